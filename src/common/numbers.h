@@ -1,0 +1,34 @@
+#pragma once
+// Turning text into numbers and back, for value boxes and screens.
+#include <string>
+#include <string_view>
+
+#include "common/variant.h"
+
+namespace zeph {
+
+// Text to single-precision number. Blanks at both ends are ignored; only the
+// part before the first inner blank counts; the first "," reads as "."; the
+// number at the start is read (sign, digits, point, exponent by "E" or "D").
+// A text without any digit, or that does not begin with a number, gives 0.
+// So "12,5", "12.5" and " 12,50 mm" give 12.5, "1.000,5" gives 1, "x12" 0.
+float ParseNumber(std::string_view text);
+
+// The decimal separator of the user's locale, used by FormatNumber. The
+// program sets it once at start-up; it is ',' until then.
+char LocaleDecimalSeparator();
+void SetLocaleDecimalSeparator(char separator);
+
+// Number to text with a fixed count of decimals (0 to 4; more give four), at
+// least one integer digit, halves away from zero, the locale's separator.
+// The value first becomes a single-precision number: a text is read through
+// ParseNumber, empty as 0. A null value has no text form: it throws
+// std::invalid_argument.
+std::string FormatNumber(const Variant& value, int decimals, char separator);
+std::string FormatNumber(const Variant& value, int decimals);
+
+// The driver program formats its single-precision values directly.
+std::string FormatSingle(float value, int decimals, char separator);
+std::string FormatSingle(float value, int decimals);
+
+}  // namespace zeph

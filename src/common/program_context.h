@@ -1,0 +1,88 @@
+#pragma once
+// The program-wide context of one program: its error texts, error-handling
+// switch, version text, error context and the folder of the last file chosen.
+// Each program has one, created at start-up and passed by reference; a test
+// builds a fresh one.
+#include <array>
+#include <functional>
+#include <string>
+
+#include "common/ui_services.h"
+
+namespace zeph {
+
+struct ProgramContext {
+    // Numbered error messages 0..30, filled from the language strings every
+    // time the language is set.
+    std::array<std::string, 31> ErrorTexts;
+    // True in the built programs: procedures pass their failures up.
+    bool GestioneErrori = true;
+    // "v" major "." minor "." revision, set once at start-up.
+    std::string VersioneProgramma;
+    // Error context read by the error report.
+    std::string ProceduraCorrente;
+    std::string FileCorrente;
+    // Marks a failed or cancelled operation; callers stop on it.
+    bool ErroreCalcolo = false;
+    // Folder of the last file accepted by ShowFileDialog ("" until then).
+    std::string UltimaCartella;
+    // The program's title, shown on message boxes.
+    std::string Title;
+
+    // Desktop services; never null (a NullUiServices until the program sets one).
+    UiServices* Ui = &nullUi_;
+    // Language string n of the current language ("" when out of range or none loaded).
+    std::function<std::string(int)> LanguageString = [](int) { return std::string(); };
+
+private:
+    NullUiServices nullUi_;
+
+public:
+    ProgramContext() = default;
+    ProgramContext(const ProgramContext&) = delete;
+    ProgramContext& operator=(const ProgramContext&) = delete;
+};
+
+// "v5.0.0" from its numbers.
+std::string MakeVersionText(int major, int minor, int revision);
+
+// Sets a flag for the lifetime of the guard and restores its previous value on
+// every way out, exceptions included.
+template <typename T>
+class ScopedFlag {
+public:
+    ScopedFlag(T& flag, T value) : flag_(flag), previous_(flag) { flag_ = value; }
+    ~ScopedFlag() { flag_ = previous_; }
+    ScopedFlag(const ScopedFlag&) = delete;
+    ScopedFlag& operator=(const ScopedFlag&) = delete;
+
+private:
+    T& flag_;
+    T previous_;
+};
+
+// Records the running procedure and its file in the error context.
+void SetErrorContext(ProgramContext& ctx, const std::string& procedure, const std::string& file = std::string());
+
+// Shows the file error box: ErrorTexts(number) for 0..30 (a larger number
+// shows `systemMessage`), then CR "File: " and the file when one is named;
+// beeps first. A negative number throws std::out_of_range.
+void ShowFileError(ProgramContext& ctx, int number, const std::string& fileName,
+                   const std::string& systemMessage = std::string());
+
+// The text ShowFileError shows (exposed for tests and for the error report).
+std::string FileErrorText(const ProgramContext& ctx, int number, const std::string& fileName,
+                          const std::string& systemMessage = std::string());
+
+enum class FileDialogMode { Open = 0, Save = 1, NoDialog = 3 };
+
+// Lets the user choose a file. Open shows the open dialog, Save the save
+// dialog on `fileName`, NoDialog takes `fileName` as it is. For Save and
+// NoDialog an existing file raises the overwrite question (language strings
+// 255 and 256); No gives "". The chosen folder becomes UltimaCartella.
+// Cancel, No and any failure give "" with ErroreCalcolo set. `folder` and
+// `fileName` are updated as the caller's variables.
+std::string ShowFileDialog(ProgramContext& ctx, std::string& folder, std::string& fileName,
+                           FileDialogMode mode, const std::string& filter, const std::string& defaultExtension);
+
+}  // namespace zeph

@@ -1,0 +1,89 @@
+#pragma once
+// Text-record files: the settings file, "paths.set", the language files, the
+// graph properties file and the project and driver text files.
+//
+// Fields are separated by commas or line ends. Writing puts one record on one
+// line, CR LF at its end: a text in double quotes (a double quote inside it is
+// written as "'", since the format has no escape), a number with "." as the
+// decimal point and no "0" before the point of a magnitude below 1, a Boolean
+// as #TRUE# or #FALSE#, a date as #yyyy-mm-dd[ hh:mm:ss]#, a null as #NULL#
+// and an empty value as nothing.
+//
+// Reading skips blanks before a field; a field that begins with a double
+// quote runs to the next double quote (commas and line breaks included), any
+// other field to the next comma or line end (CR LF, LF or CR). Reading past
+// the end of the data throws TextRecordError.
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "common/variant.h"
+
+namespace zeph {
+
+class TextRecordError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class TextRecordWriter {
+public:
+    // Appends one field to the current record.
+    TextRecordWriter& Field(const Variant& value);
+    // Ends the current record with CR LF (an empty record writes an empty line).
+    TextRecordWriter& EndRecord();
+    // Writes a whole record.
+    TextRecordWriter& Record(std::initializer_list<Variant> fields);
+    TextRecordWriter& Record(const std::vector<Variant>& fields);
+
+    const std::string& str() const { return text_; }
+
+    // The written form of one value.
+    static std::string Encode(const Variant& value);
+
+private:
+    std::string text_;
+    bool fieldOpen_ = false;
+};
+
+class TextRecordReader {
+public:
+    // `text` is UTF-8 (see ReadTextFile for decoding files).
+    explicit TextRecordReader(std::string text) : text_(std::move(text)) {}
+
+    struct RawField {
+        std::string text;
+        bool quoted = false;
+    };
+
+    // The next field as written.
+    RawField ReadRaw();
+    // The next field with the kind its written form shows: a quoted text is a
+    // text; #TRUE#/#FALSE#, #NULL# and #date# their kinds; a whole number
+    // within 32 bits an integer, any other number a double; nothing is empty;
+    // any other unquoted text is a text.
+    Variant ReadVariant();
+    // The next field as a number: a field that is not numeric gives 0, a
+    // Boolean -1 or 0.
+    double ReadNumber();
+    // The next field as text (a quoted field without its quotes, any other as
+    // written).
+    std::string ReadText();
+    bool ReadBool();
+
+    // True when no character is left.
+    bool AtEnd() const { return pos_ >= text_.size(); }
+    // True when nothing but blanks and line ends is left.
+    bool OnlyBlankLeft() const;
+
+    // Interprets one unquoted field.
+    static Variant Interpret(const std::string& field);
+
+private:
+    void ConsumeSeparator();
+    std::string text_;
+    std::size_t pos_ = 0;
+};
+
+}  // namespace zeph

@@ -1,0 +1,48 @@
+#pragma once
+// What the plain code needs of the desktop: file dialogs, message boxes, the
+// mouse pointer and the beep. The platform layer implements it with Qt; tests
+// use a scripted fake.
+#include <string>
+
+namespace zeph {
+
+enum class MessageIcon { None, Critical, Question, Exclamation, Information };
+enum class MessageAnswer { Ok, Yes, No, Cancel };
+
+class UiServices {
+public:
+    virtual ~UiServices() = default;
+
+    // The open dialog. `filter` is "description|pattern;pattern|..." and
+    // `defaultExtension` a pattern such as "*.PGT" or "". Returns the chosen
+    // path, or "" when the user cancels.
+    virtual std::string OpenFileDialog(const std::string& folder, const std::string& filter,
+                                       const std::string& defaultExtension) = 0;
+    // The save dialog, opened on `proposedName`; it does not ask about
+    // overwriting (the caller does).
+    virtual std::string SaveFileDialog(const std::string& folder, const std::string& proposedName,
+                                       const std::string& filter, const std::string& defaultExtension) = 0;
+
+    virtual void ShowMessage(const std::string& text, MessageIcon icon) = 0;
+    virtual bool AskYesNo(const std::string& text, MessageIcon icon) = 0;
+    virtual MessageAnswer AskYesNoCancel(const std::string& text, MessageIcon icon) = 0;
+
+    virtual void Beep() = 0;
+    // Puts the mouse pointer back to the default arrow.
+    virtual void RestorePointer() = 0;
+};
+
+// Answers nothing and shows nothing: for headless tools.
+class NullUiServices : public UiServices {
+public:
+    std::string OpenFileDialog(const std::string&, const std::string&, const std::string&) override { return {}; }
+    std::string SaveFileDialog(const std::string&, const std::string&, const std::string&,
+                               const std::string&) override { return {}; }
+    void ShowMessage(const std::string&, MessageIcon) override {}
+    bool AskYesNo(const std::string&, MessageIcon) override { return false; }
+    MessageAnswer AskYesNoCancel(const std::string&, MessageIcon) override { return MessageAnswer::Cancel; }
+    void Beep() override {}
+    void RestorePointer() override {}
+};
+
+}  // namespace zeph
