@@ -85,6 +85,7 @@ public:
 
     const ErrorReportSettings& Settings() const { return settings_; }
     void SetServerAddress(std::string address) { settings_.serverAddress = std::move(address); }
+    void SetReportFolder(std::string folder) { settings_.reportFolder = std::move(folder); }
 
 private:
     ProgramContext& ctx_;
