@@ -171,6 +171,7 @@ public:
     void CopyCurve(int SourceCurveIndex, int DestCurveIndex);
 
     // ---- Frequency axis and pen range ------------------------------------------
+    // The lets notify, clamp the pen limits to the new axis and redraw.
     std::int32_t xMin() const;
     void xMin(std::int32_t value);  // 2, 20 or 200; others ignored
     std::int32_t xRange() const;
