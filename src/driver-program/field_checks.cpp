@@ -29,8 +29,8 @@ CheckOutcome Fail(FieldCheck check, int field, Feedback feedback, std::vector<in
     return CheckOutcome{false, check, field, feedback, std::move(normal)};
 }
 
-// A check that passes when `ok` holds for one box, with normal colours on
-// pass and a red mark with the focus on failure.
+// A check that passes when one box holds a value above 0: normal colours on
+// pass, a red mark and the focus on failure.
 CheckOutcome PositiveBox(const ParameterFields& fields, FieldCheck check, int box) {
     if (!Given(ReadField(fields, box))) return Fail(check, box, Feedback::MarkAndFocus);
     return Pass(check, {box});
@@ -105,6 +105,7 @@ CheckOutcome VerificaQ(const ParameterFields& fields) {
     const bool enough = IsWoofer(fields) ? qValues >= 2 : qValues + given(sp::Mms) >= 3;
     if (enough) return Pass(FieldCheck::Q, {sp::Qts, sp::Qms, sp::Qes, sp::Bxl, sp::Spl});
 
+    // The box to mark; disabled Qes and Bl boxes are passed over.
     int box = sp::Qts;
     if (!given(sp::Qts)) box = sp::Qts;
     else if (!given(sp::Qms)) box = sp::Qms;
