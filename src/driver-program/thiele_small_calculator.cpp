@@ -115,6 +115,7 @@ std::optional<CalcFailure> CalcolaQBlSpl(ParameterFields& fields) {
     float bxl = ReadField(fields, sp::Bxl);
     float spl = ReadField(fields, sp::Spl);
 
+    // The area enters only the Bl and sensitivity steps, which fail on it.
     float sd = 0.0f;
     const bool areaOk = AreaFromDiameter(d, sd);
     auto fail = [&](CalcStep step, int box) -> Result { return CalcFailure{stage, step, box}; };

@@ -150,7 +150,8 @@ TEST_F(Panels, CoilListFollowsTheCoilFlag) {
     // A double-coil driver shows the three items with the single coil
     // selected, and reading that selection back stores a single coil.
     driver.SetParameter(sp::DoubleCoil, true);
-    CaricaParametri(fields, driver, PanelSections::All());
+    CaricaParametri(fields, driver, {false, false, true, false, false});
+    EXPECT_EQ(fields.CoilListFills(), 1);  // whatever the sections
     EXPECT_EQ(fields.CoilItems(), CoilList::ThreeItems);
     EXPECT_EQ(fields.CoilIndex(), 0);
     LeggiParametri(fields, driver, {true, false, false, false, false});
