@@ -7,7 +7,9 @@ using namespace zeph;
 using namespace zeph::driver_program;
 using zeph::driver_program::testing::EditorFixture;
 
-TEST_F(EditorFixture, AreaGivesTheDiameter) {
+class DiameterExcursionInputs : public EditorFixture {};
+
+TEST_F(DiameterExcursionInputs, AreaGivesTheDiameter) {
     fields.SetText(sp::D, "130");
     EXPECT_NEAR(DiameterFromArea(500.0f), 252.313f, 0.001f);  // 2 * sqrt(500 / pi) * 10
     ASSERT_TRUE(ApplyAreaInput(fields, driver, 500.0f));
@@ -21,7 +23,7 @@ TEST_F(EditorFixture, AreaGivesTheDiameter) {
     }
 }
 
-TEST_F(EditorFixture, HeightsGiveTheExcursion) {
+TEST_F(DiameterExcursionInputs, HeightsGiveTheExcursion) {
     ASSERT_TRUE(ApplyHeightsInput(fields, 14.0f, 6.0f));
     EXPECT_EQ(fields.Text(sp::Xmx), "4.0");
     fields.SetText(sp::Xmx, "");

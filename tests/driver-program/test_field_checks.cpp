@@ -10,6 +10,8 @@ using namespace zeph::driver_program;
 using zeph::driver_program::testing::Boxes;
 using zeph::driver_program::testing::EditorFixture;
 
+class FieldChecks : public EditorFixture {};
+
 namespace {
 
 enum class Chain { Specifications, Parameters, ParametersMeasure, Measurement, LeResponse };
@@ -132,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fails("FMaEqualFs", Chain::Measurement, 0, {{sp::FMa, "40"}}, FieldCheck::FMa, sp::FMa, Feedback::Focus),
         Passes("FMaJustBelowFs", Chain::Measurement, 0, {{sp::FMa, "39.9"}}, FieldCheck::FMa)));
 
-TEST_F(EditorFixture, SpecificationsStoreNameTypeAndCoils) {
+TEST_F(FieldChecks, SpecificationsStoreNameTypeAndCoils) {
     Fill(kGoodWoofer);
     fields.SetText(sp::Name, "  W130 ");
     fields.SetTypeIndex(kNoSelection);
@@ -154,14 +156,14 @@ TEST_F(EditorFixture, SpecificationsStoreNameTypeAndCoils) {
     EXPECT_EQ(driver.Parameter(sp::DoubleCoil).toInteger(), 1);
 }
 
-TEST_F(EditorFixture, FailedNameStoresNothing) {
+TEST_F(FieldChecks, FailedNameStoresNothing) {
     fields.SetText(sp::Name, " ");
     EXPECT_FALSE(VerificaSpecifiche(fields, driver).passed);
     EXPECT_TRUE(driver.Parameter(sp::Name).isEmpty());
     EXPECT_EQ(fields.TypeIndex(), kNoSelection);
 }
 
-TEST_F(EditorFixture, PassingChecksRestoreTheirBoxes) {
+TEST_F(FieldChecks, PassingChecksRestoreTheirBoxes) {
     Fill(kGoodWoofer);
     fields.SetTypeIndex(0);
     fields.SetText(sp::Qa, "0");
@@ -175,7 +177,7 @@ TEST_F(EditorFixture, PassingChecksRestoreTheirBoxes) {
     EXPECT_EQ(outcome.normalColours, (std::vector<int>{sp::D, sp::Re, sp::Fs}));
 }
 
-TEST_F(EditorFixture, MassDataDecidesTheQesAndBlBoxes) {
+TEST_F(FieldChecks, MassDataDecidesTheQesAndBlBoxes) {
     Fill(kGoodWoofer);
     fields.SetTypeIndex(1);
     fields.SetText(sp::Mms, "");
@@ -188,7 +190,7 @@ TEST_F(EditorFixture, MassDataDecidesTheQesAndBlBoxes) {
     EXPECT_TRUE(fields.IsEnabled(sp::Bxl));
 }
 
-TEST_F(EditorFixture, ZoCheckShowsZ12) {
+TEST_F(FieldChecks, ZoCheckShowsZ12) {
     Fill(kGoodWoofer);
     ASSERT_TRUE(VerificaZo(fields).passed);
     EXPECT_EQ(fields.Text(kFieldZ12), "18.00");  // sqrt(6 * 54)

@@ -10,6 +10,8 @@ using namespace zeph::driver_program;
 using zeph::driver_program::testing::Boxes;
 using zeph::driver_program::testing::EditorFixture;
 
+class Calculator : public EditorFixture {};
+
 namespace {
 
 // A woofer of 130 mm with Fs 40 Hz and Re 6 ohm, plus the given boxes.
@@ -80,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The first worked example against the textbook relations, with the
 // calculator's air constants (rho 1.18 kg/m3, c 344 m/s).
-TEST_F(EditorFixture, FirstExampleAgreesWithTheTextbook) {
+TEST_F(Calculator, FirstExampleAgreesWithTheTextbook) {
     fields.SetTypeIndex(0);
     Fill(Woofer({{sp::Mms, "12"}, {sp::Qts, "0.35"}, {sp::Qms, "5"}}));
     ASSERT_TRUE(CalcolaParametri(fields, driver, true).ok());
@@ -96,7 +98,7 @@ TEST_F(EditorFixture, FirstExampleAgreesWithTheTextbook) {
     EXPECT_NEAR(1 / (1 / qes + 1 / 5.0), 0.35, 0.001);
 }
 
-TEST_F(EditorFixture, StoresTheTenBoxesAfterDeriving) {
+TEST_F(Calculator, StoresTheTenBoxesAfterDeriving) {
     fields.SetTypeIndex(0);
     Fill(Woofer({{sp::Mms, "12"}, {sp::Qts, "0.35"}, {sp::Qms, "5"}, {sp::Le, "0.5"}, {sp::Fa, "99999"},
                  {sp::Qa, "0.707"}, {sp::Slope, "-1.5"}, {kFieldOffAxisAngle, "30"}}));
@@ -168,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {sp::Qes, "0.5"}, {sp::Spl, "90"}},
                     {CalcStage::QualityForceSensitivity, CalcStep::QesFromQtsQms, sp::Qts}}));
 
-TEST_F(EditorFixture, WithoutDerivingOnlyTheAngleBoxChanges) {
+TEST_F(Calculator, WithoutDerivingOnlyTheAngleBoxChanges) {
     struct AngleCase {
         const char* text;
         const char* after;
@@ -193,7 +195,7 @@ TEST_F(EditorFixture, WithoutDerivingOnlyTheAngleBoxChanges) {
     }
 }
 
-TEST_F(EditorFixture, NominalImpedanceFromRe) {
+TEST_F(Calculator, NominalImpedanceFromRe) {
     const std::pair<const char*, const char*> cases[] = {
         {"4.9", "4"}, {"5", "8"}, {"8.99", "8"}, {"9", "12"}, {"10.125", "14"}, {"12.375", "16"}, {"", "4"}};
     for (auto [re, zn] : cases) {
@@ -204,7 +206,7 @@ TEST_F(EditorFixture, NominalImpedanceFromRe) {
     }
 }
 
-TEST_F(EditorFixture, NominalDiameterFromD) {
+TEST_F(Calculator, NominalDiameterFromD) {
     const std::pair<const char*, const char*> cases[] = {
         {"130", "150"}, {"165", "175"}, {"63.5", "75"}, {"190.5", "225"}, {"", "25"}};
     for (auto [d, dn] : cases) {
@@ -215,7 +217,7 @@ TEST_F(EditorFixture, NominalDiameterFromD) {
     }
 }
 
-TEST_F(EditorFixture, NominalValuesLeaveAGivenBoxAlone) {
+TEST_F(Calculator, NominalValuesLeaveAGivenBoxAlone) {
     Fill({{sp::Re, "6"}, {sp::D, "130"}, {sp::Zn, "-3"}, {sp::Dn, "17"}});
     CalcolaZn(fields);
     CalcolaDn(fields);

@@ -7,6 +7,8 @@ using namespace zeph;
 using namespace zeph::driver_program;
 using zeph::driver_program::testing::EditorFixture;
 
+class ValueEntry : public EditorFixture {};
+
 namespace {
 
 struct KeyCase {
@@ -59,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"FleReadOnly", kFieldFle, U'1', "1000", 0, '.', KeyAction::Refuse},
         KeyCase{"Z12Backspace", kFieldZ12, kKeyBackspace, "18.00", 5, '.', KeyAction::Refuse}));
 
-TEST_F(EditorFixture, StepSizesByMagnitude) {
+TEST_F(ValueEntry, StepSizesByMagnitude) {
     struct StepCase {
         const char* text;
         int direction;
@@ -83,7 +85,7 @@ TEST_F(EditorFixture, StepSizesByMagnitude) {
     }
 }
 
-TEST_F(EditorFixture, StepFloorsAtZero) {
+TEST_F(ValueEntry, StepFloorsAtZero) {
     struct FloorCase {
         const char* text;
         int direction;
@@ -133,7 +135,7 @@ TEST(EditorSteps, OnlyTheRollOffAndLeBoxesAreSpecial) {
     for (int field : {sp::D, sp::Mms, sp::Qes, sp::Name, sp::Zo}) EXPECT_FALSE(IsSteppableBox(field));
 }
 
-TEST_F(EditorFixture, SteppingRunsTheFollowUpCalculation) {
+TEST_F(ValueEntry, SteppingRunsTheFollowUpCalculation) {
     fields.SetTypeIndex(0);
     Fill({{sp::D, "130"}, {sp::Fs, "40"}, {sp::Re, "6"}, {sp::Mms, "12"}, {sp::Qts, "0.35"}, {sp::Qms, "5"},
           {sp::Le, "0.5"}});
@@ -159,7 +161,7 @@ TEST_F(EditorFixture, SteppingRunsTheFollowUpCalculation) {
     EXPECT_EQ(fields.Text(sp::Fs), "40");
 }
 
-TEST_F(EditorFixture, SteppingReportsAFailedDerivation) {
+TEST_F(ValueEntry, SteppingReportsAFailedDerivation) {
     fields.SetTypeIndex(0);
     Fill({{sp::D, "130"}, {sp::Fs, "40"}, {sp::Re, "6"}, {sp::Mms, "12"}, {sp::Qts, "0.35"}, {sp::Qms, "0.36"}});
     auto result = ScorriValore(fields, driver, sp::Qms, -1, sp::Qms);
