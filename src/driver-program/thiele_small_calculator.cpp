@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/numbers.h"
+#include "common/program_context.h"
 #include "common/rounding.h"
 #include "data/checked_math.h"
 #include "data/loudspeaker.h"
@@ -24,6 +25,9 @@ constexpr double kSoundSpeedSquared = 344.0 * 344.0;
 constexpr double kAirDensity = 1.18;
 constexpr double kDriveVoltage = 2.83;
 constexpr double kReferencePressure = 0.00002;
+
+// Error text of a failed calculation.
+constexpr int kCalculationFailedError = 11;
 
 bool Given(float v) { return v > 0.0f; }
 
@@ -235,6 +239,16 @@ CalcResult CalcolaParametri(ParameterFields& fields, clsLoudspeaker& driver, boo
     for (int box : {sp::D, sp::Fs, sp::Qts, sp::Qms, sp::Spl, sp::Re, sp::Le, sp::Fa, sp::Qa, sp::Slope})
         driver.SetParameter(box, ReadField(fields, box));
     return {};
+}
+
+bool ReportCalculation(ProgramContext& ctx, const CalcResult& result, bool derived) {
+    if (!result.ok()) {
+        ShowFileError(ctx, kCalculationFailedError, "");
+        ctx.ErroreCalcolo = true;
+        return false;
+    }
+    if (derived) ctx.ErroreCalcolo = false;
+    return true;
 }
 
 void CalcolaZn(ParameterFields& fields) {

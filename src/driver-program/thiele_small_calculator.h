@@ -14,6 +14,7 @@
 
 namespace zeph {
 class clsLoudspeaker;
+struct ProgramContext;
 }
 
 namespace zeph::driver_program {
@@ -68,6 +69,12 @@ struct CalcResult {
 // 48) and the boxes D, Fs, Qts, Qms, Spl, Re, Le, Fa, Qa and Slope into the
 // driver. The caller redraws the driver's curves when the result is ok.
 CalcResult CalcolaParametri(ParameterFields& fields, clsLoudspeaker& driver, bool derive);
+
+// The editor's side of a calculation: a failure shows error text 11 (the
+// calculation failed) and sets the shared error flag; a derivation that
+// succeeded clears it, and a calculation without derivation leaves it as it
+// was. Returns whether the calculation succeeded.
+bool ReportCalculation(ProgramContext& ctx, const CalcResult& result, bool derived);
 
 // Fills the nominal impedance box (3) from Re when it reads exactly 0:
 // 4 below 5 ohm, 8 below 9 ohm, else Re*4/3 rounded half to even.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "calculator_fixture.h"
+#include "common/program_context.h"
 #include "driver-program/thiele_small_calculator.h"
 
 using namespace zeph;
@@ -223,4 +224,43 @@ TEST_F(Calculator, NominalValuesLeaveAGivenBoxAlone) {
     CalcolaDn(fields);
     EXPECT_EQ(fields.Text(sp::Zn), "-3");
     EXPECT_EQ(fields.Text(sp::Dn), "17");
+}
+
+namespace {
+
+class RecordingUi : public NullUiServices {
+public:
+    void ShowMessage(const std::string& text, MessageIcon icon) override {
+        messages.push_back(text);
+        icons.push_back(icon);
+    }
+    void Beep() override { ++beeps; }
+    std::vector<std::string> messages;
+    std::vector<MessageIcon> icons;
+    int beeps = 0;
+};
+
+}  // namespace
+
+TEST_F(Calculator, FailureShowsErrorTextElevenOnce) {
+    ProgramContext ctx;
+    RecordingUi ui;
+    ctx.Ui = &ui;
+    ctx.ErrorTexts[11] = "The parameter calculation failed.";
+    fields.SetTypeIndex(0);
+    // Cms 0 after rounding, and no Bl: one failed calculation, one message.
+    Fill(Woofer({{sp::Cms, "0.001"}, {sp::Qts, "0.35"}, {sp::Qms, "5"}}));
+    EXPECT_FALSE(ReportCalculation(ctx, CalcolaParametri(fields, driver, true), true));
+    EXPECT_TRUE(ctx.ErroreCalcolo);
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"The parameter calculation failed."});
+    EXPECT_EQ(ui.icons, std::vector<MessageIcon>{MessageIcon::Critical});
+    EXPECT_EQ(ui.beeps, 1);
+
+    // Storing without deriving leaves the flag; a derivation that works clears it.
+    EXPECT_TRUE(ReportCalculation(ctx, CalcolaParametri(fields, driver, false), false));
+    EXPECT_TRUE(ctx.ErroreCalcolo);
+    Fill({{sp::Mms, "12"}, {sp::Cms, ""}, {sp::Vas, ""}});
+    EXPECT_TRUE(ReportCalculation(ctx, CalcolaParametri(fields, driver, true), true));
+    EXPECT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_EQ(ui.messages.size(), 1u);
 }
