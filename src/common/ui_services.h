@@ -24,6 +24,12 @@ public:
                                        const std::string& filter, const std::string& defaultExtension) = 0;
 
     virtual void ShowMessage(const std::string& text, MessageIcon icon) = 0;
+    // A message box with a title of its own (the program's title when the
+    // services have no other way to show one).
+    virtual void ShowTitledMessage(const std::string& text, MessageIcon icon, const std::string& title) {
+        (void)title;
+        ShowMessage(text, icon);
+    }
     virtual bool AskYesNo(const std::string& text, MessageIcon icon) = 0;
     virtual MessageAnswer AskYesNoCancel(const std::string& text, MessageIcon icon) = 0;
 

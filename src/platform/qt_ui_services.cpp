@@ -97,6 +97,13 @@ void QtUiServices::ShowMessage(const std::string& text, MessageIcon icon) {
     box.exec();
 }
 
+void QtUiServices::ShowTitledMessage(const std::string& text, MessageIcon icon, const std::string& title) {
+    QMessageBox box(ToQtIcon(icon), title.empty() ? Title() : FromUtf8(title), MessageText(text), QMessageBox::Ok,
+                    Owner());
+    box.setObjectName(kMessageBoxName);
+    box.exec();
+}
+
 bool QtUiServices::AskYesNo(const std::string& text, MessageIcon icon) {
     QMessageBox box(ToQtIcon(icon), Title(), MessageText(text), QMessageBox::Yes | QMessageBox::No, Owner());
     box.setObjectName(kMessageBoxName);

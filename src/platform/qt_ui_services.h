@@ -29,6 +29,8 @@ public:
                                const std::string& filter, const std::string& defaultExtension) override;
 
     void ShowMessage(const std::string& text, MessageIcon icon) override;
+    // An empty title takes the program's title.
+    void ShowTitledMessage(const std::string& text, MessageIcon icon, const std::string& title) override;
     bool AskYesNo(const std::string& text, MessageIcon icon) override;
     MessageAnswer AskYesNoCancel(const std::string& text, MessageIcon icon) override;
 

@@ -1,0 +1,41 @@
+#pragma once
+// The logic of the box designer's main window as the models and the project
+// windows see it: the menu items they enable and tick, the project-name label
+// and the layout service.
+#include <functional>
+#include <string>
+
+#include "common/control_state.h"
+
+namespace zeph {
+
+class MainWindow {
+public:
+    MainWindow();
+
+    // Menu items that the models enable and tick. All start disabled.
+    MenuItemState mnuFileStampaProgetto;
+    MenuItemState mnuFileSalvaProgetto;
+    MenuItemState mnuFileProprieta;
+    MenuItemState mnuGraficoCancellaCurve;
+    MenuItemState mnuGraficoCopia;
+    MenuItemState mnuGraficoProprieta;
+    MenuItemState mnuGraficoSalva;
+    MenuItemState mnuProgettoFiltroAttivo;
+    MenuItemState mnuProgettoFiltroPassivo;
+    MenuItemState mnuProgettoAmbiente;
+    MenuItemState mnuFileCaricaAltoparlante;
+
+    LabelState lblNomeProgetto;
+
+    // Arranges the child windows again: mode 2 floating, 3 vertical; the
+    // flag forces the vertical layout. The layout manager installs it;
+    // until then nothing is arranged. Counted, for tests and the probe.
+    std::function<void(int mode, bool forced)> LayoutHandler;
+    bool Minimised = false;
+    bool AvvioInCorso = false;
+    int LayoutRequests = 0;
+    void ApplicaLayout(int mode, bool forced);
+};
+
+}  // namespace zeph

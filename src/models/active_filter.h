@@ -1,0 +1,26 @@
+#pragma once
+// The active filter: a second-order high-pass ahead of the driver, with
+// corner Ft (slot 80) and quality Qt (slot 81), optionally inverted (slot 83)
+// to equalise the box's own roll-off. Its level and phase are response
+// curves 7 and 8; slot 82 switches it into the totals.
+namespace zeph {
+
+struct ProjectSession;
+
+// Shows the filter window, ticks its menu item and arranges the windows.
+void MostraFiltroAttivo(ProjectSession& s);
+// Switches the filter off, closes its window, unticks the menu item, hides
+// its curve and arranges the windows.
+void ChiudiFiltroAttivo(ProjectSession& s);
+// Switches the filter into or out of the totals. The two flags name the
+// check box that made the change. Nothing happens when the state is already
+// `enabled`. Switching off resets the alignment list to "---".
+void AbilitaFiltroAttivo(ProjectSession& s, bool enabled, bool fromWindowBox, bool fromGraphBox);
+// Curves 7 and 8 from Ft, Qt and the inversion; inverted, both the level and
+// the phase are negated. A corner or Q of 0 or less gives a flat filter.
+// The level curve is shown afterwards.
+void CalcolaFiltroAttivo(ProjectSession& s);
+// Shows or hides curve 7 and puts its 0 dB line on the driver's level.
+void MostraCurvaFiltroAttivo(ProjectSession& s, bool show);
+
+}  // namespace zeph

@@ -1,0 +1,16 @@
+#include "models/box_models.h"
+
+namespace zeph {
+
+const BoxModelTable& BoxModels() {
+    // Each box model's file puts its two procedures into its entry here.
+    static const BoxModelTable table{{
+        {nullptr, nullptr},  // 0 sealed: CalcolaChiusa, CalcolaAllineamentoChiusa
+        {nullptr, nullptr},  // 1 vented: CalcolaReflex, CalcolaAllineamentoReflex
+        {nullptr, nullptr},  // 2 symmetric band-pass: CalcolaSimmetrico, CalcolaAllineamentoSimmetrico
+        {nullptr, nullptr},  // 3 double-reflex band-pass: CalcolaDoppioReflex, CalcolaAllineamentoDoppioReflex
+    }};
+    return table;
+}
+
+}  // namespace zeph

@@ -1,0 +1,40 @@
+#pragma once
+// The models of the four box types as the simulation driver runs them. Each
+// box model lives in its own file and fills its entry of the table in
+// box_models.cpp; an empty entry runs nothing.
+#include <array>
+
+namespace zeph {
+
+struct ProjectSession;
+
+// Calcola(session, field, readFields, fromAlignment): the entry of the box
+// model. `field` is the value box that drives the calculation (the double
+// reflex ignores it); `readFields` reads and checks the project window's
+// boxes first; `fromAlignment` keeps the alignment list as it is.
+// CalcolaAllineamento(session): applies the alignment whose number the box
+// type's alignment slot holds (nothing for 0).
+struct BoxModelEntry {
+    void (*Calcola)(ProjectSession&, int field, bool readFields, bool fromAlignment) = nullptr;
+    void (*CalcolaAllineamento)(ProjectSession&) = nullptr;
+};
+
+// By box type: 0 sealed, 1 vented, 2 symmetric band-pass, 3 double-reflex band-pass.
+using BoxModelTable = std::array<BoxModelEntry, 4>;
+const BoxModelTable& BoxModels();
+
+// The entries of the box models, defined in their own files:
+//   sealed_box.cpp:    CalcolaChiusa, CalcolaAllineamentoChiusa
+//   vented_box.cpp:    CalcolaReflex, CalcolaAllineamentoReflex
+//   symmetric_box.cpp: CalcolaSimmetrico, CalcolaAllineamentoSimmetrico
+//   double_reflex.cpp: CalcolaDoppioReflex, CalcolaAllineamentoDoppioReflex
+void CalcolaChiusa(ProjectSession& s, int mode, bool leggiCampi, bool daAllineamento);
+void CalcolaAllineamentoChiusa(ProjectSession& s);
+void CalcolaReflex(ProjectSession& s, int campo, bool leggiCampi, bool daAllineamento);
+void CalcolaAllineamentoReflex(ProjectSession& s);
+void CalcolaSimmetrico(ProjectSession& s, int campo, bool leggiCampi, bool daAllineamento);
+void CalcolaAllineamentoSimmetrico(ProjectSession& s);
+void CalcolaDoppioReflex(ProjectSession& s, int campo, bool leggiCampi, bool daAllineamento);
+void CalcolaAllineamentoDoppioReflex(ProjectSession& s);
+
+}  // namespace zeph

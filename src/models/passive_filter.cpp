@@ -1,0 +1,151 @@
+#include "models/passive_filter.h"
+
+#include <cmath>
+
+#include "data/loudspeaker.h"
+#include "main-window/graph_window.h"
+#include "models/session.h"
+#include "models/simulation_driver.h"
+
+namespace zeph {
+
+namespace {
+constexpr double kDecibel = 8.685889;  // 20 / ln 10
+constexpr double kOpen = 10000000;     // ohm of an open element
+constexpr double kPi = 3.14159265358979;
+
+bool Present(float value) { return value >= 0.01f && value != 1000000.0f; }
+bool SeriesPosition(int i) { return i % 2 == 1; }
+
+int LayoutMode(const ProjectSession& s) { return static_cast<int>(s.Setting(tundo_settings::ModoLayout)); }
+}  // namespace
+
+void NormalizzaFiltro(RetePassiva& n) {
+    for (int i = 1; i <= 7; ++i) {
+        ElementoRete& r = n.ResistenzaRamo[static_cast<std::size_t>(i)];
+        if (Present(r.Valore)) {
+            r.Tipo = 4;
+        } else if (SeriesPosition(i)) {
+            r.Tipo = 1;
+        } else {
+            r.Tipo = (n.ElementoPrincipale[static_cast<std::size_t>(i)].Valore > 0 ||
+                      n.ElementoAggiuntivo[static_cast<std::size_t>(i)].Valore > 0)
+                         ? 1
+                         : 0;
+        }
+    }
+    for (int i = 1; i <= 6; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        ElementoRete& parallel = n.ElementoParallelo[k];
+        ElementoRete& main = n.ElementoPrincipale[k];
+        ElementoRete& extra = n.ElementoAggiuntivo[k];
+        if (SeriesPosition(i)) {
+            if (!Present(parallel.Valore)) parallel.Tipo = 0;
+            if (!Present(main.Valore)) main.Tipo = 1;
+        } else {
+            if (!Present(parallel.Valore)) parallel.Tipo = 0;
+            if (!Present(main.Valore)) main.Tipo = extra.Tipo != 0 ? 1 : 0;
+            if (!Present(extra.Valore)) extra.Tipo = (n.ResistenzaRamo[k].Tipo != 0 || main.Tipo != 0) ? 1 : 0;
+        }
+    }
+}
+
+Complex ImpedenzaComponente(const ElementoRete& element, double omega) {
+    switch (element.Tipo) {
+        case 0: return {kOpen, 0};
+        case 1: return {0, 0};
+        case 2: return {0, omega * element.Valore / 1000};
+        case 3:
+            if (element.Valore <= 0) return {0, kOpen};
+            return {0, -1000000 / (omega * element.Valore)};
+        default: return {0, 0};
+    }
+}
+
+Complex ImpedenzaRamo(const RetePassiva& n, int i, double omega) {
+    const auto k = static_cast<std::size_t>(i);
+    const Complex resistance{n.ResistenzaRamo[k].Valore, 0};
+    Complex z = ComplexAdd(ComplexParallel(ImpedenzaComponente(n.ElementoParallelo[k], omega), resistance),
+                           ImpedenzaComponente(n.ElementoPrincipale[k], omega));
+    if (i == 2 || i == 4 || i == 6) z = ComplexAdd(z, ImpedenzaComponente(n.ElementoAggiuntivo[k], omega));
+    return z;
+}
+
+void RisolviScala(const std::array<Complex, 8>& z, const Complex& load, Complex& transfer, Complex& inputImpedance) {
+    const Complex p3 = ComplexParallel(z[6], ComplexAdd(z[7], load));
+    const Complex p2 = ComplexParallel(z[4], ComplexAdd(z[5], p3));
+    const Complex p1 = ComplexParallel(z[2], ComplexAdd(z[3], p2));
+    inputImpedance = ComplexAdd(z[1], p1);
+    transfer = ComplexMul(ComplexMul(ComplexDiv(p1, ComplexAdd(z[1], p1)), ComplexDiv(p2, ComplexAdd(z[3], p2))),
+                          ComplexMul(ComplexDiv(p3, ComplexAdd(z[5], p3)), ComplexDiv(load, ComplexAdd(z[7], load))));
+}
+
+void RispostaFiltroPassivo(const RetePassiva& network, float loadMagnitude, float loadPhase, float frequency,
+                           float& transferDb, float& transferPhase, float& inputMagnitude, float& inputPhase) {
+    const double omega = 2 * kPi * frequency;
+    std::array<Complex, 8> z{};
+    for (int i = 1; i <= 6; ++i) z[static_cast<std::size_t>(i)] = ImpedenzaRamo(network, i, omega);
+    z[7] = Complex{network.ResistenzaRamo[7].Valore, 0};
+    const Complex load = ComplexFromPolar(loadMagnitude, loadPhase);
+    Complex h, zin;
+    RisolviScala(z, load, h, zin);
+    transferDb = static_cast<float>(kDecibel * std::log(ComplexAbs(h) + 1e-6));
+    transferPhase = static_cast<float>(ComplexArgDeg(h));
+    inputMagnitude = static_cast<float>(ComplexAbs(zin));
+    inputPhase = static_cast<float>(ComplexArgDeg(zin));
+}
+
+void ApriFiltroPassivo(ProjectSession& s) {
+    s.frmFiltroPassivo.Show(s.P(), s.frmGrafici, s.mdiMainForm);
+    s.mdiMainForm.mnuProgettoFiltroPassivo.Checked = true;
+    s.mdiMainForm.ApplicaLayout(LayoutMode(s), false);
+}
+
+void ChiudiFiltroPassivo(ProjectSession& s) {
+    AbilitaFiltroPassivo(s, false, false, false);
+    s.frmFiltroPassivo.Unload(s.frmGrafici, s.mdiMainForm);
+    s.mdiMainForm.mnuProgettoFiltroPassivo.Checked = false;
+    s.mdiMainForm.ApplicaLayout(LayoutMode(s), false);
+}
+
+void AbilitaFiltroPassivo(ProjectSession& s, bool on, bool fromWindowBox, bool fromGraphBox) {
+    if (s.SlotBool(slot::FiltroPassivoAbilitato) == on) return;
+    s.Slot(slot::FiltroPassivoAbilitato) = Variant(on);
+    if (!fromWindowBox) s.frmFiltroPassivo.chkEnabled.SetTicked(on);
+    if (!fromGraphBox) s.frmGrafici.chkFlagFiltroPassivo.SetTicked(on);
+    PassiveFilterWindow& w = s.frmFiltroPassivo;
+    w.imgOk.Picture = on ? w.imgOkBlue.Picture : w.imgOkGreyed.Picture;
+    ImpostaCurvaFiltroPassivo(s);
+    AggiornaGrafici(s);
+}
+
+void ImpostaCurvaFiltroPassivo(ProjectSession& s) {
+    BodeGraph& r = s.Response();
+    r.CurveEnabled(rc::PassiveFilterGain, false);
+    r.CurveYMin(rc::PassiveFilterGain, r.CurveYMin(rc::BoxSpl) - s.ConfiguredSpeaker.ParameterSingle(sp::Spl));
+}
+
+void CalcolaCurveFiltroPassivo(ProjectSession& s) {
+    RetePassiva network;
+    network.ElementoPrincipale[1] = {3, s.SlotSingle(slot::C)};
+    network.ResistenzaRamo[1] = {1, 0};
+    network.ElementoPrincipale[3] = {2, s.SlotSingle(slot::L)};
+    network.ResistenzaRamo[3] = {4, 0};
+    NormalizzaFiltro(network);
+
+    BodeGraph& r = s.Response();
+    BodeGraph& z = s.Impedance();
+    const auto& loadMagnitude = z.Curve(ic::BoxImpedance).Values;
+    const auto& loadPhase = z.Curve(ic::BoxImpedancePhase).Values;
+    auto& gain = r.Curve(rc::PassiveFilterGain).Values;
+    auto& phase = r.Curve(rc::PassiveFilterPhase).Values;
+    auto& inputMagnitude = z.Curve(ic::FilterImpedance).Values;
+    auto& inputPhase = z.Curve(ic::FilterImpedancePhase).Values;
+    for (int i = 0; i <= r.Points(); ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        RispostaFiltroPassivo(network, loadMagnitude[k], loadPhase[k], r.Frequency(i), gain[k], phase[k],
+                              inputMagnitude[k], inputPhase[k]);
+    }
+}
+
+}  // namespace zeph

@@ -1,0 +1,21 @@
+#pragma once
+// The listening room: a rectangular room of width W, height H and depth D
+// (slots 150..152, m) with the source at x, y, z (slots 153..155, cm). Its
+// volume, surface, mean absorption and reverberation time go into slots 159,
+// 168, 166 and 167, and the low-frequency gain of the nearby boundaries into
+// response curve 5.
+namespace zeph {
+
+struct ProjectSession;
+class BodeGraph;
+
+// sin(u)/u, and 1 at u = 0 (a source on a boundary keeps its gain there).
+float Sinc(float u);
+// The room figures and the gain curve; nothing happens unless the room has
+// all three sizes or the second position all three coordinates.
+void CalcolaAmbiente(ProjectSession& s);
+// Writes the gain (dB) at every grid point into `curve` of `graph`; lengths
+// in m.
+void CurvaAmbiente(float H, float W, float D, float x, float y, float z, BodeGraph& graph, int curve);
+
+}  // namespace zeph

@@ -1,0 +1,89 @@
+#pragma once
+// The program-wide state of the box designer that the models work on: the
+// project record with its undo copy and memories, the settings, the two
+// driver objects, the alignment tables, the shared flags and the logic
+// objects of the windows the models read and write. One per program run,
+// passed by reference; a test builds a fresh one.
+//
+// The program context and the settings array belong to the start-up and are
+// shared by reference.
+#include <array>
+#include <string>
+
+#include "common/program_context.h"
+#include "common/settings_file.h"
+#include "common/variant.h"
+#include "data/loudspeaker.h"
+#include "data/project_files.h"
+#include "data/project_record.h"
+#include "main-window/graph_window.h"
+#include "main-window/main_window.h"
+#include "models/alignment_tables.h"
+#include "models/box_models.h"
+#include "project-windows/configuration_window.h"
+#include "project-windows/filter_windows.h"
+#include "project-windows/project_window.h"
+
+namespace zeph {
+
+using SettingsArray = std::array<Variant, kSettingsCount>;
+
+struct ProjectSession {
+    ProjectSession(ProgramContext& context, SettingsArray& environment);
+    ProjectSession(const ProjectSession&) = delete;
+    ProjectSession& operator=(const ProjectSession&) = delete;
+
+    ProgramContext& ctx;
+    SettingsArray& Environment;
+
+    ProjectRecords records;
+    // True when the project has changed since it was opened or saved.
+    bool Modificato = false;
+    // True while code rebuilds the project window's panels, combos or the
+    // room values: the windows' handlers and AggiornaGrafici return at once.
+    bool AggiornamentoInCorso = false;
+    // True while an opened project is being applied to the windows.
+    bool CaricamentoProgetto = false;
+
+    clsLoudspeaker ProjectSpeaker;     // the driver as loaded
+    clsLoudspeaker ConfiguredSpeaker;  // after the configuration; every model reads it
+    ProjectFileState files;
+
+    AlignmentTables Allineamenti;
+    // The models run by CalcolaProgetto, by box type (BoxModels() unless a
+    // test puts its own in).
+    BoxModelTable boxModels;
+
+    MainWindow mdiMainForm;
+    GraphWindow frmGrafici;
+    ProjectWindow frmProgetto;
+    ConfigurationWindow frmConfigurazione;
+    ActiveFilterWindow frmFiltroAttivo;
+    PassiveFilterWindow frmFiltroPassivo;
+
+    // The live record and its slots.
+    Progetto& P() { return records.ProgettoCorrente; }
+    const Progetto& P() const { return records.ProgettoCorrente; }
+    Variant& Slot(int index) { return records.ProgettoCorrente.Valori.at(static_cast<std::size_t>(index)); }
+    const Variant& Slot(int index) const { return records.ProgettoCorrente.Valori.at(static_cast<std::size_t>(index)); }
+    float SlotSingle(int index) const { return Slot(index).toSingle(); }
+    // A Boolean slot: non-zero is True.
+    bool SlotBool(int index) const { return Slot(index).toDouble() != 0.0; }
+    int SlotInteger(int index) const { return Slot(index).toInteger(); }
+    // ParseNumber of the slot's text, as the models read many values.
+    float SlotNumber(int index) const;
+
+    // Settings item, as a number.
+    double Setting(int index) const { return Environment.at(static_cast<std::size_t>(index)).toDouble(); }
+    // Language string n of the current language.
+    std::string LanguageString(int n) const { return ctx.LanguageString(n); }
+
+    BodeGraph& Response() { return frmGrafici.Response(); }
+    BodeGraph& Impedance() { return frmGrafici.Impedance(); }
+
+    // Fills the alignment list with "---" and the names of a box type's
+    // alignments, without selecting anything or running its handler.
+    void RiempiListaAllineamenti(int boxType);
+};
+
+}  // namespace zeph

@@ -1,0 +1,99 @@
+#pragma once
+// The simulation driver of the box designer: every committed edit of a
+// project reaches the models through CalcolaProgetto, which runs the model of
+// the current box type and then AggiornaGrafici (totals, power curves,
+// response analysis, redraw). Beside it live the small services the models
+// and the windows share: the configured driver, the project menus, the
+// colouring of the value boxes, the model error box, the undo restore, the
+// graph histories, the undo image, and the port and volume formulas.
+#include "data/project_record.h"
+
+namespace zeph {
+
+struct ProjectSession;
+class clsLoudspeaker;
+
+// ---- Dispatch and shared services ----------------------------------------
+
+// Runs the model of TipoSistema (slot 9): 0 sealed, 1 vented, 2 symmetric
+// band-pass, 3 double-reflex band-pass; any other value runs none. With
+// readFields the models read and check the project window's value boxes,
+// otherwise they compute from the record. AggiornaGrafici follows in every
+// case, also after a model rejected its input.
+void CalcolaProgetto(ProjectSession& s, bool readFields);
+
+// The configured driver of the record's arrangement, coil wiring, added
+// resistance and mass, into `target`; its Re and Mms into slots 93 and 94;
+// then the configuration window shows the driver, the configuration and Ra
+// and Ma. Configuration 0 always leaves the coil wiring at 0.
+void CalcolaConfigurazione(ProjectSession& s, clsLoudspeaker& target);
+// Shows the record's arrangement and coil wiring in the configuration
+// window and refreshes its values.
+void AggiornaConfigurazione(ProjectSession& s);
+// Enables the nine project menu items when the record is open (Aperto).
+void AbilitaMenuProgetto(ProjectSession& s);
+// Value boxes 0..19 on a white background: black text, red for a value
+// below 0. Boxes with another background keep their colours.
+void VerificaCampi(ProjectSession& s);
+// The model error box: ErrorTexts(n), critical icon, title language string
+// 169. n must lie in 0..30 (std::out_of_range otherwise).
+void MostraErrore(ProjectSession& s, int n);
+// Makes a copy of `record` the live project, recomputes it from the record
+// and empties both graph histories.
+void RipristinaProgetto(ProjectSession& s, const Progetto& record);
+// Empty the history of permanent curves of both graphs.
+void CancellaStoriaGrafici(ProjectSession& s);
+void CancellaCurve(ProjectSession& s);
+// The graph window's undo image: enabled or disabled, with its picture.
+void AbilitaUndo(ProjectSession& s);
+void DisabilitaUndo(ProjectSession& s);
+
+// ---- Totals, power curves and response analysis -----------------------------
+
+// Totals of the response and impedance graphs with the switched-in filters
+// and room, the power curves, the -3 dB and excursion analysis of the vented
+// and band-pass boxes, the history clearing of the auto-refresh box, and one
+// redraw of each graph. Returns at once while AggiornamentoInCorso is set.
+// While the passive filter is on, its curves are first recomputed against
+// the current box impedance.
+void AggiornaGrafici(ProjectSession& s);
+// Maximum power (response curve 3, 10 log10 W, at most 1000 W) and maximum
+// level (curve 4) from the box excursion, Xmx and Pg. An active filter that
+// is switched in raises the allowed power by its attenuation; the maximum
+// level does not change with it. Nothing is computed while Pg <= 0.
+void CalcolaCurvePotenza(ProjectSession& s);
+// The lower and upper -3 dB points of the total response against
+// `reference` (dB), and the largest box excursion above Flm, into slots 13,
+// 128, 14 and 15 and value boxes 7, 17, 8 and 9.
+void AnalizzaRisposta(ProjectSession& s, bool low, bool high, bool excursion, float reference);
+
+// ---- Port length, gross and net volume ----------------------------------------
+
+// Port length Lt (mm) for a net volume Vb (dm3), tuning Fb (Hz) and diameter
+// Dt (mm): 2362 Dt^2 / (Vb Fb^2), 0.85 Dt shorter for each corrected end
+// (end1, end2 non-zero). Vb or Fb of 0 changes nothing. A diameter below the
+// box type's smallest one sets ErroreCalcolo; one of 0 or less becomes the
+// smallest one without an error.
+void CalcolaLunghezzaCondotto(ProjectSession& s, float Vb, float Fb, float& Dt, float& Lt, int end1, int end2);
+// Gross volume from the net volume: the physical volume (net / 1.2 with
+// absorbent in chamber 1), plus the driver volume (computed from the magnet
+// and stored in the configured driver when it is not given) and the port's
+// outer volume. Clears ErroreCalcolo after its own port-length call.
+void CalcolaVolumeLordo(ProjectSession& s, float Vnet, float Fb, float Dt, float& Vgross, float& Vport,
+                        bool withDriver, bool withPort);
+// Net volume from the gross volume: the exact inverse of CalcolaVolumeLordo
+// (the larger root of its port equation). False, with Vnet untouched, when
+// no net volume gives this gross volume.
+[[nodiscard]] bool CalcolaVolumeNetto(ProjectSession& s, float Vgross, float Fb, float Dt, float& Vnet,
+                                      bool withDriver, bool withPort);
+
+// The smallest port diameter of the box type for the configured driver (mm).
+float DiametroMinimoCondotto(const ProjectSession& s);
+
+// ---- Windows ---------------------------------------------------------------------
+
+// The alignment list's change handler: stores the entry in the box type's
+// alignment slot and applies that alignment, then redraws.
+void AlignmentListChanged(ProjectSession& s);
+
+}  // namespace zeph
