@@ -1,0 +1,45 @@
+#include "data/transfer_functions.h"
+
+#include <cmath>
+
+namespace zeph {
+
+namespace {
+
+constexpr float kPiSingle = 3.141593f;
+constexpr float kDecibelFactor = 8.685889f;  // 20 / ln 10
+
+float Sign(float v) { return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f); }
+
+// The denominator (x^2 - 1) - j*x/Q of the normalised response: its
+// magnitude, and the phase that both filters start from.
+void Denominator(float fc, float q, float f, float& x, float& m, float& phase) {
+    x = f / fc;
+    const float im = -x / q;
+    const float re = x * x - 1.0f;
+    m = std::sqrt(im * im + re * re);
+    if (re != 0.0f) {
+        phase = std::atan(-im / re) * 180.0f / kPiSingle;
+    } else {
+        phase = Sign(-im) * 90.0f;
+    }
+    if (re < 0.0f) phase = phase - 180.0f;
+    if (std::fabs(phase) >= 180.0f) phase = phase - Sign(phase) * 360.0f;
+}
+
+}  // namespace
+
+void HighPass2(float fc, float q, float gain, float f, float& level, float& phase) {
+    float x = 0.0f, m = 0.0f;
+    Denominator(fc, q, f, x, m, phase);
+    level = std::log(x * x / m) * kDecibelFactor + gain;
+}
+
+void LowPass2(float fc, float q, float gain, float f, float& level, float& phase) {
+    float x = 0.0f, m = 0.0f;
+    Denominator(fc, q, f, x, m, phase);
+    phase = phase - 180.0f;
+    level = std::log(1.0f / m) * kDecibelFactor + gain;
+}
+
+}  // namespace zeph
