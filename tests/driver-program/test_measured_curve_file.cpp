@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/tension_spline.h"
 #include "driver-program/knot_tension_spline.h"
 #include "driver-program/measured_curve_file.h"
 #include "graph/model/bode_graph.h"
@@ -169,6 +170,26 @@ TEST(MeasuredCurveFile, SplinePassesThroughItsKnotsAndKeepsStraightLines) {
     TensionSplineAt(x, line, 30, at, lineOut);
     const double expected[] = {2, 2.3, 3.3, 7, 8};  // outside the knots: clamped to the ends
     for (std::size_t k = 0; k < at.size(); ++k) EXPECT_NEAR(lineOut[k], expected[k], 1e-12) << k;
+}
+
+TEST(MeasuredCurveFile, ALogSpacedFileOnTheGridMatchesTheIndexSpline) {
+    // Points every 4th grid point from 120 to 320: the spline over log
+    // frequency and the spline over the point number are the same spline.
+    std::vector<PuntoCurva> knots;
+    std::string text;
+    for (int k = 0; k <= 50; ++k) {
+        const int i = 120 + 4 * k;
+        const double y = 85 + 6 * std::sin(k * 0.7) + (k % 5 == 0 ? 4 : 0);
+        knots.push_back({static_cast<double>(GridFrequency(i)), y});
+        text += Num(GridFrequency(i)) + " " + Num(y) + " 0\n";
+    }
+    std::vector<PuntoCurva> resampled(201);
+    RicampionaCurva(knots, kCurveTension, resampled);
+    MeasuredCurve curve;
+    ASSERT_EQ(ReadMeasuredCurve(text, false, curve), CurveFileError::None);
+    ASSERT_EQ(curve.Lo, 120);
+    ASSERT_EQ(curve.Hi, 320);
+    for (std::size_t k = 0; k <= 200; ++k) EXPECT_NEAR(curve.Magnitude[120 + k], resampled[k].y, 1e-3) << k;
 }
 
 TEST(MeasuredCurveFile, GridSearchMatchesTheGraphs) {
