@@ -92,6 +92,8 @@ int SpeakerParameterIndex(std::string_view name);
 // 0..500. The caller sizes it (ComputesCurvesInArray needs columns 0..4).
 using SpeakerCurveArray = std::vector<std::array<float, kGridPoints>>;
 
+class BodeGraph;
+
 class clsLoudspeaker {
 public:
     clsLoudspeaker();
@@ -187,6 +189,19 @@ public:
     void ComputesImpedanceInArray(SpeakerCurveArray& curves, int impedanceIndex, int phaseIndex) const;
     void ComputesResponseInArray(SpeakerCurveArray& curves, int responseIndex, int phaseIndex,
                                  int offAxisIndex) const;
+
+    // Graph forms, on the graph's own frequency axis, points 0..Points().
+    // Response level into `responseIndex`, its phase into responseIndex + 1,
+    // the off-axis level at OffAxisAngle into `offAxisResponseIndex` (none
+    // when it is negative), impedance magnitude into `impedanceIndex` and its
+    // phase into impedanceIndex + 1; then enables those curves (the off-axis
+    // one only when its index is greater than 0). A curve index the graph
+    // does not have throws std::out_of_range from the graph.
+    void ComputesCurvesInGraph(BodeGraph& source, int responseIndex, int impedanceIndex,
+                               int offAxisResponseIndex) const;
+    // Nothing happens when impedanceIndex is negative.
+    void ComputesImpedanceInGraph(BodeGraph& source, int impedanceIndex, int phaseIndex) const;
+    void ComputesResponseInGraph(BodeGraph& source, int responseIndex, int phaseIndex, int offAxisIndex) const;
 
     // The base that the stored measured curves are deviations from, at every
     // grid point: column 0 the response level of the model that the stored

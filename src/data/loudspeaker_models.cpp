@@ -1,23 +1,78 @@
-// The driver's own impedance and response models, into arrays of the caller.
+// The driver's own impedance and response models, into arrays of the caller
+// or into the curves of a graph.
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
 #include "common/rounding.h"
 #include "data/loudspeaker.h"
-#include "data/loudspeaker_models_core.h"
+#include "data/piston.h"
+#include "data/transfer_functions.h"
+#include "graph/model/bode_graph.h"
 
 namespace zeph {
 
-using detail::ImpedanceModel;
-using detail::SpeakerModelInputs;
-
 namespace {
 
-void CheckColumn(const SpeakerCurveArray& curves, int column) {
-    if (column < 0 || static_cast<std::size_t>(column) >= curves.size()) {
-        throw std::out_of_range("curve column " + std::to_string(column) + " outside the array");
+constexpr double kPi = 3.14159265358979;
+
+struct ModelInputs {
+    float fs, qts, qms, spl, re, le, type, fa, qa, slope, offAxisAngle, d;
+    bool curvesPresent;
+
+    explicit ModelInputs(const clsLoudspeaker& s)
+        : fs(s.ParameterSingle(sp::Fs)),
+          qts(s.ParameterSingle(sp::Qts)),
+          qms(s.ParameterSingle(sp::Qms)),
+          spl(s.ParameterSingle(sp::Spl)),
+          re(s.ParameterSingle(sp::Re)),
+          le(s.ParameterSingle(sp::Le)),
+          type(s.ParameterSingle(sp::Type)),
+          fa(s.ParameterSingle(sp::Fa)),
+          qa(s.ParameterSingle(sp::Qa)),
+          slope(s.ParameterSingle(sp::Slope)),
+          offAxisAngle(s.ParameterSingle(sp::OffAxisAngle)),
+          d(s.ParameterSingle(sp::D)),
+          curvesPresent(s.ParameterSingle(sp::CurvesPresent) != 0.0f) {}
+
+    // The models run only when these five are all positive.
+    bool Usable() const { return fs > 0 && qts > 0 && qms > 0 && spl > 0 && re > 0; }
+};
+
+// Impedance of the driver: Re, the motional impedance and, optionally, the
+// lossy voice-coil term Re + K + jK.
+class ImpedanceModel {
+public:
+    explicit ImpedanceModel(const ModelInputs& in)
+        : re_(in.re),
+          res_(static_cast<double>(in.re) * (static_cast<double>(in.qms) / in.qts - 1.0)),
+          fs_(in.fs),
+          qms_(in.qms),
+          // f * 8 * (pi * Le)^2 / k with k = 1000 for a woofer and 100 otherwise.
+          coilFactor_(8.0 * (kPi * in.le) * (kPi * in.le) / (in.type == 0.0f ? 1000.0 : 100.0)) {}
+
+    void At(double f, bool withCoil, float& magnitude, float& phaseDegrees) const {
+        // Motional impedance |Zm| at angle phi = pi/2 - atan(w/u) (minus pi
+        // when u < 0, 0 when u = 0), which is atan(u/w) since w > 0:
+        // |Zm| cos(phi) = Res w^2 / (w^2 + u^2) and |Zm| sin(phi) = Res w u / (w^2 + u^2).
+        const double r = f / fs_;
+        const double u = 1.0 - r * r;
+        const double w = r / qms_;
+        const double k = res_ * w / (w * w + u * u);
+        double x = re_ + k * w;
+        double y = k * u;
+        if (withCoil) {
+            const double coil = (std::sqrt(re_ * re_ + f * coilFactor_) - re_) / 2.0;
+            x += coil;
+            y += coil;
+        }
+        magnitude = static_cast<float>(std::sqrt(x * x + y * y));
+        phaseDegrees = static_cast<float>(std::atan(y / x) * 180.0 / kPi);
     }
-}
+
+private:
+    double re_, res_, fs_, qms_, coilFactor_;
+};
 
 int RoundedAngle(float angle) {
     const double r = RoundHalfEven(angle);
@@ -26,79 +81,118 @@ int RoundedAngle(float angle) {
     return static_cast<int>(r);
 }
 
+// The grid and the writer of one destination: the driver's own grid and an
+// array, or a graph's frequency axis and curves.
+struct ArrayTarget {
+    SpeakerCurveArray& curves;
+    int Points() const { return kGridLast; }
+    float Frequency(int i) const { return GridFrequency(i); }
+    int Search(float f) const { return clsLoudspeaker::FrequencyIndex(f); }
+    double PointsPerOctave() const { return 30.0; }  // 0.3 * 500 points / 5 decades
+    void Write(int column, int i, float v) { curves[static_cast<std::size_t>(column)][static_cast<std::size_t>(i)] = v; }
+    float Read(int column, int i) const { return curves[static_cast<std::size_t>(column)][static_cast<std::size_t>(i)]; }
+};
+
+struct GraphTarget {
+    BodeGraph& graph;
+    int Points() const { return graph.Points(); }
+    float Frequency(int i) const { return graph.Frequency(i); }
+    int Search(float f) const { return graph.SearchCursorFrequency(f); }
+    double PointsPerOctave() const {
+        const int n = graph.Points();
+        return 0.3 * n / std::log10(static_cast<double>(graph.Frequency(n)) / graph.Frequency(0));
+    }
+    void Write(int curve, int i, float v) { graph.Curves(curve, i, v); }
+    float Read(int curve, int i) const { return graph.Curves(curve, i); }
+};
+
+template <typename Target>
+void ImpedanceInto(const clsLoudspeaker& spk, Target& target, int impedanceIndex, int phaseIndex) {
+    if (impedanceIndex < 0) return;
+    const ModelInputs in(spk);
+    if (!in.Usable()) return;
+    const ImpedanceModel model(in);
+    const int n = target.Points();
+    for (int x = 0; x <= n; ++x) {
+        float magnitude = 0, phase = 0;
+        model.At(target.Frequency(x), !in.curvesPresent, magnitude, phase);
+        if (in.curvesPresent) {
+            magnitude += spk.ImpedanceMod(x);
+            phase += spk.ImpedanceArg(x);
+        }
+        target.Write(impedanceIndex, x, magnitude);
+        target.Write(phaseIndex, x, phase);
+    }
+}
+
+template <typename Target>
+void ResponseInto(const clsLoudspeaker& spk, Target& target, int responseIndex, int phaseIndex, int offAxisIndex) {
+    const ModelInputs in(spk);
+    if (!in.Usable()) return;
+    const int n = target.Points();
+    const float diameter = in.d / 1000.0f;
+    const int angle = RoundedAngle(in.offAxisAngle);
+    auto offAxis = [&](int x) {
+        if (offAxisIndex < 0) return;
+        const double level = target.Read(responseIndex, x) + DirettivitaPistone(diameter, target.Frequency(x), angle);
+        target.Write(offAxisIndex, x, static_cast<float>(level));
+    };
+
+    if (in.curvesPresent) {
+        // The stored curves replace the roll-off and slope of the model.
+        for (int x = 0; x <= n; ++x) {
+            float hpLevel = 0, hpPhase = 0;
+            HighPass2(in.fs, in.qts, 0.0f, target.Frequency(x), hpLevel, hpPhase);
+            target.Write(responseIndex, x, hpLevel + spk.ResponseMod(x) + in.spl);
+            target.Write(phaseIndex, x, spk.ResponseArg(x) + hpPhase);
+            offAxis(x);
+        }
+        return;
+    }
+
+    const float fa = in.fa == 0.0f ? 99999.0f : in.fa;
+    const float start = in.type == 0.0f ? 200.0f : 2.5f * in.fs;
+    const int i1 = target.Search(start);
+    const int i2 = target.Search(fa);
+    const double pointsPerOctave = target.PointsPerOctave();
+    const bool lowPass = fa > 0.0f && in.qa > 0.0f;
+    double slope = 0.0;  // keeps its last value outside i1..i2
+    for (int x = 0; x <= n; ++x) {
+        const float f = target.Frequency(x);
+        if (x >= i1 && x <= i2) slope = (x - i1) * static_cast<double>(in.slope) / pointsPerOctave;
+        float hpLevel = 0, hpPhase = 0, lpLevel = 0, lpPhase = 0;
+        HighPass2(in.fs, in.qts, 0.0f, f, hpLevel, hpPhase);
+        if (lowPass) LowPass2(fa, in.qa, 0.0f, f, lpLevel, lpPhase);
+        target.Write(responseIndex, x, static_cast<float>(slope + hpLevel + lpLevel + in.spl));
+        target.Write(phaseIndex, x, hpPhase + lpPhase);
+        offAxis(x);
+    }
+}
+
+void CheckColumn(const SpeakerCurveArray& curves, int column) {
+    if (column < 0 || static_cast<std::size_t>(column) >= curves.size()) {
+        throw std::out_of_range("curve column " + std::to_string(column) + " outside the array");
+    }
+}
+
 }  // namespace
 
 void clsLoudspeaker::ComputesImpedanceInArray(SpeakerCurveArray& curves, int impedanceIndex, int phaseIndex) const {
-    if (impedanceIndex < 0) return;
-    const SpeakerModelInputs in(*this);
-    if (!in.Usable()) return;
+    if (impedanceIndex < 0 || !ModelInputs(*this).Usable()) return;
     CheckColumn(curves, impedanceIndex);
     CheckColumn(curves, phaseIndex);
-    auto& magnitude = curves[static_cast<std::size_t>(impedanceIndex)];
-    auto& phase = curves[static_cast<std::size_t>(phaseIndex)];
-    const ImpedanceModel model(in);
-    const auto& grid = FrequencyGrid();
-    for (int x = 0; x <= kGridLast; ++x) {
-        const auto ux = static_cast<unsigned>(x);
-        float m = 0, p = 0;
-        model.At(grid[ux], !in.curvesPresent, m, p);
-        if (in.curvesPresent) {
-            m += ImpedanceMod(x);
-            p += ImpedanceArg(x);
-        }
-        magnitude[ux] = m;
-        phase[ux] = p;
-    }
+    ArrayTarget target{curves};
+    ImpedanceInto(*this, target, impedanceIndex, phaseIndex);
 }
 
 void clsLoudspeaker::ComputesResponseInArray(SpeakerCurveArray& curves, int responseIndex, int phaseIndex,
                                              int offAxisIndex) const {
-    const SpeakerModelInputs in(*this);
-    if (!in.Usable()) return;
+    if (!ModelInputs(*this).Usable()) return;
     CheckColumn(curves, responseIndex);
     CheckColumn(curves, phaseIndex);
     if (offAxisIndex >= 0) CheckColumn(curves, offAxisIndex);
-    auto& level = curves[static_cast<std::size_t>(responseIndex)];
-    auto& phase = curves[static_cast<std::size_t>(phaseIndex)];
-    const auto& grid = FrequencyGrid();
-
-    if (in.curvesPresent) {
-        for (int x = 0; x <= kGridLast; ++x) {
-            const auto ux = static_cast<unsigned>(x);
-            float hpLevel = 0, hpPhase = 0;
-            HighPass2(in.fs, in.qts, 0.0f, grid[ux], hpLevel, hpPhase);
-            level[ux] = hpLevel + ResponseMod(x) + in.spl;
-            phase[ux] = ResponseArg(x) + hpPhase;
-        }
-    } else {
-        const float fa = in.fa == 0.0f ? 99999.0f : in.fa;
-        const float f1 = in.type == 0.0f ? 200.0f : 2.5f * in.fs;
-        const int i1 = FrequencyIndex(f1);
-        const int i2 = FrequencyIndex(fa);
-        const double pointsPerOctave = 30.0;  // 0.3 * 500 points / 5 decades
-        const bool lowPass = fa > 0.0f && in.qa > 0.0f;
-        double s = 0.0;
-        for (int x = 0; x <= kGridLast; ++x) {
-            const auto ux = static_cast<unsigned>(x);
-            const float f = grid[ux];
-            if (x >= i1 && x <= i2) s = (x - i1) * static_cast<double>(in.slope) / pointsPerOctave;
-            float hpLevel = 0, hpPhase = 0, lpLevel = 0, lpPhase = 0;
-            HighPass2(in.fs, in.qts, 0.0f, f, hpLevel, hpPhase);
-            if (lowPass) LowPass2(fa, in.qa, 0.0f, f, lpLevel, lpPhase);
-            level[ux] = static_cast<float>(s + hpLevel + lpLevel + in.spl);
-            phase[ux] = hpPhase + lpPhase;
-        }
-    }
-
-    if (offAxisIndex >= 0) {
-        auto& offAxis = curves[static_cast<std::size_t>(offAxisIndex)];
-        const float diameter = in.d / 1000.0f;
-        const int angle = RoundedAngle(in.offAxisAngle);
-        for (int x = 0; x <= kGridLast; ++x) {
-            const auto ux = static_cast<unsigned>(x);
-            offAxis[ux] = static_cast<float>(level[ux] + DirettivitaPistone(diameter, grid[ux], angle));
-        }
-    }
+    ArrayTarget target{curves};
+    ResponseInto(*this, target, responseIndex, phaseIndex, offAxisIndex);
 }
 
 void clsLoudspeaker::ComputesCurvesInArray(SpeakerCurveArray& curves) const {
@@ -106,19 +200,43 @@ void clsLoudspeaker::ComputesCurvesInArray(SpeakerCurveArray& curves) const {
     ComputesImpedanceInArray(curves, 2, 3);
 }
 
+void clsLoudspeaker::ComputesImpedanceInGraph(BodeGraph& source, int impedanceIndex, int phaseIndex) const {
+    GraphTarget target{source};
+    ImpedanceInto(*this, target, impedanceIndex, phaseIndex);
+}
+
+void clsLoudspeaker::ComputesResponseInGraph(BodeGraph& source, int responseIndex, int phaseIndex,
+                                             int offAxisIndex) const {
+    GraphTarget target{source};
+    ResponseInto(*this, target, responseIndex, phaseIndex, offAxisIndex);
+}
+
+void clsLoudspeaker::ComputesCurvesInGraph(BodeGraph& source, int responseIndex, int impedanceIndex,
+                                           int offAxisResponseIndex) const {
+    ComputesResponseInGraph(source, responseIndex, responseIndex + 1, offAxisResponseIndex);
+    ComputesImpedanceInGraph(source, impedanceIndex, impedanceIndex + 1);
+    source.CurveEnabled(responseIndex, true);
+    source.CurveEnabled(responseIndex + 1, true);
+    if (impedanceIndex >= 0) {
+        source.CurveEnabled(impedanceIndex, true);
+        source.CurveEnabled(impedanceIndex + 1, true);
+    }
+    if (offAxisResponseIndex > 0) source.CurveEnabled(offAxisResponseIndex, true);
+}
+
 SpeakerCurveArray clsLoudspeaker::MeasuredCurveBase() const {
-    const SpeakerModelInputs in(*this);
+    const ModelInputs in(*this);
     if (!in.Usable()) return {};
     SpeakerCurveArray base(4);
     const ImpedanceModel model(in);
-    const auto& grid = FrequencyGrid();
     for (int x = 0; x <= kGridLast; ++x) {
         const auto ux = static_cast<unsigned>(x);
+        const float f = GridFrequency(x);
         float hpLevel = 0, hpPhase = 0;
-        HighPass2(in.fs, in.qts, 0.0f, grid[ux], hpLevel, hpPhase);
+        HighPass2(in.fs, in.qts, 0.0f, f, hpLevel, hpPhase);
         base[0][ux] = hpLevel + in.spl;
         base[1][ux] = hpPhase;
-        model.At(grid[ux], false, base[2][ux], base[3][ux]);
+        model.At(f, false, base[2][ux], base[3][ux]);
     }
     return base;
 }

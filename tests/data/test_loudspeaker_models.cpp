@@ -1,0 +1,216 @@
+// The driver's impedance and response models, into arrays and into a graph.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+
+#include "data/loudspeaker.h"
+#include "data/piston.h"
+#include "data/transfer_functions.h"
+#include "graph/model/bode_graph.h"
+
+using namespace zeph;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979;
+
+class DriverModels : public ::testing::Test {
+protected:
+    DriverModels() {
+        // Fs 20 Hz lies exactly on grid point 100.
+        Set(sp::Type, 0);
+        Set(sp::Fs, 20);
+        Set(sp::Re, 6);
+        Set(sp::Qts, 0.4f);
+        Set(sp::Qms, 4);
+        Set(sp::Spl, 88);
+        Set(sp::Le, 0);
+        Set(sp::D, 200);
+        Set(sp::Qa, 0.707f);
+        curves.assign(5, {});
+        for (auto& column : curves) column.fill(-999.0f);
+    }
+    void Set(int index, float value) { spk.SetParameter(index, Variant(value)); }
+    float HighPassLevel(float f) const {
+        float level = 0, phase = 0;
+        HighPass2(spk.ParameterSingle(sp::Fs), spk.ParameterSingle(sp::Qts), 0, f, level, phase);
+        return level;
+    }
+    // Level above the high-pass and Spl: slope term plus low-pass.
+    double Extra(int x) const { return curves[0][x] - HighPassLevel(GridFrequency(x)) - spk.ParameterSingle(sp::Spl); }
+
+    clsLoudspeaker spk;
+    SpeakerCurveArray curves;
+};
+
+}  // namespace
+
+TEST_F(DriverModels, ImpedanceAtResonanceIsReAndRes) {
+    spk.ComputesCurvesInArray(curves);
+    // Res = Re (Qms/Qts - 1), so Re + Res = Re Qms / Qts = 60 ohm, real.
+    EXPECT_NEAR(curves[2][100], 60.0, 1e-4);
+    EXPECT_NEAR(curves[3][100], 0.0, 1e-4);
+    // Positive phase below resonance (compliance), negative above (mass).
+    EXPECT_GT(curves[3][90], 0);
+    EXPECT_LT(curves[3][110], 0);
+    // Far from resonance the impedance tends to Re.
+    EXPECT_NEAR(curves[2][0], 6.0, 0.6);
+    EXPECT_NEAR(curves[2][400], 6.0, 0.01);
+}
+
+TEST_F(DriverModels, VoiceCoilTermByDriverType) {
+    // Res almost 0: the impedance is the voice-coil term alone, whose
+    // magnitude is sqrt(Re^2 + (2 pi Le)^2 f f0 / 1e6), f0 1 kHz for a woofer
+    // and 10 kHz for other types: Re in series with Le at f0.
+    Set(sp::Qms, 0.4000001f);
+    Set(sp::Le, 1.5f);
+    for (float type : {0.0f, 2.0f}) {
+        Set(sp::Type, type);
+        spk.ComputesImpedanceInArray(curves, 2, 3);
+        const double f0 = type == 0 ? 1000 : 10000;
+        for (int x : {200, 300, 370, 450}) {
+            const double f = GridFrequency(x);
+            const double expected = std::sqrt(36 + std::pow(2 * kPi * 1.5, 2) * f * f0 / 1e6);
+            EXPECT_NEAR(curves[2][x], expected, 1e-3 * expected) << type << " " << x;
+        }
+        // Equal resistive and reactive parts of the added term: phase below 45 degrees.
+        EXPECT_GT(curves[3][450], 0);
+        EXPECT_LT(curves[3][450], 45);
+    }
+}
+
+TEST_F(DriverModels, WooferResponseIsTheHighPassPlusSpl) {
+    Set(sp::Qts, 0.707f);
+    Set(sp::Fa, 0);  // 99999 Hz
+    spk.ComputesCurvesInArray(curves);
+    EXPECT_NEAR(curves[0][200], 88.0, 0.01);  // 10 Fs = 200 Hz
+    for (int x = 0; x <= 300; ++x) EXPECT_NEAR(Extra(x), 0.0, 0.01) << x;
+    // The low-pass at 99999 Hz is there: -3 dB near it.
+    EXPECT_NEAR(Extra(clsLoudspeaker::FrequencyIndex(99999)), -3.0, 0.1);
+    EXPECT_NEAR(curves[1][100], 90.0, 0.2);  // high-pass +90 at Fs, the low-pass adds almost nothing
+}
+
+TEST_F(DriverModels, SlopeRisesBetweenItsStartAndFa) {
+    Set(sp::Slope, 3);
+    Set(sp::Fa, 5000);
+    Set(sp::Qa, 0);  // no low-pass: the slope term alone
+    spk.ComputesResponseInArray(curves, 0, 1, -1);
+    const int i1 = clsLoudspeaker::FrequencyIndex(200);
+    const int i2 = clsLoudspeaker::FrequencyIndex(5000);
+    ASSERT_EQ(i1, 200);
+    ASSERT_EQ(i2, 340);
+    for (int x = 0; x <= kGridLast; ++x) {
+        const double expected = x < i1 ? 0.0 : (x <= i2 ? (x - i1) * 0.1 : (i2 - i1) * 0.1);
+        EXPECT_NEAR(Extra(x), expected, 2e-3) << x;
+    }
+    EXPECT_EQ(curves[4][0], -999.0f);  // no off-axis column asked
+}
+
+TEST_F(DriverModels, SlopeCornerCases) {
+    struct Case {
+        const char* name;
+        float type, fa, qa, slope;
+        int probe;
+        double expected;
+    };
+    const Case cases[] = {
+        // A tweeter starts the slope at 2.5 Fs = 50 Hz, point 140.
+        {"tweeter start", 2, 5000, 0, 3, 150, 1.0},
+        // Fa below the start: the slope term is 0 everywhere.
+        {"Fa below start", 0, 100, 0, 3, 400, 0.0},
+        // Negative Fa: no low-pass, and no slope above point 0.
+        {"negative Fa", 0, -50, 0.707f, 3, 480, 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Set(sp::Type, c.type);
+        Set(sp::Fa, c.fa);
+        Set(sp::Qa, c.qa);
+        Set(sp::Slope, c.slope);
+        spk.ComputesResponseInArray(curves, 0, 1, -1);
+        EXPECT_NEAR(Extra(c.probe), c.expected, 2e-3);
+    }
+}
+
+TEST_F(DriverModels, OffAxisColumnAddsThePistonLevel) {
+    Set(sp::OffAxisAngle, 30.4f);  // rounded to 30
+    spk.ComputesCurvesInArray(curves);
+    for (int x : {0, 270, 350, 420, 500}) {
+        EXPECT_NEAR(curves[4][x] - curves[0][x], DirettivitaPistone(0.2f, GridFrequency(x), 30), 1e-3) << x;
+    }
+}
+
+TEST_F(DriverModels, MeasuredCurvesAreDeviationsFromTheBase) {
+    // A driver saved with measured curves: store measured minus base, and the
+    // models give the measured curves back.
+    Set(sp::Le, 1);
+    Set(sp::Slope, 2);  // ignored with curves
+    const SpeakerCurveArray base = spk.MeasuredCurveBase();
+    ASSERT_EQ(base.size(), 4u);
+    SpeakerCurveArray measured(4);
+    for (int x = 0; x <= kGridLast; ++x) {
+        measured[0][x] = 80 + 5 * std::sin(x / 30.0f);
+        measured[1][x] = 30 * std::cos(x / 40.0f);
+        measured[2][x] = 7 + 3 * std::sin(x / 20.0f);
+        measured[3][x] = 20 * std::sin(x / 50.0f);
+        for (int c = 0; c < 4; ++c) spk.SetCurve(c, x, measured[c][x] - base[c][x]);
+    }
+    spk.SetParameter(sp::CurvesPresent, Variant(-1.0f));
+    spk.ComputesCurvesInArray(curves);
+    for (int x = 0; x <= kGridLast; ++x) {
+        for (int c = 0; c < 4; ++c) ASSERT_NEAR(curves[c][x], measured[c][x], 1e-3) << c << " " << x;
+    }
+}
+
+TEST_F(DriverModels, MissingInputsWriteNothing) {
+    for (int missing : {sp::Fs, sp::Qts, sp::Qms, sp::Spl, sp::Re}) {
+        clsLoudspeaker copy = spk.Copy();
+        copy.SetParameter(missing, Variant(0.0f));
+        copy.ComputesCurvesInArray(curves);
+        EXPECT_EQ(curves[0][10], -999.0f) << SpeakerParameterName(missing);
+        EXPECT_EQ(curves[2][10], -999.0f) << SpeakerParameterName(missing);
+        EXPECT_TRUE(copy.MeasuredCurveBase().empty());
+    }
+}
+
+TEST_F(DriverModels, ColumnsOutsideTheArrayAreReported) {
+    SpeakerCurveArray small(2);
+    EXPECT_THROW(spk.ComputesCurvesInArray(small), std::out_of_range);
+    EXPECT_THROW(spk.ComputesImpedanceInArray(small, 1, 2), std::out_of_range);
+    spk.ComputesImpedanceInArray(small, -1, 0);  // a negative impedance column does nothing
+    EXPECT_NO_THROW(spk.ComputesResponseInArray(small, 0, 1, -1));
+}
+
+TEST_F(DriverModels, GraphFormsWriteTheSameCurvesAndEnableThem) {
+    GraphSetup setup;
+    setup.Width = 9000;
+    setup.Height = 5400;
+    BodeGraph graph(setup);
+    Set(sp::Slope, 1.5f);
+    Set(sp::Fa, 8000);
+    Set(sp::Le, 0.8f);
+    Set(sp::OffAxisAngle, 45);
+    spk.ComputesCurvesInArray(curves);
+    spk.ComputesCurvesInGraph(graph, 0, 2, 12);
+    for (int x = 0; x <= kGridLast; ++x) {
+        ASSERT_FLOAT_EQ(graph.Curves(0, x), curves[0][x]) << x;
+        ASSERT_FLOAT_EQ(graph.Curves(1, x), curves[1][x]) << x;
+        ASSERT_FLOAT_EQ(graph.Curves(2, x), curves[2][x]) << x;
+        ASSERT_FLOAT_EQ(graph.Curves(3, x), curves[3][x]) << x;
+        ASSERT_FLOAT_EQ(graph.Curves(12, x), curves[4][x]) << x;
+    }
+    for (int c : {0, 1, 2, 3, 12}) EXPECT_TRUE(graph.CurveEnabled(c)) << c;
+
+    // Off-axis index 0 is computed (over the level) but not enabled; -1 computes none.
+    BodeGraph other(setup);
+    spk.ComputesCurvesInGraph(other, 4, 6, 0);
+    EXPECT_FALSE(other.CurveEnabled(0));
+    EXPECT_FLOAT_EQ(other.Curves(0, 300), curves[4][300]);
+    BodeGraph none(setup);
+    spk.ComputesCurvesInGraph(none, 4, 6, -1);
+    for (int x = 0; x <= kGridLast; ++x) ASSERT_EQ(none.Curves(0, x), 0.0f);
+
+    // A graph curve the graph does not have is reported.
+    EXPECT_THROW(spk.ComputesImpedanceInGraph(none, 19, 20), std::out_of_range);
+}
