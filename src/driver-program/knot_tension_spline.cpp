@@ -32,70 +32,89 @@ double DiagonalShare(double s, double h) {
 
 }  // namespace
 
-void TensionSplineAt(std::span<const double> x, std::span<const double> y, double tension,
-                     std::span<const double> at, std::span<double> out) {
+void TensionSplineAt(std::span<const double> x, std::span<const std::span<const double>> ys, double tension,
+                     std::span<const double> at, std::span<const std::span<double>> outs) {
     const std::size_t n = x.size();
-    assert(n >= 2 && y.size() == n && out.size() == at.size() && tension > 0);
+    const std::size_t series = ys.size();
+    assert(n >= 2 && outs.size() == series && tension > 0);
     const double x0 = x[0];
     const double span = x[n - 1] - x[0];
     const double s = tension;
     const double s2 = s * s;
 
-    // Normalised knots and their spacings.
-    std::vector<double> t(n), h(n - 1);
+    // Normalised knots; per interval its spacing, off-diagonal term and share
+    // of the diagonal.
+    std::vector<double> t(n), h(n - 1), off(n - 1), share(n - 1);
     for (std::size_t i = 0; i < n; ++i) t[i] = (x[i] - x0) / span;
     t[n - 1] = 1.0;
-    for (std::size_t i = 0; i + 1 < n; ++i) h[i] = t[i + 1] - t[i];
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        h[i] = t[i + 1] - t[i];
+        off[i] = OffDiagonal(s, h[i]);
+        share[i] = DiagonalShare(s, h[i]);
+    }
 
     // Coefficients z: 0 at both ends, the inner ones from a tridiagonal system
-    // that is strictly diagonally dominant, so no pivot vanishes.
-    std::vector<double> z(n, 0.0);
+    // that is strictly diagonally dominant, so no pivot vanishes. The
+    // elimination factors are shared by all series.
+    std::vector<std::vector<double>> z(series, std::vector<double>(n, 0.0));
     if (n > 2) {
         const std::size_t m = n - 2;
-        std::vector<double> gamma(m), rhs(m);
-        double beta = 0;
+        std::vector<double> gamma(m), beta(m);
         for (std::size_t r = 0; r < m; ++r) {
-            const std::size_t k = r + 1;  // knot of this row
-            double sub = OffDiagonal(s, h[k - 1]);
-            double diag = DiagonalShare(s, h[k - 1]) + DiagonalShare(s, h[k]);
-            double right = s2 * ((y[k + 1] - y[k]) / h[k] - (y[k] - y[k - 1]) / h[k - 1]);
+            const std::size_t k = r + 1;
+            const double diag = share[k - 1] + share[k];
             if (r == 0) {
-                beta = diag;
-                rhs[r] = right / beta;
+                beta[r] = diag;
             } else {
-                gamma[r] = OffDiagonal(s, h[k - 1]) / beta;
-                beta = diag - sub * gamma[r];
-                rhs[r] = (right - sub * rhs[r - 1]) / beta;
+                gamma[r] = off[k - 1] / beta[r - 1];
+                beta[r] = diag - off[k - 1] * gamma[r];
             }
         }
-        for (std::size_t r = m - 1; r-- > 0;) rhs[r] -= gamma[r + 1] * rhs[r + 1];
-        for (std::size_t r = 0; r < m; ++r) z[r + 1] = rhs[r];
+        for (std::size_t q = 0; q < series; ++q) {
+            const std::span<const double> y = ys[q];
+            std::vector<double>& zq = z[q];
+            for (std::size_t r = 0; r < m; ++r) {
+                const std::size_t k = r + 1;
+                const double right = s2 * ((y[k + 1] - y[k]) / h[k] - (y[k] - y[k - 1]) / h[k - 1]);
+                zq[k] = r == 0 ? right / beta[r] : (right - off[k - 1] * zq[k - 1]) / beta[r];
+            }
+            for (std::size_t r = m - 1; r-- > 0;) zq[r + 1] -= gamma[r + 1] * zq[r + 2];
+        }
     }
 
-    std::size_t u = 1;  // the interval knots u - 1 .. u
-    for (std::size_t q = 0; q < at.size(); ++q) {
-        double tq = (at[q] - x0) / span;
-        tq = std::clamp(tq, 0.0, 1.0);
-        if (tq <= 0.0) {
-            out[q] = y[0];
-            continue;
+    for (std::size_t q = 0; q < series; ++q) {
+        const std::span<const double> y = ys[q];
+        const std::vector<double>& zq = z[q];
+        std::span<double> out = outs[q];
+        std::size_t u = 1;  // the interval knots u - 1 .. u
+        for (std::size_t p = 0; p < at.size(); ++p) {
+            const double tq = std::clamp((at[p] - x0) / span, 0.0, 1.0);
+            if (tq <= 0.0) {
+                out[p] = y[0];
+                continue;
+            }
+            if (tq >= 1.0) {
+                out[p] = y[n - 1];
+                continue;
+            }
+            if (tq < t[u - 1]) u = 1;  // queries need not rise
+            while (u < n - 1 && t[u] < tq) ++u;
+            const double hu = h[u - 1];
+            const double a = t[u] - tq;
+            const double b = tq - t[u - 1];
+            double value = (a * (y[u - 1] - zq[u - 1] / s2) + b * (y[u] - zq[u] / s2)) / hu;
+            if (zq[u - 1] != 0.0 || zq[u] != 0.0)
+                value += (zq[u - 1] * std::sinh(s * a) + zq[u] * std::sinh(s * b)) / (s2 * std::sinh(s * hu));
+            out[p] = value;
         }
-        if (tq >= 1.0) {
-            out[q] = y[n - 1];
-            continue;
-        }
-        if (tq < t[u - 1]) u = 1;  // queries need not rise
-        while (u < n - 1 && t[u] < tq) ++u;
-        const double hu = h[u - 1];
-        const double a = t[u] - tq;
-        const double b = tq - t[u - 1];
-        double value = (a * (y[u - 1] - z[u - 1] / s2) + b * (y[u] - z[u] / s2)) / hu;
-        if (z[u - 1] != 0.0 || z[u] != 0.0) {
-            const double sh = std::sinh(s * hu);
-            value += (z[u - 1] * std::sinh(s * a) + z[u] * std::sinh(s * b)) / (s2 * sh);
-        }
-        out[q] = value;
     }
+}
+
+void TensionSplineAt(std::span<const double> x, std::span<const double> y, double tension,
+                     std::span<const double> at, std::span<double> out) {
+    const std::span<const double> ys[1] = {y};
+    const std::span<double> outs[1] = {out};
+    TensionSplineAt(x, ys, tension, at, outs);
 }
 
 }  // namespace zeph

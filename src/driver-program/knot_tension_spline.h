@@ -13,5 +13,9 @@ namespace zeph {
 // receives one value per entry of `at`. tension > 0.
 void TensionSplineAt(std::span<const double> x, std::span<const double> y, double tension,
                      std::span<const double> at, std::span<double> out);
+// The same for several series of values over the same knots, which share the
+// work on the knots.
+void TensionSplineAt(std::span<const double> x, std::span<const std::span<const double>> ys, double tension,
+                     std::span<const double> at, std::span<const std::span<double>> outs);
 
 }  // namespace zeph

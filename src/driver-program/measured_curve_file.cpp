@@ -137,6 +137,10 @@ bool IsMeasuredCurveExtension(const std::string& extension) {
 
 std::vector<PuntoMisura> ReadCurvePoints(std::string_view bytes, bool adx) {
     std::vector<PuntoMisura> points;
+    // At most one point a line: one pass to count them saves regrowing.
+    std::size_t lines = 1;
+    for (char c : bytes) lines += (c == '\n' || c == '\r' || c == '\0') ? 1 : 0;
+    points.reserve(std::min<std::size_t>(lines, bytes.size() / 4 + 1));
     CurveLineReader reader(bytes);
     if (adx)
         for (int i = 0; i < 4 && !reader.AtEnd(); ++i) reader.LeggiRiga();
@@ -187,8 +191,9 @@ CurveFileError ReadMeasuredCurve(std::string_view bytes, bool adx, MeasuredCurve
     const std::size_t m = static_cast<std::size_t>(hi - lo + 1);
     std::vector<double> at(m), magnitudeOut(m), phaseOut(m);
     for (std::size_t k = 0; k < m; ++k) at[k] = std::log10(static_cast<double>(GridFrequency(lo + static_cast<int>(k))));
-    TensionSplineAt(x, magnitude, kCurveTension, at, magnitudeOut);
-    TensionSplineAt(x, phase, kCurveTension, at, phaseOut);
+    const std::span<const double> values[2] = {magnitude, phase};
+    const std::span<double> results[2] = {magnitudeOut, phaseOut};
+    TensionSplineAt(x, values, kCurveTension, at, results);
     UnwrapPhase(phaseOut.data(), m);
 
     auto toSingle = [](double v) {

@@ -1,7 +1,6 @@
 // Reading measurement files (FRD, ZMA, ADX, Clio TXT) onto the grid.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -322,7 +321,8 @@ TEST(MeasuredCurveFile, AFileReaching250kHzEndsAtTheLastGridPoint) {
     EXPECT_LT(curve.Magnitude[500], 80.0f);
 }
 
-TEST(MeasuredCurveFile, AMillionLinesReadWellUnderASecond) {
+TEST(MeasuredCurveFile, AMillionLineFileIsRead) {
+    // Its speed is measured by the benchmark of the reader.
     std::string text;
     text.reserve(40u * 1000000u);
     const double ratio = std::pow(100000.0, 1.0 / 999999.0);
@@ -332,15 +332,15 @@ TEST(MeasuredCurveFile, AMillionLinesReadWellUnderASecond) {
         int n = std::snprintf(line, sizeof line, "%.9g %.3f %.2f\n", f, 80.0 + std::sin(k * 1e-4), -90.0);
         text.append(line, static_cast<std::size_t>(n));
     }
-    const auto start = std::chrono::steady_clock::now();
     MeasuredCurve curve;
     ASSERT_EQ(ReadMeasuredCurve(text, false, curve), CurveFileError::None);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(curve.Points.size(), 1000000u);
     EXPECT_EQ(curve.Lo, 0);
     EXPECT_EQ(curve.Hi, 500);
-    // Generous for the sanitizer build; an unsanitized build takes a fraction of it.
-    EXPECT_LT(seconds, 1.0);
+    for (int i = 0; i <= kGridLast; ++i) {
+        ASSERT_NEAR(curve.Magnitude[static_cast<std::size_t>(i)], 80.0f, 1.0f) << i;
+        ASSERT_NEAR(curve.Phase[static_cast<std::size_t>(i)], -90.0f, 1e-3f) << i;
+    }
 }
 
 }  // namespace
