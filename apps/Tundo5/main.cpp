@@ -1,10 +1,32 @@
 #include <QApplication>
 
+#include "Tundo5/startup.h"
 #include "main_window.h"
+#include "platform/program_location.h"
+#include "platform/report_sender_curl.h"
+#include "platform/system_language_qt.h"
 
 int main(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
     QApplication app(argc, argv);
     app.setApplicationName("Tundo5");
+
+    zeph::CurlReportSender reportSender;
+    zeph::TundoStartupEnvironment env;
+    env.identity = zeph::ProgramIdentity::ForUser(zeph::kTundoProductName, zeph::kTundoFolderWord,
+                                                  zeph::ProgramFilePath());
+    env.programFolder = zeph::ProgramFolder(zeph::kTundoProgramName);
+    env.systemLanguage = zeph::DesktopSystemLanguage;
+    env.reportSender = &reportSender;
+    env.versionMajor = TUNDO_VERSION_MAJOR;
+    env.versionMinor = TUNDO_VERSION_MINOR;
+    env.versionRevision = TUNDO_VERSION_REVISION;
+
+    zeph::TundoSession session;
+    session.ctx.Title = "Tundo5";
+    // "/h": registered in paths.set, nothing shown, no setting written.
+    if (!zeph::RunStartupBeforeWindows(session, env, arguments)) return 0;
+
     zeph::TundoMainWindow window;
     window.show();
     return app.exec();

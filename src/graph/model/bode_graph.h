@@ -171,6 +171,7 @@ public:
     void CopyCurve(int SourceCurveIndex, int DestCurveIndex);
 
     // ---- Frequency axis and pen range ------------------------------------------
+    // The lets notify, clamp the pen limits to the new axis and redraw.
     std::int32_t xMin() const;
     void xMin(std::int32_t value);  // 2, 20 or 200; others ignored
     std::int32_t xRange() const;
@@ -301,6 +302,10 @@ public:
     void RangeColor(std::int32_t value) { rangeColor_ = value; }
     bool RangeEnabled() const { return rangeEnabled_; }
     void RangeEnabled(bool value) { rangeEnabled_ = value; }
+    // Whole-hertz frequencies of the press and of the latest drag position of
+    // a range drag, kept by the widget; wide enough for every grid frequency.
+    std::int32_t& RangeStartHz() { return rangeStartHz_; }
+    std::int32_t& RangeEndHz() { return rangeEndHz_; }
 
     // ---- Properties file and property bag ----------------------------------------
     const std::string& PropertiesFile() const { return settings_.PropertiesFile; }
@@ -434,6 +439,8 @@ private:
     float rangeMin_ = 0;
     float rangeMax_ = 0;
     std::int32_t rangeColor_ = 0;
+    std::int32_t rangeStartHz_ = 0;
+    std::int32_t rangeEndHz_ = 0;
 
     std::string picture_;
     std::string lastPropertiesError_;

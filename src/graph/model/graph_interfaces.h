@@ -69,8 +69,11 @@ public:
     virtual void PrepareLists(BodeGraph& /*graph*/) {}
     // Inside a redraw, after the scale pass: the scale labels, then the
     // layers (background and grid, history, curves, texts, range box). The
-    // curve pass takes the history traces through BodeGraph::BeginCurvePass
-    // and BodeGraph::AddTrace.
+    // curve pass starts with BodeGraph::BeginCurvePass, which gives the
+    // brightening of this pass's traces, and takes a trace of every drawn
+    // curve that is Permanent while Settings().CurvesChangedFlag is set,
+    // through BodeGraph::AddTrace(c, AdjustBrightness(colour, brightening)).
+    // The model clears the flag after Paint returns.
     virtual void Paint(BodeGraph& /*graph*/) {}
     // At the end of a redraw: place the shown cursors again.
     virtual void PlaceCursors(BodeGraph& /*graph*/) {}

@@ -1,4 +1,5 @@
 // The graph's properties file and its property bag.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 

@@ -190,3 +190,26 @@ TEST_F(CurveInterface, ClearZeroesValuesAndDisablesCurvesButKeepsScales) {
     EXPECT_EQ(graph.CurveCaption(6), "Excursion");
     EXPECT_EQ(graph.CurveYMin(6), 1.0f);
 }
+
+TEST_F(CurveInterface, RedrawGuardDropsNestedRequestsAndSurvivesAFailingView) {
+    struct NestingView : GraphView {
+        int paints = 0;
+        bool fail = false;
+        void Paint(BodeGraph& g) override {
+            ++paints;
+            g.DisegnaGrafico();  // a paint request while drawing is dropped
+            if (fail) throw std::runtime_error("drawing failed");
+        }
+    } view;
+    graph.SetView(&view);
+    graph.CurvesChanged(true);
+    EXPECT_EQ(view.paints, 1);
+    EXPECT_FALSE(graph.Drawing());
+
+    view.fail = true;
+    EXPECT_THROW(graph.CurvesChanged(true), std::runtime_error);
+    EXPECT_FALSE(graph.Drawing());
+    view.fail = false;
+    graph.CurvesChanged(true);
+    EXPECT_EQ(view.paints, 3);
+}

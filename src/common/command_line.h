@@ -1,0 +1,29 @@
+#pragma once
+// The command line of both programs: a file to open and the switches "/s"
+// (no splash window), "/c" (write the file back at exit) and "/h" (register
+// in "paths.set" and end).
+#include <string>
+#include <vector>
+
+namespace zeph {
+
+// The extensions each program opens, lower case, separated by single blanks.
+inline constexpr const char* kTundoExtensions = ".pgt .pbp .tundo";
+inline constexpr const char* kKelvraExtensions = ".spk .pbs .mis .speaker";
+
+struct CommandLine {
+    // The file named on the command line; "" when no argument has one of the
+    // program's extensions.
+    std::string FileLineaComandi;
+    bool OpzioneRestituisci = false;   // "/c"
+    bool OpzioneSenzaSplash = false;   // "/s"
+    bool OpzioneSoloPercorsi = false;  // "/h"
+};
+
+// Reads the program's arguments (without the program's own name). A switch is
+// a whole argument equal, in any case, to "/c", "/s" or "/h"; a path never
+// sets one. The file is the first other argument whose last extension, in any
+// case, is one of `extensions`.
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments, const std::string& extensions);
+
+}  // namespace zeph

@@ -1,0 +1,193 @@
+#include "common/language_support.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+
+#include "common/files.h"
+#include "common/text_case.h"
+#include "common/text_record.h"
+
+namespace zeph {
+
+namespace {
+
+bool IsLanguageFileName(const std::string& name) {
+    const std::string ext = ".lng";
+    // Hidden files (".x.lng") are not language files.
+    return name.size() > ext.size() && name[0] != '.' &&
+           name.compare(name.size() - ext.size(), ext.size(), ext) == 0;
+}
+
+// Language file names of a folder, sorted by name; none when the folder
+// cannot be listed.
+std::vector<std::string> ListLanguageFiles(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec);
+    if (ec) return names;
+    for (const auto& entry : it) {
+        std::error_code typeError;
+        if (!entry.is_regular_file(typeError)) continue;
+        std::string name = entry.path().filename().string();
+        if (IsLanguageFileName(name)) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+LanguageSupport::LanguageSupport(ProgramContext& ctx, std::string programFolder, LanguageFileRules rules,
+                                 std::function<std::string()> systemLanguage)
+    : ctx_(ctx), folder_(std::move(programFolder)), rules_(rules), systemLanguage_(std::move(systemLanguage)) {}
+
+std::vector<std::string> LanguageSupport::ReadLanguageFile(const std::string& path, bool expandLineBreak) {
+    std::string text, reason;
+    if (!ReadTextFile(path, text, &reason)) throw LanguageFileError(path + ": " + reason);
+    std::vector<std::string> strings;
+    TextRecordReader reader(std::move(text));
+    try {
+        while (!reader.OnlyBlankLeft()) {
+            if (static_cast<int>(strings.size()) >= kMaxStrings)
+                throw LanguageFileError(path + ": more than " + std::to_string(kMaxStrings) + " texts");
+            reader.ReadNumber();  // the record's number is for the translator only
+            std::string value = reader.ReadText();
+            if (expandLineBreak) {
+                auto pos = value.find("[cr]");
+                if (pos != std::string::npos) value.replace(pos, 4, "\r\n");
+            }
+            strings.push_back(std::move(value));
+        }
+    } catch (const TextRecordError&) {
+        throw LanguageFileError(path + ": the last record is cut short");
+    }
+    return strings;
+}
+
+bool LanguageSupport::Load(const std::string& name) {
+    if (name.empty()) return false;
+    std::string path = JoinPath(folder_, name);
+    if (rules_.recordErrorContext) SetErrorContext(ctx_, "ReadLanguageStrings", path);
+    std::vector<std::string> staging;
+    try {
+        staging = ReadLanguageFile(path, rules_.expandLineBreak);
+    } catch (const LanguageFileError&) {
+        if (!rules_.reportFailure) throw;
+        ctx_.Ui->ShowMessage(kLanguageReadError, MessageIcon::None);
+        return false;
+    }
+    strings_ = std::move(staging);
+    return true;
+}
+
+void LanguageSupport::Initialize() {
+    languages_ = ListLanguageFiles(folder_);
+    // A folder with more files than the table holds keeps the first ones.
+    if (static_cast<int>(languages_.size()) > kMaxLanguages) languages_.resize(kMaxLanguages);
+    strings_.clear();
+    current_ = 0;
+    if (languages_.empty()) return;
+
+    // A file that cannot be read does not stop the choice of another one; a
+    // program whose failures reach its caller gets the first one at the end.
+    std::exception_ptr firstFailure;
+    auto select = [&](int index) {
+        try {
+            if (!Load(languages_[static_cast<std::size_t>(index)])) return false;
+        } catch (const LanguageFileError&) {
+            if (!firstFailure) firstFailure = std::current_exception();
+            return false;
+        }
+        current_ = index;
+        return true;
+    };
+    auto indexOf = [this](const std::string& name) {
+        auto it = std::find(languages_.begin(), languages_.end(), name);
+        return it == languages_.end() ? -1 : static_cast<int>(it - languages_.begin());
+    };
+
+    // The first listed file, then the system language's, else English; when
+    // neither of the last two loads, the first listed file stays current.
+    bool firstLoaded = select(0);
+    for (const std::string& name : {SystemLanguage() + ".lng", std::string("english.lng")}) {
+        int index = indexOf(name);
+        if (index >= 0 && (index == 0 ? firstLoaded : select(index))) break;
+    }
+    if (firstFailure) std::rethrow_exception(firstFailure);
+}
+
+void LanguageSupport::SetLanguage(const std::string& name) {
+    auto it = std::find(languages_.begin(), languages_.end(), name);
+    if (name.empty() || it == languages_.end()) return;
+    if (Load(name)) current_ = static_cast<int>(it - languages_.begin());
+}
+
+void LanguageSupport::SetCurrentLanguageIndex(int index) {
+    if (index < 0 || index >= LanguagesCount()) return;
+    if (Load(languages_[static_cast<std::size_t>(index)])) current_ = index;
+}
+
+std::string LanguageSupport::Language(int index) const {
+    if (index < 0 || index >= LanguagesCount()) return std::string();
+    return languages_[static_cast<std::size_t>(index)];
+}
+
+std::string LanguageSupport::LanguageString(int index) const {
+    if (index < 0 || index >= StringsCount()) return std::string();
+    return strings_[static_cast<std::size_t>(index)];
+}
+
+std::string LanguageSupport::SystemLanguage() const {
+    return systemLanguage_ ? systemLanguage_() : SystemLanguageFromEnvironment();
+}
+
+namespace {
+
+// "it_IT.UTF-8@euro" → "it".
+std::string LanguageCode(const std::string& localeName) {
+    std::size_t end = localeName.find_first_of("_.@-");
+    return LowerAscii(localeName.substr(0, end));
+}
+
+}  // namespace
+
+std::string NativeLanguageName(const std::string& localeName) {
+    static const struct {
+        const char* code;
+        const char* name;
+    } kNames[] = {
+        {"en", "english"},  {"it", "italiano"},  {"de", "deutsch"},    {"fr", "français"},
+        {"es", "español"},  {"pt", "português"}, {"nl", "nederlands"}, {"sv", "svenska"},
+        {"da", "dansk"},    {"pl", "polski"},
+    };
+    std::string code = LanguageCode(localeName);
+    for (const auto& n : kNames)
+        if (code == n.code) return n.name;
+    return code;
+}
+
+std::string SystemLanguageFromLocale(const std::string& localeName, const std::string& nativeName) {
+    std::string code = LanguageCode(localeName);
+    if (code.empty() || code == "c" || code == "posix" || code == "en") return "english";
+    std::string name = nativeName.empty() ? NativeLanguageName(localeName) : nativeName;
+    auto paren = name.find('(');
+    if (paren != std::string::npos) name = name.substr(0, paren == 0 ? 0 : paren - 1);
+    return LowerAscii(TrimBlanks(name));
+}
+
+std::string EnvironmentLocaleName() {
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) return value;
+    }
+    return std::string();
+}
+
+std::string SystemLanguageFromEnvironment() {
+    std::string locale = EnvironmentLocaleName();
+    return SystemLanguageFromLocale(locale, NativeLanguageName(locale));
+}
+
+}  // namespace zeph

@@ -1,0 +1,111 @@
+#pragma once
+// Language files and the system language.
+//
+// Every caption, menu text, tool tip and most messages are numbered texts read
+// from a language file ("*.lng") in the program's folder, one file per
+// language, named after the language in lower case ("english.lng",
+// "italiano.lng"). A language file is a text-record file of up to 501
+// records of two fields: a number, read for the translator's sake and not
+// used, and the text. The text of the k-th record (from 0) is language
+// string k.
+#include <array>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "common/program_context.h"
+
+namespace zeph {
+
+class LanguageFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// How a program reads its language files.
+struct LanguageFileRules {
+    // The first "[cr]" of a text becomes CR LF (the box designer); the driver
+    // editor uses its texts exactly as read.
+    bool expandLineBreak = true;
+    // A file that cannot be read: true shows "Error reading language string.
+    // Program aborted" and goes on (the box designer); false throws
+    // LanguageFileError to the caller (the driver editor).
+    bool reportFailure = true;
+    // Record "ReadLanguageStrings" and the file in the error context.
+    bool recordErrorContext = true;
+
+    static LanguageFileRules BoxDesigner() { return {true, true, true}; }
+    static LanguageFileRules DriverEditor() { return {false, false, false}; }
+};
+
+// The message shown when a language file cannot be read.
+inline constexpr const char* kLanguageReadError = "Error reading language string. Program aborted";
+
+class LanguageSupport {
+public:
+    static constexpr int kMaxLanguages = 51;
+    static constexpr int kMaxStrings = 501;
+
+    // `programFolder` holds the language files. `systemLanguage` gives the
+    // system language's name in lower case ("italiano"); without one the
+    // locale of the environment is asked (SystemLanguageFromEnvironment).
+    LanguageSupport(ProgramContext& ctx, std::string programFolder,
+                    LanguageFileRules rules = LanguageFileRules::BoxDesigner(),
+                    std::function<std::string()> systemLanguage = {});
+
+    // Lists the language files (by name, at most 51) and loads one: the first
+    // listed, then the one named after the system language, else
+    // "english.lng".
+    void Initialize();
+    // Loads the listed file `name` and makes it current. An empty or unknown
+    // name, or a file that cannot be read, changes nothing.
+    void SetLanguage(const std::string& name);
+
+    int CurrentLanguageIndex() const { return current_; }
+    // Selects and loads slot `index`; an index outside the list is ignored.
+    void SetCurrentLanguageIndex(int index);
+    int LanguagesCount() const { return static_cast<int>(languages_.size()); }
+    // The current file name ("italiano.lng"); "" when none is listed.
+    std::string CurrentLanguage() const { return Language(current_); }
+    // File name in slot `index`; "" outside the list.
+    std::string Language(int index) const;
+    // Text number `index` of the current file; "" outside the loaded texts.
+    std::string LanguageString(int index) const;
+    int StringsCount() const { return static_cast<int>(strings_.size()); }
+    // The system language's name in lower case ("italiano", "english").
+    std::string SystemLanguage() const;
+
+    const std::string& ProgramFolder() const { return folder_; }
+
+    // Reads a language file into a table of texts; throws LanguageFileError
+    // when the file is missing, cut short inside a record or holds more than
+    // 501 records.
+    static std::vector<std::string> ReadLanguageFile(const std::string& path, bool expandLineBreak);
+
+private:
+    bool Load(const std::string& name);
+
+    ProgramContext& ctx_;
+    std::string folder_;
+    LanguageFileRules rules_;
+    std::function<std::string()> systemLanguage_;
+    std::vector<std::string> languages_;
+    std::vector<std::string> strings_;
+    int current_ = 0;
+};
+
+// The system language from a locale name ("it_IT.UTF-8", "C") and the
+// language's own name in its own language ("italiano", "Deutsch"): every
+// English locale, an empty locale and the C/POSIX locale give "english";
+// otherwise the native name, cut before " (" when it has one, in lower case.
+// Without a native name the built-in table of NativeLanguageName is used.
+std::string SystemLanguageFromLocale(const std::string& localeName, const std::string& nativeName);
+// A few languages' own names by their code ("it" → "italiano"); the code
+// itself for the others.
+std::string NativeLanguageName(const std::string& localeName);
+// The locale of the environment: LC_ALL, else LC_MESSAGES, else LANG.
+std::string EnvironmentLocaleName();
+std::string SystemLanguageFromEnvironment();
+
+}  // namespace zeph

@@ -1,0 +1,144 @@
+#include "common/program_registry.h"
+
+#include <algorithm>
+
+#include "common/files.h"
+#include "common/special_folders.h"
+#include "common/text_case.h"
+#include "common/text_record.h"
+
+namespace zeph {
+
+namespace {
+
+// A count that a file can promise: 16 bits.
+constexpr int kMaxEntries = 32767;
+
+// Error number of a file that cannot be written, for the file error box.
+constexpr int kFileAccessError = 75;
+
+}  // namespace
+
+ProgramIdentity ProgramIdentity::ForUser(std::string productName, std::string folderWord, std::string programFile) {
+    ProgramIdentity identity;
+    identity.productName = std::move(productName);
+    identity.folderWord = std::move(folderWord);
+    identity.programFile = std::move(programFile);
+    identity.appDataFolder = GetSpecialFolder(kFolderAppData);
+    identity.documentsFolder = GetSpecialFolder(kFolderDocuments);
+    return identity;
+}
+
+ProgramPaths BuildProgramPaths(const ProgramIdentity& identity) {
+    if (identity.appDataFolder.empty()) throw RegistryError("the user's application-data folder is unknown");
+    if (identity.documentsFolder.empty()) throw RegistryError("the user's documents folder is unknown");
+    ProgramPaths p;
+    p.RadiceDati = JoinPath(identity.appDataFolder, kFamilyFolder);
+    p.DataFolder = JoinPath(p.RadiceDati, identity.productName);
+    p.PathsFilePath = JoinPath(p.RadiceDati, kRegistryFileName);
+    p.INIFilePath = JoinPath(p.RadiceDati, identity.productName + ".ini");
+    p.ENVFilePath = JoinPath(p.DataFolder, identity.productName + ".env");
+    p.RadiceDocumenti = JoinPath(identity.documentsFolder, kFamilyFolder);
+    p.ProjectsFolder = JoinPath(p.RadiceDocumenti, identity.folderWord);
+    p.DocsFolder = JoinPath(JoinPath(p.RadiceDocumenti, "Docs"), identity.productName);
+    return p;
+}
+
+const RegistryEntry& ProgramRegistry::Entry(int index) const {
+    if (index < 1 || index >= static_cast<int>(entries_.size())) return entries_[0];
+    return entries_[static_cast<std::size_t>(index)];
+}
+
+int ProgramRegistry::TrovaProgramma(const std::string& name) const {
+    std::string wanted = LowerAscii(TrimBlanks(name));
+    for (std::size_t i = 1; i < entries_.size(); ++i)
+        if (LowerAscii(TrimBlanks(entries_[i].name)) == wanted) return static_cast<int>(i);
+    return 0;
+}
+
+void ProgramRegistry::CaricaPercorsi(ProgramContext& ctx, const ProgramIdentity& identity) {
+    SetErrorContext(ctx, "CaricaPercorsi");
+    paths_ = BuildProgramPaths(identity);
+    entries_.assign(1, RegistryEntry{});
+
+    const ProgramPaths& p = paths_;
+    for (const std::string* folder : {&p.RadiceDati, &p.DataFolder, &p.RadiceDocumenti, &p.ProjectsFolder,
+                                      &p.DocsFolder}) {
+        ctx.FileCorrente = *folder;
+        if (!CreateFolders(*folder)) throw RegistryError("The folder " + *folder + " cannot be created.");
+    }
+
+    // The file's entries are read into a staging table: an entry cut short
+    // is not taken.
+    std::string failure;
+    if (FileExists(p.PathsFilePath, false)) {
+        ctx.FileCorrente = p.PathsFilePath;
+        std::string text, reason;
+        if (!ReadTextFile(p.PathsFilePath, text, &reason)) {
+            failure = p.PathsFilePath + ": " + reason;
+        } else {
+            TextRecordReader reader(std::move(text));
+            try {
+                if (reader.ReadText() == kRegistryVersion) {
+                    double count = reader.ReadNumber();
+                    reader.ReadNumber();  // two reserved numbers
+                    reader.ReadNumber();
+                    int n = count < 0 ? 0 : static_cast<int>(std::min<double>(count, kMaxEntries));
+                    for (int i = 0; i < n; ++i) {
+                        RegistryEntry e;
+                        e.name = reader.ReadText();
+                        e.program = reader.ReadText();
+                        e.data = reader.ReadText();
+                        e.projects = reader.ReadText();
+                        e.docs = reader.ReadText();
+                        entries_.push_back(std::move(e));
+                    }
+                }
+                // A file of another version is taken as empty and rewritten.
+            } catch (const TextRecordError&) {
+                failure = p.PathsFilePath + ": the file ends before its last entry";
+            }
+        }
+    }
+
+    // This program's own entry, added or brought up to date: a moved or
+    // reinstalled program must still be found by the others.
+    RegistryEntry own{identity.productName, identity.programFile, p.DataFolder, p.ProjectsFolder, p.DocsFolder};
+    if (int index = TrovaProgramma(identity.productName); index > 0) {
+        own.name = entries_[static_cast<std::size_t>(index)].name;
+        entries_[static_cast<std::size_t>(index)] = std::move(own);
+    } else {
+        entries_.push_back(std::move(own));
+    }
+
+    if (!failure.empty()) {
+        ctx.FileCorrente = p.PathsFilePath;
+        throw RegistryError(failure);
+    }
+}
+
+std::string ProgramRegistry::Format(const std::vector<RegistryEntry>& entries) {
+    TextRecordWriter w;
+    w.Record({Variant(kRegistryVersion)});
+    w.Record({Variant(static_cast<int>(entries.size())), Variant(0), Variant(0)});
+    for (const RegistryEntry& e : entries) {
+        w.Record({Variant(e.name)});
+        w.Record({Variant(e.program)});
+        w.Record({Variant(e.data)});
+        w.Record({Variant(e.projects)});
+        w.Record({Variant(e.docs)});
+    }
+    return w.str();
+}
+
+void ProgramRegistry::SalvaPercorsi(ProgramContext& ctx) const {
+    SetErrorContext(ctx, "SalvaPercorsi", paths_.PathsFilePath);
+    if (paths_.PathsFilePath.empty()) throw RegistryError("the program registry has no path yet");
+    std::vector<RegistryEntry> entries(entries_.begin() + 1, entries_.end());
+    std::string reason;
+    if (WriteFileAtomic(paths_.PathsFilePath, Format(entries), &reason)) return;
+    if (ctx.GestioneErrori) throw RegistryError(paths_.PathsFilePath + ": " + reason);
+    ShowFileError(ctx, kFileAccessError, paths_.PathsFilePath, reason);
+}
+
+}  // namespace zeph

@@ -1,0 +1,100 @@
+#pragma once
+// The program registry "paths.set", shared by all programs of the family: for
+// each program its product name, program file and folders, so that one
+// program can find and start another. Also the folders and file paths of the
+// program itself, which are created when missing.
+//
+// "paths.set" lies in the family's application-data folder: a text-record
+// file whose first line is the version "3.1.0", the second the count of
+// entries and two reserved numbers, then five lines per entry (product name,
+// program file, data folder, projects folder, docs folder).
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "common/program_context.h"
+
+namespace zeph {
+
+class RegistryError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+inline constexpr const char* kRegistryVersion = "3.1.0";
+inline constexpr const char* kRegistryFileName = "paths.set";
+
+// Who the program is and where the user's folders are.
+struct ProgramIdentity {
+    std::string productName;     // "Tundo" or "Kelvra"
+    std::string folderWord;      // projects subfolder: "Boxes" or "Speakers"
+    std::string programFile;     // full path of the program's executable
+    std::string appDataFolder;   // the user's application-data folder
+    std::string documentsFolder; // the user's documents folder
+
+    // The identity with the user's standard folders (GetSpecialFolder).
+    static ProgramIdentity ForUser(std::string productName, std::string folderWord, std::string programFile);
+};
+
+// The folders and files of one program.
+struct ProgramPaths {
+    std::string RadiceDati;       // application data / Zeph
+    std::string DataFolder;       // RadiceDati / product
+    std::string PathsFilePath;    // RadiceDati / paths.set
+    std::string INIFilePath;      // RadiceDati / product.ini
+    std::string ENVFilePath;      // DataFolder / product.env
+    std::string RadiceDocumenti;  // documents / Zeph
+    std::string ProjectsFolder;   // RadiceDocumenti / folder word
+    std::string DocsFolder;       // RadiceDocumenti / Docs / product
+};
+
+// Builds the paths; throws RegistryError when a base folder is unknown.
+ProgramPaths BuildProgramPaths(const ProgramIdentity& identity);
+
+struct RegistryEntry {
+    std::string name;      // product name
+    std::string program;   // program file
+    std::string data;      // data folder
+    std::string projects;  // projects folder
+    std::string docs;      // docs folder
+};
+
+class ProgramRegistry {
+public:
+    // Builds this program's paths, creates the missing folders, reads
+    // "paths.set" and puts this program's entry into the tables: added when
+    // missing, brought up to date (program file and folders) when present.
+    // Other programs' entries stay as they were read. A "paths.set" of
+    // another version is taken as empty.
+    // Throws RegistryError when a folder cannot be created or "paths.set"
+    // cannot be read or is cut short; the tables then hold the entries read
+    // completely, and this program's entry.
+    void CaricaPercorsi(ProgramContext& ctx, const ProgramIdentity& identity);
+    // Writes "paths.set" from the tables (through a temporary file, so a
+    // failed write keeps the previous file). Throws RegistryError on failure
+    // while ctx.GestioneErrori is set; otherwise shows the file error.
+    void SalvaPercorsi(ProgramContext& ctx) const;
+    // The entry whose product name equals `name` (both trimmed, any case);
+    // 0 when there is none.
+    int TrovaProgramma(const std::string& name) const;
+
+    int NumeroProgrammi() const { return static_cast<int>(entries_.size()) - 1; }
+    // Entry `index`; entry 0 and any index outside the tables are empty.
+    const RegistryEntry& Entry(int index) const;
+    std::string ProgrammiNomi(int index) const { return Entry(index).name; }
+    std::string ProgrammiEseguibili(int index) const { return Entry(index).program; }
+    std::string ProgrammiDati(int index) const { return Entry(index).data; }
+    std::string ProgrammiProgetti(int index) const { return Entry(index).projects; }
+    std::string ProgrammiDocumenti(int index) const { return Entry(index).docs; }
+
+    const ProgramPaths& Paths() const { return paths_; }
+
+    // The text of "paths.set" for the given entries (1 to n).
+    static std::string Format(const std::vector<RegistryEntry>& entries);
+
+private:
+    std::vector<RegistryEntry> entries_{RegistryEntry{}};  // entry 0 stays empty
+    ProgramPaths paths_;
+};
+
+}  // namespace zeph

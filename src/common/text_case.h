@@ -1,0 +1,12 @@
+#pragma once
+// Small text helpers shared by the services: ASCII letter case and blanks.
+#include <string>
+
+namespace zeph {
+
+// Lower-cases the ASCII letters; other bytes (UTF-8 included) stay as they are.
+std::string LowerAscii(std::string text);
+// Removes blanks (spaces and tabs) at both ends.
+std::string TrimBlanks(const std::string& text);
+
+}  // namespace zeph

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include "../common/service_test_support.h"
+#include "Tundo5/startup.h"
+#include "common/files.h"
+
+using namespace zeph;
+using zeph::testing::ReadBytes;
+using zeph::testing::RecordingUi;
+using zeph::testing::TempDir;
+using zeph::testing::WriteBytes;
+
+namespace {
+
+class TundoStartup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        session.ctx.Ui = &ui;
+        env.identity.productName = kTundoProductName;
+        env.identity.folderWord = kTundoFolderWord;
+        env.identity.programFile = "/opt/zeph/Tundo5/Tundo5";
+        env.identity.appDataFolder = home / ".local/share";
+        env.identity.documentsFolder = home / "Documents";
+        env.programFolder = std::string(ZEPH_SOURCE_DIR) + "/resources/Tundo5";
+        env.systemLanguage = [] { return std::string("italiano"); };
+    }
+    std::string DataRoot() const { return home / ".local/share/Zeph"; }
+
+    TempDir home;
+    RecordingUi ui;
+    TundoStartupEnvironment env;
+    TundoSession session;
+};
+
+TEST_F(TundoStartup, RegisterOnlyWritesTheRegistryAndEnds) {
+    EXPECT_FALSE(RunStartupBeforeWindows(session, env, {"/h"}));
+    std::string registry = ReadBytes(DataRoot() + "/paths.set");
+    EXPECT_EQ(registry.rfind("\"3.1.0\"\r\n1,0,0\r\n\"Tundo\"\r\n\"/opt/zeph/Tundo5/Tundo5\"\r\n", 0), 0u) << registry;
+    EXPECT_FALSE(FileExists(DataRoot() + "/Tundo/Tundo.env"));
+    EXPECT_TRUE(ui.asked.empty());
+    EXPECT_TRUE(ui.shown.empty());
+    // The language of the system was chosen and the error texts follow it.
+    EXPECT_EQ(session.language->CurrentLanguage(), "italiano.lng");
+    EXPECT_EQ(session.settings->Environment[tundo_settings::FileLingua], Variant("italiano.lng"));
+    EXPECT_EQ(session.ctx.ErrorTexts[11], session.language->LanguageString(265));
+    EXPECT_FALSE(session.ctx.ErrorTexts[11].empty());
+    EXPECT_EQ(session.help.FileAiuto, env.programFolder + "/help-it.html");
+    EXPECT_TRUE(session.help.AiutoPresente);
+    EXPECT_EQ(session.ctx.VersioneProgramma, "v5.0.0");
+}
+
+TEST_F(TundoStartup, AProjectUnderHomeDoesNotEndTheProgram) {
+    EXPECT_TRUE(RunStartupBeforeWindows(session, env, {"/home/x/box.pgt", "/s"}));
+    EXPECT_EQ(session.commandLine.FileLineaComandi, "/home/x/box.pgt");
+    EXPECT_TRUE(session.commandLine.OpzioneSenzaSplash);
+    EXPECT_FALSE(session.commandLine.OpzioneSoloPercorsi);
+}
+
+TEST_F(TundoStartup, TheStoredLanguageWinsOverTheSystems) {
+    std::filesystem::create_directories(DataRoot() + "/Tundo");
+    std::string text;
+    for (int i = 0; i < kSettingsCount; ++i) text += i == tundo_settings::FileLingua ? "\"english.lng\"\r\n" : "\r\n";
+    WriteBytes(DataRoot() + "/Tundo/Tundo.env", text);
+    EXPECT_TRUE(RunStartupBeforeWindows(session, env, {}));
+    EXPECT_EQ(session.language->CurrentLanguage(), "english.lng");
+    EXPECT_EQ(session.ctx.LanguageString(312), "Do you want to send the error report?");
+}
+
+TEST_F(TundoStartup, AFailingStepIsReportedAndTheNextOneRuns) {
+    std::filesystem::create_directories(DataRoot() + "/Tundo");
+    WriteBytes(DataRoot() + "/Tundo/Tundo.env", "#TRUE#\r\n#FALSE#\r\n");  // cut short
+    ui.answers = {true};  // send the report
+    EXPECT_FALSE(RunStartupBeforeWindows(session, env, {"/H"}));
+    ASSERT_EQ(ui.asked.size(), 1u);
+    EXPECT_NE(ui.asked[0].find("- Routine: CaricaEnvironment"), std::string::npos);
+    EXPECT_NE(ui.asked[0].find("- Environment: Tundo5"), std::string::npos);
+    // Italian question, since the language was already loaded.
+    EXPECT_NE(ui.asked[0].find(session.language->LanguageString(312)), std::string::npos);
+    // The report was saved in the data folder and the user was told where.
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_NE(ui.shown[0].text.find(DataRoot() + "/Tundo/"), std::string::npos);
+    // The settings file kept what it held; the later steps ran.
+    EXPECT_EQ(session.settings->Environment[tundo_settings::CaricaUltimoProgetto], Variant(false));
+    EXPECT_TRUE(session.commandLine.OpzioneSoloPercorsi);
+}
+
+// The built program, in a home of its own.
+class TundoProgram : public ::testing::Test {
+protected:
+    QProcess* Start(const QStringList& arguments) {
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert("HOME", QString::fromStdString(home.path()));
+        for (const char* v : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR"}) e.remove(v);
+        e.insert("QT_QPA_PLATFORM", "offscreen");
+        e.insert("ASAN_OPTIONS", "detect_leaks=0");
+        process.setProcessEnvironment(e);
+        process.setProgram(ZEPH_TUNDO5_EXE);
+        process.setArguments(arguments);
+        process.start();
+        return &process;
+    }
+    void TearDown() override {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+    }
+    TempDir home;
+    QProcess process;
+};
+
+TEST_F(TundoProgram, RegistersInAFreshHomeAndEndsWithoutAWindow) {
+    Start({"/h"});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+    std::string registry = ReadBytes(home / ".local/share/Zeph/paths.set");
+    EXPECT_EQ(registry.rfind("\"3.1.0\"\r\n1,0,0\r\n\"Tundo\"\r\n", 0), 0u) << registry;
+    EXPECT_NE(registry.find("/Tundo5/Tundo5\"\r\n"), std::string::npos);
+    EXPECT_NE(registry.find(home / "Documents/Zeph/Boxes"), std::string::npos);
+    EXPECT_TRUE(FolderExists(home / "Documents/Zeph/Docs/Tundo"));
+    EXPECT_FALSE(FileExists(home / ".local/share/Zeph/Tundo/Tundo.env"));
+}
+
+TEST_F(TundoProgram, AProjectPathUnderHomeDoesNotEndIt) {
+    Start({"/home/x/box.pgt"});
+    ASSERT_TRUE(process.waitForStarted(10000));
+    EXPECT_FALSE(process.waitForFinished(2500));
+    EXPECT_EQ(process.state(), QProcess::Running);
+    EXPECT_TRUE(FileExists(home / ".local/share/Zeph/paths.set"));
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "common/dates.h"
+#include "common/error_report.h"
+#include "common/files.h"
+#include "common/text_record.h"
+#include "service_test_support.h"
+
+using namespace zeph;
+using zeph::testing::ReadBytes;
+using zeph::testing::RecordingUi;
+using zeph::testing::TempDir;
+
+namespace {
+
+const ErrorInfo kError{13, "Type mismatch, in field 4", "Tundo5"};
+
+TEST(ErrorReportText, BoxAndFileForms) {
+    std::string box = ErrorBoxText(kError, "CaricaEnvironment", "/home/u/Tundo.env", kReportQuestion);
+    EXPECT_EQ(box,
+              "\r\n- Software Error n°: 13\r\n- Description: Type mismatch, in field 4\r\n- Environment: Tundo5\r\n"
+              "- Routine: CaricaEnvironment\r\n- File: /home/u/Tundo.env\r\n\r\n"
+              "Do you want to send the error report?");
+
+    std::string file = ErrorReportText(kError, "CaricaEnvironment", "/home/u/Tundo.env");
+    EXPECT_EQ(file,
+              "\"Software Error n°:\",13\r\n\"Description:\",\"Type mismatch, in field 4\"\r\n"
+              "\"Environment:\",\"Tundo5\"\r\n\"Routine:\",\"CaricaEnvironment\"\r\n"
+              "\"File:\",\"/home/u/Tundo.env\"\r\n");
+    // Each line reads back as one label and one value, commas and quotes included.
+    ErrorInfo odd{5, "say \"no\", twice", "x"};
+    TextRecordReader r(ErrorReportText(odd, "R", "F"));
+    EXPECT_EQ(r.ReadText(), "Software Error n°:");
+    EXPECT_EQ(r.ReadNumber(), 5);
+    EXPECT_EQ(r.ReadText(), "Description:");
+    EXPECT_EQ(r.ReadText(), "say 'no', twice");
+    EXPECT_EQ(r.ReadText(), "Environment:");
+}
+
+TEST(ErrorReportText, StampsAndRemoteNames) {
+    double when = DateFromParts({2024, 3, 7, 9, 5, 1});
+    EXPECT_EQ(ReportStamp(when), "07-03-2024 09.05.01");
+    EXPECT_EQ(ReportRemoteName("Tundo", 5, "07-03-2024 09.05.01"), "/errors/tundo5/07-03-2024 09.05.01.txt");
+    EXPECT_EQ(ReportRemoteName("Kelvra", 2, "x"), "/errors/kelvra2/x.txt");
+}
+
+TEST(ErrorReportText, ExceptionsCarryTheirNumbers) {
+    EXPECT_EQ(ErrorFromException(std::out_of_range("index"), "Tundo5").number, 9);
+    EXPECT_EQ(ErrorFromException(TextRecordError("end"), "Tundo5").number, 62);
+    ErrorInfo plain = ErrorFromException(std::runtime_error("boom"), "Kelvra2");
+    EXPECT_EQ(plain.number, 0);
+    EXPECT_EQ(plain.description, "boom");
+    EXPECT_EQ(plain.source, "Kelvra2");
+}
+
+class FakeSender : public ReportSender {
+public:
+    bool accept = true;
+    bool throwInstead = false;
+    std::vector<std::string> addresses, names, bodies;
+    bool Send(const std::string& address, const std::string& name, const std::string& body,
+              std::string& error) override {
+        if (throwInstead) throw std::runtime_error("network stack exploded");
+        addresses.push_back(address);
+        names.push_back(name);
+        bodies.push_back(body);
+        if (!accept) error = "HTTP 500";
+        return accept;
+    }
+};
+
+class Reporter : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ctx.Ui = &ui;
+        ctx.ProceduraCorrente = "CalcolaFiltroPassivo";
+        ctx.FileCorrente = "box.pgt";
+    }
+    ErrorReporter Make(const std::string& address) {
+        return ErrorReporter(ctx, {"Tundo", 5, dir / "data/Tundo", address}, &sender,
+                             [] { return DateFromParts({2024, 3, 7, 9, 5, 1}); });
+    }
+    TempDir dir;
+    RecordingUi ui;
+    ProgramContext ctx;
+    FakeSender sender;
+};
+
+TEST_F(Reporter, NoSendsNothingAndSavesNothing) {
+    ErrorReporter r = Make("https://reports.example/post");
+    r.SegnalaErrore(kError);
+    ASSERT_EQ(ui.asked.size(), 1u);
+    EXPECT_NE(ui.asked[0].find("- Routine: CalcolaFiltroPassivo\r\n- File: box.pgt\r\n\r\nDo you want"),
+              std::string::npos);
+    EXPECT_TRUE(sender.bodies.empty());
+    EXPECT_FALSE(FolderExists(dir / "data/Tundo"));
+}
+
+TEST_F(Reporter, QuestionComesFromTheLanguage) {
+    ctx.LanguageString = [](int n) { return n == kReportQuestionString ? std::string("Inviare?") : std::string(); };
+    Make("").SegnalaErrore(kError);
+    ASSERT_EQ(ui.asked.size(), 1u);
+    EXPECT_EQ(ui.asked[0].substr(ui.asked[0].size() - 10), "\r\nInviare?");
+}
+
+TEST_F(Reporter, YesWithoutAddressSavesAndTellsWhere) {
+    ui.answers = {true};
+    Make("").SegnalaErrore(kError);
+    const std::string saved = dir / "data/Tundo/07-03-2024 09.05.01.txt";
+    EXPECT_EQ(ReadBytes(saved), ErrorReportText(kError, "CalcolaFiltroPassivo", "box.pgt"));
+    EXPECT_TRUE(sender.bodies.empty());
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_NE(ui.shown[0].text.find(saved), std::string::npos);
+
+    // A second report in the same second does not replace the first.
+    ReportOutcome again = Make("").InviaSegnalazione(kError, "R", "F");
+    EXPECT_EQ(again.savedPath, dir / "data/Tundo/07-03-2024 09.05.01 (2).txt");
+    EXPECT_NE(ReadBytes(saved), ReadBytes(again.savedPath));
+}
+
+TEST_F(Reporter, WithAddressSavesAndSends) {
+    ReportOutcome out = Make("https://reports.example/post").InviaSegnalazione(kError, "R", "F");
+    EXPECT_TRUE(out.saved);
+    EXPECT_TRUE(out.sent);
+    ASSERT_EQ(sender.names.size(), 1u);
+    EXPECT_EQ(sender.addresses[0], "https://reports.example/post");
+    EXPECT_EQ(sender.names[0], "/errors/tundo5/07-03-2024 09.05.01.txt");
+    EXPECT_EQ(sender.bodies[0], ReadBytes(out.savedPath));
+}
+
+TEST_F(Reporter, FailuresAreToldAndNeverRaised) {
+    sender.accept = false;
+    ReportOutcome refused = Make("https://reports.example/post").InviaSegnalazione(kError, "R", "F");
+    EXPECT_TRUE(refused.saved);
+    EXPECT_FALSE(refused.sent);
+    ASSERT_FALSE(ui.shown.empty());
+    EXPECT_NE(ui.shown.back().text.find("HTTP 500"), std::string::npos);
+
+    sender.throwInstead = true;
+    ReportOutcome thrown;
+    EXPECT_NO_THROW(thrown = Make("https://reports.example/post").InviaSegnalazione(kError, "R", "F"));
+    EXPECT_FALSE(thrown.sent);
+    EXPECT_NE(thrown.error.find("exploded"), std::string::npos);
+
+    // A data folder that cannot be made: nothing saved, the user told.
+    zeph::testing::WriteBytes(dir / "blocked", "not a folder");
+    ui.shown.clear();
+    ErrorReporter blocked(ctx, {"Tundo", 5, dir / "blocked/Tundo", ""}, &sender);
+    ReportOutcome unsaved = blocked.InviaSegnalazione(kError, "R", "F");
+    EXPECT_FALSE(unsaved.saved);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_NE(ui.shown[0].text.find("could not be saved"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include "common/error_texts.h"
+#include "common/language_support.h"
+#include "service_test_support.h"
+
+using namespace zeph;
+using zeph::testing::RecordingUi;
+using zeph::testing::TempDir;
+using zeph::testing::WriteBytes;
+
+namespace {
+
+// A language file whose texts are "<tag> 0", "<tag> 1", ...
+std::string LanguageText(const std::string& tag, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += std::to_string(i) + ",\"" + tag + " " + std::to_string(i) + "\"\r\n";
+    return text;
+}
+
+class LanguageFolder : public ::testing::Test {
+protected:
+    void SetUp() override { ctx.Ui = &ui; }
+    LanguageSupport Make(std::string system = "italiano",
+                         LanguageFileRules rules = LanguageFileRules::BoxDesigner()) {
+        return LanguageSupport(ctx, dir.path(), rules, [system] { return system; });
+    }
+    TempDir dir;
+    RecordingUi ui;
+    ProgramContext ctx;
+};
+
+TEST_F(LanguageFolder, EmptyFolderGivesEmptyTexts) {
+    LanguageSupport ls = Make();
+    ls.Initialize();
+    EXPECT_EQ(ls.LanguagesCount(), 0);
+    EXPECT_EQ(ls.CurrentLanguage(), "");
+    EXPECT_EQ(ls.Language(0), "");
+    EXPECT_EQ(ls.LanguageString(0), "");
+    ls.SetLanguage("english.lng");
+    ls.SetCurrentLanguageIndex(0);
+    EXPECT_EQ(ls.StringsCount(), 0);
+    EXPECT_TRUE(ui.shown.empty());
+}
+
+TEST_F(LanguageFolder, ListsByNameAndPicksTheSystemLanguage) {
+    WriteBytes(dir / "italiano.lng", LanguageText("it", 3));
+    WriteBytes(dir / "english.lng", LanguageText("en", 3));
+    WriteBytes(dir / "deutsch.lng", LanguageText("de", 3));
+    WriteBytes(dir / "readme.txt", "x");
+    WriteBytes(dir / ".hidden.lng", LanguageText("hidden", 3));
+    std::filesystem::create_directory(dir / "folder.lng");
+
+    LanguageSupport ls = Make("italiano");
+    ls.Initialize();
+    ASSERT_EQ(ls.LanguagesCount(), 3);
+    EXPECT_EQ(ls.Language(0), "deutsch.lng");
+    EXPECT_EQ(ls.Language(1), "english.lng");
+    EXPECT_EQ(ls.Language(2), "italiano.lng");
+    EXPECT_EQ(ls.Language(3), "");
+    EXPECT_EQ(ls.Language(-1), "");
+    EXPECT_EQ(ls.CurrentLanguage(), "italiano.lng");
+    EXPECT_EQ(ls.CurrentLanguageIndex(), 2);
+    EXPECT_EQ(ls.LanguageString(2), "it 2");
+    EXPECT_EQ(ls.LanguageString(3), "");
+    EXPECT_EQ(ls.LanguageString(-1), "");
+}
+
+TEST_F(LanguageFolder, FallsBackToEnglishThenToTheFirstFile) {
+    WriteBytes(dir / "deutsch.lng", LanguageText("de", 2));
+    WriteBytes(dir / "english.lng", LanguageText("en", 2));
+    LanguageSupport ls = Make("français");
+    ls.Initialize();
+    EXPECT_EQ(ls.CurrentLanguage(), "english.lng");
+    EXPECT_EQ(ls.LanguageString(1), "en 1");
+
+    std::filesystem::remove(dir / "english.lng");
+    LanguageSupport other = Make("français");
+    other.Initialize();
+    EXPECT_EQ(other.CurrentLanguage(), "deutsch.lng");
+    EXPECT_EQ(other.LanguageString(0), "de 0");
+}
+
+TEST_F(LanguageFolder, SetLanguageIgnoresEmptyAndUnknownNames) {
+    WriteBytes(dir / "english.lng", LanguageText("en", 2));
+    WriteBytes(dir / "italiano.lng", LanguageText("it", 2));
+    LanguageSupport ls = Make("english");
+    ls.Initialize();
+    ASSERT_EQ(ls.CurrentLanguage(), "english.lng");
+    for (const char* name : {"", "klingon.lng", "English.lng", "../english.lng"}) {
+        ls.SetLanguage(name);
+        EXPECT_EQ(ls.CurrentLanguage(), "english.lng") << name;
+        EXPECT_EQ(ls.LanguageString(0), "en 0") << name;
+    }
+    ls.SetCurrentLanguageIndex(ls.LanguagesCount());
+    EXPECT_EQ(ls.CurrentLanguage(), "english.lng");
+    ls.SetLanguage("italiano.lng");
+    EXPECT_EQ(ls.CurrentLanguage(), "italiano.lng");
+    EXPECT_EQ(ls.LanguageString(1), "it 1");
+    ls.SetCurrentLanguageIndex(0);
+    EXPECT_EQ(ls.LanguageString(1), "en 1");
+}
+
+TEST_F(LanguageFolder, DamagedFileKeepsThePreviousTexts) {
+    WriteBytes(dir / "english.lng", LanguageText("en", 4));
+    // Cut inside the last record, and a file with one record too many.
+    WriteBytes(dir / "italiano.lng", "0,\"it 0\"\r\n1,\"it 1\"\r\n2,");
+    WriteBytes(dir / "latin.lng", LanguageText("la", LanguageSupport::kMaxStrings + 1));
+    LanguageSupport ls = Make("english");
+    ls.Initialize();
+    ASSERT_EQ(ls.CurrentLanguage(), "english.lng");
+    ASSERT_TRUE(ui.shown.empty());
+
+    for (const char* damaged : {"italiano.lng", "latin.lng"}) {
+        ui.shown.clear();
+        ls.SetLanguage(damaged);
+        EXPECT_EQ(ls.CurrentLanguage(), "english.lng") << damaged;
+        EXPECT_EQ(ls.StringsCount(), 4) << damaged;
+        EXPECT_EQ(ls.LanguageString(0), "en 0") << damaged;
+        ASSERT_EQ(ui.shown.size(), 1u) << damaged;
+        EXPECT_EQ(ui.shown[0].text, kLanguageReadError);
+        EXPECT_EQ(ctx.ProceduraCorrente, "ReadLanguageStrings");
+        EXPECT_EQ(ctx.FileCorrente, dir / damaged);
+    }
+}
+
+TEST_F(LanguageFolder, DamagedSystemLanguageFallsBackWithoutLosingTexts) {
+    WriteBytes(dir / "english.lng", LanguageText("en", 2));
+    WriteBytes(dir / "italiano.lng", "0,");
+    LanguageSupport ls = Make("italiano");
+    ls.Initialize();
+    EXPECT_EQ(ls.CurrentLanguage(), "english.lng");
+    EXPECT_EQ(ls.LanguageString(1), "en 1");
+    EXPECT_EQ(ui.shown.size(), 1u);
+}
+
+TEST_F(LanguageFolder, DriverEditorPassesTheFailureOnAndKeepsItsTexts) {
+    WriteBytes(dir / "english.lng", LanguageText("en", 2) + "2,\"Line one[cr]two\"\r\n");
+    WriteBytes(dir / "italiano.lng", "0,\"it 0\"\r\n1,");
+    LanguageSupport ls = Make("english", LanguageFileRules::DriverEditor());
+    ls.Initialize();
+    EXPECT_EQ(ls.LanguageString(2), "Line one[cr]two");  // used exactly as read
+    EXPECT_THROW(ls.SetLanguage("italiano.lng"), LanguageFileError);
+    EXPECT_EQ(ls.CurrentLanguage(), "english.lng");
+    EXPECT_EQ(ls.LanguageString(0), "en 0");
+    EXPECT_TRUE(ui.shown.empty());
+    EXPECT_EQ(ctx.ProceduraCorrente, "");
+}
+
+TEST_F(LanguageFolder, MoreThanFiftyOneFilesStillGiveALanguage) {
+    for (int i = 0; i < 55; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "a%02d.lng", i);
+        WriteBytes(dir / name, LanguageText(name, 1));
+    }
+    WriteBytes(dir / "english.lng", LanguageText("en", 1));  // sorts after the first 51
+    LanguageSupport ls = Make("english");
+    ls.Initialize();
+    EXPECT_EQ(ls.LanguagesCount(), LanguageSupport::kMaxLanguages);
+    EXPECT_EQ(ls.CurrentLanguage(), "a00.lng");
+    EXPECT_EQ(ls.LanguageString(0), "a00.lng 0");
+    ls.SetLanguage("a50.lng");
+    EXPECT_EQ(ls.LanguageString(0), "a50.lng 0");
+}
+
+TEST(LanguageFile, RecordsAndLineBreaks) {
+    TempDir dir;
+    WriteBytes(dir / "x.lng",
+               "0,\"Line one[cr]Line two[cr]Line three\"\r\n"
+               "  -5 ,  bare text  \r\n"   // a bare text, blanks around it dropped
+               "notanumber,\"a, b\"\n"    // LF line ends are read too
+               "\r\n");
+    auto strings = LanguageSupport::ReadLanguageFile(dir / "x.lng", true);
+    ASSERT_EQ(strings.size(), 3u);
+    EXPECT_EQ(strings[0], "Line one\r\nLine two[cr]Line three");
+    EXPECT_EQ(strings[1], "bare text");
+    EXPECT_EQ(strings[2], "a, b");
+
+    WriteBytes(dir / "y.lng", "0,\"caff\xe8\"\r\n");
+    EXPECT_EQ(LanguageSupport::ReadLanguageFile(dir / "y.lng", true)[0], "caff\xc3\xa8");
+
+    WriteBytes(dir / "full.lng", LanguageText("t", LanguageSupport::kMaxStrings));
+    EXPECT_EQ(LanguageSupport::ReadLanguageFile(dir / "full.lng", true).size(), 501u);
+    EXPECT_THROW(LanguageSupport::ReadLanguageFile(dir / "missing.lng", true), LanguageFileError);
+}
+
+struct LocaleCase {
+    const char* locale;
+    const char* native;
+    const char* expected;
+};
+
+TEST(SystemLanguage, FromLocale) {
+    const LocaleCase cases[] = {
+        {"it_IT.UTF-8", "italiano", "italiano"},
+        {"it_CH", "", "italiano"},
+        {"en_GB.UTF-8", "British English", "english"},
+        {"en_US", "American English", "english"},
+        {"C", "", "english"},
+        {"POSIX", "", "english"},
+        {"C.UTF-8", "", "english"},
+        {"", "", "english"},
+        {"de_DE", "Deutsch", "deutsch"},
+        {"pt_BR", "Português (Brasil)", "português"},
+        {"fr_FR@euro", "", "français"},
+        {"xx_YY", "", "xx"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SystemLanguageFromLocale(c.locale, c.native), c.expected) << c.locale;
+}
+
+// The shipped language files: readable, within the size limit, and giving
+// every error text and the report question.
+TEST(ShippedLanguageFiles, FillTheErrorTexts) {
+    struct Program {
+        const char* folder;
+        bool tundo;
+    };
+    for (Program p : {Program{"Tundo5", true}, Program{"Kelvra2", false}}) {
+        for (const char* file : {"english.lng", "italiano.lng"}) {
+            std::string path = std::string(ZEPH_SOURCE_DIR) + "/resources/" + p.folder + "/" + file;
+            SCOPED_TRACE(path);
+            std::vector<std::string> strings;
+            ASSERT_NO_THROW(strings = LanguageSupport::ReadLanguageFile(path, p.tundo));
+            auto s = [&](int n) { return n < static_cast<int>(strings.size()) ? strings[n] : std::string(); };
+            ProgramContext ctx;
+            if (p.tundo) {
+                FillTundoErrorTexts(ctx, s);
+                for (int slot : {0, 11, 12, 13, 14, 15, 16, 17, 18, 19}) EXPECT_FALSE(ctx.ErrorTexts[slot].empty()) << slot;
+                EXPECT_TRUE(ctx.ErrorTexts[1].empty());
+            } else {
+                FillKelvraErrorTexts(ctx, s);
+                for (int slot : {1, 2, 3, 11}) EXPECT_FALSE(ctx.ErrorTexts[slot].empty()) << slot;
+                EXPECT_TRUE(ctx.ErrorTexts[0].empty());
+                EXPECT_EQ(ctx.ErrorTexts[3], s(169) + "\n" + s(48));
+            }
+            EXPECT_FALSE(s(312).empty());
+        }
+    }
+}
+
+TEST(ErrorTexts, RefilledOnEveryLanguageChange) {
+    ProgramContext ctx;
+    ctx.ErrorTexts[5] = "stale";
+    FillTundoErrorTexts(ctx, [](int n) { return "s" + std::to_string(n); });
+    EXPECT_EQ(ctx.ErrorTexts[0], "s276");
+    const int expected[] = {265, 273, 268, 269, 270, 267, 274, 271, 272};
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(ctx.ErrorTexts[11 + i], "s" + std::to_string(expected[i]));
+    EXPECT_EQ(ctx.ErrorTexts[5], "");
+    EXPECT_EQ(ctx.ErrorTexts[20], "");
+
+    FillKelvraErrorTexts(ctx, [](int n) { return "k" + std::to_string(n); });
+    EXPECT_EQ(ctx.ErrorTexts[0], "");
+    EXPECT_EQ(ctx.ErrorTexts[1], "k46");
+    EXPECT_EQ(ctx.ErrorTexts[2], "k47");
+    EXPECT_EQ(ctx.ErrorTexts[3], "k169\nk48");
+    EXPECT_EQ(ctx.ErrorTexts[11], "k36");
+    EXPECT_EQ(ctx.ErrorTexts[12], "");
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "common/settings_file.h"
+#include "service_test_support.h"
+
+using namespace zeph;
+using namespace zeph::tundo_settings;
+using zeph::testing::ReadBytes;
+using zeph::testing::RecordingUi;
+using zeph::testing::TempDir;
+using zeph::testing::WriteBytes;
+
+namespace {
+
+class Settings : public ::testing::Test {
+protected:
+    void SetUp() override { ctx.Ui = &ui; }
+    TempDir dir;
+    RecordingUi ui;
+    ProgramContext ctx;
+    std::string path = dir / "Tundo.env";
+};
+
+TEST_F(Settings, MissingFileGivesTheDefaultsSilently) {
+    SettingsFile s(path, TundoSettingDefaults());
+    s.Environment[40] = Variant("kept?");
+    EXPECT_NO_THROW(s.CaricaEnvironment(ctx));
+    EXPECT_EQ(s.Environment[CaricaFileAvvio], Variant(false));
+    EXPECT_EQ(s.Environment[CaricaUltimoProgetto], Variant(true));
+    EXPECT_EQ(s.Environment[ModoLayout], Variant(3));
+    EXPECT_TRUE(s.Environment[AutoAggiornaGrafici].isEmpty());
+    EXPECT_EQ(s.Environment[FileLingua], Variant(""));
+    EXPECT_EQ(s.Environment[SpessoreCondotto], Variant(2.5));
+    EXPECT_EQ(s.Environment[RaPredefinito], Variant(0.5));
+    EXPECT_EQ(s.Environment[PgPredefinito], Variant(1000));
+    EXPECT_EQ(ctx.ProceduraCorrente, "CaricaEnvironment");
+    EXPECT_EQ(ctx.FileCorrente, path);
+}
+
+TEST_F(Settings, RoundTripKeepsEachKind) {
+    SettingsFile s(path, TundoSettingDefaults());
+    s.ApplyDefaults();
+    s.Environment[FileLingua] = Variant("italiano.lng");
+    s.Environment[AutorePredefinito] = Variant("Ada, \"the\" designer");
+    s.Environment[7] = Variant(-12.75);
+    s.Environment[50] = Variant(123456);
+    s.SalvaEnvironment(ctx);
+
+    std::string text = ReadBytes(path);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), kSettingsCount);
+    EXPECT_EQ(text.substr(0, 26), "#FALSE#\r\n#TRUE#\r\n#FALSE#\r\n");
+
+    SettingsFile back(path, TundoSettingDefaults());
+    back.CaricaEnvironment(ctx);
+    for (int i = 0; i < kSettingsCount; ++i) {
+        if (i == AutorePredefinito) continue;
+        EXPECT_EQ(back.Environment[i], s.Environment[i]) << i;
+    }
+    // The format has no escape for a double quote.
+    EXPECT_EQ(back.Environment[AutorePredefinito], Variant("Ada, 'the' designer"));
+    EXPECT_EQ(back.Environment[RaPredefinito].kind(), VariantKind::Double);
+    EXPECT_EQ(back.Environment[ModoLayout].kind(), VariantKind::Integer);
+}
+
+TEST_F(Settings, ShortFileKeepsWhatItHeldAndIsReported) {
+    std::string text;
+    for (int i = 0; i < 30; ++i) text += (i == CaricaUltimoProgetto || i == ModoLayout) ? "#FALSE#\r\n" : "7\r\n";
+    WriteBytes(path, text);
+    SettingsFile s(path, TundoSettingDefaults());
+    EXPECT_THROW(s.CaricaEnvironment(ctx), SettingsFileError);
+    EXPECT_EQ(s.Environment[CaricaUltimoProgetto], Variant(false));  // held: kept, default not forced
+    EXPECT_EQ(s.Environment[ModoLayout], Variant(false));
+    EXPECT_EQ(s.Environment[29], Variant(7));
+    EXPECT_EQ(s.Environment[MostraSuggerimenti], Variant(true));  // missing: default
+    EXPECT_EQ(s.Environment[PgPredefinito], Variant(1000));
+    EXPECT_TRUE(s.Environment[40].isEmpty());
+    // A damaged file is not rewritten by reading it.
+    EXPECT_EQ(ReadBytes(path), text);
+
+    ctx.GestioneErrori = false;
+    SettingsFile quiet(path, TundoSettingDefaults());
+    EXPECT_NO_THROW(quiet.CaricaEnvironment(ctx));
+    EXPECT_EQ(quiet.Environment[PgPredefinito], Variant(1000));
+}
+
+TEST_F(Settings, FailedWriteKeepsThePreviousFile) {
+    SettingsFile s(dir / "no-such-folder/Tundo.env", TundoSettingDefaults());
+    s.ApplyDefaults();
+    EXPECT_THROW(s.SalvaEnvironment(ctx), SettingsFileError);
+    ctx.GestioneErrori = false;
+    EXPECT_NO_THROW(s.SalvaEnvironment(ctx));
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_NE(ui.shown[0].text.find("File: " + s.Path()), std::string::npos);
+}
+
+}  // namespace
