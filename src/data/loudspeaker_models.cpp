@@ -67,7 +67,7 @@ public:
             y += coil;
         }
         magnitude = static_cast<float>(std::sqrt(x * x + y * y));
-        phaseDegrees = static_cast<float>(std::atan(y / x) * 180.0 / kPi);
+        phaseDegrees = std::atan(static_cast<float>(y / x)) * static_cast<float>(180.0 / kPi);
     }
 
 private:

@@ -27,6 +27,34 @@ const std::array<float, kTableLast + 1>& BesselTable() {
     return table;
 }
 
+// The level of every table point, 8.685889 * ln((2 T(m) + 1e-6) / (m/50 + 1e-6)),
+// worked out once with the table so that a point costs no logarithm.
+const std::array<double, kTableLast + 1>& LevelTable() {
+    static const std::array<double, kTableLast + 1> levels = [] {
+        const auto& table = BesselTable();
+        std::array<double, kTableLast + 1> l{};
+        for (int m = 0; m <= kTableLast; ++m) {
+            const double t = table[static_cast<unsigned>(m)];
+            l[static_cast<unsigned>(m)] = kDecibelFactor * std::log((2.0 * t + kOffset) / (m / 50.0 + kOffset));
+        }
+        return l;
+    }();
+    return levels;
+}
+
+// sin(theta) of the single-precision angle in radians, for 0..90 degrees.
+const std::array<float, 91>& SineTable() {
+    static const std::array<float, 91> sines = [] {
+        std::array<float, 91> t{};
+        for (int theta = 0; theta <= 90; ++theta) {
+            const float radians = static_cast<float>(theta) * kPiSingle / 180.0f;
+            t[static_cast<unsigned>(theta)] = std::sin(radians);
+        }
+        return t;
+    }();
+    return sines;
+}
+
 }  // namespace
 
 float PistonBesselTable(int index) {
@@ -35,17 +63,12 @@ float PistonBesselTable(int index) {
 }
 
 double DirettivitaPistone(float d, float f, int angleDegrees) {
-    const auto& table = BesselTable();
     int theta = std::abs(angleDegrees);
     if (theta > 90) theta = 90;
     const float lambda = kSpeedOfSound / f;
-    const float radians = static_cast<float>(theta) * kPiSingle / 180.0f;
-    const float x = (d / 2.0f) * 2.0f * kPiSingle / lambda * std::sin(radians);
+    const float x = (d / 2.0f) * 2.0f * kPiSingle / lambda * SineTable()[static_cast<unsigned>(theta)];
     const double m = RoundHalfEven(std::fabs(static_cast<double>(x) * 50.0));
-    if (m <= kTableLast) {
-        const float t = table[static_cast<unsigned>(m)];
-        return kDecibelFactor * std::log((2.0 * t + kOffset) / (m / 50.0 + kOffset));
-    }
+    if (m <= kTableLast) return LevelTable()[static_cast<unsigned>(m)];
     // Past the table: the same expression on the Bessel function itself.
     const double ax = std::fabs(static_cast<double>(x));
     const double j1 = std::fabs(std::cyl_bessel_j(1.0, ax));

@@ -1,0 +1,124 @@
+// The probe's driver command, run in-process.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/files.h"
+#include "probe.h"
+
+using namespace zeph;
+
+namespace {
+
+struct ProbeRun {
+    int code = 0;
+    std::string out, err;
+    // name -> printed value
+    std::map<std::string, std::string> values;
+};
+
+ProbeRun Probe(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    ProbeRun r;
+    r.code = probe::RunProbe(args, out, err);
+    r.out = out.str();
+    r.err = err.str();
+    std::istringstream lines(r.out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::string index, name, value;
+        fields >> index >> name;
+        std::getline(fields >> std::ws, value);
+        r.values[name] = value;
+    }
+    return r;
+}
+
+double Number(const ProbeRun& r, const std::string& name) { return std::stod(r.values.at(name)); }
+
+const std::vector<std::string> kDataSheet = {"driver", "--set", "Fs=30",   "--set", "Re=6",     "--set", "Sd=300",
+                                             "--set",  "Vas=50", "--set", "Qts=0.4", "--set", "Qes=0.5"};
+
+}  // namespace
+
+TEST(ProbeDriver, DerivePrintsTheDerivedValues) {
+    auto args = kDataSheet;
+    args.push_back("--derive");
+    ProbeRun r = Probe(args);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 51);
+    EXPECT_NE(r.out.find("11 Fs 30\n"), std::string::npos);
+    EXPECT_NEAR(Number(r, "Qms"), 2.0, 1e-5);
+    EXPECT_NEAR(Number(r, "Mms"), 70.74, 0.01);
+    EXPECT_NEAR(Number(r, "Bxl"), 12.65, 0.01);
+    EXPECT_NEAR(Number(r, "Spl"), 87.52, 0.01);
+    EXPECT_EQ(r.values.at("Type"), "");  // never set: printed without value
+}
+
+TEST(ProbeDriver, ConfigurationAndCurves) {
+    const std::string path = (std::filesystem::temp_directory_path() / "tundo_probe_curves_test.csv").string();
+    std::remove(path.c_str());
+    auto args = kDataSheet;
+    for (const char* a : {"--set", "Name=W20", "--derive", "--config", "1", "--coils", "0", "--ra", "0", "--ma", "0",
+                          "--curves"})
+        args.push_back(a);
+    args.push_back(path);
+    ProbeRun r = Probe(args);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NEAR(Number(r, "Re"), 3.0, 1e-6);
+    EXPECT_NEAR(Number(r, "Vas"), 100.0, 1e-3);
+    EXPECT_EQ(r.values.at("Name"), "\"W20 - Ra=0 ohm Ma=0 g\"");
+
+    std::string csv;
+    ASSERT_TRUE(ReadTextFile(path, csv));
+    std::istringstream lines(csv);
+    std::string line;
+    std::vector<std::string> rows;
+    while (std::getline(lines, line)) rows.push_back(line);
+    ASSERT_EQ(rows.size(), 502u);  // header and 501 points
+    EXPECT_EQ(rows[1].rfind("2,", 0), 0u);
+    EXPECT_EQ(rows[501].rfind("200000,", 0), 0u);
+    std::remove(path.c_str());
+}
+
+TEST(ProbeDriver, WrongCommandLinesAndFailures) {
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{}, 2, "usage"},
+        {{"project"}, 2, "unknown command"},
+        {{"driver", "--set", "Nope=1"}, 2, "unknown driver parameter"},
+        {{"driver", "--set", "Fs"}, 2, "NAME=VALUE"},
+        {{"driver", "--config"}, 2, "needs a value"},
+        {{"driver", "--config", "x"}, 2, "needs a number"},
+        {{"driver", "--config", "4"}, 2, "no such configuration"},
+        {{"driver", "--coils", "1"}, 2, "needs --config"},
+        {{"driver", "--bogus"}, 2, "unknown option"},
+        {{"driver", "--set", "Fs=30", "--derive"}, 1, "cannot derive"},
+        {{"driver", "--curves", "/nonexistent-folder/x.csv"}, 1, "no curves"},
+        {{"driver", "/nonexistent-folder/w.spk"}, 1, "w.spk"},
+    };
+    for (const auto& c : cases) {
+        ProbeRun r = Probe(c.args);
+        EXPECT_EQ(r.code, c.code) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+}
+
+TEST(ProbeDriver, SetsByIndexAndKeepsKinds) {
+    ProbeRun r = Probe({"driver", "--set", "11=25.5", "--set", "DoubleCoil=true", "--set", "Notes=two words"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.values.at("Fs"), "25.5");
+    EXPECT_EQ(r.values.at("DoubleCoil"), "True");
+    EXPECT_EQ(r.values.at("Notes"), "\"two words\"");
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The headless probe's commands. Each prints `index name value` lines on
+// `out`, messages on `err`, and returns the process exit code: 0 success,
+// 1 a failed step, 2 a wrong command line.
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace zeph {
+
+class clsLoudspeaker;
+
+namespace probe {
+
+// The whole command line without the program name.
+int RunProbe(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// `driver [FILE] [--set NAME=VALUE ...] [--derive | --derive-measured]
+//  [--config C --coils K --ra R --ma M] [--curves OUT.csv]`
+int RunDriverCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// Prints the 51 parameters of a driver, one `index name value` line each.
+void PrintDriverParameters(const clsLoudspeaker& driver, std::ostream& out);
+
+// Reads a driver file into `driver`; false with a message in `error` when it
+// cannot. Provided by the driver file formats.
+bool LoadDriverFile(const std::string& path, clsLoudspeaker& driver, std::string& error);
+
+}  // namespace probe
+}  // namespace zeph

@@ -1,0 +1,28 @@
+#include <ostream>
+
+#include "probe.h"
+
+namespace zeph::probe {
+
+namespace {
+
+void Usage(std::ostream& err) {
+    err << "usage: tundo-probe driver [FILE] [--set NAME=VALUE ...] [--derive | --derive-measured]\n"
+           "                          [--config C --coils K --ra R --ma M] [--curves OUT.csv]\n";
+}
+
+}  // namespace
+
+int RunProbe(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty()) {
+        Usage(err);
+        return 2;
+    }
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (args[0] == "driver") return RunDriverCommand(rest, out, err);
+    err << "tundo-probe: unknown command \"" << args[0] << "\"\n";
+    Usage(err);
+    return 2;
+}
+
+}  // namespace zeph::probe
