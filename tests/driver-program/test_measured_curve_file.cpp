@@ -1,7 +1,9 @@
 // Reading measurement files (FRD, ZMA, ADX, Clio TXT) onto the grid.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -322,15 +324,16 @@ TEST(MeasuredCurveFile, AFileReaching250kHzEndsAtTheLastGridPoint) {
 }
 
 TEST(MeasuredCurveFile, AMillionLineFileIsRead) {
-    // Its speed is measured by the benchmark of the reader.
+    // Its speed is measured by the benchmark of the reader. Frequencies rise
+    // linearly from 2 Hz in steps of 0.2 Hz; the level is a straight line.
     std::string text;
-    text.reserve(40u * 1000000u);
-    const double ratio = std::pow(100000.0, 1.0 / 999999.0);
-    double f = 2.0;
+    text.reserve(32u * 1000000u);
     char line[64];
-    for (int k = 0; k < 1000000; ++k, f *= ratio) {
-        int n = std::snprintf(line, sizeof line, "%.9g %.3f %.2f\n", f, 80.0 + std::sin(k * 1e-4), -90.0);
-        text.append(line, static_cast<std::size_t>(n));
+    for (int k = 0; k < 1000000; ++k) {
+        char* end = std::to_chars(line, line + 40, 2.0 + 0.2 * k, std::chars_format::fixed, 1).ptr;
+        const char tail[] = " 80 -90\n";
+        std::memcpy(end, tail, sizeof tail - 1);
+        text.append(line, static_cast<std::size_t>(end - line) + sizeof tail - 1);
     }
     MeasuredCurve curve;
     ASSERT_EQ(ReadMeasuredCurve(text, false, curve), CurveFileError::None);
@@ -338,7 +341,7 @@ TEST(MeasuredCurveFile, AMillionLineFileIsRead) {
     EXPECT_EQ(curve.Lo, 0);
     EXPECT_EQ(curve.Hi, 500);
     for (int i = 0; i <= kGridLast; ++i) {
-        ASSERT_NEAR(curve.Magnitude[static_cast<std::size_t>(i)], 80.0f, 1.0f) << i;
+        ASSERT_NEAR(curve.Magnitude[static_cast<std::size_t>(i)], 80.0f, 1e-3f) << i;
         ASSERT_NEAR(curve.Phase[static_cast<std::size_t>(i)], -90.0f, 1e-3f) << i;
     }
 }
