@@ -1,0 +1,127 @@
+#include "platform/qt_ui_services.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QWidget>
+
+#include "common/file_filter.h"
+
+namespace zeph {
+
+namespace {
+
+QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
+
+QMessageBox::Icon ToQtIcon(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::Critical: return QMessageBox::Critical;
+        case MessageIcon::Question: return QMessageBox::Question;
+        case MessageIcon::Exclamation: return QMessageBox::Warning;
+        case MessageIcon::Information: return QMessageBox::Information;
+        case MessageIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// Message texts use CR, LF or CR LF for their line breaks.
+QString MessageText(const std::string& text) {
+    QString t = FromUtf8(text);
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t;
+}
+
+}  // namespace
+
+QtUiServices::QtUiServices(QWidget* owner, std::string title) : owner_(owner), title_(std::move(title)) {}
+
+QWidget* QtUiServices::Owner() const {
+    if (owner_) return owner_.data();
+    return QApplication::activeWindow();
+}
+
+QString QtUiServices::Title() const {
+    if (!title_.empty()) return FromUtf8(title_);
+    return QGuiApplication::applicationDisplayName();
+}
+
+std::string QtUiServices::RunFileDialog(bool save, const std::string& folder, const std::string& proposedName,
+                                        const std::string& filter, const std::string& defaultExtension) {
+    QFileDialog dialog(Owner(), save ? QStringLiteral("Save As") : QStringLiteral("Open"));
+    dialog.setObjectName(save ? kSaveDialogName : kOpenDialogName);
+    // Qt's own dialog matches the patterns without regard to letter case, so
+    // "*.PGT" also lists "box.pgt"; the desktop's dialog might not.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+
+    QString nameFilter = FromUtf8(ConvertFileFilter(filter));
+    if (!nameFilter.isEmpty()) dialog.setNameFilters(nameFilter.split(QStringLiteral(";;")));
+    QString suffix = FromUtf8(DefaultSuffix(defaultExtension));
+    if (!suffix.isEmpty()) dialog.setDefaultSuffix(suffix);
+
+    QString startFolder = FromUtf8(folder);
+    if (!startFolder.isEmpty() && QFileInfo(startFolder).isDir()) dialog.setDirectory(startFolder);
+    if (save && !proposedName.empty()) {
+        // A proposed name with a folder of its own opens in that folder.
+        QFileInfo proposed(FromUtf8(proposedName));
+        if (FromUtf8(proposedName).contains(QLatin1Char('/')) && proposed.dir().exists())
+            dialog.setDirectory(proposed.dir());
+        dialog.selectFile(proposed.fileName());
+    }
+
+    if (dialog.exec() != QDialog::Accepted) return std::string();
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty()) return std::string();
+    return files.first().toStdString();
+}
+
+std::string QtUiServices::OpenFileDialog(const std::string& folder, const std::string& filter,
+                                         const std::string& defaultExtension) {
+    return RunFileDialog(false, folder, std::string(), filter, defaultExtension);
+}
+
+std::string QtUiServices::SaveFileDialog(const std::string& folder, const std::string& proposedName,
+                                         const std::string& filter, const std::string& defaultExtension) {
+    return RunFileDialog(true, folder, proposedName, filter, defaultExtension);
+}
+
+void QtUiServices::ShowMessage(const std::string& text, MessageIcon icon) {
+    QMessageBox box(ToQtIcon(icon), Title(), MessageText(text), QMessageBox::Ok, Owner());
+    box.setObjectName(kMessageBoxName);
+    box.exec();
+}
+
+bool QtUiServices::AskYesNo(const std::string& text, MessageIcon icon) {
+    QMessageBox box(ToQtIcon(icon), Title(), MessageText(text), QMessageBox::Yes | QMessageBox::No, Owner());
+    box.setObjectName(kMessageBoxName);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+MessageAnswer QtUiServices::AskYesNoCancel(const std::string& text, MessageIcon icon) {
+    QMessageBox box(ToQtIcon(icon), Title(), MessageText(text),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, Owner());
+    box.setObjectName(kMessageBoxName);
+    box.setDefaultButton(QMessageBox::Yes);
+    switch (box.exec()) {
+        case QMessageBox::Yes: return MessageAnswer::Yes;
+        case QMessageBox::No: return MessageAnswer::No;
+        default: return MessageAnswer::Cancel;
+    }
+}
+
+void QtUiServices::Beep() { QApplication::beep(); }
+
+void QtUiServices::RestorePointer() {
+    // A wait pointer shown by a busy scope gives way to the arrow while the
+    // user reads the message; the scope still restores it when it ends.
+    if (QApplication::overrideCursor()) QApplication::changeOverrideCursor(QCursor(Qt::ArrowCursor));
+}
+
+}  // namespace zeph

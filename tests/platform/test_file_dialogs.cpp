@@ -1,0 +1,167 @@
+// The file dialogs and message boxes on Qt, driven through ShowFileDialog
+// and ShowFileError as the windows use them.
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+#include "common/files.h"
+#include "common/program_context.h"
+#include "modal_answer.h"
+#include "platform/qt_ui_services.h"
+
+using namespace zeph;
+
+namespace {
+
+class QtFileDialogs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/zeph-qtdialog-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        ui_ = std::make_unique<QtUiServices>(nullptr, "Tundo5");
+        ctx.Ui = ui_.get();
+        ctx.LanguageString = [](int n) {
+            return n == 255 ? std::string("This file already exists.") : std::string("Do you want to replace it?");
+        };
+        existing_ = dir_ + "/box.pgt";
+        ASSERT_TRUE(WriteFileAtomic(existing_, "original"));
+        ASSERT_TRUE(WriteFileAtomic(dir_ + "/notes.txt", "n"));
+        ASSERT_TRUE(WriteFileAtomic(dir_ + "/OTHER.PGT", "o"));
+    }
+    void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+
+    // The names the dialog lists in its current folder, once it has read it.
+    static QStringList Listed(QFileDialog* dialog) {
+        auto* view = dialog->findChild<QAbstractItemView*>("listView");
+        QStringList names;
+        if (!view) return names;
+        // The folder is read in the background.
+        for (int waited = 0; view->model()->rowCount(view->rootIndex()) < 2 && waited < 3000; waited += 20)
+            QTest::qWait(20);
+        QTest::qWait(50);
+        for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r)
+            names << view->model()->index(r, 0, view->rootIndex()).data().toString();
+        names.sort();
+        return names;
+    }
+
+    static void Choose(QWidget* w, const QString& name) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(edit, nullptr);
+        edit->setText(name);
+        static_cast<QDialog*>(dialog)->accept();  // as the dialog's own button does
+    }
+
+    static void Press(QWidget* w, QMessageBox::StandardButton which, QString* text = nullptr,
+                      QMessageBox::Icon* icon = nullptr, QString* title = nullptr) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        if (text) *text = box->text();
+        if (icon) *icon = box->icon();
+        if (title) *title = box->windowTitle();
+        QAbstractButton* button = box->button(which);
+        ASSERT_NE(button, nullptr);
+        button->click();
+    }
+
+    ProgramContext ctx;
+    std::unique_ptr<QtUiServices> ui_;
+    std::string dir_, existing_;
+};
+
+}  // namespace
+
+TEST_F(QtFileDialogs, OpenDialogListsMatchingFilesInAnyCase) {
+    QStringList listed, filters;
+    QString title;
+    WhenModal(QtUiServices::kOpenDialogName, [&](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        title = dialog->windowTitle();
+        filters = dialog->nameFilters();
+        listed = Listed(dialog);
+        Choose(dialog, "box.pgt");
+    });
+    std::string folder = dir_, name;
+    std::string chosen = ShowFileDialog(ctx, folder, name, FileDialogMode::Open,
+                                        "Projects|*.PGT;*.PBP|Text|*.TXT", "*.PGT");
+    EXPECT_EQ(chosen, existing_);
+    EXPECT_EQ(name, existing_);
+    EXPECT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_EQ(ctx.UltimaCartella, dir_ + "/");
+    EXPECT_EQ(title, "Open");
+    EXPECT_EQ(filters, QStringList({"Projects (*.PGT *.PBP)", "Text (*.TXT)"}));
+    EXPECT_EQ(listed, QStringList({"OTHER.PGT", "box.pgt"}));
+}
+
+TEST_F(QtFileDialogs, CancelGivesNothingAndSetsTheFlag) {
+    WhenModal(QtUiServices::kOpenDialogName, [](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+    std::string folder = dir_, name = "old.pgt";
+    EXPECT_EQ(ShowFileDialog(ctx, folder, name, FileDialogMode::Open, "Projects|*.PGT", "*.PGT"), "");
+    EXPECT_TRUE(ctx.ErroreCalcolo);
+    EXPECT_EQ(name, "");
+
+    WhenModal(QtUiServices::kSaveDialogName, [](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+    name = "new.pgt";
+    EXPECT_EQ(ShowFileDialog(ctx, folder, name, FileDialogMode::Save, "Projects|*.PGT", "*.PGT"), "");
+    EXPECT_TRUE(ctx.ErroreCalcolo);
+}
+
+TEST_F(QtFileDialogs, SavingOverAFileAsksAndNoKeepsIt) {
+    QString question, title, proposed;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    WhenModal(QtUiServices::kSaveDialogName, [&](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        EXPECT_EQ(dialog->windowTitle(), "Save As");
+        proposed = dialog->findChild<QLineEdit*>("fileNameEdit")->text();
+        WhenModal(QtUiServices::kMessageBoxName,
+                  [&](QWidget* box) { Press(box, QMessageBox::No, &question, &icon, &title); });
+        Choose(dialog, "box.pgt");
+    });
+    std::string folder = dir_, name = "box.pgt";
+    EXPECT_EQ(ShowFileDialog(ctx, folder, name, FileDialogMode::Save, "Projects|*.PGT", "*.PGT"), "");
+    EXPECT_TRUE(ctx.ErroreCalcolo);
+    EXPECT_EQ(name, existing_);  // the caller keeps the chosen name
+    EXPECT_EQ(proposed, "box.pgt");
+    EXPECT_EQ(question, QString::fromStdString(existing_ + "\nThis file already exists.\nDo you want to replace it?"));
+    EXPECT_EQ(icon, QMessageBox::Warning);
+    EXPECT_EQ(title, "Tundo5");
+    std::string content;
+    ASSERT_TRUE(ReadFileBytes(existing_, content));
+    EXPECT_EQ(content, "original");
+
+    // Yes takes the name.
+    WhenModal(QtUiServices::kSaveDialogName, [&](QWidget* w) {
+        WhenModal(QtUiServices::kMessageBoxName, [&](QWidget* box) { Press(box, QMessageBox::Yes); });
+        Choose(w, "box.pgt");
+    });
+    EXPECT_EQ(ShowFileDialog(ctx, folder, name, FileDialogMode::Save, "Projects|*.PGT", "*.PGT"), existing_);
+    EXPECT_FALSE(ctx.ErroreCalcolo);
+}
+
+TEST_F(QtFileDialogs, SaveAddsTheDefaultExtensionToABareName) {
+    WhenModal(QtUiServices::kSaveDialogName, [&](QWidget* w) { Choose(w, "newbox"); });
+    std::string folder = dir_, name;
+    EXPECT_EQ(ShowFileDialog(ctx, folder, name, FileDialogMode::Save, "Projects|*.PGT", "*.PGT"),
+              dir_ + "/newbox.pgt");
+    EXPECT_FALSE(ctx.ErroreCalcolo);
+}
+
+TEST_F(QtFileDialogs, FileErrorBoxShowsTheMessageAndTheFile) {
+    ctx.ErrorTexts[13] = "The file is damaged.";
+    QString text, title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    WhenModal(QtUiServices::kMessageBoxName, [&](QWidget* box) { Press(box, QMessageBox::Ok, &text, &icon, &title); });
+    ShowFileError(ctx, 13, existing_);
+    EXPECT_EQ(text, QString::fromStdString("The file is damaged.\nFile: " + existing_));
+    EXPECT_EQ(icon, QMessageBox::Critical);
+    EXPECT_EQ(title, "Tundo5");
+}
