@@ -45,33 +45,33 @@ class ImpedanceModel {
 public:
     explicit ImpedanceModel(const ModelInputs& in)
         : re_(in.re),
-          res_(static_cast<double>(in.re) * (static_cast<double>(in.qms) / in.qts - 1.0)),
-          fs_(in.fs),
-          qms_(in.qms),
+          res_(static_cast<float>(static_cast<double>(in.re) * (static_cast<double>(in.qms) / in.qts - 1.0))),
+          invFs_(1.0f / in.fs),
+          invQms_(1.0f / in.qms),
           // f * 8 * (pi * Le)^2 / k with k = 1000 for a woofer and 100 otherwise.
-          coilFactor_(8.0 * (kPi * in.le) * (kPi * in.le) / (in.type == 0.0f ? 1000.0 : 100.0)) {}
+          coilFactor_(static_cast<float>(8.0 * (kPi * in.le) * (kPi * in.le) / (in.type == 0.0f ? 1000.0 : 100.0))) {}
 
-    void At(double f, bool withCoil, float& magnitude, float& phaseDegrees) const {
+    void At(float f, bool withCoil, float& magnitude, float& phaseDegrees) const {
         // Motional impedance |Zm| at angle phi = pi/2 - atan(w/u) (minus pi
         // when u < 0, 0 when u = 0), which is atan(u/w) since w > 0:
         // |Zm| cos(phi) = Res w^2 / (w^2 + u^2) and |Zm| sin(phi) = Res w u / (w^2 + u^2).
-        const double r = f / fs_;
-        const double u = 1.0 - r * r;
-        const double w = r / qms_;
-        const double k = res_ * w / (w * w + u * u);
-        double x = re_ + k * w;
-        double y = k * u;
+        const float r = f * invFs_;
+        const float u = 1.0f - r * r;
+        const float w = r * invQms_;
+        const float k = res_ * w / (w * w + u * u);
+        float x = re_ + k * w;
+        float y = k * u;
         if (withCoil) {
-            const double coil = (std::sqrt(re_ * re_ + f * coilFactor_) - re_) / 2.0;
+            const float coil = (std::sqrt(re_ * re_ + f * coilFactor_) - re_) / 2.0f;
             x += coil;
             y += coil;
         }
-        magnitude = static_cast<float>(std::sqrt(x * x + y * y));
-        phaseDegrees = std::atan(static_cast<float>(y / x)) * static_cast<float>(180.0 / kPi);
+        magnitude = std::sqrt(x * x + y * y);
+        phaseDegrees = std::atan(y / x) * static_cast<float>(180.0 / kPi);
     }
 
 private:
-    double re_, res_, fs_, qms_, coilFactor_;
+    float re_, res_, invFs_, invQms_, coilFactor_;
 };
 
 int RoundedAngle(float angle) {
@@ -156,15 +156,16 @@ void ResponseInto(const clsLoudspeaker& spk, Target& target, int responseIndex, 
     const int i2 = target.Search(fa);
     const double pointsPerOctave = target.PointsPerOctave();
     const bool lowPass = fa > 0.0f && in.qa > 0.0f;
+    // HighPass2 at Fs plus, with a roll-off, LowPass2 at Fa.
+    const HighLowPass2Filter filter(in.fs, in.qts, lowPass, fa, in.qa);
     double slope = 0.0;  // keeps its last value outside i1..i2
     for (int x = 0; x <= n; ++x) {
         const float f = target.Frequency(x);
         if (x >= i1 && x <= i2) slope = (x - i1) * static_cast<double>(in.slope) / pointsPerOctave;
-        float hpLevel = 0, hpPhase = 0, lpLevel = 0, lpPhase = 0;
-        HighPass2(in.fs, in.qts, 0.0f, f, hpLevel, hpPhase);
-        if (lowPass) LowPass2(fa, in.qa, 0.0f, f, lpLevel, lpPhase);
-        target.Write(responseIndex, x, static_cast<float>(slope + hpLevel + lpLevel + in.spl));
-        target.Write(phaseIndex, x, hpPhase + lpPhase);
+        float filterLevel = 0, filterPhase = 0;
+        filter.At(f, filterLevel, filterPhase);
+        target.Write(responseIndex, x, static_cast<float>(slope + filterLevel + in.spl));
+        target.Write(phaseIndex, x, filterPhase);
         offAxis(x);
     }
 }

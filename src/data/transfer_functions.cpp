@@ -43,3 +43,12 @@ void LowPass2(float fc, float q, float gain, float f, float& level, float& phase
 }
 
 }  // namespace zeph
+
+namespace zeph {
+
+void HighLowPass2(float fcHigh, float qHigh, bool withLowPass, float fcLow, float qLow, float f, float& level,
+                  float& phase) {
+    HighLowPass2Filter(fcHigh, qHigh, withLowPass, fcLow, qLow).At(f, level, phase);
+}
+
+}  // namespace zeph

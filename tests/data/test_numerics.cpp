@@ -231,3 +231,25 @@ TEST(TensionSpline, TridiagonalSolveAndZeroPivot) {
     EXPECT_FALSE(RisolviTridiagonale(sub, zero, super, right, solution));
     EXPECT_EQ(solution[1].x, 0);
 }
+
+TEST(TransferFunctions, FusedHighAndLowPassEqualTheSums) {
+    struct Case {
+        float fcHigh, qHigh, fcLow, qLow;
+    };
+    const Case cases[] = {{30, 0.4f, 99999, 0.707f}, {20, 0.707f, 4000, 0.7f}, {50, 1.5f, 300, 3.0f},
+                          {2, 0.2f, 200000, 0.5f},   {1000, 0.3f, 900, 0.6f}};
+    for (const auto& c : cases) {
+        for (int i = 0; i <= 500; ++i) {
+            const float f = 2.0f * std::pow(10.0f, i / 100.0f);
+            float hl = 0, hp = 0, ll = 0, lp = 0, level = 0, phase = 0;
+            HighPass2(c.fcHigh, c.qHigh, 0, f, hl, hp);
+            LowPass2(c.fcLow, c.qLow, 0, f, ll, lp);
+            HighLowPass2(c.fcHigh, c.qHigh, true, c.fcLow, c.qLow, f, level, phase);
+            ASSERT_NEAR(level, hl + ll, 2e-3) << c.fcHigh << " " << f;
+            ASSERT_NEAR(phase, hp + lp, 2e-3) << c.fcHigh << " " << f;
+            HighLowPass2(c.fcHigh, c.qHigh, false, c.fcLow, c.qLow, f, level, phase);
+            ASSERT_NEAR(level, hl, 2e-3) << c.fcHigh << " " << f;
+            ASSERT_NEAR(phase, hp, 2e-3) << c.fcHigh << " " << f;
+        }
+    }
+}
