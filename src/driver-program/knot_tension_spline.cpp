@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace zeph {
@@ -42,49 +43,58 @@ void TensionSplineAt(std::span<const double> x, std::span<const std::span<const 
     const double s = tension;
     const double s2 = s * s;
 
-    // Normalised knots; per interval its spacing, off-diagonal term and share
-    // of the diagonal.
-    std::vector<double> t(n), h(n - 1), off(n - 1), share(n - 1);
+    // Work arrays are written before they are read: no need to clear them
+    // (a file may hold millions of points).
+    auto t = std::make_unique_for_overwrite<double[]>(n);
     for (std::size_t i = 0; i < n; ++i) t[i] = (x[i] - x0) / span;
     t[n - 1] = 1.0;
-    for (std::size_t i = 0; i + 1 < n; ++i) {
-        h[i] = t[i + 1] - t[i];
-        off[i] = OffDiagonal(s, h[i]);
-        share[i] = DiagonalShare(s, h[i]);
-    }
+    auto spacing = [&](std::size_t i) { return t[i + 1] - t[i]; };  // interval i: knots i .. i + 1
 
     // Coefficients z: 0 at both ends, the inner ones from a tridiagonal system
-    // that is strictly diagonally dominant, so no pivot vanishes. The
-    // elimination factors are shared by all series.
-    std::vector<std::vector<double>> z(series, std::vector<double>(n, 0.0));
+    // that is strictly diagonally dominant, so no pivot vanishes. All series
+    // are eliminated in one pass, sharing the factors.
+    std::vector<std::unique_ptr<double[]>> z(series);
+    for (auto& zq : z) {
+        zq = std::make_unique_for_overwrite<double[]>(n);
+        zq[0] = 0.0;
+        zq[n - 1] = 0.0;
+    }
     if (n > 2) {
         const std::size_t m = n - 2;
-        std::vector<double> gamma(m), beta(m);
+        auto gamma = std::make_unique_for_overwrite<double[]>(m);
+        double beta = 0;
+        double hLeft = spacing(0);
+        double offLeft = OffDiagonal(s, hLeft);
+        double shareLeft = DiagonalShare(s, hLeft);
         for (std::size_t r = 0; r < m; ++r) {
-            const std::size_t k = r + 1;
-            const double diag = share[k - 1] + share[k];
+            const std::size_t k = r + 1;  // knot of this row
+            const double hRight = spacing(k);
+            const double offRight = OffDiagonal(s, hRight);
+            const double shareRight = DiagonalShare(s, hRight);
+            const double diag = shareLeft + shareRight;
             if (r == 0) {
-                beta[r] = diag;
+                gamma[r] = 0;
+                beta = diag;
             } else {
-                gamma[r] = off[k - 1] / beta[r - 1];
-                beta[r] = diag - off[k - 1] * gamma[r];
+                gamma[r] = offLeft / beta;
+                beta = diag - offLeft * gamma[r];
             }
-        }
-        for (std::size_t q = 0; q < series; ++q) {
-            const std::span<const double> y = ys[q];
-            std::vector<double>& zq = z[q];
-            for (std::size_t r = 0; r < m; ++r) {
-                const std::size_t k = r + 1;
-                const double right = s2 * ((y[k + 1] - y[k]) / h[k] - (y[k] - y[k - 1]) / h[k - 1]);
-                zq[k] = r == 0 ? right / beta[r] : (right - off[k - 1] * zq[k - 1]) / beta[r];
+            for (std::size_t q = 0; q < series; ++q) {
+                const std::span<const double> y = ys[q];
+                const double right = s2 * ((y[k + 1] - y[k]) / hRight - (y[k] - y[k - 1]) / hLeft);
+                z[q][k] = r == 0 ? right / beta : (right - offLeft * z[q][k - 1]) / beta;
             }
-            for (std::size_t r = m - 1; r-- > 0;) zq[r + 1] -= gamma[r + 1] * zq[r + 2];
+            hLeft = hRight;
+            offLeft = offRight;
+            shareLeft = shareRight;
         }
+        for (std::size_t q = 0; q < series; ++q)
+            for (std::size_t r = m - 1; r-- > 0;) z[q][r + 1] -= gamma[r + 1] * z[q][r + 2];
     }
 
     for (std::size_t q = 0; q < series; ++q) {
         const std::span<const double> y = ys[q];
-        const std::vector<double>& zq = z[q];
+        const double* zq = z[q].get();
         std::span<double> out = outs[q];
         std::size_t u = 1;  // the interval knots u - 1 .. u
         for (std::size_t p = 0; p < at.size(); ++p) {
@@ -99,7 +109,7 @@ void TensionSplineAt(std::span<const double> x, std::span<const std::span<const 
             }
             if (tq < t[u - 1]) u = 1;  // queries need not rise
             while (u < n - 1 && t[u] < tq) ++u;
-            const double hu = h[u - 1];
+            const double hu = spacing(u - 1);
             const double a = t[u] - tq;
             const double b = tq - t[u - 1];
             double value = (a * (y[u - 1] - zq[u - 1] / s2) + b * (y[u] - zq[u] / s2)) / hu;

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <span>
 
 #include "driver-program/knot_tension_spline.h"
 
@@ -179,7 +181,10 @@ CurveFileError ReadMeasuredCurve(std::string_view bytes, bool adx, MeasuredCurve
     if (lo > kGridLast || hi - lo < 1) return CurveFileError::OutsideGrid;
 
     const std::size_t n = points.size();
-    std::vector<double> x(n), magnitude(n), phase(n);
+    auto xBuffer = std::make_unique_for_overwrite<double[]>(n);
+    auto magnitudeBuffer = std::make_unique_for_overwrite<double[]>(n);
+    auto phaseBuffer = std::make_unique_for_overwrite<double[]>(n);
+    std::span<double> x(xBuffer.get(), n), magnitude(magnitudeBuffer.get(), n), phase(phaseBuffer.get(), n);
     for (std::size_t j = 0; j < n; ++j) {
         x[j] = std::log10(points[j].Frequency);
         magnitude[j] = points[j].Magnitude;
