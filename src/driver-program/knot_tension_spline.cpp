@@ -33,7 +33,7 @@ double DiagonalShare(double s, double h) {
 
 }  // namespace
 
-void TensionSplineAt(std::span<const double> x, std::span<const std::span<const double>> ys, double tension,
+bool TensionSplineAt(std::span<const double> x, std::span<const std::span<const double>> ys, double tension,
                      std::span<const double> at, std::span<const std::span<double>> outs) {
     const std::size_t n = x.size();
     const std::size_t series = ys.size();
@@ -48,6 +48,9 @@ void TensionSplineAt(std::span<const double> x, std::span<const std::span<const 
     auto t = std::make_unique_for_overwrite<double[]>(n);
     for (std::size_t i = 0; i < n; ++i) t[i] = (x[i] - x0) / span;
     t[n - 1] = 1.0;
+    // Knots too close to be told apart after normalising cannot carry a spline.
+    for (std::size_t i = 1; i < n; ++i)
+        if (!(t[i] > t[i - 1])) return false;
     auto spacing = [&](std::size_t i) { return t[i + 1] - t[i]; };  // interval i: knots i .. i + 1
 
     // Coefficients z: 0 at both ends, the inner ones from a tridiagonal system
@@ -118,13 +121,14 @@ void TensionSplineAt(std::span<const double> x, std::span<const std::span<const 
             out[p] = value;
         }
     }
+    return true;
 }
 
-void TensionSplineAt(std::span<const double> x, std::span<const double> y, double tension,
+bool TensionSplineAt(std::span<const double> x, std::span<const double> y, double tension,
                      std::span<const double> at, std::span<double> out) {
     const std::span<const double> ys[1] = {y};
     const std::span<double> outs[1] = {out};
-    TensionSplineAt(x, ys, tension, at, outs);
+    return TensionSplineAt(x, ys, tension, at, outs);
 }
 
 }  // namespace zeph

@@ -8,14 +8,15 @@
 
 namespace zeph {
 
-// x: knots, strictly rising, at least 2. y: values at the knots. at: where
+// x: knots, strictly rising, at least 2; false, with `out` untouched, when
+// two knots cannot be told apart once normalised. y: values at the knots. at: where
 // to evaluate (values outside the knots' range are clamped to it). out:
 // receives one value per entry of `at`. tension > 0.
-void TensionSplineAt(std::span<const double> x, std::span<const double> y, double tension,
+bool TensionSplineAt(std::span<const double> x, std::span<const double> y, double tension,
                      std::span<const double> at, std::span<double> out);
 // The same for several series of values over the same knots, which share the
 // work on the knots.
-void TensionSplineAt(std::span<const double> x, std::span<const std::span<const double>> ys, double tension,
+bool TensionSplineAt(std::span<const double> x, std::span<const std::span<const double>> ys, double tension,
                      std::span<const double> at, std::span<const std::span<double>> outs);
 
 }  // namespace zeph

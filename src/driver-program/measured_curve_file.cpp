@@ -198,7 +198,8 @@ CurveFileError ReadMeasuredCurve(std::string_view bytes, bool adx, MeasuredCurve
     for (std::size_t k = 0; k < m; ++k) at[k] = std::log10(static_cast<double>(GridFrequency(lo + static_cast<int>(k))));
     const std::span<const double> values[2] = {magnitude, phase};
     const std::span<double> results[2] = {magnitudeOut, phaseOut};
-    TensionSplineAt(x, values, kCurveTension, at, results);
+    // Frequencies a rounding apart count as repeated.
+    if (!TensionSplineAt(x, values, kCurveTension, at, results)) return CurveFileError::NotRising;
     UnwrapPhase(phaseOut.data(), m);
 
     auto toSingle = [](double v) {

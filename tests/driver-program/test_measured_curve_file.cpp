@@ -310,7 +310,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CurveFileError::None},
         MalformedCase{"DecimalComma", "20,0 85,5 0\r\n20,5 85,0 0\r\n21,0 84,0 0\r\n", CurveFileError::NotRising},
         MalformedCase{"HugeValues", "20 3e38 -3e38\r\n30 -3e38 3e38\r\n40 3e38 -3e38\r\n", CurveFileError::None},
-        MalformedCase{"CloseFrequencies", ManyPoints(1000, 1e-9, 3) + "2000 80 0\n", CurveFileError::None}),
+        MalformedCase{"CloseFrequencies", ManyPoints(1000, 1e-9, 3) + "2000 80 0\n", CurveFileError::None},
+        MalformedCase{"FrequenciesARoundingApart", "1000 80 0\n1000.0000000000001 81 0\n2000 80 0\n",
+                      CurveFileError::NotRising}),
     [](const ::testing::TestParamInfo<MalformedCase>& info) { return std::string(info.param.name); });
 
 TEST(MeasuredCurveFile, AFileReaching250kHzEndsAtTheLastGridPoint) {
