@@ -20,8 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto p = static_cast<std::size_t>(i);
         if (!std::isfinite(curve.Magnitude[p]) || !std::isfinite(curve.Phase[p])) std::abort();
         if ((i < curve.Lo || i > curve.Hi) && (curve.Magnitude[p] != 0.0f || curve.Phase[p] != 0.0f)) std::abort();
-        if (i > curve.Lo && i <= curve.Hi && std::fabs(double(curve.Phase[p]) - curve.Phase[p - 1]) > 180.5 &&
-            std::fabs(curve.Phase[p]) < 1e6f)
+        // No phase step above 180 degrees, where single precision can tell.
+        if (i > curve.Lo && i <= curve.Hi && std::fabs(curve.Phase[p]) < 1e6f && std::fabs(curve.Phase[p - 1]) < 1e6f &&
+            std::fabs(double(curve.Phase[p]) - curve.Phase[p - 1]) > 180.5)
             std::abort();
     }
     return 0;

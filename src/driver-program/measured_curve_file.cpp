@@ -163,10 +163,9 @@ int GridPointAtOrAbove(double frequency) {
 void UnwrapPhase(double* values, std::size_t count) {
     for (std::size_t i = 1; i < count; ++i) {
         const double step = values[i] - values[i - 1];
-        if (step > 180.0)
-            values[i] -= 360.0 * std::ceil((step - 180.0) / 360.0);
-        else if (step < -180.0)
-            values[i] += 360.0 * std::ceil((-step - 180.0) / 360.0);
+        // remainder is exact: the new step lies in -180..180 whatever the size
+        // of the turn count.
+        if (std::fabs(step) > 180.0) values[i] = values[i - 1] + std::remainder(step, 360.0);
     }
 }
 
