@@ -3,6 +3,7 @@
 #include "Tundo5/startup.h"
 #include "main_window.h"
 #include "platform/program_location.h"
+#include "platform/qt_ui_services.h"
 #include "platform/report_sender_curl.h"
 #include "platform/system_language_qt.h"
 
@@ -24,10 +25,15 @@ int main(int argc, char** argv) {
 
     zeph::TundoSession session;
     session.ctx.Title = "Tundo5";
+    // Message boxes and file dialogs of the start-up already show; they are
+    // owned by the main window once it exists.
+    zeph::QtUiServices ui(nullptr, session.ctx.Title);
+    session.ctx.Ui = &ui;
     // "/h": registered in paths.set, nothing shown, no setting written.
     if (!zeph::RunStartupBeforeWindows(session, env, arguments)) return 0;
 
     zeph::TundoMainWindow window;
+    ui.SetOwner(&window);
     window.show();
     return app.exec();
 }

@@ -1,0 +1,155 @@
+#include "driver-program/value_entry.h"
+
+#include <cmath>
+
+#include "common/numbers.h"
+#include "data/loudspeaker.h"
+
+namespace zeph::driver_program {
+
+namespace {
+
+bool IsDigit(char32_t key) { return key >= U'0' && key <= U'9'; }
+
+bool Holds(std::string_view text, char c) { return text.find(c) != std::string_view::npos; }
+
+// Digits, and the decimal separator once per box.
+KeyAction NumberKey(char32_t key, std::string_view text, char separator) {
+    if (IsDigit(key)) return KeyAction::Accept;
+    if (key == static_cast<unsigned char>(separator) && !Holds(text, separator)) return KeyAction::Accept;
+    return KeyAction::Refuse;
+}
+
+}  // namespace
+
+std::string_view EditorBoxTag(int field) {
+    switch (field) {
+        case sp::Zn: case sp::Dn: case sp::Df: case sp::Pt:
+        case sp::D: case sp::Xmx: case sp::Fs: case sp::Re:
+        case sp::Mms: case sp::Vas: case sp::Cms: case sp::Qts: case sp::Qes: case sp::Qms:
+        case sp::Bxl: case sp::Spl: case sp::Le:
+        case sp::Zo: case sp::F1: case sp::F2: case sp::MaTest: case sp::FMa:
+        case sp::Qa: case sp::Fa:
+        case sp::Am: case sp::Dm: case sp::Offset: case sp::Dfl: case sp::Sfl: case sp::PMax:
+            return "n";
+        case sp::Slope:
+            return "-n";
+        default:
+            return "";
+    }
+}
+
+bool EnterCompletes(int field) {
+    return field == sp::Le || field == sp::Qa || field == sp::Fa || field == sp::Slope;
+}
+
+bool StepDerives(int lastFocusedField) { return !EnterCompletes(lastFocusedField); }
+
+bool IsSteppableBox(int field) {
+    switch (field) {
+        case sp::Fs: case sp::Re: case sp::Qts: case sp::Qms: case sp::Spl:
+        case sp::Le: case sp::Qa: case sp::Fa: case sp::Slope:
+            return true;
+        default:
+            return false;
+    }
+}
+
+KeyAction FilterEditorKey(int field, char32_t key, std::string_view text, int caret, char separator) {
+    // The FLe and Z12 boxes show values the editor computes.
+    if (field == kFieldFle || field == kFieldZ12) return KeyAction::Refuse;
+    if (key == kKeyBackspace) return KeyAction::Accept;
+    if (key == kKeyEnter) return EnterCompletes(field) ? KeyAction::Enter : KeyAction::Refuse;
+    const std::string_view tag = EditorBoxTag(field);
+    if (Holds(tag, 'x')) return KeyAction::Refuse;
+    if (Holds(tag, '-') && key == U'-') return caret > 1 ? KeyAction::Refuse : KeyAction::Accept;
+    if (Holds(tag, 'n')) return NumberKey(key, text, separator);
+    return KeyAction::Accept;
+}
+
+float StepSize(float value, float thirdBound) {
+    const float magnitude = std::fabs(value);
+    if (magnitude < 1.0f) return 0.01f;
+    if (magnitude < 10.0f) return 0.1f;
+    if (magnitude < thirdBound) return 1.0f;
+    if (magnitude < 1000.0f) return 10.0f;
+    return 100.0f;
+}
+
+std::optional<std::string> SteppedText(std::string_view text, int direction, std::string_view tag,
+                                       const StepRule& rule) {
+    if (text.empty()) return std::nullopt;
+    if (direction != 1 && direction != -1) return std::nullopt;
+    float value = ParseNumber(text);
+    const double step = direction * static_cast<double>(StepSize(value, rule.thirdBound));
+    bool move = true;
+    switch (rule.floor) {
+        case StepFloor::AboveZeroOrSignedTag:
+            move = direction == 1 || value > 0.0f || (!tag.empty() && tag.front() == '-');
+            break;
+        case StepFloor::NothingAtOrBelowZero:
+            if (direction == -1 && value <= 0.0f) return std::nullopt;
+            break;
+        case StepFloor::ZeroByTag:
+            if (value == 0.0f && direction == -1 && Holds(tag, '+')) move = false;
+            if (value == 0.0f && direction == 1 && Holds(tag, '-')) move = false;
+            break;
+    }
+    if (move) value = static_cast<float>(value + step);
+    return FormatSingle(value, 2);
+}
+
+std::optional<CalcResult> ScorriValore(ParameterFields& fields, clsLoudspeaker& driver, int field, int direction,
+                                       int lastFocusedField) {
+    auto text = SteppedText(fields.Text(field), direction, EditorBoxTag(field), kDriverProgramSteps);
+    if (!text) return std::nullopt;
+    fields.SetText(field, *text);
+    return CalcolaParametri(fields, driver, StepDerives(lastFocusedField));
+}
+
+KeyAction FilterAngleKey(char32_t key, std::string_view text, char separator) {
+    if (key == kKeyBackspace) return KeyAction::Accept;
+    if (key == kKeyEnter) return KeyAction::Enter;
+    return NumberKey(key, text, separator);
+}
+
+KeyAction FilterLevelDelayKey(char32_t key) { return key == kKeyEnter ? KeyAction::Enter : KeyAction::Accept; }
+
+ToolKeyRule FilterToolWindowKey(ToolWindow window, char32_t key) {
+    const bool passive = window == ToolWindow::PassiveFilter;
+    const bool active = window == ToolWindow::ActiveFilter;
+    if (IsDigit(key) || key == U',' || key == kKeyBackspace) {
+        if (window == ToolWindow::Room) return {KeyAction::Accept};
+        return {KeyAction::Accept, OkLook::Red, true};
+    }
+    if (key == kKeyCtrlC || key == kKeyCtrlX) {
+        if (passive) return {KeyAction::Refuse};
+        if (active) return {KeyAction::Accept, OkLook::Red, true};
+        return {KeyAction::Accept};
+    }
+    if (key == kKeyCtrlV) {
+        if (passive) return {KeyAction::Refuse};
+        return {KeyAction::Accept, OkLook::Unchanged, false, true};
+    }
+    if (key == kKeyEnter) return {KeyAction::Enter, active ? OkLook::Unchanged : OkLook::Blue};
+    if (key == kKeyEscape && active) return {KeyAction::Refuse, OkLook::Unchanged, false, false, true};
+    return {KeyAction::Refuse};
+}
+
+KeyAction FilterRoomResultKey(char32_t key) { return key == kKeyCtrlC ? KeyAction::Accept : KeyAction::Refuse; }
+
+std::string RewritePastedNumber(std::string_view clipboardText) {
+    return FormatSingle(ParseNumber(clipboardText), 2);
+}
+
+ToolArrowRule ToolWindowArrowKey(ToolWindow window, int keyCode, float value) {
+    const bool red = window != ToolWindow::ActiveFilter;
+    if (keyCode == kKeyCodeUp) return {1, red, true};
+    if (keyCode == kKeyCodeDown) {
+        if (window == ToolWindow::PassiveFilter && value <= 0.0f) return {};
+        return {-1, red, true};
+    }
+    return {};
+}
+
+}  // namespace zeph::driver_program
