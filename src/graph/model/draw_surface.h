@@ -47,6 +47,9 @@ public:
     virtual void Text(double x, double y, std::string_view text, std::int32_t color, bool bold) = 0;
     // A filled box blended over the image with an opacity of 0..100 percent.
     virtual void BlendBox(double x1, double y1, double x2, double y2, std::int32_t color, int opacity) = 0;
+    // The control's picture (encoded image bytes) at its top left corner;
+    // a surface that cannot decode pictures draws nothing.
+    virtual void Picture(const std::string& /*encodedImage*/) {}
 };
 
 // Keeps every call, for tests. Text is measured like FixedTextMeasurer.

@@ -6,6 +6,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "common/colour_effects.h"
 #include "common/rounding.h"
 
 namespace zeph {
@@ -154,18 +155,6 @@ double BlockLevel(const float* values, int count) {
     double sum = 0;
     for (int i = 0; i < count; ++i) sum += values[i];
     return sum / count;
-}
-
-std::int32_t LightenColor(std::int32_t color, int percentage) {
-    std::int32_t red = color % 256;
-    std::int32_t green = (color / 256) % 256;
-    std::int32_t blue = ((color / 256) / 256) % 256;
-    int step = std::clamp(percentage, -100, 100);
-    if (step > 0) step = static_cast<int>(RoundHalfEven(step * 128.0 / 100.0));
-    red = std::clamp(red + step, 0, 255);
-    green = std::clamp(green + step, 0, 255);
-    blue = std::clamp(blue + step, 0, 255);
-    return red + 256 * green + 65536 * blue;
 }
 
 // ---------------------------------------------------------------------------
@@ -433,7 +422,7 @@ void DisegnaCurve(BodeGraph& graph, DrawSurface& surface) {
         const GraphCurve& curve = graph.Curve(c);
         if (!curve.Enabled || !curve.Visible) continue;
         DrawCurveRecord(graph, curve, n, surface);
-        if (curve.Permanent && graph.Settings().CurvesChangedFlag) graph.AddTrace(c, LightenColor(curve.Color, fade));
+        if (curve.Permanent && graph.Settings().CurvesChangedFlag) graph.AddTrace(c, AdjustBrightness(curve.Color, fade));
     }
     surface.SetDrawMode(DrawMode::CopyPen);
     surface.SetLineWidth(1);
@@ -506,6 +495,7 @@ void DrawingView::Paint(BodeGraph& graph) {
 
 void DrawingView::DrawLayers(BodeGraph& graph, DrawSurface& surface) {
     surface.Clear(graph.BackColor());
+    if (!graph.picture().empty()) surface.Picture(graph.picture());
     DisegnaGriglia(graph, surface);
     DisegnaMemoria(graph, surface);
     DisegnaCurve(graph, surface);

@@ -49,10 +49,6 @@ int SmoothingBlockLength(std::int32_t smoothing);
 // dB are often negative and keep their sign).
 double BlockLevel(const float* values, int count);
 
-// Lightens a colour: a positive percentage adds percentage * 128 / 100 to
-// each of red, green and blue, a negative one subtracts, each kept in 0..255.
-std::int32_t LightenColor(std::int32_t color, int percentage);
-
 // ---- Lists -------------------------------------------------------------------
 
 // Side-scale labels one scale may place: the text list (201 entries) must

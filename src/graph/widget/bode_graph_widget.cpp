@@ -265,10 +265,12 @@ void BodeGraphWidget::PartChanged(BodeGraph& graph, GraphPart part, int) {
         case GraphPart::ToolBox:
             PlaceToolBox();
             break;
+        case GraphPart::Picture:
+            if (graph.DrawnOnce() && !graph.Drawing()) graph.DisegnaGrafico();
+            break;
         case GraphPart::CursorLine:
         case GraphPart::FixedXCursor:
         case GraphPart::FixedYCursor:
-        case GraphPart::Picture:
             update();
             break;
     }
@@ -566,8 +568,8 @@ void BodeGraphWidget::mousePressEvent(QMouseEvent* event) {
     if (!graph_.CursorVisible()) graph_.CursorVisible(true);
     else PlaceCursor(IndexAtPixel(event->position().x()));
     if (graph_.RangeEnabled()) {
-        rangeStartHz_ = static_cast<float>(RoundHalfEven(graph_.CursorFrequency()));
-        rangeEndHz_ = 0;
+        graph_.RangeStartHz() = static_cast<std::int32_t>(RoundHalfEven(graph_.CursorFrequency()));
+        graph_.RangeEndHz() = 0;
         graph_.SetRange(0, 0, 0, -1);
     }
     RaiseMouseClick(graph_.MouseX(), graph_.MouseY());
@@ -582,17 +584,20 @@ void BodeGraphWidget::mouseMoveEvent(QMouseEvent* event) {
     const double y = TwipsY(event->position().y());
     PlaceCursor(IndexAtPixel(event->position().x()));
     if (graph_.RangeEnabled()) {
-        rangeEndHz_ = static_cast<float>(RoundHalfEven(graph_.CursorFrequency()));
-        if (rangeStartHz_ > 0 && rangeEndHz_ > 0) graph_.SetRange(2, rangeStartHz_, rangeEndHz_, graph_.RangeColor());
+        std::int32_t& start = graph_.RangeStartHz();
+        std::int32_t& end = graph_.RangeEndHz();
+        end = static_cast<std::int32_t>(RoundHalfEven(graph_.CursorFrequency()));
+        if (start > 0 && end > 0)
+            graph_.SetRange(2, static_cast<float>(start), static_cast<float>(end), graph_.RangeColor());
     }
     RaiseMouseClick(static_cast<std::int32_t>(RoundHalfEven(x)), static_cast<std::int32_t>(RoundHalfEven(y)));
 }
 
 void BodeGraphWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) return;
-    if (leftPressed_) {
+    if (afterDoubleClick_) {
         // The release that ends a double click brings no further click.
-        leftPressed_ = false;
+        afterDoubleClick_ = false;
         return;
     }
     RaiseMouseClick(graph_.MouseX(), graph_.MouseY());
@@ -600,7 +605,7 @@ void BodeGraphWidget::mouseReleaseEvent(QMouseEvent* event) {
 
 void BodeGraphWidget::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
-    leftPressed_ = true;
+    afterDoubleClick_ = true;
     if (GraphListener* listener = graph_.Listener())
         listener->MouseDblClick(graph_.MouseX(), graph_.MouseY(), graph_.CursorX(), 0);
 }

@@ -151,11 +151,9 @@ private:
     bool cursorLineVisible_ = false;
     bool rightButtonDown_ = false;
     bool menuOpen_ = false;
-    bool leftPressed_ = false;
+    bool afterDoubleClick_ = false;
     bool toolImageDown_ = false;
     bool toolImageUp_ = false;
-    float rangeStartHz_ = 0;
-    float rangeEndHz_ = 0;
 
     QWidget* panel_ = nullptr;
     QLabel* frequencyCaption_ = nullptr;

@@ -1,6 +1,7 @@
 #include "graph/widget/qpainter_surface.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QPaintDevice>
 #include <QPalette>
 #include <QString>
@@ -190,6 +191,19 @@ void QPainterSurface::BlendBox(double x1, double y1, double x2, double y2, std::
     const QPoint b = Px(x2, y2);
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter_.fillRect(QRect(a.x(), a.y(), std::max(b.x() - a.x(), 1), std::max(b.y() - a.y(), 1)), c);
+}
+
+}  // namespace zeph
+
+namespace zeph {
+
+void QPainterSurface::Picture(const std::string& encodedImage) {
+    Flush();
+    QImage picture;
+    if (!picture.loadFromData(reinterpret_cast<const uchar*>(encodedImage.data()),
+                              static_cast<int>(encodedImage.size())))
+        return;
+    painter_.drawImage(QPoint(0, 0), picture);
 }
 
 }  // namespace zeph

@@ -60,6 +60,7 @@ public:
     void Ellipse(double cx, double cy, double radius, double aspect, std::int32_t color) override;
     void Text(double x, double y, std::string_view text, std::int32_t color, bool bold) override;
     void BlendBox(double x1, double y1, double x2, double y2, std::int32_t color, int opacity) override;
+    void Picture(const std::string& encodedImage) override;
 
     // Draws the lines still waiting; every other call does it first.
     void Flush();

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "common/colour_effects.h"
 #include "common/rounding.h"
 #include "graph/model/bode_graph.h"
 #include "graph/model/draw_surface.h"
@@ -180,13 +181,13 @@ TEST_F(Drawing, PermanentCurvesLeaveTracesDrawnUnderTheCurvesInLightenedColours)
     graph.ClearHistory();
     // The redraw of ClearHistory took the first traces at 100 percent.
     ASSERT_EQ(graph.HistoryPos(), 1);
-    EXPECT_EQ(graph.HistoryTrace(0).Color, LightenColor(0x800000, 100));
-    EXPECT_EQ(LightenColor(0x800000, 100), 0xFF8080);
+    EXPECT_EQ(graph.HistoryTrace(0).Color, AdjustBrightness(0x800000, 100));
+    EXPECT_EQ(AdjustBrightness(0x800000, 100), 0xFF8080);
 
     graph.CurvesChanged(true);
     graph.CurvesChanged(true);
     ASSERT_EQ(graph.HistoryPos(), 5);
-    EXPECT_EQ(graph.HistoryTrace(4).Color, LightenColor(0x800000, 90));
+    EXPECT_EQ(graph.HistoryTrace(4).Color, AdjustBrightness(0x800000, 90));
 
     // A redraw without an announced change takes no trace.
     surface.Reset();
@@ -198,12 +199,12 @@ TEST_F(Drawing, PermanentCurvesLeaveTracesDrawnUnderTheCurvesInLightenedColours)
     auto firstOf = [&](std::int32_t color) {
         return std::find_if(ops.begin(), ops.end(), [&](const Op& op) { return op.kind == Kind::Pixel && op.color == color; });
     };
-    const auto trace = firstOf(LightenColor(0x800000, 100));
+    const auto trace = firstOf(AdjustBrightness(0x800000, 100));
     const auto live = firstOf(0x800000);
     ASSERT_NE(trace, ops.end());
     ASSERT_NE(live, ops.end());
     EXPECT_LT(trace, live);
-    EXPECT_EQ(OpsOfColor(LightenColor(0x800000, 100)).size(), 301u);
+    EXPECT_EQ(OpsOfColor(AdjustBrightness(0x800000, 100)).size(), 301u);
 }
 
 TEST_F(Drawing, NoPaintSkipsOneRedrawAndKeepsTheChangePending) {

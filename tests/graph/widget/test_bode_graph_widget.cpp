@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QBuffer>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -283,6 +284,19 @@ TEST_F(Widget, RedrawPaintsBackgroundAndCurvesIntoTheImage) {
     const int inside = (widget->LastRangeBox().X1 + widget->LastRangeBox().X2) / 2 / 15;
     const QColor blended = widget->Image().pixelColor(inside, between);
     EXPECT_EQ(blended, QColor(204, 255, 204));
+}
+
+TEST_F(Widget, PictureShowsBehindAnUnfilledPlot) {
+    QImage red(600, 360, QImage::Format_RGB32);
+    red.fill(QColor(255, 0, 0));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    red.save(&buffer, "PNG");
+    graph.picture(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const int between = static_cast<int>(std::lround(graph.YCoord(0, 0, 75.5f) / widget->TwipsPerPixelY()));
+    EXPECT_EQ(widget->Image().pixelColor(PixelOfPoint(253), between), QColor(255, 0, 0));
+    EXPECT_EQ(widget->Image().pixelColor(1, 1), QColor(255, 0, 0));
 }
 
 TEST_F(Widget, DoubleClickRaisesItsOwnEvent) {
