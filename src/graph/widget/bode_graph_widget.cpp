@@ -485,10 +485,19 @@ void BodeGraphWidget::RaiseMouseClick(std::int32_t x, std::int32_t y) {
     if (GraphListener* listener = graph_.Listener()) listener->MouseClick(x, y, graph_.CursorX(), 0);
 }
 
+void BodeGraphWidget::RedrawFromEvent() {
+    // A window event has no caller to take a failure: the picture stays as
+    // it was, and the next redraw tries again.
+    try {
+        graph_.DisegnaGrafico();
+    } catch (const std::exception&) {
+    }
+}
+
 void BodeGraphWidget::paintEvent(QPaintEvent*) {
     if (!imageDrawn_ || image_.size() != size()) {
         SyncControlSize();
-        graph_.DisegnaGrafico();
+        RedrawFromEvent();
     }
     QPainter p(this);
     if (image_.isNull()) {
@@ -524,8 +533,9 @@ void BodeGraphWidget::paintEvent(QPaintEvent*) {
             label(*place, s.FixedXCursorColor);
         }
     }
-    if (cursorLineVisible_) {
-        const int x = PixelsX(graph_.XCoordTable()[static_cast<unsigned>(graph_.CursorX())]);
+    const std::int32_t cursorX = graph_.XCoordTable()[static_cast<unsigned>(graph_.CursorX())];
+    if (cursorLineVisible_ && cursorX >= s.GraphX1 && cursorX <= s.GraphX2) {
+        const int x = PixelsX(cursorX);
         p.setPen(QPen(ToQColor(s.CursorColor), 1, Qt::DotLine));
         p.drawLine(x, y1, x, y2);
     }
@@ -535,20 +545,20 @@ void BodeGraphWidget::resizeEvent(QResizeEvent*) {
     SyncControlSize();
     if (!graph_.DrawnOnce()) return;
     if (cursorLineVisible_) graph_.CursorVisible(false);
-    graph_.DisegnaGrafico();
+    RedrawFromEvent();
     if (GraphListener* listener = graph_.Listener()) listener->Resize();
 }
 
 void BodeGraphWidget::showEvent(QShowEvent*) {
     UpdateScale();
     SyncControlSize();
-    graph_.DisegnaGrafico();
+    RedrawFromEvent();
 }
 
 void BodeGraphWidget::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) {
         measurer_.SetFont(font());
-        if (graph_.DrawnOnce()) graph_.DisegnaGrafico();
+        if (graph_.DrawnOnce()) RedrawFromEvent();
     }
     QWidget::changeEvent(event);
 }

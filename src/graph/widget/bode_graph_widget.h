@@ -123,6 +123,7 @@ private:
     void PartChanged(BodeGraph& graph, GraphPart part, int index) override;
 
     void UpdateScale();
+    void RedrawFromEvent();
     void SyncControlSize();
     // PosizionaCursore: the moving cursor to a grid index, with its texts.
     void PlaceCursor(int index);

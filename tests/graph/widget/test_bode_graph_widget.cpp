@@ -299,6 +299,22 @@ TEST_F(Widget, PictureShowsBehindAnUnfilledPlot) {
     EXPECT_EQ(widget->Image().pixelColor(1, 1), QColor(255, 0, 0));
 }
 
+TEST_F(Widget, FixedXCursorShowsInsideTheAxisOnly) {
+    graph.FixedXCursorColor(0xFF0000);
+    graph.FixedXCursorFreq(2000);
+    graph.ShowFixedXCursor();
+    auto countBlue = [&](int column) {
+        const QImage shot = widget->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < shot.height(); ++y) n += shot.pixelColor(column, y) == QColor(0, 0, 255) ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(countBlue(PixelOfPoint(300)), 20);
+    graph.FixedXCursorFreq(100000);  // beyond the axis end of 20 kHz: hidden
+    EXPECT_EQ(countBlue(PixelOfPoint(300)), 0);
+    EXPECT_TRUE(graph.FixedXCursorVisible());
+}
+
 TEST_F(Widget, DoubleClickRaisesItsOwnEvent) {
     QTest::mouseDClick(widget.get(), Qt::LeftButton, Qt::NoModifier, QPoint(PixelOfPoint(200), PlotMiddleY()));
     EXPECT_EQ(listener.doubleClicks.size(), 1u);
