@@ -182,7 +182,7 @@ TEST_F(Widget, PanelListsEveryShownCurveWithItsValue) {
     EXPECT_EQ(panel.top(), static_cast<int>(std::lround(graph.GraphY1() / widget->TwipsPerPixelY())));
     EXPECT_NEAR(panel.left() + panel.width(), graph.GraphX2() / widget->TwipsPerPixelX() + 1, 1);
     // Clicking the bar hides it again.
-    QTest::mouseClick(reinterpret_cast<QWidget*>(widget->PanelHandle()), Qt::LeftButton);
+    QTest::mouseClick(widget->PanelHandle(), Qt::LeftButton);
     EXPECT_FALSE(graph.CursorVisible());
     EXPECT_FALSE(widget->CursorPanel()->isVisible());
 }
