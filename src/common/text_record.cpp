@@ -70,13 +70,17 @@ TextRecordReader::RawField TextRecordReader::ReadRaw() {
         std::size_t close = text_.find('"', pos_ + 1);
         if (close == std::string::npos) {
             field.text = text_.substr(pos_ + 1);
+            field.wellFormed = false;
             pos_ = text_.size();
             return field;
         }
         field.text = text_.substr(pos_ + 1, close - pos_ - 1);
         pos_ = close + 1;
         // Anything between the closing quote and the separator is ignored.
-        while (pos_ < text_.size() && text_[pos_] != ',' && text_[pos_] != '\r' && text_[pos_] != '\n') ++pos_;
+        while (pos_ < text_.size() && text_[pos_] != ',' && text_[pos_] != '\r' && text_[pos_] != '\n') {
+            if (text_[pos_] != ' ' && text_[pos_] != '\t') field.wellFormed = false;
+            ++pos_;
+        }
         ConsumeSeparator();
         return field;
     }

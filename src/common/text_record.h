@@ -55,6 +55,10 @@ public:
     struct RawField {
         std::string text;
         bool quoted = false;
+        // False when a quoted field has no closing quote, or characters other
+        // than blanks stand between its closing quote and the separator (a
+        // text that held a double quote of its own).
+        bool wellFormed = true;
     };
 
     // The next field as written.

@@ -1,0 +1,67 @@
+#include "data/file_io.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+
+#include "common/files.h"
+#include "common/program_context.h"
+
+namespace zeph {
+
+namespace {
+
+// The number under which the file error box shows the system's own reason.
+constexpr int kSystemFileError = 75;
+
+void ReportSystemError(ProgramContext& ctx, const std::string& path, const std::string& reason) {
+    ShowFileError(ctx, kSystemFileError, path, reason);
+    ctx.ErroreCalcolo = true;
+}
+
+}  // namespace
+
+void ReportFileFormatError(ProgramContext& ctx, const std::string& path) {
+    ctx.Ui->RestorePointer();
+    ctx.Ui->ShowMessage("File: " + path + " - " + ctx.LanguageString(kFileErrorString), MessageIcon::None);
+    ctx.ErroreCalcolo = true;
+}
+
+bool ReadInputFile(ProgramContext& ctx, const std::string& path, std::string& bytes) {
+    std::string reason;
+    if (ReadFileBytes(path, bytes, &reason)) return true;
+    ReportSystemError(ctx, path, reason);
+    return false;
+}
+
+bool WriteOutputFile(ProgramContext& ctx, const std::string& path, const std::string& bytes) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) {
+            ReportSystemError(ctx, path, std::strerror(EISDIR));
+            return false;
+        }
+        // A file without any write permission is protected, also from root.
+        if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0) {
+            ReportSystemError(ctx, path, std::strerror(EACCES));
+            return false;
+        }
+    }
+    std::string reason;
+    if (WriteFileAtomic(path, bytes, &reason)) return true;
+    ReportSystemError(ctx, path, reason);
+    return false;
+}
+
+std::string LowerExtension(const std::string& path) {
+    std::string ext = GetFileExtension(path);
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext;
+}
+
+}  // namespace zeph

@@ -1,0 +1,29 @@
+#pragma once
+// File access and failure reports shared by the driver and project files.
+#include <string>
+
+namespace zeph {
+
+struct ProgramContext;
+
+// Language string of the file-error text.
+constexpr int kFileErrorString = 308;
+
+// The file-error box of the driver and project files: "File: ", the path,
+// " - " and the file-error text, OK button only. Sets ErroreCalcolo.
+void ReportFileFormatError(ProgramContext& ctx, const std::string& path);
+
+// Reads a file opened read-only. A file that cannot be read shows the file
+// error box with the system's reason, sets ErroreCalcolo and gives false.
+bool ReadInputFile(ProgramContext& ctx, const std::string& path, std::string& bytes);
+
+// Writes a file through a temporary file renamed over the target. A target
+// that exists and is read-only is refused, so a protected file is never
+// replaced. A failure shows the file error box with the reason, sets
+// ErroreCalcolo and gives false; the previous file stays as it was.
+bool WriteOutputFile(ProgramContext& ctx, const std::string& path, const std::string& bytes);
+
+// The extension of a path in lower case (".spk"), or "".
+std::string LowerExtension(const std::string& path);
+
+}  // namespace zeph

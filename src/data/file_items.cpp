@@ -1,0 +1,160 @@
+#include "data/file_items.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "common/dates.h"
+#include "common/rounding.h"
+
+namespace zeph {
+
+namespace {
+
+TextRecordReader::RawField ReadChecked(TextRecordReader& reader) {
+    TextRecordReader::RawField field = reader.ReadRaw();
+    if (!field.wellFormed) throw TextRecordError("a quoted text holds a double quote");
+    return field;
+}
+
+std::string Trim(const std::string& text) {
+    std::size_t b = text.find_first_not_of(" \t");
+    if (b == std::string::npos) return std::string();
+    std::size_t e = text.find_last_not_of(" \t");
+    return text.substr(b, e - b + 1);
+}
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+}  // namespace
+
+double ReadNumberItem(TextRecordReader& reader) {
+    TextRecordReader::RawField field = ReadChecked(reader);
+    std::string text = Trim(field.text);
+    if (text.empty()) return 0.0;
+    Variant value = TextRecordReader::Interpret(text);
+    if (value.isNumeric()) {
+        double d = value.toDouble();
+        if (!std::isfinite(d)) throw TextRecordError("number out of range");
+        return d;
+    }
+    if (!field.quoted && value.boolIf()) return value.toDouble();
+    throw TextRecordError("not a number: " + text);
+}
+
+float ReadSingleItem(TextRecordReader& reader) {
+    double d = ReadNumberItem(reader);
+    if (std::fabs(d) > static_cast<double>(FLT_MAX)) throw TextRecordError("number out of single range");
+    return static_cast<float>(d);
+}
+
+int ReadIntegerItem(TextRecordReader& reader) {
+    double d = RoundHalfEven(ReadNumberItem(reader));
+    if (d < -32768.0 || d > 32767.0) throw TextRecordError("whole number out of range");
+    return static_cast<int>(d);
+}
+
+std::string ReadTextItem(TextRecordReader& reader) { return ReadChecked(reader).text; }
+
+Variant ReadValueItem(TextRecordReader& reader) {
+    TextRecordReader::RawField field = ReadChecked(reader);
+    if (field.quoted) return Variant(field.text);
+    Variant value = TextRecordReader::Interpret(field.text);
+    if (auto d = value.doubleIf()) {
+        if (std::isfinite(*d) && std::fabs(*d) <= static_cast<double>(FLT_MAX)) {
+            float f = static_cast<float>(*d);
+            std::string text = field.text;
+            if (!text.empty() && text[0] == '+') text.erase(0, 1);
+            if (FormatFileNumber(f) == text) return Variant(f);
+        }
+    }
+    return value;
+}
+
+double LeadingNumber(const std::string& text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    std::size_t start = i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    std::size_t digits = 0;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) { ++i; ++digits; }
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) { ++i; ++digits; }
+    }
+    if (digits == 0) return 0.0;
+    std::size_t end = i;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+        std::size_t expDigits = 0;
+        while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) { ++j; ++expDigits; }
+        if (expDigits > 0) end = j;
+    }
+    std::string number = text.substr(start, end - start);
+    if (!number.empty() && number[0] == '+') number.erase(0, 1);
+    double value = 0.0;
+    auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+    return result.ec == std::errc() ? value : 0.0;
+}
+
+double ToDateOrNow(const Variant& value) {
+    if (auto d = value.dateIf()) return d->serial;
+    if (auto t = value.textIf()) {
+        if (auto parsed = ParseDateText(Trim(*t))) return *parsed;
+    }
+    return Now();
+}
+
+std::string FormatDateDdMmYy(double serial) {
+    DateParts p = PartsFromDate(serial);
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%02d/%02d/%02d", p.day % 100, p.month % 100, ((p.year % 100) + 100) % 100);
+    return buffer;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string current;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(current);
+            current.clear();
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            current += c;
+        }
+    }
+    lines.push_back(current);
+    return lines;
+}
+
+std::string JoinLinesTrimmed(const std::vector<std::string>& lines) {
+    std::string joined;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) joined += "\r\n";
+        joined += lines[i];
+    }
+    // Only blanks are removed: the line breaks of empty trailing lines stay.
+    std::size_t b = joined.find_first_not_of(' ');
+    if (b == std::string::npos) return std::string();
+    std::size_t e = joined.find_last_not_of(' ');
+    return joined.substr(b, e - b + 1);
+}
+
+bool LooksLikeSubwoofer(const std::string& name, const std::string& notes) {
+    std::string n = Lower(name), d = Lower(notes);
+    return n.find("sw") != std::string::npos || n.find("sub") != std::string::npos ||
+           d.find("sw") != std::string::npos || d.find("sub") != std::string::npos;
+}
+
+}  // namespace zeph

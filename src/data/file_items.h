@@ -1,0 +1,52 @@
+#pragma once
+// Item reading for the driver and project text files (.spk, .mis, .speaker,
+// .crw, .pgt, .tundo), on top of the text-record reader. These readers are
+// strict where the files' own programs were: an item that does not convert
+// to the number it must be, a quoted text that is broken by a double quote of
+// its own, or the end of the data before the last item, throws
+// TextRecordError, and the caller refuses the whole file.
+#include <string>
+#include <vector>
+
+#include "common/text_record.h"
+#include "common/variant.h"
+
+namespace zeph {
+
+// The largest count of lines or records a file may announce.
+constexpr int kMaxFileLines = 10000;
+
+// The next item as a number. An empty item is 0, #TRUE#/#FALSE# are -1 and 0,
+// a quoted item must hold a number as well. Anything else throws.
+double ReadNumberItem(TextRecordReader& reader);
+// The same, as a single-precision value; a magnitude beyond its range throws.
+float ReadSingleItem(TextRecordReader& reader);
+// A whole number within -32768..32767 (a real is rounded half to even).
+int ReadIntegerItem(TextRecordReader& reader);
+// The next item as text: a quoted item without its quotes, any other as written.
+std::string ReadTextItem(TextRecordReader& reader);
+// The next item with the kind its written form shows. A real whose text is
+// the shortest form of a single-precision value reads as a single, any other
+// real as a double, so values written from singles come back as singles.
+Variant ReadValueItem(TextRecordReader& reader);
+
+// The number at the start of a text, with "." as the decimal separator;
+// whatever follows is ignored, and a text that does not start with a number
+// gives 0.
+double LeadingNumber(const std::string& text);
+
+// The value as a date: a date stays; a text is read as a date (day/month/year
+// with any separator, or ISO); anything that is not a date, an empty value
+// included, becomes the present date and time.
+double ToDateOrNow(const Variant& value);
+// "DD/MM/YY".
+std::string FormatDateDdMmYy(double serial);
+
+// A text cut at each CR LF (also a lone LF or CR) into lines.
+std::vector<std::string> SplitLines(const std::string& text);
+// Lines joined with CR LF, then blanks removed at both ends (line breaks stay).
+std::string JoinLinesTrimmed(const std::vector<std::string>& lines);
+// True when the lower-case name or notes hold "sw" or "sub".
+bool LooksLikeSubwoofer(const std::string& name, const std::string& notes);
+
+}  // namespace zeph

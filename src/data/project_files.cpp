@@ -1,0 +1,604 @@
+#include "data/project_files.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <vector>
+
+#include "common/dates.h"
+#include "common/files.h"
+#include "common/program_context.h"
+#include "common/rounding.h"
+#include "common/text_record.h"
+#include "data/driver_text_block.h"
+#include "data/file_io.h"
+#include "data/file_items.h"
+#include "data/typed_values.h"
+
+namespace zeph {
+
+namespace {
+
+constexpr int kNoteLines = 10;
+constexpr int kPbpProjectValues = 121;
+constexpr int kPbpDriverValues = 22;
+
+// Box type codes of slot 9.
+constexpr int kNoBox = -1;
+constexpr int kSealed = 0;
+constexpr int kVented = 1;
+constexpr int kSymmetric = 2;
+constexpr int kDoubleReflex = 3;
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+std::string Trim(const std::string& text) {
+    std::size_t b = text.find_first_not_of(' ');
+    if (b == std::string::npos) return std::string();
+    std::size_t e = text.find_last_not_of(' ');
+    return text.substr(b, e - b + 1);
+}
+
+// ---------------------------------------------------------------- .pgt
+
+// The alignment text a project carries: set only by a .pbp import (slot 11).
+std::string AlignmentText(int pbpAlignment, int boxType) {
+    static const char* const vented[] = {"QB3 n.1 ", "QB3 n.4 ", "B4 ", "C4 ", "BL4 ", "B6 "};
+    static const char* const symmetric[] = {"q=0.577 ", "q=0.707 ", "q=1 "};
+    if (boxType == kVented && pbpAlignment >= 1 && pbpAlignment <= 6) return vented[pbpAlignment - 1];
+    if (boxType == kSymmetric && pbpAlignment >= 1 && pbpAlignment <= 3) return symmetric[pbpAlignment - 1];
+    return std::string();
+}
+
+struct AlignmentName {
+    const char* text;
+    int value;
+};
+constexpr AlignmentName kVentedAlignments[] = {{"QB3 n.1", 1}, {"QB3 n.4", 2}, {"B4", 3},
+                                               {"C4", 4},      {"BL4", 5},     {"B6", 6}};
+constexpr AlignmentName kSymmetricAlignments[] = {
+    {"SIMMETRICO q=0.577", 1}, {"SIMMETRICO q=0.707", 2}, {"SIMMETRICO q=1", 3}};
+
+template <std::size_t N>
+Variant AlignmentFromText(const std::string& text, const AlignmentName (&names)[N]) {
+    std::string trimmed = Trim(text);
+    for (const AlignmentName& a : names)
+        if (trimmed == a.text) return Variant(a.value);
+    return Variant(-1);
+}
+
+std::vector<std::string> TenLines(const std::string& text) {
+    std::vector<std::string> lines = SplitLines(text);
+    lines.resize(kNoteLines);
+    return lines;
+}
+
+void Zeros(TextRecordWriter& w, int count) {
+    for (int i = 0; i < count; ++i) w.Field(Variant(0));
+    w.EndRecord();
+}
+
+void Blanks(TextRecordWriter& w, int count) {
+    for (int i = 0; i < count; ++i) w.Field(Variant(std::string()));
+    w.EndRecord();
+}
+
+std::vector<float> Numbers(TextRecordReader& r, int count) {
+    std::vector<float> items;
+    for (int i = 0; i < count; ++i) items.push_back(ReadSingleItem(r));
+    return items;
+}
+
+void Texts(TextRecordReader& r, int count) {
+    for (int i = 0; i < count; ++i) ReadTextItem(r);
+}
+
+}  // namespace
+
+std::string EncodePgt(const ProjectFileData& data) {
+    const ProjectValues& v = data.values;
+    auto n = [&](int s) { return Variant(v[static_cast<std::size_t>(s)].toSingle()); };
+    auto t = [&](int s) { return Variant(v[static_cast<std::size_t>(s)].toText()); };
+    const int boxType = v[slot::TipoSistema].toInteger();
+    const std::string alignment = AlignmentText(v[slot::AllineamentoPbp].toInteger(), boxType);
+    const bool activeFilter = v[slot::FiltroAttivoAbilitato].toBool();
+
+    TextRecordWriter w;
+    w.Record({"3.0", 0});
+    w.Record({t(slot::NomeProgetto), data.parameters[param::Name].toText()});
+    w.Record({boxType + 1, alignment});
+    w.Record({n(slot::Pg), n(slot::Flm), n(slot::Ra), n(slot::Ma), 0});
+    // A filter that is off is written as no filter, so it opens off.
+    w.Record({activeFilter ? n(slot::Ft) : Variant(0), activeFilter ? n(slot::Qt) : Variant(0),
+              v[slot::FiltroAttivoInvertito].toBool() ? "i" : "d"});
+    w.Record({static_cast<int>(RoundHalfEven(v[slot::Configurazione].toDouble() + 1)),
+              static_cast<int>(RoundHalfEven(v[slot::Bobine].toDouble())), n(slot::C), n(slot::Riservato111)});
+
+    switch (boxType) {
+        case kSealed:
+            w.Record({n(slot::Vc), n(slot::VcPiena), n(slot::Fc), n(slot::FcPiena), n(slot::Qtc), n(slot::QtcPiena)});
+            Zeros(w, 5);
+            w.Record({n(slot::FXMax), n(slot::XMax), n(slot::FXMaxPiena), n(slot::XMaxPiena)});
+            w.Record({n(slot::F3dB), n(slot::F3dBPiena), 0, 0});
+            Blanks(w, 4);
+            Zeros(w, 4);
+            break;
+        case kVented:
+            w.Record({n(slot::Vb), n(slot::Fb), n(slot::F3dB), n(slot::Ql), n(slot::FXMax)});
+            w.Record({n(slot::XMax), n(slot::Dt), n(slot::Lt), alignment});
+            w.Record({n(slot::RapportoAllineamento), 0, 0, 0});
+            Blanks(w, 4);
+            Zeros(w, 4);
+            break;
+        case kSymmetric:
+            w.Record({n(slot::VcSim), 0, n(slot::FcSim), 0, n(slot::QtcSim), 0});
+            Zeros(w, 5);
+            w.Record({n(slot::FXMax), n(slot::XMax), 0, 0});
+            w.Record({n(slot::F3dB), 0, 0, 0});
+            Blanks(w, 4);
+            w.Record({n(slot::VbSim), n(slot::FbSim), n(slot::F3dB), n(slot::QlSim), n(slot::FXMax)});
+            w.Record({n(slot::XMax), n(slot::DtSim), n(slot::LtSim), alignment});
+            Zeros(w, 4);
+            Blanks(w, 4);
+            w.Record({n(slot::QSim), n(slot::FcSim), n(slot::QtcSim), n(slot::VcSim), n(slot::AlfaSim)});
+            Zeros(w, 4);
+            Zeros(w, 4);
+            Blanks(w, 4);
+            Zeros(w, 4);
+            break;
+        default:
+            break;  // double reflex and no box type: no box block
+    }
+
+    w.Record({t(slot::PercorsoAltoparlante), "", "", ""});
+    Zeros(w, 4);
+    Zeros(w, 4);
+    Blanks(w, 4);
+    Blanks(w, 4);
+    for (const std::string& line : TenLines(v[slot::Note].toText())) w.Record({line});
+
+    WriteDriverBlock(w, BlockFromParameters(data.parameters, DriverBlockStyle::ProjectFile));
+    return w.str();
+}
+
+ProjectFileData DecodePgt(const std::string& text) {
+    TextRecordReader r(text);
+    ReadTextItem(r);    // version
+    ReadNumberItem(r);  // 0
+    const std::string projectName = ReadTextItem(r);
+    const std::string driverName = ReadTextItem(r);
+    const float typeItem = ReadSingleItem(r);
+    ReadTextItem(r);  // alignment text of the head
+    const std::vector<float> drive = Numbers(r, 5);
+    const float ft = ReadSingleItem(r), qt = ReadSingleItem(r);
+    const std::string inverted = ReadTextItem(r);
+    const int configuration = ReadIntegerItem(r);
+    const int coils = ReadIntegerItem(r);
+    const float capacitor = ReadSingleItem(r), reserved111 = ReadSingleItem(r);
+
+    int boxType = kNoBox;
+    if (typeItem == 1.0f) boxType = kSealed;
+    else if (typeItem == 2.0f) boxType = kVented;
+    else if (typeItem == 3.0f) boxType = kSymmetric;
+
+    // The box block, line by line.
+    std::vector<std::vector<float>> box;
+    std::string boxAlignment;
+    switch (boxType) {
+        case kSealed:
+            box.push_back(Numbers(r, 6));
+            box.push_back(Numbers(r, 5));
+            box.push_back(Numbers(r, 4));
+            box.push_back(Numbers(r, 4));
+            Texts(r, 4);
+            box.push_back(Numbers(r, 4));
+            break;
+        case kVented:
+            box.push_back(Numbers(r, 5));
+            box.push_back(Numbers(r, 3));
+            boxAlignment = ReadTextItem(r);
+            box.push_back(Numbers(r, 4));
+            Texts(r, 4);
+            box.push_back(Numbers(r, 4));
+            break;
+        case kSymmetric:
+            for (int count : {6, 5, 4, 4}) box.push_back(Numbers(r, count));
+            Texts(r, 4);
+            box.push_back(Numbers(r, 5));  // line 12
+            box.push_back(Numbers(r, 3));  // line 13
+            boxAlignment = ReadTextItem(r);
+            box.push_back(Numbers(r, 4));
+            Texts(r, 4);
+            box.push_back(Numbers(r, 5));  // line 16
+            box.push_back(Numbers(r, 4));
+            box.push_back(Numbers(r, 4));
+            Texts(r, 4);
+            box.push_back(Numbers(r, 4));
+            break;
+        default:
+            break;
+    }
+
+    const std::string speakerPath = ReadTextItem(r);
+    Texts(r, 3);
+    Numbers(r, 8);
+    Texts(r, 8);
+    std::vector<std::string> noteLines;
+    for (int i = 0; i < kNoteLines; ++i) noteLines.push_back(ReadTextItem(r));
+    const DriverTextBlock block = ReadDriverBlock(r);
+
+    // Everything was read: build the arrays.
+    ProjectFileData data;
+    auto p = ParametersFromBlock(block, driverName);
+    for (int i = 0; i < kDriverParameterCount; ++i)
+        if (p[static_cast<std::size_t>(i)]) data.parameters[static_cast<std::size_t>(i)] = *p[static_cast<std::size_t>(i)];
+    {
+        // The date: an empty or unreadable text is today.
+        std::string dateText = Trim(block.Date);
+        auto date = ParseDateText(dateText);
+        data.parameters[param::Date] = Variant::FromDate(date ? *date : std::floor(Now()));
+    }
+
+    ProjectValues& v = data.values;
+    auto set = [&](int s, Variant value) { v[static_cast<std::size_t>(s)] = std::move(value); };
+    set(slot::NomeProgetto, Variant(projectName));
+    // The driver file path stored in the file; the driver name only when there is none.
+    set(slot::PercorsoAltoparlante, Variant(speakerPath.empty() ? driverName : speakerPath));
+    set(slot::Pg, Variant(drive[0]));
+    set(slot::Flm, Variant(drive[1]));
+    set(slot::Ra, Variant(drive[2]));
+    set(slot::Ma, Variant(drive[3]));
+    set(slot::Vg, Variant(TensioneDaPotenza(drive[0])));
+    set(slot::TipoSistema, Variant(boxType == kNoBox && typeItem == 4.0f ? kDoubleReflex : boxType));
+    set(slot::CorrezioneEstremo1, Variant(false));
+    set(slot::CorrezioneEstremo2, Variant(true));
+    set(slot::Note, Variant(JoinLinesTrimmed(noteLines)));
+    set(slot::AllineamentoChiusa, Variant(-1));
+    set(slot::AllineamentoReflex, Variant(-1));
+    set(slot::AllineamentoSim, Variant(-1));
+
+    switch (boxType) {
+        case kSealed:
+            set(slot::Vc, box[0][0]);
+            set(slot::VcPiena, box[0][1]);
+            set(slot::Fc, box[0][2]);
+            set(slot::FcPiena, box[0][3]);
+            set(slot::Qtc, box[0][4]);
+            set(slot::QtcPiena, box[0][5]);
+            set(slot::FXMax, box[2][0]);
+            set(slot::XMax, box[2][1]);
+            set(slot::FXMaxPiena, box[2][2]);
+            set(slot::XMaxPiena, box[2][3]);
+            set(slot::F3dB, box[3][0]);
+            set(slot::F3dBPiena, box[3][1]);
+            set(slot::GraficoChiusa, Variant(0));
+            break;
+        case kVented:
+            set(slot::Vb, box[0][0]);
+            set(slot::Fb, box[0][1]);
+            set(slot::F3dB, box[0][2]);
+            set(slot::Ql, box[0][3]);
+            set(slot::FXMax, box[0][4]);
+            set(slot::XMax, box[1][0]);
+            set(slot::Dt, box[1][1]);
+            set(slot::Lt, box[1][2]);
+            set(slot::AllineamentoReflex, AlignmentFromText(boxAlignment, kVentedAlignments));
+            set(slot::QaReflex, Variant(0));
+            set(slot::QpReflex, Variant(0));
+            set(slot::QbReflex, Variant(0));
+            set(slot::RapportoAllineamento, box[2][0]);
+            set(slot::GraficoChiusa, Variant(0));
+            break;
+        case kSymmetric:
+            set(slot::QSim, box[7][0]);
+            set(slot::FcSim, box[7][1]);
+            set(slot::QtcSim, box[7][2]);
+            set(slot::VcSim, box[7][3]);
+            set(slot::AlfaSim, box[7][4]);
+            set(slot::VbSim, box[4][0]);
+            set(slot::FbSim, box[4][1]);
+            set(slot::F3dB, box[4][2]);
+            set(slot::QlSim, box[4][3]);
+            set(slot::FXMax, box[4][4]);
+            set(slot::XMax, box[5][0]);
+            set(slot::DtSim, box[5][1]);
+            set(slot::LtSim, box[5][2]);
+            set(slot::AllineamentoSim, AlignmentFromText(boxAlignment, kSymmetricAlignments));
+            set(slot::QaSim, Variant(0));
+            set(slot::QpSim, Variant(0));
+            set(slot::QbSim, Variant(0));
+            set(slot::AssorbenteSim2, Variant(0));
+            set(slot::AssorbenteSim1, Variant(0));
+            set(slot::CampoModificatoSim, Variant(0));
+            break;
+        default:
+            break;
+    }
+
+    if (ft > 0 && qt > 0) {
+        set(slot::Ft, Variant(ft));
+        set(slot::Qt, Variant(qt));
+        set(slot::FiltroAttivoInvertito, Variant(Lower(inverted) != "d"));
+        set(slot::FiltroAttivoAbilitato, Variant(true));
+    } else {
+        set(slot::FiltroAttivoAbilitato, Variant(false));
+    }
+    if (capacitor > 0 || reserved111 > 0) {
+        set(slot::C, Variant(capacitor));
+        set(slot::Riservato111, Variant(reserved111));
+        set(slot::FiltroPassivoAbilitato, Variant(true));
+    } else {
+        set(slot::FiltroPassivoAbilitato, Variant(false));
+    }
+    set(slot::AmbienteAbilitato, Variant(false));
+    if (configuration == 1) {
+        set(slot::Configurazione, Variant(0));
+    } else if (configuration >= 2 && configuration <= 4) {
+        set(slot::Configurazione, Variant(configuration - 1));
+        set(slot::Bobine, Variant(coils != 0 ? 1 : 0));
+    }
+    return data;
+}
+
+// ---------------------------------------------------------------- .tundo
+
+std::string EncodeTundo(const ProjectFileData& data) {
+    TextRecordWriter w;
+    w.Record({kTundoFormatVersion});
+    for (const Variant& value : data.values) w.Record({value});
+    for (const Variant& value : data.parameters) w.Record({value});
+    if (data.parameters[param::CurvesPresent].toBool()) {
+        for (const auto& point : data.curves)
+            for (float value : point) w.Record({value});
+    }
+    for (const GraphCurvePair* graph : {&data.responseGraph, &data.impedanceGraph})
+        for (int point = 0; point < kGridPointCount; ++point)
+            for (int curve = 0; curve < 2; ++curve)
+                w.Record({(*graph)[static_cast<std::size_t>(curve)][static_cast<std::size_t>(point)]});
+    return w.str();
+}
+
+ProjectFileData DecodeTundo(const std::string& text) {
+    TextRecordReader r(text);
+    const float version = ReadSingleItem(r);
+    if (version > static_cast<float>(kTundoFormatVersion)) throw NewerProjectVersion("newer project format");
+
+    ProjectFileData data;
+    for (Variant& value : data.values) value = ReadValueItem(r);
+    for (Variant& value : data.parameters) value = ReadValueItem(r);
+    if (data.parameters[param::Type].toDouble() > 5) data.parameters[param::Type] = Variant(0);
+    if (data.parameters[param::CurvesPresent].toBool()) {
+        for (auto& point : data.curves)
+            for (float& value : point) value = ReadSingleItem(r);
+    }
+    if (version == 1.0f) return data;
+    for (GraphCurvePair* graph : {&data.responseGraph, &data.impedanceGraph})
+        for (int point = 0; point < kGridPointCount; ++point)
+            for (int curve = 0; curve < 2; ++curve)
+                (*graph)[static_cast<std::size_t>(curve)][static_cast<std::size_t>(point)] = ReadSingleItem(r);
+    data.hasGraphCurves = true;
+    return data;
+}
+
+// ---------------------------------------------------------------- .pbp
+
+ProjectFileData DecodePbp(const std::string& bytes) {
+    TypedValueReader reader(bytes);
+    ProjectFileData data;
+    for (int i = 0; i < kPbpProjectValues; ++i) data.values[static_cast<std::size_t>(i)] = reader.Read();
+    for (int i = 0; i < kPbpDriverValues; ++i) data.parameters[static_cast<std::size_t>(i)] = reader.Read();
+
+    ProjectValues& v = data.values;
+    switch (v[slot::Configurazione].toInteger()) {
+        case 0: v[slot::Configurazione] = Variant(0); break;
+        case 1: v[slot::Configurazione] = Variant(1); v[slot::Bobine] = Variant(1); break;
+        case 2: v[slot::Configurazione] = Variant(1); v[slot::Bobine] = Variant(0); break;
+        case 3: v[slot::Configurazione] = Variant(2); v[slot::Bobine] = Variant(1); break;
+        case 4: v[slot::Configurazione] = Variant(2); v[slot::Bobine] = Variant(0); break;
+        default: break;
+    }
+
+    const double type = v[slot::TipoSistema].toDouble();
+    if (type == kSealed) v[slot::AllineamentoChiusa] = v[slot::AllineamentoPbp];
+    else if (type == kVented) v[slot::AllineamentoReflex] = v[slot::AllineamentoPbp];
+    else if (type == kSymmetric) v[slot::AllineamentoSim] = v[slot::AllineamentoPbp];
+
+    const double g = v[slot::GraficoChiusa].toDouble();
+    Variant& graph = v[slot::GraficoChiusa];
+    if (type == kSealed) {
+        if (g == 0) {
+            graph = Variant(false);
+        } else if (g == 1) {
+            graph = Variant(false);
+            v[slot::Vc] = Variant(static_cast<float>(v[slot::Vc].toDouble() / 1.2));
+        } else if (g == 2) {
+            graph = Variant(true);
+            v[slot::QtcPiena] = v[slot::Qtc];
+            v[slot::CampoModificatoChiusa] = Variant(2);
+        }
+    } else if (type == kVented || type == kDoubleReflex) {
+        if (g == 0) graph = Variant(false);
+        else if (g == 1) graph = Variant(true);
+    } else if (type == kSymmetric) {
+        if (g >= 0 && g <= 5 && g == std::floor(g)) graph = Variant(false);
+        else if (g == 6) graph = Variant(true);
+    }
+    return data;
+}
+
+// ---------------------------------------------------------------- checks
+
+void CheckProjectIndexes(ProjectValues& values, const std::array<int, 4>* alignmentCounts) {
+    auto check = [&](int s, double low, double high, Variant none) {
+        Variant& value = values[static_cast<std::size_t>(s)];
+        if (value.isEmpty()) return;
+        double d = value.toDouble();
+        if (!value.isNumeric() || d != std::floor(d) || d < low || d > high) value = std::move(none);
+    };
+    check(slot::TipoSistema, -1, 3, Variant(-1));
+    check(slot::Configurazione, 0, 3, Variant(0));
+    check(slot::Bobine, 0, 1, Variant(0));
+    const int alignmentSlots[] = {slot::AllineamentoChiusa, slot::AllineamentoReflex, slot::AllineamentoSim,
+                                  slot::AllineamentoDR};
+    for (int i = 0; i < 4; ++i) {
+        double high = 1e9;
+        if (alignmentCounts && (*alignmentCounts)[static_cast<std::size_t>(i)] >= 0)
+            high = (*alignmentCounts)[static_cast<std::size_t>(i)];
+        check(alignmentSlots[i], -1, high, Variant(0));
+    }
+}
+
+// ---------------------------------------------------------------- dispatch
+
+namespace {
+
+bool KnownProjectExtension(const std::string& ext) { return ext == ".pgt" || ext == ".tundo" || ext == ".pbp"; }
+
+std::string FolderWithoutSlash(const std::string& path) {
+    std::string folder = GetFilePath(path);
+    if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
+}
+
+}  // namespace
+
+bool LoadProject(ProgramContext& ctx, ProjectFileState& state, std::string& fileName, ProjectFileData& out,
+                 bool silent, const ProjectFolders& folders) {
+    ctx.ErroreCalcolo = false;
+    SetErrorContext(ctx, "LoadProject", fileName);
+    std::string path = fileName;
+    if (!silent) {
+        std::string folder = GetFilePath(path);
+        if (folder.empty()) {
+            if (!state.ProjectFolder.empty()) folder = state.ProjectFolder;
+            else if (folders.registryProjectsFolder) folder = *folders.registryProjectsFolder + "/";
+        }
+        const std::string projectWord = ctx.LanguageString(100);
+        const std::string filter = ctx.LanguageString(97) + "|*.PGT;*.PBP;*.TUNDO|Tundo - " + projectWord +
+                                   " Tundo|*.TUNDO|PGT - " + projectWord + "|*.PGT|PBP - " + projectWord +
+                                   " Quenfield|*.PBP";
+        std::string chosen;
+        std::string result = ShowFileDialog(ctx, folder, chosen, FileDialogMode::Open, filter, "");
+        if (result.empty()) {
+            ctx.ErroreCalcolo = true;
+            return false;
+        }
+        path = result;
+        fileName = result;
+    }
+    ctx.FileCorrente = path;
+    if (path.empty() || !FileExists(path)) {
+        ctx.ErroreCalcolo = true;
+        return false;
+    }
+    if (folders.registryProjectsFolder && folders.registryProjectsFolder->empty())
+        *folders.registryProjectsFolder = FolderWithoutSlash(path);
+
+    const std::string ext = LowerExtension(path);
+    if (!KnownProjectExtension(ext)) {
+        ReportFileFormatError(ctx, path);
+        return false;
+    }
+    std::string bytes;
+    if (!ReadInputFile(ctx, path, bytes)) return false;
+
+    try {
+        ProjectFileData staging;
+        if (ext == ".pgt") {
+            ctx.ProceduraCorrente = "LoadPGT";
+            staging = DecodePgt(DecodeText(bytes));
+        } else if (ext == ".tundo") {
+            ctx.ProceduraCorrente = "LoadTUNDO";
+            staging = DecodeTundo(DecodeText(bytes));
+        } else {
+            ctx.ProceduraCorrente = "LoadPBP";
+            staging = DecodePbp(bytes);
+        }
+        CheckProjectIndexes(staging.values);
+        out = std::move(staging);
+    } catch (const NewerProjectVersion&) {
+        ctx.Ui->RestorePointer();
+        ctx.Ui->ShowMessage(ctx.LanguageString(kNewerVersionString), MessageIcon::Critical);
+        ctx.ErroreCalcolo = true;
+        return false;
+    } catch (const std::exception&) {
+        ReportFileFormatError(ctx, path);
+        return false;
+    }
+    ctx.Ui->RestorePointer();
+    return true;
+}
+
+bool SaveProject(ProgramContext& ctx, ProjectFileState& state, std::string& fileName, ProjectFileData& data,
+                 bool silent, const ProjectFolders& folders, Progetto* live) {
+    ctx.ErroreCalcolo = false;
+    SetErrorContext(ctx, "SaveProject", fileName);
+    std::string target = fileName;
+    std::string folder;
+    if (!silent) {
+        std::string* registry = folders.registryProjectsFolder;
+        if (registry && registry->size() > 1 && registry->back() == '/') registry->pop_back();
+        folder = GetFilePath(target);
+        if (folder.empty() && registry) folder = *registry + "/";
+        std::string chosen = target;
+        std::string result = ShowFileDialog(ctx, folder, chosen, FileDialogMode::Save,
+                                            "PGT - " + ctx.LanguageString(100) + "|*.PGT", "*.PGT");
+        // A cancelled dialog keeps the project's file name.
+        if (result.empty()) {
+            ctx.ErroreCalcolo = true;
+            return false;
+        }
+        target = result;
+    }
+    if (target.empty()) {
+        ctx.ErroreCalcolo = true;
+        return false;
+    }
+    std::string ext = LowerExtension(target);
+    if (ext != ".pgt" && ext != ".tundo") {
+        // Another extension gets the default one, so the file can be opened again.
+        target += ".pgt";
+        ext = ".pgt";
+        if (!silent) {
+            std::string candidate = target;
+            std::string result = ShowFileDialog(ctx, folder, candidate, FileDialogMode::NoDialog, "", "");
+            if (result.empty()) {
+                ctx.ErroreCalcolo = true;
+                return false;
+            }
+        }
+    }
+    ctx.FileCorrente = target;
+    state.ProjectFile = target;
+
+    const std::string name = GetFileName(target);
+    if (Lower(name) != "lastproject.tundo") {
+        std::size_t dot = name.find('.');
+        if (dot != std::string::npos) data.values[slot::NomeProgetto] = Variant(name.substr(0, dot));
+    }
+
+    std::string bytes;
+    try {
+        if (ext == ".pgt") {
+            ctx.ProceduraCorrente = "SavePGT";
+            bytes = EncodePgt(data);
+        } else {
+            ctx.ProceduraCorrente = "SaveTUNDO";
+            bytes = EncodeTundo(data);
+        }
+    } catch (const std::exception&) {
+        ReportFileFormatError(ctx, target);
+        return false;
+    }
+    if (!WriteOutputFile(ctx, target, bytes)) return false;
+    ctx.Ui->RestorePointer();
+    if (live) live->Valori[slot::NomeProgetto] = data.values[slot::NomeProgetto];
+    fileName = target;
+    return true;
+}
+
+}  // namespace zeph

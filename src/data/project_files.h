@@ -1,0 +1,86 @@
+#pragma once
+// The project files of the box-design program: .pgt (text, version "3.0"),
+// .tundo (text, the complete project with its driver curves and graph curves)
+// and .pbp (binary import of the older program's projects), with the
+// dispatch that shows the open and save dialogs and chooses the format by
+// extension.
+//
+// Readers parse into a fresh ProjectFileData and hand it over only when the
+// whole file was read; writers go through a temporary file renamed over the
+// target.
+#include <array>
+#include <stdexcept>
+#include <string>
+
+#include "data/file_types.h"
+#include "data/project_record.h"
+
+namespace zeph {
+
+struct ProgramContext;
+
+struct ProjectFileData {
+    ProjectValues values;              // project slots 0..200
+    DriverParameterValues parameters;  // driver parameters 0..50
+    DriverCurveTable curves{};         // driver curves, point-major
+    // Curves 0 and 1 of the response and of the impedance graph. A .tundo
+    // file of format 2 holds them; a reader sets hasGraphCurves then.
+    bool hasGraphCurves = false;
+    GraphCurvePair responseGraph{};
+    GraphCurvePair impedanceGraph{};
+};
+
+// The file procedures' own state, one per program run.
+struct ProjectFileState {
+    std::string ProjectFile;    // path of the open project file
+    std::string ProjectFolder;  // folder of the last project opened or stored by the user
+    std::string SpeakerFile;    // path of the project's driver file
+};
+
+// Folders of the program registry that the dialogs use and keep.
+struct ProjectFolders {
+    // The projects folder of this program's registry entry (may be null).
+    std::string* registryProjectsFolder = nullptr;
+};
+
+constexpr int kTundoFormatVersion = 2;
+constexpr int kNewerVersionString = 138;
+
+// The codecs, without dialogs or files. The encoders throw on a value that
+// has no written form; the decoders throw std::runtime_error subclasses on a
+// malformed file (NewerProjectVersion for a .tundo of a later format).
+class NewerProjectVersion : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::string EncodePgt(const ProjectFileData& data);
+ProjectFileData DecodePgt(const std::string& utf8Text);
+std::string EncodeTundo(const ProjectFileData& data);
+ProjectFileData DecodeTundo(const std::string& utf8Text);
+ProjectFileData DecodePbp(const std::string& bytes);
+
+// Brings the index slots of a read project into range: box type -1..3,
+// configuration 0..3 and coil wiring 0..1 (0 otherwise), alignments -1 or
+// more (0, none, otherwise). With `alignmentCounts` (the number of entries of
+// the sealed, vented, symmetric and double-reflex alignment lists, -1 when
+// not known) an alignment beyond its list is none as well. An empty slot
+// stays empty.
+void CheckProjectIndexes(ProjectValues& values, const std::array<int, 4>* alignmentCounts = nullptr);
+
+// Reads a project. Unless silent, shows the open dialog; `fileName` receives
+// the chosen path (a cancelled dialog leaves it as it was). True when a
+// project was read into `out`; `out` is untouched otherwise. A file of
+// another extension is refused with the file-error message.
+bool LoadProject(ProgramContext& ctx, ProjectFileState& state, std::string& fileName, ProjectFileData& out,
+                 bool silent, const ProjectFolders& folders = {});
+
+// Writes a project. Unless silent, shows the save dialog; a cancelled dialog
+// keeps ProjectFile and `fileName` as they were. A name of another extension
+// gets ".pgt" appended. Before writing, data.values[0] becomes the file name
+// up to its first "." (not for "LastProject.tundo"); after writing, that
+// name is copied into slot 0 of `live` when it is given.
+bool SaveProject(ProgramContext& ctx, ProjectFileState& state, std::string& fileName, ProjectFileData& data,
+                 bool silent, const ProjectFolders& folders = {}, Progetto* live = nullptr);
+
+}  // namespace zeph

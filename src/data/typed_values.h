@@ -1,0 +1,50 @@
+#pragma once
+// Typed binary values of the older program's driver (.pbs) and project (.pbp)
+// files: each value is a 16-bit little-endian type code followed by the
+// value's bytes. Every length is checked against the bytes that remain; an
+// unknown type code or a value cut short throws TypedValueError.
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "common/variant.h"
+
+namespace zeph {
+
+class TypedValueError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+namespace typecode {
+constexpr int Empty = 0;
+constexpr int Null = 1;
+constexpr int Integer16 = 2;
+constexpr int Integer32 = 3;
+constexpr int Single = 4;
+constexpr int Double = 5;
+constexpr int Currency = 6;
+constexpr int Date = 7;
+constexpr int Text = 8;
+constexpr int Boolean = 11;
+constexpr int Byte = 17;
+}  // namespace typecode
+
+class TypedValueReader {
+public:
+    explicit TypedValueReader(std::string_view bytes) : bytes_(bytes) {}
+
+    Variant Read();
+    std::size_t Remaining() const { return bytes_.size() - pos_; }
+
+private:
+    std::string_view Take(std::size_t count);
+    std::string_view bytes_;
+    std::size_t pos_ = 0;
+};
+
+// Writes one value in the typed layout (used to build test files and seeds).
+std::string EncodeTypedValue(const Variant& value);
+
+}  // namespace zeph

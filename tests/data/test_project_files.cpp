@@ -1,0 +1,699 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "common/dates.h"
+#include "common/files.h"
+#include "common/numbers.h"
+#include "common/text_record.h"
+#include "data/file_items.h"
+#include "data/project_files.h"
+#include "data/typed_values.h"
+#include "file_test_support.h"
+
+using namespace zeph;
+using zeph::testing_support::FileTest;
+
+namespace {
+
+DriverParameterValues SampleDriver() {
+    DriverParameterValues p;
+    p[param::Type] = Variant(0.0f);
+    p[param::Name] = Variant("Woofer 8, sub");
+    p[param::Text2] = Variant("maker");
+    p[param::Zn] = Variant(8.0f);
+    p[param::Dn] = Variant(200.0f);
+    p[param::Df] = Variant(185.5f);
+    p[param::Pt] = Variant(90.0f);
+    p[param::Date] = Variant::FromDate(DateFromParts({2004, 5, 6}));
+    p[param::Text8] = Variant("");
+    p[param::D] = Variant(165.0f);
+    p[param::Xmx] = Variant(4.5f);
+    p[param::Fs] = Variant(32.5f);
+    p[param::Re] = Variant(5.6f);
+    p[param::ZFLe] = Variant(7.25f);
+    p[param::Mms] = Variant(22.75f);
+    p[param::Vas] = Variant(48.3f);
+    p[param::Cms] = Variant(1.12f);
+    p[param::Qts] = Variant(0.38f);
+    p[param::Qes] = Variant(0.42f);
+    p[param::Qms] = Variant(3.9f);
+    p[param::Bxl] = Variant(7.7f);
+    p[param::Spl] = Variant(88.1f);
+    p[param::Le] = Variant(0.85f);
+    p[param::FLe] = Variant(1.0f);
+    p[param::Zo] = Variant(40.0f);
+    p[param::Z12] = Variant(14.97f);
+    p[param::F1] = Variant(25.0f);
+    p[param::F2] = Variant(42.0f);
+    p[param::MaTest] = Variant(10.0f);
+    p[param::FMa] = Variant(27.0f);
+    p[param::Sd] = Variant(214.0f);
+    p[param::Qa] = Variant(0.707f);
+    p[param::Fa] = Variant(3000.0f);
+    p[param::Slope] = Variant(-1.5f);
+    p[param::Notes] = Variant("first line\r\nsecond line");
+    p[param::Am] = Variant(20.0f);
+    p[param::Dm] = Variant(100.0f);
+    p[param::Offset] = Variant(3.25f);
+    p[param::DoubleCoil] = Variant(true);
+    p[param::Sd2Cms] = Variant(0.0000051f);
+    p[param::Dfl] = Variant(1.5f);
+    p[param::Sfl] = Variant(2.0f);
+    p[param::OffAxisAngle] = Variant(30.0f);
+    p[param::PMax] = Variant(120.0f);
+    return p;
+}
+
+// A project of each box type with the values its .pgt block carries.
+ProjectFileData SampleProject(int boxType) {
+    ProjectFileData d;
+    auto& v = d.values;
+    v[slot::NomeProgetto] = Variant("Test box");
+    v[slot::PercorsoAltoparlante] = Variant("/home/u/drivers/w8.spk");
+    v[slot::Note] = Variant("note one\r\nnote two\r\nnote three");
+    v[slot::TipoSistema] = Variant(boxType);
+    v[slot::Pg] = Variant(100.0f);
+    v[slot::Flm] = Variant(40.0f);
+    v[slot::Ra] = Variant(0.5f);
+    v[slot::Ma] = Variant(2.5f);
+    v[slot::Ft] = Variant(25.0f);
+    v[slot::Qt] = Variant(0.707f);
+    v[slot::FiltroAttivoAbilitato] = Variant(true);
+    v[slot::FiltroAttivoInvertito] = Variant(true);
+    v[slot::Configurazione] = Variant(2);
+    v[slot::Bobine] = Variant(1);
+    v[slot::C] = Variant(330.0f);
+    v[slot::Riservato111] = Variant(0.0f);
+    float x = 1.5f;
+    for (int s : {slot::Vc, slot::VcPiena, slot::Fc, slot::FcPiena, slot::Qtc, slot::QtcPiena, slot::FXMax,
+                  slot::XMax, slot::FXMaxPiena, slot::XMaxPiena, slot::F3dB, slot::F3dBPiena, slot::Vb, slot::Fb,
+                  slot::Ql, slot::Dt, slot::Lt, slot::RapportoAllineamento, slot::VcSim, slot::FcSim, slot::QtcSim,
+                  slot::VbSim, slot::FbSim, slot::QlSim, slot::DtSim, slot::LtSim, slot::QSim, slot::AlfaSim}) {
+        v[static_cast<std::size_t>(s)] = Variant(x);
+        x += 1.25f;
+    }
+    d.parameters = SampleDriver();
+    return d;
+}
+
+// The slots each box type's block carries.
+std::vector<int> BoxSlots(int boxType) {
+    switch (boxType) {
+        case 0: return {slot::Vc, slot::VcPiena, slot::Fc, slot::FcPiena, slot::Qtc, slot::QtcPiena, slot::FXMax,
+                        slot::XMax, slot::FXMaxPiena, slot::XMaxPiena, slot::F3dB, slot::F3dBPiena};
+        case 1: return {slot::Vb, slot::Fb, slot::F3dB, slot::Ql, slot::FXMax, slot::XMax, slot::Dt, slot::Lt,
+                        slot::RapportoAllineamento};
+        case 2: return {slot::QSim, slot::FcSim, slot::QtcSim, slot::VcSim, slot::AlfaSim, slot::VbSim, slot::FbSim,
+                        slot::F3dB, slot::QlSim, slot::FXMax, slot::XMax, slot::DtSim, slot::LtSim};
+        default: return {};
+    }
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+std::string JoinCrLf(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& l : lines) out += l + "\r\n";
+    return out;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ .pgt
+
+class PgtBoxTypes : public ::testing::TestWithParam<int> {};
+
+TEST_P(PgtBoxTypes, RoundTripKeepsTheBoxValuesAndWritesTheSameFileAgain) {
+    const int boxType = GetParam();
+    ProjectFileData original = SampleProject(boxType);
+    std::string file = EncodePgt(original);
+    ProjectFileData read = DecodePgt(file);
+
+    EXPECT_EQ(read.values[slot::TipoSistema], Variant(boxType));
+    for (int s : BoxSlots(boxType)) EXPECT_EQ(read.values[static_cast<std::size_t>(s)], original.values[static_cast<std::size_t>(s)]) << s;
+    for (int s : {slot::Pg, slot::Flm, slot::Ra, slot::Ma, slot::Ft, slot::Qt, slot::C})
+        EXPECT_EQ(read.values[static_cast<std::size_t>(s)], original.values[static_cast<std::size_t>(s)]) << s;
+    EXPECT_EQ(read.values[slot::NomeProgetto], Variant("Test box"));
+    EXPECT_EQ(read.values[slot::PercorsoAltoparlante], Variant("/home/u/drivers/w8.spk"));
+    EXPECT_EQ(read.values[slot::FiltroAttivoAbilitato], Variant(true));
+    EXPECT_EQ(read.values[slot::FiltroAttivoInvertito], Variant(true));
+    EXPECT_EQ(read.values[slot::FiltroPassivoAbilitato], Variant(true));
+    EXPECT_EQ(read.values[slot::AmbienteAbilitato], Variant(false));
+    EXPECT_EQ(read.values[slot::Configurazione], Variant(2));
+    EXPECT_EQ(read.values[slot::Bobine], Variant(1));
+    EXPECT_NEAR(read.values[slot::Vg].toDouble(), std::sqrt(800.0), 1e-4);
+    EXPECT_EQ(read.values[slot::Note].toText(), "note one\r\nnote two\r\nnote three\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
+    // The project date and the designer are not stored.
+    EXPECT_TRUE(read.values[slot::Data].isEmpty());
+    EXPECT_TRUE(read.values[slot::Autore].isEmpty());
+    // Double-reflex values are not stored either.
+    for (int s = slot::Vb1; s <= slot::AssorbenteDR2; ++s) EXPECT_TRUE(read.values[static_cast<std::size_t>(s)].isEmpty());
+
+    for (int i : {param::Name, param::D, param::Fs, param::Re, param::Mms, param::Vas, param::Qts, param::Le,
+                  param::Sd, param::ZFLe, param::Date, param::Offset, param::PMax, param::OffAxisAngle, param::Am}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(read.parameters[static_cast<std::size_t>(i)].toText(), original.parameters[static_cast<std::size_t>(i)].toText());
+    }
+    EXPECT_EQ(read.parameters[param::DoubleCoil], Variant(true));
+    for (int i : {35, 36, 42, 45, 46, 47, 50}) EXPECT_TRUE(read.parameters[static_cast<std::size_t>(i)].isEmpty()) << i;
+
+    EXPECT_EQ(EncodePgt(read), file);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachBoxType, PgtBoxTypes, ::testing::Values(-1, 0, 1, 2, 3));
+
+TEST(PgtFile, HeadAndBlocksHaveTheirLayout) {
+    const char separator = LocaleDecimalSeparator();
+    SetLocaleDecimalSeparator('.');
+    ProjectFileData d = SampleProject(1);
+    d.values[slot::AllineamentoPbp] = Variant(4);
+    std::vector<std::string> lines = Lines(EncodePgt(d));
+    ASSERT_EQ(lines.size(), 6u + 5 + 5 + 10 + 10 + 10);
+    EXPECT_EQ(lines[0], "\"3.0\",0");
+    EXPECT_EQ(lines[1], "\"Test box\",\"Woofer 8, sub\"");
+    EXPECT_EQ(lines[2], "2,\"C4 \"");
+    EXPECT_EQ(lines[3], "100,40,.5,2.5,0");
+    EXPECT_EQ(lines[4], "25,.707,\"i\"");
+    EXPECT_EQ(lines[5], "3,1,330,0");
+    EXPECT_EQ(lines[7], "10.25,20.25,21.5,\"C4 \"");
+    EXPECT_EQ(lines[11], "\"/home/u/drivers/w8.spk\",\"\",\"\",\"\"");
+    EXPECT_EQ(lines[16], "\"note one\"");
+    EXPECT_EQ(lines[26], "165,32.5,5.6,22.75,48.3,1.12,4.5");
+    EXPECT_EQ(lines[31], "\"2004-05-06\",\"maker\",\"\",\"120.00\"");
+    EXPECT_EQ(lines[33], "9,1,20,100");
+    EXPECT_EQ(lines[34], "\"3.25\",\"1.50\",\"2.00\",\"30\"");
+
+    ProjectFileData read = DecodePgt(JoinCrLf(lines));
+    EXPECT_EQ(read.values[slot::AllineamentoReflex], Variant(4));
+
+    // Another locale writes its own separator into the formatted items, and reads them back.
+    SetLocaleDecimalSeparator(',');
+    lines = Lines(EncodePgt(d));
+    EXPECT_EQ(lines[34], "\"3,25\",\"1,50\",\"2,00\",\"30\"");
+    EXPECT_EQ(DecodePgt(JoinCrLf(lines)).parameters[param::Offset], Variant(3.25f));
+    SetLocaleDecimalSeparator(separator);
+}
+
+TEST(PgtFile, WhatTheReaderMakesOfEachItem) {
+    struct Case {
+        const char* what;
+        std::function<void(ProjectFileData&)> change;
+        std::function<void(const ProjectFileData&)> check;
+    };
+    const Case cases[] = {
+        {"active filter off opens off",
+         [](ProjectFileData& d) { d.values[slot::FiltroAttivoAbilitato] = Variant(false); },
+         [](const ProjectFileData& r) {
+             EXPECT_EQ(r.values[slot::FiltroAttivoAbilitato], Variant(false));
+             EXPECT_TRUE(r.values[slot::Ft].isEmpty());
+             EXPECT_TRUE(r.values[slot::FiltroAttivoInvertito].isEmpty());
+         }},
+        {"inductor only opens with the passive filter off",
+         [](ProjectFileData& d) {
+             d.values[slot::C] = Variant(0.0f);
+             d.values[slot::L] = Variant(2.0f);
+         },
+         [](const ProjectFileData& r) {
+             EXPECT_EQ(r.values[slot::FiltroPassivoAbilitato], Variant(false));
+             EXPECT_TRUE(r.values[slot::L].isEmpty());
+             EXPECT_TRUE(r.values[slot::C].isEmpty());
+         }},
+        {"single driver leaves the coils alone",
+         [](ProjectFileData& d) { d.values[slot::Configurazione] = Variant(0); },
+         [](const ProjectFileData& r) {
+             EXPECT_EQ(r.values[slot::Configurazione], Variant(0));
+             EXPECT_TRUE(r.values[slot::Bobine].isEmpty());
+         }},
+        {"symmetric alignment from an import is not recognised",
+         [](ProjectFileData& d) {
+             d.values[slot::TipoSistema] = Variant(2);
+             d.values[slot::AllineamentoPbp] = Variant(1);
+         },
+         [](const ProjectFileData& r) { EXPECT_EQ(r.values[slot::AllineamentoSim], Variant(-1)); }},
+        {"vented alignment made here is none",
+         [](ProjectFileData&) {}, [](const ProjectFileData& r) { EXPECT_EQ(r.values[slot::AllineamentoReflex], Variant(-1)); }},
+        {"twelve note lines keep ten",
+         [](ProjectFileData& d) {
+             std::string notes;
+             for (int i = 1; i <= 12; ++i) notes += (i > 1 ? "\r\n" : "") + std::string("n") + std::to_string(i);
+             d.values[slot::Note] = Variant(notes);
+         },
+         [](const ProjectFileData& r) { EXPECT_EQ(r.values[slot::Note].toText(), "n1\r\nn2\r\nn3\r\nn4\r\nn5\r\nn6\r\nn7\r\nn8\r\nn9\r\nn10"); }},
+        {"no driver path stored takes the driver name",
+         [](ProjectFileData& d) { d.values[slot::PercorsoAltoparlante] = Variant(); },
+         [](const ProjectFileData& r) { EXPECT_EQ(r.values[slot::PercorsoAltoparlante], Variant("Woofer 8, sub")); }},
+        {"a width-based area is kept",
+         [](ProjectFileData& d) { d.parameters[param::Sd] = Variant(250.0f); },
+         [](const ProjectFileData& r) { EXPECT_EQ(r.parameters[param::Sd], Variant(250.0f)); }},
+        {"no area comes from the diameter",
+         [](ProjectFileData& d) { d.parameters[param::Sd] = Variant(0.0f); },
+         [](const ProjectFileData& r) { EXPECT_NEAR(r.parameters[param::Sd].toDouble(), 213.8246, 1e-3); }},
+        {"empty angle reads 30 and FLe 0 reads 1",
+         [](ProjectFileData& d) {
+             d.parameters[param::OffAxisAngle] = Variant(0.0f);
+             d.parameters[param::FLe] = Variant(0.0f);
+             d.parameters[param::ZFLe] = Variant(0.0f);
+         },
+         [](const ProjectFileData& r) {
+             EXPECT_EQ(r.parameters[param::OffAxisAngle], Variant(0.0f));  // "0" is not empty
+             EXPECT_EQ(r.parameters[param::FLe], Variant(1.0f));
+             EXPECT_NEAR(r.parameters[param::ZFLe].toDouble(), std::hypot(5.6, 2 * M_PI * 0.85), 1e-4);
+         }},
+        {"single coil without sub in the name",
+         [](ProjectFileData& d) {
+             d.parameters[param::DoubleCoil] = Variant(false);
+             d.parameters[param::Name] = Variant("Mid 5");
+         },
+         [](const ProjectFileData& r) { EXPECT_EQ(r.parameters[param::DoubleCoil], Variant(false)); }},
+        {"no box type",
+         [](ProjectFileData& d) { d.values[slot::TipoSistema] = Variant(-1); },
+         [](const ProjectFileData& r) { EXPECT_EQ(r.values[slot::TipoSistema], Variant(-1)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProjectFileData d = SampleProject(1);
+        c.change(d);
+        c.check(DecodePgt(EncodePgt(d)));
+    }
+}
+
+TEST(PgtFile, DatesAreReadTolerantly) {
+    const double today = std::floor(Now());
+    struct Case {
+        const char* text;
+        double expected;
+    } cases[] = {{"06/05/04", DateFromParts({2004, 5, 6})},
+                 {"2004-05-06 10:30:00", DateFromParts({2004, 5, 6, 10, 30, 0})},
+                 {"", today},
+                 {"not a date", today}};
+    for (const Case& c : cases) {
+        ProjectFileData d = SampleProject(0);
+        d.parameters[param::Date] = Variant(c.text);
+        ProjectFileData r = DecodePgt(EncodePgt(d));
+        ASSERT_TRUE(r.parameters[param::Date].dateIf()) << c.text;
+        EXPECT_NEAR(r.parameters[param::Date].dateIf()->serial, c.expected, 1.0) << c.text;
+    }
+}
+
+// ------------------------------------------------------------------ .tundo
+
+namespace {
+
+ProjectFileData SampleTundo() {
+    ProjectFileData d = SampleProject(1);
+    d.values[slot::Data] = Variant::FromDate(DateFromParts({2026, 12, 12, 9, 41, 7}));
+    d.values[slot::Note] = Variant("line, one\r\nline \"two\" quoted\r\n");
+    d.values[slot::Autore] = Variant("");
+    d.values[slot::CorrezioneEstremo1] = Variant(false);
+    d.values[1] = Variant::Null();
+    d.values[slot::Riservato146] = Variant(2);
+    d.values[slot::QaReflex] = Variant(1000000.0);
+    d.values[slot::Vg] = Variant(std::sqrt(800.0));
+    d.values[170] = Variant(-.25f);
+    d.values[171] = Variant(1e-7f);
+    d.parameters[param::CurvesPresent] = Variant(-1.0f);
+    d.parameters[param::Date] = Variant::FromDate(DateFromParts({2004, 5, 6, 23, 59, 59}));
+    for (int p = 0; p < kGridPointCount; ++p) {
+        for (int c = 0; c < kDriverCurveCount; ++c)
+            d.curves[static_cast<std::size_t>(p)][static_cast<std::size_t>(c)] = std::sin(0.01f * p + c) * 3.3f;
+        for (int c = 0; c < 2; ++c) {
+            d.responseGraph[static_cast<std::size_t>(c)][static_cast<std::size_t>(p)] = 80.0f + std::cos(0.02f * p + c);
+            d.impedanceGraph[static_cast<std::size_t>(c)][static_cast<std::size_t>(p)] = 6.0f + 0.1f * p - c;
+        }
+    }
+    d.hasGraphCurves = true;
+    return d;
+}
+
+}  // namespace
+
+TEST(TundoFile, RoundTripKeepsEveryValueWithItsKind) {
+    ProjectFileData d = SampleTundo();
+    // Quotes inside texts are written as apostrophes, the one change a file makes.
+    d.values[slot::Note] = Variant("line, one\r\nline 'two' quoted\r\n");
+    std::string file = EncodeTundo(d);
+    ProjectFileData r = DecodeTundo(file);
+    // A whole number reads back as an integer, whatever kind of number it was.
+    auto sameValue = [](const Variant& got, const Variant& expected) {
+        if (expected.isNumeric()) {
+            EXPECT_EQ(got.toDouble(), expected.toDouble());
+            EXPECT_TRUE(got.isNumeric());
+        } else {
+            EXPECT_EQ(got, expected);
+        }
+    };
+    for (int i = 0; i < kProjectSlotCount; ++i) {
+        SCOPED_TRACE(i);
+        sameValue(r.values[static_cast<std::size_t>(i)], d.values[static_cast<std::size_t>(i)]);
+    }
+    for (int i = 0; i < kDriverParameterCount; ++i) {
+        SCOPED_TRACE(i);
+        sameValue(r.parameters[static_cast<std::size_t>(i)], d.parameters[static_cast<std::size_t>(i)]);
+    }
+    // Reals written from singles come back as singles; long doubles as doubles.
+    EXPECT_EQ(r.values[slot::Vb], d.values[slot::Vb]);
+    EXPECT_EQ(r.values[171], Variant(1e-7f));
+    EXPECT_EQ(r.values[slot::Vg], Variant(std::sqrt(800.0)));
+    EXPECT_EQ(r.parameters[param::Qts], d.parameters[param::Qts]);
+    EXPECT_EQ(r.curves, d.curves);
+    EXPECT_TRUE(r.hasGraphCurves);
+    EXPECT_EQ(r.responseGraph, d.responseGraph);
+    EXPECT_EQ(r.impedanceGraph, d.impedanceGraph);
+    EXPECT_EQ(EncodeTundo(r), file);
+    EXPECT_EQ(file.substr(0, 3), "2\r\n");
+    // One item a line, and the line breaks inside the two notes.
+    EXPECT_EQ(Lines(file).size(), 1u + 201 + 51 + 2004 + 1002 + 1002 + 3);
+}
+
+TEST(TundoFile, VersionsCurvesAndDriverType) {
+    ProjectFileData d = SampleTundo();
+    d.values[slot::Note] = Variant("one line");
+    d.parameters[param::Notes] = Variant("one line");
+    d.parameters[param::CurvesPresent] = Variant(0.0f);
+    d.parameters[param::Type] = Variant(7);
+    std::string file = EncodeTundo(d);
+    EXPECT_EQ(Lines(file).size(), 1u + 201 + 51 + 1002 + 1002);
+    ProjectFileData r = DecodeTundo(file);
+    EXPECT_EQ(r.curves, DriverCurveTable{});
+    EXPECT_EQ(r.parameters[param::Type], Variant(0));
+
+    // Format 1 has no graph blocks.
+    std::vector<std::string> lines = Lines(file);
+    lines.resize(1 + 201 + 51);
+    lines[0] = "1";
+    ProjectFileData v1 = DecodeTundo(JoinCrLf(lines));
+    EXPECT_FALSE(v1.hasGraphCurves);
+    EXPECT_EQ(v1.values[slot::Vb], d.values[slot::Vb]);
+
+    lines = Lines(file);
+    for (const char* version : {"0", "2"}) {
+        lines[0] = version;
+        EXPECT_TRUE(DecodeTundo(JoinCrLf(lines)).hasGraphCurves) << version;
+    }
+    lines[0] = "2.5";
+    EXPECT_THROW(DecodeTundo(JoinCrLf(lines)), NewerProjectVersion);
+}
+
+// ------------------------------------------------------------------ .pbp
+
+namespace {
+
+std::string PbpFile(const std::vector<Variant>& values, const std::vector<Variant>& driver) {
+    std::string bytes;
+    for (int i = 0; i < 121; ++i)
+        bytes += EncodeTypedValue(i < static_cast<int>(values.size()) ? values[static_cast<std::size_t>(i)] : Variant());
+    for (int i = 0; i < 22; ++i)
+        bytes += EncodeTypedValue(i < static_cast<int>(driver.size()) ? driver[static_cast<std::size_t>(i)] : Variant());
+    return bytes;
+}
+
+}  // namespace
+
+TEST(PbpFile, ImportRemapsConfigurationAlignmentAndGraphFlag) {
+    struct Case {
+        int type, configuration, graph;
+        Variant expectedConfiguration, expectedCoils, expectedGraph;
+        float expectedVc;
+    } cases[] = {
+        {0, 0, 0, Variant(0), Variant(), Variant(false), 24.0f},
+        {0, 3, 1, Variant(2), Variant(1), Variant(false), 20.0f},
+        {0, 2, 2, Variant(1), Variant(0), Variant(true), 24.0f},
+        {1, 1, 1, Variant(1), Variant(1), Variant(true), 24.0f},
+        {2, 4, 5, Variant(2), Variant(0), Variant(false), 24.0f},
+        {2, 9, 6, Variant(9), Variant(), Variant(true), 24.0f},
+        {3, 0, 0, Variant(0), Variant(), Variant(false), 24.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type * 100 + c.configuration * 10 + c.graph);
+        std::vector<Variant> v(121);
+        v[slot::NomeProgetto] = Variant("Imported");
+        v[slot::TipoSistema] = Variant(c.type);
+        v[slot::Configurazione] = Variant(c.configuration);
+        v[slot::AllineamentoPbp] = Variant(4);
+        v[slot::GraficoChiusa] = Variant(c.graph);
+        v[slot::Vc] = Variant(24.0f);
+        v[slot::Qtc] = Variant(0.707f);
+        v[slot::F3dBuPbp] = Variant(250.0);
+        std::vector<Variant> drv(22);
+        drv[param::Name] = Variant("Pbp driver \xc3\xa9");
+        drv[param::Fs] = Variant(30.0f);
+        drv[param::Date] = Variant::FromDate(DateFromParts({1999, 1, 2}));
+        ProjectFileData r = DecodePbp(PbpFile(v, drv));
+        EXPECT_EQ(r.values[slot::Configurazione], c.expectedConfiguration);
+        EXPECT_EQ(r.values[slot::Bobine], c.expectedCoils);
+        EXPECT_EQ(r.values[slot::GraficoChiusa], c.expectedGraph);
+        EXPECT_FLOAT_EQ(r.values[slot::Vc].toSingle(), c.expectedVc);
+        const int alignmentSlot[] = {slot::AllineamentoChiusa, slot::AllineamentoReflex, slot::AllineamentoSim, -1};
+        if (alignmentSlot[c.type] >= 0) {
+            EXPECT_EQ(r.values[static_cast<std::size_t>(alignmentSlot[c.type])], Variant(4));
+        }
+        if (c.type == 0 && c.graph == 2) {
+            EXPECT_EQ(r.values[slot::QtcPiena], Variant(0.707f));
+            EXPECT_EQ(r.values[slot::CampoModificatoChiusa], Variant(2));
+        }
+        EXPECT_EQ(r.values[slot::F3dBuPbp], Variant(250.0));
+        EXPECT_EQ(r.parameters[param::Name], Variant("Pbp driver \xc3\xa9"));
+        EXPECT_EQ(r.parameters[param::Fs], Variant(30.0f));
+        EXPECT_TRUE(r.values[121].isEmpty());
+        EXPECT_TRUE(r.parameters[param::Le].isEmpty());
+    }
+}
+
+TEST(PbpFile, EveryTypeCodeReads) {
+    std::string bytes;
+    auto code = [&](int c, std::initializer_list<int> payload) {
+        bytes += static_cast<char>(c);
+        bytes += '\0';
+        for (int b : payload) bytes += static_cast<char>(b);
+    };
+    code(6, {0x10, 0x27, 0, 0, 0, 0, 0, 0});  // currency 1.0
+    code(17, {200});                          // byte
+    code(11, {0xFF, 0xFF});                   // True
+    code(3, {0x00, 0x00, 0x01, 0x00});        // 65536
+    code(1, {});                              // null
+    TypedValueReader r(bytes);
+    EXPECT_EQ(r.Read(), Variant(1.0));
+    EXPECT_EQ(r.Read(), Variant(200));
+    EXPECT_EQ(r.Read(), Variant(true));
+    EXPECT_EQ(r.Read(), Variant(65536));
+    EXPECT_TRUE(r.Read().isNull());
+    EXPECT_EQ(r.Remaining(), 0u);
+}
+
+// ------------------------------------------------------------------ checks
+
+TEST(ProjectIndexes, OutOfRangeIndexesReadAsNone) {
+    ProjectValues v;
+    v[slot::TipoSistema] = Variant(7);
+    v[slot::Configurazione] = Variant(-2);
+    v[slot::Bobine] = Variant(1.5f);
+    v[slot::AllineamentoChiusa] = Variant(-1);
+    v[slot::AllineamentoReflex] = Variant(12);
+    v[slot::AllineamentoSim] = Variant("3");
+    std::array<int, 4> counts = {5, 10, 3, 4};
+    CheckProjectIndexes(v, &counts);
+    EXPECT_EQ(v[slot::TipoSistema], Variant(-1));
+    EXPECT_EQ(v[slot::Configurazione], Variant(0));
+    EXPECT_EQ(v[slot::Bobine], Variant(0));
+    EXPECT_EQ(v[slot::AllineamentoChiusa], Variant(-1));
+    EXPECT_EQ(v[slot::AllineamentoReflex], Variant(0));
+    EXPECT_EQ(v[slot::AllineamentoSim], Variant(0));
+    EXPECT_TRUE(v[slot::AllineamentoDR].isEmpty());
+}
+
+// ------------------------------------------------------------------ dispatch
+
+class ProjectDispatch : public FileTest {
+protected:
+    ProjectFileData Sentinel() {
+        ProjectFileData d;
+        d.values[slot::NomeProgetto] = Variant("untouched");
+        return d;
+    }
+    ProjectFileState state;
+};
+
+TEST_F(ProjectDispatch, MalformedFilesAreRefusedWithOneMessageAndNothingChanged) {
+    const std::string pgt = EncodePgt(SampleProject(2));
+    const std::string tundo = EncodeTundo(SampleTundo());
+    std::vector<std::pair<std::string, std::string>> files;  // name, content
+
+    std::vector<std::string> pgtLines = Lines(pgt);
+    for (std::size_t cut = 0; cut < pgtLines.size(); ++cut)
+        files.push_back({"cut" + std::to_string(cut) + ".pgt",
+                         JoinCrLf(std::vector<std::string>(pgtLines.begin(), pgtLines.begin() + static_cast<long>(cut)))});
+    std::vector<std::string> tundoLines = Lines(tundo);
+    for (std::size_t cut = 0; cut < tundoLines.size(); cut += 97)
+        files.push_back({"cut" + std::to_string(cut) + ".tundo",
+                         JoinCrLf(std::vector<std::string>(tundoLines.begin(), tundoLines.begin() + static_cast<long>(cut)))});
+    files.push_back({"last.tundo", JoinCrLf(std::vector<std::string>(tundoLines.begin(), tundoLines.end() - 1))});
+
+    auto replaced = [](std::vector<std::string> lines, std::size_t index, const std::string& text) {
+        lines[index] = text;
+        return JoinCrLf(lines);
+    };
+    files.push_back({"text-for-number.pgt", replaced(pgtLines, 3, "100,abc,.5,2.5,0")});
+    files.push_back({"quote-in-name.pgt", replaced(pgtLines, 1, "\"Test \"box\", 2\",\"Woofer\"")});
+    files.push_back({"huge-count.pgt", replaced(pgtLines, 33 + 9, "99999999,1,20,100")});
+    files.push_back({"overflow.pgt", replaced(pgtLines, 3, "1e300,40,.5,2.5,0")});
+    files.push_back({"text-version.tundo", replaced(tundoLines, 0, "abc")});
+    files.push_back({"text-curve.tundo", replaced(tundoLines, 300, "abc")});
+    files.push_back({"unterminated.tundo", replaced(tundoLines, 5, "\"open text")});
+
+    const std::string pbp = PbpFile({Variant("x")}, {});
+    files.push_back({"cut.pbp", pbp.substr(0, pbp.size() - 1)});
+    files.push_back({"empty.pbp", ""});
+    std::string unknownCode = pbp;
+    unknownCode[0] = 9;
+    files.push_back({"unknown-code.pbp", unknownCode});
+    std::string longText = EncodeTypedValue(Variant("abc"));
+    longText[2] = static_cast<char>(0xFF);
+    files.push_back({"long-text.pbp", longText + pbp});
+    files.push_back({"unknown.box", tundo});
+
+    for (const auto& [name, content] : files) {
+        SCOPED_TRACE(name);
+        Write(name, content);
+        ui.shown.clear();
+        ProjectFileData out = Sentinel();
+        std::string fileName = Path(name);
+        EXPECT_FALSE(LoadProject(ctx, state, fileName, out, true));
+        EXPECT_TRUE(ctx.ErroreCalcolo);
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.shown[0].text, FileErrorFor(name));
+        EXPECT_EQ(out.values, Sentinel().values);
+    }
+}
+
+TEST_F(ProjectDispatch, NewerVersionIsRefusedWithItsOwnMessage) {
+    std::vector<std::string> lines = Lines(EncodeTundo(SampleTundo()));
+    lines[0] = "3";
+    Write("new.tundo", JoinCrLf(lines));
+    ProjectFileData out = Sentinel();
+    std::string fileName = Path("new.tundo");
+    EXPECT_FALSE(LoadProject(ctx, state, fileName, out, true));
+    EXPECT_TRUE(ctx.ErroreCalcolo);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, "L138");
+    EXPECT_EQ(ui.shown[0].icon, MessageIcon::Critical);
+    EXPECT_EQ(out.values, Sentinel().values);
+}
+
+TEST_F(ProjectDispatch, MissingFileAndCancelledDialogFailSilently) {
+    ProjectFileData out = Sentinel();
+    std::string fileName = Path("none.pgt");
+    EXPECT_FALSE(LoadProject(ctx, state, fileName, out, true));
+    EXPECT_TRUE(ctx.ErroreCalcolo);
+
+    ui.files = {""};
+    fileName = "keep.pgt";
+    EXPECT_FALSE(LoadProject(ctx, state, fileName, out, false));
+    EXPECT_TRUE(ctx.ErroreCalcolo);
+    EXPECT_EQ(fileName, "keep.pgt");
+    EXPECT_TRUE(ui.shown.empty());
+    EXPECT_EQ(out.values, Sentinel().values);
+}
+
+TEST_F(ProjectDispatch, OpenDialogStartsInTheProjectFolderAndFillsAnEmptyRegistryFolder) {
+    Write("p.pgt", EncodePgt(SampleProject(0)));
+    state.ProjectFolder = dir + "/";
+    std::string registry;
+    ui.files = {Path("p.pgt")};
+    ProjectFileData out;
+    std::string fileName = "p.pgt";
+    ASSERT_TRUE(LoadProject(ctx, state, fileName, out, false, {&registry}));
+    EXPECT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_EQ(ui.lastFolder, dir + "/");
+    EXPECT_EQ(ui.lastFilter, "L97|*.PGT;*.PBP;*.TUNDO|Tundo - L100 Tundo|*.TUNDO|PGT - L100|*.PGT|PBP - L100 Quenfield|*.PBP");
+    EXPECT_EQ(fileName, Path("p.pgt"));
+    EXPECT_EQ(registry, dir);
+    EXPECT_EQ(out.values[slot::TipoSistema], Variant(0));
+}
+
+TEST_F(ProjectDispatch, ReadOnlyFilesOpenAndAreNotOverwritten) {
+    Write("ro.tundo", EncodeTundo(SampleTundo()));
+    ASSERT_EQ(chmod(Path("ro.tundo").c_str(), 0444), 0);
+    ProjectFileData out;
+    std::string fileName = Path("ro.tundo");
+    ASSERT_TRUE(LoadProject(ctx, state, fileName, out, true));
+    EXPECT_EQ(out.values[slot::Vb], SampleTundo().values[slot::Vb]);
+
+    const std::string before = Read("ro.tundo");
+    ProjectFileData other = SampleProject(0);
+    EXPECT_FALSE(SaveProject(ctx, state, fileName, other, true));
+    EXPECT_TRUE(ctx.ErroreCalcolo);
+    EXPECT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(Read("ro.tundo"), before);
+}
+
+TEST_F(ProjectDispatch, SaveNamesTheProjectAfterTheFile) {
+    Progetto live;
+    struct Case {
+        const char* file;
+        const char* expectedName;
+        const char* written;
+    } cases[] = {{"My.box.pgt", "My", "My.box.pgt"},
+                 {"LastProject.TUNDO", "Test box", "LastProject.TUNDO"},
+                 {"plain.tundo", "plain", "plain.tundo"},
+                 {"notes.txt", "notes", "notes.txt.pgt"},
+                 {"noext", "noext", "noext.pgt"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ProjectFileData d = SampleProject(1);
+        std::string fileName = Path(c.file);
+        ASSERT_TRUE(SaveProject(ctx, state, fileName, d, true, {}, &live));
+        EXPECT_EQ(fileName, Path(c.written));
+        EXPECT_EQ(state.ProjectFile, Path(c.written));
+        EXPECT_EQ(d.values[slot::NomeProgetto], Variant(c.expectedName));
+        EXPECT_EQ(live.Valori[slot::NomeProgetto], Variant(c.expectedName));
+        EXPECT_TRUE(FileExists(Path(c.written)));
+        ProjectFileData back;
+        std::string readName = Path(c.written);
+        ASSERT_TRUE(LoadProject(ctx, state, readName, back, true));
+        EXPECT_EQ(back.values[slot::Vb], d.values[slot::Vb]);
+    }
+    EXPECT_FALSE(FileExists(Path("notes.txt")));
+    EXPECT_TRUE(ui.shown.empty());
+}
+
+TEST_F(ProjectDispatch, CancelledSaveAsKeepsTheProjectFile) {
+    state.ProjectFile = Path("current.pgt");
+    std::string registry = dir + "/";
+    ui.files = {""};
+    ProjectFileData d = SampleProject(0);
+    std::string fileName = "current.pgt";
+    EXPECT_FALSE(SaveProject(ctx, state, fileName, d, false, {&registry}));
+    EXPECT_TRUE(ctx.ErroreCalcolo);
+    EXPECT_EQ(state.ProjectFile, Path("current.pgt"));
+    EXPECT_EQ(fileName, "current.pgt");
+    EXPECT_EQ(registry, dir);
+    EXPECT_EQ(ui.lastFolder, dir + "/");
+    EXPECT_EQ(ui.lastProposed, "current.pgt");
+    EXPECT_EQ(ui.lastFilter, "PGT - L100|*.PGT");
+    EXPECT_EQ(ui.lastDefaultExtension, "*.PGT");
+}
+
+TEST_F(ProjectDispatch, SaveAsAnotherExtensionAsksBeforeOverwritingTheNameItWrites) {
+    Write("a.txt.pgt", "old");
+    ui.files = {Path("a.txt")};
+    ui.answers = {false};
+    ProjectFileData d = SampleProject(0);
+    std::string fileName;
+    EXPECT_FALSE(SaveProject(ctx, state, fileName, d, false));
+    EXPECT_EQ(ui.asked.size(), 1u);
+    EXPECT_EQ(Read("a.txt.pgt"), "old");
+}
