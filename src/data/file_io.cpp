@@ -7,7 +7,9 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
+#include "common/dates.h"
 #include "common/files.h"
 #include "common/program_context.h"
 
@@ -55,6 +57,22 @@ bool WriteOutputFile(ProgramContext& ctx, const std::string& path, const std::st
     if (WriteFileAtomic(path, bytes, &reason)) return true;
     ReportSystemError(ctx, path, reason);
     return false;
+}
+
+double FileModifiedDate(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return Now();
+    std::tm local {};
+    time_t seconds = st.st_mtime;
+    if (!::localtime_r(&seconds, &local)) return Now();
+    DateParts parts;
+    parts.year = local.tm_year + 1900;
+    parts.month = local.tm_mon + 1;
+    parts.day = local.tm_mday;
+    parts.hour = local.tm_hour;
+    parts.minute = local.tm_min;
+    parts.second = std::min(local.tm_sec, 59);
+    return DateFromParts(parts);
 }
 
 std::string LowerExtension(const std::string& path) {

@@ -23,6 +23,10 @@ bool ReadInputFile(ProgramContext& ctx, const std::string& path, std::string& by
 // ErroreCalcolo and gives false; the previous file stays as it was.
 bool WriteOutputFile(ProgramContext& ctx, const std::string& path, const std::string& bytes);
 
+// The file's last-modified local date and time as a serial date, or the
+// present date and time when it cannot be told.
+double FileModifiedDate(const std::string& path);
+
 // The extension of a path in lower case (".spk"), or "".
 std::string LowerExtension(const std::string& path);
 

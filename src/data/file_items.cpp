@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "common/dates.h"
@@ -50,10 +51,36 @@ double ReadNumberItem(TextRecordReader& reader) {
     throw TextRecordError("not a number: " + text);
 }
 
+namespace {
+
+// The single-precision value of a number written in a file, rounded once from
+// its decimal text (so the shortest text of a single reads back bit-exact).
+std::optional<float> ParseSingleText(std::string text) {
+    if (!text.empty() && text[0] == '+') text.erase(0, 1);
+    for (char& c : text)
+        if (c == 'D' || c == 'd') c = 'e';
+    float value = 0;
+    auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
 float ReadSingleItem(TextRecordReader& reader) {
-    double d = ReadNumberItem(reader);
-    if (std::fabs(d) > static_cast<double>(FLT_MAX)) throw TextRecordError("number out of single range");
-    return static_cast<float>(d);
+    TextRecordReader::RawField field = ReadChecked(reader);
+    std::string text = Trim(field.text);
+    if (text.empty()) return 0.0f;
+    Variant value = TextRecordReader::Interpret(text);
+    if (value.isNumeric()) {
+        double d = value.toDouble();
+        if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(FLT_MAX))
+            throw TextRecordError("number out of single range");
+        if (auto f = ParseSingleText(text)) return *f;
+        return static_cast<float>(d);
+    }
+    if (!field.quoted && value.boolIf()) return static_cast<float>(value.toDouble());
+    throw TextRecordError("not a number: " + text);
 }
 
 int ReadIntegerItem(TextRecordReader& reader) {
@@ -70,10 +97,10 @@ Variant ReadValueItem(TextRecordReader& reader) {
     Variant value = TextRecordReader::Interpret(field.text);
     if (auto d = value.doubleIf()) {
         if (std::isfinite(*d) && std::fabs(*d) <= static_cast<double>(FLT_MAX)) {
-            float f = static_cast<float>(*d);
             std::string text = field.text;
             if (!text.empty() && text[0] == '+') text.erase(0, 1);
-            if (FormatFileNumber(f) == text) return Variant(f);
+            auto f = ParseSingleText(text);
+            if (f && FormatFileNumber(*f) == text) return Variant(*f);
         }
     }
     return value;

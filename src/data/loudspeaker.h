@@ -93,6 +93,8 @@ int SpeakerParameterIndex(std::string_view name);
 using SpeakerCurveArray = std::vector<std::array<float, kGridPoints>>;
 
 class BodeGraph;
+struct ProgramContext;
+struct DriverFileOptions;
 
 class clsLoudspeaker {
 public:
@@ -210,6 +212,16 @@ public:
     // curve M is stored as M minus this base, so that the models give M back.
     // Empty when the driver's Fs, Qts, Qms, Spl and Re are not all positive.
     SpeakerCurveArray MeasuredCurveBase() const;
+
+    // --- Driver files (driver_files.h) ---------------------------------------
+    // Load reads a .spk, .mis, .pbs, .speaker or .crw file into this driver,
+    // Save writes a .spk, .mis or .speaker file. Unless silent, the open or
+    // save dialog chooses the file and `fileName` receives it. True when a
+    // file was read or written; a failure leaves this driver as it was.
+    bool Load(ProgramContext& ctx, std::string& fileName, bool silent);
+    bool Load(ProgramContext& ctx, std::string& fileName, bool silent, const DriverFileOptions& options);
+    bool Save(ProgramContext& ctx, std::string& fileName, bool silent);
+    bool Save(ProgramContext& ctx, std::string& fileName, bool silent, const DriverFileOptions& options);
 
 private:
     std::array<Variant, sp::Count> parameters_;

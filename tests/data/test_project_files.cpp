@@ -21,50 +21,50 @@ namespace {
 
 DriverParameterValues SampleDriver() {
     DriverParameterValues p;
-    p[param::Type] = Variant(0.0f);
-    p[param::Name] = Variant("Woofer 8, sub");
-    p[param::Text2] = Variant("maker");
-    p[param::Zn] = Variant(8.0f);
-    p[param::Dn] = Variant(200.0f);
-    p[param::Df] = Variant(185.5f);
-    p[param::Pt] = Variant(90.0f);
-    p[param::Date] = Variant::FromDate(DateFromParts({2004, 5, 6}));
-    p[param::Text8] = Variant("");
-    p[param::D] = Variant(165.0f);
-    p[param::Xmx] = Variant(4.5f);
-    p[param::Fs] = Variant(32.5f);
-    p[param::Re] = Variant(5.6f);
-    p[param::ZFLe] = Variant(7.25f);
-    p[param::Mms] = Variant(22.75f);
-    p[param::Vas] = Variant(48.3f);
-    p[param::Cms] = Variant(1.12f);
-    p[param::Qts] = Variant(0.38f);
-    p[param::Qes] = Variant(0.42f);
-    p[param::Qms] = Variant(3.9f);
-    p[param::Bxl] = Variant(7.7f);
-    p[param::Spl] = Variant(88.1f);
-    p[param::Le] = Variant(0.85f);
-    p[param::FLe] = Variant(1.0f);
-    p[param::Zo] = Variant(40.0f);
-    p[param::Z12] = Variant(14.97f);
-    p[param::F1] = Variant(25.0f);
-    p[param::F2] = Variant(42.0f);
-    p[param::MaTest] = Variant(10.0f);
-    p[param::FMa] = Variant(27.0f);
-    p[param::Sd] = Variant(214.0f);
-    p[param::Qa] = Variant(0.707f);
-    p[param::Fa] = Variant(3000.0f);
-    p[param::Slope] = Variant(-1.5f);
-    p[param::Notes] = Variant("first line\r\nsecond line");
-    p[param::Am] = Variant(20.0f);
-    p[param::Dm] = Variant(100.0f);
-    p[param::Offset] = Variant(3.25f);
-    p[param::DoubleCoil] = Variant(true);
-    p[param::Sd2Cms] = Variant(0.0000051f);
-    p[param::Dfl] = Variant(1.5f);
-    p[param::Sfl] = Variant(2.0f);
-    p[param::OffAxisAngle] = Variant(30.0f);
-    p[param::PMax] = Variant(120.0f);
+    p[sp::Type] = Variant(0.0f);
+    p[sp::Name] = Variant("Woofer 8, sub");
+    p[sp::Text2] = Variant("maker");
+    p[sp::Zn] = Variant(8.0f);
+    p[sp::Dn] = Variant(200.0f);
+    p[sp::Df] = Variant(185.5f);
+    p[sp::Pt] = Variant(90.0f);
+    p[sp::Date] = Variant::FromDate(DateFromParts({2004, 5, 6}));
+    p[sp::Text8] = Variant("");
+    p[sp::D] = Variant(165.0f);
+    p[sp::Xmx] = Variant(4.5f);
+    p[sp::Fs] = Variant(32.5f);
+    p[sp::Re] = Variant(5.6f);
+    p[sp::ZFLe] = Variant(7.25f);
+    p[sp::Mms] = Variant(22.75f);
+    p[sp::Vas] = Variant(48.3f);
+    p[sp::Cms] = Variant(1.12f);
+    p[sp::Qts] = Variant(0.38f);
+    p[sp::Qes] = Variant(0.42f);
+    p[sp::Qms] = Variant(3.9f);
+    p[sp::Bxl] = Variant(7.7f);
+    p[sp::Spl] = Variant(88.1f);
+    p[sp::Le] = Variant(0.85f);
+    p[sp::FLe] = Variant(1.0f);
+    p[sp::Zo] = Variant(40.0f);
+    p[sp::Z12] = Variant(14.97f);
+    p[sp::F1] = Variant(25.0f);
+    p[sp::F2] = Variant(42.0f);
+    p[sp::MaTest] = Variant(10.0f);
+    p[sp::FMa] = Variant(27.0f);
+    p[sp::Sd] = Variant(214.0f);
+    p[sp::Qa] = Variant(0.707f);
+    p[sp::Fa] = Variant(3000.0f);
+    p[sp::Slope] = Variant(-1.5f);
+    p[sp::Notes] = Variant("first line\r\nsecond line");
+    p[sp::Am] = Variant(20.0f);
+    p[sp::Dm] = Variant(100.0f);
+    p[sp::Offset] = Variant(3.25f);
+    p[sp::DoubleCoil] = Variant(true);
+    p[sp::Sd2Cms] = Variant(0.0000051f);
+    p[sp::Dfl] = Variant(1.5f);
+    p[sp::Sfl] = Variant(2.0f);
+    p[sp::OffAxisAngle] = Variant(30.0f);
+    p[sp::PMax] = Variant(120.0f);
     return p;
 }
 
@@ -163,12 +163,12 @@ TEST_P(PgtBoxTypes, RoundTripKeepsTheBoxValuesAndWritesTheSameFileAgain) {
     // Double-reflex values are not stored either.
     for (int s = slot::Vb1; s <= slot::AssorbenteDR2; ++s) EXPECT_TRUE(read.values[static_cast<std::size_t>(s)].isEmpty());
 
-    for (int i : {param::Name, param::D, param::Fs, param::Re, param::Mms, param::Vas, param::Qts, param::Le,
-                  param::Sd, param::ZFLe, param::Date, param::Offset, param::PMax, param::OffAxisAngle, param::Am}) {
+    for (int i : {sp::Name, sp::D, sp::Fs, sp::Re, sp::Mms, sp::Vas, sp::Qts, sp::Le,
+                  sp::Sd, sp::ZFLe, sp::Date, sp::Offset, sp::PMax, sp::OffAxisAngle, sp::Am}) {
         SCOPED_TRACE(i);
         EXPECT_EQ(read.parameters[static_cast<std::size_t>(i)].toText(), original.parameters[static_cast<std::size_t>(i)].toText());
     }
-    EXPECT_EQ(read.parameters[param::DoubleCoil], Variant(true));
+    EXPECT_EQ(read.parameters[sp::DoubleCoil], Variant(true));
     for (int i : {35, 36, 42, 45, 46, 47, 50}) EXPECT_TRUE(read.parameters[static_cast<std::size_t>(i)].isEmpty()) << i;
 
     EXPECT_EQ(EncodePgt(read), file);
@@ -204,7 +204,7 @@ TEST(PgtFile, HeadAndBlocksHaveTheirLayout) {
     SetLocaleDecimalSeparator(',');
     lines = Lines(EncodePgt(d));
     EXPECT_EQ(lines[34], "\"3,25\",\"1,50\",\"2,00\",\"30\"");
-    EXPECT_EQ(DecodePgt(JoinCrLf(lines)).parameters[param::Offset], Variant(3.25f));
+    EXPECT_EQ(DecodePgt(JoinCrLf(lines)).parameters[sp::Offset], Variant(3.25f));
     SetLocaleDecimalSeparator(separator);
 }
 
@@ -257,28 +257,28 @@ TEST(PgtFile, WhatTheReaderMakesOfEachItem) {
          [](ProjectFileData& d) { d.values[slot::PercorsoAltoparlante] = Variant(); },
          [](const ProjectFileData& r) { EXPECT_EQ(r.values[slot::PercorsoAltoparlante], Variant("Woofer 8, sub")); }},
         {"a width-based area is kept",
-         [](ProjectFileData& d) { d.parameters[param::Sd] = Variant(250.0f); },
-         [](const ProjectFileData& r) { EXPECT_EQ(r.parameters[param::Sd], Variant(250.0f)); }},
+         [](ProjectFileData& d) { d.parameters[sp::Sd] = Variant(250.0f); },
+         [](const ProjectFileData& r) { EXPECT_EQ(r.parameters[sp::Sd], Variant(250.0f)); }},
         {"no area comes from the diameter",
-         [](ProjectFileData& d) { d.parameters[param::Sd] = Variant(0.0f); },
-         [](const ProjectFileData& r) { EXPECT_NEAR(r.parameters[param::Sd].toDouble(), 213.8246, 1e-3); }},
+         [](ProjectFileData& d) { d.parameters[sp::Sd] = Variant(0.0f); },
+         [](const ProjectFileData& r) { EXPECT_NEAR(r.parameters[sp::Sd].toDouble(), 213.8246, 1e-3); }},
         {"empty angle reads 30 and FLe 0 reads 1",
          [](ProjectFileData& d) {
-             d.parameters[param::OffAxisAngle] = Variant(0.0f);
-             d.parameters[param::FLe] = Variant(0.0f);
-             d.parameters[param::ZFLe] = Variant(0.0f);
+             d.parameters[sp::OffAxisAngle] = Variant(0.0f);
+             d.parameters[sp::FLe] = Variant(0.0f);
+             d.parameters[sp::ZFLe] = Variant(0.0f);
          },
          [](const ProjectFileData& r) {
-             EXPECT_EQ(r.parameters[param::OffAxisAngle], Variant(0.0f));  // "0" is not empty
-             EXPECT_EQ(r.parameters[param::FLe], Variant(1.0f));
-             EXPECT_NEAR(r.parameters[param::ZFLe].toDouble(), std::hypot(5.6, 2 * M_PI * 0.85), 1e-4);
+             EXPECT_EQ(r.parameters[sp::OffAxisAngle], Variant(0.0f));  // "0" is not empty
+             EXPECT_EQ(r.parameters[sp::FLe], Variant(1.0f));
+             EXPECT_NEAR(r.parameters[sp::ZFLe].toDouble(), std::hypot(5.6, 2 * M_PI * 0.85), 1e-4);
          }},
         {"single coil without sub in the name",
          [](ProjectFileData& d) {
-             d.parameters[param::DoubleCoil] = Variant(false);
-             d.parameters[param::Name] = Variant("Mid 5");
+             d.parameters[sp::DoubleCoil] = Variant(false);
+             d.parameters[sp::Name] = Variant("Mid 5");
          },
-         [](const ProjectFileData& r) { EXPECT_EQ(r.parameters[param::DoubleCoil], Variant(false)); }},
+         [](const ProjectFileData& r) { EXPECT_EQ(r.parameters[sp::DoubleCoil], Variant(false)); }},
         {"no box type",
          [](ProjectFileData& d) { d.values[slot::TipoSistema] = Variant(-1); },
          [](const ProjectFileData& r) { EXPECT_EQ(r.values[slot::TipoSistema], Variant(-1)); }},
@@ -302,10 +302,10 @@ TEST(PgtFile, DatesAreReadTolerantly) {
                  {"not a date", today}};
     for (const Case& c : cases) {
         ProjectFileData d = SampleProject(0);
-        d.parameters[param::Date] = Variant(c.text);
+        d.parameters[sp::Date] = Variant(c.text);
         ProjectFileData r = DecodePgt(EncodePgt(d));
-        ASSERT_TRUE(r.parameters[param::Date].dateIf()) << c.text;
-        EXPECT_NEAR(r.parameters[param::Date].dateIf()->serial, c.expected, 1.0) << c.text;
+        ASSERT_TRUE(r.parameters[sp::Date].dateIf()) << c.text;
+        EXPECT_NEAR(r.parameters[sp::Date].dateIf()->serial, c.expected, 1.0) << c.text;
     }
 }
 
@@ -325,8 +325,8 @@ ProjectFileData SampleTundo() {
     d.values[slot::Vg] = Variant(std::sqrt(800.0));
     d.values[170] = Variant(-.25f);
     d.values[171] = Variant(1e-7f);
-    d.parameters[param::CurvesPresent] = Variant(-1.0f);
-    d.parameters[param::Date] = Variant::FromDate(DateFromParts({2004, 5, 6, 23, 59, 59}));
+    d.parameters[sp::CurvesPresent] = Variant(-1.0f);
+    d.parameters[sp::Date] = Variant::FromDate(DateFromParts({2004, 5, 6, 23, 59, 59}));
     for (int p = 0; p < kGridPointCount; ++p) {
         for (int c = 0; c < kDriverCurveCount; ++c)
             d.curves[static_cast<std::size_t>(p)][static_cast<std::size_t>(c)] = std::sin(0.01f * p + c) * 3.3f;
@@ -368,7 +368,7 @@ TEST(TundoFile, RoundTripKeepsEveryValueWithItsKind) {
     EXPECT_EQ(r.values[slot::Vb], d.values[slot::Vb]);
     EXPECT_EQ(r.values[171], Variant(1e-7f));
     EXPECT_EQ(r.values[slot::Vg], Variant(std::sqrt(800.0)));
-    EXPECT_EQ(r.parameters[param::Qts], d.parameters[param::Qts]);
+    EXPECT_EQ(r.parameters[sp::Qts], d.parameters[sp::Qts]);
     EXPECT_EQ(r.curves, d.curves);
     EXPECT_TRUE(r.hasGraphCurves);
     EXPECT_EQ(r.responseGraph, d.responseGraph);
@@ -382,14 +382,14 @@ TEST(TundoFile, RoundTripKeepsEveryValueWithItsKind) {
 TEST(TundoFile, VersionsCurvesAndDriverType) {
     ProjectFileData d = SampleTundo();
     d.values[slot::Note] = Variant("one line");
-    d.parameters[param::Notes] = Variant("one line");
-    d.parameters[param::CurvesPresent] = Variant(0.0f);
-    d.parameters[param::Type] = Variant(7);
+    d.parameters[sp::Notes] = Variant("one line");
+    d.parameters[sp::CurvesPresent] = Variant(0.0f);
+    d.parameters[sp::Type] = Variant(7);
     std::string file = EncodeTundo(d);
     EXPECT_EQ(Lines(file).size(), 1u + 201 + 51 + 1002 + 1002);
     ProjectFileData r = DecodeTundo(file);
     EXPECT_EQ(r.curves, DriverCurveTable{});
-    EXPECT_EQ(r.parameters[param::Type], Variant(0));
+    EXPECT_EQ(r.parameters[sp::Type], Variant(0));
 
     // Format 1 has no graph blocks.
     std::vector<std::string> lines = Lines(file);
@@ -449,9 +449,9 @@ TEST(PbpFile, ImportRemapsConfigurationAlignmentAndGraphFlag) {
         v[slot::Qtc] = Variant(0.707f);
         v[slot::F3dBuPbp] = Variant(250.0);
         std::vector<Variant> drv(22);
-        drv[param::Name] = Variant("Pbp driver \xc3\xa9");
-        drv[param::Fs] = Variant(30.0f);
-        drv[param::Date] = Variant::FromDate(DateFromParts({1999, 1, 2}));
+        drv[sp::Name] = Variant("Pbp driver \xc3\xa9");
+        drv[sp::Fs] = Variant(30.0f);
+        drv[sp::Date] = Variant::FromDate(DateFromParts({1999, 1, 2}));
         ProjectFileData r = DecodePbp(PbpFile(v, drv));
         EXPECT_EQ(r.values[slot::Configurazione], c.expectedConfiguration);
         EXPECT_EQ(r.values[slot::Bobine], c.expectedCoils);
@@ -466,10 +466,10 @@ TEST(PbpFile, ImportRemapsConfigurationAlignmentAndGraphFlag) {
             EXPECT_EQ(r.values[slot::CampoModificatoChiusa], Variant(2));
         }
         EXPECT_EQ(r.values[slot::F3dBuPbp], Variant(250.0));
-        EXPECT_EQ(r.parameters[param::Name], Variant("Pbp driver \xc3\xa9"));
-        EXPECT_EQ(r.parameters[param::Fs], Variant(30.0f));
+        EXPECT_EQ(r.parameters[sp::Name], Variant("Pbp driver \xc3\xa9"));
+        EXPECT_EQ(r.parameters[sp::Fs], Variant(30.0f));
         EXPECT_TRUE(r.values[121].isEmpty());
-        EXPECT_TRUE(r.parameters[param::Le].isEmpty());
+        EXPECT_TRUE(r.parameters[sp::Le].isEmpty());
     }
 }
 

@@ -1,0 +1,365 @@
+#include "data/driver_files.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "common/dates.h"
+#include "common/files.h"
+#include "common/numbers.h"
+#include "common/program_context.h"
+#include "common/text_record.h"
+#include "data/driver_text_block.h"
+#include "data/file_io.h"
+#include "data/file_items.h"
+#include "data/tension_spline.h"
+#include "data/typed_values.h"
+
+namespace zeph {
+
+namespace {
+
+constexpr int kPbsValues = 22;
+// Points of the resampled table between two records.
+constexpr int kCrwDensity = 16;
+
+void ApplyParameters(clsLoudspeaker& driver, const std::array<std::optional<Variant>, kDriverParameterCount>& p) {
+    for (int i = 0; i < kDriverParameterCount; ++i)
+        if (p[static_cast<std::size_t>(i)]) driver.SetParameter(i, *p[static_cast<std::size_t>(i)]);
+}
+
+bool IsBlank(const Variant& value) {
+    if (value.isEmpty()) return true;
+    if (auto t = value.textIf()) return t->find_first_not_of(' ') == std::string::npos;
+    return false;
+}
+
+}  // namespace
+
+DriverParameterValues ParametersOf(const clsLoudspeaker& driver) {
+    DriverParameterValues p;
+    for (int i = 0; i < kDriverParameterCount; ++i) p[static_cast<std::size_t>(i)] = driver.Parameter(i);
+    return p;
+}
+
+DriverCurveTable CurvesOf(const clsLoudspeaker& driver) {
+    DriverCurveTable curves{};
+    for (int point = 0; point < kGridPointCount; ++point)
+        for (int c = 0; c < kDriverCurveCount; ++c)
+            curves[static_cast<std::size_t>(point)][static_cast<std::size_t>(c)] = driver.Curve(c, point);
+    return curves;
+}
+
+// ---------------------------------------------------------------- .spk
+
+std::string EncodeSpk(const DriverParameterValues& parameters, bool driverProgram) {
+    TextRecordWriter w;
+    w.Record({"3.0", parameters[sp::Name].toText()});
+    WriteDriverBlock(w, BlockFromParameters(parameters, driverProgram ? DriverBlockStyle::DriverProgram
+                                                                      : DriverBlockStyle::DriverFile));
+    return w.str();
+}
+
+void DecodeSpk(const std::string& text, clsLoudspeaker& driver) {
+    TextRecordReader r(text);
+    ReadTextItem(r);  // the version, not checked
+    const std::string name = ReadTextItem(r);
+    const DriverTextBlock block = ReadDriverBlock(r);
+    ApplyParameters(driver, ParametersFromBlock(block, name));
+    driver.ClearCurves();
+}
+
+// ---------------------------------------------------------------- .speaker
+
+std::string EncodeSpeaker(const DriverParameterValues& parameters, const DriverCurveTable& curves) {
+    TextRecordWriter w;
+    w.Record({"1.0"});
+    for (const Variant& value : parameters) w.Record({value});
+    for (const auto& point : curves) w.Record({point[0], point[1], point[2], point[3]});
+    return w.str();
+}
+
+void DecodeSpeaker(const std::string& text, clsLoudspeaker& driver) {
+    TextRecordReader r(text);
+    if (ReadTextItem(r) != "1.0") throw TextRecordError("not a version 1.0 driver file");
+    DriverParameterValues parameters;
+    for (Variant& value : parameters) value = ReadValueItem(r);
+    DriverCurveTable curves{};
+    for (auto& point : curves)
+        for (float& value : point) value = ReadSingleItem(r);
+
+    for (int i = 0; i < kDriverParameterCount; ++i) driver.SetParameter(i, parameters[static_cast<std::size_t>(i)]);
+    for (int point = 0; point < kGridPointCount; ++point)
+        for (int c = 0; c < kDriverCurveCount; ++c)
+            driver.SetCurve(c, point, curves[static_cast<std::size_t>(point)][static_cast<std::size_t>(c)]);
+    if (ParseNumber(driver.Parameter(sp::MagnetVolume).toText()) == 0) driver.ComputesMagnetVolume();
+}
+
+// ---------------------------------------------------------------- .pbs
+
+void DecodePbs(const std::string& bytes, clsLoudspeaker& driver) {
+    TypedValueReader reader(bytes);
+    std::array<Variant, kPbsValues> values;
+    for (Variant& value : values) value = reader.Read();
+    for (int i = 0; i < kPbsValues; ++i) driver.SetParameter(i, values[static_cast<std::size_t>(i)]);
+    driver.ClearCurves();
+}
+
+// ---------------------------------------------------------------- .crw
+
+namespace {
+
+struct CrwRecord {
+    double f, level, phase, z, zphase;
+};
+
+// The values of one column of the table at the grid points that lie within
+// the table's frequencies, from the tension spline through the records;
+// nothing outside.
+std::array<std::optional<double>, kGridPointCount> PlaceOnGrid(const std::vector<CrwRecord>& records,
+                                                               double CrwRecord::*column) {
+    std::vector<PuntoCurva> points;
+    for (const CrwRecord& r : records) points.push_back({r.f, r.*column});
+    std::vector<PuntoCurva> dense(static_cast<std::size_t>((records.size() - 1) * kCrwDensity + 1));
+    RicampionaCurva(points, kCrwTension, dense);
+
+    std::array<std::optional<double>, kGridPointCount> placed;
+    const double first = records.front().f, last = records.back().f;
+    std::size_t k = 0;
+    for (int i = 0; i < kGridPointCount; ++i) {
+        const double fg = FrequencyGrid()[static_cast<std::size_t>(i)];
+        if (fg < first || fg > last) continue;
+        while (k + 2 < dense.size() && dense[k + 1].x < fg) ++k;
+        const PuntoCurva& a = dense[k];
+        const PuntoCurva& b = dense[k + 1];
+        double t = b.x != a.x ? (fg - a.x) / (b.x - a.x) : 0.0;
+        t = std::clamp(t, 0.0, 1.0);
+        placed[static_cast<std::size_t>(i)] = a.y + t * (b.y - a.y);
+    }
+    return placed;
+}
+
+}  // namespace
+
+void DecodeCrw(const std::string& text, clsLoudspeaker& driver) {
+    TextRecordReader r(text);
+    const std::string name = ReadTextItem(r);
+
+    std::vector<CrwRecord> records;
+    double previous = 0;
+    double reItem = 0;
+    bool tableEnded = false;
+    while (!r.OnlyBlankLeft()) {
+        const double f = static_cast<float>(LeadingNumber(ReadTextItem(r)));
+        if (!(f > previous)) {
+            reItem = f;
+            tableEnded = true;
+            break;
+        }
+        if (static_cast<int>(records.size()) >= kCrwMaxRecords) throw TextRecordError("too many table records");
+        previous = f;
+        CrwRecord record{f, 0, 0, 0, 0};
+        record.level = LeadingNumber(ReadTextItem(r));
+        record.phase = LeadingNumber(ReadTextItem(r));
+        record.z = LeadingNumber(ReadTextItem(r));
+        record.zphase = LeadingNumber(ReadTextItem(r));
+        records.push_back(record);
+    }
+    if (!tableEnded) throw TextRecordError("parameter block missing");
+    if (static_cast<int>(records.size()) < kCrwMinRecords) throw TextRecordError("too few table records");
+
+    // The parameter block.
+    Variant fs = ReadValueItem(r), qms = ReadValueItem(r), qes = ReadValueItem(r), vas = ReadValueItem(r),
+            le = ReadValueItem(r);
+    Variant type = ReadValueItem(r);
+    type = ReadValueItem(r);
+    Variant xmx = ReadValueItem(r), pmax = ReadValueItem(r), sd = ReadValueItem(r);
+
+    driver.SetName(name);
+    driver.SetParameter(sp::Re, Variant(static_cast<float>(reItem)));
+    driver.SetParameter(sp::Fs, fs);
+    driver.SetParameter(sp::Qms, qms);
+    driver.SetParameter(sp::Qes, qes);
+    driver.SetParameter(sp::Type, type);
+    driver.SetParameter(sp::PMax, pmax);
+    auto scaled = [](const Variant& v, double factor) { return Variant(static_cast<float>(v.toDouble() * factor)); };
+    driver.SetParameter(sp::Sd, scaled(sd, 10000));       // m2 to cm2
+    driver.SetParameter(sp::Vas, scaled(vas, 1000));      // m3 to dm3
+    driver.SetParameter(sp::Le, scaled(le, 1000 * 3.16)); // to the mH of the parameter table
+    driver.SetParameter(sp::FLe, Variant(1.0f));
+    driver.SetParameter(sp::Xmx, scaled(xmx, 1000));      // m to mm
+    driver.SetParameter(sp::Fa, Variant(100000.0f));
+    driver.SetParameter(sp::Qa, Variant(0.707f));
+    driver.SetParameter(sp::Slope, Variant(0.0f));
+    driver.ComputesParameters(false);
+
+    // The measured curves, as deviations from the model they are added to.
+    const SpeakerCurveArray base = driver.MeasuredCurveBase();
+    const float spl = driver.ParameterSingle(sp::Spl);
+    double CrwRecord::*columns[kDriverCurveCount] = {&CrwRecord::level, &CrwRecord::phase, &CrwRecord::z,
+                                                      &CrwRecord::zphase};
+    for (int c = 0; c < kDriverCurveCount; ++c) {
+        const auto placed = PlaceOnGrid(records, columns[c]);
+        std::array<double, kGridPointCount> deviation{};
+        int firstPlaced = -1, lastPlaced = -1;
+        for (int i = 0; i < kGridPointCount; ++i) {
+            const auto ui = static_cast<std::size_t>(i);
+            if (!placed[ui]) continue;
+            double model = 0;
+            if (!base.empty()) model = base[static_cast<std::size_t>(c)][ui];
+            else if (c == sc::ResponseMod) model = spl;
+            deviation[ui] = *placed[ui] - model;
+            if (firstPlaced < 0) firstPlaced = i;
+            lastPlaced = i;
+        }
+        // Outside the table the deviation holds its value at the table's ends.
+        for (int i = 0; i < kGridPointCount && firstPlaced >= 0; ++i) {
+            const auto ui = static_cast<std::size_t>(i);
+            if (i < firstPlaced) deviation[ui] = deviation[static_cast<std::size_t>(firstPlaced)];
+            else if (i > lastPlaced) deviation[ui] = deviation[static_cast<std::size_t>(lastPlaced)];
+            driver.SetCurve(c, i, static_cast<float>(deviation[ui]));
+        }
+        if (firstPlaced < 0)
+            for (int i = 0; i < kGridPointCount; ++i) driver.SetCurve(c, i, 0.0f);
+    }
+}
+
+// ---------------------------------------------------------------- Load and Save
+
+bool clsLoudspeaker::Load(ProgramContext& ctx, std::string& fileName, bool silent) {
+    return Load(ctx, fileName, silent, DriverFileOptions{});
+}
+
+bool clsLoudspeaker::Save(ProgramContext& ctx, std::string& fileName, bool silent) {
+    return Save(ctx, fileName, silent, DriverFileOptions{});
+}
+
+bool clsLoudspeaker::Load(ProgramContext& ctx, std::string& fileName, bool silent, const DriverFileOptions& options) {
+    ctx.ErroreCalcolo = false;
+    SetErrorContext(ctx, "Load", fileName);
+    std::string path = fileName;
+    if (!silent) {
+        const std::string word = ctx.LanguageString(kDriverFileWordString);
+        const std::string extensions = "*.Speaker;*.SPK;*.MIS;*.PBS;*.CRW";
+        const std::string filter = word + "|" + extensions + "|Speaker - " + word + " Tundo/Velmor|*.Speaker|SPK - " +
+                                   word + " Tundo-Pc|*.SPK|MIS - " + word + " Tundo-Pc|*.MIS|PBS - " + word +
+                                   " Quenfield|*.PBS|CRW - " + word + " AFW/LDS|*.CRW";
+        std::string folder = options.driverProjectsFolder.empty() ? std::string() : options.driverProjectsFolder + "/";
+        std::string chosen;
+        std::string result = ShowFileDialog(ctx, folder, chosen, FileDialogMode::Open, filter, extensions);
+        if (result.empty()) {
+            ctx.ErroreCalcolo = true;
+            return false;
+        }
+        path = result;
+        fileName = result;
+    }
+    ctx.FileCorrente = path;
+    if (path.empty() || !FileExists(path)) {
+        ctx.ErroreCalcolo = true;
+        return false;
+    }
+
+    const std::string ext = LowerExtension(path);
+    if (ext != ".spk" && ext != ".mis" && ext != ".pbs" && ext != ".speaker" && ext != ".crw") {
+        ReportFileFormatError(ctx, path);
+        return false;
+    }
+    std::string bytes;
+    if (!ReadInputFile(ctx, path, bytes)) return false;
+
+    clsLoudspeaker staging = Copy();
+    bool curves = false;
+    try {
+        if (ext == ".spk" || ext == ".mis") {
+            ctx.ProceduraCorrente = "LoadSPK";
+            DecodeSpk(DecodeText(bytes), staging);
+        } else if (ext == ".pbs") {
+            ctx.ProceduraCorrente = "LoadPBS";
+            DecodePbs(bytes, staging);
+        } else if (ext == ".speaker") {
+            ctx.ProceduraCorrente = "LoadSpeakerFile";
+            DecodeSpeaker(DecodeText(bytes), staging);
+        } else {
+            ctx.ProceduraCorrente = "LoadCRW";
+            DecodeCrw(DecodeText(bytes), staging);
+            curves = true;
+        }
+    } catch (const std::exception&) {
+        ReportFileFormatError(ctx, path);
+        return false;
+    }
+
+    const Variant date = staging.Parameter(sp::Date);
+    staging.SetParameter(sp::Date, Variant::FromDate(IsBlank(date) ? FileModifiedDate(path) : ToDateOrNow(date)));
+    // A .speaker file keeps the flag it stores; the others say whether they brought curves.
+    if (ext != ".speaker") staging.SetParameter(sp::CurvesPresent, Variant(curves ? -1.0f : 0.0f));
+    *this = staging;
+    ctx.Ui->RestorePointer();
+    return true;
+}
+
+bool clsLoudspeaker::Save(ProgramContext& ctx, std::string& fileName, bool silent, const DriverFileOptions& options) {
+    ctx.ErroreCalcolo = false;
+    SetErrorContext(ctx, "Save", fileName);
+    std::string target = fileName;
+    std::string folder;
+    if (!silent) {
+        folder = GetFilePath(fileName);
+        if (folder.empty() && !options.driverProjectsFolder.empty()) folder = options.driverProjectsFolder + "/";
+        std::string proposed = fileName.empty() ? GetFileTitle(Name()) : fileName;
+        const std::string word = ctx.LanguageString(kDriverFileWordString);
+        const std::string filter =
+            "SPK-MIS - " + word + "|*.SPK;*.MIS|SPK - " + word + "|*.SPK|MIS - " + word + "|*.MIS";
+        std::string result = ShowFileDialog(ctx, folder, proposed, FileDialogMode::Save, filter, "*.SPK;*.MIS");
+        // A cancelled dialog keeps the driver's file name.
+        if (result.empty()) {
+            ctx.ErroreCalcolo = true;
+            return false;
+        }
+        target = result;
+    }
+    if (target.empty()) {
+        ctx.ErroreCalcolo = true;
+        return false;
+    }
+
+    const Variant date = Parameter(sp::Date);
+    SetParameter(sp::Date, Variant::FromDate(IsBlank(date) ? Now() : ToDateOrNow(date)));
+
+    std::string ext = LowerExtension(target);
+    if (ext != ".spk" && ext != ".mis" && ext != ".speaker") {
+        // Another extension gets the default one, so the file can be loaded again.
+        target += ".spk";
+        ext = ".spk";
+        if (!silent) {
+            std::string candidate = target;
+            if (ShowFileDialog(ctx, folder, candidate, FileDialogMode::NoDialog, "", "").empty()) {
+                ctx.ErroreCalcolo = true;
+                return false;
+            }
+        }
+    }
+    ctx.FileCorrente = target;
+
+    std::string bytes;
+    try {
+        if (ext == ".speaker") {
+            ctx.ProceduraCorrente = "SaveSpeakerFile";
+            if (ParseNumber(Parameter(sp::MagnetVolume).toText()) == 0) ComputesMagnetVolume();
+            bytes = EncodeSpeaker(ParametersOf(*this), CurvesOf(*this));
+        } else {
+            ctx.ProceduraCorrente = "SaveSPK";
+            bytes = EncodeSpk(ParametersOf(*this), options.driverProgram);
+        }
+    } catch (const std::exception&) {
+        ReportFileFormatError(ctx, target);
+        return false;
+    }
+    if (!WriteOutputFile(ctx, target, bytes)) return false;
+    ctx.Ui->RestorePointer();
+    fileName = target;
+    return true;
+}
+
+}  // namespace zeph

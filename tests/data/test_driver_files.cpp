@@ -1,0 +1,508 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "common/dates.h"
+#include "common/files.h"
+#include "common/text_record.h"
+#include "data/driver_files.h"
+#include "data/file_items.h"
+#include "data/typed_values.h"
+#include "file_test_support.h"
+#include "graph/model/frequency_grid.h"
+
+using namespace zeph;
+using zeph::testing_support::FileTest;
+
+namespace {
+
+clsLoudspeaker SampleDriver() {
+    clsLoudspeaker d;
+    const std::pair<int, Variant> values[] = {
+        {sp::Type, Variant(0.0f)},        {sp::Name, Variant("Woofer 6.5")},  {sp::Text2, Variant("Maker")},
+        {sp::Zn, Variant(8.0f)},          {sp::Dn, Variant(165.0f)},          {sp::Df, Variant(150.5f)},
+        {sp::Pt, Variant(70.0f)},         {sp::Date, Variant::FromDate(DateFromParts({2004, 5, 6}))},
+        {sp::Text8, Variant("spare")},    {sp::D, Variant(130.0f)},           {sp::Xmx, Variant(4.5f)},
+        {sp::Fs, Variant(38.5f)},         {sp::Re, Variant(5.6f)},            {sp::ZFLe, Variant(7.1f)},
+        {sp::Mms, Variant(14.2f)},        {sp::Vas, Variant(21.3f)},          {sp::Cms, Variant(1.2f)},
+        {sp::Qts, Variant(0.36f)},        {sp::Qes, Variant(0.39f)},          {sp::Qms, Variant(4.75f)},
+        {sp::Bxl, Variant(6.9f)},         {sp::Spl, Variant(87.5f)},          {sp::Le, Variant(0.62f)},
+        {sp::FLe, Variant(1.0f)},         {sp::Zo, Variant(48.0f)},           {sp::Z12, Variant(16.4f)},
+        {sp::F1, Variant(30.0f)},         {sp::F2, Variant(49.0f)},           {sp::MaTest, Variant(10.0f)},
+        {sp::FMa, Variant(29.5f)},        {sp::Sd, Variant(132.7f)},          {sp::Qa, Variant(0.707f)},
+        {sp::Fa, Variant(4000.0f)},       {sp::Slope, Variant(-0.5f)},        {sp::Notes, Variant("Paper cone\r\nrubber surround")},
+        {sp::Am, Variant(15.0f)},         {sp::Dm, Variant(90.0f)},           {sp::Offset, Variant(1.25f)},
+        {sp::DoubleCoil, Variant(false)}, {sp::Sd2Cms, Variant(2.1e-6f)},    {sp::Dfl, Variant(2.5f)},
+        {sp::Sfl, Variant(3.0f)},         {sp::OffAxisAngle, Variant(45.0f)}, {sp::PMax, Variant(60.0f)},
+    };
+    for (const auto& [i, v] : values) d.SetParameter(i, v);
+    return d;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+std::string JoinCrLf(const std::vector<std::string>& lines, std::size_t count = std::string::npos) {
+    std::string out;
+    for (std::size_t i = 0; i < lines.size() && i < count; ++i) out += lines[i] + "\r\n";
+    return out;
+}
+
+std::string Replaced(std::vector<std::string> lines, std::size_t index, const std::string& text) {
+    lines[index] = text;
+    return JoinCrLf(lines);
+}
+
+bool SameDriver(const clsLoudspeaker& a, const clsLoudspeaker& b) {
+    for (int i = 0; i <= sp::Last; ++i)
+        if (!(a.Parameter(i) == b.Parameter(i))) return false;
+    for (int c = 0; c <= sc::Last; ++c)
+        for (int p = 0; p < kGridPoints; ++p)
+            if (a.Curve(c, p) != b.Curve(c, p)) return false;
+    return true;
+}
+
+class DriverFiles : public FileTest {};
+
+}  // namespace
+
+// ------------------------------------------------------------------ .spk
+
+TEST_F(DriverFiles, SpkFileRoundTripIsByteIdentical) {
+    clsLoudspeaker d = SampleDriver();
+    std::string first = Path("w.spk");
+    ASSERT_TRUE(d.Save(ctx, first, true));
+    const std::string written = Read("w.spk");
+    std::vector<std::string> lines = Lines(written);
+    // Two description lines are written as they are.
+    ASSERT_EQ(lines.size(), 13u);
+    EXPECT_EQ(lines[0], "\"3.0\",\"Woofer 6.5\"");
+    EXPECT_EQ(lines[1], "130,38.5,5.6,14.2,21.3,1.2,4.5");
+    EXPECT_EQ(lines[6], "\"06/05/04\",\"Maker\",\"spare\",\"60.00\"");
+    EXPECT_EQ(lines[8], "1,0,15,90");
+    EXPECT_EQ(lines[9], "\"1.25\",\"2.50\",\"3.00\",\"45\"");
+    EXPECT_EQ(lines[10], "\"\",\"\",\"\",\"\"");
+    EXPECT_EQ(lines[11], "\"Paper cone\"");
+    EXPECT_EQ(lines[12], "\"rubber surround\"");
+
+    clsLoudspeaker back;
+    back.SetParameter(sp::MagnetVolume, Variant(0.25f));
+    back.SetCurve(0, 10, 3.0f);
+    ASSERT_TRUE(back.Load(ctx, first, true));
+    EXPECT_EQ(back.Parameter(sp::Fs), Variant(38.5f));
+    EXPECT_EQ(back.Parameter(sp::Name), Variant("Woofer 6.5"));
+    EXPECT_EQ(back.Parameter(sp::Date), Variant::FromDate(DateFromParts({2004, 5, 6})));
+    EXPECT_EQ(back.Parameter(sp::Notes), Variant("Paper cone\r\nrubber surround"));
+    EXPECT_EQ(back.Parameter(sp::CurvesPresent), Variant(0.0f));
+    EXPECT_EQ(back.Parameter(sp::MagnetVolume), Variant(0.25f));  // not in the format: kept
+    EXPECT_EQ(back.Curve(0, 10), 0.0f);
+
+    std::string second = Path("again.spk");
+    ASSERT_TRUE(back.Save(ctx, second, true));
+    EXPECT_EQ(Read("again.spk"), written);
+    EXPECT_TRUE(ui.shown.empty());
+}
+
+TEST_F(DriverFiles, SpkReadingRules) {
+    clsLoudspeaker d = SampleDriver();
+    d.SetParameter(sp::Notes, Variant("Paper cone"));  // padded to ten lines
+    std::string name = Path("base.spk");
+    ASSERT_TRUE(d.Save(ctx, name, true));
+    const std::vector<std::string> lines = Lines(Read("base.spk"));
+
+    struct Case {
+        const char* what;
+        std::size_t line;
+        const char* text;
+        std::function<void(const clsLoudspeaker&)> check;
+    };
+    const double now = Now();
+    const Case cases[] = {
+        {"a count of 0 reads ten description lines", 8, "0,0,15,90",
+         [](const clsLoudspeaker& r) {
+             EXPECT_EQ(r.Parameter(sp::Notes), Variant("Paper cone\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n"));
+         }},
+        {"a count of 1 reads two description lines", 8, "1,0,15,90",
+         [](const clsLoudspeaker& r) { EXPECT_EQ(r.Parameter(sp::Notes), Variant("Paper cone\r\n")); }},
+        {"sub in the name makes two coils", 0, "\"3.0\",\"SUBwoofer 12\"",
+         [](const clsLoudspeaker& r) { EXPECT_EQ(r.Parameter(sp::DoubleCoil), Variant(true)); }},
+        {"coil item 1 makes two coils", 8, "9,1,15,90",
+         [](const clsLoudspeaker& r) { EXPECT_EQ(r.Parameter(sp::DoubleCoil), Variant(true)); }},
+        {"an empty angle reads 30 and decimal commas read", 9, "\"1,25\",\"2,50\",\"\",\"\"",
+         [](const clsLoudspeaker& r) {
+             EXPECT_EQ(r.Parameter(sp::OffAxisAngle), Variant(30));
+             EXPECT_EQ(r.Parameter(sp::Offset), Variant(1.25f));
+             EXPECT_EQ(r.Parameter(sp::Sfl), Variant(0.0f));
+         }},
+        {"zero FLe, Sd and ZFLe are derived", 7, "70,0,0,0",
+         [](const clsLoudspeaker& r) {
+             EXPECT_EQ(r.Parameter(sp::FLe), Variant(1.0f));
+             EXPECT_NEAR(r.ParameterSingle(sp::Sd), M_PI * 65 * 65 / 100, 1e-3);
+             EXPECT_NEAR(r.ParameterSingle(sp::ZFLe), std::hypot(5.6, 2 * M_PI * 0.62), 1e-4);
+             EXPECT_NEAR(r.ParameterSingle(sp::Sd2Cms), std::pow(r.ParameterSingle(sp::Sd) / 1e4, 2) * 1.2, 1e-9);
+         }},
+        {"an out-of-range type becomes 0", 5, "7,8,165,150.5",
+         [](const clsLoudspeaker& r) { EXPECT_EQ(r.Parameter(sp::Type), Variant(0)); }},
+        {"numbers without leading zero and in exponent form", 1, ".5,3.85E1,5.6,14.2,21.3,1.2,-.25",
+         [](const clsLoudspeaker& r) {
+             EXPECT_EQ(r.Parameter(sp::D), Variant(0.5f));
+             EXPECT_EQ(r.Parameter(sp::Fs), Variant(38.5f));
+             EXPECT_EQ(r.Parameter(sp::Xmx), Variant(-0.25f));
+         }},
+        {"a date that is not one is now", 6, "\"someday\",\"Maker\",\"spare\",\"60.00\"",
+         [now](const clsLoudspeaker& r) { EXPECT_NEAR(r.Parameter(sp::Date).dateIf()->serial, now, 0.01); }},
+        {"a two-digit year and dashes", 6, "\"31-12-99\",\"Maker\",\"spare\",\"60.00\"",
+         [](const clsLoudspeaker& r) { EXPECT_EQ(r.Parameter(sp::Date), Variant::FromDate(DateFromParts({1999, 12, 31}))); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write("case.mis", Replaced(lines, c.line, c.text));
+        clsLoudspeaker r;
+        std::string file = Path("case.mis");
+        ASSERT_TRUE(r.Load(ctx, file, true));
+        c.check(r);
+    }
+
+    // An empty date takes the file's modification time.
+    Write("nodate.spk", Replaced(lines, 6, "\"\",\"Maker\",\"spare\",\"60.00\""));
+    struct stat st {};
+    ASSERT_EQ(stat(Path("nodate.spk").c_str(), &st), 0);
+    clsLoudspeaker r;
+    std::string file = Path("nodate.spk");
+    ASSERT_TRUE(r.Load(ctx, file, true));
+    EXPECT_NEAR(r.Parameter(sp::Date).dateIf()->serial, Now(), 0.01);
+    EXPECT_TRUE(ui.shown.empty());
+}
+
+TEST_F(DriverFiles, ShortDescriptionsArePaddedAndLongOnesKept) {
+    struct Case {
+        const char* notes;
+        std::size_t lines;
+        const char* countLine;
+    } cases[] = {{"", 21, "9,0,15,90"}, {"one", 21, "9,0,15,90"}, {"a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\nh\r\ni\r\nj\r\nk\r\nl", 23, "11,0,15,90"}};
+    for (const Case& c : cases) {
+        clsLoudspeaker d = SampleDriver();
+        d.SetParameter(sp::Notes, Variant(c.notes));
+        std::vector<std::string> lines = Lines(EncodeSpk(ParametersOf(d)));
+        EXPECT_EQ(lines.size(), c.lines) << c.notes;
+        EXPECT_EQ(lines[8], c.countLine) << c.notes;
+    }
+}
+
+// ------------------------------------------------------------------ .speaker
+
+TEST_F(DriverFiles, SpeakerFileKeepsEveryParameterKindAndTheCurvesBitExact) {
+    clsLoudspeaker d = SampleDriver();
+    d.SetParameter(sp::Date, Variant::FromDate(DateFromParts({2024, 2, 29, 13, 45, 10})));
+    d.SetParameter(sp::Reserved35, Variant::Null());
+    d.SetParameter(sp::Reserved36, Variant());
+    d.SetParameter(sp::DoubleCoil, Variant(true));
+    d.SetParameter(sp::FJoinResponse, Variant(150.25f));
+    d.SetParameter(sp::Width, Variant(0.0f));
+    d.SetParameter(sp::Notes, Variant("line one\r\nline, two"));
+    d.SetParameter(sp::CurvesPresent, Variant(-1.0f));
+    for (int p = 0; p < kGridPoints; ++p)
+        for (int c = 0; c <= sc::Last; ++c) d.SetCurve(c, p, std::sin(0.037f * p + c) * 7.3f + 1e-6f * p);
+
+    std::string file = Path("full.speaker");
+    ASSERT_TRUE(d.Save(ctx, file, true));
+    // MagnetVolume was 0, so the save computed it.
+    EXPECT_NEAR(d.ParameterSingle(sp::MagnetVolume), M_PI * 45 * 45 * 15 / 1e6, 1e-6);
+    const std::string written = Read("full.speaker");
+    EXPECT_EQ(Lines(written).size(), 1u + 51 + 1 + 501);
+
+    clsLoudspeaker back;
+    ASSERT_TRUE(back.Load(ctx, file, true));
+    for (int i = 0; i <= sp::Last; ++i) {
+        SCOPED_TRACE(i);
+        const Variant expected = d.Parameter(i), got = back.Parameter(i);
+        EXPECT_EQ(got.kind() == VariantKind::Integer ? VariantKind::Single : got.kind(),
+                  expected.kind() == VariantKind::Integer ? VariantKind::Single : expected.kind());
+        if (expected.isNumeric()) EXPECT_EQ(got.toSingle(), expected.toSingle());
+        else EXPECT_EQ(got, expected);
+    }
+    for (int p = 0; p < kGridPoints; ++p)
+        for (int c = 0; c <= sc::Last; ++c) ASSERT_EQ(back.Curve(c, p), d.Curve(c, p)) << c << " " << p;
+
+    std::string again = Path("again.speaker");
+    ASSERT_TRUE(back.Save(ctx, again, true));
+    EXPECT_EQ(Read("again.speaker"), written);
+}
+
+TEST_F(DriverFiles, SpeakerFileKeepsItsStoredCurveFlag) {
+    clsLoudspeaker d = SampleDriver();
+    d.SetParameter(sp::CurvesPresent, Variant(0.0f));
+    std::string file = Path("flat.speaker");
+    ASSERT_TRUE(d.Save(ctx, file, true));
+    clsLoudspeaker back;
+    ASSERT_TRUE(back.Load(ctx, file, true));
+    EXPECT_FALSE(back.CurvesPresent());
+}
+
+// ------------------------------------------------------------------ .pbs
+
+namespace {
+
+std::string PbsFile(const clsLoudspeaker& d) {
+    std::string bytes;
+    for (int i = 0; i < 22; ++i) bytes += EncodeTypedValue(d.Parameter(i));
+    return bytes;
+}
+
+}  // namespace
+
+TEST_F(DriverFiles, PbsFileFillsTheFirst22ParametersAndClearsTheCurves) {
+    clsLoudspeaker source = SampleDriver();
+    source.SetParameter(sp::Name, Variant("Woofer \xc3\xa9"));
+    source.SetParameter(sp::Zn, Variant(8));
+    source.SetParameter(sp::Pt, Variant(70.25));
+    Write("w.pbs", PbsFile(source));
+
+    clsLoudspeaker target;
+    target.SetParameter(sp::Le, Variant(1.5f));
+    target.SetParameter(sp::Notes, Variant("kept"));
+    target.SetCurve(2, 100, 4.0f);
+    std::string file = Path("w.pbs");
+    ASSERT_TRUE(target.Load(ctx, file, true));
+    for (int i = 0; i < 22; ++i) {
+        if (i == sp::Date) continue;
+        EXPECT_EQ(target.Parameter(i), source.Parameter(i)) << i;
+    }
+    EXPECT_EQ(target.Parameter(sp::Date), source.Parameter(sp::Date));
+    EXPECT_EQ(target.Parameter(sp::Le), Variant(1.5f));
+    EXPECT_EQ(target.Parameter(sp::Notes), Variant("kept"));
+    EXPECT_EQ(target.Curve(2, 100), 0.0f);
+    EXPECT_FALSE(target.CurvesPresent());
+}
+
+// ------------------------------------------------------------------ .crw
+
+namespace {
+
+// A measured driver: the model of `d` with a known deviation, sampled at
+// `frequencies`, written as a .crw file with the parameters in file units.
+std::string CrwFile(const clsLoudspeaker& d, const std::vector<double>& frequencies, double levelOffset,
+                    double impedanceOffset) {
+    clsLoudspeaker model = d.Copy();
+    const SpeakerCurveArray base = model.MeasuredCurveBase();
+    std::string text = "\"Measured woofer\"\r\n";
+    char line[200];
+    for (double f : frequencies) {
+        // The base at f, linear between the grid points around it.
+        int i = std::clamp(clsLoudspeaker::FrequencyIndex(static_cast<float>(f)), 1, kGridPoints - 1);
+        double f0 = FrequencyGrid()[static_cast<std::size_t>(i - 1)], f1 = FrequencyGrid()[static_cast<std::size_t>(i)];
+        double t = (f - f0) / (f1 - f0);
+        auto at = [&](int c) {
+            return base[static_cast<std::size_t>(c)][static_cast<std::size_t>(i - 1)] * (1 - t) +
+                   base[static_cast<std::size_t>(c)][static_cast<std::size_t>(i)] * t;
+        };
+        std::snprintf(line, sizeof line, "%.6f,%.6f,%.6f,%.6f,%.6f\r\n", f, at(0) + levelOffset, at(1),
+                      at(2) + impedanceOffset, at(3));
+        text += line;
+    }
+    // Re, Fs, Qms, Qes, Vas (m3), Le (H / 3.16), ignored, Type, Xmx (m), PMax, Sd (m2).
+    std::snprintf(line, sizeof line, "%.4f,%.4f,%.4f,%.4f,%.7f,%.8f,0,0,%.5f,60,%.6f\r\n", d.ParameterSingle(sp::Re),
+                  d.ParameterSingle(sp::Fs), d.ParameterSingle(sp::Qms), d.ParameterSingle(sp::Qes),
+                  d.ParameterSingle(sp::Vas) / 1000.0, d.ParameterSingle(sp::Le) / 1000.0 / 3.16,
+                  d.ParameterSingle(sp::Xmx) / 1000.0, d.ParameterSingle(sp::Sd) / 10000.0);
+    text += line;
+    return text;
+}
+
+std::vector<double> LogSpaced(double from, double to, int count) {
+    std::vector<double> f;
+    for (int i = 0; i < count; ++i) f.push_back(from * std::pow(to / from, static_cast<double>(i) / (count - 1)));
+    return f;
+}
+
+}  // namespace
+
+TEST_F(DriverFiles, CrwImportCompletesTheDriverAndPlacesTheCurvesByFrequency) {
+    // The driver as the import will derive it, so the model base matches.
+    clsLoudspeaker reference;
+    for (auto [i, v] : {std::pair{sp::Re, 5.6f}, {sp::Fs, 38.5f}, {sp::Qms, 4.75f}, {sp::Qes, 0.39f},
+                        {sp::Vas, 21.3f}, {sp::Le, 0.632f}, {sp::Sd, 132.7f}, {sp::FLe, 1.0f}, {sp::Fa, 100000.0f},
+                        {sp::Qa, 0.707f}, {sp::Slope, 0.0f}, {sp::Xmx, 4.5f}})
+        reference.SetParameter(i, Variant(v));
+    reference.SetParameter(sp::Type, Variant(0));
+    reference.ComputesParameters(false);
+    ASSERT_FALSE(reference.MeasuredCurveBase().empty());
+
+    struct Case {
+        const char* what;
+        std::vector<double> frequencies;
+    } cases[] = {{"a full table on the grid", LogSpaced(2, 200000, 201)},
+                 {"a short table from 20 Hz to 2 kHz", LogSpaced(20, 2000, 37)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write("m.crw", CrwFile(reference, c.frequencies, 1.5, 0.75));
+        clsLoudspeaker d;
+        std::string file = Path("m.crw");
+        ASSERT_TRUE(d.Load(ctx, file, true));
+        EXPECT_EQ(d.Name(), "Measured woofer");
+        EXPECT_TRUE(d.CurvesPresent());
+        EXPECT_NEAR(d.ParameterSingle(sp::Vas), 21.3, 1e-3);
+        EXPECT_NEAR(d.ParameterSingle(sp::Le), 0.632, 1e-5);
+        EXPECT_NEAR(d.ParameterSingle(sp::Sd), 132.7, 1e-3);
+        EXPECT_NEAR(d.ParameterSingle(sp::Xmx), 4.5, 1e-4);
+        EXPECT_EQ(d.Parameter(sp::Fa), Variant(100000.0f));
+        EXPECT_EQ(d.Parameter(sp::FLe), Variant(1.0f));
+        EXPECT_EQ(d.Parameter(sp::PMax), Variant(60));
+        EXPECT_NEAR(d.ParameterSingle(sp::Spl), reference.ParameterSingle(sp::Spl), 1e-3);
+        // The deviations, inside the table and held beyond its ends.
+        // Around the resonance the impedance peak lies between the table's
+        // records, so the spline and the test's straight lines part there.
+        for (int p = 0; p < kGridPoints; p += 7) {
+            EXPECT_NEAR(d.ResponseMod(p), 1.5, 0.02) << p;
+            EXPECT_NEAR(d.ResponseArg(p), 0.0, 0.2) << p;
+            if (p < 90 || p > 170) {
+                EXPECT_NEAR(d.ImpedanceMod(p), 0.75, 0.02) << p;
+            }
+        }
+        // The driver's model with the stored curves gives the measured level back.
+        SpeakerCurveArray curves(5);
+        d.ComputesCurvesInArray(curves);
+        const SpeakerCurveArray base = reference.MeasuredCurveBase();
+        EXPECT_NEAR(curves[0][300], base[0][300] + 1.5, 0.02);
+        EXPECT_NEAR(curves[2][200], base[2][200] + 0.75, 0.02);
+    }
+}
+
+// ------------------------------------------------------------------ malformed files
+
+TEST_F(DriverFiles, MalformedFilesAreRefusedWithOneMessageAndTheDriverUnchanged) {
+    clsLoudspeaker sample = SampleDriver();
+    const std::string spk = EncodeSpk(ParametersOf(sample));
+    sample.SetParameter(sp::CurvesPresent, Variant(-1.0f));
+    const std::string speaker = EncodeSpeaker(ParametersOf(sample), CurvesOf(sample));
+    const std::string pbs = PbsFile(sample);
+    std::vector<std::pair<std::string, std::string>> files;
+
+    const std::vector<std::string> spkLines = Lines(spk);
+    for (std::size_t cut = 0; cut < spkLines.size(); ++cut)
+        files.push_back({"cut" + std::to_string(cut) + ".spk", JoinCrLf(spkLines, cut)});
+    files.push_back({"text-for-number.spk", Replaced(spkLines, 2, "0.36,abc,0.39,6.9,87.5")});
+    files.push_back({"huge-count.spk", Replaced(spkLines, 8, "99999999,0,15,90")});
+    files.push_back({"quote-in-name.mis", Replaced(spkLines, 0, "\"3.0\",\"Woofer \"6.5\" 8\"")});
+
+    const std::vector<std::string> speakerLines = Lines(speaker);
+    for (std::size_t cut = 0; cut < speakerLines.size(); cut += 23)
+        files.push_back({"cut" + std::to_string(cut) + ".speaker", JoinCrLf(speakerLines, cut)});
+    files.push_back({"last.speaker", JoinCrLf(speakerLines, speakerLines.size() - 1)});
+    files.push_back({"version.speaker", Replaced(speakerLines, 0, "\"2.0\"")});
+    files.push_back({"text-curve.speaker", Replaced(speakerLines, 60, "1,2,abc,4")});
+
+    files.push_back({"cut.pbs", pbs.substr(0, pbs.size() - 3)});
+    std::string badCode = pbs;
+    badCode[0] = 12;
+    files.push_back({"unknown-code.pbs", badCode});
+
+    std::string crw = "\"M\"\r\n";
+    for (int i = 1; i <= 202; ++i) crw += std::to_string(i) + ",80,0,8,0\r\n";
+    files.push_back({"too-many.crw", crw + "6,30,4,0.4,0.02,0.0002,0,0,0.004,60,0.013\r\n"});
+    files.push_back({"too-few.crw", "\"M\"\r\n10,80,0,8,0\r\n20,80,0,8,0\r\n6,30,4,0.4,0.02,0.0002,0,0,0.004,60,0.013\r\n"});
+    files.push_back({"no-block.crw", "\"M\"\r\n10,80,0,8,0\r\n20,80,0,8,0\r\n30,80,0,8,0\r\n"});
+    files.push_back({"short-block.crw", "\"M\"\r\n10,80,0,8,0\r\n20,80,0,8,0\r\n30,80,0,8,0\r\n6,30,4\r\n"});
+    files.push_back({"unknown.txt", spk});
+
+    for (const auto& [name, content] : files) {
+        SCOPED_TRACE(name);
+        Write(name, content);
+        ui.shown.clear();
+        clsLoudspeaker d = SampleDriver();
+        d.SetCurve(1, 50, 2.5f);
+        const clsLoudspeaker before = d.Copy();
+        std::string file = Path(name);
+        EXPECT_FALSE(d.Load(ctx, file, true));
+        EXPECT_TRUE(ctx.ErroreCalcolo);
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.shown[0].text, FileErrorFor(name));
+        EXPECT_TRUE(SameDriver(d, before));
+    }
+}
+
+// ------------------------------------------------------------------ dialogs and targets
+
+TEST_F(DriverFiles, LoadDialogAndMissingFiles) {
+    Write("w.spk", EncodeSpk(ParametersOf(SampleDriver())));
+    clsLoudspeaker d;
+    ui.files = {Path("w.spk")};
+    std::string file;
+    ASSERT_TRUE(d.Load(ctx, file, false, DriverFileOptions{dir + "/drivers", false}));
+    EXPECT_EQ(file, Path("w.spk"));
+    EXPECT_EQ(ui.lastFolder, dir + "/drivers/");
+    EXPECT_EQ(ui.lastFilter,
+              "L309|*.Speaker;*.SPK;*.MIS;*.PBS;*.CRW|Speaker - L309 Tundo/Velmor|*.Speaker|SPK - L309 Tundo-Pc|*.SPK|"
+              "MIS - L309 Tundo-Pc|*.MIS|PBS - L309 Quenfield|*.PBS|CRW - L309 AFW/LDS|*.CRW");
+
+    ui.files = {""};
+    file = "previous.spk";
+    EXPECT_FALSE(d.Load(ctx, file, false));
+    EXPECT_TRUE(ctx.ErroreCalcolo);
+    EXPECT_EQ(file, "previous.spk");
+
+    file = Path("missing.spk");
+    EXPECT_FALSE(d.Load(ctx, file, true));
+    EXPECT_TRUE(ctx.ErroreCalcolo);
+    EXPECT_TRUE(ui.shown.empty());
+}
+
+TEST_F(DriverFiles, SaveDialogProposesTheNameAndKeepsItWhenCancelled) {
+    clsLoudspeaker d = SampleDriver();
+    ui.files = {""};
+    std::string file;
+    EXPECT_FALSE(d.Save(ctx, file, false, DriverFileOptions{dir, false}));
+    EXPECT_TRUE(ctx.ErroreCalcolo);
+    EXPECT_EQ(ui.lastProposed, "Woofer 6");
+    EXPECT_EQ(ui.lastFolder, dir + "/");
+    EXPECT_EQ(ui.lastFilter, "SPK-MIS - L309|*.SPK;*.MIS|SPK - L309|*.SPK|MIS - L309|*.MIS");
+    EXPECT_EQ(file, "");
+
+    file = Path("kept.spk");
+    ui.files = {""};
+    EXPECT_FALSE(d.Save(ctx, file, false));
+    EXPECT_EQ(file, Path("kept.spk"));
+}
+
+TEST_F(DriverFiles, SaveTargets) {
+    clsLoudspeaker d = SampleDriver();
+    d.SetParameter(sp::Date, Variant(""));
+    std::string file = Path("woofer.txt");
+    ASSERT_TRUE(d.Save(ctx, file, true));
+    EXPECT_EQ(file, Path("woofer.txt.spk"));
+    EXPECT_FALSE(FileExists(Path("woofer.txt")));
+    // An empty date was saved as today.
+    EXPECT_NEAR(d.Parameter(sp::Date).dateIf()->serial, Now(), 0.01);
+    clsLoudspeaker back;
+    ASSERT_TRUE(back.Load(ctx, file, true));
+    EXPECT_EQ(back.Parameter(sp::Fs), Variant(38.5f));
+
+    // A .mis name is written in the same layout.
+    file = Path("w.mis");
+    ASSERT_TRUE(d.Save(ctx, file, true));
+    EXPECT_EQ(Read("w.mis"), Read("woofer.txt.spk"));
+
+    // A read-only file is not replaced.
+    ASSERT_EQ(chmod(Path("w.mis").c_str(), 0444), 0);
+    const std::string before = Read("w.mis");
+    d.SetParameter(sp::Fs, Variant(20.0f));
+    EXPECT_FALSE(d.Save(ctx, file, true));
+    EXPECT_TRUE(ctx.ErroreCalcolo);
+    EXPECT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(Read("w.mis"), before);
+    // It still loads.
+    ASSERT_TRUE(back.Load(ctx, file, true));
+    EXPECT_EQ(back.Parameter(sp::Fs), Variant(38.5f));
+}
