@@ -9,6 +9,7 @@
 namespace zeph {
 
 class clsLoudspeaker;
+class Variant;
 
 namespace probe {
 
@@ -21,6 +22,17 @@ int RunDriverCommand(const std::vector<std::string>& args, std::ostream& out, st
 
 // Prints the 51 parameters of a driver, one `index name value` line each.
 void PrintDriverParameters(const clsLoudspeaker& driver, std::ostream& out);
+
+// `project FILE --dump`: the 201 project slots by name and the driver block,
+// read from a project file without computing anything.
+int RunProjectCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// `convert IN OUT`: a driver or a project from one file format into another,
+// each chosen by its extension.
+int RunConvertCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// A value as the probe prints it ("" for an empty one).
+std::string PrintableValue(const Variant& value);
 
 // Reads a driver file into `driver`; false with a message in `error` when it
 // cannot. Provided by the driver file formats.

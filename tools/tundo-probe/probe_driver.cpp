@@ -168,6 +168,8 @@ bool WriteCurves(const clsLoudspeaker& driver, const std::string& path, std::ost
 
 }  // namespace
 
+std::string PrintableValue(const Variant& value) { return ValueText(value); }
+
 void PrintDriverParameters(const clsLoudspeaker& driver, std::ostream& out) {
     for (int i = 0; i <= sp::Last; ++i) {
         const std::string value = ValueText(driver.Parameter(i));

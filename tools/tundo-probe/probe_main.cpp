@@ -8,7 +8,9 @@ namespace {
 
 void Usage(std::ostream& err) {
     err << "usage: tundo-probe driver [FILE] [--set NAME=VALUE ...] [--derive | --derive-measured]\n"
-           "                          [--config C --coils K --ra R --ma M] [--curves OUT.csv]\n";
+           "                          [--config C --coils K --ra R --ma M] [--curves OUT.csv]\n"
+           "       tundo-probe project FILE --dump\n"
+           "       tundo-probe convert IN OUT\n";
 }
 
 }  // namespace
@@ -20,6 +22,8 @@ int RunProbe(const std::vector<std::string>& args, std::ostream& out, std::ostre
     }
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     if (args[0] == "driver") return RunDriverCommand(rest, out, err);
+    if (args[0] == "project") return RunProjectCommand(rest, out, err);
+    if (args[0] == "convert") return RunConvertCommand(rest, out, err);
     err << "tundo-probe: unknown command \"" << args[0] << "\"\n";
     Usage(err);
     return 2;

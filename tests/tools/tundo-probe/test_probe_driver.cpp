@@ -96,7 +96,7 @@ TEST(ProbeDriver, WrongCommandLinesAndFailures) {
     };
     const Case cases[] = {
         {{}, 2, "usage"},
-        {{"project"}, 2, "unknown command"},
+        {{"bogus"}, 2, "unknown command"},
         {{"driver", "--set", "Nope=1"}, 2, "unknown driver parameter"},
         {{"driver", "--set", "Fs"}, 2, "NAME=VALUE"},
         {{"driver", "--config"}, 2, "needs a value"},

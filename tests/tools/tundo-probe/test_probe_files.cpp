@@ -1,0 +1,148 @@
+// The probe's file commands: a driver file's parameters, a project's slots,
+// and conversions between formats, run in-process.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/dates.h"
+#include "common/files.h"
+#include "common/numbers.h"
+#include "data/driver_files.h"
+#include "data/project_files.h"
+#include "probe.h"
+
+using namespace zeph;
+
+namespace {
+
+struct ProbeRun {
+    int code = 0;
+    std::string out, err;
+    std::map<std::string, std::string> values;  // name -> printed value
+    int lines = 0;
+};
+
+ProbeRun Probe(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    ProbeRun r;
+    r.code = probe::RunProbe(args, out, err);
+    r.out = out.str();
+    r.err = err.str();
+    std::istringstream lines(r.out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        ++r.lines;
+        std::istringstream fields(line);
+        std::string index, name, value;
+        fields >> index >> name;
+        std::getline(fields >> std::ws, value);
+        r.values[name] = value;
+    }
+    return r;
+}
+
+class ProbeFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/zeph-probe-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        separator_ = LocaleDecimalSeparator();
+        SetLocaleDecimalSeparator('.');
+    }
+    void TearDown() override {
+        SetLocaleDecimalSeparator(separator_);
+        std::filesystem::remove_all(dir);
+    }
+    std::string Path(const std::string& name) const { return dir + "/" + name; }
+
+    std::string WriteDriver(const std::string& name) {
+        clsLoudspeaker d;
+        d.SetName("Probe woofer");
+        d.SetParameter(sp::Fs, Variant(30.0f));
+        d.SetParameter(sp::Re, Variant(6.0f));
+        d.SetParameter(sp::Qts, Variant(0.4f));
+        d.SetParameter(sp::Date, Variant::FromDate(DateFromParts({2004, 5, 6})));
+        std::string bytes = EncodeSpk(ParametersOf(d));
+        EXPECT_TRUE(WriteFileAtomic(Path(name), bytes));
+        return Path(name);
+    }
+
+    std::string WriteProject(const std::string& name) {
+        ProjectFileData data;
+        data.values[slot::NomeProgetto] = Variant("Probe box");
+        data.values[slot::TipoSistema] = Variant(1);
+        data.values[slot::Vb] = Variant(42.5f);
+        data.values[slot::Note] = Variant("two\r\nlines");
+        data.parameters[sp::Name] = Variant("Probe woofer");
+        data.parameters[sp::Fs] = Variant(30.0f);
+        EXPECT_TRUE(WriteFileAtomic(Path(name), EncodeTundo(data)));
+        return Path(name);
+    }
+
+    std::string dir;
+
+private:
+    char separator_ = ',';
+};
+
+}  // namespace
+
+TEST_F(ProbeFiles, DriverCommandPrintsTheParametersOfADriverFile) {
+    ProbeRun r = Probe({"driver", WriteDriver("w.spk")});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.lines, 51);
+    EXPECT_EQ(r.values["Name"], "\"Probe woofer\"");
+    EXPECT_EQ(r.values["Fs"], "30");
+    EXPECT_EQ(r.values["CurvesPresent"], "0");
+
+    ProbeRun bad = Probe({"driver", Path("missing.speaker")});
+    EXPECT_EQ(bad.code, 1);
+    EXPECT_NE(bad.err.find("missing.speaker"), std::string::npos);
+}
+
+TEST_F(ProbeFiles, ProjectDumpPrintsEverySlotAndTheDriver) {
+    ProbeRun r = Probe({"project", WriteProject("p.tundo"), "--dump"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.lines, 201 + 51);
+    EXPECT_EQ(r.values["NomeProgetto"], "\"Probe box\"");
+    EXPECT_EQ(r.values["Vb"], "42.5");
+    EXPECT_EQ(r.values["Note"], "\"two\\r\\nlines\"");
+    EXPECT_EQ(r.values["Slot17"], "");
+    EXPECT_EQ(r.values["Fs"], "30");
+
+    EXPECT_EQ(Probe({"project", Path("p.tundo")}).code, 2);
+    ASSERT_TRUE(WriteFileAtomic(Path("bad.pgt"), "\"3.0\",0\r\n"));
+    ProbeRun bad = Probe({"project", Path("bad.pgt"), "--dump"});
+    EXPECT_EQ(bad.code, 1);
+    EXPECT_NE(bad.err.find("bad.pgt"), std::string::npos);
+}
+
+TEST_F(ProbeFiles, ConvertChangesTheFormatByExtension) {
+    ASSERT_EQ(Probe({"convert", WriteDriver("w.spk"), Path("w.speaker")}).code, 0);
+    ProbeRun driver = Probe({"driver", Path("w.speaker")});
+    ASSERT_EQ(driver.code, 0) << driver.err;
+    EXPECT_EQ(driver.values["Fs"], "30");
+    EXPECT_EQ(driver.values["Name"], "\"Probe woofer\"");
+
+    ASSERT_EQ(Probe({"convert", WriteProject("p.tundo"), Path("p.pgt")}).code, 0);
+    ProbeRun project = Probe({"project", Path("p.pgt"), "--dump"});
+    ASSERT_EQ(project.code, 0) << project.err;
+    EXPECT_EQ(project.values["Vb"], "42.5");
+    EXPECT_EQ(project.values["TipoSistema"], "1");
+
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+    } cases[] = {{{"convert", Path("w.spk")}, 2},
+                 {{"convert", Path("w.spk"), Path("w.pgt")}, 2},
+                 {{"convert", Path("p.tundo"), Path("p.spk")}, 2},
+                 {{"convert", Path("notes.txt"), Path("p.pgt")}, 2},
+                 {{"convert", Path("none.pgt"), Path("p2.tundo")}, 1}};
+    for (const Case& c : cases) EXPECT_EQ(Probe(c.args).code, c.code) << c.args.back();
+}
