@@ -3,6 +3,7 @@
 #include "common/numbers.h"
 #include "models/active_filter.h"
 #include "models/passive_filter.h"
+#include "models/project_panels.h"
 #include "models/simulation_driver.h"
 
 namespace zeph {
@@ -26,6 +27,8 @@ ProjectSession::ProjectSession(ProgramContext& context, SettingsArray& environme
         if (CaricamentoProgetto || AggiornamentoInCorso) return;
         AbilitaFiltroPassivo(*this, frmFiltroPassivo.chkEnabled.Ticked(), true, false);
     };
+    // The box-type list and the room boxes.
+    InstallProjectWindowHandlers(*this);
 }
 
 float ProjectSession::SlotNumber(int index) const {

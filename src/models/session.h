@@ -23,6 +23,7 @@
 #include "project-windows/configuration_window.h"
 #include "project-windows/filter_windows.h"
 #include "project-windows/project_window.h"
+#include "project-windows/room_window.h"
 
 namespace zeph {
 
@@ -60,6 +61,7 @@ struct ProjectSession {
     ConfigurationWindow frmConfigurazione;
     ActiveFilterWindow frmFiltroAttivo;
     PassiveFilterWindow frmFiltroPassivo;
+    RoomWindow frmAmbiente;
 
     // The live record and its slots.
     Progetto& P() { return records.ProgettoCorrente; }

@@ -41,20 +41,24 @@ bool IsProjectFile(const std::string& ext) { return ext == ".pgt" || ext == ".tu
 }  // namespace
 
 int RunProjectCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::string file;
+    std::string file, curves, store;
     bool dump = false;
-    for (const std::string& a : args) {
+    for (std::size_t k = 0; k < args.size(); ++k) {
+        const std::string& a = args[k];
         if (a == "--dump") dump = true;
+        else if (a == "--curves" && k + 1 < args.size()) curves = args[++k];
+        else if (a == "--store" && k + 1 < args.size()) store = args[++k];
         else if (file.empty() && (a.empty() || a[0] != '-')) file = a;
         else {
             err << "tundo-probe: unknown argument \"" << a << "\"\n";
             return 2;
         }
     }
-    if (file.empty() || !dump) {
-        err << "usage: tundo-probe project FILE --dump\n";
+    if (file.empty() || (dump && (!curves.empty() || !store.empty()))) {
+        err << "usage: tundo-probe project FILE [--dump | [--curves OUT.csv] [--store OUT.tundo]]\n";
         return 2;
     }
+    if (!dump) return RunProjectOpen(file, curves, store, out, err);
     ProbeContext probe;
     ProjectFileState state;
     ProjectFileData data;

@@ -1,0 +1,55 @@
+#pragma once
+// Opening and storing a whole project: the project files' data applied to
+// the project record, the project driver, the windows, the filters and the
+// room, and recomputed; the record, the driver and the computed curves
+// collected for a save; and the last project kept in "LastProject.tundo" in
+// the program's data folder.
+//
+// None returns a value: a failure or a cancelled dialog leaves ErroreCalcolo
+// set, and a successful open or store leaves it clear.
+#include <string>
+
+#include "data/project_files.h"
+
+namespace zeph {
+
+struct ProjectSession;
+
+inline constexpr const char* kLastProjectFileName = "LastProject.tundo";
+// The question asked before the last project is stored at exit.
+inline constexpr int kStoreLastProjectString = 158;
+
+// Reads a project (the open dialog unless silent; the chosen file comes back
+// in `path`) and applies it: the project name from the file name (the last
+// project keeps its own), the date (the file's date when none is stored),
+// the driver, the record, the configured driver, the box type and its panel,
+// the filters and the room as stored, the project windows, the graph titles
+// and the menus; then recomputes it from the windows, takes the undo copy
+// and clears Modificato.
+//
+// The data are checked before anything is applied, and a failure while they
+// are applied puts the previous project, driver, windows and curves back,
+// shows the file error and sets ErroreCalcolo. A cancelled dialog or an
+// unreadable file keeps the current project: it is recomputed, the undo copy
+// is taken again, and ErroreCalcolo stays set.
+void OpenProject(ProjectSession& s, std::string& path, bool silent, const ProjectFolders& folders = {});
+
+// Writes the project (the save dialog unless silent; the file written comes
+// back in `path`): the record with the driver file path in slot 4 and a date
+// (today when the record holds none; the record keeps its empty date), the
+// project driver with its curves, and the total response and impedance
+// curves. On success the project-name label shows the name the file gave
+// and the folder becomes the project folder.
+void StoreProject(ProjectSession& s, std::string& path, bool silent, const ProjectFolders& folders = {});
+
+// The last-project file in a data folder.
+std::string LastProjectPath(const std::string& dataFolder);
+// Opens the last project silently when its file exists; the registry's
+// projects folder is kept as it was.
+void LoadLastProject(ProjectSession& s, const std::string& dataFolder, const ProjectFolders& folders = {});
+// Stores the project as the last project, after a Yes to the question when
+// settings item 19 asks for it. The file is replaced only once the new one
+// is completely written, so a failed store keeps the previous last project.
+void SaveLastProject(ProjectSession& s, const std::string& dataFolder, const ProjectFolders& folders = {});
+
+}  // namespace zeph

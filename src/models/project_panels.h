@@ -1,0 +1,58 @@
+#pragma once
+// What the project open needs of the project windows until their own
+// windows stand: the box-type list with its four types, the panel that a
+// box-type choice builds (the rows' values, the alignment list, the absorbent
+// lists and the empty/filled options the models read), showing the project
+// windows, the graph titles with the flag boxes, and the handlers of the
+// box-type list and of the two room boxes.
+#include <array>
+
+namespace zeph {
+
+struct ProjectSession;
+
+// Language strings of the box-type names: sealed, vented, symmetric
+// band-pass, double-reflex band-pass.
+inline constexpr std::array<int, 4> kBoxTypeNameStrings = {148, 149, 150, 151};
+// Language strings of the graph titles.
+inline constexpr int kResponseTitleString = 43;
+inline constexpr int kImpedanceTitleString = 44;
+
+// Installs the handlers of the box-type list, the graph window's room box
+// and the room window's box, and fills the box-type list. The session runs
+// it once when it is built.
+void InstallProjectWindowHandlers(ProjectSession& s);
+
+// Empties the box-type list and fills it with the four type names; nothing
+// is selected and no handler runs.
+void RiempiListaTipi(ProjectSession& s);
+// The box-type list's change handler: the entry becomes TipoSistema (slot 9)
+// and that type's panel is built with AggiornamentoInCorso set. Nothing is
+// computed.
+void BoxTypeListChanged(ProjectSession& s);
+// Builds the panel of box type 0..3 (another type builds nothing): rows
+// hidden and emptied, then the type's rows shown with their values (two
+// decimals), inputs bold, the alignment list filled and set from the type's
+// alignment slot, the absorbent lists and the empty/filled options set from
+// their slots, and the focus on row 0. The vented panel gives Ql 5 when the
+// record holds 0. The sealed and vented types have no absorbent choice: their
+// panels empty both absorbent lists, so a choice made for a band-pass box
+// does not change their volumes.
+void MostraPannello(ProjectSession& s, int type);
+
+// Loads the project window when it is not loaded. A window loaded for a new
+// project takes the drive-level preferences into the record; while a
+// project is being opened (CaricamentoProgetto) the opened project keeps its
+// own drive level, added resistance and mass.
+void CaricaFinestraProgetto(ProjectSession& s);
+// Shows the project, configuration and graph windows, arranges them (forced)
+// and, with `calcola`, computes the project from the record.
+void MostraFinestreProgetto(ProjectSession& s, bool calcola);
+
+// The graph titles and print titles with the project name, the main
+// window's project-name label, and the flag boxes set from their slots.
+void SettaTitoliGrafici(ProjectSession& s);
+// Each flag box of the graph window mirrors its slot (82, 119, 169).
+void SettaCheckBoxGrafici(ProjectSession& s);
+
+}  // namespace zeph

@@ -1,0 +1,44 @@
+#include "project-windows/room_window.h"
+
+#include <utility>
+
+#include "common/numbers.h"
+#include "data/project_record.h"
+#include "main-window/graph_window.h"
+
+namespace zeph {
+
+RoomWindow::RoomWindow() {
+    // Boxes 3 and 4 are results; the others are typed into.
+    for (int i = 0; i < kFieldCount; ++i) txtValue[static_cast<std::size_t>(i)].Bold = i != 3 && i != 4;
+}
+
+void RoomWindow::Show(const Progetto& project, GraphWindow& graphs) {
+    if (!Loaded) {
+        Loaded = true;
+        graphs.chkFlagAmbiente.Enabled = true;
+        // The box starts clear at every load; clearing it is no user's click.
+        std::function<void()> click = std::move(chkEnabled.Click);
+        chkEnabled.SetValue(0);
+        chkEnabled.Click = std::move(click);
+        imgOk.Picture = imgOkBlue.Picture;
+        VisualizzaValori(project);
+    }
+    Visible = true;
+}
+
+void RoomWindow::Unload(GraphWindow& graphs) {
+    if (!Loaded) return;
+    Loaded = false;
+    Visible = false;
+    graphs.chkFlagAmbiente.Enabled = false;
+}
+
+void RoomWindow::VisualizzaValori(const Progetto& project) {
+    for (int i = 0; i < kFieldCount; ++i) {
+        const Variant& value = project.Valori[static_cast<std::size_t>(kFieldSlots[static_cast<std::size_t>(i)])];
+        txtValue[static_cast<std::size_t>(i)].Text = FormatNumber(value.isNull() ? Variant(0) : value, 2);
+    }
+}
+
+}  // namespace zeph

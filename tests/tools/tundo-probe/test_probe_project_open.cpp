@@ -1,0 +1,120 @@
+// The probe's project open: the golden projects print the slots they store,
+// and a project stored by the probe opens to the same slots and curves.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/files.h"
+#include "common/numbers.h"
+#include "models/box_models.h"
+#include "probe.h"
+
+using namespace zeph;
+
+namespace {
+
+struct ProbeOutput {
+    int code = 0;
+    std::string out, err;
+    std::vector<std::string> lines;
+};
+
+ProbeOutput Probe(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    ProbeOutput r;
+    r.code = probe::RunProbe(args, out, err);
+    r.out = out.str();
+    r.err = err.str();
+    std::istringstream text(r.out);
+    for (std::string line; std::getline(text, line);) r.lines.push_back(line);
+    return r;
+}
+
+// Two printed slot lines agree: the same text, or numbers a rounding apart.
+bool SameLine(const std::string& a, const std::string& b) {
+    if (a == b) return true;
+    const std::size_t sa = a.rfind(' '), sb = b.rfind(' ');
+    if (sa == std::string::npos || sb == std::string::npos || a.substr(0, sa) != b.substr(0, sb)) return false;
+    char* endA = nullptr;
+    char* endB = nullptr;
+    const std::string va = a.substr(sa + 1), vb = b.substr(sb + 1);
+    const double x = std::strtod(va.c_str(), &endA), y = std::strtod(vb.c_str(), &endB);
+    if (*endA || *endB) return false;
+    return std::fabs(x - y) <= 1e-5 * std::max(std::fabs(x), std::fabs(y)) + 1e-6;
+}
+
+std::string Golden(const char* title) {
+    return std::string(ZEPH_SOURCE_DIR) + "/tests/models/data/projects/" + title + ".tundo";
+}
+
+class ProbeProjectOpen : public ::testing::TestWithParam<std::pair<const char*, int>> {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/zeph-probe-open-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        separator_ = LocaleDecimalSeparator();
+        SetLocaleDecimalSeparator('.');
+    }
+    void TearDown() override {
+        SetLocaleDecimalSeparator(separator_);
+        std::filesystem::remove_all(dir);
+    }
+    std::string dir;
+
+private:
+    char separator_ = ',';
+};
+
+}  // namespace
+
+TEST_P(ProbeProjectOpen, GoldenProjectPrintsWhatItStoresAndItsStoredCopyOpensTheSame) {
+    const auto [title, type] = GetParam();
+    if (!BoxModels()[static_cast<std::size_t>(type)].Calcola) GTEST_SKIP() << "no model for box type " << type;
+    const std::string golden = Golden(title);
+    const std::string copy = dir + "/copy.tundo";
+    const std::string csv = dir + "/curves.csv";
+
+    const ProbeOutput stored = Probe({"project", golden, "--dump"});
+    const ProbeOutput opened = Probe({"project", golden, "--curves", csv, "--store", copy});
+    ASSERT_EQ(opened.code, 0) << opened.err;
+    EXPECT_EQ(opened.err, "");
+    ASSERT_EQ(opened.lines.size(), 201u);
+    for (std::size_t i = 0; i < 201; ++i) EXPECT_TRUE(SameLine(opened.lines[i], stored.lines[i])) << opened.lines[i] << " | " << stored.lines[i];
+
+    std::string text;
+    ASSERT_TRUE(ReadTextFile(csv, text));
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 502);
+
+    const ProbeOutput again = Probe({"project", copy});
+    ASSERT_EQ(again.code, 0) << again.err;
+    ASSERT_EQ(again.lines.size(), 201u);
+    EXPECT_EQ(again.lines[0], "0 NomeProgetto \"copy\"");
+    for (std::size_t i = 1; i < 201; ++i) EXPECT_TRUE(SameLine(again.lines[i], stored.lines[i])) << again.lines[i] << " | " << stored.lines[i];
+}
+
+INSTANTIATE_TEST_SUITE_P(EachBoxType, ProbeProjectOpen,
+                         ::testing::Values(std::pair<const char*, int>{"sealed", 0}, std::pair<const char*, int>{"vented", 1},
+                                           std::pair<const char*, int>{"symmetric", 2},
+                                           std::pair<const char*, int>{"double-reflex", 3}),
+                         [](const auto& info) {
+                             std::string name = info.param.first;
+                             for (char& c : name)
+                                 if (c == '-') c = '_';
+                             return name;
+                         });
+
+TEST(ProbeProjectOpenErrors, AFileThatCannotBeOpenedFailsWithItsReason) {
+    const ProbeOutput missing = Probe({"project", "/nonexistent/box.tundo"});
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_NE(missing.err.find("/nonexistent/box.tundo"), std::string::npos);
+    EXPECT_TRUE(missing.out.empty());
+    EXPECT_EQ(Probe({"project"}).code, 2);
+    EXPECT_EQ(Probe({"project", Golden("sealed"), "--store"}).code, 2);
+}
