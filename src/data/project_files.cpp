@@ -511,6 +511,7 @@ bool LoadProject(ProgramContext& ctx, ProjectFileState& state, std::string& file
         if (ext == ".pgt") {
             ctx.ProceduraCorrente = "LoadPGT";
             staging = DecodePgt(DecodeText(bytes));
+            state.SpeakerFile = staging.values[slot::PercorsoAltoparlante].toText();
         } else if (ext == ".tundo") {
             ctx.ProceduraCorrente = "LoadTUNDO";
             staging = DecodeTundo(DecodeText(bytes));

@@ -64,7 +64,7 @@ CheckOutcome VerificaMa(const ParameterFields& fields);            // Ma > 0
 CheckOutcome VerificaFMa(const ParameterFields& fields);           // 0 < FMa < Fs
 
 // The chains, each stopping at its first failure.
-// Forward from the specifications page: name, then Zn and Dn.
+// Forward from the specs page: name, then Zn and Dn.
 CheckOutcome CheckSpecificationsPage(ParameterFields& fields, clsLoudspeaker& driver);
 // Calcola on the parameter panel: D, Xmx, Re, Fs; outside the Measure mode
 // also Mms/Vas/Cms, the Q values, Le, Qa and the slope.

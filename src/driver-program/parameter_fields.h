@@ -49,8 +49,8 @@ public:
     virtual void SetCoilIndex(int index) = 0;
     virtual void SetCoilListEnabled(bool enabled) = 0;
 
-    // Whether the specifications panel (type, coils, name ...) is open.
-    virtual bool SpecificationsPanelEnabled() const = 0;
+    // Whether the specs panel (type, coils, name ...) is open.
+    virtual bool SpecsPanelEnabled() const = 0;
 };
 
 // Plain in-memory boxes: every field exists, is enabled and empty until set.
@@ -69,11 +69,11 @@ public:
     void FillCoilList(CoilList items) override;
     void SetCoilIndex(int index) override { coilIndex_ = index; }
     void SetCoilListEnabled(bool enabled) override { coilListEnabled_ = enabled; }
-    bool SpecificationsPanelEnabled() const override { return specificationsEnabled_; }
+    bool SpecsPanelEnabled() const override { return specsEnabled_; }
 
     // Boxes the editor does not have (absent ones read "" and ignore writes).
     void RemoveField(int field) { absent_[field] = true; }
-    void SetSpecificationsPanelEnabled(bool enabled) { specificationsEnabled_ = enabled; }
+    void SetSpecsPanelEnabled(bool enabled) { specsEnabled_ = enabled; }
     bool TypeListEnabled() const { return typeListEnabled_; }
     bool CoilListEnabled() const { return coilListEnabled_; }
     CoilList CoilItems() const { return coilItems_; }
@@ -87,7 +87,7 @@ private:
     int coilIndex_ = kNoSelection;
     bool typeListEnabled_ = true;
     bool coilListEnabled_ = true;
-    bool specificationsEnabled_ = false;
+    bool specsEnabled_ = false;
     CoilList coilItems_ = CoilList::SingleCoilOnly;
     int coilListFills_ = 0;
 };

@@ -91,7 +91,7 @@ void ApplyTypeRule(ParameterFields& fields, clsLoudspeaker& driver, TypeChange c
     if (type == kTypeWoofer) {
         if (setDefault) driver.SetParameter(sp::FLe, static_cast<float>(kWooferFle));
         fields.SetCoilIndex(0);
-        fields.SetCoilListEnabled(fields.SpecificationsPanelEnabled());
+        fields.SetCoilListEnabled(fields.SpecsPanelEnabled());
     } else {
         if (setDefault) driver.SetParameter(sp::FLe, static_cast<float>(kOtherFle));
         fields.SetCoilListEnabled(false);

@@ -50,7 +50,7 @@ enum class TypeChange {
 
 // The type rule, run whenever the type list's selection changes. Woofer: FLe
 // default 1 kHz, coil item 0 selected, the coil list usable only while the
-// specifications panel is open. Midrange and tweeter: FLe default 10 kHz, the
+// specs panel is open. Midrange and tweeter: FLe default 10 kHz, the
 // coil list disabled. The FLe box shows 1000 x FLe. Nothing happens while the
 // list has no selection.
 void ApplyTypeRule(ParameterFields& fields, clsLoudspeaker& driver, TypeChange change);

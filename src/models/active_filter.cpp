@@ -41,19 +41,27 @@ void AbilitaFiltroAttivo(ProjectSession& s, bool enabled, bool fromWindowBox, bo
     AggiornaGrafici(s);
 }
 
+void FiltroAttivoPunto(float ft, float qt, bool inverted, float f, float& level, float& phase) {
+    level = 0;
+    phase = 0;
+    // A corner or a Q of 0 or less is no filter at all.
+    if (ft > 0 && qt > 0) HighPass2(ft, qt, 0.0f, f, level, phase);
+    if (inverted) {
+        level = -level;
+        phase = -phase;
+    }
+}
+
 void CalcolaFiltroAttivo(ProjectSession& s) {
     const float ft = s.SlotNumber(slot::Ft);
     const float qt = s.SlotNumber(slot::Qt);
-    const float sign = s.SlotBool(slot::FiltroAttivoInvertito) ? -1.0f : 1.0f;
+    const bool inverted = s.SlotBool(slot::FiltroAttivoInvertito);
     BodeGraph& r = s.Response();
     auto& gain = r.Curve(rc::ActiveFilterGain).Values;
     auto& phase = r.Curve(rc::ActiveFilterPhase).Values;
     for (int i = 0; i <= r.Points(); ++i) {
-        float level = 0, angle = 0;
-        // A corner or a Q of 0 or less is no filter at all.
-        if (ft > 0 && qt > 0) HighPass2(ft, qt, 0.0f, r.Frequency(i), level, angle);
-        gain[static_cast<std::size_t>(i)] = sign * level;
-        phase[static_cast<std::size_t>(i)] = sign * angle;
+        const auto k = static_cast<std::size_t>(i);
+        FiltroAttivoPunto(ft, qt, inverted, r.Frequency(i), gain[k], phase[k]);
     }
     MostraCurvaFiltroAttivo(s, true);
 }

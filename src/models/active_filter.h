@@ -20,6 +20,8 @@ void AbilitaFiltroAttivo(ProjectSession& s, bool enabled, bool fromWindowBox, bo
 // the phase are negated. A corner or Q of 0 or less gives a flat filter.
 // The level curve is shown afterwards.
 void CalcolaFiltroAttivo(ProjectSession& s);
+// The filter's level (dB) and phase (degrees) at one frequency.
+void FiltroAttivoPunto(float ft, float qt, bool inverted, float f, float& level, float& phase);
 // Shows or hides curve 7 and puts its 0 dB line on the driver's level.
 void MostraCurvaFiltroAttivo(ProjectSession& s, bool show);
 

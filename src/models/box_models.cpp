@@ -6,7 +6,7 @@ const BoxModelTable& BoxModels() {
     // Each box model's file puts its two procedures into its entry here.
     static const BoxModelTable table{{
         {CalcolaChiusa, CalcolaAllineamentoChiusa},  // 0 sealed
-        {nullptr, nullptr},  // 1 vented: CalcolaReflex, CalcolaAllineamentoReflex
+        {CalcolaReflex, CalcolaAllineamentoReflex},  // 1 vented
         {CalcolaSimmetrico, CalcolaAllineamentoSimmetrico},  // 2 symmetric band-pass
         {CalcolaDoppioReflex, CalcolaAllineamentoDoppioReflex},  // 3 double-reflex band-pass
     }};

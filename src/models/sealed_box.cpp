@@ -10,7 +10,9 @@
 #include "main-window/graph_window.h"
 #include "models/active_filter.h"
 #include "models/box_impedance.h"
+#include "models/box_fields.h"
 #include "models/box_models.h"
+#include "models/drive_level.h"
 #include "models/driver_volume.h"
 #include "models/passive_filter.h"
 #include "models/session.h"
@@ -38,11 +40,6 @@ constexpr int kPortPhaseCaptionString = 83;
 constexpr int kFieldVc = 0, kFieldVcl = 1, kFieldFc = 2, kFieldQtc = 3;
 
 bool DrawsFilled(const ProjectSession& s) { return s.SlotSingle(slot::GraficoChiusa) != 0; }
-
-// The value of a slot as a project window box shows it: two decimals, read back.
-float ShownValue(const Variant& stored) {
-    return ParseNumber(FormatNumber(stored.isNull() ? Variant(0) : stored, 2, '.'));
-}
 
 // The solver's failure rule: a failing step shows message 11, marks the box of
 // the mode, leaves ErroreCalcolo set and is skipped; the solver goes on.
@@ -83,14 +80,6 @@ private:
     ProjectSession& s_;
     int mode_;
 };
-
-// The drive level of the record when it holds no power or no voltage: the
-// preferred power and its voltage.
-void RestoreDriveLevel(ProjectSession& s) {
-    if (s.SlotNumber(slot::Vg) != 0 && s.SlotNumber(slot::Pg) != 0) return;
-    s.Slot(slot::Pg) = s.Environment.at(setting::PgPredefinito);
-    s.Slot(slot::Vg) = Variant(TensioneDaPotenza(s.SlotNumber(slot::Pg)));
-}
 
 // -3 dB frequency and frequency of the largest excursion of one column.
 void ColumnFrequencies(SolverSteps& steps, ProjectSession& s, int qtcSlot, int fcSlot, int f3Slot, int fxSlot) {
@@ -324,7 +313,7 @@ bool CalcolaEscursioneMassimaChiusa(ProjectSession& s) {
 
 void CalcolaCurveChiusa(ProjectSession& s) {
     s.ctx.ProceduraCorrente = "CalcolaCurveChiusa";
-    RestoreDriveLevel(s);
+    RipristinaLivelloPilotaggio(s);
 
     const float fc = s.SlotSingle(slot::Fc), qtc = s.SlotSingle(slot::Qtc), qmc = s.SlotSingle(slot::Qmc);
     const float x0 = s.SlotSingle(slot::X0);

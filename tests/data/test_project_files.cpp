@@ -622,6 +622,7 @@ TEST_F(ProjectDispatch, OpenDialogStartsInTheProjectFolderAndFillsAnEmptyRegistr
     EXPECT_EQ(fileName, Path("p.pgt"));
     EXPECT_EQ(registry, dir);
     EXPECT_EQ(out.values[slot::TipoSistema], Variant(0));
+    EXPECT_EQ(state.SpeakerFile, "/home/u/drivers/w8.spk");
 }
 
 TEST_F(ProjectDispatch, ReadOnlyFilesOpenAndAreNotOverwritten) {

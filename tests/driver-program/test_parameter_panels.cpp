@@ -113,17 +113,17 @@ TEST_F(Panels, DisplayKeepsAStoredFLe) {
 }
 
 TEST_F(Panels, TypeRuleSetsTheCoilList) {
-    fields.SetSpecificationsPanelEnabled(true);
+    fields.SetSpecsPanelEnabled(true);
     fields.FillCoilList(CoilList::ThreeItems);
     fields.SetCoilIndex(2);
     fields.SetTypeIndex(0);
     ApplyTypeRule(fields, driver, TypeChange::ByUser);
     EXPECT_EQ(fields.CoilIndex(), 0);
     EXPECT_TRUE(fields.CoilListEnabled());
-    fields.SetSpecificationsPanelEnabled(false);
+    fields.SetSpecsPanelEnabled(false);
     ApplyTypeRule(fields, driver, TypeChange::ByUser);
     EXPECT_FALSE(fields.CoilListEnabled());
-    fields.SetSpecificationsPanelEnabled(true);
+    fields.SetSpecsPanelEnabled(true);
     fields.SetTypeIndex(1);
     ApplyTypeRule(fields, driver, TypeChange::ByUser);
     EXPECT_FALSE(fields.CoilListEnabled());

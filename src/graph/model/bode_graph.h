@@ -61,6 +61,8 @@ public:
 
     void SetView(GraphView* view) { view_ = view; }
     void SetListener(GraphListener* listener) { listener_ = listener; }
+    // The host, for the events the widget raises (mouse, resize); may be null.
+    GraphListener* Listener() const { return listener_; }
     void SetTextMeasurer(const TextMeasurer* measurer);
     void SetLanguageString(std::function<std::string(int)> languageString);
     const std::string& Name() const { return name_; }

@@ -1,0 +1,9 @@
+// Fuzz target of the .speaker driver reader.
+#include "fuzz_readers.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    zeph::fuzz::DriverReader(data, size, true, [](const std::string& input, zeph::clsLoudspeaker& driver) {
+        zeph::DecodeSpeaker(input, driver);
+    });
+    return 0;
+}

@@ -1,0 +1,29 @@
+// Fuzz target for the measured-curve reader: any bytes must either be
+// refused or give curves that stay on the grid and hold finite values.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "driver-program/measured_curve_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    // The first byte chooses the ADX rule (four header lines dropped).
+    const bool adx = (data[0] & 1) != 0;
+    std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+    zeph::MeasuredCurve curve;
+    if (zeph::ReadMeasuredCurve(bytes, adx, curve) != zeph::CurveFileError::None) return 0;
+    if (curve.Lo < 0 || curve.Hi > zeph::kGridLast || curve.Lo >= curve.Hi) std::abort();
+    for (int i = 0; i <= zeph::kGridLast; ++i) {
+        const auto p = static_cast<std::size_t>(i);
+        if (!std::isfinite(curve.Magnitude[p]) || !std::isfinite(curve.Phase[p])) std::abort();
+        if ((i < curve.Lo || i > curve.Hi) && (curve.Magnitude[p] != 0.0f || curve.Phase[p] != 0.0f)) std::abort();
+        // No phase step above 180 degrees, where single precision can tell.
+        if (i > curve.Lo && i <= curve.Hi && std::fabs(curve.Phase[p]) < 1e6f && std::fabs(curve.Phase[p - 1]) < 1e6f &&
+            std::fabs(double(curve.Phase[p]) - curve.Phase[p - 1]) > 180.5)
+            std::abort();
+    }
+    return 0;
+}

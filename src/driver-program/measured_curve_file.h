@@ -1,0 +1,98 @@
+#pragma once
+// Measured response and impedance files (FRD, ZMA, ADX and Clio TXT): one
+// measurement point a line, "frequency magnitude [phase]", read into two
+// curves on the 501-point frequency grid.
+//
+// The reader is a pure function over the file's bytes: it never touches a
+// graph, so a refused file leaves every curve as it was.
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "graph/model/frequency_grid.h"
+
+namespace zeph {
+
+// One number line of a measurement file.
+struct PuntoMisura {
+    double Frequency = 0;  // Hz, > 0
+    double Magnitude = 0;  // dB for a response, ohm for an impedance
+    double Phase = 0;      // degrees; 0 when the line has no third field
+};
+
+// Reads one line after another from a file's bytes. CR, LF, CR LF and NUL
+// each end a line; the last line ends at the end of the data.
+class CurveLineReader {
+public:
+    explicit CurveLineReader(std::string_view bytes) : bytes_(bytes) {}
+    bool AtEnd() const { return pos_ >= bytes_.size(); }
+    // The next line without its end mark (empty at the end of the data).
+    std::string_view LeggiRiga();
+
+private:
+    std::string_view bytes_;
+    std::size_t pos_ = 0;
+};
+
+// Splits a line into its fields: runs of blanks and TABs separate them, and
+// blanks and TABs at either end are dropped.
+void DividiCampi(std::string_view line, std::vector<std::string_view>& fields);
+
+// The number at the start of a field: optional sign, digits with "." as the
+// decimal point, optional exponent; a "," or any other character ends it.
+// False when the field does not begin with a number, or when the number does
+// not fit in single precision (such a value cannot be stored in a curve).
+bool LeggiNumeroCurva(std::string_view field, double& value);
+
+// Reads one line into a point. False for lines that hold no point: empty
+// lines, comments ("'" or "*" first), headings, a first field that is not a
+// number above 0, lines with a single field.
+bool LeggiPuntoMisura(std::string_view line, PuntoMisura& point);
+
+enum class CurveFileError {
+    None,
+    UnknownExtension,  // not .frd, .zma, .adx or .txt
+    TooFewPoints,      // fewer than two number lines
+    NotRising,         // a frequency not above the one before it
+    OutsideGrid,       // the points cover fewer than two grid points
+};
+
+// True for the four measurement extensions, in any letter case.
+bool IsMeasuredCurveExtension(const std::string& extension);
+
+// A file resampled onto the grid: points lo..hi hold the file's values,
+// every other point 0.
+struct MeasuredCurve {
+    int Lo = 0;
+    int Hi = 0;
+    std::vector<PuntoMisura> Points;  // the number lines as read
+    std::array<float, kGridPoints> Magnitude{};
+    std::array<float, kGridPoints> Phase{};
+};
+
+// Tension of the resampling spline.
+constexpr double kCurveTension = 30.0;
+
+// Reads the number lines of a file. An ".adx" file's first four lines are
+// dropped unread.
+std::vector<PuntoMisura> ReadCurvePoints(std::string_view bytes, bool adx);
+
+// Reads a measurement file and resamples it onto the grid. The grid points
+// from the first at or above the file's first frequency (lo) to the first at
+// or above its last frequency (hi, at most 500) receive the values of a
+// spline under tension through the file's points, placed by log frequency;
+// hi takes the file's last point. The phase is unwrapped so that no step
+// exceeds 180 degrees. On an error `out` is left as it was.
+CurveFileError ReadMeasuredCurve(std::string_view bytes, bool adx, MeasuredCurve& out);
+
+// First grid point at or above the frequency, compared in single precision;
+// 501 above the grid.
+int GridPointAtOrAbove(double frequency);
+
+// Adds or subtracts whole turns so that no step between neighbours exceeds
+// 180 degrees; the first value stays.
+void UnwrapPhase(double* values, std::size_t count);
+
+}  // namespace zeph

@@ -1,0 +1,506 @@
+#include "graph/model/graph_drawing.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include "common/colour_effects.h"
+#include "common/rounding.h"
+
+namespace zeph {
+
+namespace {
+
+std::int32_t ToLong(double value) {
+    if (std::isnan(value)) return 0;
+    const double r = RoundHalfEven(value);
+    if (r <= static_cast<double>(std::numeric_limits<std::int32_t>::min()))
+        return std::numeric_limits<std::int32_t>::min();
+    if (r >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
+        return std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(r);
+}
+
+std::int16_t ToInteger16(double value) {
+    return static_cast<std::int16_t>(std::clamp<std::int32_t>(ToLong(value), -32768, 32767));
+}
+
+bool LinearMode(std::int32_t mode) { return mode == 0 || mode == 2; }
+
+std::string TrimBlanks(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return std::string();
+    const auto last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+}
+
+std::string TrimRight(const std::string& text) {
+    const auto last = text.find_last_not_of(' ');
+    return last == std::string::npos ? std::string() : text.substr(0, last + 1);
+}
+
+// Keeps every n-th tick of a full sequence of `total` ticks so that at most
+// `maxTicks` remain; returns the stride.
+long long Stride(long long total, int maxTicks) {
+    if (maxTicks <= 0) return std::numeric_limits<long long>::max();
+    if (total <= maxTicks) return 1;
+    return (total + maxTicks - 1) / maxTicks;
+}
+
+void AppendLine(BodeGraph& graph, float x1, float y1, float x2, float y2, std::int32_t color, std::int16_t width,
+                std::int16_t style) {
+    int& count = graph.GridLineCount();
+    if (count > kGridLineLast) return;
+    GraphLine& line = graph.GridLines()[static_cast<unsigned>(count)];
+    line.X1 = x1;
+    line.Y1 = y1;
+    line.X2 = x2;
+    line.Y2 = y2;
+    line.Color = color;
+    line.Style = style;
+    line.Width = ToInteger16(width * static_cast<double>(graph.WidthScale()));
+    ++count;
+}
+
+// Appends a text; returns its index in the list, or -1 when the list is full.
+int AppendText(BodeGraph& graph, double x, double y, const std::string& text, std::int32_t color) {
+    int& count = graph.GraphTextCount();
+    if (count > kGraphTextLast) return -1;
+    GraphText& item = graph.GraphTexts()[static_cast<unsigned>(count)];
+    item.X = ToInteger16(x);
+    item.Y = ToInteger16(y);
+    item.Text = text;
+    item.Color = color;
+    item.Bold = 0;
+    return count++;
+}
+
+bool IsMainDecade(float hz) {
+    return hz == 2.0f || hz == 20.0f || hz == 200.0f || hz == 2000.0f || hz == 20000.0f || hz == 200000.0f;
+}
+
+bool IsMainFine(float hz) {
+    return hz == 5.0f || hz == 10.0f || hz == 50.0f || hz == 100.0f || hz == 500.0f || hz == 1000.0f ||
+           hz == 5000.0f || hz == 10000.0f || hz == 50000.0f;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Ticks
+
+TickList CalcolaTacche(double start, double end, float min, float range, float step, std::int32_t mode,
+                       int maxTicks) {
+    TickList out;
+    if (range == 0) range = 50;
+    if (step == 0) step = 1;
+
+    if (LinearMode(mode)) {
+        // Worked in double precision, so that a scale far from zero still
+        // spreads its ticks over the axis.
+        const double max = static_cast<double>(min) + range;
+        const double ratio = (end - start) / (max - min);
+        // How many ticks min, min + step, ... reach up to max (down to max for
+        // a negative step), counted before any is made.
+        const double steps = (max - min) / step;
+        if (!(steps >= 0) || !std::isfinite(steps) || !std::isfinite(ratio)) return out;
+        const double total = std::floor(steps + 1e-3) + 1;
+        out.total = total > 1e15 ? static_cast<long long>(1e15) : static_cast<long long>(total);
+        const long long stride = Stride(out.total, maxTicks);
+        for (long long k = 0; k < out.total; k += stride) {
+            const double v = min + static_cast<double>(k) * step;
+            out.values.push_back(static_cast<float>(v));
+            out.positions.push_back(ToLong(start + (v - min) * ratio));
+            out.index.push_back(static_cast<int>(std::min<long long>(k, std::numeric_limits<int>::max())));
+        }
+        return out;
+    }
+
+    const double max = min > 0 ? min * std::pow(10.0, range) : std::pow(10.0, range);
+    const double span = min > 0 ? std::log(max) - std::log(min) : std::log(max);
+    if (!(span != 0) || !std::isfinite(span)) return out;
+    const double m = (end - start) / span;
+    const double t = min > 0 ? std::log(static_cast<double>(min)) : 0.0;
+    std::vector<float> all;
+    for (int i = 1; i <= 9; ++i) {
+        for (int k = 0; k <= 5; ++k) {
+            const float u = static_cast<float>(i * std::pow(10.0, k));
+            if (u >= min && u <= max) all.push_back(u);
+        }
+    }
+    out.total = static_cast<long long>(all.size());
+    const long long stride = Stride(out.total, maxTicks);
+    for (long long k = 0; k < out.total; k += stride) {
+        const float u = all[static_cast<std::size_t>(k)];
+        out.values.push_back(u);
+        out.positions.push_back(ToLong(start + m * (std::log(static_cast<double>(u)) - t)));
+        out.index.push_back(static_cast<int>(k));
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// Smoothing and colours
+
+int SmoothingBlockLength(std::int32_t smoothing) {
+    if (smoothing <= 0) return 1;
+    const int n = ToInteger16(500.0 / 17.0 / smoothing);
+    return std::max(n, 1);
+}
+
+double BlockLevel(const float* values, int count) {
+    if (count <= 0) return 0;
+    double sum = 0;
+    for (int i = 0; i < count; ++i) sum += values[i];
+    return sum / count;
+}
+
+// ---------------------------------------------------------------------------
+// Title, line list, labels
+
+void PreparaTitolo(BodeGraph& graph, const ListContext& ctx) {
+    graph.GraphTextCount() = 0;
+    const GraphSettings& s = graph.Settings();
+    if (s.TitleVisible != -1) return;
+    const std::string text = TrimBlanks(ctx.printing ? s.PrintTitle : s.Title);
+    const double width = static_cast<double>(ToLong(ctx.measurer->TextWidth(text)));
+    const double x = (static_cast<double>(ToLong(ctx.availableWidth)) - width) / 2;
+    const double y = s.GraphY1 - ctx.measurer->TextHeight(text) - 30;
+    AppendText(graph, x, y, text, s.TitleColor);
+}
+
+void CostruisciGriglia(BodeGraph& graph) {
+    graph.GridLineCount() = 0;
+    GraphSettings& s = graph.Settings();
+    s.ScalesDrawn = 0;
+
+    int reference = 0;
+    for (int c = 0; c < kGraphCurves; ++c) {
+        if (graph.Curve(c).Visible) {
+            reference = c;
+            break;
+        }
+    }
+
+    const float x1 = static_cast<float>(s.GraphX1), x2 = static_cast<float>(s.GraphX2);
+    const float y1 = static_cast<float>(s.GraphY1), y2 = static_cast<float>(s.GraphY2);
+    if (s.BorderVisible) AppendLine(graph, x1, y1, x2, y2, s.GridColor, s.GridWidth, -1);
+    if (s.GridStyle == 0) return;
+
+    const TickList freq = CalcolaTacche(s.GraphX1, s.GraphX2, s.xMin, s.xRange, 0, 1, kGridLineLast + 1);
+    for (int j = 0; j < freq.Count(); ++j) {
+        const float hz = freq.values[static_cast<unsigned>(j)];
+        const float x = static_cast<float>(freq.positions[static_cast<unsigned>(j)]);
+        if (IsMainDecade(hz)) AppendLine(graph, x, y1, x, y2, s.GridColor, s.GridWidth, 0);
+        else if (IsMainFine(hz)) AppendLine(graph, x, y1, x, y2, s.GridColor, s.GridFineWidth, 0);
+        else if (s.GridStyle == 2) AppendLine(graph, x, y1, x, y2, s.GridFineColor, s.GridFineWidth, 0);
+    }
+
+    const GraphCurve& curve = graph.Curve(reference);
+    const int room = kGridLineLast + 1 - graph.GridLineCount();
+    auto addLevels = [&](const TickList& ticks, bool fine) {
+        for (int j = 0; j < ticks.Count(); ++j) {
+            const float y = static_cast<float>(ticks.positions[static_cast<unsigned>(j)]);
+            AppendLine(graph, x1, y, x2, y, fine ? s.GridFineColor : s.GridColor,
+                       fine ? s.GridFineWidth : s.GridWidth, 0);
+        }
+    };
+    if (!LinearMode(curve.ScaleMode)) {
+        addLevels(CalcolaTacche(s.GraphY2, s.GraphY1, curve.YMin, curve.YRange, curve.YMinStep, curve.ScaleMode,
+                                room),
+                  true);
+        return;
+    }
+    // Main lines first claim their room; fine lines are added only when all
+    // of them fit beside the main lines.
+    const TickList main =
+        CalcolaTacche(s.GraphY2, s.GraphY1, curve.YMin, curve.YRange, curve.YMaxStep, curve.ScaleMode, room);
+    if (s.GridStyle == 2) {
+        const TickList fine = CalcolaTacche(s.GraphY2, s.GraphY1, curve.YMin, curve.YRange, curve.YMinStep,
+                                            curve.ScaleMode, room - main.Count());
+        if (fine.Count() == fine.total) addLevels(fine, true);
+    }
+    addLevels(main, false);
+}
+
+std::string ScaleValueText(float value) {
+    if (value == 0) return "0";
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    std::string text(buffer, result.ptr);
+    // Plain decimals for the values a scale shows; the exponent form only
+    // where plain digits would run long.
+    const auto e = text.find('e');
+    if (e != std::string::npos) {
+        const int exponent = std::stoi(text.substr(e + 1));
+        if (exponent >= -6 && exponent <= 9) {
+            const auto fixed = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+            text.assign(buffer, fixed.ptr);
+        }
+    }
+    return text;
+}
+
+std::string FrequencyLabel(float hz) {
+    static constexpr float kUnits[] = {2, 5, 10, 20, 50, 100, 200, 500};
+    static constexpr float kThousands[] = {1000, 2000, 5000, 10000, 20000, 50000, 100000, 200000};
+    for (float v : kUnits)
+        if (hz == v) return std::to_string(static_cast<int>(v));
+    for (float v : kThousands)
+        if (hz == v) return std::to_string(static_cast<int>(v / 1000)) + "k";
+    return std::string();
+}
+
+void DisegnaScaleLabels(BodeGraph& graph, const ListContext& ctx) {
+    GraphSettings& s = graph.Settings();
+    const TextMeasurer& measure = *ctx.measurer;
+    const double h = measure.TextHeight("0") / 2;
+    const double w = measure.TextWidth("00000");
+
+    auto& col = s.ScaleColumnX;
+    col[0] = ToLong(s.GraphX1 - 30 - w);
+    col[1] = s.GraphX2 + 30;
+    if (ctx.printing) {
+        col[2] = ToLong(s.GraphX1 - 2 * (w + 30));
+        col[3] = ToLong(s.GraphX2 + w + 30);
+    } else {
+        col[2] = 30;
+        col[3] = ToLong(ctx.availableWidth - w - 30);
+    }
+    if (!s.ScaleVisible) return;
+
+    for (int i = 0; i < kSideScales; ++i) {
+        const int c = s.ScaleCurve[static_cast<unsigned>(i)];
+        if (c < 0 || c > kGraphLastCurve || !s.ScaleCurveVisible[static_cast<unsigned>(i)]) continue;
+        const GraphCurve& curve = graph.Curve(c);
+        const TickList ticks =
+            CalcolaTacche(s.GraphY2, s.GraphY1, curve.YMin, curve.YRange, curve.YMaxStep, curve.ScaleMode,
+                          kMaxScaleLabels);
+        const double x = col[static_cast<unsigned>(i)];
+        for (int j = 0; j < ticks.Count(); ++j) {
+            const std::string replacement = graph.CurveScaleCaption(i, ticks.index[static_cast<unsigned>(j)]);
+            const std::string text =
+                replacement.empty() ? ScaleValueText(ticks.values[static_cast<unsigned>(j)]) : replacement;
+            AppendText(graph, x, ticks.positions[static_cast<unsigned>(j)] - h, text, curve.Color);
+        }
+        double unitY = 0;
+        if (ctx.printing && ticks.Count() > 0) unitY = ticks.positions.back() - 4 * h;
+        AppendText(graph, x, unitY, curve.UDM, curve.Color);
+        ++s.ScalesDrawn;
+    }
+
+    // Frequency labels under the plot.
+    const TickList freq = CalcolaTacche(s.GraphX1, s.GraphX2, s.xMin, s.xRange, 0, 1, kMaxFrequencyLabels);
+    const double y = ctx.printing ? s.GraphY2 + measure.TextHeight("0") : s.GraphY2 + 2;
+    const float axisMax = static_cast<float>(graph.AxisMax());
+    int first = -1, last = -1;
+    for (int j = 0; j < freq.Count(); ++j) {
+        const float hz = freq.values[static_cast<unsigned>(j)];
+        const std::string label = FrequencyLabel(hz);
+        if (label.empty()) continue;
+        const double x = freq.positions[static_cast<unsigned>(j)] - measure.TextWidth(label) / 2;
+        const int at = AppendText(graph, x, y, label, s.GridColor);
+        if (at < 0) continue;
+        if (hz == s.xMin) first = at;
+        if (hz == axisMax) last = at;
+    }
+    // The end labels start and end at the plot's edges.
+    auto& texts = graph.GraphTexts();
+    if (first >= 0) texts[static_cast<unsigned>(first)].X = ToInteger16(s.GraphX1);
+    if (last >= 0) {
+        GraphText& item = texts[static_cast<unsigned>(last)];
+        item.X = ToInteger16(s.GraphX2 - measure.TextWidth(item.Text));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Layers
+
+void SfondoSfumato(DrawSurface& surface, double x1, double y1, double x2, double y2, std::int32_t inner,
+                   std::int32_t outer) {
+    const double r1 = inner & 0xFF, g1 = (inner >> 8) & 0xFF, b1 = (inner >> 16) & 0xFF;
+    const double r2 = outer & 0xFF, g2 = (outer >> 8) & 0xFF, b2 = (outer >> 16) & 0xFF;
+    const double hw = (x2 - x1) / 2;
+    if (!(hw > 0)) return;
+    const double cx = (x1 + x2) / 2, cy = (y1 + y2) / 2;
+    const double aspect = (y2 - y1) / (x2 - x1);
+    const double p = surface.TwipsPerPixelX() > 0 ? surface.TwipsPerPixelX() : 15;
+    surface.SetLineWidth(2);
+    for (double r = 1; r <= hw; r += p) {
+        const double t = r / hw;
+        const auto mix = [t](double a, double b) { return static_cast<std::int32_t>(RoundHalfEven(a + t * (b - a))); };
+        const std::int32_t color = mix(r1, r2) + 256 * mix(g1, g2) + 65536 * mix(b1, b2);
+        surface.Ellipse(cx, cy, r, aspect, color);
+    }
+    surface.SetLineWidth(1);
+}
+
+void DisegnaGriglia(BodeGraph& graph, DrawSurface& surface) {
+    const GraphSettings& s = graph.Settings();
+    const bool transparentFill = !graph.picture().empty();
+    const auto& lines = graph.GridLines();
+    for (int i = 0; i < graph.GridLineCount(); ++i) {
+        const GraphLine& line = lines[static_cast<unsigned>(i)];
+        surface.SetLineWidth(line.Width);
+        if (line.Style != 0) {
+            if (s.GradientBackground) {
+                SfondoSfumato(surface, line.X1, line.Y1, line.X2, line.Y2, s.GraphBackColor, s.BackColor);
+            } else {
+                surface.Rectangle(line.X1, line.Y1, line.X2, line.Y2, line.Color,
+                                  transparentFill ? std::nullopt : std::optional<std::int32_t>(s.GraphBackColor));
+            }
+        } else {
+            surface.Line(line.X1, line.Y1, line.X2, line.Y2, line.Color);
+        }
+    }
+    surface.SetLineWidth(1);
+}
+
+void DrawCurveRecord(const BodeGraph& graph, const GraphCurve& curve, int blockLength, DrawSurface& surface) {
+    const GraphSettings& s = graph.Settings();
+    const auto& xs = graph.XCoordTable();
+    const int p0 = std::clamp<int>(s.PenDownIndex, 0, kGridLast);
+    const int p1 = std::clamp<int>(s.PenUpIndex, 0, kGridLast);
+    const std::int32_t top = s.GraphY1, bottom = s.GraphY2;
+    const std::int32_t color = curve.Color;
+
+    surface.SetDrawMode(DrawMode::CopyPen);
+    surface.SetLineWidth(curve.Width);
+    bool above = false, below = false;
+
+    // y of a value, rounded; a value that has no place (not a number) lies below the plot.
+    auto yOf = [&](double v) -> std::int32_t {
+        const double y = graph.ValueY(curve, v);
+        if (std::isnan(y)) return bottom + 1;
+        return ToLong(y);
+    };
+
+    std::int32_t y0 = std::clamp(yOf(curve.Values[static_cast<unsigned>(p0)]), top, bottom);
+    surface.SetPixel(xs[static_cast<unsigned>(p0)], y0, color);
+
+    auto point = [&](int p, std::int32_t y) {
+        const double x = xs[static_cast<unsigned>(p)];
+        if (y <= top) {
+            above = true;
+            y = top;
+        } else if (above) {
+            above = false;
+            y = top;
+            surface.MoveTo(x, top);
+        }
+        if (y >= bottom) {
+            below = true;
+            y = bottom;
+        } else if (below) {
+            below = false;
+            y = bottom;
+            surface.MoveTo(x, bottom);
+        }
+        surface.LineTo(x, y, color);
+        surface.SetDrawMode(above || below ? DrawMode::NoOp : DrawMode::CopyPen);
+    };
+
+    if (!curve.Smoothed) {
+        for (int p = p0 + 1; p <= p1; ++p) point(p, yOf(curve.Values[static_cast<unsigned>(p)]));
+        return;
+    }
+    const int n = std::max(blockLength, 1);
+    for (int first = p0 + 1; first <= p1; first += n) {
+        const int last = std::min(first + n - 1, p1);
+        const double level = BlockLevel(&curve.Values[static_cast<unsigned>(first)], last - first + 1);
+        const std::int32_t y = yOf(level);
+        for (int p = first; p <= last; ++p) point(p, y);
+    }
+}
+
+void DisegnaCurve(BodeGraph& graph, DrawSurface& surface) {
+    const int n = SmoothingBlockLength(graph.Settings().Smoothing);
+    const int fade = graph.BeginCurvePass();
+    for (int c = 0; c < kGraphCurves; ++c) {
+        const GraphCurve& curve = graph.Curve(c);
+        if (!curve.Enabled || !curve.Visible) continue;
+        DrawCurveRecord(graph, curve, n, surface);
+        if (curve.Permanent && graph.Settings().CurvesChangedFlag) graph.AddTrace(c, AdjustBrightness(curve.Color, fade));
+    }
+    surface.SetDrawMode(DrawMode::CopyPen);
+    surface.SetLineWidth(1);
+}
+
+void DisegnaMemoria(BodeGraph& graph, DrawSurface& surface) {
+    if (graph.HistoryPos() < 0) return;
+    const int n = SmoothingBlockLength(graph.Settings().Smoothing);
+    for (int t = 0; t <= graph.HistoryPos(); ++t) {
+        const GraphCurve& trace = graph.HistoryTrace(t);
+        if (!trace.Enabled || !trace.Visible) continue;
+        DrawCurveRecord(graph, trace, n, surface);
+    }
+    surface.SetDrawMode(DrawMode::CopyPen);
+    surface.SetLineWidth(1);
+}
+
+void DisegnaTesti(BodeGraph& graph, DrawSurface& surface) {
+    const auto& texts = graph.GraphTexts();
+    for (int i = 0; i < graph.GraphTextCount(); ++i) {
+        const GraphText& item = texts[static_cast<unsigned>(i)];
+        surface.Text(item.X, item.Y, TrimRight(item.Text), item.Color, item.Bold != 0);
+    }
+}
+
+void DrawBox(DrawSurface& surface, double tX1, double tY1, double tX2, double tY2, std::int32_t tBackColor,
+             int tOpacity) {
+    if (tOpacity < 0 || tOpacity > 100) throw std::out_of_range("opacity outside 0..100");
+    if (tX2 - tX1 == 0) tX2 = tX1 + 1;
+    if (tY2 - tY1 == 0) tY2 = tY1 + 1;
+    if (tX2 < tX1) std::swap(tX1, tX2);
+    if (tY2 < tY1) std::swap(tY1, tY2);
+    surface.BlendBox(RoundHalfEven(tX1), RoundHalfEven(tY1), RoundHalfEven(tX2), RoundHalfEven(tY2), tBackColor,
+                     tOpacity);
+}
+
+bool DisegnaRange(const BodeGraph& graph, DrawSurface& surface, RangeBox& box) {
+    if (graph.GetRange() <= 0) return false;
+    const GraphSettings& s = graph.Settings();
+    const auto& xs = graph.XCoordTable();
+    // First grid point at or above each bound; a bound above the grid ends at its last point.
+    const int i1 = std::min(graph.SearchCursorFrequency(graph.GetRangeMin()), kGridLast);
+    const int i2 = std::min(graph.SearchCursorFrequency(graph.GetRangeMax()), kGridLast);
+    box.X1 = xs[static_cast<unsigned>(i1)];
+    box.Y1 = s.GraphY1;
+    box.X2 = xs[static_cast<unsigned>(i2)];
+    box.Y2 = s.GraphY2;
+    DrawBox(surface, box.X1, box.Y1, box.X2, box.Y2, graph.RangeColor(), 20);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// The view
+
+void DrawingView::PrepareLists(BodeGraph& graph) {
+    ListContext ctx;
+    ctx.measurer = &graph.Measurer();
+    ctx.availableWidth = graph.ControlWidth();
+    PreparaTitolo(graph, ctx);
+    CostruisciGriglia(graph);
+}
+
+void DrawingView::Paint(BodeGraph& graph) {
+    ListContext ctx;
+    ctx.measurer = &graph.Measurer();
+    ctx.availableWidth = graph.ControlWidth();
+    DisegnaScaleLabels(graph, ctx);
+    if (surface_) DrawLayers(graph, *surface_);
+}
+
+void DrawingView::DrawLayers(BodeGraph& graph, DrawSurface& surface) {
+    surface.Clear(graph.BackColor());
+    if (!graph.picture().empty()) surface.Picture(graph.picture());
+    DisegnaGriglia(graph, surface);
+    DisegnaMemoria(graph, surface);
+    DisegnaCurve(graph, surface);
+    DisegnaTesti(graph, surface);
+    if (graph.RangeEnabled()) DisegnaRange(graph, surface, range_);
+}
+
+}  // namespace zeph

@@ -1,0 +1,139 @@
+#pragma once
+// The drawing half of the graph's redraw: the title, the line list (border
+// box and grid), the scale labels and frequency labels, and the layers drawn
+// onto a DrawSurface: background and grid, history traces, live curves,
+// texts and the range box.
+//
+// The model runs the redraw (guard, layout, scale pass, flags) and calls a
+// GraphView; DrawingView is the view that draws with these procedures. The
+// printing builds the same lists with its own measurements and draws them
+// with its own layers.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "graph/model/bode_graph.h"
+#include "graph/model/draw_surface.h"
+
+namespace zeph {
+
+// ---- Ticks -------------------------------------------------------------------
+
+// Tick values and their positions along an axis. `index` is the number of
+// each tick in the full sequence (it differs from its place in the list when
+// the list was thinned).
+struct TickList {
+    std::vector<float> values;
+    std::vector<std::int32_t> positions;
+    std::vector<int> index;
+    long long total = 0;  // ticks in the full sequence
+    int Count() const { return static_cast<int>(values.size()); }
+};
+
+// Ticks from `start` (the position of `min`) to `end`. Modes 0 and 2 are
+// linear: min, min + step, ... up to min + range, the count settled first.
+// Any other mode is logarithmic: i * 10^k (i = 1..9, k = 0..5) between min
+// and min * 10^range, in that loop order. A range of 0 is taken as 50 and a
+// step of 0 as 1. When the sequence holds more than `maxTicks` ticks, every
+// n-th tick is kept so that at most `maxTicks` remain.
+TickList CalcolaTacche(double start, double end, float min, float range, float step, std::int32_t mode,
+                       int maxTicks);
+
+// ---- Smoothing ---------------------------------------------------------------
+
+// Points per smoothing block: 500 / 17 / smoothing, rounded: 29, 10 and 5 for
+// 1, 3 and 6. Never below 1, so a stray setting cannot stall a redraw.
+int SmoothingBlockLength(std::int32_t smoothing);
+
+// Level of one smoothing block: the arithmetic mean of its values (levels in
+// dB are often negative and keep their sign).
+double BlockLevel(const float* values, int count);
+
+// ---- Lists -------------------------------------------------------------------
+
+// Side-scale labels one scale may place: the text list (201 entries) must
+// also hold the title, four units and up to 16 frequency labels.
+constexpr int kMaxScaleLabels = 45;
+// Ticks of one frequency-label list.
+constexpr int kMaxFrequencyLabels = 101;
+
+// Where a pass measures and what it is for.
+struct ListContext {
+    const TextMeasurer* measurer = nullptr;
+    double availableWidth = 0;  // the control's inner width, or the page's
+    bool printing = false;
+};
+
+// Restarts the text list, with the title as entry 0 when it is shown.
+void PreparaTitolo(BodeGraph& graph, const ListContext& ctx);
+// Rebuilds the line list: the border box, the frequency lines and the level
+// lines of the first visible curve. Fine lines are dropped (and main lines
+// thinned) rather than overflow the list.
+void CostruisciGriglia(BodeGraph& graph);
+// After the scale pass: the side-scale labels with their units, then the
+// frequency labels, appended to the text list. Side scale i stands in column
+// i: 0 just left of the plot, 1 just right, 2 at the left edge, 3 at the
+// right edge. Only assigned scales that are shown are drawn.
+void DisegnaScaleLabels(BodeGraph& graph, const ListContext& ctx);
+
+// Label of a frequency tick ("2", "50", "1k", "200k"), or "" when the value
+// takes no label.
+std::string FrequencyLabel(float hz);
+// Shortest decimal text of a scale value, with a point.
+std::string ScaleValueText(float value);
+
+// ---- Layers ------------------------------------------------------------------
+
+// The plot background and the grid lines.
+void DisegnaGriglia(BodeGraph& graph, DrawSurface& surface);
+// Rings from `inner` in the middle to `outer` at the edges.
+void SfondoSfumato(DrawSurface& surface, double x1, double y1, double x2, double y2, std::int32_t inner,
+                   std::int32_t outer);
+// The history traces, under the curves.
+void DisegnaMemoria(BodeGraph& graph, DrawSurface& surface);
+// The live curves; takes a history trace of every drawn permanent curve when
+// a change was announced.
+void DisegnaCurve(BodeGraph& graph, DrawSurface& surface);
+// One curve record from the pen-down to the pen-up point, clamped at the plot
+// edges, smoothed in blocks of `blockLength` points when its flag is on.
+void DrawCurveRecord(const BodeGraph& graph, const GraphCurve& curve, int blockLength, DrawSurface& surface);
+// The text list.
+void DisegnaTesti(BodeGraph& graph, DrawSurface& surface);
+
+// The rectangle of the last drawn range box, twips.
+struct RangeBox {
+    std::int32_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+};
+// The translucent band of the range box between RangeMin and RangeMax; false
+// when none is drawn.
+bool DisegnaRange(const BodeGraph& graph, DrawSurface& surface, RangeBox& box);
+// A translucent filled rectangle; empty sides widen to one twip and reversed
+// corners are put in order. Opacity outside 0..100 throws std::out_of_range.
+void DrawBox(DrawSurface& surface, double tX1, double tY1, double tX2, double tY2, std::int32_t tBackColor,
+             int tOpacity);
+
+// ---- The view ----------------------------------------------------------------
+
+// Draws the redraw's layers onto a surface. The widget derives from it to
+// give the surface of its back-buffer image and to place its cursors.
+class DrawingView : public GraphView {
+public:
+    explicit DrawingView(DrawSurface* surface = nullptr) : surface_(surface) {}
+    void SetSurface(DrawSurface* surface) { surface_ = surface; }
+    DrawSurface* Surface() const { return surface_; }
+
+    void PrepareLists(BodeGraph& graph) override;
+    void Paint(BodeGraph& graph) override;
+
+    const RangeBox& LastRangeBox() const { return range_; }
+
+protected:
+    // Clears the image and draws the layers onto `surface`.
+    void DrawLayers(BodeGraph& graph, DrawSurface& surface);
+
+private:
+    DrawSurface* surface_;
+    RangeBox range_;
+};
+
+}  // namespace zeph

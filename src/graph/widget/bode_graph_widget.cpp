@@ -1,0 +1,648 @@
+#include "graph/widget/bode_graph_widget.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLinearGradient>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVariantAnimation>
+#include <cmath>
+#include <stdexcept>
+
+#include "common/rounding.h"
+
+namespace zeph {
+
+namespace {
+
+int g_slideMilliseconds = 160;
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+QString ColorStyle(std::int32_t text, std::optional<std::int32_t> back) {
+    QString style = QStringLiteral("color: %1;").arg(ToQColor(text).name());
+    style += back ? QStringLiteral(" background: %1;").arg(ToQColor(*back).name())
+                  : QStringLiteral(" background: transparent;");
+    return style;
+}
+
+// The small pictures of the tool box, drawn to fit `r`.
+void DrawToolIcon(QPainter& p, ToolImage image, const QRectF& r) {
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const QColor ink(70, 70, 70);
+    const double w = r.width(), h = r.height();
+    switch (image) {
+        case ToolImage::Refresh: {
+            // A circular arrow: the history starts afresh.
+            QPen pen(QColor(30, 120, 60), std::max(1.5, w / 8));
+            pen.setCapStyle(Qt::RoundCap);
+            p.setPen(pen);
+            const QRectF ring = r.adjusted(w * 0.2, h * 0.2, -w * 0.2, -h * 0.2);
+            p.drawArc(ring, 60 * 16, 280 * 16);
+            const QPointF tip(ring.center().x() + ring.width() / 2 * std::cos(60 * M_PI / 180),
+                              ring.center().y() - ring.height() / 2 * std::sin(60 * M_PI / 180));
+            QPainterPath head;
+            head.moveTo(tip + QPointF(-w * 0.28, -h * 0.06));
+            head.lineTo(tip + QPointF(w * 0.06, h * 0.04));
+            head.lineTo(tip + QPointF(-w * 0.12, h * 0.26));
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(30, 120, 60));
+            p.drawPath(head);
+            break;
+        }
+        case ToolImage::Properties: {
+            // Three sliders: the graph's settings.
+            p.setPen(QPen(ink, std::max(1.0, w / 14)));
+            const double knobs[3] = {0.3, 0.65, 0.45};
+            for (int i = 0; i < 3; ++i) {
+                const double y = r.top() + h * (0.25 + 0.25 * i);
+                p.drawLine(QPointF(r.left() + w * 0.12, y), QPointF(r.right() - w * 0.12, y));
+                p.setBrush(QColor(60, 110, 200));
+                p.drawEllipse(QPointF(r.left() + w * knobs[i], y), w * 0.1, w * 0.1);
+            }
+            break;
+        }
+        case ToolImage::Cursor: {
+            // A dotted vertical line with a marker: the cursor.
+            QPen pen(QColor(220, 0, 0), std::max(1.0, w / 9));
+            pen.setStyle(Qt::DotLine);
+            p.setPen(pen);
+            p.drawLine(QPointF(r.center().x(), r.top() + h * 0.3), QPointF(r.center().x(), r.bottom() - h * 0.05));
+            QPainterPath marker;
+            marker.moveTo(r.center().x() - w * 0.35, r.top() + h * 0.05);
+            marker.lineTo(r.center().x() + w * 0.35, r.top() + h * 0.05);
+            marker.lineTo(r.center().x(), r.top() + h * 0.32);
+            marker.closeSubpath();
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(220, 0, 0));
+            p.drawPath(marker);
+            break;
+        }
+        case ToolImage::Menu: {
+            // Three bars: the menu.
+            p.setPen(Qt::NoPen);
+            p.setBrush(ink);
+            for (int i = 0; i < 3; ++i)
+                p.drawRoundedRect(QRectF(r.left() + w * 0.15, r.top() + h * (0.2 + 0.25 * i), w * 0.7, h * 0.12), 1, 1);
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Tool box images and the panel's bar
+
+ToolImageButton::ToolImageButton(BodeGraphWidget& owner, ToolImage image, QWidget* parent)
+    : QWidget(parent), owner_(owner), image_(image) {
+    setCursor(Qt::PointingHandCursor);
+}
+
+void ToolImageButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    DrawToolIcon(p, image_, QRectF(rect()));
+}
+
+void ToolImageButton::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) owner_.ToolImagePressed(*this);
+    event->accept();
+}
+
+void ToolImageButton::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    owner_.ToolImageReleased(*this);
+    if (rect().contains(event->position().toPoint())) owner_.ToolImageClicked(image_);
+    event->accept();
+}
+
+PanelBar::PanelBar(std::function<void()> onClick, QWidget* parent) : QWidget(parent), onClick_(std::move(onClick)) {
+    setCursor(Qt::PointingHandCursor);
+}
+
+void PanelBar::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    QLinearGradient fill(0, 0, 0, height());
+    fill.setColorAt(0, QColor(236, 236, 236));
+    fill.setColorAt(1, QColor(200, 200, 200));
+    p.fillRect(rect(), fill);
+    p.setPen(QColor(160, 160, 160));
+    p.drawLine(0, 0, width(), 0);
+    // The grip: an upward chevron in the middle of the bar.
+    const double gw = kPanelGripWidth / 15.0, gh = kPanelGripHeight / 15.0;
+    const QPointF c(width() / 2.0, height() / 2.0);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(QColor(90, 90, 90), 1.5));
+    p.drawLine(QPointF(c.x() - gw / 2, c.y() + gh / 2), QPointF(c.x(), c.y() - gh / 2));
+    p.drawLine(QPointF(c.x(), c.y() - gh / 2), QPointF(c.x() + gw / 2, c.y() + gh / 2));
+}
+
+void PanelBar::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    if (event->button() == Qt::LeftButton && onClick_) onClick_();
+}
+
+// ---------------------------------------------------------------------------
+// Creation
+
+void BodeGraphWidget::SetSlideDuration(int milliseconds) { g_slideMilliseconds = std::max(milliseconds, 0); }
+
+BodeGraphWidget::BodeGraphWidget(BodeGraph& graph, QWidget* parent)
+    : QWidget(parent), graph_(graph), measurer_(font(), 15, 15) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+    UpdateScale();
+
+    toolBox_ = new QWidget(this);
+    toolBox_->setAutoFillBackground(true);
+    toolBox_->installEventFilter(this);
+    for (const ToolImagePlace& place : ToolImagePlaces())
+        toolImages_.push_back(new ToolImageButton(*this, place.image, toolBox_));
+
+    panel_ = new QWidget(this);
+    panel_->setAutoFillBackground(true);
+    panel_->hide();
+    panel_->installEventFilter(this);
+    frequencyCaption_ = new QLabel(panel_);
+    frequencyBox_ = new QLineEdit(panel_);
+    frequencyBox_->setStyleSheet(QStringLiteral("QLineEdit { background: white; color: black; }"));
+    frequencyBox_->installEventFilter(this);
+    panelBar_ = new PanelBar([this] { graph_.CursorVisible(false); }, panel_);
+
+    slide_ = new QVariantAnimation(this);
+    connect(slide_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        panel_->resize(panel_->width(), value.toInt());
+    });
+
+    graph_.SetTextMeasurer(&measurer_);
+    graph_.SetView(this);
+    SyncControlSize();
+    PlaceToolBox();
+}
+
+BodeGraphWidget::~BodeGraphWidget() {
+    slide_->stop();
+    graph_.SetView(nullptr);
+    graph_.SetTextMeasurer(nullptr);
+}
+
+void BodeGraphWidget::UpdateScale() {
+    const double dpiX = logicalDpiX() > 0 ? logicalDpiX() : 96;
+    const double dpiY = logicalDpiY() > 0 ? logicalDpiY() : 96;
+    twipsPerPixelX_ = 1440.0 / dpiX;
+    twipsPerPixelY_ = 1440.0 / dpiY;
+    measurer_.SetTwipsPerPixel(twipsPerPixelX_, twipsPerPixelY_);
+}
+
+void BodeGraphWidget::SyncControlSize() {
+    graph_.SetControlSize(static_cast<std::int32_t>(std::lround(TwipsX(width()))),
+                          static_cast<std::int32_t>(std::lround(TwipsY(height()))));
+}
+
+int BodeGraphWidget::PixelsX(double twips) const { return static_cast<int>(std::lround(twips / twipsPerPixelX_)); }
+int BodeGraphWidget::PixelsY(double twips) const { return static_cast<int>(std::lround(twips / twipsPerPixelY_)); }
+
+ToolImageButton* BodeGraphWidget::ToolImageWidget(ToolImage image) const {
+    for (ToolImageButton* button : toolImages_)
+        if (button->Image() == image) return button;
+    return nullptr;
+}
+
+std::vector<QLabel*> BodeGraphWidget::ValueLabels() const {
+    std::vector<QLabel*> out;
+    for (const Row& row : rows_) out.push_back(row.value);
+    return out;
+}
+
+std::vector<QLabel*> BodeGraphWidget::CaptionLabels() const {
+    std::vector<QLabel*> out;
+    for (const Row& row : rows_) out.push_back(row.caption);
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// The redraw's drawing half and the cursors
+
+void BodeGraphWidget::Paint(BodeGraph& graph) {
+    const QSize size(std::max(width(), 1), std::max(height(), 1));
+    if (image_.size() != size) image_ = QImage(size, QImage::Format_RGB32);
+    {
+        QPainter painter(&image_);
+        QPainterSurface surface(painter, measurer_.Font(), twipsPerPixelX_, twipsPerPixelY_);
+        SetSurface(&surface);
+        try {
+            DrawingView::Paint(graph);
+        } catch (...) {
+            SetSurface(nullptr);
+            throw;
+        }
+        SetSurface(nullptr);
+    }
+    imageDrawn_ = true;
+    PlaceToolBox();
+    for (ToolImageButton* button : toolImages_) button->setToolTip(Q(ToolImageTip(graph, button->Image())));
+    update();
+}
+
+void BodeGraphWidget::PlaceCursors(BodeGraph& graph) {
+    if (graph.CursorVisible() && panel_->isVisible()) PlaceCursor(graph.CursorX());
+    update();
+}
+
+void BodeGraphWidget::PartChanged(BodeGraph& graph, GraphPart part, int) {
+    switch (part) {
+        case GraphPart::CursorPanel:
+            if (graph.CursorVisible()) BuildAndShowPanel();
+            else HidePanel();
+            break;
+        case GraphPart::ToolBox:
+            PlaceToolBox();
+            break;
+        case GraphPart::Picture:
+            if (graph.DrawnOnce() && !graph.Drawing()) graph.DisegnaGrafico();
+            break;
+        case GraphPart::CursorLine:
+        case GraphPart::FixedXCursor:
+        case GraphPart::FixedYCursor:
+            update();
+            break;
+    }
+}
+
+void BodeGraphWidget::PlaceToolBox() {
+    const GraphSettings& s = graph_.Settings();
+    const double left = s.GraphX2 - kToolBoxWidth + 15;
+    const double top = s.GraphY1 - kToolBoxHeight;
+    toolBox_->setGeometry(PixelsX(left), PixelsY(top), PixelsX(kToolBoxWidth), PixelsY(kToolBoxHeight));
+    QPalette palette = toolBox_->palette();
+    palette.setColor(QPalette::Window, ToQColor(s.BackColor));
+    toolBox_->setPalette(palette);
+    std::size_t i = 0;
+    for (const ToolImagePlace& place : ToolImagePlaces()) {
+        toolImages_[i++]->setGeometry(PixelsX(place.x), PixelsY(place.y), PixelsX(place.width),
+                                      PixelsY(place.height));
+    }
+    toolBox_->setVisible(s.ToolBox);
+}
+
+void BodeGraphWidget::PlaceCursor(int index) {
+    if (index < 0 || index > kGridLast) throw std::out_of_range("cursor index out of range");
+    graph_.SetCursorIndex(index);
+    cursorLineVisible_ = true;
+    frequencyBox_->setText(Q(CursorFrequencyText(graph_, index)));
+    for (int c = 0; c < kGraphCurves; ++c) {
+        GraphCurve& curve = graph_.Curve(c);
+        if (curve.ScaleMode == 2 && curve.DbDivisor == 0) curve.DbDivisor = 20;
+    }
+    for (const Row& row : rows_) {
+        if (const auto text = CursorValueText(graph_, row.curve, index)) row.value->setText(Q(*text));
+    }
+    update();
+}
+
+void BodeGraphWidget::BuildAndShowPanel() {
+    const CursorPanelLayout layout = LayoutCursorPanel(graph_, measurer_, twipsPerPixelX_);
+    const GraphSettings& s = graph_.Settings();
+
+    frequencyCaption_->setText(Q(layout.frequencyCaption));
+    frequencyCaption_->setStyleSheet(ColorStyle(s.GridColor, std::nullopt));
+    frequencyCaption_->adjustSize();
+    frequencyCaption_->move(PixelsX(layout.frequencyCaptionX), PixelsY(layout.frequencyCaptionY));
+    frequencyBox_->setGeometry(PixelsX(layout.boxX), PixelsY(layout.boxY), PixelsX(layout.boxWidth),
+                               PixelsY(layout.boxHeight));
+    panelBar_->setToolTip(Q(graph_.LanguageString(402)));
+
+    for (Row& row : rows_) {
+        delete row.caption;
+        delete row.value;
+    }
+    rows_.clear();
+    for (const CursorPanelRow& r : layout.rows) {
+        Row row{r.curve, new QLabel(Q(r.caption), panel_), new QLabel(panel_)};
+        row.caption->setStyleSheet(ColorStyle(r.color, std::nullopt));
+        row.caption->adjustSize();
+        row.caption->move(PixelsX(r.captionX), PixelsY(r.top));
+        row.value->setStyleSheet(ColorStyle(0, std::nullopt));
+        row.value->setGeometry(PixelsX(r.valueX), PixelsY(r.top), PixelsX(layout.valueWidth),
+                               PixelsY(kValueLabelHeight));
+        row.caption->show();
+        row.value->show();
+        rows_.push_back(row);
+    }
+
+    QPalette palette = panel_->palette();
+    palette.setColor(QPalette::Window, ToQColor(s.GraphBackColor));
+    panel_->setPalette(palette);
+    panelHeight_ = PixelsY(layout.height);
+    panel_->setGeometry(PixelsX(layout.left), PixelsY(layout.top), PixelsX(layout.width), 0);
+    panel_->show();
+    panel_->raise();
+    SlidePanel(0, panelHeight_, false);
+    PlaceCursor(graph_.CursorX());
+    // The arrow keys move the cursor from now on, also after the tool box opened the panel.
+    setFocus(Qt::OtherFocusReason);
+}
+
+void BodeGraphWidget::HidePanel() {
+    cursorLineVisible_ = false;
+    if (panel_->isVisible()) {
+        if (rightButtonDown_ || g_slideMilliseconds == 0) {
+            slide_->stop();
+            panel_->hide();
+        } else {
+            SlidePanel(panel_->height(), 0, true);
+        }
+    }
+    toolBox_->setVisible(graph_.ToolBox());
+    update();
+}
+
+void BodeGraphWidget::SlidePanel(int from, int to, bool hideAtEnd) {
+    slide_->stop();
+    disconnect(slide_, &QVariantAnimation::finished, this, nullptr);
+    if (g_slideMilliseconds == 0) {
+        panel_->resize(panel_->width(), to);
+        if (hideAtEnd) panel_->hide();
+        return;
+    }
+    slide_->setStartValue(from);
+    slide_->setEndValue(to);
+    slide_->setDuration(g_slideMilliseconds);
+    if (hideAtEnd) connect(slide_, &QVariantAnimation::finished, this, [this] { panel_->hide(); });
+    slide_->start();
+}
+
+void BodeGraphWidget::OnPanelResized() {
+    const int barHeight = PixelsY(kPanelBarHeight);
+    panelBar_->setGeometry(0, panel_->height() - barHeight, panel_->width(), barHeight);
+    panelBar_->raise();
+}
+
+void BodeGraphWidget::OnFrequencyEntered() {
+    const TypedCursor typed = TypedCursorIndex(graph_, frequencyBox_->text().toStdString());
+    if (typed.clamped) QApplication::beep();
+    PlaceCursor(typed.index);
+}
+
+bool BodeGraphWidget::HandleCursorKey(int key) {
+    if (!graph_.CursorVisible()) return false;
+    CursorKey cursorKey;
+    switch (key) {
+        case Qt::Key_Left: cursorKey = CursorKey::Left; break;
+        case Qt::Key_Right: cursorKey = CursorKey::Right; break;
+        case Qt::Key_Up: cursorKey = CursorKey::Up; break;
+        case Qt::Key_Down: cursorKey = CursorKey::Down; break;
+        default: return false;
+    }
+    PlaceCursor(StepCursor(graph_, cursorKey));
+    return true;
+}
+
+void BodeGraphWidget::DrawBox(double tX1, double tY1, double tX2, double tY2, std::int32_t tBackColor,
+                              int tOpacity) {
+    if (image_.isNull()) return;
+    {
+        QPainter painter(&image_);
+        QPainterSurface surface(painter, measurer_.Font(), twipsPerPixelX_, twipsPerPixelY_);
+        ::zeph::DrawBox(surface, tX1, tY1, tX2, tY2, tBackColor, tOpacity);
+    }
+    update();
+}
+
+// ---------------------------------------------------------------------------
+// Menu and tool box
+
+QMenu* BodeGraphWidget::BuildMenu() {
+    if (!menu_) menu_ = new QMenu(this);
+    menu_->clear();
+    for (const GraphMenuItem& item : GraphMenuItems(graph_)) {
+        QAction* action = menu_->addAction(Q(item.caption));
+        action->setData(static_cast<int>(item.command));
+        const GraphMenuCommand command = item.command;
+        connect(action, &QAction::triggered, this, [this, command] {
+            menuOpen_ = false;
+            RunMenuCommand(command);
+        });
+    }
+    return menu_;
+}
+
+void BodeGraphWidget::ShowMenu(const QPoint& globalPos) {
+    if (graph_.CursorVisible() || panel_->isVisible()) graph_.CursorVisible(false);
+    BuildMenu();
+    menuOpen_ = true;
+    menu_->popup(globalPos);
+}
+
+void BodeGraphWidget::RunMenuCommand(GraphMenuCommand command) {
+    if (command == GraphMenuCommand::ClearHistory) {
+        graph_.ClearHistory();
+        return;
+    }
+    if (commandHandler_) commandHandler_(command);
+}
+
+void BodeGraphWidget::ToolImagePressed(ToolImageButton& button) {
+    if (toolImageDown_) return;
+    toolImageDown_ = true;
+    toolImageUp_ = false;
+    button.move(button.pos() + QPoint(1, 1));
+}
+
+void BodeGraphWidget::ToolImageReleased(ToolImageButton& button) {
+    if (toolImageUp_) return;
+    toolImageDown_ = false;
+    toolImageUp_ = true;
+    button.move(button.pos() - QPoint(1, 1));
+}
+
+void BodeGraphWidget::ToolImageClicked(ToolImage image) {
+    switch (image) {
+        case ToolImage::Refresh: graph_.ClearHistory(); break;
+        case ToolImage::Properties: RunMenuCommand(GraphMenuCommand::Properties); break;
+        case ToolImage::Cursor: graph_.CursorVisible(!graph_.CursorVisible()); break;
+        case ToolImage::Menu: ShowMenu(QCursor::pos()); break;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Window events
+
+int BodeGraphWidget::IndexAtPixel(double pixelX) const {
+    // The grid point drawn at or left of this pixel: a pixel stands for the
+    // twips up to its middle.
+    return IndiceDaCoordinataX(graph_, TwipsX(std::floor(pixelX) + 0.5) - 0.5);
+}
+
+void BodeGraphWidget::RaiseMouseClick(std::int32_t x, std::int32_t y) {
+    if (GraphListener* listener = graph_.Listener()) listener->MouseClick(x, y, graph_.CursorX(), 0);
+}
+
+void BodeGraphWidget::RedrawFromEvent() {
+    // A window event has no caller to take a failure: the picture stays as
+    // it was, and the next redraw tries again.
+    try {
+        graph_.DisegnaGrafico();
+    } catch (const std::exception&) {
+    }
+}
+
+void BodeGraphWidget::paintEvent(QPaintEvent*) {
+    if (!imageDrawn_ || image_.size() != size()) {
+        SyncControlSize();
+        RedrawFromEvent();
+    }
+    QPainter p(this);
+    if (image_.isNull()) {
+        p.fillRect(rect(), ToQColor(graph_.BackColor()));
+        return;
+    }
+    p.drawImage(0, 0, image_);
+
+    const GraphSettings& s = graph_.Settings();
+    const int y1 = PixelsY(s.GraphY1), y2 = PixelsY(s.GraphY2);
+    auto label = [&](const FixedCursorPlace& place, std::int32_t color) {
+        const QString text = Q(place.label);
+        const QFontMetrics metrics(measurer_.Font());
+        const QRect box(PixelsX(place.labelX), PixelsY(place.labelY), metrics.horizontalAdvance(text), metrics.height());
+        p.fillRect(box, ToQColor(s.GraphBackColor));
+        p.setPen(ToQColor(color));
+        p.setFont(measurer_.Font());
+        p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, text);
+    };
+    for (int c = 0; c < kGraphCurves; ++c) {
+        if (!graph_.FixedYCursorVisible(c)) continue;
+        const auto place = PlaceFixedYCursor(graph_, c, measurer_);
+        if (!place) continue;
+        const std::int32_t color = graph_.Curve(c).Color;
+        p.setPen(QPen(ToQColor(color), 1, Qt::DashLine));
+        p.drawLine(PixelsX(place->x1), PixelsY(place->y1), PixelsX(place->x2), PixelsY(place->y2));
+        label(*place, color);
+    }
+    if (graph_.FixedXCursorVisible()) {
+        if (const auto place = PlaceFixedXCursor(graph_, measurer_)) {
+            p.setPen(QPen(ToQColor(s.FixedXCursorColor), 1, Qt::DashLine));
+            p.drawLine(PixelsX(place->x1), y1, PixelsX(place->x2), y2);
+            label(*place, s.FixedXCursorColor);
+        }
+    }
+    const std::int32_t cursorX = graph_.XCoordTable()[static_cast<unsigned>(graph_.CursorX())];
+    if (cursorLineVisible_ && cursorX >= s.GraphX1 && cursorX <= s.GraphX2) {
+        const int x = PixelsX(cursorX);
+        p.setPen(QPen(ToQColor(s.CursorColor), 1, Qt::DotLine));
+        p.drawLine(x, y1, x, y2);
+    }
+}
+
+void BodeGraphWidget::resizeEvent(QResizeEvent*) {
+    SyncControlSize();
+    if (!graph_.DrawnOnce()) return;
+    if (cursorLineVisible_) graph_.CursorVisible(false);
+    RedrawFromEvent();
+    if (GraphListener* listener = graph_.Listener()) listener->Resize();
+}
+
+void BodeGraphWidget::showEvent(QShowEvent*) {
+    UpdateScale();
+    SyncControlSize();
+    RedrawFromEvent();
+}
+
+void BodeGraphWidget::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) {
+        measurer_.SetFont(font());
+        if (graph_.DrawnOnce()) RedrawFromEvent();
+    }
+    QWidget::changeEvent(event);
+}
+
+void BodeGraphWidget::mousePressEvent(QMouseEvent* event) {
+    const double x = TwipsX(event->position().x());
+    const double y = TwipsY(event->position().y());
+    graph_.SetMousePosition(static_cast<std::int32_t>(RoundHalfEven(x)), static_cast<std::int32_t>(RoundHalfEven(y)));
+    if (event->button() == Qt::RightButton) {
+        rightButtonDown_ = true;
+        menuOpen_ = true;
+        ShowMenu(event->globalPosition().toPoint());
+        return;
+    }
+    rightButtonDown_ = false;
+    if (event->button() != Qt::LeftButton || menuOpen_) return;
+    if (!graph_.CursorVisible()) graph_.CursorVisible(true);
+    else PlaceCursor(IndexAtPixel(event->position().x()));
+    if (graph_.RangeEnabled()) {
+        graph_.RangeStartHz() = static_cast<std::int32_t>(RoundHalfEven(graph_.CursorFrequency()));
+        graph_.RangeEndHz() = 0;
+        graph_.SetRange(0, 0, 0, -1);
+    }
+    RaiseMouseClick(graph_.MouseX(), graph_.MouseY());
+}
+
+void BodeGraphWidget::mouseMoveEvent(QMouseEvent* event) {
+    if (event->buttons() != Qt::LeftButton || menuOpen_) {
+        menuOpen_ = false;
+        return;
+    }
+    const double x = TwipsX(event->position().x());
+    const double y = TwipsY(event->position().y());
+    PlaceCursor(IndexAtPixel(event->position().x()));
+    if (graph_.RangeEnabled()) {
+        std::int32_t& start = graph_.RangeStartHz();
+        std::int32_t& end = graph_.RangeEndHz();
+        end = static_cast<std::int32_t>(RoundHalfEven(graph_.CursorFrequency()));
+        if (start > 0 && end > 0)
+            graph_.SetRange(2, static_cast<float>(start), static_cast<float>(end), graph_.RangeColor());
+    }
+    RaiseMouseClick(static_cast<std::int32_t>(RoundHalfEven(x)), static_cast<std::int32_t>(RoundHalfEven(y)));
+}
+
+void BodeGraphWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) return;
+    if (afterDoubleClick_) {
+        // The release that ends a double click brings no further click.
+        afterDoubleClick_ = false;
+        return;
+    }
+    RaiseMouseClick(graph_.MouseX(), graph_.MouseY());
+}
+
+void BodeGraphWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    afterDoubleClick_ = true;
+    if (GraphListener* listener = graph_.Listener())
+        listener->MouseDblClick(graph_.MouseX(), graph_.MouseY(), graph_.CursorX(), 0);
+}
+
+void BodeGraphWidget::keyPressEvent(QKeyEvent* event) {
+    HandleCursorKey(event->key());
+    QWidget::keyPressEvent(event);
+}
+
+bool BodeGraphWidget::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (watched == frequencyBox_ && type == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) OnFrequencyEntered();
+        else HandleCursorKey(key);
+        return false;
+    }
+    if (watched == panel_ && type == QEvent::Resize) {
+        OnPanelResized();
+        return false;
+    }
+    if ((watched == panel_ || watched == toolBox_) &&
+        (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+         type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove)) {
+        return true;  // the panel and the tool box keep their clicks from the plot
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace zeph

@@ -1,0 +1,182 @@
+#pragma once
+// The graph control on screen: shows a BodeGraph model, drawn into a
+// back-buffer image, with the moving cursor and its read-out panel, the fixed
+// cursors, the tool box and the pop-up menu over it; forwards the mouse and
+// the keys to the model. Hosts talk to the model; the widget follows it.
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "graph/model/bode_graph.h"
+#include "graph/model/graph_cursor.h"
+#include "graph/model/graph_drawing.h"
+#include "graph/widget/qpainter_surface.h"
+
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QVariantAnimation;
+
+namespace zeph {
+
+class BodeGraphWidget;
+
+// One image of the tool box: drawn small, pressed one pixel down and right,
+// clicked to run its action.
+class ToolImageButton : public QWidget {
+public:
+    ToolImageButton(BodeGraphWidget& owner, ToolImage image, QWidget* parent);
+    ToolImage Image() const { return image_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    BodeGraphWidget& owner_;
+    ToolImage image_;
+};
+
+// The bar along the read-out panel's bottom edge with its grip; a click
+// hides the panel.
+class PanelBar : public QWidget {
+public:
+    explicit PanelBar(std::function<void()> onClick, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    std::function<void()> onClick_;
+};
+
+class BodeGraphWidget : public QWidget, private DrawingView {
+public:
+    // The widget shows `graph`, which must outlive it; it becomes the
+    // graph's view and text measurer until the widget goes.
+    explicit BodeGraphWidget(BodeGraph& graph, QWidget* parent = nullptr);
+    ~BodeGraphWidget() override;
+
+    BodeGraph& Graph() { return graph_; }
+    // The persistent image the redraw draws into.
+    const QImage& Image() const { return image_; }
+    double TwipsPerPixelX() const { return twipsPerPixelX_; }
+    double TwipsPerPixelY() const { return twipsPerPixelY_; }
+
+    // A translucent filled rectangle on the image (twips, opacity 0..100);
+    // the next redraw removes it unless it is drawn again.
+    void DrawBox(double tX1, double tY1, double tX2, double tY2, std::int32_t tBackColor, int tOpacity);
+    // Corners of the last drawn range box, twips.
+    using DrawingView::LastRangeBox;
+
+    // The commands of the pop-up menu and the tool box that reach beyond the
+    // drawing (copying, saving, the properties dialog); clearing the history
+    // is done here.
+    void SetCommandHandler(std::function<void(GraphMenuCommand)> handler) { commandHandler_ = std::move(handler); }
+    void RunMenuCommand(GraphMenuCommand command);
+
+    // The pop-up menu, built afresh from the switches and language texts;
+    // ShowMenu hides the panel and pops it up at a screen position.
+    QMenu* BuildMenu();
+    void ShowMenu(const QPoint& globalPos);
+    QMenu* Menu() const { return menu_; }
+    bool MenuOpen() const { return menuOpen_; }
+    bool RightButtonDown() const { return rightButtonDown_; }
+
+    // Parts, for hosts and tests.
+    QWidget* CursorPanel() const { return panel_; }
+    QLineEdit* FrequencyBox() const { return frequencyBox_; }
+    QWidget* ToolBoxWidget() const { return toolBox_; }
+    ToolImageButton* ToolImageWidget(ToolImage image) const;
+    PanelBar* PanelHandle() const { return panelBar_; }
+    std::vector<QLabel*> ValueLabels() const;
+    std::vector<QLabel*> CaptionLabels() const;
+    bool CursorLineVisible() const { return cursorLineVisible_; }
+
+    // Length of the panel's slide, milliseconds (0: none).
+    static void SetSlideDuration(int milliseconds);
+
+    // The tool box images' actions, as a click on each runs them.
+    void ToolImageClicked(ToolImage image);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // GraphView
+    void Paint(BodeGraph& graph) override;
+    void PlaceCursors(BodeGraph& graph) override;
+    void PartChanged(BodeGraph& graph, GraphPart part, int index) override;
+
+    void UpdateScale();
+    void RedrawFromEvent();
+    void SyncControlSize();
+    // PosizionaCursore: the moving cursor to a grid index, with its texts.
+    void PlaceCursor(int index);
+    // MostraPannelloCursore and NascondiPannelloCursore.
+    void BuildAndShowPanel();
+    void HidePanel();
+    void OnPanelResized();
+    void PlaceToolBox();
+    void OnFrequencyEntered();
+    bool HandleCursorKey(int key);
+    void RaiseMouseClick(std::int32_t x, std::int32_t y);
+    int IndexAtPixel(double pixelX) const;
+    void SlidePanel(int from, int to, bool hideAtEnd);
+    double TwipsX(double pixels) const { return pixels * twipsPerPixelX_; }
+    double TwipsY(double pixels) const { return pixels * twipsPerPixelY_; }
+    int PixelsX(double twips) const;
+    int PixelsY(double twips) const;
+
+    BodeGraph& graph_;
+    FontTextMeasurer measurer_;
+    double twipsPerPixelX_ = 15;
+    double twipsPerPixelY_ = 15;
+    QImage image_;
+    bool imageDrawn_ = false;
+
+    bool cursorLineVisible_ = false;
+    bool rightButtonDown_ = false;
+    bool menuOpen_ = false;
+    bool afterDoubleClick_ = false;
+    bool toolImageDown_ = false;
+    bool toolImageUp_ = false;
+
+    QWidget* panel_ = nullptr;
+    QLabel* frequencyCaption_ = nullptr;
+    QLineEdit* frequencyBox_ = nullptr;
+    PanelBar* panelBar_ = nullptr;
+    struct Row {
+        int curve;
+        QLabel* caption;
+        QLabel* value;
+    };
+    std::vector<Row> rows_;
+    int panelHeight_ = 0;
+    QVariantAnimation* slide_ = nullptr;
+
+    QWidget* toolBox_ = nullptr;
+    std::vector<ToolImageButton*> toolImages_;
+    QMenu* menu_ = nullptr;
+    std::function<void(GraphMenuCommand)> commandHandler_;
+
+    friend class ToolImageButton;
+    void ToolImagePressed(ToolImageButton& button);
+    void ToolImageReleased(ToolImageButton& button);
+};
+
+}  // namespace zeph

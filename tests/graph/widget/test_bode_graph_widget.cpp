@@ -1,0 +1,321 @@
+// The graph widget under QTest: mouse, keys, the frequency box, the read-out
+// panel, the tool box, the pop-up menu and the image the redraw paints.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QBuffer>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTest>
+#include <memory>
+#include <vector>
+
+#include "common/numbers.h"
+#include "graph/model/bode_graph.h"
+#include "graph/model/property_bag.h"
+#include "graph/widget/bode_graph_widget.h"
+
+using namespace zeph;
+
+namespace {
+
+struct Click {
+    std::int32_t x, y;
+    int cursorX, cursorY;
+};
+
+struct RecordingListener : GraphListener {
+    std::vector<Click> clicks;
+    std::vector<Click> doubleClicks;
+    int resizes = 0;
+    int historyCleared = 0;
+    void MouseClick(std::int32_t x, std::int32_t y, int cx, int cy) override { clicks.push_back({x, y, cx, cy}); }
+    void MouseDblClick(std::int32_t x, std::int32_t y, int cx, int cy) override {
+        doubleClicks.push_back({x, y, cx, cy});
+    }
+    void Resize() override { ++resizes; }
+    void HistoryCleared() override { ++historyCleared; }
+};
+
+GraphSetup WidgetSetup() {
+    GraphSetup setup;
+    setup.Name = "BodeGraph1";
+    setup.LanguageString = [](int n) {
+        switch (n) {
+            case 404: return std::string("Frequency");
+            case 405: return std::string("Curve");
+            default: return "text" + std::to_string(n);
+        }
+    };
+    return setup;
+}
+
+class Widget : public ::testing::Test {
+protected:
+    Widget() {
+        SetLocaleDecimalSeparator('.');
+        BodeGraphWidget::SetSlideDuration(0);
+        graph.SetListener(&listener);
+        graph.GridStyle(2);
+        graph.CurveSet(0, "dB", 0, Variant(false), 50, 50, 1, 5, "Level", 0x0000C0);
+        for (int i = 0; i <= kGridLast; ++i) graph.Curves(0, i, 75);
+        graph.CurveEnabled(0, true);
+        graph.CurveVisible(0, true);
+        widget = std::make_unique<BodeGraphWidget>(graph);
+        widget->resize(600, 360);
+        widget->show();
+        graph.CurvesChanged(true);
+    }
+    ~Widget() override {
+        widget.reset();
+        SetLocaleDecimalSeparator(',');
+    }
+
+    // The widget pixel of a grid point's x.
+    int PixelOfPoint(int point) const {
+        return static_cast<int>(std::lround(graph.XCoordTable()[static_cast<unsigned>(point)] / widget->TwipsPerPixelX()));
+    }
+    int PlotMiddleY() const {
+        return static_cast<int>(std::lround((graph.GraphY1() + graph.GraphY2()) / 2.0 / widget->TwipsPerPixelY()));
+    }
+    void Press(int x, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mousePress(widget.get(), button, Qt::NoModifier, QPoint(x, PlotMiddleY()));
+    }
+    void Drag(int x) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(x, PlotMiddleY()), widget->mapToGlobal(QPointF(x, PlotMiddleY())),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(widget.get(), &move);
+    }
+    void EnterFrequency(const char* text) {
+        widget->FrequencyBox()->setText(QString::fromUtf8(text));
+        QTest::keyClick(widget->FrequencyBox(), Qt::Key_Return);
+    }
+
+    RecordingListener listener;
+    BodeGraph graph{WidgetSetup(), PropertyBag()};
+    std::unique_ptr<BodeGraphWidget> widget;
+};
+
+}  // namespace
+
+TEST_F(Widget, FirstPressShowsThePanelAndTheNextMovesTheCursor) {
+    EXPECT_FALSE(graph.CursorVisible());
+    Press(PixelOfPoint(300));
+    EXPECT_TRUE(graph.CursorVisible());
+    EXPECT_TRUE(widget->CursorPanel()->isVisible());
+    EXPECT_EQ(graph.CursorX(), 250);  // the cursor stays where it was
+    ASSERT_EQ(listener.clicks.size(), 1u);
+    EXPECT_EQ(listener.clicks[0].cursorX, 250);
+
+    Press(PixelOfPoint(300));
+    EXPECT_EQ(graph.CursorX(), 300);
+    EXPECT_EQ(widget->FrequencyBox()->text(), QString("2000.0 Hz"));
+    ASSERT_EQ(listener.clicks.size(), 2u);
+    EXPECT_EQ(listener.clicks[1].cursorX, 300);
+    EXPECT_EQ(listener.clicks[1].cursorY, 0);
+    EXPECT_EQ(listener.clicks[1].x, graph.MouseX());
+    EXPECT_NEAR(graph.MouseX(), PixelOfPoint(300) * widget->TwipsPerPixelX(), 1);
+}
+
+TEST_F(Widget, PressAndDragBeyondThePlotStopAtThePenRange) {
+    Press(10);
+    Press(2);  // left of the plot
+    EXPECT_EQ(graph.CursorX(), 100);
+    Drag(599);  // right of it
+    EXPECT_EQ(graph.CursorX(), 400);
+    Drag(PixelOfPoint(200));
+    EXPECT_EQ(graph.CursorX(), 200);
+    EXPECT_EQ(listener.clicks.back().cursorX, 200);
+}
+
+TEST_F(Widget, EnterInTheFrequencyBoxMovesTheCursor) {
+    graph.CursorVisible(true);
+    EnterFrequency("2000");
+    EXPECT_EQ(graph.CursorX(), 300);
+    EXPECT_EQ(widget->FrequencyBox()->text(), QString("2000.0 Hz"));
+    EnterFrequency("1000 Hz");
+    EXPECT_EQ(graph.CursorX(), 270);
+    EnterFrequency("300000");  // beyond the pen range: its end
+    EXPECT_EQ(graph.CursorX(), 400);
+}
+
+TEST_F(Widget, ArrowKeysMoveTheCursorOnlyWhileThePanelIsShown) {
+    QTest::keyClick(widget.get(), Qt::Key_Left);
+    EXPECT_EQ(graph.CursorX(), 250);
+    graph.CursorVisible(true);
+    QTest::keyClick(widget.get(), Qt::Key_Left);
+    EXPECT_EQ(graph.CursorX(), 249);
+    QTest::keyClick(widget.get(), Qt::Key_Up);
+    QTest::keyClick(widget.get(), Qt::Key_Up);
+    EXPECT_EQ(graph.CursorX(), 251);
+    QTest::keyClick(widget.get(), Qt::Key_Down);
+    EXPECT_EQ(graph.CursorX(), 250);
+    // The keys reach the cursor through the frequency box too.
+    QTest::keyClick(widget->FrequencyBox(), Qt::Key_Right);
+    EXPECT_EQ(graph.CursorX(), 251);
+    graph.SetCursorIndex(400);
+    QTest::keyClick(widget.get(), Qt::Key_Right);
+    EXPECT_EQ(graph.CursorX(), 400);
+}
+
+TEST_F(Widget, PanelListsEveryShownCurveWithItsValue) {
+    graph.CurveSet(2, "ohm", 0, Variant(false), 0, 100, 10, 5, "Impedance", 0x008000);
+    for (int i = 0; i <= kGridLast; ++i) graph.Curves(2, i, static_cast<float>(i) / 10);
+    graph.CurveEnabled(2, true);
+    graph.CurveVisible(2, true);
+    graph.CurveEnabled(3, true);  // enabled but hidden: no row
+    graph.CursorVisible(true);
+    const auto captions = widget->CaptionLabels();
+    const auto values = widget->ValueLabels();
+    ASSERT_EQ(values.size(), 2u);
+    EXPECT_EQ(captions[0]->text(), QString("Level:"));
+    EXPECT_EQ(captions[1]->text(), QString("Impedance:"));
+    EXPECT_EQ(values[0]->text(), QString("75.00 dB"));
+    EXPECT_EQ(values[1]->text(), QString("25.00 ohm"));
+    QTest::keyClick(widget.get(), Qt::Key_Right);
+    EXPECT_EQ(values[1]->text(), QString("25.10 ohm"));
+    // The panel's right edge stands one pixel right of the plot's.
+    const QRect panel = widget->CursorPanel()->geometry();
+    EXPECT_EQ(panel.top(), static_cast<int>(std::lround(graph.GraphY1() / widget->TwipsPerPixelY())));
+    EXPECT_NEAR(panel.left() + panel.width(), graph.GraphX2() / widget->TwipsPerPixelX() + 1, 1);
+    // Clicking the bar hides it again.
+    QTest::mouseClick(widget->PanelHandle(), Qt::LeftButton);
+    EXPECT_FALSE(graph.CursorVisible());
+    EXPECT_FALSE(widget->CursorPanel()->isVisible());
+}
+
+TEST_F(Widget, PopupMenuItemsFollowTheCopySwitch) {
+    graph.EnableCurvesCopy(Variant(false));
+    QMenu* menu = widget->BuildMenu();
+    QStringList texts;
+    for (QAction* action : menu->actions()) texts << action->text();
+    EXPECT_EQ(texts, (QStringList{"text406", "text407 text408 text411", "text400...", "text410..."}));
+
+    graph.EnableCurvesCopy(Variant(true));
+    menu = widget->BuildMenu();
+    ASSERT_EQ(menu->actions().size(), 5);
+    EXPECT_EQ(menu->actions()[2]->text(), QString("text407 text409 text411"));
+
+    std::vector<GraphMenuCommand> run;
+    widget->SetCommandHandler([&](GraphMenuCommand c) { run.push_back(c); });
+    menu->actions()[2]->trigger();
+    menu->actions()[0]->trigger();  // clearing the history is the graph's own
+    ASSERT_EQ(run.size(), 1u);
+    EXPECT_EQ(run[0], GraphMenuCommand::CopyCurves);
+    EXPECT_EQ(listener.historyCleared, 1);
+}
+
+TEST_F(Widget, RightPressHidesThePanelAtOnceAndOpensTheMenu) {
+    BodeGraphWidget::SetSlideDuration(500);
+    graph.CursorVisible(true);
+    listener.clicks.clear();
+    Press(PixelOfPoint(300), Qt::RightButton);
+    EXPECT_TRUE(widget->RightButtonDown());
+    EXPECT_TRUE(widget->MenuOpen());
+    EXPECT_FALSE(graph.CursorVisible());
+    EXPECT_FALSE(widget->CursorPanel()->isVisible());  // no slide
+    EXPECT_TRUE(listener.clicks.empty());
+    widget->Menu()->hide();
+
+    // While the menu flag stands a left press does nothing; a move clears it.
+    Press(PixelOfPoint(300));
+    EXPECT_FALSE(graph.CursorVisible());
+    QTest::mouseMove(widget.get(), QPoint(PixelOfPoint(310), PlotMiddleY()));
+    EXPECT_FALSE(widget->MenuOpen());
+    Press(PixelOfPoint(300));
+    EXPECT_TRUE(graph.CursorVisible());
+}
+
+TEST_F(Widget, ToolBoxImagesRunTheirActions) {
+    graph.ToolBox(true);
+    EXPECT_TRUE(widget->ToolBoxWidget()->isVisible());
+    QWidget* cursor = widget->ToolImageWidget(ToolImage::Cursor);
+    const QPoint before = cursor->pos();
+    QTest::mousePress(cursor, Qt::LeftButton);
+    EXPECT_EQ(cursor->pos(), before + QPoint(1, 1));
+    QTest::mouseRelease(cursor, Qt::LeftButton);
+    EXPECT_EQ(cursor->pos(), before);
+    EXPECT_TRUE(graph.CursorVisible());
+    QTest::mouseClick(cursor, Qt::LeftButton);
+    EXPECT_FALSE(graph.CursorVisible());
+
+    QTest::mouseClick(widget->ToolImageWidget(ToolImage::Refresh), Qt::LeftButton);
+    EXPECT_EQ(listener.historyCleared, 1);
+    EXPECT_EQ(widget->ToolImageWidget(ToolImage::Cursor)->toolTip(), QString("text403"));
+    EXPECT_EQ(widget->ToolImageWidget(ToolImage::Properties)->toolTip(), QString("text410..."));
+
+    graph.ToolBox(false);
+    EXPECT_FALSE(widget->ToolBoxWidget()->isVisible());
+}
+
+TEST_F(Widget, ResizeHidesTheCursorRedrawsAndTellsTheHost) {
+    graph.CursorVisible(true);
+    const std::int32_t oldRight = graph.GraphX2();
+    listener.resizes = 0;
+    widget->resize(800, 480);
+    EXPECT_FALSE(graph.CursorVisible());
+    EXPECT_EQ(listener.resizes, 1);
+    EXPECT_GT(graph.GraphX2(), oldRight);
+    EXPECT_EQ(widget->Image().size(), QSize(800, 480));
+}
+
+TEST_F(Widget, RedrawPaintsBackgroundAndCurvesIntoTheImage) {
+    graph.BackColor(0xF0F0F0);
+    graph.GraphBackColor(0xFFFFFF);
+    const QImage& image = widget->Image();
+    ASSERT_EQ(image.size(), QSize(600, 360));
+    EXPECT_EQ(image.pixelColor(1, 1), QColor(0xF0, 0xF0, 0xF0));
+    // The flat curve at 75 on a 50..100 scale runs through the middle of the plot.
+    const int x = PixelOfPoint(253);
+    const int y = PlotMiddleY();
+    bool found = false;
+    for (int dy = -1; dy <= 1; ++dy) found = found || image.pixelColor(x, y + dy) == QColor(0xC0, 0, 0);
+    EXPECT_TRUE(found);
+    // Half a decibel up lies between the grid lines.
+    const int between = static_cast<int>(std::lround(graph.YCoord(0, 0, 75.5f) / widget->TwipsPerPixelY()));
+    EXPECT_EQ(image.pixelColor(x, between), QColor(Qt::white));
+
+    // A range box blends its colour over the plot at 20 percent.
+    graph.RangeEnabled(true);
+    graph.SetRange(2, 100, 1000, 0x00FF00);
+    const int inside = (widget->LastRangeBox().X1 + widget->LastRangeBox().X2) / 2 / 15;
+    const QColor blended = widget->Image().pixelColor(inside, between);
+    EXPECT_EQ(blended, QColor(204, 255, 204));
+}
+
+TEST_F(Widget, PictureShowsBehindAnUnfilledPlot) {
+    QImage red(600, 360, QImage::Format_RGB32);
+    red.fill(QColor(255, 0, 0));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    red.save(&buffer, "PNG");
+    graph.picture(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const int between = static_cast<int>(std::lround(graph.YCoord(0, 0, 75.5f) / widget->TwipsPerPixelY()));
+    EXPECT_EQ(widget->Image().pixelColor(PixelOfPoint(253), between), QColor(255, 0, 0));
+    EXPECT_EQ(widget->Image().pixelColor(1, 1), QColor(255, 0, 0));
+}
+
+TEST_F(Widget, FixedXCursorShowsInsideTheAxisOnly) {
+    graph.FixedXCursorColor(0xFF0000);
+    graph.FixedXCursorFreq(2000);
+    graph.ShowFixedXCursor();
+    auto countBlue = [&](int column) {
+        const QImage shot = widget->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < shot.height(); ++y) n += shot.pixelColor(column, y) == QColor(0, 0, 255) ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(countBlue(PixelOfPoint(300)), 20);
+    graph.FixedXCursorFreq(100000);  // beyond the axis end of 20 kHz: hidden
+    EXPECT_EQ(countBlue(PixelOfPoint(300)), 0);
+    EXPECT_TRUE(graph.FixedXCursorVisible());
+}
+
+TEST_F(Widget, DoubleClickRaisesItsOwnEvent) {
+    QTest::mouseDClick(widget.get(), Qt::LeftButton, Qt::NoModifier, QPoint(PixelOfPoint(200), PlotMiddleY()));
+    EXPECT_EQ(listener.doubleClicks.size(), 1u);
+}
