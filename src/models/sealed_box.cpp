@@ -10,7 +10,9 @@
 #include "main-window/graph_window.h"
 #include "models/active_filter.h"
 #include "models/box_impedance.h"
+#include "models/box_fields.h"
 #include "models/box_models.h"
+#include "models/drive_level.h"
 #include "models/driver_volume.h"
 #include "models/passive_filter.h"
 #include "models/session.h"
@@ -38,11 +40,6 @@ constexpr int kPortPhaseCaptionString = 83;
 constexpr int kFieldVc = 0, kFieldVcl = 1, kFieldFc = 2, kFieldQtc = 3;
 
 bool DrawsFilled(const ProjectSession& s) { return s.SlotSingle(slot::GraficoChiusa) != 0; }
-
-// The value of a slot as a project window box shows it: two decimals, read back.
-float ShownValue(const Variant& stored) {
-    return ParseNumber(FormatNumber(stored.isNull() ? Variant(0) : stored, 2, '.'));
-}
 
 // The solver's failure rule: a failing step shows message 11, marks the box of
 // the mode, leaves ErroreCalcolo set and is skipped; the solver goes on.
@@ -84,14 +81,6 @@ private:
     int mode_;
 };
 
-// The drive level of the record when it holds no power or no voltage: the
-// preferred power and its voltage.
-void RestoreDriveLevel(ProjectSession& s) {
-    if (s.SlotNumber(slot::Vg) != 0 && s.SlotNumber(slot::Pg) != 0) return;
-    s.Slot(slot::Pg) = s.Environment.at(setting::PgPredefinito);
-    s.Slot(slot::Vg) = Variant(TensioneDaPotenza(s.SlotNumber(slot::Pg)));
-}
-
 // -3 dB frequency and frequency of the largest excursion of one column.
 void ColumnFrequencies(SolverSteps& steps, ProjectSession& s, int qtcSlot, int fcSlot, int f3Slot, int fxSlot) {
     const double qtc = s.SlotSingle(qtcSlot);
@@ -114,13 +103,15 @@ void ColumnFrequencies(SolverSteps& steps, ProjectSession& s, int qtcSlot, int f
     }
 }
 
-// |(x^2 - 1) - j x / Qt| for x = f / fc.
-Checked HighPassModulus(double f, double fc, double qt, Checked& re, Checked& im) {
+// The terms of the second-order high-pass at f, in single precision: x^2,
+// the real and imaginary parts of (x^2 - 1) - j x / Qt, and its modulus m.
+struct HighPassTerms {
+    float x2 = 0, re = 0, im = 0, m = 0;
+};
+bool ComputeTerms(double f, double fc, double qt, HighPassTerms& t) {
     const Checked x = Checked(f) / fc;
-    const Checked x2 = x * x;
-    re = x2 - 1.0;
-    im = -x / qt;
-    return Sqrt(im * im + re * re);
+    return (x * x).StoreTo(t.x2) && (Checked(t.x2) - 1.0).StoreTo(t.re) && (-x / qt).StoreTo(t.im) &&
+           Sqrt(Checked(t.im) * t.im + Checked(t.re) * t.re).StoreTo(t.m);
 }
 
 int Sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
@@ -128,17 +119,13 @@ int Sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 }  // namespace
 
 bool SealedHighPass(float f, float fc, float qt, float x0, SealedPoint& out) {
-    const Checked x = Checked(f) / fc;
-    float x2 = 0, re = 0, im = 0, m = 0;
-    if (!(x * x).StoreTo(x2)) return false;
-    if (!(Checked(x2) - 1.0).StoreTo(re)) return false;
-    if (!(-x / qt).StoreTo(im)) return false;
-    if (!Sqrt(Checked(im) * im + Checked(re) * re).StoreTo(m)) return false;
+    HighPassTerms t;
+    if (!ComputeTerms(f, fc, qt, t)) return false;
     SealedPoint p;
-    if (!(Checked(kDb) * Log(Checked(x2) / m)).StoreTo(p.level)) return false;
-    if (!(Checked(kDb) * Log(Checked(x0) / m)).StoreTo(p.excursion)) return false;
-    double phase = re != 0 ? std::atan(-static_cast<double>(im) / re) * 180.0 / kPi : Sign(-im) * 90.0;
-    if (re < 0) phase += Sign(re) * 180.0;
+    if (!(Checked(kDb) * Log(Checked(t.x2) / t.m)).StoreTo(p.level)) return false;
+    if (!(Checked(kDb) * Log(Checked(x0) / t.m)).StoreTo(p.excursion)) return false;
+    double phase = t.re != 0 ? std::atan(-static_cast<double>(t.im) / t.re) * 180.0 / kPi : Sign(-t.im) * 90.0;
+    if (t.re < 0) phase += Sign(t.re) * 180.0;
     if (std::fabs(static_cast<float>(phase)) >= 180.0f) phase += Sign(phase) * -360.0;
     p.phase = static_cast<float>(phase);
     out = p;
@@ -236,9 +223,9 @@ void CalcolaParametriChiusa(ProjectSession& s, int mode) {
     int message = 0;
     const float vg = s.SlotNumber(slot::Vg);
     switch (mode) {
-        case 0:
-        case 1:
-            if (mode == 0) {
+        case kFieldVc:
+        case kFieldVcl:
+            if (mode == kFieldVc) {
                 r.Vc = s.SlotSingle(slot::Vc);
             } else if (!(Checked(s.SlotSingle(slot::VolumeLordo1)) - dv).StoreTo(r.Vc)) {
                 steps.Fail();
@@ -246,12 +233,12 @@ void CalcolaParametriChiusa(ProjectSession& s, int mode) {
             solution = CalcolaChiusaDaVolume(r, driver, vg);
             message = kVolumeNotPositive;
             break;
-        case 2:
+        case kFieldFc:
             r.Fc = s.SlotSingle(slot::Fc);
             solution = CalcolaChiusaDaFrequenza(r, driver, vg);
             message = kResonanceTooLow;
             break;
-        case 3:
+        case kFieldQtc:
             r.Qtc = s.SlotSingle(slot::Qtc);
             solution = CalcolaChiusaDaQtc(r, driver, vg);
             message = kQNotAboveQts;
@@ -268,14 +255,15 @@ void CalcolaParametriChiusa(ProjectSession& s, int mode) {
         return;
     }
 
-    if (mode != 2) s.Slot(slot::Fc) = Variant(r.Fc);
-    if (mode != 3) s.Slot(slot::Qtc) = Variant(r.Qtc);
-    if (mode != 0) s.Slot(slot::Vc) = Variant(r.Vc);
+    // The input keeps the value it was given.
+    if (mode != kFieldFc) s.Slot(slot::Fc) = Variant(r.Fc);
+    if (mode != kFieldQtc) s.Slot(slot::Qtc) = Variant(r.Qtc);
+    if (mode != kFieldVc) s.Slot(slot::Vc) = Variant(r.Vc);
     s.Slot(slot::FcPiena) = Variant(r.FcPiena);
     s.Slot(slot::QtcPiena) = Variant(r.QtcPiena);
     // From the volume the filled box is the same box; otherwise the filled box
     // that reaches the same resonance or the same Q.
-    s.Slot(slot::VcPiena) = Variant(mode <= 1 ? r.Vc : r.V8);
+    s.Slot(slot::VcPiena) = Variant(mode <= kFieldVcl ? r.Vc : r.V8);
     s.Slot(slot::Qec) = Variant(r.Qec);
     s.Slot(slot::Qmc) = Variant(r.Qmc);
     s.Slot(slot::X0) = Variant(r.X0);
@@ -303,28 +291,29 @@ bool CalcolaEscursioneMassimaChiusa(ProjectSession& s) {
     }
     const bool filterOn = s.SlotBool(slot::FiltroAttivoAbilitato);
     struct Column {
-        int fx, fc, qt, x0, xmax;
+        int fx, fc, qt, x0, xmax;  // slots of one column
     };
-    double results[2] = {0, 0};
     const Column columns[] = {{slot::FXMax, slot::Fc, slot::Qtc, slot::X0, slot::XMax},
                               {slot::FXMaxPiena, slot::FcPiena, slot::QtcPiena, slot::X0Piena, slot::XMaxPiena}};
-    for (int c = 0; c < 2; ++c) {
-        const Column& col = columns[c];
-        const double f = s.SlotSingle(col.fx);
-        Checked re = 0.0, im = 0.0;
-        const Checked m = HighPassModulus(f, s.SlotSingle(col.fc), s.SlotSingle(col.qt), re, im);
-        const Checked e = Checked(kDb) * Log(Checked(s.SlotSingle(col.x0)) / m);
-        const double g = filterOn ? CurveValueAt(s.Response(), rc::ActiveFilterGain, static_cast<float>(f)) : 0.0;
-        if (!Pow(Checked(10.0), (e + g) / 20.0).StoreTo(results[c])) return false;
+    for (const Column& col : columns) {
+        const float f = s.SlotSingle(col.fx);
+        HighPassTerms t;
+        float e = 0;
+        if (!ComputeTerms(f, s.SlotSingle(col.fc), s.SlotSingle(col.qt), t) ||
+            !(Checked(kDb) * Log(Checked(s.SlotSingle(col.x0)) / t.m)).StoreTo(e)) {
+            return false;
+        }
+        const double g = filterOn ? CurveValueAt(s.Response(), rc::ActiveFilterGain, f) : 0.0;
+        double xmax = 0;
+        if (!Pow(Checked(10.0), (Checked(e) + g) / 20.0).StoreTo(xmax)) return false;
+        s.Slot(col.xmax) = Variant(xmax);
     }
-    s.Slot(slot::XMax) = Variant(results[0]);
-    s.Slot(slot::XMaxPiena) = Variant(results[1]);
     return true;
 }
 
 void CalcolaCurveChiusa(ProjectSession& s) {
     s.ctx.ProceduraCorrente = "CalcolaCurveChiusa";
-    RestoreDriveLevel(s);
+    RipristinaLivelloPilotaggio(s);
 
     const float fc = s.SlotSingle(slot::Fc), qtc = s.SlotSingle(slot::Qtc), qmc = s.SlotSingle(slot::Qmc);
     const float x0 = s.SlotSingle(slot::X0);

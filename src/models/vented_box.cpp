@@ -9,7 +9,9 @@
 #include "data/loudspeaker.h"
 #include "main-window/graph_window.h"
 #include "models/active_filter.h"
+#include "models/box_fields.h"
 #include "models/box_models.h"
+#include "models/drive_level.h"
 #include "models/passive_filter.h"
 #include "models/session.h"
 #include "models/simulation_driver.h"
@@ -41,19 +43,9 @@ constexpr float kLeakageQMax = 20.0f;
 constexpr float kRatioMin = 0.25f;
 constexpr float kRatioMax = 4.0f;
 
-float ShownValue(const Variant& stored) {
-    return ParseNumber(FormatNumber(stored.isNull() ? Variant(0) : stored, 2, '.'));
-}
-
 void Fault(ProjectSession& s) {
     MostraErrore(s, kVentedDataInvalid);
     s.ctx.ErroreCalcolo = true;
-}
-
-void RestoreDriveLevel(ProjectSession& s) {
-    if (s.SlotNumber(slot::Vg) != 0 && s.SlotNumber(slot::Pg) != 0) return;
-    s.Slot(slot::Pg) = s.Environment.at(setting::PgPredefinito);
-    s.Slot(slot::Vg) = Variant(TensioneDaPotenza(s.SlotNumber(slot::Pg)));
 }
 
 int EndFlag(const ProjectSession& s, int index) { return s.SlotBool(index) ? -1 : 0; }
@@ -261,7 +253,7 @@ void CalcolaAllineamentoReflex(ProjectSession& s) {
 
 void CalcolaCurveReflex(ProjectSession& s) {
     s.ctx.ProceduraCorrente = "CalcolaCurveReflex";
-    RestoreDriveLevel(s);
+    RipristinaLivelloPilotaggio(s);
     const clsLoudspeaker& driver = s.ConfiguredSpeaker;
     BodeGraph& response = s.Response();
     BodeGraph& impedance = s.Impedance();

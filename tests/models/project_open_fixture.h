@@ -158,10 +158,10 @@ protected:
         v[slot::Fb1] = Variant(40.0f);
         v[slot::Ql1] = Variant(7.0f);
         v[slot::Dt1] = Variant(60.0f);
-        v[slot::Vb2] = Variant(50.0f);
-        v[slot::Fb2] = Variant(80.0f);
+        v[slot::Vb2] = Variant(30.0f);
+        v[slot::Fb2] = Variant(60.0f);
         v[slot::Ql2] = Variant(7.0f);
-        v[slot::Dt2] = Variant(60.0f);
+        v[slot::Dt2] = Variant(50.0f);
         // Filters and room.
         v[slot::Ft] = Variant(25.0f);
         v[slot::Qt] = Variant(0.707f);

@@ -1,5 +1,5 @@
-// Golden projects, one for each box type, each with both filters and the
-// room switched in: opening one recomputes exactly the slots and curves it
+// Golden projects, one for each box type, each with the filters and the
+// room switched in (the band-pass boxes take no active filter): opening one recomputes exactly the slots and curves it
 // stores, and storing the opened project and opening that copy gives them
 // again. ZEPH_WRITE_GOLDEN_PROJECTS=FOLDER writes them anew into FOLDER.
 #include <cmath>
@@ -23,6 +23,8 @@ struct Golden {
 void PrintTo(const Golden& g, std::ostream* os) { *os << g.title; }
 
 constexpr Golden kGoldens[] = {{"sealed", 0}, {"vented", 1}, {"symmetric", 2}, {"double-reflex", 3}};
+
+bool HasActiveFilter(const Golden& g) { return g.type < 2; }
 
 std::string GoldenPath(const Golden& g) {
     return std::string(ZEPH_TEST_DATA_DIR) + "/projects/" + g.title + ".tundo";
@@ -63,9 +65,11 @@ protected:
         return data;
     }
     // The seed of a golden project: the type's box with the filters and the
-    // room on; the vented one's driver carries measured curves.
+    // room on; the vented one's driver carries measured curves. A band-pass
+    // box switches the active filter off when it is computed, so its golden
+    // project has the passive filter and the room only.
     ProjectFileData Seed(const Golden& g) {
-        ProjectFileData data = Project(g.type, true, true, true);
+        ProjectFileData data = Project(g.type, HasActiveFilter(g), true, true);
         data.values[slot::NomeProgetto] = Variant(g.title);
         if (g.type == 1) {
             data.parameters[sp::CurvesPresent] = Variant(true);
@@ -94,7 +98,8 @@ TEST_P(GoldenProjects, OpeningRecomputesWhatTheProjectStores) {
     EXPECT_TRUE(ui.shown.empty()) << ui.shown.front();
     ExpectSameSlots(s.P().Valori, stored.values);
     ExpectCurves(s, stored);
-    EXPECT_TRUE(s.frmFiltroAttivo.Loaded);
+    EXPECT_EQ(s.frmFiltroAttivo.Loaded, HasActiveFilter(g));
+    EXPECT_EQ(s.SlotBool(slot::FiltroAttivoAbilitato), HasActiveFilter(g));
     EXPECT_TRUE(s.frmFiltroPassivo.Loaded);
     EXPECT_TRUE(s.frmAmbiente.Loaded);
     EXPECT_EQ(s.ProjectSpeaker.CurvesPresent(), g.type == 1);

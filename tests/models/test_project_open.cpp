@@ -180,7 +180,7 @@ TEST_F(ProjectOpenTest, TheTypeListOffersTheDoubleReflexAndEveryOpenBuildsThePan
     EXPECT_TRUE(ui.shown.empty() || ui.shown.front().find("text 308") == std::string::npos);
     EXPECT_EQ(s.frmProgetto.cmbFunzionamento.ListIndex(), 3);
     EXPECT_EQ(s.SlotInteger(slot::TipoSistema), 3);
-    EXPECT_EQ(s.frmProgetto.Text(10), "50.00");
+    EXPECT_EQ(s.frmProgetto.Text(10), "30.00");
     EXPECT_EQ(s.P().Aperto, -1);
 
     // Two symmetric band-pass projects in a row: the second one's absorbent

@@ -6,6 +6,7 @@
 #include "common/numbers.h"
 #include "main-window/graph_window.h"
 #include "models/box_models.h"
+#include "models/passive_filter.h"
 #include "models/sealed_box.h"
 #include "models/simulation_driver.h"
 #include "session_fixture.h"
@@ -426,6 +427,97 @@ TEST(CurveValueAt, InterpolatesOnTheLogarithmicGrid) {
     EXPECT_NEAR(CurveValueAt(g, 7, static_cast<float>(20 * std::pow(10, 0.005))), 100.5, 1e-3);
     EXPECT_FLOAT_EQ(CurveValueAt(g, 7, 1), 0);
     EXPECT_FLOAT_EQ(CurveValueAt(g, 7, 300000), 500);
+}
+
+}  // namespace
+}  // namespace zeph
+
+namespace zeph {
+namespace {
+
+// The sealed alignment with a table of its own: column 1 the box's Qtc,
+// columns 2 and 3 the assisting filter's corner ratio and Q.
+class SealedAlignment : public SealedBox {
+protected:
+    SealedAlignment() {
+        session->Allineamenti.Parse(
+            "3\r\n3\r\n"
+            "\"Butterworth\",0.707,0,0,0,0\r\n"
+            "\"Q 1 with filter\",1,1.2,0.8,0,0\r\n"
+            "\"below the driver\",0.3,0,0,0,0\r\n"
+            "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
+        session->RiempiListaAllineamenti(0);
+    }
+    void Apply(int row) {
+        Slot(slot::AllineamentoChiusa) = Variant(row);
+        ui.messages.clear();
+        CalcolaAllineamentoChiusa(*session);
+    }
+};
+
+TEST_F(SealedAlignment, TableQtcIsSolvedWithoutReadingTheBoxes) {
+    W().SetText(3, "9");
+    Apply(1);
+    EXPECT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_NEAR(D(slot::Qtc), 0.707, 1e-6);
+    EXPECT_EQ(D(slot::CampoModificatoChiusa), 3);
+    EXPECT_NEAR(D(slot::Vc), 50 / ((0.707 / 0.4) * (0.707 / 0.4) - 1), 1e-3);
+    EXPECT_EQ(ParseNumber(W().Text(3)), 0.71f);
+    // No filter in the row: it is closed.
+    EXPECT_EQ(D(slot::Ft), 0);
+    EXPECT_FALSE(session->frmFiltroAttivo.Loaded);
+}
+
+TEST_F(SealedAlignment, AssistingFilterFollowsTheResonanceOfTheSolvedBox) {
+    // A previous box with another resonance must not set the corner.
+    Commit(2, "", "", "45", "");
+    ApriFiltroPassivo(*session);
+    Slot(slot::FiltroPassivoAbilitato) = Variant(true);
+    Apply(2);
+    EXPECT_FALSE(ctx.ErroreCalcolo);
+    // Qtc 1 on Qts 0.4: Fc = 2.5 Fs = 75 Hz; the corner is 1.2 times that.
+    EXPECT_NEAR(D(slot::Fc), 75, 1e-3);
+    EXPECT_NEAR(D(slot::Ft), 90, 1e-3);
+    EXPECT_NEAR(D(slot::Qt), 0.8, 1e-6);
+    EXPECT_FALSE(session->SlotBool(slot::FiltroAttivoInvertito));
+    EXPECT_TRUE(session->frmFiltroAttivo.Loaded);
+    EXPECT_EQ(ParseNumber(session->frmFiltroAttivo.txtFtf.Text), 90.0f);
+    EXPECT_EQ(ParseNumber(session->frmFiltroAttivo.txtQtf.Text), 0.8f);
+    EXPECT_TRUE(session->Response().CurveEnabled(rc::ActiveFilterGain));
+    // Every sealed alignment switches the passive filter off.
+    EXPECT_FALSE(session->SlotBool(slot::FiltroPassivoAbilitato));
+    EXPECT_FALSE(session->frmFiltroPassivo.Loaded);
+
+    // With the filled column drawn, the corner follows its resonance:
+    // Fs / ((1/Qtc - 0.25) Qts) = 100 Hz.
+    Slot(slot::GraficoChiusa) = Variant(2);
+    Apply(2);
+    EXPECT_NEAR(D(slot::FcPiena), 100, 1e-3);
+    EXPECT_NEAR(D(slot::Ft), 120, 1e-3);
+}
+
+TEST_F(SealedAlignment, RefusedOrMissingRowsLeaveTheCallerGoingOn) {
+    Apply(0);
+    EXPECT_TRUE(ui.messages.empty());
+    // A Qtc below the driver's: the solver refuses it, the alignment clears the flag.
+    Apply(3);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "error 15");
+    EXPECT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_EQ(D(slot::Ft), 0);
+    // A row beyond the table.
+    Apply(7);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "error 11");
+    EXPECT_TRUE(ctx.ErroreCalcolo);
+}
+
+TEST_F(SealedAlignment, ChosenInTheListItIsAppliedAndDrawn) {
+    W().cmbAllineamento.SetListIndex(2);
+    EXPECT_EQ(D(slot::AllineamentoChiusa), 2);
+    EXPECT_NEAR(D(slot::Qtc), 1, 1e-6);
+    EXPECT_NEAR(session->Response().Curves(rc::TotalSpl, 300), 88, 0.01);
 }
 
 }  // namespace

@@ -387,3 +387,33 @@ TEST_F(VentedAlignment, ChosenInTheListItIsAppliedAgainAtTheNextCommit) {
 
 }  // namespace
 }  // namespace zeph
+
+namespace zeph {
+namespace {
+
+TEST_F(VentedBox, MissingDriveLevelIsRestoredFromThePreferredPowerOnly) {
+    Slot(slot::Pg) = Variant(0);
+    Slot(slot::Flm) = Variant(55);
+    Slot(slot::Ra) = Variant(1.25f);
+    Solve(70.71f, 20, 7);
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_EQ(D(slot::Pg), 1000);
+    EXPECT_FLOAT_EQ(session->SlotSingle(slot::Vg), TensioneDaPotenza(1000));
+    EXPECT_EQ(D(slot::Flm), 55);
+    EXPECT_FLOAT_EQ(session->SlotSingle(slot::Ra), 1.25f);
+    // With no preferred power either, the excursion cannot be computed.
+    environment[setting::PgPredefinito] = Variant(0);
+    Slot(slot::Pg) = Variant(0);
+    for (int i = 0; i <= 500; ++i) session->Response().Curves(rc::BoxSpl, i, -999);
+    Solve(70.71f, 20, 7);
+    EXPECT_TRUE(ctx.ErroreCalcolo);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "error 16");
+    // The level of point 0 was written before its excursion failed; the
+    // loop stopped there.
+    EXPECT_NE(Spl(0), -999);
+    EXPECT_EQ(Spl(1), -999);
+}
+
+}  // namespace
+}  // namespace zeph

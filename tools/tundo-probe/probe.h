@@ -27,12 +27,13 @@ void PrintDriverParameters(const clsLoudspeaker& driver, std::ostream& out);
 // read from a project file without computing anything.
 int RunProjectCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-// `project FILE [--curves OUT.csv] [--store OUT.tundo]`: opens the project as
-// the box designer does (the windows as their logic objects), recomputes it
-// and prints the 201 slots; OUT.csv receives the frequency and every curve
-// of both graphs (501 rows), OUT.tundo the opened project.
-int RunProjectOpen(const std::string& file, const std::string& curvesFile, const std::string& storeFile,
-                   std::ostream& out, std::ostream& err);
+// `project FILE [--curves OUT.csv] [--store OUT.tundo]`: opens the project
+// as the box designer does, with the logic objects of the windows,
+// recomputes it and prints the 201 slots by name; the frequency and every
+// curve of both graphs go to OUT.csv (501 rows), the opened project to
+// OUT.tundo.
+int RunProjectCompute(const std::string& file, const std::string& curvesFile, const std::string& storeFile,
+                      std::ostream& out, std::ostream& err);
 
 // `convert IN OUT`: a driver or a project from one file format into another,
 // each chosen by its extension.

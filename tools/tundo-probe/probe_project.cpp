@@ -58,7 +58,7 @@ int RunProjectCommand(const std::vector<std::string>& args, std::ostream& out, s
         err << "usage: tundo-probe project FILE [--dump | [--curves OUT.csv] [--store OUT.tundo]]\n";
         return 2;
     }
-    if (!dump) return RunProjectOpen(file, curves, store, out, err);
+    if (!dump) return RunProjectCompute(file, curves, store, out, err);
     ProbeContext probe;
     ProjectFileState state;
     ProjectFileData data;
