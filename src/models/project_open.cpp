@@ -231,11 +231,12 @@ void RecomputeAndKeepUndo(ProjectSession& s) {
 
 void OpenProject(ProjectSession& s, std::string& path, bool silent, const ProjectFolders& folders) {
     s.ctx.ProceduraCorrente = "OpenProject";
+    // Taken first: the reader already notes the driver path of a .pgt file.
+    const SessionSnapshot before(s);
+    const Progetto recordBefore = s.P();
     ProjectFileData data;
     const bool loaded = LoadProject(s.ctx, s.files, path, data, silent, folders);
 
-    const SessionSnapshot before(s);
-    const Progetto recordBefore = s.P();
     const bool modifiedBefore = s.Modificato;
     try {
         if (loaded) {
