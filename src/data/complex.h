@@ -1,6 +1,8 @@
 #pragma once
 // Complex arithmetic of the electro-acoustic circuits: impedances and
 // acoustic quantities as pairs of doubles.
+#include <cmath>
+
 namespace zeph {
 
 struct Complex {
@@ -9,19 +11,28 @@ struct Complex {
 };
 
 // sqrt(re^2 + im^2).
-double ComplexAbs(const Complex& z);
+inline double ComplexAbs(const Complex& z) { return std::sqrt(z.re * z.re + z.im * z.im); }
 // Argument in degrees: atan(im/re), plus 180 degrees when re < 0, and 0 when
 // re = 0 whatever im is. The result lies in -90..270, not folded into +-180.
 double ComplexArgDeg(const Complex& z);
 Complex ComplexFromPolar(double magnitude, double angleDegrees);
-Complex ComplexAdd(const Complex& a, const Complex& b);
-Complex ComplexSub(const Complex& a, const Complex& b);
-Complex ComplexMul(const Complex& a, const Complex& b);
+// The arithmetic runs at every grid point of the circuit models, so it is
+// inline.
+inline Complex ComplexAdd(const Complex& a, const Complex& b) { return {a.re + b.re, a.im + b.im}; }
+inline Complex ComplexSub(const Complex& a, const Complex& b) { return {a.re - b.re, a.im - b.im}; }
+inline Complex ComplexMul(const Complex& a, const Complex& b) {
+    return {a.re * b.re - b.im * a.im, b.re * a.im + a.re * b.im};
+}
 // a / b with 1e-6 added to |b|^2: a zero divisor gives 0 and never fails.
-Complex ComplexDiv(const Complex& a, const Complex& b);
+inline Complex ComplexDiv(const Complex& a, const Complex& b) {
+    const double d = b.re * b.re + b.im * b.im + 1e-6;
+    return {(a.re * b.re + a.im * b.im) / d, (b.re * a.im - a.re * b.im) / d};
+}
 // Two impedances in parallel, a*b/(a+b) through ComplexDiv.
-Complex ComplexParallel(const Complex& a, const Complex& b);
+inline Complex ComplexParallel(const Complex& a, const Complex& b) {
+    return ComplexDiv(ComplexMul(a, b), ComplexAdd(a, b));
+}
 // Two impedances in series, a + b.
-Complex ComplexSeries(const Complex& a, const Complex& b);
+inline Complex ComplexSeries(const Complex& a, const Complex& b) { return ComplexAdd(a, b); }
 
 }  // namespace zeph

@@ -15,10 +15,10 @@ class clsLoudspeaker;
 
 // Language strings of the driver program for a refused measurement file.
 namespace curve_texts {
-constexpr int TooFewPoints = 420;
-constexpr int NotRising = 421;
-constexpr int OutsideGrid = 422;
-constexpr int UnknownExtension = 423;
+constexpr int TooFewPoints = 440;
+constexpr int NotRising = 441;
+constexpr int OutsideGrid = 442;
+constexpr int UnknownExtension = 443;
 }  // namespace curve_texts
 
 // The message for a refused file (the language string, or its English text

@@ -80,12 +80,58 @@ void RisolviScala(const std::array<Complex, 8>& z, const Complex& load, Complex&
                           ComplexMul(ComplexDiv(p3, ComplexAdd(z[5], p3)), ComplexDiv(load, ComplexAdd(z[7], load))));
 }
 
-void RispostaFiltroPassivo(const RetePassiva& network, float loadMagnitude, float loadPhase, float frequency,
-                           float& transferDb, float& transferPhase, float& inputMagnitude, float& inputPhase) {
-    const double omega = 2 * kPi * frequency;
+namespace {
+
+bool Reactive(const ElementoRete& e) { return e.Tipo == 2 || e.Tipo == 3; }
+
+// The branch impedances of one network over frequency. Only inductors and
+// capacitors depend on the frequency: every other part of a branch is
+// worked out once, and the sums are formed in the same order as
+// ImpedenzaRamo forms them.
+class LadderBranches {
+public:
+    explicit LadderBranches(const RetePassiva& n) : n_(n) {
+        for (int i = 1; i <= 6; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            parallelVaries_[k] = Reactive(n.ElementoParallelo[k]);
+            if (!parallelVaries_[k]) {
+                parallel_[k] = ComplexParallel(ImpedenzaComponente(n.ElementoParallelo[k], 1.0),
+                                               Complex{n.ResistenzaRamo[k].Valore, 0});
+            }
+            mainVaries_[k] = Reactive(n.ElementoPrincipale[k]);
+            if (!mainVaries_[k]) main_[k] = ImpedenzaComponente(n.ElementoPrincipale[k], 1.0);
+            extraVaries_[k] = Reactive(n.ElementoAggiuntivo[k]);
+            if (!extraVaries_[k]) extra_[k] = ImpedenzaComponente(n.ElementoAggiuntivo[k], 1.0);
+        }
+    }
+
+    void At(double omega, std::array<Complex, 8>& z) const {
+        for (int i = 1; i <= 6; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            const Complex a = parallelVaries_[k]
+                                  ? ComplexParallel(ImpedenzaComponente(n_.ElementoParallelo[k], omega),
+                                                    Complex{n_.ResistenzaRamo[k].Valore, 0})
+                                  : parallel_[k];
+            const Complex b = mainVaries_[k] ? ImpedenzaComponente(n_.ElementoPrincipale[k], omega) : main_[k];
+            z[k] = ComplexAdd(a, b);
+            if (i == 2 || i == 4 || i == 6) {
+                z[k] = ComplexAdd(z[k], extraVaries_[k] ? ImpedenzaComponente(n_.ElementoAggiuntivo[k], omega)
+                                                        : extra_[k]);
+            }
+        }
+        z[7] = Complex{n_.ResistenzaRamo[7].Valore, 0};
+    }
+
+private:
+    const RetePassiva& n_;
+    std::array<bool, 8> parallelVaries_{}, mainVaries_{}, extraVaries_{};
+    std::array<Complex, 8> parallel_{}, main_{}, extra_{};
+};
+
+void Solve(const LadderBranches& branches, float loadMagnitude, float loadPhase, float frequency, float& transferDb,
+           float& transferPhase, float& inputMagnitude, float& inputPhase) {
     std::array<Complex, 8> z{};
-    for (int i = 1; i <= 6; ++i) z[static_cast<std::size_t>(i)] = ImpedenzaRamo(network, i, omega);
-    z[7] = Complex{network.ResistenzaRamo[7].Valore, 0};
+    branches.At(2 * kPi * frequency, z);
     const Complex load = ComplexFromPolar(loadMagnitude, loadPhase);
     Complex h, zin;
     RisolviScala(z, load, h, zin);
@@ -93,6 +139,14 @@ void RispostaFiltroPassivo(const RetePassiva& network, float loadMagnitude, floa
     transferPhase = static_cast<float>(ComplexArgDeg(h));
     inputMagnitude = static_cast<float>(ComplexAbs(zin));
     inputPhase = static_cast<float>(ComplexArgDeg(zin));
+}
+
+}  // namespace
+
+void RispostaFiltroPassivo(const RetePassiva& network, float loadMagnitude, float loadPhase, float frequency,
+                           float& transferDb, float& transferPhase, float& inputMagnitude, float& inputPhase) {
+    Solve(LadderBranches(network), loadMagnitude, loadPhase, frequency, transferDb, transferPhase, inputMagnitude,
+          inputPhase);
 }
 
 void ApriFiltroPassivo(ProjectSession& s) {
@@ -141,11 +195,32 @@ void CalcolaCurveFiltroPassivo(ProjectSession& s) {
     auto& phase = r.Curve(rc::PassiveFilterPhase).Values;
     auto& inputMagnitude = z.Curve(ic::FilterImpedance).Values;
     auto& inputPhase = z.Curve(ic::FilterImpedancePhase).Values;
+
+    // The curves depend only on C, L and the load: when none of them, nor
+    // the curves themselves, changed since the last run, they are current.
+    PassiveFilterMemo& memo = s.passiveFilterMemo;
+    const float c = network.ElementoPrincipale[1].Valore, l = network.ElementoPrincipale[3].Valore;
+    if (memo.valid && memo.c == c && memo.l == l && memo.loadMagnitude == loadMagnitude &&
+        memo.loadPhase == loadPhase && memo.gain == gain && memo.phase == phase &&
+        memo.inputMagnitude == inputMagnitude && memo.inputPhase == inputPhase) {
+        return;
+    }
+
+    const LadderBranches branches(network);
     for (int i = 0; i <= r.Points(); ++i) {
         const auto k = static_cast<std::size_t>(i);
-        RispostaFiltroPassivo(network, loadMagnitude[k], loadPhase[k], r.Frequency(i), gain[k], phase[k],
-                              inputMagnitude[k], inputPhase[k]);
+        Solve(branches, loadMagnitude[k], loadPhase[k], r.Frequency(i), gain[k], phase[k], inputMagnitude[k],
+              inputPhase[k]);
     }
+    memo.valid = true;
+    memo.c = c;
+    memo.l = l;
+    memo.loadMagnitude = loadMagnitude;
+    memo.loadPhase = loadPhase;
+    memo.gain = gain;
+    memo.phase = phase;
+    memo.inputMagnitude = inputMagnitude;
+    memo.inputPhase = inputPhase;
 }
 
 }  // namespace zeph

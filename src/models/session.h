@@ -28,6 +28,15 @@ namespace zeph {
 
 using SettingsArray = std::array<Variant, kSettingsCount>;
 
+// The inputs and results of the last passive-filter run (see
+// CalcolaCurveFiltroPassivo). A curve holding NaN never compares equal, so
+// it is always computed again.
+struct PassiveFilterMemo {
+    bool valid = false;
+    float c = 0, l = 0;
+    std::array<float, kGridPoints> loadMagnitude{}, loadPhase{}, gain{}, phase{}, inputMagnitude{}, inputPhase{};
+};
+
 struct ProjectSession {
     ProjectSession(ProgramContext& context, SettingsArray& environment);
     ProjectSession(const ProjectSession&) = delete;
@@ -53,6 +62,8 @@ struct ProjectSession {
     // The models run by CalcolaProgetto, by box type (BoxModels() unless a
     // test puts its own in).
     BoxModelTable boxModels;
+
+    PassiveFilterMemo passiveFilterMemo;
 
     MainWindow mdiMainForm;
     GraphWindow frmGrafici;

@@ -212,5 +212,24 @@ TEST_F(PassiveFilter, CurvesUseTheBoxImpedanceAndSwitchingTwiceRunsOnce) {
     EXPECT_FALSE(session->mdiMainForm.mnuProgettoFiltroPassivo.Checked);
 }
 
+TEST_F(PassiveFilter, CurvesFollowEveryChangeOfTheLoadTheValuesOrTheCurvesThemselves) {
+    Slot(slot::C) = Variant(0.0f);
+    Slot(slot::L) = Variant(1.0f);
+    auto& load = session->Impedance().Curve(ic::BoxImpedance).Values;
+    auto& gain = session->Response().Curve(rc::PassiveFilterGain).Values;
+    load.fill(6.283f);
+    CalcolaCurveFiltroPassivo(*session);
+    const float first = gain[270];
+    gain[270] = 99;  // curves changed behind the filter's back
+    CalcolaCurveFiltroPassivo(*session);
+    EXPECT_EQ(gain[270], first);
+    load[270] = 20;  // a new box
+    CalcolaCurveFiltroPassivo(*session);
+    EXPECT_GT(gain[270], first);
+    Slot(slot::L) = Variant(0.0f);
+    CalcolaCurveFiltroPassivo(*session);
+    EXPECT_NEAR(gain[270], 0, 1e-4);
+}
+
 }  // namespace
 }  // namespace zeph

@@ -27,6 +27,12 @@ void PrintDriverParameters(const clsLoudspeaker& driver, std::ostream& out);
 // read from a project file without computing anything.
 int RunProjectCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
+// `project FILE [--curves OUT.csv]`: opens the project with the logic
+// objects of the windows, recomputes it and prints the 201 slots by name;
+// the frequency and every curve of both graphs go to OUT.csv (501 rows).
+int RunProjectCompute(const std::string& file, const std::string& curvesFile, std::ostream& out,
+                      std::ostream& err);
+
 // `convert IN OUT`: a driver or a project from one file format into another,
 // each chosen by its extension.
 int RunConvertCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -41,20 +41,23 @@ bool IsProjectFile(const std::string& ext) { return ext == ".pgt" || ext == ".tu
 }  // namespace
 
 int RunProjectCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::string file;
+    std::string file, curves;
     bool dump = false;
-    for (const std::string& a : args) {
+    for (std::size_t k = 0; k < args.size(); ++k) {
+        const std::string& a = args[k];
         if (a == "--dump") dump = true;
+        else if (a == "--curves" && k + 1 < args.size()) curves = args[++k];
         else if (file.empty() && (a.empty() || a[0] != '-')) file = a;
         else {
             err << "tundo-probe: unknown argument \"" << a << "\"\n";
             return 2;
         }
     }
-    if (file.empty() || !dump) {
-        err << "usage: tundo-probe project FILE --dump\n";
+    if (file.empty() || (dump && !curves.empty())) {
+        err << "usage: tundo-probe project FILE [--dump | --curves OUT.csv]\n";
         return 2;
     }
+    if (!dump) return RunProjectCompute(file, curves, out, err);
     ProbeContext probe;
     ProjectFileState state;
     ProjectFileData data;

@@ -60,6 +60,7 @@ public:
     BodeGraph& operator=(const BodeGraph&) = delete;
 
     void SetView(GraphView* view) { view_ = view; }
+    GraphView* View() const { return view_; }
     void SetListener(GraphListener* listener) { listener_ = listener; }
     // The host, for the events the widget raises (mouse, resize); may be null.
     GraphListener* Listener() const { return listener_; }

@@ -116,7 +116,7 @@ TEST_F(ProbeFiles, ProjectDumpPrintsEverySlotAndTheDriver) {
     EXPECT_EQ(r.values["Slot17"], "");
     EXPECT_EQ(r.values["Fs"], "30");
 
-    EXPECT_EQ(Probe({"project", Path("p.tundo")}).code, 2);
+    EXPECT_EQ(Probe({"project", Path("p.tundo"), "--dump", "--curves", Path("c.csv")}).code, 2);
     ASSERT_TRUE(WriteFileAtomic(Path("bad.pgt"), "\"3.0\",0\r\n"));
     ProbeRun bad = Probe({"project", Path("bad.pgt"), "--dump"});
     EXPECT_EQ(bad.code, 1);

@@ -1,0 +1,95 @@
+// Speed of a project recompute: CalcolaProgetto (the model of the box type)
+// followed by AggiornaGrafici (passive filter against the box, totals with
+// both filters and the room, power curves, response analysis, both graphs).
+// Target: median at most 100 microseconds for every box type.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "common/settings_file.h"
+#include "main-window/graph_window.h"
+#include "models/active_filter.h"
+#include "models/passive_filter.h"
+#include "models/room_gain.h"
+#include "models/session.h"
+#include "models/simulation_driver.h"
+
+namespace {
+
+using namespace zeph;
+
+void SetUpProject(ProjectSession& s, int boxType) {
+    clsLoudspeaker d;
+    const std::pair<int, float> values[] = {
+        {sp::Fs, 30},   {sp::Re, 6},      {sp::Mms, 40},  {sp::Vas, 50},  {sp::Qts, 0.4f}, {sp::Qes, 0.44f},
+        {sp::Qms, 4.4f}, {sp::Bxl, 10},   {sp::Spl, 88},  {sp::Le, 0.5f}, {sp::D, 200},    {sp::Xmx, 5},
+        {sp::Sd, 314},  {sp::Am, 20},     {sp::Dm, 100},
+    };
+    for (const auto& [index, value] : values) d.SetParameter(index, Variant(value));
+    s.ProjectSpeaker = d;
+    s.ConfiguredSpeaker = d.Copy();
+    InizializzaProgetto(s.P(), s.ctx, s.Environment, "01/01/2024");
+    s.P().Aperto = -1;
+    const std::pair<int, Variant> slots[] = {
+        {slot::TipoSistema, Variant(boxType)}, {slot::Vc, Variant(50.0f)},       {slot::CampoModificatoChiusa, Variant(0)},
+        {slot::Vb, Variant(50.0f)},           {slot::Fb, Variant(30.0f)},       {slot::Ql, Variant(7.0f)},
+        {slot::Dt, Variant(100.0f)},          {slot::CampoModificatoReflex, Variant(0)},
+        {slot::VcSim, Variant(20.0f)},        {slot::AlfaSim, Variant(1.0f)},   {slot::QSim, Variant(0.707f)},
+        {slot::CampoModificatoSim, Variant(14)},
+        {slot::Vb1, Variant(30.0f)},          {slot::Fb1, Variant(40.0f)},      {slot::Ql1, Variant(7.0f)},
+        {slot::Vb2, Variant(20.0f)},          {slot::Fb2, Variant(80.0f)},      {slot::Ql2, Variant(7.0f)},
+        {slot::Ft, Variant(25.0f)},           {slot::Qt, Variant(0.707f)},      {slot::FiltroAttivoAbilitato, Variant(true)},
+        {slot::C, Variant(330.0f)},           {slot::L, Variant(1.5f)},         {slot::FiltroPassivoAbilitato, Variant(true)},
+        {slot::Larghezza, Variant(4.0f)},     {slot::Altezza, Variant(2.5f)},   {slot::Profondita, Variant(5.0f)},
+        {slot::PosizioneX, Variant(100.0f)},  {slot::PosizioneY, Variant(50.0f)}, {slot::PosizioneZ, Variant(80.0f)},
+        {slot::AmbienteAbilitato, Variant(true)},
+    };
+    for (const auto& [index, value] : slots) s.Slot(index) = value;
+    s.frmProgetto.cmbAssorbente1.AddItem("empty");
+    s.frmProgetto.cmbAssorbente1.AddItem("filled");
+    s.frmProgetto.cmbAssorbente1.SetListIndex(0);
+    CalcolaFiltroAttivo(s);
+    CalcolaAmbiente(s);
+    // A box impedance for the passive filter's load, until the box model writes its own.
+    BodeGraph& z = s.Impedance();
+    for (int i = 0; i <= kGridLast; ++i) {
+        const double x = z.Frequency(i) / 40.0;
+        z.Curves(ic::BoxImpedance, i, static_cast<float>(6 + 30 / (1 + 16 * (x - 1 / x) * (x - 1 / x))));
+    }
+}
+
+void BM_CalcolaProgetto(benchmark::State& state) {
+    ProgramContext ctx;
+    SettingsArray environment{};
+    for (const SettingDefault& d : TundoSettingDefaults()) environment[static_cast<std::size_t>(d.index)] = d.value;
+    ProjectSession s(ctx, environment);
+    SetUpProject(s, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        CalcolaProgetto(s, false);
+        benchmark::DoNotOptimize(s.Response().Curve(rc::TotalSpl).Values.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_CalcolaProgetto)->DenseRange(0, 3)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
+namespace {
+// The passive filter after a box edit: the load differs at every run.
+void BM_PassiveFilterNewLoad(benchmark::State& state) {
+    ProgramContext ctx;
+    SettingsArray environment{};
+    for (const SettingDefault& d : TundoSettingDefaults()) environment[static_cast<std::size_t>(d.index)] = d.value;
+    ProjectSession s(ctx, environment);
+    SetUpProject(s, -1);
+    float bump = 0;
+    for (auto _ : state) {
+        bump = bump == 0 ? 0.5f : 0;
+        s.Impedance().Curves(ic::BoxImpedance, 0, 6 + bump);
+        CalcolaCurveFiltroPassivo(s);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PassiveFilterNewLoad)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+}  // namespace

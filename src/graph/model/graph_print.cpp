@@ -1,0 +1,267 @@
+#include "graph/model/graph_print.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+#include "common/rounding.h"
+#include "graph/model/graph_drawing.h"
+
+namespace zeph {
+
+namespace {
+
+std::string TrimBlanks(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return std::string();
+    const auto last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+}
+
+// Text measurement in the printer's font, in printer twips.
+class PrinterTextMeasurer : public TextMeasurer {
+public:
+    PrinterTextMeasurer(const PrintCanvas& printer, double scaleX, double scaleY)
+        : printer_(printer), scaleX_(scaleX), scaleY_(scaleY) {}
+    double TextWidth(std::string_view text) const override { return printer_.TextWidth(text) * scaleX_; }
+    double TextHeight(std::string_view text) const override { return printer_.TextHeight(text) * scaleY_; }
+
+private:
+    const PrintCanvas& printer_;
+    double scaleX_;
+    double scaleY_;
+};
+
+// The printer layers draw in printer twips; the canvas takes millimetres.
+struct PrintLayers {
+    BodeGraph& graph;
+    PrintCanvas& printer;
+    double scaleX;  // printer twips per millimetre
+    double scaleY;
+    double screenTwipsPerPixelX;
+
+    double Mx(double twips) const { return twips / scaleX; }
+    double My(double twips) const { return twips / scaleY; }
+
+    // StampaGriglia: the line list; the frame as a rectangle outline, filled
+    // only when the caller has set a solid fill style.
+    void Grid() {
+        printer.PenMode(PrintPenMode::CopyPen);
+        const auto& lines = graph.GridLines();
+        for (int i = 0; i < graph.GridLineCount(); ++i) {
+            const GraphLine& line = lines[static_cast<unsigned>(i)];
+            printer.DrawWidth(line.Width);
+            if (line.Style != 0) printer.Rectangle(Mx(line.X1), My(line.Y1), Mx(line.X2), My(line.Y2), line.Color);
+            else printer.Line(Mx(line.X1), My(line.Y1), Mx(line.X2), My(line.Y2), line.Color);
+        }
+    }
+
+    // StampaTesti: every text of the list, without its leading and trailing blanks.
+    void Texts() {
+        const auto& texts = graph.GraphTexts();
+        for (int i = 0; i < graph.GraphTextCount(); ++i) {
+            const GraphText& item = texts[static_cast<unsigned>(i)];
+            printer.CurrentX(Mx(item.X));
+            printer.CurrentY(My(item.Y));
+            printer.ForeColor(item.Color);
+            printer.PrintLine(TrimBlanks(item.Text));
+        }
+    }
+
+    // One curve record, as the screen draws it, with y kept unrounded.
+    void CurveRecord(const GraphCurve& curve, int blockLength) {
+        const GraphSettings& s = graph.Settings();
+        const auto& xs = graph.XCoordTable();
+        const int p0 = std::clamp<int>(s.PenDownIndex, 0, kGridLast);
+        const int p1 = std::clamp<int>(s.PenUpIndex, 0, kGridLast);
+        const float top = static_cast<float>(s.GraphY1);
+        const float bottom = static_cast<float>(s.GraphY2);
+        const std::int32_t color = curve.Color;
+
+        printer.PenMode(PrintPenMode::CopyPen);
+        printer.DrawWidth(PrintedLineWidth(curve.Width, screenTwipsPerPixelX, printer.TwipsPerPixelX()));
+        bool above = false, below = false;
+
+        // A value that has no place (not a number) lies below the plot.
+        auto yOf = [&](double v) -> float {
+            const double y = graph.ValueY(curve, v);
+            if (std::isnan(y)) return bottom + 1;
+            return static_cast<float>(y);
+        };
+
+        const float y0 = std::clamp(yOf(curve.Values[static_cast<unsigned>(p0)]), top, bottom);
+        printer.SetPoint(Mx(xs[static_cast<unsigned>(p0)]), My(y0), color);
+
+        auto point = [&](int p, float y) {
+            const double x = xs[static_cast<unsigned>(p)];
+            if (y <= top) {
+                above = true;
+                y = top;
+            } else if (above) {
+                above = false;
+                y = top;
+                printer.CurrentX(Mx(x));
+                printer.CurrentY(My(top));
+            }
+            if (y >= bottom) {
+                below = true;
+                y = bottom;
+            } else if (below) {
+                below = false;
+                y = bottom;
+                printer.CurrentX(Mx(x));
+                printer.CurrentY(My(bottom));
+            }
+            printer.LineTo(Mx(x), My(y), color);
+            printer.PenMode(above || below ? PrintPenMode::NoOp : PrintPenMode::CopyPen);
+        };
+
+        if (!curve.Smoothed) {
+            for (int p = p0 + 1; p <= p1; ++p) point(p, yOf(curve.Values[static_cast<unsigned>(p)]));
+            return;
+        }
+        const int n = std::max(blockLength, 1);
+        for (int first = p0 + 1; first <= p1; first += n) {
+            const int last = std::min(first + n - 1, p1);
+            const float y = yOf(BlockLevel(&curve.Values[static_cast<unsigned>(first)], last - first + 1));
+            for (int p = first; p <= last; ++p) point(p, y);
+        }
+    }
+
+    // StampaMemoria: the history traces; a trace that fails is skipped.
+    void History() {
+        if (graph.HistoryPos() >= 0) {
+            const int n = SmoothingBlockLength(graph.Settings().Smoothing);
+            for (int t = 0; t <= graph.HistoryPos(); ++t) {
+                const GraphCurve& trace = graph.HistoryTrace(t);
+                if (!trace.Enabled || !trace.Visible) continue;
+                try {
+                    CurveRecord(trace, n);
+                } catch (const std::exception&) {
+                    // The next trace is drawn all the same.
+                }
+            }
+        }
+        printer.PenMode(PrintPenMode::CopyPen);
+        printer.DrawWidth(1);
+    }
+
+    // StampaCurve: the live curves. Nothing is taken into the history.
+    void Curves() {
+        const int n = SmoothingBlockLength(graph.Settings().Smoothing);
+        for (int c = 0; c < kGraphCurves; ++c) {
+            const GraphCurve& curve = graph.Curve(c);
+            if (!curve.Enabled || !curve.Visible) continue;
+            CurveRecord(curve, n);
+        }
+        printer.PenMode(PrintPenMode::CopyPen);
+        printer.DrawWidth(1);
+    }
+};
+
+// Gives the graph its screen settings and x coordinates, and the printer its
+// colours, back on every way out of GraphPrint.
+class PrintRestore {
+public:
+    PrintRestore(BodeGraph& graph, PrintCanvas& printer)
+        : graph_(graph),
+          printer_(printer),
+          settings_(graph.Settings()),
+          foreColor_(printer.ForeColor()),
+          fillColor_(printer.FillColor()) {}
+    ~PrintRestore() {
+        printer_.ForeColor(foreColor_);
+        printer_.FillColor(fillColor_);
+        graph_.Settings() = settings_;
+        graph_.CalcolaCoordinateX();
+    }
+    PrintRestore(const PrintRestore&) = delete;
+    PrintRestore& operator=(const PrintRestore&) = delete;
+
+private:
+    BodeGraph& graph_;
+    PrintCanvas& printer_;
+    GraphSettings settings_;
+    std::int32_t foreColor_;
+    std::int32_t fillColor_;
+};
+
+std::int32_t PlotCoordinate(double twips) {
+    const double r = RoundHalfEven(twips);
+    if (!(r >= -32768 && r <= 32767))
+        throw std::overflow_error("The printed graph lies beyond 32767 twips of the page corner.");
+    return static_cast<std::int32_t>(r);
+}
+
+}  // namespace
+
+int PrintedLineWidth(int pixels, double screenTwipsPerPixelX, double printerTwipsPerPixelX) {
+    if (!(printerTwipsPerPixelX > 0)) return pixels;
+    const double width = RoundHalfEven(pixels * screenTwipsPerPixelX / printerTwipsPerPixelX);
+    return static_cast<int>(std::clamp(width, 1.0, 32767.0));
+}
+
+void GraphPrint(BodeGraph& graph, PrintCanvas& printer, std::int16_t lLeft, std::int16_t lTop, std::int16_t lWidth,
+                std::int16_t lHeight, bool BorderMode, std::int32_t GridMode, bool TitleMode, bool ScaleMode,
+                double screenTwipsPerPixelX) {
+    PrintRestore restore(graph, printer);
+    GraphSettings& s = graph.Settings();
+
+    graph.WidthScale() = static_cast<float>(screenTwipsPerPixelX / printer.TwipsPerPixelX());
+    s.BorderVisible = BorderMode;
+    s.GridStyle = GridMode;
+    s.TitleVisible = TitleMode ? -1 : 0;
+    s.ScaleVisible = ScaleMode;
+
+    printer.FontName("Verdana");
+    printer.FontSize(8);
+    const double pageWidth = printer.PrintableWidth();
+    const double scaleX = kTwipsPerMillimetre;
+    const double scaleY = kTwipsPerMillimetre;
+    graph.PrinterScaleX() = static_cast<float>(scaleX);
+    graph.PrinterScaleY() = static_cast<float>(scaleY);
+
+    const double width = lWidth == 0 ? 150 : lWidth;
+    const double height = lHeight == 0 ? 100 : lHeight;
+    const double left = lLeft == 0 ? RoundHalfEven((pageWidth - width) / 2) : lLeft;
+    double top = lTop;
+    if (lTop == 0) {
+        for (int i = 0; i < 3; ++i) printer.PrintLine("");
+        top = RoundHalfEven(printer.CurrentY());
+    }
+
+    const double leftTwips = left * scaleX, topTwips = top * scaleY;
+    const double widthTwips = width * scaleX, heightTwips = height * scaleY;
+    printer.FontBold(false);
+    s.GraphX1 = PlotCoordinate(leftTwips);
+    s.GraphX2 = PlotCoordinate(leftTwips + widthTwips);
+    s.GraphY1 = PlotCoordinate(topTwips);
+    s.GraphY2 = PlotCoordinate(topTwips + heightTwips);
+    graph.CalcolaCoordinateX();
+
+    printer.FillColor(s.GraphBackColor);
+
+    // The layout pass for the printed rectangle, measured in the printer's font.
+    const PrinterTextMeasurer measurer(printer, scaleX, scaleY);
+    ListContext ctx;
+    ctx.measurer = &measurer;
+    ctx.availableWidth = pageWidth * scaleX;
+    ctx.printing = true;
+    PreparaTitolo(graph, ctx);
+    CostruisciGriglia(graph);
+    graph.ScalePass();
+    DisegnaScaleLabels(graph, ctx);
+
+    PrintLayers layers{graph, printer, scaleX, scaleY, screenTwipsPerPixelX};
+    layers.Grid();
+    layers.Texts();
+    layers.History();
+    layers.Curves();
+
+    printer.CurrentX(0);
+    printer.CurrentY((topTwips + heightTwips) / scaleY + 5);
+}
+
+}  // namespace zeph

@@ -1,0 +1,118 @@
+#include "graph/widget/graph_output.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPainter>
+#include <cmath>
+#include <exception>
+#include <filesystem>
+
+#include "graph/model/graph_drawing.h"
+#include "graph/model/graph_export.h"
+#include "graph/model/graph_print.h"
+#include "graph/widget/qpainter_surface.h"
+#include "platform/image_file.h"
+
+namespace zeph {
+
+namespace {
+
+const char* const kImageFilter = "Images Files (*.jpg;*.gif;*.png;*.tif;)|*.jpg;*.gif;*.png;*.tif";
+
+// Any plain file of that name, hidden ones included, is asked about before it is replaced.
+bool ImageFileExists(const std::string& name) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(std::filesystem::path(name), ec);
+}
+
+}  // namespace
+
+GraphOutput::GraphOutput(BodeGraphWidget& widget, ProgramContext& context) : widget_(widget), context_(context) {}
+
+GraphOutput::~GraphOutput() = default;
+
+QImage GraphOutput::RenderImage(int width, int height) {
+    BodeGraph& graph = widget_.Graph();
+    QImage image(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const double tppX = widget_.TwipsPerPixelX();
+    const double tppY = widget_.TwipsPerPixelY();
+    {
+        QPainter painter(&image);
+        QPainterSurface surface(painter, widget_.font(), tppX, tppY);
+        DrawingView view(&surface);
+        RenderGraphAtSize(graph, view, static_cast<std::int32_t>(std::lround(width * tppX)),
+                          static_cast<std::int32_t>(std::lround(height * tppY)));
+    }
+    // The window's own picture, laid out for its own size again.
+    graph.DisegnaGrafico();
+    return image;
+}
+
+void GraphOutput::CopyImageToClipboard(std::int32_t tWidth, std::int32_t tHeight) {
+    const ExportSize size = ExportPictureSize(tWidth, tHeight);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setImage(RenderImage(size.width, size.height));
+}
+
+void GraphOutput::CopyCurvesToClipboard() {
+    std::string table;
+    try {
+        table = CurvesDataTable(widget_.Graph(), context_.VersioneProgramma);
+    } catch (const std::exception&) {
+        return;
+    }
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(QString::fromStdString(table));
+}
+
+void GraphOutput::SaveImage(std::string& FileName) {
+    UiServices& ui = *context_.Ui;
+    if (FileName.empty()) FileName = ui.SaveFileDialog(std::string(), std::string(), kImageFilter, std::string());
+    if (FileName.empty()) return;
+    if (ImageFileExists(FileName)) {
+        const BodeGraph& graph = widget_.Graph();
+        const std::string question =
+            FileName + "\n" + graph.LanguageString(255) + "\n" + graph.LanguageString(256);
+        if (!ui.AskYesNo(question, MessageIcon::Question)) return;
+    }
+    imageWriter_ = std::make_unique<cGdiPlus>();
+    const QImage picture = RenderImage(800, 480);
+    if (imageWriter_->PictureBoxToFile(picture, FileName, 85) == -1) return;
+    imageWriter_.reset();
+    ui.ShowMessage(FileName, MessageIcon::Critical);
+}
+
+bool GraphOutput::ShowProperties() {
+    PropertiesServices services;
+    UiServices* ui = context_.Ui;
+    services.beep = [ui] { ui->Beep(); };
+    services.chooseColor = chooseColor_;
+    services.erroreCalcolo = &context_.ErroreCalcolo;
+    return ::zeph::ShowProperties(widget_.Graph(), &widget_, services);
+}
+
+void GraphOutput::GraphPrint(PrintCanvas& printer, std::int16_t lLeft, std::int16_t lTop, std::int16_t lWidth,
+                             std::int16_t lHeight, bool BorderMode, std::int32_t GridMode, bool TitleMode,
+                             bool ScaleMode) {
+    ::zeph::GraphPrint(widget_.Graph(), printer, lLeft, lTop, lWidth, lHeight, BorderMode, GridMode, TitleMode,
+                       ScaleMode, widget_.TwipsPerPixelX());
+}
+
+void GraphOutput::ConnectCommands() {
+    widget_.SetCommandHandler([this](GraphMenuCommand command) {
+        switch (command) {
+            case GraphMenuCommand::CopyImage: CopyImageToClipboard(800, 480); break;
+            case GraphMenuCommand::CopyCurves: CopyCurvesToClipboard(); break;
+            case GraphMenuCommand::SaveImage: {
+                std::string name;
+                SaveImage(name);
+                break;
+            }
+            case GraphMenuCommand::Properties: ShowProperties(); break;
+            case GraphMenuCommand::ClearHistory: widget_.Graph().ClearHistory(); break;
+        }
+    });
+}
+
+}  // namespace zeph

@@ -1,0 +1,104 @@
+#include "platform/qt_print_canvas.h"
+
+#include <QPageLayout>
+#include <QPrinter>
+#include <stdexcept>
+
+namespace zeph {
+
+namespace {
+
+// A system colour code (top bit set) prints black.
+QColor Colour(std::int32_t color) {
+    if (color < 0) return QColor(Qt::black);
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+QString ToQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+QtPrintCanvas::QtPrintCanvas(QPrinter& printer) : printer_(printer) {
+    if (!painter_.begin(&printer_)) throw std::runtime_error("The printer could not start printing.");
+    const QRectF area = printer_.pageLayout().paintRect(QPageLayout::Millimeter);
+    width_ = area.width();
+    height_ = area.height();
+    const double dpiX = printer_.logicalDpiX() > 0 ? printer_.logicalDpiX() : printer_.resolution();
+    const double dpiY = printer_.logicalDpiY() > 0 ? printer_.logicalDpiY() : printer_.resolution();
+    pixelsPerMmX_ = dpiX / 25.4;
+    pixelsPerMmY_ = dpiY / 25.4;
+    twipsPerPixelX_ = 1440.0 / dpiX;
+    twipsPerPixelY_ = 1440.0 / dpiY;
+    painter_.setRenderHint(QPainter::Antialiasing, true);
+    painter_.setRenderHint(QPainter::TextAntialiasing, true);
+    DeviceFont(Font());
+}
+
+QtPrintCanvas::~QtPrintCanvas() {
+    if (painter_.isActive()) painter_.end();
+}
+
+void QtPrintCanvas::EndDoc() {
+    if (painter_.isActive()) painter_.end();
+}
+
+void QtPrintCanvas::CheckOpen() const {
+    if (!painter_.isActive()) throw std::logic_error("The print job has ended.");
+}
+
+QPointF QtPrintCanvas::Px(double x, double y) const { return QPointF(x * pixelsPerMmX_, y * pixelsPerMmY_); }
+
+double QtPrintCanvas::TextWidth(std::string_view text) const {
+    return metrics_->horizontalAdvance(ToQString(text)) / pixelsPerMmX_;
+}
+
+double QtPrintCanvas::TextHeight(std::string_view) const { return metrics_->lineSpacing() / pixelsPerMmY_; }
+
+void QtPrintCanvas::DeviceNewPage() {
+    CheckOpen();
+    if (!printer_.newPage()) throw std::runtime_error("The printer could not start a new page.");
+}
+
+void QtPrintCanvas::DeviceFont(const PrintFont& font) {
+    font_ = QFont(QString::fromStdString(font.Name));
+    font_.setPointSizeF(font.Size > 0 ? font.Size : 8);
+    font_.setBold(font.Bold);
+    metrics_ = std::make_unique<QFontMetricsF>(font_, &printer_);
+    if (painter_.isActive()) painter_.setFont(font_);
+}
+
+void QtPrintCanvas::DeviceText(double x, double y, std::string_view text, std::int32_t color) {
+    CheckOpen();
+    painter_.setFont(font_);
+    painter_.setPen(Colour(color));
+    const QPointF at = Px(x, y);
+    painter_.drawText(QPointF(at.x(), at.y() + metrics_->ascent()), ToQString(text));
+}
+
+void QtPrintCanvas::DeviceLine(double x1, double y1, double x2, double y2, std::int32_t color, int width) {
+    CheckOpen();
+    QPen pen(Colour(color), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    painter_.setPen(pen);
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawLine(Px(x1, y1), Px(x2, y2));
+}
+
+void QtPrintCanvas::DeviceRectangle(double x1, double y1, double x2, double y2, std::int32_t color, int width,
+                                    bool filled, std::int32_t fill) {
+    CheckOpen();
+    QPen pen(Colour(color), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+    painter_.setPen(pen);
+    painter_.setBrush(filled ? QBrush(Colour(fill)) : QBrush(Qt::NoBrush));
+    painter_.drawRect(QRectF(Px(x1, y1), Px(x2, y2)).normalized());
+}
+
+void QtPrintCanvas::DevicePoint(double x, double y, std::int32_t color, int width) {
+    CheckOpen();
+    QPen pen(Colour(color), width, Qt::SolidLine, Qt::RoundCap);
+    painter_.setPen(pen);
+    painter_.drawPoint(Px(x, y));
+}
+
+}  // namespace zeph

@@ -1,0 +1,62 @@
+#pragma once
+// The print canvas on a QPrinter: millimetres of the printable area become
+// device pixels of the printer, texts go out in the chosen font. The canvas
+// opens its painter on the printer when it is created (the job starts) and
+// EndDoc closes it (the job is sent, or the PDF file written).
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <memory>
+
+#include "common/print_canvas.h"
+
+class QPrinter;
+
+namespace zeph {
+
+class QtPrintCanvas : public PrintCanvas {
+public:
+    // Starts the job on `printer`, which must outlive the canvas. Throws
+    // std::runtime_error when the printer cannot start (no printer, a file
+    // that cannot be written).
+    explicit QtPrintCanvas(QPrinter& printer);
+    ~QtPrintCanvas() override;
+    QtPrintCanvas(const QtPrintCanvas&) = delete;
+    QtPrintCanvas& operator=(const QtPrintCanvas&) = delete;
+
+    double PrintableWidth() const override { return width_; }
+    double PrintableHeight() const override { return height_; }
+    double TwipsPerPixelX() const override { return twipsPerPixelX_; }
+    double TwipsPerPixelY() const override { return twipsPerPixelY_; }
+    // Ends the job; a second call does nothing.
+    void EndDoc() override;
+
+    double TextWidth(std::string_view text) const override;
+    double TextHeight(std::string_view text) const override;
+
+protected:
+    void DeviceNewPage() override;
+    void DeviceFont(const PrintFont& font) override;
+    void DeviceText(double x, double y, std::string_view text, std::int32_t color) override;
+    void DeviceLine(double x1, double y1, double x2, double y2, std::int32_t color, int width) override;
+    void DeviceRectangle(double x1, double y1, double x2, double y2, std::int32_t color, int width, bool filled,
+                         std::int32_t fill) override;
+    void DevicePoint(double x, double y, std::int32_t color, int width) override;
+
+private:
+    QPointF Px(double x, double y) const;
+    void CheckOpen() const;
+
+    QPrinter& printer_;
+    QPainter painter_;
+    QFont font_;
+    std::unique_ptr<QFontMetricsF> metrics_;
+    double width_ = 0;
+    double height_ = 0;
+    double pixelsPerMmX_ = 1;
+    double pixelsPerMmY_ = 1;
+    double twipsPerPixelX_ = 1;
+    double twipsPerPixelY_ = 1;
+};
+
+}  // namespace zeph

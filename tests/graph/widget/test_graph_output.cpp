@@ -1,0 +1,357 @@
+// Taking a shown graph out: pictures and the data table on the clipboard,
+// saving a picture, and the properties dialog driven as a user would.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../platform/modal_answer.h"
+#include "common/numbers.h"
+#include "graph/model/property_bag.h"
+#include "graph/widget/bode_graph_widget.h"
+#include "graph/widget/graph_output.h"
+#include "graph/widget/graph_preferences_dialog.h"
+
+using namespace zeph;
+
+namespace {
+
+class ScriptedUi : public UiServices {
+public:
+    std::string saveAnswer;
+    std::vector<std::string> saveDialogs;
+    std::deque<bool> answers;
+    std::vector<std::string> asked;
+    std::vector<std::pair<std::string, MessageIcon>> shown;
+    int beeps = 0;
+
+    std::string OpenFileDialog(const std::string&, const std::string&, const std::string&) override { return {}; }
+    std::string SaveFileDialog(const std::string&, const std::string& proposed, const std::string& filter,
+                               const std::string&) override {
+        saveDialogs.push_back(proposed + "|" + filter);
+        return saveAnswer;
+    }
+    void ShowMessage(const std::string& text, MessageIcon icon) override { shown.emplace_back(text, icon); }
+    bool AskYesNo(const std::string& text, MessageIcon) override {
+        asked.push_back(text);
+        if (answers.empty()) return false;
+        const bool a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    MessageAnswer AskYesNoCancel(const std::string&, MessageIcon) override { return MessageAnswer::Cancel; }
+    void Beep() override { ++beeps; }
+    void RestorePointer() override {}
+};
+
+struct Listener : GraphListener {
+    int resizes = 0;
+    int propertiesChanged = 0;
+    int visibilityChanged = 0;
+    void Resize() override { ++resizes; }
+    void PropertiesChanged() override { ++propertiesChanged; }
+    void CurveVisibleChanged() override { ++visibilityChanged; }
+};
+
+GraphSetup OutputSetup() {
+    GraphSetup setup;
+    setup.Name = "BodeGraph1";
+    setup.LanguageString = [](int n) {
+        switch (n) {
+            case 255: return std::string("This file already exists.");
+            case 256: return std::string("Do you want to replace it?");
+            case 404: return std::string("Frequency");
+            case 438: return std::string("OK");
+            case 439: return std::string("Cancel");
+            default: return "text" + std::to_string(n);
+        }
+    };
+    return setup;
+}
+
+class TempFolder {
+public:
+    TempFolder() {
+        char pattern[] = "/tmp/zeph-graph-output-XXXXXX";
+        if (!mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
+        path_ = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+class Output : public ::testing::Test {
+protected:
+    Output() {
+        BodeGraphWidget::SetSlideDuration(0);
+        context.Ui = &ui;
+        context.VersioneProgramma = "v5.0.0";
+        graph.SetListener(&listener);
+        graph.Title("Screen title");
+        graph.PrintTitle("Printed title");
+        graph.xMin(20);
+        graph.xRange(3);
+        graph.EnablePenUp(true);
+        graph.EnablePenDown(true);
+        graph.CurveSet(0, "dB", 0, Variant(false), 50, 50, 1, 5, "Level", 0x0000C0);
+        graph.CurveSet(1, "ohm", 0, Variant(false), 0, 50, 1, 5, "Impedance", 0xC00000);
+        for (int i = 0; i <= kGridLast; ++i) {
+            graph.Curves(0, i, 75);
+            graph.Curves(1, i, 8);
+        }
+        for (int c = 0; c < 2; ++c) {
+            graph.CurveEnabled(c, true);
+            graph.CurveVisible(c, true);
+            graph.EnableCurveScale(c, true);
+        }
+        widget = std::make_unique<BodeGraphWidget>(graph);
+        widget->resize(600, 360);
+        widget->show();
+        graph.CurvesChanged(true);
+        output = std::make_unique<GraphOutput>(*widget, context);
+        output->SetColorChooser([](std::int32_t initial, QWidget*) { return initial ^ 0xFFFFFF; });
+    }
+    ~Output() override {
+        output.reset();
+        widget.reset();
+    }
+
+    ScriptedUi ui;
+    ProgramContext context;
+    Listener listener;
+    BodeGraph graph{OutputSetup(), PropertyBag()};
+    std::unique_ptr<BodeGraphWidget> widget;
+    std::unique_ptr<GraphOutput> output;
+};
+
+// ---- Pictures and the data table ------------------------------------------------------------
+
+TEST_F(Output, ClipboardPictureHasTheAskedSizeAndTheWindowStaysAsItWas) {
+    QApplication::processEvents();  // the window's own show and resize
+    listener.resizes = 0;
+    const QSize before = widget->size();
+    const QImage screenBefore = widget->Image();
+    struct Case {
+        std::int32_t w, h;
+        int width, height;
+    };
+    for (const Case& c : {Case{0, -5, 800, 480}, Case{400, 300, 400, 300}, Case{800, 480, 800, 480}}) {
+        output->CopyImageToClipboard(c.w, c.h);
+        const QImage copied = QApplication::clipboard()->image();
+        EXPECT_EQ(copied.width(), c.width);
+        EXPECT_EQ(copied.height(), c.height);
+    }
+    EXPECT_EQ(widget->size(), before);
+    EXPECT_TRUE(widget->isVisible());
+    EXPECT_EQ(graph.Title(), "Screen title");
+    EXPECT_EQ(listener.resizes, 0);
+    EXPECT_EQ(widget->Image(), screenBefore);
+}
+
+TEST_F(Output, RenderedPictureShowsTheCurvesOnTheGraphBackground) {
+    const QImage image = output->RenderImage(800, 480);
+    ASSERT_EQ(image.size(), QSize(800, 480));
+    int curvePixels = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == QColor(0xC0, 0, 0)) ++curvePixels;
+    EXPECT_GT(curvePixels, 300);  // the level curve across the plot
+}
+
+TEST_F(Output, DataTableGoesToTheClipboardAsText) {
+    graph.PenDown(20);
+    graph.PenUp(200);
+    output->CopyCurvesToClipboard();
+    const std::string text = QApplication::clipboard()->text().toStdString();
+    EXPECT_EQ(text.rfind("* VELMOR-PCv5.0.0, Export Graph Data Table \r\n* Frequency\tLevel\tImpedance\r\n20\t75\t8\r\n", 0),
+              0u);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2 + 101);
+}
+
+TEST_F(Output, SaveImageWritesAnEightHundredByFourHundredEightyPicture) {
+    TempFolder folder;
+    std::string name = folder / "graph.png";
+    output->SaveImage(name);
+    ASSERT_TRUE(std::filesystem::exists(name));
+    EXPECT_EQ(QImageReader(QString::fromStdString(name)).size(), QSize(800, 480));
+    EXPECT_TRUE(ui.asked.empty());
+    EXPECT_TRUE(ui.shown.empty());
+    EXPECT_NE(output->ImageWriter(), nullptr);
+}
+
+TEST_F(Output, SaveImageAsksForANameAndStopsWhenCancelled) {
+    std::string name;
+    ui.saveAnswer = "";
+    output->SaveImage(name);
+    ASSERT_EQ(ui.saveDialogs.size(), 1u);
+    EXPECT_EQ(ui.saveDialogs[0], "|Images Files (*.jpg;*.gif;*.png;*.tif;)|*.jpg;*.gif;*.png;*.tif");
+    EXPECT_TRUE(name.empty());
+    EXPECT_EQ(output->ImageWriter(), nullptr);
+
+    TempFolder folder;
+    ui.saveAnswer = folder / "chosen.jpg";
+    output->SaveImage(name);
+    EXPECT_EQ(name, folder / "chosen.jpg");
+    EXPECT_TRUE(std::filesystem::exists(name));
+}
+
+TEST_F(Output, ExistingFileIsReplacedOnlyAfterYes) {
+    TempFolder folder;
+    const std::string path = folder / "old.png";
+    std::ofstream(path) << "keep me";
+    std::string name = path;
+    ui.answers = {false};
+    output->SaveImage(name);
+    ASSERT_EQ(ui.asked.size(), 1u);
+    EXPECT_EQ(ui.asked[0], path + "\nThis file already exists.\nDo you want to replace it?");
+    EXPECT_EQ(std::filesystem::file_size(path), 7u);
+    EXPECT_EQ(output->ImageWriter(), nullptr);
+
+    ui.answers = {true};
+    output->SaveImage(name);
+    EXPECT_EQ(QImageReader(QString::fromStdString(path)).size(), QSize(800, 480));
+}
+
+TEST_F(Output, UnknownExtensionShowsTheNameInAnErrorBox) {
+    TempFolder folder;
+    std::string name = folder / "graph.xyz";
+    output->SaveImage(name);
+    EXPECT_TRUE(ui.asked.empty());
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].first, name);
+    EXPECT_EQ(ui.shown[0].second, MessageIcon::Critical);
+    EXPECT_FALSE(std::filesystem::exists(name));
+    EXPECT_EQ(output->ImageWriter(), nullptr);
+}
+
+// ---- The properties dialog ------------------------------------------------------------------
+
+frmBodeGraphPreferences* AsDialog(QWidget* w) { return dynamic_cast<frmBodeGraphPreferences*>(w); }
+
+struct GraphState {
+    std::int32_t gridStyle, backColor, penDown, penUp, xMin, xRange;
+    float yMin0, yRange0, step0;
+    bool visible1, scaleChange;
+    std::string caption0;
+    explicit GraphState(const BodeGraph& g)
+        : gridStyle(g.GridStyle()), backColor(g.GraphBackColor()), penDown(g.PenDown()), penUp(g.PenUp()),
+          xMin(g.xMin()), xRange(g.xRange()), yMin0(g.CurveYMin(0)), yRange0(g.CurveYRange(0)),
+          step0(g.Curve(0).YMaxStep), visible1(g.CurveVisible(1)), scaleChange(g.EnableScaleChange()),
+          caption0(g.CurveCaption(0)) {}
+    bool operator==(const GraphState&) const = default;
+};
+
+TEST_F(Output, CancelLeavesTheGraphAsItWas) {
+    graph.EnableColorsChange(true);
+    const GraphState before(graph);
+    WhenModal("frmBodeGraphPreferences", [](QWidget* w) {
+        frmBodeGraphPreferences* dialog = AsDialog(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->YRangeList(0)->setEditText("56");
+        dialog->GridOption(0)->click();
+        dialog->ShownCheck(1)->click();
+        QTest::mouseClick(dialog->Swatch(12), Qt::LeftButton);
+        dialog->CancelButton()->click();
+    });
+    EXPECT_FALSE(output->ShowProperties());
+    EXPECT_TRUE(GraphState(graph) == before);
+    EXPECT_EQ(listener.propertiesChanged, 0);
+    EXPECT_EQ(listener.visibilityChanged, 0);
+}
+
+TEST_F(Output, EscapeCancelsAndEnterConfirms) {
+    const GraphState before(graph);
+    WhenModal("frmBodeGraphPreferences", [](QWidget* w) {
+        AsDialog(w)->YRangeList(0)->setEditText("56");
+        QTest::keyClick(AsDialog(w)->YRangeList(0), Qt::Key_Escape);
+    });
+    EXPECT_FALSE(output->ShowProperties());
+    EXPECT_TRUE(GraphState(graph) == before);
+
+    WhenModal("frmBodeGraphPreferences", [](QWidget* w) {
+        AsDialog(w)->YRangeList(0)->setEditText("56");
+        QTest::keyClick(AsDialog(w)->YRangeList(0), Qt::Key_Return);
+    });
+    EXPECT_TRUE(output->ShowProperties());
+    EXPECT_EQ(graph.CurveYRange(0), 56);
+    EXPECT_EQ(graph.Curve(0).YMaxStep, 10);
+}
+
+TEST_F(Output, OkAppliesTheUsersChangesAndTellsTheHost) {
+    graph.EnableColorsChange(true);
+    context.ErroreCalcolo = true;
+    WhenModal("frmBodeGraphPreferences", [](QWidget* w) {
+        frmBodeGraphPreferences* dialog = AsDialog(w);
+        EXPECT_EQ(dialog->windowTitle(), QString("text410 - Screen title"));
+        EXPECT_EQ(dialog->PenUpList()->currentText(), QString("20000 Hz"));
+        // Two rows, the dialog as tall as its rows.
+        ASSERT_NE(dialog->ShownCheck(1), nullptr);
+        EXPECT_EQ(dialog->ShownCheck(2), nullptr);
+        EXPECT_EQ(dialog->height(), dialog->TwipsToPixelsY(3075));
+        // The lowest frequency 2 Hz offers five decades.
+        dialog->FreqMinList()->setCurrentIndex(0);
+        emit dialog->FreqMinList()->activated(0);
+        EXPECT_EQ(dialog->FreqRangeList()->count(), 5);
+        dialog->FreqRangeList()->setCurrentIndex(4);
+        emit dialog->FreqRangeList()->activated(4);
+        // A width too large is corrected as typed.
+        dialog->WidthBox(0)->selectAll();
+        QTest::keyClicks(dialog->WidthBox(0), "9");
+        EXPECT_EQ(dialog->WidthBox(0)->text(), QString("4"));
+        dialog->ShownCheck(1)->click();
+        QTest::mouseClick(dialog->Swatch(12), Qt::LeftButton);
+        dialog->OkButton()->click();
+    });
+    const std::int32_t back = graph.GraphBackColor();
+    EXPECT_TRUE(output->ShowProperties());
+    EXPECT_EQ(graph.xMin(), 2);
+    EXPECT_EQ(graph.xRange(), 5);
+    EXPECT_EQ(graph.CurveWidth(0), 4);
+    EXPECT_FALSE(graph.CurveVisible(1));
+    EXPECT_EQ(graph.GraphBackColor(), back ^ 0xFFFFFF);
+    EXPECT_EQ(listener.visibilityChanged, 1);
+    EXPECT_EQ(listener.propertiesChanged, 1);
+    EXPECT_EQ(ui.beeps, 1);
+    EXPECT_FALSE(context.ErroreCalcolo);
+}
+
+TEST_F(Output, PopUpMenuCommandsReachTheOutput) {
+    output->ConnectCommands();
+    graph.EnableCurvesCopy(Variant(true));
+    QApplication::clipboard()->clear();
+    widget->RunMenuCommand(GraphMenuCommand::CopyCurves);
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith("* VELMOR-PC"));
+    widget->RunMenuCommand(GraphMenuCommand::CopyImage);
+    EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(800, 480));
+    WhenModal("frmBodeGraphPreferences", [](QWidget* w) { AsDialog(w)->CancelButton()->click(); });
+    widget->RunMenuCommand(GraphMenuCommand::Properties);
+    ui.saveAnswer = "";
+    widget->RunMenuCommand(GraphMenuCommand::SaveImage);
+    EXPECT_EQ(ui.saveDialogs.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+// The print canvas on QPrinter, printing to a PDF file: the page's printable
+// area, line advance, pen state, and a job that cannot start or has ended.
+#include <gtest/gtest.h>
+
+#include <QPrinter>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+#include "platform/qt_print_canvas.h"
+
+using namespace zeph;
+
+namespace {
+
+class PdfPrinter : public ::testing::Test {
+protected:
+    PdfPrinter() {
+        char pattern[] = "/tmp/zeph-print-XXXXXX";
+        if (!mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
+        folder = pattern;
+        file = folder + "/page.pdf";
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(file));
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    }
+    ~PdfPrinter() override {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+    std::string Head() const {
+        std::ifstream in(file, std::ios::binary);
+        std::string head(5, '\0');
+        in.read(head.data(), 5);
+        return head;
+    }
+    std::string folder;
+    std::string file;
+    QPrinter printer{QPrinter::HighResolution};
+};
+
+TEST_F(PdfPrinter, PrintsOnTheA4PrintableAreaInMillimetres) {
+    QtPrintCanvas canvas(printer);
+    EXPECT_NEAR(canvas.PrintableWidth(), 190, 0.5);
+    EXPECT_NEAR(canvas.PrintableHeight(), 277, 0.5);
+    EXPECT_NEAR(canvas.TwipsPerPixelX(), 1440.0 / printer.resolution(), 1e-9);
+
+    canvas.SetFont(PrintFont{"Verdana", 8, false});
+    const double line = canvas.LineHeight();
+    EXPECT_GT(line, 2.5);  // an 8-point line is about 3.4 mm
+    EXPECT_LT(line, 4.5);
+    canvas.CurrentX(12);
+    canvas.PrintLine("Report text");
+    EXPECT_DOUBLE_EQ(canvas.CurrentX(), 0);
+    EXPECT_NEAR(canvas.CurrentY(), line, 1e-9);
+    canvas.PrintText("Left ");
+    EXPECT_NEAR(canvas.CurrentX(), canvas.TextWidth("Left "), 1e-9);
+    EXPECT_GT(canvas.TextWidth("Left "), 0);
+
+    canvas.DrawWidth(6);
+    canvas.Rectangle(20, 20, 170, 120, 0x404040);
+    canvas.PenMode(PrintPenMode::NoOp);
+    canvas.LineTo(100, 100, 0xFF);
+    EXPECT_DOUBLE_EQ(canvas.CurrentX(), 100);  // the pen moves even when nothing is drawn
+    canvas.PenMode(PrintPenMode::CopyPen);
+    canvas.SetPoint(50, 50, 0xC00000);
+    canvas.NewPage();
+    EXPECT_DOUBLE_EQ(canvas.CurrentY(), 0);
+    canvas.PrintLine("Second page");
+    canvas.EndDoc();
+    canvas.EndDoc();
+    EXPECT_EQ(Head(), "%PDF-");
+    EXPECT_GT(std::filesystem::file_size(file), 500u);
+    EXPECT_THROW(canvas.PrintLine("after the end"), std::logic_error);
+}
+
+TEST_F(PdfPrinter, AJobThatCannotStartIsReported) {
+    printer.setOutputFileName(QString::fromStdString(folder + "/missing/page.pdf"));
+    EXPECT_THROW(QtPrintCanvas canvas(printer), std::runtime_error);
+}
+
+}  // namespace
