@@ -120,8 +120,16 @@ TEST(SealedHighPass, LevelPhaseAndSlope) {
     EXPECT_GT(high.phase, 0);
     EXPECT_LT(high.phase, 1);
     EXPECT_NEAR(high.excursion, 20 * std::log10(2.0 / (100.0 * 100.0)), 1e-2);
-    EXPECT_FALSE(SealedHighPass(50, 0, 0.8f, 2, p));
-    EXPECT_FALSE(SealedHighPass(50, 50, 0.8f, 0, p));
+    // The check without the point agrees with the point.
+    struct Args {
+        float f, fc, qt, x0;
+    };
+    for (const Args& a : {Args{50, 0, 0.8f, 2}, Args{50, 50, 0.8f, 0}, Args{50, 50, 0, 2}, Args{0, 50, 0.8f, 2},
+                          Args{50, 50, 0.8f, -1}, Args{2, 50, 0.8f, 2}}) {
+        const bool computed = SealedHighPass(a.f, a.fc, a.qt, a.x0, p);
+        EXPECT_EQ(SealedHighPassComputable(a.f, a.fc, a.qt, a.x0), computed) << a.f << " " << a.fc << " " << a.qt;
+        EXPECT_EQ(computed, a.f == 2);
+    }
 }
 
 class SealedBox : public SessionTest {
