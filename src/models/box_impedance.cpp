@@ -8,7 +8,6 @@
 namespace zeph {
 namespace {
 constexpr double kPi = 3.14159265358979;
-constexpr double kHalfPi = 1.570796326794895;
 }  // namespace
 
 bool CalcolaImpedenza(BodeGraph& graph, float Fc, float Qt, float Qm, float Re, float Le, int type, int curveMod,
@@ -28,18 +27,17 @@ bool CalcolaImpedenza(BodeGraph& graph, float Fc, float Qt, float Qm, float Re, 
         const float a = static_cast<float>(1.0 - static_cast<double>(x) * x);
         const float b = static_cast<float>(static_cast<double>(x) / Qm);
 
-        // Motional impedance Res*(j b)/(a + j b).
-        const float zm = static_cast<float>(b * static_cast<double>(res) / std::sqrt(static_cast<double>(b) * b +
-                                                                                     static_cast<double>(a) * a));
-        double theta = 0.0;
-        if (a != 0.0f) {
-            theta = kHalfPi - std::atan(static_cast<double>(b) / a);
-            if (a < 0.0f) theta -= kPi;
-        }
+        // Motional impedance Res (j b)/(a + j b): modulus b Res / sqrt(b^2 + a^2)
+        // at the angle pi/2 - atan(b/a) (less pi for a < 0, 0 for a = 0), whose
+        // cosine and sine are b / sqrt(b^2 + a^2) and a / sqrt(b^2 + a^2).
+        const double norm = std::sqrt(static_cast<double>(b) * b + static_cast<double>(a) * a);
+        const float zm = static_cast<float>(b * static_cast<double>(res) / norm);
+        const double cosTheta = b / norm;
+        const double sinTheta = a / norm;
         // Lossy voice coil: equal resistance and reactance.
         const float rl = static_cast<float>((std::sqrt(f * k + re2) - Re) / 2.0);
-        const float r = static_cast<float>(static_cast<double>(Re) + rl + zm * std::cos(theta));
-        const float xr = static_cast<float>(static_cast<double>(rl) + zm * std::sin(theta));
+        const float r = static_cast<float>(static_cast<double>(Re) + rl + zm * cosTheta);
+        const float xr = static_cast<float>(static_cast<double>(rl) + zm * sinTheta);
 
         if (i <= graft) {
             refMod = driver.ImpedanceMod(i);

@@ -132,6 +132,12 @@ bool SealedHighPass(float f, float fc, float qt, float x0, SealedPoint& out) {
     return true;
 }
 
+bool SealedHighPassComputable(float f, float fc, float qt, float x0) {
+    HighPassTerms t;
+    // The logarithms of the level and the excursion need positive arguments.
+    return ComputeTerms(f, fc, qt, t) && t.x2 > 0 && t.m > 0 && x0 > 0 && std::isfinite(x0);
+}
+
 float CurveValueAt(const BodeGraph& graph, int curve, float f) {
     const int idx = graph.SearchCursorFrequency(f);
     if (idx <= 0) return graph.Curves(curve, 0);
@@ -335,8 +341,10 @@ void CalcolaCurveChiusa(ProjectSession& s) {
     float refMod = 0, refArg = 0;
     for (int i = 0; i <= response.Points(); ++i) {
         const float f = response.Frequency(i);
-        SealedPoint empty, full;
-        if (!SealedHighPass(f, fc, qtc, x0, empty) || !SealedHighPass(f, fcP, qtcP, x0P, full)) {
+        // Both columns are computed; the one not drawn only has to be computable.
+        SealedPoint p;
+        const bool drawn = filled ? SealedHighPass(f, fcP, qtcP, x0P, p) : SealedHighPass(f, fc, qtc, x0, p);
+        if (!drawn || !(filled ? SealedHighPassComputable(f, fc, qtc, x0) : SealedHighPassComputable(f, fcP, qtcP, x0P))) {
             fail();
             return;
         }
@@ -344,7 +352,6 @@ void CalcolaCurveChiusa(ProjectSession& s) {
             refMod = driver.ResponseMod(i);
             refArg = driver.ResponseArg(i);
         }
-        const SealedPoint& p = filled ? full : empty;
         response.Curves(rc::BoxSpl, i,
                         static_cast<float>(driver.ResponseMod(i) + (static_cast<double>(spl) + p.level) - refMod));
         response.Curves(rc::BoxPhase, i, static_cast<float>(driver.ResponseArg(i) + static_cast<double>(p.phase) - refArg));

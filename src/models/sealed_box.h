@@ -80,6 +80,8 @@ struct SealedPoint {
     float excursion = 0;
 };
 bool SealedHighPass(float f, float fc, float qt, float x0, SealedPoint& out);
+// Whether SealedHighPass succeeds at f, without computing the point.
+bool SealedHighPassComputable(float f, float fc, float qt, float x0);
 
 // The level of curve `curve` of `graph` at frequency f, interpolated on the
 // logarithmic grid between its neighbouring points (the end points outside).

@@ -5,6 +5,7 @@
 
 #include "common/numbers.h"
 #include "main-window/graph_window.h"
+#include "models/alignment_tables.h"
 #include "models/box_models.h"
 #include "models/passive_filter.h"
 #include "models/sealed_box.h"
@@ -119,8 +120,16 @@ TEST(SealedHighPass, LevelPhaseAndSlope) {
     EXPECT_GT(high.phase, 0);
     EXPECT_LT(high.phase, 1);
     EXPECT_NEAR(high.excursion, 20 * std::log10(2.0 / (100.0 * 100.0)), 1e-2);
-    EXPECT_FALSE(SealedHighPass(50, 0, 0.8f, 2, p));
-    EXPECT_FALSE(SealedHighPass(50, 50, 0.8f, 0, p));
+    // The check without the point agrees with the point.
+    struct Args {
+        float f, fc, qt, x0;
+    };
+    for (const Args& a : {Args{50, 0, 0.8f, 2}, Args{50, 50, 0.8f, 0}, Args{50, 50, 0, 2}, Args{0, 50, 0.8f, 2},
+                          Args{50, 50, 0.8f, -1}, Args{2, 50, 0.8f, 2}}) {
+        const bool computed = SealedHighPass(a.f, a.fc, a.qt, a.x0, p);
+        EXPECT_EQ(SealedHighPassComputable(a.f, a.fc, a.qt, a.x0), computed) << a.f << " " << a.fc << " " << a.qt;
+        EXPECT_EQ(computed, a.f == 2);
+    }
 }
 
 class SealedBox : public SessionTest {
@@ -518,6 +527,45 @@ TEST_F(SealedAlignment, ChosenInTheListItIsAppliedAndDrawn) {
     EXPECT_EQ(D(slot::AllineamentoChiusa), 2);
     EXPECT_NEAR(D(slot::Qtc), 1, 1e-6);
     EXPECT_NEAR(session->Response().Curves(rc::TotalSpl, 300), 88, 0.01);
+}
+
+}  // namespace
+}  // namespace zeph
+
+namespace zeph {
+namespace {
+
+// Each row of the shipped sealed table, applied by the alignment procedure,
+// gives a box (with its assisting filter switched in, where the row has one)
+// that is 3.01 dB down at the row's F3.
+TEST_F(SealedBox, ShippedRowsReproduceTheirAlignments) {
+    CaricaAllineamenti(session->Allineamenti, std::string(ZEPH_SOURCE_DIR) + "/resources/Tundo5", "english.lng");
+    session->RiempiListaAllineamenti(0);
+    const AlignmentTables& t = session->Allineamenti;
+    ASSERT_EQ(t.NumeroAllineamenti(0), 6);
+    const double f150 = session->Response().Frequency(150);
+    session->ConfiguredSpeaker.SetParameter(sp::Qts, Variant(0.3f));
+    for (int row = 1; row <= 6; ++row) {
+        SCOPED_TRACE(t.NomiAllineamenti(0, row));
+        const double qtc = t.ColonneChiusa(1, row);
+        const double f3 = t.ColonneChiusa(4, row);
+        // Fc = Fs Qtc / Qts; F3 on grid point 150.
+        const float fs = static_cast<float>(f150 / f3 * 0.3 / qtc);
+        session->ConfiguredSpeaker.SetParameter(sp::Fs, Variant(fs));
+        W().cmbAllineamento.SetListIndex(0);
+        ui.messages.clear();
+        W().cmbAllineamento.SetListIndex(row);
+        ASSERT_TRUE(ui.messages.empty());
+        EXPECT_NEAR(D(slot::Qtc), qtc, 1e-6);
+        const bool filter = t.ColonneChiusa(2, row) > 0;
+        EXPECT_EQ(session->frmFiltroAttivo.Loaded, filter);
+        if (filter) {
+            EXPECT_NEAR(D(slot::Ft), D(slot::Fc) * t.ColonneChiusa(2, row), 1e-3);
+            session->frmGrafici.chkFlagFiltroAttivo.SetTicked(true);
+        }
+        EXPECT_NEAR(session->Response().Curves(rc::TotalSpl, 150) - 88, -3.01, 0.01);
+        session->frmGrafici.chkFlagFiltroAttivo.SetTicked(false);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "common/numbers.h"
 #include "main-window/graph_window.h"
+#include "models/alignment_tables.h"
 #include "models/box_models.h"
 #include "models/passive_filter.h"
 #include "models/simulation_driver.h"
@@ -413,6 +414,46 @@ TEST_F(VentedBox, MissingDriveLevelIsRestoredFromThePreferredPowerOnly) {
     // loop stopped there.
     EXPECT_NE(Spl(0), -999);
     EXPECT_EQ(Spl(1), -999);
+}
+
+}  // namespace
+}  // namespace zeph
+
+namespace zeph {
+namespace {
+
+// Each row of the shipped vented table, applied by the alignment procedure to
+// a driver of the Q it is designed for (at Ql = 7, where the row is exact),
+// gives a box whose total response is 3.01 dB down at the row's F3.
+TEST_F(VentedBox, ShippedRowsReproduceTheirAlignments) {
+    CaricaAllineamenti(session->Allineamenti, std::string(ZEPH_SOURCE_DIR) + "/resources/Tundo5", "english.lng");
+    session->RiempiListaAllineamenti(1);
+    const AlignmentTables& t = session->Allineamenti;
+    ASSERT_EQ(t.NumeroAllineamenti(1), 6);
+    const double f150 = session->Response().Frequency(150);
+    for (int row = 1; row <= 6; ++row) {
+        SCOPED_TRACE(t.NomiAllineamenti(1, row));
+        const double ql = 7;
+        const double q = 1 / (1 / t.ColonneReflex(1, row) - t.ColonneReflex(2, row) / ql);
+        const double h = t.ColonneReflex(3, row) + t.ColonneReflex(4, row) / ql;
+        const double alpha = t.ColonneReflex(5, row) - t.ColonneReflex(6, row) / ql;
+        const double f3 = t.ColonneReflex(10, row);
+        const float fs = static_cast<float>(f150 / f3);  // F3 on grid point 150
+        UseDriver(fs, static_cast<float>(q), 80);
+        Slot(slot::Ql) = Variant(7.0f);
+        W().cmbAllineamento.SetListIndex(0);
+        ui.messages.clear();
+        W().cmbAllineamento.SetListIndex(row);
+        ASSERT_TRUE(ui.messages.empty());
+        EXPECT_NEAR(D(slot::RapportoAllineamento), 1, 1e-5);
+        EXPECT_NEAR(D(slot::Fb), fs * h, 1e-3 * fs);
+        EXPECT_NEAR(D(slot::Vb), 80 / alpha, 1e-3 * 80 / alpha);
+        const bool filter = t.ColonneReflex(7, row) > 0;
+        EXPECT_EQ(session->SlotBool(slot::FiltroAttivoAbilitato), filter);
+        EXPECT_NEAR(session->Response().Curves(rc::TotalSpl, 150) - 88, -3.01, 0.02);
+        // The lower -3 dB point found on the totals is the grid point after it.
+        EXPECT_NEAR(D(slot::F3dB), session->Response().Frequency(151), 0.02 * f150);
+    }
 }
 
 }  // namespace
