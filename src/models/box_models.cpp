@@ -5,8 +5,8 @@ namespace zeph {
 const BoxModelTable& BoxModels() {
     // Each box model's file puts its two procedures into its entry here.
     static const BoxModelTable table{{
-        {nullptr, nullptr},  // 0 sealed: CalcolaChiusa, CalcolaAllineamentoChiusa
-        {nullptr, nullptr},  // 1 vented: CalcolaReflex, CalcolaAllineamentoReflex
+        {CalcolaChiusa, CalcolaAllineamentoChiusa},  // 0 sealed
+        {CalcolaReflex, CalcolaAllineamentoReflex},  // 1 vented
         {nullptr, nullptr},  // 2 symmetric band-pass: CalcolaSimmetrico, CalcolaAllineamentoSimmetrico
         {nullptr, nullptr},  // 3 double-reflex band-pass: CalcolaDoppioReflex, CalcolaAllineamentoDoppioReflex
     }};

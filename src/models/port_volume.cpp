@@ -3,6 +3,7 @@
 
 #include "common/numbers.h"
 #include "data/loudspeaker.h"
+#include "models/driver_volume.h"
 #include "models/session.h"
 #include "models/simulation_driver.h"
 
@@ -15,16 +16,11 @@ constexpr double kAbsorbentFactor = 1.2;    // a filled chamber acts 1.2 times l
 constexpr double kPi = 3.14159265358979;
 constexpr double kMillion = 1000000;        // mm3 to dm3
 
-// The driver's own volume in the box, computed from the magnet when it is
-// not given and stored in the configured driver.
+// The drivers' own volume in the box, computed from the magnet when it is
+// not given and stored in the configured driver (models/driver_volume.h).
 float DriverVolume(ProjectSession& s) {
-    clsLoudspeaker& d = s.ConfiguredSpeaker;
-    if (!(d.ParameterSingle(sp::MagnetVolume) > 0)) {
-        const double dm = ParseNumber(d.Parameter(sp::Dm).toText());
-        const double am = ParseNumber(d.Parameter(sp::Am).toText());
-        d.SetParameter(sp::MagnetVolume, Variant(static_cast<float>((dm / 2) * (dm / 2) * kPi * am / kMillion)));
-    }
-    return d.ParameterSingle(sp::MagnetVolume);
+    VolumeAltoparlanti(s.ConfiguredSpeaker, s.SlotInteger(slot::Configurazione));
+    return s.ConfiguredSpeaker.ParameterSingle(sp::MagnetVolume);
 }
 
 float WallThickness(const ProjectSession& s) { return static_cast<float>(s.Setting(tundo_settings::SpessoreCondotto)); }

@@ -1,0 +1,15 @@
+#pragma once
+// What the box models share about the project window's value boxes.
+#include "common/numbers.h"
+#include "common/variant.h"
+
+namespace zeph {
+
+// A stored value as a value box shows it (two decimals), read back. A value
+// typed as it was shown therefore compares equal to the stored one, so that
+// retyping it does not reset the chosen alignment.
+inline float ShownValue(const Variant& stored) {
+    return ParseNumber(FormatNumber(stored.isNull() ? Variant(0) : stored, 2, '.'));
+}
+
+}  // namespace zeph

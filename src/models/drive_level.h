@@ -1,0 +1,13 @@
+#pragma once
+// The drive level that the box curves need.
+namespace zeph {
+
+struct ProjectSession;
+
+// When the record holds no generator power Pg (slot 92) or no generator
+// voltage Vg (slot 95), puts the preferred power back into Pg and its voltage
+// into Vg. Nothing else of the preferences (Flm, Ra, Ma) is touched: the
+// user's lower excursion limit and the configuration stay as they are.
+void RipristinaLivelloPilotaggio(ProjectSession& s);
+
+}  // namespace zeph
