@@ -1,5 +1,6 @@
 #include "common/rounding.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -34,9 +35,14 @@ namespace {
 // Exact decimal expansion of a finite non-negative double, split into its
 // integer digits and its fraction digits (the expansion of a double is finite).
 void ExactDigits(double magnitude, std::string& integerPart, std::string& fraction) {
-    std::vector<char> buffer(1200);
+    // magnitude = f 2^E with 0.5 <= f < 1 is a multiple of 2^(E - 53), whose
+    // expansion has 53 - E fraction digits: that many digits are exact.
+    int exponent = 0;
+    std::frexp(magnitude, &exponent);
+    const int digits = std::clamp(53 - exponent, 0, 1100);
+    std::vector<char> buffer(static_cast<std::size_t>(digits) + 400);
     auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                std::chars_format::fixed, 1100);
+                                std::chars_format::fixed, digits);
     std::string text(buffer.data(), result.ptr);
     auto dot = text.find('.');
     integerPart = text.substr(0, dot);

@@ -90,4 +90,7 @@ TEST(Rounding, FixedTextRoundsTheExactValue) {
     EXPECT_EQ(FormatFixed(9.5, 0, HalfRule::Even), "10");
     EXPECT_EQ(FormatFixed(-9.99, 1, HalfRule::Even), "-10.0");
     EXPECT_EQ(FormatFixed(1e-300, 3, HalfRule::AwayFromZero), "0.000");
+    // Just above a half only in its last binary digit: every digit counts.
+    EXPECT_EQ(FormatFixed(0x1.0000000000001p-1, 0, HalfRule::Even), "1");
+    EXPECT_EQ(FormatFixed(0x1.0000000000001p-21, 20, HalfRule::Even), "0.00000047683715820313");
 }
