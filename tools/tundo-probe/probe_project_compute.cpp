@@ -65,7 +65,7 @@ void LoadAlignments(ProjectSession& s) {
     if (dir && *dir) folders.emplace_back(dir);
     std::error_code ec;
     const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) folders.push_back((self.parent_path() / ".." / "Tundo5").string());
+    if (!ec) folders.push_back((self.parent_path() / "Tundo5").string());
     for (const std::string& folder : folders) {
         try {
             CaricaAllineamenti(s.Allineamenti, folder, "english.lng");

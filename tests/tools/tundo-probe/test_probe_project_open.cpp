@@ -110,6 +110,31 @@ INSTANTIATE_TEST_SUITE_P(EachBoxType, ProbeProjectOpen,
                              return name;
                          });
 
+TEST_F(ProbeProjectOpen, APendingVentedAlignmentIsAppliedFromTheShippedTables) {
+    // The golden vented project with alignment 3 chosen and not yet applied.
+    std::string text;
+    ASSERT_TRUE(ReadTextFile(Golden("vented"), text));
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    ASSERT_GT(lines.size(), 201u);
+    lines[1 + 132] = "3";   // AllineamentoReflex
+    lines[1 + 39] = "-1";   // CampoModificatoReflex: apply it at the next commit
+    std::string changed;
+    for (const std::string& line : lines) changed += line + "\r\n";
+    const std::string path = dir + "/pending.tundo";
+    ASSERT_TRUE(WriteFileAtomic(path, changed));
+
+    const ProbeOutput r = Probe({"project", path});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.lines[39], "39 CampoModificatoReflex 0");
+    EXPECT_NE(r.lines[30], "30 Vb 60");
+}
+
 TEST(ProbeProjectOpenErrors, AFileThatCannotBeOpenedFailsWithItsReason) {
     const ProbeOutput missing = Probe({"project", "/nonexistent/box.tundo"});
     EXPECT_EQ(missing.code, 1);
