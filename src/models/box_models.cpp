@@ -7,8 +7,8 @@ const BoxModelTable& BoxModels() {
     static const BoxModelTable table{{
         {CalcolaChiusa, CalcolaAllineamentoChiusa},  // 0 sealed
         {CalcolaReflex, CalcolaAllineamentoReflex},  // 1 vented
-        {nullptr, nullptr},  // 2 symmetric band-pass: CalcolaSimmetrico, CalcolaAllineamentoSimmetrico
-        {nullptr, nullptr},  // 3 double-reflex band-pass: CalcolaDoppioReflex, CalcolaAllineamentoDoppioReflex
+        {CalcolaSimmetrico, CalcolaAllineamentoSimmetrico},  // 2 symmetric band-pass
+        {CalcolaDoppioReflex, CalcolaAllineamentoDoppioReflex},  // 3 double-reflex band-pass
     }};
     return table;
 }

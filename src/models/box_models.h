@@ -26,7 +26,7 @@ const BoxModelTable& BoxModels();
 // The entries of the box models, defined in their own files:
 //   sealed_box.cpp:    CalcolaChiusa, CalcolaAllineamentoChiusa
 //   vented_box.cpp:    CalcolaReflex, CalcolaAllineamentoReflex
-//   symmetric_box.cpp: CalcolaSimmetrico, CalcolaAllineamentoSimmetrico
+//   symmetric_bandpass.cpp: CalcolaSimmetrico, CalcolaAllineamentoSimmetrico
 //   double_reflex.cpp: CalcolaDoppioReflex, CalcolaAllineamentoDoppioReflex
 void CalcolaChiusa(ProjectSession& s, int mode, bool leggiCampi, bool daAllineamento);
 void CalcolaAllineamentoChiusa(ProjectSession& s);

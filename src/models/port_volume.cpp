@@ -57,8 +57,13 @@ void CalcolaLunghezzaCondotto(ProjectSession& s, float Vb, float Fb, float& Dt, 
 
 void CalcolaVolumeLordo(ProjectSession& s, float Vnet, float Fb, float Dt, float& Vgross, float& Vport,
                         bool withDriver, bool withPort) {
+    CalcolaVolumeLordo(s, Vnet, Fb, Dt, Vgross, Vport, withDriver, withPort, s.frmProgetto.Chamber1Filled());
+}
+
+void CalcolaVolumeLordo(ProjectSession& s, float Vnet, float Fb, float Dt, float& Vgross, float& Vport,
+                        bool withDriver, bool withPort, bool filled) {
     const float vd = withDriver ? DriverVolume(s) : 0.0f;
-    const float vp = s.frmProgetto.Chamber1Filled() ? static_cast<float>(Vnet / kAbsorbentFactor) : Vnet;
+    const float vp = filled ? static_cast<float>(Vnet / kAbsorbentFactor) : Vnet;
     if (!withPort) {
         Vgross = static_cast<float>(static_cast<double>(vp) + vd);
         return;

@@ -81,6 +81,10 @@ void CalcolaLunghezzaCondotto(ProjectSession& s, float Vb, float Fb, float& Dt, 
 // outer volume. Clears ErroreCalcolo after its own port-length call.
 void CalcolaVolumeLordo(ProjectSession& s, float Vnet, float Fb, float Dt, float& Vgross, float& Vport,
                         bool withDriver, bool withPort);
+// The same for a chamber whose absorbent the box type keeps in a slot of its
+// own: `filled` in place of the project window's absorbent list.
+void CalcolaVolumeLordo(ProjectSession& s, float Vnet, float Fb, float Dt, float& Vgross, float& Vport,
+                        bool withDriver, bool withPort, bool filled);
 // Net volume from the gross volume: the exact inverse of CalcolaVolumeLordo
 // (the larger root of its port equation). False, with Vnet untouched, when
 // no net volume gives this gross volume.
