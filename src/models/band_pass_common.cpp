@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "common/rounding.h"
 #include "models/active_filter.h"
 #include "models/session.h"
 
@@ -15,11 +14,6 @@ void SpegniFiltroAttivo(ProjectSession& s) {
     s.frmGrafici.chkFlagFiltroAttivo.SetTicked(false);
     s.frmFiltroAttivo.imgOk.Picture = s.frmFiltroAttivo.imgOkGreyed.Picture;
     ChiudiFiltroAttivo(s);
-}
-
-bool DiffersFromShown(float slotValue, float boxValue) {
-    const float shown = static_cast<float>(RoundHalfEven(static_cast<double>(slotValue) * 100.0) / 100.0);
-    return shown != boxValue;
 }
 
 float PassbandLevel(const float* frequencies, const float* levels, std::size_t count, double centre) {

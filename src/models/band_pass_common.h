@@ -16,11 +16,6 @@ namespace bandpass {
 // but the alignment that was chosen stays chosen.
 void SpegniFiltroAttivo(ProjectSession& s);
 
-// True when a value box holds a number that differs from the slot's value
-// rounded to two decimals (halves to even): the edit then leaves the chosen
-// alignment.
-bool DiffersFromShown(float slotValue, float boxValue);
-
 // The passband level of a box response: the level at the grid point inside
 // centre +- 2 Hz (both bounds as single precision numbers) that lies
 // highest; when no grid point lies that close, the level at the grid point

@@ -13,6 +13,8 @@
 #include "main-window/graph_window.h"
 #include "models/active_filter.h"
 #include "models/band_pass_common.h"
+#include "models/box_fields.h"
+#include "models/drive_level.h"
 #include "models/passive_filter.h"
 #include "models/session.h"
 #include "models/simulation_driver.h"
@@ -92,7 +94,7 @@ void CalcolaDoppioReflex(ProjectSession& s, int /*campo*/, bool leggiCampi, bool
                                                                                  {box::Fb2, slot::Fb2}}};
         for (const auto& [field, index] : kAlignmentFields) {
             const float v = w.Value(field);
-            if (!daAllineamento && bandpass::DiffersFromShown(s.SlotSingle(index), v)) {
+            if (!daAllineamento && ShownValue(s.Slot(index)) != v) {
                 w.cmbAllineamento.SetListIndex(0);
             }
             s.Slot(index) = Variant(v);
@@ -180,6 +182,9 @@ void CalcolaParametriDoppioReflex(ProjectSession& s) {
 
 void CalcolaCurveDoppioReflex(ProjectSession& s) {
     s.ctx.ProceduraCorrente = "CalcolaCurveDoppioReflex";
+    // As for the other boxes, a record without a drive level gets the
+    // preferred one: the excursion has no level without it.
+    RipristinaLivelloPilotaggio(s);
     const clsLoudspeaker& d = s.ConfiguredSpeaker;
     bool failed = false;
     // A value that cannot be formed marks the run failed; its target keeps

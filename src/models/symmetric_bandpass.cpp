@@ -12,6 +12,8 @@
 #include "main-window/graph_window.h"
 #include "models/active_filter.h"
 #include "models/band_pass_common.h"
+#include "models/box_fields.h"
+#include "models/drive_level.h"
 #include "models/passive_filter.h"
 #include "models/sealed_box.h"
 #include "models/session.h"
@@ -229,7 +231,7 @@ void CalcolaSimmetrico(ProjectSession& s, int campo, bool leggiCampi, bool daAll
                                                                        {box::Q, slot::QSim}}};
         for (const auto& [field, index] : kInputs) {
             const float v = w.Value(field);
-            if (!daAllineamento && !fallBack && bandpass::DiffersFromShown(s.SlotSingle(index), v)) {
+            if (!daAllineamento && !fallBack && ShownValue(s.Slot(index)) != v) {
                 w.cmbAllineamento.SetListIndex(0);
             }
             s.Slot(index) = Variant(v);
@@ -397,7 +399,7 @@ void CalcolaCurveSimmetrico(ProjectSession& s) {
         s.ctx.ErroreCalcolo = true;
     };
 
-    if (s.SlotSingle(slot::Vg) == 0 || s.SlotSingle(slot::Pg) == 0) CaricaValoriPreferenze(s.P(), s.Environment);
+    RipristinaLivelloPilotaggio(s);
 
     const double F = s.SlotSingle(slot::FcSim);
     const double B = s.SlotSingle(slot::FbSim);

@@ -243,6 +243,19 @@ TEST_F(DoubleReflex, CurvesOfTheCircuit) {
     EXPECT_EQ(ResponseCurve(rc::BoxExcursion, 148), excursion);
 }
 
+TEST_F(DoubleReflex, ARecordWithoutDriveLevelGetsThePreferredOne) {
+    StoreBox(40, 40, 20, 80);
+    Slot(slot::Pg) = Variant(0);
+    Slot(slot::Vg) = Variant(0);
+    Slot(slot::Flm) = Variant(55.0f);
+    Compute();
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(session->SlotNumber(slot::Pg), environment[35].toSingle());
+    EXPECT_GT(SlotValue(slot::X0), 0.0f);
+    EXPECT_EQ(SlotValue(slot::Flm), 55.0f) << "only the drive level is restored";
+}
+
 TEST_F(DoubleReflex, FreeAirImpedancePeaksAtReAndTheMotionalResistance) {
     // Chambers so large that they no longer load the driver.
     StoreBox(1e8f, 40, 1e8f, 80, 1000);
