@@ -139,7 +139,10 @@ public:
             const float clamped = Single(1.01 * s_.ConfiguredSpeaker.ParameterSingle(sp::Qts));
             s_.Slot(slot::QtcSim) = Variant(clamped);
             if (clamped != 0.577f && clamped != 0.707f && clamped != 1.0f) {
+                // No alignment: also when the list's own handler is held off
+                // because an alignment is being applied.
                 s_.frmProgetto.cmbAllineamento.SetListIndex(0);
+                s_.Slot(slot::AllineamentoSim) = Variant(0);
             }
             s_.ctx.ErroreCalcolo = true;
             return false;

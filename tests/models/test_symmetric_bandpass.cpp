@@ -305,6 +305,29 @@ TEST_F(Symmetric, SlopesOfTwelveDecibelsAnOctaveOnBothSides) {
     EXPECT_NEAR(SlotValue(slot::Res), 6 * (4 / 0.4 - 1), 1e-4);
 }
 
+TEST_F(Symmetric, ShapeQOf0707IsMaximallyFlat) {
+    // Tuned to the chamber, a q of 0.707 gives |H|^2 = 1 / (y^4 + alpha^2) with
+    // y = f/Fc - Fc/f: the level at Fc is -20 log10(alpha) and it is 3 dB down
+    // where y = sqrt(alpha). Tight chamber, so that the losses do not blur it.
+    Slot(slot::QlSim) = Variant(100000.0f);
+    Slot(slot::QaSim) = Variant(100000.0f);
+    StoreBox(0, 0, 0, 0, 0, 2, 0.707f);
+    Solve(kAlfa);
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    const double fc = SlotValue(slot::FcSim);
+    auto relative = [&](double f) {
+        // The level between grid points, interpolated on the logarithmic grid.
+        const double x = 100 * std::log10(f / 2);
+        const int i = static_cast<int>(x);
+        const double t = x - i;
+        return (1 - t) * ResponseCurve(rc::BoxSpl, i) + t * ResponseCurve(rc::BoxSpl, i + 1) - 88;
+    };
+    EXPECT_NEAR(relative(fc), -20 * std::log10(2.0), 0.05);
+    const double xHigh = (std::sqrt(2.0) + std::sqrt(2.0 + 4)) / 2;  // x - 1/x = sqrt(2)
+    EXPECT_NEAR(relative(fc * xHigh), -20 * std::log10(2.0) - 3.01, 0.1);
+    EXPECT_NEAR(relative(fc / xHigh), -20 * std::log10(2.0) - 3.01, 0.1);
+}
+
 TEST_F(Symmetric, PassbandLevelInsideTheWindowOrAtTheNearestPoint) {
     StoreBox(20, 0, 0, 30, 0);
     Solve(kVc);
@@ -397,6 +420,11 @@ TEST_F(SymmetricAlignment, RowZeroChangesNothingAndARefusedQIsNotReportedAsAFail
     ASSERT_EQ(MessageCount(), 1u);
     EXPECT_EQ(LastMessage(), "error 18");
     EXPECT_FALSE(ctx.ErroreCalcolo);
+
+    // Chosen in the list, the refused alignment leaves no alignment chosen.
+    session->frmProgetto.cmbAllineamento.SetListIndex(1);
+    EXPECT_EQ(session->frmProgetto.cmbAllineamento.ListIndex(), 0);
+    EXPECT_EQ(session->SlotInteger(slot::AllineamentoSim), 0);
 }
 
 TEST_F(SymmetricAlignment, ARowTheTablesDoNotHoldShowsMessage11) {
