@@ -38,7 +38,7 @@ double HalfPower(const std::function<double(double)>& magnitude, double from = 0
 TEST(ShippedAlignments, BothLanguagesHoldTheSameNumbers) {
     const AlignmentTables en = Load("english.lng");
     const AlignmentTables it = Load("italiano.lng");
-    const int counts[4] = {6, 6, 3, 2};
+    const int counts[4] = {6, 6, 3, 3};
     for (int t = 0; t < 4; ++t) {
         ASSERT_EQ(en.NumeroAllineamenti(t), counts[t]) << t;
         ASSERT_EQ(it.NumeroAllineamenti(t), counts[t]) << t;
@@ -195,18 +195,19 @@ TEST(ShippedAlignments, SymmetricRowsAreBandPassTransformsOfTheirLowPass) {
     }
 }
 
-// The radiated level of the double-reflex circuit, lossless chambers with a
-// small port loss, for a unit driving pressure (0 dB: the driver's own
-// mass-controlled level).
+// The radiated level of the double-reflex circuit with the losses its solver
+// sets (leakage Q 7, port Q 100000, no absorption), for a unit driving
+// pressure (0 dB: the driver's own mass-controlled level).
 double DoubleReflexLevel(double f, double fs, double qts, double vas, double vb1, double fb1, double vb2, double fb2) {
-    const double rc2 = 1.18 * 345.0 * 345.0;
+    const double rc2 = 1.18 * 345.0 * 345.0, ql = 7, qp = 100000;
     const double w = 2 * M_PI * f, ws = 2 * M_PI * fs;
     const double cas = vas / 1000 / rc2, mad = 1 / (ws * ws * cas), rat = 1 / (ws * cas * qts);
     auto chamber = [&](double vb, double fb, cd& share) {
         const double cab = vb / 1000 / rc2, tau = 1 / (2 * M_PI * fb), mav = tau * tau / cab;
-        const cd zb(0, -1 / (w * cab)), zv(tau / (cab * 200), w * mav);
-        share = zb / (zv + zb);
-        return zv * zb / (zv + zb);
+        const cd zb(0, -1 / (w * cab)), zv(tau / (cab * qp), w * mav - 1 / w);
+        const cd zp = zv * (ql * tau / cab) / (zv + ql * tau / cab);
+        share = zb / (zp + zb);
+        return zp * zb / (zp + zb);
     };
     cd s1, s2;
     const cd z1 = chamber(vb1, fb1, s1), z2 = chamber(vb2, fb2, s2);
@@ -214,28 +215,40 @@ double DoubleReflexLevel(double f, double fs, double qts, double vas, double vb1
     return Db(std::abs(cd(0, w * mad) * (u * s2 - u * s1)));
 }
 
-TEST(ShippedAlignments, DoubleReflexRowsGiveAFlatBandForTheReferenceDriver) {
+TEST(ShippedAlignments, DoubleReflexRowsGiveAFlatBandOfTheirWidthForDriversOfEveryUsualQts) {
     const AlignmentTables t = Load("english.lng");
-    const double fs = 30, qts = 0.35, vas = 100;
-    struct Band {
-        double lower, ratio;
-    } bands[] = {{0, 0}, {38.943, 3}, {26.331, 4}};
-    for (int r = 1; r <= 2; ++r) {
+    ASSERT_EQ(t.NumeroAllineamenti(3), 3);
+    const double width[] = {0, 1, 1.5, 2};  // octaves
+    const double fs = 30;
+    for (int r = 1; r <= 3; ++r) {
         auto c = [&](int k) { return static_cast<double>(t.ColonneDoppioReflex(k, r)); };
-        const double fb1 = fs * c(1) / qts, vb1 = vas * qts * qts * c(2);
-        const double fb2 = fb1 * c(3) / std::pow(qts, c(4)), vb2 = std::pow(fb2 / fs, c(5));
-        EXPECT_LT(fb1, fb2);
-        const Band& b = bands[r];
-        double top = -100, bottom = 100;
-        for (int k = 4; k <= 36; ++k) {
-            const double level = DoubleReflexLevel(b.lower * std::pow(b.ratio, k / 40.0), fs, qts, vas, vb1, fb1, vb2, fb2);
-            top = std::max(top, level);
-            bottom = std::min(bottom, level);
+        for (double qts : {0.3, 0.4, 0.5}) {
+            for (double vas : {25.0, 100.0}) {
+                SCOPED_TRACE(::testing::Message() << "row " << r << ", Qts " << qts << ", Vas " << vas);
+                const double fb1 = fs * c(1) / qts, vb1 = vas * qts * qts * c(2);
+                const double fb2 = fb1 * c(3) / std::pow(qts, c(4)), vb2 = vas * std::pow(fb2 / fs, c(5));
+                EXPECT_LT(fb1, fb2);
+                // The band within 3 dB of the peak, on a sweep of 400 points a decade.
+                std::vector<double> f, level;
+                for (double x = 5; x < 2000; x *= std::pow(10.0, 1 / 400.0)) {
+                    f.push_back(x);
+                    level.push_back(DoubleReflexLevel(x, fs, qts, vas, vb1, fb1, vb2, fb2));
+                }
+                const auto peak = std::max_element(level.begin(), level.end()) - level.begin();
+                auto lo = peak, hi = peak;
+                while (lo > 0 && level[lo - 1] >= level[peak] - 3) --lo;
+                while (hi + 1 < static_cast<long>(level.size()) && level[hi + 1] >= level[peak] - 3) ++hi;
+                EXPECT_NEAR(std::log2(f[hi] / f[lo]), width[r], 0.3);
+                // No dip inside the band deeper than 0.8 dB.
+                double dip = 0;
+                for (auto i = lo + 1; i < hi; ++i) {
+                    const double left = *std::max_element(level.begin() + lo, level.begin() + i);
+                    const double right = *std::max_element(level.begin() + i + 1, level.begin() + hi + 1);
+                    dip = std::max(dip, std::min(left, right) - level[i]);
+                }
+                EXPECT_LT(dip, 0.8);
+            }
         }
-        EXPECT_LT(top - bottom, 0.9) << r;
-        const double mid = (top + bottom) / 2;
-        EXPECT_NEAR(DoubleReflexLevel(b.lower, fs, qts, vas, vb1, fb1, vb2, fb2) - mid, -3, 0.4) << r;
-        EXPECT_NEAR(DoubleReflexLevel(b.lower * b.ratio, fs, qts, vas, vb1, fb1, vb2, fb2) - mid, -3, 0.4) << r;
     }
 }
 

@@ -187,26 +187,20 @@ def symmetric_rows():
 
 
 # ---- Double-reflex band-pass --------------------------------------------------
-# Designs for the reference driver Fs 30 Hz, Qts 0.35, Vas 100 dm3, found by
-# minimising the passband ripple of the double-reflex circuit over a band of
-# 3 and of 4 times its lower edge (see alignments.md).
-DR_REFERENCE = (30.0, 0.35, 100.0)
-DR_DESIGNS = [  # Fb1/Fs, Fb2/Fb1, Vb1/Vas, Vb2/Vas
-    (0.9445, 2.6257, 0.3497, 0.1826),
-    (0.7201, 2.837, 0.6827, 0.1863),
+# c1..c5 of Fb1 = Fs c1/Qts, Vb1 = Vas Qts^2 c2, Fb2 = Fb1 c3/Qts^c4 and
+# Vb2 = Vas (Fb2/Fs)^c5, found by a numerical design on the double-reflex
+# circuit with leakage Q 7 for drivers of Qts 0.25 to 0.6 at once (see
+# alignments.md): a band of 1, 1.5 and 2 octaves, its ripple at most about
+# 0.5 dB, its centre at 0.95, 0.756 and 0.62 times Fs/Qts.
+DR_ROWS = [
+    [0.6533, 7.5268, 1.6791, -0.0578, -0.4811],
+    [0.3913, 7.9792, 2.1876, 0.011, -1.3971],
+    [0.2583, 15.111, 2.9051, -0.073, -1.7673],
 ]
 
 
 def double_reflex_rows():
-    fs, qts, vas = DR_REFERENCE
-    rows = []
-    for fb1, ratio, vb1, vb2 in DR_DESIGNS:
-        c1 = fb1 * qts
-        c2 = vb1 / (qts * qts)
-        c3, c4 = ratio, 0.0
-        c5 = math.log(vb2 * vas) / math.log(fb1 * ratio)
-        rows.append([round(c1, 6), round(c2, 6), c3, c4, round(c5, 4)])
-    return rows
+    return [list(row) for row in DR_ROWS]
 
 
 NAMES = {
@@ -214,13 +208,13 @@ NAMES = {
         0: ["Critically damped (Qtc 0.5)", "Bessel (Qtc 0.577)", "Butterworth (Qtc 0.707)", "Chebyshev (Qtc 1.0)",
             "Butterworth 4th order with filter", "Linkwitz-Riley 4th order with filter"],
         2: ["Bessel (q = 0.577)", "Butterworth (q = 0.707)", "Chebyshev (q = 1)"],
-        3: ["Narrow band (1.6 octaves)", "Wide band (2 octaves)"],
+        3: ["Narrow band (1 octave)", "Medium band (1.5 octaves)", "Wide band (2 octaves)"],
     },
     "it": {
         0: ["Smorzamento critico (Qtc 0,5)", "Bessel (Qtc 0,577)", "Butterworth (Qtc 0,707)", "Chebyshev (Qtc 1,0)",
             "Butterworth 4° ordine con filtro", "Linkwitz-Riley 4° ordine con filtro"],
         2: ["Bessel (q = 0,577)", "Butterworth (q = 0,707)", "Chebyshev (q = 1)"],
-        3: ["Banda stretta (1,6 ottave)", "Banda larga (2 ottave)"],
+        3: ["Banda stretta (1 ottava)", "Banda media (1,5 ottave)", "Banda larga (2 ottave)"],
     },
 }
 
