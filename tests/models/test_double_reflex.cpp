@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "band_pass_fixture.h"
 #include "models/double_reflex.h"
 #include "common/numbers.h"
 #include "models/active_filter.h"
+#include "models/alignment_tables.h"
 #include "models/passive_filter.h"
 #include "models/simulation_driver.h"
 
@@ -356,6 +358,24 @@ TEST_F(DoubleReflexAlignment, RefusedForADriverOutsideTheQtsRangeAndNothingForRo
     Choose(0);
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(SlotValue(slot::Vb1), 30.0f);
+}
+
+TEST_F(DoubleReflexAlignment, ShippedRowsGiveTheirBandThroughTheModel) {
+    CaricaAllineamenti(session->Allineamenti, std::string(ZEPH_SOURCE_DIR) + "/resources/Tundo5", "english.lng");
+    SelectBoxType(3);
+    const double octaves[] = {0, 1, 1.5, 2};
+    for (int row = 1; row <= 3; ++row) {
+        SCOPED_TRACE(row);
+        Slot(slot::Ql1) = Variant(7.0f);
+        Slot(slot::Ql2) = Variant(7.0f);
+        Choose(row);
+        ASSERT_FALSE(ctx.ErroreCalcolo);
+        AggiornaGrafici(*session);
+        // The -3 dB points against the level at the centre of the tunings.
+        const double low = SlotValue(slot::F3dB), high = SlotValue(slot::F3dBu);
+        ASSERT_GT(low, 0);
+        EXPECT_NEAR(std::log2(high / low), octaves[row], 0.3);
+    }
 }
 
 TEST_F(DoubleReflexAlignment, ARowTheTablesDoNotHoldIsReportedNotApplied) {
