@@ -128,13 +128,17 @@ public:
 
     // A total Q at or below the driver's is refused: QtcSim becomes
     // 1.01 Qts (the alignment list leaves its entry unless that is one of
-    // the named Qs) and the solve ends.
+    // the named Qs) and the solve ends. A solution that fails on its
+    // arithmetic ends the solve as well, leaving QtcSim as it is.
     bool FromTotalQ() {
         RisultatoChiusa r;
         r.Qtc = s_.SlotSingle(slot::QtcSim);
         const SealedSolution solution = CalcolaChiusaDaQtc(r, s_.ConfiguredSpeaker, vg_);
-        if (solution != SealedSolution::Solved) {
-            ReportFailure(s_, solution);
+        if (solution == SealedSolution::Failed) {
+            Refuse(s_, solution);
+            return false;
+        }
+        if (solution == SealedSolution::Refused) {
             MostraErrore(s_, kErrorSymmetric);
             const float clamped = Single(1.01 * s_.ConfiguredSpeaker.ParameterSingle(sp::Qts));
             s_.Slot(slot::QtcSim) = Variant(clamped);
