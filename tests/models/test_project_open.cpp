@@ -177,7 +177,7 @@ TEST_F(ProjectOpenTest, TheTypeListOffersTheDoubleReflexAndEveryOpenBuildsThePan
 
     Open(Write("dr.tundo", Project(3)));
     EXPECT_FALSE(ctx.ErroreCalcolo);
-    EXPECT_TRUE(ui.shown.empty() || ui.shown.front().find("text 308") == std::string::npos);
+    EXPECT_TRUE(ui.shown.empty());
     EXPECT_EQ(s.frmProgetto.cmbFunzionamento.ListIndex(), 3);
     EXPECT_EQ(s.SlotInteger(slot::TipoSistema), 3);
     EXPECT_EQ(s.frmProgetto.Text(10), "30.00");
@@ -199,6 +199,32 @@ TEST_F(ProjectOpenTest, TheTypeListOffersTheDoubleReflexAndEveryOpenBuildsThePan
     Open(Write("vented.tundo", Project(1)));
     EXPECT_FALSE(s.frmProgetto.Chamber1Filled());
     EXPECT_FALSE(s.frmProgetto.cmbAssorbente1.Visible);
+}
+
+TEST_F(ProjectOpenTest, ChoosingABoxTypeShowsItsStoredValuesAndComputesNothing) {
+    ProjectFileData data = Project(0);
+    data.values[slot::Ql] = Variant(0);
+    Open(Write("sealed.tundo", data));
+    ProjectSession& s = *session;
+    ASSERT_TRUE(s.frmProgetto.optVuota.Visible);
+    ASSERT_TRUE(s.frmProgetto.txtValue[10].Visible);
+    const float total = s.Response().Curves(rc::TotalSpl, 200);
+
+    s.frmProgetto.cmbFunzionamento.SetListIndex(1);
+    EXPECT_EQ(s.SlotInteger(slot::TipoSistema), 1);
+    EXPECT_EQ(s.frmProgetto.Text(0), "60.00");
+    EXPECT_EQ(s.frmProgetto.Text(3), "5.00");  // a vented box without Ql gets 5
+    EXPECT_FLOAT_EQ(s.SlotNumber(slot::Ql), 5.0f);
+    EXPECT_TRUE(s.frmProgetto.txtValue[0].Bold);
+    EXPECT_FALSE(s.frmProgetto.txtValue[5].Bold);
+    EXPECT_FALSE(s.frmProgetto.txtValue[1].Visible);
+    EXPECT_FALSE(s.frmProgetto.txtValue[10].Visible);
+    EXPECT_FALSE(s.frmProgetto.optVuota.Visible);
+    EXPECT_EQ(s.frmProgetto.cmbAllineamento.ListIndex(), 0);
+    EXPECT_EQ(s.frmProgetto.FocusedField, 0);
+    EXPECT_FALSE(s.AggiornamentoInCorso);
+    EXPECT_FALSE(s.Modificato);
+    EXPECT_EQ(s.Response().Curves(rc::TotalSpl, 200), total);
 }
 
 TEST_F(ProjectOpenTest, AProjectWithoutBoxTypeOpensAsASealedBox) {
