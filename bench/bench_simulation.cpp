@@ -72,6 +72,23 @@ void BM_CalcolaProgetto(benchmark::State& state) {
 }
 BENCHMARK(BM_CalcolaProgetto)->DenseRange(0, 3)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
+// The same after a real edit: the passive filter cannot reuse its last run,
+// as when the box impedance it takes as its load has changed.
+void BM_CalcolaProgettoAfterEdit(benchmark::State& state) {
+    ProgramContext ctx;
+    SettingsArray environment{};
+    for (const SettingDefault& d : TundoSettingDefaults()) environment[static_cast<std::size_t>(d.index)] = d.value;
+    ProjectSession s(ctx, environment);
+    SetUpProject(s, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        s.passiveFilterMemo.valid = false;
+        CalcolaProgetto(s, false);
+        benchmark::DoNotOptimize(s.Response().Curve(rc::TotalSpl).Values.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_CalcolaProgettoAfterEdit)->DenseRange(0, 3)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
