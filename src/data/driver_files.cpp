@@ -237,28 +237,14 @@ bool clsLoudspeaker::Save(ProgramContext& ctx, std::string& fileName, bool silen
 bool clsLoudspeaker::Load(ProgramContext& ctx, std::string& fileName, bool silent, const DriverFileOptions& options) {
     ctx.ErroreCalcolo = false;
     SetErrorContext(ctx, "Load", fileName);
-    std::string path = fileName;
-    if (!silent) {
-        const std::string word = ctx.LanguageString(kDriverFileWordString);
-        const std::string extensions = "*.Speaker;*.SPK;*.MIS;*.PBS;*.CRW";
-        const std::string filter = word + "|" + extensions + "|Speaker - " + word + " Tundo/Velmor|*.Speaker|SPK - " +
-                                   word + " Tundo-Pc|*.SPK|MIS - " + word + " Tundo-Pc|*.MIS|PBS - " + word +
-                                   " Quenfield|*.PBS|CRW - " + word + " AFW/LDS|*.CRW";
-        std::string folder = options.driverProjectsFolder.empty() ? std::string() : options.driverProjectsFolder + "/";
-        std::string chosen;
-        std::string result = ShowFileDialog(ctx, folder, chosen, FileDialogMode::Open, filter, extensions);
-        if (result.empty()) {
-            ctx.ErroreCalcolo = true;
-            return false;
-        }
-        path = result;
-        fileName = result;
-    }
-    ctx.FileCorrente = path;
-    if (path.empty() || !FileExists(path)) {
-        ctx.ErroreCalcolo = true;
-        return false;
-    }
+    const std::string word = ctx.LanguageString(kDriverFileWordString);
+    const std::string extensions = "*.Speaker;*.SPK;*.MIS;*.PBS;*.CRW";
+    const std::string filter = word + "|" + extensions + "|Speaker - " + word + " Tundo/Velmor|*.Speaker|SPK - " +
+                               word + " Tundo-Pc|*.SPK|MIS - " + word + " Tundo-Pc|*.MIS|PBS - " + word +
+                               " Quenfield|*.PBS|CRW - " + word + " AFW/LDS|*.CRW";
+    const std::string folder = options.driverProjectsFolder.empty() ? std::string() : options.driverProjectsFolder + "/";
+    std::string path;
+    if (!ChooseFileToOpen(ctx, silent, folder, filter, extensions, fileName, path)) return false;
 
     const std::string ext = LowerExtension(path);
     if (ext != ".spk" && ext != ".mis" && ext != ".pbs" && ext != ".speaker" && ext != ".crw") {

@@ -75,6 +75,27 @@ double FileModifiedDate(const std::string& path) {
     return DateFromParts(parts);
 }
 
+bool ChooseFileToOpen(ProgramContext& ctx, bool silent, std::string folder, const std::string& filter,
+                      const std::string& defaultExtension, std::string& fileName, std::string& path) {
+    path = fileName;
+    if (!silent) {
+        std::string chosen;
+        std::string result = ShowFileDialog(ctx, folder, chosen, FileDialogMode::Open, filter, defaultExtension);
+        if (result.empty()) {
+            ctx.ErroreCalcolo = true;
+            return false;
+        }
+        path = result;
+        fileName = result;
+    }
+    ctx.FileCorrente = path;
+    if (path.empty() || !FileExists(path)) {
+        ctx.ErroreCalcolo = true;
+        return false;
+    }
+    return true;
+}
+
 std::string LowerExtension(const std::string& path) {
     std::string ext = GetFileExtension(path);
     std::transform(ext.begin(), ext.end(), ext.begin(),

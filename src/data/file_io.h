@@ -27,6 +27,13 @@ bool WriteOutputFile(ProgramContext& ctx, const std::string& path, const std::st
 // present date and time when it cannot be told.
 double FileModifiedDate(const std::string& path);
 
+// The file a Load opens: unless `silent`, the open dialog on `folder` with
+// `filter` picks it and it replaces `fileName`. Records it as the file being
+// handled. False, with ErroreCalcolo set, when the dialog was cancelled or the
+// file does not exist; `path` then holds what was asked for.
+bool ChooseFileToOpen(ProgramContext& ctx, bool silent, std::string folder, const std::string& filter,
+                      const std::string& defaultExtension, std::string& fileName, std::string& path);
+
 // The extension of a path in lower case (".spk"), or "".
 std::string LowerExtension(const std::string& path);
 

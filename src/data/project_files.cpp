@@ -470,31 +470,17 @@ bool LoadProject(ProgramContext& ctx, ProjectFileState& state, std::string& file
                  bool silent, const ProjectFolders& folders) {
     ctx.ErroreCalcolo = false;
     SetErrorContext(ctx, "LoadProject", fileName);
-    std::string path = fileName;
-    if (!silent) {
-        std::string folder = GetFilePath(path);
-        if (folder.empty()) {
-            if (!state.ProjectFolder.empty()) folder = state.ProjectFolder;
-            else if (folders.registryProjectsFolder) folder = *folders.registryProjectsFolder + "/";
-        }
-        const std::string projectWord = ctx.LanguageString(100);
-        const std::string filter = ctx.LanguageString(97) + "|*.PGT;*.PBP;*.TUNDO|Tundo - " + projectWord +
-                                   " Tundo|*.TUNDO|PGT - " + projectWord + "|*.PGT|PBP - " + projectWord +
-                                   " Quenfield|*.PBP";
-        std::string chosen;
-        std::string result = ShowFileDialog(ctx, folder, chosen, FileDialogMode::Open, filter, "");
-        if (result.empty()) {
-            ctx.ErroreCalcolo = true;
-            return false;
-        }
-        path = result;
-        fileName = result;
+    std::string folder = GetFilePath(fileName);
+    if (folder.empty()) {
+        if (!state.ProjectFolder.empty()) folder = state.ProjectFolder;
+        else if (folders.registryProjectsFolder) folder = *folders.registryProjectsFolder + "/";
     }
-    ctx.FileCorrente = path;
-    if (path.empty() || !FileExists(path)) {
-        ctx.ErroreCalcolo = true;
-        return false;
-    }
+    const std::string projectWord = ctx.LanguageString(100);
+    const std::string filter = ctx.LanguageString(97) + "|*.PGT;*.PBP;*.TUNDO|Tundo - " + projectWord +
+                               " Tundo|*.TUNDO|PGT - " + projectWord + "|*.PGT|PBP - " + projectWord +
+                               " Quenfield|*.PBP";
+    std::string path;
+    if (!ChooseFileToOpen(ctx, silent, folder, filter, "", fileName, path)) return false;
     if (folders.registryProjectsFolder && folders.registryProjectsFolder->empty())
         *folders.registryProjectsFolder = FolderWithoutSlash(path);
 
