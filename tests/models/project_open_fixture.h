@@ -22,6 +22,7 @@
 #include "data/project_record.h"
 #include "models/project_open.h"
 #include "models/session.h"
+#include "session_fixture.h"
 
 namespace zeph::testing_support {
 
@@ -60,25 +61,7 @@ private:
     }
 };
 
-// A woofer of Fs 30 Hz, Qts 0.4, Vas 50 dm3 and a 200 mm diaphragm.
-inline clsLoudspeaker GoldenWoofer() {
-    clsLoudspeaker d;
-    d.SetParameter(sp::Type, Variant(0));
-    d.SetParameter(sp::Name, Variant("Golden woofer"));
-    d.SetParameter(sp::D, Variant(200.0f));
-    d.SetParameter(sp::Xmx, Variant(5.0f));
-    d.SetParameter(sp::Fs, Variant(30.0f));
-    d.SetParameter(sp::Re, Variant(6.0f));
-    d.SetParameter(sp::Mms, Variant(40.0f));
-    d.SetParameter(sp::Vas, Variant(50.0f));
-    d.SetParameter(sp::Qts, Variant(0.4f));
-    d.SetParameter(sp::Qes, Variant(0.44f));
-    d.SetParameter(sp::Qms, Variant(4.4f));
-    d.SetParameter(sp::Bxl, Variant(10.0f));
-    d.SetParameter(sp::Spl, Variant(88.0f));
-    d.SetParameter(sp::Le, Variant(0.5f));
-    return d;
-}
+inline clsLoudspeaker GoldenWoofer() { return ReferenceWoofer("Golden woofer"); }
 
 class ProjectOpenTest : public ::testing::Test {
 protected:
