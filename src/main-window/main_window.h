@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/control_state.h"
+#include "main-window/window_host.h"
 
 namespace zeph {
 
@@ -36,6 +37,13 @@ public:
     bool AvvioInCorso = false;
     int LayoutRequests = 0;
     void ApplicaLayout(int mode, bool forced);
+
+    // The service that shows the child windows; null shows nothing.
+    WindowHost* Host = nullptr;
+    void ShowWindow(ChildWindow window) { if (Host) Host->ShowWindow(window); }
+    void UnloadWindow(ChildWindow window) { if (Host) Host->UnloadWindow(window); }
+    bool IsLoaded(ChildWindow window) const { return Host && Host->IsLoaded(window); }
+    bool ShowDialog(ChildWindow window) { return Host && Host->ShowDialog(window); }
 };
 
 }  // namespace zeph
