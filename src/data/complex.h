@@ -25,8 +25,8 @@ inline Complex ComplexMul(const Complex& a, const Complex& b) {
 }
 // a / b with 1e-6 added to |b|^2: a zero divisor gives 0 and never fails.
 inline Complex ComplexDiv(const Complex& a, const Complex& b) {
-    const double d = b.re * b.re + b.im * b.im + 1e-6;
-    return {(a.re * b.re + a.im * b.im) / d, (b.re * a.im - a.re * b.im) / d};
+    const double inverse = 1.0 / (b.re * b.re + b.im * b.im + 1e-6);
+    return {(a.re * b.re + a.im * b.im) * inverse, (b.re * a.im - a.re * b.im) * inverse};
 }
 // Two impedances in parallel, a*b/(a+b) through ComplexDiv.
 inline Complex ComplexParallel(const Complex& a, const Complex& b) {

@@ -281,17 +281,23 @@ void CalcolaCurveDoppioReflex(ProjectSession& s) {
         auto& impedance = z.Curve(ic::BoxImpedance).Values;
         auto& impedancePhase = z.Curve(ic::BoxImpedancePhase).Values;
         const Complex one{1, 0};
+        // The reactances 1 / (w C) are formed as (1 / w) (1 / C): one
+        // division a point instead of one a capacitance.
+        const double invCas = 1.0 / Cas, invCab1 = 1.0 / Cab1, invCab2 = 1.0 / Cab2;
+        const double invCav1 = 1.0 / Cav1, invCav2 = 1.0 / Cav2;
+        const double invCme = 1.0 / Cme, invCv1e = 1.0 / Cv1e, invCv2e = 1.0 / Cv2e;
         for (int i = 0; i <= r.Points(); ++i) {
             const auto k = static_cast<std::size_t>(i);
             const float f = r.Frequency(i);
             const float w = static_cast<float>(kTwoPi * f);
             const double wd = w;
+            const double invW = 1.0 / wd;
 
-            const Complex Zd{Rat, wd * Mad - 1.0 / (wd * Cas)};
-            const Complex Zb1{Rab1, -1.0 / (wd * Cab1)};
-            const Complex Zb2{Rab2, -1.0 / (wd * Cab2)};
-            const Complex Zv1{Rav1, wd * Mav1 - 1.0 / (wd * Cav1)};
-            const Complex Zv2{Rav2, wd * Mav2 - 1.0 / (wd * Cav2)};
+            const Complex Zd{Rat, wd * Mad - invW * invCas};
+            const Complex Zb1{Rab1, -invW * invCab1};
+            const Complex Zb2{Rab2, -invW * invCab2};
+            const Complex Zv1{Rav1, wd * Mav1 - invW * invCav1};
+            const Complex Zv2{Rav2, wd * Mav2 - invW * invCav2};
             const Complex Zp1 = ComplexParallel(Zv1, Complex{Ral1, 0});
             const Complex Zp2 = ComplexParallel(Zv2, Complex{Ral2, 0});
             const Complex S1 = ComplexAdd(Zp1, Zb1);
@@ -323,18 +329,18 @@ void CalcolaCurveDoppioReflex(ProjectSession& s) {
             // compliance is far too small for the divisor guard of
             // ComplexDiv, so the quotient is formed exactly. The measured
             // response difference is no part of the cone's motion.
-            const Complex X = ComplexMul(U, Complex{0, -1.0 / (wd * Cas)});
+            const Complex X = ComplexMul(U, Complex{0, -invW * invCas});
             store(excursion[k], kDecibel * std::log(ComplexAbs(X) * x0));
 
             const Complex Zm = ComplexParallel(Complex{Rme, 0},
-                                               ComplexParallel(Complex{0, wd * Lce}, Complex{0, -1.0 / (wd * Cme)}));
+                                               ComplexParallel(Complex{0, wd * Lce}, Complex{0, -invW * invCme}));
             const Complex Ze1 = ComplexAdd(
                 ComplexAdd(Complex{Gl1, 0}, ComplexParallel(Complex{Gb1, 0}, Complex{0, wd * Lb1})),
-                ComplexParallel(Complex{0, -1.0 / (wd * Cv1e)},
+                ComplexParallel(Complex{0, -invW * invCv1e},
                                 ComplexParallel(Complex{Gv1, 0}, Complex{0, wd * Lv1e})));
             const Complex Ze2 = ComplexAdd(
                 ComplexAdd(Complex{Gl2, 0}, ComplexParallel(Complex{Gb2, 0}, Complex{0, wd * Lb2})),
-                ComplexParallel(Complex{0, -1.0 / (wd * Cv2e)},
+                ComplexParallel(Complex{0, -invW * invCv2e},
                                 ComplexParallel(Complex{Gv2, 0}, Complex{0, wd * Lv2e})));
             const Complex Zin = ComplexAdd(Complex{reSeries, 0}, ComplexParallel(ComplexParallel(Ze1, Ze2), Zm));
             store(impedance[k], ComplexAbs(Zin));

@@ -103,6 +103,19 @@ public:
             extraVaries_[k] = Reactive(n.ElementoAggiuntivo[k]);
             if (!extraVaries_[k]) extra_[k] = ImpedenzaComponente(n.ElementoAggiuntivo[k], 1.0);
         }
+        std::array<Complex, 8> z{};
+        At(1.0, z);
+        for (int i = 2; i <= 6; i += 2) {
+            const auto k = static_cast<std::size_t>(i);
+            shuntVaries_[k] = parallelVaries_[k] || mainVaries_[k] || extraVaries_[k];
+            if (!shuntVaries_[k]) shuntAdmittance_[k] = ComplexDiv(Complex{1, 0}, z[k]);
+        }
+    }
+
+    // The admittance of shunt branch i (2, 4 or 6) whose impedance is z.
+    Complex ShuntAdmittance(int i, const Complex& z) const {
+        const auto k = static_cast<std::size_t>(i);
+        return shuntVaries_[k] ? ComplexDiv(Complex{1, 0}, z) : shuntAdmittance_[k];
     }
 
     void At(double omega, std::array<Complex, 8>& z) const {
@@ -124,9 +137,44 @@ public:
 
 private:
     const RetePassiva& n_;
-    std::array<bool, 8> parallelVaries_{}, mainVaries_{}, extraVaries_{};
-    std::array<Complex, 8> parallel_{}, main_{}, extra_{};
+    std::array<bool, 8> parallelVaries_{}, mainVaries_{}, extraVaries_{}, shuntVaries_{};
+    std::array<Complex, 8> parallel_{}, main_{}, extra_{}, shuntAdmittance_{};
 };
+
+// The ladder worked back from the load with a unit current through it:
+// every series branch adds its voltage, every shunt branch its current. Two
+// divisions give the transfer and the input impedance, where the nested
+// parallels of RisolviScala take seven; the result is the same to rounding
+// (and to the divisor guard of those seven).
+// A shunt close to a short would need an admittance beyond reach: false, and
+// the caller takes RisolviScala, whose guarded divisions handle it.
+bool SolveFromLoad(const LadderBranches& branches, const std::array<Complex, 8>& z, const Complex& load,
+                   Complex& transfer, Complex& inputImpedance) {
+    constexpr double kLeastShunt = 1e-3;  // ohm squared
+    if (z[2].re * z[2].re + z[2].im * z[2].im < kLeastShunt || z[4].re * z[4].re + z[4].im * z[4].im < kLeastShunt ||
+        z[6].re * z[6].re + z[6].im * z[6].im < kLeastShunt) {
+        return false;
+    }
+    Complex current{1, 0};
+    Complex voltage = load;
+    for (int shunt = 6; shunt >= 2; shunt -= 2) {
+        voltage = ComplexAdd(voltage, ComplexMul(z[static_cast<std::size_t>(shunt + 1)], current));
+        current = ComplexAdd(current, ComplexMul(voltage, branches.ShuntAdmittance(shunt, z[static_cast<std::size_t>(shunt)])));
+    }
+    voltage = ComplexAdd(voltage, ComplexMul(z[1], current));
+    // Plain quotients: the divisor guard of ComplexDiv is sized for
+    // impedances and would show against a unit current. A network that
+    // brings either divisor near zero is left to RisolviScala.
+    constexpr double kLeastDivisor = 1e-12;
+    const double voltageNorm = voltage.re * voltage.re + voltage.im * voltage.im;
+    const double currentNorm = current.re * current.re + current.im * current.im;
+    if (voltageNorm < kLeastDivisor || currentNorm < kLeastDivisor) return false;
+    transfer = {(load.re * voltage.re + load.im * voltage.im) / voltageNorm,
+                (voltage.re * load.im - load.re * voltage.im) / voltageNorm};
+    inputImpedance = {(voltage.re * current.re + voltage.im * current.im) / currentNorm,
+                      (current.re * voltage.im - voltage.re * current.im) / currentNorm};
+    return true;
+}
 
 void Solve(const LadderBranches& branches, float loadMagnitude, float loadPhase, float frequency, float& transferDb,
            float& transferPhase, float& inputMagnitude, float& inputPhase) {
@@ -134,7 +182,7 @@ void Solve(const LadderBranches& branches, float loadMagnitude, float loadPhase,
     branches.At(2 * kPi * frequency, z);
     const Complex load = ComplexFromPolar(loadMagnitude, loadPhase);
     Complex h, zin;
-    RisolviScala(z, load, h, zin);
+    if (!SolveFromLoad(branches, z, load, h, zin)) RisolviScala(z, load, h, zin);
     transferDb = static_cast<float>(kDecibel * std::log(ComplexAbs(h) + 1e-6));
     transferPhase = static_cast<float>(ComplexArgDeg(h));
     inputMagnitude = static_cast<float>(ComplexAbs(zin));

@@ -165,6 +165,52 @@ TEST_F(PassiveFilter, NoComponentsOrTooSmallOnesAreAPlainWire) {
     }
 }
 
+// The response is worked back from the load; it must agree with the ladder
+// solved through nested parallels, also for shunt branches that carry
+// reactive parts or come close to a short.
+TEST_F(PassiveFilter, ResponseAgreesWithTheNestedLadder) {
+    struct Case {
+        const char* name;
+        RetePassiva network;
+    };
+    std::vector<Case> cases;
+    RetePassiva secondOrder = Network(0, 1);
+    secondOrder.ElementoPrincipale[2] = {3, 47};  // shunt capacitor, uF
+    secondOrder.ResistenzaRamo[2] = {4, 2.2f};
+    cases.push_back({"shunt capacitor with resistor", secondOrder});
+    RetePassiva thirdOrder = Network(100, 2.5f);
+    thirdOrder.ElementoPrincipale[4] = {2, 0.8f};   // shunt inductor, mH
+    thirdOrder.ElementoAggiuntivo[4] = {3, 22};     // in series with a capacitor
+    thirdOrder.ElementoParallelo[5] = {2, 0.1f};
+    thirdOrder.ResistenzaRamo[5] = {4, 3.3f};
+    thirdOrder.ResistenzaRamo[7] = {4, 0.5f};
+    cases.push_back({"notch and series resistor", thirdOrder});
+    RetePassiva shorted = Network(0, 1);
+    shorted.ElementoPrincipale[6] = {1, 0};  // a wire across the load
+    shorted.ElementoAggiuntivo[6] = {1, 0};
+    cases.push_back({"shunt short", shorted});
+
+    for (const Case& c : cases) {
+        for (float f : {20.0f, 150.0f, 1000.0f, 8000.0f}) {
+            const float loadMagnitude = 7.2f, loadPhase = -25;
+            std::array<Complex, 8> z{};
+            const double omega = 2 * 3.14159265358979 * f;
+            for (int i = 1; i <= 6; ++i) z[static_cast<std::size_t>(i)] = ImpedenzaRamo(c.network, i, omega);
+            z[7] = Complex{c.network.ResistenzaRamo[7].Valore, 0};
+            Complex h, zin;
+            RisolviScala(z, ComplexFromPolar(loadMagnitude, loadPhase), h, zin);
+            float db = 0, phase = 0, inputMagnitude = 0, inputPhase = 0;
+            RispostaFiltroPassivo(c.network, loadMagnitude, loadPhase, f, db, phase, inputMagnitude, inputPhase);
+            EXPECT_NEAR(db, 8.685889 * std::log(ComplexAbs(h) + 1e-6), 1e-4) << c.name << " " << f;
+            EXPECT_NEAR(inputMagnitude, ComplexAbs(zin), 5e-7 * ComplexAbs(zin) + 1e-6) << c.name << " " << f;
+            if (ComplexAbs(h) > 1e-3) {
+                EXPECT_NEAR(phase, ComplexArgDeg(h), 1e-3) << c.name << " " << f;
+            }
+            EXPECT_NEAR(inputPhase, ComplexArgDeg(zin), 1e-3) << c.name << " " << f;
+        }
+    }
+}
+
 TEST_F(PassiveFilter, NormalisationOpensShuntsAndShortsMissingSeriesElements) {
     const RetePassiva n = Network(0, 1);
     EXPECT_EQ(n.ElementoPrincipale[1].Tipo, 1);  // missing capacitor: a wire
