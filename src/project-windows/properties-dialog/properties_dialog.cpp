@@ -19,6 +19,9 @@ void PropertiesDialog::Load() {
     lblNote.Caption = ctx_.LanguageString(captions_.notes) + ":";
     OkCaption = ctx_.LanguageString(captions_.ok);
     CancelCaption = ctx_.LanguageString(captions_.cancel);
+    txtNomeProgetto = txtAutore = txtData = TextBoxState{};
+    rtbNote.clear();
+    FocusedField = -1;
     owner_.CaricaDati(*this);
     LinkCorrente = FindLink(rtbNote).text;
     Closed = false;

@@ -26,7 +26,7 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 const char* kPanelStyle = "background-color: rgb(240, 240, 240); color: black;";
 const char* kCaptionStyle =
     "background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #4b5563, stop:1 #1f2937);"
-    "color: white; font: bold 10pt 'MS Sans Serif'; padding-left: 8px;";
+    "color: white; font: bold 9pt 'MS Sans Serif'; padding-left: 8px;";
 
 // A panel with its caption bar across the top.
 QFrame* Panel(QWidget* parent, QRect place, int barWidth, int barTop, QLabel*& caption) {
@@ -53,7 +53,7 @@ PrintDialogWidget::PrintDialogWidget(ProjectSession& session, ReportPrinterHost*
     }
     setObjectName("frmStampa");
     setModal(true);
-    setFixedSize(Px(6030) - 6, Px(4230));
+    setFixedSize(Px(6030), Px(4230));
 
     auto* line = new QFrame(this);
     line->setGeometry(0, 1, Px(7995), 3);

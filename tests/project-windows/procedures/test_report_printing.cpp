@@ -233,6 +233,32 @@ TEST_F(ReportTest, NumbersAsTheReportPrintsThem) {
     EXPECT_EQ(ReportNumber(Variant("12,75")), " 12,75");
 }
 
+TEST_F(ReportTest, TheTextsComeFromTheWindowsAsTheyStand) {
+    ProjectWindow& w = session->frmProgetto;
+    w.cmbFunzionamento.Clear();
+    for (const char* type : {"Sealed", "Vented"}) w.cmbFunzionamento.AddItem(type);
+    w.cmbFunzionamento.SetListIndex(1);
+    w.cmbAssorbente1.Clear();
+    w.cmbAssorbente1.AddItem("none");
+    w.cmbAssorbente1.AddItem("filled");
+    w.cmbAssorbente1.SetListIndex(1);
+    w.cmbAssorbente1.Visible = false;
+    w.txtValue[17].Text = "12.34";
+    w.txtValue[17].Visible = false;  // hidden rows print too
+    w.txtFlm.Text = "15.00";
+    session->frmConfigurazione.txtRa.Text = "0.50";
+    const ReportWindowTexts t = CollectReportTexts(*session);
+    EXPECT_EQ(t.boxType, "Vented");
+    EXPECT_EQ(t.absorbent1, "filled");
+    EXPECT_FALSE(t.absorbent1Visible);
+    EXPECT_EQ(t.absorbent2, "");
+    EXPECT_EQ(t.txtValue[17], "12.34");
+    EXPECT_EQ(t.txtFlm, "15.00");
+    EXPECT_EQ(t.txtRa, "0.50");
+    EXPECT_EQ(t.lblSigla[sp::Vas], "Vas (dm\xC2\xB3):");
+    EXPECT_EQ(t.lblSigla[13], "");
+}
+
 TEST_F(ReportTest, NoPrinterPrintsAndAnnouncesNothing) {
     host.refuse = true;
     Print();

@@ -44,7 +44,8 @@ PropertiesDialogWidget::PropertiesDialogWidget(ProgramContext& ctx, PropertiesOw
     auto* panel = new QFrame(this);
     panel->setGeometry(Twips(120, 120, 8000, 3315));
     panel->setStyleSheet("QFrame { background-color: rgb(240, 240, 240); }");
-    auto* bar = new QLabel(panel);
+    bar_ = new QLabel(panel);
+    QLabel* bar = bar_;
     bar->setObjectName("imgCaption");
     bar->setGeometry(Twips(0, 0, 7965, 345));
     bar->setStyleSheet(
@@ -94,19 +95,7 @@ PropertiesDialogWidget::PropertiesDialogWidget(ProgramContext& ctx, PropertiesOw
     setTabOrder(ok_, cancel_);
     notes_->setFocusPolicy(Qt::ClickFocus);
 
-    state_.Load();
-    setWindowTitle(Q(state_.Caption));
-    bar->setText(Q(state_.Caption));
-    const LabelState* captionsOf[4] = {&state_.lblNome, &state_.lblAutore, &state_.lblData, &state_.lblNote};
-    for (int i = 0; i < 4; ++i) labels_[i]->setText(Q(captionsOf[i]->Caption));
-    ok_->setText(Q(state_.OkCaption));
-    cancel_->setText(Q(state_.CancelCaption));
-    QFont notesFont = notes_->font();
-    notesFont.setBold(true);
-    notes_->setFont(notesFont);
-    notes_->setPlainText(Q(state_.rtbNote));
-    HighlightLink();
-    Mirror();
+    Fill();
 
     const std::pair<QLineEdit*, PropertiesDialog::Field> fields[] = {
         {name_, PropertiesDialog::Name}, {designer_, PropertiesDialog::Designer}, {date_, PropertiesDialog::Date}};
@@ -133,6 +122,32 @@ PropertiesDialogWidget::PropertiesDialogWidget(ProgramContext& ctx, PropertiesOw
 }
 
 PropertiesDialogWidget::~PropertiesDialogWidget() = default;
+
+void PropertiesDialogWidget::Fill() {
+    state_.FocusedField = -1;
+    state_.Load();
+    setWindowTitle(Q(state_.Caption));
+    bar_->setText(Q(state_.Caption));
+    const LabelState* captionsOf[4] = {&state_.lblNome, &state_.lblAutore, &state_.lblData, &state_.lblNote};
+    for (int i = 0; i < 4; ++i) labels_[i]->setText(Q(captionsOf[i]->Caption));
+    ok_->setText(Q(state_.OkCaption));
+    cancel_->setText(Q(state_.CancelCaption));
+    QFont notesFont = notes_->font();
+    notesFont.setBold(true);
+    notes_->setFont(notesFont);
+    notes_->setPlainText(Q(state_.rtbNote));
+    HighlightLink();
+    Mirror();
+}
+
+void PropertiesDialogWidget::showEvent(QShowEvent* event) {
+    // A dialog shown again is filled again from its program's values.
+    if (shown_) Fill();
+    shown_ = true;
+    QDialog::showEvent(event);
+    name_->setFocus();
+}
+
 
 void PropertiesDialogWidget::MirrorBox(QLineEdit* edit, const TextBoxState& box) {
     if (edit->text() != Q(box.Text)) {

@@ -52,8 +52,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void reject() override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void Fill();
     void Mirror();
     void MirrorBox(QLineEdit* edit, const TextBoxState& box);
     void HighlightLink();
@@ -67,6 +69,8 @@ private:
     QLineEdit* date_ = nullptr;
     QTextEdit* notes_ = nullptr;
     QLabel* labels_[4] = {};
+    QLabel* bar_ = nullptr;
+    bool shown_ = false;
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
     bool highlighting_ = false;

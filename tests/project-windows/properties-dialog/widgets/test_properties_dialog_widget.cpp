@@ -113,6 +113,18 @@ TEST_F(PropertiesWindow, ThePointerTurnsIntoAHandOverTheLinkAndADoubleClickOpens
     EXPECT_EQ(shell.opened[0], "http://example.org/w8");
 }
 
+TEST_F(PropertiesWindow, ShowingAgainFillsFromTheProgramAgain) {
+    PropertiesDialogWidget dialog(ctx, owner, PropertiesCaptions::BoxDesigner());
+    dialog.show();
+    dialog.NameBox()->clear();
+    dialog.OkButton()->click();  // refused: the name box turns red
+    dialog.hide();
+    owner.name = "Woofer 12";
+    dialog.show();
+    EXPECT_EQ(dialog.NameBox()->text(), "Woofer 12");
+    EXPECT_EQ(dialog.State().txtNomeProgetto.BackColor, kColorWhite);
+}
+
 TEST_F(PropertiesWindow, NotesWithoutALinkOpenNothing) {
     owner.notes = "no link, only mailto without colon";
     PropertiesDialogWidget dialog(ctx, owner, PropertiesCaptions::BoxDesigner());
