@@ -9,6 +9,14 @@
 //
 // The notes box holds plain text; the link that a double-click opens is the
 // first web or mail link of the notes (LinkCorrente).
+//
+// A program uses it by writing a PropertiesOwner over its own data and
+// showing PropertiesDialogWidget (properties-dialog/widgets) with its
+// captions; the driver editor links zeph_properties_dialog_widgets, which
+// brings nothing of the box designer's windows or models:
+//     DriverProperties owner(...);   // CaricaDati / SalvaDati on the driver
+//     PropertiesDialogWidget dialog(ctx, owner, PropertiesCaptions::DriverEditor(), mainWindow);
+//     dialog.exec();                 // then ctx.ErroreCalcolo: true = cancelled
 #include <string>
 
 #include "common/control_state.h"
