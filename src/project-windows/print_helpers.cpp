@@ -227,7 +227,8 @@ void DrawCodeSquare(PrintCanvas& printer, double x, double y, double size, Heade
     const double cell = size / 10;
     const double bx = x + size - finder + 1, by = y + size - finder + 1;
     printer.Rectangle(bx, by, bx + cell, by + cell, 0);
-    if (which == HeaderCodePicture::Italian) printer.Rectangle(bx + 2 * cell, by + 2 * cell, bx + 3 * cell, by + 3 * cell, 0);
+    if (which == HeaderCodePicture::Italian)
+        printer.Rectangle(bx + cell + 1, by + cell + 1, bx + 2 * cell + 1, by + 2 * cell + 1, 0);
     printer.FillSolid(solid);
     printer.FillColor(fill);
 }

@@ -209,8 +209,16 @@ TEST_F(PrintHelpers, ItalianLanguageFileAloneChoosesTheItalianCodePicture) {
                                          std::pair{"Italiano.lng", HeaderCodePicture::English},
                                          std::pair{"", HeaderCodePicture::English}}) {
         info.languageFile = file;
+        Page().Reset();
         job.IntestazionePagina(true, project, info);
         EXPECT_EQ(job.LastCodePicture(), expected) << file;
+        // Everything of the code square stays inside its 30 mm.
+        const double top = Page().CurrentY();
+        for (const auto& r : Page().OfKind(Kind::Rectangle)) {
+            if (r.x1 < 163) continue;
+            EXPECT_LE(r.x2, 193 + 1e-9) << file;
+            EXPECT_LE(r.y2, top + 30 + 1e-9) << file;
+        }
     }
 }
 
