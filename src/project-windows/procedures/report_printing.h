@@ -60,6 +60,18 @@ struct ReportWindowTexts {
     ReportWindowTexts();
 };
 
+// The panel's row captions and column headings, taken from the project
+// window when its logic keeps them (an older window state has only the
+// values, and the captions then print empty).
+template <typename Window>
+void ReadPanelCaptions(const Window& w, ReportWindowTexts& t) {
+    if constexpr (requires { w.LblVar[0].Caption; }) {
+        for (std::size_t r = 0; r < t.lblVar.size(); ++r) t.lblVar[r] = w.LblVar[r].Caption;
+    }
+    if constexpr (requires { w.lblCaption1Progetto.Caption; }) t.caption1 = w.lblCaption1Progetto.Caption;
+    if constexpr (requires { w.lblCaption2Progetto.Caption; }) t.caption2 = w.lblCaption2Progetto.Caption;
+}
+
 // What the windows of the session show now.
 ReportWindowTexts CollectReportTexts(const ProjectSession& s);
 

@@ -259,6 +259,30 @@ TEST_F(ReportTest, TheTextsComeFromTheWindowsAsTheyStand) {
     EXPECT_EQ(t.lblSigla[13], "");
 }
 
+TEST(ReportPanelCaptions, AreReadWhenTheWindowKeepsThem) {
+    struct WindowWithCaptions {
+        std::array<LabelState, 20> LblVar;
+        LabelState lblCaption1Progetto, lblCaption2Progetto;
+    } w;
+    w.LblVar[0].Caption = "Vb (dm3):";
+    w.LblVar[19].Caption = "Lt (mm):";
+    w.lblCaption1Progetto.Caption = "Chamber 1";
+    w.lblCaption2Progetto.Caption = "Chamber 2";
+    ReportWindowTexts t;
+    ReadPanelCaptions(w, t);
+    EXPECT_EQ(t.lblVar[0], "Vb (dm3):");
+    EXPECT_EQ(t.lblVar[19], "Lt (mm):");
+    EXPECT_EQ(t.caption1, "Chamber 1");
+    EXPECT_EQ(t.caption2, "Chamber 2");
+
+    struct WindowWithout {
+        int txtValue = 0;
+    } bare;
+    ReportWindowTexts untouched;
+    ReadPanelCaptions(bare, untouched);
+    EXPECT_EQ(untouched.lblVar[0], "");
+}
+
 TEST_F(ReportTest, NoPrinterPrintsAndAnnouncesNothing) {
     host.refuse = true;
     Print();

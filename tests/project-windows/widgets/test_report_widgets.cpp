@@ -126,6 +126,28 @@ TEST_F(PrintDialogWindow, AReportPrintsToAPdfFile) {
     std::filesystem::remove_all(pattern, ec);
 }
 
+TEST_F(PrintDialogWindow, AGraphsOnlyReportHasNoEmptyFirstSheet) {
+    char pattern[] = "/tmp/zeph-report-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string file = std::string(pattern) + "/graphs.pdf";
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(file));
+        QtReportPrinterHost pdf(printer);
+        PrintDialogWidget dialog(*session, &pdf, {});
+        dialog.show();
+        dialog.Box(dialog.State().chkAltoparlante)->click();
+        dialog.Box(dialog.State().chkProgetto)->click();
+        dialog.OkButton()->click();
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(pdf.find("/Count 1"), std::string::npos);
+    std::error_code ec;
+    std::filesystem::remove_all(pattern, ec);
+}
+
 TEST_F(PrintDialogWindow, RegistrationGivesBothDialogs) {
     RegisterReportWidgets([] { return std::string("italiano.lng"); });
     EXPECT_TRUE(HasChildWindow(ChildWindow::Print));
