@@ -36,9 +36,12 @@ struct PropertiesCaptions {
     // True: editing the designer or the date box also restores its colours
     // (the box designer); false: only the name box does (the driver editor).
     bool allBoxesClearMark = true;
+    // True: the first link of the notes is shown blue and underlined when
+    // the dialog loads (the box designer); the driver editor marks none.
+    bool markLink = true;
 
     static PropertiesCaptions BoxDesigner() { return {}; }
-    static PropertiesCaptions DriverEditor() { return {410, 17, 168, 257, 245, 15, 14, false}; }
+    static PropertiesCaptions DriverEditor() { return {410, 17, 168, 257, 245, 15, 14, false, false}; }
 };
 
 class PropertiesDialog;

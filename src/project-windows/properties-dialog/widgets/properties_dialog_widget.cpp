@@ -167,6 +167,7 @@ void PropertiesDialogWidget::Mirror() {
 }
 
 void PropertiesDialogWidget::HighlightLink() {
+    if (!state_.Captions().markLink) return;
     highlighting_ = true;
     TextEditLinkTarget target(notes_);
     const std::string link = EvidenziaLink(target);

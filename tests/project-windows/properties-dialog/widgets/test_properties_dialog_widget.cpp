@@ -125,6 +125,17 @@ TEST_F(PropertiesWindow, ShowingAgainFillsFromTheProgramAgain) {
     EXPECT_EQ(dialog.State().txtNomeProgetto.BackColor, kColorWhite);
 }
 
+TEST_F(PropertiesWindow, OnlyTheBoxDesignerMarksTheLinkWhenLoading) {
+    for (bool boxDesigner : {true, false}) {
+        PropertiesDialogWidget dialog(ctx, owner,
+                                      boxDesigner ? PropertiesCaptions::BoxDesigner() : PropertiesCaptions::DriverEditor());
+        QTextCursor cursor(dialog.NotesBox()->document());
+        cursor.setPosition(10);  // inside the link
+        EXPECT_EQ(cursor.charFormat().fontUnderline(), boxDesigner);
+        EXPECT_EQ(dialog.State().LinkCorrente, "http://example.org/w8");
+    }
+}
+
 TEST_F(PropertiesWindow, NotesWithoutALinkOpenNothing) {
     owner.notes = "no link, only mailto without colon";
     PropertiesDialogWidget dialog(ctx, owner, PropertiesCaptions::BoxDesigner());
