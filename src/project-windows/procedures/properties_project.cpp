@@ -43,7 +43,14 @@ void ProjectProperties::SalvaDati(PropertiesDialog& d) {
     s_.Slot(slot::NomeProgetto) = Variant(name);
     s_.Slot(slot::Autore) = Variant(TrimBlanks(d.txtAutore.Text));
     s_.Slot(slot::Data) = Variant::FromDate(date);
-    s_.Slot(slot::Note) = Variant(NotesRichText(TrimBlanks(d.rtbNote)));
+    // Notes whose text was not edited keep their stored rich text, with
+    // whatever formatting another writer gave them.
+    const std::string stored = s_.Slot(slot::Note).toText();
+    const std::string notes = TrimBlanks(d.rtbNote);
+    if (notes != TrimBlanks(NotesPlainText(stored)) || !IsRichText(stored))
+        s_.Slot(slot::Note) = Variant(NotesRichText(notes));
+    else
+        s_.Slot(slot::Note) = Variant(TrimBlanks(stored));
     if (s_.P().Aperto && s_.P().Valori != before) s_.Modificato = true;
 
     s_.mdiMainForm.lblNomeProgetto.Caption = name;

@@ -74,6 +74,27 @@ TEST_F(ProjectPropertiesTest, OkStoresTheFieldsTheLabelAndThePrintTitles) {
     EXPECT_EQ(Slot(slot::Note), Variant(""));
 }
 
+TEST_F(ProjectPropertiesTest, UneditedNotesKeepTheirOwnFormatting) {
+    const std::string formatted =
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard\\f0 Port \\i flared\\i0  both ends\\par\r\n}";
+    Slot(slot::Note) = Variant(formatted);
+    dialog.Load();
+    EXPECT_EQ(dialog.rtbNote, "Port flared both ends");
+    dialog.cmdOk_Click();
+    EXPECT_EQ(Slot(slot::Note), Variant(formatted));
+
+    dialog.Load();
+    dialog.rtbNote = "Port flared at one end";
+    dialog.cmdOk_Click();
+    EXPECT_EQ(NotesPlainText(Slot(slot::Note).toText()), "Port flared at one end");
+
+    // Plain notes from an older file become rich text on the first OK.
+    Slot(slot::Note) = Variant("plain words");
+    dialog.Load();
+    dialog.cmdOk_Click();
+    EXPECT_TRUE(IsRichText(Slot(slot::Note).toText()));
+}
+
 TEST_F(ProjectPropertiesTest, ABlankNameIsRefusedAndNothingChanges) {
     dialog.Load();
     const ProjectValues before = session->P().Valori;
