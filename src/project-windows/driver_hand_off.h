@@ -8,6 +8,7 @@
 // The box designer's main window fills it once at start-up; a test fills its
 // own. Every pointer may stay null: no registry means the driver program is
 // not registered, no shell means it cannot be started.
+#include <functional>
 #include <string>
 
 namespace zeph {
@@ -33,6 +34,15 @@ struct DriverHandOff {
     // The folder that an empty, bare or hand-off path is looked for in. Empty
     // until the first driver load of the run; it ends in "/" once set.
     std::string SpeakerFolder;
+
+    // The File menu's load-driver command, which New Project also runs: lets
+    // the user pick a driver file for the project. Set by
+    // InstallDriverLoading (project-windows/procedures/driver_loading.h), so
+    // that the main window's procedures can run it; empty until then.
+    std::function<void()> LoadSpeakerCommand;
+    void CaricaAltoparlante() const {
+        if (LoadSpeakerCommand) LoadSpeakerCommand();
+    }
 };
 
 }  // namespace zeph

@@ -109,6 +109,11 @@ void LoadSpeaker(ProjectSession& s, std::string path, bool silent) {
 
 void CaricaAltoparlante(ProjectSession& s) { LoadSpeaker(s, s.files.SpeakerFile, false); }
 
+void InstallDriverLoading(ProjectSession& s) {
+    s.driverHandOff.LoadSpeakerCommand = [&s] { CaricaAltoparlante(s); };
+    InstallConfigurationWindowHandlers(s);
+}
+
 void EditSpeaker(ProjectSession& s) {
     ProgramContext& ctx = s.ctx;
     DriverHandOff& h = s.driverHandOff;

@@ -27,6 +27,12 @@ void LoadSpeaker(ProjectSession& s, std::string path, bool silent);
 // project's driver file, not silent.
 void CaricaAltoparlante(ProjectSession& s);
 
+// Once at start-up, after the session's driverHandOff is filled: puts
+// CaricaAltoparlante into driverHandOff.LoadSpeakerCommand (for the main
+// window's menu and New Project) and connects the configuration window's
+// list and options to their handlers.
+void InstallDriverLoading(ProjectSession& s);
+
 // Writes the project's driver to "TempSpeaker.spk" in a private folder made
 // for this hand-off, runs the driver program on it ("/s") and waits until it
 // ends, then loads the file back silently and removes it with its folder.

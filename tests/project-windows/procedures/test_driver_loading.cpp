@@ -26,7 +26,9 @@ TEST_F(DriverLoading, AChosenDriverBecomesTheProjectDriverAndTheProjectIsCompute
     dialogs.files.push_back(file);
     ctx.ErroreCalcolo = true;
 
-    CaricaAltoparlante(*session);
+    // As the main window's File menu runs it.
+    InstallDriverLoading(*session);
+    session->driverHandOff.CaricaAltoparlante();
 
     EXPECT_FALSE(ctx.ErroreCalcolo);
     EXPECT_FALSE(session->AggiornamentoInCorso);
