@@ -267,8 +267,10 @@ ConfigurationWindowWidget::ConfigurationWindowWidget(ProjectSession& session, QW
         s_.frmConfigurazione.SelectCoilOption(true);
         Refresh();
     });
-    connect(ra_, &QLineEdit::textEdited, this, [this](const QString& t) { s_.frmConfigurazione.txtRa.Text = t.toStdString(); });
-    connect(ma_, &QLineEdit::textEdited, this, [this](const QString& t) { s_.frmConfigurazione.txtMa.Text = t.toStdString(); });
+    connect(ra_, &QLineEdit::textEdited, this,
+            [this](const QString& t) { s_.frmConfigurazione.txtRa.Text = t.toStdString(); });
+    connect(ma_, &QLineEdit::textEdited, this,
+            [this](const QString& t) { s_.frmConfigurazione.txtMa.Text = t.toStdString(); });
     connect(ok_, &QToolButton::clicked, this, [this] {
         ConfigurazioneOk(s_);
         Refresh();

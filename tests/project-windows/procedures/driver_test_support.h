@@ -118,7 +118,9 @@ protected:
         EXPECT_TRUE(driver.Save(ctx, name, true)) << path;
         return name;
     }
-    std::string WriteWoofer(const std::string& name = "w20.spk") { return WriteDriver(temp / ("drivers/" + name), Woofer()); }
+    std::string WriteWoofer(const std::string& name = "w20.spk") {
+        return WriteDriver(temp / ("drivers/" + name), Woofer());
+    }
 
     // Registers the driver program at `programFile` with its driver folder
     // in the test's documents folder.

@@ -207,7 +207,8 @@ TEST(AddedValueKeys, DigitsCommaAndMinusPassOthersAreSwallowed) {
     for (int k : {8, 3, 24}) EXPECT_EQ(ClassifyAddedValueKey(k), AddedValueKey::Pass) << k;
     EXPECT_EQ(ClassifyAddedValueKey(22), AddedValueKey::Paste);
     EXPECT_EQ(ClassifyAddedValueKey(13), AddedValueKey::Enter);
-    for (int k : {int('.'), 27, int('a'), int(' '), int('+')}) EXPECT_EQ(ClassifyAddedValueKey(k), AddedValueKey::Swallow) << k;
+    for (int k : {int('.'), 27, int('a'), int(' '), int('+')})
+        EXPECT_EQ(ClassifyAddedValueKey(k), AddedValueKey::Swallow) << k;
     EXPECT_EQ(PasteText("12.345 ohm"), FormatNumber(Variant(12.345f), 2));
     EXPECT_EQ(PasteText("x"), FormatNumber(Variant(0), 2));
 }
