@@ -21,6 +21,7 @@
 #include "models/alignment_tables.h"
 #include "models/box_models.h"
 #include "project-windows/configuration_window.h"
+#include "project-windows/driver_hand_off.h"
 #include "project-windows/filter_windows.h"
 #include "project-windows/project_window.h"
 #include "project-windows/room_window.h"
@@ -58,6 +59,9 @@ struct ProjectSession {
     clsLoudspeaker ProjectSpeaker;     // the driver as loaded
     clsLoudspeaker ConfiguredSpeaker;  // after the configuration; every model reads it
     ProjectFileState files;
+    // The registry, folders and shell that driver loading and the hand-off
+    // to the driver program use, and the remembered driver folder.
+    DriverHandOff driverHandOff;
 
     AlignmentTables Allineamenti;
     // The models run by CalcolaProgetto, by box type (BoxModels() unless a

@@ -1,0 +1,47 @@
+#pragma once
+// Loading a driver file into the project, and the hand-off that lets the
+// user edit the project's driver in the driver program and reads it back.
+// The registry, folders and shell come from the session's driverHandOff.
+#include <string>
+
+namespace zeph {
+
+struct ProjectSession;
+
+// Error text of a driver that cannot be used (Fs, Qts or Vas not above 0).
+inline constexpr int kRejectedDriverError = 12;
+
+// Reads a driver file (unless silent, the user picks it in the open dialog)
+// and makes it the project's driver: checked (Fs, Qts and Vas above 0, else
+// error text 12), copied into ProjectSpeaker and ConfiguredSpeaker, shown and
+// configured in the configuration window, the box-type and alignment lists
+// enabled (the sealed box chosen when no type is), and the project
+// recomputed from the windows. An empty or bare path, and the hand-off file
+// when not silent, are looked for in the remembered driver folder.
+//
+// Success leaves ErroreCalcolo clear. A cancelled dialog, an unreadable or
+// damaged file or a rejected driver sets it and changes nothing else.
+void LoadSpeaker(ProjectSession& s, std::string path, bool silent);
+
+// The File menu's load-driver item and New Project: LoadSpeaker with the
+// project's driver file, not silent.
+void CaricaAltoparlante(ProjectSession& s);
+
+// Once at start-up, after the session's driverHandOff is filled: puts
+// CaricaAltoparlante into driverHandOff.LoadSpeakerCommand (for the main
+// window's menu and New Project) and connects the configuration window's
+// list and options to their handlers.
+void InstallDriverLoading(ProjectSession& s);
+
+// Writes the project's driver to "TempSpeaker.spk" in a private folder made
+// for this hand-off, runs the driver program on it ("/s") and waits until it
+// ends, then loads the file back silently and removes it with its folder.
+// The driver program is started with an argument list, never through a
+// shell, and the clipboard is left alone. When the registered driver program
+// does not exist, the file is handed to the desktop's opener for its type.
+// A file that cannot be written stops the hand-off before anything starts; a
+// driver program that cannot be started is reported; a file that comes back
+// damaged or rejected is reported and the project keeps its driver.
+void EditSpeaker(ProjectSession& s);
+
+}  // namespace zeph
