@@ -107,7 +107,9 @@ void DrawStrip(QPainter& p, const QRect& r) {
     p.fillRect(r, g);
 }
 
-int PixelsFromTwips(const QWidget* w, int twips) { return twips * w->logicalDpiX() / 1440; }
+int PixelsFromTwips(const QWidget* w, int twips, bool vertical) {
+    return twips * (vertical ? w->logicalDpiY() : w->logicalDpiX()) / 1440;
+}
 std::int32_t TwipsFromPixels(const QWidget* w, int pixels, bool vertical) {
     const int dpi = vertical ? w->logicalDpiY() : w->logicalDpiX();
     return static_cast<std::int32_t>(std::lround(pixels * 1440.0 / dpi));
@@ -333,10 +335,13 @@ void ToolWindowWidget::Refresh() {
             QSignalBlocker block(box);
             box->setText(text);
         }
-        QPalette pal = box->palette();
-        pal.setColor(QPalette::Base, FromBgr(state.BackColor));
-        pal.setColor(QPalette::Text, FromBgr(state.ForeColor));
-        box->setPalette(pal);
+        const QColor back = FromBgr(state.BackColor), fore = FromBgr(state.ForeColor);
+        if (box->palette().color(QPalette::Base) != back || box->palette().color(QPalette::Text) != fore) {
+            QPalette pal = box->palette();
+            pal.setColor(QPalette::Base, back);
+            pal.setColor(QPalette::Text, fore);
+            box->setPalette(pal);
+        }
         box->setVisible(state.Visible);
         box->setEnabled(state.Enabled);
     }
@@ -358,8 +363,16 @@ void ToolWindowWidget::Refresh() {
         frontSeen_ = frame.FrontRequests;
         if (!Container()->isWindow()) Container()->raise();
     }
-    ok_->update();
-    update();
+    // Repaint only when what the pictures show has changed.
+    std::string shown = Ok().Picture;
+    for (ValueBox* box : boxes_)
+        if (box) shown += "|" + ToolWindowBox(session_, window_, box->Index()).Text;
+    if (window_ == ToolWindow::ActiveFilter) shown += session_.frmFiltroAttivo.chkInvert.Ticked() ? "|i" : "|n";
+    if (shown != shown_) {
+        shown_ = shown;
+        ok_->update();
+        update();
+    }
 }
 
 void ToolWindowWidget::BoxKeyPress(ValueBox* box, QKeyEvent* event) {
@@ -465,8 +478,8 @@ void ToolWindowWidget::showEvent(QShowEvent* event) {
         // The room window always opens 240 twips from the client area's
         // top-left corner.
         placed_ = true;
-        Container()->move(PixelsFromTwips(this, RoomWindow::kOpeningLeft),
-                          PixelsFromTwips(this, RoomWindow::kOpeningTop));
+        Container()->move(PixelsFromTwips(this, RoomWindow::kOpeningLeft, false),
+                          PixelsFromTwips(this, RoomWindow::kOpeningTop, true));
     }
     Refresh();
 }

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "project-windows/tool_window_entry.h"
@@ -145,6 +146,7 @@ protected:
     bool dragging_ = false;
     QPoint dragOffset_;
     bool placed_ = false;
+    std::string shown_;  // what the pictures showed at the last repaint
 
 private:
     ToolWindowFrame& Frame();

@@ -151,5 +151,28 @@ TEST_F(ToolWidgets, ActiveFilterInvertBoxCommitsAndCaptionsComeFromTheLanguage) 
     EXPECT_EQ(S().SlotSingle(slot::Qt), 0.6f);
 }
 
+TEST_F(ToolWidgets, RoomWindowOpensAtItsCornerAndRemembersWhereItWasClosed) {
+    QWidget client;
+    client.resize(800, 600);
+    client.show();
+    MenuProgettoAmbiente(S());
+    auto* room = static_cast<RoomWidget*>(CreateChildWindow(ChildWindow::Room, S(), &client));
+    room->show();
+    const int px = 240 * room->logicalDpiX() / 1440, py = 240 * room->logicalDpiY() / 1440;
+    EXPECT_EQ(room->pos(), QPoint(px, py));
+    room->move(100, 50);
+    room->hide();
+    const PosizioneFinestra& place = S().frmAmbiente.PosizioneFinestraAmbiente;
+    EXPECT_EQ(place.Left, 100 * 1440 / room->logicalDpiX());
+    EXPECT_EQ(place.Top, 50 * 1440 / room->logicalDpiY());
+    EXPECT_EQ(place.Width, room->width() * 1440 / room->logicalDpiX());
+    delete room;
+
+    // Opened again, it is back at its corner.
+    auto* again = static_cast<RoomWidget*>(CreateChildWindow(ChildWindow::Room, S(), &client));
+    again->show();
+    EXPECT_EQ(again->pos(), QPoint(px, py));
+}
+
 }  // namespace
 }  // namespace zeph
