@@ -7,7 +7,10 @@
 // models (MostraFiltroAttivo, ChiudiFiltroAttivo, AbilitaFiltroAttivo,
 // ApriFiltroPassivo, ChiudiFiltroPassivo, AbilitaFiltroPassivo,
 // MostraAmbiente, ChiudiAmbiente, AbilitaAmbiente); the Project menu reaches
-// them through the toggles below.
+// them through the toggles below; this header brings their declarations.
+#include "models/active_filter.h"
+#include "models/passive_filter.h"
+#include "models/room_switch.h"
 #include "project-windows/tool_window_entry.h"
 
 namespace zeph {
