@@ -1,7 +1,5 @@
 #include "driver-program/value_entry.h"
 
-#include <cmath>
-
 #include "common/numbers.h"
 #include "data/loudspeaker.h"
 
@@ -67,38 +65,6 @@ KeyAction FilterEditorKey(int field, char32_t key, std::string_view text, int ca
     return KeyAction::Accept;
 }
 
-float StepSize(float value, float thirdBound) {
-    const float magnitude = std::fabs(value);
-    if (magnitude < 1.0f) return 0.01f;
-    if (magnitude < 10.0f) return 0.1f;
-    if (magnitude < thirdBound) return 1.0f;
-    if (magnitude < 1000.0f) return 10.0f;
-    return 100.0f;
-}
-
-std::optional<std::string> SteppedText(std::string_view text, int direction, std::string_view tag,
-                                       const StepRule& rule) {
-    if (text.empty()) return std::nullopt;
-    if (direction != 1 && direction != -1) return std::nullopt;
-    float value = ParseNumber(text);
-    const double step = direction * static_cast<double>(StepSize(value, rule.thirdBound));
-    bool move = true;
-    switch (rule.floor) {
-        case StepFloor::AboveZeroOrSignedTag:
-            move = direction == 1 || value > 0.0f || (!tag.empty() && tag.front() == '-');
-            break;
-        case StepFloor::NothingAtOrBelowZero:
-            if (direction == -1 && value <= 0.0f) return std::nullopt;
-            break;
-        case StepFloor::ZeroByTag:
-            if (value == 0.0f && direction == -1 && Holds(tag, '+')) move = false;
-            if (value == 0.0f && direction == 1 && Holds(tag, '-')) move = false;
-            break;
-    }
-    if (move) value = static_cast<float>(value + step);
-    return FormatSingle(value, 2);
-}
-
 std::optional<CalcResult> ScorriValore(ParameterFields& fields, clsLoudspeaker& driver, int field, int direction,
                                        int lastFocusedField) {
     auto text = SteppedText(fields.Text(field), direction, EditorBoxTag(field), kDriverProgramSteps);
@@ -114,42 +80,5 @@ KeyAction FilterAngleKey(char32_t key, std::string_view text, char separator) {
 }
 
 KeyAction FilterLevelDelayKey(char32_t key) { return key == kKeyEnter ? KeyAction::Enter : KeyAction::Accept; }
-
-ToolKeyRule FilterToolWindowKey(ToolWindow window, char32_t key) {
-    const bool passive = window == ToolWindow::PassiveFilter;
-    const bool active = window == ToolWindow::ActiveFilter;
-    if (IsDigit(key) || key == U',' || key == kKeyBackspace) {
-        if (window == ToolWindow::Room) return {KeyAction::Accept};
-        return {KeyAction::Accept, OkLook::Red, true};
-    }
-    if (key == kKeyCtrlC || key == kKeyCtrlX) {
-        if (passive) return {KeyAction::Refuse};
-        if (active) return {KeyAction::Accept, OkLook::Red, true};
-        return {KeyAction::Accept};
-    }
-    if (key == kKeyCtrlV) {
-        if (passive) return {KeyAction::Refuse};
-        return {KeyAction::Accept, OkLook::Unchanged, false, true};
-    }
-    if (key == kKeyEnter) return {KeyAction::Enter, active ? OkLook::Unchanged : OkLook::Blue};
-    if (key == kKeyEscape && active) return {KeyAction::Refuse, OkLook::Unchanged, false, false, true};
-    return {KeyAction::Refuse};
-}
-
-KeyAction FilterRoomResultKey(char32_t key) { return key == kKeyCtrlC ? KeyAction::Accept : KeyAction::Refuse; }
-
-std::string RewritePastedNumber(std::string_view clipboardText) {
-    return FormatSingle(ParseNumber(clipboardText), 2);
-}
-
-ToolArrowRule ToolWindowArrowKey(ToolWindow window, int keyCode, float value) {
-    const bool red = window != ToolWindow::ActiveFilter;
-    if (keyCode == kKeyCodeUp) return {1, red, true};
-    if (keyCode == kKeyCodeDown) {
-        if (window == ToolWindow::PassiveFilter && value <= 0.0f) return {};
-        return {-1, red, true};
-    }
-    return {};
-}
 
 }  // namespace zeph::driver_program

@@ -1,12 +1,13 @@
 #pragma once
-// Number entry in value boxes: which keys a box takes, what Enter does, and
-// the +/- step rule. The driver editor's boxes, the curve view's angle, level
-// and delay boxes, and the value boxes of the box designer's tool windows
-// share the rules and differ in the details named below.
+// Number entry in the driver program's value boxes: which keys a box takes
+// and what Enter does, for the driver editor's boxes and the curve view's
+// angle, level and delay boxes. The key codes and the +/- step rule are
+// shared with the box designer (common/value_entry.h).
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "common/value_entry.h"
 #include "driver-program/parameter_fields.h"
 #include "driver-program/thiele_small_calculator.h"
 
@@ -15,23 +16,6 @@ class clsLoudspeaker;
 }
 
 namespace zeph::driver_program {
-
-// Character codes of the keys the rules name.
-inline constexpr char32_t kKeyBackspace = 8;
-inline constexpr char32_t kKeyEnter = 13;
-inline constexpr char32_t kKeyEscape = 27;
-inline constexpr char32_t kKeyCtrlC = 3;
-inline constexpr char32_t kKeyCtrlV = 22;
-inline constexpr char32_t kKeyCtrlX = 24;
-// Key codes of the arrow keys (key-down events).
-inline constexpr int kKeyCodeUp = 38;
-inline constexpr int kKeyCodeDown = 40;
-
-enum class KeyAction {
-    Accept,  // the box takes the key
-    Refuse,  // the key is dropped
-    Enter,   // the key is dropped and the box's Enter action runs
-};
 
 // --- Driver editor boxes --------------------------------------------------
 
@@ -62,40 +46,7 @@ bool EnterCompletes(int field);
 // slope.
 bool StepDerives(int lastFocusedField);
 
-// --- The step rule ----------------------------------------------------------
-
-// What a step down does at or below zero.
-enum class StepFloor {
-    // Driver program: down only from a value above 0, or in a box whose tag
-    // begins with "-"; otherwise the value stays and the text is rewritten.
-    AboveZeroOrSignedTag,
-    // Filter windows of the box designer: down from 0 or below does nothing
-    // and the text is left unchanged.
-    NothingAtOrBelowZero,
-    // Room window: at exactly 0, a "+" tag keeps the value on a step down and
-    // a "-" tag on a step up; the text is rewritten.
-    ZeroByTag,
-};
-
-struct StepRule {
-    float thirdBound;  // |v| from which the step is 10 instead of 1
-    StepFloor floor;
-};
-
-inline constexpr StepRule kDriverProgramSteps{200.0f, StepFloor::AboveZeroOrSignedTag};
-inline constexpr StepRule kFilterWindowSteps{100.0f, StepFloor::NothingAtOrBelowZero};
-inline constexpr StepRule kRoomWindowSteps{100.0f, StepFloor::ZeroByTag};
-
-// The step for a value: 0.01 below 1, 0.1 below 10, 1 below the third bound,
-// 10 below 1000, else 100 (bounds strict: |v| = 1 steps by 0.1).
-float StepSize(float value, float thirdBound);
-
-// The box text after one step in `direction` (+1 or -1), written with 2
-// decimals. Nothing (no text is written) for an empty box, a direction other
-// than +1 or -1, or a step the floor refuses outright. A text that is not a
-// number steps from 0.
-std::optional<std::string> SteppedText(std::string_view text, int direction, std::string_view tag,
-                                       const StepRule& rule);
+// --- The step rule (common/value_entry.h) -------------------------------
 
 // ScorriValore on an editor box: steps the box and runs the follow-up
 // calculation (CalcolaParametri, deriving as StepDerives says). Nothing
@@ -114,43 +65,5 @@ KeyAction FilterAngleKey(char32_t key, std::string_view text, char separator);
 // The level and delay boxes: Enter applies (KeyAction::Enter), every other key
 // passes. They carry no tag, so they step with kDriverProgramSteps and "".
 KeyAction FilterLevelDelayKey(char32_t key);
-
-// --- Tool windows of the box designer -------------------------------------
-
-enum class ToolWindow { PassiveFilter, ActiveFilter, Room };
-
-// The look of a tool window's OK image after a key.
-enum class OkLook { Unchanged, Red, Blue };
-
-struct ToolKeyRule {
-    KeyAction action = KeyAction::Refuse;  // Enter: the window commits
-    OkLook look = OkLook::Unchanged;
-    bool yield = false;             // let the window redraw before the key reaches the box
-    bool rewriteClipboard = false;  // Ctrl+V: the clipboard becomes RewritePastedNumber of its text first
-    bool restoreUndo = false;       // Esc in the active filter window: the undo copy is restored
-};
-
-// Key filter of an editable value box of a tool window. Only digits, "," and
-// Backspace are typed ("." and "-" are refused everywhere).
-ToolKeyRule FilterToolWindowKey(ToolWindow window, char32_t key);
-
-// Key filter of a read-only (result) box of the room window: only Ctrl+C,
-// which copies the selection; every other key is refused.
-KeyAction FilterRoomResultKey(char32_t key);
-
-// Clipboard text for a paste into a tool window box: the pasted number with 2
-// decimals (0 for a text without a number).
-std::string RewritePastedNumber(std::string_view clipboardText);
-
-// Arrow keys in an editable tool window box holding `value`: the step
-// direction (0: no step) and whether the OK image turns red and the window
-// commits. The passive filter ignores Down at 0 or below; the active filter
-// commits after Down even when the step rule refuses it.
-struct ToolArrowRule {
-    int direction = 0;
-    bool red = false;
-    bool commit = false;
-};
-ToolArrowRule ToolWindowArrowKey(ToolWindow window, int keyCode, float value);
 
 }  // namespace zeph::driver_program

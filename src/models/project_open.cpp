@@ -131,7 +131,7 @@ std::array<int, 4> AlignmentCounts(const ProjectSession& s) {
 void UnloadToolWindows(ProjectSession& s) {
     s.frmFiltroAttivo.Unload(s.frmGrafici, s.mdiMainForm);
     s.frmFiltroPassivo.Unload(s.frmGrafici, s.mdiMainForm);
-    s.frmAmbiente.Unload(s.frmGrafici);
+    s.frmAmbiente.Unload(s.frmGrafici, s.mdiMainForm);
 }
 
 // Puts a read project into the session and the windows, up to the recompute.

@@ -12,14 +12,14 @@ int LayoutMode(const ProjectSession& s) { return static_cast<int>(s.Setting(tund
 }  // namespace
 
 void MostraAmbiente(ProjectSession& s) {
-    s.frmAmbiente.Show(s.P(), s.frmGrafici);
+    s.frmAmbiente.Show(s.P(), s.frmGrafici, s.mdiMainForm);
     s.mdiMainForm.mnuProgettoAmbiente.Checked = true;
     s.mdiMainForm.ApplicaLayout(LayoutMode(s), false);
 }
 
 void ChiudiAmbiente(ProjectSession& s) {
     AbilitaAmbiente(s, false, false, false);
-    s.frmAmbiente.Unload(s.frmGrafici);
+    s.frmAmbiente.Unload(s.frmGrafici, s.mdiMainForm);
     s.mdiMainForm.mnuProgettoAmbiente.Checked = false;
     s.Response().CurveVisible(rc::RoomGain, false);
     s.Response().CurveEnabled(rc::RoomGain, false);

@@ -2,6 +2,11 @@
 // The logic of the two filter windows as the filter models see them: their
 // load state, enable check boxes, value boxes and OK image. The windows keep
 // this state while they are closed, so that it shows when they next open.
+// The widget of a window mirrors this state; the procedures of the windows
+// (project-windows/procedures) change it.
+#include <functional>
+#include <string>
+
 #include "common/control_state.h"
 
 namespace zeph {
@@ -12,26 +17,55 @@ class MainWindow;
 
 inline constexpr const char* kPictureOkBlue = "ok-blue";
 inline constexpr const char* kPictureOkGreyed = "ok-greyed";
+inline constexpr const char* kPictureOkRed = "ok-red";
+
+// Language string n of the current language.
+using LanguageText = std::function<std::string(int)>;
+
+// What the three tool windows share: the title strip's texts and the
+// requests their procedures leave for the widget.
+struct ToolWindowFrame {
+    LabelState lblCaption;
+    LabelState lblAggiorna;
+    std::string imgCloseToolTip;
+    // Raised by one each time the window is to come to the front.
+    int FrontRequests = 0;
+    // The value box that is to take the focus (-1: none); the widget gives
+    // it the focus and clears the request.
+    int FocusRequest = -1;
+};
 
 class ActiveFilterWindow {
 public:
     // FinestraFiltroAttivoAperta: true while the window is loaded.
     bool Loaded = false;
     bool Visible = false;
+    // Read by the layout manager.
+    int LayoutOrder = 2;
 
+    ToolWindowFrame frame;
     CheckBoxState chkEnabled;
     CheckBoxState chkInvert;
+    std::string chkInvertCaption;
     TextBoxState txtFtf;  // Ft, Hz
     TextBoxState txtQtf;  // Qt
     ImageState imgOk{kPictureOkBlue};
     ImageState imgOkBlue{kPictureOkBlue, true, false};
     ImageState imgOkGreyed{kPictureOkGreyed, true, false};
+    ImageState imgOkRed{kPictureOkRed, true, false};
 
     // Loads the window when needed and shows it: the graph window's flag box
-    // is enabled and the boxes show Ft (1 decimal) and Qt (2 decimals).
+    // is enabled, the boxes show Ft (1 decimal) and Qt (2 decimals) and the
+    // invert box the record's inversion, without running its handler. The
+    // main window's host then shows the window's widget.
     void Show(const Progetto& project, GraphWindow& graphs, MainWindow& main);
-    // Unloads the window: the graph window's flag box is disabled.
+    // Unloads the window: the graph window's flag box is disabled and the
+    // host closes the widget.
     void Unload(GraphWindow& graphs, MainWindow& main);
+    // Title, apply label, close tooltip and the invert box's caption.
+    void InizializzaCaptions(const LanguageText& text);
+    // The value box by number: 0 Ft, 1 Qt.
+    TextBoxState& Box(int index) { return index == 0 ? txtFtf : txtQtf; }
 };
 
 class PassiveFilterWindow {
@@ -39,18 +73,27 @@ public:
     // FinestraFiltroPassivoAperta: true while the window is loaded.
     bool Loaded = false;
     bool Visible = false;
+    int LayoutOrder = 3;
 
+    ToolWindowFrame frame;
     CheckBoxState chkEnabled;
     TextBoxState txtC;  // µF
     TextBoxState txtL;  // mH
     ImageState imgOk{kPictureOkBlue};
     ImageState imgOkBlue{kPictureOkBlue, true, false};
     ImageState imgOkGreyed{kPictureOkGreyed, true, false};
+    ImageState imgOkRed{kPictureOkRed, true, false};
 
     // Loads the window when needed and shows it: the graph window's flag box
     // is enabled and the boxes show C and L with 1 decimal.
     void Show(const Progetto& project, GraphWindow& graphs, MainWindow& main);
     void Unload(GraphWindow& graphs, MainWindow& main);
+    void InizializzaCaptions(const LanguageText& text);
+    // The value box by number: 0 C, 1 L.
+    TextBoxState& Box(int index) { return index == 0 ? txtC : txtL; }
+    // The diagram draws a component as present while its box holds a value
+    // above 0, as typed, before any commit.
+    static bool ComponentPresent(const std::string& text);
 };
 
 }  // namespace zeph

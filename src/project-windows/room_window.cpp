@@ -5,17 +5,20 @@
 #include "common/numbers.h"
 #include "data/project_record.h"
 #include "main-window/graph_window.h"
+#include "main-window/main_window.h"
 
 namespace zeph {
 
 RoomWindow::RoomWindow() {
     // Boxes 3 and 4 are results; the others are typed into.
-    for (int i = 0; i < kFieldCount; ++i) txtValue[static_cast<std::size_t>(i)].Bold = i != 3 && i != 4;
+    for (int i = 0; i < kFieldCount; ++i) txtValue[static_cast<std::size_t>(i)].Bold = Editable(i);
 }
 
-void RoomWindow::Show(const Progetto& project, GraphWindow& graphs) {
+void RoomWindow::Show(const Progetto& project, GraphWindow& graphs, MainWindow& main) {
     if (!Loaded) {
         Loaded = true;
+        LayoutOrder = 20;
+        RememberedBox = 0;
         graphs.chkFlagAmbiente.Enabled = true;
         // The box starts clear at every load; clearing it is no user's click.
         std::function<void()> click = std::move(chkEnabled.Click);
@@ -25,13 +28,23 @@ void RoomWindow::Show(const Progetto& project, GraphWindow& graphs) {
         VisualizzaValori(project);
     }
     Visible = true;
+    main.ShowWindow(ChildWindow::Room);
 }
 
-void RoomWindow::Unload(GraphWindow& graphs) {
+void RoomWindow::Unload(GraphWindow& graphs, MainWindow& main) {
     if (!Loaded) return;
     Loaded = false;
     Visible = false;
     graphs.chkFlagAmbiente.Enabled = false;
+    main.UnloadWindow(ChildWindow::Room);
+}
+
+void RoomWindow::InizializzaCaptions(const LanguageText& text) {
+    frame.lblCaption.Caption = text(275);
+    frame.lblAggiorna.Caption = text(201);
+    frame.imgCloseToolTip = text(133);
+    lblCaptionAmbiente.Caption = text(275);
+    lblCaptionPosizione.Caption = text(16);
 }
 
 void RoomWindow::VisualizzaValori(const Progetto& project) {
