@@ -47,6 +47,11 @@ public:
     // Builds the bar from the menus: the buttons of the enabled menus side by
     // side from the left edge, the others hidden; then the background.
     void Initialize();
+    // The background rule, run at every build and whenever the control
+    // changes size: the background from the end of the buttons to the right
+    // edge, and ControlLeftOrigin there. The owner runs it after it sizes a
+    // control that is not shown yet.
+    void LayoutBackground();
     // Captions and states of the enabled menus' buttons again, nothing moved.
     void MenuRefresh();
     // Every button back to its up picture.
@@ -99,7 +104,6 @@ private:
     static bool Busy();
     bool MenuEnabled(int index) const;
     int ButtonAt(const QPoint& at, bool* onCaption) const;
-    void LayoutBackground();
     void Hover(int index);
     void Click(int index);
 

@@ -142,7 +142,7 @@ void SplashWindow::paintEvent(QPaintEvent*) {
     p.drawEllipse(centre, 40, 40);
     p.setPen(QPen(options_.menuColor, 4));
     p.setBrush(Qt::NoBrush);
-    p.drawLine(Px(300), 200, kWidth - Px(300), 200);
+    p.drawLine(Px(300), 200, kWidth - 300, 200);
 
     p.setFont(SerifFont(40));
     ShadowText(p, QRect(Px(300), Px(1920) - 30, kWidth, 80), Qt::AlignLeft | Qt::AlignTop,
