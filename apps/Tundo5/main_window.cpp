@@ -110,6 +110,7 @@ TundoMainWindow::TundoMainWindow(TundoSession& session, const TundoStartupEnviro
     setCentralWidget(mdi_);
     host_ = std::make_unique<MdiWindowHost>(mdi_, *project_);
     project_->mdiMainForm.Host = host_.get();
+    project_->mdiMainForm.ShortcutHandler = [this](int keyCode, int shift) { GestioneShortcut(keyCode, shift); };
 
     // Project and driver folders of this program's registry entry.
     productsFolder_ = ts_.registry.Paths().ProjectsFolder;
@@ -135,6 +136,7 @@ TundoMainWindow::TundoMainWindow(TundoSession& session, const TundoStartupEnviro
 
 TundoMainWindow::~TundoMainWindow() {
     project_->mdiMainForm.Host = nullptr;
+    project_->mdiMainForm.ShortcutHandler = nullptr;
     // Child widgets refer to the project session: they go first.
     delete mdi_;
     mdi_ = nullptr;
@@ -464,12 +466,14 @@ void TundoMainWindow::Start(TextFetcher* fetcher) {
 void TundoMainWindow::AfterSplash() {
     if (startupFinished_) return;
     startupFinished_ = true;
+    // The update offer never covers the splash window: with a file on the
+    // command line the splash window may still be fading.
     if (updateOffer_.newer) {
-        Trap([&] {
-            OfferUpdate(ts_.ctx, *shell_, updateOffer_,
-                        project_->Environment[tundo_settings::AggiornamentoAutomatico].toBool(),
-                        ts_.ctx.LanguageString(kUpdateQuestionString));
-        });
+        if (splash_ && splash_->isVisible()) {
+            connect(splash_, &SplashWindow::finished, this, &TundoMainWindow::OfferUpdateNow, Qt::QueuedConnection);
+        } else {
+            OfferUpdateNow();
+        }
     }
     Trap([&] {
         RunFirstAction(*project_, context_, ChooseFirstAction(context_.commandLine, project_->Environment));
@@ -478,6 +482,16 @@ void TundoMainWindow::AfterSplash() {
     show();
     QApplication::restoreOverrideCursor();
     emit startupFinished();
+}
+
+void TundoMainWindow::OfferUpdateNow() {
+    if (!updateOffer_.newer) return;
+    const UpdateOffer offer = updateOffer_;
+    updateOffer_ = UpdateOffer{};  // asked once
+    Trap([&] {
+        OfferUpdate(ts_.ctx, *shell_, offer, project_->Environment[tundo_settings::AggiornamentoAutomatico].toBool(),
+                    ts_.ctx.LanguageString(kUpdateQuestionString));
+    });
 }
 
 void TundoMainWindow::ImpostaFinestraPrincipale() {

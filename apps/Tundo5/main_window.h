@@ -80,6 +80,7 @@ private:
     void PlaceTopBar();
     void ImpostaFinestraPrincipale();
     void AfterSplash();
+    void OfferUpdateNow();
     void CambiaLingua(int index);
     void ShowAbout();
     void ShowHelp();

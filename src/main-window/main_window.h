@@ -46,6 +46,12 @@ public:
     // or 1 (impedance), installed by the graph window's widget.
     std::function<void(int graph, GraphMenuCommand command)> GraphCommandHandler;
 
+    // The shortcut keys of the main window, which every working window passes
+    // on from its key-down (key codes and shift bits as the keys give them:
+    // Ctrl is 2). The main window installs the handler.
+    std::function<void(int keyCode, int shift)> ShortcutHandler;
+    void GestioneShortcut(int keyCode, int shift) { if (ShortcutHandler) ShortcutHandler(keyCode, shift); }
+
     // The service that shows the child windows; null shows nothing.
     WindowHost* Host = nullptr;
     void ShowWindow(ChildWindow window) { if (Host) Host->ShowWindow(window); }

@@ -114,7 +114,14 @@ void SplashWindow::resizeEvent(QResizeEvent*) {
     setMask(QRegion(path.toFillPolygon().toPolygon()));
 }
 
-QRect SplashWindow::VersionRect() const { return QRect(Px(300), Px(405), kWidth - Px(300) - Px(450), 30); }
+QRect SplashWindow::VersionRect() const {
+    QFont font("Sans Serif");
+    font.setPointSizeF(13.5);
+    font.setBold(true);
+    const int w = QFontMetrics(font).horizontalAdvance(options_.version) + 4;
+    const int right = kWidth - Px(450);
+    return QRect(right - w, Px(405), w, 30);
+}
 QRect SplashWindow::CreditsRect() const {
     QFontMetrics metrics(SerifFont(15.75));
     return QRect(Px(300), Px(3780), metrics.horizontalAdvance(options_.credits) + 4, metrics.height());

@@ -7,6 +7,7 @@
 #include "main-window/procedures/main_window_commands.h"
 #include "main-window/procedures/main_window_placement.h"
 #include "models/project_open.h"
+#include "models/project_panels.h"
 
 using namespace zeph;
 using namespace zeph::testing_support;
@@ -415,6 +416,49 @@ TEST_F(ExitTest, SlashCWritesTheProjectBackEvenWhenTheUserDeclinedToSave) {
     RemoveFile(file);
     SequenzaUscita(*session, mw);
     EXPECT_FALSE(FileExists(file));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindowCommandsTest, ALanguageSwitchSelectsTheBoxTypeAndArrangementAgainOnlyForAnOpenProject) {
+    Open(Write("box.tundo", Project(2)));
+    ASSERT_NE(session->P().Aperto, 0);
+    // The re-captioning refilled the lists and cleared their selection.
+    RiempiListaTipi(*session);
+    session->frmConfigurazione.cmbConfigurazione.SetListIndex(-1);
+    ASSERT_EQ(session->frmProgetto.cmbFunzionamento.ListIndex(), -1);
+
+    session->mdiMainForm.AvvioInCorso = true;
+    RiselezionaListe(*session);
+    EXPECT_EQ(session->frmProgetto.cmbFunzionamento.ListIndex(), -1);
+
+    session->mdiMainForm.AvvioInCorso = false;
+    RiselezionaListe(*session);
+    EXPECT_EQ(session->frmProgetto.cmbFunzionamento.ListIndex(), 2);
+    EXPECT_EQ(session->frmConfigurazione.cmbConfigurazione.ListIndex(), session->SlotInteger(slot::Configurazione));
+
+    session->P().Aperto = 0;
+    RiempiListaTipi(*session);
+    RiselezionaListe(*session);
+    EXPECT_EQ(session->frmProgetto.cmbFunzionamento.ListIndex(), -1);
+}
+
+TEST_F(MainWindowCommandsTest, TheKeysOfTheWorkingWindowsReachTheMainWindowsHandler) {
+    std::vector<std::pair<int, int>> keys;
+    session->mdiMainForm.GestioneShortcut(78, 2);  // no handler yet: nothing
+    session->mdiMainForm.ShortcutHandler = [&keys](int k, int s) { keys.emplace_back(k, s); };
+    session->mdiMainForm.GestioneShortcut(120, 0);
+    EXPECT_EQ(keys, (std::vector<std::pair<int, int>>{{120, 0}}));
+
+    // The plain handler runs the commands whether or not their items are
+    // enabled: F7 opens the properties dialog with no project open.
+    ASSERT_FALSE(session->mdiMainForm.mnuFileProprieta.Enabled);
+    GestioneShortcut(*session, mw, 118, 0);
+    EXPECT_EQ(host.log, std::vector<std::string>{"dialog " + std::to_string(static_cast<int>(ChildWindow::Properties))});
+    GestioneShortcut(*session, mw, 80, 6);
+    EXPECT_EQ(host.log.back(), "dialog " + std::to_string(static_cast<int>(ChildWindow::Print)));
 }
 
 }  // namespace
