@@ -205,3 +205,25 @@ TEST_F(TundoWindow, WithTheSplashTheFirstActionWaitsUntilItHasGone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TundoWindow, AboutShowsTheSplashWindowInAboutModeAndExitCloses) {
+    Launch();
+    window->RunCommand(MenuCommand::About);
+    SplashWindow* about = window->findChild<SplashWindow*>();
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_TRUE(about->AboutMode());
+    EXPECT_FALSE(about->CloseTimerActive());
+    EXPECT_EQ(about->windowModality(), Qt::ApplicationModal);
+    about->TimeoutTick();
+    EXPECT_TRUE(about->isVisible());
+
+    RemoveFile(DataFolder() + "/Tundo.env");
+    window->RunCommand(MenuCommand::Exit);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(FileExists(DataFolder() + "/Tundo.env"));
+}
+
+}  // namespace

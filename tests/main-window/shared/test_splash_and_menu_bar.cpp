@@ -220,6 +220,16 @@ TEST_F(MenuBar, ClickOpensTheMenuUnderItsButtonUnlessDisabledOrBusy) {
     raw[3]->setEnabled(false);  // disabled after the build: shown, but it does not open
     QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.Buttons()[3].rect.center());
     EXPECT_EQ(Opened(3), 0);
+    // It lights only while the pointer is over its caption.
+    const QRect caption = bar.CaptionRect(3);
+    QTest::mouseMove(&bar, QPoint(bar.Buttons()[3].rect.left() + 2, 2));
+    EXPECT_EQ(bar.Buttons()[3].picture, CustomMenu::Picture::Up);
+    QTest::mouseMove(&bar, caption.center());
+    EXPECT_EQ(bar.Buttons()[3].picture, CustomMenu::Picture::Hover);
+    // An enabled button lights anywhere on it; the others go back to up.
+    QTest::mouseMove(&bar, QPoint(bar.Buttons()[1].rect.left() + 2, 2));
+    EXPECT_EQ(bar.Buttons()[1].picture, CustomMenu::Picture::Hover);
+    EXPECT_EQ(bar.Buttons()[3].picture, CustomMenu::Picture::Up);
     {
         BusyPointer busy;
         QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.Buttons()[0].rect.center());
