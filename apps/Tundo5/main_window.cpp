@@ -536,6 +536,7 @@ void TundoMainWindow::changeEvent(QEvent* event) {
 }
 
 bool TundoMainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (!customMenu_ || !mdi_) return QMainWindow::eventFilter(watched, event);  // still being built
     if (event->type() == QEvent::MouseMove && (watched == picMenu_ || watched == mdi_->viewport()))
         customMenu_->Refresh();
     if (event->type() == QEvent::Resize && watched == picMenu_) PlaceTopBar();
