@@ -227,3 +227,25 @@ TEST_F(TundoWindow, AboutShowsTheSplashWindowInAboutModeAndExitCloses) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TundoWindow, AFailingFirstActionIsReportedAndTheWindowStillShows) {
+    ASSERT_TRUE(RunStartupBeforeWindows(session, env, {"/s"}));
+    session.settings->Environment[tundo_settings::WizardAvvio] = Variant(true);
+    RegisterChildWindow(ChildWindow::Properties, [](ProjectSession&, QWidget*) -> QWidget* {
+        throw std::runtime_error("the properties dialog could not be built");
+    });
+    window = std::make_unique<TundoMainWindow>(session, env);
+    QSignalSpy finished(window.get(), &TundoMainWindow::startupFinished);
+    window->Start(&fetcher);
+    ASSERT_TRUE(finished.wait(10000));
+    RegisterChildWindow(ChildWindow::Properties, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    bool reported = false;
+    for (const auto& m : ui.shown) reported |= m.text.find("could not be built") != std::string::npos;
+    for (const auto& q : ui.asked) reported |= q.find("could not be built") != std::string::npos;
+    EXPECT_TRUE(reported);
+}
+
+}  // namespace
