@@ -2,6 +2,7 @@
 
 #include "Tundo5/startup.h"
 #include "main_window.h"
+#include "main-window/widgets/preferences_widget.h"
 #include "platform/program_location.h"
 #include "platform/qt_ui_services.h"
 #include "platform/report_sender_curl.h"
@@ -32,8 +33,13 @@ int main(int argc, char** argv) {
     // "/h": registered in paths.set, nothing shown, no setting written.
     if (!zeph::RunStartupBeforeWindows(session, env, arguments)) return 0;
 
-    zeph::TundoMainWindow window;
+    // The child windows' widgets, created when they are first shown.
+    zeph::RegisterMainWindowWidgets();
+
+    zeph::TundoMainWindow window(session, env);
     ui.SetOwner(&window);
-    window.show();
+    // The main window shows itself once the splash window has gone and the
+    // first action has run.
+    window.Start();
     return app.exec();
 }

@@ -31,6 +31,9 @@ struct TundoStartupEnvironment {
     ReportSender* reportSender = nullptr;        // null: reports are only saved
     std::string reportServerAddress;             // empty: reports are not sent
     int versionMajor = 5, versionMinor = 0, versionRevision = 0;
+    // The update folder on the update server (https only); empty: no update
+    // check takes place.
+    std::string updateServerAddress;
 };
 
 // The program-wide state the start-up fills.

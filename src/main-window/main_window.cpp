@@ -8,6 +8,8 @@ MainWindow::MainWindow() {
                                 &mnuProgettoFiltroAttivo, &mnuProgettoFiltroPassivo, &mnuFileCaricaAltoparlante}) {
         item->Enabled = false;
     }
+    // Nothing shows the room item of the Project menu.
+    mnuProgettoAmbiente.Visible = false;
 }
 
 void MainWindow::ApplicaLayout(int mode, bool forced) {

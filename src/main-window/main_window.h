@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/control_state.h"
+#include "graph/model/graph_cursor.h"
 #include "main-window/window_host.h"
 
 namespace zeph {
@@ -37,6 +38,19 @@ public:
     bool AvvioInCorso = false;
     int LayoutRequests = 0;
     void ApplicaLayout(int mode, bool forced);
+
+    // The driver open of the configuration window (path, silent): installed
+    // by the driver loader; until then a driver load counts as cancelled.
+    std::function<void(const std::string& path, bool silent)> LoadSpeakerHandler;
+    // A graph's own commands (copy, save, properties) on graph 0 (response)
+    // or 1 (impedance), installed by the graph window's widget.
+    std::function<void(int graph, GraphMenuCommand command)> GraphCommandHandler;
+
+    // The shortcut keys of the main window, which every working window passes
+    // on from its key-down (key codes and shift bits as the keys give them:
+    // Ctrl is 2). The main window installs the handler.
+    std::function<void(int keyCode, int shift)> ShortcutHandler;
+    void GestioneShortcut(int keyCode, int shift) { if (ShortcutHandler) ShortcutHandler(keyCode, shift); }
 
     // The service that shows the child windows; null shows nothing.
     WindowHost* Host = nullptr;

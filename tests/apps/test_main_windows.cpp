@@ -5,14 +5,6 @@
 #include "Kelvra2/main_window.h"
 #include "Tundo5/main_window.h"
 
-TEST(MainWindows, BoxDesignerShowsAnMdiArea) {
-    zeph::TundoMainWindow window;
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    ASSERT_NE(window.mdiArea(), nullptr);
-    EXPECT_EQ(window.centralWidget(), window.mdiArea());
-    EXPECT_EQ(window.windowTitle(), "Tundo5");
-}
 
 TEST(MainWindows, DriverEditorShows) {
     zeph::KelvraMainWindow window;

@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+#include "../common/service_test_support.h"
+#include "Tundo5/main_window.h"
+#include "Tundo5/startup.h"
+#include "common/files.h"
+#include "main-window/shared/custom_menu.h"
+#include "main-window/widgets/child_windows.h"
+#include "main-window/widgets/mdi_window_host.h"
+#include "models/session.h"
+
+using namespace zeph;
+using zeph::testing::RecordingUi;
+using zeph::testing::TempDir;
+
+namespace {
+
+class ScriptedFetcher : public TextFetcher {
+public:
+    int calls = 0;
+    bool Fetch(const std::string&, std::string& body) override {
+        ++calls;
+        body = "9,0,0,Tundo-9.0.0.exe";
+        return true;
+    }
+};
+
+// A started program in a home of its own, with "/s" unless told otherwise.
+class TundoWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        session.ctx.Ui = &ui;
+        env.identity.productName = kTundoProductName;
+        env.identity.folderWord = kTundoFolderWord;
+        env.identity.programFile = "/opt/zeph/Tundo5/Tundo5";
+        env.identity.appDataFolder = home / ".local/share";
+        env.identity.documentsFolder = home / "Documents";
+        env.programFolder = std::string(ZEPH_SOURCE_DIR) + "/resources/Tundo5";
+        env.systemLanguage = [] { return std::string("english"); };
+    }
+    void Launch(std::vector<std::string> arguments = {"/s"}) {
+        ASSERT_TRUE(RunStartupBeforeWindows(session, env, arguments));
+        // No project opens by itself unless a test asks for it.
+        session.settings->Environment[tundo_settings::CaricaUltimoProgetto] = Variant(false);
+        window = std::make_unique<TundoMainWindow>(session, env);
+        QSignalSpy finished(window.get(), &TundoMainWindow::startupFinished);
+        window->Start(&fetcher);
+        if (!window->StartupFinished()) ASSERT_TRUE(finished.wait(10000));
+    }
+    std::string DataFolder() const { return home / ".local/share/Zeph/Tundo"; }
+
+    TempDir home;
+    RecordingUi ui;
+    TundoStartupEnvironment env;
+    TundoSession session;
+    ScriptedFetcher fetcher;
+    std::unique_ptr<TundoMainWindow> window;
+};
+
+TEST_F(TundoWindow, StartsWithTheMenuBarTheCaptionAndTheProjectMenusDisabled) {
+    Launch();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle().toStdString().rfind("Tundo-Pc v5.0.0 - ", 0), 0u);
+    EXPECT_EQ(window->Splash(), nullptr);  // "/s"
+    EXPECT_TRUE(FileExists(DataFolder() + "/Tundo.env"));
+    EXPECT_EQ(fetcher.calls, 0);  // no update address: no check
+
+    CustomMenu* bar = window->MenuBarControl();
+    ASSERT_EQ(bar->Buttons().size(), 5u);
+    EXPECT_EQ(bar->Buttons()[0].caption, "File");
+    EXPECT_EQ(bar->Buttons()[4].caption, "?");
+    // The project-name plate stands 240 twips right of the buttons.
+    EXPECT_GT(window->ProjectNameLabel()->x(), bar->ControlLeftOriginPixels());
+
+    EXPECT_FALSE(window->Action("mnuFileSalvaProgetto")->isEnabled());
+    EXPECT_FALSE(window->Action("mnuGraficoCopia")->isEnabled());
+    EXPECT_TRUE(window->Action("mnuFileNuovoProgetto")->isEnabled());
+    EXPECT_FALSE(window->Action("mnuFileCondividiProgetto")->isVisible());
+    EXPECT_FALSE(window->Action("mnuProgettoAmbiente")->isVisible());
+    EXPECT_TRUE(window->Action("mnuAiuto")->isEnabled());  // the help page exists
+    EXPECT_EQ(window->Action("mnuFileNuovoProgetto")->text(), "New project...\tCtrl+N");
+    EXPECT_EQ(window->Action("mnuGraficoCopia")->text(), "Copy image");
+    EXPECT_EQ(window->Project().P().Aperto, 0);
+    // English is in use: only the Italian flag can be clicked.
+    EXPECT_FALSE(window->Flag(0)->isEnabled());
+    EXPECT_TRUE(window->Flag(1)->isEnabled());
+}
+
+TEST_F(TundoWindow, TheLanguageFlagSwitchesCaptionsAndTheStoredLanguage) {
+    Launch();
+    window->FlagClicked(1);
+    EXPECT_EQ(session.language->CurrentLanguage(), "italiano.lng");
+    EXPECT_EQ(session.settings->Environment[tundo_settings::FileLingua], Variant("italiano.lng"));
+    EXPECT_EQ(window->MenuBarControl()->Buttons()[1].caption, "Progetto");
+    EXPECT_EQ(window->Action("mnuFileEsce")->text(), "Esci");
+    EXPECT_EQ(session.ctx.ErrorTexts[11], session.language->LanguageString(265));
+    EXPECT_TRUE(window->Flag(0)->isEnabled());
+    EXPECT_FALSE(window->Flag(1)->isEnabled());
+}
+
+TEST_F(TundoWindow, CtrlNStartsANewProjectThroughThePropertiesDialog) {
+    Launch();
+    int dialogs = 0;
+    RegisterChildWindow(ChildWindow::Properties, [&dialogs](ProjectSession&, QWidget* parent) -> QWidget* {
+        ++dialogs;
+        auto* d = new QDialog(parent);
+        QTimer::singleShot(0, d, &QDialog::reject);
+        return d;
+    });
+    QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(dialogs, 1);
+    QTest::keyClick(window.get(), Qt::Key_N);  // without Ctrl: nothing
+    EXPECT_EQ(dialogs, 1);
+    // The menu bar passes its keys on too.
+    QTest::keyClick(window->MenuBarControl(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(dialogs, 2);
+    RegisterChildWindow(ChildWindow::Properties, nullptr);
+}
+
+TEST_F(TundoWindow, TheHostCreatesChildWindowsOnceAndUnloadingDeletesThem) {
+    Launch();
+    int created = 0;
+    RegisterChildWindow(ChildWindow::Room, [&created](ProjectSession&, QWidget*) -> QWidget* {
+        ++created;
+        auto* w = new QLabel("room");
+        w->setObjectName("frmAmbiente");
+        return w;
+    });
+    MdiWindowHost& host = window->Host();
+    host.ShowWindow(ChildWindow::Room);
+    host.ShowWindow(ChildWindow::Room);
+    EXPECT_EQ(created, 1);
+    ASSERT_TRUE(host.IsLoaded(ChildWindow::Room));
+    QPointer<QWidget> room = host.Widget(ChildWindow::Room);
+    EXPECT_EQ(window->mdiArea()->subWindowList().size(), 1);
+    window->Refresh();
+    EXPECT_TRUE(window->Action("mnuVisualizzaAmbiente")->isVisible());
+
+    host.UnloadWindow(ChildWindow::Room);
+    EXPECT_FALSE(host.IsLoaded(ChildWindow::Room));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(room.isNull());
+
+    // A window without a factory is not shown, and a dialog without one
+    // answers Cancel.
+    host.ShowWindow(ChildWindow::ActiveFilter);
+    EXPECT_FALSE(host.IsLoaded(ChildWindow::ActiveFilter));
+    EXPECT_FALSE(host.ShowDialog(ChildWindow::Print));
+
+    // The logic state opens and closes windows through the host.
+    window->Project().frmAmbiente.Loaded = true;
+    window->Project().frmAmbiente.Visible = true;
+    host.SyncWithState();
+    EXPECT_TRUE(host.IsLoaded(ChildWindow::Room));
+    window->Project().frmAmbiente.Loaded = false;
+    host.SyncWithState();
+    EXPECT_FALSE(host.IsLoaded(ChildWindow::Room));
+    RegisterChildWindow(ChildWindow::Room, nullptr);
+}
+
+TEST_F(TundoWindow, ClosingWritesThePlacementAndTheSettings) {
+    Launch();
+    RemoveFile(DataFolder() + "/Tundo.env");
+    window->move(200, 150);
+    window->resize(900, 600);
+    window->close();
+    EXPECT_TRUE(FileExists(DataFolder() + "/Tundo.env"));
+    PosizioneFinestra read;
+    CaricaINIFile(session.ctx, session.registry.Paths().INIFilePath, {&read});
+    EXPECT_EQ(read.Width, 900 * 15);
+    EXPECT_EQ(read.Height, 600 * 15);
+    EXPECT_EQ(read.WindowState, 0);
+}
+
+TEST_F(TundoWindow, WithTheSplashTheFirstActionWaitsUntilItHasGone) {
+    env.updateServerAddress = "https://updates.example.org/tundo";
+    ASSERT_TRUE(RunStartupBeforeWindows(session, env, {}));
+    session.settings->Environment[tundo_settings::CaricaUltimoProgetto] = Variant(false);
+    session.settings->Environment[tundo_settings::Aggiornamento] = Variant(true);
+    window = std::make_unique<TundoMainWindow>(session, env);
+    QSignalSpy finished(window.get(), &TundoMainWindow::startupFinished);
+    window->Start(&fetcher);
+    ASSERT_NE(window->Splash(), nullptr);
+    EXPECT_EQ(fetcher.calls, 1);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window->StartupFinished());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(ui.asked.empty());  // the update question waits for the splash window
+    window->Splash()->close();  // a click: the fade-out starts
+    ASSERT_TRUE(finished.wait(10000));
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_EQ(ui.asked.size(), 1u);
+    EXPECT_EQ(ui.asked[0], session.language->LanguageString(159));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TundoWindow, AboutShowsTheSplashWindowInAboutModeAndExitCloses) {
+    Launch();
+    window->RunCommand(MenuCommand::About);
+    SplashWindow* about = window->findChild<SplashWindow*>();
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_TRUE(about->AboutMode());
+    EXPECT_FALSE(about->CloseTimerActive());
+    EXPECT_EQ(about->windowModality(), Qt::ApplicationModal);
+    about->TimeoutTick();
+    EXPECT_TRUE(about->isVisible());
+
+    RemoveFile(DataFolder() + "/Tundo.env");
+    window->RunCommand(MenuCommand::Exit);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(FileExists(DataFolder() + "/Tundo.env"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TundoWindow, AFailingFirstActionIsReportedAndTheWindowStillShows) {
+    ASSERT_TRUE(RunStartupBeforeWindows(session, env, {"/s"}));
+    session.settings->Environment[tundo_settings::WizardAvvio] = Variant(true);
+    RegisterChildWindow(ChildWindow::Properties, [](ProjectSession&, QWidget*) -> QWidget* {
+        throw std::runtime_error("the properties dialog could not be built");
+    });
+    window = std::make_unique<TundoMainWindow>(session, env);
+    QSignalSpy finished(window.get(), &TundoMainWindow::startupFinished);
+    window->Start(&fetcher);
+    ASSERT_TRUE(finished.wait(10000));
+    RegisterChildWindow(ChildWindow::Properties, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    bool reported = false;
+    for (const auto& m : ui.shown) reported |= m.text.find("could not be built") != std::string::npos;
+    for (const auto& q : ui.asked) reported |= q.find("could not be built") != std::string::npos;
+    EXPECT_TRUE(reported);
+}
+
+}  // namespace
