@@ -3,6 +3,9 @@
 #include "Tundo5/startup.h"
 #include "main_window.h"
 #include "main-window/widgets/preferences_widget.h"
+#include "project-windows/widgets/configuration_window_widget.h"
+#include "project-windows/widgets/report_widgets.h"
+#include "project-windows/widgets/tool_window_widgets.h"
 #include "platform/program_location.h"
 #include "platform/qt_ui_services.h"
 #include "platform/report_sender_curl.h"
@@ -35,6 +38,9 @@ int main(int argc, char** argv) {
 
     // The child windows' widgets, created when they are first shown.
     zeph::RegisterMainWindowWidgets();
+    zeph::RegisterConfigurationWindowWidgets();
+    zeph::RegisterToolWindowWidgets();
+    zeph::RegisterReportWidgets([&session] { return session.language->CurrentLanguage(); });
 
     zeph::TundoMainWindow window(session, env);
     ui.SetOwner(&window);

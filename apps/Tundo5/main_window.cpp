@@ -27,6 +27,9 @@
 #include "main-window/widgets/mdi_window_host.h"
 #include "models/alignment_tables.h"
 #include "models/project_panels.h"
+#include "project-windows/procedures/configuration_procedures.h"
+#include "project-windows/procedures/driver_loading.h"
+#include "project-windows/procedures/tool_windows.h"
 #include "models/session.h"
 #include "models/simulation_driver.h"
 #include "platform/desktop_shell.h"
@@ -111,6 +114,13 @@ TundoMainWindow::TundoMainWindow(TundoSession& session, const TundoStartupEnviro
     host_ = std::make_unique<MdiWindowHost>(mdi_, *project_);
     project_->mdiMainForm.Host = host_.get();
     project_->mdiMainForm.ShortcutHandler = [this](int keyCode, int shift) { GestioneShortcut(keyCode, shift); };
+    // The driver loader with the hand-off to the driver program, and the
+    // tool windows' handlers.
+    project_->driverHandOff.registry = &ts_.registry;
+    project_->driverHandOff.documentsFolder = env_.identity.documentsFolder;
+    project_->driverHandOff.shell = shell_.get();
+    InstallDriverLoading(*project_);
+    InstallToolWindowHandlers(*project_);
 
     // Project and driver folders of this program's registry entry.
     productsFolder_ = ts_.registry.Paths().ProjectsFolder;
@@ -379,6 +389,8 @@ void TundoMainWindow::CambiaLingua(int index) {
     // The open windows take their captions again; the project window's
     // box-type list is filled again in the new language.
     if (project_->frmProgetto.Loaded) RiempiListaTipi(*project_);
+    CambiaLinguaConfigurazione(*project_);
+    InizializzaCaptionsFinestreStrumenti(*project_);
     QEvent change(QEvent::LanguageChange);
     for (ChildWindow window : host_->LoadOrder())
         if (QWidget* w = host_->Widget(window)) QCoreApplication::sendEvent(w, &change);

@@ -45,6 +45,11 @@ public:
     // A graph's own commands (copy, save, properties) on graph 0 (response)
     // or 1 (impedance), installed by the graph window's widget.
     std::function<void(int graph, GraphMenuCommand command)> GraphCommandHandler;
+    // The Project menu's tool-window items (ActiveFilter, PassiveFilter,
+    // Room): open the window when it is closed, close it otherwise.
+    // Installed by the tool windows; until then the window's own open and
+    // close run.
+    std::function<void(ChildWindow window)> ToolWindowMenuHandler;
 
     // The shortcut keys of the main window, which every working window passes
     // on from its key-down (key codes and shift bits as the keys give them:

@@ -125,7 +125,7 @@ void ChiudiFinestreFiglie(ProjectSession& s) {
         main.mnuProgettoFiltroPassivo.Checked = false;
     }
     if (s.frmAmbiente.Loaded) {
-        s.frmAmbiente.Unload(s.frmGrafici);
+        s.frmAmbiente.Unload(s.frmGrafici, main);
         main.mnuProgettoAmbiente.Checked = false;
     }
     s.frmGrafici.Visible = false;
@@ -182,15 +182,18 @@ void EseguiComando(ProjectSession& s, const MainWindowContext& mw, MenuCommand c
         case MenuCommand::Print: main.ShowDialog(ChildWindow::Print); break;
         case MenuCommand::Preferences: main.ShowDialog(ChildWindow::Preferences); break;
         case MenuCommand::ActiveFilter:
-            if (s.frmFiltroAttivo.Loaded) ChiudiFiltroAttivo(s);
+            if (main.ToolWindowMenuHandler) main.ToolWindowMenuHandler(ChildWindow::ActiveFilter);
+            else if (s.frmFiltroAttivo.Loaded) ChiudiFiltroAttivo(s);
             else MostraFiltroAttivo(s);
             break;
         case MenuCommand::PassiveFilter:
-            if (s.frmFiltroPassivo.Loaded) ChiudiFiltroPassivo(s);
+            if (main.ToolWindowMenuHandler) main.ToolWindowMenuHandler(ChildWindow::PassiveFilter);
+            else if (s.frmFiltroPassivo.Loaded) ChiudiFiltroPassivo(s);
             else ApriFiltroPassivo(s);
             break;
         case MenuCommand::Room:
-            if (s.frmAmbiente.Loaded) ChiudiAmbiente(s);
+            if (main.ToolWindowMenuHandler) main.ToolWindowMenuHandler(ChildWindow::Room);
+            else if (s.frmAmbiente.Loaded) ChiudiAmbiente(s);
             else MostraAmbiente(s);
             break;
         case MenuCommand::VerticalLayout: main.ApplicaLayout(3, false); break;

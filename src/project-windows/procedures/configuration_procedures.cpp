@@ -1,5 +1,7 @@
 #include "project-windows/procedures/configuration_procedures.h"
 
+#include "main-window/procedures/main_window_commands.h"
+
 #include "common/numbers.h"
 #include "common/program_context.h"
 #include "models/session.h"

@@ -1,5 +1,7 @@
 #include "project-windows/procedures/driver_loading.h"
 
+#include "main-window/procedures/main_window_commands.h"
+
 #include "common/files.h"
 #include "common/private_temp_folder.h"
 #include "common/program_context.h"
@@ -107,9 +109,8 @@ void LoadSpeaker(ProjectSession& s, std::string path, bool silent) {
     CalcolaProgetto(s, true);
 }
 
-void CaricaAltoparlante(ProjectSession& s) { LoadSpeaker(s, s.files.SpeakerFile, false); }
-
 void InstallDriverLoading(ProjectSession& s) {
+    s.mdiMainForm.LoadSpeakerHandler = [&s](const std::string& path, bool silent) { LoadSpeaker(s, path, silent); };
     s.driverHandOff.LoadSpeakerCommand = [&s] { CaricaAltoparlante(s); };
     InstallConfigurationWindowHandlers(s);
 }

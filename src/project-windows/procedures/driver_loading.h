@@ -23,14 +23,11 @@ inline constexpr int kRejectedDriverError = 12;
 // damaged file or a rejected driver sets it and changes nothing else.
 void LoadSpeaker(ProjectSession& s, std::string path, bool silent);
 
-// The File menu's load-driver item and New Project: LoadSpeaker with the
-// project's driver file, not silent.
-void CaricaAltoparlante(ProjectSession& s);
-
-// Once at start-up, after the session's driverHandOff is filled: puts
-// CaricaAltoparlante into driverHandOff.LoadSpeakerCommand (for the main
-// window's menu and New Project) and connects the configuration window's
-// list and options to their handlers.
+// Once at start-up, after the session's driverHandOff is filled: installs
+// LoadSpeaker as the main window's driver loader (its File menu item and New
+// Project run CaricaAltoparlante, which loads the project's driver file, not
+// silently) and in driverHandOff.LoadSpeakerCommand, and connects the
+// configuration window's list and options to their handlers.
 void InstallDriverLoading(ProjectSession& s);
 
 // Writes the project's driver to "TempSpeaker.spk" in a private folder made

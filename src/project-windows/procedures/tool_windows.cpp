@@ -66,6 +66,14 @@ int LayoutMode(const ProjectSession& s) { return static_cast<int>(s.Setting(tund
 }  // namespace
 
 void InstallToolWindowHandlers(ProjectSession& s) {
+    s.mdiMainForm.ToolWindowMenuHandler = [&s](ChildWindow window) {
+        switch (window) {
+            case ChildWindow::PassiveFilter: MenuProgettoFiltroPassivo(s); break;
+            case ChildWindow::ActiveFilter: MenuProgettoFiltroAttivo(s); break;
+            case ChildWindow::Room: MenuProgettoAmbiente(s); break;
+            default: break;
+        }
+    };
     s.frmFiltroPassivo.chkEnabled.Click = [&s] {
         if (s.CaricamentoProgetto || s.AggiornamentoInCorso) return;
         PortaInPrimoPiano(s, ToolWindow::PassiveFilter);

@@ -20,6 +20,7 @@
 #include "data/loudspeaker.h"
 #include "models/session.h"
 #include "project-windows/procedures/configuration_procedures.h"
+#include "main-window/procedures/main_window_commands.h"
 #include "project-windows/procedures/driver_loading.h"
 
 namespace zeph::testing_support {
@@ -103,6 +104,7 @@ protected:
         session->driverHandOff.documentsFolder = temp / "Documents";
         session->driverHandOff.temporaryRoot = temp / "tmp";
         session->driverHandOff.shell = &shell;
+        InstallDriverLoading(*session);
         std::filesystem::create_directories(temp / "tmp");
         std::filesystem::create_directories(temp / "drivers");
         // A sealed box of 50 dm3, so that a driver load can compute it.
