@@ -1,0 +1,397 @@
+#include <gtest/gtest.h>
+
+#include "wizard_fixture.h"
+
+namespace zeph::driver_program::testing {
+namespace {
+
+using P = EditorPanel;
+
+TEST_F(WizardFixture, NewDriverFromItsDataSheetThroughBothPagesToOk) {
+    wizard.Nuovo();
+    EXPECT_EQ(host.propertiesShown, 1);
+    EXPECT_FALSE(host.menuBarEnabled);
+    EXPECT_EQ(view.look.visibleTab, 0);
+    EXPECT_EQ(Panel(P::Specifiche), (PanelLook{true, true}));
+    EXPECT_TRUE(view.look.forward);
+    EXPECT_FALSE(view.look.back);
+    EXPECT_FALSE(view.look.calcola);
+    EXPECT_FALSE(view.look.ok);
+    EXPECT_TRUE(view.look.annulla);
+    EXPECT_EQ(view.look.tabEnabled, (std::array<bool, 3>{false, false, false}));
+    EXPECT_EQ(view.focus, sp::Name);
+    EXPECT_EQ(view.CoilItems(), CoilList::ThreeItems);
+    EXPECT_TRUE(view.CoilListEnabled());  // a woofer may have two coils
+    EXPECT_FALSE(view.IsEnabled(sp::D));
+
+    Fill({{sp::Name, "W8"}, {sp::Zn, "8"}, {sp::Dn, "200"}});
+    wizard.Forward();
+    EXPECT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_EQ(view.look.visibleTab, 1);
+    EXPECT_TRUE(view.look.back);
+    EXPECT_FALSE(view.look.forward);
+    EXPECT_TRUE(view.look.calcola);
+    EXPECT_FALSE(Panel(P::Specifiche).enabled);
+    for (P p : {P::Parametri, P::Mms, P::Qt}) EXPECT_EQ(Panel(p), (PanelLook{true, true}));
+    EXPECT_FALSE(Panel(P::Misura).enabled);
+    EXPECT_FALSE(Panel(P::Le).enabled);
+    EXPECT_TRUE(view.IsEnabled(sp::Le));  // enabled while its panel stays closed
+    EXPECT_EQ(view.focus, sp::D);
+    EXPECT_EQ(driver.Name(), "W8");
+
+    Fill({{sp::D, "165"}, {sp::Xmx, "5"}, {sp::Re, "5.8"}, {sp::Fs, "32"}, {sp::Vas, "40"},
+          {sp::Qts, "0.38"}, {sp::Qms, "3.5"}, {sp::Le, "0.8"}});
+    wizard.Calcola();
+    EXPECT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_TRUE(view.look.ok);
+    EXPECT_EQ(Panel(P::Le), (PanelLook{true, true}));
+    EXPECT_EQ(Panel(P::Risposta), (PanelLook{true, true}));
+    EXPECT_FALSE(Panel(P::Parametri).enabled);
+    EXPECT_EQ(view.focus, sp::Le);
+    EXPECT_EQ(view.Text(sp::Qes), "0.426");  // derived on the boxes' texts
+    EXPECT_FALSE(view.Text(sp::Mms).empty());
+    EXPECT_GE(host.redraws, 1);
+
+    wizard.Ok();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0], "S24");
+    EXPECT_TRUE(presente);
+    EXPECT_TRUE(confermato);
+    EXPECT_FALSE(view.look.ok);
+    EXPECT_FALSE(view.look.calcola);
+    EXPECT_FALSE(view.look.back);
+    EXPECT_TRUE(view.look.annulla);
+    EXPECT_TRUE(host.menuBarEnabled);
+    EXPECT_TRUE(host.menus.salva);
+    EXPECT_TRUE(host.menus.modifica);
+    EXPECT_TRUE(view.look.tabEnabled[0]);
+    EXPECT_TRUE(view.look.tabEnabled[1]);
+    EXPECT_FALSE(Panel(P::TabParams).enabled);
+    EXPECT_EQ(host.importPanelsOff, 1);
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(sp::Fs), 32.0f);
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(sp::Qes), 0.426f);
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(sp::Vas), 40.0f);
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(sp::Zn), 8.0f);
+    EXPECT_EQ(driver.Parameter(sp::DoubleCoil).toInteger(), 0);
+    EXPECT_EQ(host.closed, 0);
+}
+
+TEST_F(WizardFixture, FailedChecksMarkTheBoxAndKeepThePageOpen) {
+    wizard.Nuovo();
+    // An empty name: marked and focused; Zn is not looked at.
+    Fill({{sp::Name, "   "}, {sp::Zn, ""}});
+    wizard.Forward();
+    EXPECT_TRUE(ctx.ErroreCalcolo);
+    EXPECT_EQ(view.Mark(sp::Name), FieldMark::Error);
+    EXPECT_EQ(view.Mark(sp::Zn), FieldMark::Normal);
+    EXPECT_EQ(view.focus, sp::Name);
+    EXPECT_EQ(view.look.visibleTab, 0);
+    EXPECT_TRUE(Panel(P::Specifiche).enabled);
+
+    // Name given, Dn missing: the name's mark goes, Dn gets it.
+    Fill({{sp::Name, "W8"}, {sp::Zn, "8"}});
+    wizard.Forward();
+    EXPECT_EQ(view.Mark(sp::Name), FieldMark::Normal);
+    EXPECT_EQ(view.Mark(sp::Dn), FieldMark::Error);
+    EXPECT_EQ(view.focus, sp::Dn);
+    EXPECT_EQ(view.look.visibleTab, 0);
+
+    Fill({{sp::Dn, "200"}});
+    wizard.Forward();
+    ASSERT_EQ(view.look.visibleTab, 1);
+    // A woofer without Mms, Vas or Cms: the Mms box, and nothing is computed.
+    Fill({{sp::D, "165"}, {sp::Xmx, "5"}, {sp::Re, "5.8"}, {sp::Fs, "32"}, {sp::Qts, "0.38"}, {sp::Qms, "3.5"}});
+    wizard.Calcola();
+    EXPECT_TRUE(ctx.ErroreCalcolo);
+    EXPECT_EQ(view.Mark(sp::Mms), FieldMark::Error);
+    EXPECT_EQ(view.focus, sp::Mms);
+    EXPECT_FALSE(view.look.ok);
+    EXPECT_FALSE(Panel(P::Le).enabled);
+    EXPECT_EQ(view.Text(sp::Qes), "");
+    EXPECT_EQ(host.redraws, 0);
+
+    // Focus exit gives the box its normal colours back.
+    wizard.FieldLeft(sp::Mms);
+    EXPECT_EQ(view.Mark(sp::Mms), FieldMark::Normal);
+}
+
+TEST_F(WizardFixture, MeasureModeDerivesTheDriverFromTheImpedanceData) {
+    wizard.Misura();
+    EXPECT_TRUE(wizard.flagNuovo());
+    EXPECT_TRUE(wizard.flagMisura());
+    Fill({{sp::Name, "M1"}, {sp::Zn, "8"}, {sp::Dn, "200"}});
+    wizard.Forward();
+    EXPECT_TRUE(Panel(P::Parametri).enabled);
+    EXPECT_FALSE(Panel(P::Mms).enabled);
+    EXPECT_FALSE(Panel(P::Qt).enabled);
+    EXPECT_FALSE(view.IsEnabled(sp::Qts));
+
+    // Zn and Dn emptied after Forward are filled from Re and D.
+    Fill({{sp::Zn, ""}, {sp::Dn, ""}, {sp::D, "165"}, {sp::Xmx, "5"}, {sp::Re, "6.2"}, {sp::Fs, "30"}});
+    wizard.Calcola();
+    EXPECT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_EQ(Panel(P::Misura), (PanelLook{true, true}));
+    EXPECT_FALSE(Panel(P::Parametri).enabled);
+    EXPECT_FALSE(Panel(P::Le).enabled);
+    EXPECT_TRUE(view.look.ok);
+    EXPECT_EQ(view.focus, sp::Zo);
+    EXPECT_EQ(view.Text(sp::Zn), "8");
+    EXPECT_EQ(view.Text(sp::Dn), "175");
+
+    // Zo below Re: focus on Zo, nothing derived.
+    Fill({{sp::Zo, "5"}});
+    wizard.Calcola();
+    EXPECT_TRUE(ctx.ErroreCalcolo);
+    EXPECT_EQ(view.focus, sp::Zo);
+    EXPECT_TRUE(Panel(P::Misura).enabled);
+
+    Fill({{sp::Zo, "40"}, {sp::F1, "24"}, {sp::F2, "37.5"}, {sp::MaTest, "10"}, {sp::FMa, "24"}});
+    wizard.Calcola();
+    EXPECT_FALSE(ctx.ErroreCalcolo) << (ui.messages.empty() ? "" : ui.messages.back());
+    EXPECT_EQ(view.Text(kFieldZ12), "15.75");
+    EXPECT_TRUE(Panel(P::Le).enabled);
+    EXPECT_TRUE(Panel(P::Risposta).enabled);
+    EXPECT_FALSE(Panel(P::Misura).enabled);
+    EXPECT_TRUE(view.look.ok);
+    const float qms = ParseNumber(view.Text(sp::Qms));
+    const float qts = ParseNumber(view.Text(sp::Qts));
+    EXPECT_GT(qms, 1.0f);
+    EXPECT_GT(qts, 0.0f);
+    EXPECT_LT(qts, qms);
+    EXPECT_GT(ParseNumber(view.Text(sp::Mms)), 0.0f);
+    EXPECT_GT(host.redraws, 0);
+}
+
+TEST_F(WizardFixture, CancelRestoresTheBackupInModifyAndClearsInNew) {
+    wizard.Nuovo();
+    EnterDataSheetWoofer();
+    wizard.Ok();
+    ASSERT_TRUE(presente);
+    const float fs = driver.ParameterSingle(sp::Fs);
+
+    // Modify: change Fs, compute, accept; Annulla still gives back the driver
+    // as it was when Modify started.
+    wizard.Modifica();
+    EXPECT_TRUE(wizard.flagModifica());
+    EXPECT_FALSE(view.TypeListEnabled());  // type and coils of a present driver are fixed
+    EXPECT_FALSE(view.CoilListEnabled());
+    wizard.Forward();
+    Fill({{sp::Fs, "45"}});
+    wizard.Calcola();
+    wizard.Ok();
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(sp::Fs), 45.0f);
+    EXPECT_TRUE(view.look.annulla);
+    wizard.Annulla();
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(sp::Fs), fs);
+    EXPECT_EQ(view.Text(sp::Fs), "32.0");
+    EXPECT_TRUE(presente);
+    EXPECT_TRUE(ctx.ErroreCalcolo);
+    EXPECT_EQ(host.nameCaption, "W8");
+    EXPECT_FALSE(view.look.annulla);
+    EXPECT_FALSE(view.look.ok);
+    EXPECT_EQ(host.impostaMenu, 1);
+
+    // New over it, cancelled: the driver is cleared, the area is carried.
+    driver.SetParameter(sp::Sd, 214.0f);
+    wizard.Nuovo();
+    wizard.Annulla();
+    EXPECT_FALSE(presente);
+    EXPECT_EQ(driver.Name(), "");
+    EXPECT_EQ(view.Text(sp::Fs), "");
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(sp::Fa), 99999.0f);
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(sp::Sd), 214.0f);
+    EXPECT_EQ(host.nameCaption, "");
+    EXPECT_FALSE(host.menus.modifica);
+}
+
+TEST_F(WizardFixture, CancelledPropertiesDialogOpensNoPage) {
+    host.propertiesAnswer = false;
+    wizard.Nuovo();
+    EXPECT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_FALSE(Panel(P::Specifiche).enabled);
+    EXPECT_FALSE(view.look.forward);
+    EXPECT_TRUE(view.look.annulla);
+    EXPECT_TRUE(host.menuBarEnabled);
+    EXPECT_EQ(host.graphCleared, 1);
+    wizard.Forward();  // no panel open: the arrow does nothing
+    EXPECT_EQ(view.look.visibleTab, 0);
+    EXPECT_FALSE(Panel(P::Parametri).enabled);
+    wizard.Annulla();
+    EXPECT_EQ(host.graphCleared, 2);
+    EXPECT_FALSE(view.look.annulla);
+}
+
+TEST_F(WizardFixture, ModifyOfATwoCoilDriverKeepsItsCoilsAndValues) {
+    wizard.Nuovo();
+    EnterDataSheetWoofer();
+    wizard.Ok();
+    driver.SetParameter(sp::DoubleCoil, true);
+    const float re = driver.ParameterSingle(sp::Re);
+    wizard.Modifica();
+    EXPECT_EQ(view.CoilIndex(), 0);
+    wizard.Forward();
+    wizard.Calcola();
+    wizard.Ok();
+    EXPECT_TRUE(driver.Parameter(sp::DoubleCoil).toBool());
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(sp::Re), re);
+}
+
+TEST_F(WizardFixture, NewAfterATweeterKeepsTheTypeWithItsFleDefault) {
+    driver.SetParameter(sp::Type, 2);
+    driver.SetParameter(sp::FJoinResponse, 3000.0f);
+    view.SetTypeIndex(2);
+    wizard.Nuovo();
+    EXPECT_EQ(view.TypeIndex(), 2);
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(sp::FLe), 10.0f);
+    EXPECT_EQ(view.Text(kFieldFle), "10000");
+    EXPECT_FALSE(view.CoilListEnabled());
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(sp::FJoinResponse), 3000.0f);
+
+    // The user chooses woofer on the open page: 1 kHz and a usable coil list.
+    wizard.TypeChosen(0);
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(sp::FLe), 1.0f);
+    EXPECT_EQ(view.Text(kFieldFle), "1000");
+    EXPECT_TRUE(view.CoilListEnabled());
+}
+
+TEST_F(WizardFixture, BackAfterCalcolaKeepsOkAndRebuildsTheCoilList) {
+    wizard.Nuovo();
+    EnterDataSheetWoofer();
+    view.SetCoilIndex(2);
+    wizard.Back();
+    EXPECT_EQ(view.look.visibleTab, 0);
+    EXPECT_TRUE(view.look.ok);
+    EXPECT_FALSE(view.look.back);
+    EXPECT_TRUE(view.look.forward);
+    EXPECT_FALSE(view.look.calcola);
+    EXPECT_TRUE(Panel(P::TabParams).enabled);  // hidden behind tab 0, as it was
+    EXPECT_EQ(view.CoilIndex(), 0);
+    wizard.Ok();
+    EXPECT_TRUE(presente);
+}
+
+TEST_F(WizardFixture, NoToTheQuestionLeavesTheWizardWhereItWas) {
+    wizard.Nuovo();
+    EnterDataSheetWoofer();
+    ui.yes = false;
+    wizard.Ok();
+    EXPECT_TRUE(ctx.ErroreCalcolo);
+    EXPECT_FALSE(presente);
+    EXPECT_FALSE(confermato);
+    EXPECT_TRUE(view.look.ok);
+    EXPECT_TRUE(Panel(P::Le).enabled);
+
+    ui.yes = true;
+    wizard.OpzioneRestituisci = true;
+    wizard.Ok();
+    EXPECT_EQ(host.closed, 1);
+}
+
+TEST_F(WizardFixture, LocksKeepLeAndRollOffOutOfTheCalculation) {
+    driver.SetParameter(sp::CurvesPresent, 1);
+    wizard.Nuovo();
+    EXPECT_FALSE(view.look.locks[0].enabled);
+    EnterDataSheetWoofer();
+    ASSERT_EQ(view.look.locks[0], (LockLook{true, LockPicture::Unlocked}));
+
+    // Locking asks nothing; unlocking warns first.
+    wizard.LockClicked(0);
+    EXPECT_EQ(Panel(P::Le), (PanelLook{false, false}));
+    EXPECT_EQ(view.look.locks[0].picture, LockPicture::Locked);
+    EXPECT_TRUE(ui.messages.empty());
+
+    // With a locked panel Calcola stores without checking or deriving.
+    Fill({{sp::Qa, "0"}, {sp::Fs, "33"}});
+    ctx.ErroreCalcolo = false;
+    wizard.Calcola();
+    EXPECT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_EQ(view.Mark(sp::Qa), FieldMark::Normal);
+    EXPECT_TRUE(view.look.ok);
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(sp::Fs), 33.0f);
+
+    wizard.LockClicked(0);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0], "S169\r\nS170");
+    EXPECT_EQ(Panel(P::Le), (PanelLook{true, true}));
+    EXPECT_EQ(view.look.locks[0].picture, LockPicture::Unlocked);
+
+    // The next parameter page greys them again.
+    wizard.Back();
+    wizard.Forward();
+    EXPECT_EQ(view.look.locks[1], (LockLook{false, LockPicture::Greyed}));
+}
+
+TEST_F(WizardFixture, LocksStayGreyedWithoutMeasuredCurves) {
+    wizard.Nuovo();
+    EnterDataSheetWoofer();
+    EXPECT_EQ(view.look.locks[0], (LockLook{false, LockPicture::Greyed}));
+    wizard.LockClicked(0);
+    EXPECT_TRUE(Panel(P::Le).enabled);
+}
+
+TEST_F(WizardFixture, SdAndHeightInputsFillTheirBoxes) {
+    struct Answer {
+        std::string v1, v2;
+    };
+    std::vector<std::pair<int, std::string>> opened;
+    Answer answer;
+    ValuePopup popup = [&](int field, const std::string& c1, const std::string& c2, PopupValue& a, PopupValue* b) {
+        opened.emplace_back(field, c1 + "|" + c2 + "|" + a.text + (b ? "|" + b->text : ""));
+        a.text = answer.v1;
+        a.number = ParseNumber(a.text);
+        if (b) {
+            b->text = answer.v2;
+            b->number = ParseNumber(b->text);
+        }
+    };
+    view.SetText(sp::D, "165");
+    driver.SetParameter(sp::Sd, 214.0f);
+
+    answer = {"500", ""};
+    wizard.InputSd(popup);
+    EXPECT_EQ(opened.back(), (std::pair<int, std::string>{sp::D, "S272||214"}));
+    EXPECT_EQ(view.Text(sp::D), "252");
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(sp::Sd), 500.0f);
+    for (const char* none : {"0", "-3", ""}) {
+        answer = {none, ""};
+        wizard.InputSd(popup);
+        EXPECT_EQ(view.Text(sp::D), "252");
+        EXPECT_FLOAT_EQ(driver.ParameterSingle(sp::Sd), 500.0f);
+    }
+
+    answer = {"14", ""};
+    view.SetText(sp::Xmx, "5.0");
+    wizard.InputHbHt(popup);
+    EXPECT_EQ(view.Text(sp::Xmx), "5.0");  // Ht missing: nothing changes
+    EXPECT_EQ(opened.back().second, "S19 (S297):|S20 (S297):||");
+    answer = {"6", "14"};
+    wizard.InputHbHt(popup);
+    EXPECT_EQ(view.Text(sp::Xmx), "4.0");
+    // The heights entered last are offered at the next opening.
+    wizard.InputHbHt(popup);
+    EXPECT_EQ(opened.back().second, "S19 (S297):|S20 (S297):|6|14");
+}
+
+TEST_F(WizardFixture, EnterAndSteppingCompleteWithoutThePageChecks) {
+    wizard.Nuovo();
+    EnterDataSheetWoofer();
+    const int redraws = host.redraws;
+    wizard.EnterPressed(sp::Fs);
+    EXPECT_EQ(host.redraws, redraws);
+    Fill({{sp::Qa, "0.5"}});
+    wizard.EnterPressed(sp::Qa);
+    EXPECT_EQ(host.redraws, redraws + 1);
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(sp::Qa), 0.5f);
+
+    wizard.FieldFocused(sp::Fs);
+    EXPECT_EQ(wizard.IndiceCampoAttivo(), sp::Fs);
+    wizard.Step(sp::Le, +1);
+    EXPECT_EQ(view.Text(sp::Le), "0.81");
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(sp::Le), 0.81f);
+    EXPECT_EQ(host.redraws, redraws + 2);
+    wizard.Step(sp::Le, 3);  // a wheel turn of three notches changes nothing
+    EXPECT_EQ(view.Text(sp::Le), "0.81");
+}
+
+}  // namespace
+}  // namespace zeph::driver_program::testing
