@@ -35,8 +35,8 @@ std::string PopupText(float value) {
 
 }  // namespace
 
-DriverWizard::DriverWizard(ProgramContext& ctx, DriverSlots slots, EditorView& view, WizardHost& host)
-    : ctx_(ctx), slots_(slots), view_(view), host_(host) {
+DriverWizard::DriverWizard(ProgramContext& ctx, DriverSlots driverSlots, EditorView& view, WizardHost& host)
+    : ctx_(ctx), slots_(driverSlots), view_(view), host_(host) {
     Publish();
 }
 

@@ -99,7 +99,7 @@ using ValuePopup = std::function<void(int besideField, const std::string& captio
 
 class DriverWizard {
 public:
-    DriverWizard(ProgramContext& ctx, DriverSlots slots, EditorView& view, WizardHost& host);
+    DriverWizard(ProgramContext& ctx, DriverSlots driverSlots, EditorView& view, WizardHost& host);
 
     // "/c" on the command line: Ok ends the program.
     bool OpzioneRestituisci = false;

@@ -1,0 +1,46 @@
+#pragma once
+// The paste dialog frmImportaParametri: the user pastes or types parameter
+// text, and OK rewrites it in place into name-value lines. Nothing is handed
+// back: the user reads or copies the rewritten text.
+#include <QDialog>
+
+#include "common/program_context.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace zeph::driver_program {
+
+class PasteParametersDialog : public QDialog {
+    Q_OBJECT
+public:
+    PasteParametersDialog(ProgramContext& ctx, QWidget* owner = nullptr);
+
+    QPlainTextEdit* TextBox() const { return text_; }
+    QPushButton* OkButton() const { return ok_; }
+    QPushButton* CancelButton() const { return cancel_; }
+    QLabel* TextCaption() const { return caption_; }
+    QLabel* OpenFileImage() const { return openFile_; }
+
+    // OK: rewrites the text; the dialog stays open.
+    void Rewrite();
+    // Cancel or Esc: marks the operation cancelled and closes.
+    void reject() override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    ProgramContext& ctx_;
+    QLabel* caption_;
+    QLabel* openFile_;
+    QPlainTextEdit* text_;
+    QPushButton* ok_;
+    QPushButton* cancel_;
+};
+
+// The menu command: shows the dialog modally over `owner`.
+void ShowPasteParametersDialog(ProgramContext& ctx, QWidget* owner);
+
+}  // namespace zeph::driver_program
