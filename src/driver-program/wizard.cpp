@@ -293,7 +293,15 @@ void DriverWizard::Calcola() {
             ctx_.ErroreCalcolo = true;
             return;
         }
+        // Showing the derived driver rebuilds the coil list from the stored
+        // flag; the coils chosen on the specifications page stay chosen, so
+        // that Ok converts the driver as the user asked.
+        const int coils = view_.CoilIndex();
         CaricaParametri(view_, driver, kMeasuredRead);
+        if (coils > 0) {
+            CaricaBobine(true);
+            view_.SetCoilIndex(coils);
+        }
         RunCalculation(true);
         AbilitaLeRisposta();
         look_.ok = true;
@@ -335,8 +343,8 @@ void DriverWizard::Ok() {
     look_.ok = false;
     look_.back = false;
     look_.forward = false;
-    look_.tabEnabled[1] = true;
-    Publish();
+    // The accepted driver is present: its parameter tab and the curves tab open.
+    ResettaTab();
     if (OpzioneRestituisci) host_.CloseProgram();
 }
 
@@ -442,6 +450,10 @@ void DriverWizard::Step(int field, int direction) {
 void DriverWizard::FieldFocused(int field) {
     lastFocused_ = field;
     if (host_.HelpPaneOn()) host_.ShowFieldHelp(field);
+}
+
+void DriverWizard::ListFocused(bool typeList) {
+    if (host_.HelpPaneOn()) host_.ShowFieldHelp(typeList ? 0 : -1);
 }
 
 void DriverWizard::FieldLeft(int field) { view_.SetMark(field, FieldMark::Normal); }

@@ -130,6 +130,8 @@ public:
     void Step(int field, int direction);
     // Focus entry of a box (IndiceCampoAttivo, help).
     void FieldFocused(int field);
+    // Focus entry of the type list (true) or the coil list: help.
+    void ListFocused(bool typeList);
     // Focus exit of a box: normal colours.
     void FieldLeft(int field);
     int IndiceCampoAttivo() const { return lastFocused_; }

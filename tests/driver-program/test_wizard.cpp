@@ -66,6 +66,8 @@ TEST_F(WizardFixture, NewDriverFromItsDataSheetThroughBothPagesToOk) {
     EXPECT_TRUE(host.menus.modifica);
     EXPECT_TRUE(view.look.tabEnabled[0]);
     EXPECT_TRUE(view.look.tabEnabled[1]);
+    EXPECT_TRUE(view.look.tabEnabled[2]);
+    EXPECT_TRUE(Panel(P::TabCurves).enabled);
     EXPECT_FALSE(Panel(P::TabParams).enabled);
     EXPECT_EQ(host.importPanelsOff, 1);
     EXPECT_FLOAT_EQ(driver.ParameterSingle(sp::Fs), 32.0f);
@@ -160,6 +162,27 @@ TEST_F(WizardFixture, MeasureModeDerivesTheDriverFromTheImpedanceData) {
     EXPECT_LT(qts, qms);
     EXPECT_GT(ParseNumber(view.Text(sp::Mms)), 0.0f);
     EXPECT_GT(host.redraws, 0);
+}
+
+TEST_F(WizardFixture, MeasureModeKeepsTheCoilsChosenOnTheFirstPage) {
+    wizard.Misura();
+    Fill({{sp::Name, "M2"}, {sp::Zn, "8"}, {sp::Dn, "200"}});
+    view.SetCoilIndex(2);
+    wizard.Forward();
+    Fill({{sp::D, "165"}, {sp::Xmx, "5"}, {sp::Re, "6.2"}, {sp::Fs, "30"}});
+    wizard.Calcola();
+    Fill({{sp::Zo, "40"}, {sp::F1, "24"}, {sp::F2, "37.5"}, {sp::MaTest, "10"}, {sp::FMa, "24"}});
+    wizard.Calcola();
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_EQ(view.CoilIndex(), 2);
+
+    clsLoudspeaker converted = driver.Copy();
+    LeggiParametri(static_cast<const EditorView&>(view), converted, PanelSections{true, true, true, true, false});
+    converted.ComputersDoubleCoilParameters(2);
+    wizard.Ok();
+    EXPECT_TRUE(driver.Parameter(sp::DoubleCoil).toBool());
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(sp::Re), converted.ParameterSingle(sp::Re));
+    EXPECT_NE(driver.ParameterSingle(sp::Re), 6.2f);
 }
 
 TEST_F(WizardFixture, CancelRestoresTheBackupInModifyAndClearsInNew) {

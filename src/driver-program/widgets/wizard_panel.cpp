@@ -206,6 +206,8 @@ DriverEditorPanel::DriverEditorPanel(ProgramContext& ctx, DriverSlots driverSlot
         if (!mirroring_) pages_->setCurrentIndex(i);
     });
 
+    type_->installEventFilter(this);
+    coils_->installEventFilter(this);
     InizializzaCaptions();
     for (auto& [field, box] : boxes_) enabled_[field] = true;
     wizard_ = std::make_unique<DriverWizard>(ctx, driverSlots, *this, host);
@@ -435,6 +437,10 @@ QToolButton* DriverEditorPanel::StepButton(int field, int direction) const {
 // ---- Events of the boxes ---------------------------------------------------------------
 
 bool DriverEditorPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && (watched == type_ || watched == coils_)) {
+        wizard_->ListFocused(watched == type_);
+        return QWidget::eventFilter(watched, event);
+    }
     auto* box = qobject_cast<QLineEdit*>(watched);
     int field = -1;
     for (const auto& [f, b] : boxes_)
