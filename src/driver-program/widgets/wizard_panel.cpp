@@ -413,9 +413,12 @@ void DriverEditorPanel::SetMark(int field, FieldMark mark) {
     QLineEdit* box = Box(field);
     if (!box || !IsEnabled(field) || box->isHidden()) return;
     marks_[field] = mark;
+    // Only the usable look changes: a disabled box keeps the greyed look.
     QPalette p = box->palette();
-    p.setColor(QPalette::Base, mark == FieldMark::Error ? QColor(Qt::red) : QColor(Qt::white));
-    p.setColor(QPalette::Text, mark == FieldMark::Error ? QColor(Qt::white) : QColor(Qt::black));
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Base, mark == FieldMark::Error ? QColor(Qt::red) : QColor(Qt::white));
+        p.setColor(group, QPalette::Text, mark == FieldMark::Error ? QColor(Qt::white) : QColor(Qt::black));
+    }
     box->setPalette(p);
 }
 
