@@ -165,6 +165,19 @@ double GraphWindowFrame::TwipsPerPixelY() const { return 1440.0 / std::max(1, lo
 
 bool GraphWindowFrame::FloatingLayout() const { return session_.modLayout.ModoLayout() == 2; }
 
+bool GraphWindowFrame::event(QEvent* event) {
+    if (event->type() == QEvent::ParentChange) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+            if (!(sub->windowFlags() & Qt::FramelessWindowHint)) {
+                const bool visible = sub->isVisible();
+                sub->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
+                if (visible) sub->show();
+            }
+        }
+    }
+    return QWidget::event(event);
+}
+
 void GraphWindowFrame::ForwardCaptionEvents(QWidget* widget) {
     widget->installEventFilter(this);
     widget->setMouseTracking(true);

@@ -72,6 +72,9 @@ public:
     bool FloatingLayout() const;
 
 protected:
+    // In a multiple-document area the window draws its own caption bar: its
+    // sub-window gets no system frame.
+    bool event(QEvent* event) override;
     // Watches the caption bar and the labels that forward to it.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -186,6 +188,14 @@ TEST_F(GraphWindowWidgets, ClosingEveryWindowInTheFloatingLayoutLosesNoGraph) {
     // The graph window going first takes the impedance graph with it.
     desktop.UnloadWindow(ChildWindow::Graphs);
     desktop.UnloadWindow(ChildWindow::FloatingImpedance);
+}
+
+TEST_F(GraphWindowWidgets, InADocumentAreaTheWindowHasNoSystemFrame) {
+    QMdiArea area;
+    auto* w = new GraphWindowWidget(*session, nullptr);
+    QMdiSubWindow* sub = area.addSubWindow(w);
+    EXPECT_TRUE(sub->windowFlags() & Qt::FramelessWindowHint);
+    delete sub;
 }
 
 TEST_F(GraphWindowWidgets, CaptionDragMovesTheWindowOnlyInTheFloatingLayout) {
