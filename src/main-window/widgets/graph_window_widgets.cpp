@@ -490,10 +490,12 @@ void GraphWindowWidget::resizeEvent(QResizeEvent* event) {
 
 void GraphWindowWidget::showEvent(QShowEvent* event) {
     GraphWindowFrame::showEvent(event);
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (sub && sub != watchedFrame_) {
+        watchedFrame_ = sub;
         connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates, Qt::WindowStates now) {
             state_.Activated(now.testFlag(Qt::WindowActive));
-        }, Qt::UniqueConnection);
+        });
     }
     if (!shownOnce_) {
         shownOnce_ = true;

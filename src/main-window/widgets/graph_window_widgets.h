@@ -144,6 +144,7 @@ private:
     std::unique_ptr<GraphOutput> impedanceOutput_;
     QTimer* sync_ = nullptr;
     bool shownOnce_ = false;
+    QWidget* watchedFrame_ = nullptr;
 };
 
 class FloatingImpedanceWidget : public GraphWindowFrame {
