@@ -1,6 +1,9 @@
 #include "main-window/graph_window.h"
 
+#include <cmath>
 #include <string>
+
+#include "common/numbers.h"
 
 namespace zeph {
 
@@ -56,6 +59,37 @@ void ApplyCurve(BodeGraph& graph, const CurveSetup& s) {
     graph.EnableCurveScale(s.curve, s.scale);
 }
 
+// A curve caption joined from up to two language strings: first, the joiner,
+// then the second (0: none).
+struct CurveCaption {
+    int curve;
+    int first;
+    const char* joiner;
+    int second;
+};
+
+// Response curves, in the order the caption routine gives them.
+constexpr CurveCaption kResponseCaptions[] = {
+    {0, 101, "", 0},   {1, 102, "", 0},      {2, 111, "", 0},     {14, 82, "", 0},   {15, 82, "- ", 83},
+    {16, 82, "2", 0},  {17, 82, "2 - ", 83}, {3, 112, "", 0},     {4, 113, "", 0},   {7, 114, "", 0},
+    {8, 114, " - ", 83}, {9, 115, "", 0},    {10, 115, " - ", 83}, {5, 275, "", 0},  {6, 275, " - ", 83},
+    {11, 101, " - ", 84}, {12, 102, " - ", 84}, {13, 111, " - ", 84},
+};
+
+// Impedance curves 2 and 3 keep the control's own captions.
+constexpr CurveCaption kImpedanceCaptions[] = {
+    {0, 103, "", 0},
+    {1, 104, "", 0},
+    {4, 103, "- ", 84},
+    {5, 104, "- ", 84},
+};
+
+std::string JoinCaption(const ProgramContext& ctx, const CurveCaption& c) {
+    std::string text = ctx.LanguageString(c.first) + c.joiner;
+    if (c.second != 0) text += ctx.LanguageString(c.second);
+    return text;
+}
+
 GraphSetup SetupNamed() {
     GraphSetup setup;
     setup.Name = "BodeGraph1";
@@ -70,7 +104,66 @@ GraphWindow::GraphWindow() {
     chkFlagFiltroAttivo.Enabled = false;
     chkFlagFiltroPassivo.Enabled = false;
     chkFlagAmbiente.Enabled = false;
+    // Hidden as designed: the room flag (the room works through its own
+    // window), the auto-refresh box, the memories and the undo image.
+    chkFlagAmbiente.Visible = false;
+    lblFlagAmbiente.Visible = false;
+    lblFlagAmbiente.Enabled = false;
+    lblFlagFiltroAttivo.Enabled = false;
+    lblFlagFiltroPassivo.Enabled = false;
+    chkAggiornaGrafici.Visible = false;
+    chkAggiornaGrafici.Enabled = false;
+    lblAggiornaGrafici.Visible = false;
+    lblMemory.Visible = false;
+    imgUndo.Visible = false;
+    for (int i = 0; i < 10; ++i) cmdMemory[static_cast<std::size_t>(i)].Caption = std::to_string(i);
     InizializzaGrafici();
+}
+
+void GraphWindow::Load(const ProgramContext& ctx, bool autoRefreshSetting) {
+    LayoutOrder = kGraphWindowLayoutOrder;
+    imageButtons = PressedLook{};
+    zoom = WindowZoom{};
+    viewMenu.mnuVisualizzaRisposta.Visible = true;
+    FinestraGraficiAperta = true;
+    if (autoRefreshSetting) chkAggiornaGrafici.SetTicked(true);
+    imgZoom.Enabled = false;
+    InizializzaCaptions(ctx);
+    InizializzaGrafici();
+    imgZoom.Enabled = true;
+}
+
+void GraphWindow::Unload() {
+    viewMenu.mnuVisualizzaRisposta.Visible = false;
+    viewMenu.mnuVisualizzaRisposta.Checked = false;
+    FinestraGraficiAperta = false;
+    Visible = false;
+}
+
+void GraphWindow::InizializzaCaptions(const ProgramContext& ctx) {
+    const auto text = [&ctx](int n) { return ctx.LanguageString(n); };
+    lblCaption.Caption = text(graph_text::WindowCaption);
+    viewMenu.mnuVisualizzaRispostaCaption = text(graph_text::WindowCaption);
+    chkAggiornaGrafici.Enabled = false;
+    chkAggiornaGrafici.Visible = false;
+    chkAggiornaGrafici.SetTicked(false);
+    lblAggiornaGrafici.Visible = false;
+    lblAggiornaGrafici.Caption = text(graph_text::ClearCurves);
+    lblMemory.Caption = text(graph_text::Memories);
+    lblFlagFiltroAttivo.Caption = text(graph_text::ActiveFilter);
+    ToolTipFlagFiltroAttivo = text(graph_text::FilterTipPrefix) + text(graph_text::ActiveFilter);
+    lblFlagFiltroPassivo.Caption = text(graph_text::PassiveFilter);
+    ToolTipFlagFiltroPassivo = text(graph_text::FilterTipPrefix) + text(graph_text::PassiveFilter);
+    lblFlagAmbiente.Caption = text(graph_text::Room);
+    ToolTipFlagAmbiente = text(graph_text::RoomTip);
+    ToolTipZoom = text(graph_text::ZoomTip);
+    ToolTipAggiornaGrafici = text(graph_text::ClearCurves);
+
+    Response().Title(text(graph_text::ResponseTitle));
+    for (const CurveCaption& c : kResponseCaptions) Response().CurveCaption(c.curve, JoinCaption(ctx, c));
+    Impedance().Title(text(graph_text::ImpedanceTitle));
+    for (const CurveCaption& c : kImpedanceCaptions) Impedance().CurveCaption(c.curve, JoinCaption(ctx, c));
+    if (Resized) Resized();
 }
 
 void GraphWindow::InizializzaGrafici() {
@@ -99,6 +192,18 @@ void GraphWindow::InizializzaGrafici() {
     for (int k = 0; k < 4; ++k) r.ScaleCurve(k, responseScales[k]);
     for (int k = 0; k < 4; ++k) r.ScaleCurveVisible(k, true);
     r.FixedXCursorColor(0x00B68900);
+    // Fixed tick texts of the outer scales: millimetres of excursion on the
+    // left (curve 13, 0 to 50 dB re 1 mm by 5), watts on the right (curve 3,
+    // -20 to 30 dB re 1 W by 10).
+    const auto mm = [](double db, int decimals) {
+        return FormatNumber(Variant(static_cast<float>(std::pow(10.0, db / 20.0))), decimals);
+    };
+    const std::string excursion[11] = {mm(0, 1),  mm(5, 1),  mm(10, 1), mm(15, 1), mm(20, 0), mm(25, 0),
+                                       mm(30, 0), "mm",      " ",       " ",       " "};
+    for (int t = 0; t < 11; ++t) r.CurveScaleCaption(2, t, excursion[t]);
+    const std::string power[6] = {FormatNumber(Variant(0.01f), 2), FormatNumber(Variant(0.1f), 1), "1", "10",
+                                  "100", "1000"};
+    for (int t = 0; t < 6; ++t) r.CurveScaleCaption(3, t, power[t]);
 
     BodeGraph& z = Impedance();
     z.GridColor(0x00999999);

@@ -4,9 +4,13 @@
 // for the whole run, whether the window is shown or not; the models write
 // their curves into them by the numbers below.
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "common/control_state.h"
+#include "common/program_context.h"
 #include "graph/model/bode_graph.h"
 
 namespace zeph {
@@ -47,6 +51,80 @@ constexpr int BoxImpedancePhase = 5;
 inline constexpr const char* kPictureUndoEnabled = "undo-enabled";
 inline constexpr const char* kPictureUndoDisabled = "undo-disabled";
 
+// The colour of the main window's menu bar (blue-green-red), the highlight
+// of the toolbars: used memory buttons, the zoom frame.
+inline constexpr std::int32_t kMenuBarColor = 0x00E8A300;
+// The background of the graph windows, RGB (240, 240, 240).
+inline constexpr std::int32_t kGraphWindowBackColor = 0x00F0F0F0;
+
+// The band of the graph window in the vertical layout.
+inline constexpr int kGraphWindowLayoutOrder = 10;
+
+// Language strings of the graph windows.
+namespace graph_text {
+constexpr int ResponseTitle = 43;
+constexpr int ImpedanceTitle = 44;
+constexpr int WindowCaption = 59;
+constexpr int WindowCaptionFloating = 63;
+constexpr int ZoomTip = 77;
+constexpr int Port = 82;
+constexpr int Phase = 83;
+constexpr int Box = 84;
+constexpr int ActiveFilter = 88;
+constexpr int PassiveFilter = 89;
+constexpr int FilterTipPrefix = 91;
+constexpr int Memories = 98;
+constexpr int RoomTip = 131;
+constexpr int ClearCurves = 261;
+constexpr int Room = 275;
+}  // namespace graph_text
+
+// The main window's View-menu items that the graph windows and the layouts
+// tick, show and caption. The main window's menu mirrors them.
+struct GraphViewMenu {
+    MenuItemState mnuVisualizzaRisposta{true, false, false};
+    std::string mnuVisualizzaRispostaCaption;
+    MenuItemState mnuVisualizzaImpedenza{true, false, false};
+    MenuItemState mnuVisualizzaLayoutVerticale;
+    MenuItemState mnuVisualizzaLayoutFloating;
+};
+
+// One memory button of the toolbar.
+struct MemoryButtonState {
+    std::string Caption;
+    std::string ToolTip;
+    std::int32_t BackColor = kGraphWindowBackColor;
+    bool Visible = false;
+};
+
+// The pressed look shared by a window's image buttons: a press moves the
+// picture one pixel right and down, the release moves it back. Each returns
+// true when the picture moves. A second press, or a release without a press
+// before it (the second release of a double click), moves nothing.
+struct PressedLook {
+    bool Pressed = false;
+    bool Released = false;
+    bool Press() {
+        if (Pressed) return false;
+        Pressed = true;
+        Released = false;
+        return true;
+    }
+    bool Release() {
+        if (Released || !Pressed) return false;
+        Pressed = false;
+        Released = true;
+        return true;
+    }
+};
+
+// Maximised or normal, and the layout in force when the zoom maximised the
+// window (0 until the first zoom).
+struct WindowZoom {
+    bool Maximised = false;
+    int SavedLayoutMode = 0;
+};
+
 class GraphWindow {
 public:
     GraphWindow();
@@ -66,7 +144,43 @@ public:
     // fills it. Runs when the window is created.
     void InizializzaGrafici();
 
+    // The load of the window: the View-menu item, the open flag, the
+    // auto-refresh box from its setting, the captions, the graph set-up.
+    // The titles and flag boxes follow from the project (SettaTitoliGrafici).
+    void Load(const ProgramContext& ctx, bool autoRefreshSetting);
+    // The unload: the View-menu item hidden and unticked, the open flag
+    // cleared. The graphs have no properties file, so nothing is written.
+    void Unload();
+    // The texts of the window, its curves and its graph titles in the
+    // current language; hides and clears the auto-refresh box; then the
+    // window's own resize (Resized) runs once.
+    void InizializzaCaptions(const ProgramContext& ctx);
+    // The window's activation and deactivation tick the View-menu item.
+    void Activated(bool active) { viewMenu.mnuVisualizzaRisposta.Checked = active; }
+
     bool Visible = false;
+    int LayoutOrder = kGraphWindowLayoutOrder;
+    bool FinestraGraficiAperta = false;
+    // Run by the caption routine; the widget re-places its toolbar.
+    std::function<void()> Resized;
+
+    LabelState lblCaption;
+    LabelState lblAggiornaGrafici;
+    LabelState lblMemory;
+    LabelState lblFlagFiltroAttivo;
+    LabelState lblFlagFiltroPassivo;
+    LabelState lblFlagAmbiente;
+    std::string ToolTipZoom;
+    std::string ToolTipAggiornaGrafici;
+    std::string ToolTipFlagFiltroAttivo;
+    std::string ToolTipFlagFiltroPassivo;
+    std::string ToolTipFlagAmbiente;
+    ImageState imgZoom{std::string(), false, true};
+
+    std::array<MemoryButtonState, 10> cmdMemory;
+    PressedLook imageButtons;
+    WindowZoom zoom;
+    GraphViewMenu viewMenu;
 
     // Ticked: the graph history is emptied at each update.
     CheckBoxState chkAggiornaGrafici;

@@ -17,6 +17,7 @@
 #include "data/project_files.h"
 #include "data/project_record.h"
 #include "main-window/graph_window.h"
+#include "main-window/layout_manager.h"
 #include "main-window/main_window.h"
 #include "models/alignment_tables.h"
 #include "models/box_models.h"
@@ -77,6 +78,8 @@ struct ProjectSession {
     ActiveFilterWindow frmFiltroAttivo;
     PassiveFilterWindow frmFiltroPassivo;
     RoomWindow frmAmbiente;
+    // The layout manager; the Qt main window installs its host.
+    LayoutManager modLayout{ctx, Environment.at(tundo_settings::ModoLayout), mdiMainForm, frmGrafici};
 
     // The live record and its slots.
     Progetto& P() { return records.ProgettoCorrente; }

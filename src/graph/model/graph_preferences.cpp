@@ -34,12 +34,12 @@ std::string HzItem(long long hz) { return std::to_string(hz) + " Hz"; }
 
 std::int32_t SwatchTextColor(std::int32_t color) { return color >= 0x808080 ? 0 : 0xFFFFFF; }
 
-double LeadingNumber(const std::string& text) { return ParseNumber(text); }
+double ItemLeadingNumber(const std::string& text) { return ParseNumber(text); }
 
 WidthEntry CheckLineWidth(const std::string& text) {
     WidthEntry entry;
     if (text.empty()) return entry;
-    const double n = RoundHalfEven(LeadingNumber(text));
+    const double n = RoundHalfEven(ItemLeadingNumber(text));
     if (n < kMinLineWidth) {
         entry.width = kMinLineWidth;
         entry.corrected = true;
@@ -86,7 +86,7 @@ std::string ScaleEntryText(float value) {
 
 double PrefList::Chosen() const {
     if (ListIndex < 0 || ListIndex >= static_cast<int>(Items.size())) return 0;
-    return LeadingNumber(Items[static_cast<unsigned>(ListIndex)]);
+    return ItemLeadingNumber(Items[static_cast<unsigned>(ListIndex)]);
 }
 
 // ---------------------------------------------------------------------------
@@ -198,7 +198,7 @@ void BodeGraphPreferences::AggiornaComboRange() {
     if (FreqMin == 2) cmbFreqRange.Items.push_back("5");
     int pick = 0;
     for (std::size_t i = 0; i < cmbFreqRange.Items.size(); ++i)
-        if (LeadingNumber(cmbFreqRange.Items[i]) == FreqRange) pick = static_cast<int>(i);
+        if (ItemLeadingNumber(cmbFreqRange.Items[i]) == FreqRange) pick = static_cast<int>(i);
     if (cmbFreqRange.Items.empty()) return;
     PickFreqRange(pick);
 }
@@ -226,7 +226,7 @@ void BodeGraphPreferences::AggiornaComboPenUp() {
     if (cmbPenUp.Items.empty()) return;
     int pick = static_cast<int>(cmbPenUp.Items.size()) - 1;
     for (std::size_t i = 0; i < cmbPenUp.Items.size(); ++i)
-        if (LeadingNumber(cmbPenUp.Items[i]) == PenUpFreq) pick = static_cast<int>(i);
+        if (ItemLeadingNumber(cmbPenUp.Items[i]) == PenUpFreq) pick = static_cast<int>(i);
     PickPenUp(pick);
 }
 
@@ -239,7 +239,7 @@ void BodeGraphPreferences::AggiornaComboPenDown() {
     if (cmbPenDown.Items.empty()) return;
     int pick = 0;
     for (std::size_t i = 0; i < cmbPenDown.Items.size(); ++i)
-        if (LeadingNumber(cmbPenDown.Items[i]) == PenDownFreq) {
+        if (ItemLeadingNumber(cmbPenDown.Items[i]) == PenDownFreq) {
             pick = static_cast<int>(i);
             break;
         }
@@ -444,7 +444,7 @@ void CaricaOpzioniPreferenze(const BodeGraph& graph, BodeGraphPreferences& dialo
     dialog.chkGradiente.Value = graph.GradientBackground();
 
     for (std::size_t i = 0; i < dialog.cmbFreqMin.Items.size(); ++i)
-        if (LeadingNumber(dialog.cmbFreqMin.Items[i]) == graph.xMin()) {
+        if (ItemLeadingNumber(dialog.cmbFreqMin.Items[i]) == graph.xMin()) {
             dialog.PickFreqMin(static_cast<int>(i));
             break;
         }

@@ -25,7 +25,7 @@ std::int32_t SwatchTextColor(std::int32_t color);
 
 // The number an item or entry starts with ("20 Hz" 20, "1 dec." 1); 0 for an
 // empty text or one without a leading number.
-double LeadingNumber(const std::string& text);
+double ItemLeadingNumber(const std::string& text);
 
 // A line width typed into a width box: the leading number rounded (halves to
 // even) and held to 1..4. `corrected` tells whether it was outside (the box

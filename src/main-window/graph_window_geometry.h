@@ -1,0 +1,92 @@
+#pragma once
+// Where the parts of the graph windows go, in twips: the toolbar and the
+// graph panel of the graph window when it changes size, the two graphs in
+// the panel, the impedance graph in the floating window, and the pointer
+// shapes and sizes of the border drag of the floating layout. Plain
+// arithmetic; the widgets apply it.
+
+namespace zeph {
+
+struct TwipsRect {
+    double left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const TwipsRect&) const = default;
+};
+
+// Sizes of the graph window's controls as designed, twips.
+namespace graph_geometry {
+constexpr double CaptionLeft = 480;
+constexpr double CaptionTop = 52;
+constexpr double ZoomLeft = 120, ZoomTop = 52, ZoomSize = 240;
+constexpr double ClearImageTop = 22, ClearImageSize = 300;
+constexpr double FlagTop = 75, CheckSize = 195;
+constexpr double RoomCheckLeft = 8040, RoomLabelLeft = 8235;
+constexpr double ActiveCheckLeft = 8865, ActiveLabelLeft = 9060;
+constexpr double PassiveCheckLeft = 9600, PassiveLabelLeft = 9795;
+constexpr double PanelLeft = 120, PanelTop = 480;
+constexpr double CaptionBarHeight = 345;
+constexpr double DesignWidth = 11115, DesignHeight = 10905;
+constexpr double MemoryLabelLeft = 3720;
+constexpr double MemoryButtonLefts[10] = {4440, 4725, 5010, 5310, 5595, 5880, 6165, 6450, 6750, 7035};
+constexpr double MemoryButtonTop = 52, MemoryButtonWidth = 200, MemoryButtonHeight = 240;
+constexpr double UndoLeft = 1080;
+}  // namespace graph_geometry
+
+// What the resize of the graph window needs to know.
+struct GraphToolbarInput {
+    double innerWidth = 0, innerHeight = 0;
+    double captionWidth = 0;  // lblCaption, sized by its text
+    double activeLabelWidth = 0, passiveLabelWidth = 0;
+    double checkWidth = graph_geometry::CheckSize;
+    // The places the four filter flag controls have now.
+    double activeCheckLeft = graph_geometry::ActiveCheckLeft;
+    double activeLabelLeft = graph_geometry::ActiveLabelLeft;
+    double passiveCheckLeft = graph_geometry::PassiveCheckLeft;
+    double passiveLabelLeft = graph_geometry::PassiveLabelLeft;
+};
+
+struct GraphToolbarPlaces {
+    double captionBarWidth = 0;
+    double captionLeft = 0;
+    double clearImageLeft = 0;
+    double activeCheckLeft = 0, activeLabelLeft = 0, passiveCheckLeft = 0, passiveLabelLeft = 0;
+    TwipsRect panel;
+};
+
+// The graph window's resize: caption bar across, the clear-curves image
+// 120 twips after the caption, the two filter flags right-aligned when
+// there is room for them beyond the clear image (else where they were),
+// and the panel filling the window less 120-twip margins, never 500 twips
+// or less either way.
+GraphToolbarPlaces PlaceGraphToolbar(const GraphToolbarInput& in);
+
+struct GraphPanelPlaces {
+    TwipsRect response;
+    TwipsRect impedance;  // unused in the floating layout
+};
+
+// The two graphs in a panel of the given inner size: stacked (the response
+// graph 15 twips taller) or, in the floating layout, the response graph alone.
+GraphPanelPlaces PlaceGraphs(double panelInnerWidth, double panelInnerHeight, bool floatingLayout);
+
+// The floating window's graph box for its inner size (never negative), and
+// the impedance graph inside a box: one pixel down, at least 1000 twips
+// each way.
+TwipsRect PlaceFloatingPanel(double innerWidth, double innerHeight);
+TwipsRect PlaceFloatingGraph(double boxInnerWidth, double boxInnerHeight, double twipsPerPixelY);
+
+// The border pointer of a floating graph window at (x, y) inside a window of
+// outer size w x h, with grips of gripW x gripH twips.
+enum class BorderPointer { Unchanged, Default, SizeWE, SizeNS, SizeNESW };
+BorderPointer BorderPointerAt(double x, double y, double w, double h, double gripW, double gripH, bool leftDown);
+
+// The grips a press at (x, y) grabs, and the size a drag to (newW, newH)
+// gives: an edge follows only when its grip is grabbed and the new size is
+// more than two grips.
+struct BorderGrab {
+    bool right = false;
+    bool bottom = false;
+};
+BorderGrab GrabBorder(double x, double y, double w, double h, double gripW, double gripH);
+void DragBorder(const BorderGrab& grab, double newW, double newH, double gripW, double gripH, double& w, double& h);
+
+}  // namespace zeph

@@ -1,0 +1,261 @@
+// The graph window, the floating impedance window and the memory-label
+// dialog on screen (offscreen), driven through a small desktop host.
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+#include <vector>
+
+#include "../../models/session_fixture.h"
+#include "data/project_slots.h"
+#include "graph/widget/bode_graph_widget.h"
+#include "main-window/layout_manager.h"
+#include "main-window/widgets/child_windows.h"
+#include "main-window/widgets/graph_window_widgets.h"
+#include "models/simulation_driver.h"
+
+namespace zeph {
+namespace {
+
+// Child windows as plain widgets in one area; places in twips.
+class WidgetDesktop : public WindowHost, public LayoutHost {
+public:
+    explicit WidgetDesktop(ProjectSession& s) : s_(s) { area.resize(1000, 600); }
+    QWidget area;
+    std::function<void(QDialog&)> answer;
+
+    double Tpp() const { return 1440.0 / area.logicalDpiX(); }
+    QWidget* Window(ChildWindow id) const {
+        for (const auto& [w, widget] : windows_) {
+            if (w == id) return widget;
+        }
+        return nullptr;
+    }
+
+    void ShowWindow(ChildWindow id) override {
+        QWidget* w = Window(id);
+        if (!w) {
+            w = CreateChildWindow(id, s_, &area);
+            windows_.push_back({id, w});
+        }
+        w->show();
+    }
+    void UnloadWindow(ChildWindow id) override {
+        for (auto it = windows_.begin(); it != windows_.end(); ++it) {
+            if (it->first == id) {
+                delete it->second.data();
+                windows_.erase(it);
+                return;
+            }
+        }
+    }
+    bool IsLoaded(ChildWindow id) const override { return Window(id) != nullptr; }
+    bool ShowDialog(ChildWindow id) override {
+        QWidget* w = CreateChildWindow(id, s_, nullptr);
+        auto* dialog = qobject_cast<QDialog*>(w);
+        if (!dialog) return false;
+        if (answer) answer(*dialog);
+        const bool ok = dialog->result() == QDialog::Accepted;
+        delete dialog;
+        return ok;
+    }
+
+    double ClientWidth() const override { return area.width() * Tpp(); }
+    double ClientHeight() const override { return area.height() * Tpp(); }
+    std::vector<LayoutWindow> LoadedWindows() const override {
+        std::vector<LayoutWindow> out;
+        for (const auto& [id, w] : windows_) {
+            LayoutWindow lw;
+            lw.id = id;
+            const QRect g = w->geometry();
+            lw.rect = {g.x() * Tpp(), g.y() * Tpp(), g.width() * Tpp(), g.height() * Tpp()};
+            lw.visible = w->isVisible();
+            out.push_back(lw);
+        }
+        return out;
+    }
+    void Move(ChildWindow id, double left, double top) override {
+        Window(id)->move(qRound(left / Tpp()), qRound(top / Tpp()));
+    }
+    void Move(ChildWindow id, double left, double top, double width, double height) override {
+        Window(id)->setGeometry(qRound(left / Tpp()), qRound(top / Tpp()), qRound(width / Tpp()),
+                                qRound(height / Tpp()));
+    }
+    void ZOrder(ChildWindow id, bool front) override {
+        if (front) Window(id)->raise();
+        else Window(id)->lower();
+    }
+    void DoEvents() override { QCoreApplication::processEvents(); }
+
+private:
+    ProjectSession& s_;
+    std::vector<std::pair<ChildWindow, QPointer<QWidget>>> windows_;
+};
+
+class GraphWindowWidgets : public testing_support::SessionTest {
+protected:
+    GraphWindowWidgets() : desktop(*session) {
+        RegisterGraphWindowWidgets();
+        session->mdiMainForm.Host = &desktop;
+        session->modLayout.SetHost(&desktop);
+        LoadWoofer();
+        Slot(slot::TipoSistema) = Variant(0);
+        desktop.area.show();
+    }
+    ~GraphWindowWidgets() override {
+        for (ChildWindow w : {ChildWindow::FloatingImpedance, ChildWindow::Graphs}) desktop.UnloadWindow(w);
+    }
+    GraphWindowWidget* Graphs() { return static_cast<GraphWindowWidget*>(desktop.Window(ChildWindow::Graphs)); }
+    WidgetDesktop desktop;
+};
+
+TEST_F(GraphWindowWidgets, BothGraphsStackInThePanelAndFollowTheProject) {
+    desktop.ShowWindow(ChildWindow::Graphs);
+    QCoreApplication::processEvents();
+    GraphWindowWidget* w = Graphs();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->ResponseGraph()->parentWidget(), w->Panel());
+    EXPECT_EQ(w->ImpedanceGraph()->parentWidget(), w->Panel());
+    EXPECT_LT(w->ResponseGraph()->geometry().bottom(), w->ImpedanceGraph()->geometry().top() + 2);
+    EXPECT_GT(w->ResponseGraph()->height(), 100);
+    EXPECT_EQ(w->CaptionLabel()->text(), "text 59");
+    EXPECT_TRUE(session->frmGrafici.FinestraGraficiAperta);
+    EXPECT_EQ(session->Response().Title(), "text 43");
+
+    // A flag box mirrors the project and its click runs the switch.
+    EXPECT_FALSE(w->ActiveFilterFlag()->isEnabled());
+    session->frmGrafici.chkFlagFiltroPassivo.Enabled = true;
+    w->SyncFromState();
+    ASSERT_TRUE(w->PassiveFilterFlag()->isEnabled());
+    w->PassiveFilterFlag()->click();
+    EXPECT_TRUE(session->SlotBool(slot::FiltroPassivoAbilitato));
+    EXPECT_TRUE(session->frmGrafici.chkFlagFiltroPassivo.Ticked());
+
+    session->frmGrafici.chkFlagFiltroPassivo.SetTicked(false);
+    w->SyncFromState();
+    EXPECT_FALSE(w->PassiveFilterFlag()->isChecked());
+}
+
+TEST_F(GraphWindowWidgets, FloatingLayoutMovesTheImpedanceGraphOutAndBack) {
+    desktop.ShowWindow(ChildWindow::Graphs);
+    QCoreApplication::processEvents();
+    session->modLayout.LayoutFloating();
+    QCoreApplication::processEvents();
+    auto* floating = static_cast<FloatingImpedanceWidget*>(desktop.Window(ChildWindow::FloatingImpedance));
+    ASSERT_NE(floating, nullptr);
+    GraphWindowWidget* w = Graphs();
+    EXPECT_EQ(w->ImpedanceGraph()->parentWidget(), floating->GraphBox());
+    EXPECT_EQ(floating->CaptionLabel()->text(), "text 44");
+    EXPECT_EQ(w->CaptionLabel()->text(), "text 63");
+    // The response graph alone fills the panel.
+    EXPECT_GT(w->ResponseGraph()->height(), w->Panel()->height() - 10);
+    const QRect gw = w->geometry(), fw = floating->geometry();
+    EXPECT_EQ(fw.left(), gw.left());
+    EXPECT_NEAR(fw.top(), gw.bottom() + 1 + 4, 1);  // 60 twips under it
+
+    session->modLayout.LayoutVerticale();
+    QCoreApplication::processEvents();
+    w->SyncFromState();
+    EXPECT_EQ(desktop.Window(ChildWindow::FloatingImpedance), nullptr);
+    EXPECT_EQ(w->ImpedanceGraph()->parentWidget(), w->Panel());
+    EXPECT_TRUE(w->ImpedanceGraph()->isVisible());
+    EXPECT_EQ(w->CaptionLabel()->text(), "text 59");
+}
+
+TEST_F(GraphWindowWidgets, ClosingEveryWindowInTheFloatingLayoutLosesNoGraph) {
+    desktop.ShowWindow(ChildWindow::Graphs);
+    session->modLayout.LayoutFloating();
+    // New Project unloads the child windows, the floating one first.
+    desktop.UnloadWindow(ChildWindow::FloatingImpedance);
+    EXPECT_FALSE(session->modLayout.FloatingAttivo);
+    desktop.UnloadWindow(ChildWindow::Graphs);
+    EXPECT_FALSE(session->frmGrafici.FinestraGraficiAperta);
+    // Shown again, the floating layout is set up anew around a new graph window.
+    desktop.ShowWindow(ChildWindow::Graphs);
+    session->mdiMainForm.ApplicaLayout(2, false);
+    QCoreApplication::processEvents();
+    auto* floating = static_cast<FloatingImpedanceWidget*>(desktop.Window(ChildWindow::FloatingImpedance));
+    ASSERT_NE(floating, nullptr);
+    EXPECT_EQ(Graphs()->ImpedanceGraph()->parentWidget(), floating->GraphBox());
+    // The graph window going first takes the impedance graph with it.
+    desktop.UnloadWindow(ChildWindow::Graphs);
+    desktop.UnloadWindow(ChildWindow::FloatingImpedance);
+}
+
+TEST_F(GraphWindowWidgets, InADocumentAreaTheWindowHasNoSystemFrame) {
+    QMdiArea area;
+    auto* w = new GraphWindowWidget(*session, nullptr);
+    QMdiSubWindow* sub = area.addSubWindow(w);
+    EXPECT_TRUE(sub->windowFlags() & Qt::FramelessWindowHint);
+    delete sub;
+}
+
+TEST_F(GraphWindowWidgets, CaptionDragMovesTheWindowOnlyInTheFloatingLayout) {
+    desktop.ShowWindow(ChildWindow::Graphs);
+    GraphWindowWidget* w = Graphs();
+    w->move(10, 10);
+    QLabel* caption = w->CaptionLabel();
+    const auto drag = [&] {
+        QTest::mousePress(caption, Qt::LeftButton, {}, QPoint(2, 2));
+        QMouseEvent move(QEvent::MouseMove, QPointF(42, 22), caption->mapToGlobal(QPointF(42, 22)), Qt::NoButton,
+                         Qt::LeftButton, {});
+        QCoreApplication::sendEvent(caption, &move);
+        QTest::mouseRelease(caption, Qt::LeftButton, {}, QPoint(42, 22));
+    };
+    environment[8] = Variant(3);
+    drag();
+    EXPECT_EQ(w->pos(), QPoint(10, 10));
+    environment[8] = Variant(2);
+    drag();
+    EXPECT_EQ(w->pos(), QPoint(50, 30));
+}
+
+TEST_F(GraphWindowWidgets, ClearImageEmptiesTheHistoryWithoutRecomputing) {
+    desktop.ShowWindow(ChildWindow::Graphs);
+    CalcolaProgetto(*session, false);
+    struct Counter : GraphListener {
+        int cleared = 0;
+        void HistoryCleared() override { ++cleared; }
+    } counter;
+    session->Impedance().SetListener(&counter);
+    const float before = session->Response().Curves(rc::TotalSpl, 50);
+    ToolbarImage* clear = Graphs()->ClearImage();
+    QTest::mouseClick(clear, Qt::LeftButton);
+    EXPECT_GE(counter.cleared, 1);
+    EXPECT_EQ(session->Response().Curves(rc::TotalSpl, 50), before);
+    session->Impedance().SetListener(nullptr);
+}
+
+TEST_F(GraphWindowWidgets, MemoryLabelDialogNamesOrDeletesTheCurrentMemory) {
+    desktop.ShowWindow(ChildWindow::Graphs);
+    desktop.answer = [](QDialog& d) {
+        auto* dialog = static_cast<MemoryLabelDialog*>(&d);
+        dialog->LabelBox()->setText("bass");
+        dialog->OkButton()->click();
+    };
+    emit Graphs()->MemoryButton(4)->customContextMenuRequested(QPoint());
+    EXPECT_EQ(session->records.MemorieEtichette[4], "bass");
+    EXPECT_EQ(Graphs()->MemoryButton(4)->toolTip(), "bass");
+
+    Graphs()->MemoryButton(4)->click();
+    EXPECT_NE(session->records.MemorieUsate[4], 0);
+    desktop.answer = [](QDialog& d) {
+        auto* dialog = static_cast<MemoryLabelDialog*>(&d);
+        EXPECT_EQ(dialog->LabelBox()->text(), "bass");
+        dialog->DeleteButton()->click();
+    };
+    emit Graphs()->MemoryButton(4)->customContextMenuRequested(QPoint());
+    EXPECT_EQ(session->records.MemorieUsate[4], 0);
+    EXPECT_EQ(Graphs()->MemoryButton(4)->toolTip(), "");
+}
+
+}  // namespace
+}  // namespace zeph
