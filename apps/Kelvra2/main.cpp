@@ -1,11 +1,48 @@
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
 
 #include "main_window.h"
+#include "platform/program_location.h"
+#include "platform/qt_ui_services.h"
+#include "platform/report_sender_curl.h"
+#include "platform/system_language_qt.h"
 
 int main(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
     QApplication app(argc, argv);
     app.setApplicationName("Kelvra2");
+
+    zeph::CurlReportSender reportSender;
+    zeph::KelvraStartupEnvironment env;
+    env.identity = zeph::ProgramIdentity::ForUser(zeph::kKelvraProductName, zeph::kKelvraFolderWord,
+                                                  zeph::ProgramFilePath());
+    env.programFolder = zeph::ProgramFolder(zeph::kKelvraProgramName);
+    env.systemLanguage = zeph::DesktopSystemLanguage;
+    env.reportSender = &reportSender;
+    env.versionMajor = KELVRA_VERSION_MAJOR;
+    env.versionMinor = KELVRA_VERSION_MINOR;
+    env.versionRevision = KELVRA_VERSION_REVISION;
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const double twips = zeph::KelvraMainForm::kTwipsPerPixel;
+        env.screen.WidthTwips = static_cast<std::int32_t>(screen->availableGeometry().width() * twips);
+        env.screen.HeightTwips = static_cast<std::int32_t>(screen->availableGeometry().height() * twips);
+        env.screen.TwipsPerPixelX = env.screen.TwipsPerPixelY = twips;
+    }
+
     zeph::KelvraMainWindow window;
+    zeph::KelvraSession& session = window.Session();
+    zeph::QtUiServices ui(&window, zeph::kKelvraProgramName);
+    session.ctx.Ui = &ui;
+    // "/h": registered in paths.set, nothing shown, no setting written.
+    if (!window.StartUp(env, arguments)) return 0;
+
+    // The splash window (unless "/s") and the update check take their place
+    // here once the shared windows are wired.
+    zeph::SaveSettingsAtStartUp(session);
+    window.PrepareStartUp();
     window.show();
+    QTimer::singleShot(0, &window, [&window] { window.RunStartAction(); });
     return app.exec();
 }
