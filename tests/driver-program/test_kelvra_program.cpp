@@ -42,6 +42,24 @@ TEST(KelvraStartUp, FirstRunTakesTheDefaultsAndTheEnglishTexts) {
     EXPECT_TRUE(run.ui.messages.empty());
 }
 
+TEST(KelvraStartUp, AShortSettingsFileIsReportedOnceAndTheStartUpGoesOn) {
+    KelvraRun run;
+    ASSERT_TRUE(run.Start());
+    WriteFileAtomic(run.SettingsPath(), "#FALSE#\r\n#TRUE#\r\n");
+    ASSERT_TRUE(run.Start({"/c"}));
+    // One error report (its question), then the other steps ran.
+    ASSERT_EQ(run.ui.questions.size(), 1u);
+    EXPECT_NE(run.ui.questions[0].find("CaricaEnvironment"), std::string::npos);
+    KelvraSession& s = *run.session;
+    // The items the file holds stay; the missing ones take their defaults.
+    EXPECT_FALSE(s.settings->Environment[kelvra_settings::CaricaFileAvvio].toBool());
+    EXPECT_TRUE(s.settings->Environment[kelvra_settings::WizardAvvio].toBool());
+    EXPECT_TRUE(s.settings->Environment[kelvra_settings::MostraSuggerimenti].toBool());
+    EXPECT_TRUE(s.settings->Environment[kelvra_settings::Aggiornamento].toBool());
+    EXPECT_EQ(s.language->CurrentLanguage(), "english.lng");
+    EXPECT_TRUE(s.commandLine.OpzioneRestituisci);
+}
+
 TEST(KelvraStartUp, LanguageFromTheSettingsElseFromTheSystem) {
     struct Case {
         const char* item5;
