@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -15,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "common/dates.h"
+#include "common/shell.h"
 #include "driver-program/driver_program_settings.h"
 
 namespace zeph {
@@ -113,8 +115,8 @@ void KelvraPreferencesDialog::Confirm() {
     accept();
 }
 
-KelvraPropertiesDialog::KelvraPropertiesDialog(KelvraSession& session, QWidget* parent)
-    : QDialog(parent), session_(session) {
+KelvraPropertiesDialog::KelvraPropertiesDialog(KelvraSession& session, ShellServices* shell, QWidget* parent)
+    : QDialog(parent), session_(session), shell_(shell) {
     setObjectName("frmProprieta");
     auto s = [&](int n) { return Q(KelvraString(session_, n)); };
     setWindowTitle(s(410));
@@ -151,7 +153,46 @@ KelvraPropertiesDialog::KelvraPropertiesDialog(KelvraSession& session, QWidget* 
     txtAutore_->setText(Q(state.txtAutore));
     txtData_->setText(Q(state.txtData));
     rtbNote_->setPlainText(Q(state.rtbNote));
+    rtbNote_->viewport()->installEventFilter(this);
+    rtbNote_->viewport()->setMouseTracking(true);
     resize(460, 320);
+}
+
+std::string KelvraPropertiesDialog::LinkAt(int position) const {
+    const QString text = rtbNote_->toPlainText();
+    if (position < 0 || position > text.size()) return {};
+    const std::string utf8 = text.toStdString();
+    const std::size_t at = text.left(position).toStdString().size();
+    std::size_t from = 0;
+    while (from < utf8.size()) {
+        const LinkMatch match = FindLink(utf8.substr(from));
+        if (!match.found) break;
+        const std::size_t start = from + match.start;
+        if (at >= start && at < start + match.length) return match.text;
+        from = start + match.length;
+    }
+    return {};
+}
+
+bool KelvraPropertiesDialog::OpenLinkAt(int position) {
+    const std::string link = LinkAt(position);
+    // Only web and mail addresses open; a text cannot start a program.
+    if (link.empty() || !IsOpenableLink(link) || !shell_) return false;
+    return ApriDocumento(*shell_, link);
+}
+
+bool KelvraPropertiesDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == rtbNote_->viewport()) {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (OpenLinkAt(rtbNote_->cursorForPosition(mouse->position().toPoint()).position())) return true;
+        } else if (event->type() == QEvent::MouseMove) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            const bool link = !LinkAt(rtbNote_->cursorForPosition(mouse->position().toPoint()).position()).empty();
+            rtbNote_->viewport()->setCursor(link ? Qt::PointingHandCursor : Qt::IBeamCursor);
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void KelvraPropertiesDialog::Confirm() {
@@ -188,8 +229,8 @@ bool ShowPreferences(KelvraSession& session, QWidget* parent) {
     return dialog.exec() == QDialog::Accepted;
 }
 
-bool ShowDriverProperties(KelvraSession& session, QWidget* parent) {
-    KelvraPropertiesDialog dialog(session, parent);
+bool ShowDriverProperties(KelvraSession& session, QWidget* parent, ShellServices* shell) {
+    KelvraPropertiesDialog dialog(session, shell, parent);
     const bool ok = dialog.exec() == QDialog::Accepted;
     session.ctx.ErroreCalcolo = !ok;
     return ok;

@@ -13,6 +13,8 @@ class QTextEdit;
 
 namespace zeph {
 
+class ShellServices;
+
 class KelvraPreferencesDialog : public QDialog {
 public:
     KelvraPreferencesDialog(KelvraSession& session, QWidget* parent = nullptr);
@@ -42,17 +44,26 @@ private:
 // takes this one's place once it is wired; the fields' rules stay.
 class KelvraPropertiesDialog : public QDialog {
 public:
-    KelvraPropertiesDialog(KelvraSession& session, QWidget* parent = nullptr);
+    // `shell` opens the web and mail links of the notes (none when null).
+    KelvraPropertiesDialog(KelvraSession& session, ShellServices* shell = nullptr, QWidget* parent = nullptr);
     // OK: checks and stores the fields; the dialog stays open on a refusal.
     void Confirm();
+    // The web or mail link of the notes at a character position ("" when none).
+    std::string LinkAt(int position) const;
+    // A double click at a character position of the notes opens its link.
+    bool OpenLinkAt(int position);
 
     QLineEdit* NameBox() const { return txtNomeProgetto_; }
     QLineEdit* AuthorBox() const { return txtAutore_; }
     QLineEdit* DateBox() const { return txtData_; }
     QTextEdit* NotesBox() const { return rtbNote_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     KelvraSession& session_;
+    ShellServices* shell_;
     QLineEdit* txtNomeProgetto_ = nullptr;
     QLineEdit* txtAutore_ = nullptr;
     QLineEdit* txtData_ = nullptr;
@@ -61,6 +72,6 @@ private:
 
 // Shows the dialogs modally; true after OK.
 bool ShowPreferences(KelvraSession& session, QWidget* parent);
-bool ShowDriverProperties(KelvraSession& session, QWidget* parent);
+bool ShowDriverProperties(KelvraSession& session, QWidget* parent, ShellServices* shell = nullptr);
 
 }  // namespace zeph

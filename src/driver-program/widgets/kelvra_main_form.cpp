@@ -314,9 +314,9 @@ void KelvraMainForm::BuildMenuStrip() {
     add(menus_[0], "mnuFilePreferenze", [this] { PreferenzeCommand(); });
     menus_[0]->addSeparator();
     add(menus_[0], "mnuFileEsce", [this] { close(); }, QKeySequence("Ctrl+X"));
-    add(menus_[1], "mnuAltoparlanteNuovo", [this] { if (StartWizard) StartWizard(WizardMode::New); });
-    add(menus_[1], "mnuAltoparlanteMisura", [this] { if (StartWizard) StartWizard(WizardMode::Measure); });
-    add(menus_[1], "mnuAltoparlanteModifica", [this] { if (StartWizard) StartWizard(WizardMode::Modify); });
+    add(menus_[1], "mnuAltoparlanteNuovo", [this] { if (StartWizard) StartWizard(EditorMode::New); });
+    add(menus_[1], "mnuAltoparlanteMisura", [this] { if (StartWizard) StartWizard(EditorMode::Measure); });
+    add(menus_[1], "mnuAltoparlanteModifica", [this] { if (StartWizard) StartWizard(EditorMode::Modify); });
     add(menus_[1], "mnuImportaRisposta", [this] {
         curvesPanel_->ImportResponse();
     });
@@ -516,7 +516,7 @@ void KelvraMainForm::RunStartAction() {
         break;
     }
     case StartAction::NewDriver:
-        if (StartWizard) StartWizard(WizardMode::New);
+        if (StartWizard) StartWizard(EditorMode::New);
         break;
     case StartAction::OpenDialog:
         CaricaAltoparlanteCommand();
@@ -855,6 +855,31 @@ void KelvraMainForm::Refresh() {
     curvesPanel_->Refresh();
 }
 
+// ---- What the editor asks ------------------------------------------------------
+
+void KelvraMainForm::SetMenuBarEnabled(bool enabled) {
+    if (enabled) session_.menu.File = session_.menu.Driver = session_.menu.Help = true;
+    else DisabilitaBarraMenu(session_);
+    Refresh();
+}
+
+void KelvraMainForm::ClearGraph() { session_.graph->Clear(); }
+
+void KelvraMainForm::RedrawCurves() {
+    AggiornaCurveAltoparlante(session_);
+    Refresh();
+}
+
+void KelvraMainForm::DisableImportedCurvePanels() {
+    session_.CurvesTabEnabled = false;
+    if (session_.OpenTab == 2) OpenTab(0);
+    Refresh();
+}
+
+bool KelvraMainForm::HelpPaneOn() const {
+    return session_.settings && session_.settings->Environment[kelvra_settings::MostraSuggerimenti].toBool();
+}
+
 // ---- Commands ------------------------------------------------------------------
 
 void KelvraMainForm::CaricaAltoparlanteCommand() {
@@ -868,7 +893,7 @@ void KelvraMainForm::SalvaAltoparlanteCommand() {
 }
 
 void KelvraMainForm::ProprietaCommand() {
-    ShowDriverProperties(session_, this);
+    ShowDriverProperties(session_, this, shell_);
     Refresh();
 }
 

@@ -38,7 +38,7 @@ class KelvraTabImage;
 class KelvraTabPanel;
 
 // The editor's modes as the Driver menu starts them.
-enum class WizardMode { New, Measure, Modify };
+enum class EditorMode { New, Measure, Modify };
 
 class KelvraMainForm : public QWidget {
 public:
@@ -80,8 +80,16 @@ public:
     // Puts the editor's page into tab 0 or 1 in place of the read-only view.
     void SetEditorPage(int tab, QWidget* page);
     // The Driver menu's New, Measure and Modify; the pasted-parameter dialog.
-    std::function<void(WizardMode)> StartWizard;
+    std::function<void(EditorMode)> StartWizard;
     std::function<void()> ImportaParametriDaTesto;
+    // What the editor asks of the window outside the input panel.
+    void SetMenuBarEnabled(bool enabled);
+    void ClearGraph();
+    void RedrawCurves();
+    void DisableImportedCurvePanels();
+    // Ok after "/c": the window closes, which saves the driver back.
+    void CloseProgram() { close(); }
+    bool HelpPaneOn() const;
     // A wheel notch over the focused value box `field` (+1 or -1).
     std::function<void(int field, int rotation)> StepValueBox;
     // The field whose box last had the focus (set by the editor).

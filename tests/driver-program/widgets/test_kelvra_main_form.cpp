@@ -20,6 +20,7 @@
 
 #include "../kelvra_program_fixture.h"
 #include "common/files.h"
+#include "common/shell.h"
 #include "common/numbers.h"
 #include "driver-program/widgets/kelvra_curves_panel.h"
 #include "driver-program/widgets/kelvra_dialogs.h"
@@ -221,7 +222,7 @@ TEST_F(KelvraMainFormTest, PreferencesStoreTheItemsAndHideTheHelpPane) {
 
 TEST_F(KelvraMainFormTest, PropertiesRefuseABlankNameAndStoreAChangedOne) {
     LoadWoofer();
-    KelvraPropertiesDialog dialog(s(), form.get());
+    KelvraPropertiesDialog dialog(s(), nullptr, form.get());
     EXPECT_EQ(dialog.NameBox()->text(), "W20");
     dialog.NameBox()->setText("  ");
     dialog.Confirm();
@@ -238,6 +239,36 @@ TEST_F(KelvraMainFormTest, PropertiesRefuseABlankNameAndStoreAChangedOne) {
     EXPECT_FALSE(s().AltoparlanteSalvato);
     // The changed driver can be saved from the menu.
     EXPECT_TRUE(s().menu.SalvaAltoparlante);
+}
+
+class RecordingShell : public ShellServices {
+public:
+    std::vector<std::string> opened;
+    bool OpenLocalFile(const std::string& path) override {
+        opened.push_back("file:" + path);
+        return true;
+    }
+    bool OpenUrl(const std::string& url) override {
+        opened.push_back(url);
+        return true;
+    }
+    RunResult RunAndWait(const std::string&, const std::vector<std::string>&, int) override { return {}; }
+};
+
+TEST_F(KelvraMainFormTest, NotesOpenOnlyWebAndMailLinks) {
+    LoadWoofer();
+    s().Altoparlante.SetParameter(sp::Notes,
+                                  Variant("Data: https://example.org/w20 path /etc/passwd file:///bin/sh mail mailto:a@b.c"));
+    RecordingShell shell;
+    KelvraPropertiesDialog dialog(s(), &shell, form.get());
+    const QString text = dialog.NotesBox()->toPlainText();
+    EXPECT_EQ(dialog.LinkAt(text.indexOf("example")), "https://example.org/w20");
+    EXPECT_TRUE(dialog.OpenLinkAt(text.indexOf("example")));
+    EXPECT_FALSE(dialog.OpenLinkAt(text.indexOf("/etc/passwd") + 2));
+    EXPECT_FALSE(dialog.OpenLinkAt(text.indexOf("file:///") + 3));
+    EXPECT_FALSE(dialog.OpenLinkAt(text.indexOf("Data")));
+    EXPECT_TRUE(dialog.OpenLinkAt(text.indexOf("a@b")));
+    EXPECT_EQ(shell.opened, (std::vector<std::string>{"https://example.org/w20", "mailto:a@b.c"}));
 }
 
 TEST_F(KelvraMainFormTest, ClosingWithAnUnsavedDriverCanBeCancelled) {
