@@ -235,6 +235,10 @@ bool RunExit(KelvraSession& session, const WindowGeometryTwips& window) {
         // stored. After "/c" the file is replaced without a dialog; the write
         // goes through a temporary file, so a failed write keeps the file
         // that was there.
+        // A driver that was never read or confirmed (the file could not be
+        // read, or a new driver was left unfinished) is not written over the
+        // file: the caller gets its file back as it gave it.
+        if (!session.AltoparlantePresente) return true;
         std::string target = commandLineFile;
         const bool silent = session.commandLine.OpzioneRestituisci;
         Trapped(session, [&] {

@@ -228,6 +228,19 @@ TEST_F(KelvraExit, CommandLineFileWithSlashCIsRewrittenWithoutADialogAndNothingE
     EXPECT_FALSE(FileExists(run.PlacementPath()));
 }
 
+TEST_F(KelvraExit, AnUnreadableCommandLineFileIsNotOverwrittenWithAnEmptyDriver) {
+    const std::string bytes = "not a driver file\r\n";
+    const std::string file = run.root.Write("TempSpeaker.spk", bytes);
+    ASSERT_TRUE(run.Start({file, "/s", "/c"}));
+    std::string name = file;
+    EXPECT_FALSE(CaricaAltoparlante(s(), name, true));
+    EXPECT_TRUE(RunExit(s(), geometry));
+    std::string back;
+    ASSERT_TRUE(ReadFileBytes(file, back));
+    EXPECT_EQ(back, bytes);
+    EXPECT_FALSE(FileExists(run.PlacementPath()));
+}
+
 TEST_F(KelvraExit, CommandLineFileWithoutSlashCGoesThroughTheSaveDialog) {
     const std::string file = run.WriteDriver(run.root.path() + "/tmp/TempSpeaker.spk", "Old");
     ASSERT_TRUE(run.Start({file, "/s"}));

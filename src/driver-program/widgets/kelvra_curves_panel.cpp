@@ -87,8 +87,8 @@ QToolButton* ImageButton(QWidget* parent, const char* name, const QIcon& icon) {
 KelvraCurvesPanel::KelvraCurvesPanel(CurveView& view, QWidget* parent) : QWidget(parent), view_(view) {
     setObjectName("KelvraCurvesPanel");
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(6, 6, 6, 6);
-    outer->setSpacing(8);
+    outer->setContentsMargins(4, 4, 4, 4);
+    outer->setSpacing(6);
 
     // Response panel.
     picCurvaRisposta_ = new QWidget(this);
@@ -102,9 +102,10 @@ KelvraCurvesPanel::KelvraCurvesPanel(CurveView& view, QWidget* parent) : QWidget
     txtFileRispostaValue_->setObjectName("txtFileRispostaValue");
     txtFileRispostaValue_->setReadOnly(true);
     imgImportaRisposta_ = ImageButton(picCurvaRisposta_, "imgImportaRisposta", FolderIcon());
-    rg->addWidget(NamedLabel(picCurvaRisposta_, "lblFileRisposta"), 0, 0, 1, 3);
-    rg->addWidget(txtFileRispostaValue_, 1, 0, 1, 2);
-    rg->addWidget(imgImportaRisposta_, 1, 2);
+    rg->setVerticalSpacing(3);
+    rg->addWidget(NamedLabel(picCurvaRisposta_, "lblFileRisposta"), 0, 0);
+    rg->addWidget(txtFileRispostaValue_, 0, 1);
+    rg->addWidget(imgImportaRisposta_, 0, 2);
 
     auto valueRow = [&](int row, const char* label, QLineEdit*& box, const char* boxName, QToolButton*& plus,
                         QToolButton*& minus, const char* plusName, const char* minusName) {
@@ -121,25 +122,25 @@ KelvraCurvesPanel::KelvraCurvesPanel(CurveView& view, QWidget* parent) : QWidget
         pm->addWidget(minus);
         rg->addLayout(pm, row, 2);
     };
-    valueRow(2, "lblLivello", txtLivello_, "txtLivello", imgPlusLivello_, imgMinusLivello_, "imgPlusLivello",
+    valueRow(1, "lblLivello", txtLivello_, "txtLivello", imgPlusLivello_, imgMinusLivello_, "imgPlusLivello",
              "imgMinusLivello");
-    valueRow(3, "lblRitardo", txtRitardo_, "txtRitardo", imgPlusRitardo_, imgMinusRitardo_, "imgPlusRitardo",
+    valueRow(2, "lblRitardo", txtRitardo_, "txtRitardo", imgPlusRitardo_, imgMinusRitardo_, "imgPlusRitardo",
              "imgMinusRitardo");
-    rg->addWidget(NamedLabel(picCurvaRisposta_, "lblDistanza"), 4, 0);
+    rg->addWidget(NamedLabel(picCurvaRisposta_, "lblDistanza"), 3, 0);
     lblDistanzaValue_ = NamedLabel(picCurvaRisposta_, "lblDistanzaValue");
     lblDistanzaValue_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    rg->addWidget(lblDistanzaValue_, 4, 1);
-    rg->addWidget(NamedLabel(picCurvaRisposta_, "lblFrequenzaUnioneRisposta"), 5, 0);
+    rg->addWidget(lblDistanzaValue_, 3, 1);
+    rg->addWidget(NamedLabel(picCurvaRisposta_, "lblFrequenzaUnioneRisposta"), 4, 0);
     txtFrequenzaUnioneRisposta_ = new QLineEdit(picCurvaRisposta_);
     txtFrequenzaUnioneRisposta_->setObjectName("txtFrequenzaUnioneRisposta");
     txtFrequenzaUnioneRisposta_->setAlignment(Qt::AlignRight);
-    rg->addWidget(txtFrequenzaUnioneRisposta_, 5, 1);
+    rg->addWidget(txtFrequenzaUnioneRisposta_, 4, 1);
     chkUsaFaseImportata_ = new QCheckBox(picCurvaRisposta_);
     chkUsaFaseImportata_->setObjectName("chkUsaFaseImportata");
-    rg->addWidget(chkUsaFaseImportata_, 6, 0, 1, 2);
+    rg->addWidget(chkUsaFaseImportata_, 5, 0, 1, 2);
     cmdUnioneRisposta_ = new QPushButton(picCurvaRisposta_);
     cmdUnioneRisposta_->setObjectName("cmdUnioneRisposta");
-    rg->addWidget(cmdUnioneRisposta_, 7, 1, 1, 2);
+    rg->addWidget(cmdUnioneRisposta_, 6, 1, 1, 2);
     outer->addWidget(picCurvaRisposta_);
 
     // Impedance panel.
@@ -154,20 +155,21 @@ KelvraCurvesPanel::KelvraCurvesPanel(CurveView& view, QWidget* parent) : QWidget
     txtFileImpedenzaValue_->setObjectName("txtFileImpedenzaValue");
     txtFileImpedenzaValue_->setReadOnly(true);
     imgImportaImpedenza_ = ImageButton(picCurvaImpedenza_, "imgImportaImpedenza", FolderIcon());
-    ig->addWidget(NamedLabel(picCurvaImpedenza_, "lblFileImpedenza"), 0, 0, 1, 3);
-    ig->addWidget(txtFileImpedenzaValue_, 1, 0, 1, 2);
-    ig->addWidget(imgImportaImpedenza_, 1, 2);
-    ig->addWidget(NamedLabel(picCurvaImpedenza_, "lblFrequenzaUnioneImpedenza"), 2, 0);
+    ig->setVerticalSpacing(3);
+    ig->addWidget(NamedLabel(picCurvaImpedenza_, "lblFileImpedenza"), 0, 0);
+    ig->addWidget(txtFileImpedenzaValue_, 0, 1);
+    ig->addWidget(imgImportaImpedenza_, 0, 2);
+    ig->addWidget(NamedLabel(picCurvaImpedenza_, "lblFrequenzaUnioneImpedenza"), 1, 0);
     txtFrequenzaUnioneImpedenza_ = new QLineEdit(picCurvaImpedenza_);
     txtFrequenzaUnioneImpedenza_->setObjectName("txtFrequenzaUnioneImpedenza");
     txtFrequenzaUnioneImpedenza_->setAlignment(Qt::AlignRight);
-    ig->addWidget(txtFrequenzaUnioneImpedenza_, 2, 1);
+    ig->addWidget(txtFrequenzaUnioneImpedenza_, 1, 1);
     cmdUnioneImpedenza_ = new QPushButton(picCurvaImpedenza_);
     cmdUnioneImpedenza_->setObjectName("cmdUnioneImpedenza");
-    ig->addWidget(cmdUnioneImpedenza_, 3, 1, 1, 2);
+    ig->addWidget(cmdUnioneImpedenza_, 2, 1, 1, 2);
     cmdUsaImpedenzaImportata_ = new QPushButton(picCurvaImpedenza_);
     cmdUsaImpedenzaImportata_->setObjectName("cmdUsaImpedenzaImportata");
-    ig->addWidget(cmdUsaImpedenzaImportata_, 4, 0, 1, 3);
+    ig->addWidget(cmdUsaImpedenzaImportata_, 3, 1, 1, 2);
     outer->addWidget(picCurvaImpedenza_);
     outer->addStretch(1);
 
