@@ -479,6 +479,7 @@ void KelvraMainForm::FillReadOnlyPages() {
             value->setObjectName(QString("txtValue%1").arg(shown.field));
             value->setReadOnly(true);
             value->setAlignment(Qt::AlignRight);
+            value->installEventFilter(this);
             form->addRow(QString::fromUtf8(shown.label) + ":", value);
         }
         readOnlyPages_[tab] = page;
@@ -773,6 +774,14 @@ void KelvraMainForm::WheelScroll(int rotation, QWidget* underPointer) {
 }
 
 bool KelvraMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        // A box of the read-only pages explains its field in the help pane.
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        if (box && box->isReadOnly() && box->objectName().startsWith("txtValue")) {
+            IndiceCampoAttivo = box->objectName().mid(8).toInt();
+            if (HelpPaneOn()) ShowHelpFor(IndiceCampoAttivo);
+        }
+    }
     if (watched == rtbDescrizione_ && event->type() == QEvent::KeyPress) {
         return true;  // the help pane takes no key
     }
