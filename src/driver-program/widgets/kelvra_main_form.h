@@ -118,6 +118,11 @@ public:
     KelvraCurvesPanel* CurvesPanel() const { return curvesPanel_; }
     int OpenTabIndex() const { return session_.OpenTab; }
 
+    // One wheel notch (+1 away from the user) with `underPointer` under the
+    // mouse: scrolls the panel when the bar has the focus, steps the focused
+    // level, delay or stepping value box when the pointer is over it.
+    void WheelScroll(int rotation, QWidget* underPointer);
+
     // Twips of one pixel; widgets are laid out in twips.
     static constexpr double kTwipsPerPixel = 15.0;
     static int Px(double twips);
@@ -142,7 +147,6 @@ private:
     void FormResize();
     void MoveButtonRow(bool tipsShown);
     void FillReadOnlyPages();
-    void WheelScroll(int rotation, QWidget* underPointer);
 
     KelvraSession& session_;
     ShellServices* shell_;
@@ -180,5 +184,10 @@ private:
     std::unique_ptr<GraphListener> listener_;
     bool closing_ = false;
 };
+
+// Rounds the window's corners on the sides given (a window region; radius
+// in twips). The splash window calls it on every resize with 240 and all
+// four sides.
+void ArrotondaAngoli(QWidget* form, double radiusTwips, bool top, bool bottom, bool left, bool right);
 
 }  // namespace zeph

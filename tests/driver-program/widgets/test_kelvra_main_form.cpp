@@ -184,6 +184,53 @@ TEST_F(KelvraMainFormTest, ImportedResponseIsMatchedAndJoinedFromTheCurvesTab) {
     EXPECT_NEAR(s().Altoparlante.ParameterSingle(sp::FJoinResponse), GridFrequency(250), 0.01);
 }
 
+TEST_F(KelvraMainFormTest, WheelScrollsThePanelOrStepsTheBoxUnderThePointer) {
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->resize(1100, 450);
+    QScrollBar* bar = form->ScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    bar->setFocus();
+    bar->setValue(50);
+    form->WheelScroll(-1, form.get());
+    EXPECT_EQ(bar->value(), 150);
+    form->WheelScroll(+1, form.get());
+    form->WheelScroll(+1, form.get());
+    EXPECT_EQ(bar->value(), 0);
+
+    // The level box steps only while it has the focus and the pointer is over it.
+    LoadWoofer();
+    std::string text;
+    for (int i = 100; i <= 400; i += 10) text += std::to_string(GridFrequency(i)) + " 85 0\n";
+    run.ui.openAnswers.push_back(run.root.Write("m.frd", text));
+    form->CurvesPanel()->ImportResponse();
+    QLineEdit* level = form->CurvesPanel()->LevelBox();
+    form->OpenTab(2);
+    level->setText("1");
+    level->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), level);
+    const float before = s().graph->Curves(kc::ImportedSpl, 200);
+    form->WheelScroll(+1, form.get());
+    EXPECT_EQ(level->text(), "1");
+    form->WheelScroll(+1, level);
+    EXPECT_EQ(ParseNumber(level->text().toStdString()), 1.1f);
+    EXPECT_NEAR(s().graph->Curves(kc::ImportedSpl, 200), before + 1.1f, 1e-3);
+    // Not a stepping box: the wheel does nothing over it.
+    form->IndiceCampoAttivo = 9;
+    int stepped = 0;
+    form->StepValueBox = [&](int, int) { ++stepped; };
+    auto* d = form->TabPanel(1)->findChild<QLineEdit*>("txtValue9");
+    form->OpenTab(1);
+    d->setFocus();
+    form->WheelScroll(+1, d);
+    EXPECT_EQ(stepped, 0);
+    auto* fs = form->TabPanel(1)->findChild<QLineEdit*>("txtValue11");
+    fs->setFocus();
+    form->WheelScroll(+1, fs);
+    EXPECT_EQ(stepped, 1);
+}
+
 TEST_F(KelvraMainFormTest, AngleBoxTakesDigitsOnlyAndEnterRecaptions) {
     QLineEdit* angle = form->AngleBox();
     EXPECT_EQ(angle->text(), "30");
@@ -284,6 +331,28 @@ TEST_F(KelvraMainFormTest, ClosingWithAnUnsavedDriverCanBeCancelled) {
     EXPECT_TRUE(form->close());
     EXPECT_TRUE(FileExists(run.SettingsPath()));
     EXPECT_TRUE(FileExists(run.PlacementPath()));
+}
+
+}  // namespace
+}  // namespace zeph
+
+namespace zeph {
+namespace {
+
+TEST(KelvraRoundedWindow, CornersOfTheGivenSidesAreCut) {
+    QWidget splash;
+    splash.resize(400, 200);
+    ArrotondaAngoli(&splash, 240, true, true, true, true);
+    QRegion mask = splash.mask();
+    EXPECT_FALSE(mask.contains(QPoint(1, 1)));
+    EXPECT_FALSE(mask.contains(QPoint(398, 198)));
+    EXPECT_TRUE(mask.contains(QPoint(200, 100)));
+    EXPECT_TRUE(mask.contains(QPoint(200, 1)));
+    // Top given as false: the top corners stay square.
+    ArrotondaAngoli(&splash, 240, false, true, true, true);
+    mask = splash.mask();
+    EXPECT_TRUE(mask.contains(QPoint(1, 1)));
+    EXPECT_FALSE(mask.contains(QPoint(1, 198)));
 }
 
 }  // namespace
