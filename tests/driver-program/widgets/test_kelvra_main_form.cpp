@@ -98,10 +98,14 @@ TEST_F(KelvraMainFormTest, AnOpenedDriverIsShownEverywhere) {
     auto* fs = form->TabPanel(1)->findChild<QLineEdit*>("txtValue11");
     ASSERT_NE(fs, nullptr);
     EXPECT_EQ(ParseNumber(fs->text().toStdString()), 30.0f);
-    form->OpenTab(2);
+    // A click on a tab's label opens it as a click on its image does.
+    QTest::mouseClick(form->TabLabel(2), Qt::LeftButton);
     EXPECT_EQ(form->OpenTabIndex(), 2);
     EXPECT_TRUE(form->TabPanel(2)->isVisibleTo(form.get()));
     EXPECT_FALSE(form->TabPanel(0)->isVisibleTo(form.get()));
+    QTest::mouseClick(form->TabLabel(1), Qt::LeftButton);
+    EXPECT_EQ(form->OpenTabIndex(), 1);
+    EXPECT_TRUE(form->TabPanel(1)->isVisibleTo(form.get()));
 }
 
 TEST_F(KelvraMainFormTest, ALowWindowScrollsTheInputPanel) {
