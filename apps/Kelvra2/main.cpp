@@ -3,6 +3,12 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <QEventLoop>
+#include <QTime>
+
+#include "main-window/shared/curl_text_fetcher.h"
+#include "main-window/shared/splash_window.h"
+#include "main-window/shared/update_check.h"
 #include "main_window.h"
 #include "platform/program_location.h"
 #include "platform/qt_ui_services.h"
@@ -38,8 +44,32 @@ int main(int argc, char** argv) {
     // "/h": registered in paths.set, nothing shown, no setting written.
     if (!window.StartUp(env, arguments)) return 0;
 
-    // The splash window (unless "/s") and the update check take their place
-    // here once the shared windows are wired.
+    // The splash window, unless "/s": the start-up waits until it has gone.
+    if (!session.commandLine.OpzioneSenzaSplash) {
+        zeph::SplashWindow splash(zeph::KelvraMainForm::SplashTexts(session), false,
+                                  QString::fromStdString(session.language->CurrentLanguage()));
+        QEventLoop wait;
+        QObject::connect(&splash, &zeph::SplashWindow::finished, &wait, &QEventLoop::quit);
+        splash.show();
+        if (splash.isVisible()) wait.exec();
+    }
+    // The update check: an empty server address checks nothing.
+    try {
+        zeph::UpdateCheckOptions options;
+        options.enabled = session.settings->Environment[zeph::kelvra_settings::Aggiornamento].toBool();
+        options.automatic = session.settings->Environment[zeph::kelvra_settings::AggiornamentoAutomatico].toBool();
+        options.program = {env.versionMajor, env.versionMinor, env.versionRevision};
+        const QTime now = QTime::currentTime();
+        options.query = zeph::UpdateQuery(now.hour(), now.minute(), now.second());
+        zeph::CurlTextFetcher fetcher;
+        const zeph::UpdateOffer offer = zeph::CheckForUpdate(session.ctx, fetcher, options);
+        if (offer.newer) {
+            zeph::DesktopShell shell;
+            zeph::OfferUpdate(session.ctx, shell, offer, options.automatic, session.ctx.LanguageString(159));
+        }
+    } catch (const std::exception& e) {
+        session.reporter->SegnalaErrore(zeph::ErrorFromException(e, zeph::kKelvraProgramName));
+    }
     zeph::SaveSettingsAtStartUp(session);
     window.PrepareStartUp();
     window.show();

@@ -33,6 +33,7 @@
 #include "driver-program/widgets/kelvra_curves_panel.h"
 #include "driver-program/widgets/kelvra_dialogs.h"
 #include "graph/widget/bode_graph_widget.h"
+#include "main-window/shared/splash_window.h"
 #include "platform/wheel_catcher.h"
 
 namespace zeph {
@@ -918,14 +919,27 @@ void KelvraMainForm::AiutoCommand() {
     MostraAiuto(*shell_, session_.language->ProgramFolder(), session_.language->CurrentLanguage());
 }
 
+SplashOptions KelvraMainForm::SplashTexts(const KelvraSession& session) {
+    SplashOptions options;
+    options.productName = kKelvraProductName;
+    options.version = Q(session.ctx.VersioneProgramma);
+    options.descriptionEnglish = "Thiele/Small parameters, measurements and curves of loudspeaker drivers";
+    options.descriptionItalian = "Parametri di Thiele/Small, misure e curve degli altoparlanti";
+    options.credits = "The Kelvra developers";
+    options.legalNotice = "\xC2\xA9 The Kelvra developers";
+    options.driverProgram = true;
+    options.menuColor = kMenuBack;
+    return options;
+}
+
 void KelvraMainForm::InformazioniCommand() {
-    // The About window: the shared splash window takes this place once wired.
     session_.SplashInformazioni = true;
-    QMessageBox box(this);
-    box.setObjectName("AboutBox");
-    box.setWindowTitle(Q(KelvraString(session_, 146)));
-    box.setText(Q(std::string(kKelvraProgramName) + " " + session_.ctx.VersioneProgramma));
-    box.exec();
+    const QString language = session_.language ? Q(session_.language->CurrentLanguage()) : QString();
+    auto* about = new SplashWindow(SplashTexts(session_), true, language, this);
+    about->setObjectName("AboutBox");
+    about->setAttribute(Qt::WA_DeleteOnClose);
+    about->setWindowModality(Qt::ApplicationModal);
+    about->show();
 }
 
 void ArrotondaAngoli(QWidget* form, double radiusTwips, bool top, bool bottom, bool left, bool right) {

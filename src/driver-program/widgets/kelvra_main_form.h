@@ -123,6 +123,9 @@ public:
     // level, delay or stepping value box when the pointer is over it.
     void WheelScroll(int rotation, QWidget* underPointer);
 
+    // The texts of the splash and About window.
+    static struct SplashOptions SplashTexts(const KelvraSession& session);
+
     // Twips of one pixel; widgets are laid out in twips.
     static constexpr double kTwipsPerPixel = 15.0;
     static int Px(double twips);
