@@ -1,11 +1,78 @@
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
 
+#include <QEventLoop>
+#include <QTime>
+
+#include "main-window/shared/curl_text_fetcher.h"
+#include "main-window/shared/splash_window.h"
+#include "main-window/shared/update_check.h"
 #include "main_window.h"
+#include "platform/program_location.h"
+#include "platform/qt_ui_services.h"
+#include "platform/report_sender_curl.h"
+#include "platform/system_language_qt.h"
 
 int main(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
     QApplication app(argc, argv);
     app.setApplicationName("Kelvra2");
+
+    zeph::CurlReportSender reportSender;
+    zeph::KelvraStartupEnvironment env;
+    env.identity = zeph::ProgramIdentity::ForUser(zeph::kKelvraProductName, zeph::kKelvraFolderWord,
+                                                  zeph::ProgramFilePath());
+    env.programFolder = zeph::ProgramFolder(zeph::kKelvraProgramName);
+    env.systemLanguage = zeph::DesktopSystemLanguage;
+    env.reportSender = &reportSender;
+    env.versionMajor = KELVRA_VERSION_MAJOR;
+    env.versionMinor = KELVRA_VERSION_MINOR;
+    env.versionRevision = KELVRA_VERSION_REVISION;
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const double twips = zeph::KelvraMainForm::kTwipsPerPixel;
+        env.screen.WidthTwips = static_cast<std::int32_t>(screen->availableGeometry().width() * twips);
+        env.screen.HeightTwips = static_cast<std::int32_t>(screen->availableGeometry().height() * twips);
+        env.screen.TwipsPerPixelX = env.screen.TwipsPerPixelY = twips;
+    }
+
     zeph::KelvraMainWindow window;
+    zeph::KelvraSession& session = window.Session();
+    zeph::QtUiServices ui(&window, zeph::kKelvraProgramName);
+    session.ctx.Ui = &ui;
+    // "/h": registered in paths.set, nothing shown, no setting written.
+    if (!window.StartUp(env, arguments)) return 0;
+
+    // The splash window, unless "/s": the start-up waits until it has gone.
+    if (!session.commandLine.OpzioneSenzaSplash) {
+        zeph::SplashWindow splash(zeph::KelvraMainForm::SplashTexts(session), false,
+                                  QString::fromStdString(session.language->CurrentLanguage()));
+        QEventLoop wait;
+        QObject::connect(&splash, &zeph::SplashWindow::finished, &wait, &QEventLoop::quit);
+        splash.show();
+        if (splash.isVisible()) wait.exec();
+    }
+    // The update check: an empty server address checks nothing.
+    try {
+        zeph::UpdateCheckOptions options;
+        options.enabled = session.settings->Environment[zeph::kelvra_settings::Aggiornamento].toBool();
+        options.automatic = session.settings->Environment[zeph::kelvra_settings::AggiornamentoAutomatico].toBool();
+        options.program = {env.versionMajor, env.versionMinor, env.versionRevision};
+        const QTime now = QTime::currentTime();
+        options.query = zeph::UpdateQuery(now.hour(), now.minute(), now.second());
+        zeph::CurlTextFetcher fetcher;
+        const zeph::UpdateOffer offer = zeph::CheckForUpdate(session.ctx, fetcher, options);
+        if (offer.newer) {
+            zeph::DesktopShell shell;
+            zeph::OfferUpdate(session.ctx, shell, offer, options.automatic, session.ctx.LanguageString(159));
+        }
+    } catch (const std::exception& e) {
+        session.reporter->SegnalaErrore(zeph::ErrorFromException(e, zeph::kKelvraProgramName));
+    }
+    zeph::SaveSettingsAtStartUp(session);
+    window.PrepareStartUp();
     window.show();
+    QTimer::singleShot(0, &window, [&window] { window.RunStartAction(); });
     return app.exec();
 }

@@ -1,12 +1,28 @@
 #pragma once
-#include <QMainWindow>
+// The driver program's main window with everything it owns for the run: the
+// program's session and the desktop shell that opens the help page.
+#include <string>
+#include <vector>
+
+#include "driver-program/kelvra_program.h"
+#include "driver-program/widgets/kelvra_main_form.h"
+#include "platform/desktop_shell.h"
 
 namespace zeph {
 
-// The main window of the driver editor.
-class KelvraMainWindow : public QMainWindow {
+// Constructed before the form, so the form can refer to them.
+struct KelvraWindowOwner {
+    KelvraSession session;
+    DesktopShell shell;
+};
+
+class KelvraMainWindow : private KelvraWindowOwner, public KelvraMainForm {
 public:
     explicit KelvraMainWindow(QWidget* parent = nullptr);
+
+    using KelvraMainForm::Session;
+    // The start-up up to the window: false when the program ends here ("/h").
+    bool StartUp(const KelvraStartupEnvironment& env, const std::vector<std::string>& arguments);
 };
 
 }  // namespace zeph

@@ -1,0 +1,103 @@
+#include "driver-program/kelvra_dialogs.h"
+
+#include <cmath>
+
+#include "common/dates.h"
+#include "common/text_case.h"
+#include "data/loudspeaker.h"
+#include "driver-program/driver_program_settings.h"
+
+namespace zeph {
+
+using namespace kelvra_settings;
+
+PreferenzeState CaricaDatiPreferenze(const std::array<Variant, kSettingsCount>& environment) {
+    PreferenzeState s;
+    const bool load = environment[CaricaFileAvvio].toBool();
+    const bool wizard = environment[WizardAvvio].toBool();
+    // The start-up tests the New item first.
+    s.optNuovoAltoparlante = wizard;
+    s.optCaricaAltoparlante = load && !wizard;
+    s.optNessunaAzione = !load && !wizard;
+    s.chkAggiornamento = environment[Aggiornamento].toBool();
+    s.chkAggiornamentoAutomatico = environment[AggiornamentoAutomatico].toBool();
+    s.chkCloud = environment[Cloud].toBool();
+    s.chkMostraSuggerimenti = environment[MostraSuggerimenti].toBool();
+    return s;
+}
+
+bool SalvaDatiPreferenze(const PreferenzeState& s, std::array<Variant, kSettingsCount>& environment) {
+    environment[CaricaFileAvvio] = Variant(s.optCaricaAltoparlante);
+    environment[WizardAvvio] = Variant(s.optNuovoAltoparlante);
+    environment[Cloud] = Variant(s.chkCloud);
+    environment[Aggiornamento] = Variant(s.chkAggiornamento);
+    environment[MostraSuggerimenti] = Variant(s.chkMostraSuggerimenti);
+    environment[AggiornamentoAutomatico] = Variant(s.chkAggiornamentoAutomatico);
+    return s.chkMostraSuggerimenti;
+}
+
+std::string ShortDateText(double serial) { return FormatDateIso(std::floor(serial)); }
+
+namespace {
+
+// The driver's date as a short date text; "" when it has none.
+std::string DriverDateText(const clsLoudspeaker& driver) {
+    const Variant date = driver.Parameter(sp::Date);
+    if (date.isEmpty() || date.isNull()) return {};
+    if (date.dateIf()) return ShortDateText(date.toDate());
+    const std::string text = TrimBlanks(date.toText());
+    if (text.empty()) return {};
+    const std::optional<double> parsed = ParseDateText(text);
+    return parsed ? ShortDateText(*parsed) : std::string();
+}
+
+}  // namespace
+
+ProprietaState CaricaDatiProprieta(const clsLoudspeaker& driver, const std::string& defaultAuthor, double today) {
+    ProprietaState s;
+    s.txtNomeProgetto = driver.Name();
+    s.txtAutore = driver.Parameter(kAuthorParameter).toText();
+    if (s.txtAutore.empty()) s.txtAutore = defaultAuthor;
+    s.txtData = DriverDateText(driver);
+    if (s.txtData.empty()) s.txtData = ShortDateText(today);
+    s.rtbNote = TrimBlanks(driver.Parameter(sp::Notes).toText());
+    return s;
+}
+
+bool SalvaDatiProprieta(ProprietaState& s, clsLoudspeaker& driver, double today, bool& changed) {
+    changed = false;
+    const std::string name = TrimBlanks(s.txtNomeProgetto);
+    if (name.empty()) {
+        s.nameMarked = true;
+        s.focusOnName = true;
+        return false;
+    }
+    const std::optional<double> date = ParseDateText(TrimBlanks(s.txtData));
+    if (!date) {
+        s.txtData = ShortDateText(today);
+        s.dateMarked = true;
+        return false;
+    }
+
+    if (name != driver.Name()) {
+        driver.SetName(name);
+        changed = true;
+    }
+    const std::string author = TrimBlanks(s.txtAutore);
+    if (author != driver.Parameter(kAuthorParameter).toText()) {
+        driver.SetParameter(kAuthorParameter, Variant(author));
+        changed = true;
+    }
+    if (ShortDateText(*date) != DriverDateText(driver)) {
+        driver.SetParameter(sp::Date, Variant::FromDate(std::floor(*date)));
+        changed = true;
+    }
+    const std::string notes = TrimBlanks(s.rtbNote);
+    if (notes != driver.Parameter(sp::Notes).toText()) {
+        driver.SetParameter(sp::Notes, Variant(notes));
+        changed = true;
+    }
+    return true;
+}
+
+}  // namespace zeph

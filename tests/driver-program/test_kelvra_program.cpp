@@ -1,0 +1,310 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/files.h"
+#include "common/numbers.h"
+#include "kelvra_program_fixture.h"
+
+namespace zeph {
+namespace {
+
+using test::KelvraRun;
+
+TEST(KelvraStartUp, RegistersOnlyWithSlashH) {
+    KelvraRun run;
+    EXPECT_FALSE(run.Start({"/H"}));
+    EXPECT_TRUE(FileExists(run.root.path() + "/appdata/Zeph/paths.set"));
+    EXPECT_FALSE(FileExists(run.SettingsPath()));
+    const int entry = run.session->registry.TrovaProgramma("Kelvra");
+    ASSERT_GT(entry, 0);
+    EXPECT_EQ(run.session->registry.ProgrammiProgetti(entry), run.root.path() + "/docs/Zeph/Speakers");
+}
+
+TEST(KelvraStartUp, FirstRunTakesTheDefaultsAndTheEnglishTexts) {
+    KelvraRun run;
+    ASSERT_TRUE(run.Start());
+    KelvraSession& s = *run.session;
+    EXPECT_EQ(s.ctx.VersioneProgramma, "v2.0.0 Pro");
+    EXPECT_EQ(s.language->CurrentLanguage(), "english.lng");
+    EXPECT_EQ(s.LinguaCorrente, 0);
+    EXPECT_EQ(s.settings->Environment[kelvra_settings::FileLingua].toText(), "english.lng");
+    EXPECT_FALSE(s.Domande[0].empty());
+    EXPECT_EQ(s.Domande[0], s.language->LanguageString(99));
+    EXPECT_EQ(s.ctx.ErrorTexts[11], s.language->LanguageString(36));
+    // Item 0 on, item 1 off: the open dialog.
+    EXPECT_EQ(ChooseStartAction(s), StartAction::OpenDialog);
+    // The placement of a first run is fitted: 1024 x 768 pixels, centred.
+    const PosizioneFinestra& p = s.placement.PosizioneFinestraPrincipale;
+    EXPECT_EQ(p.Width, 1024 * 15);
+    EXPECT_EQ(p.Height, 768 * 15);
+    EXPECT_EQ(p.Left, (1920 - 1024) * 15 / 2);
+    EXPECT_TRUE(run.ui.messages.empty());
+}
+
+TEST(KelvraStartUp, AShortSettingsFileIsReportedOnceAndTheStartUpGoesOn) {
+    KelvraRun run;
+    ASSERT_TRUE(run.Start());
+    WriteFileAtomic(run.SettingsPath(), "#FALSE#\r\n#TRUE#\r\n");
+    ASSERT_TRUE(run.Start({"/c"}));
+    // One error report (its question), then the other steps ran.
+    ASSERT_EQ(run.ui.questions.size(), 1u);
+    EXPECT_NE(run.ui.questions[0].find("CaricaEnvironment"), std::string::npos);
+    KelvraSession& s = *run.session;
+    // The items the file holds stay; the missing ones take their defaults.
+    EXPECT_FALSE(s.settings->Environment[kelvra_settings::CaricaFileAvvio].toBool());
+    EXPECT_TRUE(s.settings->Environment[kelvra_settings::WizardAvvio].toBool());
+    EXPECT_TRUE(s.settings->Environment[kelvra_settings::MostraSuggerimenti].toBool());
+    EXPECT_TRUE(s.settings->Environment[kelvra_settings::Aggiornamento].toBool());
+    EXPECT_EQ(s.language->CurrentLanguage(), "english.lng");
+    EXPECT_TRUE(s.commandLine.OpzioneRestituisci);
+}
+
+TEST(KelvraStartUp, LanguageFromTheSettingsElseFromTheSystem) {
+    struct Case {
+        const char* item5;
+        const char* system;
+        int expected;
+    };
+    for (const Case& c : {Case{"italiano.lng", "english", 1}, Case{"english.lng", "italiano", 0},
+                          Case{"Italiano.lng", "english", 0}, Case{"", "italiano", 1}, Case{"", "deutsch", 0}}) {
+        KelvraRun run;
+        ASSERT_TRUE(run.Start());
+        run.session->settings->Environment[kelvra_settings::FileLingua] = Variant(std::string(c.item5));
+        SaveSettingsAtStartUp(*run.session);
+        run.systemLanguage = c.system;
+        ASSERT_TRUE(run.Start());
+        EXPECT_EQ(run.session->LinguaCorrente, c.expected) << c.item5 << " " << c.system;
+        EXPECT_EQ(run.session->language->CurrentLanguage(), c.expected == 1 ? "italiano.lng" : "english.lng");
+    }
+}
+
+TEST(KelvraStartUp, LanguageSwitchRefillsTheTextsAndTheHelpPage) {
+    KelvraRun run;
+    ASSERT_TRUE(run.Start());
+    KelvraSession& s = *run.session;
+    const std::string english = s.Domande[0];
+    ImpostaLinguaKelvra(s, 1);
+    EXPECT_EQ(s.LinguaCorrente, 1);
+    EXPECT_EQ(s.settings->Environment[kelvra_settings::FileLingua].toText(), "italiano.lng");
+    EXPECT_NE(s.Domande[0], english);
+    EXPECT_EQ(s.ctx.LanguageString(99), s.Domande[0]);
+    EXPECT_NE(s.help.FileAiuto.find("help-it"), std::string::npos);
+    ImpostaLinguaKelvra(s, 0);
+    EXPECT_EQ(s.Domande[0], english);
+    EXPECT_NE(s.help.FileAiuto.find("help-en"), std::string::npos);
+}
+
+TEST(KelvraStartUp, StartActionFollowsTheCommandLineThenItemsOneAndZero) {
+    KelvraRun run;
+    const std::string file = run.WriteDriver(run.root.path() + "/docs/W20.spk");
+    struct Case {
+        std::vector<std::string> args;
+        bool item0, item1;
+        StartAction expected;
+    };
+    const std::vector<Case> cases{
+        {{file, "/s"}, true, true, StartAction::LoadCommandLineFile},
+        {{run.root.path() + "/docs/missing.spk"}, true, false, StartAction::OpenDialog},
+        {{}, true, true, StartAction::NewDriver},
+        {{}, false, true, StartAction::NewDriver},
+        {{}, false, false, StartAction::Nothing},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(run.Start(c.args));
+        run.session->settings->Environment[kelvra_settings::CaricaFileAvvio] = Variant(c.item0);
+        run.session->settings->Environment[kelvra_settings::WizardAvvio] = Variant(c.item1);
+        EXPECT_EQ(ChooseStartAction(*run.session), c.expected);
+    }
+}
+
+class KelvraDriverFiles : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(run.Start()); }
+    KelvraSession& s() { return *run.session; }
+    KelvraRun run;
+};
+
+TEST_F(KelvraDriverFiles, OpeningShowsTheDriverAndEnablesWhatNeedsOne) {
+    const std::string file = run.WriteDriver(run.root.path() + "/docs/W20.spk");
+    ImpostaMenu(s());
+    EXPECT_FALSE(s().menu.Modifica);
+    EXPECT_FALSE(s().menu.SalvaAltoparlante);
+    std::string name = file;
+    ASSERT_TRUE(CaricaAltoparlante(s(), name, true));
+    EXPECT_EQ(s().SpeakerFile, file);
+    EXPECT_EQ(s().SpeakerFolder, run.root.path() + "/docs/");
+    EXPECT_EQ(s().NomeAltoparlante, "W20");
+    EXPECT_TRUE(s().AltoparlantePresente);
+    EXPECT_TRUE(s().AltoparlanteSalvato);
+    EXPECT_TRUE(s().CurvesTabEnabled);
+    EXPECT_TRUE(s().menu.Proprieta && s().menu.Modifica && s().menu.Misura);
+    EXPECT_FALSE(s().OkEnabled);  // no "/c"
+    // The boxes show the driver, and the computed curves are drawn.
+    EXPECT_EQ(ParseNumber(s().fields->Text(sp::Fs)), 30.0f);
+    for (int c : {0, 1, 2, 3}) EXPECT_TRUE(s().graph->CurveEnabled(c)) << c;
+    EXPECT_GT(s().graph->Curves(kc::DriverImpedance, 100), 6.0f);
+    // Zn and Dn were missing: computed from Re and D, in the box and the driver.
+    EXPECT_GT(s().Altoparlante.ParameterSingle(sp::Zn), 0.0f);
+    EXPECT_EQ(s().Altoparlante.ParameterSingle(sp::Zn), ParseNumber(s().fields->Text(sp::Zn)));
+    EXPECT_GT(s().Altoparlante.ParameterSingle(sp::Dn), 0.0f);
+    // With a driver present the idle menus offer Save and Modify.
+    ImpostaMenu(s());
+    EXPECT_TRUE(s().menu.SalvaAltoparlante && s().menu.Modifica);
+}
+
+TEST_F(KelvraDriverFiles, OpeningTheHandOffFileKeepsTheDriverFolder) {
+    const std::string mine = run.WriteDriver(run.root.path() + "/docs/Mine.spk", "Mine");
+    std::string name = mine;
+    ASSERT_TRUE(CaricaAltoparlante(s(), name, true));
+    const std::string handOff = run.WriteDriver(run.root.path() + "/tmp/zeph-run/TempSpeaker.spk", "Hand");
+    name = handOff;
+    ASSERT_TRUE(CaricaAltoparlante(s(), name, true));
+    EXPECT_EQ(s().SpeakerFolder, run.root.path() + "/docs/");
+    EXPECT_EQ(s().SpeakerFile, handOff);
+    // Saving it proposes the driver's name, not the hand-off file.
+    run.ui.saveAnswers.push_back("");
+    std::string save = s().SpeakerFile;
+    EXPECT_FALSE(SalvaAltoparlante(s(), save, false));
+    ASSERT_EQ(run.ui.proposedNames.size(), 1u);
+    EXPECT_EQ(run.ui.proposedNames[0], "Hand");
+    EXPECT_FALSE(s().AltoparlanteSalvato);
+}
+
+TEST_F(KelvraDriverFiles, CancelledOpenFromTheMenuKeepsTheDriverAndItsFile) {
+    const std::string file = run.WriteDriver(run.root.path() + "/docs/W20.spk");
+    std::string name = file;
+    ASSERT_TRUE(CaricaAltoparlante(s(), name, true));
+    run.ui.openAnswers.push_back("");
+    EXPECT_FALSE(CaricaAltoparlante(s(), s().SpeakerFile, false));
+    EXPECT_EQ(s().SpeakerFile, file);
+    EXPECT_EQ(s().NomeAltoparlante, "W20");  // the driver stays
+    EXPECT_TRUE(s().AltoparlantePresente);
+}
+
+TEST_F(KelvraDriverFiles, SavingRenamesTheDriverAfterTheFile) {
+    const std::string file = run.WriteDriver(run.root.path() + "/docs/W20.spk");
+    std::string name = file;
+    ASSERT_TRUE(CaricaAltoparlante(s(), name, true));
+    s().AltoparlanteSalvato = false;
+    const std::string target = run.root.path() + "/docs/out/My.Woofer.spk";
+    std::filesystem::create_directories(run.root.path() + "/docs/out");
+    run.ui.saveAnswers.push_back(target);
+    ASSERT_TRUE(SalvaAltoparlante(s(), s().SpeakerFile, false));
+    EXPECT_EQ(s().SpeakerFile, target);
+    EXPECT_EQ(s().SpeakerFolder, run.root.path() + "/docs/out/");
+    EXPECT_EQ(s().Altoparlante.Name(), "My");
+    EXPECT_EQ(s().NomeAltoparlante, "My");
+    EXPECT_TRUE(s().AltoparlanteSalvato);
+    clsLoudspeaker back;
+    std::string again = target;
+    ASSERT_TRUE(back.Load(s().ctx, again, true));
+    EXPECT_EQ(back.ParameterSingle(sp::Fs), 30.0f);
+}
+
+class KelvraExit : public KelvraDriverFiles {
+protected:
+    WindowGeometryTwips geometry{1500, 1200, 15000, 9000, 0};
+};
+
+TEST_F(KelvraExit, CommandLineFileWithSlashCIsRewrittenWithoutADialogAndNothingElse) {
+    const std::string file = run.WriteDriver(run.root.path() + "/tmp/TempSpeaker.spk", "Old");
+    ASSERT_TRUE(run.Start({file, "/s", "/c"}));
+    SaveSettingsAtStartUp(s());
+    const auto settingsTime = std::filesystem::last_write_time(run.SettingsPath());
+    std::string name = file;
+    ASSERT_TRUE(CaricaAltoparlante(s(), name, true));
+    EXPECT_TRUE(s().OkEnabled);
+    s().Altoparlante.SetParameter(sp::Fs, Variant(33.0f));
+    s().AltoparlanteSalvato = false;
+    EXPECT_TRUE(RunExit(s(), geometry));
+    EXPECT_TRUE(run.ui.questions.empty());
+    EXPECT_TRUE(run.ui.proposedNames.empty());
+    clsLoudspeaker back;
+    std::string again = file;
+    ASSERT_TRUE(back.Load(s().ctx, again, true));
+    EXPECT_FLOAT_EQ(back.ParameterSingle(sp::Fs), 33.0f);
+    EXPECT_EQ(std::filesystem::last_write_time(run.SettingsPath()), settingsTime);
+    EXPECT_FALSE(FileExists(run.PlacementPath()));
+}
+
+TEST_F(KelvraExit, AnUnreadableCommandLineFileIsNotOverwrittenWithAnEmptyDriver) {
+    const std::string bytes = "not a driver file\r\n";
+    const std::string file = run.root.Write("TempSpeaker.spk", bytes);
+    ASSERT_TRUE(run.Start({file, "/s", "/c"}));
+    std::string name = file;
+    EXPECT_FALSE(CaricaAltoparlante(s(), name, true));
+    EXPECT_TRUE(RunExit(s(), geometry));
+    std::string back;
+    ASSERT_TRUE(ReadFileBytes(file, back));
+    EXPECT_EQ(back, bytes);
+    EXPECT_FALSE(FileExists(run.PlacementPath()));
+}
+
+TEST_F(KelvraExit, CommandLineFileWithoutSlashCGoesThroughTheSaveDialog) {
+    const std::string file = run.WriteDriver(run.root.path() + "/tmp/TempSpeaker.spk", "Old");
+    ASSERT_TRUE(run.Start({file, "/s"}));
+    std::string name = file;
+    ASSERT_TRUE(CaricaAltoparlante(s(), name, true));
+    s().Altoparlante.SetParameter(sp::Fs, Variant(33.0f));
+    run.ui.saveAnswers.push_back("");  // the user cancels
+    EXPECT_TRUE(RunExit(s(), geometry));
+    ASSERT_EQ(run.ui.proposedNames.size(), 1u);
+    EXPECT_EQ(run.ui.proposedNames[0], file);
+    clsLoudspeaker back;
+    std::string again = file;
+    ASSERT_TRUE(back.Load(s().ctx, again, true));
+    EXPECT_FLOAT_EQ(back.ParameterSingle(sp::Fs), 30.0f);  // as it was
+    EXPECT_FALSE(FileExists(run.PlacementPath()));
+}
+
+TEST_F(KelvraExit, UnsavedDriverAsksAndCancelKeepsTheProgramRunning) {
+    const std::string file = run.WriteDriver(run.root.path() + "/docs/W20.spk");
+    std::string name = file;
+    ASSERT_TRUE(CaricaAltoparlante(s(), name, true));
+    s().AltoparlanteSalvato = false;
+    run.ui.questionAnswers.push_back(MessageAnswer::Cancel);
+    EXPECT_FALSE(RunExit(s(), geometry));
+    ASSERT_EQ(run.ui.questions.size(), 1u);
+    EXPECT_EQ(run.ui.questions[0], s().Domande[0]);
+    EXPECT_FALSE(FileExists(run.SettingsPath()));
+    EXPECT_FALSE(FileExists(run.PlacementPath()));
+
+    run.ui.questionAnswers.push_back(MessageAnswer::No);
+    EXPECT_TRUE(RunExit(s(), geometry));
+    EXPECT_TRUE(FileExists(run.SettingsPath()));
+    // The placement is read back as it was stored.
+    ASSERT_TRUE(run.Start());
+    const PosizioneFinestra& p = s().placement.PosizioneFinestraPrincipale;
+    EXPECT_EQ(p.Left, 1500);
+    EXPECT_EQ(p.Top, 1200);
+    EXPECT_EQ(p.Width, 15000);
+    EXPECT_EQ(p.Height, 9000);
+}
+
+TEST_F(KelvraExit, YesSavesThroughTheSaveCommandAndExitGoesOn) {
+    const std::string file = run.WriteDriver(run.root.path() + "/docs/W20.spk");
+    std::string name = file;
+    ASSERT_TRUE(CaricaAltoparlante(s(), name, true));
+    s().Altoparlante.SetParameter(sp::Fs, Variant(31.0f));
+    s().AltoparlanteSalvato = false;
+    run.ui.questionAnswers.push_back(MessageAnswer::Yes);
+    run.ui.saveAnswers.push_back(file);
+    EXPECT_TRUE(RunExit(s(), geometry));
+    clsLoudspeaker back;
+    std::string again = file;
+    ASSERT_TRUE(back.Load(s().ctx, again, true));
+    EXPECT_FLOAT_EQ(back.ParameterSingle(sp::Fs), 31.0f);
+    EXPECT_TRUE(FileExists(run.PlacementPath()));
+}
+
+TEST_F(KelvraExit, ASavedDriverClosesWithoutAQuestion) {
+    const std::string file = run.WriteDriver(run.root.path() + "/docs/W20.spk");
+    std::string name = file;
+    ASSERT_TRUE(CaricaAltoparlante(s(), name, true));
+    EXPECT_TRUE(RunExit(s(), geometry));
+    EXPECT_TRUE(run.ui.questions.empty());
+}
+
+}  // namespace
+}  // namespace zeph
