@@ -21,7 +21,7 @@ struct Progetto;
 
 // The menu-bar colour (blue-green-red): the focus frame and the remembered
 // box after a drive-level Enter.
-inline constexpr std::int32_t kMenuBarColour = 0xE8A300;
+inline constexpr std::int32_t kMenuBarColourBgr = 0xE8A300;
 
 // The two pictures of the OK image.
 inline constexpr const char* kOkBluePicture = "imgOkBlue";  // the window is committed
@@ -35,7 +35,7 @@ struct FocusFrame {
     int Top = 0;
     int Width = 0;
     int Height = 0;
-    std::int32_t Colour = kMenuBarColour;
+    std::int32_t Colour = kMenuBarColourBgr;
 };
 
 class ProjectWindow {

@@ -121,7 +121,7 @@ TEST(ProjectWindow, FocusRunsTheHandlerAndFramesFollowTheControls) {
     EXPECT_EQ(w.Shape1.Top, 1995 - 15);
     EXPECT_EQ(w.Shape1.Width, 700 + 30);
     EXPECT_EQ(w.Shape1.Height, 315 + 45);
-    EXPECT_EQ(w.Shape1.Colour, kMenuBarColour);
+    EXPECT_EQ(w.Shape1.Colour, kMenuBarColourBgr);
 }
 
 }  // namespace

@@ -316,7 +316,7 @@ void InvioPg(ProjectSession& s) {
     w.txtVg.Text = FormatNumber(Variant(vg), 2);
     ConfermaProgetto(s);
     if (w.CampoSelezionato > 0 && w.CampoSelezionato < ProjectWindow::kFieldCount) {
-        w.txtValue[static_cast<std::size_t>(w.CampoSelezionato)].ForeColor = kMenuBarColour;
+        w.txtValue[static_cast<std::size_t>(w.CampoSelezionato)].ForeColor = kMenuBarColourBgr;
     }
 }
 

@@ -31,7 +31,7 @@ QRect Rect(int left, int top, int width, int height) { return QRect(Px(left), Px
 
 // Colours of the layouts are blue-green-red.
 QColor FromBgr(std::int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-const QColor kMenuBar = FromBgr(kMenuBarColour);
+const QColor kMenuBar = FromBgr(kMenuBarColourBgr);
 const QColor kWindowBack(240, 240, 240);
 const QColor kLineGrey(102, 102, 102);
 const QColor kCaptionDark(38, 44, 56);
@@ -79,7 +79,9 @@ void MirrorBox(QLineEdit* edit, const TextBoxState& state) {
 }
 
 // The character code of a typed key as the value boxes' rules see it; 0 for
-// a key that is not typed (arrows, Home, Tab...).
+// a key that is not typed (arrows, Home, Tab...). Such keys, and the
+// control and function keys the boxes do not take, go on up to the main
+// window, whose shortcut keys act on them.
 char32_t TypedKey(QKeyEvent* e) {
     if (e->matches(QKeySequence::Copy)) return kKeyCtrlC;
     if (e->matches(QKeySequence::Paste)) return kKeyCtrlV;
@@ -692,6 +694,16 @@ bool ProjectWindowWidget::eventFilter(QObject* watched, QEvent* event) {
             break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void ProjectWindowWidget::changeEvent(QEvent* event) {
+    // The language switch: every caption and the box-type list again; the
+    // main window then selects the project's type once more.
+    if (event->type() == QEvent::LanguageChange) {
+        InizializzaCaptionsProgetto(s_);
+        After();
+    }
+    QWidget::changeEvent(event);
 }
 
 void ProjectWindowWidget::paintEvent(QPaintEvent*) {

@@ -45,9 +45,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     int FieldOf(const QObject* object) const;
+
     bool ValueBoxKey(int field, QKeyEvent* key);
     bool DriveBoxKey(QLineEdit* box, QKeyEvent* key);
     void After();  // mirrors the state after a forwarded event

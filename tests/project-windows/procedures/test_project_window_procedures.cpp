@@ -468,7 +468,7 @@ TEST_F(ProjectWindowProcedures, PowerAndLowerLimitAreCheckedStoredAndCommitted) 
     EXPECT_EQ(W().txtPg.Text, "1000");
     EXPECT_EQ(W().txtVg.Text, FormatNumber(Variant(89.44f), 2));
     EXPECT_NEAR(s.SlotNumber(slot::Vg), 89.4427f, 1e-3f);
-    EXPECT_EQ(W().txtValue[2].ForeColor, kMenuBarColour);
+    EXPECT_EQ(W().txtValue[2].ForeColor, kMenuBarColourBgr);
     // Esc and "." do nothing; the voltage box only copies.
     EXPECT_FALSE(DriveBoxKeyPress(s, DriveBox::Pg, U'.').pass);
     EXPECT_FALSE(DriveBoxKeyPress(s, DriveBox::Pg, kKeyEscape).pass);

@@ -73,5 +73,13 @@ TEST_F(ProjectWindowWidgetTest, PlusStepsAndCommitsAndTheTypeListBuildsThePanel)
     EXPECT_FALSE(widget->ValueBox(10)->isVisible());
 }
 
+TEST_F(ProjectWindowWidgetTest, ALanguageChangeRefillsCaptionsAndTheTypeList) {
+    ctx.LanguageString = [](int n) { return "neu " + std::to_string(n); };
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(widget.get(), &change);
+    EXPECT_EQ(widget->TypeList()->itemText(0), "neu 148");
+    EXPECT_EQ(session->frmProgetto.lblCaption.Caption, "neu 12");
+}
+
 }  // namespace
 }  // namespace zeph
