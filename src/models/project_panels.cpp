@@ -13,65 +13,6 @@ namespace zeph {
 
 namespace {
 
-enum class RowKind { Input, Result, Hidden };
-
-// A row of a panel: the value box, the slot it shows (kSplRow: the level of
-// the configured driver) and its kind.
-constexpr int kSplRow = -1;
-struct PanelRow {
-    int row;
-    int slot;
-    RowKind kind;
-};
-
-struct PanelLayout {
-    std::vector<PanelRow> rows;
-    std::vector<int> colourReset;
-};
-
-const PanelLayout& Layout(int type) {
-    using K = RowKind;
-    static const PanelLayout sealed{
-        {{0, slot::Vc, K::Input},           {1, slot::VolumeLordo1, K::Hidden}, {2, slot::Fc, K::Input},
-         {3, slot::Qtc, K::Input},          {4, slot::Qec, K::Result},          {5, slot::Qmc, K::Result},
-         {6, kSplRow, K::Result},           {7, slot::F3dB, K::Result},         {8, slot::FXMax, K::Result},
-         {9, slot::XMax, K::Result},        {10, slot::VcPiena, K::Result},     {11, slot::VolumeLordo2, K::Hidden},
-         {12, slot::FcPiena, K::Result},    {13, slot::QtcPiena, K::Result},    {14, slot::QecPiena, K::Result},
-         {15, slot::QmcPiena, K::Result},   {16, kSplRow, K::Result},           {17, slot::F3dBPiena, K::Result},
-         {18, slot::FXMaxPiena, K::Result}, {19, slot::XMaxPiena, K::Result}},
-        {0, 2, 3}};
-    static const PanelLayout vented{
-        {{0, slot::Vb, K::Input},
-         {1, slot::VolumeLordo1, K::Hidden},
-         {2, slot::Fb, K::Input},
-         {3, slot::Ql, K::Input},
-         {4, slot::Dt, K::Input},
-         {5, slot::Lt, K::Result},
-         {6, kSplRow, K::Result},
-         {7, slot::F3dB, K::Result},
-         {8, slot::FXMax, K::Result},
-         {9, slot::XMax, K::Result}},
-        {0, 2, 3, 4}};
-    static const PanelLayout symmetric{
-        {{0, slot::VbSim, K::Input},   {1, slot::VolumeLordo1, K::Hidden}, {2, slot::FbSim, K::Input},
-         {3, slot::QlSim, K::Input},   {4, slot::DtSim, K::Input},         {5, slot::LtSim, K::Result},
-         {6, kSplRow, K::Result},      {7, slot::F3dB, K::Result},         {8, slot::FXMax, K::Result},
-         {9, slot::XMax, K::Result},   {10, slot::VcSim, K::Input},        {11, slot::VolumeLordo2, K::Hidden},
-         {12, slot::FcSim, K::Input},  {13, slot::QtcSim, K::Input},       {14, slot::AlfaSim, K::Input},
-         {15, slot::QSim, K::Input},   {17, slot::F3dBu, K::Result}},
-        {0, 1, 2, 3, 4, 10, 11, 12, 13, 14, 15, 17}};
-    static const PanelLayout doubleReflex{
-        {{0, slot::Vb1, K::Input},    {1, slot::VolumeLordo1, K::Result}, {2, slot::Fb1, K::Input},
-         {3, slot::Ql1, K::Input},    {4, slot::Dt1, K::Input},           {5, slot::Lt1, K::Result},
-         {6, kSplRow, K::Result},     {7, slot::F3dB, K::Result},         {8, slot::FXMax, K::Result},
-         {9, slot::XMax, K::Result},  {10, slot::Vb2, K::Input},          {11, slot::VolumeLordo2, K::Result},
-         {12, slot::Fb2, K::Input},   {13, slot::Ql2, K::Input},          {14, slot::Dt2, K::Input},
-         {15, slot::Lt2, K::Result},  {17, slot::F3dBu, K::Result}},
-        {0, 2, 3, 4, 10, 12, 13, 14}};
-    static const PanelLayout* const layouts[] = {&sealed, &vented, &symmetric, &doubleReflex};
-    return *layouts[type];
-}
-
 // Absorbent-list texts: no absorbent, with absorbent, full of absorbent.
 constexpr int kNoAbsorbentString = 154;
 constexpr int kWithAbsorbentString = 155;
@@ -124,22 +65,8 @@ void BoxTypeListChanged(ProjectSession& s) {
 void MostraPannello(ProjectSession& s, int type) {
     if (type < 0 || type > 3) return;
     ProjectWindow& w = s.frmProgetto;
-    const PanelLayout& layout = Layout(type);
-
-    // Every row hidden, enabled, black, plain and empty.
-    for (TextBoxState& box : w.txtValue) {
-        box.Visible = false;
-        box.Enabled = true;
-        box.ForeColor = kColorBlack;
-        box.Bold = false;
-        box.Text.clear();
-    }
-    for (const PanelRow& r : layout.rows) {
-        TextBoxState& box = w.txtValue[static_cast<std::size_t>(r.row)];
-        box.Visible = r.kind != RowKind::Hidden;
-        box.Bold = r.kind == RowKind::Input;
-    }
-    for (int row : layout.colourReset) w.EvidenziaCampo(row, false);
+    const PanelLayout& layout = PanelLayoutOf(type);
+    w.ApplyPanelLayout(layout, [&s](int n) { return s.LanguageString(n); }, !s.ProgramPath(kVentProgramName).empty());
 
     if (type == 1 && s.SlotNumber(slot::Ql) == 0) s.Slot(slot::Ql) = Variant(5.0f);
     const Variant spl = s.ConfiguredSpeaker.Parameter(sp::Spl);
@@ -179,6 +106,7 @@ void MostraPannello(ProjectSession& s, int type) {
     w.SetFocus(0);
 
     const bool sealed = type == 0;
+    w.lblAssorbente.Visible = sealed;
     w.optVuota.Visible = sealed;
     w.optPiena.Visible = sealed;
     if (sealed) {

@@ -14,6 +14,8 @@ struct ProjectSession;
 // Language strings of the box-type names: sealed, vented, symmetric
 // band-pass, double-reflex band-pass.
 inline constexpr std::array<int, 4> kBoxTypeNameStrings = {148, 149, 150, 151};
+// The product name under which the program registry finds the vent program.
+inline constexpr const char* kVentProgramName = "Horlex";
 // Language strings of the graph titles.
 inline constexpr int kResponseTitleString = 43;
 inline constexpr int kImpedanceTitleString = 44;
@@ -31,8 +33,9 @@ void RiempiListaTipi(ProjectSession& s);
 // computed.
 void BoxTypeListChanged(ProjectSession& s);
 // Builds the panel of box type 0..3 (another type builds nothing): rows
-// hidden and emptied, then the type's rows shown with their values (two
-// decimals), inputs bold, the alignment list filled and set from the type's
+// hidden and emptied, then the type's rows shown with their captions and
+// values (two decimals), inputs bold with their step buttons, the vent
+// buttons when the vent program is registered, the alignment list filled and set from the type's
 // alignment slot, the absorbent lists and the empty/filled options set from
 // their slots, and the focus on row 0. The vented panel gives Ql 5 when the
 // record holds 0. The sealed and vented types have no absorbent choice: their

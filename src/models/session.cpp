@@ -1,6 +1,7 @@
 #include "models/session.h"
 
 #include "common/numbers.h"
+#include "common/program_registry.h"
 #include "models/active_filter.h"
 #include "models/passive_filter.h"
 #include "models/project_panels.h"
@@ -35,6 +36,12 @@ float ProjectSession::SlotNumber(int index) const {
     const Variant& v = Slot(index);
     if (const float* f = v.singleIf()) return *f;
     return ParseNumber(v.toText());
+}
+
+std::string ProjectSession::ProgramPath(const std::string& productName) const {
+    const ProgramRegistry* registry = driverHandOff.registry;
+    if (!registry) return {};
+    return registry->ProgrammiEseguibili(registry->TrovaProgramma(productName));
 }
 
 void ProjectSession::RiempiListaAllineamenti(int boxType) {

@@ -56,6 +56,13 @@ struct ProjectSession {
     bool AggiornamentoInCorso = false;
     // True while an opened project is being applied to the windows.
     bool CaricamentoProgetto = false;
+    // True while a window loads: the project window's OK does nothing.
+    bool CaricamentoInCorso = false;
+
+    // The project file named on the command line with its "/c" switch: the
+    // project window's OK writes it back (the main window sets them).
+    std::string FileLineaComandi;
+    bool OpzioneRestituisci = false;
 
     clsLoudspeaker ProjectSpeaker;     // the driver as loaded
     clsLoudspeaker ConfiguredSpeaker;  // after the configuration; every model reads it
@@ -100,6 +107,10 @@ struct ProjectSession {
 
     BodeGraph& Response() { return frmGrafici.Response(); }
     BodeGraph& Impedance() { return frmGrafici.Impedance(); }
+
+    // The program file registered for a product name in the hand-off's
+    // registry; "" when none is (or there is no registry).
+    std::string ProgramPath(const std::string& productName) const;
 
     // Fills the alignment list with "---" and the names of a box type's
     // alignments, without selecting anything or running its handler.

@@ -1,6 +1,8 @@
 // The plain controls and the project window's boxes.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "common/control_state.h"
 #include "common/numbers.h"
 #include "data/project_record.h"
@@ -73,6 +75,53 @@ TEST(ProjectWindow, DriveLevelBoxesAndNumberedValues) {
     EXPECT_FLOAT_EQ(w.Value(2), 12.35f);
     w.SetValue(4, Variant::Null());
     EXPECT_EQ(w.Value(4), 0);
+}
+
+// The step rule of the value boxes (FormatNumber's separator is the
+// locale's; the cases are written with ".").
+TEST(ProjectWindow, StepRuleMovesByTheValuesSizeAndNotBelowAnExactZero) {
+    const char separator = LocaleDecimalSeparator();
+    SetLocaleDecimalSeparator('.');
+    struct Case {
+        const char* text;
+        int direction;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"0,99", 1, "1.00"},  {"1.00", 1, "1.10"},   {"1.00", -1, "0.90"},   {"999", 1, "1009.00"},
+        {"1009", 1, "1109.00"}, {"1000", -1, "900.00"}, {"-5", 1, "-4.90"},   {"99", 1, "100.00"},
+        {"0", -1, "0.00"},    {"0,004", -1, "-0.01"}, {"0", 1, "0.01"},       {"", 1, ""},
+        {"12", 0, "12"},      {"12", 2, "12"},
+    };
+    ProjectWindow w;
+    for (const Case& c : cases) {
+        w.SetText(7, c.text);
+        w.ScrollTextValue(7, c.direction);
+        EXPECT_EQ(w.Text(7), c.result) << c.text << " " << c.direction;
+    }
+    EXPECT_THROW(w.ScrollTextValue(20, 1), std::out_of_range);
+    SetLocaleDecimalSeparator(separator);
+}
+
+TEST(ProjectWindow, FocusRunsTheHandlerAndFramesFollowTheControls) {
+    ProjectWindow w;
+    std::vector<int> focused;
+    w.GotFocus = [&](int field) { focused.push_back(field); };
+    w.SetFocus(12);
+    w.SetFocus(-1);
+    w.SetFocus(ProjectWindow::DriveBox::Pg);
+    EXPECT_EQ(focused, std::vector<int>{12});
+    EXPECT_EQ(w.FocusedField, -1);
+    EXPECT_EQ(w.FocusedDriveBox, ProjectWindow::DriveBox::Pg);
+
+    // Row 12 lies in the right column on the third line.
+    w.FrameValueBox(12);
+    EXPECT_TRUE(w.Shape1.Visible);
+    EXPECT_EQ(w.Shape1.Left, 5965 - 15);
+    EXPECT_EQ(w.Shape1.Top, 1995 - 15);
+    EXPECT_EQ(w.Shape1.Width, 700 + 30);
+    EXPECT_EQ(w.Shape1.Height, 315 + 45);
+    EXPECT_EQ(w.Shape1.Colour, kMenuBarColourBgr);
 }
 
 }  // namespace
