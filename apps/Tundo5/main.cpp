@@ -2,8 +2,10 @@
 
 #include "Tundo5/startup.h"
 #include "main_window.h"
+#include "main-window/widgets/graph_window_widgets.h"
 #include "main-window/widgets/preferences_widget.h"
 #include "project-windows/widgets/configuration_window_widget.h"
+#include "project-windows/widgets/project_window_widgets.h"
 #include "project-windows/widgets/report_widgets.h"
 #include "project-windows/widgets/tool_window_widgets.h"
 #include "platform/program_location.h"
@@ -38,6 +40,8 @@ int main(int argc, char** argv) {
 
     // The child windows' widgets, created when they are first shown.
     zeph::RegisterMainWindowWidgets();
+    zeph::RegisterGraphWindowWidgets();
+    zeph::RegisterProjectWindowWidgets();
     zeph::RegisterConfigurationWindowWidgets();
     zeph::RegisterToolWindowWidgets();
     zeph::RegisterReportWidgets([&session] { return session.language->CurrentLanguage(); });

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
@@ -30,6 +31,9 @@
 #include "project-windows/procedures/configuration_procedures.h"
 #include "project-windows/procedures/driver_loading.h"
 #include "project-windows/procedures/tool_windows.h"
+#include "project-windows/procedures/project_window_procedures.h"
+#include "main-window/procedures/graph_window_procedures.h"
+#include "main-window/widgets/mdi_layout_host.h"
 #include "models/session.h"
 #include "models/simulation_driver.h"
 #include "platform/desktop_shell.h"
@@ -121,6 +125,20 @@ TundoMainWindow::TundoMainWindow(TundoSession& session, const TundoStartupEnviro
     project_->driverHandOff.shell = shell_.get();
     InstallDriverLoading(*project_);
     InstallToolWindowHandlers(*project_);
+    InstallProjectWindowProcedures(*project_);
+    project_->FileLineaComandi = ts_.commandLine.FileLineaComandi;
+    project_->OpzioneRestituisci = ts_.commandLine.OpzioneRestituisci;
+    // The layout manager moves the MDI sub-windows, the first loaded first.
+    layoutHost_ = std::make_unique<MdiLayoutHost>(*mdi_, [this] {
+        std::vector<std::pair<ChildWindow, QMdiSubWindow*>> loaded;
+        for (ChildWindow w : host_->LoadOrder()) {
+            QWidget* widget = host_->Widget(w);
+            auto* sub = widget ? qobject_cast<QMdiSubWindow*>(widget->parentWidget()) : nullptr;
+            if (sub) loaded.emplace_back(w, sub);
+        }
+        return loaded;
+    });
+    project_->modLayout.SetHost(layoutHost_.get());
 
     // Project and driver folders of this program's registry entry.
     productsFolder_ = ts_.registry.Paths().ProjectsFolder;
@@ -145,6 +163,7 @@ TundoMainWindow::TundoMainWindow(TundoSession& session, const TundoStartupEnviro
 }
 
 TundoMainWindow::~TundoMainWindow() {
+    project_->modLayout.SetHost(nullptr);
     project_->mdiMainForm.Host = nullptr;
     project_->mdiMainForm.ShortcutHandler = nullptr;
     // Child widgets refer to the project session: they go first.
@@ -391,6 +410,7 @@ void TundoMainWindow::CambiaLingua(int index) {
     if (project_->frmProgetto.Loaded) RiempiListaTipi(*project_);
     CambiaLinguaConfigurazione(*project_);
     InizializzaCaptionsFinestreStrumenti(*project_);
+    GraphWindowLanguageChanged(*project_);
     QEvent change(QEvent::LanguageChange);
     for (ChildWindow window : host_->LoadOrder())
         if (QWidget* w = host_->Widget(window)) QCoreApplication::sendEvent(w, &change);

@@ -27,6 +27,7 @@ namespace zeph {
 struct ProjectSession;
 class CustomMenu;
 class MdiWindowHost;
+class MdiLayoutHost;
 class DesktopShell;
 
 class TundoMainWindow : public QMainWindow {
@@ -90,6 +91,7 @@ private:
     TundoStartupEnvironment env_;
     std::unique_ptr<ProjectSession> project_;
     std::unique_ptr<MdiWindowHost> host_;
+    std::unique_ptr<MdiLayoutHost> layoutHost_;
     std::unique_ptr<DesktopShell> shell_;
     MainWindowContext context_;
     QMdiArea* mdi_ = nullptr;
