@@ -1,6 +1,6 @@
 // Shows the driver editor's input panel alone, for a look by eye.
 // Usage: kelvra_wizard_demo [new|measure|params|done]   (default: params)
-//   new      the specifications page of a new driver
+//   new      the data-sheet page of a new driver
 //   measure  the measurement panel of the Measure mode
 //   params   a data-sheet woofer computed, the Le and response panels open
 //   done     the same woofer accepted with Ok

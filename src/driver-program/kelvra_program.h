@@ -107,7 +107,7 @@ struct KelvraSession {
     std::string NomeAltoparlante;  // the name plate of the menu bar
     bool CurvesTabEnabled = false; // tab 2 and its import panels
     bool OkEnabled = false;        // the editor's Ok button
-    // The open tab: 0 specifications, 1 parameters, 2 curves.
+    // The open tab: 0 data sheet, 1 parameters, 2 curves.
     int OpenTab = 0;
 
     // Hooks of the editor, run where the program hands over to it. Empty

@@ -16,7 +16,7 @@ constexpr PanelSections kMeasuredRead{true, true, false, false, true};
 constexpr PanelSections kConfirmRead{true, true, true, true, false};
 constexpr PanelSections kConvertedShow{false, true, true, false, false};
 
-// Boxes of the specifications page.
+// Boxes of the data-sheet page.
 constexpr int kSpecBoxes[] = {1, 2, 3, 4, 5, 6, 37, 38, 39, 43, 44, 49};
 
 std::string Trim(const std::string& text) {
@@ -294,7 +294,7 @@ void DriverWizard::Calcola() {
             return;
         }
         // Showing the derived driver rebuilds the coil list from the stored
-        // flag; the coils chosen on the specifications page stay chosen, so
+        // flag; the coils chosen on the data-sheet page stay chosen, so
         // that Ok converts the driver as the user asked.
         const int coils = view_.CoilIndex();
         CaricaParametri(view_, driver, kMeasuredRead);

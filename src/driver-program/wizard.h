@@ -1,6 +1,6 @@
 #pragma once
 // The input wizard of the driver editor: the New, Measure and Modify modes
-// over the current driver, the specifications page and the parameter page with
+// over the current driver, the data-sheet page and the parameter page with
 // their panels, the arrows and the Calcola, Ok and Annulla buttons, the lock
 // images of the Le and response panels, and the Sd and Hb/Ht inputs.
 //

@@ -67,7 +67,7 @@ protected:
     }
     const PanelLook& Panel(EditorPanel p) const { return view.look.Panel(p); }
 
-    // A woofer from its data sheet, through the specifications page and the
+    // A woofer from its data sheet, through the data-sheet page and the
     // parameter page, up to the Le and response panels.
     void EnterDataSheetWoofer() {
         Fill({{sp::Name, "W8"}, {sp::Zn, "8"}, {sp::Dn, "200"}});

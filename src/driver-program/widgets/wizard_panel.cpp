@@ -76,7 +76,7 @@ DriverEditorPanel::DriverEditorPanel(ProgramContext& ctx, DriverSlots driverSlot
     pages_ = new QStackedWidget(this);
     layout->addWidget(pages_, 1);
 
-    // Tab 0: the driver specifications.
+    // Tab 0: the driver data sheet.
     QFrame* tab0 = MakePanel(EditorPanel::TabSpecs, QString(), pages_);
     pages_->addWidget(tab0);
     auto* tab0Layout = new QVBoxLayout(tab0);

@@ -1,6 +1,6 @@
 #pragma once
 // The input panel of the driver program's main window: the tabs (driver
-// specifications, Thiele/Small parameters, and a page for the curves view),
+// data sheet, Thiele/Small parameters, and a page for the curves view),
 // the parameter boxes with their key filter and stepping, the lock images and
 // the wizard's arrows and buttons. The panel is the EditorView of the
 // DriverWizard it owns; the main window hands over its driver objects and
