@@ -41,7 +41,9 @@ void MdiWindowHost::ShowWindow(ChildWindow window) {
         // a dialog) stands on its own.
         const bool ownWindow = widget->parentWidget() && widget->windowType() != Qt::Widget;
         if (!ownWindow && !qobject_cast<QDialog*>(widget)) {
-            QMdiSubWindow* sub = area_->addSubWindow(widget);
+            // The child windows draw their own caption strips: the document
+            // area adds no frame or title bar of its own.
+            QMdiSubWindow* sub = area_->addSubWindow(widget, Qt::FramelessWindowHint);
             sub->setAttribute(Qt::WA_DeleteOnClose);
         }
     }
