@@ -105,7 +105,14 @@ void InizializzaCaptionsProgetto(ProjectSession& s) {
     w.lblAggiorna.Caption = s.LanguageString(kApplyCaption);
     w.lblCaptionSistema.Caption = s.LanguageString(kDriveLevelHeading);
     w.CallVentTip = s.LanguageString(kVentButtonTip) + "-Pc";
+    // The type list is filled again in the current language; the type shown
+    // stays chosen (the window is loaded after a project was opened into it).
+    const int selectedType = w.cmbFunzionamento.ListIndex();
     RiempiListaTipi(s);
+    if (selectedType >= 0) {
+        ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
+        w.cmbFunzionamento.SetListIndex(selectedType);
+    }
     w.lblAllineamento.Caption = s.LanguageString(kAlignmentCaption);
     w.TipPg = s.LanguageString(kPgTip);
     w.TipFlm = s.LanguageString(kFlmTip);

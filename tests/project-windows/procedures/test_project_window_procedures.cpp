@@ -93,6 +93,19 @@ protected:
     const Progetto& Undo() { return session->records.ProgettoPrecedente; }
 };
 
+// A project opened before its window is shown: loading the window fills its
+// type list again and keeps the opened type chosen, without recomputing.
+TEST_F(ProjectWindowProcedures, LoadingTheWindowKeepsTheOpenedTypeChosen) {
+    UnloadProjectWindow(*session);
+    OpenType(1);
+    const float level = session->Response().Curves(11, 200);
+    LoadProjectWindow(*session);
+    EXPECT_EQ(W().cmbFunzionamento.ListIndex(), 1);
+    EXPECT_EQ(W().cmbFunzionamento.ListCount(), 4);
+    EXPECT_FALSE(session->AggiornamentoInCorso);
+    EXPECT_EQ(session->Response().Curves(11, 200), level);
+}
+
 // ---- Panels ---------------------------------------------------------------------
 
 struct PanelCase {
