@@ -32,14 +32,7 @@ bool RunStartupBeforeWindows(TundoSession& session, const TundoStartupEnvironmen
     ctx.VersioneProgramma = MakeVersionText(env.versionMajor, env.versionMinor, env.versionRevision);
 
     step([&] {
-        try {
-            session.registry.CaricaPercorsi(ctx, env.identity);
-        } catch (...) {
-            session.reporter->SetReportFolder(session.registry.Paths().DataFolder);
-            throw;
-        }
-        session.reporter->SetReportFolder(session.registry.Paths().DataFolder);
-        session.registry.SalvaPercorsi(ctx);
+        session.registry.RegistraProgramma(ctx, env.identity, *session.reporter);
     });
 
     session.language = std::make_unique<LanguageSupport>(ctx, env.programFolder, LanguageFileRules::BoxDesigner(),

@@ -141,4 +141,16 @@ void ProgramRegistry::SalvaPercorsi(ProgramContext& ctx) const {
     ShowFileError(ctx, kFileAccessError, paths_.PathsFilePath, reason);
 }
 
+void ProgramRegistry::RegistraProgramma(ProgramContext& ctx, const ProgramIdentity& identity,
+                                        ErrorReporter& reporter) {
+    try {
+        CaricaPercorsi(ctx, identity);
+    } catch (...) {
+        reporter.SetReportFolder(paths_.DataFolder);
+        throw;
+    }
+    reporter.SetReportFolder(paths_.DataFolder);
+    SalvaPercorsi(ctx);
+}
+
 }  // namespace zeph

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/error_report.h"
 #include "common/program_context.h"
 
 namespace zeph {
@@ -74,6 +75,10 @@ public:
     // failed write keeps the previous file). Throws RegistryError on failure
     // while ctx.GestioneErrori is set; otherwise shows the file error.
     void SalvaPercorsi(ProgramContext& ctx) const;
+    // The registry step of a program's start-up: CaricaPercorsi, then
+    // SalvaPercorsi. From then on error reports are saved in this program's
+    // data folder, also when the read failed (its exception goes on).
+    void RegistraProgramma(ProgramContext& ctx, const ProgramIdentity& identity, ErrorReporter& reporter);
     // The entry whose product name equals `name` (both trimmed, any case);
     // 0 when there is none.
     int TrovaProgramma(const std::string& name) const;

@@ -88,14 +88,7 @@ bool RunKelvraStartupBeforeWindows(KelvraSession& session, const KelvraStartupEn
     session.temporaryFolder = env.temporaryFolder.empty() ? SystemTemporaryFolder() : env.temporaryFolder;
 
     Trapped(session, [&] {
-        try {
-            session.registry.CaricaPercorsi(ctx, env.identity);
-        } catch (...) {
-            session.reporter->SetReportFolder(session.registry.Paths().DataFolder);
-            throw;
-        }
-        session.reporter->SetReportFolder(session.registry.Paths().DataFolder);
-        session.registry.SalvaPercorsi(ctx);
+        session.registry.RegistraProgramma(ctx, env.identity, *session.reporter);
     });
 
     session.language = std::make_unique<LanguageSupport>(ctx, env.programFolder, LanguageFileRules::DriverEditor(),
