@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "data/batch_math.h"
+
 namespace zeph {
 
 namespace {
@@ -22,6 +24,28 @@ double ComplexArgDeg(const Complex& z) {
 Complex ComplexFromPolar(double magnitude, double angleDegrees) {
     const double b = angleDegrees * kPi / 180.0;
     return {std::cos(b) * magnitude, magnitude * std::sin(b)};
+}
+
+void ComplexArgDegBatch(const ComplexColumns& z, std::vector<double>& degrees) {
+    const std::size_t n = z.size();
+    degrees.resize(n);
+    for (std::size_t k = 0; k < n; ++k) degrees[k] = z.re[k] != 0.0 ? z.im[k] / z.re[k] : 0.0;
+    AtanBatch(degrees.data(), degrees.data(), n);
+    for (std::size_t k = 0; k < n; ++k) {
+        const double a = z.re[k] > 0.0 ? degrees[k] : z.re[k] < 0.0 ? degrees[k] + kPi : 0.0;
+        degrees[k] = a / kRadiansPerDegree;
+    }
+}
+
+void ComplexFromPolarBatch(const float* magnitudes, const float* anglesDegrees, ComplexColumns& z) {
+    const std::size_t n = z.size();
+    for (std::size_t k = 0; k < n; ++k) z.im[k] = static_cast<double>(anglesDegrees[k]) * kPi / 180.0;
+    SinCosBatch(z.im.data(), z.im.data(), z.re.data(), n);
+    for (std::size_t k = 0; k < n; ++k) {
+        const double magnitude = magnitudes[k];
+        z.re[k] = z.re[k] * magnitude;
+        z.im[k] = magnitude * z.im[k];
+    }
 }
 
 }  // namespace zeph

@@ -2,6 +2,8 @@
 // Complex arithmetic of the electro-acoustic circuits: impedances and
 // acoustic quantities as pairs of doubles.
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 namespace zeph {
 
@@ -16,6 +18,23 @@ inline double ComplexAbs(const Complex& z) { return std::sqrt(z.re * z.re + z.im
 // re = 0 whatever im is. The result lies in -90..270, not folded into +-180.
 double ComplexArgDeg(const Complex& z);
 Complex ComplexFromPolar(double magnitude, double angleDegrees);
+
+// Complex values over the grid, kept as two columns so that their arguments
+// are formed together (see batch_math.h).
+struct ComplexColumns {
+    std::vector<double> re, im;
+    explicit ComplexColumns(std::size_t n) : re(n), im(n) {}
+    std::size_t size() const { return re.size(); }
+    void Set(std::size_t k, const Complex& z) {
+        re[k] = z.re;
+        im[k] = z.im;
+    }
+    Complex At(std::size_t k) const { return {re[k], im[k]}; }
+};
+// ComplexArgDeg of every value; degrees gets the columns' size.
+void ComplexArgDegBatch(const ComplexColumns& z, std::vector<double>& degrees);
+// ComplexFromPolar of every magnitude and angle in degrees.
+void ComplexFromPolarBatch(const float* magnitudes, const float* anglesDegrees, ComplexColumns& z);
 // The arithmetic runs at every grid point of the circuit models, so it is
 // inline.
 inline Complex ComplexAdd(const Complex& a, const Complex& b) { return {a.re + b.re, a.im + b.im}; }

@@ -5,9 +5,11 @@
 #include <array>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include "common/numbers.h"
 #include "common/rounding.h"
+#include "data/batch_math.h"
 #include "data/complex.h"
 #include "data/loudspeaker.h"
 #include "main-window/graph_window.h"
@@ -286,9 +288,11 @@ void CalcolaCurveDoppioReflex(ProjectSession& s) {
         const double invCas = 1.0 / Cas, invCab1 = 1.0 / Cab1, invCab2 = 1.0 / Cab2;
         const double invCav1 = 1.0 / Cav1, invCav2 = 1.0 / Cav2;
         const double invCme = 1.0 / Cme, invCv1e = 1.0 / Cv1e, invCv2e = 1.0 / Cv2e;
-        for (int i = 0; i <= r.Points(); ++i) {
-            const auto k = static_cast<std::size_t>(i);
-            const float f = r.Frequency(i);
+        const auto n = static_cast<std::size_t>(r.Points() + 1);
+        ComplexColumns P0(n), P1s(n), P2s(n), ZinS(n);
+        std::vector<double> levels(4 * n);
+        for (std::size_t k = 0; k < n; ++k) {
+            const float f = r.Frequency(static_cast<int>(k));
             const float w = static_cast<float>(kTwoPi * f);
             const double wd = w;
             const double invW = 1.0 / wd;
@@ -314,23 +318,17 @@ void CalcolaCurveDoppioReflex(ProjectSession& s) {
             const Complex P1 = ComplexMul(K, U1);
             const Complex P2 = ComplexMul(K, U2);
 
-            // The driver's measured difference from its own model.
-            const double lx = d.ResponseMod(i);
-            const double ax = d.ResponseArg(i);
-            const double total = kDecibel * std::log(ComplexAbs(P)) + spl + lx;
-            store(spl0[k], total);
-            store(phase0[k], ComplexArgDeg(P) + ax);
-            store(spl1[k], kDecibel * std::log(ComplexAbs(P1)) + spl + lx);
-            store(phase1[k], ComplexArgDeg(P1) + ax);
-            store(spl2[k], kDecibel * std::log(ComplexAbs(P2)) + spl + lx);
-            store(phase2[k], ComplexArgDeg(P2) + ax);
-
+            P0.Set(k, P);
+            P1s.Set(k, P1);
+            P2s.Set(k, P2);
             // Excursion relative to the static one, U / (j w Cas). The
             // compliance is far too small for the divisor guard of
-            // ComplexDiv, so the quotient is formed exactly. The measured
-            // response difference is no part of the cone's motion.
+            // ComplexDiv, so the quotient is formed exactly.
             const Complex X = ComplexMul(U, Complex{0, -invW * invCas});
-            store(excursion[k], kDecibel * std::log(ComplexAbs(X) * x0));
+            levels[k] = ComplexAbs(P);
+            levels[n + k] = ComplexAbs(P1);
+            levels[2 * n + k] = ComplexAbs(P2);
+            levels[3 * n + k] = ComplexAbs(X) * x0;
 
             const Complex Zm = ComplexParallel(Complex{Rme, 0},
                                                ComplexParallel(Complex{0, wd * Lce}, Complex{0, -invW * invCme}));
@@ -343,8 +341,29 @@ void CalcolaCurveDoppioReflex(ProjectSession& s) {
                 ComplexParallel(Complex{0, -invW * invCv2e},
                                 ComplexParallel(Complex{Gv2, 0}, Complex{0, wd * Lv2e})));
             const Complex Zin = ComplexAdd(Complex{reSeries, 0}, ComplexParallel(ComplexParallel(Ze1, Ze2), Zm));
+            ZinS.Set(k, Zin);
             store(impedance[k], ComplexAbs(Zin));
-            store(impedancePhase[k], ComplexArgDeg(Zin));
+        }
+        // Levels and phases a whole column at a time.
+        LogBatch(levels.data(), levels.data(), levels.size());
+        std::vector<double> phaseP, phaseP1, phaseP2, phaseZin;
+        ComplexArgDegBatch(P0, phaseP);
+        ComplexArgDegBatch(P1s, phaseP1);
+        ComplexArgDegBatch(P2s, phaseP2);
+        ComplexArgDegBatch(ZinS, phaseZin);
+        for (std::size_t k = 0; k < n; ++k) {
+            // The driver's measured difference from its own model; it is no
+            // part of the cone's motion.
+            const double lx = d.ResponseMod(static_cast<int>(k));
+            const double ax = d.ResponseArg(static_cast<int>(k));
+            store(spl0[k], kDecibel * levels[k] + spl + lx);
+            store(phase0[k], phaseP[k] + ax);
+            store(spl1[k], kDecibel * levels[n + k] + spl + lx);
+            store(phase1[k], phaseP1[k] + ax);
+            store(spl2[k], kDecibel * levels[2 * n + k] + spl + lx);
+            store(phase2[k], phaseP2[k] + ax);
+            store(excursion[k], kDecibel * levels[3 * n + k]);
+            store(impedancePhase[k], phaseZin[k]);
         }
         float splDR = s.SlotSingle(slot::SplDR);
         store(splDR, bandpass::PassbandLevel(r.FrequencyTable().data(), spl0.data(), spl0.size(), fm));

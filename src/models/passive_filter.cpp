@@ -1,7 +1,9 @@
 #include "models/passive_filter.h"
 
 #include <cmath>
+#include <vector>
 
+#include "data/batch_math.h"
 #include "data/loudspeaker.h"
 #include "main-window/graph_window.h"
 #include "models/session.h"
@@ -176,13 +178,17 @@ bool SolveFromLoad(const LadderBranches& branches, const std::array<Complex, 8>&
     return true;
 }
 
-void Solve(const LadderBranches& branches, float loadMagnitude, float loadPhase, float frequency, float& transferDb,
-           float& transferPhase, float& inputMagnitude, float& inputPhase) {
+void SolveComplex(const LadderBranches& branches, const Complex& load, float frequency, Complex& transfer,
+                  Complex& inputImpedance) {
     std::array<Complex, 8> z{};
     branches.At(2 * kPi * frequency, z);
-    const Complex load = ComplexFromPolar(loadMagnitude, loadPhase);
+    if (!SolveFromLoad(branches, z, load, transfer, inputImpedance)) RisolviScala(z, load, transfer, inputImpedance);
+}
+
+void Solve(const LadderBranches& branches, float loadMagnitude, float loadPhase, float frequency, float& transferDb,
+           float& transferPhase, float& inputMagnitude, float& inputPhase) {
     Complex h, zin;
-    if (!SolveFromLoad(branches, z, load, h, zin)) RisolviScala(z, load, h, zin);
+    SolveComplex(branches, ComplexFromPolar(loadMagnitude, loadPhase), frequency, h, zin);
     transferDb = static_cast<float>(kDecibel * std::log(ComplexAbs(h) + 1e-6));
     transferPhase = static_cast<float>(ComplexArgDeg(h));
     inputMagnitude = static_cast<float>(ComplexAbs(zin));
@@ -254,11 +260,29 @@ void CalcolaCurveFiltroPassivo(ProjectSession& s) {
         return;
     }
 
+    // The network is solved point by point; the load's rectangular form,
+    // the levels and the phases are formed a whole column at a time, as
+    // Solve forms them for one point.
     const LadderBranches branches(network);
-    for (int i = 0; i <= r.Points(); ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        Solve(branches, loadMagnitude[k], loadPhase[k], r.Frequency(i), gain[k], phase[k], inputMagnitude[k],
-              inputPhase[k]);
+    const auto n = static_cast<std::size_t>(r.Points() + 1);
+    ComplexColumns load(n), h(n), zin(n);
+    ComplexFromPolarBatch(loadMagnitude.data(), loadPhase.data(), load);
+    std::vector<double> level(n), transferPhase, inputImpedancePhase;
+    for (std::size_t k = 0; k < n; ++k) {
+        Complex hk, zk;
+        SolveComplex(branches, load.At(k), r.Frequency(static_cast<int>(k)), hk, zk);
+        h.Set(k, hk);
+        zin.Set(k, zk);
+        level[k] = ComplexAbs(hk) + 1e-6;
+    }
+    LogBatch(level.data(), level.data(), n);
+    ComplexArgDegBatch(h, transferPhase);
+    ComplexArgDegBatch(zin, inputImpedancePhase);
+    for (std::size_t k = 0; k < n; ++k) {
+        gain[k] = static_cast<float>(kDecibel * level[k]);
+        phase[k] = static_cast<float>(transferPhase[k]);
+        inputMagnitude[k] = static_cast<float>(ComplexAbs(zin.At(k)));
+        inputPhase[k] = static_cast<float>(inputImpedancePhase[k]);
     }
     memo.valid = true;
     memo.c = c;

@@ -1,0 +1,20 @@
+#pragma once
+// Elementary functions over whole columns of the frequency grid. Where the
+// processor and the C library offer vector versions (x86-64 with glibc's
+// libmvec), two or four values are formed at once; elsewhere one by one.
+// The results agree with the scalar functions to a few units in the last
+// place of a double. Input and output may be the same array (for the sines
+// and cosines, the angles may be the sines' array).
+#include <cstddef>
+
+namespace zeph {
+
+void AtanBatch(const double* x, double* out, std::size_t n);
+void LogBatch(const double* x, double* out, std::size_t n);
+void SinCosBatch(const double* x, double* sines, double* cosines, std::size_t n);
+
+// For the tests: the lanes to use, 1, 2 or 4, or 0 for the processor's
+// best. A choice this build or processor lacks is refused with false.
+bool UseBatchLanes(int lanes);
+
+}  // namespace zeph

@@ -1,0 +1,105 @@
+// Column-wise elementary functions against the scalar ones they stand for:
+// every length (the vector lanes leave tails of 1 to 3 values), the special
+// values a circuit model can produce, and the argument's quadrant rule.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "data/batch_math.h"
+#include "data/complex.h"
+
+using namespace zeph;
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// Equal, or both NaN, or within a few units in the last place.
+void ExpectSame(double actual, double expected, const char* what, std::size_t k) {
+    if (std::isnan(expected)) {
+        EXPECT_TRUE(std::isnan(actual)) << what << " @" << k;
+    } else if (std::isinf(expected)) {
+        EXPECT_EQ(actual, expected) << what << " @" << k;
+    } else {
+        EXPECT_NEAR(actual, expected, 4e-16 * std::max(1.0, std::fabs(expected))) << what << " @" << k;
+    }
+}
+
+std::vector<double> Values(std::size_t n) {
+    std::vector<double> v(n);
+    for (std::size_t k = 0; k < n; ++k) v[k] = (static_cast<double>(k) - 3.3) * std::pow(1.7, static_cast<double>(k % 11));
+    return v;
+}
+
+// Each test runs once for every lane width this build and processor offer.
+class BatchMath : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        if (!UseBatchLanes(GetParam())) GTEST_SKIP() << GetParam() << " lanes are not available here";
+    }
+    void TearDown() override { UseBatchLanes(0); }
+};
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Lanes, BatchMath, ::testing::Values(1, 2, 4));
+
+TEST_P(BatchMath, EveryLengthMatchesTheScalarFunctions) {
+    for (std::size_t n : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 501u}) {
+        SCOPED_TRACE(n);
+        const std::vector<double> x = Values(n);
+        std::vector<double> positive(n), out(n, -1), sines(n), cosines(n);
+        for (std::size_t k = 0; k < n; ++k) positive[k] = std::fabs(x[k]) + 1e-9;
+        AtanBatch(x.data(), out.data(), n);
+        for (std::size_t k = 0; k < n; ++k) ExpectSame(out[k], std::atan(x[k]), "atan", k);
+        LogBatch(positive.data(), out.data(), n);
+        for (std::size_t k = 0; k < n; ++k) ExpectSame(out[k], std::log(positive[k]), "log", k);
+        SinCosBatch(x.data(), sines.data(), cosines.data(), n);
+        for (std::size_t k = 0; k < n; ++k) {
+            ExpectSame(sines[k], std::sin(x[k]), "sin", k);
+            ExpectSame(cosines[k], std::cos(x[k]), "cos", k);
+        }
+        // In place, the angles' array taking the sines.
+        std::vector<double> angles = x;
+        SinCosBatch(angles.data(), angles.data(), cosines.data(), n);
+        for (std::size_t k = 0; k < n; ++k) ExpectSame(angles[k], std::sin(x[k]), "sin in place", k);
+    }
+}
+
+TEST_P(BatchMath, SpecialValuesAsTheScalarFunctionsGiveThem) {
+    const std::vector<double> x = {0.0, -0.0, kInf, -kInf, kNaN, 1e-300, 1e300, -1.0, 1.0};
+    std::vector<double> out(x.size());
+    AtanBatch(x.data(), out.data(), x.size());
+    for (std::size_t k = 0; k < x.size(); ++k) ExpectSame(out[k], std::atan(x[k]), "atan", k);
+    LogBatch(x.data(), out.data(), x.size());
+    for (std::size_t k = 0; k < x.size(); ++k) ExpectSame(out[k], std::log(x[k]), "log", k);
+}
+
+TEST_P(BatchMath, ArgumentsFollowTheScalarQuadrantRule) {
+    // Zero real part gives 0 whatever the imaginary part; a negative real
+    // part adds 180 degrees; NaN parts behave as in the scalar form.
+    const std::vector<Complex> values = {{1, 1},  {-1, 1},   {-1, -1},      {1, -1},  {0, 5},    {0, -5}, {-0.0, 2},
+                                         {3, 0},  {-3, 0},   {-3, -0.0},    {kNaN, 1}, {1, kNaN}, {1e-300, 1},
+                                         {1, 1e300}, {-kInf, 1}, {2.5e-7, -4e3}};
+    ComplexColumns columns(values.size());
+    for (std::size_t k = 0; k < values.size(); ++k) columns.Set(k, values[k]);
+    std::vector<double> degrees;
+    ComplexArgDegBatch(columns, degrees);
+    ASSERT_EQ(degrees.size(), values.size());
+    for (std::size_t k = 0; k < values.size(); ++k) ExpectSame(degrees[k], ComplexArgDeg(values[k]), "arg", k);
+}
+
+TEST_P(BatchMath, PolarColumnsMatchTheScalarForm) {
+    const std::vector<float> magnitudes = {6.0f, 0.0f, 31.5f, 1e-3f, 8.2f};
+    const std::vector<float> angles = {0.0f, 45.0f, -89.9f, 180.0f, 271.25f};
+    ComplexColumns z(magnitudes.size());
+    ComplexFromPolarBatch(magnitudes.data(), angles.data(), z);
+    for (std::size_t k = 0; k < magnitudes.size(); ++k) {
+        const Complex expected = ComplexFromPolar(magnitudes[k], angles[k]);
+        ExpectSame(z.re[k], expected.re, "re", k);
+        ExpectSame(z.im[k], expected.im, "im", k);
+    }
+}
