@@ -3,8 +3,10 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include "common/numbers.h"
+#include "data/batch_math.h"
 #include "data/checked_math.h"
 #include "data/loudspeaker.h"
 #include "main-window/graph_window.h"
@@ -50,10 +52,19 @@ void Fault(ProjectSession& s) {
 
 int EndFlag(const ProjectSession& s, int index) { return s.SlotBool(index) ? -1 : 0; }
 
-// atan(num / den); where den is exactly 0 the limit from den > 0.
-double AtanRatio(double num, double den) {
+// atan(num / den); where den is exactly 0 the limit from den > 0. The
+// arctangent of AtanArgument(num, den) is formed beforehand, with the
+// others of its column.
+double AtanArgument(double num, double den) { return den == 0.0 ? 0.0 : num / den; }
+double AtanRatio(double num, double den, double atanOfArgument) {
     if (den == 0.0) return num > 0.0 ? kPi / 2.0 : (num < 0.0 ? -kPi / 2.0 : 0.0);
-    return std::atan(num / den);
+    return atanOfArgument;
+}
+
+// Log(x), whose logarithm was formed beforehand from LogArgument(x).
+double LogArgument(const Checked& x) { return x.ok() && x.value() > 0.0 ? x.value() : 1.0; }
+Checked BatchedLog(const Checked& x, double logOfArgument) {
+    return x.ok() && x.value() > 0.0 ? Checked(logOfArgument) : Checked::Failed();
 }
 
 bool Finite(float v) { return std::isfinite(v); }
@@ -306,21 +317,75 @@ void CalcolaCurveReflex(ProjectSession& s) {
     s.Slot(slot::X0) = Variant(x0);
     s.Slot(slot::Res) = Variant(res);
 
-    float rM = 0, rA = 0, rZ = 0, rZA = 0;
-    for (int i = 0; i <= response.Points(); ++i) {
-        const double f = response.Frequency(i);
+    // The rational terms are formed point by point, their logarithms,
+    // arctangents, sines and cosines a column at a time; the last pass
+    // stores the points in order and stops at the first that fails.
+    const auto n = static_cast<std::size_t>(response.Points() + 1);
+    std::vector<Checked> levelArgs, excursionArgs, zms;
+    levelArgs.reserve(n);
+    excursionArgs.reserve(n);
+    zms.reserve(n);
+    std::vector<double> reDs(n), imDs(n), nrs(n), nis(n), prs(n), pims(n);
+    std::vector<double> logs(2 * n), atans(3 * n);
+    for (std::size_t k = 0; k < n; ++k) {
+        const double f = response.Frequency(static_cast<int>(k));
         const double f2 = f * f;
         const double reD = 1.0 - a2 * f2 + a4 * f2 * f2;
         const double imD = a1 * f - a3 * f2 * f;
         const double modD = std::sqrt(reD * reD + imD * imD);
+        const double nr = 1.0 - static_cast<double>(B) * E * f2;
+        const double ni = C * f;
+        const double modN = std::sqrt(nr * nr + ni * ni);
+        const double pr = 1.0 - d2 * f2 + a4 * f2 * f2;
+        const double pim = d1 * f - d3 * f2 * f;
+        levelArgs.push_back(Checked(A) * B * f2 * f2 / modD);
+        excursionArgs.push_back(Checked(x0) * modN / modD);
+        zms.push_back(Checked(res) * M * f * modN / std::sqrt(pr * pr + pim * pim));
+        logs[k] = LogArgument(levelArgs.back());
+        logs[n + k] = LogArgument(excursionArgs.back());
+        atans[k] = AtanArgument(-imD, reD);
+        atans[n + k] = AtanArgument(ni, nr);
+        atans[2 * n + k] = AtanArgument(pim, pr);
+        reDs[k] = reD;
+        imDs[k] = imD;
+        nrs[k] = nr;
+        nis[k] = ni;
+        prs[k] = pr;
+        pims[k] = pim;
+    }
+    LogBatch(logs.data(), logs.data(), logs.size());
+    AtanBatch(atans.data(), atans.data(), atans.size());
 
+    std::vector<double> sines(n), cosines(n), angles(n), reZs(n), imZs(n);
+    // The impedance's angle theta at each point, turned into its sine in place.
+    for (std::size_t k = 0; k < n; ++k) {
+        sines[k] = AtanRatio(nis[k], nrs[k], atans[n + k]) + (nrs[k] < 0 ? kPi : 0.0) + kPi / 2.0 -
+                   AtanRatio(pims[k], prs[k], atans[2 * n + k]) + (prs[k] < 0 ? kPi : 0.0);
+    }
+    SinCosBatch(sines.data(), sines.data(), cosines.data(), n);
+    for (std::size_t k = 0; k < n; ++k) {
+        const double f = response.Frequency(static_cast<int>(k));
+        // A point whose Zm fails stops the run before its impedance is used.
+        float zm = 0;
+        zms[k].StoreTo(zm);
+        // Lossy voice coil: equal resistance and reactance.
+        const double r = (std::sqrt(w * f + re * re) - re) / 2.0;
+        reZs[k] = rdc + r + zm * cosines[k];
+        imZs[k] = r + zm * sines[k];
+        angles[k] = AtanArgument(imZs[k], reZs[k]);
+    }
+    AtanBatch(angles.data(), angles.data(), n);
+
+    float rM = 0, rA = 0, rZ = 0, rZA = 0;
+    for (int i = 0; i <= response.Points(); ++i) {
+        const auto k = static_cast<std::size_t>(i);
         float level = 0;
-        if (!(Checked(spl) + Checked(kDb) * Log(Checked(A) * B * f2 * f2 / modD)).StoreTo(level)) {
+        if (!(Checked(spl) + Checked(kDb) * BatchedLog(levelArgs[k], logs[k])).StoreTo(level)) {
             Fault(s);
             return;
         }
-        double phase = AtanRatio(-imD, reD) * 180.0 / kPi;
-        if (reD < 0) phase -= 180.0;
+        double phase = AtanRatio(-imDs[k], reDs[k], atans[k]) * 180.0 / kPi;
+        if (reDs[k] < 0) phase -= 180.0;
         if (std::fabs(phase) >= 180.0) phase -= 360.0 * (phase > 0 ? 1.0 : -1.0);
         if (i <= graft) {
             rM = driver.ResponseMod(i);
@@ -329,35 +394,26 @@ void CalcolaCurveReflex(ProjectSession& s) {
         response.Curves(rc::BoxSpl, i, static_cast<float>(driver.ResponseMod(i) + static_cast<double>(level) - rM));
         response.Curves(rc::BoxPhase, i, static_cast<float>(driver.ResponseArg(i) + phase - rA));
 
-        const double nr = 1.0 - static_cast<double>(B) * E * f2;
-        const double ni = C * f;
-        const double modN = std::sqrt(nr * nr + ni * ni);
         float excursion = 0;
-        if (!(Checked(kDb) * Log(Checked(x0) * modN / modD)).StoreTo(excursion)) {
+        if (!(Checked(kDb) * BatchedLog(excursionArgs[k], logs[n + k])).StoreTo(excursion)) {
             Fault(s);
             return;
         }
         response.Curves(rc::BoxExcursion, i, excursion);
 
-        const double pr = 1.0 - d2 * f2 + a4 * f2 * f2;
-        const double pim = d1 * f - d3 * f2 * f;
         float zm = 0;
-        if (!(Checked(res) * M * f * modN / std::sqrt(pr * pr + pim * pim)).StoreTo(zm)) {
+        if (!zms[k].StoreTo(zm)) {
             Fault(s);
             return;
         }
-        const double theta = AtanRatio(ni, nr) + (nr < 0 ? kPi : 0.0) + kPi / 2.0 - AtanRatio(pim, pr) +
-                             (pr < 0 ? kPi : 0.0);
-        // Lossy voice coil: equal resistance and reactance.
-        const double r = (std::sqrt(w * f + re * re) - re) / 2.0;
-        const double reZ = rdc + r + zm * std::cos(theta);
-        const double imZ = r + zm * std::sin(theta);
         if (i <= graft) {
             rZ = driver.ImpedanceMod(i);
             rZA = driver.ImpedanceArg(i);
         }
+        const double reZ = reZs[k], imZ = imZs[k];
         const float modulus = static_cast<float>(std::sqrt(reZ * reZ + imZ * imZ) + driver.ImpedanceMod(i) - rZ);
-        const float angle = static_cast<float>(AtanRatio(imZ, reZ) * 180.0 / kPi + driver.ImpedanceArg(i) - rZA);
+        const float angle =
+            static_cast<float>(AtanRatio(imZ, reZ, angles[k]) * 180.0 / kPi + driver.ImpedanceArg(i) - rZA);
         if (!Finite(modulus) || !Finite(angle)) {
             Fault(s);
             return;
