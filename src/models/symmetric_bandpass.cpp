@@ -4,9 +4,11 @@
 #include <array>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include "common/numbers.h"
 #include "common/program_context.h"
+#include "data/batch_math.h"
 #include "data/loudspeaker.h"
 #include "data/project_record.h"
 #include "main-window/graph_window.h"
@@ -466,37 +468,69 @@ void CalcolaCurveSimmetrico(ProjectSession& s) {
     auto& impedance = z.Curve(ic::BoxImpedance).Values;
     auto& impedancePhase = z.Curve(ic::BoxImpedancePhase).Values;
     double xmax = s.SlotSingle(slot::XMax);
-    for (int i = 0; i <= r.Points(); ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        const double f = r.Frequency(i);
+    // The rational terms are formed point by point, their logarithms,
+    // arctangents, sines and cosines a column at a time; the last pass
+    // stores the points in order and stops at the first that fails.
+    const auto n = static_cast<std::size_t>(r.Points() + 1);
+    std::vector<double> Drs(n), Dis(n), Nrs(n), Dr2s(n), sines(n), cosines(n), Zrs(n), Zis(n);
+    std::vector<double> logs(2 * n), atans(3 * n), zAtans(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        const double f = r.Frequency(static_cast<int>(k));
         const double f2 = f * f;
-
         const double Dr = 1 - a2 * f2 + a4 * f2 * f2;
         const double Di = a1 * f - a3 * f2 * f;
         const double N = u * f2 * std::sqrt((1 + gl * f2) * (1 + ga * f2));
-        const double spli = kDecibel * std::log(N / std::sqrt(Dr * Dr + Di * Di)) + spl + d.ResponseMod(i);
+        const double Nr = 1 - c2 * f2;
+        const double Ni = pb * f;
+        const double Dr2 = 1 - b2 * f2 + a4 * f2 * f2;
+        const double Di2 = (b1 - b3 * f2) * f;
+        logs[k] = N / std::sqrt(Dr * Dr + Di * Di);
+        logs[n + k] = x0 * std::sqrt((Ni * Ni + Nr * Nr) / (Di * Di + Dr * Dr));
+        atans[k] = Dr != 0 ? -Di / Dr : 0.0;
+        atans[n + k] = Ni / Nr;
+        atans[2 * n + k] = Di2 / Dr2;
+        Drs[k] = Dr;
+        Dis[k] = Di;
+        Nrs[k] = Nr;
+        Dr2s[k] = Dr2;
+        // Zm before its angle is known: multiplied out below.
+        Zrs[k] = res * f * pm * std::sqrt(Nr * Nr + Ni * Ni) / std::sqrt(Dr2 * Dr2 + Di2 * Di2);
+    }
+    LogBatch(logs.data(), logs.data(), logs.size());
+    AtanBatch(atans.data(), atans.data(), atans.size());
+    // The impedance's angle theta at each point, turned into its sine in place.
+    for (std::size_t k = 0; k < n; ++k) {
+        double theta = atans[n + k] + kHalfPi - atans[2 * n + k];
+        if (Nrs[k] < 0) theta += kPi;
+        if (Dr2s[k] < 0) theta += kPi;
+        sines[k] = theta;
+    }
+    SinCosBatch(sines.data(), sines.data(), cosines.data(), n);
+    for (std::size_t k = 0; k < n; ++k) {
+        const double f = r.Frequency(static_cast<int>(k));
+        const double Zm = Zrs[k];
+        const double rvc = (std::sqrt(re * re + kLe * f) - re) / 2;
+        Zrs[k] = re + rvc + Zm * cosines[k];
+        Zis[k] = rvc + Zm * sines[k];
+        zAtans[k] = Zis[k] / Zrs[k];
+    }
+    AtanBatch(zAtans.data(), zAtans.data(), n);
 
-        double phi = Dr != 0 ? std::atan(-Di / Dr) * 180 / kPi : (Di > 0 ? -90.0 : Di < 0 ? 90.0 : 0.0);
+    for (int i = 0; i <= r.Points(); ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const double f = r.Frequency(i);
+        const double Dr = Drs[k], Di = Dis[k];
+        const double spli = kDecibel * logs[k] + spl + d.ResponseMod(i);
+
+        double phi = Dr != 0 ? atans[k] * 180 / kPi : (Di > 0 ? -90.0 : Di < 0 ? 90.0 : 0.0);
         if (Dr < 0) phi -= 180;
         if (std::fabs(phi) >= 180) phi -= phi > 0 ? 360 : -360;
         phi += d.ResponseArg(i);
 
-        const double Nr = 1 - c2 * f2;
-        const double Ni = pb * f;
-        const double ratio = std::sqrt((Ni * Ni + Nr * Nr) / (Di * Di + Dr * Dr));
-        const double exc = kDecibel * std::log(x0 * ratio);
-
-        const double Dr2 = 1 - b2 * f2 + a4 * f2 * f2;
-        const double Di2 = (b1 - b3 * f2) * f;
-        const double Zm = res * f * pm * std::sqrt(Nr * Nr + Ni * Ni) / std::sqrt(Dr2 * Dr2 + Di2 * Di2);
-        double theta = std::atan(Ni / Nr) + kHalfPi - std::atan(Di2 / Dr2);
-        if (Nr < 0) theta += kPi;
-        if (Dr2 < 0) theta += kPi;
-        const double rvc = (std::sqrt(re * re + kLe * f) - re) / 2;
-        const double Zr = re + rvc + Zm * std::cos(theta);
-        const double Zi = rvc + Zm * std::sin(theta);
+        const double exc = kDecibel * logs[n + k];
+        const double Zr = Zrs[k], Zi = Zis[k];
         const double zmod = std::sqrt(Zr * Zr + Zi * Zi) + d.ImpedanceMod(i);
-        const double zarg = std::atan(Zi / Zr) * 180 / kPi + d.ImpedanceArg(i);
+        const double zarg = zAtans[k] * 180 / kPi + d.ImpedanceArg(i);
 
         for (double value : {spli, phi, exc, zmod, zarg}) {
             if (!std::isfinite(value)) {
