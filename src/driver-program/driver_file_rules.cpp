@@ -83,6 +83,10 @@ void EstraiCurveMemorizzate(const BodeGraph& graph, clsLoudspeaker& driver) {
             driver.SetCurve(c, i, value);
         }
     }
+    // The driver model adds stored curves only to a driver flagged as holding
+    // them: without the flag a reopened driver would draw its bare model, and
+    // its next save would replace the measured deviation with the model's.
+    if (pair[0] || pair[1]) driver.SetParameter(sp::CurvesPresent, Variant(-1.0f));
 }
 
 }  // namespace zeph

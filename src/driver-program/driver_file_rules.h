@@ -48,7 +48,8 @@ std::string DriverNameFromFile(const std::string& fileName);
 // curves to, when a join of that pair is set or the driver already holds
 // measured curves; zeros otherwise. So the saved driver, opened again, draws
 // the curves the graph shows. A driver whose model cannot be computed keeps
-// its stored curves as they are.
+// its stored curves as they are. A driver given measured curves is flagged
+// as holding them (parameter 50), so that it draws them when opened again.
 void EstraiCurveMemorizzate(const BodeGraph& graph, clsLoudspeaker& driver);
 
 }  // namespace zeph

@@ -106,6 +106,7 @@ TEST_F(StoredCurvesTest, WithoutJoinsTheStoredCurvesAreZero) {
     EstraiCurveMemorizzate(*graph, driver);
     for (int c = 0; c <= 3; ++c)
         for (int i = 0; i <= kGridLast; ++i) ASSERT_EQ(driver.Curve(c, i), 0.0f) << c << " " << i;
+    EXPECT_FALSE(driver.CurvesPresent());
 }
 
 TEST_F(StoredCurvesTest, ASavedAndReopenedDriverDrawsTheJoinedCurves) {
@@ -135,6 +136,39 @@ TEST_F(StoredCurvesTest, ASavedAndReopenedDriverDrawsTheJoinedCurves) {
     EstraiCurveMemorizzate(*graph, reopened);
     for (int c = 0; c <= 3; ++c)
         for (int i = 0; i <= kGridLast; i += 25) EXPECT_NEAR(reopened.Curve(c, i), driver.Curve(c, i), 2e-3);
+}
+
+// Through a real file: the joined curves come back from disk, and saving the
+// reopened driver again keeps the measured deviation instead of replacing it
+// with the bare model's.
+TEST_F(StoredCurvesTest, AJoinedDriverSurvivesTwoSavesThroughAFile) {
+    ui.openAnswers = {File("r.frd", 70, 5)};
+    ASSERT_TRUE(view->ImportaRisposta());
+    view->txtFrequenzaUnioneRisposta = "300";
+    view->UnioneRisposta();
+    const GridCurve joined = ReadGraphCurve(*graph, 0);
+
+    EstraiCurveMemorizzate(*graph, driver);
+    EXPECT_TRUE(driver.CurvesPresent());
+    std::string path = folder.path() + "/joined.speaker";
+    ASSERT_TRUE(driver.Save(ctx, path, true));
+
+    for (int round = 0; round < 2; ++round) {
+        clsLoudspeaker reopened;
+        std::string name = path;
+        ASSERT_TRUE(reopened.Load(ctx, name, true)) << round;
+        ASSERT_TRUE(reopened.CurvesPresent()) << round;
+        BodeGraph shown(test::DriverGraphSetup());
+        CurveView reopenedView(ctx, shown, reopened);
+        reopenedView.ImpostaGrafico();
+        reopenedView.AggiornaCurveAltoparlante();
+        for (std::size_t i = 0; i <= 500; i += 5)
+            ASSERT_NEAR(shown.Curves(0, static_cast<int>(i)), joined[i], 2e-3) << round << " " << i;
+        // The second round reads the file the reopened driver was saved into.
+        EstraiCurveMemorizzate(shown, reopened);
+        path = folder.path() + "/again.speaker";
+        ASSERT_TRUE(reopened.Save(ctx, path, true));
+    }
 }
 
 TEST_F(StoredCurvesTest, OnlyTheJoinedPairIsStored) {

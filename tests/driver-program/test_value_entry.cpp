@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string_view>
+
 #include "calculator_fixture.h"
 #include "driver-program/value_entry.h"
 
@@ -60,6 +63,19 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"EnterInSlope", sp::Slope, kKeyEnter, "", 0, '.', KeyAction::Enter},
         KeyCase{"FleReadOnly", kFieldFle, U'1', "1000", 0, '.', KeyAction::Refuse},
         KeyCase{"Z12Backspace", kFieldZ12, kKeyBackspace, "18.00", 5, '.', KeyAction::Refuse}));
+
+// Every box of the input panel with its key rule: a numeric box left out of
+// the list would take letters, and a text box put in it would refuse them.
+TEST(EditorKeys, EachBoxHasItsRule) {
+    const std::set<int> numeric = {3,  4,  5,  6,  9,  10, 11, 12, 14, 15, 16, 17, 18, 19, 20,
+                                   21, 22, 24, 26, 27, 28, 29, 31, 32, 37, 38, 39, 43, 44, 49};
+    for (int field = 0; field <= sp::Last; ++field) {
+        const std::string_view expected = field == sp::Slope ? "-n" : numeric.count(field) ? "n" : "";
+        EXPECT_EQ(EditorBoxTag(field), expected) << field;
+        const KeyAction letter = FilterEditorKey(field, U'k', "", 0, '.');
+        EXPECT_EQ(letter, expected.empty() ? KeyAction::Accept : KeyAction::Refuse) << field;
+    }
+}
 
 TEST(EditorSteps, OnlyTheRollOffAndLeBoxesAreSpecial) {
     for (int field : {sp::Le, sp::Qa, sp::Fa, sp::Slope}) {
