@@ -72,21 +72,24 @@ std::string DriverNameFromFile(const std::string& fileName) {
 void EstraiCurveMemorizzate(const BodeGraph& graph, clsLoudspeaker& driver) {
     const SpeakerCurveArray base = driver.MeasuredCurveBase();
     if (base.size() < 4) return;
-    const bool measured = driver.CurvesPresent();
-    const bool pair[2] = {measured || driver.ParameterSingle(sp::FJoinResponse) > 0,
-                          measured || driver.ParameterSingle(sp::FJoinImpedance) > 0};
+    // Curves are stored when a join was made or the driver already holds
+    // measured curves; otherwise the driver keeps zeros and stays a bare model.
+    const bool store = driver.CurvesPresent() || driver.ParameterSingle(sp::FJoinResponse) > 0 ||
+                       driver.ParameterSingle(sp::FJoinImpedance) > 0;
+    // A driver flagged as holding curves draws the base plus its stored
+    // curves, with no roll-off or voice-coil term of its own: so all four are
+    // stored, the pair that was not joined as the model's own deviation, and
+    // the reopened driver draws every curve as the graph shows it now.
     for (int c = 0; c <= sc::Last; ++c) {
-        const bool keep = pair[c / 2];
         for (int i = 0; i <= kGridLast; ++i) {
-            const float value = keep ? graph.Curves(c, i) - base[static_cast<std::size_t>(c)][static_cast<std::size_t>(i)]
-                                     : 0.0f;
+            const float value =
+                store ? graph.Curves(c, i) - base[static_cast<std::size_t>(c)][static_cast<std::size_t>(i)] : 0.0f;
             driver.SetCurve(c, i, value);
         }
     }
-    // The driver model adds stored curves only to a driver flagged as holding
-    // them: without the flag a reopened driver would draw its bare model, and
-    // its next save would replace the measured deviation with the model's.
-    if (pair[0] || pair[1]) driver.SetParameter(sp::CurvesPresent, Variant(-1.0f));
+    // Without the flag a reopened driver would draw its bare model, and its
+    // next save would replace the measured deviation with the model's.
+    if (store) driver.SetParameter(sp::CurvesPresent, Variant(-1.0f));
 }
 
 }  // namespace zeph

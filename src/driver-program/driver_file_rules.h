@@ -42,14 +42,13 @@ std::string DriverFolderForSave(const std::string& speakerFolder, const std::str
 // folder, cut before its first "." (the whole name when it has none).
 std::string DriverNameFromFile(const std::string& fileName);
 
-// The measured curves stored with the driver for a save. Each pair (response
-// magnitude and phase, impedance magnitude and phase) holds the deviation of
-// the graph's curves 0 to 3 from the base that the driver model adds stored
-// curves to, when a join of that pair is set or the driver already holds
-// measured curves; zeros otherwise. So the saved driver, opened again, draws
-// the curves the graph shows. A driver whose model cannot be computed keeps
-// its stored curves as they are. A driver given measured curves is flagged
-// as holding them (parameter 50), so that it draws them when opened again.
+// The measured curves stored with the driver for a save. When a join is set
+// or the driver already holds measured curves, the four curves hold the
+// deviation of the graph's curves 0 to 3 from the base that the driver model
+// adds stored curves to, and the driver is flagged as holding curves
+// (parameter 50); so the saved driver, opened again, draws the curves the
+// graph shows. Otherwise they are zeros and the flag is left alone. A driver
+// whose model cannot be computed keeps its stored curves as they are.
 void EstraiCurveMemorizzate(const BodeGraph& graph, clsLoudspeaker& driver);
 
 }  // namespace zeph

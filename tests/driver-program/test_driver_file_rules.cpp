@@ -171,17 +171,29 @@ TEST_F(StoredCurvesTest, AJoinedDriverSurvivesTwoSavesThroughAFile) {
     }
 }
 
-TEST_F(StoredCurvesTest, OnlyTheJoinedPairIsStored) {
+// A driver with measured curves draws no roll-off or voice-coil term of its
+// own, so the pair that was not joined is stored too: with only the
+// impedance joined, the reopened driver still draws its modelled response.
+TEST_F(StoredCurvesTest, WithOnePairJoinedTheOtherPairReopensAsShown) {
+    driver.SetParameter(sp::Fa, Variant(2000.0f));  // a roll-off the bare model would lose
+    driver.SetParameter(sp::Slope, Variant(-2.0f));
+    view->AggiornaCurveAltoparlante();
     ui.openAnswers = {File("z.zma", 4, 2)};
     ASSERT_TRUE(view->ImportaImpedenza());
     view->txtFrequenzaUnioneImpedenza = "800";
     view->UnioneImpedenza();
+    const std::array<GridCurve, 4> shown = {ReadGraphCurve(*graph, 0), ReadGraphCurve(*graph, 1),
+                                            ReadGraphCurve(*graph, 2), ReadGraphCurve(*graph, 3)};
     EstraiCurveMemorizzate(*graph, driver);
-    for (int i = 0; i <= kGridLast; ++i) {
-        ASSERT_EQ(driver.Curve(0, i), 0.0f);
-        ASSERT_EQ(driver.Curve(1, i), 0.0f);
-    }
     EXPECT_NE(driver.Curve(2, 450), 0.0f);
+    std::string path = folder.path() + "/impedance.speaker";
+    ASSERT_TRUE(driver.Save(ctx, path, true));
+
+    clsLoudspeaker reopened;
+    ASSERT_TRUE(reopened.Load(ctx, path, true));
+    const std::array<GridCurve, 4> drawn = DrawnCurves(reopened);
+    for (std::size_t c = 0; c < 4; ++c)
+        for (std::size_t i = 0; i <= 500; ++i) ASSERT_NEAR(drawn[c][i], shown[c][i], 2e-3) << c << " " << i;
 }
 
 TEST_F(StoredCurvesTest, ADriverWithoutAModelKeepsItsCurves) {
