@@ -143,6 +143,9 @@ std::vector<PuntoMisura> ReadCurvePoints(std::string_view bytes, bool adx) {
     std::size_t lines = 1;
     for (char c : bytes) lines += (c == '\n' || c == '\r' || c == '\0') ? 1 : 0;
     points.reserve(std::min<std::size_t>(lines, bytes.size() / 4 + 1));
+    // A byte-order mark written by an editor would hide the first line's
+    // frequency and drop the file's lowest point.
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
     CurveLineReader reader(bytes);
     if (adx)
         for (int i = 0; i < 4 && !reader.AtEnd(); ++i) reader.LeggiRiga();

@@ -76,7 +76,7 @@ struct MeasuredCurve {
 constexpr double kCurveTension = 30.0;
 
 // Reads the number lines of a file. An ".adx" file's first four lines are
-// dropped unread.
+// dropped unread. A UTF-8 byte-order mark at the start is skipped.
 std::vector<PuntoMisura> ReadCurvePoints(std::string_view bytes, bool adx);
 
 // Reads a measurement file and resamples it onto the grid. The grid points

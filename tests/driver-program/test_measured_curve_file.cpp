@@ -68,6 +68,15 @@ TEST(MeasuredCurveFile, LineEndsDoNotMatter) {
     EXPECT_EQ(crlf.Phase, cr.Phase);
 }
 
+// Files saved by editors that mark UTF-8 keep their first point.
+TEST(MeasuredCurveFile, AByteOrderMarkDoesNotCostTheFirstPoint) {
+    const std::vector<PuntoMisura> points = ReadCurvePoints("\xEF\xBB\xBF" "20 85 10\r\n200 90 -5\r\n", false);
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_DOUBLE_EQ(points[0].Frequency, 20);
+    EXPECT_DOUBLE_EQ(points[0].Magnitude, 85);
+    EXPECT_DOUBLE_EQ(points[0].Phase, 10);
+}
+
 TEST(MeasuredCurveFile, ZmaWithTabsAndExponents) {
     const std::string zma =
         "\"Impedance\"\r\n"
