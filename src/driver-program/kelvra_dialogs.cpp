@@ -1,5 +1,7 @@
 #include "driver-program/kelvra_dialogs.h"
 
+#include "driver-program/kelvra_program.h"
+
 #include <cmath>
 
 #include "common/dates.h"
@@ -98,6 +100,40 @@ bool SalvaDatiProprieta(ProprietaState& s, clsLoudspeaker& driver, double today,
         changed = true;
     }
     return true;
+}
+
+void KelvraDriverProperties::CaricaDati(PropertiesDialog& d) {
+    const std::string author =
+        session_.settings ? session_.settings->Environment[kelvra_settings::AutorePredefinito].toText() : std::string();
+    const ProprietaState state = CaricaDatiProprieta(session_.Altoparlante, author, today_);
+    d.txtNomeProgetto.Text = state.txtNomeProgetto;
+    d.txtAutore.Text = state.txtAutore;
+    d.txtData.Text = state.txtData;
+    d.rtbNote = state.rtbNote;
+}
+
+void KelvraDriverProperties::SalvaDati(PropertiesDialog& d) {
+    ProprietaState state;
+    state.txtNomeProgetto = d.txtNomeProgetto.Text;
+    state.txtAutore = d.txtAutore.Text;
+    state.txtData = d.txtData.Text;
+    state.rtbNote = d.rtbNote;
+    bool changed = false;
+    if (!SalvaDatiProprieta(state, session_.Altoparlante, today_, changed)) {
+        if (state.nameMarked) d.MarkInvalid(PropertiesDialog::Name);
+        if (state.dateMarked) {
+            d.txtData.Text = state.txtData;
+            d.MarkInvalid(PropertiesDialog::Date);
+        }
+        session_.ctx.ErroreCalcolo = true;
+        return;
+    }
+    if (changed) {
+        session_.AltoparlanteSalvato = false;
+        // An unsaved change must be savable from the menu.
+        session_.menu.SalvaAltoparlante = true;
+    }
+    session_.NomeAltoparlante = session_.Altoparlante.Name();
 }
 
 }  // namespace zeph

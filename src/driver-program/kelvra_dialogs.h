@@ -7,6 +7,7 @@
 
 #include "common/variant.h"
 #include "common/settings_file.h"
+#include "project-windows/properties-dialog/properties_dialog.h"
 
 namespace zeph {
 
@@ -57,5 +58,20 @@ ProprietaState CaricaDatiProprieta(const clsLoudspeaker& driver, const std::stri
 // driver is stored (trimmed) and true is returned; `changed` tells whether
 // anything was stored.
 bool SalvaDatiProprieta(ProprietaState& state, clsLoudspeaker& driver, double today, bool& changed);
+
+// The driver program's side of the shared properties dialog: the current
+// driver's name, author, date and notes. A stored change marks the driver
+// unsaved and lets it be saved from the menu; the name plate follows the name.
+class KelvraDriverProperties : public PropertiesOwner {
+public:
+    // `today` is a serial date (the date an empty or invalid date becomes).
+    KelvraDriverProperties(KelvraSession& session, double today) : session_(session), today_(today) {}
+    void CaricaDati(PropertiesDialog& dialog) override;
+    void SalvaDati(PropertiesDialog& dialog) override;
+
+private:
+    KelvraSession& session_;
+    double today_;
+};
 
 }  // namespace zeph

@@ -84,6 +84,7 @@ struct KelvraSession {
     clsLoudspeaker AltoparlanteBackup;
     bool AltoparlantePresente = false;  // a driver is loaded or confirmed
     bool AltoparlanteSalvato = false;   // it has no unsaved change
+    bool AltoparlanteConfermato = false; // the edited driver was accepted with Ok
     std::string SpeakerFile;            // full path of the current driver file
     std::string SpeakerFolder;          // remembered driver folder, ends in "/" once set
 

@@ -40,6 +40,16 @@ DriverWizard::DriverWizard(ProgramContext& ctx, DriverSlots driverSlots, EditorV
     Publish();
 }
 
+void DriverWizard::ShowTab(int tab) {
+    look_.visibleTab = tab;
+    ++look_.tabOpenings;
+}
+
+void DriverWizard::AbilitaOk(bool enabled) {
+    look_.ok = enabled;
+    Publish();
+}
+
 void DriverWizard::SetPanel(EditorPanel panel, bool enabled, bool highlighted) {
     look_.Panel(panel) = PanelLook{enabled, highlighted};
 }
@@ -121,7 +131,7 @@ void DriverWizard::IniziaInserimento() {
 // ---- Pages -------------------------------------------------------------------------
 
 void DriverWizard::AbilitaSpecifiche() {
-    look_.visibleTab = 0;
+    ShowTab(0);
     SetPanel(EditorPanel::TabSpecs, true, false);
     SetPanel(EditorPanel::Specifiche, true, true);
     Publish();
@@ -152,7 +162,7 @@ void DriverWizard::AbilitaParametri() {
     look_.calcola = true;
     DisabilitaMenu();
     GreyLocks();
-    look_.visibleTab = 1;
+    ShowTab(1);
     const bool measure = flagMisura();
     SetPanel(EditorPanel::TabParams, true, false);
     SetPanel(EditorPanel::Parametri, true, true);
@@ -183,7 +193,7 @@ void DriverWizard::AbilitaMisura() {
 void DriverWizard::AbilitaLeRisposta() {
     DisabilitaPagine();
     DisabilitaMenu();
-    look_.visibleTab = 1;
+    ShowTab(1);
     SetPanel(EditorPanel::TabParams, true, false);
     SetPanel(EditorPanel::Le, true, true);
     SetPanel(EditorPanel::Risposta, true, true);
@@ -270,7 +280,7 @@ void DriverWizard::Back() {
         AbilitaSpecifiche();
     } else if (look_.Panel(EditorPanel::TabCurves).enabled) {
         look_.forward = false;
-        look_.visibleTab = 1;
+        ShowTab(1);
         Publish();
     }
 }

@@ -142,6 +142,9 @@ public:
     void DriverLoaded();
     // ResettaTab.
     void ResettaTab();
+    // AbilitaOk / DisabilitaOk: after a driver is opened with "/c" the Ok
+    // button hands it back.
+    void AbilitaOk(bool enabled);
 
     // ---- State ------------------------------------------------------------------
     WizardMode Mode() const { return mode_; }
@@ -155,6 +158,7 @@ public:
 
 private:
     void Publish() { view_.ShowLook(look_); }
+    void ShowTab(int tab);
     void SetPanel(EditorPanel panel, bool enabled, bool highlighted);
     void SetBoxes(std::initializer_list<int> fields, bool enabled);
     bool Apply(const CheckOutcome& outcome);

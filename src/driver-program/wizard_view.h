@@ -51,6 +51,10 @@ struct WizardLook {
     bool calcola = false, ok = false, annulla = false;
     std::array<bool, 3> tabEnabled{true, false, true};
     int visibleTab = 0;
+    // Counts the times the wizard opened visibleTab; a window with tabs of
+    // its own opens the tab when the count moves, and otherwise leaves the
+    // tab the user chose.
+    int tabOpenings = 0;
     std::array<LockLook, 2> locks{};  // 0 over the Le panel, 1 over the response panel
 
     PanelLook& Panel(EditorPanel p) { return panels[static_cast<int>(p)]; }

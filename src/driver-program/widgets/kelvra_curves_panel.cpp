@@ -233,6 +233,11 @@ void KelvraCurvesPanel::Refresh() {
     }
 }
 
+void KelvraCurvesPanel::SetImportPanelsEnabled(bool enabled) {
+    picCurvaRisposta_->setEnabled(enabled);
+    picCurvaImpedenza_->setEnabled(enabled);
+}
+
 void KelvraCurvesPanel::ReadBoxes() {
     view_.txtLivello = txtLivello_->text().toStdString();
     view_.txtRitardo = txtRitardo_->text().toStdString();

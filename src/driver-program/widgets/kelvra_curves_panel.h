@@ -39,6 +39,9 @@ public:
     void StepDelay(int direction);
     // A click in the graph at grid point k.
     void GraphClicked(int k);
+    // The two import panels on or off as a whole (off once an edited driver
+    // is accepted, on again when a driver is opened).
+    void SetImportPanelsEnabled(bool enabled);
 
     // Called after an action that changed the session (menus to refresh).
     std::function<void()> Changed;

@@ -18,6 +18,7 @@
 #include "common/dates.h"
 #include "common/shell.h"
 #include "driver-program/driver_program_settings.h"
+#include "project-windows/properties-dialog/widgets/properties_dialog_widget.h"
 
 namespace zeph {
 
@@ -51,8 +52,6 @@ void OkCancel(QDialog* dialog, QVBoxLayout* layout, const std::string& ok, const
     QObject::connect(cmdOk, &QPushButton::clicked, dialog, [confirm] { confirm(); });
     QObject::connect(cmdCancel, &QPushButton::clicked, dialog, &QDialog::reject);
 }
-
-const char* kErrorStyle = "background: rgb(255, 0, 0); color: white;";
 
 }  // namespace
 
@@ -115,125 +114,22 @@ void KelvraPreferencesDialog::Confirm() {
     accept();
 }
 
-KelvraPropertiesDialog::KelvraPropertiesDialog(KelvraSession& session, ShellServices* shell, QWidget* parent)
-    : QDialog(parent), session_(session), shell_(shell) {
-    setObjectName("frmProprieta");
-    auto s = [&](int n) { return Q(KelvraString(session_, n)); };
-    setWindowTitle(s(410));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 8);
-    layout->addWidget(AppColourLine(this));
-    auto* form = new QFormLayout();
-    form->setContentsMargins(10, 6, 10, 6);
-    txtNomeProgetto_ = new QLineEdit(this);
-    txtNomeProgetto_->setObjectName("txtNomeProgetto");
-    txtAutore_ = new QLineEdit(this);
-    txtAutore_->setObjectName("txtAutore");
-    txtData_ = new QLineEdit(this);
-    txtData_->setObjectName("txtData");
-    rtbNote_ = new QTextEdit(this);
-    rtbNote_->setObjectName("rtbNote");
-    rtbNote_->setAcceptRichText(false);
-    QFont bold = rtbNote_->font();
-    bold.setBold(true);
-    rtbNote_->setFont(bold);
-    form->addRow(s(17) + ":", txtNomeProgetto_);
-    form->addRow(s(168) + ":", txtAutore_);
-    form->addRow(s(257), txtData_);
-    form->addRow(s(245) + ":", rtbNote_);
-    layout->addLayout(form);
-    OkCancel(this, layout, KelvraString(session_, 15), KelvraString(session_, 14), [this] { Confirm(); });
-    // Typing in the name box restores its normal colours.
-    connect(txtNomeProgetto_, &QLineEdit::textEdited, this, [this] { txtNomeProgetto_->setStyleSheet(QString()); });
-
-    const std::string author =
-        session_.settings ? session_.settings->Environment[kelvra_settings::AutorePredefinito].toText() : std::string();
-    const ProprietaState state = CaricaDatiProprieta(session_.Altoparlante, author, Now());
-    txtNomeProgetto_->setText(Q(state.txtNomeProgetto));
-    txtAutore_->setText(Q(state.txtAutore));
-    txtData_->setText(Q(state.txtData));
-    rtbNote_->setPlainText(Q(state.rtbNote));
-    rtbNote_->viewport()->installEventFilter(this);
-    rtbNote_->viewport()->setMouseTracking(true);
-    resize(460, 320);
-}
-
-std::string KelvraPropertiesDialog::LinkAt(int position) const {
-    const QString text = rtbNote_->toPlainText();
-    if (position < 0 || position > text.size()) return {};
-    const std::string utf8 = text.toStdString();
-    const std::size_t at = text.left(position).toStdString().size();
-    std::size_t from = 0;
-    while (from < utf8.size()) {
-        const LinkMatch match = FindLink(utf8.substr(from));
-        if (!match.found) break;
-        const std::size_t start = from + match.start;
-        if (at >= start && at < start + match.length) return match.text;
-        from = start + match.length;
-    }
-    return {};
-}
-
-bool KelvraPropertiesDialog::OpenLinkAt(int position) {
-    const std::string link = LinkAt(position);
-    // Only web and mail addresses open; a text cannot start a program.
-    if (link.empty() || !IsOpenableLink(link) || !shell_) return false;
-    return ApriDocumento(*shell_, link);
-}
-
-bool KelvraPropertiesDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == rtbNote_->viewport()) {
-        if (event->type() == QEvent::MouseButtonDblClick) {
-            auto* mouse = static_cast<QMouseEvent*>(event);
-            if (OpenLinkAt(rtbNote_->cursorForPosition(mouse->position().toPoint()).position())) return true;
-        } else if (event->type() == QEvent::MouseMove) {
-            auto* mouse = static_cast<QMouseEvent*>(event);
-            const bool link = !LinkAt(rtbNote_->cursorForPosition(mouse->position().toPoint()).position()).empty();
-            rtbNote_->viewport()->setCursor(link ? Qt::PointingHandCursor : Qt::IBeamCursor);
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void KelvraPropertiesDialog::Confirm() {
-    session_.ctx.ErroreCalcolo = false;
-    ProprietaState state;
-    state.txtNomeProgetto = txtNomeProgetto_->text().toStdString();
-    state.txtAutore = txtAutore_->text().toStdString();
-    state.txtData = txtData_->text().toStdString();
-    state.rtbNote = rtbNote_->toPlainText().toStdString();
-    bool changed = false;
-    if (!SalvaDatiProprieta(state, session_.Altoparlante, Now(), changed)) {
-        session_.ctx.ErroreCalcolo = true;
-        if (state.nameMarked) {
-            txtNomeProgetto_->setStyleSheet(kErrorStyle);
-            txtNomeProgetto_->setFocus();
-        }
-        if (state.dateMarked) {
-            txtData_->setText(Q(state.txtData));
-            txtData_->setStyleSheet(kErrorStyle);
-        }
-        return;
-    }
-    if (changed) {
-        session_.AltoparlanteSalvato = false;
-        // An unsaved change must be savable from the menu.
-        session_.menu.SalvaAltoparlante = true;
-    }
-    session_.NomeAltoparlante = session_.Altoparlante.Name();
-    accept();
-}
-
 bool ShowPreferences(KelvraSession& session, QWidget* parent) {
     KelvraPreferencesDialog dialog(session, parent);
     return dialog.exec() == QDialog::Accepted;
 }
 
 bool ShowDriverProperties(KelvraSession& session, QWidget* parent, ShellServices* shell) {
-    KelvraPropertiesDialog dialog(session, shell, parent);
-    const bool ok = dialog.exec() == QDialog::Accepted;
-    session.ctx.ErroreCalcolo = !ok;
-    return ok;
+    KelvraDriverProperties owner(session, Now());
+    PropertiesDialogWidget dialog(session.ctx, owner, PropertiesCaptions::DriverEditor(), parent);
+    if (shell) dialog.SetShell(shell);
+    // The line along the top edge takes the colour of this program's menu bar.
+    for (QFrame* line : dialog.findChildren<QFrame*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (line->height() == 3) line->setStyleSheet("background-color: rgb(253, 207, 3);");
+    }
+    dialog.exec();
+    // The dialog tells Cancel from a stored OK through the shared flag.
+    return !session.ctx.ErroreCalcolo;
 }
 
 }  // namespace zeph

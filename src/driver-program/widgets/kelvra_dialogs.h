@@ -1,6 +1,6 @@
 #pragma once
-// The driver program's preferences dialog and the driver fields of its
-// properties dialog, shown modally over the main window.
+// The driver program's preferences dialog and its driver properties dialog,
+// shown modally over the main window.
 #include <QDialog>
 
 #include "driver-program/kelvra_dialogs.h"
@@ -40,37 +40,9 @@ private:
     QCheckBox* chkMostraSuggerimenti_ = nullptr;
 };
 
-// The driver's name, author, date and notes. The shared properties dialog
-// takes this one's place once it is wired; the fields' rules stay.
-class KelvraPropertiesDialog : public QDialog {
-public:
-    // `shell` opens the web and mail links of the notes (none when null).
-    KelvraPropertiesDialog(KelvraSession& session, ShellServices* shell = nullptr, QWidget* parent = nullptr);
-    // OK: checks and stores the fields; the dialog stays open on a refusal.
-    void Confirm();
-    // The web or mail link of the notes at a character position ("" when none).
-    std::string LinkAt(int position) const;
-    // A double click at a character position of the notes opens its link.
-    bool OpenLinkAt(int position);
-
-    QLineEdit* NameBox() const { return txtNomeProgetto_; }
-    QLineEdit* AuthorBox() const { return txtAutore_; }
-    QLineEdit* DateBox() const { return txtData_; }
-    QTextEdit* NotesBox() const { return rtbNote_; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    KelvraSession& session_;
-    ShellServices* shell_;
-    QLineEdit* txtNomeProgetto_ = nullptr;
-    QLineEdit* txtAutore_ = nullptr;
-    QLineEdit* txtData_ = nullptr;
-    QTextEdit* rtbNote_ = nullptr;
-};
-
-// Shows the dialogs modally; true after OK.
+// Shows the dialogs modally; true after OK. The driver's properties are the
+// shared properties dialog over the current driver (KelvraDriverProperties);
+// after it ErroreCalcolo is set when the user cancelled.
 bool ShowPreferences(KelvraSession& session, QWidget* parent);
 bool ShowDriverProperties(KelvraSession& session, QWidget* parent, ShellServices* shell = nullptr);
 

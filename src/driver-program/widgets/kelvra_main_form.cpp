@@ -32,6 +32,8 @@
 #include "driver-program/value_entry.h"
 #include "driver-program/widgets/kelvra_curves_panel.h"
 #include "driver-program/widgets/kelvra_dialogs.h"
+#include "driver-program/widgets/paste_parameters_dialog.h"
+#include "driver-program/widgets/wizard_panel.h"
 #include "graph/widget/bode_graph_widget.h"
 #include "main-window/shared/splash_window.h"
 #include "platform/wheel_catcher.h"
@@ -113,12 +115,6 @@ QIcon ArrowIcon(bool forward, bool enabled) {
     p.drawPolygon(arrow);
     return QIcon(pm);
 }
-
-// The name of a driver field's read-only line, and its decimals.
-struct ShownField {
-    int field;
-    const char* label;
-};
 
 }  // namespace
 
@@ -266,16 +262,89 @@ KelvraMainForm::KelvraMainForm(KelvraSession& session, ShellServices* shell, QWi
 
     wheel_ = new WheelCatcher(this, WheelCatcher::Scale::Pixels);
     wheel_->MouseScroll = [this](MouseScrollArgs& args) { WheelScroll(args.Rotation, args.ControlHWnd); };
-    session_.ResettaTab = [this] { Refresh(); };
     listener_ = std::make_unique<CurveClickListener>([this](int k) { curvesPanel_->GraphClicked(k); });
     session_.graph->SetListener(listener_.get());
-    FillReadOnlyPages();
+    BuildEditor();
     FormResize();
 }
 
 KelvraMainForm::~KelvraMainForm() {
     session_.graph->SetListener(nullptr);
     session_.ResettaTab = nullptr;
+    session_.fields = &session_.ownFields;
+}
+
+void KelvraMainForm::BuildEditor() {
+    editor_ = new DriverEditorPanel(session_.ctx,
+                                    DriverSlots{session_.Altoparlante, session_.AltoparlanteBackup,
+                                                session_.AltoparlantePresente, session_.AltoparlanteConfermato},
+                                    *this, this);
+    editor_->setObjectName("editorHolder");
+    editor_->hide();
+    editor_->SetWheelSteps(false);
+    // The boxes of the editor are the program's input boxes from now on.
+    session_.fields = editor_;
+    editor_->HelpCleared = [this] { rtbDescrizione_->clear(); };
+    editor_->LookShown = [this](const WizardLook& look) { ShowWizardLook(look); };
+    for (int tab = 0; tab < 2; ++tab) {
+        editorPages_[tab] = editor_->TakePage(tab);
+        tabPanels_[tab]->SetPage(editorPages_[tab]);
+    }
+    for (QLineEdit* box : editor_->findChildren<QLineEdit*>()) box->installEventFilter(this);
+    for (QLineEdit* box : findChildren<QLineEdit*>()) {
+        if (box->objectName().startsWith("txtValue")) box->installEventFilter(this);
+    }
+
+    DriverWizard& wizard = editor_->Wizard();
+    connect(cmdCalcola_, &QPushButton::clicked, this, [this] { editor_->Wizard().Calcola(); });
+    connect(cmdOk_, &QPushButton::clicked, this, [this] { editor_->Wizard().Ok(); });
+    connect(cmdAnnulla_, &QPushButton::clicked, this, [this] { editor_->Wizard().Annulla(); });
+    connect(imgBack_, &QToolButton::clicked, this, [this] { editor_->Wizard().Back(); });
+    connect(imgForward_, &QToolButton::clicked, this, [this] { editor_->Wizard().Forward(); });
+    StartWizard = [this](EditorMode mode) {
+        DriverWizard& w = editor_->Wizard();
+        switch (mode) {
+        case EditorMode::New: w.Nuovo(); break;
+        case EditorMode::Measure: w.Misura(); break;
+        case EditorMode::Modify: w.Modifica(); break;
+        }
+        Refresh();
+    };
+    ImportaParametriDaTesto = [this] { ShowPasteParametersDialog(session_.ctx, this); };
+    StepValueBox = [this](int field, int rotation) { editor_->Wizard().Step(field, rotation); };
+    // An opened driver: every section shown, the tabs reset, the import
+    // panels usable again, and Ok on when the driver goes back ("/c").
+    session_.ResettaTab = [this] {
+        editor_->Wizard().DriverLoaded();
+        curvesPanel_->SetImportPanelsEnabled(true);
+        if (session_.OkEnabled) editor_->Wizard().AbilitaOk(true);
+        Refresh();
+    };
+    ShowWizardLook(wizard.Look());
+}
+
+void KelvraMainForm::ShowWizardLook(const WizardLook& look) {
+    auto highlight = [](QPushButton* button, bool on) {
+        button->setEnabled(on);
+        button->setStyleSheet(on ? QString("QPushButton { background-color: %1; border: 2px solid %1; }")
+                                       .arg(kMenuBack.name())
+                                 : QString());
+    };
+    highlight(cmdCalcola_, look.calcola);
+    highlight(cmdOk_, look.ok);
+    highlight(cmdAnnulla_, look.annulla);
+    imgBack_->setEnabled(look.back);
+    imgForward_->setEnabled(look.forward);
+    for (int i = 0; i < 3; ++i) {
+        tabImages_[i]->setEnabled(look.tabEnabled[i]);
+        tabLabels_[i]->setEnabled(look.tabEnabled[i]);
+    }
+    session_.CurvesTabEnabled = look.tabEnabled[2];
+    tabPanels_[2]->setEnabled(look.tabEnabled[2]);
+    if (look.tabOpenings != tabOpenings_) {
+        tabOpenings_ = look.tabOpenings;
+        OpenTab(look.visibleTab);
+    }
 }
 
 void KelvraMainForm::BuildMenuStrip() {
@@ -392,9 +461,9 @@ void KelvraMainForm::BuildInputPanel() {
     };
     cmdAnnulla_ = button("cmdAnnulla", 690);
     cmdOk_ = button("cmdOk", 1790);
-    cmdOk_->setText("OK");
+    cmdOk_->setText("Ok");
     cmdCalcola_ = button("cmdCalcola", 2890);
-    cmdCalcola_->setText("=");
+    cmdCalcola_->setText("Calcola");
     for (QPushButton* b : {cmdAnnulla_, cmdOk_, cmdCalcola_}) b->setEnabled(false);
     auto arrow = [this](const char* name, bool forward, double left) {
         auto* a = new QToolButton(picImmissioni_);
@@ -449,43 +518,7 @@ QWidget* KelvraMainForm::TabPanel(int index) const { return tabPanels_[index]; }
 
 void KelvraMainForm::SetEditorPage(int tab, QWidget* page) {
     if (tab < 0 || tab > 1) return;
-    editorPages_[tab] = page;
-    tabPanels_[tab]->SetPage(page ? page : readOnlyPages_[tab]);
-}
-
-void KelvraMainForm::FillReadOnlyPages() {
-    // Until the editor gives its pages, tabs 0 and 1 show the driver's values.
-    static const std::array<std::vector<ShownField>, 2> kShown{{
-        {{sp::Name, "Name"}, {sp::Text2, "Text"}, {sp::Zn, "Zn (Ohm)"}, {sp::Dn, "Dn (mm)"}, {sp::Df, "Df (mm)"},
-         {sp::Pt, "Pt (mm)"}, {sp::PMax, "Pmax (W)"}},
-        {{sp::D, "D (mm)"}, {sp::Xmx, "Xmax (mm)"}, {sp::Fs, "Fs (Hz)"}, {sp::Re, "Re (Ohm)"},
-         {sp::Mms, "Mms (g)"}, {sp::Vas, "Vas (dm3)"}, {sp::Cms, "Cms (mm/N)"}, {sp::Qts, "Qts"},
-         {sp::Qes, "Qes"}, {sp::Qms, "Qms"}, {sp::Bxl, "Bxl (T*m)"}, {sp::Spl, "Spl (dB)"}, {sp::Le, "Le (mH)"}},
-    }};
-    for (int tab = 0; tab < 2; ++tab) {
-        auto* page = new QWidget();
-        page->setObjectName(QString("readOnlyPage%1").arg(tab));
-        auto* form = new QFormLayout(page);
-        form->setContentsMargins(10, 12, 10, 8);
-        if (tab == 1) {
-            auto* title = new QLabel("Thiele-Small", page);
-            title->setObjectName("lblCaptionTheleSmall");
-            QFont f = title->font();
-            f.setBold(true);
-            title->setFont(f);
-            form->addRow(title);
-        }
-        for (const ShownField& shown : kShown[tab]) {
-            auto* value = new QLineEdit(page);
-            value->setObjectName(QString("txtValue%1").arg(shown.field));
-            value->setReadOnly(true);
-            value->setAlignment(Qt::AlignRight);
-            value->installEventFilter(this);
-            form->addRow(QString::fromUtf8(shown.label) + ":", value);
-        }
-        readOnlyPages_[tab] = page;
-        tabPanels_[tab]->SetPage(page);
-    }
+    tabPanels_[tab]->SetPage(page ? page : editorPages_[tab]);
 }
 
 // ---- Start-up ---------------------------------------------------------------
@@ -494,9 +527,10 @@ void KelvraMainForm::PrepareStartUp() {
     const int language = session_.LinguaCorrente;
     flags_[language]->setEnabled(false);
     flags_[1 - language]->setEnabled(true);
+    editor_->Wizard().OpzioneRestituisci = session_.commandLine.OpzioneRestituisci;
     InizializzaCaptions();
     LayoutMenuStrip();
-    ImpostaMenu(session_);
+    zeph::ImpostaMenu(session_);
     setWindowTitle(Q(std::string(kKelvraProductName) + "-Pc " + session_.ctx.VersioneProgramma +
                      " - \xC2\xA9 The Kelvra developers"));
     tabImages_[2]->show();
@@ -589,11 +623,9 @@ void KelvraMainForm::InizializzaCaptions() {
     for (int i = 0; i < 2; ++i) flags_[i]->setToolTip(Q(tooltip("picFlag" + std::to_string(i))));
     imgForward_->setToolTip(Q(tooltip("imgForward")));
     imgBack_->setToolTip(Q(tooltip("imgBack")));
-    for (QWidget* page : readOnlyPages_) {
-        if (!page) continue;
-        for (QLineEdit* box : page->findChildren<QLineEdit*>()) {
-            box->setToolTip(Q(tooltip(box->objectName().toStdString())));
-        }
+    editor_->InizializzaCaptions();
+    for (QLineEdit* box : editor_->findChildren<QLineEdit*>()) {
+        box->setToolTip(Q(tooltip(box->objectName().toStdString())));
     }
     curvesPanel_->SetTexts(caption, tooltip);
     session_.graph->Title(s(kGraphTitleString));
@@ -776,12 +808,9 @@ void KelvraMainForm::WheelScroll(int rotation, QWidget* underPointer) {
 
 bool KelvraMainForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
-        // A box of the read-only pages explains its field in the help pane.
+        // The value box that last had the focus (its help is the wizard's).
         auto* box = qobject_cast<QLineEdit*>(watched);
-        if (box && box->isReadOnly() && box->objectName().startsWith("txtValue")) {
-            IndiceCampoAttivo = box->objectName().mid(8).toInt();
-            if (HelpPaneOn()) ShowHelpFor(IndiceCampoAttivo);
-        }
+        if (box && box->objectName().startsWith("txtValue")) IndiceCampoAttivo = box->objectName().mid(8).toInt();
     }
     if (watched == rtbDescrizione_ && event->type() == QEvent::KeyPress) {
         return true;  // the help pane takes no key
@@ -848,19 +877,11 @@ void KelvraMainForm::Refresh() {
     tabImages_[2]->setEnabled(session_.CurvesTabEnabled);
     tabLabels_[2]->setEnabled(session_.CurvesTabEnabled);
     tabPanels_[2]->setEnabled(session_.CurvesTabEnabled);
-    cmdOk_->setEnabled(session_.OkEnabled || cmdOk_->isEnabled());
     const std::string angle = session_.fields->Text(driver_program::kFieldOffAxisAngle);
     if (!angle.empty() && Q(angle) != txtAngoloFuoriAsse_->text()) {
         QSignalBlocker block(txtAngoloFuoriAsse_);
         txtAngoloFuoriAsse_->setText(Q(angle));
         session_.curves->txtAngoloFuoriAsse = angle;
-    }
-    for (int tab = 0; tab < 2; ++tab) {
-        if (!readOnlyPages_[tab]) continue;
-        for (QLineEdit* box : readOnlyPages_[tab]->findChildren<QLineEdit*>()) {
-            const int field = box->objectName().mid(8).toInt();
-            box->setText(Q(session_.fields->Text(field)));
-        }
     }
     curvesPanel_->Refresh();
 }
@@ -873,7 +894,40 @@ void KelvraMainForm::SetMenuBarEnabled(bool enabled) {
     Refresh();
 }
 
-void KelvraMainForm::ClearGraph() { session_.graph->Clear(); }
+void KelvraMainForm::SetMenus(const MenuStates& menus) {
+    KelvraMenuState& m = session_.menu;
+    m.File = menus.file;
+    m.Driver = menus.driver;
+    m.Nuovo = menus.nuovo;
+    m.CaricaAltoparlante = menus.apri;
+    m.Misura = menus.misura;
+    m.Proprieta = menus.proprieta;
+    m.Modifica = menus.modifica;
+    m.SalvaAltoparlante = menus.salva;
+    graphWidget_->setEnabled(true);
+    Refresh();
+}
+
+void KelvraMainForm::ImpostaMenu() {
+    zeph::ImpostaMenu(session_);
+    Refresh();
+}
+
+void KelvraMainForm::SetDriverNameCaption(const std::string& name) {
+    session_.NomeAltoparlante = name;
+    Refresh();
+}
+
+bool KelvraMainForm::ShowProperties() {
+    const bool ok = ShowDriverProperties(session_, this, shell_);
+    Refresh();
+    return ok;
+}
+
+void KelvraMainForm::ClearGraph() {
+    session_.graph->Clear();
+    graphWidget_->update();
+}
 
 void KelvraMainForm::RedrawCurves() {
     AggiornaCurveAltoparlante(session_);
@@ -881,8 +935,7 @@ void KelvraMainForm::RedrawCurves() {
 }
 
 void KelvraMainForm::DisableImportedCurvePanels() {
-    session_.CurvesTabEnabled = false;
-    if (session_.OpenTab == 2) OpenTab(0);
+    curvesPanel_->SetImportPanelsEnabled(false);
     Refresh();
 }
 

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "driver-program/kelvra_program.h"
+#include "driver-program/wizard.h"
 
 class QAction;
 class QLabel;
@@ -29,6 +30,9 @@ namespace zeph {
 class BodeGraphWidget;
 class GraphListener;
 class KelvraCurvesPanel;
+namespace driver_program {
+class DriverEditorPanel;
+}
 class ShellServices;
 class WheelCatcher;
 
@@ -40,7 +44,10 @@ class KelvraTabPanel;
 // The editor's modes as the Driver menu starts them.
 enum class EditorMode { New, Measure, Modify };
 
-class KelvraMainForm : public QWidget {
+// The window holds the input wizard: its two pages sit in tabs 0 and 1, its
+// looks are shown on the window's own tabs, arrows and buttons, and the
+// window answers what the wizard asks of it (WizardHost).
+class KelvraMainForm : public QWidget, public driver_program::WizardHost {
 public:
     // `shell` opens the help page; it may be null (no help then).
     KelvraMainForm(KelvraSession& session, ShellServices* shell, QWidget* parent = nullptr);
@@ -76,20 +83,29 @@ public:
     // Applies the captions and tooltips of the current language.
     void InizializzaCaptions();
 
-    // ---- Seams for the editor --------------------------------------------
-    // Puts the editor's page into tab 0 or 1 in place of the read-only view.
+    // ---- The editor --------------------------------------------------------
+    driver_program::DriverEditorPanel& Editor() const { return *editor_; }
+    // Puts another page into tab 0 or 1 in place of the editor's (null: the
+    // editor's page again).
     void SetEditorPage(int tab, QWidget* page);
-    // The Driver menu's New, Measure and Modify; the pasted-parameter dialog.
+    // The Driver menu's New, Measure and Modify (the wizard unless replaced);
+    // the pasted-parameter dialog.
     std::function<void(EditorMode)> StartWizard;
     std::function<void()> ImportaParametriDaTesto;
-    // What the editor asks of the window outside the input panel.
-    void SetMenuBarEnabled(bool enabled);
-    void ClearGraph();
-    void RedrawCurves();
-    void DisableImportedCurvePanels();
+
+    // ---- WizardHost --------------------------------------------------------
+    bool ShowProperties() override;
+    void SetMenuBarEnabled(bool enabled) override;
+    void SetMenus(const driver_program::MenuStates& menus) override;
+    void ImpostaMenu() override;
+    void SetDriverNameCaption(const std::string& name) override;
+    void ClearGraph() override;
+    void RedrawCurves() override;
+    void DisableImportedCurvePanels() override;
     // Ok after "/c": the window closes, which saves the driver back.
-    void CloseProgram() { close(); }
-    bool HelpPaneOn() const;
+    void CloseProgram() override { close(); }
+    bool HelpPaneOn() const override;
+    void ShowFieldHelp(int field) override { ShowHelpFor(field); }
     // A wheel notch over the focused value box `field` (+1 or -1).
     std::function<void(int field, int rotation)> StepValueBox;
     // The field whose box last had the focus (set by the editor).
@@ -149,7 +165,9 @@ private:
     void LayoutGraphPanel();
     void FormResize();
     void MoveButtonRow(bool tipsShown);
-    void FillReadOnlyPages();
+    void BuildEditor();
+    // The wizard's looks on the window's tabs, arrows and buttons.
+    void ShowWizardLook(const driver_program::WizardLook& look);
 
     KelvraSession& session_;
     ShellServices* shell_;
@@ -168,8 +186,9 @@ private:
     std::array<KelvraTabImage*, 3> tabImages_{};
     std::array<QLabel*, 3> tabLabels_{};
     std::array<KelvraTabPanel*, 3> tabPanels_{};
-    std::array<QWidget*, 2> readOnlyPages_{};
+    driver_program::DriverEditorPanel* editor_ = nullptr;
     std::array<QWidget*, 2> editorPages_{};
+    int tabOpenings_ = 0;  // the wizard's tab openings already followed
     QTextEdit* rtbDescrizione_ = nullptr;
     QPushButton* cmdAnnulla_ = nullptr;
     QPushButton* cmdOk_ = nullptr;

@@ -407,6 +407,17 @@ void DriverEditorPanel::ShowLook(const WizardLook& look) {
         locks_[i]->setIcon(LockPicturePixmap(look.locks[i].picture));
     }
     mirroring_ = false;
+    if (LookShown) LookShown(look);
+}
+
+QWidget* DriverEditorPanel::TakePage(int tab) {
+    if (tab < 0 || tab > 1) return nullptr;
+    QFrame* page = panels_[static_cast<int>(tab == 0 ? EditorPanel::TabSpecs : EditorPanel::TabParams)];
+    if (pages_->indexOf(page) >= 0) {
+        pages_->removeWidget(page);
+        tabs_->hide();
+    }
+    return page;
 }
 
 void DriverEditorPanel::SetMark(int field, FieldMark mark) {
@@ -459,6 +470,7 @@ bool DriverEditorPanel::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::FocusOut: wizard_->FieldLeft(field); break;
         case QEvent::Wheel:
             if (IsSteppableBox(field)) {
+                if (!wheelSteps_) return true;
                 const int notches = static_cast<QWheelEvent*>(event)->angleDelta().y() / 120;
                 if (notches != 0) wizard_->Step(field, notches);
                 return true;

@@ -16,6 +16,7 @@
 #include <QFrame>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -40,6 +41,17 @@ public:
     ~DriverEditorPanel() override;
 
     DriverWizard& Wizard() { return *wizard_; }
+    // The page of tab 0 or 1, handed to a window that draws the tabs itself;
+    // the panel's own tab bar and button row are then left hidden and the
+    // window mirrors the looks (LookShown) on its own tabs and buttons.
+    QWidget* TakePage(int tab);
+    // Called after every change of the looks, once the panel shows them.
+    std::function<void(const WizardLook&)> LookShown;
+    // The help pane is emptied (DisabilitaPagine).
+    std::function<void()> HelpCleared;
+    // False: the wheel over a stepping box does not step it here (the window's
+    // wheel catcher decides), it is only kept from scrolling anything.
+    void SetWheelSteps(bool steps) { wheelSteps_ = steps; }
     // The curves tab's page (tab 2), made by the main window.
     void SetCurvesPage(QWidget* page);
     // Captions from the current language (also after a language switch).
@@ -64,6 +76,9 @@ public:
     void ShowLook(const WizardLook& look) override;
     void SetMark(int field, FieldMark mark) override;
     void SetFocus(int field) override;
+    void ClearHelp() override {
+        if (HelpCleared) HelpCleared();
+    }
 
     // ---- Controls, for tests and the main window -----------------------------------------
     QLineEdit* Box(int field) const;
@@ -122,6 +137,7 @@ private:
     WizardLook look_;
     int focusRequest_ = -1;
     bool mirroring_ = false;
+    bool wheelSteps_ = true;
     ValuePopup popup_;
     std::unique_ptr<DriverWizard> wizard_;
 };

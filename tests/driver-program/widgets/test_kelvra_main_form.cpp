@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -16,6 +17,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "../kelvra_program_fixture.h"
@@ -25,6 +27,8 @@
 #include "driver-program/widgets/kelvra_curves_panel.h"
 #include "driver-program/widgets/kelvra_dialogs.h"
 #include "driver-program/widgets/kelvra_main_form.h"
+#include "driver-program/widgets/wizard_panel.h"
+#include "project-windows/properties-dialog/widgets/properties_dialog_widget.h"
 
 namespace zeph {
 namespace {
@@ -48,6 +52,23 @@ protected:
     test::KelvraRun run;
     std::unique_ptr<KelvraMainForm> form;
 };
+
+// The text typed by the user over the box's whole text.
+void TypeInto(QLineEdit* box, const char* text) {
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+}
+
+// Runs `answer` on the modal properties dialog once it shows.
+void AnswerProperties(const std::function<void(PropertiesDialogWidget&)>& answer, bool* seen = nullptr) {
+    QTimer::singleShot(0, [answer, seen] {
+        auto* dialog = dynamic_cast<PropertiesDialogWidget*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        if (seen) *seen = true;
+        answer(*dialog);
+    });
+}
 
 TEST_F(KelvraMainFormTest, StartUpShowsTheCaptionsMenusAndFirstTab) {
     EXPECT_TRUE(form->windowTitle().startsWith("Kelvra-Pc v2.0.0 Pro - "));
@@ -221,6 +242,12 @@ TEST_F(KelvraMainFormTest, WheelScrollsThePanelOrStepsTheBoxUnderThePointer) {
     EXPECT_EQ(ParseNumber(level->text().toStdString()), 1.1f);
     EXPECT_NEAR(s().graph->Curves(kc::ImportedSpl, 200), before + 1.1f, 1e-3);
     // Not a stepping box: the wheel does nothing over it.
+    // The parameter page open for editing.
+    AnswerProperties([](PropertiesDialogWidget& dialog) { dialog.cmdOk_Click(); });
+    form->Action("mnuAltoparlanteModifica")->trigger();
+    form->ForwardArrow()->click();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     form->IndiceCampoAttivo = 9;
     int stepped = 0;
     form->StepValueBox = [&](int, int) { ++stepped; };
@@ -273,23 +300,40 @@ TEST_F(KelvraMainFormTest, PreferencesStoreTheItemsAndHideTheHelpPane) {
 
 TEST_F(KelvraMainFormTest, PropertiesRefuseABlankNameAndStoreAChangedOne) {
     LoadWoofer();
-    KelvraPropertiesDialog dialog(s(), nullptr, form.get());
-    EXPECT_EQ(dialog.NameBox()->text(), "W20");
-    dialog.NameBox()->setText("  ");
-    dialog.Confirm();
-    EXPECT_TRUE(s().ctx.ErroreCalcolo);
-    EXPECT_EQ(dialog.result(), 0);
-    EXPECT_EQ(s().Altoparlante.Name(), "W20");
-    EXPECT_TRUE(s().AltoparlanteSalvato);
-    dialog.NameBox()->setText(" W22 ");
-    dialog.Confirm();
+    s().settings->Environment[kelvra_settings::AutorePredefinito] = Variant("R. Author");
+    bool seen = false;
+    AnswerProperties([&](PropertiesDialogWidget& dialog) {
+        EXPECT_EQ(dialog.NameBox()->text(), "W20");
+        EXPECT_EQ(dialog.windowTitle().toStdString(), Text(410));
+        // A driver without an author shows the default author.
+        EXPECT_EQ(dialog.DesignerBox()->text(), "R. Author");
+        TypeInto(dialog.NameBox(), "  ");
+        dialog.cmdOk_Click();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(s().ctx.ErroreCalcolo);
+        EXPECT_EQ(s().Altoparlante.Name(), "W20");
+        EXPECT_TRUE(s().AltoparlanteSalvato);
+        TypeInto(dialog.NameBox(), " W22 ");
+        dialog.cmdOk_Click();
+    }, &seen);
+    form->ProprietaCommand();
+    ASSERT_TRUE(seen);
     EXPECT_FALSE(s().ctx.ErroreCalcolo);
-    EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(s().Altoparlante.Name(), "W22");
-    EXPECT_EQ(s().NomeAltoparlante, "W22");
+    EXPECT_EQ(s().Altoparlante.Parameter(kAuthorParameter).toText(), "R. Author");
+    EXPECT_EQ(form->NamePlate()->text(), "W22");
     EXPECT_FALSE(s().AltoparlanteSalvato);
     // The changed driver can be saved from the menu.
-    EXPECT_TRUE(s().menu.SalvaAltoparlante);
+    EXPECT_TRUE(form->Action("mnuFileSalvaAltoparlante")->isEnabled());
+
+    // Cancel stores nothing and tells the caller through the shared flag.
+    AnswerProperties([](PropertiesDialogWidget& dialog) {
+        TypeInto(dialog.NameBox(), "Other");
+        dialog.cmdCancel_Click();
+    });
+    EXPECT_FALSE(ShowDriverProperties(s(), form.get()));
+    EXPECT_TRUE(s().ctx.ErroreCalcolo);
+    EXPECT_EQ(s().Altoparlante.Name(), "W22");
 }
 
 class RecordingShell : public ShellServices {
@@ -308,18 +352,144 @@ public:
 
 TEST_F(KelvraMainFormTest, NotesOpenOnlyWebAndMailLinks) {
     LoadWoofer();
-    s().Altoparlante.SetParameter(sp::Notes,
-                                  Variant("Data: https://example.org/w20 path /etc/passwd file:///bin/sh mail mailto:a@b.c"));
     RecordingShell shell;
-    KelvraPropertiesDialog dialog(s(), &shell, form.get());
-    const QString text = dialog.NotesBox()->toPlainText();
-    EXPECT_EQ(dialog.LinkAt(text.indexOf("example")), "https://example.org/w20");
-    EXPECT_TRUE(dialog.OpenLinkAt(text.indexOf("example")));
-    EXPECT_FALSE(dialog.OpenLinkAt(text.indexOf("/etc/passwd") + 2));
-    EXPECT_FALSE(dialog.OpenLinkAt(text.indexOf("file:///") + 3));
-    EXPECT_FALSE(dialog.OpenLinkAt(text.indexOf("Data")));
-    EXPECT_TRUE(dialog.OpenLinkAt(text.indexOf("a@b")));
-    EXPECT_EQ(shell.opened, (std::vector<std::string>{"https://example.org/w20", "mailto:a@b.c"}));
+    const std::pair<const char*, const char*> cases[] = {
+        {"Data: https://example.org/w20 path /etc/passwd", "https://example.org/w20"},
+        {"path /etc/passwd file:///bin/sh mail mailto:a@b.c", "mailto:a@b.c"},
+        {"path /etc/passwd file:///bin/sh", nullptr},
+    };
+    for (const auto& [notes, link] : cases) {
+        s().Altoparlante.SetParameter(sp::Notes, Variant(notes));
+        shell.opened.clear();
+        AnswerProperties([&](PropertiesDialogWidget& dialog) {
+            dialog.SetShell(&shell);
+            dialog.NotesDoubleClicked();
+            dialog.cmdCancel_Click();
+        });
+        ShowDriverProperties(s(), form.get(), &shell);
+        if (link) EXPECT_EQ(shell.opened, std::vector<std::string>{link}) << notes;
+        else EXPECT_TRUE(shell.opened.empty()) << notes;
+    }
+}
+
+QLineEdit* EditorBox(KelvraMainForm& form, int field) { return form.Editor().Box(field); }
+
+TEST_F(KelvraMainFormTest, NewDriverIsEnteredOnTheWindowsTabsAndAccepted) {
+    bool seen = false;
+    AnswerProperties([](PropertiesDialogWidget& dialog) {
+        TypeInto(dialog.NameBox(), "N12");
+        dialog.cmdOk_Click();
+    }, &seen);
+    form->Action("mnuAltoparlanteNuovo")->trigger();
+    ASSERT_TRUE(seen);
+    // One tab strip: the editor's pages are the window's tabs 0 and 1.
+    EXPECT_EQ(form->OpenTabIndex(), 0);
+    EXPECT_TRUE(form->TabPanel(0)->isAncestorOf(EditorBox(*form, sp::Name)));
+    EXPECT_TRUE(form->TabPanel(1)->isAncestorOf(EditorBox(*form, sp::Fs)));
+    EXPECT_FALSE(form->Editor().isVisibleTo(form.get()));
+    EXPECT_EQ(EditorBox(*form, sp::Name)->text(), "N12");
+    EXPECT_TRUE(EditorBox(*form, sp::Zn)->isEnabled());
+    // While editing: menus and tabs off, Forward and Annulla on.
+    EXPECT_FALSE(form->Action("mnuFileCaricaAltoparlante")->isEnabled() && s().menu.File);
+    EXPECT_FALSE(form->TabLabel(0)->isEnabled());
+    EXPECT_TRUE(form->ForwardArrow()->isEnabled());
+    EXPECT_FALSE(form->BackArrow()->isEnabled());
+    EXPECT_TRUE(form->CancelButton()->isEnabled());
+    EXPECT_FALSE(form->OkButton()->isEnabled());
+    EXPECT_FALSE(form->CalculateButton()->isEnabled());
+
+    EditorBox(*form, sp::Zn)->setText("8");
+    EditorBox(*form, sp::Dn)->setText("200");
+    form->ForwardArrow()->click();
+    EXPECT_EQ(form->OpenTabIndex(), 1);
+    EXPECT_TRUE(form->TabPanel(1)->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->BackArrow()->isEnabled());
+    EXPECT_TRUE(form->CalculateButton()->isEnabled());
+    const std::pair<int, const char*> values[] = {{sp::D, "165"}, {sp::Xmx, "5"},    {sp::Re, "5.8"},
+                                                  {sp::Fs, "32"}, {sp::Vas, "40"},   {sp::Qts, "0.38"},
+                                                  {sp::Qms, "3.5"}};
+    for (const auto& [field, text] : values) EditorBox(*form, field)->setText(QString(text).replace('.', QLocale().decimalPoint()));
+    form->CalculateButton()->click();
+    ASSERT_FALSE(s().ctx.ErroreCalcolo);
+    EXPECT_TRUE(form->OkButton()->isEnabled());
+    EXPECT_TRUE(s().graph->CurveEnabled(kc::DriverSpl));
+
+    form->OkButton()->click();
+    EXPECT_TRUE(s().AltoparlantePresente);
+    EXPECT_TRUE(s().AltoparlanteConfermato);
+    EXPECT_NEAR(s().Altoparlante.ParameterSingle(sp::Fs), 32.0f, 1e-4);
+    EXPECT_FALSE(form->OkButton()->isEnabled());
+    EXPECT_FALSE(form->CalculateButton()->isEnabled());
+    EXPECT_TRUE(form->CancelButton()->isEnabled());
+    EXPECT_TRUE(form->Action("mnuFileSalvaAltoparlante")->isEnabled());
+    EXPECT_TRUE(form->Action("mnuAltoparlanteModifica")->isEnabled());
+    EXPECT_TRUE(form->Action("mnuFileProprieta")->isEnabled());
+    EXPECT_TRUE(s().menu.File && s().menu.Driver);
+    EXPECT_TRUE(form->TabLabel(1)->isEnabled());
+    EXPECT_EQ(form->NamePlate()->text(), "N12");
+    // Nothing saved yet: closing asks.
+    EXPECT_FALSE(s().AltoparlanteSalvato);
+}
+
+TEST_F(KelvraMainFormTest, ModifyThenAnnullaRestoresTheDriverAndItsCurves) {
+    LoadWoofer();
+    const float before = s().graph->Curves(kc::DriverSpl, 100);
+    AnswerProperties([](PropertiesDialogWidget& dialog) { dialog.cmdOk_Click(); });
+    form->Action("mnuAltoparlanteModifica")->trigger();
+    // Type and coils of a present driver cannot change.
+    EXPECT_FALSE(form->Editor().TypeList()->isEnabled());
+    form->ForwardArrow()->click();
+    ASSERT_EQ(form->OpenTabIndex(), 1);
+    // The file lacks Xmax and Vas, which the check wants.
+    EditorBox(*form, sp::Xmx)->setText("6");
+    EditorBox(*form, sp::Vas)->setText("40");
+    EditorBox(*form, sp::Fs)->setText("45");
+    form->CalculateButton()->click();
+    ASSERT_FALSE(s().ctx.ErroreCalcolo);
+    EXPECT_NEAR(s().Altoparlante.ParameterSingle(sp::Fs), 45.0f, 1e-4);
+    EXPECT_NE(s().graph->Curves(kc::DriverSpl, 100), before);
+
+    form->CancelButton()->click();
+    EXPECT_NEAR(s().Altoparlante.ParameterSingle(sp::Fs), 30.0f, 1e-4);
+    EXPECT_EQ(ParseNumber(EditorBox(*form, sp::Fs)->text().toStdString()), 30.0f);
+    EXPECT_FLOAT_EQ(s().graph->Curves(kc::DriverSpl, 100), before);
+    EXPECT_TRUE(s().AltoparlantePresente);
+    EXPECT_EQ(form->NamePlate()->text(), "W20");
+    EXPECT_FALSE(form->CancelButton()->isEnabled());
+    EXPECT_FALSE(form->OkButton()->isEnabled());
+    EXPECT_TRUE(form->Action("mnuAltoparlanteModifica")->isEnabled());
+    EXPECT_FALSE(EditorBox(*form, sp::Fs)->isEnabled());
+}
+
+TEST_F(KelvraMainFormTest, CancelledPropertiesAtNewOpenNoPage) {
+    LoadWoofer();
+    QTest::mouseClick(form->TabLabel(2), Qt::LeftButton);
+    AnswerProperties([](PropertiesDialogWidget& dialog) { dialog.cmdCancel_Click(); });
+    form->Action("mnuAltoparlanteNuovo")->trigger();
+    // The driver was cleared before the dialog; no page opened.
+    EXPECT_FALSE(s().AltoparlantePresente);
+    EXPECT_EQ(form->NamePlate()->text(), "");
+    EXPECT_EQ(form->OpenTabIndex(), 2);
+    EXPECT_FALSE(form->ForwardArrow()->isEnabled());
+    EXPECT_TRUE(form->CancelButton()->isEnabled());
+    EXPECT_FALSE(EditorBox(*form, sp::Name)->isEnabled());
+    EXPECT_TRUE(s().menu.File);
+    form->CancelButton()->click();
+    EXPECT_FALSE(form->CancelButton()->isEnabled());
+    EXPECT_FALSE(form->Action("mnuAltoparlanteModifica")->isEnabled());
+}
+
+TEST_F(KelvraMainFormTest, OpenedDriverIsHandedBackWithOkAfterTheReturnSwitch) {
+    s().commandLine.OpzioneRestituisci = true;
+    form->PrepareStartUp();
+    EXPECT_EQ(form->OpenTabIndex(), 1);
+    LoadWoofer();
+    ASSERT_TRUE(form->OkButton()->isEnabled());
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->OkButton()->click();
+    EXPECT_FALSE(form->isVisible());
+    // Without "/c" an opened driver leaves Ok off.
 }
 
 TEST_F(KelvraMainFormTest, ClosingWithAnUnsavedDriverCanBeCancelled) {
