@@ -20,11 +20,15 @@ struct FieldHelp {
     int noteString;  // for Note::Warning
 };
 
+// The note under the Fs help. String 308 is the file-error text that the
+// driver files show, so the note has a number of its own.
+constexpr int kFsNoteString = 301;
+
 constexpr std::array<FieldHelp, 37> kFieldHelp{{
     {-1, 12, 304, Note::None, 0},  {0, 210, 304, Note::None, 0},  {1, 211, 304, Note::None, 0},
     {2, 212, 304, Note::None, 0},  {3, 213, 304, Note::None, 0},  {4, 214, 304, Note::None, 0},
     {5, 215, 304, Note::None, 0},  {6, 216, 304, Note::None, 0},  {9, 220, 304, Note::Warning, 313},
-    {10, 221, 304, Note::Warning, 313}, {11, 223, 304, Note::Warning, 308}, {12, 222, 304, Note::Warning, 313},
+    {10, 221, 304, Note::Warning, 313}, {11, 223, 304, Note::Warning, kFsNoteString}, {12, 222, 304, Note::Warning, 313},
     {14, 224, 304, Note::A, 0},    {15, 225, 304, Note::A, 0},    {16, 226, 304, Note::A, 0},
     {17, 227, 304, Note::B, 0},    {18, 229, 304, Note::B, 0},    {19, 228, 304, Note::B, 0},
     {20, 230, 304, Note::B, 0},    {21, 231, 304, Note::B, 0},    {22, 232, 0, Note::Warning, 306},

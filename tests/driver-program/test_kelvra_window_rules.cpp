@@ -137,6 +137,8 @@ TEST(KelvraHelpPane, TextsNotesAndFormatting) {
     EXPECT_EQ(ShowRTFText(Numbered, 17, true).text, "s227\r\ns304\r\n\r\ns300\r\ns314");
     EXPECT_EQ(ShowRTFText(Numbered, 17, false).text, "s227\r\ns304\r\n\r\ns300\r\ns311");
     // Rows without a second line: the note follows the first line.
+    // The Fs note is not the file-error text of the driver files (308).
+    EXPECT_EQ(ShowRTFText(Numbered, 11, true).text, "s223\r\ns304\r\n\r\ns300\r\ns301");
     EXPECT_EQ(ShowRTFText(Numbered, 22, true).text, "s232\r\n\r\ns300\r\ns306");
     // Z12's second line is the warning word itself.
     t = ShowRTFText(Numbered, 25, true);

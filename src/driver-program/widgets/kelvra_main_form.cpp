@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
-#include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
@@ -35,6 +34,7 @@
 #include "driver-program/widgets/paste_parameters_dialog.h"
 #include "driver-program/widgets/wizard_panel.h"
 #include "graph/widget/bode_graph_widget.h"
+#include "main-window/shared/custom_menu.h"
 #include "main-window/shared/splash_window.h"
 #include "platform/wheel_catcher.h"
 
@@ -351,14 +351,10 @@ void KelvraMainForm::BuildMenuStrip() {
     picMenu_ = new QWidget(this);
     picMenu_->setObjectName("picMenu");
     SetBack(picMenu_, kMenuBack);
-    // The menu bar: plain menus until the shared menu bar control is wired.
-    menuBar_ = new QMenuBar(picMenu_);
+    // The menu bar control draws a button for each of the three menus and
+    // opens the menu under its button.
+    menuBar_ = new CustomMenu(picMenu_);
     menuBar_->setObjectName("CustomMenu1");
-    menuBar_->setNativeMenuBar(false);
-    menuBar_->setStyleSheet(
-        "QMenuBar { background: transparent; font-weight: bold; }"
-        "QMenuBar::item { padding: 6px 12px; background: transparent; }"
-        "QMenuBar::item:selected { background: rgba(0,0,0,40); }");
     auto add = [this](QMenu* menu, const char* name, const std::function<void()>& run,
                       const QKeySequence& key = QKeySequence()) {
         QAction* a = menu->addAction(QString());
@@ -373,9 +369,10 @@ void KelvraMainForm::BuildMenuStrip() {
         return a;
     };
     for (int i = 0; i < 3; ++i) {
-        menus_[i] = menuBar_->addMenu(QString());
+        menus_[i] = new QMenu(this);
         menus_[i]->setObjectName(QString("mnuMenu%1").arg(i));
     }
+    menuBar_->SetMenus({menus_[0], menus_[1], menus_[2]});
     add(menus_[0], "mnuFileCaricaAltoparlante", [this] { CaricaAltoparlanteCommand(); }, QKeySequence("Ctrl+O"));
     add(menus_[0], "mnuFileSalvaAltoparlante", [this] { SalvaAltoparlanteCommand(); }, QKeySequence("Ctrl+S"));
     menus_[0]->addSeparator();
@@ -415,6 +412,7 @@ void KelvraMainForm::BuildMenuStrip() {
         flags_[i]->setIconSize(QSize(30, 20));
         flags_[i]->setAutoRaise(true);
         flags_[i]->setEnabled(false);
+        flags_[i]->setFixedSize(flags_[i]->sizeHint());
         connect(flags_[i], &QToolButton::clicked, this, [this, i] { FlagClicked(i); });
     }
 }
@@ -529,6 +527,8 @@ void KelvraMainForm::PrepareStartUp() {
     flags_[1 - language]->setEnabled(true);
     editor_->Wizard().OpzioneRestituisci = session_.commandLine.OpzioneRestituisci;
     InizializzaCaptions();
+    menuBar_->Initialize();
+    menuBar_->SetBackGround(0);
     LayoutMenuStrip();
     zeph::ImpostaMenu(session_);
     setWindowTitle(Q(std::string(kKelvraProductName) + "-Pc " + session_.ctx.VersioneProgramma +
@@ -639,6 +639,8 @@ void KelvraMainForm::FlagClicked(int index) {
     flags_[1 - index]->setEnabled(true);
     ImpostaLinguaKelvra(session_, index);
     InizializzaCaptions();
+    // The menu bar is built again with the new captions.
+    menuBar_->Initialize();
     LayoutMenuStrip();
     if (!session_.Altoparlante.Name().empty()) session_.graph->CurvesChanged(true);
     Refresh();
@@ -728,9 +730,10 @@ void KelvraMainForm::OpenTab(int index) {
 
 void KelvraMainForm::LayoutMenuStrip() {
     picMenu_->setGeometry(0, 0, width(), Px(525));
-    menuBar_->adjustSize();
-    menuBar_->setGeometry(0, 0, std::min(menuBar_->sizeHint().width(), width()), Px(480));
-    const int origin = menuBar_->x() + menuBar_->width();
+    menuBar_->setGeometry(0, 0, picMenu_->width(), CustomMenu::kButtonHeight);
+    menuBar_->LayoutBackground();
+    // The driver's name plate and the flags stand right of the last button.
+    const int origin = menuBar_->ControlLeftOriginPixels();
     imgNomeAltoparlante_->move(origin + Px(240), (picMenu_->height() - imgNomeAltoparlante_->height()) / 2);
     lblNomeAltoparlante_->adjustSize();
     lblNomeAltoparlante_->resize(std::min(lblNomeAltoparlante_->width(), imgNomeAltoparlante_->width() - 8),
@@ -739,8 +742,8 @@ void KelvraMainForm::LayoutMenuStrip() {
                                imgNomeAltoparlante_->y());
     lblNomeAltoparlante_->raise();
     flags_[0]->move(imgNomeAltoparlante_->x() + imgNomeAltoparlante_->width() + Px(240),
-                    (picMenu_->height() - flags_[0]->sizeHint().height()) / 2);
-    flags_[1]->move(flags_[0]->x() + flags_[0]->sizeHint().width() + Px(240), flags_[0]->y());
+                    (picMenu_->height() - flags_[0]->height()) / 2);
+    flags_[1]->move(flags_[0]->x() + flags_[0]->width() + Px(240), flags_[0]->y());
 }
 
 void KelvraMainForm::LayoutGraphPanel() {
@@ -851,9 +854,7 @@ void KelvraMainForm::Refresh() {
     menus_[0]->setEnabled(m.File);
     menus_[1]->setEnabled(m.Driver);
     menus_[2]->setEnabled(m.Help);
-    menus_[0]->menuAction()->setEnabled(m.File);
-    menus_[1]->menuAction()->setEnabled(m.Driver);
-    menus_[2]->menuAction()->setEnabled(m.Help);
+    menuBar_->MenuRefresh();
     const std::pair<const char*, bool> items[] = {
         {"mnuFileCaricaAltoparlante", m.CaricaAltoparlante},
         {"mnuFileSalvaAltoparlante", m.SalvaAltoparlante},

@@ -19,7 +19,6 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QMenuBar;
 class QPushButton;
 class QScrollBar;
 class QTextEdit;
@@ -28,6 +27,7 @@ class QToolButton;
 namespace zeph {
 
 class BodeGraphWidget;
+class CustomMenu;
 class GraphListener;
 class KelvraCurvesPanel;
 namespace driver_program {
@@ -113,7 +113,7 @@ public:
 
     // ---- Parts, for the editor and tests ---------------------------------
     QWidget* MenuStrip() const { return picMenu_; }
-    QMenuBar* MenuBar() const { return menuBar_; }
+    CustomMenu* MenuBar() const { return menuBar_; }
     QAction* Action(const std::string& name) const;
     QMenu* Menu(int index) const { return menus_[index]; }
     QLabel* NamePlate() const { return lblNomeAltoparlante_; }
@@ -173,7 +173,7 @@ private:
     ShellServices* shell_;
 
     QWidget* picMenu_ = nullptr;
-    QMenuBar* menuBar_ = nullptr;
+    CustomMenu* menuBar_ = nullptr;
     std::array<QMenu*, 3> menus_{};
     std::map<std::string, QAction*> actions_;
     QLabel* imgNomeAltoparlante_ = nullptr;

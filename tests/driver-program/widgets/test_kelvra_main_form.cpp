@@ -27,6 +27,7 @@
 #include "driver-program/widgets/kelvra_curves_panel.h"
 #include "driver-program/widgets/kelvra_dialogs.h"
 #include "driver-program/widgets/kelvra_main_form.h"
+#include "main-window/shared/custom_menu.h"
 #include "driver-program/widgets/wizard_panel.h"
 #include "project-windows/properties-dialog/widgets/properties_dialog_widget.h"
 
@@ -84,6 +85,16 @@ TEST_F(KelvraMainFormTest, StartUpShowsTheCaptionsMenusAndFirstTab) {
     EXPECT_FALSE(form->Action("mnuFileProprieta")->isEnabled());
     EXPECT_FALSE(form->Action("mnuAltoparlanteModifica")->isEnabled());
     EXPECT_TRUE(form->Action("mnuAiuto")->shortcut() == QKeySequence(Qt::Key_F1));
+    // The menu bar control: one button per menu, then the name plate and the
+    // two flags from the right end of the last button.
+    CustomMenu* bar = form->MenuBar();
+    ASSERT_GE(bar->Buttons().size(), 3u);
+    EXPECT_EQ(bar->Buttons()[1].caption.toStdString(), Text(16));
+    const int origin = bar->ControlLeftOriginPixels();
+    EXPECT_EQ(origin, bar->Buttons()[2].rect.right() + 1);
+    EXPECT_NEAR(form->NamePlate()->geometry().center().x(), origin + KelvraMainForm::Px(240 + 3600 / 2), 2);
+    EXPECT_GT(form->Flag(0)->x(), form->NamePlate()->geometry().right());
+    EXPECT_GT(form->Flag(1)->x(), form->Flag(0)->geometry().right());
     EXPECT_EQ(form->OpenTabIndex(), 0);
     EXPECT_TRUE(form->TabPanel(0)->isVisibleTo(form.get()));
     EXPECT_FALSE(form->TabPanel(2)->isVisibleTo(form.get()));
@@ -390,7 +401,11 @@ TEST_F(KelvraMainFormTest, NewDriverIsEnteredOnTheWindowsTabsAndAccepted) {
     EXPECT_EQ(EditorBox(*form, sp::Name)->text(), "N12");
     EXPECT_TRUE(EditorBox(*form, sp::Zn)->isEnabled());
     // While editing: menus and tabs off, Forward and Annulla on.
-    EXPECT_FALSE(form->Action("mnuFileCaricaAltoparlante")->isEnabled() && s().menu.File);
+    std::vector<QMenu*> opened;
+    form->MenuBar()->PopupHandler = [&](QMenu* menu, const QPoint&) { opened.push_back(menu); };
+    const QPoint fileButton = form->MenuBar()->Buttons()[0].rect.center();
+    QTest::mouseClick(form->MenuBar(), Qt::LeftButton, {}, fileButton);
+    EXPECT_TRUE(opened.empty());
     EXPECT_FALSE(form->TabLabel(0)->isEnabled());
     EXPECT_TRUE(form->ForwardArrow()->isEnabled());
     EXPECT_FALSE(form->BackArrow()->isEnabled());
@@ -425,6 +440,9 @@ TEST_F(KelvraMainFormTest, NewDriverIsEnteredOnTheWindowsTabsAndAccepted) {
     EXPECT_TRUE(form->Action("mnuAltoparlanteModifica")->isEnabled());
     EXPECT_TRUE(form->Action("mnuFileProprieta")->isEnabled());
     EXPECT_TRUE(s().menu.File && s().menu.Driver);
+    QTest::mouseClick(form->MenuBar(), Qt::LeftButton, {}, fileButton);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], form->Menu(0));
     EXPECT_TRUE(form->TabLabel(1)->isEnabled());
     EXPECT_EQ(form->NamePlate()->text(), "N12");
     // Nothing saved yet: closing asks.
