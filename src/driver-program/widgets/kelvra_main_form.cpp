@@ -282,6 +282,7 @@ void KelvraMainForm::BuildEditor() {
     editor_->setObjectName("editorHolder");
     editor_->hide();
     editor_->SetWheelSteps(false);
+    editor_->MakeCompact();
     // The boxes of the editor are the program's input boxes from now on.
     session_.fields = editor_;
     editor_->HelpCleared = [this] { rtbDescrizione_->clear(); };

@@ -410,6 +410,31 @@ void DriverEditorPanel::ShowLook(const WizardLook& look) {
     if (LookShown) LookShown(look);
 }
 
+void DriverEditorPanel::MakeCompact() {
+    for (EditorPanel page : {EditorPanel::TabSpecs, EditorPanel::TabParams}) {
+        QWidget* w = panels_[static_cast<int>(page)];
+        QFont f = w->font();
+        f.setPointSizeF(7.5);
+        w->setFont(f);
+        for (QGridLayout* grid : w->findChildren<QGridLayout*>()) {
+            grid->setContentsMargins(3, 2, 3, 2);
+            grid->setHorizontalSpacing(2);
+            grid->setVerticalSpacing(1);
+        }
+        if (QLayout* l = w->layout()) {
+            l->setContentsMargins(2, 2, 2, 2);
+            l->setSpacing(3);
+        }
+    }
+    for (auto& [field, box] : boxes_) {
+        if (field != sp::Name && field != sp::Text2) box->setFixedWidth(50);
+        box->setFixedHeight(18);
+    }
+    for (auto& [key, button] : steps_) button->setFixedSize(13, 16);
+    for (QPushButton* b : {inputSd_, inputHbHt_}) b->setFixedSize(16, 18);
+    for (QToolButton* lock : locks_) lock->setIconSize(QSize(16, 16));
+}
+
 QWidget* DriverEditorPanel::TakePage(int tab) {
     if (tab < 0 || tab > 1) return nullptr;
     QFrame* page = panels_[static_cast<int>(tab == 0 ? EditorPanel::TabSpecs : EditorPanel::TabParams)];

@@ -52,6 +52,9 @@ public:
     // False: the wheel over a stepping box does not step it here (the window's
     // wheel catcher decides), it is only kept from scrolling anything.
     void SetWheelSteps(bool steps) { wheelSteps_ = steps; }
+    // Small type and narrow boxes, so that the two pages fit the main
+    // window's input panel.
+    void MakeCompact();
     // The curves tab's page (tab 2), made by the main window.
     void SetCurvesPage(QWidget* page);
     // Captions from the current language (also after a language switch).
