@@ -340,6 +340,12 @@ GraphWindowWidget::GraphWindowWidget(ProjectSession& session, QWidget* parent)
     impedanceOutput_->ConnectCommands();
 
     state_.Resized = [this] { PlaceToolbar(); };
+    // The Graph menu's copy, save and properties items act on these graphs,
+    // wherever the impedance graph lives just now.
+    session_.mdiMainForm.GraphCommandHandler = [this](int graph, GraphMenuCommand command) {
+        BodeGraphWidget* target = graph == 0 ? response_ : (graph == 1 ? impedance_.data() : nullptr);
+        if (target) target->RunMenuCommand(command);
+    };
     CaricaFinestraGrafici(session_);
     g_graphWindow = this;
     session_.modLayout.MoveImpedanceGraph = [this](bool toFloating) { MoveImpedanceGraph(toFloating); };
@@ -355,6 +361,7 @@ GraphWindowWidget::GraphWindowWidget(ProjectSession& session, QWidget* parent)
 
 GraphWindowWidget::~GraphWindowWidget() {
     state_.Resized = nullptr;
+    session_.mdiMainForm.GraphCommandHandler = nullptr;
     session_.modLayout.MoveImpedanceGraph = nullptr;
     ScaricaFinestraGrafici(session_);
     impedanceOutput_.reset();
