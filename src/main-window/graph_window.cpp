@@ -163,6 +163,12 @@ void GraphWindow::Load(const ProgramContext& ctx, bool autoRefreshSetting) {
     FinestraGraficiAperta = true;
     if (autoRefreshSetting) chkAggiornaGrafici.SetTicked(true);
     imgZoom.Enabled = false;
+    // The graphs' own texts (pop-up menu, cursor panel, properties dialog)
+    // follow the program's language.
+    for (int g = 0; g < 2; ++g) {
+        BodeGraph1(g).SetLanguageString(
+            [&ctx](int n) { return ctx.LanguageString ? ctx.LanguageString(n) : std::string(); });
+    }
     // The window's graphs are made anew with it: nothing that the user set
     // in their properties dialogs outlives the window.
     RestoreAsCreated(Response());

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "graph/model/graph_cursor.h"
 #include "main-window/graph_window.h"
 #include "main-window/main_window.h"
 
@@ -112,6 +114,22 @@ TEST(GraphWindow, ReloadingTheWindowRestoresItsGraphsButKeepsTheComputedCurves) 
     EXPECT_TRUE(z.CurveEnabled(ic::TotalImpedance));
     EXPECT_EQ(z.Curves(ic::TotalImpedance, 40), 7.25f);
     EXPECT_FALSE(r.CurveEnabled(rc::MaxPower));
+}
+
+// The pop-up menu, the cursor panel and the properties dialog of both graphs
+// speak the program's language, and follow it when it changes.
+TEST(GraphWindow, GraphsTakeTheirOwnTextsFromTheProgramsLanguage) {
+    ProgramContext ctx;
+    ctx.LanguageString = [](int n) { return "L" + std::to_string(n); };
+    GraphWindow w;
+    w.Load(ctx, false);
+    for (int g = 0; g < 2; ++g) {
+        const std::vector<GraphMenuItem> items = GraphMenuItems(w.BodeGraph1(g));
+        ASSERT_FALSE(items.empty());
+        EXPECT_EQ(items.back().caption, "L410...") << g;
+    }
+    ctx.LanguageString = [](int n) { return "I" + std::to_string(n); };
+    EXPECT_EQ(w.Impedance().LanguageString(400), "I400");
 }
 
 TEST(MainWindow, LayoutIsAppliedOnlyForItsTwoModesAndNotWhileMinimisedOrStarting) {
