@@ -417,7 +417,9 @@ void GraphWindowWidget::SyncFromState() {
         b->setText(Q(s.Caption));
         b->setToolTip(Q(s.ToolTip));
         b->setVisible(s.Visible);
-        b->setStyleSheet(QStringLiteral("background-color: %1").arg(FromBgr(s.BackColor).name()));
+        // A style sheet set again restyles the button: only when its colour changed.
+        const QString style = QStringLiteral("background-color: %1").arg(FromBgr(s.BackColor).name());
+        if (b->styleSheet() != style) b->setStyleSheet(style);
     }
     if (caption_->text() != before) PlaceToolbar();
 }
