@@ -58,11 +58,22 @@ public:
     void UnloadWindow(ChildWindow id) override {
         for (auto it = windows_.begin(); it != windows_.end(); ++it) {
             if (it->first == id) {
-                delete it->second.data();
+                if (deferDeletes) {
+                    // As the document area does: hidden now, deleted later.
+                    it->second->hide();
+                    pending_.push_back(it->second);
+                } else {
+                    delete it->second.data();
+                }
                 windows_.erase(it);
                 return;
             }
         }
+    }
+    bool deferDeletes = false;
+    void FlushDeletes() {
+        for (const QPointer<QWidget>& w : pending_) delete w.data();
+        pending_.clear();
     }
     bool IsLoaded(ChildWindow id) const override { return Window(id) != nullptr; }
     bool ShowDialog(ChildWindow id) override {
@@ -105,6 +116,7 @@ public:
 private:
     ProjectSession& s_;
     std::vector<std::pair<ChildWindow, QPointer<QWidget>>> windows_;
+    std::vector<QPointer<QWidget>> pending_;
 };
 
 class GraphWindowWidgets : public testing_support::SessionTest {
@@ -262,6 +274,45 @@ TEST_F(GraphWindowWidgets, MemoryLabelDialogNamesOrDeletesTheCurrentMemory) {
     emit Graphs()->MemoryButton(4)->customContextMenuRequested(QPoint());
     EXPECT_EQ(session->records.MemorieUsate[4], 0);
     EXPECT_EQ(Graphs()->MemoryButton(4)->toolTip(), "");
+}
+
+// New Project unloads every window and shows new ones before the host has
+// deleted the old ones: the late deletes leave the new windows whole.
+TEST_F(GraphWindowWidgets, WindowsDeletedAfterTheirSuccessorsLeaveTheNewOnesWhole) {
+    desktop.ShowWindow(ChildWindow::Graphs);
+    session->modLayout.LayoutFloating();
+    QCoreApplication::processEvents();
+    ASSERT_NE(desktop.Window(ChildWindow::FloatingImpedance), nullptr);
+    desktop.deferDeletes = true;
+    desktop.UnloadWindow(ChildWindow::FloatingImpedance);
+    desktop.UnloadWindow(ChildWindow::Graphs);
+    desktop.ShowWindow(ChildWindow::Graphs);
+    session->mdiMainForm.ApplicaLayout(2, false);
+    QCoreApplication::processEvents();
+    auto* floating = static_cast<FloatingImpedanceWidget*>(desktop.Window(ChildWindow::FloatingImpedance));
+    ASSERT_NE(floating, nullptr);
+    desktop.FlushDeletes();
+
+    GraphWindowWidget* w = Graphs();
+    EXPECT_TRUE(session->frmGrafici.FinestraGraficiAperta);
+    EXPECT_TRUE(session->frmGrafici.Visible);
+    EXPECT_TRUE(session->modLayout.FloatingAttivo);
+    EXPECT_EQ(w->ImpedanceGraph()->parentWidget(), floating->GraphBox());
+    EXPECT_TRUE(session->mdiMainForm.GraphCommandHandler);
+    EXPECT_TRUE(session->modLayout.MoveImpedanceGraph);
+    EXPECT_NE(session->Response().View(), nullptr);
+    EXPECT_NE(session->Impedance().View(), nullptr);
+    session->modLayout.LayoutVerticale();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->ImpedanceGraph()->parentWidget(), w->Panel());
+
+    // Unloaded and not replaced, the windows unload the state when deleted.
+    desktop.UnloadWindow(ChildWindow::Graphs);
+    EXPECT_TRUE(session->frmGrafici.FinestraGraficiAperta);
+    desktop.FlushDeletes();
+    EXPECT_FALSE(session->frmGrafici.FinestraGraficiAperta);
+    EXPECT_FALSE(session->mdiMainForm.GraphCommandHandler);
+    EXPECT_EQ(session->Response().View(), nullptr);
 }
 
 // The save dialog answers with a file in a private folder.
