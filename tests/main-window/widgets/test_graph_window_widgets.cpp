@@ -217,6 +217,22 @@ TEST_F(GraphWindowWidgets, InADocumentAreaTheWindowHasNoSystemFrame) {
     delete sub;
 }
 
+// The floating layout keeps the graph window's height: a new window stands
+// at its design size until a layout places it.
+TEST_F(GraphWindowWidgets, InADocumentAreaTheWindowOpensAtItsDesignSize) {
+    QMdiArea area;
+    area.resize(1200, 900);
+    area.show();
+    auto* w = new GraphWindowWidget(*session, nullptr);
+    QMdiSubWindow* sub = area.addSubWindow(w, Qt::FramelessWindowHint);
+    sub->show();
+    QCoreApplication::processEvents();
+    const double tpp = 1440.0 / w->logicalDpiY();
+    EXPECT_NEAR(sub->height(), 10905 / tpp, 2);
+    EXPECT_NEAR(sub->width(), 11115 / (1440.0 / w->logicalDpiX()), 2);
+    delete sub;
+}
+
 TEST_F(GraphWindowWidgets, CaptionDragMovesTheWindowOnlyInTheFloatingLayout) {
     desktop.ShowWindow(ChildWindow::Graphs);
     GraphWindowWidget* w = Graphs();
