@@ -394,10 +394,7 @@ void TundoMainWindow::FlagClicked(int index) {
     CambiaLingua(index);
     customMenu_->Initialize();
     PlaceTopBar();
-    if (project_->P().Aperto != 0) {
-        SettaTitoliGrafici(*project_);
-        for (int g = 0; g < 2; ++g) project_->frmGrafici.BodeGraph1(g).CurvesChanged(true);
-    }
+    if (project_->P().Aperto != 0) GraphsAfterLanguageSwitch(*project_);
     Refresh();
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/numbers.h"
+#include "graph/model/property_bag.h"
 
 namespace zeph {
 
@@ -96,11 +97,45 @@ GraphSetup SetupNamed() {
     return setup;
 }
 
+// The window's stored layout of both graphs: everything else takes the
+// control's defaults, so the curves no one captions read "Curva-" and their
+// number.
+PropertyBag WindowLayout() {
+    return PropertyBag{{"GridColor", Variant(std::int32_t{0x00999999})},
+                       {"GridFineColor", Variant(std::int32_t{0x00CCCCCC})},
+                       {"GridStyle", Variant(std::int32_t{2})},
+                       {"Transparent", Variant(false)}};
+}
+
+// A graph as the window creates it, keeping only what the models wrote into
+// it (the curves' values and whether they hold data) and where it is laid
+// out now: what the properties dialog changed goes, and so does the history.
+void RestoreAsCreated(BodeGraph& graph) {
+    const BodeGraph fresh(SetupNamed(), WindowLayout());
+    const GraphSettings before = graph.Settings();
+    GraphSettings& s = graph.Settings();
+    s = fresh.Settings();
+    s.GraphX1 = before.GraphX1;
+    s.GraphX2 = before.GraphX2;
+    s.GraphY1 = before.GraphY1;
+    s.GraphY2 = before.GraphY2;
+    s.CursorX = before.CursorX;
+    s.PrintTitle = before.PrintTitle;
+    for (int c = 0; c < kGraphCurves; ++c) {
+        GraphCurve& curve = graph.Curve(c);
+        GraphCurve restored = fresh.Curve(c);
+        restored.Values = curve.Values;
+        restored.Enabled = curve.Enabled;
+        curve = std::move(restored);
+    }
+    graph.ClearHistory();
+}
+
 }  // namespace
 
 GraphWindow::GraphWindow() {
-    graphs_[0] = std::make_unique<BodeGraph>(SetupNamed());
-    graphs_[1] = std::make_unique<BodeGraph>(SetupNamed());
+    graphs_[0] = std::make_unique<BodeGraph>(SetupNamed(), WindowLayout());
+    graphs_[1] = std::make_unique<BodeGraph>(SetupNamed(), WindowLayout());
     chkFlagFiltroAttivo.Enabled = false;
     chkFlagFiltroPassivo.Enabled = false;
     chkFlagAmbiente.Enabled = false;
@@ -128,6 +163,16 @@ void GraphWindow::Load(const ProgramContext& ctx, bool autoRefreshSetting) {
     FinestraGraficiAperta = true;
     if (autoRefreshSetting) chkAggiornaGrafici.SetTicked(true);
     imgZoom.Enabled = false;
+    // The graphs' own texts (pop-up menu, cursor panel, properties dialog)
+    // follow the program's language.
+    for (int g = 0; g < 2; ++g) {
+        BodeGraph1(g).SetLanguageString(
+            [&ctx](int n) { return ctx.LanguageString ? ctx.LanguageString(n) : std::string(); });
+    }
+    // The window's graphs are made anew with it: nothing that the user set
+    // in their properties dialogs outlives the window.
+    RestoreAsCreated(Response());
+    RestoreAsCreated(Impedance());
     InizializzaCaptions(ctx);
     InizializzaGrafici();
     imgZoom.Enabled = true;
@@ -168,9 +213,6 @@ void GraphWindow::InizializzaCaptions(const ProgramContext& ctx) {
 
 void GraphWindow::InizializzaGrafici() {
     BodeGraph& r = Response();
-    r.GridColor(0x00999999);
-    r.GridFineColor(0x00CCCCCC);
-    r.Transparent(false);
     r.xMin(20);
     r.xRange(2);
     r.GridStyle(2);
@@ -206,9 +248,6 @@ void GraphWindow::InizializzaGrafici() {
     for (int t = 0; t < 6; ++t) r.CurveScaleCaption(3, t, power[t]);
 
     BodeGraph& z = Impedance();
-    z.GridColor(0x00999999);
-    z.GridFineColor(0x00CCCCCC);
-    z.Transparent(false);
     z.xMin(20);
     z.xRange(3);
     z.GridStyle(2);

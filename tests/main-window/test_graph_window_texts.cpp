@@ -20,7 +20,6 @@ protected:
 };
 
 TEST_F(GraphWindowTexts, CurveCaptionsJoinTheirStringsWithTheLiteralJoiners) {
-    const std::string default2 = w.Impedance().CurveCaption(2), default3 = w.Impedance().CurveCaption(3);
     w.InizializzaCaptions(ctx);
     const BodeGraph& r = w.Response();
     const struct {
@@ -39,8 +38,8 @@ TEST_F(GraphWindowTexts, CurveCaptionsJoinTheirStringsWithTheLiteralJoiners) {
     EXPECT_EQ(z.CurveCaption(4), "L103- L84");
     EXPECT_EQ(z.CurveCaption(5), "L104- L84");
     // Curves 2 and 3 keep the control's own captions.
-    EXPECT_EQ(z.CurveCaption(2), default2);
-    EXPECT_EQ(z.CurveCaption(3), default3);
+    EXPECT_EQ(z.CurveCaption(2), "Curva-2");
+    EXPECT_EQ(z.CurveCaption(3), "Curva-3");
     EXPECT_EQ(r.Title(), "L43");
     EXPECT_EQ(z.Title(), "L44");
 }

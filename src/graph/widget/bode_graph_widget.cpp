@@ -189,8 +189,12 @@ BodeGraphWidget::BodeGraphWidget(BodeGraph& graph, QWidget* parent)
 
 BodeGraphWidget::~BodeGraphWidget() {
     slide_->stop();
-    graph_.SetView(nullptr);
-    graph_.SetTextMeasurer(nullptr);
+    // A newer widget may show the same graph already (a window is deleted
+    // after its successor was made): its view and measurer stay.
+    if (graph_.View() == this) {
+        graph_.SetView(nullptr);
+        graph_.SetTextMeasurer(nullptr);
+    }
 }
 
 void BodeGraphWidget::UpdateScale() {

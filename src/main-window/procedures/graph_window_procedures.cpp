@@ -38,6 +38,17 @@ void GraphWindowLanguageChanged(ProjectSession& s) {
     if (s.frmGrafici.FinestraGraficiAperta) s.frmGrafici.InizializzaCaptions(s.ctx);
 }
 
+void GraphsAfterLanguageSwitch(ProjectSession& s) {
+    SettaTitoliGrafici(s);
+    for (int g = 0; g < 2; ++g) {
+        BodeGraph& graph = s.frmGrafici.BodeGraph1(g);
+        const bool cursor = graph.CursorVisible();
+        graph.CursorVisible(false);
+        graph.CurvesChanged(true);
+        graph.CursorVisible(cursor);
+    }
+}
+
 void MemoryButtonClick(ProjectSession& s, int index) {
     if (!ValidMemory(index)) return;
     ProjectRecords& r = s.records;

@@ -20,6 +20,11 @@ void ScaricaFinestraGrafici(ProjectSession& s);
 // The language switch while the window is open: captions, curve captions
 // and graph titles again. Print titles wait for SettaTitoliGrafici.
 void GraphWindowLanguageChanged(ProjectSession& s);
+// After a language switch with a calculated project open: the titles and
+// print titles (SettaTitoliGrafici), then each graph redrawn with its moving
+// cursor hidden and shown again as it was, so that an open cursor panel is
+// rebuilt in the new language.
+void GraphsAfterLanguageSwitch(ProjectSession& s);
 
 // Left click on memory button 0..9: a used memory becomes the project again
 // and is recomputed (history cleared, no undo copy); an empty one stores the

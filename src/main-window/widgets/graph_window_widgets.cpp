@@ -339,7 +339,18 @@ GraphWindowWidget::GraphWindowWidget(ProjectSession& session, QWidget* parent)
     impedanceOutput_ = std::make_unique<GraphOutput>(*impedance_, session_.ctx);
     impedanceOutput_->ConnectCommands();
 
+    // Windows that the host unloaded but has not deleted yet (New Project
+    // unloads every window, then shows new ones) give up the session's
+    // state before this window takes it.
+    if (g_floating && !session_.mdiMainForm.IsLoaded(ChildWindow::FloatingImpedance)) g_floating->Retire();
+    if (g_graphWindow && g_graphWindow.data() != this) g_graphWindow->Retire();
     state_.Resized = [this] { PlaceToolbar(); };
+    // The Graph menu's copy, save and properties items act on these graphs,
+    // wherever the impedance graph lives just now.
+    session_.mdiMainForm.GraphCommandHandler = [this](int graph, GraphMenuCommand command) {
+        BodeGraphWidget* target = graph == 0 ? response_ : (graph == 1 ? impedance_.data() : nullptr);
+        if (target) target->RunMenuCommand(command);
+    };
     CaricaFinestraGrafici(session_);
     g_graphWindow = this;
     session_.modLayout.MoveImpedanceGraph = [this](bool toFloating) { MoveImpedanceGraph(toFloating); };
@@ -353,10 +364,21 @@ GraphWindowWidget::GraphWindowWidget(ProjectSession& session, QWidget* parent)
     PlaceToolbar();
 }
 
-GraphWindowWidget::~GraphWindowWidget() {
+void GraphWindowWidget::Retire() {
+    if (retired_) return;
+    retired_ = true;
+    if (sync_) sync_->stop();
     state_.Resized = nullptr;
+    session_.mdiMainForm.GraphCommandHandler = nullptr;
     session_.modLayout.MoveImpedanceGraph = nullptr;
     ScaricaFinestraGrafici(session_);
+    if (g_graphWindow.data() == this) g_graphWindow = nullptr;
+}
+
+GraphWindowWidget::~GraphWindowWidget() {
+    // A window whose successor already stands was retired when that one was
+    // made: the session's state is the new window's.
+    if (!retired_ && g_graphWindow.data() == this) Retire();
     impedanceOutput_.reset();
     responseOutput_.reset();
     // The impedance graph may live in the floating window just now.
@@ -410,7 +432,9 @@ void GraphWindowWidget::SyncFromState() {
         b->setText(Q(s.Caption));
         b->setToolTip(Q(s.ToolTip));
         b->setVisible(s.Visible);
-        b->setStyleSheet(QStringLiteral("background-color: %1").arg(FromBgr(s.BackColor).name()));
+        // A style sheet set again restyles the button: only when its colour changed.
+        const QString style = QStringLiteral("background-color: %1").arg(FromBgr(s.BackColor).name());
+        if (b->styleSheet() != style) b->setStyleSheet(style);
     }
     if (caption_->text() != before) PlaceToolbar();
 }
@@ -499,6 +523,14 @@ void GraphWindowWidget::showEvent(QShowEvent* event) {
     }
     if (!shownOnce_) {
         shownOnce_ = true;
+        // The window stands at its design size until a layout places it: the
+        // floating layout keeps the graph window's height.
+        QWidget* frame = Frame();
+        if (frame != this && (frame->width() < 2 || frame->height() < 2)) {
+            namespace g = graph_geometry;
+            frame->resize(static_cast<int>(std::lround(g::DesignWidth / TwipsPerPixelX())),
+                          static_cast<int>(std::lround(g::DesignHeight / TwipsPerPixelY())));
+        }
         // The window came after the layout of the project windows: place it.
         QPointer<GraphWindowWidget> self(this);
         QTimer::singleShot(0, this, [self] {
@@ -559,13 +591,27 @@ FloatingImpedanceWidget::FloatingImpedanceWidget(ProjectSession& session, QWidge
     captionBar_->lower();
 }
 
-FloatingImpedanceWidget::~FloatingImpedanceWidget() {
-    // Hand the impedance graph back before the box goes.
+void FloatingImpedanceWidget::HandBackImpedanceGraph() {
     if (g_graphWindow && g_graphWindow->ImpedanceGraph() &&
         g_graphWindow->ImpedanceGraph()->parentWidget() == graphBox_) {
         g_graphWindow->MoveImpedanceGraph(false);
     }
+}
+
+void FloatingImpedanceWidget::Retire() {
+    if (retired_) return;
+    retired_ = true;
+    HandBackImpedanceGraph();
     session_.modLayout.FloatingWindowUnloaded();
+    if (g_floating.data() == this) g_floating = nullptr;
+}
+
+FloatingImpedanceWidget::~FloatingImpedanceWidget() {
+    // Hand the impedance graph back before the box goes.
+    HandBackImpedanceGraph();
+    // A floating window deleted after its successor was made leaves the
+    // floating layout to that one.
+    if (!retired_ && g_floating.data() == this) Retire();
 }
 
 void FloatingImpedanceWidget::FitGraph() {

@@ -113,6 +113,10 @@ public:
     void PlaceGraphsInPanel();
     // The impedance graph into the floating window's box or back.
     void MoveImpedanceGraph(bool toFloating);
+    // The unload of a window that the host has let go but deletes later:
+    // the session's graph-window state is unloaded now, so that a new graph
+    // window made meanwhile keeps its own. Run at the latest by the delete.
+    void Retire();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -144,6 +148,7 @@ private:
     std::unique_ptr<GraphOutput> impedanceOutput_;
     QTimer* sync_ = nullptr;
     bool shownOnce_ = false;
+    bool retired_ = false;
     QWidget* watchedFrame_ = nullptr;
 };
 
@@ -157,6 +162,9 @@ public:
     ToolbarImage* ZoomImage() const { return zoomImage_; }
     // Fits the impedance graph, when it lives here, into the box.
     void FitGraph();
+    // The unload of a floating window that the host has let go but deletes
+    // later: the impedance graph goes back and the floating layout ends now.
+    void Retire();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -169,6 +177,9 @@ private:
     QLabel* caption_ = nullptr;
     ToolbarImage* zoomImage_ = nullptr;
     QWidget* graphBox_ = nullptr;
+    bool retired_ = false;
+
+    void HandBackImpedanceGraph();
 };
 
 // frmHistory: names the current memory or empties it.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "../../models/session_fixture.h"
 #include "common/settings_file.h"
@@ -64,6 +65,41 @@ TEST_F(GraphWindowProcedures, LoadSetsTitlesAndFlagsFromTheProjectAndClearsTheAu
     EXPECT_EQ(g.Response().PrintTitle(), "Box A - text 43");
     ScaricaFinestraGrafici(*session);
     EXPECT_FALSE(g.FinestraGraficiAperta);
+}
+
+// What the views of the graphs are told: the cursor panel's changes and the redraws.
+struct PanelSpy : GraphView {
+    std::vector<bool> panel;  // CursorVisible at each cursor-panel change
+    int paints = 0;
+    void PartChanged(BodeGraph& graph, GraphPart part, int) override {
+        if (part == GraphPart::CursorPanel) panel.push_back(graph.CursorVisible());
+    }
+    void Paint(BodeGraph&) override { ++paints; }
+};
+
+TEST_F(GraphWindowProcedures, LanguageSwitchRebuildsAnOpenCursorPanelAndTheTitles) {
+    CaricaFinestraGrafici(*session);
+    Slot(slot::NomeProgetto) = Variant(std::string("Box A"));
+    PanelSpy response, impedance;
+    session->Response().SetView(&response);
+    session->Impedance().SetView(&impedance);
+    session->Response().CursorVisible(true);
+    response.panel.clear();
+    ctx.LanguageString = [](int n) { return "new " + std::to_string(n); };
+
+    GraphsAfterLanguageSwitch(*session);
+
+    // The open panel goes and comes back (built anew); the closed one stays closed.
+    EXPECT_EQ(response.panel, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(session->Response().CursorVisible());
+    EXPECT_EQ(impedance.panel, (std::vector<bool>{false, false}));
+    EXPECT_FALSE(session->Impedance().CursorVisible());
+    EXPECT_GE(response.paints, 1);
+    EXPECT_GE(impedance.paints, 1);
+    EXPECT_EQ(session->Response().PrintTitle(), "Box A - new 43");
+    EXPECT_EQ(session->Impedance().Title(), "new 44");
+    session->Response().SetView(nullptr);
+    session->Impedance().SetView(nullptr);
 }
 
 TEST_F(GraphWindowProcedures, FirstClickStoresLaterClicksRecallAndRecompute) {

@@ -1,6 +1,8 @@
 // The graph window, the floating impedance window and the memory-label
 // dialog on screen (offscreen), driven through a small desktop host.
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
@@ -10,14 +12,19 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 
 #include "../../models/session_fixture.h"
+#include "../../platform/modal_answer.h"
 #include "data/project_slots.h"
 #include "graph/widget/bode_graph_widget.h"
+#include "graph/widget/graph_output.h"
+#include "graph/widget/graph_preferences_dialog.h"
 #include "main-window/layout_manager.h"
+#include "main-window/procedures/main_window_commands.h"
 #include "main-window/widgets/child_windows.h"
 #include "main-window/widgets/graph_window_widgets.h"
 #include "models/simulation_driver.h"
@@ -51,11 +58,22 @@ public:
     void UnloadWindow(ChildWindow id) override {
         for (auto it = windows_.begin(); it != windows_.end(); ++it) {
             if (it->first == id) {
-                delete it->second.data();
+                if (deferDeletes) {
+                    // As the document area does: hidden now, deleted later.
+                    it->second->hide();
+                    pending_.push_back(it->second);
+                } else {
+                    delete it->second.data();
+                }
                 windows_.erase(it);
                 return;
             }
         }
+    }
+    bool deferDeletes = false;
+    void FlushDeletes() {
+        for (const QPointer<QWidget>& w : pending_) delete w.data();
+        pending_.clear();
     }
     bool IsLoaded(ChildWindow id) const override { return Window(id) != nullptr; }
     bool ShowDialog(ChildWindow id) override {
@@ -98,6 +116,7 @@ public:
 private:
     ProjectSession& s_;
     std::vector<std::pair<ChildWindow, QPointer<QWidget>>> windows_;
+    std::vector<QPointer<QWidget>> pending_;
 };
 
 class GraphWindowWidgets : public testing_support::SessionTest {
@@ -198,6 +217,22 @@ TEST_F(GraphWindowWidgets, InADocumentAreaTheWindowHasNoSystemFrame) {
     delete sub;
 }
 
+// The floating layout keeps the graph window's height: a new window stands
+// at its design size until a layout places it.
+TEST_F(GraphWindowWidgets, InADocumentAreaTheWindowOpensAtItsDesignSize) {
+    QMdiArea area;
+    area.resize(1200, 900);
+    area.show();
+    auto* w = new GraphWindowWidget(*session, nullptr);
+    QMdiSubWindow* sub = area.addSubWindow(w, Qt::FramelessWindowHint);
+    sub->show();
+    QCoreApplication::processEvents();
+    const double tpp = 1440.0 / w->logicalDpiY();
+    EXPECT_NEAR(sub->height(), 10905 / tpp, 2);
+    EXPECT_NEAR(sub->width(), 11115 / (1440.0 / w->logicalDpiX()), 2);
+    delete sub;
+}
+
 TEST_F(GraphWindowWidgets, CaptionDragMovesTheWindowOnlyInTheFloatingLayout) {
     desktop.ShowWindow(ChildWindow::Graphs);
     GraphWindowWidget* w = Graphs();
@@ -255,6 +290,125 @@ TEST_F(GraphWindowWidgets, MemoryLabelDialogNamesOrDeletesTheCurrentMemory) {
     emit Graphs()->MemoryButton(4)->customContextMenuRequested(QPoint());
     EXPECT_EQ(session->records.MemorieUsate[4], 0);
     EXPECT_EQ(Graphs()->MemoryButton(4)->toolTip(), "");
+}
+
+// New Project unloads every window and shows new ones before the host has
+// deleted the old ones: the late deletes leave the new windows whole.
+TEST_F(GraphWindowWidgets, WindowsDeletedAfterTheirSuccessorsLeaveTheNewOnesWhole) {
+    desktop.ShowWindow(ChildWindow::Graphs);
+    session->modLayout.LayoutFloating();
+    QCoreApplication::processEvents();
+    ASSERT_NE(desktop.Window(ChildWindow::FloatingImpedance), nullptr);
+    desktop.deferDeletes = true;
+    desktop.UnloadWindow(ChildWindow::FloatingImpedance);
+    desktop.UnloadWindow(ChildWindow::Graphs);
+    desktop.ShowWindow(ChildWindow::Graphs);
+    session->mdiMainForm.ApplicaLayout(2, false);
+    QCoreApplication::processEvents();
+    auto* floating = static_cast<FloatingImpedanceWidget*>(desktop.Window(ChildWindow::FloatingImpedance));
+    ASSERT_NE(floating, nullptr);
+    desktop.FlushDeletes();
+
+    GraphWindowWidget* w = Graphs();
+    EXPECT_TRUE(session->frmGrafici.FinestraGraficiAperta);
+    EXPECT_TRUE(session->frmGrafici.Visible);
+    EXPECT_TRUE(session->modLayout.FloatingAttivo);
+    EXPECT_EQ(w->ImpedanceGraph()->parentWidget(), floating->GraphBox());
+    EXPECT_TRUE(session->mdiMainForm.GraphCommandHandler);
+    EXPECT_TRUE(session->modLayout.MoveImpedanceGraph);
+    EXPECT_NE(session->Response().View(), nullptr);
+    EXPECT_NE(session->Impedance().View(), nullptr);
+    session->modLayout.LayoutVerticale();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->ImpedanceGraph()->parentWidget(), w->Panel());
+
+    // Unloaded and not replaced, the windows unload the state when deleted.
+    desktop.UnloadWindow(ChildWindow::Graphs);
+    EXPECT_TRUE(session->frmGrafici.FinestraGraficiAperta);
+    desktop.FlushDeletes();
+    EXPECT_FALSE(session->frmGrafici.FinestraGraficiAperta);
+    EXPECT_FALSE(session->mdiMainForm.GraphCommandHandler);
+    EXPECT_EQ(session->Response().View(), nullptr);
+}
+
+// The save dialog answers with a file in a private folder.
+class SavingUi : public testing_support::RecordingUi {
+public:
+    std::string answer;
+    int asked = 0;
+    std::string SaveFileDialog(const std::string&, const std::string&, const std::string&,
+                               const std::string&) override {
+        ++asked;
+        return answer;
+    }
+};
+
+TEST_F(GraphWindowWidgets, GraphMenuCommandsActOnTheGraphTheyName) {
+    const MainWindowContext mw;
+    // No graph window: the commands have nothing to act on.
+    EseguiComando(*session, mw, MenuCommand::CopyResponse);
+    desktop.ShowWindow(ChildWindow::Graphs);
+    CalcolaProgetto(*session, false);
+    session->Response().PrintTitle("response picture");
+    session->Impedance().PrintTitle("impedance picture");
+    GraphWindowWidget* w = Graphs();
+    const auto picture = [](BodeGraphWidget* graph, ProgramContext& c) {
+        return GraphOutput(*graph, c).RenderImage(800, 480).convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage response = picture(w->ResponseGraph(), ctx);
+    const QImage impedance = picture(w->ImpedanceGraph(), ctx);
+    ASSERT_NE(response, impedance);
+    const auto copied = [] { return QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32); };
+
+    EseguiComando(*session, mw, MenuCommand::CopyImpedance);
+    EXPECT_EQ(copied(), impedance);
+    EseguiComando(*session, mw, MenuCommand::CopyResponse);
+    EXPECT_EQ(copied(), response);
+    // In the floating layout the impedance graph lives in its own window.
+    session->modLayout.LayoutFloating();
+    QCoreApplication::processEvents();
+    ASSERT_NE(w->ImpedanceGraph()->parentWidget(), w->Panel());
+    QApplication::clipboard()->clear();
+    EseguiComando(*session, mw, MenuCommand::CopyImpedance);
+    EXPECT_EQ(copied(), impedance);
+    session->modLayout.LayoutVerticale();
+
+    // Save asks for the file and writes the graph's picture into it.
+    SavingUi saving;
+    ctx.Ui = &saving;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "graph-menu-save";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    saving.answer = (folder / "impedance.png").string();
+    EseguiComando(*session, mw, MenuCommand::SaveImpedance);
+    EXPECT_EQ(saving.asked, 1);
+    QImage saved(QString::fromStdString(saving.answer));
+    EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), impedance);
+    saving.answer.clear();  // cancelled: nothing written
+    EseguiComando(*session, mw, MenuCommand::SaveResponse);
+    EXPECT_EQ(saving.asked, 2);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
+    std::filesystem::remove_all(folder);
+    ctx.Ui = &ui;
+
+    // Properties opens the dialog of the graph named: its title box holds that graph's title.
+    for (const auto& [command, title] : {std::pair{MenuCommand::PropertiesImpedance, "text 44"},
+                                         std::pair{MenuCommand::PropertiesResponse, "text 43"}}) {
+        std::string shown;
+        WhenModal("frmBodeGraphPreferences", [&shown](QWidget* modal) {
+            auto* dialog = dynamic_cast<frmBodeGraphPreferences*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            shown = dialog->State().TxtTitle.Text;
+            dialog->CancelButton()->click();
+        });
+        EseguiComando(*session, mw, command);
+        EXPECT_EQ(shown, title);
+    }
+
+    // The window gone, the commands find no graph again.
+    desktop.UnloadWindow(ChildWindow::Graphs);
+    EXPECT_FALSE(session->mdiMainForm.GraphCommandHandler);
+    EseguiComando(*session, mw, MenuCommand::PropertiesResponse);
 }
 
 }  // namespace
