@@ -92,7 +92,11 @@ QIcon FlagIcon(int index) {
     p.setPen(QColor(40, 40, 40));
     p.setBrush(Qt::NoBrush);
     p.drawRect(0, 0, 21, 12);
-    return QIcon(picture);
+    p.end();
+    // The flag of the language in use is disabled but keeps its colours.
+    QIcon icon(picture);
+    icon.addPixmap(picture, QIcon::Disabled);
+    return icon;
 }
 
 QIcon GlobeIcon() {
