@@ -377,12 +377,18 @@ void TundoMainWindow::Refresh() {
         {"mnuVisualizzaFiltroPassivo", ChildWindow::PassiveFilter},
         {"mnuVisualizzaAmbiente", ChildWindow::Room},
         {"mnuVisualizzaRisposta", ChildWindow::Graphs},
-        {"mnuVisualizzaImpedenza", ChildWindow::FloatingImpedance},
     };
     for (const auto& [name, window] : views) {
         actions_[name]->setVisible(host_->IsLoaded(window));
         actions_[name]->setChecked(host_->IsLoaded(window) && host_->Widget(window) == active);
     }
+    // The floating impedance window is a window of its own: it shows and
+    // ticks its item itself. The item has no caption of its own; it reads
+    // as the window's.
+    QAction* impedance = actions_["mnuVisualizzaImpedenza"];
+    impedance->setVisible(view.mnuVisualizzaImpedenza.Visible);
+    impedance->setChecked(view.mnuVisualizzaImpedenza.Checked);
+    if (impedance->text().isEmpty()) impedance->setText(Q(project_->modLayout.FinestraFloating.lblCaption.Caption));
     lblNomeProgetto_->setText(Q(m.lblNomeProgetto.Caption));
 }
 

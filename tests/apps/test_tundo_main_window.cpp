@@ -378,7 +378,14 @@ TEST_F(TundoWindow, TheLayoutItemsFollowTheLayoutInForce) {
     EXPECT_TRUE(window->Action("mnuVisualizzaLayoutFloating")->isChecked());
     EXPECT_FALSE(window->Action("mnuVisualizzaLayoutVerticale")->isChecked());
     EXPECT_EQ(window->Action("mnuVisualizzaRisposta")->text().toStdString(), session.language->LanguageString(63));
+    // The floating window's item shows once the window has painted, and not
+    // as an empty line.
+    window->Project().modLayout.FinestraFloating.Painted(window->Project().frmGrafici.viewMenu);
+    window->Refresh();
+    EXPECT_TRUE(window->Action("mnuVisualizzaImpedenza")->isVisible());
+    EXPECT_EQ(window->Action("mnuVisualizzaImpedenza")->text().toStdString(), session.language->LanguageString(44));
     window->RunCommand(MenuCommand::VerticalLayout);
+    EXPECT_FALSE(window->Action("mnuVisualizzaImpedenza")->isVisible());
     EXPECT_TRUE(window->Action("mnuVisualizzaLayoutVerticale")->isChecked());
     EXPECT_FALSE(window->Action("mnuVisualizzaLayoutFloating")->isChecked());
     EXPECT_EQ(window->Action("mnuVisualizzaRisposta")->text().toStdString(), session.language->LanguageString(59));
