@@ -252,7 +252,7 @@ void TundoMainWindow::BuildMenus() {
                                   "mnuVisualizzaLayoutVerticale", "mnuVisualizzaLayoutFloating",
                                   "mnuVisualizzaProgetto", "mnuVisualizzaConfigurazione",
                                   "mnuVisualizzaFiltroAttivo", "mnuVisualizzaFiltroPassivo", "mnuVisualizzaAmbiente",
-                                  "mnuVisualizzaRisposta"})
+                                  "mnuVisualizzaRisposta", "mnuVisualizzaImpedenza"})
         actions_[checkable]->setCheckable(true);
 }
 
