@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <algorithm>
 #include <cmath>
@@ -636,9 +637,18 @@ bool TundoMainWindow::eventFilter(QObject* watched, QEvent* event) {
         const auto* press = static_cast<QMouseEvent*>(event);
         if (press->timestamp() != lastPressTime_ || press->timestamp() == 0) {
             lastPressTime_ = press->timestamp();
+            // A click on the body of the window (its surface, caption strip
+            // and labels) counts; one on a box, list or button does not.
+            bool onControl = false;
             for (QWidget* w = static_cast<QWidget*>(watched); w; w = w->parentWidget()) {
                 auto* sub = qobject_cast<QMdiSubWindow*>(w);
-                if (!sub || sub->mdiArea() != mdi_) continue;
+                if (!sub) {
+                    const bool windowItself = qobject_cast<QMdiSubWindow*>(w->parentWidget()) != nullptr;
+                    if (!windowItself)
+                        onControl |= (w->focusPolicy() & Qt::ClickFocus) != 0 || qobject_cast<QAbstractButton*>(w);
+                    continue;
+                }
+                if (sub->mdiArea() != mdi_ || onControl) break;
                 for (ChildWindow window : host_->LoadOrder()) {
                     if (host_->Widget(window) != sub->widget()) continue;
                     // After the document area's own activation has raised it.

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -370,6 +371,17 @@ TEST_F(TundoWindow, AClickOnTheConfigurationWindowRestoresTheStackingOutsideTheF
         QTest::qWait(20);
         EXPECT_EQ(stacking(), c.bottomToTop) << "mode " << c.mode;
     }
+    // A click on a box of the window is not a click on its body.
+    auto* box = new QLineEdit(host.Widget(ChildWindow::Configuration));
+    box->setGeometry(40, 40, 80, 20);
+    box->show();
+    window->Project().Environment[tundo_settings::ModoLayout] = Variant(3);
+    for (ChildWindow w : {ChildWindow::Project, ChildWindow::Graphs, ChildWindow::Configuration})
+        SubOf(*window, w)->raise();
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::qWait(20);
+    EXPECT_EQ(stacking(), (std::vector<ChildWindow>{ChildWindow::Project, ChildWindow::Graphs,
+                                                    ChildWindow::Configuration}));
 }
 
 TEST_F(TundoWindow, TheLayoutItemsFollowTheLayoutInForce) {
