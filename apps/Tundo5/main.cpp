@@ -2,6 +2,7 @@
 
 #include "Tundo5/startup.h"
 #include "main_window.h"
+#include "main-window/shared/update_check.h"
 #include "main-window/widgets/graph_window_widgets.h"
 #include "main-window/widgets/preferences_widget.h"
 #include "project-windows/widgets/configuration_window_widget.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     env.versionMajor = TUNDO_VERSION_MAJOR;
     env.versionMinor = TUNDO_VERSION_MINOR;
     env.versionRevision = TUNDO_VERSION_REVISION;
+    env.updateServerAddress = zeph::UpdateFolderAddress(TUNDO_UPDATE_ADDRESS);
 
     zeph::TundoSession session;
     session.ctx.Title = "Tundo5";

@@ -1,12 +1,17 @@
 #include "main_window.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <algorithm>
 #include <cmath>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QResizeEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMdiSubWindow>
@@ -35,6 +40,7 @@
 #include "main-window/procedures/graph_window_procedures.h"
 #include "main-window/widgets/mdi_layout_host.h"
 #include "models/session.h"
+#include "project-windows/project_panel_layout.h"
 #include "models/simulation_driver.h"
 #include "platform/desktop_shell.h"
 #include "platform/window_effects.h"
@@ -53,6 +59,9 @@ constexpr const char* kDescriptionItalian =
 const QColor kMenuBarColour(0, 163, 232);
 const QColor kBackgroundColour(70, 70, 70);
 constexpr int kGapTwips = 240;
+// The project window (4995 twips high) over the configuration window (5205),
+// and 180 twips of gaps.
+constexpr double kMinimumContentHeightTwips = kWindowHeight + 5205 + 180;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -84,7 +93,11 @@ QIcon FlagIcon(int index) {
     p.setPen(QColor(40, 40, 40));
     p.setBrush(Qt::NoBrush);
     p.drawRect(0, 0, 21, 12);
-    return QIcon(picture);
+    p.end();
+    // The flag of the language in use is disabled but keeps its colours.
+    QIcon icon(picture);
+    icon.addPixmap(picture, QIcon::Disabled);
+    return icon;
 }
 
 QIcon GlobeIcon() {
@@ -139,6 +152,20 @@ TundoMainWindow::TundoMainWindow(TundoSession& session, const TundoStartupEnviro
         return loaded;
     });
     project_->modLayout.SetHost(layoutHost_.get());
+    // A layout takes in the windows that the logic has opened just before
+    // asking for it (a filter window shown, the project windows of a project
+    // just opened): their widgets are made first, so that their sizes count.
+    layoutHandler_ = project_->mdiMainForm.LayoutHandler;
+    project_->mdiMainForm.LayoutHandler = [this](int mode, bool forced) {
+        if (!syncingForLayout_) {
+            ScopedFlag<bool> syncing(syncingForLayout_, true);
+            host_->SyncWithState();
+        }
+        if (layoutHandler_) layoutHandler_(mode, forced);
+    };
+    // Clicks on the configuration and filter windows restore the stacking
+    // order of the child windows.
+    qApp->installEventFilter(this);
 
     // Project and driver folders of this program's registry entry.
     productsFolder_ = ts_.registry.Paths().ProjectsFolder;
@@ -163,6 +190,8 @@ TundoMainWindow::TundoMainWindow(TundoSession& session, const TundoStartupEnviro
 }
 
 TundoMainWindow::~TundoMainWindow() {
+    qApp->removeEventFilter(this);
+    project_->mdiMainForm.LayoutHandler = layoutHandler_;
     project_->modLayout.SetHost(nullptr);
     project_->mdiMainForm.Host = nullptr;
     project_->mdiMainForm.ShortcutHandler = nullptr;
@@ -224,7 +253,7 @@ void TundoMainWindow::BuildMenus() {
                                   "mnuVisualizzaLayoutVerticale", "mnuVisualizzaLayoutFloating",
                                   "mnuVisualizzaProgetto", "mnuVisualizzaConfigurazione",
                                   "mnuVisualizzaFiltroAttivo", "mnuVisualizzaFiltroPassivo", "mnuVisualizzaAmbiente",
-                                  "mnuVisualizzaRisposta"})
+                                  "mnuVisualizzaRisposta", "mnuVisualizzaImpedenza"})
         actions_[checkable]->setCheckable(true);
 }
 
@@ -302,7 +331,16 @@ void TundoMainWindow::InizializzaCaptions() {
 }
 
 void TundoMainWindow::Refresh() {
+    const std::vector<ChildWindow> before = host_->LoadOrder();
     host_->SyncWithState();
+    // A window that the logic showed after its last layout (the graph window
+    // of a project just opened) takes its place in the layout in force.
+    const std::vector<ChildWindow> after = host_->LoadOrder();
+    const bool added = std::any_of(after.begin(), after.end(), [&before](ChildWindow w) {
+        return std::find(before.begin(), before.end(), w) == before.end() && LayoutOrderOf(w) >= 0;
+    });
+    if (added && !project_->mdiMainForm.AvvioInCorso && !isMinimized())
+        project_->mdiMainForm.ApplicaLayout(static_cast<int>(project_->Setting(tundo_settings::ModoLayout)), false);
     const MainWindow& m = project_->mdiMainForm;
     auto mirror = [this](const char* name, const MenuItemState& state) {
         QAction* a = actions_[name];
@@ -323,9 +361,14 @@ void TundoMainWindow::Refresh() {
     mirror("mnuProgettoAmbiente", m.mnuProgettoAmbiente);
     actions_["mnuFileCondividiProgetto"]->setVisible(false);
     actions_["mnuAiuto"]->setEnabled(helpEnabled_);
-    const int layout = static_cast<int>(project_->Setting(tundo_settings::ModoLayout));
-    actions_["mnuVisualizzaLayoutVerticale"]->setChecked(layout == 3);
-    actions_["mnuVisualizzaLayoutFloating"]->setChecked(layout == 2);
+    // The layout items are ticked by the layout routines: neither is ticked
+    // before the first layout of the run. The graph window's item reads the
+    // caption that the layouts and the language switch give it.
+    const GraphViewMenu& view = project_->frmGrafici.viewMenu;
+    actions_["mnuVisualizzaLayoutVerticale"]->setChecked(view.mnuVisualizzaLayoutVerticale.Checked);
+    actions_["mnuVisualizzaLayoutFloating"]->setChecked(view.mnuVisualizzaLayoutFloating.Checked);
+    if (!view.mnuVisualizzaRispostaCaption.empty())
+        actions_["mnuVisualizzaRisposta"]->setText(Q(view.mnuVisualizzaRispostaCaption));
     // The View items: shown while their window exists, ticked while active.
     QWidget* active = mdi_->activeSubWindow() ? mdi_->activeSubWindow()->widget() : nullptr;
     const std::pair<const char*, ChildWindow> views[] = {
@@ -335,12 +378,18 @@ void TundoMainWindow::Refresh() {
         {"mnuVisualizzaFiltroPassivo", ChildWindow::PassiveFilter},
         {"mnuVisualizzaAmbiente", ChildWindow::Room},
         {"mnuVisualizzaRisposta", ChildWindow::Graphs},
-        {"mnuVisualizzaImpedenza", ChildWindow::FloatingImpedance},
     };
     for (const auto& [name, window] : views) {
         actions_[name]->setVisible(host_->IsLoaded(window));
         actions_[name]->setChecked(host_->IsLoaded(window) && host_->Widget(window) == active);
     }
+    // The floating impedance window is a window of its own: it shows and
+    // ticks its item itself. The item has no caption of its own; it reads
+    // as the window's.
+    QAction* impedance = actions_["mnuVisualizzaImpedenza"];
+    impedance->setVisible(view.mnuVisualizzaImpedenza.Visible);
+    impedance->setChecked(view.mnuVisualizzaImpedenza.Checked);
+    if (impedance->text().isEmpty()) impedance->setText(Q(project_->modLayout.FinestraFloating.lblCaption.Caption));
     lblNomeProgetto_->setText(Q(m.lblNomeProgetto.Caption));
 }
 
@@ -532,8 +581,13 @@ void TundoMainWindow::ImpostaFinestraPrincipale() {
     if (QScreen* s = QGuiApplication::primaryScreen()) available = s->availableGeometry();
     screen.widthTwips = available.width() * screen.twipsPerPixelX;
     screen.heightTwips = available.height() * screen.twipsPerPixelY;
-    const double overhead = (frameGeometry().height() - geometry().height()) * screen.twipsPerPixelY;
-    const MainWindowPlacement placement = PlaceMainWindow(ts_.PosizioneFinestraPrincipale, screen, overhead, 0);
+    // The document area is the inner height: the frame and the top bar are
+    // the overhead. The smallest window holds the project window over the
+    // configuration window with their gaps.
+    const double overhead =
+        (frameGeometry().height() - geometry().height() + picMenu_->height()) * screen.twipsPerPixelY;
+    const MainWindowPlacement placement =
+        PlaceMainWindow(ts_.PosizioneFinestraPrincipale, screen, overhead, kMinimumContentHeightTwips);
     ts_.PosizioneFinestraPrincipale = placement.record;
     const PosizioneFinestra& r = placement.record;
     QRect rect(static_cast<int>(r.Left / screen.twipsPerPixelX) + available.left(),
@@ -547,6 +601,14 @@ void TundoMainWindow::ImpostaFinestraPrincipale() {
     resize(rect.size());
     if (placement.maximise || r.WindowState == 2) setWindowState(Qt::WindowMaximized);
     else if (r.WindowState == 1) setWindowState(Qt::WindowMinimized);
+    // The first action may lay out the child windows before the window is
+    // shown: the document area takes its size now, not at the first show.
+    if (!isVisible()) {
+        const int top = picMenu_->height();
+        mdi_->setGeometry(0, top, width(), std::max(0, height() - top));
+        QResizeEvent sized(mdi_->size(), QSize());
+        QCoreApplication::sendEvent(mdi_, &sized);
+    }
 }
 
 // ---- Events ------------------------------------------------------------------------------
@@ -566,6 +628,35 @@ void TundoMainWindow::changeEvent(QEvent* event) {
 
 bool TundoMainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (!customMenu_ || !mdi_) return QMainWindow::eventFilter(watched, event);  // still being built
+    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
+        // The press reaches each widget it passes on its way up: it is
+        // taken once, on the first.
+        const auto* press = static_cast<QMouseEvent*>(event);
+        if (press->timestamp() != lastPressTime_ || press->timestamp() == 0) {
+            lastPressTime_ = press->timestamp();
+            // A click on the body of the window (its surface, caption strip
+            // and labels) counts; one on a box, list or button does not.
+            bool onControl = false;
+            for (QWidget* w = static_cast<QWidget*>(watched); w; w = w->parentWidget()) {
+                auto* sub = qobject_cast<QMdiSubWindow*>(w);
+                if (!sub) {
+                    const bool windowItself = qobject_cast<QMdiSubWindow*>(w->parentWidget()) != nullptr;
+                    if (!windowItself)
+                        onControl |= (w->focusPolicy() & Qt::ClickFocus) != 0 || qobject_cast<QAbstractButton*>(w);
+                    continue;
+                }
+                if (sub->mdiArea() != mdi_ || onControl) break;
+                for (ChildWindow window : host_->LoadOrder()) {
+                    if (host_->Widget(window) != sub->widget()) continue;
+                    // After the document area's own activation has raised it.
+                    QTimer::singleShot(0, this, [this, window] {
+                        if (host_->IsLoaded(window)) project_->modLayout.WindowClicked(window);
+                    });
+                }
+                break;
+            }
+        }
+    }
     if (event->type() == QEvent::MouseMove && (watched == picMenu_ || watched == mdi_->viewport()))
         customMenu_->Refresh();
     if (event->type() == QEvent::Resize && watched == picMenu_) PlaceTopBar();

@@ -109,6 +109,10 @@ private:
     bool startupFinished_ = false;
     bool exiting_ = false;
     std::string productsFolder_;
+    // The layout manager's handler, run after the windows are made.
+    std::function<void(int mode, bool forced)> layoutHandler_;
+    bool syncingForLayout_ = false;
+    unsigned long long lastPressTime_ = 0;
 };
 
 }  // namespace zeph

@@ -160,6 +160,15 @@ void LayoutManager::OrdinaForms() {
     }
 }
 
+void LayoutManager::WindowClicked(ChildWindow window) {
+    if (!host_ || ModoLayout() == 2) return;
+    if (window != ChildWindow::Configuration && window != ChildWindow::ActiveFilter &&
+        window != ChildWindow::PassiveFilter)
+        return;
+    OrdinaForms();
+    host_->ZOrder(window, true);
+}
+
 void LayoutManager::LayoutFloating() {
     if (FloatingAttivo) return;
     FloatingAttivo = true;

@@ -125,6 +125,10 @@ public:
     // Visible windows of bands 0, 10 and 20 to the front, the others to the
     // back, walking from the last loaded window to the first.
     void OrdinaForms();
+    // A click on the configuration window or a filter window, outside the
+    // floating layout: the stacking order is restored and the clicked window
+    // goes on top of all. Clicks on other windows change nothing here.
+    void WindowClicked(ChildWindow window);
     void LayoutFloating();
     void AnnullaFloating();
     void LayoutVerticale();

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -246,6 +247,160 @@ TEST_F(TundoWindow, AFailingFirstActionIsReportedAndTheWindowStillShows) {
     for (const auto& m : ui.shown) reported |= m.text.find("could not be built") != std::string::npos;
     for (const auto& q : ui.asked) reported |= q.find("could not be built") != std::string::npos;
     EXPECT_TRUE(reported);
+}
+
+}  // namespace
+
+namespace {
+
+// Child windows of the sizes of the real ones, without their contents.
+class SizedWindows {
+public:
+    SizedWindows() {
+        Register(ChildWindow::Project, 464, 333);
+        Register(ChildWindow::Configuration, 465, 347);
+        Register(ChildWindow::Graphs, 597, 392);
+    }
+    ~SizedWindows() {
+        for (ChildWindow w : {ChildWindow::Project, ChildWindow::Configuration, ChildWindow::Graphs})
+            RegisterChildWindow(w, nullptr);
+    }
+
+private:
+    static void Register(ChildWindow window, int width, int height) {
+        RegisterChildWindow(window, [width, height](ProjectSession&, QWidget* parent) -> QWidget* {
+            auto* w = new QWidget(parent);
+            w->setFixedSize(width, height);
+            return w;
+        });
+    }
+};
+
+QMdiSubWindow* SubOf(TundoMainWindow& window, ChildWindow child) {
+    QWidget* w = window.Host().Widget(child);
+    return w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr;
+}
+
+TEST_F(TundoWindow, TheFirstActionLaysOutInTheRealDocumentAreaBeforeTheWindowShows) {
+    ASSERT_TRUE(RunStartupBeforeWindows(session, env, {"/s"}));
+    session.settings->Environment[tundo_settings::CaricaUltimoProgetto] = Variant(false);
+    session.settings->Environment[tundo_settings::WizardAvvio] = Variant(true);
+    QSize area;
+    bool shown = true;
+    RegisterChildWindow(ChildWindow::Properties, [&](ProjectSession&, QWidget* parent) -> QWidget* {
+        area = window->mdiArea()->viewport()->size();
+        shown = window->isVisible();
+        auto* d = new QDialog(parent);
+        QTimer::singleShot(0, d, &QDialog::reject);
+        return d;
+    });
+    window = std::make_unique<TundoMainWindow>(session, env);
+    QSignalSpy finished(window.get(), &TundoMainWindow::startupFinished);
+    window->Start(&fetcher);
+    ASSERT_TRUE(finished.wait(10000));
+    RegisterChildWindow(ChildWindow::Properties, nullptr);
+    // New Project ran before the window was shown, and the document area
+    // already had the first run's size: 1200 pixels wide and as high as the
+    // project window over the configuration window with their gaps.
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(area, window->mdiArea()->viewport()->size());
+}
+
+TEST_F(TundoWindow, WindowsTheLogicOpensTakeTheirPlacesInTheVerticalLayout) {
+    SizedWindows sized;
+    Launch();
+    window->resize(1200, 800);
+    ProjectSession& s = window->Project();
+
+    // The logic opens the project and configuration windows and asks for the
+    // layout before their widgets exist: they are made first and placed.
+    s.frmProgetto.Loaded = s.frmProgetto.Visible = true;
+    s.frmConfigurazione.Loaded = s.frmConfigurazione.Visible = true;
+    s.mdiMainForm.ApplicaLayout(3, true);
+    QMdiSubWindow* project = SubOf(*window, ChildWindow::Project);
+    QMdiSubWindow* configuration = SubOf(*window, ChildWindow::Configuration);
+    ASSERT_NE(project, nullptr);
+    ASSERT_NE(configuration, nullptr);
+    EXPECT_EQ(project->pos(), QPoint(4, 4));
+    EXPECT_EQ(configuration->pos(), QPoint(4, 4 + 333 + 4));
+
+    // The graph window shown after the layout takes column 2 at the next look.
+    s.frmGrafici.Visible = true;
+    window->Refresh();
+    QMdiSubWindow* graphs = SubOf(*window, ChildWindow::Graphs);
+    ASSERT_NE(graphs, nullptr);
+    const int viewport = window->mdiArea()->viewport()->width();
+    EXPECT_EQ(graphs->x(), 4 + 465 + 4);
+    EXPECT_EQ(graphs->x() + graphs->width(), viewport - 4);
+    EXPECT_TRUE(window->Action("mnuVisualizzaLayoutVerticale")->isChecked());
+    EXPECT_FALSE(window->Action("mnuVisualizzaLayoutFloating")->isChecked());
+}
+
+TEST_F(TundoWindow, AClickOnTheConfigurationWindowRestoresTheStackingOutsideTheFloatingLayout) {
+    SizedWindows sized;
+    Launch();
+    MdiWindowHost& host = window->Host();
+    for (ChildWindow w : {ChildWindow::Project, ChildWindow::Configuration, ChildWindow::Graphs}) host.ShowWindow(w);
+    window->resize(1200, 800);
+    window->RunCommand(MenuCommand::VerticalLayout);  // side by side: the click reaches the window
+    const auto stacking = [this] {
+        std::vector<ChildWindow> order;
+        for (QMdiSubWindow* sub : window->mdiArea()->subWindowList(QMdiArea::StackingOrder)) {
+            for (ChildWindow w : window->Host().LoadOrder())
+                if (window->Host().Widget(w) == sub->widget()) order.push_back(w);
+        }
+        return order;
+    };
+    struct Case {
+        int mode;
+        std::vector<ChildWindow> bottomToTop;
+    };
+    // Ordered: the configuration window goes back, the project and graph
+    // windows to the front from the last loaded down, then the clicked window
+    // on top. In the floating layout a click on the window already active
+    // reorders nothing.
+    const Case cases[] = {
+        {3, {ChildWindow::Graphs, ChildWindow::Project, ChildWindow::Configuration}},
+        {2, {ChildWindow::Project, ChildWindow::Configuration, ChildWindow::Graphs}},
+    };
+    for (const Case& c : cases) {
+        for (ChildWindow w : {ChildWindow::Project, ChildWindow::Configuration, ChildWindow::Graphs})
+            SubOf(*window, w)->raise();
+        window->Project().Environment[tundo_settings::ModoLayout] = Variant(c.mode);
+        QTest::mouseClick(host.Widget(ChildWindow::Configuration), Qt::LeftButton, {}, QPoint(20, 20));
+        QTest::qWait(20);
+        EXPECT_EQ(stacking(), c.bottomToTop) << "mode " << c.mode;
+    }
+    // A click on a box of the window is not a click on its body.
+    auto* box = new QLineEdit(host.Widget(ChildWindow::Configuration));
+    box->setGeometry(40, 40, 80, 20);
+    box->show();
+    window->Project().Environment[tundo_settings::ModoLayout] = Variant(3);
+    for (ChildWindow w : {ChildWindow::Project, ChildWindow::Graphs, ChildWindow::Configuration})
+        SubOf(*window, w)->raise();
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::qWait(20);
+    EXPECT_EQ(stacking(), (std::vector<ChildWindow>{ChildWindow::Project, ChildWindow::Graphs,
+                                                    ChildWindow::Configuration}));
+}
+
+TEST_F(TundoWindow, TheLayoutItemsFollowTheLayoutInForce) {
+    Launch();
+    window->RunCommand(MenuCommand::FloatingLayout);
+    EXPECT_TRUE(window->Action("mnuVisualizzaLayoutFloating")->isChecked());
+    EXPECT_FALSE(window->Action("mnuVisualizzaLayoutVerticale")->isChecked());
+    EXPECT_EQ(window->Action("mnuVisualizzaRisposta")->text().toStdString(), session.language->LanguageString(63));
+    // The floating window's item shows once the window has painted, and not
+    // as an empty line.
+    window->Project().modLayout.FinestraFloating.Painted(window->Project().frmGrafici.viewMenu);
+    window->Refresh();
+    EXPECT_TRUE(window->Action("mnuVisualizzaImpedenza")->isVisible());
+    EXPECT_EQ(window->Action("mnuVisualizzaImpedenza")->text().toStdString(), session.language->LanguageString(44));
+    window->RunCommand(MenuCommand::VerticalLayout);
+    EXPECT_FALSE(window->Action("mnuVisualizzaImpedenza")->isVisible());
+    EXPECT_TRUE(window->Action("mnuVisualizzaLayoutVerticale")->isChecked());
+    EXPECT_FALSE(window->Action("mnuVisualizzaLayoutFloating")->isChecked());
+    EXPECT_EQ(window->Action("mnuVisualizzaRisposta")->text().toStdString(), session.language->LanguageString(59));
 }
 
 }  // namespace

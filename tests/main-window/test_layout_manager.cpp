@@ -284,6 +284,32 @@ TEST_F(LayoutManagerTest, OrdinaFormsWalksFromTheLastLoadedWindow) {
     EXPECT_EQ(desktop.log, (std::vector<std::string>{"front " + R, "back " + A, "front " + G, "front " + P}));
 }
 
+TEST_F(LayoutManagerTest, ClickOnConfigurationOrAFilterWindowRestoresTheOrderOutsideTheFloatingLayout) {
+    desktop.windows.push_back(Win(ChildWindow::ActiveFilter, 6000, 2000));
+    const std::string P = FakeDesktop::Name(ChildWindow::Project), C = FakeDesktop::Name(ChildWindow::Configuration),
+                      G = FakeDesktop::Name(ChildWindow::Graphs), A = FakeDesktop::Name(ChildWindow::ActiveFilter);
+    struct Case {
+        ChildWindow clicked;
+        int mode;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {ChildWindow::Configuration, 3, {"back " + A, "front " + G, "back " + C, "front " + P, "front " + C}},
+        {ChildWindow::ActiveFilter, 3, {"back " + A, "front " + G, "back " + C, "front " + P, "front " + A}},
+        // A mode that is not floating still orders.
+        {ChildWindow::ActiveFilter, 5, {"back " + A, "front " + G, "back " + C, "front " + P, "front " + A}},
+        {ChildWindow::Configuration, 2, {}},
+        {ChildWindow::Project, 3, {}},
+        {ChildWindow::Graphs, 3, {}},
+    };
+    for (const Case& c : cases) {
+        desktop.log.clear();
+        modo = Variant(c.mode);
+        manager.WindowClicked(c.clicked);
+        EXPECT_EQ(desktop.log, c.log) << static_cast<int>(c.clicked) << " in mode " << c.mode;
+    }
+}
+
 TEST_F(LayoutManagerTest, ZoomRestoresTheLayoutSavedWhenItMaximised) {
     WindowZoom zoom;
     std::vector<bool> states;

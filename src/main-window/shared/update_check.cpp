@@ -98,6 +98,19 @@ bool IsNewerVersion(const ProgramVersion& server, const ProgramVersion& program)
     return server.revision > program.revision;
 }
 
+std::string UpdateFolderAddress(const std::string& address) {
+    constexpr const char* kScheme = "https://";
+    if (LowerAscii(address.substr(0, 8)) != kScheme) return {};
+    for (const char c : address) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u <= 0x20 || u == 0x7f || c == '?' || c == '#' || c == '\\') return {};
+    }
+    std::string folder = address;
+    while (!folder.empty() && folder.back() == '/') folder.pop_back();
+    if (folder.size() <= 8) return {};  // no host
+    return folder;
+}
+
 std::string UpdateQuery(int hour, int minute, int second) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "?fakeParam=%02d%02d%02d", hour, minute, second);

@@ -62,6 +62,11 @@ struct UpdateOffer {
     std::string downloadAddress;  // base / installer
 };
 
+// The update folder as the check uses it: an https address without a query,
+// fragment, blank or control character, its final "/" taken off; anything
+// else gives "", which switches the check off.
+std::string UpdateFolderAddress(const std::string& address);
+
 // The query that keeps caches from answering: "?fakeParam=" and the time of
 // day as HHMMSS.
 std::string UpdateQuery(int hour, int minute, int second);

@@ -182,3 +182,30 @@ TEST(CurlTextFetcherTest, RefusesAddressesThatAreNotHttps) {
 TEST(UpdateQueryText, IsTheTimeOfDayAsDigits) { EXPECT_EQ(UpdateQuery(9, 5, 3), "?fakeParam=090503"); }
 
 }  // namespace
+
+namespace zeph {
+namespace {
+
+TEST(UpdateFolder, OnlyAPlainHttpsAddressSwitchesTheCheckOn) {
+    const struct {
+        const char* given;
+        const char* used;
+    } cases[] = {
+        {"https://updates.example.org/tundo", "https://updates.example.org/tundo"},
+        {"HTTPS://updates.example.org/tundo/", "HTTPS://updates.example.org/tundo"},
+        {"", ""},
+        {"http://updates.example.org/tundo", ""},
+        {"ftp://updates.example.org/tundo", ""},
+        {"file:///tmp/tundo", ""},
+        {"https://", ""},
+        {"https:///", ""},
+        {"https://updates.example.org/tundo?x=1", ""},
+        {"https://updates.example.org/tun do", ""},
+        {"https://updates.example.org/tundo\n", ""},
+        {"https://updates.example.org\\tundo", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(UpdateFolderAddress(c.given), c.used) << c.given;
+}
+
+}  // namespace
+}  // namespace zeph
