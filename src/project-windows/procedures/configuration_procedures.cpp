@@ -69,6 +69,9 @@ void ConfigurazioneOk(ProjectSession& s) {
     CalcolaProgetto(s, true);
     s.ctx.ErroreCalcolo = false;
     w.SetOkPending(false);
+    // The box was recomputed with the new driver: the project window shows
+    // itself committed too.
+    s.frmProgetto.imgOk.Picture = kOkBluePicture;
     w.NotifyChanged();
 }
 

@@ -107,6 +107,11 @@ void LoadSpeaker(ProjectSession& s, std::string path, bool silent) {
     }
     ctx.ErroreCalcolo = false;
     CalcolaProgetto(s, true);
+    // The project as computed with its new driver is what Esc and undo go
+    // back to: the copy taken before may belong to the project that New
+    // Project replaced, and restoring it would bring that project's name,
+    // notes and box back over this one.
+    s.records.ProgettoPrecedente = s.P();
 }
 
 void InstallDriverLoading(ProjectSession& s) {
@@ -145,8 +150,12 @@ void EditSpeaker(ProjectSession& s) {
         }
     } else if (h.shell) {
         // Not registered, or its program file is gone: the desktop opens the
-        // file with the program it associates with driver files.
-        h.shell->OpenLocalFile(tempFile);
+        // file with the program it associates with driver files. The desktop
+        // hands it over and returns at once, so the file must not be read
+        // back (and removed) under that program: the user says when it has
+        // been closed.
+        if (h.shell->OpenLocalFile(tempFile))
+            ctx.Ui->ShowMessage(ctx.LanguageString(kDesktopDriverProgramWaitString), MessageIcon::Information);
     }
 
     if (FileExists(tempFile)) LoadSpeaker(s, tempFile, true);

@@ -10,6 +10,9 @@ struct ProjectSession;
 
 // Error text of a driver that cannot be used (Fs, Qts or Vas not above 0).
 inline constexpr int kRejectedDriverError = 12;
+// Language string of the note shown while the desktop's own driver program
+// has the hand-off file: the user closes it, then confirms.
+inline constexpr int kDesktopDriverProgramWaitString = 476;
 
 // Reads a driver file (unless silent, the user picks it in the open dialog)
 // and makes it the project's driver: checked (Fs, Qts and Vas above 0, else

@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadioButton>
@@ -15,6 +17,7 @@
 #include <QToolButton>
 
 #include "main-window/widgets/child_windows.h"
+#include "common/settings_file.h"
 #include "models/session.h"
 #include "project-windows/procedures/configuration_procedures.h"
 #include "project-windows/procedures/driver_loading.h"
@@ -382,7 +385,8 @@ bool ConfigurationWindowWidget::AddedValueKey(QLineEdit* box, QEvent* event) {
     const bool isRa = box == ra_;
     switch (ClassifyAddedValueKey(ascii < 0 ? 0 : ascii)) {
         case zeph::AddedValueKey::Pass:
-            if (ascii != 3) ValoreAggiuntoModificato(s_);
+            // Ctrl+C turns the OK image red too, as in the project window.
+            ValoreAggiuntoModificato(s_);
             return false;
         case zeph::AddedValueKey::Paste: {
             QClipboard* clipboard = QApplication::clipboard();
@@ -431,6 +435,42 @@ bool ConfigurationWindowWidget::eventFilter(QObject* watched, QEvent* event) {
         Refresh();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+namespace {
+// Height of the caption bar, in pixels.
+constexpr int kCaptionBarHeight = 24;
+constexpr int kFloatingLayout = 2;
+}  // namespace
+
+void ConfigurationWindowWidget::mousePressEvent(QMouseEvent* event) {
+    QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+    const bool floating = static_cast<int>(s_.Setting(tundo_settings::ModoLayout)) == kFloatingLayout;
+    if (!floating) frame->raise();
+    dragging_ = floating && event->button() == Qt::LeftButton && event->buttons() == Qt::LeftButton &&
+                event->position().y() < kCaptionBarHeight;
+    if (dragging_) {
+        dragStart_ = event->globalPosition().toPoint();
+        setCursor(Qt::SizeAllCursor);
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void ConfigurationWindowWidget::mouseMoveEvent(QMouseEvent* event) {
+    if (!dragging_ || event->buttons() != Qt::LeftButton) {
+        unsetCursor();
+        return;
+    }
+    QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+    const QPoint now = event->globalPosition().toPoint();
+    frame->move(frame->pos() + (now - dragStart_));
+    dragStart_ = now;
+}
+
+void ConfigurationWindowWidget::mouseReleaseEvent(QMouseEvent* event) {
+    dragging_ = false;
+    unsetCursor();
+    QWidget::mouseReleaseEvent(event);
 }
 
 }  // namespace zeph

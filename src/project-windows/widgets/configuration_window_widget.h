@@ -3,6 +3,7 @@
 // window's state and hands the user's actions to its procedures.
 #include <array>
 
+#include <QPoint>
 #include <QWidget>
 
 class QComboBox;
@@ -41,6 +42,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // The caption bar: in the floating layout a left-button drag on it moves
+    // the window; in any layout a click brings the window to the front.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     bool AddedValueKey(QLineEdit* box, QEvent* event);
@@ -69,6 +75,8 @@ private:
     std::array<QLineEdit*, 23> values_{};
     std::array<QLineEdit*, 23> configured_{};
     bool refreshing_ = false;
+    bool dragging_ = false;
+    QPoint dragStart_;
 };
 
 }  // namespace zeph

@@ -11,6 +11,7 @@
 #include <QPainterPath>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTimer>
 #include <functional>
 
@@ -26,6 +27,11 @@ namespace zeph {
 namespace {
 
 constexpr int kTwips = kTwipsPerPixel;
+// The window's face, in pixels: the layout's places are made for a small
+// 8-point face.
+constexpr int kBasePixelSize = 11;
+// Room of each column heading, in twips.
+constexpr int kHeadingWidth = 1870;
 int Px(int twips) { return (twips + kTwips / 2) / kTwips; }
 QRect Rect(int left, int top, int width, int height) { return QRect(Px(left), Px(top), Px(width), Px(height)); }
 
@@ -43,6 +49,54 @@ void SetVisible(QWidget* w, bool visible) {
 void SetText(QLabel* label, const std::string& text) {
     const QString t = QString::fromStdString(text);
     if (label->text() != t) label->setText(t);
+}
+
+// Smallest face a caption is shrunk to before it is cut short.
+constexpr int kSmallestPixelSize = 8;
+
+// The widest face (from `pixelSize` down to the smallest) in which `text`
+// takes at most `width` pixels; a text still too wide is cut short with an
+// ellipsis and shown whole in the tooltip.
+struct FittedText {
+    QFont font;
+    QString text;
+    bool shortened = false;
+};
+FittedText FitText(QFont font, int pixelSize, const QString& text, int width) {
+    FittedText out;
+    for (int size = pixelSize; size >= kSmallestPixelSize; --size) {
+        font.setPixelSize(size);
+        if (QFontMetrics(font).horizontalAdvance(text) <= width) {
+            out.font = font;
+            out.text = text;
+            return out;
+        }
+    }
+    out.font = font;
+    out.text = QFontMetrics(font).elidedText(text, Qt::ElideRight, width);
+    out.shortened = out.text != text;
+    return out;
+}
+
+// A label whose caption must end before `width` pixels from its left edge.
+void FitLabel(QLabel* label, const std::string& caption, int pixelSize, int width) {
+    const QString full = QString::fromStdString(caption);
+    const FittedText fitted = FitText(label->font(), pixelSize, full, width);
+    if (label->font() != fitted.font) label->setFont(fitted.font);
+    if (label->text() != fitted.text) label->setText(fitted.text);
+    label->setToolTip(fitted.shortened ? full : QString());
+    label->adjustSize();
+}
+
+// An option button whose caption must fit beside its indicator.
+void FitOption(QRadioButton* option, const std::string& caption, int pixelSize, const QString& tip) {
+    const int indicator = option->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, option) +
+                          option->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, option) + 2;
+    const QString full = QString::fromStdString(caption);
+    const FittedText fitted = FitText(option->font(), pixelSize, full, option->width() - indicator);
+    if (option->font() != fitted.font) option->setFont(fitted.font);
+    if (option->text() != fitted.text) option->setText(fitted.text);
+    option->setToolTip(fitted.shortened ? full + (tip.isEmpty() ? QString() : " - " + tip) : tip);
 }
 
 void MirrorList(QComboBox* box, const ComboBoxState& state) {
@@ -338,7 +392,7 @@ ProjectWindowWidget::ProjectWindowWidget(ProjectSession& session, QWidget* paren
     setFixedSize(Px(kWindowWidth), Px(kWindowHeight));
     // The layout's places are made for a small 8-point face.
     QFont small = font();
-    small.setPixelSize(11);
+    small.setPixelSize(kBasePixelSize);
     setFont(small);
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -416,11 +470,14 @@ ProjectWindowWidget::ProjectWindowWidget(ProjectSession& session, QWidget* paren
     lblCaption2_ = label(5060, 495, true, Qt::white);
     cmbAssorbente1_ = combo(3000, 840, 1800, true);
     cmbAssorbente2_ = combo(5060, 840, 1800, true);
-    lblAssorbente_ = label(3000, 930, false, Qt::black);
+    // The sealed box's graph choice: its label on a line of its own under the
+    // headings, and each option across its whole column, so that the
+    // captions have room to be read.
+    lblAssorbente_ = label(3000, 750, false, Qt::black);
     optVuota_ = new QRadioButton(this);
-    optVuota_->setGeometry(Rect(3920, 870, 1000, 255));  // up to the column line
+    optVuota_->setGeometry(Rect(3000, 960, 1900, 255));  // up to the column line
     optPiena_ = new QRadioButton(this);
-    optPiena_->setGeometry(Rect(5980, 870, 980, 255));
+    optPiena_->setGeometry(Rect(5060, 960, 1880, 255));
     for (QRadioButton* o : {optVuota_, optPiena_}) {
         QFont f = o->font();
         f.setBold(true);
@@ -540,26 +597,24 @@ void ProjectWindowWidget::Sync() {
     SetText(lblCaption_, w.lblCaption.Caption);
     SetText(lblAggiorna_, w.lblAggiorna.Caption);
     SetText(lblCaptionSistema_, w.lblCaptionSistema.Caption);
-    SetText(lblCaption1_, w.lblCaption1Progetto.Caption);
-    SetText(lblCaption2_, w.lblCaption2Progetto.Caption);
     SetText(lblAllineamento_, w.lblAllineamento.Caption);
     lblAllineamento_->setEnabled(w.lblAllineamento.Enabled);
-    SetText(lblAssorbente_, w.lblAssorbente.Caption);
     SetVisible(lblAssorbente_, w.lblAssorbente.Visible);
-    for (QLabel* l : {lblCaption_, lblAggiorna_, lblCaptionSistema_, lblCaption1_, lblCaption2_, lblAllineamento_,
-                      lblAssorbente_}) {
-        l->adjustSize();
-    }
+    for (QLabel* l : {lblCaption_, lblAggiorna_, lblCaptionSistema_, lblAllineamento_}) l->adjustSize();
+    // The column headings and the label of the empty/filled options have
+    // fixed room: a long caption is set smaller, or cut short with the whole
+    // text in its tooltip, so that nothing runs under the next control.
+    FitLabel(lblCaption1_, w.lblCaption1Progetto.Caption, kBasePixelSize, Px(kHeadingWidth));
+    FitLabel(lblCaption2_, w.lblCaption2Progetto.Caption, kBasePixelSize, Px(kHeadingWidth));
+    FitLabel(lblAssorbente_, w.lblAssorbente.Caption, kBasePixelSize, Px(kHeadingWidth));
     MirrorList(cmbFunzionamento_, w.cmbFunzionamento);
     MirrorList(cmbAllineamento_, w.cmbAllineamento);
     MirrorList(cmbAssorbente1_, w.cmbAssorbente1);
     MirrorList(cmbAssorbente2_, w.cmbAssorbente2);
     {
         QSignalBlocker a(optVuota_), b(optPiena_);
-        optVuota_->setText(QString::fromStdString(w.CaptionVuota));
-        optVuota_->setToolTip(QString::fromStdString(w.TipVuota));
-        optPiena_->setText(QString::fromStdString(w.CaptionPiena));
-        optPiena_->setToolTip(QString::fromStdString(w.TipPiena));
+        FitOption(optVuota_, w.CaptionVuota, kBasePixelSize, QString::fromStdString(w.TipVuota));
+        FitOption(optPiena_, w.CaptionPiena, kBasePixelSize, QString::fromStdString(w.TipPiena));
         optVuota_->setAutoExclusive(false);
         optPiena_->setAutoExclusive(false);
         optVuota_->setChecked(w.optVuota.Value());

@@ -27,6 +27,12 @@ namespace zeph::testing_support {
 
 class ScriptedUi : public RecordingUi {
 public:
+    // Runs while a message box is up (the user acting before pressing OK).
+    std::function<void(const std::string& text)> whileShown;
+    void ShowMessage(const std::string& text, MessageIcon icon) override {
+        RecordingUi::ShowMessage(text, icon);
+        if (whileShown) whileShown(text);
+    }
     std::deque<std::string> files;        // answers of the open dialog ("" cancels)
     std::vector<std::string> dialogFolders;  // where each open dialog started
     std::string OpenFileDialog(const std::string& folder, const std::string&, const std::string&) override {

@@ -165,10 +165,12 @@ TEST_F(ConfigurationWindowTest, OkRecomputesWithoutUndoCopyAndClearsTheError) {
     session->records.ProgettoPrecedente.Valori[slot::Ra] = Variant(0.0f);
     w.txtRa.Text = "2";
     w.SetOkPending(true);
+    session->frmProgetto.imgOk.Picture = kOkRedPicture;
     ctx.ErroreCalcolo = true;
     ConfigurazioneOk(*session);
     EXPECT_FALSE(ctx.ErroreCalcolo);
     EXPECT_FALSE(w.OkPending());
+    EXPECT_EQ(session->frmProgetto.imgOk.Picture, kOkBluePicture) << "the project window shows itself committed too";
     EXPECT_FLOAT_EQ(ConfiguredRe(), 8.0f);
     EXPECT_FLOAT_EQ(session->SlotSingle(slot::ReConfigurazione), 8.0f);
     EXPECT_EQ(sealedRuns, 1);

@@ -7,6 +7,7 @@
 #include "common/numbers.h"
 #include "common/text_record.h"
 #include "driver_test_support.h"
+#include "project-windows/procedures/project_window_procedures.h"
 
 namespace zeph::testing_support {
 namespace {
@@ -25,6 +26,9 @@ TEST_F(DriverLoading, AChosenDriverBecomesTheProjectDriverAndTheProjectIsCompute
     const std::string file = WriteWoofer();
     dialogs.files.push_back(file);
     ctx.ErroreCalcolo = true;
+    // The undo copy of the project that was open before New Project.
+    session->records.ProgettoPrecedente.Valori[slot::NomeProgetto] = Variant("Earlier project");
+    session->records.ProgettoPrecedente.Valori[slot::TipoSistema] = Variant(1);
 
     // As the main window's File menu runs it.
     InstallDriverLoading(*session);
@@ -57,6 +61,13 @@ TEST_F(DriverLoading, AChosenDriverBecomesTheProjectDriverAndTheProjectIsCompute
     EXPECT_TRUE(p.lblAllineamento.Enabled);
     EXPECT_NE(session->P().Aperto, 0) << "the sealed box was computed";
     EXPECT_TRUE(dialogs.messages.empty()) << (dialogs.messages.empty() ? "" : dialogs.messages[0].text);
+
+    // Esc goes back to this project as loaded, not to the one before it.
+    EXPECT_TRUE(session->records.ProgettoPrecedente == session->P());
+    const Variant name = session->Slot(slot::NomeProgetto);
+    AnnullaModifiche(*session);
+    EXPECT_EQ(session->Slot(slot::NomeProgetto), name);
+    EXPECT_EQ(session->SlotInteger(slot::TipoSistema), 0);
 }
 
 TEST_F(DriverLoading, ADriverWithoutFsQtsOrVasIsRefusedAndChangesNothing) {
@@ -290,11 +301,36 @@ TEST_F(DriverHandOffTest, AMissingDriverProgramFallsBackToTheDesktopWithoutAShel
     EXPECT_FLOAT_EQ(session->ProjectSpeaker.ParameterSingle(sp::Fs), 30.0f);
     EXPECT_TRUE(LeftInTemporaryRoot().empty());
 
+    // The desktop returns at once: the file is read back only once the user
+    // has closed the program it started, so an edit made there comes back.
+    dialogs.messages.clear();
+    clsLoudspeaker edited = Woofer();
+    edited.SetParameter(sp::Fs, Variant(26.0f));
+    dialogs.whileShown = [&](const std::string&) {
+        ASSERT_FALSE(shell.opened.empty());
+        ASSERT_TRUE(std::filesystem::exists(shell.opened.back())) << "the file is still there while it is edited";
+        WriteDriver(shell.opened.back(), edited);
+    };
+    EditSpeaker(*session);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, ctx.LanguageString(kDesktopDriverProgramWaitString));
+    EXPECT_FLOAT_EQ(session->ProjectSpeaker.ParameterSingle(sp::Fs), 26.0f);
+    EXPECT_TRUE(LeftInTemporaryRoot().empty());
+    dialogs.whileShown = nullptr;
+
+    // A desktop that has no program for the file asks nothing.
+    shell.desktopAccepts = false;
+    dialogs.messages.clear();
+    EditSpeaker(*session);
+    EXPECT_TRUE(dialogs.messages.empty());
+    shell.desktopAccepts = true;
+
     // Nothing registered at all: the same.
     session->driverHandOff.registry = nullptr;
+    const std::size_t openedBefore = shell.opened.size();
     EditSpeaker(*session);
     EXPECT_TRUE(shell.runs.empty());
-    EXPECT_EQ(shell.opened.size(), 2u);
+    EXPECT_EQ(shell.opened.size(), openedBefore + 1);
 }
 
 TEST_F(DriverHandOffTest, ADriverProgramThatCannotStartIsReported) {

@@ -1,15 +1,20 @@
 // The configuration window on screen: it mirrors the window's state and
 // hands keys, choices and clicks to the procedures.
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
 
 #include "../../models/session_fixture.h"
 #include "common/numbers.h"
+#include "common/settings_file.h"
 #include "main-window/widgets/child_windows.h"
 #include "models/simulation_driver.h"
 #include "project-windows/widgets/configuration_window_widget.h"
@@ -34,6 +39,42 @@ protected:
     std::unique_ptr<ConfigurationWindowWidget> widget;
     ConfigurationWindow& w() { return session->frmConfigurazione; }
 };
+
+// A left-button drag on the caption bar moves the window in the floating
+// layout only; a drag elsewhere on the window never does.
+TEST_F(ConfigurationWidget, TheCaptionBarDragsTheWindowOnlyInTheFloatingLayout) {
+    QMdiArea area;
+    area.resize(900, 700);
+    auto* child = new ConfigurationWindowWidget(*session);
+    QMdiSubWindow* sub = area.addSubWindow(child, Qt::FramelessWindowHint);
+    area.show();
+    sub->move(10, 10);
+    auto send = [child](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent e(type, QPointF(at), QPointF(child->mapToGlobal(at)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(child, &e);
+    };
+    auto drag = [&](QPoint from, QPoint to) {
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    };
+    struct Case {
+        int layout;
+        QPoint from;
+        bool moves;
+    } cases[] = {
+        {2, {120, 10}, true},    // floating, on the caption bar
+        {2, {120, 200}, false},  // floating, on the window body
+        {3, {120, 10}, false},   // vertical layout
+    };
+    for (const Case& c : cases) {
+        session->Environment[tundo_settings::ModoLayout] = Variant(c.layout);
+        sub->move(10, 10);
+        drag(c.from, c.from + QPoint(40, 30));
+        EXPECT_EQ(sub->pos(), c.moves ? QPoint(50, 40) : QPoint(10, 10)) << "layout " << c.layout;
+        EXPECT_EQ(child->cursor().shape(), Qt::ArrowCursor) << "the pointer is the default one after the drag";
+    }
+}
 
 TEST_F(ConfigurationWidget, ShowsTheStateAndItsCaptions) {
     ASSERT_TRUE(widget);
@@ -107,6 +148,13 @@ TEST_F(ConfigurationWidget, TheAddedValueBoxesFilterKeysAndCommitOnEnter) {
     EXPECT_FLOAT_EQ(session->SlotSingle(slot::Ra), 1.0f);
     EXPECT_EQ(ra->palette().color(QPalette::Base), QColor(Qt::white));
     EXPECT_FLOAT_EQ(session->ConfiguredSpeaker.ParameterSingle(sp::Re), 7.0f);
+
+    // Copying from a committed box marks the window pending, as typing does.
+    ASSERT_FALSE(w().OkPending());
+    ra->selectAll();
+    QTest::keyClick(ra, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(w().OkPending());
+    EXPECT_EQ(QApplication::clipboard()->text(), ra->text());
 }
 
 TEST_F(ConfigurationWidget, TheParameterColumnsTakeNoTyping) {

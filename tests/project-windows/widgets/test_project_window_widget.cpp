@@ -4,8 +4,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QStyle>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include "common/language_support.h"
 
 #include "../../models/project_open_fixture.h"
 #include "main-window/widgets/child_windows.h"
@@ -79,6 +83,61 @@ TEST_F(ProjectWindowWidgetTest, ALanguageChangeRefillsCaptionsAndTheTypeList) {
     QCoreApplication::sendEvent(widget.get(), &change);
     EXPECT_EQ(widget->TypeList()->itemText(0), "neu 148");
     EXPECT_EQ(session->frmProgetto.lblCaption.Caption, "neu 12");
+}
+
+// The captions above the panel rows (column headings, absorbent lists, the
+// sealed box's graph choice) in the program's own languages: each stays
+// inside the window, none runs under another control, and a caption that
+// had to be cut short is whole in its tooltip.
+TEST_F(ProjectWindowWidgetTest, PanelCaptionsFitTheirRoomInEveryLanguage) {
+    LanguageSupport language(ctx, std::string(ZEPH_SOURCE_DIR) + "/resources/Tundo5");
+    language.Initialize();
+    ctx.LanguageString = [&language](int n) { return language.LanguageString(n); };
+    const int rowTop = widget->ValueBox(0)->y();
+    const int panelLeft = widget->TypeList()->geometry().right();
+    for (const char* file : {"english.lng", "italiano.lng"}) {
+        language.SetLanguage(file);
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(widget.get(), &change);
+        for (int type = 0; type < 4; ++type) {
+            SCOPED_TRACE(std::string(file) + ", box type " + std::to_string(type));
+            session->frmProgetto.cmbFunzionamento.SetListIndex(type);
+            widget->Sync();
+            // The visible controls of the panel's header band.
+            std::vector<QWidget*> band;
+            for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (!child->isVisibleTo(widget.get()) || child->x() <= panelLeft || child->y() >= rowTop) continue;
+                if (qobject_cast<QLabel*>(child) || qobject_cast<QRadioButton*>(child) ||
+                    qobject_cast<QComboBox*>(child))
+                    band.push_back(child);
+            }
+            for (QWidget* a : band) {
+                QRect area = a->geometry();
+                QString shown, tip = a->toolTip();
+                if (auto* label = qobject_cast<QLabel*>(a)) {
+                    shown = label->text();
+                    area.setWidth(label->fontMetrics().horizontalAdvance(shown));
+                } else if (auto* option = qobject_cast<QRadioButton*>(a)) {
+                    shown = option->text();
+                    const int indicator = option->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth);
+                    EXPECT_LE(indicator + option->fontMetrics().horizontalAdvance(shown), option->width())
+                        << shown.toStdString();
+                }
+                EXPECT_LE(area.right(), widget->width()) << shown.toStdString() << " runs out of the window";
+                if (shown.endsWith(QChar(0x2026))) {
+                    EXPECT_TRUE(tip.startsWith(shown.chopped(1))) << shown.toStdString() << " / " << tip.toStdString();
+                }
+                for (QWidget* b : band) {
+                    if (a == b) continue;
+                    QRect other = b->geometry();
+                    if (auto* label = qobject_cast<QLabel*>(b))
+                        other.setWidth(label->fontMetrics().horizontalAdvance(label->text()));
+                    EXPECT_FALSE(area.intersects(other))
+                        << shown.toStdString() << " overlaps " << b->metaObject()->className();
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
