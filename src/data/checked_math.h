@@ -74,6 +74,13 @@ inline Checked Log(Checked x) {
     if (!x.ok_ || x.value_ <= 0.0) return Checked::Failed();
     return Checked::Make(std::log(x.value_), true);
 }
+// Log(x) in two steps, for logarithms formed a column at a time (see
+// batch_math.h): LogArgument gives what to take the logarithm of (1 where
+// Log would fail), BatchedLog the result Log(x) would give.
+inline double LogArgument(const Checked& x) { return x.ok() && x.value() > 0.0 ? x.value() : 1.0; }
+inline Checked BatchedLog(const Checked& x, double logOfArgument) {
+    return x.ok() && x.value() > 0.0 ? Checked(logOfArgument) : Checked::Failed();
+}
 inline Checked Log10(Checked x) {
     if (!x.ok_ || x.value_ <= 0.0) return Checked::Failed();
     return Checked::Make(std::log10(x.value_), true);

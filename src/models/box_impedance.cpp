@@ -1,7 +1,9 @@
 #include "models/box_impedance.h"
 
 #include <cmath>
+#include <vector>
 
+#include "data/batch_math.h"
 #include "data/loudspeaker.h"
 #include "graph/model/bode_graph.h"
 
@@ -20,9 +22,12 @@ bool CalcolaImpedenza(BodeGraph& graph, float Fc, float Qt, float Qm, float Re, 
     const float k = static_cast<float>(8.0 * (kPi * Le) * (kPi * Le) / divisor);
 
     const int graft = graph.SearchCursorFrequency(2.5f * Fc);
-    float refMod = 0.0f, refArg = 0.0f;
-    for (int i = 0; i <= graph.Points(); ++i) {
-        const double f = graph.Frequency(i);
+    // The impedance point by point, its angles a column at a time.
+    const auto n = static_cast<std::size_t>(graph.Points() + 1);
+    std::vector<float> rs(n), xrs(n);
+    std::vector<double> angles(n);
+    for (std::size_t p = 0; p < n; ++p) {
+        const double f = graph.Frequency(static_cast<int>(p));
         const float x = static_cast<float>(f / Fc);
         const float a = static_cast<float>(1.0 - static_cast<double>(x) * x);
         const float b = static_cast<float>(static_cast<double>(x) / Qm);
@@ -36,15 +41,22 @@ bool CalcolaImpedenza(BodeGraph& graph, float Fc, float Qt, float Qm, float Re, 
         const double sinTheta = a / norm;
         // Lossy voice coil: equal resistance and reactance.
         const float rl = static_cast<float>((std::sqrt(f * k + re2) - Re) / 2.0);
-        const float r = static_cast<float>(static_cast<double>(Re) + rl + zm * cosTheta);
-        const float xr = static_cast<float>(static_cast<double>(rl) + zm * sinTheta);
+        rs[p] = static_cast<float>(static_cast<double>(Re) + rl + zm * cosTheta);
+        xrs[p] = static_cast<float>(static_cast<double>(rl) + zm * sinTheta);
+        angles[p] = static_cast<double>(xrs[p]) / rs[p];
+    }
+    AtanBatch(angles.data(), angles.data(), n);
 
+    float refMod = 0.0f, refArg = 0.0f;
+    for (int i = 0; i <= graph.Points(); ++i) {
+        const auto p = static_cast<std::size_t>(i);
         if (i <= graft) {
             refMod = driver.ImpedanceMod(i);
             refArg = driver.ImpedanceArg(i);
         }
-        const double modulus = std::sqrt(static_cast<double>(r) * r + static_cast<double>(xr) * xr);
-        const double phase = std::atan(static_cast<double>(xr) / r) * 180.0 / kPi;
+        const double r = rs[p], xr = xrs[p];
+        const double modulus = std::sqrt(r * r + xr * xr);
+        const double phase = angles[p] * 180.0 / kPi;
         const double mod = driver.ImpedanceMod(i) + modulus - refMod;
         const double arg = driver.ImpedanceArg(i) + phase - refArg;
         if (!std::isfinite(static_cast<float>(mod)) || !std::isfinite(static_cast<float>(arg))) return false;

@@ -3,8 +3,10 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include "common/numbers.h"
+#include "data/batch_math.h"
 #include "data/checked_math.h"
 #include "data/loudspeaker.h"
 #include "main-window/graph_window.h"
@@ -118,18 +120,41 @@ int Sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
 }  // namespace
 
+void SealedHighPassColumn(const float* f, std::size_t n, float fc, float qt, float x0, SealedPoint* out, char* ok) {
+    // The terms point by point, their logarithms and arctangents a column
+    // at a time.
+    std::vector<HighPassTerms> terms(n);
+    std::vector<char> termsOk(n);
+    std::vector<double> logs(2 * n), atans(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        termsOk[k] = ComputeTerms(f[k], fc, qt, terms[k]);
+        const HighPassTerms& t = terms[k];
+        logs[k] = LogArgument(Checked(t.x2) / t.m);
+        logs[n + k] = LogArgument(Checked(x0) / t.m);
+        atans[k] = t.re != 0 ? -static_cast<double>(t.im) / t.re : 0.0;
+    }
+    LogBatch(logs.data(), logs.data(), logs.size());
+    AtanBatch(atans.data(), atans.data(), n);
+    for (std::size_t k = 0; k < n; ++k) {
+        ok[k] = 0;
+        if (!termsOk[k]) continue;
+        const HighPassTerms& t = terms[k];
+        SealedPoint p;
+        if (!(Checked(kDb) * BatchedLog(Checked(t.x2) / t.m, logs[k])).StoreTo(p.level)) continue;
+        if (!(Checked(kDb) * BatchedLog(Checked(x0) / t.m, logs[n + k])).StoreTo(p.excursion)) continue;
+        double phase = t.re != 0 ? atans[k] * 180.0 / kPi : Sign(-t.im) * 90.0;
+        if (t.re < 0) phase += Sign(t.re) * 180.0;
+        if (std::fabs(static_cast<float>(phase)) >= 180.0f) phase += Sign(phase) * -360.0;
+        p.phase = static_cast<float>(phase);
+        out[k] = p;
+        ok[k] = 1;
+    }
+}
+
 bool SealedHighPass(float f, float fc, float qt, float x0, SealedPoint& out) {
-    HighPassTerms t;
-    if (!ComputeTerms(f, fc, qt, t)) return false;
-    SealedPoint p;
-    if (!(Checked(kDb) * Log(Checked(t.x2) / t.m)).StoreTo(p.level)) return false;
-    if (!(Checked(kDb) * Log(Checked(x0) / t.m)).StoreTo(p.excursion)) return false;
-    double phase = t.re != 0 ? std::atan(-static_cast<double>(t.im) / t.re) * 180.0 / kPi : Sign(-t.im) * 90.0;
-    if (t.re < 0) phase += Sign(t.re) * 180.0;
-    if (std::fabs(static_cast<float>(phase)) >= 180.0f) phase += Sign(phase) * -360.0;
-    p.phase = static_cast<float>(phase);
-    out = p;
-    return true;
+    char ok = 0;
+    SealedHighPassColumn(&f, 1, fc, qt, x0, &out, &ok);
+    return ok != 0;
 }
 
 bool SealedHighPassComputable(float f, float fc, float qt, float x0) {
@@ -338,13 +363,22 @@ void CalcolaCurveChiusa(ProjectSession& s) {
     BodeGraph& response = s.Response();
     // The grafting point follows the empty box's resonance in both columns.
     const int graft = response.SearchCursorFrequency(static_cast<float>(kGraftRatio * fc));
+    // Both columns are computed; the one not drawn only has to be computable.
+    const auto n = static_cast<std::size_t>(response.Points() + 1);
+    const float* frequencies = response.FrequencyTable().data();
+    std::vector<SealedPoint> points(n);
+    std::vector<char> drawn(n);
+    if (filled) {
+        SealedHighPassColumn(frequencies, n, fcP, qtcP, x0P, points.data(), drawn.data());
+    } else {
+        SealedHighPassColumn(frequencies, n, fc, qtc, x0, points.data(), drawn.data());
+    }
     float refMod = 0, refArg = 0;
     for (int i = 0; i <= response.Points(); ++i) {
         const float f = response.Frequency(i);
-        // Both columns are computed; the one not drawn only has to be computable.
-        SealedPoint p;
-        const bool drawn = filled ? SealedHighPass(f, fcP, qtcP, x0P, p) : SealedHighPass(f, fc, qtc, x0, p);
-        if (!drawn || !(filled ? SealedHighPassComputable(f, fc, qtc, x0) : SealedHighPassComputable(f, fcP, qtcP, x0P))) {
+        const SealedPoint& p = points[static_cast<std::size_t>(i)];
+        if (!drawn[static_cast<std::size_t>(i)] ||
+            !(filled ? SealedHighPassComputable(f, fc, qtc, x0) : SealedHighPassComputable(f, fcP, qtcP, x0P))) {
             fail();
             return;
         }

@@ -8,6 +8,8 @@
 //
 // The box entry CalcolaChiusa and the alignment CalcolaAllineamentoChiusa are
 // declared with the other box models in models/box_models.h.
+#include <cstddef>
+
 namespace zeph {
 
 struct ProjectSession;
@@ -80,6 +82,9 @@ struct SealedPoint {
     float excursion = 0;
 };
 bool SealedHighPass(float f, float fc, float qt, float x0, SealedPoint& out);
+// SealedHighPass at each of n frequencies; ok[k] is 1 where point k was
+// computed into out[k], 0 (out[k] untouched) where it failed.
+void SealedHighPassColumn(const float* f, std::size_t n, float fc, float qt, float x0, SealedPoint* out, char* ok);
 // Whether SealedHighPass succeeds at f, without computing the point.
 bool SealedHighPassComputable(float f, float fc, float qt, float x0);
 

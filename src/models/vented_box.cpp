@@ -61,12 +61,6 @@ double AtanRatio(double num, double den, double atanOfArgument) {
     return atanOfArgument;
 }
 
-// Log(x), whose logarithm was formed beforehand from LogArgument(x).
-double LogArgument(const Checked& x) { return x.ok() && x.value() > 0.0 ? x.value() : 1.0; }
-Checked BatchedLog(const Checked& x, double logOfArgument) {
-    return x.ok() && x.value() > 0.0 ? Checked(logOfArgument) : Checked::Failed();
-}
-
 bool Finite(float v) { return std::isfinite(v); }
 
 }  // namespace
