@@ -159,6 +159,28 @@ TEST_F(KelvraMainFormTest, ALowWindowScrollsTheInputPanel) {
     EXPECT_EQ(form->GraphPanel()->width(), KelvraMainForm::Px(7000));
 }
 
+// Every caption of the two editor pages shows its whole text in the room
+// the input panel leaves it, on one line or wrapped.
+TEST_F(KelvraMainFormTest, EditorCaptionsFitTheirRoom) {
+    LoadWoofer();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    for (int tab = 0; tab < 2; ++tab) {
+        form->OpenTab(tab);
+        QApplication::processEvents();
+        for (QLabel* label : form->TabPanel(tab)->findChildren<QLabel*>()) {
+            if (!label->isVisibleTo(form.get()) || label->text().isEmpty() || label->textFormat() == Qt::RichText ||
+                label->text().startsWith('<'))
+                continue;
+            const QRect needed = label->fontMetrics().boundingRect(
+                QRect(0, 0, label->contentsRect().width(), 10000), label->wordWrap() ? Qt::TextWordWrap : 0,
+                label->text());
+            EXPECT_LE(needed.width(), label->contentsRect().width()) << label->text().toStdString();
+            EXPECT_LE(needed.height(), label->contentsRect().height()) << label->text().toStdString();
+        }
+    }
+}
+
 TEST_F(KelvraMainFormTest, HelpPaneExplainsTheFieldAndMovesTheButtons) {
     form->ShowTips();
     const int shownTop = form->OkButton()->y();
