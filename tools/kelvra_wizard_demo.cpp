@@ -1,78 +1,96 @@
-// Shows the driver editor's input panel alone, for a look by eye.
+// Shows the driver program's main window with its input wizard at one step,
+// for a look by eye. It starts like the program with "/s" (run it with HOME
+// pointing at a scratch folder: the start-up writes its settings there).
 // Usage: kelvra_wizard_demo [new|measure|params|done]   (default: params)
 //   new      the data-sheet page of a new driver
 //   measure  the measurement panel of the Measure mode
 //   params   a data-sheet woofer computed, the Le and response panels open
 //   done     the same woofer accepted with Ok
+#include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
 #include <cstring>
 
-#include "common/language_support.h"
+#include "Kelvra2/main_window.h"
 #include "common/numbers.h"
-#include "data/loudspeaker.h"
 #include "driver-program/widgets/wizard_panel.h"
+#include "platform/program_location.h"
 #include "platform/qt_ui_services.h"
+#include "platform/system_language_qt.h"
+#include "project-windows/properties-dialog/widgets/properties_dialog_widget.h"
 
 using namespace zeph;
-using namespace zeph::driver_program;
 
 namespace {
 
-class DemoHost : public WizardHost {
-public:
-    bool ShowProperties() override { return true; }
-    void SetMenuBarEnabled(bool) override {}
-    void SetMenus(const MenuStates&) override {}
-    void ImpostaMenu() override {}
-    void SetDriverNameCaption(const std::string&) override {}
-    void ClearGraph() override {}
-    void RedrawCurves() override {}
-    void DisableImportedCurvePanels() override {}
-    void CloseProgram() override {}
-};
-
+// Answers the wizard's questions with Yes.
 class YesUi : public QtUiServices {
 public:
+    using QtUiServices::QtUiServices;
     bool AskYesNo(const std::string&, MessageIcon) override { return true; }
 };
+
+// The properties dialog that the mode start shows, answered with a name.
+// Looks for it until it shows.
+void AnswerProperties(const char* name) {
+    QTimer::singleShot(50, [name] {
+        auto* dialog = dynamic_cast<PropertiesDialogWidget*>(QApplication::activeModalWidget());
+        if (!dialog) return AnswerProperties(name);
+        dialog->NameBox()->selectAll();
+        dialog->NameBox()->insert(name);  // as typed: the dialog follows its edits
+        dialog->cmdOk_Click();
+    });
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const char* mode = argc > 1 ? argv[1] : "params";
-    SetLocaleDecimalSeparator('.');
-    ProgramContext ctx;
-    YesUi ui;
-    ctx.Ui = &ui;
-    std::vector<std::string> strings;
-    try {
-        strings = LanguageSupport::ReadLanguageFile(ZEPH_SOURCE_DIR "/resources/Kelvra2/english.lng", true);
-    } catch (const std::exception&) {
+    const std::string mode = argc > 1 ? argv[1] : "params";
+
+    KelvraStartupEnvironment env;
+    env.identity = ProgramIdentity::ForUser(kKelvraProductName, kKelvraFolderWord, ProgramFilePath());
+    env.programFolder = ZEPH_SOURCE_DIR "/resources/Kelvra2";
+    env.systemLanguage = DesktopSystemLanguage;
+    env.versionMajor = 2;
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const double twips = KelvraMainForm::kTwipsPerPixel;
+        env.screen.WidthTwips = static_cast<std::int32_t>(screen->availableGeometry().width() * twips);
+        env.screen.HeightTwips = static_cast<std::int32_t>(screen->availableGeometry().height() * twips);
+        env.screen.TwipsPerPixelX = env.screen.TwipsPerPixelY = twips;
     }
-    ctx.LanguageString = [&](int n) { return n >= 0 && n < static_cast<int>(strings.size()) ? strings[n] : ""; };
+    KelvraMainWindow window;
+    YesUi ui(&window, kKelvraProgramName);
+    window.Session().ctx.Ui = &ui;
+    if (!window.StartUp(env, {"/s"})) return 0;
+    window.PrepareStartUp();
+    window.show();
 
-    DemoHost host;
-    clsLoudspeaker driver, backup;
-    bool present = false, confirmed = false;
-    DriverEditorPanel panel(ctx, DriverSlots{driver, backup, present, confirmed}, host);
-    panel.setWindowTitle("Kelvra2 input panel");
-    panel.resize(640, 560);
-    panel.show();
-
-    const bool measure = std::strcmp(mode, "measure") == 0;
-    if (measure) panel.Wizard().Misura(); else panel.Wizard().Nuovo();
-    if (std::strcmp(mode, "new") != 0) {
-        panel.SetText(sp::Name, "Demo woofer 8\"");
-        panel.SetText(sp::Zn, "8");
-        panel.SetText(sp::Dn, "200");
-        panel.Wizard().Forward();
-        for (auto [f, t] : std::initializer_list<std::pair<int, const char*>>{
+    QTimer::singleShot(0, &window, [&window, mode] {
+        driver_program::DriverEditorPanel& editor = window.Editor();
+        // Numbers as the user types them, with the decimal separator in use.
+        auto type = [&editor](int field, std::string text) {
+            for (char& c : text)
+                if (c == '.') c = LocaleDecimalSeparator();
+            editor.SetText(field, text);
+        };
+        AnswerProperties("Demo woofer 8\"");
+        window.Action(mode == "measure" ? "mnuAltoparlanteMisura" : "mnuAltoparlanteNuovo")->trigger();
+        if (mode == "new") return;
+        type(sp::Zn, "8");
+        type(sp::Dn, "200");
+        window.ForwardArrow()->click();
+        for (auto [field, text] : std::initializer_list<std::pair<int, const char*>>{
                  {sp::D, "165"}, {sp::Xmx, "5"}, {sp::Re, "5.8"}, {sp::Fs, "32"}, {sp::Vas, "40"},
                  {sp::Qts, "0.38"}, {sp::Qms, "3.5"}})
-            panel.SetText(f, t);
-        panel.Wizard().Calcola();
-        if (std::strcmp(mode, "done") == 0) panel.Wizard().Ok();
-    }
+            type(field, text);
+        window.CalculateButton()->click();
+        if (mode == "done") window.OkButton()->click();
+    });
     return app.exec();
 }

@@ -53,14 +53,12 @@ int main(int argc, char** argv) {
         splash.show();
         if (splash.isVisible()) wait.exec();
     }
-    // The update check: an empty server address checks nothing.
+    // The update check: without an https update folder in the build it checks nothing.
     try {
-        zeph::UpdateCheckOptions options;
-        options.enabled = session.settings->Environment[zeph::kelvra_settings::Aggiornamento].toBool();
-        options.automatic = session.settings->Environment[zeph::kelvra_settings::AggiornamentoAutomatico].toBool();
-        options.program = {env.versionMajor, env.versionMinor, env.versionRevision};
         const QTime now = QTime::currentTime();
-        options.query = zeph::UpdateQuery(now.hour(), now.minute(), now.second());
+        const zeph::UpdateCheckOptions options = zeph::KelvraUpdateOptions(
+            *session.settings, {env.versionMajor, env.versionMinor, env.versionRevision}, KELVRA_UPDATE_ADDRESS,
+            zeph::UpdateQuery(now.hour(), now.minute(), now.second()));
         zeph::CurlTextFetcher fetcher;
         const zeph::UpdateOffer offer = zeph::CheckForUpdate(session.ctx, fetcher, options);
         if (offer.newer) {

@@ -12,4 +12,15 @@ bool KelvraMainWindow::StartUp(const KelvraStartupEnvironment& env, const std::v
     return RunKelvraStartupBeforeWindows(KelvraWindowOwner::session, env, arguments);
 }
 
+UpdateCheckOptions KelvraUpdateOptions(const SettingsFile& settings, const ProgramVersion& program,
+                                       const std::string& updateAddress, const std::string& query) {
+    UpdateCheckOptions options;
+    options.enabled = settings.Environment[kelvra_settings::Aggiornamento].toBool();
+    options.automatic = settings.Environment[kelvra_settings::AggiornamentoAutomatico].toBool();
+    options.baseAddress = UpdateFolderAddress(updateAddress);
+    options.program = program;
+    options.query = query;
+    return options;
+}
+
 }  // namespace zeph

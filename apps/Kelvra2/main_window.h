@@ -6,6 +6,7 @@
 
 #include "driver-program/kelvra_program.h"
 #include "driver-program/widgets/kelvra_main_form.h"
+#include "main-window/shared/update_check.h"
 #include "platform/desktop_shell.h"
 
 namespace zeph {
@@ -24,5 +25,11 @@ public:
     // The start-up up to the window: false when the program ends here ("/h").
     bool StartUp(const KelvraStartupEnvironment& env, const std::vector<std::string>& arguments);
 };
+
+// The update check's options: the two update items of the settings, the
+// program's version and the build's update folder, taken only as a plain
+// https address (anything else, or "", and the check makes no network access).
+UpdateCheckOptions KelvraUpdateOptions(const SettingsFile& settings, const ProgramVersion& program,
+                                       const std::string& updateAddress, const std::string& query);
 
 }  // namespace zeph

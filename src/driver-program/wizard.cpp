@@ -85,6 +85,7 @@ void DriverWizard::StartEmpty(WizardMode mode) {
     mode_ = mode;
     backupTaken_ = false;
     AzzeraAltoparlante();
+    ForgetMeasurements();
     CaricaParametri(view_, slots_.Altoparlante, kLeResponse);
     // A new driver takes the FLe default of the type the list shows, as when
     // the user chooses that type.
@@ -112,6 +113,18 @@ void DriverWizard::AzzeraAltoparlante() {
     host_.SetDriverNameCaption("");
     host_.ClearGraph();
     slots_.AltoparlantePresente = false;
+}
+
+void DriverWizard::ForgetMeasurements() {
+    // The measured curves, their flag and the join frequencies belong to the
+    // driver that was shown: a new driver starts as its bare model, or it
+    // would draw the other driver's measurements.
+    clsLoudspeaker& d = slots_.Altoparlante;
+    d.ClearCurves();
+    d.SetParameter(sp::CurvesPresent, Variant(0.0f));
+    d.SetParameter(sp::FJoinResponse, Variant(0.0f));
+    d.SetParameter(sp::FJoinImpedance, Variant(0.0f));
+    host_.ForgetJoins();
 }
 
 void DriverWizard::IniziaInserimento() {

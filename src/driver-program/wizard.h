@@ -57,6 +57,9 @@ public:
     virtual void ClearGraph() = 0;
     // AggiornaCurveAltoparlante: redraws the driver's curves.
     virtual void RedrawCurves() = 0;
+    // The driver became another one (New, Measure): the joins made on the
+    // curves tab for the previous driver are forgotten.
+    virtual void ForgetJoins() {}
     // The curves tab's import panels are disabled.
     virtual void DisableImportedCurvePanels() = 0;
     // Ok with "/c" on the command line: the program ends, saving the driver back.
@@ -167,6 +170,8 @@ private:
 
     void StartEmpty(WizardMode mode);
     void AzzeraAltoparlante();
+    // New and Measure: the stored curves, their flag and the join frequencies cleared.
+    void ForgetMeasurements();
     void IniziaInserimento();
     void AbilitaSpecifiche();
     void AbilitaParametri();

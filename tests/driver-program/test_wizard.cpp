@@ -261,14 +261,14 @@ TEST_F(WizardFixture, ModifyOfATwoCoilDriverKeepsItsCoilsAndValues) {
 
 TEST_F(WizardFixture, NewAfterATweeterKeepsTheTypeWithItsFleDefault) {
     driver.SetParameter(sp::Type, 2);
-    driver.SetParameter(sp::FJoinResponse, 3000.0f);
+    driver.SetParameter(sp::Sd, 12.0f);
     view.SetTypeIndex(2);
     wizard.Nuovo();
     EXPECT_EQ(view.TypeIndex(), 2);
     EXPECT_FLOAT_EQ(driver.ParameterSingle(sp::FLe), 10.0f);
     EXPECT_EQ(view.Text(kFieldFle), "10000");
     EXPECT_FALSE(view.CoilListEnabled());
-    EXPECT_FLOAT_EQ(driver.ParameterSingle(sp::FJoinResponse), 3000.0f);
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(sp::Sd), 12.0f);
 
     // The user chooses woofer on the open page: 1 kHz and a usable coil list.
     wizard.TypeChosen(0);
@@ -311,10 +311,17 @@ TEST_F(WizardFixture, NoToTheQuestionLeavesTheWizardWhereItWas) {
 }
 
 TEST_F(WizardFixture, LocksKeepLeAndRollOffOutOfTheCalculation) {
-    driver.SetParameter(sp::CurvesPresent, 1);
+    // A driver with measured curves, edited with Modify.
     wizard.Nuovo();
-    EXPECT_FALSE(view.look.locks[0].enabled);
     EnterDataSheetWoofer();
+    wizard.Ok();
+    ui.messages.clear();  // the confirmation question
+    driver.SetParameter(sp::CurvesPresent, 1);
+    wizard.Modifica();
+    EXPECT_FALSE(view.look.locks[0].enabled);
+    wizard.Forward();
+    wizard.Calcola();
+    ASSERT_FALSE(ctx.ErroreCalcolo);
     ASSERT_EQ(view.look.locks[0], (LockLook{true, LockPicture::Unlocked}));
 
     // Locking asks nothing; unlocking warns first.
@@ -417,4 +424,39 @@ TEST_F(WizardFixture, EnterAndSteppingCompleteWithoutThePageChecks) {
 }
 
 }  // namespace
+}  // namespace zeph::driver_program::testing
+
+namespace zeph::driver_program::testing {
+
+// New and Measure start from the bare model: the previous driver's measured
+// curves, their flag and its join frequencies stay behind; Modify keeps them.
+TEST_F(WizardFixture, NewAndMeasureLeaveThePreviousDriversMeasurementsBehind) {
+    struct Case {
+        const char* name;
+        void (DriverWizard::*start)();
+        bool keeps;
+    };
+    const Case cases[] = {{"New", &DriverWizard::Nuovo, false},
+                          {"Measure", &DriverWizard::Misura, false},
+                          {"Modify", &DriverWizard::Modifica, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        presente = true;
+        driver.SetParameter(sp::Name, std::string("J1"));
+        driver.SetParameter(sp::CurvesPresent, -1.0f);
+        driver.SetParameter(sp::FJoinResponse, 3000.0f);
+        driver.SetParameter(sp::FJoinImpedance, 400.0f);
+        for (int curve = 0; curve < 4; ++curve) driver.SetCurve(curve, 250, 1.5f + curve);
+        const int forgotten = host.joinsForgotten;
+        (wizard.*c.start)();
+        EXPECT_EQ(driver.CurvesPresent(), c.keeps);
+        EXPECT_FLOAT_EQ(driver.ParameterSingle(sp::FJoinResponse), c.keeps ? 3000.0f : 0.0f);
+        EXPECT_FLOAT_EQ(driver.ParameterSingle(sp::FJoinImpedance), c.keeps ? 400.0f : 0.0f);
+        for (int curve = 0; curve < 4; ++curve)
+            EXPECT_FLOAT_EQ(driver.Curve(curve, 250), c.keeps ? 1.5f + curve : 0.0f) << curve;
+        EXPECT_EQ(host.joinsForgotten - forgotten, c.keeps ? 0 : 1);
+        wizard.Annulla();
+    }
+}
+
 }  // namespace zeph::driver_program::testing

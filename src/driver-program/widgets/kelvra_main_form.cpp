@@ -936,6 +936,10 @@ void KelvraMainForm::RedrawCurves() {
     Refresh();
 }
 
+void KelvraMainForm::ForgetJoins() {
+    if (session_.curves) session_.curves->ForgetJoins();
+}
+
 void KelvraMainForm::DisableImportedCurvePanels() {
     curvesPanel_->SetImportPanelsEnabled(false);
     Refresh();

@@ -101,6 +101,7 @@ public:
     void SetDriverNameCaption(const std::string& name) override;
     void ClearGraph() override;
     void RedrawCurves() override;
+    void ForgetJoins() override;
     void DisableImportedCurvePanels() override;
     // Ok after "/c": the window closes, which saves the driver back.
     void CloseProgram() override { close(); }

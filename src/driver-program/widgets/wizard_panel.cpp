@@ -1,6 +1,7 @@
 #include "driver-program/widgets/wizard_panel.h"
 
 #include <QComboBox>
+#include <QAbstractButton>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -429,6 +430,18 @@ void DriverEditorPanel::MakeCompact() {
     for (auto& [field, box] : boxes_) {
         if (field != sp::Name && field != sp::Text2) box->setFixedWidth(50);
         box->setFixedHeight(18);
+    }
+    // The captions of the parameter page share their panel with a box and
+    // its step buttons: a caption longer than the room left ("Xmax (mm):",
+    // "Slope (dB/oct):") takes two lines rather than being cut.
+    // Room in pixels beside a box, with and without buttons in the panel.
+    constexpr int kRoomBesideButtons = 40, kRoomBesideBox = 60;
+    QWidget* params = panels_[static_cast<int>(EditorPanel::TabParams)];
+    for (auto& [field, label] : labels_) {
+        if (!params->isAncestorOf(label)) continue;
+        const bool buttons = !label->parentWidget()->findChildren<QAbstractButton*>().isEmpty();
+        const int room = buttons ? kRoomBesideButtons : kRoomBesideBox;
+        if (label->fontMetrics().horizontalAdvance(label->text()) > room) label->setWordWrap(true);
     }
     for (auto& [key, button] : steps_) button->setFixedSize(13, 16);
     for (QPushButton* b : {inputSd_, inputHbHt_}) b->setFixedSize(16, 18);

@@ -159,6 +159,28 @@ TEST_F(KelvraMainFormTest, ALowWindowScrollsTheInputPanel) {
     EXPECT_EQ(form->GraphPanel()->width(), KelvraMainForm::Px(7000));
 }
 
+// Every caption of the two editor pages shows its whole text in the room
+// the input panel leaves it, on one line or wrapped.
+TEST_F(KelvraMainFormTest, EditorCaptionsFitTheirRoom) {
+    LoadWoofer();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    for (int tab = 0; tab < 2; ++tab) {
+        form->OpenTab(tab);
+        QApplication::processEvents();
+        for (QLabel* label : form->TabPanel(tab)->findChildren<QLabel*>()) {
+            if (!label->isVisibleTo(form.get()) || label->text().isEmpty() || label->textFormat() == Qt::RichText ||
+                label->text().startsWith('<'))
+                continue;
+            const QRect needed = label->fontMetrics().boundingRect(
+                QRect(0, 0, label->contentsRect().width(), 10000), label->wordWrap() ? Qt::TextWordWrap : 0,
+                label->text());
+            EXPECT_LE(needed.width(), label->contentsRect().width()) << label->text().toStdString();
+            EXPECT_LE(needed.height(), label->contentsRect().height()) << label->text().toStdString();
+        }
+    }
+}
+
 TEST_F(KelvraMainFormTest, HelpPaneExplainsTheFieldAndMovesTheButtons) {
     form->ShowTips();
     const int shownTop = form->OkButton()->y();
@@ -447,6 +469,58 @@ TEST_F(KelvraMainFormTest, NewDriverIsEnteredOnTheWindowsTabsAndAccepted) {
     EXPECT_EQ(form->NamePlate()->text(), "N12");
     // Nothing saved yet: closing asks.
     EXPECT_FALSE(s().AltoparlanteSalvato);
+}
+
+// A joined driver saved and opened again holds measured curves; New then
+// starts from the bare model and draws none of them.
+TEST_F(KelvraMainFormTest, NewAfterAJoinedDriverDrawsTheModelOnly) {
+    LoadWoofer();
+    // Only the .speaker format keeps the curves.
+    std::string file = run.root.path() + "/docs/W20.speaker";
+    std::string text;
+    for (int i = 100; i <= 400; i += 5) text += std::to_string(GridFrequency(i)) + " 70 0\n";
+    run.ui.openAnswers.push_back(run.root.Write("measured.frd", text));
+    form->Action("mnuImportaRisposta")->trigger();
+    form->CurvesPanel()->GraphClicked(250);
+    form->CurvesPanel()->ResponseJoinButton()->click();
+    ASSERT_GT(s().Altoparlante.ParameterSingle(sp::FJoinResponse), 0.0f);
+    ASSERT_TRUE(SalvaAltoparlante(s(), file, true));
+    ASSERT_TRUE(CaricaAltoparlante(s(), file, true));
+    form->Refresh();
+    ASSERT_TRUE(s().Altoparlante.CurvesPresent());
+
+    AnswerProperties([](PropertiesDialogWidget& dialog) {
+        TypeInto(dialog.NameBox(), "N12");
+        dialog.cmdOk_Click();
+    });
+    form->Action("mnuAltoparlanteNuovo")->trigger();
+    EditorBox(*form, sp::Zn)->setText("8");
+    EditorBox(*form, sp::Dn)->setText("200");
+    form->ForwardArrow()->click();
+    const std::pair<int, const char*> values[] = {{sp::D, "165"}, {sp::Xmx, "5"},  {sp::Re, "5.8"},
+                                                  {sp::Fs, "32"}, {sp::Vas, "40"}, {sp::Qts, "0.38"},
+                                                  {sp::Qms, "3.5"}};
+    for (const auto& [field, value] : values)
+        EditorBox(*form, field)->setText(QString(value).replace('.', QLocale().decimalPoint()));
+    form->CalculateButton()->click();
+    ASSERT_FALSE(s().ctx.ErroreCalcolo);
+    form->OkButton()->click();
+    const clsLoudspeaker& driver = s().Altoparlante;
+    EXPECT_FALSE(driver.CurvesPresent());
+    EXPECT_EQ(driver.ParameterSingle(sp::FJoinResponse), 0.0f);
+    EXPECT_EQ(driver.ParameterSingle(sp::FJoinImpedance), 0.0f);
+    for (int c = 0; c <= sc::Last; ++c) EXPECT_EQ(driver.Curve(c, 250), 0.0f) << c;
+
+    // The drawn curves are those of the bare model of the same parameters.
+    std::vector<float> drawn[4];
+    for (int c = 0; c < 4; ++c)
+        for (int i = 0; i <= s().graph->Points(); ++i) drawn[c].push_back(s().graph->Curves(kc::DriverSpl + c, i));
+    clsLoudspeaker bare = driver.Copy();
+    bare.ClearCurves();
+    bare.ComputesCurvesInGraph(*s().graph, kc::DriverSpl, kc::DriverImpedance, -1);
+    for (int c = 0; c < 4; ++c)
+        for (int i = 0; i <= s().graph->Points(); i += 10)
+            EXPECT_FLOAT_EQ(drawn[c][i], s().graph->Curves(kc::DriverSpl + c, i)) << c << " " << i;
 }
 
 TEST_F(KelvraMainFormTest, ModifyThenAnnullaRestoresTheDriverAndItsCurves) {

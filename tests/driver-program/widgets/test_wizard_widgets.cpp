@@ -176,7 +176,6 @@ TEST_F(PanelTest, NumericBoxesRefusePasteAndTheReadOnlyBoxesEveryKey) {
 }
 
 TEST_F(PanelTest, LockImagesShowTheirStateAndToggleThePanel) {
-    driver.SetParameter(sp::CurvesPresent, 1);
     panel->Wizard().Nuovo();
     Type(sp::Name, "W");
     Type(sp::Zn, "8");
@@ -187,6 +186,14 @@ TEST_F(PanelTest, LockImagesShowTheirStateAndToggleThePanel) {
              {sp::D, "165"}, {sp::Xmx, "5"}, {sp::Re, "5.8"}, {sp::Fs, "32"}, {sp::Vas, "40"},
              {sp::Qts, "0.38"}, {sp::Qms, "3.5"}, {sp::Le, "0.8"}})
         panel->SetText(f, t);
+    panel->Wizard().Calcola();
+    // A new driver has no measured curves: its locks stay greyed.
+    EXPECT_FALSE(panel->LockImage(1)->isEnabled());
+    // The same driver with measured curves, edited with Modify.
+    driver.SetParameter(sp::CurvesPresent, 1);
+    panel->Wizard().Modifica();
+    panel->Wizard().Forward();
+    EXPECT_FALSE(panel->LockImage(0)->isEnabled());
     panel->Wizard().Calcola();
     ASSERT_TRUE(panel->LockImage(1)->isEnabled());
     QTest::mouseClick(panel->LockImage(1), Qt::LeftButton);
