@@ -173,7 +173,10 @@ TundoMainWindow::TundoMainWindow(TundoSession& session, const TundoStartupEnviro
     context_.commandLine = ts_.commandLine;
     context_.dataFolder = ts_.registry.Paths().DataFolder;
     context_.placementFile = ts_.registry.Paths().INIFilePath;
-    context_.placements = {&ts_.PosizioneFinestraPrincipale, &ts_.PosizioneFinestraAmbiente};
+    // The room window keeps its own placement record: it starts as the one
+    // read from the placement file and is what the exit writes back.
+    project_->frmAmbiente.PosizioneFinestraAmbiente = ts_.PosizioneFinestraAmbiente;
+    context_.placements = {&ts_.PosizioneFinestraPrincipale, &project_->frmAmbiente.PosizioneFinestraAmbiente};
     context_.folders.registryProjectsFolder = &productsFolder_;
     context_.showHelp = [this] { ShowHelp(); };
     context_.showAbout = [this] { ShowAbout(); };
