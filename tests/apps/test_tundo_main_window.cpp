@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -18,6 +19,10 @@
 #include "common/files.h"
 #include "main-window/shared/custom_menu.h"
 #include "main-window/widgets/child_windows.h"
+#include "main-window/widgets/graph_window_widgets.h"
+#include "project-windows/widgets/configuration_window_widget.h"
+#include "project-windows/widgets/project_window_widgets.h"
+#include "project-windows/widgets/tool_window_widgets.h"
 #include "main-window/widgets/mdi_window_host.h"
 #include "models/session.h"
 
@@ -401,6 +406,125 @@ TEST_F(TundoWindow, TheLayoutItemsFollowTheLayoutInForce) {
     EXPECT_TRUE(window->Action("mnuVisualizzaLayoutVerticale")->isChecked());
     EXPECT_FALSE(window->Action("mnuVisualizzaLayoutFloating")->isChecked());
     EXPECT_EQ(window->Action("mnuVisualizzaRisposta")->text().toStdString(), session.language->LanguageString(59));
+}
+
+}  // namespace
+
+namespace {
+
+// The program's own child windows, registered as the program does.
+class RealWindows {
+public:
+    RealWindows() {
+        RegisterGraphWindowWidgets();
+        RegisterProjectWindowWidgets();
+        RegisterConfigurationWindowWidgets();
+        RegisterToolWindowWidgets();
+    }
+    ~RealWindows() {
+        for (ChildWindow w : {ChildWindow::Graphs, ChildWindow::FloatingImpedance, ChildWindow::MemoryLabel,
+                              ChildWindow::GraphPreferences, ChildWindow::Project, ChildWindow::Configuration,
+                              ChildWindow::ActiveFilter, ChildWindow::PassiveFilter, ChildWindow::Room,
+                              ChildWindow::Properties})
+            RegisterChildWindow(w, nullptr);
+    }
+};
+
+// The properties dialog of New Project, closed by OK.
+void AcceptProperties() {
+    RegisterChildWindow(ChildWindow::Properties, [](ProjectSession&, QWidget* parent) -> QWidget* {
+        auto* d = new QDialog(parent);
+        QTimer::singleShot(0, d, &QDialog::accept);
+        return d;
+    });
+}
+
+// Runs a step from inside the event loop, as a menu command runs: the
+// windows that the step lets go are deleted only once it has ended.
+void RunFromTheEventLoop(const std::function<void()>& step) {
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        step();
+        loop.quit();
+    });
+    loop.exec();
+}
+
+// Lets the document area delete the windows it has let go.
+void LetTheDeletesRun() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+TEST_F(TundoWindow, TheRoomWindowsPlacementComesFromTheFileAndGoesBackAtExit) {
+    RealWindows real;
+    ASSERT_TRUE(RunStartupBeforeWindows(session, env, {"/s"}));
+    session.settings->Environment[tundo_settings::CaricaUltimoProgetto] = Variant(false);
+    // As read from the placement file.
+    session.PosizioneFinestraAmbiente = PosizioneFinestra{300, 450, 4000, 5000, 0};
+    window = std::make_unique<TundoMainWindow>(session, env);
+    QSignalSpy finished(window.get(), &TundoMainWindow::startupFinished);
+    window->Start(&fetcher);
+    if (!window->StartupFinished()) ASSERT_TRUE(finished.wait(10000));
+    const PosizioneFinestra& room = window->Project().frmAmbiente.PosizioneFinestraAmbiente;
+    EXPECT_EQ(room.Left, 300);
+    EXPECT_EQ(room.Top, 450);
+    EXPECT_EQ(room.Height, 4000);
+    EXPECT_EQ(room.Width, 5000);
+
+    // The room window moved by the user and closed: the file gets where it was.
+    window->resize(1200, 800);
+    MdiWindowHost& host = window->Host();
+    host.ShowWindow(ChildWindow::Room);
+    QCoreApplication::processEvents();
+    QWidget* widget = host.Widget(ChildWindow::Room);
+    ASSERT_NE(widget, nullptr);
+    QWidget* frame = widget->parentWidget();
+    frame->move(100, 60);
+    const QSize size = frame->size();
+    host.UnloadWindow(ChildWindow::Room);
+    LetTheDeletesRun();
+    window->close();
+    PosizioneFinestra main, read;
+    CaricaINIFile(session.ctx, session.registry.Paths().INIFilePath, {&main, &read});
+    EXPECT_EQ(read.Left, 100 * 15);
+    EXPECT_EQ(read.Top, 60 * 15);
+    EXPECT_EQ(read.Width, size.width() * 15);
+    EXPECT_EQ(read.Height, size.height() * 15);
+}
+
+// New Project unloads every window and makes the new ones before the
+// document area has deleted the old: the late deletes leave the new windows
+// loaded, in the View menu and standing after the next refresh.
+TEST_F(TundoWindow, NewProjectTwiceLeavesEveryNewWindowLoaded) {
+    RealWindows real;
+    Launch();
+    AcceptProperties();
+    ProjectSession& s = window->Project();
+    MdiWindowHost& host = window->Host();
+    for (int run = 1; run <= 2; ++run) {
+        RunFromTheEventLoop([&] {
+            window->RunCommand(MenuCommand::NewProject);
+            // The room window opened in the project, to be unloaded by the next.
+            if (run == 1) window->RunCommand(MenuCommand::Room);
+        });
+        LetTheDeletesRun();
+        window->Refresh();
+        window->Refresh();
+        SCOPED_TRACE(run);
+        EXPECT_TRUE(s.frmProgetto.Loaded);
+        EXPECT_TRUE(s.frmConfigurazione.Loaded);
+        EXPECT_TRUE(s.frmConfigurazione.Visible);
+        EXPECT_TRUE(s.frmGrafici.FinestraGraficiAperta);
+        for (ChildWindow w : {ChildWindow::Project, ChildWindow::Configuration, ChildWindow::Graphs})
+            EXPECT_TRUE(host.IsLoaded(w)) << static_cast<int>(w);
+        EXPECT_EQ(host.IsLoaded(ChildWindow::Room), run == 1);
+        EXPECT_EQ(s.frmAmbiente.Loaded, run == 1);
+        EXPECT_TRUE(window->Action("mnuVisualizzaProgetto")->isVisible());
+        EXPECT_TRUE(window->Action("mnuVisualizzaConfigurazione")->isVisible());
+        EXPECT_TRUE(window->Action("mnuVisualizzaRisposta")->isVisible());
+        EXPECT_TRUE(static_cast<bool>(s.frmConfigurazione.StateChanged));
+    }
 }
 
 }  // namespace

@@ -21,4 +21,17 @@ void RegisterChildWindow(ChildWindow window, ChildWindowFactory factory);
 QWidget* CreateChildWindow(ChildWindow window, ProjectSession& session, QWidget* parent);
 bool HasChildWindow(ChildWindow window);
 
+// A child window whose widget gives up the session's state of its window
+// when it goes. The host unloads a window by hiding it and deletes it once
+// control is back in the event loop, after the logic may have made its
+// successor (New Project unloads every window, then shows new ones): the
+// host retires the widget at the unload, so that the late delete leaves the
+// successor's state alone. Retire runs once; the destructor runs it when no
+// unload did.
+class RetiringWindow {
+public:
+    virtual ~RetiringWindow() = default;
+    virtual void Retire() = 0;
+};
+
 }  // namespace zeph

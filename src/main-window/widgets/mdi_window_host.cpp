@@ -62,6 +62,9 @@ void MdiWindowHost::UnloadWindow(ChildWindow window) {
     order_.erase(std::remove(order_.begin(), order_.end(), window), order_.end());
     // The window may be unloading itself from one of its own handlers: it
     // goes once control is back in the event loop.
+    // Its state goes now: the successor that the logic may make before the
+    // delete keeps its own.
+    if (auto* retiring = dynamic_cast<RetiringWindow*>(widget)) retiring->Retire();
     QWidget* owner = widget;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(widget->parentWidget())) owner = sub;
     owner->hide();

@@ -292,7 +292,13 @@ ConfigurationWindowWidget::ConfigurationWindowWidget(ProjectSession& session, QW
     Refresh();
 }
 
-ConfigurationWindowWidget::~ConfigurationWindowWidget() { ScaricaFinestraConfigurazione(s_); }
+void ConfigurationWindowWidget::Retire() {
+    if (retired_) return;
+    retired_ = true;
+    ScaricaFinestraConfigurazione(s_);
+}
+
+ConfigurationWindowWidget::~ConfigurationWindowWidget() { Retire(); }
 
 void ConfigurationWindowWidget::Refresh() {
     if (refreshing_) return;

@@ -6,6 +6,8 @@
 #include <QPoint>
 #include <QWidget>
 
+#include "main-window/widgets/child_windows.h"
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -19,10 +21,13 @@ struct ProjectSession;
 // Registers the configuration window's widget with the main window's host.
 void RegisterConfigurationWindowWidgets();
 
-class ConfigurationWindowWidget : public QWidget {
+class ConfigurationWindowWidget : public QWidget, public RetiringWindow {
 public:
     ConfigurationWindowWidget(ProjectSession& session, QWidget* parent = nullptr);
     ~ConfigurationWindowWidget() override;
+
+    // Unloads the configuration window's state (once).
+    void Retire() override;
 
     // Mirrors the state (signals blocked).
     void Refresh();
@@ -75,6 +80,7 @@ private:
     std::array<QLineEdit*, 23> values_{};
     std::array<QLineEdit*, 23> configured_{};
     bool refreshing_ = false;
+    bool retired_ = false;
     bool dragging_ = false;
     QPoint dragStart_;
 };
