@@ -1,5 +1,6 @@
 #include "project-windows/widgets/print_dialog_widget.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -22,6 +23,20 @@ int Px(int twips) { return twips / 15; }
 QRect Twips(int left, int top, int width, int height) { return QRect(Px(left), Px(top), Px(width), Px(height)); }
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// A caption longer than its designed room (the Italian grid options, a
+// screen font wider than the design's) takes the room up to its panel's
+// right edge and, when that is still too little, a smaller font.
+void FitCaption(QAbstractButton* button) {
+    const int room = button->parentWidget()->width() - button->x() - 2;
+    if (button->sizeHint().width() > button->width() && room > button->width())
+        button->resize(room, button->height());
+    QFont font = button->font();
+    while (button->sizeHint().width() > button->width() && font.pointSizeF() > 6) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+        button->setFont(font);
+    }
+}
 
 const char* kPanelStyle = "background-color: rgb(240, 240, 240); color: black;";
 const char* kCaptionStyle =
@@ -119,6 +134,8 @@ PrintDialogWidget::PrintDialogWidget(ProjectSession& session, ReportPrinterHost*
                                   &state_.BordoCaption};
     for (std::size_t i = 0; i < boxes_.size(); ++i) boxes_[i].second->setText(Q(*texts[i]));
     for (std::size_t i = 0; i < 3; ++i) grid_[i]->setText(Q(state_.GrigliaCaption[i]));
+    for (auto& entry : boxes_) FitCaption(entry.second);
+    for (QRadioButton* option : grid_) FitCaption(option);
     Mirror();
 }
 

@@ -14,6 +14,7 @@
 #include <fstream>
 
 #include "../../models/session_fixture.h"
+#include "common/language_support.h"
 #include "../report_test_support.h"
 #include "main-window/widgets/child_windows.h"
 #include "project-windows/properties-dialog/widgets/properties_dialog_widget.h"
@@ -52,6 +53,29 @@ TEST_F(PrintDialogWindow, EveryOpeningStartsFromTheDefaults) {
     EXPECT_TRUE(dialog.GridOption(2)->isChecked());
     EXPECT_EQ(dialog.windowTitle(), "text 130");
     EXPECT_EQ(dialog.GridOption(1)->text(), "text 208 text 180");
+}
+
+// The captions of the boxes and options are whole in either language,
+// inside their panels.
+TEST_F(PrintDialogWindow, EveryCaptionFitsItsRoomInEitherLanguage) {
+    LanguageSupport language(ctx, std::string(ZEPH_SOURCE_DIR) + "/resources/Tundo5");
+    language.Initialize();
+    ctx.LanguageString = [&language](int n) { return language.LanguageString(n); };
+    for (const char* file : {"english.lng", "italiano.lng"}) {
+        language.SetLanguage(file);
+        PrintDialogWidget dialog(*session, &host, {});
+        dialog.show();
+        int buttons = 0;
+        for (QAbstractButton* b : dialog.findChildren<QAbstractButton*>()) {
+            if (!qobject_cast<QCheckBox*>(b) && !qobject_cast<QRadioButton*>(b)) continue;
+            ++buttons;
+            SCOPED_TRACE(std::string(file) + ": " + b->text().toStdString());
+            EXPECT_FALSE(b->text().isEmpty());
+            EXPECT_LE(b->sizeHint().width(), b->width());
+            EXPECT_LE(b->geometry().right(), b->parentWidget()->width() - 1);
+        }
+        EXPECT_EQ(buttons, 10);
+    }
 }
 
 TEST_F(PrintDialogWindow, EscOpensThePrinterSetupAndTheDialogStays) {
