@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QEventLoop>
 #include <QLabel>
@@ -25,6 +26,8 @@
 #include "project-windows/widgets/tool_window_widgets.h"
 #include "main-window/widgets/mdi_window_host.h"
 #include "models/session.h"
+#include "data/project_record.h"
+#include "project-windows/configuration_window.h"
 
 using namespace zeph;
 using zeph::testing::RecordingUi;
@@ -525,6 +528,25 @@ TEST_F(TundoWindow, NewProjectTwiceLeavesEveryNewWindowLoaded) {
         EXPECT_TRUE(window->Action("mnuVisualizzaRisposta")->isVisible());
         EXPECT_TRUE(static_cast<bool>(s.frmConfigurazione.StateChanged));
     }
+}
+
+// A project opened in English shows its windows in English, the
+// configuration window with the project's arrangement chosen in its list.
+TEST_F(TundoWindow, AProjectOpenedShowsItsArrangementAndTheLanguageInUse) {
+    RealWindows real;
+    const std::string project = std::string(ZEPH_SOURCE_DIR) + "/tests/models/data/projects/vented.tundo";
+    Launch({"/s", project});
+    ProjectSession& s = window->Project();
+    ASSERT_NE(s.P().Aperto, 0);
+    auto* configuration =
+        dynamic_cast<ConfigurationWindowWidget*>(window->Host().Widget(ChildWindow::Configuration));
+    ASSERT_NE(configuration, nullptr);
+    const int arrangement = s.SlotInteger(slot::Configurazione);
+    EXPECT_EQ(s.frmConfigurazione.cmbConfigurazione.ListIndex(), arrangement);
+    EXPECT_EQ(configuration->ConfigurationList()->currentIndex(), arrangement);
+    EXPECT_FALSE(configuration->ConfigurationList()->currentText().isEmpty());
+    EXPECT_EQ(configuration->ConfigurationList()->itemText(0).toStdString(),
+              session.language->LanguageString(config_text::PrimaConfigurazione));
 }
 
 }  // namespace

@@ -38,8 +38,9 @@ void CaricaFinestraConfigurazione(ProjectSession& s) {
         w.InizializzaCaptions(s.ctx.LanguageString);
     }
     // The window keeps its values while it is closed; a project already open
-    // shows its arrangement again.
-    if (s.P().Aperto != 0) ShowArrangementQuietly(s);
+    // shows its arrangement again, and so does one being opened: its record
+    // is in place before its windows are shown.
+    if (s.P().Aperto != 0 || s.CaricamentoProgetto) ShowArrangementQuietly(s);
     w.NotifyChanged();
 }
 
