@@ -169,8 +169,69 @@ void LayoutManager::WindowClicked(ChildWindow window) {
     host_->ZOrder(window, true);
 }
 
+bool LayoutManager::PlaceNewWindows() {
+    std::vector<LayoutWindow> tiled;
+    for (const LayoutWindow& w : Windows()) {
+        const int lo = LayoutOrderOf(w.id);
+        if (lo >= 0 && lo < 20) tiled.push_back(w);
+    }
+    const auto isNew = [](const LayoutWindow& w) { return !w.placed; };
+    if (std::none_of(tiled.begin(), tiled.end(), isNew)) return false;
+    const bool newInColumnOne = std::any_of(tiled.begin(), tiled.end(), [](const LayoutWindow& w) {
+        return !w.placed && LayoutOrderOf(w.id) < 10;
+    });
+    // The windows of a project being opened: the filter windows it opened
+    // first take their column with them, not under them.
+    const bool newProject = std::any_of(tiled.begin(), tiled.end(), [](const LayoutWindow& w) {
+        return !w.placed && w.id == ChildWindow::Project;
+    });
+    bool graphMoved = false;
+    for (const LayoutMove& m : VerticalLayoutMoves(host_->ClientWidth(), host_->ClientHeight(), tiled)) {
+        const auto it =
+            std::find_if(tiled.begin(), tiled.end(), [&m](const LayoutWindow& w) { return w.id == m.id; });
+        if (it == tiled.end()) continue;
+        // A graph window placed before keeps its place unless the new
+        // windows of the first column would cover it.
+        const bool pushed = newInColumnOne && m.id == ChildWindow::Graphs && it->placed && it->rect.left < m.left;
+        const bool retiled = newProject && LayoutOrderOf(m.id) < 10;
+        if (it->placed && !pushed && !retiled) continue;
+        if (m.id == ChildWindow::Graphs) graphMoved = true;
+        if (m.resize) host_->Move(m.id, m.left, m.top, m.width, m.height);
+        else host_->Move(m.id, m.left, m.top);
+    }
+    // The room window, opened first at its own place, stays in sight.
+    if (newProject) {
+        for (const LayoutWindow& w : Windows())
+            if (w.id == ChildWindow::Room) host_->ZOrder(w.id, true);
+    }
+    return graphMoved;
+}
+
+void LayoutManager::PlaceFloatingWindows() {
+    const std::vector<LayoutWindow> windows = Windows();
+    const auto graphs = std::find_if(windows.begin(), windows.end(),
+                                     [](const LayoutWindow& w) { return w.id == ChildWindow::Graphs; });
+    if (graphs == windows.end()) return;
+    const FloatingPlaces places = FloatingLayoutPlaces(host_->ClientWidth(), graphs->rect);
+    host_->Move(ChildWindow::Graphs, places.graphs.left, places.graphs.top, places.graphs.width,
+                places.graphs.height);
+    // The floating window goes under the graph window where it ended.
+    TwipsRect now = places.graphs;
+    for (const LayoutWindow& w : Windows()) {
+        if (w.id == ChildWindow::Graphs) now = w.rect;
+    }
+    host_->Move(ChildWindow::FloatingImpedance, now.left, now.top + now.height + 60, places.floating.width,
+                places.floating.height);
+}
+
 void LayoutManager::LayoutFloating() {
-    if (FloatingAttivo) return;
+    if (FloatingAttivo) {
+        // In force already: the windows keep the places the user gave them.
+        // Only windows made since (the project windows of a project being
+        // opened) take their first places.
+        if (host_ && PlaceNewWindows() && main_.IsLoaded(ChildWindow::FloatingImpedance)) PlaceFloatingWindows();
+        return;
+    }
     FloatingAttivo = true;
     modoLayout_ = Variant(2);
 
@@ -183,21 +244,8 @@ void LayoutManager::LayoutFloating() {
     if (MoveImpedanceGraph) MoveImpedanceGraph(true);
 
     if (host_) {
-        const std::vector<LayoutWindow> windows = Windows();
-        const auto graphs = std::find_if(windows.begin(), windows.end(),
-                                         [](const LayoutWindow& w) { return w.id == ChildWindow::Graphs; });
-        if (graphs != windows.end()) {
-            const FloatingPlaces places = FloatingLayoutPlaces(host_->ClientWidth(), graphs->rect);
-            host_->Move(ChildWindow::Graphs, places.graphs.left, places.graphs.top, places.graphs.width,
-                        places.graphs.height);
-            // The floating window goes under the graph window where it ended.
-            TwipsRect now = places.graphs;
-            for (const LayoutWindow& w : Windows()) {
-                if (w.id == ChildWindow::Graphs) now = w.rect;
-            }
-            host_->Move(ChildWindow::FloatingImpedance, now.left, now.top + now.height + 60, places.floating.width,
-                        places.floating.height);
-        }
+        PlaceNewWindows();
+        PlaceFloatingWindows();
     }
     DoEvents();
     main_.ShowWindow(ChildWindow::Graphs);

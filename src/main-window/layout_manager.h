@@ -33,6 +33,8 @@ struct LayoutWindow {
     TwipsRect rect;        // place and outer size in the client area
     bool normal = true;    // neither maximised nor minimised
     bool visible = true;
+    // A layout has placed it since it was made.
+    bool placed = true;
 };
 
 // One move of the vertical layout; `resize` also sets the size.
@@ -145,6 +147,13 @@ public:
     void FloatingWindowUnloaded();
 
 private:
+    // Windows that no layout has placed yet (new windows stand where the
+    // document area put them) go where the vertical layout puts them; the
+    // graph window moves right of project windows that come in beside it.
+    // True when the graph window moved.
+    bool PlaceNewWindows();
+    // The graph window at the top, halved, the floating window under it.
+    void PlaceFloatingWindows();
     ProgramContext& ctx_;
     Variant& modoLayout_;
     MainWindow& main_;

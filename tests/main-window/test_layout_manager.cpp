@@ -255,6 +255,50 @@ TEST_F(LayoutManagerTest, UnloadedFloatingWindowEndsTheFloatingLayoutSoTheNextOn
     EXPECT_TRUE(desktop.IsLoaded(ChildWindow::FloatingImpedance));
 }
 
+// Windows that no layout has placed yet (a new project's) start from the
+// vertical layout's places, so that the graph window keeps right of the
+// project windows; windows placed before keep the graph window's left edge.
+TEST_F(LayoutManagerTest, FloatingLayoutStartsNewWindowsFromTheVerticalPlaces) {
+    struct Case {
+        bool placed;
+        TwipsRect project, configuration, graphs, floating;
+    };
+    const Case cases[] = {
+        {false, {60, 60, 6960, 4995}, {60, 3735, 6975, 5205}, {7095, 60, 7845, 4410}, {7095, 4530, 7845, 4410}},
+        {true, {0, 0, 6960, 4995}, {0, 0, 6975, 5205}, {0, 60, 14940, 2910}, {0, 3030, 14940, 2910}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.placed ? "placed" : "new");
+        manager.FloatingWindowUnloaded();
+        desktop.windows = {Win(ChildWindow::Project, 6960, 4995), Win(ChildWindow::Configuration, 6975, 5205),
+                           Win(ChildWindow::Graphs, 8955, 5880)};
+        for (LayoutWindow& w : desktop.windows) w.placed = c.placed;
+        manager.LayoutFloating();
+        EXPECT_EQ(desktop.Get(ChildWindow::Project)->rect, c.project);
+        EXPECT_EQ(desktop.Get(ChildWindow::Configuration)->rect, c.configuration);
+        EXPECT_EQ(desktop.Get(ChildWindow::Graphs)->rect, c.graphs);
+        EXPECT_EQ(desktop.Get(ChildWindow::FloatingImpedance)->rect, c.floating);
+    }
+
+    // The floating layout in force, with the graph window left where the
+    // project windows of a project being opened come: they take their
+    // column with the filter window opened before them, and the graph window
+    // and the floating window move right of it.
+    desktop.windows = {Win(ChildWindow::PassiveFilter, 4950, 3000), Win(ChildWindow::Graphs, 8955, 5880),
+                       Win(ChildWindow::FloatingImpedance, 8955, 2000), Win(ChildWindow::Project, 6960, 4995),
+                       Win(ChildWindow::Configuration, 6975, 5205)};
+    desktop.Get(ChildWindow::PassiveFilter)->rect.top = 240;
+    desktop.Get(ChildWindow::Graphs)->rect.left = 3000;
+    desktop.Get(ChildWindow::Project)->placed = false;
+    desktop.Get(ChildWindow::Configuration)->placed = false;
+    ASSERT_TRUE(manager.FloatingAttivo);
+    manager.LayoutFloating();
+    EXPECT_EQ(desktop.Get(ChildWindow::Project)->rect, (TwipsRect{60, 60, 6960, 4995}));
+    EXPECT_EQ(desktop.Get(ChildWindow::PassiveFilter)->rect, (TwipsRect{60, 8880 - 3000 + 60, 4950, 3000}));
+    EXPECT_EQ(desktop.Get(ChildWindow::Graphs)->rect, (TwipsRect{7095, 60, 7845, 4410}));
+    EXPECT_EQ(desktop.Get(ChildWindow::FloatingImpedance)->rect, (TwipsRect{7095, 4530, 7845, 4410}));
+}
+
 TEST_F(LayoutManagerTest, FloatingWindowTicksAndHidesTheImpedanceMenuItem) {
     manager.LayoutFloating();
     FloatingGraphWindow& f = manager.FinestraFloating;

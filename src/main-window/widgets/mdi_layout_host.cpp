@@ -4,6 +4,10 @@
 #include <cmath>
 
 namespace zeph {
+namespace {
+// Set on a sub-window once a layout has moved it.
+constexpr const char* kPlacedProperty = "zephPlacedByLayout";
+}  // namespace
 
 double MdiLayoutHost::TwipsX() const { return 1440.0 / std::max(1, area_.logicalDpiX()); }
 double MdiLayoutHost::TwipsY() const { return 1440.0 / std::max(1, area_.logicalDpiY()); }
@@ -28,6 +32,7 @@ std::vector<LayoutWindow> MdiLayoutHost::LoadedWindows() const {
         w.rect = {g.x() * TwipsX(), g.y() * TwipsY(), g.width() * TwipsX(), g.height() * TwipsY()};
         w.normal = !sub->isMaximized() && !sub->isMinimized();
         w.visible = sub->isVisible();
+        w.placed = sub->property(kPlacedProperty).toBool();
         out.push_back(w);
     }
     return out;
@@ -35,12 +40,14 @@ std::vector<LayoutWindow> MdiLayoutHost::LoadedWindows() const {
 
 void MdiLayoutHost::Move(ChildWindow window, double left, double top) {
     if (QMdiSubWindow* sub = Find(window)) {
+        sub->setProperty(kPlacedProperty, true);
         sub->move(static_cast<int>(std::lround(left / TwipsX())), static_cast<int>(std::lround(top / TwipsY())));
     }
 }
 
 void MdiLayoutHost::Move(ChildWindow window, double left, double top, double width, double height) {
     if (QMdiSubWindow* sub = Find(window)) {
+        sub->setProperty(kPlacedProperty, true);
         sub->setGeometry(static_cast<int>(std::lround(left / TwipsX())), static_cast<int>(std::lround(top / TwipsY())),
                          static_cast<int>(std::lround(width / TwipsX())),
                          static_cast<int>(std::lround(height / TwipsY())));

@@ -29,6 +29,9 @@ TEST(MdiLayoutHost, VerticalLayoutTilesTheSubWindowsInTwips) {
     ASSERT_EQ(windows.size(), 2u);
     EXPECT_DOUBLE_EQ(windows[0].rect.width, 464 * tpp);
     EXPECT_TRUE(windows[1].normal);
+    // No layout has placed the windows yet; each move places one.
+    EXPECT_FALSE(windows[0].placed);
+    EXPECT_FALSE(windows[1].placed);
 
     for (const LayoutMove& m : VerticalLayoutMoves(host.ClientWidth(), host.ClientHeight(), windows)) {
         if (m.resize) host.Move(m.id, m.left, m.top, m.width, m.height);
@@ -38,6 +41,8 @@ TEST(MdiLayoutHost, VerticalLayoutTilesTheSubWindowsInTwips) {
     EXPECT_EQ(project->pos(), QPoint(margin, margin));
     EXPECT_EQ(graphs->x(), static_cast<int>(std::lround((60 + 464 * tpp + 60) / tpp)));
     EXPECT_NEAR(graphs->x() + graphs->width(), area.viewport()->width() - margin, 1);
+    EXPECT_TRUE(host.LoadedWindows()[0].placed);
+    EXPECT_TRUE(host.LoadedWindows()[1].placed);
 
     graphs->showMaximized();
     EXPECT_FALSE(host.LoadedWindows()[1].normal);
