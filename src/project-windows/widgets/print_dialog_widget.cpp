@@ -136,6 +136,11 @@ PrintDialogWidget::PrintDialogWidget(ProjectSession& session, ReportPrinterHost*
     for (std::size_t i = 0; i < 3; ++i) grid_[i]->setText(Q(state_.GrigliaCaption[i]));
     for (auto& entry : boxes_) FitCaption(entry.second);
     for (QRadioButton* option : grid_) FitCaption(option);
+    // The three grid options read alike: all in the smallest font one needed.
+    QFont gridFont = grid_[0]->font();
+    for (QRadioButton* option : grid_)
+        if (option->font().pointSizeF() < gridFont.pointSizeF()) gridFont = option->font();
+    for (QRadioButton* option : grid_) option->setFont(gridFont);
     Mirror();
 }
 

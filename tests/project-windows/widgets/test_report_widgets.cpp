@@ -75,6 +75,7 @@ TEST_F(PrintDialogWindow, EveryCaptionFitsItsRoomInEitherLanguage) {
             EXPECT_LE(b->geometry().right(), b->parentWidget()->width() - 1);
         }
         EXPECT_EQ(buttons, 10);
+        EXPECT_EQ(dialog.GridOption(0)->font(), dialog.GridOption(2)->font());
     }
 }
 
