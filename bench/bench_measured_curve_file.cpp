@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "driver-program/measured_curve_file.h"
+#include "driver-editor/procedures/measured_curve_file.h"
 
 namespace {
 

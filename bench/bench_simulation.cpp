@@ -7,12 +7,12 @@
 #include <cmath>
 
 #include "common/settings_file.h"
-#include "main-window/graph_window.h"
-#include "models/active_filter.h"
-#include "models/passive_filter.h"
-#include "models/room_gain.h"
-#include "models/session.h"
-#include "models/simulation_driver.h"
+#include "box-designer/state/graph_window.h"
+#include "box-designer/models/active_filter.h"
+#include "box-designer/models/passive_filter.h"
+#include "box-designer/models/room_gain.h"
+#include "box-designer/models/session.h"
+#include "box-designer/models/simulation_driver.h"
 
 namespace {
 

@@ -8,8 +8,8 @@ mkdir -p "$out" "$out/corpus-curves"
 clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
   -Isrc \
   fuzz/measured_curve_fuzzer.cpp \
-  src/driver-program/measured_curve_file.cpp \
-  src/driver-program/knot_tension_spline.cpp \
+  src/driver-editor/procedures/measured_curve_file.cpp \
+  src/driver-editor/procedures/knot_tension_spline.cpp \
   src/graph/model/frequency_grid.cpp \
   -o "$out/measured_curve_fuzzer"
 # Seeds: the file kinds the reader knows.

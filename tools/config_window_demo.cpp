@@ -10,11 +10,11 @@
 #include "common/settings_file.h"
 #include "data/loudspeaker.h"
 #include "data/project_record.h"
-#include "models/session.h"
-#include "models/simulation_driver.h"
+#include "box-designer/models/session.h"
+#include "box-designer/models/simulation_driver.h"
 #include "platform/program_location.h"
-#include "project-windows/procedures/configuration_procedures.h"
-#include "project-windows/widgets/configuration_window_widget.h"
+#include "box-designer/procedures/configuration_procedures.h"
+#include "box-designer/widgets/configuration_window_widget.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

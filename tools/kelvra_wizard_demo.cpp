@@ -16,13 +16,13 @@
 #include <QToolButton>
 #include <cstring>
 
-#include "Kelvra2/main_window.h"
+#include "driver-editor/widgets/kelvra_main_window.h"
 #include "common/numbers.h"
-#include "driver-program/widgets/wizard_panel.h"
+#include "driver-editor/widgets/wizard_panel.h"
 #include "platform/program_location.h"
 #include "platform/qt_ui_services.h"
 #include "platform/system_language_qt.h"
-#include "project-windows/properties-dialog/widgets/properties_dialog_widget.h"
+#include "shared-windows/widgets/properties_dialog_widget.h"
 
 using namespace zeph;
 

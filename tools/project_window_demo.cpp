@@ -17,12 +17,12 @@
 #include "common/program_registry.h"
 #include "common/settings_file.h"
 #include "data/project_record.h"
-#include "models/alignment_tables.h"
-#include "models/project_open.h"
-#include "models/session.h"
+#include "box-designer/models/alignment_tables.h"
+#include "box-designer/models/project_open.h"
+#include "box-designer/models/session.h"
 #include "platform/qt_ui_services.h"
-#include "project-windows/procedures/project_window_procedures.h"
-#include "project-windows/widgets/project_window_widget.h"
+#include "box-designer/procedures/project_window_procedures.h"
+#include "box-designer/widgets/project_window_widget.h"
 
 using namespace zeph;
 

@@ -14,14 +14,14 @@
 #include "common/program_context.h"
 #include "common/settings_file.h"
 #include "data/project_record.h"
-#include "models/project_open.h"
-#include "models/session.h"
+#include "box-designer/models/project_open.h"
+#include "box-designer/models/session.h"
 #include "platform/qt_ui_services.h"
-#include "project-windows/procedures/properties_project.h"
-#include "project-windows/procedures/report_printing.h"
-#include "project-windows/properties-dialog/widgets/properties_dialog_widget.h"
-#include "project-windows/widgets/print_dialog_widget.h"
-#include "project-windows/widgets/report_printer_qt.h"
+#include "box-designer/procedures/properties_project.h"
+#include "box-designer/procedures/report_printing.h"
+#include "shared-windows/widgets/properties_dialog_widget.h"
+#include "box-designer/widgets/print_dialog_widget.h"
+#include "box-designer/widgets/report_printer_qt.h"
 
 using namespace zeph;
 

@@ -10,11 +10,11 @@
 
 #include "common/settings_file.h"
 #include "data/project_record.h"
-#include "main-window/widgets/child_windows.h"
-#include "models/session.h"
-#include "models/simulation_driver.h"
-#include "project-windows/procedures/tool_windows.h"
-#include "project-windows/widgets/tool_window_widgets.h"
+#include "box-designer/widgets/child_windows.h"
+#include "box-designer/models/session.h"
+#include "box-designer/models/simulation_driver.h"
+#include "box-designer/procedures/tool_windows.h"
+#include "box-designer/widgets/tool_window_widgets.h"
 
 namespace {
 

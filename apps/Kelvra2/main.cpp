@@ -6,10 +6,10 @@
 #include <QEventLoop>
 #include <QTime>
 
-#include "main-window/shared/curl_text_fetcher.h"
-#include "main-window/shared/splash_window.h"
-#include "main-window/shared/update_check.h"
-#include "main_window.h"
+#include "shared-windows/widgets/curl_text_fetcher.h"
+#include "shared-windows/widgets/splash_window.h"
+#include "shared-windows/widgets/update_check.h"
+#include "driver-editor/widgets/kelvra_main_window.h"
 #include "platform/program_location.h"
 #include "platform/qt_ui_services.h"
 #include "platform/report_sender_curl.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Kelvra2/main_window.h"
+#include "driver-editor/widgets/kelvra_main_window.h"
 
 namespace zeph {
 namespace {

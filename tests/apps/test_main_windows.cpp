@@ -2,8 +2,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "Kelvra2/main_window.h"
-#include "Tundo5/main_window.h"
+#include "driver-editor/widgets/kelvra_main_window.h"
+#include "box-designer/widgets/tundo_main_window.h"
 
 
 TEST(MainWindows, DriverEditorShows) {

@@ -14,20 +14,20 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "../common/service_test_support.h"
-#include "Tundo5/main_window.h"
-#include "Tundo5/startup.h"
+#include "common/service_test_support.h"
+#include "box-designer/widgets/tundo_main_window.h"
+#include "box-designer/widgets/startup.h"
 #include "common/files.h"
-#include "main-window/shared/custom_menu.h"
-#include "main-window/widgets/child_windows.h"
-#include "main-window/widgets/graph_window_widgets.h"
-#include "project-windows/widgets/configuration_window_widget.h"
-#include "project-windows/widgets/project_window_widgets.h"
-#include "project-windows/widgets/tool_window_widgets.h"
-#include "main-window/widgets/mdi_window_host.h"
-#include "models/session.h"
+#include "shared-windows/widgets/custom_menu.h"
+#include "box-designer/widgets/child_windows.h"
+#include "box-designer/widgets/graph_window_widgets.h"
+#include "box-designer/widgets/configuration_window_widget.h"
+#include "box-designer/widgets/project_window_widgets.h"
+#include "box-designer/widgets/tool_window_widgets.h"
+#include "box-designer/widgets/mdi_window_host.h"
+#include "box-designer/models/session.h"
 #include "data/project_record.h"
-#include "project-windows/configuration_window.h"
+#include "box-designer/state/configuration_window.h"
 
 using namespace zeph;
 using zeph::testing::RecordingUi;
@@ -534,7 +534,7 @@ TEST_F(TundoWindow, NewProjectTwiceLeavesEveryNewWindowLoaded) {
 // configuration window with the project's arrangement chosen in its list.
 TEST_F(TundoWindow, AProjectOpenedShowsItsArrangementAndTheLanguageInUse) {
     RealWindows real;
-    const std::string project = std::string(ZEPH_SOURCE_DIR) + "/tests/models/data/projects/vented.tundo";
+    const std::string project = std::string(ZEPH_SOURCE_DIR) + "/tests/box-designer/models/data/projects/vented.tundo";
     Launch({"/s", project});
     ProjectSession& s = window->Project();
     ASSERT_NE(s.P().Aperto, 0);

@@ -3,8 +3,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
-#include "../common/service_test_support.h"
-#include "Tundo5/startup.h"
+#include "common/service_test_support.h"
+#include "box-designer/widgets/startup.h"
 #include "common/files.h"
 
 using namespace zeph;

@@ -15,11 +15,11 @@
 #include "common/language_support.h"
 #include "common/program_context.h"
 #include "common/settings_file.h"
-#include "main-window/layout_manager.h"
-#include "main-window/widgets/child_windows.h"
-#include "main-window/widgets/graph_window_widgets.h"
-#include "models/project_open.h"
-#include "models/session.h"
+#include "box-designer/state/layout_manager.h"
+#include "box-designer/widgets/child_windows.h"
+#include "box-designer/widgets/graph_window_widgets.h"
+#include "box-designer/models/project_open.h"
+#include "box-designer/models/session.h"
 
 namespace {
 

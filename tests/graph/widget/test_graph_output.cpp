@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "../../platform/modal_answer.h"
+#include "platform/modal_answer.h"
 #include "common/numbers.h"
 #include "graph/model/property_bag.h"
 #include "graph/widget/bode_graph_widget.h"

@@ -12,7 +12,7 @@
 
 #include "common/files.h"
 #include "common/numbers.h"
-#include "models/box_models.h"
+#include "box-designer/models/box_models.h"
 #include "probe.h"
 
 using namespace zeph;
@@ -50,7 +50,7 @@ bool SameLine(const std::string& a, const std::string& b) {
 }
 
 std::string Golden(const char* title) {
-    return std::string(ZEPH_SOURCE_DIR) + "/tests/models/data/projects/" + title + ".tundo";
+    return std::string(ZEPH_SOURCE_DIR) + "/tests/box-designer/models/data/projects/" + title + ".tundo";
 }
 
 class ProbeProjectOpen : public ::testing::TestWithParam<std::pair<const char*, int>> {

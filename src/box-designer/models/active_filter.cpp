@@ -1,0 +1,77 @@
+#include "box-designer/models/active_filter.h"
+
+#include "common/numbers.h"
+#include "data/loudspeaker.h"
+#include "data/transfer_functions.h"
+#include "box-designer/state/graph_window.h"
+#include "box-designer/models/session.h"
+#include "box-designer/models/simulation_driver.h"
+
+namespace zeph {
+
+namespace {
+int LayoutMode(const ProjectSession& s) { return static_cast<int>(s.Setting(tundo_settings::ModoLayout)); }
+}  // namespace
+
+void MostraFiltroAttivo(ProjectSession& s) {
+    s.frmFiltroAttivo.Show(s.P(), s.frmGrafici, s.mdiMainForm);
+    s.mdiMainForm.mnuProgettoFiltroAttivo.Checked = true;
+    s.mdiMainForm.ApplicaLayout(LayoutMode(s), false);
+}
+
+void ChiudiFiltroAttivo(ProjectSession& s) {
+    AbilitaFiltroAttivo(s, false, false, false);
+    s.frmFiltroAttivo.Unload(s.frmGrafici, s.mdiMainForm);
+    s.mdiMainForm.mnuProgettoFiltroAttivo.Checked = false;
+    s.Response().CurveVisible(rc::ActiveFilterGain, false);
+    s.Response().CurveEnabled(rc::ActiveFilterGain, false);
+    s.mdiMainForm.ApplicaLayout(LayoutMode(s), false);
+}
+
+void AbilitaFiltroAttivo(ProjectSession& s, bool enabled, bool fromWindowBox, bool fromGraphBox) {
+    if (s.SlotBool(slot::FiltroAttivoAbilitato) == enabled) return;
+    s.Slot(slot::FiltroAttivoAbilitato) = Variant(enabled);
+    if (!fromWindowBox) s.frmFiltroAttivo.chkEnabled.SetTicked(enabled);
+    if (!fromGraphBox) s.frmGrafici.chkFlagFiltroAttivo.SetTicked(enabled);
+    ActiveFilterWindow& w = s.frmFiltroAttivo;
+    w.imgOk.Picture = enabled ? w.imgOkBlue.Picture : w.imgOkGreyed.Picture;
+    // Switching the filter off leaves the alignment that asked for it.
+    if (!enabled) s.frmProgetto.cmbAllineamento.SetListIndex(0);
+    MostraCurvaFiltroAttivo(s, enabled);
+    AggiornaGrafici(s);
+}
+
+void FiltroAttivoPunto(float ft, float qt, bool inverted, float f, float& level, float& phase) {
+    level = 0;
+    phase = 0;
+    // A corner or a Q of 0 or less is no filter at all.
+    if (ft > 0 && qt > 0) HighPass2(ft, qt, 0.0f, f, level, phase);
+    if (inverted) {
+        level = -level;
+        phase = -phase;
+    }
+}
+
+void CalcolaFiltroAttivo(ProjectSession& s) {
+    const float ft = s.SlotNumber(slot::Ft);
+    const float qt = s.SlotNumber(slot::Qt);
+    const bool inverted = s.SlotBool(slot::FiltroAttivoInvertito);
+    BodeGraph& r = s.Response();
+    auto& gain = r.Curve(rc::ActiveFilterGain).Values;
+    auto& phase = r.Curve(rc::ActiveFilterPhase).Values;
+    for (int i = 0; i <= r.Points(); ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        FiltroAttivoPunto(ft, qt, inverted, r.Frequency(i), gain[k], phase[k]);
+    }
+    MostraCurvaFiltroAttivo(s, true);
+}
+
+void MostraCurvaFiltroAttivo(ProjectSession& s, bool show) {
+    BodeGraph& r = s.Response();
+    r.CurveVisible(rc::ActiveFilterGain, show);
+    r.CurveEnabled(rc::ActiveFilterGain, show);
+    r.CurveVisible(rc::ActiveFilterPhase, false);
+    r.CurveYMin(rc::ActiveFilterGain, r.CurveYMin(rc::BoxSpl) - s.ConfiguredSpeaker.ParameterSingle(sp::Spl));
+}
+
+}  // namespace zeph

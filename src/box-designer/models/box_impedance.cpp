@@ -1,0 +1,69 @@
+#include "box-designer/models/box_impedance.h"
+
+#include <cmath>
+#include <vector>
+
+#include "data/batch_math.h"
+#include "data/loudspeaker.h"
+#include "graph/model/bode_graph.h"
+
+namespace zeph {
+namespace {
+constexpr double kPi = 3.14159265358979;
+}  // namespace
+
+bool CalcolaImpedenza(BodeGraph& graph, float Fc, float Qt, float Qm, float Re, float Le, int type, int curveMod,
+                      int curvePhase, const clsLoudspeaker& driver) {
+    if (!(Fc > 0.0f && Qt > 0.0f && Qm > 0.0f && Le >= 0.0f && Re > 0.0f)) return true;
+
+    const float res = static_cast<float>(static_cast<double>(Re) * (static_cast<double>(Qm) / Qt - 1.0));
+    const float re2 = static_cast<float>(static_cast<double>(Re) * Re);
+    const double divisor = type == 0 ? 1000.0 : 100.0;
+    const float k = static_cast<float>(8.0 * (kPi * Le) * (kPi * Le) / divisor);
+
+    const int graft = graph.SearchCursorFrequency(2.5f * Fc);
+    // The impedance point by point, its angles a column at a time.
+    const auto n = static_cast<std::size_t>(graph.Points() + 1);
+    std::vector<float> rs(n), xrs(n);
+    std::vector<double> angles(n);
+    for (std::size_t p = 0; p < n; ++p) {
+        const double f = graph.Frequency(static_cast<int>(p));
+        const float x = static_cast<float>(f / Fc);
+        const float a = static_cast<float>(1.0 - static_cast<double>(x) * x);
+        const float b = static_cast<float>(static_cast<double>(x) / Qm);
+
+        // Motional impedance Res (j b)/(a + j b): modulus b Res / sqrt(b^2 + a^2)
+        // at the angle pi/2 - atan(b/a) (less pi for a < 0, 0 for a = 0), whose
+        // cosine and sine are b / sqrt(b^2 + a^2) and a / sqrt(b^2 + a^2).
+        const double norm = std::sqrt(static_cast<double>(b) * b + static_cast<double>(a) * a);
+        const float zm = static_cast<float>(b * static_cast<double>(res) / norm);
+        const double cosTheta = b / norm;
+        const double sinTheta = a / norm;
+        // Lossy voice coil: equal resistance and reactance.
+        const float rl = static_cast<float>((std::sqrt(f * k + re2) - Re) / 2.0);
+        rs[p] = static_cast<float>(static_cast<double>(Re) + rl + zm * cosTheta);
+        xrs[p] = static_cast<float>(static_cast<double>(rl) + zm * sinTheta);
+        angles[p] = static_cast<double>(xrs[p]) / rs[p];
+    }
+    AtanBatch(angles.data(), angles.data(), n);
+
+    float refMod = 0.0f, refArg = 0.0f;
+    for (int i = 0; i <= graph.Points(); ++i) {
+        const auto p = static_cast<std::size_t>(i);
+        if (i <= graft) {
+            refMod = driver.ImpedanceMod(i);
+            refArg = driver.ImpedanceArg(i);
+        }
+        const double r = rs[p], xr = xrs[p];
+        const double modulus = std::sqrt(r * r + xr * xr);
+        const double phase = angles[p] * 180.0 / kPi;
+        const double mod = driver.ImpedanceMod(i) + modulus - refMod;
+        const double arg = driver.ImpedanceArg(i) + phase - refArg;
+        if (!std::isfinite(static_cast<float>(mod)) || !std::isfinite(static_cast<float>(arg))) return false;
+        graph.Curves(curveMod, i, static_cast<float>(mod));
+        graph.Curves(curvePhase, i, static_cast<float>(arg));
+    }
+    return true;
+}
+
+}  // namespace zeph

@@ -1,0 +1,27 @@
+#include "box-designer/models/driver_volume.h"
+
+#include "common/numbers.h"
+#include "data/checked_math.h"
+#include "data/loudspeaker.h"
+
+namespace zeph {
+
+namespace {
+constexpr double kPi = 3.14159265358979;
+constexpr int kSideBySide = 1;
+}  // namespace
+
+int AltoparlantiNellaCamera(int configurazione) { return configurazione == kSideBySide ? 2 : 1; }
+
+bool VolumeAltoparlanti(clsLoudspeaker& configured, int configurazione) {
+    if (configured.ParameterSingle(sp::MagnetVolume) > 0) return true;
+    const double dm = ParseNumber(configured.Parameter(sp::Dm).toText());
+    const double am = ParseNumber(configured.Parameter(sp::Am).toText());
+    float volume = 0;
+    const Checked one = Checked(kPi) * (dm / 2.0) * (dm / 2.0) * am / 1000000.0;
+    if (!(one * static_cast<double>(AltoparlantiNellaCamera(configurazione))).StoreTo(volume)) return false;
+    configured.SetParameter(sp::MagnetVolume, Variant(volume));
+    return true;
+}
+
+}  // namespace zeph

@@ -1,0 +1,298 @@
+#include "box-designer/models/passive_filter.h"
+
+#include <cmath>
+#include <vector>
+
+#include "data/batch_math.h"
+#include "data/loudspeaker.h"
+#include "box-designer/state/graph_window.h"
+#include "box-designer/models/session.h"
+#include "box-designer/models/simulation_driver.h"
+
+namespace zeph {
+
+namespace {
+constexpr double kDecibel = 8.685889;  // 20 / ln 10
+constexpr double kOpen = 10000000;     // ohm of an open element
+constexpr double kPi = 3.14159265358979;
+
+bool Present(float value) { return value >= 0.01f && value != 1000000.0f; }
+bool SeriesPosition(int i) { return i % 2 == 1; }
+
+int LayoutMode(const ProjectSession& s) { return static_cast<int>(s.Setting(tundo_settings::ModoLayout)); }
+}  // namespace
+
+void NormalizzaFiltro(RetePassiva& n) {
+    for (int i = 1; i <= 7; ++i) {
+        ElementoRete& r = n.ResistenzaRamo[static_cast<std::size_t>(i)];
+        if (Present(r.Valore)) {
+            r.Tipo = 4;
+        } else if (SeriesPosition(i)) {
+            r.Tipo = 1;
+        } else {
+            r.Tipo = (n.ElementoPrincipale[static_cast<std::size_t>(i)].Valore > 0 ||
+                      n.ElementoAggiuntivo[static_cast<std::size_t>(i)].Valore > 0)
+                         ? 1
+                         : 0;
+        }
+    }
+    for (int i = 1; i <= 6; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        ElementoRete& parallel = n.ElementoParallelo[k];
+        ElementoRete& main = n.ElementoPrincipale[k];
+        ElementoRete& extra = n.ElementoAggiuntivo[k];
+        if (SeriesPosition(i)) {
+            if (!Present(parallel.Valore)) parallel.Tipo = 0;
+            if (!Present(main.Valore)) main.Tipo = 1;
+        } else {
+            if (!Present(parallel.Valore)) parallel.Tipo = 0;
+            if (!Present(main.Valore)) main.Tipo = extra.Tipo != 0 ? 1 : 0;
+            if (!Present(extra.Valore)) extra.Tipo = (n.ResistenzaRamo[k].Tipo != 0 || main.Tipo != 0) ? 1 : 0;
+        }
+    }
+}
+
+Complex ImpedenzaComponente(const ElementoRete& element, double omega) {
+    switch (element.Tipo) {
+        case 0: return {kOpen, 0};
+        case 1: return {0, 0};
+        case 2: return {0, omega * element.Valore / 1000};
+        case 3:
+            if (element.Valore <= 0) return {0, kOpen};
+            return {0, -1000000 / (omega * element.Valore)};
+        default: return {0, 0};
+    }
+}
+
+Complex ImpedenzaRamo(const RetePassiva& n, int i, double omega) {
+    const auto k = static_cast<std::size_t>(i);
+    const Complex resistance{n.ResistenzaRamo[k].Valore, 0};
+    Complex z = ComplexAdd(ComplexParallel(ImpedenzaComponente(n.ElementoParallelo[k], omega), resistance),
+                           ImpedenzaComponente(n.ElementoPrincipale[k], omega));
+    if (i == 2 || i == 4 || i == 6) z = ComplexAdd(z, ImpedenzaComponente(n.ElementoAggiuntivo[k], omega));
+    return z;
+}
+
+void RisolviScala(const std::array<Complex, 8>& z, const Complex& load, Complex& transfer, Complex& inputImpedance) {
+    const Complex p3 = ComplexParallel(z[6], ComplexAdd(z[7], load));
+    const Complex p2 = ComplexParallel(z[4], ComplexAdd(z[5], p3));
+    const Complex p1 = ComplexParallel(z[2], ComplexAdd(z[3], p2));
+    inputImpedance = ComplexAdd(z[1], p1);
+    transfer = ComplexMul(ComplexMul(ComplexDiv(p1, ComplexAdd(z[1], p1)), ComplexDiv(p2, ComplexAdd(z[3], p2))),
+                          ComplexMul(ComplexDiv(p3, ComplexAdd(z[5], p3)), ComplexDiv(load, ComplexAdd(z[7], load))));
+}
+
+namespace {
+
+bool Reactive(const ElementoRete& e) { return e.Tipo == 2 || e.Tipo == 3; }
+
+// The branch impedances of one network over frequency. Only inductors and
+// capacitors depend on the frequency: every other part of a branch is
+// worked out once, and the sums are formed in the same order as
+// ImpedenzaRamo forms them.
+class LadderBranches {
+public:
+    explicit LadderBranches(const RetePassiva& n) : n_(n) {
+        for (int i = 1; i <= 6; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            parallelVaries_[k] = Reactive(n.ElementoParallelo[k]);
+            if (!parallelVaries_[k]) {
+                parallel_[k] = ComplexParallel(ImpedenzaComponente(n.ElementoParallelo[k], 1.0),
+                                               Complex{n.ResistenzaRamo[k].Valore, 0});
+            }
+            mainVaries_[k] = Reactive(n.ElementoPrincipale[k]);
+            if (!mainVaries_[k]) main_[k] = ImpedenzaComponente(n.ElementoPrincipale[k], 1.0);
+            extraVaries_[k] = Reactive(n.ElementoAggiuntivo[k]);
+            if (!extraVaries_[k]) extra_[k] = ImpedenzaComponente(n.ElementoAggiuntivo[k], 1.0);
+        }
+        std::array<Complex, 8> z{};
+        At(1.0, z);
+        for (int i = 2; i <= 6; i += 2) {
+            const auto k = static_cast<std::size_t>(i);
+            shuntVaries_[k] = parallelVaries_[k] || mainVaries_[k] || extraVaries_[k];
+            if (!shuntVaries_[k]) shuntAdmittance_[k] = ComplexDiv(Complex{1, 0}, z[k]);
+        }
+    }
+
+    // The admittance of shunt branch i (2, 4 or 6) whose impedance is z.
+    Complex ShuntAdmittance(int i, const Complex& z) const {
+        const auto k = static_cast<std::size_t>(i);
+        return shuntVaries_[k] ? ComplexDiv(Complex{1, 0}, z) : shuntAdmittance_[k];
+    }
+
+    void At(double omega, std::array<Complex, 8>& z) const {
+        for (int i = 1; i <= 6; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            const Complex a = parallelVaries_[k]
+                                  ? ComplexParallel(ImpedenzaComponente(n_.ElementoParallelo[k], omega),
+                                                    Complex{n_.ResistenzaRamo[k].Valore, 0})
+                                  : parallel_[k];
+            const Complex b = mainVaries_[k] ? ImpedenzaComponente(n_.ElementoPrincipale[k], omega) : main_[k];
+            z[k] = ComplexAdd(a, b);
+            if (i == 2 || i == 4 || i == 6) {
+                z[k] = ComplexAdd(z[k], extraVaries_[k] ? ImpedenzaComponente(n_.ElementoAggiuntivo[k], omega)
+                                                        : extra_[k]);
+            }
+        }
+        z[7] = Complex{n_.ResistenzaRamo[7].Valore, 0};
+    }
+
+private:
+    const RetePassiva& n_;
+    std::array<bool, 8> parallelVaries_{}, mainVaries_{}, extraVaries_{}, shuntVaries_{};
+    std::array<Complex, 8> parallel_{}, main_{}, extra_{}, shuntAdmittance_{};
+};
+
+// The ladder worked back from the load with a unit current through it:
+// every series branch adds its voltage, every shunt branch its current. Two
+// divisions give the transfer and the input impedance, where the nested
+// parallels of RisolviScala take seven; the result is the same to rounding
+// (and to the divisor guard of those seven).
+// A shunt close to a short would need an admittance beyond reach: false, and
+// the caller takes RisolviScala, whose guarded divisions handle it.
+bool SolveFromLoad(const LadderBranches& branches, const std::array<Complex, 8>& z, const Complex& load,
+                   Complex& transfer, Complex& inputImpedance) {
+    constexpr double kLeastShunt = 1e-3;  // ohm squared
+    if (z[2].re * z[2].re + z[2].im * z[2].im < kLeastShunt || z[4].re * z[4].re + z[4].im * z[4].im < kLeastShunt ||
+        z[6].re * z[6].re + z[6].im * z[6].im < kLeastShunt) {
+        return false;
+    }
+    Complex current{1, 0};
+    Complex voltage = load;
+    for (int shunt = 6; shunt >= 2; shunt -= 2) {
+        voltage = ComplexAdd(voltage, ComplexMul(z[static_cast<std::size_t>(shunt + 1)], current));
+        current = ComplexAdd(current, ComplexMul(voltage, branches.ShuntAdmittance(shunt, z[static_cast<std::size_t>(shunt)])));
+    }
+    voltage = ComplexAdd(voltage, ComplexMul(z[1], current));
+    // Plain quotients: the divisor guard of ComplexDiv is sized for
+    // impedances and would show against a unit current. A network that
+    // brings either divisor near zero is left to RisolviScala.
+    constexpr double kLeastDivisor = 1e-12;
+    const double voltageNorm = voltage.re * voltage.re + voltage.im * voltage.im;
+    const double currentNorm = current.re * current.re + current.im * current.im;
+    if (voltageNorm < kLeastDivisor || currentNorm < kLeastDivisor) return false;
+    transfer = {(load.re * voltage.re + load.im * voltage.im) / voltageNorm,
+                (voltage.re * load.im - load.re * voltage.im) / voltageNorm};
+    inputImpedance = {(voltage.re * current.re + voltage.im * current.im) / currentNorm,
+                      (current.re * voltage.im - voltage.re * current.im) / currentNorm};
+    return true;
+}
+
+void SolveComplex(const LadderBranches& branches, const Complex& load, float frequency, Complex& transfer,
+                  Complex& inputImpedance) {
+    std::array<Complex, 8> z{};
+    branches.At(2 * kPi * frequency, z);
+    if (!SolveFromLoad(branches, z, load, transfer, inputImpedance)) RisolviScala(z, load, transfer, inputImpedance);
+}
+
+void Solve(const LadderBranches& branches, float loadMagnitude, float loadPhase, float frequency, float& transferDb,
+           float& transferPhase, float& inputMagnitude, float& inputPhase) {
+    Complex h, zin;
+    SolveComplex(branches, ComplexFromPolar(loadMagnitude, loadPhase), frequency, h, zin);
+    transferDb = static_cast<float>(kDecibel * std::log(ComplexAbs(h) + 1e-6));
+    transferPhase = static_cast<float>(ComplexArgDeg(h));
+    inputMagnitude = static_cast<float>(ComplexAbs(zin));
+    inputPhase = static_cast<float>(ComplexArgDeg(zin));
+}
+
+}  // namespace
+
+void RispostaFiltroPassivo(const RetePassiva& network, float loadMagnitude, float loadPhase, float frequency,
+                           float& transferDb, float& transferPhase, float& inputMagnitude, float& inputPhase) {
+    Solve(LadderBranches(network), loadMagnitude, loadPhase, frequency, transferDb, transferPhase, inputMagnitude,
+          inputPhase);
+}
+
+void ApriFiltroPassivo(ProjectSession& s) {
+    s.frmFiltroPassivo.Show(s.P(), s.frmGrafici, s.mdiMainForm);
+    s.mdiMainForm.mnuProgettoFiltroPassivo.Checked = true;
+    s.mdiMainForm.ApplicaLayout(LayoutMode(s), false);
+}
+
+void ChiudiFiltroPassivo(ProjectSession& s) {
+    AbilitaFiltroPassivo(s, false, false, false);
+    s.frmFiltroPassivo.Unload(s.frmGrafici, s.mdiMainForm);
+    s.mdiMainForm.mnuProgettoFiltroPassivo.Checked = false;
+    s.mdiMainForm.ApplicaLayout(LayoutMode(s), false);
+}
+
+void AbilitaFiltroPassivo(ProjectSession& s, bool on, bool fromWindowBox, bool fromGraphBox) {
+    if (s.SlotBool(slot::FiltroPassivoAbilitato) == on) return;
+    s.Slot(slot::FiltroPassivoAbilitato) = Variant(on);
+    if (!fromWindowBox) s.frmFiltroPassivo.chkEnabled.SetTicked(on);
+    if (!fromGraphBox) s.frmGrafici.chkFlagFiltroPassivo.SetTicked(on);
+    PassiveFilterWindow& w = s.frmFiltroPassivo;
+    w.imgOk.Picture = on ? w.imgOkBlue.Picture : w.imgOkGreyed.Picture;
+    ImpostaCurvaFiltroPassivo(s);
+    AggiornaGrafici(s);
+}
+
+void ImpostaCurvaFiltroPassivo(ProjectSession& s) {
+    BodeGraph& r = s.Response();
+    r.CurveEnabled(rc::PassiveFilterGain, false);
+    r.CurveYMin(rc::PassiveFilterGain, r.CurveYMin(rc::BoxSpl) - s.ConfiguredSpeaker.ParameterSingle(sp::Spl));
+}
+
+void CalcolaCurveFiltroPassivo(ProjectSession& s) {
+    RetePassiva network;
+    network.ElementoPrincipale[1] = {3, s.SlotSingle(slot::C)};
+    network.ResistenzaRamo[1] = {1, 0};
+    network.ElementoPrincipale[3] = {2, s.SlotSingle(slot::L)};
+    network.ResistenzaRamo[3] = {4, 0};
+    NormalizzaFiltro(network);
+
+    BodeGraph& r = s.Response();
+    BodeGraph& z = s.Impedance();
+    const auto& loadMagnitude = z.Curve(ic::BoxImpedance).Values;
+    const auto& loadPhase = z.Curve(ic::BoxImpedancePhase).Values;
+    auto& gain = r.Curve(rc::PassiveFilterGain).Values;
+    auto& phase = r.Curve(rc::PassiveFilterPhase).Values;
+    auto& inputMagnitude = z.Curve(ic::FilterImpedance).Values;
+    auto& inputPhase = z.Curve(ic::FilterImpedancePhase).Values;
+
+    // The curves depend only on C, L and the load: when none of them, nor
+    // the curves themselves, changed since the last run, they are current.
+    PassiveFilterMemo& memo = s.passiveFilterMemo;
+    const float c = network.ElementoPrincipale[1].Valore, l = network.ElementoPrincipale[3].Valore;
+    if (memo.valid && memo.c == c && memo.l == l && memo.loadMagnitude == loadMagnitude &&
+        memo.loadPhase == loadPhase && memo.gain == gain && memo.phase == phase &&
+        memo.inputMagnitude == inputMagnitude && memo.inputPhase == inputPhase) {
+        return;
+    }
+
+    // The network is solved point by point; the load's rectangular form,
+    // the levels and the phases are formed a whole column at a time, as
+    // Solve forms them for one point.
+    const LadderBranches branches(network);
+    const auto n = static_cast<std::size_t>(r.Points() + 1);
+    ComplexColumns load(n), h(n), zin(n);
+    ComplexFromPolarBatch(loadMagnitude.data(), loadPhase.data(), load);
+    std::vector<double> level(n), transferPhase, inputImpedancePhase;
+    for (std::size_t k = 0; k < n; ++k) {
+        Complex hk, zk;
+        SolveComplex(branches, load.At(k), r.Frequency(static_cast<int>(k)), hk, zk);
+        h.Set(k, hk);
+        zin.Set(k, zk);
+        level[k] = ComplexAbs(hk) + 1e-6;
+    }
+    LogBatch(level.data(), level.data(), n);
+    ComplexArgDegBatch(h, transferPhase);
+    ComplexArgDegBatch(zin, inputImpedancePhase);
+    for (std::size_t k = 0; k < n; ++k) {
+        gain[k] = static_cast<float>(kDecibel * level[k]);
+        phase[k] = static_cast<float>(transferPhase[k]);
+        inputMagnitude[k] = static_cast<float>(ComplexAbs(zin.At(k)));
+        inputPhase[k] = static_cast<float>(inputImpedancePhase[k]);
+    }
+    memo.valid = true;
+    memo.c = c;
+    memo.l = l;
+    memo.loadMagnitude = loadMagnitude;
+    memo.loadPhase = loadPhase;
+    memo.gain = gain;
+    memo.phase = phase;
+    memo.inputMagnitude = inputMagnitude;
+    memo.inputPhase = inputPhase;
+}
+
+}  // namespace zeph

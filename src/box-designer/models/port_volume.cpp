@@ -1,0 +1,110 @@
+// Port length and the gross and net volumes of the vented chambers.
+#include <cmath>
+
+#include "common/numbers.h"
+#include "data/loudspeaker.h"
+#include "box-designer/models/driver_volume.h"
+#include "box-designer/models/session.h"
+#include "box-designer/models/simulation_driver.h"
+
+namespace zeph {
+
+namespace {
+constexpr double kPortLengthFactor = 2362;  // Lt = 2362 Dt^2 / (Vb Fb^2): mm, dm3, Hz
+constexpr double kEndCorrection = 1.7 / 2;  // times Dt per corrected end
+constexpr double kAbsorbentFactor = 1.2;    // a filled chamber acts 1.2 times larger
+constexpr double kPi = 3.14159265358979;
+constexpr double kMillion = 1000000;        // mm3 to dm3
+
+// The drivers' own volume in the box, computed from the magnet when it is
+// not given and stored in the configured driver (box-designer/models/driver_volume.h).
+float DriverVolume(ProjectSession& s) {
+    VolumeAltoparlanti(s.ConfiguredSpeaker, s.SlotInteger(slot::Configurazione));
+    return s.ConfiguredSpeaker.ParameterSingle(sp::MagnetVolume);
+}
+
+float WallThickness(const ProjectSession& s) { return static_cast<float>(s.Setting(tundo_settings::SpessoreCondotto)); }
+
+int CorrectedEnd(const Variant& flag) { return flag.toDouble() != 0 ? -1 : 0; }
+}  // namespace
+
+float DiametroMinimoCondotto(const ProjectSession& s) {
+    const double d = s.ConfiguredSpeaker.ParameterSingle(sp::D);
+    switch (s.SlotInteger(slot::TipoSistema)) {
+        case 1: return static_cast<float>(std::floor(d / 2.43));
+        case 2:
+        case 3: return static_cast<float>(std::floor(d / 2 + 1));
+        default: return 0;
+    }
+}
+
+void CalcolaLunghezzaCondotto(ProjectSession& s, float Vb, float Fb, float& Dt, float& Lt, int end1, int end2) {
+    if (Vb == 0 || Fb == 0) return;
+    const float dMin = DiametroMinimoCondotto(s);
+    if (Dt < dMin) s.ctx.ErroreCalcolo = true;
+    if (Dt <= 0) {
+        Dt = dMin;
+        s.ctx.ErroreCalcolo = false;
+    }
+    const double dt = Dt;
+    const float k = static_cast<float>(dt * 1.7 / 2);
+    const float l0 = static_cast<float>((dt * dt * kPortLengthFactor / Vb) / (static_cast<double>(Fb) * Fb));
+    // With True = -1, each corrected end shortens the port.
+    const double e1 = end1 != 0 ? -1.0 : 0.0;
+    const double e2 = end2 != 0 ? -1.0 : 0.0;
+    Lt = static_cast<float>(e1 * k + l0 + e2 * k);
+}
+
+void CalcolaVolumeLordo(ProjectSession& s, float Vnet, float Fb, float Dt, float& Vgross, float& Vport,
+                        bool withDriver, bool withPort) {
+    CalcolaVolumeLordo(s, Vnet, Fb, Dt, Vgross, Vport, withDriver, withPort, s.frmProgetto.Chamber1Filled());
+}
+
+void CalcolaVolumeLordo(ProjectSession& s, float Vnet, float Fb, float Dt, float& Vgross, float& Vport,
+                        bool withDriver, bool withPort, bool filled) {
+    const float vd = withDriver ? DriverVolume(s) : 0.0f;
+    const float vp = filled ? static_cast<float>(Vnet / kAbsorbentFactor) : Vnet;
+    if (!withPort) {
+        Vgross = static_cast<float>(static_cast<double>(vp) + vd);
+        return;
+    }
+    const float r = static_cast<float>(Dt / 2.0 + WallThickness(s));
+    float dt = Dt;
+    float lt = 0;
+    // The net volume, not the physical one, tunes the port.
+    CalcolaLunghezzaCondotto(s, Vnet, Fb, dt, lt, CorrectedEnd(s.Slot(slot::CorrezioneEstremo1)),
+                             CorrectedEnd(s.Slot(slot::CorrezioneEstremo2)));
+    s.ctx.ErroreCalcolo = false;
+    Vport = static_cast<float>(static_cast<double>(r) * r * (lt * kPi) / kMillion);
+    Vgross = static_cast<float>(static_cast<double>(vp) + vd + Vport);
+}
+
+bool CalcolaVolumeNetto(ProjectSession& s, float Vgross, float Fb, float Dt, float& Vnet, bool withDriver,
+                        bool withPort) {
+    const float vd = withDriver ? DriverVolume(s) : 0.0f;
+    const double a = s.frmProgetto.Chamber1Filled() ? kAbsorbentFactor : 1.0;
+    float x = 0;  // the physical volume
+    if (withPort && Fb != 0) {
+        // Vgross = x + Vd + pi r^2 (2362 Dl^2 / (a x Fb^2) - E) / 10^6, with
+        // the net volume a x tuning the port: x^2 + B x + K = 0.
+        const float r = static_cast<float>(Dt / 2.0 + WallThickness(s));
+        const double dl = Dt <= 0 ? DiametroMinimoCondotto(s) : Dt;
+        const int ends = (s.SlotBool(slot::CorrezioneEstremo1) ? 1 : 0) + (s.SlotBool(slot::CorrezioneEstremo2) ? 1 : 0);
+        const float E = static_cast<float>(kEndCorrection * dl * ends);
+        const float B = static_cast<float>((static_cast<double>(vd) - Vgross) -
+                                           static_cast<double>(r) * r * (E * kPi) / kMillion);
+        const float K = static_cast<float>(static_cast<double>(r) * r *
+                                           ((dl * dl * kPortLengthFactor / (static_cast<double>(Fb) * Fb)) * kPi) /
+                                           kMillion / a);
+        const double discriminant = static_cast<double>(B) * B - 4.0 * K;
+        if (!(discriminant >= 0)) return false;
+        x = static_cast<float>((-static_cast<double>(B) + std::sqrt(discriminant)) / 2);
+    } else {
+        // Without a port (or without a tuning, which gives it no length).
+        x = static_cast<float>(static_cast<double>(Vgross) - vd);
+    }
+    Vnet = static_cast<float>(x * a);
+    return true;
+}
+
+}  // namespace zeph

@@ -1,0 +1,323 @@
+#include "box-designer/models/project_open.h"
+
+#include <cmath>
+#include <exception>
+#include <stdexcept>
+
+#include "common/dates.h"
+#include "common/files.h"
+#include "common/text_case.h"
+#include "data/file_io.h"
+#include "data/file_items.h"
+#include "data/loudspeaker.h"
+#include "box-designer/state/graph_window.h"
+#include "box-designer/models/active_filter.h"
+#include "box-designer/models/passive_filter.h"
+#include "box-designer/models/project_panels.h"
+#include "box-designer/models/room_gain.h"
+#include "box-designer/models/room_switch.h"
+#include "box-designer/models/session.h"
+#include "box-designer/models/simulation_driver.h"
+
+namespace zeph {
+
+namespace {
+
+constexpr int kGraphCurves = kGraphLastCurve + 1;
+
+// Everything an open may change, so that a failure can put it back.
+class SessionSnapshot {
+public:
+    explicit SessionSnapshot(ProjectSession& s)
+        : records_(s.records),
+          modificato_(s.Modificato),
+          projectSpeaker_(s.ProjectSpeaker.Copy()),
+          configuredSpeaker_(s.ConfiguredSpeaker.Copy()),
+          files_(s.files),
+          main_(s.mdiMainForm),
+          project_(s.frmProgetto),
+          configuration_(s.frmConfigurazione),
+          activeFilter_(s.frmFiltroAttivo),
+          passiveFilter_(s.frmFiltroPassivo),
+          room_(s.frmAmbiente),
+          graphsVisible_(s.frmGrafici.Visible),
+          autoRefresh_(s.frmGrafici.chkAggiornaGrafici),
+          activeFlag_(s.frmGrafici.chkFlagFiltroAttivo),
+          passiveFlag_(s.frmGrafici.chkFlagFiltroPassivo),
+          roomFlag_(s.frmGrafici.chkFlagAmbiente),
+          undo_(s.frmGrafici.imgUndo) {
+        for (int g = 0; g < 2; ++g) {
+            const BodeGraph& graph = s.frmGrafici.BodeGraph1(g);
+            Graph& saved = graphs_[static_cast<std::size_t>(g)];
+            for (int c = 0; c < kGraphCurves; ++c) saved.curves[static_cast<std::size_t>(c)] = graph.Curve(c);
+            saved.title = graph.Title();
+            saved.printTitle = graph.PrintTitle();
+        }
+    }
+
+    void Restore(ProjectSession& s) const {
+        s.records = records_;
+        s.Modificato = modificato_;
+        s.ProjectSpeaker = projectSpeaker_.Copy();
+        s.ConfiguredSpeaker = configuredSpeaker_.Copy();
+        s.files = files_;
+        s.mdiMainForm = main_;
+        s.frmProgetto = project_;
+        s.frmConfigurazione = configuration_;
+        s.frmFiltroAttivo = activeFilter_;
+        s.frmFiltroPassivo = passiveFilter_;
+        s.frmAmbiente = room_;
+        s.frmGrafici.Visible = graphsVisible_;
+        s.frmGrafici.chkAggiornaGrafici = autoRefresh_;
+        s.frmGrafici.chkFlagFiltroAttivo = activeFlag_;
+        s.frmGrafici.chkFlagFiltroPassivo = passiveFlag_;
+        s.frmGrafici.chkFlagAmbiente = roomFlag_;
+        s.frmGrafici.imgUndo = undo_;
+        for (int g = 0; g < 2; ++g) {
+            BodeGraph& graph = s.frmGrafici.BodeGraph1(g);
+            const Graph& saved = graphs_[static_cast<std::size_t>(g)];
+            for (int c = 0; c < kGraphCurves; ++c) graph.Curve(c) = saved.curves[static_cast<std::size_t>(c)];
+            graph.Title(saved.title);
+            graph.PrintTitle(saved.printTitle);
+            graph.CurvesChanged(true);
+        }
+    }
+
+private:
+    struct Graph {
+        std::array<GraphCurve, kGraphCurves> curves;
+        std::string title, printTitle;
+    };
+
+    ProjectRecords records_;
+    bool modificato_;
+    clsLoudspeaker projectSpeaker_;
+    clsLoudspeaker configuredSpeaker_;
+    ProjectFileState files_;
+    MainWindow main_;
+    ProjectWindow project_;
+    ConfigurationWindow configuration_;
+    ActiveFilterWindow activeFilter_;
+    PassiveFilterWindow passiveFilter_;
+    RoomWindow room_;
+    bool graphsVisible_;
+    CheckBoxState autoRefresh_, activeFlag_, passiveFlag_, roomFlag_;
+    ImageState undo_;
+    std::array<Graph, 2> graphs_;
+};
+
+bool IsLastProjectFile(const std::string& path) {
+    return LowerAscii(GetFileName(path)) == LowerAscii(kLastProjectFileName);
+}
+
+void ReportProjectError(ProjectSession& s, const std::string& path) {
+    // The file-error box of the project files: "File: ", the path, " - "
+    // and the file-error text.
+    ReportFileFormatError(s.ctx, path);
+}
+
+std::string TextOf(const Variant& value) { return value.isNull() ? std::string() : value.toText(); }
+
+// The alignment-list lengths of the four box types, when the tables are read.
+std::array<int, 4> AlignmentCounts(const ProjectSession& s) {
+    std::array<int, 4> counts{-1, -1, -1, -1};
+    if (!s.Allineamenti.Loaded()) return counts;
+    for (int t = 0; t < 4; ++t) counts[static_cast<std::size_t>(t)] = s.Allineamenti.NumeroAllineamenti(t);
+    return counts;
+}
+
+// A loaded tool window keeps the values it showed when it was loaded; it is
+// unloaded so that showing it again shows the opened project.
+void UnloadToolWindows(ProjectSession& s) {
+    s.frmFiltroAttivo.Unload(s.frmGrafici, s.mdiMainForm);
+    s.frmFiltroPassivo.Unload(s.frmGrafici, s.mdiMainForm);
+    s.frmAmbiente.Unload(s.frmGrafici, s.mdiMainForm);
+}
+
+// Puts a read project into the session and the windows, up to the recompute.
+void ApplyProject(ProjectSession& s, const std::string& path, ProjectFileData& data) {
+    ProjectValues& values = data.values;
+    const std::array<int, 4> counts = AlignmentCounts(s);
+    CheckProjectIndexes(values, &counts);
+
+    s.files.ProjectFile = path;
+    if (!IsLastProjectFile(path)) {
+        const std::string name = GetFileName(path);
+        values[slot::NomeProgetto] = Variant(name.substr(0, name.find('.')));
+        s.files.ProjectFolder = GetFilePath(path);
+    }
+    s.mdiMainForm.lblNomeProgetto.Caption = TextOf(values[slot::NomeProgetto]);
+
+    Variant& date = values[slot::Data];
+    if (TrimBlanks(TextOf(date)).empty()) date = Variant::FromDate(FileModifiedDate(path));
+    else date = Variant::FromDate(ToDateOrNow(date));
+
+    for (int i = 0; i <= sp::Last; ++i) s.ProjectSpeaker.SetParameter(i, data.parameters[static_cast<std::size_t>(i)]);
+    const double type = s.ProjectSpeaker.Parameter(sp::Type).toDouble();
+    if (type < 0 || type > 4) s.ProjectSpeaker.SetParameter(sp::Type, Variant(0));
+    for (int c = 0; c <= sc::Last; ++c)
+        for (int p = 0; p < kGridPoints; ++p)
+            s.ProjectSpeaker.SetCurve(c, p, data.curves[static_cast<std::size_t>(p)][static_cast<std::size_t>(c)]);
+    if (data.hasGraphCurves) {
+        for (int c = 0; c < 2; ++c) {
+            for (int p = 0; p < kGridPoints; ++p) {
+                const auto k = static_cast<std::size_t>(p), cc = static_cast<std::size_t>(c);
+                s.Response().Curves(c, p, data.responseGraph[cc][k]);
+                s.Impedance().Curves(c, p, data.impedanceGraph[cc][k]);
+            }
+        }
+    }
+
+    s.P().Valori = values;
+    s.files.SpeakerFile = TextOf(s.Slot(slot::PercorsoAltoparlante));
+
+    s.mdiMainForm.mnuFileCaricaAltoparlante.Enabled = true;
+    s.frmConfigurazione.lblCaption.Caption = TextOf(s.ProjectSpeaker.Parameter(sp::Name));
+    CalcolaConfigurazione(s, s.ConfiguredSpeaker);
+    s.frmProgetto.RefreshProjectValues(s.P());
+
+    // The list is filled again, so that selecting the type always builds its
+    // panel, also when the previous project had the same type.
+    RiempiListaTipi(s);
+    if (!s.frmProgetto.cmbFunzionamento.SetListIndex(s.SlotInteger(slot::TipoSistema)))
+        throw std::runtime_error("the box type is not in the type list");
+
+    UnloadToolWindows(s);
+    if (s.SlotBool(slot::FiltroAttivoAbilitato)) {
+        MostraFiltroAttivo(s);
+        s.Slot(slot::FiltroAttivoAbilitato) = Variant(false);
+        AbilitaFiltroAttivo(s, true, false, false);
+        CalcolaFiltroAttivo(s);
+    } else {
+        ChiudiFiltroAttivo(s);
+    }
+    if (s.SlotBool(slot::FiltroPassivoAbilitato)) {
+        ApriFiltroPassivo(s);
+        s.Slot(slot::FiltroPassivoAbilitato) = Variant(false);
+        AbilitaFiltroPassivo(s, true, false, false);
+        CalcolaCurveFiltroPassivo(s);
+    } else {
+        ChiudiFiltroPassivo(s);
+    }
+    if (s.SlotBool(slot::AmbienteAbilitato)) {
+        MostraAmbiente(s);
+        s.Slot(slot::AmbienteAbilitato) = Variant(false);
+        AbilitaAmbiente(s, true, false, false);
+        CalcolaAmbiente(s);
+    } else {
+        ChiudiAmbiente(s);
+    }
+
+    MostraFinestreProgetto(s, true);
+
+    ProjectWindow& w = s.frmProgetto;
+    w.cmbFunzionamento.Enabled = true;
+    if (w.cmbFunzionamento.ListIndex() < 0) w.cmbFunzionamento.SetListIndex(0);
+    w.cmbAllineamento.Enabled = true;
+    w.lblAllineamento.Enabled = true;
+    if (w.cmbAllineamento.ListIndex() < 0) w.cmbAllineamento.SetListIndex(0);
+    SettaTitoliGrafici(s);
+    s.P().Aperto = -1;
+    AbilitaMenuProgetto(s);
+}
+
+// The recompute that ends every open, and the undo copy.
+void RecomputeAndKeepUndo(ProjectSession& s) {
+    CalcolaProgetto(s, true);
+    s.records.ProgettoPrecedente = s.P();
+}
+
+}  // namespace
+
+void OpenProject(ProjectSession& s, std::string& path, bool silent, const ProjectFolders& folders) {
+    s.ctx.ProceduraCorrente = "OpenProject";
+    // Taken first: the reader already notes the driver path of a .pgt file.
+    const SessionSnapshot before(s);
+    const Progetto recordBefore = s.P();
+    ProjectFileData data;
+    const bool loaded = LoadProject(s.ctx, s.files, path, data, silent, folders);
+
+    const bool modifiedBefore = s.Modificato;
+    try {
+        if (loaded) {
+            ScopedFlag<bool> loading(s.CaricamentoProgetto, true);
+            ApplyProject(s, path, data);
+            RecomputeAndKeepUndo(s);
+        } else {
+            RecomputeAndKeepUndo(s);
+        }
+    } catch (const std::exception&) {
+        // Nothing of a half-applied project stays.
+        before.Restore(s);
+        ReportProjectError(s, path);
+        return;
+    }
+    s.ctx.Ui->RestorePointer();
+    if (loaded) {
+        // The recompute marks the project changed; an opened project is not.
+        s.Modificato = false;
+        s.ctx.ErroreCalcolo = false;
+    } else {
+        // The recompute marks the project changed; it changed only if the
+        // recompute read new values from its windows.
+        s.Modificato = modifiedBefore || !(s.P() == recordBefore);
+        s.ctx.ErroreCalcolo = true;
+    }
+}
+
+void StoreProject(ProjectSession& s, std::string& path, bool silent, const ProjectFolders& folders) {
+    s.ctx.ProceduraCorrente = "StoreProject";
+    ProjectFileData data;
+    try {
+        s.Slot(slot::PercorsoAltoparlante) = Variant(s.files.SpeakerFile);
+        for (int i = 0; i <= sp::Last; ++i) data.parameters[static_cast<std::size_t>(i)] = s.ProjectSpeaker.Parameter(i);
+        for (int c = 0; c <= sc::Last; ++c)
+            for (int p = 0; p < kGridPoints; ++p)
+                data.curves[static_cast<std::size_t>(p)][static_cast<std::size_t>(c)] = s.ProjectSpeaker.Curve(c, p);
+        data.values = s.P().Valori;
+        Variant& date = data.values[slot::Data];
+        if (TrimBlanks(TextOf(date)).empty()) date = Variant::FromDate(std::floor(Now()));
+        else date = Variant::FromDate(ToDateOrNow(date));
+        for (int c = 0; c < 2; ++c) {
+            for (int p = 0; p < kGridPoints; ++p) {
+                const auto k = static_cast<std::size_t>(p), cc = static_cast<std::size_t>(c);
+                data.responseGraph[cc][k] = s.Response().Curves(c, p);
+                data.impedanceGraph[cc][k] = s.Impedance().Curves(c, p);
+            }
+        }
+        data.hasGraphCurves = true;
+    } catch (const std::exception&) {
+        ReportProjectError(s, path);
+        return;
+    }
+    if (!SaveProject(s.ctx, s.files, path, data, silent, folders, &s.P())) return;
+    s.mdiMainForm.lblNomeProgetto.Caption = TextOf(data.values[slot::NomeProgetto]);
+    s.files.ProjectFolder = GetFilePath(path);
+}
+
+std::string LastProjectPath(const std::string& dataFolder) { return JoinPath(dataFolder, kLastProjectFileName); }
+
+void LoadLastProject(ProjectSession& s, const std::string& dataFolder, const ProjectFolders& folders) {
+    std::string path = LastProjectPath(dataFolder);
+    if (!FileExists(path)) return;
+    const std::string projectsFolder = folders.registryProjectsFolder ? *folders.registryProjectsFolder : std::string();
+    OpenProject(s, path, true, folders);
+    if (s.ctx.ErroreCalcolo) return;
+    if (folders.registryProjectsFolder) *folders.registryProjectsFolder = projectsFolder;
+}
+
+void SaveLastProject(ProjectSession& s, const std::string& dataFolder, const ProjectFolders& folders) {
+    if (s.Environment.at(tundo_settings::ConfermaSalvataggio).toBool() &&
+        !s.ctx.Ui->AskYesNo(s.LanguageString(kStoreLastProjectString), MessageIcon::None)) {
+        return;
+    }
+    // The previous file is not deleted first: the store writes a temporary
+    // file and renames it over the old one only when it is complete.
+    std::string path = LastProjectPath(dataFolder);
+    const std::string projectsFolder = folders.registryProjectsFolder ? *folders.registryProjectsFolder : std::string();
+    StoreProject(s, path, true, folders);
+    if (s.ctx.ErroreCalcolo) return;
+    if (folders.registryProjectsFolder) *folders.registryProjectsFolder = projectsFolder;
+}
+
+}  // namespace zeph

@@ -1,0 +1,163 @@
+#include "box-designer/models/project_panels.h"
+
+#include <vector>
+
+#include "data/loudspeaker.h"
+#include "data/project_record.h"
+#include "box-designer/state/graph_window.h"
+#include "box-designer/models/room_switch.h"
+#include "box-designer/models/session.h"
+#include "box-designer/models/simulation_driver.h"
+
+namespace zeph {
+
+namespace {
+
+// Absorbent-list texts: no absorbent, with absorbent, full of absorbent.
+constexpr int kNoAbsorbentString = 154;
+constexpr int kWithAbsorbentString = 155;
+constexpr int kFullAbsorbentString = 156;
+
+void FillAbsorbentList(ProjectSession& s, ComboBoxState& list, int second) {
+    list.Clear();
+    list.AddItem(s.LanguageString(kNoAbsorbentString));
+    list.AddItem(s.LanguageString(second));
+    list.Visible = true;
+    list.Enabled = true;
+}
+
+// An absorbent slot that holds nothing reads as 0.
+int AbsorbentChoice(const ProjectSession& s, int index) { return s.SlotInteger(index); }
+
+void SelectOption(OptionState& on, OptionState& off) {
+    off.SetValue(false);
+    on.SetValue(true);
+}
+
+}  // namespace
+
+void InstallProjectWindowHandlers(ProjectSession& s) {
+    RiempiListaTipi(s);
+    s.frmProgetto.cmbFunzionamento.Click = [&s] { BoxTypeListChanged(s); };
+    s.frmGrafici.chkFlagAmbiente.Click = [&s] {
+        if (s.AggiornamentoInCorso) return;
+        AbilitaAmbiente(s, s.frmGrafici.chkFlagAmbiente.Ticked(), false, true);
+    };
+    s.frmAmbiente.chkEnabled.Click = [&s] {
+        if (s.CaricamentoProgetto || s.AggiornamentoInCorso) return;
+        AbilitaAmbiente(s, s.frmAmbiente.chkEnabled.Ticked(), true, false);
+    };
+}
+
+void RiempiListaTipi(ProjectSession& s) {
+    ComboBoxState& list = s.frmProgetto.cmbFunzionamento;
+    list.Clear();
+    for (int n : kBoxTypeNameStrings) list.AddItem(s.LanguageString(n));
+}
+
+void BoxTypeListChanged(ProjectSession& s) {
+    const int type = s.frmProgetto.cmbFunzionamento.ListIndex();
+    s.Slot(slot::TipoSistema) = Variant(type);
+    ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
+    MostraPannello(s, type);
+}
+
+void MostraPannello(ProjectSession& s, int type) {
+    if (type < 0 || type > 3) return;
+    ProjectWindow& w = s.frmProgetto;
+    const PanelLayout& layout = PanelLayoutOf(type);
+    w.ApplyPanelLayout(layout, [&s](int n) { return s.LanguageString(n); }, !s.ProgramPath(kVentProgramName).empty());
+
+    if (type == 1 && s.SlotNumber(slot::Ql) == 0) s.Slot(slot::Ql) = Variant(5.0f);
+    const Variant spl = s.ConfiguredSpeaker.Parameter(sp::Spl);
+    for (const PanelRow& r : layout.rows) w.SetValue(r.row, r.slot == kSplRow ? spl : s.Slot(r.slot), 2);
+
+    s.RiempiListaAllineamenti(type);
+    w.cmbAllineamento.Enabled = true;
+    w.lblAllineamento.Enabled = true;
+
+    switch (type) {
+        case 2: {
+            for (int index : {slot::AssorbenteSim1, slot::AssorbenteSim2})
+                if (s.SlotNumber(index) == 0) s.Slot(index) = Variant(0);
+            if (s.SlotNumber(slot::AssorbenteSim1) != s.SlotNumber(slot::AssorbenteSim2))
+                s.Slot(slot::AssorbenteSim2) = s.Slot(slot::AssorbenteSim1);
+            FillAbsorbentList(s, w.cmbAssorbente1, kWithAbsorbentString);
+            FillAbsorbentList(s, w.cmbAssorbente2, kFullAbsorbentString);
+            w.cmbAssorbente1.SetListIndex(AbsorbentChoice(s, slot::AssorbenteSim1));
+            w.cmbAssorbente2.SetListIndex(AbsorbentChoice(s, slot::AssorbenteSim2));
+            break;
+        }
+        case 3:
+            FillAbsorbentList(s, w.cmbAssorbente1, kWithAbsorbentString);
+            FillAbsorbentList(s, w.cmbAssorbente2, kWithAbsorbentString);
+            w.cmbAssorbente1.SetListIndex(AbsorbentChoice(s, slot::AssorbenteDR1));
+            w.cmbAssorbente2.SetListIndex(AbsorbentChoice(s, slot::AssorbenteDR2));
+            break;
+        default:
+            for (ComboBoxState* list : {&w.cmbAssorbente1, &w.cmbAssorbente2}) {
+                list->Clear();
+                list->Visible = false;
+            }
+            break;
+    }
+
+    w.cmbAllineamento.SetListIndex(s.SlotInteger(slot::AllineamentoChiusa + type));
+    w.SetFocus(0);
+
+    const bool sealed = type == 0;
+    w.lblAssorbente.Visible = sealed;
+    w.optVuota.Visible = sealed;
+    w.optPiena.Visible = sealed;
+    if (sealed) {
+        if (s.SlotNumber(slot::GraficoChiusa) == 0) SelectOption(w.optVuota, w.optPiena);
+        else SelectOption(w.optPiena, w.optVuota);
+    }
+}
+
+void CaricaFinestraProgetto(ProjectSession& s) {
+    ProjectWindow& w = s.frmProgetto;
+    if (w.Loaded) return;
+    w.Loaded = true;
+    // The type and alignment lists wait for the project opener or the driver
+    // loader to choose a type.
+    w.cmbFunzionamento.Enabled = false;
+    w.cmbAllineamento.Enabled = false;
+    w.lblAllineamento.Enabled = false;
+    if (!s.CaricamentoProgetto) CaricaValoriPreferenze(s.P(), s.Environment);
+    w.RefreshProjectValues(s.P());
+}
+
+void MostraFinestreProgetto(ProjectSession& s, bool calcola) {
+    if (!s.frmProgetto.Visible) {
+        CaricaFinestraProgetto(s);
+        s.frmProgetto.Visible = true;
+    }
+    if (!s.frmConfigurazione.Visible) {
+        s.frmConfigurazione.Loaded = true;
+        s.frmConfigurazione.Visible = true;
+    }
+    s.mdiMainForm.ApplicaLayout(static_cast<int>(s.Setting(tundo_settings::ModoLayout)), true);
+    s.frmGrafici.Visible = true;
+    if (calcola) CalcolaProgetto(s, false);
+}
+
+void SettaTitoliGrafici(ProjectSession& s) {
+    const std::string name = s.Slot(slot::NomeProgetto).isNull() ? std::string() : s.Slot(slot::NomeProgetto).toText();
+    const std::string response = s.LanguageString(kResponseTitleString);
+    const std::string impedance = s.LanguageString(kImpedanceTitleString);
+    s.Response().Title(response);
+    s.Response().PrintTitle(name + " - " + response);
+    s.Impedance().Title(impedance);
+    s.Impedance().PrintTitle(name + " - " + impedance);
+    s.mdiMainForm.lblNomeProgetto.Caption = name;
+    SettaCheckBoxGrafici(s);
+}
+
+void SettaCheckBoxGrafici(ProjectSession& s) {
+    s.frmGrafici.chkFlagFiltroAttivo.SetTicked(s.SlotBool(slot::FiltroAttivoAbilitato));
+    s.frmGrafici.chkFlagFiltroPassivo.SetTicked(s.SlotBool(slot::FiltroPassivoAbilitato));
+    s.frmGrafici.chkFlagAmbiente.SetTicked(s.SlotBool(slot::AmbienteAbilitato));
+}
+
+}  // namespace zeph

@@ -1,0 +1,91 @@
+#include "box-designer/models/room_gain.h"
+
+#include <cmath>
+
+#include "graph/model/bode_graph.h"
+#include "box-designer/state/graph_window.h"
+#include "box-designer/models/session.h"
+
+namespace zeph {
+
+namespace {
+constexpr double kDecibel = 8.685889;  // 20 / ln 10
+// 1 plus the seven sin(u)/u terms of one set stays above 0.07 for every
+// source position; the floor only keeps the logarithm defined.
+constexpr double kGainFloorRatio = 1e-6;
+
+double SetGain(const float (&k)[7], float f) {
+    double sum = 1;
+    for (float ki : k) sum += Sinc(f * ki);
+    if (sum < kGainFloorRatio) sum = kGainFloorRatio;
+    return kDecibel * std::log(sum);
+}
+}  // namespace
+
+float Sinc(float u) {
+    if (u == 0) return 1.0f;
+    return std::sin(u) / u;
+}
+
+void CurvaAmbiente(float H, float W, float D, float x, float y, float z, BodeGraph& graph, int curve) {
+    const float K = 9.869606f / 344.0f;
+    const float near[7] = {K * x,
+                           K * y,
+                           K * z,
+                           K * std::sqrt(x * x + y * y),
+                           K * std::sqrt(x * x + z * z),
+                           K * std::sqrt(y * y + z * z),
+                           K * std::sqrt(x * x + y * y + z * z)};
+    const bool useFar = H > 0 && W > 0 && D > 0;
+    const float e1 = W - x, e2 = D - y, e3 = H - z;
+    const float far[7] = {K * e1,
+                          K * e2,
+                          K * e3,
+                          K * std::sqrt(e1 * e1 + e2 * e2),
+                          K * std::sqrt(e1 * e1 + e3 * e3),
+                          K * std::sqrt(e2 * e2 + e3 * e3),
+                          K * std::sqrt(e1 * e1 + e2 * e2 + e3 * e3)};
+    for (int i = 0; i <= graph.Points(); ++i) {
+        const float f = graph.Frequency(i);
+        const double gn = SetGain(near, f);
+        const double gf = useFar ? SetGain(far, f) : 0.0;
+        graph.Curves(curve, i, static_cast<float>(gn + gf));
+    }
+}
+
+void CalcolaAmbiente(ProjectSession& s) {
+    const float W = s.SlotSingle(slot::Larghezza);
+    const float H = s.SlotSingle(slot::Altezza);
+    const float D = s.SlotSingle(slot::Profondita);
+    const float x = s.SlotSingle(slot::PosizioneX) / 100.0f;
+    const float y = s.SlotSingle(slot::PosizioneY) / 100.0f;
+    const float z = s.SlotSingle(slot::PosizioneZ) / 100.0f;
+    const float x2 = s.SlotSingle(slot::Posizione2X);
+    const float y2 = s.SlotSingle(slot::Posizione2Y);
+    const float z2 = s.SlotSingle(slot::Posizione2Z);
+    const bool sized = W != 0 && H != 0 && D != 0;
+    const bool secondPosition = x2 != 0 && y2 != 0 && z2 != 0;
+    if (!sized && !secondPosition) return;
+
+    const double awd = static_cast<double>(W) * D, awh = static_cast<double>(W) * H, adh = static_cast<double>(D) * H;
+    const double S = 2 * awd + 2 * awh + 2 * adh;
+    const double V = static_cast<double>(W) * D * H;
+    const double A = awd * s.SlotSingle(slot::Assorbimento1) + awd * s.SlotSingle(slot::Assorbimento2) +
+                     awh * s.SlotSingle(slot::Assorbimento3) + awh * s.SlotSingle(slot::Assorbimento4) +
+                     adh * s.SlotSingle(slot::Assorbimento5) + adh * s.SlotSingle(slot::Assorbimento6);
+    const double meanAbsorption = S > 0 ? A / S : 0.0;
+    const double rt60 = A > 0 ? 0.161 * V / A : 0.0;
+    s.Slot(slot::VolumeAmbiente) = Variant(static_cast<float>(V));
+    s.Slot(slot::AssorbimentoMedio) = Variant(static_cast<float>(meanAbsorption));
+    s.Slot(slot::RT60) = Variant(static_cast<float>(rt60));
+    s.Slot(slot::SuperficieAmbiente) = Variant(static_cast<float>(S));
+
+    BodeGraph& r = s.Response();
+    CurvaAmbiente(H, W, D, x, y, z, r, rc::RoomGain);
+    r.CurveEnabled(rc::RoomGain, true);
+    r.CurveVisible(rc::RoomGain, true);
+    r.CurveEnabled(rc::RoomPhase, false);
+    r.CurveVisible(rc::RoomPhase, false);
+}
+
+}  // namespace zeph

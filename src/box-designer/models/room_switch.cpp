@@ -1,0 +1,47 @@
+#include "box-designer/models/room_switch.h"
+
+#include "data/loudspeaker.h"
+#include "box-designer/state/graph_window.h"
+#include "box-designer/models/session.h"
+#include "box-designer/models/simulation_driver.h"
+
+namespace zeph {
+
+namespace {
+int LayoutMode(const ProjectSession& s) { return static_cast<int>(s.Setting(tundo_settings::ModoLayout)); }
+}  // namespace
+
+void MostraAmbiente(ProjectSession& s) {
+    s.frmAmbiente.Show(s.P(), s.frmGrafici, s.mdiMainForm);
+    s.mdiMainForm.mnuProgettoAmbiente.Checked = true;
+    s.mdiMainForm.ApplicaLayout(LayoutMode(s), false);
+}
+
+void ChiudiAmbiente(ProjectSession& s) {
+    AbilitaAmbiente(s, false, false, false);
+    s.frmAmbiente.Unload(s.frmGrafici, s.mdiMainForm);
+    s.mdiMainForm.mnuProgettoAmbiente.Checked = false;
+    s.Response().CurveVisible(rc::RoomGain, false);
+    s.Response().CurveEnabled(rc::RoomGain, false);
+    s.mdiMainForm.ApplicaLayout(LayoutMode(s), false);
+}
+
+void AbilitaAmbiente(ProjectSession& s, bool on, bool fromRoomWindow, bool fromGraphWindow) {
+    if (s.SlotBool(slot::AmbienteAbilitato) == on) return;
+    s.Slot(slot::AmbienteAbilitato) = Variant(on);
+    if (!fromRoomWindow) s.frmAmbiente.chkEnabled.SetTicked(on);
+    if (!fromGraphWindow) s.frmGrafici.chkFlagAmbiente.SetTicked(on);
+    s.frmAmbiente.imgOk.Picture = s.frmAmbiente.imgOkBlue.Picture;
+    AggiornaCurvaAmbiente(s, on);
+    AggiornaGrafici(s);
+}
+
+void AggiornaCurvaAmbiente(ProjectSession& s, bool on) {
+    BodeGraph& r = s.Response();
+    r.CurveVisible(rc::RoomGain, on);
+    r.CurveEnabled(rc::RoomGain, on);
+    r.CurveVisible(rc::RoomPhase, false);
+    r.CurveYMin(rc::RoomGain, r.CurveYMin(rc::BoxSpl) - s.ConfiguredSpeaker.ParameterSingle(sp::Spl));
+}
+
+}  // namespace zeph

@@ -1,0 +1,455 @@
+// The sealed box: entry, solver, alignment, curves and maximum excursion.
+#include "box-designer/models/sealed_box.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+#include "common/numbers.h"
+#include "data/batch_math.h"
+#include "data/checked_math.h"
+#include "data/loudspeaker.h"
+#include "box-designer/state/graph_window.h"
+#include "box-designer/models/active_filter.h"
+#include "box-designer/models/box_impedance.h"
+#include "box-designer/models/box_fields.h"
+#include "box-designer/models/box_models.h"
+#include "box-designer/models/drive_level.h"
+#include "box-designer/models/driver_volume.h"
+#include "box-designer/models/passive_filter.h"
+#include "box-designer/models/session.h"
+#include "box-designer/models/simulation_driver.h"
+
+namespace zeph {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979;
+constexpr float kDb = 8.685889f;  // 20 / ln 10
+constexpr double kGraftRatio = 2.5;
+
+// Error texts of the sealed box.
+constexpr int kCalculationFailed = 11;
+constexpr int kVolumeNotPositive = 13;
+constexpr int kResonanceTooLow = 14;
+constexpr int kQNotAboveQts = 15;
+
+// Captions of the port curves, which the double-reflex model renames.
+constexpr int kPortCaptionString = 82;
+constexpr int kPortPhaseCaptionString = 83;
+
+// Value boxes of the sealed panel: the empty column in 0..9, the filled one in 10..19.
+constexpr int kFieldVc = 0, kFieldVcl = 1, kFieldFc = 2, kFieldQtc = 3;
+
+bool DrawsFilled(const ProjectSession& s) { return s.SlotSingle(slot::GraficoChiusa) != 0; }
+
+// The solver's failure rule: a failing step shows message 11, marks the box of
+// the mode, leaves ErroreCalcolo set and is skipped; the solver goes on.
+class SolverSteps {
+public:
+    SolverSteps(ProjectSession& s, int mode) : s_(s), mode_(mode) {}
+
+    void Fail() {
+        MostraErrore(s_, kCalculationFailed);
+        Mark();
+        s_.ctx.ErroreCalcolo = true;
+    }
+    // Marks the box of the mode invalid; it takes the focus.
+    void Mark() {
+        if (mode_ >= 0 && mode_ < ProjectWindow::kFieldCount) s_.frmProgetto.EvidenziaCampo(mode_, true);
+    }
+    // Stores a single-precision slot, or fails the step.
+    bool Single(Checked value, int index) {
+        float v = 0;
+        if (!value.StoreTo(v)) {
+            Fail();
+            return false;
+        }
+        s_.Slot(index) = Variant(v);
+        return true;
+    }
+    bool Double(Checked value, int index) {
+        double v = 0;
+        if (!value.StoreTo(v)) {
+            Fail();
+            return false;
+        }
+        s_.Slot(index) = Variant(v);
+        return true;
+    }
+
+private:
+    ProjectSession& s_;
+    int mode_;
+};
+
+// -3 dB frequency and frequency of the largest excursion of one column.
+void ColumnFrequencies(SolverSteps& steps, ProjectSession& s, int qtcSlot, int fcSlot, int f3Slot, int fxSlot) {
+    const double qtc = s.SlotSingle(qtcSlot);
+    const double fc = s.SlotSingle(fcSlot);
+    float q = 0;
+    if (!(Checked(qtc) * qtc).StoreTo(q)) {
+        steps.Fail();
+        return;
+    }
+    float a = 0;
+    if (!(Checked(1.0) / q - 2.0).StoreTo(a)) {
+        steps.Fail();
+    } else {
+        steps.Double(Checked(fc) * Sqrt((Checked(a) + Sqrt(Checked(a) * a + 4.0)) / 2.0), f3Slot);
+    }
+    if (q < 0.5f) {
+        s.Slot(fxSlot) = Variant(0.0f);
+    } else {
+        steps.Single(Checked(fc) * Sqrt(Checked(1.0) - Checked(1.0) / (Checked(2.0) * q)), fxSlot);
+    }
+}
+
+// The terms of the second-order high-pass at f, in single precision: x^2,
+// the real and imaginary parts of (x^2 - 1) - j x / Qt, and its modulus m.
+struct HighPassTerms {
+    float x2 = 0, re = 0, im = 0, m = 0;
+};
+bool ComputeTerms(double f, double fc, double qt, HighPassTerms& t) {
+    const Checked x = Checked(f) / fc;
+    return (x * x).StoreTo(t.x2) && (Checked(t.x2) - 1.0).StoreTo(t.re) && (-x / qt).StoreTo(t.im) &&
+           Sqrt(Checked(t.im) * t.im + Checked(t.re) * t.re).StoreTo(t.m);
+}
+
+int Sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
+
+}  // namespace
+
+void SealedHighPassColumn(const float* f, std::size_t n, float fc, float qt, float x0, SealedPoint* out, char* ok) {
+    // The terms point by point, their logarithms and arctangents a column
+    // at a time.
+    std::vector<HighPassTerms> terms(n);
+    std::vector<char> termsOk(n);
+    std::vector<double> logs(2 * n), atans(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        termsOk[k] = ComputeTerms(f[k], fc, qt, terms[k]);
+        const HighPassTerms& t = terms[k];
+        logs[k] = LogArgument(Checked(t.x2) / t.m);
+        logs[n + k] = LogArgument(Checked(x0) / t.m);
+        atans[k] = t.re != 0 ? -static_cast<double>(t.im) / t.re : 0.0;
+    }
+    LogBatch(logs.data(), logs.data(), logs.size());
+    AtanBatch(atans.data(), atans.data(), n);
+    for (std::size_t k = 0; k < n; ++k) {
+        ok[k] = 0;
+        if (!termsOk[k]) continue;
+        const HighPassTerms& t = terms[k];
+        SealedPoint p;
+        if (!(Checked(kDb) * BatchedLog(Checked(t.x2) / t.m, logs[k])).StoreTo(p.level)) continue;
+        if (!(Checked(kDb) * BatchedLog(Checked(x0) / t.m, logs[n + k])).StoreTo(p.excursion)) continue;
+        double phase = t.re != 0 ? atans[k] * 180.0 / kPi : Sign(-t.im) * 90.0;
+        if (t.re < 0) phase += Sign(t.re) * 180.0;
+        if (std::fabs(static_cast<float>(phase)) >= 180.0f) phase += Sign(phase) * -360.0;
+        p.phase = static_cast<float>(phase);
+        out[k] = p;
+        ok[k] = 1;
+    }
+}
+
+bool SealedHighPass(float f, float fc, float qt, float x0, SealedPoint& out) {
+    char ok = 0;
+    SealedHighPassColumn(&f, 1, fc, qt, x0, &out, &ok);
+    return ok != 0;
+}
+
+bool SealedHighPassComputable(float f, float fc, float qt, float x0) {
+    HighPassTerms t;
+    // The logarithms of the level and the excursion need positive arguments.
+    return ComputeTerms(f, fc, qt, t) && t.x2 > 0 && t.m > 0 && x0 > 0 && std::isfinite(x0);
+}
+
+float CurveValueAt(const BodeGraph& graph, int curve, float f) {
+    const int idx = graph.SearchCursorFrequency(f);
+    if (idx <= 0) return graph.Curves(curve, 0);
+    if (idx > graph.Points()) return graph.Curves(curve, graph.Points());
+    const double f1 = graph.Frequency(idx);
+    if (f1 == f) return graph.Curves(curve, idx);
+    const double f0 = graph.Frequency(idx - 1);
+    const double t = std::log(f / f0) / std::log(f1 / f0);
+    const double v0 = graph.Curves(curve, idx - 1);
+    const double v1 = graph.Curves(curve, idx);
+    return static_cast<float>(v0 + (v1 - v0) * t);
+}
+
+void CalcolaChiusa(ProjectSession& s, int mode, bool leggiCampi, bool daAllineamento) {
+    s.ctx.ProceduraCorrente = "CalcolaChiusa";
+    ProjectWindow& w = s.frmProgetto;
+    if (mode != -1) {
+        if (leggiCampi) {
+            // The value that drives the calculation must be acceptable.
+            int refused = -1, message = 0;
+            if (mode == kFieldVc && !(w.Value(kFieldVc) > 0)) {
+                refused = kFieldVc;
+                message = kVolumeNotPositive;
+            } else if (mode == kFieldFc &&
+                       static_cast<double>(w.Value(kFieldFc)) < s.ConfiguredSpeaker.ParameterSingle(sp::Fs) + 1.0) {
+                refused = kFieldFc;
+                message = kResonanceTooLow;
+            } else if (mode == kFieldQtc && !(w.Value(kFieldQtc) > s.ConfiguredSpeaker.ParameterSingle(sp::Qts))) {
+                refused = kFieldQtc;
+                message = kQNotAboveQts;
+            }
+            if (refused >= 0) {
+                MostraErrore(s, message);
+                for (int field = kFieldVc; field <= kFieldQtc; ++field) {
+                    if (field != refused) w.EvidenziaCampo(field, false);
+                }
+                w.EvidenziaCampo(refused, true);
+                if (w.Visible && refused != kFieldQtc) w.SetFocus(refused);
+                s.ctx.ErroreCalcolo = true;
+                return;
+            }
+        }
+        for (int field = kFieldVc; field <= kFieldQtc; ++field) w.EvidenziaCampo(field, false);
+        if (leggiCampi) {
+            const int slots[] = {slot::Vc, slot::VolumeLordo1, slot::Fc, slot::Qtc};
+            for (int field = kFieldVc; field <= kFieldQtc; ++field) {
+                const float v = w.Value(field);
+                const int index = slots[field];
+                // A value typed as it was shown keeps the chosen alignment.
+                if (!daAllineamento && ShownValue(s.Slot(index)) != v) w.cmbAllineamento.SetListIndex(0);
+                s.Slot(index) = Variant(v);
+            }
+        }
+    }
+
+    s.ctx.ErroreCalcolo = false;
+    CalcolaParametriChiusa(s, mode);
+    if (s.ctx.ErroreCalcolo) return;
+    CalcolaCurveChiusa(s);
+    if (s.ctx.ErroreCalcolo) return;
+
+    const Variant spl = s.ConfiguredSpeaker.Parameter(sp::Spl);
+    const int empty[] = {slot::Vc, slot::VolumeLordo1, slot::Fc, slot::Qtc, slot::Qec,
+                         slot::Qmc, -1, slot::F3dB, slot::FXMax, slot::XMax};
+    const int filled[] = {slot::VcPiena, slot::VolumeLordo2, slot::FcPiena, slot::QtcPiena, slot::QecPiena,
+                          slot::QmcPiena, -1, slot::F3dBPiena, slot::FXMaxPiena, slot::XMaxPiena};
+    for (int row = 0; row < 10; ++row) {
+        w.SetValue(row, empty[row] < 0 ? spl : s.Slot(empty[row]), 2);
+        w.SetValue(row + 10, filled[row] < 0 ? spl : s.Slot(filled[row]), 2);
+    }
+
+    VerificaCampi(s);
+    s.P().Aperto = -1;
+    AbilitaMenuProgetto(s);
+    s.Modificato = true;
+}
+
+void CalcolaParametriChiusa(ProjectSession& s, int mode) {
+    s.ctx.ProceduraCorrente = "CalcolaParametriChiusa";
+    SolverSteps steps(s, mode);
+    clsLoudspeaker& driver = s.ConfiguredSpeaker;
+
+    // The volume the drivers take inside the box.
+    if (!VolumeAltoparlanti(driver, s.SlotInteger(slot::Configurazione))) steps.Fail();
+    const float dv = driver.ParameterSingle(sp::MagnetVolume);
+
+    RisultatoChiusa r;
+    SealedSolution solution = SealedSolution::Refused;
+    int message = 0;
+    const float vg = s.SlotNumber(slot::Vg);
+    switch (mode) {
+        case kFieldVc:
+        case kFieldVcl:
+            if (mode == kFieldVc) {
+                r.Vc = s.SlotSingle(slot::Vc);
+            } else if (!(Checked(s.SlotSingle(slot::VolumeLordo1)) - dv).StoreTo(r.Vc)) {
+                steps.Fail();
+            }
+            solution = CalcolaChiusaDaVolume(r, driver, vg);
+            message = kVolumeNotPositive;
+            break;
+        case kFieldFc:
+            r.Fc = s.SlotSingle(slot::Fc);
+            solution = CalcolaChiusaDaFrequenza(r, driver, vg);
+            message = kResonanceTooLow;
+            break;
+        case kFieldQtc:
+            r.Qtc = s.SlotSingle(slot::Qtc);
+            solution = CalcolaChiusaDaQtc(r, driver, vg);
+            message = kQNotAboveQts;
+            break;
+        default:
+            s.ctx.ErroreCalcolo = true;
+            return;
+    }
+    if (solution != SealedSolution::Solved) {
+        if (solution == SealedSolution::Failed) MostraErrore(s, kCalculationFailed);
+        MostraErrore(s, message);
+        steps.Mark();
+        s.ctx.ErroreCalcolo = true;
+        return;
+    }
+
+    // The input keeps the value it was given.
+    if (mode != kFieldFc) s.Slot(slot::Fc) = Variant(r.Fc);
+    if (mode != kFieldQtc) s.Slot(slot::Qtc) = Variant(r.Qtc);
+    if (mode != kFieldVc) s.Slot(slot::Vc) = Variant(r.Vc);
+    s.Slot(slot::FcPiena) = Variant(r.FcPiena);
+    s.Slot(slot::QtcPiena) = Variant(r.QtcPiena);
+    // From the volume the filled box is the same box; otherwise the filled box
+    // that reaches the same resonance or the same Q.
+    s.Slot(slot::VcPiena) = Variant(mode <= kFieldVcl ? r.Vc : r.V8);
+    s.Slot(slot::Qec) = Variant(r.Qec);
+    s.Slot(slot::Qmc) = Variant(r.Qmc);
+    s.Slot(slot::X0) = Variant(r.X0);
+    s.Slot(slot::Res) = Variant(r.Res);
+    s.Slot(slot::QecPiena) = Variant(r.QecPiena);
+    s.Slot(slot::QmcPiena) = Variant(r.QmcPiena);
+    s.Slot(slot::X0Piena) = Variant(r.X0Piena);
+    s.Slot(slot::ResPiena) = Variant(r.ResPiena);
+
+    // Gross volumes: the net volume plus the drivers' own volume.
+    steps.Single(Checked(s.SlotSingle(slot::Vc)) + dv, slot::VolumeLordo1);
+    steps.Single(Checked(s.SlotSingle(slot::VcPiena)) + dv, slot::VolumeLordo2);
+
+    ColumnFrequencies(steps, s, slot::Qtc, slot::Fc, slot::F3dB, slot::FXMax);
+    ColumnFrequencies(steps, s, slot::QtcPiena, slot::FcPiena, slot::F3dBPiena, slot::FXMaxPiena);
+
+    if (!CalcolaEscursioneMassimaChiusa(s)) steps.Fail();
+}
+
+bool CalcolaEscursioneMassimaChiusa(ProjectSession& s) {
+    s.ctx.ProceduraCorrente = "CalcolaEscursioneMassimaChiusa";
+    const float flm = s.SlotSingle(slot::Flm);
+    for (const int fx : {slot::FXMax, slot::FXMaxPiena}) {
+        if (s.SlotSingle(fx) < flm) s.Slot(fx) = Variant(flm);
+    }
+    const bool filterOn = s.SlotBool(slot::FiltroAttivoAbilitato);
+    struct Column {
+        int fx, fc, qt, x0, xmax;  // slots of one column
+    };
+    const Column columns[] = {{slot::FXMax, slot::Fc, slot::Qtc, slot::X0, slot::XMax},
+                              {slot::FXMaxPiena, slot::FcPiena, slot::QtcPiena, slot::X0Piena, slot::XMaxPiena}};
+    for (const Column& col : columns) {
+        const float f = s.SlotSingle(col.fx);
+        HighPassTerms t;
+        float e = 0;
+        if (!ComputeTerms(f, s.SlotSingle(col.fc), s.SlotSingle(col.qt), t) ||
+            !(Checked(kDb) * Log(Checked(s.SlotSingle(col.x0)) / t.m)).StoreTo(e)) {
+            return false;
+        }
+        const double g = filterOn ? CurveValueAt(s.Response(), rc::ActiveFilterGain, f) : 0.0;
+        double xmax = 0;
+        if (!Pow(Checked(10.0), (Checked(e) + g) / 20.0).StoreTo(xmax)) return false;
+        s.Slot(col.xmax) = Variant(xmax);
+    }
+    return true;
+}
+
+void CalcolaCurveChiusa(ProjectSession& s) {
+    s.ctx.ProceduraCorrente = "CalcolaCurveChiusa";
+    RipristinaLivelloPilotaggio(s);
+
+    const float fc = s.SlotSingle(slot::Fc), qtc = s.SlotSingle(slot::Qtc), qmc = s.SlotSingle(slot::Qmc);
+    const float x0 = s.SlotSingle(slot::X0);
+    const float fcP = s.SlotSingle(slot::FcPiena), qtcP = s.SlotSingle(slot::QtcPiena);
+    const float qmcP = s.SlotSingle(slot::QmcPiena), x0P = s.SlotSingle(slot::X0Piena);
+    const clsLoudspeaker& driver = s.ConfiguredSpeaker;
+    const float re = driver.ParameterSingle(sp::Re), le = driver.ParameterSingle(sp::Le);
+    const float spl = driver.ParameterSingle(sp::Spl);
+    const bool filled = DrawsFilled(s);
+
+    auto fail = [&s] {
+        MostraErrore(s, kVolumeNotPositive);
+        s.ctx.ErroreCalcolo = true;
+    };
+
+    BodeGraph& response = s.Response();
+    // The grafting point follows the empty box's resonance in both columns.
+    const int graft = response.SearchCursorFrequency(static_cast<float>(kGraftRatio * fc));
+    // Both columns are computed; the one not drawn only has to be computable.
+    const auto n = static_cast<std::size_t>(response.Points() + 1);
+    const float* frequencies = response.FrequencyTable().data();
+    std::vector<SealedPoint> points(n);
+    std::vector<char> drawn(n);
+    if (filled) {
+        SealedHighPassColumn(frequencies, n, fcP, qtcP, x0P, points.data(), drawn.data());
+    } else {
+        SealedHighPassColumn(frequencies, n, fc, qtc, x0, points.data(), drawn.data());
+    }
+    float refMod = 0, refArg = 0;
+    for (int i = 0; i <= response.Points(); ++i) {
+        const float f = response.Frequency(i);
+        const SealedPoint& p = points[static_cast<std::size_t>(i)];
+        if (!drawn[static_cast<std::size_t>(i)] ||
+            !(filled ? SealedHighPassComputable(f, fc, qtc, x0) : SealedHighPassComputable(f, fcP, qtcP, x0P))) {
+            fail();
+            return;
+        }
+        if (i <= graft) {
+            refMod = driver.ResponseMod(i);
+            refArg = driver.ResponseArg(i);
+        }
+        response.Curves(rc::BoxSpl, i,
+                        static_cast<float>(driver.ResponseMod(i) + (static_cast<double>(spl) + p.level) - refMod));
+        response.Curves(rc::BoxPhase, i, static_cast<float>(driver.ResponseArg(i) + static_cast<double>(p.phase) - refArg));
+        response.Curves(rc::BoxExcursion, i, p.excursion);
+    }
+
+    if (!CalcolaImpedenza(s.Impedance(), filled ? fcP : fc, filled ? qtcP : qtc, filled ? qmcP : qmc, re, le,
+                          driver.Parameter(sp::Type).toInteger(), ic::BoxImpedance, ic::BoxImpedancePhase, driver)) {
+        fail();
+        return;
+    }
+
+    for (int c = rc::BoxSpl; c <= rc::Port2Phase; ++c) response.CurveEnabled(c, false);
+    s.Impedance().CurveEnabled(ic::BoxImpedance, false);
+    s.Impedance().CurveEnabled(ic::BoxImpedancePhase, false);
+    response.CurveCaption(rc::Port1Spl, s.LanguageString(kPortCaptionString));
+    response.CurveCaption(rc::Port1Phase,
+                          s.LanguageString(kPortCaptionString) + "- " + s.LanguageString(kPortPhaseCaptionString));
+}
+
+void CalcolaAllineamentoChiusa(ProjectSession& s) {
+    s.ctx.ProceduraCorrente = "CalcolaAllineamentoChiusa";
+    const int row = s.SlotInteger(slot::AllineamentoChiusa);
+    if (row == 0) return;
+    float qtc = 0, ratio = 0, q = 0;
+    try {
+        qtc = s.Allineamenti.ColonneChiusa(1, row);
+        ratio = s.Allineamenti.ColonneChiusa(2, row);
+        q = s.Allineamenti.ColonneChiusa(3, row);
+    } catch (const std::out_of_range&) {
+        MostraErrore(s, kCalculationFailed);
+        s.ctx.ErroreCalcolo = true;
+        return;
+    }
+    s.Slot(slot::Qtc) = Variant(qtc);
+
+    // The assisting filter's corner follows the resonance of the box this
+    // alignment gives, in the column that is drawn.
+    RisultatoChiusa box;
+    box.Qtc = qtc;
+    const bool solved =
+        CalcolaChiusaDaQtc(box, s.ConfiguredSpeaker, s.SlotNumber(slot::Vg)) == SealedSolution::Solved;
+    const float resonance = DrawsFilled(s) ? box.FcPiena : box.Fc;
+    s.Slot(slot::FiltroAttivoInvertito) = Variant(false);
+    float ft = 0;
+    if (solved && ratio > 0 && q > 0 && (Checked(resonance) * ratio).StoreTo(ft)) {
+        s.Slot(slot::Ft) = Variant(ft);
+        s.Slot(slot::Qt) = Variant(q);
+        MostraFiltroAttivo(s);
+        s.frmFiltroAttivo.txtFtf.Text = FormatNumber(s.Slot(slot::Ft), 2);
+        s.frmFiltroAttivo.txtQtf.Text = FormatNumber(s.Slot(slot::Qt), 2);
+        MostraFiltroAttivo(s);
+        CalcolaFiltroAttivo(s);
+    } else {
+        s.Slot(slot::Ft) = Variant(0);
+        s.Slot(slot::Qt) = Variant(0);
+        ChiudiFiltroAttivo(s);
+    }
+    // Every sealed alignment switches the passive filter off.
+    ChiudiFiltroPassivo(s);
+
+    s.Slot(slot::CampoModificatoChiusa) = Variant(3);
+    CalcolaChiusa(s, 3, false, true);
+    s.ctx.ErroreCalcolo = false;
+}
+
+}  // namespace zeph

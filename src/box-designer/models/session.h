@@ -1,0 +1,120 @@
+#pragma once
+// The program-wide state of the box designer that the models work on: the
+// project record with its undo copy and memories, the settings, the two
+// driver objects, the alignment tables, the shared flags and the logic
+// objects of the windows the models read and write. One per program run,
+// passed by reference; a test builds a fresh one.
+//
+// The program context and the settings array belong to the start-up and are
+// shared by reference.
+#include <array>
+#include <string>
+
+#include "common/program_context.h"
+#include "common/settings_file.h"
+#include "common/variant.h"
+#include "data/loudspeaker.h"
+#include "data/project_files.h"
+#include "data/project_record.h"
+#include "box-designer/state/graph_window.h"
+#include "box-designer/state/layout_manager.h"
+#include "box-designer/state/main_window.h"
+#include "box-designer/models/alignment_tables.h"
+#include "box-designer/models/box_models.h"
+#include "box-designer/state/configuration_window.h"
+#include "box-designer/state/driver_hand_off.h"
+#include "box-designer/state/filter_windows.h"
+#include "box-designer/state/project_window.h"
+#include "box-designer/state/room_window.h"
+
+namespace zeph {
+
+using SettingsArray = std::array<Variant, kSettingsCount>;
+
+// The inputs and results of the last passive-filter run (see
+// CalcolaCurveFiltroPassivo). A curve holding NaN never compares equal, so
+// it is always computed again.
+struct PassiveFilterMemo {
+    bool valid = false;
+    float c = 0, l = 0;
+    std::array<float, kGridPoints> loadMagnitude{}, loadPhase{}, gain{}, phase{}, inputMagnitude{}, inputPhase{};
+};
+
+struct ProjectSession {
+    ProjectSession(ProgramContext& context, SettingsArray& environment);
+    ProjectSession(const ProjectSession&) = delete;
+    ProjectSession& operator=(const ProjectSession&) = delete;
+
+    ProgramContext& ctx;
+    SettingsArray& Environment;
+
+    ProjectRecords records;
+    // True when the project has changed since it was opened or saved.
+    bool Modificato = false;
+    // True while code rebuilds the project window's panels, combos or the
+    // room values: the windows' handlers and AggiornaGrafici return at once.
+    bool AggiornamentoInCorso = false;
+    // True while an opened project is being applied to the windows.
+    bool CaricamentoProgetto = false;
+    // True while a window loads: the project window's OK does nothing.
+    bool CaricamentoInCorso = false;
+
+    // The project file named on the command line with its "/c" switch: the
+    // project window's OK writes it back (the main window sets them).
+    std::string FileLineaComandi;
+    bool OpzioneRestituisci = false;
+
+    clsLoudspeaker ProjectSpeaker;     // the driver as loaded
+    clsLoudspeaker ConfiguredSpeaker;  // after the configuration; every model reads it
+    ProjectFileState files;
+    // The registry, folders and shell that driver loading and the hand-off
+    // to the driver program use, and the remembered driver folder.
+    DriverHandOff driverHandOff;
+
+    AlignmentTables Allineamenti;
+    // The models run by CalcolaProgetto, by box type (BoxModels() unless a
+    // test puts its own in).
+    BoxModelTable boxModels;
+
+    PassiveFilterMemo passiveFilterMemo;
+
+    MainWindow mdiMainForm;
+    GraphWindow frmGrafici;
+    ProjectWindow frmProgetto;
+    ConfigurationWindow frmConfigurazione;
+    ActiveFilterWindow frmFiltroAttivo;
+    PassiveFilterWindow frmFiltroPassivo;
+    RoomWindow frmAmbiente;
+    // The layout manager; the Qt main window installs its host.
+    LayoutManager modLayout{ctx, Environment.at(tundo_settings::ModoLayout), mdiMainForm, frmGrafici};
+
+    // The live record and its slots.
+    Progetto& P() { return records.ProgettoCorrente; }
+    const Progetto& P() const { return records.ProgettoCorrente; }
+    Variant& Slot(int index) { return records.ProgettoCorrente.Valori.at(static_cast<std::size_t>(index)); }
+    const Variant& Slot(int index) const { return records.ProgettoCorrente.Valori.at(static_cast<std::size_t>(index)); }
+    float SlotSingle(int index) const { return Slot(index).toSingle(); }
+    // A Boolean slot: non-zero is True.
+    bool SlotBool(int index) const { return Slot(index).toDouble() != 0.0; }
+    int SlotInteger(int index) const { return Slot(index).toInteger(); }
+    // ParseNumber of the slot's text, as the models read many values.
+    float SlotNumber(int index) const;
+
+    // Settings item, as a number.
+    double Setting(int index) const { return Environment.at(static_cast<std::size_t>(index)).toDouble(); }
+    // Language string n of the current language.
+    std::string LanguageString(int n) const { return ctx.LanguageString(n); }
+
+    BodeGraph& Response() { return frmGrafici.Response(); }
+    BodeGraph& Impedance() { return frmGrafici.Impedance(); }
+
+    // The program file registered for a product name in the hand-off's
+    // registry; "" when none is (or there is no registry).
+    std::string ProgramPath(const std::string& productName) const;
+
+    // Fills the alignment list with "---" and the names of a box type's
+    // alignments, without selecting anything or running its handler.
+    void RiempiListaAllineamenti(int boxType);
+};
+
+}  // namespace zeph

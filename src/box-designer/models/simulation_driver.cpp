@@ -1,0 +1,145 @@
+#include "box-designer/models/simulation_driver.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "common/control_state.h"
+#include "common/numbers.h"
+#include "data/loudspeaker.h"
+#include "box-designer/models/session.h"
+
+namespace zeph {
+
+namespace {
+// The word after the added mass in a configured driver's name.
+constexpr int kMassUnitWordString = 292;
+// The caption of the configuration window's single-driver column.
+constexpr int kSingleDriverCaptionString = 36;
+// The title of the model error box.
+constexpr int kModelErrorTitleString = 169;
+}  // namespace
+
+void CalcolaProgetto(ProjectSession& s, bool readFields) {
+    const int tipo = s.SlotInteger(slot::TipoSistema);
+    if (tipo >= 0 && tipo < static_cast<int>(s.boxModels.size())) {
+        const BoxModelEntry& model = s.boxModels[static_cast<std::size_t>(tipo)];
+        switch (tipo) {
+            case 0:
+                if (model.Calcola) model.Calcola(s, s.SlotInteger(slot::CampoModificatoChiusa), readFields, false);
+                break;
+            case 1:
+                if (readFields && s.SlotInteger(slot::CampoModificatoReflex) == -1) {
+                    if (model.CalcolaAllineamento) model.CalcolaAllineamento(s);
+                    s.Slot(slot::CampoModificatoReflex) = Variant(0);
+                } else if (model.Calcola) {
+                    model.Calcola(s, s.SlotInteger(slot::CampoModificatoReflex), readFields, false);
+                }
+                break;
+            case 2:
+                if (model.Calcola) model.Calcola(s, s.SlotInteger(slot::CampoModificatoSim), readFields, false);
+                break;
+            case 3:
+                if (model.Calcola) model.Calcola(s, 0, readFields, false);
+                break;
+            default:
+                break;
+        }
+    }
+    AggiornaGrafici(s);
+}
+
+void CalcolaConfigurazione(ProjectSession& s, clsLoudspeaker& target) {
+    const float ra = s.SlotSingle(slot::Ra);
+    const float ma = s.SlotSingle(slot::Ma);
+    if (s.SlotInteger(slot::Configurazione) == 0) s.Slot(slot::Bobine) = Variant(0);
+    std::optional<clsLoudspeaker> configured = s.ProjectSpeaker.ComputesConfiguration(
+        s.SlotInteger(slot::Configurazione), s.SlotInteger(slot::Bobine), ra, ma, s.LanguageString(kMassUnitWordString));
+    // An arrangement or wiring outside the lists has no configured driver:
+    // the present one stays.
+    if (configured) target = std::move(*configured);
+    s.Slot(slot::ReConfigurazione) = target.Parameter(sp::Re);
+    s.Slot(slot::MmsConfigurazione) = target.Parameter(sp::Mms);
+    s.frmConfigurazione.CaricaValoriAltoparlante(s.ProjectSpeaker, s.P(), s.LanguageString(kSingleDriverCaptionString));
+    s.frmConfigurazione.CaricaValoriConfigurazione(target, s.P());
+    s.frmConfigurazione.CaricaMaRa(s.P());
+}
+
+void AggiornaConfigurazione(ProjectSession& s) {
+    s.frmConfigurazione.cmbConfigurazione.SetListIndex(s.SlotInteger(slot::Configurazione));
+    s.frmConfigurazione.SelectCoilOption(s.SlotInteger(slot::Bobine) != 0);
+    s.frmConfigurazione.CaricaValoriAltoparlante(s.ProjectSpeaker, s.P(), s.LanguageString(kSingleDriverCaptionString));
+    s.frmConfigurazione.CaricaValoriConfigurazione(s.ConfiguredSpeaker, s.P());
+    s.frmConfigurazione.CaricaMaRa(s.P());
+}
+
+void AbilitaMenuProgetto(ProjectSession& s) {
+    const bool open = s.P().Aperto != 0;
+    MainWindow& m = s.mdiMainForm;
+    for (MenuItemState* item : {&m.mnuFileStampaProgetto, &m.mnuFileSalvaProgetto, &m.mnuFileProprieta,
+                                &m.mnuGraficoCancellaCurve, &m.mnuGraficoCopia, &m.mnuGraficoProprieta,
+                                &m.mnuGraficoSalva, &m.mnuProgettoFiltroAttivo, &m.mnuProgettoFiltroPassivo}) {
+        item->Enabled = open;
+    }
+}
+
+void VerificaCampi(ProjectSession& s) {
+    for (TextBoxState& box : s.frmProgetto.txtValue) {
+        if (box.BackColor != kColorWhite) continue;
+        box.ForeColor = ParseNumber(box.Text) < 0 ? kColorRed : kColorBlack;
+    }
+}
+
+void MostraErrore(ProjectSession& s, int n) {
+    if (n < 0 || n >= static_cast<int>(s.ctx.ErrorTexts.size())) {
+        throw std::out_of_range("error text number out of range");
+    }
+    s.ctx.Ui->ShowTitledMessage(s.ctx.ErrorTexts[static_cast<std::size_t>(n)], MessageIcon::Critical,
+                                s.LanguageString(kModelErrorTitleString));
+}
+
+void RipristinaProgetto(ProjectSession& s, const Progetto& record) {
+    // A copy first: the record may be the live one itself.
+    Progetto copy = record;
+    s.records.ProgettoCorrente = std::move(copy);
+    CalcolaProgetto(s, false);
+    CancellaStoriaGrafici(s);
+}
+
+void CancellaStoriaGrafici(ProjectSession& s) {
+    s.Response().ClearHistory();
+    s.Impedance().ClearHistory();
+}
+
+void CancellaCurve(ProjectSession& s) {
+    CancellaStoriaGrafici(s);
+}
+
+void AbilitaUndo(ProjectSession& s) {
+    s.frmGrafici.imgUndo.Picture = s.frmGrafici.imgUndoEnabled.Picture;
+    s.frmGrafici.imgUndo.Enabled = true;
+}
+
+void DisabilitaUndo(ProjectSession& s) {
+    s.frmGrafici.imgUndo.Picture = s.frmGrafici.imgUndoDisabled.Picture;
+    s.frmGrafici.imgUndo.Enabled = false;
+}
+
+void AlignmentListChanged(ProjectSession& s) {
+    if (s.AggiornamentoInCorso) return;
+    {
+        ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
+        const int tipo = s.SlotInteger(slot::TipoSistema);
+        if (tipo >= 0 && tipo <= 3) {
+            const int entry = std::max(s.frmProgetto.cmbAllineamento.ListIndex(), 0);
+            s.Slot(slot::AllineamentoChiusa + tipo) = Variant(entry);
+            const BoxModelEntry& model = s.boxModels[static_cast<std::size_t>(tipo)];
+            if (entry > 0 && model.CalcolaAllineamento) model.CalcolaAllineamento(s);
+            // A chosen vented alignment is applied once more by the next
+            // commit; "---" asks for nothing, so that commit reads the boxes.
+            if (tipo == 1 && entry > 0) s.Slot(slot::CampoModificatoReflex) = Variant(-1);
+        }
+    }
+    AggiornaGrafici(s);
+}
+
+}  // namespace zeph

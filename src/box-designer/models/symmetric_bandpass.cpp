@@ -1,0 +1,587 @@
+// The symmetric band-pass box: entry, solver, curves and alignment.
+#include "box-designer/models/symmetric_bandpass.h"
+
+#include <array>
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+#include "common/numbers.h"
+#include "common/program_context.h"
+#include "data/batch_math.h"
+#include "data/loudspeaker.h"
+#include "data/project_record.h"
+#include "box-designer/state/graph_window.h"
+#include "box-designer/models/active_filter.h"
+#include "box-designer/models/band_pass_common.h"
+#include "box-designer/models/box_fields.h"
+#include "box-designer/models/drive_level.h"
+#include "box-designer/models/passive_filter.h"
+#include "box-designer/models/sealed_box.h"
+#include "box-designer/models/session.h"
+#include "box-designer/models/simulation_driver.h"
+
+namespace zeph {
+
+namespace {
+
+constexpr int kErrorSymmetric = 18;    // the data are invalid or not solvable
+constexpr int kErrorCalculation = 11;  // a calculation failed
+constexpr int kPortWordString = 82;
+constexpr int kPhaseSuffixString = 83;
+constexpr int kSymmetricType = 2;
+// The alignment applied when the panel names neither the vented chamber nor
+// alpha and q.
+constexpr int kFallbackAlignment = 2;
+
+constexpr double kPi = 3.14159265358979;
+constexpr double kHalfPi = 1.570796326794895;
+constexpr double kTwoPi = 6.28318530717958;
+constexpr double kDecibel = 8.685889;
+constexpr double kSealedAbsorbentFactor = 1.6667;  // a filled sealed chamber acts this much larger
+constexpr double kVentedFactor = 1.2;              // the vented chamber in alpha, and filled
+constexpr float kTinyCompliance = 1e-11f;          // stands for a compliance ratio of exactly 0
+
+constexpr int kPortLossQ = 100000;
+constexpr float kDefaultAbsorptionQ = 1000;
+constexpr float kDefaultLeakageQ = 5;
+constexpr float kDefaultAlpha = 1;
+constexpr float kDefaultQ = 0.707f;
+
+// Value boxes of the panel.
+namespace box {
+constexpr int VbSim = 0, VolumeLordo1 = 1, FbSim = 2, QlSim = 3, DtSim = 4, LtSim = 5, SplSim = 6;
+constexpr int VcSim = 10, VolumeLordo2 = 11, FcSim = 12, QtcSim = 13, Alfa = 14, Q = 15;
+}  // namespace box
+
+float Single(double v) { return static_cast<float>(v); }
+
+// k of a resonance: (Fc / Fs)^2 - 1, the tiny stand-in when that is 0.
+double ComplianceRatio(double fc, double fs) {
+    const float k = Single((fc / fs) * (fc / fs) - 1);
+    return k == 0 ? kTinyCompliance : k;
+}
+
+// A solution that failed on its arithmetic reports it before the refusal.
+void ReportFailure(ProjectSession& s, SealedSolution solution) {
+    if (solution == SealedSolution::Failed) MostraErrore(s, kErrorCalculation);
+}
+
+// Refusal of the data: message 18 and the solve ends.
+void Refuse(ProjectSession& s, SealedSolution solution) {
+    ReportFailure(s, solution);
+    MostraErrore(s, kErrorSymmetric);
+    s.ctx.ErroreCalcolo = true;
+}
+
+// The sealed chamber, solved by the sealed box's inverse solutions. Each
+// writes the chamber's slots and k, or refuses with message 18.
+class SealedChamber {
+public:
+    explicit SealedChamber(ProjectSession& s)
+        : s_(s),
+          filled_(s.SlotBool(slot::AssorbenteSim2)),
+          vas_(s.ConfiguredSpeaker.ParameterSingle(sp::Vas)),
+          fs_(s.ConfiguredSpeaker.ParameterSingle(sp::Fs)),
+          vg_(s.SlotNumber(slot::Vg)) {}
+
+    double k() const { return k_; }
+
+    bool FromVolume() {
+        RisultatoChiusa r;
+        r.Vc = s_.SlotSingle(slot::VcSim);
+        const SealedSolution solution = CalcolaChiusaDaVolume(r, s_.ConfiguredSpeaker, vg_);
+        if (solution != SealedSolution::Solved) {
+            Refuse(s_, solution);
+            return false;
+        }
+        const double vc = s_.SlotSingle(slot::VcSim);
+        if (filled_) {
+            s_.Slot(slot::FcSim) = Variant(r.FcPiena);
+            s_.Slot(slot::QtcSim) = Variant(r.QtcPiena);
+            k_ = vas_ / (kSealedAbsorbentFactor * vc);
+        } else {
+            s_.Slot(slot::FcSim) = Variant(r.Fc);
+            s_.Slot(slot::QtcSim) = Variant(r.Qtc);
+            k_ = vas_ / vc;
+        }
+        return true;
+    }
+
+    bool FromResonance() {
+        RisultatoChiusa r;
+        r.Fc = s_.SlotSingle(slot::FcSim);
+        const SealedSolution solution = CalcolaChiusaDaFrequenza(r, s_.ConfiguredSpeaker, vg_);
+        if (solution != SealedSolution::Solved) {
+            Refuse(s_, solution);
+            return false;
+        }
+        if (filled_) {
+            s_.Slot(slot::VcSim) = Variant(r.V8);
+            s_.Slot(slot::QtcSim) = Variant(r.QtcPiena);
+            k_ = vas_ / r.V8 / kSealedAbsorbentFactor;
+        } else {
+            s_.Slot(slot::VcSim) = Variant(r.Vc);
+            s_.Slot(slot::QtcSim) = Variant(r.Qtc);
+            k_ = vas_ / r.Vc;
+        }
+        return true;
+    }
+
+    // A total Q at or below the driver's is refused: QtcSim becomes
+    // 1.01 Qts (the alignment list leaves its entry unless that is one of
+    // the named Qs) and the solve ends. A solution that fails on its
+    // arithmetic ends the solve as well, leaving QtcSim as it is.
+    bool FromTotalQ() {
+        RisultatoChiusa r;
+        r.Qtc = s_.SlotSingle(slot::QtcSim);
+        const SealedSolution solution = CalcolaChiusaDaQtc(r, s_.ConfiguredSpeaker, vg_);
+        if (solution == SealedSolution::Failed) {
+            Refuse(s_, solution);
+            return false;
+        }
+        if (solution == SealedSolution::Refused) {
+            MostraErrore(s_, kErrorSymmetric);
+            const float clamped = Single(1.01 * s_.ConfiguredSpeaker.ParameterSingle(sp::Qts));
+            s_.Slot(slot::QtcSim) = Variant(clamped);
+            if (clamped != 0.577f && clamped != 0.707f && clamped != 1.0f) {
+                // No alignment: also when the list's own handler is held off
+                // because an alignment is being applied.
+                s_.frmProgetto.cmbAllineamento.SetListIndex(0);
+                s_.Slot(slot::AllineamentoSim) = Variant(0);
+            }
+            s_.ctx.ErroreCalcolo = true;
+            return false;
+        }
+        if (filled_) {
+            s_.Slot(slot::VcSim) = Variant(r.V8);
+            s_.Slot(slot::FcSim) = Variant(r.FcPiena);
+        } else {
+            s_.Slot(slot::VcSim) = Variant(r.Vc);
+            s_.Slot(slot::FcSim) = Variant(r.Fc);
+        }
+        k_ = ComplianceRatio(s_.SlotSingle(slot::FcSim), fs_);
+        return true;
+    }
+
+    void FromStoredResonance() { k_ = ComplianceRatio(s_.SlotSingle(slot::FcSim), fs_); }
+
+private:
+    ProjectSession& s_;
+    bool filled_;
+    double vas_;
+    double fs_;
+    float vg_;
+    double k_ = 0;
+};
+
+// The vented volume must be positive wherever alpha is formed from it.
+bool VentedVolumeValid(ProjectSession& s) {
+    if (s.SlotSingle(slot::VbSim) > 0) return true;
+    MostraErrore(s, kErrorSymmetric);
+    s.frmProgetto.EvidenziaCampo(box::VbSim, true);
+    s.ctx.ErroreCalcolo = true;
+    return false;
+}
+
+void TuneToResonanceIfUnset(ProjectSession& s) {
+    if (s.SlotSingle(slot::FbSim) == 0) s.Slot(slot::FbSim) = s.Slot(slot::FcSim);
+}
+
+// Reads the alignment row's q and alpha into the record.
+void TakeAlignmentRow(ProjectSession& s, int row) {
+    s.Slot(slot::QSim) = Variant(s.Allineamenti.ColonneSimmetrico(1, row));
+    s.Slot(slot::AlfaSim) = Variant(s.Allineamenti.ColonneSimmetrico(2, row));
+}
+
+// The panel names neither the vented chamber nor alpha and q: the second
+// alignment of the table is chosen and applied as the alignment list does
+// it, with the list's own handler held off so that the model runs once.
+void ApplyFallbackAlignment(ProjectSession& s) {
+    ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
+    s.frmProgetto.cmbAllineamento.SetListIndex(kFallbackAlignment);
+    s.Slot(slot::AllineamentoSim) = Variant(kFallbackAlignment);
+    CalcolaAllineamentoSimmetrico(s);
+}
+
+}  // namespace
+
+void CalcolaSimmetrico(ProjectSession& s, int campo, bool leggiCampi, bool daAllineamento) {
+    s.ctx.ProceduraCorrente = "CalcolaSimmetrico";
+    ProjectWindow& w = s.frmProgetto;
+
+    bool fallBack = false;
+    if (leggiCampi) {
+        const bool vented = w.Value(box::VbSim) > 0 && w.Value(box::FbSim) > 0;
+        const bool shape = w.Value(box::Alfa) > 0 && w.Value(box::Q) > 0;
+        fallBack = !vented && !shape;
+        if (fallBack && s.Allineamenti.NumeroAllineamenti(kSymmetricType) < kFallbackAlignment) {
+            // No alignment to fall back on: the data cannot be solved.
+            MostraErrore(s, kErrorSymmetric);
+            w.EvidenziaCampo(box::VbSim, true);
+            s.ctx.ErroreCalcolo = true;
+            return;
+        }
+    }
+
+    for (int field : {box::VbSim, box::VolumeLordo1, box::FbSim, box::QlSim, box::DtSim, box::VcSim,
+                      box::VolumeLordo2, box::FcSim, box::QtcSim, box::Alfa, box::Q}) {
+        w.EvidenziaCampo(field, false);
+    }
+
+    if (leggiCampi) {
+        static constexpr std::array<std::array<int, 2>, 8> kInputs = {{{box::VbSim, slot::VbSim},
+                                                                       {box::FbSim, slot::FbSim},
+                                                                       {box::QlSim, slot::QlSim},
+                                                                       {box::VcSim, slot::VcSim},
+                                                                       {box::FcSim, slot::FcSim},
+                                                                       {box::QtcSim, slot::QtcSim},
+                                                                       {box::Alfa, slot::AlfaSim},
+                                                                       {box::Q, slot::QSim}}};
+        for (const auto& [field, index] : kInputs) {
+            const float v = w.Value(field);
+            if (!daAllineamento && !fallBack && ShownValue(s.Slot(index)) != v) {
+                w.cmbAllineamento.SetListIndex(0);
+            }
+            s.Slot(index) = Variant(v);
+        }
+        s.Slot(slot::VolumeLordo1) = Variant(w.Value(box::VolumeLordo1));
+        s.Slot(slot::DtSim) = Variant(w.Value(box::DtSim));
+        s.Slot(slot::VolumeLordo2) = Variant(w.Value(box::VolumeLordo2));
+    }
+
+    if (fallBack) {
+        ApplyFallbackAlignment(s);
+        return;
+    }
+
+    CalcolaParametriSimmetrico(s, campo);
+    if (s.ctx.ErroreCalcolo) return;
+    CalcolaCurveSimmetrico(s);
+    if (s.ctx.ErroreCalcolo) return;
+
+    // This box type always ends with the active filter off.
+    if (s.SlotBool(slot::FiltroAttivoAbilitato)) bandpass::SpegniFiltroAttivo(s);
+
+    static constexpr std::array<std::array<int, 2>, 13> kResults = {{{box::VbSim, slot::VbSim},
+                                                                      {box::VolumeLordo1, slot::VolumeLordo1},
+                                                                      {box::FbSim, slot::FbSim},
+                                                                      {box::QlSim, slot::QlSim},
+                                                                      {box::DtSim, slot::DtSim},
+                                                                      {box::LtSim, slot::LtSim},
+                                                                      {box::SplSim, slot::SplSim},
+                                                                      {box::VcSim, slot::VcSim},
+                                                                      {box::VolumeLordo2, slot::VolumeLordo2},
+                                                                      {box::FcSim, slot::FcSim},
+                                                                      {box::QtcSim, slot::QtcSim},
+                                                                      {box::Alfa, slot::AlfaSim},
+                                                                      {box::Q, slot::QSim}}};
+    for (const auto& [field, index] : kResults) w.SetValue(field, s.Slot(index), 2);
+
+    VerificaCampi(s);
+    // Without the driver's own volume the gross volumes are short of it:
+    // their text stays red.
+    if (!(s.ConfiguredSpeaker.ParameterSingle(sp::MagnetVolume) != 0)) {
+        for (int field : {box::VolumeLordo1, box::VolumeLordo2}) {
+            if (w.txtValue[static_cast<std::size_t>(field)].BackColor == kColorWhite) {
+                w.txtValue[static_cast<std::size_t>(field)].ForeColor = kColorRed;
+            }
+        }
+    }
+    s.P().Aperto = -1;
+    AbilitaMenuProgetto(s);
+    s.Modificato = true;
+}
+
+void CalcolaParametriSimmetrico(ProjectSession& s, int campo) {
+    s.ctx.ProceduraCorrente = "CalcolaParametriSimmetrico";
+    s.ctx.ErroreCalcolo = false;
+    const clsLoudspeaker& d = s.ConfiguredSpeaker;
+    const double vas = d.ParameterSingle(sp::Vas);
+    SealedChamber chamber(s);
+    double alpha = s.SlotSingle(slot::AlfaSim);
+
+    switch (campo) {
+        case box::VcSim:
+        case box::FcSim: {
+            if (!VentedVolumeValid(s)) return;
+            if (!(campo == box::VcSim ? chamber.FromVolume() : chamber.FromResonance())) return;
+            TuneToResonanceIfUnset(s);
+            const double h = vas / s.SlotSingle(slot::VbSim);
+            alpha = h / (1 + chamber.k());
+            break;
+        }
+        case box::QtcSim: {
+            if (!chamber.FromTotalQ()) return;
+            TuneToResonanceIfUnset(s);
+            if (alpha == 0) alpha = kDefaultAlpha;
+            const double h = (1 + chamber.k()) * alpha;
+            if (s.SlotSingle(slot::VbSim) == 0) {
+                double vb = vas / h;
+                // A filled vented chamber needs less net volume.
+                if (s.SlotBool(slot::AssorbenteSim1)) vb /= kVentedFactor;
+                s.Slot(slot::VbSim) = Variant(Single(vb));
+            }
+            break;
+        }
+        case box::Alfa:
+        case box::Q: {
+            if (alpha == 0) alpha = kDefaultAlpha;
+            if (s.SlotSingle(slot::QSim) == 0) s.Slot(slot::QSim) = Variant(kDefaultQ);
+            s.Slot(slot::QtcSim) = Variant(Single(s.SlotSingle(slot::QSim) / std::sqrt(alpha)));
+            if (!chamber.FromTotalQ()) return;
+            const double h = (1 + chamber.k()) * alpha;
+            s.Slot(slot::VbSim) = Variant(Single(vas / h));
+            s.Slot(slot::FbSim) = s.Slot(slot::FcSim);
+            break;
+        }
+        case box::VbSim:
+        case box::FbSim:
+        case box::QlSim: {
+            if (!VentedVolumeValid(s)) return;
+            // In these modes the vented volume enters alpha 1.2 times larger.
+            const double h = vas / (kVentedFactor * s.SlotSingle(slot::VbSim));
+            if (s.SlotSingle(slot::FcSim) == 0) {
+                s.Slot(slot::FcSim) = s.Slot(slot::FbSim);
+                if (!chamber.FromResonance()) return;
+            } else if (s.SlotSingle(slot::FbSim) == 0) {
+                s.Slot(slot::FbSim) = s.Slot(slot::FcSim);
+                if (!chamber.FromResonance()) return;
+            } else {
+                chamber.FromStoredResonance();
+            }
+            alpha = h / (1 + chamber.k());
+            break;
+        }
+        default:
+            break;
+    }
+
+    // Port, losses and volumes, whatever drove the solve.
+    float dt = s.SlotNumber(slot::DtSim);
+    s.Slot(slot::QSim) = Variant(Single(std::sqrt(alpha) * s.SlotSingle(slot::QtcSim)));
+    float lt = 0;
+    CalcolaLunghezzaCondotto(s, s.SlotSingle(slot::VbSim), s.SlotSingle(slot::FbSim), dt, lt, 0, -1);
+    if (s.ctx.ErroreCalcolo) {
+        s.frmProgetto.EvidenziaCampo(box::DtSim, true);
+        s.ctx.ErroreCalcolo = false;
+    } else {
+        s.frmProgetto.EvidenziaCampo(box::DtSim, false);
+    }
+    s.Slot(slot::DtSim) = Variant(dt);
+    s.Slot(slot::LtSim) = Variant(lt);
+
+    s.Slot(slot::QpSim) = Variant(kPortLossQ);
+    if (s.SlotNumber(slot::QaSim) == 0) s.Slot(slot::QaSim) = Variant(kDefaultAbsorptionQ);
+    if (s.SlotNumber(slot::QlSim) == 0) s.Slot(slot::QlSim) = Variant(kDefaultLeakageQ);
+    s.Slot(slot::QbSim) = Variant(Single(1.0 / (1.0 / s.SlotSingle(slot::QpSim) + 1.0 / s.SlotSingle(slot::QlSim) +
+                                                 1.0 / s.SlotSingle(slot::QaSim))));
+
+    const double ratio = s.SlotSingle(slot::FcSim) / d.ParameterSingle(sp::Fs);
+    s.Slot(slot::QecSim) = Variant(Single(ratio * d.ParameterSingle(sp::Qes)));
+    s.Slot(slot::QmcSim) = Variant(Single(ratio * d.ParameterSingle(sp::Qms)));
+    s.Slot(slot::Res) = Variant(Single(d.ParameterSingle(sp::Re) *
+                                       (s.SlotSingle(slot::QmcSim) / s.SlotSingle(slot::QtcSim) - 1)));
+    s.Slot(slot::AlfaSim) = Variant(Single(alpha));
+
+    float ventedGross = 0, portVolume = 0;
+    CalcolaVolumeLordo(s, s.SlotSingle(slot::VbSim), s.SlotSingle(slot::FbSim), dt, ventedGross, portVolume, true,
+                       true, s.SlotBool(slot::AssorbenteSim1));
+    s.Slot(slot::VolumeCondotto1) = Variant(portVolume);
+    float sealedGross = s.SlotSingle(slot::VcSim);
+    // The drivers' volume counts in the vented chamber (for two drivers side
+    // by side it covers both); of a compound pair the outer driver sits in
+    // the sealed chamber.
+    if (s.SlotInteger(slot::Configurazione) == 2) {
+        sealedGross = Single(static_cast<double>(sealedGross) + s.ConfiguredSpeaker.ParameterSingle(sp::MagnetVolume));
+    }
+    s.Slot(slot::VolumeLordo1) = Variant(ventedGross);
+    s.Slot(slot::VolumeLordo2) = Variant(sealedGross);
+    s.ctx.ErroreCalcolo = false;
+}
+
+void CalcolaCurveSimmetrico(ProjectSession& s) {
+    s.ctx.ProceduraCorrente = "CalcolaCurveSimmetrico";
+    const clsLoudspeaker& d = s.ConfiguredSpeaker;
+    auto fail = [&s] {
+        MostraErrore(s, kErrorSymmetric);
+        s.ctx.ErroreCalcolo = true;
+    };
+
+    RipristinaLivelloPilotaggio(s);
+
+    const double F = s.SlotSingle(slot::FcSim);
+    const double B = s.SlotSingle(slot::FbSim);
+    const double qtc = s.SlotSingle(slot::QtcSim);
+    const double qb = s.SlotSingle(slot::QbSim);
+    const double ql = s.SlotSingle(slot::QlSim);
+    const double qa = s.SlotSingle(slot::QaSim);
+    const double qmc = s.SlotSingle(slot::QmcSim);
+    const double alpha = s.SlotSingle(slot::AlfaSim);
+    const double flm = s.SlotSingle(slot::Flm);
+    const double re = d.ParameterSingle(sp::Re);
+    const double spl = d.ParameterSingle(sp::Spl);
+    const double le = d.ParameterSingle(sp::Le);
+    // Every divisor of the coefficients: a zero one is a failed calculation.
+    for (double divisor : {F, B, qtc, qb, ql, qa, qmc}) {
+        if (divisor == 0 || !std::isfinite(divisor)) {
+            fail();
+            return;
+        }
+    }
+
+    const float u = Single(1 / (F * F));
+    const float v = Single(1 / (B * B));
+    const float pb = Single(1 / (qb * B));
+    const float pc = Single(1 / (qtc * F));
+    const float pm = Single(1 / (qmc * F));
+    const float L = Single(1 + 1 / (ql * qa));
+    const float gl = Single(1 / (B * B * ql * ql));
+    const float ga = Single(1 / (B * B * qa * qa));
+    const float a4 = Single(static_cast<double>(v) * u * L);
+    const float a3 = Single(static_cast<double>(v) * pc * L + static_cast<double>(pb) * u + alpha / (qa * B * B * B));
+    const float a2 = Single((alpha + 1 + 1 / (ql * qa)) * v + u + static_cast<double>(pb) * pc);
+    const float a1 = Single(static_cast<double>(pb) + pc);
+    const float b3 = Single(static_cast<double>(pb) * u + static_cast<double>(v) * pm + alpha / (qa * B * B * B));
+    const float b2 = Single((alpha + 1 + 1 / (ql * qa)) * v + u + static_cast<double>(pb) * pm);
+    const float b1 = Single(static_cast<double>(pb) + pm);
+    const float c2 = Single(static_cast<double>(L) * v);
+    const double F0 = (F + B) / 2;
+    const float kLe = Single(8 * (kPi * le) * (kPi * le) / (d.ParameterSingle(sp::Type) == 0 ? 1000 : 100));
+
+    const double vg = s.SlotNumber(slot::Vg);
+    const float x0 = Single(1.41 * vg * d.ParameterSingle(sp::Bxl) * 1000000 /
+                            ((kTwoPi * F) * (kTwoPi * F) * d.ParameterSingle(sp::Mms) * re));
+    const float res = Single(re * (d.ParameterSingle(sp::Qms) / d.ParameterSingle(sp::Qts) - 1));
+    if (!std::isfinite(x0) || !std::isfinite(res)) {
+        fail();
+        return;
+    }
+    s.Slot(slot::X0) = Variant(x0);
+    s.Slot(slot::Res) = Variant(res);
+
+    BodeGraph& r = s.Response();
+    BodeGraph& z = s.Impedance();
+    auto& level = r.Curve(rc::BoxSpl).Values;
+    auto& phase = r.Curve(rc::BoxPhase).Values;
+    auto& excursion = r.Curve(rc::BoxExcursion).Values;
+    auto& impedance = z.Curve(ic::BoxImpedance).Values;
+    auto& impedancePhase = z.Curve(ic::BoxImpedancePhase).Values;
+    double xmax = s.SlotSingle(slot::XMax);
+    // The rational terms are formed point by point, their logarithms,
+    // arctangents, sines and cosines a column at a time; the last pass
+    // stores the points in order and stops at the first that fails.
+    const auto n = static_cast<std::size_t>(r.Points() + 1);
+    std::vector<double> Drs(n), Dis(n), Nrs(n), Dr2s(n), sines(n), cosines(n), Zrs(n), Zis(n);
+    std::vector<double> logs(2 * n), atans(3 * n), zAtans(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        const double f = r.Frequency(static_cast<int>(k));
+        const double f2 = f * f;
+        const double Dr = 1 - a2 * f2 + a4 * f2 * f2;
+        const double Di = a1 * f - a3 * f2 * f;
+        const double N = u * f2 * std::sqrt((1 + gl * f2) * (1 + ga * f2));
+        const double Nr = 1 - c2 * f2;
+        const double Ni = pb * f;
+        const double Dr2 = 1 - b2 * f2 + a4 * f2 * f2;
+        const double Di2 = (b1 - b3 * f2) * f;
+        logs[k] = N / std::sqrt(Dr * Dr + Di * Di);
+        logs[n + k] = x0 * std::sqrt((Ni * Ni + Nr * Nr) / (Di * Di + Dr * Dr));
+        atans[k] = Dr != 0 ? -Di / Dr : 0.0;
+        atans[n + k] = Ni / Nr;
+        atans[2 * n + k] = Di2 / Dr2;
+        Drs[k] = Dr;
+        Dis[k] = Di;
+        Nrs[k] = Nr;
+        Dr2s[k] = Dr2;
+        // Zm before its angle is known: multiplied out below.
+        Zrs[k] = res * f * pm * std::sqrt(Nr * Nr + Ni * Ni) / std::sqrt(Dr2 * Dr2 + Di2 * Di2);
+    }
+    LogBatch(logs.data(), logs.data(), logs.size());
+    AtanBatch(atans.data(), atans.data(), atans.size());
+    // The impedance's angle theta at each point, turned into its sine in place.
+    for (std::size_t k = 0; k < n; ++k) {
+        double theta = atans[n + k] + kHalfPi - atans[2 * n + k];
+        if (Nrs[k] < 0) theta += kPi;
+        if (Dr2s[k] < 0) theta += kPi;
+        sines[k] = theta;
+    }
+    SinCosBatch(sines.data(), sines.data(), cosines.data(), n);
+    for (std::size_t k = 0; k < n; ++k) {
+        const double f = r.Frequency(static_cast<int>(k));
+        const double Zm = Zrs[k];
+        const double rvc = (std::sqrt(re * re + kLe * f) - re) / 2;
+        Zrs[k] = re + rvc + Zm * cosines[k];
+        Zis[k] = rvc + Zm * sines[k];
+        zAtans[k] = Zis[k] / Zrs[k];
+    }
+    AtanBatch(zAtans.data(), zAtans.data(), n);
+
+    for (int i = 0; i <= r.Points(); ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const double f = r.Frequency(i);
+        const double Dr = Drs[k], Di = Dis[k];
+        const double spli = kDecibel * logs[k] + spl + d.ResponseMod(i);
+
+        double phi = Dr != 0 ? atans[k] * 180 / kPi : (Di > 0 ? -90.0 : Di < 0 ? 90.0 : 0.0);
+        if (Dr < 0) phi -= 180;
+        if (std::fabs(phi) >= 180) phi -= phi > 0 ? 360 : -360;
+        phi += d.ResponseArg(i);
+
+        const double exc = kDecibel * logs[n + k];
+        const double Zr = Zrs[k], Zi = Zis[k];
+        const double zmod = std::sqrt(Zr * Zr + Zi * Zi) + d.ImpedanceMod(i);
+        const double zarg = zAtans[k] * 180 / kPi + d.ImpedanceArg(i);
+
+        for (double value : {spli, phi, exc, zmod, zarg}) {
+            if (!std::isfinite(value)) {
+                fail();
+                return;
+            }
+        }
+        level[k] = Single(spli);
+        phase[k] = Single(phi);
+        excursion[k] = Single(exc);
+        impedance[k] = Single(zmod);
+        impedancePhase[k] = Single(zarg);
+        const double mm = std::pow(10.0, exc / 20);
+        if (f >= flm && mm > xmax) {
+            xmax = mm;
+            s.Slot(slot::XMax) = Variant(Single(mm));
+            s.Slot(slot::FXMax) = Variant(Single(f));
+        }
+    }
+    s.Slot(slot::SplSim) = Variant(bandpass::PassbandLevel(r.FrequencyTable().data(), level.data(), level.size(), F0));
+
+    for (int c : {rc::BoxSpl, rc::BoxPhase, rc::BoxExcursion, rc::Port1Spl, rc::Port1Phase, rc::Port2Spl,
+                  rc::Port2Phase}) {
+        r.CurveEnabled(c, false);
+    }
+    z.CurveEnabled(ic::BoxImpedance, false);
+    z.CurveEnabled(ic::BoxImpedancePhase, false);
+    const std::string port = s.LanguageString(kPortWordString);
+    r.CurveCaption(rc::Port1Spl, port);
+    r.CurveCaption(rc::Port1Phase, port + "- " + s.LanguageString(kPhaseSuffixString));
+    s.ctx.ErroreCalcolo = false;
+}
+
+void CalcolaAllineamentoSimmetrico(ProjectSession& s) {
+    s.ctx.ProceduraCorrente = "CalcolaAllineamentoSimmetrico";
+    try {
+        const int row = s.SlotInteger(slot::AllineamentoSim);
+        if (row == 0) return;
+        bandpass::SpegniFiltroAttivo(s);
+        ChiudiFiltroPassivo(s);
+        TakeAlignmentRow(s, row);
+        s.Slot(slot::FiltroAttivoInvertito) = Variant(false);
+        s.Slot(slot::Ft) = Variant(0);
+        s.Slot(slot::Qt) = Variant(0);
+        ChiudiFiltroAttivo(s);
+        CalcolaSimmetrico(s, box::Alfa, false, true);
+        s.ctx.ErroreCalcolo = false;
+    } catch (const std::exception&) {
+        MostraErrore(s, kErrorCalculation);
+        s.ctx.ErroreCalcolo = true;
+    }
+}
+
+}  // namespace zeph

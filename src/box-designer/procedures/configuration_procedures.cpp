@@ -1,0 +1,137 @@
+#include "box-designer/procedures/configuration_procedures.h"
+
+#include "box-designer/procedures/main_window_commands.h"
+
+#include "common/numbers.h"
+#include "common/program_context.h"
+#include "box-designer/models/session.h"
+#include "box-designer/models/simulation_driver.h"
+#include "box-designer/procedures/driver_loading.h"
+
+namespace zeph {
+
+namespace {
+
+// Shows the project's arrangement in the list without running its handler.
+void ShowArrangementQuietly(ProjectSession& s) {
+    ConfigurationWindow& w = s.frmConfigurazione;
+    ScopedFlag<bool> loading(w.Loading, true);
+    w.cmbConfigurazione.SetListIndex(s.SlotInteger(slot::Configurazione));
+}
+
+}  // namespace
+
+void InstallConfigurationWindowHandlers(ProjectSession& s) {
+    ConfigurationWindow& w = s.frmConfigurazione;
+    w.cmbConfigurazione.Click = [&s] { ConfigurationListChanged(s); };
+    w.optParallelo.Click = [&s] { CoilOptionClicked(s, false); };
+    w.optSerie.Click = [&s] { CoilOptionClicked(s, true); };
+}
+
+void CaricaFinestraConfigurazione(ProjectSession& s) {
+    ConfigurationWindow& w = s.frmConfigurazione;
+    w.LayoutOrder = 1;
+    w.Loaded = true;
+    InstallConfigurationWindowHandlers(s);
+    {
+        ScopedFlag<bool> loading(w.Loading, true);
+        w.InizializzaCaptions(s.ctx.LanguageString);
+    }
+    // The window keeps its values while it is closed; a project already open
+    // shows its arrangement again, and so does one being opened: its record
+    // is in place before its windows are shown.
+    if (s.P().Aperto != 0 || s.CaricamentoProgetto) ShowArrangementQuietly(s);
+    w.NotifyChanged();
+}
+
+void ScaricaFinestraConfigurazione(ProjectSession& s) {
+    ConfigurationWindow& w = s.frmConfigurazione;
+    w.Loaded = false;
+    w.Visible = false;
+    w.StateChanged = nullptr;
+}
+
+void CambiaLinguaConfigurazione(ProjectSession& s) {
+    ConfigurationWindow& w = s.frmConfigurazione;
+    if (!w.Loaded) return;
+    w.InizializzaCaptions(s.ctx.LanguageString);
+    if (s.P().Aperto != 0) ShowArrangementQuietly(s);
+    w.NotifyChanged();
+}
+
+void ConfigurazioneOk(ProjectSession& s) {
+    if (s.CaricamentoProgetto || s.AggiornamentoInCorso) return;
+    ConfigurationWindow& w = s.frmConfigurazione;
+    // Both boxes are read again; neither is tested against a range here.
+    s.Slot(slot::Ra) = Variant(ParseNumber(w.txtRa.Text));
+    s.Slot(slot::Ma) = Variant(ParseNumber(w.txtMa.Text));
+    AggiornaConfigurazione(s);
+    CalcolaConfigurazione(s, s.ConfiguredSpeaker);
+    CalcolaProgetto(s, true);
+    s.ctx.ErroreCalcolo = false;
+    w.SetOkPending(false);
+    // The box was recomputed with the new driver: the project window shows
+    // itself committed too.
+    s.frmProgetto.imgOk.Picture = kOkBluePicture;
+    w.NotifyChanged();
+}
+
+void ConfigurationListChanged(ProjectSession& s) {
+    ConfigurationWindow& w = s.frmConfigurazione;
+    if (w.Loading || s.CaricamentoProgetto || s.AggiornamentoInCorso) return;
+    const int k = w.cmbConfigurazione.ListIndex();
+    // An empty list (nothing selected) names no arrangement: nothing is stored.
+    if (k < 0 || k > 3) return;
+    if (k > 0) {
+        w.EnableCoilOptions(true);
+        if (!w.optParallelo.Value() && !w.optSerie.Value()) {
+            // Chosen by code: the option's handler must not run the OK too.
+            ScopedFlag<bool> quiet(w.Loading, true);
+            w.SelectCoilOption(false);
+        }
+    } else {
+        w.EnableCoilOptions(false);
+        w.SelectCoilOption(false);
+    }
+    s.Slot(slot::Configurazione) = Variant(k);
+    s.Slot(slot::Bobine) = Variant(w.optSerie.Value() ? 1 : 0);
+    ConfigurazioneOk(s);
+}
+
+void CoilOptionClicked(ProjectSession& s, bool series) {
+    ConfigurationWindow& w = s.frmConfigurazione;
+    const OptionState& option = series ? w.optSerie : w.optParallelo;
+    if (w.Loading || !option.Enabled) return;
+    s.Slot(slot::Bobine) = Variant(series ? 1 : 0);
+    ConfigurazioneOk(s);
+}
+
+void ValoreAggiuntoModificato(ProjectSession& s) {
+    s.frmConfigurazione.SetOkPending(true);
+    s.frmConfigurazione.NotifyChanged();
+}
+
+bool ConfermaValoreAggiunto(ProjectSession& s, ConfigurationWindow::Field field) {
+    ConfigurationWindow& w = s.frmConfigurazione;
+    const bool ra = field == ConfigurationWindow::Field::Ra;
+    TextBoxState& box = ra ? w.txtRa : w.txtMa;
+    // The limits come from the driver as loaded.
+    const double limit = ra ? 10.0 * s.ProjectSpeaker.ParameterSingle(sp::Re)
+                            : 3.0 * s.ProjectSpeaker.ParameterSingle(sp::Mms);
+    const float v = ParseNumber(box.Text);
+    if (v < -limit || v > limit) {
+        if (EvidenziaCampo(box, true)) w.FocusRequest = field;
+        w.NotifyChanged();
+        return false;
+    }
+    // A negative value is accepted and stays red as a warning.
+    if (EvidenziaCampo(box, v < 0)) w.FocusRequest = field;
+    s.Slot(ra ? slot::Ra : slot::Ma) = Variant(v);
+    ConfigurazioneOk(s);
+    w.NotifyChanged();
+    return true;
+}
+
+void CaricaAltoparlanteDaConfigurazione(ProjectSession& s) { CaricaAltoparlante(s); }
+
+}  // namespace zeph

@@ -1,0 +1,166 @@
+#include "box-designer/procedures/driver_loading.h"
+
+#include "box-designer/procedures/main_window_commands.h"
+
+#include "common/files.h"
+#include "common/private_temp_folder.h"
+#include "common/program_context.h"
+#include "common/program_registry.h"
+#include "common/shell.h"
+#include "data/driver_files.h"
+#include "box-designer/models/session.h"
+#include "box-designer/models/simulation_driver.h"
+#include "box-designer/procedures/configuration_procedures.h"
+
+namespace zeph {
+
+namespace {
+
+// Prefix of the private hand-off folders.
+constexpr const char* kHandOffFolderPrefix = "zeph-driver-";
+
+std::string WithTrailingSlash(std::string folder) {
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder;
+}
+
+// The driver program's registered projects folder: its driver folder.
+std::string RegisteredDriverFolder(const DriverHandOff& h) {
+    if (!h.registry) return std::string();
+    return h.registry->ProgrammiProgetti(h.registry->TrovaProgramma(kDriverProgramProductName));
+}
+
+std::string RegisteredDriverProgram(const DriverHandOff& h) {
+    if (!h.registry) return std::string();
+    return h.registry->ProgrammiEseguibili(h.registry->TrovaProgramma(kDriverProgramProductName));
+}
+
+// The folder used when nothing is remembered: the driver program's driver
+// folder, else the documents folder's "Zeph/Speakers/".
+std::string DefaultDriverFolder(const DriverHandOff& h) {
+    const std::string registered = RegisteredDriverFolder(h);
+    if (!registered.empty()) return WithTrailingSlash(registered);
+    return WithTrailingSlash(JoinPath(h.documentsFolder, "Zeph/Speakers"));
+}
+
+bool IsPositive(const clsLoudspeaker& d, int parameter) { return d.ParameterSingle(parameter) > 0; }
+
+}  // namespace
+
+void LoadSpeaker(ProjectSession& s, std::string path, bool silent) {
+    ProgramContext& ctx = s.ctx;
+    DriverHandOff& h = s.driverHandOff;
+    InstallConfigurationWindowHandlers(s);
+    clsLoudspeaker loaded;
+    {
+        ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
+
+        if (h.SpeakerFolder.empty()) h.SpeakerFolder = DefaultDriverFolder(h);
+
+        // The hand-off file is only read silently; a load by the user starts
+        // in the remembered folder instead.
+        const std::size_t temp = path.find(kTempSpeakerWord);
+        if (temp != std::string::npos && temp > 0 && !silent) path = h.SpeakerFolder;
+        if (path.empty()) path = h.SpeakerFolder;
+        if (GetFilePath(path).empty()) path = h.SpeakerFolder + GetFileName(path);
+
+        // The open dialog starts in the folder of the prepared path.
+        DriverFileOptions options;
+        options.driverProjectsFolder = GetFilePath(path);
+        while (options.driverProjectsFolder.size() > 1 && options.driverProjectsFolder.back() == '/')
+            options.driverProjectsFolder.pop_back();
+        if (!loaded.Load(ctx, path, silent, options)) {
+            ctx.ErroreCalcolo = true;
+            return;
+        }
+        if (!IsPositive(loaded, sp::Fs) || !IsPositive(loaded, sp::Qts) || !IsPositive(loaded, sp::Vas)) {
+            ctx.ErroreCalcolo = true;
+            ctx.Ui->ShowMessage(ctx.ErrorTexts.at(kRejectedDriverError), MessageIcon::Critical);
+            return;
+        }
+
+        s.ProjectSpeaker = loaded.Copy();
+        s.files.SpeakerFile = path;
+        if (!path.empty() && path.find(kTempSpeakerWord) == std::string::npos)
+            h.SpeakerFolder = GetFilePath(s.files.SpeakerFile);
+
+        ConfigurationWindow& w = s.frmConfigurazione;
+        w.lblCaption.Caption = s.ProjectSpeaker.Name();
+        s.ConfiguredSpeaker = s.ProjectSpeaker.Copy();
+        w.CaricaValoriAltoparlante(s.ProjectSpeaker, s.P(), s.LanguageString(config_text::Configurazione));
+        CalcolaConfigurazione(s, s.ConfiguredSpeaker);
+
+        const int configurazione = s.SlotInteger(slot::Configurazione);
+        if (configurazione > 0) w.SelectCoilOption(s.SlotInteger(slot::Bobine) == 1);
+        w.cmbConfigurazione.SetListIndex(configurazione);
+        w.cmbConfigurazione.Enabled = true;
+        w.imgSpeakerButton.Enabled = true;
+        w.imgSpeaker.Enabled = true;
+
+        ProjectWindow& p = s.frmProgetto;
+        p.cmbFunzionamento.Enabled = true;
+        if (p.cmbFunzionamento.ListIndex() < 0) p.cmbFunzionamento.SetListIndex(0);
+        p.cmbAllineamento.Enabled = true;
+        p.lblAllineamento.Enabled = true;
+        if (p.cmbAllineamento.ListIndex() < 0) p.cmbAllineamento.SetListIndex(0);
+        w.NotifyChanged();
+    }
+    ctx.ErroreCalcolo = false;
+    CalcolaProgetto(s, true);
+    // The project as computed with its new driver is what Esc and undo go
+    // back to: the copy taken before may belong to the project that New
+    // Project replaced, and restoring it would bring that project's name,
+    // notes and box back over this one.
+    s.records.ProgettoPrecedente = s.P();
+}
+
+void InstallDriverLoading(ProjectSession& s) {
+    s.mdiMainForm.LoadSpeakerHandler = [&s](const std::string& path, bool silent) { LoadSpeaker(s, path, silent); };
+    s.driverHandOff.LoadSpeakerCommand = [&s] { CaricaAltoparlante(s); };
+    InstallConfigurationWindowHandlers(s);
+}
+
+void EditSpeaker(ProjectSession& s) {
+    ProgramContext& ctx = s.ctx;
+    DriverHandOff& h = s.driverHandOff;
+    SetErrorContext(ctx, "EditSpeaker");
+
+    // A folder of this run's own, which no other user can enter: the fixed
+    // file name inside it cannot be planted or redirected.
+    PrivateTempFolder folder;
+    std::string reason;
+    if (!folder.Create(kHandOffFolderPrefix, &reason, h.temporaryRoot)) {
+        ctx.ErroreCalcolo = true;
+        ShowFileError(ctx, 1000, h.temporaryRoot.empty() ? SystemTempRoot() : h.temporaryRoot, reason);
+        return;
+    }
+    std::string tempFile = folder.File(kTempSpeakerFileName);
+
+    // Written from a copy: a failed write leaves the project's driver as it was.
+    clsLoudspeaker outgoing = s.ProjectSpeaker.Copy();
+    if (!outgoing.Save(ctx, tempFile, true)) return;
+
+    const std::string program = RegisteredDriverProgram(h);
+    if (!program.empty() && FileExists(program)) {
+        RunResult run;
+        if (h.shell) run = ShellAndWait(*h.shell, program, {tempFile, "/s"}, 0);
+        else run.error = "no shell services";
+        if (!run.started) {
+            ShowFileError(ctx, 1000, program, "The driver program could not be started: " + run.error);
+        }
+    } else if (h.shell) {
+        // Not registered, or its program file is gone: the desktop opens the
+        // file with the program it associates with driver files. The desktop
+        // hands it over and returns at once, so the file must not be read
+        // back (and removed) under that program: the user says when it has
+        // been closed.
+        if (h.shell->OpenLocalFile(tempFile))
+            ctx.Ui->ShowMessage(ctx.LanguageString(kDesktopDriverProgramWaitString), MessageIcon::Information);
+    }
+
+    if (FileExists(tempFile)) LoadSpeaker(s, tempFile, true);
+    // The file and its folder go whatever the load found.
+    folder.Remove();
+}
+
+}  // namespace zeph

@@ -1,0 +1,95 @@
+#include "box-designer/procedures/graph_window_procedures.h"
+
+#include "common/settings_file.h"
+#include "data/project_record.h"
+#include "box-designer/models/project_panels.h"
+#include "box-designer/models/session.h"
+#include "box-designer/models/simulation_driver.h"
+
+namespace zeph {
+
+namespace {
+
+bool ValidMemory(int index) { return index >= 0 && index < kMemoryCount; }
+
+MemoryButtonState& Button(ProjectSession& s, int index) {
+    return s.frmGrafici.cmdMemory.at(static_cast<std::size_t>(index));
+}
+
+}  // namespace
+
+void InstallGraphWindowHandlers(ProjectSession& s) {
+    s.frmGrafici.chkAggiornaGrafici.Click = [&s] {
+        s.Environment.at(tundo_settings::AutoAggiornaGrafici) = Variant(s.frmGrafici.chkAggiornaGrafici.Ticked());
+    };
+}
+
+void CaricaFinestraGrafici(ProjectSession& s) {
+    InstallGraphWindowHandlers(s);
+    const bool autoRefresh = s.Setting(tundo_settings::AutoAggiornaGrafici) != 0.0;
+    s.frmGrafici.Load(s.ctx, autoRefresh);
+    SettaTitoliGrafici(s);
+    s.frmGrafici.Visible = true;
+}
+
+void ScaricaFinestraGrafici(ProjectSession& s) { s.frmGrafici.Unload(); }
+
+void GraphWindowLanguageChanged(ProjectSession& s) {
+    if (s.frmGrafici.FinestraGraficiAperta) s.frmGrafici.InizializzaCaptions(s.ctx);
+}
+
+void GraphsAfterLanguageSwitch(ProjectSession& s) {
+    SettaTitoliGrafici(s);
+    for (int g = 0; g < 2; ++g) {
+        BodeGraph& graph = s.frmGrafici.BodeGraph1(g);
+        const bool cursor = graph.CursorVisible();
+        graph.CursorVisible(false);
+        graph.CurvesChanged(true);
+        graph.CursorVisible(cursor);
+    }
+}
+
+void MemoryButtonClick(ProjectSession& s, int index) {
+    if (!ValidMemory(index)) return;
+    ProjectRecords& r = s.records;
+    if (r.MemorieUsate.at(static_cast<std::size_t>(index)) != 0) {
+        RipristinaProgetto(s, RichiamaProgetto(r, index));
+    } else {
+        MemorizzaProgetto(r, index, r.ProgettoCorrente);
+        Button(s, index).BackColor = kMenuBarColor;
+    }
+    r.MemoriaCorrente = index;
+}
+
+void MemoryButtonRightClick(ProjectSession& s, int index) {
+    if (!ValidMemory(index)) return;
+    ProjectRecords& r = s.records;
+    r.MemoriaCorrente = index;
+    s.mdiMainForm.ShowDialog(ChildWindow::MemoryLabel);
+    if (r.MemorieUsate.at(static_cast<std::size_t>(index)) == 0) Button(s, index).BackColor = kGraphWindowBackColor;
+    Button(s, index).ToolTip = r.MemorieEtichette.at(static_cast<std::size_t>(index));
+}
+
+MemoryLabelTexts MemoryLabelCaptions(const ProjectSession& s) {
+    return {s.LanguageString(17) + ":", s.LanguageString(15), s.LanguageString(260)};
+}
+
+std::string MemoryLabelText(const ProjectSession& s) {
+    const int m = s.records.MemoriaCorrente;
+    return ValidMemory(m) ? s.records.MemorieEtichette.at(static_cast<std::size_t>(m)) : std::string();
+}
+
+void MemoryLabelOk(ProjectSession& s, const std::string& text) {
+    const int m = s.records.MemoriaCorrente;
+    if (ValidMemory(m)) s.records.MemorieEtichette.at(static_cast<std::size_t>(m)) = text;
+}
+
+void MemoryLabelDelete(ProjectSession& s) { CancellaMemoria(s.records, s.records.MemoriaCorrente); }
+
+void UndoImageClick(ProjectSession& s) {
+    if (!s.frmGrafici.imgUndo.Enabled) return;
+    RipristinaProgetto(s, s.records.ProgettoPrecedente);
+    DisabilitaUndo(s);
+}
+
+}  // namespace zeph

@@ -1,0 +1,305 @@
+#include "box-designer/procedures/main_window_commands.h"
+
+#include "common/files.h"
+#include "common/text_case.h"
+#include "data/project_record.h"
+#include "data/project_slots.h"
+#include "box-designer/models/active_filter.h"
+#include "box-designer/models/passive_filter.h"
+#include "box-designer/models/project_open.h"
+#include "box-designer/models/project_panels.h"
+#include "box-designer/models/room_switch.h"
+#include "box-designer/models/session.h"
+#include "box-designer/models/simulation_driver.h"
+
+namespace zeph {
+
+// ---- Menu tree -----------------------------------------------------------------
+
+const std::vector<MenuEntry>& MenuTree() {
+    using C = MenuCommand;
+    static const std::vector<MenuEntry> tree = {
+        {"mnuFileNuovoProgetto", 0, -1, {4}, "...", "Ctrl+N", C::NewProject},
+        {"", 0, -1, {}, "", "", C::None},
+        {"mnuFileCaricaProgetto", 0, -1, {2}, "...", "Ctrl+O", C::Open},
+        {"mnuFileSalvaProgetto", 0, -1, {3}, "...", "Ctrl+S", C::Save},
+        {"mnuFileCondividiProgetto", 0, -1, {153}, "", "", C::Share},
+        {"mnuFileProprieta", 0, -1, {205}, "...", "F7", C::Properties},
+        {"", 0, -1, {}, "", "", C::None},
+        {"mnuFileCaricaAltoparlante", 0, -1, {86}, "...", "", C::LoadDriver},
+        {"", 0, -1, {}, "", "", C::None},
+        {"mnuFileStampaProgetto", 0, -1, {130}, "...", "Ctrl+P", C::Print},
+        {"", 0, -1, {}, "", "", C::None},
+        {"mnuFilePreferenze", 0, -1, {42}, "...", "", C::Preferences},
+        {"", 0, -1, {}, "", "", C::None},
+        {"mnuFileEsce", 0, -1, {5}, "", "", C::Exit},
+        {"mnuProgettoFiltroAttivo", 1, -1, {88}, "", "F5", C::ActiveFilter},
+        {"mnuProgettoFiltroPassivo", 1, -1, {89}, "", "F6", C::PassiveFilter},
+        {"mnuProgettoAmbiente", 1, -1, {275}, "", "F2", C::Room},
+        {"mnuVisualizzaLayoutVerticale", 2, -1, {10}, "", "", C::VerticalLayout},
+        {"mnuVisualizzaLayoutFloating", 2, -1, {118}, "", "", C::FloatingLayout},
+        {"", 2, -1, {}, "", "", C::None},
+        {"mnuVisualizzaProgetto", 2, -1, {12}, "", "", C::ViewProject},
+        {"mnuVisualizzaConfigurazione", 2, -1, {36}, "", "", C::ViewConfiguration},
+        {"mnuVisualizzaFiltroAttivo", 2, -1, {88}, "", "", C::ViewActiveFilter},
+        {"mnuVisualizzaFiltroPassivo", 2, -1, {89}, "", "", C::ViewPassiveFilter},
+        {"mnuVisualizzaAmbiente", 2, -1, {275}, "", "", C::ViewRoom},
+        {"mnuVisualizzaRisposta", 2, -1, {59}, "", "", C::ViewGraphs},
+        {"mnuVisualizzaImpedenza", 2, -1, {}, "", "", C::ViewImpedance},
+        {"mnuGraficoCancellaCurve", 3, -1, {261}, "", "F9", C::ClearCurves},
+        {"mnuGraficoCopia", 3, -1, {202, 203}, "", "", C::None},
+        {"mnuGraficoCopiaIndex(0)", 3, 28, {43}, "", "", C::CopyResponse},
+        {"mnuGraficoCopiaIndex(1)", 3, 28, {44}, "", "", C::CopyImpedance},
+        {"mnuGraficoSalva", 3, -1, {3}, "...", "", C::None},
+        {"mnuGraficoSalvaIndex(0)", 3, 31, {43}, "", "", C::SaveResponse},
+        {"mnuGraficoSalvaIndex(1)", 3, 31, {44}, "", "", C::SaveImpedance},
+        {"mnuGraficoProprieta", 3, -1, {205}, "...", "", C::None},
+        {"mnuGraficoProprietaIndex(0)", 3, 34, {43}, "", "", C::PropertiesResponse},
+        {"mnuGraficoProprietaIndex(1)", 3, 34, {44}, "", "", C::PropertiesImpedance},
+        {"mnuAiuto", 4, -1, {145}, "", "F1", C::Help},
+        {"", 4, -1, {}, "", "", C::None},
+        {"mnuInformazioni", 4, -1, {146}, "", "", C::About},
+    };
+    return tree;
+}
+
+std::string MenuCaption(const MenuEntry& entry, const std::function<std::string(int)>& languageString) {
+    std::string caption;
+    for (std::size_t i = 0; i < entry.strings.size(); ++i) {
+        if (i > 0) caption += " ";
+        caption += languageString(entry.strings[i]);
+    }
+    return caption + entry.suffix;
+}
+
+// ---- Commands --------------------------------------------------------------------------
+
+namespace {
+
+bool Aperto(const ProjectSession& s) { return s.P().Aperto != 0; }
+
+bool IsLastProjectFile(const std::string& path) {
+    // The file name after the last ":", "\" or "/".
+    const std::size_t cut = path.find_last_of(":\\/");
+    const std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
+    return LowerAscii(name) == LowerAscii(kLastProjectFileName);
+}
+
+}  // namespace
+
+void CaricaAltoparlante(ProjectSession& s) {
+    s.ctx.ErroreCalcolo = false;
+    if (!s.mdiMainForm.LoadSpeakerHandler) {
+        s.ctx.ErroreCalcolo = true;  // no driver loader: as if the dialog was cancelled
+        return;
+    }
+    s.mdiMainForm.LoadSpeakerHandler(s.files.SpeakerFile, false);
+}
+
+std::string SalvaProgetto(ProjectSession& s, const MainWindowContext& mw) {
+    std::string path = s.files.ProjectFile;
+    if (IsLastProjectFile(path)) path = s.Slot(slot::NomeProgetto).toText() + ".pgt";
+    s.ctx.ErroreCalcolo = false;
+    StoreProject(s, path, false, mw.folders);
+    if (s.ctx.ErroreCalcolo) return {};
+    s.Modificato = false;
+    return path;
+}
+
+void ApriProgetto(ProjectSession& s, const MainWindowContext& mw) {
+    std::string path;
+    s.ctx.ErroreCalcolo = false;
+    OpenProject(s, path, false, mw.folders);
+    if (!s.ctx.ErroreCalcolo) s.Modificato = false;
+}
+
+void ChiudiFinestreFiglie(ProjectSession& s) {
+    MainWindow& main = s.mdiMainForm;
+    // The windows' own unload steps, then their widgets, the last opened first.
+    if (s.frmFiltroAttivo.Loaded) {
+        s.frmFiltroAttivo.Unload(s.frmGrafici, main);
+        main.mnuProgettoFiltroAttivo.Checked = false;
+    }
+    if (s.frmFiltroPassivo.Loaded) {
+        s.frmFiltroPassivo.Unload(s.frmGrafici, main);
+        main.mnuProgettoFiltroPassivo.Checked = false;
+    }
+    if (s.frmAmbiente.Loaded) {
+        s.frmAmbiente.Unload(s.frmGrafici, main);
+        main.mnuProgettoAmbiente.Checked = false;
+    }
+    s.frmGrafici.Visible = false;
+    s.frmConfigurazione.Loaded = s.frmConfigurazione.Visible = false;
+    s.frmProgetto.Loaded = s.frmProgetto.Visible = false;
+    for (int i = kChildWindowCount - 1; i >= 0; --i) {
+        const auto window = static_cast<ChildWindow>(i);
+        if (main.IsLoaded(window)) main.UnloadWindow(window);
+    }
+}
+
+void NuovoProgetto(ProjectSession& s, const MainWindowContext& mw) {
+    if (Aperto(s) && s.Modificato) {
+        switch (s.ctx.Ui->AskYesNoCancel(s.LanguageString(kSaveQuestionString), MessageIcon::Question)) {
+            case MessageAnswer::Yes: SalvaProgetto(s, mw); return;
+            case MessageAnswer::No: break;
+            default: return;
+        }
+    }
+    ChiudiFinestreFiglie(s);
+    InizializzaProgetto(s.P(), s.ctx, s.Environment);
+    s.P().Aperto = 0;
+
+    s.ctx.ErroreCalcolo = false;
+    const bool accepted = s.mdiMainForm.ShowDialog(ChildWindow::Properties);
+    if (!accepted || s.ctx.ErroreCalcolo) {
+        s.ctx.ErroreCalcolo = false;
+        LoadLastProject(s, mw.dataFolder, mw.folders);
+        return;
+    }
+    AbilitaMenuProgetto(s);
+    MostraFinestreProgetto(s, true);
+    s.mdiMainForm.ShowWindow(ChildWindow::Project);
+    s.mdiMainForm.ShowWindow(ChildWindow::Configuration);
+    s.mdiMainForm.ShowWindow(ChildWindow::Graphs);
+    s.Modificato = true;
+    s.mdiMainForm.mnuFileCaricaAltoparlante.Enabled = true;
+    s.ctx.Ui->RestorePointer();
+    CaricaAltoparlante(s);
+    if (!s.ctx.ErroreCalcolo) s.P().Aperto = -1;
+}
+
+void EseguiComando(ProjectSession& s, const MainWindowContext& mw, MenuCommand command) {
+    MainWindow& main = s.mdiMainForm;
+    auto graph = [&](int index, GraphMenuCommand c) {
+        if (main.GraphCommandHandler) main.GraphCommandHandler(index, c);
+    };
+    switch (command) {
+        case MenuCommand::NewProject: NuovoProgetto(s, mw); break;
+        case MenuCommand::Open: ApriProgetto(s, mw); break;
+        case MenuCommand::Save: SalvaProgetto(s, mw); break;
+        case MenuCommand::Properties: main.ShowDialog(ChildWindow::Properties); break;
+        case MenuCommand::LoadDriver: CaricaAltoparlante(s); break;
+        case MenuCommand::Print: main.ShowDialog(ChildWindow::Print); break;
+        case MenuCommand::Preferences: main.ShowDialog(ChildWindow::Preferences); break;
+        case MenuCommand::ActiveFilter:
+            if (main.ToolWindowMenuHandler) main.ToolWindowMenuHandler(ChildWindow::ActiveFilter);
+            else if (s.frmFiltroAttivo.Loaded) ChiudiFiltroAttivo(s);
+            else MostraFiltroAttivo(s);
+            break;
+        case MenuCommand::PassiveFilter:
+            if (main.ToolWindowMenuHandler) main.ToolWindowMenuHandler(ChildWindow::PassiveFilter);
+            else if (s.frmFiltroPassivo.Loaded) ChiudiFiltroPassivo(s);
+            else ApriFiltroPassivo(s);
+            break;
+        case MenuCommand::Room:
+            if (main.ToolWindowMenuHandler) main.ToolWindowMenuHandler(ChildWindow::Room);
+            else if (s.frmAmbiente.Loaded) ChiudiAmbiente(s);
+            else MostraAmbiente(s);
+            break;
+        case MenuCommand::VerticalLayout: main.ApplicaLayout(3, false); break;
+        case MenuCommand::FloatingLayout: main.ApplicaLayout(2, false); break;
+        case MenuCommand::ClearCurves: CancellaCurve(s); break;
+        case MenuCommand::CopyResponse: graph(0, GraphMenuCommand::CopyImage); break;
+        case MenuCommand::CopyImpedance: graph(1, GraphMenuCommand::CopyImage); break;
+        case MenuCommand::SaveResponse: graph(0, GraphMenuCommand::SaveImage); break;
+        case MenuCommand::SaveImpedance: graph(1, GraphMenuCommand::SaveImage); break;
+        case MenuCommand::PropertiesResponse: graph(0, GraphMenuCommand::Properties); break;
+        case MenuCommand::PropertiesImpedance: graph(1, GraphMenuCommand::Properties); break;
+        case MenuCommand::Help:
+            if (mw.showHelp) mw.showHelp();
+            break;
+        case MenuCommand::About:
+            if (mw.showAbout) mw.showAbout();
+            break;
+        default: break;  // Exit, Share and the View commands belong to the Qt side
+    }
+}
+
+MenuCommand ShortcutCommand(int keyCode, int shift) {
+    const bool ctrl = (shift & 2) != 0;
+    switch (keyCode) {
+        case 78: return ctrl ? MenuCommand::NewProject : MenuCommand::None;
+        case 79: return ctrl ? MenuCommand::Open : MenuCommand::None;
+        case 83: return ctrl ? MenuCommand::Save : MenuCommand::None;
+        case 80: return ctrl ? MenuCommand::Print : MenuCommand::None;
+        case 112: return MenuCommand::Help;
+        case 118: return MenuCommand::Properties;
+        case 120: return MenuCommand::ClearCurves;
+        default: return MenuCommand::None;
+    }
+}
+
+void GestioneShortcut(ProjectSession& s, const MainWindowContext& mw, int keyCode, int shift) {
+    const MenuCommand command = ShortcutCommand(keyCode, shift);
+    if (command != MenuCommand::None) EseguiComando(s, mw, command);
+}
+
+void RiselezionaListe(ProjectSession& s) {
+    if (s.mdiMainForm.AvvioInCorso || !Aperto(s)) return;
+    s.frmProgetto.cmbFunzionamento.SetListIndex(s.SlotInteger(slot::TipoSistema));
+    s.frmConfigurazione.cmbConfigurazione.SetListIndex(s.SlotInteger(slot::Configurazione));
+}
+
+// ---- Start-up and exit ------------------------------------------------------------------
+
+FirstAction ChooseFirstAction(const CommandLine& commandLine, const SettingsArray& environment) {
+    if (!commandLine.FileLineaComandi.empty() && FileExists(commandLine.FileLineaComandi))
+        return FirstAction::OpenCommandLineFile;
+    if (environment[tundo_settings::WizardAvvio].toBool()) return FirstAction::NewProject;
+    if (environment[tundo_settings::CaricaUltimoProgetto].toBool()) return FirstAction::LastProject;
+    if (environment[tundo_settings::CaricaFileAvvio].toBool()) return FirstAction::OpenDialog;
+    return FirstAction::Nothing;
+}
+
+void RunFirstAction(ProjectSession& s, const MainWindowContext& mw, FirstAction action) {
+    switch (action) {
+        case FirstAction::OpenCommandLineFile: {
+            std::string path = mw.commandLine.FileLineaComandi;
+            OpenProject(s, path, true, mw.folders);
+            break;
+        }
+        case FirstAction::NewProject: NuovoProgetto(s, mw); break;
+        case FirstAction::LastProject: LoadLastProject(s, mw.dataFolder, mw.folders); break;
+        case FirstAction::OpenDialog: ApriProgetto(s, mw); break;
+        case FirstAction::Nothing: break;
+    }
+}
+
+void PreparaNuovaSessione(ProjectSession& s) {
+    InizializzaProgetto(s.P(), s.ctx, s.Environment);
+    s.P().Aperto = 0;
+    AbilitaMenuProgetto(s);
+}
+
+void SequenzaUscita(ProjectSession& s, const MainWindowContext& mw) {
+    if (Aperto(s)) {
+        if (s.Environment[tundo_settings::CaricaUltimoProgetto].toBool()) {
+            SaveLastProject(s, mw.dataFolder, mw.folders);
+        } else {
+            std::string stored;
+            if (s.Modificato &&
+                s.ctx.Ui->AskYesNoCancel(s.LanguageString(kSaveQuestionString), MessageIcon::Question) ==
+                    MessageAnswer::Yes) {
+                stored = SalvaProgetto(s, mw);
+            }
+            // The autosave file goes, unless the user has just stored the
+            // project into it.
+            const std::string last = LastProjectPath(mw.dataFolder);
+            if (!mw.dataFolder.empty() && FileExists(last) && !(stored == last)) RemoveFile(last);
+        }
+    }
+    if (!mw.placementFile.empty()) {
+        std::vector<const PosizioneFinestra*> records(mw.placements.begin(), mw.placements.end());
+        SalvaINIFile(s.ctx, mw.placementFile, records);
+    }
+    if (mw.settings && !mw.settings->Path().empty()) mw.settings->SalvaEnvironment(s.ctx);
+    // "/c": the project goes back into the file named on the command line,
+    // replaced only once the new file is completely written.
+    if (mw.commandLine.OpzioneRestituisci && !mw.commandLine.FileLineaComandi.empty() &&
+        FileExists(mw.commandLine.FileLineaComandi)) {
+        std::string path = mw.commandLine.FileLineaComandi;
+        StoreProject(s, path, true, mw.folders);
+    }
+}
+
+}  // namespace zeph

@@ -1,0 +1,122 @@
+#pragma once
+// The box designer's main-window commands: the menu tree and its captions,
+// the shortcut keys, New Project, Open and Save, the first action of the
+// start-up and the exit sequence. Plain C++ over the project session; the Qt
+// main window shows the menus and forwards its events here.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/command_line.h"
+#include "common/settings_file.h"
+#include "box-designer/models/session.h"
+#include "common/window_placement.h"
+#include "data/project_files.h"
+#include "box-designer/state/window_host.h"
+
+namespace zeph {
+
+struct ProjectSession;
+
+// Language strings of the main window.
+inline constexpr int kSaveQuestionString = 160;    // save the modified project?
+inline constexpr int kUpdateQuestionString = 159;  // a newer version: open its page?
+inline constexpr int kEnglishFlagString = 161;
+inline constexpr int kItalianFlagString = 162;
+
+// ---- Menu tree -----------------------------------------------------------------
+
+enum class MenuCommand {
+    None, NewProject, Open, Save, Share, Properties, LoadDriver, Print, Preferences, Exit,
+    ActiveFilter, PassiveFilter, Room,
+    VerticalLayout, FloatingLayout, ViewProject, ViewConfiguration, ViewActiveFilter, ViewPassiveFilter,
+    ViewRoom, ViewGraphs, ViewImpedance,
+    ClearCurves, CopyResponse, CopyImpedance, SaveResponse, SaveImpedance, PropertiesResponse,
+    PropertiesImpedance,
+    Help, About,
+};
+
+struct MenuEntry {
+    const char* name;     // the item's name ("mnuFileNuovoProgetto"); "" for a separator
+    int menu;             // top-level menu 0..4 (File, Project, View, Graph, Help)
+    int submenu;          // -1, or the parent item's index in the table for a sub-menu item
+    std::vector<int> strings;  // caption: these language strings joined by " "
+    const char* suffix;   // appended to the caption ("..." or "")
+    const char* shortcut; // the label shown ("Ctrl+N"), "" none
+    MenuCommand command;
+};
+
+// The menu tree in menu order, separators included.
+const std::vector<MenuEntry>& MenuTree();
+// Language strings of the five top-level menus.
+inline constexpr int kTopMenuStrings[5] = {1, 12, 9, 99, 144};
+// The caption of an entry in the current language.
+std::string MenuCaption(const MenuEntry& entry, const std::function<std::string(int)>& languageString);
+
+// ---- Program state the commands need beyond the project session ---------------------
+
+struct MainWindowContext {
+    SettingsFile* settings = nullptr;     // written at start-up and exit
+    CommandLine commandLine;
+    std::string dataFolder;               // the program's data folder: "LastProject.tundo"
+    std::string placementFile;            // the window-placement file ("" none)
+    std::vector<PosizioneFinestra*> placements;  // main window, room window
+    ProjectFolders folders;
+    // The help page and the About window, which the Qt side provides.
+    std::function<void()> showHelp;
+    std::function<void()> showAbout;
+};
+
+// ---- Commands ------------------------------------------------------------------------
+
+// New Project: the save question for a modified open project (Yes saves and
+// ends here, Cancel ends here), every child window closed, the record reset,
+// the properties dialog; Cancel there reloads the last project. Otherwise the
+// project windows are shown, the project counts as changed and the driver is
+// asked for; a driver that loads opens the project.
+void NuovoProgetto(ProjectSession& s, const MainWindowContext& mw);
+// Open: the open dialog; a project that opens counts as unchanged.
+void ApriProgetto(ProjectSession& s, const MainWindowContext& mw);
+// Save: the save dialog on the project's file, or on the project's name with
+// ".pgt" when the project came from "LastProject.tundo". Returns the file
+// written ("" when cancelled or failed).
+std::string SalvaProgetto(ProjectSession& s, const MainWindowContext& mw);
+// Load driver: the driver open dialog on the project's driver file.
+void CaricaAltoparlante(ProjectSession& s);
+
+// Closes every child window, the most recently loaded first.
+void ChiudiFinestreFiglie(ProjectSession& s);
+
+// Runs a menu command (Exit and the View focus commands are the Qt side's).
+void EseguiComando(ProjectSession& s, const MainWindowContext& mw, MenuCommand command);
+
+// The shortcut keys: Ctrl+N, Ctrl+O, Ctrl+S, Ctrl+P (Shift and Alt not
+// looked at), F1, F7 and F9; every other key does nothing. The keys act
+// whether or not their menu items are enabled.
+MenuCommand ShortcutCommand(int keyCode, int shift);
+void GestioneShortcut(ProjectSession& s, const MainWindowContext& mw, int keyCode, int shift);
+
+// After a language switch has refilled the lists: the project's box type and
+// driver arrangement selected again, while a calculated project is open and
+// the start-up is over.
+void RiselezionaListe(ProjectSession& s);
+
+// ---- Start-up and exit ---------------------------------------------------------------
+
+enum class FirstAction { OpenCommandLineFile, NewProject, LastProject, OpenDialog, Nothing };
+
+// The command-line file when it exists as a file; else settings 2, 1 and 0,
+// the first that is on.
+FirstAction ChooseFirstAction(const CommandLine& commandLine, const SettingsArray& environment);
+void RunFirstAction(ProjectSession& s, const MainWindowContext& mw, FirstAction action);
+
+// The project record's new-project defaults and the project menus disabled.
+void PreparaNuovaSessione(ProjectSession& s);
+
+// The exit sequence once the child windows have closed and the main window's
+// placement is in mw.placements[0]: the last project stored, or the save
+// question and the last-project file deleted; the placement and settings
+// files written; "/c" writes the project back into the command-line file.
+void SequenzaUscita(ProjectSession& s, const MainWindowContext& mw);
+
+}  // namespace zeph

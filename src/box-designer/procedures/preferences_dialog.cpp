@@ -1,0 +1,77 @@
+#include "box-designer/procedures/preferences_dialog.h"
+
+#include "common/numbers.h"
+#include "box-designer/models/session.h"
+#include "box-designer/models/simulation_driver.h"
+
+namespace zeph {
+
+using namespace tundo_settings;
+
+namespace {
+// An item that holds no value shows as 0.
+std::string Shown(const Variant& value, int decimals) {
+    try {
+        return FormatNumber(value, decimals);
+    } catch (const std::invalid_argument&) {
+        return FormatNumber(Variant(0.0f), decimals);
+    }
+}
+}  // namespace
+
+PreferencesDialog::PreferencesDialog() {
+    for (OptionState* option : {&optNessunaAzione, &optCaricaFile, &optCaricaUltimo, &optWizardAvvio})
+        option->Click = [this, option] { OnOption(*option); };
+    txtSpessoreCondotto.Enabled = false;
+    optNessunaAzione.SetValue(true);
+}
+
+void PreferencesDialog::OnOption(OptionState& option) {
+    for (OptionState* other : {&optNessunaAzione, &optCaricaFile, &optCaricaUltimo, &optWizardAvvio})
+        if (other != &option) other->SetValue(false);
+    // The question before the last project is stored belongs to that option.
+    chkSaveConfirm.Enabled = &option == &optCaricaUltimo;
+}
+
+void PreferencesDialog::Select(OptionState& option) { option.SetValue(true); }
+
+void PreferencesDialog::CaricaDati(const SettingsArray& env) {
+    if (env[CaricaFileAvvio].toBool()) Select(optCaricaFile);
+    if (env[CaricaUltimoProgetto].toBool()) Select(optCaricaUltimo);
+    if (env[WizardAvvio].toBool()) Select(optWizardAvvio);
+    if (!env[CaricaFileAvvio].toBool() && !env[CaricaUltimoProgetto].toBool() && !env[WizardAvvio].toBool())
+        Select(optNessunaAzione);
+    chkSaveConfirm.SetTicked(env[ConfermaSalvataggio].toBool());
+    chkSaveConfirm.Enabled = optCaricaUltimo.Value();
+    chkAggiornamento.SetTicked(env[Aggiornamento].toBool());
+    chkAggiornamentoAutomatico.SetTicked(env[AggiornamentoAutomatico].toBool());
+    chkCloud.SetTicked(env[Cloud].toBool());
+    chkMostraSuggerimenti.SetTicked(env[MostraSuggerimenti].toBool());
+    txtRa.Text = Shown(env[RaPredefinito], 2);
+    txtPg.Text = Shown(env[PgPredefinito], 0);
+    txtFlm.Text = Shown(env[FlmPredefinito], 2);
+    txtSpessoreCondotto.Text = Shown(env[SpessoreCondotto], 1);
+}
+
+void PreferencesDialog::SalvaDati(SettingsArray& env) const {
+    env[CaricaFileAvvio] = Variant(optCaricaFile.Value());
+    env[CaricaUltimoProgetto] = Variant(optCaricaUltimo.Value());
+    env[WizardAvvio] = Variant(optWizardAvvio.Value());
+    env[ConfermaSalvataggio] = Variant(chkSaveConfirm.Ticked());
+    env[Cloud] = Variant(chkCloud.Ticked());
+    env[Aggiornamento] = Variant(chkAggiornamento.Ticked());
+    env[AggiornamentoAutomatico] = Variant(chkAggiornamentoAutomatico.Ticked());
+    env[MostraSuggerimenti] = Variant(chkMostraSuggerimenti.Ticked());
+    env[RaPredefinito] = Variant(ParseNumber(txtRa.Text));
+    env[PgPredefinito] = Variant(ParseNumber(txtPg.Text));
+    env[FlmPredefinito] = Variant(ParseNumber(txtFlm.Text));
+    env[SpessoreCondotto] = Variant(ParseNumber(txtSpessoreCondotto.Text));
+}
+
+void PreferencesDialog::Ok(ProjectSession& s) {
+    s.ctx.ErroreCalcolo = false;
+    SalvaDati(s.Environment);
+    AbilitaMenuProgetto(s);
+}
+
+}  // namespace zeph

@@ -1,0 +1,48 @@
+#pragma once
+// The preferences dialog as plain state: the start-up action, the question
+// before the last project is stored, the update options, the defaults of a
+// new project and the port wall thickness. OK stores the thirteen settings
+// items in memory; the settings file is written by the start-up and the exit.
+#include "common/control_state.h"
+#include "common/settings_file.h"
+#include "box-designer/models/session.h"
+
+namespace zeph {
+
+struct ProjectSession;
+
+// Language strings of the dialog.
+namespace preferences_strings {
+inline constexpr int Caption = 42;
+inline constexpr int StartupPanel = 53, NoAction = 249, OpenFile = 55, LastProject = 250, SaveConfirm = 157,
+                     NewProject = 54;
+inline constexpr int SystemPanel = 7, RaTip = 38, PgTip = 40, FlmTip = 51, WallThickness = 21;
+inline constexpr int AdvancedPanel = 61, Update = 57, AutoUpdate = 58, Cloud = 60, Tips = 78;
+inline constexpr int Ok = 15, Cancel = 14;
+}  // namespace preferences_strings
+
+class PreferencesDialog {
+public:
+    PreferencesDialog();
+
+    // The four start-up options form one group; one is always selected.
+    OptionState optNessunaAzione, optCaricaFile, optCaricaUltimo, optWizardAvvio;
+    CheckBoxState chkSaveConfirm;
+    CheckBoxState chkAggiornamento, chkAggiornamentoAutomatico, chkCloud, chkMostraSuggerimenti;
+    TextBoxState txtRa, txtPg, txtFlm, txtSpessoreCondotto;
+
+    // Shows the settings items.
+    void CaricaDati(const SettingsArray& environment);
+    // Stores the items; numbers are read with ParseNumber, unchecked.
+    void SalvaDati(SettingsArray& environment) const;
+    // OK: stores the items and sets the project menus again.
+    void Ok(ProjectSession& s);
+
+    // Selects one option of the group, clearing the others.
+    void Select(OptionState& option);
+
+private:
+    void OnOption(OptionState& option);
+};
+
+}  // namespace zeph

@@ -1,0 +1,388 @@
+#include "box-designer/procedures/project_window_procedures.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "common/files.h"
+#include "common/numbers.h"
+#include "common/private_temp_folder.h"
+#include "common/shell.h"
+#include "common/value_entry.h"
+#include "data/project_record.h"
+#include "box-designer/models/project_open.h"
+#include "box-designer/models/project_panels.h"
+#include "box-designer/models/sealed_box.h"
+#include "box-designer/models/session.h"
+#include "box-designer/models/simulation_driver.h"
+
+namespace zeph {
+
+namespace {
+
+// Language strings of the window's captions.
+constexpr int kProjectCaption = 12;
+constexpr int kApplyCaption = 201;
+constexpr int kDriveLevelHeading = 7;
+constexpr int kVentButtonTip = 109;
+constexpr int kAlignmentCaption = 69;
+constexpr int kPgTip = 40;
+constexpr int kFlmTip = 51;
+constexpr int kVgTip = 41;
+constexpr int kGraphWord = 0;
+constexpr int kEmptyCaption = 154;
+constexpr int kEmptyTip = 92;
+constexpr int kFilledCaption = 156;
+constexpr int kFilledTip = 93;
+
+constexpr float kMaxPower = 1000.0f;  // W
+constexpr float kMinFlm = 20.0f;      // Hz
+
+// Key codes of key-down events.
+constexpr int kKeyCodeBackspace = 8;
+constexpr int kKeyCodeInsert = 45;
+constexpr int kKeyCodeDelete = 46;
+
+bool IsDigit(char32_t key) { return key >= U'0' && key <= U'9'; }
+// The keys that edit a box's text.
+bool IsTypingKey(char32_t key) { return IsDigit(key) || key == U',' || key == kKeyBackspace || key == kKeyCtrlX; }
+
+ProjectWindow& Window(ProjectSession& s) { return s.frmProgetto; }
+
+bool IsInput(const ProjectWindow& w, int field) {
+    return field >= 0 && field < ProjectWindow::kFieldCount && w.txtValue[static_cast<std::size_t>(field)].Bold;
+}
+
+}  // namespace
+
+void InstallProjectWindowProcedures(ProjectSession& s) {
+    ProjectWindow& w = Window(s);
+    w.cmbFunzionamento.Click = [&s] { BoxTypeChanged(s); };
+    w.cmbAllineamento.Click = [&s] { AlignmentChanged(s); };
+    w.cmbAssorbente1.Click = [&s] { AbsorbentChanged(s, 1); };
+    w.cmbAssorbente2.Click = [&s] { AbsorbentChanged(s, 2); };
+    w.optVuota.Click = [&s] {
+        if (s.AggiornamentoInCorso || !s.frmProgetto.optVuota.Enabled) return;
+        if (s.SlotInteger(slot::TipoSistema) == 0) {
+            s.Slot(slot::GraficoChiusa) = Variant(0);
+            CalcolaCurveChiusa(s);
+        }
+        AggiornaGrafici(s);
+    };
+    w.optPiena.Click = [&s] {
+        if (s.AggiornamentoInCorso || !s.frmProgetto.optPiena.Enabled) return;
+        if (s.SlotInteger(slot::TipoSistema) == 0) {
+            s.Slot(slot::GraficoChiusa) = Variant(2);
+            CalcolaCurveChiusa(s);
+        }
+        AggiornaGrafici(s);
+    };
+    w.GotFocus = [&s](int field) { ValueBoxGotFocus(s, field); };
+}
+
+void LoadProjectWindow(ProjectSession& s) {
+    ProjectWindow& w = Window(s);
+    {
+        ScopedFlag<bool> loading(s.CaricamentoInCorso, true);
+        if (!w.Loaded) {
+            w.CampoSelezionato = 0;
+            w.AllineamentoInCorso = false;
+            w.imgOk.Picture = kOkBluePicture;
+            CaricaFinestraProgetto(s);
+        }
+        InizializzaCaptionsProgetto(s);
+    }
+}
+
+void UnloadProjectWindow(ProjectSession& s) {
+    ProjectWindow& w = Window(s);
+    w.Loaded = false;
+    w.Visible = false;
+}
+
+void InizializzaCaptionsProgetto(ProjectSession& s) {
+    ProjectWindow& w = Window(s);
+    w.lblCaption.Caption = s.LanguageString(kProjectCaption);
+    w.lblAggiorna.Caption = s.LanguageString(kApplyCaption);
+    w.lblCaptionSistema.Caption = s.LanguageString(kDriveLevelHeading);
+    w.CallVentTip = s.LanguageString(kVentButtonTip) + "-Pc";
+    // The type list is filled again in the current language; the type shown
+    // stays chosen (the window is loaded after a project was opened into it).
+    const int selectedType = w.cmbFunzionamento.ListIndex();
+    RiempiListaTipi(s);
+    if (selectedType >= 0) {
+        ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
+        w.cmbFunzionamento.SetListIndex(selectedType);
+    }
+    w.lblAllineamento.Caption = s.LanguageString(kAlignmentCaption);
+    w.TipPg = s.LanguageString(kPgTip);
+    w.TipFlm = s.LanguageString(kFlmTip);
+    w.TipVg = s.LanguageString(kVgTip);
+    w.lblAssorbente.Caption = s.LanguageString(kGraphWord) + ":";
+    w.CaptionVuota = s.LanguageString(kEmptyCaption);
+    w.TipVuota = s.LanguageString(kEmptyTip);
+    w.CaptionPiena = s.LanguageString(kFilledCaption);
+    w.TipPiena = s.LanguageString(kFilledTip);
+}
+
+void BoxTypeChanged(ProjectSession& s) {
+    const int type = Window(s).cmbFunzionamento.ListIndex();
+    Window(s).SystemPicture = type >= 0 && type <= 3 ? type : -1;
+    BoxTypeListChanged(s);
+}
+
+void AlignmentChanged(ProjectSession& s) {
+    if (s.AggiornamentoInCorso) return;
+    ProjectWindow& w = Window(s);
+    const int type = s.SlotInteger(slot::TipoSistema);
+    const int entry = w.cmbAllineamento.ListIndex();
+    w.AllineamentoInCorso = true;
+    AlignmentListChanged(s);
+    // An applied alignment of the vented or double-reflex type is not tied
+    // to a box: the wheel waits until a box takes the focus. "---" applies
+    // nothing, so the remembered box stays.
+    if ((type == 1 || type == 3) && entry > 0) w.CampoSelezionato = -1;
+    if (type >= 0 && type <= 3) w.AllineamentoInCorso = false;
+    w.FrameAlignmentList();
+}
+
+void AbsorbentChanged(ProjectSession& s, int list) {
+    if (s.AggiornamentoInCorso) return;
+    ProjectWindow& w = Window(s);
+    ComboBoxState& chosen = list == 1 ? w.cmbAssorbente1 : w.cmbAssorbente2;
+    ComboBoxState& other = list == 1 ? w.cmbAssorbente2 : w.cmbAssorbente1;
+    switch (w.cmbFunzionamento.ListIndex()) {
+        case 2: {
+            // Both chambers take the one choice; the other list follows
+            // without running its handler a second time.
+            {
+                ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
+                other.SetListIndex(chosen.ListIndex());
+            }
+            s.Slot(slot::AssorbenteSim1) = Variant(w.cmbAssorbente1.ListIndex());
+            s.Slot(slot::AssorbenteSim2) = Variant(w.cmbAssorbente2.ListIndex());
+            break;
+        }
+        case 3:
+            // Each box of the double reflex keeps its own choice, which the
+            // model and the project files read from the record.
+            s.Slot(list == 1 ? slot::AssorbenteDR1 : slot::AssorbenteDR2) = Variant(chosen.ListIndex());
+            break;
+        default:
+            break;
+    }
+    if (w.cmbAllineamento.ListIndex() > 0) AlignmentChanged(s);
+    else ConfermaProgetto(s);
+}
+
+void ChooseEmptyFull(ProjectSession& s, bool filled) {
+    ProjectWindow& w = Window(s);
+    OptionState& on = filled ? w.optPiena : w.optVuota;
+    OptionState& off = filled ? w.optVuota : w.optPiena;
+    if (!on.Enabled) return;
+    off.SetValue(false);
+    on.SetValue(true);
+}
+
+void ValueBoxGotFocus(ProjectSession& s, int field) {
+    ProjectWindow& w = Window(s);
+    if (field < 0 || field >= ProjectWindow::kFieldCount) return;
+    w.RipristinaColoriCampi();
+    if (IsInput(w, field) && !w.AllineamentoInCorso) w.FrameValueBox(field);
+    w.AllineamentoInCorso = false;
+    w.CampoSelezionato = field;
+    StoreEditedField(s, field);
+}
+
+void StoreEditedField(ProjectSession& s, int field) {
+    switch (s.SlotInteger(slot::TipoSistema)) {
+        case 0: s.Slot(slot::CampoModificatoChiusa) = Variant(field); break;
+        case 1: s.Slot(slot::CampoModificatoReflex) = Variant(field); break;
+        case 2: s.Slot(slot::CampoModificatoSim) = Variant(field); break;
+        default: break;
+    }
+}
+
+void ConfermaProgetto(ProjectSession& s) {
+    if (s.CaricamentoInCorso || s.AggiornamentoInCorso) return;
+    ProjectWindow& w = Window(s);
+    w.imgOk.Picture = kOkBluePicture;
+    w.Shape1.Visible = false;
+    DisabilitaUndo(s);
+    CalcolaProgetto(s, true);
+    // The undo copy is taken whether or not the model accepted the values.
+    s.records.ProgettoPrecedente = s.P();
+    // "/c": the command-line project file follows every OK while it exists.
+    // It is replaced only once the new one is completely written.
+    if (s.OpzioneRestituisci && FileExists(s.FileLineaComandi)) {
+        std::string path = s.FileLineaComandi;
+        StoreProject(s, path, true);
+    }
+}
+
+void PlusMinusClick(ProjectSession& s, int row, int direction) {
+    ProjectWindow& w = Window(s);
+    if (row < 0 || row >= ProjectWindow::kFieldCount) return;
+    w.ScrollTextValue(row, direction);
+    StoreEditedField(s, row);
+    ConfermaProgetto(s);
+}
+
+void AnnullaModifiche(ProjectSession& s) {
+    ProjectWindow& w = Window(s);
+    const Progetto undo = s.records.ProgettoPrecedente;
+    RipristinaProgetto(s, undo);
+    // A box type chosen since the last OK: the panel follows the restored
+    // type, built from the restored record.
+    const int type = s.SlotInteger(slot::TipoSistema);
+    if (type >= 0 && type < w.cmbFunzionamento.ListCount() && type != w.cmbFunzionamento.ListIndex()) {
+        w.cmbFunzionamento.SetListIndex(type);
+    }
+    w.RefreshProjectValues(s.P());
+}
+
+void WheelScroll(ProjectSession& s, int rotation, int fieldUnderPointer) {
+    ProjectWindow& w = Window(s);
+    if (w.CampoSelezionato < 0 || w.CampoSelezionato >= ProjectWindow::kFieldCount) return;
+    if (fieldUnderPointer != w.CampoSelezionato) return;
+    const int field = w.CampoSelezionato;
+    w.ScrollTextValue(field, rotation);
+    StoreEditedField(s, field);
+    ConfermaProgetto(s);
+}
+
+KeyOutcome ValueBoxKeyPress(ProjectSession& s, int field, char32_t key) {
+    ProjectWindow& w = Window(s);
+    if (!IsInput(w, field)) {
+        // A result box only copies.
+        return {key == kKeyCtrlC, false};
+    }
+    if (IsTypingKey(key) || key == kKeyCtrlC) {
+        w.imgOk.Picture = kOkRedPicture;
+        return {true, false};
+    }
+    if (key == kKeyCtrlV) return {true, true};
+    if (key == kKeyEnter) {
+        w.imgOk.Picture = kOkBluePicture;
+        StoreEditedField(s, field);
+        ConfermaProgetto(s);
+        return {};
+    }
+    if (key == kKeyEscape) {
+        AnnullaModifiche(s);
+        return {};
+    }
+    return {};
+}
+
+bool ValueBoxKeyDown(ProjectSession& s, int field, int keyCode) {
+    ProjectWindow& w = Window(s);
+    const bool input = IsInput(w, field);
+    if (keyCode == kKeyCodeUp || keyCode == kKeyCodeDown) {
+        if (!input) return false;
+        // An arrow step recomputes but takes no undo copy: Esc still goes
+        // back to the last OK.
+        w.ScrollTextValue(field, keyCode == kKeyCodeUp ? 1 : -1);
+        AbilitaUndo(s);
+        CalcolaProgetto(s, true);
+        return false;
+    }
+    if (keyCode == kKeyCodeInsert || keyCode == kKeyCodeDelete || keyCode == kKeyCodeBackspace) return input;
+    return true;
+}
+
+KeyOutcome DriveBoxKeyPress(ProjectSession& s, ProjectWindow::DriveBox box, char32_t key) {
+    if (key == kKeyCtrlC) return {true, false};
+    if (box != ProjectWindow::DriveBox::Pg && box != ProjectWindow::DriveBox::Flm) return {};
+    if (IsTypingKey(key)) return {true, false};
+    if (key == kKeyCtrlV) return {true, true};
+    if (key == kKeyEnter) {
+        if (box == ProjectWindow::DriveBox::Pg) InvioPg(s);
+        else InvioFlm(s);
+    }
+    return {};
+}
+
+bool DriveBoxKeyDown(ProjectWindow::DriveBox box, int keyCode) {
+    if (keyCode == kKeyCodeInsert || keyCode == kKeyCodeDelete) {
+        return box == ProjectWindow::DriveBox::Pg || box == ProjectWindow::DriveBox::Flm;
+    }
+    return true;
+}
+
+void InvioPg(ProjectSession& s) {
+    ProjectWindow& w = Window(s);
+    const float p = ParseNumber(w.txtPg.Text);
+    if (!(p >= 0.0f && p <= kMaxPower)) {
+        if (EvidenziaCampo(w.txtPg, true)) w.SetFocus(ProjectWindow::DriveBox::Pg);
+        return;
+    }
+    EvidenziaCampo(w.txtPg, false);
+    s.Slot(slot::Pg) = Variant(p);
+    const float vg = TensioneDaPotenza(p);
+    s.Slot(slot::Vg) = Variant(vg);
+    w.txtVg.Text = FormatNumber(Variant(vg), 2);
+    ConfermaProgetto(s);
+    if (w.CampoSelezionato > 0 && w.CampoSelezionato < ProjectWindow::kFieldCount) {
+        w.txtValue[static_cast<std::size_t>(w.CampoSelezionato)].ForeColor = kMenuBarColourBgr;
+    }
+}
+
+void InvioFlm(ProjectSession& s) {
+    ProjectWindow& w = Window(s);
+    const float f = ParseNumber(w.txtFlm.Text);
+    if (!(f >= kMinFlm) || !std::isfinite(f)) {
+        if (EvidenziaCampo(w.txtFlm, true)) w.SetFocus(ProjectWindow::DriveBox::Flm);
+        return;
+    }
+    EvidenziaCampo(w.txtFlm, false);
+    s.Slot(slot::Flm) = Variant(f);
+    w.txtFlm.Text = FormatNumber(Variant(f), 2);
+    ConfermaProgetto(s);
+}
+
+void ChiamaProgrammaCondotto(ProjectSession& s, int button) {
+    if (button != 5 && button != 15) return;
+    const std::string program = s.ProgramPath(kVentProgramName);
+    // The buttons show only while the vent program is registered.
+    ShellServices* shell = s.driverHandOff.shell;
+    if (program.empty() || !shell) return;
+    PrivateTempFolder folder;
+    std::string error;
+    if (!folder.Create("tundo-vent-", &error, s.driverHandOff.temporaryRoot)) {
+        ShowFileError(s.ctx, 31, std::string(), error);
+        s.ctx.ErroreCalcolo = true;
+        return;
+    }
+    // A failure of some earlier operation does not stop this one: only the
+    // store below decides.
+    s.ctx.ErroreCalcolo = false;
+    std::string project = folder.File(kVentProjectFileName);
+    {
+        // The hand-off copy is not the user's project file: the project's
+        // name, its file and folder and the last folder stay as they were.
+        const ProjectFileState files = s.files;
+        const std::string lastFolder = s.ctx.UltimaCartella;
+        const Variant name = s.Slot(slot::NomeProgetto);
+        const std::string label = s.mdiMainForm.lblNomeProgetto.Caption;
+        StoreProject(s, project, true);
+        s.files = files;
+        s.ctx.UltimaCartella = lastFolder;
+        s.Slot(slot::NomeProgetto) = name;
+        s.mdiMainForm.lblNomeProgetto.Caption = label;
+    }
+    if (s.ctx.ErroreCalcolo) return;
+    const RunResult run = ShellAndWait(*shell, program, {project, "/s"}, 0);
+    if (!run.started) {
+        s.ctx.Ui->ShowMessage(program + " - " + run.error, MessageIcon::Critical);
+        s.ctx.ErroreCalcolo = true;
+        return;
+    }
+    std::remove(project.c_str());
+    const std::string answer = folder.File(kVentAnswerFileName);
+    if (FileExists(answer)) {
+        s.Slot(button == 5 ? slot::FileNomeCondotto1 : slot::FileNomeCondotto2) = Variant(answer);
+        std::remove(answer.c_str());
+    }
+}
+
+}  // namespace zeph

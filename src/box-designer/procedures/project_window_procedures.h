@@ -1,0 +1,102 @@
+#pragma once
+// The procedures of the project window: loading and captions, the box-type,
+// alignment, absorbent and empty/filled choices, the focus of the value
+// boxes, the OK (commit: recompute, then the undo copy), the +/- buttons,
+// the keys of the value and drive-level boxes, the mouse wheel, Esc (undo),
+// and the hand-off to the vent program. The widget forwards its events here.
+#include <string>
+
+#include "box-designer/state/project_window.h"
+
+namespace zeph {
+
+struct ProjectSession;
+
+// The file names of the vent-program hand-off, inside a private folder.
+inline constexpr const char* kVentProjectFileName = "TempProject.tundo";
+inline constexpr const char* kVentAnswerFileName = "TempVentName.tmp";
+
+// Installs the handlers of the window's lists, options and value boxes over
+// the session's own; running it again changes nothing. The main window runs
+// it once after building the session, the widget again when it is created.
+void InstallProjectWindowProcedures(ProjectSession& s);
+
+// Load: the window state is loaded when it is not (drive level from the
+// preferences unless a project is being opened), with the commit held off,
+// and the captions are set. Unload: the window is no longer loaded.
+void LoadProjectWindow(ProjectSession& s);
+void UnloadProjectWindow(ProjectSession& s);
+// Every caption, tooltip and the box-type list from the current language.
+void InizializzaCaptionsProgetto(ProjectSession& s);
+
+// ---- Lists and options -------------------------------------------------
+
+// The box type's picture and panel; nothing is computed.
+void BoxTypeChanged(ProjectSession& s);
+// The chosen alignment is stored and applied, the focus frame moves onto
+// the list and the graphs are redrawn; no undo copy is taken.
+void AlignmentChanged(ProjectSession& s);
+// An absorbent choice (list 1 or 2): the symmetric type keeps both lists and
+// slots on the chosen entry, the double reflex stores each list in its own
+// slot; then the alignment is applied again when one is chosen, otherwise
+// the window commits.
+void AbsorbentChanged(ProjectSession& s, int list);
+// The sealed box's empty (false) or filled (true) option is chosen.
+void ChooseEmptyFull(ProjectSession& s, bool filled);
+
+// ---- Focus, commit and stepping ----------------------------------------------
+
+// A value box took the focus: colours reset, the frame around an input box
+// (not while an alignment is applied), the box remembered and made the
+// edited row of the box type.
+void ValueBoxGotFocus(ProjectSession& s, int field);
+// The edited-field slot of the current box type takes `field` (the double
+// reflex has none).
+void StoreEditedField(ProjectSession& s, int field);
+
+// The OK image: recompute from the panel, then the undo copy; with "/c" the
+// command-line project file is written again. Nothing while a window loads
+// or a panel is rebuilt.
+void ConfermaProgetto(ProjectSession& s);
+// A +1 or -1 button of row `row`: step, make it the edited row, commit.
+void PlusMinusClick(ProjectSession& s, int row, int direction);
+// Esc: back to the undo copy, recomputed; the panel follows the restored
+// box type.
+void AnnullaModifiche(ProjectSession& s);
+// A wheel notch (rotation +1 away from the user, -1 towards) with the
+// pointer over value box `fieldUnderPointer` (-1: over none). Acts only on
+// the remembered box, and commits.
+void WheelScroll(ProjectSession& s, int rotation, int fieldUnderPointer);
+
+// ---- Keys ----------------------------------------------------------------------
+
+// What the widget does with a typed character after the procedure ran.
+struct KeyOutcome {
+    bool pass = false;              // the box takes the key as a text box does
+    bool rewriteClipboard = false;  // first the clipboard becomes RewritePastedNumber of its text
+};
+
+// A character typed into value box `field` (input box when bold).
+KeyOutcome ValueBoxKeyPress(ProjectSession& s, int field, char32_t key);
+// A key pressed in value box `field`: the arrows step and recompute (no undo
+// copy); Insert, Delete and Backspace pass in an input box only. True when
+// the key goes on to the box.
+bool ValueBoxKeyDown(ProjectSession& s, int field, int keyCode);
+// The same for the drive-level boxes.
+KeyOutcome DriveBoxKeyPress(ProjectSession& s, ProjectWindow::DriveBox box, char32_t key);
+bool DriveBoxKeyDown(ProjectWindow::DriveBox box, int keyCode);
+// Enter in the power box: 0 to 1000 W is stored with its voltage and
+// committed; another value is painted red and takes the focus.
+void InvioPg(ProjectSession& s);
+// Enter in the lower-limit box: 20 Hz or more is stored and committed.
+void InvioFlm(ProjectSession& s);
+
+// ---- Vent program --------------------------------------------------------------
+
+// Vent button 5 or 15: the project is stored in a private folder, the vent
+// program runs on it and the window waits; an answer file left beside the
+// project has its path stored in slot 144 (button 5) or 145 (button 15).
+// Nothing is computed.
+void ChiamaProgrammaCondotto(ProjectSession& s, int button);
+
+}  // namespace zeph

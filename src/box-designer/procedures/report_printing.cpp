@@ -1,0 +1,373 @@
+#include "box-designer/procedures/report_printing.h"
+
+#include <exception>
+
+#include "common/numbers.h"
+#include "common/text_case.h"
+#include "data/loudspeaker.h"
+#include "data/project_slots.h"
+#include "graph/model/graph_print.h"
+#include "box-designer/models/session.h"
+
+namespace zeph {
+
+namespace {
+
+constexpr int kDriverRows[] = {sp::D, sp::Xmx, sp::Fs, sp::Re, sp::Mms, sp::Vas, sp::Cms,
+                               sp::Qts, sp::Qes, sp::Qms, sp::Bxl, sp::Spl, sp::Le};
+
+std::string ListText(const ComboBoxState& list) {
+    const int i = list.ListIndex();
+    return i >= 0 && i < list.ListCount() ? list.List(i) : std::string();
+}
+
+// Language string `base` + index, for an index inside 0..count-1; "" otherwise.
+std::string Numbered(const ProgramContext& ctx, int base, double index, int count) {
+    if (!(index >= 0 && index < count)) return std::string();
+    return TrimBlanks(ctx.LanguageString(base + static_cast<int>(index)));
+}
+
+class Report {
+public:
+    Report(ProjectSession& s, const ReportWindowTexts& texts, ReportPrint& job, const PrintDialog& options)
+        : s_(s), t_(texts), job_(job), p_(job.Printer()), options_(options) {}
+
+    void DriverSection();
+    void ProjectSection();
+    void GraphSection(bool response);
+
+private:
+    std::string Ls(int n) const { return s_.ctx.LanguageString(n); }
+    void Empty(int lines = 1) {
+        for (int i = 0; i < lines; ++i) p_.PrintLine("");
+    }
+    void Bold(bool on) { p_.FontBold(on); }
+    void At(double x) { p_.CurrentX(x); }
+    double Left() const { return job_.MargineSinistro; }
+    double Column(int k) const { return job_.ColonneStampa[static_cast<std::size_t>(k)]; }
+    void Notes() {
+        Empty();
+        At(Left());
+        p_.PrintText(Ls(report_string::Notes) + " ");
+        job_.StampaTesto(TrimBlanks(s_.Slot(slot::Note).toText()), p_.CurrentX(), p_.CurrentY());
+    }
+    void Heading(int string) {
+        Empty(2);
+        Bold(true);
+        At(Left());
+        p_.PrintLine(Ls(string));
+        Bold(false);
+        job_.LineaOrizzontale(0);
+        Empty();
+    }
+    void ActiveFilter();
+    void PassiveFilter();
+
+    ProjectSession& s_;
+    const ReportWindowTexts& t_;
+    ReportPrint& job_;
+    PrintCanvas& p_;
+    const PrintDialog& options_;
+};
+
+void Report::DriverSection() {
+    const ProgramContext& ctx = s_.ctx;
+    Empty(2);
+    Bold(true);
+    At(Left());
+    p_.PrintLine(Ls(report_string::DriverSection) + ": " +
+                 TrimBlanks(s_.ProjectSpeaker.Parameter(sp::Name).toText()) + " - " +
+                 Numbered(ctx, report_string::DriverTypes, s_.ProjectSpeaker.Parameter(sp::Type).toDouble(), 5));
+    Bold(false);
+    job_.LineaOrizzontale(32);
+
+    Empty();
+    const double configuration = s_.Slot(slot::Configurazione).toDouble();
+    Bold(true);
+    At(Left());
+    p_.PrintText(Ls(report_string::Configuration) + ":");
+    Bold(false);
+    At(Column(0));
+    p_.PrintLine(Numbered(ctx, report_string::ConfigurationNames, configuration, 4));
+    if (configuration > 0) {
+        Bold(true);
+        At(Left());
+        p_.PrintText(Ls(report_string::Wiring) + ":");
+        Bold(false);
+        At(Column(0));
+        p_.PrintLine(Numbered(ctx, report_string::WiringNames, s_.Slot(slot::Bobine).toDouble(), 2));
+    }
+
+    Empty();
+    At(Left());
+    p_.PrintText(t_.lblMa);
+    At(Column(0));
+    p_.PrintLine(t_.txtMa);
+    At(Left());
+    p_.PrintText(t_.lblRa);
+    At(Column(0));
+    p_.PrintLine(t_.txtRa);
+
+    Empty();
+    Bold(true);
+    At(Left());
+    p_.PrintText(Ls(report_string::Parameters));
+    At(Column(1));
+    p_.PrintLine(Ls(report_string::Configuration));
+    Bold(false);
+    Empty();
+    for (int i : kDriverRows) {
+        At(Left());
+        p_.PrintText(t_.lblSigla[static_cast<std::size_t>(i)]);
+        At(Column(0));
+        p_.PrintText(FormatNumber(s_.ProjectSpeaker.Parameter(i), 2));
+        At(Column(1));
+        p_.PrintLine(FormatNumber(s_.ConfiguredSpeaker.Parameter(i), 2));
+    }
+    Notes();
+}
+
+void Report::ProjectSection() {
+    Empty(2);
+    Bold(true);
+    At(Left());
+    p_.PrintLine(Ls(report_string::Project));
+    Bold(false);
+    job_.LineaOrizzontale(0);
+    Empty();
+
+    Bold(true);
+    At(Left());
+    p_.PrintText(Ls(report_string::Configuration) + ":");
+    At(Column(0));
+    p_.PrintLine(t_.boxType);
+    Bold(false);
+    Empty();
+
+    const bool vented = s_.Slot(slot::TipoSistema).toDouble() == 1;
+    if (!vented) {
+        Bold(true);
+        At(Column(0));
+        p_.PrintText(t_.caption1);
+        At(Column(1));
+        p_.PrintLine(t_.caption2);
+        Bold(false);
+
+        Bold(true);
+        At(Left());
+        p_.PrintText(Ls(report_string::Absorbent) + ":");
+        At(Column(0));
+        p_.PrintText(t_.absorbent1);
+        if (t_.absorbent1Visible) {
+            At(Column(2));
+            p_.PrintLine(t_.absorbent2);
+        } else {
+            p_.PrintLine("");
+        }
+        Bold(false);
+    }
+
+    for (std::size_t r = 0; r < 10; ++r) {
+        At(Left());
+        p_.PrintText(t_.lblVar[r]);
+        At(Column(0));
+        p_.PrintText(t_.txtValue[r]);
+        At(Column(1));
+        p_.PrintText(t_.lblVar[r + 10]);
+        At(Column(2));
+        p_.PrintLine(t_.txtValue[r + 10]);
+    }
+
+    Empty();
+    Bold(true);
+    At(Left());
+    p_.PrintLine(Ls(report_string::SystemSection));
+    Bold(false);
+    job_.LineaOrizzontale(0);
+    Empty();
+    const std::pair<const std::string*, const std::string*> drive[] = {
+        {&t_.lblPg, &t_.txtPg}, {&t_.lblVg, &t_.txtVg}, {&t_.lblFlm, &t_.txtFlm}};
+    for (const auto& [label, text] : drive) {
+        At(Left());
+        p_.PrintText(*label);
+        At(Column(0));
+        p_.PrintLine(*text);
+    }
+
+    if (s_.SlotBool(slot::FiltroAttivoAbilitato)) ActiveFilter();
+    if (s_.SlotBool(slot::FiltroPassivoAbilitato)) PassiveFilter();
+    Notes();
+}
+
+// A plain sketch of a second-order high-pass stage in its frame: two series
+// capacitors, the amplifier and its two resistors.
+void DrawFilterSketch(PrintCanvas& p, double x, double y, double w, double h) {
+    const bool solid = p.FillSolid();
+    p.FillSolid(false);
+    p.Rectangle(x, y, x + w, y + h, 0);
+    const double mid = y + h * 0.45;
+    auto L = [&p](double x1, double y1, double x2, double y2) { p.Line(x1, y1, x2, y2, 0); };
+    L(x + 5, mid, x + 14, mid);                      // input
+    L(x + 14, mid - 3, x + 14, mid + 3);             // first capacitor
+    L(x + 16, mid - 3, x + 16, mid + 3);
+    L(x + 16, mid, x + 30, mid);
+    L(x + 30, mid - 3, x + 30, mid + 3);             // second capacitor
+    L(x + 32, mid - 3, x + 32, mid + 3);
+    L(x + 32, mid, x + 46, mid);
+    p.Rectangle(x + 37, mid + 2, x + 41, mid + 12, 0);  // resistor to ground
+    L(x + 39, mid, x + 39, mid + 2);
+    L(x + 39, mid + 12, x + 39, y + h - 4);
+    L(x + 35, y + h - 4, x + 43, y + h - 4);            // ground
+    L(x + 46, mid - 6, x + 46, mid + 6);                // amplifier
+    L(x + 46, mid - 6, x + 58, mid);
+    L(x + 46, mid + 6, x + 58, mid);
+    L(x + 58, mid, x + w - 5, mid);                     // output
+    L(x + 23, mid, x + 23, y + 5);                      // feedback resistor
+    p.Rectangle(x + 31, y + 3, x + 51, y + 7, 0);
+    L(x + 23, y + 5, x + 31, y + 5);
+    L(x + 51, y + 5, x + 62, y + 5);
+    L(x + 62, y + 5, x + 62, mid);
+    p.FillSolid(solid);
+}
+
+void Report::ActiveFilter() {
+    Heading(report_string::ActiveFilter);
+    At(Left());
+    p_.PrintText(t_.lblFtf);
+    At(Column(0));
+    p_.PrintLine(ReportNumber(s_.Slot(slot::Ft)));
+    At(Left());
+    p_.PrintText(t_.lblQtf);
+    At(Column(0));
+    p_.PrintLine(ReportNumber(s_.Slot(slot::Qt)));
+    At(Left());
+    p_.PrintLine(Ls(s_.SlotBool(slot::FiltroAttivoInvertito) ? report_string::FilterInverted
+                                                             : report_string::FilterNormal));
+
+    const double width = 80;
+    const double height = t_.filterPictureWidth > 0 ? width * t_.filterPictureHeight / t_.filterPictureWidth : 0;
+    const double top = p_.CurrentY();
+    DrawFilterSketch(p_, p_.PrintableWidth() - Left() - width, top, width, height);
+    p_.CurrentX(0);
+    p_.CurrentY(top + height + 10);
+    job_.LineaOrizzontale(0);
+    p_.ForeColor(0);
+    Empty();
+}
+
+void Report::PassiveFilter() {
+    Heading(report_string::PassiveFilter);
+    At(Left());
+    p_.PrintText(t_.lblC);
+    At(Column(1));
+    p_.PrintLine(ReportNumber(s_.Slot(slot::C)));
+    At(Left());
+    p_.PrintText(t_.lblL);
+    At(Column(1));
+    p_.PrintLine(ReportNumber(s_.Slot(slot::L)));
+    job_.LineaOrizzontale(0);
+    p_.ForeColor(0);
+    Empty();
+}
+
+void Report::GraphSection(bool response) {
+    Empty();
+    Bold(true);
+    At(Left());
+    p_.PrintLine(Ls(response ? report_string::ResponseGraph : report_string::ImpedanceGraph));
+    Bold(false);
+    job_.LineaOrizzontale(0);
+    At(Left());
+    BodeGraph& graph = s_.frmGrafici.BodeGraph1(response ? 0 : 1);
+    GraphPrint(graph, p_, 0, 0, 150, 100, options_.chkBordo.Ticked(), options_.Griglia(), options_.ChkTitolo.Ticked(),
+               options_.chkScala.Ticked());
+}
+
+}  // namespace
+
+ReportWindowTexts::ReportWindowTexts() {
+    const std::pair<int, const char*> rows[] = {
+        {sp::D, "D (mm):"},      {sp::Xmx, "Xmx (mm):"},  {sp::Re, "Re (ohm):"},          {sp::Fs, "Fs (Hz):"},
+        {sp::Le, "Le (mH):"},    {sp::Mms, "Mms (g):"},   {sp::Vas, "Vas (dm\xC2\xB3):"}, {sp::Cms, "Cms (mm/N):"},
+        {sp::Qts, "Qts:"},       {sp::Qms, "Qms:"},       {sp::Qes, "Qes:"},              {sp::Bxl, "Bxl (Wb/m):"},
+        {sp::Spl, "dB SPL:"}};
+    for (const auto& [i, text] : rows) lblSigla[static_cast<std::size_t>(i)] = text;
+}
+
+ReportWindowTexts CollectReportTexts(const ProjectSession& s) {
+    ReportWindowTexts t;
+    const ProjectWindow& w = s.frmProgetto;
+    t.boxType = ListText(w.cmbFunzionamento);
+    ReadPanelCaptions(w, t);
+    t.absorbent1 = ListText(w.cmbAssorbente1);
+    t.absorbent2 = ListText(w.cmbAssorbente2);
+    t.absorbent1Visible = w.cmbAssorbente1.Visible;
+    for (std::size_t r = 0; r < t.txtValue.size(); ++r) t.txtValue[r] = w.txtValue[r].Text;
+    t.txtPg = w.txtPg.Text;
+    t.txtVg = w.txtVg.Text;
+    t.txtFlm = w.txtFlm.Text;
+    t.txtMa = s.frmConfigurazione.txtMa.Text;
+    t.txtRa = s.frmConfigurazione.txtRa.Text;
+    return t;
+}
+
+std::string ReportNumber(const Variant& value) {
+    const float v = value.toSingle();
+    std::string text = FormatFileNumber(v);
+    const bool negative = !text.empty() && text[0] == '-';
+    std::size_t digits = negative ? 1 : 0;
+    if (digits < text.size() && text[digits] == '.') text.insert(digits, "0");
+    const std::size_t point = text.find('.');
+    if (point != std::string::npos) text[point] = LocaleDecimalSeparator();
+    return negative ? text : " " + text;
+}
+
+void StampaProgetto(ProjectSession& s, const PrintDialog& frmStampa, ReportPrinterHost& host,
+                    const ReportHeaderInfo& info, const std::string& programName) {
+    StampaProgetto(s, CollectReportTexts(s), frmStampa, host, info, programName);
+}
+
+void StampaProgetto(ProjectSession& s, const ReportWindowTexts& texts, const PrintDialog& frmStampa,
+                    ReportPrinterHost& host, const ReportHeaderInfo& info, const std::string& programName) {
+    ReportPrint job(s.ctx, host);
+    job.InizializzaStampa(s.Slot(slot::NomeProgetto).toText(), 10, 10);
+    if (s.ctx.ErroreCalcolo) {
+        host.ShowBusy(false);
+        return;
+    }
+    try {
+        Report report(s, texts, job, frmStampa);
+        PrintCanvas& p = job.Printer();
+        const bool textSections = frmStampa.chkAltoparlante.Ticked() || frmStampa.chkProgetto.Ticked();
+        if (textSections) {
+            job.IntestazionePagina(true, s.P(), info);
+            if (frmStampa.chkAltoparlante.Ticked()) report.DriverSection();
+            if (frmStampa.chkProgetto.Ticked()) report.ProjectSection();
+        }
+        if (frmStampa.chkRisposteAcustiche.Ticked() || frmStampa.chkImpedenza.Ticked()) {
+            // A job with graphs only starts on its first sheet, not after an empty one.
+            if (textSections) p.NewPage();
+            job.IntestazionePagina(false, s.P(), info);
+            for (bool response : {true, false}) {
+                if (!(response ? frmStampa.chkRisposteAcustiche : frmStampa.chkImpedenza).Ticked()) continue;
+                p.PrintLine("");
+                report.GraphSection(response);
+                p.PrintLine("");
+            }
+        }
+    } catch (const std::exception& e) {
+        // The job is abandoned: what was printed is closed off, the failure shown.
+        try {
+            job.Printer().EndDoc();
+        } catch (const std::exception&) {
+        }
+        host.ShowBusy(false);
+        s.ctx.Title = job.TitoloApplicazione;
+        s.ctx.ErroreCalcolo = true;
+        s.ctx.Ui->ShowTitledMessage(e.what(), MessageIcon::Critical, programName);
+        return;
+    }
+    job.FineStampa(programName);
+}
+
+}  // namespace zeph

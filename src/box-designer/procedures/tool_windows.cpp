@@ -1,0 +1,324 @@
+#include "box-designer/procedures/tool_windows.h"
+
+#include "common/numbers.h"
+#include "common/program_context.h"
+#include "common/settings_file.h"
+#include "box-designer/state/graph_window.h"
+#include "box-designer/models/active_filter.h"
+#include "box-designer/models/passive_filter.h"
+#include "box-designer/models/room_gain.h"
+#include "box-designer/models/room_switch.h"
+#include "box-designer/models/session.h"
+#include "box-designer/models/simulation_driver.h"
+
+namespace zeph {
+
+namespace {
+
+constexpr int kFloatingLayout = 2;
+
+ToolWindowFrame& Frame(ProjectSession& s, ToolWindow window) {
+    switch (window) {
+        case ToolWindow::PassiveFilter: return s.frmFiltroPassivo.frame;
+        case ToolWindow::ActiveFilter: return s.frmFiltroAttivo.frame;
+        case ToolWindow::Room: break;
+    }
+    return s.frmAmbiente.frame;
+}
+
+ImageState& OkImage(ProjectSession& s, ToolWindow window) {
+    switch (window) {
+        case ToolWindow::PassiveFilter: return s.frmFiltroPassivo.imgOk;
+        case ToolWindow::ActiveFilter: return s.frmFiltroAttivo.imgOk;
+        case ToolWindow::Room: break;
+    }
+    return s.frmAmbiente.imgOk;
+}
+
+void SetLook(ProjectSession& s, ToolWindow window, OkLook look) {
+    if (look == OkLook::Red) OkImage(s, window).Picture = kPictureOkRed;
+    else if (look == OkLook::Blue) OkImage(s, window).Picture = kPictureOkBlue;
+}
+
+// Paints the box red with white text; the window gives it the focus.
+void MarkInvalid(ProjectSession& s, ToolWindow window, int box) {
+    if (EvidenziaCampo(ToolWindowBox(s, window, box), true)) Frame(s, window).FocusRequest = box;
+}
+
+void MarkAllValid(ProjectSession& s, ToolWindow window) {
+    for (int i = 0; i < ToolWindowBoxCount(window); ++i) EvidenziaCampo(ToolWindowBox(s, window, i), false);
+}
+
+// A successful commit: the undo copy is the project as it now stands.
+void TakeUndoCopy(ProjectSession& s) {
+    s.Modificato = true;
+    s.records.ProgettoPrecedente = s.records.ProgettoCorrente;
+}
+
+// A slot shown with two decimals; a slot that holds nothing shows 0.
+std::string TwoDecimals(const ProjectSession& s, int index) {
+    const Variant& value = s.Slot(index);
+    return FormatNumber(value.isNull() ? Variant(0) : value, 2);
+}
+
+int LayoutMode(const ProjectSession& s) { return static_cast<int>(s.Setting(tundo_settings::ModoLayout)); }
+
+}  // namespace
+
+void InstallToolWindowHandlers(ProjectSession& s) {
+    s.mdiMainForm.ToolWindowMenuHandler = [&s](ChildWindow window) {
+        switch (window) {
+            case ChildWindow::PassiveFilter: MenuProgettoFiltroPassivo(s); break;
+            case ChildWindow::ActiveFilter: MenuProgettoFiltroAttivo(s); break;
+            case ChildWindow::Room: MenuProgettoAmbiente(s); break;
+            default: break;
+        }
+    };
+    s.frmFiltroPassivo.chkEnabled.Click = [&s] {
+        if (s.CaricamentoProgetto || s.AggiornamentoInCorso) return;
+        PortaInPrimoPiano(s, ToolWindow::PassiveFilter);
+        AbilitaFiltroPassivo(s, s.frmFiltroPassivo.chkEnabled.Ticked(), true, false);
+        CommitFiltroPassivo(s);
+    };
+    s.frmFiltroAttivo.chkEnabled.Click = [&s] {
+        if (s.CaricamentoProgetto || s.AggiornamentoInCorso) return;
+        PortaInPrimoPiano(s, ToolWindow::ActiveFilter);
+        AbilitaFiltroAttivo(s, s.frmFiltroAttivo.chkEnabled.Ticked(), true, false);
+    };
+    // The inversion is stored even while a project is being opened, when the
+    // commit itself does nothing.
+    s.frmFiltroAttivo.chkInvert.Click = [&s] {
+        s.Slot(slot::FiltroAttivoInvertito) = Variant(s.frmFiltroAttivo.chkInvert.Ticked());
+        CommitFiltroAttivo(s);
+    };
+    s.frmAmbiente.chkEnabled.Click = [&s] {
+        if (s.CaricamentoProgetto || s.AggiornamentoInCorso) return;
+        PortaInPrimoPiano(s, ToolWindow::Room);
+        AbilitaAmbiente(s, s.frmAmbiente.chkEnabled.Ticked(), true, false);
+    };
+}
+
+// ---- Project menu -----------------------------------------------------------------
+
+void MenuProgettoFiltroPassivo(ProjectSession& s) {
+    if (s.frmFiltroPassivo.Loaded) ChiudiFiltroPassivo(s);
+    else ApriFiltroPassivo(s);
+}
+
+void MenuProgettoFiltroAttivo(ProjectSession& s) {
+    if (s.frmFiltroAttivo.Loaded) {
+        ChiudiFiltroAttivo(s);
+        return;
+    }
+    MostraFiltroAttivo(s);
+    ProponiFiltroAttivo(s);
+}
+
+void MenuProgettoAmbiente(ProjectSession& s) {
+    if (s.frmAmbiente.Loaded) ChiudiAmbiente(s);
+    else MostraAmbiente(s);
+}
+
+void ProponiFiltroAttivo(ProjectSession& s) {
+    ActiveFilterWindow& w = s.frmFiltroAttivo;
+    // The invert box came up ticked from the record: the values as shown
+    // are committed, as ticking the box does.
+    if (w.chkInvert.Ticked()) CommitFiltroAttivo(s);
+    const Variant& type = s.Slot(slot::TipoSistema);
+    const int boxType = type.isNull() ? -1 : type.toInteger();
+    if (boxType == 0) {
+        const bool filled = s.SlotInteger(slot::GraficoChiusa) != 0;
+        w.txtFtf.Text = TwoDecimals(s, filled ? slot::FcPiena : slot::Fc);
+        w.txtQtf.Text = TwoDecimals(s, filled ? slot::QtcPiena : slot::Qtc);
+        w.chkInvert.SetTicked(true);
+    } else if (boxType >= 1 && boxType <= 3) {
+        w.txtFtf.Text = TwoDecimals(s, slot::F3dB);
+        w.txtQtf.Text = FormatNumber(Variant(0.707), 2);
+        w.chkInvert.SetTicked(false);
+    }
+}
+
+void InizializzaCaptionsFinestreStrumenti(ProjectSession& s) {
+    const LanguageText text = [&s](int n) { return s.LanguageString(n); };
+    if (s.frmFiltroPassivo.Loaded) s.frmFiltroPassivo.InizializzaCaptions(text);
+    if (s.frmFiltroAttivo.Loaded) s.frmFiltroAttivo.InizializzaCaptions(text);
+    if (s.frmAmbiente.Loaded) s.frmAmbiente.InizializzaCaptions(text);
+}
+
+// ---- Commits --------------------------------------------------------------------
+
+bool CommitFiltroPassivo(ProjectSession& s) {
+    if (s.CaricamentoProgetto) return false;
+    DisabilitaUndo(s);
+    PassiveFilterWindow& w = s.frmFiltroPassivo;
+    const float c = ParseNumber(w.txtC.Text);
+    const float l = ParseNumber(w.txtL.Text);
+    if (c < 0.0f || c >= 10000.0f) {
+        MarkInvalid(s, ToolWindow::PassiveFilter, 0);
+        return false;
+    }
+    if (l < 0.0f || l >= 200.0f) {
+        MarkInvalid(s, ToolWindow::PassiveFilter, 1);
+        return false;
+    }
+    w.imgOk.Picture = w.imgOkBlue.Picture;
+    MarkAllValid(s, ToolWindow::PassiveFilter);
+    s.Slot(slot::C) = Variant(c);
+    s.Slot(slot::L) = Variant(l);
+    CalcolaCurveFiltroPassivo(s);
+    AggiornaGrafici(s);
+    TakeUndoCopy(s);
+    return true;
+}
+
+bool CommitFiltroAttivo(ProjectSession& s) {
+    if (s.CaricamentoProgetto) return false;
+    DisabilitaUndo(s);
+    ActiveFilterWindow& w = s.frmFiltroAttivo;
+    const float ft = ParseNumber(w.txtFtf.Text);
+    const float qt = ParseNumber(w.txtQtf.Text);
+    if (ft <= 0.0f || ft >= 3000.0f) {
+        MarkInvalid(s, ToolWindow::ActiveFilter, 0);
+        return false;
+    }
+    // Qt is compared as read, in single precision, with 0.1 in double: a
+    // typed 0.1 lies just above it and is accepted.
+    if (static_cast<double>(qt) <= 0.1 || qt >= 20.0f) {
+        MarkInvalid(s, ToolWindow::ActiveFilter, 1);
+        return false;
+    }
+    w.imgOk.Picture = w.imgOkBlue.Picture;
+    MarkAllValid(s, ToolWindow::ActiveFilter);
+    s.Slot(slot::Ft) = Variant(ft);
+    s.Slot(slot::Qt) = Variant(qt);
+    CalcolaFiltroAttivo(s);
+    AggiornaGrafici(s);
+    TakeUndoCopy(s);
+    return true;
+}
+
+bool CommitAmbiente(ProjectSession& s) {
+    if (s.CaricamentoProgetto) return false;
+    DisabilitaUndo(s);
+    RoomWindow& w = s.frmAmbiente;
+    auto value = [&w](int box) { return ParseNumber(w.txtValue[static_cast<std::size_t>(box)].Text); };
+    for (int box : {0, 1, 2}) {
+        if (value(box) <= 0.0f) {
+            MarkInvalid(s, ToolWindow::Room, box);
+            return false;
+        }
+    }
+    for (int box : {5, 6, 7}) {
+        if (value(box) < 0.0f) {
+            MarkInvalid(s, ToolWindow::Room, box);
+            return false;
+        }
+    }
+    // A value the commit accepts no longer shows as rejected.
+    w.imgOk.Picture = w.imgOkBlue.Picture;
+    MarkAllValid(s, ToolWindow::Room);
+    for (int box = 0; box < RoomWindow::kFieldCount; ++box)
+        s.Slot(RoomWindow::kFieldSlots[static_cast<std::size_t>(box)]) = Variant(value(box));
+    CalcolaAmbiente(s);
+    {
+        ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
+        w.VisualizzaValori(s.P());
+    }
+    AggiornaGrafici(s);
+    TakeUndoCopy(s);
+    return true;
+}
+
+bool ToolWindowCommit(ProjectSession& s, ToolWindow window) {
+    switch (window) {
+        case ToolWindow::PassiveFilter: return CommitFiltroPassivo(s);
+        case ToolWindow::ActiveFilter: return CommitFiltroAttivo(s);
+        case ToolWindow::Room: break;
+    }
+    return CommitAmbiente(s);
+}
+
+void AnnullaFiltroAttivo(ProjectSession& s) {
+    const Progetto undo = s.records.ProgettoPrecedente;
+    RipristinaProgetto(s, undo);
+}
+
+// ---- Value entry ------------------------------------------------------------------
+
+int ToolWindowBoxCount(ToolWindow window) { return window == ToolWindow::Room ? RoomWindow::kFieldCount : 2; }
+
+TextBoxState& ToolWindowBox(ProjectSession& s, ToolWindow window, int box) {
+    switch (window) {
+        case ToolWindow::PassiveFilter: return s.frmFiltroPassivo.Box(box);
+        case ToolWindow::ActiveFilter: return s.frmFiltroAttivo.Box(box);
+        case ToolWindow::Room: break;
+    }
+    return s.frmAmbiente.txtValue.at(static_cast<std::size_t>(box));
+}
+
+bool ScorriValore(ProjectSession& s, ToolWindow window, int box, int direction) {
+    if (box < 0 || box >= ToolWindowBoxCount(window)) return false;
+    TextBoxState& text = ToolWindowBox(s, window, box);
+    const bool room = window == ToolWindow::Room;
+    const auto stepped = SteppedText(text.Text, direction, room ? RoomWindow::Tag(box) : "",
+                                     room ? kRoomWindowSteps : kFilterWindowSteps);
+    if (!stepped) return false;
+    text.Text = *stepped;
+    return true;
+}
+
+ToolKeyRule ToolWindowKeyPress(ProjectSession& s, ToolWindow window, int box, char32_t key) {
+    (void)box;
+    const ToolKeyRule rule = FilterToolWindowKey(window, key);
+    SetLook(s, window, rule.look);
+    if (rule.action == KeyAction::Enter) ToolWindowCommit(s, window);
+    if (rule.restoreUndo) AnnullaFiltroAttivo(s);
+    return rule;
+}
+
+void ToolWindowKeyDown(ProjectSession& s, ToolWindow window, int box, int keyCode) {
+    if (box < 0 || box >= ToolWindowBoxCount(window)) return;
+    if (window == ToolWindow::Room && !RoomWindow::Editable(box)) return;
+    const ToolArrowRule rule = ToolWindowArrowKey(window, keyCode, ParseNumber(ToolWindowBox(s, window, box).Text));
+    if (rule.direction == 0) return;
+    ScorriValore(s, window, box, rule.direction);
+    if (rule.red) SetLook(s, window, OkLook::Red);
+    if (rule.commit) ToolWindowCommit(s, window);
+}
+
+void ToolWindowPlusMinus(ProjectSession& s, ToolWindow window, int box, int direction) {
+    ScorriValore(s, window, box, direction);
+    ToolWindowCommit(s, window);
+}
+
+void ToolWindowWheel(ProjectSession& s, ToolWindow window, int box, int rotation) {
+    if (box < 0) return;
+    if (window == ToolWindow::Room && box != s.frmAmbiente.RememberedBox) return;
+    ScorriValore(s, window, box, rotation);
+    ToolWindowCommit(s, window);
+}
+
+void ToolWindowBoxFocus(ProjectSession& s, ToolWindow window, int box) {
+    if (window == ToolWindow::Room && box >= 0 && box < RoomWindow::kFieldCount) s.frmAmbiente.RememberedBox = box;
+}
+
+// ---- Frame -------------------------------------------------------------------------
+
+void PortaInPrimoPiano(ProjectSession& s, ToolWindow window) {
+    if (window != ToolWindow::Room && LayoutMode(s) == kFloatingLayout) return;
+    ++Frame(s, window).FrontRequests;
+}
+
+bool ToolWindowCanDrag(const ProjectSession& s, ToolWindow window) {
+    return window == ToolWindow::Room || LayoutMode(s) == kFloatingLayout;
+}
+
+void ToolWindowClose(ProjectSession& s, ToolWindow window) {
+    switch (window) {
+        case ToolWindow::PassiveFilter: ChiudiFiltroPassivo(s); return;
+        case ToolWindow::ActiveFilter: ChiudiFiltroAttivo(s); return;
+        case ToolWindow::Room: ChiudiAmbiente(s); return;
+    }
+}
+
+}  // namespace zeph

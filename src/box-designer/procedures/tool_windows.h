@@ -1,0 +1,104 @@
+#pragma once
+// The procedures of the box designer's three tool windows: the passive
+// filter, the active filter and the room. Each window commits its values
+// into the project record, recomputes only its own curves, refreshes the
+// totals and takes the undo copy; its check box switches its effect into
+// the totals. The open, close and switch services themselves live with the
+// models (MostraFiltroAttivo, ChiudiFiltroAttivo, AbilitaFiltroAttivo,
+// ApriFiltroPassivo, ChiudiFiltroPassivo, AbilitaFiltroPassivo,
+// MostraAmbiente, ChiudiAmbiente, AbilitaAmbiente); the Project menu reaches
+// them through the toggles below; this header brings their declarations.
+#include "box-designer/models/active_filter.h"
+#include "box-designer/models/passive_filter.h"
+#include "box-designer/models/room_switch.h"
+#include "box-designer/state/tool_window_entry.h"
+
+namespace zeph {
+
+struct ProjectSession;
+struct TextBoxState;
+
+// Installs the handlers of the tool windows' check boxes on a session: the
+// on/off boxes (which bring the window to the front; the passive filter's
+// also commits) and the active filter's invert box (which stores the
+// inversion and commits). Call once, after the session is built.
+void InstallToolWindowHandlers(ProjectSession& s);
+
+// ---- Project menu -------------------------------------------------------------
+
+// Each item opens its window when it is closed and closes it (switching its
+// effect off) when it is open. Opening the active filter from the menu
+// proposes a filter that suits the box (ProponiFiltroAttivo).
+void MenuProgettoFiltroPassivo(ProjectSession& s);
+void MenuProgettoFiltroAttivo(ProjectSession& s);
+void MenuProgettoAmbiente(ProjectSession& s);
+
+// The open window's proposal. When the record's filter is inverted, the
+// shown values are committed first. Then by box type: sealed, the graphed
+// column's resonance and Q with the invert box ticked; vented or band-pass,
+// the box's -3 dB frequency and Q 0.71 with the invert box clear; no type,
+// nothing. A change of the invert box commits the proposal.
+void ProponiFiltroAttivo(ProjectSession& s);
+
+// The captions of every loaded tool window, for the language switch.
+void InizializzaCaptionsFinestreStrumenti(ProjectSession& s);
+
+// ---- Commits -------------------------------------------------------------------
+
+// The window's OK. Nothing happens while a project is being opened. The
+// graph window's undo image is disabled first; the first value out of range
+// is painted red, asked to take the focus, and nothing is stored. Otherwise
+// the OK image turns blue and the boxes white, the values are stored, the
+// window's curves and the totals are computed and the undo copy is taken.
+// True when the values were stored.
+//   passive filter: 0 <= C < 10000 µF, 0 <= L < 200 mH;
+//   active filter:  0 < Ft < 3000 Hz, 0.1 < Qt < 20;
+//   room:           sizes above 0 m, positions from 0 cm.
+bool CommitFiltroPassivo(ProjectSession& s);
+bool CommitFiltroAttivo(ProjectSession& s);
+bool CommitAmbiente(ProjectSession& s);
+bool ToolWindowCommit(ProjectSession& s, ToolWindow window);
+
+// Esc in the active filter window: the undo copy becomes the live project
+// again and is recomputed; the boxes keep what was typed.
+void AnnullaFiltroAttivo(ProjectSession& s);
+
+// ---- Value entry ---------------------------------------------------------------
+
+// The value box `box` of a window: filters 0 and 1 (C, L / Ft, Qt), room 0..7.
+TextBoxState& ToolWindowBox(ProjectSession& s, ToolWindow window, int box);
+int ToolWindowBoxCount(ToolWindow window);
+
+// The step rule on one box (ScorriValore, ScrollTextValue): the box's text
+// after one step up (+1) or down (-1). False when nothing was written.
+bool ScorriValore(ProjectSession& s, ToolWindow window, int box, int direction);
+
+// A typed character in an editable box. Sets the OK image's look, commits on
+// Enter and restores the undo copy on Esc (active filter), and returns the
+// rule, whose action tells the widget whether the box takes the character
+// and whether to rewrite the clipboard first.
+ToolKeyRule ToolWindowKeyPress(ProjectSession& s, ToolWindow window, int box, char32_t key);
+// A key-down in an editable box: Up and Down step the box and commit as the
+// window's rule says.
+void ToolWindowKeyDown(ProjectSession& s, ToolWindow window, int box, int keyCode);
+// The +1 or -1 image of a box: one step, then the commit.
+void ToolWindowPlusMinus(ProjectSession& s, ToolWindow window, int box, int direction);
+// One wheel notch (+1 away from the user, -1 towards) over box `box` (-1:
+// over no box). The filter windows step the box under the pointer; the room
+// window only its remembered box. The commit follows a step.
+void ToolWindowWheel(ProjectSession& s, ToolWindow window, int box, int rotation);
+// A box took the focus: the room window remembers it.
+void ToolWindowBoxFocus(ProjectSession& s, ToolWindow window, int box);
+
+// ---- Frame ----------------------------------------------------------------------
+
+// A click on the window or its title strip. The filter windows come to the
+// front except in the floating layout; the room window always does.
+void PortaInPrimoPiano(ProjectSession& s, ToolWindow window);
+// Whether the title strip drags the window: the filter windows only in the
+// floating layout, the room window always.
+bool ToolWindowCanDrag(const ProjectSession& s, ToolWindow window);
+// The close image: switches the window's effect off and closes it.
+void ToolWindowClose(ProjectSession& s, ToolWindow window);
+
+}  // namespace zeph

@@ -1,0 +1,122 @@
+#include "box-designer/state/configuration_window.h"
+
+#include "common/numbers.h"
+#include "data/loudspeaker.h"
+#include "data/project_record.h"
+
+namespace zeph {
+
+namespace {
+std::string Show(const Variant& value, int decimals) {
+    return FormatNumber(value.isNull() ? Variant(0) : value, decimals);
+}
+}  // namespace
+
+AddedValueKey ClassifyAddedValueKey(int keyAscii) {
+    if (keyAscii >= '0' && keyAscii <= '9') return AddedValueKey::Pass;
+    switch (keyAscii) {
+        case ',':
+        case '-':
+        case 8:   // Backspace
+        case 3:   // Ctrl+C
+        case 24:  // Ctrl+X
+            return AddedValueKey::Pass;
+        case 22:  // Ctrl+V
+            return AddedValueKey::Paste;
+        case 13:
+            return AddedValueKey::Enter;
+        default:
+            return AddedValueKey::Swallow;
+    }
+}
+
+std::string PasteText(const std::string& clipboardText) { return FormatNumber(ParseNumber(clipboardText), 2); }
+
+ConfigurationWindow::ConfigurationWindow() {
+    for (int i = 0; i < 4; ++i) cmbConfigurazione.AddItem(std::string());
+    // The coil wiring waits for an arrangement of two drivers or coils, and
+    // the edit button for a driver.
+    EnableCoilOptions(false);
+    imgSpeakerButton.Enabled = false;
+    imgSpeakerButton.Picture = kConfigPictureGrayButton;
+    imgOk.Picture = kConfigPictureOkBlue;
+    txtRa.Bold = true;
+    txtMa.Bold = true;
+}
+
+void ConfigurationWindow::SelectCoilOption(bool series) {
+    if (series) {
+        optParallelo.SetValue(false);
+        optSerie.SetValue(true);
+    } else {
+        optSerie.SetValue(false);
+        optParallelo.SetValue(true);
+    }
+}
+
+void ConfigurationWindow::EnableCoilOptions(bool enabled) {
+    optSerie.Enabled = enabled;
+    optParallelo.Enabled = enabled;
+    lblBobine.Enabled = enabled;
+}
+
+void ConfigurationWindow::CaricaValoriAltoparlante(const clsLoudspeaker& projectSpeaker, const Progetto& project,
+                                                   const std::string& caption) {
+    lblCaption.Caption = projectSpeaker.Parameter(sp::Name).toText();
+    lblConfigurazione.Caption = caption;
+    for (int i = 9; i <= 22; ++i) {
+        if (i == 13) continue;
+        txtValue[static_cast<std::size_t>(i)].Text = Show(projectSpeaker.Parameter(i), 2);
+    }
+    const int configurazione = project.Valori[slot::Configurazione].toInteger();
+    if (configurazione > 0) {
+        EnableCoilOptions(true);
+        SelectCoilOption(project.Valori[slot::Bobine].toInteger() == 1);
+    }
+    cmbConfigurazione.SetListIndex(configurazione);
+    NotifyChanged();
+}
+
+void ConfigurationWindow::CaricaValoriConfigurazione(const clsLoudspeaker& configuredSpeaker,
+                                                     const Progetto& project) {
+    for (int i = 9; i <= 22; ++i) {
+        if (i == 13) continue;
+        TextBoxState& box = txtConfigValue[static_cast<std::size_t>(i)];
+        box.Text = Show(configuredSpeaker.Parameter(i), 2);
+        box.ForeColor = box.Text != txtValue[static_cast<std::size_t>(i)].Text ? kColorMenuBar : kColorBlack;
+        if (ParseNumber(box.Text) <= 0) box.ForeColor = kColorDarkRed;
+    }
+    ConfigurationPicture =
+        project.Valori[slot::Bobine].toInteger() + 2 * project.Valori[slot::Configurazione].toInteger();
+    txtRa.Text = project.Valori[slot::Ra].toText();
+    txtMa.Text = project.Valori[slot::Ma].toText();
+    NotifyChanged();
+}
+
+void ConfigurationWindow::CaricaMaRa(const Progetto& project) {
+    txtRa.Text = Show(project.Valori[slot::Ra], 2);
+    txtMa.Text = Show(project.Valori[slot::Ma], 2);
+    NotifyChanged();
+}
+
+void ConfigurationWindow::InizializzaCaptions(const std::function<std::string(int)>& languageString) {
+    lblAggiorna.Caption = languageString(config_text::Aggiorna);
+    lblCaptionParametri.Caption = languageString(config_text::Parametri);
+    lblCaptionConfigurazione1.Caption = languageString(config_text::Configurazione);
+    lblCaptionSistema.Caption = languageString(config_text::Sistema);
+    for (const ConfigurationRow& row : kConfigurationRows) {
+        ParameterToolTip[static_cast<std::size_t>(row.parameter)] =
+            languageString(config_text::TooltipBase + row.parameter);
+    }
+    ToolTipMa = languageString(config_text::TooltipMa);
+    ToolTipRa = languageString(config_text::TooltipRa);
+    lblConfigurazione.Caption = languageString(config_text::Configurazione) + ":";
+    cmbConfigurazione.Clear();
+    for (int k = 0; k < 4; ++k) cmbConfigurazione.AddItem(languageString(config_text::PrimaConfigurazione + k));
+    lblBobine.Caption = languageString(config_text::Bobine);
+    CaptionParallelo = languageString(config_text::Parallelo);
+    CaptionSerie = languageString(config_text::Serie);
+    NotifyChanged();
+}
+
+}  // namespace zeph

@@ -1,0 +1,83 @@
+#include "box-designer/state/filter_windows.h"
+
+#include "common/numbers.h"
+#include "data/project_record.h"
+#include "box-designer/state/graph_window.h"
+#include "box-designer/state/main_window.h"
+
+namespace zeph {
+
+namespace {
+std::string Show(const Variant& value, int decimals) {
+    return FormatNumber(value.isNull() ? Variant(0) : value, decimals);
+}
+
+// Sets a check box as the window's load does, without a user's click.
+void SetSilently(CheckBoxState& box, bool ticked) {
+    std::function<void()> click = std::move(box.Click);
+    box.SetTicked(ticked);
+    box.Click = std::move(click);
+}
+
+void FrameCaptions(ToolWindowFrame& frame, const LanguageText& text, int title) {
+    frame.lblCaption.Caption = text(title);
+    frame.lblAggiorna.Caption = text(201);
+    frame.imgCloseToolTip = text(133);
+}
+}  // namespace
+
+void ActiveFilterWindow::Show(const Progetto& project, GraphWindow& graphs, MainWindow& main) {
+    if (!Loaded) {
+        Loaded = true;
+        LayoutOrder = 2;
+        graphs.chkFlagFiltroAttivo.Enabled = true;
+        txtFtf.Text = zeph::Show(project.Valori[slot::Ft], 1);
+        txtQtf.Text = zeph::Show(project.Valori[slot::Qt], 2);
+        txtFtf.Bold = true;
+        txtQtf.Bold = true;
+        SetSilently(chkInvert, project.Valori[slot::FiltroAttivoInvertito].toDouble() != 0.0);
+    }
+    Visible = true;
+    main.ShowWindow(ChildWindow::ActiveFilter);
+}
+
+void ActiveFilterWindow::Unload(GraphWindow& graphs, MainWindow& main) {
+    if (!Loaded) return;
+    Loaded = false;
+    Visible = false;
+    graphs.chkFlagFiltroAttivo.Enabled = false;
+    main.UnloadWindow(ChildWindow::ActiveFilter);
+}
+
+void ActiveFilterWindow::InizializzaCaptions(const LanguageText& text) {
+    FrameCaptions(frame, text, 88);
+    chkInvertCaption = text(127);
+}
+
+void PassiveFilterWindow::Show(const Progetto& project, GraphWindow& graphs, MainWindow& main) {
+    if (!Loaded) {
+        Loaded = true;
+        LayoutOrder = 3;
+        graphs.chkFlagFiltroPassivo.Enabled = true;
+        txtC.Text = zeph::Show(project.Valori[slot::C], 1);
+        txtL.Text = zeph::Show(project.Valori[slot::L], 1);
+        txtC.Bold = true;
+        txtL.Bold = true;
+    }
+    Visible = true;
+    main.ShowWindow(ChildWindow::PassiveFilter);
+}
+
+void PassiveFilterWindow::Unload(GraphWindow& graphs, MainWindow& main) {
+    if (!Loaded) return;
+    Loaded = false;
+    Visible = false;
+    graphs.chkFlagFiltroPassivo.Enabled = false;
+    main.UnloadWindow(ChildWindow::PassiveFilter);
+}
+
+void PassiveFilterWindow::InizializzaCaptions(const LanguageText& text) { FrameCaptions(frame, text, 89); }
+
+bool PassiveFilterWindow::ComponentPresent(const std::string& text) { return ParseNumber(text) > 0.0f; }
+
+}  // namespace zeph

@@ -1,0 +1,77 @@
+#include "box-designer/state/graph_window_geometry.h"
+
+#include <algorithm>
+
+namespace zeph {
+
+GraphToolbarPlaces PlaceGraphToolbar(const GraphToolbarInput& in) {
+    namespace g = graph_geometry;
+    GraphToolbarPlaces out;
+    out.captionBarWidth = in.innerWidth;
+    out.captionLeft = g::CaptionLeft;
+    out.clearImageLeft = out.captionLeft + in.captionWidth + 120;
+
+    out.activeCheckLeft = in.activeCheckLeft;
+    out.activeLabelLeft = in.activeLabelLeft;
+    out.passiveCheckLeft = in.passiveCheckLeft;
+    out.passiveLabelLeft = in.passiveLabelLeft;
+    const double needed =
+        in.checkWidth + 30 + in.passiveLabelWidth + 120 + in.activeLabelWidth + 30 + in.checkWidth + 120;
+    if (in.innerWidth - needed > out.clearImageLeft + g::ClearImageSize + 120) {
+        out.passiveLabelLeft = in.innerWidth - in.passiveLabelWidth - 120;
+        out.passiveCheckLeft = out.passiveLabelLeft - in.checkWidth - 30;
+        out.activeLabelLeft = out.passiveCheckLeft - in.activeLabelWidth - 120;
+        out.activeCheckLeft = out.activeLabelLeft - in.checkWidth - 30;
+    }
+
+    double width = in.innerWidth - g::PanelLeft - 120;
+    double height = in.innerHeight - g::PanelTop - 120;
+    if (width <= 500) width = 500;
+    if (height <= 500) height = 500;
+    out.panel = {g::PanelLeft, g::PanelTop, width, height};
+    return out;
+}
+
+GraphPanelPlaces PlaceGraphs(double panelInnerWidth, double panelInnerHeight, bool floatingLayout) {
+    const double w = std::max(200.0, panelInnerWidth - 30);
+    const double h = std::max(200.0, panelInnerHeight - 45);
+    GraphPanelPlaces out;
+    if (floatingLayout) {
+        out.response = {15, 15, w, h};
+        return out;
+    }
+    const double half = (h - 15) / 2;
+    out.response = {15, 15, w, half + 15};
+    out.impedance = {15, half + 30, w, half};
+    return out;
+}
+
+TwipsRect PlaceFloatingPanel(double innerWidth, double innerHeight) {
+    return {120, 480, std::max(0.0, innerWidth - 240), std::max(0.0, innerHeight - 600)};
+}
+
+TwipsRect PlaceFloatingGraph(double boxInnerWidth, double boxInnerHeight, double twipsPerPixelY) {
+    const double w = std::max(1000.0, boxInnerWidth);
+    const double h = std::max(1000.0, boxInnerHeight);
+    return {0, twipsPerPixelY, w, h - twipsPerPixelY};
+}
+
+BorderPointer BorderPointerAt(double x, double y, double w, double h, double gripW, double gripH, bool leftDown) {
+    BorderPointer pointer = BorderPointer::Unchanged;
+    if (!leftDown) pointer = BorderPointer::Default;
+    if (x > w - gripW) pointer = BorderPointer::SizeWE;
+    if (y > h - gripH) pointer = BorderPointer::SizeNS;
+    if ((y > h - gripH && x < gripW) || (y < gripH && x > w - gripW)) pointer = BorderPointer::SizeNESW;
+    return pointer;
+}
+
+BorderGrab GrabBorder(double x, double y, double w, double h, double gripW, double gripH) {
+    return {x > w - gripW, y > h - gripH};
+}
+
+void DragBorder(const BorderGrab& grab, double newW, double newH, double gripW, double gripH, double& w, double& h) {
+    if (grab.right && newW > 2 * gripW) w = newW;
+    if (grab.bottom && newH > 2 * gripH) h = newH;
+}
+
+}  // namespace zeph

@@ -1,0 +1,236 @@
+#include "box-designer/state/print_helpers.h"
+
+#include <cmath>
+#include <exception>
+#include <stdexcept>
+
+#include "common/dates.h"
+#include "common/rounding.h"
+#include "common/text_case.h"
+#include "data/project_record.h"
+#include "data/project_slots.h"
+#include "shared-windows/state/properties_dialog.h"
+#include "shared-windows/state/properties_notes.h"
+
+namespace zeph {
+
+namespace {
+
+// The project date as the header shows it: a date or a date text in the
+// short form, any other text as it stands, an empty slot as "".
+std::string HeaderDate(const Variant& value) {
+    if (value.isEmpty() || value.isNull()) return std::string();
+    if (const DateValue* d = value.dateIf()) return FormatShortDate(d->serial);
+    if (const std::string* t = value.textIf()) {
+        double serial = 0;
+        return ReadShortDate(*t, serial) ? FormatShortDate(serial) : *t;
+    }
+    return FormatShortDate(value.toDouble());
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t i = 0;
+    for (;;) {
+        const std::size_t br = text.find_first_of("\r\n", i);
+        if (br == std::string::npos) {
+            lines.push_back(text.substr(i));
+            break;
+        }
+        lines.push_back(text.substr(i, br - i));
+        i = br + ((text[br] == '\r' && br + 1 < text.size() && text[br + 1] == '\n') ? 2 : 1);
+    }
+    return lines;
+}
+
+}  // namespace
+
+ReportPrint::ReportPrint(ProgramContext& ctx, ReportPrinterHost& host) : ctx_(ctx), host_(host) {}
+
+PrintCanvas& ReportPrint::Printer() {
+    if (!canvas_) throw std::logic_error("No print job is running.");
+    return *canvas_;
+}
+
+void ReportPrint::InizializzaStampa(const std::string& projectName, double rightMargin, double topMargin) {
+    ctx_.ErroreCalcolo = false;
+    host_.ShowBusy(true);
+    TitoloApplicazione = ctx_.Title;
+    ctx_.Title = projectName;
+    canvas_ = nullptr;
+    try {
+        canvas_ = &host_.StartJob(TrimBlanks(projectName));
+    } catch (const std::exception&) {
+        ctx_.ErroreCalcolo = true;
+        ctx_.Title = TitoloApplicazione;
+    }
+    Margini[0] = static_cast<int>(RoundHalfEven(rightMargin));
+    Margini[1] = static_cast<int>(RoundHalfEven(topMargin));
+    if (MargineSinistro == 0) MargineSinistro = 10;
+    if (Margini[0] == 0) Margini[0] = 10;
+    if (Margini[1] == 0) Margini[1] = 10;
+    if (!canvas_) return;
+    try {
+        canvas_->SetFont(PrintFont{"Verdana", 8, false});
+        const double width = canvas_->PrintableWidth();
+        const double w = std::floor(width - Margini[0] - MargineSinistro);
+        for (int k = 1; k <= 5; ++k)
+            ColonneStampa[static_cast<std::size_t>(k - 1)] = static_cast<int>(RoundHalfEven(k * w / 6 + MargineSinistro));
+        Margini[0] = static_cast<int>(RoundHalfEven(width - Margini[0]));
+    } catch (const std::exception&) {
+        ctx_.ErroreCalcolo = true;
+        ctx_.Title = TitoloApplicazione;
+    }
+}
+
+void ReportPrint::FineStampa(const std::string& programName) {
+    if (canvas_) canvas_->EndDoc();
+    canvas_ = nullptr;
+    host_.ShowBusy(false);
+    ctx_.Title = TitoloApplicazione;
+    ctx_.Ui->ShowTitledMessage(ctx_.LanguageString(report_string::PrintDone), MessageIcon::Information, programName);
+}
+
+void ReportPrint::IntestazionePagina(bool full, const Progetto& project, const ReportHeaderInfo& info) {
+    PrintCanvas& p = Printer();
+    const double y0 = Margini[1];
+    const double x0 = MargineSinistro;
+    const PrintFont startFont = p.Font();
+    const double s = startFont.Size;
+
+    DrawProgramMark(p, x0, y0);
+
+    // Title line: the project word, then the name in bold, both 16 pt.
+    p.CurrentX(20);
+    p.CurrentY(y0);
+    p.SetFont(PrintFont{startFont.Name, 16, false});
+    p.PrintText(ctx_.LanguageString(report_string::Project) + " ");
+    p.FontBold(true);
+    p.PrintText(TrimBlanks(project.Valori[slot::NomeProgetto].toText()) + " ");
+    const double x1 = p.CurrentX();
+    const double h16 = p.TextHeight("M");
+
+    // Date and designer beside it, 9 pt; the designer's foot on the title's.
+    p.SetFont(PrintFont{startFont.Name, 9, false});
+    const double h9 = p.TextHeight("M");
+    p.CurrentX(x1);
+    p.CurrentY(y0);
+    PrintTextWithTabs(p, "\t" + ctx_.LanguageString(report_string::Date) + ":\t" +
+                             HeaderDate(project.Valori[slot::Data]));
+    p.PrintLine("");
+    p.CurrentX(x1);
+    p.CurrentY(y0 + h16 - h9);
+    PrintTextWithTabs(p, "\t" + ctx_.LanguageString(report_string::Designer) + ":\t" +
+                             TrimBlanks(project.Valori[slot::Autore].toText()));
+    p.PrintLine("");
+
+    p.SetFont(PrintFont{startFont.Name, s, false});
+    p.PrintLine("");
+    const double y1 = p.CurrentY();
+
+    if (!full) {
+        LineaOrizzontale(0);
+    } else {
+        LineaOrizzontale(32);
+        lastCode_ = info.languageFile == "italiano.lng" ? HeaderCodePicture::Italian : HeaderCodePicture::English;
+        DrawCodeSquare(p, Margini[0] - 30.0, y1, 30, lastCode_);
+        const double right = p.PrintableWidth() - MargineSinistro;
+        const std::string product = info.productName + "-PC";
+        p.FontBold(true);
+        p.ForeColor(kReportHeaderColor);
+        p.CurrentY(y1 + 32);
+        p.CurrentX(right - p.TextWidth(product));
+        p.PrintLine(product);
+        p.FontBold(false);
+        p.ForeColor(0);
+        p.CurrentX(right - p.TextWidth(info.versionText));
+        p.PrintLine(info.versionText);
+    }
+    p.CurrentX(0);
+    p.CurrentY(y1);
+    p.ForeColor(0);
+    if (p.Font().Bold || p.Font().Size != s) p.SetFont(PrintFont{startFont.Name, s, false});
+}
+
+void ReportPrint::LineaOrizzontale(double shortening) {
+    PrintCanvas& p = Printer();
+    const double y = p.CurrentY();
+    p.ForeColor(0);
+    p.DrawWidth(2);
+    p.Line(MargineSinistro, y, Margini[0] - shortening, y, 0);
+    p.DrawWidth(1);
+    p.CurrentX(0);
+    p.CurrentY(y);
+}
+
+void ReportPrint::StampaTesto(const std::string& text, double x, double y) {
+    PrintCanvas& p = Printer();
+    p.CurrentX(x);
+    p.CurrentY(y);
+    const std::string plain = NotesPlainText(text);
+    if (plain.empty()) return;
+    for (const std::string& line : Lines(plain)) {
+        // Long notes go on over the next page instead of running off this one.
+        if (p.CurrentY() + p.LineHeight() > p.PrintableHeight() && p.CurrentY() > Margini[1]) {
+            p.NewPage();
+            p.CurrentY(Margini[1]);
+        }
+        p.CurrentX(x);
+        PrintTextWithTabs(p, line);
+        p.PrintLine("");
+    }
+}
+
+void PrintTextWithTabs(PrintCanvas& printer, const std::string& text) {
+    std::size_t i = 0;
+    for (;;) {
+        const std::size_t tab = text.find('\t', i);
+        printer.PrintText(text.substr(i, tab == std::string::npos ? std::string::npos : tab - i));
+        if (tab == std::string::npos) break;
+        const double zone = 14 * printer.TextWidth("0");
+        if (zone > 0) printer.CurrentX((std::floor(printer.CurrentX() / zone + 1e-9) + 1) * zone);
+        i = tab + 1;
+    }
+}
+
+void DrawProgramMark(PrintCanvas& printer, double x, double y) {
+    const double s = kProgramMarkSize;
+    const std::int32_t blue = kReportHeaderColor;
+    const bool solid = printer.FillSolid();
+    const std::int32_t fill = printer.FillColor();
+    printer.FillSolid(true);
+    printer.FillColor(blue);
+    printer.Rectangle(x, y, x + s, y + s, blue);
+    // A loudspeaker seen from the side: magnet and cone in white.
+    printer.FillColor(0xFFFFFF);
+    printer.Rectangle(x + 1.5, y + 3, x + 3, y + 5, 0xFFFFFF);
+    printer.Line(x + 3, y + 3, x + 6, y + 1.2, 0xFFFFFF);
+    printer.Line(x + 3, y + 5, x + 6, y + 6.8, 0xFFFFFF);
+    printer.Line(x + 6, y + 1.2, x + 6, y + 6.8, 0xFFFFFF);
+    printer.FillSolid(solid);
+    printer.FillColor(fill);
+}
+
+void DrawCodeSquare(PrintCanvas& printer, double x, double y, double size, HeaderCodePicture which) {
+    const bool solid = printer.FillSolid();
+    const std::int32_t fill = printer.FillColor();
+    const double finder = size * 0.3;
+    printer.FillSolid(false);
+    printer.Rectangle(x, y, x + size, y + size, 0);
+    printer.FillSolid(true);
+    printer.FillColor(0);
+    const double corners[3][2] = {{x, y}, {x + size - finder, y}, {x, y + size - finder}};
+    for (const auto& c : corners) {
+        printer.Rectangle(c[0] + 1, c[1] + 1, c[0] + finder - 1, c[1] + finder - 1, 0);
+    }
+    // The language's mark in the free corner: one block for English, two for Italian.
+    const double cell = size / 10;
+    const double bx = x + size - finder + 1, by = y + size - finder + 1;
+    printer.Rectangle(bx, by, bx + cell, by + cell, 0);
+    if (which == HeaderCodePicture::Italian)
+        printer.Rectangle(bx + cell + 1, by + cell + 1, bx + 2 * cell + 1, by + 2 * cell + 1, 0);
+    printer.FillSolid(solid);
+    printer.FillColor(fill);
+}
+
+}  // namespace zeph

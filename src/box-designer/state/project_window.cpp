@@ -1,0 +1,151 @@
+#include "box-designer/state/project_window.h"
+
+#include <stdexcept>
+
+#include "common/numbers.h"
+#include "common/value_entry.h"
+#include "data/project_record.h"
+
+namespace zeph {
+
+namespace {
+// A null value has no text form; it shows as 0.
+std::string Show(const Variant& value, int decimals) {
+    return FormatNumber(value.isNull() ? Variant(0) : value, decimals);
+}
+
+void CheckField(int field) {
+    if (field < 0 || field >= ProjectWindow::kFieldCount) throw std::out_of_range("value box index out of range");
+}
+}  // namespace
+
+ProjectWindow::ProjectWindow() {
+    for (LabelState& caption : LblVar) caption.Visible = false;
+    for (ImageState& button : imgPlus) button.Visible = false;
+    for (ImageState& button : imgMinus) button.Visible = false;
+    for (ImageState& button : imgCallVent) button.Visible = false;
+    lblAssorbente.Visible = false;
+}
+
+const std::string& ProjectWindow::Text(int field) const {
+    CheckField(field);
+    return txtValue[static_cast<std::size_t>(field)].Text;
+}
+
+float ProjectWindow::Value(int field) const { return ParseNumber(Text(field)); }
+
+void ProjectWindow::SetText(int field, std::string text) {
+    CheckField(field);
+    txtValue[static_cast<std::size_t>(field)].Text = std::move(text);
+}
+
+void ProjectWindow::SetValue(int field, const Variant& value, int decimals) {
+    SetText(field, Show(value, decimals));
+}
+
+void ProjectWindow::SetFocus(int field) {
+    if (field >= kFieldCount) throw std::out_of_range("value box index out of range");
+    FocusedField = field < 0 ? -1 : field;
+    if (FocusedField < 0) return;
+    FocusedDriveBox = DriveBox::None;
+    if (GotFocus) GotFocus(FocusedField);
+}
+
+void ProjectWindow::SetFocus(DriveBox box) {
+    FocusedDriveBox = box;
+    if (box != DriveBox::None) FocusedField = -1;
+}
+
+void ProjectWindow::EvidenziaCampo(int field, bool invalid) {
+    CheckField(field);
+    if (zeph::EvidenziaCampo(txtValue[static_cast<std::size_t>(field)], invalid)) SetFocus(field);
+}
+
+void ProjectWindow::RefreshProjectValues(const Progetto& project) {
+    txtPg.Text = Show(project.Valori[92], 0);
+    txtFlm.Text = Show(project.Valori[130], 2);
+    txtVg.Text = Show(project.Valori[95], 2);
+    zeph::EvidenziaCampo(txtPg, false);
+    zeph::EvidenziaCampo(txtFlm, false);
+    txtPg.Bold = true;
+    txtFlm.Bold = true;
+}
+
+void ProjectWindow::PulisciCampi() {
+    for (int i = 0; i < kFieldCount; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        LblVar[k].Visible = false;
+        LblVar[k].Caption.clear();
+        TextBoxState& box = txtValue[k];
+        box.Visible = false;
+        box.Enabled = true;
+        box.ForeColor = kColorBlack;
+        box.Bold = false;
+        box.Text.clear();
+        imgPlus[k].Visible = false;
+        imgMinus[k].Visible = false;
+    }
+    for (ImageState& button : imgCallVent) button.Visible = false;
+}
+
+void ProjectWindow::ApplyPanelLayout(const PanelLayout& layout, const std::function<std::string(int)>& languageString,
+                                     bool ventProgram) {
+    auto heading = [&](int n) { return n < 0 ? std::string() : languageString(n); };
+    lblCaption1Progetto.Caption = heading(layout.leftHeading);
+    lblCaption2Progetto.Caption = heading(layout.rightHeading);
+    PulisciCampi();
+    for (const PanelRow& r : layout.rows) {
+        const auto k = static_cast<std::size_t>(r.row);
+        LblVar[k].Caption = r.caption;
+        if (*r.font) LblVarFont[k] = r.font;
+        const bool shown = r.kind != RowKind::Hidden;
+        LblVar[k].Visible = shown;
+        txtValue[k].Visible = shown;
+    }
+    for (int row : layout.colourReset) EvidenziaCampo(row, false);
+    for (const PanelRow& r : layout.rows) {
+        const auto k = static_cast<std::size_t>(r.row);
+        const bool input = r.kind == RowKind::Input;
+        txtValue[k].Bold = input;
+        imgPlus[k].Visible = input;
+        imgMinus[k].Visible = input;
+    }
+    if (ventProgram) {
+        for (int row : layout.ventRows) CallVent(row).Visible = true;
+    }
+}
+
+void ProjectWindow::RipristinaColoriCampi() {
+    for (TextBoxState& box : txtValue) {
+        if (box.BackColor == kColorWhite) box.ForeColor = kColorBlack;
+    }
+}
+
+void ProjectWindow::FrameValueBox(int field) {
+    CheckField(field);
+    const int column = field / 10;
+    const int line = field % 10;
+    Shape1.Colour = kMenuBarColourBgr;
+    Shape1.Left = kBoxLeft[static_cast<std::size_t>(column)] - kTwipsPerPixel;
+    Shape1.Top = kRowBoxTop[static_cast<std::size_t>(line)] - kTwipsPerPixel;
+    Shape1.Width = kBoxWidth + 2 * kTwipsPerPixel;
+    Shape1.Height = kBoxHeight + 3 * kTwipsPerPixel;
+    Shape1.Visible = true;
+}
+
+void ProjectWindow::FrameAlignmentList() {
+    Shape1.Colour = kMenuBarColourBgr;
+    Shape1.Left = kAlignmentListLeft - kTwipsPerPixel;
+    Shape1.Top = kAlignmentListTop - kTwipsPerPixel;
+    Shape1.Width = kAlignmentListWidth + 3 * kTwipsPerPixel;
+    Shape1.Height = kListHeight + 3 * kTwipsPerPixel;
+    Shape1.Visible = true;
+}
+
+void ProjectWindow::ScrollTextValue(int index, int direction) {
+    CheckField(index);
+    TextBoxState& box = txtValue[static_cast<std::size_t>(index)];
+    if (auto text = SteppedText(box.Text, direction, kValueBoxTag, kRoomWindowSteps)) box.Text = std::move(*text);
+}
+
+}  // namespace zeph

@@ -1,0 +1,157 @@
+#pragma once
+// The logic of the project window as the models see it: the twenty numbered
+// value boxes of the current box type's panel, the box-type, alignment and
+// absorbent lists, the sealed box's empty/filled options and the drive-level
+// boxes. The models read and write the boxes by number. The panel's
+// captions, step buttons and headings, the OK image, the focus frame and the
+// window's own state (the remembered box, the alignment in progress) live
+// here too, so that the widget only shows them.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "common/control_state.h"
+#include "common/variant.h"
+#include "box-designer/state/project_panel_layout.h"
+
+namespace zeph {
+
+struct Progetto;
+
+// The menu-bar colour (blue-green-red): the focus frame and the remembered
+// box after a drive-level Enter.
+inline constexpr std::int32_t kMenuBarColourBgr = 0xE8A300;
+
+// The two pictures of the OK image.
+inline constexpr const char* kOkBluePicture = "imgOkBlue";  // the window is committed
+inline constexpr const char* kOkRedPicture = "imgOkRed";    // an edit is pending
+
+// The rectangle drawn around the focused input box or the alignment list, in
+// twips of the window.
+struct FocusFrame {
+    bool Visible = false;
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    std::int32_t Colour = kMenuBarColourBgr;
+};
+
+class ProjectWindow {
+public:
+    static constexpr int kFieldCount = 20;
+    // Every value box carries this tag: a box reading exactly 0 is not
+    // stepped down.
+    static constexpr const char* kValueBoxTag = "+";
+
+    enum class DriveBox { None, Pg, Flm, Vg };
+
+    // Captions, step buttons, vent buttons and the empty/filled label start
+    // hidden: the panel builders show them.
+    ProjectWindow();
+
+    bool Loaded = false;
+    bool Visible = false;
+
+    // txtValue(i): box i holds the value of panel row i.
+    std::array<TextBoxState, kFieldCount> txtValue;
+    // Index of the value box that holds the focus; -1 when none does.
+    int FocusedField = -1;
+    // The drive-level box that holds the focus (FocusedField is then -1).
+    DriveBox FocusedDriveBox = DriveBox::None;
+    // Runs when a value box takes the focus, by the user or by code (the
+    // window's procedures install it).
+    std::function<void(int field)> GotFocus;
+
+    // The panel rows: caption, caption font ("" the window's own), step
+    // buttons; and the vent-program buttons beside rows 5 and 15.
+    std::array<LabelState, kFieldCount> LblVar;
+    std::array<std::string, kFieldCount> LblVarFont;
+    std::array<ImageState, kFieldCount> imgPlus;
+    std::array<ImageState, kFieldCount> imgMinus;
+    std::array<ImageState, 2> imgCallVent;  // beside row 5 and row 15
+    std::string CallVentTip;
+    ImageState& CallVent(int row) { return imgCallVent[row == 15 ? 1 : 0]; }
+
+    // Captions and headings.
+    LabelState lblCaption;   // the window's caption
+    LabelState lblAggiorna;  // beside the OK image
+    LabelState lblCaptionSistema;  // heading of the drive-level boxes
+    LabelState lblCaption1Progetto;
+    LabelState lblCaption2Progetto;
+    LabelState lblAssorbente;
+    std::string CaptionVuota, TipVuota, CaptionPiena, TipPiena;
+    std::string TipPg, TipFlm, TipVg;
+
+    ImageState imgOk{kOkBluePicture};
+    // The box type whose picture imgSistema shows; -1 none.
+    int SystemPicture = -1;
+    FocusFrame Shape1;
+
+    // Index of the value box that last had the focus; -1 after an alignment
+    // choice of the vented or double-reflex type (the wheel then waits for a
+    // box to take the focus).
+    int CampoSelezionato = 0;
+    // True while an alignment choice is applied: a box taking the focus
+    // draws no frame.
+    bool AllineamentoInCorso = false;
+
+    ComboBoxState cmbFunzionamento;  // box type: sealed, vented, symmetric band-pass
+    ComboBoxState cmbAllineamento;   // "---", then the names of the box type's alignments
+    LabelState lblAllineamento;
+    ComboBoxState cmbAssorbente1;    // entry 1: chamber 1 is filled with absorbent
+    ComboBoxState cmbAssorbente2;
+    OptionState optPiena;            // sealed box: the filled column is drawn
+    OptionState optVuota;            // sealed box: the empty column is drawn
+
+    TextBoxState txtPg;  // amplifier power, W
+    TextBoxState txtFlm; // lower limit of the excursion search, Hz
+    TextBoxState txtVg;  // generator voltage, V (a result)
+
+    // The text of box i, and its number through ParseNumber.
+    const std::string& Text(int field) const;
+    float Value(int field) const;
+    void SetText(int field, std::string text);
+    // Writes a value with FormatNumber and the given decimals.
+    void SetValue(int field, const Variant& value, int decimals = 2);
+
+    // Moves the focus to box i (-1: away from the value boxes) and runs
+    // GotFocus for a box.
+    void SetFocus(int field);
+    void SetFocus(DriveBox box);
+    // Paints box i as valid or invalid; an invalid box that is visible and
+    // enabled takes the focus. A hidden box is left as it is.
+    void EvidenziaCampo(int field, bool invalid);
+    // True when the absorbent list of chamber 1 shows "filled".
+    bool Chamber1Filled() const { return cmbAssorbente1.ListIndex() == 1; }
+
+    // Pg with no decimals into txtPg, Flm and Vg with two into txtFlm and
+    // txtVg; txtPg and txtFlm black on white and bold.
+    void RefreshProjectValues(const Progetto& project);
+
+    // Rows hidden and emptied, boxes enabled, black and plain, step and
+    // vent buttons hidden.
+    void PulisciCampi();
+    // Lays a panel out: headings, captions and fonts, shown rows, the colour
+    // reset, bold inputs with their step buttons, and the vent buttons when
+    // `ventProgram` (the vent program is registered). Values are not written.
+    void ApplyPanelLayout(const PanelLayout& layout, const std::function<std::string(int)>& languageString,
+                          bool ventProgram);
+    // Black text in every value box on a white background (a box painted
+    // red keeps its white text).
+    void RipristinaColoriCampi();
+
+    // The focus frame around value box i, or around the alignment list.
+    void FrameValueBox(int field);
+    void FrameAlignmentList();
+
+    // The step rule: box `index` moves one step up (direction 1) or down
+    // (-1), by 0.01 below 1, 0.1 below 10, 1 below 100, 10 below 1000, else
+    // 100, and is rewritten with two decimals; a box reading exactly 0 is not
+    // stepped down. An empty box, or another direction, is left alone.
+    // Nothing is stored or computed.
+    void ScrollTextValue(int index, int direction);
+};
+
+}  // namespace zeph

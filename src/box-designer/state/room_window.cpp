@@ -1,0 +1,57 @@
+#include "box-designer/state/room_window.h"
+
+#include <utility>
+
+#include "common/numbers.h"
+#include "data/project_record.h"
+#include "box-designer/state/graph_window.h"
+#include "box-designer/state/main_window.h"
+
+namespace zeph {
+
+RoomWindow::RoomWindow() {
+    // Boxes 3 and 4 are results; the others are typed into.
+    for (int i = 0; i < kFieldCount; ++i) txtValue[static_cast<std::size_t>(i)].Bold = Editable(i);
+}
+
+void RoomWindow::Show(const Progetto& project, GraphWindow& graphs, MainWindow& main) {
+    if (!Loaded) {
+        Loaded = true;
+        LayoutOrder = 20;
+        RememberedBox = 0;
+        graphs.chkFlagAmbiente.Enabled = true;
+        // The box starts clear at every load; clearing it is no user's click.
+        std::function<void()> click = std::move(chkEnabled.Click);
+        chkEnabled.SetValue(0);
+        chkEnabled.Click = std::move(click);
+        imgOk.Picture = imgOkBlue.Picture;
+        VisualizzaValori(project);
+    }
+    Visible = true;
+    main.ShowWindow(ChildWindow::Room);
+}
+
+void RoomWindow::Unload(GraphWindow& graphs, MainWindow& main) {
+    if (!Loaded) return;
+    Loaded = false;
+    Visible = false;
+    graphs.chkFlagAmbiente.Enabled = false;
+    main.UnloadWindow(ChildWindow::Room);
+}
+
+void RoomWindow::InizializzaCaptions(const LanguageText& text) {
+    frame.lblCaption.Caption = text(275);
+    frame.lblAggiorna.Caption = text(201);
+    frame.imgCloseToolTip = text(133);
+    lblCaptionAmbiente.Caption = text(275);
+    lblCaptionPosizione.Caption = text(16);
+}
+
+void RoomWindow::VisualizzaValori(const Progetto& project) {
+    for (int i = 0; i < kFieldCount; ++i) {
+        const Variant& value = project.Valori[static_cast<std::size_t>(kFieldSlots[static_cast<std::size_t>(i)])];
+        txtValue[static_cast<std::size_t>(i)].Text = FormatNumber(value.isNull() ? Variant(0) : value, 2);
+    }
+}
+
+}  // namespace zeph

@@ -1,0 +1,48 @@
+#include "box-designer/state/tool_window_entry.h"
+
+#include "common/numbers.h"
+
+namespace zeph {
+
+namespace {
+bool IsDigit(char32_t key) { return key >= U'0' && key <= U'9'; }
+}  // namespace
+
+ToolKeyRule FilterToolWindowKey(ToolWindow window, char32_t key) {
+    const bool passive = window == ToolWindow::PassiveFilter;
+    const bool active = window == ToolWindow::ActiveFilter;
+    if (IsDigit(key) || key == U',' || key == kKeyBackspace) {
+        if (window == ToolWindow::Room) return {KeyAction::Accept};
+        return {KeyAction::Accept, OkLook::Red, true};
+    }
+    if (key == kKeyCtrlC || key == kKeyCtrlX) {
+        if (passive) return {KeyAction::Refuse};
+        if (active) return {KeyAction::Accept, OkLook::Red, true};
+        return {KeyAction::Accept};
+    }
+    if (key == kKeyCtrlV) {
+        if (passive) return {KeyAction::Refuse};
+        return {KeyAction::Accept, OkLook::Unchanged, false, true};
+    }
+    if (key == kKeyEnter) return {KeyAction::Enter, active ? OkLook::Unchanged : OkLook::Blue};
+    if (key == kKeyEscape && active) return {KeyAction::Refuse, OkLook::Unchanged, false, false, true};
+    return {KeyAction::Refuse};
+}
+
+KeyAction FilterRoomResultKey(char32_t key) { return key == kKeyCtrlC ? KeyAction::Accept : KeyAction::Refuse; }
+
+std::string RewritePastedNumber(std::string_view clipboardText) {
+    return FormatSingle(ParseNumber(clipboardText), 2);
+}
+
+ToolArrowRule ToolWindowArrowKey(ToolWindow window, int keyCode, float value) {
+    const bool red = window != ToolWindow::ActiveFilter;
+    if (keyCode == kKeyCodeUp) return {1, red, true};
+    if (keyCode == kKeyCodeDown) {
+        if (window == ToolWindow::PassiveFilter && value <= 0.0f) return {};
+        return {-1, red, true};
+    }
+    return {};
+}
+
+}  // namespace zeph

@@ -1,0 +1,482 @@
+#include "box-designer/widgets/configuration_window_widget.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+
+#include "box-designer/widgets/child_windows.h"
+#include "common/settings_file.h"
+#include "box-designer/models/session.h"
+#include "box-designer/procedures/configuration_procedures.h"
+#include "box-designer/procedures/driver_loading.h"
+
+namespace zeph {
+
+namespace {
+
+// Window colours are kept blue-green-red.
+QColor FromBgr(std::int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+const QColor kStripColour(253, 207, 3);
+const QColor kCaptionColour(38, 44, 52);
+const QColor kPanelColour(228, 228, 228);
+
+// The window measures 6975 x 5205 twips: 465 x 347 pixels at 15 twips a pixel.
+constexpr int kWidth = 465;
+constexpr int kHeight = 347;
+
+QString Text(const std::string& s) { return QString::fromStdString(s); }
+
+// A driver seen from the side: cone opening to the left, magnet behind.
+void DrawDriver(QPainter& p, QPointF at, double scale, const QColor& cone) {
+    QPainterPath path;
+    path.moveTo(at + QPointF(0, -22 * scale));
+    path.lineTo(at + QPointF(14 * scale, -8 * scale));
+    path.lineTo(at + QPointF(14 * scale, 8 * scale));
+    path.lineTo(at + QPointF(0, 22 * scale));
+    path.closeSubpath();
+    p.setBrush(cone);
+    p.drawPath(path);
+    p.setBrush(QColor(70, 70, 70));
+    p.drawRect(QRectF(at + QPointF(14 * scale, -7 * scale), QSizeF(9 * scale, 14 * scale)));
+}
+
+// Picture Bobine + 2 Configurazione of the arrangement set (0 and 2..7).
+QPixmap ArrangementPicture(int picture, QSize size) {
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::white);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(40, 40, 40), 1.2));
+    const int arrangement = picture / 2;
+    const bool series = picture % 2 == 1;
+    const double cy = size.height() / 2.0 - 6;
+    const QColor cone(0, 163, 232);
+    switch (arrangement) {
+        case 0: DrawDriver(p, QPointF(size.width() / 2.0 - 10, cy), 1.1, cone); break;
+        case 1:
+            DrawDriver(p, QPointF(size.width() / 2.0 - 10, cy - 17), 0.7, cone);
+            DrawDriver(p, QPointF(size.width() / 2.0 - 10, cy + 17), 0.7, cone);
+            break;
+        case 2:
+            DrawDriver(p, QPointF(size.width() / 2.0 - 30, cy), 0.9, cone);
+            DrawDriver(p, QPointF(size.width() / 2.0 + 2, cy), 0.9, cone);
+            break;
+        default:
+            DrawDriver(p, QPointF(size.width() / 2.0 - 10, cy), 1.1, cone);
+            p.setPen(QPen(QColor(232, 163, 0), 2));
+            p.drawLine(QPointF(size.width() / 2.0 + 20, cy - 4), QPointF(size.width() / 2.0 + 30, cy - 4));
+            p.drawLine(QPointF(size.width() / 2.0 + 20, cy + 4), QPointF(size.width() / 2.0 + 30, cy + 4));
+            break;
+    }
+    if (arrangement > 0) {
+        p.setPen(QColor(40, 40, 40));
+        QFont f = p.font();
+        f.setPointSizeF(7);
+        p.setFont(f);
+        p.drawText(QRectF(0, size.height() - 14, size.width(), 12), Qt::AlignCenter,
+                   series ? QStringLiteral("\u2500\u25CF\u2500\u25CF\u2500") : QStringLiteral("\u2550\u2550\u2550"));
+    }
+    return pixmap;
+}
+
+QIcon OkIcon(bool pending) {
+    QPixmap pixmap(22, 22);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(pending ? QColor(220, 30, 30) : QColor(0, 120, 215));
+    p.drawEllipse(QRectF(1, 1, 20, 20));
+    p.setPen(QPen(Qt::white, 2.2));
+    p.drawLine(QPointF(6, 11.5), QPointF(9.5, 15));
+    p.drawLine(QPointF(9.5, 15), QPointF(16, 7));
+    return QIcon(pixmap);
+}
+
+QLineEdit* MakeBox(QWidget* parent, QRect where, bool bold) {
+    auto* box = new QLineEdit(parent);
+    box->setGeometry(where);
+    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont f = box->font();
+    f.setPointSizeF(8);
+    f.setBold(bold);
+    box->setFont(f);
+    box->setTextMargins(0, 0, 2, 0);
+    return box;
+}
+
+QLabel* MakeLabel(QWidget* parent, QRect where, const QString& text = QString()) {
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(where);
+    QFont f = label->font();
+    f.setPointSizeF(8);
+    label->setFont(f);
+    return label;
+}
+
+void PaintBox(QLineEdit* box, const TextBoxState& state) {
+    QPalette pal = box->palette();
+    pal.setColor(QPalette::Text, FromBgr(state.ForeColor));
+    pal.setColor(QPalette::Base, FromBgr(state.BackColor));
+    box->setPalette(pal);
+    if (box->text() != Text(state.Text)) box->setText(Text(state.Text));
+    box->setEnabled(state.Enabled);
+    box->setVisible(state.Visible);
+}
+
+// The key of a key press as the value boxes know it: the character typed,
+// or the control code of Ctrl+C, Ctrl+V, Ctrl+X, Backspace, Enter and Esc;
+// 0 for a key that types nothing (arrows, Delete), which the box handles.
+int KeyAscii(const QKeyEvent* key) {
+    if (key->modifiers() & Qt::ControlModifier) {
+        switch (key->key()) {
+            case Qt::Key_C: return 3;
+            case Qt::Key_V: return 22;
+            case Qt::Key_X: return 24;
+            default: return -1;
+        }
+    }
+    switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return 13;
+        case Qt::Key_Backspace: return 8;
+        case Qt::Key_Escape: return 27;
+        default: break;
+    }
+    const QString text = key->text();
+    if (text.isEmpty() || !text[0].isPrint()) return 0;
+    return text[0].unicode();
+}
+
+}  // namespace
+
+void RegisterConfigurationWindowWidgets() {
+    RegisterChildWindow(ChildWindow::Configuration, [](ProjectSession& session, QWidget* parent) -> QWidget* {
+        return new ConfigurationWindowWidget(session, parent);
+    });
+}
+
+ConfigurationWindowWidget::ConfigurationWindowWidget(ProjectSession& session, QWidget* parent)
+    : QWidget(parent), s_(session) {
+    setFixedSize(kWidth, kHeight);
+    setAutoFillBackground(true);
+    setProperty("LayoutOrder", 1);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(245, 245, 245));
+    setPalette(pal);
+
+    caption_ = new QLabel(this);
+    caption_->setGeometry(24, 2, kWidth - 30, 20);
+    QFont cf = caption_->font();
+    cf.setBold(true);
+    caption_->setFont(cf);
+    caption_->setStyleSheet("color: white;");
+
+    listLabel_ = MakeLabel(this, QRect(24, 30, 172, 16));
+    list_ = new QComboBox(this);
+    list_->setGeometry(24, 48, 142, 22);
+    QFont lf = list_->font();
+    lf.setBold(true);
+    lf.setPointSizeF(8);
+    list_->setFont(lf);
+    load_ = new QToolButton(this);
+    load_->setGeometry(170, 46, 26, 26);
+    load_->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    load_->setAutoRaise(true);
+
+    coilLabel_ = MakeLabel(this, QRect(24, 76, 172, 16));
+    parallel_ = new QRadioButton(this);
+    parallel_->setGeometry(24, 94, 86, 18);
+    series_ = new QRadioButton(this);
+    series_->setGeometry(110, 94, 86, 18);
+    for (QRadioButton* r : {parallel_, series_}) {
+        QFont f = r->font();
+        f.setPointSizeF(8);
+        r->setFont(f);
+    }
+
+    // The edit button lies behind the picture, 120 twips larger on every side.
+    edit_ = new QToolButton(this);
+    edit_->setGeometry(24, 118, 172, 100);
+    picture_ = new QLabel(this);
+    picture_->setGeometry(32, 126, 156, 84);
+    picture_->setCursor(Qt::PointingHandCursor);
+    edit_->setCursor(Qt::PointingHandCursor);
+    picture_->installEventFilter(this);
+    edit_->installEventFilter(this);
+
+    systemHeading_ = MakeLabel(this, QRect(24, 226, 172, 16));
+    QFont hf = systemHeading_->font();
+    hf.setBold(true);
+    systemHeading_->setFont(hf);
+    raLabel_ = MakeLabel(this, QRect(24, 248, 80, 20), kLabelRa);
+    maLabel_ = MakeLabel(this, QRect(24, 272, 80, 20), kLabelMa);
+    ra_ = MakeBox(this, QRect(110, 248, 64, 20), true);
+    ma_ = MakeBox(this, QRect(110, 272, 64, 20), true);
+    for (QLineEdit* box : {ra_, ma_}) box->installEventFilter(this);
+
+    ok_ = new QToolButton(this);
+    ok_->setGeometry(24, 308, 28, 28);
+    ok_->setAutoRaise(true);
+    ok_->setIconSize(QSize(22, 22));
+    okLabel_ = MakeLabel(this, QRect(58, 314, 138, 16));
+
+    // The parameter columns in their grey panel.
+    // Each heading centred over its column.
+    driverHeading_ = MakeLabel(this, QRect(308, 30, 72, 18));
+    configuredHeading_ = MakeLabel(this, QRect(382, 30, 76, 18));
+    for (QLabel* h : {driverHeading_, configuredHeading_}) {
+        h->setAlignment(Qt::AlignCenter);
+        QFont f = h->font();
+        f.setBold(true);
+        f.setPointSizeF(7);
+        h->setFont(f);
+    }
+    int y = 52;
+    for (const ConfigurationRow& row : kConfigurationRows) {
+        const auto i = static_cast<std::size_t>(row.parameter);
+        rowLabels_[i] = MakeLabel(this, QRect(214, y, 90, 19), QString::fromUtf8(row.label));
+        values_[i] = MakeBox(this, QRect(312, y, 64, 19), false);
+        configured_[i] = MakeBox(this, QRect(386, y, 64, 19), false);
+        for (QLineEdit* box : {values_[i], configured_[i]}) {
+            box->setReadOnly(true);
+            box->installEventFilter(this);
+        }
+        y += 22;
+    }
+
+    connect(list_, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
+        s_.frmConfigurazione.cmbConfigurazione.SetListIndex(index);
+        Refresh();
+    });
+    connect(parallel_, &QRadioButton::clicked, this, [this] {
+        s_.frmConfigurazione.SelectCoilOption(false);
+        Refresh();
+    });
+    connect(series_, &QRadioButton::clicked, this, [this] {
+        s_.frmConfigurazione.SelectCoilOption(true);
+        Refresh();
+    });
+    connect(ra_, &QLineEdit::textEdited, this,
+            [this](const QString& t) { s_.frmConfigurazione.txtRa.Text = t.toStdString(); });
+    connect(ma_, &QLineEdit::textEdited, this,
+            [this](const QString& t) { s_.frmConfigurazione.txtMa.Text = t.toStdString(); });
+    connect(ok_, &QToolButton::clicked, this, [this] {
+        ConfigurazioneOk(s_);
+        Refresh();
+    });
+    connect(load_, &QToolButton::clicked, this, [this] {
+        CaricaAltoparlanteDaConfigurazione(s_);
+        Refresh();
+    });
+    connect(edit_, &QToolButton::clicked, this, [this] { Edit(); });
+
+    CaricaFinestraConfigurazione(s_);
+    s_.frmConfigurazione.Visible = true;
+    s_.frmConfigurazione.StateChanged = [this] {
+        if (!refreshing_) Refresh();
+    };
+    Refresh();
+}
+
+void ConfigurationWindowWidget::Retire() {
+    if (retired_) return;
+    retired_ = true;
+    ScaricaFinestraConfigurazione(s_);
+}
+
+ConfigurationWindowWidget::~ConfigurationWindowWidget() { Retire(); }
+
+void ConfigurationWindowWidget::Refresh() {
+    if (refreshing_) return;
+    refreshing_ = true;
+    const ConfigurationWindow& w = s_.frmConfigurazione;
+    caption_->setText(Text(w.lblCaption.Caption));
+    listLabel_->setText(Text(w.lblConfigurazione.Caption));
+    {
+        QSignalBlocker block(list_);
+        QStringList items;
+        for (const std::string& item : w.cmbConfigurazione.Items()) items << Text(item);
+        QStringList shown;
+        for (int i = 0; i < list_->count(); ++i) shown << list_->itemText(i);
+        if (shown != items) {
+            list_->clear();
+            list_->addItems(items);
+        }
+        list_->setCurrentIndex(w.cmbConfigurazione.ListIndex());
+        list_->setEnabled(w.cmbConfigurazione.Enabled);
+    }
+    coilLabel_->setText(Text(w.lblBobine.Caption));
+    coilLabel_->setEnabled(w.lblBobine.Enabled);
+    {
+        QSignalBlocker b1(parallel_), b2(series_);
+        parallel_->setText(Text(w.CaptionParallelo));
+        series_->setText(Text(w.CaptionSerie));
+        parallel_->setEnabled(w.optParallelo.Enabled);
+        series_->setEnabled(w.optSerie.Enabled);
+        // Exclusive buttons cannot both be cleared; neither shows when neither is chosen.
+        parallel_->setAutoExclusive(false);
+        series_->setAutoExclusive(false);
+        parallel_->setChecked(w.optParallelo.Value());
+        series_->setChecked(w.optSerie.Value());
+        parallel_->setAutoExclusive(true);
+        series_->setAutoExclusive(true);
+    }
+    picture_->setPixmap(ArrangementPicture(w.ConfigurationPicture, picture_->size()));
+    picture_->setEnabled(w.imgSpeaker.Enabled);
+    edit_->setEnabled(w.imgSpeakerButton.Enabled);
+    const bool blue = w.imgSpeakerButton.Picture == kConfigPictureBlueButton && w.imgSpeakerButton.Enabled;
+    edit_->setStyleSheet(blue ? "QToolButton { background: rgb(0,163,232); border: 1px solid rgb(0,120,180); }"
+                              : "QToolButton { background: rgb(200,200,200); border: 1px solid rgb(160,160,160); }");
+    systemHeading_->setText(Text(w.lblCaptionSistema.Caption));
+    PaintBox(ra_, w.txtRa);
+    PaintBox(ma_, w.txtMa);
+    ra_->setToolTip(Text(w.ToolTipRa));
+    ma_->setToolTip(Text(w.ToolTipMa));
+    ok_->setIcon(OkIcon(w.OkPending()));
+    okLabel_->setText(Text(w.lblAggiorna.Caption));
+    driverHeading_->setText(Text(w.lblCaptionParametri.Caption));
+    configuredHeading_->setText(Text(w.lblCaptionConfigurazione1.Caption));
+    for (const ConfigurationRow& row : kConfigurationRows) {
+        const auto i = static_cast<std::size_t>(row.parameter);
+        PaintBox(values_[i], w.txtValue[i]);
+        PaintBox(configured_[i], w.txtConfigValue[i]);
+        values_[i]->setToolTip(Text(w.ParameterToolTip[i]));
+        configured_[i]->setToolTip(Text(w.ParameterToolTip[i]));
+    }
+    refreshing_ = false;
+}
+
+void ConfigurationWindowWidget::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    QPainter p(this);
+    p.fillRect(QRect(0, 0, 16, height()), kStripColour);
+    p.fillRect(QRect(16, 0, width() - 16, 24), kCaptionColour);
+    p.fillRect(QRect(206, 28, width() - 212, height() - 34), kPanelColour);
+}
+
+void ConfigurationWindowWidget::Edit() {
+    ConfigurationWindow& w = s_.frmConfigurazione;
+    if (!w.imgSpeaker.Enabled && !w.imgSpeakerButton.Enabled) return;
+    // The main window takes no input while the driver program runs.
+    QWidget* top = window();
+    edit_->setCursor(Qt::ArrowCursor);
+    picture_->setCursor(Qt::ArrowCursor);
+    top->setEnabled(false);
+    EditSpeaker(s_);
+    top->setEnabled(true);
+    edit_->setCursor(Qt::PointingHandCursor);
+    picture_->setCursor(Qt::PointingHandCursor);
+    Refresh();
+}
+
+bool ConfigurationWindowWidget::AddedValueKey(QLineEdit* box, QEvent* event) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const int ascii = KeyAscii(key);
+    if (ascii == 0) return false;  // arrows, Delete, Home: the box moves its caret
+    ConfigurationWindow& w = s_.frmConfigurazione;
+    const bool isRa = box == ra_;
+    switch (ClassifyAddedValueKey(ascii < 0 ? 0 : ascii)) {
+        case zeph::AddedValueKey::Pass:
+            // Ctrl+C turns the OK image red too, as in the project window.
+            ValoreAggiuntoModificato(s_);
+            return false;
+        case zeph::AddedValueKey::Paste: {
+            QClipboard* clipboard = QApplication::clipboard();
+            clipboard->setText(Text(PasteText(clipboard->text().toStdString())));
+            ValoreAggiuntoModificato(s_);
+            return false;
+        }
+        case zeph::AddedValueKey::Enter: {
+            (isRa ? w.txtRa : w.txtMa).Text = box->text().toStdString();
+            ConfermaValoreAggiunto(s_, isRa ? ConfigurationWindow::Field::Ra : ConfigurationWindow::Field::Ma);
+            Refresh();
+            if (w.FocusRequest != ConfigurationWindow::Field::None) {
+                QLineEdit* target = w.FocusRequest == ConfigurationWindow::Field::Ra ? ra_ : ma_;
+                w.FocusRequest = ConfigurationWindow::Field::None;
+                target->setFocus();
+            }
+            return true;
+        }
+        case zeph::AddedValueKey::Swallow:
+            return true;
+    }
+    return true;
+}
+
+bool ConfigurationWindowWidget::eventFilter(QObject* watched, QEvent* event) {
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (box && event->type() == QEvent::FocusIn) {
+        QTimer::singleShot(0, box, [box] { box->selectAll(); });
+        return false;
+    }
+    if ((box == ra_ || box == ma_) && box && event->type() == QEvent::KeyPress) return AddedValueKey(box, event);
+    if (box && event->type() == QEvent::KeyPress) {
+        // The parameter columns only copy; Insert, Delete and typing do nothing.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Copy)) return false;
+        if (key->key() == Qt::Key_Insert || key->key() == Qt::Key_Delete || !key->text().isEmpty()) return true;
+        return false;
+    }
+    if (watched == picture_ && event->type() == QEvent::MouseButtonRelease) {
+        Edit();
+        return true;
+    }
+    if (watched == edit_ && (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
+        s_.frmConfigurazione.imgSpeakerButton.Picture =
+            event->type() == QEvent::Enter ? kConfigPictureBlueButton : kConfigPictureGrayButton;
+        Refresh();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+namespace {
+// Height of the caption bar, in pixels.
+constexpr int kCaptionBarHeight = 24;
+constexpr int kFloatingLayout = 2;
+}  // namespace
+
+void ConfigurationWindowWidget::mousePressEvent(QMouseEvent* event) {
+    QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+    const bool floating = static_cast<int>(s_.Setting(tundo_settings::ModoLayout)) == kFloatingLayout;
+    if (!floating) frame->raise();
+    dragging_ = floating && event->button() == Qt::LeftButton && event->buttons() == Qt::LeftButton &&
+                event->position().y() < kCaptionBarHeight;
+    if (dragging_) {
+        dragStart_ = event->globalPosition().toPoint();
+        setCursor(Qt::SizeAllCursor);
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void ConfigurationWindowWidget::mouseMoveEvent(QMouseEvent* event) {
+    if (!dragging_ || event->buttons() != Qt::LeftButton) {
+        unsetCursor();
+        return;
+    }
+    QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+    const QPoint now = event->globalPosition().toPoint();
+    frame->move(frame->pos() + (now - dragStart_));
+    dragStart_ = now;
+}
+
+void ConfigurationWindowWidget::mouseReleaseEvent(QMouseEvent* event) {
+    dragging_ = false;
+    unsetCursor();
+    QWidget::mouseReleaseEvent(event);
+}
+
+}  // namespace zeph

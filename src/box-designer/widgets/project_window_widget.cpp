@@ -1,0 +1,815 @@
+#include "box-designer/widgets/project_window_widget.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTimer>
+#include <functional>
+
+#include "common/settings_file.h"
+#include "common/value_entry.h"
+#include "box-designer/state/tool_window_entry.h"
+#include "box-designer/models/session.h"
+#include "platform/wheel_catcher.h"
+#include "box-designer/procedures/project_window_procedures.h"
+
+namespace zeph {
+
+namespace {
+
+constexpr int kTwips = kTwipsPerPixel;
+// The window's face, in pixels: the layout's places are made for a small
+// 8-point face.
+constexpr int kBasePixelSize = 11;
+// Room of each column heading, in twips.
+constexpr int kHeadingWidth = 1870;
+int Px(int twips) { return (twips + kTwips / 2) / kTwips; }
+QRect Rect(int left, int top, int width, int height) { return QRect(Px(left), Px(top), Px(width), Px(height)); }
+
+// Colours of the layouts are blue-green-red.
+QColor FromBgr(std::int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+const QColor kMenuBar = FromBgr(kMenuBarColourBgr);
+const QColor kWindowBack(240, 240, 240);
+const QColor kLineGrey(102, 102, 102);
+const QColor kCaptionDark(38, 44, 56);
+
+void SetVisible(QWidget* w, bool visible) {
+    if (w->isVisibleTo(w->parentWidget()) != visible) w->setVisible(visible);
+}
+
+void SetText(QLabel* label, const std::string& text) {
+    const QString t = QString::fromStdString(text);
+    if (label->text() != t) label->setText(t);
+}
+
+// Smallest face a caption is shrunk to before it is cut short.
+constexpr int kSmallestPixelSize = 8;
+
+// The widest face (from `pixelSize` down to the smallest) in which `text`
+// takes at most `width` pixels; a text still too wide is cut short with an
+// ellipsis and shown whole in the tooltip.
+struct FittedText {
+    QFont font;
+    QString text;
+    bool shortened = false;
+};
+FittedText FitText(QFont font, int pixelSize, const QString& text, int width) {
+    FittedText out;
+    for (int size = pixelSize; size >= kSmallestPixelSize; --size) {
+        font.setPixelSize(size);
+        if (QFontMetrics(font).horizontalAdvance(text) <= width) {
+            out.font = font;
+            out.text = text;
+            return out;
+        }
+    }
+    out.font = font;
+    out.text = QFontMetrics(font).elidedText(text, Qt::ElideRight, width);
+    out.shortened = out.text != text;
+    return out;
+}
+
+// A label whose caption must end before `width` pixels from its left edge.
+void FitLabel(QLabel* label, const std::string& caption, int pixelSize, int width) {
+    const QString full = QString::fromStdString(caption);
+    const FittedText fitted = FitText(label->font(), pixelSize, full, width);
+    if (label->font() != fitted.font) label->setFont(fitted.font);
+    if (label->text() != fitted.text) label->setText(fitted.text);
+    label->setToolTip(fitted.shortened ? full : QString());
+    label->adjustSize();
+}
+
+// An option button whose caption must fit beside its indicator.
+void FitOption(QRadioButton* option, const std::string& caption, int pixelSize, const QString& tip) {
+    const int indicator = option->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, option) +
+                          option->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, option) + 2;
+    const QString full = QString::fromStdString(caption);
+    const FittedText fitted = FitText(option->font(), pixelSize, full, option->width() - indicator);
+    if (option->font() != fitted.font) option->setFont(fitted.font);
+    if (option->text() != fitted.text) option->setText(fitted.text);
+    option->setToolTip(fitted.shortened ? full + (tip.isEmpty() ? QString() : " - " + tip) : tip);
+}
+
+void MirrorList(QComboBox* box, const ComboBoxState& state) {
+    QSignalBlocker block(box);
+    bool same = box->count() == state.ListCount();
+    for (int i = 0; same && i < state.ListCount(); ++i) same = box->itemText(i).toStdString() == state.List(i);
+    if (!same) {
+        box->clear();
+        for (const std::string& item : state.Items()) box->addItem(QString::fromStdString(item));
+    }
+    if (box->currentIndex() != state.ListIndex()) box->setCurrentIndex(state.ListIndex());
+    box->setEnabled(state.Enabled);
+    SetVisible(box, state.Visible);
+}
+
+void MirrorBox(QLineEdit* edit, const TextBoxState& state) {
+    QSignalBlocker block(edit);
+    const QString text = QString::fromStdString(state.Text);
+    if (edit->text() != text) edit->setText(text);
+    QPalette p = edit->palette();
+    const QColor back = FromBgr(state.BackColor), fore = FromBgr(state.ForeColor);
+    if (p.color(QPalette::Base) != back || p.color(QPalette::Text) != fore) {
+        p.setColor(QPalette::Base, back);
+        p.setColor(QPalette::Text, fore);
+        edit->setPalette(p);
+    }
+    if (edit->font().bold() != state.Bold) {
+        QFont f = edit->font();
+        f.setBold(state.Bold);
+        edit->setFont(f);
+    }
+    edit->setEnabled(state.Enabled);
+    SetVisible(edit, state.Visible);
+}
+
+// The character code of a typed key as the value boxes' rules see it; 0 for
+// a key that is not typed (arrows, Home, Tab...). Such keys, and the
+// control and function keys the boxes do not take, go on up to the main
+// window, whose shortcut keys act on them.
+char32_t TypedKey(QKeyEvent* e) {
+    if (e->matches(QKeySequence::Copy)) return kKeyCtrlC;
+    if (e->matches(QKeySequence::Paste)) return kKeyCtrlV;
+    if (e->matches(QKeySequence::Cut)) return kKeyCtrlX;
+    switch (e->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return kKeyEnter;
+        case Qt::Key_Escape: return kKeyEscape;
+        case Qt::Key_Backspace: return kKeyBackspace;
+        default: break;
+    }
+    const QString text = e->text();
+    if (text.isEmpty() || !text.at(0).isPrint()) return 0;
+    return text.at(0).unicode();
+}
+
+// The key code of a key-down event the rules name; 0 for the others.
+int KeyCode(QKeyEvent* e) {
+    switch (e->key()) {
+        case Qt::Key_Up: return kKeyCodeUp;
+        case Qt::Key_Down: return kKeyCodeDown;
+        case Qt::Key_Insert: return 45;
+        case Qt::Key_Delete: return 46;
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+// ---- Pictures and small controls ---------------------------------------------------
+
+// An image button drawn by a painter function, with the press look: the
+// picture moves one pixel right and down while pressed.
+class ImageButton : public QWidget {
+public:
+    using Painter = std::function<void(QPainter&, const QRect&)>;
+    ImageButton(QWidget* parent, Painter painter, std::function<void()> click)
+        : QWidget(parent), painter_(std::move(painter)), click_(std::move(click)) {
+        setCursor(Qt::PointingHandCursor);
+    }
+    void SetPainter(Painter painter) {
+        painter_ = std::move(painter);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QRect r = rect().adjusted(0, 0, -1, -1);
+        if (pressed_) r.translate(1, 1);
+        painter_(p, r);
+    }
+    void mousePressEvent(QMouseEvent*) override {
+        if (pressed_) return;
+        pressed_ = true;
+        update();
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (!pressed_) return;
+        pressed_ = false;
+        update();
+        if (rect().contains(e->position().toPoint()) && click_) click_();
+    }
+
+private:
+    Painter painter_;
+    std::function<void()> click_;
+    bool pressed_ = false;
+};
+
+// The focus frame, drawn over the other controls; it lets the mouse through.
+class FocusFrameOverlay : public QWidget {
+public:
+    explicit FocusFrameOverlay(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+    void SetFrame(const FocusFrame& f) {
+        const QRect r = f.Visible ? Rect(f.Left, f.Top, f.Width, f.Height) : QRect();
+        const QColor c = FromBgr(f.Colour);
+        if (r == rect_ && c == colour_) return;
+        rect_ = r;
+        colour_ = c;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (rect_.isNull()) return;
+        QPainter p(this);
+        p.setPen(QPen(colour_, 2));
+        p.drawRect(rect_.adjusted(1, 1, -1, -1));
+    }
+
+private:
+    QRect rect_;
+    QColor colour_;
+};
+
+// The box type's picture: a cut through the box with the driver and ports.
+class SystemPicture : public QWidget {
+public:
+    explicit SystemPicture(QWidget* parent) : QWidget(parent) {}
+    void SetType(int type) {
+        if (type == type_) return;
+        type_ = type;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (type_ < 0) return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF area = QRectF(rect()).adjusted(6, 6, -6, -6);
+        const QColor wood(196, 150, 98), inside(250, 246, 236), fill(214, 226, 238);
+        const double wall = 6;
+        auto box = [&](const QRectF& r, bool filled) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(wood);
+            p.drawRect(r);
+            p.setBrush(filled ? fill : inside);
+            p.drawRect(r.adjusted(wall, wall, -wall, -wall));
+        };
+        auto driver = [&](double x, double yMid, bool facingLeft) {
+            // A cone in a wall at x, facing left or right.
+            const double h = 34, d = 12;
+            QPainterPath cone;
+            const double dir = facingLeft ? -1 : 1;
+            cone.moveTo(x, yMid - h / 2);
+            cone.lineTo(x + dir * d, yMid - 6);
+            cone.lineTo(x + dir * d, yMid + 6);
+            cone.lineTo(x, yMid + h / 2);
+            cone.closeSubpath();
+            p.setPen(QPen(Qt::black, 1.2));
+            p.setBrush(QColor(70, 70, 70));
+            p.drawPath(cone);
+            p.setBrush(QColor(40, 40, 40));
+            p.drawRect(QRectF(x + dir * d + (facingLeft ? -6 : 0), yMid - 7, 6, 14));
+        };
+        auto port = [&](double x, double y, double length, bool vertical) {
+            p.setPen(QPen(QColor(40, 40, 40), 1.5));
+            if (vertical) {
+                p.drawLine(QPointF(x - 5, y), QPointF(x - 5, y + length));
+                p.drawLine(QPointF(x + 5, y), QPointF(x + 5, y + length));
+                p.setPen(Qt::NoPen);
+                p.setBrush(inside);
+                p.drawRect(QRectF(x - 4, y - 1, 8, wall + 2));
+            } else {
+                p.drawLine(QPointF(x, y - 5), QPointF(x + length, y - 5));
+                p.drawLine(QPointF(x, y + 5), QPointF(x + length, y + 5));
+                p.setPen(Qt::NoPen);
+                p.setBrush(inside);
+                p.drawRect(QRectF(x - 1, y - 4, wall + 2, 8));
+            }
+        };
+        const double w = area.width(), h = area.height();
+        const double cx = area.center().x();
+        switch (type_) {
+            case 0: {
+                const QRectF r(area.left() + w * 0.1, area.top() + h * 0.25, w * 0.8, h * 0.5);
+                box(r, false);
+                driver(r.left() + wall, r.center().y(), false);
+                break;
+            }
+            case 1: {
+                const QRectF r(area.left() + w * 0.1, area.top() + h * 0.2, w * 0.8, h * 0.6);
+                box(r, false);
+                driver(r.left() + wall, r.center().y() - h * 0.1, false);
+                port(r.left(), r.bottom() - h * 0.12, w * 0.3, false);
+                break;
+            }
+            case 2:
+            case 3: {
+                // Two chambers one above the other; the driver in the
+                // dividing wall.
+                const QRectF top(area.left() + w * 0.15, area.top() + h * 0.05, w * 0.7, h * 0.45);
+                const QRectF bottom(top.left(), top.bottom() - wall, top.width(), h * 0.45);
+                box(top, false);
+                box(bottom, type_ == 2);
+                p.setPen(Qt::NoPen);
+                p.setBrush(wood);
+                p.drawRect(QRectF(top.left(), top.bottom() - wall, top.width(), wall));
+                const double y = top.bottom() - wall / 2;
+                // A driver lying in the dividing wall, radiating upwards.
+                QPainterPath cone;
+                cone.moveTo(cx - 17, y);
+                cone.lineTo(cx - 6, y - 12);
+                cone.lineTo(cx + 6, y - 12);
+                cone.lineTo(cx + 17, y);
+                cone.closeSubpath();
+                p.setPen(QPen(Qt::black, 1.2));
+                p.setBrush(QColor(70, 70, 70));
+                p.drawPath(cone);
+                port(top.left() + top.width() * 0.75, top.top(), h * 0.18, true);
+                if (type_ == 3) port(bottom.left() + bottom.width() * 0.25, bottom.bottom() - h * 0.18, h * 0.18, true);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+
+private:
+    int type_ = -1;
+};
+
+namespace {
+
+void PaintPlus(QPainter& p, const QRect& r, bool plus) {
+    p.setPen(QPen(QColor(90, 90, 90), 1));
+    p.setBrush(QColor(250, 250, 250));
+    p.drawRect(r);
+    p.setPen(QPen(Qt::black, 1.4));
+    const QPointF c = QRectF(r).center();
+    const double a = r.width() * 0.3;
+    p.drawLine(QPointF(c.x() - a, c.y()), QPointF(c.x() + a, c.y()));
+    if (plus) p.drawLine(QPointF(c.x(), c.y() - a), QPointF(c.x(), c.y() + a));
+}
+
+void PaintOk(QPainter& p, const QRect& r, bool red) {
+    const QColor colour = red ? QColor(210, 40, 40) : QColor(30, 110, 200);
+    p.setPen(QPen(colour.darker(130), 1));
+    p.setBrush(colour);
+    p.drawRoundedRect(QRectF(r).adjusted(1, 1, -1, -1), 4, 4);
+    p.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const QRectF a = QRectF(r).adjusted(5, 4, -5, -4);
+    QPainterPath tick;
+    tick.moveTo(a.left(), a.center().y());
+    tick.lineTo(a.left() + a.width() * 0.4, a.bottom());
+    tick.lineTo(a.right(), a.top());
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(tick);
+}
+
+void PaintVent(QPainter& p, const QRect& r) {
+    p.setPen(QPen(QColor(60, 60, 60), 1));
+    p.setBrush(QColor(232, 240, 250));
+    p.drawRect(r);
+    const QRectF a = QRectF(r).adjusted(3, 4, -3, -4);
+    p.setPen(QPen(QColor(20, 90, 170), 1.5));
+    p.drawLine(a.topLeft(), a.bottomLeft());
+    p.drawLine(a.topRight(), a.bottomRight());
+    p.drawArc(QRectF(a.left(), a.top() - 2, a.width(), 4), 0, 180 * 16);
+}
+
+}  // namespace
+
+// ---- The window -----------------------------------------------------------------------
+
+ProjectWindowWidget::ProjectWindowWidget(ProjectSession& session, QWidget* parent) : QWidget(parent), s_(session) {
+    setObjectName("frmProgetto");
+    setFixedSize(Px(kWindowWidth), Px(kWindowHeight));
+    // The layout's places are made for a small 8-point face.
+    QFont small = font();
+    small.setPixelSize(kBasePixelSize);
+    setFont(small);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kWindowBack);
+    setPalette(pal);
+    ProjectWindow& w = s_.frmProgetto;
+
+    auto label = [this](int left, int top, bool bold, QColor colour) {
+        auto* l = new QLabel(this);
+        l->move(Px(left), Px(top));
+        QFont f = l->font();
+        f.setBold(bold);
+        l->setFont(f);
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, colour);
+        l->setPalette(p);
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return l;
+    };
+    auto combo = [this](int left, int top, int width, bool bold) {
+        auto* c = new QComboBox(this);
+        c->setGeometry(Px(left), Px(top), Px(width), Px(kListHeight) + 2);
+        QFont f = c->font();
+        f.setBold(bold);
+        c->setFont(f);
+        c->installEventFilter(this);
+        return c;
+    };
+    auto lineEdit = [this](const QRect& r) {
+        auto* e = new QLineEdit(this);
+        e->setGeometry(r);
+        e->setContextMenuPolicy(Qt::NoContextMenu);  // text comes in only through the key rules
+        e->setDragEnabled(false);
+        e->setAcceptDrops(false);
+        e->installEventFilter(this);
+        return e;
+    };
+
+    lblCaption_ = label(360, 45, true, Qt::white);
+    {
+        QFont f = lblCaption_->font();
+        f.setPixelSize(13);
+        lblCaption_->setFont(f);
+    }
+    lblAggiorna_ = label(5850, 75, false, Qt::white);
+    lblAggiorna_->setGeometry(Rect(5850 - 600, 75, 660 + 600, 195));
+    lblAggiorna_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    imgOk_ = new ImageButton(
+        this, [&w](QPainter& p, const QRect& r) { PaintOk(p, r, w.imgOk.Picture == kOkRedPicture); },
+        [this] {
+            ConfermaProgetto(s_);
+            After();
+        });
+    imgOk_->setGeometry(Rect(6555, 45, 300, 255));
+    imgOk_->move(width() - imgOk_->width() - Px(120), imgOk_->y());
+    lblAggiorna_->move(imgOk_->x() - lblAggiorna_->width() - Px(60), lblAggiorna_->y());
+
+    cmbFunzionamento_ = combo(360, 465, 2400, true);
+    lblAllineamento_ = label(375, 930, false, Qt::black);
+    cmbAllineamento_ = combo(kAlignmentListLeft, kAlignmentListTop, kAlignmentListWidth, true);
+    imgSistema_ = new SystemPicture(this);
+    imgSistema_->setGeometry(Rect(705, 1260, 1710, 2250));
+
+    lblCaptionSistema_ = label(360, 3570, true, Qt::white);
+    for (const auto& [text, top] : {std::pair{"Flm (Hz):", 3885}, std::pair{"Pg (W):", 4245}, std::pair{"Vg (V):", 4605}}) {
+        QLabel* l = label(360, top + 45, false, Qt::black);
+        l->setText(text);
+    }
+    txtFlm_ = lineEdit(Rect(1200, 3885, 700, 315));
+    txtPg_ = lineEdit(Rect(1200, 4245, 700, 315));
+    txtVg_ = lineEdit(Rect(1200, 4605, 700, 315));
+    txtVg_->setReadOnly(true);
+
+    lblCaption1_ = label(3000, 495, true, Qt::white);
+    lblCaption2_ = label(5060, 495, true, Qt::white);
+    cmbAssorbente1_ = combo(3000, 840, 1800, true);
+    cmbAssorbente2_ = combo(5060, 840, 1800, true);
+    // The sealed box's graph choice: its label on a line of its own under the
+    // headings, and each option across its whole column, so that the
+    // captions have room to be read.
+    lblAssorbente_ = label(3000, 750, false, Qt::black);
+    optVuota_ = new QRadioButton(this);
+    optVuota_->setGeometry(Rect(3000, 960, 1900, 255));  // up to the column line
+    optPiena_ = new QRadioButton(this);
+    optPiena_->setGeometry(Rect(5060, 960, 1880, 255));
+    for (QRadioButton* o : {optVuota_, optPiena_}) {
+        QFont f = o->font();
+        f.setBold(true);
+        o->setFont(f);
+    }
+
+    for (int i = 0; i < ProjectWindow::kFieldCount; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const auto column = static_cast<std::size_t>(i / 10);
+        const auto line = static_cast<std::size_t>(i % 10);
+        lblVar_[k] = label(kCaptionLeft[column], kRowCaptionTop[line], false, Qt::black);
+        QFont captionFont = lblVar_[k]->font();
+        captionFont.setPixelSize(10);
+        lblVar_[k]->setFont(captionFont);
+        lblVar_[k]->hide();
+        txtValue_[k] = lineEdit(Rect(kBoxLeft[column], kRowBoxTop[line], kBoxWidth, kBoxHeight));
+        txtValue_[k]->hide();
+        imgPlus_[k] = new ImageButton(
+            this, [](QPainter& p, const QRect& r) { PaintPlus(p, r, true); },
+            [this, i] {
+                PlusMinusClick(s_, i, 1);
+                After();
+            });
+        imgPlus_[k]->setGeometry(Rect(kStepButtonLeft[column], kRowBoxTop[line], kStepButtonSize, kStepButtonSize));
+        imgMinus_[k] = new ImageButton(
+            this, [](QPainter& p, const QRect& r) { PaintPlus(p, r, false); },
+            [this, i] {
+                PlusMinusClick(s_, i, -1);
+                After();
+            });
+        imgMinus_[k]->setGeometry(Rect(kStepButtonLeft[column], kRowBoxTop[line] + kMinusButtonOffset,
+                                       kStepButtonSize, kStepButtonSize));
+        imgPlus_[k]->hide();
+        imgMinus_[k]->hide();
+    }
+    for (int b = 0; b < 2; ++b) {
+        const int button = b == 0 ? 5 : 15;
+        imgCallVent_[static_cast<std::size_t>(b)] = new ImageButton(this, PaintVent, [this, button] {
+            ChiamaProgrammaCondotto(s_, button);
+            After();
+        });
+        imgCallVent_[static_cast<std::size_t>(b)]->setGeometry(
+            Rect(kVentButtonLeft[static_cast<std::size_t>(b)], kRowBoxTop[5], kVentButtonWidth, kVentButtonHeight));
+        imgCallVent_[static_cast<std::size_t>(b)]->hide();
+    }
+
+    shape1_ = new FocusFrameOverlay(this);
+    shape1_->setGeometry(rect());
+    shape1_->raise();
+
+    // User choices go to the state, whose handlers run the procedures.
+    connect(cmbFunzionamento_, qOverload<int>(&QComboBox::activated), this, [this](int i) {
+        s_.frmProgetto.cmbFunzionamento.SetListIndex(i);
+        After();
+    });
+    connect(cmbAllineamento_, qOverload<int>(&QComboBox::activated), this, [this](int i) {
+        s_.frmProgetto.cmbAllineamento.SetListIndex(i);
+        After();
+    });
+    connect(cmbAssorbente1_, qOverload<int>(&QComboBox::activated), this, [this](int i) {
+        s_.frmProgetto.cmbAssorbente1.SetListIndex(i);
+        After();
+    });
+    connect(cmbAssorbente2_, qOverload<int>(&QComboBox::activated), this, [this](int i) {
+        s_.frmProgetto.cmbAssorbente2.SetListIndex(i);
+        After();
+    });
+    connect(optVuota_, &QRadioButton::clicked, this, [this] {
+        ChooseEmptyFull(s_, false);
+        After();
+    });
+    connect(optPiena_, &QRadioButton::clicked, this, [this] {
+        ChooseEmptyFull(s_, true);
+        After();
+    });
+    for (int i = 0; i < ProjectWindow::kFieldCount; ++i) {
+        connect(txtValue_[static_cast<std::size_t>(i)], &QLineEdit::textEdited, this,
+                [this, i](const QString& text) { s_.frmProgetto.SetText(i, text.toStdString()); });
+    }
+    connect(txtPg_, &QLineEdit::textEdited, this, [this](const QString& t) { s_.frmProgetto.txtPg.Text = t.toStdString(); });
+    connect(txtFlm_, &QLineEdit::textEdited, this,
+            [this](const QString& t) { s_.frmProgetto.txtFlm.Text = t.toStdString(); });
+
+    wheel_ = new WheelCatcher(this, WheelCatcher::Scale::Pixels);
+    wheel_->MouseScroll = [this](MouseScrollArgs& a) {
+        WheelScroll(s_, a.Rotation, FieldOf(a.ControlHWnd));
+        After();
+    };
+
+    // Changes made elsewhere (the models, other windows) show within a moment.
+    timer_ = new QTimer(this);
+    timer_->setInterval(150);
+    connect(timer_, &QTimer::timeout, this, &ProjectWindowWidget::Sync);
+    timer_->start();
+    Sync();
+}
+
+QWidget* ProjectWindowWidget::PlusButton(int field) const { return imgPlus_.at(static_cast<std::size_t>(field)); }
+QWidget* ProjectWindowWidget::MinusButton(int field) const { return imgMinus_.at(static_cast<std::size_t>(field)); }
+QWidget* ProjectWindowWidget::OkButton() const { return imgOk_; }
+
+int ProjectWindowWidget::FieldOf(const QObject* object) const {
+    for (int i = 0; i < ProjectWindow::kFieldCount; ++i) {
+        if (txtValue_[static_cast<std::size_t>(i)] == object) return i;
+    }
+    return -1;
+}
+
+void ProjectWindowWidget::After() {
+    Sync();
+    update();
+}
+
+void ProjectWindowWidget::Sync() {
+    ProjectWindow& w = s_.frmProgetto;
+    mirroring_ = true;
+    SetText(lblCaption_, w.lblCaption.Caption);
+    SetText(lblAggiorna_, w.lblAggiorna.Caption);
+    SetText(lblCaptionSistema_, w.lblCaptionSistema.Caption);
+    SetText(lblAllineamento_, w.lblAllineamento.Caption);
+    lblAllineamento_->setEnabled(w.lblAllineamento.Enabled);
+    SetVisible(lblAssorbente_, w.lblAssorbente.Visible);
+    for (QLabel* l : {lblCaption_, lblAggiorna_, lblCaptionSistema_, lblAllineamento_}) l->adjustSize();
+    // The column headings and the label of the empty/filled options have
+    // fixed room: a long caption is set smaller, or cut short with the whole
+    // text in its tooltip, so that nothing runs under the next control.
+    FitLabel(lblCaption1_, w.lblCaption1Progetto.Caption, kBasePixelSize, Px(kHeadingWidth));
+    FitLabel(lblCaption2_, w.lblCaption2Progetto.Caption, kBasePixelSize, Px(kHeadingWidth));
+    FitLabel(lblAssorbente_, w.lblAssorbente.Caption, kBasePixelSize, Px(kHeadingWidth));
+    MirrorList(cmbFunzionamento_, w.cmbFunzionamento);
+    MirrorList(cmbAllineamento_, w.cmbAllineamento);
+    MirrorList(cmbAssorbente1_, w.cmbAssorbente1);
+    MirrorList(cmbAssorbente2_, w.cmbAssorbente2);
+    {
+        QSignalBlocker a(optVuota_), b(optPiena_);
+        FitOption(optVuota_, w.CaptionVuota, kBasePixelSize, QString::fromStdString(w.TipVuota));
+        FitOption(optPiena_, w.CaptionPiena, kBasePixelSize, QString::fromStdString(w.TipPiena));
+        optVuota_->setAutoExclusive(false);
+        optPiena_->setAutoExclusive(false);
+        optVuota_->setChecked(w.optVuota.Value());
+        optPiena_->setChecked(w.optPiena.Value());
+        optVuota_->setAutoExclusive(true);
+        optPiena_->setAutoExclusive(true);
+        optVuota_->setEnabled(w.optVuota.Enabled);
+        optPiena_->setEnabled(w.optPiena.Enabled);
+        SetVisible(optVuota_, w.optVuota.Visible);
+        SetVisible(optPiena_, w.optPiena.Visible);
+    }
+    imgSistema_->SetType(w.SystemPicture);
+    for (int i = 0; i < ProjectWindow::kFieldCount; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        std::string caption = w.LblVar[k].Caption;
+        // The symbol font shows "a" as the Greek alpha.
+        if (w.LblVarFont[k] == kSymbolFont && !caption.empty() && caption[0] == 'a') caption = "α" + caption.substr(1);
+        SetText(lblVar_[k], caption);
+        lblVar_[k]->adjustSize();
+        SetVisible(lblVar_[k], w.LblVar[k].Visible);
+        MirrorBox(txtValue_[k], w.txtValue[k]);
+        txtValue_[k]->setReadOnly(!w.txtValue[k].Bold);
+        SetVisible(imgPlus_[k], w.imgPlus[k].Visible);
+        SetVisible(imgMinus_[k], w.imgMinus[k].Visible);
+    }
+    for (std::size_t b = 0; b < 2; ++b) {
+        SetVisible(imgCallVent_[b], w.imgCallVent[b].Visible);
+        imgCallVent_[b]->setToolTip(QString::fromStdString(w.CallVentTip));
+    }
+    MirrorBox(txtPg_, w.txtPg);
+    MirrorBox(txtFlm_, w.txtFlm);
+    MirrorBox(txtVg_, w.txtVg);
+    txtPg_->setToolTip(QString::fromStdString(w.TipPg));
+    txtFlm_->setToolTip(QString::fromStdString(w.TipFlm));
+    txtVg_->setToolTip(QString::fromStdString(w.TipVg));
+    shape1_->SetFrame(w.Shape1);
+    shape1_->raise();
+    imgOk_->update();
+
+    // The focus follows the state when the state moved it.
+    if (w.FocusedField != mirroredFocus_) {
+        mirroredFocus_ = w.FocusedField;
+        if (w.FocusedField >= 0) {
+            QLineEdit* e = txtValue_[static_cast<std::size_t>(w.FocusedField)];
+            if (e->isVisibleTo(this) && !e->hasFocus()) e->setFocus(Qt::OtherFocusReason);
+        }
+    }
+    const int drive = static_cast<int>(w.FocusedDriveBox);
+    if (drive != mirroredDriveFocus_) {
+        mirroredDriveFocus_ = drive;
+        QLineEdit* e = w.FocusedDriveBox == ProjectWindow::DriveBox::Pg    ? txtPg_
+                       : w.FocusedDriveBox == ProjectWindow::DriveBox::Flm ? txtFlm_
+                       : w.FocusedDriveBox == ProjectWindow::DriveBox::Vg  ? txtVg_
+                                                                           : nullptr;
+        if (e && !e->hasFocus()) e->setFocus(Qt::OtherFocusReason);
+    }
+    mirroring_ = false;
+}
+
+bool ProjectWindowWidget::ValueBoxKey(int field, QKeyEvent* e) {
+    if (const int code = KeyCode(e)) {
+        const bool pass = ValueBoxKeyDown(s_, field, code);
+        After();
+        return !pass;
+    }
+    const char32_t key = TypedKey(e);
+    if (key == 0) return false;
+    const KeyOutcome outcome = ValueBoxKeyPress(s_, field, key);
+    if (outcome.rewriteClipboard) {
+        QClipboard* clipboard = QApplication::clipboard();
+        clipboard->setText(QString::fromStdString(RewritePastedNumber(clipboard->text().toStdString())));
+    }
+    if (!outcome.pass) After();
+    else imgOk_->update();
+    return !outcome.pass;
+}
+
+bool ProjectWindowWidget::DriveBoxKey(QLineEdit* box, QKeyEvent* e) {
+    using DriveBox = ProjectWindow::DriveBox;
+    const DriveBox which = box == txtPg_ ? DriveBox::Pg : box == txtFlm_ ? DriveBox::Flm : DriveBox::Vg;
+    if (const int code = KeyCode(e)) return !DriveBoxKeyDown(which, code);
+    const char32_t key = TypedKey(e);
+    if (key == 0) return false;
+    const KeyOutcome outcome = DriveBoxKeyPress(s_, which, key);
+    if (outcome.rewriteClipboard) {
+        QClipboard* clipboard = QApplication::clipboard();
+        clipboard->setText(QString::fromStdString(RewritePastedNumber(clipboard->text().toStdString())));
+    }
+    if (!outcome.pass) After();
+    return !outcome.pass;
+}
+
+bool ProjectWindowWidget::eventFilter(QObject* watched, QEvent* event) {
+    const int field = FieldOf(watched);
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    const bool driveBox = edit && (edit == txtPg_ || edit == txtFlm_ || edit == txtVg_);
+    switch (event->type()) {
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (field >= 0) return ValueBoxKey(field, key);
+            if (driveBox) return DriveBoxKey(edit, key);
+            break;
+        }
+        case QEvent::ShortcutOverride: {
+            // Copy, cut and paste reach the key rules before any shortcut.
+            if (field >= 0 || driveBox) {
+                auto* key = static_cast<QKeyEvent*>(event);
+                if (TypedKey(key) != 0 || KeyCode(key) != 0) event->accept();
+            }
+            break;
+        }
+        case QEvent::FocusIn: {
+            if (field >= 0) {
+                if (!mirroring_) {
+                    mirroredFocus_ = field;
+                    s_.frmProgetto.SetFocus(field);
+                    After();
+                }
+                QTimer::singleShot(0, edit, [edit] { edit->selectAll(); });
+            } else if (driveBox) {
+                using DriveBox = ProjectWindow::DriveBox;
+                const DriveBox which = edit == txtPg_ ? DriveBox::Pg : edit == txtFlm_ ? DriveBox::Flm : DriveBox::Vg;
+                if (!mirroring_) {
+                    mirroredDriveFocus_ = static_cast<int>(which);
+                    s_.frmProgetto.SetFocus(which);
+                }
+                QTimer::singleShot(0, edit, [edit] { edit->selectAll(); });
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ProjectWindowWidget::changeEvent(QEvent* event) {
+    // The language switch: every caption and the box-type list again; the
+    // main window then selects the project's type once more.
+    if (event->type() == QEvent::LanguageChange) {
+        InizializzaCaptionsProgetto(s_);
+        After();
+    }
+    QWidget::changeEvent(event);
+}
+
+void ProjectWindowWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    // The strip along the left edge, the caption bar and the headings' strips.
+    p.fillRect(Rect(0, 0, 240, 6510), kMenuBar);
+    QLinearGradient caption(0, 0, 0, Px(345));
+    caption.setColorAt(0, kCaptionDark.lighter(140));
+    caption.setColorAt(1, kCaptionDark);
+    p.fillRect(QRect(Px(255), 0, width() - Px(255), Px(345)), caption);
+    QLinearGradient strip(0, 0, 0, Px(255));
+    strip.setColorAt(0, kCaptionDark.lighter(150));
+    strip.setColorAt(1, kCaptionDark.lighter(115));
+    p.save();
+    p.translate(0, Px(3540));
+    p.fillRect(QRect(Px(255), 0, Px(2640), Px(255)), strip);
+    p.restore();
+    p.save();
+    p.translate(0, Px(465));
+    p.fillRect(QRect(Px(2895), 0, Px(4080), Px(255)), strip);
+    p.restore();
+    // Column and row-group separators.
+    p.setPen(QPen(kLineGrey, 1));
+    p.drawLine(Px(2895), Px(465), Px(2895), Px(4980));
+    p.drawLine(Px(4930), Px(465), Px(4930), Px(4980));
+    p.drawLine(Px(2895), Px(3435), Px(7660), Px(3435));
+    p.drawLine(Px(2895), Px(4200), Px(8000), Px(4200));
+}
+
+void ProjectWindowWidget::mousePressEvent(QMouseEvent* event) {
+    // A click on the window or its caption bar brings it to the front.
+    QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+    frame->raise();
+    dragStart_ = event->globalPosition().toPoint();
+    if (event->position().y() < Px(345) && event->button() == Qt::LeftButton &&
+        static_cast<int>(s_.Setting(tundo_settings::ModoLayout)) == 2) {
+        setCursor(Qt::SizeAllCursor);
+    }
+}
+
+void ProjectWindowWidget::mouseMoveEvent(QMouseEvent* event) {
+    // In the floating layout a drag on the caption bar moves the window.
+    const bool floating = static_cast<int>(s_.Setting(tundo_settings::ModoLayout)) == 2;
+    if (!floating || event->buttons() != Qt::LeftButton || cursor().shape() != Qt::SizeAllCursor) {
+        unsetCursor();
+        return;
+    }
+    QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+    const QPoint now = event->globalPosition().toPoint();
+    frame->move(frame->pos() + (now - dragStart_));
+    dragStart_ = now;
+}
+
+}  // namespace zeph

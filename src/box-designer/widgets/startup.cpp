@@ -1,0 +1,71 @@
+#include "box-designer/widgets/startup.h"
+
+#include "common/error_texts.h"
+
+namespace zeph {
+
+void ImpostaLingua(TundoSession& session, int index) {
+    LanguageSupport& language = *session.language;
+    language.SetLanguage(index == 1 ? "italiano.lng" : "english.lng");
+    session.settings->Environment[tundo_settings::FileLingua] = Variant(language.CurrentLanguage());
+    FillTundoErrorTexts(session.ctx, [&language](int n) { return language.LanguageString(n); });
+    session.help = ImpostaFileAiuto(language.ProgramFolder(), language.CurrentLanguage());
+}
+
+bool RunStartupBeforeWindows(TundoSession& session, const TundoStartupEnvironment& env,
+                             const std::vector<std::string>& arguments) {
+    ProgramContext& ctx = session.ctx;
+    ctx.GestioneErrori = true;  // the built program traps its start-up errors
+    session.reporter = std::make_unique<ErrorReporter>(
+        ctx, ErrorReportSettings{env.identity.productName, env.versionMajor, "", env.reportServerAddress},
+        env.reportSender);
+    auto step = [&](const std::function<void()>& body) {
+        try {
+            body();
+        } catch (const std::exception& e) {
+            session.reporter->SegnalaErrore(ErrorFromException(e, kTundoProgramName));
+        } catch (...) {
+            session.reporter->SegnalaErrore(ErrorInfo{0, "unknown failure", kTundoProgramName});
+        }
+    };
+
+    ctx.VersioneProgramma = MakeVersionText(env.versionMajor, env.versionMinor, env.versionRevision);
+
+    step([&] {
+        session.registry.RegistraProgramma(ctx, env.identity, *session.reporter);
+    });
+
+    session.language = std::make_unique<LanguageSupport>(ctx, env.programFolder, LanguageFileRules::BoxDesigner(),
+                                                         env.systemLanguage);
+    LanguageSupport* language = session.language.get();
+    ctx.LanguageString = [language](int n) { return language->LanguageString(n); };
+    step([&] { session.language->Initialize(); });
+
+    session.settings = std::make_unique<SettingsFile>(session.registry.Paths().ENVFilePath, TundoSettingDefaults());
+    step([&] {
+        if (session.settings->Path().empty()) {
+            session.settings->ApplyDefaults();
+            return;
+        }
+        session.settings->CaricaEnvironment(ctx);
+    });
+    step([&] {
+        if (session.registry.Paths().INIFilePath.empty()) return;
+        CaricaINIFile(ctx, session.registry.Paths().INIFilePath,
+                      {&session.PosizioneFinestraPrincipale, &session.PosizioneFinestraAmbiente});
+    });
+
+    // The language chosen when the program last ran, else the system's.
+    step([&] {
+        std::string chosen = session.settings->Environment[tundo_settings::FileLingua].toText();
+        int index = 0;
+        if (chosen == "italiano.lng") index = 1;
+        else if (chosen != "english.lng") index = session.language->SystemLanguage() == "italiano" ? 1 : 0;
+        ImpostaLingua(session, index);
+    });
+
+    step([&] { session.commandLine = ParseCommandLine(arguments, kTundoExtensions); });
+    return !session.commandLine.OpzioneSoloPercorsi;
+}
+
+}  // namespace zeph

@@ -1,0 +1,721 @@
+#include "box-designer/widgets/tool_window_widgets.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+
+#include "box-designer/widgets/child_windows.h"
+#include "box-designer/models/session.h"
+#include "platform/wheel_catcher.h"
+#include "box-designer/procedures/tool_windows.h"
+
+namespace zeph {
+namespace tool_widgets {
+
+namespace {
+
+constexpr int kRefreshMs = 100;
+
+QColor StripColour(ToolWindow window) {
+    switch (window) {
+        case ToolWindow::PassiveFilter: return QColor(41, 119, 119);
+        case ToolWindow::ActiveFilter: return QColor(187, 0, 187);
+        case ToolWindow::Room: break;
+    }
+    return QColor(218, 110, 0);
+}
+
+// Window colours are kept as blue-green-red numbers.
+QColor FromBgr(std::int32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+Picture OkPicture(const std::string& name) {
+    if (name == kPictureOkRed) return Picture::OkRed;
+    if (name == kPictureOkGreyed) return Picture::OkGreyed;
+    return Picture::OkBlue;
+}
+
+void DrawPicture(QPainter& p, const QRectF& r, Picture picture) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = r.adjusted(1, 1, -1, -1);
+    switch (picture) {
+        case Picture::OkBlue:
+        case Picture::OkRed:
+        case Picture::OkGreyed: {
+            const QColor fill = picture == Picture::OkBlue  ? QColor(20, 100, 210)
+                                : picture == Picture::OkRed ? QColor(210, 30, 30)
+                                                            : QColor(160, 160, 160);
+            QRadialGradient g(box.center() - QPointF(box.width() / 5, box.height() / 5), box.width() * 0.7);
+            g.setColorAt(0, fill.lighter(160));
+            g.setColorAt(1, fill);
+            p.setBrush(g);
+            p.setPen(QPen(fill.darker(150), 1));
+            p.drawEllipse(box);
+            QPainterPath tick;
+            tick.moveTo(box.left() + box.width() * 0.27, box.top() + box.height() * 0.52);
+            tick.lineTo(box.left() + box.width() * 0.44, box.top() + box.height() * 0.70);
+            tick.lineTo(box.left() + box.width() * 0.74, box.top() + box.height() * 0.32);
+            p.setBrush(Qt::NoBrush);
+            p.setPen(QPen(Qt::white, std::max(2.0, box.width() / 8), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawPath(tick);
+            break;
+        }
+        case Picture::Close: {
+            p.setBrush(QColor(235, 235, 235));
+            p.setPen(QPen(QColor(90, 90, 90), 1));
+            p.drawRoundedRect(box, 3, 3);
+            p.setPen(QPen(QColor(60, 60, 60), 2, Qt::SolidLine, Qt::RoundCap));
+            const QRectF x = box.adjusted(box.width() * 0.28, box.height() * 0.28, -box.width() * 0.28,
+                                          -box.height() * 0.28);
+            p.drawLine(x.topLeft(), x.bottomRight());
+            p.drawLine(x.topRight(), x.bottomLeft());
+            break;
+        }
+        case Picture::Plus:
+        case Picture::Minus: {
+            p.setBrush(QColor(245, 245, 245));
+            p.setPen(QPen(QColor(120, 120, 120), 1));
+            p.drawRoundedRect(box, 2, 2);
+            p.setPen(QPen(QColor(40, 40, 40), 1.6));
+            const QPointF c = box.center();
+            const double h = box.width() * 0.28;
+            p.drawLine(QPointF(c.x() - h, c.y()), QPointF(c.x() + h, c.y()));
+            if (picture == Picture::Plus) p.drawLine(QPointF(c.x(), c.y() - h), QPointF(c.x(), c.y() + h));
+            break;
+        }
+    }
+    p.restore();
+}
+
+// The dark title-strip picture.
+void DrawStrip(QPainter& p, const QRect& r) {
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, QColor(86, 92, 104));
+    g.setColorAt(0.5, QColor(52, 56, 66));
+    g.setColorAt(1, QColor(34, 36, 44));
+    p.fillRect(r, g);
+}
+
+int PixelsFromTwips(const QWidget* w, int twips, bool vertical) {
+    return twips * (vertical ? w->logicalDpiY() : w->logicalDpiX()) / 1440;
+}
+std::int32_t TwipsFromPixels(const QWidget* w, int pixels, bool vertical) {
+    const int dpi = vertical ? w->logicalDpiY() : w->logicalDpiX();
+    return static_cast<std::int32_t>(std::lround(pixels * 1440.0 / dpi));
+}
+
+}  // namespace
+
+// ---- ImageButton ---------------------------------------------------------------------
+
+ImageButton::ImageButton(QWidget* parent, std::function<Picture()> picture, PressFlags* flags)
+    : QWidget(parent), picture_(std::move(picture)), flags_(flags) {
+    setCursor(Qt::PointingHandCursor);
+}
+
+void ImageButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    DrawPicture(p, rect(), picture_());
+}
+
+void ImageButton::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    down_ = true;
+    if (!flags_ || flags_->pressed) return;
+    flags_->pressed = true;
+    flags_->released = false;
+    move(pos() + QPoint(1, 1));
+}
+
+void ImageButton::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    const bool click = down_ && rect().contains(event->position().toPoint());
+    down_ = false;
+    if (flags_ && !flags_->released) {
+        flags_->pressed = false;
+        flags_->released = true;
+        move(pos() - QPoint(1, 1));
+    }
+    if (click && Clicked) Clicked();
+}
+
+// A double click brings a second release without a second press: it moves
+// nothing and clicks nothing.
+void ImageButton::mouseDoubleClickEvent(QMouseEvent*) {}
+
+// ---- ValueBox ---------------------------------------------------------------------------
+
+ValueBox::ValueBox(ToolWindowWidget* window, int index, bool editable)
+    : QLineEdit(window), window_(window), index_(index), editable_(editable) {
+    setReadOnly(!editable);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setDragEnabled(false);
+    setAcceptDrops(false);
+    setAlignment(Qt::AlignRight);
+    QFont f = font();
+    f.setBold(editable);
+    setFont(f);
+    if (editable) {
+        connect(this, &QLineEdit::textEdited, this, [this] {
+            window_->StoreTexts();
+            window_->Refresh();
+        });
+    }
+}
+
+void ValueBox::keyPressEvent(QKeyEvent* event) {
+    if (!editable_) {
+        // A result box: Ctrl+C copies the selection; the caret may move; all
+        // else is dropped.
+        const int k = event->key();
+        const bool move = k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Home || k == Qt::Key_End;
+        if (event->matches(QKeySequence::Copy) || move) QLineEdit::keyPressEvent(event);
+        else event->accept();
+        return;
+    }
+    window_->BoxKeyPress(this, event);
+}
+
+void ValueBox::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    window_->BoxFocused(this);
+}
+
+// ---- ToolWindowWidget ---------------------------------------------------------------------
+
+ToolWindowWidget::ToolWindowWidget(ProjectSession& session, ToolWindow window, QWidget* parent)
+    : QWidget(parent), session_(session), window_(window) {
+    setAutoFillBackground(true);
+    enabled_ = new QCheckBox(this);
+    enabled_->setGeometry(kLeftStrip + 6, 5, 18, 18);
+    connect(enabled_, &QCheckBox::clicked, this, [this](bool ticked) {
+        StoreTexts();
+        EnabledState().SetTicked(ticked);
+        Refresh();
+    });
+    caption_ = new QLabel(this);
+    QFont bold = caption_->font();
+    bold.setBold(true);
+    bold.setPointSizeF(9.75);
+    caption_->setFont(bold);
+    caption_->setStyleSheet("color: white;");
+    apply_ = new QLabel(this);
+    apply_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    apply_->setStyleSheet("color: #d8d8d8;");
+    ok_ = new ImageButton(this, [this] { return OkPicture(Ok().Picture); }, &flags_);
+    ok_->Clicked = [this] {
+        StoreTexts();
+        ToolWindowCommit(session_, window_);
+        Refresh();
+    };
+    close_ = new ImageButton(this, [] { return Picture::Close; }, &flags_);
+    close_->Clicked = [this] {
+        // The close service unloads the window; nothing here runs after it.
+        ToolWindowClose(session_, window_);
+    };
+    wheel_ = new WheelCatcher(this, WheelCatcher::Scale::Pixels);
+    wheel_->MouseScroll = [this](MouseScrollArgs& args) {
+        int index = -1;
+        for (ValueBox* box : boxes_)
+            if (box == args.ControlHWnd) index = box->Index();
+        if (index < 0) return;
+        StoreTexts();
+        ToolWindowWheel(session_, window_, index, args.Rotation);
+        Refresh();
+    };
+    auto* timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, &ToolWindowWidget::Refresh);
+    timer->start(kRefreshMs);
+    frontSeen_ = Frame().FrontRequests;
+}
+
+ToolWindowWidget::~ToolWindowWidget() = default;
+
+ToolWindowFrame& ToolWindowWidget::Frame() {
+    switch (window_) {
+        case ToolWindow::PassiveFilter: return session_.frmFiltroPassivo.frame;
+        case ToolWindow::ActiveFilter: return session_.frmFiltroAttivo.frame;
+        case ToolWindow::Room: break;
+    }
+    return session_.frmAmbiente.frame;
+}
+
+ImageState& ToolWindowWidget::Ok() {
+    switch (window_) {
+        case ToolWindow::PassiveFilter: return session_.frmFiltroPassivo.imgOk;
+        case ToolWindow::ActiveFilter: return session_.frmFiltroAttivo.imgOk;
+        case ToolWindow::Room: break;
+    }
+    return session_.frmAmbiente.imgOk;
+}
+
+CheckBoxState& ToolWindowWidget::EnabledState() {
+    switch (window_) {
+        case ToolWindow::PassiveFilter: return session_.frmFiltroPassivo.chkEnabled;
+        case ToolWindow::ActiveFilter: return session_.frmFiltroAttivo.chkEnabled;
+        case ToolWindow::Room: break;
+    }
+    return session_.frmAmbiente.chkEnabled;
+}
+
+ValueBox* ToolWindowWidget::AddBox(int index, int x, int y, int width, bool editable, bool stepped) {
+    auto* box = new ValueBox(this, index, editable);
+    box->setGeometry(x, y, width, 22);
+    if (boxes_.size() <= static_cast<std::size_t>(index)) {
+        boxes_.resize(static_cast<std::size_t>(index) + 1, nullptr);
+        plus_.resize(boxes_.size(), nullptr);
+        minus_.resize(boxes_.size(), nullptr);
+    }
+    boxes_[static_cast<std::size_t>(index)] = box;
+    if (stepped) {
+        // The room's +/- images share the press look; the filters' do not.
+        PressFlags* flags = window_ == ToolWindow::Room ? &flags_ : nullptr;
+        auto* plus = new ImageButton(this, [] { return Picture::Plus; }, flags);
+        auto* minus = new ImageButton(this, [] { return Picture::Minus; }, flags);
+        plus->setGeometry(x + width + 4, y + 1, 20, 20);
+        minus->setGeometry(x + width + 26, y + 1, 20, 20);
+        plus->Clicked = [this, index] {
+            StoreTexts();
+            ToolWindowPlusMinus(session_, window_, index, 1);
+            Refresh();
+        };
+        minus->Clicked = [this, index] {
+            StoreTexts();
+            ToolWindowPlusMinus(session_, window_, index, -1);
+            Refresh();
+        };
+        plus_[static_cast<std::size_t>(index)] = plus;
+        minus_[static_cast<std::size_t>(index)] = minus;
+    }
+    return box;
+}
+
+// The title strip across the top, laid out from the window's width.
+void ToolWindowWidget::FinishFrame() {
+    setFixedSize(size());
+    const int w = width();
+    close_->setGeometry(w - 8 - 20, 4, 20, 20);
+    ok_->setGeometry(close_->x() - 8 - 20, 4, 20, 20);
+    apply_->setGeometry(ok_->x() - 4 - 80, 4, 80, 20);
+    const int captionLeft = enabled_->x() + enabled_->width() + 4;
+    caption_->setGeometry(captionLeft, 4, apply_->x() - captionLeft - 8, 20);
+    Refresh();
+}
+
+QWidget* ToolWindowWidget::Container() {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) return sub;
+    return this;
+}
+
+void ToolWindowWidget::StoreTexts() {
+    for (ValueBox* box : boxes_) {
+        if (!box || box->isReadOnly()) continue;
+        ToolWindowBox(session_, window_, box->Index()).Text = box->text().toStdString();
+    }
+}
+
+void ToolWindowWidget::Refresh() {
+    ToolWindowFrame& frame = Frame();
+    for (ValueBox* box : boxes_) {
+        if (!box) continue;
+        const TextBoxState& state = ToolWindowBox(session_, window_, box->Index());
+        const QString text = Q(state.Text);
+        if (box->text() != text) {
+            QSignalBlocker block(box);
+            box->setText(text);
+        }
+        const QColor back = FromBgr(state.BackColor), fore = FromBgr(state.ForeColor);
+        if (box->palette().color(QPalette::Base) != back || box->palette().color(QPalette::Text) != fore) {
+            QPalette pal = box->palette();
+            pal.setColor(QPalette::Base, back);
+            pal.setColor(QPalette::Text, fore);
+            box->setPalette(pal);
+        }
+        box->setVisible(state.Visible);
+        box->setEnabled(state.Enabled);
+    }
+    {
+        QSignalBlocker block(enabled_);
+        enabled_->setChecked(EnabledState().Ticked());
+    }
+    caption_->setText(Q(frame.lblCaption.Caption));
+    apply_->setText(Q(frame.lblAggiorna.Caption));
+    close_->setToolTip(Q(frame.imgCloseToolTip));
+    RefreshOwn();
+    if (frame.FocusRequest >= 0) {
+        const int index = frame.FocusRequest;
+        frame.FocusRequest = -1;
+        if (index < static_cast<int>(boxes_.size()) && boxes_[static_cast<std::size_t>(index)])
+            boxes_[static_cast<std::size_t>(index)]->setFocus(Qt::OtherFocusReason);
+    }
+    if (frame.FrontRequests != frontSeen_) {
+        frontSeen_ = frame.FrontRequests;
+        if (!Container()->isWindow()) Container()->raise();
+    }
+    // Repaint only when what the pictures show has changed.
+    std::string shown = Ok().Picture;
+    for (ValueBox* box : boxes_)
+        if (box) shown += "|" + ToolWindowBox(session_, window_, box->Index()).Text;
+    if (window_ == ToolWindow::ActiveFilter) shown += session_.frmFiltroAttivo.chkInvert.Ticked() ? "|i" : "|n";
+    if (shown != shown_) {
+        shown_ = shown;
+        ok_->update();
+        update();
+    }
+}
+
+void ToolWindowWidget::BoxKeyPress(ValueBox* box, QKeyEvent* event) {
+    const int k = event->key();
+    if (k == Qt::Key_Up || k == Qt::Key_Down) {
+        StoreTexts();
+        ToolWindowKeyDown(session_, window_, box->Index(), k == Qt::Key_Up ? kKeyCodeUp : kKeyCodeDown);
+        Refresh();
+        event->accept();
+        return;
+    }
+    char32_t key = 0;
+    if (event->matches(QKeySequence::Copy)) key = kKeyCtrlC;
+    else if (event->matches(QKeySequence::Cut)) key = kKeyCtrlX;
+    else if (event->matches(QKeySequence::Paste)) key = kKeyCtrlV;
+    else if (k == Qt::Key_Return || k == Qt::Key_Enter) key = kKeyEnter;
+    else if (k == Qt::Key_Escape) key = kKeyEscape;
+    else if (k == Qt::Key_Backspace) key = kKeyBackspace;
+    else if (!event->text().isEmpty() && event->text().at(0).isPrint()) key = event->text().toUcs4().value(0);
+    if (key == 0) {
+        // Keys that type nothing (Delete, the caret keys) act as usual.
+        const bool caret = k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Home || k == Qt::Key_End ||
+                           k == Qt::Key_Delete;
+        if (caret && !(event->modifiers() & Qt::ControlModifier)) {
+            box->BaseKeyPress(event);
+            StoreTexts();
+        } else {
+            event->ignore();  // the main window's shortcuts see it
+        }
+        return;
+    }
+    StoreTexts();
+    const ToolKeyRule rule = ToolWindowKeyPress(session_, window_, box->Index(), key);
+    if (rule.look != OkLook::Unchanged) ok_->repaint();
+    if (rule.action == KeyAction::Accept) {
+        if (rule.rewriteClipboard) {
+            QClipboard* clipboard = QGuiApplication::clipboard();
+            const std::string pasted = clipboard->text().toStdString();
+            clipboard->clear();
+            clipboard->setText(Q(RewritePastedNumber(pasted)));
+        }
+        box->BaseKeyPress(event);
+        StoreTexts();
+    } else {
+        event->accept();
+    }
+    Refresh();
+}
+
+void ToolWindowWidget::BoxFocused(ValueBox* box) {
+    ToolWindowBoxFocus(session_, window_, box->Index());
+    QTimer::singleShot(0, box, [box] { box->selectAll(); });
+}
+
+void ToolWindowWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(236, 238, 242));
+    p.fillRect(QRect(0, 0, kLeftStrip, height()), StripColour(window_));
+    DrawStrip(p, QRect(kLeftStrip, 0, width() - kLeftStrip, kStripHeight));
+    p.setPen(QColor(150, 150, 160));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    PaintContent(p);
+}
+
+void ToolWindowWidget::mousePressEvent(QMouseEvent* event) {
+    PortaInPrimoPiano(session_, window_);
+    Refresh();
+    if (event->button() == Qt::LeftButton && event->position().y() < kStripHeight &&
+        ToolWindowCanDrag(session_, window_)) {
+        dragging_ = true;
+        dragOffset_ = event->globalPosition().toPoint() - Container()->mapToGlobal(QPoint(0, 0));
+        setCursor(Qt::SizeAllCursor);
+    }
+}
+
+void ToolWindowWidget::mouseMoveEvent(QMouseEvent* event) {
+    if (!dragging_ || !(event->buttons() & Qt::LeftButton)) {
+        unsetCursor();
+        return;
+    }
+    QWidget* container = Container();
+    const QPoint topLeft = event->globalPosition().toPoint() - dragOffset_;
+    container->move(container->parentWidget() && !container->isWindow()
+                        ? container->parentWidget()->mapFromGlobal(topLeft)
+                        : topLeft);
+}
+
+void ToolWindowWidget::mouseReleaseEvent(QMouseEvent*) {
+    dragging_ = false;
+    unsetCursor();
+}
+
+void ToolWindowWidget::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        if (!(sub->windowFlags() & Qt::FramelessWindowHint)) {
+            sub->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
+            sub->show();
+        }
+        sub->resize(sub->sizeHint().expandedTo(size()));
+    }
+    if (!placed_ && window_ == ToolWindow::Room) {
+        // The room window always opens 240 twips from the client area's
+        // top-left corner.
+        placed_ = true;
+        Container()->move(PixelsFromTwips(this, RoomWindow::kOpeningLeft, false),
+                          PixelsFromTwips(this, RoomWindow::kOpeningTop, true));
+    }
+    Refresh();
+}
+
+void ToolWindowWidget::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (window_ != ToolWindow::Room) return;
+    QWidget* c = Container();
+    PosizioneFinestra& place = session_.frmAmbiente.PosizioneFinestraAmbiente;
+    place.Left = TwipsFromPixels(this, c->x(), false);
+    place.Top = TwipsFromPixels(this, c->y(), true);
+    place.Width = TwipsFromPixels(this, c->width(), false);
+    place.Height = TwipsFromPixels(this, c->height(), true);
+    place.WindowState = c->isMinimized() ? 1 : c->isMaximized() ? 2 : 0;
+}
+
+void ToolWindowWidget::closeEvent(QCloseEvent* event) {
+    event->accept();
+    // Closed some other way than through the close service: run it, so
+    // that the window's effect is switched off as the close image does.
+    bool loaded = window_ == ToolWindow::PassiveFilter ? session_.frmFiltroPassivo.Loaded
+                  : window_ == ToolWindow::ActiveFilter ? session_.frmFiltroAttivo.Loaded
+                                                        : session_.frmAmbiente.Loaded;
+    if (loaded) {
+        ProjectSession* s = &session_;
+        const ToolWindow w = window_;
+        QTimer::singleShot(0, qApp, [s, w] { ToolWindowClose(*s, w); });
+    }
+}
+
+// ---- The three windows -----------------------------------------------------------------
+
+PassiveFilterWidget::PassiveFilterWidget(ProjectSession& session, QWidget* parent)
+    : ToolWindowWidget(session, ToolWindow::PassiveFilter, parent) {
+    setObjectName("frmFiltroPassivo");
+    resize(330, 200);
+    auto* c = new QLabel("C (µF):", this);
+    c->setGeometry(20, 44, 60, 22);
+    AddBox(0, 80, 44, 80, true, true);
+    auto* l = new QLabel("L (mH):", this);
+    l->setGeometry(20, 72, 60, 22);
+    AddBox(1, 80, 72, 80, true, true);
+    session.frmFiltroPassivo.InizializzaCaptions([&session](int n) { return session.LanguageString(n); });
+    FinishFrame();
+}
+
+namespace {
+
+void DrawCapacitor(QPainter& p, QPointF at, bool present) {
+    p.save();
+    if (!present) {
+        p.setPen(QPen(QColor(150, 150, 150), 1.5, Qt::DashLine));
+        p.drawLine(at, at + QPointF(30, 0));
+        p.restore();
+        return;
+    }
+    p.drawLine(at, at + QPointF(12, 0));
+    p.drawLine(at + QPointF(18, 0), at + QPointF(30, 0));
+    p.setPen(QPen(Qt::black, 3));
+    p.drawLine(at + QPointF(12, -9), at + QPointF(12, 9));
+    p.drawLine(at + QPointF(18, -9), at + QPointF(18, 9));
+    p.restore();
+}
+
+void DrawInductor(QPainter& p, QPointF at, bool present) {
+    p.save();
+    if (!present) {
+        p.setPen(QPen(QColor(150, 150, 150), 1.5, Qt::DashLine));
+        p.drawLine(at, at + QPointF(40, 0));
+        p.restore();
+        return;
+    }
+    p.drawLine(at, at + QPointF(4, 0));
+    for (int i = 0; i < 4; ++i) p.drawArc(QRectF(at.x() + 4 + i * 8, at.y() - 6, 8, 12), 0, 180 * 16);
+    p.drawLine(at + QPointF(36, 0), at + QPointF(40, 0));
+    p.restore();
+}
+
+void DrawSpeaker(QPainter& p, QPointF top, double height) {
+    const QRectF magnet(top.x(), top.y() + height * 0.3, 10, height * 0.4);
+    p.drawRect(magnet);
+    QPolygonF cone;
+    cone << QPointF(magnet.right(), magnet.top()) << QPointF(magnet.right() + 14, top.y())
+         << QPointF(magnet.right() + 14, top.y() + height) << QPointF(magnet.right(), magnet.bottom());
+    p.drawPolygon(cone);
+}
+
+}  // namespace
+
+void PassiveFilterWidget::PaintContent(QPainter& p) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 1.5));
+    const double top = 122, bottom = 180, left = 40, right = 270;
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(left, top), 3, 3);
+    p.drawEllipse(QPointF(left, bottom), 3, 3);
+    p.setBrush(Qt::NoBrush);
+    p.drawText(QPointF(left - 28, (top + bottom) / 2 + 4), "V");
+    QFont f = p.font();
+    f.setPointSizeF(f.pointSizeF() * 0.75);
+    p.setFont(f);
+    p.drawText(QPointF(left - 20, (top + bottom) / 2 + 8), "in");
+    const PassiveFilterWindow& w = session_.frmFiltroPassivo;
+    p.drawLine(QPointF(left + 3, top), QPointF(left + 50, top));
+    DrawCapacitor(p, QPointF(left + 50, top), PassiveFilterWindow::ComponentPresent(w.txtC.Text));
+    p.drawLine(QPointF(left + 80, top), QPointF(left + 110, top));
+    DrawInductor(p, QPointF(left + 110, top), PassiveFilterWindow::ComponentPresent(w.txtL.Text));
+    p.drawLine(QPointF(left + 150, top), QPointF(right, top));
+    p.drawLine(QPointF(right, top), QPointF(right, top + 14));
+    DrawSpeaker(p, QPointF(right - 5, top + 14), bottom - top - 28);
+    p.drawLine(QPointF(right, bottom - 14), QPointF(right, bottom));
+    p.drawLine(QPointF(left + 3, bottom), QPointF(right, bottom));
+    p.restore();
+}
+
+ActiveFilterWidget::ActiveFilterWidget(ProjectSession& session, QWidget* parent)
+    : ToolWindowWidget(session, ToolWindow::ActiveFilter, parent) {
+    setObjectName("frmFiltroAttivo");
+    resize(330, 140);
+    auto* ft = new QLabel("Ft (Hz):", this);
+    ft->setGeometry(20, 44, 60, 22);
+    AddBox(0, 80, 44, 80, true, true);
+    auto* qt = new QLabel("Qt:", this);
+    qt->setGeometry(20, 72, 60, 22);
+    AddBox(1, 80, 72, 80, true, true);
+    invert_ = new QCheckBox("Risposta invertita", this);
+    invert_->setGeometry(20, 104, 200, 22);
+    connect(invert_, &QCheckBox::clicked, this, [this](bool ticked) {
+        StoreTexts();
+        session_.frmFiltroAttivo.chkInvert.SetTicked(ticked);
+        Refresh();
+    });
+    session.frmFiltroAttivo.InizializzaCaptions([&session](int n) { return session.LanguageString(n); });
+    FinishFrame();
+}
+
+void ActiveFilterWidget::RefreshOwn() {
+    QSignalBlocker block(invert_);
+    invert_->setChecked(session_.frmFiltroAttivo.chkInvert.Ticked());
+    invert_->setText(Q(session_.frmFiltroAttivo.chkInvertCaption));
+}
+
+void ActiveFilterWidget::PaintContent(QPainter& p) {
+    // A second-order high-pass: its sketch of level against frequency, and
+    // the inverted one while the invert box is ticked.
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF plot(222, 40, 92, 80);
+    p.setPen(QPen(QColor(120, 120, 130), 1));
+    p.setBrush(Qt::white);
+    p.drawRect(plot);
+    p.setBrush(Qt::NoBrush);
+    const bool inverted = session_.frmFiltroAttivo.chkInvert.Ticked();
+    QPainterPath curve;
+    for (int i = 0; i <= 60; ++i) {
+        const double x = i / 60.0;                 // log frequency across the plot
+        const double f = std::pow(10.0, 2 * x - 1);  // 0.1 .. 10 times the corner
+        const double f2 = f * f;
+        double db = 10 * std::log10(f2 * f2 / ((1 - f2) * (1 - f2) + f2 * 2));
+        if (inverted) db = -db;
+        const double y = std::clamp(0.5 - db / 60.0, 0.02, 0.98);
+        const QPointF pt(plot.left() + x * plot.width(), plot.top() + y * plot.height());
+        if (i == 0) curve.moveTo(pt);
+        else curve.lineTo(pt);
+    }
+    p.setPen(QPen(StripColour(ToolWindow::ActiveFilter), 2));
+    p.drawPath(curve);
+    p.setPen(QPen(QColor(160, 160, 170), 1, Qt::DotLine));
+    p.drawLine(QPointF(plot.left(), plot.center().y()), QPointF(plot.right(), plot.center().y()));
+    p.restore();
+}
+
+RoomWidget::RoomWidget(ProjectSession& session, QWidget* parent)
+    : ToolWindowWidget(session, ToolWindow::Room, parent) {
+    setObjectName("frmAmbiente");
+    resize(440, 300);
+    roomTitle_ = new QLabel(this);
+    roomTitle_->setGeometry(20, 36, 200, 20);
+    QFont bold = roomTitle_->font();
+    bold.setBold(true);
+    roomTitle_->setFont(bold);
+    positionTitle_ = new QLabel(this);
+    positionTitle_->setGeometry(20, 190, 200, 20);
+    positionTitle_->setFont(bold);
+    // The boxes' labels keep these texts in every language.
+    const char* labels[RoomWindow::kFieldCount] = {"Larghezza (m):", "Altezza (m):", "Profondità (m):",
+                                                   "Volume (m³):",   "Superficie (m²):", "X (cm):",
+                                                   "Y (cm):",        "Z (cm):"};
+    for (int i = 0; i < RoomWindow::kFieldCount; ++i) {
+        const int y = i < 5 ? 58 + i * 26 : 212 + (i - 5) * 26;
+        auto* label = new QLabel(QString::fromUtf8(labels[i]), this);
+        label->setGeometry(20, y, 110, 22);
+        AddBox(i, 130, y, 70, RoomWindow::Editable(i), RoomWindow::Editable(i));
+    }
+    session.frmAmbiente.InizializzaCaptions([&session](int n) { return session.LanguageString(n); });
+    FinishFrame();
+}
+
+void RoomWidget::RefreshOwn() {
+    roomTitle_->setText(Q(session_.frmAmbiente.lblCaptionAmbiente.Caption));
+    positionTitle_->setText(Q(session_.frmAmbiente.lblCaptionPosizione.Caption));
+}
+
+void RoomWidget::PaintContent(QPainter& p) {
+    // A room in perspective with the driver on its floor.
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF front(315, 130, 100, 76);
+    const QPointF depth(-40, -40);
+    p.setPen(QPen(QColor(90, 90, 100), 1.2));
+    p.setBrush(QColor(250, 246, 238));
+    QPolygonF floor;
+    floor << front.bottomLeft() << front.bottomRight() << front.bottomRight() + depth << front.bottomLeft() + depth;
+    p.drawPolygon(floor);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(front);
+    p.drawRect(front.translated(depth));
+    for (QPointF corner : {front.topLeft(), front.topRight(), front.bottomLeft(), front.bottomRight()})
+        p.drawLine(corner, corner + depth);
+    p.setBrush(StripColour(ToolWindow::Room));
+    p.setPen(Qt::NoPen);
+    p.drawRect(QRectF(front.left() + 4, front.bottom() - 26 + depth.y() * 0.3 + 12, 12, 18));
+    p.restore();
+}
+
+}  // namespace tool_widgets
+
+void RegisterToolWindowWidgets() {
+    using namespace tool_widgets;
+    RegisterChildWindow(ChildWindow::PassiveFilter,
+                        [](ProjectSession& s, QWidget* parent) { return new PassiveFilterWidget(s, parent); });
+    RegisterChildWindow(ChildWindow::ActiveFilter,
+                        [](ProjectSession& s, QWidget* parent) { return new ActiveFilterWidget(s, parent); });
+    RegisterChildWindow(ChildWindow::Room,
+                        [](ProjectSession& s, QWidget* parent) { return new RoomWidget(s, parent); });
+}
+
+}  // namespace zeph

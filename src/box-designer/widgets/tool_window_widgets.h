@@ -1,0 +1,192 @@
+#pragma once
+// The widgets of the box designer's three tool windows: the passive filter,
+// the active filter and the room. Each is a frameless child window with its
+// own title strip (on/off box, title, apply label, OK and close images), a
+// few value boxes with +/- images and a picture. The widgets only show the
+// windows' state and pass the user's actions to the windows' procedures.
+#include <QLineEdit>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "box-designer/state/tool_window_entry.h"
+
+class QCheckBox;
+class QLabel;
+
+namespace zeph {
+
+struct ProjectSession;
+struct TextBoxState;
+struct ToolWindowFrame;
+struct ImageState;
+class CheckBoxState;
+class WheelCatcher;
+
+// Registers the factories of the three tool windows with the main window's
+// child-window registry. Call once at start-up.
+void RegisterToolWindowWidgets();
+
+namespace tool_widgets {
+
+// The pictures of the windows, drawn with QPainter.
+enum class Picture { OkBlue, OkRed, OkGreyed, Close, Plus, Minus };
+
+// The two flags of a window's press look, shared by its image buttons.
+struct PressFlags {
+    bool pressed = false;
+    bool released = false;
+};
+
+// An image button: pressed, it moves one pixel right and down, and back when
+// released; a click is a release over the button after a press.
+class ImageButton : public QWidget {
+public:
+    ImageButton(QWidget* parent, std::function<Picture()> picture, PressFlags* flags);
+    std::function<void()> Clicked;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    std::function<Picture()> picture_;
+    PressFlags* flags_;  // null: no press look
+    bool down_ = false;
+};
+
+class ToolWindowWidget;
+
+// One value box: passes its keys, focus and text to the window.
+class ValueBox : public QLineEdit {
+public:
+    ValueBox(ToolWindowWidget* window, int index, bool editable);
+    int Index() const { return index_; }
+    // The line edit's own handling of a key the window lets through.
+    void BaseKeyPress(QKeyEvent* event) { QLineEdit::keyPressEvent(event); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    ToolWindowWidget* window_;
+    int index_;
+    bool editable_;
+};
+
+// What the three windows share: the frame, the boxes and the mirroring of
+// the state.
+class ToolWindowWidget : public QWidget {
+public:
+    ToolWindowWidget(ProjectSession& session, ToolWindow window, QWidget* parent);
+    ~ToolWindowWidget() override;
+
+    // Shows the state: boxes, looks, check boxes and captions; gives the
+    // focus to a box the procedures asked for and comes to the front when
+    // asked to.
+    void Refresh();
+
+    ProjectSession& Session() { return session_; }
+    ToolWindow Window() const { return window_; }
+    ValueBox* Box(int index) { return boxes_.at(static_cast<std::size_t>(index)); }
+    ImageButton* OkButton() { return ok_; }
+    ImageButton* CloseButton() { return close_; }
+    QCheckBox* EnabledBox() { return enabled_; }
+    ImageButton* PlusButton(int index) { return plus_.at(static_cast<std::size_t>(index)); }
+    ImageButton* MinusButton(int index) { return minus_.at(static_cast<std::size_t>(index)); }
+
+    // Called by the value boxes.
+    void BoxKeyPress(ValueBox* box, QKeyEvent* event);
+    void BoxFocused(ValueBox* box);
+    // The boxes' texts into the state, before a procedure reads them.
+    void StoreTexts();
+
+protected:
+    // Adds box `index` at x, y (pixels) with its +/- images to its right
+    // when `stepped`.
+    ValueBox* AddBox(int index, int x, int y, int width, bool editable, bool stepped);
+    void FinishFrame();
+    virtual void RefreshOwn() {}
+    // The window's picture area, drawn below the title strip.
+    virtual void PaintContent(QPainter&) {}
+
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+    // The widget the user moves: the MDI sub-window that holds this window,
+    // else the window itself.
+    QWidget* Container();
+
+    static constexpr int kStripHeight = 28;
+    static constexpr int kLeftStrip = 8;
+
+    ProjectSession& session_;
+    ToolWindow window_;
+    PressFlags flags_;
+    QCheckBox* enabled_ = nullptr;
+    QLabel* caption_ = nullptr;
+    QLabel* apply_ = nullptr;
+    ImageButton* ok_ = nullptr;
+    ImageButton* close_ = nullptr;
+    std::vector<ValueBox*> boxes_;
+    std::vector<ImageButton*> plus_;
+    std::vector<ImageButton*> minus_;
+    WheelCatcher* wheel_ = nullptr;
+    int frontSeen_ = 0;
+    bool dragging_ = false;
+    QPoint dragOffset_;
+    bool placed_ = false;
+    std::string shown_;  // what the pictures showed at the last repaint
+
+private:
+    ToolWindowFrame& Frame();
+    ImageState& Ok();
+    CheckBoxState& EnabledState();
+};
+
+class PassiveFilterWidget : public ToolWindowWidget {
+public:
+    PassiveFilterWidget(ProjectSession& session, QWidget* parent);
+
+protected:
+    void PaintContent(QPainter& p) override;
+};
+
+class ActiveFilterWidget : public ToolWindowWidget {
+public:
+    ActiveFilterWidget(ProjectSession& session, QWidget* parent);
+    QCheckBox* InvertBox() { return invert_; }
+
+protected:
+    void RefreshOwn() override;
+    void PaintContent(QPainter& p) override;
+
+private:
+    QCheckBox* invert_ = nullptr;
+};
+
+class RoomWidget : public ToolWindowWidget {
+public:
+    RoomWidget(ProjectSession& session, QWidget* parent);
+
+protected:
+    void RefreshOwn() override;
+    void PaintContent(QPainter& p) override;
+
+private:
+    QLabel* roomTitle_ = nullptr;
+    QLabel* positionTitle_ = nullptr;
+};
+
+}  // namespace tool_widgets
+}  // namespace zeph

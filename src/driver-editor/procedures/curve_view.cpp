@@ -1,0 +1,274 @@
+#include "driver-editor/procedures/curve_view.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "common/numbers.h"
+#include "common/rounding.h"
+#include "data/loudspeaker.h"
+#include "graph/model/bode_graph.h"
+
+namespace zeph {
+
+namespace {
+
+constexpr std::int32_t Rgb(int r, int g, int b) { return r + g * 256 + b * 65536; }
+
+struct CurveLayout {
+    int curve;
+    const char* unit;
+    float yMin, yRange, minStep, maxStep;
+    std::int32_t color;
+    bool visible;
+    int caption;       // language string
+    bool imported;     // caption followed by " " and the word for imported
+    bool scaleChange;  // the properties dialog may change the scale
+};
+
+constexpr CurveLayout kLayout[] = {
+    {kc::DriverSpl, "dB", 60, 50, 1, 5, Rgb(204, 0, 0), true, kt::Response, false, false},
+    {kc::DriverPhase, "deg", -180, 360, 5, 45, Rgb(51, 51, 51), false, kt::ResponsePhase, false, true},
+    {kc::DriverImpedance, "ohm", 0, 50, 1, 5, Rgb(0, 0, 221), true, kt::Impedance, false, true},
+    {kc::DriverImpedancePhase, "deg", -180, 360, 5, 45, Rgb(0, 102, 0), true, kt::ImpedancePhase, false, false},
+    {kc::ImportedSpl, "dB", 60, 50, 1, 5, Rgb(255, 0, 0), true, kt::Response, true, false},
+    {kc::ImportedSplPhase, "deg", -180, 360, 5, 45, Rgb(255, 0, 255), true, kt::ResponsePhase, true, true},
+    {kc::ImportedImpedance, "ohm", 2, 20, 10, 5, Rgb(0, 0, 255), true, kt::Impedance, true, false},
+    {kc::ImportedImpedancePhase, "deg", -180, 360, 5, 45, Rgb(0, 255, 0), false, kt::ImpedancePhase, true, false},
+};
+
+void SetUpCurve(BodeGraph& graph, int curve, const char* unit, float yMin, float yRange, float minStep,
+                float maxStep, std::int32_t color, bool visible) {
+    graph.CurveSet(curve, unit, 0, Variant(false), yMin, yRange, minStep, maxStep, std::string(), color, 0);
+    graph.CurveWidth(curve, 1);
+    graph.CurveVisible(curve, visible);
+}
+
+}  // namespace
+
+std::string OffAxisCaption(const std::function<std::string(int)>& languageString, const std::string& angleText) {
+    return languageString(kt::Response) + " " + FormatSingle(ParseNumber(angleText), 0) + "\xC2\xB0";
+}
+
+void ImpostaGrafico(BodeGraph& graph, const std::function<std::string(int)>& languageString, bool angleBoxUsable,
+                    const std::string& angleText) {
+    graph.EnableScaleChange(true);
+    graph.TitleColor(Rgb(0, 0, 221));
+    for (const CurveLayout& c : kLayout) {
+        SetUpCurve(graph, c.curve, c.unit, c.yMin, c.yRange, c.minStep, c.maxStep, c.color, c.visible);
+        if (c.scaleChange) graph.EnableCurveScale(c.curve, true);
+    }
+    if (angleBoxUsable) SetUpCurve(graph, kc::OffAxisSpl, "dB", 60, 50, 1, 5, Rgb(170, 0, 170), true);
+    for (const CurveLayout& c : kLayout) {
+        std::string caption = languageString(c.caption);
+        if (c.imported) caption += " " + languageString(kt::Imported);
+        graph.CurveCaption(c.curve, caption);
+    }
+    if (angleBoxUsable) graph.CurveCaption(kc::OffAxisSpl, OffAxisCaption(languageString, angleText));
+    graph.PrintTitle("");
+    graph.ScaleCurve(0, kc::DriverSpl);
+    graph.ScaleCurve(1, kc::DriverImpedancePhase);
+    graph.ScaleCurve(2, kc::DriverImpedance);
+    for (int s = 0; s < 3; ++s) graph.ScaleCurveVisible(s, true);
+    graph.CurvesChanged(true);
+}
+
+JoinProposal ProponiUnione(const BodeGraph& graph, int k) {
+    k = std::clamp(k, 0, kGridLast);
+    const float f = graph.Frequency(k);
+    const float c0 = graph.Curves(kc::DriverSpl, k);
+    const float c1 = graph.Curves(kc::DriverPhase, k);
+    const float c4 = graph.Curves(kc::ImportedSpl, k);
+    const float c5 = graph.Curves(kc::ImportedSplPhase, k);
+    // Single precision throughout, as the boxes show it. The level and the
+    // delay already applied to curves 4 and 5 are part of the proposal, so
+    // that the boxes always state the whole shift and applying a proposal
+    // makes the curves meet at the point, whatever was applied before.
+    const float level = c0 - c4 + graph.ValueReference(kc::ImportedSpl);
+    const float delay = (c1 - c5) * -1000.0f / f / 360.0f + graph.DelayReference(kc::ImportedSplPhase) * 1000.0f;
+    const float distance = 344.0f * delay;
+    return JoinProposal{FormatSingle(f, 2), FormatSingle(level, 2), FormatSingle(delay, 2), FormatSingle(distance, 2)};
+}
+
+CurveView::CurveView(ProgramContext& ctx, BodeGraph& graph, clsLoudspeaker& driver)
+    : ctx_(ctx), graph_(graph), driver_(driver) {}
+
+void CurveView::ImpostaGrafico() { zeph::ImpostaGrafico(graph_, ctx_.LanguageString, AngleBoxUsable, txtAngoloFuoriAsse); }
+
+void CurveView::AngleEnter() {
+    if (AngleBoxUsable) graph_.CurveCaption(kc::OffAxisSpl, OffAxisCaption(ctx_.LanguageString, txtAngoloFuoriAsse));
+}
+
+void CurveView::AggiornaCurveAltoparlante() {
+    const bool usable = AngleBoxUsable;
+    driver_.ComputesCurvesInGraph(graph_, kc::DriverSpl, kc::DriverImpedance, usable ? kc::OffAxisSpl : -1);
+    for (int c = kc::DriverSpl; c <= kc::DriverImpedancePhase; ++c) graph_.CurveEnabled(c, true);
+    graph_.CurveEnabled(kc::OffAxisSpl, usable);
+    ApplyJoins();
+    graph_.CurvesChanged(true);
+}
+
+void CurveView::ForgetJoins() {
+    responseSteps_.clear();
+    impedanceSteps_.clear();
+}
+
+void CurveView::ApplyStep(const JoinStep& step, int magnitudeCurve, int phaseCurve) {
+    if (step.whole) {
+        WriteGraphCurve(graph_, magnitudeCurve, step.magnitude);
+        WriteGraphCurve(graph_, phaseCurve, step.phase);
+    } else {
+        const int k = JoinPoint(step.frequency);
+        GridCurve magnitude = ReadGraphCurve(graph_, magnitudeCurve);
+        UnisciValori(k, magnitude, step.magnitude, magnitude);
+        WriteGraphCurve(graph_, magnitudeCurve, magnitude);
+        if (step.wholePhase) {
+            WriteGraphCurve(graph_, phaseCurve, step.phase);
+        } else {
+            GridCurve phase = ReadGraphCurve(graph_, phaseCurve);
+            UnisciValori(k, phase, step.phase, phase);
+            WriteGraphCurve(graph_, phaseCurve, phase);
+        }
+    }
+    for (int c : {magnitudeCurve, phaseCurve}) {
+        graph_.CurveEnabled(c, true);
+        if (!step.whole) graph_.CurveVisible(c, true);
+    }
+}
+
+void CurveView::ApplyJoins() {
+    if (driver_.ParameterSingle(sp::FJoinResponse) > 0)
+        for (const JoinStep& step : responseSteps_) ApplyStep(step, kc::DriverSpl, kc::DriverPhase);
+    if (driver_.ParameterSingle(sp::FJoinImpedance) > 0)
+        for (const JoinStep& step : impedanceSteps_) ApplyStep(step, kc::DriverImpedance, kc::DriverImpedancePhase);
+}
+
+bool CurveView::ImportaRisposta() {
+    auto redraw = [this] {
+        // The new curves start unshifted: their references and the boxes say 0.
+        graph_.ResetReference(kc::ImportedSpl);
+        graph_.ResetReference(kc::ImportedSplPhase);
+        txtLivello = txtRitardo = lblDistanzaValue = FormatSingle(0.0f, 2);
+        // A response join made before splices curves that are now replaced.
+        if (!responseSteps_.empty()) {
+            responseSteps_.clear();
+            driver_.SetParameter(sp::FJoinResponse, Variant(0.0f));
+        }
+        AggiornaCurveAltoparlante();
+    };
+    if (!zeph::ImportaRisposta(ctx_, RispostaImportataFileName, graph_, kc::ImportedSpl, kc::ImportedSplPhase,
+                               driver_, redraw))
+        return false;
+    txtFileRispostaValue = RispostaImportataFileName;
+    responsePanel_ = PanelState::Imported;
+    return true;
+}
+
+bool CurveView::ImportaImpedenza() {
+    auto redraw = [this] {
+        if (!impedanceSteps_.empty()) {
+            impedanceSteps_.clear();
+            driver_.SetParameter(sp::FJoinImpedance, Variant(0.0f));
+        }
+        AggiornaCurveAltoparlante();
+    };
+    if (!zeph::ImportaImpedenza(ctx_, ImpedenzaImportataFileName, graph_, kc::ImportedImpedance,
+                                kc::ImportedImpedancePhase, driver_, redraw))
+        return false;
+    txtFileImpedenzaValue = ImpedenzaImportataFileName;
+    impedancePanel_ = PanelState::Imported;
+    if (EnableSave) EnableSave();
+    return true;
+}
+
+void CurveView::MouseClick(int cursorX) {
+    if (cursorX < 0 || cursorX > kGridLast) return;
+    if (ResponseControlsEnabled()) {
+        JoinProposal p = ProponiUnione(graph_, cursorX);
+        txtFrequenzaUnioneRisposta = p.Frequency;
+        txtLivello = p.Level;
+        txtRitardo = p.Delay;
+        lblDistanzaValue = p.Distance;
+    }
+    if (ImpedanceControlsEnabled()) txtFrequenzaUnioneImpedenza = FormatSingle(graph_.Frequency(cursorX), 2);
+}
+
+void CurveView::ApplicaLivello() {
+    if (!ResponseControlsEnabled()) return;
+    graph_.ChangeValue(kc::ImportedSpl, ParseNumber(txtLivello));
+    graph_.CurvesChanged(true);
+}
+
+void CurveView::ApplicaRitardo() {
+    if (!ResponseControlsEnabled()) return;
+    const float delay = ParseNumber(txtRitardo);
+    graph_.ChangeDelay(kc::ImportedSplPhase, delay / 1000.0f);
+    graph_.CurvesChanged(true);
+    lblDistanzaValue = FormatSingle(ParseNumber(txtRitardo) * 344.0f, 2);
+}
+
+void CurveView::UnioneRisposta() {
+    if (!ResponseControlsEnabled()) return;
+    const float f = ParseNumber(txtFrequenzaUnioneRisposta);
+    if (!(f > 0)) return;
+    JoinStep step;
+    step.frequency = f;
+    step.wholePhase = chkUsaFaseImportata;
+    step.magnitude = ReadGraphCurve(graph_, kc::ImportedSpl);
+    step.phase = ReadGraphCurve(graph_, kc::ImportedSplPhase);
+    ApplyStep(step, kc::DriverSpl, kc::DriverPhase);
+    responseSteps_.assign(1, step);
+    chkUsaFaseImportata = false;
+    graph_.CurveEnabled(kc::ImportedSpl, false);
+    graph_.CurveEnabled(kc::ImportedSplPhase, false);
+    graph_.CurvesChanged(true);
+    driver_.SetParameter(sp::FJoinResponse, Variant(f));
+    responsePanel_ = PanelState::Joined;
+    if (EnableSave) EnableSave();
+}
+
+void CurveView::UnioneImpedenza() {
+    if (!ImpedanceControlsEnabled()) return;
+    const float f = ParseNumber(txtFrequenzaUnioneImpedenza);
+    if (!(f > 0)) return;
+    JoinStep step;
+    step.frequency = f;
+    step.magnitude = ReadGraphCurve(graph_, kc::ImportedImpedance);
+    step.phase = ReadGraphCurve(graph_, kc::ImportedImpedancePhase);
+    ApplyStep(step, kc::DriverImpedance, kc::DriverImpedancePhase);
+    impedanceSteps_.push_back(step);
+    graph_.CurveEnabled(kc::ImportedImpedance, false);
+    graph_.CurveEnabled(kc::ImportedImpedancePhase, false);
+    graph_.CurvesChanged(true);
+    driver_.SetParameter(sp::FJoinImpedance, Variant(f));
+    impedancePanel_ = PanelState::Joined;
+}
+
+void CurveView::UsaImpedenzaImportata() {
+    if (!ImpedanceControlsEnabled()) return;
+    JoinStep step;
+    step.whole = true;
+    step.magnitude = ReadGraphCurve(graph_, kc::ImportedImpedance);
+    step.phase = ReadGraphCurve(graph_, kc::ImportedImpedancePhase);
+    graph_.CopyCurve(kc::ImportedImpedance, kc::DriverImpedance);
+    graph_.CopyCurve(kc::ImportedImpedancePhase, kc::DriverImpedancePhase);
+    impedanceSteps_.push_back(step);
+
+    // The join frequency becomes that of the impedance minimum above resonance.
+    const double fs = RoundHalfEven(driver_.ParameterSingle(sp::Fs));
+    const auto fsWhole = static_cast<std::int32_t>(
+        std::clamp(fs, double(std::numeric_limits<std::int32_t>::min()), double(std::numeric_limits<std::int32_t>::max())));
+    const int k0 = graph_.FrequencyIndex(fsWhole);
+    float lowest = std::numeric_limits<float>::max();
+    int index = 0;
+    for (int i = std::max(k0 + 1, 0); i <= kGridLast; ++i) {
+        const float v = graph_.Curves(kc::DriverImpedance, i);
+        if (v < lowest) {
+            lowest = v;
+            index = i;
+        }
+    }
+    driver_.SetParameter(sp::FJoinImpedance, Variant(graph_.Frequency(index)));
+}
+
+}  // namespace zeph

@@ -1,0 +1,130 @@
+#pragma once
+// The curve view of the driver program: the graph's curve assignment and
+// set-up, the curves tab with its response and impedance panels (import,
+// level and delay matching, joins, whole copy of an imported impedance), the
+// join proposal of a click in the graph, and the redraw of the driver's
+// computed curves, which re-applies the joins made since the last import.
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/program_context.h"
+#include "driver-editor/procedures/measured_curve_import.h"
+
+namespace zeph {
+
+class BodeGraph;
+class clsLoudspeaker;
+
+// Curves of the driver program's graph.
+namespace kc {
+constexpr int DriverSpl = 0;
+constexpr int DriverPhase = 1;
+constexpr int DriverImpedance = 2;
+constexpr int DriverImpedancePhase = 3;
+constexpr int ImportedSpl = 4;
+constexpr int ImportedSplPhase = 5;
+constexpr int ImportedImpedance = 6;
+constexpr int ImportedImpedancePhase = 7;
+constexpr int OffAxisSpl = 12;
+}  // namespace kc
+
+// Language strings used by the set-up.
+namespace kt {
+constexpr int Response = 65;
+constexpr int ResponsePhase = 66;
+constexpr int Impedance = 67;
+constexpr int ImpedancePhase = 68;
+constexpr int Imported = 79;
+}  // namespace kt
+
+// Sets the graph up: scales, colours, captions, side scales. The off-axis
+// curve 12 only when the angle box is usable; its caption shows the angle.
+void ImpostaGrafico(BodeGraph& graph, const std::function<std::string(int)>& languageString, bool angleBoxUsable,
+                    const std::string& angleText);
+// Caption of the off-axis curve: "<response> <angle>°".
+std::string OffAxisCaption(const std::function<std::string(int)>& languageString, const std::string& angleText);
+
+// What a click at grid point k proposes, as the boxes' texts: the level and
+// delay that, applied to curves 4 and 5, make them meet curves 0 and 1 there
+// (counting what is already applied).
+struct JoinProposal {
+    std::string Frequency;  // f(k), 2 decimals
+    std::string Level;      // curve 0 minus curve 4, dB
+    std::string Delay;      // from the phase difference of curves 1 and 5, ms
+    std::string Distance;   // 344 times the delay, mm
+};
+JoinProposal ProponiUnione(const BodeGraph& graph, int k);
+
+enum class PanelState { Idle, Imported, Joined };
+
+class CurveView {
+public:
+    // The program's graph and current driver. `ctx` gives the dialogs,
+    // messages and language strings.
+    CurveView(ProgramContext& ctx, BodeGraph& graph, clsLoudspeaker& driver);
+
+    // ---- Texts and states the window shows ----------------------------------
+    std::string txtFileRispostaValue, txtFileImpedenzaValue;
+    std::string txtLivello, txtRitardo, lblDistanzaValue;
+    std::string txtFrequenzaUnioneRisposta, txtFrequenzaUnioneImpedenza;
+    bool chkUsaFaseImportata = false;
+    // The angle box and whether it is visible and enabled (the window keeps it so).
+    std::string txtAngoloFuoriAsse = "30";
+    bool AngleBoxUsable = true;
+    // Paths of the last files chosen in the two import dialogs.
+    std::string RispostaImportataFileName, ImpedenzaImportataFileName;
+
+    PanelState ResponsePanel() const { return responsePanel_; }
+    PanelState ImpedancePanel() const { return impedancePanel_; }
+    // Enabled states of the panels' controls.
+    bool ResponseControlsEnabled() const { return responsePanel_ == PanelState::Imported; }
+    bool ImpedanceControlsEnabled() const { return impedancePanel_ == PanelState::Imported; }
+
+    // Called when the File menu's Save item is to be enabled.
+    std::function<void()> EnableSave;
+
+    // ---- Procedures ----------------------------------------------------------
+    void ImpostaGrafico();
+    // The redraw of the driver's computed curves: curves 0 to 3 (and 12 while
+    // the angle box is usable) from the driver, the joins re-applied, the
+    // graph told.
+    void AggiornaCurveAltoparlante();
+    // The driver changed to another one (opened, new, measured): the joins
+    // made on the previous driver are forgotten, not re-applied.
+    void ForgetJoins();
+
+    bool ImportaRisposta();
+    bool ImportaImpedenza();
+    // A click, press or drag in the graph at grid point cursorX.
+    void MouseClick(int cursorX);
+    void ApplicaLivello();
+    void ApplicaRitardo();
+    void UnioneRisposta();
+    void UnioneImpedenza();
+    void UsaImpedenzaImportata();
+    // Enter in the angle box: re-captions curve 12.
+    void AngleEnter();
+
+private:
+    // One operation on the driver's curves since the panel's last import.
+    struct JoinStep {
+        bool whole = false;       // a whole copy (impedance) instead of a splice
+        float frequency = 0;      // join frequency of a splice
+        bool wholePhase = false;  // response: imported phase taken whole
+        GridCurve magnitude{};    // the imported curves as they were joined
+        GridCurve phase{};
+    };
+    void ApplyStep(const JoinStep& step, int magnitudeCurve, int phaseCurve);
+    void ApplyJoins();
+
+    ProgramContext& ctx_;
+    BodeGraph& graph_;
+    clsLoudspeaker& driver_;
+    PanelState responsePanel_ = PanelState::Idle;
+    PanelState impedancePanel_ = PanelState::Idle;
+    std::vector<JoinStep> responseSteps_, impedanceSteps_;
+};
+
+}  // namespace zeph

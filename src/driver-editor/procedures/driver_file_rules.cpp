@@ -1,0 +1,95 @@
+#include "driver-editor/procedures/driver_file_rules.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+#include "common/files.h"
+#include "data/loudspeaker.h"
+#include "graph/model/bode_graph.h"
+
+namespace zeph {
+
+namespace {
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+std::string WithSlash(std::string folder) {
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    return folder;
+}
+
+}  // namespace
+
+std::string SystemTemporaryFolder() {
+    const char* tmp = std::getenv("TMPDIR");
+    return tmp && *tmp ? std::string(tmp) : std::string("/tmp");
+}
+
+bool IsTemporaryDriverFolder(const std::string& folder, const std::string& temporaryFolder) {
+    if (Lower(folder).find("tempspeaker") != std::string::npos) return true;
+    if (temporaryFolder.empty()) return false;
+    const std::string base = WithSlash(temporaryFolder);
+    const std::string path = WithSlash(folder);
+    return path.compare(0, base.size(), base) == 0;
+}
+
+std::string DefaultDriverFolder(const std::string& documentsFolder) {
+    return WithSlash(documentsFolder) + "Zeph/Speakers/";
+}
+
+std::string DriverFolderForOpen(const std::string& speakerFolder, const std::string& registeredFolder,
+                                const std::string& documentsFolder, const std::string& temporaryFolder) {
+    if (!speakerFolder.empty() && !IsTemporaryDriverFolder(speakerFolder, temporaryFolder)) return speakerFolder;
+    if (!registeredFolder.empty()) return WithSlash(registeredFolder);
+    return DefaultDriverFolder(documentsFolder);
+}
+
+std::string DriverFolderAfterOpen(const std::string& speakerFolder, const std::string& fileName) {
+    if (fileName.find("TempSpeaker") != std::string::npos) return speakerFolder;
+    return GetFilePath(fileName);
+}
+
+std::string FileNameForSave(const std::string& fileName, const std::string& driverName) {
+    if (fileName.empty() || Lower(fileName).find("tempspeaker") != std::string::npos) return driverName;
+    return fileName;
+}
+
+std::string DriverFolderForSave(const std::string& speakerFolder, const std::string& documentsFolder) {
+    std::string folder = GetFilePath(speakerFolder);
+    return folder.empty() ? DefaultDriverFolder(documentsFolder) : folder;
+}
+
+std::string DriverNameFromFile(const std::string& fileName) {
+    std::string name = GetFileName(fileName);
+    auto dot = name.find('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+void EstraiCurveMemorizzate(const BodeGraph& graph, clsLoudspeaker& driver) {
+    const SpeakerCurveArray base = driver.MeasuredCurveBase();
+    if (base.size() < 4) return;
+    // Curves are stored when a join was made or the driver already holds
+    // measured curves; otherwise the driver keeps zeros and stays a bare model.
+    const bool store = driver.CurvesPresent() || driver.ParameterSingle(sp::FJoinResponse) > 0 ||
+                       driver.ParameterSingle(sp::FJoinImpedance) > 0;
+    // A driver flagged as holding curves draws the base plus its stored
+    // curves, with no roll-off or voice-coil term of its own: so all four are
+    // stored, the pair that was not joined as the model's own deviation, and
+    // the reopened driver draws every curve as the graph shows it now.
+    for (int c = 0; c <= sc::Last; ++c) {
+        for (int i = 0; i <= kGridLast; ++i) {
+            const float value =
+                store ? graph.Curves(c, i) - base[static_cast<std::size_t>(c)][static_cast<std::size_t>(i)] : 0.0f;
+            driver.SetCurve(c, i, value);
+        }
+    }
+    // Without the flag a reopened driver would draw its bare model, and its
+    // next save would replace the measured deviation with the model's.
+    if (store) driver.SetParameter(sp::CurvesPresent, Variant(-1.0f));
+}
+
+}  // namespace zeph

@@ -1,0 +1,139 @@
+#include "driver-editor/procedures/kelvra_dialogs.h"
+
+#include "driver-editor/procedures/kelvra_program.h"
+
+#include <cmath>
+
+#include "common/dates.h"
+#include "common/text_case.h"
+#include "data/loudspeaker.h"
+#include "driver-editor/state/driver_program_settings.h"
+
+namespace zeph {
+
+using namespace kelvra_settings;
+
+PreferenzeState CaricaDatiPreferenze(const std::array<Variant, kSettingsCount>& environment) {
+    PreferenzeState s;
+    const bool load = environment[CaricaFileAvvio].toBool();
+    const bool wizard = environment[WizardAvvio].toBool();
+    // The start-up tests the New item first.
+    s.optNuovoAltoparlante = wizard;
+    s.optCaricaAltoparlante = load && !wizard;
+    s.optNessunaAzione = !load && !wizard;
+    s.chkAggiornamento = environment[Aggiornamento].toBool();
+    s.chkAggiornamentoAutomatico = environment[AggiornamentoAutomatico].toBool();
+    s.chkCloud = environment[Cloud].toBool();
+    s.chkMostraSuggerimenti = environment[MostraSuggerimenti].toBool();
+    return s;
+}
+
+bool SalvaDatiPreferenze(const PreferenzeState& s, std::array<Variant, kSettingsCount>& environment) {
+    environment[CaricaFileAvvio] = Variant(s.optCaricaAltoparlante);
+    environment[WizardAvvio] = Variant(s.optNuovoAltoparlante);
+    environment[Cloud] = Variant(s.chkCloud);
+    environment[Aggiornamento] = Variant(s.chkAggiornamento);
+    environment[MostraSuggerimenti] = Variant(s.chkMostraSuggerimenti);
+    environment[AggiornamentoAutomatico] = Variant(s.chkAggiornamentoAutomatico);
+    return s.chkMostraSuggerimenti;
+}
+
+std::string ShortDateText(double serial) { return FormatDateIso(std::floor(serial)); }
+
+namespace {
+
+// The driver's date as a short date text; "" when it has none.
+std::string DriverDateText(const clsLoudspeaker& driver) {
+    const Variant date = driver.Parameter(sp::Date);
+    if (date.isEmpty() || date.isNull()) return {};
+    if (date.dateIf()) return ShortDateText(date.toDate());
+    const std::string text = TrimBlanks(date.toText());
+    if (text.empty()) return {};
+    const std::optional<double> parsed = ParseDateText(text);
+    return parsed ? ShortDateText(*parsed) : std::string();
+}
+
+}  // namespace
+
+ProprietaState CaricaDatiProprieta(const clsLoudspeaker& driver, const std::string& defaultAuthor, double today) {
+    ProprietaState s;
+    s.txtNomeProgetto = driver.Name();
+    s.txtAutore = driver.Parameter(kAuthorParameter).toText();
+    if (s.txtAutore.empty()) s.txtAutore = defaultAuthor;
+    s.txtData = DriverDateText(driver);
+    if (s.txtData.empty()) s.txtData = ShortDateText(today);
+    s.rtbNote = TrimBlanks(driver.Parameter(sp::Notes).toText());
+    return s;
+}
+
+bool SalvaDatiProprieta(ProprietaState& s, clsLoudspeaker& driver, double today, bool& changed) {
+    changed = false;
+    const std::string name = TrimBlanks(s.txtNomeProgetto);
+    if (name.empty()) {
+        s.nameMarked = true;
+        s.focusOnName = true;
+        return false;
+    }
+    const std::optional<double> date = ParseDateText(TrimBlanks(s.txtData));
+    if (!date) {
+        s.txtData = ShortDateText(today);
+        s.dateMarked = true;
+        return false;
+    }
+
+    if (name != driver.Name()) {
+        driver.SetName(name);
+        changed = true;
+    }
+    const std::string author = TrimBlanks(s.txtAutore);
+    if (author != driver.Parameter(kAuthorParameter).toText()) {
+        driver.SetParameter(kAuthorParameter, Variant(author));
+        changed = true;
+    }
+    if (ShortDateText(*date) != DriverDateText(driver)) {
+        driver.SetParameter(sp::Date, Variant::FromDate(std::floor(*date)));
+        changed = true;
+    }
+    const std::string notes = TrimBlanks(s.rtbNote);
+    if (notes != driver.Parameter(sp::Notes).toText()) {
+        driver.SetParameter(sp::Notes, Variant(notes));
+        changed = true;
+    }
+    return true;
+}
+
+void KelvraDriverProperties::CaricaDati(PropertiesDialog& d) {
+    const std::string author =
+        session_.settings ? session_.settings->Environment[kelvra_settings::AutorePredefinito].toText() : std::string();
+    const ProprietaState state = CaricaDatiProprieta(session_.Altoparlante, author, today_);
+    d.txtNomeProgetto.Text = state.txtNomeProgetto;
+    d.txtAutore.Text = state.txtAutore;
+    d.txtData.Text = state.txtData;
+    d.rtbNote = state.rtbNote;
+}
+
+void KelvraDriverProperties::SalvaDati(PropertiesDialog& d) {
+    ProprietaState state;
+    state.txtNomeProgetto = d.txtNomeProgetto.Text;
+    state.txtAutore = d.txtAutore.Text;
+    state.txtData = d.txtData.Text;
+    state.rtbNote = d.rtbNote;
+    bool changed = false;
+    if (!SalvaDatiProprieta(state, session_.Altoparlante, today_, changed)) {
+        if (state.nameMarked) d.MarkInvalid(PropertiesDialog::Name);
+        if (state.dateMarked) {
+            d.txtData.Text = state.txtData;
+            d.MarkInvalid(PropertiesDialog::Date);
+        }
+        session_.ctx.ErroreCalcolo = true;
+        return;
+    }
+    if (changed) {
+        session_.AltoparlanteSalvato = false;
+        // An unsaved change must be savable from the menu.
+        session_.menu.SalvaAltoparlante = true;
+    }
+    session_.NomeAltoparlante = session_.Altoparlante.Name();
+}
+
+}  // namespace zeph

@@ -1,0 +1,273 @@
+#include "driver-editor/procedures/kelvra_program.h"
+
+#include <cmath>
+#include <exception>
+
+#include "common/error_texts.h"
+#include "common/files.h"
+#include "common/numbers.h"
+#include "common/rounding.h"
+#include "data/driver_files.h"
+#include "driver-editor/procedures/driver_file_rules.h"
+#include "driver-editor/state/parameter_panels.h"
+#include "driver-editor/procedures/thiele_small_calculator.h"
+
+namespace zeph {
+
+namespace {
+
+constexpr int kExitQuestionString = 99;
+
+GraphSetup KelvraGraphSetup(ProgramContext& ctx) {
+    GraphSetup setup;
+    setup.Name = "BodeGraph1";
+    setup.Width = 8960;
+    setup.Height = 7575;
+    setup.LanguageString = [&ctx](int n) { return ctx.LanguageString(n); };
+    return setup;
+}
+
+std::string RegisteredDriverFolder(const KelvraSession& session) {
+    return session.registry.ProgrammiProgetti(session.registry.TrovaProgramma(kKelvraProductName));
+}
+
+DriverFileOptions KelvraFileOptions(const KelvraSession& session) {
+    DriverFileOptions options;
+    options.driverProjectsFolder = RegisteredDriverFolder(session);
+    options.driverProgram = true;
+    return options;
+}
+
+// Runs one step under the error trap of the program: a failure is shown in
+// the error report and the caller goes on.
+void Trapped(KelvraSession& session, const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const std::exception& e) {
+        if (session.reporter) session.reporter->SegnalaErrore(ErrorFromException(e, kKelvraProgramName));
+    } catch (...) {
+        if (session.reporter) session.reporter->SegnalaErrore(ErrorInfo{0, "unknown failure", kKelvraProgramName});
+    }
+}
+
+}  // namespace
+
+KelvraSession::KelvraSession() {
+    ctx.Title = kKelvraProgramName;
+    graph = std::make_unique<BodeGraph>(KelvraGraphSetup(ctx));
+    curves = std::make_unique<CurveView>(ctx, *graph, Altoparlante);
+    curves->EnableSave = [this] { menu.SalvaAltoparlante = true; };
+}
+
+std::string KelvraString(const KelvraSession& session, int n) {
+    return session.language ? session.language->LanguageString(n) : std::string();
+}
+
+void ImpostaLinguaKelvra(KelvraSession& session, int index) {
+    LanguageSupport& language = *session.language;
+    language.SetLanguage(index == 1 ? "italiano.lng" : "english.lng");
+    session.LinguaCorrente = language.CurrentLanguage() == "italiano.lng" ? 1 : 0;
+    if (session.settings) {
+        session.settings->Environment[kelvra_settings::FileLingua] = Variant(language.CurrentLanguage());
+    }
+    FillKelvraErrorTexts(session.ctx, [&language](int n) { return language.LanguageString(n); });
+    session.Domande = {language.LanguageString(kExitQuestionString), std::string()};
+    session.help = ImpostaFileAiuto(language.ProgramFolder(), language.CurrentLanguage());
+    session.menu.Aiuto = session.help.AiutoPresente;
+}
+
+bool RunKelvraStartupBeforeWindows(KelvraSession& session, const KelvraStartupEnvironment& env,
+                                   const std::vector<std::string>& arguments) {
+    ProgramContext& ctx = session.ctx;
+    ctx.GestioneErrori = true;  // the built program traps its start-up errors
+    session.reporter = std::make_unique<ErrorReporter>(
+        ctx, ErrorReportSettings{env.identity.productName, env.versionMajor, "", env.reportServerAddress},
+        env.reportSender);
+    ctx.VersioneProgramma = MakeVersionText(env.versionMajor, env.versionMinor, env.versionRevision) + " Pro";
+    session.documentsFolder = env.identity.documentsFolder;
+    session.temporaryFolder = env.temporaryFolder.empty() ? SystemTemporaryFolder() : env.temporaryFolder;
+
+    Trapped(session, [&] {
+        session.registry.RegistraProgramma(ctx, env.identity, *session.reporter);
+    });
+
+    session.language = std::make_unique<LanguageSupport>(ctx, env.programFolder, LanguageFileRules::DriverEditor(),
+                                                         env.systemLanguage);
+    LanguageSupport* language = session.language.get();
+    ctx.LanguageString = [language](int n) { return language->LanguageString(n); };
+    Trapped(session, [&] { session.language->Initialize(); });
+
+    session.settings = std::make_unique<SettingsFile>(session.registry.Paths().ENVFilePath, KelvraSettingDefaults());
+    Trapped(session, [&] {
+        if (session.settings->Path().empty()) {
+            session.settings->ApplyDefaults();
+            return;
+        }
+        CaricaEnvironmentKelvra(ctx, *session.settings, *session.language);
+    });
+    Trapped(session, [&] {
+        const std::string& path = session.registry.Paths().INIFilePath;
+        // Without a file name the records stay zero and are still fitted.
+        CaricaINIFileKelvra(ctx, path.empty() ? std::string() : path, session.placement, env.screen);
+    });
+
+    // The language chosen when the program last ran, else the system's.
+    Trapped(session, [&] {
+        const std::string chosen = session.settings->Environment[kelvra_settings::FileLingua].toText();
+        int index = 0;
+        if (chosen == "italiano.lng") index = 1;
+        else if (chosen != "english.lng") index = session.language->SystemLanguage() == "italiano" ? 1 : 0;
+        ImpostaLinguaKelvra(session, index);
+    });
+
+    session.SplashInformazioni = false;
+    Trapped(session, [&] { session.commandLine = ParseCommandLine(arguments, kKelvraExtensions); });
+    return !session.commandLine.OpzioneSoloPercorsi;
+}
+
+void SaveSettingsAtStartUp(KelvraSession& session) {
+    if (!session.settings || session.settings->Path().empty()) return;
+    Trapped(session, [&] { session.settings->SalvaEnvironment(session.ctx); });
+}
+
+StartAction ChooseStartAction(const KelvraSession& session) {
+    const std::string& file = session.commandLine.FileLineaComandi;
+    if (!file.empty() && FileExists(file)) return StartAction::LoadCommandLineFile;
+    if (!session.settings) return StartAction::Nothing;
+    if (session.settings->Environment[kelvra_settings::WizardAvvio].toBool()) return StartAction::NewDriver;
+    if (session.settings->Environment[kelvra_settings::CaricaFileAvvio].toBool()) return StartAction::OpenDialog;
+    return StartAction::Nothing;
+}
+
+void ImpostaGraficoKelvra(KelvraSession& session) {
+    session.graph->Title(KelvraString(session, 11));
+    session.curves->ImpostaGrafico();
+}
+
+void ImpostaMenu(KelvraSession& session) {
+    KelvraMenuState& m = session.menu;
+    m.File = m.Driver = m.Help = true;
+    m.CaricaAltoparlante = true;
+    m.SalvaAltoparlante = session.AltoparlantePresente;
+    m.Preferenze = true;
+    m.Esce = true;
+    m.Nuovo = true;
+    m.Misura = true;
+    m.Modifica = session.AltoparlantePresente;
+    m.ImportaRisposta = m.ImportaImpedenza = m.CalcolaParametriDaImpedenza = m.ImportaParametriDaTesto = true;
+    m.Aiuto = session.help.AiutoPresente;
+    m.Informazioni = true;
+}
+
+void DisabilitaBarraMenu(KelvraSession& session) {
+    session.menu.File = session.menu.Driver = session.menu.Help = false;
+}
+
+void AggiornaCurveAltoparlante(KelvraSession& session) { session.curves->AggiornaCurveAltoparlante(); }
+
+bool CaricaAltoparlante(KelvraSession& session, std::string& fileName, bool silent) {
+    using namespace driver_program;
+    session.SpeakerFolder = DriverFolderForOpen(session.SpeakerFolder, RegisteredDriverFolder(session),
+                                                session.documentsFolder, session.temporaryFolder);
+    if (fileName.empty()) fileName = session.SpeakerFolder + "*.*";
+    if (!session.Altoparlante.Load(session.ctx, fileName, silent, KelvraFileOptions(session))) return false;
+
+    session.SpeakerFile = fileName;
+    session.SpeakerFolder = DriverFolderAfterOpen(session.SpeakerFolder, fileName);
+    clsLoudspeaker& driver = session.Altoparlante;
+    session.NomeAltoparlante = driver.Name();
+
+    ParameterFields& fields = *session.fields;
+    CaricaParametri(fields, driver, PanelSections::All());
+    if (!(driver.ParameterSingle(sp::Zn) > 0)) {
+        CalcolaZn(fields);
+        driver.SetParameter(sp::Zn, Variant(ParseNumber(fields.Text(sp::Zn))));
+    }
+    if (!(driver.ParameterSingle(sp::Dn) > 0)) {
+        CalcolaDn(fields);
+        driver.SetParameter(sp::Dn, Variant(ParseNumber(fields.Text(sp::Dn))));
+    }
+    // Joins made on the previous driver do not belong to this one.
+    session.curves->ForgetJoins();
+    AggiornaCurveAltoparlante(session);
+
+    session.CurvesTabEnabled = true;
+    KelvraMenuState& m = session.menu;
+    m.Proprieta = m.Modifica = m.Misura = true;
+    m.ImportaRisposta = m.ImportaImpedenza = m.CalcolaParametriDaImpedenza = m.ImportaParametriDaTesto = true;
+    session.AltoparlantePresente = true;
+    session.AltoparlanteSalvato = true;
+    session.OkEnabled = session.commandLine.OpzioneRestituisci;
+    if (session.ResettaTab) session.ResettaTab();
+    return true;
+}
+
+bool SalvaAltoparlante(KelvraSession& session, std::string& fileName, bool silent) {
+    clsLoudspeaker& driver = session.Altoparlante;
+    EstraiCurveMemorizzate(*session.graph, driver);
+    fileName = FileNameForSave(fileName, driver.Name());
+    session.SpeakerFolder = DriverFolderForSave(session.SpeakerFolder, session.documentsFolder);
+    if (!driver.Save(session.ctx, fileName, silent, KelvraFileOptions(session))) {
+        session.AltoparlanteSalvato = false;
+        return false;
+    }
+    session.SpeakerFile = fileName;
+    session.SpeakerFolder = GetFilePath(fileName);
+    driver.SetName(DriverNameFromFile(fileName));
+    session.NomeAltoparlante = driver.Name();
+    session.AltoparlanteSalvato = true;
+    session.AltoparlantePresente = true;
+    return true;
+}
+
+bool RunExit(KelvraSession& session, const WindowGeometryTwips& window) {
+    ProgramContext& ctx = session.ctx;
+    const std::string& commandLineFile = session.commandLine.FileLineaComandi;
+    if (!commandLineFile.empty() && FileExists(commandLineFile)) {
+        // The driver goes back into the file it came from; nothing else is
+        // stored. After "/c" the file is replaced without a dialog; the write
+        // goes through a temporary file, so a failed write keeps the file
+        // that was there.
+        // A driver that was never read or confirmed (the file could not be
+        // read, or a new driver was left unfinished) is not written over the
+        // file: the caller gets its file back as it gave it.
+        if (!session.AltoparlantePresente) return true;
+        std::string target = commandLineFile;
+        const bool silent = session.commandLine.OpzioneRestituisci;
+        Trapped(session, [&] {
+            session.AltoparlanteSalvato =
+                session.Altoparlante.Save(ctx, target, silent, KelvraFileOptions(session));
+        });
+        return true;
+    }
+
+    if (session.AltoparlantePresente && !session.AltoparlanteSalvato) {
+        switch (ctx.Ui->AskYesNoCancel(session.Domande[0], MessageIcon::Exclamation)) {
+        case MessageAnswer::Cancel:
+            return false;
+        case MessageAnswer::Yes:
+            Trapped(session, [&] { SalvaAltoparlante(session, session.SpeakerFile, false); });
+            break;
+        default:
+            break;
+        }
+    }
+
+    PosizioneFinestra& record = session.placement.PosizioneFinestraPrincipale;
+    record.Width = static_cast<std::int32_t>(RoundHalfEvenToInt(window.Width));
+    record.Height = static_cast<std::int32_t>(RoundHalfEvenToInt(window.Height));
+    record.Left = static_cast<std::int32_t>(RoundHalfEvenToInt(window.Left));
+    record.Top = static_cast<std::int32_t>(RoundHalfEvenToInt(window.Top));
+    record.WindowState = window.WindowState;
+
+    if (session.settings && !session.settings->Path().empty()) {
+        Trapped(session, [&] { session.settings->SalvaEnvironment(ctx); });
+    }
+    const std::string& iniPath = session.registry.Paths().INIFilePath;
+    if (!iniPath.empty()) Trapped(session, [&] { SalvaINIFileKelvra(ctx, iniPath, session.placement); });
+    // The graph has no properties file: SaveProperties writes nothing.
+    Trapped(session, [&] { session.graph->SaveProperties(); });
+    return true;
+}
+
+}  // namespace zeph

@@ -1,0 +1,174 @@
+#pragma once
+// The driver program as a whole, without its windows: the program-wide state,
+// the start-up before the main window shows, the language switch, the start
+// action, opening and saving the current driver with the folder rules, the
+// two states of the menu bar, and the exit sequence.
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/command_line.h"
+#include "common/error_report.h"
+#include "common/help_page.h"
+#include "common/language_support.h"
+#include "common/program_context.h"
+#include "common/program_registry.h"
+#include "common/settings_file.h"
+#include "data/loudspeaker.h"
+#include "driver-editor/procedures/curve_view.h"
+#include "driver-editor/state/driver_program_settings.h"
+#include "driver-editor/state/parameter_fields.h"
+#include "graph/model/bode_graph.h"
+
+namespace zeph {
+
+class ShellServices;
+
+inline constexpr const char* kKelvraProductName = "Kelvra";
+inline constexpr const char* kKelvraFolderWord = "Speakers";
+inline constexpr const char* kKelvraProgramName = "Kelvra2";
+
+// What the start-up takes from the machine; tests give their own.
+struct KelvraStartupEnvironment {
+    ProgramIdentity identity;                     // product, folders, program file
+    std::string programFolder;                    // language files and help pages
+    std::function<std::string()> systemLanguage;  // lower-case system language
+    ReportSender* reportSender = nullptr;         // null: reports are only saved
+    std::string reportServerAddress;              // empty: reports are not sent
+    std::string temporaryFolder;                  // "" takes SystemTemporaryFolder()
+    ScreenMetrics screen;                         // the screen the window is fitted to
+    int versionMajor = 2, versionMinor = 0, versionRevision = 0;
+};
+
+// Enabled states of the menu bar and its items, as the window shows them.
+struct KelvraMenuState {
+    bool File = true, Driver = true, Help = true;  // the three menus
+    bool CaricaAltoparlante = true;
+    bool SalvaAltoparlante = false;
+    bool Proprieta = false;
+    bool Preferenze = true;
+    bool Esce = true;
+    bool Nuovo = true;
+    bool Misura = true;
+    bool Modifica = false;
+    bool ImportaRisposta = true;
+    bool ImportaImpedenza = true;
+    bool CalcolaParametriDaImpedenza = true;
+    bool ImportaParametriDaTesto = true;
+    bool Aiuto = false;
+    bool Informazioni = true;
+};
+
+// The program-wide state of the driver program: one per run, passed by
+// reference; a test builds a fresh one.
+struct KelvraSession {
+    KelvraSession();
+    KelvraSession(const KelvraSession&) = delete;
+    KelvraSession& operator=(const KelvraSession&) = delete;
+
+    ProgramContext ctx;
+    ProgramRegistry registry;
+    std::unique_ptr<LanguageSupport> language;
+    std::unique_ptr<SettingsFile> settings;
+    std::unique_ptr<ErrorReporter> reporter;
+    KelvraPlacement placement;
+    CommandLine commandLine;
+    HelpPage help;
+    std::string documentsFolder;  // the user's documents folder
+    std::string temporaryFolder;  // the system's temporary folder
+
+    // The current driver and its backup copy.
+    clsLoudspeaker Altoparlante;
+    clsLoudspeaker AltoparlanteBackup;
+    bool AltoparlantePresente = false;  // a driver is loaded or confirmed
+    bool AltoparlanteSalvato = false;   // it has no unsaved change
+    bool AltoparlanteConfermato = false; // the edited driver was accepted with Ok
+    std::string SpeakerFile;            // full path of the current driver file
+    std::string SpeakerFolder;          // remembered driver folder, ends in "/" once set
+
+    // The exit question and the unused second question.
+    std::array<std::string, 2> Domande;
+    bool SplashInformazioni = false;
+    // Index of the language flag in use: 0 English, 1 Italian.
+    int LinguaCorrente = 0;
+
+    // The graph of the curve view and its logic.
+    std::unique_ptr<BodeGraph> graph;
+    std::unique_ptr<CurveView> curves;
+
+    // The editor's input boxes. Until the editor's window gives its own, the
+    // session's plain boxes stand in.
+    driver_program::FieldTexts ownFields;
+    driver_program::ParameterFields* fields = &ownFields;
+
+    // What the window mirrors.
+    KelvraMenuState menu;
+    std::string NomeAltoparlante;  // the name plate of the menu bar
+    bool CurvesTabEnabled = false; // tab 2 and its import panels
+    bool OkEnabled = false;        // the editor's Ok button
+    // The open tab: 0 data sheet, 1 parameters, 2 curves.
+    int OpenTab = 0;
+
+    // Hooks of the editor, run where the program hands over to it. Empty
+    // hooks do nothing.
+    std::function<void()> ResettaTab;  // after a driver was opened
+    std::function<void()> NuovoAltoparlante;  // the New command
+};
+
+// Language string n of the session's current language.
+std::string KelvraString(const KelvraSession& session, int n);
+
+// Index 0 English, 1 Italian: makes that language file current (a file that
+// is not listed leaves the language as it is), stores its name in setting 5,
+// refills the error texts and the exit question, and picks the help page.
+void ImpostaLinguaKelvra(KelvraSession& session, int index);
+
+// The start-up up to the windows: registry, language files, settings,
+// placement, language choice, command line. Each step runs under the
+// start-up's error trap: a failure is shown in the error report and the next
+// step follows. Returns false when the program must end here ("/h"); the
+// settings file is then left as it was.
+bool RunKelvraStartupBeforeWindows(KelvraSession& session, const KelvraStartupEnvironment& env,
+                                   const std::vector<std::string>& arguments);
+
+// Settings are written after the update check and before the window shows.
+void SaveSettingsAtStartUp(KelvraSession& session);
+
+// What the program does once its window shows.
+enum class StartAction { LoadCommandLineFile, NewDriver, OpenDialog, Nothing };
+StartAction ChooseStartAction(const KelvraSession& session);
+
+// Sets up the graph of the curve view (the curve captions take the language
+// of this moment).
+void ImpostaGraficoKelvra(KelvraSession& session);
+
+// Menu bar to its idle state, and the editing state (the three menus off).
+void ImpostaMenu(KelvraSession& session);
+void DisabilitaBarraMenu(KelvraSession& session);
+
+// The driver's computed curves into the graph.
+void AggiornaCurveAltoparlante(KelvraSession& session);
+
+// Opens a driver file into the current driver (the open dialog unless
+// silent; `fileName` is the caller's variable) and shows it. False when
+// nothing was read; the driver and the window then stay as they were.
+bool CaricaAltoparlante(KelvraSession& session, std::string& fileName, bool silent);
+
+// Takes the graph's driver curves into the driver and saves it (the save
+// dialog unless silent). False when cancelled or not written.
+bool SalvaAltoparlante(KelvraSession& session, std::string& fileName, bool silent);
+
+// The window's placement when the exit stores it.
+struct WindowGeometryTwips {
+    double Left = 0, Top = 0, Width = 0, Height = 0;
+    std::int16_t WindowState = 0;  // 0 normal, 1 minimised, 2 maximised
+};
+
+// The exit sequence. False when the user cancelled the exit (the window
+// stays open, nothing stored). With a command-line file the driver is saved
+// back into it (without a dialog after "/c") and nothing else is stored.
+bool RunExit(KelvraSession& session, const WindowGeometryTwips& window);
+
+}  // namespace zeph

@@ -1,0 +1,153 @@
+#include "driver-editor/procedures/measured_curve_import.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "common/files.h"
+#include "data/loudspeaker.h"
+#include "graph/model/bode_graph.h"
+
+namespace zeph {
+
+namespace {
+
+// Number given to ShowFileError for messages of our own (above the numbered
+// error texts, so the text passed is shown).
+constexpr int kOwnMessage = 100;
+
+std::string TextOr(const ProgramContext& ctx, int number, const char* english) {
+    std::string text = ctx.LanguageString(number);
+    return text.empty() ? std::string(english) : text;
+}
+
+bool ImportCommand(ProgramContext& ctx, std::string& fileName, BodeGraph& graph, int magnitudeCurve,
+                   int phaseCurve, const std::string& filter, const std::string& pattern) {
+    std::string folder;  // empty: the last folder chosen in any file dialog
+    ShowFileDialog(ctx, folder, fileName, FileDialogMode::Open, filter, pattern);
+    if (ctx.ErroreCalcolo) return false;
+    return ImportaCurva(ctx, fileName, graph, magnitudeCurve, phaseCurve);
+}
+
+}  // namespace
+
+std::string CurveFileErrorText(const ProgramContext& ctx, CurveFileError error) {
+    switch (error) {
+    case CurveFileError::TooFewPoints:
+        return TextOr(ctx, curve_texts::TooFewPoints, "The file holds fewer than two measurement points.");
+    case CurveFileError::NotRising:
+        return TextOr(ctx, curve_texts::NotRising, "The frequencies in the file do not rise from line to line.");
+    case CurveFileError::OutsideGrid:
+        return TextOr(ctx, curve_texts::OutsideGrid,
+                      "The frequencies in the file do not cover two points of the range 2 Hz to 200 kHz.");
+    case CurveFileError::UnknownExtension:
+        return TextOr(ctx, curve_texts::UnknownExtension,
+                      "Only FRD, ZMA, ADX and TXT measurement files can be imported.");
+    case CurveFileError::None:
+        break;
+    }
+    return std::string();
+}
+
+bool ImportaCurva(ProgramContext& ctx, const std::string& path, BodeGraph& graph, int magnitudeCurve,
+                  int phaseCurve) {
+    SetErrorContext(ctx, "ImportaCurva", path);
+    const std::string extension = GetFileExtension(path);
+    if (!IsMeasuredCurveExtension(extension)) {
+        ShowFileError(ctx, kOwnMessage, path, CurveFileErrorText(ctx, CurveFileError::UnknownExtension));
+        return false;
+    }
+    std::string bytes, reason;
+    if (!ReadFileBytes(path, bytes, &reason)) {
+        ShowFileError(ctx, kOwnMessage, path, reason);
+        return false;
+    }
+    std::string lower = extension;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    MeasuredCurve curve;
+    const CurveFileError error = ReadMeasuredCurve(bytes, lower == ".adx", curve);
+    if (error != CurveFileError::None) {
+        ShowFileError(ctx, kOwnMessage, path, CurveFileErrorText(ctx, error));
+        return false;
+    }
+    WriteGraphCurve(graph, magnitudeCurve, curve.Magnitude);
+    WriteGraphCurve(graph, phaseCurve, curve.Phase);
+    for (int c : {magnitudeCurve, phaseCurve}) {
+        graph.CurveEnabled(c, true);
+        graph.CurveVisible(c, true);
+    }
+    graph.CurvesChanged(true);
+    return true;
+}
+
+std::string ResponseImportFilter(const ProgramContext& ctx) {
+    const std::string file = ctx.LanguageString(1);
+    return file + "|*.FRD;*.ADX;*.TXT|FRD - " + file + " FRD|*.FRD|ADX - " + file + " ADX|*.ADX|TXT - " + file +
+           " Clio TXT|*.TXT";
+}
+
+std::string ImpedanceImportFilter(const ProgramContext& ctx) {
+    const std::string file = ctx.LanguageString(1);
+    return file + "|*.ZMA;*.ADX;*.TXT|ZMA - " + file + " ZMA|*.ZMA|ADX - " + file + " ADX|*.ADX|TXT - " + file +
+           " Clio TXT|*.TXT";
+}
+
+bool ImportaRisposta(ProgramContext& ctx, std::string& fileName, BodeGraph& graph, int magnitudeCurve,
+                     int phaseCurve, clsLoudspeaker& driver, const std::function<void()>& redraw) {
+    if (!ImportCommand(ctx, fileName, graph, magnitudeCurve, phaseCurve, ResponseImportFilter(ctx),
+                       "*.FRD;*.ADX;*.TXT"))
+        return false;
+    driver.SetParameter(sp::Fa, Variant(100000));
+    driver.SetParameter(sp::Qa, Variant(0.707));
+    driver.SetParameter(sp::Slope, Variant(0));
+    if (redraw) redraw();
+    return true;
+}
+
+bool ImportaImpedenza(ProgramContext& ctx, std::string& fileName, BodeGraph& graph, int magnitudeCurve,
+                      int phaseCurve, clsLoudspeaker& driver, const std::function<void()>& redraw) {
+    if (!ImportCommand(ctx, fileName, graph, magnitudeCurve, phaseCurve, ImpedanceImportFilter(ctx),
+                       "*.ZMA;*.ADX;*.TXT"))
+        return false;
+    driver.SetParameter(sp::Le, Variant(0));
+    if (redraw) redraw();
+    return true;
+}
+
+int JoinPoint(float frequency) {
+    if (!(frequency > 0)) return 0;  // also NaN
+    return std::min(GridPointAtOrAbove(frequency), kGridLast);
+}
+
+void UnisciValori(int k, const GridCurve& a, const GridCurve& b, GridCurve& out) {
+    k = std::clamp(k, 0, kGridLast);
+    const float offset = a[static_cast<std::size_t>(k)] - b[static_cast<std::size_t>(k)];
+    for (int i = 0; i <= kGridLast; ++i) {
+        const auto p = static_cast<std::size_t>(i);
+        out[p] = i <= k ? a[p] : b[p] + offset;
+    }
+}
+
+GridCurve ReadGraphCurve(const BodeGraph& graph, int curve) {
+    GridCurve values{};
+    for (int i = 0; i <= kGridLast; ++i) values[static_cast<std::size_t>(i)] = graph.Curves(curve, i);
+    return values;
+}
+
+void WriteGraphCurve(BodeGraph& graph, int curve, const GridCurve& values) {
+    for (int i = 0; i <= kGridLast; ++i) graph.Curves(curve, i, values[static_cast<std::size_t>(i)]);
+}
+
+void UnisciCurve(float joinFrequency, BodeGraph& graphA, int curveA, BodeGraph& graphB, int curveB,
+                 BodeGraph& graphO, int curveO) {
+    const GridCurve a = ReadGraphCurve(graphA, curveA);
+    const GridCurve b = ReadGraphCurve(graphB, curveB);
+    GridCurve out{};
+    UnisciValori(JoinPoint(joinFrequency), a, b, out);
+    WriteGraphCurve(graphO, curveO, out);
+    graphO.CurveEnabled(curveO, true);
+    graphO.CurveVisible(curveO, true);
+    graphO.CurvesChanged(true);
+}
+
+}  // namespace zeph

@@ -1,0 +1,277 @@
+#include "driver-editor/procedures/thiele_small_calculator.h"
+
+#include <cfloat>
+#include <cmath>
+#include <functional>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+#include "common/numbers.h"
+#include "common/program_context.h"
+#include "common/rounding.h"
+#include "data/checked_math.h"
+#include "data/loudspeaker.h"
+
+namespace zeph::driver_program {
+
+namespace {
+
+// Pi and 2 pi are the single-precision values of 3.141593 and 6.283186; the
+// speed of sound (344 m/s) enters squared.
+constexpr float kPi = 3.141593f;
+constexpr float kTwoPi = 6.283186f;
+constexpr double kSoundSpeedSquared = 344.0 * 344.0;
+constexpr double kAirDensity = 1.18;
+constexpr double kDriveVoltage = 2.83;
+constexpr double kReferencePressure = 0.00002;
+
+// Error text of a failed calculation.
+constexpr int kCalculationFailedError = 11;
+
+bool Given(float v) { return v > 0.0f; }
+
+bool IsMidrangeOrTweeter(const ParameterFields& fields) { return fields.TypeIndex() > 0; }
+
+// The box to mark for a failed step: the first of its inputs that is not
+// positive, else the step's main input.
+int Culprit(std::initializer_list<std::pair<int, float>> inputs, int mainBox) {
+    for (const auto& [box, value] : inputs) {
+        if (!Given(value)) return box;
+    }
+    return mainBox;
+}
+
+// Diaphragm area in cm^2 from the diameter in mm, through the radius in cm.
+bool AreaFromDiameter(float d, float& sd) {
+    float r = 0.0f;
+    if (!(Checked(d) / 2.0 / 10.0).StoreTo(r)) return false;
+    return (Checked(r) * r * kPi).StoreTo(sd);
+}
+
+// (2 pi Fs)^2
+Checked AngularSquared(float fs) {
+    Checked w = Checked(kTwoPi) * fs;
+    return w * w;
+}
+
+}  // namespace
+
+std::optional<CalcFailure> CalcolaMmsCmsVas(ParameterFields& fields) {
+    const CalcStage stage = CalcStage::MassComplianceVolume;
+    float d = ReadField(fields, sp::D);
+    float fs = ReadField(fields, sp::Fs);
+    float mms = ReadField(fields, sp::Mms);
+    float vas = ReadField(fields, sp::Vas);
+    float cms = ReadField(fields, sp::Cms);
+
+    if (IsMidrangeOrTweeter(fields) && !Given(mms) && !Given(vas) && !Given(cms)) {
+        fields.SetText(sp::Mms, "");
+        fields.SetText(sp::Vas, "");
+        fields.SetText(sp::Cms, "");
+        return std::nullopt;
+    }
+
+    const CalcStep step = Given(mms)   ? CalcStep::CmsVasFromMms
+                          : Given(vas) ? CalcStep::CmsMmsFromVas
+                                       : CalcStep::VasMmsFromCms;
+    float sd = 0.0f;
+    if (!AreaFromDiameter(d, sd)) return CalcFailure{stage, step, sp::D};
+    const Checked sdSquared = (Checked(sd) / 10000.0) * (Checked(sd) / 10000.0);
+    float k = 0.0f;
+
+    if (Given(mms)) {
+        bool ok = (Checked(1000000.0) / (AngularSquared(fs) * mms)).StoreTo(cms) &&
+                  (sdSquared * cms).StoreTo(k) &&
+                  (Checked(kSoundSpeedSquared) * kAirDensity * k).StoreTo(vas);
+        if (!ok) return CalcFailure{stage, step, Culprit({{sp::Fs, fs}}, sp::Mms)};
+    } else if (Given(vas)) {
+        bool ok = (Checked(vas) / (kSoundSpeedSquared * kAirDensity)).StoreTo(k) &&
+                  (Checked(k) / sdSquared).StoreTo(cms) &&
+                  (Checked(1000000.0) / (AngularSquared(fs) * cms)).StoreTo(mms);
+        if (!ok) return CalcFailure{stage, step, Culprit({{sp::D, d}, {sp::Fs, fs}}, sp::Vas)};
+    } else if (Given(cms)) {
+        bool ok = (sdSquared * cms).StoreTo(k) &&
+                  (Checked(kSoundSpeedSquared) * kAirDensity * k).StoreTo(vas) &&
+                  (Checked(1000000.0) / (AngularSquared(fs) * cms)).StoreTo(mms);
+        if (!ok) return CalcFailure{stage, step, Culprit({{sp::Fs, fs}}, sp::Cms)};
+    }
+    // A woofer without any of the three derives nothing; its boxes are
+    // rewritten with what they held (0.00 for an empty box).
+    WriteField(fields, sp::Mms, mms, 2);
+    WriteField(fields, sp::Cms, cms, 2);
+    WriteField(fields, sp::Vas, vas, 2);
+    return std::nullopt;
+}
+
+std::optional<CalcFailure> CalcolaQBlSpl(ParameterFields& fields) {
+    const CalcStage stage = CalcStage::QualityForceSensitivity;
+    using Result = std::optional<CalcFailure>;
+    float d = ReadField(fields, sp::D);
+    float re = ReadField(fields, sp::Re);
+    float fs = ReadField(fields, sp::Fs);
+    float mms = ReadField(fields, sp::Mms);
+    float cms = ReadField(fields, sp::Cms);
+    float vas = ReadField(fields, sp::Vas);
+    float qms = ReadField(fields, sp::Qms);
+    float qts = ReadField(fields, sp::Qts);
+    float qes = ReadField(fields, sp::Qes);
+    float bxl = ReadField(fields, sp::Bxl);
+    float spl = ReadField(fields, sp::Spl);
+
+    // The area enters only the Bl and sensitivity steps, which fail on it.
+    float sd = 0.0f;
+    const bool areaOk = AreaFromDiameter(d, sd);
+    auto fail = [&](CalcStep step, int box) -> Result { return CalcFailure{stage, step, box}; };
+
+    // Qes = 1 / (1/Qts - 1/Qms). Qts above Qms would give a negative Q, which
+    // no driver has: that fails on the Qts box like Qts equal to Qms.
+    auto qesFromQtsQms = [&]() -> Result {
+        float value = 0.0f;
+        if (!(Checked(1.0) / (Checked(1.0) / qts - Checked(1.0) / qms)).StoreTo(value) || value < 0.0f)
+            return fail(CalcStep::QesFromQtsQms, sp::Qts);
+        qes = value;
+        return std::nullopt;
+    };
+
+    const bool noMechanicalData = !Given(mms) && !Given(vas) && !Given(cms);
+    if (IsMidrangeOrTweeter(fields) && noMechanicalData) {
+        // Spl is required here although nothing uses it.
+        if (Given(qts) && Given(qms) && Given(spl)) {
+            if (Result failure = qesFromQtsQms()) return failure;
+            WriteField(fields, sp::Qes, qes, 3);
+        }
+        return std::nullopt;
+    }
+
+    // (a) Qms from Qts and Qes.
+    auto stepA = [&]() -> Result {
+        if (!Abs(Checked(1.0) / (Checked(1.0) / qts - Checked(1.0) / qes)).StoreTo(qms))
+            return fail(CalcStep::QmsFromQtsQes, Culprit({{sp::Qes, qes}}, sp::Qts));
+        return std::nullopt;
+    };
+    // (b) Qes from Bl.
+    auto stepB = [&]() -> Result {
+        if (!(Checked(mms) * re * kTwoPi * fs / (Checked(bxl) * bxl) / 1000.0).StoreTo(qes))
+            return fail(CalcStep::QesFromBl, Culprit({{sp::Bxl, bxl}}, sp::Bxl));
+        return std::nullopt;
+    };
+    // (c) Qts from Qms and Qes.
+    auto stepC = [&]() -> Result {
+        if (!(Checked(1.0) / (Checked(1.0) / qms + Checked(1.0) / qes)).StoreTo(qts))
+            return fail(CalcStep::QtsFromQmsQes, Culprit({{sp::Qes, qes}, {sp::Qms, qms}}, sp::Qes));
+        return std::nullopt;
+    };
+    // (d) Bl from the sensitivity: the pressure of Spl, then the force factor
+    // that gives it at 2.83 V.
+    auto stepD = [&]() -> Result {
+        float p = 0.0f;
+        bool ok = areaOk && (Pow(10.0, Checked(spl) / 20.0) * kReferencePressure).StoreTo(p) &&
+                  (Checked(p) / ((Checked(kDriveVoltage) * kAirDensity * sd) / (Checked(re) * mms * kTwoPi)) * 10.0)
+                      .StoreTo(bxl);
+        if (!ok) return fail(CalcStep::BlFromSpl, Culprit({{sp::Mms, mms}, {sp::Re, re}, {sp::D, d}}, sp::Spl));
+        return std::nullopt;
+    };
+    // (f) Sensitivity from Bl; 2.83 and 1.18 are single precision here.
+    auto stepF = [&]() -> Result {
+        const double voltage = static_cast<float>(kDriveVoltage);
+        const double density = static_cast<float>(kAirDensity);
+        float p = 0.0f;
+        bool ok = areaOk &&
+                  (Checked(voltage) * density * bxl * sd / (Checked(re) * mms * kTwoPi) / 10.0).StoreTo(p) &&
+                  (Checked(20.0) * Log(Checked(p) / kReferencePressure) / std::log(10.0)).StoreTo(spl);
+        if (!ok)
+            return fail(CalcStep::SplFromBl,
+                        Culprit({{sp::Mms, mms}, {sp::Re, re}, {sp::D, d}, {sp::Bxl, bxl}}, sp::Bxl));
+        return std::nullopt;
+    };
+    // (e) Bl from Qes (0 without a moving mass), then the sensitivity.
+    auto stepE = [&]() -> Result {
+        if (Given(mms)) {
+            Checked ratio = Checked(re) * re / (Checked(qes) * qes);
+            if (!Pow(ratio * mms / cms, 0.25).StoreTo(bxl))
+                return fail(CalcStep::BlFromQes, Culprit({{sp::Cms, cms}}, sp::Cms));
+        } else {
+            bxl = 0.0f;
+        }
+        return stepF();
+    };
+    auto defaultQms = [&]() -> Result {
+        if (qms == 0.0f) qms = 5.0f;
+        return std::nullopt;
+    };
+
+    // The first pair whose two values are both given decides the steps.
+    std::vector<std::function<Result()>> plan;
+    if (Given(qts) && Given(qms)) plan = {qesFromQtsQms, stepE};
+    else if (Given(qts) && Given(qes)) plan = {stepA, stepE};
+    else if (Given(qts) && Given(bxl)) plan = {stepB, stepA, stepF};
+    else if (Given(qts) && Given(spl)) plan = {stepD, stepB, stepA};
+    else if (Given(qms) && Given(spl)) plan = {stepD, stepB, stepC};
+    else if (Given(qes) && Given(qms)) plan = {stepC, stepE};
+    else if (Given(qes) && Given(bxl)) plan = {defaultQms, stepC, stepF};
+    else if (Given(qes) && Given(spl)) plan = {stepD, defaultQms, stepC};
+    else if (Given(qms) && Given(bxl)) plan = {stepB, stepC, stepF};
+    for (const auto& step : plan) {
+        if (Result failure = step()) return failure;
+    }
+
+    WriteField(fields, sp::Qms, qms, 3);
+    WriteField(fields, sp::Qts, qts, 3);
+    WriteField(fields, sp::Qes, qes, 3);
+    WriteField(fields, sp::Bxl, bxl, 2);
+    WriteField(fields, sp::Spl, spl, 2);
+    return std::nullopt;
+}
+
+CalcResult CalcolaParametri(ParameterFields& fields, clsLoudspeaker& driver, bool derive) {
+    if (derive) {
+        if (auto failure = CalcolaMmsCmsVas(fields)) return {failure};
+        if (auto failure = CalcolaQBlSpl(fields)) return {failure};
+    }
+
+    // The off-axis angle stays within 0..90 degrees.
+    float angle = ReadField(fields, kFieldOffAxisAngle);
+    if (angle < 0.0f) fields.SetText(kFieldOffAxisAngle, "0");
+    else if (angle > 90.0f) fields.SetText(kFieldOffAxisAngle, "90");
+    driver.SetParameter(sp::OffAxisAngle, ReadField(fields, kFieldOffAxisAngle));
+
+    for (int box : {sp::D, sp::Fs, sp::Qts, sp::Qms, sp::Spl, sp::Re, sp::Le, sp::Fa, sp::Qa, sp::Slope})
+        driver.SetParameter(box, ReadField(fields, box));
+    return {};
+}
+
+bool ReportCalculation(ProgramContext& ctx, const CalcResult& result, bool derived) {
+    if (!result.ok()) {
+        ShowFileError(ctx, kCalculationFailedError, "");
+        ctx.ErroreCalcolo = true;
+        return false;
+    }
+    if (derived) ctx.ErroreCalcolo = false;
+    return true;
+}
+
+void CalcolaZn(ParameterFields& fields) {
+    if (ReadField(fields, sp::Zn) != 0.0f) return;
+    float re = ReadField(fields, sp::Re);
+    float zn;
+    if (re < 5.0f) {
+        zn = 4.0f;
+    } else if (re < 9.0f) {
+        zn = 8.0f;
+    } else {
+        float scaled = FLT_MAX;
+        (Checked(re) * 4.0 / 3.0).StoreTo(scaled);
+        zn = static_cast<float>(RoundHalfEven(scaled));
+    }
+    WriteField(fields, sp::Zn, zn, 0);
+}
+
+void CalcolaDn(ParameterFields& fields) {
+    if (ReadField(fields, sp::Dn) != 0.0f) return;
+    float d = ReadField(fields, sp::D);
+    double r = RoundHalfEven(static_cast<double>(d) / 25.4);
+    WriteField(fields, sp::Dn, static_cast<float>(25.0 * (r + 1.0)), 0);
+}
+
+}  // namespace zeph::driver_program

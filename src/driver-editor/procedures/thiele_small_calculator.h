@@ -1,0 +1,87 @@
+#pragma once
+// The Thiele/Small calculator of the driver editor. It completes a driver's
+// parameters on the texts of the editor's boxes: every value is read from a
+// box and every result is written back as text with the box's decimals, so a
+// later step reads the rounded text, as the user sees it. Only at the end is a
+// fixed set of boxes stored into the driver object.
+//
+// Values are single precision; each expression is evaluated in double and
+// rounded to single precision when it is assigned, with pi the
+// single-precision 3.141593.
+#include <optional>
+
+#include "driver-editor/state/parameter_fields.h"
+
+namespace zeph {
+class clsLoudspeaker;
+struct ProgramContext;
+}
+
+namespace zeph::driver_program {
+
+// The derivation steps; a failed calculation names the step that failed.
+enum class CalcStep {
+    CmsVasFromMms,      // first stage, Mms given
+    CmsMmsFromVas,      // first stage, Vas given
+    VasMmsFromCms,      // first stage, Cms given
+    QesFromQtsQms,      // Qes = 1 / (1/Qts - 1/Qms): the first pair, and midrange/tweeter
+    QmsFromQtsQes,      // Qms = |1 / (1/Qts - 1/Qes)|
+    QesFromBl,          // Qes = Mms Re 2pi Fs / Bl^2 / 1000
+    QtsFromQmsQes,      // Qts = 1 / (1/Qms + 1/Qes)
+    BlFromSpl,          // Bl from the sensitivity
+    BlFromQes,          // Bl = ((Re/Qes)^2 Mms / Cms)^(1/4)
+    SplFromBl,          // sensitivity from Bl
+};
+
+enum class CalcStage { MassComplianceVolume, QualityForceSensitivity };
+
+// A failed step: a division by zero, an undefined operation (0/0, the
+// logarithm of 0 or of a negative number, a root of a negative number), an
+// overflow, or a negative Qes. The editor shows error text 11 and may mark
+// `field`, the box most likely at fault (a zero input of the step, or its
+// main input).
+struct CalcFailure {
+    CalcStage stage;
+    CalcStep step;
+    int field;
+    bool operator==(const CalcFailure&) const = default;
+};
+
+// First stage: Mms, Cms and Vas from whichever of the three is given first
+// (Mms, Vas, Cms), written with 2 decimals. A midrange or tweeter without any
+// of the three gets three empty boxes. On failure nothing is written.
+std::optional<CalcFailure> CalcolaMmsCmsVas(ParameterFields& fields);
+
+// Second stage: the Q values, Bl and the sensitivity from the first pair of
+// given values (Qts+Qms, Qts+Qes, Qts+Bl, Qts+Spl, Qms+Spl, Qes+Qms, Qes+Bl,
+// Qes+Spl, Qms+Bl). Qts, Qes, Qms are written with 3 decimals, Bl and Spl with
+// 2. A midrange or tweeter without mechanical data only gets Qes from Qts and
+// Qms (when Spl is also given). On failure none of these boxes is written.
+std::optional<CalcFailure> CalcolaQBlSpl(ParameterFields& fields);
+
+struct CalcResult {
+    std::optional<CalcFailure> failure;  // set when a derivation step failed
+    bool ok() const { return !failure; }
+};
+
+// With `derive`, runs both stages and stops at a failure, storing nothing.
+// Then clamps the off-axis angle box to 0..90, stores the angle (parameter
+// 48) and the boxes D, Fs, Qts, Qms, Spl, Re, Le, Fa, Qa and Slope into the
+// driver. The caller redraws the driver's curves when the result is ok.
+CalcResult CalcolaParametri(ParameterFields& fields, clsLoudspeaker& driver, bool derive);
+
+// The editor's side of a calculation: a failure shows error text 11 (the
+// calculation failed) and sets the shared error flag; a derivation that
+// succeeded clears it, and a calculation without derivation leaves it as it
+// was. Returns whether the calculation succeeded.
+bool ReportCalculation(ProgramContext& ctx, const CalcResult& result, bool derived);
+
+// Fills the nominal impedance box (3) from Re when it reads exactly 0:
+// 4 below 5 ohm, 8 below 9 ohm, else Re*4/3 rounded half to even.
+void CalcolaZn(ParameterFields& fields);
+
+// Fills the nominal diameter box (4) from D when it reads exactly 0:
+// 25 * (D/25.4 rounded half to even, + 1).
+void CalcolaDn(ParameterFields& fields);
+
+}  // namespace zeph::driver_program

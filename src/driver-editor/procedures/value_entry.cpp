@@ -1,0 +1,84 @@
+#include "driver-editor/procedures/value_entry.h"
+
+#include "common/numbers.h"
+#include "data/loudspeaker.h"
+
+namespace zeph::driver_program {
+
+namespace {
+
+bool IsDigit(char32_t key) { return key >= U'0' && key <= U'9'; }
+
+bool Holds(std::string_view text, char c) { return text.find(c) != std::string_view::npos; }
+
+// Digits, and the decimal separator once per box.
+KeyAction NumberKey(char32_t key, std::string_view text, char separator) {
+    if (IsDigit(key)) return KeyAction::Accept;
+    if (key == static_cast<unsigned char>(separator) && !Holds(text, separator)) return KeyAction::Accept;
+    return KeyAction::Refuse;
+}
+
+}  // namespace
+
+std::string_view EditorBoxTag(int field) {
+    switch (field) {
+        case sp::Zn: case sp::Dn: case sp::Df: case sp::Pt:
+        case sp::D: case sp::Xmx: case sp::Fs: case sp::Re:
+        case sp::Mms: case sp::Vas: case sp::Cms: case sp::Qts: case sp::Qes: case sp::Qms:
+        case sp::Bxl: case sp::Spl: case sp::Le:
+        case sp::Zo: case sp::F1: case sp::F2: case sp::MaTest: case sp::FMa:
+        case sp::Qa: case sp::Fa:
+        case sp::Am: case sp::Dm: case sp::Offset: case sp::Dfl: case sp::Sfl: case sp::PMax:
+            return "n";
+        case sp::Slope:
+            return "-n";
+        default:
+            return "";
+    }
+}
+
+bool EnterCompletes(int field) {
+    return field == sp::Le || field == sp::Qa || field == sp::Fa || field == sp::Slope;
+}
+
+bool StepDerives(int lastFocusedField) { return !EnterCompletes(lastFocusedField); }
+
+bool IsSteppableBox(int field) {
+    switch (field) {
+        case sp::Fs: case sp::Re: case sp::Qts: case sp::Qms: case sp::Spl:
+        case sp::Le: case sp::Qa: case sp::Fa: case sp::Slope:
+            return true;
+        default:
+            return false;
+    }
+}
+
+KeyAction FilterEditorKey(int field, char32_t key, std::string_view text, int caret, char separator) {
+    // The FLe and Z12 boxes show values the editor computes.
+    if (field == kFieldFle || field == kFieldZ12) return KeyAction::Refuse;
+    if (key == kKeyBackspace) return KeyAction::Accept;
+    if (key == kKeyEnter) return EnterCompletes(field) ? KeyAction::Enter : KeyAction::Refuse;
+    const std::string_view tag = EditorBoxTag(field);
+    if (Holds(tag, 'x')) return KeyAction::Refuse;
+    if (Holds(tag, '-') && key == U'-') return caret > 1 ? KeyAction::Refuse : KeyAction::Accept;
+    if (Holds(tag, 'n')) return NumberKey(key, text, separator);
+    return KeyAction::Accept;
+}
+
+std::optional<CalcResult> ScorriValore(ParameterFields& fields, clsLoudspeaker& driver, int field, int direction,
+                                       int lastFocusedField) {
+    auto text = SteppedText(fields.Text(field), direction, EditorBoxTag(field), kDriverProgramSteps);
+    if (!text) return std::nullopt;
+    fields.SetText(field, *text);
+    return CalcolaParametri(fields, driver, StepDerives(lastFocusedField));
+}
+
+KeyAction FilterAngleKey(char32_t key, std::string_view text, char separator) {
+    if (key == kKeyBackspace) return KeyAction::Accept;
+    if (key == kKeyEnter) return KeyAction::Enter;
+    return NumberKey(key, text, separator);
+}
+
+KeyAction FilterLevelDelayKey(char32_t key) { return key == kKeyEnter ? KeyAction::Enter : KeyAction::Accept; }
+
+}  // namespace zeph::driver_program

@@ -1,0 +1,484 @@
+#include "driver-editor/procedures/wizard.h"
+
+#include <algorithm>
+
+#include "common/numbers.h"
+#include "data/loudspeaker.h"
+#include "driver-editor/state/diameter_excursion_inputs.h"
+#include "driver-editor/procedures/value_entry.h"
+
+namespace zeph::driver_program {
+
+namespace {
+
+constexpr PanelSections kLeResponse{false, false, true, true, false};
+constexpr PanelSections kMeasuredRead{true, true, false, false, true};
+constexpr PanelSections kConfirmRead{true, true, true, true, false};
+constexpr PanelSections kConvertedShow{false, true, true, false, false};
+
+// Boxes of the data-sheet page.
+constexpr int kSpecBoxes[] = {1, 2, 3, 4, 5, 6, 37, 38, 39, 43, 44, 49};
+
+std::string Trim(const std::string& text) {
+    auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    auto last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+// A number as the pop-up shows it: shortest form, the locale's separator.
+std::string PopupText(float value) {
+    std::string text = Variant(value).toText();
+    std::replace(text.begin(), text.end(), '.', LocaleDecimalSeparator());
+    return text;
+}
+
+}  // namespace
+
+DriverWizard::DriverWizard(ProgramContext& ctx, DriverSlots driverSlots, EditorView& view, WizardHost& host)
+    : ctx_(ctx), slots_(driverSlots), view_(view), host_(host) {
+    Publish();
+}
+
+void DriverWizard::ShowTab(int tab) {
+    look_.visibleTab = tab;
+    ++look_.tabOpenings;
+}
+
+void DriverWizard::AbilitaOk(bool enabled) {
+    look_.ok = enabled;
+    Publish();
+}
+
+void DriverWizard::SetPanel(EditorPanel panel, bool enabled, bool highlighted) {
+    look_.Panel(panel) = PanelLook{enabled, highlighted};
+}
+
+void DriverWizard::SetBoxes(std::initializer_list<int> fields, bool enabled) {
+    for (int field : fields) view_.SetEnabled(field, enabled);
+}
+
+bool DriverWizard::Apply(const CheckOutcome& outcome) {
+    for (int field : outcome.normalColours) view_.SetMark(field, FieldMark::Normal);
+    if (!outcome.passed) {
+        if (outcome.feedback == Feedback::Mark || outcome.feedback == Feedback::MarkAndFocus)
+            view_.SetMark(outcome.field, FieldMark::Error);
+        if (outcome.feedback == Feedback::Focus || outcome.feedback == Feedback::MarkAndFocus)
+            view_.SetFocus(outcome.field);
+    }
+    ctx_.ErroreCalcolo = !outcome.passed;
+    return outcome.passed;
+}
+
+void DriverWizard::RunCalculation(bool derive) {
+    CalcResult result = CalcolaParametri(view_, slots_.Altoparlante, derive);
+    if (ReportCalculation(ctx_, result, derive)) host_.RedrawCurves();
+}
+
+// ---- Mode start ------------------------------------------------------------------
+
+void DriverWizard::Nuovo() { StartEmpty(WizardMode::New); }
+
+void DriverWizard::Misura() { StartEmpty(WizardMode::Measure); }
+
+void DriverWizard::StartEmpty(WizardMode mode) {
+    mode_ = mode;
+    backupTaken_ = false;
+    AzzeraAltoparlante();
+    ForgetMeasurements();
+    CaricaParametri(view_, slots_.Altoparlante, kLeResponse);
+    // A new driver takes the FLe default of the type the list shows, as when
+    // the user chooses that type.
+    if (view_.TypeIndex() >= 0) ApplyTypeRule(view_, slots_.Altoparlante, TypeChange::ByUser);
+    IniziaInserimento();
+}
+
+void DriverWizard::Modifica() {
+    backupTaken_ = slots_.AltoparlantePresente;
+    if (backupTaken_) slots_.AltoparlanteBackup = slots_.Altoparlante.Copy();
+    mode_ = WizardMode::Modify;
+    IniziaInserimento();
+}
+
+void DriverWizard::AzzeraAltoparlante() {
+    for (int i = 0; i <= slots_.Altoparlante.ParameterCount(); ++i)
+        if (view_.HasField(i)) view_.SetText(i, "");
+    clsLoudspeaker& d = slots_.Altoparlante;
+    d.SetParameter(sp::Le, 0.0f);
+    d.SetParameter(sp::Fa, 99999.0f);
+    d.SetParameter(sp::Qa, 0.707f);
+    d.SetParameter(sp::Slope, 0.0f);
+    d.SetParameter(sp::FLe, 1.0f);
+    d.SetParameter(sp::Name, std::string());
+    host_.SetDriverNameCaption("");
+    host_.ClearGraph();
+    slots_.AltoparlantePresente = false;
+}
+
+void DriverWizard::ForgetMeasurements() {
+    // The measured curves, their flag and the join frequencies belong to the
+    // driver that was shown: a new driver starts as its bare model, or it
+    // would draw the other driver's measurements.
+    clsLoudspeaker& d = slots_.Altoparlante;
+    d.ClearCurves();
+    d.SetParameter(sp::CurvesPresent, Variant(0.0f));
+    d.SetParameter(sp::FJoinResponse, Variant(0.0f));
+    d.SetParameter(sp::FJoinImpedance, Variant(0.0f));
+    host_.ForgetJoins();
+}
+
+void DriverWizard::IniziaInserimento() {
+    look_.ok = false;
+    look_.annulla = true;
+    Publish();
+    if (!host_.ShowProperties()) {
+        ctx_.ErroreCalcolo = false;
+        return;
+    }
+    DisabilitaPagine();
+    DisabilitaMenu();
+    look_.forward = true;
+    AbilitaSpecifiche();
+}
+
+// ---- Pages -------------------------------------------------------------------------
+
+void DriverWizard::AbilitaSpecifiche() {
+    ShowTab(0);
+    SetPanel(EditorPanel::TabSpecs, true, false);
+    SetPanel(EditorPanel::Specifiche, true, true);
+    Publish();
+    for (int field : kSpecBoxes) view_.SetEnabled(field, true);
+    view_.SetTypeListEnabled(true);
+    CaricaBobine(true);
+    if (view_.TypeIndex() < 0) {
+        view_.SetTypeIndex(0);
+        ApplyTypeRule(view_, slots_.Altoparlante, TypeChange::ByProgram);
+    }
+    if (view_.TypeIndex() == kTypeWoofer) view_.SetCoilListEnabled(true);
+    if (slots_.AltoparlantePresente) {
+        view_.SetTypeListEnabled(false);
+        view_.SetCoilListEnabled(false);
+    }
+    look_.calcola = false;
+    Publish();
+    view_.SetText(sp::Name, slots_.Altoparlante.Name());
+    view_.SetFocus(sp::Name);
+}
+
+void DriverWizard::CaricaBobine(bool threeItems) {
+    view_.FillCoilList(threeItems ? CoilList::ThreeItems : CoilList::SingleCoilOnly);
+}
+
+void DriverWizard::AbilitaParametri() {
+    DisabilitaPagine();
+    look_.calcola = true;
+    DisabilitaMenu();
+    GreyLocks();
+    ShowTab(1);
+    const bool measure = flagMisura();
+    SetPanel(EditorPanel::TabParams, true, false);
+    SetPanel(EditorPanel::Parametri, true, true);
+    look_.inputButtonsHighlighted = true;
+    if (!measure) {
+        SetPanel(EditorPanel::Mms, true, true);
+        SetPanel(EditorPanel::Qt, true, true);
+    }
+    Publish();
+    SetBoxes({sp::D, sp::Xmx, sp::Re, sp::Fs}, true);
+    if (!measure) {
+        SetBoxes({sp::Mms, sp::Vas, sp::Cms, sp::Qts, sp::Qms, sp::Qes, sp::Bxl, sp::Spl, kFieldFle, sp::Le, sp::Fa,
+                  sp::Qa, sp::Slope},
+                 true);
+    }
+    view_.SetFocus(sp::D);
+}
+
+void DriverWizard::AbilitaMisura() {
+    SetPanel(EditorPanel::Parametri, false, false);
+    SetPanel(EditorPanel::Misura, true, true);
+    look_.inputButtonsHighlighted = false;
+    Publish();
+    SetBoxes({sp::Zo, sp::F1, sp::F2, sp::MaTest, sp::FMa, kFieldZ12}, true);
+    view_.SetFocus(sp::Zo);
+}
+
+void DriverWizard::AbilitaLeRisposta() {
+    DisabilitaPagine();
+    DisabilitaMenu();
+    ShowTab(1);
+    SetPanel(EditorPanel::TabParams, true, false);
+    SetPanel(EditorPanel::Le, true, true);
+    SetPanel(EditorPanel::Risposta, true, true);
+    // The lock images are usable while the driver holds measured curves: the
+    // user may then keep Le and the roll-off out of the calculation.
+    const bool usable = slots_.Altoparlante.CurvesPresent();
+    for (auto& lock : look_.locks) lock = LockLook{usable, usable ? LockPicture::Unlocked : LockPicture::Greyed};
+    Publish();
+    SetBoxes({kFieldFle, sp::Le, sp::Fa, sp::Qa, sp::Slope}, true);
+    view_.SetFocus(sp::Le);
+}
+
+void DriverWizard::DisabilitaPagine() {
+    for (EditorPanel p : {EditorPanel::Specifiche, EditorPanel::Parametri, EditorPanel::Mms, EditorPanel::Qt,
+                          EditorPanel::Le, EditorPanel::Risposta, EditorPanel::Misura})
+        SetPanel(p, false, false);
+    look_.inputButtonsHighlighted = false;
+    Publish();
+    for (int i = 0; i <= slots_.Altoparlante.ParameterCount(); ++i)
+        if (view_.HasField(i)) view_.SetEnabled(i, false);
+    view_.SetEnabled(kFieldZ12, false);
+    view_.ClearHelp();
+    view_.SetTypeListEnabled(false);
+    view_.SetCoilListEnabled(false);
+}
+
+void DriverWizard::RipristinaColoriCampi() {
+    for (int i = 0; i <= slots_.Altoparlante.ParameterCount(); ++i)
+        if (view_.HasField(i)) view_.SetMark(i, FieldMark::Normal);
+}
+
+void DriverWizard::DisabilitaMenu() {
+    host_.SetMenuBarEnabled(false);
+    look_.tabEnabled = {false, false, false};
+    Publish();
+}
+
+void DriverWizard::RipristinaMenu() {
+    look_.ok = false;
+    look_.calcola = false;
+    Publish();
+    MenuStates menus;
+    menus.proprieta = menus.modifica = slots_.AltoparlantePresente;
+    menus.salva = slots_.AltoparlantePresente && slots_.AltoparlanteConfermato;
+    host_.SetMenuBarEnabled(true);
+    host_.SetMenus(menus);
+}
+
+void DriverWizard::ResettaTab() {
+    const bool present = slots_.AltoparlantePresente;
+    look_.tabEnabled = {true, present, present};
+    SetPanel(EditorPanel::TabSpecs, false, false);
+    SetPanel(EditorPanel::TabParams, false, false);
+    // The curves tab stays usable whenever a driver is present.
+    SetPanel(EditorPanel::TabCurves, present, false);
+    Publish();
+}
+
+void DriverWizard::GreyLocks() {
+    for (auto& lock : look_.locks) lock = LockLook{false, LockPicture::Greyed};
+}
+
+void DriverWizard::DriverLoaded() {
+    CaricaParametri(view_, slots_.Altoparlante, PanelSections::All());
+    GreyLocks();
+    ResettaTab();
+}
+
+// ---- Arrows ----------------------------------------------------------------------
+
+void DriverWizard::Forward() {
+    if (!look_.forward || !look_.Panel(EditorPanel::TabSpecs).enabled) return;
+    if (!Apply(CheckSpecificationsPage(view_, slots_.Altoparlante))) return;
+    look_.back = true;
+    look_.forward = false;
+    AbilitaParametri();
+}
+
+void DriverWizard::Back() {
+    if (!look_.back) return;
+    if (look_.Panel(EditorPanel::TabParams).enabled) {
+        look_.back = false;
+        look_.forward = true;
+        AbilitaSpecifiche();
+    } else if (look_.Panel(EditorPanel::TabCurves).enabled) {
+        look_.forward = false;
+        ShowTab(1);
+        Publish();
+    }
+}
+
+void DriverWizard::TypeChosen(int index) {
+    view_.SetTypeIndex(index);
+    ApplyTypeRule(view_, slots_.Altoparlante, TypeChange::ByUser);
+}
+
+// ---- Buttons ---------------------------------------------------------------------
+
+void DriverWizard::Calcola() {
+    if (!look_.calcola) return;
+    clsLoudspeaker& driver = slots_.Altoparlante;
+    if (look_.Panel(EditorPanel::Misura).enabled) {
+        if (!Apply(CheckMeasurementPanel(view_))) return;
+        LeggiParametri(view_, driver, kMeasuredRead);
+        if (!driver.ComputesParameters(true)) {
+            ShowFileError(ctx_, 11, "");
+            ctx_.ErroreCalcolo = true;
+            return;
+        }
+        // Showing the derived driver rebuilds the coil list from the stored
+        // flag; the coils chosen on the data-sheet page stay chosen, so
+        // that Ok converts the driver as the user asked.
+        const int coils = view_.CoilIndex();
+        CaricaParametri(view_, driver, kMeasuredRead);
+        if (coils > 0) {
+            CaricaBobine(true);
+            view_.SetCoilIndex(coils);
+        }
+        RunCalculation(true);
+        AbilitaLeRisposta();
+        look_.ok = true;
+    } else if (look_.Panel(EditorPanel::Parametri).enabled) {
+        if (!Apply(CheckParameterPanel(view_, flagMisura()))) return;
+        if (flagMisura()) {
+            AbilitaMisura();
+            CalcolaZn(view_);
+            CalcolaDn(view_);
+        } else {
+            look_.ok = true;
+            RunCalculation(true);
+            AbilitaLeRisposta();
+            CalcolaZn(view_);
+            CalcolaDn(view_);
+        }
+        look_.ok = true;
+    } else if (look_.Panel(EditorPanel::Le).enabled && look_.Panel(EditorPanel::Risposta).enabled) {
+        if (!Apply(CheckLeResponsePanels(view_))) return;
+        look_.ok = true;
+        RunCalculation(true);
+    } else {
+        RunCalculation(false);
+        look_.ok = true;
+    }
+    Publish();
+}
+
+void DriverWizard::Ok() {
+    if (!look_.ok) return;
+    ctx_.ErroreCalcolo = false;
+    if (mode_ != WizardMode::None) {
+        ConfermaInserimento();
+        if (ctx_.ErroreCalcolo) return;
+    }
+    slots_.AltoparlantePresente = true;
+    DisabilitaPagine();
+    RipristinaMenu();
+    look_.ok = false;
+    look_.back = false;
+    look_.forward = false;
+    // The accepted driver is present: its parameter tab and the curves tab open.
+    ResettaTab();
+    if (OpzioneRestituisci) host_.CloseProgram();
+}
+
+void DriverWizard::ConfermaInserimento() {
+    if (!ctx_.Ui->AskYesNo(ctx_.LanguageString(wt::ConfirmDriver), MessageIcon::None)) {
+        ctx_.ErroreCalcolo = true;
+        return;
+    }
+    ctx_.ErroreCalcolo = false;
+    slots_.AltoparlanteConfermato = true;
+    clsLoudspeaker& driver = slots_.Altoparlante;
+    // Modify of a present driver cannot change its coils (the coil list is
+    // disabled on the single-coil item): the driver keeps the coil flag it had
+    // when Modify started, and its values, which were converted when it was
+    // made, are not converted again.
+    const bool keepCoils = mode_ == WizardMode::Modify && backupTaken_;
+    LeggiParametri(view_, driver, kConfirmRead);
+    if (keepCoils) {
+        driver.SetParameter(sp::DoubleCoil, slots_.AltoparlanteBackup.Parameter(sp::DoubleCoil));
+    } else {
+        driver.ComputersDoubleCoilParameters(std::max(view_.CoilIndex(), 0));
+    }
+    CaricaParametri(view_, driver, kConvertedShow);
+    host_.DisableImportedCurvePanels();
+    RipristinaMenu();
+    ResettaTab();
+}
+
+void DriverWizard::Annulla() {
+    if (!look_.annulla) return;
+    DisabilitaPagine();
+    RipristinaColoriCampi();
+    RipristinaMenu();
+    if (!flagNuovo()) {
+        if (backupTaken_) {
+            slots_.AltoparlantePresente = true;
+            slots_.Altoparlante = slots_.AltoparlanteBackup.Copy();
+            CaricaParametri(view_, slots_.Altoparlante, PanelSections::All());
+            host_.RedrawCurves();
+        }
+    } else {
+        AzzeraAltoparlante();
+    }
+    host_.SetDriverNameCaption(Trim(slots_.Altoparlante.Name()));
+    ResettaTab();
+    ctx_.ErroreCalcolo = true;
+    host_.ImpostaMenu();
+    look_.annulla = false;
+    look_.ok = false;
+    Publish();
+}
+
+// ---- Locks -------------------------------------------------------------------------
+
+void DriverWizard::LockClicked(int index) {
+    if (index < 0 || index > 1 || !look_.locks[index].enabled) return;
+    const EditorPanel panel = index == 0 ? EditorPanel::Le : EditorPanel::Risposta;
+    if (!look_.Panel(panel).enabled) {
+        ctx_.Ui->ShowMessage(ctx_.LanguageString(wt::LockWarning) + "\r\n" +
+                                 ctx_.LanguageString(index == 0 ? wt::UnlockLe : wt::UnlockResponse),
+                             MessageIcon::Critical);
+        SetPanel(panel, true, true);
+        look_.locks[index].picture = LockPicture::Unlocked;
+    } else {
+        SetPanel(panel, false, false);
+        look_.locks[index].picture = LockPicture::Locked;
+    }
+    Publish();
+}
+
+// ---- Value pop-up inputs ------------------------------------------------------------
+
+void DriverWizard::InputSd(const ValuePopup& popup) {
+    const float sd = slots_.Altoparlante.ParameterSingle(sp::Sd);
+    PopupValue area{false, PopupText(sd), sd};
+    popup(sp::D, ctx_.LanguageString(wt::DiaphragmArea), "", area, nullptr);
+    ApplyAreaInput(view_, slots_.Altoparlante, area.number);
+}
+
+void DriverWizard::InputHbHt(const ValuePopup& popup) {
+    const std::string unit = " (" + ctx_.LanguageString(wt::Millimetres) + "):";
+    PopupValue hb{false, hb_ > 0 ? PopupText(hb_) : "", hb_};
+    PopupValue ht{false, ht_ > 0 ? PopupText(ht_) : "", ht_};
+    popup(sp::Xmx, ctx_.LanguageString(wt::CoilHeight) + unit, ctx_.LanguageString(wt::GapHeight) + unit, hb, &ht);
+    if (ApplyHeightsInput(view_, hb.number, ht.number)) {
+        hb_ = hb.number;
+        ht_ = ht.number;
+    }
+}
+
+// ---- Boxes -------------------------------------------------------------------------
+
+void DriverWizard::EnterPressed(int field) {
+    if (EnterCompletes(field)) RunCalculation(true);
+}
+
+void DriverWizard::Step(int field, int direction) {
+    const bool derives = StepDerives(lastFocused_);
+    std::optional<CalcResult> result = ScorriValore(view_, slots_.Altoparlante, field, direction, lastFocused_);
+    if (result && ReportCalculation(ctx_, *result, derives)) host_.RedrawCurves();
+}
+
+void DriverWizard::FieldFocused(int field) {
+    lastFocused_ = field;
+    if (host_.HelpPaneOn()) host_.ShowFieldHelp(field);
+}
+
+void DriverWizard::ListFocused(bool typeList) {
+    if (host_.HelpPaneOn()) host_.ShowFieldHelp(typeList ? 0 : -1);
+}
+
+void DriverWizard::FieldLeft(int field) { view_.SetMark(field, FieldMark::Normal); }
+
+}  // namespace zeph::driver_program

@@ -1,0 +1,199 @@
+#pragma once
+// The input wizard of the driver editor: the New, Measure and Modify modes
+// over the current driver, the data-sheet page and the parameter page with
+// their panels, the arrows and the Calcola, Ok and Annulla buttons, the lock
+// images of the Le and response panels, and the Sd and Hb/Ht inputs.
+//
+// The main window owns the driver objects and the flags and hands them over in
+// DriverSlots; it implements WizardHost for what lies outside the input panel
+// (menus, the properties dialog, the graph, the program's exit).
+#include <functional>
+#include <string>
+
+#include "common/program_context.h"
+#include "driver-editor/state/field_checks.h"
+#include "driver-editor/state/parameter_panels.h"
+#include "driver-editor/procedures/thiele_small_calculator.h"
+#include "driver-editor/state/wizard_view.h"
+
+namespace zeph {
+class clsLoudspeaker;
+}
+
+namespace zeph::driver_program {
+
+// The main window's driver state the wizard works on.
+struct DriverSlots {
+    clsLoudspeaker& Altoparlante;         // the current driver
+    clsLoudspeaker& AltoparlanteBackup;   // copy taken when Modify starts
+    bool& AltoparlantePresente;           // a driver is loaded or confirmed
+    bool& AltoparlanteConfermato;         // the edited driver was accepted with Ok
+};
+
+// Menu items the editor sets when it gives the menus back.
+struct MenuStates {
+    bool file = true, driver = true;      // the two menus of the bar
+    bool nuovo = true, apri = true, misura = true;
+    bool proprieta = false, modifica = false;
+    bool salva = false;
+    bool operator==(const MenuStates&) const = default;
+};
+
+// What the wizard needs of the main window outside the input panel.
+class WizardHost {
+public:
+    virtual ~WizardHost() = default;
+    // The driver's properties dialog (name, author, date, notes), modal;
+    // false when the user cancels.
+    virtual bool ShowProperties() = 0;
+    // The menu bar on or off (DisabilitaBarraMenu and back).
+    virtual void SetMenuBarEnabled(bool enabled) = 0;
+    // RipristinaMenu: the menu items as given, the graph enabled.
+    virtual void SetMenus(const MenuStates& menus) = 0;
+    // ImpostaMenu of the driver files: the menus for the present driver.
+    virtual void ImpostaMenu() = 0;
+    // The driver's name in the menu bar.
+    virtual void SetDriverNameCaption(const std::string& name) = 0;
+    virtual void ClearGraph() = 0;
+    // AggiornaCurveAltoparlante: redraws the driver's curves.
+    virtual void RedrawCurves() = 0;
+    // The driver became another one (New, Measure): the joins made on the
+    // curves tab for the previous driver are forgotten.
+    virtual void ForgetJoins() {}
+    // The curves tab's import panels are disabled.
+    virtual void DisableImportedCurvePanels() = 0;
+    // Ok with "/c" on the command line: the program ends, saving the driver back.
+    virtual void CloseProgram() = 0;
+    // The help pane is on (settings item 7): show the help of a field (-1: none).
+    virtual bool HelpPaneOn() const { return false; }
+    virtual void ShowFieldHelp(int field) { (void)field; }
+};
+
+enum class WizardMode { None, New, Measure, Modify };
+
+// Language strings the wizard uses.
+namespace wt {
+constexpr int Cancel = 14;
+constexpr int Ok = 15;
+constexpr int Parameters = 16;        // caption of the confirmation question
+constexpr int CoilHeight = 19;        // Hb
+constexpr int GapHeight = 20;         // Ht
+constexpr int ConfirmDriver = 24;     // "accept the driver?"
+constexpr int SingleCoil = 70;
+constexpr int TwoCoils = 73;
+constexpr int Parallel = 74;
+constexpr int Series = 75;
+constexpr int LockWarning = 169;
+constexpr int UnlockLe = 170;
+constexpr int UnlockResponse = 171;
+constexpr int DiaphragmArea = 272;    // Sd caption
+constexpr int Millimetres = 297;
+}  // namespace wt
+
+// The value pop-up beside a box: one or two values, edited and handed back.
+// A value whose text begins with "*" is shown read-only without the star.
+struct PopupValue {
+    bool isText = false;  // text values come back as the box text, numbers through ParseNumber
+    std::string text;     // shown in the box
+    float number = 0;     // the value handed back for a number
+};
+using ValuePopup = std::function<void(int besideField, const std::string& caption1, const std::string& caption2,
+                                      PopupValue& value1, PopupValue* value2)>;
+
+class DriverWizard {
+public:
+    DriverWizard(ProgramContext& ctx, DriverSlots driverSlots, EditorView& view, WizardHost& host);
+
+    // "/c" on the command line: Ok ends the program.
+    bool OpzioneRestituisci = false;
+
+    // ---- Menu commands -------------------------------------------------------
+    void Nuovo();      // New
+    void Misura();     // Measure
+    void Modifica();   // Modify
+
+    // ---- Buttons and arrows ------------------------------------------------------
+    void Calcola();    // cmdCalcola
+    void Ok();         // cmdOk
+    void Annulla();    // cmdAnnulla
+    void Forward();    // imgForward
+    void Back();       // imgBack
+    // The user chose a type in the type list.
+    void TypeChosen(int index);
+    // imgLockUnlock(index): 0 the Le panel, 1 the response panel.
+    void LockClicked(int index);
+    // The Sd and Hb/Ht buttons: open the value pop-up through `popup`.
+    void InputSd(const ValuePopup& popup);
+    void InputHbHt(const ValuePopup& popup);
+
+    // ---- Boxes --------------------------------------------------------------
+    // Enter in a box: the Le, Qa, Fa and slope boxes complete the parameters.
+    void EnterPressed(int field);
+    // +/- images, arrow keys and wheel in a steppable box.
+    void Step(int field, int direction);
+    // Focus entry of a box (IndiceCampoAttivo, help).
+    void FieldFocused(int field);
+    // Focus entry of the type list (true) or the coil list: help.
+    void ListFocused(bool typeList);
+    // Focus exit of a box: normal colours.
+    void FieldLeft(int field);
+    int IndiceCampoAttivo() const { return lastFocused_; }
+
+    // ---- For the driver files -----------------------------------------------
+    // After a driver is opened: all sections shown, the tabs reset, the lock
+    // images greyed.
+    void DriverLoaded();
+    // ResettaTab.
+    void ResettaTab();
+    // AbilitaOk / DisabilitaOk: after a driver is opened with "/c" the Ok
+    // button hands it back.
+    void AbilitaOk(bool enabled);
+
+    // ---- State ------------------------------------------------------------------
+    WizardMode Mode() const { return mode_; }
+    bool flagNuovo() const { return mode_ == WizardMode::New || mode_ == WizardMode::Measure; }
+    bool flagMisura() const { return mode_ == WizardMode::Measure; }
+    bool flagModifica() const { return mode_ == WizardMode::Modify; }
+    const WizardLook& Look() const { return look_; }
+    // Hb and Ht last entered in the pop-up (0 until then).
+    float LastHb() const { return hb_; }
+    float LastHt() const { return ht_; }
+
+private:
+    void Publish() { view_.ShowLook(look_); }
+    void ShowTab(int tab);
+    void SetPanel(EditorPanel panel, bool enabled, bool highlighted);
+    void SetBoxes(std::initializer_list<int> fields, bool enabled);
+    bool Apply(const CheckOutcome& outcome);
+    // A calculation through the calculator, its error report and the redraw.
+    void RunCalculation(bool derive);
+
+    void StartEmpty(WizardMode mode);
+    void AzzeraAltoparlante();
+    // New and Measure: the stored curves, their flag and the join frequencies cleared.
+    void ForgetMeasurements();
+    void IniziaInserimento();
+    void AbilitaSpecifiche();
+    void AbilitaParametri();
+    void AbilitaMisura();
+    void AbilitaLeRisposta();
+    void DisabilitaPagine();
+    void RipristinaColoriCampi();
+    void RipristinaMenu();
+    void DisabilitaMenu();
+    void ConfermaInserimento();
+    void CaricaBobine(bool threeItems);
+    void GreyLocks();
+
+    ProgramContext& ctx_;
+    DriverSlots slots_;
+    EditorView& view_;
+    WizardHost& host_;
+    WizardLook look_;
+    WizardMode mode_ = WizardMode::None;
+    bool backupTaken_ = false;
+    int lastFocused_ = -1;
+    float hb_ = 0, ht_ = 0;
+};
+
+}  // namespace zeph::driver_program

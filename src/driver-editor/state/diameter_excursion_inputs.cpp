@@ -1,0 +1,35 @@
+#include "driver-editor/state/diameter_excursion_inputs.h"
+
+#include <cmath>
+
+#include "data/loudspeaker.h"
+
+namespace zeph::driver_program {
+
+namespace {
+constexpr float kPi = 3.141593f;
+}
+
+float DiameterFromArea(float sdSquareCm) {
+    return static_cast<float>(2.0 * std::sqrt(static_cast<double>(sdSquareCm) / kPi) * 10.0);
+}
+
+float ExcursionFromHeights(float hb, float ht) {
+    return static_cast<float>(std::fabs(static_cast<double>(hb) - ht) / 2.0);
+}
+
+bool ApplyAreaInput(ParameterFields& fields, clsLoudspeaker& driver, float sdSquareCm) {
+    if (!(sdSquareCm > 0.0f)) return false;
+    const float d = DiameterFromArea(sdSquareCm);
+    driver.SetParameter(sp::Sd, sdSquareCm);
+    WriteField(fields, sp::D, d, 0);
+    return true;
+}
+
+bool ApplyHeightsInput(ParameterFields& fields, float hb, float ht) {
+    if (!(hb > 0.0f) || !(ht > 0.0f)) return false;
+    WriteField(fields, sp::Xmx, ExcursionFromHeights(hb, ht), 1);
+    return true;
+}
+
+}  // namespace zeph::driver_program

@@ -1,0 +1,31 @@
+#pragma once
+// The two inputs beside the D and Xmx boxes of the parameter panel: the
+// diaphragm area Sd in place of the diameter, and the voice-coil and gap
+// heights in place of the excursion.
+#include "driver-editor/state/parameter_fields.h"
+
+namespace zeph {
+class clsLoudspeaker;
+}
+
+namespace zeph::driver_program {
+
+// Effective diameter in mm from the diaphragm area in cm^2:
+// 2 * sqrt(Sd / pi) * 10, with pi the single-precision 3.141593.
+float DiameterFromArea(float sdSquareCm);
+
+// Maximum linear excursion in mm from the voice-coil height Hb and the gap
+// height Ht: |Hb - Ht| / 2.
+float ExcursionFromHeights(float hb, float ht);
+
+// Applies an entered Sd: when it is above 0, the D box shows the diameter
+// with 0 decimals and the driver takes Sd (parameter 30). Returns false, with
+// nothing changed, for an Sd of 0 or less.
+bool ApplyAreaInput(ParameterFields& fields, clsLoudspeaker& driver, float sdSquareCm);
+
+// Applies entered heights: when both are above 0 the Xmx box shows the
+// excursion with 1 decimal; no driver parameter changes. Returns false, with
+// nothing changed, when either height is 0 or less.
+bool ApplyHeightsInput(ParameterFields& fields, float hb, float ht);
+
+}  // namespace zeph::driver_program

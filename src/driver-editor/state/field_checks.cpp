@@ -1,0 +1,192 @@
+#include "driver-editor/state/field_checks.h"
+
+#include <cmath>
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+#include "data/loudspeaker.h"
+#include "driver-editor/state/parameter_panels.h"
+
+namespace zeph::driver_program {
+
+namespace {
+
+bool Given(float v) { return v > 0.0f; }
+
+bool IsWoofer(const ParameterFields& fields) { return fields.TypeIndex() <= 0; }
+
+bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
+
+CheckOutcome Pass(FieldCheck check, std::vector<int> normal = {}) {
+    CheckOutcome outcome;
+    outcome.check = check;
+    outcome.normalColours = std::move(normal);
+    return outcome;
+}
+
+CheckOutcome Fail(FieldCheck check, int field, Feedback feedback, std::vector<int> normal = {}) {
+    return CheckOutcome{false, check, field, feedback, std::move(normal)};
+}
+
+// A check that passes when one box holds a value above 0: normal colours on
+// pass, a red mark and the focus on failure.
+CheckOutcome PositiveBox(const ParameterFields& fields, FieldCheck check, int box) {
+    if (!Given(ReadField(fields, box))) return Fail(check, box, Feedback::MarkAndFocus);
+    return Pass(check, {box});
+}
+
+using Check = std::function<CheckOutcome()>;
+
+// Runs checks in order and stops at the first failure; the normal colours of
+// the checks that passed are gathered ahead of the outcome's own.
+CheckOutcome RunChain(std::initializer_list<Check> checks) {
+    std::vector<int> normal;
+    CheckOutcome last;
+    for (const auto& check : checks) {
+        last = check();
+        normal.insert(normal.end(), last.normalColours.begin(), last.normalColours.end());
+        last.normalColours = normal;
+        if (!last.passed) return last;
+    }
+    return last;
+}
+
+}  // namespace
+
+CheckOutcome VerificaSpecifiche(ParameterFields& fields, clsLoudspeaker& driver) {
+    const std::string name = fields.Text(sp::Name);
+    if (IsBlank(name)) return Fail(FieldCheck::Specifiche, sp::Name, Feedback::MarkAndFocus);
+    if (fields.TypeIndex() == kNoSelection) {
+        fields.SetTypeIndex(kTypeWoofer);
+        ApplyTypeRule(fields, driver, TypeChange::ByProgram);
+    }
+    if (fields.CoilIndex() == kNoSelection) fields.SetCoilIndex(0);
+    driver.SetParameter(sp::Name, name);
+    driver.SetParameter(sp::Type, fields.TypeIndex());
+    driver.SetParameter(sp::DoubleCoil, fields.CoilIndex());
+    return Pass(FieldCheck::Specifiche, {sp::Name});
+}
+
+CheckOutcome VerificaZnDn(const ParameterFields& fields) {
+    std::vector<int> normal;
+    for (int box : {sp::Zn, sp::Dn}) {
+        if (!Given(ReadField(fields, box))) return Fail(FieldCheck::ZnDn, box, Feedback::MarkAndFocus, normal);
+        normal.push_back(box);
+    }
+    return Pass(FieldCheck::ZnDn, normal);
+}
+
+CheckOutcome VerificaD(const ParameterFields& fields) { return PositiveBox(fields, FieldCheck::D, sp::D); }
+
+CheckOutcome VerificaXmax(const ParameterFields& fields) {
+    const float xmx = ReadField(fields, sp::Xmx);
+    if (!IsWoofer(fields) && xmx >= 0.0f) return Pass(FieldCheck::Xmax);
+    return PositiveBox(fields, FieldCheck::Xmax, sp::Xmx);
+}
+
+CheckOutcome VerificaRe(const ParameterFields& fields) { return PositiveBox(fields, FieldCheck::Re, sp::Re); }
+
+CheckOutcome VerificaFs(const ParameterFields& fields) { return PositiveBox(fields, FieldCheck::Fs, sp::Fs); }
+
+CheckOutcome VerificaMmsVasCms(ParameterFields& fields) {
+    const bool none = !Given(ReadField(fields, sp::Mms)) && !Given(ReadField(fields, sp::Vas)) &&
+                      !Given(ReadField(fields, sp::Cms));
+    if (none && IsWoofer(fields)) return Fail(FieldCheck::MmsVasCms, sp::Mms, Feedback::MarkAndFocus);
+    // Without mechanical data a midrange or tweeter has no Qes or Bl to give.
+    fields.SetEnabled(sp::Qes, !none);
+    fields.SetEnabled(sp::Bxl, !none);
+    return Pass(FieldCheck::MmsVasCms, {sp::Mms});
+}
+
+CheckOutcome VerificaQ(const ParameterFields& fields) {
+    auto given = [&](int box) { return Given(ReadField(fields, box)) ? 1 : 0; };
+    const int qValues = given(sp::Qts) + given(sp::Qms) + given(sp::Qes) + given(sp::Bxl) + given(sp::Spl);
+    const bool enough = IsWoofer(fields) ? qValues >= 2 : qValues + given(sp::Mms) >= 3;
+    if (enough) return Pass(FieldCheck::Q, {sp::Qts, sp::Qms, sp::Qes, sp::Bxl, sp::Spl});
+
+    // The box to mark; disabled Qes and Bl boxes are passed over.
+    int box = sp::Qts;
+    if (!given(sp::Qts)) box = sp::Qts;
+    else if (!given(sp::Qms)) box = sp::Qms;
+    else if (fields.IsEnabled(sp::Qes) && !given(sp::Qes)) box = sp::Qes;
+    else if (fields.IsEnabled(sp::Bxl) && !given(sp::Bxl)) box = sp::Bxl;
+    else if (!given(sp::Spl)) box = sp::Spl;
+    return Fail(FieldCheck::Q, box, Feedback::MarkAndFocus);
+}
+
+CheckOutcome VerificaLe(const ParameterFields& fields) {
+    if (IsBlank(fields.Text(sp::Le)) || ReadField(fields, sp::Le) < 0.0f)
+        return Fail(FieldCheck::Le, sp::Le, Feedback::Focus);
+    return Pass(FieldCheck::Le);
+}
+
+CheckOutcome VerificaQa(const ParameterFields& fields) {
+    if (!Given(ReadField(fields, sp::Qa))) return Fail(FieldCheck::Qa, sp::Qa, Feedback::Mark);
+    return Pass(FieldCheck::Qa);
+}
+
+CheckOutcome VerificaPendenza(const ParameterFields& fields) {
+    const float slope = ReadField(fields, sp::Slope);
+    // A slope out of range is marked and focused like the other boxes, so the
+    // user sees why the page does not advance.
+    if (slope < -4.0f || slope > 4.0f) return Fail(FieldCheck::Pendenza, sp::Slope, Feedback::MarkAndFocus);
+    return Pass(FieldCheck::Pendenza);
+}
+
+CheckOutcome VerificaZo(ParameterFields& fields) {
+    const float zo = ReadField(fields, sp::Zo);
+    const float re = ReadField(fields, sp::Re);
+    if (!(zo >= re)) return Fail(FieldCheck::Zo, sp::Zo, Feedback::Focus);
+    // Z12 is the geometric mean of Re and Zo, formed in double precision.
+    const double product = static_cast<double>(re) * static_cast<double>(zo);
+    WriteField(fields, kFieldZ12, static_cast<float>(std::sqrt(product > 0.0 ? product : 0.0)), 2);
+    return Pass(FieldCheck::Zo);
+}
+
+CheckOutcome VerificaF1F2(const ParameterFields& fields) {
+    const float fs = ReadField(fields, sp::Fs);
+    const float f1 = ReadField(fields, sp::F1);
+    const float f2 = ReadField(fields, sp::F2);
+    if (f1 <= 0.0f || f1 > fs) return Fail(FieldCheck::F1F2, sp::F1, Feedback::Focus);
+    if (f2 <= 0.0f || f2 < fs) return Fail(FieldCheck::F1F2, sp::F2, Feedback::Focus);
+    return Pass(FieldCheck::F1F2);
+}
+
+CheckOutcome VerificaMa(const ParameterFields& fields) {
+    if (!Given(ReadField(fields, sp::MaTest))) return Fail(FieldCheck::Ma, sp::MaTest, Feedback::Focus);
+    return Pass(FieldCheck::Ma);
+}
+
+CheckOutcome VerificaFMa(const ParameterFields& fields) {
+    const float fma = ReadField(fields, sp::FMa);
+    if (!(fma > 0.0f && fma < ReadField(fields, sp::Fs))) return Fail(FieldCheck::FMa, sp::FMa, Feedback::Focus);
+    return Pass(FieldCheck::FMa);
+}
+
+CheckOutcome CheckSpecificationsPage(ParameterFields& fields, clsLoudspeaker& driver) {
+    return RunChain({[&] { return VerificaSpecifiche(fields, driver); }, [&] { return VerificaZnDn(fields); }});
+}
+
+CheckOutcome CheckParameterPanel(ParameterFields& fields, bool measureMode) {
+    CheckOutcome first = RunChain({[&] { return VerificaD(fields); }, [&] { return VerificaXmax(fields); },
+                                   [&] { return VerificaRe(fields); }, [&] { return VerificaFs(fields); }});
+    if (!first.passed || measureMode) return first;
+    CheckOutcome rest = RunChain({[&] { return VerificaMmsVasCms(fields); }, [&] { return VerificaQ(fields); },
+                                  [&] { return VerificaLe(fields); }, [&] { return VerificaQa(fields); },
+                                  [&] { return VerificaPendenza(fields); }});
+    rest.normalColours.insert(rest.normalColours.begin(), first.normalColours.begin(), first.normalColours.end());
+    return rest;
+}
+
+CheckOutcome CheckMeasurementPanel(ParameterFields& fields) {
+    return RunChain({[&] { return VerificaZo(fields); }, [&] { return VerificaF1F2(fields); },
+                     [&] { return VerificaMa(fields); }, [&] { return VerificaFMa(fields); }});
+}
+
+CheckOutcome CheckLeResponsePanels(const ParameterFields& fields) {
+    return RunChain({[&] { return VerificaLe(fields); }, [&] { return VerificaQa(fields); },
+                     [&] { return VerificaPendenza(fields); }});
+}
+
+}  // namespace zeph::driver_program

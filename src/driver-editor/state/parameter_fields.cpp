@@ -1,0 +1,43 @@
+#include "driver-editor/state/parameter_fields.h"
+
+#include "common/numbers.h"
+
+namespace zeph::driver_program {
+
+bool FieldTexts::HasField(int field) const {
+    auto it = absent_.find(field);
+    return it == absent_.end() || !it->second;
+}
+
+std::string FieldTexts::Text(int field) const {
+    if (!HasField(field)) return {};
+    auto it = texts_.find(field);
+    return it == texts_.end() ? std::string() : it->second;
+}
+
+void FieldTexts::SetText(int field, const std::string& text) {
+    if (HasField(field)) texts_[field] = text;
+}
+
+bool FieldTexts::IsEnabled(int field) const {
+    auto it = disabled_.find(field);
+    return HasField(field) && (it == disabled_.end() || !it->second);
+}
+
+void FieldTexts::SetEnabled(int field, bool enabled) {
+    if (HasField(field)) disabled_[field] = !enabled;
+}
+
+void FieldTexts::FillCoilList(CoilList items) {
+    coilItems_ = items;
+    coilIndex_ = 0;
+    ++coilListFills_;
+}
+
+float ReadField(const ParameterFields& fields, int field) { return ParseNumber(fields.Text(field)); }
+
+void WriteField(ParameterFields& fields, int field, float value, int decimals) {
+    fields.SetText(field, FormatSingle(value, decimals));
+}
+
+}  // namespace zeph::driver_program

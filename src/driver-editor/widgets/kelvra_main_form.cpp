@@ -1,0 +1,1023 @@
+#include "driver-editor/widgets/kelvra_main_form.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "common/help_page.h"
+#include "common/numbers.h"
+#include "driver-editor/state/kelvra_captions.h"
+#include "driver-editor/state/kelvra_layout.h"
+#include "driver-editor/procedures/value_entry.h"
+#include "driver-editor/widgets/kelvra_curves_panel.h"
+#include "driver-editor/widgets/kelvra_dialogs.h"
+#include "driver-editor/widgets/paste_parameters_dialog.h"
+#include "driver-editor/widgets/wizard_panel.h"
+#include "graph/widget/bode_graph_widget.h"
+#include "shared-windows/widgets/custom_menu.h"
+#include "shared-windows/widgets/splash_window.h"
+#include "platform/wheel_catcher.h"
+
+namespace zeph {
+using namespace driver_program;
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+const QColor kWindowBack(70, 70, 70);
+const QColor kMenuBack(253, 207, 3);
+const QColor kPanelBack(240, 240, 240);
+const QColor kFrame(76, 89, 93);
+
+void SetBack(QWidget* w, const QColor& colour) {
+    w->setAutoFillBackground(true);
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, colour);
+    w->setPalette(pal);
+}
+
+// A dark heading strip with a bold white label.
+QWidget* HeadingBar(QWidget* parent, QLabel*& label, const char* name) {
+    auto* bar = new QWidget(parent);
+    bar->setObjectName(QString(name).replace("lbl", "img"));
+    SetBack(bar, kFrame);
+    label = new QLabel(bar);
+    label->setObjectName(name);
+    QFont f = label->font();
+    f.setBold(true);
+    label->setFont(f);
+    label->setStyleSheet("color: white");
+    label->move(8, 3);
+    return bar;
+}
+
+// The flags of the two languages, drawn.
+QIcon FlagIcon(int index) {
+    QPixmap pm(30, 20);
+    QPainter p(&pm);
+    if (index == 1) {
+        p.fillRect(0, 0, 10, 20, QColor(0, 146, 70));
+        p.fillRect(10, 0, 10, 20, Qt::white);
+        p.fillRect(20, 0, 10, 20, QColor(206, 43, 55));
+    } else {
+        p.fillRect(pm.rect(), QColor(1, 33, 105));
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Qt::white, 4));
+        p.drawLine(0, 0, 30, 20);
+        p.drawLine(30, 0, 0, 20);
+        p.setPen(QPen(QColor(200, 16, 46), 1.5));
+        p.drawLine(0, 0, 30, 20);
+        p.drawLine(30, 0, 0, 20);
+        p.fillRect(12, 0, 6, 20, Qt::white);
+        p.fillRect(0, 7, 30, 6, Qt::white);
+        p.fillRect(13, 0, 4, 20, QColor(200, 16, 46));
+        p.fillRect(0, 8, 30, 4, QColor(200, 16, 46));
+    }
+    p.setPen(QColor(60, 60, 60));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(0, 0, 29, 19);
+    return QIcon(pm);
+}
+
+QIcon ArrowIcon(bool forward, bool enabled) {
+    QPixmap pm(22, 22);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(90, 90, 90), 1));
+    p.setBrush(enabled ? QColor(255, 215, 0) : QColor(190, 190, 190));
+    QPolygonF arrow;
+    if (forward) arrow << QPointF(4, 5) << QPointF(12, 5) << QPointF(12, 1) << QPointF(21, 11) << QPointF(12, 21)
+                       << QPointF(12, 17) << QPointF(4, 17);
+    else arrow << QPointF(18, 5) << QPointF(10, 5) << QPointF(10, 1) << QPointF(1, 11) << QPointF(10, 21)
+               << QPointF(10, 17) << QPointF(18, 17);
+    p.drawPolygon(arrow);
+    return QIcon(pm);
+}
+
+}  // namespace
+
+// ---- Tabs -------------------------------------------------------------------
+
+class KelvraTabImage : public QWidget {
+public:
+    KelvraTabImage(int index, std::function<void(int)> onClick, QWidget* parent)
+        : QWidget(parent), index_(index), onClick_(std::move(onClick)) {
+        setObjectName(QString("imgTab%1").arg(index));
+        setCursor(Qt::PointingHandCursor);
+    }
+    void SetUp(bool up) {
+        up_ = up;
+        update();
+    }
+    bool IsUp() const { return up_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, 1);
+        path.moveTo(r.bottomLeft());
+        path.lineTo(r.left() + 8, r.top() + 2);
+        path.quadTo(r.left() + 10, r.top(), r.left() + 14, r.top());
+        path.lineTo(r.right() - 14, r.top());
+        path.quadTo(r.right() - 10, r.top(), r.right() - 8, r.top() + 2);
+        path.lineTo(r.bottomRight());
+        p.setPen(kFrame);
+        p.setBrush(up_ ? QColor(255, 255, 255) : QColor(205, 210, 212));
+        p.drawPath(path);
+    }
+    void mousePressEvent(QMouseEvent*) override {
+        if (onClick_) onClick_(index_);
+    }
+
+private:
+    int index_;
+    bool up_ = false;
+    std::function<void(int)> onClick_;
+};
+
+class KelvraTabPanel : public QWidget {
+public:
+    KelvraTabPanel(int index, std::function<const KelvraTabImage*(int)> tab, QWidget* parent)
+        : QWidget(parent), index_(index), tab_(std::move(tab)) {
+        setObjectName(QString("picTabPanel%1").arg(index));
+        SetBack(this, Qt::white);
+        auto* l = new QVBoxLayout(this);
+        l->setContentsMargins(2, 2, 2, 2);
+    }
+    void SetPage(QWidget* page) {
+        auto* l = static_cast<QVBoxLayout*>(layout());
+        while (QLayoutItem* item = l->takeAt(0)) {
+            if (item->widget()) item->widget()->hide();
+            delete item;
+        }
+        if (page) {
+            page->setParent(this);
+            l->addWidget(page);
+            page->show();
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setPen(kFrame);
+        p.drawRect(0, 0, width() - 1, height() - 1);
+        const KelvraTabImage* tab = tab_(index_);
+        if (!tab) return;
+        const FrameGap gap = TabFrameGap(KelvraMainForm::Twips(tab->x()), KelvraMainForm::Twips(tab->width()),
+                                         KelvraMainForm::Twips(x()), KelvraMainForm::kTwipsPerPixel);
+        p.setPen(Qt::white);
+        p.drawLine(KelvraMainForm::Px(gap.X1), 0, KelvraMainForm::Px(gap.X2), 0);
+    }
+
+private:
+    int index_;
+    std::function<const KelvraTabImage*(int)> tab_;
+};
+
+namespace {
+
+// A label that opens its tab when clicked.
+class KelvraTabLabelWidget : public QLabel {
+public:
+    KelvraTabLabelWidget(int index, std::function<void(int)> onClick, QWidget* parent)
+        : QLabel(parent), index_(index), onClick_(std::move(onClick)) {
+        setObjectName(QString("lblTab%1").arg(index));
+        setAlignment(Qt::AlignCenter);
+        setAttribute(Qt::WA_TranslucentBackground);
+        setCursor(Qt::PointingHandCursor);
+        QFont f = font();
+        f.setBold(true);
+        setFont(f);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent*) override {
+        if (onClick_) onClick_(index_);
+    }
+
+private:
+    int index_;
+    std::function<void(int)> onClick_;
+};
+
+// The graph's host: a click in the plot proposes a join.
+class CurveClickListener : public GraphListener {
+public:
+    explicit CurveClickListener(std::function<void(int)> onClick) : onClick_(std::move(onClick)) {}
+    void MouseClick(std::int32_t, std::int32_t, int cursorX, int) override {
+        if (onClick_) onClick_(cursorX);
+    }
+
+private:
+    std::function<void(int)> onClick_;
+};
+
+}  // namespace
+
+// ---- Window -------------------------------------------------------------------
+
+int KelvraMainForm::Px(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
+
+KelvraMainForm::KelvraMainForm(KelvraSession& session, ShellServices* shell, QWidget* parent)
+    : QWidget(parent), session_(session), shell_(shell) {
+    setObjectName("mdiMainForm");
+    SetBack(this, kWindowBack);
+    resize(Px(15255), Px(8730));
+    BuildMenuStrip();
+    vScroll_ = new QScrollBar(Qt::Vertical, this);
+    vScroll_->setObjectName("VScroll1");
+    vScroll_->setFixedWidth(Px(255));
+    vScroll_->setMinimum(0);
+    vScroll_->setSingleStep(1);
+    vScroll_->hide();
+    BuildInputPanel();
+    BuildGraphPanel();
+    connect(vScroll_, &QScrollBar::valueChanged, this,
+            [this](int value) { picImmissioni_->move(picImmissioni_->x(), Px(PanelTopForScroll(value))); });
+
+    wheel_ = new WheelCatcher(this, WheelCatcher::Scale::Pixels);
+    wheel_->MouseScroll = [this](MouseScrollArgs& args) { WheelScroll(args.Rotation, args.ControlHWnd); };
+    listener_ = std::make_unique<CurveClickListener>([this](int k) { curvesPanel_->GraphClicked(k); });
+    session_.graph->SetListener(listener_.get());
+    BuildEditor();
+    FormResize();
+}
+
+KelvraMainForm::~KelvraMainForm() {
+    session_.graph->SetListener(nullptr);
+    session_.ResettaTab = nullptr;
+    session_.fields = &session_.ownFields;
+}
+
+void KelvraMainForm::BuildEditor() {
+    editor_ = new DriverEditorPanel(session_.ctx,
+                                    DriverSlots{session_.Altoparlante, session_.AltoparlanteBackup,
+                                                session_.AltoparlantePresente, session_.AltoparlanteConfermato},
+                                    *this, this);
+    editor_->setObjectName("editorHolder");
+    editor_->hide();
+    editor_->SetWheelSteps(false);
+    editor_->MakeCompact();
+    // The boxes of the editor are the program's input boxes from now on.
+    session_.fields = editor_;
+    editor_->HelpCleared = [this] { rtbDescrizione_->clear(); };
+    editor_->LookShown = [this](const WizardLook& look) { ShowWizardLook(look); };
+    for (int tab = 0; tab < 2; ++tab) {
+        editorPages_[tab] = editor_->TakePage(tab);
+        tabPanels_[tab]->SetPage(editorPages_[tab]);
+    }
+    for (QLineEdit* box : editor_->findChildren<QLineEdit*>()) box->installEventFilter(this);
+    for (QLineEdit* box : findChildren<QLineEdit*>()) {
+        if (box->objectName().startsWith("txtValue")) box->installEventFilter(this);
+    }
+
+    DriverWizard& wizard = editor_->Wizard();
+    connect(cmdCalcola_, &QPushButton::clicked, this, [this] { editor_->Wizard().Calcola(); });
+    connect(cmdOk_, &QPushButton::clicked, this, [this] { editor_->Wizard().Ok(); });
+    connect(cmdAnnulla_, &QPushButton::clicked, this, [this] { editor_->Wizard().Annulla(); });
+    connect(imgBack_, &QToolButton::clicked, this, [this] { editor_->Wizard().Back(); });
+    connect(imgForward_, &QToolButton::clicked, this, [this] { editor_->Wizard().Forward(); });
+    StartWizard = [this](EditorMode mode) {
+        DriverWizard& w = editor_->Wizard();
+        switch (mode) {
+        case EditorMode::New: w.Nuovo(); break;
+        case EditorMode::Measure: w.Misura(); break;
+        case EditorMode::Modify: w.Modifica(); break;
+        }
+        Refresh();
+    };
+    ImportaParametriDaTesto = [this] { ShowPasteParametersDialog(session_.ctx, this); };
+    StepValueBox = [this](int field, int rotation) { editor_->Wizard().Step(field, rotation); };
+    // An opened driver: every section shown, the tabs reset, the import
+    // panels usable again, and Ok on when the driver goes back ("/c").
+    session_.ResettaTab = [this] {
+        editor_->Wizard().DriverLoaded();
+        curvesPanel_->SetImportPanelsEnabled(true);
+        if (session_.OkEnabled) editor_->Wizard().AbilitaOk(true);
+        Refresh();
+    };
+    ShowWizardLook(wizard.Look());
+}
+
+void KelvraMainForm::ShowWizardLook(const WizardLook& look) {
+    auto highlight = [](QPushButton* button, bool on) {
+        button->setEnabled(on);
+        button->setStyleSheet(on ? QString("QPushButton { background-color: %1; border: 2px solid %1; }")
+                                       .arg(kMenuBack.name())
+                                 : QString());
+    };
+    highlight(cmdCalcola_, look.calcola);
+    highlight(cmdOk_, look.ok);
+    highlight(cmdAnnulla_, look.annulla);
+    imgBack_->setEnabled(look.back);
+    imgForward_->setEnabled(look.forward);
+    for (int i = 0; i < 3; ++i) {
+        tabImages_[i]->setEnabled(look.tabEnabled[i]);
+        tabLabels_[i]->setEnabled(look.tabEnabled[i]);
+    }
+    session_.CurvesTabEnabled = look.tabEnabled[2];
+    tabPanels_[2]->setEnabled(look.tabEnabled[2]);
+    if (look.tabOpenings != tabOpenings_) {
+        tabOpenings_ = look.tabOpenings;
+        OpenTab(look.visibleTab);
+    }
+}
+
+void KelvraMainForm::BuildMenuStrip() {
+    picMenu_ = new QWidget(this);
+    picMenu_->setObjectName("picMenu");
+    SetBack(picMenu_, kMenuBack);
+    // The menu bar control draws a button for each of the three menus and
+    // opens the menu under its button.
+    menuBar_ = new CustomMenu(picMenu_);
+    menuBar_->setObjectName("CustomMenu1");
+    auto add = [this](QMenu* menu, const char* name, const std::function<void()>& run,
+                      const QKeySequence& key = QKeySequence()) {
+        QAction* a = menu->addAction(QString());
+        a->setObjectName(name);
+        if (!key.isEmpty()) {
+            a->setShortcut(key);
+            a->setShortcutContext(Qt::WindowShortcut);
+            addAction(a);
+        }
+        connect(a, &QAction::triggered, this, [run] { run(); });
+        actions_[name] = a;
+        return a;
+    };
+    for (int i = 0; i < 3; ++i) {
+        menus_[i] = new QMenu(this);
+        menus_[i]->setObjectName(QString("mnuMenu%1").arg(i));
+    }
+    menuBar_->SetMenus({menus_[0], menus_[1], menus_[2]});
+    add(menus_[0], "mnuFileCaricaAltoparlante", [this] { CaricaAltoparlanteCommand(); }, QKeySequence("Ctrl+O"));
+    add(menus_[0], "mnuFileSalvaAltoparlante", [this] { SalvaAltoparlanteCommand(); }, QKeySequence("Ctrl+S"));
+    menus_[0]->addSeparator();
+    add(menus_[0], "mnuFileProprieta", [this] { ProprietaCommand(); });
+    menus_[0]->addSeparator();
+    add(menus_[0], "mnuFilePreferenze", [this] { PreferenzeCommand(); });
+    menus_[0]->addSeparator();
+    add(menus_[0], "mnuFileEsce", [this] { close(); }, QKeySequence("Ctrl+X"));
+    add(menus_[1], "mnuAltoparlanteNuovo", [this] { if (StartWizard) StartWizard(EditorMode::New); });
+    add(menus_[1], "mnuAltoparlanteMisura", [this] { if (StartWizard) StartWizard(EditorMode::Measure); });
+    add(menus_[1], "mnuAltoparlanteModifica", [this] { if (StartWizard) StartWizard(EditorMode::Modify); });
+    add(menus_[1], "mnuImportaRisposta", [this] {
+        curvesPanel_->ImportResponse();
+    });
+    add(menus_[1], "mnuImportaImpedenza", [this] { curvesPanel_->ImportImpedance(); });
+    // Computing the parameters from an imported impedance has no action.
+    add(menus_[1], "mnuCalcolaParametriDaImpedenza", [] {});
+    add(menus_[1], "mnuImportaParametriDaTesto", [this] {
+        if (ImportaParametriDaTesto) ImportaParametriDaTesto();
+    });
+    add(menus_[2], "mnuAiuto", [this] { AiutoCommand(); }, QKeySequence(Qt::Key_F1));
+    menus_[2]->addSeparator();
+    add(menus_[2], "mnuInformazioni", [this] { InformazioniCommand(); });
+
+    imgNomeAltoparlante_ = new QLabel(picMenu_);
+    imgNomeAltoparlante_->setObjectName("imgNomeAltoparlante");
+    imgNomeAltoparlante_->setStyleSheet("background: #3a3a3a; border-radius: 9px;");
+    imgNomeAltoparlante_->resize(Px(3600), Px(390));
+    lblNomeAltoparlante_ = new QLabel(picMenu_);
+    lblNomeAltoparlante_->setObjectName("lblNomeAltoparlante");
+    lblNomeAltoparlante_->setStyleSheet("color: white; font-weight: bold;");
+    lblNomeAltoparlante_->setAlignment(Qt::AlignCenter);
+    for (int i = 0; i < 2; ++i) {
+        flags_[i] = new QToolButton(picMenu_);
+        flags_[i]->setObjectName(QString("picFlag%1").arg(i));
+        flags_[i]->setIcon(FlagIcon(i));
+        flags_[i]->setIconSize(QSize(30, 20));
+        flags_[i]->setAutoRaise(true);
+        flags_[i]->setEnabled(false);
+        flags_[i]->setFixedSize(flags_[i]->sizeHint());
+        connect(flags_[i], &QToolButton::clicked, this, [this, i] { FlagClicked(i); });
+    }
+}
+
+void KelvraMainForm::BuildInputPanel() {
+    picImmissioni_ = new QWidget(this);
+    picImmissioni_->setObjectName("picImmissioni");
+    SetBack(picImmissioni_, kPanelBack);
+    picImmissioni_->setGeometry(Px(120), Px(660), Px(4580), Px(7905));
+    QWidget* heading = HeadingBar(picImmissioni_, lblCaptionParametri_, "lblCaptionParametri");
+    heading->setGeometry(0, 0, Px(4580), Px(345));
+
+    auto open = [this](int i) { OpenTab(i); };
+    for (int i = 0; i < 3; ++i) {
+        tabImages_[i] = new KelvraTabImage(i, open, picImmissioni_);
+        tabImages_[i]->setGeometry(Px(120 + 1370 * i), Px(480), Px(1600), Px(375));
+    }
+    for (int i = 0; i < 3; ++i) {
+        tabPanels_[i] = new KelvraTabPanel(
+            i, [this](int k) { return static_cast<const KelvraTabImage*>(tabImages_[k]); }, picImmissioni_);
+        tabPanels_[i]->setGeometry(Px(120), Px(840), Px(4340), Px(5070));
+        tabPanels_[i]->hide();
+    }
+    for (int i = 0; i < 3; ++i) {
+        tabLabels_[i] = new KelvraTabLabelWidget(i, open, picImmissioni_);
+        tabLabels_[i]->setGeometry(Px(160 + 1370 * i), Px(540), Px(1520), Px(255));
+    }
+
+    curvesPanel_ = new KelvraCurvesPanel(*session_.curves, nullptr);
+    tabPanels_[2]->SetPage(curvesPanel_);
+    curvesPanel_->Changed = [this] { Refresh(); };
+
+    rtbDescrizione_ = new QTextEdit(picImmissioni_);
+    rtbDescrizione_->setObjectName("rtbDescrizione");
+    rtbDescrizione_->setReadOnly(true);
+    rtbDescrizione_->setGeometry(Px(120), Px(6000), Px(4335), Px(1290));
+    rtbDescrizione_->installEventFilter(this);
+
+    auto button = [this](const char* name, double left) {
+        auto* b = new QPushButton(picImmissioni_);
+        b->setObjectName(name);
+        b->setGeometry(Px(left), Px(7400), Px(1000), Px(375));
+        return b;
+    };
+    cmdAnnulla_ = button("cmdAnnulla", 690);
+    cmdOk_ = button("cmdOk", 1790);
+    cmdOk_->setText("Ok");
+    cmdCalcola_ = button("cmdCalcola", 2890);
+    cmdCalcola_->setText("Calcola");
+    for (QPushButton* b : {cmdAnnulla_, cmdOk_, cmdCalcola_}) b->setEnabled(false);
+    auto arrow = [this](const char* name, bool forward, double left) {
+        auto* a = new QToolButton(picImmissioni_);
+        a->setObjectName(name);
+        a->setAutoRaise(true);
+        a->setIconSize(QSize(22, 22));
+        QIcon icon = ArrowIcon(forward, true);
+        icon.addPixmap(ArrowIcon(forward, false).pixmap(22, 22), QIcon::Disabled);
+        a->setIcon(icon);
+        a->setGeometry(Px(left), Px(7400), Px(375), Px(375));
+        a->setEnabled(false);
+        return a;
+    };
+    imgBack_ = arrow("imgBack", false, 180);
+    imgForward_ = arrow("imgForward", true, 4020);
+}
+
+void KelvraMainForm::BuildGraphPanel() {
+    picGrafico_ = new QWidget(this);
+    picGrafico_->setObjectName("picGrafico");
+    SetBack(picGrafico_, kPanelBack);
+    picGrafico_->setGeometry(Px(4820), Px(660), Px(8960), Px(7920));
+    QWidget* heading = HeadingBar(picGrafico_, lblCaptionGrafico_, "lblCaptionGrafico");
+    heading->setObjectName("imgCaptionGrafico");
+    heading->setGeometry(0, 0, picGrafico_->width(), Px(345));
+    lblAngoloFuoriAsse_ = new QLabel(heading);
+    lblAngoloFuoriAsse_->setObjectName("lblAngoloFuoriAsse");
+    lblAngoloFuoriAsse_->setStyleSheet("color: white");
+    txtAngoloFuoriAsse_ = new QLineEdit(heading);
+    txtAngoloFuoriAsse_->setObjectName("txtAngoloFuoriAsse");
+    txtAngoloFuoriAsse_->setAlignment(Qt::AlignRight);
+    txtAngoloFuoriAsse_->setText(Q(session_.curves->txtAngoloFuoriAsse));
+    txtAngoloFuoriAsse_->setGeometry(0, Px(30), Px(495), Px(285));
+    txtAngoloFuoriAsse_->installEventFilter(this);
+    connect(txtAngoloFuoriAsse_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        session_.curves->txtAngoloFuoriAsse = text.toStdString();
+        session_.fields->SetText(driver_program::kFieldOffAxisAngle, text.toStdString());
+        txtAngoloFuoriAsse_->setStyleSheet(QString());  // normal colours
+    });
+
+    graphWidget_ = new BodeGraphWidget(*session_.graph, picGrafico_);
+    graphWidget_->setObjectName("BodeGraph1");
+    static_cast<void>(graphWidget_);
+}
+
+QAction* KelvraMainForm::Action(const std::string& name) const {
+    auto it = actions_.find(name);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+QWidget* KelvraMainForm::TabPanel(int index) const { return tabPanels_[index]; }
+
+void KelvraMainForm::SetEditorPage(int tab, QWidget* page) {
+    if (tab < 0 || tab > 1) return;
+    tabPanels_[tab]->SetPage(page ? page : editorPages_[tab]);
+}
+
+// ---- Start-up ---------------------------------------------------------------
+
+void KelvraMainForm::PrepareStartUp() {
+    const int language = session_.LinguaCorrente;
+    flags_[language]->setEnabled(false);
+    flags_[1 - language]->setEnabled(true);
+    editor_->Wizard().OpzioneRestituisci = session_.commandLine.OpzioneRestituisci;
+    InizializzaCaptions();
+    menuBar_->Initialize();
+    menuBar_->SetBackGround(0);
+    LayoutMenuStrip();
+    zeph::ImpostaMenu(session_);
+    setWindowTitle(Q(std::string(kKelvraProductName) + "-Pc " + session_.ctx.VersioneProgramma +
+                     " - \xC2\xA9 The Kelvra developers"));
+    tabImages_[2]->show();
+    tabLabels_[2]->show();
+    const bool tips = session_.settings && session_.settings->Environment[kelvra_settings::MostraSuggerimenti].toBool();
+    if (tips) ShowTips();
+    else HideTips();
+    PlaceAtStartUp();
+    OpenTab(session_.commandLine.OpzioneRestituisci ? 1 : 0);
+    ImpostaGraficoKelvra(session_);
+    Refresh();
+}
+
+void KelvraMainForm::RunStartAction() {
+    switch (ChooseStartAction(session_)) {
+    case StartAction::LoadCommandLineFile: {
+        std::string file = session_.commandLine.FileLineaComandi;
+        CaricaAltoparlante(session_, file, true);
+        break;
+    }
+    case StartAction::NewDriver:
+        if (StartWizard) StartWizard(EditorMode::New);
+        break;
+    case StartAction::OpenDialog:
+        CaricaAltoparlanteCommand();
+        break;
+    case StartAction::Nothing:
+        break;
+    }
+    Refresh();
+}
+
+void KelvraMainForm::PlaceAtStartUp() {
+    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    ScreenMetrics metrics;
+    if (screen) {
+        metrics.WidthTwips = static_cast<std::int32_t>(Twips(screen->availableGeometry().width()));
+        metrics.HeightTwips = static_cast<std::int32_t>(Twips(screen->availableGeometry().height()));
+    }
+    metrics.TwipsPerPixelX = metrics.TwipsPerPixelY = kTwipsPerPixel;
+    StartUpWindow window;
+    window.FrameHeight = static_cast<std::int32_t>(Twips(frameGeometry().height() - height()));
+    window.PanelTop = static_cast<std::int32_t>(Twips(picImmissioni_->y()));
+    window.PanelHeight = static_cast<std::int32_t>(Twips(picImmissioni_->height()));
+    const StartUpPlacement place =
+        zeph::PlaceAtStartUp(session_.placement.PosizioneFinestraPrincipale, metrics, window);
+    const QPoint origin = screen ? screen->availableGeometry().topLeft() : QPoint();
+    const int frameHeight = Px(window.FrameHeight);
+    setGeometry(origin.x() + Px(place.Left), origin.y() + Px(place.Top), Px(place.Width),
+                std::max(1, Px(place.Height) - frameHeight));
+    if (place.WindowState == 2) setWindowState(Qt::WindowMaximized);
+    else if (place.WindowState == 1) setWindowState(Qt::WindowMinimized);
+}
+
+WindowGeometryTwips KelvraMainForm::GeometryForExit() const {
+    WindowGeometryTwips g;
+    const QRect r = frameGeometry();
+    QScreen* screen = this->screen();
+    const QPoint origin = screen ? screen->availableGeometry().topLeft() : QPoint();
+    g.Left = Twips(r.x() - origin.x());
+    g.Top = Twips(r.y() - origin.y());
+    g.Width = Twips(r.width());
+    g.Height = Twips(r.height());
+    g.WindowState = isMinimized() ? 1 : isMaximized() ? 2 : 0;
+    return g;
+}
+
+// ---- Captions and language ---------------------------------------------------
+
+void KelvraMainForm::InizializzaCaptions() {
+    const KelvraLookup s = [this](int n) { return KelvraString(session_, n); };
+    const auto captions = KelvraCaptions(s);
+    const auto tips = KelvraTooltips(s);
+    auto caption = [&](const std::string& name) {
+        auto it = captions.find(name);
+        return it == captions.end() ? std::string() : it->second;
+    };
+    auto tooltip = [&](const std::string& name) {
+        auto it = tips.find(name);
+        return it == tips.end() ? std::string() : it->second;
+    };
+    for (int i = 0; i < 3; ++i) menus_[i]->setTitle(Q(caption("mnuMenu" + std::to_string(i))));
+    for (auto& [name, action] : actions_) action->setText(Q(caption(name)));
+    for (QLabel* label : {lblCaptionParametri_, lblCaptionGrafico_, lblAngoloFuoriAsse_}) {
+        label->setText(Q(caption(label->objectName().toStdString())));
+        label->adjustSize();
+    }
+    for (QLabel* label : tabLabels_) label->setText(Q(caption(label->objectName().toStdString())));
+    cmdAnnulla_->setText(Q(caption("cmdAnnulla")));
+    for (int i = 0; i < 2; ++i) flags_[i]->setToolTip(Q(tooltip("picFlag" + std::to_string(i))));
+    imgForward_->setToolTip(Q(tooltip("imgForward")));
+    imgBack_->setToolTip(Q(tooltip("imgBack")));
+    editor_->InizializzaCaptions();
+    for (QLineEdit* box : editor_->findChildren<QLineEdit*>()) {
+        box->setToolTip(Q(tooltip(box->objectName().toStdString())));
+    }
+    curvesPanel_->SetTexts(caption, tooltip);
+    session_.graph->Title(s(kGraphTitleString));
+    LayoutGraphPanel();
+}
+
+void KelvraMainForm::FlagClicked(int index) {
+    if (index < 0 || index > 1) return;
+    flags_[0]->setEnabled(false);
+    flags_[1]->setEnabled(false);
+    flags_[1 - index]->setEnabled(true);
+    ImpostaLinguaKelvra(session_, index);
+    InizializzaCaptions();
+    // The menu bar is built again with the new captions.
+    menuBar_->Initialize();
+    LayoutMenuStrip();
+    if (!session_.Altoparlante.Name().empty()) session_.graph->CurvesChanged(true);
+    Refresh();
+}
+
+// ---- Help pane ------------------------------------------------------------------
+
+void KelvraMainForm::ShowTips() {
+    rtbDescrizione_->show();
+    MoveButtonRow(true);
+}
+
+void KelvraMainForm::HideTips() {
+    rtbDescrizione_->hide();
+    MoveButtonRow(false);
+}
+
+void KelvraMainForm::MoveButtonRow(bool tipsShown) {
+    ButtonRowInput in;
+    in.PaneTop = Twips(rtbDescrizione_->y());
+    in.PaneHeight = Twips(rtbDescrizione_->height());
+    in.TabPanelTop = Twips(tabPanels_[0]->y());
+    in.TabPanelHeight = Twips(tabPanels_[0]->height());
+    in.ButtonHeight = Twips(cmdOk_->height());
+    in.ArrowHeight = Twips(imgForward_->height());
+    const ButtonRow row = ButtonRowFor(tipsShown, in);
+    for (QWidget* b : {static_cast<QWidget*>(cmdOk_), static_cast<QWidget*>(cmdAnnulla_),
+                       static_cast<QWidget*>(cmdCalcola_)}) {
+        b->move(b->x(), Px(row.ButtonTop));
+    }
+    imgForward_->move(imgForward_->x(), Px(row.ArrowTop));
+    imgBack_->move(imgBack_->x(), Px(row.ArrowTop));
+    picImmissioni_->resize(picImmissioni_->width(), Px(row.PanelHeight));
+    FormResize();
+}
+
+void KelvraMainForm::ShowHelpFor(int index) {
+    if (!rtbDescrizione_->isVisibleTo(this)) return;
+    const KelvraLookup s = [this](int n) { return KelvraString(session_, n); };
+    const bool woofer = session_.fields->TypeIndex() == driver_program::kTypeWoofer;
+    const HelpPaneText help = ShowRTFText(s, index, woofer);
+    rtbDescrizione_->clear();
+    if (help.text.empty()) return;
+    // The pane counts characters; the help text counts UTF-8 bytes.
+    auto chars = [&](std::size_t bytes) { return QString::fromStdString(help.text.substr(0, bytes)).remove('\r').size(); };
+    rtbDescrizione_->setPlainText(Q(help.text).remove('\r'));
+    QTextCursor cursor(rtbDescrizione_->document());
+    QTextCharFormat plain;
+    plain.setFontWeight(QFont::Normal);
+    plain.setForeground(Qt::black);
+    cursor.select(QTextCursor::Document);
+    cursor.mergeCharFormat(plain);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    cursor.setPosition(0);
+    cursor.setPosition(chars(help.boldLength), QTextCursor::KeepAnchor);
+    cursor.mergeCharFormat(bold);
+    if (help.warningStart != std::string::npos) {
+        QTextCharFormat red = bold;
+        red.setForeground(QColor(255, 0, 0));
+        cursor.setPosition(chars(help.warningStart));
+        cursor.setPosition(chars(help.warningStart + help.warningLength), QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(red);
+    }
+    rtbDescrizione_->moveCursor(QTextCursor::Start);
+}
+
+// ---- Tabs ---------------------------------------------------------------------
+
+void KelvraMainForm::OpenTab(int index) {
+    if (index >= 0 && index <= 2) {
+        if (index == 2 && !session_.CurvesTabEnabled) {
+            // A disabled tab does not open.
+        } else {
+            for (int i = 0; i < 3; ++i) {
+                tabImages_[i]->SetUp(i == index);
+                tabPanels_[i]->setVisible(i == index);
+            }
+            tabImages_[index]->raise();
+            session_.OpenTab = index;
+        }
+    }
+    for (QLabel* label : tabLabels_) label->raise();
+}
+
+// ---- Layout -------------------------------------------------------------------
+
+void KelvraMainForm::LayoutMenuStrip() {
+    picMenu_->setGeometry(0, 0, width(), Px(525));
+    menuBar_->setGeometry(0, 0, picMenu_->width(), CustomMenu::kButtonHeight);
+    menuBar_->LayoutBackground();
+    // The driver's name plate and the flags stand right of the last button.
+    const int origin = menuBar_->ControlLeftOriginPixels();
+    imgNomeAltoparlante_->move(origin + Px(240), (picMenu_->height() - imgNomeAltoparlante_->height()) / 2);
+    lblNomeAltoparlante_->adjustSize();
+    lblNomeAltoparlante_->resize(std::min(lblNomeAltoparlante_->width(), imgNomeAltoparlante_->width() - 8),
+                                 imgNomeAltoparlante_->height());
+    lblNomeAltoparlante_->move(imgNomeAltoparlante_->x() + (imgNomeAltoparlante_->width() - lblNomeAltoparlante_->width()) / 2,
+                               imgNomeAltoparlante_->y());
+    lblNomeAltoparlante_->raise();
+    flags_[0]->move(imgNomeAltoparlante_->x() + imgNomeAltoparlante_->width() + Px(240),
+                    (picMenu_->height() - flags_[0]->height()) / 2);
+    flags_[1]->move(flags_[0]->x() + flags_[0]->width() + Px(240), flags_[0]->y());
+}
+
+void KelvraMainForm::LayoutGraphPanel() {
+    QWidget* heading = lblCaptionGrafico_->parentWidget();
+    heading->resize(picGrafico_->width(), heading->height());
+    txtAngoloFuoriAsse_->move(picGrafico_->width() - txtAngoloFuoriAsse_->width() - Px(120), Px(30));
+    lblAngoloFuoriAsse_->adjustSize();
+    lblAngoloFuoriAsse_->move(txtAngoloFuoriAsse_->x() - lblAngoloFuoriAsse_->width() - Px(30), Px(75));
+    graphWidget_->setGeometry(0, heading->height(), picGrafico_->width(), picGrafico_->height() - heading->height());
+}
+
+void KelvraMainForm::FormResize() {
+    ResizeInput in;
+    in.ScaleWidth = Twips(width());
+    in.ScaleHeight = Twips(height());
+    in.MenuHeight = Twips(picMenu_->height());
+    in.TwipsPerPixelY = kTwipsPerPixel;
+    in.BarWidth = Twips(vScroll_->width());
+    in.PanelTop = Twips(picImmissioni_->y());
+    in.PanelWidth = Twips(picImmissioni_->width());
+    in.PanelHeight = Twips(picImmissioni_->height());
+    in.GraphTop = Twips(picGrafico_->y());
+    const ResizeLayout out = zeph::FormResize(in);
+    vScroll_->setGeometry(Px(out.BarLeft), Px(out.BarTop), vScroll_->width(), Px(out.BarHeight));
+    if (out.BarVisible) {
+        QSignalBlocker block(vScroll_);
+        vScroll_->setMaximum(out.BarMax);
+        vScroll_->setPageStep(out.BarLargeChange);
+        vScroll_->show();
+    } else {
+        vScroll_->hide();
+    }
+    picImmissioni_->move(Px(out.PanelLeft), picImmissioni_->y());
+    picGrafico_->setGeometry(Px(out.GraphLeft), picGrafico_->y(), Px(out.GraphWidth), Px(out.GraphHeight));
+    LayoutGraphPanel();
+}
+
+void KelvraMainForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    LayoutMenuStrip();
+    FormResize();
+}
+
+void KelvraMainForm::WheelScroll(int rotation, QWidget* underPointer) {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus) return;
+    auto* box = qobject_cast<QLineEdit*>(focus);
+    if (!box) {
+        if (auto* bar = qobject_cast<QScrollBar*>(focus)) {
+            bar->setValue(ScorriBarra(bar->value(), bar->minimum(), bar->maximum(), rotation));
+        }
+        return;
+    }
+    if (box != underPointer) return;
+    const QString name = box->objectName();
+    if (name.startsWith("txtValue")) {
+        if (!WheelStepsValueBox(IndiceCampoAttivo)) return;
+        if (StepValueBox) StepValueBox(IndiceCampoAttivo, rotation);
+    } else if (box == curvesPanel_->LevelBox()) {
+        curvesPanel_->StepLevel(rotation);
+    } else if (box == curvesPanel_->DelayBox()) {
+        curvesPanel_->StepDelay(rotation);
+    }
+}
+
+bool KelvraMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        // The value box that last had the focus (its help is the wizard's).
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        if (box && box->objectName().startsWith("txtValue")) IndiceCampoAttivo = box->objectName().mid(8).toInt();
+    }
+    if (watched == rtbDescrizione_ && event->type() == QEvent::KeyPress) {
+        return true;  // the help pane takes no key
+    }
+    if (watched == txtAngoloFuoriAsse_) {
+        if (event->type() == QEvent::FocusIn) {
+            QTimer::singleShot(0, txtAngoloFuoriAsse_, [box = txtAngoloFuoriAsse_] { box->selectAll(); });
+        } else if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                session_.curves->AngleEnter();
+                return true;
+            }
+            if (key->key() == Qt::Key_Backspace) return false;
+            // Caret keys move the caret; every other key goes through the digit rule.
+            switch (key->key()) {
+            case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Home: case Qt::Key_End: case Qt::Key_Tab:
+            case Qt::Key_Backtab: case Qt::Key_Delete:
+                return false;
+            default:
+                break;
+            }
+            const QString text = key->text();
+            const char32_t ch = text.isEmpty() ? 0 : text.toUcs4().value(0);
+            const char separator = QLocale().decimalPoint().at(0).toLatin1();
+            if (FilterAngleKey(ch, txtAngoloFuoriAsse_->text().toStdString(), separator) == KeyAction::Refuse) {
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- State mirror ----------------------------------------------------------------
+
+void KelvraMainForm::Refresh() {
+    const KelvraMenuState& m = session_.menu;
+    menus_[0]->setEnabled(m.File);
+    menus_[1]->setEnabled(m.Driver);
+    menus_[2]->setEnabled(m.Help);
+    menuBar_->MenuRefresh();
+    const std::pair<const char*, bool> items[] = {
+        {"mnuFileCaricaAltoparlante", m.CaricaAltoparlante},
+        {"mnuFileSalvaAltoparlante", m.SalvaAltoparlante},
+        {"mnuFileProprieta", m.Proprieta},
+        {"mnuFilePreferenze", m.Preferenze},
+        {"mnuFileEsce", m.Esce},
+        {"mnuAltoparlanteNuovo", m.Nuovo},
+        {"mnuAltoparlanteMisura", m.Misura},
+        {"mnuAltoparlanteModifica", m.Modifica},
+        {"mnuImportaRisposta", m.ImportaRisposta},
+        {"mnuImportaImpedenza", m.ImportaImpedenza},
+        {"mnuCalcolaParametriDaImpedenza", m.CalcolaParametriDaImpedenza},
+        {"mnuImportaParametriDaTesto", m.ImportaParametriDaTesto},
+        {"mnuAiuto", m.Aiuto},
+        {"mnuInformazioni", m.Informazioni},
+    };
+    for (const auto& [name, enabled] : items) actions_.at(name)->setEnabled(enabled);
+
+    lblNomeAltoparlante_->setText(Q(session_.NomeAltoparlante));
+    LayoutMenuStrip();
+    tabImages_[2]->setEnabled(session_.CurvesTabEnabled);
+    tabLabels_[2]->setEnabled(session_.CurvesTabEnabled);
+    tabPanels_[2]->setEnabled(session_.CurvesTabEnabled);
+    const std::string angle = session_.fields->Text(driver_program::kFieldOffAxisAngle);
+    if (!angle.empty() && Q(angle) != txtAngoloFuoriAsse_->text()) {
+        QSignalBlocker block(txtAngoloFuoriAsse_);
+        txtAngoloFuoriAsse_->setText(Q(angle));
+        session_.curves->txtAngoloFuoriAsse = angle;
+    }
+    curvesPanel_->Refresh();
+}
+
+// ---- What the editor asks ------------------------------------------------------
+
+void KelvraMainForm::SetMenuBarEnabled(bool enabled) {
+    if (enabled) session_.menu.File = session_.menu.Driver = session_.menu.Help = true;
+    else DisabilitaBarraMenu(session_);
+    Refresh();
+}
+
+void KelvraMainForm::SetMenus(const MenuStates& menus) {
+    KelvraMenuState& m = session_.menu;
+    m.File = menus.file;
+    m.Driver = menus.driver;
+    m.Nuovo = menus.nuovo;
+    m.CaricaAltoparlante = menus.apri;
+    m.Misura = menus.misura;
+    m.Proprieta = menus.proprieta;
+    m.Modifica = menus.modifica;
+    m.SalvaAltoparlante = menus.salva;
+    graphWidget_->setEnabled(true);
+    Refresh();
+}
+
+void KelvraMainForm::ImpostaMenu() {
+    zeph::ImpostaMenu(session_);
+    Refresh();
+}
+
+void KelvraMainForm::SetDriverNameCaption(const std::string& name) {
+    session_.NomeAltoparlante = name;
+    Refresh();
+}
+
+bool KelvraMainForm::ShowProperties() {
+    const bool ok = ShowDriverProperties(session_, this, shell_);
+    Refresh();
+    return ok;
+}
+
+void KelvraMainForm::ClearGraph() {
+    session_.graph->Clear();
+    graphWidget_->update();
+}
+
+void KelvraMainForm::RedrawCurves() {
+    AggiornaCurveAltoparlante(session_);
+    Refresh();
+}
+
+void KelvraMainForm::ForgetJoins() {
+    if (session_.curves) session_.curves->ForgetJoins();
+}
+
+void KelvraMainForm::DisableImportedCurvePanels() {
+    curvesPanel_->SetImportPanelsEnabled(false);
+    Refresh();
+}
+
+bool KelvraMainForm::HelpPaneOn() const {
+    return session_.settings && session_.settings->Environment[kelvra_settings::MostraSuggerimenti].toBool();
+}
+
+// ---- Commands ------------------------------------------------------------------
+
+void KelvraMainForm::CaricaAltoparlanteCommand() {
+    CaricaAltoparlante(session_, session_.SpeakerFile, false);
+    Refresh();
+}
+
+void KelvraMainForm::SalvaAltoparlanteCommand() {
+    SalvaAltoparlante(session_, session_.SpeakerFile, false);
+    Refresh();
+}
+
+void KelvraMainForm::ProprietaCommand() {
+    ShowDriverProperties(session_, this, shell_);
+    Refresh();
+}
+
+void KelvraMainForm::PreferenzeCommand() {
+    if (ShowPreferences(session_, this)) {
+        if (session_.settings->Environment[kelvra_settings::MostraSuggerimenti].toBool()) ShowTips();
+        else HideTips();
+    }
+}
+
+void KelvraMainForm::AiutoCommand() {
+    if (!shell_ || !session_.language) return;
+    MostraAiuto(*shell_, session_.language->ProgramFolder(), session_.language->CurrentLanguage());
+}
+
+SplashOptions KelvraMainForm::SplashTexts(const KelvraSession& session) {
+    SplashOptions options;
+    options.productName = kKelvraProductName;
+    options.version = Q(session.ctx.VersioneProgramma);
+    options.descriptionEnglish = "Thiele/Small parameters, measurements and curves of loudspeaker drivers";
+    options.descriptionItalian = "Parametri di Thiele/Small, misure e curve degli altoparlanti";
+    options.credits = "The Kelvra developers";
+    options.legalNotice = "\xC2\xA9 The Kelvra developers";
+    options.driverProgram = true;
+    options.menuColor = kMenuBack;
+    return options;
+}
+
+void KelvraMainForm::InformazioniCommand() {
+    session_.SplashInformazioni = true;
+    const QString language = session_.language ? Q(session_.language->CurrentLanguage()) : QString();
+    auto* about = new SplashWindow(SplashTexts(session_), true, language, this);
+    about->setObjectName("AboutBox");
+    about->setAttribute(Qt::WA_DeleteOnClose);
+    about->setWindowModality(Qt::ApplicationModal);
+    about->show();
+}
+
+void ArrotondaAngoli(QWidget* form, double radiusTwips, bool top, bool bottom, bool left, bool right) {
+    if (!form) return;
+    const double t = KelvraMainForm::kTwipsPerPixel;
+    const RoundedRegion r = zeph::ArrotondaAngoli(KelvraMainForm::Twips(form->width()),
+                                                  KelvraMainForm::Twips(form->height()), radiusTwips, top, bottom,
+                                                  left, right, t, t);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(r.X1, r.Y1, r.X2 - r.X1, r.Y2 - r.Y1), r.W / 2.0, r.H / 2.0);
+    form->setMask(QRegion(path.toFillPolygon().toPolygon()));
+}
+
+void KelvraMainForm::closeEvent(QCloseEvent* event) {
+    if (!RunExit(session_, GeometryForExit())) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+}  // namespace zeph

@@ -1,0 +1,35 @@
+#pragma once
+// The driver program's main window with everything it owns for the run: the
+// program's session and the desktop shell that opens the help page.
+#include <string>
+#include <vector>
+
+#include "driver-editor/procedures/kelvra_program.h"
+#include "driver-editor/widgets/kelvra_main_form.h"
+#include "shared-windows/widgets/update_check.h"
+#include "platform/desktop_shell.h"
+
+namespace zeph {
+
+// Constructed before the form, so the form can refer to them.
+struct KelvraWindowOwner {
+    KelvraSession session;
+    DesktopShell shell;
+};
+
+class KelvraMainWindow : private KelvraWindowOwner, public KelvraMainForm {
+public:
+    explicit KelvraMainWindow(QWidget* parent = nullptr);
+
+    using KelvraMainForm::Session;
+    // The start-up up to the window: false when the program ends here ("/h").
+    bool StartUp(const KelvraStartupEnvironment& env, const std::vector<std::string>& arguments);
+};
+
+// The update check's options: the two update items of the settings, the
+// program's version and the build's update folder, taken only as a plain
+// https address (anything else, or "", and the check makes no network access).
+UpdateCheckOptions KelvraUpdateOptions(const SettingsFile& settings, const ProgramVersion& program,
+                                       const std::string& updateAddress, const std::string& query);
+
+}  // namespace zeph

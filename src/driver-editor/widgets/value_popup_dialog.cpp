@@ -1,0 +1,115 @@
+#include "driver-editor/widgets/value_popup_dialog.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include "common/numbers.h"
+
+namespace zeph::driver_program {
+
+namespace {
+
+// Twips of the window's design to pixels of this screen.
+int Px(const QWidget* w, int twips) {
+    const double dpi = w->logicalDpiX() > 0 ? w->logicalDpiX() : 96.0;
+    return static_cast<int>(twips * dpi / 1440.0 + 0.5);
+}
+
+QRect TwipRect(const QWidget* w, int left, int top, int width, int height) {
+    return QRect(Px(w, left), Px(w, top), Px(w, width), Px(w, height));
+}
+
+}  // namespace
+
+ValuePopupDialog::ValuePopupDialog(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+    setObjectName("frmInput");
+    setModal(true);
+    for (int i = 0; i < 2; ++i) {
+        captions_[i] = new QLabel(this);
+        captions_[i]->setObjectName(QString("LblSigla%1").arg(i));
+        captions_[i]->setGeometry(TwipRect(this, 120, i == 0 ? 165 : 570, 2700, 255));
+        boxes_[i] = new QLineEdit(this);
+        boxes_[i]->setObjectName(QString("txtValue%1").arg(i));
+        boxes_[i]->setGeometry(TwipRect(this, 2865, i == 0 ? 120 : 510, 855, 285));
+        boxes_[i]->installEventFilter(this);
+    }
+    ok_ = new QPushButton("Ok", this);
+    ok_->setObjectName("cmdOk");
+    ok_->setDefault(true);
+    ok_->setAutoDefault(true);
+    ok_->setGeometry(TwipRect(this, 1492, 930, 870, 285));
+    connect(ok_, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+    setFixedSize(Px(this, 3855), Px(this, 1320));
+}
+
+bool ValuePopupDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        for (QLineEdit* box : boxes_)
+            if (watched == box) QTimer::singleShot(0, box, [box] { box->selectAll(); });
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void ValuePopupDialog::Prepare(QWidget* beside, const std::string& caption1, const std::string& caption2,
+                               const PopupValue& value1, const PopupValue* value2, QWidget* source) {
+    const bool two = value2 != nullptr;
+    captions_[1]->setVisible(two);
+    boxes_[1]->setVisible(two);
+    if (!two) {
+        ok_->move(ok_->x(), Px(this, 530));
+        setFixedSize(width(), ok_->y() + ok_->height() + Px(this, 120));
+    }
+    captions_[0]->setText(QString::fromStdString(caption1));
+    captions_[1]->setText(QString::fromStdString(caption2));
+    auto show = [](QLineEdit* box, const PopupValue& v) {
+        QString text = QString::fromStdString(v.text);
+        const bool readOnly = text.startsWith('*');
+        if (readOnly) text.remove(0, 1);
+        box->setEnabled(!readOnly);
+        box->setText(text);
+    };
+    show(boxes_[0], value1);
+    if (two) show(boxes_[1], *value2);
+    if (beside) {
+        const QPoint topLeft = beside->mapToGlobal(QPoint(0, 0));
+        move(topLeft.x() + beside->width(), topLeft.y());
+    }
+    if (source) {
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Window, source->palette().color(QPalette::Window));
+        palette.setColor(QPalette::WindowText, source->palette().color(QPalette::WindowText));
+        setPalette(palette);
+        QPalette button = ok_->palette();
+        button.setColor(QPalette::Button, palette.color(QPalette::Window));
+        ok_->setPalette(button);
+        for (QLabel* caption : captions_) {
+            QPalette p = caption->palette();
+            p.setColor(QPalette::WindowText, palette.color(QPalette::WindowText));
+            caption->setPalette(p);
+        }
+    }
+}
+
+void ValuePopupDialog::Collect(PopupValue& value1, PopupValue* value2) const {
+    auto read = [](const QLineEdit* box, PopupValue& v) {
+        v.text = box->text().toStdString();
+        v.number = v.isText ? 0.0f : ParseNumber(v.text);
+    };
+    read(boxes_[0], value1);
+    if (value2) read(boxes_[1], *value2);
+}
+
+void ValuePopupDialog::ShowInputForm(QWidget* beside, const std::string& caption1, const std::string& caption2,
+                                     PopupValue& value1, PopupValue* value2, QWidget* source) {
+    ValuePopupDialog popup(beside ? beside->window() : nullptr);
+    popup.Prepare(beside, caption1, caption2, value1, value2, source);
+    popup.exec();
+    popup.Collect(value1, value2);
+}
+
+}  // namespace zeph::driver_program

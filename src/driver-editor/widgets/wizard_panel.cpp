@@ -1,0 +1,550 @@
+#include "driver-editor/widgets/wizard_panel.h"
+
+#include <QComboBox>
+#include <QAbstractButton>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include "common/numbers.h"
+#include "data/loudspeaker.h"
+#include "driver-editor/procedures/value_entry.h"
+#include "driver-editor/widgets/value_popup_dialog.h"
+#include "driver-editor/widgets/wizard_pictures.h"
+
+namespace zeph::driver_program {
+
+namespace {
+
+struct BoxSpec {
+    int field;
+    const char* caption;  // literal captions of the window's design
+};
+
+constexpr BoxSpec kSpecBoxes[] = {
+    {sp::Zn, "Zn (Ohm):"},  {sp::Dn, "Dn (mm):"},    {sp::Df, "Df (mm):"},      {sp::Pt, "Pt (mm):"},
+    {sp::Am, "Am (mm):"},   {sp::Dm, "Dm (mm):"},    {sp::Offset, "Offset (mm):"}, {sp::Dfl, "Dfl (mm):"},
+    {sp::Sfl, "Sfl (mm):"}, {sp::PMax, "PMax (W):"},
+};
+constexpr BoxSpec kParametriBoxes[] = {{sp::Re, "Re (Ohm):"}, {sp::Fs, "Fs (Hz):"}};
+constexpr BoxSpec kMmsBoxes[] = {{sp::Mms, "Mms (g):"}, {sp::Vas, "Vas (l):"}, {sp::Cms, "Cms (mm/N):"}};
+constexpr BoxSpec kQtBoxes[] = {
+    {sp::Qts, "Qts:"}, {sp::Qms, "Qms:"}, {sp::Qes, "Qes:"}, {sp::Bxl, "Bxl (Tm):"}, {sp::Spl, "Spl (dB):"},
+};
+constexpr BoxSpec kLeBoxes[] = {{kFieldFle, "FLe (Hz):"}, {sp::Le, "Le (mH):"}};
+constexpr BoxSpec kRispostaBoxes[] = {{sp::Fa, "Fa (Hz):"}, {sp::Qa, "Qa:"}, {sp::Slope, "Slope (dB/oct):"}};
+constexpr BoxSpec kMisuraBoxes[] = {
+    {sp::Zo, "Zo (Ohm):"}, {kFieldZ12, "Z12 (Ohm):"}, {sp::F1, "F1 (Hz):"},
+    {sp::F2, "F2 (Hz):"},  {sp::MaTest, "Ma (g):"},   {sp::FMa, "FMa (Hz):"},
+};
+
+void Paint(QWidget* w, const QColor& colour) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, colour);
+    w->setPalette(p);
+}
+
+void Highlight(QPushButton* button, bool on) {
+    button->setStyleSheet(on ? QString("QPushButton { background-color: %1; border: 2px solid %1; padding: 3px 10px; }")
+                                   .arg(MenuBarColour().name())
+                             : QString());
+}
+
+QString S(const ProgramContext& ctx, int n) { return QString::fromStdString(ctx.LanguageString(n)); }
+
+}  // namespace
+
+DriverEditorPanel::DriverEditorPanel(ProgramContext& ctx, DriverSlots driverSlots, WizardHost& host, QWidget* parent)
+    : QWidget(parent), ctx_(ctx) {
+    setObjectName("picImmissioni");
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+
+    tabs_ = new QTabBar(this);
+    tabs_->setObjectName("imgTab");
+    for (int i = 0; i < 3; ++i) tabs_->addTab(QString());
+    layout->addWidget(tabs_);
+    pages_ = new QStackedWidget(this);
+    layout->addWidget(pages_, 1);
+
+    // Tab 0: the driver data sheet.
+    QFrame* tab0 = MakePanel(EditorPanel::TabSpecs, QString(), pages_);
+    pages_->addWidget(tab0);
+    auto* tab0Layout = new QVBoxLayout(tab0);
+    QFrame* specs = MakePanel(EditorPanel::Specifiche, QString(), tab0);
+    tab0Layout->addWidget(specs);
+    tab0Layout->addStretch(1);
+    auto* specsGrid = qobject_cast<QGridLayout*>(specs->layout());
+    typeLabel_ = new QLabel(specs);
+    type_ = new QComboBox(specs);
+    type_->setObjectName("cmbTipo");
+    type_->addItems({"woofer", "midrange", "tweeter"});
+    type_->setCurrentIndex(-1);
+    specsGrid->addWidget(typeLabel_, 0, 0);
+    specsGrid->addWidget(type_, 0, 1, 1, 3);
+    coils_ = new QComboBox(specs);
+    coils_->setObjectName("cmbBobine");
+    specsGrid->addWidget(coils_, 1, 1, 1, 3);
+    int row = 2;
+    QLineEdit* name = AddBox(specs, specsGrid, row++, sp::Name, QString(), false);
+    nameLabel_ = labels_[sp::Name];
+    name->setMaxLength(255);
+    AddBox(specs, specsGrid, row++, sp::Text2, QString(), false);
+    text2Label_ = labels_[sp::Text2];
+    for (const auto& b : kSpecBoxes) AddBox(specs, specsGrid, row++, b.field, b.caption, false);
+    connect(type_, qOverload<int>(&QComboBox::activated), this, [this](int i) { wizard_->TypeChosen(i); });
+
+    // Tab 1: the Thiele/Small parameters in six panels.
+    QFrame* tab1 = MakePanel(EditorPanel::TabParams, QString(), pages_);
+    pages_->addWidget(tab1);
+    auto* tab1Grid = new QGridLayout(tab1);
+    auto grid = [](QFrame* panel) {
+        auto* g = qobject_cast<QGridLayout*>(panel->layout());
+        return g;
+    };
+    QFrame* parametri = MakePanel(EditorPanel::Parametri, "Thiele-Small", tab1);
+    QFrame* mms = MakePanel(EditorPanel::Mms, QString(), tab1);
+    QFrame* qt = MakePanel(EditorPanel::Qt, QString(), tab1);
+    QFrame* le = MakePanel(EditorPanel::Le, S(ctx, 67), tab1);
+    QFrame* risposta = MakePanel(EditorPanel::Risposta, S(ctx, 65), tab1);
+    QFrame* misura = MakePanel(EditorPanel::Misura, S(ctx, 8), tab1);
+    tab1Grid->addWidget(parametri, 0, 0);
+    tab1Grid->addWidget(mms, 1, 0);
+    tab1Grid->addWidget(qt, 2, 0);
+    tab1Grid->addWidget(le, 0, 1);
+    tab1Grid->addWidget(risposta, 1, 1);
+    tab1Grid->addWidget(misura, 2, 1);
+    tab1Grid->setRowStretch(3, 1);
+
+    AddBox(parametri, grid(parametri), 1, sp::D, "D (mm):", false);
+    inputSd_ = new QPushButton(">", parametri);
+    inputSd_->setObjectName("cmdInputSd");
+    inputSd_->setFixedWidth(24);
+    grid(parametri)->addWidget(inputSd_, 1, 2);
+    AddBox(parametri, grid(parametri), 2, sp::Xmx, "Xmax (mm):", false);
+    inputHbHt_ = new QPushButton(">", parametri);
+    inputHbHt_->setObjectName("cmdInputHbHt");
+    inputHbHt_->setFixedWidth(24);
+    grid(parametri)->addWidget(inputHbHt_, 2, 2);
+    row = 3;
+    for (const auto& b : kParametriBoxes) AddBox(parametri, grid(parametri), row++, b.field, b.caption, true);
+    row = 1;
+    for (const auto& b : kMmsBoxes) AddBox(mms, grid(mms), row++, b.field, b.caption, false);
+    row = 1;
+    for (const auto& b : kQtBoxes) AddBox(qt, grid(qt), row++, b.field, b.caption, IsSteppableBox(b.field));
+    row = 1;
+    for (const auto& b : kLeBoxes) AddBox(le, grid(le), row++, b.field, b.caption, IsSteppableBox(b.field));
+    row = 1;
+    for (const auto& b : kRispostaBoxes) AddBox(risposta, grid(risposta), row++, b.field, b.caption, true);
+    row = 1;
+    for (const auto& b : kMisuraBoxes) AddBox(misura, grid(misura), row++, b.field, b.caption, false);
+    boxes_[kFieldFle]->setReadOnly(true);
+    boxes_[kFieldZ12]->setReadOnly(true);
+
+    // The lock images stand outside the panels they lock, so that a locked
+    // panel can be unlocked.
+    for (int i = 0; i < 2; ++i) {
+        locks_[i] = new QToolButton(tab1);
+        locks_[i]->setObjectName(QString("imgLockUnlock%1").arg(i));
+        locks_[i]->setAutoRaise(true);
+        locks_[i]->setIconSize(QSize(22, 22));
+        connect(locks_[i], &QToolButton::clicked, this, [this, i] { wizard_->LockClicked(i); });
+    }
+    tab1Grid->addWidget(locks_[0], 0, 2, Qt::AlignTop);
+    tab1Grid->addWidget(locks_[1], 1, 2, Qt::AlignTop);
+
+    // Tab 2: the curves page of the main window.
+    QFrame* tab2 = MakePanel(EditorPanel::TabCurves, QString(), pages_);
+    curvesHolder_ = tab2;
+    new QVBoxLayout(tab2);
+    pages_->addWidget(tab2);
+
+    // Button row.
+    auto* buttons = new QHBoxLayout();
+    back_ = new QToolButton(this);
+    back_->setObjectName("imgBack");
+    forward_ = new QToolButton(this);
+    forward_->setObjectName("imgForward");
+    for (QToolButton* arrow : {back_, forward_}) {
+        arrow->setAutoRaise(true);
+        arrow->setIconSize(QSize(28, 28));
+    }
+    calcola_ = new QPushButton("Calcola", this);
+    calcola_->setObjectName("cmdCalcola");
+    ok_ = new QPushButton("Ok", this);
+    ok_->setObjectName("cmdOk");
+    annulla_ = new QPushButton(this);
+    annulla_->setObjectName("cmdAnnulla");
+    buttons->addWidget(back_);
+    buttons->addWidget(forward_);
+    buttons->addStretch(1);
+    buttons->addWidget(calcola_);
+    buttons->addWidget(ok_);
+    buttons->addWidget(annulla_);
+    layout->addLayout(buttons);
+
+    popup_ = [this](int field, const std::string& c1, const std::string& c2, PopupValue& v1, PopupValue* v2) {
+        ValuePopupDialog::ShowInputForm(Box(field), c1, c2, v1, v2, window());
+    };
+    connect(inputSd_, &QPushButton::clicked, this, [this] { wizard_->InputSd(popup_); });
+    connect(inputHbHt_, &QPushButton::clicked, this, [this] { wizard_->InputHbHt(popup_); });
+    connect(back_, &QToolButton::clicked, this, [this] { wizard_->Back(); });
+    connect(forward_, &QToolButton::clicked, this, [this] { wizard_->Forward(); });
+    connect(calcola_, &QPushButton::clicked, this, [this] { wizard_->Calcola(); });
+    connect(ok_, &QPushButton::clicked, this, [this] { wizard_->Ok(); });
+    connect(annulla_, &QPushButton::clicked, this, [this] { wizard_->Annulla(); });
+    connect(tabs_, &QTabBar::currentChanged, this, [this](int i) {
+        if (!mirroring_) pages_->setCurrentIndex(i);
+    });
+
+    type_->installEventFilter(this);
+    coils_->installEventFilter(this);
+    InizializzaCaptions();
+    for (auto& [field, box] : boxes_) enabled_[field] = true;
+    wizard_ = std::make_unique<DriverWizard>(ctx, driverSlots, *this, host);
+    // Nothing is open until a mode starts or a driver is opened.
+    for (int i = 0; i <= sp::Last; ++i)
+        if (HasField(i)) SetEnabled(i, false);
+    SetEnabled(kFieldZ12, false);
+    SetTypeListEnabled(false);
+    SetCoilListEnabled(false);
+    wizard_->ResettaTab();
+}
+
+DriverEditorPanel::~DriverEditorPanel() = default;
+
+QFrame* DriverEditorPanel::MakePanel(EditorPanel panel, const QString& heading, QWidget* parent) {
+    auto* frame = new QFrame(parent);
+    frame->setAutoFillBackground(true);
+    Paint(frame, Qt::white);
+    if (panel != EditorPanel::TabSpecs && panel != EditorPanel::TabParams && panel != EditorPanel::TabCurves) {
+        frame->setFrameShape(QFrame::StyledPanel);
+        auto* grid = new QGridLayout(frame);
+        grid->setContentsMargins(6, 4, 6, 4);
+        grid->setVerticalSpacing(2);
+        if (!heading.isEmpty()) {
+            auto* title = new QLabel("<b>" + heading.toHtmlEscaped() + "</b>", frame);
+            grid->addWidget(title, 0, 0, 1, 4);
+        }
+    }
+    static const char* names[] = {"picTabPanel0", "picSpecifiche", "picTabPanel1", "picParametri", "picMms",
+                                  "picQt",        "picLe",         "picRisposta",  "picMisura",    "picTabPanel2"};
+    frame->setObjectName(names[static_cast<int>(panel)]);
+    panels_[static_cast<int>(panel)] = frame;
+    return frame;
+}
+
+QLineEdit* DriverEditorPanel::AddBox(QWidget* panel, QGridLayout* grid, int row, int field, const QString& caption,
+                                     bool steppable) {
+    auto* label = new QLabel(caption, panel);
+    auto* box = new QLineEdit(panel);
+    box->setObjectName(QString("txtValue%1").arg(field));
+    if (field == sp::Name || field == sp::Text2) {
+        grid->addWidget(label, row, 0);
+        grid->addWidget(box, row, 1, 1, 3);
+    } else {
+        box->setFixedWidth(80);
+        box->setAlignment(Qt::AlignRight);
+        // Numbers are typed: no paste through a menu or a drop.
+        box->setContextMenuPolicy(Qt::NoContextMenu);
+        box->setAcceptDrops(false);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(box, row, 1);
+    }
+    box->setAutoFillBackground(true);
+    box->installEventFilter(this);
+    boxes_[field] = box;
+    labels_[field] = label;
+    if (steppable) {
+        auto* pair = new QWidget(panel);
+        auto* h = new QHBoxLayout(pair);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(1);
+        for (int direction : {-1, +1}) {
+            auto* b = new QToolButton(pair);
+            b->setObjectName(QString(direction < 0 ? "imgMinus%1" : "imgPlus%1").arg(field));
+            b->setText(direction < 0 ? QString::fromUtf8("\u2212") : "+");
+            b->setFixedSize(20, 20);
+            h->addWidget(b);
+            connect(b, &QToolButton::clicked, this, [this, field, direction] { wizard_->Step(field, direction); });
+            steps_[{field, direction}] = b;
+        }
+        grid->addWidget(pair, row, 2);
+    }
+    return box;
+}
+
+void DriverEditorPanel::SetCurvesPage(QWidget* page) {
+    page->setParent(curvesHolder_);
+    curvesHolder_->layout()->addWidget(page);
+}
+
+void DriverEditorPanel::InizializzaCaptions() {
+    tabs_->setTabText(0, S(ctx_, 21));
+    tabs_->setTabText(1, S(ctx_, 37));
+    tabs_->setTabText(2, S(ctx_, 409));
+    typeLabel_->setText(S(ctx_, 210) + ":");
+    nameLabel_->setText(S(ctx_, 211) + ":");
+    text2Label_->setText(S(ctx_, 212) + ":");
+    annulla_->setText(S(ctx_, wt::Cancel));
+    back_->setToolTip(S(ctx_, 45));
+    forward_->setToolTip(S(ctx_, 44));
+}
+
+// ---- ParameterFields ---------------------------------------------------------------
+
+bool DriverEditorPanel::HasField(int field) const { return boxes_.count(field) != 0; }
+
+QLineEdit* DriverEditorPanel::Box(int field) const {
+    auto it = boxes_.find(field);
+    return it == boxes_.end() ? nullptr : it->second;
+}
+
+std::string DriverEditorPanel::Text(int field) const {
+    QLineEdit* box = Box(field);
+    return box ? box->text().toStdString() : std::string();
+}
+
+void DriverEditorPanel::SetText(int field, const std::string& text) {
+    if (QLineEdit* box = Box(field)) box->setText(QString::fromStdString(text));
+}
+
+bool DriverEditorPanel::IsEnabled(int field) const {
+    auto it = enabled_.find(field);
+    return it != enabled_.end() && it->second;
+}
+
+void DriverEditorPanel::SetEnabled(int field, bool enabled) {
+    QLineEdit* box = Box(field);
+    if (!box) return;
+    enabled_[field] = enabled;
+    box->setEnabled(enabled);
+    if (auto it = labels_.find(field); it != labels_.end()) it->second->setEnabled(enabled);
+    for (int direction : {-1, +1})
+        if (auto s = steps_.find({field, direction}); s != steps_.end()) s->second->setEnabled(enabled);
+}
+
+int DriverEditorPanel::TypeIndex() const { return type_->currentIndex(); }
+
+void DriverEditorPanel::SetTypeIndex(int index) {
+    QSignalBlocker block(type_);
+    type_->setCurrentIndex(index);
+}
+
+void DriverEditorPanel::SetTypeListEnabled(bool enabled) {
+    type_->setEnabled(enabled);
+    typeLabel_->setEnabled(enabled);
+}
+
+int DriverEditorPanel::CoilIndex() const { return coils_->currentIndex(); }
+
+void DriverEditorPanel::FillCoilList(CoilList items) {
+    QSignalBlocker block(coils_);
+    coils_->clear();
+    const QString two = S(ctx_, wt::TwoCoils);
+    switch (items) {
+        case CoilList::ThreeItems:
+            coils_->addItem(S(ctx_, wt::SingleCoil));
+            coils_->addItem(two + " - " + S(ctx_, wt::Parallel));
+            coils_->addItem(two + " - " + S(ctx_, wt::Series));
+            break;
+        case CoilList::SingleCoilOnly: coils_->addItem(S(ctx_, wt::SingleCoil)); break;
+        case CoilList::TwoCoilsOnly: coils_->addItem(two); break;
+    }
+    coils_->setCurrentIndex(0);
+}
+
+void DriverEditorPanel::SetCoilIndex(int index) {
+    QSignalBlocker block(coils_);
+    coils_->setCurrentIndex(index);
+}
+
+void DriverEditorPanel::SetCoilListEnabled(bool enabled) { coils_->setEnabled(enabled); }
+
+bool DriverEditorPanel::SpecsPanelEnabled() const { return look_.Panel(EditorPanel::Specifiche).enabled; }
+
+// ---- EditorView -----------------------------------------------------------------------
+
+void DriverEditorPanel::ShowLook(const WizardLook& look) {
+    look_ = look;
+    mirroring_ = true;
+    for (int i = 0; i < kPanelCount; ++i) {
+        QFrame* panel = panels_[i];
+        panel->setEnabled(look.panels[i].enabled);
+        const bool tabPage = i == static_cast<int>(EditorPanel::TabSpecs) ||
+                             i == static_cast<int>(EditorPanel::TabParams) ||
+                             i == static_cast<int>(EditorPanel::TabCurves);
+        if (!tabPage) Paint(panel, look.panels[i].highlighted ? MenuBarColour() : QColor(Qt::white));
+    }
+    for (QPushButton* b : {inputSd_, inputHbHt_}) Highlight(b, look.inputButtonsHighlighted);
+    back_->setEnabled(look.back);
+    back_->setIcon(ArrowPicture(false, look.back));
+    forward_->setEnabled(look.forward);
+    forward_->setIcon(ArrowPicture(true, look.forward));
+    calcola_->setEnabled(look.calcola);
+    Highlight(calcola_, look.calcola);
+    ok_->setEnabled(look.ok);
+    Highlight(ok_, look.ok);
+    annulla_->setEnabled(look.annulla);
+    Highlight(annulla_, look.annulla);
+    for (int i = 0; i < 3; ++i) tabs_->setTabEnabled(i, look.tabEnabled[i]);
+    {
+        QSignalBlocker block(tabs_);
+        tabs_->setCurrentIndex(look.visibleTab);
+    }
+    pages_->setCurrentIndex(look.visibleTab);
+    for (int i = 0; i < 2; ++i) {
+        locks_[i]->setEnabled(look.locks[i].enabled);
+        locks_[i]->setIcon(LockPicturePixmap(look.locks[i].picture));
+    }
+    mirroring_ = false;
+    if (LookShown) LookShown(look);
+}
+
+void DriverEditorPanel::MakeCompact() {
+    for (EditorPanel page : {EditorPanel::TabSpecs, EditorPanel::TabParams}) {
+        QWidget* w = panels_[static_cast<int>(page)];
+        QFont f = w->font();
+        f.setPointSizeF(7.5);
+        w->setFont(f);
+        for (QGridLayout* grid : w->findChildren<QGridLayout*>()) {
+            grid->setContentsMargins(3, 2, 3, 2);
+            grid->setHorizontalSpacing(2);
+            grid->setVerticalSpacing(1);
+        }
+        if (QLayout* l = w->layout()) {
+            l->setContentsMargins(2, 2, 2, 2);
+            l->setSpacing(3);
+        }
+    }
+    for (auto& [field, box] : boxes_) {
+        if (field != sp::Name && field != sp::Text2) box->setFixedWidth(50);
+        box->setFixedHeight(18);
+    }
+    // The captions of the parameter page share their panel with a box and
+    // its step buttons: a caption longer than the room left ("Xmax (mm):",
+    // "Slope (dB/oct):") takes two lines rather than being cut.
+    // Room in pixels beside a box, with and without buttons in the panel.
+    constexpr int kRoomBesideButtons = 40, kRoomBesideBox = 60;
+    QWidget* params = panels_[static_cast<int>(EditorPanel::TabParams)];
+    for (auto& [field, label] : labels_) {
+        if (!params->isAncestorOf(label)) continue;
+        const bool buttons = !label->parentWidget()->findChildren<QAbstractButton*>().isEmpty();
+        const int room = buttons ? kRoomBesideButtons : kRoomBesideBox;
+        if (label->fontMetrics().horizontalAdvance(label->text()) > room) label->setWordWrap(true);
+    }
+    for (auto& [key, button] : steps_) button->setFixedSize(13, 16);
+    for (QPushButton* b : {inputSd_, inputHbHt_}) b->setFixedSize(16, 18);
+    for (QToolButton* lock : locks_) lock->setIconSize(QSize(16, 16));
+}
+
+QWidget* DriverEditorPanel::TakePage(int tab) {
+    if (tab < 0 || tab > 1) return nullptr;
+    QFrame* page = panels_[static_cast<int>(tab == 0 ? EditorPanel::TabSpecs : EditorPanel::TabParams)];
+    if (pages_->indexOf(page) >= 0) {
+        pages_->removeWidget(page);
+        tabs_->hide();
+    }
+    return page;
+}
+
+void DriverEditorPanel::SetMark(int field, FieldMark mark) {
+    QLineEdit* box = Box(field);
+    if (!box || !IsEnabled(field) || box->isHidden()) return;
+    marks_[field] = mark;
+    // Only the usable look changes: a disabled box keeps the greyed look.
+    QPalette p = box->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Base, mark == FieldMark::Error ? QColor(Qt::red) : QColor(Qt::white));
+        p.setColor(group, QPalette::Text, mark == FieldMark::Error ? QColor(Qt::white) : QColor(Qt::black));
+    }
+    box->setPalette(p);
+}
+
+FieldMark DriverEditorPanel::Mark(int field) const {
+    auto it = marks_.find(field);
+    return it == marks_.end() ? FieldMark::Normal : it->second;
+}
+
+void DriverEditorPanel::SetFocus(int field) {
+    focusRequest_ = field;
+    if (QLineEdit* box = Box(field)) box->setFocus(Qt::OtherFocusReason);
+}
+
+QToolButton* DriverEditorPanel::StepButton(int field, int direction) const {
+    auto it = steps_.find({field, direction});
+    return it == steps_.end() ? nullptr : it->second;
+}
+
+// ---- Events of the boxes ---------------------------------------------------------------
+
+bool DriverEditorPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && (watched == type_ || watched == coils_)) {
+        wizard_->ListFocused(watched == type_);
+        return QWidget::eventFilter(watched, event);
+    }
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    int field = -1;
+    for (const auto& [f, b] : boxes_)
+        if (b == box) field = f;
+    if (field < 0) return QWidget::eventFilter(watched, event);
+
+    switch (event->type()) {
+        case QEvent::KeyPress: return FilterKey(field, box, static_cast<QKeyEvent*>(event));
+        case QEvent::FocusIn:
+            wizard_->FieldFocused(field);
+            QTimer::singleShot(0, box, [box] { box->selectAll(); });
+            break;
+        case QEvent::FocusOut: wizard_->FieldLeft(field); break;
+        case QEvent::Wheel:
+            if (IsSteppableBox(field)) {
+                if (!wheelSteps_) return true;
+                const int notches = static_cast<QWheelEvent*>(event)->angleDelta().y() / 120;
+                if (notches != 0) wizard_->Step(field, notches);
+                return true;
+            }
+            break;
+        default: break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool DriverEditorPanel::FilterKey(int field, QLineEdit* box, QKeyEvent* key) {
+    if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
+        if (IsSteppableBox(field)) wizard_->Step(field, key->key() == Qt::Key_Up ? +1 : -1);
+        return false;
+    }
+    char32_t code = 0;
+    const bool ctrl = key->modifiers() & Qt::ControlModifier;
+    if (key->key() == Qt::Key_Backspace) {
+        code = kKeyBackspace;
+    } else if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        code = kKeyEnter;
+    } else if (ctrl && key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z) {
+        code = static_cast<char32_t>(key->key() - Qt::Key_A + 1);  // Ctrl+C 3, Ctrl+V 22, Ctrl+X 24
+    } else if (!key->text().isEmpty()) {
+        code = key->text().at(0).unicode();
+    } else {
+        return false;  // moving keys and Delete reach the box as they are
+    }
+    const int caret = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+    const std::string text = box->text().toStdString();
+    switch (FilterEditorKey(field, code, text, caret, LocaleDecimalSeparator())) {
+        case KeyAction::Accept: return false;
+        case KeyAction::Refuse: return true;
+        case KeyAction::Enter: wizard_->EnterPressed(field); return true;
+    }
+    return false;
+}
+
+}  // namespace zeph::driver_program

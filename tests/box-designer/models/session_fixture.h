@@ -1,0 +1,77 @@
+#pragma once
+// A fresh session for the model tests: a program context whose message
+// boxes are recorded, the box designer's default settings, and a driver.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/program_context.h"
+#include "common/settings_file.h"
+#include "data/loudspeaker.h"
+#include "box-designer/models/session.h"
+
+namespace zeph::testing_support {
+
+struct ShownMessage {
+    std::string text;
+    std::string title;
+};
+
+class RecordingUi : public NullUiServices {
+public:
+    std::vector<ShownMessage> messages;
+    void ShowMessage(const std::string& text, MessageIcon) override { messages.push_back({text, ""}); }
+    void ShowTitledMessage(const std::string& text, MessageIcon, const std::string& title) override {
+        messages.push_back({text, title});
+    }
+};
+
+// A woofer of Fs 30 Hz, Qts 0.4, Vas 50 dm3 and a 200 mm diaphragm.
+inline clsLoudspeaker ReferenceWoofer(const char* name) {
+    clsLoudspeaker d;
+    d.SetParameter(sp::Type, Variant(0));
+    d.SetParameter(sp::Name, Variant(name));
+    d.SetParameter(sp::D, Variant(200.0f));
+    d.SetParameter(sp::Xmx, Variant(5.0f));
+    d.SetParameter(sp::Fs, Variant(30.0f));
+    d.SetParameter(sp::Re, Variant(6.0f));
+    d.SetParameter(sp::Mms, Variant(40.0f));
+    d.SetParameter(sp::Vas, Variant(50.0f));
+    d.SetParameter(sp::Qts, Variant(0.4f));
+    d.SetParameter(sp::Qes, Variant(0.44f));
+    d.SetParameter(sp::Qms, Variant(4.4f));
+    d.SetParameter(sp::Bxl, Variant(10.0f));
+    d.SetParameter(sp::Spl, Variant(88.0f));
+    d.SetParameter(sp::Le, Variant(0.5f));
+    return d;
+}
+
+class SessionTest : public ::testing::Test {
+protected:
+    SessionTest() {
+        ctx.Ui = &ui;
+        for (int n = 0; n < 31; ++n) ctx.ErrorTexts[static_cast<std::size_t>(n)] = "error " + std::to_string(n);
+        ctx.LanguageString = [](int n) { return "text " + std::to_string(n); };
+        for (const SettingDefault& d : TundoSettingDefaults()) environment[static_cast<std::size_t>(d.index)] = d.value;
+        session = std::make_unique<ProjectSession>(ctx, environment);
+        InizializzaProgetto(session->P(), ctx, environment, "01/01/2024");
+    }
+
+    static clsLoudspeaker Woofer() { return ReferenceWoofer("Test woofer"); }
+
+    void LoadWoofer() {
+        session->ProjectSpeaker = Woofer();
+        session->ConfiguredSpeaker = Woofer();
+    }
+
+    Variant& Slot(int i) { return session->Slot(i); }
+
+    RecordingUi ui;
+    ProgramContext ctx;
+    SettingsArray environment{};
+    std::unique_ptr<ProjectSession> session;
+};
+
+}  // namespace zeph::testing_support

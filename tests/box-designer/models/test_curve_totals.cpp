@@ -1,0 +1,241 @@
+// Totals of the two graphs, the power curves and the response analysis.
+#include <cmath>
+
+#include "common/numbers.h"
+#include "box-designer/state/graph_window.h"
+#include "box-designer/models/simulation_driver.h"
+#include "session_fixture.h"
+
+namespace zeph {
+namespace {
+
+using Values = std::array<float, kGridPoints>;
+
+class CurveTotals : public testing_support::SessionTest {
+protected:
+    CurveTotals() {
+        LoadWoofer();
+        Slot(slot::TipoSistema) = Variant(-1);
+        Slot(slot::Pg) = Variant(100.0f);
+        // Distinct component curves, so that every term shows in a sum.
+        for (int c : {rc::RoomGain, rc::RoomPhase, rc::ActiveFilterGain, rc::ActiveFilterPhase, rc::PassiveFilterGain,
+                      rc::PassiveFilterPhase, rc::BoxSpl, rc::BoxPhase, rc::BoxExcursion}) {
+            Values& v = R(c);
+            for (int i = 0; i < kGridPoints; ++i) v[static_cast<std::size_t>(i)] = static_cast<float>(c * 1000 + i);
+        }
+        for (int c : {ic::FilterImpedance, ic::FilterImpedancePhase, ic::BoxImpedance, ic::BoxImpedancePhase}) {
+            Values& v = Z(c);
+            for (int i = 0; i < kGridPoints; ++i) v[static_cast<std::size_t>(i)] = static_cast<float>(c * 100 + i);
+        }
+    }
+    Values& R(int c) { return session->Response().Curve(c).Values; }
+    Values& Z(int c) { return session->Impedance().Curve(c).Values; }
+    // A level curve of `level` dB everywhere but `below` dB at points [from, to).
+    void Shape(int curve, float level, float below, int from, int to) {
+        Values& v = R(curve);
+        for (int i = 0; i < kGridPoints; ++i) v[static_cast<std::size_t>(i)] = (i >= from && i < to) ? below : level;
+    }
+};
+
+TEST_F(CurveTotals, EverySwitchCombinationAddsExactlyItsCurves) {
+    for (int mask = 0; mask < 8; ++mask) {
+        const bool P = mask & 1, A = mask & 2, Rm = mask & 4;
+        Slot(slot::FiltroPassivoAbilitato) = Variant(P);
+        Slot(slot::FiltroAttivoAbilitato) = Variant(A);
+        Slot(slot::AmbienteAbilitato) = Variant(Rm);
+        // The passive filter is recomputed against the box: keep the network flat.
+        Slot(slot::C) = Variant(0.0f);
+        Slot(slot::L) = Variant(0.0f);
+        AggiornaGrafici(*session);
+        const Values& pg = R(rc::PassiveFilterGain);
+        const Values& pp = R(rc::PassiveFilterPhase);
+        for (int i = 0; i < kGridPoints; i += 50) {
+            const auto k = static_cast<std::size_t>(i);
+            const double spl = R(rc::BoxSpl)[k] + (P ? pg[k] : 0) + (A ? R(rc::ActiveFilterGain)[k] : 0) +
+                               (Rm ? R(rc::RoomGain)[k] : 0);
+            const double phase = R(rc::BoxPhase)[k] + (P ? pp[k] : 0) + (A ? R(rc::ActiveFilterPhase)[k] : 0) +
+                                 (Rm ? R(rc::RoomPhase)[k] : 0);
+            const double excursion = R(rc::BoxExcursion)[k] + (P ? pg[k] : 0) + (A ? R(rc::ActiveFilterGain)[k] : 0);
+            EXPECT_FLOAT_EQ(R(rc::TotalSpl)[k], static_cast<float>(spl)) << mask << " @" << i;
+            EXPECT_FLOAT_EQ(R(rc::TotalPhase)[k], static_cast<float>(phase)) << mask << " @" << i;
+            EXPECT_FLOAT_EQ(R(rc::TotalExcursion)[k], static_cast<float>(excursion)) << mask << " @" << i;
+            EXPECT_EQ(Z(ic::TotalImpedance)[k], P ? Z(ic::FilterImpedance)[k] : Z(ic::BoxImpedance)[k]) << mask;
+            EXPECT_EQ(Z(ic::TotalImpedancePhase)[k], P ? Z(ic::FilterImpedancePhase)[k] : Z(ic::BoxImpedancePhase)[k]);
+        }
+    }
+    BodeGraph& r = session->Response();
+    EXPECT_TRUE(r.CurveEnabled(rc::TotalSpl));
+    EXPECT_TRUE(r.CurveEnabled(rc::TotalExcursion));
+    EXPECT_FALSE(r.CurveEnabled(rc::TotalPhase));
+    EXPECT_TRUE(session->Impedance().CurveEnabled(ic::TotalImpedance));
+    EXPECT_TRUE(session->Impedance().CurveEnabled(ic::TotalImpedancePhase));
+}
+
+TEST_F(CurveTotals, NothingHappensWhileControlsAreRebuilt) {
+    session->AggiornamentoInCorso = true;
+    AggiornaGrafici(*session);
+    EXPECT_EQ(R(rc::TotalSpl)[10], 0.0f);
+    EXPECT_FALSE(session->Response().CurveEnabled(rc::TotalSpl));
+}
+
+TEST_F(CurveTotals, PassiveFilterOnTakesTheCurrentBoxImpedanceAsItsLoad) {
+    Slot(slot::FiltroPassivoAbilitato) = Variant(true);
+    Slot(slot::C) = Variant(0.0f);
+    Slot(slot::L) = Variant(0.0f);
+    Z(ic::FilterImpedance).fill(123.0f);  // stale curves of an earlier box
+    Values& load = Z(ic::BoxImpedance);
+    for (float& v : load) v = 8.0f;
+    Z(ic::BoxImpedancePhase).fill(0.0f);
+    AggiornaGrafici(*session);
+    EXPECT_NEAR(Z(ic::TotalImpedance)[200], 8.0f, 1e-5);
+    EXPECT_NEAR(R(rc::PassiveFilterGain)[200], 0.0f, 1e-4);
+}
+
+TEST_F(CurveTotals, AutoRefreshBoxEmptiesTheHistory) {
+    int cleared = 0;
+    struct Listener : GraphListener {
+        int* count;
+        void HistoryCleared() override { ++*count; }
+    } listener;
+    listener.count = &cleared;
+    session->Response().SetListener(&listener);
+    AggiornaGrafici(*session);
+    EXPECT_EQ(cleared, 0);
+    session->frmGrafici.chkAggiornaGrafici.SetValue(1);
+    AggiornaGrafici(*session);
+    EXPECT_GE(cleared, 1);
+    session->Response().SetListener(nullptr);
+}
+
+TEST_F(CurveTotals, MaximumPowerFromExcursionWithAndWithoutTheActiveFilter) {
+    // Box excursion 0 dB re 1 mm at Pg: Xmx 5 mm allows 20 log10 5 dB more.
+    R(rc::BoxExcursion).fill(0.0f);
+    R(rc::BoxSpl).fill(90.0f);
+    Slot(slot::Pg) = Variant(10.0f);
+    Values& filter = R(rc::ActiveFilterGain);
+    filter.fill(0.0f);
+    filter[100] = -12.0f;
+    const double m = 20 * std::log10(5.0) + 10;  // 10 log10 Pmax: 10 W x 25 = 250 W
+    for (bool on : {false, true}) {
+        Slot(slot::FiltroAttivoAbilitato) = Variant(on);
+        CalcolaCurvePotenza(*session);
+        EXPECT_NEAR(R(rc::MaxPower)[50], m, 1e-4);
+        EXPECT_NEAR(R(rc::MaxSpl)[50], 90 + m - 6, 1e-4);
+        // A filter attenuating by 12 dB lets 12 dB more power in (clipped at
+        // 1000 W); the level reached stays the same.
+        EXPECT_NEAR(R(rc::MaxPower)[100], on ? 30.0 : m, 1e-4) << on;
+        EXPECT_NEAR(R(rc::MaxSpl)[100], 90 + m - 6, 1e-4) << on;
+    }
+    EXPECT_TRUE(session->Response().CurveEnabled(rc::MaxPower));
+    EXPECT_TRUE(session->Response().CurveEnabled(rc::MaxSpl));
+}
+
+TEST_F(CurveTotals, MaximumPowerIsClippedAtOneKilowattAndLevelFollows) {
+    R(rc::BoxExcursion).fill(-60.0f);  // a tiny excursion
+    R(rc::BoxSpl).fill(80.0f);
+    CalcolaCurvePotenza(*session);
+    EXPECT_FLOAT_EQ(R(rc::MaxPower)[300], 30.0f);
+    EXPECT_FLOAT_EQ(R(rc::MaxSpl)[300], 80.0f + 24.0f);
+}
+
+TEST_F(CurveTotals, DriverWithoutXmxGetsOneMillimetreInTheConfiguredDriverOnly) {
+    session->ConfiguredSpeaker.SetParameter(sp::Xmx, Variant(0));
+    session->ProjectSpeaker.SetParameter(sp::Xmx, Variant(0));
+    R(rc::BoxExcursion).fill(0.0f);
+    Slot(slot::Pg) = Variant(1.0f);
+    CalcolaCurvePotenza(*session);
+    EXPECT_EQ(session->ConfiguredSpeaker.Parameter(sp::Xmx), Variant(1));
+    EXPECT_EQ(session->ProjectSpeaker.ParameterSingle(sp::Xmx), 0);
+    EXPECT_NEAR(R(rc::MaxPower)[0], 0.0, 1e-5);  // 1 mm reached at 1 W
+}
+
+TEST_F(CurveTotals, NoDrivePowerLeavesThePowerCurvesAsTheyWere) {
+    R(rc::MaxPower).fill(7.0f);
+    for (float pg : {0.0f, -5.0f}) {
+        Slot(slot::Pg) = Variant(pg);
+        CalcolaCurvePotenza(*session);
+        EXPECT_EQ(R(rc::MaxPower)[123], 7.0f);
+    }
+}
+
+struct SearchCase {
+    const char* name;
+    int from, to;   // points [from, to) at `below` dB, others at `level`
+    float level, below;
+    double expectLow, expectHigh;  // grid frequencies, 0 none
+};
+
+TEST_F(CurveTotals, MinusThreeDecibelSearchIsStrictAndTheUpperPointFollowsTheLower) {
+    const float ref = 90;
+    auto f = [&](int i) { return static_cast<double>(session->Response().Frequency(i)); };
+    const SearchCase cases[] = {
+        // Below -3 dB up to point 120, then flat: lower point 120, no upper one.
+        {"high-pass", 0, 120, 90, 80, f(120), 0},
+        // Exactly -3 dB does not count, on either side.
+        {"exactly -3 dB", 0, 120, 90, 87, f(120), 0},
+        {"upper exactly -3 dB", 300, 501, 90, 87, f(0), 0},
+        // A band: low at 0, high where it falls below.
+        {"band", 300, 501, 90, 70, f(0), f(300)},
+        // Never reaches reference - 3 dB.
+        {"too quiet", 0, 501, 90, 50, 0, 0},
+    };
+    for (const SearchCase& c : cases) {
+        Values& total = R(rc::TotalSpl);
+        for (int i = 0; i < kGridPoints; ++i)
+            total[static_cast<std::size_t>(i)] = (i >= c.from && i < c.to) ? c.below : c.level;
+        AnalizzaRisposta(*session, true, true, false, ref);
+        EXPECT_DOUBLE_EQ(Slot(slot::F3dB).toDouble(), c.expectLow) << c.name;
+        EXPECT_DOUBLE_EQ(Slot(slot::F3dBu).toDouble(), c.expectHigh) << c.name;
+    }
+    // Below at first, then a band: the upper point is searched only after the lower one.
+    Values& total = R(rc::TotalSpl);
+    for (int i = 0; i < kGridPoints; ++i) total[static_cast<std::size_t>(i)] = (i >= 100 && i < 250) ? 90.0f : 60.0f;
+    AnalizzaRisposta(*session, true, true, false, ref);
+    EXPECT_DOUBLE_EQ(Slot(slot::F3dB).toDouble(), f(100));
+    EXPECT_DOUBLE_EQ(Slot(slot::F3dBu).toDouble(), f(250));
+    EXPECT_EQ(session->frmProgetto.Text(7), FormatNumber(Variant(f(100)), 2));
+    EXPECT_EQ(session->frmProgetto.Text(17), FormatNumber(Variant(f(250)), 2));
+}
+
+TEST_F(CurveTotals, LargestExcursionIsSearchedAboveFlmAndTiesKeepTheLowerFrequency) {
+    Values& x = R(rc::BoxExcursion);
+    x.fill(0.0f);
+    x[20] = 40.0f;   // larger, but below Flm
+    x[150] = 20.0f;  // 10 mm
+    x[180] = 20.0f;  // the same again
+    Slot(slot::Flm) = Variant(40.0f);
+    AnalizzaRisposta(*session, false, false, true, 0);
+    EXPECT_NEAR(Slot(slot::XMax).toDouble(), 10.0, 1e-9);
+    EXPECT_DOUBLE_EQ(Slot(slot::FXMax).toDouble(), session->Response().Frequency(150));
+    EXPECT_EQ(session->frmProgetto.Text(9), FormatNumber(Variant(10.0), 2));
+
+    Slot(slot::Flm) = Variant(200000.0f);
+    AnalizzaRisposta(*session, false, false, true, 0);
+    EXPECT_EQ(Slot(slot::XMax).toDouble(), 0);
+    EXPECT_EQ(Slot(slot::FXMax).toDouble(), 0);
+}
+
+TEST_F(CurveTotals, AnalysisRunsForVentedAndBandPassButNotForSealedOrNoBox) {
+    Shape(rc::BoxSpl, 88, 70, 0, 90);  // the vented reference: the driver's Spl 88
+    Slot(slot::SplSim) = Variant(80.0f);
+    Slot(slot::SplDR) = Variant(75.0f);
+    struct Case {
+        int type;
+        bool analysed;
+        bool upper;
+    } cases[] = {{-1, false, false}, {0, false, false}, {1, true, false}, {2, true, true}, {3, true, true}, {4, true, false}};
+    for (const Case& c : cases) {
+        Slot(slot::TipoSistema) = Variant(c.type);
+        Slot(slot::F3dB) = Variant(-1.0);
+        Slot(slot::F3dBu) = Variant(-1.0);
+        AggiornaGrafici(*session);
+        EXPECT_EQ(Slot(slot::F3dB).toDouble() != -1.0, c.analysed) << c.type;
+        EXPECT_EQ(Slot(slot::F3dBu).toDouble() != -1.0, c.upper) << c.type;
+    }
+    Slot(slot::TipoSistema) = Variant(1);
+    AggiornaGrafici(*session);
+    EXPECT_DOUBLE_EQ(Slot(slot::F3dB).toDouble(), session->Response().Frequency(90));
+}
+
+}  // namespace
+}  // namespace zeph

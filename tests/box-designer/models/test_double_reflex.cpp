@@ -1,0 +1,401 @@
+// The double-reflex band-pass box: entry checks, solver, circuit curves and
+// alignment.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "band_pass_fixture.h"
+#include "box-designer/models/double_reflex.h"
+#include "common/numbers.h"
+#include "box-designer/models/active_filter.h"
+#include "box-designer/models/alignment_tables.h"
+#include "box-designer/models/passive_filter.h"
+#include "box-designer/models/simulation_driver.h"
+
+namespace zeph {
+namespace {
+
+using testing_support::BandPassTest;
+
+class DoubleReflex : public BandPassTest {
+protected:
+    DoubleReflex() { SelectBoxType(3); }
+
+    // A box of 40 dm3 at 40 Hz and 20 dm3 at 80 Hz, leakage Q 7.
+    void FillPanel(const std::string& vb1 = "40", const std::string& fb1 = "40", const std::string& ql1 = "7",
+                   const std::string& vb2 = "20", const std::string& fb2 = "80", const std::string& ql2 = "7") {
+        SetBox(0, vb1);
+        SetBox(2, fb1);
+        SetBox(3, ql1);
+        SetBox(4, "");
+        SetBox(10, vb2);
+        SetBox(12, fb2);
+        SetBox(13, ql2);
+        SetBox(14, "");
+    }
+
+    void StoreBox(float vb1, float fb1, float vb2, float fb2, float ql = 7) {
+        Slot(slot::Vb1) = Variant(vb1);
+        Slot(slot::Fb1) = Variant(fb1);
+        Slot(slot::Ql1) = Variant(ql);
+        Slot(slot::Vb2) = Variant(vb2);
+        Slot(slot::Fb2) = Variant(fb2);
+        Slot(slot::Ql2) = Variant(ql);
+    }
+
+    void Compute() { CalcolaDoppioReflex(*session, 0, false, false); }
+};
+
+TEST_F(DoubleReflex, EachInvalidPanelValueIsRefusedWithoutChangingAnything) {
+    struct Case {
+        const char* name;
+        const char *vb1, *fb1, *ql1, *vb2, *fb2, *ql2;
+    };
+    const Case cases[] = {
+        {"Vb1 zero", "0", "40", "7", "20", "80", "7"},   {"Fb1 empty", "40", "", "7", "20", "80", "7"},
+        {"Ql1 negative", "40", "40", "-1", "20", "80", "7"}, {"Vb2 text", "40", "40", "7", "abc", "80", "7"},
+        {"Fb2 zero", "40", "40", "7", "20", "0", "7"},   {"Ql2 zero", "40", "40", "7", "20", "80", "0"},
+        {"equal tunings", "40", "50", "7", "20", "50", "7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoreBox(30, 35, 15, 70);
+        ctx.ErroreCalcolo = false;
+        ui.messages.clear();
+        FillPanel(c.vb1, c.fb1, c.ql1, c.vb2, c.fb2, c.ql2);
+        Panel().EvidenziaCampo(0, true);
+        CalcolaDoppioReflex(*session, 0, true, false);
+        ASSERT_EQ(MessageCount(), 1u);
+        EXPECT_EQ(LastMessage(), "error 19");
+        EXPECT_FALSE(ctx.ErroreCalcolo);
+        EXPECT_EQ(SlotValue(slot::Vb1), 30.0f);
+        EXPECT_EQ(SlotValue(slot::Fb2), 70.0f);
+        EXPECT_EQ(Panel().txtValue[0].BackColor, kColorRed) << "no box is marked or cleared";
+        EXPECT_EQ(session->P().Aperto, 0);
+    }
+}
+
+TEST_F(DoubleReflex, ReadsSolvesAndShowsThePanel) {
+    FillPanel();
+    Slot(slot::CorrezioneEstremo1) = Variant(false);
+    Slot(slot::CorrezioneEstremo2) = Variant(false);
+    CalcolaDoppioReflex(*session, 0, true, false);
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(SlotValue(slot::Vb1), 40.0f);
+    EXPECT_EQ(SlotValue(slot::Fb2), 80.0f);
+    // An empty diameter becomes the smallest one, Int(200/2 + 1), unmarked.
+    EXPECT_EQ(SlotValue(slot::Dt1), 101.0f);
+    EXPECT_EQ(SlotValue(slot::Dt2), 101.0f);
+    EXPECT_EQ(Panel().txtValue[4].BackColor, kColorWhite);
+    EXPECT_NEAR(SlotValue(slot::Lt1), 2362.0 * 101 * 101 / (40.0 * 40 * 40), 0.01);
+    EXPECT_NEAR(SlotValue(slot::Lt2), 2362.0 * 101 * 101 / (20.0 * 80 * 80), 0.01);
+    EXPECT_EQ(session->SlotInteger(slot::Qp1), 100000);
+    EXPECT_EQ(session->SlotInteger(slot::Qa2), 1000000);
+    EXPECT_NEAR(session->Slot(slot::Qb1).toDouble(), 1 / (1 / 100000.0 + 1 / 7.0 + 1 / 1000000.0), 1e-9);
+    EXPECT_EQ(SlotValue(slot::VolumeCondotto1), 0.0f);
+    EXPECT_EQ(SlotValue(slot::VolumeCondotto2), 0.0f);
+    // Net volume and port (2.5 mm wall) in both; box 2 also holds the driver.
+    const double outer = 101 / 2.0 + 2.5;
+    const double pi = 3.14159265358979;
+    EXPECT_NEAR(SlotValue(slot::VolumeLordo1), 40 + outer * outer * pi * SlotValue(slot::Lt1) / 1e6, 1e-4);
+    EXPECT_NEAR(SlotValue(slot::VolumeLordo2), 20 + 1.5 + outer * outer * pi * SlotValue(slot::Lt2) / 1e6, 1e-4);
+
+    EXPECT_EQ(BoxText(0), "40.00");
+    EXPECT_EQ(BoxText(4), "101.00");
+    EXPECT_EQ(BoxText(6), "88.00") << "the driver's own level";
+    EXPECT_EQ(BoxText(15), FormatNumber(session->Slot(slot::Lt2), 2));
+    EXPECT_EQ(session->P().Aperto, -1);
+    EXPECT_TRUE(session->Modificato);
+    EXPECT_TRUE(session->mdiMainForm.mnuFileSalvaProgetto.Enabled);
+}
+
+TEST_F(DoubleReflex, ChangedVolumeLeavesTheAlignmentButRetypedValuesDoNot) {
+    session->frmProgetto.cmbAllineamento.SetListIndex(1);  // applies alignment 1 and shows it
+    ASSERT_EQ(session->SlotInteger(slot::AllineamentoDR), 1);
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    // Committing the panel as shown, or with other leakage Qs and diameters,
+    // keeps the alignment.
+    SetBox(3, "9");
+    SetBox(13, "3");
+    SetBox(14, "120");
+    CalcolaDoppioReflex(*session, 0, true, false);
+    EXPECT_EQ(session->frmProgetto.cmbAllineamento.ListIndex(), 1);
+    EXPECT_EQ(session->SlotInteger(slot::AllineamentoDR), 1);
+
+    SetBox(0, FormatNumber(Variant(ParseNumber(BoxText(0)) + 0.01f), 2));
+    CalcolaDoppioReflex(*session, 0, true, false);
+    EXPECT_EQ(session->frmProgetto.cmbAllineamento.ListIndex(), 0);
+    EXPECT_EQ(session->SlotInteger(slot::AllineamentoDR), 0);
+}
+
+TEST_F(DoubleReflex, SolverDefaultsMarksAndVolumes) {
+    StoreBox(40, 40, 20, 80, 0);
+    Slot(slot::Dt1) = Variant(1.0f);  // below the smallest diameter: used, and marked
+    Slot(slot::Dt2) = Variant(0.0f);
+    Compute();
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_EQ(session->SlotInteger(slot::Ql1), 5);
+    EXPECT_EQ(session->SlotInteger(slot::Ql2), 5);
+    EXPECT_EQ(SlotValue(slot::Dt1), 1.0f);
+    EXPECT_EQ(Panel().txtValue[4].BackColor, kColorRed);
+    EXPECT_EQ(SlotValue(slot::Dt2), 101.0f);
+    EXPECT_EQ(Panel().txtValue[14].BackColor, kColorWhite);
+    EXPECT_EQ(BoxText(3), "5.00");
+}
+
+TEST_F(DoubleReflex, EachBoxTakesItsOwnAbsorbentAndTheCompoundPairAddsToBoxOne) {
+    StoreBox(40, 40, 24, 80);
+    Compute();
+    const float empty1 = SlotValue(slot::VolumeLordo1);
+    const float empty2 = SlotValue(slot::VolumeLordo2);
+
+    // The project window's list of another panel plays no part.
+    session->frmProgetto.cmbAssorbente1.AddItem("empty");
+    session->frmProgetto.cmbAssorbente1.AddItem("filled");
+    session->frmProgetto.cmbAssorbente1.SetListIndex(1);
+    Compute();
+    EXPECT_EQ(SlotValue(slot::VolumeLordo1), empty1);
+    EXPECT_EQ(SlotValue(slot::VolumeLordo2), empty2);
+
+    Slot(slot::AssorbenteDR2) = Variant(true);
+    Compute();
+    EXPECT_EQ(SlotValue(slot::VolumeLordo1), empty1);
+    EXPECT_NEAR(SlotValue(slot::VolumeLordo2), empty2 - 24 + 24 / 1.2, 1e-4);
+
+    Slot(slot::AssorbenteDR2) = Variant(false);
+    Slot(slot::AssorbenteDR1) = Variant(true);
+    Compute();
+    EXPECT_NEAR(SlotValue(slot::VolumeLordo1), empty1 - 40 + 40 / 1.2, 1e-4);
+    EXPECT_EQ(SlotValue(slot::VolumeLordo2), empty2);
+
+    Slot(slot::AssorbenteDR1) = Variant(false);
+    Slot(slot::Configurazione) = Variant(2);
+    Compute();
+    EXPECT_NEAR(SlotValue(slot::VolumeLordo1), empty1 + 1.5, 1e-4);
+    EXPECT_EQ(SlotValue(slot::VolumeLordo2), empty2);
+}
+
+TEST_F(DoubleReflex, PassbandLevelIsTakenInsideTheTwoHertzWindowAroundTheCentre) {
+    BodeGraph& r = Response();
+    // 40 and 80 Hz: the window 58..62 Hz holds grid points 147, 148 and 149.
+    EXPECT_NEAR(r.Frequency(146), 57.68, 0.01);
+    EXPECT_NEAR(r.Frequency(147), 59.02, 0.01);
+    EXPECT_NEAR(r.Frequency(148), 60.40, 0.01);
+    EXPECT_NEAR(r.Frequency(149), 61.81, 0.01);
+    EXPECT_NEAR(r.Frequency(150), 63.25, 0.01);
+    StoreBox(40, 40, 20, 80);
+    Compute();
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_EQ(SlotValue(slot::SplDR), ResponseCurve(rc::BoxSpl, 149)) << "the highest point of the window";
+    EXPECT_NE(ResponseCurve(rc::BoxSpl, 149), ResponseCurve(rc::BoxSpl, 148));
+}
+
+TEST_F(DoubleReflex, PassbandLevelFallsBackToTheNearestPointAboveTheGridSpacing) {
+    // Centre 350 Hz: the grid has 347.6 and 355.7 Hz, neither within 2 Hz.
+    StoreBox(4, 300, 3, 400);
+    Slot(slot::SplDR) = Variant(-1.0f);
+    Compute();
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    ASSERT_NEAR(Response().Frequency(224), 347.6, 0.1);
+    EXPECT_EQ(SlotValue(slot::SplDR), ResponseCurve(rc::BoxSpl, 224));
+}
+
+TEST_F(DoubleReflex, CurvesOfTheCircuit) {
+    StoreBox(40, 40, 20, 80);
+    // A measured response difference moves the levels, not the excursion.
+    for (int i = 0; i <= 500; ++i) session->ConfiguredSpeaker.SetResponseMod(i, 3.0f);
+    Compute();
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    const double x0 = SlotValue(slot::X0);
+    const clsLoudspeaker& d = session->ConfiguredSpeaker;
+    constexpr double kTwoPi = 6.28318530717958;
+    EXPECT_NEAR(x0,
+                1.41 * session->SlotNumber(slot::Vg) * d.ParameterSingle(sp::Bxl) * 1e6 /
+                    (std::pow(kTwoPi * 30, 2) * d.ParameterSingle(sp::Mms) * 6),
+                1e-3 * x0);
+    EXPECT_NEAR(SlotValue(slot::Res), 6 * (4 / 0.4 - 1), 1e-4);
+    // Far below both tunings the cone moves as it does statically.
+    EXPECT_NEAR(ResponseCurve(rc::BoxExcursion, 0), 20 * std::log10(x0), 0.05);
+    // Both ports radiate; the total is the difference of their flows.
+    for (int i : {100, 147, 200}) {
+        EXPECT_LT(ResponseCurve(rc::BoxSpl, i), std::max(ResponseCurve(rc::Port1Spl, i), ResponseCurve(rc::Port2Spl, i)) + 6.03);
+    }
+    // Far below the tunings the level falls with the fourth power of frequency
+    // and more: the box is a band-pass.
+    EXPECT_LT(ResponseCurve(rc::BoxSpl, 60), ResponseCurve(rc::BoxSpl, 148) - 30);
+    EXPECT_LT(ResponseCurve(rc::BoxSpl, 260), ResponseCurve(rc::BoxSpl, 148) - 30);
+
+    EXPECT_FALSE(Response().CurveEnabled(rc::BoxSpl));
+    EXPECT_TRUE(Response().CurveEnabled(rc::Port1Spl));
+    EXPECT_TRUE(Response().CurveEnabled(rc::Port2Spl));
+    EXPECT_FALSE(Response().CurveEnabled(rc::Port2Phase));
+    EXPECT_FALSE(Impedance().CurveEnabled(ic::BoxImpedance));
+    EXPECT_EQ(Response().CurveCaption(rc::Port1Spl), "text 821");
+    EXPECT_EQ(Response().CurveCaption(rc::Port1Phase), "text 821 - text 83");
+
+    // The same box without the measured difference: 3 dB less, same excursion.
+    const float withDifference = ResponseCurve(rc::BoxSpl, 148);
+    const float excursion = ResponseCurve(rc::BoxExcursion, 148);
+    for (int i = 0; i <= 500; ++i) session->ConfiguredSpeaker.SetResponseMod(i, 0.0f);
+    Compute();
+    EXPECT_NEAR(ResponseCurve(rc::BoxSpl, 148), withDifference - 3, 1e-4);
+    EXPECT_EQ(ResponseCurve(rc::BoxExcursion, 148), excursion);
+}
+
+TEST_F(DoubleReflex, ARecordWithoutDriveLevelGetsThePreferredOne) {
+    StoreBox(40, 40, 20, 80);
+    Slot(slot::Pg) = Variant(0);
+    Slot(slot::Vg) = Variant(0);
+    Slot(slot::Flm) = Variant(55.0f);
+    Compute();
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(session->SlotNumber(slot::Pg), environment[35].toSingle());
+    EXPECT_GT(SlotValue(slot::X0), 0.0f);
+    EXPECT_EQ(SlotValue(slot::Flm), 55.0f) << "only the drive level is restored";
+}
+
+TEST_F(DoubleReflex, FreeAirImpedancePeaksAtReAndTheMotionalResistance) {
+    // Chambers so large that they no longer load the driver.
+    StoreBox(1e8f, 40, 1e8f, 80, 1000);
+    Compute();
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    int peak = 0;
+    for (int i = 0; i <= 500; ++i) {
+        if (ImpedanceCurve(ic::BoxImpedance, i) > ImpedanceCurve(ic::BoxImpedance, peak)) peak = i;
+    }
+    // Re 6 + Res 6 (4/0.4 - 1) = 60 ohm at Fs 30 Hz; the grid points nearest
+    // Fs lie 1.4 % and 0.9 % away from it.
+    EXPECT_NEAR(Impedance().Frequency(peak), 30, 0.5);
+    EXPECT_GT(ImpedanceCurve(ic::BoxImpedance, peak), 59.5);
+    EXPECT_LT(ImpedanceCurve(ic::BoxImpedance, peak), 60.01);
+    EXPECT_NEAR(ImpedanceCurve(ic::BoxImpedancePhase, peak), 0, 5);
+    // Far from resonance only Re is left.
+    EXPECT_NEAR(ImpedanceCurve(ic::BoxImpedance, 0), 6, 0.2);
+    EXPECT_NEAR(ImpedanceCurve(ic::BoxImpedance, 500), 6, 0.01);
+}
+
+TEST_F(DoubleReflex, ACalculationThatFailsLeavesThePanelAsItWas) {
+    FillPanel();
+    CalcolaDoppioReflex(*session, 0, true, false);
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    session->ConfiguredSpeaker.SetParameter(sp::Sd, Variant(0.0f));
+    session->Modificato = false;
+    FillPanel("41");
+    CalcolaDoppioReflex(*session, 0, true, false);
+    EXPECT_TRUE(ctx.ErroreCalcolo);
+    ASSERT_EQ(MessageCount(), 1u);
+    EXPECT_EQ(LastMessage(), "error 19");
+    EXPECT_EQ(BoxText(0), "41") << "the rows keep their texts";
+    EXPECT_FALSE(session->Modificato);
+}
+
+class DoubleReflexAlignment : public DoubleReflex {
+protected:
+    void Choose(int row) {
+        Slot(slot::AllineamentoDR) = Variant(row);
+        CalcolaAllineamentoDoppioReflex(*session);
+    }
+};
+
+TEST_F(DoubleReflexAlignment, BoxTwoScalesWithTheDriverAsBoxOneDoes) {
+    Choose(2);
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    ASSERT_TRUE(ui.messages.empty());
+    // Row 2: c1..c5 = 0.6, 3, 0.9, 1.2, -1.2 with Fs 30, Qts 0.4, Vas 50.
+    const double fb1 = 30 * 0.6 / 0.4;
+    const double fb2 = fb1 * 0.9 / std::pow(0.4, 1.2);
+    EXPECT_NEAR(SlotValue(slot::Fb1), fb1, 1e-4);
+    EXPECT_NEAR(SlotValue(slot::Vb1), 50 * 0.4 * 0.4 * 3, 1e-4);
+    EXPECT_NEAR(SlotValue(slot::Fb2), fb2, 1e-3);
+    EXPECT_NEAR(SlotValue(slot::Vb2), 50 * std::pow(fb2 / 30, -1.2), 1e-4);
+    EXPECT_EQ(BoxText(0), FormatNumber(session->Slot(slot::Vb1), 2));
+    EXPECT_EQ(session->P().Aperto, -1);
+
+    // A driver twice as compliant gets the same tunings and twice both volumes.
+    const float vb1 = SlotValue(slot::Vb1), vb2 = SlotValue(slot::Vb2), tuning2 = SlotValue(slot::Fb2);
+    LoadCircuitWoofer(100);
+    Choose(2);
+    EXPECT_EQ(SlotValue(slot::Fb2), tuning2);
+    EXPECT_NEAR(SlotValue(slot::Vb1), 2 * vb1, 1e-4);
+    EXPECT_NEAR(SlotValue(slot::Vb2), 2 * vb2, 1e-4);
+}
+
+TEST_F(DoubleReflexAlignment, SwitchesBothFiltersOffAndKeepsTheChoice) {
+    Slot(slot::Ft) = Variant(40.0f);
+    Slot(slot::Qt) = Variant(0.7f);
+    Slot(slot::FiltroAttivoInvertito) = Variant(true);
+    AbilitaFiltroAttivo(*session, true, false, false);
+    AbilitaFiltroPassivo(*session, true, false, false);
+    session->frmProgetto.cmbAllineamento.SetListIndex(1);  // applies row 1 through the list
+    EXPECT_EQ(session->frmProgetto.cmbAllineamento.ListIndex(), 1);
+    EXPECT_EQ(session->SlotInteger(slot::AllineamentoDR), 1);
+    EXPECT_FALSE(session->SlotBool(slot::FiltroAttivoAbilitato));
+    EXPECT_FALSE(session->SlotBool(slot::FiltroAttivoInvertito));
+    EXPECT_EQ(SlotValue(slot::Ft), 0.0f);
+    EXPECT_EQ(SlotValue(slot::Qt), 0.0f);
+    EXPECT_FALSE(session->frmGrafici.chkFlagFiltroAttivo.Ticked());
+    EXPECT_FALSE(session->SlotBool(slot::FiltroPassivoAbilitato));
+    EXPECT_NEAR(SlotValue(slot::Fb1), 30 * 0.5 / 0.4, 1e-4);
+}
+
+TEST_F(DoubleReflexAlignment, RefusedForADriverOutsideTheQtsRangeAndNothingForRowZero) {
+    for (float qts : {0.15f, 0.81f, 0.0f}) {
+        SCOPED_TRACE(qts);
+        session->ConfiguredSpeaker.SetParameter(sp::Qts, Variant(qts));
+        StoreBox(30, 35, 15, 70);
+        ui.messages.clear();
+        Choose(1);
+        ASSERT_EQ(MessageCount(), 1u);
+        EXPECT_EQ(LastMessage(), "error 17");
+        EXPECT_EQ(SlotValue(slot::Vb1), 30.0f);
+        EXPECT_EQ(SlotValue(slot::Fb2), 70.0f);
+    }
+    ui.messages.clear();
+    Choose(0);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(SlotValue(slot::Vb1), 30.0f);
+}
+
+TEST_F(DoubleReflexAlignment, ShippedRowsGiveTheirBandThroughTheModel) {
+    CaricaAllineamenti(session->Allineamenti, std::string(ZEPH_SOURCE_DIR) + "/resources/Tundo5", "english.lng");
+    SelectBoxType(3);
+    const double octaves[] = {0, 1, 1.5, 2};
+    for (int row = 1; row <= 3; ++row) {
+        SCOPED_TRACE(row);
+        Slot(slot::Ql1) = Variant(7.0f);
+        Slot(slot::Ql2) = Variant(7.0f);
+        Choose(row);
+        ASSERT_FALSE(ctx.ErroreCalcolo);
+        AggiornaGrafici(*session);
+        // The -3 dB points against the level at the centre of the tunings.
+        const double low = SlotValue(slot::F3dB), high = SlotValue(slot::F3dBu);
+        ASSERT_GT(low, 0);
+        EXPECT_NEAR(std::log2(high / low), octaves[row], 0.3);
+    }
+}
+
+TEST_F(DoubleReflexAlignment, ARowTheTablesDoNotHoldIsReportedNotApplied) {
+    StoreBox(30, 35, 15, 70);
+    Choose(7);
+    EXPECT_TRUE(ctx.ErroreCalcolo);
+    ASSERT_EQ(MessageCount(), 1u);
+    EXPECT_EQ(LastMessage(), "error 19");
+    EXPECT_EQ(SlotValue(slot::Vb1), 30.0f);
+}
+
+TEST_F(DoubleReflex, RunsThroughTheSimulationDriver) {
+    FillPanel();
+    CalcolaProgetto(*session, true);
+    EXPECT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_EQ(session->P().Aperto, -1);
+    // The totals use SplDR as the reference of the -3 dB points.
+    EXPECT_GT(SlotValue(slot::F3dB), 20.0f);
+    EXPECT_GT(SlotValue(slot::F3dBu), SlotValue(slot::F3dB));
+}
+
+}  // namespace
+}  // namespace zeph

@@ -1,0 +1,156 @@
+// Golden projects, one for each box type, each with the filters and the
+// room switched in (the band-pass boxes take no active filter): opening one recomputes exactly the slots and curves it
+// stores, and storing the opened project and opening that copy gives them
+// again. ZEPH_WRITE_GOLDEN_PROJECTS=FOLDER writes them anew into FOLDER.
+#include <cmath>
+#include <cstdlib>
+#include <ostream>
+
+#include "box-designer/state/graph_window.h"
+#include "box-designer/models/box_models.h"
+#include "project_open_fixture.h"
+
+using namespace zeph;
+using namespace zeph::testing_support;
+
+namespace {
+
+struct Golden {
+    const char* title;
+    int type;
+};
+
+void PrintTo(const Golden& g, std::ostream* os) { *os << g.title; }
+
+constexpr Golden kGoldens[] = {{"sealed", 0}, {"vented", 1}, {"symmetric", 2}, {"double-reflex", 3}};
+
+bool HasActiveFilter(const Golden& g) { return g.type < 2; }
+
+std::string GoldenPath(const Golden& g) {
+    return std::string(ZEPH_TEST_DATA_DIR) + "/projects/" + g.title + ".tundo";
+}
+
+bool Close(double a, double b) { return a == b || std::fabs(a - b) <= 1e-5 * std::max(std::fabs(a), std::fabs(b)) + 1e-6; }
+
+void ExpectSameSlots(const ProjectValues& actual, const ProjectValues& expected, int from = 0) {
+    for (int i = from; i < kProjectSlotCount; ++i) {
+        const Variant& a = actual[static_cast<std::size_t>(i)];
+        const Variant& e = expected[static_cast<std::size_t>(i)];
+        SCOPED_TRACE("slot " + std::to_string(i) + " " + std::string(ProjectSlot(i).name));
+        // A whole number written from a single reads back as an integer.
+        if (a.isNumeric() && e.isNumeric()) {
+            EXPECT_TRUE(Close(a.toDouble(), e.toDouble())) << a.toDouble() << " != " << e.toDouble();
+        } else {
+            EXPECT_EQ(a, e);
+        }
+    }
+}
+
+void ExpectCurves(ProjectSession& s, const ProjectFileData& stored) {
+    for (int c = 0; c < 2; ++c) {
+        for (int p = 0; p < kGridPoints; ++p) {
+            const auto k = static_cast<std::size_t>(p), cc = static_cast<std::size_t>(c);
+            ASSERT_TRUE(Close(s.Response().Curves(c, p), stored.responseGraph[cc][k])) << "response " << c << " @" << p;
+            ASSERT_TRUE(Close(s.Impedance().Curves(c, p), stored.impedanceGraph[cc][k])) << "impedance " << c << " @" << p;
+        }
+    }
+}
+
+class GoldenProjects : public ProjectOpenTest, public ::testing::WithParamInterface<Golden> {
+protected:
+    ProjectFileData Read(std::string path) {
+        ProjectFileState state;
+        ProjectFileData data;
+        EXPECT_TRUE(LoadProject(ctx, state, path, data, true)) << path;
+        return data;
+    }
+    // The seed of a golden project: the type's box with the filters and the
+    // room on; the vented one's driver carries measured curves. A band-pass
+    // box switches the active filter off when it is computed, so its golden
+    // project has the passive filter and the room only.
+    ProjectFileData Seed(const Golden& g) {
+        ProjectFileData data = Project(g.type, HasActiveFilter(g), true, true);
+        data.values[slot::NomeProgetto] = Variant(g.title);
+        if (g.type == 1) {
+            data.parameters[sp::CurvesPresent] = Variant(true);
+            for (int p = 0; p < kGridPoints; ++p) {
+                const auto k = static_cast<std::size_t>(p);
+                data.curves[k][sc::ResponseMod] = static_cast<float>(0.5 * std::sin(p / 40.0));
+                data.curves[k][sc::ImpedanceMod] = p > 200 ? 0.25f : 0.0f;
+            }
+        }
+        return data;
+    }
+};
+
+}  // namespace
+
+TEST_P(GoldenProjects, OpeningRecomputesWhatTheProjectStores) {
+    const Golden g = GetParam();
+    if (!BoxModels()[static_cast<std::size_t>(g.type)].Calcola) GTEST_SKIP() << "no model for box type " << g.type;
+    const std::string path = GoldenPath(g);
+    ASSERT_TRUE(FileExists(path)) << path << " is missing: write it with ZEPH_WRITE_GOLDEN_PROJECTS";
+    const ProjectFileData stored = Read(path);
+
+    Open(path);
+    ProjectSession& s = *session;
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_TRUE(ui.shown.empty()) << ui.shown.front();
+    ExpectSameSlots(s.P().Valori, stored.values);
+    ExpectCurves(s, stored);
+    EXPECT_EQ(s.frmFiltroAttivo.Loaded, HasActiveFilter(g));
+    EXPECT_EQ(s.SlotBool(slot::FiltroAttivoAbilitato), HasActiveFilter(g));
+    EXPECT_TRUE(s.frmFiltroPassivo.Loaded);
+    EXPECT_TRUE(s.frmAmbiente.Loaded);
+    EXPECT_EQ(s.ProjectSpeaker.CurvesPresent(), g.type == 1);
+
+    // Stored and opened again: the same slots (the copy is named after its
+    // file) and the same curves.
+    std::string copy = Path("copy.tundo");
+    StoreProject(s, copy, true);
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    const ProjectFileData written = Read(copy);
+    ExpectSameSlots(written.values, stored.values, 1);
+    Restart();
+    Open(copy);
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_EQ(session->Slot(slot::NomeProgetto).toText(), "copy");
+    ExpectSameSlots(session->P().Valori, stored.values, 1);
+    ExpectCurves(*session, stored);
+    for (int p = 0; p < kGridPoints; p += 20)
+        EXPECT_EQ(session->ProjectSpeaker.Curve(sc::ResponseMod, p), stored.curves[static_cast<std::size_t>(p)][sc::ResponseMod]);
+}
+
+// Writes the golden projects anew: each seed is opened and stored until the
+// file no longer changes, so the stored results are what an open computes.
+TEST_P(GoldenProjects, WriteAnewWhenAsked) {
+    const char* folder = std::getenv("ZEPH_WRITE_GOLDEN_PROJECTS");
+    if (!folder || !*folder) GTEST_SKIP() << "set ZEPH_WRITE_GOLDEN_PROJECTS to write the golden projects";
+    const Golden g = GetParam();
+    if (!BoxModels()[static_cast<std::size_t>(g.type)].Calcola) GTEST_SKIP() << "no model for box type " << g.type;
+    const std::string target = std::string(folder) + "/" + g.title + ".tundo";
+    ASSERT_TRUE(WriteFileAtomic(target, EncodeTundo(Seed(g))));
+    std::string previous;
+    for (int pass = 0; pass < 6; ++pass) {
+        Restart();
+        Open(target);
+        ASSERT_FALSE(ctx.ErroreCalcolo);
+        ASSERT_TRUE(ui.shown.empty()) << ui.shown.front();
+        std::string out = target;
+        StoreProject(*session, out, true);
+        ASSERT_FALSE(ctx.ErroreCalcolo);
+        std::string bytes;
+        ASSERT_TRUE(ReadFileBytes(target, bytes));
+        if (bytes == previous) return;
+        previous = bytes;
+    }
+    FAIL() << "the project does not settle after six opens";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachBoxType, GoldenProjects, ::testing::ValuesIn(kGoldens),
+                         [](const ::testing::TestParamInfo<Golden>& info) {
+                             std::string name = info.param.title;
+                             for (char& c : name)
+                                 if (c == '-') c = '_';
+                             return name;
+                         });

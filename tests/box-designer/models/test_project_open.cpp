@@ -1,0 +1,415 @@
+// Opening and storing whole projects: what an open applies and in which
+// form, the filters and the room as stored, the cancelled and the failed
+// open, the store, and the last project.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <stdexcept>
+
+#include "common/dates.h"
+#include "data/file_io.h"
+#include "box-designer/state/graph_window.h"
+#include "box-designer/models/project_panels.h"
+#include "project_open_fixture.h"
+
+using namespace zeph;
+using namespace zeph::testing_support;
+
+namespace {
+
+std::string FileText(const std::string& path) {
+    std::string bytes;
+    EXPECT_TRUE(ReadFileBytes(path, bytes));
+    return bytes;
+}
+
+}  // namespace
+
+TEST_F(ProjectOpenTest, AnOpenedProjectIsNamedAfterItsFileComputedAndReadyToUse) {
+    const std::string path = Write("My.Box.tundo", Project(1));
+    Open(path);
+    ProjectSession& s = *session;
+
+    EXPECT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_TRUE(ui.shown.empty());
+    EXPECT_EQ(s.Slot(slot::NomeProgetto).toText(), "My");
+    EXPECT_EQ(s.mdiMainForm.lblNomeProgetto.Caption, "My");
+    EXPECT_EQ(s.files.ProjectFile, path);
+    EXPECT_EQ(s.files.ProjectFolder, dir + "/");
+    EXPECT_EQ(s.files.SpeakerFile, "/home/user/Speakers/golden.spk");
+    EXPECT_EQ(s.frmConfigurazione.lblCaption.Caption, "Golden woofer");
+
+    EXPECT_EQ(s.P().Aperto, -1);
+    EXPECT_TRUE(s.mdiMainForm.mnuFileSalvaProgetto.Enabled);
+    EXPECT_TRUE(s.mdiMainForm.mnuFileCaricaAltoparlante.Enabled);
+    EXPECT_TRUE(s.frmProgetto.Visible);
+    EXPECT_TRUE(s.frmConfigurazione.Visible);
+    EXPECT_TRUE(s.frmGrafici.Visible);
+    EXPECT_TRUE(s.frmProgetto.cmbFunzionamento.Enabled);
+    EXPECT_EQ(s.frmProgetto.cmbFunzionamento.ListIndex(), 1);
+    EXPECT_EQ(s.frmProgetto.cmbAllineamento.ListIndex(), 0);
+    EXPECT_EQ(s.Response().PrintTitle(), "My - text 43");
+
+    // Computed: the port and the -3 dB point of the vented box.
+    EXPECT_GT(s.SlotNumber(slot::Lt), 0.0f);
+    EXPECT_GT(s.SlotNumber(slot::F3dB), 0.0f);
+    EXPECT_EQ(s.frmProgetto.Text(0), "60.00");
+
+    // The recompute marks the project changed; the open clears that again,
+    // takes the undo copy and leaves no flag set.
+    EXPECT_FALSE(s.Modificato);
+    EXPECT_FALSE(s.CaricamentoProgetto);
+    EXPECT_FALSE(s.AggiornamentoInCorso);
+    EXPECT_EQ(s.records.ProgettoPrecedente, s.P());
+}
+
+TEST_F(ProjectOpenTest, TheFirstOpenKeepsTheProjectsDriveLevelResistanceAndMass) {
+    // The project window is loaded by this open; a new window would take the
+    // preferences (1000 W, 0.5 ohm, 0 g), which must not replace the project's.
+    ASSERT_FALSE(session->frmProgetto.Loaded);
+    Open(Write("drive.tundo", Project(0)));
+    ProjectSession& s = *session;
+    EXPECT_FLOAT_EQ(s.SlotNumber(slot::Pg), 100.0f);
+    EXPECT_FLOAT_EQ(s.SlotNumber(slot::Ra), 0.25f);
+    EXPECT_FLOAT_EQ(s.SlotNumber(slot::Ma), 2.0f);
+    EXPECT_FLOAT_EQ(s.SlotNumber(slot::ReConfigurazione), 6.25f);
+    EXPECT_EQ(s.frmProgetto.txtPg.Text, "100");
+    EXPECT_EQ(s.frmConfigurazione.txtRa.Text, "0.25");
+
+    // A project window loaded for a new project takes the preferences.
+    Restart();
+    MostraFinestreProgetto(*session, false);
+    EXPECT_FLOAT_EQ(session->SlotNumber(slot::Pg), 1000.0f);
+    EXPECT_FLOAT_EQ(session->SlotNumber(slot::Ra), 0.5f);
+}
+
+TEST_F(ProjectOpenTest, DateDriverTypeAndIndexesAreBroughtIntoShape) {
+    struct Case {
+        const char* name;
+        Variant date;
+        int driverType;
+        int expectedDriverType;
+    };
+    const double today = std::floor(Now());
+    for (const Case& c : {Case{"empty.tundo", Variant(""), 5, 0}, Case{"nodate.tundo", Variant("soon"), -2, 0},
+                          Case{"dated.tundo", Variant("2004-05-06"), 4, 4}}) {
+        SCOPED_TRACE(c.name);
+        ProjectFileData data = Project(0);
+        data.values[slot::Data] = c.date;
+        data.parameters[sp::Type] = Variant(c.driverType);
+        const std::string path = Write(c.name, data);
+        Restart();
+        Open(path);
+        const Variant& date = session->Slot(slot::Data);
+        ASSERT_TRUE(date.dateIf());
+        if (std::string(c.name) == "empty.tundo") EXPECT_DOUBLE_EQ(date.toDate(), FileModifiedDate(path));
+        else if (std::string(c.name) == "nodate.tundo") EXPECT_EQ(std::floor(date.toDate()), today);
+        else EXPECT_DOUBLE_EQ(date.toDate(), DateFromParts({2004, 5, 6}));
+        EXPECT_EQ(session->ProjectSpeaker.Parameter(sp::Type).toInteger(), c.expectedDriverType);
+    }
+}
+
+TEST_F(ProjectOpenTest, FiltersAndRoomOpenAsStoredAndCloseForAProjectWithoutThem) {
+    Open(Write("on.tundo", Project(0, true, true, true)));
+    ProjectSession& s = *session;
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    for (int flag : {slot::FiltroAttivoAbilitato, slot::FiltroPassivoAbilitato, slot::AmbienteAbilitato})
+        EXPECT_TRUE(s.SlotBool(flag)) << flag;
+    EXPECT_TRUE(s.frmFiltroAttivo.Loaded);
+    EXPECT_TRUE(s.frmFiltroAttivo.chkEnabled.Ticked());
+    EXPECT_TRUE(s.frmGrafici.chkFlagFiltroAttivo.Ticked());
+    EXPECT_TRUE(s.mdiMainForm.mnuProgettoFiltroAttivo.Checked);
+    EXPECT_EQ(s.frmFiltroAttivo.txtFtf.Text, "25.0");
+    EXPECT_TRUE(s.frmFiltroPassivo.Loaded);
+    EXPECT_TRUE(s.frmGrafici.chkFlagFiltroPassivo.Ticked());
+    EXPECT_TRUE(s.frmAmbiente.Loaded);
+    EXPECT_TRUE(s.frmAmbiente.chkEnabled.Ticked());
+    EXPECT_TRUE(s.frmGrafici.chkFlagAmbiente.Ticked());
+    EXPECT_EQ(s.frmAmbiente.txtValue[0].Text, "4.00");
+    EXPECT_FLOAT_EQ(s.SlotNumber(slot::VolumeAmbiente), 50.0f);
+
+    // Curve 7: a 25 Hz high-pass, far down at 5 Hz; curve 5: the room.
+    const int p5 = s.Response().SearchCursorFrequency(5.0f);
+    EXPECT_TRUE(s.Response().CurveEnabled(rc::ActiveFilterGain));
+    EXPECT_LT(s.Response().Curves(rc::ActiveFilterGain, p5), -20.0f);
+    EXPECT_TRUE(s.Response().CurveEnabled(rc::RoomGain));
+    for (int p = 0; p <= 500; p += 50) {
+        EXPECT_FLOAT_EQ(s.Response().Curves(rc::TotalSpl, p),
+                        s.Response().Curves(rc::BoxSpl, p) + s.Response().Curves(rc::PassiveFilterGain, p) +
+                            s.Response().Curves(rc::ActiveFilterGain, p) + s.Response().Curves(rc::RoomGain, p));
+        EXPECT_FLOAT_EQ(s.Impedance().Curves(ic::TotalImpedance, p), s.Impedance().Curves(ic::FilterImpedance, p));
+    }
+
+    // The next project has neither: the windows close and the boxes clear.
+    Open(Write("off.tundo", Project(0)));
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    for (int flag : {slot::FiltroAttivoAbilitato, slot::FiltroPassivoAbilitato, slot::AmbienteAbilitato})
+        EXPECT_FALSE(s.SlotBool(flag)) << flag;
+    EXPECT_FALSE(s.frmFiltroAttivo.Loaded);
+    EXPECT_FALSE(s.frmFiltroPassivo.Loaded);
+    EXPECT_FALSE(s.frmAmbiente.Loaded);
+    EXPECT_FALSE(s.frmGrafici.chkFlagFiltroAttivo.Ticked());
+    EXPECT_FALSE(s.frmGrafici.chkFlagFiltroPassivo.Ticked());
+    EXPECT_FALSE(s.frmGrafici.chkFlagAmbiente.Ticked());
+    EXPECT_FALSE(s.Response().CurveEnabled(rc::RoomGain));
+    for (int p = 0; p <= 500; p += 50) {
+        EXPECT_FLOAT_EQ(s.Response().Curves(rc::TotalSpl, p), s.Response().Curves(rc::BoxSpl, p));
+        EXPECT_FLOAT_EQ(s.Impedance().Curves(ic::TotalImpedance, p), s.Impedance().Curves(ic::BoxImpedance, p));
+    }
+}
+
+TEST_F(ProjectOpenTest, ToolWindowsOpenAgainShowTheOpenedProjectsValues) {
+    ProjectFileData first = Project(0, true, false, true);
+    Open(Write("first.tundo", first));
+    ProjectFileData second = Project(0, true, false, true);
+    second.values[slot::Ft] = Variant(40.0f);
+    second.values[slot::Larghezza] = Variant(6.0f);
+    Open(Write("second.tundo", second));
+    EXPECT_EQ(session->frmFiltroAttivo.txtFtf.Text, "40.0");
+    EXPECT_EQ(session->frmAmbiente.txtValue[0].Text, "6.00");
+}
+
+TEST_F(ProjectOpenTest, TheTypeListOffersTheDoubleReflexAndEveryOpenBuildsThePanel) {
+    ProjectSession& s = *session;
+    ASSERT_EQ(s.frmProgetto.cmbFunzionamento.ListCount(), 4);
+    EXPECT_EQ(s.frmProgetto.cmbFunzionamento.List(3), "text 151");
+
+    Open(Write("dr.tundo", Project(3)));
+    EXPECT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_TRUE(ui.shown.empty());
+    EXPECT_EQ(s.frmProgetto.cmbFunzionamento.ListIndex(), 3);
+    EXPECT_EQ(s.SlotInteger(slot::TipoSistema), 3);
+    EXPECT_EQ(s.frmProgetto.Text(10), "30.00");
+    EXPECT_EQ(s.P().Aperto, -1);
+
+    // Two symmetric band-pass projects in a row: the second one's absorbent
+    // choice shows although the type did not change.
+    ProjectFileData filled = Project(2);
+    filled.values[slot::AssorbenteSim1] = Variant(1);
+    filled.values[slot::AssorbenteSim2] = Variant(1);
+    Open(Write("filled.tundo", filled));
+    EXPECT_EQ(s.frmProgetto.cmbAssorbente1.ListIndex(), 1);
+    Open(Write("empty.tundo", Project(2)));
+    EXPECT_EQ(s.frmProgetto.cmbAssorbente1.ListIndex(), 0);
+    EXPECT_EQ(s.frmProgetto.cmbAssorbente2.ListIndex(), 0);
+
+    // A vented box has no absorbent choice of its own.
+    Open(Write("filled2.tundo", filled));
+    Open(Write("vented.tundo", Project(1)));
+    EXPECT_FALSE(s.frmProgetto.Chamber1Filled());
+    EXPECT_FALSE(s.frmProgetto.cmbAssorbente1.Visible);
+}
+
+TEST_F(ProjectOpenTest, ChoosingABoxTypeShowsItsStoredValuesAndComputesNothing) {
+    ProjectFileData data = Project(0);
+    data.values[slot::Ql] = Variant(0);
+    Open(Write("sealed.tundo", data));
+    ProjectSession& s = *session;
+    ASSERT_TRUE(s.frmProgetto.optVuota.Visible);
+    ASSERT_TRUE(s.frmProgetto.txtValue[10].Visible);
+    const float total = s.Response().Curves(rc::TotalSpl, 200);
+
+    s.frmProgetto.cmbFunzionamento.SetListIndex(1);
+    EXPECT_EQ(s.SlotInteger(slot::TipoSistema), 1);
+    EXPECT_EQ(s.frmProgetto.Text(0), "60.00");
+    EXPECT_EQ(s.frmProgetto.Text(3), "5.00");  // a vented box without Ql gets 5
+    EXPECT_FLOAT_EQ(s.SlotNumber(slot::Ql), 5.0f);
+    EXPECT_TRUE(s.frmProgetto.txtValue[0].Bold);
+    EXPECT_FALSE(s.frmProgetto.txtValue[5].Bold);
+    EXPECT_FALSE(s.frmProgetto.txtValue[1].Visible);
+    EXPECT_FALSE(s.frmProgetto.txtValue[10].Visible);
+    EXPECT_FALSE(s.frmProgetto.optVuota.Visible);
+    EXPECT_EQ(s.frmProgetto.cmbAllineamento.ListIndex(), 0);
+    EXPECT_EQ(s.frmProgetto.FocusedField, 0);
+    EXPECT_FALSE(s.AggiornamentoInCorso);
+    EXPECT_FALSE(s.Modificato);
+    EXPECT_EQ(s.Response().Curves(rc::TotalSpl, 200), total);
+}
+
+TEST_F(ProjectOpenTest, AProjectWithoutBoxTypeOpensAsASealedBox) {
+    Open(Write("none.tundo", Project(-1)));
+    EXPECT_EQ(session->frmProgetto.cmbFunzionamento.ListIndex(), 0);
+    EXPECT_EQ(session->SlotInteger(slot::TipoSistema), 0);
+}
+
+TEST_F(ProjectOpenTest, ACancelledOpenRecomputesTheCurrentProjectAndTakesTheUndoCopyAgain) {
+    const std::string path = Write("current.tundo", Project(1));
+    Open(path);
+    ProjectSession& s = *session;
+    const Progetto current = s.P();
+    s.records.ProgettoPrecedente.Valori[slot::Vb] = Variant(12.0f);
+    s.Response().Curves(rc::TotalSpl, 200, -1000.0f);
+
+    ui.files = {""};
+    std::string chosen;
+    OpenProject(s, chosen, false);
+    EXPECT_EQ(ui.dialogs, 1);
+    EXPECT_TRUE(ctx.ErroreCalcolo);
+    EXPECT_TRUE(ui.shown.empty());
+    EXPECT_EQ(s.P(), current);
+    EXPECT_EQ(s.records.ProgettoPrecedente, current);
+    EXPECT_EQ(s.files.ProjectFile, path);
+    EXPECT_GT(s.Response().Curves(rc::TotalSpl, 200), 0.0f);  // recomputed
+    EXPECT_FALSE(s.Modificato);
+
+    // A missing file fails the same way, silently.
+    std::string missing = Path("missing.tundo");
+    OpenProject(s, missing, true);
+    EXPECT_TRUE(ctx.ErroreCalcolo);
+    EXPECT_EQ(s.P(), current);
+}
+
+TEST_F(ProjectOpenTest, AFailureWhileApplyingPutsThePreviousProjectBack) {
+    const std::string first = Write("first.tundo", Project(0, true));
+    Open(first);
+    ProjectSession& s = *session;
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    const Progetto record = s.P();
+    const Progetto undo = s.records.ProgettoPrecedente;
+    std::vector<std::string> boxes;
+    for (int i = 0; i < ProjectWindow::kFieldCount; ++i) boxes.push_back(s.frmProgetto.Text(i));
+    std::vector<float> total;
+    for (int p = 0; p <= 500; ++p) total.push_back(s.Response().Curves(rc::TotalSpl, p));
+
+    // The vented model fails with a run-time error.
+    s.boxModels[1].Calcola = [](ProjectSession&, int, bool, bool) { throw std::runtime_error("model failure"); };
+    ProjectFileData other = Project(1, false, true, true);
+    other.parameters[sp::Name] = Variant("Other woofer");
+    const std::string second = Write("second.tundo", other);
+    Open(second);
+
+    EXPECT_TRUE(ctx.ErroreCalcolo);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0], "File: " + second + " - text 308");
+    EXPECT_EQ(s.P(), record);
+    EXPECT_EQ(s.records.ProgettoPrecedente, undo);
+    EXPECT_EQ(s.ProjectSpeaker.Parameter(sp::Name).toText(), "Golden woofer");
+    EXPECT_EQ(s.files.ProjectFile, first);
+    EXPECT_EQ(s.mdiMainForm.lblNomeProgetto.Caption, "first");
+    EXPECT_EQ(s.frmProgetto.cmbFunzionamento.ListIndex(), 0);
+    for (int i = 0; i < ProjectWindow::kFieldCount; ++i) EXPECT_EQ(s.frmProgetto.Text(i), boxes[static_cast<std::size_t>(i)]);
+    EXPECT_TRUE(s.frmFiltroAttivo.Loaded);
+    EXPECT_FALSE(s.frmFiltroPassivo.Loaded);
+    EXPECT_FALSE(s.frmAmbiente.Loaded);
+    EXPECT_FALSE(s.frmGrafici.chkFlagAmbiente.Ticked());
+    for (int p = 0; p <= 500; ++p) EXPECT_EQ(s.Response().Curves(rc::TotalSpl, p), total[static_cast<std::size_t>(p)]);
+    EXPECT_FALSE(s.CaricamentoProgetto);
+    EXPECT_FALSE(s.Modificato);
+}
+
+TEST_F(ProjectOpenTest, StoreWritesTheProjectWithItsDriverAndCurvesAndNamesItAfterTheFile) {
+    Open(Write("stored.tundo", Project(0, true, false, true)));
+    ProjectSession& s = *session;
+    s.Slot(slot::Data) = Variant();
+    s.files.SpeakerFile = "/home/user/Speakers/other.spk";
+    for (int p = 0; p <= 500; ++p) s.ProjectSpeaker.SetCurve(sc::ResponseMod, p, 0.5f);
+    s.ProjectSpeaker.SetParameter(sp::CurvesPresent, Variant(true));
+
+    std::string out = Path("Copy.of.box.tundo");
+    StoreProject(s, out, true);
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_EQ(s.Slot(slot::NomeProgetto).toText(), "Copy");
+    EXPECT_EQ(s.mdiMainForm.lblNomeProgetto.Caption, "Copy");
+    EXPECT_EQ(s.files.ProjectFile, out);
+    EXPECT_EQ(s.files.ProjectFolder, dir + "/");
+    EXPECT_TRUE(s.Slot(slot::Data).isEmpty());  // the record keeps its empty date
+    EXPECT_EQ(s.Slot(slot::PercorsoAltoparlante).toText(), "/home/user/Speakers/other.spk");
+
+    ProjectFileState state;
+    ProjectFileData data;
+    ASSERT_TRUE(LoadProject(ctx, state, out, data, true));
+    ASSERT_TRUE(data.values[slot::Data].dateIf());
+    EXPECT_EQ(data.values[slot::Data].toDate(), std::floor(Now()));
+    EXPECT_EQ(data.values[slot::Vc].toDouble(), s.Slot(slot::Vc).toDouble());
+    EXPECT_EQ(data.parameters[sp::Name].toText(), "Golden woofer");
+    EXPECT_FLOAT_EQ(data.curves[100][sc::ResponseMod], 0.5f);
+    ASSERT_TRUE(data.hasGraphCurves);
+    for (int p = 0; p <= 500; p += 25) {
+        EXPECT_EQ(data.responseGraph[0][static_cast<std::size_t>(p)], s.Response().Curves(rc::TotalSpl, p));
+        EXPECT_EQ(data.impedanceGraph[1][static_cast<std::size_t>(p)], s.Impedance().Curves(ic::TotalImpedancePhase, p));
+    }
+
+    // A cancelled save dialog changes nothing.
+    ui.files = {""};
+    std::string none = Path("other.pgt");
+    StoreProject(s, none, false);
+    EXPECT_TRUE(ctx.ErroreCalcolo);
+    EXPECT_EQ(s.files.ProjectFolder, dir + "/");
+    EXPECT_EQ(s.mdiMainForm.lblNomeProgetto.Caption, "Copy");
+}
+
+TEST_F(ProjectOpenTest, TheLastProjectKeepsItsNameAndTheUsersFolders) {
+    const std::string data = Path("data");
+    ASSERT_TRUE(CreateFolders(data));
+    ProjectFileData last = Project(1);
+    last.values[slot::NomeProgetto] = Variant("Garage sub");
+    Write("data/LastProject.tundo", last);
+
+    ProjectSession& s = *session;
+    s.files.ProjectFolder = "/home/user/Boxes/";
+    std::string projects;  // an empty registry folder is filled by an open
+    ProjectFolders folders{&projects};
+    LoadLastProject(s, data, folders);
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_EQ(s.Slot(slot::NomeProgetto).toText(), "Garage sub");
+    EXPECT_EQ(s.files.ProjectFolder, "/home/user/Boxes/");
+    EXPECT_EQ(projects, "");
+    EXPECT_EQ(s.files.ProjectFile, LastProjectPath(data));
+
+    // Stored again, it keeps its name, and the registry folder stays.
+    projects = "/home/user/Boxes";
+    SaveLastProject(s, data, folders);
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_TRUE(ui.asked.empty());
+    EXPECT_EQ(projects, "/home/user/Boxes");
+    Restart();
+    LoadLastProject(*session, data, folders);
+    EXPECT_EQ(session->Slot(slot::NomeProgetto).toText(), "Garage sub");
+
+    // Without a last-project file nothing happens.
+    Restart();
+    LoadLastProject(*session, Path("nowhere"), folders);
+    EXPECT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_EQ(session->P().Aperto, 0);
+}
+
+TEST_F(ProjectOpenTest, AStoreThatIsRefusedOrFailsKeepsThePreviousLastProject) {
+    const std::string data = Path("data");
+    ASSERT_TRUE(CreateFolders(data));
+    const std::string last = Write("data/LastProject.tundo", Project(0));
+    const std::string before = FileText(last);
+    Open(Write("current.tundo", Project(1)));
+
+    // The user says No to the question.
+    environment[tundo_settings::ConfermaSalvataggio] = Variant(true);
+    ui.answers = {false};
+    SaveLastProject(*session, data);
+    ASSERT_EQ(ui.asked.size(), 1u);
+    EXPECT_EQ(ui.asked[0], "text 158");
+    EXPECT_EQ(FileText(last), before);
+    environment[tundo_settings::ConfermaSalvataggio] = Variant(false);
+
+    // The old file cannot be replaced.
+    ASSERT_EQ(chmod(last.c_str(), 0444), 0);
+    SaveLastProject(*session, data);
+    EXPECT_TRUE(ctx.ErroreCalcolo);
+    EXPECT_EQ(FileText(last), before);
+    ASSERT_EQ(chmod(last.c_str(), 0644), 0);
+
+    // The folder cannot be written (not for a user who may write anywhere).
+    if (geteuid() != 0) {
+        ASSERT_EQ(chmod(data.c_str(), 0555), 0);
+        SaveLastProject(*session, data);
+        EXPECT_TRUE(ctx.ErroreCalcolo);
+        EXPECT_EQ(FileText(last), before);
+        ASSERT_EQ(chmod(data.c_str(), 0755), 0);
+    }
+
+    // Yes stores it.
+    environment[tundo_settings::ConfermaSalvataggio] = Variant(true);
+    ui.answers = {true};
+    SaveLastProject(*session, data);
+    EXPECT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_NE(FileText(last), before);
+}

@@ -1,0 +1,89 @@
+// The listening room: its figures and the boundary gain curve.
+#include <cmath>
+
+#include "box-designer/state/graph_window.h"
+#include "box-designer/models/room_gain.h"
+#include "session_fixture.h"
+
+namespace zeph {
+namespace {
+
+class RoomGain : public testing_support::SessionTest {
+protected:
+    void Room(float w, float h, float d, float absorption) {
+        Slot(slot::Larghezza) = Variant(w);
+        Slot(slot::Altezza) = Variant(h);
+        Slot(slot::Profondita) = Variant(d);
+        for (int k = slot::Assorbimento1; k <= slot::Assorbimento6; ++k) Slot(k) = Variant(absorption);
+    }
+    void Source(float x, float y, float z) {
+        Slot(slot::PosizioneX) = Variant(x);
+        Slot(slot::PosizioneY) = Variant(y);
+        Slot(slot::PosizioneZ) = Variant(z);
+    }
+    float Gain(int i) { return session->Response().Curve(rc::RoomGain).Values[static_cast<std::size_t>(i)]; }
+};
+
+TEST_F(RoomGain, FiguresOfTheRoom) {
+    Source(100, 50, 80);
+    Room(4, 2.5f, 5, 0);
+    CalcolaAmbiente(*session);
+    EXPECT_FLOAT_EQ(Slot(slot::VolumeAmbiente).toSingle(), 50);
+    EXPECT_FLOAT_EQ(Slot(slot::SuperficieAmbiente).toSingle(), 85);
+    EXPECT_EQ(Slot(slot::AssorbimentoMedio).toSingle(), 0);
+    EXPECT_EQ(Slot(slot::RT60).toSingle(), 0);
+
+    Room(4, 2.5f, 5, 0.2f);
+    CalcolaAmbiente(*session);
+    EXPECT_NEAR(Slot(slot::AssorbimentoMedio).toSingle(), 0.2, 1e-6);
+    EXPECT_NEAR(Slot(slot::RT60).toSingle(), 0.161 * 50 / 17, 1e-5);
+    EXPECT_NEAR(Slot(slot::RT60).toSingle(), 0.4735, 5e-5);
+    BodeGraph& r = session->Response();
+    EXPECT_TRUE(r.CurveEnabled(rc::RoomGain));
+    EXPECT_TRUE(r.CurveVisible(rc::RoomGain));
+    EXPECT_FALSE(r.CurveEnabled(rc::RoomPhase));
+    EXPECT_FALSE(r.CurveVisible(rc::RoomPhase));
+}
+
+TEST_F(RoomGain, GainTendsToEighteenDecibelsPerSetAtLowFrequencyAndToZeroAtHigh) {
+    Room(4, 2.5f, 5, 0);
+    Source(100, 50, 80);
+    CalcolaAmbiente(*session);
+    const double perSet = 8.685889 * std::log(8.0);  // 18.06 dB
+    EXPECT_NEAR(Gain(0), 2 * perSet, 0.1);
+    EXPECT_NEAR(Gain(500), 0, 0.01);
+}
+
+TEST_F(RoomGain, SourceOnTheBoundaryKeepsItsGain) {
+    Room(4, 2.5f, 5, 0);
+    Source(0, 0, 0);
+    CalcolaAmbiente(*session);
+    // The near images coincide with the source: the corner gain at every frequency.
+    const double perSet = 8.685889 * std::log(8.0);
+    EXPECT_NEAR(Gain(500), perSet, 1e-3);
+    EXPECT_NEAR(Gain(0), 2 * perSet, 0.2);
+    EXPECT_EQ(Sinc(0), 1.0f);
+    EXPECT_NEAR(Sinc(3.14159265f), 0, 1e-7);
+}
+
+TEST_F(RoomGain, WithoutSizesOrSecondPositionNothingIsComputed) {
+    Room(0, 2.5f, 5, 0.2f);
+    Slot(slot::VolumeAmbiente) = Variant(9.0f);
+    session->Response().Curve(rc::RoomGain).Values.fill(3.0f);
+    CalcolaAmbiente(*session);
+    EXPECT_EQ(Slot(slot::VolumeAmbiente), Variant(9.0f));
+    EXPECT_EQ(Gain(100), 3.0f);
+    EXPECT_FALSE(session->Response().CurveEnabled(rc::RoomGain));
+}
+
+TEST_F(RoomGain, GainStaysFiniteForAnySourcePosition) {
+    Room(3, 3, 3, 0);
+    for (float p : {0.0f, 1.0f, 150.0f, 300.0f}) {
+        Source(p, p, p);
+        CalcolaAmbiente(*session);
+        for (float v : session->Response().Curve(rc::RoomGain).Values) ASSERT_TRUE(std::isfinite(v)) << p;
+    }
+}
+
+}  // namespace
+}  // namespace zeph

@@ -1,0 +1,572 @@
+// The sealed box: inverse solutions against the closed-box theory, the entry
+// with its checks and messages, the gross volume, the curves, the maximum
+// excursion and the alignment.
+#include <cmath>
+
+#include "common/numbers.h"
+#include "box-designer/state/graph_window.h"
+#include "box-designer/models/alignment_tables.h"
+#include "box-designer/models/box_models.h"
+#include "box-designer/models/passive_filter.h"
+#include "box-designer/models/sealed_box.h"
+#include "box-designer/models/simulation_driver.h"
+#include "session_fixture.h"
+
+namespace zeph {
+namespace {
+
+using testing_support::SessionTest;
+
+clsLoudspeaker TheoryDriver(float fs, float qts, float vas) {
+    clsLoudspeaker d;
+    d.SetParameter(sp::Fs, Variant(fs));
+    d.SetParameter(sp::Qts, Variant(qts));
+    d.SetParameter(sp::Vas, Variant(vas));
+    // Qms 4: Qes follows from Qts.
+    d.SetParameter(sp::Qes, Variant(static_cast<float>(1.0 / (1.0 / qts - 0.25))));
+    d.SetParameter(sp::Re, Variant(6.0f));
+    d.SetParameter(sp::Mms, Variant(40.0f));
+    d.SetParameter(sp::Bxl, Variant(10.0f));
+    return d;
+}
+
+// Exact -3 dB point of the second-order high-pass, as the closed-box theory gives it.
+double TheoryF3(double fc, double qtc) {
+    const double a = 1.0 / (qtc * qtc) - 2.0;
+    return fc * std::sqrt((a + std::sqrt(a * a + 4.0)) / 2.0);
+}
+
+// The published closed-box rows (Small 1972): Fc and Qtc from the volume.
+TEST(SealedSolutions, FromVolumeMatchClosedBoxTheory) {
+    struct Row {
+        float fs, qts, vas, vb;
+        double fc, qtc, f3;
+    };
+    const Row rows[] = {{30, 0.40f, 100, 50, 51.962, 0.6928, 53.055}, {25, 0.35f, 120, 40, 50.000, 0.7000, 50.513}};
+    for (const Row& row : rows) {
+        RisultatoChiusa r;
+        r.Vc = row.vb;
+        ASSERT_EQ(CalcolaChiusaDaVolume(r, TheoryDriver(row.fs, row.qts, row.vas), 10.0f), SealedSolution::Solved);
+        EXPECT_NEAR(r.Fc, row.fc, 0.001);
+        EXPECT_NEAR(r.Qtc, row.qtc, 0.0001);
+        EXPECT_NEAR(TheoryF3(r.Fc, r.Qtc), row.f3, 0.001);
+        // The empty box: Qmc = Qms k and Res = Re Qmc / Qec.
+        const double k = r.Fc / row.fs;
+        EXPECT_NEAR(r.Qmc, 4.0 * k, 1e-4);
+        EXPECT_NEAR(r.Res, 6.0 * r.Qmc / r.Qec, 1e-3);
+        EXPECT_EQ(r.Vc, row.vb);
+    }
+}
+
+TEST(SealedSolutions, ThreeSolutionsAgreeOnOneBox) {
+    const clsLoudspeaker d = TheoryDriver(30, 0.4f, 50);
+    RisultatoChiusa fromVolume;
+    fromVolume.Vc = 25;
+    ASSERT_EQ(CalcolaChiusaDaVolume(fromVolume, d, 20), SealedSolution::Solved);
+    RisultatoChiusa fromFrequency;
+    fromFrequency.Fc = fromVolume.Fc;
+    ASSERT_EQ(CalcolaChiusaDaFrequenza(fromFrequency, d, 20), SealedSolution::Solved);
+    RisultatoChiusa fromQ;
+    fromQ.Qtc = fromVolume.Qtc;
+    ASSERT_EQ(CalcolaChiusaDaQtc(fromQ, d, 20), SealedSolution::Solved);
+    for (const RisultatoChiusa* r : {&fromFrequency, &fromQ}) {
+        EXPECT_NEAR(r->Vc, 25, 1e-3);
+        EXPECT_NEAR(r->Fc, fromVolume.Fc, 1e-3);
+        EXPECT_NEAR(r->Qtc, fromVolume.Qtc, 1e-5);
+        EXPECT_NEAR(r->Qmc, fromVolume.Qmc, 1e-3);
+        EXPECT_NEAR(r->X0, fromVolume.X0, 1e-3);
+    }
+    // The filled column: the box of the same resonance, and the one of the same Q.
+    EXPECT_EQ(fromFrequency.FcPiena, fromFrequency.Fc);
+    EXPECT_NEAR(fromFrequency.V8, 25 / 1.6667, 1e-3);
+    EXPECT_EQ(fromQ.QtcPiena, fromQ.Qtc);
+    // From the volume, 1/QtcPiena carries the absorbent's loss 0.25 and
+    // QmcPiena the same loss as a mechanical one.
+    EXPECT_NEAR(1.0 / fromVolume.QtcPiena - 1.0 / (0.4 * fromVolume.FcPiena / 30), 0.25, 1e-5);
+    EXPECT_NEAR(fromVolume.QmcPiena, 1.0 / (1.0 / (4.0 * fromVolume.FcPiena / 30) + 0.25), 1e-4);
+}
+
+TEST(SealedSolutions, RefuseInputsOutsideTheirRangeWithoutWriting) {
+    const clsLoudspeaker d = TheoryDriver(30, 0.4f, 50);
+    RisultatoChiusa r;
+    r.Vc = 0;
+    r.Qec = 123;
+    EXPECT_EQ(CalcolaChiusaDaVolume(r, d, 20), SealedSolution::Refused);
+    r.Fc = 30;  // not above Fs
+    EXPECT_EQ(CalcolaChiusaDaFrequenza(r, d, 20), SealedSolution::Refused);
+    r.Qtc = 0.4f;  // not above Qts
+    EXPECT_EQ(CalcolaChiusaDaQtc(r, d, 20), SealedSolution::Refused);
+    EXPECT_EQ(r.Qec, 123);
+    // Qtc 4: the filled box would need 1/Q = 0, a division by zero.
+    r.Qtc = 4;
+    EXPECT_EQ(CalcolaChiusaDaQtc(r, d, 20), SealedSolution::Failed);
+    EXPECT_EQ(r.Qec, 123);
+}
+
+TEST(SealedHighPass, LevelPhaseAndSlope) {
+    SealedPoint p;
+    ASSERT_TRUE(SealedHighPass(50, 50, 0.8f, 2, p));
+    EXPECT_NEAR(p.level, 20 * std::log10(0.8), 1e-5);
+    EXPECT_NEAR(p.phase, 90, 1e-5);
+    SealedPoint low, lower;
+    ASSERT_TRUE(SealedHighPass(2, 50, 0.8f, 2, low));
+    ASSERT_TRUE(SealedHighPass(1, 50, 0.8f, 2, lower));
+    EXPECT_NEAR(low.level - lower.level, 12.04, 0.02);  // 12 dB an octave
+    EXPECT_GT(low.phase, 170);
+    EXPECT_LT(low.phase, 180);
+    SealedPoint high;
+    ASSERT_TRUE(SealedHighPass(5000, 50, 0.8f, 2, high));
+    EXPECT_NEAR(high.level, 0, 1e-3);
+    EXPECT_GT(high.phase, 0);
+    EXPECT_LT(high.phase, 1);
+    EXPECT_NEAR(high.excursion, 20 * std::log10(2.0 / (100.0 * 100.0)), 1e-2);
+    // The check without the point agrees with the point.
+    struct Args {
+        float f, fc, qt, x0;
+    };
+    for (const Args& a : {Args{50, 0, 0.8f, 2}, Args{50, 50, 0.8f, 0}, Args{50, 50, 0, 2}, Args{0, 50, 0.8f, 2},
+                          Args{50, 50, 0.8f, -1}, Args{2, 50, 0.8f, 2}}) {
+        const bool computed = SealedHighPass(a.f, a.fc, a.qt, a.x0, p);
+        EXPECT_EQ(SealedHighPassComputable(a.f, a.fc, a.qt, a.x0), computed) << a.f << " " << a.fc << " " << a.qt;
+        EXPECT_EQ(computed, a.f == 2);
+    }
+}
+
+class SealedBox : public SessionTest {
+protected:
+    SealedBox() {
+        LoadWoofer();
+        Slot(slot::TipoSistema) = Variant(0);
+        session->frmProgetto.Visible = true;
+    }
+    ProjectWindow& W() { return session->frmProgetto; }
+    float Field(int i) { return ParseNumber(W().Text(i)); }
+    // Types the four input boxes and commits with box `edited` driving.
+    void Commit(int edited, const char* vc, const char* vcl, const char* fc, const char* qtc) {
+        W().SetText(0, vc);
+        W().SetText(1, vcl);
+        W().SetText(2, fc);
+        W().SetText(3, qtc);
+        Slot(slot::CampoModificatoChiusa) = Variant(edited);
+        ui.messages.clear();
+        CalcolaProgetto(*session, true);
+    }
+    double D(int i) { return session->Slot(i).toDouble(); }
+};
+
+TEST_F(SealedBox, NetVolumeDrivesBothColumns) {
+    Commit(0, "50", "", "", "");
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_NEAR(D(slot::Fc), 42.43, 0.005);
+    EXPECT_NEAR(D(slot::Qtc), 0.566, 0.0005);
+    EXPECT_NEAR(D(slot::F3dB), 55.48, 0.005);
+    EXPECT_EQ(session->Slot(slot::F3dB).kind(), VariantKind::Double);
+    EXPECT_NEAR(D(slot::Qmc), 4.4 * std::sqrt(2.0), 1e-4);
+    EXPECT_NEAR(D(slot::Res), 60, 1e-3);
+    // Qtc^2 is below 0.5: no excursion peak, judged at Flm (40 Hz).
+    EXPECT_EQ(D(slot::FXMax), 40);
+    // The filled column: the same box filled with absorbent.
+    EXPECT_EQ(D(slot::VcPiena), 50);
+    EXPECT_NEAR(D(slot::FcPiena), 37.95, 0.005);
+    EXPECT_NEAR(D(slot::QtcPiena), 0.449, 0.0005);
+    EXPECT_NEAR(D(slot::F3dBPiena), TheoryF3(D(slot::FcPiena), D(slot::QtcPiena)), 1e-3);
+    // The twenty boxes, two decimals.
+    EXPECT_EQ(Field(2), 42.43f);
+    EXPECT_EQ(Field(3), 0.57f);
+    EXPECT_EQ(Field(7), 55.48f);
+    EXPECT_EQ(Field(6), 88.0f);
+    EXPECT_EQ(Field(10), 50.0f);
+    EXPECT_EQ(Field(12), 37.95f);
+    EXPECT_EQ(Field(16), 88.0f);
+    EXPECT_EQ(session->P().Aperto, -1);
+    EXPECT_TRUE(session->Modificato);
+    EXPECT_TRUE(session->mdiMainForm.mnuFileSalvaProgetto.Enabled);
+}
+
+TEST_F(SealedBox, ResonanceDrivesTheBox) {
+    Slot(slot::Flm) = Variant(10);
+    Commit(2, "", "", "60", "");
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_NEAR(D(slot::Vc), 16.667, 0.001);
+    EXPECT_NEAR(D(slot::Qtc), 0.8, 1e-6);
+    EXPECT_NEAR(D(slot::F3dB), 53.83, 0.005);
+    EXPECT_NEAR(D(slot::FXMax), 28.06, 0.005);
+    EXPECT_EQ(D(slot::FcPiena), 60);
+    EXPECT_NEAR(D(slot::VcPiena), 10.00, 0.001);
+    EXPECT_NEAR(D(slot::QtcPiena), 0.667, 0.0005);
+    EXPECT_EQ(Field(0), 16.67f);
+}
+
+TEST_F(SealedBox, TotalQDrivesTheBox) {
+    Commit(3, "", "", "", "0,707");
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    // Vb = Vas / ((Qtc/Qts)^2 - 1), and a Butterworth box is -3 dB at Fc.
+    EXPECT_NEAR(D(slot::Vc), 50 / ((0.707 / 0.4) * (0.707 / 0.4) - 1), 1e-3);
+    EXPECT_NEAR(D(slot::F3dB) / D(slot::Fc), 1.0, 1e-3);
+    EXPECT_EQ(D(slot::QtcPiena), D(slot::Qtc));
+}
+
+TEST_F(SealedBox, RefusedInputsShowTheirMessageAndMarkTheirBox) {
+    struct Case {
+        int edited;
+        const char* vc;
+        const char* fc;
+        const char* qtc;
+        int message;
+    };
+    const Case cases[] = {
+        {0, "0", "50", "1", 13},   // no volume
+        {0, "-5", "50", "1", 13},  // negative volume
+        {2, "50", "30,5", "1", 14},  // below Fs + 1
+        {3, "50", "50", "0,4", 15},  // Qtc = Qts
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        Slot(slot::Vc) = Variant(12.0f);
+        Commit(c.edited, c.vc, "", c.fc, c.qtc);
+        EXPECT_TRUE(ctx.ErroreCalcolo);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].text, "error " + std::to_string(c.message));
+        EXPECT_EQ(ui.messages[0].title, "text 169");
+        for (int f = 0; f <= 3; ++f) {
+            EXPECT_EQ(W().txtValue[f].BackColor, f == c.edited ? kColorRed : kColorWhite) << f;
+        }
+        EXPECT_EQ(D(slot::Vc), 12);  // nothing stored
+    }
+    // Fs + 1 itself is accepted.
+    Commit(2, "", "", "31", "");
+    EXPECT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(SealedBox, StoredValueOutsideTheRangeIsRefusedByTheSolver) {
+    // Read from the record, the entry does not check the value: 30.5 Hz is
+    // above Fs and solves, 30 Hz is refused by the solver.
+    Slot(slot::Fc) = Variant(30.5f);
+    Slot(slot::CampoModificatoChiusa) = Variant(2);
+    CalcolaProgetto(*session, false);
+    EXPECT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_TRUE(ui.messages.empty());
+    Slot(slot::Fc) = Variant(30.0f);
+    CalcolaProgetto(*session, false);
+    EXPECT_TRUE(ctx.ErroreCalcolo);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "error 14");
+    EXPECT_EQ(W().txtValue[2].BackColor, kColorRed);
+}
+
+TEST_F(SealedBox, GrossVolumeGivesTheNetVolumeBack) {
+    session->ConfiguredSpeaker.SetParameter(sp::MagnetVolume, Variant(2.0f));
+    Commit(1, "", "52", "", "");
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_EQ(Field(0), 50.0f);
+    EXPECT_EQ(Field(10), 50.0f);
+    EXPECT_EQ(Field(1), 52.0f);
+    EXPECT_EQ(Field(11), 52.0f);
+    // A gross volume no larger than the driver's own volume leaves no box.
+    Commit(1, "", "2", "", "");
+    EXPECT_TRUE(ctx.ErroreCalcolo);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "error 13");
+    EXPECT_EQ(W().txtValue[1].BackColor, kColorRed);
+}
+
+TEST_F(SealedBox, DriverVolumeOfTwoDriversSideBySideCountsEachDriverOnce) {
+    // Magnet 100 mm across, 50 mm high: 0.3927 dm3 a driver.
+    const double one = 3.14159265358979 * 50 * 50 * 50 / 1e6;
+    session->ProjectSpeaker.SetParameter(sp::Dm, Variant(100));
+    session->ProjectSpeaker.SetParameter(sp::Am, Variant(50));
+    Slot(slot::Configurazione) = Variant(1);
+    CalcolaConfigurazione(*session, session->ConfiguredSpeaker);
+    Commit(0, "50", "", "", "");
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_NEAR(D(slot::VolumeLordo1), 50 + 2 * one, 1e-4);
+    // Computed again on the next run, the volume is not doubled twice.
+    Commit(0, "50", "", "", "");
+    EXPECT_NEAR(D(slot::VolumeLordo1), 50 + 2 * one, 1e-4);
+    // Given with the driver, the configuration has already doubled it.
+    session->ProjectSpeaker.SetParameter(sp::MagnetVolume, Variant(1.5f));
+    CalcolaConfigurazione(*session, session->ConfiguredSpeaker);
+    Commit(0, "50", "", "", "");
+    EXPECT_NEAR(D(slot::VolumeLordo1), 53, 1e-4);
+    Commit(1, "", "53", "", "");
+    EXPECT_NEAR(D(slot::Vc), 50, 1e-4);
+}
+
+TEST_F(SealedBox, FailingStepsShowMessageElevenAndTheRunStops) {
+    // No drive level at all: the excursion is 0 and its logarithm fails.
+    environment[setting::PgPredefinito] = Variant(0);
+    Slot(slot::Pg) = Variant(0);
+    Slot(slot::Vg) = Variant(0);
+    Commit(0, "50", "", "", "");
+    EXPECT_TRUE(ctx.ErroreCalcolo);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "error 11");
+    EXPECT_EQ(W().txtValue[0].BackColor, kColorRed);
+    // The steps before it were stored; no box shows a result.
+    EXPECT_NEAR(D(slot::Fc), 42.43, 0.005);
+    EXPECT_EQ(W().Text(2), "");
+    // A Q of exactly 4 has no filled box: message 11, then the mode's own.
+    environment[setting::PgPredefinito] = Variant(1000);
+    Slot(slot::Pg) = Variant(1000);
+    Slot(slot::Vg) = Variant(TensioneDaPotenza(1000));
+    Commit(3, "", "", "", "4");
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[0].text, "error 11");
+    EXPECT_EQ(ui.messages[1].text, "error 15");
+}
+
+TEST_F(SealedBox, OtherModesComputeNothing) {
+    Slot(slot::Fc) = Variant(77.0f);
+    for (int mode : {-1, 4, 9}) {
+        Slot(slot::CampoModificatoChiusa) = Variant(mode);
+        CalcolaProgetto(*session, false);
+        EXPECT_TRUE(ctx.ErroreCalcolo);
+        EXPECT_TRUE(ui.messages.empty());
+        EXPECT_EQ(D(slot::Fc), 77);
+    }
+}
+
+TEST_F(SealedBox, RetypingTheShownValuesKeepsTheAlignment) {
+    session->frmProgetto.cmbAllineamento.AddItem("---");
+    session->frmProgetto.cmbAllineamento.AddItem("Butterworth");
+    Commit(2, "", "", "60", "");
+    const std::string vc = W().Text(0), vcl = W().Text(1), fc = W().Text(2), qtc = W().Text(3);
+    session->AggiornamentoInCorso = true;
+    W().cmbAllineamento.SetListIndex(1);
+    session->AggiornamentoInCorso = false;
+    Commit(2, vc.c_str(), vcl.c_str(), fc.c_str(), qtc.c_str());
+    EXPECT_EQ(W().cmbAllineamento.ListIndex(), 1);
+    Commit(2, vc.c_str(), vcl.c_str(), "60,01", qtc.c_str());
+    EXPECT_EQ(W().cmbAllineamento.ListIndex(), 0);
+}
+
+class SealedCurves : public SealedBox {};
+
+TEST_F(SealedCurves, ResponseIsTheSecondOrderHighPass) {
+    Slot(slot::Flm) = Variant(10);
+    Commit(2, "", "", "60", "");
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    BodeGraph& g = session->Response();
+    // 63.25 Hz is grid point 150: level Spl + 20 log10 |H| of the high-pass.
+    for (int i : {0, 100, 150, 200, 300, 500}) {
+        const double x = g.Frequency(i) / 60.0;
+        const double h2 = std::pow(x, 4) / ((x * x - 1) * (x * x - 1) + x * x / 0.64);
+        EXPECT_NEAR(g.Curves(rc::BoxSpl, i), 88 + 10 * std::log10(h2), 1e-3) << i;
+    }
+    // -12 dB an octave far below Fc (30 grid points are 0.3 decade).
+    EXPECT_NEAR(g.Curves(rc::BoxSpl, 30) - g.Curves(rc::BoxSpl, 0), 12.0, 0.02);
+    EXPECT_GT(g.Curves(rc::BoxPhase, 0), 175);
+    EXPECT_LT(g.Curves(rc::BoxPhase, 500), 0.1);
+    // The excursion far below Fc is the static excursion X0.
+    EXPECT_NEAR(g.Curves(rc::BoxExcursion, 0), 20 * std::log10(D(slot::X0)), 0.01);
+    for (int c = rc::BoxSpl; c <= rc::Port2Phase; ++c) EXPECT_FALSE(g.CurveEnabled(c));
+    EXPECT_EQ(g.CurveCaption(rc::Port1Phase), "text 82- text 83");
+    // The totals show the box alone while every switch is off.
+    EXPECT_EQ(g.Curves(rc::TotalSpl, 150), g.Curves(rc::BoxSpl, 150));
+    EXPECT_EQ(session->Impedance().Curves(ic::TotalImpedance, 150), session->Impedance().Curves(ic::BoxImpedance, 150));
+}
+
+TEST_F(SealedCurves, LevelAtResonanceIsSplPlusQtcInDecibels) {
+    // The resonance on grid point 150 (63.25 Hz), twice Fs.
+    session->ConfiguredSpeaker.SetParameter(sp::Fs, Variant(31.6227766f));
+    const int point = 150;
+    const float fc = session->Response().Frequency(point);
+    Slot(slot::CampoModificatoChiusa) = Variant(2);
+    Slot(slot::Fc) = Variant(fc);
+    CalcolaProgetto(*session, false);
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    const double qtc = D(slot::Qtc);
+    EXPECT_NEAR(session->Response().Curves(rc::BoxSpl, point), 88 + 20 * std::log10(qtc), 1e-4);
+    EXPECT_NEAR(session->Response().Curves(rc::BoxPhase, point), 90, 1e-3);
+}
+
+TEST_F(SealedCurves, FilledColumnIsDrawnWhenChosen) {
+    Commit(0, "50", "", "", "");
+    const float emptyAt100 = session->Response().Curves(rc::BoxSpl, 100);
+    Slot(slot::GraficoChiusa) = Variant(2);
+    CalcolaCurveChiusa(*session);
+    const float filledAt100 = session->Response().Curves(rc::BoxSpl, 100);
+    SealedPoint p;
+    ASSERT_TRUE(SealedHighPass(20, session->SlotSingle(slot::FcPiena), session->SlotSingle(slot::QtcPiena), 1, p));
+    EXPECT_NEAR(filledAt100, 88 + p.level, 1e-4);
+    EXPECT_NE(filledAt100, emptyAt100);
+}
+
+TEST_F(SealedCurves, MeasuredResponseIsGraftedAboveTwoAndAHalfTimesFc) {
+    clsLoudspeaker& d = session->ConfiguredSpeaker;
+    for (int i = 0; i <= 500; ++i) {
+        d.SetResponseMod(i, static_cast<float>(std::sin(i * 0.1)));
+        d.SetResponseArg(i, static_cast<float>(i) / 10);
+    }
+    Commit(2, "", "", "60", "");
+    const BodeGraph& g = session->Response();
+    const int idx = g.SearchCursorFrequency(150);
+    for (int i = 0; i <= 500; ++i) {
+        SealedPoint p;
+        ASSERT_TRUE(SealedHighPass(g.Frequency(i), 60, 0.8f, 1, p));
+        const double graft = i <= idx ? 0 : d.ResponseMod(i) - d.ResponseMod(idx);
+        const double graftArg = i <= idx ? 0 : d.ResponseArg(i) - d.ResponseArg(idx);
+        ASSERT_NEAR(g.Curves(rc::BoxSpl, i), 88 + p.level + graft, 1e-4) << i;
+        ASSERT_NEAR(g.Curves(rc::BoxPhase, i), p.phase + graftArg, 1e-3) << i;
+    }
+}
+
+TEST_F(SealedCurves, MaximumExcursionAtFlmWithTheActiveFilter) {
+    Slot(slot::Flm) = Variant(100);  // above the analytic FXMax
+    Commit(2, "", "", "60", "");
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_EQ(D(slot::FXMax), 100);
+    const double x = 100.0 / 60.0;
+    const double m = std::sqrt((x * x - 1) * (x * x - 1) + x * x / 0.64);
+    EXPECT_NEAR(D(slot::XMax), D(slot::X0) / m, 1e-3 * D(slot::XMax));
+    EXPECT_EQ(session->Slot(slot::XMax).kind(), VariantKind::Double);
+    // Switched in, the filter's gain at FXMax (interpolated on its curve) enters.
+    for (int i = 0; i <= 500; ++i) session->Response().Curves(rc::ActiveFilterGain, i, -6.0f);
+    Slot(slot::FiltroAttivoAbilitato) = Variant(true);
+    CalcolaParametriChiusa(*session, 2);
+    EXPECT_NEAR(D(slot::XMax), D(slot::X0) / m * std::pow(10, -6.0 / 20), 1e-3 * D(slot::XMax));
+}
+
+TEST(CurveValueAt, InterpolatesOnTheLogarithmicGrid) {
+    BodeGraph g{GraphSetup{}};
+    for (int i = 0; i <= 500; ++i) g.Curves(7, i, static_cast<float>(i));
+    EXPECT_FLOAT_EQ(CurveValueAt(g, 7, 20), 100);
+    EXPECT_NEAR(CurveValueAt(g, 7, static_cast<float>(20 * std::pow(10, 0.005))), 100.5, 1e-3);
+    EXPECT_FLOAT_EQ(CurveValueAt(g, 7, 1), 0);
+    EXPECT_FLOAT_EQ(CurveValueAt(g, 7, 300000), 500);
+}
+
+}  // namespace
+}  // namespace zeph
+
+namespace zeph {
+namespace {
+
+// The sealed alignment with a table of its own: column 1 the box's Qtc,
+// columns 2 and 3 the assisting filter's corner ratio and Q.
+class SealedAlignment : public SealedBox {
+protected:
+    SealedAlignment() {
+        session->Allineamenti.Parse(
+            "3\r\n3\r\n"
+            "\"Butterworth\",0.707,0,0,0,0\r\n"
+            "\"Q 1 with filter\",1,1.2,0.8,0,0\r\n"
+            "\"below the driver\",0.3,0,0,0,0\r\n"
+            "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
+        session->RiempiListaAllineamenti(0);
+    }
+    void Apply(int row) {
+        Slot(slot::AllineamentoChiusa) = Variant(row);
+        ui.messages.clear();
+        CalcolaAllineamentoChiusa(*session);
+    }
+};
+
+TEST_F(SealedAlignment, TableQtcIsSolvedWithoutReadingTheBoxes) {
+    W().SetText(3, "9");
+    Apply(1);
+    EXPECT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_NEAR(D(slot::Qtc), 0.707, 1e-6);
+    EXPECT_EQ(D(slot::CampoModificatoChiusa), 3);
+    EXPECT_NEAR(D(slot::Vc), 50 / ((0.707 / 0.4) * (0.707 / 0.4) - 1), 1e-3);
+    EXPECT_EQ(ParseNumber(W().Text(3)), 0.71f);
+    // No filter in the row: it is closed.
+    EXPECT_EQ(D(slot::Ft), 0);
+    EXPECT_FALSE(session->frmFiltroAttivo.Loaded);
+}
+
+TEST_F(SealedAlignment, AssistingFilterFollowsTheResonanceOfTheSolvedBox) {
+    // A previous box with another resonance must not set the corner.
+    Commit(2, "", "", "45", "");
+    ApriFiltroPassivo(*session);
+    Slot(slot::FiltroPassivoAbilitato) = Variant(true);
+    Apply(2);
+    EXPECT_FALSE(ctx.ErroreCalcolo);
+    // Qtc 1 on Qts 0.4: Fc = 2.5 Fs = 75 Hz; the corner is 1.2 times that.
+    EXPECT_NEAR(D(slot::Fc), 75, 1e-3);
+    EXPECT_NEAR(D(slot::Ft), 90, 1e-3);
+    EXPECT_NEAR(D(slot::Qt), 0.8, 1e-6);
+    EXPECT_FALSE(session->SlotBool(slot::FiltroAttivoInvertito));
+    EXPECT_TRUE(session->frmFiltroAttivo.Loaded);
+    EXPECT_EQ(ParseNumber(session->frmFiltroAttivo.txtFtf.Text), 90.0f);
+    EXPECT_EQ(ParseNumber(session->frmFiltroAttivo.txtQtf.Text), 0.8f);
+    EXPECT_TRUE(session->Response().CurveEnabled(rc::ActiveFilterGain));
+    // Every sealed alignment switches the passive filter off.
+    EXPECT_FALSE(session->SlotBool(slot::FiltroPassivoAbilitato));
+    EXPECT_FALSE(session->frmFiltroPassivo.Loaded);
+
+    // With the filled column drawn, the corner follows its resonance:
+    // Fs / ((1/Qtc - 0.25) Qts) = 100 Hz.
+    Slot(slot::GraficoChiusa) = Variant(2);
+    Apply(2);
+    EXPECT_NEAR(D(slot::FcPiena), 100, 1e-3);
+    EXPECT_NEAR(D(slot::Ft), 120, 1e-3);
+}
+
+TEST_F(SealedAlignment, RefusedOrMissingRowsLeaveTheCallerGoingOn) {
+    Apply(0);
+    EXPECT_TRUE(ui.messages.empty());
+    // A Qtc below the driver's: the solver refuses it, the alignment clears the flag.
+    Apply(3);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "error 15");
+    EXPECT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_EQ(D(slot::Ft), 0);
+    // A row beyond the table.
+    Apply(7);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "error 11");
+    EXPECT_TRUE(ctx.ErroreCalcolo);
+}
+
+TEST_F(SealedAlignment, ChosenInTheListItIsAppliedAndDrawn) {
+    W().cmbAllineamento.SetListIndex(2);
+    EXPECT_EQ(D(slot::AllineamentoChiusa), 2);
+    EXPECT_NEAR(D(slot::Qtc), 1, 1e-6);
+    EXPECT_NEAR(session->Response().Curves(rc::TotalSpl, 300), 88, 0.01);
+}
+
+}  // namespace
+}  // namespace zeph
+
+namespace zeph {
+namespace {
+
+// Each row of the shipped sealed table, applied by the alignment procedure,
+// gives a box (with its assisting filter switched in, where the row has one)
+// that is 3.01 dB down at the row's F3.
+TEST_F(SealedBox, ShippedRowsReproduceTheirAlignments) {
+    CaricaAllineamenti(session->Allineamenti, std::string(ZEPH_SOURCE_DIR) + "/resources/Tundo5", "english.lng");
+    session->RiempiListaAllineamenti(0);
+    const AlignmentTables& t = session->Allineamenti;
+    ASSERT_EQ(t.NumeroAllineamenti(0), 6);
+    const double f150 = session->Response().Frequency(150);
+    session->ConfiguredSpeaker.SetParameter(sp::Qts, Variant(0.3f));
+    for (int row = 1; row <= 6; ++row) {
+        SCOPED_TRACE(t.NomiAllineamenti(0, row));
+        const double qtc = t.ColonneChiusa(1, row);
+        const double f3 = t.ColonneChiusa(4, row);
+        // Fc = Fs Qtc / Qts; F3 on grid point 150.
+        const float fs = static_cast<float>(f150 / f3 * 0.3 / qtc);
+        session->ConfiguredSpeaker.SetParameter(sp::Fs, Variant(fs));
+        W().cmbAllineamento.SetListIndex(0);
+        ui.messages.clear();
+        W().cmbAllineamento.SetListIndex(row);
+        ASSERT_TRUE(ui.messages.empty());
+        EXPECT_NEAR(D(slot::Qtc), qtc, 1e-6);
+        const bool filter = t.ColonneChiusa(2, row) > 0;
+        EXPECT_EQ(session->frmFiltroAttivo.Loaded, filter);
+        if (filter) {
+            EXPECT_NEAR(D(slot::Ft), D(slot::Fc) * t.ColonneChiusa(2, row), 1e-3);
+            session->frmGrafici.chkFlagFiltroAttivo.SetTicked(true);
+        }
+        EXPECT_NEAR(session->Response().Curves(rc::TotalSpl, 150) - 88, -3.01, 0.01);
+        session->frmGrafici.chkFlagFiltroAttivo.SetTicked(false);
+    }
+}
+
+}  // namespace
+}  // namespace zeph

@@ -1,0 +1,268 @@
+// The simulation driver: dispatch by box type, the configured driver, the
+// project menus, the value-box colours, the error box, the undo restore and
+// the alignment list.
+#include <string>
+#include <vector>
+
+#include "common/numbers.h"
+#include "box-designer/state/graph_window.h"
+#include "box-designer/models/simulation_driver.h"
+#include "session_fixture.h"
+
+namespace zeph {
+namespace {
+
+struct Call {
+    std::string what;
+    int field;
+    bool readFields;
+    bool fromAlignment;
+    bool busy;  // AggiornamentoInCorso while it ran
+};
+std::vector<Call> g_calls;
+
+template <int Type>
+void FakeModel(ProjectSession& s, int field, bool read, bool fromAlignment) {
+    g_calls.push_back({"model" + std::to_string(Type), field, read, fromAlignment, s.AggiornamentoInCorso});
+}
+template <int Type>
+void FakeAlignment(ProjectSession& s) {
+    g_calls.push_back({"alignment" + std::to_string(Type), 0, false, false, s.AggiornamentoInCorso});
+}
+
+class SimulationDriver : public testing_support::SessionTest {
+protected:
+    SimulationDriver() {
+        g_calls.clear();
+        LoadWoofer();
+        session->boxModels = {{{FakeModel<0>, FakeAlignment<0>},
+                               {FakeModel<1>, FakeAlignment<1>},
+                               {FakeModel<2>, FakeAlignment<2>},
+                               {FakeModel<3>, FakeAlignment<3>}}};
+        Slot(slot::CampoModificatoChiusa) = Variant(3);
+        Slot(slot::CampoModificatoReflex) = Variant(2);
+        Slot(slot::CampoModificatoSim) = Variant(14);
+    }
+    // The totals ran: the total response is enabled.
+    bool Totalled() const { return session->Response().CurveEnabled(rc::TotalSpl); }
+};
+
+TEST_F(SimulationDriver, RunsTheModelOfTheBoxTypeWithItsEditedFieldThenTotals) {
+    struct Case {
+        int type;
+        const char* model;
+        int field;
+    } cases[] = {{0, "model0", 3}, {1, "model1", 2}, {2, "model2", 14}, {3, "model3", 0}, {-1, "", 0}, {4, "", 0}};
+    for (const Case& c : cases) {
+        for (bool read : {true, false}) {
+            g_calls.clear();
+            session->Response().CurveEnabled(rc::TotalSpl, false);
+            Slot(slot::TipoSistema) = Variant(c.type);
+            CalcolaProgetto(*session, read);
+            if (*c.model) {
+                ASSERT_EQ(g_calls.size(), 1u) << c.type;
+                EXPECT_EQ(g_calls[0].what, c.model);
+                EXPECT_EQ(g_calls[0].field, c.field);
+                EXPECT_EQ(g_calls[0].readFields, read);
+                EXPECT_FALSE(g_calls[0].fromAlignment);
+            } else {
+                EXPECT_TRUE(g_calls.empty()) << c.type;
+            }
+            EXPECT_TRUE(Totalled()) << c.type;
+        }
+    }
+}
+
+TEST_F(SimulationDriver, VentedMarkerAppliesTheAlignmentOnlyWhenTheBoxesAreRead) {
+    Slot(slot::TipoSistema) = Variant(1);
+    Slot(slot::CampoModificatoReflex) = Variant(-1);
+    CalcolaProgetto(*session, false);
+    ASSERT_EQ(g_calls.size(), 1u);
+    EXPECT_EQ(g_calls[0].what, "model1");
+    EXPECT_EQ(g_calls[0].field, -1);
+    EXPECT_EQ(Slot(slot::CampoModificatoReflex).toInteger(), -1);
+
+    g_calls.clear();
+    CalcolaProgetto(*session, true);
+    ASSERT_EQ(g_calls.size(), 1u);
+    EXPECT_EQ(g_calls[0].what, "alignment1");
+    EXPECT_EQ(Slot(slot::CampoModificatoReflex), Variant(0));
+}
+
+TEST_F(SimulationDriver, MissingModelStillTotals) {
+    session->boxModels = BoxModelTable{};
+    Slot(slot::TipoSistema) = Variant(0);
+    CalcolaProgetto(*session, true);
+    EXPECT_TRUE(Totalled());
+}
+
+TEST_F(SimulationDriver, ConfigurationOfASingleDriverAlwaysHasParallelCoils) {
+    Slot(slot::Configurazione) = Variant(0);
+    Slot(slot::Bobine) = Variant(1);
+    Slot(slot::Ra) = Variant(0.5f);
+    Slot(slot::Ma) = Variant(0.0f);
+    CalcolaConfigurazione(*session, session->ConfiguredSpeaker);
+    EXPECT_EQ(Slot(slot::Bobine), Variant(0));
+    EXPECT_FLOAT_EQ(Slot(slot::ReConfigurazione).toSingle(), 6.5f);
+    EXPECT_FLOAT_EQ(Slot(slot::MmsConfigurazione).toSingle(), session->ConfiguredSpeaker.ParameterSingle(sp::Mms));
+    EXPECT_FLOAT_EQ(session->ConfiguredSpeaker.ParameterSingle(sp::Re), 6.5f);
+    EXPECT_FLOAT_EQ(session->ProjectSpeaker.ParameterSingle(sp::Re), 6.0f);
+    const ConfigurationWindow& w = session->frmConfigurazione;
+    EXPECT_EQ(w.lblCaption.Caption, "Test woofer");
+    EXPECT_EQ(w.txtValue[sp::Re].Text, FormatNumber(Variant(6.0f), 2));
+    EXPECT_EQ(w.txtConfigValue[sp::Re].Text, FormatNumber(Variant(6.5f), 2));
+    EXPECT_EQ(w.txtConfigValue[sp::Re].ForeColor, kColorMenuBar);
+    EXPECT_EQ(w.txtConfigValue[sp::Fs].ForeColor, kColorBlack);
+    EXPECT_EQ(w.txtRa.Text, FormatNumber(Variant(0.5f), 2));
+    EXPECT_EQ(w.cmbConfigurazione.ListIndex(), 0);
+}
+
+TEST_F(SimulationDriver, ConfigurationShowsArrangementAndWiring) {
+    Slot(slot::Configurazione) = Variant(3);
+    Slot(slot::Bobine) = Variant(1);
+    AggiornaConfigurazione(*session);
+    EXPECT_EQ(session->frmConfigurazione.cmbConfigurazione.ListIndex(), 3);
+    EXPECT_TRUE(session->frmConfigurazione.optSerie.Value());
+    EXPECT_FALSE(session->frmConfigurazione.optParallelo.Value());
+    Slot(slot::Bobine) = Variant(0);
+    AggiornaConfigurazione(*session);
+    EXPECT_TRUE(session->frmConfigurazione.optParallelo.Value());
+    EXPECT_FALSE(session->frmConfigurazione.optSerie.Value());
+}
+
+TEST_F(SimulationDriver, ProjectMenusFollowTheOpenFlagButNotTheDriverItem) {
+    MainWindow& m = session->mdiMainForm;
+    session->P().Aperto = -1;
+    AbilitaMenuProgetto(*session);
+    for (const MenuItemState* item : {&m.mnuFileStampaProgetto, &m.mnuFileSalvaProgetto, &m.mnuFileProprieta,
+                                      &m.mnuGraficoCancellaCurve, &m.mnuGraficoCopia, &m.mnuGraficoProprieta,
+                                      &m.mnuGraficoSalva, &m.mnuProgettoFiltroAttivo, &m.mnuProgettoFiltroPassivo})
+        EXPECT_TRUE(item->Enabled);
+    EXPECT_FALSE(m.mnuFileCaricaAltoparlante.Enabled);
+    session->P().Aperto = 0;
+    AbilitaMenuProgetto(*session);
+    EXPECT_FALSE(m.mnuFileSalvaProgetto.Enabled);
+}
+
+TEST_F(SimulationDriver, ValueBoxesTurnRedOnlyBelowZeroAndMarkedBoxesKeepTheirColours) {
+    ProjectWindow& w = session->frmProgetto;
+    w.SetText(0, "-0,01");
+    w.SetText(1, "0");
+    w.SetText(2, "12,5");
+    w.SetText(3, "-4");
+    w.txtValue[2].ForeColor = kColorRed;
+    w.txtValue[3].BackColor = kColorRed;
+    w.txtValue[3].ForeColor = kColorWhite;
+    w.txtValue[4].Visible = false;
+    w.SetText(4, "-1");
+    VerificaCampi(*session);
+    EXPECT_EQ(w.txtValue[0].ForeColor, kColorRed);
+    EXPECT_EQ(w.txtValue[1].ForeColor, kColorBlack);
+    EXPECT_EQ(w.txtValue[2].ForeColor, kColorBlack);
+    EXPECT_EQ(w.txtValue[3].ForeColor, kColorWhite);
+    EXPECT_EQ(w.txtValue[4].ForeColor, kColorRed);  // hidden boxes are checked too
+}
+
+TEST_F(SimulationDriver, ErrorBoxShowsTheNumberedTextUnderItsTitle) {
+    MostraErrore(*session, 16);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "error 16");
+    EXPECT_EQ(ui.messages[0].title, "text 169");
+    EXPECT_THROW(MostraErrore(*session, 31), std::out_of_range);
+}
+
+TEST_F(SimulationDriver, RestoringARecordRecomputesFromTheRecordAndClearsTheHistory) {
+    int cleared = 0;
+    struct Listener : GraphListener {
+        int* count;
+        void HistoryCleared() override { ++*count; }
+    } listener;
+    listener.count = &cleared;
+    session->Impedance().SetListener(&listener);
+    Progetto saved = session->P();
+    saved.Valori[slot::TipoSistema] = Variant(2);
+    saved.Valori[slot::Vb] = Variant(33.0f);
+    saved.Aperto = -1;
+    RipristinaProgetto(*session, saved);
+    EXPECT_EQ(session->P().Aperto, -1);
+    EXPECT_EQ(Slot(slot::Vb), Variant(33.0f));
+    EXPECT_EQ(Slot(slot::Autore), saved.Valori[slot::Autore]);
+    ASSERT_EQ(g_calls.size(), 1u);
+    EXPECT_EQ(g_calls[0].what, "model2");
+    EXPECT_FALSE(g_calls[0].readFields);
+    EXPECT_EQ(cleared, 1);
+    // Restoring the live record onto itself is harmless.
+    RipristinaProgetto(*session, session->P());
+    EXPECT_EQ(Slot(slot::Vb), Variant(33.0f));
+    session->Impedance().SetListener(nullptr);
+}
+
+TEST_F(SimulationDriver, UndoImageSwitchesPictureAndState) {
+    AbilitaUndo(*session);
+    EXPECT_TRUE(session->frmGrafici.imgUndo.Enabled);
+    EXPECT_EQ(session->frmGrafici.imgUndo.Picture, kPictureUndoEnabled);
+    DisabilitaUndo(*session);
+    EXPECT_FALSE(session->frmGrafici.imgUndo.Enabled);
+    EXPECT_EQ(session->frmGrafici.imgUndo.Picture, kPictureUndoDisabled);
+}
+
+class AlignmentList : public SimulationDriver {
+protected:
+    AlignmentList() {
+        session->Allineamenti.Parse(
+            "3\n"
+            "2,\"S1\",0.5,0,0,0,0,\"S2\",0.707,0,0,0,0,0\n"
+            "1,\"V1\",1,0,1,0,1,0,0,0,0,0,0\n"
+            "1,\"P1\",0.7,1,0,0,0,0,0\n"
+            "0,0\n");
+    }
+};
+
+TEST_F(AlignmentList, ChoosingAnEntryStoresItAndAppliesTheAlignmentThenTotals) {
+    Slot(slot::TipoSistema) = Variant(0);
+    session->RiempiListaAllineamenti(0);
+    ComboBoxState& list = session->frmProgetto.cmbAllineamento;
+    ASSERT_EQ(list.ListCount(), 3);
+    EXPECT_EQ(list.List(2), "S2");
+    EXPECT_EQ(list.ListIndex(), -1);
+    EXPECT_TRUE(g_calls.empty());
+
+    list.SetListIndex(2);
+    EXPECT_EQ(Slot(slot::AllineamentoChiusa), Variant(2));
+    ASSERT_EQ(g_calls.size(), 1u);
+    EXPECT_EQ(g_calls[0].what, "alignment0");
+    EXPECT_TRUE(g_calls[0].busy);
+    EXPECT_FALSE(session->AggiornamentoInCorso);
+    EXPECT_TRUE(Totalled());
+
+    g_calls.clear();
+    list.SetListIndex(2);  // no change: no handler
+    list.SetListIndex(0);  // no alignment: nothing applied
+    EXPECT_TRUE(g_calls.empty());
+    EXPECT_EQ(Slot(slot::AllineamentoChiusa), Variant(0));
+}
+
+TEST_F(AlignmentList, VentedChoiceAsksTheNextCommitToApplyItAgainButNoneDoesNot) {
+    Slot(slot::TipoSistema) = Variant(1);
+    session->RiempiListaAllineamenti(1);
+    ComboBoxState& list = session->frmProgetto.cmbAllineamento;
+    list.SetListIndex(1);
+    EXPECT_EQ(Slot(slot::AllineamentoReflex), Variant(1));
+    EXPECT_EQ(Slot(slot::CampoModificatoReflex), Variant(-1));
+    Slot(slot::CampoModificatoReflex) = Variant(2);
+    list.SetListIndex(0);
+    EXPECT_EQ(Slot(slot::CampoModificatoReflex), Variant(2));
+}
+
+TEST_F(AlignmentList, HandlerIsQuietWhileControlsAreRebuilt) {
+    Slot(slot::TipoSistema) = Variant(0);
+    session->RiempiListaAllineamenti(0);
+    Slot(slot::AllineamentoChiusa) = Variant(0);
+    session->AggiornamentoInCorso = true;
+    session->frmProgetto.cmbAllineamento.SetListIndex(1);
+    EXPECT_TRUE(g_calls.empty());
+    EXPECT_EQ(Slot(slot::AllineamentoChiusa), Variant(0));
+}
+
+}  // namespace
+}  // namespace zeph

@@ -1,0 +1,439 @@
+// The symmetric band-pass box: entry and fall-back, the solver's modes and
+// refusals, curves and passband level, alignment.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "band_pass_fixture.h"
+#include "common/numbers.h"
+#include "box-designer/models/active_filter.h"
+#include "box-designer/models/passive_filter.h"
+#include "box-designer/models/simulation_driver.h"
+#include "box-designer/models/symmetric_bandpass.h"
+
+namespace zeph {
+namespace {
+
+using testing_support::BandPassTest;
+
+// Value boxes of the panel.
+constexpr int kVb = 0, kVbGross = 1, kFb = 2, kQl = 3, kDt = 4, kSpl = 6;
+constexpr int kVc = 10, kVcGross = 11, kFc = 12, kQtc = 13, kAlfa = 14, kQ = 15;
+
+class Symmetric : public BandPassTest {
+protected:
+    Symmetric() { SelectBoxType(2); }
+
+    // Fs 30 Hz, Qts 0.4, Vas 50 dm3.
+    static constexpr double kFs = 30, kQts = 0.4, kVas = 50;
+
+    void StoreBox(float vc, float fc, float qtc, float vb, float fb, float alpha = 0, float q = 0) {
+        Slot(slot::VcSim) = Variant(vc);
+        Slot(slot::FcSim) = Variant(fc);
+        Slot(slot::QtcSim) = Variant(qtc);
+        Slot(slot::VbSim) = Variant(vb);
+        Slot(slot::FbSim) = Variant(fb);
+        Slot(slot::AlfaSim) = Variant(alpha);
+        Slot(slot::QSim) = Variant(q);
+    }
+
+    void Solve(int mode) { CalcolaSimmetrico(*session, mode, false, false); }
+
+    void ShowPanel(const char* vb, const char* fb, const char* alpha, const char* q) {
+        SetBox(kVb, vb);
+        SetBox(kFb, fb);
+        SetBox(kAlfa, alpha);
+        SetBox(kQ, q);
+    }
+};
+
+TEST_F(Symmetric, SealedVolumeGivesTheClosedBoxResonanceAndQ) {
+    StoreBox(50, 0, 0, 40, 0);
+    Solve(kVc);
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    // Fc = Fs sqrt(1 + Vas/Vc), Qtc = Qts sqrt(1 + Vas/Vc).
+    EXPECT_NEAR(SlotValue(slot::FcSim), kFs * std::sqrt(2.0), 1e-3);
+    EXPECT_NEAR(SlotValue(slot::QtcSim), kQts * std::sqrt(2.0), 1e-5);
+    EXPECT_EQ(SlotValue(slot::FbSim), SlotValue(slot::FcSim)) << "an unset tuning follows the chamber";
+    // alpha = (Vas / Vb) / (1 + k) with k = Vas / Vc = 1; q = sqrt(alpha) Qtc.
+    const double alpha = (kVas / 40) / 2;
+    EXPECT_NEAR(SlotValue(slot::AlfaSim), alpha, 1e-6);
+    EXPECT_NEAR(SlotValue(slot::QSim), std::sqrt(alpha) * kQts * std::sqrt(2.0), 1e-5);
+    const double ratio = std::sqrt(2.0);
+    EXPECT_NEAR(SlotValue(slot::QmcSim), ratio * 4, 1e-4);
+    EXPECT_NEAR(SlotValue(slot::QecSim), ratio / (1 / kQts - 1 / 4.0), 1e-4);
+
+    // With absorbent the chamber acts 1.6667 times larger.
+    Slot(slot::AssorbenteSim2) = Variant(true);
+    StoreBox(50, 0, 0, 40, 0);
+    Solve(kVc);
+    const double k = kVas / (1.6667 * 50);
+    EXPECT_NEAR(SlotValue(slot::FcSim), kFs * std::sqrt(1 + k), 1e-3);
+    EXPECT_NEAR(SlotValue(slot::AlfaSim), (kVas / 40) / (1 + k), 1e-5);
+}
+
+TEST_F(Symmetric, ResonanceAndTotalQModes) {
+    StoreBox(0, 60, 0, 20, 0);
+    Solve(kFc);
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    // k = (60/30)^2 - 1 = 3: Vc = Vas / 3, Qtc = 2 Qts.
+    EXPECT_NEAR(SlotValue(slot::VcSim), kVas / 3, 1e-4);
+    EXPECT_NEAR(SlotValue(slot::QtcSim), 0.8, 1e-6);
+    EXPECT_NEAR(SlotValue(slot::AlfaSim), (kVas / 20) / 4, 1e-6);
+
+    // From the total Q, with an unset vented volume and alpha.
+    StoreBox(0, 0, 0.8f, 0, 0);
+    Solve(kQtc);
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_NEAR(SlotValue(slot::FcSim), 60, 1e-3);
+    EXPECT_NEAR(SlotValue(slot::VcSim), kVas / 3, 1e-3);
+    EXPECT_EQ(SlotValue(slot::AlfaSim), 1.0f);
+    EXPECT_NEAR(SlotValue(slot::VbSim), kVas / 4, 1e-4) << "Vb = Vas / ((1 + k) alpha)";
+
+    // A filled vented chamber needs less net volume; the sealed box's own
+    // flag plays no part.
+    Slot(slot::GraficoChiusa) = Variant(true);
+    StoreBox(0, 0, 0.8f, 0, 0);
+    Solve(kQtc);
+    EXPECT_NEAR(SlotValue(slot::VbSim), kVas / 4, 1e-4);
+    Slot(slot::AssorbenteSim1) = Variant(true);
+    StoreBox(0, 0, 0.8f, 0, 0);
+    Solve(kQtc);
+    EXPECT_NEAR(SlotValue(slot::VbSim), kVas / 4 / 1.2, 1e-4);
+}
+
+TEST_F(Symmetric, AlphaAndQModeUsesDefaultsAndTunesToTheChamber) {
+    StoreBox(0, 0, 0, 0, 0, 0, 0);
+    Solve(kAlfa);
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_EQ(SlotValue(slot::AlfaSim), 1.0f);
+    EXPECT_NEAR(SlotValue(slot::QSim), 0.707, 1e-6);
+    EXPECT_NEAR(SlotValue(slot::QtcSim), 0.707, 1e-6);
+    const double k = std::pow(0.707 / kQts, 2) - 1;
+    EXPECT_NEAR(SlotValue(slot::VcSim), kVas / k, 1e-3);
+    EXPECT_NEAR(SlotValue(slot::VbSim), kVas / (1 + k), 1e-3);
+    EXPECT_EQ(SlotValue(slot::FbSim), SlotValue(slot::FcSim));
+}
+
+TEST_F(Symmetric, VentedModesCountTheVentedVolumeTwelveTenths) {
+    StoreBox(0, 50, 0.6f, 30, 45);
+    Solve(kFb);
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    // The chamber is not solved again: k from the stored Fc.
+    EXPECT_EQ(SlotValue(slot::FcSim), 50.0f);
+    EXPECT_EQ(SlotValue(slot::QtcSim), 0.6f);
+    const double k = (50.0 / 30) * (50.0 / 30) - 1;
+    EXPECT_NEAR(SlotValue(slot::AlfaSim), kVas / (1.2 * 30) / (1 + k), 1e-5);
+    EXPECT_EQ(SlotValue(slot::FbSim), 45.0f);
+}
+
+TEST_F(Symmetric, EachRefusalShowsMessage18AndEndsTheSolve) {
+    struct Case {
+        const char* name;
+        int mode;
+        float vc, fc, qtc, vb;
+        bool marksVentedVolume;
+    };
+    const Case cases[] = {
+        {"vented volume 0, mode 0", kVb, 20, 50, 0.6f, 0, true},
+        {"vented volume 0, mode 10", kVc, 20, 0, 0, 0, true},
+        {"vented volume 0, mode 12", kFc, 0, 50, 0, 0, true},
+        {"sealed volume 0", kVc, 0, 0, 0, 30, false},
+        {"resonance at Fs", kFc, 0, 30, 0, 30, false},
+        {"stored resonance below Fs, mode 2", kFb, 20, 25, 0, 30, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoreBox(c.vc, c.fc, c.qtc, c.vb, c.mode == kFb ? 0.0f : 40.0f);
+        ui.messages.clear();
+        Panel().EvidenziaCampo(kVb, false);
+        session->P().Aperto = 0;
+        Solve(c.mode);
+        EXPECT_TRUE(ctx.ErroreCalcolo);
+        ASSERT_EQ(MessageCount(), 1u);
+        EXPECT_EQ(LastMessage(), "error 18");
+        EXPECT_EQ(Panel().txtValue[kVb].BackColor, c.marksVentedVolume ? kColorRed : kColorWhite);
+        EXPECT_EQ(session->P().Aperto, 0) << "no result is shown";
+    }
+}
+
+TEST_F(Symmetric, ARefusedTotalQIsClampedAndEndsTheSolve) {
+    {
+        ScopedFlag<bool> quiet(session->AggiornamentoInCorso, true);
+        session->frmProgetto.cmbAllineamento.SetListIndex(1);
+    }
+    StoreBox(20, 50, 0.3f, 30, 50);
+    Solve(kQtc);
+    EXPECT_TRUE(ctx.ErroreCalcolo);
+    ASSERT_EQ(MessageCount(), 1u);
+    EXPECT_EQ(LastMessage(), "error 18");
+    EXPECT_NEAR(SlotValue(slot::QtcSim), 1.01 * kQts, 1e-6);
+    EXPECT_EQ(session->frmProgetto.cmbAllineamento.ListIndex(), 0);
+    EXPECT_EQ(SlotValue(slot::VcSim), 20.0f) << "the chamber keeps its values";
+
+    // A clamped Q of exactly 0.707 keeps the alignment.
+    session->ConfiguredSpeaker.SetParameter(sp::Qts, Variant(static_cast<float>(0.707 / 1.01)));
+    const float clamped = static_cast<float>(1.01 * session->ConfiguredSpeaker.ParameterSingle(sp::Qts));
+    ASSERT_EQ(clamped, 0.707f);
+    {
+        ScopedFlag<bool> quiet(session->AggiornamentoInCorso, true);
+        session->frmProgetto.cmbAllineamento.SetListIndex(1);
+    }
+    StoreBox(20, 50, 0.5f, 30, 50);
+    Solve(kQtc);
+    EXPECT_NEAR(SlotValue(slot::QtcSim), 0.707, 1e-6);
+    EXPECT_EQ(session->frmProgetto.cmbAllineamento.ListIndex(), 1);
+}
+
+TEST_F(Symmetric, PanelWithoutVentedChamberOrShapeFallsBackToTheSecondAlignment) {
+    ShowPanel("", "", "0", "");
+    SetBox(kQl, "7");
+    Slot(slot::CampoModificatoSim) = Variant(kVb);
+    CalcolaProgetto(*session, true);
+    EXPECT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(session->frmProgetto.cmbAllineamento.ListIndex(), 2);
+    EXPECT_EQ(session->SlotInteger(slot::AllineamentoSim), 2);
+    // Row 2: q 0.7 and alpha 2, solved as mode 14 would solve them.
+    EXPECT_NEAR(SlotValue(slot::QSim), 0.7, 1e-6);
+    EXPECT_NEAR(SlotValue(slot::AlfaSim), 2, 1e-6);
+    EXPECT_NEAR(SlotValue(slot::QtcSim), 0.7 / std::sqrt(2.0), 1e-6);
+    EXPECT_GT(SlotValue(slot::VbSim), 0.0f);
+    EXPECT_EQ(SlotValue(slot::FbSim), SlotValue(slot::FcSim));
+    EXPECT_EQ(SlotValue(slot::QlSim), 7.0f) << "the other boxes are read";
+    EXPECT_EQ(BoxText(kAlfa), "2.00");
+    EXPECT_EQ(BoxText(kQ), "0.70");
+    EXPECT_EQ(session->P().Aperto, -1);
+
+    // Committed again as shown, it stays on the second alignment.
+    Slot(slot::CampoModificatoSim) = Variant(kAlfa);
+    CalcolaProgetto(*session, true);
+    EXPECT_EQ(session->frmProgetto.cmbAllineamento.ListIndex(), 2);
+}
+
+TEST_F(Symmetric, NoFallBackWhenOnePairIsGiven) {
+    ShowPanel("30", "", "1.5", "0.5");
+    SetBox(kVc, "20");
+    CalcolaSimmetrico(*session, kAlfa, true, false);
+    EXPECT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_NE(session->SlotInteger(slot::AllineamentoSim), 2);
+    EXPECT_NEAR(SlotValue(slot::AlfaSim), 1.5, 1e-6);
+}
+
+TEST_F(Symmetric, FallBackWithoutASecondAlignmentIsRefused) {
+    session->Allineamenti.Parse(
+        "3\r\n0\r\n0\r\n0\r\n0\r\n1\r\n\"Only\",0.5,1.5,0,0,0,0\r\n0\r\n0\r\n0\r\n");
+    session->RiempiListaAllineamenti(2);
+    ShowPanel("", "", "", "");
+    CalcolaSimmetrico(*session, kVb, true, false);
+    EXPECT_TRUE(ctx.ErroreCalcolo);
+    ASSERT_EQ(MessageCount(), 1u);
+    EXPECT_EQ(LastMessage(), "error 18");
+    EXPECT_EQ(Panel().txtValue[kVb].BackColor, kColorRed);
+}
+
+TEST_F(Symmetric, ShownResultsAndChangedValuesLeaveTheAlignment) {
+    StoreBox(20, 0, 0, 30, 0);
+    Solve(kVc);
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_EQ(BoxText(kVc), "20.00");
+    EXPECT_EQ(BoxText(kFc), FormatNumber(session->Slot(slot::FcSim), 2));
+    EXPECT_EQ(BoxText(kSpl), FormatNumber(session->Slot(slot::SplSim), 2));
+    EXPECT_EQ(session->P().Aperto, -1);
+    EXPECT_TRUE(session->Modificato);
+
+    {
+        ScopedFlag<bool> quiet(session->AggiornamentoInCorso, true);
+        session->frmProgetto.cmbAllineamento.SetListIndex(1);
+    }
+    CalcolaSimmetrico(*session, kVc, true, false);  // the panel as shown
+    EXPECT_EQ(session->frmProgetto.cmbAllineamento.ListIndex(), 1);
+    SetBox(kVc, "20.01");
+    CalcolaSimmetrico(*session, kVc, true, false);
+    EXPECT_EQ(session->frmProgetto.cmbAllineamento.ListIndex(), 0);
+}
+
+TEST_F(Symmetric, PortAndGrossVolumesUseTheChambersOwnAbsorbent) {
+    session->ConfiguredSpeaker.SetParameter(sp::MagnetVolume, Variant(1.5f));
+    StoreBox(20, 0, 0, 30, 0);
+    Slot(slot::DtSim) = Variant(0.0f);
+    Solve(kVc);
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_EQ(SlotValue(slot::DtSim), 101.0f);
+    const double fb = SlotValue(slot::FbSim);
+    // One corrected end: Lt = 2362 Dt^2 / (Vb Fb^2) - 0.85 Dt.
+    EXPECT_NEAR(SlotValue(slot::LtSim), 2362.0 * 101 * 101 / (30 * fb * fb) - 0.85 * 101, 1e-2);
+    const double outer = 101 / 2.0 + 2.5;
+    const double port = outer * outer * 3.14159265358979 * SlotValue(slot::LtSim) / 1e6;
+    EXPECT_NEAR(SlotValue(slot::VolumeLordo1), 30 + 1.5 + port, 1e-3);
+    EXPECT_NEAR(SlotValue(slot::VolumeCondotto1), port, 1e-4);
+    EXPECT_EQ(SlotValue(slot::VolumeLordo2), 20.0f);
+    EXPECT_EQ(session->SlotInteger(slot::QpSim), 100000);
+    EXPECT_EQ(SlotValue(slot::QlSim), 5.0f);
+    EXPECT_EQ(SlotValue(slot::QaSim), 1000.0f);
+
+    session->frmProgetto.cmbAssorbente1.AddItem("empty");
+    session->frmProgetto.cmbAssorbente1.AddItem("filled");
+    session->frmProgetto.cmbAssorbente1.SetListIndex(1);
+    Solve(kVc);
+    EXPECT_NEAR(SlotValue(slot::VolumeLordo1), 30 + 1.5 + port, 1e-3) << "another panel's list plays no part";
+    Slot(slot::AssorbenteSim1) = Variant(true);
+    Solve(kVc);
+    EXPECT_NEAR(SlotValue(slot::VolumeLordo1), 30 / 1.2 + 1.5 + port, 1e-3);
+
+    Slot(slot::Configurazione) = Variant(2);
+    Solve(kVc);
+    EXPECT_NEAR(SlotValue(slot::VolumeLordo2), 21.5, 1e-5);
+}
+
+TEST_F(Symmetric, SlopesOfTwelveDecibelsAnOctaveOnBothSides) {
+    // A tight chamber (QlSim 1000) so that no leak flattens the upper slope.
+    StoreBox(20, 0, 0, 30, 0);
+    Slot(slot::QlSim) = Variant(1000.0f);
+    Solve(kVc);
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    // Grid points 30 apart are an octave apart (10^0.3 = 1.995).
+    auto octave = [&](int i) { return ResponseCurve(rc::BoxSpl, i + 30) - ResponseCurve(rc::BoxSpl, i); };
+    EXPECT_NEAR(octave(0), 12.0, 0.1);    // 2 to 4 Hz
+    EXPECT_NEAR(octave(300), -12.0, 0.2);  // 2 to 4 kHz
+    // The excursion tends to the static one at low frequencies.
+    EXPECT_NEAR(ResponseCurve(rc::BoxExcursion, 0), 20 * std::log10(SlotValue(slot::X0)), 0.01);
+    EXPECT_FALSE(Response().CurveEnabled(rc::BoxSpl));
+    EXPECT_FALSE(Response().CurveEnabled(rc::Port1Spl));
+    EXPECT_EQ(Response().CurveCaption(rc::Port1Spl), "text 82");
+    EXPECT_EQ(Response().CurveCaption(rc::Port1Phase), "text 82- text 83");
+    EXPECT_NEAR(SlotValue(slot::Res), 6 * (4 / 0.4 - 1), 1e-4);
+}
+
+TEST_F(Symmetric, ShapeQOf0707IsMaximallyFlat) {
+    // Tuned to the chamber, a q of 0.707 gives |H|^2 = 1 / (y^4 + alpha^2) with
+    // y = f/Fc - Fc/f: the level at Fc is -20 log10(alpha) and it is 3 dB down
+    // where y = sqrt(alpha). Tight chamber, so that the losses do not blur it.
+    Slot(slot::QlSim) = Variant(100000.0f);
+    Slot(slot::QaSim) = Variant(100000.0f);
+    StoreBox(0, 0, 0, 0, 0, 2, 0.707f);
+    Solve(kAlfa);
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    const double fc = SlotValue(slot::FcSim);
+    auto relative = [&](double f) {
+        // The level between grid points, interpolated on the logarithmic grid.
+        const double x = 100 * std::log10(f / 2);
+        const int i = static_cast<int>(x);
+        const double t = x - i;
+        return (1 - t) * ResponseCurve(rc::BoxSpl, i) + t * ResponseCurve(rc::BoxSpl, i + 1) - 88;
+    };
+    EXPECT_NEAR(relative(fc), -20 * std::log10(2.0), 0.05);
+    const double xHigh = (std::sqrt(2.0) + std::sqrt(2.0 + 4)) / 2;  // x - 1/x = sqrt(2)
+    EXPECT_NEAR(relative(fc * xHigh), -20 * std::log10(2.0) - 3.01, 0.1);
+    EXPECT_NEAR(relative(fc / xHigh), -20 * std::log10(2.0) - 3.01, 0.1);
+}
+
+TEST_F(Symmetric, PassbandLevelInsideTheWindowOrAtTheNearestPoint) {
+    StoreBox(20, 0, 0, 30, 0);
+    Solve(kVc);
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    const double centre = (SlotValue(slot::FcSim) + SlotValue(slot::FbSim)) / 2;
+    int highest = -1;
+    for (int i = 0; i <= 500; ++i) {
+        const float f = Response().Frequency(i);
+        if (f >= static_cast<float>(centre - 2) && f <= static_cast<float>(centre + 2)) highest = i;
+    }
+    ASSERT_GE(highest, 0);
+    EXPECT_EQ(SlotValue(slot::SplSim), ResponseCurve(rc::BoxSpl, highest));
+
+    // Fc and Fb of 340 and 360 Hz: no grid point lies within 2 Hz of 350 Hz.
+    Slot(slot::SplSim) = Variant(-1.0f);
+    StoreBox(1, 340, 0.7f, 2, 360);
+    Solve(kFb);
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_EQ(SlotValue(slot::SplSim), ResponseCurve(rc::BoxSpl, 224));
+}
+
+TEST_F(Symmetric, CalculationEndsWithTheActiveFilterOffAndTheAlignmentKept) {
+    {
+        ScopedFlag<bool> quiet(session->AggiornamentoInCorso, true);
+        session->frmProgetto.cmbAllineamento.SetListIndex(1);
+    }
+    Slot(slot::AllineamentoSim) = Variant(1);
+    Slot(slot::Ft) = Variant(40.0f);
+    Slot(slot::Qt) = Variant(0.7f);
+    MostraFiltroAttivo(*session);
+    AbilitaFiltroAttivo(*session, true, false, false);
+    ASSERT_TRUE(session->frmGrafici.chkFlagFiltroAttivo.Ticked());
+    StoreBox(20, 0, 0, 30, 0);
+    Solve(kVc);
+    EXPECT_FALSE(session->SlotBool(slot::FiltroAttivoAbilitato));
+    EXPECT_FALSE(session->frmFiltroAttivo.Loaded);
+    EXPECT_FALSE(session->frmGrafici.chkFlagFiltroAttivo.Ticked());
+    EXPECT_FALSE(session->frmFiltroAttivo.chkEnabled.Ticked());
+    EXPECT_EQ(session->frmProgetto.cmbAllineamento.ListIndex(), 1);
+    EXPECT_EQ(SlotValue(slot::Ft), 40.0f) << "only the alignment clears the filter's values";
+}
+
+TEST_F(Symmetric, CurvesFailWithMessage18ForAZeroResonance) {
+    StoreBox(20, 0, 0.7f, 30, 40, 1, 0.7f);
+    Slot(slot::QbSim) = Variant(4.0f);
+    Slot(slot::QmcSim) = Variant(5.0f);
+    Slot(slot::QlSim) = Variant(5.0f);
+    Slot(slot::QaSim) = Variant(1000.0f);
+    CalcolaCurveSimmetrico(*session);
+    EXPECT_TRUE(ctx.ErroreCalcolo);
+    ASSERT_EQ(MessageCount(), 1u);
+    EXPECT_EQ(LastMessage(), "error 18");
+}
+
+class SymmetricAlignment : public Symmetric {};
+
+TEST_F(SymmetricAlignment, TakesQAndAlphaAndSwitchesBothFiltersOff) {
+    Slot(slot::Ft) = Variant(40.0f);
+    Slot(slot::Qt) = Variant(0.7f);
+    Slot(slot::FiltroAttivoInvertito) = Variant(true);
+    AbilitaFiltroAttivo(*session, true, false, false);
+    AbilitaFiltroPassivo(*session, true, false, false);
+    session->frmProgetto.cmbAllineamento.SetListIndex(1);
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(session->frmProgetto.cmbAllineamento.ListIndex(), 1);
+    EXPECT_NEAR(SlotValue(slot::QSim), 0.5, 1e-6);
+    EXPECT_NEAR(SlotValue(slot::AlfaSim), 1.5, 1e-6);
+    EXPECT_NEAR(SlotValue(slot::QtcSim), 0.5 / std::sqrt(1.5), 1e-6);
+    EXPECT_FALSE(session->SlotBool(slot::FiltroAttivoAbilitato));
+    EXPECT_FALSE(session->SlotBool(slot::FiltroAttivoInvertito));
+    EXPECT_EQ(SlotValue(slot::Ft), 0.0f);
+    EXPECT_EQ(SlotValue(slot::Qt), 0.0f);
+    EXPECT_FALSE(session->SlotBool(slot::FiltroPassivoAbilitato));
+    EXPECT_EQ(BoxText(kQ), "0.50");
+    EXPECT_EQ(session->P().Aperto, -1);
+}
+
+TEST_F(SymmetricAlignment, RowZeroChangesNothingAndARefusedQIsNotReportedAsAFailure) {
+    StoreBox(20, 0, 0, 30, 0);
+    Slot(slot::AllineamentoSim) = Variant(0);
+    CalcolaAllineamentoSimmetrico(*session);
+    EXPECT_EQ(SlotValue(slot::VcSim), 20.0f);
+    EXPECT_TRUE(ui.messages.empty());
+
+    // q 0.5 over sqrt(1.5) is 0.41: at or below a Qts of 0.45 it is refused.
+    session->ConfiguredSpeaker.SetParameter(sp::Qts, Variant(0.45f));
+    Slot(slot::AllineamentoSim) = Variant(1);
+    CalcolaAllineamentoSimmetrico(*session);
+    ASSERT_EQ(MessageCount(), 1u);
+    EXPECT_EQ(LastMessage(), "error 18");
+    EXPECT_FALSE(ctx.ErroreCalcolo);
+
+    // Chosen in the list, the refused alignment leaves no alignment chosen.
+    session->frmProgetto.cmbAllineamento.SetListIndex(1);
+    EXPECT_EQ(session->frmProgetto.cmbAllineamento.ListIndex(), 0);
+    EXPECT_EQ(session->SlotInteger(slot::AllineamentoSim), 0);
+}
+
+TEST_F(SymmetricAlignment, ARowTheTablesDoNotHoldShowsMessage11) {
+    Slot(slot::AllineamentoSim) = Variant(9);
+    CalcolaAllineamentoSimmetrico(*session);
+    EXPECT_TRUE(ctx.ErroreCalcolo);
+    ASSERT_EQ(MessageCount(), 1u);
+    EXPECT_EQ(LastMessage(), "error 11");
+}
+
+}  // namespace
+}  // namespace zeph

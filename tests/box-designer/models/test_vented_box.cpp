@@ -1,0 +1,460 @@
+// The vented box: the response against the published vented-box alignments,
+// the excursion and impedance curves, the entry with its checks, the port
+// and volumes, and the alignment procedure.
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "common/numbers.h"
+#include "box-designer/state/graph_window.h"
+#include "box-designer/models/alignment_tables.h"
+#include "box-designer/models/box_models.h"
+#include "box-designer/models/passive_filter.h"
+#include "box-designer/models/simulation_driver.h"
+#include "box-designer/models/vented_box.h"
+#include "session_fixture.h"
+
+namespace zeph {
+namespace {
+
+using testing_support::SessionTest;
+
+constexpr float kLossless = 1e9f;  // a leakage Q beyond any real box
+
+class VentedBox : public SessionTest {
+protected:
+    VentedBox() {
+        Slot(slot::TipoSistema) = Variant(1);
+        UseDriver(20, 0.3827f, 100);
+        session->frmProgetto.Visible = true;
+    }
+    // A woofer with Qms 10 (Qes follows from Qts), Re 6 ohm, no inductance,
+    // a 200 mm diaphragm and a sensitivity of 88 dB.
+    void UseDriver(float fs, float qts, float vas) {
+        clsLoudspeaker d = Woofer();
+        d.SetParameter(sp::Fs, Variant(fs));
+        d.SetParameter(sp::Qts, Variant(qts));
+        d.SetParameter(sp::Qms, Variant(10.0f));
+        d.SetParameter(sp::Qes, Variant(static_cast<float>(1.0 / (1.0 / qts - 0.1))));
+        d.SetParameter(sp::Vas, Variant(vas));
+        d.SetParameter(sp::Le, Variant(0.0f));
+        session->ProjectSpeaker = d;
+        session->ConfiguredSpeaker = d;
+        Slot(slot::ReConfigurazione) = Variant(6.0f);
+    }
+    // Solves the box held in the record, as an undo or a memory recall does.
+    void Solve(float vb, float fb, float ql) {
+        Slot(slot::Vb) = Variant(vb);
+        Slot(slot::Fb) = Variant(fb);
+        Slot(slot::Ql) = Variant(ql);
+        Slot(slot::CampoModificatoReflex) = Variant(0);
+        ui.messages.clear();
+        CalcolaProgetto(*session, false);
+    }
+    ProjectWindow& W() { return session->frmProgetto; }
+    double D(int i) { return session->Slot(i).toDouble(); }
+    float Spl(int i) { return session->Response().Curves(rc::BoxSpl, i); }
+    float Excursion(int i) { return session->Response().Curves(rc::BoxExcursion, i); }
+    float Impedance(int i) { return session->Impedance().Curves(ic::BoxImpedance, i); }
+};
+
+TEST_F(VentedBox, LosslessButterworthIsThreeDecibelsDownAtFbAndFlatAbove) {
+    // B4: Qts 0.3827, Fb = Fs = 20 Hz (grid point 100), Vb = Vas / 1.4142.
+    Solve(100 / 1.4142f, 20, kLossless);
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    ASSERT_EQ(session->Response().Frequency(100), 20.0f);
+    EXPECT_NEAR(Spl(100) - 88, -3.01, 0.005);
+    float highest = -1000;
+    for (int i = 148; i <= 500; ++i) {  // from 3 Fb up
+        EXPECT_NEAR(Spl(i), 88, 0.01) << i;
+        highest = std::max(highest, Spl(i));
+    }
+    EXPECT_LE(highest, 88.001f);  // maximally flat: no peak above the passband
+    // Far below Fb the fourth-order roll-off: 24 dB an octave.
+    EXPECT_NEAR(Spl(30) - Spl(0), 24.0, 0.1);
+}
+
+TEST_F(VentedBox, PublishedAlignmentsAreThreeDecibelsDownAtTheirF3) {
+    // Small (1973): leakage Q, total Q, h = Fb/Fs, alpha = Vas/Vb, F3/Fs.
+    struct Row {
+        const char* name;
+        float ql, qt, h, alpha;
+        double f3;
+    };
+    const Row rows[] = {
+        {"B4 QL 7", 7, 0.4048f, 1.0f, 1.0613f, 1.0000},    {"QB3 0.25", kLossless, 0.25f, 1.4606f, 4.8667f, 1.8494},
+        {"QB3 0.35", kLossless, 0.35f, 1.0784f, 1.9188f, 1.1679}, {"QB3 QL 7 0.40", 7, 0.40f, 1.0106f, 1.1141f, 1.0214},
+        {"SBB4 0.30", kLossless, 0.30f, 1.0f, 2.7778f, 1.6596},   {"BL4", kLossless, 0.3162f, 0.9759f, 2.3333f, 1.4959},
+        {"LR4", kLossless, 0.3536f, 1.0f, 2.0f, 1.2465},
+    };
+    // F3 on grid point 150 (63.25 Hz).
+    const double f150 = session->Response().Frequency(150);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const float fs = static_cast<float>(f150 / row.f3);
+        UseDriver(fs, row.qt, 80);
+        Solve(80 / row.alpha, fs * row.h, row.ql);
+        ASSERT_FALSE(ctx.ErroreCalcolo);
+        EXPECT_NEAR(Spl(150) - 88, -3.01, 0.01);
+    }
+}
+
+TEST_F(VentedBox, ExcursionIsSmallestAtTheTuning) {
+    for (const float ql : {kLossless, 7.0f}) {
+        Solve(100 / 1.4142f, 20, ql);
+        // The lowest point of the excursion below the passband.
+        int lowest = 0;
+        for (int i = 0; i <= 130; ++i) {
+            if (Excursion(i) < Excursion(lowest)) lowest = i;
+        }
+        EXPECT_NEAR(lowest, 100, 1) << ql;
+        // Far below the tuning the cone moves as in free air at low frequency: X0.
+        EXPECT_NEAR(Excursion(0), 20 * std::log10(D(slot::X0)), 0.5);
+    }
+    // X0 = 1.41 Vg Bl 10^6 / ((2 pi Fs)^2 Mms Re), and Res = Re (Qms/Qts - 1).
+    const double w = 2 * 3.14159265358979 * 20;
+    EXPECT_NEAR(D(slot::X0), 1.41 * TensioneDaPotenza(1000) * 10 * 1e6 / (w * w * 40 * 6), 1e-3 * D(slot::X0));
+    EXPECT_NEAR(D(slot::Res), 6 * (10 / 0.3827 - 1), 1e-3);
+}
+
+TEST_F(VentedBox, ImpedanceHasTwoPeaksAroundTheTuning) {
+    Solve(100 / 1.4142f, 20, 7);
+    int minimum = 60;
+    for (int i = 60; i <= 140; ++i) {
+        if (Impedance(i) < Impedance(minimum)) minimum = i;
+    }
+    EXPECT_NEAR(minimum, 100, 2);
+    float below = 0, above = 0;
+    for (int i = 0; i < minimum; ++i) below = std::max(below, Impedance(i));
+    for (int i = minimum; i <= 300; ++i) above = std::max(above, Impedance(i));
+    EXPECT_GT(below, 2 * Impedance(minimum));
+    EXPECT_GT(above, 2 * Impedance(minimum));
+    // Without inductance the modulus falls back to Re far above.
+    EXPECT_NEAR(Impedance(500), 6, 0.01);
+    for (int c = rc::BoxSpl; c <= rc::Port2Phase; ++c) EXPECT_FALSE(session->Response().CurveEnabled(c));
+    EXPECT_FALSE(session->Impedance().CurveEnabled(ic::BoxImpedance));
+}
+
+TEST_F(VentedBox, MeasuredCurvesAreGraftedAboveFourTimesFb) {
+    Solve(100 / 1.4142f, 20, 7);
+    std::array<float, 501> spl{}, z{};
+    for (int i = 0; i <= 500; ++i) {
+        spl[i] = Spl(i);
+        z[i] = Impedance(i);
+    }
+    clsLoudspeaker& d = session->ConfiguredSpeaker;
+    for (int i = 0; i <= 500; ++i) {
+        d.SetResponseMod(i, static_cast<float>(std::sin(i * 0.07)));
+        d.SetImpedanceMod(i, static_cast<float>(std::cos(i * 0.03)));
+    }
+    Solve(100 / 1.4142f, 20, 7);
+    const int k = session->Response().SearchCursorFrequency(80);
+    for (int i = 0; i <= 500; ++i) {
+        const double graft = i <= k ? 0 : d.ResponseMod(i) - d.ResponseMod(k);
+        const double graftZ = i <= k ? 0 : d.ImpedanceMod(i) - d.ImpedanceMod(k);
+        ASSERT_NEAR(Spl(i), spl[i] + graft, 1e-4) << i;
+        ASSERT_NEAR(Impedance(i), z[i] + graftZ, 1e-4) << i;
+    }
+}
+
+TEST_F(VentedBox, EntryRefusesEmptyOrNegativeValues) {
+    struct Case {
+        const char *vb, *fb, *ql;
+        int marked;
+    };
+    const Case cases[] = {{"0", "20", "7", 0}, {"50", "", "7", 2}, {"50", "20", "-1", 3}, {"x", "0", "0", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.marked);
+        Slot(slot::Vb) = Variant(33.0f);
+        W().SetText(0, c.vb);
+        W().SetText(2, c.fb);
+        W().SetText(3, c.ql);
+        ui.messages.clear();
+        Slot(slot::CampoModificatoReflex) = Variant(0);
+        CalcolaProgetto(*session, true);
+        EXPECT_TRUE(ctx.ErroreCalcolo);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].text, "error 16");
+        EXPECT_EQ(W().txtValue[c.marked].BackColor, kColorRed);
+        EXPECT_EQ(D(slot::Vb), 33);
+    }
+}
+
+TEST_F(VentedBox, EntryStoresTheBoxesAndShowsTheResults) {
+    W().SetText(0, "70,71");
+    W().SetText(1, "");
+    W().SetText(2, "20");
+    W().SetText(3, "1000000000");
+    W().SetText(4, "0");
+    Slot(slot::CorrezioneEstremo1) = Variant(true);
+    Slot(slot::CorrezioneEstremo2) = Variant(false);
+    Slot(slot::CampoModificatoReflex) = Variant(0);
+    CalcolaProgetto(*session, true);
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_NEAR(D(slot::Vb), 70.71, 1e-4);
+    // An empty diameter becomes the smallest one, Int(200 / 2.43) = 82 mm, unmarked.
+    EXPECT_EQ(D(slot::Dt), 82);
+    EXPECT_EQ(W().txtValue[4].BackColor, kColorWhite);
+    // One corrected end: 0.85 Dt shorter.
+    EXPECT_NEAR(D(slot::Lt), 2362.0 * 82 * 82 / (70.71 * 400) - 0.85 * 82, 0.01);
+    EXPECT_EQ(ParseNumber(W().Text(5)), static_cast<float>(ParseNumber(FormatNumber(Variant(D(slot::Lt)), 2))));
+    EXPECT_EQ(ParseNumber(W().Text(6)), 88.0f);
+    // The loss Qs.
+    EXPECT_EQ(D(slot::QpReflex), 100000);
+    EXPECT_EQ(D(slot::QaReflex), 1000000);
+    EXPECT_NEAR(D(slot::QbReflex), 1 / (1e-6 + 1e-9 + 1e-5), 1);
+    // The gross volume: net, port and (none here) driver volume.
+    EXPECT_NEAR(D(slot::VolumeLordo1), 70.71 + D(slot::VolumeCondotto1), 1e-3);
+    EXPECT_GT(D(slot::VolumeCondotto1), 0);
+    EXPECT_EQ(session->P().Aperto, -1);
+    EXPECT_TRUE(session->Modificato);
+    // The -3 dB point is found on the totals: B4 is 3.01 dB down at 20 Hz,
+    // so the first grid point above -3 dB is the next one.
+    EXPECT_EQ(D(slot::F3dB), session->Response().Frequency(101));
+}
+
+TEST_F(VentedBox, SmallPortIsMarkedAndUsed) {
+    Slot(slot::CorrezioneEstremo1) = Variant(false);
+    Slot(slot::CorrezioneEstremo2) = Variant(false);
+    Slot(slot::Dt) = Variant(81.0f);
+    Solve(70.71f, 20, 7);
+    EXPECT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_EQ(W().txtValue[4].BackColor, kColorRed);
+    EXPECT_EQ(D(slot::Dt), 81);
+    EXPECT_NEAR(D(slot::Lt), 2362.0 * 81 * 81 / (70.71 * 400), 0.01);
+    Slot(slot::Dt) = Variant(82.0f);
+    Solve(70.71f, 20, 7);
+    EXPECT_EQ(W().txtValue[4].BackColor, kColorWhite);
+}
+
+TEST_F(VentedBox, LeakageQZeroBecomesFive) {
+    Solve(70.71f, 20, 0);
+    EXPECT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_EQ(session->Slot(slot::Ql).kind(), VariantKind::Integer);
+    EXPECT_EQ(D(slot::Ql), 5);
+}
+
+TEST_F(VentedBox, GrossVolumeDrivesTheSolve) {
+    session->ConfiguredSpeaker.SetParameter(sp::MagnetVolume, Variant(1.5f));
+    Slot(slot::Dt) = Variant(90.0f);
+    Solve(60, 25, 7);
+    const double gross = D(slot::VolumeLordo1);
+    EXPECT_NEAR(gross, 60 + 1.5 + D(slot::VolumeCondotto1), 1e-3);
+    // Typed back as the gross volume, it gives the same net volume.
+    Slot(slot::VolumeLordo1) = Variant(static_cast<float>(gross));
+    Slot(slot::Vb) = Variant(1.0f);
+    Slot(slot::CampoModificatoReflex) = Variant(1);
+    CalcolaProgetto(*session, false);
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_NEAR(D(slot::Vb), 60, 1e-3);
+    // A gross volume smaller than the driver and the port leaves no box.
+    Slot(slot::VolumeLordo1) = Variant(1.0f);
+    ui.messages.clear();
+    CalcolaProgetto(*session, false);
+    EXPECT_TRUE(ctx.ErroreCalcolo);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "error 16");
+}
+
+// The alignment procedure with a table of simple rows: q = 1 / (1/c1 - c2/Ql),
+// e = (q / Qts)^2, Fb = Fs (c3 + c4/Ql) sqrt(e), Vb = Vas / (e (c5 - c6/Ql)).
+class VentedAlignment : public VentedBox {
+protected:
+    VentedAlignment() {
+        session->Allineamenti.Parse(
+            "3\r\n0\r\n0\r\n"
+            "3\r\n"
+            "\"plain\",0.5,0,1,0,2,0,0,0,0,0\r\n"
+            "\"with filter\",0.5,0,1,0,2,0,0.5,1.2,0,0\r\n"
+            "\"lossy\",0.4,1,1,0.7,2,2.8,0,0,0,0\r\n"
+            "0\r\n0\r\n0\r\n0\r\n0\r\n");
+        session->RiempiListaAllineamenti(1);
+        Slot(slot::Ql) = Variant(7.0f);
+    }
+    void Apply(int row) {
+        Slot(slot::AllineamentoReflex) = Variant(row);
+        ui.messages.clear();
+        CalcolaAllineamentoReflex(*session);
+    }
+};
+
+TEST_F(VentedAlignment, RatioAtItsBoundsIsAcceptedAndRefusedBeyond) {
+    struct Case {
+        float qts;
+        bool accepted;
+    };
+    // q = 0.5: Qts 1 gives e = 0.25, Qts 0.25 gives e = 4.
+    const Case cases[] = {{1.0f, true}, {0.25f, true}, {1.001f, false}, {0.2499f, false}, {0.5f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.qts);
+        UseDriver(30, c.qts, 60);
+        Slot(slot::Vb) = Variant(11.0f);
+        Apply(1);
+        if (c.accepted) {
+            const double e = (0.5 / c.qts) * (0.5 / c.qts);
+            EXPECT_TRUE(ui.messages.empty());
+            EXPECT_FLOAT_EQ(session->SlotSingle(slot::RapportoAllineamento), static_cast<float>(e));
+            EXPECT_NEAR(D(slot::Fb), 30 * std::sqrt(e), 1e-4);
+            EXPECT_NEAR(D(slot::Vb), 60 / (e * 2), 1e-4);
+            EXPECT_EQ(ParseNumber(W().Text(12)), ParseNumber(FormatNumber(Variant(e), 2)));
+            EXPECT_FALSE(ctx.ErroreCalcolo);
+        } else {
+            ASSERT_EQ(ui.messages.size(), 1u);
+            EXPECT_EQ(ui.messages[0].text, "error 17");
+            EXPECT_EQ(D(slot::Vb), 11);
+        }
+    }
+}
+
+TEST_F(VentedAlignment, LeakageQIsClampedEvenWhenRefused) {
+    UseDriver(30, 2.0f, 60);  // e = 1/16: refused
+    Slot(slot::Ql) = Variant(1.0f);
+    Apply(1);
+    EXPECT_EQ(ui.messages.size(), 1u);
+    EXPECT_FLOAT_EQ(session->SlotSingle(slot::Ql), 2.4f);
+    Slot(slot::Ql) = Variant(50.0f);
+    Apply(1);
+    EXPECT_FLOAT_EQ(session->SlotSingle(slot::Ql), 20.0f);
+}
+
+TEST_F(VentedAlignment, LossyRowUsesTheLeakageQ) {
+    // Ql 7: 1/q = 2.5 - 1/7, h = 1 + 0.1, alpha = 2 - 0.4.
+    const double q = 1 / (2.5 - 1.0 / 7);
+    UseDriver(30, static_cast<float>(q), 60);
+    Apply(3);
+    EXPECT_NEAR(D(slot::RapportoAllineamento), 1, 1e-5);
+    EXPECT_NEAR(D(slot::Fb), 33, 1e-3);
+    EXPECT_NEAR(D(slot::Vb), 60 / 1.6, 1e-3);
+    // The box is solved from the new values and shown.
+    EXPECT_EQ(ParseNumber(W().Text(0)), ParseNumber(FormatNumber(Variant(60 / 1.6), 2)));
+    EXPECT_GT(D(slot::Lt), 0);
+}
+
+TEST_F(VentedAlignment, AssistingFilterIsSetOrClosed) {
+    UseDriver(30, 0.5f, 60);
+    ApriFiltroPassivo(*session);
+    Slot(slot::FiltroPassivoAbilitato) = Variant(true);
+    Apply(2);
+    EXPECT_NEAR(D(slot::Ft), 15, 1e-4);  // Fb 30 times 0.5
+    EXPECT_NEAR(D(slot::Qt), 1.2, 1e-6);
+    EXPECT_TRUE(session->SlotBool(slot::FiltroAttivoAbilitato));
+    EXPECT_FALSE(session->SlotBool(slot::FiltroAttivoInvertito));
+    EXPECT_TRUE(session->frmFiltroAttivo.Loaded);
+    EXPECT_EQ(ParseNumber(session->frmFiltroAttivo.txtFtf.Text), 15.0f);
+    // The filter's curve: the second-order high-pass at 15 Hz, Q 1.2.
+    const double x2 = (2.0 / 15) * (2.0 / 15);
+    EXPECT_NEAR(session->Response().Curves(rc::ActiveFilterGain, 0),
+                20 * std::log10(x2 / std::sqrt((1 - x2) * (1 - x2) + x2 / 1.44)), 0.01);
+    // Every alignment closes the passive filter.
+    EXPECT_FALSE(session->SlotBool(slot::FiltroPassivoAbilitato));
+    EXPECT_FALSE(session->frmFiltroPassivo.Loaded);
+    // A row without a filter closes the active one.
+    Apply(1);
+    EXPECT_EQ(D(slot::Ft), 0);
+    EXPECT_EQ(D(slot::Qt), 0);
+    EXPECT_FALSE(session->SlotBool(slot::FiltroAttivoAbilitato));
+    EXPECT_FALSE(session->frmFiltroAttivo.Loaded);
+}
+
+TEST_F(VentedAlignment, RowZeroDoesNothingAndARowBeyondTheTableFails) {
+    Slot(slot::Vb) = Variant(11.0f);
+    Apply(0);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(D(slot::Vb), 11);
+    Apply(4);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "error 16");
+    EXPECT_TRUE(ctx.ErroreCalcolo);
+    EXPECT_EQ(D(slot::Vb), 11);
+}
+
+TEST_F(VentedAlignment, ChosenInTheListItIsAppliedAgainAtTheNextCommit) {
+    UseDriver(30, 0.5f, 60);
+    W().cmbAllineamento.SetListIndex(1);
+    EXPECT_EQ(D(slot::AllineamentoReflex), 1);
+    EXPECT_EQ(D(slot::CampoModificatoReflex), -1);
+    EXPECT_NEAR(D(slot::Vb), 30, 1e-4);
+    // The next commit applies the alignment again instead of reading the boxes.
+    W().SetText(0, "99");
+    CalcolaProgetto(*session, true);
+    EXPECT_NEAR(D(slot::Vb), 30, 1e-4);
+    EXPECT_EQ(D(slot::CampoModificatoReflex), 0);
+    // Then a changed box leaves the alignment.
+    W().SetText(0, "99");
+    CalcolaProgetto(*session, true);
+    EXPECT_EQ(D(slot::Vb), 99);
+    EXPECT_EQ(W().cmbAllineamento.ListIndex(), 0);
+}
+
+}  // namespace
+}  // namespace zeph
+
+namespace zeph {
+namespace {
+
+TEST_F(VentedBox, MissingDriveLevelIsRestoredFromThePreferredPowerOnly) {
+    Slot(slot::Pg) = Variant(0);
+    Slot(slot::Flm) = Variant(55);
+    Slot(slot::Ra) = Variant(1.25f);
+    Solve(70.71f, 20, 7);
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_EQ(D(slot::Pg), 1000);
+    EXPECT_FLOAT_EQ(session->SlotSingle(slot::Vg), TensioneDaPotenza(1000));
+    EXPECT_EQ(D(slot::Flm), 55);
+    EXPECT_FLOAT_EQ(session->SlotSingle(slot::Ra), 1.25f);
+    // With no preferred power either, the excursion cannot be computed.
+    environment[setting::PgPredefinito] = Variant(0);
+    Slot(slot::Pg) = Variant(0);
+    for (int i = 0; i <= 500; ++i) session->Response().Curves(rc::BoxSpl, i, -999);
+    Solve(70.71f, 20, 7);
+    EXPECT_TRUE(ctx.ErroreCalcolo);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "error 16");
+    // The level of point 0 was written before its excursion failed; the
+    // loop stopped there.
+    EXPECT_NE(Spl(0), -999);
+    EXPECT_EQ(Spl(1), -999);
+}
+
+}  // namespace
+}  // namespace zeph
+
+namespace zeph {
+namespace {
+
+// Each row of the shipped vented table, applied by the alignment procedure to
+// a driver of the Q it is designed for (at Ql = 7, where the row is exact),
+// gives a box whose total response is 3.01 dB down at the row's F3.
+TEST_F(VentedBox, ShippedRowsReproduceTheirAlignments) {
+    CaricaAllineamenti(session->Allineamenti, std::string(ZEPH_SOURCE_DIR) + "/resources/Tundo5", "english.lng");
+    session->RiempiListaAllineamenti(1);
+    const AlignmentTables& t = session->Allineamenti;
+    ASSERT_EQ(t.NumeroAllineamenti(1), 6);
+    const double f150 = session->Response().Frequency(150);
+    for (int row = 1; row <= 6; ++row) {
+        SCOPED_TRACE(t.NomiAllineamenti(1, row));
+        const double ql = 7;
+        const double q = 1 / (1 / t.ColonneReflex(1, row) - t.ColonneReflex(2, row) / ql);
+        const double h = t.ColonneReflex(3, row) + t.ColonneReflex(4, row) / ql;
+        const double alpha = t.ColonneReflex(5, row) - t.ColonneReflex(6, row) / ql;
+        const double f3 = t.ColonneReflex(10, row);
+        const float fs = static_cast<float>(f150 / f3);  // F3 on grid point 150
+        UseDriver(fs, static_cast<float>(q), 80);
+        Slot(slot::Ql) = Variant(7.0f);
+        W().cmbAllineamento.SetListIndex(0);
+        ui.messages.clear();
+        W().cmbAllineamento.SetListIndex(row);
+        ASSERT_TRUE(ui.messages.empty());
+        EXPECT_NEAR(D(slot::RapportoAllineamento), 1, 1e-5);
+        EXPECT_NEAR(D(slot::Fb), fs * h, 1e-3 * fs);
+        EXPECT_NEAR(D(slot::Vb), 80 / alpha, 1e-3 * 80 / alpha);
+        const bool filter = t.ColonneReflex(7, row) > 0;
+        EXPECT_EQ(session->SlotBool(slot::FiltroAttivoAbilitato), filter);
+        EXPECT_NEAR(session->Response().Curves(rc::TotalSpl, 150) - 88, -3.01, 0.02);
+        // The lower -3 dB point found on the totals is the grid point after it.
+        EXPECT_NEAR(D(slot::F3dB), session->Response().Frequency(151), 0.02 * f150);
+    }
+}
+
+}  // namespace
+}  // namespace zeph

@@ -1,0 +1,219 @@
+// The driver configuration window: arrangement list, coil options, added
+// resistance and mass, its OK, its captions and its open flag.
+#include "common/numbers.h"
+#include "driver_test_support.h"
+#include "box-designer/models/box_models.h"
+
+namespace zeph::testing_support {
+namespace {
+
+int sealedRuns = 0;
+void CountingSealedBox(ProjectSession& s, int field, bool readFields, bool fromAlignment) {
+    ++sealedRuns;
+    CalcolaChiusa(s, field, readFields, fromAlignment);
+}
+
+class ConfigurationWindowTest : public DriverSessionTest {
+protected:
+    ConfigurationWindowTest() : w(session->frmConfigurazione) {
+        CaricaFinestraConfigurazione(*session);
+        LoadSpeaker(*session, WriteWoofer(), true);
+        EXPECT_FALSE(ctx.ErroreCalcolo);
+        session->boxModels[0].Calcola = CountingSealedBox;
+        sealedRuns = 0;
+    }
+    void Choose(int arrangement) { w.cmbConfigurazione.SetListIndex(arrangement); }
+    float ConfiguredRe() const { return session->ConfiguredSpeaker.ParameterSingle(sp::Re); }
+
+    ConfigurationWindow& w;
+};
+
+TEST_F(ConfigurationWindowTest, LoadSetsCaptionsListAndOpenFlag) {
+    EXPECT_TRUE(w.Loaded);
+    EXPECT_EQ(w.LayoutOrder, 1);
+    EXPECT_EQ(w.lblConfigurazione.Caption, "text 36");  // after a driver load: without the colon
+    ASSERT_EQ(w.cmbConfigurazione.ListCount(), 4);
+    EXPECT_EQ(w.cmbConfigurazione.List(0), "text 70");
+    EXPECT_EQ(w.cmbConfigurazione.List(3), "text 73");
+    EXPECT_EQ(w.CaptionParallelo, "text 74");
+    EXPECT_EQ(w.CaptionSerie, "text 75");
+    EXPECT_EQ(w.lblBobine.Caption, "text 76");
+    EXPECT_EQ(w.lblAggiorna.Caption, "text 201");
+    EXPECT_EQ(w.ParameterToolTip[sp::D], "text 219");
+    EXPECT_EQ(w.ParameterToolTip[sp::Le], "text 232");
+    EXPECT_EQ(w.ToolTipRa, "text 38");
+    EXPECT_EQ(w.ToolTipMa, "text 39");
+
+    ScaricaFinestraConfigurazione(*session);
+    EXPECT_FALSE(w.Loaded);
+    // A closed window is left alone by the language switch.
+    ctx.LanguageString = [](int n) { return "other " + std::to_string(n); };
+    CambiaLinguaConfigurazione(*session);
+    EXPECT_EQ(w.cmbConfigurazione.List(0), "text 70");
+}
+
+TEST_F(ConfigurationWindowTest, ALanguageSwitchShowsTheNewTextsWithTheProjectsArrangement) {
+    Choose(2);
+    sealedRuns = 0;
+    ctx.LanguageString = [](int n) { return "altro " + std::to_string(n); };
+    CambiaLinguaConfigurazione(*session);
+    EXPECT_EQ(w.cmbConfigurazione.List(2), "altro 72");
+    EXPECT_EQ(w.cmbConfigurazione.ListIndex(), 2);
+    EXPECT_EQ(w.lblConfigurazione.Caption, "altro 36:");
+    EXPECT_EQ(sealedRuns, 0) << "a caption change computes nothing";
+}
+
+TEST_F(ConfigurationWindowTest, ArrangementsWithTwoDriversOrCoilsStartInParallelAndComputeOnce) {
+    ASSERT_FALSE(w.optSerie.Enabled);
+    // Nothing selected yet: parallel is chosen by code, without a second OK.
+    Choose(1);
+    EXPECT_TRUE(w.optParallelo.Enabled);
+    EXPECT_TRUE(w.optSerie.Enabled);
+    EXPECT_TRUE(w.lblBobine.Enabled);
+    EXPECT_TRUE(w.optParallelo.Value());
+    EXPECT_EQ(session->SlotInteger(slot::Configurazione), 1);
+    EXPECT_EQ(session->SlotInteger(slot::Bobine), 0);
+    EXPECT_EQ(sealedRuns, 1);
+    EXPECT_FLOAT_EQ(ConfiguredRe(), 3.0f);  // two side by side in parallel
+    EXPECT_EQ(w.ConfigurationPicture, 2);
+
+    // Series, then back to one driver: the coil wiring returns to parallel.
+    w.SelectCoilOption(true);
+    EXPECT_EQ(session->SlotInteger(slot::Bobine), 1);
+    EXPECT_FLOAT_EQ(ConfiguredRe(), 12.0f);
+    EXPECT_EQ(w.ConfigurationPicture, 3);
+    Choose(0);
+    EXPECT_FALSE(w.optSerie.Enabled);
+    EXPECT_FALSE(w.optParallelo.Enabled);
+    EXPECT_FALSE(w.lblBobine.Enabled);
+    EXPECT_TRUE(w.optParallelo.Value());
+    EXPECT_EQ(session->SlotInteger(slot::Bobine), 0);
+    EXPECT_EQ(w.ConfigurationPicture, 0);
+    EXPECT_FLOAT_EQ(ConfiguredRe(), 6.0f);
+    EXPECT_EQ(sealedRuns, 3);
+}
+
+TEST_F(ConfigurationWindowTest, ConfiguredValuesAreColouredAgainstTheSingleDriver) {
+    Choose(3);  // two voice coils in parallel: Re halves, Fs stays
+    EXPECT_EQ(w.txtConfigValue[sp::Fs].ForeColor, kColorBlack);
+    EXPECT_EQ(w.txtConfigValue[sp::Re].ForeColor, kColorMenuBar);
+    // A value of 0 or less is dark red, even where both columns agree.
+    session->ProjectSpeaker.SetParameter(sp::Xmx, Variant(0.0f));
+    ConfigurazioneOk(*session);
+    EXPECT_EQ(w.txtConfigValue[sp::Xmx].ForeColor, kColorDarkRed);
+}
+
+TEST_F(ConfigurationWindowTest, AddedResistanceAndMassAreCheckedAgainstTheLoadedDriver) {
+    // Re 6 ohm: Ra within +-60; Mms 20 g: Ma within +-60.
+    session->ProjectSpeaker.SetParameter(sp::Mms, Variant(20.0f));
+    struct Case {
+        ConfigurationWindow::Field field;
+        const char* text;
+        bool accepted;
+        bool red;
+    };
+    const Case cases[] = {
+        {ConfigurationWindow::Field::Ra, "60", true, false},
+        {ConfigurationWindow::Field::Ra, "-60", true, true},
+        {ConfigurationWindow::Field::Ra, "60,01", false, true},
+        {ConfigurationWindow::Field::Ra, "0,5", true, false},
+        {ConfigurationWindow::Field::Ma, "-60", true, true},
+        {ConfigurationWindow::Field::Ma, "-60,5", false, true},
+        {ConfigurationWindow::Field::Ma, "abc", true, false},  // no digits reads as 0
+    };
+    for (const Case& c : cases) {
+        const bool ra = c.field == ConfigurationWindow::Field::Ra;
+        TextBoxState& box = ra ? w.txtRa : w.txtMa;
+        const int slotIndex = ra ? slot::Ra : slot::Ma;
+        const Variant before = Slot(slotIndex);
+        box.Text = c.text;
+        ValoreAggiuntoModificato(*session);
+        w.FocusRequest = ConfigurationWindow::Field::None;
+        sealedRuns = 0;
+
+        EXPECT_EQ(ConfermaValoreAggiunto(*session, c.field), c.accepted) << c.text;
+
+        EXPECT_EQ(box.BackColor, c.red ? kColorRed : kColorWhite) << c.text;
+        EXPECT_EQ(w.FocusRequest, c.red ? c.field : ConfigurationWindow::Field::None) << c.text;
+        if (c.accepted) {
+            EXPECT_FLOAT_EQ(Slot(slotIndex).toSingle(), ParseNumber(c.text)) << c.text;
+            EXPECT_FALSE(w.OkPending()) << c.text;
+            EXPECT_EQ(sealedRuns, 1) << c.text;
+            EXPECT_EQ(box.Text, FormatNumber(Variant(ParseNumber(c.text)), 2)) << c.text;
+        } else {
+            EXPECT_EQ(Slot(slotIndex), before) << c.text;
+            EXPECT_TRUE(w.OkPending()) << c.text;
+            EXPECT_EQ(sealedRuns, 0) << c.text;
+        }
+    }
+    // The configured driver follows the stored values.
+    w.txtRa.Text = "1";
+    ConfermaValoreAggiunto(*session, ConfigurationWindow::Field::Ra);
+    EXPECT_FLOAT_EQ(ConfiguredRe(), 7.0f);
+}
+
+TEST_F(ConfigurationWindowTest, EnterInOneBoxTakesTheOtherBoxAsItStands) {
+    w.txtMa.Text = "500";  // far beyond 3 Mms, typed without Enter
+    w.txtRa.Text = "1";
+    ASSERT_TRUE(ConfermaValoreAggiunto(*session, ConfigurationWindow::Field::Ra));
+    EXPECT_FLOAT_EQ(Slot(slot::Ra).toSingle(), 1.0f);
+    EXPECT_FLOAT_EQ(Slot(slot::Ma).toSingle(), 500.0f);
+    EXPECT_EQ(w.txtMa.Text, FormatNumber(Variant(500.0f), 2));
+}
+
+TEST_F(ConfigurationWindowTest, OkRecomputesWithoutUndoCopyAndClearsTheError) {
+    session->records.ProgettoPrecedente.Valori[slot::Ra] = Variant(0.0f);
+    w.txtRa.Text = "2";
+    w.SetOkPending(true);
+    session->frmProgetto.imgOk.Picture = kOkRedPicture;
+    ctx.ErroreCalcolo = true;
+    ConfigurazioneOk(*session);
+    EXPECT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_FALSE(w.OkPending());
+    EXPECT_EQ(session->frmProgetto.imgOk.Picture, kOkBluePicture) << "the project window shows itself committed too";
+    EXPECT_FLOAT_EQ(ConfiguredRe(), 8.0f);
+    EXPECT_FLOAT_EQ(session->SlotSingle(slot::ReConfigurazione), 8.0f);
+    EXPECT_EQ(sealedRuns, 1);
+    EXPECT_FLOAT_EQ(session->records.ProgettoPrecedente.Valori[slot::Ra].toSingle(), 0.0f);
+}
+
+TEST_F(ConfigurationWindowTest, ChoosingParallelAfterAFailureElsewhereStillRecomputes) {
+    Choose(2);
+    w.SelectCoilOption(true);
+    ASSERT_FLOAT_EQ(ConfiguredRe(), 12.0f);
+    ctx.ErroreCalcolo = true;  // left by another window's failed model
+    w.SelectCoilOption(false);
+    EXPECT_EQ(session->SlotInteger(slot::Bobine), 0);
+    EXPECT_FLOAT_EQ(ConfiguredRe(), 3.0f) << "the configured driver follows the record";
+}
+
+TEST_F(ConfigurationWindowTest, HandlersWaitWhileAProjectIsAppliedOrTheListIsEmpty) {
+    {
+        ScopedFlag<bool> opening(session->CaricamentoProgetto, true);
+        Choose(2);
+        w.txtRa.Text = "3";
+        ConfigurazioneOk(*session);
+    }
+    EXPECT_EQ(session->SlotInteger(slot::Configurazione), 0);
+    EXPECT_FLOAT_EQ(Slot(slot::Ra).toSingle(), 0.0f);
+    EXPECT_EQ(sealedRuns, 0);
+
+    // No entry selected names no arrangement.
+    Choose(-1);
+    EXPECT_EQ(session->SlotInteger(slot::Configurazione), 0);
+    EXPECT_EQ(sealedRuns, 0);
+}
+
+TEST(AddedValueKeys, DigitsCommaAndMinusPassOthersAreSwallowed) {
+    for (char c : std::string("0123456789,-")) EXPECT_EQ(ClassifyAddedValueKey(c), AddedValueKey::Pass) << c;
+    for (int k : {8, 3, 24}) EXPECT_EQ(ClassifyAddedValueKey(k), AddedValueKey::Pass) << k;
+    EXPECT_EQ(ClassifyAddedValueKey(22), AddedValueKey::Paste);
+    EXPECT_EQ(ClassifyAddedValueKey(13), AddedValueKey::Enter);
+    for (int k : {int('.'), 27, int('a'), int(' '), int('+')})
+        EXPECT_EQ(ClassifyAddedValueKey(k), AddedValueKey::Swallow) << k;
+    EXPECT_EQ(PasteText("12.345 ohm"), FormatNumber(Variant(12.345f), 2));
+    EXPECT_EQ(PasteText("x"), FormatNumber(Variant(0), 2));
+}
+
+}  // namespace
+}  // namespace zeph::testing_support

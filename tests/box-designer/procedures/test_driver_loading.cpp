@@ -1,0 +1,360 @@
+// Loading a driver file into the project, and the hand-off of the project's
+// driver to the driver program and back.
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "common/numbers.h"
+#include "common/text_record.h"
+#include "driver_test_support.h"
+#include "box-designer/procedures/project_window_procedures.h"
+
+namespace zeph::testing_support {
+namespace {
+
+class DriverLoading : public DriverSessionTest {
+protected:
+    void ExpectNoDriverYet() {
+        EXPECT_EQ(session->ProjectSpeaker.ParameterSingle(sp::Fs), 0.0f);
+        EXPECT_TRUE(session->files.SpeakerFile.empty());
+        EXPECT_FALSE(session->frmConfigurazione.imgSpeakerButton.Enabled);
+        EXPECT_EQ(session->frmProgetto.cmbFunzionamento.ListIndex(), -1);
+    }
+};
+
+TEST_F(DriverLoading, AChosenDriverBecomesTheProjectDriverAndTheProjectIsComputed) {
+    const std::string file = WriteWoofer();
+    dialogs.files.push_back(file);
+    ctx.ErroreCalcolo = true;
+    // The undo copy of the project that was open before New Project.
+    session->records.ProgettoPrecedente.Valori[slot::NomeProgetto] = Variant("Earlier project");
+    session->records.ProgettoPrecedente.Valori[slot::TipoSistema] = Variant(1);
+
+    // As the main window's File menu runs it.
+    InstallDriverLoading(*session);
+    session->driverHandOff.CaricaAltoparlante();
+
+    EXPECT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_FALSE(session->AggiornamentoInCorso);
+    EXPECT_EQ(session->ProjectSpeaker.Name(), "Test woofer");
+    EXPECT_FLOAT_EQ(session->ConfiguredSpeaker.ParameterSingle(sp::Fs), 30.0f);
+    EXPECT_EQ(session->files.SpeakerFile, file);
+    EXPECT_EQ(session->driverHandOff.SpeakerFolder, temp / "drivers/");
+
+    const ConfigurationWindow& w = session->frmConfigurazione;
+    EXPECT_EQ(w.lblCaption.Caption, "Test woofer");
+    EXPECT_EQ(w.txtValue[sp::Fs].Text, FormatNumber(Variant(30.0f), 2));
+    EXPECT_EQ(w.txtConfigValue[sp::Fs].Text, FormatNumber(Variant(30.0f), 2));
+    EXPECT_TRUE(w.cmbConfigurazione.Enabled);
+    EXPECT_EQ(w.cmbConfigurazione.ListIndex(), 0);
+    EXPECT_TRUE(w.imgSpeakerButton.Enabled);
+    EXPECT_TRUE(w.imgSpeaker.Enabled);
+
+    // A new project gets the sealed box with its panel; the alignment list
+    // shows its first entry and both lists are enabled.
+    const ProjectWindow& p = session->frmProgetto;
+    EXPECT_EQ(p.cmbFunzionamento.ListIndex(), 0);
+    EXPECT_EQ(session->SlotInteger(slot::TipoSistema), 0);
+    EXPECT_TRUE(p.cmbFunzionamento.Enabled);
+    EXPECT_EQ(p.cmbAllineamento.ListIndex(), 0);
+    EXPECT_TRUE(p.cmbAllineamento.Enabled);
+    EXPECT_TRUE(p.lblAllineamento.Enabled);
+    EXPECT_NE(session->P().Aperto, 0) << "the sealed box was computed";
+    EXPECT_TRUE(dialogs.messages.empty()) << (dialogs.messages.empty() ? "" : dialogs.messages[0].text);
+
+    // Esc goes back to this project as loaded, not to the one before it.
+    EXPECT_TRUE(session->records.ProgettoPrecedente == session->P());
+    const Variant name = session->Slot(slot::NomeProgetto);
+    AnnullaModifiche(*session);
+    EXPECT_EQ(session->Slot(slot::NomeProgetto), name);
+    EXPECT_EQ(session->SlotInteger(slot::TipoSistema), 0);
+}
+
+TEST_F(DriverLoading, ADriverWithoutFsQtsOrVasIsRefusedAndChangesNothing) {
+    for (int parameter : {sp::Fs, sp::Qts, sp::Vas}) {
+        clsLoudspeaker bad = Woofer();
+        bad.SetParameter(parameter, Variant(0.0f));
+        const std::string file = WriteDriver(temp / "drivers/bad.spk", bad);
+        dialogs.files.push_back(file);
+        dialogs.messages.clear();
+
+        CaricaAltoparlante(*session);
+
+        EXPECT_TRUE(ctx.ErroreCalcolo) << parameter;
+        EXPECT_FALSE(session->AggiornamentoInCorso);
+        ASSERT_EQ(dialogs.messages.size(), 1u) << parameter;
+        EXPECT_EQ(dialogs.messages[0].text, "error 12");
+        ExpectNoDriverYet();
+        EXPECT_TRUE(session->frmConfigurazione.lblCaption.Caption.empty());
+    }
+}
+
+TEST_F(DriverLoading, ARefusedOrCancelledLoadKeepsTheProjectDriver) {
+    dialogs.files.push_back(WriteWoofer());
+    CaricaAltoparlante(*session);
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    const std::string file = session->files.SpeakerFile;
+    const float level = session->Response().Curves(11, 200);
+
+    clsLoudspeaker bad = Woofer();
+    bad.SetName("Bad");
+    bad.SetParameter(sp::Vas, Variant(-1.0f));
+    dialogs.files.push_back(WriteDriver(temp / "drivers/bad.spk", bad));
+    CaricaAltoparlante(*session);
+    EXPECT_TRUE(ctx.ErroreCalcolo);
+
+    dialogs.files.push_back("");  // cancelled
+    CaricaAltoparlante(*session);
+    EXPECT_TRUE(ctx.ErroreCalcolo);
+
+    EXPECT_EQ(session->ProjectSpeaker.Name(), "Test woofer");
+    EXPECT_EQ(session->files.SpeakerFile, file);
+    EXPECT_EQ(session->frmConfigurazione.lblCaption.Caption, "Test woofer");
+    EXPECT_EQ(session->Response().Curves(11, 200), level);
+}
+
+TEST_F(DriverLoading, ADamagedFileIsReportedAndChangesNothing) {
+    const std::string file = temp / "drivers/damaged.spk";
+    WriteFileAtomic(file, "3.0\r\n\"only a name\"\r\n");
+    LoadSpeaker(*session, file, true);
+    EXPECT_TRUE(ctx.ErroreCalcolo);
+    EXPECT_FALSE(session->AggiornamentoInCorso);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].text.find(file), std::string::npos);
+    ExpectNoDriverYet();
+}
+
+TEST_F(DriverLoading, TheRememberedDriverFolderStartsAtTheDriverProgramsFolder) {
+    // Nothing registered: the documents folder's driver folder.
+    LoadSpeaker(*session, "", false);
+    EXPECT_EQ(session->driverHandOff.SpeakerFolder, temp / "Documents/Zeph/Speakers/");
+    ASSERT_EQ(dialogs.dialogFolders.size(), 1u);
+    EXPECT_EQ(dialogs.dialogFolders[0], temp / "Documents/Zeph/Speakers/");
+
+    // Registered: its projects folder, once, at the first load of the run.
+    session->driverHandOff.SpeakerFolder.clear();
+    RegisterDriverProgram(temp / "bin/Kelvra2");
+    LoadSpeaker(*session, "", false);
+    EXPECT_EQ(session->driverHandOff.SpeakerFolder, registry.ProgrammiProgetti(1) + "/");
+}
+
+TEST_F(DriverLoading, PathsThatNameNoFolderOrTheHandOffFileAreLookedForInTheDriverFolder) {
+    const std::string folder = temp / "drivers/";
+    session->driverHandOff.SpeakerFolder = folder;
+    WriteWoofer("w20.spk");
+
+    // A bare name read silently is found in the remembered folder.
+    LoadSpeaker(*session, "w20.spk", true);
+    EXPECT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_EQ(session->files.SpeakerFile, folder + "w20.spk");
+
+    struct Case {
+        std::string path;
+        std::string dialogFolder;
+    };
+    const Case cases[] = {
+        // The hand-off file is not offered to the user: the remembered folder is.
+        {"/elsewhere/zeph-driver-x/TempSpeaker.spk", folder},
+        {"", folder},
+        // Another spelling is an ordinary file; a name that starts with the
+        // word is a bare name.
+        {"/elsewhere/tempspeaker.spk", "/elsewhere/"},
+        {"TempSpeaker.spk", folder},
+        {"/data/speakers/w.spk", "/data/speakers/"},
+    };
+    for (const Case& c : cases) {
+        dialogs.dialogFolders.clear();
+        LoadSpeaker(*session, c.path, false);  // cancelled
+        ASSERT_EQ(dialogs.dialogFolders.size(), 1u) << c.path;
+        EXPECT_EQ(dialogs.dialogFolders[0], c.dialogFolder) << c.path;
+        EXPECT_EQ(session->files.SpeakerFile, folder + "w20.spk");
+    }
+}
+
+TEST_F(DriverLoading, TheRecordsArrangementIsShownWithTheLoadedDriver) {
+    Slot(slot::Configurazione) = Variant(2);
+    Slot(slot::Bobine) = Variant(1);
+    LoadSpeaker(*session, WriteWoofer(), true);
+    const ConfigurationWindow& w = session->frmConfigurazione;
+    EXPECT_EQ(w.cmbConfigurazione.ListIndex(), 2);
+    EXPECT_TRUE(w.optSerie.Value());
+    EXPECT_FALSE(w.optParallelo.Value());
+    EXPECT_TRUE(w.optSerie.Enabled);
+    EXPECT_EQ(w.ConfigurationPicture, 5);
+    // Two drivers in series: twice the resistance.
+    EXPECT_FLOAT_EQ(session->ConfiguredSpeaker.ParameterSingle(sp::Re), 12.0f);
+
+    // Configuration 0 leaves the coil options alone.
+    Slot(slot::Configurazione) = Variant(0);
+    session->frmConfigurazione.optSerie.Enabled = false;
+    LoadSpeaker(*session, session->files.SpeakerFile, true);
+    EXPECT_TRUE(w.optSerie.Value());
+    EXPECT_FALSE(w.optSerie.Enabled);
+    EXPECT_FLOAT_EQ(session->ConfiguredSpeaker.ParameterSingle(sp::Re), 6.0f);
+}
+
+// ---- The hand-off to the driver program -------------------------------------
+
+class DriverHandOffTest : public DriverSessionTest {
+protected:
+    DriverHandOffTest() {
+        LoadSpeaker(*session, WriteWoofer(), true);
+        EXPECT_FALSE(ctx.ErroreCalcolo);
+        program = temp / "bin/Kelvra2";
+        std::filesystem::create_directories(temp / "bin");
+        WriteFileAtomic(program, "#!/bin/sh\n");
+        RegisterDriverProgram(program);
+        dialogs.messages.clear();
+    }
+    std::string program;
+};
+
+TEST_F(DriverHandOffTest, TheEditedDriverComesBackThroughAPrivateFolder) {
+    shell.driverProgram = [this](const std::string& file) {
+        // The driver program reads the file, changes Fs and writes it back.
+        clsLoudspeaker d;
+        std::string name = file;
+        ASSERT_TRUE(d.Load(ctx, name, true));
+        EXPECT_EQ(d.Name(), "Test woofer");
+        d.SetParameter(sp::Fs, Variant(41.0f));
+        ASSERT_TRUE(d.Save(ctx, name, true));
+    };
+
+    EditSpeaker(*session);
+
+    ASSERT_EQ(shell.runs.size(), 1u);
+    EXPECT_EQ(shell.runs[0].program, program);
+    ASSERT_EQ(shell.runs[0].arguments.size(), 2u);
+    const std::string file = shell.runs[0].arguments[0];
+    EXPECT_EQ(shell.runs[0].arguments[1], "/s");
+    EXPECT_EQ(std::filesystem::path(file).filename(), "TempSpeaker.spk");
+    EXPECT_EQ(std::filesystem::path(file).parent_path().parent_path(), temp / "tmp");
+    EXPECT_EQ(shell.folderPermissions, std::filesystem::perms::owner_all) << "private folder, mode 0700";
+    EXPECT_TRUE(shell.opened.empty());
+
+    EXPECT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_FLOAT_EQ(session->ProjectSpeaker.ParameterSingle(sp::Fs), 41.0f);
+    EXPECT_FLOAT_EQ(session->ConfiguredSpeaker.ParameterSingle(sp::Fs), 41.0f);
+    EXPECT_EQ(session->files.SpeakerFile, file);
+    // The hand-off file and its folder are gone; the remembered folder stays.
+    EXPECT_TRUE(LeftInTemporaryRoot().empty());
+    EXPECT_EQ(session->driverHandOff.SpeakerFolder, temp / "drivers/");
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    // The next load by the user starts in the remembered folder.
+    CaricaAltoparlante(*session);
+    EXPECT_EQ(dialogs.dialogFolders.back(), temp / "drivers/");
+}
+
+TEST_F(DriverHandOffTest, ADamagedOrRejectedFileIsReportedAndTheProjectKeepsItsDriver) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> program;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"damaged", [](const std::string& f) { WriteFileAtomic(f, "3.0\r\n"); }, ""},
+        {"empty", [](const std::string& f) { WriteFileAtomic(f, ""); }, ""},
+        {"rejected",
+         [this](const std::string& f) {
+             clsLoudspeaker d = Woofer();
+             d.SetParameter(sp::Qts, Variant(0.0f));
+             std::string name = f;
+             d.Save(ctx, name, true);
+         },
+         "error 12"},
+    };
+    const std::string file = session->files.SpeakerFile;
+    for (const Case& c : cases) {
+        dialogs.messages.clear();
+        shell.driverProgram = c.program;
+        EditSpeaker(*session);
+        EXPECT_TRUE(ctx.ErroreCalcolo) << c.what;
+        ASSERT_EQ(dialogs.messages.size(), 1u) << c.what;
+        if (!c.message.empty()) EXPECT_EQ(dialogs.messages[0].text, c.message);
+        else EXPECT_NE(dialogs.messages[0].text.find("TempSpeaker.spk"), std::string::npos) << c.what;
+        EXPECT_FLOAT_EQ(session->ProjectSpeaker.ParameterSingle(sp::Qts), 0.4f) << c.what;
+        EXPECT_EQ(session->files.SpeakerFile, file) << c.what;
+        EXPECT_TRUE(LeftInTemporaryRoot().empty()) << c.what;
+    }
+}
+
+TEST_F(DriverHandOffTest, ADriverProgramThatRemovesTheFileLeavesTheProjectAsItWas) {
+    shell.driverProgram = [](const std::string& f) { std::filesystem::remove(f); };
+    const std::string file = session->files.SpeakerFile;
+    EditSpeaker(*session);
+    EXPECT_EQ(session->files.SpeakerFile, file);
+    EXPECT_EQ(session->ProjectSpeaker.Name(), "Test woofer");
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(LeftInTemporaryRoot().empty());
+}
+
+TEST_F(DriverHandOffTest, AMissingDriverProgramFallsBackToTheDesktopWithoutAShell) {
+    std::filesystem::remove(program);
+    EditSpeaker(*session);
+    EXPECT_TRUE(shell.runs.empty());
+    ASSERT_EQ(shell.opened.size(), 1u);
+    EXPECT_EQ(std::filesystem::path(shell.opened[0]).filename(), "TempSpeaker.spk");
+    // The file is read back unchanged.
+    EXPECT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_EQ(session->files.SpeakerFile, shell.opened[0]);
+    EXPECT_FLOAT_EQ(session->ProjectSpeaker.ParameterSingle(sp::Fs), 30.0f);
+    EXPECT_TRUE(LeftInTemporaryRoot().empty());
+
+    // The desktop returns at once: the file is read back only once the user
+    // has closed the program it started, so an edit made there comes back.
+    dialogs.messages.clear();
+    clsLoudspeaker edited = Woofer();
+    edited.SetParameter(sp::Fs, Variant(26.0f));
+    dialogs.whileShown = [&](const std::string&) {
+        ASSERT_FALSE(shell.opened.empty());
+        ASSERT_TRUE(std::filesystem::exists(shell.opened.back())) << "the file is still there while it is edited";
+        WriteDriver(shell.opened.back(), edited);
+    };
+    EditSpeaker(*session);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, ctx.LanguageString(kDesktopDriverProgramWaitString));
+    EXPECT_FLOAT_EQ(session->ProjectSpeaker.ParameterSingle(sp::Fs), 26.0f);
+    EXPECT_TRUE(LeftInTemporaryRoot().empty());
+    dialogs.whileShown = nullptr;
+
+    // A desktop that has no program for the file asks nothing.
+    shell.desktopAccepts = false;
+    dialogs.messages.clear();
+    EditSpeaker(*session);
+    EXPECT_TRUE(dialogs.messages.empty());
+    shell.desktopAccepts = true;
+
+    // Nothing registered at all: the same.
+    session->driverHandOff.registry = nullptr;
+    const std::size_t openedBefore = shell.opened.size();
+    EditSpeaker(*session);
+    EXPECT_TRUE(shell.runs.empty());
+    EXPECT_EQ(shell.opened.size(), openedBefore + 1);
+}
+
+TEST_F(DriverHandOffTest, ADriverProgramThatCannotStartIsReported) {
+    shell.startable = false;
+    EditSpeaker(*session);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].text.find("could not be started"), std::string::npos);
+    EXPECT_NE(dialogs.messages[0].text.find(program), std::string::npos);
+    // The file is read back as it was written.
+    EXPECT_FLOAT_EQ(session->ProjectSpeaker.ParameterSingle(sp::Fs), 30.0f);
+    EXPECT_TRUE(LeftInTemporaryRoot().empty());
+}
+
+TEST_F(DriverHandOffTest, NoHandOffFolderMeansTheDriverProgramIsNotStarted) {
+    session->driverHandOff.temporaryRoot = temp / "no/such/folder";
+    const std::string file = session->files.SpeakerFile;
+    EditSpeaker(*session);
+    EXPECT_TRUE(ctx.ErroreCalcolo);
+    EXPECT_TRUE(shell.runs.empty());
+    EXPECT_TRUE(shell.opened.empty());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].text.find(temp / "no/such/folder"), std::string::npos);
+    EXPECT_EQ(session->files.SpeakerFile, file);
+}
+
+}  // namespace
+}  // namespace zeph::testing_support

@@ -1,0 +1,464 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "box-designer/models/project_open_fixture.h"
+#include "common/window_placement.h"
+#include "box-designer/procedures/main_window_commands.h"
+#include "box-designer/procedures/main_window_placement.h"
+#include "box-designer/models/project_open.h"
+#include "box-designer/models/project_panels.h"
+
+using namespace zeph;
+using namespace zeph::testing_support;
+
+namespace {
+
+// ---- Placement and caption ---------------------------------------------------------
+
+TEST(MainWindowPlacementTest, SmallScreensAreFilledAndOthersKeepOrCorrectTheStoredPlacement) {
+    const ScreenGeometry small{15, 15, 1024 * 15, 768 * 15};
+    const ScreenGeometry wide{15, 15, 1920 * 15, 1080 * 15};
+    PosizioneFinestra stored{1500, 1200, 9000, 15000, 2, 0};
+
+    MainWindowPlacement p = PlaceMainWindow(stored, small, 600, 8000);
+    EXPECT_TRUE(p.maximise);
+    EXPECT_EQ(p.record, (PosizioneFinestra{45, 45, 768 * 15 - 90, 1024 * 15 - 90, 0, 0}));
+
+    p = PlaceMainWindow(stored, ScreenGeometry{15, 15, 1025 * 15, 768 * 15}, 600, 8000);
+    EXPECT_FALSE(p.maximise);
+    EXPECT_EQ(p.record, stored);
+
+    // First run: all zeros gives 1200 pixels wide, content height, centred.
+    p = PlaceMainWindow(PosizioneFinestra{}, wide, 600, 8000);
+    EXPECT_EQ(p.record.Width, 18000);
+    EXPECT_EQ(p.record.Height, 8600);
+    EXPECT_EQ(p.record.Left, (1920 * 15 - 18000) / 2);
+    EXPECT_EQ(p.record.Top, (1080 * 15 - 8600) / 2);
+    EXPECT_EQ(p.record.WindowState, 0);
+
+    // No content height: 900 pixels.
+    EXPECT_EQ(PlaceMainWindow(PosizioneFinestra{}, wide, 600, 0).record.Height, 900 * 15);
+
+    // A width of 3000 twips is replaced and the window centred; 3001 stays.
+    p = PlaceMainWindow(PosizioneFinestra{300, 300, 9000, 3000, 0, 0}, wide, 600, 8000);
+    EXPECT_EQ(p.record.Width, 18000);
+    EXPECT_EQ(p.record.Left, (1920 * 15 - 18000) / 2);
+    p = PlaceMainWindow(PosizioneFinestra{300, 300, 9000, 3001, 0, 0}, wide, 600, 8000);
+    EXPECT_EQ(p.record, (PosizioneFinestra{300, 300, 9000, 3001, 0, 0}));
+
+    // A position beyond the right edge stays as stored.
+    p = PlaceMainWindow(PosizioneFinestra{40000, 300, 9000, 15000, 0, 0}, wide, 600, 8000);
+    EXPECT_EQ(p.record.Left, 40000);
+}
+
+TEST(MainWindowPlacementTest, CaptionNamesProductVersionAndNotice) {
+    EXPECT_EQ(MainWindowCaption("Tundo", "v5.0.14", "(c) Zeph"), "Tundo-Pc v5.0.14 - (c) Zeph");
+}
+
+// ---- Menus and keys ------------------------------------------------------------------
+
+TEST(MenuTreeTest, CaptionsJoinTheirStringsAndSubMenusHangFromTheirParents) {
+    auto ls = [](int n) { return "LS" + std::to_string(n); };
+    const auto& tree = MenuTree();
+    auto find = [&](const std::string& name) -> const MenuEntry& {
+        for (const MenuEntry& e : tree)
+            if (name == e.name) return e;
+        throw std::runtime_error(name);
+    };
+    EXPECT_EQ(MenuCaption(find("mnuFileNuovoProgetto"), ls), "LS4...");
+    EXPECT_EQ(MenuCaption(find("mnuGraficoCopia"), ls), "LS202 LS203");
+    EXPECT_EQ(MenuCaption(find("mnuFileEsce"), ls), "LS5");
+    EXPECT_EQ(MenuCaption(find("mnuVisualizzaImpedenza"), ls), "");
+    for (std::size_t i = 0; i < tree.size(); ++i) {
+        const MenuEntry& e = tree[i];
+        if (e.submenu < 0) continue;
+        const MenuEntry& parent = tree.at(static_cast<std::size_t>(e.submenu));
+        EXPECT_EQ(parent.command, MenuCommand::None) << e.name;
+        EXPECT_EQ(parent.menu, e.menu) << e.name;
+        EXPECT_LT(static_cast<std::size_t>(e.submenu), i);
+    }
+    EXPECT_EQ(MenuCaption(find("mnuGraficoCopiaIndex(1)"), ls), "LS44");
+    EXPECT_EQ(find("mnuGraficoCopiaIndex(1)").command, MenuCommand::CopyImpedance);
+}
+
+TEST(ShortcutKeysTest, CtrlLettersAndFunctionKeys) {
+    struct Case {
+        int key, shift;
+        MenuCommand command;
+    } cases[] = {
+        {78, 2, MenuCommand::NewProject}, {78, 3, MenuCommand::NewProject}, {78, 6, MenuCommand::NewProject},
+        {78, 0, MenuCommand::None},       {78, 1, MenuCommand::None},       {79, 2, MenuCommand::Open},
+        {83, 2, MenuCommand::Save},       {80, 2, MenuCommand::Print},      {80, 0, MenuCommand::None},
+        {112, 0, MenuCommand::Help},      {118, 0, MenuCommand::Properties}, {118, 2, MenuCommand::Properties},
+        {120, 0, MenuCommand::ClearCurves}, {113, 0, MenuCommand::None},   {116, 0, MenuCommand::None},
+        {117, 0, MenuCommand::None},      {119, 0, MenuCommand::None},      {65, 2, MenuCommand::None},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ShortcutCommand(c.key, c.shift), c.command) << c.key << "/" << c.shift;
+}
+
+// ---- Sessions with a host, a driver loader and scripted answers -----------------------
+
+class RecordingHost : public WindowHost {
+public:
+    std::vector<std::string> log;
+    std::vector<bool> loaded = std::vector<bool>(kChildWindowCount, false);
+    std::deque<bool> dialogAnswers;
+    void ShowWindow(ChildWindow w) override {
+        loaded[static_cast<std::size_t>(w)] = true;
+        log.push_back("show " + std::to_string(static_cast<int>(w)));
+    }
+    void UnloadWindow(ChildWindow w) override {
+        loaded[static_cast<std::size_t>(w)] = false;
+        log.push_back("unload " + std::to_string(static_cast<int>(w)));
+    }
+    bool IsLoaded(ChildWindow w) const override { return loaded[static_cast<std::size_t>(w)]; }
+    bool ShowDialog(ChildWindow w) override {
+        log.push_back("dialog " + std::to_string(static_cast<int>(w)));
+        if (dialogAnswers.empty()) return false;
+        bool a = dialogAnswers.front();
+        dialogAnswers.pop_front();
+        return a;
+    }
+};
+
+class CommandUi : public OpenTestUi {
+public:
+    std::deque<MessageAnswer> threeWay;
+    std::vector<std::string> askedThreeWay;
+    MessageAnswer AskYesNoCancel(const std::string& text, MessageIcon) override {
+        askedThreeWay.push_back(text);
+        if (threeWay.empty()) return MessageAnswer::Cancel;
+        MessageAnswer a = threeWay.front();
+        threeWay.pop_front();
+        return a;
+    }
+};
+
+class MainWindowCommandsTest : public ProjectOpenTest {
+protected:
+    MainWindowCommandsTest() {
+        ctx.Ui = &cui;
+        Attach();
+        mw.dataFolder = dir;
+    }
+    void Attach() {
+        session->mdiMainForm.Host = &host;
+        session->mdiMainForm.LoadSpeakerHandler = [this](const std::string& path, bool silent) {
+            driverLoads.push_back(path + (silent ? " silent" : ""));
+            ctx.ErroreCalcolo = !driverLoadSucceeds;
+            if (driverLoadSucceeds) {
+                session->ProjectSpeaker = GoldenWoofer();
+                session->ConfiguredSpeaker = GoldenWoofer();
+            }
+        };
+    }
+    // A calculated project that the user has changed.
+    void OpenModifiedProject() {
+        Open(Write("box.tundo", Project(1)));
+        ASSERT_FALSE(ctx.ErroreCalcolo);
+        ASSERT_NE(session->P().Aperto, 0);
+        session->Modificato = true;
+    }
+
+    CommandUi cui;
+    RecordingHost host;
+    MainWindowContext mw;
+    std::vector<std::string> driverLoads;
+    bool driverLoadSucceeds = true;
+};
+
+TEST_F(MainWindowCommandsTest, NewProjectAsksAboutAModifiedProjectFirst) {
+    OpenModifiedProject();
+    const std::string saved = Path("saved.pgt");
+
+    // Yes saves and starts nothing new.
+    cui.threeWay = {MessageAnswer::Yes};
+    cui.files = {saved};
+    NuovoProgetto(*session, mw);
+    EXPECT_EQ(cui.askedThreeWay, std::vector<std::string>{"text 160"});
+    EXPECT_TRUE(FileExists(saved));
+    EXPECT_FALSE(session->Modificato);
+    EXPECT_TRUE(host.log.empty());
+    EXPECT_NE(session->P().Aperto, 0);
+
+    // Cancel ends it too.
+    session->Modificato = true;
+    cui.threeWay = {MessageAnswer::Cancel};
+    NuovoProgetto(*session, mw);
+    EXPECT_TRUE(host.log.empty());
+    EXPECT_NE(session->P().Aperto, 0);
+
+    // No goes on: every child window closes, the last opened first, and the
+    // properties dialog follows.
+    host.ShowWindow(ChildWindow::Graphs);
+    host.ShowWindow(ChildWindow::Room);
+    host.log.clear();
+    cui.threeWay = {MessageAnswer::No};
+    host.dialogAnswers = {true};
+    NuovoProgetto(*session, mw);
+    ASSERT_GE(host.log.size(), 3u);
+    EXPECT_EQ(host.log[0], "unload " + std::to_string(static_cast<int>(ChildWindow::Room)));
+    EXPECT_EQ(host.log[1], "unload " + std::to_string(static_cast<int>(ChildWindow::Graphs)));
+    EXPECT_EQ(host.log[2], "dialog " + std::to_string(static_cast<int>(ChildWindow::Properties)));
+}
+
+TEST_F(MainWindowCommandsTest, NewProjectShowsTheProjectWindowsAndAsksForTheDriver) {
+    session->files.SpeakerFile = "/home/u/Speakers/w.spk";
+    host.dialogAnswers = {true};
+    NuovoProgetto(*session, mw);
+    EXPECT_TRUE(session->frmProgetto.Visible);
+    EXPECT_TRUE(session->frmConfigurazione.Visible);
+    EXPECT_TRUE(session->frmGrafici.Visible);
+    EXPECT_TRUE(host.IsLoaded(ChildWindow::Project));
+    EXPECT_TRUE(host.IsLoaded(ChildWindow::Graphs));
+    EXPECT_TRUE(session->Modificato);
+    EXPECT_TRUE(session->mdiMainForm.mnuFileCaricaAltoparlante.Enabled);
+    EXPECT_EQ(driverLoads, std::vector<std::string>{"/home/u/Speakers/w.spk"});
+    EXPECT_NE(session->P().Aperto, 0);
+}
+
+TEST_F(MainWindowCommandsTest, NewProjectWithACancelledDriverLeavesTheProjectClosed) {
+    driverLoadSucceeds = false;
+    host.dialogAnswers = {true};
+    NuovoProgetto(*session, mw);
+    EXPECT_TRUE(session->frmProgetto.Visible);
+    EXPECT_EQ(session->P().Aperto, 0);
+    EXPECT_FALSE(session->mdiMainForm.mnuFileSalvaProgetto.Enabled);
+
+    // No driver loader at all counts as a cancelled load.
+    session->mdiMainForm.LoadSpeakerHandler = nullptr;
+    CaricaAltoparlante(*session);
+    EXPECT_TRUE(ctx.ErroreCalcolo);
+}
+
+TEST_F(MainWindowCommandsTest, NewProjectWithTheDialogCancelledReloadsTheLastProject) {
+    Write(kLastProjectFileName, Project(0));
+    host.ShowWindow(ChildWindow::Project);
+    host.dialogAnswers = {false};
+    NuovoProgetto(*session, mw);
+    EXPECT_FALSE(host.IsLoaded(ChildWindow::Project));
+    EXPECT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_NE(session->P().Aperto, 0);  // the last project is open again
+    EXPECT_TRUE(driverLoads.empty());
+
+    // Without a last project the main window stays empty.
+    RemoveFile(Path(kLastProjectFileName));
+    Restart();
+    Attach();
+    host.dialogAnswers = {false};
+    NuovoProgetto(*session, mw);
+    EXPECT_EQ(session->P().Aperto, 0);
+    EXPECT_FALSE(ctx.ErroreCalcolo);
+}
+
+TEST_F(MainWindowCommandsTest, SaveProposesTheProjectNameForTheAutosaveFile) {
+    Open(Write(kLastProjectFileName, Project(1)));
+    session->Slot(slot::NomeProgetto) = Variant("Cabinet");
+    session->Modificato = true;
+    std::string proposed;
+    struct ProposalUi : CommandUi {
+        std::string* proposed;
+        std::string SaveFileDialog(const std::string&, const std::string& name, const std::string&,
+                                   const std::string&) override {
+            *proposed = name;
+            return std::string();
+        }
+    } ui;
+    ui.proposed = &proposed;
+    ctx.Ui = &ui;
+    EXPECT_EQ(SalvaProgetto(*session, mw), "");
+    EXPECT_EQ(GetFileName(proposed), "Cabinet.pgt");
+    EXPECT_TRUE(session->Modificato);  // cancelled: unchanged
+
+    ctx.Ui = &cui;
+    cui.files = {Path("Cabinet.pgt")};
+    EXPECT_EQ(SalvaProgetto(*session, mw), Path("Cabinet.pgt"));
+    EXPECT_FALSE(session->Modificato);
+}
+
+// ---- First action and exit ----------------------------------------------------------
+
+TEST_F(MainWindowCommandsTest, FirstActionFollowsTheCommandLineThenSettingsTwoOneZero) {
+    const std::string existing = Write("cmd.pgt", Project(0));
+    struct Case {
+        std::string file;
+        bool s0, s1, s2;
+        FirstAction action;
+    } cases[] = {
+        {existing, true, true, true, FirstAction::OpenCommandLineFile},
+        {Path("missing.pgt"), false, true, false, FirstAction::LastProject},
+        {dir, false, false, false, FirstAction::Nothing},  // a folder is no file
+        {"", true, true, true, FirstAction::NewProject},
+        {"", true, true, false, FirstAction::LastProject},
+        {"", true, false, false, FirstAction::OpenDialog},
+        {"", false, false, false, FirstAction::Nothing},
+    };
+    for (const Case& c : cases) {
+        CommandLine line;
+        line.FileLineaComandi = c.file;
+        environment[tundo_settings::CaricaFileAvvio] = Variant(c.s0);
+        environment[tundo_settings::CaricaUltimoProgetto] = Variant(c.s1);
+        environment[tundo_settings::WizardAvvio] = Variant(c.s2);
+        EXPECT_EQ(ChooseFirstAction(line, environment), c.action) << c.file << c.s0 << c.s1 << c.s2;
+    }
+
+    mw.commandLine.FileLineaComandi = existing;
+    RunFirstAction(*session, mw, FirstAction::OpenCommandLineFile);
+    EXPECT_NE(session->P().Aperto, 0);
+    EXPECT_EQ(cui.dialogs, 0);  // silently
+}
+
+class ExitTest : public MainWindowCommandsTest {
+protected:
+    ExitTest() {
+        settings = std::make_unique<SettingsFile>(Path("Tundo.env"), TundoSettingDefaults());
+        mw.settings = settings.get();
+        mw.placementFile = Path("Tundo.ini");
+        mw.placements = {&mainPlacement, &roomPlacement};
+    }
+    std::string LastProject() const { return Path(kLastProjectFileName); }
+
+    std::unique_ptr<SettingsFile> settings;
+    PosizioneFinestra mainPlacement{100, 200, 9000, 15000, 0, 0}, roomPlacement;
+};
+
+TEST_F(ExitTest, WithNoProjectOpenNothingIsAskedAndTheFilesAreWritten) {
+    const std::string before = "old";
+    WriteFileAtomic(LastProject(), before);
+    SequenzaUscita(*session, mw);
+    EXPECT_TRUE(cui.askedThreeWay.empty());
+    EXPECT_TRUE(cui.asked.empty());
+    EXPECT_TRUE(FileExists(LastProject()));
+    EXPECT_TRUE(FileExists(Path("Tundo.env")));
+    PosizioneFinestra read;
+    CaricaINIFile(ctx, Path("Tundo.ini"), {&read});
+    EXPECT_EQ(read, mainPlacement);
+}
+
+TEST_F(ExitTest, KeepingTheLastProjectStoresItOrAsksFirst) {
+    OpenModifiedProject();
+    environment[tundo_settings::CaricaUltimoProgetto] = Variant(true);
+    environment[tundo_settings::ConfermaSalvataggio] = Variant(false);
+    SequenzaUscita(*session, mw);
+    EXPECT_TRUE(FileExists(LastProject()));
+    EXPECT_TRUE(cui.askedThreeWay.empty());
+
+    // With the confirmation on, No leaves the file as it was.
+    WriteFileAtomic(LastProject(), "as it was");
+    environment[tundo_settings::ConfermaSalvataggio] = Variant(true);
+    cui.answers = {false};
+    SequenzaUscita(*session, mw);
+    EXPECT_EQ(cui.asked, std::vector<std::string>{"text 158"});
+    std::string text;
+    ReadTextFile(LastProject(), text);
+    EXPECT_EQ(text, "as it was");
+}
+
+TEST_F(ExitTest, WithoutTheLastProjectTheSaveQuestionAndTheAutosaveFileGoes) {
+    OpenModifiedProject();
+    environment[tundo_settings::CaricaUltimoProgetto] = Variant(false);
+
+    // Unmodified: no question, the autosave file is deleted.
+    WriteFileAtomic(LastProject(), "x");
+    session->Modificato = false;
+    SequenzaUscita(*session, mw);
+    EXPECT_TRUE(cui.askedThreeWay.empty());
+    EXPECT_FALSE(FileExists(LastProject()));
+
+    // Modified, Cancel: nothing is stored, the file goes, the exit goes on.
+    WriteFileAtomic(LastProject(), "x");
+    session->Modificato = true;
+    cui.threeWay = {MessageAnswer::Cancel};
+    const int dialogsBefore = cui.dialogs;
+    SequenzaUscita(*session, mw);
+    EXPECT_EQ(cui.askedThreeWay, std::vector<std::string>{"text 160"});
+    EXPECT_EQ(cui.dialogs, dialogsBefore);
+    EXPECT_FALSE(FileExists(LastProject()));
+    EXPECT_TRUE(FileExists(Path("Tundo.env")));
+
+    // Yes with the save dialog answered: the project is stored.
+    cui.threeWay = {MessageAnswer::Yes};
+    cui.files = {Path("kept.pgt")};
+    SequenzaUscita(*session, mw);
+    EXPECT_TRUE(FileExists(Path("kept.pgt")));
+}
+
+TEST_F(ExitTest, StoringIntoTheAutosaveFileItselfIsNotUndoneByItsDeletion) {
+    Open(Write(kLastProjectFileName, Project(1)));
+    session->Modificato = true;
+    environment[tundo_settings::CaricaUltimoProgetto] = Variant(false);
+    cui.threeWay = {MessageAnswer::Yes};
+    cui.files = {LastProject()};
+    cui.answers = {true};  // overwrite
+    SequenzaUscita(*session, mw);
+    EXPECT_TRUE(FileExists(LastProject()));
+}
+
+TEST_F(ExitTest, SlashCWritesTheProjectBackEvenWhenTheUserDeclinedToSave) {
+    const std::string file = Write("handed.tundo", Project(0));
+    std::string original;
+    ReadTextFile(file, original);
+    Open(file);
+    session->Slot(slot::Autore) = Variant("Someone else");
+    session->Modificato = true;
+    environment[tundo_settings::CaricaUltimoProgetto] = Variant(false);
+    cui.threeWay = {MessageAnswer::No};
+    mw.commandLine.FileLineaComandi = file;
+    mw.commandLine.OpzioneRestituisci = true;
+    SequenzaUscita(*session, mw);
+    std::string written;
+    ReadTextFile(file, written);
+    EXPECT_NE(written, original);
+    EXPECT_NE(written.find("Someone else"), std::string::npos);
+
+    // A command-line file that has gone is not written again.
+    RemoveFile(file);
+    SequenzaUscita(*session, mw);
+    EXPECT_FALSE(FileExists(file));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindowCommandsTest, ALanguageSwitchSelectsTheBoxTypeAndArrangementAgainOnlyForAnOpenProject) {
+    Open(Write("box.tundo", Project(2)));
+    ASSERT_NE(session->P().Aperto, 0);
+    // The re-captioning refilled the lists and cleared their selection.
+    RiempiListaTipi(*session);
+    session->frmConfigurazione.cmbConfigurazione.SetListIndex(-1);
+    ASSERT_EQ(session->frmProgetto.cmbFunzionamento.ListIndex(), -1);
+
+    session->mdiMainForm.AvvioInCorso = true;
+    RiselezionaListe(*session);
+    EXPECT_EQ(session->frmProgetto.cmbFunzionamento.ListIndex(), -1);
+
+    session->mdiMainForm.AvvioInCorso = false;
+    RiselezionaListe(*session);
+    EXPECT_EQ(session->frmProgetto.cmbFunzionamento.ListIndex(), 2);
+    EXPECT_EQ(session->frmConfigurazione.cmbConfigurazione.ListIndex(), session->SlotInteger(slot::Configurazione));
+
+    session->P().Aperto = 0;
+    RiempiListaTipi(*session);
+    RiselezionaListe(*session);
+    EXPECT_EQ(session->frmProgetto.cmbFunzionamento.ListIndex(), -1);
+}
+
+TEST_F(MainWindowCommandsTest, TheKeysOfTheWorkingWindowsReachTheMainWindowsHandler) {
+    std::vector<std::pair<int, int>> keys;
+    session->mdiMainForm.GestioneShortcut(78, 2);  // no handler yet: nothing
+    session->mdiMainForm.ShortcutHandler = [&keys](int k, int s) { keys.emplace_back(k, s); };
+    session->mdiMainForm.GestioneShortcut(120, 0);
+    EXPECT_EQ(keys, (std::vector<std::pair<int, int>>{{120, 0}}));
+
+    // The plain handler runs the commands whether or not their items are
+    // enabled: F7 opens the properties dialog with no project open.
+    ASSERT_FALSE(session->mdiMainForm.mnuFileProprieta.Enabled);
+    GestioneShortcut(*session, mw, 118, 0);
+    EXPECT_EQ(host.log, std::vector<std::string>{"dialog " + std::to_string(static_cast<int>(ChildWindow::Properties))});
+    GestioneShortcut(*session, mw, 80, 6);
+    EXPECT_EQ(host.log.back(), "dialog " + std::to_string(static_cast<int>(ChildWindow::Print)));
+}
+
+}  // namespace

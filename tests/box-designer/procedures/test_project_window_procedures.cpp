@@ -1,0 +1,585 @@
+// The project window's procedures over a real session with an opened
+// project: panels per box type, value entry and the commit with its
+// recompute and undo copy, Esc, the wheel, the lists, the drive level and
+// the vent-program hand-off.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "box-designer/models/project_open_fixture.h"
+#include "common/program_registry.h"
+#include "common/shell.h"
+#include "common/value_entry.h"
+#include "box-designer/state/tool_window_entry.h"
+#include "box-designer/models/alignment_tables.h"
+#include "box-designer/models/project_panels.h"
+#include "box-designer/models/simulation_driver.h"
+#include "box-designer/procedures/project_window_procedures.h"
+
+namespace zeph {
+namespace {
+
+using testing_support::ProjectOpenTest;
+using DriveBox = ProjectWindow::DriveBox;
+
+// A shell that records the runs and plays the vent program.
+class FakeShell : public ShellServices {
+public:
+    struct Run {
+        std::string program;
+        std::vector<std::string> arguments;
+        bool projectExisted = false;
+        unsigned folderMode = 0;
+    };
+    std::vector<Run> runs;
+    bool writeAnswer = false;
+    bool startable = true;
+
+    bool OpenLocalFile(const std::string&) override { return true; }
+    bool OpenUrl(const std::string&) override { return true; }
+    RunResult RunAndWait(const std::string& program, const std::vector<std::string>& arguments, int) override {
+        Run run{program, arguments};
+        RunResult result;
+        if (!startable) {
+            result.error = "no such file";
+            runs.push_back(run);
+            return result;
+        }
+        if (!arguments.empty()) {
+            const std::filesystem::path project(arguments[0]);
+            run.projectExisted = std::filesystem::exists(project);
+            struct stat st {};
+            if (::stat(project.parent_path().c_str(), &st) == 0) run.folderMode = st.st_mode & 0777;
+            if (writeAnswer) std::ofstream(project.parent_path() / kVentAnswerFileName) << "port.hlx";
+        }
+        runs.push_back(run);
+        result.started = result.finished = true;
+        return result;
+    }
+};
+
+class ProjectWindowProcedures : public ProjectOpenTest {
+protected:
+    ProjectWindowProcedures() { Install(); }
+
+    void Install() {
+        CaricaAllineamenti(session->Allineamenti, std::string(ZEPH_SOURCE_DIR) + "/resources/Tundo5", "english.lng");
+        InstallProjectWindowProcedures(*session);
+        LoadProjectWindow(*session);
+    }
+    void OpenType(int type, ProjectFileData data) {
+        data.values[slot::TipoSistema] = Variant(type);
+        // Ports wide enough for the woofer, so that no model marks one.
+        for (int dt : {slot::Dt, slot::DtSim, slot::Dt1, slot::Dt2}) data.values[static_cast<std::size_t>(dt)] = Variant(150.0f);
+        Open(Write("project" + std::to_string(type) + ".tundo", data));
+        ASSERT_FALSE(ctx.ErroreCalcolo);
+    }
+    void OpenType(int type) { OpenType(type, Project(type)); }
+
+    ProjectWindow& W() { return session->frmProgetto; }
+    // Types text into value box i as the user does: focus, then the keys.
+    void Type(int field, const std::string& text) {
+        W().SetFocus(field);
+        W().SetText(field, "");
+        for (char c : text) {
+            if (ValueBoxKeyPress(*session, field, static_cast<char32_t>(c)).pass) {
+                W().SetText(field, W().Text(field) + c);
+            }
+        }
+    }
+    void Enter(int field) { ValueBoxKeyPress(*session, field, kKeyEnter); }
+    const Progetto& Undo() { return session->records.ProgettoPrecedente; }
+};
+
+// A project opened before its window is shown: loading the window fills its
+// type list again and keeps the opened type chosen, without recomputing.
+TEST_F(ProjectWindowProcedures, LoadingTheWindowKeepsTheOpenedTypeChosen) {
+    UnloadProjectWindow(*session);
+    OpenType(1);
+    const float level = session->Response().Curves(11, 200);
+    LoadProjectWindow(*session);
+    EXPECT_EQ(W().cmbFunzionamento.ListIndex(), 1);
+    EXPECT_EQ(W().cmbFunzionamento.ListCount(), 4);
+    EXPECT_FALSE(session->AggiornamentoInCorso);
+    EXPECT_EQ(session->Response().Curves(11, 200), level);
+}
+
+// ---- Panels ---------------------------------------------------------------------
+
+struct PanelCase {
+    int type;
+    std::vector<int> inputs;
+    std::vector<int> results;
+    std::vector<int> hidden;
+    const char* leftHeading;
+    const char* rightHeading;
+    const char* row0Caption;
+};
+
+TEST_F(ProjectWindowProcedures, EachBoxTypeLaysOutItsRowsCaptionsAndStepButtons) {
+    const PanelCase cases[] = {
+        {0, {0, 2, 3}, {4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19}, {1, 11}, "text 80", "text 81",
+         "Vc (dm³):"},
+        {1, {0, 2, 3, 4}, {5, 6, 7, 8, 9}, {1, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}, "text 149", "", "Vb (dm³):"},
+        {2, {0, 2, 3, 4, 10, 12, 13, 14, 15}, {5, 6, 7, 8, 9, 17}, {1, 11, 16, 18, 19}, "text 149", "text 46",
+         "Vb (dm³):"},
+        {3, {0, 2, 3, 4, 10, 12, 13, 14}, {1, 5, 6, 7, 8, 9, 11, 15, 17}, {16, 18, 19}, "text 135", "text 136",
+         "Vb1 (dm³):"},
+    };
+    for (const PanelCase& c : cases) {
+        SCOPED_TRACE(c.type);
+        OpenType(c.type);
+        ProjectWindow& w = W();
+        for (int i : c.inputs) {
+            EXPECT_TRUE(w.txtValue[i].Visible && w.txtValue[i].Bold) << i;
+            EXPECT_TRUE(w.LblVar[i].Visible && w.imgPlus[i].Visible && w.imgMinus[i].Visible) << i;
+        }
+        for (int i : c.results) {
+            EXPECT_TRUE(w.txtValue[i].Visible && w.LblVar[i].Visible) << i;
+            EXPECT_FALSE(w.txtValue[i].Bold || w.imgPlus[i].Visible || w.imgMinus[i].Visible) << i;
+        }
+        for (int i : c.hidden) EXPECT_FALSE(w.txtValue[i].Visible || w.LblVar[i].Visible || w.imgPlus[i].Visible) << i;
+        EXPECT_EQ(w.lblCaption1Progetto.Caption, c.leftHeading);
+        EXPECT_EQ(w.lblCaption2Progetto.Caption, c.rightHeading);
+        EXPECT_EQ(w.LblVar[0].Caption, c.row0Caption);
+        EXPECT_EQ(w.SystemPicture, c.type);
+        // No vent program is registered: no vent button.
+        EXPECT_FALSE(w.imgCallVent[0].Visible || w.imgCallVent[1].Visible);
+        EXPECT_EQ(w.optVuota.Visible, c.type == 0);
+        EXPECT_EQ(w.lblAssorbente.Visible, c.type == 0);
+        EXPECT_EQ(w.cmbAssorbente1.Visible, c.type >= 2);
+        // Building the panel focuses and frames row 0 and makes it the edited row.
+        EXPECT_EQ(w.FocusedField, 0);
+        EXPECT_TRUE(w.Shape1.Visible);
+        EXPECT_EQ(w.Shape1.Left, kBoxLeft[0] - kTwipsPerPixel);
+        EXPECT_EQ(w.CampoSelezionato, 0);
+    }
+}
+
+TEST_F(ProjectWindowProcedures, RowFourteenReadsAlphaOnlyInTheSymmetricPanel) {
+    OpenType(2);
+    EXPECT_EQ(W().LblVarFont[14], kSymbolFont);
+    EXPECT_EQ(W().LblVar[14].Caption, "a:");
+    W().cmbFunzionamento.SetListIndex(0);
+    EXPECT_EQ(W().LblVarFont[14], kPlainCaptionFont);
+    EXPECT_EQ(W().LblVar[14].Caption, "Qec:");
+}
+
+TEST_F(ProjectWindowProcedures, ARedRowOutsideTheNextPanelsResetListStaysRed) {
+    OpenType(2);
+    W().EvidenziaCampo(17, true);
+    W().cmbFunzionamento.SetListIndex(3);  // row 17 is a result row there, not reset
+    EXPECT_EQ(W().txtValue[17].BackColor, kColorRed);
+    W().EvidenziaCampo(12, true);
+    W().cmbFunzionamento.SetListIndex(2);  // row 12 is reset in the symmetric panel
+    EXPECT_EQ(W().txtValue[12].BackColor, kColorWhite);
+}
+
+TEST_F(ProjectWindowProcedures, CaptionsComeFromTheLanguage) {
+    ProjectWindow& w = W();
+    EXPECT_EQ(w.lblCaption.Caption, "text 12");
+    EXPECT_EQ(w.lblAggiorna.Caption, "text 201");
+    EXPECT_EQ(w.CallVentTip, "text 109-Pc");
+    EXPECT_EQ(w.lblAssorbente.Caption, "text 0:");
+    EXPECT_EQ(w.TipFlm, "text 51");
+    EXPECT_EQ(w.cmbFunzionamento.ListCount(), 4);
+}
+
+// ---- Commit, Esc, arrows, wheel ---------------------------------------------------
+
+TEST_F(ProjectWindowProcedures, EnterRecomputesFromTheTypedBoxAndTakesTheUndoCopy) {
+    OpenType(0);
+    ProjectSession& s = *session;
+    Type(2, "60");
+    EXPECT_EQ(W().imgOk.Picture, kOkRedPicture);
+    EXPECT_NE(W().Text(2), FormatNumber(Variant(60.0f), 2));  // typed text stands until the commit
+    Enter(2);
+    EXPECT_EQ(W().imgOk.Picture, kOkBluePicture);
+    EXPECT_FALSE(W().Shape1.Visible);
+    EXPECT_EQ(s.SlotInteger(slot::CampoModificatoChiusa), 2);
+    EXPECT_FLOAT_EQ(s.SlotNumber(slot::Fc), 60.0f);
+    // A closed box tuned to Fc takes Vc = Vas / ((Fc/Fs)^2 - 1) of the configured driver.
+    const double fs = s.ConfiguredSpeaker.ParameterSingle(sp::Fs);
+    const double vas = s.ConfiguredSpeaker.ParameterSingle(sp::Vas);
+    EXPECT_NEAR(s.SlotNumber(slot::Vc), vas / ((60.0 / fs) * (60.0 / fs) - 1.0), 0.01);
+    EXPECT_EQ(W().Text(0), FormatNumber(s.Slot(slot::Vc), 2));
+    EXPECT_TRUE(Undo() == s.P());
+    EXPECT_FALSE(s.frmGrafici.imgUndo.Enabled);
+}
+
+TEST_F(ProjectWindowProcedures, ARejectedValueIsMarkedAndStillTakesTheUndoCopy) {
+    OpenType(0);
+    ProjectSession& s = *session;
+    const float vc = s.SlotNumber(slot::Vc);
+    Type(3, "0,2");  // Qtc below the driver's Qts
+    Enter(3);
+    EXPECT_TRUE(ctx.ErroreCalcolo);
+    EXPECT_EQ(W().txtValue[3].BackColor, kColorRed);
+    EXPECT_EQ(W().txtValue[3].ForeColor, kColorWhite);  // a red box keeps its white text
+    EXPECT_FALSE(ui.shown.empty());
+    EXPECT_FLOAT_EQ(s.SlotNumber(slot::Vc), vc);
+    EXPECT_TRUE(Undo() == s.P());
+}
+
+TEST_F(ProjectWindowProcedures, TheCommitWaitsWhileAWindowLoadsOrAPanelIsBuilt) {
+    OpenType(0);
+    ProjectSession& s = *session;
+    s.records.ProgettoPrecedente.Valori[slot::Vc] = Variant(1.0f);
+    Type(0, "20");
+    for (bool* flag : {&s.CaricamentoInCorso, &s.AggiornamentoInCorso}) {
+        *flag = true;
+        ConfermaProgetto(s);
+        *flag = false;
+        EXPECT_EQ(W().imgOk.Picture, kOkRedPicture);
+        EXPECT_FLOAT_EQ(Undo().Valori[slot::Vc].toSingle(), 1.0f);
+    }
+}
+
+TEST_F(ProjectWindowProcedures, ArrowsStepAndRecomputeWithoutUndoCopyAndEscGoesBackToTheLastOk) {
+    OpenType(0);
+    ProjectSession& s = *session;
+    const Progetto committed = Undo();
+    W().SetFocus(0);
+    EXPECT_FALSE(ValueBoxKeyDown(s, 0, kKeyCodeUp));
+    EXPECT_FALSE(ValueBoxKeyDown(s, 0, kKeyCodeUp));
+    EXPECT_EQ(W().Text(0), FormatNumber(Variant(42.0f), 2));
+    EXPECT_FLOAT_EQ(s.SlotNumber(slot::Vc), 42.0f);
+    EXPECT_TRUE(s.frmGrafici.imgUndo.Enabled);
+    EXPECT_TRUE(Undo() == committed);
+    EXPECT_EQ(W().imgOk.Picture, kOkBluePicture);
+
+    ValueBoxKeyPress(s, 0, kKeyEscape);
+    EXPECT_FLOAT_EQ(s.SlotNumber(slot::Vc), 40.0f);
+    EXPECT_EQ(W().Text(0), FormatNumber(Variant(40.0f), 2));
+
+    // A result box is not stepped by the arrows.
+    EXPECT_FALSE(ValueBoxKeyDown(s, 4, kKeyCodeUp));
+    EXPECT_EQ(W().Text(4), FormatNumber(s.Slot(slot::Qec), 2));
+}
+
+TEST_F(ProjectWindowProcedures, EscAfterABoxTypeChangeShowsThePanelOfTheRestoredType) {
+    OpenType(0);
+    W().cmbFunzionamento.SetListIndex(1);
+    ValueBoxKeyPress(*session, 0, kKeyEscape);
+    EXPECT_EQ(session->SlotInteger(slot::TipoSistema), 0);
+    EXPECT_EQ(W().cmbFunzionamento.ListIndex(), 0);
+    EXPECT_EQ(W().LblVar[0].Caption, "Vc (dm³):");
+    EXPECT_EQ(W().Text(0), FormatNumber(Variant(40.0f), 2));
+}
+
+TEST_F(ProjectWindowProcedures, PlusAndMinusStepMakeTheEditedRowAndCommit) {
+    OpenType(1);
+    ProjectSession& s = *session;
+    W().SetFocus(0);
+    PlusMinusClick(s, 2, 1);  // Fb 32 -> 33
+    EXPECT_EQ(s.SlotInteger(slot::CampoModificatoReflex), 2);
+    EXPECT_FLOAT_EQ(s.SlotNumber(slot::Fb), 33.0f);
+    EXPECT_TRUE(Undo() == s.P());
+
+    // The double reflex stores no edited row.
+    OpenType(3);
+    const int edited[] = {slot::CampoModificatoChiusa, slot::CampoModificatoReflex, slot::CampoModificatoSim};
+    std::vector<Variant> before;
+    for (int e : edited) before.push_back(s.Slot(e));
+    PlusMinusClick(s, 12, -1);  // Fb2 60 -> 59
+    EXPECT_FLOAT_EQ(s.SlotNumber(slot::Fb2), 59.0f);
+    EXPECT_TRUE(Undo() == s.P());
+    for (std::size_t i = 0; i < before.size(); ++i) EXPECT_TRUE(s.Slot(edited[i]) == before[i]);
+}
+
+TEST_F(ProjectWindowProcedures, TheWheelStepsOnlyTheRememberedBoxUnderThePointerAndCommits) {
+    OpenType(0);
+    ProjectSession& s = *session;
+    // Row 0 is remembered since the panel was built.
+    WheelScroll(s, 1, 2);  // pointer over another box
+    EXPECT_FLOAT_EQ(s.SlotNumber(slot::Vc), 40.0f);
+    WheelScroll(s, 1, 0);
+    EXPECT_FLOAT_EQ(s.SlotNumber(slot::Vc), 41.0f);
+    EXPECT_TRUE(Undo() == s.P());
+    // A result box under the pointer is stepped too (the commit is held off
+    // here, so that the model does not write its own result over the step).
+    W().SetFocus(4);
+    const std::string qec = W().Text(4);
+    s.CaricamentoInCorso = true;
+    WheelScroll(s, -1, 4);
+    s.CaricamentoInCorso = false;
+    EXPECT_NE(W().Text(4), qec);
+    EXPECT_EQ(s.SlotInteger(slot::CampoModificatoChiusa), 4);
+}
+
+// ---- Lists ----------------------------------------------------------------------
+
+TEST_F(ProjectWindowProcedures, AVentedAlignmentIsAppliedAgainByTheNextOkUntilABoxIsFocused) {
+    OpenType(1);
+    ProjectSession& s = *session;
+    ASSERT_GT(W().cmbAllineamento.ListCount(), 2);
+    W().cmbAllineamento.SetListIndex(1);
+    EXPECT_EQ(s.SlotInteger(slot::AllineamentoReflex), 1);
+    EXPECT_EQ(s.SlotInteger(slot::CampoModificatoReflex), -1);
+    EXPECT_EQ(W().CampoSelezionato, -1);
+    EXPECT_FALSE(W().AllineamentoInCorso);
+    EXPECT_TRUE(W().Shape1.Visible);
+    EXPECT_EQ(W().Shape1.Left, kAlignmentListLeft - kTwipsPerPixel);
+    const float vb = s.SlotNumber(slot::Vb);
+
+    // The wheel waits for a focus.
+    WheelScroll(s, 1, 0);
+    EXPECT_FLOAT_EQ(s.SlotNumber(slot::Vb), vb);
+
+    // OK applies the alignment again and keeps it chosen.
+    ConfermaProgetto(s);
+    EXPECT_EQ(s.SlotInteger(slot::CampoModificatoReflex), 0);
+    EXPECT_EQ(W().cmbAllineamento.ListIndex(), 1);
+    EXPECT_FLOAT_EQ(s.SlotNumber(slot::Vb), vb);
+
+    // A focused box drives the next OK; a value that departs from the
+    // alignment drops it.
+    Type(0, "80");
+    Enter(0);
+    EXPECT_FLOAT_EQ(s.SlotNumber(slot::Vb), 80.0f);
+    EXPECT_EQ(W().cmbAllineamento.ListIndex(), 0);
+    EXPECT_EQ(s.SlotInteger(slot::AllineamentoReflex), 0);
+    EXPECT_TRUE(W().Shape1.Visible);  // the frame moved onto the list
+    EXPECT_EQ(W().Shape1.Left, kAlignmentListLeft - kTwipsPerPixel);
+}
+
+TEST_F(ProjectWindowProcedures, NoAlignmentRecordsZeroChangesNothingAndKeepsTheWheel) {
+    OpenType(1);
+    ProjectSession& s = *session;
+    W().cmbAllineamento.SetListIndex(1);
+    ConfermaProgetto(s);
+    W().SetFocus(0);
+    const Progetto before = s.P();
+    W().cmbAllineamento.SetListIndex(0);
+    EXPECT_EQ(s.SlotInteger(slot::AllineamentoReflex), 0);
+    EXPECT_EQ(s.SlotNumber(slot::Vb), before.Valori[slot::Vb].toSingle());
+    EXPECT_TRUE(W().Shape1.Visible);
+    EXPECT_EQ(W().CampoSelezionato, 0);
+    EXPECT_TRUE(Undo() == before);  // no undo copy
+}
+
+TEST_F(ProjectWindowProcedures, AnAbsorbentChoiceSetsBothSymmetricChambersAndCommitsOrReappliesTheAlignment) {
+    OpenType(2);
+    ProjectSession& s = *session;
+    const float gross = s.SlotNumber(slot::VolumeLordo1);
+    W().cmbAssorbente2.SetListIndex(1);
+    EXPECT_EQ(W().cmbAssorbente1.ListIndex(), 1);
+    EXPECT_EQ(s.SlotInteger(slot::AssorbenteSim1), 1);
+    EXPECT_EQ(s.SlotInteger(slot::AssorbenteSim2), 1);
+    EXPECT_NE(s.SlotNumber(slot::VolumeLordo1), gross);  // the filled chamber was computed
+    EXPECT_TRUE(Undo() == s.P());
+
+    // With an alignment chosen the alignment is applied again, without undo copy.
+    ASSERT_GT(W().cmbAllineamento.ListCount(), 1);
+    W().cmbAllineamento.SetListIndex(1);
+    const Progetto undo = Undo();
+    W().cmbAssorbente1.SetListIndex(0);
+    EXPECT_EQ(W().cmbAssorbente2.ListIndex(), 0);
+    EXPECT_EQ(s.SlotInteger(slot::AssorbenteSim2), 0);
+    EXPECT_EQ(s.SlotInteger(slot::AllineamentoSim), W().cmbAllineamento.ListIndex());
+    EXPECT_TRUE(Undo() == undo);
+}
+
+TEST_F(ProjectWindowProcedures, DoubleReflexAbsorbentIsStoredPerBox) {
+    OpenType(3);
+    W().cmbAssorbente2.SetListIndex(1);
+    EXPECT_EQ(session->SlotInteger(slot::AssorbenteDR2), 1);
+    EXPECT_EQ(session->SlotInteger(slot::AssorbenteDR1), 0);
+    EXPECT_EQ(W().cmbAssorbente1.ListIndex(), 0);
+}
+
+TEST_F(ProjectWindowProcedures, TheFilledOptionRedrawsTheSealedBoxWithoutUndoCopy) {
+    OpenType(0);
+    ProjectSession& s = *session;
+    const float empty = s.Response().Curves(rc::TotalSpl, 150);
+    ChooseEmptyFull(s, true);
+    EXPECT_EQ(s.SlotInteger(slot::GraficoChiusa), 2);
+    EXPECT_FALSE(W().optVuota.Value());
+    EXPECT_NE(s.Response().Curves(rc::TotalSpl, 150), empty);
+    EXPECT_FALSE(Undo() == s.P());
+    ChooseEmptyFull(s, false);
+    EXPECT_EQ(s.SlotInteger(slot::GraficoChiusa), 0);
+    EXPECT_FLOAT_EQ(s.Response().Curves(rc::TotalSpl, 150), empty);
+}
+
+// ---- Keys and drive level --------------------------------------------------------------
+
+TEST_F(ProjectWindowProcedures, KeysOfInputAndResultBoxes) {
+    OpenType(0);
+    ProjectSession& s = *session;
+    struct Case {
+        char32_t key;
+        bool inputPasses;
+        bool inputRed;
+        bool resultPasses;
+    };
+    const Case cases[] = {
+        {U'7', true, true, false},          {U',', true, true, false},
+        {kKeyBackspace, true, true, false}, {kKeyCtrlX, true, true, false},
+        {kKeyCtrlC, true, true, true},      {U'.', false, false, false},
+        {U'-', false, false, false},        {U'a', false, false, false},
+    };
+    for (const Case& c : cases) {
+        W().imgOk.Picture = kOkBluePicture;
+        const KeyOutcome input = ValueBoxKeyPress(s, 0, c.key);
+        EXPECT_EQ(input.pass, c.inputPasses) << static_cast<int>(c.key);
+        EXPECT_EQ(W().imgOk.Picture == kOkRedPicture, c.inputRed) << static_cast<int>(c.key);
+        W().imgOk.Picture = kOkBluePicture;
+        EXPECT_EQ(ValueBoxKeyPress(s, 4, c.key).pass, c.resultPasses) << static_cast<int>(c.key);
+        EXPECT_EQ(W().imgOk.Picture, kOkBluePicture);
+    }
+    // A paste rewrites the clipboard first and leaves the OK image as it is.
+    const KeyOutcome paste = ValueBoxKeyPress(s, 0, kKeyCtrlV);
+    EXPECT_TRUE(paste.pass && paste.rewriteClipboard);
+    EXPECT_EQ(W().imgOk.Picture, kOkBluePicture);
+    EXPECT_EQ(RewritePastedNumber("12.5 Hz"), FormatNumber(Variant(12.5f), 2));
+    EXPECT_FALSE(ValueBoxKeyPress(s, 4, kKeyCtrlV).pass);
+    // Insert and Delete edit input boxes only.
+    EXPECT_TRUE(ValueBoxKeyDown(s, 0, 46));
+    EXPECT_FALSE(ValueBoxKeyDown(s, 4, 46));
+    EXPECT_FALSE(ValueBoxKeyDown(s, 4, 45));
+}
+
+TEST_F(ProjectWindowProcedures, PowerAndLowerLimitAreCheckedStoredAndCommitted) {
+    OpenType(0);
+    ProjectSession& s = *session;
+    struct Case {
+        DriveBox box;
+        const char* text;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {DriveBox::Pg, "1000", true},   {DriveBox::Pg, "1000,01", false}, {DriveBox::Pg, "-1", false},
+        {DriveBox::Pg, "0", true},      {DriveBox::Flm, "19,99", false},  {DriveBox::Flm, "20", true},
+        {DriveBox::Flm, "25000", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const bool pg = c.box == DriveBox::Pg;
+        TextBoxState& box = pg ? W().txtPg : W().txtFlm;
+        const Progetto before = s.P();
+        box.Text = c.text;
+        W().SetFocus(0);
+        DriveBoxKeyPress(s, c.box, kKeyEnter);
+        if (c.accepted) {
+            EXPECT_EQ(box.BackColor, kColorWhite);
+            EXPECT_FLOAT_EQ(s.SlotNumber(pg ? slot::Pg : slot::Flm), ParseNumber(c.text));
+            EXPECT_TRUE(Undo() == s.P());
+        } else {
+            EXPECT_EQ(box.BackColor, kColorRed);
+            EXPECT_EQ(W().FocusedDriveBox, c.box);
+            EXPECT_TRUE(s.Slot(pg ? slot::Pg : slot::Flm) == before.Valori[pg ? slot::Pg : slot::Flm]);
+        }
+    }
+    EXPECT_EQ(W().txtFlm.Text, FormatNumber(Variant(25000.0f), 2));
+    // Pg 1000 gives Vg = sqrt(8000); the power box keeps its own text.
+    W().txtPg.Text = "1000";
+    W().SetFocus(2);
+    DriveBoxKeyPress(s, DriveBox::Pg, kKeyEnter);
+    EXPECT_EQ(W().txtPg.Text, "1000");
+    EXPECT_EQ(W().txtVg.Text, FormatNumber(Variant(89.44f), 2));
+    EXPECT_NEAR(s.SlotNumber(slot::Vg), 89.4427f, 1e-3f);
+    EXPECT_EQ(W().txtValue[2].ForeColor, kMenuBarColourBgr);
+    // Esc and "." do nothing; the voltage box only copies.
+    EXPECT_FALSE(DriveBoxKeyPress(s, DriveBox::Pg, U'.').pass);
+    EXPECT_FALSE(DriveBoxKeyPress(s, DriveBox::Pg, kKeyEscape).pass);
+    EXPECT_FALSE(DriveBoxKeyPress(s, DriveBox::Vg, U'1').pass);
+    EXPECT_TRUE(DriveBoxKeyPress(s, DriveBox::Vg, kKeyCtrlC).pass);
+    EXPECT_FALSE(DriveBoxKeyDown(DriveBox::Vg, 46));
+}
+
+// ---- Command-line file -------------------------------------------------------------
+
+TEST_F(ProjectWindowProcedures, WithSlashCEveryOkRewritesTheCommandLineFileWhileItExists) {
+    OpenType(0);
+    ProjectSession& s = *session;
+    const std::string file = Path("command-line.tundo");
+    ASSERT_TRUE(WriteFileAtomic(file, "old"));
+    s.FileLineaComandi = file;
+    s.OpzioneRestituisci = true;
+    Type(3, "0,2");  // rejected by the model: the file is written all the same
+    Enter(3);
+    std::string text;
+    ASSERT_TRUE(ReadTextFile(file, text));
+    EXPECT_NE(text, "old");
+    std::filesystem::remove(file);
+    Enter(0);
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// ---- Vent program -------------------------------------------------------------------
+
+class VentHandOff : public ProjectWindowProcedures {
+protected:
+    VentHandOff() {
+        // A registry that holds the vent program.
+        ProgramIdentity id;
+        id.productName = "Tundo";
+        id.folderWord = "Boxes";
+        id.programFile = "/opt/tundo/Tundo5";
+        id.appDataFolder = Path("appdata");
+        id.documentsFolder = Path("documents");
+        std::filesystem::create_directories(Path("appdata/Zeph"));
+        EXPECT_TRUE(WriteFileAtomic(Path("appdata/Zeph/paths.set"),
+                                    ProgramRegistry::Format({{"Horlex", "/opt/horlex/Horlex", "", "", ""}})));
+        registry.CaricaPercorsi(ctx, id);
+        session->driverHandOff.registry = &registry;
+        session->driverHandOff.shell = &shell;
+    }
+    ProgramRegistry registry;
+    FakeShell shell;
+};
+
+TEST_F(VentHandOff, TheButtonsShowWhenTheProgramIsRegistered) {
+    for (int type : {0, 1, 2, 3}) {
+        OpenType(type);
+        EXPECT_EQ(W().imgCallVent[0].Visible, type != 0) << type;
+        EXPECT_EQ(W().imgCallVent[1].Visible, type == 3) << type;
+    }
+}
+
+TEST_F(VentHandOff, TheProgramRunsOnAPrivateCopyAndItsAnswerPathIsStored) {
+    OpenType(3);
+    ProjectSession& s = *session;
+    const ProjectFileState files = s.files;
+    ctx.ErroreCalcolo = true;  // an earlier failure does not stop the hand-off
+    shell.writeAnswer = true;
+    ChiamaProgrammaCondotto(s, 15);
+    ASSERT_EQ(shell.runs.size(), 1u);
+    const FakeShell::Run& run = shell.runs[0];
+    EXPECT_EQ(run.program, "/opt/horlex/Horlex");
+    ASSERT_EQ(run.arguments.size(), 2u);
+    EXPECT_EQ(std::filesystem::path(run.arguments[0]).filename(), kVentProjectFileName);
+    EXPECT_EQ(run.arguments[1], "/s");
+    EXPECT_TRUE(run.projectExisted);
+    EXPECT_EQ(run.folderMode, 0700u);
+    const std::filesystem::path answer = std::filesystem::path(run.arguments[0]).parent_path() / kVentAnswerFileName;
+    EXPECT_EQ(s.Slot(slot::FileNomeCondotto2).toText(), answer.string());
+    EXPECT_TRUE(s.Slot(slot::FileNomeCondotto1).toText().empty());
+    EXPECT_FALSE(std::filesystem::exists(answer.parent_path()));  // nothing is left behind
+    EXPECT_EQ(s.files.ProjectFile, files.ProjectFile);
+    EXPECT_EQ(s.files.ProjectFolder, files.ProjectFolder);
+    EXPECT_EQ(s.Slot(slot::NomeProgetto).toText(), "project3");  // not renamed after the copy
+    EXPECT_FALSE(ctx.ErroreCalcolo);
+
+    // No answer file: nothing stored.
+    shell.writeAnswer = false;
+    s.Slot(slot::FileNomeCondotto1) = Variant("kept");
+    ChiamaProgrammaCondotto(s, 5);
+    EXPECT_EQ(s.Slot(slot::FileNomeCondotto1).toText(), "kept");
+}
+
+TEST_F(VentHandOff, AProgramThatCannotStartIsReported) {
+    OpenType(1);
+    shell.startable = false;
+    ui.shown.clear();
+    ChiamaProgrammaCondotto(*session, 5);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_NE(ui.shown[0].find("no such file"), std::string::npos);
+    EXPECT_TRUE(ctx.ErroreCalcolo);
+}
+
+}  // namespace
+}  // namespace zeph

@@ -1,0 +1,331 @@
+// The printed report on a recording page: which sections and headers a
+// choice of boxes gives, the lines of the driver and project sections, the
+// filter sections, the graphs' page, and the failures of the printer.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "box-designer/models/session_fixture.h"
+#include "box-designer/state/report_test_support.h"
+#include "common/numbers.h"
+#include "data/project_slots.h"
+#include "box-designer/models/project_open.h"
+#include "box-designer/procedures/report_printing.h"
+
+using namespace zeph;
+using namespace zeph::testing_support;
+using Kind = RecordingPrintCanvas::Kind;
+
+namespace {
+
+class ReportTest : public SessionTest {
+protected:
+    ReportTest() {
+        separator_ = LocaleDecimalSeparator();
+        SetLocaleDecimalSeparator('.');
+        ctx.Title = "Tundo5";
+        LoadWoofer();
+        Slot(slot::NomeProgetto) = Variant("Bass box");
+        texts.boxType = "Sealed";
+        texts.caption1 = "Empty";
+        texts.caption2 = "Filled";
+        texts.absorbent1 = "No absorbent";
+        texts.absorbent2 = "Full";
+        texts.absorbent1Visible = true;
+        for (std::size_t r = 0; r < 20; ++r) {
+            texts.lblVar[r] = "row " + std::to_string(r);
+            texts.txtValue[r] = "value " + std::to_string(r);
+        }
+        texts.txtPg = "100";
+        texts.txtVg = "28.28";
+        texts.txtFlm = "20.00";
+        texts.txtMa = "2.00";
+        texts.txtRa = "0.25";
+    }
+    ~ReportTest() override { SetLocaleDecimalSeparator(separator_); }
+
+    // Ticks exactly the named sections.
+    void Choose(bool driver, bool project, bool response, bool impedance) {
+        dialog.chkAltoparlante.SetTicked(driver);
+        dialog.chkProgetto.SetTicked(project);
+        dialog.chkRisposteAcustiche.SetTicked(response);
+        dialog.chkImpedenza.SetTicked(impedance);
+    }
+    void Print() { StampaProgetto(*session, texts, dialog, host, info, "Tundo5"); }
+    RecordingPrintCanvas& Page() { return *host.canvas; }
+    // The y of the first text op `text`.
+    double Y(const std::string& text) { return TextOp(Page(), text).y1; }
+    int Count(const std::string& text) {
+        const auto t = Texts(Page());
+        return static_cast<int>(std::count_if(t.begin(), t.end(), [&](const auto& op) { return op.text == text; }));
+    }
+
+    ReportWindowTexts texts;
+    PrintDialog dialog;
+    RecordingPrinterHost host;
+    ReportHeaderInfo info;
+    char separator_;
+};
+
+TEST_F(ReportTest, TextSectionsShareTheFirstPageUnderTheFullHeader) {
+    Choose(true, true, false, false);
+    Print();
+    EXPECT_TRUE(Page().OfKind(Kind::NewPage).empty());
+    EXPECT_EQ(Count("Tundo-PC"), 1);           // full header once
+    EXPECT_LT(Y("text 16: Test woofer - text 140"), Y("text 12"));  // driver section first
+    EXPECT_EQ(Count("text 244 "), 2);          // both sections end with the notes
+    EXPECT_TRUE(Page().Ended());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "text 257");
+}
+
+TEST_F(ReportTest, GraphsOnlyStartOnTheFirstSheetUnderTheShortHeader) {
+    Choose(false, false, true, true);
+    Print();
+    EXPECT_TRUE(Page().OfKind(Kind::NewPage).empty());
+    EXPECT_FALSE(Printed(Page(), "Tundo-PC"));
+    EXPECT_FALSE(Printed(Page(), "text 16: Test woofer - text 140"));
+    EXPECT_LT(Y("text 43"), Y("text 44"));
+    // The short header's rule spans the whole width.
+    bool fullRule = false;
+    for (const auto& line : Page().OfKind(Kind::Line)) fullRule = fullRule || (line.x1 == 10 && line.x2 == 193);
+    EXPECT_TRUE(fullRule);
+    EXPECT_EQ(ui.messages.size(), 1u);
+}
+
+TEST_F(ReportTest, GraphsFollowTheTextOnANewPage) {
+    Choose(true, false, true, false);
+    Print();
+    const auto& ops = Page().Ops();
+    const auto newPage = std::find_if(ops.begin(), ops.end(), [](const auto& op) { return op.kind == Kind::NewPage; });
+    ASSERT_NE(newPage, ops.end());
+    const auto response =
+        std::find_if(ops.begin(), ops.end(), [](const auto& op) { return op.kind == Kind::Text && op.text == "text 43"; });
+    EXPECT_LT(newPage - ops.begin(), response - ops.begin());
+    EXPECT_EQ(Count("text 12 "), 2);  // the project word of both headers
+    EXPECT_FALSE(Printed(Page(), "text 44"));
+}
+
+TEST_F(ReportTest, NothingTickedStillEndsAndAnnouncesTheJob) {
+    Choose(false, false, false, false);
+    Print();
+    EXPECT_TRUE(Texts(Page()).empty());
+    EXPECT_TRUE(Page().Ended());
+    EXPECT_EQ(ui.messages.size(), 1u);
+    EXPECT_FALSE(ctx.ErroreCalcolo);
+}
+
+TEST_F(ReportTest, DriverSectionListsConfigurationAndThirteenParameters) {
+    Choose(true, false, false, false);
+    session->ProjectSpeaker.SetParameter(sp::Type, Variant(2));
+    session->ConfiguredSpeaker.SetParameter(sp::Fs, Variant(31.25f));
+    for (int configuration : {0, 1, 3}) {
+        Slot(slot::Configurazione) = Variant(configuration);
+        Slot(slot::Bobine) = Variant(1);
+        Print();
+        EXPECT_TRUE(Printed(Page(), "text 16: Test woofer - text 142"));
+        EXPECT_TRUE(Printed(Page(), "text " + std::to_string(70 + configuration)));
+        EXPECT_EQ(Printed(Page(), "text 76:"), configuration > 0) << configuration;
+        EXPECT_EQ(Printed(Page(), "text 75"), configuration > 0);
+    }
+    // The table: one line per row label, the single driver at column 0 and
+    // the configured one at column 1; no line for parameter 13.
+    int rows = 0;
+    for (const auto& op : Texts(Page()))
+        if (std::find(texts.lblSigla.begin(), texts.lblSigla.end(), op.text) != texts.lblSigla.end() && !op.text.empty())
+            ++rows;
+    EXPECT_EQ(rows, 13);
+    const double fsLine = Y("Fs (Hz):");
+    bool single = false, configured = false;
+    for (const auto& op : Texts(Page())) {
+        if (op.y1 != fsLine) continue;
+        single = single || (op.text == "30.00" && op.x1 == 40);
+        configured = configured || (op.text == "31.25" && op.x1 == 71);
+    }
+    EXPECT_TRUE(single);
+    EXPECT_TRUE(configured);
+    EXPECT_TRUE(Printed(Page(), "Ma (g):"));
+    EXPECT_TRUE(Printed(Page(), "2.00"));
+    // The driver title's rule leaves room for the header's code square.
+    bool shortRule = false;
+    for (const auto& line : Page().OfKind(Kind::Line)) shortRule = shortRule || line.x2 == 193 - 32;
+    EXPECT_TRUE(shortRule);
+}
+
+TEST_F(ReportTest, ProjectSectionPrintsTheWindowsTextsInColumns) {
+    Choose(false, true, false, false);
+    Slot(slot::TipoSistema) = Variant(0);
+    Print();
+    const double row3 = Y("row 3");
+    int found = 0;
+    for (const auto& op : Texts(Page())) {
+        if (op.y1 != row3) continue;
+        if (op.text == "value 3" && op.x1 == 40) ++found;
+        if (op.text == "row 13" && op.x1 == 71) ++found;
+        if (op.text == "value 13" && op.x1 == 102) ++found;
+    }
+    EXPECT_EQ(found, 3);
+    EXPECT_TRUE(TextOp(Page(), "Sealed").font.Bold);
+    EXPECT_DOUBLE_EQ(TextOp(Page(), "Empty").x1, 40);
+    EXPECT_DOUBLE_EQ(TextOp(Page(), "Full").x1, 102);
+    EXPECT_TRUE(Printed(Page(), "text 90:"));
+    EXPECT_TRUE(Printed(Page(), "text 7"));
+    EXPECT_EQ(TextOp(Page(), "28.28").y1, Y("Vg (V):"));
+}
+
+TEST_F(ReportTest, VentedBoxHasNoHeadingsOrAbsorbentLine) {
+    Choose(false, true, false, false);
+    Slot(slot::TipoSistema) = Variant(1);
+    Print();
+    EXPECT_FALSE(Printed(Page(), "Empty"));
+    EXPECT_FALSE(Printed(Page(), "text 90:"));
+    EXPECT_TRUE(Printed(Page(), "row 0"));
+}
+
+TEST_F(ReportTest, HiddenFirstAbsorbentListEndsTheAbsorbentLine) {
+    Choose(false, true, false, false);
+    Slot(slot::TipoSistema) = Variant(2);
+    texts.absorbent1Visible = false;
+    Print();
+    EXPECT_TRUE(Printed(Page(), "No absorbent"));
+    EXPECT_FALSE(Printed(Page(), "Full"));
+}
+
+TEST_F(ReportTest, FilterSectionsFollowTheirSwitchesActiveFirst) {
+    Choose(false, true, false, false);
+    Slot(slot::Ft) = Variant(25.5f);
+    Slot(slot::Qt) = Variant(0.707f);
+    Slot(slot::C) = Variant(470.0f);
+    Slot(slot::L) = Variant(-1.5f);
+    for (int mask = 0; mask < 4; ++mask) {
+        Slot(slot::FiltroAttivoAbilitato) = Variant((mask & 1) != 0);
+        Slot(slot::FiltroPassivoAbilitato) = Variant((mask & 2) != 0);
+        Print();
+        EXPECT_EQ(Printed(Page(), "text 88"), (mask & 1) != 0) << mask;
+        EXPECT_EQ(Printed(Page(), "text 89"), (mask & 2) != 0) << mask;
+    }
+    EXPECT_LT(Y("text 88"), Y("text 89"));
+    EXPECT_DOUBLE_EQ(TextOp(Page(), " 25.5").x1, 40);
+    EXPECT_TRUE(Printed(Page(), " 0.707"));
+    EXPECT_TRUE(Printed(Page(), "text 19"));
+    // The passive values stand in the report's second column, in millimetres.
+    EXPECT_DOUBLE_EQ(TextOp(Page(), " 470").x1, 71);
+    EXPECT_TRUE(Printed(Page(), "-1.5"));
+    // The circuit drawing: 80 mm wide at the right margin, the text going on 10 mm under it.
+    bool frame = false;
+    double bottom = 0;
+    for (const auto& r : Page().OfKind(Kind::Rectangle))
+        if (std::abs(r.x1 - (203.2 - 10 - 80)) < 1e-9 && std::abs(r.x2 - (203.2 - 10)) < 1e-9) {
+            frame = true;
+            bottom = r.y2;
+            EXPECT_NEAR(r.y2 - r.y1, 80.0 * 1950 / 4455, 1e-9);
+        }
+    EXPECT_TRUE(frame);
+    EXPECT_GT(Y("text 89"), bottom + 10);
+}
+
+TEST_F(ReportTest, NumbersAsTheReportPrintsThem) {
+    EXPECT_EQ(ReportNumber(Variant(25.5f)), " 25.5");
+    EXPECT_EQ(ReportNumber(Variant(0.25f)), " 0.25");
+    EXPECT_EQ(ReportNumber(Variant(-0.5f)), "-0.5");
+    EXPECT_EQ(ReportNumber(Variant()), " 0");
+    SetLocaleDecimalSeparator(',');
+    EXPECT_EQ(ReportNumber(Variant("12,75")), " 12,75");
+}
+
+TEST_F(ReportTest, TheTextsComeFromTheWindowsAsTheyStand) {
+    ProjectWindow& w = session->frmProgetto;
+    w.cmbFunzionamento.Clear();
+    for (const char* type : {"Sealed", "Vented"}) w.cmbFunzionamento.AddItem(type);
+    w.cmbFunzionamento.SetListIndex(1);
+    w.cmbAssorbente1.Clear();
+    w.cmbAssorbente1.AddItem("none");
+    w.cmbAssorbente1.AddItem("filled");
+    w.cmbAssorbente1.SetListIndex(1);
+    w.cmbAssorbente1.Visible = false;
+    w.txtValue[17].Text = "12.34";
+    w.txtValue[17].Visible = false;  // hidden rows print too
+    w.txtFlm.Text = "15.00";
+    session->frmConfigurazione.txtRa.Text = "0.50";
+    const ReportWindowTexts t = CollectReportTexts(*session);
+    EXPECT_EQ(t.boxType, "Vented");
+    EXPECT_EQ(t.absorbent1, "filled");
+    EXPECT_FALSE(t.absorbent1Visible);
+    EXPECT_EQ(t.absorbent2, "");
+    EXPECT_EQ(t.txtValue[17], "12.34");
+    EXPECT_EQ(t.txtFlm, "15.00");
+    EXPECT_EQ(t.txtRa, "0.50");
+    EXPECT_EQ(t.lblSigla[sp::Vas], "Vas (dm\xC2\xB3):");
+    EXPECT_EQ(t.lblSigla[13], "");
+}
+
+TEST(ReportPanelCaptions, AreReadWhenTheWindowKeepsThem) {
+    struct WindowWithCaptions {
+        std::array<LabelState, 20> LblVar;
+        LabelState lblCaption1Progetto, lblCaption2Progetto;
+    } w;
+    w.LblVar[0].Caption = "Vb (dm3):";
+    w.LblVar[19].Caption = "Lt (mm):";
+    w.lblCaption1Progetto.Caption = "Chamber 1";
+    w.lblCaption2Progetto.Caption = "Chamber 2";
+    ReportWindowTexts t;
+    ReadPanelCaptions(w, t);
+    EXPECT_EQ(t.lblVar[0], "Vb (dm3):");
+    EXPECT_EQ(t.lblVar[19], "Lt (mm):");
+    EXPECT_EQ(t.caption1, "Chamber 1");
+    EXPECT_EQ(t.caption2, "Chamber 2");
+
+    struct WindowWithout {
+        int txtValue = 0;
+    } bare;
+    ReportWindowTexts untouched;
+    ReadPanelCaptions(bare, untouched);
+    EXPECT_EQ(untouched.lblVar[0], "");
+}
+
+TEST_F(ReportTest, NoPrinterPrintsAndAnnouncesNothing) {
+    host.refuse = true;
+    Print();
+    EXPECT_TRUE(ctx.ErroreCalcolo);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(ctx.Title, "Tundo5");
+    EXPECT_FALSE(host.busy);
+}
+
+TEST_F(ReportTest, APrinterFailureOnTheWayAbandonsTheJobAndSaysSo) {
+    host.onStart = [](RecordingPrintCanvas& canvas) { canvas.FailAt(25); };
+    Print();
+    EXPECT_TRUE(ctx.ErroreCalcolo);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].text, "text 257");
+    EXPECT_EQ(ctx.Title, "Tundo5");
+    EXPECT_FALSE(host.busy);
+    EXPECT_TRUE(Page().Ended());
+}
+
+TEST_F(ReportTest, TheJobBearsTheProjectNameWhileItRuns) {
+    std::string titleDuringJob;
+    host.onStart = [&](RecordingPrintCanvas&) { titleDuringJob = ctx.Title; };
+    Print();
+    EXPECT_EQ(titleDuringJob, "Bass box");
+    EXPECT_EQ(host.jobs.back(), "Bass box");
+    EXPECT_EQ(ctx.Title, "Tundo5");
+}
+
+TEST_F(ReportTest, AnOpenedProjectPrintsItsWindowsAndGraphs) {
+    std::string path = std::string(ZEPH_SOURCE_DIR) + "/tests/box-designer/models/data/projects/vented.tundo";
+    OpenProject(*session, path, true);
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    ui.messages.clear();
+    StampaProgetto(*session, dialog, host, info, "Tundo5");
+    EXPECT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_EQ(Page().OfKind(Kind::NewPage).size(), 1u);
+    EXPECT_TRUE(Printed(Page(), session->frmProgetto.txtValue[0].Text));
+    EXPECT_TRUE(Printed(Page(), session->frmProgetto.txtPg.Text));
+    // The graphs' curves are drawn as many short lines on the second page.
+    EXPECT_GT(Page().OfKind(Kind::Line).size(), 500u);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "text 257");
+}
+
+}  // namespace

@@ -1,0 +1,228 @@
+// Committing the passive filter, active filter and room windows: the range
+// checks, what a rejected and an accepted commit leave behind, and the
+// totals each window's switch brings in.
+#include <optional>
+
+#include "common/numbers.h"
+#include "box-designer/state/graph_window.h"
+#include "box-designer/models/active_filter.h"
+#include "box-designer/models/passive_filter.h"
+#include "box-designer/models/room_switch.h"
+#include "tool_windows_fixture.h"
+
+namespace zeph {
+namespace {
+
+using testing_support::ToolWindowsTest;
+
+struct CommitCase {
+    ToolWindow window;
+    const char* first;
+    const char* second;
+    int marked;  // -1: accepted
+};
+
+void PrintTo(const CommitCase& c, std::ostream* os) {
+    *os << static_cast<int>(c.window) << " '" << c.first << "' '" << c.second << "'";
+}
+
+class FilterCommit : public ToolWindowsTest, public ::testing::WithParamInterface<CommitCase> {};
+
+TEST_P(FilterCommit, ChecksTheRangeBoxByBox) {
+    const CommitCase& c = GetParam();
+    ProjectSession& s = S();
+    const bool passive = c.window == ToolWindow::PassiveFilter;
+    if (passive) ApriFiltroPassivo(s);
+    else MostraFiltroAttivo(s);
+    AbilitaUndo(s);
+    const Progetto before = s.P();
+    const Progetto undoBefore = Undo();
+    ToolWindowBox(s, c.window, 0).Text = c.first;
+    ToolWindowBox(s, c.window, 1).Text = c.second;
+    ToolKeyRule typed = ToolWindowKeyPress(s, c.window, 0, U'1');  // the OK image turns red
+    ASSERT_EQ(typed.action, KeyAction::Accept);
+
+    const bool stored = ToolWindowCommit(s, c.window);
+    EXPECT_EQ(stored, c.marked < 0);
+    // The undo image is disabled before the checks, whatever they find.
+    EXPECT_FALSE(s.frmGrafici.imgUndo.Enabled);
+    const ImageState& ok = passive ? s.frmFiltroPassivo.imgOk : s.frmFiltroAttivo.imgOk;
+    const ToolWindowFrame& frame = passive ? s.frmFiltroPassivo.frame : s.frmFiltroAttivo.frame;
+    const int first = passive ? slot::C : slot::Ft, second = passive ? slot::L : slot::Qt;
+    if (c.marked >= 0) {
+        EXPECT_EQ(ToolWindowBox(s, c.window, c.marked).BackColor, kColorRed);
+        EXPECT_EQ(ToolWindowBox(s, c.window, c.marked).ForeColor, kColorWhite);
+        EXPECT_EQ(ToolWindowBox(s, c.window, 1 - c.marked).BackColor, kColorWhite);
+        EXPECT_EQ(frame.FocusRequest, c.marked);
+        EXPECT_EQ(ok.Picture, kPictureOkRed);
+        EXPECT_EQ(FirstDifference(s.P(), before), -1);
+        EXPECT_EQ(FirstDifference(Undo(), undoBefore), -1);
+    } else {
+        EXPECT_EQ(ok.Picture, kPictureOkBlue);
+        EXPECT_EQ(s.SlotSingle(first), ParseNumber(c.first));
+        EXPECT_EQ(s.SlotSingle(second), ParseNumber(c.second));
+        EXPECT_EQ(FirstDifference(Undo(), s.P()), -1);
+        EXPECT_EQ(frame.FocusRequest, -1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, FilterCommit,
+    ::testing::Values(CommitCase{ToolWindow::PassiveFilter, "0", "0", -1},
+                      CommitCase{ToolWindow::PassiveFilter, "9999,99", "199,99", -1},
+                      CommitCase{ToolWindow::PassiveFilter, "10000", "10", 0},
+                      CommitCase{ToolWindow::PassiveFilter, "10", "200", 1},
+                      // Both bad: only the capacitor is marked.
+                      CommitCase{ToolWindow::PassiveFilter, "-1", "300", 0},
+                      // An empty box reads as 0 and leaves the component out.
+                      CommitCase{ToolWindow::PassiveFilter, "", "abc", -1},
+                      CommitCase{ToolWindow::ActiveFilter, "2999,9", "19,99", -1},
+                      CommitCase{ToolWindow::ActiveFilter, "3000", "0,7", 0},
+                      CommitCase{ToolWindow::ActiveFilter, "0", "0,7", 0},
+                      CommitCase{ToolWindow::ActiveFilter, "40", "20", 1},
+                      // 0.1 read in single precision lies just above 0.1.
+                      CommitCase{ToolWindow::ActiveFilter, "40", "0,1", -1},
+                      CommitCase{ToolWindow::ActiveFilter, "40", "0,09", 1},
+                      CommitCase{ToolWindow::ActiveFilter, "", "", 0}));
+
+TEST_F(ToolWindowsTest, AcceptedFilterCommitClearsAnEarlierMarkAndComputesItsCurves) {
+    ProjectSession& s = S();
+    ApriFiltroPassivo(s);
+    s.frmFiltroPassivo.txtC.Text = "-5";
+    EXPECT_FALSE(CommitFiltroPassivo(s));
+    s.frmFiltroPassivo.txtC.Text = "100";
+    s.frmFiltroPassivo.txtL.Text = "2";
+    ASSERT_TRUE(CommitFiltroPassivo(s));
+    EXPECT_EQ(s.frmFiltroPassivo.txtC.BackColor, kColorWhite);
+    // A 100 µF capacitor cuts the bottom octaves; the network is off, so the
+    // total response is the box's own.
+    EXPECT_LT(Curve(rc::PassiveFilterGain, 0), -20.0f);
+    EXPECT_EQ(Curve(rc::TotalSpl, 0), Curve(rc::BoxSpl, 0));
+
+    // Ticking the window's box switches the network in and commits what
+    // the boxes show.
+    s.frmFiltroPassivo.txtC.Text = "0";
+    s.frmFiltroPassivo.chkEnabled.SetTicked(true);
+    EXPECT_TRUE(s.SlotBool(slot::FiltroPassivoAbilitato));
+    EXPECT_TRUE(s.frmGrafici.chkFlagFiltroPassivo.Ticked());
+    EXPECT_EQ(s.SlotSingle(slot::C), 0.0f);
+    EXPECT_FLOAT_EQ(Curve(rc::TotalSpl, 300), Curve(rc::BoxSpl, 300) + Curve(rc::PassiveFilterGain, 300));
+    EXPECT_EQ(FirstDifference(Undo(), s.P()), -1);
+}
+
+TEST_F(ToolWindowsTest, ActiveFilterSwitchDoesNotCommitButTheInvertBoxDoes) {
+    ProjectSession& s = S();
+    Slot(slot::Ft) = Variant(25.0f);
+    Slot(slot::Qt) = Variant(0.5f);
+    MostraFiltroAttivo(s);
+    s.frmProgetto.cmbAllineamento.AddItem("---");
+    s.frmProgetto.cmbAllineamento.AddItem("an alignment");
+    s.frmProgetto.cmbAllineamento.SetListIndex(1);
+    s.frmFiltroAttivo.txtFtf.Text = "60";
+
+    s.frmFiltroAttivo.chkEnabled.SetTicked(true);
+    EXPECT_TRUE(s.SlotBool(slot::FiltroAttivoAbilitato));
+    EXPECT_TRUE(s.frmGrafici.chkFlagFiltroAttivo.Ticked());
+    EXPECT_EQ(s.SlotSingle(slot::Ft), 25.0f);  // not committed
+    s.frmFiltroAttivo.chkEnabled.SetTicked(false);
+    EXPECT_EQ(s.frmProgetto.cmbAllineamento.ListIndex(), 0);
+    EXPECT_EQ(s.frmFiltroAttivo.imgOk.Picture, kPictureOkGreyed);
+
+    for (bool inverted : {true, false}) {
+        s.frmFiltroAttivo.chkInvert.SetTicked(inverted);
+        EXPECT_EQ(s.SlotBool(slot::FiltroAttivoInvertito), inverted);
+        EXPECT_EQ(s.SlotSingle(slot::Ft), 60.0f);
+        EXPECT_EQ(Curve(rc::ActiveFilterGain, 0) > 0, inverted);
+        EXPECT_EQ(FirstDifference(Undo(), s.P()), -1);
+        EXPECT_EQ(s.frmFiltroAttivo.imgOk.Picture, kPictureOkBlue);
+    }
+}
+
+TEST_F(ToolWindowsTest, NothingIsCommittedWhileAProjectIsBeingOpened) {
+    ProjectSession& s = S();
+    ApriFiltroPassivo(s);
+    MostraFiltroAttivo(s);
+    MostraAmbiente(s);
+    AbilitaUndo(s);
+    s.CaricamentoProgetto = true;
+    const Progetto before = s.P();
+    for (ToolWindow w : {ToolWindow::PassiveFilter, ToolWindow::ActiveFilter, ToolWindow::Room}) {
+        ToolWindowBox(s, w, 0).Text = "7";
+        EXPECT_FALSE(ToolWindowCommit(s, w));
+    }
+    EXPECT_TRUE(s.frmGrafici.imgUndo.Enabled);
+    // The invert box still stores the inversion.
+    const Variant inversion = Slot(slot::FiltroAttivoInvertito);
+    s.frmFiltroAttivo.chkInvert.SetTicked(true);
+    EXPECT_TRUE(s.SlotBool(slot::FiltroAttivoInvertito));
+    Slot(slot::FiltroAttivoInvertito) = inversion;
+    EXPECT_EQ(FirstDifference(s.P(), before), -1);
+}
+
+class RoomCommit : public ToolWindowsTest {
+protected:
+    void Type(const std::array<const char*, 8>& texts) {
+        for (std::size_t i = 0; i < texts.size(); ++i) S().frmAmbiente.txtValue[i].Text = texts[i];
+    }
+};
+
+TEST_F(RoomCommit, SizesMustBePositiveAndPositionsNotNegative) {
+    ProjectSession& s = S();
+    MostraAmbiente(s);
+    // Width 0 and depth -1: only the width is marked.
+    Type({"0", "2,7", "-1", "", "", "0", "0", "0"});
+    const Progetto before = s.P();
+    EXPECT_FALSE(CommitAmbiente(s));
+    EXPECT_EQ(s.frmAmbiente.txtValue[0].BackColor, kColorRed);
+    EXPECT_EQ(s.frmAmbiente.txtValue[2].BackColor, kColorWhite);
+    EXPECT_EQ(s.frmAmbiente.frame.FocusRequest, 0);
+    EXPECT_EQ(FirstDifference(s.P(), before), -1);
+
+    Type({"4", "2,7", "5", "", "", "0", "-1", "0"});
+    EXPECT_FALSE(CommitAmbiente(s));
+    EXPECT_EQ(s.frmAmbiente.txtValue[6].BackColor, kColorRed);
+    EXPECT_EQ(s.frmAmbiente.frame.FocusRequest, 6);
+
+    // The driver in the corner at 0, 0, 0 cm; an empty position reads as 0.
+    s.frmAmbiente.frame.FocusRequest = -1;
+    Type({"4", "2,7", "5", "", "", "0", "", "0"});
+    ASSERT_TRUE(CommitAmbiente(s));
+    EXPECT_EQ(s.frmAmbiente.txtValue[3].Text, FormatNumber(Variant(54.0), 2));
+    EXPECT_EQ(s.frmAmbiente.txtValue[4].Text, FormatNumber(Variant(2 * (4 * 2.7 + 4 * 5 + 2.7 * 5)), 2));
+    EXPECT_EQ(s.frmAmbiente.txtValue[6].BackColor, kColorWhite);
+    EXPECT_FLOAT_EQ(s.SlotSingle(slot::VolumeAmbiente), 54.0f);
+    EXPECT_EQ(FirstDifference(Undo(), s.P()), -1);
+    // The room is off: curve 5 is computed and shown, the totals leave it out.
+    EXPECT_TRUE(s.Response().CurveVisible(rc::RoomGain));
+    EXPECT_NE(Curve(rc::RoomGain, 0), 0.0f);
+    EXPECT_EQ(Curve(rc::TotalSpl, 0), Curve(rc::BoxSpl, 0));
+}
+
+TEST_F(RoomCommit, SwitchingTheRoomFromTheGraphWindowTicksTheWindowAndBringsItUp) {
+    ProjectSession& s = S();
+    MostraAmbiente(s);
+    Type({"4", "2,7", "5", "", "", "50", "50", "50"});
+    ASSERT_TRUE(CommitAmbiente(s));
+    s.frmAmbiente.imgOk.Picture = kPictureOkRed;
+    const int front = s.frmAmbiente.frame.FrontRequests;
+
+    s.frmGrafici.chkFlagAmbiente.SetTicked(true);
+    EXPECT_TRUE(s.SlotBool(slot::AmbienteAbilitato));
+    EXPECT_TRUE(s.frmAmbiente.chkEnabled.Ticked());
+    EXPECT_EQ(s.frmAmbiente.frame.FrontRequests, front + 1);
+    EXPECT_EQ(s.frmAmbiente.imgOk.Picture, kPictureOkBlue);
+    EXPECT_FLOAT_EQ(Curve(rc::TotalSpl, 0), Curve(rc::BoxSpl, 0) + Curve(rc::RoomGain, 0));
+
+    // Closing the window switches the room off and leaves the graph box
+    // clear and disabled.
+    ToolWindowClose(s, ToolWindow::Room);
+    EXPECT_FALSE(s.SlotBool(slot::AmbienteAbilitato));
+    EXPECT_FALSE(s.frmGrafici.chkFlagAmbiente.Ticked());
+    EXPECT_FALSE(s.frmGrafici.chkFlagAmbiente.Enabled);
+    EXPECT_FALSE(s.Response().CurveVisible(rc::RoomGain));
+    EXPECT_FALSE(host.IsLoaded(ChildWindow::Room));
+    EXPECT_EQ(Curve(rc::TotalSpl, 0), Curve(rc::BoxSpl, 0));
+}
+
+}  // namespace
+}  // namespace zeph

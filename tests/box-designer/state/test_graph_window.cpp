@@ -1,0 +1,151 @@
+// The graph window's two graphs as the models find them, and the layout service.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "graph/model/graph_cursor.h"
+#include "box-designer/state/graph_window.h"
+#include "box-designer/state/main_window.h"
+
+namespace zeph {
+namespace {
+
+TEST(GraphWindow, GraphsAreSetUpWithEveryCurveDisabled) {
+    GraphWindow w;
+    BodeGraph& r = w.Response();
+    BodeGraph& z = w.Impedance();
+    EXPECT_EQ(&w.BodeGraph1(0), &r);
+    EXPECT_EQ(&w.BodeGraph1(1), &z);
+    for (int c = 0; c <= 19; ++c) {
+        EXPECT_FALSE(r.CurveEnabled(c)) << c;
+        EXPECT_FALSE(z.CurveEnabled(c)) << c;
+    }
+    EXPECT_EQ(r.xMin(), 20);
+    EXPECT_EQ(r.xRange(), 2);
+    EXPECT_EQ(r.PenDown(), 20);
+    EXPECT_EQ(r.PenUp(), 200);
+    EXPECT_EQ(z.xRange(), 3);
+    EXPECT_EQ(r.CurveYMin(rc::BoxSpl), 60);
+    EXPECT_EQ(r.CurveYMin(rc::MaxPower), -20);
+    EXPECT_EQ(r.CurveUDM(rc::TotalExcursion), "mm");
+    EXPECT_EQ(r.CurveColor(rc::TotalSpl), 0x00B68900);
+    EXPECT_TRUE(r.CurveVisible(rc::ActiveFilterGain));
+    EXPECT_FALSE(r.CurveVisible(rc::BoxSpl));
+    EXPECT_EQ(r.ScaleCurve(2), rc::BoxExcursion);
+    EXPECT_EQ(z.ScaleCurve(0), -1);
+    EXPECT_EQ(z.ScaleCurve(3), ic::BoxImpedancePhase);
+    EXPECT_EQ(z.CurveUDM(ic::TotalImpedance), "ohm");
+    EXPECT_FALSE(w.chkFlagFiltroAttivo.Enabled);
+    EXPECT_FALSE(w.imgUndo.Enabled);
+}
+
+TEST(GraphWindow, GraphsHaveTheWindowsGridAndTheControlsOwnCaptions) {
+    GraphWindow w;
+    for (int g = 0; g < 2; ++g) {
+        const BodeGraph& graph = w.BodeGraph1(g);
+        EXPECT_EQ(graph.GridColor(), 0x00999999) << g;
+        EXPECT_EQ(graph.GridFineColor(), 0x00CCCCCC) << g;
+        EXPECT_EQ(graph.GridStyle(), 2) << g;
+        EXPECT_FALSE(graph.Transparent()) << g;
+        EXPECT_TRUE(graph.PropertiesFile().empty()) << g;
+        for (int c = 0; c <= 19; ++c) EXPECT_EQ(graph.CurveWidth(c), 1) << g << " " << c;
+    }
+    // Nobody captions curves 2 and 3 of the impedance graph.
+    EXPECT_EQ(w.Impedance().CurveCaption(ic::FilterImpedance), "Curva-2");
+    EXPECT_EQ(w.Impedance().CurveCaption(ic::FilterImpedancePhase), "Curva-3");
+}
+
+// What the user changed in the properties dialogs goes with the window; the
+// curves the models computed stay, since the project file stores them.
+TEST(GraphWindow, ReloadingTheWindowRestoresItsGraphsButKeepsTheComputedCurves) {
+    ProgramContext ctx;
+    ctx.LanguageString = [](int n) { return "L" + std::to_string(n); };
+    GraphWindow w;
+    w.Load(ctx, false);
+    BodeGraph& r = w.Response();
+    BodeGraph& z = w.Impedance();
+    r.Curves(rc::TotalSpl, 100, 85.5f);
+    r.CurveEnabled(rc::TotalSpl, true);
+    z.Curves(ic::TotalImpedance, 40, 7.25f);
+    z.CurveEnabled(ic::TotalImpedance, true);
+    r.AddTrace(rc::TotalSpl, 0x808080);
+    ASSERT_EQ(r.HistoryPos(), 0);
+
+    // Changes a properties dialog can make.
+    r.CurveWidth(rc::TotalSpl, 4);
+    r.CurveVisible(rc::BoxSpl, true);
+    r.CurveSmoothing(rc::MaxPower, true);
+    r.CurveColor(rc::TotalSpl, 0x123456);
+    r.BackColor(0x00FF00);
+    r.GradientBackground(true);
+    r.TitleVisible(0);
+    r.xMin(200);
+    r.PenUp(20000);
+    r.Smoothing(6);
+    z.CurveCaption(ic::FilterImpedance, "mine");
+    z.ScaleVisible(false);
+    z.GridStyle(1);
+
+    w.Unload();
+    w.Load(ctx, false);
+
+    EXPECT_EQ(r.CurveWidth(rc::TotalSpl), 1);
+    EXPECT_FALSE(r.CurveVisible(rc::BoxSpl));
+    EXPECT_FALSE(r.CurveSmoothing(rc::MaxPower));
+    EXPECT_EQ(r.CurveColor(rc::TotalSpl), 0x00B68900);
+    EXPECT_EQ(r.BackColor(), 0xFFFFFF);
+    EXPECT_FALSE(r.GradientBackground());
+    EXPECT_TRUE(r.TitleVisible());
+    EXPECT_EQ(r.xMin(), 20);
+    EXPECT_EQ(r.xRange(), 2);
+    EXPECT_EQ(r.PenDown(), 20);
+    EXPECT_EQ(r.PenUp(), 200);
+    EXPECT_EQ(r.Smoothing(), 3);
+    EXPECT_EQ(r.HistoryPos(), -1);
+    EXPECT_EQ(r.Title(), "L43");
+    EXPECT_EQ(z.CurveCaption(ic::FilterImpedance), "Curva-2");
+    EXPECT_EQ(z.CurveCaption(ic::TotalImpedance), "L103");
+    EXPECT_TRUE(z.ScaleVisible());
+    EXPECT_EQ(z.GridStyle(), 2);
+
+    EXPECT_TRUE(r.CurveEnabled(rc::TotalSpl));
+    EXPECT_EQ(r.Curves(rc::TotalSpl, 100), 85.5f);
+    EXPECT_TRUE(z.CurveEnabled(ic::TotalImpedance));
+    EXPECT_EQ(z.Curves(ic::TotalImpedance, 40), 7.25f);
+    EXPECT_FALSE(r.CurveEnabled(rc::MaxPower));
+}
+
+// The pop-up menu, the cursor panel and the properties dialog of both graphs
+// speak the program's language, and follow it when it changes.
+TEST(GraphWindow, GraphsTakeTheirOwnTextsFromTheProgramsLanguage) {
+    ProgramContext ctx;
+    ctx.LanguageString = [](int n) { return "L" + std::to_string(n); };
+    GraphWindow w;
+    w.Load(ctx, false);
+    for (int g = 0; g < 2; ++g) {
+        const std::vector<GraphMenuItem> items = GraphMenuItems(w.BodeGraph1(g));
+        ASSERT_FALSE(items.empty());
+        EXPECT_EQ(items.back().caption, "L410...") << g;
+    }
+    ctx.LanguageString = [](int n) { return "I" + std::to_string(n); };
+    EXPECT_EQ(w.Impedance().LanguageString(400), "I400");
+}
+
+TEST(MainWindow, LayoutIsAppliedOnlyForItsTwoModesAndNotWhileMinimisedOrStarting) {
+    MainWindow m;
+    int calls = 0;
+    m.LayoutHandler = [&](int, bool) { ++calls; };
+    m.ApplicaLayout(1, false);
+    m.ApplicaLayout(3, true);
+    m.Minimised = true;
+    m.ApplicaLayout(2, false);
+    m.Minimised = false;
+    m.AvvioInCorso = true;
+    m.ApplicaLayout(2, false);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(m.mnuFileSalvaProgetto.Enabled);
+}
+
+}  // namespace
+}  // namespace zeph

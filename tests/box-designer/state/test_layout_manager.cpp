@@ -1,0 +1,384 @@
+// The layout manager: the vertical layout's columns in twips, the floating
+// layout with its own impedance window, the stacking order and the zoom.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "box-designer/state/layout_manager.h"
+
+namespace zeph {
+namespace {
+
+LayoutWindow Win(ChildWindow id, double width, double height, bool normal = true) {
+    LayoutWindow w;
+    w.id = id;
+    w.rect = {0, 0, width, height};
+    w.normal = normal;
+    return w;
+}
+
+const LayoutMove* Find(const std::vector<LayoutMove>& moves, ChildWindow id) {
+    for (const LayoutMove& m : moves) {
+        if (m.id == id) return &m;
+    }
+    return nullptr;
+}
+
+TEST(VerticalLayout, ProjectAndConfigurationTooHighForTheClientArea) {
+    const std::vector<LayoutWindow> windows = {Win(ChildWindow::Project, 6960, 4995),
+                                               Win(ChildWindow::Configuration, 6975, 5205),
+                                               Win(ChildWindow::Graphs, 5000, 5000)};
+    const std::vector<LayoutMove> moves = VerticalLayoutMoves(15000, 9000, windows);
+    ASSERT_EQ(moves.size(), 3u);
+    EXPECT_EQ(moves[0], (LayoutMove{ChildWindow::Project, 60, 60}));
+    EXPECT_EQ(moves[1], (LayoutMove{ChildWindow::Configuration, 60, 3735}));
+    EXPECT_EQ(moves[2], (LayoutMove{ChildWindow::Graphs, 7095, 60, true, 7845, 8880}));
+}
+
+TEST(VerticalLayout, ThirdWindowOfATooHighColumnIsSpreadByItsStackedTop) {
+    const std::vector<LayoutWindow> windows = {
+        Win(ChildWindow::Project, 6960, 4995), Win(ChildWindow::Configuration, 6975, 5205),
+        Win(ChildWindow::Graphs, 5000, 5000), Win(ChildWindow::ActiveFilter, 6975, 2400)};
+    const std::vector<LayoutMove> moves = VerticalLayoutMoves(15000, 9000, windows);
+    EXPECT_EQ(Find(moves, ChildWindow::Project)->top, 60);
+    EXPECT_DOUBLE_EQ(Find(moves, ChildWindow::Configuration)->top, 5115.0 * 8880 / 12840 - 800);
+    EXPECT_EQ(Find(moves, ChildWindow::ActiveFilter)->top, 6540);
+}
+
+TEST(VerticalLayout, FittingColumnKeepsTheGapOfAMissingWindow) {
+    const std::vector<LayoutWindow> windows = {
+        Win(ChildWindow::Project, 6000, 3000), Win(ChildWindow::Configuration, 6000, 2000),
+        Win(ChildWindow::PassiveFilter, 6000, 1000), Win(ChildWindow::Graphs, 5000, 5000)};
+    const std::vector<LayoutMove> moves = VerticalLayoutMoves(20000, 12000, windows);
+    EXPECT_EQ(Find(moves, ChildWindow::Configuration)->top, 60 + 3000 + 60);
+    EXPECT_EQ(Find(moves, ChildWindow::PassiveFilter)->top, 60 + 3000 + 60 + 2000 + 60 + 60);
+    // No right column: the graph window ends 60 twips from the right.
+    const LayoutMove* g = Find(moves, ChildWindow::Graphs);
+    EXPECT_EQ(g->left, 6120);
+    EXPECT_EQ(g->left + g->width, 20000 - 60);
+}
+
+TEST(VerticalLayout, LoneProjectWindowTooHighIsBottomAligned) {
+    const std::vector<LayoutMove> moves =
+        VerticalLayoutMoves(15000, 5000, {Win(ChildWindow::Project, 6960, 6000), Win(ChildWindow::Graphs, 1, 1)});
+    EXPECT_EQ(Find(moves, ChildWindow::Project)->top, 4880 - 6000 + 60);
+}
+
+TEST(VerticalLayout, RoomColumnAtTheRightAndGraphWindowAtLeast4000Wide) {
+    const std::vector<LayoutWindow> windows = {Win(ChildWindow::Project, 6960, 3000),
+                                               Win(ChildWindow::Graphs, 5000, 5000),
+                                               Win(ChildWindow::Room, 3000, 2000)};
+    const std::vector<LayoutMove> wide = VerticalLayoutMoves(20000, 9000, windows);
+    const LayoutMove* room = Find(wide, ChildWindow::Room);
+    EXPECT_EQ(room->left, 19880 - 3000 + 60);
+    EXPECT_EQ(room->top, 60);
+    const LayoutMove* g = Find(wide, ChildWindow::Graphs);
+    EXPECT_EQ(g->left + g->width, room->left - 60);
+
+    // Narrow main window: the room column is pushed 4000 twips past x2.
+    const std::vector<LayoutMove> narrow = VerticalLayoutMoves(9000, 9000, windows);
+    EXPECT_EQ(Find(narrow, ChildWindow::Room)->left, 7080 + 4000);
+    EXPECT_EQ(Find(narrow, ChildWindow::Graphs)->width, 3940);
+    // A tiny client area still gives the graph window 5000 twips of height.
+    EXPECT_EQ(Find(VerticalLayoutMoves(9000, 2000, windows), ChildWindow::Graphs)->height, 5000);
+}
+
+TEST(VerticalLayout, MaximisedGraphWindowStaysAndUnknownWindowsAreLeftOut) {
+    const std::vector<LayoutWindow> windows = {Win(ChildWindow::Project, 6960, 3000),
+                                               Win(ChildWindow::Graphs, 5000, 5000, false),
+                                               Win(ChildWindow::Preferences, 3000, 3000),
+                                               Win(ChildWindow::About, 3000, 3000)};
+    const std::vector<LayoutMove> moves = VerticalLayoutMoves(15000, 9000, windows);
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].id, ChildWindow::Project);
+}
+
+TEST(FloatingLayout, GraphWindowHalvedAndTheImpedanceWindowUnderIt) {
+    const FloatingPlaces p = FloatingLayoutPlaces(15000, {7095, 60, 7845, 8880});
+    EXPECT_EQ(p.graphs, (TwipsRect{7095, 60, 7845, 4410}));
+    EXPECT_EQ(p.floating, (TwipsRect{7095, 4530, 7845, 4410}));
+}
+
+// A main window with child windows that records what the layouts do.
+class FakeDesktop : public LayoutHost, public WindowHost {
+public:
+    double width = 15000, height = 9000;
+    std::vector<LayoutWindow> windows;
+    std::vector<std::string> log;
+
+    double ClientWidth() const override { return width; }
+    double ClientHeight() const override { return height; }
+    std::vector<LayoutWindow> LoadedWindows() const override { return windows; }
+    void Move(ChildWindow id, double left, double top) override {
+        LayoutWindow* w = Get(id);
+        w->rect.left = left;
+        w->rect.top = top;
+        log.push_back("move " + Name(id));
+    }
+    void Move(ChildWindow id, double left, double top, double width_, double height_) override {
+        Get(id)->rect = {left, top, width_, height_};
+        log.push_back("size " + Name(id));
+    }
+    void ZOrder(ChildWindow id, bool front) override { log.push_back((front ? "front " : "back ") + Name(id)); }
+    void DoEvents() override {}
+
+    void ShowWindow(ChildWindow id) override {
+        if (!IsLoaded(id)) windows.push_back(Win(id, 8955, 5880));
+    }
+    void UnloadWindow(ChildWindow id) override {
+        std::erase_if(windows, [id](const LayoutWindow& w) { return w.id == id; });
+    }
+    bool IsLoaded(ChildWindow id) const override {
+        for (const LayoutWindow& w : windows) {
+            if (w.id == id) return true;
+        }
+        return false;
+    }
+    bool ShowDialog(ChildWindow) override { return false; }
+
+    LayoutWindow* Get(ChildWindow id) {
+        for (LayoutWindow& w : windows) {
+            if (w.id == id) return &w;
+        }
+        ADD_FAILURE() << "not loaded: " << Name(id);
+        static LayoutWindow none;
+        return &none;
+    }
+    static std::string Name(ChildWindow id) { return std::to_string(static_cast<int>(id)); }
+};
+
+class LayoutManagerTest : public ::testing::Test {
+protected:
+    LayoutManagerTest() {
+        ctx.LanguageString = [](int n) { return "L" + std::to_string(n); };
+        main.Host = &desktop;
+        manager.SetHost(&desktop);
+        manager.MoveImpedanceGraph = [this](bool floating) { graphMoves.push_back(floating); };
+        desktop.windows = {Win(ChildWindow::Project, 6960, 4995), Win(ChildWindow::Configuration, 6975, 5205),
+                           Win(ChildWindow::Graphs, 5000, 5000)};
+        graphs.Load(ctx, false);
+    }
+    ProgramContext ctx;
+    Variant modo{3};
+    MainWindow main;
+    GraphWindow graphs;
+    FakeDesktop desktop;
+    LayoutManager manager{ctx, modo, main, graphs};
+    std::vector<bool> graphMoves;
+};
+
+TEST_F(LayoutManagerTest, VerticalFloatingVerticalRoundTrip) {
+    main.ApplicaLayout(3, false);
+    EXPECT_EQ(desktop.Get(ChildWindow::Graphs)->rect, (TwipsRect{7095, 60, 7845, 8880}));
+    EXPECT_TRUE(graphs.viewMenu.mnuVisualizzaLayoutVerticale.Checked);
+    EXPECT_FALSE(graphs.viewMenu.mnuVisualizzaLayoutFloating.Checked);
+
+    main.ApplicaLayout(2, false);
+    EXPECT_EQ(modo.toInteger(), 2);
+    EXPECT_TRUE(manager.FloatingAttivo);
+    EXPECT_EQ(desktop.Get(ChildWindow::Graphs)->rect, (TwipsRect{7095, 60, 7845, 4410}));
+    EXPECT_EQ(desktop.Get(ChildWindow::FloatingImpedance)->rect, (TwipsRect{7095, 4530, 7845, 4410}));
+    EXPECT_EQ(manager.FinestraFloating.Tag, "impedenza");
+    EXPECT_EQ(manager.FinestraFloating.lblCaption.Caption, "L44");
+    EXPECT_EQ(manager.FinestraFloating.LayoutOrder, 21);
+    EXPECT_EQ(graphs.lblCaption.Caption, "L63");
+    EXPECT_EQ(graphs.viewMenu.mnuVisualizzaRispostaCaption, "L63");
+    EXPECT_TRUE(graphs.viewMenu.mnuVisualizzaLayoutFloating.Checked);
+    EXPECT_FALSE(graphs.viewMenu.mnuVisualizzaLayoutVerticale.Checked);
+    // The vertical layout put the graph back into the graph window; the
+    // floating one took it out.
+    EXPECT_EQ(graphMoves, (std::vector<bool>{false, true}));
+
+    // Floating again, or a resize in the floating layout: nothing moves.
+    desktop.log.clear();
+    main.ApplicaLayout(2, false);
+    EXPECT_TRUE(desktop.log.empty());
+
+    main.ApplicaLayout(3, false);
+    EXPECT_EQ(modo.toInteger(), 3);
+    EXPECT_FALSE(manager.FloatingAttivo);
+    EXPECT_FALSE(desktop.IsLoaded(ChildWindow::FloatingImpedance));
+    EXPECT_EQ(graphs.lblCaption.Caption, "L59");
+    EXPECT_EQ(graphs.viewMenu.mnuVisualizzaRispostaCaption, "L59");
+    EXPECT_TRUE(graphs.viewMenu.mnuVisualizzaLayoutVerticale.Checked);
+    EXPECT_EQ(desktop.Get(ChildWindow::Graphs)->rect, (TwipsRect{7095, 60, 7845, 8880}));
+    EXPECT_EQ(graphMoves.back(), false);
+}
+
+TEST_F(LayoutManagerTest, VerticalWithOneChildWindowChangesNothing) {
+    desktop.windows = {Win(ChildWindow::Graphs, 5000, 5000)};
+    modo = Variant(2);
+    manager.LayoutVerticale();
+    EXPECT_EQ(modo.toInteger(), 2);
+    EXPECT_FALSE(graphs.viewMenu.mnuVisualizzaLayoutVerticale.Checked);
+    EXPECT_TRUE(desktop.log.empty());
+
+    // No child window at all: the mode and the ticks are set, nothing moves.
+    desktop.windows.clear();
+    manager.LayoutVerticale();
+    EXPECT_EQ(modo.toInteger(), 3);
+    EXPECT_TRUE(graphs.viewMenu.mnuVisualizzaLayoutVerticale.Checked);
+}
+
+TEST_F(LayoutManagerTest, NoLayoutWhileMinimisedStartingOrForAnUnknownMode) {
+    main.Minimised = true;
+    main.ApplicaLayout(3, false);
+    main.Minimised = false;
+    main.AvvioInCorso = true;
+    main.ApplicaLayout(2, false);
+    main.AvvioInCorso = false;
+    manager.ApplicaLayout(5);
+    EXPECT_TRUE(desktop.log.empty());
+    EXPECT_FALSE(manager.FloatingAttivo);
+    EXPECT_EQ(modo.toInteger(), 3);
+}
+
+TEST_F(LayoutManagerTest, FloatingLayoutLoadsTheGraphWindowWhenItIsNotThere) {
+    desktop.windows = {Win(ChildWindow::Project, 6960, 4995)};
+    manager.LayoutFloating();
+    EXPECT_TRUE(desktop.IsLoaded(ChildWindow::Graphs));
+    EXPECT_TRUE(desktop.IsLoaded(ChildWindow::FloatingImpedance));
+}
+
+TEST_F(LayoutManagerTest, UnloadedFloatingWindowEndsTheFloatingLayoutSoTheNextOneSetsItUpAgain) {
+    manager.LayoutFloating();
+    // New Project unloads every child window.
+    desktop.windows.clear();
+    manager.FloatingWindowUnloaded();
+    EXPECT_FALSE(manager.FloatingAttivo);
+    EXPECT_EQ(modo.toInteger(), 2);
+    desktop.windows = {Win(ChildWindow::Project, 6960, 4995), Win(ChildWindow::Graphs, 5000, 5000)};
+    main.ApplicaLayout(2, false);
+    EXPECT_TRUE(manager.FloatingAttivo);
+    EXPECT_TRUE(desktop.IsLoaded(ChildWindow::FloatingImpedance));
+}
+
+// Windows that no layout has placed yet (a new project's) start from the
+// vertical layout's places, so that the graph window keeps right of the
+// project windows; windows placed before keep the graph window's left edge.
+TEST_F(LayoutManagerTest, FloatingLayoutStartsNewWindowsFromTheVerticalPlaces) {
+    struct Case {
+        bool placed;
+        TwipsRect project, configuration, graphs, floating;
+    };
+    const Case cases[] = {
+        {false, {60, 60, 6960, 4995}, {60, 3735, 6975, 5205}, {7095, 60, 7845, 4410}, {7095, 4530, 7845, 4410}},
+        {true, {0, 0, 6960, 4995}, {0, 0, 6975, 5205}, {0, 60, 14940, 2910}, {0, 3030, 14940, 2910}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.placed ? "placed" : "new");
+        manager.FloatingWindowUnloaded();
+        desktop.windows = {Win(ChildWindow::Project, 6960, 4995), Win(ChildWindow::Configuration, 6975, 5205),
+                           Win(ChildWindow::Graphs, 8955, 5880)};
+        for (LayoutWindow& w : desktop.windows) w.placed = c.placed;
+        manager.LayoutFloating();
+        EXPECT_EQ(desktop.Get(ChildWindow::Project)->rect, c.project);
+        EXPECT_EQ(desktop.Get(ChildWindow::Configuration)->rect, c.configuration);
+        EXPECT_EQ(desktop.Get(ChildWindow::Graphs)->rect, c.graphs);
+        EXPECT_EQ(desktop.Get(ChildWindow::FloatingImpedance)->rect, c.floating);
+    }
+
+    // The floating layout in force, with the graph window left where the
+    // project windows of a project being opened come: they take their
+    // column with the filter window opened before them, and the graph window
+    // and the floating window move right of it.
+    desktop.windows = {Win(ChildWindow::PassiveFilter, 4950, 3000), Win(ChildWindow::Graphs, 8955, 5880),
+                       Win(ChildWindow::FloatingImpedance, 8955, 2000), Win(ChildWindow::Project, 6960, 4995),
+                       Win(ChildWindow::Configuration, 6975, 5205)};
+    desktop.Get(ChildWindow::PassiveFilter)->rect.top = 240;
+    desktop.Get(ChildWindow::Graphs)->rect.left = 3000;
+    desktop.Get(ChildWindow::Project)->placed = false;
+    desktop.Get(ChildWindow::Configuration)->placed = false;
+    ASSERT_TRUE(manager.FloatingAttivo);
+    manager.LayoutFloating();
+    EXPECT_EQ(desktop.Get(ChildWindow::Project)->rect, (TwipsRect{60, 60, 6960, 4995}));
+    EXPECT_EQ(desktop.Get(ChildWindow::PassiveFilter)->rect, (TwipsRect{60, 8880 - 3000 + 60, 4950, 3000}));
+    EXPECT_EQ(desktop.Get(ChildWindow::Graphs)->rect, (TwipsRect{7095, 60, 7845, 4410}));
+    EXPECT_EQ(desktop.Get(ChildWindow::FloatingImpedance)->rect, (TwipsRect{7095, 4530, 7845, 4410}));
+}
+
+TEST_F(LayoutManagerTest, FloatingWindowTicksAndHidesTheImpedanceMenuItem) {
+    manager.LayoutFloating();
+    FloatingGraphWindow& f = manager.FinestraFloating;
+    f.Painted(graphs.viewMenu);
+    EXPECT_TRUE(graphs.viewMenu.mnuVisualizzaImpedenza.Visible);
+    f.Activated(graphs.viewMenu, true);
+    EXPECT_TRUE(graphs.viewMenu.mnuVisualizzaImpedenza.Checked);
+    f.Activated(graphs.viewMenu, false);
+    EXPECT_FALSE(graphs.viewMenu.mnuVisualizzaImpedenza.Checked);
+    manager.LayoutVerticale();
+    EXPECT_FALSE(graphs.viewMenu.mnuVisualizzaImpedenza.Visible);
+
+    // Another tag: the menu is left alone.
+    FloatingGraphWindow other;
+    other.Tag = "Impedenza";
+    other.Painted(graphs.viewMenu);
+    EXPECT_FALSE(graphs.viewMenu.mnuVisualizzaImpedenza.Visible);
+}
+
+TEST_F(LayoutManagerTest, OrdinaFormsWalksFromTheLastLoadedWindow) {
+    desktop.windows.push_back(Win(ChildWindow::ActiveFilter, 6000, 2000));
+    desktop.windows.push_back(Win(ChildWindow::Room, 3000, 2000));
+    desktop.windows[1].visible = false;  // configuration hidden: left alone
+    manager.OrdinaForms();
+    const std::string P = FakeDesktop::Name(ChildWindow::Project), G = FakeDesktop::Name(ChildWindow::Graphs),
+                      A = FakeDesktop::Name(ChildWindow::ActiveFilter), R = FakeDesktop::Name(ChildWindow::Room);
+    EXPECT_EQ(desktop.log, (std::vector<std::string>{"front " + R, "back " + A, "front " + G, "front " + P}));
+}
+
+TEST_F(LayoutManagerTest, ClickOnConfigurationOrAFilterWindowRestoresTheOrderOutsideTheFloatingLayout) {
+    desktop.windows.push_back(Win(ChildWindow::ActiveFilter, 6000, 2000));
+    const std::string P = FakeDesktop::Name(ChildWindow::Project), C = FakeDesktop::Name(ChildWindow::Configuration),
+                      G = FakeDesktop::Name(ChildWindow::Graphs), A = FakeDesktop::Name(ChildWindow::ActiveFilter);
+    struct Case {
+        ChildWindow clicked;
+        int mode;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {ChildWindow::Configuration, 3, {"back " + A, "front " + G, "back " + C, "front " + P, "front " + C}},
+        {ChildWindow::ActiveFilter, 3, {"back " + A, "front " + G, "back " + C, "front " + P, "front " + A}},
+        // A mode that is not floating still orders.
+        {ChildWindow::ActiveFilter, 5, {"back " + A, "front " + G, "back " + C, "front " + P, "front " + A}},
+        {ChildWindow::Configuration, 2, {}},
+        {ChildWindow::Project, 3, {}},
+        {ChildWindow::Graphs, 3, {}},
+    };
+    for (const Case& c : cases) {
+        desktop.log.clear();
+        modo = Variant(c.mode);
+        manager.WindowClicked(c.clicked);
+        EXPECT_EQ(desktop.log, c.log) << static_cast<int>(c.clicked) << " in mode " << c.mode;
+    }
+}
+
+TEST_F(LayoutManagerTest, ZoomRestoresTheLayoutSavedWhenItMaximised) {
+    WindowZoom zoom;
+    std::vector<bool> states;
+    const auto apply = [&](bool maximised) {
+        states.push_back(maximised);
+        desktop.Get(ChildWindow::Graphs)->normal = !maximised;
+    };
+    manager.AlternaZoom(zoom, apply);
+    EXPECT_TRUE(zoom.Maximised);
+    EXPECT_EQ(zoom.SavedLayoutMode, 3);
+    EXPECT_TRUE(desktop.log.empty());
+    manager.AlternaZoom(zoom, apply);
+    EXPECT_FALSE(zoom.Maximised);
+    EXPECT_EQ(states, (std::vector<bool>{true, false}));
+    EXPECT_EQ(desktop.Get(ChildWindow::Graphs)->rect, (TwipsRect{7095, 60, 7845, 8880}));
+
+    // In the floating layout the restore moves nothing.
+    manager.LayoutFloating();
+    const TwipsRect before = desktop.Get(ChildWindow::Graphs)->rect;
+    manager.AlternaZoom(zoom, apply);
+    EXPECT_EQ(zoom.SavedLayoutMode, 2);
+    manager.AlternaZoom(zoom, apply);
+    EXPECT_EQ(desktop.Get(ChildWindow::Graphs)->rect, before);
+    EXPECT_TRUE(manager.FloatingAttivo);
+}
+
+}  // namespace
+}  // namespace zeph

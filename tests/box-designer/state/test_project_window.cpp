@@ -1,0 +1,128 @@
+// The plain controls and the project window's boxes.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "common/control_state.h"
+#include "common/numbers.h"
+#include "data/project_record.h"
+#include "box-designer/state/project_window.h"
+
+namespace zeph {
+namespace {
+
+TEST(ControlState, ListRunsItsHandlerOnlyWhenTheSelectionChanges) {
+    ComboBoxState list;
+    int clicks = 0;
+    list.Click = [&] { ++clicks; };
+    list.AddItem("---");
+    list.AddItem("B4");
+    EXPECT_EQ(list.ListIndex(), -1);
+    EXPECT_TRUE(list.SetListIndex(1));
+    EXPECT_TRUE(list.SetListIndex(1));
+    EXPECT_FALSE(list.SetListIndex(2));
+    EXPECT_EQ(list.ListIndex(), 1);
+    EXPECT_EQ(clicks, 1);
+    list.Clear();
+    EXPECT_EQ(list.ListIndex(), -1);
+    EXPECT_EQ(clicks, 1);
+
+    CheckBoxState box;
+    box.Click = [&] { ++clicks; };
+    box.SetTicked(false);
+    box.SetTicked(true);
+    box.SetValue(1);
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST(ProjectWindow, MarkingPaintsAndFocusesOnlyVisibleBoxes) {
+    ProjectWindow w;
+    w.EvidenziaCampo(3, true);
+    EXPECT_EQ(w.txtValue[3].BackColor, kColorRed);
+    EXPECT_EQ(w.txtValue[3].ForeColor, kColorWhite);
+    EXPECT_EQ(w.FocusedField, 3);
+    w.EvidenziaCampo(3, false);
+    EXPECT_EQ(w.txtValue[3].BackColor, kColorWhite);
+    EXPECT_EQ(w.txtValue[3].ForeColor, kColorBlack);
+
+    w.txtValue[5].Enabled = false;
+    w.EvidenziaCampo(5, true);
+    EXPECT_EQ(w.txtValue[5].BackColor, kColorRed);
+    EXPECT_EQ(w.FocusedField, 3);  // a disabled box does not take the focus
+
+    w.txtValue[6].Visible = false;
+    w.EvidenziaCampo(6, true);
+    EXPECT_EQ(w.txtValue[6].BackColor, kColorWhite);
+    EXPECT_THROW(w.EvidenziaCampo(20, true), std::out_of_range);
+}
+
+TEST(ProjectWindow, DriveLevelBoxesAndNumberedValues) {
+    ProjectWindow w;
+    Progetto p;
+    p.Valori[92] = Variant(1000);
+    p.Valori[130] = Variant(40.0f);
+    p.Valori[95] = Variant(89.4427f);
+    w.txtPg.BackColor = kColorRed;
+    w.RefreshProjectValues(p);
+    EXPECT_EQ(w.txtPg.Text, "1000");
+    EXPECT_EQ(w.txtFlm.Text, FormatNumber(Variant(40.0f), 2));
+    EXPECT_EQ(w.txtVg.Text, FormatNumber(Variant(89.44f), 2));
+    EXPECT_EQ(w.txtPg.BackColor, kColorWhite);
+    EXPECT_TRUE(w.txtPg.Bold);
+
+    w.SetValue(2, Variant(12.345f));
+    EXPECT_EQ(w.Text(2), FormatNumber(Variant(12.35f), 2));
+    EXPECT_FLOAT_EQ(w.Value(2), 12.35f);
+    w.SetValue(4, Variant::Null());
+    EXPECT_EQ(w.Value(4), 0);
+}
+
+// The step rule of the value boxes (FormatNumber's separator is the
+// locale's; the cases are written with ".").
+TEST(ProjectWindow, StepRuleMovesByTheValuesSizeAndNotBelowAnExactZero) {
+    const char separator = LocaleDecimalSeparator();
+    SetLocaleDecimalSeparator('.');
+    struct Case {
+        const char* text;
+        int direction;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"0,99", 1, "1.00"},  {"1.00", 1, "1.10"},   {"1.00", -1, "0.90"},   {"999", 1, "1009.00"},
+        {"1009", 1, "1109.00"}, {"1000", -1, "900.00"}, {"-5", 1, "-4.90"},   {"99", 1, "100.00"},
+        {"0", -1, "0.00"},    {"0,004", -1, "-0.01"}, {"0", 1, "0.01"},       {"", 1, ""},
+        {"12", 0, "12"},      {"12", 2, "12"},
+    };
+    ProjectWindow w;
+    for (const Case& c : cases) {
+        w.SetText(7, c.text);
+        w.ScrollTextValue(7, c.direction);
+        EXPECT_EQ(w.Text(7), c.result) << c.text << " " << c.direction;
+    }
+    EXPECT_THROW(w.ScrollTextValue(20, 1), std::out_of_range);
+    SetLocaleDecimalSeparator(separator);
+}
+
+TEST(ProjectWindow, FocusRunsTheHandlerAndFramesFollowTheControls) {
+    ProjectWindow w;
+    std::vector<int> focused;
+    w.GotFocus = [&](int field) { focused.push_back(field); };
+    w.SetFocus(12);
+    w.SetFocus(-1);
+    w.SetFocus(ProjectWindow::DriveBox::Pg);
+    EXPECT_EQ(focused, std::vector<int>{12});
+    EXPECT_EQ(w.FocusedField, -1);
+    EXPECT_EQ(w.FocusedDriveBox, ProjectWindow::DriveBox::Pg);
+
+    // Row 12 lies in the right column on the third line.
+    w.FrameValueBox(12);
+    EXPECT_TRUE(w.Shape1.Visible);
+    EXPECT_EQ(w.Shape1.Left, 5965 - 15);
+    EXPECT_EQ(w.Shape1.Top, 1995 - 15);
+    EXPECT_EQ(w.Shape1.Width, 700 + 30);
+    EXPECT_EQ(w.Shape1.Height, 315 + 45);
+    EXPECT_EQ(w.Shape1.Colour, kMenuBarColourBgr);
+}
+
+}  // namespace
+}  // namespace zeph

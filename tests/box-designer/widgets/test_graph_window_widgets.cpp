@@ -1,0 +1,415 @@
+// The graph window, the floating impedance window and the memory-label
+// dialog on screen (offscreen), driven through a small desktop host.
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <vector>
+
+#include "box-designer/models/session_fixture.h"
+#include "platform/modal_answer.h"
+#include "data/project_slots.h"
+#include "graph/widget/bode_graph_widget.h"
+#include "graph/widget/graph_output.h"
+#include "graph/widget/graph_preferences_dialog.h"
+#include "box-designer/state/layout_manager.h"
+#include "box-designer/procedures/main_window_commands.h"
+#include "box-designer/widgets/child_windows.h"
+#include "box-designer/widgets/graph_window_widgets.h"
+#include "box-designer/models/simulation_driver.h"
+
+namespace zeph {
+namespace {
+
+// Child windows as plain widgets in one area; places in twips.
+class WidgetDesktop : public WindowHost, public LayoutHost {
+public:
+    explicit WidgetDesktop(ProjectSession& s) : s_(s) { area.resize(1000, 600); }
+    QWidget area;
+    std::function<void(QDialog&)> answer;
+
+    double Tpp() const { return 1440.0 / area.logicalDpiX(); }
+    QWidget* Window(ChildWindow id) const {
+        for (const auto& [w, widget] : windows_) {
+            if (w == id) return widget;
+        }
+        return nullptr;
+    }
+
+    void ShowWindow(ChildWindow id) override {
+        QWidget* w = Window(id);
+        if (!w) {
+            w = CreateChildWindow(id, s_, &area);
+            windows_.push_back({id, w});
+        }
+        w->show();
+    }
+    void UnloadWindow(ChildWindow id) override {
+        for (auto it = windows_.begin(); it != windows_.end(); ++it) {
+            if (it->first == id) {
+                if (deferDeletes) {
+                    // As the document area does: hidden now, deleted later.
+                    it->second->hide();
+                    pending_.push_back(it->second);
+                } else {
+                    delete it->second.data();
+                }
+                windows_.erase(it);
+                return;
+            }
+        }
+    }
+    bool deferDeletes = false;
+    void FlushDeletes() {
+        for (const QPointer<QWidget>& w : pending_) delete w.data();
+        pending_.clear();
+    }
+    bool IsLoaded(ChildWindow id) const override { return Window(id) != nullptr; }
+    bool ShowDialog(ChildWindow id) override {
+        QWidget* w = CreateChildWindow(id, s_, nullptr);
+        auto* dialog = qobject_cast<QDialog*>(w);
+        if (!dialog) return false;
+        if (answer) answer(*dialog);
+        const bool ok = dialog->result() == QDialog::Accepted;
+        delete dialog;
+        return ok;
+    }
+
+    double ClientWidth() const override { return area.width() * Tpp(); }
+    double ClientHeight() const override { return area.height() * Tpp(); }
+    std::vector<LayoutWindow> LoadedWindows() const override {
+        std::vector<LayoutWindow> out;
+        for (const auto& [id, w] : windows_) {
+            LayoutWindow lw;
+            lw.id = id;
+            const QRect g = w->geometry();
+            lw.rect = {g.x() * Tpp(), g.y() * Tpp(), g.width() * Tpp(), g.height() * Tpp()};
+            lw.visible = w->isVisible();
+            out.push_back(lw);
+        }
+        return out;
+    }
+    void Move(ChildWindow id, double left, double top) override {
+        Window(id)->move(qRound(left / Tpp()), qRound(top / Tpp()));
+    }
+    void Move(ChildWindow id, double left, double top, double width, double height) override {
+        Window(id)->setGeometry(qRound(left / Tpp()), qRound(top / Tpp()), qRound(width / Tpp()),
+                                qRound(height / Tpp()));
+    }
+    void ZOrder(ChildWindow id, bool front) override {
+        if (front) Window(id)->raise();
+        else Window(id)->lower();
+    }
+    void DoEvents() override { QCoreApplication::processEvents(); }
+
+private:
+    ProjectSession& s_;
+    std::vector<std::pair<ChildWindow, QPointer<QWidget>>> windows_;
+    std::vector<QPointer<QWidget>> pending_;
+};
+
+class GraphWindowWidgets : public testing_support::SessionTest {
+protected:
+    GraphWindowWidgets() : desktop(*session) {
+        RegisterGraphWindowWidgets();
+        session->mdiMainForm.Host = &desktop;
+        session->modLayout.SetHost(&desktop);
+        LoadWoofer();
+        Slot(slot::TipoSistema) = Variant(0);
+        desktop.area.show();
+    }
+    ~GraphWindowWidgets() override {
+        for (ChildWindow w : {ChildWindow::FloatingImpedance, ChildWindow::Graphs}) desktop.UnloadWindow(w);
+    }
+    GraphWindowWidget* Graphs() { return static_cast<GraphWindowWidget*>(desktop.Window(ChildWindow::Graphs)); }
+    WidgetDesktop desktop;
+};
+
+TEST_F(GraphWindowWidgets, BothGraphsStackInThePanelAndFollowTheProject) {
+    desktop.ShowWindow(ChildWindow::Graphs);
+    QCoreApplication::processEvents();
+    GraphWindowWidget* w = Graphs();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->ResponseGraph()->parentWidget(), w->Panel());
+    EXPECT_EQ(w->ImpedanceGraph()->parentWidget(), w->Panel());
+    EXPECT_LT(w->ResponseGraph()->geometry().bottom(), w->ImpedanceGraph()->geometry().top() + 2);
+    EXPECT_GT(w->ResponseGraph()->height(), 100);
+    EXPECT_EQ(w->CaptionLabel()->text(), "text 59");
+    EXPECT_TRUE(session->frmGrafici.FinestraGraficiAperta);
+    EXPECT_EQ(session->Response().Title(), "text 43");
+
+    // A flag box mirrors the project and its click runs the switch.
+    EXPECT_FALSE(w->ActiveFilterFlag()->isEnabled());
+    session->frmGrafici.chkFlagFiltroPassivo.Enabled = true;
+    w->SyncFromState();
+    ASSERT_TRUE(w->PassiveFilterFlag()->isEnabled());
+    w->PassiveFilterFlag()->click();
+    EXPECT_TRUE(session->SlotBool(slot::FiltroPassivoAbilitato));
+    EXPECT_TRUE(session->frmGrafici.chkFlagFiltroPassivo.Ticked());
+
+    session->frmGrafici.chkFlagFiltroPassivo.SetTicked(false);
+    w->SyncFromState();
+    EXPECT_FALSE(w->PassiveFilterFlag()->isChecked());
+}
+
+TEST_F(GraphWindowWidgets, FloatingLayoutMovesTheImpedanceGraphOutAndBack) {
+    desktop.ShowWindow(ChildWindow::Graphs);
+    QCoreApplication::processEvents();
+    session->modLayout.LayoutFloating();
+    QCoreApplication::processEvents();
+    auto* floating = static_cast<FloatingImpedanceWidget*>(desktop.Window(ChildWindow::FloatingImpedance));
+    ASSERT_NE(floating, nullptr);
+    GraphWindowWidget* w = Graphs();
+    EXPECT_EQ(w->ImpedanceGraph()->parentWidget(), floating->GraphBox());
+    EXPECT_EQ(floating->CaptionLabel()->text(), "text 44");
+    EXPECT_EQ(w->CaptionLabel()->text(), "text 63");
+    // The response graph alone fills the panel.
+    EXPECT_GT(w->ResponseGraph()->height(), w->Panel()->height() - 10);
+    const QRect gw = w->geometry(), fw = floating->geometry();
+    EXPECT_EQ(fw.left(), gw.left());
+    EXPECT_NEAR(fw.top(), gw.bottom() + 1 + 4, 1);  // 60 twips under it
+
+    session->modLayout.LayoutVerticale();
+    QCoreApplication::processEvents();
+    w->SyncFromState();
+    EXPECT_EQ(desktop.Window(ChildWindow::FloatingImpedance), nullptr);
+    EXPECT_EQ(w->ImpedanceGraph()->parentWidget(), w->Panel());
+    EXPECT_TRUE(w->ImpedanceGraph()->isVisible());
+    EXPECT_EQ(w->CaptionLabel()->text(), "text 59");
+}
+
+TEST_F(GraphWindowWidgets, ClosingEveryWindowInTheFloatingLayoutLosesNoGraph) {
+    desktop.ShowWindow(ChildWindow::Graphs);
+    session->modLayout.LayoutFloating();
+    // New Project unloads the child windows, the floating one first.
+    desktop.UnloadWindow(ChildWindow::FloatingImpedance);
+    EXPECT_FALSE(session->modLayout.FloatingAttivo);
+    desktop.UnloadWindow(ChildWindow::Graphs);
+    EXPECT_FALSE(session->frmGrafici.FinestraGraficiAperta);
+    // Shown again, the floating layout is set up anew around a new graph window.
+    desktop.ShowWindow(ChildWindow::Graphs);
+    session->mdiMainForm.ApplicaLayout(2, false);
+    QCoreApplication::processEvents();
+    auto* floating = static_cast<FloatingImpedanceWidget*>(desktop.Window(ChildWindow::FloatingImpedance));
+    ASSERT_NE(floating, nullptr);
+    EXPECT_EQ(Graphs()->ImpedanceGraph()->parentWidget(), floating->GraphBox());
+    // The graph window going first takes the impedance graph with it.
+    desktop.UnloadWindow(ChildWindow::Graphs);
+    desktop.UnloadWindow(ChildWindow::FloatingImpedance);
+}
+
+TEST_F(GraphWindowWidgets, InADocumentAreaTheWindowHasNoSystemFrame) {
+    QMdiArea area;
+    auto* w = new GraphWindowWidget(*session, nullptr);
+    QMdiSubWindow* sub = area.addSubWindow(w);
+    EXPECT_TRUE(sub->windowFlags() & Qt::FramelessWindowHint);
+    delete sub;
+}
+
+// The floating layout keeps the graph window's height: a new window stands
+// at its design size until a layout places it.
+TEST_F(GraphWindowWidgets, InADocumentAreaTheWindowOpensAtItsDesignSize) {
+    QMdiArea area;
+    area.resize(1200, 900);
+    area.show();
+    auto* w = new GraphWindowWidget(*session, nullptr);
+    QMdiSubWindow* sub = area.addSubWindow(w, Qt::FramelessWindowHint);
+    sub->show();
+    QCoreApplication::processEvents();
+    const double tpp = 1440.0 / w->logicalDpiY();
+    EXPECT_NEAR(sub->height(), 10905 / tpp, 2);
+    EXPECT_NEAR(sub->width(), 11115 / (1440.0 / w->logicalDpiX()), 2);
+    delete sub;
+}
+
+TEST_F(GraphWindowWidgets, CaptionDragMovesTheWindowOnlyInTheFloatingLayout) {
+    desktop.ShowWindow(ChildWindow::Graphs);
+    GraphWindowWidget* w = Graphs();
+    w->move(10, 10);
+    QLabel* caption = w->CaptionLabel();
+    const auto drag = [&] {
+        QTest::mousePress(caption, Qt::LeftButton, {}, QPoint(2, 2));
+        QMouseEvent move(QEvent::MouseMove, QPointF(42, 22), caption->mapToGlobal(QPointF(42, 22)), Qt::NoButton,
+                         Qt::LeftButton, {});
+        QCoreApplication::sendEvent(caption, &move);
+        QTest::mouseRelease(caption, Qt::LeftButton, {}, QPoint(42, 22));
+    };
+    environment[8] = Variant(3);
+    drag();
+    EXPECT_EQ(w->pos(), QPoint(10, 10));
+    environment[8] = Variant(2);
+    drag();
+    EXPECT_EQ(w->pos(), QPoint(50, 30));
+}
+
+TEST_F(GraphWindowWidgets, ClearImageEmptiesTheHistoryWithoutRecomputing) {
+    desktop.ShowWindow(ChildWindow::Graphs);
+    CalcolaProgetto(*session, false);
+    struct Counter : GraphListener {
+        int cleared = 0;
+        void HistoryCleared() override { ++cleared; }
+    } counter;
+    session->Impedance().SetListener(&counter);
+    const float before = session->Response().Curves(rc::TotalSpl, 50);
+    ToolbarImage* clear = Graphs()->ClearImage();
+    QTest::mouseClick(clear, Qt::LeftButton);
+    EXPECT_GE(counter.cleared, 1);
+    EXPECT_EQ(session->Response().Curves(rc::TotalSpl, 50), before);
+    session->Impedance().SetListener(nullptr);
+}
+
+TEST_F(GraphWindowWidgets, MemoryLabelDialogNamesOrDeletesTheCurrentMemory) {
+    desktop.ShowWindow(ChildWindow::Graphs);
+    desktop.answer = [](QDialog& d) {
+        auto* dialog = static_cast<MemoryLabelDialog*>(&d);
+        dialog->LabelBox()->setText("bass");
+        dialog->OkButton()->click();
+    };
+    emit Graphs()->MemoryButton(4)->customContextMenuRequested(QPoint());
+    EXPECT_EQ(session->records.MemorieEtichette[4], "bass");
+    EXPECT_EQ(Graphs()->MemoryButton(4)->toolTip(), "bass");
+
+    Graphs()->MemoryButton(4)->click();
+    EXPECT_NE(session->records.MemorieUsate[4], 0);
+    desktop.answer = [](QDialog& d) {
+        auto* dialog = static_cast<MemoryLabelDialog*>(&d);
+        EXPECT_EQ(dialog->LabelBox()->text(), "bass");
+        dialog->DeleteButton()->click();
+    };
+    emit Graphs()->MemoryButton(4)->customContextMenuRequested(QPoint());
+    EXPECT_EQ(session->records.MemorieUsate[4], 0);
+    EXPECT_EQ(Graphs()->MemoryButton(4)->toolTip(), "");
+}
+
+// New Project unloads every window and shows new ones before the host has
+// deleted the old ones: the late deletes leave the new windows whole.
+TEST_F(GraphWindowWidgets, WindowsDeletedAfterTheirSuccessorsLeaveTheNewOnesWhole) {
+    desktop.ShowWindow(ChildWindow::Graphs);
+    session->modLayout.LayoutFloating();
+    QCoreApplication::processEvents();
+    ASSERT_NE(desktop.Window(ChildWindow::FloatingImpedance), nullptr);
+    desktop.deferDeletes = true;
+    desktop.UnloadWindow(ChildWindow::FloatingImpedance);
+    desktop.UnloadWindow(ChildWindow::Graphs);
+    desktop.ShowWindow(ChildWindow::Graphs);
+    session->mdiMainForm.ApplicaLayout(2, false);
+    QCoreApplication::processEvents();
+    auto* floating = static_cast<FloatingImpedanceWidget*>(desktop.Window(ChildWindow::FloatingImpedance));
+    ASSERT_NE(floating, nullptr);
+    desktop.FlushDeletes();
+
+    GraphWindowWidget* w = Graphs();
+    EXPECT_TRUE(session->frmGrafici.FinestraGraficiAperta);
+    EXPECT_TRUE(session->frmGrafici.Visible);
+    EXPECT_TRUE(session->modLayout.FloatingAttivo);
+    EXPECT_EQ(w->ImpedanceGraph()->parentWidget(), floating->GraphBox());
+    EXPECT_TRUE(session->mdiMainForm.GraphCommandHandler);
+    EXPECT_TRUE(session->modLayout.MoveImpedanceGraph);
+    EXPECT_NE(session->Response().View(), nullptr);
+    EXPECT_NE(session->Impedance().View(), nullptr);
+    session->modLayout.LayoutVerticale();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->ImpedanceGraph()->parentWidget(), w->Panel());
+
+    // Unloaded and not replaced, the windows unload the state when deleted.
+    desktop.UnloadWindow(ChildWindow::Graphs);
+    EXPECT_TRUE(session->frmGrafici.FinestraGraficiAperta);
+    desktop.FlushDeletes();
+    EXPECT_FALSE(session->frmGrafici.FinestraGraficiAperta);
+    EXPECT_FALSE(session->mdiMainForm.GraphCommandHandler);
+    EXPECT_EQ(session->Response().View(), nullptr);
+}
+
+// The save dialog answers with a file in a private folder.
+class SavingUi : public testing_support::RecordingUi {
+public:
+    std::string answer;
+    int asked = 0;
+    std::string SaveFileDialog(const std::string&, const std::string&, const std::string&,
+                               const std::string&) override {
+        ++asked;
+        return answer;
+    }
+};
+
+TEST_F(GraphWindowWidgets, GraphMenuCommandsActOnTheGraphTheyName) {
+    const MainWindowContext mw;
+    // No graph window: the commands have nothing to act on.
+    EseguiComando(*session, mw, MenuCommand::CopyResponse);
+    desktop.ShowWindow(ChildWindow::Graphs);
+    CalcolaProgetto(*session, false);
+    session->Response().PrintTitle("response picture");
+    session->Impedance().PrintTitle("impedance picture");
+    GraphWindowWidget* w = Graphs();
+    const auto picture = [](BodeGraphWidget* graph, ProgramContext& c) {
+        return GraphOutput(*graph, c).RenderImage(800, 480).convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage response = picture(w->ResponseGraph(), ctx);
+    const QImage impedance = picture(w->ImpedanceGraph(), ctx);
+    ASSERT_NE(response, impedance);
+    const auto copied = [] { return QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32); };
+
+    EseguiComando(*session, mw, MenuCommand::CopyImpedance);
+    EXPECT_EQ(copied(), impedance);
+    EseguiComando(*session, mw, MenuCommand::CopyResponse);
+    EXPECT_EQ(copied(), response);
+    // In the floating layout the impedance graph lives in its own window.
+    session->modLayout.LayoutFloating();
+    QCoreApplication::processEvents();
+    ASSERT_NE(w->ImpedanceGraph()->parentWidget(), w->Panel());
+    QApplication::clipboard()->clear();
+    EseguiComando(*session, mw, MenuCommand::CopyImpedance);
+    EXPECT_EQ(copied(), impedance);
+    session->modLayout.LayoutVerticale();
+
+    // Save asks for the file and writes the graph's picture into it.
+    SavingUi saving;
+    ctx.Ui = &saving;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "graph-menu-save";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    saving.answer = (folder / "impedance.png").string();
+    EseguiComando(*session, mw, MenuCommand::SaveImpedance);
+    EXPECT_EQ(saving.asked, 1);
+    QImage saved(QString::fromStdString(saving.answer));
+    EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), impedance);
+    saving.answer.clear();  // cancelled: nothing written
+    EseguiComando(*session, mw, MenuCommand::SaveResponse);
+    EXPECT_EQ(saving.asked, 2);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
+    std::filesystem::remove_all(folder);
+    ctx.Ui = &ui;
+
+    // Properties opens the dialog of the graph named: its title box holds that graph's title.
+    for (const auto& [command, title] : {std::pair{MenuCommand::PropertiesImpedance, "text 44"},
+                                         std::pair{MenuCommand::PropertiesResponse, "text 43"}}) {
+        std::string shown;
+        WhenModal("frmBodeGraphPreferences", [&shown](QWidget* modal) {
+            auto* dialog = dynamic_cast<frmBodeGraphPreferences*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            shown = dialog->State().TxtTitle.Text;
+            dialog->CancelButton()->click();
+        });
+        EseguiComando(*session, mw, command);
+        EXPECT_EQ(shown, title);
+    }
+
+    // The window gone, the commands find no graph again.
+    desktop.UnloadWindow(ChildWindow::Graphs);
+    EXPECT_FALSE(session->mdiMainForm.GraphCommandHandler);
+    EseguiComando(*session, mw, MenuCommand::PropertiesResponse);
+}
+
+}  // namespace
+}  // namespace zeph

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "box-designer/models/session_fixture.h"
+#include "common/numbers.h"
+#include "box-designer/widgets/preferences_widget.h"
+
+using namespace zeph;
+using namespace zeph::testing_support;
+using namespace zeph::tundo_settings;
+
+namespace {
+
+class PreferencesWidgetTest : public SessionTest {
+protected:
+    PreferencesWidgetTest() {
+        separator_ = LocaleDecimalSeparator();
+        SetLocaleDecimalSeparator('.');
+    }
+    ~PreferencesWidgetTest() override { SetLocaleDecimalSeparator(separator_); }
+    char separator_ = ',';
+};
+
+TEST_F(PreferencesWidgetTest, OkStoresWhatTheControlsShowAndCancelNothing) {
+    environment[CaricaUltimoProgetto] = Variant(true);
+    const SettingsArray before = environment;
+    {
+        PreferencesWidget dialog(*session);
+        EXPECT_TRUE(dialog.optCaricaUltimo->isChecked());
+        EXPECT_TRUE(dialog.chkSaveConfirm->isEnabled());
+        EXPECT_FALSE(dialog.txtSpessoreCondotto->isEnabled());
+        dialog.chkSaveConfirm->setChecked(true);
+        dialog.optWizardAvvio->click();
+        EXPECT_FALSE(dialog.optCaricaUltimo->isChecked());
+        EXPECT_FALSE(dialog.chkSaveConfirm->isEnabled());
+        dialog.txtPg->setText("250");
+        dialog.reject();
+    }
+    EXPECT_EQ(environment, before);
+
+    PreferencesWidget dialog(*session);
+    dialog.chkSaveConfirm->setChecked(true);
+    dialog.optWizardAvvio->click();
+    dialog.txtPg->setText("250 W");
+    dialog.txtRa->setText("1,5");
+    dialog.findChild<QPushButton*>("cmdOk")->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(environment[WizardAvvio].toBool());
+    EXPECT_FALSE(environment[CaricaUltimoProgetto].toBool());
+    EXPECT_TRUE(environment[ConfermaSalvataggio].toBool());
+    EXPECT_FLOAT_EQ(environment[PgPredefinito].toSingle(), 250.0f);
+    EXPECT_FLOAT_EQ(environment[RaPredefinito].toSingle(), 1.5f);
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+// The project window on screen: it shows the panel of the opened project,
+// typing and Enter commit through the key rules, the +/- buttons step and
+// commit, and the type list builds the chosen panel.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "common/language_support.h"
+
+#include "box-designer/models/project_open_fixture.h"
+#include "box-designer/widgets/child_windows.h"
+#include "box-designer/procedures/project_window_procedures.h"
+#include "box-designer/widgets/project_window_widget.h"
+#include "box-designer/widgets/project_window_widgets.h"
+
+namespace zeph {
+namespace {
+
+class ProjectWindowWidgetTest : public testing_support::ProjectOpenTest {
+protected:
+    ProjectWindowWidgetTest() {
+        RegisterProjectWindowWidgets();
+        widget.reset(static_cast<ProjectWindowWidget*>(CreateChildWindow(ChildWindow::Project, *session, nullptr)));
+        Open(Write("sealed.tundo", Project(0)));
+        widget->Sync();
+        widget->show();
+        QApplication::setActiveWindow(widget.get());
+    }
+    std::unique_ptr<ProjectWindowWidget> widget;
+};
+
+TEST_F(ProjectWindowWidgetTest, ShowsTheOpenedProjectsPanel) {
+    ASSERT_TRUE(HasChildWindow(ChildWindow::Project));
+    EXPECT_TRUE(widget->ValueBox(0)->isVisible());
+    EXPECT_TRUE(widget->ValueBox(0)->font().bold());
+    EXPECT_FALSE(widget->ValueBox(4)->font().bold());
+    EXPECT_TRUE(widget->ValueBox(4)->isReadOnly());
+    EXPECT_FALSE(widget->ValueBox(1)->isVisible());
+    EXPECT_TRUE(widget->PlusButton(0)->isVisible());
+    EXPECT_FALSE(widget->PlusButton(4)->isVisible());
+    EXPECT_EQ(widget->RowCaption(0)->text(), QString::fromUtf8("Vc (dm³):"));
+    EXPECT_EQ(widget->ValueBox(0)->text(), "40.00");
+    EXPECT_EQ(widget->TypeList()->currentIndex(), 0);
+    EXPECT_EQ(widget->PowerBox()->text(), "100");
+}
+
+TEST_F(ProjectWindowWidgetTest, TypedValuesCommitOnEnterThroughTheKeyRules) {
+    QLineEdit* box = widget->ValueBox(0);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, "3.5");  // "." is refused
+    EXPECT_EQ(box->text(), "35");
+    EXPECT_EQ(session->frmProgetto.imgOk.Picture, kOkRedPicture);
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_FLOAT_EQ(session->SlotNumber(slot::Vc), 35.0f);
+    EXPECT_EQ(box->text(), "35.00");
+    EXPECT_TRUE(session->records.ProgettoPrecedente == session->P());
+
+    // A result box takes no typing.
+    QTest::keyClicks(widget->ValueBox(4), "9");
+    EXPECT_EQ(widget->ValueBox(4)->text().toStdString(), session->frmProgetto.Text(4));
+}
+
+TEST_F(ProjectWindowWidgetTest, PlusStepsAndCommitsAndTheTypeListBuildsThePanel) {
+    QTest::mouseClick(widget->PlusButton(0), Qt::LeftButton);
+    EXPECT_FLOAT_EQ(session->SlotNumber(slot::Vc), 41.0f);
+    EXPECT_EQ(widget->ValueBox(0)->text(), "41.00");
+
+    // A choice in the list, as the user makes it.
+    emit widget->TypeList()->activated(1);
+    EXPECT_EQ(session->SlotInteger(slot::TipoSistema), 1);
+    EXPECT_EQ(widget->RowCaption(0)->text(), QString::fromUtf8("Vb (dm³):"));
+    EXPECT_FALSE(widget->ValueBox(10)->isVisible());
+}
+
+TEST_F(ProjectWindowWidgetTest, ALanguageChangeRefillsCaptionsAndTheTypeList) {
+    ctx.LanguageString = [](int n) { return "neu " + std::to_string(n); };
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(widget.get(), &change);
+    EXPECT_EQ(widget->TypeList()->itemText(0), "neu 148");
+    EXPECT_EQ(session->frmProgetto.lblCaption.Caption, "neu 12");
+}
+
+// The captions above the panel rows (column headings, absorbent lists, the
+// sealed box's graph choice) in the program's own languages: each stays
+// inside the window, none runs under another control, and a caption that
+// had to be cut short is whole in its tooltip.
+TEST_F(ProjectWindowWidgetTest, PanelCaptionsFitTheirRoomInEveryLanguage) {
+    LanguageSupport language(ctx, std::string(ZEPH_SOURCE_DIR) + "/resources/Tundo5");
+    language.Initialize();
+    ctx.LanguageString = [&language](int n) { return language.LanguageString(n); };
+    const int rowTop = widget->ValueBox(0)->y();
+    const int panelLeft = widget->TypeList()->geometry().right();
+    for (const char* file : {"english.lng", "italiano.lng"}) {
+        language.SetLanguage(file);
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(widget.get(), &change);
+        for (int type = 0; type < 4; ++type) {
+            SCOPED_TRACE(std::string(file) + ", box type " + std::to_string(type));
+            session->frmProgetto.cmbFunzionamento.SetListIndex(type);
+            widget->Sync();
+            // The visible controls of the panel's header band.
+            std::vector<QWidget*> band;
+            for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (!child->isVisibleTo(widget.get()) || child->x() <= panelLeft || child->y() >= rowTop) continue;
+                if (qobject_cast<QLabel*>(child) || qobject_cast<QRadioButton*>(child) ||
+                    qobject_cast<QComboBox*>(child))
+                    band.push_back(child);
+            }
+            for (QWidget* a : band) {
+                QRect area = a->geometry();
+                QString shown, tip = a->toolTip();
+                if (auto* label = qobject_cast<QLabel*>(a)) {
+                    shown = label->text();
+                    area.setWidth(label->fontMetrics().horizontalAdvance(shown));
+                } else if (auto* option = qobject_cast<QRadioButton*>(a)) {
+                    shown = option->text();
+                    const int indicator = option->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth);
+                    EXPECT_LE(indicator + option->fontMetrics().horizontalAdvance(shown), option->width())
+                        << shown.toStdString();
+                }
+                EXPECT_LE(area.right(), widget->width()) << shown.toStdString() << " runs out of the window";
+                if (shown.endsWith(QChar(0x2026))) {
+                    EXPECT_TRUE(tip.startsWith(shown.chopped(1))) << shown.toStdString() << " / " << tip.toStdString();
+                }
+                for (QWidget* b : band) {
+                    if (a == b) continue;
+                    QRect other = b->geometry();
+                    if (auto* label = qobject_cast<QLabel*>(b))
+                        other.setWidth(label->fontMetrics().horizontalAdvance(label->text()));
+                    EXPECT_FALSE(area.intersects(other))
+                        << shown.toStdString() << " overlaps " << b->metaObject()->className();
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zeph

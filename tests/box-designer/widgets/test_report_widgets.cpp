@@ -1,0 +1,191 @@
+// The print dialog on screen: defaults at every opening, Enter prints, Esc
+// opens the printer set-up and keeps the dialog, Cancel prints nothing; a
+// report printed to a PDF file; and the registration of both dialogs.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "box-designer/models/session_fixture.h"
+#include "common/language_support.h"
+#include "box-designer/state/report_test_support.h"
+#include "box-designer/widgets/child_windows.h"
+#include "shared-windows/widgets/properties_dialog_widget.h"
+#include "box-designer/widgets/print_dialog_widget.h"
+#include "box-designer/widgets/report_printer_qt.h"
+#include "box-designer/widgets/report_widgets.h"
+
+using namespace zeph;
+using namespace zeph::testing_support;
+
+namespace {
+
+class PrintDialogWindow : public SessionTest {
+protected:
+    PrintDialogWindow() {
+        LoadWoofer();
+        SetPrinterSetupDialog([this](QPrinter&, QWidget*) { ++setups; });
+    }
+    ~PrintDialogWindow() override { SetPrinterSetupDialog({}); }
+
+    RecordingPrinterHost host;
+    int setups = 0;
+};
+
+TEST_F(PrintDialogWindow, EveryOpeningStartsFromTheDefaults) {
+    PrintDialogWidget dialog(*session, &host, {});
+    dialog.show();
+    dialog.Box(dialog.State().chkAltoparlante)->click();
+    dialog.GridOption(0)->click();
+    EXPECT_FALSE(dialog.State().chkAltoparlante.Ticked());
+    EXPECT_EQ(dialog.State().Griglia(), 0);
+    dialog.hide();
+    dialog.show();
+    EXPECT_TRUE(dialog.State().chkAltoparlante.Ticked());
+    EXPECT_TRUE(dialog.Box(dialog.State().chkAltoparlante)->isChecked());
+    EXPECT_TRUE(dialog.GridOption(2)->isChecked());
+    EXPECT_EQ(dialog.windowTitle(), "text 130");
+    EXPECT_EQ(dialog.GridOption(1)->text(), "text 208 text 180");
+}
+
+// The captions of the boxes and options are whole in either language,
+// inside their panels.
+TEST_F(PrintDialogWindow, EveryCaptionFitsItsRoomInEitherLanguage) {
+    LanguageSupport language(ctx, std::string(ZEPH_SOURCE_DIR) + "/resources/Tundo5");
+    language.Initialize();
+    ctx.LanguageString = [&language](int n) { return language.LanguageString(n); };
+    for (const char* file : {"english.lng", "italiano.lng"}) {
+        language.SetLanguage(file);
+        PrintDialogWidget dialog(*session, &host, {});
+        dialog.show();
+        int buttons = 0;
+        for (QAbstractButton* b : dialog.findChildren<QAbstractButton*>()) {
+            if (!qobject_cast<QCheckBox*>(b) && !qobject_cast<QRadioButton*>(b)) continue;
+            ++buttons;
+            SCOPED_TRACE(std::string(file) + ": " + b->text().toStdString());
+            EXPECT_FALSE(b->text().isEmpty());
+            EXPECT_LE(b->sizeHint().width(), b->width());
+            EXPECT_LE(b->geometry().right(), b->parentWidget()->width() - 1);
+        }
+        EXPECT_EQ(buttons, 10);
+        EXPECT_EQ(dialog.GridOption(0)->font(), dialog.GridOption(2)->font());
+    }
+}
+
+TEST_F(PrintDialogWindow, EscOpensThePrinterSetupAndTheDialogStays) {
+    PrintDialogWidget dialog(*session, &host, {});
+    dialog.show();
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_EQ(setups, 1);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(host.jobs.empty());
+    dialog.SetupButton()->click();
+    EXPECT_EQ(setups, 2);
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST_F(PrintDialogWindow, EnterPrintsWithTheChosenOptionsAndCloses) {
+    PrintDialogWidget dialog(*session, &host, {});
+    dialog.show();
+    dialog.Box(dialog.State().chkImpedenza)->click();
+    dialog.Box(dialog.State().chkAltoparlante)->click();
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    ASSERT_EQ(host.jobs.size(), 1u);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(Printed(*host.canvas, "text 43"));
+    EXPECT_FALSE(Printed(*host.canvas, "text 44"));
+    EXPECT_FALSE(host.busy);
+}
+
+TEST_F(PrintDialogWindow, CancelPrintsNothing) {
+    PrintDialogWidget dialog(*session, &host, {});
+    dialog.show();
+    dialog.CancelButton()->click();
+    EXPECT_TRUE(host.jobs.empty());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(PrintDialogWindow, ThePrinterThatCannotStartStillClosesTheDialog) {
+    host.refuse = true;
+    PrintDialogWidget dialog(*session, &host, {});
+    dialog.show();
+    dialog.OkButton()->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(ctx.ErroreCalcolo);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_FALSE(host.busy);
+}
+
+TEST_F(PrintDialogWindow, AReportPrintsToAPdfFile) {
+    char pattern[] = "/tmp/zeph-report-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string file = std::string(pattern) + "/report.pdf";
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(file));
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageMargins(QMarginsF(3.4, 5, 3.4, 5), QPageLayout::Millimeter);
+        QtReportPrinterHost pdf(printer);
+        PrintDialogWidget dialog(*session, &pdf, {});
+        dialog.show();
+        dialog.OkButton()->click();
+        EXPECT_FALSE(ctx.ErroreCalcolo);
+        EXPECT_EQ(printer.docName().toStdString(), session->Slot(0).toText());
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+    // Two pages: the text sections, then the graphs.
+    EXPECT_NE(pdf.find("/Count 2"), std::string::npos);
+    std::error_code ec;
+    std::filesystem::remove_all(pattern, ec);
+}
+
+TEST_F(PrintDialogWindow, AGraphsOnlyReportHasNoEmptyFirstSheet) {
+    char pattern[] = "/tmp/zeph-report-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string file = std::string(pattern) + "/graphs.pdf";
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(file));
+        QtReportPrinterHost pdf(printer);
+        PrintDialogWidget dialog(*session, &pdf, {});
+        dialog.show();
+        dialog.Box(dialog.State().chkAltoparlante)->click();
+        dialog.Box(dialog.State().chkProgetto)->click();
+        dialog.OkButton()->click();
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(pdf.find("/Count 1"), std::string::npos);
+    std::error_code ec;
+    std::filesystem::remove_all(pattern, ec);
+}
+
+TEST_F(PrintDialogWindow, RegistrationGivesBothDialogs) {
+    RegisterReportWidgets([] { return std::string("italiano.lng"); });
+    EXPECT_TRUE(HasChildWindow(ChildWindow::Print));
+    EXPECT_TRUE(HasChildWindow(ChildWindow::Properties));
+    std::unique_ptr<QWidget> print(CreateChildWindow(ChildWindow::Print, *session, nullptr));
+    EXPECT_NE(dynamic_cast<PrintDialogWidget*>(print.get()), nullptr);
+    std::unique_ptr<QWidget> properties(CreateChildWindow(ChildWindow::Properties, *session, nullptr));
+    auto* dialog = dynamic_cast<PropertiesDialogWidget*>(properties.get());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), "text 205");
+    EXPECT_EQ(dialog->NameBox()->text().toStdString(), session->Slot(0).toText());
+    dialog->CancelButton()->click();
+    EXPECT_TRUE(ctx.ErroreCalcolo);
+}
+
+}  // namespace

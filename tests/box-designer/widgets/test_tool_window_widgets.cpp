@@ -1,0 +1,178 @@
+// The tool windows on screen: keys reach the procedures as each window's
+// rule says, the clipboard is rewritten or refused, result boxes stay as
+// they are, the image buttons' press look survives a double click, and the
+// widgets follow the state.
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QMouseEvent>
+#include <QTest>
+#include <memory>
+
+#include "common/numbers.h"
+#include "box-designer/widgets/child_windows.h"
+#include "box-designer/models/passive_filter.h"
+#include "box-designer/models/room_switch.h"
+#include "box-designer/widgets/tool_window_widgets.h"
+#include "box-designer/procedures/tool_windows_fixture.h"
+
+namespace zeph {
+namespace {
+
+using namespace tool_widgets;
+
+class ToolWidgets : public testing_support::ToolWindowsTest {
+protected:
+    ToolWidgets() { RegisterToolWindowWidgets(); }
+
+    template <class W>
+    std::unique_ptr<W> Open(ChildWindow window, void (*toggle)(ProjectSession&)) {
+        toggle(S());
+        std::unique_ptr<W> w(static_cast<W*>(CreateChildWindow(window, S(), nullptr)));
+        w->show();
+        return w;
+    }
+
+    static void Type(ValueBox* box, const char* text) {
+        box->setFocus();
+        box->clear();
+        QTest::keyClicks(box, text);
+    }
+};
+
+TEST_F(ToolWidgets, RegistersTheThreeWindows) {
+    for (ChildWindow w : {ChildWindow::PassiveFilter, ChildWindow::ActiveFilter, ChildWindow::Room})
+        EXPECT_TRUE(HasChildWindow(w));
+}
+
+TEST_F(ToolWidgets, PassiveFilterTakesDigitsAndCommaOnlyAndRefusesTheClipboard) {
+    auto w = Open<PassiveFilterWidget>(ChildWindow::PassiveFilter, MenuProgettoFiltroPassivo);
+    ValueBox* c = w->Box(0);
+    Type(c, "12.5-,5x");
+    EXPECT_EQ(c->text(), "125,5");
+    EXPECT_EQ(S().frmFiltroPassivo.txtC.Text, "125,5");
+    EXPECT_EQ(S().frmFiltroPassivo.imgOk.Picture, kPictureOkRed);
+    QTest::keyClick(c, Qt::Key_Return);
+    EXPECT_EQ(S().SlotSingle(slot::C), 125.5f);
+    EXPECT_EQ(S().frmFiltroPassivo.imgOk.Picture, kPictureOkBlue);
+
+    QApplication::clipboard()->setText("7");
+    QTest::keyClick(c, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(c->text(), "125,5");
+    EXPECT_EQ(QApplication::clipboard()->text(), "7");
+
+    // The arrow keys step (by 10 from 100 on) and commit.
+    QTest::keyClick(c, Qt::Key_Up);
+    EXPECT_EQ(ParseNumber(c->text().toStdString()), 135.5f);
+    EXPECT_EQ(S().SlotSingle(slot::C), 135.5f);
+}
+
+TEST_F(ToolWidgets, ActiveFilterPasteRewritesTheClipboardAsANumber) {
+    auto w = Open<ActiveFilterWidget>(ChildWindow::ActiveFilter, MenuProgettoFiltroAttivo);
+    ValueBox* ft = w->Box(0);
+    ft->setFocus();
+    ft->clear();
+    QApplication::clipboard()->setText("12.5 Hz");
+    QTest::keyClick(ft, Qt::Key_V, Qt::ControlModifier);
+    const QString expected = QString::fromStdString(FormatNumber(Variant(12.5), 2));
+    EXPECT_EQ(ft->text(), expected);
+    EXPECT_EQ(QApplication::clipboard()->text(), expected);
+    EXPECT_EQ(S().frmFiltroAttivo.txtFtf.Text, expected.toStdString());
+}
+
+TEST_F(ToolWidgets, RoomResultBoxesOnlyCopy) {
+    auto w = Open<RoomWidget>(ChildWindow::Room, MenuProgettoAmbiente);
+    ValueBox* volume = w->Box(3);
+    S().frmAmbiente.txtValue[3].Text = "54,00";
+    w->Refresh();
+    volume->setFocus();
+    volume->setCursorPosition(2);
+    for (Qt::Key k : {Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Insert, Qt::Key_5, Qt::Key_Up})
+        QTest::keyClick(volume, k);
+    EXPECT_EQ(volume->text(), "54,00");
+    volume->selectAll();
+    QTest::keyClick(volume, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "54,00");
+}
+
+TEST_F(ToolWidgets, ImageButtonsKeepTheirPlaceThroughADoubleClick) {
+    auto w = Open<RoomWidget>(ChildWindow::Room, MenuProgettoAmbiente);
+    ImageButton* ok = w->OkButton();
+    int clicks = 0;
+    ok->Clicked = [&clicks] { ++clicks; };
+    const QPoint start = ok->pos();
+    const QPointF at(5, 5);
+    auto send = [&](QEvent::Type type) {
+        QMouseEvent e(type, at, ok->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(ok, &e);
+    };
+    send(QEvent::MouseButtonPress);
+    EXPECT_EQ(ok->pos(), start + QPoint(1, 1));
+    send(QEvent::MouseButtonRelease);
+    EXPECT_EQ(ok->pos(), start);
+    send(QEvent::MouseButtonDblClick);
+    send(QEvent::MouseButtonRelease);
+    EXPECT_EQ(ok->pos(), start);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ToolWidgets, BoxesAndCloseImageWorkThroughTheWindowsProcedures) {
+    auto w = Open<RoomWidget>(ChildWindow::Room, MenuProgettoAmbiente);
+    EXPECT_TRUE(host.IsLoaded(ChildWindow::Room));
+    // A rejected width turns red and takes the focus.
+    Type(w->Box(0), "0");
+    QTest::keyClick(w->Box(0), Qt::Key_Return);
+    w->Refresh();
+    EXPECT_EQ(w->Box(0)->palette().color(QPalette::Base), QColor(255, 0, 0));
+
+    w->EnabledBox()->click();
+    EXPECT_TRUE(S().SlotBool(slot::AmbienteAbilitato));
+    EXPECT_TRUE(S().frmGrafici.chkFlagAmbiente.Ticked());
+    // Switched off from the graph window, the window's box follows.
+    S().frmGrafici.chkFlagAmbiente.SetTicked(false);
+    w->Refresh();
+    EXPECT_FALSE(w->EnabledBox()->isChecked());
+
+    QTest::mouseClick(w->CloseButton(), Qt::LeftButton);
+    EXPECT_FALSE(host.IsLoaded(ChildWindow::Room));
+    EXPECT_FALSE(S().frmAmbiente.Loaded);
+}
+
+TEST_F(ToolWidgets, ActiveFilterInvertBoxCommitsAndCaptionsComeFromTheLanguage) {
+    auto w = Open<ActiveFilterWidget>(ChildWindow::ActiveFilter, MenuProgettoFiltroAttivo);
+    EXPECT_EQ(w->InvertBox()->text(), "text 127");
+    Type(w->Box(0), "80");
+    Type(w->Box(1), "0,6");
+    const bool before = w->InvertBox()->isChecked();
+    w->InvertBox()->click();
+    EXPECT_EQ(S().SlotBool(slot::FiltroAttivoInvertito), !before);
+    EXPECT_EQ(S().SlotSingle(slot::Ft), 80.0f);
+    EXPECT_EQ(S().SlotSingle(slot::Qt), 0.6f);
+}
+
+TEST_F(ToolWidgets, RoomWindowOpensAtItsCornerAndRemembersWhereItWasClosed) {
+    QWidget client;
+    client.resize(800, 600);
+    client.show();
+    MenuProgettoAmbiente(S());
+    auto* room = static_cast<RoomWidget*>(CreateChildWindow(ChildWindow::Room, S(), &client));
+    room->show();
+    const int px = 240 * room->logicalDpiX() / 1440, py = 240 * room->logicalDpiY() / 1440;
+    EXPECT_EQ(room->pos(), QPoint(px, py));
+    room->move(100, 50);
+    room->hide();
+    const PosizioneFinestra& place = S().frmAmbiente.PosizioneFinestraAmbiente;
+    EXPECT_EQ(place.Left, 100 * 1440 / room->logicalDpiX());
+    EXPECT_EQ(place.Top, 50 * 1440 / room->logicalDpiY());
+    EXPECT_EQ(place.Width, room->width() * 1440 / room->logicalDpiX());
+    delete room;
+
+    // Opened again, it is back at its corner.
+    auto* again = static_cast<RoomWidget*>(CreateChildWindow(ChildWindow::Room, S(), &client));
+    again->show();
+    EXPECT_EQ(again->pos(), QPoint(px, py));
+}
+
+}  // namespace
+}  // namespace zeph

@@ -1,0 +1,111 @@
+#pragma once
+// A driver program run in a private folder: application data, documents,
+// temporary folder and the program's own language files, with a desktop
+// whose dialogs and questions answer from a script.
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/files.h"
+#include "driver-editor/procedures/kelvra_program.h"
+#include "driver_program_test_support.h"
+
+namespace zeph::test {
+
+class KelvraUi : public UiServices {
+public:
+    std::deque<std::string> openAnswers, saveAnswers;
+    std::deque<MessageAnswer> questionAnswers;
+    std::vector<std::string> questions, messages, proposedNames;
+
+    std::string OpenFileDialog(const std::string&, const std::string&, const std::string&) override {
+        return Next(openAnswers);
+    }
+    std::string SaveFileDialog(const std::string&, const std::string& proposed, const std::string&,
+                               const std::string&) override {
+        proposedNames.push_back(proposed);
+        return Next(saveAnswers);
+    }
+    void ShowMessage(const std::string& text, MessageIcon) override { messages.push_back(text); }
+    bool AskYesNo(const std::string& text, MessageIcon) override {
+        questions.push_back(text);
+        return true;  // the overwrite question
+    }
+    MessageAnswer AskYesNoCancel(const std::string& text, MessageIcon) override {
+        questions.push_back(text);
+        if (questionAnswers.empty()) return MessageAnswer::Cancel;
+        MessageAnswer a = questionAnswers.front();
+        questionAnswers.pop_front();
+        return a;
+    }
+    void Beep() override {}
+    void RestorePointer() override {}
+
+private:
+    static std::string Next(std::deque<std::string>& answers) {
+        if (answers.empty()) return {};
+        std::string a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+};
+
+// A woofer whose model draws curves.
+inline void SetKelvraWoofer(clsLoudspeaker& d, const std::string& name = "W20") {
+    d.SetParameter(sp::Type, Variant(0));
+    d.SetName(name);
+    d.SetParameter(sp::Fs, Variant(30.0f));
+    d.SetParameter(sp::Re, Variant(6.0f));
+    d.SetParameter(sp::Qts, Variant(0.4f));
+    d.SetParameter(sp::Qes, Variant(0.5f));
+    d.SetParameter(sp::Qms, Variant(2.0f));
+    d.SetParameter(sp::Spl, Variant(88.0f));
+    d.SetParameter(sp::Le, Variant(0.5f));
+    d.SetParameter(sp::D, Variant(200.0f));
+}
+
+class KelvraRun {
+public:
+    TempFolder root;
+    KelvraUi ui;
+    KelvraStartupEnvironment env;
+    std::unique_ptr<KelvraSession> session;
+    std::string systemLanguage = "english";
+
+    KelvraRun() {
+        for (const char* f : {"appdata", "docs", "tmp", "bin"}) std::filesystem::create_directories(root.path() + "/" + f);
+        env.identity.productName = kKelvraProductName;
+        env.identity.folderWord = kKelvraFolderWord;
+        env.identity.programFile = root.path() + "/bin/Kelvra2";
+        env.identity.appDataFolder = root.path() + "/appdata";
+        env.identity.documentsFolder = root.path() + "/docs";
+        env.programFolder = std::string(ZEPH_SOURCE_DIR) + "/resources/Kelvra2";
+        env.systemLanguage = [this] { return systemLanguage; };
+        env.temporaryFolder = root.path() + "/tmp";
+        env.screen = ScreenMetrics{1920 * 15, 1080 * 15, 15, 15};
+    }
+
+    // A fresh session started with these arguments; false after "/h".
+    bool Start(const std::vector<std::string>& arguments = {}) {
+        session = std::make_unique<KelvraSession>();
+        session->ctx.Ui = &ui;
+        return RunKelvraStartupBeforeWindows(*session, env, arguments);
+    }
+
+    std::string SettingsPath() const { return root.path() + "/appdata/Zeph/Kelvra/Kelvra.env"; }
+    std::string PlacementPath() const { return root.path() + "/appdata/Zeph/Kelvra.ini"; }
+
+    // Writes a driver file and gives its path.
+    std::string WriteDriver(const std::string& path, const std::string& name = "W20") {
+        clsLoudspeaker d;
+        SetKelvraWoofer(d, name);
+        ProgramContext ctx;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::string file = path;
+        d.Save(ctx, file, true);
+        return file;
+    }
+};
+
+}  // namespace zeph::test

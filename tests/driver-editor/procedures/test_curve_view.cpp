@@ -1,0 +1,313 @@
+// The curve view: graph set-up, join proposal, level and delay matching,
+// joins and their re-application, the whole copy of an imported impedance.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "common/numbers.h"
+#include "data/loudspeaker.h"
+#include "driver-editor/procedures/curve_view.h"
+#include "driver_program_test_support.h"
+
+namespace zeph {
+namespace {
+
+void SetWoofer(clsLoudspeaker& d) {
+    d.SetParameter(sp::Type, Variant(0));
+    d.SetParameter(sp::Fs, Variant(30.0f));
+    d.SetParameter(sp::Re, Variant(6.0f));
+    d.SetParameter(sp::Qts, Variant(0.4f));
+    d.SetParameter(sp::Qms, Variant(2.0f));
+    d.SetParameter(sp::Spl, Variant(88.0f));
+    d.SetParameter(sp::Le, Variant(0.5f));
+    d.SetParameter(sp::D, Variant(200.0f));
+    d.SetParameter(sp::OffAxisAngle, Variant(30));
+}
+
+class CurveViewTest : public ::testing::Test, public test::DriverProgramFixture {
+protected:
+    void SetUp() override {
+        SetLocaleDecimalSeparator('.');
+        SetWoofer(driver);
+        view = std::make_unique<CurveView>(ctx, *graph, driver);
+        view->EnableSave = [this] { ++saveEnabled; };
+        view->ImpostaGrafico();
+        view->AggiornaCurveAltoparlante();
+    }
+    BodeGraph& g() { return *graph; }
+    // A response file: a falling line of level and a phase of a fixed delay.
+    std::string ResponseFile(float level) {
+        std::string text;
+        for (int i = 0; i <= 500; i += 10)
+            text += std::to_string(GridFrequency(i)) + " " + std::to_string(level - 0.01f * i) + " " +
+                    std::to_string(-20.0f) + "\n";
+        return folder.Write("r" + std::to_string(files++) + ".frd", text);
+    }
+    std::string ImpedanceFile() {
+        std::string text;
+        for (int i = 0; i <= 500; i += 5) {
+            const double f = GridFrequency(i);
+            text += std::to_string(f) + " " + std::to_string(7.0 + std::fabs(std::log10(f / 300.0)) * 4) + " 15\n";
+        }
+        return folder.Write("z" + std::to_string(files++) + ".zma", text);
+    }
+    bool ImportResponse(float level) {
+        ui.openAnswers = {ResponseFile(level)};
+        return view->ImportaRisposta();
+    }
+    bool ImportImpedance() {
+        ui.openAnswers = {ImpedanceFile()};
+        return view->ImportaImpedenza();
+    }
+
+    clsLoudspeaker driver;
+    std::unique_ptr<CurveView> view;
+    test::TempFolder folder;
+    int files = 0;
+    int saveEnabled = 0;
+};
+
+TEST_F(CurveViewTest, SetUpGivesEachCurveItsScaleColourAndCaption) {
+    struct Row {
+        int curve;
+        const char* unit;
+        float yMin, yRange;
+        std::int32_t color;
+        bool visible;
+        const char* caption;
+    };
+    const Row rows[] = {
+        {0, "dB", 60, 50, 204, true, "Response"},
+        {1, "deg", -180, 360, 51 + 51 * 256 + 51 * 65536, false, "Phase"},
+        {2, "ohm", 0, 50, 221 * 65536, true, "Impedance"},
+        {3, "deg", -180, 360, 102 * 256, true, "Impedance phase"},
+        {4, "dB", 60, 50, 255, true, "Response imported"},
+        {5, "deg", -180, 360, 255 + 255 * 65536, true, "Phase imported"},
+        {6, "ohm", 2, 20, 255 * 65536, true, "Impedance imported"},
+        {7, "deg", -180, 360, 255 * 256, false, "Impedance phase imported"},
+        {12, "dB", 60, 50, 170 + 170 * 65536, true, "Response 30\xC2\xB0"},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(g().CurveUDM(r.curve), r.unit) << r.curve;
+        EXPECT_EQ(g().CurveYMin(r.curve), r.yMin) << r.curve;
+        EXPECT_EQ(g().CurveYRange(r.curve), r.yRange) << r.curve;
+        EXPECT_EQ(g().CurveColor(r.curve), r.color) << r.curve;
+        EXPECT_EQ(g().CurveVisible(r.curve), r.visible) << r.curve;
+        EXPECT_EQ(g().CurveCaption(r.curve), r.caption) << r.curve;
+        EXPECT_EQ(g().EnableCurveScale(r.curve), r.curve == 1 || r.curve == 2 || r.curve == 5) << r.curve;
+    }
+    EXPECT_EQ(g().ScaleCurve(0), 0);
+    EXPECT_EQ(g().ScaleCurve(1), 3);
+    EXPECT_EQ(g().ScaleCurve(2), 2);
+    EXPECT_EQ(g().TitleColor(), 221 * 65536);
+    // The redraw enabled the computed curves and the off-axis curve.
+    for (int c : {0, 1, 2, 3, 12}) EXPECT_TRUE(g().CurveEnabled(c)) << c;
+    EXPECT_FALSE(g().CurveEnabled(4));
+    // Enter in the angle box re-captions curve 12 only.
+    const float before = g().Curves(12, 300);
+    view->txtAngoloFuoriAsse = "45,6";
+    view->AngleEnter();
+    EXPECT_EQ(g().CurveCaption(12), "Response 46\xC2\xB0");
+    EXPECT_EQ(g().Curves(12, 300), before);
+}
+
+TEST(JoinProposal, FromTheCurvesAtTheClickedPoint) {
+    SetLocaleDecimalSeparator('.');
+    struct Case {
+        int k;
+        float c0, c1, c4, c5;
+        const char *frequency, *level, *delay, *distance;
+    };
+    // k 200 is 200 Hz, 300 is 2 kHz, 0 is 2 Hz.
+    const Case cases[] = {
+        {200, 90, -30, 80, -102, "200.00", "10.00", "-1.00", "-344.00"},
+        {300, 85, 10, 86.5f, 10, "2000.00", "-1.50", "0.00", "0.00"},
+        {300, 85, 0, 85, 72, "2000.00", "0.00", "0.10", "34.40"},
+        {0, 60, 0, 0, 0, "2.00", "60.00", "0.00", "0.00"},  // outside the file: curves 4 and 5 hold 0
+    };
+    BodeGraph graph(test::DriverGraphSetup());
+    for (const Case& c : cases) {
+        graph.Curves(0, c.k, c.c0);
+        graph.Curves(1, c.k, c.c1);
+        graph.Curves(4, c.k, c.c4);
+        graph.Curves(5, c.k, c.c5);
+        JoinProposal p = ProponiUnione(graph, c.k);
+        EXPECT_EQ(p.Frequency, c.frequency) << c.k;
+        EXPECT_EQ(p.Level, c.level) << c.k;
+        EXPECT_EQ(p.Delay, c.delay) << c.k;
+        EXPECT_EQ(p.Distance, c.distance) << c.k;
+    }
+}
+
+TEST_F(CurveViewTest, AClickFillsOnlyTheEnabledBoxes) {
+    view->MouseClick(200);
+    EXPECT_EQ(view->txtFrequenzaUnioneRisposta, "");
+    EXPECT_EQ(view->txtLivello, "");
+    ASSERT_TRUE(ImportImpedance());
+    view->MouseClick(200);
+    EXPECT_EQ(view->txtFrequenzaUnioneImpedenza, "200.00");
+    EXPECT_EQ(view->txtFrequenzaUnioneRisposta, "");
+    ASSERT_TRUE(ImportResponse(80));
+    view->MouseClick(300);  // both panels imported: one click fills both
+    EXPECT_EQ(view->txtFrequenzaUnioneImpedenza, "2000.00");
+    EXPECT_EQ(view->txtFrequenzaUnioneRisposta, "2000.00");
+}
+
+TEST_F(CurveViewTest, AppliedProposalsMakeTheImportedCurvesMeetTheComputedOnes) {
+    ASSERT_TRUE(ImportResponse(80));
+    EXPECT_EQ(view->ResponsePanel(), PanelState::Imported);
+    EXPECT_EQ(view->txtLivello, "0.00");
+    const int k = 250;
+    view->MouseClick(k);
+    view->ApplicaLivello();
+    view->ApplicaRitardo();
+    EXPECT_NEAR(g().Curves(4, k), g().Curves(0, k), 0.006);
+    // The delay box holds 2 decimals of a millisecond.
+    EXPECT_NEAR(g().Curves(5, k), g().Curves(1, k), 360.0 * g().Frequency(k) * 0.005e-3 + 1e-3);
+    EXPECT_EQ(view->lblDistanzaValue, FormatSingle(ParseNumber(view->txtRitardo) * 344.0f, 2));
+
+    // A second click proposes the whole shift (the one applied plus what
+    // remains), so applying it makes the curves meet there too.
+    const float applied = ParseNumber(view->txtLivello);
+    const float remaining = g().Curves(0, 350) - g().Curves(4, 350);
+    view->MouseClick(350);
+    const float proposed = ParseNumber(view->txtLivello);
+    EXPECT_NEAR(proposed, applied + remaining, 0.006);
+    view->ApplicaLivello();
+    EXPECT_NEAR(g().Curves(4, 350), g().Curves(0, 350), 0.011);
+    view->MouseClick(300);
+    view->ApplicaRitardo();
+    EXPECT_NEAR(g().Curves(5, 300), g().Curves(1, 300), 360.0 * 2000 * 0.005e-3 + 1e-3);
+
+    // Applying unchanged boxes shifts nothing.
+    view->ApplicaLivello();
+    const float again = g().Curves(4, 200);
+    view->ApplicaLivello();
+    EXPECT_EQ(g().Curves(4, 200), again);
+}
+
+TEST_F(CurveViewTest, ANewImportStartsFromZeroShift) {
+    ASSERT_TRUE(ImportResponse(80));
+    view->txtLivello = "5";
+    view->ApplicaLivello();
+    view->txtRitardo = "0.25";
+    view->ApplicaRitardo();
+    ASSERT_TRUE(ImportResponse(80));
+    EXPECT_EQ(view->txtLivello, "0.00");
+    EXPECT_EQ(view->txtRitardo, "0.00");
+    EXPECT_EQ(g().ValueReference(4), 0.0f);
+    EXPECT_EQ(g().DelayReference(5), 0.0f);
+    // A level now shifts the fresh curve by exactly that level.
+    const float fresh = g().Curves(4, 200);
+    view->txtLivello = "2";
+    view->ApplicaLivello();
+    EXPECT_FLOAT_EQ(g().Curves(4, 200), fresh + 2.0f);
+}
+
+TEST_F(CurveViewTest, ResponseJoinSplicesAndLastsThroughRecomputation) {
+    ASSERT_TRUE(ImportResponse(80));
+    view->txtFrequenzaUnioneRisposta = "0";
+    view->UnioneRisposta();  // 0 or less: nothing
+    EXPECT_EQ(view->ResponsePanel(), PanelState::Imported);
+
+    view->MouseClick(250);
+    view->ApplicaLivello();
+    const GridCurve computed = ReadGraphCurve(g(), 0);
+    const GridCurve imported = ReadGraphCurve(g(), 4);
+    view->txtFrequenzaUnioneRisposta = "500";
+    view->UnioneRisposta();
+    EXPECT_EQ(view->ResponsePanel(), PanelState::Joined);
+    EXPECT_FALSE(view->ResponseControlsEnabled());
+    EXPECT_EQ(saveEnabled, 1);
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(sp::FJoinResponse), 500.0f);
+    EXPECT_FALSE(g().CurveEnabled(4));
+    const int k = 240;  // first point at or above 500 Hz
+    EXPECT_EQ(g().Curves(0, k), computed[k]);
+    EXPECT_FLOAT_EQ(g().Curves(0, 400), imported[400] + computed[k] - imported[k]);
+    const GridCurve joined = ReadGraphCurve(g(), 0);
+    const GridCurve joinedPhase = ReadGraphCurve(g(), 1);
+
+    // A recomputation, and an impedance import after it, keep the join.
+    view->AggiornaCurveAltoparlante();
+    EXPECT_EQ(ReadGraphCurve(g(), 0), joined);
+    ASSERT_TRUE(ImportImpedance());
+    EXPECT_EQ(ReadGraphCurve(g(), 0), joined);
+    EXPECT_EQ(ReadGraphCurve(g(), 1), joinedPhase);
+
+    // A new response import discards the splice and clears its join.
+    ASSERT_TRUE(ImportResponse(70));
+    EXPECT_EQ(driver.ParameterSingle(sp::FJoinResponse), 0.0f);
+    EXPECT_EQ(ReadGraphCurve(g(), 0), computed);
+    EXPECT_EQ(view->ResponsePanel(), PanelState::Imported);
+}
+
+TEST_F(CurveViewTest, ImportedPhaseTakenWhole) {
+    ASSERT_TRUE(ImportResponse(80));
+    view->chkUsaFaseImportata = true;
+    view->txtFrequenzaUnioneRisposta = "1000";
+    view->UnioneRisposta();
+    EXPECT_FALSE(view->chkUsaFaseImportata);
+    EXPECT_EQ(ReadGraphCurve(g(), 1), ReadGraphCurve(g(), 5));
+}
+
+TEST_F(CurveViewTest, ImpedanceJoinAndWholeCopy) {
+    ASSERT_TRUE(ImportImpedance());
+    EXPECT_EQ(saveEnabled, 1);
+    const GridCurve computed = ReadGraphCurve(g(), 2);
+
+    view->UsaImpedenzaImportata();
+    EXPECT_EQ(view->ImpedancePanel(), PanelState::Imported);  // the whole copy keeps the panel's state
+    EXPECT_EQ(ReadGraphCurve(g(), 2), ReadGraphCurve(g(), 6));
+    EXPECT_EQ(ReadGraphCurve(g(), 3), ReadGraphCurve(g(), 7));
+    for (int c : {2, 3, 6, 7}) EXPECT_TRUE(g().CurveEnabled(c)) << c;
+    // The join frequency is that of the lowest impedance above Fs (30 Hz):
+    // the file's minimum lies at 300 Hz, grid point 218 is the first above it.
+    const int k0 = g().FrequencyIndex(30);
+    int lowest = k0 + 1;
+    for (int i = k0 + 1; i <= 500; ++i)
+        if (g().Curves(2, i) < g().Curves(2, lowest)) lowest = i;
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(sp::FJoinImpedance), g().Frequency(lowest));
+    EXPECT_NEAR(g().Frequency(lowest), 300.0f, 10.0f);
+
+    // The copy is re-applied by a recomputation.
+    view->AggiornaCurveAltoparlante();
+    EXPECT_EQ(ReadGraphCurve(g(), 2), ReadGraphCurve(g(), 6));
+
+    // The join stays available; joining at 1 kHz keeps the copy below.
+    view->txtFrequenzaUnioneImpedenza = "1000";
+    view->UnioneImpedenza();
+    EXPECT_EQ(view->ImpedancePanel(), PanelState::Joined);
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(sp::FJoinImpedance), 1000.0f);
+    const GridCurve joined = ReadGraphCurve(g(), 2);
+    view->AggiornaCurveAltoparlante();
+    EXPECT_EQ(ReadGraphCurve(g(), 2), joined);
+
+    // Another impedance import discards both and clears the join.
+    ASSERT_TRUE(ImportImpedance());
+    EXPECT_EQ(driver.ParameterSingle(sp::FJoinImpedance), 0.0f);
+    EXPECT_EQ(ReadGraphCurve(g(), 2), computed);
+}
+
+TEST_F(CurveViewTest, AJoinAboveTheGridJoinsAtItsLastPoint) {
+    ASSERT_TRUE(ImportImpedance());
+    const GridCurve computed = ReadGraphCurve(g(), 2);
+    view->txtFrequenzaUnioneImpedenza = "300000";
+    view->UnioneImpedenza();
+    EXPECT_EQ(ReadGraphCurve(g(), 2), computed);  // k = 500 keeps the computed curve whole
+}
+
+TEST_F(CurveViewTest, ForgottenJoinsAreNotAppliedToAnotherDriver) {
+    ASSERT_TRUE(ImportResponse(80));
+    view->txtFrequenzaUnioneRisposta = "500";
+    view->UnioneRisposta();
+    view->ForgetJoins();
+    view->AggiornaCurveAltoparlante();
+    clsLoudspeaker plain = driver.Copy();
+    BodeGraph other(test::DriverGraphSetup());
+    plain.ComputesCurvesInGraph(other, 0, 2, 12);
+    EXPECT_EQ(ReadGraphCurve(g(), 0), ReadGraphCurve(other, 0));
+}
+
+}  // namespace
+}  // namespace zeph

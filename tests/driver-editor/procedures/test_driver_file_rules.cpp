@@ -1,0 +1,208 @@
+// Folder and name rules of driver files, and the measured curves a save
+// takes from the graph.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "data/loudspeaker.h"
+#include "driver-editor/procedures/curve_view.h"
+#include "driver-editor/procedures/driver_file_rules.h"
+#include "driver_program_test_support.h"
+
+namespace zeph {
+namespace {
+
+TEST(DriverFolderRules, TemporaryFolders) {
+    struct Case {
+        const char* folder;
+        bool temporary;
+    };
+    const Case cases[] = {
+        {"/tmp/", true},
+        {"/tmp", true},
+        {"/tmp/zeph-handoff-a1b2c3/", true},
+        {"/tmpfiles/drivers/", false},
+        {"/home/tmpuser/Speakers/", false},  // "tmp" in a user name is no temporary folder
+        {"/home/ann/Templates/Drivers/", false},
+        {"/home/ann/TempSpeaker/", true},
+        {"/home/ann/tempspeaker.d/", true},
+        {"/home/ann/Speakers/", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsTemporaryDriverFolder(c.folder, "/tmp"), c.temporary) << c.folder;
+}
+
+TEST(DriverFolderRules, FolderBeforeAnOpen) {
+    const std::string docs = "/home/ann/Documents";
+    EXPECT_EQ(DriverFolderForOpen("/home/ann/Speakers/", "/reg/Speakers", docs, "/tmp"), "/home/ann/Speakers/");
+    EXPECT_EQ(DriverFolderForOpen("", "/reg/Speakers", docs, "/tmp"), "/reg/Speakers/");
+    EXPECT_EQ(DriverFolderForOpen("/tmp/x/", "/reg/Speakers/", docs, "/tmp"), "/reg/Speakers/");
+    EXPECT_EQ(DriverFolderForOpen("/tmp/x/", "", docs, "/tmp"), "/home/ann/Documents/Zeph/Speakers/");
+    EXPECT_EQ(DriverFolderForOpen("/home/tmpuser/Speakers/", "", docs, "/tmp"), "/home/tmpuser/Speakers/");
+}
+
+TEST(DriverFolderRules, FolderAfterAnOpen) {
+    // The hand-off file leaves the remembered folder; another spelling does not.
+    EXPECT_EQ(DriverFolderAfterOpen("/home/ann/Speakers/", "/tmp/zeph-1/TempSpeaker.spk"), "/home/ann/Speakers/");
+    EXPECT_EQ(DriverFolderAfterOpen("/home/ann/Speakers/", "/home/ann/other/tempspeaker.spk"), "/home/ann/other/");
+    EXPECT_EQ(DriverFolderAfterOpen("", "/data/w20.spk"), "/data/");
+}
+
+TEST(DriverFileNameRules, SaveNamesAndDriverNames) {
+    EXPECT_EQ(FileNameForSave("", "W20"), "W20");
+    EXPECT_EQ(FileNameForSave("/tmp/zeph-1/TempSpeaker.spk", "W20"), "W20");
+    EXPECT_EQ(FileNameForSave("/x/TEMPSPEAKER.spk", "W20"), "W20");
+    EXPECT_EQ(FileNameForSave("/home/ann/w.spk", "W20"), "/home/ann/w.spk");
+
+    EXPECT_EQ(DriverFolderForSave("/home/ann/Speakers/", "/home/ann/Documents"), "/home/ann/Speakers/");
+    EXPECT_EQ(DriverFolderForSave("", "/home/ann/Documents"), "/home/ann/Documents/Zeph/Speakers/");
+
+    EXPECT_EQ(DriverNameFromFile("/drivers/My.Woofer.spk"), "My");
+    EXPECT_EQ(DriverNameFromFile("/drivers/Woofer"), "Woofer");
+    EXPECT_EQ(DriverNameFromFile("/dri.vers/W20.speaker"), "W20");
+}
+
+void SetWoofer(clsLoudspeaker& d) {
+    d.SetParameter(sp::Type, Variant(0));
+    d.SetParameter(sp::Fs, Variant(30.0f));
+    d.SetParameter(sp::Re, Variant(6.0f));
+    d.SetParameter(sp::Qts, Variant(0.4f));
+    d.SetParameter(sp::Qms, Variant(2.0f));
+    d.SetParameter(sp::Spl, Variant(88.0f));
+    d.SetParameter(sp::Le, Variant(0.5f));
+    d.SetParameter(sp::D, Variant(200.0f));
+}
+
+// The curves a driver draws, as a fresh graph shows them.
+std::array<GridCurve, 4> DrawnCurves(const clsLoudspeaker& driver) {
+    BodeGraph graph(test::DriverGraphSetup());
+    driver.ComputesCurvesInGraph(graph, 0, 2, -1);
+    return {ReadGraphCurve(graph, 0), ReadGraphCurve(graph, 1), ReadGraphCurve(graph, 2), ReadGraphCurve(graph, 3)};
+}
+
+class StoredCurvesTest : public ::testing::Test, public test::DriverProgramFixture {
+protected:
+    void SetUp() override {
+        SetWoofer(driver);
+        view = std::make_unique<CurveView>(ctx, *graph, driver);
+        view->ImpostaGrafico();
+        view->AggiornaCurveAltoparlante();
+    }
+    std::string File(const std::string& name, double level, double slope) {
+        std::string text;
+        for (int i = 0; i <= 500; i += 10) {
+            const double f = GridFrequency(i);
+            text += std::to_string(f) + " " + std::to_string(level + slope * std::log10(f)) + " " +
+                    std::to_string(-30.0 + 10 * std::log10(f)) + "\n";
+        }
+        return folder.Write(name, text);
+    }
+    clsLoudspeaker driver;
+    std::unique_ptr<CurveView> view;
+    test::TempFolder folder;
+};
+
+TEST_F(StoredCurvesTest, WithoutJoinsTheStoredCurvesAreZero) {
+    for (int c = 0; c <= 3; ++c) driver.SetCurve(c, 100, 9.0f);
+    EstraiCurveMemorizzate(*graph, driver);
+    for (int c = 0; c <= 3; ++c)
+        for (int i = 0; i <= kGridLast; ++i) ASSERT_EQ(driver.Curve(c, i), 0.0f) << c << " " << i;
+    EXPECT_FALSE(driver.CurvesPresent());
+}
+
+TEST_F(StoredCurvesTest, ASavedAndReopenedDriverDrawsTheJoinedCurves) {
+    ui.openAnswers = {File("r.frd", 70, 5)};
+    ASSERT_TRUE(view->ImportaRisposta());
+    view->txtFrequenzaUnioneRisposta = "300";
+    view->UnioneRisposta();
+    ui.openAnswers = {File("z.zma", 4, 2)};
+    ASSERT_TRUE(view->ImportaImpedenza());
+    view->txtFrequenzaUnioneImpedenza = "800";
+    view->UnioneImpedenza();
+    const std::array<GridCurve, 4> shown = {ReadGraphCurve(*graph, 0), ReadGraphCurve(*graph, 1),
+                                            ReadGraphCurve(*graph, 2), ReadGraphCurve(*graph, 3)};
+
+    EstraiCurveMemorizzate(*graph, driver);
+    // What a reopened file holds: the parameters, the stored curves, and the
+    // flag that curves are stored.
+    clsLoudspeaker reopened = driver.Copy();
+    reopened.SetParameter(sp::CurvesPresent, Variant(true));
+    const std::array<GridCurve, 4> drawn = DrawnCurves(reopened);
+    for (int c = 0; c <= 3; ++c)
+        for (std::size_t i = 0; i <= 500; ++i)
+            ASSERT_NEAR(drawn[static_cast<std::size_t>(c)][i], shown[static_cast<std::size_t>(c)][i], 2e-3)
+                << c << " " << i;
+
+    // Saved again without a new join, it keeps its curves.
+    EstraiCurveMemorizzate(*graph, reopened);
+    for (int c = 0; c <= 3; ++c)
+        for (int i = 0; i <= kGridLast; i += 25) EXPECT_NEAR(reopened.Curve(c, i), driver.Curve(c, i), 2e-3);
+}
+
+// Through a real file: the joined curves come back from disk, and saving the
+// reopened driver again keeps the measured deviation instead of replacing it
+// with the bare model's.
+TEST_F(StoredCurvesTest, AJoinedDriverSurvivesTwoSavesThroughAFile) {
+    ui.openAnswers = {File("r.frd", 70, 5)};
+    ASSERT_TRUE(view->ImportaRisposta());
+    view->txtFrequenzaUnioneRisposta = "300";
+    view->UnioneRisposta();
+    const GridCurve joined = ReadGraphCurve(*graph, 0);
+
+    EstraiCurveMemorizzate(*graph, driver);
+    EXPECT_TRUE(driver.CurvesPresent());
+    std::string path = folder.path() + "/joined.speaker";
+    ASSERT_TRUE(driver.Save(ctx, path, true));
+
+    for (int round = 0; round < 2; ++round) {
+        clsLoudspeaker reopened;
+        std::string name = path;
+        ASSERT_TRUE(reopened.Load(ctx, name, true)) << round;
+        ASSERT_TRUE(reopened.CurvesPresent()) << round;
+        BodeGraph shown(test::DriverGraphSetup());
+        CurveView reopenedView(ctx, shown, reopened);
+        reopenedView.ImpostaGrafico();
+        reopenedView.AggiornaCurveAltoparlante();
+        for (std::size_t i = 0; i <= 500; i += 5)
+            ASSERT_NEAR(shown.Curves(0, static_cast<int>(i)), joined[i], 2e-3) << round << " " << i;
+        // The second round reads the file the reopened driver was saved into.
+        EstraiCurveMemorizzate(shown, reopened);
+        path = folder.path() + "/again.speaker";
+        ASSERT_TRUE(reopened.Save(ctx, path, true));
+    }
+}
+
+// A driver with measured curves draws no roll-off or voice-coil term of its
+// own, so the pair that was not joined is stored too: with only the
+// impedance joined, the reopened driver still draws its modelled response.
+TEST_F(StoredCurvesTest, WithOnePairJoinedTheOtherPairReopensAsShown) {
+    driver.SetParameter(sp::Fa, Variant(2000.0f));  // a roll-off the bare model would lose
+    driver.SetParameter(sp::Slope, Variant(-2.0f));
+    view->AggiornaCurveAltoparlante();
+    ui.openAnswers = {File("z.zma", 4, 2)};
+    ASSERT_TRUE(view->ImportaImpedenza());
+    view->txtFrequenzaUnioneImpedenza = "800";
+    view->UnioneImpedenza();
+    const std::array<GridCurve, 4> shown = {ReadGraphCurve(*graph, 0), ReadGraphCurve(*graph, 1),
+                                            ReadGraphCurve(*graph, 2), ReadGraphCurve(*graph, 3)};
+    EstraiCurveMemorizzate(*graph, driver);
+    EXPECT_NE(driver.Curve(2, 450), 0.0f);
+    std::string path = folder.path() + "/impedance.speaker";
+    ASSERT_TRUE(driver.Save(ctx, path, true));
+
+    clsLoudspeaker reopened;
+    ASSERT_TRUE(reopened.Load(ctx, path, true));
+    const std::array<GridCurve, 4> drawn = DrawnCurves(reopened);
+    for (std::size_t c = 0; c < 4; ++c)
+        for (std::size_t i = 0; i <= 500; ++i) ASSERT_NEAR(drawn[c][i], shown[c][i], 2e-3) << c << " " << i;
+}
+
+TEST_F(StoredCurvesTest, ADriverWithoutAModelKeepsItsCurves) {
+    driver.SetParameter(sp::Spl, Variant(0.0f));
+    driver.SetParameter(sp::CurvesPresent, Variant(true));
+    driver.SetCurve(0, 100, 3.0f);
+    EstraiCurveMemorizzate(*graph, driver);
+    EXPECT_EQ(driver.Curve(0, 100), 3.0f);
+}
+
+}  // namespace
+}  // namespace zeph

@@ -1,0 +1,168 @@
+// Importing measurement files into the graph's curves and splicing curves.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+
+#include "data/loudspeaker.h"
+#include "driver-editor/procedures/measured_curve_import.h"
+#include "driver_program_test_support.h"
+
+namespace zeph {
+namespace {
+
+class CurveImportTest : public ::testing::Test, public test::DriverProgramFixture {
+protected:
+    test::TempFolder folder;
+    BodeGraph& g() { return *graph; }
+    void Fill(int curve, float value) {
+        for (int i = 0; i <= kGridLast; ++i) g().Curves(curve, i, value);
+    }
+};
+
+TEST_F(CurveImportTest, AnImportFillsTheCoveredPointsAndZeroesTheRest) {
+    Fill(4, 55.0f);
+    Fill(5, 55.0f);
+    const std::string path = folder.Write("w.frd", "20 80 -10\r\n200 90 -20\r\n2000 85 -30\r\n");
+    ASSERT_TRUE(ImportaCurva(ctx, path, g(), 4, 5));
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(g().Curves(4, 99), 0.0f);
+    EXPECT_FLOAT_EQ(g().Curves(4, 100), 80.0f);
+    EXPECT_FLOAT_EQ(g().Curves(4, 200), 90.0f);
+    EXPECT_FLOAT_EQ(g().Curves(5, 300), -30.0f);
+    EXPECT_EQ(g().Curves(5, 301), 0.0f);
+    EXPECT_TRUE(g().CurveEnabled(4) && g().CurveVisible(4));
+    EXPECT_TRUE(g().CurveEnabled(5) && g().CurveVisible(5));
+}
+
+TEST_F(CurveImportTest, AWriteProtectedFileImports) {
+    const std::string path = folder.Write("ro.ZMA", "20 6 0\n2000 8 10\n");
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    EXPECT_TRUE(ImportaCurva(ctx, path, g(), 6, 7));
+    EXPECT_FLOAT_EQ(g().Curves(6, 300), 8.0f);
+}
+
+TEST_F(CurveImportTest, ARefusedFileTellsWhyAndLeavesTheCurves) {
+    struct Case {
+        const char* name;
+        const char* bytes;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"one.frd", "100 85 0\r\n", "fewer than two"},
+        {"fall.frd", "200 85 0\r\n20 80 0\r\n", "do not rise"},
+        {"step.frd", "1000 85 0\r\n1001 80 0\r\n", "do not cover"},
+        {"curve.csv", "20 85 0\r\n200 80 0\r\n", "Only FRD"},
+    };
+    for (const Case& c : cases) {
+        Fill(4, 55.0f);
+        Fill(5, 56.0f);
+        g().CurveEnabled(4, false);
+        ui.messages.clear();
+        const std::string path = folder.Write(c.name, c.bytes);
+        EXPECT_FALSE(ImportaCurva(ctx, path, g(), 4, 5)) << c.name;
+        ASSERT_EQ(ui.messages.size(), 1u) << c.name;
+        EXPECT_NE(ui.messages[0].find(c.message), std::string::npos) << ui.messages[0];
+        EXPECT_NE(ui.messages[0].find("File: " + path), std::string::npos) << ui.messages[0];
+        for (int i = 0; i <= kGridLast; ++i) {
+            ASSERT_EQ(g().Curves(4, i), 55.0f) << c.name;
+            ASSERT_EQ(g().Curves(5, i), 56.0f) << c.name;
+        }
+        EXPECT_FALSE(g().CurveEnabled(4));
+    }
+    // A missing file is reported by the system's reason.
+    ui.messages.clear();
+    EXPECT_FALSE(ImportaCurva(ctx, folder.path() + "/missing.frd", g(), 4, 5));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].find("missing.frd"), std::string::npos);
+}
+
+TEST_F(CurveImportTest, TheCommandsResetTheDriverAndRedraw) {
+    clsLoudspeaker driver;
+    driver.SetParameter(sp::Fa, Variant(5000));
+    driver.SetParameter(sp::Qa, Variant(0.5));
+    driver.SetParameter(sp::Slope, Variant(3));
+    driver.SetParameter(sp::Le, Variant(0.8));
+    int redraws = 0;
+    auto redraw = [&] { ++redraws; };
+    std::string fileName = "old";
+
+    ui.openAnswers = {""};  // cancelled
+    EXPECT_FALSE(ImportaRisposta(ctx, fileName, g(), 4, 5, driver, redraw));
+    EXPECT_EQ(fileName, "");
+    EXPECT_EQ(driver.Parameter(sp::Fa), Variant(5000));
+    EXPECT_EQ(redraws, 0);
+
+    const std::string response = folder.Write("r.frd", "20 80 0\n2000 85 0\n");
+    ui.openAnswers = {response};
+    ASSERT_TRUE(ImportaRisposta(ctx, fileName, g(), 4, 5, driver, redraw));
+    EXPECT_EQ(fileName, response);
+    EXPECT_EQ(driver.Parameter(sp::Fa), Variant(100000));
+    EXPECT_EQ(driver.Parameter(sp::Qa), Variant(0.707));
+    EXPECT_EQ(driver.Parameter(sp::Slope), Variant(0));
+    EXPECT_EQ(driver.Parameter(sp::Le), Variant(0.8));
+    EXPECT_EQ(redraws, 1);
+    EXPECT_EQ(ui.openFilters.back(),
+              "File|*.FRD;*.ADX;*.TXT|FRD - File FRD|*.FRD|ADX - File ADX|*.ADX|TXT - File Clio TXT|*.TXT");
+
+    const std::string impedance = folder.Write("z.zma", "20 6 0\n2000 8 0\n");
+    ui.openAnswers = {impedance};
+    ASSERT_TRUE(ImportaImpedenza(ctx, fileName, g(), 6, 7, driver, redraw));
+    EXPECT_EQ(driver.Parameter(sp::Le), Variant(0));
+    EXPECT_EQ(redraws, 2);
+    EXPECT_EQ(ui.openFilters.back(),
+              "File|*.ZMA;*.ADX;*.TXT|ZMA - File ZMA|*.ZMA|ADX - File ADX|*.ADX|TXT - File Clio TXT|*.TXT");
+
+    // A file that is refused changes nothing in the driver.
+    const std::string bad = folder.Write("bad.zma", "20 6 0\n");
+    ui.openAnswers = {bad};
+    driver.SetParameter(sp::Le, Variant(0.8));
+    EXPECT_FALSE(ImportaImpedenza(ctx, fileName, g(), 6, 7, driver, redraw));
+    EXPECT_EQ(driver.Parameter(sp::Le), Variant(0.8));
+    EXPECT_EQ(redraws, 2);
+}
+
+TEST_F(CurveImportTest, SpliceAt500Hz) {
+    for (int i = 0; i <= kGridLast; ++i) {
+        g().Curves(0, i, 80.0f + 0.01f * i);
+        g().Curves(4, i, 70.0f - 0.02f * i);
+    }
+    const int k = g().SearchCursorFrequency(500.0f);
+    ASSERT_EQ(k, 240);
+    const float offset = g().Curves(0, k) - g().Curves(4, k);
+    const GridCurve before4 = ReadGraphCurve(g(), 4);
+    const GridCurve before0 = ReadGraphCurve(g(), 0);
+    UnisciCurve(500.0f, g(), 0, g(), 4, g(), 0);
+    for (int i = 0; i <= kGridLast; ++i) {
+        const auto p = static_cast<std::size_t>(i);
+        if (i <= k)
+            ASSERT_EQ(g().Curves(0, i), before0[p]) << i;
+        else
+            ASSERT_EQ(g().Curves(0, i), before4[p] + offset) << i;
+    }
+    EXPECT_TRUE(g().CurveEnabled(0) && g().CurveVisible(0));
+    EXPECT_EQ(g().Curves(4, 300), before4[300]);  // B is not touched
+}
+
+TEST(CurveSplice, JoinPointsAtTheEdges) {
+    struct Case {
+        float f;
+        int k;
+    };
+    const Case cases[] = {{0.0f, 0}, {-5.0f, 0}, {1.0f, 0}, {2.0f, 0}, {20.0f, 100},
+                          {21.0f, 103}, {200000.0f, 500}, {250000.0f, 500}, {1e30f, 500}};
+    for (const Case& c : cases) EXPECT_EQ(JoinPoint(c.f), c.k) << c.f;
+
+    GridCurve a{}, b{}, out{};
+    for (int i = 0; i <= kGridLast; ++i) a[static_cast<std::size_t>(i)] = 1.0f, b[static_cast<std::size_t>(i)] = 5.0f + i;
+    UnisciValori(500, a, b, out);
+    EXPECT_EQ(out, a);  // k = 500 copies A whole
+    UnisciValori(0, a, b, out);
+    EXPECT_EQ(out[0], 1.0f);  // k = 0: only point 0 from A
+    EXPECT_EQ(out[1], 2.0f);
+    EXPECT_EQ(out[500], 501.0f);
+}
+
+}  // namespace
+}  // namespace zeph

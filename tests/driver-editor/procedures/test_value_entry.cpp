@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string_view>
+
+#include "calculator_fixture.h"
+#include "driver-editor/procedures/value_entry.h"
+
+using namespace zeph;
+using namespace zeph::driver_program;
+using zeph::driver_program::testing::EditorFixture;
+
+class ValueEntry : public EditorFixture {};
+
+namespace {
+
+struct KeyCase {
+    const char* name;
+    int field;
+    char32_t key;
+    const char* text;
+    int caret;
+    char separator;
+    KeyAction action;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
+class EditorKeys : public ::testing::TestWithParam<KeyCase> {};
+
+}  // namespace
+
+TEST_P(EditorKeys, FollowTheBoxRule) {
+    const KeyCase& c = GetParam();
+    EXPECT_EQ(FilterEditorKey(c.field, c.key, c.text, c.caret, c.separator), c.action);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, EditorKeys,
+    ::testing::Values(
+        KeyCase{"Digit", sp::Fs, U'7', "4", 1, '.', KeyAction::Accept},
+        // The selected text still counts: 0.707 holds a separator.
+        KeyCase{"SecondSeparator", sp::Qa, U'.', "0.707", 0, '.', KeyAction::Refuse},
+        KeyCase{"CommaLocale", sp::Qa, U',', "0", 1, ',', KeyAction::Accept},
+        KeyCase{"PointInCommaLocale", sp::Qa, U'.', "0", 1, ',', KeyAction::Refuse},
+        KeyCase{"Letter", sp::D, U'a', "", 0, '.', KeyAction::Refuse},
+        KeyCase{"CtrlV", sp::D, kKeyCtrlV, "", 0, '.', KeyAction::Refuse},
+        KeyCase{"CtrlC", sp::D, kKeyCtrlC, "12", 0, '.', KeyAction::Refuse},
+        KeyCase{"Backspace", sp::D, kKeyBackspace, "12", 2, '.', KeyAction::Accept},
+        KeyCase{"MinusInNumberBox", sp::Fs, U'-', "", 0, '.', KeyAction::Refuse},
+        KeyCase{"SlopeMinusFirst", sp::Slope, U'-', "", 0, '.', KeyAction::Accept},
+        KeyCase{"SlopeMinusAfterOneDigit", sp::Slope, U'-', "2", 1, '.', KeyAction::Accept},
+        KeyCase{"SlopeMinusAfterTwoDigits", sp::Slope, U'-', "20", 2, '.', KeyAction::Refuse},
+        KeyCase{"SlopeLetter", sp::Slope, U'x', "", 0, '.', KeyAction::Refuse},
+        KeyCase{"SlopeDigit", sp::Slope, U'3', "-", 1, '.', KeyAction::Accept},
+        KeyCase{"NameTakesAnything", sp::Name, U'%', "W", 1, '.', KeyAction::Accept},
+        KeyCase{"FreeTextCtrlV", sp::Text2, kKeyCtrlV, "", 0, '.', KeyAction::Accept},
+        KeyCase{"EnterInFs", sp::Fs, kKeyEnter, "40", 2, '.', KeyAction::Refuse},
+        KeyCase{"EnterInName", sp::Name, kKeyEnter, "W", 1, '.', KeyAction::Refuse},
+        KeyCase{"EnterInLe", sp::Le, kKeyEnter, "0.5", 3, '.', KeyAction::Enter},
+        KeyCase{"EnterInQa", sp::Qa, kKeyEnter, "0.7", 3, '.', KeyAction::Enter},
+        KeyCase{"EnterInFa", sp::Fa, kKeyEnter, "", 0, '.', KeyAction::Enter},
+        KeyCase{"EnterInSlope", sp::Slope, kKeyEnter, "", 0, '.', KeyAction::Enter},
+        KeyCase{"FleReadOnly", kFieldFle, U'1', "1000", 0, '.', KeyAction::Refuse},
+        KeyCase{"Z12Backspace", kFieldZ12, kKeyBackspace, "18.00", 5, '.', KeyAction::Refuse}));
+
+// Every box of the input panel with its key rule: a numeric box left out of
+// the list would take letters, and a text box put in it would refuse them.
+TEST(EditorKeys, EachBoxHasItsRule) {
+    const std::set<int> numeric = {3,  4,  5,  6,  9,  10, 11, 12, 14, 15, 16, 17, 18, 19, 20,
+                                   21, 22, 24, 26, 27, 28, 29, 31, 32, 37, 38, 39, 43, 44, 49};
+    for (int field = 0; field <= sp::Last; ++field) {
+        const std::string_view expected = field == sp::Slope ? "-n" : numeric.count(field) ? "n" : "";
+        EXPECT_EQ(EditorBoxTag(field), expected) << field;
+        const KeyAction letter = FilterEditorKey(field, U'k', "", 0, '.');
+        EXPECT_EQ(letter, expected.empty() ? KeyAction::Accept : KeyAction::Refuse) << field;
+    }
+}
+
+TEST(EditorSteps, OnlyTheRollOffAndLeBoxesAreSpecial) {
+    for (int field : {sp::Le, sp::Qa, sp::Fa, sp::Slope}) {
+        EXPECT_TRUE(EnterCompletes(field));
+        EXPECT_FALSE(StepDerives(field));
+        EXPECT_TRUE(IsSteppableBox(field));
+    }
+    for (int field : {sp::Fs, sp::Re, sp::Qts, sp::Qms, sp::Spl}) {
+        EXPECT_FALSE(EnterCompletes(field));
+        EXPECT_TRUE(StepDerives(field));
+        EXPECT_TRUE(IsSteppableBox(field));
+    }
+    for (int field : {sp::D, sp::Mms, sp::Qes, sp::Name, sp::Zo}) EXPECT_FALSE(IsSteppableBox(field));
+}
+
+TEST_F(ValueEntry, SteppingRunsTheFollowUpCalculation) {
+    fields.SetTypeIndex(0);
+    Fill({{sp::D, "130"}, {sp::Fs, "40"}, {sp::Re, "6"}, {sp::Mms, "12"}, {sp::Qts, "0.35"}, {sp::Qms, "5"},
+          {sp::Le, "0.5"}});
+    // Stepping Qts while Fs had the focus derives the rest again.
+    auto result = ScorriValore(fields, driver, sp::Qts, 1, sp::Fs);
+    ASSERT_TRUE(result && result->ok());
+    EXPECT_EQ(fields.Text(sp::Qts), "0.360");
+    EXPECT_EQ(fields.Text(sp::Qes), "0.388");
+    EXPECT_EQ(driver.Parameter(sp::Qts), Variant(0.36f));
+
+    // Stepping Le with its image while Le had the focus stores without deriving.
+    fields.SetText(sp::Qes, "typed");
+    result = ScorriValore(fields, driver, sp::Le, -1, sp::Le);
+    ASSERT_TRUE(result && result->ok());
+    EXPECT_EQ(fields.Text(sp::Le), "0.49");
+    EXPECT_EQ(fields.Text(sp::Qes), "typed");
+    EXPECT_EQ(driver.Parameter(sp::Le), Variant(0.49f));
+
+    // An empty box and a wheel turn of 2 do nothing at all.
+    fields.SetText(sp::Spl, "");
+    EXPECT_FALSE(ScorriValore(fields, driver, sp::Spl, 1, sp::Fs));
+    EXPECT_FALSE(ScorriValore(fields, driver, sp::Fs, 2, sp::Fs));
+    EXPECT_EQ(fields.Text(sp::Fs), "40");
+}
+
+TEST_F(ValueEntry, SteppingReportsAFailedDerivation) {
+    fields.SetTypeIndex(0);
+    Fill({{sp::D, "130"}, {sp::Fs, "40"}, {sp::Re, "6"}, {sp::Mms, "12"}, {sp::Qts, "0.35"}, {sp::Qms, "0.36"}});
+    auto result = ScorriValore(fields, driver, sp::Qms, -1, sp::Qms);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(fields.Text(sp::Qms), "0.35");
+    ASSERT_FALSE(result->ok());
+    EXPECT_EQ(result->failure->step, CalcStep::QesFromQtsQms);
+}
+
+TEST(CurveViewKeys, AngleLevelAndDelay) {
+    EXPECT_EQ(FilterAngleKey(U'4', "3", '.'), KeyAction::Accept);
+    EXPECT_EQ(FilterAngleKey(U'.', "30", '.'), KeyAction::Accept);
+    EXPECT_EQ(FilterAngleKey(U'.', "30.5", '.'), KeyAction::Refuse);
+    EXPECT_EQ(FilterAngleKey(U'-', "", '.'), KeyAction::Refuse);
+    EXPECT_EQ(FilterAngleKey(kKeyBackspace, "30", '.'), KeyAction::Accept);
+    EXPECT_EQ(FilterAngleKey(kKeyEnter, "30", '.'), KeyAction::Enter);
+    EXPECT_EQ(FilterLevelDelayKey(U'-'), KeyAction::Accept);
+    EXPECT_EQ(FilterLevelDelayKey(U'x'), KeyAction::Accept);
+    EXPECT_EQ(FilterLevelDelayKey(kKeyEnter), KeyAction::Enter);
+}

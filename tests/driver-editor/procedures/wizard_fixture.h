@@ -1,0 +1,93 @@
+#pragma once
+// The input wizard over in-memory boxes, with a recording main window and a
+// scripted desktop; the decimal separator is the point while a test runs.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/numbers.h"
+#include "data/loudspeaker.h"
+#include "driver-editor/procedures/wizard.h"
+#include "driver_program_test_support.h"
+
+namespace zeph::driver_program::testing {
+
+class RecordingHost : public WizardHost {
+public:
+    bool propertiesAnswer = true;
+    int propertiesShown = 0;
+    bool menuBarEnabled = true;
+    MenuStates menus;
+    int menusSet = 0, impostaMenu = 0, graphCleared = 0, redraws = 0, importPanelsOff = 0, closed = 0, joinsForgotten = 0;
+    std::string nameCaption = "unset";
+
+    bool ShowProperties() override {
+        ++propertiesShown;
+        return propertiesAnswer;
+    }
+    void SetMenuBarEnabled(bool enabled) override { menuBarEnabled = enabled; }
+    void SetMenus(const MenuStates& m) override {
+        menus = m;
+        ++menusSet;
+    }
+    void ImpostaMenu() override { ++impostaMenu; }
+    void SetDriverNameCaption(const std::string& name) override { nameCaption = name; }
+    void ClearGraph() override { ++graphCleared; }
+    void RedrawCurves() override { ++redraws; }
+    void ForgetJoins() override { ++joinsForgotten; }
+    void DisableImportedCurvePanels() override { ++importPanelsOff; }
+    void CloseProgram() override { ++closed; }
+};
+
+class AnsweringUi : public test::ScriptedUi {
+public:
+    bool yes = true;
+    bool AskYesNo(const std::string& text, MessageIcon) override {
+        messages.push_back(text);
+        return yes;
+    }
+};
+
+using Boxes = std::map<int, std::string>;
+
+class WizardFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedSeparator_ = LocaleDecimalSeparator();
+        SetLocaleDecimalSeparator('.');
+        ctx.Ui = &ui;
+        ctx.LanguageString = [](int n) { return "S" + std::to_string(n); };
+        ctx.ErrorTexts[11] = "calculation failed";
+    }
+    void TearDown() override { SetLocaleDecimalSeparator(savedSeparator_); }
+
+    void Fill(const Boxes& boxes) {
+        for (const auto& [field, text] : boxes) view.SetText(field, text);
+    }
+    const PanelLook& Panel(EditorPanel p) const { return view.look.Panel(p); }
+
+    // A woofer from its data sheet, through the data-sheet page and the
+    // parameter page, up to the Le and response panels.
+    void EnterDataSheetWoofer() {
+        Fill({{sp::Name, "W8"}, {sp::Zn, "8"}, {sp::Dn, "200"}});
+        wizard.Forward();
+        Fill({{sp::D, "165"}, {sp::Xmx, "5"}, {sp::Re, "5.8"}, {sp::Fs, "32"}, {sp::Vas, "40"},
+              {sp::Qts, "0.38"}, {sp::Qms, "3.5"}, {sp::Le, "0.8"}});
+        wizard.Calcola();
+    }
+
+    ProgramContext ctx;
+    AnsweringUi ui;
+    EditorViewState view;
+    RecordingHost host;
+    clsLoudspeaker driver, backup;
+    bool presente = false, confermato = false;
+    DriverWizard wizard{ctx, DriverSlots{driver, backup, presente, confermato}, view, host};
+
+private:
+    char savedSeparator_ = ',';
+};
+
+}  // namespace zeph::driver_program::testing

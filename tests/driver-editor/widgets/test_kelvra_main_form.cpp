@@ -1,0 +1,625 @@
+// The driver program's main window on screen: start-up, captions and the
+// language switch, a driver opened and shown, scrolling, the help pane, the
+// curves tab, the dialogs and closing.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "driver-editor/procedures/kelvra_program_fixture.h"
+#include "common/files.h"
+#include "common/shell.h"
+#include "common/numbers.h"
+#include "driver-editor/widgets/kelvra_curves_panel.h"
+#include "driver-editor/widgets/kelvra_dialogs.h"
+#include "driver-editor/widgets/kelvra_main_form.h"
+#include "shared-windows/widgets/custom_menu.h"
+#include "driver-editor/widgets/wizard_panel.h"
+#include "shared-windows/widgets/properties_dialog_widget.h"
+
+namespace zeph {
+namespace {
+
+class KelvraMainFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(run.Start());
+        form = std::make_unique<KelvraMainForm>(s(), nullptr);
+        form->PrepareStartUp();
+    }
+    KelvraSession& s() { return *run.session; }
+    std::string Text(int n) { return s().language->LanguageString(n); }
+    std::string LoadWoofer() {
+        const std::string file = run.WriteDriver(run.root.path() + "/docs/W20.spk");
+        std::string name = file;
+        EXPECT_TRUE(CaricaAltoparlante(s(), name, true));
+        form->Refresh();
+        return file;
+    }
+    test::KelvraRun run;
+    std::unique_ptr<KelvraMainForm> form;
+};
+
+// The text typed by the user over the box's whole text.
+void TypeInto(QLineEdit* box, const char* text) {
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+}
+
+// Runs `answer` on the modal properties dialog once it shows.
+void AnswerProperties(const std::function<void(PropertiesDialogWidget&)>& answer, bool* seen = nullptr) {
+    QTimer::singleShot(0, [answer, seen] {
+        auto* dialog = dynamic_cast<PropertiesDialogWidget*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        if (seen) *seen = true;
+        answer(*dialog);
+    });
+}
+
+TEST_F(KelvraMainFormTest, StartUpShowsTheCaptionsMenusAndFirstTab) {
+    EXPECT_TRUE(form->windowTitle().startsWith("Kelvra-Pc v2.0.0 Pro - "));
+    EXPECT_EQ(form->Menu(0)->title().toStdString(), Text(1));
+    EXPECT_EQ(form->Action("mnuFileCaricaAltoparlante")->text().toStdString(), Text(2) + "...");
+    EXPECT_EQ(form->TabLabel(2)->text().toStdString(), Text(409));
+    // English in use: its flag is off, the other one on.
+    EXPECT_FALSE(form->Flag(0)->isEnabled());
+    EXPECT_TRUE(form->Flag(1)->isEnabled());
+    // Idle menus without a driver.
+    EXPECT_TRUE(form->Action("mnuFileCaricaAltoparlante")->isEnabled());
+    EXPECT_FALSE(form->Action("mnuFileSalvaAltoparlante")->isEnabled());
+    EXPECT_FALSE(form->Action("mnuFileProprieta")->isEnabled());
+    EXPECT_FALSE(form->Action("mnuAltoparlanteModifica")->isEnabled());
+    EXPECT_TRUE(form->Action("mnuAiuto")->shortcut() == QKeySequence(Qt::Key_F1));
+    // The menu bar control: one button per menu, then the name plate and the
+    // two flags from the right end of the last button.
+    CustomMenu* bar = form->MenuBar();
+    ASSERT_GE(bar->Buttons().size(), 3u);
+    EXPECT_EQ(bar->Buttons()[1].caption.toStdString(), Text(16));
+    const int origin = bar->ControlLeftOriginPixels();
+    EXPECT_EQ(origin, bar->Buttons()[2].rect.right() + 1);
+    EXPECT_NEAR(form->NamePlate()->geometry().center().x(), origin + KelvraMainForm::Px(240 + 3600 / 2), 2);
+    EXPECT_GT(form->Flag(0)->x(), form->NamePlate()->geometry().right());
+    EXPECT_GT(form->Flag(1)->x(), form->Flag(0)->geometry().right());
+    EXPECT_EQ(form->OpenTabIndex(), 0);
+    EXPECT_TRUE(form->TabPanel(0)->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->TabPanel(2)->isVisibleTo(form.get()));
+    // The curves tab does not open before a driver is there.
+    form->OpenTab(2);
+    EXPECT_EQ(form->OpenTabIndex(), 0);
+    // The graph's set-up: computed and imported curves named by the language.
+    EXPECT_EQ(s().graph->CurveCaption(kc::DriverSpl), Text(65));
+    EXPECT_EQ(s().graph->Title(), Text(11));
+}
+
+TEST_F(KelvraMainFormTest, FlagSwitchesTheLanguageOfCaptionsAndMenus) {
+    const QString english = form->Action("mnuFileEsce")->text();
+    form->Flag(1)->click();
+    EXPECT_EQ(s().language->CurrentLanguage(), "italiano.lng");
+    EXPECT_EQ(s().settings->Environment[kelvra_settings::FileLingua].toText(), "italiano.lng");
+    EXPECT_EQ(form->Action("mnuFileEsce")->text().toStdString(), Text(5));
+    EXPECT_NE(form->Action("mnuFileEsce")->text(), english);
+    EXPECT_TRUE(form->Flag(0)->isEnabled());
+    EXPECT_FALSE(form->Flag(1)->isEnabled());
+    EXPECT_EQ(s().graph->Title(), Text(11));
+    form->Flag(0)->click();
+    EXPECT_EQ(form->Action("mnuFileEsce")->text(), english);
+}
+
+TEST_F(KelvraMainFormTest, AnOpenedDriverIsShownEverywhere) {
+    LoadWoofer();
+    EXPECT_EQ(form->NamePlate()->text(), "W20");
+    // Opening leaves Save as it was; the idle menus offer it once a driver is there.
+    EXPECT_FALSE(form->Action("mnuFileSalvaAltoparlante")->isEnabled());
+    EXPECT_TRUE(form->Action("mnuFileProprieta")->isEnabled());
+    EXPECT_TRUE(form->Action("mnuAltoparlanteModifica")->isEnabled());
+    auto* fs = form->TabPanel(1)->findChild<QLineEdit*>("txtValue11");
+    ASSERT_NE(fs, nullptr);
+    EXPECT_EQ(ParseNumber(fs->text().toStdString()), 30.0f);
+    // A click on a tab's label opens it as a click on its image does.
+    QTest::mouseClick(form->TabLabel(2), Qt::LeftButton);
+    EXPECT_EQ(form->OpenTabIndex(), 2);
+    EXPECT_TRUE(form->TabPanel(2)->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->TabPanel(0)->isVisibleTo(form.get()));
+    QTest::mouseClick(form->TabLabel(1), Qt::LeftButton);
+    EXPECT_EQ(form->OpenTabIndex(), 1);
+    EXPECT_TRUE(form->TabPanel(1)->isVisibleTo(form.get()));
+}
+
+TEST_F(KelvraMainFormTest, ALowWindowScrollsTheInputPanel) {
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->resize(1100, 450);
+    QScrollBar* bar = form->ScrollBar();
+    ASSERT_TRUE(bar->isVisibleTo(form.get()));
+    EXPECT_GT(bar->maximum(), 0);
+    EXPECT_EQ(form->InputPanel()->x(), KelvraMainForm::Px(255 + 120));
+    bar->setValue(300);
+    EXPECT_EQ(form->InputPanel()->y(), KelvraMainForm::Px(660 - 300));
+    // Tall enough again: the bar hides and the panel keeps its place.
+    form->resize(1100, 1000);
+    EXPECT_FALSE(bar->isVisibleTo(form.get()));
+    EXPECT_EQ(form->InputPanel()->y(), KelvraMainForm::Px(360));
+    // The graph panel keeps its minimum width in a narrow window.
+    form->resize(500, 600);
+    EXPECT_EQ(form->GraphPanel()->width(), KelvraMainForm::Px(7000));
+}
+
+// Every caption of the two editor pages shows its whole text in the room
+// the input panel leaves it, on one line or wrapped.
+TEST_F(KelvraMainFormTest, EditorCaptionsFitTheirRoom) {
+    LoadWoofer();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    for (int tab = 0; tab < 2; ++tab) {
+        form->OpenTab(tab);
+        QApplication::processEvents();
+        for (QLabel* label : form->TabPanel(tab)->findChildren<QLabel*>()) {
+            if (!label->isVisibleTo(form.get()) || label->text().isEmpty() || label->textFormat() == Qt::RichText ||
+                label->text().startsWith('<'))
+                continue;
+            const QRect needed = label->fontMetrics().boundingRect(
+                QRect(0, 0, label->contentsRect().width(), 10000), label->wordWrap() ? Qt::TextWordWrap : 0,
+                label->text());
+            EXPECT_LE(needed.width(), label->contentsRect().width()) << label->text().toStdString();
+            EXPECT_LE(needed.height(), label->contentsRect().height()) << label->text().toStdString();
+        }
+    }
+}
+
+TEST_F(KelvraMainFormTest, HelpPaneExplainsTheFieldAndMovesTheButtons) {
+    form->ShowTips();
+    const int shownTop = form->OkButton()->y();
+    form->ShowHelpFor(9);
+    QTextEdit* pane = form->HelpPane();
+    const std::string expected = Text(220);
+    EXPECT_EQ(pane->document()->firstBlock().text().toStdString(), expected);
+    QTextCursor cursor(pane->document());
+    cursor.setPosition(1);
+    EXPECT_EQ(cursor.charFormat().fontWeight(), QFont::Bold);
+    // A key typed in the pane changes nothing.
+    const QString before = pane->toPlainText();
+    QTest::keyClicks(pane, "xyz");
+    EXPECT_EQ(pane->toPlainText(), before);
+    form->ShowHelpFor(30);
+    EXPECT_TRUE(pane->toPlainText().isEmpty());
+
+    form->HideTips();
+    EXPECT_LT(form->OkButton()->y(), shownTop);
+    EXPECT_EQ(form->OkButton()->y(), form->CancelButton()->y());
+    EXPECT_EQ(form->OkButton()->y(), form->CalculateButton()->y());
+    form->ShowHelpFor(9);  // hidden: untouched
+    EXPECT_TRUE(pane->toPlainText().isEmpty());
+    form->ShowTips();
+    EXPECT_EQ(form->OkButton()->y(), shownTop);
+}
+
+TEST_F(KelvraMainFormTest, ImportedResponseIsMatchedAndJoinedFromTheCurvesTab) {
+    LoadWoofer();
+    std::string text;
+    for (int i = 100; i <= 400; i += 5) {
+        const double f = GridFrequency(i);
+        text += std::to_string(f) + " 85 " + std::to_string(-20.0) + "\n";
+    }
+    const std::string file = run.root.Write("measured.frd", text);
+    run.ui.openAnswers.push_back(file);
+    form->Action("mnuImportaRisposta")->trigger();
+    KelvraCurvesPanel* panel = form->CurvesPanel();
+    EXPECT_EQ(panel->ResponseFileBox()->text().toStdString(), file);
+    EXPECT_TRUE(panel->LevelBox()->isEnabled());
+    EXPECT_TRUE(panel->ResponseJoinButton()->isEnabled());
+    EXPECT_TRUE(s().graph->CurveEnabled(kc::ImportedSpl));
+
+    // A click in the graph proposes the join frequency and the level; Enter applies the level.
+    panel->GraphClicked(250);
+    EXPECT_FALSE(panel->ResponseJoinBox()->text().isEmpty());
+    const float proposed = ParseNumber(panel->LevelBox()->text().toStdString());
+    const float before = s().graph->Curves(kc::ImportedSpl, 250);
+    QTest::keyClick(panel->LevelBox(), Qt::Key_Return);
+    EXPECT_NEAR(s().graph->Curves(kc::ImportedSpl, 250), before + proposed, 0.02);
+    EXPECT_NEAR(s().graph->Curves(kc::ImportedSpl, 250), s().graph->Curves(kc::DriverSpl, 250), 0.02);
+
+    s().menu.SalvaAltoparlante = false;
+    form->Refresh();
+    panel->ResponseJoinButton()->click();
+    EXPECT_FALSE(panel->LevelBox()->isEnabled());
+    EXPECT_TRUE(form->Action("mnuFileSalvaAltoparlante")->isEnabled());
+    EXPECT_FALSE(s().graph->CurveEnabled(kc::ImportedSpl));
+    EXPECT_NEAR(s().Altoparlante.ParameterSingle(sp::FJoinResponse), GridFrequency(250), 0.01);
+}
+
+TEST_F(KelvraMainFormTest, WheelScrollsThePanelOrStepsTheBoxUnderThePointer) {
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->resize(1100, 450);
+    QScrollBar* bar = form->ScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    bar->setFocus();
+    bar->setValue(50);
+    form->WheelScroll(-1, form.get());
+    EXPECT_EQ(bar->value(), 150);
+    form->WheelScroll(+1, form.get());
+    form->WheelScroll(+1, form.get());
+    EXPECT_EQ(bar->value(), 0);
+
+    // The level box steps only while it has the focus and the pointer is over it.
+    LoadWoofer();
+    std::string text;
+    for (int i = 100; i <= 400; i += 10) text += std::to_string(GridFrequency(i)) + " 85 0\n";
+    run.ui.openAnswers.push_back(run.root.Write("m.frd", text));
+    form->CurvesPanel()->ImportResponse();
+    QLineEdit* level = form->CurvesPanel()->LevelBox();
+    form->OpenTab(2);
+    level->setText("1");
+    level->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), level);
+    const float before = s().graph->Curves(kc::ImportedSpl, 200);
+    form->WheelScroll(+1, form.get());
+    EXPECT_EQ(level->text(), "1");
+    form->WheelScroll(+1, level);
+    EXPECT_EQ(ParseNumber(level->text().toStdString()), 1.1f);
+    EXPECT_NEAR(s().graph->Curves(kc::ImportedSpl, 200), before + 1.1f, 1e-3);
+    // Not a stepping box: the wheel does nothing over it.
+    // The parameter page open for editing.
+    AnswerProperties([](PropertiesDialogWidget& dialog) { dialog.cmdOk_Click(); });
+    form->Action("mnuAltoparlanteModifica")->trigger();
+    form->ForwardArrow()->click();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->IndiceCampoAttivo = 9;
+    int stepped = 0;
+    form->StepValueBox = [&](int, int) { ++stepped; };
+    auto* d = form->TabPanel(1)->findChild<QLineEdit*>("txtValue9");
+    form->OpenTab(1);
+    d->setFocus();
+    form->WheelScroll(+1, d);
+    EXPECT_EQ(stepped, 0);
+    auto* fs = form->TabPanel(1)->findChild<QLineEdit*>("txtValue11");
+    fs->setFocus();
+    form->WheelScroll(+1, fs);
+    EXPECT_EQ(stepped, 1);
+}
+
+TEST_F(KelvraMainFormTest, AngleBoxTakesDigitsOnlyAndEnterRecaptions) {
+    QLineEdit* angle = form->AngleBox();
+    EXPECT_EQ(angle->text(), "30");
+    angle->setFocus();
+    angle->selectAll();
+    QTest::keyClicks(angle, "4a5");
+    EXPECT_EQ(angle->text(), "45");
+    QTest::keyClick(angle, Qt::Key_Return);
+    EXPECT_EQ(s().graph->CurveCaption(kc::OffAxisSpl), Text(65) + " 45\xC2\xB0");
+}
+
+TEST_F(KelvraMainFormTest, PreferencesStoreTheItemsAndHideTheHelpPane) {
+    s().settings->Environment[kelvra_settings::MostraSuggerimenti] = Variant(true);
+    form->ShowTips();
+    bool done = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = dynamic_cast<KelvraPreferencesDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->OpenDriver()->isChecked());
+        EXPECT_TRUE(dialog->Tips()->isChecked());
+        dialog->NoAction()->setChecked(true);
+        dialog->Tips()->setChecked(false);
+        dialog->Cloud()->setChecked(true);
+        dialog->Confirm();
+        done = true;
+    });
+    form->PreferenzeCommand();
+    ASSERT_TRUE(done);
+    const auto& env = s().settings->Environment;
+    EXPECT_FALSE(env[kelvra_settings::CaricaFileAvvio].toBool());
+    EXPECT_FALSE(env[kelvra_settings::WizardAvvio].toBool());
+    EXPECT_TRUE(env[kelvra_settings::Cloud].toBool());
+    EXPECT_FALSE(env[kelvra_settings::MostraSuggerimenti].toBool());
+    EXPECT_FALSE(form->HelpPane()->isVisibleTo(form.get()));
+}
+
+TEST_F(KelvraMainFormTest, PropertiesRefuseABlankNameAndStoreAChangedOne) {
+    LoadWoofer();
+    s().settings->Environment[kelvra_settings::AutorePredefinito] = Variant("R. Author");
+    bool seen = false;
+    AnswerProperties([&](PropertiesDialogWidget& dialog) {
+        EXPECT_EQ(dialog.NameBox()->text(), "W20");
+        EXPECT_EQ(dialog.windowTitle().toStdString(), Text(410));
+        // A driver without an author shows the default author.
+        EXPECT_EQ(dialog.DesignerBox()->text(), "R. Author");
+        TypeInto(dialog.NameBox(), "  ");
+        dialog.cmdOk_Click();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(s().ctx.ErroreCalcolo);
+        EXPECT_EQ(s().Altoparlante.Name(), "W20");
+        EXPECT_TRUE(s().AltoparlanteSalvato);
+        TypeInto(dialog.NameBox(), " W22 ");
+        dialog.cmdOk_Click();
+    }, &seen);
+    form->ProprietaCommand();
+    ASSERT_TRUE(seen);
+    EXPECT_FALSE(s().ctx.ErroreCalcolo);
+    EXPECT_EQ(s().Altoparlante.Name(), "W22");
+    EXPECT_EQ(s().Altoparlante.Parameter(kAuthorParameter).toText(), "R. Author");
+    EXPECT_EQ(form->NamePlate()->text(), "W22");
+    EXPECT_FALSE(s().AltoparlanteSalvato);
+    // The changed driver can be saved from the menu.
+    EXPECT_TRUE(form->Action("mnuFileSalvaAltoparlante")->isEnabled());
+
+    // Cancel stores nothing and tells the caller through the shared flag.
+    AnswerProperties([](PropertiesDialogWidget& dialog) {
+        TypeInto(dialog.NameBox(), "Other");
+        dialog.cmdCancel_Click();
+    });
+    EXPECT_FALSE(ShowDriverProperties(s(), form.get()));
+    EXPECT_TRUE(s().ctx.ErroreCalcolo);
+    EXPECT_EQ(s().Altoparlante.Name(), "W22");
+}
+
+class RecordingShell : public ShellServices {
+public:
+    std::vector<std::string> opened;
+    bool OpenLocalFile(const std::string& path) override {
+        opened.push_back("file:" + path);
+        return true;
+    }
+    bool OpenUrl(const std::string& url) override {
+        opened.push_back(url);
+        return true;
+    }
+    RunResult RunAndWait(const std::string&, const std::vector<std::string>&, int) override { return {}; }
+};
+
+TEST_F(KelvraMainFormTest, NotesOpenOnlyWebAndMailLinks) {
+    LoadWoofer();
+    RecordingShell shell;
+    const std::pair<const char*, const char*> cases[] = {
+        {"Data: https://example.org/w20 path /etc/passwd", "https://example.org/w20"},
+        {"path /etc/passwd file:///bin/sh mail mailto:a@b.c", "mailto:a@b.c"},
+        {"path /etc/passwd file:///bin/sh", nullptr},
+    };
+    for (const auto& [notes, link] : cases) {
+        s().Altoparlante.SetParameter(sp::Notes, Variant(notes));
+        shell.opened.clear();
+        AnswerProperties([&](PropertiesDialogWidget& dialog) {
+            dialog.SetShell(&shell);
+            dialog.NotesDoubleClicked();
+            dialog.cmdCancel_Click();
+        });
+        ShowDriverProperties(s(), form.get(), &shell);
+        if (link) EXPECT_EQ(shell.opened, std::vector<std::string>{link}) << notes;
+        else EXPECT_TRUE(shell.opened.empty()) << notes;
+    }
+}
+
+QLineEdit* EditorBox(KelvraMainForm& form, int field) { return form.Editor().Box(field); }
+
+TEST_F(KelvraMainFormTest, NewDriverIsEnteredOnTheWindowsTabsAndAccepted) {
+    bool seen = false;
+    AnswerProperties([](PropertiesDialogWidget& dialog) {
+        TypeInto(dialog.NameBox(), "N12");
+        dialog.cmdOk_Click();
+    }, &seen);
+    form->Action("mnuAltoparlanteNuovo")->trigger();
+    ASSERT_TRUE(seen);
+    // One tab strip: the editor's pages are the window's tabs 0 and 1.
+    EXPECT_EQ(form->OpenTabIndex(), 0);
+    EXPECT_TRUE(form->TabPanel(0)->isAncestorOf(EditorBox(*form, sp::Name)));
+    EXPECT_TRUE(form->TabPanel(1)->isAncestorOf(EditorBox(*form, sp::Fs)));
+    EXPECT_FALSE(form->Editor().isVisibleTo(form.get()));
+    EXPECT_EQ(EditorBox(*form, sp::Name)->text(), "N12");
+    EXPECT_TRUE(EditorBox(*form, sp::Zn)->isEnabled());
+    // While editing: menus and tabs off, Forward and Annulla on.
+    std::vector<QMenu*> opened;
+    form->MenuBar()->PopupHandler = [&](QMenu* menu, const QPoint&) { opened.push_back(menu); };
+    const QPoint fileButton = form->MenuBar()->Buttons()[0].rect.center();
+    QTest::mouseClick(form->MenuBar(), Qt::LeftButton, {}, fileButton);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_FALSE(form->TabLabel(0)->isEnabled());
+    EXPECT_TRUE(form->ForwardArrow()->isEnabled());
+    EXPECT_FALSE(form->BackArrow()->isEnabled());
+    EXPECT_TRUE(form->CancelButton()->isEnabled());
+    EXPECT_FALSE(form->OkButton()->isEnabled());
+    EXPECT_FALSE(form->CalculateButton()->isEnabled());
+
+    EditorBox(*form, sp::Zn)->setText("8");
+    EditorBox(*form, sp::Dn)->setText("200");
+    form->ForwardArrow()->click();
+    EXPECT_EQ(form->OpenTabIndex(), 1);
+    EXPECT_TRUE(form->TabPanel(1)->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->BackArrow()->isEnabled());
+    EXPECT_TRUE(form->CalculateButton()->isEnabled());
+    const std::pair<int, const char*> values[] = {{sp::D, "165"}, {sp::Xmx, "5"},    {sp::Re, "5.8"},
+                                                  {sp::Fs, "32"}, {sp::Vas, "40"},   {sp::Qts, "0.38"},
+                                                  {sp::Qms, "3.5"}};
+    for (const auto& [field, text] : values) EditorBox(*form, field)->setText(QString(text).replace('.', QLocale().decimalPoint()));
+    form->CalculateButton()->click();
+    ASSERT_FALSE(s().ctx.ErroreCalcolo);
+    EXPECT_TRUE(form->OkButton()->isEnabled());
+    EXPECT_TRUE(s().graph->CurveEnabled(kc::DriverSpl));
+
+    form->OkButton()->click();
+    EXPECT_TRUE(s().AltoparlantePresente);
+    EXPECT_TRUE(s().AltoparlanteConfermato);
+    EXPECT_NEAR(s().Altoparlante.ParameterSingle(sp::Fs), 32.0f, 1e-4);
+    EXPECT_FALSE(form->OkButton()->isEnabled());
+    EXPECT_FALSE(form->CalculateButton()->isEnabled());
+    EXPECT_TRUE(form->CancelButton()->isEnabled());
+    EXPECT_TRUE(form->Action("mnuFileSalvaAltoparlante")->isEnabled());
+    EXPECT_TRUE(form->Action("mnuAltoparlanteModifica")->isEnabled());
+    EXPECT_TRUE(form->Action("mnuFileProprieta")->isEnabled());
+    EXPECT_TRUE(s().menu.File && s().menu.Driver);
+    QTest::mouseClick(form->MenuBar(), Qt::LeftButton, {}, fileButton);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], form->Menu(0));
+    EXPECT_TRUE(form->TabLabel(1)->isEnabled());
+    EXPECT_EQ(form->NamePlate()->text(), "N12");
+    // Nothing saved yet: closing asks.
+    EXPECT_FALSE(s().AltoparlanteSalvato);
+}
+
+// A joined driver saved and opened again holds measured curves; New then
+// starts from the bare model and draws none of them.
+TEST_F(KelvraMainFormTest, NewAfterAJoinedDriverDrawsTheModelOnly) {
+    LoadWoofer();
+    // Only the .speaker format keeps the curves.
+    std::string file = run.root.path() + "/docs/W20.speaker";
+    std::string text;
+    for (int i = 100; i <= 400; i += 5) text += std::to_string(GridFrequency(i)) + " 70 0\n";
+    run.ui.openAnswers.push_back(run.root.Write("measured.frd", text));
+    form->Action("mnuImportaRisposta")->trigger();
+    form->CurvesPanel()->GraphClicked(250);
+    form->CurvesPanel()->ResponseJoinButton()->click();
+    ASSERT_GT(s().Altoparlante.ParameterSingle(sp::FJoinResponse), 0.0f);
+    ASSERT_TRUE(SalvaAltoparlante(s(), file, true));
+    ASSERT_TRUE(CaricaAltoparlante(s(), file, true));
+    form->Refresh();
+    ASSERT_TRUE(s().Altoparlante.CurvesPresent());
+
+    AnswerProperties([](PropertiesDialogWidget& dialog) {
+        TypeInto(dialog.NameBox(), "N12");
+        dialog.cmdOk_Click();
+    });
+    form->Action("mnuAltoparlanteNuovo")->trigger();
+    EditorBox(*form, sp::Zn)->setText("8");
+    EditorBox(*form, sp::Dn)->setText("200");
+    form->ForwardArrow()->click();
+    const std::pair<int, const char*> values[] = {{sp::D, "165"}, {sp::Xmx, "5"},  {sp::Re, "5.8"},
+                                                  {sp::Fs, "32"}, {sp::Vas, "40"}, {sp::Qts, "0.38"},
+                                                  {sp::Qms, "3.5"}};
+    for (const auto& [field, value] : values)
+        EditorBox(*form, field)->setText(QString(value).replace('.', QLocale().decimalPoint()));
+    form->CalculateButton()->click();
+    ASSERT_FALSE(s().ctx.ErroreCalcolo);
+    form->OkButton()->click();
+    const clsLoudspeaker& driver = s().Altoparlante;
+    EXPECT_FALSE(driver.CurvesPresent());
+    EXPECT_EQ(driver.ParameterSingle(sp::FJoinResponse), 0.0f);
+    EXPECT_EQ(driver.ParameterSingle(sp::FJoinImpedance), 0.0f);
+    for (int c = 0; c <= sc::Last; ++c) EXPECT_EQ(driver.Curve(c, 250), 0.0f) << c;
+
+    // The drawn curves are those of the bare model of the same parameters.
+    std::vector<float> drawn[4];
+    for (int c = 0; c < 4; ++c)
+        for (int i = 0; i <= s().graph->Points(); ++i) drawn[c].push_back(s().graph->Curves(kc::DriverSpl + c, i));
+    clsLoudspeaker bare = driver.Copy();
+    bare.ClearCurves();
+    bare.ComputesCurvesInGraph(*s().graph, kc::DriverSpl, kc::DriverImpedance, -1);
+    for (int c = 0; c < 4; ++c)
+        for (int i = 0; i <= s().graph->Points(); i += 10)
+            EXPECT_FLOAT_EQ(drawn[c][i], s().graph->Curves(kc::DriverSpl + c, i)) << c << " " << i;
+}
+
+TEST_F(KelvraMainFormTest, ModifyThenAnnullaRestoresTheDriverAndItsCurves) {
+    LoadWoofer();
+    const float before = s().graph->Curves(kc::DriverSpl, 100);
+    AnswerProperties([](PropertiesDialogWidget& dialog) { dialog.cmdOk_Click(); });
+    form->Action("mnuAltoparlanteModifica")->trigger();
+    // Type and coils of a present driver cannot change.
+    EXPECT_FALSE(form->Editor().TypeList()->isEnabled());
+    form->ForwardArrow()->click();
+    ASSERT_EQ(form->OpenTabIndex(), 1);
+    // The file lacks Xmax and Vas, which the check wants.
+    EditorBox(*form, sp::Xmx)->setText("6");
+    EditorBox(*form, sp::Vas)->setText("40");
+    EditorBox(*form, sp::Fs)->setText("45");
+    form->CalculateButton()->click();
+    ASSERT_FALSE(s().ctx.ErroreCalcolo);
+    EXPECT_NEAR(s().Altoparlante.ParameterSingle(sp::Fs), 45.0f, 1e-4);
+    EXPECT_NE(s().graph->Curves(kc::DriverSpl, 100), before);
+
+    form->CancelButton()->click();
+    EXPECT_NEAR(s().Altoparlante.ParameterSingle(sp::Fs), 30.0f, 1e-4);
+    EXPECT_EQ(ParseNumber(EditorBox(*form, sp::Fs)->text().toStdString()), 30.0f);
+    EXPECT_FLOAT_EQ(s().graph->Curves(kc::DriverSpl, 100), before);
+    EXPECT_TRUE(s().AltoparlantePresente);
+    EXPECT_EQ(form->NamePlate()->text(), "W20");
+    EXPECT_FALSE(form->CancelButton()->isEnabled());
+    EXPECT_FALSE(form->OkButton()->isEnabled());
+    EXPECT_TRUE(form->Action("mnuAltoparlanteModifica")->isEnabled());
+    EXPECT_FALSE(EditorBox(*form, sp::Fs)->isEnabled());
+}
+
+TEST_F(KelvraMainFormTest, CancelledPropertiesAtNewOpenNoPage) {
+    LoadWoofer();
+    QTest::mouseClick(form->TabLabel(2), Qt::LeftButton);
+    AnswerProperties([](PropertiesDialogWidget& dialog) { dialog.cmdCancel_Click(); });
+    form->Action("mnuAltoparlanteNuovo")->trigger();
+    // The driver was cleared before the dialog; no page opened.
+    EXPECT_FALSE(s().AltoparlantePresente);
+    EXPECT_EQ(form->NamePlate()->text(), "");
+    EXPECT_EQ(form->OpenTabIndex(), 2);
+    EXPECT_FALSE(form->ForwardArrow()->isEnabled());
+    EXPECT_TRUE(form->CancelButton()->isEnabled());
+    EXPECT_FALSE(EditorBox(*form, sp::Name)->isEnabled());
+    EXPECT_TRUE(s().menu.File);
+    form->CancelButton()->click();
+    EXPECT_FALSE(form->CancelButton()->isEnabled());
+    EXPECT_FALSE(form->Action("mnuAltoparlanteModifica")->isEnabled());
+}
+
+TEST_F(KelvraMainFormTest, OpenedDriverIsHandedBackWithOkAfterTheReturnSwitch) {
+    s().commandLine.OpzioneRestituisci = true;
+    form->PrepareStartUp();
+    EXPECT_EQ(form->OpenTabIndex(), 1);
+    LoadWoofer();
+    ASSERT_TRUE(form->OkButton()->isEnabled());
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->OkButton()->click();
+    EXPECT_FALSE(form->isVisible());
+    // Without "/c" an opened driver leaves Ok off.
+}
+
+TEST_F(KelvraMainFormTest, ClosingWithAnUnsavedDriverCanBeCancelled) {
+    LoadWoofer();
+    s().AltoparlanteSalvato = false;
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    run.ui.questionAnswers.push_back(MessageAnswer::Cancel);
+    EXPECT_FALSE(form->close());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(FileExists(run.SettingsPath()));
+    run.ui.questionAnswers.push_back(MessageAnswer::No);
+    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(FileExists(run.SettingsPath()));
+    EXPECT_TRUE(FileExists(run.PlacementPath()));
+}
+
+}  // namespace
+}  // namespace zeph
+
+namespace zeph {
+namespace {
+
+TEST(KelvraRoundedWindow, CornersOfTheGivenSidesAreCut) {
+    QWidget splash;
+    splash.resize(400, 200);
+    ArrotondaAngoli(&splash, 240, true, true, true, true);
+    QRegion mask = splash.mask();
+    EXPECT_FALSE(mask.contains(QPoint(1, 1)));
+    EXPECT_FALSE(mask.contains(QPoint(398, 198)));
+    EXPECT_TRUE(mask.contains(QPoint(200, 100)));
+    EXPECT_TRUE(mask.contains(QPoint(200, 1)));
+    // Top given as false: the top corners stay square.
+    ArrotondaAngoli(&splash, 240, false, true, true, true);
+    mask = splash.mask();
+    EXPECT_TRUE(mask.contains(QPoint(1, 1)));
+    EXPECT_FALSE(mask.contains(QPoint(1, 198)));
+}
+
+}  // namespace
+}  // namespace zeph

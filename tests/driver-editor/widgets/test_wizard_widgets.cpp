@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "common/numbers.h"
+#include "data/loudspeaker.h"
+#include "driver-editor/widgets/paste_parameters_dialog.h"
+#include "driver-editor/widgets/value_popup_dialog.h"
+#include "driver-editor/widgets/wizard_panel.h"
+#include "driver-editor/widgets/wizard_pictures.h"
+
+namespace zeph::driver_program {
+namespace {
+
+class Host : public WizardHost {
+public:
+    bool ShowProperties() override { return true; }
+    void SetMenuBarEnabled(bool enabled) override { menuBar = enabled; }
+    void SetMenus(const MenuStates& m) override { menus = m; }
+    void ImpostaMenu() override {}
+    void SetDriverNameCaption(const std::string&) override {}
+    void ClearGraph() override {}
+    void RedrawCurves() override { ++redraws; }
+    void DisableImportedCurvePanels() override {}
+    void CloseProgram() override {}
+    bool menuBar = true;
+    MenuStates menus;
+    int redraws = 0;
+};
+
+class Yes : public NullUiServices {
+public:
+    bool AskYesNo(const std::string&, MessageIcon) override { return true; }
+    void ShowMessage(const std::string& text, MessageIcon) override { messages.push_back(text); }
+    std::vector<std::string> messages;
+};
+
+class PanelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = LocaleDecimalSeparator();
+        SetLocaleDecimalSeparator('.');
+        ctx.Ui = &ui;
+        ctx.LanguageString = [](int n) { return "S" + std::to_string(n); };
+        panel = std::make_unique<DriverEditorPanel>(ctx, DriverSlots{driver, backup, presente, confermato}, host);
+        panel->resize(700, 600);
+        panel->show();
+        QApplication::setActiveWindow(panel.get());
+    }
+    void TearDown() override {
+        panel.reset();
+        SetLocaleDecimalSeparator(saved_);
+    }
+    void Type(int field, const QString& keys) {
+        QLineEdit* box = panel->Box(field);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, keys);
+    }
+    QColor Colour(EditorPanel p) const { return panel->PanelWidget(p)->palette().color(QPalette::Window); }
+
+    ProgramContext ctx;
+    Yes ui;
+    Host host;
+    clsLoudspeaker driver, backup;
+    bool presente = false, confermato = false;
+    std::unique_ptr<DriverEditorPanel> panel;
+
+private:
+    char saved_ = ',';
+};
+
+TEST_F(PanelTest, NewDriverTypedIntoTheBoxesAndCalculatedByTheButtons) {
+    EXPECT_FALSE(panel->OkButton()->isEnabled());
+    EXPECT_FALSE(panel->AnnullaButton()->isEnabled());
+    EXPECT_FALSE(panel->Box(sp::Name)->isEnabled());
+
+    panel->Wizard().Nuovo();
+    EXPECT_EQ(panel->Pages()->currentIndex(), 0);
+    EXPECT_TRUE(panel->Box(sp::Name)->isEnabled());
+    EXPECT_EQ(Colour(EditorPanel::Specifiche), MenuBarColour());
+    EXPECT_EQ(Colour(EditorPanel::Parametri), QColor(Qt::white));
+    EXPECT_TRUE(panel->ForwardArrow()->isEnabled());
+    EXPECT_FALSE(panel->BackArrow()->isEnabled());
+    EXPECT_EQ(panel->CoilListBox()->count(), 3);
+    EXPECT_EQ(panel->CoilListBox()->itemText(1), "S73 - S74");
+    EXPECT_FALSE(panel->Tabs()->isTabEnabled(1));
+
+    Type(sp::Name, "Woofer 8");
+    Type(sp::Zn, "8");
+    Type(sp::Dn, "200");
+    QTest::mouseClick(panel->ForwardArrow(), Qt::LeftButton);
+    ASSERT_EQ(panel->Pages()->currentIndex(), 1);
+    EXPECT_EQ(driver.Name(), "Woofer 8");
+    EXPECT_EQ(Colour(EditorPanel::Parametri), MenuBarColour());
+    EXPECT_EQ(Colour(EditorPanel::Specifiche), QColor(Qt::white));
+    EXPECT_TRUE(panel->CalcolaButton()->isEnabled());
+
+    // The key filter: letters and a second separator are refused.
+    Type(sp::D, "16x5");
+    EXPECT_EQ(panel->Box(sp::D)->text(), "165");
+    Type(sp::Re, "5.8.");
+    EXPECT_EQ(panel->Box(sp::Re)->text(), "5.8");
+    Type(sp::Xmx, "5");
+    Type(sp::Fs, "32");
+    Type(sp::Vas, "40");
+    Type(sp::Qts, "0.38");
+    Type(sp::Qms, "3.5");
+    // Le and the roll-off are typed on their own panels, opened by Calcola.
+    Type(sp::Slope, "-2");
+    EXPECT_EQ(panel->Box(sp::Slope)->text(), "0.00");
+
+    QTest::mouseClick(panel->CalcolaButton(), Qt::LeftButton);
+    EXPECT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_EQ(panel->Box(sp::Qes)->text(), "0.426");
+    EXPECT_EQ(Colour(EditorPanel::Le), MenuBarColour());
+    EXPECT_EQ(Colour(EditorPanel::Parametri), QColor(Qt::white));
+    EXPECT_TRUE(panel->OkButton()->isEnabled());
+    Type(sp::Slope, "20-");  // a minus only at the first two places
+    EXPECT_EQ(panel->Box(sp::Slope)->text(), "20");
+    Type(sp::Slope, "-2");
+    EXPECT_EQ(panel->Box(sp::Slope)->text(), "-2");
+    Type(sp::Le, "0.8");
+
+    // +/- image and Up key step the box and recompute.
+    const int redraws = host.redraws;
+    QTest::mouseClick(panel->StepButton(sp::Qa, +1), Qt::LeftButton);
+    EXPECT_EQ(panel->Box(sp::Qa)->text(), "0.72");
+    QTest::keyClick(panel->Box(sp::Le), Qt::Key_Up);
+    EXPECT_EQ(panel->Box(sp::Le)->text(), "0.81");
+    EXPECT_EQ(host.redraws, redraws + 2);
+
+    QTest::mouseClick(panel->OkButton(), Qt::LeftButton);
+    EXPECT_TRUE(presente);
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(sp::Slope), -2.0f);
+    EXPECT_FALSE(panel->OkButton()->isEnabled());
+    EXPECT_TRUE(panel->Tabs()->isTabEnabled(1));
+    EXPECT_TRUE(host.menus.salva);
+    EXPECT_EQ(Colour(EditorPanel::Le), QColor(Qt::white));
+}
+
+TEST_F(PanelTest, FailedCheckPaintsTheBoxRedUntilItIsLeft) {
+    panel->Wizard().Nuovo();
+    QTest::mouseClick(panel->ForwardArrow(), Qt::LeftButton);
+    EXPECT_EQ(panel->Pages()->currentIndex(), 0);
+    EXPECT_EQ(panel->Mark(sp::Name), FieldMark::Error);
+    EXPECT_EQ(panel->Box(sp::Name)->palette().color(QPalette::Base), QColor(Qt::red));
+    EXPECT_EQ(panel->FocusRequest(), sp::Name);
+    panel->Wizard().FieldLeft(sp::Name);
+    EXPECT_EQ(panel->Box(sp::Name)->palette().color(QPalette::Base), QColor(Qt::white));
+}
+
+TEST_F(PanelTest, NumericBoxesRefusePasteAndTheReadOnlyBoxesEveryKey) {
+    panel->Wizard().Nuovo();
+    Type(sp::Zn, "8");
+    QTest::keyClick(panel->Box(sp::Zn), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(panel->Box(sp::Zn)->text(), "8");
+    EXPECT_EQ(panel->Box(sp::Zn)->contextMenuPolicy(), Qt::NoContextMenu);
+    Type(sp::Name, "A b,c");
+    EXPECT_EQ(panel->Box(sp::Name)->text(), "A b,c");
+    const QString fle = panel->Box(kFieldFle)->text();
+    panel->Box(kFieldFle)->setEnabled(true);
+    QTest::keyClick(panel->Box(kFieldFle), Qt::Key_Backspace);
+    QTest::keyClicks(panel->Box(kFieldFle), "12");
+    EXPECT_EQ(panel->Box(kFieldFle)->text(), fle);
+}
+
+TEST_F(PanelTest, LockImagesShowTheirStateAndToggleThePanel) {
+    panel->Wizard().Nuovo();
+    Type(sp::Name, "W");
+    Type(sp::Zn, "8");
+    Type(sp::Dn, "200");
+    panel->Wizard().Forward();
+    EXPECT_FALSE(panel->LockImage(0)->isEnabled());
+    for (auto [f, t] : std::initializer_list<std::pair<int, const char*>>{
+             {sp::D, "165"}, {sp::Xmx, "5"}, {sp::Re, "5.8"}, {sp::Fs, "32"}, {sp::Vas, "40"},
+             {sp::Qts, "0.38"}, {sp::Qms, "3.5"}, {sp::Le, "0.8"}})
+        panel->SetText(f, t);
+    panel->Wizard().Calcola();
+    // A new driver has no measured curves: its locks stay greyed.
+    EXPECT_FALSE(panel->LockImage(1)->isEnabled());
+    // The same driver with measured curves, edited with Modify.
+    driver.SetParameter(sp::CurvesPresent, 1);
+    panel->Wizard().Modifica();
+    panel->Wizard().Forward();
+    EXPECT_FALSE(panel->LockImage(0)->isEnabled());
+    panel->Wizard().Calcola();
+    ASSERT_TRUE(panel->LockImage(1)->isEnabled());
+    QTest::mouseClick(panel->LockImage(1), Qt::LeftButton);
+    EXPECT_FALSE(panel->PanelWidget(EditorPanel::Risposta)->isEnabled());
+    EXPECT_EQ(Colour(EditorPanel::Risposta), QColor(Qt::white));
+    EXPECT_TRUE(ui.messages.empty());
+    QTest::mouseClick(panel->LockImage(1), Qt::LeftButton);
+    EXPECT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(panel->PanelWidget(EditorPanel::Risposta)->isEnabled());
+    EXPECT_EQ(Colour(EditorPanel::Risposta), MenuBarColour());
+}
+
+TEST_F(PanelTest, PicturesDifferByState) {
+    EXPECT_NE(ArrowPicture(true, true).toImage(), ArrowPicture(true, false).toImage());
+    EXPECT_NE(ArrowPicture(true, true).toImage(), ArrowPicture(false, true).toImage());
+    EXPECT_NE(LockPicturePixmap(LockPicture::Locked).toImage(), LockPicturePixmap(LockPicture::Unlocked).toImage());
+    EXPECT_NE(LockPicturePixmap(LockPicture::Greyed).toImage(), LockPicturePixmap(LockPicture::Unlocked).toImage());
+}
+
+TEST(ValuePopupTest, OneValueLayoutPlacementAndReadOnlyValue) {
+    QWidget owner;
+    owner.move(100, 100);
+    auto* beside = new QLineEdit(&owner);
+    beside->setGeometry(40, 30, 80, 20);
+    owner.show();
+
+    ValuePopupDialog popup;
+    PopupValue v1{false, "500", 500};
+    popup.Prepare(beside, "Sd:", "", v1, nullptr, &owner);
+    EXPECT_FALSE(popup.Box(1)->isVisibleTo(&popup));
+    EXPECT_FALSE(popup.Caption(1)->isVisibleTo(&popup));
+    EXPECT_LT(popup.OkButton()->y(), popup.Box(1)->y() + popup.Box(1)->height());
+    const int okBottom = popup.OkButton()->y() + popup.OkButton()->height();
+    EXPECT_GT(popup.height(), okBottom);
+    EXPECT_LT(popup.height(), ValuePopupDialog().height());
+    const QPoint corner = beside->mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(popup.pos(), QPoint(corner.x() + beside->width(), corner.y()));
+    popup.Box(0)->setText("12,5");
+    popup.Collect(v1, nullptr);
+    EXPECT_FLOAT_EQ(v1.number, 12.5f);
+
+    ValuePopupDialog two;
+    PopupValue a{true, "*fixed", 0}, b{false, "6", 6};
+    two.Prepare(beside, "Hb:", "Ht:", a, &b, nullptr);
+    EXPECT_FALSE(two.Box(0)->isEnabled());
+    EXPECT_EQ(two.Box(0)->text(), "fixed");
+    EXPECT_TRUE(two.Box(1)->isVisibleTo(&two));
+    two.Box(1)->setText("14 mm");
+    two.Collect(a, &b);
+    EXPECT_EQ(a.text, "fixed");
+    EXPECT_FLOAT_EQ(b.number, 14.0f);
+    // Esc does not close it: the values are always handed back through Ok.
+    two.show();
+    QTest::keyClick(&two, Qt::Key_Escape);
+    EXPECT_TRUE(two.isVisible());
+}
+
+TEST(ValuePopupTest, SdButtonOpensThePopupAndFillsD) {
+    ProgramContext ctx;
+    Host host;
+    clsLoudspeaker driver, backup;
+    bool presente = false, confermato = false;
+    DriverEditorPanel panel(ctx, DriverSlots{driver, backup, presente, confermato}, host);
+    panel.show();
+    panel.PanelWidget(EditorPanel::TabParams)->setEnabled(true);
+    panel.PanelWidget(EditorPanel::Parametri)->setEnabled(true);
+    // Answer the real pop-up once it is shown.
+    QTimer::singleShot(0, [] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* popup = qobject_cast<ValuePopupDialog*>(w); popup && popup->isVisible()) {
+                popup->Box(0)->setText("500");
+                popup->OkButton()->click();
+            }
+        }
+    });
+    panel.SdButton()->click();
+    EXPECT_EQ(panel.Box(sp::D)->text(), "252");
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(sp::Sd), 500.0f);
+}
+
+TEST(PasteDialogTest, OkRewritesInPlaceAndCancelMarksTheOperationCancelled) {
+    ProgramContext ctx;
+    ctx.LanguageString = [](int n) { return "S" + std::to_string(n); };
+    PasteParametersDialog dialog(ctx);
+    EXPECT_EQ(dialog.windowTitle(), "S266");
+    EXPECT_EQ(dialog.TextCaption()->text(), "S267:");
+    EXPECT_EQ(dialog.OpenFileImage()->toolTip(), "S268");
+    EXPECT_EQ(dialog.OkButton()->text(), "S15");
+    EXPECT_EQ(dialog.CancelButton()->text(), "S14");
+    dialog.show();
+    dialog.TextBox()->setPlainText("Fs = 35.2\nQts: 0,38\n\nVas 12.5 l");
+    ctx.ErroreCalcolo = true;
+    QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+    EXPECT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_EQ(dialog.TextBox()->toPlainText(), "Fs-35.2\nQts-0,38\nVas12.5-l\n");
+    // A second OK changes nothing.
+    QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog.TextBox()->toPlainText(), "Fs-35.2\nQts-0,38\nVas12.5-l\n");
+    EXPECT_TRUE(dialog.isVisible());
+    QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+    EXPECT_TRUE(ctx.ErroreCalcolo);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+}  // namespace
+}  // namespace zeph::driver_program

@@ -1,0 +1,149 @@
+// The shared properties dialog on screen with a program's side of its own:
+// fields shown and stored, a refused OK that keeps the dialog open with the
+// box marked, the colours restored by typing, the link pointer and the
+// double-click that opens the link.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+
+#include "common/text_case.h"
+#include "shared-windows/widgets/properties_dialog_widget.h"
+
+using namespace zeph;
+
+namespace {
+
+class FieldsOwner : public PropertiesOwner {
+public:
+    std::string name = "Woofer 8", notes = "Sheet: http://example.org/w8 here";
+    void CaricaDati(PropertiesDialog& d) override {
+        d.txtNomeProgetto.Text = name;
+        d.txtAutore.Text = "Bench";
+        d.txtData.Text = "2024-05-06";
+        d.rtbNote = notes;
+    }
+    void SalvaDati(PropertiesDialog& d) override {
+        if (TrimBlanks(d.txtNomeProgetto.Text).empty()) {
+            d.MarkInvalid(PropertiesDialog::Name);
+            d.Context().ErroreCalcolo = true;
+            return;
+        }
+        name = TrimBlanks(d.txtNomeProgetto.Text);
+        notes = d.rtbNote;
+    }
+};
+
+class FakeShell : public ShellServices {
+public:
+    std::vector<std::string> opened;
+    bool OpenLocalFile(const std::string& path) override {
+        opened.push_back(path);
+        return true;
+    }
+    bool OpenUrl(const std::string& url) override {
+        opened.push_back(url);
+        return true;
+    }
+    RunResult RunAndWait(const std::string&, const std::vector<std::string>&, int) override { return {}; }
+};
+
+class PropertiesWindow : public ::testing::Test {
+protected:
+    PropertiesWindow() { ctx.LanguageString = [](int n) { return "s" + std::to_string(n); }; }
+    ProgramContext ctx;
+    FieldsOwner owner;
+    FakeShell shell;
+};
+
+TEST_F(PropertiesWindow, ShowsTheFieldsAndStoresThemOnOk) {
+    PropertiesDialogWidget dialog(ctx, owner, PropertiesCaptions::DriverEditor());
+    dialog.show();
+    EXPECT_EQ(dialog.windowTitle(), "s410");
+    EXPECT_EQ(dialog.NameBox()->text(), "Woofer 8");
+    EXPECT_EQ(dialog.DateBox()->text(), "2024-05-06");
+    EXPECT_TRUE(dialog.NotesBox()->font().bold());
+    dialog.NameBox()->selectAll();
+    QTest::keyClicks(dialog.NameBox(), "Woofer 10");
+    dialog.NotesBox()->setPlainText("plain notes");
+    dialog.OkButton()->click();
+    EXPECT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(owner.name, "Woofer 10");
+    EXPECT_EQ(owner.notes, "plain notes");
+}
+
+TEST_F(PropertiesWindow, ARefusedOkKeepsTheDialogOpenWithTheBoxMarked) {
+    PropertiesDialogWidget dialog(ctx, owner, PropertiesCaptions::BoxDesigner());
+    dialog.show();
+    dialog.NameBox()->selectAll();
+    QTest::keyClick(dialog.NameBox(), Qt::Key_Space);
+    dialog.OkButton()->click();
+    EXPECT_TRUE(ctx.ErroreCalcolo);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_NE(dialog.NameBox()->styleSheet().indexOf("rgb(255, 0, 0)"), -1);
+    QTest::keyClicks(dialog.NameBox(), "x");
+    EXPECT_NE(dialog.NameBox()->styleSheet().indexOf("rgb(255, 255, 255)"), -1);
+    dialog.CancelButton()->click();
+    EXPECT_TRUE(ctx.ErroreCalcolo);
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(owner.name, "Woofer 8");
+}
+
+TEST_F(PropertiesWindow, ThePointerTurnsIntoAHandOverTheLinkAndADoubleClickOpensIt) {
+    PropertiesDialogWidget dialog(ctx, owner, PropertiesCaptions::BoxDesigner());
+    dialog.SetShell(&shell);
+    dialog.show();
+    QTextEdit* notes = dialog.NotesBox();
+    // A point in the middle of the link, and one over the first word.
+    QTextCursor cursor(notes->document());
+    cursor.setPosition(14);
+    const QPoint overLink = notes->cursorRect(cursor).center() + QPoint(1, 0);
+    cursor.setPosition(2);
+    const QPoint overWord = notes->cursorRect(cursor).center() + QPoint(1, 0);
+    EXPECT_TRUE(dialog.PointerOverNotes(overLink));
+    EXPECT_EQ(notes->viewport()->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_FALSE(dialog.PointerOverNotes(overWord));
+    EXPECT_EQ(notes->viewport()->cursor().shape(), Qt::IBeamCursor);
+
+    QTest::mouseDClick(notes->viewport(), Qt::LeftButton, Qt::NoModifier, overWord);
+    ASSERT_EQ(shell.opened.size(), 1u);
+    EXPECT_EQ(shell.opened[0], "http://example.org/w8");
+}
+
+TEST_F(PropertiesWindow, ShowingAgainFillsFromTheProgramAgain) {
+    PropertiesDialogWidget dialog(ctx, owner, PropertiesCaptions::BoxDesigner());
+    dialog.show();
+    dialog.NameBox()->clear();
+    dialog.OkButton()->click();  // refused: the name box turns red
+    dialog.hide();
+    owner.name = "Woofer 12";
+    dialog.show();
+    EXPECT_EQ(dialog.NameBox()->text(), "Woofer 12");
+    EXPECT_EQ(dialog.State().txtNomeProgetto.BackColor, kColorWhite);
+}
+
+TEST_F(PropertiesWindow, OnlyTheBoxDesignerMarksTheLinkWhenLoading) {
+    for (bool boxDesigner : {true, false}) {
+        PropertiesDialogWidget dialog(ctx, owner,
+                                      boxDesigner ? PropertiesCaptions::BoxDesigner() : PropertiesCaptions::DriverEditor());
+        QTextCursor cursor(dialog.NotesBox()->document());
+        cursor.setPosition(10);  // inside the link
+        EXPECT_EQ(cursor.charFormat().fontUnderline(), boxDesigner);
+        EXPECT_EQ(dialog.State().LinkCorrente, "http://example.org/w8");
+    }
+}
+
+TEST_F(PropertiesWindow, NotesWithoutALinkOpenNothing) {
+    owner.notes = "no link, only mailto without colon";
+    PropertiesDialogWidget dialog(ctx, owner, PropertiesCaptions::BoxDesigner());
+    dialog.SetShell(&shell);
+    dialog.show();
+    dialog.NotesDoubleClicked();
+    EXPECT_TRUE(shell.opened.empty());
+    EXPECT_EQ(dialog.State().LinkCorrente, "");
+}
+
+}  // namespace
