@@ -79,7 +79,6 @@ public:
         if (front) Window(id)->raise();
         else Window(id)->lower();
     }
-    void DoEvents() override { QCoreApplication::processEvents(); }
 
 private:
     ProjectSession& s_;

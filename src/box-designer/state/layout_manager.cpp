@@ -22,76 +22,99 @@ std::vector<LayoutMove> VerticalLayoutMoves(double scaleWidth, double scaleHeigh
                                             const std::vector<LayoutWindow>& windows) {
     const double H = scaleHeight - 120;
     const double W = scaleWidth - 120;
+    const double bottom = scaleHeight - 60;  // the lowest a window may end and still be in sight
 
-    std::array<double, 10> heights1{}, heights3{};
-    int count1 = 0, count2 = 0, count3 = 0;
-    double sum1 = 60, sum3 = 60;
-    int max1 = 0, max3 = 0;
-    double last1 = 0, last3 = 0;
-    double x2 = 0, x3 = W;
+    // The windows of the first and third columns in band order, the
+    // first loaded first within a band.
+    std::vector<const LayoutWindow*> column1, column3;
+    int count2 = 0;
     for (const LayoutWindow& w : windows) {
         const int lo = LayoutOrderOf(w.id);
-        if (lo >= 0 && lo < 10) {
-            heights1[static_cast<std::size_t>(lo)] = w.rect.height;
-            ++count1;
-            sum1 += w.rect.height + 60;
-            if (lo > max1) {
-                max1 = lo;
-                last1 = w.rect.height;
+        if (lo >= 0 && lo < 10) column1.push_back(&w);
+        else if (lo >= 10 && lo < 20) ++count2;
+        else if (lo >= 20 && lo < 30) column3.push_back(&w);
+    }
+    const auto byBand = [](const LayoutWindow* a, const LayoutWindow* b) {
+        return LayoutOrderOf(a->id) < LayoutOrderOf(b->id);
+    };
+    std::stable_sort(column1.begin(), column1.end(), byBand);
+    std::stable_sort(column3.begin(), column3.end(), byBand);
+
+    // Column 1 stacked by band: a band with no window keeps its gap.
+    std::array<double, 10> heights1{};
+    for (const LayoutWindow* w : column1) heights1[static_cast<std::size_t>(LayoutOrderOf(w->id))] = w->rect.height;
+    std::array<double, 10> top1{};
+    top1[0] = 60;
+    for (std::size_t k = 0; k + 1 < 10; ++k) top1[k + 1] = top1[k] + heights1[k] + 60;
+    double stackedBottom = 60;
+    double widest1 = 0;
+    for (const LayoutWindow* w : column1) {
+        stackedBottom = std::max(stackedBottom, top1[static_cast<std::size_t>(LayoutOrderOf(w->id))] + w->rect.height);
+        widest1 = std::max(widest1, w->rect.width);
+    }
+
+    // Places of column 1: one stack when it fits; otherwise the stack
+    // continues in a further column beside it, as long as the graph window
+    // keeps its least width; failing that one stack that runs below the
+    // client area, which then scrolls.
+    struct Place {
+        const LayoutWindow* w;
+        double left, top;
+    };
+    std::vector<Place> places1;
+    double x2 = column1.empty() ? 0 : 60 + widest1 + 60;
+    if (stackedBottom <= bottom) {
+        for (const LayoutWindow* w : column1) places1.push_back({w, 60, top1[static_cast<std::size_t>(LayoutOrderOf(w->id))]});
+    } else {
+        std::vector<Place> wrapped;
+        double left = 60, top = 60, widest = 0;
+        for (const LayoutWindow* w : column1) {
+            if (top > 60 && top + w->rect.height > bottom) {
+                left += widest + 60;
+                top = 60;
+                widest = 0;
             }
-            x2 = std::max(x2, 60 + w.rect.width + 60);
-        } else if (lo >= 10 && lo < 20) {
-            ++count2;
-        } else if (lo >= 20 && lo < 30) {
-            heights3[static_cast<std::size_t>(lo - 20)] = w.rect.height;
-            ++count3;
-            sum3 += w.rect.height + 60;
-            if (lo > max3) {
-                max3 = lo;
-                last3 = w.rect.height;
+            wrapped.push_back({w, left, top});
+            top += w->rect.height + 60;
+            widest = std::max(widest, w->rect.width);
+        }
+        const double wrappedX2 = left + widest + 60;
+        if (wrappedX2 + kGraphWindowLeastWidth + 60 <= scaleWidth) {
+            places1 = wrapped;
+            x2 = wrappedX2;
+        } else {
+            double top2 = 60;
+            for (const LayoutWindow* w : column1) {
+                places1.push_back({w, 60, top2});
+                top2 += w->rect.height + 60;
             }
-            x3 = std::min(x3, W - w.rect.width + 60);
         }
     }
-    if (x3 < x2 + 4000) x3 = x2 + 4000;
 
-    std::array<double, 10> top1{}, top3{};
-    top1[0] = 60;
-    top3[0] = 60;
-    for (std::size_t k = 0; k + 1 < 10; ++k) {
-        top1[k + 1] = top1[k] + heights1[k] + 60;
-        top3[k + 1] = top3[k] + heights3[k] + 60;
-    }
+    // Column 3 at the right, its widest window 60 twips from the edge, but
+    // never over the graph window's least width: then it stands beyond the
+    // right edge and the client area scrolls.
+    double x3 = W;
+    for (const LayoutWindow* w : column3) x3 = std::min(x3, W - w->rect.width + 60);
+    const double gap = column3.empty() ? -60 : 60;
+    x3 = std::max(x3, x2 + kGraphWindowLeastWidth + gap);
+
     double gh = count2 > 0 ? H / count2 : 0;
-    gh = std::max(gh, 5000.0);
-    const double gap = count3 > 0 ? 60 : -60;
+    gh = std::max(gh, kGraphWindowLeastHeight);
 
     std::vector<LayoutMove> moves;
-    double t3 = 60;
     for (const LayoutWindow& w : windows) {
         const int lo = LayoutOrderOf(w.id);
-        const double height = w.rect.height;
         if (lo >= 0 && lo < 10) {
-            double top;
-            if (sum1 > H) {
-                if (lo == max1) top = H - height + 60;
-                else if (lo == 0) top = 60;
-                else top = top1[static_cast<std::size_t>(lo)] * H / sum1 - last1 / count1;
-            } else {
-                top = lo == 0 ? 60 : top1[static_cast<std::size_t>(lo)];
-            }
-            moves.push_back({w.id, 60, top});
+            for (const Place& p : places1)
+                if (p.w == &w) moves.push_back({w.id, p.left, p.top});
         } else if (lo >= 10 && lo < 20) {
             if (w.normal) moves.push_back({w.id, x2, 60 + (lo - 10) * gh, true, x3 - x2 - gap, gh});
         } else if (lo >= 20 && lo < 30) {
-            double top;
-            if (sum3 > H) {
-                if (lo == max3) top = H - height;
-                else if (lo == 20) top = 60;
-                else top = top3[static_cast<std::size_t>(lo - 20)] * H / sum3 - last3 / count3;
-            } else {
-                top = t3;
-                t3 += height + 60;
+            double top = 60;
+            for (const LayoutWindow* c : column3) {
+                if (c == &w) break;
+                top += c->rect.height + 60;
             }
             moves.push_back({w.id, x3, top});
         }
@@ -99,9 +122,9 @@ std::vector<LayoutMove> VerticalLayoutMoves(double scaleWidth, double scaleHeigh
     return moves;
 }
 
-FloatingPlaces FloatingLayoutPlaces(double scaleWidth, const TwipsRect& graphWindow) {
+FloatingPlaces FloatingLayoutPlaces(double right, const TwipsRect& graphWindow) {
     const double h = (graphWindow.height - 60) / 2;
-    const double w = scaleWidth - graphWindow.left - 60;
+    const double w = right - graphWindow.left - 60;
     FloatingPlaces out;
     out.graphs = {graphWindow.left, 60, w, h};
     out.floating = {graphWindow.left, 60 + h + 60, w, h};
@@ -170,10 +193,11 @@ void LayoutManager::WindowClicked(ChildWindow window) {
 }
 
 bool LayoutManager::PlaceNewWindows() {
+    // Every window but the floating one, which goes under the graph window.
     std::vector<LayoutWindow> tiled;
     for (const LayoutWindow& w : Windows()) {
         const int lo = LayoutOrderOf(w.id);
-        if (lo >= 0 && lo < 20) tiled.push_back(w);
+        if (lo >= 0 && lo < 30 && w.id != ChildWindow::FloatingImpedance) tiled.push_back(w);
     }
     const auto isNew = [](const LayoutWindow& w) { return !w.placed; };
     if (std::none_of(tiled.begin(), tiled.end(), isNew)) return false;
@@ -185,14 +209,26 @@ bool LayoutManager::PlaceNewWindows() {
     const bool newProject = std::any_of(tiled.begin(), tiled.end(), [](const LayoutWindow& w) {
         return !w.placed && w.id == ChildWindow::Project;
     });
+    const std::vector<LayoutMove> moves = VerticalLayoutMoves(host_->ClientWidth(), host_->ClientHeight(), tiled);
+    // The left edge of the right column's new windows, where the graph
+    // window has to end.
+    double newRightColumn = host_->ClientWidth();
+    for (const LayoutMove& m : moves) {
+        const auto it =
+            std::find_if(tiled.begin(), tiled.end(), [&m](const LayoutWindow& w) { return w.id == m.id; });
+        if (it != tiled.end() && !it->placed && LayoutOrderOf(m.id) >= 20)
+            newRightColumn = std::min(newRightColumn, m.left);
+    }
     bool graphMoved = false;
-    for (const LayoutMove& m : VerticalLayoutMoves(host_->ClientWidth(), host_->ClientHeight(), tiled)) {
+    for (const LayoutMove& m : moves) {
         const auto it =
             std::find_if(tiled.begin(), tiled.end(), [&m](const LayoutWindow& w) { return w.id == m.id; });
         if (it == tiled.end()) continue;
         // A graph window placed before keeps its place unless the new
-        // windows of the first column would cover it.
-        const bool pushed = newInColumnOne && m.id == ChildWindow::Graphs && it->placed && it->rect.left < m.left;
+        // windows of the first column or of the right column would cover it.
+        const bool pushed =
+            m.id == ChildWindow::Graphs && it->placed &&
+            ((newInColumnOne && it->rect.left < m.left) || it->rect.left + it->rect.width + 60 > newRightColumn);
         const bool retiled = newProject && LayoutOrderOf(m.id) < 10;
         if (it->placed && !pushed && !retiled) continue;
         if (m.id == ChildWindow::Graphs) graphMoved = true;
@@ -212,7 +248,15 @@ void LayoutManager::PlaceFloatingWindows() {
     const auto graphs = std::find_if(windows.begin(), windows.end(),
                                      [](const LayoutWindow& w) { return w.id == ChildWindow::Graphs; });
     if (graphs == windows.end()) return;
-    const FloatingPlaces places = FloatingLayoutPlaces(host_->ClientWidth(), graphs->rect);
+    // The graph windows end before the right column's windows that stand
+    // beside them.
+    double right = host_->ClientWidth();
+    for (const LayoutWindow& w : windows) {
+        const int lo = LayoutOrderOf(w.id);
+        if (lo >= 20 && lo < 30 && w.id != ChildWindow::FloatingImpedance && w.visible && w.rect.left > graphs->rect.left)
+            right = std::min(right, w.rect.left);
+    }
+    const FloatingPlaces places = FloatingLayoutPlaces(right, graphs->rect);
     host_->Move(ChildWindow::Graphs, places.graphs.left, places.graphs.top, places.graphs.width,
                 places.graphs.height);
     // The floating window goes under the graph window where it ended.
@@ -247,10 +291,10 @@ void LayoutManager::LayoutFloating() {
         PlaceNewWindows();
         PlaceFloatingWindows();
     }
-    DoEvents();
+    // The moves above size the windows at once; no event has to run between
+    // them and the showing, which would let a nested layout in.
     main_.ShowWindow(ChildWindow::Graphs);
     main_.ShowWindow(ChildWindow::FloatingImpedance);
-    DoEvents();
 
     GraphViewMenu& menu = graphs_.viewMenu;
     menu.mnuVisualizzaRispostaCaption = ctx_.LanguageString(graph_text::WindowCaptionFloating);
@@ -265,7 +309,6 @@ void LayoutManager::AnnullaFloating() {
     if (MoveImpedanceGraph) MoveImpedanceGraph(false);
     main_.UnloadWindow(ChildWindow::FloatingImpedance);
     FinestraFloating.Unload(graphs_.viewMenu);
-    DoEvents();
 }
 
 void LayoutManager::FloatingWindowUnloaded() {

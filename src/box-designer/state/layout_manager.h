@@ -46,24 +46,33 @@ struct LayoutMove {
     bool operator==(const LayoutMove&) const = default;
 };
 
+// The least size of the graph window in the layouts: two graphs with
+// readable scales (480 x 600 pixels at 96 dots per inch).
+inline constexpr double kGraphWindowLeastWidth = 7200;
+inline constexpr double kGraphWindowLeastHeight = 9000;
+
 // The moves of the vertical layout for a client area of scaleWidth x
-// scaleHeight and the loaded child windows in load order. Column 1 (bands 0
-// to 9) is stacked at the left, compressed when it does not fit; column 2
-// (the graph window) fills the middle, at least 4000 twips wide with its
-// gaps and 5000 twips high, and moves only in its normal state; column 3
-// (bands 20 to 29) is stacked at the right.
+// scaleHeight and the loaded child windows in load order. No window covers
+// another. Column 1 (bands 0 to 9) is stacked at the left by band; when it
+// does not fit in the height, it goes on in a further column beside it if
+// the graph window keeps its least width, and otherwise runs below the
+// client area, which scrolls. Column 2 (the graph window) fills the middle,
+// at least kGraphWindowLeastWidth x kGraphWindowLeastHeight, and moves only
+// in its normal state; column 3 (bands 20 to 29) is stacked at the right,
+// beyond the right edge when the graph window needs the room.
 std::vector<LayoutMove> VerticalLayoutMoves(double scaleWidth, double scaleHeight,
                                             const std::vector<LayoutWindow>& windows);
 
 // The floating layout's places: the graph window keeps its left edge, moves
 // to the top and takes half the height it had (less a 60-twip gap) and the
-// width to 60 twips from the right of the client area; the floating window
-// lies 60 twips under it, as wide and as high.
+// width to 60 twips before `right` (the right edge of the client area, or
+// the left edge of the right column); the floating window lies 60 twips
+// under it, as wide and as high.
 struct FloatingPlaces {
     TwipsRect graphs;
     TwipsRect floating;
 };
-FloatingPlaces FloatingLayoutPlaces(double scaleWidth, const TwipsRect& graphWindow);
+FloatingPlaces FloatingLayoutPlaces(double right, const TwipsRect& graphWindow);
 
 class LayoutHost {
 public:
@@ -78,8 +87,6 @@ public:
     virtual void Move(ChildWindow window, double left, double top, double width, double height) = 0;
     // To the front (true) or the back of the stacking order.
     virtual void ZOrder(ChildWindow window, bool front) = 0;
-    // Lets pending window events run.
-    virtual void DoEvents() = 0;
 };
 
 // The floating impedance window's logic (frmResizeableForm).
@@ -161,7 +168,6 @@ private:
     LayoutHost* host_ = nullptr;
 
     std::vector<LayoutWindow> Windows() const;
-    void DoEvents() { if (host_) host_->DoEvents(); }
 };
 
 }  // namespace zeph

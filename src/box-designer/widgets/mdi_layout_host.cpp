@@ -1,6 +1,5 @@
 #include "box-designer/widgets/mdi_layout_host.h"
 
-#include <QCoreApplication>
 #include <cmath>
 
 namespace zeph {
@@ -60,7 +59,5 @@ void MdiLayoutHost::ZOrder(ChildWindow window, bool front) {
         else sub->lower();
     }
 }
-
-void MdiLayoutHost::DoEvents() { QCoreApplication::processEvents(); }
 
 }  // namespace zeph

@@ -25,7 +25,6 @@ public:
     void Move(ChildWindow window, double left, double top) override;
     void Move(ChildWindow window, double left, double top, double width, double height) override;
     void ZOrder(ChildWindow window, bool front) override;
-    void DoEvents() override;
 
 private:
     double TwipsX() const;

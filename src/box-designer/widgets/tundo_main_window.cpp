@@ -125,6 +125,10 @@ TundoMainWindow::TundoMainWindow(TundoSession& session, const TundoStartupEnviro
     mdi_ = new QMdiArea(this);
     mdi_->setObjectName("mdiArea");
     mdi_->setBackground(kBackgroundColour);
+    // Windows that a layout puts beyond the client area are reached by
+    // scrolling it.
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->viewport()->setMouseTracking(true);
     mdi_->viewport()->installEventFilter(this);
     setCentralWidget(mdi_);

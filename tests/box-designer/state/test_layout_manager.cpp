@@ -26,25 +26,95 @@ const LayoutMove* Find(const std::vector<LayoutMove>& moves, ChildWindow id) {
     return nullptr;
 }
 
-TEST(VerticalLayout, ProjectAndConfigurationTooHighForTheClientArea) {
-    const std::vector<LayoutWindow> windows = {Win(ChildWindow::Project, 6960, 4995),
-                                               Win(ChildWindow::Configuration, 6975, 5205),
-                                               Win(ChildWindow::Graphs, 5000, 5000)};
-    const std::vector<LayoutMove> moves = VerticalLayoutMoves(15000, 9000, windows);
-    ASSERT_EQ(moves.size(), 3u);
-    EXPECT_EQ(moves[0], (LayoutMove{ChildWindow::Project, 60, 60}));
-    EXPECT_EQ(moves[1], (LayoutMove{ChildWindow::Configuration, 60, 3735}));
-    EXPECT_EQ(moves[2], (LayoutMove{ChildWindow::Graphs, 7095, 60, true, 7845, 8880}));
+// A column too high for the client area goes on in a further column when
+// the graph window keeps its least width beside it; otherwise it runs below
+// the client area, which scrolls. Nothing is pushed over another window.
+TEST(VerticalLayout, ColumnTooHighForTheClientAreaWrapsOrScrollsWithoutOverlap) {
+    struct Case {
+        const char* name;
+        double width, height;
+        bool activeFilter;
+        std::vector<LayoutMove> expected;
+    };
+    const Case cases[] = {
+        {"narrow: one stack", 15000, 9000, false,
+         {{ChildWindow::Project, 60, 60},
+          {ChildWindow::Configuration, 60, 5115},
+          {ChildWindow::Graphs, 7095, 60, true, 7845, 9000}}},
+        {"narrow with the active filter", 15000, 9000, true,
+         {{ChildWindow::Project, 60, 60},
+          {ChildWindow::Configuration, 60, 5115},
+          {ChildWindow::Graphs, 7095, 60, true, 7845, 9000},
+          {ChildWindow::ActiveFilter, 60, 10380}}},
+        {"wide: a second column", 30000, 9000, false,
+         {{ChildWindow::Project, 60, 60},
+          {ChildWindow::Configuration, 7080, 60},
+          {ChildWindow::Graphs, 14115, 60, true, 30000 - 60 - 14115, 9000}}},
+        {"wide with the active filter under the configuration window", 30000, 9000, true,
+         {{ChildWindow::Project, 60, 60},
+          {ChildWindow::Configuration, 7080, 60},
+          {ChildWindow::Graphs, 14115, 60, true, 30000 - 60 - 14115, 9000},
+          {ChildWindow::ActiveFilter, 7080, 5325}}},
+        {"high enough: one stack and the full height", 20000, 13000, true,
+         {{ChildWindow::Project, 60, 60},
+          {ChildWindow::Configuration, 60, 5115},
+          {ChildWindow::Graphs, 7095, 60, true, 20000 - 60 - 7095, 12880},
+          {ChildWindow::ActiveFilter, 60, 10380}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<LayoutWindow> windows = {Win(ChildWindow::Project, 6960, 4995),
+                                             Win(ChildWindow::Configuration, 6975, 5205),
+                                             Win(ChildWindow::Graphs, 5000, 5000)};
+        if (c.activeFilter) windows.push_back(Win(ChildWindow::ActiveFilter, 6975, 2400));
+        EXPECT_EQ(VerticalLayoutMoves(c.width, c.height, windows), c.expected);
+    }
 }
 
-TEST(VerticalLayout, ThirdWindowOfATooHighColumnIsSpreadByItsStackedTop) {
-    const std::vector<LayoutWindow> windows = {
-        Win(ChildWindow::Project, 6960, 4995), Win(ChildWindow::Configuration, 6975, 5205),
-        Win(ChildWindow::Graphs, 5000, 5000), Win(ChildWindow::ActiveFilter, 6975, 2400)};
-    const std::vector<LayoutMove> moves = VerticalLayoutMoves(15000, 9000, windows);
-    EXPECT_EQ(Find(moves, ChildWindow::Project)->top, 60);
-    EXPECT_DOUBLE_EQ(Find(moves, ChildWindow::Configuration)->top, 5115.0 * 8880 / 12840 - 800);
-    EXPECT_EQ(Find(moves, ChildWindow::ActiveFilter)->top, 6540);
+// Whatever the windows and the client area, the places never overlap, no
+// window starts left of or above the client area, and the graph window
+// keeps its least size.
+TEST(VerticalLayout, NoWindowEverCoversAnotherAndTheGraphWindowKeepsItsLeastSize) {
+    const std::vector<LayoutWindow> all = {
+        Win(ChildWindow::Project, 6960, 4995),      Win(ChildWindow::Configuration, 6975, 5205),
+        Win(ChildWindow::Graphs, 5000, 5000),       Win(ChildWindow::ActiveFilter, 6975, 3900),
+        Win(ChildWindow::PassiveFilter, 4950, 3000), Win(ChildWindow::Room, 6600, 4500)};
+    const double sizes[][2] = {{15000, 9000}, {18000, 10000}, {19200, 10500}, {20490, 9900},
+                               {28800, 14500}, {9000, 4000}};
+    for (const auto& size : sizes) {
+        for (unsigned set = 0; set < 16; ++set) {
+            std::vector<LayoutWindow> windows(all.begin(), all.begin() + 3);
+            for (unsigned k = 0; k < 3; ++k)
+                if (set & (1u << k)) windows.push_back(all[3 + k]);
+            const std::vector<LayoutMove> moves = VerticalLayoutMoves(size[0], size[1], windows);
+            ASSERT_EQ(moves.size(), windows.size());
+            std::vector<TwipsRect> rects;
+            for (const LayoutMove& m : moves) {
+                TwipsRect r{m.left, m.top, m.width, m.height};
+                if (!m.resize) {
+                    for (const LayoutWindow& w : windows)
+                        if (w.id == m.id) r.width = w.rect.width, r.height = w.rect.height;
+                }
+                EXPECT_GE(r.left, 60);
+                EXPECT_GE(r.top, 60);
+                if (m.id == ChildWindow::Graphs) {
+                    EXPECT_GE(r.width, kGraphWindowLeastWidth);
+                    EXPECT_GE(r.height, kGraphWindowLeastHeight);
+                }
+                rects.push_back(r);
+            }
+            for (std::size_t i = 0; i < rects.size(); ++i) {
+                for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                    const TwipsRect& a = rects[i];
+                    const TwipsRect& b = rects[j];
+                    const bool apart = a.left + a.width <= b.left || b.left + b.width <= a.left ||
+                                       a.top + a.height <= b.top || b.top + b.height <= a.top;
+                    EXPECT_TRUE(apart) << size[0] << "x" << size[1] << " set " << set << ": windows "
+                                       << static_cast<int>(moves[i].id) << " and " << static_cast<int>(moves[j].id);
+                }
+            }
+        }
+    }
 }
 
 TEST(VerticalLayout, FittingColumnKeepsTheGapOfAMissingWindow) {
@@ -60,13 +130,13 @@ TEST(VerticalLayout, FittingColumnKeepsTheGapOfAMissingWindow) {
     EXPECT_EQ(g->left + g->width, 20000 - 60);
 }
 
-TEST(VerticalLayout, LoneProjectWindowTooHighIsBottomAligned) {
+TEST(VerticalLayout, LoneProjectWindowTooHighStartsAtTheTopAndTheAreaScrolls) {
     const std::vector<LayoutMove> moves =
         VerticalLayoutMoves(15000, 5000, {Win(ChildWindow::Project, 6960, 6000), Win(ChildWindow::Graphs, 1, 1)});
-    EXPECT_EQ(Find(moves, ChildWindow::Project)->top, 4880 - 6000 + 60);
+    EXPECT_EQ(Find(moves, ChildWindow::Project)->top, 60);
 }
 
-TEST(VerticalLayout, RoomColumnAtTheRightAndGraphWindowAtLeast4000Wide) {
+TEST(VerticalLayout, RoomColumnAtTheRightAndGraphWindowAtItsLeastSize) {
     const std::vector<LayoutWindow> windows = {Win(ChildWindow::Project, 6960, 3000),
                                                Win(ChildWindow::Graphs, 5000, 5000),
                                                Win(ChildWindow::Room, 3000, 2000)};
@@ -77,12 +147,13 @@ TEST(VerticalLayout, RoomColumnAtTheRightAndGraphWindowAtLeast4000Wide) {
     const LayoutMove* g = Find(wide, ChildWindow::Graphs);
     EXPECT_EQ(g->left + g->width, room->left - 60);
 
-    // Narrow main window: the room column is pushed 4000 twips past x2.
+    // Narrow main window: the room column stands right of the graph
+    // window's least width, beyond the right edge.
     const std::vector<LayoutMove> narrow = VerticalLayoutMoves(9000, 9000, windows);
-    EXPECT_EQ(Find(narrow, ChildWindow::Room)->left, 7080 + 4000);
-    EXPECT_EQ(Find(narrow, ChildWindow::Graphs)->width, 3940);
-    // A tiny client area still gives the graph window 5000 twips of height.
-    EXPECT_EQ(Find(VerticalLayoutMoves(9000, 2000, windows), ChildWindow::Graphs)->height, 5000);
+    EXPECT_EQ(Find(narrow, ChildWindow::Room)->left, 7080 + kGraphWindowLeastWidth + 60);
+    EXPECT_EQ(Find(narrow, ChildWindow::Graphs)->width, kGraphWindowLeastWidth);
+    // A tiny client area still gives the graph window its least height.
+    EXPECT_EQ(Find(VerticalLayoutMoves(9000, 2000, windows), ChildWindow::Graphs)->height, kGraphWindowLeastHeight);
 }
 
 TEST(VerticalLayout, MaximisedGraphWindowStaysAndUnknownWindowsAreLeftOut) {
@@ -122,7 +193,6 @@ public:
         log.push_back("size " + Name(id));
     }
     void ZOrder(ChildWindow id, bool front) override { log.push_back((front ? "front " : "back ") + Name(id)); }
-    void DoEvents() override {}
 
     void ShowWindow(ChildWindow id) override {
         if (!IsLoaded(id)) windows.push_back(Win(id, 8955, 5880));
@@ -171,15 +241,15 @@ protected:
 
 TEST_F(LayoutManagerTest, VerticalFloatingVerticalRoundTrip) {
     main.ApplicaLayout(3, false);
-    EXPECT_EQ(desktop.Get(ChildWindow::Graphs)->rect, (TwipsRect{7095, 60, 7845, 8880}));
+    EXPECT_EQ(desktop.Get(ChildWindow::Graphs)->rect, (TwipsRect{7095, 60, 7845, 9000}));
     EXPECT_TRUE(graphs.viewMenu.mnuVisualizzaLayoutVerticale.Checked);
     EXPECT_FALSE(graphs.viewMenu.mnuVisualizzaLayoutFloating.Checked);
 
     main.ApplicaLayout(2, false);
     EXPECT_EQ(modo.toInteger(), 2);
     EXPECT_TRUE(manager.FloatingAttivo);
-    EXPECT_EQ(desktop.Get(ChildWindow::Graphs)->rect, (TwipsRect{7095, 60, 7845, 4410}));
-    EXPECT_EQ(desktop.Get(ChildWindow::FloatingImpedance)->rect, (TwipsRect{7095, 4530, 7845, 4410}));
+    EXPECT_EQ(desktop.Get(ChildWindow::Graphs)->rect, (TwipsRect{7095, 60, 7845, 4470}));
+    EXPECT_EQ(desktop.Get(ChildWindow::FloatingImpedance)->rect, (TwipsRect{7095, 4590, 7845, 4470}));
     EXPECT_EQ(manager.FinestraFloating.Tag, "impedenza");
     EXPECT_EQ(manager.FinestraFloating.lblCaption.Caption, "L44");
     EXPECT_EQ(manager.FinestraFloating.LayoutOrder, 21);
@@ -203,7 +273,7 @@ TEST_F(LayoutManagerTest, VerticalFloatingVerticalRoundTrip) {
     EXPECT_EQ(graphs.lblCaption.Caption, "L59");
     EXPECT_EQ(graphs.viewMenu.mnuVisualizzaRispostaCaption, "L59");
     EXPECT_TRUE(graphs.viewMenu.mnuVisualizzaLayoutVerticale.Checked);
-    EXPECT_EQ(desktop.Get(ChildWindow::Graphs)->rect, (TwipsRect{7095, 60, 7845, 8880}));
+    EXPECT_EQ(desktop.Get(ChildWindow::Graphs)->rect, (TwipsRect{7095, 60, 7845, 9000}));
     EXPECT_EQ(graphMoves.back(), false);
 }
 
@@ -264,7 +334,7 @@ TEST_F(LayoutManagerTest, FloatingLayoutStartsNewWindowsFromTheVerticalPlaces) {
         TwipsRect project, configuration, graphs, floating;
     };
     const Case cases[] = {
-        {false, {60, 60, 6960, 4995}, {60, 3735, 6975, 5205}, {7095, 60, 7845, 4410}, {7095, 4530, 7845, 4410}},
+        {false, {60, 60, 6960, 4995}, {60, 5115, 6975, 5205}, {7095, 60, 7845, 4470}, {7095, 4590, 7845, 4470}},
         {true, {0, 0, 6960, 4995}, {0, 0, 6975, 5205}, {0, 60, 14940, 2910}, {0, 3030, 14940, 2910}},
     };
     for (const Case& c : cases) {
@@ -294,9 +364,25 @@ TEST_F(LayoutManagerTest, FloatingLayoutStartsNewWindowsFromTheVerticalPlaces) {
     ASSERT_TRUE(manager.FloatingAttivo);
     manager.LayoutFloating();
     EXPECT_EQ(desktop.Get(ChildWindow::Project)->rect, (TwipsRect{60, 60, 6960, 4995}));
-    EXPECT_EQ(desktop.Get(ChildWindow::PassiveFilter)->rect, (TwipsRect{60, 8880 - 3000 + 60, 4950, 3000}));
-    EXPECT_EQ(desktop.Get(ChildWindow::Graphs)->rect, (TwipsRect{7095, 60, 7845, 4410}));
-    EXPECT_EQ(desktop.Get(ChildWindow::FloatingImpedance)->rect, (TwipsRect{7095, 4530, 7845, 4410}));
+    EXPECT_EQ(desktop.Get(ChildWindow::PassiveFilter)->rect, (TwipsRect{60, 10380, 4950, 3000}));
+    EXPECT_EQ(desktop.Get(ChildWindow::Graphs)->rect, (TwipsRect{7095, 60, 7845, 4470}));
+    EXPECT_EQ(desktop.Get(ChildWindow::FloatingImpedance)->rect, (TwipsRect{7095, 4590, 7845, 4470}));
+}
+
+// A room window opened in the floating layout takes the right column; the
+// graph window and the floating window under it end before it.
+TEST_F(LayoutManagerTest, RoomOpenedInTheFloatingLayoutNarrowsTheGraphWindows) {
+    main.ApplicaLayout(3, false);
+    main.ApplicaLayout(2, false);
+    LayoutWindow room = Win(ChildWindow::Room, 3000, 2000);
+    room.placed = false;
+    desktop.windows.push_back(room);
+    main.ApplicaLayout(2, false);
+    const double roomLeft = 7095 + kGraphWindowLeastWidth + 60;
+    EXPECT_EQ(desktop.Get(ChildWindow::Room)->rect, (TwipsRect{roomLeft, 60, 3000, 2000}));
+    EXPECT_EQ(desktop.Get(ChildWindow::Graphs)->rect, (TwipsRect{7095, 60, kGraphWindowLeastWidth, 4470}));
+    EXPECT_EQ(desktop.Get(ChildWindow::FloatingImpedance)->rect,
+              (TwipsRect{7095, 4590, kGraphWindowLeastWidth, 4470}));
 }
 
 TEST_F(LayoutManagerTest, FloatingWindowTicksAndHidesTheImpedanceMenuItem) {
@@ -368,7 +454,7 @@ TEST_F(LayoutManagerTest, ZoomRestoresTheLayoutSavedWhenItMaximised) {
     manager.AlternaZoom(zoom, apply);
     EXPECT_FALSE(zoom.Maximised);
     EXPECT_EQ(states, (std::vector<bool>{true, false}));
-    EXPECT_EQ(desktop.Get(ChildWindow::Graphs)->rect, (TwipsRect{7095, 60, 7845, 8880}));
+    EXPECT_EQ(desktop.Get(ChildWindow::Graphs)->rect, (TwipsRect{7095, 60, 7845, 9000}));
 
     // In the floating layout the restore moves nothing.
     manager.LayoutFloating();
