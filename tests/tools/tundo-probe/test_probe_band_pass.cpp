@@ -15,7 +15,7 @@ using namespace zeph;
 namespace {
 
 std::string Fixture(const char* name) {
-    return (std::filesystem::path(__FILE__).parent_path() / "data" / name).string();
+    return (std::filesystem::path(ZEPH_TEST_DATA_DIR) / name).string();
 }
 
 // The printed slots by name, their values as text.
