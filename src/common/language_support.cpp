@@ -13,6 +13,8 @@ namespace zeph {
 
 namespace {
 
+std::string g_loadedLanguage;
+
 bool IsLanguageFileName(const std::string& name) {
     const std::string ext = ".lng";
     // Hidden files (".x.lng") are not language files.
@@ -79,6 +81,7 @@ bool LanguageSupport::Load(const std::string& name) {
         return false;
     }
     strings_ = std::move(staging);
+    g_loadedLanguage = name;
     return true;
 }
 
@@ -117,6 +120,8 @@ void LanguageSupport::Initialize() {
     }
     if (firstFailure) std::rethrow_exception(firstFailure);
 }
+
+const std::string& LoadedLanguage() { return g_loadedLanguage; }
 
 void LanguageSupport::SetLanguage(const std::string& name) {
     auto it = std::find(languages_.begin(), languages_.end(), name);

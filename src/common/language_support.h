@@ -95,6 +95,11 @@ private:
     int current_ = 0;
 };
 
+// The language file the program loaded last ("italiano.lng"); "" before
+// any. Texts written by the program itself, not read from a language file,
+// follow it.
+const std::string& LoadedLanguage();
+
 // The system language from a locale name ("it_IT.UTF-8", "C") and the
 // language's own name in its own language ("italiano", "Deutsch"): every
 // English locale, an empty locale and the C/POSIX locale give "english";

@@ -2,10 +2,13 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QLocale>
 
 #include "common/service_test_support.h"
 #include "box-designer/widgets/startup.h"
 #include "common/files.h"
+#include "common/numbers.h"
+#include "driver-editor/widgets/kelvra_main_window.h"
 
 using namespace zeph;
 using zeph::testing::ReadBytes;
@@ -132,5 +135,71 @@ TEST_F(TundoProgram, AProjectPathUnderHomeDoesNotEndIt) {
     EXPECT_EQ(process.state(), QProcess::Running);
     EXPECT_TRUE(FileExists(home / ".local/share/Zeph/paths.set"));
 }
+
+// The decimal separator every number on screen shows is the locale's, set by
+// the start-up of either program; a locale whose separator is neither "."
+// nor "," shows ".".
+struct LocaleSeparatorCase {
+    QLocale::Language language;
+    QLocale::Territory territory;
+    char separator;
+};
+
+class StartUpSeparator : public ::testing::TestWithParam<LocaleSeparatorCase> {
+protected:
+    void SetUp() override {
+        savedSeparator_ = LocaleDecimalSeparator();
+        QLocale::setDefault(QLocale(GetParam().language, GetParam().territory));
+        // The opposite of what the locale gives, so that the start-up must set it.
+        SetLocaleDecimalSeparator(GetParam().separator == ',' ? '.' : ',');
+    }
+    void TearDown() override {
+        QLocale::setDefault(QLocale::c());
+        SetLocaleDecimalSeparator(savedSeparator_);
+    }
+    ProgramIdentity Identity(const char* product, const char* word, const char* file) const {
+        ProgramIdentity identity;
+        identity.productName = product;
+        identity.folderWord = word;
+        identity.programFile = file;
+        identity.appDataFolder = home / ".local/share";
+        identity.documentsFolder = home / "Documents";
+        return identity;
+    }
+
+    TempDir home;
+    RecordingUi ui;
+    char savedSeparator_ = ',';
+};
+
+TEST_P(StartUpSeparator, BoxDesignerTakesTheLocales) {
+    TundoSession session;
+    session.ctx.Ui = &ui;
+    TundoStartupEnvironment env;
+    env.identity = Identity(kTundoProductName, kTundoFolderWord, "/opt/zeph/Tundo5/Tundo5");
+    env.programFolder = std::string(ZEPH_SOURCE_DIR) + "/resources/Tundo5";
+    env.systemLanguage = [] { return std::string("english"); };
+    RunStartupBeforeWindows(session, env, {"/h"});
+    EXPECT_EQ(LocaleDecimalSeparator(), GetParam().separator);
+    EXPECT_EQ(FormatNumber(Variant(45.5), 2), std::string("45") + GetParam().separator + "50");
+}
+
+TEST_P(StartUpSeparator, DriverEditorTakesTheLocales) {
+    KelvraMainWindow window;
+    window.Session().ctx.Ui = &ui;
+    KelvraStartupEnvironment env;
+    env.identity = Identity(kKelvraProductName, kKelvraFolderWord, "/opt/zeph/Kelvra2/Kelvra2");
+    env.programFolder = std::string(ZEPH_SOURCE_DIR) + "/resources/Kelvra2";
+    env.systemLanguage = [] { return std::string("english"); };
+    window.StartUp(env, {"/h"});
+    EXPECT_EQ(LocaleDecimalSeparator(), GetParam().separator);
+    EXPECT_EQ(FormatSingle(6.4f, 1), std::string("6") + GetParam().separator + "4");
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, StartUpSeparator,
+                         ::testing::Values(LocaleSeparatorCase{QLocale::Italian, QLocale::Italy, ','},
+                                           LocaleSeparatorCase{QLocale::English, QLocale::UnitedStates, '.'},
+                                           LocaleSeparatorCase{QLocale::German, QLocale::Germany, ','},
+                                           LocaleSeparatorCase{QLocale::Arabic, QLocale::Egypt, '.'}));
 
 }  // namespace

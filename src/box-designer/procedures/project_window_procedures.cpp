@@ -1,5 +1,7 @@
 #include "box-designer/procedures/project_window_procedures.h"
 
+#include "common/number_entry.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -43,8 +45,11 @@ constexpr int kKeyCodeInsert = 45;
 constexpr int kKeyCodeDelete = 46;
 
 bool IsDigit(char32_t key) { return key >= U'0' && key <= U'9'; }
-// The keys that edit a box's text.
-bool IsTypingKey(char32_t key) { return IsDigit(key) || key == U',' || key == kKeyBackspace || key == kKeyCtrlX; }
+// The keys that edit a box's text. "." and "," both type the locale's
+// decimal separator.
+bool IsTypingKey(char32_t key) {
+    return IsDigit(key) || IsSeparatorKey(key) || key == kKeyBackspace || key == kKeyCtrlX;
+}
 
 ProjectWindow& Window(ProjectSession& s) { return s.frmProgetto; }
 

@@ -19,6 +19,7 @@
 #include "common/value_entry.h"
 #include "box-designer/state/tool_window_entry.h"
 #include "box-designer/models/session.h"
+#include "platform/number_box.h"
 #include "platform/wheel_catcher.h"
 #include "box-designer/procedures/project_window_procedures.h"
 
@@ -151,6 +152,10 @@ char32_t TypedKey(QKeyEvent* e) {
     if (text.isEmpty() || !text.at(0).isPrint()) return 0;
     return text.at(0).unicode();
 }
+
+// Keys that type a number's characters; the box takes them through the
+// number rules, not as a plain text box would.
+bool IsNumberKey(char32_t key) { return (key >= U'0' && key <= U'9') || IsSeparatorKey(key); }
 
 // The key code of a key-down event the rules name; 0 for the others.
 int KeyCode(QKeyEvent* e) {
@@ -428,6 +433,7 @@ ProjectWindowWidget::ProjectWindowWidget(ProjectSession& session, QWidget* paren
         e->setDragEnabled(false);
         e->setAcceptDrops(false);
         e->installEventFilter(this);
+        GuardNumberBox(e, SignRule::None, [](const std::string& n) { return RewritePastedNumber(n); });
         return e;
     };
 
@@ -675,6 +681,11 @@ void ProjectWindowWidget::Sync() {
 }
 
 bool ProjectWindowWidget::ValueBoxKey(int field, QKeyEvent* e) {
+    QLineEdit* edit = txtValue_[static_cast<std::size_t>(field)];
+    if (IsSelectAllKey(e)) {
+        edit->selectAll();
+        return true;
+    }
     if (const int code = KeyCode(e)) {
         const bool pass = ValueBoxKeyDown(s_, field, code);
         After();
@@ -683,28 +694,40 @@ bool ProjectWindowWidget::ValueBoxKey(int field, QKeyEvent* e) {
     const char32_t key = TypedKey(e);
     if (key == 0) return false;
     const KeyOutcome outcome = ValueBoxKeyPress(s_, field, key);
-    if (outcome.rewriteClipboard) {
-        QClipboard* clipboard = QApplication::clipboard();
-        clipboard->setText(QString::fromStdString(RewritePastedNumber(clipboard->text().toStdString())));
-    }
+    if (outcome.pass) imgOk_->update();
+    TypeOrPaste(edit, key, outcome);
     if (!outcome.pass) After();
-    else imgOk_->update();
-    return !outcome.pass;
+    return !outcome.pass || IsNumberKey(key) || key == kKeyCtrlV;
 }
 
 bool ProjectWindowWidget::DriveBoxKey(QLineEdit* box, QKeyEvent* e) {
     using DriveBox = ProjectWindow::DriveBox;
+    if (IsSelectAllKey(e)) {
+        box->selectAll();
+        return true;
+    }
     const DriveBox which = box == txtPg_ ? DriveBox::Pg : box == txtFlm_ ? DriveBox::Flm : DriveBox::Vg;
     if (const int code = KeyCode(e)) return !DriveBoxKeyDown(which, code);
     const char32_t key = TypedKey(e);
     if (key == 0) return false;
     const KeyOutcome outcome = DriveBoxKeyPress(s_, which, key);
-    if (outcome.rewriteClipboard) {
-        QClipboard* clipboard = QApplication::clipboard();
-        clipboard->setText(QString::fromStdString(RewritePastedNumber(clipboard->text().toStdString())));
-    }
+    TypeOrPaste(box, key, outcome);
     if (!outcome.pass) After();
-    return !outcome.pass;
+    return !outcome.pass || IsNumberKey(key) || key == kKeyCtrlV;
+}
+
+void ProjectWindowWidget::TypeOrPaste(QLineEdit* box, char32_t key, const KeyOutcome& outcome) {
+    if (!outcome.pass) {
+        // A refused character is shown as refused; Enter and Esc did their work.
+        if (key != kKeyEnter && key != kKeyEscape && key >= 32) ShowRefusal(box);
+        return;
+    }
+    if (IsNumberKey(key)) {
+        TypeIntoNumberBox(box, key, SignRule::None);
+    } else if (key == kKeyCtrlV && outcome.rewriteClipboard) {
+        // The clipboard becomes the pasted number with two decimals.
+        PasteRewrittenClipboard(box, SignRule::None, [](const std::string& n) { return RewritePastedNumber(n); });
+    }
 }
 
 bool ProjectWindowWidget::eventFilter(QObject* watched, QEvent* event) {

@@ -17,6 +17,7 @@ class QTimer;
 namespace zeph {
 
 struct ProjectSession;
+struct KeyOutcome;
 class ImageButton;
 class FocusFrameOverlay;
 class SystemPicture;
@@ -52,6 +53,9 @@ private:
 
     bool ValueBoxKey(int field, QKeyEvent* key);
     bool DriveBoxKey(QLineEdit* box, QKeyEvent* key);
+    // A number key or a paste the rules let through goes in by the number
+    // rules; a refused character is shown as refused.
+    void TypeOrPaste(QLineEdit* box, char32_t key, const KeyOutcome& outcome);
     void After();  // mirrors the state after a forwarded event
 
     ProjectSession& s_;

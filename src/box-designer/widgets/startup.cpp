@@ -1,6 +1,7 @@
 #include "box-designer/widgets/startup.h"
 
 #include "common/error_texts.h"
+#include "platform/number_box.h"
 
 namespace zeph {
 
@@ -30,6 +31,8 @@ bool RunStartupBeforeWindows(TundoSession& session, const TundoStartupEnvironmen
     };
 
     ctx.VersioneProgramma = MakeVersionText(env.versionMajor, env.versionMinor, env.versionRevision);
+    // Every number on screen shows the separator of the user's locale.
+    ApplyLocaleDecimalSeparator();
 
     step([&] {
         session.registry.RegistraProgramma(ctx, env.identity, *session.reporter);

@@ -1,5 +1,7 @@
 #include "driver-editor/widgets/kelvra_main_window.h"
 
+#include "platform/number_box.h"
+
 namespace zeph {
 
 KelvraMainWindow::KelvraMainWindow(QWidget* parent)
@@ -9,6 +11,8 @@ KelvraMainWindow::KelvraMainWindow(QWidget* parent)
 }
 
 bool KelvraMainWindow::StartUp(const KelvraStartupEnvironment& env, const std::vector<std::string>& arguments) {
+    // Every number on screen shows the separator of the user's locale.
+    ApplyLocaleDecimalSeparator();
     return RunKelvraStartupBeforeWindows(KelvraWindowOwner::session, env, arguments);
 }
 

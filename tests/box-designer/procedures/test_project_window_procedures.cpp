@@ -418,7 +418,7 @@ TEST_F(ProjectWindowProcedures, KeysOfInputAndResultBoxes) {
     const Case cases[] = {
         {U'7', true, true, false},          {U',', true, true, false},
         {kKeyBackspace, true, true, false}, {kKeyCtrlX, true, true, false},
-        {kKeyCtrlC, true, true, true},      {U'.', false, false, false},
+        {kKeyCtrlC, true, true, true},      {U'.', true, true, false},
         {U'-', false, false, false},        {U'a', false, false, false},
     };
     for (const Case& c : cases) {
@@ -482,8 +482,10 @@ TEST_F(ProjectWindowProcedures, PowerAndLowerLimitAreCheckedStoredAndCommitted) 
     EXPECT_EQ(W().txtVg.Text, FormatNumber(Variant(89.44f), 2));
     EXPECT_NEAR(s.SlotNumber(slot::Vg), 89.4427f, 1e-3f);
     EXPECT_EQ(W().txtValue[2].ForeColor, kMenuBarColourBgr);
-    // Esc and "." do nothing; the voltage box only copies.
-    EXPECT_FALSE(DriveBoxKeyPress(s, DriveBox::Pg, U'.').pass);
+    // "." types the separator as "," does; Esc and "-" do nothing; the
+    // voltage box only copies.
+    EXPECT_TRUE(DriveBoxKeyPress(s, DriveBox::Pg, U'.').pass);
+    EXPECT_FALSE(DriveBoxKeyPress(s, DriveBox::Pg, U'-').pass);
     EXPECT_FALSE(DriveBoxKeyPress(s, DriveBox::Pg, kKeyEscape).pass);
     EXPECT_FALSE(DriveBoxKeyPress(s, DriveBox::Vg, U'1').pass);
     EXPECT_TRUE(DriveBoxKeyPress(s, DriveBox::Vg, kKeyCtrlC).pass);

@@ -16,6 +16,8 @@
 #include "box-designer/procedures/project_window_procedures.h"
 #include "box-designer/widgets/project_window_widget.h"
 #include "box-designer/widgets/project_window_widgets.h"
+#include "platform/number_box.h"
+#include "platform/number_typing_cases.h"
 
 namespace zeph {
 namespace {
@@ -52,17 +54,52 @@ TEST_F(ProjectWindowWidgetTest, TypedValuesCommitOnEnterThroughTheKeyRules) {
     QLineEdit* box = widget->ValueBox(0);
     box->setFocus();
     box->selectAll();
-    QTest::keyClicks(box, "3.5");  // "." is refused
-    EXPECT_EQ(box->text(), "35");
+    QTest::keyClicks(box, "3.5");
+    EXPECT_EQ(box->text(), "3.5");
     EXPECT_EQ(session->frmProgetto.imgOk.Picture, kOkRedPicture);
     QTest::keyClick(box, Qt::Key_Return);
-    EXPECT_FLOAT_EQ(session->SlotNumber(slot::Vc), 35.0f);
-    EXPECT_EQ(box->text(), "35.00");
+    EXPECT_FLOAT_EQ(session->SlotNumber(slot::Vc), 3.5f);
+    EXPECT_EQ(box->text(), "3.50");
     EXPECT_TRUE(session->records.ProgettoPrecedente == session->P());
 
     // A result box takes no typing.
     QTest::keyClicks(widget->ValueBox(4), "9");
     EXPECT_EQ(widget->ValueBox(4)->text().toStdString(), session->frmProgetto.Text(4));
+}
+
+TEST_F(ProjectWindowWidgetTest, ValueAndDriveBoxesTakeNumbersAsTyped) {
+    QLineEdit* box = widget->ValueBox(0);
+    testing_support::ExpectNumberTypingCases(box, true, [box] { box->setFocus(); });
+    QLineEdit* power = widget->PowerBox();
+    testing_support::ExpectNumberTypingCases(power, true, [power] { power->setFocus(); });
+}
+
+TEST_F(ProjectWindowWidgetTest, EnterComputesWithTheNumberTypedInEitherForm) {
+    for (const char separator : {',', '.'}) {
+        SetLocaleDecimalSeparator(separator);
+        QLineEdit* box = widget->ValueBox(0);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, "45.5");
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_FLOAT_EQ(session->SlotNumber(slot::Vc), 45.5f) << separator;
+        EXPECT_EQ(box->text().toStdString(), std::string("45") + separator + "50");
+    }
+    SetLocaleDecimalSeparator('.');
+}
+
+TEST_F(ProjectWindowWidgetTest, ANumberTooLongForTheBoxIsRefusedVisibly) {
+    // 1e20 typed digit by digit: the box stops taking digits once the number
+    // would not show in full, and marks the refusal.
+    QLineEdit* box = widget->ValueBox(0);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, "100000000000000000000");
+    EXPECT_LT(box->text().size(), 21);
+    EXPECT_TRUE(box->findChild<QWidget*>(kRefusalMarkName));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_LT(session->SlotNumber(slot::Vc), 1e12f);
+    EXPECT_LT(box->fontMetrics().horizontalAdvance(box->text()), box->width()) << box->text().toStdString();
 }
 
 TEST_F(ProjectWindowWidgetTest, PlusStepsAndCommitsAndTheTypeListBuildsThePanel) {

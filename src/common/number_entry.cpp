@@ -1,0 +1,125 @@
+#include "common/number_entry.h"
+
+#include <algorithm>
+
+#include "common/language_support.h"
+
+namespace zeph {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool Italian() { return LoadedLanguage() == "italiano.lng"; }
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The selection clamped to the text.
+void Clamp(const BoxText& box, std::size_t& start, std::size_t& length) {
+    start = static_cast<std::size_t>(std::clamp(box.selectionStart, 0, static_cast<int>(box.text.size())));
+    length = static_cast<std::size_t>(std::clamp(box.selectionLength, 0, static_cast<int>(box.text.size() - start)));
+}
+
+std::optional<BoxText> Replace(const BoxText& box, std::string_view inserted, char separator, SignRule sign) {
+    std::size_t start = 0, length = 0;
+    Clamp(box, start, length);
+    BoxText result;
+    result.text = box.text.substr(0, start);
+    result.text += inserted;
+    result.text += box.text.substr(start + length);
+    if (!IsNumberInProgress(result.text, separator, sign)) return std::nullopt;
+    result.selectionStart = static_cast<int>(start + inserted.size());
+    result.selectionLength = 0;
+    return result;
+}
+
+}  // namespace
+
+char SeparatorForDecimalPoint(char32_t decimalPoint) { return decimalPoint == U',' ? ',' : '.'; }
+
+bool IsSeparatorKey(char32_t key) { return key == U'.' || key == U','; }
+
+bool IsNumberInProgress(std::string_view text, char separator, SignRule sign) {
+    std::size_t i = 0;
+    if (sign == SignRule::Leading && !text.empty() && text[0] == '-') i = 1;
+    bool separatorSeen = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (IsDigit(c)) continue;
+        if (c == separator && !separatorSeen) {
+            separatorSeen = true;
+            continue;
+        }
+        return false;
+    }
+    return true;
+}
+
+std::optional<BoxText> TypeNumberKey(const BoxText& box, char32_t key, char separator, SignRule sign) {
+    char typed = 0;
+    if (key >= U'0' && key <= U'9') typed = static_cast<char>(key);
+    else if (IsSeparatorKey(key)) typed = separator;
+    else if (key == U'-' && sign != SignRule::None) typed = '-';
+    else return std::nullopt;
+    return Replace(box, std::string_view(&typed, 1), separator, sign);
+}
+
+std::optional<std::string> PastedNumberText(std::string_view pasted, char separator, SignRule sign) {
+    std::size_t first = 0, last = pasted.size();
+    while (first < last && IsBlank(pasted[first])) ++first;
+    while (last > first && IsBlank(pasted[last - 1])) --last;
+    const std::string_view s = pasted.substr(first, last - first);
+    std::string number;
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) {
+        if (s[i] == '-') {
+            if (sign == SignRule::None) return std::nullopt;
+            number += '-';
+        }
+        ++i;
+    }
+    bool digits = false, separatorSeen = false;
+    for (; i < s.size(); ++i) {
+        const char c = s[i];
+        if (IsDigit(c)) {
+            number += c;
+            digits = true;
+        } else if ((c == '.' || c == ',') && !separatorSeen) {
+            number += separator;
+            separatorSeen = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits) return std::nullopt;
+    // What follows is a unit: it holds no digit, no separator and no sign.
+    for (; i < s.size(); ++i) {
+        const char c = s[i];
+        if (IsDigit(c) || c == '.' || c == ',' || c == '-' || c == '+') return std::nullopt;
+    }
+    return number;
+}
+
+std::optional<BoxText> PasteNumberText(const BoxText& box, std::string_view number, char separator, SignRule sign) {
+    return Replace(box, number, separator, sign);
+}
+
+std::string NotOneNumberMessage(std::string_view pasted) {
+    // A long paste is quoted by its start only.
+    std::string quoted(pasted.substr(0, 40));
+    if (pasted.size() > 40) quoted += "...";
+    if (Italian()) return "\"" + quoted + "\" non è un numero: non è stato incollato.";
+    return "\"" + quoted + "\" is not one number: it was not pasted.";
+}
+
+std::string TooLongMessage() {
+    if (Italian()) return "Un numero così lungo non entra nella casella: non è stato accettato.";
+    return "A number this long does not fit in the box: it was not taken.";
+}
+
+std::string RangeMessage(std::string_view low, std::string_view high, std::string_view unit) {
+    const std::string u = unit.empty() ? std::string() : " " + std::string(unit);
+    if (Italian()) return "Il valore deve essere tra " + std::string(low) + u + " e " + std::string(high) + u + ".";
+    return "The value must lie between " + std::string(low) + u + " and " + std::string(high) + u + ".";
+}
+
+}  // namespace zeph

@@ -1,0 +1,70 @@
+#pragma once
+// What typing and pasting do to the text of a value box, for every value box
+// of both programs. A box holds one number in the user's form: digits, at
+// most one decimal separator (the locale's), and a minus sign only where the
+// box takes one. Both the "." key and the "," key type the locale's
+// separator; whatever would leave the box holding something else than one
+// number is refused, so the box never holds a number the user did not type.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zeph {
+
+// Where a value box takes a minus sign.
+enum class SignRule {
+    None,     // never
+    Leading,  // as the first character, once
+};
+
+// A box's text with its selection; with nothing selected `selectionLength`
+// is 0 and `selectionStart` is the caret. Positions count characters.
+struct BoxText {
+    std::string text;
+    int selectionStart = 0;
+    int selectionLength = 0;
+
+    bool operator==(const BoxText&) const = default;
+};
+
+// The separator the programs show for a locale whose decimal point is
+// `decimalPoint`: "," or "."; any other falls back to ".".
+char SeparatorForDecimalPoint(char32_t decimalPoint);
+
+// True for the keys that type a decimal separator: "." and ",".
+bool IsSeparatorKey(char32_t key);
+
+// The box after `key` was typed over its selection (the typed character
+// replaces the selected text; the caret follows it). Digits are taken; "."
+// and "," both type `separator`, refused when the text outside the selection
+// already holds one; a minus sign as `sign` allows. Nothing for a refused key.
+std::optional<BoxText> TypeNumberKey(const BoxText& box, char32_t key, char separator, SignRule sign);
+
+// The number of a pasted text written with `separator`: blanks at both ends
+// and a unit after the number ("12.5 Hz", "4,7mH") are dropped, "." and ","
+// both read as the separator. Nothing when the text is not one number: no
+// digit, a second separator ("1.000,5"), a second number ("50 12"), a
+// character that is neither digit nor unit, or a minus sign the box does not
+// take. A unit holds no digit, so "1e3" is refused as well.
+std::optional<std::string> PastedNumberText(std::string_view pasted, char separator, SignRule sign);
+
+// The box after pasting `number` (already one number, as PastedNumberText
+// gives) over its selection. Nothing when the whole text would not be one
+// number, for example a second separator left outside the selection.
+std::optional<BoxText> PasteNumberText(const BoxText& box, std::string_view number, char separator, SignRule sign);
+
+// True when `text` is one number as a box may hold it while being typed:
+// digits, at most one `separator`, a leading minus sign where `sign` allows.
+// An empty text, a lone sign or a lone separator count.
+bool IsNumberInProgress(std::string_view text, char separator, SignRule sign);
+
+// Messages for refused input, in the language loaded last (Italian for
+// "italiano.lng", English otherwise).
+// A paste that is not one number, quoting the pasted text.
+std::string NotOneNumberMessage(std::string_view pasted);
+// A number longer than its box can show.
+std::string TooLongMessage();
+// A value outside the range the field takes, bounds as shown.
+std::string RangeMessage(std::string_view low, std::string_view high, std::string_view unit);
+
+}  // namespace zeph

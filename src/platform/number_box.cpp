@@ -1,0 +1,197 @@
+#include "platform/number_box.h"
+
+#include <algorithm>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTimer>
+#include <QToolTip>
+
+#include "common/numbers.h"
+
+namespace zeph {
+
+namespace {
+
+// The room QLineEdit leaves on each side of its text inside the contents.
+constexpr int kLineEditTextMargin = 2;
+constexpr int kRefusalMarkMs = 400;
+
+BoxText TextOf(const QLineEdit* box) {
+    BoxText t;
+    // Numbers are ASCII; any other character stays one character, so the
+    // positions keep matching the box's.
+    const QString text = box->text();
+    t.text.reserve(static_cast<std::size_t>(text.size()));
+    for (QChar c : text) t.text += c.unicode() < 128 ? static_cast<char>(c.unicode()) : '?';
+    if (box->hasSelectedText()) {
+        t.selectionStart = box->selectionStart();
+        t.selectionLength = static_cast<int>(box->selectedText().size());
+    } else {
+        t.selectionStart = box->cursorPosition();
+    }
+    return t;
+}
+
+// Whether the number `typed` shows in full inside the box, also once the
+// window writes it back with two decimals.
+bool FitsInBox(const QLineEdit* box, const std::string& typed) {
+    const char separator = LocaleDecimalSeparator();
+    std::string shown = typed;
+    const auto point = shown.find(separator);
+    const std::size_t decimals = point == std::string::npos ? 0 : shown.size() - point - 1;
+    if (point == std::string::npos) shown += separator;
+    if (decimals < 2) shown.append(2 - decimals, '0');
+    const QString text = QString::fromLatin1(shown);
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.rect = box->contentsRect();
+    option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    QRect room = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
+    room = room.marginsRemoved(box->textMargins());
+    const int width = room.width() - 2 * kLineEditTextMargin;
+    return box->fontMetrics().horizontalAdvance(text) <= width;
+}
+
+// Puts `after`, which replaced the selection of `before`, into the box as one
+// edit, so the box's undo and its textEdited signal work as for typing.
+void Apply(QLineEdit* box, const BoxText& before, const BoxText& after) {
+    const int size = static_cast<int>(before.text.size());
+    const int start = std::clamp(before.selectionStart, 0, size);
+    const int removed = std::clamp(before.selectionLength, 0, size - start);
+    const int insertedLength = static_cast<int>(after.text.size()) - (size - removed);
+    const QString inserted = QString::fromLatin1(after.text.substr(static_cast<std::size_t>(start),
+                                                                   static_cast<std::size_t>(insertedLength)));
+    if (removed > 0) box->setSelection(start, removed);
+    else box->setCursorPosition(start);
+    box->insert(inserted);
+}
+
+class NumberBoxGuard : public QObject {
+public:
+    NumberBoxGuard(QLineEdit* box, SignRule sign, PasteRewrite rewrite)
+        : QObject(box), box_(box), sign_(sign), rewrite_(std::move(rewrite)) {
+        box->setAcceptDrops(false);
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != box_) return false;
+        switch (event->type()) {
+            case QEvent::ContextMenu: {
+                if (box_->contextMenuPolicy() != Qt::DefaultContextMenu) return false;
+                auto* menuEvent = static_cast<QContextMenuEvent*>(event);
+                QPointer<QMenu> menu = box_->createStandardContextMenu();
+                if (QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+                    paste->disconnect();
+                    connect(paste, &QAction::triggered, box_, [box = box_, sign = sign_, rewrite = rewrite_] {
+                        PasteIntoNumberBox(box, QGuiApplication::clipboard()->text(), sign, rewrite);
+                    });
+                }
+                menu->setAttribute(Qt::WA_DeleteOnClose);
+                menu->popup(menuEvent->globalPos());
+                return true;
+            }
+            case QEvent::MouseButtonRelease: {
+                auto* mouse = static_cast<QMouseEvent*>(event);
+                if (mouse->button() != Qt::MiddleButton) return false;
+                QClipboard* clipboard = QGuiApplication::clipboard();
+                if (!clipboard->supportsSelection() || box_->isReadOnly()) return true;
+                PasteIntoNumberBox(box_, clipboard->text(QClipboard::Selection), sign_, rewrite_);
+                return true;
+            }
+            default: return false;
+        }
+    }
+
+private:
+    QLineEdit* box_;
+    SignRule sign_;
+    PasteRewrite rewrite_;
+};
+
+}  // namespace
+
+char ApplyLocaleDecimalSeparator() {
+    const QString point = QLocale().decimalPoint();
+    const char separator = SeparatorForDecimalPoint(point.size() == 1 ? point.at(0).unicode() : U'\0');
+    SetLocaleDecimalSeparator(separator);
+    return separator;
+}
+
+// Puts `after` into the box, or shows why not: `refused` when there is no
+// result, the too-long message when it would not show in full.
+static bool Take(QLineEdit* box, const BoxText& before, const std::optional<BoxText>& after, const QString& refused) {
+    if (!after) {
+        ShowRefusal(box, refused);
+        return false;
+    }
+    if (!FitsInBox(box, after->text)) {
+        ShowRefusal(box, QString::fromStdString(TooLongMessage()));
+        return false;
+    }
+    Apply(box, before, *after);
+    return true;
+}
+
+bool TypeIntoNumberBox(QLineEdit* box, char32_t key, SignRule sign) {
+    const BoxText before = TextOf(box);
+    return Take(box, before, TypeNumberKey(before, key, LocaleDecimalSeparator(), sign), QString());
+}
+
+bool PasteIntoNumberBox(QLineEdit* box, const QString& pasted, SignRule sign, const PasteRewrite& rewrite) {
+    const char separator = LocaleDecimalSeparator();
+    const std::string text = pasted.toStdString();
+    auto number = PastedNumberText(text, separator, sign);
+    if (number && rewrite) number = rewrite(*number);
+    const BoxText before = TextOf(box);
+    const auto after = number ? PasteNumberText(before, *number, separator, sign) : std::nullopt;
+    return Take(box, before, after, QString::fromStdString(NotOneNumberMessage(text)));
+}
+
+bool PasteRewrittenClipboard(QLineEdit* box, SignRule sign, const PasteRewrite& rewrite) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const QString pasted = clipboard->text();
+    if (!PasteIntoNumberBox(box, pasted, sign, rewrite)) return false;
+    const auto number = PastedNumberText(pasted.toStdString(), LocaleDecimalSeparator(), sign);
+    clipboard->setText(QString::fromStdString(rewrite ? rewrite(*number) : *number));
+    return true;
+}
+
+void ShowRefusal(QLineEdit* box, const QString& message) {
+    QApplication::beep();
+    if (!box->findChild<QFrame*>(QLatin1String(kRefusalMarkName), Qt::FindDirectChildrenOnly)) {
+        auto* mark = new QFrame(box);
+        mark->setObjectName(QLatin1String(kRefusalMarkName));
+        mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+        mark->setStyleSheet(QStringLiteral("QFrame { border: 2px solid #e00000; background: transparent; }"));
+        mark->setGeometry(box->rect());
+        mark->show();
+        QTimer::singleShot(kRefusalMarkMs, mark, [mark] { mark->deleteLater(); });
+    }
+    if (!message.isEmpty()) {
+        QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), message, box);
+    }
+}
+
+bool IsSelectAllKey(const QKeyEvent* event) { return event->matches(QKeySequence::SelectAll); }
+
+void GuardNumberBox(QLineEdit* box, SignRule sign, PasteRewrite rewrite) {
+    new NumberBoxGuard(box, sign, std::move(rewrite));
+}
+
+}  // namespace zeph

@@ -1,0 +1,59 @@
+#pragma once
+// Number entry on screen: the decimal separator taken from the locale at
+// start-up, and the typing, pasting and refusal of the value boxes of both
+// programs (common/number_entry.h holds the rules). The windows keep their
+// own key rules (Enter, Esc, the OK image...) and hand the keys that type or
+// paste a number to these functions.
+#include <QString>
+#include <functional>
+#include <string>
+
+#include "common/number_entry.h"
+
+class QKeyEvent;
+class QLineEdit;
+
+namespace zeph {
+
+// Sets the separator that every number on screen shows from the default
+// QLocale (the system locale, which follows LC_ALL, LC_NUMERIC and LANG,
+// unless a program or test chose another): "," or "."; any other gives ".".
+// Returns it.
+char ApplyLocaleDecimalSeparator();
+
+// Turns a pasted number into the form the box shows (for example two
+// decimals); empty: the number as pasted.
+using PasteRewrite = std::function<std::string(const std::string& number)>;
+
+// `key` typed into `box` over its selection: digits, "." and "," (both the
+// locale's separator) and the minus sign where `sign` allows. True when the
+// box took it; otherwise the refusal is shown and the text is unchanged. A
+// number the box cannot show in full is refused as well.
+bool TypeIntoNumberBox(QLineEdit* box, char32_t key, SignRule sign);
+
+// `pasted` pasted into `box` over its selection: its number, rewritten by
+// `rewrite`, when the box then holds one number that it can show; otherwise
+// the refusal is shown with its message and nothing changes.
+bool PasteIntoNumberBox(QLineEdit* box, const QString& pasted, SignRule sign, const PasteRewrite& rewrite = {});
+
+// A paste whose rule rewrites the clipboard first: the clipboard's number,
+// rewritten by `rewrite`, replaces the clipboard's text and is pasted. A
+// clipboard that holds no one number, or a result the box cannot hold, is
+// refused and the clipboard keeps its text.
+bool PasteRewrittenClipboard(QLineEdit* box, SignRule sign, const PasteRewrite& rewrite);
+
+// Shows that `box` refused a key or a paste: a beep and a brief red frame
+// around the box, and `message`, when given, beside it.
+void ShowRefusal(QLineEdit* box, const QString& message = {});
+
+// The name of the brief frame ShowRefusal puts over a box.
+inline constexpr const char* kRefusalMarkName = "refusalMark";
+
+// True for the select-all key (Ctrl+A).
+bool IsSelectAllKey(const QKeyEvent* event);
+
+// Every way into `box` other than the keyboard goes through the same rules:
+// the context menu's Paste, the middle-button paste and dropped text.
+void GuardNumberBox(QLineEdit* box, SignRule sign, PasteRewrite rewrite = {});
+
+}  // namespace zeph

@@ -1,0 +1,139 @@
+// What typing and pasting do to a value box's text: both separator keys type
+// the locale's separator, and the box never ends up holding something that
+// is not one number.
+#include <gtest/gtest.h>
+
+#include "common/number_entry.h"
+
+using namespace zeph;
+
+namespace {
+
+// Types `keys` one after the other into a box starting as `start` with
+// everything selected when `selectAll`; refused keys change nothing.
+std::string TypeAll(std::string start, bool selectAll, std::u32string_view keys, char separator, SignRule sign) {
+    BoxText box{start, selectAll ? 0 : static_cast<int>(start.size()), selectAll ? static_cast<int>(start.size()) : 0};
+    for (char32_t key : keys) {
+        if (auto next = TypeNumberKey(box, key, separator, sign)) box = *next;
+    }
+    return box.text;
+}
+
+struct TypingCase {
+    const char* name;
+    const char* start;
+    bool selectAll;
+    std::u32string_view keys;
+    SignRule sign;
+    const char* withComma;   // the text with "," as the locale's separator
+    const char* withPoint;   // the text with "."
+};
+
+class Typing : public ::testing::TestWithParam<TypingCase> {};
+
+TEST_P(Typing, GivesTheNumberTypedInTheLocalesForm) {
+    const TypingCase& c = GetParam();
+    EXPECT_EQ(TypeAll(c.start, c.selectAll, c.keys, ',', c.sign), c.withComma);
+    EXPECT_EQ(TypeAll(c.start, c.selectAll, c.keys, '.', c.sign), c.withPoint);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NumberBoxes, Typing,
+    ::testing::Values(TypingCase{"PointKey", "", false, U"45.5", SignRule::None, "45,5", "45.5"},
+                      TypingCase{"CommaKey", "", false, U"45,5", SignRule::None, "45,5", "45.5"},
+                      TypingCase{"SecondSeparatorRefused", "", false, U"4.5.5", SignRule::None, "4,55", "4.55"},
+                      TypingCase{"MixedSeparatorsRefused", "", false, U"4,5.5", SignRule::None, "4,55", "4.55"},
+                      TypingCase{"MinusRefusedWithoutSign", "", false, U"-5", SignRule::None, "5", "5"},
+                      TypingCase{"MinusAtStart", "", false, U"-5.5", SignRule::Leading, "-5,5", "-5.5"},
+                      TypingCase{"SecondMinusRefused", "", false, U"-5-", SignRule::Leading, "-5", "-5"},
+                      TypingCase{"LettersAndBlanksRefused", "", false, U"1e2 0", SignRule::None, "120", "120"},
+                      TypingCase{"OverSelectedTextReplaces", "0,00", true, U"0.32", SignRule::None, "0,32", "0.32"},
+                      TypingCase{"OverSelectionHoldingTheSeparator", "50.00", true, U"6.4", SignRule::None, "6,4",
+                                 "6.4"},
+                      TypingCase{"AppendedAfterASeparator", "12,5", false, U".7", SignRule::None, "12,57", "12,5"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Typing, CaretFollowsTheTypedCharacterAndSelectionIsReplaced) {
+    const auto typed = TypeNumberKey({"123456", 2, 2, }, U'.', ',', SignRule::None);
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(typed->text, "12,56");
+    EXPECT_EQ(typed->selectionStart, 3);
+    EXPECT_EQ(typed->selectionLength, 0);
+}
+
+TEST(Typing, SeparatorMayReplaceTheSelectedSeparator) {
+    // "4,5" with the "," selected: typing "." puts the separator back.
+    const auto typed = TypeNumberKey({"4,5", 1, 1}, U'.', ',', SignRule::None);
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(typed->text, "4,5");
+}
+
+TEST(Typing, MinusOnlyAtTheStart) {
+    EXPECT_FALSE(TypeNumberKey({"5", 1, 0}, U'-', ',', SignRule::Leading));
+    EXPECT_TRUE(TypeNumberKey({"5", 0, 0}, U'-', ',', SignRule::Leading));
+}
+
+struct PasteCase {
+    const char* name;
+    const char* pasted;
+    SignRule sign;
+    const char* withComma;  // "" when refused
+    const char* withPoint;
+};
+
+class Pasting : public ::testing::TestWithParam<PasteCase> {};
+
+TEST_P(Pasting, ReadsOneNumberOrRefuses) {
+    const PasteCase& c = GetParam();
+    const auto comma = PastedNumberText(c.pasted, ',', c.sign);
+    const auto point = PastedNumberText(c.pasted, '.', c.sign);
+    EXPECT_EQ(comma.value_or(""), c.withComma);
+    EXPECT_EQ(point.value_or(""), c.withPoint);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NumberBoxes, Pasting,
+    ::testing::Values(PasteCase{"WithUnit", "12.5 Hz", SignRule::None, "12,5", "12.5"},
+                      PasteCase{"CommaWithUnitAttached", "12,5mH", SignRule::None, "12,5", "12.5"},
+                      PasteCase{"BlanksAround", "  7 \n", SignRule::None, "7", "7"},
+                      PasteCase{"TwoSeparators", "1.000,5", SignRule::None, "", ""},
+                      PasteCase{"TwoNumbers", "50 12", SignRule::None, "", ""},
+                      PasteCase{"Exponent", "1e20", SignRule::None, "", ""},
+                      PasteCase{"NoDigit", "Hz", SignRule::None, "", ""},
+                      PasteCase{"Empty", "", SignRule::None, "", ""},
+                      PasteCase{"LetterFirst", "x12", SignRule::None, "", ""},
+                      PasteCase{"NegativeWhereRefused", "-3", SignRule::None, "", ""},
+                      PasteCase{"NegativeWhereTaken", "-3.25 dB", SignRule::Leading, "-3,25", "-3.25"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Pasting, ReplacesTheSelectionAndRefusesASecondSeparatorLeftOutside) {
+    // "50,00" with the caret at the end: pasting 12,5 would leave 50,0012,5.
+    EXPECT_FALSE(PasteNumberText({"50,00", 5, 0}, "12,5", ',', SignRule::None));
+    const auto replaced = PasteNumberText({"50,00", 0, 5}, "12,5", ',', SignRule::None);
+    ASSERT_TRUE(replaced);
+    EXPECT_EQ(replaced->text, "12,5");
+    EXPECT_EQ(replaced->selectionStart, 4);
+    // Digits may join the number typed so far.
+    const auto joined = PasteNumberText({"50", 2, 0}, "12", ',', SignRule::None);
+    ASSERT_TRUE(joined);
+    EXPECT_EQ(joined->text, "5012");
+}
+
+TEST(NumberInProgress, OneNumberAsTyped) {
+    EXPECT_TRUE(IsNumberInProgress("", ',', SignRule::None));
+    EXPECT_TRUE(IsNumberInProgress(",", ',', SignRule::None));
+    EXPECT_TRUE(IsNumberInProgress("-", ',', SignRule::Leading));
+    EXPECT_FALSE(IsNumberInProgress("-", ',', SignRule::None));
+    EXPECT_FALSE(IsNumberInProgress("1.5", ',', SignRule::None));
+    EXPECT_FALSE(IsNumberInProgress("1,5,", ',', SignRule::None));
+    EXPECT_FALSE(IsNumberInProgress("1-5", ',', SignRule::Leading));
+}
+
+TEST(LocaleSeparator, CommaOrPointElsePoint) {
+    EXPECT_EQ(SeparatorForDecimalPoint(U','), ',');
+    EXPECT_EQ(SeparatorForDecimalPoint(U'.'), '.');
+    EXPECT_EQ(SeparatorForDecimalPoint(U'\u066B'), '.');  // Arabic decimal separator
+    EXPECT_EQ(SeparatorForDecimalPoint(U'\0'), '.');
+}
+
+}  // namespace

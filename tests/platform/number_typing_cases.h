@@ -1,0 +1,89 @@
+#pragma once
+// Typed key sequences against the text a value box ends with, shared by the
+// tests of every kind of value box. Each case runs once with "," and once
+// with "." as the locale's separator.
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <string>
+
+#include "common/numbers.h"
+
+namespace zeph::testing_support {
+
+struct NumberTypingCase {
+    const char* name;
+    // In `start` and the expected texts "#" stands for the locale's separator.
+    const char* start;
+    // Typed one by one over the whole text selected; "^" is Ctrl+A, "<" End
+    // (the caret after the text, nothing selected), "V" Ctrl+V with
+    // `clipboard` on the clipboard.
+    const char* keys;
+    const char* clipboard;
+    const char* expected;
+    // Where the box writes a pasted number with two decimals.
+    const char* expectedTwoDecimals;
+};
+
+inline const NumberTypingCase kNumberTypingCases[] = {
+    {"PointKey", "40#00", "45.5", "", "45#5", "45#5"},
+    {"CommaKey", "40#00", "45,5", "", "45#5", "45#5"},
+    {"SecondSeparatorRefused", "40#00", "4.5.5", "", "4#55", "4#55"},
+    {"SecondSeparatorAtTheEndRefused", "50#00", "<.", "", "50#00", "50#00"},
+    {"MinusRefused", "40#00", "-", "", "40#00", "40#00"},
+    {"OverTheSelectedText", "0#00", "0,32", "", "0#32", "0#32"},
+    {"AfterCtrlA", "50#00", "<^6.4", "", "6#4", "6#4"},
+    {"PasteWithAUnit", "50#00", "V", "12.5 Hz", "12#5", "12#50"},
+    {"PasteWithAComma", "50#00", "V", "12,5", "12#5", "12#50"},
+    {"PasteWithTwoSeparatorsRefused", "50#00", "V", "1.000,5", "50#00", "50#00"},
+    {"PasteBesideANumberRefused", "50#00", "<V", "12.5 Hz", "50#00", "50#00"},
+};
+
+inline std::string WithSeparator(std::string text, char separator) {
+    for (char& c : text)
+        if (c == '#') c = separator;
+    return text;
+}
+
+// Types the case's keys into `box` (which has the focus) and gives its text.
+inline QString TypeCase(QLineEdit* box, const NumberTypingCase& c, char separator) {
+    box->setText(QString::fromStdString(WithSeparator(c.start, separator)));
+    // The window's state takes the start text as if typed.
+    emit box->textEdited(box->text());
+    box->selectAll();
+    for (const char* k = c.keys; *k; ++k) {
+        switch (*k) {
+            case '^': QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier); break;
+            case '<': QTest::keyClick(box, Qt::Key_End); break;
+            case 'V':
+                QApplication::clipboard()->setText(QString::fromUtf8(c.clipboard));
+                QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+                break;
+            default: QTest::keyClick(box, *k); break;
+        }
+    }
+    return box->text();
+}
+
+inline const char* kSeparators = ",.";
+
+// Every case with both separators; `twoDecimals` for boxes that write a
+// pasted number with two decimals. `prepare` gives the box the focus.
+template <typename Prepare>
+void ExpectNumberTypingCases(QLineEdit* box, bool twoDecimals, Prepare prepare) {
+    const char saved = LocaleDecimalSeparator();
+    for (const char* s = kSeparators; *s; ++s) {
+        SetLocaleDecimalSeparator(*s);
+        for (const NumberTypingCase& c : kNumberTypingCases) {
+            prepare();
+            const QString text = TypeCase(box, c, *s);
+            EXPECT_EQ(text.toStdString(), WithSeparator(twoDecimals ? c.expectedTwoDecimals : c.expected, *s))
+                << c.name << " with \"" << *s << "\"";
+        }
+    }
+    SetLocaleDecimalSeparator(saved);
+}
+
+}  // namespace zeph::testing_support
