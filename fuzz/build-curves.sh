@@ -10,7 +10,7 @@ clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-reco
   fuzz/measured_curve_fuzzer.cpp \
   src/driver-editor/procedures/measured_curve_file.cpp \
   src/driver-editor/procedures/knot_tension_spline.cpp \
-  src/graph/model/frequency_grid.cpp \
+  src/common/frequency_grid.cpp \
   -o "$out/measured_curve_fuzzer"
 # Seeds: the file kinds the reader knows.
 printf '\000* FRD\r\n20 80 -10\r\n200 90 -20\r\n2000 85 -30\r\n' > "$out/corpus-curves/frd"

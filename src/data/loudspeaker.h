@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/variant.h"
-#include "graph/model/frequency_grid.h"
+#include "common/frequency_grid.h"
 
 namespace zeph {
 
@@ -92,7 +92,22 @@ int SpeakerParameterIndex(std::string_view name);
 // 0..500. The caller sizes it (ComputesCurvesInArray needs columns 0..4).
 using SpeakerCurveArray = std::vector<std::array<float, kGridPoints>>;
 
-class BodeGraph;
+// A destination of the models with a frequency axis of its own (a graph's,
+// say): points 0..Points(), the curve numbering the destination's. Whoever
+// holds such a destination adapts it; the driver knows none of them.
+class DriverCurveTarget {
+public:
+    virtual ~DriverCurveTarget() = default;
+    virtual int Points() const = 0;
+    virtual float Frequency(int point) const = 0;
+    // The point nearest to `frequency` on this axis.
+    virtual int Search(float frequency) const = 0;
+    // Points per octave as the slope of a driver's response counts them.
+    virtual double PointsPerOctave() const = 0;
+    virtual void Write(int curve, int point, float value) = 0;
+    virtual float Read(int curve, int point) const = 0;
+};
+
 struct ProgramContext;
 struct DriverFileOptions;
 
@@ -192,18 +207,14 @@ public:
     void ComputesResponseInArray(SpeakerCurveArray& curves, int responseIndex, int phaseIndex,
                                  int offAxisIndex) const;
 
-    // Graph forms, on the graph's own frequency axis, points 0..Points().
-    // Response level into `responseIndex`, its phase into responseIndex + 1,
-    // the off-axis level at OffAxisAngle into `offAxisResponseIndex` (none
-    // when it is negative), impedance magnitude into `impedanceIndex` and its
-    // phase into impedanceIndex + 1; then enables those curves (the off-axis
-    // one only when its index is greater than 0). A curve index the graph
-    // does not have throws std::out_of_range from the graph.
-    void ComputesCurvesInGraph(BodeGraph& source, int responseIndex, int impedanceIndex,
-                               int offAxisResponseIndex) const;
-    // Nothing happens when impedanceIndex is negative.
-    void ComputesImpedanceInGraph(BodeGraph& source, int impedanceIndex, int phaseIndex) const;
-    void ComputesResponseInGraph(BodeGraph& source, int responseIndex, int phaseIndex, int offAxisIndex) const;
+    // Target forms, on the target's own frequency axis, points 0..Points():
+    // impedance magnitude into `impedanceIndex` and its phase into
+    // `phaseIndex` (nothing when impedanceIndex is negative); response level
+    // into `responseIndex`, its phase into `phaseIndex` and the off-axis
+    // level at OffAxisAngle into `offAxisIndex` (none when it is negative).
+    // The graph forms of the driver program build on these.
+    void ComputesImpedanceInto(DriverCurveTarget& target, int impedanceIndex, int phaseIndex) const;
+    void ComputesResponseInto(DriverCurveTarget& target, int responseIndex, int phaseIndex, int offAxisIndex) const;
 
     // The base that the stored measured curves are deviations from, at every
     // grid point: column 0 the response level of the model that the stored

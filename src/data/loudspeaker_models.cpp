@@ -1,5 +1,5 @@
 // The driver's own impedance and response models, into arrays of the caller
-// or into the curves of a graph.
+// or into a target with a frequency axis of its own.
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -8,7 +8,6 @@
 #include "data/loudspeaker.h"
 #include "data/piston.h"
 #include "data/transfer_functions.h"
-#include "graph/model/bode_graph.h"
 
 namespace zeph {
 
@@ -82,7 +81,7 @@ int RoundedAngle(float angle) {
 }
 
 // The grid and the writer of one destination: the driver's own grid and an
-// array, or a graph's frequency axis and curves.
+// array, or a target's frequency axis and curves.
 struct ArrayTarget {
     SpeakerCurveArray& curves;
     int Points() const { return kGridLast; }
@@ -91,19 +90,6 @@ struct ArrayTarget {
     double PointsPerOctave() const { return 30.0; }  // 0.3 * 500 points / 5 decades
     void Write(int column, int i, float v) { curves[static_cast<std::size_t>(column)][static_cast<std::size_t>(i)] = v; }
     float Read(int column, int i) const { return curves[static_cast<std::size_t>(column)][static_cast<std::size_t>(i)]; }
-};
-
-struct GraphTarget {
-    BodeGraph& graph;
-    int Points() const { return graph.Points(); }
-    float Frequency(int i) const { return graph.Frequency(i); }
-    int Search(float f) const { return graph.SearchCursorFrequency(f); }
-    double PointsPerOctave() const {
-        const int n = graph.Points();
-        return 0.3 * n / std::log10(static_cast<double>(graph.Frequency(n)) / graph.Frequency(0));
-    }
-    void Write(int curve, int i, float v) { graph.Curves(curve, i, v); }
-    float Read(int curve, int i) const { return graph.Curves(curve, i); }
 };
 
 template <typename Target>
@@ -201,28 +187,13 @@ void clsLoudspeaker::ComputesCurvesInArray(SpeakerCurveArray& curves) const {
     ComputesImpedanceInArray(curves, 2, 3);
 }
 
-void clsLoudspeaker::ComputesImpedanceInGraph(BodeGraph& source, int impedanceIndex, int phaseIndex) const {
-    GraphTarget target{source};
+void clsLoudspeaker::ComputesImpedanceInto(DriverCurveTarget& target, int impedanceIndex, int phaseIndex) const {
     ImpedanceInto(*this, target, impedanceIndex, phaseIndex);
 }
 
-void clsLoudspeaker::ComputesResponseInGraph(BodeGraph& source, int responseIndex, int phaseIndex,
-                                             int offAxisIndex) const {
-    GraphTarget target{source};
+void clsLoudspeaker::ComputesResponseInto(DriverCurveTarget& target, int responseIndex, int phaseIndex,
+                                          int offAxisIndex) const {
     ResponseInto(*this, target, responseIndex, phaseIndex, offAxisIndex);
-}
-
-void clsLoudspeaker::ComputesCurvesInGraph(BodeGraph& source, int responseIndex, int impedanceIndex,
-                                           int offAxisResponseIndex) const {
-    ComputesResponseInGraph(source, responseIndex, responseIndex + 1, offAxisResponseIndex);
-    ComputesImpedanceInGraph(source, impedanceIndex, impedanceIndex + 1);
-    source.CurveEnabled(responseIndex, true);
-    source.CurveEnabled(responseIndex + 1, true);
-    if (impedanceIndex >= 0) {
-        source.CurveEnabled(impedanceIndex, true);
-        source.CurveEnabled(impedanceIndex + 1, true);
-    }
-    if (offAxisResponseIndex > 0) source.CurveEnabled(offAxisResponseIndex, true);
 }
 
 SpeakerCurveArray clsLoudspeaker::MeasuredCurveBase() const {

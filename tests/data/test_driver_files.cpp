@@ -12,7 +12,7 @@
 #include "data/file_items.h"
 #include "data/typed_values.h"
 #include "file_test_support.h"
-#include "graph/model/frequency_grid.h"
+#include "common/frequency_grid.h"
 
 using namespace zeph;
 using zeph::testing_support::FileTest;

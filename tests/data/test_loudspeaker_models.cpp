@@ -1,13 +1,13 @@
-// The driver's impedance and response models, into arrays and into a graph.
+// The driver's impedance and response models, into arrays and into targets of their own axis.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <stdexcept>
 
 #include "data/loudspeaker.h"
 #include "data/piston.h"
 #include "data/transfer_functions.h"
-#include "graph/model/bode_graph.h"
 
 using namespace zeph;
 
@@ -182,35 +182,34 @@ TEST_F(DriverModels, ColumnsOutsideTheArrayAreReported) {
     EXPECT_NO_THROW(spk.ComputesResponseInArray(small, 0, 1, -1));
 }
 
-TEST_F(DriverModels, GraphFormsWriteTheSameCurvesAndEnableThem) {
-    GraphSetup setup;
-    setup.Width = 9000;
-    setup.Height = 5400;
-    BodeGraph graph(setup);
-    Set(sp::Slope, 1.5f);
-    Set(sp::Fa, 8000);
-    Set(sp::Le, 0.8f);
-    Set(sp::OffAxisAngle, 45);
+TEST_F(DriverModels, TargetFormsFollowTheTargetsOwnAxis) {
+    // A target whose axis is every fifth point of the driver's grid gets the
+    // array form's values at those points; a negative impedance curve or
+    // off-axis curve writes nothing.
+    struct EveryFifthPoint final : DriverCurveTarget {
+        std::array<std::array<float, 101>, 5> values{};
+        int Points() const override { return 100; }
+        float Frequency(int point) const override { return GridFrequency(5 * point); }
+        int Search(float f) const override { return clsLoudspeaker::FrequencyIndex(f) / 5; }
+        double PointsPerOctave() const override { return 6.0; }
+        void Write(int curve, int point, float v) override {
+            values.at(static_cast<std::size_t>(curve)).at(static_cast<std::size_t>(point)) = v;
+        }
+        float Read(int curve, int point) const override {
+            return values.at(static_cast<std::size_t>(curve)).at(static_cast<std::size_t>(point));
+        }
+    };
     spk.ComputesCurvesInArray(curves);
-    spk.ComputesCurvesInGraph(graph, 0, 2, 12);
-    for (int x = 0; x <= kGridLast; ++x) {
-        ASSERT_FLOAT_EQ(graph.Curves(0, x), curves[0][x]) << x;
-        ASSERT_FLOAT_EQ(graph.Curves(1, x), curves[1][x]) << x;
-        ASSERT_FLOAT_EQ(graph.Curves(2, x), curves[2][x]) << x;
-        ASSERT_FLOAT_EQ(graph.Curves(3, x), curves[3][x]) << x;
-        ASSERT_FLOAT_EQ(graph.Curves(12, x), curves[4][x]) << x;
+    EveryFifthPoint target;
+    spk.ComputesImpedanceInto(target, 2, 3);
+    spk.ComputesResponseInto(target, 0, 1, -1);
+    for (int x = 0; x <= 100; ++x) {
+        ASSERT_FLOAT_EQ(target.values[2][x], curves[2][5 * x]) << x;
+        ASSERT_FLOAT_EQ(target.values[3][x], curves[3][5 * x]) << x;
+        ASSERT_FLOAT_EQ(target.values[1][x], curves[1][5 * x]) << x;
+        ASSERT_EQ(target.values[4][x], 0.0f) << x;
     }
-    for (int c : {0, 1, 2, 3, 12}) EXPECT_TRUE(graph.CurveEnabled(c)) << c;
-
-    // Off-axis index 0 is computed (over the level) but not enabled; -1 computes none.
-    BodeGraph other(setup);
-    spk.ComputesCurvesInGraph(other, 4, 6, 0);
-    EXPECT_FALSE(other.CurveEnabled(0));
-    EXPECT_FLOAT_EQ(other.Curves(0, 300), curves[4][300]);
-    BodeGraph none(setup);
-    spk.ComputesCurvesInGraph(none, 4, 6, -1);
-    for (int x = 0; x <= kGridLast; ++x) ASSERT_EQ(none.Curves(0, x), 0.0f);
-
-    // A graph curve the graph does not have is reported.
-    EXPECT_THROW(spk.ComputesImpedanceInGraph(none, 19, 20), std::out_of_range);
+    EveryFifthPoint untouched;
+    spk.ComputesImpedanceInto(untouched, -1, 3);
+    for (int x = 0; x <= 100; ++x) ASSERT_EQ(untouched.values[3][x], 0.0f) << x;
 }

@@ -7,6 +7,7 @@
 #include "common/numbers.h"
 #include "common/rounding.h"
 #include "data/loudspeaker.h"
+#include "driver-editor/procedures/driver_curves_in_graph.h"
 #include "graph/model/bode_graph.h"
 
 namespace zeph {
@@ -101,7 +102,7 @@ void CurveView::AngleEnter() {
 
 void CurveView::AggiornaCurveAltoparlante() {
     const bool usable = AngleBoxUsable;
-    driver_.ComputesCurvesInGraph(graph_, kc::DriverSpl, kc::DriverImpedance, usable ? kc::OffAxisSpl : -1);
+    ComputesCurvesInGraph(driver_, graph_, kc::DriverSpl, kc::DriverImpedance, usable ? kc::OffAxisSpl : -1);
     for (int c = kc::DriverSpl; c <= kc::DriverImpedancePhase; ++c) graph_.CurveEnabled(c, true);
     graph_.CurveEnabled(kc::OffAxisSpl, usable);
     ApplyJoins();

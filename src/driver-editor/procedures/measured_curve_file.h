@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "graph/model/frequency_grid.h"
+#include "common/frequency_grid.h"
 
 namespace zeph {
 

@@ -21,7 +21,7 @@
 #include <string>
 
 #include "common/variant.h"
-#include "graph/model/frequency_grid.h"
+#include "common/frequency_grid.h"
 #include "graph/model/graph_interfaces.h"
 #include "graph/model/graph_types.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "graph/model/frequency_grid.h"
+#include "common/frequency_grid.h"
 
 namespace zeph {
 

@@ -8,6 +8,7 @@
 #include "common/numbers.h"
 #include "data/loudspeaker.h"
 #include "driver-editor/procedures/curve_view.h"
+#include "driver-editor/procedures/driver_curves_in_graph.h"
 #include "driver_program_test_support.h"
 
 namespace zeph {
@@ -305,7 +306,7 @@ TEST_F(CurveViewTest, ForgottenJoinsAreNotAppliedToAnotherDriver) {
     view->AggiornaCurveAltoparlante();
     clsLoudspeaker plain = driver.Copy();
     BodeGraph other(test::DriverGraphSetup());
-    plain.ComputesCurvesInGraph(other, 0, 2, 12);
+    ComputesCurvesInGraph(plain, other, 0, 2, 12);
     EXPECT_EQ(ReadGraphCurve(g(), 0), ReadGraphCurve(other, 0));
 }
 

@@ -6,6 +6,7 @@
 
 #include "data/loudspeaker.h"
 #include "driver-editor/procedures/curve_view.h"
+#include "driver-editor/procedures/driver_curves_in_graph.h"
 #include "driver-editor/procedures/driver_file_rules.h"
 #include "driver_program_test_support.h"
 
@@ -75,7 +76,7 @@ void SetWoofer(clsLoudspeaker& d) {
 // The curves a driver draws, as a fresh graph shows them.
 std::array<GridCurve, 4> DrawnCurves(const clsLoudspeaker& driver) {
     BodeGraph graph(test::DriverGraphSetup());
-    driver.ComputesCurvesInGraph(graph, 0, 2, -1);
+    ComputesCurvesInGraph(driver, graph, 0, 2, -1);
     return {ReadGraphCurve(graph, 0), ReadGraphCurve(graph, 1), ReadGraphCurve(graph, 2), ReadGraphCurve(graph, 3)};
 }
 

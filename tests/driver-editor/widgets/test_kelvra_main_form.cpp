@@ -20,6 +20,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "driver-editor/procedures/driver_curves_in_graph.h"
 #include "driver-editor/procedures/kelvra_program_fixture.h"
 #include "common/files.h"
 #include "common/shell.h"
@@ -517,7 +518,7 @@ TEST_F(KelvraMainFormTest, NewAfterAJoinedDriverDrawsTheModelOnly) {
         for (int i = 0; i <= s().graph->Points(); ++i) drawn[c].push_back(s().graph->Curves(kc::DriverSpl + c, i));
     clsLoudspeaker bare = driver.Copy();
     bare.ClearCurves();
-    bare.ComputesCurvesInGraph(*s().graph, kc::DriverSpl, kc::DriverImpedance, -1);
+    ComputesCurvesInGraph(bare, *s().graph, kc::DriverSpl, kc::DriverImpedance, -1);
     for (int c = 0; c < 4; ++c)
         for (int i = 0; i <= s().graph->Points(); i += 10)
             EXPECT_FLOAT_EQ(drawn[c][i], s().graph->Curves(kc::DriverSpl + c, i)) << c << " " << i;

@@ -1,4 +1,4 @@
-#include "graph/model/frequency_grid.h"
+#include "common/frequency_grid.h"
 
 #include <cmath>
 

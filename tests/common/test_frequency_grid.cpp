@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "graph/model/frequency_grid.h"
+#include "common/frequency_grid.h"
 
 using namespace zeph;
 
