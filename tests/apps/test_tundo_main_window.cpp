@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "apps/tundo_window_fixture.h"
 #include "common/service_test_support.h"
 #include "box-designer/widgets/tundo_main_window.h"
 #include "box-designer/widgets/startup.h"
@@ -32,50 +33,12 @@
 using namespace zeph;
 using zeph::testing::RecordingUi;
 using zeph::testing::TempDir;
+using zeph::testing::RealWindows;
+using zeph::testing::ScriptedFetcher;
+using zeph::testing::SubOf;
+using zeph::testing::TundoWindow;
 
 namespace {
-
-class ScriptedFetcher : public TextFetcher {
-public:
-    int calls = 0;
-    bool Fetch(const std::string&, std::string& body) override {
-        ++calls;
-        body = "9,0,0,Tundo-9.0.0.exe";
-        return true;
-    }
-};
-
-// A started program in a home of its own, with "/s" unless told otherwise.
-class TundoWindow : public ::testing::Test {
-protected:
-    void SetUp() override {
-        session.ctx.Ui = &ui;
-        env.identity.productName = kTundoProductName;
-        env.identity.folderWord = kTundoFolderWord;
-        env.identity.programFile = "/opt/zeph/Tundo5/Tundo5";
-        env.identity.appDataFolder = home / ".local/share";
-        env.identity.documentsFolder = home / "Documents";
-        env.programFolder = std::string(ZEPH_SOURCE_DIR) + "/resources/Tundo5";
-        env.systemLanguage = [] { return std::string("english"); };
-    }
-    void Launch(std::vector<std::string> arguments = {"/s"}) {
-        ASSERT_TRUE(RunStartupBeforeWindows(session, env, arguments));
-        // No project opens by itself unless a test asks for it.
-        session.settings->Environment[tundo_settings::CaricaUltimoProgetto] = Variant(false);
-        window = std::make_unique<TundoMainWindow>(session, env);
-        QSignalSpy finished(window.get(), &TundoMainWindow::startupFinished);
-        window->Start(&fetcher);
-        if (!window->StartupFinished()) ASSERT_TRUE(finished.wait(10000));
-    }
-    std::string DataFolder() const { return home / ".local/share/Zeph/Tundo"; }
-
-    TempDir home;
-    RecordingUi ui;
-    TundoStartupEnvironment env;
-    TundoSession session;
-    ScriptedFetcher fetcher;
-    std::unique_ptr<TundoMainWindow> window;
-};
 
 TEST_F(TundoWindow, StartsWithTheMenuBarTheCaptionAndTheProjectMenusDisabled) {
     Launch();
@@ -284,11 +247,6 @@ private:
     }
 };
 
-QMdiSubWindow* SubOf(TundoMainWindow& window, ChildWindow child) {
-    QWidget* w = window.Host().Widget(child);
-    return w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr;
-}
-
 TEST_F(TundoWindow, TheFirstActionLaysOutInTheRealDocumentAreaBeforeTheWindowShows) {
     ASSERT_TRUE(RunStartupBeforeWindows(session, env, {"/s"}));
     session.settings->Environment[tundo_settings::CaricaUltimoProgetto] = Variant(false);
@@ -414,24 +372,6 @@ TEST_F(TundoWindow, TheLayoutItemsFollowTheLayoutInForce) {
 }  // namespace
 
 namespace {
-
-// The program's own child windows, registered as the program does.
-class RealWindows {
-public:
-    RealWindows() {
-        RegisterGraphWindowWidgets();
-        RegisterProjectWindowWidgets();
-        RegisterConfigurationWindowWidgets();
-        RegisterToolWindowWidgets();
-    }
-    ~RealWindows() {
-        for (ChildWindow w : {ChildWindow::Graphs, ChildWindow::FloatingImpedance, ChildWindow::MemoryLabel,
-                              ChildWindow::GraphPreferences, ChildWindow::Project, ChildWindow::Configuration,
-                              ChildWindow::ActiveFilter, ChildWindow::PassiveFilter, ChildWindow::Room,
-                              ChildWindow::Properties})
-            RegisterChildWindow(w, nullptr);
-    }
-};
 
 // The properties dialog of New Project, closed by OK.
 void AcceptProperties() {

@@ -192,6 +192,15 @@ void LayoutManager::WindowClicked(ChildWindow window) {
     host_->ZOrder(window, true);
 }
 
+namespace {
+
+bool Overlap(const TwipsRect& a, const TwipsRect& b) {
+    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+           b.top < a.top + a.height;
+}
+
+}  // namespace
+
 bool LayoutManager::PlaceNewWindows() {
     // Every window but the floating one, which goes under the graph window.
     std::vector<LayoutWindow> tiled;
@@ -210,30 +219,77 @@ bool LayoutManager::PlaceNewWindows() {
         return !w.placed && w.id == ChildWindow::Project;
     });
     const std::vector<LayoutMove> moves = VerticalLayoutMoves(host_->ClientWidth(), host_->ClientHeight(), tiled);
+    const auto windowOf = [&tiled](ChildWindow id) {
+        return std::find_if(tiled.begin(), tiled.end(), [id](const LayoutWindow& w) { return w.id == id; });
+    };
+    const auto placeOf = [](const LayoutMove& m, const LayoutWindow& w) {
+        return m.resize ? TwipsRect{m.left, m.top, m.width, m.height}
+                        : TwipsRect{m.left, m.top, w.rect.width, w.rect.height};
+    };
+    // Where each window will stand; the windows that keep their places first.
+    std::vector<std::pair<ChildWindow, TwipsRect>> standing;
+    for (const LayoutWindow& w : tiled) standing.emplace_back(w.id, w.rect);
+    const auto setStanding = [&standing](ChildWindow id, const TwipsRect& r) {
+        for (auto& [sid, rect] : standing)
+            if (sid == id) rect = r;
+    };
+    const auto apply = [this](const LayoutMove& m, const TwipsRect& r) {
+        if (m.resize) host_->Move(m.id, r.left, r.top, r.width, r.height);
+        else host_->Move(m.id, r.left, r.top);
+    };
+
     // The left edge of the right column's new windows, where the graph
     // window has to end.
     double newRightColumn = host_->ClientWidth();
     for (const LayoutMove& m : moves) {
-        const auto it =
-            std::find_if(tiled.begin(), tiled.end(), [&m](const LayoutWindow& w) { return w.id == m.id; });
+        const auto it = windowOf(m.id);
         if (it != tiled.end() && !it->placed && LayoutOrderOf(m.id) >= 20)
             newRightColumn = std::min(newRightColumn, m.left);
     }
+    // A graph window placed before keeps its place unless the new windows
+    // of the first column or of the right column would cover it.
     bool graphMoved = false;
+    TwipsRect graphPlace;
     for (const LayoutMove& m : moves) {
-        const auto it =
-            std::find_if(tiled.begin(), tiled.end(), [&m](const LayoutWindow& w) { return w.id == m.id; });
-        if (it == tiled.end()) continue;
-        // A graph window placed before keeps its place unless the new
-        // windows of the first column or of the right column would cover it.
+        if (m.id != ChildWindow::Graphs) continue;
+        const auto it = windowOf(m.id);
         const bool pushed =
-            m.id == ChildWindow::Graphs && it->placed &&
+            it->placed &&
             ((newInColumnOne && it->rect.left < m.left) || it->rect.left + it->rect.width + 60 > newRightColumn);
-        const bool retiled = newProject && LayoutOrderOf(m.id) < 10;
-        if (it->placed && !pushed && !retiled) continue;
-        if (m.id == ChildWindow::Graphs) graphMoved = true;
-        if (m.resize) host_->Move(m.id, m.left, m.top, m.width, m.height);
-        else host_->Move(m.id, m.left, m.top);
+        if (it->placed && !pushed) continue;
+        graphMoved = true;
+        graphPlace = placeOf(m, *it);
+        setStanding(m.id, graphPlace);
+        apply(m, graphPlace);
+    }
+    for (const LayoutMove& m : moves) {
+        const int lo = LayoutOrderOf(m.id);
+        if (lo < 0 || lo >= 30 || lo == kGraphWindowLayoutOrder) continue;
+        const auto it = windowOf(m.id);
+        TwipsRect place = placeOf(m, *it);
+        if (lo >= 20) {
+            // The right column moves with a graph window that now reaches it.
+            const bool pushed = it->placed && graphMoved &&
+                                it->rect.left < graphPlace.left + graphPlace.width + 60 &&
+                                it->rect.left + it->rect.width > graphPlace.left;
+            if (it->placed && !pushed) continue;
+        } else {
+            const bool retiled = newProject;
+            if (it->placed && !retiled) continue;
+            if (!retiled) {
+                // A new window of the first column goes down its column
+                // past the windows standing where it would come.
+                for (int pass = 0; pass < 32; ++pass) {
+                    const auto blocker = std::find_if(standing.begin(), standing.end(), [&](const auto& s) {
+                        return s.first != m.id && Overlap(s.second, place);
+                    });
+                    if (blocker == standing.end()) break;
+                    place.top = blocker->second.top + blocker->second.height + 60;
+                }
+            }
+        }
+        setStanding(m.id, place);
+        apply(m, place);
     }
     // The room window, opened first at its own place, stays in sight.
     if (newProject) {

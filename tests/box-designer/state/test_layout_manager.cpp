@@ -385,6 +385,23 @@ TEST_F(LayoutManagerTest, RoomOpenedInTheFloatingLayoutNarrowsTheGraphWindows) {
               (TwipsRect{7095, 4590, kGraphWindowLeastWidth, 4470}));
 }
 
+// In the floating layout a new filter window whose place in the column is
+// taken by a window standing there goes down the column past it.
+TEST_F(LayoutManagerTest, NewWindowInTheFloatingLayoutGoesPastTheWindowOnItsPlace) {
+    main.ApplicaLayout(3, false);
+    main.ApplicaLayout(2, false);
+    LayoutWindow passive = Win(ChildWindow::PassiveFilter, 4950, 3000);
+    passive.rect.left = 60;
+    passive.rect.top = 10440;
+    desktop.windows.push_back(passive);
+    LayoutWindow active = Win(ChildWindow::ActiveFilter, 4950, 2400);
+    active.placed = false;
+    desktop.windows.push_back(active);
+    main.ApplicaLayout(2, false);
+    EXPECT_EQ(desktop.Get(ChildWindow::ActiveFilter)->rect, (TwipsRect{60, 10440 + 3000 + 60, 4950, 2400}));
+    EXPECT_EQ(desktop.Get(ChildWindow::PassiveFilter)->rect, passive.rect);
+}
+
 TEST_F(LayoutManagerTest, FloatingWindowTicksAndHidesTheImpedanceMenuItem) {
     manager.LayoutFloating();
     FloatingGraphWindow& f = manager.FinestraFloating;

@@ -1,0 +1,133 @@
+// The box designer's layouts on the real child windows: whatever windows are
+// open, for every box type, in either layout and on the usual screens, no
+// window covers another, every window can be reached in the document area
+// and the graph window keeps room for two readable graphs.
+#include <gtest/gtest.h>
+
+#include <QMdiArea>
+#include <QRegion>
+#include <QScrollBar>
+
+#include "apps/tundo_window_fixture.h"
+#include "box-designer/procedures/main_window_commands.h"
+
+using namespace zeph;
+using zeph::testing::RealWindows;
+using zeph::testing::SubOf;
+using zeph::testing::TundoWindow;
+
+namespace {
+
+// What a window takes of the document area: its frame, cut to its outline
+// when it is shaped.
+QRegion Outline(QMdiSubWindow* sub) {
+    QRegion region(sub->geometry());
+    const QWidget* inside = sub->widget();
+    if (inside && !inside->mask().isEmpty())
+        region = inside->mask().translated(sub->mapTo(sub->parentWidget(), inside->pos()));
+    return region;
+}
+
+const char* Name(ChildWindow w) {
+    switch (w) {
+        case ChildWindow::Project: return "project";
+        case ChildWindow::Configuration: return "configuration";
+        case ChildWindow::ActiveFilter: return "active filter";
+        case ChildWindow::PassiveFilter: return "passive filter";
+        case ChildWindow::Room: return "room";
+        case ChildWindow::Graphs: return "graphs";
+        case ChildWindow::FloatingImpedance: return "floating impedance";
+        default: return "other";
+    }
+}
+
+class WindowLayouts : public TundoWindow, public ::testing::WithParamInterface<const char*> {
+protected:
+    bool IsOpen(MenuCommand tool) {
+        ProjectSession& s = window->Project();
+        return tool == MenuCommand::ActiveFilter    ? s.frmFiltroAttivo.Loaded
+               : tool == MenuCommand::PassiveFilter ? s.frmFiltroPassivo.Loaded
+                                                    : s.frmAmbiente.Loaded;
+    }
+    void SetOpen(MenuCommand tool, bool open) {
+        if (IsOpen(tool) != open) window->RunCommand(tool);
+        window->Refresh();
+        ASSERT_EQ(IsOpen(tool), open);
+    }
+
+    // The windows of the document area overlap nowhere, start inside it
+    // and end where its scroll bars reach.
+    void ExpectNothingCovered(const std::string& where) {
+        SCOPED_TRACE(where);
+        QMdiArea* area = window->mdiArea();
+        QCoreApplication::processEvents();
+        std::vector<std::pair<ChildWindow, QMdiSubWindow*>> shown;
+        for (ChildWindow w : window->Host().LoadOrder()) {
+            QMdiSubWindow* sub = SubOf(*window, w);
+            if (sub && sub->isVisible()) shown.emplace_back(w, sub);
+        }
+        const QPoint scrolled(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value());
+        const QSize reach(area->viewport()->width() + area->horizontalScrollBar()->maximum(),
+                          area->viewport()->height() + area->verticalScrollBar()->maximum());
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            const QRect g = shown[i].second->geometry().translated(scrolled);
+            EXPECT_GE(g.left(), 0) << Name(shown[i].first);
+            EXPECT_GE(g.top(), 0) << Name(shown[i].first);
+            EXPECT_LE(g.right() + 1, reach.width()) << Name(shown[i].first);
+            EXPECT_LE(g.bottom() + 1, reach.height()) << Name(shown[i].first);
+            for (std::size_t j = i + 1; j < shown.size(); ++j) {
+                const QRegion common = Outline(shown[i].second).intersected(Outline(shown[j].second));
+                EXPECT_TRUE(common.isEmpty()) << Name(shown[i].first) << " and " << Name(shown[j].first)
+                                              << " share " << common.boundingRect().width() << "x"
+                                              << common.boundingRect().height() << " pixels";
+            }
+        }
+        if (QMdiSubWindow* graphs = SubOf(*window, ChildWindow::Graphs)) {
+            const bool floating = window->Project().modLayout.FloatingAttivo;
+            EXPECT_GE(graphs->width(), 480);
+            // In the floating layout the graph window holds one graph.
+            EXPECT_GE(graphs->height(), floating ? 280 : 600);
+        }
+    }
+};
+
+TEST_P(WindowLayouts, NoWindowCoversAnotherForAnyWindowSetLayoutOrScreen) {
+    struct Screen {
+        int width, height;
+    };
+    // The first run's main window, and main windows filling the usual screens.
+    const Screen screens[] = {{1200, 727}, {1280, 800}, {1366, 768}, {1920, 1080}};
+    const MenuCommand tools[] = {MenuCommand::ActiveFilter, MenuCommand::PassiveFilter, MenuCommand::Room};
+    RealWindows real;
+    Launch({"/s", std::string(ZEPH_SOURCE_DIR) + "/tests/box-designer/models/data/projects/" + GetParam()});
+    ASSERT_NE(window->Project().P().Aperto, 0);
+    for (const Screen& screen : screens) {
+        window->resize(screen.width, screen.height);
+        QCoreApplication::processEvents();
+        for (const MenuCommand layout : {MenuCommand::VerticalLayout, MenuCommand::FloatingLayout}) {
+            // Each layout starts from the vertical one with no tool window.
+            window->RunCommand(MenuCommand::VerticalLayout);
+            for (const MenuCommand tool : tools) SetOpen(tool, false);
+            window->RunCommand(layout);
+            window->Refresh();
+            for (unsigned set = 0; set < 8; ++set) {
+                for (unsigned k = 0; k < 3; ++k) SetOpen(tools[k], (set & (1u << k)) != 0);
+                ExpectNothingCovered(std::to_string(screen.width) + "x" + std::to_string(screen.height) +
+                                     (layout == MenuCommand::FloatingLayout ? " floating" : " vertical") +
+                                     ", tool windows " + std::to_string(set));
+                if (HasFatalFailure()) return;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachBoxType, WindowLayouts,
+                         ::testing::Values("sealed.tundo", "vented.tundo", "symmetric.tundo", "double-reflex.tundo"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             name = name.substr(0, name.find('.'));
+                             std::erase(name, '-');
+                             return name;
+                         });
+
+}  // namespace

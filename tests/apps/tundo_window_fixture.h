@@ -1,0 +1,91 @@
+#pragma once
+// A started box designer in a home of its own, for the tests of its main
+// window.
+#include <gtest/gtest.h>
+
+#include <QMdiSubWindow>
+#include <QSignalSpy>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "box-designer/models/session.h"
+#include "box-designer/widgets/child_windows.h"
+#include "box-designer/widgets/configuration_window_widget.h"
+#include "box-designer/widgets/graph_window_widgets.h"
+#include "box-designer/widgets/mdi_window_host.h"
+#include "box-designer/widgets/project_window_widgets.h"
+#include "box-designer/widgets/startup.h"
+#include "box-designer/widgets/tool_window_widgets.h"
+#include "box-designer/widgets/tundo_main_window.h"
+#include "common/service_test_support.h"
+
+namespace zeph::testing {
+
+class ScriptedFetcher : public TextFetcher {
+public:
+    int calls = 0;
+    bool Fetch(const std::string&, std::string& body) override {
+        ++calls;
+        body = "9,0,0,Tundo-9.0.0.exe";
+        return true;
+    }
+};
+
+// A started program in a home of its own, with "/s" unless told otherwise.
+class TundoWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        session.ctx.Ui = &ui;
+        env.identity.productName = kTundoProductName;
+        env.identity.folderWord = kTundoFolderWord;
+        env.identity.programFile = "/opt/zeph/Tundo5/Tundo5";
+        env.identity.appDataFolder = home / ".local/share";
+        env.identity.documentsFolder = home / "Documents";
+        env.programFolder = std::string(ZEPH_SOURCE_DIR) + "/resources/Tundo5";
+        env.systemLanguage = [] { return std::string("english"); };
+    }
+    void Launch(std::vector<std::string> arguments = {"/s"}) {
+        ASSERT_TRUE(RunStartupBeforeWindows(session, env, arguments));
+        // No project opens by itself unless a test asks for it.
+        session.settings->Environment[tundo_settings::CaricaUltimoProgetto] = Variant(false);
+        window = std::make_unique<TundoMainWindow>(session, env);
+        QSignalSpy finished(window.get(), &TundoMainWindow::startupFinished);
+        window->Start(&fetcher);
+        if (!window->StartupFinished()) ASSERT_TRUE(finished.wait(10000));
+    }
+    std::string DataFolder() const { return home / ".local/share/Zeph/Tundo"; }
+
+    zeph::testing::TempDir home;
+    zeph::testing::RecordingUi ui;
+    TundoStartupEnvironment env;
+    TundoSession session;
+    ScriptedFetcher fetcher;
+    std::unique_ptr<TundoMainWindow> window;
+};
+
+// The program's own child windows, registered as the program does.
+class RealWindows {
+public:
+    RealWindows() {
+        RegisterGraphWindowWidgets();
+        RegisterProjectWindowWidgets();
+        RegisterConfigurationWindowWidgets();
+        RegisterToolWindowWidgets();
+    }
+    ~RealWindows() {
+        for (ChildWindow w : {ChildWindow::Graphs, ChildWindow::FloatingImpedance, ChildWindow::MemoryLabel,
+                              ChildWindow::GraphPreferences, ChildWindow::Project, ChildWindow::Configuration,
+                              ChildWindow::ActiveFilter, ChildWindow::PassiveFilter, ChildWindow::Room,
+                              ChildWindow::Properties})
+            RegisterChildWindow(w, nullptr);
+    }
+};
+
+// The MDI sub-window that shows a child window, or null.
+inline QMdiSubWindow* SubOf(TundoMainWindow& window, ChildWindow child) {
+    QWidget* w = window.Host().Widget(child);
+    return w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr;
+}
+
+}  // namespace zeph::testing
