@@ -2,12 +2,13 @@
 
 #include <cmath>
 
+#include "common/model_constants.h"
 #include "data/batch_math.h"
 
 namespace zeph {
 
 namespace {
-constexpr double kPi = 3.14159265358979;
+using constants::kPi;
 constexpr double kRadiansPerDegree = 0.017453292519943278;
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/dates.h"
+#include "common/model_constants.h"
 #include "common/numbers.h"
 #include "data/file_items.h"
 
@@ -10,7 +11,7 @@ namespace zeph {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
+using constants::kPi;
 constexpr int kDescriptionLines = 10;
 
 Variant WithoutNull(const Variant& v) { return v.isNull() ? Variant() : v; }

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "common/model_constants.h"
 #include "common/numbers.h"
 #include "data/checked_math.h"
 
@@ -31,7 +32,7 @@ constexpr std::array<ParameterInfo, sp::Count> kParameterTable = {{
     {"OffAxisAngle", "degrees"}, {"PMax", "W"},     {"CurvesPresent", ""},
 }};
 
-constexpr double kPi = 3.14159265358979;
+using constants::kPi;
 
 bool InRange(int index, int last) { return index >= 0 && index <= last; }
 

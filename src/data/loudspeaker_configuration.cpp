@@ -2,6 +2,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "common/model_constants.h"
 #include "common/numbers.h"
 #include "data/checked_math.h"
 #include "data/loudspeaker.h"
@@ -10,8 +11,8 @@ namespace zeph {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
-constexpr double kRho = static_cast<double>(1.18f);
+using constants::kPi;
+constexpr double kRho = static_cast<double>(constants::kAirDensitySingle);
 constexpr double kVoltage = static_cast<double>(2.83f);
 constexpr double kReferencePressure = static_cast<double>(0.00002f);
 

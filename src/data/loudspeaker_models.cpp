@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/model_constants.h"
 #include "common/rounding.h"
 #include "data/loudspeaker.h"
 #include "data/piston.h"
@@ -13,7 +14,7 @@ namespace zeph {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
+using constants::kPi;
 
 struct ModelInputs {
     float fs, qts, qms, spl, re, le, type, fa, qa, slope, offAxisAngle, d;

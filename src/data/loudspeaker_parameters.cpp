@@ -1,6 +1,7 @@
 // Completing a driver's Thiele/Small parameters from the values it has.
 #include <cmath>
 
+#include "common/model_constants.h"
 #include "data/checked_math.h"
 #include "data/loudspeaker.h"
 
@@ -8,10 +9,10 @@ namespace zeph {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
+using constants::kPi;
 // Air and drive constants, held in single precision like the stored values.
-constexpr double kRho = static_cast<double>(1.18f);           // kg/m3
-constexpr double kC = static_cast<double>(344.0f);            // m/s
+constexpr double kRho = static_cast<double>(constants::kAirDensitySingle);  // kg/m3
+constexpr double kC = static_cast<double>(constants::kSpeedOfSound);        // m/s
 constexpr double kVoltage = static_cast<double>(2.83f);       // V
 constexpr double kReferencePressure = static_cast<double>(0.00002f);  // Pa
 constexpr float kDefaultQms = 5.0f;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "common/model_constants.h"
 #include "common/rounding.h"
 
 namespace zeph {
@@ -11,10 +12,7 @@ namespace zeph {
 namespace {
 
 constexpr int kTableLast = 500;
-constexpr float kSpeedOfSound = 344.0f;
-constexpr double kDecibelFactor = 8.685889;  // 20 / ln 10
 constexpr double kOffset = 0.000001;         // keeps numerator and denominator away from 0
-constexpr float kPiSingle = 3.14159265f;
 
 const std::array<float, kTableLast + 1>& BesselTable() {
     static const std::array<float, kTableLast + 1> table = [] {
@@ -35,7 +33,7 @@ const std::array<double, kTableLast + 1>& LevelTable() {
         std::array<double, kTableLast + 1> l{};
         for (int m = 0; m <= kTableLast; ++m) {
             const double t = table[static_cast<unsigned>(m)];
-            l[static_cast<unsigned>(m)] = kDecibelFactor * std::log((2.0 * t + kOffset) / (m / 50.0 + kOffset));
+            l[static_cast<unsigned>(m)] = constants::kDecibelFactor * std::log((2.0 * t + kOffset) / (m / 50.0 + kOffset));
         }
         return l;
     }();
@@ -47,7 +45,7 @@ const std::array<float, 91>& SineTable() {
     static const std::array<float, 91> sines = [] {
         std::array<float, 91> t{};
         for (int theta = 0; theta <= 90; ++theta) {
-            const float radians = static_cast<float>(theta) * kPiSingle / 180.0f;
+            const float radians = static_cast<float>(theta) * constants::kPiNearestSingle / 180.0f;
             t[static_cast<unsigned>(theta)] = std::sin(radians);
         }
         return t;
@@ -65,14 +63,14 @@ float PistonBesselTable(int index) {
 double DirettivitaPistone(float d, float f, int angleDegrees) {
     int theta = std::abs(angleDegrees);
     if (theta > 90) theta = 90;
-    const float lambda = kSpeedOfSound / f;
-    const float x = (d / 2.0f) * 2.0f * kPiSingle / lambda * SineTable()[static_cast<unsigned>(theta)];
+    const float lambda = constants::kSpeedOfSound / f;
+    const float x = (d / 2.0f) * 2.0f * constants::kPiNearestSingle / lambda * SineTable()[static_cast<unsigned>(theta)];
     const double m = RoundHalfEven(std::fabs(static_cast<double>(x) * 50.0));
     if (m <= kTableLast) return LevelTable()[static_cast<unsigned>(m)];
     // Past the table: the same expression on the Bessel function itself.
     const double ax = std::fabs(static_cast<double>(x));
     const double j1 = std::fabs(std::cyl_bessel_j(1.0, ax));
-    return kDecibelFactor * std::log((2.0 * j1 + kOffset) / (ax + kOffset));
+    return constants::kDecibelFactor * std::log((2.0 * j1 + kOffset) / (ax + kOffset));
 }
 
 }  // namespace zeph

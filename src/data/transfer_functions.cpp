@@ -1,13 +1,13 @@
 #include "data/transfer_functions.h"
 
+#include "common/model_constants.h"
+
 #include <cmath>
 
 namespace zeph {
 
 namespace {
 
-constexpr float kPiSingle = 3.141593f;
-constexpr float kDecibelFactor = 8.685889f;  // 20 / ln 10
 
 float Sign(float v) { return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f); }
 
@@ -19,7 +19,7 @@ void Denominator(float fc, float q, float f, float& x, float& m, float& phase) {
     const float re = x * x - 1.0f;
     m = std::sqrt(im * im + re * re);
     if (re != 0.0f) {
-        phase = std::atan(-im / re) * 180.0f / kPiSingle;
+        phase = std::atan(-im / re) * 180.0f / constants::kPiSingle;
     } else {
         phase = Sign(-im) * 90.0f;
     }
@@ -32,14 +32,14 @@ void Denominator(float fc, float q, float f, float& x, float& m, float& phase) {
 void HighPass2(float fc, float q, float gain, float f, float& level, float& phase) {
     float x = 0.0f, m = 0.0f;
     Denominator(fc, q, f, x, m, phase);
-    level = std::log(x * x / m) * kDecibelFactor + gain;
+    level = std::log(x * x / m) * constants::kDecibelFactorSingle + gain;
 }
 
 void LowPass2(float fc, float q, float gain, float f, float& level, float& phase) {
     float x = 0.0f, m = 0.0f;
     Denominator(fc, q, f, x, m, phase);
     phase = phase - 180.0f;
-    level = std::log(1.0f / m) * kDecibelFactor + gain;
+    level = std::log(1.0f / m) * constants::kDecibelFactorSingle + gain;
 }
 
 }  // namespace zeph

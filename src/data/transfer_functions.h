@@ -3,6 +3,8 @@
 // single precision as the models store them.
 #include <cmath>
 
+#include "common/model_constants.h"
+
 namespace zeph {
 
 // Second-order high-pass with corner `fc` (Hz) and quality `q` at frequency
@@ -65,8 +67,8 @@ public:
     }
 
 private:
-    static constexpr float kDegreesPerRadian = 180.0f / 3.141593f;
-    static constexpr float kDecibelFactor = 8.685889f;
+    static constexpr float kDegreesPerRadian = 180.0f / constants::kPiSingle;
+    static constexpr float kDecibelFactor = constants::kDecibelFactorSingle;
     float invFcHigh_, invQHigh_, invFcLow_, invQLow_;
     bool withLowPass_;
 };

@@ -3,13 +3,14 @@
 #include <cmath>
 #include <vector>
 
+#include "common/model_constants.h"
 #include "data/batch_math.h"
 #include "data/loudspeaker.h"
 #include "graph/model/bode_graph.h"
 
 namespace zeph {
 namespace {
-constexpr double kPi = 3.14159265358979;
+using constants::kPi;
 }  // namespace
 
 bool CalcolaImpedenza(BodeGraph& graph, float Fc, float Qt, float Qm, float Re, float Le, int type, int curveMod,

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "common/model_constants.h"
 #include "common/numbers.h"
 #include "common/rounding.h"
 #include "data/batch_math.h"
@@ -30,10 +31,9 @@ constexpr int kErrorAlignment = 17;     // the alignment is not possible for thi
 constexpr int kPortWordString = 82;
 constexpr int kPhaseSuffixString = 83;
 
-constexpr float kAirDensity = 1.18f;        // kg/m3
-constexpr float kSoundSpeedSquared = 119025; // (345 m/s)^2
-constexpr double kTwoPi = 6.28318530717958;
-constexpr float kDecibel = 8.685889f;       // 20 / ln 10
+constexpr float kSoundSpeedSquared =
+    constants::kSpeedOfSoundDoubleReflex * constants::kSpeedOfSoundDoubleReflex;  // 119025
+using constants::kTwoPi;
 constexpr double kPassbandHalfWidth = 2;    // Hz
 
 // Value boxes of the panel.
@@ -216,7 +216,7 @@ void CalcolaCurveDoppioReflex(ProjectSession& s) {
     const double qa1 = s.SlotSingle(slot::Qa1), qa2 = s.SlotSingle(slot::Qa2);
     const double qp1 = s.SlotSingle(slot::Qp1), qp2 = s.SlotSingle(slot::Qp2);
     const double vg = s.SlotNumber(slot::Vg);
-    const double rhoC2 = static_cast<double>(kAirDensity) * kSoundSpeedSquared;
+    const double rhoC2 = static_cast<double>(constants::kAirDensitySingle) * kSoundSpeedSquared;
 
     // Element values of the circuit. B turns an acoustic impedance Z into
     // the electrical impedance B / Z of the same element behind the motor.
@@ -356,13 +356,13 @@ void CalcolaCurveDoppioReflex(ProjectSession& s) {
             // part of the cone's motion.
             const double lx = d.ResponseMod(static_cast<int>(k));
             const double ax = d.ResponseArg(static_cast<int>(k));
-            store(spl0[k], kDecibel * levels[k] + spl + lx);
+            store(spl0[k], constants::kDecibelFactorSingle * levels[k] + spl + lx);
             store(phase0[k], phaseP[k] + ax);
-            store(spl1[k], kDecibel * levels[n + k] + spl + lx);
+            store(spl1[k], constants::kDecibelFactorSingle * levels[n + k] + spl + lx);
             store(phase1[k], phaseP1[k] + ax);
-            store(spl2[k], kDecibel * levels[2 * n + k] + spl + lx);
+            store(spl2[k], constants::kDecibelFactorSingle * levels[2 * n + k] + spl + lx);
             store(phase2[k], phaseP2[k] + ax);
-            store(excursion[k], kDecibel * levels[3 * n + k]);
+            store(excursion[k], constants::kDecibelFactorSingle * levels[3 * n + k]);
             store(impedancePhase[k], phaseZin[k]);
         }
         float splDR = s.SlotSingle(slot::SplDR);

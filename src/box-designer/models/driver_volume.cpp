@@ -1,5 +1,6 @@
 #include "box-designer/models/driver_volume.h"
 
+#include "common/model_constants.h"
 #include "common/numbers.h"
 #include "data/checked_math.h"
 #include "data/loudspeaker.h"
@@ -7,7 +8,7 @@
 namespace zeph {
 
 namespace {
-constexpr double kPi = 3.14159265358979;
+using constants::kPi;
 constexpr int kSideBySide = 1;
 }  // namespace
 

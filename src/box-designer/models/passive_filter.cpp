@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/model_constants.h"
 #include "data/batch_math.h"
 #include "data/loudspeaker.h"
 #include "box-designer/state/graph_window.h"
@@ -12,9 +13,8 @@
 namespace zeph {
 
 namespace {
-constexpr double kDecibel = 8.685889;  // 20 / ln 10
 constexpr double kOpen = 10000000;     // ohm of an open element
-constexpr double kPi = 3.14159265358979;
+using constants::kPi;
 
 bool Present(float value) { return value >= 0.01f && value != 1000000.0f; }
 bool SeriesPosition(int i) { return i % 2 == 1; }
@@ -189,7 +189,7 @@ void Solve(const LadderBranches& branches, float loadMagnitude, float loadPhase,
            float& transferPhase, float& inputMagnitude, float& inputPhase) {
     Complex h, zin;
     SolveComplex(branches, ComplexFromPolar(loadMagnitude, loadPhase), frequency, h, zin);
-    transferDb = static_cast<float>(kDecibel * std::log(ComplexAbs(h) + 1e-6));
+    transferDb = static_cast<float>(constants::kDecibelFactor * std::log(ComplexAbs(h) + 1e-6));
     transferPhase = static_cast<float>(ComplexArgDeg(h));
     inputMagnitude = static_cast<float>(ComplexAbs(zin));
     inputPhase = static_cast<float>(ComplexArgDeg(zin));
@@ -279,7 +279,7 @@ void CalcolaCurveFiltroPassivo(ProjectSession& s) {
     ComplexArgDegBatch(h, transferPhase);
     ComplexArgDegBatch(zin, inputImpedancePhase);
     for (std::size_t k = 0; k < n; ++k) {
-        gain[k] = static_cast<float>(kDecibel * level[k]);
+        gain[k] = static_cast<float>(constants::kDecibelFactor * level[k]);
         phase[k] = static_cast<float>(transferPhase[k]);
         inputMagnitude[k] = static_cast<float>(ComplexAbs(zin.At(k)));
         inputPhase[k] = static_cast<float>(inputImpedancePhase[k]);

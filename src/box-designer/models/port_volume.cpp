@@ -1,6 +1,7 @@
 // Port length and the gross and net volumes of the vented chambers.
 #include <cmath>
 
+#include "common/model_constants.h"
 #include "common/numbers.h"
 #include "data/loudspeaker.h"
 #include "box-designer/models/driver_volume.h"
@@ -13,7 +14,7 @@ namespace {
 constexpr double kPortLengthFactor = 2362;  // Lt = 2362 Dt^2 / (Vb Fb^2): mm, dm3, Hz
 constexpr double kEndCorrection = 1.7 / 2;  // times Dt per corrected end
 constexpr double kAbsorbentFactor = 1.2;    // a filled chamber acts 1.2 times larger
-constexpr double kPi = 3.14159265358979;
+using constants::kPi;
 constexpr double kMillion = 1000000;        // mm3 to dm3
 
 // The drivers' own volume in the box, computed from the magnet when it is

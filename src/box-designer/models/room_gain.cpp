@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/model_constants.h"
 #include "graph/model/bode_graph.h"
 #include "box-designer/state/graph_window.h"
 #include "box-designer/models/session.h"
@@ -9,7 +10,6 @@
 namespace zeph {
 
 namespace {
-constexpr double kDecibel = 8.685889;  // 20 / ln 10
 // 1 plus the seven sin(u)/u terms of one set stays above 0.07 for every
 // source position; the floor only keeps the logarithm defined.
 constexpr double kGainFloorRatio = 1e-6;
@@ -18,7 +18,7 @@ double SetGain(const float (&k)[7], float f) {
     double sum = 1;
     for (float ki : k) sum += Sinc(f * ki);
     if (sum < kGainFloorRatio) sum = kGainFloorRatio;
-    return kDecibel * std::log(sum);
+    return constants::kDecibelFactor * std::log(sum);
 }
 }  // namespace
 
@@ -28,7 +28,7 @@ float Sinc(float u) {
 }
 
 void CurvaAmbiente(float H, float W, float D, float x, float y, float z, BodeGraph& graph, int curve) {
-    const float K = 9.869606f / 344.0f;
+    const float K = 9.869606f / constants::kSpeedOfSound;
     const float near[7] = {K * x,
                            K * y,
                            K * z,

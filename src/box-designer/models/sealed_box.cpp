@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "common/model_constants.h"
 #include "common/numbers.h"
 #include "data/batch_math.h"
 #include "data/checked_math.h"
@@ -24,8 +25,7 @@ namespace zeph {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
-constexpr float kDb = 8.685889f;  // 20 / ln 10
+using constants::kPi;
 constexpr double kGraftRatio = 2.5;
 
 // Error texts of the sealed box.
@@ -140,8 +140,8 @@ void SealedHighPassColumn(const float* f, std::size_t n, float fc, float qt, flo
         if (!termsOk[k]) continue;
         const HighPassTerms& t = terms[k];
         SealedPoint p;
-        if (!(Checked(kDb) * BatchedLog(Checked(t.x2) / t.m, logs[k])).StoreTo(p.level)) continue;
-        if (!(Checked(kDb) * BatchedLog(Checked(x0) / t.m, logs[n + k])).StoreTo(p.excursion)) continue;
+        if (!(Checked(constants::kDecibelFactorSingle) * BatchedLog(Checked(t.x2) / t.m, logs[k])).StoreTo(p.level)) continue;
+        if (!(Checked(constants::kDecibelFactorSingle) * BatchedLog(Checked(x0) / t.m, logs[n + k])).StoreTo(p.excursion)) continue;
         double phase = t.re != 0 ? atans[k] * 180.0 / kPi : Sign(-t.im) * 90.0;
         if (t.re < 0) phase += Sign(t.re) * 180.0;
         if (std::fabs(static_cast<float>(phase)) >= 180.0f) phase += Sign(phase) * -360.0;
@@ -331,7 +331,7 @@ bool CalcolaEscursioneMassimaChiusa(ProjectSession& s) {
         HighPassTerms t;
         float e = 0;
         if (!ComputeTerms(f, s.SlotSingle(col.fc), s.SlotSingle(col.qt), t) ||
-            !(Checked(kDb) * Log(Checked(s.SlotSingle(col.x0)) / t.m)).StoreTo(e)) {
+            !(Checked(constants::kDecibelFactorSingle) * Log(Checked(s.SlotSingle(col.x0)) / t.m)).StoreTo(e)) {
             return false;
         }
         const double g = filterOn ? CurveValueAt(s.Response(), rc::ActiveFilterGain, f) : 0.0;

@@ -2,6 +2,7 @@
 // band-pass model's rear chamber.
 #include <cmath>
 
+#include "common/model_constants.h"
 #include "data/checked_math.h"
 #include "data/loudspeaker.h"
 #include "box-designer/models/sealed_box.h"
@@ -9,7 +10,7 @@
 namespace zeph {
 namespace {
 
-constexpr double kTwoPi = 6.28318530717958;
+using constants::kTwoPi;
 constexpr double kFilledVolumeFactor = 1.6667;
 constexpr double kFilledLoss = 0.25;
 constexpr double kPeakFactor = 1.41;

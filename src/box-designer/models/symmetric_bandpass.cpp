@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "common/model_constants.h"
 #include "common/numbers.h"
 #include "common/program_context.h"
 #include "data/batch_math.h"
@@ -34,10 +35,9 @@ constexpr int kSymmetricType = 2;
 // alpha and q.
 constexpr int kFallbackAlignment = 2;
 
-constexpr double kPi = 3.14159265358979;
+using constants::kPi;
 constexpr double kHalfPi = 1.570796326794895;
-constexpr double kTwoPi = 6.28318530717958;
-constexpr double kDecibel = 8.685889;
+using constants::kTwoPi;
 constexpr double kSealedAbsorbentFactor = 1.6667;  // a filled sealed chamber acts this much larger
 constexpr double kVentedFactor = 1.2;              // the vented chamber in alpha, and filled
 constexpr float kTinyCompliance = 1e-11f;          // stands for a compliance ratio of exactly 0
@@ -520,14 +520,14 @@ void CalcolaCurveSimmetrico(ProjectSession& s) {
         const auto k = static_cast<std::size_t>(i);
         const double f = r.Frequency(i);
         const double Dr = Drs[k], Di = Dis[k];
-        const double spli = kDecibel * logs[k] + spl + d.ResponseMod(i);
+        const double spli = constants::kDecibelFactor * logs[k] + spl + d.ResponseMod(i);
 
         double phi = Dr != 0 ? atans[k] * 180 / kPi : (Di > 0 ? -90.0 : Di < 0 ? 90.0 : 0.0);
         if (Dr < 0) phi -= 180;
         if (std::fabs(phi) >= 180) phi -= phi > 0 ? 360 : -360;
         phi += d.ResponseArg(i);
 
-        const double exc = kDecibel * logs[n + k];
+        const double exc = constants::kDecibelFactor * logs[n + k];
         const double Zr = Zrs[k], Zi = Zis[k];
         const double zmod = std::sqrt(Zr * Zr + Zi * Zi) + d.ImpedanceMod(i);
         const double zarg = zAtans[k] * 180 / kPi + d.ImpedanceArg(i);

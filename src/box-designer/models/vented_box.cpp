@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "common/model_constants.h"
 #include "common/numbers.h"
 #include "data/batch_math.h"
 #include "data/checked_math.h"
@@ -22,8 +23,7 @@ namespace zeph {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
-constexpr double kDb = 8.685889;  // 20 / ln 10
+using constants::kPi;
 constexpr double kGraftRatio = 4.0;
 
 constexpr int kVentedDataInvalid = 16;
@@ -374,7 +374,7 @@ void CalcolaCurveReflex(ProjectSession& s) {
     for (int i = 0; i <= response.Points(); ++i) {
         const auto k = static_cast<std::size_t>(i);
         float level = 0;
-        if (!(Checked(spl) + Checked(kDb) * BatchedLog(levelArgs[k], logs[k])).StoreTo(level)) {
+        if (!(Checked(spl) + Checked(constants::kDecibelFactor) * BatchedLog(levelArgs[k], logs[k])).StoreTo(level)) {
             Fault(s);
             return;
         }
@@ -389,7 +389,7 @@ void CalcolaCurveReflex(ProjectSession& s) {
         response.Curves(rc::BoxPhase, i, static_cast<float>(driver.ResponseArg(i) + phase - rA));
 
         float excursion = 0;
-        if (!(Checked(kDb) * BatchedLog(excursionArgs[k], logs[n + k])).StoreTo(excursion)) {
+        if (!(Checked(constants::kDecibelFactor) * BatchedLog(excursionArgs[k], logs[n + k])).StoreTo(excursion)) {
             Fault(s);
             return;
         }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "common/model_constants.h"
 #include "common/numbers.h"
 #include "common/rounding.h"
 #include "data/loudspeaker.h"
@@ -87,7 +88,7 @@ JoinProposal ProponiUnione(const BodeGraph& graph, int k) {
     // makes the curves meet at the point, whatever was applied before.
     const float level = c0 - c4 + graph.ValueReference(kc::ImportedSpl);
     const float delay = (c1 - c5) * -1000.0f / f / 360.0f + graph.DelayReference(kc::ImportedSplPhase) * 1000.0f;
-    const float distance = 344.0f * delay;
+    const float distance = constants::kSpeedOfSound * delay;
     return JoinProposal{FormatSingle(f, 2), FormatSingle(level, 2), FormatSingle(delay, 2), FormatSingle(distance, 2)};
 }
 
@@ -205,7 +206,7 @@ void CurveView::ApplicaRitardo() {
     const float delay = ParseNumber(txtRitardo);
     graph_.ChangeDelay(kc::ImportedSplPhase, delay / 1000.0f);
     graph_.CurvesChanged(true);
-    lblDistanzaValue = FormatSingle(ParseNumber(txtRitardo) * 344.0f, 2);
+    lblDistanzaValue = FormatSingle(ParseNumber(txtRitardo) * constants::kSpeedOfSound, 2);
 }
 
 void CurveView::UnioneRisposta() {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/model_constants.h"
 #include "common/numbers.h"
 #include "common/program_context.h"
 #include "common/rounding.h"
@@ -19,10 +20,10 @@ namespace {
 
 // Pi and 2 pi are the single-precision values of 3.141593 and 6.283186; the
 // speed of sound (344 m/s) enters squared.
-constexpr float kPi = 3.141593f;
-constexpr float kTwoPi = 6.283186f;
-constexpr double kSoundSpeedSquared = 344.0 * 344.0;
-constexpr double kAirDensity = 1.18;
+using constants::kPiSingle;
+using constants::kTwoPiSingle;
+constexpr double kSoundSpeedSquared = static_cast<double>(constants::kSpeedOfSound) * constants::kSpeedOfSound;
+using constants::kAirDensity;
 constexpr double kDriveVoltage = 2.83;
 constexpr double kReferencePressure = 0.00002;
 
@@ -46,12 +47,12 @@ int Culprit(std::initializer_list<std::pair<int, float>> inputs, int mainBox) {
 bool AreaFromDiameter(float d, float& sd) {
     float r = 0.0f;
     if (!(Checked(d) / 2.0 / 10.0).StoreTo(r)) return false;
-    return (Checked(r) * r * kPi).StoreTo(sd);
+    return (Checked(r) * r * kPiSingle).StoreTo(sd);
 }
 
 // (2 pi Fs)^2
 Checked AngularSquared(float fs) {
-    Checked w = Checked(kTwoPi) * fs;
+    Checked w = Checked(kTwoPiSingle) * fs;
     return w * w;
 }
 
@@ -152,7 +153,7 @@ std::optional<CalcFailure> CalcolaQBlSpl(ParameterFields& fields) {
     };
     // (b) Qes from Bl.
     auto stepB = [&]() -> Result {
-        if (!(Checked(mms) * re * kTwoPi * fs / (Checked(bxl) * bxl) / 1000.0).StoreTo(qes))
+        if (!(Checked(mms) * re * kTwoPiSingle * fs / (Checked(bxl) * bxl) / 1000.0).StoreTo(qes))
             return fail(CalcStep::QesFromBl, Culprit({{sp::Bxl, bxl}}, sp::Bxl));
         return std::nullopt;
     };
@@ -167,7 +168,7 @@ std::optional<CalcFailure> CalcolaQBlSpl(ParameterFields& fields) {
     auto stepD = [&]() -> Result {
         float p = 0.0f;
         bool ok = areaOk && (Pow(10.0, Checked(spl) / 20.0) * kReferencePressure).StoreTo(p) &&
-                  (Checked(p) / ((Checked(kDriveVoltage) * kAirDensity * sd) / (Checked(re) * mms * kTwoPi)) * 10.0)
+                  (Checked(p) / ((Checked(kDriveVoltage) * kAirDensity * sd) / (Checked(re) * mms * kTwoPiSingle)) * 10.0)
                       .StoreTo(bxl);
         if (!ok) return fail(CalcStep::BlFromSpl, Culprit({{sp::Mms, mms}, {sp::Re, re}, {sp::D, d}}, sp::Spl));
         return std::nullopt;
@@ -178,7 +179,7 @@ std::optional<CalcFailure> CalcolaQBlSpl(ParameterFields& fields) {
         const double density = static_cast<float>(kAirDensity);
         float p = 0.0f;
         bool ok = areaOk &&
-                  (Checked(voltage) * density * bxl * sd / (Checked(re) * mms * kTwoPi) / 10.0).StoreTo(p) &&
+                  (Checked(voltage) * density * bxl * sd / (Checked(re) * mms * kTwoPiSingle) / 10.0).StoreTo(p) &&
                   (Checked(20.0) * Log(Checked(p) / kReferencePressure) / std::log(10.0)).StoreTo(spl);
         if (!ok)
             return fail(CalcStep::SplFromBl,

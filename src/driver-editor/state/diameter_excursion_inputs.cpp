@@ -2,16 +2,17 @@
 
 #include <cmath>
 
+#include "common/model_constants.h"
 #include "data/loudspeaker.h"
 
 namespace zeph::driver_program {
 
 namespace {
-constexpr float kPi = 3.141593f;
+using constants::kPiSingle;
 }
 
 float DiameterFromArea(float sdSquareCm) {
-    return static_cast<float>(2.0 * std::sqrt(static_cast<double>(sdSquareCm) / kPi) * 10.0);
+    return static_cast<float>(2.0 * std::sqrt(static_cast<double>(sdSquareCm) / kPiSingle) * 10.0);
 }
 
 float ExcursionFromHeights(float hb, float ht) {
