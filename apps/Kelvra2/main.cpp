@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
     session.ctx.Ui = &ui;
     // "/h": registered in paths.set, nothing shown, no setting written.
     if (!window.StartUp(env, arguments)) return 0;
+    zeph::UseQtTranslations(session.language->CurrentLanguage());
 
     // The splash window, unless "/s": the start-up waits until it has gone.
     if (!session.commandLine.OpzioneSenzaSplash) {

@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
     session.ctx.Ui = &ui;
     // "/h": registered in paths.set, nothing shown, no setting written.
     if (!zeph::RunStartupBeforeWindows(session, env, arguments)) return 0;
+    zeph::UseQtTranslations(session.language->CurrentLanguage());
 
     // The child windows' widgets, created when they are first shown.
     zeph::RegisterMainWindowWidgets();

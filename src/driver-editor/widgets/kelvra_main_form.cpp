@@ -36,6 +36,7 @@
 #include "graph/widget/bode_graph_widget.h"
 #include "shared-windows/widgets/custom_menu.h"
 #include "shared-windows/widgets/splash_window.h"
+#include "platform/system_language_qt.h"
 #include "platform/wheel_catcher.h"
 
 namespace zeph {
@@ -639,6 +640,7 @@ void KelvraMainForm::FlagClicked(int index) {
     flags_[1]->setEnabled(false);
     flags_[1 - index]->setEnabled(true);
     ImpostaLinguaKelvra(session_, index);
+    UseQtTranslations(session_.language->CurrentLanguage());
     InizializzaCaptions();
     // The menu bar is built again with the new captions.
     menuBar_->Initialize();
