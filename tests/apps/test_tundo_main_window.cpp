@@ -59,7 +59,8 @@ TEST_F(TundoWindow, StartsWithTheMenuBarTheCaptionAndTheProjectMenusDisabled) {
     EXPECT_FALSE(window->Action("mnuGraficoCopia")->isEnabled());
     EXPECT_TRUE(window->Action("mnuFileNuovoProgetto")->isEnabled());
     EXPECT_FALSE(window->Action("mnuFileCondividiProgetto")->isVisible());
-    EXPECT_FALSE(window->Action("mnuProgettoAmbiente")->isVisible());
+    EXPECT_TRUE(window->Action("mnuProgettoAmbiente")->isVisible());
+    EXPECT_FALSE(window->Action("mnuProgettoAmbiente")->isEnabled());
     EXPECT_TRUE(window->Action("mnuAiuto")->isEnabled());  // the help page exists
     EXPECT_EQ(window->Action("mnuFileNuovoProgetto")->text(), "New project...\tCtrl+N");
     EXPECT_EQ(window->Action("mnuGraficoCopia")->text(), "Copy image");

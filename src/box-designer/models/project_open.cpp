@@ -241,6 +241,7 @@ void OpenProject(ProjectSession& s, std::string& path, bool silent, const Projec
     try {
         if (loaded) {
             ScopedFlag<bool> loading(s.CaricamentoProgetto, true);
+            s.WaitingForBoxValues = false;
             ApplyProject(s, path, data);
             RecomputeAndKeepUndo(s);
         } else {

@@ -39,9 +39,14 @@ void SelectOption(OptionState& on, OptionState& off) {
 void InstallProjectWindowHandlers(ProjectSession& s) {
     RiempiListaTipi(s);
     s.frmProgetto.cmbFunzionamento.Click = [&s] { BoxTypeListChanged(s); };
+    // The graph window's room box opens the room window with the room
+    // switched on, and switches it off and closes the window.
     s.frmGrafici.chkFlagAmbiente.Click = [&s] {
         if (s.AggiornamentoInCorso) return;
-        AbilitaAmbiente(s, s.frmGrafici.chkFlagAmbiente.Ticked(), false, true);
+        const bool on = s.frmGrafici.chkFlagAmbiente.Ticked();
+        if (on && !s.frmAmbiente.Loaded) MostraAmbiente(s);
+        AbilitaAmbiente(s, on, false, true);
+        if (!on && s.frmAmbiente.Loaded) ChiudiAmbiente(s);
     };
     s.frmAmbiente.chkEnabled.Click = [&s] {
         if (s.CaricamentoProgetto || s.AggiornamentoInCorso) return;

@@ -58,6 +58,10 @@ struct ProjectSession {
     bool CaricamentoProgetto = false;
     // True while a window loads: the project window's OK does nothing.
     bool CaricamentoInCorso = false;
+    // True for a new project until the user enters a box value or picks an
+    // alignment: its box holds no values yet, so nothing is computed (no
+    // results, no curves, no error about the empty box).
+    bool WaitingForBoxValues = false;
 
     // The project file named on the command line with its "/c" switch: the
     // project window's OK writes it back (the main window sets them).

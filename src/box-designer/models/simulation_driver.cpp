@@ -20,6 +20,7 @@ constexpr int kModelErrorTitleString = 169;
 }  // namespace
 
 void CalcolaProgetto(ProjectSession& s, bool readFields) {
+    if (s.WaitingForBoxValues) return;
     const int tipo = s.SlotInteger(slot::TipoSistema);
     if (tipo >= 0 && tipo < static_cast<int>(s.boxModels.size())) {
         const BoxModelEntry& model = s.boxModels[static_cast<std::size_t>(tipo)];
@@ -77,9 +78,13 @@ void AbilitaMenuProgetto(ProjectSession& s) {
     MainWindow& m = s.mdiMainForm;
     for (MenuItemState* item : {&m.mnuFileStampaProgetto, &m.mnuFileSalvaProgetto, &m.mnuFileProprieta,
                                 &m.mnuGraficoCancellaCurve, &m.mnuGraficoCopia, &m.mnuGraficoProprieta,
-                                &m.mnuGraficoSalva, &m.mnuProgettoFiltroAttivo, &m.mnuProgettoFiltroPassivo}) {
+                                &m.mnuGraficoSalva, &m.mnuProgettoFiltroAttivo, &m.mnuProgettoFiltroPassivo,
+                                &m.mnuProgettoAmbiente}) {
         item->Enabled = open;
     }
+    // The graph window's room box opens and closes the room window.
+    s.frmGrafici.chkFlagAmbiente.Enabled = open;
+    s.frmGrafici.lblFlagAmbiente.Enabled = open;
 }
 
 void VerificaCampi(ProjectSession& s) {
@@ -133,6 +138,7 @@ void AlignmentListChanged(ProjectSession& s) {
             const int entry = std::max(s.frmProgetto.cmbAllineamento.ListIndex(), 0);
             s.Slot(slot::AllineamentoChiusa + tipo) = Variant(entry);
             const BoxModelEntry& model = s.boxModels[static_cast<std::size_t>(tipo)];
+            if (entry > 0) s.WaitingForBoxValues = false;
             if (entry > 0 && model.CalcolaAllineamento) model.CalcolaAllineamento(s);
             // A chosen vented alignment is applied once more by the next
             // commit; "---" asks for nothing, so that commit reads the boxes.

@@ -20,6 +20,8 @@ class clsLoudspeaker;
 // readFields the models read and check the project window's value boxes,
 // otherwise they compute from the record. AggiornaGrafici follows in every
 // case, also after a model rejected its input.
+// Does nothing while a new project waits for its first box value
+// (WaitingForBoxValues).
 void CalcolaProgetto(ProjectSession& s, bool readFields);
 
 // The configured driver of the record's arrangement, coil wiring, added
@@ -30,7 +32,7 @@ void CalcolaConfigurazione(ProjectSession& s, clsLoudspeaker& target);
 // Shows the record's arrangement and coil wiring in the configuration
 // window and refreshes its values.
 void AggiornaConfigurazione(ProjectSession& s);
-// Enables the nine project menu items when the record is open (Aperto).
+// Enables the ten project menu items when the record is open (Aperto).
 void AbilitaMenuProgetto(ProjectSession& s);
 // Value boxes 0..19 on a white background: black text, red for a value
 // below 0. Boxes with another background keep their colours.

@@ -2,6 +2,8 @@
 
 #include "box-designer/procedures/main_window_commands.h"
 
+#include <filesystem>
+
 #include "common/files.h"
 #include "common/private_temp_folder.h"
 #include "common/program_context.h"
@@ -18,6 +20,8 @@ namespace {
 
 // Prefix of the private hand-off folders.
 constexpr const char* kHandOffFolderPrefix = "zeph-driver-";
+// How long a driver program is given to register itself and end.
+constexpr int kRegistrationSeconds = 30;
 
 std::string WithTrailingSlash(std::string folder) {
     if (!folder.empty() && folder.back() != '/') folder += '/';
@@ -41,6 +45,25 @@ std::string DefaultDriverFolder(const DriverHandOff& h) {
     const std::string registered = RegisteredDriverFolder(h);
     if (!registered.empty()) return WithTrailingSlash(registered);
     return WithTrailingSlash(JoinPath(h.documentsFolder, "Zeph/Speakers"));
+}
+
+// The driver program to start: the registered one when its file exists, else
+// the first companion program that exists. A companion is run with "/h"
+// first, so that it writes its entry (and its driver folder) into the
+// registry, which is then read again; one that cannot even do that is passed
+// over.
+std::string FindDriverProgram(const DriverHandOff& h) {
+    const std::string registered = RegisteredDriverProgram(h);
+    if (!registered.empty() && FileExists(registered)) return registered;
+    if (!h.shell) return std::string();
+    for (const std::string& candidate : h.driverProgramCandidates) {
+        if (candidate.empty() || !FileExists(candidate)) continue;
+        const RunResult registration = ShellAndWait(*h.shell, candidate, {"/h"}, kRegistrationSeconds);
+        if (!registration.started) continue;
+        if (h.ReloadRegistry) h.ReloadRegistry();
+        return candidate;
+    }
+    return std::string();
 }
 
 bool IsPositive(const clsLoudspeaker& d, int parameter) { return d.ParameterSingle(parameter) > 0; }
@@ -114,6 +137,13 @@ void LoadSpeaker(ProjectSession& s, std::string path, bool silent) {
     s.records.ProgettoPrecedente = s.P();
 }
 
+std::vector<std::string> CompanionDriverPrograms(const std::string& ownProgramFile) {
+    const std::filesystem::path folder = std::filesystem::path(ownProgramFile).parent_path();
+    if (folder.empty()) return {};
+    return {(folder.parent_path() / kDriverProgramFileName / kDriverProgramFileName).lexically_normal().string(),
+            (folder / kDriverProgramFileName).lexically_normal().string()};
+}
+
 void InstallDriverLoading(ProjectSession& s) {
     s.mdiMainForm.LoadSpeakerHandler = [&s](const std::string& path, bool silent) { LoadSpeaker(s, path, silent); };
     s.driverHandOff.LoadSpeakerCommand = [&s] { CaricaAltoparlante(s); };
@@ -140,25 +170,29 @@ void EditSpeaker(ProjectSession& s) {
     clsLoudspeaker outgoing = s.ProjectSpeaker.Copy();
     if (!outgoing.Save(ctx, tempFile, true)) return;
 
-    const std::string program = RegisteredDriverProgram(h);
-    if (!program.empty() && FileExists(program)) {
+    bool handedOver = false;
+    const std::string program = FindDriverProgram(h);
+    if (!program.empty()) {
         RunResult run;
         if (h.shell) run = ShellAndWait(*h.shell, program, {tempFile, "/s"}, 0);
         else run.error = "no shell services";
-        if (!run.started) {
-            ShowFileError(ctx, 1000, program, "The driver program could not be started: " + run.error);
-        }
-    } else if (h.shell) {
-        // Not registered, or its program file is gone: the desktop opens the
-        // file with the program it associates with driver files. The desktop
-        // hands it over and returns at once, so the file must not be read
-        // back (and removed) under that program: the user says when it has
-        // been closed.
-        if (h.shell->OpenLocalFile(tempFile))
-            ctx.Ui->ShowMessage(ctx.LanguageString(kDesktopDriverProgramWaitString), MessageIcon::Information);
+        handedOver = run.started;
+        if (!run.started)
+            ShowFileError(ctx, 1000, program, ctx.LanguageString(kDriverProgramNotStartedString) + " " + run.error);
+    } else if (h.shell && h.shell->OpenLocalFile(tempFile)) {
+        // No driver program of ours: the desktop opens the file with the
+        // program it associates with driver files. The desktop hands it over
+        // and returns at once, so the file must not be read back (and
+        // removed) under that program: the user says when it has been closed.
+        handedOver = true;
+        ctx.Ui->ShowMessage(ctx.LanguageString(kDesktopDriverProgramWaitString), MessageIcon::Information);
+    } else {
+        ctx.Ui->ShowMessage(ctx.LanguageString(kDriverProgramNotFoundString), MessageIcon::Exclamation);
     }
 
-    if (FileExists(tempFile)) LoadSpeaker(s, tempFile, true);
+    // Only a file that a program has had comes back: the untouched file
+    // would only recompute the project with the driver it already has.
+    if (handedOver && FileExists(tempFile)) LoadSpeaker(s, tempFile, true);
     // The file and its folder go whatever the load found.
     folder.Remove();
 }

@@ -3,6 +3,7 @@
 // user edit the project's driver in the driver program and reads it back.
 // The registry, folders and shell come from the session's driverHandOff.
 #include <string>
+#include <vector>
 
 namespace zeph {
 
@@ -13,6 +14,21 @@ inline constexpr int kRejectedDriverError = 12;
 // Language string of the note shown while the desktop's own driver program
 // has the hand-off file: the user closes it, then confirms.
 inline constexpr int kDesktopDriverProgramWaitString = 476;
+// Language string of the message shown when the driver program is neither
+// registered nor beside this program, and the desktop has no program for
+// driver files either.
+inline constexpr int kDriverProgramNotFoundString = 488;
+// Language string that leads the message of a driver program that was found
+// but could not be started; the program's path and the reason follow.
+inline constexpr int kDriverProgramNotStartedString = 489;
+// The driver program's file name.
+inline constexpr const char* kDriverProgramFileName = "Kelvra2";
+
+// Where the driver program built or installed with the program
+// `ownProgramFile` sits: in a build tree each program has its own folder, so
+// "<folder>/../Kelvra2/Kelvra2" first; installed, the two share a folder, so
+// "<folder>/Kelvra2" next. Empty when the own program file is unknown.
+std::vector<std::string> CompanionDriverPrograms(const std::string& ownProgramFile);
 
 // Reads a driver file (unless silent, the user picks it in the open dialog)
 // and makes it the project's driver: checked (Fs, Qts and Vas above 0, else
@@ -37,11 +53,20 @@ void InstallDriverLoading(ProjectSession& s);
 // for this hand-off, runs the driver program on it ("/s") and waits until it
 // ends, then loads the file back silently and removes it with its folder.
 // The driver program is started with an argument list, never through a
-// shell, and the clipboard is left alone. When the registered driver program
-// does not exist, the file is handed to the desktop's opener for its type.
-// A file that cannot be written stops the hand-off before anything starts; a
-// driver program that cannot be started is reported; a file that comes back
-// damaged or rejected is reported and the project keeps its driver.
+// shell, and the clipboard is left alone.
+//
+// The driver program is the registered one when its file exists; otherwise
+// the first of driverHandOff.driverProgramCandidates that exists, which is
+// first run with "/h" so that it registers itself (and the registry is read
+// again); otherwise the file is handed to the desktop's opener for its type.
+// When none of these can take the file, a message says that the driver
+// program cannot be found.
+//
+// The file is read back only after a driver program has had it: a driver
+// program that cannot be started, or that cannot be found, is reported and
+// the project keeps its driver untouched. A file that cannot be written
+// stops the hand-off before anything starts; a file that comes back damaged
+// or rejected is reported and the project keeps its driver.
 void EditSpeaker(ProjectSession& s);
 
 }  // namespace zeph

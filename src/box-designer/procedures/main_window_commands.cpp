@@ -148,6 +148,9 @@ void NuovoProgetto(ProjectSession& s, const MainWindowContext& mw) {
     ChiudiFinestreFiglie(s);
     InizializzaProgetto(s.P(), s.ctx, s.Environment);
     s.P().Aperto = 0;
+    // The box has no values yet: nothing is computed until the user enters
+    // one or picks an alignment, and no alignment is shown as applied.
+    for (int type = 0; type <= 3; ++type) s.Slot(slot::AllineamentoChiusa + type) = Variant(0);
 
     s.ctx.ErroreCalcolo = false;
     const bool accepted = s.mdiMainForm.ShowDialog(ChildWindow::Properties);
@@ -156,6 +159,7 @@ void NuovoProgetto(ProjectSession& s, const MainWindowContext& mw) {
         LoadLastProject(s, mw.dataFolder, mw.folders);
         return;
     }
+    s.WaitingForBoxValues = true;
     AbilitaMenuProgetto(s);
     MostraFinestreProgetto(s, true);
     s.mdiMainForm.ShowWindow(ChildWindow::Project);
@@ -223,15 +227,28 @@ MenuCommand ShortcutCommand(int keyCode, int shift) {
         case 83: return ctrl ? MenuCommand::Save : MenuCommand::None;
         case 80: return ctrl ? MenuCommand::Print : MenuCommand::None;
         case 112: return MenuCommand::Help;
+        case 113: return MenuCommand::Room;
+        case 116: return MenuCommand::ActiveFilter;
+        case 117: return MenuCommand::PassiveFilter;
         case 118: return MenuCommand::Properties;
         case 120: return MenuCommand::ClearCurves;
         default: return MenuCommand::None;
     }
 }
 
+bool ShortcutEnabled(const ProjectSession& s, MenuCommand command) {
+    const MainWindow& m = s.mdiMainForm;
+    switch (command) {
+        case MenuCommand::ActiveFilter: return m.mnuProgettoFiltroAttivo.Enabled;
+        case MenuCommand::PassiveFilter: return m.mnuProgettoFiltroPassivo.Enabled;
+        case MenuCommand::Room: return m.mnuProgettoAmbiente.Enabled;
+        default: return true;
+    }
+}
+
 void GestioneShortcut(ProjectSession& s, const MainWindowContext& mw, int keyCode, int shift) {
     const MenuCommand command = ShortcutCommand(keyCode, shift);
-    if (command != MenuCommand::None) EseguiComando(s, mw, command);
+    if (command != MenuCommand::None && ShortcutEnabled(s, command)) EseguiComando(s, mw, command);
 }
 
 void RiselezionaListe(ProjectSession& s) {

@@ -91,9 +91,13 @@ void ChiudiFinestreFiglie(ProjectSession& s);
 void EseguiComando(ProjectSession& s, const MainWindowContext& mw, MenuCommand command);
 
 // The shortcut keys: Ctrl+N, Ctrl+O, Ctrl+S, Ctrl+P (Shift and Alt not
-// looked at), F1, F7 and F9; every other key does nothing. The keys act
-// whether or not their menu items are enabled.
+// looked at), F1, F7 and F9, and the Project menu's F2 (room window), F5
+// (active filter) and F6 (passive filter); every other key does nothing.
 MenuCommand ShortcutCommand(int keyCode, int shift);
+// False for the Project menu's window commands while their menu items are
+// disabled (no project open): F2, F5 and F6 then do nothing, as their
+// items do. The other keys act whether or not their items are enabled.
+bool ShortcutEnabled(const ProjectSession& s, MenuCommand command);
 void GestioneShortcut(ProjectSession& s, const MainWindowContext& mw, int keyCode, int shift);
 
 // After a language switch has refilled the lists: the project's box type and

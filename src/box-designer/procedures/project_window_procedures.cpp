@@ -213,6 +213,7 @@ void ConfermaProgetto(ProjectSession& s) {
     w.imgOk.Picture = kOkBluePicture;
     w.Shape1.Visible = false;
     DisabilitaUndo(s);
+    s.WaitingForBoxValues = false;
     CalcolaProgetto(s, true);
     // The undo copy is taken whether or not the model accepted the values.
     s.records.ProgettoPrecedente = s.P();
@@ -288,6 +289,7 @@ bool ValueBoxKeyDown(ProjectSession& s, int field, int keyCode) {
         // back to the last OK.
         w.ScrollTextValue(field, keyCode == kKeyCodeUp ? 1 : -1);
         AbilitaUndo(s);
+        s.WaitingForBoxValues = false;
         CalcolaProgetto(s, true);
         return false;
     }

@@ -10,6 +10,7 @@
 // not registered, no shell means it cannot be started.
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace zeph {
 
@@ -30,6 +31,14 @@ struct DriverHandOff {
     // Where the private hand-off folder is created; "" is the system's
     // temporary folder.
     std::string temporaryRoot;
+
+    // Where the driver program may be when the registry names none (it has
+    // never run on this machine): the programs built or installed with this
+    // one, in the order they are tried (see CompanionDriverPrograms).
+    std::vector<std::string> driverProgramCandidates;
+    // Reads the program registry again, after a driver program found among
+    // the candidates has registered itself; empty: nothing is read again.
+    std::function<void()> ReloadRegistry;
 
     // The folder that an empty, bare or hand-off path is looked for in. Empty
     // until the first driver load of the run; it ends in "/" once set.

@@ -139,18 +139,14 @@ GraphWindow::GraphWindow() {
     chkFlagFiltroAttivo.Enabled = false;
     chkFlagFiltroPassivo.Enabled = false;
     chkFlagAmbiente.Enabled = false;
-    // Hidden as designed: the room flag (the room works through its own
-    // window), the auto-refresh box, the memories and the undo image.
-    chkFlagAmbiente.Visible = false;
-    lblFlagAmbiente.Visible = false;
     lblFlagAmbiente.Enabled = false;
     lblFlagFiltroAttivo.Enabled = false;
     lblFlagFiltroPassivo.Enabled = false;
+    // The room box is enabled with the project menu; the auto-refresh box
+    // stays hidden.
     chkAggiornaGrafici.Visible = false;
     chkAggiornaGrafici.Enabled = false;
     lblAggiornaGrafici.Visible = false;
-    lblMemory.Visible = false;
-    imgUndo.Visible = false;
     for (int i = 0; i < 10; ++i) cmdMemory[static_cast<std::size_t>(i)].Caption = std::to_string(i);
     InizializzaGrafici();
 }

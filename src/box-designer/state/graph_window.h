@@ -94,7 +94,7 @@ struct MemoryButtonState {
     std::string Caption;
     std::string ToolTip;
     std::int32_t BackColor = kGraphWindowBackColor;
-    bool Visible = false;
+    bool Visible = true;
 };
 
 // The pressed look shared by a window's image buttons: a press moves the

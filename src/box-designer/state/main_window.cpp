@@ -5,11 +5,10 @@ namespace zeph {
 MainWindow::MainWindow() {
     for (MenuItemState* item : {&mnuFileStampaProgetto, &mnuFileSalvaProgetto, &mnuFileProprieta,
                                 &mnuGraficoCancellaCurve, &mnuGraficoCopia, &mnuGraficoProprieta, &mnuGraficoSalva,
-                                &mnuProgettoFiltroAttivo, &mnuProgettoFiltroPassivo, &mnuFileCaricaAltoparlante}) {
+                                &mnuProgettoFiltroAttivo, &mnuProgettoFiltroPassivo, &mnuProgettoAmbiente,
+                                &mnuFileCaricaAltoparlante}) {
         item->Enabled = false;
     }
-    // Nothing shows the room item of the Project menu.
-    mnuProgettoAmbiente.Visible = false;
 }
 
 void MainWindow::ApplicaLayout(int mode, bool forced) {

@@ -14,12 +14,11 @@ RoomWindow::RoomWindow() {
     for (int i = 0; i < kFieldCount; ++i) txtValue[static_cast<std::size_t>(i)].Bold = Editable(i);
 }
 
-void RoomWindow::Show(const Progetto& project, GraphWindow& graphs, MainWindow& main) {
+void RoomWindow::Show(const Progetto& project, GraphWindow&, MainWindow& main) {
     if (!Loaded) {
         Loaded = true;
         LayoutOrder = 20;
         RememberedBox = 0;
-        graphs.chkFlagAmbiente.Enabled = true;
         // The box starts clear at every load; clearing it is no user's click.
         std::function<void()> click = std::move(chkEnabled.Click);
         chkEnabled.SetValue(0);
@@ -31,11 +30,10 @@ void RoomWindow::Show(const Progetto& project, GraphWindow& graphs, MainWindow& 
     main.ShowWindow(ChildWindow::Room);
 }
 
-void RoomWindow::Unload(GraphWindow& graphs, MainWindow& main) {
+void RoomWindow::Unload(GraphWindow&, MainWindow& main) {
     if (!Loaded) return;
     Loaded = false;
     Visible = false;
-    graphs.chkFlagAmbiente.Enabled = false;
     main.UnloadWindow(ChildWindow::Room);
 }
 

@@ -53,13 +53,13 @@ public:
 
     RoomWindow();
 
-    // Loads the window when needed (the graph window's room box is enabled,
-    // the switch box starts clear without running its handler, the boxes show
-    // the record) and shows it.
-    // The main window's host then shows the window's widget.
+    // Loads the window when needed (the switch box starts clear without
+    // running its handler, the boxes show the record) and shows it.
+    // The main window's host then shows the window's widget. The graph
+    // window's room box stays as it is: it is enabled while a project is
+    // open, and opens and closes this window.
     void Show(const Progetto& project, GraphWindow& graphs, MainWindow& main);
-    // Unloads the window: the graph window's room box is disabled and the
-    // host closes the widget.
+    // Unloads the window: the host closes the widget.
     void Unload(GraphWindow& graphs, MainWindow& main);
     // Window title, apply label, the two frame titles and the close tooltip.
     // The boxes' own labels keep their fixed texts in every language.

@@ -25,6 +25,9 @@
 
 #include "common/files.h"
 #include "common/help_page.h"
+#include "common/program_registry.h"
+#include "platform/program_location.h"
+#include "platform/system_language_qt.h"
 #include "data/project_record.h"
 #include "box-designer/procedures/main_window_placement.h"
 #include "shared-windows/widgets/curl_text_fetcher.h"
@@ -140,6 +143,18 @@ TundoMainWindow::TundoMainWindow(TundoSession& session, const TundoStartupEnviro
     project_->driverHandOff.registry = &ts_.registry;
     project_->driverHandOff.documentsFolder = env_.identity.documentsFolder;
     project_->driverHandOff.shell = shell_.get();
+    // On a machine where the driver program has never run, the registry has
+    // no entry for it: the one built or installed with this program is
+    // found beside it and registers itself.
+    project_->driverHandOff.driverProgramCandidates = CompanionDriverPrograms(ProgramFilePath());
+    project_->driverHandOff.ReloadRegistry = [this] {
+        try {
+            ts_.registry.CaricaPercorsi(ts_.ctx, env_.identity);
+        } catch (const RegistryError&) {
+            // The entries read completely are kept; the hand-off goes on
+            // with the program it found.
+        }
+    };
     InstallDriverLoading(*project_);
     InstallToolWindowHandlers(*project_);
     InstallProjectWindowProcedures(*project_);
@@ -430,7 +445,7 @@ void TundoMainWindow::RunCommand(MenuCommand command) {
 
 void TundoMainWindow::GestioneShortcut(int keyCode, int shift) {
     const MenuCommand command = ShortcutCommand(keyCode, shift);
-    if (command != MenuCommand::None) RunCommand(command);
+    if (command != MenuCommand::None && ShortcutEnabled(*project_, command)) RunCommand(command);
 }
 
 void TundoMainWindow::keyPressEvent(QKeyEvent* event) {
@@ -457,6 +472,7 @@ void TundoMainWindow::FlagClicked(int index) {
 void TundoMainWindow::CambiaLingua(int index) {
     // The language file, setting 14, the error texts and the help page.
     ImpostaLingua(ts_, index);
+    UseQtTranslations(ts_.language->CurrentLanguage());
     InizializzaCaptions();
     // The open windows take their captions again; the project window's
     // box-type list is filled again in the new language.

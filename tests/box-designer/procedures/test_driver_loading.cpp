@@ -193,6 +193,54 @@ TEST_F(DriverLoading, TheRecordsArrangementIsShownWithTheLoadedDriver) {
     EXPECT_FLOAT_EQ(session->ConfiguredSpeaker.ParameterSingle(sp::Re), 6.0f);
 }
 
+// A main window whose properties dialog the user accepts.
+class AcceptingHost : public WindowHost {
+public:
+    std::vector<bool> loaded = std::vector<bool>(kChildWindowCount, false);
+    void ShowWindow(ChildWindow w) override { loaded[static_cast<std::size_t>(w)] = true; }
+    void UnloadWindow(ChildWindow w) override { loaded[static_cast<std::size_t>(w)] = false; }
+    bool IsLoaded(ChildWindow w) const override { return loaded[static_cast<std::size_t>(w)]; }
+    bool ShowDialog(ChildWindow) override { return true; }
+};
+
+TEST_F(DriverLoading, ANewProjectComputesNothingUntilTheUserPicksAnAlignmentOrEntersAValue) {
+    AcceptingHost host;
+    session->mdiMainForm.Host = &host;
+    MainWindowContext mw;
+    mw.dataFolder = temp / "data";
+    // At program start the box holds nothing.
+    Slot(slot::Vc) = Variant();
+    dialogs.files = {WriteWoofer()};
+    NuovoProgetto(*session, mw);
+
+    ProjectWindow& w = session->frmProgetto;
+    EXPECT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_TRUE(dialogs.messages.empty()) << "no error about a box the user has not described yet";
+    EXPECT_NE(session->P().Aperto, 0);
+    EXPECT_EQ(session->ProjectSpeaker.Name(), "Test woofer");
+    EXPECT_EQ(w.cmbFunzionamento.ListIndex(), 0);
+    EXPECT_EQ(w.cmbAllineamento.ListIndex(), 0) << "no alignment is shown as applied";
+    for (int type = 0; type <= 3; ++type) EXPECT_EQ(session->SlotInteger(slot::AllineamentoChiusa + type), 0);
+    EXPECT_EQ(session->SlotNumber(slot::Fc), 0.0f) << "no results";
+
+    // Handing the driver to the driver program and back computes nothing
+    // either.
+    LoadSpeaker(*session, session->files.SpeakerFile, true);
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(session->SlotNumber(slot::Fc), 0.0f);
+
+    // A volume entered by the user is computed.
+    InstallProjectWindowProcedures(*session);
+    w.txtValue[0].Text = "40";
+    StoreEditedField(*session, 0);
+    ConfermaProgetto(*session);
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_FLOAT_EQ(session->SlotNumber(slot::Vc), 40.0f);
+    EXPECT_GT(session->SlotNumber(slot::Fc), 0.0f);
+    EXPECT_FALSE(session->WaitingForBoxValues);
+}
+
 // ---- The hand-off to the driver program -------------------------------------
 
 class DriverHandOffTest : public DriverSessionTest {
@@ -318,11 +366,16 @@ TEST_F(DriverHandOffTest, AMissingDriverProgramFallsBackToTheDesktopWithoutAShel
     EXPECT_TRUE(LeftInTemporaryRoot().empty());
     dialogs.whileShown = nullptr;
 
-    // A desktop that has no program for the file asks nothing.
+    // A desktop that has no program for the file: the user is told that the
+    // driver program cannot be found, and the untouched file is not read.
     shell.desktopAccepts = false;
     dialogs.messages.clear();
+    const std::string before = session->files.SpeakerFile;
     EditSpeaker(*session);
-    EXPECT_TRUE(dialogs.messages.empty());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, ctx.LanguageString(kDriverProgramNotFoundString));
+    EXPECT_EQ(session->files.SpeakerFile, before);
+    EXPECT_TRUE(LeftInTemporaryRoot().empty());
     shell.desktopAccepts = true;
 
     // Nothing registered at all: the same.
@@ -335,12 +388,16 @@ TEST_F(DriverHandOffTest, AMissingDriverProgramFallsBackToTheDesktopWithoutAShel
 
 TEST_F(DriverHandOffTest, ADriverProgramThatCannotStartIsReported) {
     shell.startable = false;
+    const std::string file = session->files.SpeakerFile;
     EditSpeaker(*session);
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_NE(dialogs.messages[0].text.find("could not be started"), std::string::npos);
+    EXPECT_NE(dialogs.messages[0].text.find(ctx.LanguageString(kDriverProgramNotStartedString)), std::string::npos);
     EXPECT_NE(dialogs.messages[0].text.find(program), std::string::npos);
-    // The file is read back as it was written.
+    EXPECT_NE(dialogs.messages[0].text.find("No such file or directory"), std::string::npos);
+    // The file no program has had is not read back: the project keeps its
+    // driver and its driver file.
     EXPECT_FLOAT_EQ(session->ProjectSpeaker.ParameterSingle(sp::Fs), 30.0f);
+    EXPECT_EQ(session->files.SpeakerFile, file);
     EXPECT_TRUE(LeftInTemporaryRoot().empty());
 }
 
@@ -354,6 +411,118 @@ TEST_F(DriverHandOffTest, NoHandOffFolderMeansTheDriverProgramIsNotStarted) {
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_NE(dialogs.messages[0].text.find(temp / "no/such/folder"), std::string::npos);
     EXPECT_EQ(session->files.SpeakerFile, file);
+}
+
+
+// ---- Finding the driver program on a machine where it has never run ----------
+
+TEST(CompanionDriverProgramsTest, TheBuildTreesSiblingFolderFirstThenTheSameFolder) {
+    struct Case {
+        std::string own;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"/home/u/tundo/build/bin/Tundo5/Tundo5",
+         {"/home/u/tundo/build/bin/Kelvra2/Kelvra2", "/home/u/tundo/build/bin/Tundo5/Kelvra2"}},
+        {"/usr/bin/Tundo5", {"/usr/Kelvra2/Kelvra2", "/usr/bin/Kelvra2"}},
+        {"", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CompanionDriverPrograms(c.own), c.expected) << c.own;
+}
+
+// The registry holds only the box designer itself, as on a machine where the
+// driver program has never run.
+class UnregisteredDriverProgramTest : public DriverSessionTest {
+protected:
+    UnregisteredDriverProgramTest() {
+        ProgramIdentity own;
+        own.productName = "Tundo";
+        own.folderWord = "Boxes";
+        own.programFile = temp / "build/bin/Tundo5/Tundo5";
+        own.appDataFolder = temp / "AppData";
+        own.documentsFolder = temp / "Documents";
+        registry.CaricaPercorsi(ctx, own);
+        session->driverHandOff.registry = &registry;
+        LoadSpeaker(*session, WriteWoofer(), true);
+        EXPECT_FALSE(ctx.ErroreCalcolo);
+        session->driverHandOff.ReloadRegistry = [this] { ++reloads; };
+        companion = temp / "build/bin/Kelvra2/Kelvra2";
+        session->driverHandOff.driverProgramCandidates = CompanionDriverPrograms(own.programFile);
+        dialogs.messages.clear();
+    }
+    void BuildCompanion() {
+        std::filesystem::create_directories(std::filesystem::path(companion).parent_path());
+        WriteFileAtomic(companion, "#!/bin/sh\n");
+    }
+    std::string companion;
+    int reloads = 0;
+};
+
+TEST_F(UnregisteredDriverProgramTest, TheSiblingDriverProgramRegistersItselfAndEditsTheDriver) {
+    BuildCompanion();
+    ASSERT_EQ(registry.TrovaProgramma(kDriverProgramProductName), 0);
+    shell.driverProgram = [this](const std::string& argument) {
+        if (argument == "/h") {
+            // Registering: the registry gets the driver program's entry.
+            EXPECT_EQ(reloads, 0);
+            RegisterDriverProgram(companion);
+            return;
+        }
+        clsLoudspeaker d;
+        std::string name = argument;
+        ASSERT_TRUE(d.Load(ctx, name, true));
+        d.SetParameter(sp::Fs, Variant(44.0f));
+        ASSERT_TRUE(d.Save(ctx, name, true));
+    };
+
+    EditSpeaker(*session);
+
+    ASSERT_EQ(shell.runs.size(), 2u);
+    EXPECT_EQ(shell.runs[0].program, companion);
+    EXPECT_EQ(shell.runs[0].arguments, std::vector<std::string>{"/h"});
+    EXPECT_EQ(reloads, 1) << "the registry is read again once the program has registered itself";
+    EXPECT_EQ(shell.runs[1].program, companion);
+    ASSERT_EQ(shell.runs[1].arguments.size(), 2u);
+    EXPECT_EQ(std::filesystem::path(shell.runs[1].arguments[0]).filename(), "TempSpeaker.spk");
+    EXPECT_EQ(shell.runs[1].arguments[1], "/s");
+    EXPECT_TRUE(shell.opened.empty()) << "the desktop is not asked";
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_FLOAT_EQ(session->ProjectSpeaker.ParameterSingle(sp::Fs), 44.0f);
+    EXPECT_TRUE(LeftInTemporaryRoot().empty());
+
+    // Registered now: the next edit starts it at once.
+    shell.runs.clear();
+    EditSpeaker(*session);
+    ASSERT_EQ(shell.runs.size(), 1u);
+    EXPECT_EQ(shell.runs[0].arguments.back(), "/s");
+}
+
+TEST_F(UnregisteredDriverProgramTest, NoDriverProgramAnywhereIsSaidAndTheProjectKeepsItsDriver) {
+    // Nothing built beside this program, and a desktop without a program for
+    // driver files.
+    shell.desktopAccepts = false;
+    const std::string file = session->files.SpeakerFile;
+    const double fc = session->Slot(slot::Fc).toDouble();
+    EditSpeaker(*session);
+    EXPECT_TRUE(shell.runs.empty());
+    EXPECT_EQ(reloads, 0);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, ctx.LanguageString(kDriverProgramNotFoundString));
+    EXPECT_NE(dialogs.messages[0].text, ctx.ErrorTexts.at(kRejectedDriverError));
+    EXPECT_EQ(session->files.SpeakerFile, file);
+    EXPECT_DOUBLE_EQ(session->Slot(slot::Fc).toDouble(), fc);
+    EXPECT_TRUE(LeftInTemporaryRoot().empty());
+}
+
+TEST_F(UnregisteredDriverProgramTest, ACompanionThatCannotRunIsPassedOverForTheDesktop) {
+    BuildCompanion();
+    shell.startable = false;
+    EditSpeaker(*session);
+    ASSERT_EQ(shell.runs.size(), 1u) << "only the companion that exists is tried, with /h";
+    EXPECT_EQ(shell.runs[0].arguments, std::vector<std::string>{"/h"});
+    EXPECT_EQ(reloads, 0);
+    ASSERT_EQ(shell.opened.size(), 1u);
+    EXPECT_EQ(std::filesystem::path(shell.opened[0]).filename(), "TempSpeaker.spk");
 }
 
 }  // namespace

@@ -91,8 +91,8 @@ TEST(ShortcutKeysTest, CtrlLettersAndFunctionKeys) {
         {78, 0, MenuCommand::None},       {78, 1, MenuCommand::None},       {79, 2, MenuCommand::Open},
         {83, 2, MenuCommand::Save},       {80, 2, MenuCommand::Print},      {80, 0, MenuCommand::None},
         {112, 0, MenuCommand::Help},      {118, 0, MenuCommand::Properties}, {118, 2, MenuCommand::Properties},
-        {120, 0, MenuCommand::ClearCurves}, {113, 0, MenuCommand::None},   {116, 0, MenuCommand::None},
-        {117, 0, MenuCommand::None},      {119, 0, MenuCommand::None},      {65, 2, MenuCommand::None},
+        {120, 0, MenuCommand::ClearCurves}, {113, 0, MenuCommand::Room},   {116, 0, MenuCommand::ActiveFilter},
+        {117, 0, MenuCommand::PassiveFilter},      {119, 0, MenuCommand::None},      {65, 2, MenuCommand::None},
     };
     for (const Case& c : cases) EXPECT_EQ(ShortcutCommand(c.key, c.shift), c.command) << c.key << "/" << c.shift;
 }
@@ -459,6 +459,31 @@ TEST_F(MainWindowCommandsTest, TheKeysOfTheWorkingWindowsReachTheMainWindowsHand
     EXPECT_EQ(host.log, std::vector<std::string>{"dialog " + std::to_string(static_cast<int>(ChildWindow::Properties))});
     GestioneShortcut(*session, mw, 80, 6);
     EXPECT_EQ(host.log.back(), "dialog " + std::to_string(static_cast<int>(ChildWindow::Print)));
+}
+
+TEST_F(MainWindowCommandsTest, F2F5AndF6OpenTheWindowsTheProjectMenuShowsThemFor) {
+    std::vector<ChildWindow> toggled;
+    session->mdiMainForm.ToolWindowMenuHandler = [&toggled](ChildWindow w) { toggled.push_back(w); };
+    const std::pair<int, ChildWindow> keys[] = {
+        {113, ChildWindow::Room}, {116, ChildWindow::ActiveFilter}, {117, ChildWindow::PassiveFilter}};
+
+    // No project: the items are disabled and the keys do nothing.
+    for (const auto& [key, window] : keys) {
+        EXPECT_FALSE(ShortcutEnabled(*session, ShortcutCommand(key, 0))) << key;
+        GestioneShortcut(*session, mw, key, 0);
+    }
+    EXPECT_TRUE(toggled.empty());
+
+    OpenModifiedProject();
+    const MainWindow& m = session->mdiMainForm;
+    EXPECT_TRUE(m.mnuProgettoAmbiente.Visible);
+    EXPECT_TRUE(m.mnuProgettoAmbiente.Enabled) << "the room item is shown and usable with a project open";
+    for (const auto& [key, window] : keys) {
+        GestioneShortcut(*session, mw, key, 0);
+        ASSERT_FALSE(toggled.empty()) << key;
+        EXPECT_EQ(toggled.back(), window) << key;
+    }
+    EXPECT_EQ(toggled.size(), 3u);
 }
 
 }  // namespace

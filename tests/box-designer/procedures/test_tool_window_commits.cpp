@@ -198,6 +198,27 @@ TEST_F(RoomCommit, SizesMustBePositiveAndPositionsNotNegative) {
     EXPECT_EQ(Curve(rc::TotalSpl, 0), Curve(rc::BoxSpl, 0));
 }
 
+TEST_F(RoomCommit, TheGraphWindowsRoomBoxOpensAndClosesTheRoomWindow) {
+    ProjectSession& s = S();
+    AbilitaMenuProgetto(s);
+    ASSERT_FALSE(s.frmAmbiente.Loaded);
+    ASSERT_TRUE(s.frmGrafici.chkFlagAmbiente.Enabled) << "usable with a project open";
+
+    s.frmGrafici.chkFlagAmbiente.SetTicked(true);
+    EXPECT_TRUE(s.frmAmbiente.Loaded);
+    EXPECT_TRUE(host.IsLoaded(ChildWindow::Room));
+    EXPECT_TRUE(s.mdiMainForm.mnuProgettoAmbiente.Checked);
+    EXPECT_TRUE(s.SlotBool(slot::AmbienteAbilitato));
+    EXPECT_TRUE(s.frmAmbiente.chkEnabled.Ticked());
+
+    s.frmGrafici.chkFlagAmbiente.SetTicked(false);
+    EXPECT_FALSE(s.frmAmbiente.Loaded);
+    EXPECT_FALSE(host.IsLoaded(ChildWindow::Room));
+    EXPECT_FALSE(s.mdiMainForm.mnuProgettoAmbiente.Checked);
+    EXPECT_FALSE(s.SlotBool(slot::AmbienteAbilitato));
+    EXPECT_TRUE(s.frmGrafici.chkFlagAmbiente.Enabled);
+}
+
 TEST_F(RoomCommit, SwitchingTheRoomFromTheGraphWindowTicksTheWindowAndBringsItUp) {
     ProjectSession& s = S();
     MostraAmbiente(s);
@@ -214,11 +235,11 @@ TEST_F(RoomCommit, SwitchingTheRoomFromTheGraphWindowTicksTheWindowAndBringsItUp
     EXPECT_FLOAT_EQ(Curve(rc::TotalSpl, 0), Curve(rc::BoxSpl, 0) + Curve(rc::RoomGain, 0));
 
     // Closing the window switches the room off and leaves the graph box
-    // clear and disabled.
+    // clear, and enabled: it opens the window again.
     ToolWindowClose(s, ToolWindow::Room);
     EXPECT_FALSE(s.SlotBool(slot::AmbienteAbilitato));
     EXPECT_FALSE(s.frmGrafici.chkFlagAmbiente.Ticked());
-    EXPECT_FALSE(s.frmGrafici.chkFlagAmbiente.Enabled);
+    EXPECT_TRUE(s.frmGrafici.chkFlagAmbiente.Enabled);
     EXPECT_FALSE(s.Response().CurveVisible(rc::RoomGain));
     EXPECT_FALSE(host.IsLoaded(ChildWindow::Room));
     EXPECT_EQ(Curve(rc::TotalSpl, 0), Curve(rc::BoxSpl, 0));

@@ -128,13 +128,17 @@ TEST_F(ToolWindowsTest, ProjectMenuTogglesEachWindowThroughTheHost) {
         ChildWindow window;
         const MenuItemState& item;
         const CheckBoxState& flag;
+        // The filter boxes are enabled while their windows are loaded; the
+        // room box stays enabled with the project, as it opens the window.
+        bool flagFollowsWindow;
     };
     const Item items[] = {
         {MenuProgettoFiltroPassivo, ChildWindow::PassiveFilter, s.mdiMainForm.mnuProgettoFiltroPassivo,
-         s.frmGrafici.chkFlagFiltroPassivo},
+         s.frmGrafici.chkFlagFiltroPassivo, true},
         {MenuProgettoFiltroAttivo, ChildWindow::ActiveFilter, s.mdiMainForm.mnuProgettoFiltroAttivo,
-         s.frmGrafici.chkFlagFiltroAttivo},
-        {MenuProgettoAmbiente, ChildWindow::Room, s.mdiMainForm.mnuProgettoAmbiente, s.frmGrafici.chkFlagAmbiente},
+         s.frmGrafici.chkFlagFiltroAttivo, true},
+        {MenuProgettoAmbiente, ChildWindow::Room, s.mdiMainForm.mnuProgettoAmbiente, s.frmGrafici.chkFlagAmbiente,
+         false},
     };
     for (const Item& i : items) {
         SCOPED_TRACE(static_cast<int>(i.window));
@@ -145,7 +149,7 @@ TEST_F(ToolWindowsTest, ProjectMenuTogglesEachWindowThroughTheHost) {
         i.toggle(s);
         EXPECT_FALSE(host.IsLoaded(i.window));
         EXPECT_FALSE(i.item.Checked);
-        EXPECT_FALSE(i.flag.Enabled);
+        EXPECT_EQ(i.flag.Enabled, !i.flagFollowsWindow);
     }
 }
 

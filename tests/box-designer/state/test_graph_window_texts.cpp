@@ -128,14 +128,16 @@ TEST(GraphWindowLook, ImageButtonsMoveOncePerPressAndNotOnAStrayRelease) {
     EXPECT_TRUE(look.Press());
 }
 
-TEST(GraphWindowLook, HiddenControlsAsDesigned) {
+TEST(GraphWindowLook, TheRoomBoxTheMemoriesAndTheUndoImageAreShown) {
     GraphWindow w;
-    EXPECT_FALSE(w.chkFlagAmbiente.Visible);
-    EXPECT_FALSE(w.lblFlagAmbiente.Visible);
-    EXPECT_FALSE(w.imgUndo.Visible);
-    EXPECT_FALSE(w.lblMemory.Visible);
+    EXPECT_TRUE(w.chkFlagAmbiente.Visible);
+    EXPECT_TRUE(w.lblFlagAmbiente.Visible);
+    EXPECT_FALSE(w.chkFlagAmbiente.Enabled) << "enabled once a project is open";
+    EXPECT_TRUE(w.imgUndo.Visible);
+    EXPECT_TRUE(w.lblMemory.Visible);
+    EXPECT_FALSE(w.chkAggiornaGrafici.Visible);
     for (int i = 0; i < 10; ++i) {
-        EXPECT_FALSE(w.cmdMemory[static_cast<std::size_t>(i)].Visible);
+        EXPECT_TRUE(w.cmdMemory[static_cast<std::size_t>(i)].Visible);
         EXPECT_EQ(w.cmdMemory[static_cast<std::size_t>(i)].Caption, std::to_string(i));
     }
     EXPECT_TRUE(w.chkFlagFiltroAttivo.Visible);
