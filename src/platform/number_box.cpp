@@ -149,11 +149,13 @@ static bool Take(QLineEdit* box, const BoxText& before, const std::optional<BoxT
 }
 
 bool TypeIntoNumberBox(QLineEdit* box, char32_t key, SignRule sign) {
+    if (!box->isEnabled()) return false;  // a disabled box takes no key at all
     const BoxText before = TextOf(box);
     return Take(box, before, TypeNumberKey(before, key, LocaleDecimalSeparator(), sign), QString());
 }
 
 bool PasteIntoNumberBox(QLineEdit* box, const QString& pasted, SignRule sign, const PasteRewrite& rewrite) {
+    if (!box->isEnabled()) return false;
     const char separator = LocaleDecimalSeparator();
     const std::string text = pasted.toStdString();
     auto number = PastedNumberText(text, separator, sign);

@@ -17,8 +17,8 @@ struct NumberTypingCase {
     const char* name;
     // In `start` and the expected texts "#" stands for the locale's separator.
     const char* start;
-    // Typed one by one over the whole text selected; "^" is Ctrl+A, "<" End
-    // (the caret after the text, nothing selected), "V" Ctrl+V with
+    // Typed one by one over the whole text selected; "^" is Ctrl+A, "<" puts
+    // the caret after the text with nothing selected, "V" Ctrl+V with
     // `clipboard` on the clipboard.
     const char* keys;
     const char* clipboard;
@@ -56,7 +56,7 @@ inline QString TypeCase(QLineEdit* box, const NumberTypingCase& c, char separato
     for (const char* k = c.keys; *k; ++k) {
         switch (*k) {
             case '^': QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier); break;
-            case '<': QTest::keyClick(box, Qt::Key_End); break;
+            case '<': box->setCursorPosition(static_cast<int>(box->text().size())); break;
             case 'V':
                 QApplication::clipboard()->setText(QString::fromUtf8(c.clipboard));
                 QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);

@@ -16,6 +16,7 @@ AddedValueKey ClassifyAddedValueKey(int keyAscii) {
     if (keyAscii >= '0' && keyAscii <= '9') return AddedValueKey::Pass;
     switch (keyAscii) {
         case ',':
+        case '.':  // types the decimal separator as "," does
         case '-':
         case 8:   // Backspace
         case 3:   // Ctrl+C

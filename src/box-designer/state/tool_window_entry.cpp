@@ -1,5 +1,6 @@
 #include "box-designer/state/tool_window_entry.h"
 
+#include "common/number_entry.h"
 #include "common/numbers.h"
 
 namespace zeph {
@@ -11,7 +12,7 @@ bool IsDigit(char32_t key) { return key >= U'0' && key <= U'9'; }
 ToolKeyRule FilterToolWindowKey(ToolWindow window, char32_t key) {
     const bool passive = window == ToolWindow::PassiveFilter;
     const bool active = window == ToolWindow::ActiveFilter;
-    if (IsDigit(key) || key == U',' || key == kKeyBackspace) {
+    if (IsDigit(key) || IsSeparatorKey(key) || key == kKeyBackspace) {
         if (window == ToolWindow::Room) return {KeyAction::Accept};
         return {KeyAction::Accept, OkLook::Red, true};
     }

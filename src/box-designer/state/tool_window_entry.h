@@ -23,8 +23,9 @@ struct ToolKeyRule {
     bool restoreUndo = false;       // Esc in the active filter window: the undo copy is restored
 };
 
-// Key filter of an editable value box of a tool window. Only digits, "," and
-// Backspace are typed ("." and "-" are refused everywhere).
+// Key filter of an editable value box of a tool window. Only digits, the
+// decimal separator (typed with "." or ",") and Backspace are typed; "-" is
+// refused everywhere.
 ToolKeyRule FilterToolWindowKey(ToolWindow window, char32_t key);
 
 // Key filter of a read-only (result) box of the room window: only Ctrl+C,

@@ -21,6 +21,8 @@
 #include "box-designer/models/session.h"
 #include "box-designer/procedures/configuration_procedures.h"
 #include "box-designer/procedures/driver_loading.h"
+#include "common/number_entry.h"
+#include "platform/number_box.h"
 
 namespace zeph {
 
@@ -226,6 +228,9 @@ ConfigurationWindowWidget::ConfigurationWindowWidget(ProjectSession& session, QW
     maLabel_ = MakeLabel(this, QRect(24, 272, 80, 20), kLabelMa);
     ra_ = MakeBox(this, QRect(110, 248, 64, 20), true);
     ma_ = MakeBox(this, QRect(110, 272, 64, 20), true);
+    for (QLineEdit* box : {ra_, ma_}) {
+        GuardNumberBox(box, SignRule::Leading, [](const std::string& n) { return PasteText(n); });
+    }
     for (QLineEdit* box : {ra_, ma_}) box->installEventFilter(this);
 
     ok_ = new QToolButton(this);
@@ -385,6 +390,10 @@ void ConfigurationWindowWidget::Edit() {
 
 bool ConfigurationWindowWidget::AddedValueKey(QLineEdit* box, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
+    if (IsSelectAllKey(key)) {
+        box->selectAll();
+        return true;
+    }
     const int ascii = KeyAscii(key);
     if (ascii == 0) return false;  // arrows, Delete, Home: the box moves its caret
     ConfigurationWindow& w = s_.frmConfigurazione;
@@ -393,12 +402,17 @@ bool ConfigurationWindowWidget::AddedValueKey(QLineEdit* box, QEvent* event) {
         case zeph::AddedValueKey::Pass:
             // Ctrl+C turns the OK image red too, as in the project window.
             ValoreAggiuntoModificato(s_);
+            if ((ascii >= '0' && ascii <= '9') || IsSeparatorKey(static_cast<char32_t>(ascii)) || ascii == '-') {
+                TypeIntoNumberBox(box, static_cast<char32_t>(ascii), SignRule::Leading);
+                return true;
+            }
             return false;
         case zeph::AddedValueKey::Paste: {
-            QClipboard* clipboard = QApplication::clipboard();
-            clipboard->setText(Text(PasteText(clipboard->text().toStdString())));
-            ValoreAggiuntoModificato(s_);
-            return false;
+            // The clipboard becomes the pasted number with two decimals.
+            if (PasteRewrittenClipboard(box, SignRule::Leading, [](const std::string& n) { return PasteText(n); })) {
+                ValoreAggiuntoModificato(s_);
+            }
+            return true;
         }
         case zeph::AddedValueKey::Enter: {
             (isRa ? w.txtRa : w.txtMa).Text = box->text().toStdString();
@@ -412,6 +426,7 @@ bool ConfigurationWindowWidget::AddedValueKey(QLineEdit* box, QEvent* event) {
             return true;
         }
         case zeph::AddedValueKey::Swallow:
+            if (ascii >= 32) ShowRefusal(box);
             return true;
     }
     return true;

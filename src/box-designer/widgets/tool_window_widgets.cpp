@@ -15,6 +15,8 @@
 
 #include "box-designer/widgets/child_windows.h"
 #include "box-designer/models/session.h"
+#include "common/number_entry.h"
+#include "platform/number_box.h"
 #include "platform/wheel_catcher.h"
 #include "box-designer/procedures/tool_windows.h"
 
@@ -167,6 +169,7 @@ ValueBox::ValueBox(ToolWindowWidget* window, int index, bool editable)
     f.setBold(editable);
     setFont(f);
     if (editable) {
+        GuardNumberBox(this, SignRule::None, [](const std::string& n) { return RewritePastedNumber(n); });
         connect(this, &QLineEdit::textEdited, this, [this] {
             window_->StoreTexts();
             window_->Refresh();
@@ -180,7 +183,7 @@ void ValueBox::keyPressEvent(QKeyEvent* event) {
         // else is dropped.
         const int k = event->key();
         const bool move = k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Home || k == Qt::Key_End;
-        if (event->matches(QKeySequence::Copy) || move) QLineEdit::keyPressEvent(event);
+        if (event->matches(QKeySequence::Copy) || IsSelectAllKey(event) || move) QLineEdit::keyPressEvent(event);
         else event->accept();
         return;
     }
@@ -377,6 +380,11 @@ void ToolWindowWidget::Refresh() {
 
 void ToolWindowWidget::BoxKeyPress(ValueBox* box, QKeyEvent* event) {
     const int k = event->key();
+    if (IsSelectAllKey(event)) {
+        box->selectAll();
+        event->accept();
+        return;
+    }
     if (k == Qt::Key_Up || k == Qt::Key_Down) {
         StoreTexts();
         ToolWindowKeyDown(session_, window_, box->Index(), k == Qt::Key_Up ? kKeyCodeUp : kKeyCodeDown);
@@ -409,14 +417,16 @@ void ToolWindowWidget::BoxKeyPress(ValueBox* box, QKeyEvent* event) {
     if (rule.look != OkLook::Unchanged) ok_->repaint();
     if (rule.action == KeyAction::Accept) {
         if (rule.rewriteClipboard) {
-            QClipboard* clipboard = QGuiApplication::clipboard();
-            const std::string pasted = clipboard->text().toStdString();
-            clipboard->clear();
-            clipboard->setText(Q(RewritePastedNumber(pasted)));
+            // The clipboard becomes the pasted number with two decimals.
+            PasteRewrittenClipboard(box, SignRule::None, [](const std::string& n) { return RewritePastedNumber(n); });
+        } else if ((key >= U'0' && key <= U'9') || IsSeparatorKey(key)) {
+            TypeIntoNumberBox(box, key, SignRule::None);
+        } else {
+            box->BaseKeyPress(event);
         }
-        box->BaseKeyPress(event);
         StoreTexts();
     } else {
+        if (rule.action == KeyAction::Refuse && key >= 32) ShowRefusal(box);
         event->accept();
     }
     Refresh();

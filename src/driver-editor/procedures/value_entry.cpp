@@ -1,5 +1,6 @@
 #include "driver-editor/procedures/value_entry.h"
 
+#include "common/number_entry.h"
 #include "common/numbers.h"
 #include "data/loudspeaker.h"
 
@@ -11,10 +12,10 @@ bool IsDigit(char32_t key) { return key >= U'0' && key <= U'9'; }
 
 bool Holds(std::string_view text, char c) { return text.find(c) != std::string_view::npos; }
 
-// Digits, and the decimal separator once per box.
+// Digits, and the decimal separator once per box; "." and "," both type it.
 KeyAction NumberKey(char32_t key, std::string_view text, char separator) {
     if (IsDigit(key)) return KeyAction::Accept;
-    if (key == static_cast<unsigned char>(separator) && !Holds(text, separator)) return KeyAction::Accept;
+    if (IsSeparatorKey(key) && !Holds(text, separator)) return KeyAction::Accept;
     return KeyAction::Refuse;
 }
 

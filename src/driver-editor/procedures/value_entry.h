@@ -28,9 +28,11 @@ std::string_view EditorBoxTag(int field);
 // dropped; in the Le, Qa, Fa and slope boxes it then completes the
 // parameters (KeyAction::Enter, without the page checks). A minus sign passes
 // in a "-" box only at caret position 0 or 1. In an "n" box digits pass, and
-// the decimal separator while the text holds none; every other key, control
-// keys such as Ctrl+C and Ctrl+V included, is refused. The FLe and Z12 boxes
-// are read-only and refuse every key. `caret` counts characters from 0.
+// the decimal separator (typed with "." or ",") while `text` holds none;
+// every other key, control keys such as Ctrl+C and Ctrl+V included, is
+// refused. The FLe and Z12 boxes are read-only and refuse every key. `text`
+// is the box's text outside its selection, which the key replaces; `caret`
+// counts characters from 0.
 KeyAction FilterEditorKey(int field, char32_t key, std::string_view text, int caret,
                           char separator);
 
@@ -58,8 +60,9 @@ std::optional<CalcResult> ScorriValore(ParameterFields& fields, clsLoudspeaker& 
 // --- Curve view boxes ---------------------------------------------------------
 
 // The off-axis angle box: Backspace passes; Enter re-captions the off-axis
-// curve (KeyAction::Enter); a digit passes, and the decimal separator while
-// the text holds none; all else is refused.
+// curve (KeyAction::Enter); a digit passes, and the decimal separator (typed
+// with "." or ",") while the text outside the selection holds none; all else
+// is refused.
 KeyAction FilterAngleKey(char32_t key, std::string_view text, char separator);
 
 // The level and delay boxes: Enter applies (KeyAction::Enter), every other key

@@ -1,6 +1,8 @@
 #include "driver-editor/widgets/wizard_panel.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QAbstractButton>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -21,6 +23,7 @@
 #include "driver-editor/procedures/value_entry.h"
 #include "driver-editor/widgets/value_popup_dialog.h"
 #include "driver-editor/widgets/wizard_pictures.h"
+#include "platform/number_box.h"
 
 namespace zeph::driver_program {
 
@@ -255,9 +258,11 @@ QLineEdit* DriverEditorPanel::AddBox(QWidget* panel, QGridLayout* grid, int row,
     } else {
         box->setFixedWidth(80);
         box->setAlignment(Qt::AlignRight);
-        // Numbers are typed: no paste through a menu or a drop.
+        // Numbers are typed or pasted by the number rules: no paste through a
+        // menu, the middle button or a drop.
         box->setContextMenuPolicy(Qt::NoContextMenu);
-        box->setAcceptDrops(false);
+        GuardNumberBox(box, EditorBoxTag(field).find('-') != std::string_view::npos ? SignRule::Leading
+                                                                                   : SignRule::None);
         grid->addWidget(label, row, 0);
         grid->addWidget(box, row, 1);
     }
@@ -524,6 +529,18 @@ bool DriverEditorPanel::FilterKey(int field, QLineEdit* box, QKeyEvent* key) {
         if (IsSteppableBox(field)) wizard_->Step(field, key->key() == Qt::Key_Up ? +1 : -1);
         return false;
     }
+    if (IsSelectAllKey(key)) {
+        box->selectAll();
+        return true;
+    }
+    const std::string_view tag = EditorBoxTag(field);
+    const bool numeric = tag.find('n') != std::string_view::npos;
+    const SignRule sign = tag.find('-') != std::string_view::npos ? SignRule::Leading : SignRule::None;
+    if (numeric && key->matches(QKeySequence::Paste) && !box->isReadOnly()) {
+        // A pasted number goes in by the same rules as a typed one.
+        PasteIntoNumberBox(box, QGuiApplication::clipboard()->text(), sign);
+        return true;
+    }
     char32_t code = 0;
     const bool ctrl = key->modifiers() & Qt::ControlModifier;
     if (key->key() == Qt::Key_Backspace) {
@@ -538,10 +555,19 @@ bool DriverEditorPanel::FilterKey(int field, QLineEdit* box, QKeyEvent* key) {
         return false;  // moving keys and Delete reach the box as they are
     }
     const int caret = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
-    const std::string text = box->text().toStdString();
-    switch (FilterEditorKey(field, code, text, caret, LocaleDecimalSeparator())) {
-        case KeyAction::Accept: return false;
-        case KeyAction::Refuse: return true;
+    // The typed key replaces the selection: only the text outside it counts.
+    QString outside = box->text();
+    if (box->hasSelectedText()) outside.remove(box->selectionStart(), box->selectedText().size());
+    switch (FilterEditorKey(field, code, outside.toStdString(), caret, LocaleDecimalSeparator())) {
+        case KeyAction::Accept:
+            if (numeric && code >= 32) {
+                TypeIntoNumberBox(box, code, sign);
+                return true;
+            }
+            return false;
+        case KeyAction::Refuse:
+            if (code >= 32 || (numeric && code != kKeyEnter)) ShowRefusal(box);
+            return true;
         case KeyAction::Enter: wizard_->EnterPressed(field); return true;
     }
     return false;

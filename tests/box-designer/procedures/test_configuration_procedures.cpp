@@ -204,12 +204,12 @@ TEST_F(ConfigurationWindowTest, HandlersWaitWhileAProjectIsAppliedOrTheListIsEmp
     EXPECT_EQ(sealedRuns, 0);
 }
 
-TEST(AddedValueKeys, DigitsCommaAndMinusPassOthersAreSwallowed) {
-    for (char c : std::string("0123456789,-")) EXPECT_EQ(ClassifyAddedValueKey(c), AddedValueKey::Pass) << c;
+TEST(AddedValueKeys, DigitsSeparatorsAndMinusPassOthersAreSwallowed) {
+    for (char c : std::string("0123456789,.-")) EXPECT_EQ(ClassifyAddedValueKey(c), AddedValueKey::Pass) << c;
     for (int k : {8, 3, 24}) EXPECT_EQ(ClassifyAddedValueKey(k), AddedValueKey::Pass) << k;
     EXPECT_EQ(ClassifyAddedValueKey(22), AddedValueKey::Paste);
     EXPECT_EQ(ClassifyAddedValueKey(13), AddedValueKey::Enter);
-    for (int k : {int('.'), 27, int('a'), int(' '), int('+')})
+    for (int k : {27, int('a'), int(' '), int('+')})
         EXPECT_EQ(ClassifyAddedValueKey(k), AddedValueKey::Swallow) << k;
     EXPECT_EQ(PasteText("12.345 ohm"), FormatNumber(Variant(12.345f), 2));
     EXPECT_EQ(PasteText("x"), FormatNumber(Variant(0), 2));

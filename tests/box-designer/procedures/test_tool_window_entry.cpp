@@ -46,10 +46,12 @@ TEST_F(ToolEntry, EnterCommitsAndSetsTheLookEscRestoresTheUndoCopy) {
     EXPECT_EQ(s.SlotSingle(slot::Ft), 33.0f);
     EXPECT_EQ(Text(ToolWindow::ActiveFilter, 0), "12");  // the typed text stays
 
-    // Ctrl+C turns the active filter's OK image red; "." is refused.
+    // Ctrl+C turns the active filter's OK image red; "." types the separator
+    // as "," does, "-" is refused.
     ToolWindowKeyPress(s, ToolWindow::ActiveFilter, 0, kKeyCtrlC);
     EXPECT_EQ(s.frmFiltroAttivo.imgOk.Picture, kPictureOkRed);
-    EXPECT_EQ(ToolWindowKeyPress(s, ToolWindow::Room, 0, U'.').action, KeyAction::Refuse);
+    EXPECT_EQ(ToolWindowKeyPress(s, ToolWindow::Room, 0, U'.').action, KeyAction::Accept);
+    EXPECT_EQ(ToolWindowKeyPress(s, ToolWindow::Room, 0, U'-').action, KeyAction::Refuse);
     // Typing in the room leaves its look alone; Enter turns it blue and commits.
     s.frmAmbiente.imgOk.Picture = kPictureOkRed;
     ToolWindowKeyPress(s, ToolWindow::Room, 0, U'4');

@@ -31,7 +31,8 @@ TEST(ToolWindowKeys, FollowEachWindowsTable) {
         {Room, kKeyEnter, KeyAction::Enter, OkLook::Blue, false, false, false},
         {ActiveFilter, kKeyEscape, KeyAction::Refuse, OkLook::Unchanged, false, false, true},
         {PassiveFilter, kKeyEscape, KeyAction::Refuse, OkLook::Unchanged, false, false, false},
-        {Room, U'.', KeyAction::Refuse, OkLook::Unchanged, false, false, false},
+        {Room, U'.', KeyAction::Accept, OkLook::Unchanged, false, false, false},
+        {PassiveFilter, U'.', KeyAction::Accept, OkLook::Red, true, false, false},
         {ActiveFilter, U'-', KeyAction::Refuse, OkLook::Unchanged, false, false, false},
     };
     for (const auto& c : cases) {

@@ -15,6 +15,7 @@
 #include "box-designer/models/session_fixture.h"
 #include "common/numbers.h"
 #include "common/settings_file.h"
+#include "platform/number_box.h"
 #include "box-designer/widgets/child_windows.h"
 #include "box-designer/models/simulation_driver.h"
 #include "box-designer/widgets/configuration_window_widget.h"
@@ -125,7 +126,12 @@ TEST_F(ConfigurationWidget, TheAddedValueBoxesFilterKeysAndCommitOnEnter) {
     ra->setFocus();
     ra->selectAll();
     QTest::keyClicks(ra, "1.5a");
-    EXPECT_EQ(ra->text(), "15") << "'.' and letters are swallowed";
+    EXPECT_EQ(ra->text().toStdString(), std::string("1") + LocaleDecimalSeparator() + "5")
+        << "'.' types the separator, letters are swallowed";
+    EXPECT_TRUE(ra->findChild<QWidget*>(kRefusalMarkName));
+    QTest::keyClicks(ra, ",-");
+    EXPECT_EQ(ra->text().toStdString(), std::string("1") + LocaleDecimalSeparator() + "5")
+        << "a second separator and a minus sign after the start are refused";
     EXPECT_TRUE(w().OkPending());
     ra->selectAll();
     QTest::keyClicks(ra, "-2,5");

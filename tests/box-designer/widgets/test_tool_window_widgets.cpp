@@ -10,6 +10,8 @@
 #include <memory>
 
 #include "common/numbers.h"
+#include "platform/number_box.h"
+#include "platform/number_typing_cases.h"
 #include "box-designer/widgets/child_windows.h"
 #include "box-designer/models/passive_filter.h"
 #include "box-designer/models/room_switch.h"
@@ -45,13 +47,17 @@ TEST_F(ToolWidgets, RegistersTheThreeWindows) {
         EXPECT_TRUE(HasChildWindow(w));
 }
 
-TEST_F(ToolWidgets, PassiveFilterTakesDigitsAndCommaOnlyAndRefusesTheClipboard) {
+TEST_F(ToolWidgets, PassiveFilterTakesDigitsAndOneSeparatorOnlyAndRefusesTheClipboard) {
+    SetLocaleDecimalSeparator(',');
     auto w = Open<PassiveFilterWidget>(ChildWindow::PassiveFilter, MenuProgettoFiltroPassivo);
     ValueBox* c = w->Box(0);
+    // "." types the separator; the second separator, "-" and "x" are refused.
     Type(c, "12.5-,5x");
-    EXPECT_EQ(c->text(), "125,5");
-    EXPECT_EQ(S().frmFiltroPassivo.txtC.Text, "125,5");
+    EXPECT_EQ(c->text(), "12,55");
+    EXPECT_EQ(S().frmFiltroPassivo.txtC.Text, "12,55");
     EXPECT_EQ(S().frmFiltroPassivo.imgOk.Picture, kPictureOkRed);
+    EXPECT_TRUE(c->findChild<QWidget*>(kRefusalMarkName));
+    Type(c, "125,5");
     QTest::keyClick(c, Qt::Key_Return);
     EXPECT_EQ(S().SlotSingle(slot::C), 125.5f);
     EXPECT_EQ(S().frmFiltroPassivo.imgOk.Picture, kPictureOkBlue);
@@ -78,6 +84,15 @@ TEST_F(ToolWidgets, ActiveFilterPasteRewritesTheClipboardAsANumber) {
     EXPECT_EQ(ft->text(), expected);
     EXPECT_EQ(QApplication::clipboard()->text(), expected);
     EXPECT_EQ(S().frmFiltroAttivo.txtFtf.Text, expected.toStdString());
+}
+
+TEST_F(ToolWidgets, FilterAndRoomBoxesTakeNumbersAsTyped) {
+    auto active = Open<ActiveFilterWidget>(ChildWindow::ActiveFilter, MenuProgettoFiltroAttivo);
+    ValueBox* ft = active->Box(0);
+    testing_support::ExpectNumberTypingCases(ft, true, [ft] { ft->setFocus(); });
+    auto room = Open<RoomWidget>(ChildWindow::Room, MenuProgettoAmbiente);
+    ValueBox* length = room->Box(0);
+    testing_support::ExpectNumberTypingCases(length, true, [length] { length->setFocus(); });
 }
 
 TEST_F(ToolWidgets, RoomResultBoxesOnlyCopy) {

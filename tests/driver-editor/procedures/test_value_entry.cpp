@@ -39,10 +39,12 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, EditorKeys,
     ::testing::Values(
         KeyCase{"Digit", sp::Fs, U'7', "4", 1, '.', KeyAction::Accept},
-        // The selected text still counts: 0.707 holds a separator.
         KeyCase{"SecondSeparator", sp::Qa, U'.', "0.707", 0, '.', KeyAction::Refuse},
+        KeyCase{"SecondSeparatorByTheOtherKey", sp::Qa, U',', "0.707", 0, '.', KeyAction::Refuse},
         KeyCase{"CommaLocale", sp::Qa, U',', "0", 1, ',', KeyAction::Accept},
-        KeyCase{"PointInCommaLocale", sp::Qa, U'.', "0", 1, ',', KeyAction::Refuse},
+        // Either key types the locale's separator.
+        KeyCase{"PointInCommaLocale", sp::Qa, U'.', "0", 1, ',', KeyAction::Accept},
+        KeyCase{"CommaInPointLocale", sp::Qa, U',', "6", 1, '.', KeyAction::Accept},
         KeyCase{"Letter", sp::D, U'a', "", 0, '.', KeyAction::Refuse},
         KeyCase{"CtrlV", sp::D, kKeyCtrlV, "", 0, '.', KeyAction::Refuse},
         KeyCase{"CtrlC", sp::D, kKeyCtrlC, "12", 0, '.', KeyAction::Refuse},

@@ -1,3 +1,4 @@
+#include <QClipboard>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,6 +13,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "platform/number_box.h"
+#include "platform/number_typing_cases.h"
 #include "common/numbers.h"
 #include "data/loudspeaker.h"
 #include "driver-editor/widgets/paste_parameters_dialog.h"
@@ -160,11 +163,13 @@ TEST_F(PanelTest, FailedCheckPaintsTheBoxRedUntilItIsLeft) {
     EXPECT_EQ(panel->Box(sp::Name)->palette().color(QPalette::Base), QColor(Qt::white));
 }
 
-TEST_F(PanelTest, NumericBoxesRefusePasteAndTheReadOnlyBoxesEveryKey) {
+TEST_F(PanelTest, NumericBoxesRefuseAPasteThatIsNotANumberAndTheReadOnlyBoxesEveryKey) {
     panel->Wizard().Nuovo();
     Type(sp::Zn, "8");
+    QApplication::clipboard()->setText("eight ohms");
     QTest::keyClick(panel->Box(sp::Zn), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(panel->Box(sp::Zn)->text(), "8");
+    EXPECT_TRUE(panel->Box(sp::Zn)->findChild<QWidget*>(kRefusalMarkName));
     EXPECT_EQ(panel->Box(sp::Zn)->contextMenuPolicy(), Qt::NoContextMenu);
     Type(sp::Name, "A b,c");
     EXPECT_EQ(panel->Box(sp::Name)->text(), "A b,c");
@@ -173,6 +178,15 @@ TEST_F(PanelTest, NumericBoxesRefusePasteAndTheReadOnlyBoxesEveryKey) {
     QTest::keyClick(panel->Box(kFieldFle), Qt::Key_Backspace);
     QTest::keyClicks(panel->Box(kFieldFle), "12");
     EXPECT_EQ(panel->Box(kFieldFle)->text(), fle);
+}
+
+TEST_F(PanelTest, NumericFieldsTakeNumbersAsTyped) {
+    panel->Wizard().Nuovo();
+    // The boxes of the first page, open for typing once a new driver starts.
+    for (int field : {sp::Zn, sp::Dn}) {
+        QLineEdit* box = panel->Box(field);
+        testing_support::ExpectNumberTypingCases(box, false, [box] { box->setFocus(); });
+    }
 }
 
 TEST_F(PanelTest, LockImagesShowTheirStateAndToggleThePanel) {
