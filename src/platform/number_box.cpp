@@ -44,15 +44,18 @@ BoxText TextOf(const QLineEdit* box) {
     return t;
 }
 
+constexpr const char* kShownDecimalsProperty = "shownDecimals";
+
 // Whether the number `typed` shows in full inside the box, also once the
-// window writes it back with two decimals.
+// window writes it back with its decimals.
 bool FitsInBox(const QLineEdit* box, const std::string& typed) {
     const char separator = LocaleDecimalSeparator();
+    const std::size_t wanted = static_cast<std::size_t>(std::max(0, box->property(kShownDecimalsProperty).toInt()));
     std::string shown = typed;
     const auto point = shown.find(separator);
     const std::size_t decimals = point == std::string::npos ? 0 : shown.size() - point - 1;
-    if (point == std::string::npos) shown += separator;
-    if (decimals < 2) shown.append(2 - decimals, '0');
+    if (wanted > 0 && point == std::string::npos) shown += separator;
+    if (decimals < wanted) shown.append(wanted - decimals, '0');
     const QString text = QString::fromLatin1(shown);
     QStyleOptionFrame option;
     option.initFrom(box);
@@ -192,7 +195,28 @@ void ShowRefusal(QLineEdit* box, const QString& message) {
 
 bool IsSelectAllKey(const QKeyEvent* event) { return event->matches(QKeySequence::SelectAll); }
 
-void GuardNumberBox(QLineEdit* box, SignRule sign, PasteRewrite rewrite) {
+bool NumberBoxKey(QLineEdit* box, const QKeyEvent* key, SignRule sign) {
+    if (IsSelectAllKey(key)) {
+        box->selectAll();
+        return true;
+    }
+    if (key->matches(QKeySequence::Paste)) {
+        if (!box->isReadOnly()) PasteIntoNumberBox(box, QGuiApplication::clipboard()->text(), sign);
+        return true;
+    }
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+    const QString text = key->text();
+    if (text.isEmpty() || !text.at(0).isPrint()) return false;
+    if (box->isReadOnly()) {
+        ShowRefusal(box);
+        return true;
+    }
+    TypeIntoNumberBox(box, text.toUcs4().value(0), sign);
+    return true;
+}
+
+void GuardNumberBox(QLineEdit* box, SignRule sign, PasteRewrite rewrite, int shownDecimals) {
+    box->setProperty(kShownDecimalsProperty, shownDecimals);
     new NumberBoxGuard(box, sign, std::move(rewrite));
 }
 

@@ -52,8 +52,18 @@ inline constexpr const char* kRefusalMarkName = "refusalMark";
 // True for the select-all key (Ctrl+A).
 bool IsSelectAllKey(const QKeyEvent* event);
 
+// The whole key rule of a plain number box, for boxes whose window has no
+// rule of its own for these keys: Ctrl+A selects the whole text, a paste and
+// every typed character go through the number rules (a character that is no
+// part of a number is refused visibly). True when the key was dealt with;
+// false for the keys the box handles as usual (Enter, Esc, Backspace,
+// Delete, the caret keys, copy, cut, undo).
+bool NumberBoxKey(QLineEdit* box, const QKeyEvent* key, SignRule sign);
+
 // Every way into `box` other than the keyboard goes through the same rules:
 // the context menu's Paste, the middle-button paste and dropped text.
-void GuardNumberBox(QLineEdit* box, SignRule sign, PasteRewrite rewrite = {});
+// `shownDecimals`: the decimals the window writes the value back with, which
+// a typed number must leave room for.
+void GuardNumberBox(QLineEdit* box, SignRule sign, PasteRewrite rewrite = {}, int shownDecimals = 0);
 
 }  // namespace zeph

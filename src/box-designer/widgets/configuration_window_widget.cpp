@@ -229,7 +229,7 @@ ConfigurationWindowWidget::ConfigurationWindowWidget(ProjectSession& session, QW
     ra_ = MakeBox(this, QRect(110, 248, 64, 20), true);
     ma_ = MakeBox(this, QRect(110, 272, 64, 20), true);
     for (QLineEdit* box : {ra_, ma_}) {
-        GuardNumberBox(box, SignRule::Leading, [](const std::string& n) { return PasteText(n); });
+        GuardNumberBox(box, SignRule::Leading, [](const std::string& n) { return PasteText(n); }, 2);
     }
     for (QLineEdit* box : {ra_, ma_}) box->installEventFilter(this);
 

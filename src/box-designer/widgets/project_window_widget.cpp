@@ -433,7 +433,7 @@ ProjectWindowWidget::ProjectWindowWidget(ProjectSession& session, QWidget* paren
         e->setDragEnabled(false);
         e->setAcceptDrops(false);
         e->installEventFilter(this);
-        GuardNumberBox(e, SignRule::None, [](const std::string& n) { return RewritePastedNumber(n); });
+        GuardNumberBox(e, SignRule::None, [](const std::string& n) { return RewritePastedNumber(n); }, 2);
         return e;
     };
 

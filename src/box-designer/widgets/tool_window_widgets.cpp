@@ -169,7 +169,7 @@ ValueBox::ValueBox(ToolWindowWidget* window, int index, bool editable)
     f.setBold(editable);
     setFont(f);
     if (editable) {
-        GuardNumberBox(this, SignRule::None, [](const std::string& n) { return RewritePastedNumber(n); });
+        GuardNumberBox(this, SignRule::None, [](const std::string& n) { return RewritePastedNumber(n); }, 2);
         connect(this, &QLineEdit::textEdited, this, [this] {
             window_->StoreTexts();
             window_->Refresh();

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "driver-editor/procedures/value_entry.h"
+#include "platform/number_box.h"
 
 namespace zeph {
 using namespace driver_program;
@@ -114,6 +115,7 @@ KelvraCurvesPanel::KelvraCurvesPanel(CurveView& view, QWidget* parent) : QWidget
         box->setObjectName(boxName);
         box->setAlignment(Qt::AlignRight);
         box->installEventFilter(this);
+        GuardNumberBox(box, SignRule::Leading);
         rg->addWidget(box, row, 1);
         auto* pm = new QHBoxLayout();
         plus = ImageButton(picCurvaRisposta_, plusName, SignIcon(true));
@@ -323,6 +325,8 @@ bool KelvraCurvesPanel::eventFilter(QObject* watched, QEvent* event) {
             else ApplyDelay();
             return true;
         }
+        // Level and delay are numbers, negative ones included.
+        return NumberBoxKey(static_cast<QLineEdit*>(watched), key, SignRule::Leading);
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFormLayout>
 #include <QGuiApplication>
@@ -36,6 +37,7 @@
 #include "graph/widget/bode_graph_widget.h"
 #include "shared-windows/widgets/custom_menu.h"
 #include "shared-windows/widgets/splash_window.h"
+#include "platform/number_box.h"
 #include "platform/system_language_qt.h"
 #include "platform/wheel_catcher.h"
 
@@ -498,6 +500,7 @@ void KelvraMainForm::BuildGraphPanel() {
     txtAngoloFuoriAsse_->setText(Q(session_.curves->txtAngoloFuoriAsse));
     txtAngoloFuoriAsse_->setGeometry(0, Px(30), Px(495), Px(285));
     txtAngoloFuoriAsse_->installEventFilter(this);
+    GuardNumberBox(txtAngoloFuoriAsse_, SignRule::None);
     connect(txtAngoloFuoriAsse_, &QLineEdit::textChanged, this, [this](const QString& text) {
         session_.curves->txtAngoloFuoriAsse = text.toStdString();
         session_.fields->SetText(driver_program::kFieldOffAxisAngle, text.toStdString());
@@ -839,10 +842,26 @@ bool KelvraMainForm::eventFilter(QObject* watched, QEvent* event) {
             default:
                 break;
             }
+            if (IsSelectAllKey(key)) {
+                txtAngoloFuoriAsse_->selectAll();
+                return true;
+            }
+            if (key->matches(QKeySequence::Paste)) {
+                PasteIntoNumberBox(txtAngoloFuoriAsse_, QGuiApplication::clipboard()->text(), SignRule::None);
+                return true;
+            }
             const QString text = key->text();
             const char32_t ch = text.isEmpty() ? 0 : text.toUcs4().value(0);
-            const char separator = QLocale().decimalPoint().at(0).toLatin1();
-            if (FilterAngleKey(ch, txtAngoloFuoriAsse_->text().toStdString(), separator) == KeyAction::Refuse) {
+            // The typed key replaces the selection: only the text outside it counts.
+            QString outside = txtAngoloFuoriAsse_->text();
+            if (txtAngoloFuoriAsse_->hasSelectedText())
+                outside.remove(txtAngoloFuoriAsse_->selectionStart(), txtAngoloFuoriAsse_->selectedText().size());
+            if (FilterAngleKey(ch, outside.toStdString(), LocaleDecimalSeparator()) == KeyAction::Refuse) {
+                if (ch >= 32) ShowRefusal(txtAngoloFuoriAsse_);
+                return true;
+            }
+            if (ch >= 32) {
+                TypeIntoNumberBox(txtAngoloFuoriAsse_, ch, SignRule::None);
                 return true;
             }
         }

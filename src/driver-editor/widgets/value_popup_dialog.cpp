@@ -1,13 +1,17 @@
 #include "driver-editor/widgets/value_popup_dialog.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "common/numbers.h"
+#include "platform/number_box.h"
 
 namespace zeph::driver_program {
 
@@ -48,9 +52,13 @@ ValuePopupDialog::ValuePopupDialog(QWidget* parent)
 }
 
 bool ValuePopupDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn) {
-        for (QLineEdit* box : boxes_)
-            if (watched == box) QTimer::singleShot(0, box, [box] { box->selectAll(); });
+    for (int i = 0; i < 2; ++i) {
+        QLineEdit* box = boxes_[i];
+        if (watched != box) continue;
+        if (event->type() == QEvent::FocusIn) QTimer::singleShot(0, box, [box] { box->selectAll(); });
+        if (event->type() == QEvent::KeyPress && numeric_[i]) {
+            return NumberBoxKey(box, static_cast<QKeyEvent*>(event), SignRule::None);
+        }
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -72,9 +80,26 @@ void ValuePopupDialog::Prepare(QWidget* beside, const std::string& caption1, con
         if (readOnly) text.remove(0, 1);
         box->setEnabled(!readOnly);
         box->setText(text);
+        box->setCursorPosition(0);
     };
+    numeric_[0] = !value1.isText;
+    numeric_[1] = value2 && !value2->isText;
     show(boxes_[0], value1);
     if (two) show(boxes_[1], *value2);
+    // A value longer than the designed box widens the boxes and the window,
+    // so that the whole value shows.
+    int wider = 0;
+    for (int i = 0; i < (two ? 2 : 1); ++i) {
+        QLineEdit* box = boxes_[i];
+        // The frame and the box's inner margins take about a character more.
+        const int needed = box->fontMetrics().horizontalAdvance(box->text()) + box->fontMetrics().averageCharWidth() + 8;
+        wider = std::max(wider, needed - box->width());
+    }
+    if (wider > 0) {
+        for (QLineEdit* box : boxes_) box->resize(box->width() + wider, box->height());
+        ok_->move(ok_->x() + wider / 2, ok_->y());
+        setFixedSize(width() + wider, height());
+    }
     if (beside) {
         const QPoint topLeft = beside->mapToGlobal(QPoint(0, 0));
         move(topLeft.x() + beside->width(), topLeft.y());

@@ -45,6 +45,8 @@ protected:
 private:
     QLabel* captions_[2];
     QLineEdit* boxes_[2];
+    // A box handing back a number takes keys by the number rules.
+    bool numeric_[2] = {true, true};
     QPushButton* ok_;
 };
 

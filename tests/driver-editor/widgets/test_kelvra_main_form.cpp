@@ -305,6 +305,10 @@ TEST_F(KelvraMainFormTest, AngleBoxTakesDigitsOnlyAndEnterRecaptions) {
     EXPECT_EQ(angle->text(), "45");
     QTest::keyClick(angle, Qt::Key_Return);
     EXPECT_EQ(s().graph->CurveCaption(kc::OffAxisSpl), Text(65) + " 45\xC2\xB0");
+    // Either separator key types the locale's separator, once.
+    angle->selectAll();
+    QTest::keyClicks(angle, "7.5,");
+    EXPECT_EQ(angle->text().toStdString(), std::string("7") + LocaleDecimalSeparator() + "5");
 }
 
 TEST_F(KelvraMainFormTest, PreferencesStoreTheItemsAndHideTheHelpPane) {

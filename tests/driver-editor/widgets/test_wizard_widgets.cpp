@@ -265,6 +265,30 @@ TEST(ValuePopupTest, OneValueLayoutPlacementAndReadOnlyValue) {
     EXPECT_TRUE(two.isVisible());
 }
 
+TEST(ValuePopupTest, ALongValueShowsWhole) {
+    // An area such as 132.73228 cm² is wider than the designed box: the box
+    // and the window grow so that no digit is hidden.
+    ValuePopupDialog popup;
+    PopupValue sd{false, "132,73228", 132.73228f};
+    popup.Prepare(nullptr, "Sd:", "", sd, nullptr, nullptr);
+    popup.show();
+    QLineEdit* box = popup.Box(0);
+    EXPECT_EQ(box->text(), "132,73228");
+    EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), box->contentsRect().width() - 4);
+    EXPECT_LE(box->geometry().right(), popup.width());
+    EXPECT_EQ(box->cursorPosition(), 0);
+}
+
+TEST(ValuePopupTest, NumericBoxesTakeNumbersAsTyped) {
+    ValuePopupDialog popup;
+    PopupValue sd{false, "50", 50};
+    popup.Prepare(nullptr, "Sd:", "", sd, nullptr, nullptr);
+    popup.show();
+    QApplication::setActiveWindow(&popup);
+    QLineEdit* box = popup.Box(0);
+    testing_support::ExpectNumberTypingCases(box, false, [box] { box->setFocus(); });
+}
+
 TEST(ValuePopupTest, SdButtonOpensThePopupAndFillsD) {
     ProgramContext ctx;
     Host host;
