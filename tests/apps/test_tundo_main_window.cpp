@@ -490,4 +490,36 @@ TEST_F(TundoWindow, AProjectOpenedShowsItsArrangementAndTheLanguageInUse) {
               session.language->LanguageString(config_text::PrimaConfigurazione));
 }
 
+TEST_F(TundoWindow, F2F5AndF6ActWhereverTheFocusIsInTheWindow) {
+    RealWindows real;
+    const std::string project = std::string(ZEPH_SOURCE_DIR) + "/tests/box-designer/models/data/projects/vented.tundo";
+    Launch({"/s", project});
+    ProjectSession& s = window->Project();
+    ASSERT_NE(s.P().Aperto, 0);
+    window->show();
+    // The focus in a value box of the project window, which takes the keys
+    // it is given.
+    QWidget* projectWindow = window->Host().Widget(ChildWindow::Project);
+    ASSERT_NE(projectWindow, nullptr);
+    QLineEdit* box = projectWindow->findChild<QLineEdit*>();
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    const struct {
+        Qt::Key key;
+        const bool& loaded;
+    } keys[] = {{Qt::Key_F2, s.frmAmbiente.Loaded},
+                {Qt::Key_F5, s.frmFiltroAttivo.Loaded},
+                {Qt::Key_F6, s.frmFiltroPassivo.Loaded}};
+    // Each key opens its window, or closes it when the project opened it.
+    for (const auto& k : keys) {
+        const bool before = k.loaded;
+        QTest::keyClick(box, k.key);
+        EXPECT_NE(k.loaded, before) << k.key;
+        box->setFocus();
+        QTest::keyClick(box, k.key);
+        EXPECT_EQ(k.loaded, before) << k.key;
+        box->setFocus();
+    }
+}
+
 }  // namespace

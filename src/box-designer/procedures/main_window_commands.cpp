@@ -169,7 +169,11 @@ void NuovoProgetto(ProjectSession& s, const MainWindowContext& mw) {
     s.mdiMainForm.mnuFileCaricaAltoparlante.Enabled = true;
     s.ctx.Ui->RestorePointer();
     CaricaAltoparlante(s);
-    if (!s.ctx.ErroreCalcolo) s.P().Aperto = -1;
+    if (s.ctx.ErroreCalcolo) return;
+    s.P().Aperto = -1;
+    // Open with its driver: the project menus (F2, F5 and F6 among them)
+    // work before the first box value is entered.
+    AbilitaMenuProgetto(s);
 }
 
 void EseguiComando(ProjectSession& s, const MainWindowContext& mw, MenuCommand command) {

@@ -24,6 +24,21 @@ GraphToolbarPlaces PlaceGraphToolbar(const GraphToolbarInput& in) {
         out.activeCheckLeft = out.activeLabelLeft - in.checkWidth - 30;
     }
 
+    // The room flag before the active filter's flag.
+    out.roomLabelLeft = out.activeCheckLeft - in.roomLabelWidth - 120;
+    out.roomCheckLeft = out.roomLabelLeft - in.checkWidth - 30;
+    const double firstFlag = in.roomLabelWidth > 0 ? out.roomCheckLeft : out.activeCheckLeft;
+
+    // The undo image and the memories after the clear image.
+    out.undoLeft = out.clearImageLeft + g::ClearImageSize + 60;
+    out.memoryLabelLeft = out.undoLeft + g::ClearImageSize + 240;
+    const double step = g::MemoryButtonLefts[1] - g::MemoryButtonLefts[0];
+    out.memoryButtonsShown = 0;
+    for (int i = 0; i < 10; ++i) {
+        out.memoryButtonLefts[i] = out.memoryLabelLeft + in.memoryLabelWidth + 120 + i * step;
+        if (out.memoryButtonLefts[i] + g::MemoryButtonWidth + 120 <= firstFlag) out.memoryButtonsShown = i + 1;
+    }
+
     double width = in.innerWidth - g::PanelLeft - 120;
     double height = in.innerHeight - g::PanelTop - 120;
     if (width <= 500) width = 500;

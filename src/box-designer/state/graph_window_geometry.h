@@ -42,6 +42,10 @@ struct GraphToolbarInput {
     double activeLabelLeft = graph_geometry::ActiveLabelLeft;
     double passiveCheckLeft = graph_geometry::PassiveCheckLeft;
     double passiveLabelLeft = graph_geometry::PassiveLabelLeft;
+    // The room flag and the memories, when the window shows them: their
+    // labels' widths (0: not shown).
+    double roomLabelWidth = 0;
+    double memoryLabelWidth = 0;
 };
 
 struct GraphToolbarPlaces {
@@ -49,6 +53,15 @@ struct GraphToolbarPlaces {
     double captionLeft = 0;
     double clearImageLeft = 0;
     double activeCheckLeft = 0, activeLabelLeft = 0, passiveCheckLeft = 0, passiveLabelLeft = 0;
+    // The undo image after the clear image, the memory label and buttons
+    // after it, and the room flag before the active filter's flag.
+    double undoLeft = 0;
+    double memoryLabelLeft = 0;
+    double memoryButtonLefts[10] = {};
+    // The memory buttons that fit before the room flag (the others are
+    // hidden rather than laid under the flags).
+    int memoryButtonsShown = 10;
+    double roomCheckLeft = 0, roomLabelLeft = 0;
     TwipsRect panel;
 };
 
@@ -56,7 +69,10 @@ struct GraphToolbarPlaces {
 // 120 twips after the caption, the two filter flags right-aligned when
 // there is room for them beyond the clear image (else where they were),
 // and the panel filling the window less 120-twip margins, never 500 twips
-// or less either way.
+// or less either way. When shown, the room flag stands 120 twips before the
+// active filter's flag, the undo image 60 twips after the clear image, and
+// the memory label 240 twips after the undo image with its buttons after
+// it, as many as end 120 twips before the first flag.
 GraphToolbarPlaces PlaceGraphToolbar(const GraphToolbarInput& in);
 
 struct GraphPanelPlaces {

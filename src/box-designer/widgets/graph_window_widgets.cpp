@@ -404,10 +404,11 @@ void GraphWindowWidget::SyncFromState() {
             l->setVisible(s.Visible);
         }
     };
-    const QString before = caption_->text();
+    const QString before = caption_->text() + '\n' + roomLabel_->text() + '\n' + memoryLabel_->text();
     label(caption_, state_.lblCaption);
     label(autoRefreshLabel_, state_.lblAggiornaGrafici);
     label(memoryLabel_, state_.lblMemory);
+    if (memoryButtonsShown_ == 0) memoryLabel_->setVisible(false);
     label(activeLabel_, state_.lblFlagFiltroAttivo);
     label(passiveLabel_, state_.lblFlagFiltroPassivo);
     label(roomLabel_, state_.lblFlagAmbiente);
@@ -431,12 +432,12 @@ void GraphWindowWidget::SyncFromState() {
         QPushButton* b = memory_[i];
         b->setText(Q(s.Caption));
         b->setToolTip(Q(s.ToolTip));
-        b->setVisible(s.Visible);
+        b->setVisible(s.Visible && static_cast<int>(i) < memoryButtonsShown_);
         // A style sheet set again restyles the button: only when its colour changed.
         const QString style = QStringLiteral("background-color: %1").arg(FromBgr(s.BackColor).name());
         if (b->styleSheet() != style) b->setStyleSheet(style);
     }
-    if (caption_->text() != before) PlaceToolbar();
+    if (caption_->text() + '\n' + roomLabel_->text() + '\n' + memoryLabel_->text() != before) PlaceToolbar();
 }
 
 void GraphWindowWidget::PlaceToolbar() {
@@ -448,6 +449,8 @@ void GraphWindowWidget::PlaceToolbar() {
     caption_->adjustSize();
     activeLabel_->adjustSize();
     passiveLabel_->adjustSize();
+    roomLabel_->adjustSize();
+    memoryLabel_->adjustSize();
     GraphToolbarInput in;
     in.innerWidth = width() * tx;
     in.innerHeight = height() * ty;
@@ -459,6 +462,8 @@ void GraphWindowWidget::PlaceToolbar() {
     in.activeLabelLeft = activeLabel_->x() * tx;
     in.passiveCheckLeft = passiveFlag_->x() * tx;
     in.passiveLabelLeft = passiveLabel_->x() * tx;
+    if (state_.chkFlagAmbiente.Visible) in.roomLabelWidth = roomLabel_->width() * tx;
+    if (state_.lblMemory.Visible) in.memoryLabelWidth = memoryLabel_->width() * tx;
     const GraphToolbarPlaces out = PlaceGraphToolbar(in);
 
     captionBar_->setGeometry(0, 0, px(out.captionBarWidth), py(g::CaptionBarHeight));
@@ -468,6 +473,17 @@ void GraphWindowWidget::PlaceToolbar() {
     activeLabel_->move(px(out.activeLabelLeft), activeLabel_->y());
     passiveFlag_->move(px(out.passiveCheckLeft), passiveFlag_->y());
     passiveLabel_->move(px(out.passiveLabelLeft), passiveLabel_->y());
+    roomFlag_->move(px(out.roomCheckLeft), roomFlag_->y());
+    roomLabel_->move(px(out.roomLabelLeft), roomLabel_->y());
+    undoImage_->move(px(out.undoLeft), undoImage_->y());
+    memoryLabel_->move(px(out.memoryLabelLeft), memoryLabel_->y());
+    memoryButtonsShown_ = out.memoryButtonsShown;
+    for (int i = 0; i < 10; ++i) {
+        QPushButton* b = memory_[static_cast<std::size_t>(i)];
+        b->move(px(out.memoryButtonLefts[i]), b->y());
+        b->setVisible(state_.cmdMemory[static_cast<std::size_t>(i)].Visible && i < memoryButtonsShown_);
+    }
+    memoryLabel_->setVisible(state_.lblMemory.Visible && memoryButtonsShown_ > 0);
     captionBar_->lower();
     for (QWidget* w : std::initializer_list<QWidget*>{zoomImage_, passiveFlag_, passiveLabel_, activeFlag_,
                                                       activeLabel_, roomFlag_, roomLabel_}) {

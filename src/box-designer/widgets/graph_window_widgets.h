@@ -135,6 +135,8 @@ private:
     QLabel* autoRefreshLabel_ = nullptr;
     QLabel* memoryLabel_ = nullptr;
     std::array<QPushButton*, 10> memory_{};
+    // How many memory buttons fit before the flags (PlaceToolbar).
+    int memoryButtonsShown_ = 10;
     QCheckBox* roomFlag_ = nullptr;
     QLabel* roomLabel_ = nullptr;
     QCheckBox* activeFlag_ = nullptr;

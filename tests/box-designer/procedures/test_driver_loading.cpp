@@ -217,6 +217,9 @@ TEST_F(DriverLoading, ANewProjectComputesNothingUntilTheUserPicksAnAlignmentOrEn
     EXPECT_FALSE(ctx.ErroreCalcolo);
     EXPECT_TRUE(dialogs.messages.empty()) << "no error about a box the user has not described yet";
     EXPECT_NE(session->P().Aperto, 0);
+    EXPECT_TRUE(session->mdiMainForm.mnuProgettoAmbiente.Enabled) << "F2, F5 and F6 work at once";
+    EXPECT_TRUE(session->mdiMainForm.mnuProgettoFiltroAttivo.Enabled);
+    EXPECT_TRUE(session->mdiMainForm.mnuFileSalvaProgetto.Enabled);
     EXPECT_EQ(session->ProjectSpeaker.Name(), "Test woofer");
     EXPECT_EQ(w.cmbFunzionamento.ListIndex(), 0);
     EXPECT_EQ(w.cmbAllineamento.ListIndex(), 0) << "no alignment is shown as applied";

@@ -42,6 +42,34 @@ TEST(GraphToolbar, FilterFlagsAreRightAlignedOnlyWhenTheyFitBeyondTheClearImage)
     EXPECT_EQ(kept.activeCheckLeft, wide.activeCheckLeft);
 }
 
+TEST(GraphToolbar, TheRoomFlagTheUndoImageAndTheMemoriesStandClearOfEachOther) {
+    // A window of 10650 twips (710 pixels), as a new project opens it.
+    GraphToolbarInput in = Toolbar(10650);
+    in.roomLabelWidth = 600;
+    in.memoryLabelWidth = 900;
+    const GraphToolbarPlaces p = PlaceGraphToolbar(in);
+    EXPECT_EQ(p.undoLeft, p.clearImageLeft + 300 + 60);
+    EXPECT_EQ(p.memoryLabelLeft, p.undoLeft + 300 + 240);
+    EXPECT_EQ(p.roomLabelLeft, p.activeCheckLeft - 600 - 120);
+    EXPECT_EQ(p.roomCheckLeft, p.roomLabelLeft - 195 - 30);
+    EXPECT_EQ(p.memoryButtonsShown, 10);
+    // Left to right, nothing overlaps.
+    EXPECT_LE(p.memoryLabelLeft + 900, p.memoryButtonLefts[0]);
+    for (int i = 1; i < 10; ++i) EXPECT_LE(p.memoryButtonLefts[i - 1] + 200, p.memoryButtonLefts[i]);
+    EXPECT_LE(p.memoryButtonLefts[9] + 200, p.roomCheckLeft);
+    EXPECT_LE(p.roomLabelLeft + 600, p.activeCheckLeft);
+
+    // Narrower: the buttons that would reach under the flags are left out.
+    in = Toolbar(8500);
+    in.roomLabelWidth = 600;
+    in.memoryLabelWidth = 900;
+    const GraphToolbarPlaces narrow = PlaceGraphToolbar(in);
+    ASSERT_LT(narrow.memoryButtonsShown, 10);
+    const int last = narrow.memoryButtonsShown - 1;
+    if (last >= 0) EXPECT_LE(narrow.memoryButtonLefts[last] + 200 + 120, narrow.roomCheckLeft);
+    EXPECT_GT(narrow.memoryButtonLefts[last + 1] + 200 + 120, narrow.roomCheckLeft);
+}
+
 TEST(GraphToolbar, PanelFillsTheWindowButNeverShrinksTo500OrLess) {
     GraphToolbarInput in = Toolbar(8000);
     in.innerHeight = 6000;
