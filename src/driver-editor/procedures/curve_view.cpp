@@ -106,6 +106,10 @@ void CurveView::AggiornaCurveAltoparlante() {
     ComputesCurvesInGraph(driver_, graph_, kc::DriverSpl, kc::DriverImpedance, usable ? kc::OffAxisSpl : -1);
     for (int c = kc::DriverSpl; c <= kc::DriverImpedancePhase; ++c) graph_.CurveEnabled(c, true);
     graph_.CurveEnabled(kc::OffAxisSpl, usable);
+    // The caption names the angle the curve was just drawn at.
+    if (usable)
+        graph_.CurveCaption(kc::OffAxisSpl, OffAxisCaption(ctx_.LanguageString,
+                                                           FormatSingle(driver_.ParameterSingle(sp::OffAxisAngle), 0)));
     ApplyJoins();
     graph_.CurvesChanged(true);
 }
@@ -175,7 +179,7 @@ bool CurveView::ImportaImpedenza() {
         AggiornaCurveAltoparlante();
     };
     if (!zeph::ImportaImpedenza(ctx_, ImpedenzaImportataFileName, graph_, kc::ImportedImpedance,
-                                kc::ImportedImpedancePhase, driver_, redraw))
+                                kc::ImportedImpedancePhase, driver_, redraw, &importedImpedancePoints_))
         return false;
     txtFileImpedenzaValue = ImpedenzaImportataFileName;
     impedancePanel_ = PanelState::Imported;

@@ -97,6 +97,9 @@ public:
 
     bool ImportaRisposta();
     bool ImportaImpedenza();
+    // The points of the last impedance file imported, as the file gives
+    // them (empty before the first import).
+    const std::vector<PuntoMisura>& ImportedImpedancePoints() const { return importedImpedancePoints_; }
     // A click, press or drag in the graph at grid point cursorX.
     void MouseClick(int cursorX);
     void ApplicaLivello();
@@ -125,6 +128,7 @@ private:
     PanelState responsePanel_ = PanelState::Idle;
     PanelState impedancePanel_ = PanelState::Idle;
     std::vector<JoinStep> responseSteps_, impedanceSteps_;
+    std::vector<PuntoMisura> importedImpedancePoints_;
 };
 
 }  // namespace zeph

@@ -53,9 +53,15 @@ std::string DriverFolderAfterOpen(const std::string& speakerFolder, const std::s
     return GetFilePath(fileName);
 }
 
-std::string FileNameForSave(const std::string& fileName, const std::string& driverName) {
-    if (fileName.empty() || Lower(fileName).find("tempspeaker") != std::string::npos) return driverName;
-    return fileName;
+std::string FileNameForSave(const std::string& fileName, const std::string& driverName,
+                            const std::string& unnamed) {
+    const bool ownName = !fileName.empty() && fileName.find('*') == std::string::npos &&
+                         GetFileName(fileName).find_first_not_of(' ') != std::string::npos &&
+                         Lower(fileName).find("tempspeaker") == std::string::npos;
+    if (ownName) return fileName;
+    const auto first = driverName.find_first_not_of(' ');
+    if (first == std::string::npos) return unnamed;
+    return driverName.substr(first, driverName.find_last_not_of(' ') - first + 1);
 }
 
 std::string DriverFolderForSave(const std::string& speakerFolder, const std::string& documentsFolder) {

@@ -31,8 +31,10 @@ std::string DriverFolderForOpen(const std::string& speakerFolder, const std::str
 std::string DriverFolderAfterOpen(const std::string& speakerFolder, const std::string& fileName);
 
 // The name proposed for a save: the driver's name when the file name is
-// empty or names the hand-off file ("tempspeaker" in any letter case).
-std::string FileNameForSave(const std::string& fileName, const std::string& driverName);
+// empty, names the hand-off file ("tempspeaker" in any letter case) or is a
+// pattern of the open dialog ("*.*"); `unnamed` when the driver has no name.
+std::string FileNameForSave(const std::string& fileName, const std::string& driverName,
+                            const std::string& unnamed);
 
 // The remembered folder before a save: the folder part of the remembered
 // folder, the default driver folder when it has none.

@@ -9,6 +9,7 @@
 #include "common/rounding.h"
 #include "data/driver_files.h"
 #include "driver-editor/procedures/driver_file_rules.h"
+#include "driver-editor/state/kelvra_captions.h"
 #include "driver-editor/state/parameter_panels.h"
 #include "driver-editor/procedures/thiele_small_calculator.h"
 
@@ -170,7 +171,11 @@ bool CaricaAltoparlante(KelvraSession& session, std::string& fileName, bool sile
     session.SpeakerFolder = DriverFolderForOpen(session.SpeakerFolder, RegisteredDriverFolder(session),
                                                 session.documentsFolder, session.temporaryFolder);
     if (fileName.empty()) fileName = session.SpeakerFolder + "*.*";
-    if (!session.Altoparlante.Load(session.ctx, fileName, silent, KelvraFileOptions(session))) return false;
+    if (!session.Altoparlante.Load(session.ctx, fileName, silent, KelvraFileOptions(session))) {
+        // A cancelled dialog leaves no pattern behind for the next save to propose.
+        if (fileName.find('*') != std::string::npos) fileName.clear();
+        return false;
+    }
 
     session.SpeakerFile = fileName;
     session.SpeakerFolder = DriverFolderAfterOpen(session.SpeakerFolder, fileName);
@@ -205,9 +210,14 @@ bool CaricaAltoparlante(KelvraSession& session, std::string& fileName, bool sile
 bool SalvaAltoparlante(KelvraSession& session, std::string& fileName, bool silent) {
     clsLoudspeaker& driver = session.Altoparlante;
     EstraiCurveMemorizzate(*session.graph, driver);
-    fileName = FileNameForSave(fileName, driver.Name());
+    fileName = FileNameForSave(fileName, driver.Name(), KelvraString(session, kNewDriverString));
     session.SpeakerFolder = DriverFolderForSave(session.SpeakerFolder, session.documentsFolder);
-    if (!driver.Save(session.ctx, fileName, silent, KelvraFileOptions(session))) {
+    // A name without a folder is proposed in the driver folder.
+    DriverFileOptions options = KelvraFileOptions(session);
+    options.driverProjectsFolder = session.SpeakerFolder;
+    while (options.driverProjectsFolder.size() > 1 && options.driverProjectsFolder.back() == '/')
+        options.driverProjectsFolder.pop_back();
+    if (!driver.Save(session.ctx, fileName, silent, options)) {
         session.AltoparlanteSalvato = false;
         return false;
     }
@@ -218,6 +228,22 @@ bool SalvaAltoparlante(KelvraSession& session, std::string& fileName, bool silen
     session.AltoparlanteSalvato = true;
     session.AltoparlantePresente = true;
     return true;
+}
+
+std::optional<ImpedanceResonance> ResonanceForMeasurement(KelvraSession& session, std::string& reText) {
+    const std::vector<PuntoMisura>& points = session.curves->ImportedImpedancePoints();
+    if (points.empty()) return std::nullopt;
+    reText = session.fields->Text(sp::Re);
+    if (!(ParseNumber(reText) > 0) && session.AltoparlantePresente)
+        reText = FormatSingle(session.Altoparlante.ParameterSingle(sp::Re), 1);
+    const float re = ParseNumber(reText);
+    if (!(re > 0)) {
+        session.ctx.Ui->ShowMessage(KelvraString(session, kReNeededString), MessageIcon::Exclamation);
+        return std::nullopt;
+    }
+    auto resonance = ResonanceFromImpedance(points, re);
+    if (!resonance) session.ctx.Ui->ShowMessage(KelvraString(session, kNoResonanceString), MessageIcon::Exclamation);
+    return resonance;
 }
 
 bool RunExit(KelvraSession& session, const WindowGeometryTwips& window) {

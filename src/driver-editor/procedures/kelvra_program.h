@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "common/settings_file.h"
 #include "data/loudspeaker.h"
 #include "driver-editor/procedures/curve_view.h"
+#include "driver-editor/procedures/impedance_parameters.h"
 #include "driver-editor/state/driver_program_settings.h"
 #include "driver-editor/state/parameter_fields.h"
 #include "graph/model/bode_graph.h"
@@ -159,6 +161,12 @@ bool CaricaAltoparlante(KelvraSession& session, std::string& fileName, bool sile
 // Takes the graph's driver curves into the driver and saves it (the save
 // dialog unless silent). False when cancelled or not written.
 bool SalvaAltoparlante(KelvraSession& session, std::string& fileName, bool silent);
+
+// "Parameters from the impedance": the resonance of the last imported
+// impedance curve, with Re from the parameter page (else from the driver on
+// screen). Nothing, after a message, when Re is unknown or the curve shows
+// no resonance.
+std::optional<ImpedanceResonance> ResonanceForMeasurement(KelvraSession& session, std::string& reText);
 
 // The window's placement when the exit stores it.
 struct WindowGeometryTwips {

@@ -22,11 +22,12 @@ std::string TextOr(const ProgramContext& ctx, int number, const char* english) {
 }
 
 bool ImportCommand(ProgramContext& ctx, std::string& fileName, BodeGraph& graph, int magnitudeCurve,
-                   int phaseCurve, const std::string& filter, const std::string& pattern) {
+                   int phaseCurve, const std::string& filter, const std::string& pattern,
+                   std::vector<PuntoMisura>* points = nullptr) {
     std::string folder;  // empty: the last folder chosen in any file dialog
     ShowFileDialog(ctx, folder, fileName, FileDialogMode::Open, filter, pattern);
     if (ctx.ErroreCalcolo) return false;
-    return ImportaCurva(ctx, fileName, graph, magnitudeCurve, phaseCurve);
+    return ImportaCurva(ctx, fileName, graph, magnitudeCurve, phaseCurve, points);
 }
 
 }  // namespace
@@ -50,7 +51,7 @@ std::string CurveFileErrorText(const ProgramContext& ctx, CurveFileError error) 
 }
 
 bool ImportaCurva(ProgramContext& ctx, const std::string& path, BodeGraph& graph, int magnitudeCurve,
-                  int phaseCurve) {
+                  int phaseCurve, std::vector<PuntoMisura>* points) {
     SetErrorContext(ctx, "ImportaCurva", path);
     const std::string extension = GetFileExtension(path);
     if (!IsMeasuredCurveExtension(extension)) {
@@ -77,6 +78,7 @@ bool ImportaCurva(ProgramContext& ctx, const std::string& path, BodeGraph& graph
         graph.CurveVisible(c, true);
     }
     graph.CurvesChanged(true);
+    if (points) *points = std::move(curve.Points);
     return true;
 }
 
@@ -105,9 +107,10 @@ bool ImportaRisposta(ProgramContext& ctx, std::string& fileName, BodeGraph& grap
 }
 
 bool ImportaImpedenza(ProgramContext& ctx, std::string& fileName, BodeGraph& graph, int magnitudeCurve,
-                      int phaseCurve, clsLoudspeaker& driver, const std::function<void()>& redraw) {
+                      int phaseCurve, clsLoudspeaker& driver, const std::function<void()>& redraw,
+                      std::vector<PuntoMisura>* points) {
     if (!ImportCommand(ctx, fileName, graph, magnitudeCurve, phaseCurve, ImpedanceImportFilter(ctx),
-                       "*.ZMA;*.ADX;*.TXT"))
+                       "*.ZMA;*.ADX;*.TXT", points))
         return false;
     driver.SetParameter(sp::Le, Variant(0));
     if (redraw) redraw();

@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/program_context.h"
 #include "driver-editor/procedures/measured_curve_file.h"
@@ -29,9 +30,10 @@ std::string CurveFileErrorText(const ProgramContext& ctx, CurveFileError error);
 // the graph: the covered grid points get the file's values, all others 0;
 // both curves are enabled and shown, and the graph is told. A file that
 // cannot be read, has an unknown extension or is refused by the reader gives
-// a message and false, and leaves the curves as they were.
+// a message and false, and leaves the curves as they were. `points`, when
+// given, receives the file's own points after a successful read.
 bool ImportaCurva(ProgramContext& ctx, const std::string& path, BodeGraph& graph, int magnitudeCurve,
-                  int phaseCurve);
+                  int phaseCurve, std::vector<PuntoMisura>* points = nullptr);
 
 // The response and impedance import commands: the open dialog (cancel gives
 // false), ImportaCurva, then the driver's upper roll-off reset (Fa 100000,
@@ -41,7 +43,8 @@ bool ImportaCurva(ProgramContext& ctx, const std::string& path, BodeGraph& graph
 bool ImportaRisposta(ProgramContext& ctx, std::string& fileName, BodeGraph& graph, int magnitudeCurve,
                      int phaseCurve, clsLoudspeaker& driver, const std::function<void()>& redraw);
 bool ImportaImpedenza(ProgramContext& ctx, std::string& fileName, BodeGraph& graph, int magnitudeCurve,
-                      int phaseCurve, clsLoudspeaker& driver, const std::function<void()>& redraw);
+                      int phaseCurve, clsLoudspeaker& driver, const std::function<void()>& redraw,
+                      std::vector<PuntoMisura>* points = nullptr);
 
 // The dialog filters of the two commands ("file" is language string 1).
 std::string ResponseImportFilter(const ProgramContext& ctx);

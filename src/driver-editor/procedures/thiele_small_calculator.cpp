@@ -225,17 +225,21 @@ std::optional<CalcFailure> CalcolaQBlSpl(ParameterFields& fields) {
     return std::nullopt;
 }
 
+void StoreOffAxisAngle(ParameterFields& fields, clsLoudspeaker& driver) {
+    // The off-axis angle stays within 0..90 degrees.
+    const float angle = ReadField(fields, kFieldOffAxisAngle);
+    if (angle < 0.0f) fields.SetText(kFieldOffAxisAngle, "0");
+    else if (angle > 90.0f) fields.SetText(kFieldOffAxisAngle, "90");
+    driver.SetParameter(sp::OffAxisAngle, ReadField(fields, kFieldOffAxisAngle));
+}
+
 CalcResult CalcolaParametri(ParameterFields& fields, clsLoudspeaker& driver, bool derive) {
     if (derive) {
         if (auto failure = CalcolaMmsCmsVas(fields)) return {failure};
         if (auto failure = CalcolaQBlSpl(fields)) return {failure};
     }
 
-    // The off-axis angle stays within 0..90 degrees.
-    float angle = ReadField(fields, kFieldOffAxisAngle);
-    if (angle < 0.0f) fields.SetText(kFieldOffAxisAngle, "0");
-    else if (angle > 90.0f) fields.SetText(kFieldOffAxisAngle, "90");
-    driver.SetParameter(sp::OffAxisAngle, ReadField(fields, kFieldOffAxisAngle));
+    StoreOffAxisAngle(fields, driver);
 
     for (int box : {sp::D, sp::Fs, sp::Qts, sp::Qms, sp::Spl, sp::Re, sp::Le, sp::Fa, sp::Qa, sp::Slope})
         driver.SetParameter(box, ReadField(fields, box));

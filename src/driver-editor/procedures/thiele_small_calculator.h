@@ -69,6 +69,8 @@ struct CalcResult {
 // 48) and the boxes D, Fs, Qts, Qms, Spl, Re, Le, Fa, Qa and Slope into the
 // driver. The caller redraws the driver's curves when the result is ok.
 CalcResult CalcolaParametri(ParameterFields& fields, clsLoudspeaker& driver, bool derive);
+// The off-axis angle box clamped to 0..90 and stored as parameter 48.
+void StoreOffAxisAngle(ParameterFields& fields, clsLoudspeaker& driver);
 
 // The editor's side of a calculation: a failure shows error text 11 (the
 // calculation failed) and sets the shared error flag; a derivation that

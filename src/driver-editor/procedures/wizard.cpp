@@ -385,13 +385,18 @@ void DriverWizard::ConfermaInserimento() {
     // made, are not converted again.
     const bool keepCoils = mode_ == WizardMode::Modify && backupTaken_;
     LeggiParametri(view_, driver, kConfirmRead);
+    // The accepted driver takes the angle its box shows, and its off-axis
+    // curve is drawn there.
+    const float angleBefore = driver.ParameterSingle(sp::OffAxisAngle);
+    StoreOffAxisAngle(view_, driver);
+    const bool angleChanged = driver.ParameterSingle(sp::OffAxisAngle) != angleBefore;
     if (keepCoils) {
         driver.SetParameter(sp::DoubleCoil, slots_.AltoparlanteBackup.Parameter(sp::DoubleCoil));
     } else {
         driver.ComputersDoubleCoilParameters(std::max(view_.CoilIndex(), 0));
     }
     CaricaParametri(view_, driver, kConvertedShow);
-    host_.DisableImportedCurvePanels();
+    if (angleChanged) host_.RedrawCurves();
     RipristinaMenu();
     ResettaTab();
 }

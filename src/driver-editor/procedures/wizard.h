@@ -60,8 +60,6 @@ public:
     // The driver became another one (New, Measure): the joins made on the
     // curves tab for the previous driver are forgotten.
     virtual void ForgetJoins() {}
-    // The curves tab's import panels are disabled.
-    virtual void DisableImportedCurvePanels() = 0;
     // Ok with "/c" on the command line: the program ends, saving the driver back.
     virtual void CloseProgram() = 0;
     // The help pane is on (settings item 7): show the help of a field (-1: none).

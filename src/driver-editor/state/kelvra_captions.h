@@ -23,6 +23,12 @@ std::map<std::string, std::string> KelvraTooltips(const KelvraLookup& s);
 
 // The title of the graph.
 inline constexpr int kGraphTitleString = 11;
+// "New driver": the name a save proposes for a driver that has none.
+inline constexpr int kNewDriverString = 4;
+// The messages of "Parameters from the impedance": Re is unknown, or the
+// imported curve shows no resonance.
+inline constexpr int kReNeededString = 470;
+inline constexpr int kNoResonanceString = 471;
 
 // The help pane's text for field `index` (-1 the coil list, 0..49 the value
 // boxes) and how it is formatted: the start up to and including the first CR

@@ -235,9 +235,9 @@ void KelvraCurvesPanel::Refresh() {
     }
 }
 
-void KelvraCurvesPanel::SetImportPanelsEnabled(bool enabled) {
-    picCurvaRisposta_->setEnabled(enabled);
-    picCurvaImpedenza_->setEnabled(enabled);
+void KelvraCurvesPanel::SetImportPanelsEnabled(bool response, bool impedance) {
+    picCurvaRisposta_->setEnabled(response);
+    picCurvaImpedenza_->setEnabled(impedance);
 }
 
 void KelvraCurvesPanel::ReadBoxes() {

@@ -39,13 +39,15 @@ public:
     void StepDelay(int direction);
     // A click in the graph at grid point k.
     void GraphClicked(int k);
-    // The two import panels on or off as a whole (off once an edited driver
-    // is accepted, on again when a driver is opened).
-    void SetImportPanelsEnabled(bool enabled);
+    // The response and impedance import panels on or off as a whole (the
+    // window keeps them as the Driver menu's import items).
+    void SetImportPanelsEnabled(bool response, bool impedance);
 
     // Called after an action that changed the session (menus to refresh).
     std::function<void()> Changed;
 
+    QWidget* ResponsePanel() const { return picCurvaRisposta_; }
+    QWidget* ImpedancePanel() const { return picCurvaImpedenza_; }
     QLineEdit* ResponseFileBox() const { return txtFileRispostaValue_; }
     QLineEdit* ImpedanceFileBox() const { return txtFileImpedenzaValue_; }
     QLineEdit* LevelBox() const { return txtLivello_; }

@@ -35,6 +35,7 @@
 #include "driver-editor/widgets/paste_parameters_dialog.h"
 #include "driver-editor/widgets/wizard_panel.h"
 #include "graph/widget/bode_graph_widget.h"
+#include "graph/widget/graph_output.h"
 #include "shared-windows/widgets/custom_menu.h"
 #include "shared-windows/widgets/splash_window.h"
 #include "platform/number_box.h"
@@ -283,6 +284,8 @@ void KelvraMainForm::BuildEditor() {
                                                 session_.AltoparlantePresente, session_.AltoparlanteConfermato},
                                     *this, this);
     editor_->setObjectName("editorHolder");
+    // The angle the calculator stores and the panels show is the one in the box.
+    editor_->AttachOffAxisBox(txtAngoloFuoriAsse_);
     editor_->hide();
     editor_->SetWheelSteps(false);
     editor_->MakeCompact();
@@ -320,7 +323,6 @@ void KelvraMainForm::BuildEditor() {
     // panels usable again, and Ok on when the driver goes back ("/c").
     session_.ResettaTab = [this] {
         editor_->Wizard().DriverLoaded();
-        curvesPanel_->SetImportPanelsEnabled(true);
         if (session_.OkEnabled) editor_->Wizard().AbilitaOk(true);
         Refresh();
     };
@@ -392,8 +394,7 @@ void KelvraMainForm::BuildMenuStrip() {
         curvesPanel_->ImportResponse();
     });
     add(menus_[1], "mnuImportaImpedenza", [this] { curvesPanel_->ImportImpedance(); });
-    // Computing the parameters from an imported impedance has no action.
-    add(menus_[1], "mnuCalcolaParametriDaImpedenza", [] {});
+    add(menus_[1], "mnuCalcolaParametriDaImpedenza", [this] { ParametriDaImpedenzaCommand(); });
     add(menus_[1], "mnuImportaParametriDaTesto", [this] {
         if (ImportaParametriDaTesto) ImportaParametriDaTesto();
     });
@@ -503,13 +504,14 @@ void KelvraMainForm::BuildGraphPanel() {
     GuardNumberBox(txtAngoloFuoriAsse_, SignRule::None);
     connect(txtAngoloFuoriAsse_, &QLineEdit::textChanged, this, [this](const QString& text) {
         session_.curves->txtAngoloFuoriAsse = text.toStdString();
-        session_.fields->SetText(driver_program::kFieldOffAxisAngle, text.toStdString());
         txtAngoloFuoriAsse_->setStyleSheet(QString());  // normal colours
     });
 
     graphWidget_ = new BodeGraphWidget(*session_.graph, picGrafico_);
     graphWidget_->setObjectName("BodeGraph1");
-    static_cast<void>(graphWidget_);
+    // The pop-up menu copies, saves and edits the graph as Tundo5's graphs do.
+    graphOutput_ = std::make_unique<GraphOutput>(*graphWidget_, session_.ctx);
+    graphOutput_->ConnectCommands();
 }
 
 QAction* KelvraMainForm::Action(const std::string& name) const {
@@ -888,7 +890,9 @@ void KelvraMainForm::Refresh() {
         {"mnuAltoparlanteModifica", m.Modifica},
         {"mnuImportaRisposta", m.ImportaRisposta},
         {"mnuImportaImpedenza", m.ImportaImpedenza},
-        {"mnuCalcolaParametriDaImpedenza", m.CalcolaParametriDaImpedenza},
+        // The resonance is read from an imported impedance curve.
+        {"mnuCalcolaParametriDaImpedenza",
+         m.CalcolaParametriDaImpedenza && !session_.curves->ImportedImpedancePoints().empty()},
         {"mnuImportaParametriDaTesto", m.ImportaParametriDaTesto},
         {"mnuAiuto", m.Aiuto},
         {"mnuInformazioni", m.Informazioni},
@@ -900,12 +904,8 @@ void KelvraMainForm::Refresh() {
     tabImages_[2]->setEnabled(session_.CurvesTabEnabled);
     tabLabels_[2]->setEnabled(session_.CurvesTabEnabled);
     tabPanels_[2]->setEnabled(session_.CurvesTabEnabled);
-    const std::string angle = session_.fields->Text(driver_program::kFieldOffAxisAngle);
-    if (!angle.empty() && Q(angle) != txtAngoloFuoriAsse_->text()) {
-        QSignalBlocker block(txtAngoloFuoriAsse_);
-        txtAngoloFuoriAsse_->setText(Q(angle));
-        session_.curves->txtAngoloFuoriAsse = angle;
-    }
+    // The import panels can be used whenever the Driver menu offers the imports.
+    curvesPanel_->SetImportPanelsEnabled(m.Driver && m.ImportaRisposta, m.Driver && m.ImportaImpedenza);
     curvesPanel_->Refresh();
 }
 
@@ -961,11 +961,6 @@ void KelvraMainForm::ForgetJoins() {
     if (session_.curves) session_.curves->ForgetJoins();
 }
 
-void KelvraMainForm::DisableImportedCurvePanels() {
-    curvesPanel_->SetImportPanelsEnabled(false);
-    Refresh();
-}
-
 bool KelvraMainForm::HelpPaneOn() const {
     return session_.settings && session_.settings->Environment[kelvra_settings::MostraSuggerimenti].toBool();
 }
@@ -979,6 +974,22 @@ void KelvraMainForm::CaricaAltoparlanteCommand() {
 
 void KelvraMainForm::SalvaAltoparlanteCommand() {
     SalvaAltoparlante(session_, session_.SpeakerFile, false);
+    Refresh();
+}
+
+void KelvraMainForm::ParametriDaImpedenzaCommand() {
+    std::string reText;
+    const auto resonance = ResonanceForMeasurement(session_, reText);
+    if (!resonance) return;
+    // The measurement starts from a clean driver; the diameter and excursion
+    // it had stay, with the Re the resonance was read for.
+    ParameterFields& fields = *session_.fields;
+    const std::string diameter = fields.Text(sp::D), excursion = fields.Text(sp::Xmx);
+    if (StartWizard) StartWizard(EditorMode::Measure);
+    fields.SetText(sp::D, diameter);
+    fields.SetText(sp::Xmx, excursion);
+    fields.SetText(sp::Re, reText);
+    FillMeasurementBoxes(fields, *resonance);
     Refresh();
 }
 

@@ -28,6 +28,7 @@ namespace zeph {
 
 class BodeGraphWidget;
 class CustomMenu;
+class GraphOutput;
 class GraphListener;
 class KelvraCurvesPanel;
 namespace driver_program {
@@ -66,6 +67,9 @@ public:
     void CaricaAltoparlanteCommand();
     void SalvaAltoparlanteCommand();
     void ProprietaCommand();
+    // "Parameters from the impedance": the measurement wizard, with Fs, Zo,
+    // Z12, F1 and F2 read from the imported impedance curve.
+    void ParametriDaImpedenzaCommand();
     void PreferenzeCommand();
     void AiutoCommand();
     void InformazioniCommand();
@@ -102,7 +106,6 @@ public:
     void ClearGraph() override;
     void RedrawCurves() override;
     void ForgetJoins() override;
-    void DisableImportedCurvePanels() override;
     // Ok after "/c": the window closes, which saves the driver back.
     void CloseProgram() override { close(); }
     bool HelpPaneOn() const override;
@@ -132,6 +135,8 @@ public:
     QToolButton* ForwardArrow() const { return imgForward_; }
     QLineEdit* AngleBox() const { return txtAngoloFuoriAsse_; }
     BodeGraphWidget* Graph() const { return graphWidget_; }
+    // The graph's pictures, data table and properties dialog, as its pop-up menu runs them.
+    GraphOutput& Output() const { return *graphOutput_; }
     KelvraCurvesPanel* CurvesPanel() const { return curvesPanel_; }
     int OpenTabIndex() const { return session_.OpenTab; }
 
@@ -203,6 +208,7 @@ private:
     QLabel* lblAngoloFuoriAsse_ = nullptr;
     QLineEdit* txtAngoloFuoriAsse_ = nullptr;
     BodeGraphWidget* graphWidget_ = nullptr;
+    std::unique_ptr<GraphOutput> graphOutput_;
     WheelCatcher* wheel_ = nullptr;
     std::unique_ptr<GraphListener> listener_;
     bool closing_ = false;

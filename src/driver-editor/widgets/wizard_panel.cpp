@@ -308,11 +308,17 @@ void DriverEditorPanel::InizializzaCaptions() {
 
 // ---- ParameterFields ---------------------------------------------------------------
 
-bool DriverEditorPanel::HasField(int field) const { return boxes_.count(field) != 0; }
+bool DriverEditorPanel::HasField(int field) const { return Box(field) != nullptr; }
 
 QLineEdit* DriverEditorPanel::Box(int field) const {
+    if (field == kFieldOffAxisAngle) return offAxisBox_;
     auto it = boxes_.find(field);
     return it == boxes_.end() ? nullptr : it->second;
+}
+
+void DriverEditorPanel::AttachOffAxisBox(QLineEdit* box) {
+    offAxisBox_ = box;
+    enabled_[kFieldOffAxisAngle] = box && box->isEnabled();
 }
 
 std::string DriverEditorPanel::Text(int field) const {

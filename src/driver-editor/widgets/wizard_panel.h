@@ -59,6 +59,10 @@ public:
     void SetCurvesPage(QWidget* page);
     // Captions from the current language (also after a language switch).
     void InizializzaCaptions();
+    // The window's off-axis angle box serves as the field kFieldOffAxisAngle:
+    // what the calculator and the panels read and write there is the box on
+    // screen. The window keeps its own key handling of the box.
+    void AttachOffAxisBox(QLineEdit* box);
 
     // ---- ParameterFields over the boxes -------------------------------------------
     bool HasField(int field) const override;
@@ -116,6 +120,7 @@ private:
 
     ProgramContext& ctx_;
     std::map<int, QLineEdit*> boxes_;
+    QLineEdit* offAxisBox_ = nullptr;
     std::map<int, QLabel*> labels_;
     std::map<int, bool> enabled_;
     std::map<int, FieldMark> marks_;

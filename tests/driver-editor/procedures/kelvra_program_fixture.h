@@ -17,13 +17,14 @@ class KelvraUi : public UiServices {
 public:
     std::deque<std::string> openAnswers, saveAnswers;
     std::deque<MessageAnswer> questionAnswers;
-    std::vector<std::string> questions, messages, proposedNames;
+    std::vector<std::string> questions, messages, proposedNames, proposedFolders;
 
     std::string OpenFileDialog(const std::string&, const std::string&, const std::string&) override {
         return Next(openAnswers);
     }
-    std::string SaveFileDialog(const std::string&, const std::string& proposed, const std::string&,
+    std::string SaveFileDialog(const std::string& folder, const std::string& proposed, const std::string&,
                                const std::string&) override {
+        proposedFolders.push_back(folder);
         proposedNames.push_back(proposed);
         return Next(saveAnswers);
     }

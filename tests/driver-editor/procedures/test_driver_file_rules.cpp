@@ -49,10 +49,27 @@ TEST(DriverFolderRules, FolderAfterAnOpen) {
 }
 
 TEST(DriverFileNameRules, SaveNamesAndDriverNames) {
-    EXPECT_EQ(FileNameForSave("", "W20"), "W20");
-    EXPECT_EQ(FileNameForSave("/tmp/zeph-1/TempSpeaker.spk", "W20"), "W20");
-    EXPECT_EQ(FileNameForSave("/x/TEMPSPEAKER.spk", "W20"), "W20");
-    EXPECT_EQ(FileNameForSave("/home/ann/w.spk", "W20"), "/home/ann/w.spk");
+    struct Case {
+        const char* file;
+        const char* driver;
+        const char* proposed;
+    };
+    const Case cases[] = {
+        {"", "W20", "W20"},
+        {"/tmp/zeph-1/TempSpeaker.spk", "W20", "W20"},
+        {"/x/TEMPSPEAKER.spk", "W20", "W20"},
+        {"/home/ann/w.spk", "W20", "/home/ann/w.spk"},
+        // What a cancelled open dialog leaves behind is no name.
+        {"/home/ann/Documents/Zeph/Speakers/*.*", "W20", "W20"},
+        {"*.*", "", "New driver"},
+        {"/home/ann/Speakers/", "", "New driver"},
+        // A driver without a name, or with blanks only, gets the new-driver name.
+        {"", "", "New driver"},
+        {"", "   ", "New driver"},
+        {"", " W 20 ", "W 20"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FileNameForSave(c.file, c.driver, "New driver"), c.proposed) << c.file << " / " << c.driver;
 
     EXPECT_EQ(DriverFolderForSave("/home/ann/Speakers/", "/home/ann/Documents"), "/home/ann/Speakers/");
     EXPECT_EQ(DriverFolderForSave("", "/home/ann/Documents"), "/home/ann/Documents/Zeph/Speakers/");

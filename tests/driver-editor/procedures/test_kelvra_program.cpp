@@ -153,6 +153,37 @@ TEST_F(KelvraDriverFiles, OpeningShowsTheDriverAndEnablesWhatNeedsOne) {
     EXPECT_TRUE(s().menu.SalvaAltoparlante && s().menu.Modifica);
 }
 
+TEST_F(KelvraDriverFiles, SaveAfterACancelledOpenProposesANameInTheDriverFolder) {
+    const std::string folder = run.root.path() + "/docs/Zeph/Speakers/";
+    struct Case {
+        int language;      // 0 English, 1 Italian
+        const char* name;  // the driver's name
+        const char* proposed;
+    };
+    const Case cases[] = {{0, "", "New driver"}, {1, "", "Nuovo altoparlante"}, {0, "W20", "W20"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.proposed);
+        ImpostaLinguaKelvra(s(), c.language);
+        s().Altoparlante.SetName(c.name);
+        s().SpeakerFile.clear();
+        run.ui.proposedNames.clear();
+        run.ui.proposedFolders.clear();
+        // The open dialog of the start-up, cancelled.
+        EXPECT_FALSE(CaricaAltoparlante(s(), s().SpeakerFile, false));
+        EXPECT_EQ(s().SpeakerFile, "");
+        run.ui.saveAnswers.push_back("");
+        EXPECT_FALSE(SalvaAltoparlante(s(), s().SpeakerFile, false));
+        ASSERT_EQ(run.ui.proposedNames.size(), 1u);
+        EXPECT_EQ(run.ui.proposedNames[0], c.proposed);
+        EXPECT_EQ(run.ui.proposedFolders[0], folder);
+        // Cancelled again: the next Save proposes the same.
+        run.ui.saveAnswers.push_back("");
+        EXPECT_FALSE(SalvaAltoparlante(s(), s().SpeakerFile, false));
+        ASSERT_EQ(run.ui.proposedNames.size(), 2u);
+        EXPECT_EQ(run.ui.proposedNames[1], c.proposed);
+    }
+}
+
 TEST_F(KelvraDriverFiles, OpeningTheHandOffFileKeepsTheDriverFolder) {
     const std::string mine = run.WriteDriver(run.root.path() + "/docs/Mine.spk", "Mine");
     std::string name = mine;

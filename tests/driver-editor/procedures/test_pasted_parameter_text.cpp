@@ -21,19 +21,31 @@ INSTANTIATE_TEST_SUITE_P(
     DataSheetLines, PastedLine,
     ::testing::Values(RewriteCase{"Fs = 35.2", "Fs-35.2\r\n"},
                       RewriteCase{"Qts: 0,38", "Qts-0,38\r\n"},            // the comma stays a comma
-                      RewriteCase{"Vas 12.5 l", "Vas12.5-l\r\n"},          // a unit after the value becomes the value
+                      RewriteCase{"Vas 12.5 l", "Vas-12.5\r\n"},           // a unit after the value is left out
+                      RewriteCase{"Fs 35 Hz", "Fs-35\r\n"},
+                      RewriteCase{"Fs 35 ", "Fs-35\r\n"},
+                      RewriteCase{"Sd: 220 cm2", "Sd-220\r\n"},
+                      RewriteCase{"Qts 0,38 (typ.)", "Qts-0,38\r\n"},
+                      RewriteCase{"Le @ 1kHz 0.5 mH", "Le1kHz-0.5\r\n"},  // only the last number is the value
+                      RewriteCase{"Model W20", "Model-W20\r\n"},          // no number: nothing is left out
+                      RewriteCase{"Xmax 5 mm 1.2", "Xmax5mm-1.2\r\n"},    // a number after the words ends the line
                       RewriteCase{"Re (ohm) 6.4", "Reohm-6.4\r\n"},
                       RewriteCase{"Qms", "-Qms\r\n"},                      // a name alone follows the dash
                       RewriteCase{"     ", "-\r\n"},                       // blanks only
                       RewriteCase{"Fs-35.2", "Fs-35.2\r\n"},
-                      RewriteCase{"Sd = 132 cm\xC2\xB2", "Sd132cm-\r\n"},  // a non-ASCII sign is one separator
+                      RewriteCase{"Sd = 132 cm\xC2\xB2", "Sd-132\r\n"},    // a non-ASCII sign is one separator
                       RewriteCase{"Mms\xC3\xA8 12", "Mms-12\r\n"},         // accented letters too
                       RewriteCase{"Le\r1.2", "Le-1.2\r\n"},                // a lone CR inside a line separates
                       RewriteCase{"Bl\n7", "Bl-7\r\n"},
                       RewriteCase{"", ""}));
 
 TEST(PastedText, RewritesEveryLineAndSkipsEmptyOnes) {
-    EXPECT_EQ(ElaboraTesto("Fs = 35.2\r\nQts: 0,38\r\n\r\nVas 12.5 l"), "Fs-35.2\r\nQts-0,38\r\nVas12.5-l\r\n");
+    EXPECT_EQ(ElaboraTesto("Fs = 35.2\r\nQts: 0,38\r\n\r\nVas 12.5 l"), "Fs-35.2\r\nQts-0,38\r\nVas-12.5\r\n");
+}
+
+TEST(PastedText, AUnitAfterTheValueReadsAsTheLineWithoutIt) {
+    for (const char* unit : {" Hz", " hz", " ohm", "Hz", " mm/N", " [Hz]", " cm2", "cm2"})
+        EXPECT_EQ(ElaboraTesto(std::string("Fs 35") + unit), ElaboraTesto("Fs 35")) << unit;
 }
 
 TEST(PastedText, RewritingTwiceChangesNothing) {

@@ -69,7 +69,6 @@ TEST_F(WizardFixture, NewDriverFromItsDataSheetThroughBothPagesToOk) {
     EXPECT_TRUE(view.look.tabEnabled[2]);
     EXPECT_TRUE(Panel(P::TabCurves).enabled);
     EXPECT_FALSE(Panel(P::TabParams).enabled);
-    EXPECT_EQ(host.importPanelsOff, 1);
     EXPECT_FLOAT_EQ(driver.ParameterSingle(sp::Fs), 32.0f);
     EXPECT_FLOAT_EQ(driver.ParameterSingle(sp::Qes), 0.426f);
     EXPECT_FLOAT_EQ(driver.ParameterSingle(sp::Vas), 40.0f);

@@ -20,7 +20,7 @@ public:
     int propertiesShown = 0;
     bool menuBarEnabled = true;
     MenuStates menus;
-    int menusSet = 0, impostaMenu = 0, graphCleared = 0, redraws = 0, importPanelsOff = 0, closed = 0, joinsForgotten = 0;
+    int menusSet = 0, impostaMenu = 0, graphCleared = 0, redraws = 0, closed = 0, joinsForgotten = 0;
     std::string nameCaption = "unset";
 
     bool ShowProperties() override {
@@ -37,7 +37,6 @@ public:
     void ClearGraph() override { ++graphCleared; }
     void RedrawCurves() override { ++redraws; }
     void ForgetJoins() override { ++joinsForgotten; }
-    void DisableImportedCurvePanels() override { ++importPanelsOff; }
     void CloseProgram() override { ++closed; }
 };
 

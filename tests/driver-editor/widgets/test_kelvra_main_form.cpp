@@ -16,7 +16,9 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <QClipboard>
 #include <cmath>
+#include <complex>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -30,6 +32,9 @@
 #include "driver-editor/widgets/kelvra_main_form.h"
 #include "shared-windows/widgets/custom_menu.h"
 #include "driver-editor/widgets/wizard_panel.h"
+#include "graph/widget/bode_graph_widget.h"
+#include "graph/widget/graph_output.h"
+#include "graph/widget/graph_preferences_dialog.h"
 #include "shared-windows/widgets/properties_dialog_widget.h"
 
 namespace zeph {
@@ -472,6 +477,9 @@ TEST_F(KelvraMainFormTest, NewDriverIsEnteredOnTheWindowsTabsAndAccepted) {
     EXPECT_EQ(opened[0], form->Menu(0));
     EXPECT_TRUE(form->TabLabel(1)->isEnabled());
     EXPECT_EQ(form->NamePlate()->text(), "N12");
+    // The new driver's curves can be levelled, delayed and joined at once.
+    EXPECT_TRUE(form->CurvesPanel()->ResponsePanel()->isEnabled());
+    EXPECT_TRUE(form->CurvesPanel()->ImpedancePanel()->isEnabled());
     // Nothing saved yet: closing asks.
     EXPECT_FALSE(s().AltoparlanteSalvato);
 }
@@ -540,6 +548,7 @@ TEST_F(KelvraMainFormTest, ModifyThenAnnullaRestoresTheDriverAndItsCurves) {
     // The file lacks Xmax and Vas, which the check wants.
     EditorBox(*form, sp::Xmx)->setText("6");
     EditorBox(*form, sp::Vas)->setText("40");
+    EditorBox(*form, sp::Xmx)->setText("5");
     EditorBox(*form, sp::Fs)->setText("45");
     form->CalculateButton()->click();
     ASSERT_FALSE(s().ctx.ErroreCalcolo);
@@ -602,6 +611,225 @@ TEST_F(KelvraMainFormTest, ClosingWithAnUnsavedDriverCanBeCancelled) {
     EXPECT_TRUE(form->close());
     EXPECT_TRUE(FileExists(run.SettingsPath()));
     EXPECT_TRUE(FileExists(run.PlacementPath()));
+}
+
+// ---- The graph's pop-up menu, the angle box, the curves tab and the impedance ----
+
+// Runs `answer` on the driver's properties dialog once it shows, however
+// many event loops run before it does.
+void AnswerPropertiesWhenShown(const std::function<void(PropertiesDialogWidget&)>& answer) {
+    auto* poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, answer] {
+        auto* dialog = dynamic_cast<PropertiesDialogWidget*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        poll->stop();
+        poll->deleteLater();
+        answer(*dialog);
+    });
+    poll->start();
+}
+
+// Runs `answer` on the graph's modal properties dialog once it shows.
+void AnswerGraphProperties(const std::function<void(frmBodeGraphPreferences&)>& answer, bool* seen) {
+    QTimer::singleShot(0, [answer, seen] {
+        auto* dialog = dynamic_cast<frmBodeGraphPreferences*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        *seen = true;
+        answer(*dialog);
+    });
+}
+
+TEST_F(KelvraMainFormTest, GraphPopUpMenuCommandsReachTheirActions) {
+    LoadWoofer();
+    BodeGraphWidget* graph = form->Graph();
+    // Save image: a PNG of the curves.
+    const std::string png = run.root.path() + "/docs/curves.png";
+    run.ui.saveAnswers.push_back(png);
+    graph->RunMenuCommand(GraphMenuCommand::SaveImage);
+    QImage saved(QString::fromStdString(png));
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_EQ(saved.size(), QSize(800, 480));
+    // It is the graph's own picture, and the curves are in it.
+    EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32),
+              form->Output().RenderImage(800, 480).convertToFormat(QImage::Format_RGB32));
+    for (int c = kc::DriverSpl; c <= kc::DriverImpedancePhase; ++c) s().graph->CurveVisible(c, false);
+    s().graph->CurveVisible(kc::OffAxisSpl, false);
+    EXPECT_NE(saved.convertToFormat(QImage::Format_RGB32),
+              form->Output().RenderImage(800, 480).convertToFormat(QImage::Format_RGB32));
+    for (int c = kc::DriverSpl; c <= kc::DriverImpedancePhase; ++c) s().graph->CurveVisible(c, true);
+    s().graph->CurveVisible(kc::OffAxisSpl, true);
+
+    // Copy image: the picture on the clipboard.
+    QApplication::clipboard()->clear();
+    graph->RunMenuCommand(GraphMenuCommand::CopyImage);
+    EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(800, 480));
+    // The data table, where the graph's menu offers it.
+    s().graph->EnableCurvesCopy(Variant(true));
+    graph->RunMenuCommand(GraphMenuCommand::CopyCurves);
+    EXPECT_FALSE(QApplication::clipboard()->text().isEmpty());
+
+    // Properties: OK hands the dialog's values to the graph.
+    ASSERT_EQ(s().graph->CurveWidth(kc::DriverSpl), 1);
+    bool seen = false;
+    AnswerGraphProperties([](frmBodeGraphPreferences& dialog) {
+        dialog.WidthBox(0)->selectAll();
+        QTest::keyClicks(dialog.WidthBox(0), "3");
+        dialog.OkButton()->click();
+    }, &seen);
+    graph->RunMenuCommand(GraphMenuCommand::Properties);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(s().graph->CurveWidth(kc::DriverSpl), 3);
+    // Cancel leaves it.
+    seen = false;
+    AnswerGraphProperties([](frmBodeGraphPreferences& dialog) {
+        dialog.WidthBox(0)->selectAll();
+        QTest::keyClicks(dialog.WidthBox(0), "2");
+        dialog.CancelButton()->click();
+    }, &seen);
+    graph->RunMenuCommand(GraphMenuCommand::Properties);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(s().graph->CurveWidth(kc::DriverSpl), 3);
+    // Kelvra2's menus stay File, Driver and Help.
+    EXPECT_EQ(form->MenuBar()->Buttons().size(), 3u);
+}
+
+// A driver file stored with its off-axis angle.
+std::string WriteDriverAt(test::KelvraRun& run, float angle) {
+    clsLoudspeaker d;
+    test::SetKelvraWoofer(d, "A" + std::to_string(static_cast<int>(angle)));
+    d.SetParameter(sp::OffAxisAngle, Variant(angle));
+    ProgramContext ctx;
+    std::string file = run.root.path() + "/docs/A" + std::to_string(static_cast<int>(angle)) + ".spk";
+    d.Save(ctx, file, true);
+    return file;
+}
+
+TEST_F(KelvraMainFormTest, AngleBoxShowsTheAngleOfTheDriverOnScreen) {
+    for (float angle : {0.0f, 30.0f, 60.0f}) {
+        const std::string text = FormatSingle(angle, 0);
+        SCOPED_TRACE(text);
+        // Opened from the menu, or handed over on the command line.
+        for (bool handOff : {false, true}) {
+            const std::string file = WriteDriverAt(run, angle);
+            if (handOff) {
+                s().commandLine.FileLineaComandi = file;
+                form->RunStartAction();
+            } else {
+                run.ui.openAnswers.push_back(file);
+                form->CaricaAltoparlanteCommand();
+            }
+            EXPECT_EQ(form->AngleBox()->text().toStdString(), text);
+            EXPECT_EQ(s().graph->CurveCaption(kc::OffAxisSpl), Text(65) + " " + text + "\xC2\xB0");
+            EXPECT_FLOAT_EQ(s().Altoparlante.ParameterSingle(sp::OffAxisAngle), angle);
+            // The curve is drawn at that angle: on the axis it is the
+            // response itself, 60 degrees off it falls away at the top.
+            const float onAxis = s().graph->Curves(kc::DriverSpl, 380);
+            const float offAxis = s().graph->Curves(kc::OffAxisSpl, 380);
+            if (angle == 0.0f) EXPECT_NEAR(offAxis, onAxis, 0.01);
+            if (angle == 60.0f) EXPECT_LT(offAxis, onAxis - 3);
+            s().commandLine.FileLineaComandi.clear();
+        }
+    }
+}
+
+TEST_F(KelvraMainFormTest, CalcolaAndOkStoreTheAngleInTheBox) {
+    run.ui.openAnswers.push_back(WriteDriverAt(run, 60));
+    form->CaricaAltoparlanteCommand();
+    AnswerProperties([](PropertiesDialogWidget& dialog) { dialog.cmdOk_Click(); });
+    form->Action("mnuAltoparlanteModifica")->trigger();
+    form->ForwardArrow()->click();
+    EditorBox(*form, sp::Vas)->setText("40");
+    EditorBox(*form, sp::Xmx)->setText("5");
+    TypeInto(form->AngleBox(), "45");
+    form->CalculateButton()->click();
+    ASSERT_FALSE(s().ctx.ErroreCalcolo);
+    EXPECT_FLOAT_EQ(s().Altoparlante.ParameterSingle(sp::OffAxisAngle), 45.0f);
+    EXPECT_EQ(form->AngleBox()->text(), "45");
+    EXPECT_EQ(s().graph->CurveCaption(kc::OffAxisSpl), Text(65) + " 45\xC2\xB0");
+    // A new angle typed after Calcola is the one Ok accepts.
+    TypeInto(form->AngleBox(), "20");
+    form->OkButton()->click();
+    EXPECT_TRUE(s().AltoparlanteConfermato);
+    EXPECT_FLOAT_EQ(s().Altoparlante.ParameterSingle(sp::OffAxisAngle), 20.0f);
+    EXPECT_EQ(form->AngleBox()->text(), "20");
+    EXPECT_EQ(s().graph->CurveCaption(kc::OffAxisSpl), Text(65) + " 20\xC2\xB0");
+    // Saved and opened again, it comes back at 20.
+    std::string file = s().SpeakerFile;
+    ASSERT_TRUE(SalvaAltoparlante(s(), file, true));
+    run.ui.openAnswers.push_back(file);
+    form->CaricaAltoparlanteCommand();
+    EXPECT_EQ(form->AngleBox()->text(), "20");
+}
+
+TEST_F(KelvraMainFormTest, ImportPanelsFollowTheDriverMenusImportItems) {
+    LoadWoofer();
+    auto panelsUsable = [&] {
+        return form->CurvesPanel()->ResponsePanel()->isEnabled() && form->CurvesPanel()->ImpedancePanel()->isEnabled();
+    };
+    EXPECT_TRUE(panelsUsable());
+    // Modify, accepted: the import items are back, and so are the panels.
+    AnswerPropertiesWhenShown([](PropertiesDialogWidget& dialog) { dialog.cmdOk_Click(); });
+    form->Action("mnuAltoparlanteModifica")->trigger();
+    EXPECT_FALSE(panelsUsable());  // the menus are off while editing
+    form->ForwardArrow()->click();
+    EditorBox(*form, sp::Vas)->setText("40");
+    EditorBox(*form, sp::Xmx)->setText("5");
+    form->CalculateButton()->click();
+    form->OkButton()->click();
+    ASSERT_TRUE(form->Action("mnuImportaRisposta")->isEnabled());
+    EXPECT_TRUE(panelsUsable());
+}
+
+TEST_F(KelvraMainFormTest, ParametersFromTheImpedanceFillTheMeasurementPage) {
+    QAction* item = form->Action("mnuCalcolaParametriDaImpedenza");
+    LoadWoofer();
+    // Nothing to read before an impedance curve is imported.
+    EXPECT_FALSE(item->isEnabled());
+    // The curve of a driver with Fs 30 Hz, Re 6, Qms 2, Qes 0.5.
+    std::string zma;
+    for (double f = 10; f < 20000; f *= std::pow(2.0, 1.0 / 24)) {
+        const double x = f / 30 - 30 / f;
+        const double z = std::abs(std::complex<double>(6) + 24.0 / std::complex<double>(1, 2 * x));
+        zma += FormatSingle(static_cast<float>(f), 3, '.') + " " + FormatSingle(static_cast<float>(z), 4, '.') + " 0\r\n";
+    }
+    run.ui.openAnswers.push_back(run.root.Write("driver.zma", zma));
+    form->CurvesPanel()->ImportImpedance();
+    ASSERT_TRUE(item->isEnabled());
+    AnswerPropertiesWhenShown([](PropertiesDialogWidget& dialog) {
+        TypeInto(dialog.NameBox(), "Measured");
+        dialog.cmdOk_Click();
+    });
+    item->trigger();
+    // The measurement wizard, with its page filled but for the test mass.
+    EXPECT_FALSE(s().menu.File);
+    auto number = [&](int field) { return ParseNumber(form->Editor().Box(field)->text().toStdString()); };
+    EXPECT_NEAR(number(sp::Re), 6.0f, 1e-4);
+    EXPECT_NEAR(number(sp::D), 200.0f, 1e-4);
+    EXPECT_NEAR(number(sp::Fs), 30.0f, 0.3f);
+    EXPECT_NEAR(number(sp::Zo), 30.0f, 0.3f);
+    EXPECT_NEAR(number(driver_program::kFieldZ12), std::sqrt(6.0f * number(sp::Zo)), 0.01f);
+    EXPECT_GT(number(sp::F1), 10.0f);
+    EXPECT_LT(number(sp::F1), 30.0f);
+    EXPECT_GT(number(sp::F2), 30.0f);
+    EXPECT_TRUE(form->Editor().Box(sp::MaTest)->text().isEmpty());
+    EXPECT_TRUE(form->Editor().Box(sp::FMa)->text().isEmpty());
+}
+
+TEST_F(KelvraMainFormTest, ParametersFromTheImpedanceNeedRe) {
+    std::string zma;
+    for (double f = 10; f < 2000; f *= 1.05) zma += FormatSingle(static_cast<float>(f), 3, '.') + " 8 0\r\n";
+    run.ui.openAnswers.push_back(run.root.Write("flat.zma", zma));
+    form->CurvesPanel()->ImportImpedance();
+    form->Action("mnuCalcolaParametriDaImpedenza")->trigger();
+    ASSERT_EQ(run.ui.messages.size(), 1u);
+    EXPECT_EQ(run.ui.messages[0], Text(470));
+    // With a driver's Re, a curve without a resonance is refused by name.
+    LoadWoofer();
+    form->Action("mnuCalcolaParametriDaImpedenza")->trigger();
+    ASSERT_EQ(run.ui.messages.size(), 2u);
+    EXPECT_EQ(run.ui.messages[1], Text(471));
+    EXPECT_TRUE(s().menu.File);  // no wizard was started
 }
 
 }  // namespace

@@ -34,7 +34,6 @@ public:
     void SetDriverNameCaption(const std::string&) override {}
     void ClearGraph() override {}
     void RedrawCurves() override { ++redraws; }
-    void DisableImportedCurvePanels() override {}
     void CloseProgram() override {}
     bool menuBar = true;
     MenuStates menus;
@@ -322,14 +321,14 @@ TEST(PasteDialogTest, OkRewritesInPlaceAndCancelMarksTheOperationCancelled) {
     EXPECT_EQ(dialog.OkButton()->text(), "S15");
     EXPECT_EQ(dialog.CancelButton()->text(), "S14");
     dialog.show();
-    dialog.TextBox()->setPlainText("Fs = 35.2\nQts: 0,38\n\nVas 12.5 l");
+    dialog.TextBox()->setPlainText("Fs = 35.2\nQts: 0,38\n\nVas 12.5 l\nFs 35 Hz");
     ctx.ErroreCalcolo = true;
     QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
     EXPECT_FALSE(ctx.ErroreCalcolo);
-    EXPECT_EQ(dialog.TextBox()->toPlainText(), "Fs-35.2\nQts-0,38\nVas12.5-l\n");
+    EXPECT_EQ(dialog.TextBox()->toPlainText(), "Fs-35.2\nQts-0,38\nVas-12.5\nFs-35\n");
     // A second OK changes nothing.
     QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
-    EXPECT_EQ(dialog.TextBox()->toPlainText(), "Fs-35.2\nQts-0,38\nVas12.5-l\n");
+    EXPECT_EQ(dialog.TextBox()->toPlainText(), "Fs-35.2\nQts-0,38\nVas-12.5\nFs-35\n");
     EXPECT_TRUE(dialog.isVisible());
     QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
     EXPECT_TRUE(ctx.ErroreCalcolo);
