@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "data/loudspeaker.h"
+#include "driver-editor/state/parameter_fields.h"
+
 namespace zeph {
 
 namespace {
@@ -24,7 +27,7 @@ struct FieldHelp {
 // driver files show, so the note has a number of its own.
 constexpr int kFsNoteString = 301;
 
-constexpr std::array<FieldHelp, 37> kFieldHelp{{
+constexpr std::array<FieldHelp, 39> kFieldHelp{{
     {-1, 12, 304, Note::None, 0},  {0, 210, 304, Note::None, 0},  {1, 211, 304, Note::None, 0},
     {2, 212, 304, Note::None, 0},  {3, 213, 304, Note::None, 0},  {4, 214, 304, Note::None, 0},
     {5, 215, 304, Note::None, 0},  {6, 216, 304, Note::None, 0},  {9, 220, 304, Note::Warning, 313},
@@ -37,6 +40,8 @@ constexpr std::array<FieldHelp, 37> kFieldHelp{{
     {31, 243, 0, Note::Warning, 305}, {32, 242, 0, Note::Warning, 305}, {33, 244, 0, Note::Warning, 305},
     {37, 218, 304, Note::None, 0}, {38, 219, 304, Note::None, 0}, {39, 217, 310, Note::None, 0},
     {43, 240, 304, Note::None, 0}, {44, 241, 304, Note::None, 0}, {49, 247, 304, Note::None, 0},
+    // The FLe box, and the Z12 box of the measurement page, which explains Z12.
+    {driver_program::kFieldFle, 233, 304, Note::None, 0}, {driver_program::kFieldZ12, 235, 300, Note::None, 0},
     {-99, 0, 0, Note::None, 0},
 }};
 
@@ -110,6 +115,9 @@ std::map<std::string, std::string> KelvraTooltips(const KelvraLookup& s) {
         {"chkUsaFaseImportata", s(127)},
         {"cmdUsaImpedenzaImportata", s(128)},
     };
+    // Every value box is named in full, with its unit, under the pointer.
+    for (const FieldHelp& help : kFieldHelp)
+        if (help.index >= sp::Zn) tips["txtValue" + std::to_string(help.index)] = s(help.first);
     tips["txtValue9"] = s(FindHelp(9)->first) + ":";
     tips["txtValue10"] = s(FindHelp(10)->first) + ":";
     for (int i : {11, 12, 14, 15, 16, 17, 18, 19, 20, 21, 22, 24, 26, 27, 28, 29, 31, 32, 33}) {

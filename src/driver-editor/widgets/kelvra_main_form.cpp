@@ -631,8 +631,9 @@ void KelvraMainForm::InizializzaCaptions() {
     imgForward_->setToolTip(Q(tooltip("imgForward")));
     imgBack_->setToolTip(Q(tooltip("imgBack")));
     editor_->InizializzaCaptions();
-    for (QLineEdit* box : editor_->findChildren<QLineEdit*>()) {
-        box->setToolTip(Q(tooltip(box->objectName().toStdString())));
+    // The editor's pages live in the window's tabs: its boxes are found there.
+    for (QLineEdit* box : findChildren<QLineEdit*>()) {
+        if (box->objectName().startsWith("txtValue")) box->setToolTip(Q(tooltip(box->objectName().toStdString())));
     }
     curvesPanel_->SetTexts(caption, tooltip);
     session_.graph->Title(s(kGraphTitleString));

@@ -8,6 +8,7 @@
 #include "driver-editor/state/kelvra_captions.h"
 #include "driver-editor/procedures/kelvra_dialogs.h"
 #include "driver-editor/state/kelvra_layout.h"
+#include "driver-editor/state/parameter_fields.h"
 
 namespace zeph {
 namespace {
@@ -122,6 +123,13 @@ TEST(KelvraCaptionTexts, MenusHeadingsAndTooltipsByNumber) {
     EXPECT_EQ(tips.at("txtZ12"), "s235");
     EXPECT_EQ(tips.at("cmdUsaImpedenzaImportata"), "s128");
     EXPECT_EQ(tips.count("txtValue13"), 0u);
+    // The data sheet's short captions and the FLe and Z12 boxes are named in full too.
+    const std::pair<const char*, const char*> named[] = {
+        {"txtValue3", "s213"},  {"txtValue4", "s214"},  {"txtValue5", "s215"},  {"txtValue6", "s216"},
+        {"txtValue37", "s218"}, {"txtValue38", "s219"}, {"txtValue39", "s217"}, {"txtValue43", "s240"},
+        {"txtValue44", "s241"}, {"txtValue49", "s247"}, {"txtValue1001", "s233"}, {"txtValue1002", "s235"},
+    };
+    for (const auto& [box, text] : named) EXPECT_EQ(tips.at(box), text) << box;
 }
 
 TEST(KelvraHelpPane, TextsNotesAndFormatting) {
@@ -146,6 +154,9 @@ TEST(KelvraHelpPane, TextsNotesAndFormatting) {
     EXPECT_EQ(t.warningStart, 6u);
     EXPECT_EQ(ShowRTFText(Numbered, -1, true).text, "s12\r\ns304");
     for (int none : {7, 8, 13, 23, 30, 50, -2}) EXPECT_TRUE(ShowRTFText(Numbered, none, true).text.empty()) << none;
+    // The FLe box and the measurement page's Z12 box.
+    EXPECT_EQ(ShowRTFText(Numbered, driver_program::kFieldFle, true).text, "s233\r\ns304");
+    EXPECT_EQ(ShowRTFText(Numbered, driver_program::kFieldZ12, true).text, "s235\r\ns300");
 }
 
 TEST(KelvraPreferences, ItemsToControlsAndBack) {

@@ -832,6 +832,38 @@ TEST_F(KelvraMainFormTest, ParametersFromTheImpedanceNeedRe) {
     EXPECT_TRUE(s().menu.File);  // no wizard was started
 }
 
+TEST_F(KelvraMainFormTest, EveryValueBoxIsExplainedInFullInBothLanguages) {
+    // The short captions of the data sheet and the measurement page, and the
+    // name each must be explained by (symbol and unit).
+    struct Box {
+        int field;
+        const char* symbol;
+        const char* unit;
+    };
+    const Box boxes[] = {
+        {sp::Zn, "Zn", "(ohm)"},  {sp::Dn, "Dn", "(mm)"},   {sp::Df, "Df", "(mm)"},   {sp::Pt, "Pt", "(mm)"},
+        {sp::Am, "Am", "(mm)"},   {sp::Dm, "Dm", "(mm)"},   {sp::Offset, "", "(mm)"}, {sp::Dfl, "Dfl", "(mm)"},
+        {sp::Sfl, "Sfl", "(mm)"}, {sp::PMax, "max", "(W)"}, {driver_program::kFieldFle, "FLe", "(Hz)"},
+        {driver_program::kFieldZ12, "Z12", "(ohm)"},        {sp::Le, "Le", "(mH)"},   {sp::FMa, "FMa", "(Hz)"},
+    };
+    for (int flag : {0, 1}) {
+        if (flag == 1) form->Flag(1)->click();
+        for (const auto& [field, symbol, unit] : boxes) {
+            SCOPED_TRACE(std::to_string(flag) + " " + symbol + " " + unit);
+            QLineEdit* box = form->Editor().Box(field);
+            ASSERT_NE(box, nullptr);
+            form->ShowHelpFor(field);
+            const QString help = form->HelpPane()->toPlainText();
+            const QString firstLine = help.section('\n', 0, 0);
+            EXPECT_TRUE(firstLine.contains(QString::fromUtf8(symbol))) << help.toStdString();
+            EXPECT_TRUE(firstLine.contains(QString::fromUtf8(unit))) << help.toStdString();
+            // More than the symbol: a name in words comes first.
+            EXPECT_GT(firstLine.indexOf(' '), 2) << help.toStdString();
+            EXPECT_EQ(box->toolTip(), firstLine);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zeph
 
