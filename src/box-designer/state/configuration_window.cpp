@@ -69,11 +69,12 @@ void ConfigurationWindow::CaricaValoriAltoparlante(const clsLoudspeaker& project
         if (i == 13) continue;
         txtValue[static_cast<std::size_t>(i)].Text = Show(projectSpeaker.Parameter(i), 2);
     }
+    // The options show the record's coil wiring: usable with two drivers or
+    // two coils, switched off (parallel, disabled first, so that no handler
+    // takes the choice as the user's) with one of each.
     const int configurazione = project.Valori[slot::Configurazione].toInteger();
-    if (configurazione > 0) {
-        EnableCoilOptions(true);
-        SelectCoilOption(project.Valori[slot::Bobine].toInteger() == 1);
-    }
+    EnableCoilOptions(configurazione > 0);
+    SelectCoilOption(configurazione > 0 && project.Valori[slot::Bobine].toInteger() == 1);
     cmbConfigurazione.SetListIndex(configurazione);
     NotifyChanged();
 }

@@ -133,8 +133,9 @@ public:
     // Enables or disables both coil options and their label.
     void EnableCoilOptions(bool enabled);
 
-    // The single driver: caption, parameters with 2 decimals, the coil option
-    // (when the arrangement has two coils or drivers) and the arrangement.
+    // The single driver: caption, parameters with 2 decimals, the record's
+    // coil option (enabled when the arrangement has two coils or drivers,
+    // else disabled on parallel) and the arrangement.
     // `caption` is the window caption text (language string 36).
     void CaricaValoriAltoparlante(const clsLoudspeaker& projectSpeaker, const Progetto& project,
                                   const std::string& caption);

@@ -184,12 +184,14 @@ TEST_F(DriverLoading, TheRecordsArrangementIsShownWithTheLoadedDriver) {
     // Two drivers in series: twice the resistance.
     EXPECT_FLOAT_EQ(session->ConfiguredSpeaker.ParameterSingle(sp::Re), 12.0f);
 
-    // Configuration 0 leaves the coil options alone.
+    // Configuration 0 shows no series wiring left from before: the options
+    // are off, on parallel.
     Slot(slot::Configurazione) = Variant(0);
-    session->frmConfigurazione.optSerie.Enabled = false;
     LoadSpeaker(*session, session->files.SpeakerFile, true);
-    EXPECT_TRUE(w.optSerie.Value());
+    EXPECT_FALSE(w.optSerie.Value());
+    EXPECT_TRUE(w.optParallelo.Value());
     EXPECT_FALSE(w.optSerie.Enabled);
+    EXPECT_EQ(session->SlotInteger(slot::Bobine), 0);
     EXPECT_FLOAT_EQ(session->ConfiguredSpeaker.ParameterSingle(sp::Re), 6.0f);
 }
 

@@ -4,6 +4,7 @@
 
 #include "box-designer/models/project_open_fixture.h"
 #include "common/window_placement.h"
+#include "box-designer/procedures/configuration_procedures.h"
 #include "box-designer/procedures/main_window_commands.h"
 #include "box-designer/procedures/main_window_placement.h"
 #include "box-designer/models/project_open.h"
@@ -484,6 +485,35 @@ TEST_F(MainWindowCommandsTest, F2F5AndF6OpenTheWindowsTheProjectMenuShowsThemFor
         EXPECT_EQ(toggled.back(), window) << key;
     }
     EXPECT_EQ(toggled.size(), 3u);
+}
+
+TEST_F(MainWindowCommandsTest, AnOpenedProjectShowsItsOwnCoilWiring) {
+    InstallConfigurationWindowHandlers(*session);
+    CaricaFinestraConfigurazione(*session);
+    const ConfigurationWindow& w = session->frmConfigurazione;
+    struct Case {
+        int arrangement, coils;
+        bool series, parallel, enabled;
+    } cases[] = {
+        {2, 1, true, false, true},   // series
+        {2, 0, false, true, true},   // parallel, opened after a series project
+        {3, 1, true, false, true},   // series again
+        {0, 0, false, true, false},  // one driver, one coil: the options off, not the last project's
+        {1, 0, false, true, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        ProjectFileData data = Project(0);
+        data.values[slot::Configurazione] = Variant(c.arrangement);
+        data.values[slot::Bobine] = Variant(c.coils);
+        Open(Write("coils" + std::to_string(n++) + ".tundo", data));
+        ASSERT_FALSE(ctx.ErroreCalcolo) << n;
+        EXPECT_EQ(session->SlotInteger(slot::Bobine), c.coils) << n;
+        EXPECT_EQ(w.cmbConfigurazione.ListIndex(), c.arrangement) << n;
+        EXPECT_EQ(w.optSerie.Value(), c.series) << n;
+        EXPECT_EQ(w.optParallelo.Value(), c.parallel) << n;
+        EXPECT_EQ(w.optSerie.Enabled, c.enabled) << n;
+    }
 }
 
 }  // namespace
