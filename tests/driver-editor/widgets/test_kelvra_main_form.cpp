@@ -730,6 +730,18 @@ TEST_F(KelvraMainFormTest, AngleBoxShowsTheAngleOfTheDriverOnScreen) {
             if (angle == 60.0f) EXPECT_LT(offAxis, onAxis - 3);
             s().commandLine.FileLineaComandi.clear();
         }
+        // Calcola keeps the angle the box shows.
+        AnswerPropertiesWhenShown([](PropertiesDialogWidget& dialog) { dialog.cmdOk_Click(); });
+        form->Action("mnuAltoparlanteModifica")->trigger();
+        form->ForwardArrow()->click();
+        EditorBox(*form, sp::Vas)->setText("40");
+        EditorBox(*form, sp::Xmx)->setText("5");
+        form->CalculateButton()->click();
+        ASSERT_FALSE(s().ctx.ErroreCalcolo);
+        EXPECT_EQ(form->AngleBox()->text().toStdString(), text);
+        EXPECT_FLOAT_EQ(s().Altoparlante.ParameterSingle(sp::OffAxisAngle), angle);
+        EXPECT_EQ(s().graph->CurveCaption(kc::OffAxisSpl), Text(65) + " " + text + "\xC2\xB0");
+        form->CancelButton()->click();
     }
 }
 
