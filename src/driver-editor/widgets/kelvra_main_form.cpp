@@ -880,21 +880,25 @@ void KelvraMainForm::Refresh() {
     menus_[1]->setEnabled(m.Driver);
     menus_[2]->setEnabled(m.Help);
     menuBar_->MenuRefresh();
+    // An item of the File and Driver menus, and so its shortcut, works only
+    // while its menu can be opened: while the editor holds the menus off, a
+    // shortcut cannot open or save another driver under the edit. The Help
+    // items stay at hand in the editor.
     const std::pair<const char*, bool> items[] = {
-        {"mnuFileCaricaAltoparlante", m.CaricaAltoparlante},
-        {"mnuFileSalvaAltoparlante", m.SalvaAltoparlante},
-        {"mnuFileProprieta", m.Proprieta},
-        {"mnuFilePreferenze", m.Preferenze},
-        {"mnuFileEsce", m.Esce},
-        {"mnuAltoparlanteNuovo", m.Nuovo},
-        {"mnuAltoparlanteMisura", m.Misura},
-        {"mnuAltoparlanteModifica", m.Modifica},
-        {"mnuImportaRisposta", m.ImportaRisposta},
-        {"mnuImportaImpedenza", m.ImportaImpedenza},
+        {"mnuFileCaricaAltoparlante", m.File && m.CaricaAltoparlante},
+        {"mnuFileSalvaAltoparlante", m.File && m.SalvaAltoparlante},
+        {"mnuFileProprieta", m.File && m.Proprieta},
+        {"mnuFilePreferenze", m.File && m.Preferenze},
+        {"mnuFileEsce", m.File && m.Esce},
+        {"mnuAltoparlanteNuovo", m.Driver && m.Nuovo},
+        {"mnuAltoparlanteMisura", m.Driver && m.Misura},
+        {"mnuAltoparlanteModifica", m.Driver && m.Modifica},
+        {"mnuImportaRisposta", m.Driver && m.ImportaRisposta},
+        {"mnuImportaImpedenza", m.Driver && m.ImportaImpedenza},
         // The resonance is read from an imported impedance curve.
         {"mnuCalcolaParametriDaImpedenza",
-         m.CalcolaParametriDaImpedenza && !session_.curves->ImportedImpedancePoints().empty()},
-        {"mnuImportaParametriDaTesto", m.ImportaParametriDaTesto},
+         m.Driver && m.CalcolaParametriDaImpedenza && !session_.curves->ImportedImpedancePoints().empty()},
+        {"mnuImportaParametriDaTesto", m.Driver && m.ImportaParametriDaTesto},
         {"mnuAiuto", m.Aiuto},
         {"mnuInformazioni", m.Informazioni},
     };

@@ -876,6 +876,49 @@ TEST_F(KelvraMainFormTest, EveryValueBoxIsExplainedInFullInBothLanguages) {
     }
 }
 
+TEST_F(KelvraMainFormTest, ShortcutsWorkFromAnyFocusAndNeverPastTheEditor) {
+    LoadWoofer();
+    form->show();
+    int opens = 0, saves = 0;
+    QObject::connect(form->Action("mnuFileCaricaAltoparlante"), &QAction::triggered, [&] { ++opens; });
+    QObject::connect(form->Action("mnuFileSalvaAltoparlante"), &QAction::triggered, [&] { ++saves; });
+    s().help.AiutoPresente = true;
+    ImpostaMenu(s());
+    form->Refresh();
+    auto press = [&](QWidget* focus, int key, Qt::KeyboardModifiers modifiers) {
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        focus->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form.get(), key, modifiers);
+    };
+    // Idle: from the angle box, the curves tab and the help pane alike.
+    const std::vector<QWidget*> focuses{form->AngleBox(), form->HelpPane(), form->CurvesPanel()->LevelBox()};
+    for (QWidget* focus : focuses) {
+        SCOPED_TRACE(focus->objectName().toStdString());
+        const int before = saves;
+        press(focus, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(saves, before + 1);
+    }
+    // In the editor the File and Driver menus are off, and so are their
+    // shortcuts: Ctrl+O cannot open another driver under the edit.
+    AnswerPropertiesWhenShown([](PropertiesDialogWidget& dialog) { dialog.cmdOk_Click(); });
+    form->Action("mnuAltoparlanteModifica")->trigger();
+    form->ForwardArrow()->click();
+    opens = saves = 0;
+    press(EditorBox(*form, sp::Fs), Qt::Key_O, Qt::ControlModifier);
+    press(EditorBox(*form, sp::Fs), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(opens, 0);
+    EXPECT_EQ(saves, 0);
+    EXPECT_EQ(s().Altoparlante.Name(), "W20");
+    // Help stays at hand.
+    EXPECT_TRUE(form->Action("mnuAiuto")->isEnabled());
+    // Back from the editor, the shortcuts are back.
+    form->CancelButton()->click();
+    press(form->AngleBox(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(opens, 1);
+}
+
 }  // namespace
 }  // namespace zeph
 
