@@ -1,5 +1,7 @@
 #include "graph/model/graph_cursor.h"
 
+#include "common/number_entry.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -47,6 +49,11 @@ TypedCursor TypedCursorIndex(const BodeGraph& graph, std::string_view text) {
     out.index = std::clamp(found, PenDownIndex(graph), PenUpIndex(graph));
     out.clamped = out.index != found;
     return out;
+}
+
+std::string DrawnRangeMessage(const BodeGraph& graph) {
+    return RangeMessage(FormatSingle(graph.Frequency(PenDownIndex(graph)), 1),
+                        FormatSingle(graph.Frequency(PenUpIndex(graph)), 1), "Hz");
 }
 
 int StepCursor(const BodeGraph& graph, CursorKey key) {

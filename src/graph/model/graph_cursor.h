@@ -23,9 +23,13 @@ int IndiceDaCoordinataX(const BodeGraph& graph, double x);
 // the number before the first blank, kept inside the pen range.
 struct TypedCursor {
     int index = 0;
-    bool clamped = false;  // the frequency lay outside the pen range (the caller beeps)
+    bool clamped = false;  // the frequency lay outside the pen range: the caller refuses it
 };
 TypedCursor TypedCursorIndex(const BodeGraph& graph, std::string_view text);
+
+// The message for a typed frequency outside the drawn range, naming that
+// range's first and last frequencies.
+std::string DrawnRangeMessage(const BodeGraph& graph);
 
 enum class CursorKey { Left, Right, Up, Down };
 // The cursor index after an arrow key: Left and Down one point lower, Right

@@ -16,6 +16,7 @@
 #include <stdexcept>
 
 #include "common/rounding.h"
+#include "platform/number_box.h"
 
 namespace zeph {
 
@@ -174,6 +175,7 @@ BodeGraphWidget::BodeGraphWidget(BodeGraph& graph, QWidget* parent)
     frequencyBox_ = new QLineEdit(panel_);
     frequencyBox_->setStyleSheet(QStringLiteral("QLineEdit { background: white; color: black; }"));
     frequencyBox_->installEventFilter(this);
+    GuardNumberBox(frequencyBox_, SignRule::None);
     panelBar_ = new PanelBar([this] { graph_.CursorVisible(false); }, panel_);
 
     slide_ = new QVariantAnimation(this);
@@ -391,7 +393,13 @@ void BodeGraphWidget::OnPanelResized() {
 
 void BodeGraphWidget::OnFrequencyEntered() {
     const TypedCursor typed = TypedCursorIndex(graph_, frequencyBox_->text().toStdString());
-    if (typed.clamped) QApplication::beep();
+    if (typed.clamped) {
+        // Beyond the drawn range: refused with the range, the cursor stays.
+        ShowRefusal(frequencyBox_, QString::fromStdString(DrawnRangeMessage(graph_)));
+        frequencyBox_->setText(Q(CursorFrequencyText(graph_, graph_.CursorX())));
+        frequencyBox_->selectAll();
+        return;
+    }
     PlaceCursor(typed.index);
 }
 
@@ -632,10 +640,19 @@ void BodeGraphWidget::keyPressEvent(QKeyEvent* event) {
 bool BodeGraphWidget::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (watched == frequencyBox_ && type == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
+        auto* keyEvent = static_cast<QKeyEvent*>(event);
+        const int key = keyEvent->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) OnFrequencyEntered();
-        else HandleCursorKey(key);
-        return false;
+        else if (HandleCursorKey(key)) return false;
+        // Typing replaces the shown frequency with a number: its unit goes.
+        const QString text = frequencyBox_->text();
+        const qsizetype blank = text.indexOf(' ');
+        if (blank >= 0 && !keyEvent->text().isEmpty() && keyEvent->text().at(0).isPrint()) {
+            const bool all = frequencyBox_->selectedText() == text;
+            frequencyBox_->setText(text.left(blank));
+            if (all) frequencyBox_->selectAll();
+        }
+        return NumberBoxKey(frequencyBox_, keyEvent, SignRule::None);
     }
     if (watched == panel_ && type == QEvent::Resize) {
         OnPanelResized();

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/number_box.h"
 #include "common/numbers.h"
 #include "graph/model/bode_graph.h"
 #include "graph/model/property_bag.h"
@@ -138,8 +139,31 @@ TEST_F(Widget, EnterInTheFrequencyBoxMovesTheCursor) {
     EXPECT_EQ(widget->FrequencyBox()->text(), QString("2000.0 Hz"));
     EnterFrequency("1000 Hz");
     EXPECT_EQ(graph.CursorX(), 270);
-    EnterFrequency("300000");  // beyond the pen range: its end
-    EXPECT_EQ(graph.CursorX(), 400);
+    // Beyond the drawn range: refused with a message naming the range; the
+    // cursor stays where it was.
+    EnterFrequency("300000");
+    EXPECT_EQ(graph.CursorX(), 270);
+    EXPECT_EQ(widget->FrequencyBox()->text().toStdString(), CursorFrequencyText(graph, 270));
+    EXPECT_TRUE(widget->FrequencyBox()->findChild<QWidget*>(kRefusalMarkName));
+    EXPECT_EQ(DrawnRangeMessage(graph), "The value must lie between " + FormatSingle(graph.Frequency(graph.Settings().PenDownIndex), 1) +
+                                            " Hz and " + FormatSingle(graph.Frequency(graph.Settings().PenUpIndex), 1) + " Hz.");
+    EnterFrequency("1");
+    EXPECT_EQ(graph.CursorX(), 270);
+}
+
+TEST_F(Widget, TheFrequencyBoxTakesEitherSeparatorKeyOverItsShownFrequency) {
+    Press(PixelOfPoint(300));
+    Press(PixelOfPoint(300));
+    QLineEdit* box = widget->FrequencyBox();
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, "1000,5.");
+    EXPECT_EQ(box->text(), "1000.5");
+    // Typing after the shown unit starts from the number alone.
+    box->setText("2000.0 Hz");
+    box->setCursorPosition(static_cast<int>(box->text().size()));
+    QTest::keyClicks(box, "x1");
+    EXPECT_EQ(box->text(), "2000.01");
 }
 
 TEST_F(Widget, ArrowKeysMoveTheCursorOnlyWhileThePanelIsShown) {
