@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -86,6 +87,7 @@ void BodeGraph::SetControlSize(std::int32_t width, std::int32_t height) {
 
 void BodeGraph::Graph_Init() {
     historyPos_ = -1;
+    ++historyEpoch_;
     settings_.GridStyle = 2;
     settings_.BorderVisible = true;
     settings_.ScaleVisible = true;
@@ -262,6 +264,7 @@ void BodeGraph::CurveAutoscale(int c, bool value) {
     Curve(c).Autoscale = value;
     if (value) {
         historyPos_ = -1;
+        ++historyEpoch_;
         settings_.CurvesChangedFlag = true;
         DisegnaGrafico();
     }
@@ -363,6 +366,7 @@ void BodeGraph::Clear() {
 
 void BodeGraph::ForceAutoscale() {
     historyPos_ = -1;
+    ++historyEpoch_;
     settings_.CurvesChangedFlag = true;
     autoscaleRequest_ = true;
     DisegnaGrafico();
@@ -372,6 +376,7 @@ void BodeGraph::ForceAutoscale() {
 void BodeGraph::ClearHistory() {
     historyFade_ = 21;
     historyPos_ = -1;
+    ++historyEpoch_;
     settings_.CurvesChangedFlag = true;
     autoscaleRequest_ = false;
     DisegnaGrafico();
@@ -405,7 +410,13 @@ int BodeGraph::BeginCurvePass() {
 
 void BodeGraph::AddTrace(int c, std::int32_t color) {
     const GraphCurve& curve = Curve(c);
-    historyPos_ = historyPos_ + 1 > kHistoryLast ? 0 : historyPos_ + 1;
+    if (historyPos_ + 1 > kHistoryLast) {
+        // The ring starts over at trace 0: the traces drawn so far are no longer the history.
+        historyPos_ = 0;
+        ++historyEpoch_;
+    } else {
+        ++historyPos_;
+    }
     GraphCurve& trace = (*history_)[static_cast<unsigned>(historyPos_)];
     trace = curve;
     trace.Color = color;
@@ -683,13 +694,21 @@ void BodeGraph::ScalePass() {
         ScaleOne(curve, settings_.GraphY1, settings_.GraphY2);
     }
     // Traces follow later scale changes of the curve they were taken from.
+    bool moved = false;
     for (int t = 0; t <= historyPos_; ++t) {
         GraphCurve& trace = (*history_)[static_cast<unsigned>(t)];
         const GraphCurve& source = curves_[static_cast<unsigned>(historySource_[static_cast<unsigned>(t)])];
+        const float yRange = trace.YRange, yMin = trace.YMin, yScale = trace.YScale, yOrigin = trace.YOrigin;
         trace.YRange = source.YRange;
         trace.YMin = source.YMin;
         ScaleOne(trace, settings_.GraphY1, settings_.GraphY2);
+        // Compared bit for bit, so that a scale that did not change never counts as moved.
+        const auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+        if (!same(yRange, trace.YRange) || !same(yMin, trace.YMin) || !same(yScale, trace.YScale) ||
+            !same(yOrigin, trace.YOrigin))
+            moved = true;
     }
+    if (moved) ++historyEpoch_;
 }
 
 void BodeGraph::AutoscalaCurva(GraphCurve& curve) const {
@@ -816,12 +835,14 @@ void BodeGraph::Transparent(bool value) {
     settings_.Transparent = value;
     Notify("Transparent");
     picture_.clear();
+    ++pictureVersion_;
     ViewChanged(GraphPart::Picture);
     Notify("Picture");
 }
 
 void BodeGraph::picture(const std::string& encodedImage) {
     picture_ = encodedImage;
+    ++pictureVersion_;
     ViewChanged(GraphPart::Picture);
     Notify("Picture");
     settings_.Transparent = false;

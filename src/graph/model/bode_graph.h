@@ -218,6 +218,8 @@ public:
     // The picture of the control's surface, as encoded image bytes ("" none).
     const std::string& picture() const { return picture_; }
     void picture(const std::string& encodedImage);
+    // Changes whenever the picture is set or removed.
+    std::uint64_t PictureVersion() const { return pictureVersion_; }
 
     // ---- Geometry and coordinates (twips, as of the last layout) -------------
     std::int32_t GraphX1() const { return settings_.GraphX1; }
@@ -375,6 +377,11 @@ public:
     const GraphCurve& HistoryTrace(int t) const;
     int HistorySource(int t) const;
     int HistoryFade() const { return historyFade_; }
+    // Changes whenever traces 0..HistoryPos() may differ from the ones seen
+    // before other than by traces added after them: the history emptied, the
+    // ring started over, a trace's scale moved. A view that keeps the traces
+    // drawn may add the new ones while the epoch stays.
+    std::uint64_t HistoryEpoch() const { return historyEpoch_; }
     // Start of a curve pass: counts the fade down and returns the brightening,
     // in percent, of the traces this pass takes (5 x the fade).
     int BeginCurvePass();
@@ -417,6 +424,7 @@ private:
     std::array<std::int16_t, kHistoryLast + 1> historySource_{};
     int historyPos_ = -1;
     int historyFade_ = 0;
+    std::uint64_t historyEpoch_ = 0;
 
     std::array<GraphLine, kGridLineLast + 1> gridLines_{};
     int gridLineCount_ = 0;
@@ -446,6 +454,7 @@ private:
     std::int32_t rangeEndHz_ = 0;
 
     std::string picture_;
+    std::uint64_t pictureVersion_ = 0;
     std::string lastPropertiesError_;
 };
 

@@ -428,10 +428,12 @@ void DisegnaCurve(BodeGraph& graph, DrawSurface& surface) {
     surface.SetLineWidth(1);
 }
 
-void DisegnaMemoria(BodeGraph& graph, DrawSurface& surface) {
+void DisegnaMemoria(BodeGraph& graph, DrawSurface& surface) { DrawHistoryFrom(graph, surface, 0); }
+
+void DrawHistoryFrom(BodeGraph& graph, DrawSurface& surface, int first) {
     if (graph.HistoryPos() < 0) return;
     const int n = SmoothingBlockLength(graph.Settings().Smoothing);
-    for (int t = 0; t <= graph.HistoryPos(); ++t) {
+    for (int t = std::max(first, 0); t <= graph.HistoryPos(); ++t) {
         const GraphCurve& trace = graph.HistoryTrace(t);
         if (!trace.Enabled || !trace.Visible) continue;
         DrawCurveRecord(graph, trace, n, surface);
@@ -486,21 +488,54 @@ void DrawingView::PrepareLists(BodeGraph& graph) {
 }
 
 void DrawingView::Paint(BodeGraph& graph) {
+    ListScaleLabels(graph);
+    if (surface_) DrawLayers(graph, *surface_);
+}
+
+void DrawingView::ListScaleLabels(BodeGraph& graph) {
     ListContext ctx;
     ctx.measurer = &graph.Measurer();
     ctx.availableWidth = graph.ControlWidth();
     DisegnaScaleLabels(graph, ctx);
-    if (surface_) DrawLayers(graph, *surface_);
 }
 
 void DrawingView::DrawLayers(BodeGraph& graph, DrawSurface& surface) {
-    surface.Clear(graph.BackColor());
-    if (!graph.picture().empty()) surface.Picture(graph.picture());
-    DisegnaGriglia(graph, surface);
+    DrawBackground(graph, surface);
     DisegnaMemoria(graph, surface);
+    DrawUpperLayers(graph, surface);
+}
+
+void DrawingView::DrawUpperLayers(BodeGraph& graph, DrawSurface& surface) {
     DisegnaCurve(graph, surface);
     DisegnaTesti(graph, surface);
     if (graph.RangeEnabled()) DisegnaRange(graph, surface, range_);
+}
+
+void DrawBackground(BodeGraph& graph, DrawSurface& surface) {
+    surface.Clear(graph.BackColor());
+    if (!graph.picture().empty()) surface.Picture(graph.picture());
+    DisegnaGriglia(graph, surface);
+}
+
+BackgroundKey BackgroundKeyOf(BodeGraph& graph) {
+    const GraphSettings& s = graph.Settings();
+    BackgroundKey key;
+    key.backColor = graph.BackColor();
+    key.graphBackColor = s.GraphBackColor;
+    key.gradient = s.GradientBackground;
+    key.pictureVersion = graph.PictureVersion();
+    key.hasPicture = !graph.picture().empty();
+    const auto& lines = graph.GridLines();
+    const int count = std::clamp(graph.GridLineCount(), 0, static_cast<int>(lines.size()));
+    key.lines.assign(lines.begin(), lines.begin() + count);
+    key.xs = graph.XCoordTable();
+    key.penDownIndex = s.PenDownIndex;
+    key.penUpIndex = s.PenUpIndex;
+    key.graphY1 = s.GraphY1;
+    key.graphY2 = s.GraphY2;
+    key.blockLength = SmoothingBlockLength(s.Smoothing);
+    key.historyEpoch = graph.HistoryEpoch();
+    return key;
 }
 
 }  // namespace zeph

@@ -8,6 +8,7 @@
 // GraphView; DrawingView is the view that draws with these procedures. The
 // printing builds the same lists with its own measurements and draws them
 // with its own layers.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -112,6 +113,36 @@ bool DisegnaRange(const BodeGraph& graph, DrawSurface& surface, RangeBox& box);
 void DrawBox(DrawSurface& surface, double tX1, double tY1, double tX2, double tY2, std::int32_t tBackColor,
              int tOpacity);
 
+// ---- The background ------------------------------------------------------------
+
+// Everything the lower layers (background, picture, grid, history traces)
+// are drawn from, apart from the traces themselves, which the graph's history
+// epoch and position stand for. Equal keys draw the same lower layers, so a
+// view may keep them as one image and draw only the upper layers (live
+// curves, texts, range box) over a copy of it.
+struct BackgroundKey {
+    std::int32_t backColor = 0;
+    std::int32_t graphBackColor = 0;
+    bool gradient = false;
+    std::uint64_t pictureVersion = 0;
+    bool hasPicture = false;
+    std::vector<GraphLine> lines;
+    std::array<std::int32_t, kGridPoints> xs{};
+    std::int16_t penDownIndex = 0;
+    std::int16_t penUpIndex = 0;
+    std::int32_t graphY1 = 0;
+    std::int32_t graphY2 = 0;
+    int blockLength = 0;
+    std::uint64_t historyEpoch = 0;
+    bool operator==(const BackgroundKey&) const = default;
+};
+BackgroundKey BackgroundKeyOf(BodeGraph& graph);
+
+// The lower layers: clear, picture, grid.
+void DrawBackground(BodeGraph& graph, DrawSurface& surface);
+// History traces `first`..HistoryPos() over what is drawn.
+void DrawHistoryFrom(BodeGraph& graph, DrawSurface& surface, int first);
+
 // ---- The view ----------------------------------------------------------------
 
 // Draws the redraw's layers onto a surface. The widget derives from it to
@@ -130,6 +161,11 @@ public:
 protected:
     // Clears the image and draws the layers onto `surface`.
     void DrawLayers(BodeGraph& graph, DrawSurface& surface);
+    // The scale and frequency labels into the text list, as Paint does
+    // before it draws.
+    void ListScaleLabels(BodeGraph& graph);
+    // The upper layers: live curves (taking their traces), texts, range box.
+    void DrawUpperLayers(BodeGraph& graph, DrawSurface& surface);
 
 private:
     DrawSurface* surface_;

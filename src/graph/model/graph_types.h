@@ -57,6 +57,7 @@ struct GraphLine {
     std::int32_t Color = 0;
     std::int16_t Style = 0;  // -1 the border box, 0 a line
     std::int16_t Width = 0;  // pixels
+    bool operator==(const GraphLine&) const = default;
 };
 
 struct GraphText {

@@ -236,20 +236,46 @@ std::vector<QLabel*> BodeGraphWidget::CaptionLabels() const {
 // ---------------------------------------------------------------------------
 // The redraw's drawing half and the cursors
 
-void BodeGraphWidget::Paint(BodeGraph& graph) {
+void BodeGraphWidget::UpdateLowerLayers(BodeGraph& graph) {
     const QSize size(std::max(width(), 1), std::max(height(), 1));
-    if (image_.size() != size) image_ = QImage(size, QImage::Format_RGB32);
+    BackgroundKey key = BackgroundKeyOf(graph);
+    const qint64 palette = QApplication::palette().cacheKey();
+    const bool same = lowerDrawn_ && lower_.size() == size && lowerTwipsX_ == twipsPerPixelX_ &&
+                      lowerTwipsY_ == twipsPerPixelY_ && lowerPalette_ == palette && key == lowerKey_ &&
+                      graph.HistoryPos() >= lowerHistoryPos_;
+    if (same && graph.HistoryPos() == lowerHistoryPos_) return;
+    // Marked stale first: a layer that fails leaves no half-drawn image behind as a good one.
+    lowerDrawn_ = false;
+    if (lower_.size() != size) lower_ = QImage(size, QImage::Format_RGB32);
+    {
+        QPainter painter(&lower_);
+        QPainterSurface surface(painter, measurer_.Font(), twipsPerPixelX_, twipsPerPixelY_);
+        if (same) {
+            // Only traces were added since: drawn over the ones kept, as the full drawing puts them.
+            DrawHistoryFrom(graph, surface, lowerHistoryPos_ + 1);
+        } else {
+            DrawBackground(graph, surface);
+            DrawHistoryFrom(graph, surface, 0);
+        }
+    }
+    lowerKey_ = std::move(key);
+    lowerHistoryPos_ = graph.HistoryPos();
+    lowerTwipsX_ = twipsPerPixelX_;
+    lowerTwipsY_ = twipsPerPixelY_;
+    lowerPalette_ = palette;
+    lowerDrawn_ = true;
+}
+
+void BodeGraphWidget::Paint(BodeGraph& graph) {
+    ListScaleLabels(graph);
+    // The background and the history change seldom: they are kept as one
+    // image, and a redraw copies it and draws the live curves and texts over.
+    UpdateLowerLayers(graph);
+    image_ = lower_;
     {
         QPainter painter(&image_);
         QPainterSurface surface(painter, measurer_.Font(), twipsPerPixelX_, twipsPerPixelY_);
-        SetSurface(&surface);
-        try {
-            DrawingView::Paint(graph);
-        } catch (...) {
-            SetSurface(nullptr);
-            throw;
-        }
-        SetSurface(nullptr);
+        DrawUpperLayers(graph, surface);
     }
     imageDrawn_ = true;
     PlaceToolBox();

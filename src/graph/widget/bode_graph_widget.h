@@ -123,6 +123,8 @@ private:
     void PartChanged(BodeGraph& graph, GraphPart part, int index) override;
 
     void UpdateScale();
+    // Brings the image of the lower layers up to date with the graph.
+    void UpdateLowerLayers(BodeGraph& graph);
     void RedrawFromEvent();
     void SyncControlSize();
     // PosizionaCursore: the moving cursor to a grid index, with its texts.
@@ -148,6 +150,15 @@ private:
     double twipsPerPixelY_ = 15;
     QImage image_;
     bool imageDrawn_ = false;
+    // The lower layers (background, grid, history traces) as last drawn, and
+    // what they were drawn from.
+    QImage lower_;
+    bool lowerDrawn_ = false;
+    BackgroundKey lowerKey_;
+    int lowerHistoryPos_ = -1;
+    double lowerTwipsX_ = 0;
+    double lowerTwipsY_ = 0;
+    qint64 lowerPalette_ = 0;
 
     bool cursorLineVisible_ = false;
     bool rightButtonDown_ = false;

@@ -9,15 +9,19 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/number_box.h"
 #include "common/numbers.h"
 #include "graph/model/bode_graph.h"
+#include "graph/model/graph_drawing.h"
 #include "graph/model/property_bag.h"
 #include "graph/widget/bode_graph_widget.h"
+#include "graph/widget/qpainter_surface.h"
 
 using namespace zeph;
 
@@ -342,4 +346,81 @@ TEST_F(Widget, FixedXCursorShowsInsideTheAxisOnly) {
 TEST_F(Widget, DoubleClickRaisesItsOwnEvent) {
     QTest::mouseDClick(widget.get(), Qt::LeftButton, Qt::NoModifier, QPoint(PixelOfPoint(200), PlotMiddleY()));
     EXPECT_EQ(listener.doubleClicks.size(), 1u);
+}
+
+namespace {
+
+// Every layer drawn afresh into a new image, as the widget drew its image
+// before it kept the background and the history.
+class FullDrawing : public DrawingView {
+public:
+    QImage Draw(BodeGraph& graph, const BodeGraphWidget& widget) {
+        QImage image(widget.Image().size(), QImage::Format_RGB32);
+        {
+            QPainter painter(&image);
+            QPainterSurface surface(painter, widget.font(), widget.TwipsPerPixelX(), widget.TwipsPerPixelY());
+            DrawLayers(graph, surface);
+        }
+        return image;
+    }
+};
+
+// A new computation of curve 0: a sloping line `shift` decibels up.
+void Recompute(BodeGraph& graph, double shift) {
+    for (int i = 0; i <= kGridLast; ++i) graph.Curves(0, i, static_cast<float>(60 + shift + 30.0 * i / kGridLast));
+    graph.CurvesChanged(true);
+}
+
+}  // namespace
+
+// The widget keeps the background and the history traces as one image and
+// draws the live curves over a copy; whatever changed, its image must equal
+// the full drawing pixel for pixel.
+TEST_F(Widget, KeptBackgroundAndHistoryDrawTheSameImageAsAFullRedraw) {
+    // Clearing takes a trace of every permanent curve at once: the curve
+    // becomes permanent only when the traces are wanted.
+    graph.ClearHistory();
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool history;
+    };
+    const std::vector<Step> steps = {
+        {"no history yet", [&] { Recompute(graph, 0); }, false},
+        {"first traces",
+         [&] {
+             graph.CurvePermanent(0, true);
+             for (int k = 1; k <= 3; ++k) Recompute(graph, 2 * k);
+         },
+         true},
+        {"one more trace over the kept ones", [&] { Recompute(graph, 9); }, true},
+        {"a redraw that takes no trace", [&] { graph.DisegnaGrafico(); }, true},
+        {"a resize", [&] { widget->resize(700, 420); }, true},
+        {"a trace after the resize", [&] { Recompute(graph, 11); }, true},
+        {"the plot colour", [&] { graph.GraphBackColor(0xE0FFE0); }, true},
+        {"the grid style", [&] { graph.GridStyle(1); }, true},
+        {"the grid colour", [&] { graph.GridColor(0x808000); }, true},
+        {"the background colour", [&] { graph.BackColor(0xD0D0F0); }, true},
+        {"a shaded plot", [&] { graph.GradientBackground(true); }, true},
+        {"smoothing", [&] { graph.Smoothing(3); graph.CurveSmoothing(0, true); graph.DisegnaGrafico(); }, true},
+        {"the scale moves the traces",
+         [&] { graph.CurveSet(0, "dB", 0, Variant(false), 40, 60, 1, 5); graph.DisegnaGrafico(); }, true},
+        {"the history cleared",
+         [&] {
+             graph.CurvePermanent(0, false);
+             graph.ClearHistory();
+             graph.CurvePermanent(0, true);
+         },
+         false},
+        {"traces again after clearing", [&] { Recompute(graph, 1); Recompute(graph, 3); }, true},
+    };
+    FullDrawing full;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        EXPECT_EQ(graph.HistoryPos() >= 0, step.history);
+        const QImage expected = full.Draw(graph, *widget);
+        ASSERT_EQ(widget->Image().size(), widget->size());
+        EXPECT_TRUE(widget->Image() == expected);
+    }
 }
