@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <typeinfo>
 
 #include "apps/tundo_window_fixture.h"
 #include "common/service_test_support.h"
@@ -24,6 +25,7 @@
 #include "box-designer/widgets/graph_window_widgets.h"
 #include "box-designer/widgets/configuration_window_widget.h"
 #include "box-designer/widgets/project_window_widgets.h"
+#include "box-designer/widgets/project_window_widget.h"
 #include "box-designer/widgets/tool_window_widgets.h"
 #include "box-designer/widgets/mdi_window_host.h"
 #include "box-designer/models/session.h"
@@ -520,6 +522,55 @@ TEST_F(TundoWindow, F2F5AndF6ActWhereverTheFocusIsInTheWindow) {
         EXPECT_EQ(k.loaded, before) << k.key;
         box->setFocus();
     }
+}
+
+// Counts the timers that fire for the program: its own QTimers and the
+// timers of its own window classes.
+class ProgramTimerCount : public QObject {
+public:
+    ProgramTimerCount() { QApplication::instance()->installEventFilter(this); }
+    ~ProgramTimerCount() override { QApplication::instance()->removeEventFilter(this); }
+    std::vector<std::string> fired;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Timer) {
+            const std::string name = watched->metaObject()->className();
+            const bool own = name.rfind("zeph::", 0) == 0;
+            const auto* timer = qobject_cast<QTimer*>(watched);
+            // A single shot is a deferred step of some event, not a poll.
+            if (own || (timer && !timer->isSingleShot()))
+                fired.push_back(timer && timer->parent() ? typeid(*timer->parent()).name() : name);
+        }
+        return false;
+    }
+};
+
+// A project that stays untouched wakes no window: the windows follow the
+// state when something has happened, not on a timer.
+TEST_F(TundoWindow, AnUntouchedProjectFiresNoTimerOfTheWindows) {
+    RealWindows real;
+    const std::string project = std::string(ZEPH_SOURCE_DIR) + "/tests/box-designer/models/data/projects/vented.tundo";
+    Launch({"/s", project});
+    ProjectSession& s = window->Project();
+    ASSERT_NE(s.P().Aperto, 0);
+    // Every window a project shows is there, with the filter windows too.
+    window->Host().ShowWindow(ChildWindow::PassiveFilter);
+    window->Host().ShowWindow(ChildWindow::ActiveFilter);
+    QTest::qWait(300);
+
+    ProgramTimerCount timers;
+    QTest::qWait(2500);
+    EXPECT_TRUE(timers.fired.empty()) << timers.fired.size() << " timers, the first of " << timers.fired.front();
+
+    // A change that the models make shows once the event that made it is handled.
+    auto* projectWindow = dynamic_cast<ProjectWindowWidget*>(window->Host().Widget(ChildWindow::Project));
+    ASSERT_NE(projectWindow, nullptr);
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] { s.frmProgetto.LblVar[0].Caption = "Changed elsewhere"; });
+    QTimer::singleShot(50, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_EQ(projectWindow->RowCaption(0)->text(), "Changed elsewhere");
 }
 
 }  // namespace

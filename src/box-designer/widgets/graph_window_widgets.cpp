@@ -25,6 +25,7 @@
 #include "box-designer/widgets/child_windows.h"
 #include "box-designer/models/session.h"
 #include "box-designer/models/simulation_driver.h"
+#include "platform/state_follower.h"
 
 namespace zeph {
 
@@ -356,10 +357,9 @@ GraphWindowWidget::GraphWindowWidget(ProjectSession& session, QWidget* parent)
     session_.modLayout.MoveImpedanceGraph = [this](bool toFloating) { MoveImpedanceGraph(toFloating); };
     if (session_.modLayout.FloatingAttivo && g_floating) MoveImpedanceGraph(true);
 
-    sync_ = new QTimer(this);
-    sync_->setInterval(150);
-    connect(sync_, &QTimer::timeout, this, [this] { SyncFromState(); });
-    sync_->start();
+    StateFollower::Instance().Follow(this, [this] {
+        if (!retired_) SyncFromState();
+    });
     SyncFromState();
     PlaceToolbar();
 }
@@ -367,7 +367,6 @@ GraphWindowWidget::GraphWindowWidget(ProjectSession& session, QWidget* parent)
 void GraphWindowWidget::Retire() {
     if (retired_) return;
     retired_ = true;
-    if (sync_) sync_->stop();
     state_.Resized = nullptr;
     session_.mdiMainForm.GraphCommandHandler = nullptr;
     session_.modLayout.MoveImpedanceGraph = nullptr;

@@ -148,7 +148,6 @@ private:
     QPointer<BodeGraphWidget> impedance_;
     std::unique_ptr<GraphOutput> responseOutput_;
     std::unique_ptr<GraphOutput> impedanceOutput_;
-    QTimer* sync_ = nullptr;
     bool shownOnce_ = false;
     bool retired_ = false;
     QWidget* watchedFrame_ = nullptr;

@@ -22,6 +22,7 @@
 #include "platform/number_box.h"
 #include "platform/wheel_catcher.h"
 #include "box-designer/procedures/project_window_procedures.h"
+#include "platform/state_follower.h"
 
 namespace zeph {
 
@@ -573,11 +574,9 @@ ProjectWindowWidget::ProjectWindowWidget(ProjectSession& session, QWidget* paren
         After();
     };
 
-    // Changes made elsewhere (the models, other windows) show within a moment.
-    timer_ = new QTimer(this);
-    timer_->setInterval(150);
-    connect(timer_, &QTimer::timeout, this, &ProjectWindowWidget::Sync);
-    timer_->start();
+    // Changes made elsewhere (the models, other windows) show once the
+    // event that made them has been handled.
+    StateFollower::Instance().Follow(this, [this] { Sync(); });
     Sync();
 }
 

@@ -3,8 +3,8 @@
 // type, alignment and absorbent lists, the twenty panel rows, the drive-level
 // boxes, the OK image and the focus frame) and forwards the user's events to
 // the window's procedures. It mirrors the state with its signals blocked
-// after every event it forwards and on a short timer, so that changes made
-// by the models or other windows show as well.
+// after every event it forwards and after every event the program handled,
+// so that changes made by the models or other windows show as well.
 #include <QWidget>
 #include <array>
 
@@ -12,7 +12,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
-class QTimer;
 
 namespace zeph {
 
@@ -84,7 +83,6 @@ private:
     SystemPicture* imgSistema_ = nullptr;
     FocusFrameOverlay* shape1_ = nullptr;
     WheelCatcher* wheel_ = nullptr;
-    QTimer* timer_ = nullptr;
     bool mirroring_ = false;
     int mirroredFocus_ = -2;
     int mirroredDriveFocus_ = -1;

@@ -19,13 +19,12 @@
 #include "platform/number_box.h"
 #include "platform/wheel_catcher.h"
 #include "box-designer/procedures/tool_windows.h"
+#include "platform/state_follower.h"
 
 namespace zeph {
 namespace tool_widgets {
 
 namespace {
-
-constexpr int kRefreshMs = 100;
 
 QColor StripColour(ToolWindow window) {
     switch (window) {
@@ -237,9 +236,7 @@ ToolWindowWidget::ToolWindowWidget(ProjectSession& session, ToolWindow window, Q
         ToolWindowWheel(session_, window_, index, args.Rotation);
         Refresh();
     };
-    auto* timer = new QTimer(this);
-    connect(timer, &QTimer::timeout, this, &ToolWindowWidget::Refresh);
-    timer->start(kRefreshMs);
+    StateFollower::Instance().Follow(this, [this] { Refresh(); });
     frontSeen_ = Frame().FrontRequests;
 }
 
