@@ -85,8 +85,8 @@ void Apply(QLineEdit* box, const BoxText& before, const BoxText& after) {
 
 class NumberBoxGuard : public QObject {
 public:
-    NumberBoxGuard(QLineEdit* box, SignRule sign, PasteRewrite rewrite)
-        : QObject(box), box_(box), sign_(sign), rewrite_(std::move(rewrite)) {
+    NumberBoxGuard(QLineEdit* box, SignRule sign, PasteRewrite rewrite, bool keys)
+        : QObject(box), box_(box), sign_(sign), rewrite_(std::move(rewrite)), keys_(keys) {
         box->setAcceptDrops(false);
         box->installEventFilter(this);
     }
@@ -95,6 +95,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != box_) return false;
         switch (event->type()) {
+            case QEvent::KeyPress:
+                return keys_ && NumberBoxKey(box_, static_cast<QKeyEvent*>(event), sign_);
             case QEvent::ContextMenu: {
                 if (box_->contextMenuPolicy() != Qt::DefaultContextMenu) return false;
                 auto* menuEvent = static_cast<QContextMenuEvent*>(event);
@@ -125,6 +127,7 @@ private:
     QLineEdit* box_;
     SignRule sign_;
     PasteRewrite rewrite_;
+    bool keys_;
 };
 
 }  // namespace
@@ -217,7 +220,9 @@ bool NumberBoxKey(QLineEdit* box, const QKeyEvent* key, SignRule sign) {
 
 void GuardNumberBox(QLineEdit* box, SignRule sign, PasteRewrite rewrite, int shownDecimals) {
     box->setProperty(kShownDecimalsProperty, shownDecimals);
-    new NumberBoxGuard(box, sign, std::move(rewrite));
+    new NumberBoxGuard(box, sign, std::move(rewrite), false);
 }
+
+void TakeNumbersOnly(QLineEdit* box, SignRule sign) { new NumberBoxGuard(box, sign, {}, true); }
 
 }  // namespace zeph

@@ -66,4 +66,8 @@ bool NumberBoxKey(QLineEdit* box, const QKeyEvent* key, SignRule sign);
 // a typed number must leave room for.
 void GuardNumberBox(QLineEdit* box, SignRule sign, PasteRewrite rewrite = {}, int shownDecimals = 0);
 
+// A box with no key rule of its own that holds one number: GuardNumberBox,
+// and its keys go through NumberBoxKey.
+void TakeNumbersOnly(QLineEdit* box, SignRule sign);
+
 }  // namespace zeph

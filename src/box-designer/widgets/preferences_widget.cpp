@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "platform/number_box.h"
 #include "box-designer/widgets/child_windows.h"
 #include "box-designer/models/session.h"
 
@@ -54,6 +55,7 @@ PreferencesWidget::PreferencesWidget(ProjectSession& session, QWidget* parent)
     txtPg->setToolTip(Ls(session, PgTip));
     txtFlm->setToolTip(Ls(session, FlmTip));
     for (QLineEdit* box : {txtRa, txtPg, txtFlm, txtSpessoreCondotto}) {
+        TakeNumbersOnly(box, SignRule::None);
         box->setFixedWidth(60);
         QFont bold = box->font();
         bold.setBold(true);

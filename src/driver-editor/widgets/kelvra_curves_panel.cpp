@@ -136,6 +136,7 @@ KelvraCurvesPanel::KelvraCurvesPanel(CurveView& view, QWidget* parent) : QWidget
     txtFrequenzaUnioneRisposta_ = new QLineEdit(picCurvaRisposta_);
     txtFrequenzaUnioneRisposta_->setObjectName("txtFrequenzaUnioneRisposta");
     txtFrequenzaUnioneRisposta_->setAlignment(Qt::AlignRight);
+    TakeNumbersOnly(txtFrequenzaUnioneRisposta_, SignRule::None);
     rg->addWidget(txtFrequenzaUnioneRisposta_, 4, 1);
     chkUsaFaseImportata_ = new QCheckBox(picCurvaRisposta_);
     chkUsaFaseImportata_->setObjectName("chkUsaFaseImportata");
@@ -165,6 +166,7 @@ KelvraCurvesPanel::KelvraCurvesPanel(CurveView& view, QWidget* parent) : QWidget
     txtFrequenzaUnioneImpedenza_ = new QLineEdit(picCurvaImpedenza_);
     txtFrequenzaUnioneImpedenza_->setObjectName("txtFrequenzaUnioneImpedenza");
     txtFrequenzaUnioneImpedenza_->setAlignment(Qt::AlignRight);
+    TakeNumbersOnly(txtFrequenzaUnioneImpedenza_, SignRule::None);
     ig->addWidget(txtFrequenzaUnioneImpedenza_, 1, 1);
     cmdUnioneImpedenza_ = new QPushButton(picCurvaImpedenza_);
     cmdUnioneImpedenza_->setObjectName("cmdUnioneImpedenza");

@@ -15,6 +15,7 @@
 #include <QSignalBlocker>
 #include <cmath>
 
+#include "platform/number_box.h"
 #include "graph/widget/qpainter_surface.h"
 #include "platform/window_effects.h"
 
@@ -273,6 +274,7 @@ void frmBodeGraphPreferences::BuildRow(int c) {
     w.width = new QLineEdit(this);
     w.width->setGeometry(Twips(3540, top, 460, kPrefRowHeight));
     w.width->setAlignment(Qt::AlignCenter);
+    TakeNumbersOnly(w.width, SignRule::None);
     connect(w.width, &QLineEdit::textEdited, this, [this, c](const QString& text) {
         state_.ChangeWidth(c, text.toStdString());
         Refresh();

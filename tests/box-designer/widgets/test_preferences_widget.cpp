@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 #include "box-designer/models/session_fixture.h"
 #include "common/numbers.h"
 #include "box-designer/widgets/preferences_widget.h"
+#include "platform/number_typing_cases.h"
 
 using namespace zeph;
 using namespace zeph::testing_support;
@@ -55,6 +57,15 @@ TEST_F(PreferencesWidgetTest, OkStoresWhatTheControlsShowAndCancelNothing) {
     EXPECT_TRUE(environment[ConfermaSalvataggio].toBool());
     EXPECT_FLOAT_EQ(environment[PgPredefinito].toSingle(), 250.0f);
     EXPECT_FLOAT_EQ(environment[RaPredefinito].toSingle(), 1.5f);
+}
+
+TEST_F(PreferencesWidgetTest, NumberFieldsTakeNumbersAsTyped) {
+    PreferencesWidget dialog(*session);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    for (QLineEdit* box : {dialog.txtRa, dialog.txtPg, dialog.txtFlm}) {
+        testing_support::ExpectNumberTypingCases(box, false, [box] { box->setFocus(); });
+    }
 }
 
 }  // namespace
