@@ -83,6 +83,86 @@ TEST(ImpedanceResonance, GivesTheModelsParametersBackWithinOnePercent) {
     }
 }
 
+// The program's own driver model drawn onto a file's frequency axis.
+class FileAxis : public DriverCurveTarget {
+public:
+    FileAxis(double pointsPerOctave, double fLow, double fHigh) : perOctave_(pointsPerOctave) {
+        for (double f = fLow; f <= fHigh; f *= std::pow(2.0, 1.0 / pointsPerOctave)) frequency_.push_back(f);
+        values_.assign(2, std::vector<float>(frequency_.size()));
+    }
+    int Points() const override { return static_cast<int>(frequency_.size()) - 1; }
+    float Frequency(int point) const override { return static_cast<float>(frequency_[static_cast<std::size_t>(point)]); }
+    int Search(float frequency) const override {
+        int best = 0;
+        for (int i = 0; i <= Points(); ++i)
+            if (std::fabs(Frequency(i) - frequency) < std::fabs(Frequency(best) - frequency)) best = i;
+        return best;
+    }
+    double PointsPerOctave() const override { return perOctave_; }
+    void Write(int curve, int point, float value) override {
+        values_[static_cast<std::size_t>(curve)][static_cast<std::size_t>(point)] = value;
+    }
+    float Read(int curve, int point) const override {
+        return values_[static_cast<std::size_t>(curve)][static_cast<std::size_t>(point)];
+    }
+    std::vector<PuntoMisura> Points(int magnitude, int phase) const {
+        std::vector<PuntoMisura> points;
+        for (int i = 0; i <= Points(); ++i) points.push_back(PuntoMisura{frequency_[static_cast<std::size_t>(i)], Read(magnitude, i), Read(phase, i)});
+        return points;
+    }
+
+private:
+    double perOctave_;
+    std::vector<double> frequency_;
+    std::vector<std::vector<float>> values_;
+};
+
+TEST(ImpedanceResonance, GivesTheProgramsDriverModelBackWithinOnePercent) {
+    struct Model {
+        const char* name;
+        float fs, re, qts, qms, le, type;
+        double pointsPerOctave;
+    };
+    const Model models[] = {
+        {"woofer", 30, 6, 0.4f, 2, 0.5f, 0, 24},
+        {"woofer, coarse file", 42, 3.3f, 0.32f, 4.2f, 0.9f, 0, 12},
+        {"midrange", 110, 5.8f, 0.55f, 3.5f, 0.25f, 1, 24},
+    };
+    for (const Model& m : models) {
+        SCOPED_TRACE(m.name);
+        clsLoudspeaker known;
+        known.SetParameter(sp::Type, Variant(m.type));
+        known.SetParameter(sp::Fs, Variant(m.fs));
+        known.SetParameter(sp::Re, Variant(m.re));
+        known.SetParameter(sp::Qts, Variant(m.qts));
+        known.SetParameter(sp::Qms, Variant(m.qms));
+        known.SetParameter(sp::Spl, Variant(88.0f));
+        known.SetParameter(sp::Le, Variant(m.le));
+        known.SetParameter(sp::D, Variant(200.0f));
+        FileAxis file(m.pointsPerOctave, 10, 20000);
+        known.ComputesImpedanceInto(file, 0, 1);
+        const auto r = ResonanceFromImpedance(file.Points(0, 1), m.re);
+        ASSERT_TRUE(r.has_value());
+        FieldTexts boxes;
+        FillMeasurementBoxes(boxes, *r);
+        clsLoudspeaker measured;
+        measured.SetParameter(sp::Type, Variant(m.type));
+        measured.SetParameter(sp::D, Variant(200.0f));
+        measured.SetParameter(sp::Re, Variant(m.re));
+        for (int field : {static_cast<int>(sp::Fs), static_cast<int>(sp::Zo), static_cast<int>(sp::F1),
+                          static_cast<int>(sp::F2)})
+            measured.SetParameter(field, Variant(ParseNumber(boxes.Text(field))));
+        measured.SetParameter(sp::MaTest, Variant(10.0f));
+        measured.SetParameter(sp::FMa, Variant(m.fs * 0.8f));
+        ASSERT_TRUE(measured.ComputesParameters(true));
+        const double qes = m.qms * m.qts / (m.qms - m.qts);
+        EXPECT_NEAR(measured.ParameterSingle(sp::Fs), m.fs, m.fs * 0.01);
+        EXPECT_NEAR(measured.ParameterSingle(sp::Qms), m.qms, m.qms * 0.01);
+        EXPECT_NEAR(measured.ParameterSingle(sp::Qes), qes, qes * 0.01);
+        EXPECT_NEAR(measured.ParameterSingle(sp::Qts), m.qts, m.qts * 0.01);
+    }
+}
+
 TEST(ImpedanceResonance, PassesOverTheInductanceRiseAtTheTop) {
     // The voice coil's inductance lifts the top of the file above the
     // resonance peak; the peak is still the one at Fs.
