@@ -1,6 +1,7 @@
 #include "box-designer/models/alignment_tables.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -54,10 +55,14 @@ public:
         while (start < t.size() && (t[start] == ' ' || t[start] == '\t')) ++start;
         t = t.substr(start);
         if (f.quoted || t.empty()) throw AlignmentFileError(std::string("no number where ") + what + " is due");
-        errno = 0;
-        char* end = nullptr;
-        const double v = std::strtod(t.c_str(), &end);
-        if (end != t.c_str() + t.size() || errno == ERANGE || !std::isfinite(v) ||
+        // from_chars reads "." whatever the user's locale (strtod would take
+        // "," on an Italian system and stop at the file's ".").
+        double v = 0.0;
+        const char* first = t.c_str();
+        const char* last = t.c_str() + t.size();
+        if (*first == '+' && first + 1 < last && first[1] != '-') ++first;
+        const auto result = std::from_chars(first, last, v);
+        if (result.ec != std::errc() || result.ptr != last || !std::isfinite(v) ||
             t.find_first_of("xXpPnN") != std::string::npos) {
             throw AlignmentFileError("\"" + t + "\" is not a number where " + what + " is due");
         }

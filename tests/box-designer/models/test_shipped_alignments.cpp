@@ -2,6 +2,7 @@
 // named after, checked against published theory.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <complex>
 #include <functional>
@@ -33,6 +34,27 @@ double HalfPower(const std::function<double(double)>& magnitude, double from = 0
         (magnitude(mid) * magnitude(mid) < 0.5 ? lo : hi) = mid;
     }
     return hi;
+}
+
+// The files write "." whatever the user's locale: a program running under a
+// locale whose separator is "," (as the windowed programs do, since Qt takes
+// the C locale from the environment) reads them all the same.
+TEST(ShippedAlignments, ReadTheSameUnderACommaLocale) {
+    const AlignmentTables before = Load("italiano.lng");
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    bool set = false;
+    for (const char* name : {"it_IT.UTF-8", "it_IT.utf8", "de_DE.UTF-8", "fr_FR.UTF-8"}) {
+        if (std::setlocale(LC_NUMERIC, name)) {
+            set = true;
+            break;
+        }
+    }
+    if (!set) GTEST_SKIP() << "no locale with a decimal comma on this machine";
+    AlignmentTables under;
+    EXPECT_NO_THROW(CaricaAllineamenti(under, kFolder, "italiano.lng"));
+    std::setlocale(LC_NUMERIC, previous.c_str());
+    ASSERT_EQ(under.NumeroAllineamenti(0), before.NumeroAllineamenti(0));
+    EXPECT_GT(before.NumeroAllineamenti(0), 0);
 }
 
 TEST(ShippedAlignments, BothLanguagesHoldTheSameNumbers) {
