@@ -224,9 +224,14 @@ public:
         const QRect r = f.Visible ? Rect(f.Left, f.Top, f.Width, f.Height) : QRect();
         const QColor c = FromBgr(f.Colour);
         if (r == rect_ && c == colour_) return;
+        // Only where the frame was and where it goes: the overlay spans the
+        // window, and a repaint of all of it would repaint every control.
+        QRegion dirty;
+        if (!rect_.isNull()) dirty += rect_;
+        if (!r.isNull()) dirty += r;
         rect_ = r;
         colour_ = c;
-        update();
+        update(dirty);
     }
 
 protected:
@@ -592,8 +597,9 @@ int ProjectWindowWidget::FieldOf(const QObject* object) const {
 }
 
 void ProjectWindowWidget::After() {
+    // The controls repaint themselves where the state changed them; the
+    // window's own painting does not depend on the state.
     Sync();
-    update();
 }
 
 void ProjectWindowWidget::Sync() {
@@ -657,7 +663,10 @@ void ProjectWindowWidget::Sync() {
     txtVg_->setToolTip(QString::fromStdString(w.TipVg));
     shape1_->SetFrame(w.Shape1);
     shape1_->raise();
-    imgOk_->update();
+    if (w.imgOk.Picture != shownOk_) {
+        shownOk_ = w.imgOk.Picture;
+        imgOk_->update();
+    }
 
     // The focus follows the state when the state moved it.
     if (w.FocusedField != mirroredFocus_) {

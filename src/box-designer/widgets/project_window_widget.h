@@ -7,6 +7,7 @@
 // so that changes made by the models or other windows show as well.
 #include <QWidget>
 #include <array>
+#include <string>
 
 class QComboBox;
 class QLabel;
@@ -87,6 +88,7 @@ private:
     int mirroredFocus_ = -2;
     int mirroredDriveFocus_ = -1;
     QPoint dragStart_;
+    std::string shownOk_;  // the OK picture last shown
 };
 
 }  // namespace zeph

@@ -4,10 +4,14 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QRadioButton>
 #include <QStyle>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <array>
+#include <map>
 
 #include "common/language_support.h"
 
@@ -65,6 +69,55 @@ TEST_F(ProjectWindowWidgetTest, TypedValuesCommitOnEnterThroughTheKeyRules) {
     // A result box takes no typing.
     QTest::keyClicks(widget->ValueBox(4), "9");
     EXPECT_EQ(widget->ValueBox(4)->text().toStdString(), session->frmProgetto.Text(4));
+}
+
+// Counts the paint events each widget receives, and keeps what they painted.
+class PaintCount : public QObject {
+public:
+    PaintCount() { QApplication::instance()->installEventFilter(this); }
+    ~PaintCount() override { QApplication::instance()->removeEventFilter(this); }
+    std::map<const QObject*, int> paints;
+    std::map<const QObject*, QRegion> painted;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints[watched];
+            painted[watched] += static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+};
+
+// An Enter repaints the boxes whose text changed, not the whole window.
+TEST_F(ProjectWindowWidgetTest, EnterRepaintsOnlyTheBoxesThatChanged) {
+    QLineEdit* box = widget->ValueBox(0);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, "35");
+    QApplication::processEvents();
+    std::array<QString, ProjectWindow::kFieldCount> before;
+    for (int i = 0; i < ProjectWindow::kFieldCount; ++i) before[static_cast<std::size_t>(i)] = widget->ValueBox(i)->text();
+
+    PaintCount count;
+    QTest::keyClick(box, Qt::Key_Return);
+    QApplication::processEvents();
+    QApplication::processEvents();
+
+    // The window paints only under what changed on it (the boxes, the focus frame).
+    const QRegion untouched = QRegion(widget->rect()) - count.painted[widget.get()];
+    EXPECT_FALSE(untouched.isEmpty()) << "the whole window was repainted";
+    int changed = 0;
+    for (int i = 1; i < ProjectWindow::kFieldCount; ++i) {
+        QLineEdit* other = widget->ValueBox(i);
+        if (!other->isVisible()) continue;
+        if (other->text() != before[static_cast<std::size_t>(i)]) {
+            ++changed;
+            continue;
+        }
+        EXPECT_EQ(count.paints[other], 0) << "box " << i << " kept its text and was repainted";
+    }
+    EXPECT_GT(changed, 0);  // the edit changed some results
 }
 
 TEST_F(ProjectWindowWidgetTest, ValueAndDriveBoxesTakeNumbersAsTyped) {
