@@ -9,6 +9,7 @@
 #include "common/files.h"
 #include "common/program_context.h"
 #include "common/rounding.h"
+#include "common/text_case.h"
 #include "common/text_record.h"
 #include "data/driver_text_block.h"
 #include "data/file_io.h"
@@ -520,6 +521,18 @@ bool LoadProject(ProgramContext& ctx, ProjectFileState& state, std::string& file
     return true;
 }
 
+bool FormatHoldsProject(const std::string& extension, const ProjectValues& values) {
+    if (extension == ".pgt") return values[slot::TipoSistema].toDouble() != kDoubleReflex;
+    return extension == ".tundo";
+}
+
+std::string SaveProjectFilter(ProgramContext& ctx, const ProjectValues& values) {
+    const std::string projectWord = ctx.LanguageString(100);
+    std::string filter = "Tundo - " + projectWord + " Tundo|*.TUNDO";
+    if (FormatHoldsProject(".pgt", values)) filter += "|PGT - " + projectWord + "|*.PGT";
+    return filter;
+}
+
 bool SaveProject(ProgramContext& ctx, ProjectFileState& state, std::string& fileName, ProjectFileData& data,
                  bool silent, const ProjectFolders& folders, Progetto* live) {
     ctx.ErroreCalcolo = false;
@@ -531,9 +544,15 @@ bool SaveProject(ProgramContext& ctx, ProjectFileState& state, std::string& file
         if (registry && registry->size() > 1 && registry->back() == '/') registry->pop_back();
         folder = GetFilePath(target);
         if (folder.empty() && registry) folder = *registry + "/";
+        // The proposal: the project's file, or its name in the first format.
         std::string chosen = target;
+        if (GetFileName(chosen).empty() || !FormatHoldsProject(LowerExtension(chosen), data.values)) {
+            std::string name = GetFileName(chosen).empty() ? TrimBlanks(data.values[slot::NomeProgetto].toText())
+                                                           : GetFileTitle(chosen);
+            chosen = GetFilePath(chosen) + (name.empty() ? std::string("Project") : name) + ".tundo";
+        }
         std::string result = ShowFileDialog(ctx, folder, chosen, FileDialogMode::Save,
-                                            "PGT - " + ctx.LanguageString(100) + "|*.PGT", "*.PGT");
+                                            SaveProjectFilter(ctx, data.values), "*.TUNDO");
         // A cancelled dialog keeps the project's file name.
         if (result.empty()) {
             ctx.ErroreCalcolo = true;
@@ -548,8 +567,8 @@ bool SaveProject(ProgramContext& ctx, ProjectFileState& state, std::string& file
     std::string ext = LowerExtension(target);
     if (ext != ".pgt" && ext != ".tundo") {
         // Another extension gets the default one, so the file can be opened again.
-        target += ".pgt";
-        ext = ".pgt";
+        target += ".tundo";
+        ext = ".tundo";
         if (!silent) {
             std::string candidate = target;
             std::string result = ShowFileDialog(ctx, folder, candidate, FileDialogMode::NoDialog, "", "");
@@ -558,6 +577,13 @@ bool SaveProject(ProgramContext& ctx, ProjectFileState& state, std::string& file
                 return false;
             }
         }
+    }
+    if (!FormatHoldsProject(ext, data.values)) {
+        // Refused before anything is written: the file would reopen without its box.
+        ctx.Ui->RestorePointer();
+        ctx.Ui->ShowMessage(target + "\n" + ctx.LanguageString(kFormatCannotHoldString), MessageIcon::Exclamation);
+        ctx.ErroreCalcolo = true;
+        return false;
     }
     ctx.FileCorrente = target;
     state.ProjectFile = target;

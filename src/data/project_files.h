@@ -45,6 +45,15 @@ struct ProjectFolders {
 
 constexpr int kTundoFormatVersion = 2;
 constexpr int kNewerVersionString = 138;
+// The refusal of a format that has no place for the project's box.
+constexpr int kFormatCannotHoldString = 455;
+
+// Whether a project file of this extension (".pgt", ".tundo", lower case)
+// keeps everything the project shows: a .pgt file has no block for the
+// double-reflex box, so such a project would come back empty.
+bool FormatHoldsProject(const std::string& extension, const ProjectValues& values);
+// The save dialog's filter: the formats that hold the project, .tundo first.
+std::string SaveProjectFilter(ProgramContext& ctx, const ProjectValues& values);
 
 // The codecs, without dialogs or files. The encoders throw on a value that
 // has no written form; the decoders throw std::runtime_error subclasses on a
@@ -75,11 +84,15 @@ void CheckProjectIndexes(ProjectValues& values, const std::array<int, 4>* alignm
 bool LoadProject(ProgramContext& ctx, ProjectFileState& state, std::string& fileName, ProjectFileData& out,
                  bool silent, const ProjectFolders& folders = {});
 
-// Writes a project. Unless silent, shows the save dialog; a cancelled dialog
-// keeps ProjectFile and `fileName` as they were. A name of another extension
-// gets ".pgt" appended. Before writing, data.values[0] becomes the file name
-// up to its first "." (not for "LastProject.tundo"); after writing, that
-// name is copied into slot 0 of `live` when it is given.
+// Writes a project. Unless silent, shows the save dialog, which offers the
+// formats that hold the project (.tundo first) and proposes `fileName`, or
+// the project's name with ".tundo" when `fileName` is empty or of a format
+// that cannot hold the project. A cancelled dialog keeps ProjectFile and
+// `fileName` as they were. A name of another extension gets ".tundo"
+// appended. A format that cannot hold the project is refused with a message
+// before anything is written or changed. Before writing, data.values[0]
+// becomes the file name up to its first "." (not for "LastProject.tundo");
+// after writing, that name is copied into slot 0 of `live` when it is given.
 bool SaveProject(ProgramContext& ctx, ProjectFileState& state, std::string& fileName, ProjectFileData& data,
                  bool silent, const ProjectFolders& folders = {}, Progetto* live = nullptr);
 

@@ -64,6 +64,32 @@ std::string QtUiServices::RunFileDialog(bool save, const std::string& folder, co
     if (!nameFilter.isEmpty()) dialog.setNameFilters(nameFilter.split(QStringLiteral(";;")));
     QString suffix = FromUtf8(DefaultSuffix(defaultExtension));
     if (!suffix.isEmpty()) dialog.setDefaultSuffix(suffix);
+    if (save && dialog.nameFilters().size() > 1) {
+        // A name typed without an extension takes the one of the format chosen.
+        auto patterns = [](const QString& nameFilter) {
+            const qsizetype open = nameFilter.lastIndexOf(QLatin1Char('('));
+            QString inside = open < 0 ? nameFilter : nameFilter.mid(open + 1);
+            inside.chop(inside.endsWith(QLatin1Char(')')) ? 1 : 0);
+            return inside.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        };
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, patterns](const QString& chosen) {
+            const QStringList list = patterns(chosen);
+            if (list.size() != 1) return;
+            const QString chosenSuffix = FromUtf8(DefaultSuffix(list.first().toStdString()));
+            if (!chosenSuffix.isEmpty()) dialog.setDefaultSuffix(chosenSuffix);
+        });
+        // A proposed name shows the format it is in.
+        const QString proposedSuffix = QFileInfo(FromUtf8(proposedName)).suffix().toLower();
+        for (const QString& nameFilter : dialog.nameFilters()) {
+            const QStringList list = patterns(nameFilter);
+            if (!proposedSuffix.isEmpty() && list.size() == 1 &&
+                FromUtf8(DefaultSuffix(list.first().toStdString())) == proposedSuffix) {
+                dialog.selectNameFilter(nameFilter);
+                dialog.setDefaultSuffix(proposedSuffix);
+                break;
+            }
+        }
+    }
 
     QString startFolder = FromUtf8(folder);
     if (!startFolder.isEmpty() && QFileInfo(startFolder).isDir()) dialog.setDirectory(startFolder);

@@ -574,3 +574,35 @@ TEST_F(TundoWindow, AnUntouchedProjectFiresNoTimerOfTheWindows) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TundoWindow, CancelOnTheExitQuestionKeepsTheProgramTheProjectAndTheLastProjectFile) {
+    RealWindows real;
+    const std::string project = std::string(ZEPH_SOURCE_DIR) + "/tests/box-designer/models/data/projects/sealed.tundo";
+    Launch({"/s", project});
+    ProjectSession& s = window->Project();
+    ASSERT_NE(s.P().Aperto, 0);
+    const std::string last = DataFolder() + "/LastProject.tundo";
+    ASSERT_TRUE(WriteFileAtomic(last, "the previous run's project"));
+    s.Slot(slot::Autore) = Variant("Changed by hand");
+    s.Modificato = true;
+
+    // The recording desktop answers the three-way question with Cancel.
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->Host().IsLoaded(ChildWindow::Project));
+    EXPECT_TRUE(window->Host().IsLoaded(ChildWindow::Graphs));
+    EXPECT_TRUE(s.Modificato);
+    EXPECT_EQ(s.Slot(slot::Autore), Variant("Changed by hand"));
+    std::string kept;
+    ASSERT_TRUE(ReadTextFile(last, kept));
+    EXPECT_EQ(kept, "the previous run's project");
+
+    // Unchanged, the program closes without a question.
+    s.Modificato = false;
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(window->isVisible());
+}
+
+}  // namespace

@@ -650,8 +650,8 @@ TEST_F(ProjectDispatch, SaveNamesTheProjectAfterTheFile) {
     } cases[] = {{"My.box.pgt", "My", "My.box.pgt"},
                  {"LastProject.TUNDO", "Test box", "LastProject.TUNDO"},
                  {"plain.tundo", "plain", "plain.tundo"},
-                 {"notes.txt", "notes", "notes.txt.pgt"},
-                 {"noext", "noext", "noext.pgt"}};
+                 {"notes.txt", "notes", "notes.txt.tundo"},
+                 {"noext", "noext", "noext.tundo"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         ProjectFileData d = SampleProject(1);
@@ -684,17 +684,114 @@ TEST_F(ProjectDispatch, CancelledSaveAsKeepsTheProjectFile) {
     EXPECT_EQ(registry, dir);
     EXPECT_EQ(ui.lastFolder, dir + "/");
     EXPECT_EQ(ui.lastProposed, "current.pgt");
-    EXPECT_EQ(ui.lastFilter, "PGT - L100|*.PGT");
-    EXPECT_EQ(ui.lastDefaultExtension, "*.PGT");
+    EXPECT_EQ(ui.lastFilter, "Tundo - L100 Tundo|*.TUNDO|PGT - L100|*.PGT");
+    EXPECT_EQ(ui.lastDefaultExtension, "*.TUNDO");
 }
 
 TEST_F(ProjectDispatch, SaveAsAnotherExtensionAsksBeforeOverwritingTheNameItWrites) {
-    Write("a.txt.pgt", "old");
+    Write("a.txt.tundo", "old");
     ui.files = {Path("a.txt")};
     ui.answers = {false};
     ProjectFileData d = SampleProject(0);
     std::string fileName;
     EXPECT_FALSE(SaveProject(ctx, state, fileName, d, false));
     EXPECT_EQ(ui.asked.size(), 1u);
-    EXPECT_EQ(Read("a.txt.pgt"), "old");
+    EXPECT_EQ(Read("a.txt.tundo"), "old");
+}
+
+TEST(ProjectFormats, APgtFileHoldsEveryBoxButTheDoubleReflex) {
+    struct Case {
+        const char* extension;
+        int boxType;
+        bool holds;
+    } cases[] = {{".pgt", -1, true},   {".pgt", 0, true},   {".pgt", 1, true},   {".pgt", 2, true},
+                 {".pgt", 3, false},   {".tundo", -1, true}, {".tundo", 3, true}, {".pbp", 0, false},
+                 {".txt", 0, false}};
+    for (const Case& c : cases) {
+        ProjectValues values;
+        values[slot::TipoSistema] = Variant(c.boxType);
+        EXPECT_EQ(FormatHoldsProject(c.extension, values), c.holds) << c.extension << " " << c.boxType;
+    }
+}
+
+TEST_F(ProjectDispatch, SaveOffersTheFormatsThatHoldTheProjectTundoFirstUnderTheProjectsName) {
+    struct Case {
+        int boxType;
+        std::string given;  // the project's file as the caller passes it
+        std::string proposed;
+        std::string filter;
+    } cases[] = {
+        {0, "", "Test box.tundo", "Tundo - L100 Tundo|*.TUNDO|PGT - L100|*.PGT"},
+        {3, "", "Test box.tundo", "Tundo - L100 Tundo|*.TUNDO"},
+        {1, Path("kept.pgt"), Path("kept.pgt"), "Tundo - L100 Tundo|*.TUNDO|PGT - L100|*.PGT"},
+        // A double-reflex project opened from a .pgt file is proposed as .tundo.
+        {3, Path("old.box.pgt"), Path("old.box.tundo"), "Tundo - L100 Tundo|*.TUNDO"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.boxType);
+        ui.files = {""};
+        ProjectFileData d = SampleProject(c.boxType);
+        std::string fileName = c.given;
+        EXPECT_FALSE(SaveProject(ctx, state, fileName, d, false));
+        EXPECT_EQ(ui.lastProposed, c.proposed);
+        EXPECT_EQ(ui.lastFilter, c.filter);
+        EXPECT_EQ(ui.lastDefaultExtension, "*.TUNDO");
+    }
+}
+
+TEST_F(ProjectDispatch, ADoubleReflexProjectIsRefusedAsPgtBeforeAnythingIsWritten) {
+    Write("existing.pgt", "kept as it was");
+    state.ProjectFile = Path("current.tundo");
+    Progetto live;
+    live.Valori[slot::NomeProgetto] = Variant("Test box");
+    struct Case {
+        const char* name;
+        bool silent;
+    } cases[] = {{"new.pgt", true}, {"existing.pgt", true}, {"typed.PGT", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.shown.clear();
+        ui.files = {Path(c.name)};
+        ui.answers = {true};  // replace an existing file
+        ProjectFileData d = SampleProject(3);
+        std::string fileName = c.silent ? Path(c.name) : std::string();
+        EXPECT_FALSE(SaveProject(ctx, state, fileName, d, c.silent, {}, &live));
+        EXPECT_TRUE(ctx.ErroreCalcolo);
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.shown[0].text, Path(c.name) + "\nL455");
+        EXPECT_EQ(state.ProjectFile, Path("current.tundo"));
+        EXPECT_EQ(d.values[slot::NomeProgetto], Variant("Test box"));
+        EXPECT_EQ(live.Valori[slot::NomeProgetto], Variant("Test box"));
+    }
+    EXPECT_EQ(Read("existing.pgt"), "kept as it was");
+    EXPECT_FALSE(FileExists(Path("new.pgt")));
+    EXPECT_FALSE(FileExists(Path("typed.PGT")));
+    // Nothing was left behind either.
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir)) ++files;
+    EXPECT_EQ(files, 1u);
+}
+
+TEST_F(ProjectDispatch, ADoubleReflexProjectComesBackFromTundoWithEverySlot) {
+    ProjectFileData d = SampleProject(3);
+    float x = 11.5f;
+    for (int s = slot::Vb1; s <= slot::AssorbenteDR2; ++s) {
+        d.values[static_cast<std::size_t>(s)] = Variant(x);
+        x += 0.75f;
+    }
+    d.values[slot::AllineamentoDR] = Variant(2);
+    std::string fileName = Path("Double.tundo");
+    ASSERT_TRUE(SaveProject(ctx, state, fileName, d, true));
+    ProjectFileData back;
+    ASSERT_TRUE(LoadProject(ctx, state, fileName, back, true));
+    // A whole single value is written as a whole number: the same value.
+    auto same = [](const Variant& a, const Variant& b) {
+        if (a.isNumeric() && b.isNumeric()) return a.toDouble() == b.toDouble();
+        return a == b;
+    };
+    for (std::size_t s = 0; s < d.values.size(); ++s)
+        EXPECT_TRUE(same(back.values[s], d.values[s])) << "slot " << s << ": " << back.values[s].toText() << " for "
+                                                       << d.values[s].toText();
+    for (std::size_t i = 0; i < d.parameters.size(); ++i)
+        EXPECT_TRUE(same(back.parameters[i], d.parameters[i])) << "parameter " << i;
 }

@@ -2,6 +2,7 @@
 // and ShowFileError as the windows use them.
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLineEdit>
@@ -153,6 +154,45 @@ TEST_F(QtFileDialogs, SaveAddsTheDefaultExtensionToABareName) {
     EXPECT_EQ(ShowFileDialog(ctx, folder, name, FileDialogMode::Save, "Projects|*.PGT", "*.PGT"),
               dir_ + "/newbox.pgt");
     EXPECT_FALSE(ctx.ErroreCalcolo);
+}
+
+TEST_F(QtFileDialogs, ABareNameTakesTheExtensionOfTheFormatChosen) {
+    struct Case {
+        std::string proposed;
+        int chooseFilter;  // -1: the one the dialog shows
+        QString shownFilter;  // the format shown when the dialog opens
+        std::string written;
+    } cases[] = {
+        {"", -1, "Tundo (*.TUNDO)", "/plain.tundo"},
+        {"", 1, "Tundo (*.TUNDO)", "/plain.pgt"},
+        // A proposed name shows its own format.
+        {"box.pgt", -1, "Text (*.PGT)", "/plain.pgt"},
+        {"box.pgt", 0, "Text (*.PGT)", "/plain.tundo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.proposed + " " + std::to_string(c.chooseFilter));
+        QString shown;
+        WhenModal(QtUiServices::kSaveDialogName, [&](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            shown = dialog->selectedNameFilter();
+            if (c.chooseFilter >= 0) {
+                // As the user picks it in the list of formats.
+                auto* formats = dialog->findChild<QComboBox*>("fileTypeCombo");
+                ASSERT_NE(formats, nullptr);
+                formats->setCurrentIndex(c.chooseFilter);
+                emit formats->activated(c.chooseFilter);
+                emit formats->textActivated(formats->itemText(c.chooseFilter));
+            }
+            // The folder is read in the background and may select the
+            // proposed file when it is done: the name is typed after that.
+            Listed(dialog);
+            Choose(dialog, "plain");
+        });
+        std::string folder = dir_, name = c.proposed;
+        EXPECT_EQ(ShowFileDialog(ctx, folder, name, FileDialogMode::Save, "Tundo|*.TUNDO|Text|*.PGT", "*.TUNDO"),
+                  dir_ + c.written);
+        EXPECT_EQ(shown, c.shownFilter);
+    }
 }
 
 TEST_F(QtFileDialogs, FileErrorBoxShowsTheMessageAndTheFile) {

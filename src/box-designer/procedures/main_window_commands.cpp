@@ -98,7 +98,8 @@ void CaricaAltoparlante(ProjectSession& s) {
 
 std::string SalvaProgetto(ProjectSession& s, const MainWindowContext& mw) {
     std::string path = s.files.ProjectFile;
-    if (IsLastProjectFile(path)) path = s.Slot(slot::NomeProgetto).toText() + ".pgt";
+    // The autosave file is the program's own: the project is proposed under its name.
+    if (IsLastProjectFile(path)) path = s.Slot(slot::NomeProgetto).toText() + ".tundo";
     s.ctx.ErroreCalcolo = false;
     StoreProject(s, path, false, mw.folders);
     if (s.ctx.ErroreCalcolo) return {};
@@ -292,21 +293,37 @@ void PreparaNuovaSessione(ProjectSession& s) {
     AbilitaMenuProgetto(s);
 }
 
-void SequenzaUscita(ProjectSession& s, const MainWindowContext& mw) {
+ExitDecision ConfirmExit(ProjectSession& s, const MainWindowContext& mw) {
+    ExitDecision decision;
+    if (!Aperto(s) || s.Environment[tundo_settings::CaricaUltimoProgetto].toBool() || !s.Modificato) return decision;
+    switch (s.ctx.Ui->AskYesNoCancel(s.LanguageString(kSaveQuestionString), MessageIcon::Question)) {
+        case MessageAnswer::Yes:
+            decision.stored = SalvaProgetto(s, mw);
+            // Nothing saved: the changes would be lost, so the program stays.
+            decision.proceed = !decision.stored.empty();
+            break;
+        case MessageAnswer::No: break;
+        default: decision.proceed = false; break;
+    }
+    return decision;
+}
+
+bool SequenzaUscita(ProjectSession& s, const MainWindowContext& mw) {
+    const ExitDecision decision = ConfirmExit(s, mw);
+    if (!decision.proceed) return false;
+    SequenzaUscita(s, mw, decision);
+    return true;
+}
+
+void SequenzaUscita(ProjectSession& s, const MainWindowContext& mw, const ExitDecision& decision) {
     if (Aperto(s)) {
         if (s.Environment[tundo_settings::CaricaUltimoProgetto].toBool()) {
             SaveLastProject(s, mw.dataFolder, mw.folders);
         } else {
-            std::string stored;
-            if (s.Modificato &&
-                s.ctx.Ui->AskYesNoCancel(s.LanguageString(kSaveQuestionString), MessageIcon::Question) ==
-                    MessageAnswer::Yes) {
-                stored = SalvaProgetto(s, mw);
-            }
             // The autosave file goes, unless the user has just stored the
             // project into it.
             const std::string last = LastProjectPath(mw.dataFolder);
-            if (!mw.dataFolder.empty() && FileExists(last) && !(stored == last)) RemoveFile(last);
+            if (!mw.dataFolder.empty() && FileExists(last) && !(decision.stored == last)) RemoveFile(last);
         }
     }
     if (!mw.placementFile.empty()) {

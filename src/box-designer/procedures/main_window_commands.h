@@ -78,8 +78,8 @@ void NuovoProgetto(ProjectSession& s, const MainWindowContext& mw);
 // Open: the open dialog; a project that opens counts as unchanged.
 void ApriProgetto(ProjectSession& s, const MainWindowContext& mw);
 // Save: the save dialog on the project's file, or on the project's name with
-// ".pgt" when the project came from "LastProject.tundo". Returns the file
-// written ("" when cancelled or failed).
+// ".tundo" when the project is new or came from "LastProject.tundo". Returns
+// the file written ("" when cancelled, refused or failed).
 std::string SalvaProgetto(ProjectSession& s, const MainWindowContext& mw);
 // Load driver: the driver open dialog on the project's driver file.
 void CaricaAltoparlante(ProjectSession& s);
@@ -117,10 +117,26 @@ void RunFirstAction(ProjectSession& s, const MainWindowContext& mw, FirstAction 
 // The project record's new-project defaults and the project menus disabled.
 void PreparaNuovaSessione(ProjectSession& s);
 
+// The answer to the exit question.
+struct ExitDecision {
+    bool proceed = true;  // false: the exit is called off, nothing changes
+    std::string stored;   // the file the project was just saved into ("" none)
+};
+
+// The exit question, asked while every window is still open: when the last
+// project is not kept and the open project is modified, "save changes?" with
+// Yes, No and Cancel. Yes saves through the save dialog; No exits without
+// saving. Cancel, or a Yes whose save is cancelled, refused or fails, calls
+// the exit off: the project, its windows and the last-project file stay.
+ExitDecision ConfirmExit(ProjectSession& s, const MainWindowContext& mw);
+
 // The exit sequence once the child windows have closed and the main window's
-// placement is in mw.placements[0]: the last project stored, or the save
-// question and the last-project file deleted; the placement and settings
-// files written; "/c" writes the project back into the command-line file.
-void SequenzaUscita(ProjectSession& s, const MainWindowContext& mw);
+// placement is in mw.placements[0]: the last project stored, or the
+// last-project file deleted (unless the project was just saved into it); the
+// placement and settings files written; "/c" writes the project back into
+// the command-line file.
+void SequenzaUscita(ProjectSession& s, const MainWindowContext& mw, const ExitDecision& decision);
+// The question and then the sequence; false when the exit was called off.
+bool SequenzaUscita(ProjectSession& s, const MainWindowContext& mw);
 
 }  // namespace zeph

@@ -691,6 +691,15 @@ void TundoMainWindow::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
+    // The question comes while every window is still there: Cancel keeps
+    // the program as it is.
+    ExitDecision decision;  // a question that fails does not keep the program open
+    Trap([&] { decision = ConfirmExit(*project_, context_); });
+    if (!decision.proceed) {
+        event->ignore();
+        Refresh();
+        return;
+    }
     exiting_ = true;
     // The child windows close first, each through its own close handling.
     std::vector<ChildWindow> loaded = host_->LoadOrder();
@@ -713,7 +722,7 @@ void TundoMainWindow::closeEvent(QCloseEvent* event) {
     r.Width = static_cast<std::int32_t>(std::lround(normal.width() * tx));
     r.Height = static_cast<std::int32_t>(std::lround(normal.height() * ty));
     r.WindowState = isMaximized() ? 2 : (isMinimized() ? 1 : 0);
-    Trap([&] { SequenzaUscita(*project_, context_); });
+    Trap([&] { SequenzaUscita(*project_, context_, decision); });
     event->accept();
 }
 

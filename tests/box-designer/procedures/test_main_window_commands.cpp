@@ -269,7 +269,7 @@ TEST_F(MainWindowCommandsTest, SaveProposesTheProjectNameForTheAutosaveFile) {
     ui.proposed = &proposed;
     ctx.Ui = &ui;
     EXPECT_EQ(SalvaProgetto(*session, mw), "");
-    EXPECT_EQ(GetFileName(proposed), "Cabinet.pgt");
+    EXPECT_EQ(GetFileName(proposed), "Cabinet.tundo");
     EXPECT_TRUE(session->Modificato);  // cancelled: unchanged
 
     ctx.Ui = &cui;
@@ -367,21 +367,45 @@ TEST_F(ExitTest, WithoutTheLastProjectTheSaveQuestionAndTheAutosaveFileGoes) {
     EXPECT_TRUE(cui.askedThreeWay.empty());
     EXPECT_FALSE(FileExists(LastProject()));
 
-    // Modified, Cancel: nothing is stored, the file goes, the exit goes on.
+    // Modified, Cancel: the exit is called off; nothing is stored, written
+    // or deleted, and the project keeps its changes.
     WriteFileAtomic(LastProject(), "x");
+    RemoveFile(Path("Tundo.env"));
     session->Modificato = true;
+    session->Slot(slot::Autore) = Variant("Changed by hand");
     cui.threeWay = {MessageAnswer::Cancel};
     const int dialogsBefore = cui.dialogs;
-    SequenzaUscita(*session, mw);
+    EXPECT_FALSE(SequenzaUscita(*session, mw));
     EXPECT_EQ(cui.askedThreeWay, std::vector<std::string>{"text 160"});
     EXPECT_EQ(cui.dialogs, dialogsBefore);
+    std::string kept;
+    ASSERT_TRUE(ReadTextFile(LastProject(), kept));
+    EXPECT_EQ(kept, "x");
+    EXPECT_FALSE(FileExists(Path("Tundo.env")));
+    EXPECT_TRUE(session->Modificato);
+    EXPECT_NE(session->P().Aperto, 0);
+    EXPECT_EQ(session->Slot(slot::Autore), Variant("Changed by hand"));
+
+    // Yes with the save dialog cancelled: nothing was saved, so the exit is
+    // called off as well.
+    cui.threeWay = {MessageAnswer::Yes};
+    cui.files = {""};
+    EXPECT_FALSE(SequenzaUscita(*session, mw));
+    EXPECT_TRUE(FileExists(LastProject()));
+    EXPECT_TRUE(session->Modificato);
+
+    // No: the program exits without saving, and the autosave file goes.
+    cui.threeWay = {MessageAnswer::No};
+    const int dialogsBeforeNo = cui.dialogs;
+    EXPECT_TRUE(SequenzaUscita(*session, mw));
+    EXPECT_EQ(cui.dialogs, dialogsBeforeNo);
     EXPECT_FALSE(FileExists(LastProject()));
     EXPECT_TRUE(FileExists(Path("Tundo.env")));
 
     // Yes with the save dialog answered: the project is stored.
     cui.threeWay = {MessageAnswer::Yes};
     cui.files = {Path("kept.pgt")};
-    SequenzaUscita(*session, mw);
+    EXPECT_TRUE(SequenzaUscita(*session, mw));
     EXPECT_TRUE(FileExists(Path("kept.pgt")));
 }
 

@@ -146,3 +146,30 @@ TEST_F(ProbeFiles, ConvertChangesTheFormatByExtension) {
                  {{"convert", Path("none.pgt"), Path("p2.tundo")}, 1}};
     for (const Case& c : cases) EXPECT_EQ(Probe(c.args).code, c.code) << c.args.back();
 }
+
+namespace {
+
+TEST_F(ProbeFiles, ADoubleReflexProjectIsNotConvertedToPgtButRoundTripsThroughTundo) {
+    const std::string source = std::string(ZEPH_TEST_DATA_DIR) + "/double-reflex.tundo";
+    ProbeRun refused = Probe({"convert", source, Path("out.pgt")});
+    EXPECT_NE(refused.code, 0);
+    EXPECT_NE(refused.err.find(".pgt"), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("nothing was written"), std::string::npos) << refused.err;
+    EXPECT_FALSE(std::filesystem::exists(Path("out.pgt")));
+    EXPECT_TRUE(std::filesystem::is_empty(dir));
+
+    ASSERT_EQ(Probe({"convert", source, Path("out.tundo")}).code, 0);
+    ProbeRun original = Probe({"project", source, "--dump"});
+    ProbeRun copy = Probe({"project", Path("out.tundo"), "--dump"});
+    ASSERT_EQ(original.code, 0) << original.err;
+    ASSERT_EQ(copy.code, 0) << copy.err;
+    EXPECT_EQ(copy.values["TipoSistema"], "3");
+    // The copy is named after its file; every other slot is the same.
+    EXPECT_EQ(copy.values["NomeProgetto"], "\"out\"");
+    original.values.erase("NomeProgetto");
+    copy.values.erase("NomeProgetto");
+    EXPECT_EQ(copy.values, original.values);
+    EXPECT_EQ(copy.lines, original.lines);
+}
+
+}  // namespace
