@@ -333,6 +333,8 @@ void StampaProgetto(ProjectSession& s, const ReportWindowTexts& texts, const Pri
     job.InizializzaStampa(s.Slot(slot::NomeProgetto).toText(), 10, 10);
     if (s.ctx.ErroreCalcolo) {
         host.ShowBusy(false);
+        // Nothing was printed; the user learns why.
+        if (!job.StartFailure.empty()) s.ctx.Ui->ShowTitledMessage(job.StartFailure, MessageIcon::Exclamation, programName);
         return;
     }
     try {

@@ -80,9 +80,9 @@ ReportWindowTexts CollectReportTexts(const ProjectSession& s);
 std::string ReportNumber(const Variant& value);
 
 // Prints the report. Sets ErroreCalcolo when the printer cannot start
-// (nothing printed, no message) or fails on the way (the job is abandoned
-// and the failure shown); the pointer and the application title come back
-// on every way out. `programName` titles the end-of-job message.
+// (nothing printed; a message says why) or fails on the way (the job is
+// abandoned and the failure shown); the pointer and the application title
+// come back on every way out. `programName` titles the messages.
 void StampaProgetto(ProjectSession& s, const PrintDialog& frmStampa, ReportPrinterHost& host,
                     const ReportHeaderInfo& info, const std::string& programName);
 // The same with the texts given.

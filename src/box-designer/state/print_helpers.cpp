@@ -58,11 +58,27 @@ void ReportPrint::InizializzaStampa(const std::string& projectName, double right
     TitoloApplicazione = ctx_.Title;
     ctx_.Title = projectName;
     canvas_ = nullptr;
+    StartFailure.clear();
     try {
         canvas_ = &host_.StartJob(TrimBlanks(projectName));
+    } catch (const PrintJobNotStarted& e) {
+        ctx_.ErroreCalcolo = true;
+        ctx_.Title = TitoloApplicazione;
+        switch (e.reason) {
+            case PrintJobNotStarted::Reason::NoPrinter:
+                StartFailure = ctx_.LanguageString(report_string::NoPrinter);
+                break;
+            case PrintJobNotStarted::Reason::FileNotWritable:
+                StartFailure = ctx_.LanguageString(report_string::FileNotWritable) + "\n" + e.file;
+                break;
+            case PrintJobNotStarted::Reason::PrinterFailed:
+                StartFailure = ctx_.LanguageString(report_string::PrinterFailed);
+                break;
+        }
     } catch (const std::exception&) {
         ctx_.ErroreCalcolo = true;
         ctx_.Title = TitoloApplicazione;
+        StartFailure = ctx_.LanguageString(report_string::PrinterFailed);
     }
     Margini[0] = static_cast<int>(RoundHalfEven(rightMargin));
     Margini[1] = static_cast<int>(RoundHalfEven(topMargin));
@@ -88,7 +104,10 @@ void ReportPrint::FineStampa(const std::string& programName) {
     canvas_ = nullptr;
     host_.ShowBusy(false);
     ctx_.Title = TitoloApplicazione;
-    ctx_.Ui->ShowTitledMessage(ctx_.LanguageString(report_string::PrintDone), MessageIcon::Information, programName);
+    const std::string file = host_.JobFile();
+    const std::string done = file.empty() ? ctx_.LanguageString(report_string::PrintDone)
+                                          : ctx_.LanguageString(report_string::WrittenToFile) + "\n" + file;
+    ctx_.Ui->ShowTitledMessage(done, MessageIcon::Information, programName);
 }
 
 void ReportPrint::IntestazionePagina(bool full, const Progetto& project, const ReportHeaderInfo& info) {

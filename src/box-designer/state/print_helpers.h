@@ -6,6 +6,7 @@
 // platform's printer on screen, a recording page in tests.
 #include <array>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
 #include "common/print_canvas.h"
@@ -21,7 +22,21 @@ constexpr int Project = 12;
 constexpr int Designer = 168;
 constexpr int Date = 217;
 constexpr int PrintDone = 257;
+constexpr int NoPrinter = 456;
+constexpr int FileNotWritable = 457;
+constexpr int PrinterFailed = 458;
+constexpr int WrittenToFile = 459;
 }  // namespace report_string
+
+// Why a job could not start; thrown by a host's StartJob.
+class PrintJobNotStarted : public std::runtime_error {
+public:
+    enum class Reason { NoPrinter, FileNotWritable, PrinterFailed };
+    PrintJobNotStarted(Reason why, std::string path = {})
+        : std::runtime_error("The print job could not start."), reason(why), file(std::move(path)) {}
+    Reason reason;
+    std::string file;  // the PDF file that could not be written
+};
 
 // The header's product name and version colour: the menu bar's.
 inline constexpr std::int32_t kReportHeaderColor = 0x00E8A300;
@@ -32,8 +47,10 @@ public:
     virtual ~ReportPrinterHost() = default;
     // Starts a job called `documentName` on the chosen printer and gives its
     // first page; the page stays valid until the next StartJob. Throws
-    // std::exception when no printer can print.
+    // PrintJobNotStarted (or another std::exception) when it cannot start.
     virtual PrintCanvas& StartJob(const std::string& documentName) = 0;
+    // The file the running job writes ("" when it goes to a printer).
+    virtual std::string JobFile() const { return std::string(); }
     // The hourglass pointer on or off (not counted: on twice, off once).
     virtual void ShowBusy(bool busy) = 0;
 };
@@ -57,12 +74,13 @@ public:
     // name; font Verdana 8 pt; margins (0 becomes 10); the five column stops
     // k x W / 6 + MargineSinistro (halves to even), W the whole printable
     // width between the margins; Margini(0) then the x of the right edge.
-    // A printer that cannot start sets ErroreCalcolo and gives the title
-    // back; the caller prints nothing then.
+    // A printer that cannot start sets ErroreCalcolo, gives the title back
+    // and leaves in StartFailure the message that says why; the caller
+    // prints nothing then.
     void InizializzaStampa(const std::string& projectName, double rightMargin, double topMargin);
     // Ends the job (the document is sent), the default pointer and the
     // application title come back, and language string 257 is shown with
-    // `programName` as its title.
+    // `programName` as its title; a job written to a file names the file.
     void FineStampa(const std::string& programName);
     // The page header at the top margin (see the source for the layout).
     void IntestazionePagina(bool full, const Progetto& project, const ReportHeaderInfo& info);
@@ -87,6 +105,8 @@ public:
     std::array<int, 2> Margini{};
     std::array<int, 5> ColonneStampa{};
     std::string TitoloApplicazione;
+    // Why the last set-up could not start a job ("" when it could).
+    std::string StartFailure;
 
 private:
     ProgramContext& ctx_;

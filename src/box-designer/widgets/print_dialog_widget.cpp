@@ -63,7 +63,7 @@ PrintDialogWidget::PrintDialogWidget(ProjectSession& session, ReportPrinterHost*
       host_(host),
       info_(std::move(info)) {
     if (!host_) {
-        ownHost_ = std::make_unique<QtReportPrinterHost>(ReportPrinter());
+        ownHost_ = std::make_unique<QtReportPrinterHost>();
         host_ = ownHost_.get();
     }
     setObjectName("frmStampa");
@@ -180,12 +180,7 @@ void PrintDialogWidget::cmdOk_Click() {
 
 void PrintDialogWidget::cmdCancel_Click() { done(QDialog::Rejected); }
 
-void PrintDialogWidget::cmdOpzioni_Click() {
-    if (auto* qtHost = dynamic_cast<QtReportPrinterHost*>(host_))
-        ShowPrinterSetup(qtHost->Printer(), this);
-    else
-        ShowPrinterSetup(ReportPrinter(), this);
-}
+void PrintDialogWidget::cmdOpzioni_Click() { ShowPrinterSetup(this); }
 
 void PrintDialogWidget::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "box-designer/models/session_fixture.h"
 #include "box-designer/state/report_test_support.h"
@@ -283,13 +284,41 @@ TEST(ReportPanelCaptions, AreReadWhenTheWindowKeepsThem) {
     EXPECT_EQ(untouched.lblVar[0], "");
 }
 
-TEST_F(ReportTest, NoPrinterPrintsAndAnnouncesNothing) {
-    host.refuse = true;
+TEST_F(ReportTest, AJobThatCannotStartPrintsNothingAndSaysWhy) {
+    using Reason = PrintJobNotStarted::Reason;
+    struct Case {
+        std::optional<Reason> reason;
+        std::string file;
+        std::string message;
+    } cases[] = {
+        {Reason::NoPrinter, "", "text 456"},
+        {Reason::FileNotWritable, "/nowhere/report.pdf", "text 457\n/nowhere/report.pdf"},
+        {Reason::PrinterFailed, "", "text 458"},
+        {std::nullopt, "", "text 458"},  // any other failure of the printer
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        ui.messages.clear();
+        host.refusal = c.reason;
+        host.refuse = !c.reason;
+        host.file = c.file;
+        Print();
+        EXPECT_TRUE(ctx.ErroreCalcolo);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].text, c.message);
+        EXPECT_EQ(ui.messages[0].title, "Tundo5");
+        EXPECT_EQ(ctx.Title, "Tundo5");
+        EXPECT_FALSE(host.busy);
+        EXPECT_TRUE(host.jobs.empty());
+    }
+}
+
+TEST_F(ReportTest, AJobWrittenToAFileNamesTheFile) {
+    host.file = "/home/user/Documents/Bass box.pdf";
     Print();
-    EXPECT_TRUE(ctx.ErroreCalcolo);
-    EXPECT_TRUE(ui.messages.empty());
-    EXPECT_EQ(ctx.Title, "Tundo5");
-    EXPECT_FALSE(host.busy);
+    EXPECT_FALSE(ctx.ErroreCalcolo);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "text 459\n/home/user/Documents/Bass box.pdf");
 }
 
 TEST_F(ReportTest, APrinterFailureOnTheWayAbandonsTheJobAndSaysSo) {

@@ -4,6 +4,7 @@
 // names and the hourglass switches.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ public:
     explicit RecordingPrinterHost(double width = 203.2, double height = 287) : width_(width), height_(height) {}
 
     PrintCanvas& StartJob(const std::string& documentName) override {
+        if (refusal) throw PrintJobNotStarted(*refusal, file);
         if (refuse) throw std::runtime_error("no printer");
         jobs.push_back(documentName);
         canvas = std::make_unique<RecordingPrintCanvas>(width_, height_);
@@ -29,7 +31,11 @@ public:
         this->busy = busy;
     }
 
+    std::string JobFile() const override { return file; }
+
     bool refuse = false;
+    std::optional<PrintJobNotStarted::Reason> refusal;  // refuses with this reason
+    std::string file;                                   // the job writes this file
     bool busy = false;
     std::vector<bool> busySwitches;
     std::vector<std::string> jobs;

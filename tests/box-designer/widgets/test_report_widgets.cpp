@@ -31,7 +31,10 @@ class PrintDialogWindow : public SessionTest {
 protected:
     PrintDialogWindow() {
         LoadWoofer();
-        SetPrinterSetupDialog([this](QPrinter&, QWidget*) { ++setups; });
+        SetPrinterSetupDialog([this](QPrinter&, QWidget*) {
+            ++setups;
+            return false;
+        });
     }
     ~PrintDialogWindow() override { SetPrinterSetupDialog({}); }
 
@@ -121,7 +124,8 @@ TEST_F(PrintDialogWindow, ThePrinterThatCannotStartStillClosesTheDialog) {
     dialog.OkButton()->click();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_TRUE(ctx.ErroreCalcolo);
-    EXPECT_TRUE(ui.messages.empty());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "text 458");
     EXPECT_FALSE(host.busy);
 }
 
@@ -169,6 +173,63 @@ TEST_F(PrintDialogWindow, AGraphsOnlyReportHasNoEmptyFirstSheet) {
     std::ifstream in(file, std::ios::binary);
     std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(pdf.find("/Count 1"), std::string::npos);
+    std::error_code ec;
+    std::filesystem::remove_all(pattern, ec);
+}
+
+// Every job builds its printer from the last choice of the set-up, so a
+// refused job leaves nothing behind that spoils the next one.
+TEST_F(PrintDialogWindow, AJobAfterARefusedOneWritesItsPdf) {
+    char pattern[] = "/tmp/zeph-report-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string missingFolder = std::string(pattern) + "/missing/report.pdf";
+    const std::string file = std::string(pattern) + "/report.pdf";
+    std::string setupFile = missingFolder;
+    SetPrinterSetupDialog([&setupFile](QPrinter& printer, QWidget*) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(setupFile));
+        return true;
+    });
+    const PrinterChoice before = ReportPrinterChoice();
+    {
+        PrintDialogWidget dialog(*session, nullptr, {});
+        dialog.show();
+        dialog.SetupButton()->click();
+        dialog.OkButton()->click();
+    }
+    EXPECT_TRUE(ctx.ErroreCalcolo);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "text 457\n" + missingFolder);
+    EXPECT_FALSE(std::filesystem::exists(missingFolder));
+
+    // A cancelled set-up keeps the choice; a new one serves the next job.
+    SetPrinterSetupDialog([](QPrinter& printer, QWidget*) {
+        printer.setOutputFileName("/somewhere/else.pdf");
+        return false;
+    });
+    ShowPrinterSetup(nullptr);
+    EXPECT_EQ(ReportPrinterChoice().outputFile.toStdString(), missingFolder);
+    setupFile = file;
+    SetPrinterSetupDialog([&setupFile](QPrinter& printer, QWidget*) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(setupFile));
+        return true;
+    });
+    ui.messages.clear();
+    {
+        PrintDialogWidget dialog(*session, nullptr, {});
+        dialog.show();
+        dialog.SetupButton()->click();
+        dialog.OkButton()->click();
+    }
+    EXPECT_FALSE(ctx.ErroreCalcolo);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "text 459\n" + file);
+    std::ifstream in(file, std::ios::binary);
+    std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+
+    ReportPrinterChoice() = before;
     std::error_code ec;
     std::filesystem::remove_all(pattern, ec);
 }
