@@ -25,12 +25,18 @@ namespace {
 
 constexpr int kGraphCurves = kGraphLastCurve + 1;
 
+// The slots of the field each box type computes from, in the order of
+// ProjectSession::ComputedFromField.
+constexpr std::array<int, 3> kComputedFromSlots = {slot::CampoModificatoChiusa, slot::CampoModificatoReflex,
+                                                   slot::CampoModificatoSim};
+
 // Everything an open may change, so that a failure can put it back.
 class SessionSnapshot {
 public:
     explicit SessionSnapshot(ProjectSession& s)
         : records_(s.records),
           modificato_(s.Modificato),
+          computedFrom_(s.ComputedFromField),
           projectSpeaker_(s.ProjectSpeaker.Copy()),
           configuredSpeaker_(s.ConfiguredSpeaker.Copy()),
           files_(s.files),
@@ -58,6 +64,7 @@ public:
     void Restore(ProjectSession& s) const {
         s.records = records_;
         s.Modificato = modificato_;
+        s.ComputedFromField = computedFrom_;
         s.ProjectSpeaker = projectSpeaker_.Copy();
         s.ConfiguredSpeaker = configuredSpeaker_.Copy();
         s.files = files_;
@@ -91,6 +98,7 @@ private:
 
     ProjectRecords records_;
     bool modificato_;
+    std::array<int, 3> computedFrom_;
     clsLoudspeaker projectSpeaker_;
     clsLoudspeaker configuredSpeaker_;
     ProjectFileState files_;
@@ -243,6 +251,11 @@ void OpenProject(ProjectSession& s, std::string& path, bool silent, const Projec
             ScopedFlag<bool> loading(s.CaricamentoProgetto, true);
             s.WaitingForBoxValues = false;
             ApplyProject(s, path, data);
+            // Showing the windows may have moved the focus into a value box;
+            // the project is computed from the fields it was saved with.
+            s.ComputedFromField = {-1, -1, -1};
+            for (int field : kComputedFromSlots)
+                s.Slot(field) = data.values[static_cast<std::size_t>(field)];
             RecomputeAndKeepUndo(s);
         } else {
             RecomputeAndKeepUndo(s);
@@ -276,6 +289,14 @@ void StoreProject(ProjectSession& s, std::string& path, bool silent, const Proje
             for (int p = 0; p < kGridPoints; ++p)
                 data.curves[static_cast<std::size_t>(p)][static_cast<std::size_t>(c)] = s.ProjectSpeaker.Curve(c, p);
         data.values = s.P().Valori;
+        // Each box records the field its shown values came from, not the one
+        // the focus happens to be in, so that it reopens with those values.
+        // A vented box waiting for its alignment keeps that state.
+        for (std::size_t k = 0; k < kComputedFromSlots.size(); ++k) {
+            Variant& field = data.values[static_cast<std::size_t>(kComputedFromSlots[k])];
+            if (s.ComputedFromField[k] >= 0 && !(field.isNumeric() && field.toInteger() == -1))
+                field = Variant(s.ComputedFromField[k]);
+        }
         Variant& date = data.values[slot::Data];
         if (TrimBlanks(TextOf(date)).empty()) date = Variant::FromDate(std::floor(Now()));
         else date = Variant::FromDate(ToDateOrNow(date));

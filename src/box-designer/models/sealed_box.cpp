@@ -236,6 +236,7 @@ void CalcolaChiusa(ProjectSession& s, int mode, bool leggiCampi, bool daAllineam
 
     VerificaCampi(s);
     s.P().Aperto = -1;
+    if (mode >= 0) s.ComputedFromField[0] = mode;
     AbilitaMenuProgetto(s);
     s.Modificato = true;
 }

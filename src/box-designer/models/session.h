@@ -62,6 +62,11 @@ struct ProjectSession {
     // alignment: its box holds no values yet, so nothing is computed (no
     // results, no curves, no error about the empty box).
     bool WaitingForBoxValues = false;
+    // The field that the values shown for the sealed, vented and symmetric
+    // box were computed from (-1 not yet). The field slots follow the focus
+    // between computations; a saved project records this one, so that it
+    // reopens with the values it showed.
+    std::array<int, 3> ComputedFromField{-1, -1, -1};
 
     // The project file named on the command line with its "/c" switch: the
     // project window's OK writes it back (the main window sets them).

@@ -289,6 +289,7 @@ void CalcolaSimmetrico(ProjectSession& s, int campo, bool leggiCampi, bool daAll
         }
     }
     s.P().Aperto = -1;
+    if (campo >= 0) s.ComputedFromField[2] = campo;
     AbilitaMenuProgetto(s);
     s.Modificato = true;
 }

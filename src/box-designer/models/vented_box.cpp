@@ -109,6 +109,7 @@ void CalcolaReflex(ProjectSession& s, int campo, bool leggiCampi, bool daAllinea
 
     VerificaCampi(s);
     s.P().Aperto = -1;
+    if (campo >= 0) s.ComputedFromField[1] = campo;
     AbilitaMenuProgetto(s);
     s.Modificato = true;
 }

@@ -148,6 +148,7 @@ void NuovoProgetto(ProjectSession& s, const MainWindowContext& mw) {
     }
     ChiudiFinestreFiglie(s);
     InizializzaProgetto(s.P(), s.ctx, s.Environment);
+    s.ComputedFromField = {-1, -1, -1};
     s.P().Aperto = 0;
     // The box has no values yet: nothing is computed until the user enters
     // one or picks an alignment, and no alignment is shown as applied.

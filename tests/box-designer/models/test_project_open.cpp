@@ -413,3 +413,47 @@ TEST_F(ProjectOpenTest, AStoreThatIsRefusedOrFailsKeepsThePreviousLastProject) {
     EXPECT_FALSE(ctx.ErroreCalcolo);
     EXPECT_NE(FileText(last), before);
 }
+
+// The field slots follow the focus between computations (the value box that
+// gets the focus becomes the one the next OK computes from), but a saved
+// project reopens with the values it showed: here a sealed box computed from
+// its resonance, whose filled-absorbent column is the box that reaches the
+// same resonance, saved after the focus went into the volume box.
+TEST_F(ProjectOpenTest, AProjectReopensComputedFromTheFieldItsShownValuesCameFrom) {
+    struct Case {
+        int type;
+        int fieldSlot;
+        int computedFrom;
+        int focused;
+        std::vector<int> shown;  // slots that depend on the field computed from
+    } cases[] = {
+        {0, slot::CampoModificatoChiusa, 2, 0,
+         {slot::Vc, slot::VcPiena, slot::Fc, slot::FcPiena, slot::Qtc, slot::QtcPiena, slot::F3dBPiena}},
+        {0, slot::CampoModificatoChiusa, 3, 1, {slot::Vc, slot::VcPiena, slot::FcPiena, slot::QtcPiena}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.computedFrom);
+        Restart();
+        ProjectFileData project = Project(c.type);
+        project.values[static_cast<std::size_t>(c.fieldSlot)] = Variant(c.computedFrom);
+        project.values[slot::Fc] = Variant(60.93f);
+        project.values[slot::Qtc] = Variant(0.9f);
+        Open(Write("computed.tundo", project));
+        ASSERT_FALSE(ctx.ErroreCalcolo);
+        std::vector<double> before;
+        for (int s : c.shown) before.push_back(session->Slot(s).toDouble());
+
+        session->Slot(c.fieldSlot) = Variant(c.focused);  // the focus moved on
+        std::string out = Path("saved.tundo");
+        StoreProject(*session, out, true);
+        ASSERT_FALSE(ctx.ErroreCalcolo);
+
+        Restart();
+        Open(out);
+        ASSERT_FALSE(ctx.ErroreCalcolo);
+        EXPECT_EQ(session->SlotInteger(c.fieldSlot), c.computedFrom);
+        for (std::size_t k = 0; k < c.shown.size(); ++k)
+            EXPECT_FLOAT_EQ(static_cast<float>(session->Slot(c.shown[k]).toDouble()), static_cast<float>(before[k]))
+                << "slot " << c.shown[k];
+    }
+}
