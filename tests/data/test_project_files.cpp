@@ -205,6 +205,9 @@ TEST(PgtFile, HeadAndBlocksHaveTheirLayout) {
     lines = Lines(EncodePgt(d));
     EXPECT_EQ(lines[34], "\"3,25\",\"1,50\",\"2,00\",\"30\"");
     EXPECT_EQ(DecodePgt(JoinCrLf(lines)).parameters[sp::Offset], Variant(3.25f));
+    // A file written under one separator opens under the other.
+    SetLocaleDecimalSeparator('.');
+    EXPECT_EQ(DecodePgt(JoinCrLf(lines)).parameters[sp::Offset], Variant(3.25f));
     SetLocaleDecimalSeparator(separator);
 }
 
