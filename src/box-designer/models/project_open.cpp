@@ -313,6 +313,8 @@ void StoreProject(ProjectSession& s, std::string& path, bool silent, const Proje
         return;
     }
     if (!SaveProject(s.ctx, s.files, path, data, silent, folders, &s.P())) return;
+    // The graph titles and the name plate follow the name the file gave.
+    SettaTitoliGrafici(s);
     s.mdiMainForm.lblNomeProgetto.Caption = TextOf(data.values[slot::NomeProgetto]);
     s.files.ProjectFolder = GetFilePath(path);
 }

@@ -32,7 +32,7 @@ public:
     Report(ProjectSession& s, const ReportWindowTexts& texts, ReportPrint& job, const PrintDialog& options)
         : s_(s), t_(texts), job_(job), p_(job.Printer()), options_(options) {}
 
-    void DriverSection();
+    void DriverSection(bool withNotes);
     void ProjectSection();
     void GraphSection(bool response);
 
@@ -70,7 +70,7 @@ private:
     const PrintDialog& options_;
 };
 
-void Report::DriverSection() {
+void Report::DriverSection(bool withNotes) {
     const ProgramContext& ctx = s_.ctx;
     Empty(2);
     Bold(true);
@@ -124,7 +124,7 @@ void Report::DriverSection() {
         At(Column(1));
         p_.PrintLine(FormatNumber(s_.ConfiguredSpeaker.Parameter(i), 2));
     }
-    Notes();
+    if (withNotes) Notes();
 }
 
 void Report::ProjectSection() {
@@ -167,15 +167,24 @@ void Report::ProjectSection() {
         Bold(false);
     }
 
+    // Only the rows the window shows, each with its caption: a hidden row
+    // keeps a value of another box type that means nothing here.
     for (std::size_t r = 0; r < 10; ++r) {
-        At(Left());
-        p_.PrintText(t_.lblVar[r]);
-        At(Column(0));
-        p_.PrintText(t_.txtValue[r]);
-        At(Column(1));
-        p_.PrintText(t_.lblVar[r + 10]);
-        At(Column(2));
-        p_.PrintLine(t_.txtValue[r + 10]);
+        const bool left = t_.rowShown[r], right = t_.rowShown[r + 10];
+        if (!left && !right) continue;
+        if (left) {
+            At(Left());
+            p_.PrintText(t_.lblVar[r]);
+            At(Column(0));
+            p_.PrintText(t_.txtValue[r]);
+        }
+        if (right) {
+            At(Column(1));
+            p_.PrintText(t_.lblVar[r + 10]);
+            At(Column(2));
+            p_.PrintText(t_.txtValue[r + 10]);
+        }
+        p_.PrintLine("");
     }
 
     Empty();
@@ -286,6 +295,7 @@ void Report::GraphSection(bool response) {
 }  // namespace
 
 ReportWindowTexts::ReportWindowTexts() {
+    rowShown.fill(true);
     const std::pair<int, const char*> rows[] = {
         {sp::D, "D (mm):"},      {sp::Xmx, "Xmx (mm):"},  {sp::Re, "Re (ohm):"},          {sp::Fs, "Fs (Hz):"},
         {sp::Le, "Le (mH):"},    {sp::Mms, "Mms (g):"},   {sp::Vas, "Vas (dm\xC2\xB3):"}, {sp::Cms, "Cms (mm/N):"},
@@ -302,7 +312,10 @@ ReportWindowTexts CollectReportTexts(const ProjectSession& s) {
     t.absorbent1 = ListText(w.cmbAssorbente1);
     t.absorbent2 = ListText(w.cmbAssorbente2);
     t.absorbent1Visible = w.cmbAssorbente1.Visible;
-    for (std::size_t r = 0; r < t.txtValue.size(); ++r) t.txtValue[r] = w.txtValue[r].Text;
+    for (std::size_t r = 0; r < t.txtValue.size(); ++r) {
+        t.txtValue[r] = w.txtValue[r].Text;
+        t.rowShown[r] = w.txtValue[r].Visible;
+    }
     t.txtPg = w.txtPg.Text;
     t.txtVg = w.txtVg.Text;
     t.txtFlm = w.txtFlm.Text;
@@ -343,7 +356,9 @@ void StampaProgetto(ProjectSession& s, const ReportWindowTexts& texts, const Pri
         const bool textSections = frmStampa.chkAltoparlante.Ticked() || frmStampa.chkProgetto.Ticked();
         if (textSections) {
             job.IntestazionePagina(true, s.P(), info);
-            if (frmStampa.chkAltoparlante.Ticked()) report.DriverSection();
+            // The notes close the text once: after the project section, or
+            // after the driver section when it prints alone.
+            if (frmStampa.chkAltoparlante.Ticked()) report.DriverSection(!frmStampa.chkProgetto.Ticked());
             if (frmStampa.chkProgetto.Ticked()) report.ProjectSection();
         }
         if (frmStampa.chkRisposteAcustiche.Ticked() || frmStampa.chkImpedenza.Ticked()) {

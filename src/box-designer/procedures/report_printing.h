@@ -44,6 +44,7 @@ struct ReportWindowTexts {
     bool absorbent1Visible = false;
     std::array<std::string, 20> lblVar;  // row captions
     std::array<std::string, 20> txtValue;
+    std::array<bool, 20> rowShown;       // the rows the window shows; only those print
     std::string lblPg = "Pg (W):", txtPg;
     std::string lblVg = "Vg (V):", txtVg;
     std::string lblFlm = "Flm (Hz):", txtFlm;

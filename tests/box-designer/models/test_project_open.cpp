@@ -311,6 +311,9 @@ TEST_F(ProjectOpenTest, StoreWritesTheProjectWithItsDriverAndCurvesAndNamesItAft
     ASSERT_FALSE(ctx.ErroreCalcolo);
     EXPECT_EQ(s.Slot(slot::NomeProgetto).toText(), "Copy");
     EXPECT_EQ(s.mdiMainForm.lblNomeProgetto.Caption, "Copy");
+    // The printed graphs carry the new name.
+    EXPECT_EQ(s.Response().PrintTitle(), "Copy - text 43");
+    EXPECT_EQ(s.Impedance().PrintTitle(), "Copy - text 44");
     EXPECT_EQ(s.files.ProjectFile, out);
     EXPECT_EQ(s.files.ProjectFolder, dir + "/");
     EXPECT_TRUE(s.Slot(slot::Data).isEmpty());  // the record keeps its empty date

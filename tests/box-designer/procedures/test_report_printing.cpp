@@ -74,7 +74,7 @@ TEST_F(ReportTest, TextSectionsShareTheFirstPageUnderTheFullHeader) {
     EXPECT_TRUE(Page().OfKind(Kind::NewPage).empty());
     EXPECT_EQ(Count("Tundo-PC"), 1);           // full header once
     EXPECT_LT(Y("text 16: Test woofer - text 140"), Y("text 12"));  // driver section first
-    EXPECT_EQ(Count("text 244 "), 2);          // both sections end with the notes
+    EXPECT_EQ(Count("text 244 "), 1);          // the notes once, after the project section
     EXPECT_TRUE(Page().Ended());
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "text 257");
@@ -172,6 +172,67 @@ TEST_F(ReportTest, ProjectSectionPrintsTheWindowsTextsInColumns) {
     EXPECT_TRUE(Printed(Page(), "text 90:"));
     EXPECT_TRUE(Printed(Page(), "text 7"));
     EXPECT_EQ(TextOp(Page(), "28.28").y1, Y("Vg (V):"));
+}
+
+TEST_F(ReportTest, TheNotesPrintOnceWhicheverTextSectionsAreChosen) {
+    struct Case {
+        bool driver, project;
+        int notes;
+    } cases[] = {{true, true, 1}, {true, false, 1}, {false, true, 1}, {false, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.driver) + std::to_string(c.project));
+        Choose(c.driver, c.project, true, false);
+        Print();
+        EXPECT_EQ(Count("text 244 "), c.notes);
+    }
+}
+
+TEST_F(ReportTest, OnlyTheRowsTheWindowShowsArePrintedEachWithItsCaption) {
+    Choose(false, true, false, false);
+    Slot(slot::TipoSistema) = Variant(0);
+    texts.rowShown.fill(false);
+    for (std::size_t r : {0u, 1u, 12u}) texts.rowShown[r] = true;
+    texts.txtValue[5] = "0,56";  // a hidden row still holding a value
+    Print();
+    for (std::size_t r = 0; r < 20; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(Printed(Page(), texts.lblVar[r]), texts.rowShown[r]);
+        EXPECT_EQ(Printed(Page(), texts.txtValue[r]), texts.rowShown[r]);
+    }
+    // A line with only its right-hand row keeps that row in its columns.
+    EXPECT_DOUBLE_EQ(TextOp(Page(), "row 12").x1, 71);
+    EXPECT_DOUBLE_EQ(TextOp(Page(), "value 12").x1, 102);
+    EXPECT_EQ(TextOp(Page(), "value 12").y1, Y("row 1") + (Y("row 1") - Y("row 0")));
+}
+
+TEST_F(ReportTest, AnOpenedProjectPrintsTheRowsItsWindowShows) {
+    for (const char* name : {"sealed.tundo", "vented.tundo", "symmetric.tundo", "double-reflex.tundo"}) {
+        SCOPED_TRACE(name);
+        std::string path = std::string(ZEPH_SOURCE_DIR) + "/tests/box-designer/models/data/projects/" + name;
+        OpenProject(*session, path, true);
+        ASSERT_FALSE(ctx.ErroreCalcolo);
+        Choose(false, true, false, false);
+        StampaProgetto(*session, dialog, host, info, "Tundo5");
+        const ProjectWindow& w = session->frmProgetto;
+        int shown = 0;
+        for (std::size_t r = 0; r < 20; ++r) {
+            if (!w.txtValue[r].Visible) continue;
+            ++shown;
+            EXPECT_FALSE(w.LblVar[r].Caption.empty()) << r;
+            const double column = r < 10 ? 40 : 102;
+            bool printed = false;
+            for (const auto& op : Texts(Page()))
+                printed = printed || (op.text == w.txtValue[r].Text && op.x1 == column);
+            EXPECT_TRUE(printed) << r;
+        }
+        // Every value printed in the two value columns belongs to a row shown.
+        const double top = Y("text 36:");
+        const double bottom = Y("text 7");
+        int values = 0;
+        for (const auto& op : Texts(Page()))
+            if (op.y1 > top && op.y1 < bottom && (op.x1 == 40 || op.x1 == 102) && !op.font.Bold) ++values;
+        EXPECT_EQ(values, shown);
+    }
 }
 
 TEST_F(ReportTest, VentedBoxHasNoHeadingsOrAbsorbentLine) {
