@@ -411,7 +411,9 @@ TEST_F(TundoWindow, TheRoomWindowsPlacementComesFromTheFileAndGoesBackAtExit) {
     window = std::make_unique<TundoMainWindow>(session, env);
     QSignalSpy finished(window.get(), &TundoMainWindow::startupFinished);
     window->Start(&fetcher);
-    if (!window->StartupFinished()) ASSERT_TRUE(finished.wait(10000));
+    if (!window->StartupFinished()) {
+        ASSERT_TRUE(finished.wait(10000));
+    }
     const PosizioneFinestra& room = window->Project().frmAmbiente.PosizioneFinestraAmbiente;
     EXPECT_EQ(room.Left, 300);
     EXPECT_EQ(room.Top, 450);

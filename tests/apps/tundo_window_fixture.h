@@ -52,7 +52,9 @@ protected:
         window = std::make_unique<TundoMainWindow>(session, env);
         QSignalSpy finished(window.get(), &TundoMainWindow::startupFinished);
         window->Start(&fetcher);
-        if (!window->StartupFinished()) ASSERT_TRUE(finished.wait(10000));
+        if (!window->StartupFinished()) {
+            ASSERT_TRUE(finished.wait(10000));
+        }
     }
     std::string DataFolder() const { return home / ".local/share/Zeph/Tundo"; }
 
