@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
         const zeph::UpdateOffer offer = zeph::CheckForUpdate(session.ctx, fetcher, options);
         if (offer.newer) {
             zeph::DesktopShell shell;
-            zeph::OfferUpdate(session.ctx, shell, offer, options.automatic, session.ctx.LanguageString(159));
+            zeph::OfferUpdate(session.ctx, shell, offer, options.automatic, session.ctx.LanguageString(zeph::kUpdateQuestionString));
         }
     } catch (const std::exception& e) {
         session.reporter->SegnalaErrore(zeph::ErrorFromException(e, zeph::kKelvraProgramName));

@@ -54,7 +54,7 @@ std::string ShowFileDialog(ProgramContext& ctx, std::string& folder, std::string
             return std::string();
         }
         if (mode != FileDialogMode::Open && FileExists(fileName, false)) {
-            std::string question = fileName + "\n" + ctx.LanguageString(255) + "\n" + ctx.LanguageString(256);
+            std::string question = fileName + "\n" + ctx.LanguageString(kFileExistsString) + "\n" + ctx.LanguageString(kReplaceFileQuestionString);
             if (!ctx.Ui->AskYesNo(question, MessageIcon::Exclamation)) {
                 ctx.ErroreCalcolo = true;
                 return std::string();

@@ -74,6 +74,10 @@ void ShowFileError(ProgramContext& ctx, int number, const std::string& fileName,
 std::string FileErrorText(const ProgramContext& ctx, int number, const std::string& fileName,
                           const std::string& systemMessage = std::string());
 
+// Language strings of the overwrite question: the file exists; replace it?
+inline constexpr int kFileExistsString = 255;
+inline constexpr int kReplaceFileQuestionString = 256;
+
 enum class FileDialogMode { Open = 0, Save = 1, NoDialog = 3 };
 
 // Lets the user choose a file. Open shows the open dialog, Save the save

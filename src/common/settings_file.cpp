@@ -18,7 +18,7 @@ const std::vector<SettingDefault>& TundoSettingDefaults() {
         {Cloud, Variant(false)},
         {Aggiornamento, Variant(true)},
         {AggiornamentoAutomatico, Variant(false)},
-        {ModoLayout, Variant(3)},
+        {ModoLayout, Variant(kVerticalLayout)},
         {AutoAggiornaGrafici, Variant()},
         {AutorePredefinito, Variant("")},
         {FileLingua, Variant("")},

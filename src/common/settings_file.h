@@ -32,8 +32,8 @@ inline constexpr int CaricaUltimoProgetto = 1;     // open the last project at s
 inline constexpr int WizardAvvio = 2;              // at start-up, begin a new project
 inline constexpr int Cloud = 3;                    // the cloud option of the preferences
 inline constexpr int Aggiornamento = 4;            // look for a newer version at start-up
-inline constexpr int AggiornamentoAutomatico = 5;  // install a newer version without asking
-inline constexpr int ModoLayout = 8;               // window layout: 2 floating, 3 vertical
+inline constexpr int AggiornamentoAutomatico = 5;  // open a newer version's download page without asking
+inline constexpr int ModoLayout = 8;               // window layout: kFloatingLayout or kVerticalLayout
 inline constexpr int AutoAggiornaGrafici = 9;      // the graph window's automatic-update box
 inline constexpr int AutorePredefinito = 13;       // designer name of a new project
 inline constexpr int FileLingua = 14;              // language file chosen last; "" = system language
@@ -45,6 +45,9 @@ inline constexpr int MaPredefinito = 32;           // added mass Ma (g) of a new
 inline constexpr int RaPredefinito = 33;           // series resistance Ra (ohm) of a new project
 inline constexpr int FlmPredefinito = 34;          // Flm (Hz) of a new project
 inline constexpr int PgPredefinito = 35;           // generator power Pg (W) of a new project
+// The values of ModoLayout.
+inline constexpr int kFloatingLayout = 2;
+inline constexpr int kVerticalLayout = 3;
 }  // namespace tundo_settings
 
 // The box designer's defaults.

@@ -21,6 +21,9 @@ namespace zeph {
 namespace {
 
 constexpr int kNoteLines = 10;
+// Language strings of the project file filters.
+constexpr int kAllProjectFilesString = 97;
+constexpr int kProjectFileString = 100;
 constexpr int kPbpProjectValues = 121;
 constexpr int kPbpDriverValues = 22;
 
@@ -476,8 +479,8 @@ bool LoadProject(ProgramContext& ctx, ProjectFileState& state, std::string& file
         if (!state.ProjectFolder.empty()) folder = state.ProjectFolder;
         else if (folders.registryProjectsFolder) folder = *folders.registryProjectsFolder + "/";
     }
-    const std::string projectWord = ctx.LanguageString(100);
-    const std::string filter = ctx.LanguageString(97) + "|*.PGT;*.PBP;*.TUNDO|Tundo - " + projectWord +
+    const std::string projectWord = ctx.LanguageString(kProjectFileString);
+    const std::string filter = ctx.LanguageString(kAllProjectFilesString) + "|*.PGT;*.PBP;*.TUNDO|Tundo - " + projectWord +
                                " Tundo|*.TUNDO|PGT - " + projectWord + "|*.PGT|PBP - " + projectWord +
                                " Quenfield|*.PBP";
     std::string path;
@@ -527,7 +530,7 @@ bool FormatHoldsProject(const std::string& extension, const ProjectValues& value
 }
 
 std::string SaveProjectFilter(ProgramContext& ctx, const ProjectValues& values) {
-    const std::string projectWord = ctx.LanguageString(100);
+    const std::string projectWord = ctx.LanguageString(kProjectFileString);
     std::string filter = "Tundo - " + projectWord + " Tundo|*.TUNDO";
     if (FormatHoldsProject(".pgt", values)) filter += "|PGT - " + projectWord + "|*.PGT";
     return filter;

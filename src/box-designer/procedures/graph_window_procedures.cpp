@@ -10,6 +10,11 @@ namespace zeph {
 
 namespace {
 
+// Language strings of the memory label editor.
+constexpr int kNameString = 17;
+constexpr int kOkString = 15;
+constexpr int kDeleteString = 260;
+
 bool ValidMemory(int index) { return index >= 0 && index < kMemoryCount; }
 
 MemoryButtonState& Button(ProjectSession& s, int index) {
@@ -71,7 +76,7 @@ void MemoryButtonRightClick(ProjectSession& s, int index) {
 }
 
 MemoryLabelTexts MemoryLabelCaptions(const ProjectSession& s) {
-    return {s.LanguageString(17) + ":", s.LanguageString(15), s.LanguageString(260)};
+    return {s.LanguageString(kNameString) + ":", s.LanguageString(kOkString), s.LanguageString(kDeleteString)};
 }
 
 std::string MemoryLabelText(const ProjectSession& s) {

@@ -20,7 +20,6 @@ struct ProjectSession;
 
 // Language strings of the main window.
 inline constexpr int kSaveQuestionString = 160;    // save the modified project?
-inline constexpr int kUpdateQuestionString = 159;  // a newer version: open its page?
 inline constexpr int kEnglishFlagString = 161;
 inline constexpr int kItalianFlagString = 162;
 

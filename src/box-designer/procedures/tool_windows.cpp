@@ -15,8 +15,6 @@ namespace zeph {
 
 namespace {
 
-constexpr int kFloatingLayout = 2;
-
 ToolWindowFrame& Frame(ProjectSession& s, ToolWindow window) {
     switch (window) {
         case ToolWindow::PassiveFilter: return s.frmFiltroPassivo.frame;
@@ -305,12 +303,12 @@ void ToolWindowBoxFocus(ProjectSession& s, ToolWindow window, int box) {
 // ---- Frame -------------------------------------------------------------------------
 
 void PortaInPrimoPiano(ProjectSession& s, ToolWindow window) {
-    if (window != ToolWindow::Room && LayoutMode(s) == kFloatingLayout) return;
+    if (window != ToolWindow::Room && LayoutMode(s) == tundo_settings::kFloatingLayout) return;
     ++Frame(s, window).FrontRequests;
 }
 
 bool ToolWindowCanDrag(const ProjectSession& s, ToolWindow window) {
-    return window == ToolWindow::Room || LayoutMode(s) == kFloatingLayout;
+    return window == ToolWindow::Room || LayoutMode(s) == tundo_settings::kFloatingLayout;
 }
 
 void ToolWindowClose(ProjectSession& s, ToolWindow window) {

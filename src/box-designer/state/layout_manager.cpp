@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "common/settings_file.h"
+
 namespace zeph {
 
 int LayoutOrderOf(ChildWindow window) {
@@ -162,8 +164,8 @@ void FloatingGraphWindow::Unload(GraphViewMenu& menu) {
 LayoutManager::LayoutManager(ProgramContext& ctx, Variant& modoLayout, MainWindow& main, GraphWindow& graphs)
     : ctx_(ctx), modoLayout_(modoLayout), main_(main), graphs_(graphs) {
     main_.LayoutHandler = [this](int mode, bool) {
-        if (mode == 2) LayoutFloating();
-        else if (mode == 3) LayoutVerticale();
+        if (mode == tundo_settings::kFloatingLayout) LayoutFloating();
+        else if (mode == tundo_settings::kVerticalLayout) LayoutVerticale();
     };
 }
 
@@ -184,7 +186,7 @@ void LayoutManager::OrdinaForms() {
 }
 
 void LayoutManager::WindowClicked(ChildWindow window) {
-    if (!host_ || ModoLayout() == 2) return;
+    if (!host_ || ModoLayout() == tundo_settings::kFloatingLayout) return;
     if (window != ChildWindow::Configuration && window != ChildWindow::ActiveFilter &&
         window != ChildWindow::PassiveFilter)
         return;
@@ -395,8 +397,8 @@ void LayoutManager::LayoutVerticale() {
 }
 
 void LayoutManager::RestoreZoomLayout(int savedMode) {
-    if (savedMode == 2) LayoutFloating();
-    else if (savedMode == 3) LayoutVerticale();
+    if (savedMode == tundo_settings::kFloatingLayout) LayoutFloating();
+    else if (savedMode == tundo_settings::kVerticalLayout) LayoutVerticale();
 }
 
 void LayoutManager::AlternaZoom(WindowZoom& zoom, const std::function<void(bool maximised)>& setMaximised) {

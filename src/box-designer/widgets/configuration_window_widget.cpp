@@ -461,12 +461,11 @@ bool ConfigurationWindowWidget::eventFilter(QObject* watched, QEvent* event) {
 namespace {
 // Height of the caption bar, in pixels.
 constexpr int kCaptionBarHeight = 24;
-constexpr int kFloatingLayout = 2;
 }  // namespace
 
 void ConfigurationWindowWidget::mousePressEvent(QMouseEvent* event) {
     QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
-    const bool floating = static_cast<int>(s_.Setting(tundo_settings::ModoLayout)) == kFloatingLayout;
+    const bool floating = static_cast<int>(s_.Setting(tundo_settings::ModoLayout)) == tundo_settings::kFloatingLayout;
     if (!floating) frame->raise();
     dragging_ = floating && event->button() == Qt::LeftButton && event->buttons() == Qt::LeftButton &&
                 event->position().y() < kCaptionBarHeight;

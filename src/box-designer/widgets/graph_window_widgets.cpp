@@ -164,7 +164,7 @@ QWidget* GraphWindowFrame::Frame() {
 double GraphWindowFrame::TwipsPerPixelX() const { return 1440.0 / std::max(1, logicalDpiX()); }
 double GraphWindowFrame::TwipsPerPixelY() const { return 1440.0 / std::max(1, logicalDpiY()); }
 
-bool GraphWindowFrame::FloatingLayout() const { return session_.modLayout.ModoLayout() == 2; }
+bool GraphWindowFrame::FloatingLayout() const { return session_.modLayout.ModoLayout() == tundo_settings::kFloatingLayout; }
 
 bool GraphWindowFrame::event(QEvent* event) {
     if (event->type() == QEvent::ParentChange) {
@@ -630,7 +630,7 @@ FloatingImpedanceWidget::~FloatingImpedanceWidget() {
 }
 
 void FloatingImpedanceWidget::FitGraph() {
-    if (session_.modLayout.ModoLayout() != 2 || !session_.modLayout.FinestraFloating.HostsImpedance()) return;
+    if (session_.modLayout.ModoLayout() != tundo_settings::kFloatingLayout || !session_.modLayout.FinestraFloating.HostsImpedance()) return;
     if (!g_graphWindow || !g_graphWindow->ImpedanceGraph()) return;
     BodeGraphWidget* graph = g_graphWindow->ImpedanceGraph();
     if (graph->parentWidget() != graphBox_) return;

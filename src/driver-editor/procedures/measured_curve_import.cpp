@@ -15,6 +15,8 @@ namespace {
 // Number given to ShowFileError for messages of our own (above the numbered
 // error texts, so the text passed is shown).
 constexpr int kOwnMessage = 100;
+// Language string of the word "File" in the import filters.
+constexpr int kFileWordString = 1;
 
 std::string TextOr(const ProgramContext& ctx, int number, const char* english) {
     std::string text = ctx.LanguageString(number);
@@ -83,13 +85,13 @@ bool ImportaCurva(ProgramContext& ctx, const std::string& path, BodeGraph& graph
 }
 
 std::string ResponseImportFilter(const ProgramContext& ctx) {
-    const std::string file = ctx.LanguageString(1);
+    const std::string file = ctx.LanguageString(kFileWordString);
     return file + "|*.FRD;*.ADX;*.TXT|FRD - " + file + " FRD|*.FRD|ADX - " + file + " ADX|*.ADX|TXT - " + file +
            " Clio TXT|*.TXT";
 }
 
 std::string ImpedanceImportFilter(const ProgramContext& ctx) {
-    const std::string file = ctx.LanguageString(1);
+    const std::string file = ctx.LanguageString(kFileWordString);
     return file + "|*.ZMA;*.ADX;*.TXT|ZMA - " + file + " ZMA|*.ZMA|ADX - " + file + " ADX|*.ADX|TXT - " + file +
            " Clio TXT|*.TXT";
 }

@@ -13,6 +13,13 @@ namespace zeph::driver_program {
 
 namespace {
 
+// Language strings of the dialog.
+constexpr int kCancelString = 14;
+constexpr int kOkString = 15;
+constexpr int kTitleString = 266;
+constexpr int kTextCaptionString = 267;
+constexpr int kOpenTextFileString = 268;
+
 int Px(const QWidget* w, int twips) {
     const double dpi = w->logicalDpiX() > 0 ? w->logicalDpiX() : 96.0;
     return static_cast<int>(twips * dpi / 1440.0 + 0.5);
@@ -35,7 +42,7 @@ PasteParametersDialog::PasteParametersDialog(ProgramContext& ctx, QWidget* owner
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), ctx_(ctx) {
     setObjectName("frmImportaParametri");
     setModal(true);
-    setWindowTitle(QString::fromStdString(ctx.LanguageString(266)));
+    setWindowTitle(QString::fromStdString(ctx.LanguageString(kTitleString)));
     setFixedSize(Px(this, 4560), Px(this, 5775));
     if (owner) {
         setPalette(owner->palette());
@@ -50,13 +57,13 @@ PasteParametersDialog::PasteParametersDialog(ProgramContext& ctx, QWidget* owner
     grey.setColor(QPalette::Window, QColor(240, 240, 240));
     panel->setPalette(grey);
 
-    caption_ = new QLabel(QString::fromStdString(ctx.LanguageString(267) + ":"), panel);
+    caption_ = new QLabel(QString::fromStdString(ctx.LanguageString(kTextCaptionString) + ":"), panel);
     caption_->setObjectName("lblImportedText");
     caption_->setGeometry(Px(this, 120), Px(this, 195), Px(this, 3690), Px(this, 255));
     openFile_ = new QLabel(panel);
     openFile_->setObjectName("imgOpenTextFile");
     openFile_->setPixmap(OpenFilePicture());
-    openFile_->setToolTip(QString::fromStdString(ctx.LanguageString(268)));
+    openFile_->setToolTip(QString::fromStdString(ctx.LanguageString(kOpenTextFileString)));
     openFile_->setGeometry(Px(this, 3900), Px(this, 120), Px(this, 270), Px(this, 330));
     text_ = new QPlainTextEdit(panel);
     text_->setObjectName("txtImportedText");
@@ -65,12 +72,12 @@ PasteParametersDialog::PasteParametersDialog(ProgramContext& ctx, QWidget* owner
 
     QFont buttonFont = font();
     buttonFont.setPointSizeF(9.75);
-    ok_ = new QPushButton(QString::fromStdString(ctx.LanguageString(15)), this);
+    ok_ = new QPushButton(QString::fromStdString(ctx.LanguageString(kOkString)), this);
     ok_->setObjectName("cmdOk");
     ok_->setGeometry(Px(this, 360), Px(this, 5280), Px(this, 1215), Px(this, 375));
     ok_->setDefault(true);
     ok_->setFont(buttonFont);
-    cancel_ = new QPushButton(QString::fromStdString(ctx.LanguageString(14)), this);
+    cancel_ = new QPushButton(QString::fromStdString(ctx.LanguageString(kCancelString)), this);
     cancel_->setObjectName("cmdCancel");
     cancel_->setGeometry(Px(this, 2880), Px(this, 5280), Px(this, 1215), Px(this, 375));
     cancel_->setFont(buttonFont);

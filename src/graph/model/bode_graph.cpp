@@ -128,7 +128,7 @@ void BodeGraph::Graph_Init() {
     };
     static constexpr Group kGroups[4] = {
         {"dB", 50, 50, 1, 5}, {"deg", -180, 360, 5, 45}, {"ohm", 0, 100, 10, 5}, {"deg", -180, 360, 5, 45}};
-    const std::string word = LanguageString(405);
+    const std::string word = LanguageString(kCurveString);
     for (int c = 0; c < kGraphCurves; ++c) {
         const Group& g = kGroups[c % 4];
         CurveSet(c, g.unit, 0, Variant(false), g.yMin, g.yRange, g.yMinStep, g.yMaxStep,

@@ -371,6 +371,14 @@ public:
     float& PrinterScaleY() { return printerScaleY_; }
     const TextMeasurer& Measurer() const { return *measurer_; }
     std::string LanguageString(int n) const;
+    // Language strings of the graph's own texts.
+    static constexpr int kMenuString = 401;
+    static constexpr int kCloseCursorPanelString = 402;
+    static constexpr int kCursorString = 403;
+    static constexpr int kFrequencyString = 404;
+    static constexpr int kCurveString = 405;
+    static constexpr int kClearHistoryString = 406;
+    static constexpr int kPropertiesString = 410;
 
     // History of permanent curves: traces 0..HistoryPos() (-1: empty).
     int HistoryPos() const { return historyPos_; }

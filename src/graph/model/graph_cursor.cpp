@@ -80,7 +80,7 @@ std::optional<std::string> CursorValueText(BodeGraph& graph, int c, int index) {
 CursorPanelLayout LayoutCursorPanel(const BodeGraph& graph, const TextMeasurer& measurer, double pixelX) {
     CursorPanelLayout out;
     out.boxWidth = measurer.TextWidth("20000 Hz  ");
-    out.frequencyCaption = graph.LanguageString(404) + ":";
+    out.frequencyCaption = graph.LanguageString(BodeGraph::kFrequencyString) + ":";
     const double captionWidth = measurer.TextWidth(out.frequencyCaption);
     out.valueWidth = measurer.TextWidth("1000,00 Watt ");
 
@@ -179,10 +179,10 @@ const std::vector<ToolImagePlace>& ToolImagePlaces() {
 
 std::string ToolImageTip(const BodeGraph& graph, ToolImage image) {
     switch (image) {
-        case ToolImage::Refresh: return graph.LanguageString(406);
-        case ToolImage::Properties: return graph.LanguageString(410) + "...";
-        case ToolImage::Cursor: return graph.LanguageString(403);
-        case ToolImage::Menu: return graph.LanguageString(401);
+        case ToolImage::Refresh: return graph.LanguageString(BodeGraph::kClearHistoryString);
+        case ToolImage::Properties: return graph.LanguageString(BodeGraph::kPropertiesString) + "...";
+        case ToolImage::Cursor: return graph.LanguageString(BodeGraph::kCursorString);
+        case ToolImage::Menu: return graph.LanguageString(BodeGraph::kMenuString);
     }
     return std::string();
 }

@@ -17,7 +17,7 @@ std::string CurvesDataTable(const BodeGraph& graph, const std::string& versionTe
     std::string table = "* VELMOR-PC" + versionText + ", Export Graph Data Table \r\n";
     int columns[kGraphCurves];
     int count = 0;
-    table += "* " + graph.LanguageString(404);
+    table += "* " + graph.LanguageString(BodeGraph::kFrequencyString);
     for (int c = 0; c < kGraphCurves; ++c) {
         const GraphCurve& curve = graph.Curve(c);
         if (!curve.Enabled || !curve.Visible) continue;

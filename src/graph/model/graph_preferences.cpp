@@ -352,7 +352,7 @@ void BodeGraphPreferences::QueryUnload() {
 // Fill
 
 void CaricaColoriPreferenze(const BodeGraph& graph, BodeGraphPreferences& dialog) {
-    dialog.Caption = dialog.LanguageString(410) + " - " + graph.Title();
+    dialog.Caption = dialog.LanguageString(BodeGraph::kPropertiesString) + " - " + graph.Title();
     const std::int32_t colors[kSwatchCount] = {graph.BackColor(), graph.GraphBackColor(), graph.GridFineColor(),
                                                graph.GridColor(), graph.TitleColor()};
     for (int i = 0; i < kSwatchCount; ++i) {

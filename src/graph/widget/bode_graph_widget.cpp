@@ -349,7 +349,7 @@ void BodeGraphWidget::BuildAndShowPanel() {
     frequencyCaption_->move(PixelsX(layout.frequencyCaptionX), PixelsY(layout.frequencyCaptionY));
     frequencyBox_->setGeometry(PixelsX(layout.boxX), PixelsY(layout.boxY), PixelsX(layout.boxWidth),
                                PixelsY(layout.boxHeight));
-    panelBar_->setToolTip(Q(graph_.LanguageString(402)));
+    panelBar_->setToolTip(Q(graph_.LanguageString(BodeGraph::kCloseCursorPanelString)));
 
     for (Row& row : rows_) {
         delete row.caption;

@@ -73,7 +73,7 @@ void GraphOutput::SaveImage(std::string& FileName) {
     if (ImageFileExists(FileName)) {
         const BodeGraph& graph = widget_.Graph();
         const std::string question =
-            FileName + "\n" + graph.LanguageString(255) + "\n" + graph.LanguageString(256);
+            FileName + "\n" + graph.LanguageString(kFileExistsString) + "\n" + graph.LanguageString(kReplaceFileQuestionString);
         if (!ui.AskYesNo(question, MessageIcon::Question)) return;
     }
     imageWriter_ = std::make_unique<cGdiPlus>();

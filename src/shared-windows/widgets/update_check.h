@@ -19,6 +19,8 @@ public:
 
 inline constexpr const char* kVersionFileName = "lastversion.txt";
 inline constexpr const char* kUpdateProcedure = "Update";
+// Language string of the question that offers a newer version.
+inline constexpr int kUpdateQuestionString = 159;
 
 struct ProgramVersion {
     int major = 0, minor = 0, revision = 0;
