@@ -83,6 +83,17 @@ void Apply(QLineEdit* box, const BoxText& before, const BoxText& after) {
     box->insert(inserted);
 }
 
+// The Paste item of a line edit's standard context menu: named "edit-paste"
+// by newer Qt versions, else known by its shortcut text.
+QAction* PasteAction(const QMenu* menu) {
+    const QString shortcut = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() == QLatin1String("edit-paste")) return action;
+        if (!shortcut.isEmpty() && action->text().section(QLatin1Char('\t'), 1) == shortcut) return action;
+    }
+    return nullptr;
+}
+
 class NumberBoxGuard : public QObject {
 public:
     NumberBoxGuard(QLineEdit* box, SignRule sign, PasteRewrite rewrite, bool keys)
@@ -101,7 +112,7 @@ protected:
                 if (box_->contextMenuPolicy() != Qt::DefaultContextMenu) return false;
                 auto* menuEvent = static_cast<QContextMenuEvent*>(event);
                 QPointer<QMenu> menu = box_->createStandardContextMenu();
-                if (QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+                if (QAction* paste = PasteAction(menu)) {
                     paste->disconnect();
                     connect(paste, &QAction::triggered, box_, [box = box_, sign = sign_, rewrite = rewrite_] {
                         PasteIntoNumberBox(box, QGuiApplication::clipboard()->text(), sign, rewrite);

@@ -1,0 +1,105 @@
+// Number boxes on screen: the separator comes from Qt's locale, and the ways
+// into a box other than typing (the context menu's Paste, a paste too long
+// to show) follow the same rules as typing.
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QTest>
+#include <QToolTip>
+#include <gtest/gtest.h>
+
+#include "common/numbers.h"
+#include "platform/number_box.h"
+#include "platform/number_typing_cases.h"
+
+using namespace zeph;
+
+namespace {
+
+class NumberBox : public ::testing::Test {
+protected:
+    NumberBox() : saved_(LocaleDecimalSeparator()) {
+        window.resize(300, 100);
+        box = new QLineEdit(&window);
+        box->setGeometry(10, 10, 120, 24);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        box->setFocus();
+    }
+    ~NumberBox() override {
+        QLocale::setDefault(QLocale::c());
+        SetLocaleDecimalSeparator(saved_);
+    }
+
+    // Opens the box's context menu and triggers its Paste.
+    void PasteThroughTheMenu() {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(box, &event);
+        QMenu* menu = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible()) menu = m;
+        ASSERT_NE(menu, nullptr);
+        QAction* paste = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->text().endsWith(QStringLiteral("\tCtrl+V"))) paste = a;
+        ASSERT_NE(paste, nullptr);
+        paste->setEnabled(true);
+        paste->trigger();
+        menu->close();
+    }
+
+    QWidget window;
+    QLineEdit* box = nullptr;
+    char saved_;
+};
+
+TEST_F(NumberBox, TheSeparatorFollowsQtsLocale) {
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    EXPECT_EQ(ApplyLocaleDecimalSeparator(), ',');
+    EXPECT_EQ(LocaleDecimalSeparator(), ',');
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    EXPECT_EQ(ApplyLocaleDecimalSeparator(), '.');
+    EXPECT_EQ(FormatNumber(Variant(0.32), 2), "0.32");
+}
+
+TEST_F(NumberBox, APlainNumberBoxTakesNumbersAsTyped) {
+    TakeNumbersOnly(box, SignRule::None);
+    testing_support::ExpectNumberTypingCases(box, false, [this] { box->setFocus(); });
+}
+
+TEST_F(NumberBox, TheContextMenusPasteFollowsTheNumberRules) {
+    SetLocaleDecimalSeparator(',');
+    GuardNumberBox(box, SignRule::None);
+    box->setText("50,00");
+    box->selectAll();
+    QApplication::clipboard()->setText("12.5 Hz");
+    PasteThroughTheMenu();
+    EXPECT_EQ(box->text(), "12,5");
+
+    // Beside a number already holding a separator: refused, with a message.
+    box->setCursorPosition(static_cast<int>(box->text().size()));
+    QApplication::clipboard()->setText("7.5");
+    PasteThroughTheMenu();
+    EXPECT_EQ(box->text(), "12,5");
+    EXPECT_TRUE(box->findChild<QWidget*>(kRefusalMarkName));
+    EXPECT_TRUE(QToolTip::text().contains("7.5")) << QToolTip::text().toStdString();
+}
+
+TEST_F(NumberBox, ANumberTooLongToShowIsRefusedTypedOrPasted) {
+    TakeNumbersOnly(box, SignRule::None);
+    box->clear();
+    QTest::keyClicks(box, "100000000000000000000");  // 1e20
+    EXPECT_LT(box->text().size(), 21);
+    EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), box->width());
+    const QString typed = box->text();
+    box->selectAll();
+    QApplication::clipboard()->setText("100000000000000000000");
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), typed);
+    EXPECT_FALSE(QToolTip::text().isEmpty());
+}
+
+}  // namespace
