@@ -13,10 +13,10 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
-#include <typeinfo>
 
 #include "apps/tundo_window_fixture.h"
 #include "common/service_test_support.h"
+#include "support/program_timer_count.h"
 #include "box-designer/widgets/tundo_main_window.h"
 #include "box-designer/widgets/startup.h"
 #include "common/files.h"
@@ -526,27 +526,6 @@ TEST_F(TundoWindow, F2F5AndF6ActWhereverTheFocusIsInTheWindow) {
     }
 }
 
-// Counts the timers that fire for the program: its own QTimers and the
-// timers of its own window classes.
-class ProgramTimerCount : public QObject {
-public:
-    ProgramTimerCount() { QApplication::instance()->installEventFilter(this); }
-    ~ProgramTimerCount() override { QApplication::instance()->removeEventFilter(this); }
-    std::vector<std::string> fired;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Timer) {
-            const std::string name = watched->metaObject()->className();
-            const bool own = name.rfind("zeph::", 0) == 0;
-            const auto* timer = qobject_cast<QTimer*>(watched);
-            // A single shot is a deferred step of some event, not a poll.
-            if (own || (timer && !timer->isSingleShot()))
-                fired.push_back(timer && timer->parent() ? typeid(*timer->parent()).name() : name);
-        }
-        return false;
-    }
-};
 
 // A project that stays untouched wakes no window: the windows follow the
 // state when something has happened, not on a timer.
@@ -561,7 +540,7 @@ TEST_F(TundoWindow, AnUntouchedProjectFiresNoTimerOfTheWindows) {
     window->Host().ShowWindow(ChildWindow::ActiveFilter);
     QTest::qWait(300);
 
-    ProgramTimerCount timers;
+    testing_support::ProgramTimerCount timers;
     QTest::qWait(2500);
     EXPECT_TRUE(timers.fired.empty()) << timers.fired.size() << " timers, the first of " << timers.fired.front();
 

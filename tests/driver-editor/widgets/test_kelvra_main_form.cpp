@@ -36,6 +36,7 @@
 #include "graph/widget/graph_output.h"
 #include "graph/widget/graph_preferences_dialog.h"
 #include "shared-windows/widgets/properties_dialog_widget.h"
+#include "support/program_timer_count.h"
 
 namespace zeph {
 namespace {
@@ -75,6 +76,16 @@ void AnswerProperties(const std::function<void(PropertiesDialogWidget&)>& answer
         if (seen) *seen = true;
         answer(*dialog);
     });
+}
+
+// A driver open and untouched wakes no window of the program.
+TEST_F(KelvraMainFormTest, AnUntouchedDriverFiresNoTimerOfTheWindows) {
+    LoadWoofer();
+    form->show();
+    QTest::qWait(300);
+    testing_support::ProgramTimerCount timers;
+    QTest::qWait(2500);
+    EXPECT_TRUE(timers.fired.empty()) << timers.fired.size() << " timers, the first of " << timers.fired.front();
 }
 
 TEST_F(KelvraMainFormTest, StartUpShowsTheCaptionsMenusAndFirstTab) {
