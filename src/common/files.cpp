@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,9 +51,7 @@ bool FileExists(const std::string& path, bool folders) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return false;
     if (S_ISDIR(st.st_mode)) return folders;
-    if (!S_ISREG(st.st_mode)) return false;
-    std::string name = GetFileName(path);
-    return name.empty() || name[0] != '.';
+    return S_ISREG(st.st_mode);
 }
 
 bool FolderExists(const std::string& path) {
@@ -74,34 +74,55 @@ bool CreateFolders(const std::string& path) {
 
 bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
-bool ReadFileBytes(const std::string& path, std::string& bytes, std::string* error) {
+std::string TooLargeReason(std::size_t limit) {
+    return "the file is larger than " + std::to_string(limit >> 20) + " MiB, more than any file of its kind";
+}
+
+ReadOutcome ReadFileWithin(const std::string& path, std::size_t limit, std::string& bytes, std::string* error) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         if (error) *error = std::strerror(errno);
-        return false;
+        return ReadOutcome::Failed;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
         if (error) *error = S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : std::strerror(errno);
         ::close(fd);
-        return false;
+        return ReadOutcome::Failed;
+    }
+    if (S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) > limit) {
+        if (error) *error = TooLargeReason(limit);
+        ::close(fd);
+        return ReadOutcome::TooLarge;
     }
     std::string data;
+    if (S_ISREG(st.st_mode)) data.reserve(static_cast<std::size_t>(st.st_size));
+    // A pipe or device tells no size: it is read up to one byte past the limit.
     char buffer[65536];
     for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const std::size_t room = limit + 1 - data.size();
+        ssize_t n = ::read(fd, buffer, room < sizeof buffer ? room : sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
             if (error) *error = std::strerror(errno);
             ::close(fd);
-            return false;
+            return ReadOutcome::Failed;
         }
         if (n == 0) break;
         data.append(buffer, static_cast<std::size_t>(n));
+        if (data.size() > limit) {
+            if (error) *error = TooLargeReason(limit);
+            ::close(fd);
+            return ReadOutcome::TooLarge;
+        }
     }
     ::close(fd);
     bytes.swap(data);
-    return true;
+    return ReadOutcome::Read;
+}
+
+bool ReadFileBytes(const std::string& path, std::string& bytes, std::string* error, std::size_t limit) {
+    return ReadFileWithin(path, limit, bytes, error) == ReadOutcome::Read;
 }
 
 namespace {
@@ -191,11 +212,78 @@ std::string EncodeWindows1252(const std::string& utf8) {
     return out;
 }
 
-bool ReadTextFile(const std::string& path, std::string& text, std::string* error) {
+bool ReadTextFile(const std::string& path, std::string& text, std::string* error, std::size_t limit) {
     std::string bytes;
-    if (!ReadFileBytes(path, bytes, error)) return false;
+    if (!ReadFileBytes(path, bytes, error, limit)) return false;
     text = DecodeText(bytes);
     return true;
+}
+
+std::string FollowLinks(const std::string& path) {
+    std::string current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+        std::vector<char> target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 4096) + 1);
+        ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
+        if (n < 0 || static_cast<std::size_t>(n) >= target.size()) return current;
+        std::string next(target.data(), static_cast<std::size_t>(n));
+        if (next.empty()) return current;
+        current = next[0] == '/' ? next : GetFilePath(current) + next;
+    }
+    return path;
+}
+
+namespace {
+
+constexpr std::size_t kRandomPart = 6;  // the "XXXXXX" of mkstemp
+constexpr std::time_t kStaleSeconds = 10 * 60;
+
+// A short, stable tag for a name whose temporary name has to be cut.
+std::string NameTag(const std::string& name) {
+    std::uint32_t h = 2166136261u;
+    for (unsigned char c : name) h = (h ^ c) * 16777619u;
+    char text[9];
+    std::snprintf(text, sizeof text, "%08x", h);
+    return text;
+}
+
+std::size_t NameMax(const std::string& folder) {
+    long max = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    return max > 0 ? static_cast<std::size_t>(max) : 255;
+}
+
+// Removes temporary files of the same target left by a save that never
+// finished. A file younger than ten minutes may belong to a save in progress
+// (in this or another instance) and is left alone.
+void RemoveStaleTemporaries(const std::string& folder, const std::string& prefix) {
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return;
+    const std::time_t now = std::time(nullptr);
+    while (dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() != prefix.size() + kRandomPart || name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string full = folder + name;
+        struct stat st {};
+        if (::lstat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+        if (now - st.st_mtime > kStaleSeconds) ::unlink(full.c_str());
+    }
+    ::closedir(dir);
+}
+
+}  // namespace
+
+std::string TemporaryPrefix(const std::string& name, std::size_t nameMax) {
+    std::string prefix = "." + name + ".tmp";
+    if (prefix.size() + kRandomPart <= nameMax) return prefix;
+    // "." + start of the name + "~" + tag + ".tmp": the tag tells apart two
+    // long names that begin alike.
+    const std::string tail = "~" + NameTag(name) + ".tmp";
+    const std::size_t room = nameMax > 1 + tail.size() + kRandomPart ? nameMax - 1 - tail.size() - kRandomPart : 0;
+    std::size_t keep = room < name.size() ? room : name.size();
+    // The cut does not split a UTF-8 character.
+    while (keep > 0 && keep < name.size() && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+    return "." + name.substr(0, keep) + tail;
 }
 
 bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::string* error) {
@@ -203,21 +291,28 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::str
         if (error) *error = std::strerror(err);
         return false;
     };
-    std::string folder = GetFilePath(path);
-    std::string name = GetFileName(path);
+    // Through a symbolic link the file it points to is replaced; the link stays.
+    const std::string target = FollowLinks(path);
+    std::string folder = GetFilePath(target);
+    std::string name = GetFileName(target);
     if (name.empty()) return fail(EISDIR);
-    std::string pattern = (folder.empty() ? std::string() : folder) + "." + name + ".tmpXXXXXX";
+    const std::string prefix = TemporaryPrefix(name, NameMax(folder));
+    RemoveStaleTemporaries(folder, prefix);
+    std::string pattern = folder + prefix + std::string(kRandomPart, 'X');
     std::vector<char> tmpl(pattern.begin(), pattern.end());
     tmpl.push_back('\0');
     int fd = ::mkstemp(tmpl.data());
     if (fd < 0) return fail(errno);
     std::string tempPath(tmpl.data());
 
-    // A replaced file keeps its mode; a new one gets the usual 0666 less umask.
+    // A replaced file keeps its owner, group and mode; a new one gets the
+    // usual 0666 less umask. Changing the owner needs privileges: without
+    // them the group is still kept where the user belongs to it.
     struct stat st {};
     mode_t mode;
-    if (::stat(path.c_str(), &st) == 0) {
+    if (::stat(target.c_str(), &st) == 0) {
         mode = st.st_mode & 07777;
+        if (::fchown(fd, st.st_uid, st.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), st.st_gid);
     } else {
         mode_t mask = ::umask(0);
         ::umask(mask);
@@ -248,7 +343,7 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::str
         ::unlink(tempPath.c_str());
         return fail(err);
     }
-    if (::rename(tempPath.c_str(), path.c_str()) != 0) {
+    if (::rename(tempPath.c_str(), target.c_str()) != 0) {
         int err = errno;
         ::unlink(tempPath.c_str());
         return fail(err);

@@ -1,5 +1,6 @@
 #pragma once
 // Files and paths. Paths use "/" as separator; ":" is an ordinary character.
+#include <cstddef>
 #include <string>
 
 namespace zeph {
@@ -18,21 +19,39 @@ std::string GetFileTitle(const std::string& path);
 // Joins a folder and a name with exactly one "/" between them.
 std::string JoinPath(const std::string& folder, const std::string& name);
 
-// Exact existence test, no wildcards. Plain files count; hidden files (whose
-// name starts with ".") do not; folders count only when `folders` is true.
+// Exact existence test, no wildcards. Plain files count, also hidden ones
+// (whose name starts with "."); folders count only when `folders` is true.
 bool FileExists(const std::string& path, bool folders = false);
 bool FolderExists(const std::string& path);
 // Creates the folder and any missing parents; true when it exists afterwards.
 bool CreateFolders(const std::string& path);
 bool RemoveFile(const std::string& path);
 
-// Reads the whole file (opened read-only). On failure returns false and puts
-// the system's reason into `error`.
-bool ReadFileBytes(const std::string& path, std::string& bytes, std::string* error = nullptr);
+// The largest file of each kind that is read: no real project, driver,
+// settings or language file comes near the first, no measured curve near the
+// second. A larger file is refused before any of it is read.
+inline constexpr std::size_t kMaxDocumentFileBytes = std::size_t{8} << 20;
+inline constexpr std::size_t kMaxCurveFileBytes = std::size_t{64} << 20;
+
+enum class ReadOutcome { Read, Failed, TooLarge };
+
+// Reads the whole file (opened read-only) when it holds at most `limit`
+// bytes. A larger file gives TooLarge without its contents being read; a
+// file that cannot be read gives Failed. Either way `error` gets the reason.
+ReadOutcome ReadFileWithin(const std::string& path, std::size_t limit, std::string& bytes,
+                           std::string* error = nullptr);
+// The reason ReadFileWithin gives for a file above `limit`.
+std::string TooLargeReason(std::size_t limit);
+
+// Reads the whole file (opened read-only), at most `limit` bytes. On failure
+// returns false and puts the reason into `error`.
+bool ReadFileBytes(const std::string& path, std::string& bytes, std::string* error = nullptr,
+                   std::size_t limit = kMaxDocumentFileBytes);
 
 // Reads a text file and returns it as UTF-8: a file that is valid UTF-8 (a
 // byte-order mark is dropped) is taken as it is, any other as Windows-1252.
-bool ReadTextFile(const std::string& path, std::string& text, std::string* error = nullptr);
+bool ReadTextFile(const std::string& path, std::string& text, std::string* error = nullptr,
+                  std::size_t limit = kMaxDocumentFileBytes);
 std::string DecodeText(const std::string& bytes);
 // UTF-8 to Windows-1252, for the few binary formats that store such text;
 // characters it cannot hold become "?".
@@ -41,8 +60,20 @@ std::string EncodeWindows1252(const std::string& utf8);
 // Writes `bytes` to a temporary file beside `path` and renames it over `path`
 // once it is completely written and flushed. The previous file stays intact
 // on any failure. New files get mode 0666 less the umask; a replaced file
-// keeps its mode.
+// keeps its mode and, where the system lets it, its owner and group. When
+// `path` is a symbolic link, the file it points to is written and the link
+// stays. The temporary name stays within the file system's name limit, and
+// temporary files of the same target left by an interrupted save more than
+// ten minutes ago are removed.
 bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::string* error = nullptr);
+
+// The file a symbolic link finally points to (the path itself when it is no
+// link). A dangling link gives the path it names; a loop gives `path`.
+std::string FollowLinks(const std::string& path);
+
+// The prefix that every temporary file of a save of `name` starts with
+// (within `nameMax` bytes, leaving room for six random characters).
+std::string TemporaryPrefix(const std::string& name, std::size_t nameMax);
 
 // Converts line ends of a text to CR LF (any of CR LF, LF or CR in the input).
 std::string ToCrLf(const std::string& text);

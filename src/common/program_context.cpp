@@ -7,6 +7,32 @@
 
 namespace zeph {
 
+std::string LanguageTextOr(const ProgramContext& ctx, int number, const std::string& english,
+                         const std::vector<std::string>& values) {
+    std::string text = ctx.LanguageString(number);
+    if (text.empty()) text = english;
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9') {
+            const auto k = static_cast<std::size_t>(text[i + 1] - '1');
+            if (k < values.size()) {
+                out += values[k];
+                ++i;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+std::string TooLargeText(const ProgramContext& ctx, std::size_t limit) {
+    return LanguageTextOr(ctx, file_texts::TooLarge,
+                        "The file is larger than %1 MiB, more than any file of its kind: it was not read.",
+                        {std::to_string(limit >> 20)});
+}
+
 std::string MakeVersionText(int major, int minor, int revision) {
     return "v" + std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(revision);
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/ui_services.h"
 
@@ -42,6 +43,32 @@ public:
     ProgramContext(const ProgramContext&) = delete;
     ProgramContext& operator=(const ProgramContext&) = delete;
 };
+
+// Language string `number`, or `english` when the language has none; each
+// "%1", "%2" ... in it becomes the matching entry of `values`.
+std::string LanguageTextOr(const ProgramContext& ctx, int number, const std::string& english,
+                         const std::vector<std::string>& values = {});
+
+// Language strings of refused files and damaged settings, the same numbers in
+// both programs.
+namespace file_texts {
+inline constexpr int TooLarge = 340;       // "%1" the limit in MiB
+inline constexpr int AtLine = 341;         // "%1" the line, "%2" what was expected
+inline constexpr int AtItem = 342;         // "%1" the item, "%2" what was expected
+inline constexpr int Number = 343;
+inline constexpr int WholeNumber = 344;
+inline constexpr int NumberInRange = 345;
+inline constexpr int MoreValues = 346;
+inline constexpr int QuotedText = 347;
+inline constexpr int FormatMark = 348;
+inline constexpr int DamagedSettings = 349;  // "%1" the file, "%2" what is wrong
+inline constexpr int FewerRecords = 350;
+inline constexpr int FewerValues = 351;    // "%1" the count needed
+inline constexpr int InvalidDriver = 352;  // "%1" the driver's name
+}  // namespace file_texts
+
+// The message for a file refused for its size (more than `limit` bytes).
+std::string TooLargeText(const ProgramContext& ctx, std::size_t limit);
 
 // "v5.0.0" from its numbers.
 std::string MakeVersionText(int major, int minor, int revision);

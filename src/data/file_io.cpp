@@ -35,7 +35,15 @@ void ReportFileFormatError(ProgramContext& ctx, const std::string& path) {
 
 bool ReadInputFile(ProgramContext& ctx, const std::string& path, std::string& bytes) {
     std::string reason;
-    if (ReadFileBytes(path, bytes, &reason)) return true;
+    switch (ReadFileWithin(path, kMaxDocumentFileBytes, bytes, &reason)) {
+    case ReadOutcome::Read:
+        return true;
+    case ReadOutcome::TooLarge:
+        ReportSystemError(ctx, path, TooLargeText(ctx, kMaxDocumentFileBytes));
+        return false;
+    case ReadOutcome::Failed:
+        break;
+    }
     ReportSystemError(ctx, path, reason);
     return false;
 }

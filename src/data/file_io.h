@@ -13,8 +13,9 @@ constexpr int kFileErrorString = 308;
 // " - " and the file-error text, OK button only. Sets ErroreCalcolo.
 void ReportFileFormatError(ProgramContext& ctx, const std::string& path);
 
-// Reads a file opened read-only. A file that cannot be read shows the file
-// error box with the system's reason, sets ErroreCalcolo and gives false.
+// Reads a file opened read-only. A file that cannot be read, or one larger
+// than any driver or project file (refused before it is read), shows the
+// file error box with the reason, sets ErroreCalcolo and gives false.
 bool ReadInputFile(ProgramContext& ctx, const std::string& path, std::string& bytes);
 
 // Writes a file through a temporary file renamed over the target. A target

@@ -4,7 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <sys/time.h>
+#include <sys/wait.h>
+
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "common/files.h"
@@ -63,7 +67,8 @@ TEST_F(TempFolder, ExistenceIsExactWithoutWildcards) {
     EXPECT_TRUE(FileExists(Path("box.pgt")));
     EXPECT_FALSE(FileExists(Path("*.pgt")));
     EXPECT_FALSE(FileExists(Path("box.PGT")));
-    EXPECT_FALSE(FileExists(Path(".hidden")));
+    // A name that starts with "." is an ordinary file the user may open.
+    EXPECT_TRUE(FileExists(Path(".hidden")));
     EXPECT_FALSE(FileExists("   "));
     EXPECT_FALSE(FileExists(dir_, false));
     EXPECT_TRUE(FileExists(dir_, true));
@@ -111,6 +116,156 @@ TEST_F(TempFolder, ReadsReadOnlyFilesAndReportsMissingOnes) {
     EXPECT_FALSE(ReadTextFile(Path("none.frd"), text, &error));
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(ReadFileBytes(dir_, text));
+}
+
+namespace {
+
+// Bytes this process has read through read() so far.
+long long BytesReadSoFar() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long long value = -1;
+    while (io >> key >> value)
+        if (key == "rchar:") return value;
+    return -1;
+}
+
+void MakeOld(const std::string& path, int minutes) {
+    struct timeval times[2];
+    ::gettimeofday(&times[0], nullptr);
+    times[0].tv_sec -= minutes * 60;
+    times[1] = times[0];
+    ::utimes(path.c_str(), times);
+}
+
+}  // namespace
+
+TEST_F(TempFolder, OversizedFileIsRefusedWithoutBeingRead) {
+    const std::string big = Path("wrong.tundo");
+    {
+        int fd = ::open(big.c_str(), O_CREAT | O_WRONLY, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, 200LL << 20), 0);  // sparse: 200 MB that take no room
+        ::close(fd);
+    }
+    std::string bytes = "kept", error;
+    const long long before = BytesReadSoFar();
+    EXPECT_EQ(ReadFileWithin(big, kMaxDocumentFileBytes, bytes, &error), ReadOutcome::TooLarge);
+    const long long after = BytesReadSoFar();
+    if (before >= 0) {
+        EXPECT_LT(after - before, 4096);
+    }
+    EXPECT_EQ(bytes, "kept");
+    EXPECT_NE(error.find("8 MiB"), std::string::npos) << error;
+    EXPECT_FALSE(ReadTextFile(big, bytes));
+
+    // A file exactly at the limit is read whole.
+    const std::string edge = Path("edge.frd");
+    ASSERT_TRUE(WriteFileAtomic(edge, std::string(1000, 'x')));
+    EXPECT_EQ(ReadFileWithin(edge, 1000, bytes), ReadOutcome::Read);
+    EXPECT_EQ(bytes.size(), 1000u);
+    EXPECT_EQ(ReadFileWithin(edge, 999, bytes), ReadOutcome::TooLarge);
+}
+
+TEST_F(TempFolder, PipeIsReadNoFurtherThanOnePastTheLimit) {
+    const std::string fifo = Path("pipe.spk");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // A writer that would go on far past the limit.
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int fd = ::open(fifo.c_str(), O_WRONLY);
+        std::string chunk(65536, 'y');
+        for (int i = 0; i < 64; ++i)
+            if (::write(fd, chunk.data(), chunk.size()) < 0) break;
+        ::_exit(0);
+    }
+    std::string bytes;
+    EXPECT_EQ(ReadFileWithin(fifo, 100000, bytes), ReadOutcome::TooLarge);
+    EXPECT_TRUE(bytes.empty());
+    int status = 0;
+    ::waitpid(child, &status, 0);
+}
+
+TEST_F(TempFolder, SaveThroughSymlinkWritesTheTargetAndKeepsTheLink) {
+    ASSERT_EQ(::mkdir(Path("real").c_str(), 0700), 0);
+    const std::string target = Path("real/box.tundo");
+    ASSERT_TRUE(WriteFileAtomic(target, "old"));
+    // A relative link, and a link to that link.
+    ASSERT_EQ(::symlink("real/box.tundo", Path("link.tundo").c_str()), 0);
+    ASSERT_EQ(::symlink(Path("link.tundo").c_str(), Path("link2.tundo").c_str()), 0);
+    for (const char* link : {"link.tundo", "link2.tundo"}) {
+        const std::string content = std::string("new through ") + link;
+        ASSERT_TRUE(WriteFileAtomic(Path(link), content));
+        struct stat st {};
+        ASSERT_EQ(::lstat(Path(link).c_str(), &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode)) << link;
+        std::string back;
+        ASSERT_TRUE(ReadFileBytes(target, back));
+        EXPECT_EQ(back, content);
+    }
+    // A dangling link creates the file it names.
+    ASSERT_EQ(::symlink("real/new.tundo", Path("dangling.tundo").c_str()), 0);
+    ASSERT_TRUE(WriteFileAtomic(Path("dangling.tundo"), "fresh"));
+    std::string back;
+    ASSERT_TRUE(ReadFileBytes(Path("real/new.tundo"), back));
+    EXPECT_EQ(back, "fresh");
+}
+
+TEST_F(TempFolder, NamesUpToTheSystemLimitSave) {
+    for (std::size_t length : {240u, 245u, 250u, 255u}) {
+        const std::string name = std::string(length - 6, 'n') + ".tundo";
+        ASSERT_EQ(name.size(), length);
+        std::string error;
+        ASSERT_TRUE(WriteFileAtomic(Path(name), "first", &error)) << length << ": " << error;
+        ASSERT_TRUE(WriteFileAtomic(Path(name), "second", &error)) << length << ": " << error;
+        std::string back;
+        ASSERT_TRUE(ReadFileBytes(Path(name), back));
+        EXPECT_EQ(back, "second");
+        RemoveFile(Path(name));
+    }
+    EXPECT_EQ(std::system(("test -z \"$(ls -A '" + dir_ + "')\"").c_str()), 0);
+    // Two long names that begin alike get different temporary names.
+    const std::string a = std::string(250, 'a') + "x1";
+    const std::string b = std::string(250, 'a') + "x2";
+    EXPECT_NE(TemporaryPrefix(a, 255), TemporaryPrefix(b, 255));
+    EXPECT_LE(TemporaryPrefix(a, 255).size() + 6, 255u);
+    // A multi-byte character is not cut in half.
+    std::string utf8;
+    for (int i = 0; i < 120; ++i) utf8 += "\xC3\xA8";  // "è"
+    const std::string prefix = TemporaryPrefix(utf8, 255);
+    const std::size_t kept = prefix.find('~') - 1;
+    EXPECT_EQ(kept % 2, 0u) << prefix;
+}
+
+TEST_F(TempFolder, SaveRemovesOnlyStaleTemporariesOfItsTarget) {
+    const std::string target = Path("box.tundo");
+    ASSERT_TRUE(WriteFileAtomic(target, "v1"));
+    const std::string stale = Path(".box.tundo.tmpAbC123");
+    const std::string young = Path(".box.tundo.tmpXyZ789");
+    const std::string other = Path(".other.tundo.tmpAbC123");
+    for (const std::string& p : {stale, young, other}) ASSERT_TRUE(WriteFileAtomic(p, "left"));
+    MakeOld(stale, 11);
+    MakeOld(young, 2);
+    MakeOld(other, 60);
+    ASSERT_TRUE(WriteFileAtomic(target, "v2"));
+    EXPECT_FALSE(FileExists(stale));
+    EXPECT_TRUE(FileExists(young));
+    EXPECT_TRUE(FileExists(other));
+}
+
+TEST_F(TempFolder, ReplacedFileKeepsOwnerAndGroup) {
+    if (geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs root";
+    const std::string target = Path("shared.spk");
+    ASSERT_TRUE(WriteFileAtomic(target, "one"));
+    ASSERT_EQ(::chown(target.c_str(), 1234, 5678), 0);
+    ::chmod(target.c_str(), 0604);
+    ASSERT_TRUE(WriteFileAtomic(target, "two"));
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 1234u);
+    EXPECT_EQ(st.st_gid, 5678u);
+    EXPECT_EQ(st.st_mode & 07777, 0604u);
 }
 
 TEST_F(TempFolder, CreatesNestedFolders) {

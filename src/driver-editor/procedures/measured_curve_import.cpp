@@ -19,8 +19,7 @@ constexpr int kOwnMessage = 100;
 constexpr int kFileWordString = 1;
 
 std::string TextOr(const ProgramContext& ctx, int number, const char* english) {
-    std::string text = ctx.LanguageString(number);
-    return text.empty() ? std::string(english) : text;
+    return LanguageTextOr(ctx, number, english);
 }
 
 bool ImportCommand(ProgramContext& ctx, std::string& fileName, BodeGraph& graph, int magnitudeCurve,
@@ -61,7 +60,13 @@ bool ImportaCurva(ProgramContext& ctx, const std::string& path, BodeGraph& graph
         return false;
     }
     std::string bytes, reason;
-    if (!ReadFileBytes(path, bytes, &reason)) {
+    switch (ReadFileWithin(path, kMaxCurveFileBytes, bytes, &reason)) {
+    case ReadOutcome::Read:
+        break;
+    case ReadOutcome::TooLarge:
+        ShowFileError(ctx, kOwnMessage, path, TooLargeText(ctx, kMaxCurveFileBytes));
+        return false;
+    case ReadOutcome::Failed:
         ShowFileError(ctx, kOwnMessage, path, reason);
         return false;
     }

@@ -78,6 +78,10 @@ PropertiesDialogWidget::PropertiesDialogWidget(ProgramContext& ctx, PropertiesOw
     notes_->setObjectName("rtbNote");
     notes_->setGeometry(Twips(1455, 1920, 6425, 1260));
     notes_->setAcceptRichText(false);
+    // Lines break between words only. Breaking a word anywhere makes the
+    // layout look for a word end first on every line, which takes minutes
+    // for a long text with no blank (a pasted link list, an encoded block).
+    notes_->setWordWrapMode(QTextOption::WordWrap);
     notes_->setStyleSheet("QTextEdit { background-color: white; color: black; }");
     notes_->viewport()->setMouseTracking(true);
     notes_->viewport()->installEventFilter(this);

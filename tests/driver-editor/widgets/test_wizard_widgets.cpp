@@ -335,5 +335,23 @@ TEST(PasteDialogTest, OkRewritesInPlaceAndCancelMarksTheOperationCancelled) {
     EXPECT_FALSE(dialog.isVisible());
 }
 
+// A pasted text of one line of a megabyte with no blank is taken whole and
+// rewritten without the window freezing.
+TEST(PasteDialogTest, AOneMegabyteSingleLineIsKeptAndRewrittenWhole) {
+    ProgramContext ctx;
+    PasteParametersDialog dialog(ctx);
+    dialog.show();
+    QString line, expected;
+    for (int i = 0; line.size() < (1 << 20); ++i) {
+        line += "Woofer8sealed20l;";
+        expected += "Woofer8sealed20l";
+    }
+    dialog.TextBox()->setPlainText(line);
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.TextBox()->toPlainText(), line);
+    QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog.TextBox()->toPlainText(), expected + "-\n");
+}
+
 }  // namespace
 }  // namespace zeph::driver_program

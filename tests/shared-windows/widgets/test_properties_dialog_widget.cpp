@@ -4,6 +4,7 @@
 // double-click that opens the link.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -144,6 +145,32 @@ TEST_F(PropertiesWindow, NotesWithoutALinkOpenNothing) {
     dialog.NotesDoubleClicked();
     EXPECT_TRUE(shell.opened.empty());
     EXPECT_EQ(dialog.State().LinkCorrente, "");
+}
+
+}  // namespace
+
+namespace {
+
+// Notes of one long line with no blank, as received in a project from
+// elsewhere: the box shows them whole (without the window freezing while
+// the line is laid out), and typing into them and storing them keep every
+// character.
+TEST_F(PropertiesWindow, AOneMegabyteSingleLineNoteReachesTheBoxWhole) {
+    std::string note;
+    note.reserve(1 << 20);
+    while (note.size() < (1u << 20)) note += "Woofer8sealed20l;";
+    note += "http://example.org/end";
+    for (const std::string& text : {note, note + "\n" + note}) {
+        owner.notes = text;
+        PropertiesDialogWidget dialog(ctx, owner, PropertiesCaptions::BoxDesigner());
+        dialog.show();
+        QApplication::processEvents();
+        EXPECT_EQ(dialog.NotesBox()->toPlainText().toStdString(), text);
+        QTest::keyClick(dialog.NotesBox(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(dialog.NotesBox(), "!");
+        dialog.OkButton()->click();
+        EXPECT_EQ(owner.notes, text + "!");
+    }
 }
 
 }  // namespace
