@@ -4,6 +4,7 @@
 
 #include "common/files.h"
 #include "common/special_folders.h"
+#include "common/text_record.h"
 
 namespace zeph {
 
@@ -31,6 +32,41 @@ std::string TooLargeText(const ProgramContext& ctx, std::size_t limit) {
     return LanguageTextOr(ctx, file_texts::TooLarge,
                         "The file is larger than %1 MiB, more than any file of its kind: it was not read.",
                         {std::to_string(limit >> 20)});
+}
+
+std::string FileProblemText(const ProgramContext& ctx, const std::exception& failure) {
+    const auto* format = dynamic_cast<const FileFormatError*>(&failure);
+    if (!format || format->Place() <= 0) return std::string();
+    std::string expected;
+    switch (format->Problem()) {
+    case FileProblem::MoreValues:
+        expected = LanguageTextOr(ctx, file_texts::MoreValues, "the file ends here, more values were expected");
+        break;
+    case FileProblem::Number:
+        expected = LanguageTextOr(ctx, file_texts::Number, "a number was expected");
+        break;
+    case FileProblem::WholeNumber:
+        expected = LanguageTextOr(ctx, file_texts::WholeNumber, "a whole number from -32768 to 32767 was expected");
+        break;
+    case FileProblem::NumberInRange:
+        expected = LanguageTextOr(ctx, file_texts::NumberInRange, "a number within the range of the value was expected");
+        break;
+    case FileProblem::QuotedText:
+        expected = LanguageTextOr(ctx, file_texts::QuotedText,
+                                  "a text between double quotes, without double quotes inside it, was expected");
+        break;
+    case FileProblem::FormatMark:
+        expected = LanguageTextOr(ctx, file_texts::FormatMark, "the mark of a known format and version was expected");
+        break;
+    case FileProblem::FewerRecords:
+        expected = LanguageTextOr(ctx, file_texts::FewerRecords, "fewer records than the format needs");
+        break;
+    case FileProblem::Unknown:
+        return std::string();
+    }
+    const std::string place = std::to_string(format->Place());
+    return format->ByItem() ? LanguageTextOr(ctx, file_texts::AtItem, "Item %1: %2.", {place, expected})
+                            : LanguageTextOr(ctx, file_texts::AtLine, "Line %1: %2.", {place, expected});
 }
 
 std::string MakeVersionText(int major, int minor, int revision) {

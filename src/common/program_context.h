@@ -5,6 +5,7 @@
 // builds a fresh one.
 #include <array>
 #include <functional>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,10 @@ inline constexpr int InvalidDriver = 352;  // "%1" the driver's name
 
 // The message for a file refused for its size (more than `limit` bytes).
 std::string TooLargeText(const ProgramContext& ctx, std::size_t limit);
+
+// Where a refused file went wrong and what was expected there ("Line 12: a
+// number was expected."), or "" when the failure does not tell.
+std::string FileProblemText(const ProgramContext& ctx, const std::exception& failure);
 
 // "v5.0.0" from its numbers.
 std::string MakeVersionText(int major, int minor, int revision);

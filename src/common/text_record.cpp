@@ -61,9 +61,21 @@ void TextRecordReader::ConsumeSeparator() {
     }
 }
 
+int TextRecordReader::Line() const {
+    // Counted only when a refusal names the line, so reading stays linear.
+    int line = 1;
+    const std::size_t end = std::min(fieldStart_, text_.size());
+    for (std::size_t i = 0; i < end; ++i) {
+        if (text_[i] == '\n') ++line;
+        else if (text_[i] == '\r' && (i + 1 >= text_.size() || text_[i + 1] != '\n')) ++line;
+    }
+    return line;
+}
+
 TextRecordReader::RawField TextRecordReader::ReadRaw() {
     while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t')) ++pos_;
-    if (pos_ >= text_.size()) throw TextRecordError("read past the end of the file");
+    fieldStart_ = pos_;
+    if (pos_ >= text_.size()) throw TextRecordError("read past the end of the file", FileProblem::MoreValues, Line());
     RawField field;
     if (text_[pos_] == '"') {
         field.quoted = true;

@@ -22,9 +22,30 @@
 
 namespace zeph {
 
-class TextRecordError : public std::runtime_error {
+// What a refused file held where something else was expected; the message
+// of the refusal names it with the place.
+enum class FileProblem { Unknown, MoreValues, Number, WholeNumber, NumberInRange, QuotedText, FormatMark, FewerRecords };
+
+// A file that does not hold what its format says: the problem and where it
+// is, a line of a text file or an item of a binary one (0: not known).
+class FileFormatError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit FileFormatError(const std::string& what, FileProblem problem = FileProblem::Unknown, int place = 0,
+                             bool byItem = false)
+        : std::runtime_error(what), problem_(problem), place_(place), byItem_(byItem) {}
+    FileProblem Problem() const { return problem_; }
+    int Place() const { return place_; }
+    bool ByItem() const { return byItem_; }
+
+private:
+    FileProblem problem_;
+    int place_;
+    bool byItem_;
+};
+
+class TextRecordError : public FileFormatError {
+public:
+    using FileFormatError::FileFormatError;
 };
 
 class TextRecordWriter {
@@ -78,6 +99,9 @@ public:
 
     // True when no character is left.
     bool AtEnd() const { return pos_ >= text_.size(); }
+    // The line (from 1) where the field read last begins; before any field,
+    // the line of the reading position.
+    int Line() const;
     // True when nothing but blanks and line ends is left.
     bool OnlyBlankLeft() const;
 
@@ -88,6 +112,7 @@ private:
     void ConsumeSeparator();
     std::string text_;
     std::size_t pos_ = 0;
+    std::size_t fieldStart_ = 0;
 };
 
 }  // namespace zeph

@@ -81,7 +81,7 @@ std::string EncodeSpeaker(const DriverParameterValues& parameters, const DriverC
 
 void DecodeSpeaker(const std::string& text, clsLoudspeaker& driver) {
     TextRecordReader r(text);
-    if (ReadTextItem(r) != "1.0") throw TextRecordError("not a version 1.0 driver file");
+    if (ReadTextItem(r) != "1.0") throw TextRecordError("not a version 1.0 driver file", FileProblem::FormatMark, r.Line());
     DriverParameterValues parameters;
     for (Variant& value : parameters) value = ReadValueItem(r);
     DriverCurveTable curves{};
@@ -156,7 +156,7 @@ void DecodeCrw(const std::string& text, clsLoudspeaker& driver) {
             tableEnded = true;
             break;
         }
-        if (static_cast<int>(records.size()) >= kCrwMaxRecords) throw TextRecordError("too many table records");
+        if (static_cast<int>(records.size()) >= kCrwMaxRecords) throw TextRecordError("too many table records", FileProblem::Number, r.Line());
         previous = f;
         CrwRecord record{f, 0, 0, 0, 0};
         record.level = LeadingNumber(ReadTextItem(r));
@@ -165,8 +165,9 @@ void DecodeCrw(const std::string& text, clsLoudspeaker& driver) {
         record.zphase = LeadingNumber(ReadTextItem(r));
         records.push_back(record);
     }
-    if (!tableEnded) throw TextRecordError("parameter block missing");
-    if (static_cast<int>(records.size()) < kCrwMinRecords) throw TextRecordError("too few table records");
+    if (!tableEnded) throw TextRecordError("parameter block missing", FileProblem::MoreValues, r.Line() + 1);
+    if (static_cast<int>(records.size()) < kCrwMinRecords)
+        throw TextRecordError("too few table records", FileProblem::FewerRecords, r.Line());
 
     // The parameter block.
     Variant fs = ReadValueItem(r), qms = ReadValueItem(r), qes = ReadValueItem(r), vas = ReadValueItem(r),
@@ -271,8 +272,8 @@ bool clsLoudspeaker::Load(ProgramContext& ctx, std::string& fileName, bool silen
             DecodeCrw(DecodeText(bytes), staging);
             curves = true;
         }
-    } catch (const std::exception&) {
-        ReportFileFormatError(ctx, path);
+    } catch (const std::exception& failure) {
+        ReportFileFormatError(ctx, path, failure);
         return false;
     }
 

@@ -118,7 +118,8 @@ DriverTextBlock ReadDriverBlock(TextRecordReader& r) {
     b.PMax = ReadTextItem(r);
     for (float* f : {&b.Pt, &b.ZFLe, &b.FLe, &b.Sd}) *f = ReadSingleItem(r);
     double n = ReadNumberItem(r);
-    if (n > kMaxFileLines) throw TextRecordError("too many description lines");
+    if (n > kMaxFileLines)
+        throw TextRecordError("too many description lines", FileProblem::NumberInRange, r.Line());
     b.DoubleCoil = ReadSingleItem(r);
     b.Am = ReadSingleItem(r);
     b.Dm = ReadSingleItem(r);

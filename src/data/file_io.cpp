@@ -27,10 +27,22 @@ void ReportSystemError(ProgramContext& ctx, const std::string& path, const std::
 
 }  // namespace
 
-void ReportFileFormatError(ProgramContext& ctx, const std::string& path) {
+namespace {
+
+void ShowFormatError(ProgramContext& ctx, const std::string& path, const std::string& where) {
     ctx.Ui->RestorePointer();
-    ctx.Ui->ShowMessage("File: " + path + " - " + ctx.LanguageString(kFileErrorString), MessageIcon::None);
+    std::string text = "File: " + path + " - " + ctx.LanguageString(kFileErrorString);
+    if (!where.empty()) text += "\n" + where;
+    ctx.Ui->ShowMessage(text, MessageIcon::None);
     ctx.ErroreCalcolo = true;
+}
+
+}  // namespace
+
+void ReportFileFormatError(ProgramContext& ctx, const std::string& path) { ShowFormatError(ctx, path, ""); }
+
+void ReportFileFormatError(ProgramContext& ctx, const std::string& path, const std::exception& failure) {
+    ShowFormatError(ctx, path, FileProblemText(ctx, failure));
 }
 
 bool ReadInputFile(ProgramContext& ctx, const std::string& path, std::string& bytes) {

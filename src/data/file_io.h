@@ -1,5 +1,6 @@
 #pragma once
 // File access and failure reports shared by the driver and project files.
+#include <exception>
 #include <string>
 
 namespace zeph {
@@ -12,6 +13,9 @@ constexpr int kFileErrorString = 308;
 // The file-error box of the driver and project files: "File: ", the path,
 // " - " and the file-error text, OK button only. Sets ErroreCalcolo.
 void ReportFileFormatError(ProgramContext& ctx, const std::string& path);
+// The same box, with a second line that says where the file went wrong and
+// what was expected there, when the failure tells it.
+void ReportFileFormatError(ProgramContext& ctx, const std::string& path, const std::exception& failure);
 
 // Reads a file opened read-only. A file that cannot be read, or one larger
 // than any driver or project file (refused before it is read), shows the

@@ -18,7 +18,8 @@ namespace {
 
 TextRecordReader::RawField ReadChecked(TextRecordReader& reader) {
     TextRecordReader::RawField field = reader.ReadRaw();
-    if (!field.wellFormed) throw TextRecordError("a quoted text holds a double quote");
+    if (!field.wellFormed)
+        throw TextRecordError("a quoted text holds a double quote", FileProblem::QuotedText, reader.Line());
     return field;
 }
 
@@ -44,11 +45,11 @@ double ReadNumberItem(TextRecordReader& reader) {
     Variant value = TextRecordReader::Interpret(text);
     if (value.isNumeric()) {
         double d = value.toDouble();
-        if (!std::isfinite(d)) throw TextRecordError("number out of range");
+        if (!std::isfinite(d)) throw TextRecordError("number out of range", FileProblem::NumberInRange, reader.Line());
         return d;
     }
     if (!field.quoted && value.boolIf()) return value.toDouble();
-    throw TextRecordError("not a number: " + text);
+    throw TextRecordError("not a number: " + text, FileProblem::Number, reader.Line());
 }
 
 namespace {
@@ -75,17 +76,18 @@ float ReadSingleItem(TextRecordReader& reader) {
     if (value.isNumeric()) {
         double d = value.toDouble();
         if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(FLT_MAX))
-            throw TextRecordError("number out of single range");
+            throw TextRecordError("number out of single range", FileProblem::NumberInRange, reader.Line());
         if (auto f = ParseSingleText(text)) return *f;
         return static_cast<float>(d);
     }
     if (!field.quoted && value.boolIf()) return static_cast<float>(value.toDouble());
-    throw TextRecordError("not a number: " + text);
+    throw TextRecordError("not a number: " + text, FileProblem::Number, reader.Line());
 }
 
 int ReadIntegerItem(TextRecordReader& reader) {
     double d = RoundHalfEven(ReadNumberItem(reader));
-    if (d < -32768.0 || d > 32767.0) throw TextRecordError("whole number out of range");
+    if (d < -32768.0 || d > 32767.0)
+        throw TextRecordError("whole number out of range", FileProblem::WholeNumber, reader.Line());
     return static_cast<int>(d);
 }
 

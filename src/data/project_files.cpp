@@ -516,8 +516,8 @@ bool LoadProject(ProgramContext& ctx, ProjectFileState& state, std::string& file
         ctx.Ui->ShowMessage(ctx.LanguageString(kNewerVersionString), MessageIcon::Critical);
         ctx.ErroreCalcolo = true;
         return false;
-    } catch (const std::exception&) {
-        ReportFileFormatError(ctx, path);
+    } catch (const std::exception& failure) {
+        ReportFileFormatError(ctx, path, failure);
         return false;
     }
     ctx.Ui->RestorePointer();

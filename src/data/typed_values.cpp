@@ -41,13 +41,14 @@ void AppendLittleEndian(std::string& out, T value) {
 }  // namespace
 
 std::string_view TypedValueReader::Take(std::size_t count) {
-    if (count > Remaining()) throw TypedValueError("value cut short");
+    if (count > Remaining()) throw TypedValueError("value cut short", FileProblem::MoreValues, item_);
     std::string_view part = bytes_.substr(pos_, count);
     pos_ += count;
     return part;
 }
 
 Variant TypedValueReader::Read() {
+    ++item_;
     int code = FromLittleEndian<std::uint16_t>(Take(2));
     switch (code) {
         case typecode::Empty: return Variant();
@@ -56,12 +57,12 @@ Variant TypedValueReader::Read() {
         case typecode::Integer32: return Variant(static_cast<int>(FromLittleEndian<std::int32_t>(Take(4))));
         case typecode::Single: {
             float f = FromLittleEndian<float>(Take(4));
-            if (!std::isfinite(f)) throw TypedValueError("number not finite");
+            if (!std::isfinite(f)) throw TypedValueError("number not finite", FileProblem::NumberInRange, item_);
             return Variant(f);
         }
         case typecode::Double: {
             double d = FromLittleEndian<double>(Take(8));
-            if (!std::isfinite(d)) throw TypedValueError("number not finite");
+            if (!std::isfinite(d)) throw TypedValueError("number not finite", FileProblem::NumberInRange, item_);
             return Variant(d);
         }
         case typecode::Currency:
@@ -69,7 +70,7 @@ Variant TypedValueReader::Read() {
         case typecode::Date: {
             double d = FromLittleEndian<double>(Take(8));
             // The calendar runs from year 100 to 9999.
-            if (!std::isfinite(d) || d < -657434.0 || d >= 2958466.0) throw TypedValueError("date out of range");
+            if (!std::isfinite(d) || d < -657434.0 || d >= 2958466.0) throw TypedValueError("date out of range", FileProblem::NumberInRange, item_);
             return Variant::FromDate(d);
         }
         case typecode::Text: {
@@ -81,7 +82,7 @@ Variant TypedValueReader::Read() {
         case typecode::Byte: return Variant(static_cast<int>(FromLittleEndian<std::uint8_t>(Take(1))));
         default: break;
     }
-    throw TypedValueError("unknown type code " + std::to_string(code));
+    throw TypedValueError("unknown type code " + std::to_string(code), FileProblem::FormatMark, item_);
 }
 
 std::string EncodeTypedValue(const Variant& value) {

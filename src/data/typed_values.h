@@ -8,13 +8,16 @@
 #include <string>
 #include <string_view>
 
+#include "common/text_record.h"
 #include "common/variant.h"
 
 namespace zeph {
 
-class TypedValueError : public std::runtime_error {
+// Names the item (from 1) where the file went wrong.
+class TypedValueError : public FileFormatError {
 public:
-    using std::runtime_error::runtime_error;
+    TypedValueError(const std::string& what, FileProblem problem, int item)
+        : FileFormatError(what, problem, item, true) {}
 };
 
 namespace typecode {
@@ -36,12 +39,15 @@ public:
     explicit TypedValueReader(std::string_view bytes) : bytes_(bytes) {}
 
     Variant Read();
+    // The item (from 1) read last or being read.
+    int Item() const { return item_; }
     std::size_t Remaining() const { return bytes_.size() - pos_; }
 
 private:
     std::string_view Take(std::size_t count);
     std::string_view bytes_;
     std::size_t pos_ = 0;
+    int item_ = 0;
 };
 
 // Writes one value in the typed layout (used to build test files and seeds).

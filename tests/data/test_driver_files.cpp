@@ -428,8 +428,49 @@ TEST_F(DriverFiles, MalformedFilesAreRefusedWithOneMessageAndTheDriverUnchanged)
         EXPECT_FALSE(d.Load(ctx, file, true));
         EXPECT_TRUE(ctx.ErroreCalcolo);
         ASSERT_EQ(ui.shown.size(), 1u);
-        EXPECT_EQ(ui.shown[0].text, FileErrorFor(name));
+        EXPECT_EQ(ui.shown[0].text.substr(0, FileErrorFor(name).size()), FileErrorFor(name));
         EXPECT_TRUE(SameDriver(d, before));
+    }
+}
+
+// A refused file says where it went wrong and what was expected there, in
+// the language's words ("L<n>" here); the line counts from 1.
+TEST_F(DriverFiles, RefusalNamesTheLineOrItemAndWhatWasExpected) {
+    clsLoudspeaker sample = SampleDriver();
+    const std::vector<std::string> spkLines = Lines(EncodeSpk(ParametersOf(sample)));
+    const std::vector<std::string> speakerLines = Lines(EncodeSpeaker(ParametersOf(sample), CurvesOf(sample)));
+    const std::string pbs = PbsFile(sample);
+    std::string badCode = pbs;
+    badCode[0] = 12;
+    const std::string crwBlock = "6,30,4,0.4,0.02,0.0002,0,0,0.004,60,0.013\r\n";
+    struct Case {
+        std::string name, content, where;
+    };
+    const std::vector<Case> cases = {
+        {"text-for-number.spk", Replaced(spkLines, 2, "0.36,abc,0.39,6.9,87.5"), "L341 3 L343"},
+        {"huge-count.spk", Replaced(spkLines, 8, "99999999,0,15,90"), "L341 9 L345"},
+        {"quote-in-name.mis", Replaced(spkLines, 0, "\"3.0\",\"Woofer \"6.5\" 8\""), "L341 1 L347"},
+        {"cut.spk", JoinCrLf(spkLines, 4), "L341 5 L346"},
+        {"version.speaker", Replaced(speakerLines, 0, "\"2.0\""), "L341 1 L348"},
+        {"text-curve.speaker", Replaced(speakerLines, 60, "1,2,abc,4"), "L341 61 L343"},
+        {"unknown-code.pbs", badCode, "L342 1 L348"},
+        {"cut.pbs", pbs.substr(0, pbs.size() - 3), "L342 22 L346"},
+        {"too-few.crw", "\"M\"\r\n10,80,0,8,0\r\n20,80,0,8,0\r\n" + crwBlock, "L341 4 L350"},
+    };
+    // "Line %1: %2." with the language's own words around the place.
+    ctx.LanguageString = [](int n) {
+        if (n == 341 || n == 342) return std::string("L") + std::to_string(n) + " %1 %2";
+        return "L" + std::to_string(n);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(c.name, c.content);
+        ui.shown.clear();
+        clsLoudspeaker d = SampleDriver();
+        std::string file = Path(c.name);
+        EXPECT_FALSE(d.Load(ctx, file, true));
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.shown[0].text, "File: " + Path(c.name) + " - L308\n" + c.where);
     }
 }
 

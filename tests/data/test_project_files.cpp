@@ -577,8 +577,47 @@ TEST_F(ProjectDispatch, MalformedFilesAreRefusedWithOneMessageAndNothingChanged)
         EXPECT_FALSE(LoadProject(ctx, state, fileName, out, true));
         EXPECT_TRUE(ctx.ErroreCalcolo);
         ASSERT_EQ(ui.shown.size(), 1u);
-        EXPECT_EQ(ui.shown[0].text, FileErrorFor(name));
+        EXPECT_EQ(ui.shown[0].text.substr(0, FileErrorFor(name).size()), FileErrorFor(name));
         EXPECT_EQ(out.values, Sentinel().values);
+    }
+}
+
+// A refused project says where it went wrong and what was expected there.
+TEST_F(ProjectDispatch, RefusalNamesTheLineOrItemAndWhatWasExpected) {
+    const std::vector<std::string> pgtLines = Lines(EncodePgt(SampleProject(2)));
+    const std::vector<std::string> tundoLines = Lines(EncodeTundo(SampleTundo()));
+    auto replaced = [](std::vector<std::string> lines, std::size_t index, const std::string& text) {
+        lines[index] = text;
+        return JoinCrLf(lines);
+    };
+    const std::string pbp = PbpFile({Variant("x")}, {});
+    std::string unknownCode = pbp;
+    unknownCode[0] = 9;
+    struct Case {
+        std::string name, content, where;
+    };
+    const std::vector<Case> cases = {
+        {"text-for-number.pgt", replaced(pgtLines, 3, "100,abc,.5,2.5,0"), "L341 4 L343"},
+        {"overflow.pgt", replaced(pgtLines, 3, "1e300,40,.5,2.5,0"), "L341 4 L345"},
+        {"cut.pgt", JoinCrLf(std::vector<std::string>(pgtLines.begin(), pgtLines.begin() + 10)), "L341 11 L346"},
+        {"text-curve.tundo", replaced(tundoLines, 300, "abc"), "L341 301 L343"},
+        {"unterminated.tundo", replaced(tundoLines, 5, "\"open text"), "L341 6 L347"},
+        {"unknown-code.pbp", unknownCode, "L342 1 L348"},
+        {"cut.pbp", pbp.substr(0, pbp.size() - 1), "L342 143 L346"},
+    };
+    ctx.LanguageString = [](int n) {
+        if (n == 341 || n == 342) return std::string("L") + std::to_string(n) + " %1 %2";
+        return "L" + std::to_string(n);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(c.name, c.content);
+        ui.shown.clear();
+        ProjectFileData out = Sentinel();
+        std::string fileName = Path(c.name);
+        EXPECT_FALSE(LoadProject(ctx, state, fileName, out, true));
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.shown[0].text, "File: " + Path(c.name) + " - L308\n" + c.where);
     }
 }
 
