@@ -150,9 +150,8 @@ void ReportPrint::IntestazionePagina(bool full, const Progetto& project, const R
     if (!full) {
         LineaOrizzontale(0);
     } else {
+        // The rule leaves the right-hand 32 mm to the product name and version.
         LineaOrizzontale(32);
-        lastCode_ = info.languageFile == "italiano.lng" ? HeaderCodePicture::Italian : HeaderCodePicture::English;
-        DrawCodeSquare(p, Margini[0] - 30.0, y1, 30, lastCode_);
         const double right = p.PrintableWidth() - MargineSinistro;
         const std::string product = info.productName + "-PC";
         p.FontBold(true);
@@ -226,28 +225,6 @@ void DrawProgramMark(PrintCanvas& printer, double x, double y) {
     printer.Line(x + 3, y + 3, x + 6, y + 1.2, 0xFFFFFF);
     printer.Line(x + 3, y + 5, x + 6, y + 6.8, 0xFFFFFF);
     printer.Line(x + 6, y + 1.2, x + 6, y + 6.8, 0xFFFFFF);
-    printer.FillSolid(solid);
-    printer.FillColor(fill);
-}
-
-void DrawCodeSquare(PrintCanvas& printer, double x, double y, double size, HeaderCodePicture which) {
-    const bool solid = printer.FillSolid();
-    const std::int32_t fill = printer.FillColor();
-    const double finder = size * 0.3;
-    printer.FillSolid(false);
-    printer.Rectangle(x, y, x + size, y + size, 0);
-    printer.FillSolid(true);
-    printer.FillColor(0);
-    const double corners[3][2] = {{x, y}, {x + size - finder, y}, {x, y + size - finder}};
-    for (const auto& c : corners) {
-        printer.Rectangle(c[0] + 1, c[1] + 1, c[0] + finder - 1, c[1] + finder - 1, 0);
-    }
-    // The language's mark in the free corner: one block for English, two for Italian.
-    const double cell = size / 10;
-    const double bx = x + size - finder + 1, by = y + size - finder + 1;
-    printer.Rectangle(bx, by, bx + cell, by + cell, 0);
-    if (which == HeaderCodePicture::Italian)
-        printer.Rectangle(bx + cell + 1, by + cell + 1, bx + 2 * cell + 1, by + 2 * cell + 1, 0);
     printer.FillSolid(solid);
     printer.FillColor(fill);
 }

@@ -59,11 +59,9 @@ public:
 struct ReportHeaderInfo {
     std::string productName = "Tundo";  // followed by "-PC"
     std::string versionText;           // VersioneProgramma
-    std::string languageFile;          // "italiano.lng" picks the Italian code picture
+    std::string languageFile;          // the language in use ("italiano.lng", "english.lng")
 };
 
-// Which placeholder picture the header draws in its code square.
-enum class HeaderCodePicture { English, Italian };
 
 class ReportPrint {
 public:
@@ -97,8 +95,6 @@ public:
     // The page of the running job. Throws std::logic_error without one.
     PrintCanvas& Printer();
     bool HasJob() const { return canvas_ != nullptr; }
-    // The code picture the last full header drew.
-    HeaderCodePicture LastCodePicture() const { return lastCode_; }
 
     int MargineSinistro = 0;
     // 0: the right margin, after the set-up the x of the right edge; 1: the top margin.
@@ -112,7 +108,6 @@ private:
     ProgramContext& ctx_;
     ReportPrinterHost& host_;
     PrintCanvas* canvas_ = nullptr;
-    HeaderCodePicture lastCode_ = HeaderCodePicture::English;
 };
 
 // Prints a text at the current position with TAB characters moved to the
@@ -120,11 +115,9 @@ private:
 // left edge); the position stays after the text.
 void PrintTextWithTabs(PrintCanvas& printer, const std::string& text);
 
-// The placeholder pictures of the header, drawn with the canvas's own lines
-// and rectangles: the program's mark (an 8 mm square with a loudspeaker
-// outline) and the code square (three finder squares in a frame).
+// The program's mark at the head of a page, drawn with the canvas's own
+// lines and rectangles: an 8 mm square with a loudspeaker outline.
 inline constexpr double kProgramMarkSize = 8.0;
 void DrawProgramMark(PrintCanvas& printer, double x, double y);
-void DrawCodeSquare(PrintCanvas& printer, double x, double y, double size, HeaderCodePicture which);
 
 }  // namespace zeph

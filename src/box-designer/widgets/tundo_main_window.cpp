@@ -498,7 +498,6 @@ void TundoMainWindow::ShowAbout() {
     options.descriptionItalian = kDescriptionItalian;
     options.credits = kCredits;
     options.legalNotice = kLegalNotice;
-    options.aboutPictureText = "Tundo-Pc\n" + Q(ts_.ctx.VersioneProgramma);
     auto* about = new SplashWindow(options, true, Q(ts_.language->CurrentLanguage()), this);
     about->setAttribute(Qt::WA_DeleteOnClose);
     about->setWindowModality(Qt::ApplicationModal);

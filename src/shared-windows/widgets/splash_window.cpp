@@ -126,7 +126,6 @@ QRect SplashWindow::CreditsRect() const {
     QFontMetrics metrics(SerifFont(15.75));
     return QRect(Px(300), Px(3780), metrics.horizontalAdvance(options_.credits) + 4, metrics.height());
 }
-QRect SplashWindow::PictureRect() const { return QRect(Px(7500), Px(4500), Px(1800), Px(1800)); }
 
 void SplashWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -173,17 +172,6 @@ void SplashWindow::paintEvent(QPaintEvent*) {
     ShadowText(p, QRect(Px(300), Px(6600) - 8, kWidth - Px(300), 30), Qt::AlignLeft | Qt::AlignTop,
                options_.legalNotice, Qt::white);
 
-    if (about_ && !options_.driverProgram) {
-        const QRect box = PictureRect();
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::white);
-        p.drawRect(box);
-        p.setPen(QColor(20, 20, 20));
-        QFont small("Sans Serif");
-        small.setPointSizeF(7);
-        p.setFont(small);
-        p.drawText(box.adjusted(6, 6, -6, -6), Qt::AlignCenter | Qt::TextWrapAnywhere, options_.aboutPictureText);
-    }
 }
 
 void SplashWindow::mouseMoveEvent(QMouseEvent* event) {
@@ -205,9 +193,8 @@ void SplashWindow::mousePressEvent(QMouseEvent* event) {
         }
         return;
     }
-    // The version and the picture box do not close the window.
+    // The version does not close the window.
     if (VersionRect().contains(at)) return;
-    if (about_ && !options_.driverProgram && PictureRect().contains(at)) return;
     close();
 }
 

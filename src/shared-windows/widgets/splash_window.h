@@ -23,7 +23,6 @@ struct SplashOptions {
     QString legalNotice;
     QString mailAddress;       // the credits line opens a mail to it ("" none)
     QString mailSubject;
-    QString aboutPictureText;  // shown in the About picture box ("" none)
     // The driver program: no picture box in About mode, the 3000 ms timeout
     // hides the window before it fades out, corners of 240 twips.
     bool driverProgram = false;
@@ -65,7 +64,6 @@ protected:
 private:
     QRect CreditsRect() const;
     QRect VersionRect() const;
-    QRect PictureRect() const;
     void Arm();
 
     SplashOptions options_;

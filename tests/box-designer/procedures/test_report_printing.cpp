@@ -147,7 +147,7 @@ TEST_F(ReportTest, DriverSectionListsConfigurationAndThirteenParameters) {
     EXPECT_TRUE(configured);
     EXPECT_TRUE(Printed(Page(), "Ma (g):"));
     EXPECT_TRUE(Printed(Page(), "2.00"));
-    // The driver title's rule leaves room for the header's code square.
+    // The driver title's rule stops short like the full header's.
     bool shortRule = false;
     for (const auto& line : Page().OfKind(Kind::Line)) shortRule = shortRule || line.x2 == 193 - 32;
     EXPECT_TRUE(shortRule);

@@ -117,7 +117,7 @@ TEST_F(PrintHelpers, NoPrinterSetsTheFailureFlagAndKeepsTheTitle) {
     EXPECT_FALSE(ctx.ErroreCalcolo);
 }
 
-TEST_F(PrintHelpers, FullHeaderPrintsTitleDateDesignerRuleCodeSquareAndProduct) {
+TEST_F(PrintHelpers, FullHeaderPrintsTitleDateDesignerRuleAndProduct) {
     ReportPrint job(ctx, host);
     job.InizializzaStampa("My project", 10, 10);
     job.IntestazionePagina(true, project, info);
@@ -160,12 +160,8 @@ TEST_F(PrintHelpers, FullHeaderPrintsTitleDateDesignerRuleCodeSquareAndProduct) 
     EXPECT_NEAR(rule.y1, y1, 1e-9);
     EXPECT_EQ(rule.width, 2);
 
-    // The code square: 30 x 30 mm, its left edge 30 mm before the right edge.
-    bool square = false;
-    for (const auto& r : rects)
-        square = square || (std::abs(r.x1 - 163) < 1e-9 && std::abs(r.y1 - y1) < 1e-9 && std::abs(r.x2 - 193) < 1e-9 &&
-                            std::abs(r.y2 - (y1 + 30)) < 1e-9);
-    EXPECT_TRUE(square);
+    // No picture stands in the right-hand corner.
+    for (const auto& r : rects) EXPECT_LT(r.x2, 30);
 
     // Product and version end at the page width less the left margin.
     const auto product = TextOp(page, "Tundo-PC");
@@ -201,24 +197,16 @@ TEST_F(PrintHelpers, ShortHeaderEndsWithAFullRuleAndNoCodeSquare) {
     EXPECT_NEAR(page.CurrentY(), lines.back().y1, 1e-9);
 }
 
-TEST_F(PrintHelpers, ItalianLanguageFileAloneChoosesTheItalianCodePicture) {
+TEST_F(PrintHelpers, TheFullHeaderDrawsNoPlaceholderPictureInEitherLanguage) {
     ReportPrint job(ctx, host);
     job.InizializzaStampa("p", 10, 10);
-    for (const auto& [file, expected] : {std::pair{"italiano.lng", HeaderCodePicture::Italian},
-                                         std::pair{"english.lng", HeaderCodePicture::English},
-                                         std::pair{"Italiano.lng", HeaderCodePicture::English},
-                                         std::pair{"", HeaderCodePicture::English}}) {
+    for (const char* file : {"italiano.lng", "english.lng", ""}) {
         info.languageFile = file;
         Page().Reset();
         job.IntestazionePagina(true, project, info);
-        EXPECT_EQ(job.LastCodePicture(), expected) << file;
-        // Everything of the code square stays inside its 30 mm.
-        const double top = Page().CurrentY();
-        for (const auto& r : Page().OfKind(Kind::Rectangle)) {
-            if (r.x1 < 163) continue;
-            EXPECT_LE(r.x2, 193 + 1e-9) << file;
-            EXPECT_LE(r.y2, top + 30 + 1e-9) << file;
-        }
+        // The program's mark at the top left is the only picture.
+        for (const auto& r : Page().OfKind(Kind::Rectangle)) EXPECT_LT(r.x2, 30) << file;
+        EXPECT_TRUE(Printed(Page(), "Tundo-PC")) << file;
     }
 }
 
