@@ -122,4 +122,10 @@ std::string RangeMessage(std::string_view low, std::string_view high, std::strin
     return "The value must lie between " + std::string(low) + u + " and " + std::string(high) + u + ".";
 }
 
+std::string MinimumMessage(std::string_view low, std::string_view unit) {
+    const std::string u = unit.empty() ? std::string() : " " + std::string(unit);
+    if (Italian()) return "Il valore deve essere almeno " + std::string(low) + u + ".";
+    return "The value must be at least " + std::string(low) + u + ".";
+}
+
 }  // namespace zeph

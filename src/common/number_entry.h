@@ -66,5 +66,7 @@ std::string NotOneNumberMessage(std::string_view pasted);
 std::string TooLongMessage();
 // A value outside the range the field takes, bounds as shown.
 std::string RangeMessage(std::string_view low, std::string_view high, std::string_view unit);
+// A value below the least the field takes.
+std::string MinimumMessage(std::string_view low, std::string_view unit);
 
 }  // namespace zeph

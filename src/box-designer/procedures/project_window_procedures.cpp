@@ -303,8 +303,13 @@ KeyOutcome DriveBoxKeyPress(ProjectSession& s, ProjectWindow::DriveBox box, char
     if (IsTypingKey(key)) return {true, false};
     if (key == kKeyCtrlV) return {true, true};
     if (key == kKeyEnter) {
-        if (box == ProjectWindow::DriveBox::Pg) InvioPg(s);
-        else InvioFlm(s);
+        KeyOutcome outcome;
+        if (box == ProjectWindow::DriveBox::Pg) {
+            if (!InvioPg(s)) outcome.refusal = RangeMessage("0", FormatNumber(Variant(kMaxPower), 0), "W");
+        } else if (!InvioFlm(s)) {
+            outcome.refusal = MinimumMessage(FormatNumber(Variant(kMinFlm), 0), "Hz");
+        }
+        return outcome;
     }
     return {};
 }
@@ -316,12 +321,12 @@ bool DriveBoxKeyDown(ProjectWindow::DriveBox box, int keyCode) {
     return true;
 }
 
-void InvioPg(ProjectSession& s) {
+bool InvioPg(ProjectSession& s) {
     ProjectWindow& w = Window(s);
     const float p = ParseNumber(w.txtPg.Text);
     if (!(p >= 0.0f && p <= kMaxPower)) {
         if (EvidenziaCampo(w.txtPg, true)) w.SetFocus(ProjectWindow::DriveBox::Pg);
-        return;
+        return false;
     }
     EvidenziaCampo(w.txtPg, false);
     s.Slot(slot::Pg) = Variant(p);
@@ -332,19 +337,21 @@ void InvioPg(ProjectSession& s) {
     if (w.CampoSelezionato > 0 && w.CampoSelezionato < ProjectWindow::kFieldCount) {
         w.txtValue[static_cast<std::size_t>(w.CampoSelezionato)].ForeColor = kMenuBarColourBgr;
     }
+    return true;
 }
 
-void InvioFlm(ProjectSession& s) {
+bool InvioFlm(ProjectSession& s) {
     ProjectWindow& w = Window(s);
     const float f = ParseNumber(w.txtFlm.Text);
     if (!(f >= kMinFlm) || !std::isfinite(f)) {
         if (EvidenziaCampo(w.txtFlm, true)) w.SetFocus(ProjectWindow::DriveBox::Flm);
-        return;
+        return false;
     }
     EvidenziaCampo(w.txtFlm, false);
     s.Slot(slot::Flm) = Variant(f);
     w.txtFlm.Text = FormatNumber(Variant(f), 2);
     ConfermaProgetto(s);
+    return true;
 }
 
 void ChiamaProgrammaCondotto(ProjectSession& s, int button) {

@@ -74,6 +74,7 @@ void WheelScroll(ProjectSession& s, int rotation, int fieldUnderPointer);
 struct KeyOutcome {
     bool pass = false;              // the box takes the key as a text box does
     bool rewriteClipboard = false;  // first the clipboard becomes RewritePastedNumber of its text
+    std::string refusal;            // a refused value: the message naming the range the box takes
 };
 
 // A character typed into value box `field` (input box when bold).
@@ -86,10 +87,11 @@ bool ValueBoxKeyDown(ProjectSession& s, int field, int keyCode);
 KeyOutcome DriveBoxKeyPress(ProjectSession& s, ProjectWindow::DriveBox box, char32_t key);
 bool DriveBoxKeyDown(ProjectWindow::DriveBox box, int keyCode);
 // Enter in the power box: 0 to 1000 W is stored with its voltage and
-// committed; another value is painted red and takes the focus.
-void InvioPg(ProjectSession& s);
-// Enter in the lower-limit box: 20 Hz or more is stored and committed.
-void InvioFlm(ProjectSession& s);
+// committed; another value is painted red and takes the focus (false).
+bool InvioPg(ProjectSession& s);
+// Enter in the lower-limit box: 20 Hz or more is stored and committed;
+// another value is painted red (false).
+bool InvioFlm(ProjectSession& s);
 
 // ---- Vent program --------------------------------------------------------------
 

@@ -432,14 +432,15 @@ ProjectWindowWidget::ProjectWindowWidget(ProjectSession& session, QWidget* paren
         c->installEventFilter(this);
         return c;
     };
-    auto lineEdit = [this](const QRect& r) {
+    // `decimals`: those the window writes the box's value back with.
+    auto lineEdit = [this](const QRect& r, int decimals = 2) {
         auto* e = new QLineEdit(this);
         e->setGeometry(r);
         e->setContextMenuPolicy(Qt::NoContextMenu);  // text comes in only through the key rules
         e->setDragEnabled(false);
         e->setAcceptDrops(false);
         e->installEventFilter(this);
-        GuardNumberBox(e, SignRule::None, [](const std::string& n) { return RewritePastedNumber(n); }, 2);
+        GuardNumberBox(e, SignRule::None, [](const std::string& n) { return RewritePastedNumber(n); }, decimals);
         return e;
     };
 
@@ -474,7 +475,7 @@ ProjectWindowWidget::ProjectWindowWidget(ProjectSession& session, QWidget* paren
         l->setText(text);
     }
     txtFlm_ = lineEdit(Rect(1200, 3885, 700, 315));
-    txtPg_ = lineEdit(Rect(1200, 4245, 700, 315));
+    txtPg_ = lineEdit(Rect(1200, 4245, 700, 315), 0);
     txtVg_ = lineEdit(Rect(1200, 4605, 700, 315));
     txtVg_->setReadOnly(true);
 
@@ -720,6 +721,7 @@ bool ProjectWindowWidget::DriveBoxKey(QLineEdit* box, QKeyEvent* e) {
     if (key == 0) return false;
     const KeyOutcome outcome = DriveBoxKeyPress(s_, which, key);
     TypeOrPaste(box, key, outcome);
+    if (!outcome.refusal.empty()) ShowRefusal(box, QString::fromStdString(outcome.refusal));
     if (!outcome.pass) After();
     return !outcome.pass || IsNumberKey(key) || key == kKeyCtrlV;
 }

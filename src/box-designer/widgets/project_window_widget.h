@@ -40,6 +40,7 @@ public:
     QComboBox* TypeList() const { return cmbFunzionamento_; }
     QComboBox* AlignmentList() const { return cmbAllineamento_; }
     QLineEdit* PowerBox() const { return txtPg_; }
+    QLineEdit* LowerLimitBox() const { return txtFlm_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

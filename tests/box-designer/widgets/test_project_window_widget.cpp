@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -153,6 +154,23 @@ TEST_F(ProjectWindowWidgetTest, ANumberTooLongForTheBoxIsRefusedVisibly) {
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_LT(session->SlotNumber(slot::Vc), 1e12f);
     EXPECT_LT(box->fontMetrics().horizontalAdvance(box->text()), box->width()) << box->text().toStdString();
+}
+
+TEST_F(ProjectWindowWidgetTest, APowerOutOfRangeIsRefusedWithTheRange) {
+    QLineEdit* power = widget->PowerBox();
+    power->setFocus();
+    power->selectAll();
+    QTest::keyClicks(power, "1001");
+    QTest::keyClick(power, Qt::Key_Return);
+    EXPECT_FLOAT_EQ(session->SlotNumber(slot::Pg), 100.0f);
+    EXPECT_TRUE(power->findChild<QWidget*>(kRefusalMarkName));
+    EXPECT_EQ(QToolTip::text().toStdString(), RangeMessage("0", "1000", "W"));
+    QLineEdit* lower = widget->LowerLimitBox();
+    lower->setFocus();
+    lower->selectAll();
+    QTest::keyClicks(lower, "19.5");
+    QTest::keyClick(lower, Qt::Key_Return);
+    EXPECT_EQ(QToolTip::text().toStdString(), MinimumMessage("20", "Hz"));
 }
 
 TEST_F(ProjectWindowWidgetTest, PlusStepsAndCommitsAndTheTypeListBuildsThePanel) {
