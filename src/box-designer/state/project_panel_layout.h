@@ -48,15 +48,22 @@ inline constexpr const char* kPlainCaptionFont = "MS Sans Serif";
 // ---- Places, in twips --------------------------------------------------
 
 inline constexpr int kTwipsPerPixel = 15;
-inline constexpr int kWindowWidth = 6960;
+// The left column, with the box-type and alignment lists, is wider than
+// the first design's, so that the lists show their longest items whole in
+// either language; the box-type panels stand right of it.
+inline constexpr int kLeftColumnExtra = 1200;
+inline constexpr int kWindowWidth = 6960 + kLeftColumnExtra;
 inline constexpr int kWindowHeight = 4995;
+// The lines between the left column and the panels' two columns.
+inline constexpr int kColumnLine = 2895 + kLeftColumnExtra;
+inline constexpr int kSecondColumnLine = 4930 + kLeftColumnExtra;
 // Row i lies in column i / 10 and on line i % 10.
 inline constexpr std::array<int, 10> kRowBoxTop = {1275, 1635, 1995, 2355, 2715, 3075, 3480, 3840, 4245, 4605};
 inline constexpr std::array<int, 10> kRowCaptionTop = {1320, 1680, 2040, 2400, 2760, 3120, 3540, 3900, 4305, 4665};
-inline constexpr std::array<int, 2> kCaptionLeft = {3000, 5060};
-inline constexpr std::array<int, 2> kBoxLeft = {3920, 5965};
-inline constexpr std::array<int, 2> kStepButtonLeft = {4635, 6695};
-inline constexpr std::array<int, 2> kVentButtonLeft = {4620, 6680};
+inline constexpr std::array<int, 2> kCaptionLeft = {3000 + kLeftColumnExtra, 4990 + kLeftColumnExtra};
+inline constexpr std::array<int, 2> kBoxLeft = {3920 + kLeftColumnExtra, 5965 + kLeftColumnExtra};
+inline constexpr std::array<int, 2> kStepButtonLeft = {4635 + kLeftColumnExtra, 6695 + kLeftColumnExtra};
+inline constexpr std::array<int, 2> kVentButtonLeft = {4620 + kLeftColumnExtra, 6680 + kLeftColumnExtra};
 inline constexpr int kBoxWidth = 700;
 inline constexpr int kBoxHeight = 315;
 inline constexpr int kStepButtonSize = 165;
@@ -64,10 +71,11 @@ inline constexpr int kMinusButtonOffset = 150;
 inline constexpr int kVentButtonWidth = 195;
 inline constexpr int kVentButtonHeight = 315;
 
-// The alignment list.
-inline constexpr int kAlignmentListLeft = 1455;
-inline constexpr int kAlignmentListTop = 870;
-inline constexpr int kAlignmentListWidth = 1300;
+// The alignment list, on a line of its own under its label, across the
+// left column.
+inline constexpr int kAlignmentListLeft = 360;
+inline constexpr int kAlignmentListTop = 1080;
+inline constexpr int kAlignmentListWidth = kColumnLine - 60 - kAlignmentListLeft;
 inline constexpr int kListHeight = 315;
 
 }  // namespace zeph

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 #include <functional>
 
@@ -101,6 +102,24 @@ void FitOption(QRadioButton* option, const std::string& caption, int pixelSize, 
     option->setToolTip(fitted.shortened ? full + (tip.isEmpty() ? QString() : " - " + tip) : tip);
 }
 
+// A list whose longest item would not show whole is set in a smaller face,
+// down to the smallest one the window uses.
+void FitListItems(QComboBox* box) {
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.frame = box->hasFrame();
+    const int room = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box).width();
+    QFont font = box->font();
+    for (int size = kBasePixelSize; size >= kSmallestPixelSize; --size) {
+        font.setPixelSize(size);
+        const QFontMetrics metrics(font);
+        int widest = 0;
+        for (int i = 0; i < box->count(); ++i) widest = std::max(widest, metrics.horizontalAdvance(box->itemText(i)));
+        if (widest <= room) break;
+    }
+    if (font != box->font()) box->setFont(font);
+}
+
 void MirrorList(QComboBox* box, const ComboBoxState& state) {
     QSignalBlocker block(box);
     bool same = box->count() == state.ListCount();
@@ -110,6 +129,7 @@ void MirrorList(QComboBox* box, const ComboBoxState& state) {
         for (const std::string& item : state.Items()) box->addItem(QString::fromStdString(item));
     }
     if (box->currentIndex() != state.ListIndex()) box->setCurrentIndex(state.ListIndex());
+    FitListItems(box);
     box->setEnabled(state.Enabled);
     SetVisible(box, state.Visible);
 }
@@ -463,11 +483,11 @@ ProjectWindowWidget::ProjectWindowWidget(ProjectSession& session, QWidget* paren
     imgOk_->move(width() - imgOk_->width() - Px(120), imgOk_->y());
     lblAggiorna_->move(imgOk_->x() - lblAggiorna_->width() - Px(60), lblAggiorna_->y());
 
-    cmbFunzionamento_ = combo(360, 465, 2400, true);
-    lblAllineamento_ = label(375, 930, false, Qt::black);
+    cmbFunzionamento_ = combo(360, 465, kColumnLine - 60 - 360, true);
+    lblAllineamento_ = label(375, 840, false, Qt::black);
     cmbAllineamento_ = combo(kAlignmentListLeft, kAlignmentListTop, kAlignmentListWidth, true);
     imgSistema_ = new SystemPicture(this);
-    imgSistema_->setGeometry(Rect(705, 1260, 1710, 2250));
+    imgSistema_->setGeometry(Rect((360 + kColumnLine - 60) / 2 - 855, 1455, 1710, 2055));
 
     lblCaptionSistema_ = label(360, 3570, true, Qt::white);
     for (const auto& [text, top] : {std::pair{"Flm (Hz):", 3885}, std::pair{"Pg (W):", 4245}, std::pair{"Vg (V):", 4605}}) {
@@ -479,18 +499,18 @@ ProjectWindowWidget::ProjectWindowWidget(ProjectSession& session, QWidget* paren
     txtVg_ = lineEdit(Rect(1200, 4605, 700, 315));
     txtVg_->setReadOnly(true);
 
-    lblCaption1_ = label(3000, 495, true, Qt::white);
-    lblCaption2_ = label(5060, 495, true, Qt::white);
-    cmbAssorbente1_ = combo(3000, 840, 1800, true);
-    cmbAssorbente2_ = combo(5060, 840, 1800, true);
+    lblCaption1_ = label(kCaptionLeft[0], 495, true, Qt::white);
+    lblCaption2_ = label(kCaptionLeft[1], 495, true, Qt::white);
+    cmbAssorbente1_ = combo(kColumnLine + 45, 840, kSecondColumnLine - 45 - kColumnLine - 45, true);
+    cmbAssorbente2_ = combo(kSecondColumnLine + 45, 840, kWindowWidth - 45 - kSecondColumnLine - 45, true);
     // The sealed box's graph choice: its label on a line of its own under the
     // headings, and each option across its whole column, so that the
     // captions have room to be read.
-    lblAssorbente_ = label(3000, 750, false, Qt::black);
+    lblAssorbente_ = label(kCaptionLeft[0], 750, false, Qt::black);
     optVuota_ = new QRadioButton(this);
-    optVuota_->setGeometry(Rect(3000, 960, 1900, 255));  // up to the column line
+    optVuota_->setGeometry(Rect(kCaptionLeft[0], 960, kSecondColumnLine - kCaptionLeft[0], 255));  // up to the column line
     optPiena_ = new QRadioButton(this);
-    optPiena_->setGeometry(Rect(5060, 960, 1880, 255));
+    optPiena_->setGeometry(Rect(kSecondColumnLine + 45, 960, kWindowWidth - 15 - kSecondColumnLine - 45, 255));
     for (QRadioButton* o : {optVuota_, optPiena_}) {
         QFont f = o->font();
         f.setBold(true);
@@ -807,18 +827,18 @@ void ProjectWindowWidget::paintEvent(QPaintEvent*) {
     strip.setColorAt(1, kCaptionDark.lighter(115));
     p.save();
     p.translate(0, Px(3540));
-    p.fillRect(QRect(Px(255), 0, Px(2640), Px(255)), strip);
+    p.fillRect(QRect(Px(255), 0, Px(kColumnLine - 255), Px(255)), strip);
     p.restore();
     p.save();
     p.translate(0, Px(465));
-    p.fillRect(QRect(Px(2895), 0, Px(4080), Px(255)), strip);
+    p.fillRect(QRect(Px(kColumnLine), 0, Px(4080), Px(255)), strip);
     p.restore();
     // Column and row-group separators.
     p.setPen(QPen(kLineGrey, 1));
-    p.drawLine(Px(2895), Px(465), Px(2895), Px(4980));
-    p.drawLine(Px(4930), Px(465), Px(4930), Px(4980));
-    p.drawLine(Px(2895), Px(3435), Px(7660), Px(3435));
-    p.drawLine(Px(2895), Px(4200), Px(8000), Px(4200));
+    p.drawLine(Px(kColumnLine), Px(465), Px(kColumnLine), Px(4980));
+    p.drawLine(Px(kSecondColumnLine), Px(465), Px(kSecondColumnLine), Px(4980));
+    p.drawLine(Px(kColumnLine), Px(3435), Px(kWindowWidth), Px(3435));
+    p.drawLine(Px(kColumnLine), Px(4200), Px(kWindowWidth), Px(4200));
 }
 
 void ProjectWindowWidget::mousePressEvent(QMouseEvent* event) {

@@ -117,7 +117,7 @@ TEST(ProjectWindow, FocusRunsTheHandlerAndFramesFollowTheControls) {
     // Row 12 lies in the right column on the third line.
     w.FrameValueBox(12);
     EXPECT_TRUE(w.Shape1.Visible);
-    EXPECT_EQ(w.Shape1.Left, 5965 - 15);
+    EXPECT_EQ(w.Shape1.Left, kBoxLeft[1] - kTwipsPerPixel);
     EXPECT_EQ(w.Shape1.Top, 1995 - 15);
     EXPECT_EQ(w.Shape1.Width, 700 + 30);
     EXPECT_EQ(w.Shape1.Height, 315 + 45);

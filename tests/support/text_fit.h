@@ -1,0 +1,154 @@
+#pragma once
+// Texts that do not fit their controls: every visible label, button, check
+// box, radio button, combo box item, group box title and tab of a window,
+// measured with the control's own font against the room the control gives
+// it. Boxes that scroll their text by design (line edits, spin boxes, text
+// and list views) are left out.
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTabBar>
+#include <QToolButton>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+namespace zeph::testing {
+
+namespace text_fit_detail {
+
+inline std::string Describe(const QWidget* w, const QString& text, int needed, int room) {
+    QString path;
+    for (const QWidget* p = w; p; p = p->parentWidget()) {
+        if (!p->objectName().isEmpty()) {
+            path = p->objectName() + (path.isEmpty() ? "" : "/" + path);
+            if (p->isWindow()) break;
+        }
+    }
+    return (QString(w->metaObject()->className()) + " " + path + " \"" + text + "\" needs " +
+            QString::number(needed) + " px, has " + QString::number(room))
+        .toStdString();
+}
+
+// The text as drawn: mnemonic marks and tab-separated shortcuts aside.
+inline QString Shown(QString text) {
+    text.replace("&&", "\x01");
+    text.remove('&');
+    text.replace("\x01", "&");
+    return text;
+}
+
+}  // namespace text_fit_detail
+
+inline std::vector<std::string> TextsThatDoNotFit(const QWidget* root) {
+    using text_fit_detail::Describe;
+    using text_fit_detail::Shown;
+    std::vector<std::string> out;
+    // A text cut short to fit ends in an ellipsis character.
+    const auto cut = [&out](const QWidget* w, const QString& text) {
+        if (!text.contains(QChar(0x2026))) return false;
+        out.push_back(Describe(w, text, -1, w->width()) + " (cut short)");
+        return true;
+    };
+    QList<const QWidget*> widgets{root};
+    for (QWidget* w : root->findChildren<QWidget*>()) widgets.push_back(w);
+    for (const QWidget* w : widgets) {
+        if (!w->isVisibleTo(root) && w != root) continue;
+        if (w->width() <= 0 || w->height() <= 0) continue;
+        const QFontMetrics fm(w->font());
+        if (const auto* label = qobject_cast<const QLabel*>(w)) {
+            const QString text = label->text();
+            if (text.isEmpty() || label->pixmap().toImage().width() > 0 || cut(w, text)) continue;
+            const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
+                                                              -label->margin());
+            if (Qt::mightBeRichText(text) && label->textFormat() != Qt::PlainText) {
+                const QSize hint = label->sizeHint();
+                if (!label->wordWrap() && hint.width() > label->width())
+                    out.push_back(Describe(w, text, hint.width(), label->width()));
+                continue;
+            }
+            if (label->wordWrap()) {
+                const int needed = label->heightForWidth(label->width());
+                if (needed > label->height()) out.push_back(Describe(w, text, needed, label->height()));
+                continue;
+            }
+            const QString shown = label->buddy() ? Shown(text) : text;
+            int widest = 0;
+            for (const QString& line : shown.split('\n')) widest = std::max(widest, fm.horizontalAdvance(line));
+            const int lines = static_cast<int>(shown.count('\n')) + 1;
+            if (widest > room.width()) out.push_back(Describe(w, text, widest, room.width()));
+            else if (fm.height() * lines > room.height() + 2)
+                out.push_back(Describe(w, text, fm.height() * lines, room.height()));
+            // Nor may a box or a button of the same window stand on the text.
+            const QRect drawn = QStyle::alignedRect(label->layoutDirection(), label->alignment(),
+                                                    QSize(widest, fm.height() * lines), room)
+                                    .translated(label->pos());
+            if (!label->parentWidget()) continue;
+            for (const QObject* o : label->parentWidget()->children()) {
+                const auto* other = qobject_cast<const QWidget*>(o);
+                if (!other || other == w || !other->isVisibleTo(root)) continue;
+                const bool control = qobject_cast<const QLineEdit*>(other) || qobject_cast<const QComboBox*>(other) ||
+                                     qobject_cast<const QAbstractButton*>(other) ||
+                                     qobject_cast<const QAbstractSpinBox*>(other) ||
+                                     QString(other->metaObject()->className()).contains("Button");
+                if (control && other->geometry().intersects(drawn))
+                    out.push_back(Describe(w, text, 0, 0) + " lies under " + other->metaObject()->className() + " " +
+                                  other->objectName().toStdString());
+            }
+        } else if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+            const QString text = Shown(button->text());
+            if (text.isEmpty() || cut(w, text)) continue;
+            int needed = 0;
+            if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) {
+                needed = button->sizeHint().width();
+            } else if (qobject_cast<const QPushButton*>(w)) {
+                const int frame = w->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, w);
+                needed = fm.horizontalAdvance(text) + frame + 2;
+                if (!button->icon().isNull()) needed += button->iconSize().width() + 4;
+            } else if (const auto* tool = qobject_cast<const QToolButton*>(w)) {
+                if (tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull()) continue;
+                needed = fm.horizontalAdvance(text) + 4;
+            } else {
+                needed = fm.horizontalAdvance(text);
+            }
+            if (needed > button->width()) out.push_back(Describe(w, text, needed, button->width()));
+        } else if (const auto* combo = qobject_cast<const QComboBox*>(w)) {
+            if (combo->isEditable()) continue;
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            option.editable = false;
+            option.frame = combo->hasFrame();
+            const int room =
+                combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).width();
+            for (int i = 0; i < combo->count(); ++i) {
+                int needed = fm.horizontalAdvance(combo->itemText(i));
+                if (!combo->itemIcon(i).isNull()) needed += combo->iconSize().width() + 4;
+                if (needed > room) out.push_back(Describe(w, combo->itemText(i), needed, room));
+            }
+        } else if (const auto* group = qobject_cast<const QGroupBox*>(w)) {
+            const QString title = Shown(group->title());
+            if (title.isEmpty()) continue;
+            const int needed = fm.horizontalAdvance(title) + 12;
+            if (needed > group->width()) out.push_back(Describe(w, title, needed, group->width()));
+        } else if (const auto* tabs = qobject_cast<const QTabBar*>(w)) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                const QString text = Shown(tabs->tabText(i));
+                const int needed = fm.horizontalAdvance(text) + 8;
+                if (needed > tabs->tabRect(i).width())
+                    out.push_back(Describe(w, text, needed, tabs->tabRect(i).width()));
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace zeph::testing
