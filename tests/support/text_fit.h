@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QToolButton>
@@ -111,8 +112,13 @@ inline std::vector<std::string> TextsThatDoNotFit(const QWidget* root) {
             if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) {
                 needed = button->sizeHint().width();
             } else if (qobject_cast<const QPushButton*>(w)) {
-                const int frame = w->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, w);
-                needed = fm.horizontalAdvance(text) + frame + 2;
+                // The room inside the button's frame.
+                QStyleOptionButton option;
+                option.initFrom(button);
+                option.text = button->text();
+                const int inside =
+                    w->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
+                needed = fm.horizontalAdvance(text) + (button->width() - inside);
                 if (!button->icon().isNull()) needed += button->iconSize().width() + 4;
             } else if (const auto* tool = qobject_cast<const QToolButton*>(w)) {
                 if (tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull()) continue;
