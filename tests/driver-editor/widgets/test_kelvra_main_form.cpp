@@ -737,8 +737,12 @@ TEST_F(KelvraMainFormTest, AngleBoxShowsTheAngleOfTheDriverOnScreen) {
             // response itself, 60 degrees off it falls away at the top.
             const float onAxis = s().graph->Curves(kc::DriverSpl, 380);
             const float offAxis = s().graph->Curves(kc::OffAxisSpl, 380);
-            if (angle == 0.0f) EXPECT_NEAR(offAxis, onAxis, 0.01);
-            if (angle == 60.0f) EXPECT_LT(offAxis, onAxis - 3);
+            if (angle == 0.0f) {
+                EXPECT_NEAR(offAxis, onAxis, 0.01);
+            }
+            if (angle == 60.0f) {
+                EXPECT_LT(offAxis, onAxis - 3);
+            }
             s().commandLine.FileLineaComandi.clear();
         }
         // Calcola keeps the angle the box shows.
