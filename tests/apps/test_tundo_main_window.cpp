@@ -15,8 +15,8 @@
 #include <QToolButton>
 
 #include "apps/tundo_window_fixture.h"
-#include "common/service_test_support.h"
 #include "support/program_timer_count.h"
+#include "support/service_test_support.h"
 #include "box-designer/widgets/tundo_main_window.h"
 #include "box-designer/widgets/startup.h"
 #include "common/files.h"
@@ -34,7 +34,7 @@
 
 using namespace zeph;
 using zeph::testing::RecordingUi;
-using zeph::testing::TempDir;
+using zeph::testing::TempFolder;
 using zeph::testing::RealWindows;
 using zeph::testing::ScriptedFetcher;
 using zeph::testing::SubOf;

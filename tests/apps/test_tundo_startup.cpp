@@ -4,7 +4,7 @@
 #include <QProcessEnvironment>
 #include <QLocale>
 
-#include "common/service_test_support.h"
+#include "support/service_test_support.h"
 #include "box-designer/widgets/startup.h"
 #include "common/files.h"
 #include "common/numbers.h"
@@ -13,7 +13,7 @@
 using namespace zeph;
 using zeph::testing::ReadBytes;
 using zeph::testing::RecordingUi;
-using zeph::testing::TempDir;
+using zeph::testing::TempFolder;
 using zeph::testing::WriteBytes;
 
 namespace {
@@ -32,7 +32,7 @@ protected:
     }
     std::string DataRoot() const { return home / ".local/share/Zeph"; }
 
-    TempDir home;
+    TempFolder home;
     RecordingUi ui;
     TundoStartupEnvironment env;
     TundoSession session;
@@ -111,7 +111,7 @@ protected:
             process.waitForFinished(5000);
         }
     }
-    TempDir home;
+    TempFolder home;
     QProcess process;
 };
 
@@ -167,7 +167,7 @@ protected:
         return identity;
     }
 
-    TempDir home;
+    TempFolder home;
     RecordingUi ui;
     char savedSeparator_ = ',';
 };

@@ -18,7 +18,7 @@
 #include "box-designer/widgets/startup.h"
 #include "box-designer/widgets/tool_window_widgets.h"
 #include "box-designer/widgets/tundo_main_window.h"
-#include "common/service_test_support.h"
+#include "support/service_test_support.h"
 
 namespace zeph::testing {
 
@@ -58,7 +58,7 @@ protected:
     }
     std::string DataFolder() const { return home / ".local/share/Zeph/Tundo"; }
 
-    zeph::testing::TempDir home;
+    zeph::testing::TempFolder home;
     zeph::testing::RecordingUi ui;
     TundoStartupEnvironment env;
     TundoSession session;

@@ -6,12 +6,12 @@
 #include "common/error_report.h"
 #include "common/files.h"
 #include "common/text_record.h"
-#include "service_test_support.h"
+#include "support/service_test_support.h"
 
 using namespace zeph;
 using zeph::testing::ReadBytes;
 using zeph::testing::RecordingUi;
-using zeph::testing::TempDir;
+using zeph::testing::TempFolder;
 
 namespace {
 
@@ -82,7 +82,7 @@ protected:
         return ErrorReporter(ctx, {"Tundo", 5, dir / "data/Tundo", address}, &sender,
                              [] { return DateFromParts({2024, 3, 7, 9, 5, 1}); });
     }
-    TempDir dir;
+    TempFolder dir;
     RecordingUi ui;
     ProgramContext ctx;
     FakeSender sender;

@@ -13,6 +13,7 @@
 
 #include "common/files.h"
 #include "common/special_folders.h"
+#include "support/temp_folder.h"
 
 using namespace zeph;
 
@@ -51,14 +52,9 @@ TEST(Paths, LastComponentRules) {
 
 class TempFolder : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/zeph-files-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
-    std::string Path(const std::string& name) const { return dir_ + "/" + name; }
-    std::string dir_;
+    std::string Path(const std::string& name) const { return folder_ / name; }
+    zeph::testing::TempFolder folder_{"zeph-files"};
+    const std::string dir_ = folder_.path();
 };
 
 TEST_F(TempFolder, ExistenceIsExactWithoutWildcards) {

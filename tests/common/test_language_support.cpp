@@ -2,11 +2,11 @@
 
 #include "common/error_texts.h"
 #include "common/language_support.h"
-#include "service_test_support.h"
+#include "support/service_test_support.h"
 
 using namespace zeph;
 using zeph::testing::RecordingUi;
-using zeph::testing::TempDir;
+using zeph::testing::TempFolder;
 using zeph::testing::WriteBytes;
 
 namespace {
@@ -25,7 +25,7 @@ protected:
                          LanguageFileRules rules = LanguageFileRules::BoxDesigner()) {
         return LanguageSupport(ctx, dir.path(), rules, [system] { return system; });
     }
-    TempDir dir;
+    TempFolder dir;
     RecordingUi ui;
     ProgramContext ctx;
 };
@@ -164,7 +164,7 @@ TEST_F(LanguageFolder, MoreThanFiftyOneFilesStillGiveALanguage) {
 }
 
 TEST(LanguageFile, RecordsAndLineBreaks) {
-    TempDir dir;
+    TempFolder dir;
     WriteBytes(dir / "x.lng",
                "0,\"Line one[cr]Line two[cr]Line three\"\r\n"
                "  -5 ,  bare text  \r\n"   // a bare text, blanks around it dropped

@@ -6,13 +6,13 @@
 #include <fstream>
 
 #include "common/private_temp_folder.h"
-#include "service_test_support.h"
+#include "support/service_test_support.h"
 
 namespace zeph {
 namespace {
 
 TEST(PrivateTempFolder, IsPrivateDistinctAndRemovedWithItsFiles) {
-    testing::TempDir root;
+    testing::TempFolder root;
     std::string first;
     {
         PrivateTempFolder a, b;
@@ -39,7 +39,7 @@ TEST(PrivateTempFolder, IsPrivateDistinctAndRemovedWithItsFiles) {
 }
 
 TEST(PrivateTempFolder, AFolderFilledByAnotherProgramIsLeftAndAMissingRootIsReported) {
-    testing::TempDir root;
+    testing::TempFolder root;
     PrivateTempFolder folder;
     ASSERT_TRUE(folder.Create("zeph-x-", nullptr, root.path()));
     const std::string path = folder.Path();

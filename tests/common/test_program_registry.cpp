@@ -4,11 +4,11 @@
 
 #include "common/files.h"
 #include "common/program_registry.h"
-#include "service_test_support.h"
+#include "support/service_test_support.h"
 
 using namespace zeph;
 using zeph::testing::ReadBytes;
-using zeph::testing::TempDir;
+using zeph::testing::TempFolder;
 using zeph::testing::WriteBytes;
 
 namespace {
@@ -24,7 +24,7 @@ protected:
         id.documentsFolder = home / "Documents";
         return id;
     }
-    TempDir home;
+    TempFolder home;
     ProgramContext ctx;
 };
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "common/settings_file.h"
-#include "service_test_support.h"
+#include "support/service_test_support.h"
 
 using namespace zeph;
 using namespace zeph::tundo_settings;
 using zeph::testing::ReadBytes;
 using zeph::testing::RecordingUi;
-using zeph::testing::TempDir;
+using zeph::testing::TempFolder;
 using zeph::testing::WriteBytes;
 
 namespace {
@@ -17,7 +17,7 @@ namespace {
 class Settings : public ::testing::Test {
 protected:
     void SetUp() override { ctx.Ui = &ui; }
-    TempDir dir;
+    TempFolder dir;
     RecordingUi ui;
     ProgramContext ctx;
     std::string path = dir / "Tundo.env";

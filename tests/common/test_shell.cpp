@@ -2,10 +2,10 @@
 
 #include "common/help_page.h"
 #include "common/shell.h"
-#include "service_test_support.h"
+#include "support/service_test_support.h"
 
 using namespace zeph;
-using zeph::testing::TempDir;
+using zeph::testing::TempFolder;
 
 namespace {
 
@@ -106,7 +106,7 @@ TEST(HighlightLink, MarksTheLinkOrLeavesTheBoxAlone) {
 }
 
 TEST(HelpPage, ChosenByLanguageAndOpenedOnlyWhenPresent) {
-    TempDir dir;
+    TempFolder dir;
     FakeShell shell;
     HelpPage it = ImpostaFileAiuto(dir.path(), "Italiano.LNG");
     EXPECT_EQ(it.FileAiuto, dir / "help-it.html");

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "common/window_placement.h"
-#include "service_test_support.h"
+#include "support/service_test_support.h"
 
 using namespace zeph;
 using zeph::testing::ReadBytes;
-using zeph::testing::TempDir;
+using zeph::testing::TempFolder;
 using zeph::testing::WriteBytes;
 
 namespace {
@@ -22,7 +22,7 @@ TEST(WindowPlacement, RecordBytesAreLittleEndian) {
 
 class PlacementFile : public ::testing::Test {
 protected:
-    TempDir dir;
+    TempFolder dir;
     ProgramContext ctx;
     std::string path = dir / "Tundo.ini";
 };

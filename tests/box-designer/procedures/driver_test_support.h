@@ -22,6 +22,7 @@
 #include "box-designer/procedures/configuration_procedures.h"
 #include "box-designer/procedures/main_window_commands.h"
 #include "box-designer/procedures/driver_loading.h"
+#include "support/temp_folder.h"
 
 namespace zeph::testing_support {
 
@@ -85,23 +86,7 @@ public:
     }
 };
 
-class TempFolder {
-public:
-    TempFolder() {
-        char pattern[] = "/tmp/zeph-config-test-XXXXXX";
-        if (mkdtemp(pattern)) path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ec);
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
+using TempFolder = zeph::testing::TempFolder;
 
 class DriverSessionTest : public SessionTest {
 protected:

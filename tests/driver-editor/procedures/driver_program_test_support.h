@@ -11,6 +11,7 @@
 #include "common/program_context.h"
 #include "common/ui_services.h"
 #include "graph/model/bode_graph.h"
+#include "support/temp_folder.h"
 
 namespace zeph::test {
 
@@ -49,29 +50,7 @@ public:
     void RestorePointer() override {}
 };
 
-// A folder of its own under the system's temporary folder, removed at the end.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zeph-dp-XXXXXX").string();
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        path_ = ::mkdtemp(buffer.data());
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-    std::string Write(const std::string& name, const std::string& bytes) const {
-        std::string file = path_ + "/" + name;
-        WriteFileAtomic(file, bytes);
-        return file;
-    }
-
-private:
-    std::string path_;
-};
+using TempFolder = zeph::testing::TempFolder;
 
 inline GraphSetup DriverGraphSetup() {
     GraphSetup setup;

@@ -29,6 +29,7 @@
 #include "graph/widget/bode_graph_widget.h"
 #include "graph/widget/graph_output.h"
 #include "graph/widget/graph_preferences_dialog.h"
+#include "support/temp_folder.h"
 
 using namespace zeph;
 
@@ -87,22 +88,7 @@ GraphSetup OutputSetup() {
     return setup;
 }
 
-class TempFolder {
-public:
-    TempFolder() {
-        char pattern[] = "/tmp/zeph-graph-output-XXXXXX";
-        if (!mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
+using zeph::testing::TempFolder;
 
 class Output : public ::testing::Test {
 protected:

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common/service_test_support.h"
+#include "support/service_test_support.h"
 #include "shared-windows/widgets/curl_text_fetcher.h"
 #include "shared-windows/widgets/update_check.h"
 

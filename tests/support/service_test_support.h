@@ -1,6 +1,7 @@
 #pragma once
-// Helpers for the tests of the common services: a temporary folder removed at
-// the end, and a desktop stand-in that records what it was asked to show.
+// Helpers for the tests of the services: a temporary folder removed at the
+// end, file bytes in and out, and a desktop stand-in that records what it was
+// asked to show.
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -11,29 +12,9 @@
 #include <gtest/gtest.h>
 
 #include "common/ui_services.h"
+#include "support/temp_folder.h"
 
 namespace zeph::testing {
-
-class TempDir {
-public:
-    TempDir() {
-        char pattern[] = "/tmp/zeph-services-XXXXXX";
-        if (!mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::string& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
 
 inline void WriteBytes(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
