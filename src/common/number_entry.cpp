@@ -26,6 +26,9 @@ std::optional<BoxText> Replace(const BoxText& box, std::string_view inserted, ch
     result.text = box.text.substr(0, start);
     result.text += inserted;
     result.text += box.text.substr(start + length);
+    // A minus sign the box already showed (a value the program wrote) stays
+    // while the edit leaves it alone.
+    if (sign == SignRule::None && start > 0 && box.text.front() == '-') sign = SignRule::Leading;
     if (!IsNumberInProgress(result.text, separator, sign)) return std::nullopt;
     result.selectionStart = static_cast<int>(start + inserted.size());
     result.selectionLength = 0;

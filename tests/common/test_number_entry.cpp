@@ -68,6 +68,15 @@ TEST(Typing, SeparatorMayReplaceTheSelectedSeparator) {
     EXPECT_EQ(typed->text, "4,5");
 }
 
+TEST(Typing, AMinusSignTheBoxAlreadyShowedStays) {
+    // A negative value written by the program can be edited after its sign...
+    const auto typed = TypeNumberKey({"-2,5", 4, 0}, U'0', ',', SignRule::None);
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(typed->text, "-2,50");
+    // ...but the sign is not typed again once replaced.
+    EXPECT_FALSE(TypeNumberKey({"-2,5", 0, 4}, U'-', ',', SignRule::None));
+}
+
 TEST(Typing, MinusOnlyAtTheStart) {
     EXPECT_FALSE(TypeNumberKey({"5", 1, 0}, U'-', ',', SignRule::Leading));
     EXPECT_TRUE(TypeNumberKey({"5", 0, 0}, U'-', ',', SignRule::Leading));
