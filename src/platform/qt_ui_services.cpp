@@ -16,6 +16,13 @@ namespace {
 
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
+// File, project and driver names go into messages as they are: the text is
+// never read as markup, so "<h1>" in a name shows as written.
+void PrepareBox(QMessageBox& box) {
+    box.setObjectName(QtUiServices::kMessageBoxName);
+    box.setTextFormat(Qt::PlainText);
+}
+
 QMessageBox::Icon ToQtIcon(MessageIcon icon) {
     switch (icon) {
         case MessageIcon::Critical: return QMessageBox::Critical;
@@ -119,20 +126,20 @@ std::string QtUiServices::SaveFileDialog(const std::string& folder, const std::s
 
 void QtUiServices::ShowMessage(const std::string& text, MessageIcon icon) {
     QMessageBox box(ToQtIcon(icon), Title(), MessageText(text), QMessageBox::Ok, Owner());
-    box.setObjectName(kMessageBoxName);
+    PrepareBox(box);
     box.exec();
 }
 
 void QtUiServices::ShowTitledMessage(const std::string& text, MessageIcon icon, const std::string& title) {
     QMessageBox box(ToQtIcon(icon), title.empty() ? Title() : FromUtf8(title), MessageText(text), QMessageBox::Ok,
                     Owner());
-    box.setObjectName(kMessageBoxName);
+    PrepareBox(box);
     box.exec();
 }
 
 bool QtUiServices::AskYesNo(const std::string& text, MessageIcon icon) {
     QMessageBox box(ToQtIcon(icon), Title(), MessageText(text), QMessageBox::Yes | QMessageBox::No, Owner());
-    box.setObjectName(kMessageBoxName);
+    PrepareBox(box);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }
@@ -140,7 +147,7 @@ bool QtUiServices::AskYesNo(const std::string& text, MessageIcon icon) {
 MessageAnswer QtUiServices::AskYesNoCancel(const std::string& text, MessageIcon icon) {
     QMessageBox box(ToQtIcon(icon), Title(), MessageText(text),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, Owner());
-    box.setObjectName(kMessageBoxName);
+    PrepareBox(box);
     box.setDefaultButton(QMessageBox::Yes);
     switch (box.exec()) {
         case QMessageBox::Yes: return MessageAnswer::Yes;

@@ -11,6 +11,9 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "common/files.h"
 #include "common/program_context.h"
 #include "modal_answer.h"
@@ -192,6 +195,33 @@ TEST_F(QtFileDialogs, ABareNameTakesTheExtensionOfTheFormatChosen) {
         EXPECT_EQ(ShowFileDialog(ctx, folder, name, FileDialogMode::Save, "Tundo|*.TUNDO|Text|*.PGT", "*.TUNDO"),
                   dir_ + c.written);
         EXPECT_EQ(shown, c.shownFilter);
+    }
+}
+
+// A file or project name is shown as written, never read as markup: every
+// kind of message box shows "<h1>" and "&amp;" literally.
+TEST_F(QtFileDialogs, NamesInMessageBoxesAreShownAsPlainText) {
+    const std::string name = "/tmp/<h1>Big</h1> &amp; <b>bold.tundo";
+    const std::vector<std::function<void()>> asks = {
+        [&] { ui_->ShowMessage(name, MessageIcon::Critical); },
+        [&] { ui_->ShowTitledMessage(name, MessageIcon::None, "x"); },
+        [&] { ui_->AskYesNo(name, MessageIcon::Question); },
+        [&] { ui_->AskYesNoCancel(name, MessageIcon::Question); },
+    };
+    for (std::size_t i = 0; i < asks.size(); ++i) {
+        SCOPED_TRACE(i);
+        Qt::TextFormat format = Qt::AutoText;
+        QString text;
+        WhenModal(QtUiServices::kMessageBoxName, [&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            format = box->textFormat();
+            text = box->text();
+            box->done(0);
+        });
+        asks[i]();
+        EXPECT_EQ(format, Qt::PlainText);
+        EXPECT_EQ(text, QString::fromStdString(name));
     }
 }
 
