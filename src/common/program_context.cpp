@@ -69,6 +69,13 @@ std::string FileProblemText(const ProgramContext& ctx, const std::exception& fai
                             : LanguageTextOr(ctx, file_texts::AtLine, "Line %1: %2.", {place, expected});
 }
 
+void ReportDamagedFile(ProgramContext& ctx, const std::string& path, const std::string& reason) {
+    ctx.Ui->RestorePointer();
+    ctx.Ui->ShowMessage(LanguageTextOr(ctx, file_texts::DamagedSettings,
+                                       "The file %1 is damaged (%2): the default values are used.", {path, reason}),
+                        MessageIcon::Exclamation);
+}
+
 std::string MakeVersionText(int major, int minor, int revision) {
     return "v" + std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(revision);
 }

@@ -75,6 +75,11 @@ std::string TooLargeText(const ProgramContext& ctx, std::size_t limit);
 // number was expected."), or "" when the failure does not tell.
 std::string FileProblemText(const ProgramContext& ctx, const std::exception& failure);
 
+// A settings, window-position or registry file that could not be read is
+// bad input, not a fault of the program: a plain message names the file and
+// what is wrong and says that the defaults are used; the program goes on.
+void ReportDamagedFile(ProgramContext& ctx, const std::string& path, const std::string& reason);
+
 // "v5.0.0" from its numbers.
 std::string MakeVersionText(int major, int minor, int revision);
 

@@ -48,16 +48,22 @@ void SettingsFile::CaricaEnvironment(ProgramContext& ctx) {
     std::string text, failure;
     int read = 0;
     std::array<Variant, kSettingsCount> values{};
-    if (!ReadTextFile(path_, text, &failure)) {
-        failure = path_ + ": " + failure;
-    } else {
-        TextRecordReader reader(std::move(text));
+    switch (ReadFileWithin(path_, kMaxDocumentFileBytes, text, &failure)) {
+    case ReadOutcome::TooLarge:
+        failure = TooLargeText(ctx, kMaxDocumentFileBytes);
+        break;
+    case ReadOutcome::Failed:
+        break;
+    case ReadOutcome::Read: {
+        TextRecordReader reader(DecodeText(text));
         try {
             for (; read < kSettingsCount; ++read) values[static_cast<std::size_t>(read)] = reader.ReadVariant();
         } catch (const TextRecordError&) {
-            failure = path_ + ": the file holds " + std::to_string(read) + " of " + std::to_string(kSettingsCount) +
-                      " values";
+            failure = LanguageTextOr(ctx, file_texts::FewerValues, "%1 values were expected",
+                                     {std::to_string(kSettingsCount)});
         }
+        break;
+    }
     }
     if (failure.empty()) {
         Environment = values;
@@ -69,7 +75,7 @@ void SettingsFile::CaricaEnvironment(ProgramContext& ctx) {
         Environment[static_cast<std::size_t>(i)] = i < read ? values[static_cast<std::size_t>(i)] : Variant();
     for (const SettingDefault& d : defaults_)
         if (d.index >= read && d.index < kSettingsCount) Environment[static_cast<std::size_t>(d.index)] = d.value;
-    if (ctx.GestioneErrori) throw SettingsFileError(failure);
+    ReportDamagedFile(ctx, path_, failure);
 }
 
 std::string SettingsFile::Format() const {

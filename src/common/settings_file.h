@@ -62,8 +62,7 @@ public:
 
     // Reads the settings file. A missing file gives the defaults. A short or
     // damaged file keeps the items it holds and gives the defaults to the
-    // missing ones; the failure then reaches the caller as SettingsFileError
-    // while ctx.GestioneErrori is set.
+    // missing ones, and a plain message names the file (ReportDamagedFile).
     void CaricaEnvironment(ProgramContext& ctx);
     // Writes the 51 values, one a line (through a temporary file). A failure
     // throws SettingsFileError while ctx.GestioneErrori is set, otherwise it

@@ -74,17 +74,33 @@ TEST_F(TundoStartup, TheStoredLanguageWinsOverTheSystems) {
 
 TEST_F(TundoStartup, AFailingStepIsReportedAndTheNextOneRuns) {
     std::filesystem::create_directories(DataRoot() + "/Tundo");
-    WriteBytes(DataRoot() + "/Tundo/Tundo.env", "#TRUE#\r\n#FALSE#\r\n");  // cut short
+    WriteBytes(DataRoot() + "/Tundo.ini", "short");  // a window-position file cut short
     ui.answers = {true};  // send the report
     EXPECT_FALSE(RunStartupBeforeWindows(session, env, {"/H"}));
     ASSERT_EQ(ui.asked.size(), 1u);
-    EXPECT_NE(ui.asked[0].find("- Routine: CaricaEnvironment"), std::string::npos);
+    EXPECT_NE(ui.asked[0].find("- Routine: CaricaINIFile"), std::string::npos);
     EXPECT_NE(ui.asked[0].find("- Environment: Tundo5"), std::string::npos);
     // Italian question, since the language was already loaded.
     EXPECT_NE(ui.asked[0].find(session.language->LanguageString(312)), std::string::npos);
     // The report was saved in the data folder and the user was told where.
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_NE(ui.shown[0].text.find(DataRoot() + "/Tundo/"), std::string::npos);
+    // The later steps ran.
+    EXPECT_TRUE(session.commandLine.OpzioneSoloPercorsi);
+}
+
+// A damaged settings file is bad input, not a program fault: a plain message
+// in the program's language names the file and says the defaults are used,
+// no error report is offered, and the start-up goes on.
+TEST_F(TundoStartup, ADamagedSettingsFileGivesAPlainMessageAndTheStartUpGoesOn) {
+    std::filesystem::create_directories(DataRoot() + "/Tundo");
+    const std::string path = DataRoot() + "/Tundo/Tundo.env";
+    WriteBytes(path, "#TRUE#\r\n#FALSE#\r\n");  // cut short
+    EXPECT_FALSE(RunStartupBeforeWindows(session, env, {"/H"}));
+    EXPECT_TRUE(ui.asked.empty());
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_NE(ui.shown[0].text.find(path), std::string::npos) << ui.shown[0].text;
+    EXPECT_NE(ui.shown[0].text.find("danneggiato"), std::string::npos) << ui.shown[0].text;
     // The settings file kept what it held; the later steps ran.
     EXPECT_EQ(session.settings->Environment[tundo_settings::CaricaUltimoProgetto], Variant(false));
     EXPECT_TRUE(session.commandLine.OpzioneSoloPercorsi);

@@ -69,7 +69,13 @@ TEST_F(Settings, ShortFileKeepsWhatItHeldAndIsReported) {
     for (int i = 0; i < 30; ++i) text += (i == CaricaUltimoProgetto || i == ModoLayout) ? "#FALSE#\r\n" : "7\r\n";
     WriteBytes(path, text);
     SettingsFile s(path, TundoSettingDefaults());
-    EXPECT_THROW(s.CaricaEnvironment(ctx), SettingsFileError);
+    // Bad input, not a program fault: a plain message that names the file
+    // and says the defaults are used, and no failure for the error report.
+    EXPECT_NO_THROW(s.CaricaEnvironment(ctx));
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_NE(ui.shown[0].text.find(path), std::string::npos) << ui.shown[0].text;
+    EXPECT_NE(ui.shown[0].text.find("51 values were expected"), std::string::npos) << ui.shown[0].text;
+    EXPECT_NE(ui.shown[0].text.find("default values are used"), std::string::npos) << ui.shown[0].text;
     EXPECT_EQ(s.Environment[CaricaUltimoProgetto], Variant(false));  // held: kept, default not forced
     EXPECT_EQ(s.Environment[ModoLayout], Variant(false));
     EXPECT_EQ(s.Environment[29], Variant(7));

@@ -42,14 +42,16 @@ TEST(KelvraStartUp, FirstRunTakesTheDefaultsAndTheEnglishTexts) {
     EXPECT_TRUE(run.ui.messages.empty());
 }
 
-TEST(KelvraStartUp, AShortSettingsFileIsReportedOnceAndTheStartUpGoesOn) {
+TEST(KelvraStartUp, AShortSettingsFileGivesAPlainMessageAndTheStartUpGoesOn) {
     KelvraRun run;
     ASSERT_TRUE(run.Start());
     WriteFileAtomic(run.SettingsPath(), "#FALSE#\r\n#TRUE#\r\n");
     ASSERT_TRUE(run.Start({"/c"}));
-    // One error report (its question), then the other steps ran.
-    ASSERT_EQ(run.ui.questions.size(), 1u);
-    EXPECT_NE(run.ui.questions[0].find("CaricaEnvironment"), std::string::npos);
+    // A plain message that names the file, no error report, then the other
+    // steps ran.
+    EXPECT_TRUE(run.ui.questions.empty());
+    ASSERT_EQ(run.ui.messages.size(), 1u);
+    EXPECT_NE(run.ui.messages[0].find(run.SettingsPath()), std::string::npos) << run.ui.messages[0];
     KelvraSession& s = *run.session;
     // The items the file holds stay; the missing ones take their defaults.
     EXPECT_FALSE(s.settings->Environment[kelvra_settings::CaricaFileAvvio].toBool());
