@@ -260,13 +260,13 @@ KeyOutcome ValueBoxKeyPress(ProjectSession& s, int field, char32_t key) {
     ProjectWindow& w = Window(s);
     if (!IsInput(w, field)) {
         // A result box only copies.
-        return {key == kKeyCtrlC, false};
+        return {key == kKeyCtrlC, false, {}};
     }
     if (IsTypingKey(key) || key == kKeyCtrlC) {
         w.imgOk.Picture = kOkRedPicture;
-        return {true, false};
+        return {true, false, {}};
     }
-    if (key == kKeyCtrlV) return {true, true};
+    if (key == kKeyCtrlV) return {true, true, {}};
     if (key == kKeyEnter) {
         w.imgOk.Picture = kOkBluePicture;
         StoreEditedField(s, field);
@@ -298,10 +298,10 @@ bool ValueBoxKeyDown(ProjectSession& s, int field, int keyCode) {
 }
 
 KeyOutcome DriveBoxKeyPress(ProjectSession& s, ProjectWindow::DriveBox box, char32_t key) {
-    if (key == kKeyCtrlC) return {true, false};
+    if (key == kKeyCtrlC) return {true, false, {}};
     if (box != ProjectWindow::DriveBox::Pg && box != ProjectWindow::DriveBox::Flm) return {};
-    if (IsTypingKey(key)) return {true, false};
-    if (key == kKeyCtrlV) return {true, true};
+    if (IsTypingKey(key)) return {true, false, {}};
+    if (key == kKeyCtrlV) return {true, true, {}};
     if (key == kKeyEnter) {
         KeyOutcome outcome;
         if (box == ProjectWindow::DriveBox::Pg) {
