@@ -291,22 +291,51 @@ void DisegnaScaleLabels(BodeGraph& graph, const ListContext& ctx) {
         ++s.ScalesDrawn;
     }
 
-    // Frequency labels under the plot.
+    // Frequency labels under the plot. Where the axis spans so many decades
+    // that neighbouring labels would run together, the labels are thinned:
+    // the end labels and the decades first, then the 2s, then the 5s, each
+    // kept only when it stands clear of every label kept before it.
     const TickList freq = CalcolaTacche(s.GraphX1, s.GraphX2, s.xMin, s.xRange, 0, 1, kMaxFrequencyLabels);
     const double y = ctx.printing ? s.GraphY2 + measure.TextHeight("0") : s.GraphY2 + 2;
     const float axisMax = static_cast<float>(graph.AxisMax());
-    int first = -1, last = -1;
+    struct Candidate {
+        float hz;
+        std::string label;
+        double left, right;
+        int rank;
+        bool kept;
+    };
+    std::vector<Candidate> candidates;
     for (int j = 0; j < freq.Count(); ++j) {
         const float hz = freq.values[static_cast<unsigned>(j)];
-        const std::string label = FrequencyLabel(hz);
+        std::string label = FrequencyLabel(hz);
         if (label.empty()) continue;
-        const double x = freq.positions[static_cast<unsigned>(j)] - measure.TextWidth(label) / 2;
-        const int at = AppendText(graph, x, y, label, s.GridColor);
-        if (at < 0) continue;
-        if (hz == s.xMin) first = at;
-        if (hz == axisMax) last = at;
+        const double width = measure.TextWidth(label);
+        double x = freq.positions[static_cast<unsigned>(j)] - width / 2;
+        // The end labels start and end at the plot's edges.
+        if (hz == s.xMin) x = s.GraphX1;
+        if (hz == axisMax) x = s.GraphX2 - width;
+        const char lead = label[0];
+        const int rank = hz == s.xMin || hz == axisMax ? 0 : lead == '1' ? 1 : lead == '2' ? 2 : 3;
+        candidates.push_back({hz, std::move(label), x, x + width, rank, false});
     }
-    // The end labels start and end at the plot's edges.
+    const double clearance = measure.TextWidth("0") / 2;
+    for (int rank = 0; rank <= 3; ++rank) {
+        for (Candidate& c : candidates) {
+            if (c.rank != rank) continue;
+            c.kept = std::none_of(candidates.begin(), candidates.end(), [&c, clearance](const Candidate& k) {
+                return k.kept && c.left < k.right + clearance && k.left < c.right + clearance;
+            });
+        }
+    }
+    int first = -1, last = -1;
+    for (const Candidate& c : candidates) {
+        if (!c.kept) continue;
+        const int at = AppendText(graph, c.left, y, c.label, s.GridColor);
+        if (at < 0) continue;
+        if (c.hz == s.xMin) first = at;
+        if (c.hz == axisMax) last = at;
+    }
     auto& texts = graph.GraphTexts();
     if (first >= 0) texts[static_cast<unsigned>(first)].X = ToInteger16(s.GraphX1);
     if (last >= 0) {

@@ -360,6 +360,34 @@ TEST_F(Drawing, FrequencyLabelsSitUnderTheirLinesAndEndsAlignWithThePlot) {
     EXPECT_NEAR(find("1k").X, at1k - 120, 1.0);
 }
 
+// However many decades the axis spans, no frequency label runs into its
+// neighbour: the 5s, then the 2s give way; the ends and the decades stay.
+TEST_F(Drawing, FrequencyLabelsNeverOverlapAtAnyDecadeCount) {
+    graph.TitleVisible(0);
+    for (const std::int32_t xMin : {2, 20, 200}) {
+        for (std::int32_t decades = 1; decades <= 5; ++decades) {
+            graph.xMin(xMin);
+            graph.xRange(decades);
+            if (graph.xMin() != xMin || graph.xRange() != decades) continue;  // not an axis the dialog offers
+            SCOPED_TRACE(::testing::Message() << xMin << " Hz over " << decades << " decades");
+            graph.DisegnaGrafico();
+            std::vector<GraphText> labels;
+            for (int i = 0; i < graph.GraphTextCount(); ++i) {
+                const GraphText& t = graph.GraphTexts()[static_cast<unsigned>(i)];
+                if (t.Y == graph.GraphY2() + 2) labels.push_back(t);
+            }
+            ASSERT_GE(labels.size(), 2u);
+            std::sort(labels.begin(), labels.end(), [](const GraphText& a, const GraphText& b) { return a.X < b.X; });
+            for (std::size_t i = 0; i + 1 < labels.size(); ++i)
+                EXPECT_LT(labels[i].X + surface.TextWidth(labels[i].Text), labels[i + 1].X)
+                    << labels[i].Text << " runs into " << labels[i + 1].Text;
+            // The end labels are always shown.
+            EXPECT_EQ(labels.front().X, graph.GraphX1());
+            EXPECT_EQ(labels.back().X + surface.TextWidth(labels.back().Text), graph.GraphX2());
+        }
+    }
+}
+
 TEST(FrequencyLabels, Formats) {
     EXPECT_EQ(FrequencyLabel(2), "2");
     EXPECT_EQ(FrequencyLabel(500), "500");
