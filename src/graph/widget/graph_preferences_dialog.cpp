@@ -38,6 +38,11 @@ void SetItems(QComboBox* box, const std::vector<std::string>& items) {
     }
 }
 
+// The Y-min and range lists are wider than the first design's, so that a
+// value with its unit ("-180 deg") shows whole; the columns right of them
+// and the dialog move and grow with them.
+constexpr double kLevelListExtra = 480;
+
 void ShowList(QComboBox* box, const PrefList& list) {
     const QSignalBlocker block(box);
     SetItems(box, list.Items);
@@ -222,18 +227,18 @@ void frmBodeGraphPreferences::Build() {
     QFont buttons = font();
     buttons.setPointSizeF(9.75);
     command1_ = new QPushButton(this);
-    command1_->setGeometry(Twips(5745, 75, 1000, 315));
+    command1_->setGeometry(Twips(5745 + 2 * kLevelListExtra, 75, 1000, 315));
     command1_->setFont(buttons);
     command1_->setDefault(true);
     command2_ = new QPushButton(this);
-    command2_->setGeometry(Twips(5745, 438, 1000, 315));
+    command2_->setGeometry(Twips(5745 + 2 * kLevelListExtra, 438, 1000, 315));
     command2_->setFont(buttons);
     connect(command1_, &QPushButton::clicked, this, [this] { accept(); });
     connect(command2_, &QPushButton::clicked, this, [this] { reject(); });
 
     // Smoothing.
-    lblSmoothing_ = label(this, Twips(5745, 1290, 1000, 240), Qt::AlignCenter);
-    cmbSmoothing_ = list(this, Twips(5745, 1530, 1000, 315), false);
+    lblSmoothing_ = label(this, Twips(5745 + 2 * kLevelListExtra, 1290, 1000, 240), Qt::AlignCenter);
+    cmbSmoothing_ = list(this, Twips(5745 + 2 * kLevelListExtra, 1530, 1000, 315), false);
     connect(cmbSmoothing_, &QComboBox::activated, this, [this](int i) { state_.PickSmoothing(i); });
 
     // Separator, title and column headings.
@@ -246,9 +251,9 @@ void frmBodeGraphPreferences::Build() {
     lblCurva_ = label(this, Twips(300, 2040, 3195, 225));
     lblSpessore_ = label(this, Twips(3540, 2040, 520, 225));
     lblPermanent_ = label(this, Twips(4065, 2040, 240, 225));
-    lblYMin_ = label(this, Twips(4305, 2040, 1080, 225));
-    lblYRange_ = label(this, Twips(5400, 2040, 1080, 225));
-    lblSmth_ = label(this, Twips(6482, 2040, 360, 225));
+    lblYMin_ = label(this, Twips(4305, 2040, 1080 + kLevelListExtra, 225));
+    lblYRange_ = label(this, Twips(5400 + kLevelListExtra, 2040, 1080 + kLevelListExtra, 225));
+    lblSmth_ = label(this, Twips(6482 + 2 * kLevelListExtra, 2040, 360, 225));
     for (QLabel* heading : {lblCurva_, lblSpessore_, lblPermanent_, lblYMin_, lblYRange_, lblSmth_})
         heading->setWordWrap(false);
 
@@ -289,12 +294,12 @@ void frmBodeGraphPreferences::BuildRow(int c) {
         auto* box = new QComboBox(this);
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
-        box->setGeometry(Twips(left, top, 1000, kPrefRowHeight));
+        box->setGeometry(Twips(left, top, 1000 + kLevelListExtra, kPrefRowHeight));
         box->setStyleSheet(QString::fromLatin1(kListStyle));
         return box;
     };
     w.yMin = yList(4305);
-    w.yRange = yList(5400);
+    w.yRange = yList(5400 + kLevelListExtra);
     connect(w.yMin, &QComboBox::editTextChanged, this,
             [this, c](const QString& text) { state_.TypeYMin(c, text.toStdString()); });
     connect(w.yMin, &QComboBox::activated, this, [this, c](int i) { state_.PickYMin(c, i); });
@@ -303,7 +308,7 @@ void frmBodeGraphPreferences::BuildRow(int c) {
     connect(w.yRange, &QComboBox::activated, this, [this, c](int i) { state_.PickYRange(c, i); });
 
     w.smoothed = new QCheckBox(this);
-    w.smoothed->setGeometry(Twips(6550, top + 30, 240, 285));
+    w.smoothed->setGeometry(Twips(6550 + 2 * kLevelListExtra, top + 30, 240, 285));
     connect(w.smoothed, &QCheckBox::toggled, this,
             [this, c](bool on) { state_.Rows[static_cast<unsigned>(c)].Smoothed.Value = on; });
 }
@@ -314,7 +319,7 @@ void frmBodeGraphPreferences::BuildRow(int c) {
 void frmBodeGraphPreferences::Refresh() {
     const BodeGraphPreferences& s = state_;
     setWindowTitle(Q(s.Caption));
-    setFixedSize(TwipsToPixelsX(kPrefDesignWidth), TwipsToPixelsY(s.ClientHeight));
+    setFixedSize(TwipsToPixelsX(kPrefDesignWidth + 2 * kLevelListExtra), TwipsToPixelsY(s.ClientHeight));
 
     lblFrame1_->setText(Q(s.GridFrameCaption));
     lblFrame2_->setText(Q(s.GraphFrameCaption));

@@ -2,6 +2,11 @@
 // saving a picture, and the properties dialog driven as a user would.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -250,6 +255,36 @@ struct GraphState {
           caption0(g.CurveCaption(0)) {}
     bool operator==(const GraphState&) const = default;
 };
+
+// A phase scale from -180 degrees: the Y-min and range lists show every
+// value with its unit whole, the minus sign included.
+TEST_F(Output, LevelListsShowTheirValuesWhole) {
+    graph.CurveSet(1, "deg", 0, Variant(false), -180, 360, 45, 5, "Phase", 0xC00000);
+    WhenModal("frmBodeGraphPreferences", [](QWidget* w) {
+        frmBodeGraphPreferences* dialog = AsDialog(w);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->YMinList(1)->currentText(), QString("-180 deg"));
+        for (int row : {0, 1}) {
+            for (QComboBox* list : {dialog->YMinList(row), dialog->YRangeList(row)}) {
+                // The room the entry shows text in: inside its frame and its
+                // two-pixel margins on either side.
+                QLineEdit* entry = list->lineEdit();
+                QStyleOptionFrame option;
+                option.initFrom(entry);
+                option.lineWidth = entry->hasFrame() ? entry->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
+                const int room =
+                    entry->style()->subElementRect(QStyle::SE_LineEditContents, &option, entry).width() - 4;
+                const QFontMetrics metrics(entry->font());
+                QStringList texts{list->currentText()};
+                for (int i = 0; i < list->count(); ++i) texts << list->itemText(i);
+                for (const QString& text : texts)
+                    EXPECT_LE(metrics.horizontalAdvance(text), room) << text.toStdString();
+            }
+        }
+        dialog->CancelButton()->click();
+    });
+    output->ShowProperties();
+}
 
 TEST_F(Output, CancelLeavesTheGraphAsItWas) {
     graph.EnableColorsChange(true);
