@@ -1,5 +1,6 @@
 #include "box-designer/widgets/print_dialog_widget.h"
 
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -8,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QRadioButton>
 
 #include "box-designer/models/session.h"
@@ -168,6 +170,11 @@ void PrintDialogWidget::showEvent(QShowEvent* event) {
     state_.SetDefaults();
     Mirror();
     QDialog::showEvent(event);
+    // The dialog opens in the middle of the screen, not over its owner.
+    if (QScreen* shown = screen()) {
+        const QRect frame = frameGeometry();
+        move(pos() + shown->availableGeometry().center() - frame.center());
+    }
 }
 
 void PrintDialogWidget::cmdOk_Click() {

@@ -3,6 +3,8 @@
 // report printed to a PDF file; and the registration of both dialogs.
 #include <gtest/gtest.h>
 
+#include <QScreen>
+
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPrinter>
@@ -41,6 +43,17 @@ protected:
     RecordingPrinterHost host;
     int setups = 0;
 };
+
+TEST_F(PrintDialogWindow, OpensInTheMiddleOfTheScreenWhereverItsOwnerStands) {
+    QWidget owner;
+    owner.setGeometry(0, 0, 300, 200);
+    owner.show();
+    PrintDialogWidget dialog(*session, &host, {});
+    dialog.setParent(&owner, dialog.windowFlags());
+    dialog.show();
+    const QPoint middle = dialog.screen()->availableGeometry().center();
+    EXPECT_LE((dialog.frameGeometry().center() - middle).manhattanLength(), 2);
+}
 
 TEST_F(PrintDialogWindow, EveryOpeningStartsFromTheDefaults) {
     PrintDialogWidget dialog(*session, &host, {});
