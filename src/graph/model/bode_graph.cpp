@@ -694,8 +694,22 @@ void BodeGraph::ScalePass() {
         ScaleOne(curve, settings_.GraphY1, settings_.GraphY2);
     }
     // Traces follow later scale changes of the curve they were taken from.
+    // A trace's scale depends only on its source's range and minimum and on
+    // the plot's top and bottom: while none of them changed, the traces
+    // scaled by the last pass are as this one would leave them, and only the
+    // ones taken since are scaled.
+    TraceScaleInputs inputs;
+    inputs.y1 = settings_.GraphY1;
+    inputs.y2 = settings_.GraphY2;
+    for (std::size_t c = 0; c < curves_.size(); ++c) {
+        inputs.yRange[c] = curves_[c].YRange;
+        inputs.yMin[c] = curves_[c].YMin;
+    }
+    const bool sameInputs = tracesScaledThrough_ >= -1 && traceScaleEpoch_ == historyEpoch_ &&
+                            std::memcmp(&inputs, &traceScaleInputs_, sizeof inputs) == 0;
+    const int firstTrace = sameInputs ? tracesScaledThrough_ + 1 : 0;
     bool moved = false;
-    for (int t = 0; t <= historyPos_; ++t) {
+    for (int t = firstTrace; t <= historyPos_; ++t) {
         GraphCurve& trace = (*history_)[static_cast<unsigned>(t)];
         const GraphCurve& source = curves_[static_cast<unsigned>(historySource_[static_cast<unsigned>(t)])];
         const float yRange = trace.YRange, yMin = trace.YMin, yScale = trace.YScale, yOrigin = trace.YOrigin;
@@ -709,6 +723,9 @@ void BodeGraph::ScalePass() {
             moved = true;
     }
     if (moved) ++historyEpoch_;
+    traceScaleInputs_ = inputs;
+    traceScaleEpoch_ = historyEpoch_;
+    tracesScaledThrough_ = historyPos_;
 }
 
 void BodeGraph::AutoscalaCurva(GraphCurve& curve) const {

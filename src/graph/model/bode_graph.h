@@ -433,6 +433,15 @@ private:
     int historyPos_ = -1;
     int historyFade_ = 0;
     std::uint64_t historyEpoch_ = 0;
+    // What the last scale pass scaled the traces from, and up to which trace
+    // (-2: no pass yet). Compared byte for byte: no padding.
+    struct TraceScaleInputs {
+        std::int32_t y1 = 0, y2 = 0;
+        std::array<float, kGraphCurves> yRange{}, yMin{};
+    };
+    TraceScaleInputs traceScaleInputs_;
+    std::uint64_t traceScaleEpoch_ = 0;
+    int tracesScaledThrough_ = -2;
 
     std::array<GraphLine, kGridLineLast + 1> gridLines_{};
     int gridLineCount_ = 0;

@@ -2,6 +2,8 @@
 // the cursor and range members, the history store and the property bag.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -229,6 +231,45 @@ TEST_F(GraphProperties, RangeBoundsStayOnTheAxis) {
     EXPECT_EQ(recorder.paints, 1);
     graph.SetRange(0);
     EXPECT_EQ(recorder.paints, 2);
+}
+
+// Every trace keeps the scale of the curve it was taken from, whatever
+// changed since and however many redraws came between.
+TEST_F(GraphProperties, TracesFollowTheirCurvesScaleThroughEveryRedraw) {
+    graph.CurveSet(2, "dB", 0, false, 0, 50, 1, 5, "Total");
+    graph.CurveSet(3, "ohm", 0, false, 0, 40, 1, 5, "Z");
+    graph.CurveEnabled(2, true);
+    graph.CurveEnabled(3, true);
+    const auto expectFollowing = [&](const char* after) {
+        for (int t = 0; t <= graph.HistoryPos(); ++t) {
+            const GraphCurve& trace = graph.HistoryTrace(t);
+            const GraphCurve& source = graph.Curve(graph.HistorySource(t));
+            EXPECT_EQ(trace.YMin, source.YMin) << after << ", trace " << t;
+            EXPECT_EQ(trace.YRange, source.YRange) << after << ", trace " << t;
+            EXPECT_EQ(trace.YScale, source.YScale) << after << ", trace " << t;
+            EXPECT_EQ(trace.YOrigin, source.YOrigin) << after << ", trace " << t;
+        }
+    };
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } steps[] = {
+        {"the first traces", [&] { graph.AddTrace(2, 0); graph.AddTrace(3, 0); }},
+        {"a redraw with nothing changed", [] {}},
+        {"a new minimum", [&] { graph.CurveYMin(2, 20); }},
+        {"a trace taken after it", [&] { graph.AddTrace(2, 0); }},
+        {"a new range of the other curve", [&] { graph.CurveYRange(3, 80); }},
+        {"a taller control", [&] { graph.SetControlSize(graph.ControlWidth(), graph.ControlHeight() + 1500); }},
+        {"the history cleared and taken again", [&] { graph.ClearHistory(); graph.AddTrace(3, 0); }},
+        {"another redraw with nothing changed", [] {}},
+    };
+    for (const auto& step : steps) {
+        step.act();
+        graph.DisegnaGrafico();
+        graph.DisegnaGrafico();
+        expectFollowing(step.what);
+    }
+    EXPECT_GE(graph.HistoryPos(), 0);
 }
 
 TEST_F(GraphProperties, HistoryKeepsTracesUntilClearedAndWraps) {
