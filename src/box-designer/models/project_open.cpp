@@ -143,7 +143,8 @@ void UnloadToolWindows(ProjectSession& s) {
 }
 
 // Puts a read project into the session and the windows, up to the recompute.
-void ApplyProject(ProjectSession& s, const std::string& path, ProjectFileData& data) {
+// False when the project's driver was refused (nothing to compute with).
+bool ApplyProject(ProjectSession& s, const std::string& path, ProjectFileData& data) {
     ProjectValues& values = data.values;
     const std::array<int, 4> counts = AlignmentCounts(s);
     CheckProjectIndexes(values, &counts);
@@ -160,12 +161,30 @@ void ApplyProject(ProjectSession& s, const std::string& path, ProjectFileData& d
     if (TrimBlanks(TextOf(date)).empty()) date = Variant::FromDate(FileModifiedDate(path));
     else date = Variant::FromDate(ToDateOrNow(date));
 
-    for (int i = 0; i <= sp::Last; ++i) s.ProjectSpeaker.SetParameter(i, data.parameters[static_cast<std::size_t>(i)]);
-    const double type = s.ProjectSpeaker.Parameter(sp::Type).toDouble();
-    if (type < 0 || type > 4) s.ProjectSpeaker.SetParameter(sp::Type, Variant(0));
-    for (int c = 0; c <= sc::Last; ++c)
-        for (int p = 0; p < kGridPoints; ++p)
-            s.ProjectSpeaker.SetCurve(c, p, data.curves[static_cast<std::size_t>(p)][static_cast<std::size_t>(c)]);
+    clsLoudspeaker stored;
+    for (int i = 0; i <= sp::Last; ++i) stored.SetParameter(i, data.parameters[static_cast<std::size_t>(i)]);
+    // A driver that could not be loaded from a driver file (Fs, Qts or Vas
+    // not a number above 0) is refused here too: the project keeps its box
+    // values and opens without a driver.
+    const bool validDriver = stored.ParameterSingle(sp::Fs) > 0 && stored.ParameterSingle(sp::Qts) > 0 &&
+                             stored.ParameterSingle(sp::Vas) > 0;
+    if (validDriver) {
+        s.ProjectSpeaker = std::move(stored);
+        const double type = s.ProjectSpeaker.Parameter(sp::Type).toDouble();
+        if (type < 0 || type > 4) s.ProjectSpeaker.SetParameter(sp::Type, Variant(0));
+        for (int c = 0; c <= sc::Last; ++c)
+            for (int p = 0; p < kGridPoints; ++p)
+                s.ProjectSpeaker.SetCurve(c, p, data.curves[static_cast<std::size_t>(p)][static_cast<std::size_t>(c)]);
+    } else {
+        s.ProjectSpeaker = clsLoudspeaker();
+        values[slot::PercorsoAltoparlante] = Variant("");
+        s.ctx.Ui->RestorePointer();
+        s.ctx.Ui->ShowMessage(LanguageTextOr(s.ctx, file_texts::InvalidDriver,
+                                             "The driver %1 in this project is not valid: Fs, Qts and Vas must be "
+                                             "numbers above 0. The project opens without it.",
+                                             {TextOf(stored.Parameter(sp::Name))}),
+                              MessageIcon::Critical);
+    }
     if (data.hasGraphCurves) {
         for (int c = 0; c < 2; ++c) {
             for (int p = 0; p < kGridPoints; ++p) {
@@ -216,7 +235,7 @@ void ApplyProject(ProjectSession& s, const std::string& path, ProjectFileData& d
         ChiudiAmbiente(s);
     }
 
-    MostraFinestreProgetto(s, true);
+    MostraFinestreProgetto(s, validDriver);
 
     ProjectWindow& w = s.frmProgetto;
     w.cmbFunzionamento.Enabled = true;
@@ -227,6 +246,7 @@ void ApplyProject(ProjectSession& s, const std::string& path, ProjectFileData& d
     SettaTitoliGrafici(s);
     s.P().Aperto = -1;
     AbilitaMenuProgetto(s);
+    return validDriver;
 }
 
 // The recompute that ends every open, and the undo copy.
@@ -250,13 +270,16 @@ void OpenProject(ProjectSession& s, std::string& path, bool silent, const Projec
         if (loaded) {
             ScopedFlag<bool> loading(s.CaricamentoProgetto, true);
             s.WaitingForBoxValues = false;
-            ApplyProject(s, path, data);
+            const bool withDriver = ApplyProject(s, path, data);
             // Showing the windows may have moved the focus into a value box;
             // the project is computed from the fields it was saved with.
             s.ComputedFromField = {-1, -1, -1};
             for (int field : kComputedFromSlots)
                 s.Slot(field) = data.values[static_cast<std::size_t>(field)];
-            RecomputeAndKeepUndo(s);
+            // Without a driver the box values are shown as stored and nothing
+            // is computed until the user loads one.
+            if (withDriver) RecomputeAndKeepUndo(s);
+            else s.records.ProgettoPrecedente = s.P();
         } else {
             RecomputeAndKeepUndo(s);
         }

@@ -110,6 +110,34 @@ TEST_F(ProjectOpenTest, DateDriverTypeAndIndexesAreBroughtIntoShape) {
     }
 }
 
+// A driver stored in a project with values no driver file could hold is
+// refused as the same driver from a driver file would be: the project opens
+// with its box values and no driver, and the message says why.
+TEST_F(ProjectOpenTest, AnInvalidDriverInAProjectIsRefusedAndTheBoxValuesStay) {
+    struct Case {
+        const char* name;
+        int parameter;
+        Variant value;
+    };
+    for (const Case& c : {Case{"nan-fs.tundo", sp::Fs, Variant(std::nan(""))}, Case{"zero-qts.tundo", sp::Qts, Variant(0)},
+                          Case{"negative-vas.tundo", sp::Vas, Variant(-20.0f)}}) {
+        SCOPED_TRACE(c.name);
+        ProjectFileData data = Project(0);
+        data.parameters[static_cast<std::size_t>(c.parameter)] = c.value;
+        data.parameters[sp::Name] = Variant("Bad woofer");
+        const std::string path = Write(c.name, data);
+        Restart();
+        ui.shown.clear();
+        Open(path);
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.shown[0], "text 352");
+        EXPECT_FALSE(session->ProjectSpeaker.ParameterSingle(sp::Fs) > 0);
+        EXPECT_NE(session->ProjectSpeaker.Parameter(sp::Name).toText(), "Bad woofer");
+        EXPECT_FLOAT_EQ(static_cast<float>(session->Slot(slot::Vc).toDouble()), 40.0f);
+        EXPECT_EQ(session->files.ProjectFile, path);
+    }
+}
+
 TEST_F(ProjectOpenTest, FiltersAndRoomOpenAsStoredAndCloseForAProjectWithoutThem) {
     Open(Write("on.tundo", Project(0, true, true, true)));
     ProjectSession& s = *session;
