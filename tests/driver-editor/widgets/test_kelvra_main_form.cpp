@@ -22,6 +22,11 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include <QTabWidget>
+#include <set>
+
+#include "support/text_fit.h"
+
 #include "driver-editor/procedures/driver_curves_in_graph.h"
 #include "driver-editor/procedures/kelvra_program_fixture.h"
 #include "common/files.h"
@@ -135,6 +140,39 @@ TEST_F(KelvraMainFormTest, FlagSwitchesTheLanguageOfCaptionsAndMenus) {
     EXPECT_EQ(s().graph->Title(), Text(11));
     form->Flag(0)->click();
     EXPECT_EQ(form->Action("mnuFileEsce")->text(), english);
+}
+
+// Every text of the main form, on each of its tabs, fits its control in
+// English and in Italian.
+TEST_F(KelvraMainFormTest, EveryTextFitsInBothLanguages) {
+    LoadWoofer();
+    form->resize(1280, 800);
+    form->show();
+    for (int language : {0, 1}) {
+        if (language == 1) form->Flag(1)->click();
+        form->Refresh();
+        QCoreApplication::processEvents();
+        std::vector<QTabWidget*> tabs;
+        for (QTabWidget* t : form->findChildren<QTabWidget*>()) tabs.push_back(t);
+        std::set<std::string> faults;
+        const auto look = [&] {
+            for (const std::string& fault : zeph::testing::TextsThatDoNotFit(form.get())) faults.insert(fault);
+        };
+        look();
+        // The walk reaches the form's captions.
+        int labels = 0;
+        for (const QLabel* l : form->findChildren<QLabel*>()) labels += l->isVisibleTo(form.get()) && !l->text().isEmpty();
+        EXPECT_GT(labels, 10);
+        for (QTabWidget* t : tabs) {
+            for (int i = 0; i < t->count(); ++i) {
+                t->setCurrentIndex(i);
+                QCoreApplication::processEvents();
+                look();
+            }
+            t->setCurrentIndex(0);
+        }
+        for (const std::string& fault : faults) ADD_FAILURE() << (language ? "Italian: " : "English: ") << fault;
+    }
 }
 
 TEST_F(KelvraMainFormTest, AnOpenedDriverIsShownEverywhere) {
