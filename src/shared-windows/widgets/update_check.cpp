@@ -128,9 +128,11 @@ UpdateOffer CheckForUpdate(ProgramContext& ctx, TextFetcher& fetcher, const Upda
     ctx.FileCorrente = versionAddress;
     try {
         offer.server = ParseVersionFile(body);
-    } catch (...) {
-        clear.armed = false;  // the caller's error report names the check and the file
-        throw;
+    } catch (const UpdateCheckError& e) {
+        // A damaged version file is bad input, not a fault of the program:
+        // a plain message names it, and no update is offered.
+        ReportDamagedFile(ctx, versionAddress, e.what());
+        return offer;
     }
     if (!IsNewerVersion(offer.server.version, options.program)) return offer;
     offer.newer = true;

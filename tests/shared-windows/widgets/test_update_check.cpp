@@ -138,11 +138,18 @@ TEST_F(UpdateCheck, ANewerVersionIsOfferedWithItsDownloadAddress) {
     EXPECT_FALSE(CheckForUpdate(ctx, fetcher, options).newer);
 }
 
-TEST_F(UpdateCheck, AnUnreadableVersionFileIsAnErrorNamingTheCheckAndTheFile) {
+// A damaged version file is bad input, not a software error for the error
+// report: a plain message names the file, and nothing is offered.
+TEST_F(UpdateCheck, AnUnreadableVersionFileGivesAPlainMessageNamingItAndNoOffer) {
     fetcher.body = "5,1\r\n";
-    EXPECT_THROW(CheckForUpdate(ctx, fetcher, options), UpdateCheckError);
-    EXPECT_EQ(ctx.ProceduraCorrente, "Update");
-    EXPECT_EQ(ctx.FileCorrente, "https://updates.example.org/tundo/lastversion.txt");
+    UpdateOffer offer;
+    EXPECT_NO_THROW(offer = CheckForUpdate(ctx, fetcher, options));
+    EXPECT_FALSE(offer.newer);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_NE(ui.shown[0].text.find("https://updates.example.org/tundo/lastversion.txt"), std::string::npos)
+        << ui.shown[0].text;
+    EXPECT_TRUE(ui.asked.empty());
+    EXPECT_TRUE(ctx.ProceduraCorrente.empty());
 }
 
 TEST_F(UpdateCheck, TheOfferAsksUnlessAutomaticAndOnlyOpensTheAddress) {
