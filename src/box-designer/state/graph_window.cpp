@@ -250,9 +250,13 @@ void GraphWindow::InizializzaGrafici() {
     z.EnableCurvesPermanent(false);
     z.EnableCurvesCopy(Variant(false));
     for (const CurveSetup& s : kImpedanceCurves) ApplyCurve(z, s);
+    // The two outer columns stay empty, so that the plot lines up with the
+    // response graph's; the properties dialog leaves them so (a second ohm
+    // scale would repeat the inner one).
     const std::int16_t impedanceScales[4] = {-1, -1, ic::BoxImpedance, ic::BoxImpedancePhase};
     for (int k = 0; k < 4; ++k) z.ScaleCurve(k, impedanceScales[k]);
     for (int k = 0; k < 4; ++k) z.ScaleCurveVisible(k, true);
+    z.ScaleZeroFollowsCurves(false);
 }
 
 }  // namespace zeph

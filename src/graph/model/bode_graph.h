@@ -62,6 +62,12 @@ public:
     void SetView(GraphView* view) { view_ = view; }
     GraphView* View() const { return view_; }
     void SetListener(GraphListener* listener) { listener_ = listener; }
+    // True (the default): applying the properties dialog points a shown side
+    // scale 0 at the first visible curve. False: side scale 0 keeps what the
+    // host gave it, also when that is no curve (a column left empty on
+    // purpose, so that the plot lines up with another graph's).
+    void ScaleZeroFollowsCurves(bool follows) { scaleZeroFollowsCurves_ = follows; }
+    bool ScaleZeroFollowsCurves() const { return scaleZeroFollowsCurves_; }
     // The host, for the events the widget raises (mouse, resize); may be null.
     GraphListener* Listener() const { return listener_; }
     void SetTextMeasurer(const TextMeasurer* measurer);
@@ -421,6 +427,7 @@ private:
     std::function<std::string(int)> languageString_;
     GraphView* view_ = nullptr;
     GraphListener* listener_ = nullptr;
+    bool scaleZeroFollowsCurves_ = true;
 
     GraphSettings settings_;
     std::array<GraphCurve, kGraphCurves> curves_{};

@@ -554,7 +554,8 @@ bool AssegnaValoriGrafico(BodeGraph& graph, const BodeGraphPreferences& dialog) 
         case 2: s.Smoothing = 6; break;
         default: break;
     }
-    if (s.ScaleCurveVisible[0]) s.ScaleCurve[0] = static_cast<std::int16_t>(firstVisible);
+    if (s.ScaleCurveVisible[0] && graph.ScaleZeroFollowsCurves())
+        s.ScaleCurve[0] = static_cast<std::int16_t>(firstVisible);
 
     if (visibilityChanged)
         if (GraphListener* listener = graph.Listener()) listener->CurveVisibleChanged();

@@ -5,11 +5,33 @@
 #include <vector>
 
 #include "graph/model/graph_cursor.h"
+#include "graph/model/graph_preferences.h"
 #include "box-designer/state/graph_window.h"
 #include "box-designer/state/main_window.h"
 
 namespace zeph {
 namespace {
+
+TEST(GraphWindow, OkInTheImpedanceGraphsPropertiesAddsNoSecondOhmScale) {
+    GraphWindow w;
+    BodeGraph& z = w.Impedance();
+    for (int c : {ic::BoxImpedance, ic::BoxImpedancePhase}) {
+        z.CurveEnabled(c, true);
+        z.CurveVisible(c, true);
+    }
+    for (int ok = 1; ok <= 2; ++ok) {
+        BodeGraphPreferences dialog(nullptr, nullptr);
+        dialog.Load();
+        FillPreferences(z, dialog);
+        AssegnaValoriGrafico(z, dialog);
+        EXPECT_EQ(z.ScaleCurve(0), -1) << "OK " << ok;
+        EXPECT_EQ(z.ScaleCurve(1), -1) << "OK " << ok;
+        EXPECT_EQ(z.ScaleCurve(2), ic::BoxImpedance) << "OK " << ok;
+        EXPECT_EQ(z.ScaleCurve(3), ic::BoxImpedancePhase) << "OK " << ok;
+    }
+    // The response graph's scale 0 still follows its curves.
+    EXPECT_TRUE(w.Response().ScaleZeroFollowsCurves());
+}
 
 TEST(GraphWindow, GraphsAreSetUpWithEveryCurveDisabled) {
     GraphWindow w;
