@@ -1,5 +1,6 @@
 #include "box-designer/procedures/preferences_dialog.h"
 
+#include "common/number_entry.h"
 #include "common/numbers.h"
 #include "box-designer/models/session.h"
 #include "box-designer/models/simulation_driver.h"
@@ -68,10 +69,38 @@ void PreferencesDialog::SalvaDati(SettingsArray& env) const {
     env[SpessoreCondotto] = Variant(ParseNumber(txtSpessoreCondotto.Text));
 }
 
-void PreferencesDialog::Ok(ProjectSession& s) {
+std::string PreferencesDialog::RefusedValue(const std::function<std::string(int)>& languageString) const {
+    using namespace preferences_strings;
+    struct Rule {
+        const TextBoxState& box;
+        int name;
+        bool zeroAllowed;
+    };
+    const Rule rules[] = {{txtRa, RaTip, true}, {txtPg, PgTip, false}, {txtFlm, FlmTip, false}};
+    for (const Rule& r : rules) {
+        const std::optional<std::string> number =
+            PastedNumberText(r.box.Text, LocaleDecimalSeparator(), SignRule::Leading);
+        const float value = number ? ParseNumber(*number) : 0.0f;
+        const bool works = number && (r.zeroAllowed ? value >= 0 : value > 0);
+        if (works) continue;
+        std::string text = languageString(r.zeroAllowed ? NotBelowZero : AboveZero);
+        const std::size_t at = text.find("%1");
+        if (at != std::string::npos) text.replace(at, 2, languageString(r.name));
+        return text;
+    }
+    return std::string();
+}
+
+bool PreferencesDialog::Ok(ProjectSession& s) {
+    const std::string refused = RefusedValue([&s](int n) { return s.LanguageString(n); });
+    if (!refused.empty()) {
+        s.ctx.Ui->ShowMessage(refused, MessageIcon::Exclamation);
+        return false;
+    }
     s.ctx.ErroreCalcolo = false;
     SalvaDati(s.Environment);
     AbilitaMenuProgetto(s);
+    return true;
 }
 
 }  // namespace zeph

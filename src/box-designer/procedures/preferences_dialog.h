@@ -19,6 +19,8 @@ inline constexpr int StartupPanel = 53, NoAction = 249, OpenFile = 55, LastProje
 inline constexpr int SystemPanel = 7, RaTip = 38, PgTip = 40, FlmTip = 51, WallThickness = 21;
 inline constexpr int AdvancedPanel = 61, Update = 57, AutoUpdate = 58, Cloud = 60, Tips = 78;
 inline constexpr int Ok = 15, Cancel = 14;
+// Refusals of a value that cannot work; "%1" stands for the field's name.
+inline constexpr int NotBelowZero = 490, AboveZero = 491;
 }  // namespace preferences_strings
 
 class PreferencesDialog {
@@ -35,8 +37,14 @@ public:
     void CaricaDati(const SettingsArray& environment);
     // Stores the items; numbers are read with ParseNumber, unchecked.
     void SalvaDati(SettingsArray& environment) const;
-    // OK: stores the items and sets the project menus again.
-    void Ok(ProjectSession& s);
+    // The message refusing the first number box whose text cannot work (not
+    // one number, a negative resistance, a power or frequency not above 0),
+    // naming its field; "" when every box can.
+    std::string RefusedValue(const std::function<std::string(int)>& languageString) const;
+    // OK: refuses a value that cannot work with a message, storing nothing
+    // and keeping the dialog (false); otherwise stores the items and sets
+    // the project menus again.
+    bool Ok(ProjectSession& s);
 
     // Selects one option of the group, clearing the others.
     void Select(OptionState& option);

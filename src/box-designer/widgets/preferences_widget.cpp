@@ -187,7 +187,8 @@ void PreferencesWidget::Mirror() {
 }
 
 void PreferencesWidget::OnOk() {
-    state_.Ok(session_);
+    // A value that cannot work keeps the dialog open, its message shown.
+    if (!state_.Ok(session_)) return;
     accept();
 }
 

@@ -56,19 +56,63 @@ TEST_F(PreferencesTest, NumbersAreReadAsTypedAndRoundedToTheirShownDecimals) {
         std::string ra, pg, flm;
         float raValue, pgValue, flmValue;
     } cases[] = {
-        {"1,5", "abc", "40 Hz", 1.5f, 0.0f, 40.0f},
-        {"1.5", "", "-3", 1.5f, 0.0f, -3.0f},
+        {"1,5", "200", "40 Hz", 1.5f, 200.0f, 40.0f},
+        {"0", "1000", "20", 0.0f, 1000.0f, 20.0f},
     };
     for (const Case& c : cases) {
         dialog.txtRa.Text = c.ra;
         dialog.txtPg.Text = c.pg;
         dialog.txtFlm.Text = c.flm;
-        dialog.Ok(*session);
+        EXPECT_TRUE(dialog.Ok(*session)) << c.ra;
         EXPECT_FLOAT_EQ(environment[RaPredefinito].toSingle(), c.raValue) << c.ra;
         EXPECT_FLOAT_EQ(environment[PgPredefinito].toSingle(), c.pgValue) << c.pg;
         EXPECT_FLOAT_EQ(environment[FlmPredefinito].toSingle(), c.flmValue) << c.flm;
     }
     EXPECT_FLOAT_EQ(environment[SpessoreCondotto].toSingle(), 2.6f);
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(PreferencesTest, AValueThatCannotWorkIsRefusedNamingItsFieldAndNothingIsStored) {
+    ctx.LanguageString = [](int n) {
+        switch (n) {
+            case preferences_strings::NotBelowZero: return std::string("%1 must be 0 or more");
+            case preferences_strings::AboveZero: return std::string("%1 must be above 0");
+            case preferences_strings::RaTip: return std::string("Ra");
+            case preferences_strings::PgTip: return std::string("Pg");
+            case preferences_strings::FlmTip: return std::string("Flm");
+            default: return std::string();
+        }
+    };
+    struct Case {
+        std::string ra, pg, flm, message;
+    } cases[] = {
+        {"abc", "100", "20", "Ra must be 0 or more"},
+        {"-0,5", "100", "20", "Ra must be 0 or more"},
+        {"0,5", "abc", "20", "Pg must be above 0"},
+        {"0,5", "", "20", "Pg must be above 0"},
+        {"0,5", "-100", "20", "Pg must be above 0"},
+        {"0,5", "0", "20", "Pg must be above 0"},
+        {"0,5", "100", "-3", "Flm must be above 0"},
+        {"0,5", "100", "1.000,5", "Flm must be above 0"},
+    };
+    environment[RaPredefinito] = Variant(0.5f);
+    environment[PgPredefinito] = Variant(100.0f);
+    environment[FlmPredefinito] = Variant(20.0f);
+    for (const Case& c : cases) {
+        ui.messages.clear();
+        dialog.txtRa.Text = c.ra;
+        dialog.txtPg.Text = c.pg;
+        dialog.txtFlm.Text = c.flm;
+        dialog.optWizardAvvio.SetValue(true);
+        EXPECT_FALSE(dialog.Ok(*session)) << c.message;
+        ASSERT_EQ(ui.messages.size(), 1u) << c.message;
+        EXPECT_EQ(ui.messages[0].text, c.message);
+        // Nothing was stored, not even the other items.
+        EXPECT_FLOAT_EQ(environment[RaPredefinito].toSingle(), 0.5f) << c.message;
+        EXPECT_FLOAT_EQ(environment[PgPredefinito].toSingle(), 100.0f) << c.message;
+        EXPECT_FLOAT_EQ(environment[FlmPredefinito].toSingle(), 20.0f) << c.message;
+        EXPECT_FALSE(environment[WizardAvvio].toBool()) << c.message;
+    }
 }
 
 TEST_F(PreferencesTest, TheCheckBoxesMapToTheirItems) {
