@@ -251,6 +251,9 @@ void WheelScroll(ProjectSession& s, int rotation, int fieldUnderPointer) {
     if (w.CampoSelezionato < 0 || w.CampoSelezionato >= ProjectWindow::kFieldCount) return;
     if (fieldUnderPointer != w.CampoSelezionato) return;
     const int field = w.CampoSelezionato;
+    // The focus stays in the stepped box for the whole turn, also when the
+    // step marks another box red.
+    ScopedFlag<bool> hold(w.HoldFocus, true);
     w.ScrollTextValue(field, rotation);
     StoreEditedField(s, field);
     ConfermaProgetto(s);

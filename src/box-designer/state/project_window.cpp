@@ -45,6 +45,7 @@ void ProjectWindow::SetValue(int field, const Variant& value, int decimals) {
 
 void ProjectWindow::SetFocus(int field) {
     if (field >= kFieldCount) throw std::out_of_range("value box index out of range");
+    if (HoldFocus) return;
     FocusedField = field < 0 ? -1 : field;
     if (FocusedField < 0) return;
     FocusedDriveBox = DriveBox::None;

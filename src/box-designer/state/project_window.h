@@ -63,6 +63,10 @@ public:
     // Runs when a value box takes the focus, by the user or by code (the
     // window's procedures install it).
     std::function<void(int field)> GotFocus;
+    // True while the wheel steps a box: a box the models mark red keeps its
+    // mark but does not take the focus, so the turn goes on in the box under
+    // the pointer.
+    bool HoldFocus = false;
 
     // The panel rows: caption, caption font ("" the window's own), step
     // buttons; and the vent-program buttons beside rows 5 and 15.

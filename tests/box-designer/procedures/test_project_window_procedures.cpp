@@ -309,6 +309,27 @@ TEST_F(ProjectWindowProcedures, TheWheelStepsOnlyTheRememberedBoxUnderThePointer
     EXPECT_EQ(s.SlotInteger(slot::CampoModificatoChiusa), 4);
 }
 
+TEST_F(ProjectWindowProcedures, TheWheelKeepsSteppingItsBoxWhileTheModelMarksAnotherBoxRed) {
+    OpenType(0);
+    ProjectSession& s = *session;
+    // A model that refuses the step by marking box 2 red, as a port too
+    // small or a resonance too low does.
+    s.boxModels[0].Calcola = [](ProjectSession& session, int, bool, bool) {
+        session.frmProgetto.EvidenziaCampo(2, true);
+    };
+    W().SetFocus(0);
+    for (int tick = 1; tick <= 3; ++tick) {
+        WheelScroll(s, 1, 0);
+        EXPECT_EQ(W().txtValue[2].BackColor, kColorRed) << tick;
+        EXPECT_EQ(W().CampoSelezionato, 0) << tick;
+        EXPECT_EQ(W().FocusedField, 0) << tick;
+        EXPECT_FLOAT_EQ(ParseNumber(W().Text(0)), 40.0f + tick) << tick;
+    }
+    // Outside a turn a red box takes the focus as before.
+    W().EvidenziaCampo(2, true);
+    EXPECT_EQ(W().FocusedField, 2);
+}
+
 // ---- Lists ----------------------------------------------------------------------
 
 TEST_F(ProjectWindowProcedures, AVentedAlignmentIsAppliedAgainByTheNextOkUntilABoxIsFocused) {
