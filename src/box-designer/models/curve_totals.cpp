@@ -111,8 +111,11 @@ void CalcolaCurvePotenza(ProjectSession& s) {
         double m = m0 - A * activeGain[k];
         if (m > 30) m = 30;
         maxPower[k] = static_cast<float>(m);
-        // The level reached there does not depend on the filter.
-        const double level = m0 > 30 ? 30 : m0;
+        // The driver gets the amplifier's power through the filter: below
+        // the 1000 W clip that is the power reaching Xmx whatever the
+        // filter; where the clip engages, the level drops by the power
+        // clipped.
+        const double level = m + A * activeGain[k];
         maxSpl[k] = static_cast<float>(static_cast<double>(boxSpl[k]) + level - 6);
     }
     r.CurveEnabled(rc::MaxPower, true);

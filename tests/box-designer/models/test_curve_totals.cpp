@@ -115,16 +115,21 @@ TEST_F(CurveTotals, MaximumPowerFromExcursionWithAndWithoutTheActiveFilter) {
     Values& filter = R(rc::ActiveFilterGain);
     filter.fill(0.0f);
     filter[100] = -12.0f;
+    filter[200] = -3.0f;
     const double m = 20 * std::log10(5.0) + 10;  // 10 log10 Pmax: 10 W x 25 = 250 W
     for (bool on : {false, true}) {
         Slot(slot::FiltroAttivoAbilitato) = Variant(on);
         CalcolaCurvePotenza(*session);
         EXPECT_NEAR(R(rc::MaxPower)[50], m, 1e-4);
         EXPECT_NEAR(R(rc::MaxSpl)[50], 90 + m - 6, 1e-4);
-        // A filter attenuating by 12 dB lets 12 dB more power in (clipped at
-        // 1000 W); the level reached stays the same.
+        // A filter attenuating by 3 dB lets 3 dB more power in, below the
+        // clip: the level reached stays the same.
+        EXPECT_NEAR(R(rc::MaxPower)[200], on ? m + 3 : m, 1e-4) << on;
+        EXPECT_NEAR(R(rc::MaxSpl)[200], 90 + m - 6, 1e-4) << on;
+        // By 12 dB it would take 36 dB re 1 W: the amplifier gives 1000 W,
+        // and the level drops by the 6 dB clipped.
         EXPECT_NEAR(R(rc::MaxPower)[100], on ? 30.0 : m, 1e-4) << on;
-        EXPECT_NEAR(R(rc::MaxSpl)[100], 90 + m - 6, 1e-4) << on;
+        EXPECT_NEAR(R(rc::MaxSpl)[100], on ? 90 + 30 - 12 - 6 : 90 + m - 6, 1e-4) << on;
     }
     EXPECT_TRUE(session->Response().CurveEnabled(rc::MaxPower));
     EXPECT_TRUE(session->Response().CurveEnabled(rc::MaxSpl));
