@@ -259,7 +259,27 @@ void GestioneShortcut(ProjectSession& s, const MainWindowContext& mw, int keyCod
 
 void RiselezionaListe(ProjectSession& s) {
     if (s.mdiMainForm.AvvioInCorso || !Aperto(s)) return;
+    // Choosing the type again builds the panel in the new language; the
+    // marks, the texts not yet confirmed and the remembered box stay as the
+    // user left them.
+    ProjectWindow& w = s.frmProgetto;
+    const std::array<TextBoxState, ProjectWindow::kFieldCount> boxes = w.txtValue;
+    const int remembered = w.CampoSelezionato, focused = w.FocusedField;
+    const FocusFrame frame = w.Shape1;
+    const std::string ok = w.imgOk.Picture;
+    const int type = w.cmbFunzionamento.ListIndex();
     s.frmProgetto.cmbFunzionamento.SetListIndex(s.SlotInteger(slot::TipoSistema));
+    if (type < 0 || type == w.cmbFunzionamento.ListIndex()) {
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            w.txtValue[i].Text = boxes[i].Text;
+            w.txtValue[i].BackColor = boxes[i].BackColor;
+            w.txtValue[i].ForeColor = boxes[i].ForeColor;
+        }
+        w.CampoSelezionato = remembered;
+        w.FocusedField = focused;
+        w.Shape1 = frame;
+        w.imgOk.Picture = ok;
+    }
     s.frmConfigurazione.cmbConfigurazione.SetListIndex(s.SlotInteger(slot::Configurazione));
 }
 

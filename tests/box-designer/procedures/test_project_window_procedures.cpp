@@ -16,6 +16,7 @@
 #include "box-designer/models/alignment_tables.h"
 #include "box-designer/models/project_panels.h"
 #include "box-designer/models/simulation_driver.h"
+#include "box-designer/procedures/main_window_commands.h"
 #include "box-designer/procedures/project_window_procedures.h"
 
 namespace zeph {
@@ -328,6 +329,25 @@ TEST_F(ProjectWindowProcedures, TheWheelKeepsSteppingItsBoxWhileTheModelMarksAno
     // Outside a turn a red box takes the focus as before.
     W().EvidenziaCampo(2, true);
     EXPECT_EQ(W().FocusedField, 2);
+}
+
+TEST_F(ProjectWindowProcedures, ALanguageSwitchKeepsTheMarksTheTypedTextAndTheRememberedBox) {
+    OpenType(1);
+    ProjectSession& s = *session;
+    W().EvidenziaCampo(3, true);  // a port too small, marked red
+    W().SetText(0, "77");          // typed, not confirmed
+    W().SetFocus(0);
+    W().imgOk.Picture = kOkRedPicture;
+    // The switch fills the type list again in the new language and chooses
+    // the project's type in it.
+    RiempiListaTipi(s);
+    RiselezionaListe(s);
+    EXPECT_EQ(W().cmbFunzionamento.ListIndex(), 1);
+    EXPECT_EQ(W().txtValue[3].BackColor, kColorRed);
+    EXPECT_EQ(W().Text(0), "77");
+    EXPECT_EQ(W().CampoSelezionato, 0);
+    EXPECT_EQ(W().FocusedField, 0);
+    EXPECT_EQ(W().imgOk.Picture, kOkRedPicture);
 }
 
 // ---- Lists ----------------------------------------------------------------------
