@@ -986,13 +986,14 @@ void KelvraMainForm::ParametriDaImpedenzaCommand() {
     std::string reText;
     const auto resonance = ResonanceForMeasurement(session_, reText);
     if (!resonance) return;
-    // The measurement starts from a clean driver; the diameter and excursion
-    // it had stay, with the Re the resonance was read for.
+    // The measurement starts from a clean driver; the nominal values, the
+    // diameter and the excursion it had stay, with the Re the resonance was
+    // read for.
     ParameterFields& fields = *session_.fields;
-    const std::string diameter = fields.Text(sp::D), excursion = fields.Text(sp::Xmx);
+    std::vector<std::pair<int, std::string>> kept;
+    for (int field : {sp::Zn, sp::Dn, sp::D, sp::Xmx}) kept.emplace_back(field, fields.Text(field));
     if (StartWizard) StartWizard(EditorMode::Measure);
-    fields.SetText(sp::D, diameter);
-    fields.SetText(sp::Xmx, excursion);
+    for (const auto& [field, text] : kept) fields.SetText(field, text);
     fields.SetText(sp::Re, reText);
     FillMeasurementBoxes(fields, *resonance);
     Refresh();

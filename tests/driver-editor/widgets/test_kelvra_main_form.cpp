@@ -871,6 +871,8 @@ TEST_F(KelvraMainFormTest, ParametersFromTheImpedanceFillTheMeasurementPage) {
     auto number = [&](int field) { return ParseNumber(form->Editor().Box(field)->text().toStdString()); };
     EXPECT_NEAR(number(sp::Re), 6.0f, 1e-4);
     EXPECT_NEAR(number(sp::D), 200.0f, 1e-4);
+    EXPECT_GT(number(sp::Zn), 0.0f);
+    EXPECT_GT(number(sp::Dn), 0.0f);
     EXPECT_NEAR(number(sp::Fs), 30.0f, 0.3f);
     EXPECT_NEAR(number(sp::Zo), 30.0f, 0.3f);
     EXPECT_NEAR(number(driver_program::kFieldZ12), std::sqrt(6.0f * number(sp::Zo)), 0.01f);
