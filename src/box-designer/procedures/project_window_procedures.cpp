@@ -397,8 +397,11 @@ void ChiamaProgrammaCondotto(ProjectSession& s, int button) {
     std::remove(project.c_str());
     const std::string answer = folder.File(kVentAnswerFileName);
     if (FileExists(answer)) {
-        s.Slot(button == 5 ? slot::FileNomeCondotto1 : slot::FileNomeCondotto2) = Variant(answer);
+        // The answer goes with the private folder: the project keeps no path
+        // to it, which would name a file that no longer exists (nothing reads
+        // the answer).
         std::remove(answer.c_str());
+        s.Slot(button == 5 ? slot::FileNomeCondotto1 : slot::FileNomeCondotto2) = Variant(std::string());
     }
 }
 

@@ -583,9 +583,10 @@ TEST_F(VentHandOff, TheButtonsShowWhenTheProgramIsRegistered) {
     }
 }
 
-TEST_F(VentHandOff, TheProgramRunsOnAPrivateCopyAndItsAnswerPathIsStored) {
+TEST_F(VentHandOff, TheProgramRunsOnAPrivateCopyAndNoPathToItsDeletedAnswerIsKept) {
     OpenType(3);
     ProjectSession& s = *session;
+    s.Slot(slot::FileNomeCondotto2) = Variant("/tmp/an-earlier-answer");
     const ProjectFileState files = s.files;
     ctx.ErroreCalcolo = true;  // an earlier failure does not stop the hand-off
     shell.writeAnswer = true;
@@ -599,7 +600,7 @@ TEST_F(VentHandOff, TheProgramRunsOnAPrivateCopyAndItsAnswerPathIsStored) {
     EXPECT_TRUE(run.projectExisted);
     EXPECT_EQ(run.folderMode, 0700u);
     const std::filesystem::path answer = std::filesystem::path(run.arguments[0]).parent_path() / kVentAnswerFileName;
-    EXPECT_EQ(s.Slot(slot::FileNomeCondotto2).toText(), answer.string());
+    EXPECT_TRUE(s.Slot(slot::FileNomeCondotto2).toText().empty()) << "the answer file is deleted";
     EXPECT_TRUE(s.Slot(slot::FileNomeCondotto1).toText().empty());
     EXPECT_FALSE(std::filesystem::exists(answer.parent_path()));  // nothing is left behind
     EXPECT_EQ(s.files.ProjectFile, files.ProjectFile);
