@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
     zeph::KelvraSession& session = window.Session();
     zeph::QtUiServices ui(&window, zeph::kKelvraProgramName);
     session.ctx.Ui = &ui;
+    session.ctx.UpdateCheckAvailable = !zeph::UpdateFolderAddress(KELVRA_UPDATE_ADDRESS).empty();
     // "/h": registered in paths.set, nothing shown, no setting written.
     if (!window.StartUp(env, arguments)) return 0;
     zeph::UseQtTranslations(session.language->CurrentLanguage());

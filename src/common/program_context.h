@@ -30,6 +30,9 @@ struct ProgramContext {
     std::string UltimaCartella;
     // The program's title, shown on message boxes.
     std::string Title;
+    // True when the build holds an update address. Without one no update
+    // check can run: its preferences are shown unticked and disabled.
+    bool UpdateCheckAvailable = false;
 
     // Desktop services; never null (a NullUiServices until the program sets one).
     UiServices* Ui = &nullUi_;

@@ -44,8 +44,9 @@ void PreferencesDialog::CaricaDati(const SettingsArray& env) {
         Select(optNessunaAzione);
     chkSaveConfirm.SetTicked(env[ConfermaSalvataggio].toBool());
     chkSaveConfirm.Enabled = optCaricaUltimo.Value();
-    chkAggiornamento.SetTicked(env[Aggiornamento].toBool());
-    chkAggiornamentoAutomatico.SetTicked(env[AggiornamentoAutomatico].toBool());
+    chkAggiornamento.SetTicked(UpdateCheckAvailable && env[Aggiornamento].toBool());
+    chkAggiornamentoAutomatico.SetTicked(UpdateCheckAvailable && env[AggiornamentoAutomatico].toBool());
+    chkAggiornamento.Enabled = chkAggiornamentoAutomatico.Enabled = UpdateCheckAvailable;
     chkCloud.SetTicked(env[Cloud].toBool());
     chkMostraSuggerimenti.SetTicked(env[MostraSuggerimenti].toBool());
     txtRa.Text = Shown(env[RaPredefinito], 2);
@@ -60,8 +61,10 @@ void PreferencesDialog::SalvaDati(SettingsArray& env) const {
     env[WizardAvvio] = Variant(optWizardAvvio.Value());
     env[ConfermaSalvataggio] = Variant(chkSaveConfirm.Ticked());
     env[Cloud] = Variant(chkCloud.Ticked());
-    env[Aggiornamento] = Variant(chkAggiornamento.Ticked());
-    env[AggiornamentoAutomatico] = Variant(chkAggiornamentoAutomatico.Ticked());
+    if (UpdateCheckAvailable) {
+        env[Aggiornamento] = Variant(chkAggiornamento.Ticked());
+        env[AggiornamentoAutomatico] = Variant(chkAggiornamentoAutomatico.Ticked());
+    }
     env[MostraSuggerimenti] = Variant(chkMostraSuggerimenti.Ticked());
     env[RaPredefinito] = Variant(ParseNumber(txtRa.Text));
     env[PgPredefinito] = Variant(ParseNumber(txtPg.Text));

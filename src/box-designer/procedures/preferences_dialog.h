@@ -32,6 +32,9 @@ public:
     CheckBoxState chkSaveConfirm;
     CheckBoxState chkAggiornamento, chkAggiornamentoAutomatico, chkCloud, chkMostraSuggerimenti;
     TextBoxState txtRa, txtPg, txtFlm, txtSpessoreCondotto;
+    // False in a build without an update address: the two update options
+    // are shown unticked and disabled, and OK leaves their items as they were.
+    bool UpdateCheckAvailable = true;
 
     // Shows the settings items.
     void CaricaDati(const SettingsArray& environment);

@@ -124,6 +124,7 @@ PreferencesWidget::PreferencesWidget(ProjectSession& session, QWidget* parent)
     layout->addWidget(advanced);
     layout->addLayout(buttons);
 
+    state_.UpdateCheckAvailable = session.ctx.UpdateCheckAvailable;
     state_.CaricaDati(session.Environment);
     Mirror();
     // The option buttons run the state's group rule; the state is mirrored back.

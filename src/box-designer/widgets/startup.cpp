@@ -31,6 +31,7 @@ bool RunStartupBeforeWindows(TundoSession& session, const TundoStartupEnvironmen
     };
 
     ctx.VersioneProgramma = MakeVersionText(env.versionMajor, env.versionMinor, env.versionRevision);
+    ctx.UpdateCheckAvailable = !env.updateServerAddress.empty();
     // Every number on screen shows the separator of the user's locale.
     ApplyLocaleDecimalSeparator();
 

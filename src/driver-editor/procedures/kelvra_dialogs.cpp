@@ -13,16 +13,18 @@ namespace zeph {
 
 using namespace kelvra_settings;
 
-PreferenzeState CaricaDatiPreferenze(const std::array<Variant, kSettingsCount>& environment) {
+PreferenzeState CaricaDatiPreferenze(const std::array<Variant, kSettingsCount>& environment,
+                                     bool updateCheckAvailable) {
     PreferenzeState s;
+    s.updateCheckAvailable = updateCheckAvailable;
     const bool load = environment[CaricaFileAvvio].toBool();
     const bool wizard = environment[WizardAvvio].toBool();
     // The start-up tests the New item first.
     s.optNuovoAltoparlante = wizard;
     s.optCaricaAltoparlante = load && !wizard;
     s.optNessunaAzione = !load && !wizard;
-    s.chkAggiornamento = environment[Aggiornamento].toBool();
-    s.chkAggiornamentoAutomatico = environment[AggiornamentoAutomatico].toBool();
+    s.chkAggiornamento = updateCheckAvailable && environment[Aggiornamento].toBool();
+    s.chkAggiornamentoAutomatico = updateCheckAvailable && environment[AggiornamentoAutomatico].toBool();
     s.chkCloud = environment[Cloud].toBool();
     s.chkMostraSuggerimenti = environment[MostraSuggerimenti].toBool();
     return s;
@@ -32,9 +34,11 @@ bool SalvaDatiPreferenze(const PreferenzeState& s, std::array<Variant, kSettings
     environment[CaricaFileAvvio] = Variant(s.optCaricaAltoparlante);
     environment[WizardAvvio] = Variant(s.optNuovoAltoparlante);
     environment[Cloud] = Variant(s.chkCloud);
-    environment[Aggiornamento] = Variant(s.chkAggiornamento);
+    if (s.updateCheckAvailable) {
+        environment[Aggiornamento] = Variant(s.chkAggiornamento);
+        environment[AggiornamentoAutomatico] = Variant(s.chkAggiornamentoAutomatico);
+    }
     environment[MostraSuggerimenti] = Variant(s.chkMostraSuggerimenti);
-    environment[AggiornamentoAutomatico] = Variant(s.chkAggiornamentoAutomatico);
     return s.chkMostraSuggerimenti;
 }
 

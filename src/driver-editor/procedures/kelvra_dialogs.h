@@ -23,10 +23,14 @@ struct PreferenzeState {
     bool chkAggiornamentoAutomatico = false;
     bool chkCloud = false;
     bool chkMostraSuggerimenti = false;
+    // False in a build without an update address: both update options are
+    // unticked and disabled, and OK leaves their items as they were.
+    bool updateCheckAvailable = true;
 };
 
 // Fills the controls from settings items 0, 1, 2, 3, 7 and 8.
-PreferenzeState CaricaDatiPreferenze(const std::array<Variant, kSettingsCount>& environment);
+PreferenzeState CaricaDatiPreferenze(const std::array<Variant, kSettingsCount>& environment,
+                                     bool updateCheckAvailable = true);
 // Stores the controls into the items (OK). Returns the new item 7, which
 // shows or hides the help pane.
 bool SalvaDatiPreferenze(const PreferenzeState& state, std::array<Variant, kSettingsCount>& environment);

@@ -91,18 +91,22 @@ KelvraPreferencesDialog::KelvraPreferencesDialog(KelvraSession& session, QWidget
     layout->addLayout(panels);
     OkCancel(this, layout, KelvraString(session_, 15), KelvraString(session_, 14), [this] { Confirm(); });
 
-    const PreferenzeState state = CaricaDatiPreferenze(session_.settings->Environment);
+    const PreferenzeState state =
+        CaricaDatiPreferenze(session_.settings->Environment, session_.ctx.UpdateCheckAvailable);
     optNessunaAzione_->setChecked(state.optNessunaAzione);
     optCaricaAltoparlante_->setChecked(state.optCaricaAltoparlante);
     optNuovoAltoparlante_->setChecked(state.optNuovoAltoparlante);
     chkAggiornamento_->setChecked(state.chkAggiornamento);
     chkAggiornamentoAutomatico_->setChecked(state.chkAggiornamentoAutomatico);
+    chkAggiornamento_->setEnabled(state.updateCheckAvailable);
+    chkAggiornamentoAutomatico_->setEnabled(state.updateCheckAvailable);
     chkCloud_->setChecked(state.chkCloud);
     chkMostraSuggerimenti_->setChecked(state.chkMostraSuggerimenti);
 }
 
 void KelvraPreferencesDialog::Confirm() {
     PreferenzeState state;
+    state.updateCheckAvailable = session_.ctx.UpdateCheckAvailable;
     state.optNessunaAzione = optNessunaAzione_->isChecked();
     state.optCaricaAltoparlante = optCaricaAltoparlante_->isChecked();
     state.optNuovoAltoparlante = optNuovoAltoparlante_->isChecked();

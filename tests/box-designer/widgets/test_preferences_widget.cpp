@@ -59,6 +59,37 @@ TEST_F(PreferencesWidgetTest, OkStoresWhatTheControlsShowAndCancelNothing) {
     EXPECT_FLOAT_EQ(environment[RaPredefinito].toSingle(), 1.5f);
 }
 
+// Without an update address in the build no check can run: both update
+// options show unticked and disabled, and OK stores nothing that would turn
+// them on. With an address they show and store what the user chose.
+TEST_F(PreferencesWidgetTest, UpdateOptionsFollowTheBuiltInAddress) {
+    for (const bool available : {false, true}) {
+        SCOPED_TRACE(available ? "with an update address" : "without an update address");
+        session->ctx.UpdateCheckAvailable = available;
+        environment[Aggiornamento] = Variant(!available);
+        environment[AggiornamentoAutomatico] = Variant(!available);
+        PreferencesWidget dialog(*session);
+        EXPECT_EQ(dialog.chkAggiornamento->isEnabled(), available);
+        EXPECT_EQ(dialog.chkAggiornamentoAutomatico->isEnabled(), available);
+        EXPECT_FALSE(dialog.chkAggiornamento->isChecked());
+        EXPECT_FALSE(dialog.chkAggiornamentoAutomatico->isChecked());
+        dialog.chkAggiornamento->setChecked(true);
+        dialog.chkAggiornamentoAutomatico->setChecked(true);
+        dialog.findChild<QPushButton*>("cmdOk")->click();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        // Without an address the items keep what they held.
+        EXPECT_TRUE(environment[Aggiornamento].toBool());
+        EXPECT_TRUE(environment[AggiornamentoAutomatico].toBool());
+        if (!available) {
+            environment[Aggiornamento] = Variant(false);
+            PreferencesWidget again(*session);
+            again.chkAggiornamento->setChecked(true);
+            again.findChild<QPushButton*>("cmdOk")->click();
+            EXPECT_FALSE(environment[Aggiornamento].toBool());
+        }
+    }
+}
+
 TEST_F(PreferencesWidgetTest, NumberFieldsTakeNumbersAsTyped) {
     PreferencesWidget dialog(*session);
     dialog.show();

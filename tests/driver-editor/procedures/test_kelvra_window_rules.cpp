@@ -186,6 +186,27 @@ TEST(KelvraPreferences, ItemsToControlsAndBack) {
     EXPECT_TRUE(CaricaDatiPreferenze(env).optNessunaAzione);
 }
 
+TEST(KelvraPreferences, WithoutAnUpdateAddressTheUpdateOptionsAreOffAndNeverStored) {
+    std::array<Variant, kSettingsCount> env{};
+    env[kelvra_settings::Aggiornamento] = Variant(false);
+    env[kelvra_settings::AggiornamentoAutomatico] = Variant(true);
+    PreferenzeState s = CaricaDatiPreferenze(env, false);
+    EXPECT_FALSE(s.updateCheckAvailable);
+    EXPECT_FALSE(s.chkAggiornamento);
+    EXPECT_FALSE(s.chkAggiornamentoAutomatico);
+    s.chkAggiornamento = true;
+    s.chkAggiornamentoAutomatico = false;
+    SalvaDatiPreferenze(s, env);
+    EXPECT_FALSE(env[kelvra_settings::Aggiornamento].toBool());
+    EXPECT_TRUE(env[kelvra_settings::AggiornamentoAutomatico].toBool());
+
+    s = CaricaDatiPreferenze(env, true);
+    EXPECT_TRUE(s.chkAggiornamentoAutomatico);
+    s.chkAggiornamento = true;
+    SalvaDatiPreferenze(s, env);
+    EXPECT_TRUE(env[kelvra_settings::Aggiornamento].toBool());
+}
+
 class KelvraProperties : public ::testing::Test {
 protected:
     double today = DateFromParts({2026, 12, 12});

@@ -390,6 +390,28 @@ TEST_F(KelvraMainFormTest, PreferencesStoreTheItemsAndHideTheHelpPane) {
     EXPECT_FALSE(form->HelpPane()->isVisibleTo(form.get()));
 }
 
+TEST_F(KelvraMainFormTest, UpdateOptionsAreUntickedAndDisabledWithoutAnUpdateAddress) {
+    for (const bool available : {false, true}) {
+        SCOPED_TRACE(available ? "with an update address" : "without an update address");
+        s().ctx.UpdateCheckAvailable = available;
+        s().settings->Environment[kelvra_settings::Aggiornamento] = Variant(!available);
+        bool done = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = dynamic_cast<KelvraPreferencesDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->Update()->isEnabled(), available);
+            EXPECT_EQ(dialog->AutomaticUpdate()->isEnabled(), available);
+            EXPECT_FALSE(dialog->Update()->isChecked());
+            dialog->Update()->setChecked(true);
+            dialog->Confirm();
+            done = true;
+        });
+        form->PreferenzeCommand();
+        ASSERT_TRUE(done);
+        EXPECT_TRUE(s().settings->Environment[kelvra_settings::Aggiornamento].toBool());
+    }
+}
+
 TEST_F(KelvraMainFormTest, PropertiesRefuseABlankNameAndStoreAChangedOne) {
     LoadWoofer();
     s().settings->Environment[kelvra_settings::AutorePredefinito] = Variant("R. Author");
