@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QTime>
 
+#include "shared-windows/widgets/background_update_check.h"
 #include "shared-windows/widgets/curl_text_fetcher.h"
 #include "shared-windows/widgets/splash_window.h"
 #include "shared-windows/widgets/update_check.h"
@@ -55,24 +56,34 @@ int main(int argc, char** argv) {
         splash.show();
         if (splash.isVisible()) wait.exec();
     }
-    // The update check: without an https update folder in the build it checks nothing.
-    try {
-        const QTime now = QTime::currentTime();
-        const zeph::UpdateCheckOptions options = zeph::KelvraUpdateOptions(
-            *session.settings, {env.versionMajor, env.versionMinor, env.versionRevision}, KELVRA_UPDATE_ADDRESS,
-            zeph::UpdateQuery(now.hour(), now.minute(), now.second()));
-        zeph::CurlTextFetcher fetcher;
-        const zeph::UpdateOffer offer = zeph::CheckForUpdate(session.ctx, fetcher, options);
-        if (offer.newer) {
-            zeph::DesktopShell shell;
-            zeph::OfferUpdate(session.ctx, shell, offer, options.automatic, session.ctx.LanguageString(zeph::kUpdateQuestionString));
-        }
-    } catch (const std::exception& e) {
-        session.reporter->SegnalaErrore(zeph::ErrorFromException(e, zeph::kKelvraProgramName));
-    }
+    // The update check: without an https update folder in the build it checks
+    // nothing. Its options are taken from the settings as they stand at
+    // start-up; it runs once the window shows, its fetch on a worker thread.
+    const QTime now = QTime::currentTime();
+    const zeph::UpdateCheckOptions updateOptions = zeph::KelvraUpdateOptions(
+        *session.settings, {env.versionMajor, env.versionMinor, env.versionRevision}, KELVRA_UPDATE_ADDRESS,
+        zeph::UpdateQuery(now.hour(), now.minute(), now.second()));
+    zeph::CurlTextFetcher fetcher;
+    zeph::BackgroundUpdateCheck updateCheck;  // after the fetcher: it waits for a fetch still running
     zeph::SaveSettingsAtStartUp(session);
     window.PrepareStartUp();
     window.show();
     QTimer::singleShot(0, &window, [&window] { window.RunStartAction(); });
+    QTimer::singleShot(0, &window, [&] {
+        updateCheck.Start(fetcher, zeph::UpdateCheckAddress(updateOptions),
+                          [&](bool fetched, const std::string& body) {
+                              try {
+                                  const zeph::UpdateOffer offer =
+                                      zeph::CheckFetchedVersion(session.ctx, updateOptions, fetched, body);
+                                  if (!offer.newer) return;
+                                  zeph::DesktopShell shell;
+                                  zeph::OfferUpdate(session.ctx, shell, offer, updateOptions.automatic,
+                                                    session.ctx.LanguageString(zeph::kUpdateQuestionString));
+                              } catch (const std::exception& e) {
+                                  session.reporter->SegnalaErrore(
+                                      zeph::ErrorFromException(e, zeph::kKelvraProgramName));
+                              }
+                          });
+    });
     return app.exec();
 }

@@ -48,6 +48,7 @@ TEST_F(TundoWindow, StartsWithTheMenuBarTheCaptionAndTheProjectMenusDisabled) {
     EXPECT_EQ(window->windowTitle().toStdString().rfind("Tundo-Pc v5.0.0 - ", 0), 0u);
     EXPECT_EQ(window->Splash(), nullptr);  // "/s"
     EXPECT_TRUE(FileExists(DataFolder() + "/Tundo.env"));
+    QCoreApplication::processEvents();  // where a check would have begun
     EXPECT_EQ(fetcher.calls, 0);  // no update address: no check
 
     CustomMenu* bar = window->MenuBarControl();
@@ -167,15 +168,41 @@ TEST_F(TundoWindow, WithTheSplashTheFirstActionWaitsUntilItHasGone) {
     QSignalSpy finished(window.get(), &TundoMainWindow::startupFinished);
     window->Start(&fetcher);
     ASSERT_NE(window->Splash(), nullptr);
-    EXPECT_EQ(fetcher.calls, 1);
     QCoreApplication::processEvents();
     EXPECT_FALSE(window->StartupFinished());
     EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(fetcher.calls, 0);  // the update check waits for the window
     EXPECT_TRUE(ui.asked.empty());  // the update question waits for the splash window
     window->Splash()->close();  // a click: the fade-out starts
     ASSERT_TRUE(finished.wait(10000));
     EXPECT_TRUE(window->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ui.asked.empty(); }, 10000));
+    EXPECT_EQ(fetcher.calls, 1);
     ASSERT_EQ(ui.asked.size(), 1u);
+    EXPECT_EQ(ui.asked[0], session.language->LanguageString(159));
+}
+
+// A server that does not answer never holds up the start-up: the window shows
+// and the first action runs while the fetch still waits on its worker thread;
+// the offer follows once the answer comes.
+TEST_F(TundoWindow, ASlowUpdateServerNeverDelaysTheStartUp) {
+    env.updateServerAddress = "https://updates.example.org/tundo";
+    fetcher.hold = true;
+    ASSERT_TRUE(RunStartupBeforeWindows(session, env, {"/s"}));
+    session.settings->Environment[tundo_settings::CaricaUltimoProgetto] = Variant(false);
+    session.settings->Environment[tundo_settings::Aggiornamento] = Variant(true);
+    window = std::make_unique<TundoMainWindow>(session, env);
+    QSignalSpy finished(window.get(), &TundoMainWindow::startupFinished);
+    window->Start(&fetcher);
+    ASSERT_TRUE(finished.wait(10000));
+    EXPECT_TRUE(window->isVisible());
+    // The fetch has begun on its own thread and is still waiting.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fetcher.calls == 1; }, 10000));
+    QTest::qWait(50);  // the event loop keeps running meanwhile
+    EXPECT_FALSE(fetcher.done);
+    EXPECT_TRUE(ui.asked.empty());
+    fetcher.hold = false;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ui.asked.empty(); }, 10000));
     EXPECT_EQ(ui.asked[0], session.language->LanguageString(159));
 }
 

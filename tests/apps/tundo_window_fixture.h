@@ -5,7 +5,10 @@
 
 #include <QMdiSubWindow>
 #include <QSignalSpy>
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -22,12 +25,18 @@
 
 namespace zeph::testing {
 
+// Answers a newer version. The fetch runs on a worker thread: while `hold`
+// is set it waits until the test lets it go.
 class ScriptedFetcher : public TextFetcher {
 public:
-    int calls = 0;
+    std::atomic<int> calls{0};
+    std::atomic<bool> hold{false};
+    std::atomic<bool> done{false};
     bool Fetch(const std::string&, std::string& body) override {
         ++calls;
+        while (hold) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         body = "9,0,0,Tundo-9.0.0.exe";
+        done = true;
         return true;
     }
 };

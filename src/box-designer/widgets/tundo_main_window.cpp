@@ -525,18 +525,17 @@ void TundoMainWindow::Start(TextFetcher* fetcher) {
         splash_->setAttribute(Qt::WA_DeleteOnClose);
         splash_->show();
     }
-    // The update check: only the newest version's number is fetched; the
-    // offer waits until the splash window has gone.
+    // The update check's options as the settings stand at start-up; the
+    // check itself runs once the window shows.
+    if (fetcher) fetcher_ = fetcher;
     Trap([&] {
-        UpdateCheckOptions options;
+        UpdateCheckOptions& options = updateOptions_;
         options.enabled = project_->Environment[tundo_settings::Aggiornamento].toBool();
         options.automatic = project_->Environment[tundo_settings::AggiornamentoAutomatico].toBool();
         options.baseAddress = env_.updateServerAddress;
         options.program = {env_.versionMajor, env_.versionMinor, env_.versionRevision};
         const QTime now = QTime::currentTime();
         options.query = UpdateQuery(now.hour(), now.minute(), now.second());
-        CurlTextFetcher curl;
-        updateOffer_ = CheckForUpdate(ts_.ctx, fetcher ? *fetcher : curl, options);
     });
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Trap([&] {
@@ -566,22 +565,29 @@ void TundoMainWindow::Start(TextFetcher* fetcher) {
 void TundoMainWindow::AfterSplash() {
     if (startupFinished_) return;
     startupFinished_ = true;
-    // The update offer never covers the splash window: with a file on the
-    // command line the splash window may still be fading.
-    if (updateOffer_.newer) {
-        if (splash_ && splash_->isVisible()) {
-            connect(splash_, &SplashWindow::finished, this, &TundoMainWindow::OfferUpdateNow, Qt::QueuedConnection);
-        } else {
-            OfferUpdateNow();
-        }
-    }
     Trap([&] {
         RunFirstAction(*project_, context_, ChooseFirstAction(context_.commandLine, project_->Environment));
     });
     Refresh();
     show();
     QApplication::restoreOverrideCursor();
+    // The update check waits until the window is up and the event loop runs.
+    QTimer::singleShot(0, this, &TundoMainWindow::StartUpdateCheck);
     emit startupFinished();
+}
+
+void TundoMainWindow::StartUpdateCheck() {
+    updateCheck_->Start(*fetcher_, UpdateCheckAddress(updateOptions_), [this](bool fetched, const std::string& body) {
+        Trap([&] { updateOffer_ = CheckFetchedVersion(ts_.ctx, updateOptions_, fetched, body); });
+        if (!updateOffer_.newer) return;
+        // The update offer never covers the splash window: with a file on
+        // the command line the splash window may still be fading.
+        if (splash_ && splash_->isVisible()) {
+            connect(splash_, &SplashWindow::finished, this, &TundoMainWindow::OfferUpdateNow, Qt::QueuedConnection);
+        } else {
+            OfferUpdateNow();
+        }
+    });
 }
 
 void TundoMainWindow::OfferUpdateNow() {

@@ -14,6 +14,8 @@
 #include "box-designer/widgets/startup.h"
 #include "box-designer/procedures/main_window_commands.h"
 #include "shared-windows/widgets/splash_window.h"
+#include "shared-windows/widgets/background_update_check.h"
+#include "shared-windows/widgets/curl_text_fetcher.h"
 #include "shared-windows/widgets/update_check.h"
 
 class QMdiArea;
@@ -38,10 +40,12 @@ public:
     TundoMainWindow(TundoSession& session, const TundoStartupEnvironment& env, QWidget* parent = nullptr);
     ~TundoMainWindow() override;
 
-    // The rest of the start-up: splash window, update check, settings
-    // written, menu bar, placement and caption, new-project defaults; then,
-    // once the splash window has gone, the first action and the window shown.
-    // `fetcher` answers the update check (null: the program's own).
+    // The rest of the start-up: splash window, settings written, menu bar,
+    // placement and caption, new-project defaults; then, once the splash
+    // window has gone, the first action and the window shown. The update
+    // check starts after that, its fetch on a worker thread. `fetcher`
+    // answers the update check (null: the program's own); it must outlive
+    // the window.
     void Start(TextFetcher* fetcher = nullptr);
     bool StartupFinished() const { return startupFinished_; }
 
@@ -81,6 +85,7 @@ private:
     void PlaceTopBar();
     void ImpostaFinestraPrincipale();
     void AfterSplash();
+    void StartUpdateCheck();
     void OfferUpdateNow();
     void CambiaLingua(int index);
     void ShowAbout();
@@ -105,6 +110,11 @@ private:
     std::map<std::string, QMenu*> subMenus_;
     QPointer<SplashWindow> splash_;
     UpdateOffer updateOffer_;
+    UpdateCheckOptions updateOptions_;
+    CurlTextFetcher curl_;
+    TextFetcher* fetcher_ = &curl_;
+    // Declared after the fetcher: it waits for a fetch still running.
+    std::unique_ptr<BackgroundUpdateCheck> updateCheck_ = std::make_unique<BackgroundUpdateCheck>();
     bool helpEnabled_ = false;
     bool startupFinished_ = false;
     bool exiting_ = false;

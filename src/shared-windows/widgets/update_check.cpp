@@ -117,14 +117,28 @@ std::string UpdateQuery(int hour, int minute, int second) {
     return buffer;
 }
 
+std::string UpdateCheckAddress(const UpdateCheckOptions& options) {
+    if (!options.enabled || options.baseAddress.empty()) return {};
+    return options.baseAddress + "/" + kVersionFileName + options.query;
+}
+
 UpdateOffer CheckForUpdate(ProgramContext& ctx, TextFetcher& fetcher, const UpdateCheckOptions& options) {
+    const std::string address = UpdateCheckAddress(options);
+    if (address.empty()) return {};
+    ctx.ProceduraCorrente = kUpdateProcedure;
+    std::string body;
+    const bool fetched = fetcher.Fetch(address, body);
+    return CheckFetchedVersion(ctx, options, fetched, body);
+}
+
+UpdateOffer CheckFetchedVersion(ProgramContext& ctx, const UpdateCheckOptions& options, bool fetched,
+                                const std::string& body) {
     UpdateOffer offer;
-    if (!options.enabled || options.baseAddress.empty()) return offer;
+    if (UpdateCheckAddress(options).empty()) return offer;
     ctx.ProceduraCorrente = kUpdateProcedure;
     ClearErrorContext clear{ctx};
     const std::string versionAddress = options.baseAddress + "/" + kVersionFileName;
-    std::string body;
-    if (!fetcher.Fetch(versionAddress + options.query, body)) return offer;
+    if (!fetched) return offer;
     ctx.FileCorrente = versionAddress;
     try {
         offer.server = ParseVersionFile(body);

@@ -80,6 +80,14 @@ std::string UpdateQuery(int hour, int minute, int second);
 // every other way out clears it.
 UpdateOffer CheckForUpdate(ProgramContext& ctx, TextFetcher& fetcher, const UpdateCheckOptions& options);
 
+// The two halves of CheckForUpdate, for a fetch on another thread: the
+// address to fetch ("" while the check is switched off or no address is
+// set), and the check after the fetch, which alone touches `ctx` and so runs
+// on the user-interface thread.
+std::string UpdateCheckAddress(const UpdateCheckOptions& options);
+UpdateOffer CheckFetchedVersion(ProgramContext& ctx, const UpdateCheckOptions& options, bool fetched,
+                                const std::string& body);
+
 // Tells the user of a newer version: unless `automatic`, `question` is asked
 // (Yes/No); a Yes, or `automatic`, opens the download address in the
 // browser. True when the address was opened.
