@@ -69,6 +69,19 @@ std::string FileProblemText(const ProgramContext& ctx, const std::exception& fai
                             : LanguageTextOr(ctx, file_texts::AtLine, "Line %1: %2.", {place, expected});
 }
 
+bool ReadDocumentFile(const ProgramContext& ctx, const std::string& path, std::string& bytes, std::string& failure) {
+    switch (ReadFileWithin(path, kMaxDocumentFileBytes, bytes, &failure)) {
+    case ReadOutcome::Read:
+        return true;
+    case ReadOutcome::TooLarge:
+        failure = TooLargeText(ctx, kMaxDocumentFileBytes);
+        return false;
+    case ReadOutcome::Failed:
+        return false;
+    }
+    return false;
+}
+
 void ReportDamagedFile(ProgramContext& ctx, const std::string& path, const std::string& reason) {
     ctx.Ui->RestorePointer();
     ctx.Ui->ShowMessage(LanguageTextOr(ctx, file_texts::DamagedSettings,

@@ -78,6 +78,11 @@ std::string TooLargeText(const ProgramContext& ctx, std::size_t limit);
 // number was expected."), or "" when the failure does not tell.
 std::string FileProblemText(const ProgramContext& ctx, const std::exception& failure);
 
+// Reads a file of at most kMaxDocumentFileBytes. On failure returns false
+// with the reason to show in `failure`: the system's, or that the file is too
+// large (then nothing of it was read).
+bool ReadDocumentFile(const ProgramContext& ctx, const std::string& path, std::string& bytes, std::string& failure);
+
 // A settings, window-position or registry file that could not be read is
 // bad input, not a fault of the program: a plain message names the file and
 // what is wrong and says that the defaults are used; the program goes on.

@@ -73,11 +73,9 @@ void ProgramRegistry::CaricaPercorsi(ProgramContext& ctx, const ProgramIdentity&
     std::string failure;
     if (FileExists(p.PathsFilePath, false)) {
         ctx.FileCorrente = p.PathsFilePath;
-        std::string text, reason;
-        if (!ReadTextFile(p.PathsFilePath, text, &reason)) {
-            failure = p.PathsFilePath + ": " + reason;
-        } else {
-            TextRecordReader reader(std::move(text));
+        std::string text;
+        if (ReadDocumentFile(ctx, p.PathsFilePath, text, failure)) {
+            TextRecordReader reader(DecodeText(text));
             try {
                 if (reader.ReadText() == kRegistryVersion) {
                     double count = reader.ReadNumber();
@@ -95,8 +93,11 @@ void ProgramRegistry::CaricaPercorsi(ProgramContext& ctx, const ProgramIdentity&
                     }
                 }
                 // A file of another version is taken as empty and rewritten.
-            } catch (const TextRecordError&) {
-                failure = p.PathsFilePath + ": the file ends before its last entry";
+            } catch (const TextRecordError& e) {
+                failure = FileProblemText(ctx, e);
+                if (!failure.empty() && failure.back() == '.') failure.pop_back();
+                if (failure.empty())
+                    failure = LanguageTextOr(ctx, file_texts::MoreValues, "the file ends here, more values were expected");
             }
         }
     }
@@ -111,10 +112,9 @@ void ProgramRegistry::CaricaPercorsi(ProgramContext& ctx, const ProgramIdentity&
         entries_.push_back(std::move(own));
     }
 
-    if (!failure.empty()) {
-        ctx.FileCorrente = p.PathsFilePath;
-        throw RegistryError(failure);
-    }
+    // A damaged file is bad input: the user is told, and the entries read
+    // completely stay with this program's own.
+    if (!failure.empty()) ReportDamagedFile(ctx, p.PathsFilePath, failure);
 }
 
 std::string ProgramRegistry::Format(const std::vector<RegistryEntry>& entries) {

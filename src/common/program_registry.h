@@ -67,9 +67,10 @@ public:
     // missing, brought up to date (program file and folders) when present.
     // Other programs' entries stay as they were read. A "paths.set" of
     // another version is taken as empty.
-    // Throws RegistryError when a folder cannot be created or "paths.set"
-    // cannot be read or is cut short; the tables then hold the entries read
-    // completely, and this program's entry.
+    // Throws RegistryError when a folder cannot be created. A "paths.set"
+    // that cannot be read or is cut short gives a plain message naming it
+    // (ReportDamagedFile); the tables then hold the entries read completely,
+    // and this program's entry.
     void CaricaPercorsi(ProgramContext& ctx, const ProgramIdentity& identity);
     // Writes "paths.set" from the tables (through a temporary file, so a
     // failed write keeps the previous file). Throws RegistryError on failure

@@ -48,13 +48,7 @@ void SettingsFile::CaricaEnvironment(ProgramContext& ctx) {
     std::string text, failure;
     int read = 0;
     std::array<Variant, kSettingsCount> values{};
-    switch (ReadFileWithin(path_, kMaxDocumentFileBytes, text, &failure)) {
-    case ReadOutcome::TooLarge:
-        failure = TooLargeText(ctx, kMaxDocumentFileBytes);
-        break;
-    case ReadOutcome::Failed:
-        break;
-    case ReadOutcome::Read: {
+    if (ReadDocumentFile(ctx, path_, text, failure)) {
         TextRecordReader reader(DecodeText(text));
         try {
             for (; read < kSettingsCount; ++read) values[static_cast<std::size_t>(read)] = reader.ReadVariant();
@@ -62,8 +56,6 @@ void SettingsFile::CaricaEnvironment(ProgramContext& ctx) {
             failure = LanguageTextOr(ctx, file_texts::FewerValues, "%1 values were expected",
                                      {std::to_string(kSettingsCount)});
         }
-        break;
-    }
     }
     if (failure.empty()) {
         Environment = values;

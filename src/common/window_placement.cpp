@@ -50,11 +50,13 @@ PosizioneFinestra DecodePlacement(const char* bytes) {
 void CaricaINIFile(ProgramContext& ctx, const std::string& path, std::vector<PosizioneFinestra*> records) {
     SetErrorContext(ctx, "CaricaINIFile", path);
     if (!FileExists(path, false)) return;
+    // A file that cannot be read or is too short is bad input: the user is
+    // told and the windows keep the places they have.
     std::string bytes, reason;
-    if (!ReadFileBytes(path, bytes, &reason)) return Fail(ctx, path, reason);
+    if (!ReadDocumentFile(ctx, path, bytes, reason)) return ReportDamagedFile(ctx, path, reason);
     if (bytes.size() < records.size() * kPlacementRecordSize)
-        return Fail(ctx, path, "the file holds " + std::to_string(bytes.size()) + " bytes, " +
-                                   std::to_string(records.size() * kPlacementRecordSize) + " are needed");
+        return ReportDamagedFile(ctx, path,
+                                 LanguageTextOr(ctx, file_texts::FewerRecords, "fewer records than the format needs"));
     for (std::size_t i = 0; i < records.size(); ++i)
         if (records[i]) *records[i] = DecodePlacement(bytes.data() + i * kPlacementRecordSize);
 }

@@ -38,8 +38,8 @@ PosizioneFinestra DecodePlacement(const char* bytes);
 
 // Reads the records from the start of the file. A missing file leaves them
 // as they are. A file too short for all of them, or one that cannot be read,
-// leaves them as they are too and throws PlacementFileError while
-// ctx.GestioneErrori is set (otherwise the file error is shown).
+// leaves them as they are too, and a plain message names the file
+// (ReportDamagedFile).
 void CaricaINIFile(ProgramContext& ctx, const std::string& path, std::vector<PosizioneFinestra*> records);
 // Writes the records at the start of the file; bytes after them stay. The
 // file is replaced through a temporary file. A failure throws

@@ -73,12 +73,17 @@ TEST_F(TundoStartup, TheStoredLanguageWinsOverTheSystems) {
 }
 
 TEST_F(TundoStartup, AFailingStepIsReportedAndTheNextOneRuns) {
-    std::filesystem::create_directories(DataRoot() + "/Tundo");
-    WriteBytes(DataRoot() + "/Tundo.ini", "short");  // a window-position file cut short
+    // The system's language can be told once, while the language files are
+    // listed; asked again when the language is chosen, it fails.
+    int calls = 0;
+    env.systemLanguage = [&calls]() -> std::string {
+        if (calls++ > 0) throw std::runtime_error("the system language cannot be told");
+        return "italiano";
+    };
     ui.answers = {true};  // send the report
     EXPECT_FALSE(RunStartupBeforeWindows(session, env, {"/H"}));
     ASSERT_EQ(ui.asked.size(), 1u);
-    EXPECT_NE(ui.asked[0].find("- Routine: CaricaINIFile"), std::string::npos);
+    EXPECT_NE(ui.asked[0].find("the system language cannot be told"), std::string::npos) << ui.asked[0];
     EXPECT_NE(ui.asked[0].find("- Environment: Tundo5"), std::string::npos);
     // Italian question, since the language was already loaded.
     EXPECT_NE(ui.asked[0].find(session.language->LanguageString(312)), std::string::npos);
@@ -104,6 +109,40 @@ TEST_F(TundoStartup, ADamagedSettingsFileGivesAPlainMessageAndTheStartUpGoesOn) 
     // The settings file kept what it held; the later steps ran.
     EXPECT_EQ(session.settings->Environment[tundo_settings::CaricaUltimoProgetto], Variant(false));
     EXPECT_TRUE(session.commandLine.OpzioneSoloPercorsi);
+}
+
+// A damaged window-position file or program registry is bad input too: a
+// plain message names it, no error report is offered, and the start-up goes
+// on with the windows' default places and this program registered.
+TEST_F(TundoStartup, ADamagedPlacementOrRegistryFileGivesAPlainMessageAndTheStartUpGoesOn) {
+    struct Case {
+        const char* name;
+        const char* file;
+        std::string bytes;
+    };
+    const std::vector<Case> cases = {
+        {"placement cut short", "Tundo.ini", "short"},
+        {"registry cut short", "paths.set", "\"3.1.0\"\r\n1,0,0\r\n\"Kelvra\"\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder fresh;
+        env.identity.appDataFolder = fresh / ".local/share";
+        env.identity.documentsFolder = fresh / "Documents";
+        const std::string root = fresh / ".local/share/Zeph";
+        std::filesystem::create_directories(root);
+        WriteBytes(root + "/" + c.file, c.bytes);
+        RecordingUi seen;
+        TundoSession run;
+        run.ctx.Ui = &seen;
+        EXPECT_FALSE(RunStartupBeforeWindows(run, env, {"/H"}));
+        EXPECT_TRUE(seen.asked.empty());
+        ASSERT_EQ(seen.shown.size(), 1u);
+        EXPECT_NE(seen.shown[0].text.find(root + "/" + c.file), std::string::npos) << seen.shown[0].text;
+        EXPECT_EQ(run.PosizioneFinestraPrincipale, PosizioneFinestra{});
+        EXPECT_GT(run.registry.TrovaProgramma("Tundo"), 0);
+        EXPECT_TRUE(run.commandLine.OpzioneSoloPercorsi);
+    }
 }
 
 // The built program, in a home of its own.

@@ -8,6 +8,7 @@
 
 using namespace zeph;
 using zeph::testing::ReadBytes;
+using zeph::testing::RecordingUi;
 using zeph::testing::TempFolder;
 using zeph::testing::WriteBytes;
 
@@ -109,9 +110,17 @@ TEST_F(Registry, FileCutShortIsReportedAndNotOverwritten) {
     std::filesystem::create_directories(home / ".local/share/Zeph");
     const std::string damaged = "\"3.1.0\"\r\n3,0,0\r\n\"Kelvra\"\r\n\"/k\"\r\n\"/d\"\r\n\"/p\"\r\n\"/o\"\r\n\"Horlex\"\r\n";
     WriteBytes(set, damaged);
+    RecordingUi ui;
+    ctx.Ui = &ui;
+    ctx.GestioneErrori = true;
     ProgramRegistry reg;
-    EXPECT_THROW(reg.CaricaPercorsi(ctx, Identity("Tundo", "Boxes", "/t")), RegistryError);
-    EXPECT_EQ(ctx.FileCorrente, set);
+    // Bad input, not a program fault: a plain message names the file and the
+    // line where it ends, and says the defaults are used.
+    EXPECT_NO_THROW(reg.CaricaPercorsi(ctx, Identity("Tundo", "Boxes", "/t")));
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_NE(ui.shown[0].text.find(set), std::string::npos) << ui.shown[0].text;
+    EXPECT_NE(ui.shown[0].text.find("Line 9"), std::string::npos) << ui.shown[0].text;
+    EXPECT_NE(ui.shown[0].text.find("default values are used"), std::string::npos) << ui.shown[0].text;
     // The complete entry is kept, the cut one is not, and this program can
     // still find its own folders.
     EXPECT_EQ(reg.TrovaProgramma("Kelvra"), 1);

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
+#include "common/files.h"
 #include "common/window_placement.h"
 #include "support/service_test_support.h"
 
 using namespace zeph;
 using zeph::testing::ReadBytes;
+using zeph::testing::RecordingUi;
 using zeph::testing::TempFolder;
 using zeph::testing::WriteBytes;
 
@@ -22,7 +27,9 @@ TEST(WindowPlacement, RecordBytesAreLittleEndian) {
 
 class PlacementFile : public ::testing::Test {
 protected:
+    void SetUp() override { ctx.Ui = &ui; }
     TempFolder dir;
+    RecordingUi ui;
     ProgramContext ctx;
     std::string path = dir / "Tundo.ini";
 };
@@ -53,10 +60,48 @@ TEST_F(PlacementFile, MissingOrShortFileLeavesTheRecords) {
     CaricaINIFile(ctx, path, {&keep, &other});
     EXPECT_EQ(keep, (PosizioneFinestra{10, 20, 30, 40, 0, 0}));
 
+    EXPECT_TRUE(ui.shown.empty());  // a missing file is a first run, not damage
+
     WriteBytes(path, std::string(30, '\x01'));
-    EXPECT_THROW(CaricaINIFile(ctx, path, {&keep, &other}), PlacementFileError);
+    EXPECT_NO_THROW(CaricaINIFile(ctx, path, {&keep, &other}));
     EXPECT_EQ(keep, (PosizioneFinestra{10, 20, 30, 40, 0, 0}));
     EXPECT_EQ(other, keep);
+}
+
+// A file that cannot be used is bad input, not a program fault, whatever the
+// error switch says: a plain message names the file and what is wrong, and
+// the records stay as they were.
+TEST_F(PlacementFile, ADamagedFileGivesAPlainMessageNamingIt) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"cut short", [](const std::string& p) { WriteBytes(p, std::string(39, '\x01')); },
+         "fewer records than the format needs"},
+        {"larger than any such file",
+         [](const std::string& p) {
+             WriteBytes(p, std::string(40, '\x01'));
+             std::filesystem::resize_file(p, kMaxDocumentFileBytes + 1);
+         },
+         "larger than 8 MiB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(path);
+        c.make(path);
+        ui.shown.clear();
+        ctx.GestioneErrori = true;
+        PosizioneFinestra keep{10, 20, 30, 40, 0, 0}, other = keep;
+        EXPECT_NO_THROW(CaricaINIFile(ctx, path, {&keep, &other}));
+        EXPECT_EQ(keep, (PosizioneFinestra{10, 20, 30, 40, 0, 0}));
+        EXPECT_EQ(other, keep);
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_NE(ui.shown[0].text.find(path), std::string::npos) << ui.shown[0].text;
+        EXPECT_NE(ui.shown[0].text.find(c.reason), std::string::npos) << ui.shown[0].text;
+        EXPECT_NE(ui.shown[0].text.find("default values are used"), std::string::npos) << ui.shown[0].text;
+    }
 }
 
 }  // namespace

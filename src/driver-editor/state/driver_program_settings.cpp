@@ -90,7 +90,8 @@ StartUpPlacement PlaceAtStartUp(PosizioneFinestra& r, const ScreenMetrics& s, co
 void CaricaINIFileKelvra(ProgramContext& ctx, const std::string& path, KelvraPlacement& p,
                          const ScreenMetrics& screen) {
     SetErrorContext(ctx, "CaricaINIFile", path);
-    // With GestioneErrori set a failure passes on before the fit.
+    // A damaged file is told to the user and leaves the records as they were;
+    // they are fitted to the screen either way.
     CaricaINIFile(ctx, path, {&p.PosizioneFinestraPrincipale, &p.PosizioneFinestraRiserva1,
                               &p.PosizioneFinestraRiserva2});
     FitPlacementOnRead(p.PosizioneFinestraPrincipale, screen);

@@ -96,6 +96,7 @@ public:
 
     std::string SettingsPath() const { return root.path() + "/appdata/Zeph/Kelvra/Kelvra.env"; }
     std::string PlacementPath() const { return root.path() + "/appdata/Zeph/Kelvra.ini"; }
+    std::string RegistryPath() const { return root.path() + "/appdata/Zeph/paths.set"; }
 
     // Writes a driver file and gives its path.
     std::string WriteDriver(const std::string& path, const std::string& name = "W20") {

@@ -62,6 +62,38 @@ TEST(KelvraStartUp, AShortSettingsFileGivesAPlainMessageAndTheStartUpGoesOn) {
     EXPECT_TRUE(s.commandLine.OpzioneRestituisci);
 }
 
+// A damaged window-position file or program registry is bad input: a plain
+// message names it and says the defaults are used, no error report is
+// offered, and the start-up goes on to its last step.
+TEST(KelvraStartUp, ADamagedPlacementOrRegistryFileGivesAPlainMessageAndTheStartUpGoesOn) {
+    struct Case {
+        const char* name;
+        std::string (KelvraRun::*path)() const;
+        std::string bytes;
+    };
+    const std::vector<Case> cases = {
+        {"placement cut short", &KelvraRun::PlacementPath, std::string(30, '\x01')},
+        {"registry cut short", &KelvraRun::RegistryPath, "\"3.1.0\"\r\n2,0,0\r\n\"Horlex\"\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KelvraRun run;
+        ASSERT_TRUE(run.Start());
+        const std::string path = (run.*c.path)();
+        WriteFileAtomic(path, c.bytes);
+        ASSERT_TRUE(run.Start({"/c"}));
+        EXPECT_TRUE(run.ui.questions.empty());
+        ASSERT_EQ(run.ui.messages.size(), 1u);
+        EXPECT_NE(run.ui.messages[0].find(path), std::string::npos) << run.ui.messages[0];
+        EXPECT_NE(run.ui.messages[0].find("default values are used"), std::string::npos) << run.ui.messages[0];
+        KelvraSession& s = *run.session;
+        // The window keeps a usable place and the program is registered.
+        EXPECT_EQ(s.placement.PosizioneFinestraPrincipale.Width, 1024 * 15);
+        EXPECT_GT(s.registry.TrovaProgramma("Kelvra"), 0);
+        EXPECT_TRUE(s.commandLine.OpzioneRestituisci);
+    }
+}
+
 TEST(KelvraStartUp, LanguageFromTheSettingsElseFromTheSystem) {
     struct Case {
         const char* item5;
