@@ -1,5 +1,8 @@
 #include "common/settings_file.h"
 
+#include <cmath>
+#include <limits>
+
 #include "common/files.h"
 #include "common/text_record.h"
 
@@ -7,7 +10,16 @@ namespace zeph {
 
 namespace {
 constexpr int kFileAccessError = 75;
+
+// A stored number the item can use: finite, within single precision and on
+// the right side of zero. An empty item is left to the caller.
+bool WithinRange(const Variant& value, SettingRange range) {
+    if (range == SettingRange::Any || value == Variant()) return true;
+    const double v = value.toDouble();
+    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return false;
+    return range == SettingRange::NotBelowZero ? v >= 0 : v > 0;
 }
+}  // namespace
 
 const std::vector<SettingDefault>& TundoSettingDefaults() {
     using namespace tundo_settings;
@@ -25,11 +37,11 @@ const std::vector<SettingDefault>& TundoSettingDefaults() {
         {ConfermaSalvataggio, Variant(false)},
         {Riservato23, Variant(false)},
         {MostraSuggerimenti, Variant(true)},
-        {SpessoreCondotto, Variant(2.5)},
+        {SpessoreCondotto, Variant(2.5), SettingRange::NotBelowZero},
         {MaPredefinito, Variant(0)},
-        {RaPredefinito, Variant(0.5)},
-        {FlmPredefinito, Variant(40)},
-        {PgPredefinito, Variant(1000)},
+        {RaPredefinito, Variant(0.5), SettingRange::NotBelowZero},
+        {FlmPredefinito, Variant(40), SettingRange::AboveZero},
+        {PgPredefinito, Variant(1000), SettingRange::AboveZero},
     };
     return defaults;
 }
@@ -58,7 +70,21 @@ void SettingsFile::CaricaEnvironment(ProgramContext& ctx) {
         }
     }
     if (failure.empty()) {
+        for (const SettingDefault& d : defaults_) {
+            if (d.index < 0 || d.index >= kSettingsCount) continue;
+            Variant& value = values[static_cast<std::size_t>(d.index)];
+            if (WithinRange(value, d.range)) continue;
+            value = d.value;
+            if (failure.empty()) {
+                const std::string expected = LanguageTextOr(ctx, file_texts::NumberInRange,
+                                                            "a number within the range of the value was expected");
+                failure = LanguageTextOr(ctx, file_texts::AtLine, "Line %1: %2.",
+                                         {std::to_string(d.index + 1), expected});
+                if (!failure.empty() && failure.back() == '.') failure.pop_back();
+            }
+        }
         Environment = values;
+        if (!failure.empty()) ReportDamagedFile(ctx, path_, failure);
         return;
     }
     // The items the file did hold keep their values; the missing ones get

@@ -19,10 +19,15 @@ public:
 
 inline constexpr int kSettingsCount = 51;
 
-// A settings item with the value it takes when the file does not give one.
+// Which numbers a settings item may hold.
+enum class SettingRange { Any, NotBelowZero, AboveZero };
+
+// A settings item with the value it takes when the file does not give one,
+// and, for a number, the values it may take.
 struct SettingDefault {
     int index;
     Variant value;
+    SettingRange range = SettingRange::Any;
 };
 
 // Items of the box designer's settings.
@@ -63,6 +68,8 @@ public:
     // Reads the settings file. A missing file gives the defaults. A short or
     // damaged file keeps the items it holds and gives the defaults to the
     // missing ones, and a plain message names the file (ReportDamagedFile).
+    // A number outside its item's range (or beyond what a single-precision
+    // value holds) takes the default, and the message names its line.
     void CaricaEnvironment(ProgramContext& ctx);
     // Writes the 51 values, one a line (through a temporary file). A failure
     // throws SettingsFileError while ctx.GestioneErrori is set, otherwise it

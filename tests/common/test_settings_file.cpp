@@ -102,3 +102,50 @@ TEST_F(Settings, FailedWriteKeepsThePreviousFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// A number the drive-level items cannot use (one a float cannot hold, or on
+// the wrong side of zero) takes its default before any project uses it, and
+// the plain message names the file and the line; the other items stay.
+TEST_F(Settings, ANumberOutOfItsRangeTakesTheDefaultAndIsReported) {
+    struct Case {
+        int item;
+        const char* stored;
+        Variant expected;
+    };
+    const Case cases[] = {
+        {PgPredefinito, "1E+300", Variant(1000)},   {PgPredefinito, "-5", Variant(1000)},
+        {PgPredefinito, "0", Variant(1000)},        {FlmPredefinito, "-1E+39", Variant(40)},
+        {RaPredefinito, "-0.5", Variant(0.5)},      {SpessoreCondotto, "-2", Variant(2.5)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + " at item " + std::to_string(c.item));
+        std::string text;
+        for (int i = 0; i < kSettingsCount; ++i)
+            text += i == c.item ? std::string(c.stored) + "\r\n" : i == ModoLayout ? "#FALSE#\r\n" : "7\r\n";
+        WriteBytes(path, text);
+        ui.shown.clear();
+        SettingsFile s(path, TundoSettingDefaults());
+        EXPECT_NO_THROW(s.CaricaEnvironment(ctx));
+        EXPECT_EQ(s.Environment[static_cast<std::size_t>(c.item)], c.expected);
+        EXPECT_EQ(s.Environment[ModoLayout], Variant(false));
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_NE(ui.shown[0].text.find(path), std::string::npos) << ui.shown[0].text;
+        EXPECT_NE(ui.shown[0].text.find("Line " + std::to_string(c.item + 1)), std::string::npos) << ui.shown[0].text;
+    }
+}
+
+TEST_F(Settings, NumbersWithinTheirRangeAreTakenSilently) {
+    std::string text;
+    for (int i = 0; i < kSettingsCount; ++i)
+        text += i == RaPredefinito ? "0\r\n" : i == PgPredefinito ? "3.4E+38\r\n" : "7\r\n";
+    WriteBytes(path, text);
+    SettingsFile s(path, TundoSettingDefaults());
+    s.CaricaEnvironment(ctx);
+    EXPECT_TRUE(ui.shown.empty());
+    EXPECT_EQ(s.Environment[RaPredefinito].toDouble(), 0.0);
+    EXPECT_GT(s.Environment[PgPredefinito].toDouble(), 3e38);
+}
+
+}  // namespace
