@@ -8,6 +8,7 @@
 #include "data/loudspeaker.h"
 #include "data/piston.h"
 #include "data/transfer_functions.h"
+#include "data/driver_models_fixture.h"
 
 using namespace zeph;
 
@@ -15,23 +16,8 @@ namespace {
 
 constexpr double kPi = 3.14159265358979;
 
-class DriverModels : public ::testing::Test {
+class DriverModels : public zeph::testing::DriverModelsFixture {
 protected:
-    DriverModels() {
-        // Fs 20 Hz lies exactly on grid point 100.
-        Set(sp::Type, 0);
-        Set(sp::Fs, 20);
-        Set(sp::Re, 6);
-        Set(sp::Qts, 0.4f);
-        Set(sp::Qms, 4);
-        Set(sp::Spl, 88);
-        Set(sp::Le, 0);
-        Set(sp::D, 200);
-        Set(sp::Qa, 0.707f);
-        curves.assign(5, {});
-        for (auto& column : curves) column.fill(-999.0f);
-    }
-    void Set(int index, float value) { spk.SetParameter(index, Variant(value)); }
     float HighPassLevel(float f) const {
         float level = 0, phase = 0;
         HighPass2(spk.ParameterSingle(sp::Fs), spk.ParameterSingle(sp::Qts), 0, f, level, phase);
@@ -39,9 +25,6 @@ protected:
     }
     // Level above the high-pass and Spl: slope term plus low-pass.
     double Extra(int x) const { return curves[0][x] - HighPassLevel(GridFrequency(x)) - spk.ParameterSingle(sp::Spl); }
-
-    clsLoudspeaker spk;
-    SpeakerCurveArray curves;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "data/driver_models_fixture.h"
 #include "data/loudspeaker.h"
 #include "driver-editor/procedures/driver_curves_in_graph.h"
 #include "graph/model/bode_graph.h"
@@ -12,26 +13,7 @@ using namespace zeph;
 
 namespace {
 
-class DriverModels : public ::testing::Test {
-protected:
-    DriverModels() {
-        Set(sp::Type, 0);
-        Set(sp::Fs, 20);
-        Set(sp::Re, 6);
-        Set(sp::Qts, 0.4f);
-        Set(sp::Qms, 4);
-        Set(sp::Spl, 88);
-        Set(sp::Le, 0);
-        Set(sp::D, 200);
-        Set(sp::Qa, 0.707f);
-        curves.assign(5, {});
-        for (auto& column : curves) column.fill(-999.0f);
-    }
-    void Set(int index, float value) { spk.SetParameter(index, Variant(value)); }
-
-    clsLoudspeaker spk;
-    SpeakerCurveArray curves;
-};
+class DriverModels : public zeph::testing::DriverModelsFixture {};
 
 }  // namespace
 

@@ -1,0 +1,32 @@
+#pragma once
+// A driver of round numbers whose resonance, Fs 20 Hz, lies exactly on grid
+// point 100, and five curve columns filled with a value no model writes, so
+// a test sees which points a model wrote.
+#include <gtest/gtest.h>
+
+#include "data/loudspeaker.h"
+
+namespace zeph::testing {
+
+class DriverModelsFixture : public ::testing::Test {
+protected:
+    DriverModelsFixture() {
+        Set(sp::Type, 0);
+        Set(sp::Fs, 20);
+        Set(sp::Re, 6);
+        Set(sp::Qts, 0.4f);
+        Set(sp::Qms, 4);
+        Set(sp::Spl, 88);
+        Set(sp::Le, 0);
+        Set(sp::D, 200);
+        Set(sp::Qa, 0.707f);
+        curves.assign(5, {});
+        for (auto& column : curves) column.fill(-999.0f);
+    }
+    void Set(int index, float value) { spk.SetParameter(index, Variant(value)); }
+
+    clsLoudspeaker spk;
+    SpeakerCurveArray curves;
+};
+
+}  // namespace zeph::testing
