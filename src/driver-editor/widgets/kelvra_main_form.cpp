@@ -3,36 +3,29 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QCloseEvent>
-#include <QFormLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QTextCharFormat>
-#include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
-#include <QVBoxLayout>
 #include <cmath>
 
-#include "common/help_page.h"
 #include "common/numbers.h"
 #include "driver-editor/state/kelvra_captions.h"
 #include "driver-editor/state/kelvra_layout.h"
 #include "driver-editor/procedures/value_entry.h"
 #include "driver-editor/widgets/kelvra_curves_panel.h"
 #include "driver-editor/widgets/kelvra_dialogs.h"
+#include "driver-editor/widgets/kelvra_main_form_look.h"
 #include "driver-editor/widgets/paste_parameters_dialog.h"
+#include "driver-editor/widgets/kelvra_tabs.h"
 #include "driver-editor/widgets/wizard_panel.h"
 #include "graph/widget/bode_graph_widget.h"
 #include "graph/widget/graph_output.h"
@@ -44,22 +37,9 @@
 
 namespace zeph {
 using namespace driver_program;
+using namespace kelvra_look;
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-const QColor kWindowBack(70, 70, 70);
-const QColor kMenuBack(253, 207, 3);
-const QColor kPanelBack(240, 240, 240);
-const QColor kFrame(76, 89, 93);
-
-void SetBack(QWidget* w, const QColor& colour) {
-    w->setAutoFillBackground(true);
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, colour);
-    w->setPalette(pal);
-}
 
 // A dark heading strip with a bold white label.
 QWidget* HeadingBar(QWidget* parent, QLabel*& label, const char* name) {
@@ -120,116 +100,7 @@ QIcon ArrowIcon(bool forward, bool enabled) {
     return QIcon(pm);
 }
 
-}  // namespace
 
-// ---- Tabs -------------------------------------------------------------------
-
-class KelvraTabImage : public QWidget {
-public:
-    KelvraTabImage(int index, std::function<void(int)> onClick, QWidget* parent)
-        : QWidget(parent), index_(index), onClick_(std::move(onClick)) {
-        setObjectName(QString("imgTab%1").arg(index));
-        setCursor(Qt::PointingHandCursor);
-    }
-    void SetUp(bool up) {
-        up_ = up;
-        update();
-    }
-    bool IsUp() const { return up_; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, 1);
-        path.moveTo(r.bottomLeft());
-        path.lineTo(r.left() + 8, r.top() + 2);
-        path.quadTo(r.left() + 10, r.top(), r.left() + 14, r.top());
-        path.lineTo(r.right() - 14, r.top());
-        path.quadTo(r.right() - 10, r.top(), r.right() - 8, r.top() + 2);
-        path.lineTo(r.bottomRight());
-        p.setPen(kFrame);
-        p.setBrush(up_ ? QColor(255, 255, 255) : QColor(205, 210, 212));
-        p.drawPath(path);
-    }
-    void mousePressEvent(QMouseEvent*) override {
-        if (onClick_) onClick_(index_);
-    }
-
-private:
-    int index_;
-    bool up_ = false;
-    std::function<void(int)> onClick_;
-};
-
-class KelvraTabPanel : public QWidget {
-public:
-    KelvraTabPanel(int index, std::function<const KelvraTabImage*(int)> tab, QWidget* parent)
-        : QWidget(parent), index_(index), tab_(std::move(tab)) {
-        setObjectName(QString("picTabPanel%1").arg(index));
-        SetBack(this, Qt::white);
-        auto* l = new QVBoxLayout(this);
-        l->setContentsMargins(2, 2, 2, 2);
-    }
-    void SetPage(QWidget* page) {
-        auto* l = static_cast<QVBoxLayout*>(layout());
-        while (QLayoutItem* item = l->takeAt(0)) {
-            if (item->widget()) item->widget()->hide();
-            delete item;
-        }
-        if (page) {
-            page->setParent(this);
-            l->addWidget(page);
-            page->show();
-        }
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setPen(kFrame);
-        p.drawRect(0, 0, width() - 1, height() - 1);
-        const KelvraTabImage* tab = tab_(index_);
-        if (!tab) return;
-        const FrameGap gap = TabFrameGap(KelvraMainForm::Twips(tab->x()), KelvraMainForm::Twips(tab->width()),
-                                         KelvraMainForm::Twips(x()), KelvraMainForm::kTwipsPerPixel);
-        p.setPen(Qt::white);
-        p.drawLine(KelvraMainForm::Px(gap.X1), 0, KelvraMainForm::Px(gap.X2), 0);
-    }
-
-private:
-    int index_;
-    std::function<const KelvraTabImage*(int)> tab_;
-};
-
-namespace {
-
-// A label that opens its tab when clicked.
-class KelvraTabLabelWidget : public QLabel {
-public:
-    KelvraTabLabelWidget(int index, std::function<void(int)> onClick, QWidget* parent)
-        : QLabel(parent), index_(index), onClick_(std::move(onClick)) {
-        setObjectName(QString("lblTab%1").arg(index));
-        setAlignment(Qt::AlignCenter);
-        setAttribute(Qt::WA_TranslucentBackground);
-        setCursor(Qt::PointingHandCursor);
-        QFont f = font();
-        f.setBold(true);
-        setFont(f);
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent*) override {
-        if (onClick_) onClick_(index_);
-    }
-
-private:
-    int index_;
-    std::function<void(int)> onClick_;
-};
-
-// The graph's host: a click in the plot proposes a join.
 class CurveClickListener : public GraphListener {
 public:
     explicit CurveClickListener(std::function<void(int)> onClick) : onClick_(std::move(onClick)) {}
@@ -240,6 +111,7 @@ public:
 private:
     std::function<void(int)> onClick_;
 };
+
 
 }  // namespace
 
@@ -655,86 +527,6 @@ void KelvraMainForm::FlagClicked(int index) {
     Refresh();
 }
 
-// ---- Help pane ------------------------------------------------------------------
-
-void KelvraMainForm::ShowTips() {
-    rtbDescrizione_->show();
-    MoveButtonRow(true);
-}
-
-void KelvraMainForm::HideTips() {
-    rtbDescrizione_->hide();
-    MoveButtonRow(false);
-}
-
-void KelvraMainForm::MoveButtonRow(bool tipsShown) {
-    ButtonRowInput in;
-    in.PaneTop = Twips(rtbDescrizione_->y());
-    in.PaneHeight = Twips(rtbDescrizione_->height());
-    in.TabPanelTop = Twips(tabPanels_[0]->y());
-    in.TabPanelHeight = Twips(tabPanels_[0]->height());
-    in.ButtonHeight = Twips(cmdOk_->height());
-    in.ArrowHeight = Twips(imgForward_->height());
-    const ButtonRow row = ButtonRowFor(tipsShown, in);
-    for (QWidget* b : {static_cast<QWidget*>(cmdOk_), static_cast<QWidget*>(cmdAnnulla_),
-                       static_cast<QWidget*>(cmdCalcola_)}) {
-        b->move(b->x(), Px(row.ButtonTop));
-    }
-    imgForward_->move(imgForward_->x(), Px(row.ArrowTop));
-    imgBack_->move(imgBack_->x(), Px(row.ArrowTop));
-    picImmissioni_->resize(picImmissioni_->width(), Px(row.PanelHeight));
-    FormResize();
-}
-
-void KelvraMainForm::ShowHelpFor(int index) {
-    if (!rtbDescrizione_->isVisibleTo(this)) return;
-    const KelvraLookup s = [this](int n) { return KelvraString(session_, n); };
-    const bool woofer = session_.fields->TypeIndex() == driver_program::kTypeWoofer;
-    const HelpPaneText help = ShowRTFText(s, index, woofer);
-    rtbDescrizione_->clear();
-    if (help.text.empty()) return;
-    // The pane counts characters; the help text counts UTF-8 bytes.
-    auto chars = [&](std::size_t bytes) { return QString::fromStdString(help.text.substr(0, bytes)).remove('\r').size(); };
-    rtbDescrizione_->setPlainText(Q(help.text).remove('\r'));
-    QTextCursor cursor(rtbDescrizione_->document());
-    QTextCharFormat plain;
-    plain.setFontWeight(QFont::Normal);
-    plain.setForeground(Qt::black);
-    cursor.select(QTextCursor::Document);
-    cursor.mergeCharFormat(plain);
-    QTextCharFormat bold;
-    bold.setFontWeight(QFont::Bold);
-    cursor.setPosition(0);
-    cursor.setPosition(chars(help.boldLength), QTextCursor::KeepAnchor);
-    cursor.mergeCharFormat(bold);
-    if (help.warningStart != std::string::npos) {
-        QTextCharFormat red = bold;
-        red.setForeground(QColor(255, 0, 0));
-        cursor.setPosition(chars(help.warningStart));
-        cursor.setPosition(chars(help.warningStart + help.warningLength), QTextCursor::KeepAnchor);
-        cursor.mergeCharFormat(red);
-    }
-    rtbDescrizione_->moveCursor(QTextCursor::Start);
-}
-
-// ---- Tabs ---------------------------------------------------------------------
-
-void KelvraMainForm::OpenTab(int index) {
-    if (index >= 0 && index <= 2) {
-        if (index == 2 && !session_.CurvesTabEnabled) {
-            // A disabled tab does not open.
-        } else {
-            for (int i = 0; i < 3; ++i) {
-                tabImages_[i]->SetUp(i == index);
-                tabPanels_[i]->setVisible(i == index);
-            }
-            tabImages_[index]->raise();
-            session_.OpenTab = index;
-        }
-    }
-    for (QLabel* label : tabLabels_) label->raise();
-}
-
 // ---- Layout -------------------------------------------------------------------
 
 void KelvraMainForm::LayoutMenuStrip() {
@@ -870,192 +662,6 @@ bool KelvraMainForm::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-// ---- State mirror ----------------------------------------------------------------
-
-void KelvraMainForm::Refresh() {
-    const KelvraMenuState& m = session_.menu;
-    menus_[0]->setEnabled(m.File);
-    menus_[1]->setEnabled(m.Driver);
-    menus_[2]->setEnabled(m.Help);
-    menuBar_->MenuRefresh();
-    // An item of the File and Driver menus, and so its shortcut, works only
-    // while its menu can be opened: while the editor holds the menus off, a
-    // shortcut cannot open or save another driver under the edit. The Help
-    // items stay at hand in the editor.
-    const std::pair<const char*, bool> items[] = {
-        {"mnuFileCaricaAltoparlante", m.File && m.CaricaAltoparlante},
-        {"mnuFileSalvaAltoparlante", m.File && m.SalvaAltoparlante},
-        {"mnuFileProprieta", m.File && m.Proprieta},
-        {"mnuFilePreferenze", m.File && m.Preferenze},
-        {"mnuFileEsce", m.File && m.Esce},
-        {"mnuAltoparlanteNuovo", m.Driver && m.Nuovo},
-        {"mnuAltoparlanteMisura", m.Driver && m.Misura},
-        {"mnuAltoparlanteModifica", m.Driver && m.Modifica},
-        {"mnuImportaRisposta", m.Driver && m.ImportaRisposta},
-        {"mnuImportaImpedenza", m.Driver && m.ImportaImpedenza},
-        // The resonance is read from an imported impedance curve.
-        {"mnuCalcolaParametriDaImpedenza",
-         m.Driver && m.CalcolaParametriDaImpedenza && !session_.curves->ImportedImpedancePoints().empty()},
-        {"mnuImportaParametriDaTesto", m.Driver && m.ImportaParametriDaTesto},
-        {"mnuAiuto", m.Aiuto},
-        {"mnuInformazioni", m.Informazioni},
-    };
-    for (const auto& [name, enabled] : items) actions_.at(name)->setEnabled(enabled);
-
-    lblNomeAltoparlante_->setText(Q(session_.NomeAltoparlante));
-    LayoutMenuStrip();
-    tabImages_[2]->setEnabled(session_.CurvesTabEnabled);
-    tabLabels_[2]->setEnabled(session_.CurvesTabEnabled);
-    tabPanels_[2]->setEnabled(session_.CurvesTabEnabled);
-    // The import panels can be used whenever the Driver menu offers the imports.
-    curvesPanel_->SetImportPanelsEnabled(m.Driver && m.ImportaRisposta, m.Driver && m.ImportaImpedenza);
-    curvesPanel_->Refresh();
-}
-
-// ---- What the editor asks ------------------------------------------------------
-
-void KelvraMainForm::SetMenuBarEnabled(bool enabled) {
-    if (enabled) session_.menu.File = session_.menu.Driver = session_.menu.Help = true;
-    else DisabilitaBarraMenu(session_);
-    Refresh();
-}
-
-void KelvraMainForm::SetMenus(const MenuStates& menus) {
-    KelvraMenuState& m = session_.menu;
-    m.File = menus.file;
-    m.Driver = menus.driver;
-    m.Nuovo = menus.nuovo;
-    m.CaricaAltoparlante = menus.apri;
-    m.Misura = menus.misura;
-    m.Proprieta = menus.proprieta;
-    m.Modifica = menus.modifica;
-    m.SalvaAltoparlante = menus.salva;
-    graphWidget_->setEnabled(true);
-    Refresh();
-}
-
-void KelvraMainForm::ImpostaMenu() {
-    zeph::ImpostaMenu(session_);
-    Refresh();
-}
-
-void KelvraMainForm::SetDriverNameCaption(const std::string& name) {
-    session_.NomeAltoparlante = name;
-    Refresh();
-}
-
-bool KelvraMainForm::ShowProperties() {
-    const bool ok = ShowDriverProperties(session_, this, shell_);
-    Refresh();
-    return ok;
-}
-
-void KelvraMainForm::ClearGraph() {
-    session_.graph->Clear();
-    graphWidget_->update();
-}
-
-void KelvraMainForm::RedrawCurves() {
-    AggiornaCurveAltoparlante(session_);
-    Refresh();
-}
-
-void KelvraMainForm::ForgetJoins() {
-    if (session_.curves) session_.curves->ForgetJoins();
-}
-
-bool KelvraMainForm::HelpPaneOn() const {
-    return session_.settings && session_.settings->Environment[kelvra_settings::MostraSuggerimenti].toBool();
-}
-
-// ---- Commands ------------------------------------------------------------------
-
-void KelvraMainForm::CaricaAltoparlanteCommand() {
-    CaricaAltoparlante(session_, session_.SpeakerFile, false);
-    Refresh();
-}
-
-void KelvraMainForm::SalvaAltoparlanteCommand() {
-    SalvaAltoparlante(session_, session_.SpeakerFile, false);
-    Refresh();
-}
-
-void KelvraMainForm::ParametriDaImpedenzaCommand() {
-    std::string reText;
-    const auto resonance = ResonanceForMeasurement(session_, reText);
-    if (!resonance) return;
-    // The measurement starts from a clean driver; the nominal values, the
-    // diameter and the excursion it had stay, with the Re the resonance was
-    // read for.
-    ParameterFields& fields = *session_.fields;
-    std::vector<std::pair<int, std::string>> kept;
-    for (int field : {sp::Zn, sp::Dn, sp::D, sp::Xmx}) kept.emplace_back(field, fields.Text(field));
-    if (StartWizard) StartWizard(EditorMode::Measure);
-    for (const auto& [field, text] : kept) fields.SetText(field, text);
-    fields.SetText(sp::Re, reText);
-    FillMeasurementBoxes(fields, *resonance);
-    Refresh();
-}
-
-void KelvraMainForm::ProprietaCommand() {
-    ShowDriverProperties(session_, this, shell_);
-    Refresh();
-}
-
-void KelvraMainForm::PreferenzeCommand() {
-    if (ShowPreferences(session_, this)) {
-        if (session_.settings->Environment[kelvra_settings::MostraSuggerimenti].toBool()) ShowTips();
-        else HideTips();
-    }
-}
-
-void KelvraMainForm::AiutoCommand() {
-    if (!shell_ || !session_.language) return;
-    MostraAiuto(*shell_, session_.language->ProgramFolder(), session_.language->CurrentLanguage());
-}
-
-SplashOptions KelvraMainForm::SplashTexts(const KelvraSession& session) {
-    SplashOptions options;
-    options.productName = kKelvraProductName;
-    options.version = Q(session.ctx.VersioneProgramma);
-    options.descriptionEnglish = "Thiele/Small parameters, measurements and curves of loudspeaker drivers";
-    options.descriptionItalian = "Parametri di Thiele/Small, misure e curve degli altoparlanti";
-    options.credits = "The Kelvra developers";
-    options.legalNotice = "\xC2\xA9 The Kelvra developers";
-    options.driverProgram = true;
-    options.menuColor = kMenuBack;
-    return options;
-}
-
-void KelvraMainForm::InformazioniCommand() {
-    session_.SplashInformazioni = true;
-    const QString language = session_.language ? Q(session_.language->CurrentLanguage()) : QString();
-    auto* about = new SplashWindow(SplashTexts(session_), true, language, this);
-    about->setObjectName("AboutBox");
-    about->setAttribute(Qt::WA_DeleteOnClose);
-    about->setWindowModality(Qt::ApplicationModal);
-    about->show();
-}
-
-void ArrotondaAngoli(QWidget* form, double radiusTwips, bool top, bool bottom, bool left, bool right) {
-    if (!form) return;
-    const double t = KelvraMainForm::kTwipsPerPixel;
-    const RoundedRegion r = zeph::ArrotondaAngoli(KelvraMainForm::Twips(form->width()),
-                                                  KelvraMainForm::Twips(form->height()), radiusTwips, top, bottom,
-                                                  left, right, t, t);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(r.X1, r.Y1, r.X2 - r.X1, r.Y2 - r.Y1), r.W / 2.0, r.H / 2.0);
-    form->setMask(QRegion(path.toFillPolygon().toPolygon()));
-}
-
-void KelvraMainForm::closeEvent(QCloseEvent* event) {
-    if (!RunExit(session_, GeometryForExit())) {
-        event->ignore();
-        return;
-    }
-    event->accept();
 }
 
 }  // namespace zeph

@@ -37,9 +37,8 @@ class DriverEditorPanel;
 class ShellServices;
 class WheelCatcher;
 
-// The clickable image of one tab.
+// The tabs' images and pages (kelvra_tabs.h).
 class KelvraTabImage;
-// A tab's white page with the frame joining it to its open tab.
 class KelvraTabPanel;
 
 // The editor's modes as the Driver menu starts them.
