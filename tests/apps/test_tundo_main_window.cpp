@@ -17,6 +17,7 @@
 #include "apps/tundo_window_fixture.h"
 #include "support/program_timer_count.h"
 #include "support/service_test_support.h"
+#include "support/widget_colours.h"
 #include "box-designer/widgets/tundo_main_window.h"
 #include "box-designer/widgets/startup.h"
 #include "common/files.h"
@@ -83,6 +84,19 @@ TEST_F(TundoWindow, TheLanguageFlagSwitchesCaptionsAndTheStoredLanguage) {
     EXPECT_EQ(session.ctx.ErrorTexts[11], session.language->LanguageString(265));
     EXPECT_TRUE(window->Flag(0)->isEnabled());
     EXPECT_FALSE(window->Flag(1)->isEnabled());
+}
+
+// The flag of the language in use is disabled and keeps its colours; the
+// other one shows its colours too.
+TEST_F(TundoWindow, BothFlagsKeepTheirColoursWhicheverLanguageIsInUse) {
+    Launch();
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        window->FlagClicked(language);
+        ASSERT_FALSE(window->Flag(language)->isEnabled());
+        EXPECT_TRUE(zeph::testing::ShowsColour(window->Flag(0), zeph::testing::kEnglishFlagRed));
+        EXPECT_TRUE(zeph::testing::ShowsColour(window->Flag(1), zeph::testing::kItalianFlagRed));
+    }
 }
 
 TEST_F(TundoWindow, CtrlNStartsANewProjectThroughThePropertiesDialog) {

@@ -32,6 +32,7 @@
 #include "box-designer/procedures/main_window_placement.h"
 #include "shared-windows/widgets/curl_text_fetcher.h"
 #include "shared-windows/widgets/custom_menu.h"
+#include "shared-windows/widgets/language_flag.h"
 #include "shared-windows/widgets/splash_window.h"
 #include "box-designer/widgets/mdi_window_host.h"
 #include "box-designer/models/alignment_tables.h"
@@ -70,38 +71,8 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 int Px(double twips) { return static_cast<int>(twips / ScreenTwipsPerPixelX() + 0.5); }
 
-// The two flags, drawn: the English one blue with a white-edged red cross
-// and white diagonals, the Italian one green, white and red.
-QIcon FlagIcon(int index) {
-    QPixmap picture(22, 13);
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    if (index == 1) {
-        p.fillRect(0, 0, 8, 13, QColor(0, 146, 70));
-        p.fillRect(7, 0, 8, 13, Qt::white);
-        p.fillRect(14, 0, 8, 13, QColor(206, 43, 55));
-    } else {
-        p.fillRect(picture.rect(), QColor(1, 33, 105));
-        p.setPen(QPen(Qt::white, 3));
-        p.drawLine(0, 0, 22, 13);
-        p.drawLine(0, 13, 22, 0);
-        p.setPen(QPen(QColor(200, 16, 46), 1));
-        p.drawLine(0, 0, 22, 13);
-        p.drawLine(0, 13, 22, 0);
-        p.fillRect(8, 0, 6, 13, Qt::white);
-        p.fillRect(0, 4, 22, 5, Qt::white);
-        p.fillRect(9, 0, 4, 13, QColor(200, 16, 46));
-        p.fillRect(0, 5, 22, 3, QColor(200, 16, 46));
-    }
-    p.setPen(QColor(40, 40, 40));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(0, 0, 21, 12);
-    p.end();
-    // The flag of the language in use is disabled but keeps its colours.
-    QIcon icon(picture);
-    icon.addPixmap(picture, QIcon::Disabled);
-    return icon;
-}
+// The flags: 22 by 13 pixels on a 26 by 17 button.
+const FlagMeasures kFlagMeasures{QSize(22, 13), 3, 1, 6, 4, 5, 3, QColor(40, 40, 40), QSize(26, 17)};
 
 QIcon GlobeIcon() {
     QPixmap picture(20, 20);
@@ -304,13 +275,9 @@ void TundoMainWindow::BuildTopBar() {
         " stop:0 #5a5a5a, stop:1 #2e2e2e); border: 1px solid #1c1c1c; border-radius: 4px; }");
 
     for (int i = 0; i < 2; ++i) {
-        flags_[i] = new QToolButton(picMenu_);
+        flags_[i] = NewLanguageFlagButton(picMenu_, i, kFlagMeasures);
         flags_[i]->setObjectName(QString("picFlag(%1)").arg(i));
-        flags_[i]->setIcon(FlagIcon(i));
-        flags_[i]->setIconSize(QSize(22, 13));
-        flags_[i]->setAutoRaise(true);
         flags_[i]->setCursor(Qt::PointingHandCursor);
-        flags_[i]->setFixedSize(26, 17);
         connect(flags_[i], &QToolButton::clicked, this, [this, i] { FlagClicked(i); });
     }
     webLink_ = new QToolButton(picMenu_);

@@ -30,6 +30,7 @@
 #include "graph/widget/bode_graph_widget.h"
 #include "graph/widget/graph_output.h"
 #include "shared-windows/widgets/custom_menu.h"
+#include "shared-windows/widgets/language_flag.h"
 #include "shared-windows/widgets/splash_window.h"
 #include "platform/number_box.h"
 #include "platform/system_language_qt.h"
@@ -56,33 +57,8 @@ QWidget* HeadingBar(QWidget* parent, QLabel*& label, const char* name) {
     return bar;
 }
 
-// The flags of the two languages, drawn.
-QIcon FlagIcon(int index) {
-    QPixmap pm(30, 20);
-    QPainter p(&pm);
-    if (index == 1) {
-        p.fillRect(0, 0, 10, 20, QColor(0, 146, 70));
-        p.fillRect(10, 0, 10, 20, Qt::white);
-        p.fillRect(20, 0, 10, 20, QColor(206, 43, 55));
-    } else {
-        p.fillRect(pm.rect(), QColor(1, 33, 105));
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(Qt::white, 4));
-        p.drawLine(0, 0, 30, 20);
-        p.drawLine(30, 0, 0, 20);
-        p.setPen(QPen(QColor(200, 16, 46), 1.5));
-        p.drawLine(0, 0, 30, 20);
-        p.drawLine(30, 0, 0, 20);
-        p.fillRect(12, 0, 6, 20, Qt::white);
-        p.fillRect(0, 7, 30, 6, Qt::white);
-        p.fillRect(13, 0, 4, 20, QColor(200, 16, 46));
-        p.fillRect(0, 8, 30, 4, QColor(200, 16, 46));
-    }
-    p.setPen(QColor(60, 60, 60));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(0, 0, 29, 19);
-    return QIcon(pm);
-}
+// The flags: 30 by 20 pixels.
+const FlagMeasures kFlagMeasures{QSize(30, 20), 4, 1.5, 6, 4, 6, 4, QColor(60, 60, 60), QSize()};
 
 QIcon ArrowIcon(bool forward, bool enabled) {
     QPixmap pm(22, 22);
@@ -283,13 +259,9 @@ void KelvraMainForm::BuildMenuStrip() {
     lblNomeAltoparlante_->setStyleSheet("color: white; font-weight: bold;");
     lblNomeAltoparlante_->setAlignment(Qt::AlignCenter);
     for (int i = 0; i < 2; ++i) {
-        flags_[i] = new QToolButton(picMenu_);
+        flags_[i] = NewLanguageFlagButton(picMenu_, i, kFlagMeasures);
         flags_[i]->setObjectName(QString("picFlag%1").arg(i));
-        flags_[i]->setIcon(FlagIcon(i));
-        flags_[i]->setIconSize(QSize(30, 20));
-        flags_[i]->setAutoRaise(true);
         flags_[i]->setEnabled(false);
-        flags_[i]->setFixedSize(flags_[i]->sizeHint());
         connect(flags_[i], &QToolButton::clicked, this, [this, i] { FlagClicked(i); });
     }
 }

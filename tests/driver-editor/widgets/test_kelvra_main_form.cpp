@@ -42,6 +42,7 @@
 #include "graph/widget/graph_preferences_dialog.h"
 #include "shared-windows/widgets/properties_dialog_widget.h"
 #include "support/program_timer_count.h"
+#include "support/widget_colours.h"
 
 namespace zeph {
 namespace {
@@ -140,6 +141,18 @@ TEST_F(KelvraMainFormTest, FlagSwitchesTheLanguageOfCaptionsAndMenus) {
     EXPECT_EQ(s().graph->Title(), Text(11));
     form->Flag(0)->click();
     EXPECT_EQ(form->Action("mnuFileEsce")->text(), english);
+}
+
+// The flag of the language in use is disabled and keeps its colours; the
+// other one shows its colours too.
+TEST_F(KelvraMainFormTest, BothFlagsKeepTheirColoursWhicheverLanguageIsInUse) {
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        form->Flag(language)->click();
+        ASSERT_FALSE(form->Flag(language)->isEnabled());
+        EXPECT_TRUE(testing::ShowsColour(form->Flag(0), testing::kEnglishFlagRed));
+        EXPECT_TRUE(testing::ShowsColour(form->Flag(1), testing::kItalianFlagRed));
+    }
 }
 
 // Every text of the main form, on each of its tabs, fits its control in
