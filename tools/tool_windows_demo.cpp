@@ -110,9 +110,9 @@ int main(int argc, char** argv) {
     session.frmFiltroPassivo.imgOk.Picture = zeph::kPictureOkRed;
     session.frmFiltroAttivo.chkEnabled.SetTicked(true);
     for (int i : {0, 1, 2, 5, 6, 7}) session.frmAmbiente.txtValue[static_cast<std::size_t>(i)].Text = "4";
-    zeph::CommitAmbiente(session);
+    zeph::CommitRoom(session);
     session.frmAmbiente.txtValue[1].Text = "0";
-    zeph::CommitAmbiente(session);
+    zeph::CommitRoom(session);
     main.show();
     // Place the filter windows side by side beside the room window.
     const auto subs = area->subWindowList();

@@ -141,7 +141,7 @@ void ProgramRegistry::SalvaPercorsi(ProgramContext& ctx) const {
     ShowFileError(ctx, kFileAccessError, paths_.PathsFilePath, reason);
 }
 
-void ProgramRegistry::RegistraProgramma(ProgramContext& ctx, const ProgramIdentity& identity,
+void ProgramRegistry::RegisterProgram(ProgramContext& ctx, const ProgramIdentity& identity,
                                         ErrorReporter& reporter) {
     try {
         CaricaPercorsi(ctx, identity);

@@ -79,7 +79,7 @@ public:
     // The registry step of a program's start-up: CaricaPercorsi, then
     // SalvaPercorsi. From then on error reports are saved in this program's
     // data folder, also when the read failed (its exception goes on).
-    void RegistraProgramma(ProgramContext& ctx, const ProgramIdentity& identity, ErrorReporter& reporter);
+    void RegisterProgram(ProgramContext& ctx, const ProgramIdentity& identity, ErrorReporter& reporter);
     // The entry whose product name equals `name` (both trimmed, any case);
     // 0 when there is none.
     int TrovaProgramma(const std::string& name) const;

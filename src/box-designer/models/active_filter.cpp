@@ -41,7 +41,7 @@ void AbilitaFiltroAttivo(ProjectSession& s, bool enabled, bool fromWindowBox, bo
     AggiornaGrafici(s);
 }
 
-void FiltroAttivoPunto(float ft, float qt, bool inverted, float f, float& level, float& phase) {
+void ActiveFilterResponseAt(float ft, float qt, bool inverted, float f, float& level, float& phase) {
     level = 0;
     phase = 0;
     // A corner or a Q of 0 or less is no filter at all.
@@ -61,7 +61,7 @@ void CalcolaFiltroAttivo(ProjectSession& s) {
     auto& phase = r.Curve(rc::ActiveFilterPhase).Values;
     for (int i = 0; i <= r.Points(); ++i) {
         const auto k = static_cast<std::size_t>(i);
-        FiltroAttivoPunto(ft, qt, inverted, r.Frequency(i), gain[k], phase[k]);
+        ActiveFilterResponseAt(ft, qt, inverted, r.Frequency(i), gain[k], phase[k]);
     }
     MostraCurvaFiltroAttivo(s, true);
 }

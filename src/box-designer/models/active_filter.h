@@ -21,7 +21,7 @@ void AbilitaFiltroAttivo(ProjectSession& s, bool enabled, bool fromWindowBox, bo
 // The level curve is shown afterwards.
 void CalcolaFiltroAttivo(ProjectSession& s);
 // The filter's level (dB) and phase (degrees) at one frequency.
-void FiltroAttivoPunto(float ft, float qt, bool inverted, float f, float& level, float& phase);
+void ActiveFilterResponseAt(float ft, float qt, bool inverted, float f, float& level, float& phase);
 // Shows or hides curve 7 and puts its 0 dB line on the driver's level.
 void MostraCurvaFiltroAttivo(ProjectSession& s, bool show);
 

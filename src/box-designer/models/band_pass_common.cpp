@@ -7,7 +7,7 @@
 
 namespace zeph::bandpass {
 
-void SpegniFiltroAttivo(ProjectSession& s) {
+void SwitchOffActiveFilter(ProjectSession& s) {
     s.Slot(slot::FiltroAttivoAbilitato) = Variant(false);
     // The flag is already clear, so the boxes' own handlers find nothing to do.
     s.frmFiltroAttivo.chkEnabled.SetTicked(false);

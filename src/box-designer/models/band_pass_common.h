@@ -14,7 +14,7 @@ namespace bandpass {
 // the filter's check boxes are unticked and its OK image greyed, then the
 // window is closed as usual. The band-pass models end with the filter off,
 // but the alignment that was chosen stays chosen.
-void SpegniFiltroAttivo(ProjectSession& s);
+void SwitchOffActiveFilter(ProjectSession& s);
 
 // The passband level of a box response: the level at the grid point inside
 // centre +- 2 Hz (both bounds as single precision numbers) that lies

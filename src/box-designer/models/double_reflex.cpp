@@ -186,7 +186,7 @@ void CalcolaCurveDoppioReflex(ProjectSession& s) {
     s.ctx.ProceduraCorrente = "CalcolaCurveDoppioReflex";
     // As for the other boxes, a record without a drive level gets the
     // preferred one: the excursion has no level without it.
-    RipristinaLivelloPilotaggio(s);
+    RestoreDriveLevel(s);
     const clsLoudspeaker& d = s.ConfiguredSpeaker;
     bool failed = false;
     // A value that cannot be formed marks the run failed; its target keeps
@@ -422,7 +422,7 @@ void CalcolaAllineamentoDoppioReflex(ProjectSession& s) {
     s.Slot(slot::Fb2) = Variant(fb2);
 
     // Both filters off; the alignment stays chosen.
-    bandpass::SpegniFiltroAttivo(s);
+    bandpass::SwitchOffActiveFilter(s);
     s.Slot(slot::FiltroAttivoInvertito) = Variant(false);
     s.Slot(slot::Ft) = Variant(0);
     s.Slot(slot::Qt) = Variant(0);

@@ -5,7 +5,7 @@
 
 namespace zeph {
 
-void RipristinaLivelloPilotaggio(ProjectSession& s) {
+void RestoreDriveLevel(ProjectSession& s) {
     if (s.SlotNumber(slot::Vg) != 0 && s.SlotNumber(slot::Pg) != 0) return;
     s.Slot(slot::Pg) = s.Environment.at(setting::PgPredefinito);
     s.Slot(slot::Vg) = Variant(TensioneDaPotenza(s.SlotNumber(slot::Pg)));

@@ -8,6 +8,6 @@ struct ProjectSession;
 // voltage Vg (slot 95), puts the preferred power back into Pg and its voltage
 // into Vg. Nothing else of the preferences (Flm, Ra, Ma) is touched: the
 // user's lower excursion limit and the configuration stay as they are.
-void RipristinaLivelloPilotaggio(ProjectSession& s);
+void RestoreDriveLevel(ProjectSession& s);
 
 }  // namespace zeph

@@ -29,7 +29,7 @@ float WallThickness(const ProjectSession& s) { return static_cast<float>(s.Setti
 int CorrectedEnd(const Variant& flag) { return flag.toDouble() != 0 ? -1 : 0; }
 }  // namespace
 
-float DiametroMinimoCondotto(const ProjectSession& s) {
+float MinimumPortDiameter(const ProjectSession& s) {
     const double d = s.ConfiguredSpeaker.ParameterSingle(sp::D);
     switch (s.SlotInteger(slot::TipoSistema)) {
         case 1: return static_cast<float>(std::floor(d / 2.43));
@@ -41,7 +41,7 @@ float DiametroMinimoCondotto(const ProjectSession& s) {
 
 void CalcolaLunghezzaCondotto(ProjectSession& s, float Vb, float Fb, float& Dt, float& Lt, int end1, int end2) {
     if (Vb == 0 || Fb == 0) return;
-    const float dMin = DiametroMinimoCondotto(s);
+    const float dMin = MinimumPortDiameter(s);
     if (Dt < dMin) s.ctx.ErroreCalcolo = true;
     if (Dt <= 0) {
         Dt = dMin;
@@ -89,7 +89,7 @@ bool CalcolaVolumeNetto(ProjectSession& s, float Vgross, float Fb, float Dt, flo
         // Vgross = x + Vd + pi r^2 (2362 Dl^2 / (a x Fb^2) - E) / 10^6, with
         // the net volume a x tuning the port: x^2 + B x + K = 0.
         const float r = static_cast<float>(Dt / 2.0 + WallThickness(s));
-        const double dl = Dt <= 0 ? DiametroMinimoCondotto(s) : Dt;
+        const double dl = Dt <= 0 ? MinimumPortDiameter(s) : Dt;
         const int ends = (s.SlotBool(slot::CorrezioneEstremo1) ? 1 : 0) + (s.SlotBool(slot::CorrezioneEstremo2) ? 1 : 0);
         const float E = static_cast<float>(kEndCorrection * dl * ends);
         const float B = static_cast<float>((static_cast<double>(vd) - Vgross) -

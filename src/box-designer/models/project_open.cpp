@@ -205,7 +205,7 @@ bool ApplyProject(ProjectSession& s, const std::string& path, ProjectFileData& d
 
     // The list is filled again, so that selecting the type always builds its
     // panel, also when the previous project had the same type.
-    RiempiListaTipi(s);
+    FillBoxTypeList(s);
     if (!s.frmProgetto.cmbFunzionamento.SetListIndex(s.SlotInteger(slot::TipoSistema)))
         throw std::runtime_error("the box type is not in the type list");
 

@@ -37,7 +37,7 @@ void SelectOption(OptionState& on, OptionState& off) {
 }  // namespace
 
 void InstallProjectWindowHandlers(ProjectSession& s) {
-    RiempiListaTipi(s);
+    FillBoxTypeList(s);
     s.frmProgetto.cmbFunzionamento.Click = [&s] { BoxTypeListChanged(s); };
     // The graph window's room box opens the room window with the room
     // switched on, and switches it off and closes the window.
@@ -54,7 +54,7 @@ void InstallProjectWindowHandlers(ProjectSession& s) {
     };
 }
 
-void RiempiListaTipi(ProjectSession& s) {
+void FillBoxTypeList(ProjectSession& s) {
     ComboBoxState& list = s.frmProgetto.cmbFunzionamento;
     list.Clear();
     for (int n : kBoxTypeNameStrings) list.AddItem(s.LanguageString(n));
@@ -64,10 +64,10 @@ void BoxTypeListChanged(ProjectSession& s) {
     const int type = s.frmProgetto.cmbFunzionamento.ListIndex();
     s.Slot(slot::TipoSistema) = Variant(type);
     ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
-    MostraPannello(s, type);
+    ShowBoxTypePanel(s, type);
 }
 
-void MostraPannello(ProjectSession& s, int type) {
+void ShowBoxTypePanel(ProjectSession& s, int type) {
     if (type < 0 || type > 3) return;
     ProjectWindow& w = s.frmProgetto;
     const PanelLayout& layout = PanelLayoutOf(type);
@@ -77,7 +77,7 @@ void MostraPannello(ProjectSession& s, int type) {
     const Variant spl = s.ConfiguredSpeaker.Parameter(sp::Spl);
     for (const PanelRow& r : layout.rows) w.SetValue(r.row, r.slot == kSplRow ? spl : s.Slot(r.slot), 2);
 
-    s.RiempiListaAllineamenti(type);
+    s.FillAlignmentList(type);
     w.cmbAllineamento.Enabled = true;
     w.lblAllineamento.Enabled = true;
 
@@ -120,7 +120,7 @@ void MostraPannello(ProjectSession& s, int type) {
     }
 }
 
-void CaricaFinestraProgetto(ProjectSession& s) {
+void LoadProjectWindowState(ProjectSession& s) {
     ProjectWindow& w = s.frmProgetto;
     if (w.Loaded) return;
     w.Loaded = true;
@@ -135,7 +135,7 @@ void CaricaFinestraProgetto(ProjectSession& s) {
 
 void MostraFinestreProgetto(ProjectSession& s, bool calcola) {
     if (!s.frmProgetto.Visible) {
-        CaricaFinestraProgetto(s);
+        LoadProjectWindowState(s);
         s.frmProgetto.Visible = true;
     }
     if (!s.frmConfigurazione.Visible) {

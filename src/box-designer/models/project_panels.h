@@ -27,7 +27,7 @@ void InstallProjectWindowHandlers(ProjectSession& s);
 
 // Empties the box-type list and fills it with the four type names; nothing
 // is selected and no handler runs.
-void RiempiListaTipi(ProjectSession& s);
+void FillBoxTypeList(ProjectSession& s);
 // The box-type list's change handler: the entry becomes TipoSistema (slot 9)
 // and that type's panel is built with AggiornamentoInCorso set. Nothing is
 // computed.
@@ -41,13 +41,13 @@ void BoxTypeListChanged(ProjectSession& s);
 // record holds 0. The sealed and vented types have no absorbent choice: their
 // panels empty both absorbent lists, so a choice made for a band-pass box
 // does not change their volumes.
-void MostraPannello(ProjectSession& s, int type);
+void ShowBoxTypePanel(ProjectSession& s, int type);
 
 // Loads the project window when it is not loaded. A window loaded for a new
 // project takes the drive-level preferences into the record; while a
 // project is being opened (CaricamentoProgetto) the opened project keeps its
 // own drive level, added resistance and mass.
-void CaricaFinestraProgetto(ProjectSession& s);
+void LoadProjectWindowState(ProjectSession& s);
 // Shows the project, configuration and graph windows, arranges them (forced)
 // and, with `calcola`, computes the project from the record.
 void MostraFinestreProgetto(ProjectSession& s, bool calcola);

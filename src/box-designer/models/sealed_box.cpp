@@ -345,7 +345,7 @@ bool CalcolaEscursioneMassimaChiusa(ProjectSession& s) {
 
 void CalcolaCurveChiusa(ProjectSession& s) {
     s.ctx.ProceduraCorrente = "CalcolaCurveChiusa";
-    RipristinaLivelloPilotaggio(s);
+    RestoreDriveLevel(s);
 
     const float fc = s.SlotSingle(slot::Fc), qtc = s.SlotSingle(slot::Qtc), qmc = s.SlotSingle(slot::Qmc);
     const float x0 = s.SlotSingle(slot::X0);

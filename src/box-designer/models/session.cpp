@@ -44,7 +44,7 @@ std::string ProjectSession::ProgramPath(const std::string& productName) const {
     return registry->ProgrammiEseguibili(registry->TrovaProgramma(productName));
 }
 
-void ProjectSession::RiempiListaAllineamenti(int boxType) {
+void ProjectSession::FillAlignmentList(int boxType) {
     ComboBoxState& list = frmProgetto.cmbAllineamento;
     list.Clear();
     list.AddItem("---");

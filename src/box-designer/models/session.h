@@ -123,7 +123,7 @@ struct ProjectSession {
 
     // Fills the alignment list with "---" and the names of a box type's
     // alignments, without selecting anything or running its handler.
-    void RiempiListaAllineamenti(int boxType);
+    void FillAlignmentList(int boxType);
 };
 
 }  // namespace zeph

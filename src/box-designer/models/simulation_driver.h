@@ -94,7 +94,7 @@ void CalcolaVolumeLordo(ProjectSession& s, float Vnet, float Fb, float Dt, float
                                       bool withDriver, bool withPort);
 
 // The smallest port diameter of the box type for the configured driver (mm).
-float DiametroMinimoCondotto(const ProjectSession& s);
+float MinimumPortDiameter(const ProjectSession& s);
 
 // ---- Windows ---------------------------------------------------------------------
 

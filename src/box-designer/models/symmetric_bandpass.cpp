@@ -261,7 +261,7 @@ void CalcolaSimmetrico(ProjectSession& s, int campo, bool leggiCampi, bool daAll
     if (s.ctx.ErroreCalcolo) return;
 
     // This box type always ends with the active filter off.
-    if (s.SlotBool(slot::FiltroAttivoAbilitato)) bandpass::SpegniFiltroAttivo(s);
+    if (s.SlotBool(slot::FiltroAttivoAbilitato)) bandpass::SwitchOffActiveFilter(s);
 
     static constexpr std::array<std::array<int, 2>, 13> kResults = {{{box::VbSim, slot::VbSim},
                                                                       {box::VolumeLordo1, slot::VolumeLordo1},
@@ -409,7 +409,7 @@ void CalcolaCurveSimmetrico(ProjectSession& s) {
         s.ctx.ErroreCalcolo = true;
     };
 
-    RipristinaLivelloPilotaggio(s);
+    RestoreDriveLevel(s);
 
     const double F = s.SlotSingle(slot::FcSim);
     const double B = s.SlotSingle(slot::FbSim);
@@ -570,7 +570,7 @@ void CalcolaAllineamentoSimmetrico(ProjectSession& s) {
     try {
         const int row = s.SlotInteger(slot::AllineamentoSim);
         if (row == 0) return;
-        bandpass::SpegniFiltroAttivo(s);
+        bandpass::SwitchOffActiveFilter(s);
         ChiudiFiltroPassivo(s);
         TakeAlignmentRow(s, row);
         s.Slot(slot::FiltroAttivoInvertito) = Variant(false);

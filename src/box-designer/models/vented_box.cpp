@@ -259,7 +259,7 @@ void CalcolaAllineamentoReflex(ProjectSession& s) {
 
 void CalcolaCurveReflex(ProjectSession& s) {
     s.ctx.ProceduraCorrente = "CalcolaCurveReflex";
-    RipristinaLivelloPilotaggio(s);
+    RestoreDriveLevel(s);
     const clsLoudspeaker& driver = s.ConfiguredSpeaker;
     BodeGraph& response = s.Response();
     BodeGraph& impedance = s.Impedance();

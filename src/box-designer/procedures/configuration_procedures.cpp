@@ -28,7 +28,7 @@ void InstallConfigurationWindowHandlers(ProjectSession& s) {
     w.optSerie.Click = [&s] { CoilOptionClicked(s, true); };
 }
 
-void CaricaFinestraConfigurazione(ProjectSession& s) {
+void LoadConfigurationWindow(ProjectSession& s) {
     ConfigurationWindow& w = s.frmConfigurazione;
     w.LayoutOrder = 1;
     w.Loaded = true;
@@ -44,14 +44,14 @@ void CaricaFinestraConfigurazione(ProjectSession& s) {
     w.NotifyChanged();
 }
 
-void ScaricaFinestraConfigurazione(ProjectSession& s) {
+void UnloadConfigurationWindow(ProjectSession& s) {
     ConfigurationWindow& w = s.frmConfigurazione;
     w.Loaded = false;
     w.Visible = false;
     w.StateChanged = nullptr;
 }
 
-void CambiaLinguaConfigurazione(ProjectSession& s) {
+void ConfigurationLanguageChanged(ProjectSession& s) {
     ConfigurationWindow& w = s.frmConfigurazione;
     if (!w.Loaded) return;
     w.InizializzaCaptions(s.ctx.LanguageString);
@@ -59,7 +59,7 @@ void CambiaLinguaConfigurazione(ProjectSession& s) {
     w.NotifyChanged();
 }
 
-void ConfigurazioneOk(ProjectSession& s) {
+void ConfigurationOk(ProjectSession& s) {
     if (s.CaricamentoProgetto || s.AggiornamentoInCorso) return;
     ConfigurationWindow& w = s.frmConfigurazione;
     // Both boxes are read again; neither is tested against a range here.
@@ -95,7 +95,7 @@ void ConfigurationListChanged(ProjectSession& s) {
     }
     s.Slot(slot::Configurazione) = Variant(k);
     s.Slot(slot::Bobine) = Variant(w.optSerie.Value() ? 1 : 0);
-    ConfigurazioneOk(s);
+    ConfigurationOk(s);
 }
 
 void CoilOptionClicked(ProjectSession& s, bool series) {
@@ -103,15 +103,15 @@ void CoilOptionClicked(ProjectSession& s, bool series) {
     const OptionState& option = series ? w.optSerie : w.optParallelo;
     if (w.Loading || !option.Enabled) return;
     s.Slot(slot::Bobine) = Variant(series ? 1 : 0);
-    ConfigurazioneOk(s);
+    ConfigurationOk(s);
 }
 
-void ValoreAggiuntoModificato(ProjectSession& s) {
+void AddedValueEdited(ProjectSession& s) {
     s.frmConfigurazione.SetOkPending(true);
     s.frmConfigurazione.NotifyChanged();
 }
 
-bool ConfermaValoreAggiunto(ProjectSession& s, ConfigurationWindow::Field field) {
+bool ConfirmAddedValue(ProjectSession& s, ConfigurationWindow::Field field) {
     ConfigurationWindow& w = s.frmConfigurazione;
     const bool ra = field == ConfigurationWindow::Field::Ra;
     TextBoxState& box = ra ? w.txtRa : w.txtMa;
@@ -127,11 +127,9 @@ bool ConfermaValoreAggiunto(ProjectSession& s, ConfigurationWindow::Field field)
     // A negative value is accepted and stays red as a warning.
     if (EvidenziaCampo(box, v < 0)) w.FocusRequest = field;
     s.Slot(ra ? slot::Ra : slot::Ma) = Variant(v);
-    ConfigurazioneOk(s);
+    ConfigurationOk(s);
     w.NotifyChanged();
     return true;
 }
-
-void CaricaAltoparlanteDaConfigurazione(ProjectSession& s) { CaricaAltoparlante(s); }
 
 }  // namespace zeph

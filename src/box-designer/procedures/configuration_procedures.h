@@ -16,32 +16,29 @@ void InstallConfigurationWindowHandlers(ProjectSession& s);
 // The window's load: layout order 1, the open flag, the handlers and the
 // captions (with the loading flag set, so no handler runs), then the
 // arrangement and the driver's values when a project is open.
-void CaricaFinestraConfigurazione(ProjectSession& s);
+void LoadConfigurationWindow(ProjectSession& s);
 // The window's unload: the open flag is cleared, so the language switch no
 // longer touches it.
-void ScaricaFinestraConfigurazione(ProjectSession& s);
+void UnloadConfigurationWindow(ProjectSession& s);
 // The language switch: captions and list again; the list shows the
 // project's arrangement again when a project is open (no recompute).
-void CambiaLinguaConfigurazione(ProjectSession& s);
+void ConfigurationLanguageChanged(ProjectSession& s);
 
 // The OK image: Ra and Ma from their boxes, the arrangement shown again, the
 // configured driver computed and shown, the project recomputed from the
 // windows, ErroreCalcolo cleared and the OK image blue. Takes no undo copy.
 // Does nothing while a project is opened or the windows are being rebuilt.
-void ConfigurazioneOk(ProjectSession& s);
+void ConfigurationOk(ProjectSession& s);
 // The arrangement list's change handler.
 void ConfigurationListChanged(ProjectSession& s);
 // A click on the parallel (false) or series (true) option.
 void CoilOptionClicked(ProjectSession& s, bool series);
 
 // A key that passed into the Ra or Ma box: the OK image turns red.
-void ValoreAggiuntoModificato(ProjectSession& s);
+void AddedValueEdited(ProjectSession& s);
 // Enter in the Ra or Ma box: a value outside +-10 Re (Ra) or +-3 Mms (Ma) of
 // the driver as loaded is refused (red box with the focus, nothing stored,
 // false); a negative value inside is stored and stays red; then the OK runs.
-bool ConfermaValoreAggiunto(ProjectSession& s, ConfigurationWindow::Field field);
-
-// The load button: the user picks a driver file for the project.
-void CaricaAltoparlanteDaConfigurazione(ProjectSession& s);
+bool ConfirmAddedValue(ProjectSession& s, ConfigurationWindow::Field field);
 
 }  // namespace zeph

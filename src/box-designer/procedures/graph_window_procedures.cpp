@@ -29,7 +29,7 @@ void InstallGraphWindowHandlers(ProjectSession& s) {
     };
 }
 
-void CaricaFinestraGrafici(ProjectSession& s) {
+void LoadGraphWindow(ProjectSession& s) {
     InstallGraphWindowHandlers(s);
     const bool autoRefresh = s.Setting(tundo_settings::AutoAggiornaGrafici) != 0.0;
     s.frmGrafici.Load(s.ctx, autoRefresh);
@@ -37,7 +37,7 @@ void CaricaFinestraGrafici(ProjectSession& s) {
     s.frmGrafici.Visible = true;
 }
 
-void ScaricaFinestraGrafici(ProjectSession& s) { s.frmGrafici.Unload(); }
+void UnloadGraphWindow(ProjectSession& s) { s.frmGrafici.Unload(); }
 
 void GraphWindowLanguageChanged(ProjectSession& s) {
     if (s.frmGrafici.FinestraGraficiAperta) s.frmGrafici.InizializzaCaptions(s.ctx);

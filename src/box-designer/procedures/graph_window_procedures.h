@@ -14,9 +14,9 @@ void InstallGraphWindowHandlers(ProjectSession& s);
 // The load of the graph window: the load sequence (captions, graph set-up),
 // then the titles, print titles, project-name label and flag boxes from the
 // project. After it settings item 9 is False.
-void CaricaFinestraGrafici(ProjectSession& s);
+void LoadGraphWindow(ProjectSession& s);
 // The unload: the View-menu item hidden, the open flag cleared.
-void ScaricaFinestraGrafici(ProjectSession& s);
+void UnloadGraphWindow(ProjectSession& s);
 // The language switch while the window is open: captions, curve captions
 // and graph titles again. Print titles wait for SettaTitoliGrafici.
 void GraphWindowLanguageChanged(ProjectSession& s);

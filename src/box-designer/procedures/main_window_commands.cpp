@@ -96,7 +96,7 @@ void CaricaAltoparlante(ProjectSession& s) {
     s.mdiMainForm.LoadSpeakerHandler(s.files.SpeakerFile, false);
 }
 
-std::string SalvaProgetto(ProjectSession& s, const MainWindowContext& mw) {
+std::string SaveProjectCommand(ProjectSession& s, const MainWindowContext& mw) {
     std::string path = s.files.ProjectFile;
     // The autosave file is the program's own: the project is proposed under its name.
     if (IsLastProjectFile(path)) path = s.Slot(slot::NomeProgetto).toText() + ".tundo";
@@ -107,14 +107,14 @@ std::string SalvaProgetto(ProjectSession& s, const MainWindowContext& mw) {
     return path;
 }
 
-void ApriProgetto(ProjectSession& s, const MainWindowContext& mw) {
+void OpenProjectCommand(ProjectSession& s, const MainWindowContext& mw) {
     std::string path;
     s.ctx.ErroreCalcolo = false;
     OpenProject(s, path, false, mw.folders);
     if (!s.ctx.ErroreCalcolo) s.Modificato = false;
 }
 
-void ChiudiFinestreFiglie(ProjectSession& s) {
+void CloseChildWindows(ProjectSession& s) {
     MainWindow& main = s.mdiMainForm;
     // The windows' own unload steps, then their widgets, the last opened first.
     if (s.frmFiltroAttivo.Loaded) {
@@ -138,15 +138,15 @@ void ChiudiFinestreFiglie(ProjectSession& s) {
     }
 }
 
-void NuovoProgetto(ProjectSession& s, const MainWindowContext& mw) {
+void NewProjectCommand(ProjectSession& s, const MainWindowContext& mw) {
     if (Aperto(s) && s.Modificato) {
         switch (s.ctx.Ui->AskYesNoCancel(s.LanguageString(kSaveQuestionString), MessageIcon::Question)) {
-            case MessageAnswer::Yes: SalvaProgetto(s, mw); return;
+            case MessageAnswer::Yes: SaveProjectCommand(s, mw); return;
             case MessageAnswer::No: break;
             default: return;
         }
     }
-    ChiudiFinestreFiglie(s);
+    CloseChildWindows(s);
     InizializzaProgetto(s.P(), s.ctx, s.Environment);
     s.ComputedFromField = {-1, -1, -1};
     s.P().Aperto = 0;
@@ -184,9 +184,9 @@ void EseguiComando(ProjectSession& s, const MainWindowContext& mw, MenuCommand c
         if (main.GraphCommandHandler) main.GraphCommandHandler(index, c);
     };
     switch (command) {
-        case MenuCommand::NewProject: NuovoProgetto(s, mw); break;
-        case MenuCommand::Open: ApriProgetto(s, mw); break;
-        case MenuCommand::Save: SalvaProgetto(s, mw); break;
+        case MenuCommand::NewProject: NewProjectCommand(s, mw); break;
+        case MenuCommand::Open: OpenProjectCommand(s, mw); break;
+        case MenuCommand::Save: SaveProjectCommand(s, mw); break;
         case MenuCommand::Properties: main.ShowDialog(ChildWindow::Properties); break;
         case MenuCommand::LoadDriver: CaricaAltoparlante(s); break;
         case MenuCommand::Print: main.ShowDialog(ChildWindow::Print); break;
@@ -257,7 +257,7 @@ void GestioneShortcut(ProjectSession& s, const MainWindowContext& mw, int keyCod
     if (command != MenuCommand::None && ShortcutEnabled(s, command)) EseguiComando(s, mw, command);
 }
 
-void RiselezionaListe(ProjectSession& s) {
+void ReselectLists(ProjectSession& s) {
     if (s.mdiMainForm.AvvioInCorso || !Aperto(s)) return;
     // Choosing the type again builds the panel in the new language; the
     // marks, the texts not yet confirmed and the remembered box stay as the
@@ -301,14 +301,14 @@ void RunFirstAction(ProjectSession& s, const MainWindowContext& mw, FirstAction 
             OpenProject(s, path, true, mw.folders);
             break;
         }
-        case FirstAction::NewProject: NuovoProgetto(s, mw); break;
+        case FirstAction::NewProject: NewProjectCommand(s, mw); break;
         case FirstAction::LastProject: LoadLastProject(s, mw.dataFolder, mw.folders); break;
-        case FirstAction::OpenDialog: ApriProgetto(s, mw); break;
+        case FirstAction::OpenDialog: OpenProjectCommand(s, mw); break;
         case FirstAction::Nothing: break;
     }
 }
 
-void PreparaNuovaSessione(ProjectSession& s) {
+void PrepareNewSession(ProjectSession& s) {
     InizializzaProgetto(s.P(), s.ctx, s.Environment);
     s.P().Aperto = 0;
     AbilitaMenuProgetto(s);
@@ -319,7 +319,7 @@ ExitDecision ConfirmExit(ProjectSession& s, const MainWindowContext& mw) {
     if (!Aperto(s) || s.Environment[tundo_settings::CaricaUltimoProgetto].toBool() || !s.Modificato) return decision;
     switch (s.ctx.Ui->AskYesNoCancel(s.LanguageString(kSaveQuestionString), MessageIcon::Question)) {
         case MessageAnswer::Yes:
-            decision.stored = SalvaProgetto(s, mw);
+            decision.stored = SaveProjectCommand(s, mw);
             // Nothing saved: the changes would be lost, so the program stays.
             decision.proceed = !decision.stored.empty();
             break;
@@ -329,14 +329,14 @@ ExitDecision ConfirmExit(ProjectSession& s, const MainWindowContext& mw) {
     return decision;
 }
 
-bool SequenzaUscita(ProjectSession& s, const MainWindowContext& mw) {
+bool ExitSequence(ProjectSession& s, const MainWindowContext& mw) {
     const ExitDecision decision = ConfirmExit(s, mw);
     if (!decision.proceed) return false;
-    SequenzaUscita(s, mw, decision);
+    ExitSequence(s, mw, decision);
     return true;
 }
 
-void SequenzaUscita(ProjectSession& s, const MainWindowContext& mw, const ExitDecision& decision) {
+void ExitSequence(ProjectSession& s, const MainWindowContext& mw, const ExitDecision& decision) {
     if (Aperto(s)) {
         if (s.Environment[tundo_settings::CaricaUltimoProgetto].toBool()) {
             SaveLastProject(s, mw.dataFolder, mw.folders);

@@ -73,18 +73,18 @@ struct MainWindowContext {
 // the properties dialog; Cancel there reloads the last project. Otherwise the
 // project windows are shown, the project counts as changed and the driver is
 // asked for; a driver that loads opens the project.
-void NuovoProgetto(ProjectSession& s, const MainWindowContext& mw);
+void NewProjectCommand(ProjectSession& s, const MainWindowContext& mw);
 // Open: the open dialog; a project that opens counts as unchanged.
-void ApriProgetto(ProjectSession& s, const MainWindowContext& mw);
+void OpenProjectCommand(ProjectSession& s, const MainWindowContext& mw);
 // Save: the save dialog on the project's file, or on the project's name with
 // ".tundo" when the project is new or came from "LastProject.tundo". Returns
 // the file written ("" when cancelled, refused or failed).
-std::string SalvaProgetto(ProjectSession& s, const MainWindowContext& mw);
+std::string SaveProjectCommand(ProjectSession& s, const MainWindowContext& mw);
 // Load driver: the driver open dialog on the project's driver file.
 void CaricaAltoparlante(ProjectSession& s);
 
 // Closes every child window, the most recently loaded first.
-void ChiudiFinestreFiglie(ProjectSession& s);
+void CloseChildWindows(ProjectSession& s);
 
 // Runs a menu command (Exit and the View focus commands are the Qt side's).
 void EseguiComando(ProjectSession& s, const MainWindowContext& mw, MenuCommand command);
@@ -102,7 +102,7 @@ void GestioneShortcut(ProjectSession& s, const MainWindowContext& mw, int keyCod
 // After a language switch has refilled the lists: the project's box type and
 // driver arrangement selected again, while a calculated project is open and
 // the start-up is over.
-void RiselezionaListe(ProjectSession& s);
+void ReselectLists(ProjectSession& s);
 
 // ---- Start-up and exit ---------------------------------------------------------------
 
@@ -114,7 +114,7 @@ FirstAction ChooseFirstAction(const CommandLine& commandLine, const SettingsArra
 void RunFirstAction(ProjectSession& s, const MainWindowContext& mw, FirstAction action);
 
 // The project record's new-project defaults and the project menus disabled.
-void PreparaNuovaSessione(ProjectSession& s);
+void PrepareNewSession(ProjectSession& s);
 
 // The answer to the exit question.
 struct ExitDecision {
@@ -134,8 +134,8 @@ ExitDecision ConfirmExit(ProjectSession& s, const MainWindowContext& mw);
 // last-project file deleted (unless the project was just saved into it); the
 // placement and settings files written; "/c" writes the project back into
 // the command-line file.
-void SequenzaUscita(ProjectSession& s, const MainWindowContext& mw, const ExitDecision& decision);
+void ExitSequence(ProjectSession& s, const MainWindowContext& mw, const ExitDecision& decision);
 // The question and then the sequence; false when the exit was called off.
-bool SequenzaUscita(ProjectSession& s, const MainWindowContext& mw);
+bool ExitSequence(ProjectSession& s, const MainWindowContext& mw);
 
 }  // namespace zeph

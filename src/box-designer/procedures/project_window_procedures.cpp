@@ -92,9 +92,9 @@ void LoadProjectWindow(ProjectSession& s) {
             w.CampoSelezionato = 0;
             w.AllineamentoInCorso = false;
             w.imgOk.Picture = kOkBluePicture;
-            CaricaFinestraProgetto(s);
+            LoadProjectWindowState(s);
         }
-        InizializzaCaptionsProgetto(s);
+        SetProjectWindowCaptions(s);
     }
 }
 
@@ -104,7 +104,7 @@ void UnloadProjectWindow(ProjectSession& s) {
     w.Visible = false;
 }
 
-void InizializzaCaptionsProgetto(ProjectSession& s) {
+void SetProjectWindowCaptions(ProjectSession& s) {
     ProjectWindow& w = Window(s);
     w.lblCaption.Caption = s.LanguageString(kProjectCaption);
     w.lblAggiorna.Caption = s.LanguageString(kApplyCaption);
@@ -113,7 +113,7 @@ void InizializzaCaptionsProgetto(ProjectSession& s) {
     // The type list is filled again in the current language; the type shown
     // stays chosen (the window is loaded after a project was opened into it).
     const int selectedType = w.cmbFunzionamento.ListIndex();
-    RiempiListaTipi(s);
+    FillBoxTypeList(s);
     if (selectedType >= 0) {
         ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
         w.cmbFunzionamento.SetListIndex(selectedType);
@@ -176,7 +176,7 @@ void AbsorbentChanged(ProjectSession& s, int list) {
             break;
     }
     if (w.cmbAllineamento.ListIndex() > 0) AlignmentChanged(s);
-    else ConfermaProgetto(s);
+    else ConfirmProject(s);
 }
 
 void ChooseEmptyFull(ProjectSession& s, bool filled) {
@@ -207,7 +207,7 @@ void StoreEditedField(ProjectSession& s, int field) {
     }
 }
 
-void ConfermaProgetto(ProjectSession& s) {
+void ConfirmProject(ProjectSession& s) {
     if (s.CaricamentoInCorso || s.AggiornamentoInCorso) return;
     ProjectWindow& w = Window(s);
     w.imgOk.Picture = kOkBluePicture;
@@ -230,10 +230,10 @@ void PlusMinusClick(ProjectSession& s, int row, int direction) {
     if (row < 0 || row >= ProjectWindow::kFieldCount) return;
     w.ScrollTextValue(row, direction);
     StoreEditedField(s, row);
-    ConfermaProgetto(s);
+    ConfirmProject(s);
 }
 
-void AnnullaModifiche(ProjectSession& s) {
+void RevertChanges(ProjectSession& s) {
     ProjectWindow& w = Window(s);
     const Progetto undo = s.records.ProgettoPrecedente;
     RipristinaProgetto(s, undo);
@@ -256,7 +256,7 @@ void WheelScroll(ProjectSession& s, int rotation, int fieldUnderPointer) {
     ScopedFlag<bool> hold(w.HoldFocus, true);
     w.ScrollTextValue(field, rotation);
     StoreEditedField(s, field);
-    ConfermaProgetto(s);
+    ConfirmProject(s);
 }
 
 KeyOutcome ValueBoxKeyPress(ProjectSession& s, int field, char32_t key) {
@@ -273,11 +273,11 @@ KeyOutcome ValueBoxKeyPress(ProjectSession& s, int field, char32_t key) {
     if (key == kKeyEnter) {
         w.imgOk.Picture = kOkBluePicture;
         StoreEditedField(s, field);
-        ConfermaProgetto(s);
+        ConfirmProject(s);
         return {};
     }
     if (key == kKeyEscape) {
-        AnnullaModifiche(s);
+        RevertChanges(s);
         return {};
     }
     return {};
@@ -308,8 +308,8 @@ KeyOutcome DriveBoxKeyPress(ProjectSession& s, ProjectWindow::DriveBox box, char
     if (key == kKeyEnter) {
         KeyOutcome outcome;
         if (box == ProjectWindow::DriveBox::Pg) {
-            if (!InvioPg(s)) outcome.refusal = RangeMessage("0", FormatNumber(Variant(kMaxPower), 0), "W");
-        } else if (!InvioFlm(s)) {
+            if (!PowerBoxEnter(s)) outcome.refusal = RangeMessage("0", FormatNumber(Variant(kMaxPower), 0), "W");
+        } else if (!LowerLimitBoxEnter(s)) {
             outcome.refusal = MinimumMessage(FormatNumber(Variant(kMinFlm), 0), "Hz");
         }
         return outcome;
@@ -324,7 +324,7 @@ bool DriveBoxKeyDown(ProjectWindow::DriveBox box, int keyCode) {
     return true;
 }
 
-bool InvioPg(ProjectSession& s) {
+bool PowerBoxEnter(ProjectSession& s) {
     ProjectWindow& w = Window(s);
     const float p = ParseNumber(w.txtPg.Text);
     if (!(p >= 0.0f && p <= kMaxPower)) {
@@ -336,14 +336,14 @@ bool InvioPg(ProjectSession& s) {
     const float vg = TensioneDaPotenza(p);
     s.Slot(slot::Vg) = Variant(vg);
     w.txtVg.Text = FormatNumber(Variant(vg), 2);
-    ConfermaProgetto(s);
+    ConfirmProject(s);
     if (w.CampoSelezionato > 0 && w.CampoSelezionato < ProjectWindow::kFieldCount) {
         w.txtValue[static_cast<std::size_t>(w.CampoSelezionato)].ForeColor = kMenuBarColourBgr;
     }
     return true;
 }
 
-bool InvioFlm(ProjectSession& s) {
+bool LowerLimitBoxEnter(ProjectSession& s) {
     ProjectWindow& w = Window(s);
     const float f = ParseNumber(w.txtFlm.Text);
     if (!(f >= kMinFlm) || !std::isfinite(f)) {
@@ -353,11 +353,11 @@ bool InvioFlm(ProjectSession& s) {
     EvidenziaCampo(w.txtFlm, false);
     s.Slot(slot::Flm) = Variant(f);
     w.txtFlm.Text = FormatNumber(Variant(f), 2);
-    ConfermaProgetto(s);
+    ConfirmProject(s);
     return true;
 }
 
-void ChiamaProgrammaCondotto(ProjectSession& s, int button) {
+void RunVentProgram(ProjectSession& s, int button) {
     if (button != 5 && button != 15) return;
     const std::string program = s.ProgramPath(kVentProgramName);
     // The buttons show only while the vent program is registered.

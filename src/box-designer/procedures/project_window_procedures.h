@@ -27,7 +27,7 @@ void InstallProjectWindowProcedures(ProjectSession& s);
 void LoadProjectWindow(ProjectSession& s);
 void UnloadProjectWindow(ProjectSession& s);
 // Every caption, tooltip and the box-type list from the current language.
-void InizializzaCaptionsProgetto(ProjectSession& s);
+void SetProjectWindowCaptions(ProjectSession& s);
 
 // ---- Lists and options -------------------------------------------------
 
@@ -57,12 +57,12 @@ void StoreEditedField(ProjectSession& s, int field);
 // The OK image: recompute from the panel, then the undo copy; with "/c" the
 // command-line project file is written again. Nothing while a window loads
 // or a panel is rebuilt.
-void ConfermaProgetto(ProjectSession& s);
+void ConfirmProject(ProjectSession& s);
 // A +1 or -1 button of row `row`: step, make it the edited row, commit.
 void PlusMinusClick(ProjectSession& s, int row, int direction);
 // Esc: back to the undo copy, recomputed; the panel follows the restored
 // box type.
-void AnnullaModifiche(ProjectSession& s);
+void RevertChanges(ProjectSession& s);
 // A wheel notch (rotation +1 away from the user, -1 towards) with the
 // pointer over value box `fieldUnderPointer` (-1: over none). Acts only on
 // the remembered box, and commits.
@@ -88,10 +88,10 @@ KeyOutcome DriveBoxKeyPress(ProjectSession& s, ProjectWindow::DriveBox box, char
 bool DriveBoxKeyDown(ProjectWindow::DriveBox box, int keyCode);
 // Enter in the power box: 0 to 1000 W is stored with its voltage and
 // committed; another value is painted red and takes the focus (false).
-bool InvioPg(ProjectSession& s);
+bool PowerBoxEnter(ProjectSession& s);
 // Enter in the lower-limit box: 20 Hz or more is stored and committed;
 // another value is painted red (false).
-bool InvioFlm(ProjectSession& s);
+bool LowerLimitBoxEnter(ProjectSession& s);
 
 // ---- Vent program --------------------------------------------------------------
 
@@ -99,6 +99,6 @@ bool InvioFlm(ProjectSession& s);
 // program runs on it and the window waits; an answer file left beside the
 // project has its path stored in slot 144 (button 5) or 145 (button 15).
 // Nothing is computed.
-void ChiamaProgrammaCondotto(ProjectSession& s, int button);
+void RunVentProgram(ProjectSession& s, int button);
 
 }  // namespace zeph

@@ -74,24 +74,24 @@ void InstallToolWindowHandlers(ProjectSession& s) {
     };
     s.frmFiltroPassivo.chkEnabled.Click = [&s] {
         if (s.CaricamentoProgetto || s.AggiornamentoInCorso) return;
-        PortaInPrimoPiano(s, ToolWindow::PassiveFilter);
+        BringToFront(s, ToolWindow::PassiveFilter);
         AbilitaFiltroPassivo(s, s.frmFiltroPassivo.chkEnabled.Ticked(), true, false);
-        CommitFiltroPassivo(s);
+        CommitPassiveFilter(s);
     };
     s.frmFiltroAttivo.chkEnabled.Click = [&s] {
         if (s.CaricamentoProgetto || s.AggiornamentoInCorso) return;
-        PortaInPrimoPiano(s, ToolWindow::ActiveFilter);
+        BringToFront(s, ToolWindow::ActiveFilter);
         AbilitaFiltroAttivo(s, s.frmFiltroAttivo.chkEnabled.Ticked(), true, false);
     };
     // The inversion is stored even while a project is being opened, when the
     // commit itself does nothing.
     s.frmFiltroAttivo.chkInvert.Click = [&s] {
         s.Slot(slot::FiltroAttivoInvertito) = Variant(s.frmFiltroAttivo.chkInvert.Ticked());
-        CommitFiltroAttivo(s);
+        CommitActiveFilter(s);
     };
     s.frmAmbiente.chkEnabled.Click = [&s] {
         if (s.CaricamentoProgetto || s.AggiornamentoInCorso) return;
-        PortaInPrimoPiano(s, ToolWindow::Room);
+        BringToFront(s, ToolWindow::Room);
         AbilitaAmbiente(s, s.frmAmbiente.chkEnabled.Ticked(), true, false);
     };
 }
@@ -109,7 +109,7 @@ void MenuProgettoFiltroAttivo(ProjectSession& s) {
         return;
     }
     MostraFiltroAttivo(s);
-    ProponiFiltroAttivo(s);
+    ProposeActiveFilter(s);
 }
 
 void MenuProgettoAmbiente(ProjectSession& s) {
@@ -117,11 +117,11 @@ void MenuProgettoAmbiente(ProjectSession& s) {
     else MostraAmbiente(s);
 }
 
-void ProponiFiltroAttivo(ProjectSession& s) {
+void ProposeActiveFilter(ProjectSession& s) {
     ActiveFilterWindow& w = s.frmFiltroAttivo;
     // The invert box came up ticked from the record: the values as shown
     // are committed, as ticking the box does.
-    if (w.chkInvert.Ticked()) CommitFiltroAttivo(s);
+    if (w.chkInvert.Ticked()) CommitActiveFilter(s);
     const Variant& type = s.Slot(slot::TipoSistema);
     const int boxType = type.isNull() ? -1 : type.toInteger();
     if (boxType == 0) {
@@ -136,7 +136,7 @@ void ProponiFiltroAttivo(ProjectSession& s) {
     }
 }
 
-void InizializzaCaptionsFinestreStrumenti(ProjectSession& s) {
+void SetToolWindowCaptions(ProjectSession& s) {
     const LanguageText text = [&s](int n) { return s.LanguageString(n); };
     if (s.frmFiltroPassivo.Loaded) s.frmFiltroPassivo.InizializzaCaptions(text);
     if (s.frmFiltroAttivo.Loaded) s.frmFiltroAttivo.InizializzaCaptions(text);
@@ -145,7 +145,7 @@ void InizializzaCaptionsFinestreStrumenti(ProjectSession& s) {
 
 // ---- Commits --------------------------------------------------------------------
 
-bool CommitFiltroPassivo(ProjectSession& s) {
+bool CommitPassiveFilter(ProjectSession& s) {
     if (s.CaricamentoProgetto) return false;
     DisabilitaUndo(s);
     PassiveFilterWindow& w = s.frmFiltroPassivo;
@@ -169,7 +169,7 @@ bool CommitFiltroPassivo(ProjectSession& s) {
     return true;
 }
 
-bool CommitFiltroAttivo(ProjectSession& s) {
+bool CommitActiveFilter(ProjectSession& s) {
     if (s.CaricamentoProgetto) return false;
     DisabilitaUndo(s);
     ActiveFilterWindow& w = s.frmFiltroAttivo;
@@ -195,7 +195,7 @@ bool CommitFiltroAttivo(ProjectSession& s) {
     return true;
 }
 
-bool CommitAmbiente(ProjectSession& s) {
+bool CommitRoom(ProjectSession& s) {
     if (s.CaricamentoProgetto) return false;
     DisabilitaUndo(s);
     RoomWindow& w = s.frmAmbiente;
@@ -229,14 +229,14 @@ bool CommitAmbiente(ProjectSession& s) {
 
 bool ToolWindowCommit(ProjectSession& s, ToolWindow window) {
     switch (window) {
-        case ToolWindow::PassiveFilter: return CommitFiltroPassivo(s);
-        case ToolWindow::ActiveFilter: return CommitFiltroAttivo(s);
+        case ToolWindow::PassiveFilter: return CommitPassiveFilter(s);
+        case ToolWindow::ActiveFilter: return CommitActiveFilter(s);
         case ToolWindow::Room: break;
     }
-    return CommitAmbiente(s);
+    return CommitRoom(s);
 }
 
-void AnnullaFiltroAttivo(ProjectSession& s) {
+void RevertActiveFilter(ProjectSession& s) {
     const Progetto undo = s.records.ProgettoPrecedente;
     RipristinaProgetto(s, undo);
 }
@@ -270,7 +270,7 @@ ToolKeyRule ToolWindowKeyPress(ProjectSession& s, ToolWindow window, int box, ch
     const ToolKeyRule rule = FilterToolWindowKey(window, key);
     SetLook(s, window, rule.look);
     if (rule.action == KeyAction::Enter) ToolWindowCommit(s, window);
-    if (rule.restoreUndo) AnnullaFiltroAttivo(s);
+    if (rule.restoreUndo) RevertActiveFilter(s);
     return rule;
 }
 
@@ -302,7 +302,7 @@ void ToolWindowBoxFocus(ProjectSession& s, ToolWindow window, int box) {
 
 // ---- Frame -------------------------------------------------------------------------
 
-void PortaInPrimoPiano(ProjectSession& s, ToolWindow window) {
+void BringToFront(ProjectSession& s, ToolWindow window) {
     if (window != ToolWindow::Room && LayoutMode(s) == tundo_settings::kFloatingLayout) return;
     ++Frame(s, window).FrontRequests;
 }

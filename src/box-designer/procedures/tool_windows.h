@@ -28,7 +28,7 @@ void InstallToolWindowHandlers(ProjectSession& s);
 
 // Each item opens its window when it is closed and closes it (switching its
 // effect off) when it is open. Opening the active filter from the menu
-// proposes a filter that suits the box (ProponiFiltroAttivo).
+// proposes a filter that suits the box (ProposeActiveFilter).
 void MenuProgettoFiltroPassivo(ProjectSession& s);
 void MenuProgettoFiltroAttivo(ProjectSession& s);
 void MenuProgettoAmbiente(ProjectSession& s);
@@ -38,10 +38,10 @@ void MenuProgettoAmbiente(ProjectSession& s);
 // column's resonance and Q with the invert box ticked; vented or band-pass,
 // the box's -3 dB frequency and Q 0.71 with the invert box clear; no type,
 // nothing. A change of the invert box commits the proposal.
-void ProponiFiltroAttivo(ProjectSession& s);
+void ProposeActiveFilter(ProjectSession& s);
 
 // The captions of every loaded tool window, for the language switch.
-void InizializzaCaptionsFinestreStrumenti(ProjectSession& s);
+void SetToolWindowCaptions(ProjectSession& s);
 
 // ---- Commits -------------------------------------------------------------------
 
@@ -54,14 +54,14 @@ void InizializzaCaptionsFinestreStrumenti(ProjectSession& s);
 //   passive filter: 0 <= C < 10000 µF, 0 <= L < 200 mH;
 //   active filter:  0 < Ft < 3000 Hz, 0.1 < Qt < 20;
 //   room:           sizes above 0 m, positions from 0 cm.
-bool CommitFiltroPassivo(ProjectSession& s);
-bool CommitFiltroAttivo(ProjectSession& s);
-bool CommitAmbiente(ProjectSession& s);
+bool CommitPassiveFilter(ProjectSession& s);
+bool CommitActiveFilter(ProjectSession& s);
+bool CommitRoom(ProjectSession& s);
 bool ToolWindowCommit(ProjectSession& s, ToolWindow window);
 
 // Esc in the active filter window: the undo copy becomes the live project
 // again and is recomputed; the boxes keep what was typed.
-void AnnullaFiltroAttivo(ProjectSession& s);
+void RevertActiveFilter(ProjectSession& s);
 
 // ---- Value entry ---------------------------------------------------------------
 
@@ -94,7 +94,7 @@ void ToolWindowBoxFocus(ProjectSession& s, ToolWindow window, int box);
 
 // A click on the window or its title strip. The filter windows come to the
 // front except in the floating layout; the room window always does.
-void PortaInPrimoPiano(ProjectSession& s, ToolWindow window);
+void BringToFront(ProjectSession& s, ToolWindow window);
 // Whether the title strip drags the window: the filter windows only in the
 // floating layout, the room window always.
 bool ToolWindowCanDrag(const ProjectSession& s, ToolWindow window);

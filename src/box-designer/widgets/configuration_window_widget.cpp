@@ -20,6 +20,7 @@
 #include "common/settings_file.h"
 #include "box-designer/models/session.h"
 #include "box-designer/procedures/configuration_procedures.h"
+#include "box-designer/procedures/main_window_commands.h"
 #include "box-designer/procedures/driver_loading.h"
 #include "common/number_entry.h"
 #include "platform/number_box.h"
@@ -280,16 +281,16 @@ ConfigurationWindowWidget::ConfigurationWindowWidget(ProjectSession& session, QW
     connect(ma_, &QLineEdit::textEdited, this,
             [this](const QString& t) { s_.frmConfigurazione.txtMa.Text = t.toStdString(); });
     connect(ok_, &QToolButton::clicked, this, [this] {
-        ConfigurazioneOk(s_);
+        ConfigurationOk(s_);
         Refresh();
     });
     connect(load_, &QToolButton::clicked, this, [this] {
-        CaricaAltoparlanteDaConfigurazione(s_);
+        CaricaAltoparlante(s_);
         Refresh();
     });
     connect(edit_, &QToolButton::clicked, this, [this] { Edit(); });
 
-    CaricaFinestraConfigurazione(s_);
+    LoadConfigurationWindow(s_);
     s_.frmConfigurazione.Visible = true;
     s_.frmConfigurazione.StateChanged = [this] {
         if (!refreshing_) Refresh();
@@ -300,7 +301,7 @@ ConfigurationWindowWidget::ConfigurationWindowWidget(ProjectSession& session, QW
 void ConfigurationWindowWidget::Retire() {
     if (retired_) return;
     retired_ = true;
-    ScaricaFinestraConfigurazione(s_);
+    UnloadConfigurationWindow(s_);
 }
 
 ConfigurationWindowWidget::~ConfigurationWindowWidget() { Retire(); }
@@ -401,7 +402,7 @@ bool ConfigurationWindowWidget::AddedValueKey(QLineEdit* box, QEvent* event) {
     switch (ClassifyAddedValueKey(ascii < 0 ? 0 : ascii)) {
         case zeph::AddedValueKey::Pass:
             // Ctrl+C turns the OK image red too, as in the project window.
-            ValoreAggiuntoModificato(s_);
+            AddedValueEdited(s_);
             if ((ascii >= '0' && ascii <= '9') || IsSeparatorKey(static_cast<char32_t>(ascii)) || ascii == '-') {
                 TypeIntoNumberBox(box, static_cast<char32_t>(ascii), SignRule::Leading);
                 return true;
@@ -410,13 +411,13 @@ bool ConfigurationWindowWidget::AddedValueKey(QLineEdit* box, QEvent* event) {
         case zeph::AddedValueKey::Paste: {
             // The clipboard becomes the pasted number with two decimals.
             if (PasteRewrittenClipboard(box, SignRule::Leading, [](const std::string& n) { return PasteText(n); })) {
-                ValoreAggiuntoModificato(s_);
+                AddedValueEdited(s_);
             }
             return true;
         }
         case zeph::AddedValueKey::Enter: {
             (isRa ? w.txtRa : w.txtMa).Text = box->text().toStdString();
-            ConfermaValoreAggiunto(s_, isRa ? ConfigurationWindow::Field::Ra : ConfigurationWindow::Field::Ma);
+            ConfirmAddedValue(s_, isRa ? ConfigurationWindow::Field::Ra : ConfigurationWindow::Field::Ma);
             Refresh();
             if (w.FocusRequest != ConfigurationWindow::Field::None) {
                 QLineEdit* target = w.FocusRequest == ConfigurationWindow::Field::Ra ? ra_ : ma_;

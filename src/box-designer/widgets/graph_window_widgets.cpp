@@ -352,7 +352,7 @@ GraphWindowWidget::GraphWindowWidget(ProjectSession& session, QWidget* parent)
         BodeGraphWidget* target = graph == 0 ? response_ : (graph == 1 ? impedance_.data() : nullptr);
         if (target) target->RunMenuCommand(command);
     };
-    CaricaFinestraGrafici(session_);
+    LoadGraphWindow(session_);
     g_graphWindow = this;
     session_.modLayout.MoveImpedanceGraph = [this](bool toFloating) { MoveImpedanceGraph(toFloating); };
     if (session_.modLayout.FloatingAttivo && g_floating) MoveImpedanceGraph(true);
@@ -370,7 +370,7 @@ void GraphWindowWidget::Retire() {
     state_.Resized = nullptr;
     session_.mdiMainForm.GraphCommandHandler = nullptr;
     session_.modLayout.MoveImpedanceGraph = nullptr;
-    ScaricaFinestraGrafici(session_);
+    UnloadGraphWindow(session_);
     if (g_graphWindow.data() == this) g_graphWindow = nullptr;
 }
 

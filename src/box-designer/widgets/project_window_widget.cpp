@@ -251,7 +251,7 @@ ProjectWindowWidget::ProjectWindowWidget(ProjectSession& session, QWidget* paren
     imgOk_ = new ImageButton(
         this, [&w](QPainter& p, const QRect& r) { PaintOk(p, r, w.imgOk.Picture == kOkRedPicture); },
         [this] {
-            ConfermaProgetto(s_);
+            ConfirmProject(s_);
             After();
         });
     imgOk_->setGeometry(Rect(6555, 45, 300, 255));
@@ -324,7 +324,7 @@ ProjectWindowWidget::ProjectWindowWidget(ProjectSession& session, QWidget* paren
     for (int b = 0; b < 2; ++b) {
         const int button = b == 0 ? 5 : 15;
         imgCallVent_[static_cast<std::size_t>(b)] = new ImageButton(this, PaintVent, [this, button] {
-            ChiamaProgrammaCondotto(s_, button);
+            RunVentProgram(s_, button);
             After();
         });
         imgCallVent_[static_cast<std::size_t>(b)]->setGeometry(
@@ -586,7 +586,7 @@ void ProjectWindowWidget::changeEvent(QEvent* event) {
     // The language switch: every caption and the box-type list again; the
     // main window then selects the project's type once more.
     if (event->type() == QEvent::LanguageChange) {
-        InizializzaCaptionsProgetto(s_);
+        SetProjectWindowCaptions(s_);
         After();
     }
     QWidget::changeEvent(event);

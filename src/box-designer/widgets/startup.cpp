@@ -36,7 +36,7 @@ bool RunStartupBeforeWindows(TundoSession& session, const TundoStartupEnvironmen
     ApplyLocaleDecimalSeparator();
 
     step([&] {
-        session.registry.RegistraProgramma(ctx, env.identity, *session.reporter);
+        session.registry.RegisterProgram(ctx, env.identity, *session.reporter);
     });
 
     session.language = std::make_unique<LanguageSupport>(ctx, env.programFolder, LanguageFileRules::BoxDesigner(),

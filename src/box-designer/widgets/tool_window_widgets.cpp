@@ -445,7 +445,7 @@ void ToolWindowWidget::paintEvent(QPaintEvent*) {
 }
 
 void ToolWindowWidget::mousePressEvent(QMouseEvent* event) {
-    PortaInPrimoPiano(session_, window_);
+    BringToFront(session_, window_);
     Refresh();
     if (event->button() == Qt::LeftButton && event->position().y() < kStripHeight &&
         ToolWindowCanDrag(session_, window_)) {

@@ -443,14 +443,14 @@ void TundoMainWindow::CambiaLingua(int index) {
     InizializzaCaptions();
     // The open windows take their captions again; the project window's
     // box-type list is filled again in the new language.
-    if (project_->frmProgetto.Loaded) RiempiListaTipi(*project_);
-    CambiaLinguaConfigurazione(*project_);
-    InizializzaCaptionsFinestreStrumenti(*project_);
+    if (project_->frmProgetto.Loaded) FillBoxTypeList(*project_);
+    ConfigurationLanguageChanged(*project_);
+    SetToolWindowCaptions(*project_);
     GraphWindowLanguageChanged(*project_);
     QEvent change(QEvent::LanguageChange);
     for (ChildWindow window : host_->LoadOrder())
         if (QWidget* w = host_->Widget(window)) QCoreApplication::sendEvent(w, &change);
-    RiselezionaListe(*project_);
+    ReselectLists(*project_);
 }
 
 void TundoMainWindow::ShowHelp() {
@@ -515,7 +515,7 @@ void TundoMainWindow::Start(TextFetcher* fetcher) {
     helpEnabled_ = ts_.help.AiutoPresente;
     PlaceTopBar();
     Trap([&] { ImpostaFinestraPrincipale(); });
-    Trap([&] { PreparaNuovaSessione(*project_); });
+    Trap([&] { PrepareNewSession(*project_); });
     m.AvvioInCorso = false;
     Refresh();
 
@@ -694,7 +694,7 @@ void TundoMainWindow::closeEvent(QCloseEvent* event) {
     r.Width = static_cast<std::int32_t>(std::lround(normal.width() * tx));
     r.Height = static_cast<std::int32_t>(std::lround(normal.height() * ty));
     r.WindowState = isMaximized() ? 2 : (isMinimized() ? 1 : 0);
-    Trap([&] { SequenzaUscita(*project_, context_, decision); });
+    Trap([&] { ExitSequence(*project_, context_, decision); });
     event->accept();
 }
 

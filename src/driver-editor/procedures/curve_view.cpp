@@ -75,7 +75,7 @@ void ImpostaGrafico(BodeGraph& graph, const std::function<std::string(int)>& lan
     graph.CurvesChanged(true);
 }
 
-JoinProposal ProponiUnione(const BodeGraph& graph, int k) {
+JoinProposal ProposeJoin(const BodeGraph& graph, int k) {
     k = std::clamp(k, 0, kGridLast);
     const float f = graph.Frequency(k);
     const float c0 = graph.Curves(kc::DriverSpl, k);
@@ -126,13 +126,13 @@ void CurveView::ApplyStep(const JoinStep& step, int magnitudeCurve, int phaseCur
     } else {
         const int k = JoinPoint(step.frequency);
         GridCurve magnitude = ReadGraphCurve(graph_, magnitudeCurve);
-        UnisciValori(k, magnitude, step.magnitude, magnitude);
+        JoinValues(k, magnitude, step.magnitude, magnitude);
         WriteGraphCurve(graph_, magnitudeCurve, magnitude);
         if (step.wholePhase) {
             WriteGraphCurve(graph_, phaseCurve, step.phase);
         } else {
             GridCurve phase = ReadGraphCurve(graph_, phaseCurve);
-            UnisciValori(k, phase, step.phase, phase);
+            JoinValues(k, phase, step.phase, phase);
             WriteGraphCurve(graph_, phaseCurve, phase);
         }
     }
@@ -190,7 +190,7 @@ bool CurveView::ImportaImpedenza() {
 void CurveView::MouseClick(int cursorX) {
     if (cursorX < 0 || cursorX > kGridLast) return;
     if (ResponseControlsEnabled()) {
-        JoinProposal p = ProponiUnione(graph_, cursorX);
+        JoinProposal p = ProposeJoin(graph_, cursorX);
         txtFrequenzaUnioneRisposta = p.Frequency;
         txtLivello = p.Level;
         txtRitardo = p.Delay;

@@ -55,7 +55,7 @@ struct JoinProposal {
     std::string Delay;      // from the phase difference of curves 1 and 5, ms
     std::string Distance;   // 344 times the delay, mm
 };
-JoinProposal ProponiUnione(const BodeGraph& graph, int k);
+JoinProposal ProposeJoin(const BodeGraph& graph, int k);
 
 enum class PanelState { Idle, Imported, Joined };
 

@@ -75,7 +75,7 @@ std::string DriverNameFromFile(const std::string& fileName) {
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
-void EstraiCurveMemorizzate(const BodeGraph& graph, clsLoudspeaker& driver) {
+void ExtractStoredCurves(const BodeGraph& graph, clsLoudspeaker& driver) {
     const SpeakerCurveArray base = driver.MeasuredCurveBase();
     if (base.size() < 4) return;
     // Curves are stored when a join was made or the driver already holds

@@ -51,6 +51,6 @@ std::string DriverNameFromFile(const std::string& fileName);
 // (parameter 50); so the saved driver, opened again, draws the curves the
 // graph shows. Otherwise they are zeros and the flag is left alone. A driver
 // whose model cannot be computed keeps its stored curves as they are.
-void EstraiCurveMemorizzate(const BodeGraph& graph, clsLoudspeaker& driver);
+void ExtractStoredCurves(const BodeGraph& graph, clsLoudspeaker& driver);
 
 }  // namespace zeph

@@ -89,7 +89,7 @@ bool RunKelvraStartupBeforeWindows(KelvraSession& session, const KelvraStartupEn
     session.temporaryFolder = env.temporaryFolder.empty() ? SystemTemporaryFolder() : env.temporaryFolder;
 
     Trapped(session, [&] {
-        session.registry.RegistraProgramma(ctx, env.identity, *session.reporter);
+        session.registry.RegisterProgram(ctx, env.identity, *session.reporter);
     });
 
     session.language = std::make_unique<LanguageSupport>(ctx, env.programFolder, LanguageFileRules::DriverEditor(),
@@ -209,7 +209,7 @@ bool CaricaAltoparlante(KelvraSession& session, std::string& fileName, bool sile
 
 bool SalvaAltoparlante(KelvraSession& session, std::string& fileName, bool silent) {
     clsLoudspeaker& driver = session.Altoparlante;
-    EstraiCurveMemorizzate(*session.graph, driver);
+    ExtractStoredCurves(*session.graph, driver);
     fileName = FileNameForSave(fileName, driver.Name(), KelvraString(session, kNewDriverString));
     session.SpeakerFolder = DriverFolderForSave(session.SpeakerFolder, session.documentsFolder);
     // A name without a folder is proposed in the driver folder.

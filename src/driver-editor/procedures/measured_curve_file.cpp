@@ -99,11 +99,11 @@ NumberRead ReadLeadingNumber(std::string_view field, double& value) {
 
 }  // namespace
 
-bool LeggiNumeroCurva(std::string_view field, double& value) {
+bool ReadCurveNumber(std::string_view field, double& value) {
     return ReadLeadingNumber(field, value) == NumberRead::Value;
 }
 
-bool LeggiPuntoMisura(std::string_view line, PuntoMisura& point) {
+bool ReadMeasuredPoint(std::string_view line, PuntoMisura& point) {
     line = TrimBlanks(line);
     if (line.empty() || line.front() == '\'' || line.front() == '*') return false;
     // Three fields at most are used; a fixed list avoids allocating per line.
@@ -151,7 +151,7 @@ std::vector<PuntoMisura> ReadCurvePoints(std::string_view bytes, bool adx) {
         for (int i = 0; i < 4 && !reader.AtEnd(); ++i) reader.LeggiRiga();
     PuntoMisura point;
     while (!reader.AtEnd()) {
-        if (LeggiPuntoMisura(reader.LeggiRiga(), point)) points.push_back(point);
+        if (ReadMeasuredPoint(reader.LeggiRiga(), point)) points.push_back(point);
     }
     return points;
 }

@@ -44,12 +44,12 @@ void DividiCampi(std::string_view line, std::vector<std::string_view>& fields);
 // decimal point, optional exponent; a "," or any other character ends it.
 // False when the field does not begin with a number, or when the number does
 // not fit in single precision (such a value cannot be stored in a curve).
-bool LeggiNumeroCurva(std::string_view field, double& value);
+bool ReadCurveNumber(std::string_view field, double& value);
 
 // Reads one line into a point. False for lines that hold no point: empty
 // lines, comments ("'" or "*" first), headings, a first field that is not a
 // number above 0, lines with a single field.
-bool LeggiPuntoMisura(std::string_view line, PuntoMisura& point);
+bool ReadMeasuredPoint(std::string_view line, PuntoMisura& point);
 
 enum class CurveFileError {
     None,

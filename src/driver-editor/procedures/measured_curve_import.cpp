@@ -129,7 +129,7 @@ int JoinPoint(float frequency) {
     return std::min(GridPointAtOrAbove(frequency), kGridLast);
 }
 
-void UnisciValori(int k, const GridCurve& a, const GridCurve& b, GridCurve& out) {
+void JoinValues(int k, const GridCurve& a, const GridCurve& b, GridCurve& out) {
     k = std::clamp(k, 0, kGridLast);
     const float offset = a[static_cast<std::size_t>(k)] - b[static_cast<std::size_t>(k)];
     for (int i = 0; i <= kGridLast; ++i) {
@@ -153,7 +153,7 @@ void UnisciCurve(float joinFrequency, BodeGraph& graphA, int curveA, BodeGraph& 
     const GridCurve a = ReadGraphCurve(graphA, curveA);
     const GridCurve b = ReadGraphCurve(graphB, curveB);
     GridCurve out{};
-    UnisciValori(JoinPoint(joinFrequency), a, b, out);
+    JoinValues(JoinPoint(joinFrequency), a, b, out);
     WriteGraphCurve(graphO, curveO, out);
     graphO.CurveEnabled(curveO, true);
     graphO.CurveVisible(curveO, true);

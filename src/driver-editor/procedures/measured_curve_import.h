@@ -57,7 +57,7 @@ int JoinPoint(float frequency);
 // The splice on plain arrays: out(i) = a(i) up to point k, b(i) + a(k) - b(k)
 // above it. `out` may be `a` itself.
 using GridCurve = std::array<float, kGridPoints>;
-void UnisciValori(int k, const GridCurve& a, const GridCurve& b, GridCurve& out);
+void JoinValues(int k, const GridCurve& a, const GridCurve& b, GridCurve& out);
 
 // Splices curve B onto curve A at the join frequency into curve O: O keeps
 // A up to the join point and continues above it with B, shifted to meet A

@@ -253,7 +253,7 @@ std::string FrequencyLabel(float hz) {
     return std::string();
 }
 
-void DisegnaScaleLabels(BodeGraph& graph, const ListContext& ctx) {
+void DisegnaScale(BodeGraph& graph, const ListContext& ctx) {
     GraphSettings& s = graph.Settings();
     const TextMeasurer& measure = *ctx.measurer;
     const double h = measure.TextHeight("0") / 2;
@@ -525,7 +525,7 @@ void DrawingView::ListScaleLabels(BodeGraph& graph) {
     ListContext ctx;
     ctx.measurer = &graph.Measurer();
     ctx.availableWidth = graph.ControlWidth();
-    DisegnaScaleLabels(graph, ctx);
+    DisegnaScale(graph, ctx);
 }
 
 void DrawingView::DrawLayers(BodeGraph& graph, DrawSurface& surface) {

@@ -75,7 +75,7 @@ void CostruisciGriglia(BodeGraph& graph);
 // frequency labels, appended to the text list. Side scale i stands in column
 // i: 0 just left of the plot, 1 just right, 2 at the left edge, 3 at the
 // right edge. Only assigned scales that are shown are drawn.
-void DisegnaScaleLabels(BodeGraph& graph, const ListContext& ctx);
+void DisegnaScale(BodeGraph& graph, const ListContext& ctx);
 
 // Label of a frequency tick ("2", "50", "1k", "200k"), or "" when the value
 // takes no label.

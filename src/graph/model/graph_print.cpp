@@ -252,7 +252,7 @@ void GraphPrint(BodeGraph& graph, PrintCanvas& printer, std::int16_t lLeft, std:
     PreparaTitolo(graph, ctx);
     CostruisciGriglia(graph);
     graph.ScalePass();
-    DisegnaScaleLabels(graph, ctx);
+    DisegnaScale(graph, ctx);
 
     PrintLayers layers{graph, printer, scaleX, scaleY, screenTwipsPerPixelX};
     layers.Grid();

@@ -33,7 +33,7 @@ bool SplashFade::RequestClose() {
     return false;
 }
 
-SplashRegion RitagliaFormRegion(float f) {
+SplashRegion RitagliaForm(float f) {
     if (f > 1) f = 1;
     auto r = [](double v) { return static_cast<int>(RoundHalfEvenToInt(v)); };
     return {r(320 - 320.0 * f), r(240 - 240.0 * f), r(320 + 320.0 * f), r(240 + 240.0 * f), r(10 + 10.0 * f)};

@@ -46,6 +46,6 @@ private:
 struct SplashRegion {
     int left, top, right, bottom, corner;
 };
-SplashRegion RitagliaFormRegion(float f);
+SplashRegion RitagliaForm(float f);
 
 }  // namespace zeph

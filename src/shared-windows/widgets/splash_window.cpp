@@ -107,7 +107,7 @@ void SplashWindow::resizeEvent(QResizeEvent*) {
     if (options_.driverProgram) {
         path.addRoundedRect(QRectF(0, 0, width(), height()), Px(240), Px(240));
     } else {
-        const SplashRegion r = RitagliaFormRegion(1.0f);
+        const SplashRegion r = RitagliaForm(1.0f);
         path.addRoundedRect(QRectF(r.left, r.top, r.right - r.left, r.bottom - r.top), r.corner / 2.0,
                             r.corner / 2.0);
     }

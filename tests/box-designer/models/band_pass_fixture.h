@@ -63,7 +63,7 @@ protected:
 
     void SelectBoxType(int type) {
         Slot(slot::TipoSistema) = Variant(type);
-        session->RiempiListaAllineamenti(type);
+        session->FillAlignmentList(type);
     }
 
     ProjectWindow& Panel() { return session->frmProgetto; }

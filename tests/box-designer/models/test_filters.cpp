@@ -20,7 +20,7 @@ protected:
         Slot(slot::FiltroAttivoInvertito) = Variant(false);
         Slot(slot::FiltroAttivoAbilitato) = Variant(false);
         Slot(slot::TipoSistema) = Variant(0);
-        session->RiempiListaAllineamenti(0);
+        session->FillAlignmentList(0);
         session->frmProgetto.cmbAllineamento.AddItem("an alignment");
     }
     std::array<float, kGridPoints>& R(int c) { return session->Response().Curve(c).Values; }
@@ -38,12 +38,12 @@ TEST_F(ActiveFilter, SecondOrderHighPassAtFiftyHertz) {
     };
     for (const Case& c : cases) {
         float level = 0, phase = 0;
-        FiltroAttivoPunto(50, 0.707f, c.inverted, c.f, level, phase);
+        ActiveFilterResponseAt(50, 0.707f, c.inverted, c.f, level, phase);
         EXPECT_NEAR(level, c.level, 0.01) << c.f << " " << c.inverted;
         EXPECT_NEAR(phase, c.phase, 0.1) << c.f << " " << c.inverted;
     }
     float level = 0, phase = 0;
-    FiltroAttivoPunto(50, 0.707f, false, 5, level, phase);
+    ActiveFilterResponseAt(50, 0.707f, false, 5, level, phase);
     EXPECT_NEAR(level, -40, 0.1);  // about -40 dB a decade below
 }
 
@@ -53,7 +53,7 @@ TEST_F(ActiveFilter, CurvesFollowTheGridAndAreShownWhateverTheSwitch) {
     BodeGraph& r = session->Response();
     for (int i : {0, 139, 140, 300}) {
         float level = 0, phase = 0;
-        FiltroAttivoPunto(50, 0.707f, true, r.Frequency(i), level, phase);
+        ActiveFilterResponseAt(50, 0.707f, true, r.Frequency(i), level, phase);
         EXPECT_EQ(R(rc::ActiveFilterGain)[static_cast<std::size_t>(i)], level);
         EXPECT_EQ(R(rc::ActiveFilterPhase)[static_cast<std::size_t>(i)], phase);
     }

@@ -455,7 +455,7 @@ protected:
             "\"Q 1 with filter\",1,1.2,0.8,0,0\r\n"
             "\"below the driver\",0.3,0,0,0,0\r\n"
             "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
-        session->RiempiListaAllineamenti(0);
+        session->FillAlignmentList(0);
     }
     void Apply(int row) {
         Slot(slot::AllineamentoChiusa) = Variant(row);
@@ -540,7 +540,7 @@ namespace {
 // that is 3.01 dB down at the row's F3.
 TEST_F(SealedBox, ShippedRowsReproduceTheirAlignments) {
     CaricaAllineamenti(session->Allineamenti, std::string(ZEPH_SOURCE_DIR) + "/resources/Tundo5", "english.lng");
-    session->RiempiListaAllineamenti(0);
+    session->FillAlignmentList(0);
     const AlignmentTables& t = session->Allineamenti;
     ASSERT_EQ(t.NumeroAllineamenti(0), 6);
     const double f150 = session->Response().Frequency(150);

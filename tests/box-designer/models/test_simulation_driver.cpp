@@ -220,7 +220,7 @@ protected:
 
 TEST_F(AlignmentList, ChoosingAnEntryStoresItAndAppliesTheAlignmentThenTotals) {
     Slot(slot::TipoSistema) = Variant(0);
-    session->RiempiListaAllineamenti(0);
+    session->FillAlignmentList(0);
     ComboBoxState& list = session->frmProgetto.cmbAllineamento;
     ASSERT_EQ(list.ListCount(), 3);
     EXPECT_EQ(list.List(2), "S2");
@@ -244,7 +244,7 @@ TEST_F(AlignmentList, ChoosingAnEntryStoresItAndAppliesTheAlignmentThenTotals) {
 
 TEST_F(AlignmentList, VentedChoiceAsksTheNextCommitToApplyItAgainButNoneDoesNot) {
     Slot(slot::TipoSistema) = Variant(1);
-    session->RiempiListaAllineamenti(1);
+    session->FillAlignmentList(1);
     ComboBoxState& list = session->frmProgetto.cmbAllineamento;
     list.SetListIndex(1);
     EXPECT_EQ(Slot(slot::AllineamentoReflex), Variant(1));
@@ -256,7 +256,7 @@ TEST_F(AlignmentList, VentedChoiceAsksTheNextCommitToApplyItAgainButNoneDoesNot)
 
 TEST_F(AlignmentList, HandlerIsQuietWhileControlsAreRebuilt) {
     Slot(slot::TipoSistema) = Variant(0);
-    session->RiempiListaAllineamenti(0);
+    session->FillAlignmentList(0);
     Slot(slot::AllineamentoChiusa) = Variant(0);
     session->AggiornamentoInCorso = true;
     session->frmProgetto.cmbAllineamento.SetListIndex(1);

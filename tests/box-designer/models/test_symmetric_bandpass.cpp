@@ -223,7 +223,7 @@ TEST_F(Symmetric, NoFallBackWhenOnePairIsGiven) {
 TEST_F(Symmetric, FallBackWithoutASecondAlignmentIsRefused) {
     session->Allineamenti.Parse(
         "3\r\n0\r\n0\r\n0\r\n0\r\n1\r\n\"Only\",0.5,1.5,0,0,0,0\r\n0\r\n0\r\n0\r\n");
-    session->RiempiListaAllineamenti(2);
+    session->FillAlignmentList(2);
     ShowPanel("", "", "", "");
     CalcolaSimmetrico(*session, kVb, true, false);
     EXPECT_TRUE(ctx.ErroreCalcolo);

@@ -268,7 +268,7 @@ protected:
             "\"with filter\",0.5,0,1,0,2,0,0.5,1.2,0,0\r\n"
             "\"lossy\",0.4,1,1,0.7,2,2.8,0,0,0,0\r\n"
             "0\r\n0\r\n0\r\n0\r\n0\r\n");
-        session->RiempiListaAllineamenti(1);
+        session->FillAlignmentList(1);
         Slot(slot::Ql) = Variant(7.0f);
     }
     void Apply(int row) {
@@ -427,7 +427,7 @@ namespace {
 // gives a box whose total response is 3.01 dB down at the row's F3.
 TEST_F(VentedBox, ShippedRowsReproduceTheirAlignments) {
     CaricaAllineamenti(session->Allineamenti, std::string(ZEPH_SOURCE_DIR) + "/resources/Tundo5", "english.lng");
-    session->RiempiListaAllineamenti(1);
+    session->FillAlignmentList(1);
     const AlignmentTables& t = session->Allineamenti;
     ASSERT_EQ(t.NumeroAllineamenti(1), 6);
     const double f150 = session->Response().Frequency(150);

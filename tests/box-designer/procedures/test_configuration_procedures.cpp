@@ -16,7 +16,7 @@ void CountingSealedBox(ProjectSession& s, int field, bool readFields, bool fromA
 class ConfigurationWindowTest : public DriverSessionTest {
 protected:
     ConfigurationWindowTest() : w(session->frmConfigurazione) {
-        CaricaFinestraConfigurazione(*session);
+        LoadConfigurationWindow(*session);
         LoadSpeaker(*session, WriteWoofer(), true);
         EXPECT_FALSE(ctx.ErroreCalcolo);
         session->boxModels[0].Calcola = CountingSealedBox;
@@ -44,11 +44,11 @@ TEST_F(ConfigurationWindowTest, LoadSetsCaptionsListAndOpenFlag) {
     EXPECT_EQ(w.ToolTipRa, "text 38");
     EXPECT_EQ(w.ToolTipMa, "text 39");
 
-    ScaricaFinestraConfigurazione(*session);
+    UnloadConfigurationWindow(*session);
     EXPECT_FALSE(w.Loaded);
     // A closed window is left alone by the language switch.
     ctx.LanguageString = [](int n) { return "other " + std::to_string(n); };
-    CambiaLinguaConfigurazione(*session);
+    ConfigurationLanguageChanged(*session);
     EXPECT_EQ(w.cmbConfigurazione.List(0), "text 70");
 }
 
@@ -56,7 +56,7 @@ TEST_F(ConfigurationWindowTest, ALanguageSwitchShowsTheNewTextsWithTheProjectsAr
     Choose(2);
     sealedRuns = 0;
     ctx.LanguageString = [](int n) { return "altro " + std::to_string(n); };
-    CambiaLinguaConfigurazione(*session);
+    ConfigurationLanguageChanged(*session);
     EXPECT_EQ(w.cmbConfigurazione.List(2), "altro 72");
     EXPECT_EQ(w.cmbConfigurazione.ListIndex(), 2);
     EXPECT_EQ(w.lblConfigurazione.Caption, "altro 36:");
@@ -99,7 +99,7 @@ TEST_F(ConfigurationWindowTest, ConfiguredValuesAreColouredAgainstTheSingleDrive
     EXPECT_EQ(w.txtConfigValue[sp::Re].ForeColor, kColorMenuBar);
     // A value of 0 or less is dark red, even where both columns agree.
     session->ProjectSpeaker.SetParameter(sp::Xmx, Variant(0.0f));
-    ConfigurazioneOk(*session);
+    ConfigurationOk(*session);
     EXPECT_EQ(w.txtConfigValue[sp::Xmx].ForeColor, kColorDarkRed);
 }
 
@@ -127,11 +127,11 @@ TEST_F(ConfigurationWindowTest, AddedResistanceAndMassAreCheckedAgainstTheLoaded
         const int slotIndex = ra ? slot::Ra : slot::Ma;
         const Variant before = Slot(slotIndex);
         box.Text = c.text;
-        ValoreAggiuntoModificato(*session);
+        AddedValueEdited(*session);
         w.FocusRequest = ConfigurationWindow::Field::None;
         sealedRuns = 0;
 
-        EXPECT_EQ(ConfermaValoreAggiunto(*session, c.field), c.accepted) << c.text;
+        EXPECT_EQ(ConfirmAddedValue(*session, c.field), c.accepted) << c.text;
 
         EXPECT_EQ(box.BackColor, c.red ? kColorRed : kColorWhite) << c.text;
         EXPECT_EQ(w.FocusRequest, c.red ? c.field : ConfigurationWindow::Field::None) << c.text;
@@ -148,14 +148,14 @@ TEST_F(ConfigurationWindowTest, AddedResistanceAndMassAreCheckedAgainstTheLoaded
     }
     // The configured driver follows the stored values.
     w.txtRa.Text = "1";
-    ConfermaValoreAggiunto(*session, ConfigurationWindow::Field::Ra);
+    ConfirmAddedValue(*session, ConfigurationWindow::Field::Ra);
     EXPECT_FLOAT_EQ(ConfiguredRe(), 7.0f);
 }
 
 TEST_F(ConfigurationWindowTest, EnterInOneBoxTakesTheOtherBoxAsItStands) {
     w.txtMa.Text = "500";  // far beyond 3 Mms, typed without Enter
     w.txtRa.Text = "1";
-    ASSERT_TRUE(ConfermaValoreAggiunto(*session, ConfigurationWindow::Field::Ra));
+    ASSERT_TRUE(ConfirmAddedValue(*session, ConfigurationWindow::Field::Ra));
     EXPECT_FLOAT_EQ(Slot(slot::Ra).toSingle(), 1.0f);
     EXPECT_FLOAT_EQ(Slot(slot::Ma).toSingle(), 500.0f);
     EXPECT_EQ(w.txtMa.Text, FormatNumber(Variant(500.0f), 2));
@@ -167,7 +167,7 @@ TEST_F(ConfigurationWindowTest, OkRecomputesWithoutUndoCopyAndClearsTheError) {
     w.SetOkPending(true);
     session->frmProgetto.imgOk.Picture = kOkRedPicture;
     ctx.ErroreCalcolo = true;
-    ConfigurazioneOk(*session);
+    ConfigurationOk(*session);
     EXPECT_FALSE(ctx.ErroreCalcolo);
     EXPECT_FALSE(w.OkPending());
     EXPECT_EQ(session->frmProgetto.imgOk.Picture, kOkBluePicture) << "the project window shows itself committed too";
@@ -192,7 +192,7 @@ TEST_F(ConfigurationWindowTest, HandlersWaitWhileAProjectIsAppliedOrTheListIsEmp
         ScopedFlag<bool> opening(session->CaricamentoProgetto, true);
         Choose(2);
         w.txtRa.Text = "3";
-        ConfigurazioneOk(*session);
+        ConfigurationOk(*session);
     }
     EXPECT_EQ(session->SlotInteger(slot::Configurazione), 0);
     EXPECT_FLOAT_EQ(Slot(slot::Ra).toSingle(), 0.0f);

@@ -65,7 +65,7 @@ TEST_F(DriverLoading, AChosenDriverBecomesTheProjectDriverAndTheProjectIsCompute
     // Esc goes back to this project as loaded, not to the one before it.
     EXPECT_TRUE(session->records.ProgettoPrecedente == session->P());
     const Variant name = session->Slot(slot::NomeProgetto);
-    AnnullaModifiche(*session);
+    RevertChanges(*session);
     EXPECT_EQ(session->Slot(slot::NomeProgetto), name);
     EXPECT_EQ(session->SlotInteger(slot::TipoSistema), 0);
 }
@@ -213,7 +213,7 @@ TEST_F(DriverLoading, ANewProjectComputesNothingUntilTheUserPicksAnAlignmentOrEn
     // At program start the box holds nothing.
     Slot(slot::Vc) = Variant();
     dialogs.files = {WriteWoofer()};
-    NuovoProgetto(*session, mw);
+    NewProjectCommand(*session, mw);
 
     ProjectWindow& w = session->frmProgetto;
     EXPECT_FALSE(ctx.ErroreCalcolo);
@@ -238,7 +238,7 @@ TEST_F(DriverLoading, ANewProjectComputesNothingUntilTheUserPicksAnAlignmentOrEn
     InstallProjectWindowProcedures(*session);
     w.txtValue[0].Text = "40";
     StoreEditedField(*session, 0);
-    ConfermaProgetto(*session);
+    ConfirmProject(*session);
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_FALSE(ctx.ErroreCalcolo);
     EXPECT_FLOAT_EQ(session->SlotNumber(slot::Vc), 40.0f);

@@ -47,7 +47,7 @@ TEST_F(GraphWindowProcedures, LoadSetsTitlesAndFlagsFromTheProjectAndClearsTheAu
     environment[tundo_settings::AutoAggiornaGrafici] = Variant(true);
     Slot(slot::NomeProgetto) = Variant(std::string("Box A"));
     Slot(slot::AmbienteAbilitato) = Variant(true);
-    CaricaFinestraGrafici(*session);
+    LoadGraphWindow(*session);
     GraphWindow& g = session->frmGrafici;
     EXPECT_EQ(g.Response().PrintTitle(), "Box A - text 43");
     EXPECT_EQ(g.Impedance().PrintTitle(), "Box A - text 44");
@@ -63,7 +63,7 @@ TEST_F(GraphWindowProcedures, LoadSetsTitlesAndFlagsFromTheProjectAndClearsTheAu
     GraphWindowLanguageChanged(*session);
     EXPECT_EQ(g.Response().Title(), "new 43");
     EXPECT_EQ(g.Response().PrintTitle(), "Box A - text 43");
-    ScaricaFinestraGrafici(*session);
+    UnloadGraphWindow(*session);
     EXPECT_FALSE(g.FinestraGraficiAperta);
 }
 
@@ -78,7 +78,7 @@ struct PanelSpy : GraphView {
 };
 
 TEST_F(GraphWindowProcedures, LanguageSwitchRebuildsAnOpenCursorPanelAndTheTitles) {
-    CaricaFinestraGrafici(*session);
+    LoadGraphWindow(*session);
     Slot(slot::NomeProgetto) = Variant(std::string("Box A"));
     PanelSpy response, impedance;
     session->Response().SetView(&response);

@@ -176,7 +176,7 @@ TEST_F(MainWindowCommandsTest, NewProjectAsksAboutAModifiedProjectFirst) {
     // Yes saves and starts nothing new.
     cui.threeWay = {MessageAnswer::Yes};
     cui.files = {saved};
-    NuovoProgetto(*session, mw);
+    NewProjectCommand(*session, mw);
     EXPECT_EQ(cui.askedThreeWay, std::vector<std::string>{"text 160"});
     EXPECT_TRUE(FileExists(saved));
     EXPECT_FALSE(session->Modificato);
@@ -186,7 +186,7 @@ TEST_F(MainWindowCommandsTest, NewProjectAsksAboutAModifiedProjectFirst) {
     // Cancel ends it too.
     session->Modificato = true;
     cui.threeWay = {MessageAnswer::Cancel};
-    NuovoProgetto(*session, mw);
+    NewProjectCommand(*session, mw);
     EXPECT_TRUE(host.log.empty());
     EXPECT_NE(session->P().Aperto, 0);
 
@@ -197,7 +197,7 @@ TEST_F(MainWindowCommandsTest, NewProjectAsksAboutAModifiedProjectFirst) {
     host.log.clear();
     cui.threeWay = {MessageAnswer::No};
     host.dialogAnswers = {true};
-    NuovoProgetto(*session, mw);
+    NewProjectCommand(*session, mw);
     ASSERT_GE(host.log.size(), 3u);
     EXPECT_EQ(host.log[0], "unload " + std::to_string(static_cast<int>(ChildWindow::Room)));
     EXPECT_EQ(host.log[1], "unload " + std::to_string(static_cast<int>(ChildWindow::Graphs)));
@@ -207,7 +207,7 @@ TEST_F(MainWindowCommandsTest, NewProjectAsksAboutAModifiedProjectFirst) {
 TEST_F(MainWindowCommandsTest, NewProjectShowsTheProjectWindowsAndAsksForTheDriver) {
     session->files.SpeakerFile = "/home/u/Speakers/w.spk";
     host.dialogAnswers = {true};
-    NuovoProgetto(*session, mw);
+    NewProjectCommand(*session, mw);
     EXPECT_TRUE(session->frmProgetto.Visible);
     EXPECT_TRUE(session->frmConfigurazione.Visible);
     EXPECT_TRUE(session->frmGrafici.Visible);
@@ -222,7 +222,7 @@ TEST_F(MainWindowCommandsTest, NewProjectShowsTheProjectWindowsAndAsksForTheDriv
 TEST_F(MainWindowCommandsTest, NewProjectWithACancelledDriverLeavesTheProjectClosed) {
     driverLoadSucceeds = false;
     host.dialogAnswers = {true};
-    NuovoProgetto(*session, mw);
+    NewProjectCommand(*session, mw);
     EXPECT_TRUE(session->frmProgetto.Visible);
     EXPECT_EQ(session->P().Aperto, 0);
     EXPECT_FALSE(session->mdiMainForm.mnuFileSalvaProgetto.Enabled);
@@ -237,7 +237,7 @@ TEST_F(MainWindowCommandsTest, NewProjectWithTheDialogCancelledReloadsTheLastPro
     Write(kLastProjectFileName, Project(0));
     host.ShowWindow(ChildWindow::Project);
     host.dialogAnswers = {false};
-    NuovoProgetto(*session, mw);
+    NewProjectCommand(*session, mw);
     EXPECT_FALSE(host.IsLoaded(ChildWindow::Project));
     EXPECT_FALSE(ctx.ErroreCalcolo);
     EXPECT_NE(session->P().Aperto, 0);  // the last project is open again
@@ -248,7 +248,7 @@ TEST_F(MainWindowCommandsTest, NewProjectWithTheDialogCancelledReloadsTheLastPro
     Restart();
     Attach();
     host.dialogAnswers = {false};
-    NuovoProgetto(*session, mw);
+    NewProjectCommand(*session, mw);
     EXPECT_EQ(session->P().Aperto, 0);
     EXPECT_FALSE(ctx.ErroreCalcolo);
 }
@@ -268,13 +268,13 @@ TEST_F(MainWindowCommandsTest, SaveProposesTheProjectNameForTheAutosaveFile) {
     } ui;
     ui.proposed = &proposed;
     ctx.Ui = &ui;
-    EXPECT_EQ(SalvaProgetto(*session, mw), "");
+    EXPECT_EQ(SaveProjectCommand(*session, mw), "");
     EXPECT_EQ(GetFileName(proposed), "Cabinet.tundo");
     EXPECT_TRUE(session->Modificato);  // cancelled: unchanged
 
     ctx.Ui = &cui;
     cui.files = {Path("Cabinet.pgt")};
-    EXPECT_EQ(SalvaProgetto(*session, mw), Path("Cabinet.pgt"));
+    EXPECT_EQ(SaveProjectCommand(*session, mw), Path("Cabinet.pgt"));
     EXPECT_FALSE(session->Modificato);
 }
 
@@ -327,7 +327,7 @@ protected:
 TEST_F(ExitTest, WithNoProjectOpenNothingIsAskedAndTheFilesAreWritten) {
     const std::string before = "old";
     WriteFileAtomic(LastProject(), before);
-    SequenzaUscita(*session, mw);
+    ExitSequence(*session, mw);
     EXPECT_TRUE(cui.askedThreeWay.empty());
     EXPECT_TRUE(cui.asked.empty());
     EXPECT_TRUE(FileExists(LastProject()));
@@ -341,7 +341,7 @@ TEST_F(ExitTest, KeepingTheLastProjectStoresItOrAsksFirst) {
     OpenModifiedProject();
     environment[tundo_settings::CaricaUltimoProgetto] = Variant(true);
     environment[tundo_settings::ConfermaSalvataggio] = Variant(false);
-    SequenzaUscita(*session, mw);
+    ExitSequence(*session, mw);
     EXPECT_TRUE(FileExists(LastProject()));
     EXPECT_TRUE(cui.askedThreeWay.empty());
 
@@ -349,7 +349,7 @@ TEST_F(ExitTest, KeepingTheLastProjectStoresItOrAsksFirst) {
     WriteFileAtomic(LastProject(), "as it was");
     environment[tundo_settings::ConfermaSalvataggio] = Variant(true);
     cui.answers = {false};
-    SequenzaUscita(*session, mw);
+    ExitSequence(*session, mw);
     EXPECT_EQ(cui.asked, std::vector<std::string>{"text 158"});
     std::string text;
     ReadTextFile(LastProject(), text);
@@ -363,7 +363,7 @@ TEST_F(ExitTest, WithoutTheLastProjectTheSaveQuestionAndTheAutosaveFileGoes) {
     // Unmodified: no question, the autosave file is deleted.
     WriteFileAtomic(LastProject(), "x");
     session->Modificato = false;
-    SequenzaUscita(*session, mw);
+    ExitSequence(*session, mw);
     EXPECT_TRUE(cui.askedThreeWay.empty());
     EXPECT_FALSE(FileExists(LastProject()));
 
@@ -375,7 +375,7 @@ TEST_F(ExitTest, WithoutTheLastProjectTheSaveQuestionAndTheAutosaveFileGoes) {
     session->Slot(slot::Autore) = Variant("Changed by hand");
     cui.threeWay = {MessageAnswer::Cancel};
     const int dialogsBefore = cui.dialogs;
-    EXPECT_FALSE(SequenzaUscita(*session, mw));
+    EXPECT_FALSE(ExitSequence(*session, mw));
     EXPECT_EQ(cui.askedThreeWay, std::vector<std::string>{"text 160"});
     EXPECT_EQ(cui.dialogs, dialogsBefore);
     std::string kept;
@@ -390,14 +390,14 @@ TEST_F(ExitTest, WithoutTheLastProjectTheSaveQuestionAndTheAutosaveFileGoes) {
     // called off as well.
     cui.threeWay = {MessageAnswer::Yes};
     cui.files = {""};
-    EXPECT_FALSE(SequenzaUscita(*session, mw));
+    EXPECT_FALSE(ExitSequence(*session, mw));
     EXPECT_TRUE(FileExists(LastProject()));
     EXPECT_TRUE(session->Modificato);
 
     // No: the program exits without saving, and the autosave file goes.
     cui.threeWay = {MessageAnswer::No};
     const int dialogsBeforeNo = cui.dialogs;
-    EXPECT_TRUE(SequenzaUscita(*session, mw));
+    EXPECT_TRUE(ExitSequence(*session, mw));
     EXPECT_EQ(cui.dialogs, dialogsBeforeNo);
     EXPECT_FALSE(FileExists(LastProject()));
     EXPECT_TRUE(FileExists(Path("Tundo.env")));
@@ -405,7 +405,7 @@ TEST_F(ExitTest, WithoutTheLastProjectTheSaveQuestionAndTheAutosaveFileGoes) {
     // Yes with the save dialog answered: the project is stored.
     cui.threeWay = {MessageAnswer::Yes};
     cui.files = {Path("kept.pgt")};
-    EXPECT_TRUE(SequenzaUscita(*session, mw));
+    EXPECT_TRUE(ExitSequence(*session, mw));
     EXPECT_TRUE(FileExists(Path("kept.pgt")));
 }
 
@@ -416,7 +416,7 @@ TEST_F(ExitTest, StoringIntoTheAutosaveFileItselfIsNotUndoneByItsDeletion) {
     cui.threeWay = {MessageAnswer::Yes};
     cui.files = {LastProject()};
     cui.answers = {true};  // overwrite
-    SequenzaUscita(*session, mw);
+    ExitSequence(*session, mw);
     EXPECT_TRUE(FileExists(LastProject()));
 }
 
@@ -431,7 +431,7 @@ TEST_F(ExitTest, SlashCWritesTheProjectBackEvenWhenTheUserDeclinedToSave) {
     cui.threeWay = {MessageAnswer::No};
     mw.commandLine.FileLineaComandi = file;
     mw.commandLine.OpzioneRestituisci = true;
-    SequenzaUscita(*session, mw);
+    ExitSequence(*session, mw);
     std::string written;
     ReadTextFile(file, written);
     EXPECT_NE(written, original);
@@ -439,7 +439,7 @@ TEST_F(ExitTest, SlashCWritesTheProjectBackEvenWhenTheUserDeclinedToSave) {
 
     // A command-line file that has gone is not written again.
     RemoveFile(file);
-    SequenzaUscita(*session, mw);
+    ExitSequence(*session, mw);
     EXPECT_FALSE(FileExists(file));
 }
 
@@ -451,22 +451,22 @@ TEST_F(MainWindowCommandsTest, ALanguageSwitchSelectsTheBoxTypeAndArrangementAga
     Open(Write("box.tundo", Project(2)));
     ASSERT_NE(session->P().Aperto, 0);
     // The re-captioning refilled the lists and cleared their selection.
-    RiempiListaTipi(*session);
+    FillBoxTypeList(*session);
     session->frmConfigurazione.cmbConfigurazione.SetListIndex(-1);
     ASSERT_EQ(session->frmProgetto.cmbFunzionamento.ListIndex(), -1);
 
     session->mdiMainForm.AvvioInCorso = true;
-    RiselezionaListe(*session);
+    ReselectLists(*session);
     EXPECT_EQ(session->frmProgetto.cmbFunzionamento.ListIndex(), -1);
 
     session->mdiMainForm.AvvioInCorso = false;
-    RiselezionaListe(*session);
+    ReselectLists(*session);
     EXPECT_EQ(session->frmProgetto.cmbFunzionamento.ListIndex(), 2);
     EXPECT_EQ(session->frmConfigurazione.cmbConfigurazione.ListIndex(), session->SlotInteger(slot::Configurazione));
 
     session->P().Aperto = 0;
-    RiempiListaTipi(*session);
-    RiselezionaListe(*session);
+    FillBoxTypeList(*session);
+    ReselectLists(*session);
     EXPECT_EQ(session->frmProgetto.cmbFunzionamento.ListIndex(), -1);
 }
 
@@ -513,7 +513,7 @@ TEST_F(MainWindowCommandsTest, F2F5AndF6OpenTheWindowsTheProjectMenuShowsThemFor
 
 TEST_F(MainWindowCommandsTest, AnOpenedProjectShowsItsOwnCoilWiring) {
     InstallConfigurationWindowHandlers(*session);
-    CaricaFinestraConfigurazione(*session);
+    LoadConfigurationWindow(*session);
     const ConfigurationWindow& w = session->frmConfigurazione;
     struct Case {
         int arrangement, coils;

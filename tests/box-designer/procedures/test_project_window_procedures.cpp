@@ -231,7 +231,7 @@ TEST_F(ProjectWindowProcedures, TheCommitWaitsWhileAWindowLoadsOrAPanelIsBuilt) 
     Type(0, "20");
     for (bool* flag : {&s.CaricamentoInCorso, &s.AggiornamentoInCorso}) {
         *flag = true;
-        ConfermaProgetto(s);
+        ConfirmProject(s);
         *flag = false;
         EXPECT_EQ(W().imgOk.Picture, kOkRedPicture);
         EXPECT_FLOAT_EQ(Undo().Valori[slot::Vc].toSingle(), 1.0f);
@@ -340,8 +340,8 @@ TEST_F(ProjectWindowProcedures, ALanguageSwitchKeepsTheMarksTheTypedTextAndTheRe
     W().imgOk.Picture = kOkRedPicture;
     // The switch fills the type list again in the new language and chooses
     // the project's type in it.
-    RiempiListaTipi(s);
-    RiselezionaListe(s);
+    FillBoxTypeList(s);
+    ReselectLists(s);
     EXPECT_EQ(W().cmbFunzionamento.ListIndex(), 1);
     EXPECT_EQ(W().txtValue[3].BackColor, kColorRed);
     EXPECT_EQ(W().Text(0), "77");
@@ -370,7 +370,7 @@ TEST_F(ProjectWindowProcedures, AVentedAlignmentIsAppliedAgainByTheNextOkUntilAB
     EXPECT_FLOAT_EQ(s.SlotNumber(slot::Vb), vb);
 
     // OK applies the alignment again and keeps it chosen.
-    ConfermaProgetto(s);
+    ConfirmProject(s);
     EXPECT_EQ(s.SlotInteger(slot::CampoModificatoReflex), 0);
     EXPECT_EQ(W().cmbAllineamento.ListIndex(), 1);
     EXPECT_FLOAT_EQ(s.SlotNumber(slot::Vb), vb);
@@ -390,7 +390,7 @@ TEST_F(ProjectWindowProcedures, NoAlignmentRecordsZeroChangesNothingAndKeepsTheW
     OpenType(1);
     ProjectSession& s = *session;
     W().cmbAllineamento.SetListIndex(1);
-    ConfermaProgetto(s);
+    ConfirmProject(s);
     W().SetFocus(0);
     const Progetto before = s.P();
     W().cmbAllineamento.SetListIndex(0);
@@ -590,7 +590,7 @@ TEST_F(VentHandOff, TheProgramRunsOnAPrivateCopyAndNoPathToItsDeletedAnswerIsKep
     const ProjectFileState files = s.files;
     ctx.ErroreCalcolo = true;  // an earlier failure does not stop the hand-off
     shell.writeAnswer = true;
-    ChiamaProgrammaCondotto(s, 15);
+    RunVentProgram(s, 15);
     ASSERT_EQ(shell.runs.size(), 1u);
     const FakeShell::Run& run = shell.runs[0];
     EXPECT_EQ(run.program, "/opt/horlex/Horlex");
@@ -611,7 +611,7 @@ TEST_F(VentHandOff, TheProgramRunsOnAPrivateCopyAndNoPathToItsDeletedAnswerIsKep
     // No answer file: nothing stored.
     shell.writeAnswer = false;
     s.Slot(slot::FileNomeCondotto1) = Variant("kept");
-    ChiamaProgrammaCondotto(s, 5);
+    RunVentProgram(s, 5);
     EXPECT_EQ(s.Slot(slot::FileNomeCondotto1).toText(), "kept");
 }
 
@@ -619,7 +619,7 @@ TEST_F(VentHandOff, AProgramThatCannotStartIsReported) {
     OpenType(1);
     shell.startable = false;
     ui.shown.clear();
-    ChiamaProgrammaCondotto(*session, 5);
+    RunVentProgram(*session, 5);
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_NE(ui.shown[0].find("no such file"), std::string::npos);
     EXPECT_TRUE(ctx.ErroreCalcolo);

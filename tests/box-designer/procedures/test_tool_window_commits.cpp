@@ -89,10 +89,10 @@ TEST_F(ToolWindowsTest, AcceptedFilterCommitClearsAnEarlierMarkAndComputesItsCur
     ProjectSession& s = S();
     ApriFiltroPassivo(s);
     s.frmFiltroPassivo.txtC.Text = "-5";
-    EXPECT_FALSE(CommitFiltroPassivo(s));
+    EXPECT_FALSE(CommitPassiveFilter(s));
     s.frmFiltroPassivo.txtC.Text = "100";
     s.frmFiltroPassivo.txtL.Text = "2";
-    ASSERT_TRUE(CommitFiltroPassivo(s));
+    ASSERT_TRUE(CommitPassiveFilter(s));
     EXPECT_EQ(s.frmFiltroPassivo.txtC.BackColor, kColorWhite);
     // A 100 µF capacitor cuts the bottom octaves; the network is off, so the
     // total response is the box's own.
@@ -172,21 +172,21 @@ TEST_F(RoomCommit, SizesMustBePositiveAndPositionsNotNegative) {
     // Width 0 and depth -1: only the width is marked.
     Type({"0", "2,7", "-1", "", "", "0", "0", "0"});
     const Progetto before = s.P();
-    EXPECT_FALSE(CommitAmbiente(s));
+    EXPECT_FALSE(CommitRoom(s));
     EXPECT_EQ(s.frmAmbiente.txtValue[0].BackColor, kColorRed);
     EXPECT_EQ(s.frmAmbiente.txtValue[2].BackColor, kColorWhite);
     EXPECT_EQ(s.frmAmbiente.frame.FocusRequest, 0);
     EXPECT_EQ(FirstDifference(s.P(), before), -1);
 
     Type({"4", "2,7", "5", "", "", "0", "-1", "0"});
-    EXPECT_FALSE(CommitAmbiente(s));
+    EXPECT_FALSE(CommitRoom(s));
     EXPECT_EQ(s.frmAmbiente.txtValue[6].BackColor, kColorRed);
     EXPECT_EQ(s.frmAmbiente.frame.FocusRequest, 6);
 
     // The driver in the corner at 0, 0, 0 cm; an empty position reads as 0.
     s.frmAmbiente.frame.FocusRequest = -1;
     Type({"4", "2,7", "5", "", "", "0", "", "0"});
-    ASSERT_TRUE(CommitAmbiente(s));
+    ASSERT_TRUE(CommitRoom(s));
     EXPECT_EQ(s.frmAmbiente.txtValue[3].Text, FormatNumber(Variant(54.0), 2));
     EXPECT_EQ(s.frmAmbiente.txtValue[4].Text, FormatNumber(Variant(2 * (4 * 2.7 + 4 * 5 + 2.7 * 5)), 2));
     EXPECT_EQ(s.frmAmbiente.txtValue[6].BackColor, kColorWhite);
@@ -223,7 +223,7 @@ TEST_F(RoomCommit, SwitchingTheRoomFromTheGraphWindowTicksTheWindowAndBringsItUp
     ProjectSession& s = S();
     MostraAmbiente(s);
     Type({"4", "2,7", "5", "", "", "50", "50", "50"});
-    ASSERT_TRUE(CommitAmbiente(s));
+    ASSERT_TRUE(CommitRoom(s));
     s.frmAmbiente.imgOk.Picture = kPictureOkRed;
     const int front = s.frmAmbiente.frame.FrontRequests;
 

@@ -246,7 +246,7 @@ TEST_F(ToolWindowsTest, FrontAndDragFollowTheLayout) {
                                            : w == ToolWindow::ActiveFilter ? s.frmFiltroAttivo.frame
                                                                            : s.frmFiltroPassivo.frame;
             const int before = frame.FrontRequests;
-            PortaInPrimoPiano(s, w);
+            BringToFront(s, w);
             EXPECT_EQ(frame.FrontRequests - before, room || !floating ? 1 : 0) << layout;
             EXPECT_EQ(ToolWindowCanDrag(s, w), room || floating) << layout;
         }
@@ -257,7 +257,7 @@ TEST_F(ToolWindowsTest, CaptionsComeFromTheLanguageByNumber) {
     ProjectSession& s = S();
     MostraFiltroAttivo(s);
     MostraAmbiente(s);
-    InizializzaCaptionsFinestreStrumenti(s);
+    SetToolWindowCaptions(s);
     EXPECT_EQ(s.frmFiltroAttivo.frame.lblCaption.Caption, "text 88");
     EXPECT_EQ(s.frmFiltroAttivo.frame.lblAggiorna.Caption, "text 201");
     EXPECT_EQ(s.frmFiltroAttivo.frame.imgCloseToolTip, "text 133");

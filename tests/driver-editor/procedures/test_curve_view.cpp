@@ -133,7 +133,7 @@ TEST(JoinProposal, FromTheCurvesAtTheClickedPoint) {
         graph.Curves(1, c.k, c.c1);
         graph.Curves(4, c.k, c.c4);
         graph.Curves(5, c.k, c.c5);
-        JoinProposal p = ProponiUnione(graph, c.k);
+        JoinProposal p = ProposeJoin(graph, c.k);
         EXPECT_EQ(p.Frequency, c.frequency) << c.k;
         EXPECT_EQ(p.Level, c.level) << c.k;
         EXPECT_EQ(p.Delay, c.delay) << c.k;

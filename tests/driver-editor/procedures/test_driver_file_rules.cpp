@@ -121,7 +121,7 @@ protected:
 
 TEST_F(StoredCurvesTest, WithoutJoinsTheStoredCurvesAreZero) {
     for (int c = 0; c <= 3; ++c) driver.SetCurve(c, 100, 9.0f);
-    EstraiCurveMemorizzate(*graph, driver);
+    ExtractStoredCurves(*graph, driver);
     for (int c = 0; c <= 3; ++c)
         for (int i = 0; i <= kGridLast; ++i) ASSERT_EQ(driver.Curve(c, i), 0.0f) << c << " " << i;
     EXPECT_FALSE(driver.CurvesPresent());
@@ -139,7 +139,7 @@ TEST_F(StoredCurvesTest, ASavedAndReopenedDriverDrawsTheJoinedCurves) {
     const std::array<GridCurve, 4> shown = {ReadGraphCurve(*graph, 0), ReadGraphCurve(*graph, 1),
                                             ReadGraphCurve(*graph, 2), ReadGraphCurve(*graph, 3)};
 
-    EstraiCurveMemorizzate(*graph, driver);
+    ExtractStoredCurves(*graph, driver);
     // What a reopened file holds: the parameters, the stored curves, and the
     // flag that curves are stored.
     clsLoudspeaker reopened = driver.Copy();
@@ -151,7 +151,7 @@ TEST_F(StoredCurvesTest, ASavedAndReopenedDriverDrawsTheJoinedCurves) {
                 << c << " " << i;
 
     // Saved again without a new join, it keeps its curves.
-    EstraiCurveMemorizzate(*graph, reopened);
+    ExtractStoredCurves(*graph, reopened);
     for (int c = 0; c <= 3; ++c)
         for (int i = 0; i <= kGridLast; i += 25) EXPECT_NEAR(reopened.Curve(c, i), driver.Curve(c, i), 2e-3);
 }
@@ -166,7 +166,7 @@ TEST_F(StoredCurvesTest, AJoinedDriverSurvivesTwoSavesThroughAFile) {
     view->UnioneRisposta();
     const GridCurve joined = ReadGraphCurve(*graph, 0);
 
-    EstraiCurveMemorizzate(*graph, driver);
+    ExtractStoredCurves(*graph, driver);
     EXPECT_TRUE(driver.CurvesPresent());
     std::string path = folder.path() + "/joined.speaker";
     ASSERT_TRUE(driver.Save(ctx, path, true));
@@ -183,7 +183,7 @@ TEST_F(StoredCurvesTest, AJoinedDriverSurvivesTwoSavesThroughAFile) {
         for (std::size_t i = 0; i <= 500; i += 5)
             ASSERT_NEAR(shown.Curves(0, static_cast<int>(i)), joined[i], 2e-3) << round << " " << i;
         // The second round reads the file the reopened driver was saved into.
-        EstraiCurveMemorizzate(shown, reopened);
+        ExtractStoredCurves(shown, reopened);
         path = folder.path() + "/again.speaker";
         ASSERT_TRUE(reopened.Save(ctx, path, true));
     }
@@ -202,7 +202,7 @@ TEST_F(StoredCurvesTest, WithOnePairJoinedTheOtherPairReopensAsShown) {
     view->UnioneImpedenza();
     const std::array<GridCurve, 4> shown = {ReadGraphCurve(*graph, 0), ReadGraphCurve(*graph, 1),
                                             ReadGraphCurve(*graph, 2), ReadGraphCurve(*graph, 3)};
-    EstraiCurveMemorizzate(*graph, driver);
+    ExtractStoredCurves(*graph, driver);
     EXPECT_NE(driver.Curve(2, 450), 0.0f);
     std::string path = folder.path() + "/impedance.speaker";
     ASSERT_TRUE(driver.Save(ctx, path, true));
@@ -218,7 +218,7 @@ TEST_F(StoredCurvesTest, ADriverWithoutAModelKeepsItsCurves) {
     driver.SetParameter(sp::Spl, Variant(0.0f));
     driver.SetParameter(sp::CurvesPresent, Variant(true));
     driver.SetCurve(0, 100, 3.0f);
-    EstraiCurveMemorizzate(*graph, driver);
+    ExtractStoredCurves(*graph, driver);
     EXPECT_EQ(driver.Curve(0, 100), 3.0f);
 }
 

@@ -239,7 +239,7 @@ TEST(MeasuredCurveFile, NumberLineRules) {
     };
     for (const Case& c : cases) {
         PuntoMisura p;
-        ASSERT_EQ(LeggiPuntoMisura(c.line, p), c.usable) << c.line;
+        ASSERT_EQ(ReadMeasuredPoint(c.line, p), c.usable) << c.line;
         if (!c.usable) continue;
         EXPECT_DOUBLE_EQ(p.Frequency, c.f) << c.line;
         EXPECT_DOUBLE_EQ(p.Magnitude, c.m) << c.line;

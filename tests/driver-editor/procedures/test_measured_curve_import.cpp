@@ -156,9 +156,9 @@ TEST(CurveSplice, JoinPointsAtTheEdges) {
 
     GridCurve a{}, b{}, out{};
     for (int i = 0; i <= kGridLast; ++i) a[static_cast<std::size_t>(i)] = 1.0f, b[static_cast<std::size_t>(i)] = 5.0f + i;
-    UnisciValori(500, a, b, out);
+    JoinValues(500, a, b, out);
     EXPECT_EQ(out, a);  // k = 500 copies A whole
-    UnisciValori(0, a, b, out);
+    JoinValues(0, a, b, out);
     EXPECT_EQ(out[0], 1.0f);  // k = 0: only point 0 from A
     EXPECT_EQ(out[1], 2.0f);
     EXPECT_EQ(out[500], 501.0f);

@@ -74,7 +74,7 @@ TEST(SplashFadeTest, TheRoundedRegionIsCentredWithCornersOfTenPlusTen) {
         {0.25f, {240, 180, 400, 300, 12}},  // 12.5 rounds to even
     };
     for (const Case& c : cases) {
-        SplashRegion r = RitagliaFormRegion(c.f);
+        SplashRegion r = RitagliaForm(c.f);
         EXPECT_EQ(r.left, c.r.left);
         EXPECT_EQ(r.top, c.r.top);
         EXPECT_EQ(r.right, c.r.right);
