@@ -13,8 +13,8 @@ namespace zeph {
 
 using namespace kelvra_settings;
 
-PreferenzeState CaricaDatiPreferenze(const std::array<Variant, kSettingsCount>& environment,
-                                     bool updateCheckAvailable) {
+PreferenzeState kelvra_preferences::CaricaDati(const std::array<Variant, kSettingsCount>& environment,
+                                               bool updateCheckAvailable) {
     PreferenzeState s;
     s.updateCheckAvailable = updateCheckAvailable;
     const bool load = environment[CaricaFileAvvio].toBool();
@@ -30,7 +30,7 @@ PreferenzeState CaricaDatiPreferenze(const std::array<Variant, kSettingsCount>& 
     return s;
 }
 
-bool SalvaDatiPreferenze(const PreferenzeState& s, std::array<Variant, kSettingsCount>& environment) {
+bool kelvra_preferences::SalvaDati(const PreferenzeState& s, std::array<Variant, kSettingsCount>& environment) {
     environment[CaricaFileAvvio] = Variant(s.optCaricaAltoparlante);
     environment[WizardAvvio] = Variant(s.optNuovoAltoparlante);
     environment[Cloud] = Variant(s.chkCloud);
@@ -59,7 +59,7 @@ std::string DriverDateText(const clsLoudspeaker& driver) {
 
 }  // namespace
 
-ProprietaState CaricaDatiProprieta(const clsLoudspeaker& driver, const std::string& defaultAuthor, double today) {
+ProprietaState kelvra_properties::CaricaDati(const clsLoudspeaker& driver, const std::string& defaultAuthor, double today) {
     ProprietaState s;
     s.txtNomeProgetto = driver.Name();
     s.txtAutore = driver.Parameter(kAuthorParameter).toText();
@@ -70,7 +70,7 @@ ProprietaState CaricaDatiProprieta(const clsLoudspeaker& driver, const std::stri
     return s;
 }
 
-bool SalvaDatiProprieta(ProprietaState& s, clsLoudspeaker& driver, double today, bool& changed) {
+bool kelvra_properties::SalvaDati(ProprietaState& s, clsLoudspeaker& driver, double today, bool& changed) {
     changed = false;
     const std::string name = TrimBlanks(s.txtNomeProgetto);
     if (name.empty()) {
@@ -109,7 +109,7 @@ bool SalvaDatiProprieta(ProprietaState& s, clsLoudspeaker& driver, double today,
 void KelvraDriverProperties::CaricaDati(PropertiesDialog& d) {
     const std::string author =
         session_.settings ? session_.settings->Environment[kelvra_settings::AutorePredefinito].toText() : std::string();
-    const ProprietaState state = CaricaDatiProprieta(session_.Altoparlante, author, today_);
+    const ProprietaState state = kelvra_properties::CaricaDati(session_.Altoparlante, author, today_);
     d.txtNomeProgetto.Text = state.txtNomeProgetto;
     d.txtAutore.Text = state.txtAutore;
     d.txtData.Text = state.txtData;
@@ -123,7 +123,7 @@ void KelvraDriverProperties::SalvaDati(PropertiesDialog& d) {
     state.txtData = d.txtData.Text;
     state.rtbNote = d.rtbNote;
     bool changed = false;
-    if (!SalvaDatiProprieta(state, session_.Altoparlante, today_, changed)) {
+    if (!kelvra_properties::SalvaDati(state, session_.Altoparlante, today_, changed)) {
         if (state.nameMarked) d.MarkInvalid(PropertiesDialog::Name);
         if (state.dateMarked) {
             d.txtData.Text = state.txtData;

@@ -29,11 +29,12 @@ struct PreferenzeState {
 };
 
 // Fills the controls from settings items 0, 1, 2, 3, 7 and 8.
-PreferenzeState CaricaDatiPreferenze(const std::array<Variant, kSettingsCount>& environment,
-                                     bool updateCheckAvailable = true);
+namespace kelvra_preferences {
+PreferenzeState CaricaDati(const std::array<Variant, kSettingsCount>& environment, bool updateCheckAvailable = true);
 // Stores the controls into the items (OK). Returns the new item 7, which
 // shows or hides the help pane.
-bool SalvaDatiPreferenze(const PreferenzeState& state, std::array<Variant, kSettingsCount>& environment);
+bool SalvaDati(const PreferenzeState& state, std::array<Variant, kSettingsCount>& environment);
+}  // namespace kelvra_preferences
 
 // The driver parameter that holds the author's name.
 inline constexpr int kAuthorParameter = 8;
@@ -54,14 +55,16 @@ std::string ShortDateText(double serial);
 
 // Fills the fields from the driver; an empty author takes the default
 // author, an empty date today's date (`today` is a serial date).
-ProprietaState CaricaDatiProprieta(const clsLoudspeaker& driver, const std::string& defaultAuthor, double today);
+namespace kelvra_properties {
+ProprietaState CaricaDati(const clsLoudspeaker& driver, const std::string& defaultAuthor, double today);
 
 // OK of the properties dialog. An empty name or an invalid date marks the
 // field, stores nothing and returns false (the dialog stays open); an invalid
 // date is replaced by today's. Otherwise each field that differs from the
 // driver is stored (trimmed) and true is returned; `changed` tells whether
 // anything was stored.
-bool SalvaDatiProprieta(ProprietaState& state, clsLoudspeaker& driver, double today, bool& changed);
+bool SalvaDati(ProprietaState& state, clsLoudspeaker& driver, double today, bool& changed);
+}  // namespace kelvra_properties
 
 // The driver program's side of the shared properties dialog: the current
 // driver's name, author, date and notes. A stored change marks the driver

@@ -64,7 +64,7 @@ std::string KelvraString(const KelvraSession& session, int n) {
     return session.language ? session.language->LanguageString(n) : std::string();
 }
 
-void ImpostaLinguaKelvra(KelvraSession& session, int index) {
+void driver_program::ImpostaLingua(KelvraSession& session, int index) {
     LanguageSupport& language = *session.language;
     language.SetLanguage(index == 1 ? "italiano.lng" : "english.lng");
     session.LinguaCorrente = language.CurrentLanguage() == "italiano.lng" ? 1 : 0;
@@ -104,12 +104,12 @@ bool RunKelvraStartupBeforeWindows(KelvraSession& session, const KelvraStartupEn
             session.settings->ApplyDefaults();
             return;
         }
-        CaricaEnvironmentKelvra(ctx, *session.settings, *session.language);
+        driver_program::CaricaEnvironment(ctx, *session.settings, *session.language);
     });
     Trapped(session, [&] {
         const std::string& path = session.registry.Paths().INIFilePath;
         // Without a file name the records stay zero and are still fitted.
-        CaricaINIFileKelvra(ctx, path.empty() ? std::string() : path, session.placement, env.screen);
+        driver_program::CaricaINIFile(ctx, path.empty() ? std::string() : path, session.placement, env.screen);
     });
 
     // The language chosen when the program last ran, else the system's.
@@ -118,7 +118,7 @@ bool RunKelvraStartupBeforeWindows(KelvraSession& session, const KelvraStartupEn
         int index = 0;
         if (chosen == "italiano.lng") index = 1;
         else if (chosen != "english.lng") index = session.language->SystemLanguage() == "italiano" ? 1 : 0;
-        ImpostaLinguaKelvra(session, index);
+        driver_program::ImpostaLingua(session, index);
     });
 
     session.SplashInformazioni = false;
@@ -140,7 +140,7 @@ StartAction ChooseStartAction(const KelvraSession& session) {
     return StartAction::Nothing;
 }
 
-void ImpostaGraficoKelvra(KelvraSession& session) {
+void driver_program::ImpostaGrafico(KelvraSession& session) {
     session.graph->Title(KelvraString(session, 11));
     session.curves->ImpostaGrafico();
 }
@@ -290,7 +290,7 @@ bool RunExit(KelvraSession& session, const WindowGeometryTwips& window) {
         Trapped(session, [&] { session.settings->SalvaEnvironment(ctx); });
     }
     const std::string& iniPath = session.registry.Paths().INIFilePath;
-    if (!iniPath.empty()) Trapped(session, [&] { SalvaINIFileKelvra(ctx, iniPath, session.placement); });
+    if (!iniPath.empty()) Trapped(session, [&] { driver_program::SalvaINIFile(ctx, iniPath, session.placement); });
     // The graph has no properties file: SaveProperties writes nothing.
     Trapped(session, [&] { session.graph->SaveProperties(); });
     return true;

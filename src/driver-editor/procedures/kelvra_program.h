@@ -125,7 +125,9 @@ std::string KelvraString(const KelvraSession& session, int n);
 // Index 0 English, 1 Italian: makes that language file current (a file that
 // is not listed leaves the language as it is), stores its name in setting 5,
 // refills the error texts and the exit question, and picks the help page.
-void ImpostaLinguaKelvra(KelvraSession& session, int index);
+namespace driver_program {
+void ImpostaLingua(KelvraSession& session, int index);
+}  // namespace driver_program
 
 // The start-up up to the windows: registry, language files, settings,
 // placement, language choice, command line. Each step runs under the
@@ -144,7 +146,9 @@ StartAction ChooseStartAction(const KelvraSession& session);
 
 // Sets up the graph of the curve view (the curve captions take the language
 // of this moment).
-void ImpostaGraficoKelvra(KelvraSession& session);
+namespace driver_program {
+void ImpostaGrafico(KelvraSession& session);
+}  // namespace driver_program
 
 // Menu bar to its idle state, and the editing state (the three menus off).
 void ImpostaMenu(KelvraSession& session);

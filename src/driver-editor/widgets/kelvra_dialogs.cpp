@@ -92,7 +92,7 @@ KelvraPreferencesDialog::KelvraPreferencesDialog(KelvraSession& session, QWidget
     OkCancel(this, layout, KelvraString(session_, 15), KelvraString(session_, 14), [this] { Confirm(); });
 
     const PreferenzeState state =
-        CaricaDatiPreferenze(session_.settings->Environment, session_.ctx.UpdateCheckAvailable);
+        kelvra_preferences::CaricaDati(session_.settings->Environment, session_.ctx.UpdateCheckAvailable);
     optNessunaAzione_->setChecked(state.optNessunaAzione);
     optCaricaAltoparlante_->setChecked(state.optCaricaAltoparlante);
     optNuovoAltoparlante_->setChecked(state.optNuovoAltoparlante);
@@ -114,7 +114,7 @@ void KelvraPreferencesDialog::Confirm() {
     state.chkAggiornamentoAutomatico = chkAggiornamentoAutomatico_->isChecked();
     state.chkCloud = chkCloud_->isChecked();
     state.chkMostraSuggerimenti = chkMostraSuggerimenti_->isChecked();
-    SalvaDatiPreferenze(state, session_.settings->Environment);
+    kelvra_preferences::SalvaDati(state, session_.settings->Environment);
     accept();
 }
 

@@ -227,8 +227,8 @@ void KelvraMainForm::BuildMenuStrip() {
         menus_[i]->setObjectName(QString("mnuMenu%1").arg(i));
     }
     menuBar_->SetMenus({menus_[0], menus_[1], menus_[2]});
-    add(menus_[0], "mnuFileCaricaAltoparlante", [this] { CaricaAltoparlanteCommand(); }, QKeySequence("Ctrl+O"));
-    add(menus_[0], "mnuFileSalvaAltoparlante", [this] { SalvaAltoparlanteCommand(); }, QKeySequence("Ctrl+S"));
+    add(menus_[0], "mnuFileCaricaAltoparlante", [this] { CaricaAltoparlante(); }, QKeySequence("Ctrl+O"));
+    add(menus_[0], "mnuFileSalvaAltoparlante", [this] { SalvaAltoparlante(); }, QKeySequence("Ctrl+S"));
     menus_[0]->addSeparator();
     add(menus_[0], "mnuFileProprieta", [this] { ProprietaCommand(); });
     menus_[0]->addSeparator();
@@ -391,7 +391,7 @@ void KelvraMainForm::PrepareStartUp() {
     else HideTips();
     PlaceAtStartUp();
     OpenTab(session_.commandLine.OpzioneRestituisci ? 1 : 0);
-    ImpostaGraficoKelvra(session_);
+    driver_program::ImpostaGrafico(session_);
     Refresh();
 }
 
@@ -399,14 +399,14 @@ void KelvraMainForm::RunStartAction() {
     switch (ChooseStartAction(session_)) {
     case StartAction::LoadCommandLineFile: {
         std::string file = session_.commandLine.FileLineaComandi;
-        CaricaAltoparlante(session_, file, true);
+        zeph::CaricaAltoparlante(session_, file, true);
         break;
     }
     case StartAction::NewDriver:
         if (StartWizard) StartWizard(EditorMode::New);
         break;
     case StartAction::OpenDialog:
-        CaricaAltoparlanteCommand();
+        CaricaAltoparlante();
         break;
     case StartAction::Nothing:
         break;
@@ -489,7 +489,7 @@ void KelvraMainForm::FlagClicked(int index) {
     flags_[0]->setEnabled(false);
     flags_[1]->setEnabled(false);
     flags_[1 - index]->setEnabled(true);
-    ImpostaLinguaKelvra(session_, index);
+    driver_program::ImpostaLingua(session_, index);
     UseQtTranslations(session_.language->CurrentLanguage());
     InizializzaCaptions();
     // The menu bar is built again with the new captions.

@@ -63,8 +63,8 @@ public:
     void RunStartAction();
 
     // ---- Commands ----------------------------------------------------------
-    void CaricaAltoparlanteCommand();
-    void SalvaAltoparlanteCommand();
+    void CaricaAltoparlante();
+    void SalvaAltoparlante();
     void ProprietaCommand();
     // "Parameters from the impedance": the measurement wizard, with Fs, Zo,
     // Z12, F1 and F2 read from the imported impedance curve.

@@ -208,13 +208,13 @@ bool KelvraMainForm::HelpPaneOn() const {
 
 // ---- Commands ------------------------------------------------------------------
 
-void KelvraMainForm::CaricaAltoparlanteCommand() {
-    CaricaAltoparlante(session_, session_.SpeakerFile, false);
+void KelvraMainForm::CaricaAltoparlante() {
+    zeph::CaricaAltoparlante(session_, session_.SpeakerFile, false);
     Refresh();
 }
 
-void KelvraMainForm::SalvaAltoparlanteCommand() {
-    SalvaAltoparlante(session_, session_.SpeakerFile, false);
+void KelvraMainForm::SalvaAltoparlante() {
+    zeph::SalvaAltoparlante(session_, session_.SpeakerFile, false);
     Refresh();
 }
 

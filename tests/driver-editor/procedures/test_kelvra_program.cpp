@@ -118,13 +118,13 @@ TEST(KelvraStartUp, LanguageSwitchRefillsTheTextsAndTheHelpPage) {
     ASSERT_TRUE(run.Start());
     KelvraSession& s = *run.session;
     const std::string english = s.Domande[0];
-    ImpostaLinguaKelvra(s, 1);
+    driver_program::ImpostaLingua(s, 1);
     EXPECT_EQ(s.LinguaCorrente, 1);
     EXPECT_EQ(s.settings->Environment[kelvra_settings::FileLingua].toText(), "italiano.lng");
     EXPECT_NE(s.Domande[0], english);
     EXPECT_EQ(s.ctx.LanguageString(99), s.Domande[0]);
     EXPECT_NE(s.help.FileAiuto.find("help-it"), std::string::npos);
-    ImpostaLinguaKelvra(s, 0);
+    driver_program::ImpostaLingua(s, 0);
     EXPECT_EQ(s.Domande[0], english);
     EXPECT_NE(s.help.FileAiuto.find("help-en"), std::string::npos);
 }
@@ -197,7 +197,7 @@ TEST_F(KelvraDriverFiles, SaveAfterACancelledOpenProposesANameInTheDriverFolder)
     const Case cases[] = {{0, "", "New driver"}, {1, "", "Nuovo altoparlante"}, {0, "W20", "W20"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.proposed);
-        ImpostaLinguaKelvra(s(), c.language);
+        driver_program::ImpostaLingua(s(), c.language);
         s().Altoparlante.SetName(c.name);
         s().SpeakerFile.clear();
         run.ui.proposedNames.clear();

@@ -164,46 +164,46 @@ TEST(KelvraPreferences, ItemsToControlsAndBack) {
     env[kelvra_settings::CaricaFileAvvio] = Variant(false);
     env[kelvra_settings::WizardAvvio] = Variant(true);
     env[kelvra_settings::MostraSuggerimenti] = Variant(true);
-    PreferenzeState s = CaricaDatiPreferenze(env);
+    PreferenzeState s = kelvra_preferences::CaricaDati(env);
     EXPECT_TRUE(s.optNuovoAltoparlante);
     EXPECT_FALSE(s.optCaricaAltoparlante || s.optNessunaAzione);
-    EXPECT_TRUE(SalvaDatiPreferenze(s, env));
+    EXPECT_TRUE(kelvra_preferences::SalvaDati(s, env));
     EXPECT_TRUE(env[kelvra_settings::WizardAvvio].toBool());
     EXPECT_FALSE(env[kelvra_settings::CaricaFileAvvio].toBool());
 
     // Both items on: New wins, as at start-up.
     env[kelvra_settings::CaricaFileAvvio] = Variant(true);
-    EXPECT_TRUE(CaricaDatiPreferenze(env).optNuovoAltoparlante);
+    EXPECT_TRUE(kelvra_preferences::CaricaDati(env).optNuovoAltoparlante);
 
     s = PreferenzeState{};
     s.optNessunaAzione = true;
     s.chkCloud = true;
-    EXPECT_FALSE(SalvaDatiPreferenze(s, env));
+    EXPECT_FALSE(kelvra_preferences::SalvaDati(s, env));
     EXPECT_FALSE(env[kelvra_settings::CaricaFileAvvio].toBool());
     EXPECT_FALSE(env[kelvra_settings::WizardAvvio].toBool());
     EXPECT_TRUE(env[kelvra_settings::Cloud].toBool());
     EXPECT_FALSE(env[kelvra_settings::MostraSuggerimenti].toBool());
-    EXPECT_TRUE(CaricaDatiPreferenze(env).optNessunaAzione);
+    EXPECT_TRUE(kelvra_preferences::CaricaDati(env).optNessunaAzione);
 }
 
 TEST(KelvraPreferences, WithoutAnUpdateAddressTheUpdateOptionsAreOffAndNeverStored) {
     std::array<Variant, kSettingsCount> env{};
     env[kelvra_settings::Aggiornamento] = Variant(false);
     env[kelvra_settings::AggiornamentoAutomatico] = Variant(true);
-    PreferenzeState s = CaricaDatiPreferenze(env, false);
+    PreferenzeState s = kelvra_preferences::CaricaDati(env, false);
     EXPECT_FALSE(s.updateCheckAvailable);
     EXPECT_FALSE(s.chkAggiornamento);
     EXPECT_FALSE(s.chkAggiornamentoAutomatico);
     s.chkAggiornamento = true;
     s.chkAggiornamentoAutomatico = false;
-    SalvaDatiPreferenze(s, env);
+    kelvra_preferences::SalvaDati(s, env);
     EXPECT_FALSE(env[kelvra_settings::Aggiornamento].toBool());
     EXPECT_TRUE(env[kelvra_settings::AggiornamentoAutomatico].toBool());
 
-    s = CaricaDatiPreferenze(env, true);
+    s = kelvra_preferences::CaricaDati(env, true);
     EXPECT_TRUE(s.chkAggiornamentoAutomatico);
     s.chkAggiornamento = true;
-    SalvaDatiPreferenze(s, env);
+    kelvra_preferences::SalvaDati(s, env);
     EXPECT_TRUE(env[kelvra_settings::Aggiornamento].toBool());
 }
 
@@ -215,40 +215,40 @@ protected:
 
 TEST_F(KelvraProperties, EmptyFieldsTakeTheDefaultsAndOkStoresThem) {
     driver.SetName("W20");
-    ProprietaState s = CaricaDatiProprieta(driver, "Ada", today);
+    ProprietaState s = kelvra_properties::CaricaDati(driver, "Ada", today);
     EXPECT_EQ(s.txtAutore, "Ada");
     EXPECT_EQ(s.txtData, "2026-12-12");
     bool changed = false;
-    ASSERT_TRUE(SalvaDatiProprieta(s, driver, today, changed));
+    ASSERT_TRUE(kelvra_properties::SalvaDati(s, driver, today, changed));
     EXPECT_TRUE(changed);
     EXPECT_EQ(driver.Parameter(kAuthorParameter).toText(), "Ada");
     EXPECT_EQ(FormatDateIso(driver.Parameter(sp::Date).toDate()), "2026-12-12");
     // Opened again and confirmed unchanged, nothing is stored.
-    s = CaricaDatiProprieta(driver, "Other", today);
-    ASSERT_TRUE(SalvaDatiProprieta(s, driver, today, changed));
+    s = kelvra_properties::CaricaDati(driver, "Other", today);
+    ASSERT_TRUE(kelvra_properties::SalvaDati(s, driver, today, changed));
     EXPECT_FALSE(changed);
 }
 
 TEST_F(KelvraProperties, BlankNameAndBadDateAreRefusedAndStoreNothing) {
     driver.SetName("W20");
     driver.SetParameter(sp::Notes, Variant("old"));
-    ProprietaState s = CaricaDatiProprieta(driver, "", today);
+    ProprietaState s = kelvra_properties::CaricaDati(driver, "", today);
     s.txtNomeProgetto = "   ";
     s.rtbNote = "new";
     bool changed = true;
-    EXPECT_FALSE(SalvaDatiProprieta(s, driver, today, changed));
+    EXPECT_FALSE(kelvra_properties::SalvaDati(s, driver, today, changed));
     EXPECT_TRUE(s.nameMarked && s.focusOnName);
     EXPECT_EQ(driver.Name(), "W20");
     EXPECT_EQ(driver.Parameter(sp::Notes).toText(), "old");
 
-    s = CaricaDatiProprieta(driver, "", today);
+    s = kelvra_properties::CaricaDati(driver, "", today);
     s.txtData = "31/02/2024";
-    EXPECT_FALSE(SalvaDatiProprieta(s, driver, today, changed));
+    EXPECT_FALSE(kelvra_properties::SalvaDati(s, driver, today, changed));
     EXPECT_TRUE(s.dateMarked);
     EXPECT_EQ(s.txtData, "2026-12-12");
     // OK again accepts the corrected date; the trimmed notes are stored.
     s.rtbNote = "  new notes ";
-    ASSERT_TRUE(SalvaDatiProprieta(s, driver, today, changed));
+    ASSERT_TRUE(kelvra_properties::SalvaDati(s, driver, today, changed));
     EXPECT_EQ(driver.Parameter(sp::Notes).toText(), "new notes");
 }
 

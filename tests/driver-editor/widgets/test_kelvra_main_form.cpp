@@ -801,7 +801,7 @@ TEST_F(KelvraMainFormTest, AngleBoxShowsTheAngleOfTheDriverOnScreen) {
                 form->RunStartAction();
             } else {
                 run.ui.openAnswers.push_back(file);
-                form->CaricaAltoparlanteCommand();
+                form->CaricaAltoparlante();
             }
             EXPECT_EQ(form->AngleBox()->text().toStdString(), text);
             EXPECT_EQ(s().graph->CurveCaption(kc::OffAxisSpl), Text(65) + " " + text + "\xC2\xB0");
@@ -835,7 +835,7 @@ TEST_F(KelvraMainFormTest, AngleBoxShowsTheAngleOfTheDriverOnScreen) {
 
 TEST_F(KelvraMainFormTest, CalcolaAndOkStoreTheAngleInTheBox) {
     run.ui.openAnswers.push_back(WriteDriverAt(run, 60));
-    form->CaricaAltoparlanteCommand();
+    form->CaricaAltoparlante();
     AnswerProperties([](PropertiesDialogWidget& dialog) { dialog.cmdOk_Click(); });
     form->Action("mnuAltoparlanteModifica")->trigger();
     form->ForwardArrow()->click();
@@ -858,7 +858,7 @@ TEST_F(KelvraMainFormTest, CalcolaAndOkStoreTheAngleInTheBox) {
     std::string file = s().SpeakerFile;
     ASSERT_TRUE(SalvaAltoparlante(s(), file, true));
     run.ui.openAnswers.push_back(file);
-    form->CaricaAltoparlanteCommand();
+    form->CaricaAltoparlante();
     EXPECT_EQ(form->AngleBox()->text(), "20");
 }
 
