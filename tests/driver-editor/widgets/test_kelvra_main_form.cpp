@@ -35,6 +35,7 @@
 #include "driver-editor/widgets/kelvra_curves_panel.h"
 #include "driver-editor/widgets/kelvra_dialogs.h"
 #include "driver-editor/widgets/kelvra_main_form.h"
+#include "driver-editor/widgets/kelvra_main_form_fixture.h"
 #include "shared-windows/widgets/custom_menu.h"
 #include "driver-editor/widgets/wizard_panel.h"
 #include "graph/widget/bode_graph_widget.h"
@@ -46,33 +47,6 @@
 
 namespace zeph {
 namespace {
-
-class KelvraMainFormTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(run.Start());
-        form = std::make_unique<KelvraMainForm>(s(), nullptr);
-        form->PrepareStartUp();
-    }
-    KelvraSession& s() { return *run.session; }
-    std::string Text(int n) { return s().language->LanguageString(n); }
-    std::string LoadWoofer() {
-        const std::string file = run.WriteDriver(run.root.path() + "/docs/W20.spk");
-        std::string name = file;
-        EXPECT_TRUE(CaricaAltoparlante(s(), name, true));
-        form->Refresh();
-        return file;
-    }
-    test::KelvraRun run;
-    std::unique_ptr<KelvraMainForm> form;
-};
-
-// The text typed by the user over the box's whole text.
-void TypeInto(QLineEdit* box, const char* text) {
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, text);
-}
 
 // Runs `answer` on the modal properties dialog once it shows.
 void AnswerProperties(const std::function<void(PropertiesDialogWidget&)>& answer, bool* seen = nullptr) {
