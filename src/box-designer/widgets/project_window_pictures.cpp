@@ -1,42 +1,10 @@
 #include "box-designer/widgets/project_window_pictures.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
 
 namespace zeph {
-
-ImageButton::ImageButton(QWidget* parent, Painter painter, std::function<void()> click)
-    : QWidget(parent), painter_(std::move(painter)), click_(std::move(click)) {
-    setCursor(Qt::PointingHandCursor);
-}
-
-void ImageButton::SetPainter(Painter painter) {
-    painter_ = std::move(painter);
-    update();
-}
-
-void ImageButton::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QRect r = rect().adjusted(0, 0, -1, -1);
-    if (pressed_) r.translate(1, 1);
-    painter_(p, r);
-}
-
-void ImageButton::mousePressEvent(QMouseEvent*) {
-    if (pressed_) return;
-    pressed_ = true;
-    update();
-}
-
-void ImageButton::mouseReleaseEvent(QMouseEvent* e) {
-    if (!pressed_) return;
-    pressed_ = false;
-    update();
-    if (rect().contains(e->position().toPoint()) && click_) click_();
-}
 
 FocusFrameOverlay::FocusFrameOverlay(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -1,34 +1,23 @@
 #pragma once
-// The project window's drawn pictures and small controls: the image buttons
-// (OK, plus and minus, vent program), the focus frame and the picture of the
-// box type.
+// The project window's drawn pictures and small controls: the image buttons'
+// press look and pictures (OK, plus and minus, vent program), the focus frame
+// and the picture of the box type.
 #include <QColor>
 #include <QRect>
 #include <QWidget>
 #include <functional>
 
+#include "platform/image_button.h"
+
 class QPainter;
 
 namespace zeph {
 
-// An image button drawn by a painter function, with the press look: the
-// picture moves one pixel right and down while pressed.
-class ImageButton : public QWidget {
-public:
-    using Painter = std::function<void(QPainter&, const QRect&)>;
-    ImageButton(QWidget* parent, Painter painter, std::function<void()> click);
-    void SetPainter(Painter painter);
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-    void mousePressEvent(QMouseEvent*) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-
-private:
-    Painter painter_;
-    std::function<void()> click_;
-    bool pressed_ = false;
-};
+// The press look of the window's image buttons: each button keeps its own
+// press, any mouse button presses it, and the picture moves one pixel right
+// and down inside the button while it is pressed.
+inline constexpr ImageButton::Behaviour kProjectButtonLook{ImageButton::PressLook::ShiftsPicture, nullptr, true,
+                                                            true};
 
 // The focus frame, drawn over the other controls; it lets the mouse through.
 class FocusFrameOverlay : public QWidget {

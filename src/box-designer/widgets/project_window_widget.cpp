@@ -253,7 +253,8 @@ ProjectWindowWidget::ProjectWindowWidget(ProjectSession& session, QWidget* paren
         [this] {
             ConfirmProject(s_);
             After();
-        });
+        },
+        kProjectButtonLook);
     imgOk_->setGeometry(Rect(6555, 45, 300, 255));
     imgOk_->move(width() - imgOk_->width() - Px(120), imgOk_->y());
     lblAggiorna_->move(imgOk_->x() - lblAggiorna_->width() - Px(60), lblAggiorna_->y());
@@ -308,14 +309,16 @@ ProjectWindowWidget::ProjectWindowWidget(ProjectSession& session, QWidget* paren
             [this, i] {
                 PlusMinusClick(s_, i, 1);
                 After();
-            });
+            },
+            kProjectButtonLook);
         imgPlus_[k]->setGeometry(Rect(kStepButtonLeft[column], kRowBoxTop[line], kStepButtonSize, kStepButtonSize));
         imgMinus_[k] = new ImageButton(
             this, [](QPainter& p, const QRect& r) { PaintPlus(p, r, false); },
             [this, i] {
                 PlusMinusClick(s_, i, -1);
                 After();
-            });
+            },
+            kProjectButtonLook);
         imgMinus_[k]->setGeometry(Rect(kStepButtonLeft[column], kRowBoxTop[line] + kMinusButtonOffset,
                                        kStepButtonSize, kStepButtonSize));
         imgPlus_[k]->hide();
@@ -326,7 +329,7 @@ ProjectWindowWidget::ProjectWindowWidget(ProjectSession& session, QWidget* paren
         imgCallVent_[static_cast<std::size_t>(b)] = new ImageButton(this, PaintVent, [this, button] {
             RunVentProgram(s_, button);
             After();
-        });
+        }, kProjectButtonLook);
         imgCallVent_[static_cast<std::size_t>(b)]->setGeometry(
             Rect(kVentButtonLeft[static_cast<std::size_t>(b)], kRowBoxTop[5], kVentButtonWidth, kVentButtonHeight));
         imgCallVent_[static_cast<std::size_t>(b)]->hide();

@@ -116,44 +116,19 @@ std::int32_t TwipsFromPixels(const QWidget* w, int pixels, bool vertical) {
     return static_cast<std::int32_t>(std::lround(pixels * 1440.0 / dpi));
 }
 
+// The press look of the windows' image buttons: with the window's pair of
+// flags the button moves while pressed, without it the button stays; a
+// double click brings a second release without a second press, so it
+// moves nothing and clicks nothing.
+ImageButton::Behaviour PressLookOf(ImageButton::PressFlags* flags) {
+    ImageButton::Behaviour behaviour;
+    behaviour.look = flags ? ImageButton::PressLook::MovesButton : ImageButton::PressLook::None;
+    behaviour.flags = flags;
+    behaviour.doubleClickPresses = false;
+    return behaviour;
+}
+
 }  // namespace
-
-// ---- ImageButton ---------------------------------------------------------------------
-
-ImageButton::ImageButton(QWidget* parent, std::function<Picture()> picture, PressFlags* flags)
-    : QWidget(parent), picture_(std::move(picture)), flags_(flags) {
-    setCursor(Qt::PointingHandCursor);
-}
-
-void ImageButton::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    DrawPicture(p, rect(), picture_());
-}
-
-void ImageButton::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return;
-    down_ = true;
-    if (!flags_ || flags_->pressed) return;
-    flags_->pressed = true;
-    flags_->released = false;
-    move(pos() + QPoint(1, 1));
-}
-
-void ImageButton::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return;
-    const bool click = down_ && rect().contains(event->position().toPoint());
-    down_ = false;
-    if (flags_ && !flags_->released) {
-        flags_->pressed = false;
-        flags_->released = true;
-        move(pos() - QPoint(1, 1));
-    }
-    if (click && Clicked) Clicked();
-}
-
-// A double click brings a second release without a second press: it moves
-// nothing and clicks nothing.
-void ImageButton::mouseDoubleClickEvent(QMouseEvent*) {}
 
 // ---- ValueBox ---------------------------------------------------------------------------
 
@@ -215,17 +190,21 @@ ToolWindowWidget::ToolWindowWidget(ProjectSession& session, ToolWindow window, Q
     apply_ = new QLabel(this);
     apply_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     apply_->setStyleSheet("color: #d8d8d8;");
-    ok_ = new ImageButton(this, [this] { return OkPicture(Ok().Picture); }, &flags_);
-    ok_->Clicked = [this] {
-        StoreTexts();
-        ToolWindowCommit(session_, window_);
-        Refresh();
-    };
-    close_ = new ImageButton(this, [] { return Picture::Close; }, &flags_);
-    close_->Clicked = [this] {
-        // The close service unloads the window; nothing here runs after it.
-        ToolWindowClose(session_, window_);
-    };
+    ok_ = new ImageButton(
+        this, [this](QPainter& p, const QRect& r) { DrawPicture(p, r, OkPicture(Ok().Picture)); },
+        [this] {
+            StoreTexts();
+            ToolWindowCommit(session_, window_);
+            Refresh();
+        },
+        PressLookOf(&flags_));
+    close_ = new ImageButton(
+        this, [](QPainter& p, const QRect& r) { DrawPicture(p, r, Picture::Close); },
+        [this] {
+            // The close service unloads the window; nothing here runs after it.
+            ToolWindowClose(session_, window_);
+        },
+        PressLookOf(&flags_));
     wheel_ = new WheelCatcher(this, WheelCatcher::Scale::Pixels);
     wheel_->MouseScroll = [this](MouseScrollArgs& args) {
         int index = -1;
@@ -280,21 +259,20 @@ ValueBox* ToolWindowWidget::AddBox(int index, int x, int y, int width, bool edit
     boxes_[static_cast<std::size_t>(index)] = box;
     if (stepped) {
         // The room's +/- images share the press look; the filters' do not.
-        PressFlags* flags = window_ == ToolWindow::Room ? &flags_ : nullptr;
-        auto* plus = new ImageButton(this, [] { return Picture::Plus; }, flags);
-        auto* minus = new ImageButton(this, [] { return Picture::Minus; }, flags);
+        const ImageButton::Behaviour look = PressLookOf(window_ == ToolWindow::Room ? &flags_ : nullptr);
+        const auto step = [this, index](int direction) {
+            return [this, index, direction] {
+                StoreTexts();
+                ToolWindowPlusMinus(session_, window_, index, direction);
+                Refresh();
+            };
+        };
+        auto* plus = new ImageButton(
+            this, [](QPainter& p, const QRect& r) { DrawPicture(p, r, Picture::Plus); }, step(1), look);
+        auto* minus = new ImageButton(
+            this, [](QPainter& p, const QRect& r) { DrawPicture(p, r, Picture::Minus); }, step(-1), look);
         plus->setGeometry(x + width + 4, y + 1, 20, 20);
         minus->setGeometry(x + width + 26, y + 1, 20, 20);
-        plus->Clicked = [this, index] {
-            StoreTexts();
-            ToolWindowPlusMinus(session_, window_, index, 1);
-            Refresh();
-        };
-        minus->Clicked = [this, index] {
-            StoreTexts();
-            ToolWindowPlusMinus(session_, window_, index, -1);
-            Refresh();
-        };
         plus_[static_cast<std::size_t>(index)] = plus;
         minus_[static_cast<std::size_t>(index)] = minus;
     }

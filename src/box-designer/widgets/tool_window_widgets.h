@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "box-designer/state/tool_window_entry.h"
+#include "platform/image_button.h"
 
 class QCheckBox;
 class QLabel;
@@ -33,31 +34,6 @@ namespace tool_widgets {
 
 // The pictures of the windows, drawn with QPainter.
 enum class Picture { OkBlue, OkRed, OkGreyed, Close, Plus, Minus };
-
-// The two flags of a window's press look, shared by its image buttons.
-struct PressFlags {
-    bool pressed = false;
-    bool released = false;
-};
-
-// An image button: pressed, it moves one pixel right and down, and back when
-// released; a click is a release over the button after a press.
-class ImageButton : public QWidget {
-public:
-    ImageButton(QWidget* parent, std::function<Picture()> picture, PressFlags* flags);
-    std::function<void()> Clicked;
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-
-private:
-    std::function<Picture()> picture_;
-    PressFlags* flags_;  // null: no press look
-    bool down_ = false;
-};
 
 class ToolWindowWidget;
 
@@ -132,7 +108,7 @@ protected:
 
     ProjectSession& session_;
     ToolWindow window_;
-    PressFlags flags_;
+    ImageButton::PressFlags flags_;
     QCheckBox* enabled_ = nullptr;
     QLabel* caption_ = nullptr;
     QLabel* apply_ = nullptr;

@@ -101,27 +101,11 @@ void DrawToolIcon(QPainter& p, ToolImage image, const QRectF& r) {
 // ---------------------------------------------------------------------------
 // Tool box images and the panel's bar
 
-ToolImageButton::ToolImageButton(BodeGraphWidget& owner, ToolImage image, QWidget* parent)
-    : QWidget(parent), owner_(owner), image_(image) {
-    setCursor(Qt::PointingHandCursor);
-}
-
-void ToolImageButton::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    DrawToolIcon(p, image_, QRectF(rect()));
-}
-
-void ToolImageButton::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) owner_.ToolImagePressed(*this);
-    event->accept();
-}
-
-void ToolImageButton::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return;
-    owner_.ToolImageReleased(*this);
-    if (rect().contains(event->position().toPoint())) owner_.ToolImageClicked(image_);
-    event->accept();
-}
+ToolImageButton::ToolImageButton(BodeGraphWidget& owner, ToolImage image, PressFlags& flags, QWidget* parent)
+    : ImageButton(
+          parent, [image](QPainter& p, const QRect& r) { DrawToolIcon(p, image, QRectF(r)); },
+          [&owner, image] { owner.ToolImageClicked(image); }, {PressLook::MovesButton, &flags, false, true}),
+      image_(image) {}
 
 PanelBar::PanelBar(std::function<void()> onClick, QWidget* parent) : QWidget(parent), onClick_(std::move(onClick)) {
     setCursor(Qt::PointingHandCursor);
@@ -165,7 +149,7 @@ BodeGraphWidget::BodeGraphWidget(BodeGraph& graph, QWidget* parent)
     toolBox_->setAutoFillBackground(true);
     toolBox_->installEventFilter(this);
     for (const ToolImagePlace& place : ToolImagePlaces())
-        toolImages_.push_back(new ToolImageButton(*this, place.image, toolBox_));
+        toolImages_.push_back(new ToolImageButton(*this, place.image, toolImageFlags_, toolBox_));
 
     panel_ = new QWidget(this);
     panel_->setAutoFillBackground(true);
@@ -485,20 +469,6 @@ void BodeGraphWidget::RunMenuCommand(GraphMenuCommand command) {
         return;
     }
     if (commandHandler_) commandHandler_(command);
-}
-
-void BodeGraphWidget::ToolImagePressed(ToolImageButton& button) {
-    if (toolImageDown_) return;
-    toolImageDown_ = true;
-    toolImageUp_ = false;
-    button.move(button.pos() + QPoint(1, 1));
-}
-
-void BodeGraphWidget::ToolImageReleased(ToolImageButton& button) {
-    if (toolImageUp_) return;
-    toolImageDown_ = false;
-    toolImageUp_ = true;
-    button.move(button.pos() - QPoint(1, 1));
 }
 
 void BodeGraphWidget::ToolImageClicked(ToolImage image) {

@@ -14,6 +14,7 @@
 #include "graph/model/graph_cursor.h"
 #include "graph/model/graph_drawing.h"
 #include "graph/widget/qpainter_surface.h"
+#include "platform/image_button.h"
 
 class QLabel;
 class QLineEdit;
@@ -26,18 +27,13 @@ class BodeGraphWidget;
 
 // One image of the tool box: drawn small, pressed one pixel down and right,
 // clicked to run its action.
-class ToolImageButton : public QWidget {
+class ToolImageButton : public ImageButton {
 public:
-    ToolImageButton(BodeGraphWidget& owner, ToolImage image, QWidget* parent);
+    // `flags`: the press look's pair, shared by the tool box's images.
+    ToolImageButton(BodeGraphWidget& owner, ToolImage image, PressFlags& flags, QWidget* parent);
     ToolImage Image() const { return image_; }
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
 private:
-    BodeGraphWidget& owner_;
     ToolImage image_;
 };
 
@@ -164,8 +160,7 @@ private:
     bool rightButtonDown_ = false;
     bool menuOpen_ = false;
     bool afterDoubleClick_ = false;
-    bool toolImageDown_ = false;
-    bool toolImageUp_ = false;
+    ImageButton::PressFlags toolImageFlags_;
 
     QWidget* panel_ = nullptr;
     QLabel* frequencyCaption_ = nullptr;
@@ -184,10 +179,6 @@ private:
     std::vector<ToolImageButton*> toolImages_;
     QMenu* menu_ = nullptr;
     std::function<void(GraphMenuCommand)> commandHandler_;
-
-    friend class ToolImageButton;
-    void ToolImagePressed(ToolImageButton& button);
-    void ToolImageReleased(ToolImageButton& button);
 };
 
 }  // namespace zeph

@@ -114,7 +114,7 @@ TEST_F(ToolWidgets, ImageButtonsKeepTheirPlaceThroughADoubleClick) {
     auto w = Open<RoomWidget>(ChildWindow::Room, MenuProgettoAmbiente);
     ImageButton* ok = w->OkButton();
     int clicks = 0;
-    ok->Clicked = [&clicks] { ++clicks; };
+    ok->SetClick([&clicks] { ++clicks; });
     const QPoint start = ok->pos();
     const QPointF at(5, 5);
     auto send = [&](QEvent::Type type) {
