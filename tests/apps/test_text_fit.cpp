@@ -11,6 +11,8 @@
 using namespace zeph;
 using zeph::testing::RealWindows;
 using zeph::testing::TextsThatDoNotFit;
+using zeph::testing::BoxTypeTestName;
+using zeph::testing::EachBoxTypeProject;
 using zeph::testing::TundoWindow;
 
 namespace {
@@ -19,13 +21,9 @@ class TundoTexts : public TundoWindow, public ::testing::WithParamInterface<cons
 
 TEST_P(TundoTexts, EveryTextOfTheProjectWindowsFitsInBothLanguages) {
     RealWindows real;
-    Launch({"/s", std::string(ZEPH_SOURCE_DIR) + "/tests/box-designer/models/data/projects/" + GetParam()});
-    ASSERT_NE(window->Project().P().Aperto, 0);
+    LaunchWithProject(GetParam());
     window->resize(1920, 1080);
-    ProjectSession& s = window->Project();
-    if (!s.frmFiltroAttivo.Loaded) window->RunCommand(MenuCommand::ActiveFilter);
-    if (!s.frmFiltroPassivo.Loaded) window->RunCommand(MenuCommand::PassiveFilter);
-    if (!s.frmAmbiente.Loaded) window->RunCommand(MenuCommand::Room);
+    OpenEveryToolWindow();
     for (int language : {0, 1}) {
         if (language == 1) window->FlagClicked(1);
         window->Refresh();
@@ -35,13 +33,6 @@ TEST_P(TundoTexts, EveryTextOfTheProjectWindowsFitsInBothLanguages) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EachBoxType, TundoTexts,
-                         ::testing::Values("sealed.tundo", "vented.tundo", "symmetric.tundo", "double-reflex.tundo"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             std::string name = info.param;
-                             name = name.substr(0, name.find('.'));
-                             std::erase(name, '-');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(EachBoxType, TundoTexts, EachBoxTypeProject(), BoxTypeTestName);
 
 }  // namespace

@@ -14,18 +14,27 @@
 using namespace zeph;
 using zeph::testing::RealWindows;
 using zeph::testing::SubOf;
+using zeph::testing::BoxTypeTestName;
+using zeph::testing::EachBoxTypeProject;
 using zeph::testing::TundoWindow;
 
 namespace {
 
-// What a window takes of the document area: its frame, cut to its outline
-// when it is shaped.
+// What a window takes of the document area: its frame, cut to the frame's
+// own outline and to the window's when they are shaped.
 QRegion Outline(QMdiSubWindow* sub) {
     QRegion region(sub->geometry());
+    if (!sub->mask().isEmpty()) region &= sub->mask().translated(sub->pos());
     const QWidget* inside = sub->widget();
     if (inside && !inside->mask().isEmpty())
-        region = inside->mask().translated(sub->mapTo(sub->parentWidget(), inside->pos()));
+        region &= inside->mask().translated(sub->mapTo(sub->parentWidget(), inside->pos()));
     return region;
+}
+
+// The windows drawn on a shaped picture: the layouts' outlines are theirs.
+bool IsShaped(ChildWindow w) {
+    return w == ChildWindow::Project || w == ChildWindow::Configuration || w == ChildWindow::ActiveFilter ||
+           w == ChildWindow::PassiveFilter || w == ChildWindow::Room;
 }
 
 const char* Name(ChildWindow w) {
@@ -75,6 +84,9 @@ protected:
             EXPECT_GE(g.top(), 0) << Name(shown[i].first);
             EXPECT_LE(g.right() + 1, reach.width()) << Name(shown[i].first);
             EXPECT_LE(g.bottom() + 1, reach.height()) << Name(shown[i].first);
+            if (IsShaped(shown[i].first))
+                EXPECT_NE(Outline(shown[i].second), QRegion(shown[i].second->geometry()))
+                    << Name(shown[i].first) << " is measured as a rectangle";
             for (std::size_t j = i + 1; j < shown.size(); ++j) {
                 const QRegion common = Outline(shown[i].second).intersected(Outline(shown[j].second));
                 EXPECT_TRUE(common.isEmpty()) << Name(shown[i].first) << " and " << Name(shown[j].first)
@@ -99,8 +111,7 @@ TEST_P(WindowLayouts, NoWindowCoversAnotherForAnyWindowSetLayoutOrScreen) {
     const Screen screens[] = {{1200, 727}, {1280, 800}, {1366, 768}, {1920, 1080}};
     const MenuCommand tools[] = {MenuCommand::ActiveFilter, MenuCommand::PassiveFilter, MenuCommand::Room};
     RealWindows real;
-    Launch({"/s", std::string(ZEPH_SOURCE_DIR) + "/tests/box-designer/models/data/projects/" + GetParam()});
-    ASSERT_NE(window->Project().P().Aperto, 0);
+    LaunchWithProject(GetParam());
     for (const Screen& screen : screens) {
         window->resize(screen.width, screen.height);
         QCoreApplication::processEvents();
@@ -121,13 +132,6 @@ TEST_P(WindowLayouts, NoWindowCoversAnotherForAnyWindowSetLayoutOrScreen) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EachBoxType, WindowLayouts,
-                         ::testing::Values("sealed.tundo", "vented.tundo", "symmetric.tundo", "double-reflex.tundo"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             std::string name = info.param;
-                             name = name.substr(0, name.find('.'));
-                             std::erase(name, '-');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(EachBoxType, WindowLayouts, EachBoxTypeProject(), BoxTypeTestName);
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "box-designer/models/session.h"
+#include "box-designer/procedures/main_window_commands.h"
 #include "box-designer/widgets/child_windows.h"
 #include "box-designer/widgets/configuration_window_widget.h"
 #include "box-designer/widgets/graph_window_widgets.h"
@@ -66,6 +67,13 @@ protected:
         }
     }
     std::string DataFolder() const { return home / ".local/share/Zeph/Tundo"; }
+    // Starts with one of the test projects of each box type open.
+    void LaunchWithProject(const std::string& project) {
+        Launch({"/s", std::string(ZEPH_SOURCE_DIR) + "/tests/box-designer/models/data/projects/" + project});
+        ASSERT_NE(window->Project().P().Aperto, 0);
+    }
+    // Opens the passive-filter, active-filter and room windows not yet open.
+    void OpenEveryToolWindow();
 
     zeph::testing::TempFolder home;
     zeph::testing::RecordingUi ui;
@@ -74,6 +82,17 @@ protected:
     ScriptedFetcher fetcher;
     std::unique_ptr<TundoMainWindow> window;
 };
+
+// The test projects, one of each box type, for tests run on each.
+inline auto EachBoxTypeProject() {
+    return ::testing::Values("sealed.tundo", "vented.tundo", "symmetric.tundo", "double-reflex.tundo");
+}
+inline std::string BoxTypeTestName(const ::testing::TestParamInfo<const char*>& info) {
+    std::string name = info.param;
+    name = name.substr(0, name.find('.'));
+    std::erase(name, '-');
+    return name;
+}
 
 // The program's own child windows, registered as the program does.
 class RealWindows {
@@ -97,6 +116,13 @@ public:
 inline QMdiSubWindow* SubOf(TundoMainWindow& window, ChildWindow child) {
     QWidget* w = window.Host().Widget(child);
     return w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr;
+}
+
+inline void TundoWindow::OpenEveryToolWindow() {
+    ProjectSession& s = window->Project();
+    if (!s.frmFiltroAttivo.Loaded) window->RunCommand(MenuCommand::ActiveFilter);
+    if (!s.frmFiltroPassivo.Loaded) window->RunCommand(MenuCommand::PassiveFilter);
+    if (!s.frmAmbiente.Loaded) window->RunCommand(MenuCommand::Room);
 }
 
 }  // namespace zeph::testing

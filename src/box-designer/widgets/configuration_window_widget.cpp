@@ -17,6 +17,7 @@
 #include <QToolButton>
 
 #include "box-designer/widgets/child_windows.h"
+#include "box-designer/widgets/window_outline.h"
 #include "common/settings_file.h"
 #include "box-designer/models/session.h"
 #include "box-designer/procedures/configuration_procedures.h"
@@ -35,6 +36,7 @@ QColor FromBgr(std::int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 
 const QColor kStripColour(253, 207, 3);
 const QColor kCaptionColour(38, 44, 52);
 const QColor kPanelColour(228, 228, 228);
+const QColor kWindowFace(245, 245, 245);
 
 // The window measures 6975 x 5205 twips: 465 x 347 pixels at 15 twips a pixel.
 constexpr int kWidth = 465;
@@ -178,7 +180,7 @@ ConfigurationWindowWidget::ConfigurationWindowWidget(ProjectSession& session, QW
     setAutoFillBackground(true);
     setProperty("LayoutOrder", 1);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(245, 245, 245));
+    pal.setColor(QPalette::Window, kWindowFace);
     setPalette(pal);
 
     caption_ = new QLabel(this);
@@ -296,6 +298,15 @@ ConfigurationWindowWidget::ConfigurationWindowWidget(ProjectSession& session, QW
         if (!refreshing_) Refresh();
     };
     Refresh();
+
+    // The window's outline: its picture, drawn at its size, whose
+    // bottom-left pixel names the colour cut away.
+    KeepShapedToPicture(
+        this,
+        [](const QSize& size) {
+            return DrawOutlinePicture(size, {12, 0, 16, 12}, {kWindowFace, kOutlineEdge, kOutlineCutAway});
+        },
+        kTransparentFromPicture);
 }
 
 void ConfigurationWindowWidget::Retire() {
@@ -372,6 +383,7 @@ void ConfigurationWindowWidget::paintEvent(QPaintEvent* event) {
     p.fillRect(QRect(0, 0, 16, height()), kStripColour);
     p.fillRect(QRect(16, 0, width() - 16, 24), kCaptionColour);
     p.fillRect(QRect(206, 28, width() - 212, height() - 34), kPanelColour);
+    PaintOutlineEdge(p, this, kOutlineEdge);
 }
 
 void ConfigurationWindowWidget::Edit() {

@@ -19,6 +19,7 @@
 #include "common/value_entry.h"
 #include "box-designer/state/tool_window_entry.h"
 #include "box-designer/widgets/project_window_pictures.h"
+#include "box-designer/widgets/window_outline.h"
 #include "box-designer/models/session.h"
 #include "platform/number_box.h"
 #include "platform/wheel_catcher.h"
@@ -382,6 +383,15 @@ ProjectWindowWidget::ProjectWindowWidget(ProjectSession& session, QWidget* paren
     // event that made them has been handled.
     StateFollower::Instance().Follow(this, [this] { Sync(); });
     Sync();
+
+    // The window's outline: its picture, drawn at its size, whose
+    // bottom-left pixel names the colour cut away.
+    KeepShapedToPicture(
+        this,
+        [](const QSize& size) {
+            return DrawOutlinePicture(size, {12, 0, 16, 12}, {kWindowBack, kOutlineEdge, kOutlineCutAway});
+        },
+        kTransparentFromPicture);
 }
 
 QWidget* ProjectWindowWidget::PlusButton(int field) const { return imgPlus_.at(static_cast<std::size_t>(field)); }
@@ -620,6 +630,7 @@ void ProjectWindowWidget::paintEvent(QPaintEvent*) {
     p.drawLine(Px(kSecondColumnLine), Px(465), Px(kSecondColumnLine), Px(4980));
     p.drawLine(Px(kColumnLine), Px(3435), Px(kWindowWidth), Px(3435));
     p.drawLine(Px(kColumnLine), Px(4200), Px(kWindowWidth), Px(4200));
+    PaintOutlineEdge(p, this, kOutlineEdge);
 }
 
 void ProjectWindowWidget::mousePressEvent(QMouseEvent* event) {

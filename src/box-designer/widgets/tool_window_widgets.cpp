@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "box-designer/widgets/child_windows.h"
+#include "box-designer/widgets/window_outline.h"
 #include "box-designer/models/session.h"
 #include "common/number_entry.h"
 #include "platform/number_box.h"
@@ -25,6 +26,10 @@ namespace zeph {
 namespace tool_widgets {
 
 namespace {
+
+const QColor kWindowFace(236, 238, 242);
+// The transparent colour the active filter's picture names: white.
+constexpr std::int32_t kWhiteTransparent = 0xFFFFFF;
 
 QColor StripColour(ToolWindow window) {
     switch (window) {
@@ -282,6 +287,17 @@ ValueBox* ToolWindowWidget::AddBox(int index, int x, int y, int width, bool edit
 // The title strip across the top, laid out from the window's width.
 void ToolWindowWidget::FinishFrame() {
     setFixedSize(size());
+    // The window's outline: its picture, drawn at its size. The active
+    // filter's picture cuts away white; the others' bottom-left pixel names
+    // the colour cut away.
+    const bool white = window_ == ToolWindow::ActiveFilter;
+    KeepShapedToPicture(
+        this,
+        [white](const QSize& size) {
+            return DrawOutlinePicture(size, {8, 0, 12, 10},
+                                      {kWindowFace, kOutlineEdge, white ? QColor(Qt::white) : kOutlineCutAway});
+        },
+        white ? kWhiteTransparent : kTransparentFromPicture);
     const int w = width();
     close_->setGeometry(w - 8 - 20, 4, 20, 20);
     ok_->setGeometry(close_->x() - 8 - 20, 4, 20, 20);
@@ -414,11 +430,10 @@ void ToolWindowWidget::BoxFocused(ValueBox* box) {
 
 void ToolWindowWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), QColor(236, 238, 242));
+    p.fillRect(rect(), kWindowFace);
     p.fillRect(QRect(0, 0, kLeftStrip, height()), StripColour(window_));
     DrawStrip(p, QRect(kLeftStrip, 0, width() - kLeftStrip, kStripHeight));
-    p.setPen(QColor(150, 150, 160));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    PaintOutlineEdge(p, this, kOutlineEdge);
     PaintContent(p);
 }
 

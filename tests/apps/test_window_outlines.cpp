@@ -1,0 +1,111 @@
+// The box designer's five picture-shaped windows on the real program: each
+// is cut to its outline, its document-area frame alike, and the outline
+// leaves whole every control and the caption bar, for every box type and in
+// both languages.
+#include <gtest/gtest.h>
+
+#include <QMdiArea>
+#include <QRegion>
+
+#include "apps/tundo_window_fixture.h"
+#include "box-designer/procedures/main_window_commands.h"
+
+using namespace zeph;
+using zeph::testing::RealWindows;
+using zeph::testing::SubOf;
+using zeph::testing::BoxTypeTestName;
+using zeph::testing::EachBoxTypeProject;
+using zeph::testing::TundoWindow;
+
+namespace {
+
+struct ShapedWindow {
+    ChildWindow window;
+    const char* name;
+};
+
+constexpr ShapedWindow kShapedWindows[] = {
+    {ChildWindow::Project, "project"},
+    {ChildWindow::Configuration, "configuration"},
+    {ChildWindow::PassiveFilter, "passive filter"},
+    {ChildWindow::ActiveFilter, "active filter"},
+    {ChildWindow::Room, "room"},
+};
+
+// A window's caption bar runs from its first control to the right edge;
+// its controls are the ones that start in the top few pixels.
+QRect CaptionBar(const QWidget* window, const std::vector<QWidget*>& controls) {
+    int left = window->width(), bottom = 0;
+    for (const QWidget* c : controls) {
+        const QRect g(c->mapTo(window, QPoint(0, 0)), c->size());
+        if (g.top() >= 8) continue;
+        left = std::min(left, g.left());
+        bottom = std::max(bottom, g.bottom() + 1);
+    }
+    return QRect(QPoint(left, 0), QPoint(window->width() - 1, bottom - 1));
+}
+
+std::string Describe(const QWidget* w) {
+    std::string d = w->metaObject()->className();
+    if (!w->objectName().isEmpty()) d += " " + w->objectName().toStdString();
+    const QString text = w->property("text").toString();
+    if (!text.isEmpty()) d += " \"" + text.toStdString() + "\"";
+    return d;
+}
+
+class ShapedWindows : public TundoWindow, public ::testing::WithParamInterface<const char*> {
+protected:
+    void ExpectOutlinesKeepEveryControl(const std::string& language) {
+        for (const ShapedWindow& shaped : kShapedWindows) {
+            SCOPED_TRACE(language + ", " + shaped.name + " window");
+            QWidget* w = window->Host().Widget(shaped.window);
+            ASSERT_NE(w, nullptr);
+            const QRegion outline = w->mask();
+            ASSERT_FALSE(outline.isEmpty()) << "not cut to an outline";
+            EXPECT_FALSE((QRegion(w->rect()) - outline).isEmpty()) << "the outline is the whole rectangle";
+            // The frame in the document area shows exactly the outline.
+            QMdiSubWindow* frame = SubOf(*window, shaped.window);
+            ASSERT_NE(frame, nullptr);
+            EXPECT_EQ(frame->mask(), outline.translated(w->pos()));
+
+            std::vector<QWidget*> controls;
+            for (QWidget* c : w->findChildren<QWidget*>()) {
+                if (c->isWindow() || !c->isVisibleTo(w)) continue;
+                // An overlay over the whole window (the focus frame) is no
+                // control of its own.
+                if (c->testAttribute(Qt::WA_TransparentForMouseEvents) && c->geometry() == w->rect()) continue;
+                controls.push_back(c);
+            }
+            ASSERT_FALSE(controls.empty());
+            for (const QWidget* c : controls) {
+                const QRect g(c->mapTo(w, QPoint(0, 0)), c->size());
+                const QRegion cut = QRegion(g) - outline;
+                EXPECT_TRUE(cut.isEmpty()) << Describe(c) << " at " << g.x() << "," << g.y() << " "
+                                           << g.width() << "x" << g.height() << " loses "
+                                           << cut.boundingRect().width() << "x" << cut.boundingRect().height()
+                                           << " pixels to the outline";
+            }
+            const QRect bar = CaptionBar(w, controls);
+            ASSERT_FALSE(bar.isEmpty());
+            EXPECT_TRUE((QRegion(bar) - outline).isEmpty()) << "the caption bar is cut";
+        }
+    }
+};
+
+TEST_P(ShapedWindows, OutlineKeepsEveryControlAndTheCaptionBarInBothLanguages) {
+    RealWindows real;
+    LaunchWithProject(GetParam());
+    window->resize(1920, 1080);
+    OpenEveryToolWindow();
+    for (int language : {0, 1}) {
+        if (language == 1) window->FlagClicked(1);
+        window->Refresh();
+        QCoreApplication::processEvents();
+        ExpectOutlinesKeepEveryControl(language ? "Italian" : "English");
+        if (HasFatalFailure()) return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachBoxType, ShapedWindows, EachBoxTypeProject(), BoxTypeTestName);
+
+}  // namespace
