@@ -480,28 +480,25 @@ void ConfigurationWindowWidget::mousePressEvent(QMouseEvent* event) {
     QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
     const bool floating = static_cast<int>(s_.Setting(tundo_settings::ModoLayout)) == tundo_settings::kFloatingLayout;
     if (!floating) frame->raise();
-    dragging_ = floating && event->button() == Qt::LeftButton && event->buttons() == Qt::LeftButton &&
-                event->position().y() < kCaptionBarHeight;
-    if (dragging_) {
-        dragStart_ = event->globalPosition().toPoint();
+    drag_.End();
+    if (floating && event->button() == Qt::LeftButton && event->buttons() == Qt::LeftButton &&
+        event->position().y() < kCaptionBarHeight) {
+        drag_.Begin(frame, event->globalPosition().toPoint());
         setCursor(Qt::SizeAllCursor);
     }
     QWidget::mousePressEvent(event);
 }
 
 void ConfigurationWindowWidget::mouseMoveEvent(QMouseEvent* event) {
-    if (!dragging_ || event->buttons() != Qt::LeftButton) {
+    if (!drag_.Active() || event->buttons() != Qt::LeftButton) {
         unsetCursor();
         return;
     }
-    QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
-    const QPoint now = event->globalPosition().toPoint();
-    frame->move(frame->pos() + (now - dragStart_));
-    dragStart_ = now;
+    drag_.Follow(event->globalPosition().toPoint());
 }
 
 void ConfigurationWindowWidget::mouseReleaseEvent(QMouseEvent* event) {
-    dragging_ = false;
+    drag_.End();
     unsetCursor();
     QWidget::mouseReleaseEvent(event);
 }

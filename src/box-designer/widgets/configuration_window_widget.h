@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "box-designer/widgets/child_windows.h"
+#include "platform/caption_drag.h"
 
 class QComboBox;
 class QLabel;
@@ -81,8 +82,7 @@ private:
     std::array<QLineEdit*, 23> configured_{};
     bool refreshing_ = false;
     bool retired_ = false;
-    bool dragging_ = false;
-    QPoint dragStart_;
+    CaptionDrag drag_;
 };
 
 }  // namespace zeph

@@ -195,21 +195,20 @@ bool GraphWindowFrame::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::MouseButtonPress:
             if (FloatingLayout() && mouse->buttons() == Qt::LeftButton) {
-                captionDrag_ = frame->mapFromGlobal(global);
+                captionDrag_.Begin(frame, global);
                 QApplication::setOverrideCursor(Qt::SizeAllCursor);
                 return true;
             }
             break;
         case QEvent::MouseMove:
-            if (captionDrag_ && mouse->buttons() == Qt::LeftButton) {
-                const QPoint at = frame->parentWidget() ? frame->parentWidget()->mapFromGlobal(global) : global;
-                frame->move(at - *captionDrag_);
+            if (captionDrag_.Active() && mouse->buttons() == Qt::LeftButton) {
+                captionDrag_.Follow(global);
                 return true;
             }
             break;
         case QEvent::MouseButtonRelease:
-            if (captionDrag_) {
-                captionDrag_.reset();
+            if (captionDrag_.Active()) {
+                captionDrag_.End();
                 QApplication::restoreOverrideCursor();
                 return true;
             }

@@ -12,6 +12,7 @@
 #include "graph/widget/bode_graph_widget.h"
 #include "box-designer/state/graph_window.h"
 #include "box-designer/state/graph_window_geometry.h"
+#include "platform/caption_drag.h"
 
 class QCheckBox;
 class QLabel;
@@ -85,7 +86,7 @@ protected:
     ProjectSession& session_;
 
 private:
-    std::optional<QPoint> captionDrag_;  // pointer offset inside the frame
+    CaptionDrag captionDrag_;
     BorderGrab grab_;
     bool borderDrag_ = false;
 };

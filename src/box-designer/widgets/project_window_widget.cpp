@@ -637,7 +637,7 @@ void ProjectWindowWidget::mousePressEvent(QMouseEvent* event) {
     // A click on the window or its caption bar brings it to the front.
     QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
     frame->raise();
-    dragStart_ = event->globalPosition().toPoint();
+    drag_.Begin(frame, event->globalPosition().toPoint());
     if (event->position().y() < Px(345) && event->button() == Qt::LeftButton &&
         static_cast<int>(s_.Setting(tundo_settings::ModoLayout)) == tundo_settings::kFloatingLayout) {
         setCursor(Qt::SizeAllCursor);
@@ -651,10 +651,7 @@ void ProjectWindowWidget::mouseMoveEvent(QMouseEvent* event) {
         unsetCursor();
         return;
     }
-    QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
-    const QPoint now = event->globalPosition().toPoint();
-    frame->move(frame->pos() + (now - dragStart_));
-    dragStart_ = now;
+    drag_.Follow(event->globalPosition().toPoint());
 }
 
 }  // namespace zeph

@@ -9,6 +9,8 @@
 #include <array>
 #include <string>
 
+#include "platform/caption_drag.h"
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -88,7 +90,7 @@ private:
     bool mirroring_ = false;
     int mirroredFocus_ = -2;
     int mirroredDriveFocus_ = -1;
-    QPoint dragStart_;
+    CaptionDrag drag_;
     std::string shownOk_;  // the OK picture last shown
 };
 

@@ -442,26 +442,21 @@ void ToolWindowWidget::mousePressEvent(QMouseEvent* event) {
     Refresh();
     if (event->button() == Qt::LeftButton && event->position().y() < kStripHeight &&
         ToolWindowCanDrag(session_, window_)) {
-        dragging_ = true;
-        dragOffset_ = event->globalPosition().toPoint() - Container()->mapToGlobal(QPoint(0, 0));
+        drag_.Begin(Container(), event->globalPosition().toPoint());
         setCursor(Qt::SizeAllCursor);
     }
 }
 
 void ToolWindowWidget::mouseMoveEvent(QMouseEvent* event) {
-    if (!dragging_ || !(event->buttons() & Qt::LeftButton)) {
+    if (!drag_.Active() || !(event->buttons() & Qt::LeftButton)) {
         unsetCursor();
         return;
     }
-    QWidget* container = Container();
-    const QPoint topLeft = event->globalPosition().toPoint() - dragOffset_;
-    container->move(container->parentWidget() && !container->isWindow()
-                        ? container->parentWidget()->mapFromGlobal(topLeft)
-                        : topLeft);
+    drag_.Follow(event->globalPosition().toPoint());
 }
 
 void ToolWindowWidget::mouseReleaseEvent(QMouseEvent*) {
-    dragging_ = false;
+    drag_.End();
     unsetCursor();
 }
 

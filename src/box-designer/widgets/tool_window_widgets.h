@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "box-designer/state/tool_window_entry.h"
+#include "platform/caption_drag.h"
 #include "platform/image_button.h"
 
 class QCheckBox;
@@ -119,8 +120,7 @@ protected:
     std::vector<ImageButton*> minus_;
     WheelCatcher* wheel_ = nullptr;
     int frontSeen_ = 0;
-    bool dragging_ = false;
-    QPoint dragOffset_;
+    CaptionDrag drag_;
     bool placed_ = false;
     std::string shown_;  // what the pictures showed at the last repaint
 
