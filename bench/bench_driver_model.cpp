@@ -11,8 +11,9 @@ zeph::clsLoudspeaker DataSheetDriver() {
     using namespace zeph;
     clsLoudspeaker spk;
     const std::pair<int, float> values[] = {
-        {sp::Fs, 30},   {sp::Re, 6},    {sp::Sd, 300},  {sp::Vas, 50},   {sp::Qts, 0.4f}, {sp::Qes, 0.5f},
-        {sp::Le, 0.9f}, {sp::Fa, 4000}, {sp::Qa, 0.7f}, {sp::Slope, 1.5f}, {sp::D, 200},
+        {parameter::Fs, 30},    {parameter::Re, 6},       {parameter::Sd, 300},  {parameter::Vas, 50},
+        {parameter::Qts, 0.4f}, {parameter::Qes, 0.5f},   {parameter::Le, 0.9f}, {parameter::Fa, 4000},
+        {parameter::Qa, 0.7f},  {parameter::Slope, 1.5f}, {parameter::D, 200},
     };
     for (const auto& [index, value] : values) spk.SetParameter(index, Variant(value));
     return spk;

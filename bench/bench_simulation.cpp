@@ -21,9 +21,10 @@ using namespace zeph;
 void SetUpProject(ProjectSession& s, int boxType) {
     clsLoudspeaker d;
     const std::pair<int, float> values[] = {
-        {sp::Fs, 30},   {sp::Re, 6},      {sp::Mms, 40},  {sp::Vas, 50},  {sp::Qts, 0.4f}, {sp::Qes, 0.44f},
-        {sp::Qms, 4.4f}, {sp::Bxl, 10},   {sp::Spl, 88},  {sp::Le, 0.5f}, {sp::D, 200},    {sp::Xmx, 5},
-        {sp::Sd, 314},  {sp::Am, 20},     {sp::Dm, 100},
+        {parameter::Fs, 30},    {parameter::Re, 6},      {parameter::Mms, 40},   {parameter::Vas, 50},
+        {parameter::Qts, 0.4f}, {parameter::Qes, 0.44f}, {parameter::Qms, 4.4f}, {parameter::Bxl, 10},
+        {parameter::Spl, 88},   {parameter::Le, 0.5f},   {parameter::D, 200},    {parameter::Xmx, 5},
+        {parameter::Sd, 314},   {parameter::Am, 20},     {parameter::Dm, 100},
     };
     for (const auto& [index, value] : values) d.SetParameter(index, Variant(value));
     s.ProjectSpeaker = d;

@@ -25,13 +25,14 @@ void Seed(const std::string& target, int n, const std::string& bytes) {
 clsLoudspeaker Driver() {
     clsLoudspeaker d;
     d.SetName("Seed woofer 8");
-    const std::pair<int, float> values[] = {{sp::D, 165},   {sp::Fs, 32.5}, {sp::Re, 5.6},   {sp::Mms, 22.7},
-                                            {sp::Vas, 48},  {sp::Qts, 0.38}, {sp::Qes, 0.42}, {sp::Qms, 3.9},
-                                            {sp::Spl, 88},  {sp::Le, 0.85}, {sp::Sd, 214},   {sp::PMax, 100}};
+    const std::pair<int, float> values[] = {{parameter::D, 165},    {parameter::Fs, 32.5}, {parameter::Re, 5.6},
+                                            {parameter::Mms, 22.7}, {parameter::Vas, 48},  {parameter::Qts, 0.38},
+                                            {parameter::Qes, 0.42}, {parameter::Qms, 3.9}, {parameter::Spl, 88},
+                                            {parameter::Le, 0.85},  {parameter::Sd, 214},  {parameter::PMax, 100}};
     for (auto [i, v] : values) d.SetParameter(i, Variant(v));
-    d.SetParameter(sp::Date, Variant::FromDate(DateFromParts({2004, 5, 6, 10, 30, 0})));
-    d.SetParameter(sp::Notes, Variant("line one\r\nline two"));
-    d.SetParameter(sp::DoubleCoil, Variant(true));
+    d.SetParameter(parameter::Date, Variant::FromDate(DateFromParts({2004, 5, 6, 10, 30, 0})));
+    d.SetParameter(parameter::Notes, Variant("line one\r\nline two"));
+    d.SetParameter(parameter::DoubleCoil, Variant(true));
     return d;
 }
 
@@ -45,10 +46,10 @@ int main(int argc, char** argv) {
     root = argv[1];
     clsLoudspeaker d = Driver();
     Seed("spk", 0, EncodeSpk(ParametersOf(d)));
-    d.SetParameter(sp::Notes, Variant(""));
+    d.SetParameter(parameter::Notes, Variant(""));
     Seed("spk", 1, EncodeSpk(ParametersOf(d)));
 
-    d.SetParameter(sp::CurvesPresent, Variant(-1.0f));
+    d.SetParameter(parameter::CurvesPresent, Variant(-1.0f));
     for (int p = 0; p < kGridPoints; ++p) d.SetCurve(p % 4, p, std::sin(0.05f * p));
     Seed("speaker", 0, EncodeSpeaker(ParametersOf(d), CurvesOf(d)));
 
@@ -82,7 +83,7 @@ int main(int argc, char** argv) {
         project.values[slot::TipoSistema] = Variant(type);
         Seed("pgt", type + 1, EncodePgt(project));
     }
-    project.parameters[sp::CurvesPresent] = Variant(-1.0f);
+    project.parameters[parameter::CurvesPresent] = Variant(-1.0f);
     project.curves[3][2] = 1.5f;
     Seed("tundo", 0, EncodeTundo(project));
     std::string v1 = EncodeTundo(project);

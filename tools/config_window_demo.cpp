@@ -33,11 +33,12 @@ int main(int argc, char** argv) {
     zeph::InizializzaProgetto(s.P(), ctx, environment, "01/01/2024");
 
     zeph::clsLoudspeaker d;
-    d.SetParameter(zeph::sp::Name, zeph::Variant("Demo woofer 8\""));
-    const std::pair<int, float> values[] = {{zeph::sp::D, 165}, {zeph::sp::Xmx, 5}, {zeph::sp::Fs, 32},
-                                            {zeph::sp::Re, 5.6f}, {zeph::sp::Mms, 28}, {zeph::sp::Vas, 42},
-                                            {zeph::sp::Qts, 0.38f}, {zeph::sp::Qes, 0.42f}, {zeph::sp::Qms, 4.1f},
-                                            {zeph::sp::Bxl, 8.6f}, {zeph::sp::Spl, 88}, {zeph::sp::Le, 0.6f}};
+    d.SetParameter(zeph::parameter::Name, zeph::Variant("Demo woofer 8\""));
+    const std::pair<int, float> values[] = {
+        {zeph::parameter::D, 165},     {zeph::parameter::Xmx, 5},     {zeph::parameter::Fs, 32},
+        {zeph::parameter::Re, 5.6f},   {zeph::parameter::Mms, 28},    {zeph::parameter::Vas, 42},
+        {zeph::parameter::Qts, 0.38f}, {zeph::parameter::Qes, 0.42f}, {zeph::parameter::Qms, 4.1f},
+        {zeph::parameter::Bxl, 8.6f},  {zeph::parameter::Spl, 88},    {zeph::parameter::Le, 0.6f}};
     for (const auto& [index, value] : values) d.SetParameter(index, zeph::Variant(value));
     d.ComputesParameters(false);
     s.ProjectSpeaker = d;

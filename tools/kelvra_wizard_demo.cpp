@@ -82,12 +82,16 @@ int main(int argc, char** argv) {
         AnswerProperties("Demo woofer 8\"");
         window.Action(mode == "measure" ? "mnuAltoparlanteMisura" : "mnuAltoparlanteNuovo")->trigger();
         if (mode == "new") return;
-        type(sp::Zn, "8");
-        type(sp::Dn, "200");
+        type(parameter::Zn, "8");
+        type(parameter::Dn, "200");
         window.ForwardArrow()->click();
-        for (auto [field, text] : std::initializer_list<std::pair<int, const char*>>{
-                 {sp::D, "165"}, {sp::Xmx, "5"}, {sp::Re, "5.8"}, {sp::Fs, "32"}, {sp::Vas, "40"},
-                 {sp::Qts, "0.38"}, {sp::Qms, "3.5"}})
+        for (auto [field, text] : std::initializer_list<std::pair<int, const char*>>{{parameter::D, "165"},
+                                                                                     {parameter::Xmx, "5"},
+                                                                                     {parameter::Re, "5.8"},
+                                                                                     {parameter::Fs, "32"},
+                                                                                     {parameter::Vas, "40"},
+                                                                                     {parameter::Qts, "0.38"},
+                                                                                     {parameter::Qms, "3.5"}})
             type(field, text);
         window.CalculateButton()->click();
         if (mode == "done") window.OkButton()->click();

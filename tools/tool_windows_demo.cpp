@@ -76,14 +76,14 @@ int main(int argc, char** argv) {
     zeph::InizializzaProgetto(session.P(), ctx, environment, "01/01/2024");
 
     zeph::clsLoudspeaker woofer;
-    woofer.SetParameter(zeph::sp::Fs, zeph::Variant(30.0f));
-    woofer.SetParameter(zeph::sp::Re, zeph::Variant(6.0f));
-    woofer.SetParameter(zeph::sp::Vas, zeph::Variant(50.0f));
-    woofer.SetParameter(zeph::sp::Qts, zeph::Variant(0.4f));
-    woofer.SetParameter(zeph::sp::Qes, zeph::Variant(0.44f));
-    woofer.SetParameter(zeph::sp::Qms, zeph::Variant(4.4f));
-    woofer.SetParameter(zeph::sp::Spl, zeph::Variant(88.0f));
-    woofer.SetParameter(zeph::sp::D, zeph::Variant(200.0f));
+    woofer.SetParameter(zeph::parameter::Fs, zeph::Variant(30.0f));
+    woofer.SetParameter(zeph::parameter::Re, zeph::Variant(6.0f));
+    woofer.SetParameter(zeph::parameter::Vas, zeph::Variant(50.0f));
+    woofer.SetParameter(zeph::parameter::Qts, zeph::Variant(0.4f));
+    woofer.SetParameter(zeph::parameter::Qes, zeph::Variant(0.44f));
+    woofer.SetParameter(zeph::parameter::Qms, zeph::Variant(4.4f));
+    woofer.SetParameter(zeph::parameter::Spl, zeph::Variant(88.0f));
+    woofer.SetParameter(zeph::parameter::D, zeph::Variant(200.0f));
     session.ProjectSpeaker = woofer.Copy();
     session.ConfiguredSpeaker = woofer.Copy();
     session.Slot(zeph::slot::TipoSistema) = zeph::Variant(1);

@@ -54,7 +54,7 @@ DriverCurveTable CurvesOf(const clsLoudspeaker& driver) {
 
 std::string EncodeSpk(const DriverParameterValues& parameters, bool driverProgram) {
     TextRecordWriter w;
-    w.Record({"3.0", parameters[sp::Name].toText()});
+    w.Record({"3.0", parameters[parameter::Name].toText()});
     WriteDriverBlock(w, BlockFromParameters(parameters, driverProgram ? DriverBlockStyle::DriverProgram
                                                                       : DriverBlockStyle::DriverFile));
     return w.str();
@@ -92,7 +92,7 @@ void DecodeSpeaker(const std::string& text, clsLoudspeaker& driver) {
     for (int point = 0; point < kGridPointCount; ++point)
         for (int c = 0; c < kDriverCurveCount; ++c)
             driver.SetCurve(c, point, curves[static_cast<std::size_t>(point)][static_cast<std::size_t>(c)]);
-    if (ParseNumber(driver.Parameter(sp::MagnetVolume).toText()) == 0) driver.ComputesMagnetVolume();
+    if (ParseNumber(driver.Parameter(parameter::MagnetVolume).toText()) == 0) driver.ComputesMagnetVolume();
 }
 
 // ---------------------------------------------------------------- .pbs
@@ -177,26 +177,26 @@ void DecodeCrw(const std::string& text, clsLoudspeaker& driver) {
     Variant xmx = ReadValueItem(r), pmax = ReadValueItem(r), sd = ReadValueItem(r);
 
     driver.SetName(name);
-    driver.SetParameter(sp::Re, Variant(static_cast<float>(reItem)));
-    driver.SetParameter(sp::Fs, fs);
-    driver.SetParameter(sp::Qms, qms);
-    driver.SetParameter(sp::Qes, qes);
-    driver.SetParameter(sp::Type, type);
-    driver.SetParameter(sp::PMax, pmax);
+    driver.SetParameter(parameter::Re, Variant(static_cast<float>(reItem)));
+    driver.SetParameter(parameter::Fs, fs);
+    driver.SetParameter(parameter::Qms, qms);
+    driver.SetParameter(parameter::Qes, qes);
+    driver.SetParameter(parameter::Type, type);
+    driver.SetParameter(parameter::PMax, pmax);
     auto scaled = [](const Variant& v, double factor) { return Variant(static_cast<float>(v.toDouble() * factor)); };
-    driver.SetParameter(sp::Sd, scaled(sd, 10000));       // m2 to cm2
-    driver.SetParameter(sp::Vas, scaled(vas, 1000));      // m3 to dm3
-    driver.SetParameter(sp::Le, scaled(le, 1000 * 3.16)); // to the mH of the parameter table
-    driver.SetParameter(sp::FLe, Variant(1.0f));
-    driver.SetParameter(sp::Xmx, scaled(xmx, 1000));      // m to mm
-    driver.SetParameter(sp::Fa, Variant(100000.0f));
-    driver.SetParameter(sp::Qa, Variant(0.707f));
-    driver.SetParameter(sp::Slope, Variant(0.0f));
+    driver.SetParameter(parameter::Sd, scaled(sd, 10000));       // m2 to cm2
+    driver.SetParameter(parameter::Vas, scaled(vas, 1000));      // m3 to dm3
+    driver.SetParameter(parameter::Le, scaled(le, 1000 * 3.16)); // to the mH of the parameter table
+    driver.SetParameter(parameter::FLe, Variant(1.0f));
+    driver.SetParameter(parameter::Xmx, scaled(xmx, 1000));      // m to mm
+    driver.SetParameter(parameter::Fa, Variant(100000.0f));
+    driver.SetParameter(parameter::Qa, Variant(0.707f));
+    driver.SetParameter(parameter::Slope, Variant(0.0f));
     driver.ComputesParameters(false);
 
     // The measured curves, as deviations from the model they are added to.
     const SpeakerCurveArray base = driver.MeasuredCurveBase();
-    const float spl = driver.ParameterSingle(sp::Spl);
+    const float spl = driver.ParameterSingle(parameter::Spl);
     double CrwRecord::*columns[kDriverCurveCount] = {&CrwRecord::level, &CrwRecord::phase, &CrwRecord::z,
                                                       &CrwRecord::zphase};
     for (int c = 0; c < kDriverCurveCount; ++c) {
@@ -208,7 +208,7 @@ void DecodeCrw(const std::string& text, clsLoudspeaker& driver) {
             if (!placed[ui]) continue;
             double model = 0;
             if (!base.empty()) model = base[static_cast<std::size_t>(c)][ui];
-            else if (c == sc::ResponseMod) model = spl;
+            else if (c == stored_curve::ResponseMod) model = spl;
             deviation[ui] = *placed[ui] - model;
             if (firstPlaced < 0) firstPlaced = i;
             lastPlaced = i;
@@ -277,10 +277,11 @@ bool clsLoudspeaker::Load(ProgramContext& ctx, std::string& fileName, bool silen
         return false;
     }
 
-    const Variant date = staging.Parameter(sp::Date);
-    staging.SetParameter(sp::Date, Variant::FromDate(IsBlank(date) ? FileModifiedDate(path) : ToDateOrNow(date)));
+    const Variant date = staging.Parameter(parameter::Date);
+    staging.SetParameter(parameter::Date,
+                         Variant::FromDate(IsBlank(date) ? FileModifiedDate(path) : ToDateOrNow(date)));
     // A .speaker file keeps the flag it stores; the others say whether they brought curves.
-    if (ext != ".speaker") staging.SetParameter(sp::CurvesPresent, Variant(curves ? -1.0f : 0.0f));
+    if (ext != ".speaker") staging.SetParameter(parameter::CurvesPresent, Variant(curves ? -1.0f : 0.0f));
     *this = staging;
     ctx.Ui->RestorePointer();
     return true;
@@ -311,8 +312,8 @@ bool clsLoudspeaker::Save(ProgramContext& ctx, std::string& fileName, bool silen
         return false;
     }
 
-    const Variant date = Parameter(sp::Date);
-    SetParameter(sp::Date, Variant::FromDate(IsBlank(date) ? Now() : ToDateOrNow(date)));
+    const Variant date = Parameter(parameter::Date);
+    SetParameter(parameter::Date, Variant::FromDate(IsBlank(date) ? Now() : ToDateOrNow(date)));
 
     std::string ext = LowerExtension(target);
     if (ext != ".spk" && ext != ".mis" && ext != ".speaker") {
@@ -333,7 +334,7 @@ bool clsLoudspeaker::Save(ProgramContext& ctx, std::string& fileName, bool silen
     try {
         if (ext == ".speaker") {
             ctx.ProceduraCorrente = "SaveSpeakerFile";
-            if (ParseNumber(Parameter(sp::MagnetVolume).toText()) == 0) ComputesMagnetVolume();
+            if (ParseNumber(Parameter(parameter::MagnetVolume).toText()) == 0) ComputesMagnetVolume();
             bytes = EncodeSpeaker(ParametersOf(*this), CurvesOf(*this));
         } else {
             ctx.ProceduraCorrente = "SaveSPK";

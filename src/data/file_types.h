@@ -8,8 +8,8 @@
 
 namespace zeph {
 
-constexpr int kDriverParameterCount = sp::Count;  // parameters 0..50
-constexpr int kDriverCurveCount = sc::Count;      // ResponseMod, ResponseArg, ImpedanceMod, ImpedanceArg
+constexpr int kDriverParameterCount = parameter::Count;  // parameters 0..50
+constexpr int kDriverCurveCount = stored_curve::Count;      // ResponseMod, ResponseArg, ImpedanceMod, ImpedanceArg
 constexpr int kGridPointCount = kGridPoints;      // grid points 0..500
 
 using DriverParameterValues = std::array<Variant, kDriverParameterCount>;

@@ -16,7 +16,7 @@ struct ParameterInfo {
     std::string_view unit;
 };
 
-constexpr std::array<ParameterInfo, sp::Count> kParameterTable = {{
+constexpr std::array<ParameterInfo, parameter::Count> kParameterTable = {{
     {"Type", ""},           {"Name", ""},           {"Text2", ""},           {"Zn", "ohm"},
     {"Dn", "mm"},           {"Df", "mm"},           {"Pt", "mm"},            {"Date", ""},
     {"Text8", ""},          {"D", "mm"},            {"Xmx", "mm"},           {"Fs", "Hz"},
@@ -39,15 +39,15 @@ bool InRange(int index, int last) { return index >= 0 && index <= last; }
 }  // namespace
 
 std::string_view SpeakerParameterName(int index) {
-    return InRange(index, sp::Last) ? kParameterTable[static_cast<unsigned>(index)].name : std::string_view();
+    return InRange(index, parameter::Last) ? kParameterTable[static_cast<unsigned>(index)].name : std::string_view();
 }
 
 std::string_view SpeakerParameterUnit(int index) {
-    return InRange(index, sp::Last) ? kParameterTable[static_cast<unsigned>(index)].unit : std::string_view();
+    return InRange(index, parameter::Last) ? kParameterTable[static_cast<unsigned>(index)].unit : std::string_view();
 }
 
 int SpeakerParameterIndex(std::string_view name) {
-    for (int i = 0; i <= sp::Last; ++i) {
+    for (int i = 0; i <= parameter::Last; ++i) {
         std::string_view candidate = kParameterTable[static_cast<unsigned>(i)].name;
         if (candidate.size() != name.size()) continue;
         bool same = true;
@@ -63,24 +63,24 @@ int SpeakerParameterIndex(std::string_view name) {
 clsLoudspeaker::clsLoudspeaker() = default;
 
 Variant clsLoudspeaker::Parameter(int index) const {
-    if (!InRange(index, sp::Last)) return Variant(false);
+    if (!InRange(index, parameter::Last)) return Variant(false);
     return parameters_[static_cast<unsigned>(index)];
 }
 
 void clsLoudspeaker::SetParameter(int index, const Variant& value) {
-    if (!InRange(index, sp::Last)) return;
+    if (!InRange(index, parameter::Last)) return;
     parameters_[static_cast<unsigned>(index)] = value;
-    if (index == sp::Type) CheckType();
+    if (index == parameter::Type) CheckType();
 }
 
 float clsLoudspeaker::ParameterSingle(int index) const { return ReadSingle(Parameter(index)); }
 
-std::string clsLoudspeaker::Name() const { return parameters_[sp::Name].toText(); }
+std::string clsLoudspeaker::Name() const { return parameters_[parameter::Name].toText(); }
 
-void clsLoudspeaker::SetName(const std::string& name) { parameters_[sp::Name] = Variant(name); }
+void clsLoudspeaker::SetName(const std::string& name) { parameters_[parameter::Name] = Variant(name); }
 
 bool clsLoudspeaker::CurvesPresent() const {
-    const Variant& v = parameters_[sp::CurvesPresent];
+    const Variant& v = parameters_[parameter::CurvesPresent];
     if (auto b = v.boolIf()) return *b;
     if (v.isNumeric()) return v.toDouble() != 0.0;
     // A text or a date reads as its number; empty and null are "not given".
@@ -88,13 +88,13 @@ bool clsLoudspeaker::CurvesPresent() const {
 }
 
 float clsLoudspeaker::Curve(int curve, int point) const {
-    if (!InRange(curve, sc::Last) || !InRange(point, kGridLast)) return 0.0f;
-    return curves_[static_cast<unsigned>(point * sc::Count + curve)];
+    if (!InRange(curve, stored_curve::Last) || !InRange(point, kGridLast)) return 0.0f;
+    return curves_[static_cast<unsigned>(point * stored_curve::Count + curve)];
 }
 
 void clsLoudspeaker::SetCurve(int curve, int point, float value) {
-    if (!InRange(curve, sc::Last) || !InRange(point, kGridLast)) return;
-    curves_[static_cast<unsigned>(point * sc::Count + curve)] = value;
+    if (!InRange(curve, stored_curve::Last) || !InRange(point, kGridLast)) return;
+    curves_[static_cast<unsigned>(point * stored_curve::Count + curve)] = value;
 }
 
 void clsLoudspeaker::ClearCurves() { curves_.fill(0.0f); }
@@ -115,15 +115,15 @@ int clsLoudspeaker::FrequencyIndex(float frequency) {
 
 clsLoudspeaker clsLoudspeaker::Copy() const {
     clsLoudspeaker copy;
-    for (int i = 0; i <= sp::Last; ++i) copy.SetParameter(i, Parameter(i));
-    for (int c = 0; c <= sc::Last; ++c) {
+    for (int i = 0; i <= parameter::Last; ++i) copy.SetParameter(i, Parameter(i));
+    for (int c = 0; c <= stored_curve::Last; ++c) {
         for (int x = 0; x <= kGridLast; ++x) copy.SetCurve(c, x, Curve(c, x));
     }
     return copy;
 }
 
 void clsLoudspeaker::CheckType() {
-    Variant& type = parameters_[sp::Type];
+    Variant& type = parameters_[parameter::Type];
     bool reset = false;
     if (type.isEmpty() || type.isNull()) {
         reset = true;
@@ -143,40 +143,40 @@ void clsLoudspeaker::CheckType() {
 }
 
 void clsLoudspeaker::ComputesSd() {
-    const double d = ParameterSingle(sp::D);
-    const double width = ParameterSingle(sp::Width);
+    const double d = ParameterSingle(parameter::D);
+    const double width = ParameterSingle(parameter::Width);
     float sd = 0.0f;
     if (width > 0.0) {
         (Checked(width) * d / 100.0).StoreTo(sd);
     } else {
         (Checked(kPi) * (d / 20.0) * (d / 20.0)).StoreTo(sd);
     }
-    parameters_[sp::Sd] = Variant(sd);
+    parameters_[parameter::Sd] = Variant(sd);
 }
 
 void clsLoudspeaker::ComputesMagnetVolume() {
-    const double dm = ParseNumber(parameters_[sp::Dm].toText());
-    const double am = ParseNumber(parameters_[sp::Am].toText());
+    const double dm = ParseNumber(parameters_[parameter::Dm].toText());
+    const double am = ParseNumber(parameters_[parameter::Am].toText());
     float volume = 0.0f;
     (Checked(kPi) * (dm / 2.0) * (dm / 2.0) * am / 1000000.0).StoreTo(volume);
-    parameters_[sp::MagnetVolume] = Variant(volume);
+    parameters_[parameter::MagnetVolume] = Variant(volume);
 }
 
 void clsLoudspeaker::ComputersDoubleCoilParameters(int coilIndex) {
     if (coilIndex < 0 || coilIndex > 2) return;
     if (coilIndex == 0) {
-        parameters_[sp::DoubleCoil] = Variant(false);
+        parameters_[parameter::DoubleCoil] = Variant(false);
         return;
     }
-    float re = ParameterSingle(sp::Re);
-    float le = ParameterSingle(sp::Le);
-    float bl = ParameterSingle(sp::Bxl);
-    float qes = ParameterSingle(sp::Qes);
-    float qts = ParameterSingle(sp::Qts);
-    float spl = ParameterSingle(sp::Spl);
-    const float qms = ParameterSingle(sp::Qms);
+    float re = ParameterSingle(parameter::Re);
+    float le = ParameterSingle(parameter::Le);
+    float bl = ParameterSingle(parameter::Bxl);
+    float qes = ParameterSingle(parameter::Qes);
+    float qts = ParameterSingle(parameter::Qts);
+    float spl = ParameterSingle(parameter::Spl);
+    const float qms = ParameterSingle(parameter::Qms);
 
-    parameters_[sp::DoubleCoil] = Variant(true);
+    parameters_[parameter::DoubleCoil] = Variant(true);
     if (coilIndex == 1) {
         (Checked(re) * 2.0).StoreTo(re);
     } else {
@@ -188,14 +188,14 @@ void clsLoudspeaker::ComputersDoubleCoilParameters(int coilIndex) {
     (Checked(qes) * qms / (Checked(qes) + qms)).StoreTo(qts);
     if (coilIndex == 1) (Checked(spl) - 6.0).StoreTo(spl);
 
-    parameters_[sp::Re] = Variant(re);
+    parameters_[parameter::Re] = Variant(re);
     if (coilIndex == 2) {
-        parameters_[sp::Le] = Variant(le);
-        parameters_[sp::Bxl] = Variant(bl);
+        parameters_[parameter::Le] = Variant(le);
+        parameters_[parameter::Bxl] = Variant(bl);
     }
-    parameters_[sp::Qes] = Variant(qes);
-    parameters_[sp::Qts] = Variant(qts);
-    if (coilIndex == 1) parameters_[sp::Spl] = Variant(spl);
+    parameters_[parameter::Qes] = Variant(qes);
+    parameters_[parameter::Qts] = Variant(qts);
+    if (coilIndex == 1) parameters_[parameter::Spl] = Variant(spl);
 }
 
 }  // namespace zeph

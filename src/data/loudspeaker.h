@@ -16,7 +16,7 @@ namespace zeph {
 
 // Parameter numbers. The numbers are fixed: the driver and project files store
 // the parameters in this order.
-namespace sp {
+namespace parameter {
 constexpr int Type = 0;            // 0 woofer, 1 midrange, 2 tweeter, 3 and 4 further types
 constexpr int Name = 1;            // text
 constexpr int Text2 = 2;           // text
@@ -70,17 +70,17 @@ constexpr int PMax = 49;           // W
 constexpr int CurvesPresent = 50;  // non-zero: measured curves are stored
 constexpr int Last = 50;
 constexpr int Count = 51;
-}  // namespace sp
+}  // namespace parameter
 
 // Curve numbers of the stored measurement curves.
-namespace sc {
+namespace stored_curve {
 constexpr int ResponseMod = 0;   // dB above the response model
 constexpr int ResponseArg = 1;   // degrees added to the model's phase
 constexpr int ImpedanceMod = 2;  // ohm added to the model's magnitude
 constexpr int ImpedanceArg = 3;  // degrees added to the model's phase
 constexpr int Last = 3;
 constexpr int Count = 4;
-}  // namespace sc
+}  // namespace stored_curve
 
 // Name and unit of parameter i ("" outside 0..50; "" for a parameter without unit).
 std::string_view SpeakerParameterName(int index);
@@ -133,10 +133,10 @@ public:
     bool CurvesPresent() const;
 
     // Last parameter index (50) and last curve index (3): loop 0..these inclusive.
-    int ParameterCount() const { return sp::Last; }
-    int CurveCount() const { return sc::Last; }
-    int SpeakerParametersCount() const { return sp::Last; }
-    int SpeakerCurvesCount() const { return sc::Last; }
+    int ParameterCount() const { return parameter::Last; }
+    int CurveCount() const { return stored_curve::Last; }
+    int SpeakerParametersCount() const { return parameter::Last; }
+    int SpeakerCurvesCount() const { return stored_curve::Last; }
 
     // Placeholders kept for the files' sake: read empty, store nothing.
     Variant picture() const { return Variant(); }
@@ -148,14 +148,14 @@ public:
     // Curve 0..3 at grid point 0..500; reads 0 outside, a store outside does nothing.
     float Curve(int curve, int point) const;
     void SetCurve(int curve, int point, float value);
-    float ResponseMod(int point) const { return Curve(sc::ResponseMod, point); }
-    float ResponseArg(int point) const { return Curve(sc::ResponseArg, point); }
-    float ImpedanceMod(int point) const { return Curve(sc::ImpedanceMod, point); }
-    float ImpedanceArg(int point) const { return Curve(sc::ImpedanceArg, point); }
-    void SetResponseMod(int point, float value) { SetCurve(sc::ResponseMod, point, value); }
-    void SetResponseArg(int point, float value) { SetCurve(sc::ResponseArg, point, value); }
-    void SetImpedanceMod(int point, float value) { SetCurve(sc::ImpedanceMod, point, value); }
-    void SetImpedanceArg(int point, float value) { SetCurve(sc::ImpedanceArg, point, value); }
+    float ResponseMod(int point) const { return Curve(stored_curve::ResponseMod, point); }
+    float ResponseArg(int point) const { return Curve(stored_curve::ResponseArg, point); }
+    float ImpedanceMod(int point) const { return Curve(stored_curve::ImpedanceMod, point); }
+    float ImpedanceArg(int point) const { return Curve(stored_curve::ImpedanceArg, point); }
+    void SetResponseMod(int point, float value) { SetCurve(stored_curve::ResponseMod, point, value); }
+    void SetResponseArg(int point, float value) { SetCurve(stored_curve::ResponseArg, point, value); }
+    void SetImpedanceMod(int point, float value) { SetCurve(stored_curve::ImpedanceMod, point, value); }
+    void SetImpedanceArg(int point, float value) { SetCurve(stored_curve::ImpedanceArg, point, value); }
     // Sets every curve value to 0.
     void ClearCurves();
 
@@ -235,9 +235,9 @@ public:
     bool Save(ProgramContext& ctx, std::string& fileName, bool silent, const DriverFileOptions& options);
 
 private:
-    std::array<Variant, sp::Count> parameters_;
+    std::array<Variant, parameter::Count> parameters_;
     // Point-major: the four values of one point lie together.
-    std::array<float, sc::Count * kGridPoints> curves_{};
+    std::array<float, stored_curve::Count * kGridPoints> curves_{};
 };
 
 }  // namespace zeph

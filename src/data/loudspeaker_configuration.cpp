@@ -44,29 +44,29 @@ std::optional<clsLoudspeaker> clsLoudspeaker::ComputesConfiguration(int confInde
 
     // 1. Copy the parameters.
     clsLoudspeaker target;
-    for (int i = 0; i <= sp::Last; ++i) target.SetParameter(i, Parameter(i));
+    for (int i = 0; i <= parameter::Last; ++i) target.SetParameter(i, Parameter(i));
 
     // 2. The name tells the added resistance and mass.
     target.SetName(Name() + " - Ra=" + Trim(SingleText(ra) + " ohm Ma=" + SingleText(ma)) + " " + massUnitWord);
 
     // 3. Source values.
-    const float re = ParameterSingle(sp::Re);
-    const float le = ParameterSingle(sp::Le);
-    const float mms = ParameterSingle(sp::Mms);
-    const float cms = ParameterSingle(sp::Cms);
-    const float fs = ParameterSingle(sp::Fs);
-    const float bl = ParameterSingle(sp::Bxl);
-    const float qes = ParameterSingle(sp::Qes);
-    const float qms = ParameterSingle(sp::Qms);
-    const float d = ParameterSingle(sp::D);
-    float sd = ParameterSingle(sp::Sd);
-    const float vas = ParameterSingle(sp::Vas);
-    const float spl = ParameterSingle(sp::Spl);
+    const float re = ParameterSingle(parameter::Re);
+    const float le = ParameterSingle(parameter::Le);
+    const float mms = ParameterSingle(parameter::Mms);
+    const float cms = ParameterSingle(parameter::Cms);
+    const float fs = ParameterSingle(parameter::Fs);
+    const float bl = ParameterSingle(parameter::Bxl);
+    const float qes = ParameterSingle(parameter::Qes);
+    const float qms = ParameterSingle(parameter::Qms);
+    const float d = ParameterSingle(parameter::D);
+    float sd = ParameterSingle(parameter::Sd);
+    const float vas = ParameterSingle(parameter::Vas);
+    const float spl = ParameterSingle(parameter::Spl);
     float magnetVolume = 0.0f;
-    Checked(ParseNumber(Parameter(sp::MagnetVolume).toText())).StoreTo(magnetVolume);
+    Checked(ParseNumber(Parameter(parameter::MagnetVolume).toText())).StoreTo(magnetVolume);
     if (sd == 0.0f) {
         (Checked(kPi) * (d / 20.0) * (d / 20.0)).StoreTo(sd);
-        SetParameter(sp::Sd, Variant(sd));
+        SetParameter(parameter::Sd, Variant(sd));
     }
 
     // 4. Scaling of the arrangement; Qes' and Spl' are first values.
@@ -122,20 +122,20 @@ std::optional<clsLoudspeaker> clsLoudspeaker::ComputesConfiguration(int confInde
     (Checked(20.0) * Log10(p / kReferencePressure)).StoreTo(splC);
 
     // 6. Write the configured values.
-    target.SetParameter(sp::Re, Variant(reT));
-    target.SetParameter(sp::Mms, Variant(mT));
-    target.SetParameter(sp::Bxl, Variant(blC));
-    target.SetParameter(sp::Qes, Variant(qesC));
-    target.SetParameter(sp::Qms, Variant(qmsC));
-    target.SetParameter(sp::Qts, Variant(qtsC));
-    target.SetParameter(sp::Sd, Variant(sdC));
-    target.SetParameter(sp::Spl, Variant(splC));
-    target.SetParameter(sp::Fs, Variant(fsC));
-    target.SetParameter(sp::Le, Variant(leC));
-    target.SetParameter(sp::Cms, Variant(cmsC));
-    target.SetParameter(sp::D, Variant(dC));
-    target.SetParameter(sp::Vas, Variant(vasC));
-    target.SetParameter(sp::MagnetVolume, Variant(mvC));
+    target.SetParameter(parameter::Re, Variant(reT));
+    target.SetParameter(parameter::Mms, Variant(mT));
+    target.SetParameter(parameter::Bxl, Variant(blC));
+    target.SetParameter(parameter::Qes, Variant(qesC));
+    target.SetParameter(parameter::Qms, Variant(qmsC));
+    target.SetParameter(parameter::Qts, Variant(qtsC));
+    target.SetParameter(parameter::Sd, Variant(sdC));
+    target.SetParameter(parameter::Spl, Variant(splC));
+    target.SetParameter(parameter::Fs, Variant(fsC));
+    target.SetParameter(parameter::Le, Variant(leC));
+    target.SetParameter(parameter::Cms, Variant(cmsC));
+    target.SetParameter(parameter::D, Variant(dC));
+    target.SetParameter(parameter::Vas, Variant(vasC));
+    target.SetParameter(parameter::MagnetVolume, Variant(mvC));
 
     // 7. The measured curves go with the driver.
     target.curves_ = curves_;

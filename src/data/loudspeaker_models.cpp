@@ -21,19 +21,19 @@ struct ModelInputs {
     bool curvesPresent;
 
     explicit ModelInputs(const clsLoudspeaker& s)
-        : fs(s.ParameterSingle(sp::Fs)),
-          qts(s.ParameterSingle(sp::Qts)),
-          qms(s.ParameterSingle(sp::Qms)),
-          spl(s.ParameterSingle(sp::Spl)),
-          re(s.ParameterSingle(sp::Re)),
-          le(s.ParameterSingle(sp::Le)),
-          type(s.ParameterSingle(sp::Type)),
-          fa(s.ParameterSingle(sp::Fa)),
-          qa(s.ParameterSingle(sp::Qa)),
-          slope(s.ParameterSingle(sp::Slope)),
-          offAxisAngle(s.ParameterSingle(sp::OffAxisAngle)),
-          d(s.ParameterSingle(sp::D)),
-          curvesPresent(s.ParameterSingle(sp::CurvesPresent) != 0.0f) {}
+        : fs(s.ParameterSingle(parameter::Fs)),
+          qts(s.ParameterSingle(parameter::Qts)),
+          qms(s.ParameterSingle(parameter::Qms)),
+          spl(s.ParameterSingle(parameter::Spl)),
+          re(s.ParameterSingle(parameter::Re)),
+          le(s.ParameterSingle(parameter::Le)),
+          type(s.ParameterSingle(parameter::Type)),
+          fa(s.ParameterSingle(parameter::Fa)),
+          qa(s.ParameterSingle(parameter::Qa)),
+          slope(s.ParameterSingle(parameter::Slope)),
+          offAxisAngle(s.ParameterSingle(parameter::OffAxisAngle)),
+          d(s.ParameterSingle(parameter::D)),
+          curvesPresent(s.ParameterSingle(parameter::CurvesPresent) != 0.0f) {}
 
     // The models run only when these five are all positive.
     bool Usable() const { return fs > 0 && qts > 0 && qms > 0 && spl > 0 && re > 0; }

@@ -45,28 +45,28 @@ void SplFromBl(TsValues& v) {
 
 bool clsLoudspeaker::ComputesParameters(bool measuredMode) {
     TsValues v{};
-    v.d = ParameterSingle(sp::D);
-    v.sd = ParameterSingle(sp::Sd);
-    v.xmx = ParameterSingle(sp::Xmx);
-    v.fle = ParameterSingle(sp::FLe);
-    v.zfle = ParameterSingle(sp::ZFLe);
-    v.le = ParameterSingle(sp::Le);
-    v.re = ParameterSingle(sp::Re);
-    v.zn = ParameterSingle(sp::Zn);
-    v.qms = ParameterSingle(sp::Qms);
-    v.qts = ParameterSingle(sp::Qts);
-    v.qes = ParameterSingle(sp::Qes);
-    v.zo = ParameterSingle(sp::Zo);
-    v.fs = ParameterSingle(sp::Fs);
-    v.f1 = ParameterSingle(sp::F1);
-    v.f2 = ParameterSingle(sp::F2);
-    v.maTest = ParameterSingle(sp::MaTest);
-    v.fma = ParameterSingle(sp::FMa);
-    v.mms = ParameterSingle(sp::Mms);
-    v.cms = ParameterSingle(sp::Cms);
-    v.vas = ParameterSingle(sp::Vas);
-    v.bl = ParameterSingle(sp::Bxl);
-    v.spl = ParameterSingle(sp::Spl);
+    v.d = ParameterSingle(parameter::D);
+    v.sd = ParameterSingle(parameter::Sd);
+    v.xmx = ParameterSingle(parameter::Xmx);
+    v.fle = ParameterSingle(parameter::FLe);
+    v.zfle = ParameterSingle(parameter::ZFLe);
+    v.le = ParameterSingle(parameter::Le);
+    v.re = ParameterSingle(parameter::Re);
+    v.zn = ParameterSingle(parameter::Zn);
+    v.qms = ParameterSingle(parameter::Qms);
+    v.qts = ParameterSingle(parameter::Qts);
+    v.qes = ParameterSingle(parameter::Qes);
+    v.zo = ParameterSingle(parameter::Zo);
+    v.fs = ParameterSingle(parameter::Fs);
+    v.f1 = ParameterSingle(parameter::F1);
+    v.f2 = ParameterSingle(parameter::F2);
+    v.maTest = ParameterSingle(parameter::MaTest);
+    v.fma = ParameterSingle(parameter::FMa);
+    v.mms = ParameterSingle(parameter::Mms);
+    v.cms = ParameterSingle(parameter::Cms);
+    v.vas = ParameterSingle(parameter::Vas);
+    v.bl = ParameterSingle(parameter::Bxl);
+    v.spl = ParameterSingle(parameter::Spl);
 
     // Steps of both modes.
     if (v.sd == 0.0f) (Checked(kPi) * (v.d / 20.0) * (v.d / 20.0)).StoreTo(v.sd);
@@ -153,8 +153,8 @@ bool clsLoudspeaker::ComputesParameters(bool measuredMode) {
         const Checked lower = upper - bandwidth;
         float f1 = 0.0f, f2 = 0.0f;
         if (lower.StoreTo(f1) && upper.StoreTo(f2)) {
-            SetParameter(sp::F1, Variant(f1));
-            SetParameter(sp::F2, Variant(f2));
+            SetParameter(parameter::F1, Variant(f1));
+            SetParameter(parameter::F2, Variant(f2));
         }
     } else {
         float t = 0.0f;
@@ -169,24 +169,24 @@ bool clsLoudspeaker::ComputesParameters(bool measuredMode) {
         SplFromBl(v);
     }
 
-    SetParameter(sp::Sd, Variant(v.sd));
-    SetParameter(sp::D, Variant(v.d));
-    SetParameter(sp::Xmx, Variant(v.xmx));
-    SetParameter(sp::ZFLe, Variant(v.zfle));
-    SetParameter(sp::Le, Variant(v.le));
-    SetParameter(sp::Re, Variant(v.re));
-    SetParameter(sp::Zn, Variant(v.zn));
-    SetParameter(sp::Qms, Variant(v.qms));
-    SetParameter(sp::Qts, Variant(v.qts));
-    SetParameter(sp::Qes, Variant(v.qes));
-    SetParameter(sp::Zo, Variant(v.zo));
-    SetParameter(sp::Fs, Variant(v.fs));
-    SetParameter(sp::Mms, Variant(v.mms));
-    SetParameter(sp::Cms, Variant(v.cms));
-    SetParameter(sp::Vas, Variant(v.vas));
-    SetParameter(sp::Sd2Cms, Variant(v.s));
-    SetParameter(sp::Bxl, Variant(v.bl));
-    SetParameter(sp::Spl, Variant(v.spl));
+    SetParameter(parameter::Sd, Variant(v.sd));
+    SetParameter(parameter::D, Variant(v.d));
+    SetParameter(parameter::Xmx, Variant(v.xmx));
+    SetParameter(parameter::ZFLe, Variant(v.zfle));
+    SetParameter(parameter::Le, Variant(v.le));
+    SetParameter(parameter::Re, Variant(v.re));
+    SetParameter(parameter::Zn, Variant(v.zn));
+    SetParameter(parameter::Qms, Variant(v.qms));
+    SetParameter(parameter::Qts, Variant(v.qts));
+    SetParameter(parameter::Qes, Variant(v.qes));
+    SetParameter(parameter::Zo, Variant(v.zo));
+    SetParameter(parameter::Fs, Variant(v.fs));
+    SetParameter(parameter::Mms, Variant(v.mms));
+    SetParameter(parameter::Cms, Variant(v.cms));
+    SetParameter(parameter::Vas, Variant(v.vas));
+    SetParameter(parameter::Sd2Cms, Variant(v.s));
+    SetParameter(parameter::Bxl, Variant(v.bl));
+    SetParameter(parameter::Spl, Variant(v.spl));
     return true;
 }
 

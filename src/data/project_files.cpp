@@ -113,7 +113,7 @@ std::string EncodePgt(const ProjectFileData& data) {
 
     TextRecordWriter w;
     w.Record({"3.0", 0});
-    w.Record({t(slot::NomeProgetto), data.parameters[sp::Name].toText()});
+    w.Record({t(slot::NomeProgetto), data.parameters[parameter::Name].toText()});
     w.Record({boxType + 1, alignment});
     w.Record({n(slot::Pg), n(slot::Flm), n(slot::Ra), n(slot::Ma), 0});
     // A filter that is off is written as no filter, so it opens off.
@@ -244,7 +244,7 @@ ProjectFileData DecodePgt(const std::string& text) {
         // The date: an empty or unreadable text is today.
         std::string dateText = Trim(block.Date);
         auto date = ParseDateText(dateText);
-        data.parameters[sp::Date] = Variant::FromDate(date ? *date : std::floor(Now()));
+        data.parameters[parameter::Date] = Variant::FromDate(date ? *date : std::floor(Now()));
     }
 
     ProjectValues& v = data.values;
@@ -355,7 +355,7 @@ std::string EncodeTundo(const ProjectFileData& data) {
     w.Record({kTundoFormatVersion});
     for (const Variant& value : data.values) w.Record({value});
     for (const Variant& value : data.parameters) w.Record({value});
-    if (data.parameters[sp::CurvesPresent].toBool()) {
+    if (data.parameters[parameter::CurvesPresent].toBool()) {
         for (const auto& point : data.curves)
             for (float value : point) w.Record({value});
     }
@@ -374,8 +374,8 @@ ProjectFileData DecodeTundo(const std::string& text) {
     ProjectFileData data;
     for (Variant& value : data.values) value = ReadValueItem(r);
     for (Variant& value : data.parameters) value = ReadValueItem(r);
-    if (data.parameters[sp::Type].toDouble() > 5) data.parameters[sp::Type] = Variant(0);
-    if (data.parameters[sp::CurvesPresent].toBool()) {
+    if (data.parameters[parameter::Type].toDouble() > 5) data.parameters[parameter::Type] = Variant(0);
+    if (data.parameters[parameter::CurvesPresent].toBool()) {
         for (auto& point : data.curves)
             for (float& value : point) value = ReadSingleItem(r);
     }

@@ -11,15 +11,15 @@ namespace zeph::testing {
 class DriverModelsFixture : public ::testing::Test {
 protected:
     DriverModelsFixture() {
-        Set(sp::Type, 0);
-        Set(sp::Fs, 20);
-        Set(sp::Re, 6);
-        Set(sp::Qts, 0.4f);
-        Set(sp::Qms, 4);
-        Set(sp::Spl, 88);
-        Set(sp::Le, 0);
-        Set(sp::D, 200);
-        Set(sp::Qa, 0.707f);
+        Set(parameter::Type, 0);
+        Set(parameter::Fs, 20);
+        Set(parameter::Re, 6);
+        Set(parameter::Qts, 0.4f);
+        Set(parameter::Qms, 4);
+        Set(parameter::Spl, 88);
+        Set(parameter::Le, 0);
+        Set(parameter::D, 200);
+        Set(parameter::Qa, 0.707f);
         curves.assign(5, {});
         for (auto& column : curves) column.fill(-999.0f);
     }

@@ -22,21 +22,50 @@ namespace {
 clsLoudspeaker SampleDriver() {
     clsLoudspeaker d;
     const std::pair<int, Variant> values[] = {
-        {sp::Type, Variant(0.0f)},        {sp::Name, Variant("Woofer 6.5")},  {sp::Text2, Variant("Maker")},
-        {sp::Zn, Variant(8.0f)},          {sp::Dn, Variant(165.0f)},          {sp::Df, Variant(150.5f)},
-        {sp::Pt, Variant(70.0f)},         {sp::Date, Variant::FromDate(DateFromParts({2004, 5, 6}))},
-        {sp::Text8, Variant("spare")},    {sp::D, Variant(130.0f)},           {sp::Xmx, Variant(4.5f)},
-        {sp::Fs, Variant(38.5f)},         {sp::Re, Variant(5.6f)},            {sp::ZFLe, Variant(7.1f)},
-        {sp::Mms, Variant(14.2f)},        {sp::Vas, Variant(21.3f)},          {sp::Cms, Variant(1.2f)},
-        {sp::Qts, Variant(0.36f)},        {sp::Qes, Variant(0.39f)},          {sp::Qms, Variant(4.75f)},
-        {sp::Bxl, Variant(6.9f)},         {sp::Spl, Variant(87.5f)},          {sp::Le, Variant(0.62f)},
-        {sp::FLe, Variant(1.0f)},         {sp::Zo, Variant(48.0f)},           {sp::Z12, Variant(16.4f)},
-        {sp::F1, Variant(30.0f)},         {sp::F2, Variant(49.0f)},           {sp::MaTest, Variant(10.0f)},
-        {sp::FMa, Variant(29.5f)},        {sp::Sd, Variant(132.7f)},          {sp::Qa, Variant(0.707f)},
-        {sp::Fa, Variant(4000.0f)},       {sp::Slope, Variant(-0.5f)},        {sp::Notes, Variant("Paper cone\r\nrubber surround")},
-        {sp::Am, Variant(15.0f)},         {sp::Dm, Variant(90.0f)},           {sp::Offset, Variant(1.25f)},
-        {sp::DoubleCoil, Variant(false)}, {sp::Sd2Cms, Variant(2.1e-6f)},    {sp::Dfl, Variant(2.5f)},
-        {sp::Sfl, Variant(3.0f)},         {sp::OffAxisAngle, Variant(45.0f)}, {sp::PMax, Variant(60.0f)},
+        {parameter::Type, Variant(0.0f)},
+        {parameter::Name, Variant("Woofer 6.5")},
+        {parameter::Text2, Variant("Maker")},
+        {parameter::Zn, Variant(8.0f)},
+        {parameter::Dn, Variant(165.0f)},
+        {parameter::Df, Variant(150.5f)},
+        {parameter::Pt, Variant(70.0f)},
+        {parameter::Date, Variant::FromDate(DateFromParts({2004, 5, 6}))},
+        {parameter::Text8, Variant("spare")},
+        {parameter::D, Variant(130.0f)},
+        {parameter::Xmx, Variant(4.5f)},
+        {parameter::Fs, Variant(38.5f)},
+        {parameter::Re, Variant(5.6f)},
+        {parameter::ZFLe, Variant(7.1f)},
+        {parameter::Mms, Variant(14.2f)},
+        {parameter::Vas, Variant(21.3f)},
+        {parameter::Cms, Variant(1.2f)},
+        {parameter::Qts, Variant(0.36f)},
+        {parameter::Qes, Variant(0.39f)},
+        {parameter::Qms, Variant(4.75f)},
+        {parameter::Bxl, Variant(6.9f)},
+        {parameter::Spl, Variant(87.5f)},
+        {parameter::Le, Variant(0.62f)},
+        {parameter::FLe, Variant(1.0f)},
+        {parameter::Zo, Variant(48.0f)},
+        {parameter::Z12, Variant(16.4f)},
+        {parameter::F1, Variant(30.0f)},
+        {parameter::F2, Variant(49.0f)},
+        {parameter::MaTest, Variant(10.0f)},
+        {parameter::FMa, Variant(29.5f)},
+        {parameter::Sd, Variant(132.7f)},
+        {parameter::Qa, Variant(0.707f)},
+        {parameter::Fa, Variant(4000.0f)},
+        {parameter::Slope, Variant(-0.5f)},
+        {parameter::Notes, Variant("Paper cone\r\nrubber surround")},
+        {parameter::Am, Variant(15.0f)},
+        {parameter::Dm, Variant(90.0f)},
+        {parameter::Offset, Variant(1.25f)},
+        {parameter::DoubleCoil, Variant(false)},
+        {parameter::Sd2Cms, Variant(2.1e-6f)},
+        {parameter::Dfl, Variant(2.5f)},
+        {parameter::Sfl, Variant(3.0f)},
+        {parameter::OffAxisAngle, Variant(45.0f)},
+        {parameter::PMax, Variant(60.0f)},
     };
     for (const auto& [i, v] : values) d.SetParameter(i, v);
     return d;
@@ -66,9 +95,9 @@ std::string Replaced(std::vector<std::string> lines, std::size_t index, const st
 }
 
 bool SameDriver(const clsLoudspeaker& a, const clsLoudspeaker& b) {
-    for (int i = 0; i <= sp::Last; ++i)
+    for (int i = 0; i <= parameter::Last; ++i)
         if (!(a.Parameter(i) == b.Parameter(i))) return false;
-    for (int c = 0; c <= sc::Last; ++c)
+    for (int c = 0; c <= stored_curve::Last; ++c)
         for (int p = 0; p < kGridPoints; ++p)
             if (a.Curve(c, p) != b.Curve(c, p)) return false;
     return true;
@@ -98,15 +127,15 @@ TEST_F(DriverFiles, SpkFileRoundTripIsByteIdentical) {
     EXPECT_EQ(lines[12], "\"rubber surround\"");
 
     clsLoudspeaker back;
-    back.SetParameter(sp::MagnetVolume, Variant(0.25f));
+    back.SetParameter(parameter::MagnetVolume, Variant(0.25f));
     back.SetCurve(0, 10, 3.0f);
     ASSERT_TRUE(back.Load(ctx, first, true));
-    EXPECT_EQ(back.Parameter(sp::Fs), Variant(38.5f));
-    EXPECT_EQ(back.Parameter(sp::Name), Variant("Woofer 6.5"));
-    EXPECT_EQ(back.Parameter(sp::Date), Variant::FromDate(DateFromParts({2004, 5, 6})));
-    EXPECT_EQ(back.Parameter(sp::Notes), Variant("Paper cone\r\nrubber surround"));
-    EXPECT_EQ(back.Parameter(sp::CurvesPresent), Variant(0.0f));
-    EXPECT_EQ(back.Parameter(sp::MagnetVolume), Variant(0.25f));  // not in the format: kept
+    EXPECT_EQ(back.Parameter(parameter::Fs), Variant(38.5f));
+    EXPECT_EQ(back.Parameter(parameter::Name), Variant("Woofer 6.5"));
+    EXPECT_EQ(back.Parameter(parameter::Date), Variant::FromDate(DateFromParts({2004, 5, 6})));
+    EXPECT_EQ(back.Parameter(parameter::Notes), Variant("Paper cone\r\nrubber surround"));
+    EXPECT_EQ(back.Parameter(parameter::CurvesPresent), Variant(0.0f));
+    EXPECT_EQ(back.Parameter(parameter::MagnetVolume), Variant(0.25f));  // not in the format: kept
     EXPECT_EQ(back.Curve(0, 10), 0.0f);
 
     std::string second = Path("again.spk");
@@ -117,7 +146,7 @@ TEST_F(DriverFiles, SpkFileRoundTripIsByteIdentical) {
 
 TEST_F(DriverFiles, SpkReadingRules) {
     clsLoudspeaker d = SampleDriver();
-    d.SetParameter(sp::Notes, Variant("Paper cone"));  // padded to ten lines
+    d.SetParameter(parameter::Notes, Variant("Paper cone"));  // padded to ten lines
     std::string name = Path("base.spk");
     ASSERT_TRUE(d.Save(ctx, name, true));
     const std::vector<std::string> lines = Lines(Read("base.spk"));
@@ -132,39 +161,42 @@ TEST_F(DriverFiles, SpkReadingRules) {
     const Case cases[] = {
         {"a count of 0 reads ten description lines", 8, "0,0,15,90",
          [](const clsLoudspeaker& r) {
-             EXPECT_EQ(r.Parameter(sp::Notes), Variant("Paper cone\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n"));
+             EXPECT_EQ(r.Parameter(parameter::Notes), Variant("Paper cone\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n"));
          }},
         {"a count of 1 reads two description lines", 8, "1,0,15,90",
-         [](const clsLoudspeaker& r) { EXPECT_EQ(r.Parameter(sp::Notes), Variant("Paper cone\r\n")); }},
+         [](const clsLoudspeaker& r) { EXPECT_EQ(r.Parameter(parameter::Notes), Variant("Paper cone\r\n")); }},
         {"sub in the name makes two coils", 0, "\"3.0\",\"SUBwoofer 12\"",
-         [](const clsLoudspeaker& r) { EXPECT_EQ(r.Parameter(sp::DoubleCoil), Variant(true)); }},
+         [](const clsLoudspeaker& r) { EXPECT_EQ(r.Parameter(parameter::DoubleCoil), Variant(true)); }},
         {"coil item 1 makes two coils", 8, "9,1,15,90",
-         [](const clsLoudspeaker& r) { EXPECT_EQ(r.Parameter(sp::DoubleCoil), Variant(true)); }},
+         [](const clsLoudspeaker& r) { EXPECT_EQ(r.Parameter(parameter::DoubleCoil), Variant(true)); }},
         {"an empty angle reads 30 and decimal commas read", 9, "\"1,25\",\"2,50\",\"\",\"\"",
          [](const clsLoudspeaker& r) {
-             EXPECT_EQ(r.Parameter(sp::OffAxisAngle), Variant(30));
-             EXPECT_EQ(r.Parameter(sp::Offset), Variant(1.25f));
-             EXPECT_EQ(r.Parameter(sp::Sfl), Variant(0.0f));
+             EXPECT_EQ(r.Parameter(parameter::OffAxisAngle), Variant(30));
+             EXPECT_EQ(r.Parameter(parameter::Offset), Variant(1.25f));
+             EXPECT_EQ(r.Parameter(parameter::Sfl), Variant(0.0f));
          }},
         {"zero FLe, Sd and ZFLe are derived", 7, "70,0,0,0",
          [](const clsLoudspeaker& r) {
-             EXPECT_EQ(r.Parameter(sp::FLe), Variant(1.0f));
-             EXPECT_NEAR(r.ParameterSingle(sp::Sd), M_PI * 65 * 65 / 100, 1e-3);
-             EXPECT_NEAR(r.ParameterSingle(sp::ZFLe), std::hypot(5.6, 2 * M_PI * 0.62), 1e-4);
-             EXPECT_NEAR(r.ParameterSingle(sp::Sd2Cms), std::pow(r.ParameterSingle(sp::Sd) / 1e4, 2) * 1.2, 1e-9);
+             EXPECT_EQ(r.Parameter(parameter::FLe), Variant(1.0f));
+             EXPECT_NEAR(r.ParameterSingle(parameter::Sd), M_PI * 65 * 65 / 100, 1e-3);
+             EXPECT_NEAR(r.ParameterSingle(parameter::ZFLe), std::hypot(5.6, 2 * M_PI * 0.62), 1e-4);
+             EXPECT_NEAR(r.ParameterSingle(parameter::Sd2Cms),
+                         std::pow(r.ParameterSingle(parameter::Sd) / 1e4, 2) * 1.2, 1e-9);
          }},
         {"an out-of-range type becomes 0", 5, "7,8,165,150.5",
-         [](const clsLoudspeaker& r) { EXPECT_EQ(r.Parameter(sp::Type), Variant(0)); }},
+         [](const clsLoudspeaker& r) { EXPECT_EQ(r.Parameter(parameter::Type), Variant(0)); }},
         {"numbers without leading zero and in exponent form", 1, ".5,3.85E1,5.6,14.2,21.3,1.2,-.25",
          [](const clsLoudspeaker& r) {
-             EXPECT_EQ(r.Parameter(sp::D), Variant(0.5f));
-             EXPECT_EQ(r.Parameter(sp::Fs), Variant(38.5f));
-             EXPECT_EQ(r.Parameter(sp::Xmx), Variant(-0.25f));
+             EXPECT_EQ(r.Parameter(parameter::D), Variant(0.5f));
+             EXPECT_EQ(r.Parameter(parameter::Fs), Variant(38.5f));
+             EXPECT_EQ(r.Parameter(parameter::Xmx), Variant(-0.25f));
          }},
         {"a date that is not one is now", 6, "\"someday\",\"Maker\",\"spare\",\"60.00\"",
-         [now](const clsLoudspeaker& r) { EXPECT_NEAR(r.Parameter(sp::Date).dateIf()->serial, now, 0.01); }},
+         [now](const clsLoudspeaker& r) { EXPECT_NEAR(r.Parameter(parameter::Date).dateIf()->serial, now, 0.01); }},
         {"a two-digit year and dashes", 6, "\"31-12-99\",\"Maker\",\"spare\",\"60.00\"",
-         [](const clsLoudspeaker& r) { EXPECT_EQ(r.Parameter(sp::Date), Variant::FromDate(DateFromParts({1999, 12, 31}))); }},
+         [](const clsLoudspeaker& r) {
+             EXPECT_EQ(r.Parameter(parameter::Date), Variant::FromDate(DateFromParts({1999, 12, 31})));
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -182,7 +214,7 @@ TEST_F(DriverFiles, SpkReadingRules) {
     clsLoudspeaker r;
     std::string file = Path("nodate.spk");
     ASSERT_TRUE(r.Load(ctx, file, true));
-    EXPECT_NEAR(r.Parameter(sp::Date).dateIf()->serial, Now(), 0.01);
+    EXPECT_NEAR(r.Parameter(parameter::Date).dateIf()->serial, Now(), 0.01);
     EXPECT_TRUE(ui.shown.empty());
 }
 
@@ -194,7 +226,7 @@ TEST_F(DriverFiles, ShortDescriptionsArePaddedAndLongOnesKept) {
     } cases[] = {{"", 21, "9,0,15,90"}, {"one", 21, "9,0,15,90"}, {"a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\nh\r\ni\r\nj\r\nk\r\nl", 23, "11,0,15,90"}};
     for (const Case& c : cases) {
         clsLoudspeaker d = SampleDriver();
-        d.SetParameter(sp::Notes, Variant(c.notes));
+        d.SetParameter(parameter::Notes, Variant(c.notes));
         std::vector<std::string> lines = Lines(EncodeSpk(ParametersOf(d)));
         EXPECT_EQ(lines.size(), c.lines) << c.notes;
         EXPECT_EQ(lines[8], c.countLine) << c.notes;
@@ -205,27 +237,27 @@ TEST_F(DriverFiles, ShortDescriptionsArePaddedAndLongOnesKept) {
 
 TEST_F(DriverFiles, SpeakerFileKeepsEveryParameterKindAndTheCurvesBitExact) {
     clsLoudspeaker d = SampleDriver();
-    d.SetParameter(sp::Date, Variant::FromDate(DateFromParts({2024, 2, 29, 13, 45, 10})));
-    d.SetParameter(sp::Reserved35, Variant::Null());
-    d.SetParameter(sp::Reserved36, Variant());
-    d.SetParameter(sp::DoubleCoil, Variant(true));
-    d.SetParameter(sp::FJoinResponse, Variant(150.25f));
-    d.SetParameter(sp::Width, Variant(0.0f));
-    d.SetParameter(sp::Notes, Variant("line one\r\nline, two"));
-    d.SetParameter(sp::CurvesPresent, Variant(-1.0f));
+    d.SetParameter(parameter::Date, Variant::FromDate(DateFromParts({2024, 2, 29, 13, 45, 10})));
+    d.SetParameter(parameter::Reserved35, Variant::Null());
+    d.SetParameter(parameter::Reserved36, Variant());
+    d.SetParameter(parameter::DoubleCoil, Variant(true));
+    d.SetParameter(parameter::FJoinResponse, Variant(150.25f));
+    d.SetParameter(parameter::Width, Variant(0.0f));
+    d.SetParameter(parameter::Notes, Variant("line one\r\nline, two"));
+    d.SetParameter(parameter::CurvesPresent, Variant(-1.0f));
     for (int p = 0; p < kGridPoints; ++p)
-        for (int c = 0; c <= sc::Last; ++c) d.SetCurve(c, p, std::sin(0.037f * p + c) * 7.3f + 1e-6f * p);
+        for (int c = 0; c <= stored_curve::Last; ++c) d.SetCurve(c, p, std::sin(0.037f * p + c) * 7.3f + 1e-6f * p);
 
     std::string file = Path("full.speaker");
     ASSERT_TRUE(d.Save(ctx, file, true));
     // MagnetVolume was 0, so the save computed it.
-    EXPECT_NEAR(d.ParameterSingle(sp::MagnetVolume), M_PI * 45 * 45 * 15 / 1e6, 1e-6);
+    EXPECT_NEAR(d.ParameterSingle(parameter::MagnetVolume), M_PI * 45 * 45 * 15 / 1e6, 1e-6);
     const std::string written = Read("full.speaker");
     EXPECT_EQ(Lines(written).size(), 1u + 51 + 1 + 501);
 
     clsLoudspeaker back;
     ASSERT_TRUE(back.Load(ctx, file, true));
-    for (int i = 0; i <= sp::Last; ++i) {
+    for (int i = 0; i <= parameter::Last; ++i) {
         SCOPED_TRACE(i);
         const Variant expected = d.Parameter(i), got = back.Parameter(i);
         EXPECT_EQ(got.kind() == VariantKind::Integer ? VariantKind::Single : got.kind(),
@@ -234,7 +266,7 @@ TEST_F(DriverFiles, SpeakerFileKeepsEveryParameterKindAndTheCurvesBitExact) {
         else EXPECT_EQ(got, expected);
     }
     for (int p = 0; p < kGridPoints; ++p)
-        for (int c = 0; c <= sc::Last; ++c) ASSERT_EQ(back.Curve(c, p), d.Curve(c, p)) << c << " " << p;
+        for (int c = 0; c <= stored_curve::Last; ++c) ASSERT_EQ(back.Curve(c, p), d.Curve(c, p)) << c << " " << p;
 
     std::string again = Path("again.speaker");
     ASSERT_TRUE(back.Save(ctx, again, true));
@@ -243,7 +275,7 @@ TEST_F(DriverFiles, SpeakerFileKeepsEveryParameterKindAndTheCurvesBitExact) {
 
 TEST_F(DriverFiles, SpeakerFileKeepsItsStoredCurveFlag) {
     clsLoudspeaker d = SampleDriver();
-    d.SetParameter(sp::CurvesPresent, Variant(0.0f));
+    d.SetParameter(parameter::CurvesPresent, Variant(0.0f));
     std::string file = Path("flat.speaker");
     ASSERT_TRUE(d.Save(ctx, file, true));
     clsLoudspeaker back;
@@ -265,24 +297,24 @@ std::string PbsFile(const clsLoudspeaker& d) {
 
 TEST_F(DriverFiles, PbsFileFillsTheFirst22ParametersAndClearsTheCurves) {
     clsLoudspeaker source = SampleDriver();
-    source.SetParameter(sp::Name, Variant("Woofer \xc3\xa9"));
-    source.SetParameter(sp::Zn, Variant(8));
-    source.SetParameter(sp::Pt, Variant(70.25));
+    source.SetParameter(parameter::Name, Variant("Woofer \xc3\xa9"));
+    source.SetParameter(parameter::Zn, Variant(8));
+    source.SetParameter(parameter::Pt, Variant(70.25));
     Write("w.pbs", PbsFile(source));
 
     clsLoudspeaker target;
-    target.SetParameter(sp::Le, Variant(1.5f));
-    target.SetParameter(sp::Notes, Variant("kept"));
+    target.SetParameter(parameter::Le, Variant(1.5f));
+    target.SetParameter(parameter::Notes, Variant("kept"));
     target.SetCurve(2, 100, 4.0f);
     std::string file = Path("w.pbs");
     ASSERT_TRUE(target.Load(ctx, file, true));
     for (int i = 0; i < 22; ++i) {
-        if (i == sp::Date) continue;
+        if (i == parameter::Date) continue;
         EXPECT_EQ(target.Parameter(i), source.Parameter(i)) << i;
     }
-    EXPECT_EQ(target.Parameter(sp::Date), source.Parameter(sp::Date));
-    EXPECT_EQ(target.Parameter(sp::Le), Variant(1.5f));
-    EXPECT_EQ(target.Parameter(sp::Notes), Variant("kept"));
+    EXPECT_EQ(target.Parameter(parameter::Date), source.Parameter(parameter::Date));
+    EXPECT_EQ(target.Parameter(parameter::Le), Variant(1.5f));
+    EXPECT_EQ(target.Parameter(parameter::Notes), Variant("kept"));
     EXPECT_EQ(target.Curve(2, 100), 0.0f);
     EXPECT_FALSE(target.CurvesPresent());
 }
@@ -313,10 +345,11 @@ std::string CrwFile(const clsLoudspeaker& d, const std::vector<double>& frequenc
         text += line;
     }
     // Re, Fs, Qms, Qes, Vas (m3), Le (H / 3.16), ignored, Type, Xmx (m), PMax, Sd (m2).
-    std::snprintf(line, sizeof line, "%.4f,%.4f,%.4f,%.4f,%.7f,%.8f,0,0,%.5f,60,%.6f\r\n", d.ParameterSingle(sp::Re),
-                  d.ParameterSingle(sp::Fs), d.ParameterSingle(sp::Qms), d.ParameterSingle(sp::Qes),
-                  d.ParameterSingle(sp::Vas) / 1000.0, d.ParameterSingle(sp::Le) / 1000.0 / 3.16,
-                  d.ParameterSingle(sp::Xmx) / 1000.0, d.ParameterSingle(sp::Sd) / 10000.0);
+    std::snprintf(line, sizeof line, "%.4f,%.4f,%.4f,%.4f,%.7f,%.8f,0,0,%.5f,60,%.6f\r\n",
+                  d.ParameterSingle(parameter::Re), d.ParameterSingle(parameter::Fs), d.ParameterSingle(parameter::Qms),
+                  d.ParameterSingle(parameter::Qes), d.ParameterSingle(parameter::Vas) / 1000.0,
+                  d.ParameterSingle(parameter::Le) / 1000.0 / 3.16, d.ParameterSingle(parameter::Xmx) / 1000.0,
+                  d.ParameterSingle(parameter::Sd) / 10000.0);
     text += line;
     return text;
 }
@@ -332,11 +365,20 @@ std::vector<double> LogSpaced(double from, double to, int count) {
 TEST_F(DriverFiles, CrwImportCompletesTheDriverAndPlacesTheCurvesByFrequency) {
     // The driver as the import will derive it, so the model base matches.
     clsLoudspeaker reference;
-    for (auto [i, v] : {std::pair{sp::Re, 5.6f}, {sp::Fs, 38.5f}, {sp::Qms, 4.75f}, {sp::Qes, 0.39f},
-                        {sp::Vas, 21.3f}, {sp::Le, 0.632f}, {sp::Sd, 132.7f}, {sp::FLe, 1.0f}, {sp::Fa, 100000.0f},
-                        {sp::Qa, 0.707f}, {sp::Slope, 0.0f}, {sp::Xmx, 4.5f}})
+    for (auto [i, v] : {std::pair{parameter::Re, 5.6f},
+                        {parameter::Fs, 38.5f},
+                        {parameter::Qms, 4.75f},
+                        {parameter::Qes, 0.39f},
+                        {parameter::Vas, 21.3f},
+                        {parameter::Le, 0.632f},
+                        {parameter::Sd, 132.7f},
+                        {parameter::FLe, 1.0f},
+                        {parameter::Fa, 100000.0f},
+                        {parameter::Qa, 0.707f},
+                        {parameter::Slope, 0.0f},
+                        {parameter::Xmx, 4.5f}})
         reference.SetParameter(i, Variant(v));
-    reference.SetParameter(sp::Type, Variant(0));
+    reference.SetParameter(parameter::Type, Variant(0));
     reference.ComputesParameters(false);
     ASSERT_FALSE(reference.MeasuredCurveBase().empty());
 
@@ -353,14 +395,14 @@ TEST_F(DriverFiles, CrwImportCompletesTheDriverAndPlacesTheCurvesByFrequency) {
         ASSERT_TRUE(d.Load(ctx, file, true));
         EXPECT_EQ(d.Name(), "Measured woofer");
         EXPECT_TRUE(d.CurvesPresent());
-        EXPECT_NEAR(d.ParameterSingle(sp::Vas), 21.3, 1e-3);
-        EXPECT_NEAR(d.ParameterSingle(sp::Le), 0.632, 1e-5);
-        EXPECT_NEAR(d.ParameterSingle(sp::Sd), 132.7, 1e-3);
-        EXPECT_NEAR(d.ParameterSingle(sp::Xmx), 4.5, 1e-4);
-        EXPECT_EQ(d.Parameter(sp::Fa), Variant(100000.0f));
-        EXPECT_EQ(d.Parameter(sp::FLe), Variant(1.0f));
-        EXPECT_EQ(d.Parameter(sp::PMax), Variant(60));
-        EXPECT_NEAR(d.ParameterSingle(sp::Spl), reference.ParameterSingle(sp::Spl), 1e-3);
+        EXPECT_NEAR(d.ParameterSingle(parameter::Vas), 21.3, 1e-3);
+        EXPECT_NEAR(d.ParameterSingle(parameter::Le), 0.632, 1e-5);
+        EXPECT_NEAR(d.ParameterSingle(parameter::Sd), 132.7, 1e-3);
+        EXPECT_NEAR(d.ParameterSingle(parameter::Xmx), 4.5, 1e-4);
+        EXPECT_EQ(d.Parameter(parameter::Fa), Variant(100000.0f));
+        EXPECT_EQ(d.Parameter(parameter::FLe), Variant(1.0f));
+        EXPECT_EQ(d.Parameter(parameter::PMax), Variant(60));
+        EXPECT_NEAR(d.ParameterSingle(parameter::Spl), reference.ParameterSingle(parameter::Spl), 1e-3);
         // The deviations, inside the table and held beyond its ends.
         // Around the resonance the impedance peak lies between the table's
         // records, so the spline and the test's straight lines part there.
@@ -385,7 +427,7 @@ TEST_F(DriverFiles, CrwImportCompletesTheDriverAndPlacesTheCurvesByFrequency) {
 TEST_F(DriverFiles, MalformedFilesAreRefusedWithOneMessageAndTheDriverUnchanged) {
     clsLoudspeaker sample = SampleDriver();
     const std::string spk = EncodeSpk(ParametersOf(sample));
-    sample.SetParameter(sp::CurvesPresent, Variant(-1.0f));
+    sample.SetParameter(parameter::CurvesPresent, Variant(-1.0f));
     const std::string speaker = EncodeSpeaker(ParametersOf(sample), CurvesOf(sample));
     const std::string pbs = PbsFile(sample);
     std::vector<std::pair<std::string, std::string>> files;
@@ -519,16 +561,16 @@ TEST_F(DriverFiles, SaveDialogProposesTheNameAndKeepsItWhenCancelled) {
 
 TEST_F(DriverFiles, SaveTargets) {
     clsLoudspeaker d = SampleDriver();
-    d.SetParameter(sp::Date, Variant(""));
+    d.SetParameter(parameter::Date, Variant(""));
     std::string file = Path("woofer.txt");
     ASSERT_TRUE(d.Save(ctx, file, true));
     EXPECT_EQ(file, Path("woofer.txt.spk"));
     EXPECT_FALSE(FileExists(Path("woofer.txt")));
     // An empty date was saved as today.
-    EXPECT_NEAR(d.Parameter(sp::Date).dateIf()->serial, Now(), 0.01);
+    EXPECT_NEAR(d.Parameter(parameter::Date).dateIf()->serial, Now(), 0.01);
     clsLoudspeaker back;
     ASSERT_TRUE(back.Load(ctx, file, true));
-    EXPECT_EQ(back.Parameter(sp::Fs), Variant(38.5f));
+    EXPECT_EQ(back.Parameter(parameter::Fs), Variant(38.5f));
 
     // A .mis name is written in the same layout.
     file = Path("w.mis");
@@ -538,12 +580,12 @@ TEST_F(DriverFiles, SaveTargets) {
     // A read-only file is not replaced.
     ASSERT_EQ(chmod(Path("w.mis").c_str(), 0444), 0);
     const std::string before = Read("w.mis");
-    d.SetParameter(sp::Fs, Variant(20.0f));
+    d.SetParameter(parameter::Fs, Variant(20.0f));
     EXPECT_FALSE(d.Save(ctx, file, true));
     EXPECT_TRUE(ctx.ErroreCalcolo);
     EXPECT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(Read("w.mis"), before);
     // It still loads.
     ASSERT_TRUE(back.Load(ctx, file, true));
-    EXPECT_EQ(back.Parameter(sp::Fs), Variant(38.5f));
+    EXPECT_EQ(back.Parameter(parameter::Fs), Variant(38.5f));
 }

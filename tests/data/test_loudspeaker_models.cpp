@@ -20,11 +20,13 @@ class DriverModels : public zeph::testing::DriverModelsFixture {
 protected:
     float HighPassLevel(float f) const {
         float level = 0, phase = 0;
-        HighPass2(spk.ParameterSingle(sp::Fs), spk.ParameterSingle(sp::Qts), 0, f, level, phase);
+        HighPass2(spk.ParameterSingle(parameter::Fs), spk.ParameterSingle(parameter::Qts), 0, f, level, phase);
         return level;
     }
     // Level above the high-pass and Spl: slope term plus low-pass.
-    double Extra(int x) const { return curves[0][x] - HighPassLevel(GridFrequency(x)) - spk.ParameterSingle(sp::Spl); }
+    double Extra(int x) const {
+        return curves[0][x] - HighPassLevel(GridFrequency(x)) - spk.ParameterSingle(parameter::Spl);
+    }
 };
 
 }  // namespace
@@ -46,10 +48,10 @@ TEST_F(DriverModels, VoiceCoilTermByDriverType) {
     // Res almost 0: the impedance is the voice-coil term alone, whose
     // magnitude is sqrt(Re^2 + (2 pi Le)^2 f f0 / 1e6), f0 1 kHz for a woofer
     // and 10 kHz for other types: Re in series with Le at f0.
-    Set(sp::Qms, 0.4000001f);
-    Set(sp::Le, 1.5f);
+    Set(parameter::Qms, 0.4000001f);
+    Set(parameter::Le, 1.5f);
     for (float type : {0.0f, 2.0f}) {
-        Set(sp::Type, type);
+        Set(parameter::Type, type);
         spk.ComputesImpedanceInArray(curves, 2, 3);
         const double f0 = type == 0 ? 1000 : 10000;
         for (int x : {200, 300, 370, 450}) {
@@ -64,8 +66,8 @@ TEST_F(DriverModels, VoiceCoilTermByDriverType) {
 }
 
 TEST_F(DriverModels, WooferResponseIsTheHighPassPlusSpl) {
-    Set(sp::Qts, 0.707f);
-    Set(sp::Fa, 0);  // 99999 Hz
+    Set(parameter::Qts, 0.707f);
+    Set(parameter::Fa, 0);  // 99999 Hz
     spk.ComputesCurvesInArray(curves);
     EXPECT_NEAR(curves[0][200], 88.0, 0.01);  // 10 Fs = 200 Hz
     for (int x = 0; x <= 300; ++x) EXPECT_NEAR(Extra(x), 0.0, 0.01) << x;
@@ -75,9 +77,9 @@ TEST_F(DriverModels, WooferResponseIsTheHighPassPlusSpl) {
 }
 
 TEST_F(DriverModels, SlopeRisesBetweenItsStartAndFa) {
-    Set(sp::Slope, 3);
-    Set(sp::Fa, 5000);
-    Set(sp::Qa, 0);  // no low-pass: the slope term alone
+    Set(parameter::Slope, 3);
+    Set(parameter::Fa, 5000);
+    Set(parameter::Qa, 0);  // no low-pass: the slope term alone
     spk.ComputesResponseInArray(curves, 0, 1, -1);
     const int i1 = clsLoudspeaker::FrequencyIndex(200);
     const int i2 = clsLoudspeaker::FrequencyIndex(5000);
@@ -107,17 +109,17 @@ TEST_F(DriverModels, SlopeCornerCases) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Set(sp::Type, c.type);
-        Set(sp::Fa, c.fa);
-        Set(sp::Qa, c.qa);
-        Set(sp::Slope, c.slope);
+        Set(parameter::Type, c.type);
+        Set(parameter::Fa, c.fa);
+        Set(parameter::Qa, c.qa);
+        Set(parameter::Slope, c.slope);
         spk.ComputesResponseInArray(curves, 0, 1, -1);
         EXPECT_NEAR(Extra(c.probe), c.expected, 2e-3);
     }
 }
 
 TEST_F(DriverModels, OffAxisColumnAddsThePistonLevel) {
-    Set(sp::OffAxisAngle, 30.4f);  // rounded to 30
+    Set(parameter::OffAxisAngle, 30.4f);  // rounded to 30
     spk.ComputesCurvesInArray(curves);
     for (int x : {0, 270, 350, 420, 500}) {
         EXPECT_NEAR(curves[4][x] - curves[0][x], DirettivitaPistone(0.2f, GridFrequency(x), 30), 1e-3) << x;
@@ -127,8 +129,8 @@ TEST_F(DriverModels, OffAxisColumnAddsThePistonLevel) {
 TEST_F(DriverModels, MeasuredCurvesAreDeviationsFromTheBase) {
     // A driver saved with measured curves: store measured minus base, and the
     // models give the measured curves back.
-    Set(sp::Le, 1);
-    Set(sp::Slope, 2);  // ignored with curves
+    Set(parameter::Le, 1);
+    Set(parameter::Slope, 2);  // ignored with curves
     const SpeakerCurveArray base = spk.MeasuredCurveBase();
     ASSERT_EQ(base.size(), 4u);
     SpeakerCurveArray measured(4);
@@ -139,7 +141,7 @@ TEST_F(DriverModels, MeasuredCurvesAreDeviationsFromTheBase) {
         measured[3][x] = 20 * std::sin(x / 50.0f);
         for (int c = 0; c < 4; ++c) spk.SetCurve(c, x, measured[c][x] - base[c][x]);
     }
-    spk.SetParameter(sp::CurvesPresent, Variant(-1.0f));
+    spk.SetParameter(parameter::CurvesPresent, Variant(-1.0f));
     spk.ComputesCurvesInArray(curves);
     for (int x = 0; x <= kGridLast; ++x) {
         for (int c = 0; c < 4; ++c) ASSERT_NEAR(curves[c][x], measured[c][x], 1e-3) << c << " " << x;
@@ -147,7 +149,7 @@ TEST_F(DriverModels, MeasuredCurvesAreDeviationsFromTheBase) {
 }
 
 TEST_F(DriverModels, MissingInputsWriteNothing) {
-    for (int missing : {sp::Fs, sp::Qts, sp::Qms, sp::Spl, sp::Re}) {
+    for (int missing : {parameter::Fs, parameter::Qts, parameter::Qms, parameter::Spl, parameter::Re}) {
         clsLoudspeaker copy = spk.Copy();
         copy.SetParameter(missing, Variant(0.0f));
         copy.ComputesCurvesInArray(curves);

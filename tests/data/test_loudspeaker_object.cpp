@@ -21,35 +21,35 @@ TEST(LoudspeakerObject, NewDriverIsEmptyWithZeroCurves) {
 
 TEST(LoudspeakerObject, ParametersKeepTheirKindAndIgnoreIndexesOutOfRange) {
     clsLoudspeaker spk;
-    spk.SetParameter(sp::Fs, Variant(30.5f));
-    spk.SetParameter(sp::Name, Variant("W20"));
-    spk.SetParameter(sp::DoubleCoil, Variant(true));
-    spk.SetParameter(sp::Notes, Variant("line 1\r\nline 2"));
-    EXPECT_EQ(spk.Parameter(sp::Fs), Variant(30.5f));
-    EXPECT_EQ(spk.Parameter(sp::DoubleCoil), Variant(true));
+    spk.SetParameter(parameter::Fs, Variant(30.5f));
+    spk.SetParameter(parameter::Name, Variant("W20"));
+    spk.SetParameter(parameter::DoubleCoil, Variant(true));
+    spk.SetParameter(parameter::Notes, Variant("line 1\r\nline 2"));
+    EXPECT_EQ(spk.Parameter(parameter::Fs), Variant(30.5f));
+    EXPECT_EQ(spk.Parameter(parameter::DoubleCoil), Variant(true));
     EXPECT_EQ(spk.Name(), "W20");
     spk.SetName("W25");
-    EXPECT_EQ(spk.Parameter(sp::Name), Variant("W25"));
+    EXPECT_EQ(spk.Parameter(parameter::Name), Variant("W25"));
 
     for (int bad : {51, -1, 1000}) {
         EXPECT_EQ(spk.Parameter(bad), Variant(false)) << bad;
         spk.SetParameter(bad, Variant(7.0f));
     }
-    EXPECT_EQ(spk.Parameter(sp::Fs), Variant(30.5f));
-    EXPECT_EQ(spk.Parameter(sp::Last), Variant());
+    EXPECT_EQ(spk.Parameter(parameter::Fs), Variant(30.5f));
+    EXPECT_EQ(spk.Parameter(parameter::Last), Variant());
 }
 
 TEST(LoudspeakerObject, ParameterSingleReadsFailuresAsZero) {
     clsLoudspeaker spk;
-    spk.SetParameter(sp::Re, Variant("6,2"));
-    spk.SetParameter(sp::Fs, Variant("abc"));
-    spk.SetParameter(sp::Qts, Variant(1e300));
-    spk.SetParameter(sp::Spl, Variant(true));
-    EXPECT_FLOAT_EQ(spk.ParameterSingle(sp::Re), 6.2f);
-    EXPECT_EQ(spk.ParameterSingle(sp::Fs), 0.0f);
-    EXPECT_EQ(spk.ParameterSingle(sp::Qts), 0.0f);
-    EXPECT_EQ(spk.ParameterSingle(sp::Spl), -1.0f);
-    EXPECT_EQ(spk.ParameterSingle(sp::Mms), 0.0f);
+    spk.SetParameter(parameter::Re, Variant("6,2"));
+    spk.SetParameter(parameter::Fs, Variant("abc"));
+    spk.SetParameter(parameter::Qts, Variant(1e300));
+    spk.SetParameter(parameter::Spl, Variant(true));
+    EXPECT_FLOAT_EQ(spk.ParameterSingle(parameter::Re), 6.2f);
+    EXPECT_EQ(spk.ParameterSingle(parameter::Fs), 0.0f);
+    EXPECT_EQ(spk.ParameterSingle(parameter::Qts), 0.0f);
+    EXPECT_EQ(spk.ParameterSingle(parameter::Spl), -1.0f);
+    EXPECT_EQ(spk.ParameterSingle(parameter::Mms), 0.0f);
 }
 
 TEST(LoudspeakerObject, TypeIsKeptInItsRange) {
@@ -65,25 +65,25 @@ TEST(LoudspeakerObject, TypeIsKeptInItsRange) {
     };
     for (const auto& c : cases) {
         clsLoudspeaker spk;
-        spk.SetParameter(sp::Type, c.in);
-        EXPECT_EQ(spk.Parameter(sp::Type), c.out) << c.in.toText();
+        spk.SetParameter(parameter::Type, c.in);
+        EXPECT_EQ(spk.Parameter(parameter::Type), c.out) << c.in.toText();
     }
 }
 
 TEST(LoudspeakerObject, NamesAndUnitsOfTheTable) {
-    EXPECT_EQ(SpeakerParameterName(sp::Fs), "Fs");
-    EXPECT_EQ(SpeakerParameterUnit(sp::Fs), "Hz");
-    EXPECT_EQ(SpeakerParameterName(sp::CurvesPresent), "CurvesPresent");
-    EXPECT_EQ(SpeakerParameterName(sp::Bxl), "Bxl");
-    EXPECT_EQ(SpeakerParameterUnit(sp::Vas), "dm³");
+    EXPECT_EQ(SpeakerParameterName(parameter::Fs), "Fs");
+    EXPECT_EQ(SpeakerParameterUnit(parameter::Fs), "Hz");
+    EXPECT_EQ(SpeakerParameterName(parameter::CurvesPresent), "CurvesPresent");
+    EXPECT_EQ(SpeakerParameterName(parameter::Bxl), "Bxl");
+    EXPECT_EQ(SpeakerParameterUnit(parameter::Vas), "dm³");
     EXPECT_EQ(SpeakerParameterName(51), "");
     EXPECT_EQ(SpeakerParameterUnit(-1), "");
-    for (int i = 0; i <= sp::Last; ++i) {
+    for (int i = 0; i <= parameter::Last; ++i) {
         EXPECT_FALSE(SpeakerParameterName(i).empty()) << i;
         EXPECT_EQ(SpeakerParameterIndex(SpeakerParameterName(i)), i);
     }
-    EXPECT_EQ(SpeakerParameterIndex("qts"), sp::Qts);
-    EXPECT_EQ(SpeakerParameterIndex("FS"), sp::Fs);
+    EXPECT_EQ(SpeakerParameterIndex("qts"), parameter::Qts);
+    EXPECT_EQ(SpeakerParameterIndex("FS"), parameter::Fs);
     EXPECT_EQ(SpeakerParameterIndex("nothing"), -1);
 }
 
@@ -93,9 +93,9 @@ TEST(LoudspeakerObject, CurveStorageAndRanges) {
     spk.SetResponseArg(500, -20.0f);
     spk.SetImpedanceMod(250, 3.0f);
     spk.SetImpedanceArg(1, 45.0f);
-    EXPECT_EQ(spk.Curve(sc::ResponseMod, 0), 1.5f);
+    EXPECT_EQ(spk.Curve(stored_curve::ResponseMod, 0), 1.5f);
     EXPECT_EQ(spk.ResponseArg(500), -20.0f);
-    EXPECT_EQ(spk.Curve(sc::ImpedanceMod, 250), 3.0f);
+    EXPECT_EQ(spk.Curve(stored_curve::ImpedanceMod, 250), 3.0f);
     EXPECT_EQ(spk.ImpedanceArg(1), 45.0f);
 
     EXPECT_EQ(spk.ResponseMod(501), 0.0f);
@@ -122,29 +122,29 @@ TEST(LoudspeakerObject, CurvesPresentReadsEntry50) {
                           {Variant::Null(), false}};
     for (const auto& c : cases) {
         clsLoudspeaker spk;
-        spk.SetParameter(sp::CurvesPresent, c.value);
+        spk.SetParameter(parameter::CurvesPresent, c.value);
         EXPECT_EQ(spk.CurvesPresent(), c.present) << c.value.toText();
     }
 }
 
 TEST(LoudspeakerObject, CopyIsIndependentAndCarriesCurvesAndFlag) {
     clsLoudspeaker spk;
-    spk.SetParameter(sp::Fs, Variant(30.0f));
-    spk.SetParameter(sp::Type, Variant(2));
-    spk.SetParameter(sp::CurvesPresent, Variant(-1.0f));
+    spk.SetParameter(parameter::Fs, Variant(30.0f));
+    spk.SetParameter(parameter::Type, Variant(2));
+    spk.SetParameter(parameter::CurvesPresent, Variant(-1.0f));
     spk.SetResponseMod(100, 2.0f);
     spk.SetImpedanceArg(400, -10.0f);
 
     clsLoudspeaker copy = spk.Copy();
-    EXPECT_EQ(copy.Parameter(sp::Fs), Variant(30.0f));
-    EXPECT_EQ(copy.Parameter(sp::Type), Variant(2));
+    EXPECT_EQ(copy.Parameter(parameter::Fs), Variant(30.0f));
+    EXPECT_EQ(copy.Parameter(parameter::Type), Variant(2));
     EXPECT_TRUE(copy.CurvesPresent());
     EXPECT_EQ(copy.ResponseMod(100), 2.0f);
     EXPECT_EQ(copy.ImpedanceArg(400), -10.0f);
 
-    copy.SetParameter(sp::Fs, Variant(40.0f));
+    copy.SetParameter(parameter::Fs, Variant(40.0f));
     copy.SetResponseMod(100, 5.0f);
-    EXPECT_EQ(spk.Parameter(sp::Fs), Variant(30.0f));
+    EXPECT_EQ(spk.Parameter(parameter::Fs), Variant(30.0f));
     EXPECT_EQ(spk.ResponseMod(100), 2.0f);
 }
 
@@ -166,33 +166,33 @@ TEST(LoudspeakerObject, FrequencyGridAndSearch) {
 
 TEST(LoudspeakerObject, DiaphragmAreaAndMagnetVolume) {
     clsLoudspeaker spk;
-    spk.SetParameter(sp::D, Variant(200.0f));
+    spk.SetParameter(parameter::D, Variant(200.0f));
     spk.ComputesSd();
-    EXPECT_NEAR(spk.ParameterSingle(sp::Sd), 314.159f, 0.001f);
-    spk.SetParameter(sp::Width, Variant(100.0f));
+    EXPECT_NEAR(spk.ParameterSingle(parameter::Sd), 314.159f, 0.001f);
+    spk.SetParameter(parameter::Width, Variant(100.0f));
     spk.ComputesSd();
-    EXPECT_FLOAT_EQ(spk.ParameterSingle(sp::Sd), 200.0f);
+    EXPECT_FLOAT_EQ(spk.ParameterSingle(parameter::Sd), 200.0f);
 
-    spk.SetParameter(sp::Dm, Variant("100"));
-    spk.SetParameter(sp::Am, Variant(20.0f));
+    spk.SetParameter(parameter::Dm, Variant("100"));
+    spk.SetParameter(parameter::Am, Variant(20.0f));
     spk.ComputesMagnetVolume();
-    EXPECT_NEAR(spk.ParameterSingle(sp::MagnetVolume), 0.15708f, 1e-5f);
-    EXPECT_TRUE(spk.Parameter(sp::MagnetVolume).singleIf() != nullptr);
-    spk.SetParameter(sp::Am, Variant());
+    EXPECT_NEAR(spk.ParameterSingle(parameter::MagnetVolume), 0.15708f, 1e-5f);
+    EXPECT_TRUE(spk.Parameter(parameter::MagnetVolume).singleIf() != nullptr);
+    spk.SetParameter(parameter::Am, Variant());
     spk.ComputesMagnetVolume();
-    EXPECT_EQ(spk.Parameter(sp::MagnetVolume), Variant(0.0f));
+    EXPECT_EQ(spk.Parameter(parameter::MagnetVolume), Variant(0.0f));
 }
 
 TEST(LoudspeakerObject, DoubleCoilConversion) {
     auto make = [] {
         clsLoudspeaker spk;
-        spk.SetParameter(sp::Re, Variant(6.0f));
-        spk.SetParameter(sp::Le, Variant(1.0f));
-        spk.SetParameter(sp::Bxl, Variant(10.0f));
-        spk.SetParameter(sp::Qes, Variant(0.5f));
-        spk.SetParameter(sp::Qms, Variant(2.0f));
-        spk.SetParameter(sp::Qts, Variant(0.4f));
-        spk.SetParameter(sp::Spl, Variant(88.0f));
+        spk.SetParameter(parameter::Re, Variant(6.0f));
+        spk.SetParameter(parameter::Le, Variant(1.0f));
+        spk.SetParameter(parameter::Bxl, Variant(10.0f));
+        spk.SetParameter(parameter::Qes, Variant(0.5f));
+        spk.SetParameter(parameter::Qms, Variant(2.0f));
+        spk.SetParameter(parameter::Qts, Variant(0.4f));
+        spk.SetParameter(parameter::Spl, Variant(88.0f));
         return spk;
     };
     struct Case {
@@ -211,21 +211,21 @@ TEST(LoudspeakerObject, DoubleCoilConversion) {
         clsLoudspeaker spk = make();
         spk.ComputersDoubleCoilParameters(c.index);
         SCOPED_TRACE(c.index);
-        EXPECT_EQ(spk.Parameter(sp::DoubleCoil), c.doubleCoil);
-        EXPECT_FLOAT_EQ(spk.ParameterSingle(sp::Re), c.re);
-        EXPECT_FLOAT_EQ(spk.ParameterSingle(sp::Le), c.le);
-        EXPECT_FLOAT_EQ(spk.ParameterSingle(sp::Bxl), c.bl);
-        EXPECT_FLOAT_EQ(spk.ParameterSingle(sp::Qes), c.qes);
-        EXPECT_FLOAT_EQ(spk.ParameterSingle(sp::Qts), c.qts);
-        EXPECT_FLOAT_EQ(spk.ParameterSingle(sp::Spl), c.spl);
+        EXPECT_EQ(spk.Parameter(parameter::DoubleCoil), c.doubleCoil);
+        EXPECT_FLOAT_EQ(spk.ParameterSingle(parameter::Re), c.re);
+        EXPECT_FLOAT_EQ(spk.ParameterSingle(parameter::Le), c.le);
+        EXPECT_FLOAT_EQ(spk.ParameterSingle(parameter::Bxl), c.bl);
+        EXPECT_FLOAT_EQ(spk.ParameterSingle(parameter::Qes), c.qes);
+        EXPECT_FLOAT_EQ(spk.ParameterSingle(parameter::Qts), c.qts);
+        EXPECT_FLOAT_EQ(spk.ParameterSingle(parameter::Spl), c.spl);
     }
 }
 
 TEST(LoudspeakerObject, DoubleCoilWithoutQmsSkipsTheFailingStep) {
     clsLoudspeaker spk;
-    spk.SetParameter(sp::Qts, Variant(0.4f));
+    spk.SetParameter(parameter::Qts, Variant(0.4f));
     spk.ComputersDoubleCoilParameters(1);
     // Qes 0 and Qms 0: Qes*Qms/(Qes+Qms) divides by zero and Qts keeps its value.
-    EXPECT_FLOAT_EQ(spk.ParameterSingle(sp::Qts), 0.4f);
-    EXPECT_EQ(spk.Parameter(sp::DoubleCoil), Variant(true));
+    EXPECT_FLOAT_EQ(spk.ParameterSingle(parameter::Qts), 0.4f);
+    EXPECT_EQ(spk.Parameter(parameter::DoubleCoil), Variant(true));
 }

@@ -21,50 +21,50 @@ namespace {
 
 DriverParameterValues SampleDriver() {
     DriverParameterValues p;
-    p[sp::Type] = Variant(0.0f);
-    p[sp::Name] = Variant("Woofer 8, sub");
-    p[sp::Text2] = Variant("maker");
-    p[sp::Zn] = Variant(8.0f);
-    p[sp::Dn] = Variant(200.0f);
-    p[sp::Df] = Variant(185.5f);
-    p[sp::Pt] = Variant(90.0f);
-    p[sp::Date] = Variant::FromDate(DateFromParts({2004, 5, 6}));
-    p[sp::Text8] = Variant("");
-    p[sp::D] = Variant(165.0f);
-    p[sp::Xmx] = Variant(4.5f);
-    p[sp::Fs] = Variant(32.5f);
-    p[sp::Re] = Variant(5.6f);
-    p[sp::ZFLe] = Variant(7.25f);
-    p[sp::Mms] = Variant(22.75f);
-    p[sp::Vas] = Variant(48.3f);
-    p[sp::Cms] = Variant(1.12f);
-    p[sp::Qts] = Variant(0.38f);
-    p[sp::Qes] = Variant(0.42f);
-    p[sp::Qms] = Variant(3.9f);
-    p[sp::Bxl] = Variant(7.7f);
-    p[sp::Spl] = Variant(88.1f);
-    p[sp::Le] = Variant(0.85f);
-    p[sp::FLe] = Variant(1.0f);
-    p[sp::Zo] = Variant(40.0f);
-    p[sp::Z12] = Variant(14.97f);
-    p[sp::F1] = Variant(25.0f);
-    p[sp::F2] = Variant(42.0f);
-    p[sp::MaTest] = Variant(10.0f);
-    p[sp::FMa] = Variant(27.0f);
-    p[sp::Sd] = Variant(214.0f);
-    p[sp::Qa] = Variant(0.707f);
-    p[sp::Fa] = Variant(3000.0f);
-    p[sp::Slope] = Variant(-1.5f);
-    p[sp::Notes] = Variant("first line\r\nsecond line");
-    p[sp::Am] = Variant(20.0f);
-    p[sp::Dm] = Variant(100.0f);
-    p[sp::Offset] = Variant(3.25f);
-    p[sp::DoubleCoil] = Variant(true);
-    p[sp::Sd2Cms] = Variant(0.0000051f);
-    p[sp::Dfl] = Variant(1.5f);
-    p[sp::Sfl] = Variant(2.0f);
-    p[sp::OffAxisAngle] = Variant(30.0f);
-    p[sp::PMax] = Variant(120.0f);
+    p[parameter::Type] = Variant(0.0f);
+    p[parameter::Name] = Variant("Woofer 8, sub");
+    p[parameter::Text2] = Variant("maker");
+    p[parameter::Zn] = Variant(8.0f);
+    p[parameter::Dn] = Variant(200.0f);
+    p[parameter::Df] = Variant(185.5f);
+    p[parameter::Pt] = Variant(90.0f);
+    p[parameter::Date] = Variant::FromDate(DateFromParts({2004, 5, 6}));
+    p[parameter::Text8] = Variant("");
+    p[parameter::D] = Variant(165.0f);
+    p[parameter::Xmx] = Variant(4.5f);
+    p[parameter::Fs] = Variant(32.5f);
+    p[parameter::Re] = Variant(5.6f);
+    p[parameter::ZFLe] = Variant(7.25f);
+    p[parameter::Mms] = Variant(22.75f);
+    p[parameter::Vas] = Variant(48.3f);
+    p[parameter::Cms] = Variant(1.12f);
+    p[parameter::Qts] = Variant(0.38f);
+    p[parameter::Qes] = Variant(0.42f);
+    p[parameter::Qms] = Variant(3.9f);
+    p[parameter::Bxl] = Variant(7.7f);
+    p[parameter::Spl] = Variant(88.1f);
+    p[parameter::Le] = Variant(0.85f);
+    p[parameter::FLe] = Variant(1.0f);
+    p[parameter::Zo] = Variant(40.0f);
+    p[parameter::Z12] = Variant(14.97f);
+    p[parameter::F1] = Variant(25.0f);
+    p[parameter::F2] = Variant(42.0f);
+    p[parameter::MaTest] = Variant(10.0f);
+    p[parameter::FMa] = Variant(27.0f);
+    p[parameter::Sd] = Variant(214.0f);
+    p[parameter::Qa] = Variant(0.707f);
+    p[parameter::Fa] = Variant(3000.0f);
+    p[parameter::Slope] = Variant(-1.5f);
+    p[parameter::Notes] = Variant("first line\r\nsecond line");
+    p[parameter::Am] = Variant(20.0f);
+    p[parameter::Dm] = Variant(100.0f);
+    p[parameter::Offset] = Variant(3.25f);
+    p[parameter::DoubleCoil] = Variant(true);
+    p[parameter::Sd2Cms] = Variant(0.0000051f);
+    p[parameter::Dfl] = Variant(1.5f);
+    p[parameter::Sfl] = Variant(2.0f);
+    p[parameter::OffAxisAngle] = Variant(30.0f);
+    p[parameter::PMax] = Variant(120.0f);
     return p;
 }
 
@@ -163,12 +163,13 @@ TEST_P(PgtBoxTypes, RoundTripKeepsTheBoxValuesAndWritesTheSameFileAgain) {
     // Double-reflex values are not stored either.
     for (int s = slot::Vb1; s <= slot::AssorbenteDR2; ++s) EXPECT_TRUE(read.values[static_cast<std::size_t>(s)].isEmpty());
 
-    for (int i : {sp::Name, sp::D, sp::Fs, sp::Re, sp::Mms, sp::Vas, sp::Qts, sp::Le,
-                  sp::Sd, sp::ZFLe, sp::Date, sp::Offset, sp::PMax, sp::OffAxisAngle, sp::Am}) {
+    for (int i : {parameter::Name, parameter::D, parameter::Fs, parameter::Re, parameter::Mms, parameter::Vas,
+                  parameter::Qts, parameter::Le, parameter::Sd, parameter::ZFLe, parameter::Date, parameter::Offset,
+                  parameter::PMax, parameter::OffAxisAngle, parameter::Am}) {
         SCOPED_TRACE(i);
         EXPECT_EQ(read.parameters[static_cast<std::size_t>(i)].toText(), original.parameters[static_cast<std::size_t>(i)].toText());
     }
-    EXPECT_EQ(read.parameters[sp::DoubleCoil], Variant(true));
+    EXPECT_EQ(read.parameters[parameter::DoubleCoil], Variant(true));
     for (int i : {35, 36, 42, 45, 46, 47, 50}) EXPECT_TRUE(read.parameters[static_cast<std::size_t>(i)].isEmpty()) << i;
 
     EXPECT_EQ(EncodePgt(read), file);
@@ -204,10 +205,10 @@ TEST(PgtFile, HeadAndBlocksHaveTheirLayout) {
     SetLocaleDecimalSeparator(',');
     lines = Lines(EncodePgt(d));
     EXPECT_EQ(lines[34], "\"3,25\",\"1,50\",\"2,00\",\"30\"");
-    EXPECT_EQ(DecodePgt(JoinCrLf(lines)).parameters[sp::Offset], Variant(3.25f));
+    EXPECT_EQ(DecodePgt(JoinCrLf(lines)).parameters[parameter::Offset], Variant(3.25f));
     // A file written under one separator opens under the other.
     SetLocaleDecimalSeparator('.');
-    EXPECT_EQ(DecodePgt(JoinCrLf(lines)).parameters[sp::Offset], Variant(3.25f));
+    EXPECT_EQ(DecodePgt(JoinCrLf(lines)).parameters[parameter::Offset], Variant(3.25f));
     SetLocaleDecimalSeparator(separator);
 }
 
@@ -260,28 +261,28 @@ TEST(PgtFile, WhatTheReaderMakesOfEachItem) {
          [](ProjectFileData& d) { d.values[slot::PercorsoAltoparlante] = Variant(); },
          [](const ProjectFileData& r) { EXPECT_EQ(r.values[slot::PercorsoAltoparlante], Variant("Woofer 8, sub")); }},
         {"a width-based area is kept",
-         [](ProjectFileData& d) { d.parameters[sp::Sd] = Variant(250.0f); },
-         [](const ProjectFileData& r) { EXPECT_EQ(r.parameters[sp::Sd], Variant(250.0f)); }},
+         [](ProjectFileData& d) { d.parameters[parameter::Sd] = Variant(250.0f); },
+         [](const ProjectFileData& r) { EXPECT_EQ(r.parameters[parameter::Sd], Variant(250.0f)); }},
         {"no area comes from the diameter",
-         [](ProjectFileData& d) { d.parameters[sp::Sd] = Variant(0.0f); },
-         [](const ProjectFileData& r) { EXPECT_NEAR(r.parameters[sp::Sd].toDouble(), 213.8246, 1e-3); }},
+         [](ProjectFileData& d) { d.parameters[parameter::Sd] = Variant(0.0f); },
+         [](const ProjectFileData& r) { EXPECT_NEAR(r.parameters[parameter::Sd].toDouble(), 213.8246, 1e-3); }},
         {"empty angle reads 30 and FLe 0 reads 1",
          [](ProjectFileData& d) {
-             d.parameters[sp::OffAxisAngle] = Variant(0.0f);
-             d.parameters[sp::FLe] = Variant(0.0f);
-             d.parameters[sp::ZFLe] = Variant(0.0f);
+             d.parameters[parameter::OffAxisAngle] = Variant(0.0f);
+             d.parameters[parameter::FLe] = Variant(0.0f);
+             d.parameters[parameter::ZFLe] = Variant(0.0f);
          },
          [](const ProjectFileData& r) {
-             EXPECT_EQ(r.parameters[sp::OffAxisAngle], Variant(0.0f));  // "0" is not empty
-             EXPECT_EQ(r.parameters[sp::FLe], Variant(1.0f));
-             EXPECT_NEAR(r.parameters[sp::ZFLe].toDouble(), std::hypot(5.6, 2 * M_PI * 0.85), 1e-4);
+             EXPECT_EQ(r.parameters[parameter::OffAxisAngle], Variant(0.0f));  // "0" is not empty
+             EXPECT_EQ(r.parameters[parameter::FLe], Variant(1.0f));
+             EXPECT_NEAR(r.parameters[parameter::ZFLe].toDouble(), std::hypot(5.6, 2 * M_PI * 0.85), 1e-4);
          }},
         {"single coil without sub in the name",
          [](ProjectFileData& d) {
-             d.parameters[sp::DoubleCoil] = Variant(false);
-             d.parameters[sp::Name] = Variant("Mid 5");
+             d.parameters[parameter::DoubleCoil] = Variant(false);
+             d.parameters[parameter::Name] = Variant("Mid 5");
          },
-         [](const ProjectFileData& r) { EXPECT_EQ(r.parameters[sp::DoubleCoil], Variant(false)); }},
+         [](const ProjectFileData& r) { EXPECT_EQ(r.parameters[parameter::DoubleCoil], Variant(false)); }},
         {"no box type",
          [](ProjectFileData& d) { d.values[slot::TipoSistema] = Variant(-1); },
          [](const ProjectFileData& r) { EXPECT_EQ(r.values[slot::TipoSistema], Variant(-1)); }},
@@ -305,10 +306,10 @@ TEST(PgtFile, DatesAreReadTolerantly) {
                  {"not a date", today}};
     for (const Case& c : cases) {
         ProjectFileData d = SampleProject(0);
-        d.parameters[sp::Date] = Variant(c.text);
+        d.parameters[parameter::Date] = Variant(c.text);
         ProjectFileData r = DecodePgt(EncodePgt(d));
-        ASSERT_TRUE(r.parameters[sp::Date].dateIf()) << c.text;
-        EXPECT_NEAR(r.parameters[sp::Date].dateIf()->serial, c.expected, 1.0) << c.text;
+        ASSERT_TRUE(r.parameters[parameter::Date].dateIf()) << c.text;
+        EXPECT_NEAR(r.parameters[parameter::Date].dateIf()->serial, c.expected, 1.0) << c.text;
     }
 }
 
@@ -328,8 +329,8 @@ ProjectFileData SampleTundo() {
     d.values[slot::Vg] = Variant(std::sqrt(800.0));
     d.values[170] = Variant(-.25f);
     d.values[171] = Variant(1e-7f);
-    d.parameters[sp::CurvesPresent] = Variant(-1.0f);
-    d.parameters[sp::Date] = Variant::FromDate(DateFromParts({2004, 5, 6, 23, 59, 59}));
+    d.parameters[parameter::CurvesPresent] = Variant(-1.0f);
+    d.parameters[parameter::Date] = Variant::FromDate(DateFromParts({2004, 5, 6, 23, 59, 59}));
     for (int p = 0; p < kGridPointCount; ++p) {
         for (int c = 0; c < kDriverCurveCount; ++c)
             d.curves[static_cast<std::size_t>(p)][static_cast<std::size_t>(c)] = std::sin(0.01f * p + c) * 3.3f;
@@ -371,7 +372,7 @@ TEST(TundoFile, RoundTripKeepsEveryValueWithItsKind) {
     EXPECT_EQ(r.values[slot::Vb], d.values[slot::Vb]);
     EXPECT_EQ(r.values[171], Variant(1e-7f));
     EXPECT_EQ(r.values[slot::Vg], Variant(std::sqrt(800.0)));
-    EXPECT_EQ(r.parameters[sp::Qts], d.parameters[sp::Qts]);
+    EXPECT_EQ(r.parameters[parameter::Qts], d.parameters[parameter::Qts]);
     EXPECT_EQ(r.curves, d.curves);
     EXPECT_TRUE(r.hasGraphCurves);
     EXPECT_EQ(r.responseGraph, d.responseGraph);
@@ -385,14 +386,14 @@ TEST(TundoFile, RoundTripKeepsEveryValueWithItsKind) {
 TEST(TundoFile, VersionsCurvesAndDriverType) {
     ProjectFileData d = SampleTundo();
     d.values[slot::Note] = Variant("one line");
-    d.parameters[sp::Notes] = Variant("one line");
-    d.parameters[sp::CurvesPresent] = Variant(0.0f);
-    d.parameters[sp::Type] = Variant(7);
+    d.parameters[parameter::Notes] = Variant("one line");
+    d.parameters[parameter::CurvesPresent] = Variant(0.0f);
+    d.parameters[parameter::Type] = Variant(7);
     std::string file = EncodeTundo(d);
     EXPECT_EQ(Lines(file).size(), 1u + 201 + 51 + 1002 + 1002);
     ProjectFileData r = DecodeTundo(file);
     EXPECT_EQ(r.curves, DriverCurveTable{});
-    EXPECT_EQ(r.parameters[sp::Type], Variant(0));
+    EXPECT_EQ(r.parameters[parameter::Type], Variant(0));
 
     // Format 1 has no graph blocks.
     std::vector<std::string> lines = Lines(file);
@@ -452,9 +453,9 @@ TEST(PbpFile, ImportRemapsConfigurationAlignmentAndGraphFlag) {
         v[slot::Qtc] = Variant(0.707f);
         v[slot::F3dBuPbp] = Variant(250.0);
         std::vector<Variant> drv(22);
-        drv[sp::Name] = Variant("Pbp driver \xc3\xa9");
-        drv[sp::Fs] = Variant(30.0f);
-        drv[sp::Date] = Variant::FromDate(DateFromParts({1999, 1, 2}));
+        drv[parameter::Name] = Variant("Pbp driver \xc3\xa9");
+        drv[parameter::Fs] = Variant(30.0f);
+        drv[parameter::Date] = Variant::FromDate(DateFromParts({1999, 1, 2}));
         ProjectFileData r = DecodePbp(PbpFile(v, drv));
         EXPECT_EQ(r.values[slot::Configurazione], c.expectedConfiguration);
         EXPECT_EQ(r.values[slot::Bobine], c.expectedCoils);
@@ -469,10 +470,10 @@ TEST(PbpFile, ImportRemapsConfigurationAlignmentAndGraphFlag) {
             EXPECT_EQ(r.values[slot::CampoModificatoChiusa], Variant(2));
         }
         EXPECT_EQ(r.values[slot::F3dBuPbp], Variant(250.0));
-        EXPECT_EQ(r.parameters[sp::Name], Variant("Pbp driver \xc3\xa9"));
-        EXPECT_EQ(r.parameters[sp::Fs], Variant(30.0f));
+        EXPECT_EQ(r.parameters[parameter::Name], Variant("Pbp driver \xc3\xa9"));
+        EXPECT_EQ(r.parameters[parameter::Fs], Variant(30.0f));
         EXPECT_TRUE(r.values[121].isEmpty());
-        EXPECT_TRUE(r.parameters[sp::Le].isEmpty());
+        EXPECT_TRUE(r.parameters[parameter::Le].isEmpty());
     }
 }
 

@@ -104,7 +104,7 @@ bool ParseOptions(const std::vector<std::string>& args, DriverOptions& o, std::o
             int index = SpeakerParameterIndex(name);
             if (index < 0) {
                 auto number = ParseArgNumber(name);
-                if (number && *number >= 0 && *number <= sp::Last && std::floor(*number) == *number)
+                if (number && *number >= 0 && *number <= parameter::Last && std::floor(*number) == *number)
                     index = static_cast<int>(*number);
             }
             if (index < 0) {
@@ -171,7 +171,7 @@ bool WriteCurves(const clsLoudspeaker& driver, const std::string& path, std::ost
 std::string PrintableValue(const Variant& value) { return ValueText(value); }
 
 void PrintDriverParameters(const clsLoudspeaker& driver, std::ostream& out) {
-    for (int i = 0; i <= sp::Last; ++i) {
+    for (int i = 0; i <= parameter::Last; ++i) {
         const std::string value = ValueText(driver.Parameter(i));
         out << i << ' ' << SpeakerParameterName(i);
         if (!value.empty()) out << ' ' << value;

@@ -76,7 +76,7 @@ int RunProjectCommand(const std::vector<std::string>& args, std::ostream& out, s
         out << '\n';
     }
     clsLoudspeaker driver;
-    for (int i = 0; i <= sp::Last; ++i) driver.SetParameter(i, data.parameters[static_cast<std::size_t>(i)]);
+    for (int i = 0; i <= parameter::Last; ++i) driver.SetParameter(i, data.parameters[static_cast<std::size_t>(i)]);
     PrintDriverParameters(driver, out);
     return 0;
 }

@@ -71,7 +71,7 @@ void MostraCurvaFiltroAttivo(ProjectSession& s, bool show) {
     r.CurveVisible(rc::ActiveFilterGain, show);
     r.CurveEnabled(rc::ActiveFilterGain, show);
     r.CurveVisible(rc::ActiveFilterPhase, false);
-    r.CurveYMin(rc::ActiveFilterGain, r.CurveYMin(rc::BoxSpl) - s.ConfiguredSpeaker.ParameterSingle(sp::Spl));
+    r.CurveYMin(rc::ActiveFilterGain, r.CurveYMin(rc::BoxSpl) - s.ConfiguredSpeaker.ParameterSingle(parameter::Spl));
 }
 
 }  // namespace zeph

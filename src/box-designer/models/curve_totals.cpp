@@ -61,7 +61,7 @@ void AggiornaGrafici(ProjectSession& s) {
     switch (s.SlotInteger(slot::TipoSistema)) {
         case 1:
         case 4:
-            AnalizzaRisposta(s, true, false, true, s.ConfiguredSpeaker.ParameterSingle(sp::Spl));
+            AnalizzaRisposta(s, true, false, true, s.ConfiguredSpeaker.ParameterSingle(parameter::Spl));
             break;
         case 2:
             AnalizzaRisposta(s, true, true, true, s.SlotNumber(slot::SplSim));
@@ -86,12 +86,13 @@ void AggiornaGrafici(ProjectSession& s) {
 }
 
 void CalcolaCurvePotenza(ProjectSession& s) {
-    if (!(s.ConfiguredSpeaker.ParameterSingle(sp::Xmx) > 0)) s.ConfiguredSpeaker.SetParameter(sp::Xmx, Variant(1));
+    if (!(s.ConfiguredSpeaker.ParameterSingle(parameter::Xmx) > 0))
+        s.ConfiguredSpeaker.SetParameter(parameter::Xmx, Variant(1));
     const float pg = s.SlotNumber(slot::Pg);
     // Without a drive power there is no maximum power; the curves keep their
     // last values.
     if (!(pg > 0)) return;
-    const float xmx = s.ConfiguredSpeaker.ParameterSingle(sp::Xmx);
+    const float xmx = s.ConfiguredSpeaker.ParameterSingle(parameter::Xmx);
     const float C = static_cast<float>(std::log(1000.0) / std::log(10.0) * 10.0);
     const float G = static_cast<float>(C - 10.0 * (std::log(static_cast<double>(pg)) / std::log(10.0)));
     const float X = static_cast<float>(20.0 * (std::log(static_cast<double>(xmx)) / std::log(10.0)));

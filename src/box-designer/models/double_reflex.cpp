@@ -135,7 +135,7 @@ void CalcolaDoppioReflex(ProjectSession& s, int /*campo*/, bool leggiCampi, bool
                                                                      {box::Dt2, slot::Dt2},
                                                                      {box::Lt2, slot::Lt2}}};
     for (const auto& [field, index] : kResults) w.SetValue(field, s.Slot(index), 2);
-    w.SetValue(box::Spl, s.ConfiguredSpeaker.Parameter(sp::Spl), 2);
+    w.SetValue(box::Spl, s.ConfiguredSpeaker.Parameter(parameter::Spl), 2);
 
     VerificaCampi(s);
     s.P().Aperto = -1;
@@ -176,7 +176,8 @@ void CalcolaParametriDoppioReflex(ProjectSession& s) {
     // The drivers' volume counts in box 2 (for two drivers side by side it
     // covers both); of a compound pair the outer driver sits in box 1.
     if (s.SlotInteger(slot::Configurazione) == 2) {
-        gross1 = static_cast<float>(static_cast<double>(gross1) + s.ConfiguredSpeaker.ParameterSingle(sp::MagnetVolume));
+        gross1 = static_cast<float>(static_cast<double>(gross1) +
+                                    s.ConfiguredSpeaker.ParameterSingle(parameter::MagnetVolume));
     }
     s.Slot(slot::VolumeLordo1) = Variant(gross1);
     s.Slot(slot::VolumeLordo2) = Variant(gross2);
@@ -199,16 +200,16 @@ void CalcolaCurveDoppioReflex(ProjectSession& s) {
         }
     };
 
-    const double sd = d.ParameterSingle(sp::Sd) / 10000.0;
-    const double bl = d.ParameterSingle(sp::Bxl);
-    const double fs = d.ParameterSingle(sp::Fs);
-    const double qms = d.ParameterSingle(sp::Qms);
-    const double qts = d.ParameterSingle(sp::Qts);
-    const double re = d.ParameterSingle(sp::Re);
-    const double vas = d.ParameterSingle(sp::Vas) / 1000.0;
-    const double mmsGrams = d.ParameterSingle(sp::Mms);
+    const double sd = d.ParameterSingle(parameter::Sd) / 10000.0;
+    const double bl = d.ParameterSingle(parameter::Bxl);
+    const double fs = d.ParameterSingle(parameter::Fs);
+    const double qms = d.ParameterSingle(parameter::Qms);
+    const double qts = d.ParameterSingle(parameter::Qts);
+    const double re = d.ParameterSingle(parameter::Re);
+    const double vas = d.ParameterSingle(parameter::Vas) / 1000.0;
+    const double mmsGrams = d.ParameterSingle(parameter::Mms);
     const double mms = mmsGrams / 1000.0;
-    const double spl = d.ParameterSingle(sp::Spl);
+    const double spl = d.ParameterSingle(parameter::Spl);
     const double reSeries = s.SlotSingle(slot::ReConfigurazione);
     const double vb1 = s.SlotSingle(slot::Vb1) / 1000.0, vb2 = s.SlotSingle(slot::Vb2) / 1000.0;
     const double fb1 = s.SlotSingle(slot::Fb1), fb2 = s.SlotSingle(slot::Fb2);
@@ -404,9 +405,9 @@ void CalcolaAllineamentoDoppioReflex(ProjectSession& s) {
         return;
     }
     const clsLoudspeaker& d = s.ConfiguredSpeaker;
-    const double fs = d.ParameterSingle(sp::Fs);
-    const double vas = d.ParameterSingle(sp::Vas);
-    const double qts = d.ParameterSingle(sp::Qts);
+    const double fs = d.ParameterSingle(parameter::Fs);
+    const double vas = d.ParameterSingle(parameter::Vas);
+    const double qts = d.ParameterSingle(parameter::Qts);
     if (!(qts >= 0.2 && qts <= 0.8)) {
         MostraErrore(s, kErrorAlignment);
         return;

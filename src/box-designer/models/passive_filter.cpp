@@ -230,7 +230,7 @@ void AbilitaFiltroPassivo(ProjectSession& s, bool on, bool fromWindowBox, bool f
 void ImpostaCurvaFiltroPassivo(ProjectSession& s) {
     BodeGraph& r = s.Response();
     r.CurveEnabled(rc::PassiveFilterGain, false);
-    r.CurveYMin(rc::PassiveFilterGain, r.CurveYMin(rc::BoxSpl) - s.ConfiguredSpeaker.ParameterSingle(sp::Spl));
+    r.CurveYMin(rc::PassiveFilterGain, r.CurveYMin(rc::BoxSpl) - s.ConfiguredSpeaker.ParameterSingle(parameter::Spl));
 }
 
 void CalcolaCurveFiltroPassivo(ProjectSession& s) {

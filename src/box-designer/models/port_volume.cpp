@@ -21,7 +21,7 @@ constexpr double kMillion = 1000000;        // mm3 to dm3
 // not given and stored in the configured driver (box-designer/models/driver_volume.h).
 float DriverVolume(ProjectSession& s) {
     VolumeAltoparlanti(s.ConfiguredSpeaker, s.SlotInteger(slot::Configurazione));
-    return s.ConfiguredSpeaker.ParameterSingle(sp::MagnetVolume);
+    return s.ConfiguredSpeaker.ParameterSingle(parameter::MagnetVolume);
 }
 
 float WallThickness(const ProjectSession& s) { return static_cast<float>(s.Setting(tundo_settings::SpessoreCondotto)); }
@@ -30,7 +30,7 @@ int CorrectedEnd(const Variant& flag) { return flag.toDouble() != 0 ? -1 : 0; }
 }  // namespace
 
 float MinimumPortDiameter(const ProjectSession& s) {
-    const double d = s.ConfiguredSpeaker.ParameterSingle(sp::D);
+    const double d = s.ConfiguredSpeaker.ParameterSingle(parameter::D);
     switch (s.SlotInteger(slot::TipoSistema)) {
         case 1: return static_cast<float>(std::floor(d / 2.43));
         case 2:

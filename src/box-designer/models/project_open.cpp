@@ -162,17 +162,17 @@ bool ApplyProject(ProjectSession& s, const std::string& path, ProjectFileData& d
     else date = Variant::FromDate(ToDateOrNow(date));
 
     clsLoudspeaker stored;
-    for (int i = 0; i <= sp::Last; ++i) stored.SetParameter(i, data.parameters[static_cast<std::size_t>(i)]);
+    for (int i = 0; i <= parameter::Last; ++i) stored.SetParameter(i, data.parameters[static_cast<std::size_t>(i)]);
     // A driver that could not be loaded from a driver file (Fs, Qts or Vas
     // not a number above 0) is refused here too: the project keeps its box
     // values and opens without a driver.
-    const bool validDriver = stored.ParameterSingle(sp::Fs) > 0 && stored.ParameterSingle(sp::Qts) > 0 &&
-                             stored.ParameterSingle(sp::Vas) > 0;
+    const bool validDriver = stored.ParameterSingle(parameter::Fs) > 0 && stored.ParameterSingle(parameter::Qts) > 0 &&
+                             stored.ParameterSingle(parameter::Vas) > 0;
     if (validDriver) {
         s.ProjectSpeaker = std::move(stored);
-        const double type = s.ProjectSpeaker.Parameter(sp::Type).toDouble();
-        if (type < 0 || type > 4) s.ProjectSpeaker.SetParameter(sp::Type, Variant(0));
-        for (int c = 0; c <= sc::Last; ++c)
+        const double type = s.ProjectSpeaker.Parameter(parameter::Type).toDouble();
+        if (type < 0 || type > 4) s.ProjectSpeaker.SetParameter(parameter::Type, Variant(0));
+        for (int c = 0; c <= stored_curve::Last; ++c)
             for (int p = 0; p < kGridPoints; ++p)
                 s.ProjectSpeaker.SetCurve(c, p, data.curves[static_cast<std::size_t>(p)][static_cast<std::size_t>(c)]);
     } else {
@@ -182,7 +182,7 @@ bool ApplyProject(ProjectSession& s, const std::string& path, ProjectFileData& d
         s.ctx.Ui->ShowMessage(LanguageTextOr(s.ctx, file_texts::InvalidDriver,
                                              "The driver %1 in this project is not valid: Fs, Qts and Vas must be "
                                              "numbers above 0. The project opens without it.",
-                                             {TextOf(stored.Parameter(sp::Name))}),
+                                             {TextOf(stored.Parameter(parameter::Name))}),
                               MessageIcon::Critical);
     }
     if (data.hasGraphCurves) {
@@ -199,7 +199,7 @@ bool ApplyProject(ProjectSession& s, const std::string& path, ProjectFileData& d
     s.files.SpeakerFile = TextOf(s.Slot(slot::PercorsoAltoparlante));
 
     s.mdiMainForm.mnuFileCaricaAltoparlante.Enabled = true;
-    s.frmConfigurazione.lblCaption.Caption = TextOf(s.ProjectSpeaker.Parameter(sp::Name));
+    s.frmConfigurazione.lblCaption.Caption = TextOf(s.ProjectSpeaker.Parameter(parameter::Name));
     CalcolaConfigurazione(s, s.ConfiguredSpeaker);
     s.frmProgetto.RefreshProjectValues(s.P());
 
@@ -307,8 +307,9 @@ void StoreProject(ProjectSession& s, std::string& path, bool silent, const Proje
     ProjectFileData data;
     try {
         s.Slot(slot::PercorsoAltoparlante) = Variant(s.files.SpeakerFile);
-        for (int i = 0; i <= sp::Last; ++i) data.parameters[static_cast<std::size_t>(i)] = s.ProjectSpeaker.Parameter(i);
-        for (int c = 0; c <= sc::Last; ++c)
+        for (int i = 0; i <= parameter::Last; ++i)
+            data.parameters[static_cast<std::size_t>(i)] = s.ProjectSpeaker.Parameter(i);
+        for (int c = 0; c <= stored_curve::Last; ++c)
             for (int p = 0; p < kGridPoints; ++p)
                 data.curves[static_cast<std::size_t>(p)][static_cast<std::size_t>(c)] = s.ProjectSpeaker.Curve(c, p);
         data.values = s.P().Valori;

@@ -74,7 +74,7 @@ void ShowBoxTypePanel(ProjectSession& s, int type) {
     w.ApplyPanelLayout(layout, [&s](int n) { return s.LanguageString(n); }, !s.ProgramPath(kVentProgramName).empty());
 
     if (type == 1 && s.SlotNumber(slot::Ql) == 0) s.Slot(slot::Ql) = Variant(5.0f);
-    const Variant spl = s.ConfiguredSpeaker.Parameter(sp::Spl);
+    const Variant spl = s.ConfiguredSpeaker.Parameter(parameter::Spl);
     for (const PanelRow& r : layout.rows) w.SetValue(r.row, r.slot == kSplRow ? spl : s.Slot(r.slot), 2);
 
     s.FillAlignmentList(type);

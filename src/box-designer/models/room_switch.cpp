@@ -41,7 +41,7 @@ void AggiornaCurvaAmbiente(ProjectSession& s, bool on) {
     r.CurveVisible(rc::RoomGain, on);
     r.CurveEnabled(rc::RoomGain, on);
     r.CurveVisible(rc::RoomPhase, false);
-    r.CurveYMin(rc::RoomGain, r.CurveYMin(rc::BoxSpl) - s.ConfiguredSpeaker.ParameterSingle(sp::Spl));
+    r.CurveYMin(rc::RoomGain, r.CurveYMin(rc::BoxSpl) - s.ConfiguredSpeaker.ParameterSingle(parameter::Spl));
 }
 
 }  // namespace zeph

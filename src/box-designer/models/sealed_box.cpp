@@ -186,11 +186,12 @@ void CalcolaChiusa(ProjectSession& s, int mode, bool leggiCampi, bool daAllineam
             if (mode == kFieldVc && !(w.Value(kFieldVc) > 0)) {
                 refused = kFieldVc;
                 message = kVolumeNotPositive;
-            } else if (mode == kFieldFc &&
-                       static_cast<double>(w.Value(kFieldFc)) < s.ConfiguredSpeaker.ParameterSingle(sp::Fs) + 1.0) {
+            } else if (mode == kFieldFc && static_cast<double>(w.Value(kFieldFc)) <
+                                               s.ConfiguredSpeaker.ParameterSingle(parameter::Fs) + 1.0) {
                 refused = kFieldFc;
                 message = kResonanceTooLow;
-            } else if (mode == kFieldQtc && !(w.Value(kFieldQtc) > s.ConfiguredSpeaker.ParameterSingle(sp::Qts))) {
+            } else if (mode == kFieldQtc &&
+                       !(w.Value(kFieldQtc) > s.ConfiguredSpeaker.ParameterSingle(parameter::Qts))) {
                 refused = kFieldQtc;
                 message = kQNotAboveQts;
             }
@@ -224,7 +225,7 @@ void CalcolaChiusa(ProjectSession& s, int mode, bool leggiCampi, bool daAllineam
     CalcolaCurveChiusa(s);
     if (s.ctx.ErroreCalcolo) return;
 
-    const Variant spl = s.ConfiguredSpeaker.Parameter(sp::Spl);
+    const Variant spl = s.ConfiguredSpeaker.Parameter(parameter::Spl);
     const int empty[] = {slot::Vc, slot::VolumeLordo1, slot::Fc, slot::Qtc, slot::Qec,
                          slot::Qmc, -1, slot::F3dB, slot::FXMax, slot::XMax};
     const int filled[] = {slot::VcPiena, slot::VolumeLordo2, slot::FcPiena, slot::QtcPiena, slot::QecPiena,
@@ -248,7 +249,7 @@ void CalcolaParametriChiusa(ProjectSession& s, int mode) {
 
     // The volume the drivers take inside the box.
     if (!VolumeAltoparlanti(driver, s.SlotInteger(slot::Configurazione))) steps.Fail();
-    const float dv = driver.ParameterSingle(sp::MagnetVolume);
+    const float dv = driver.ParameterSingle(parameter::MagnetVolume);
 
     RisultatoChiusa r;
     SealedSolution solution = SealedSolution::Refused;
@@ -352,8 +353,8 @@ void CalcolaCurveChiusa(ProjectSession& s) {
     const float fcP = s.SlotSingle(slot::FcPiena), qtcP = s.SlotSingle(slot::QtcPiena);
     const float qmcP = s.SlotSingle(slot::QmcPiena), x0P = s.SlotSingle(slot::X0Piena);
     const clsLoudspeaker& driver = s.ConfiguredSpeaker;
-    const float re = driver.ParameterSingle(sp::Re), le = driver.ParameterSingle(sp::Le);
-    const float spl = driver.ParameterSingle(sp::Spl);
+    const float re = driver.ParameterSingle(parameter::Re), le = driver.ParameterSingle(parameter::Le);
+    const float spl = driver.ParameterSingle(parameter::Spl);
     const bool filled = DrawsFilled(s);
 
     auto fail = [&s] {
@@ -394,7 +395,8 @@ void CalcolaCurveChiusa(ProjectSession& s) {
     }
 
     if (!CalcolaImpedenza(s.Impedance(), filled ? fcP : fc, filled ? qtcP : qtc, filled ? qmcP : qmc, re, le,
-                          driver.Parameter(sp::Type).toInteger(), ic::BoxImpedance, ic::BoxImpedancePhase, driver)) {
+                          driver.Parameter(parameter::Type).toInteger(), ic::BoxImpedance, ic::BoxImpedancePhase,
+                          driver)) {
         fail();
         return;
     }

@@ -20,9 +20,10 @@ struct SealedDriver {
 };
 
 SealedDriver ReadDriver(const clsLoudspeaker& driver, float vg) {
-    return {driver.ParameterSingle(sp::Fs),  driver.ParameterSingle(sp::Re),  driver.ParameterSingle(sp::Mms),
-            driver.ParameterSingle(sp::Vas), driver.ParameterSingle(sp::Qts), driver.ParameterSingle(sp::Qes),
-            driver.ParameterSingle(sp::Bxl), vg};
+    return {driver.ParameterSingle(parameter::Fs),  driver.ParameterSingle(parameter::Re),
+            driver.ParameterSingle(parameter::Mms), driver.ParameterSingle(parameter::Vas),
+            driver.ParameterSingle(parameter::Qts), driver.ParameterSingle(parameter::Qes),
+            driver.ParameterSingle(parameter::Bxl), vg};
 }
 
 // Collects the stores of one solution: the first failed one marks the whole

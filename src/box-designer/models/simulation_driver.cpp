@@ -58,8 +58,8 @@ void CalcolaConfigurazione(ProjectSession& s, clsLoudspeaker& target) {
     // An arrangement or wiring outside the lists has no configured driver:
     // the present one stays.
     if (configured) target = std::move(*configured);
-    s.Slot(slot::ReConfigurazione) = target.Parameter(sp::Re);
-    s.Slot(slot::MmsConfigurazione) = target.Parameter(sp::Mms);
+    s.Slot(slot::ReConfigurazione) = target.Parameter(parameter::Re);
+    s.Slot(slot::MmsConfigurazione) = target.Parameter(parameter::Mms);
     s.frmConfigurazione.CaricaValoriAltoparlante(s.ProjectSpeaker, s.P(), s.LanguageString(kSingleDriverCaptionString));
     s.frmConfigurazione.CaricaValoriConfigurazione(target, s.P());
     s.frmConfigurazione.CaricaMaRa(s.P());

@@ -81,8 +81,8 @@ public:
     explicit SealedChamber(ProjectSession& s)
         : s_(s),
           filled_(s.SlotBool(slot::AssorbenteSim2)),
-          vas_(s.ConfiguredSpeaker.ParameterSingle(sp::Vas)),
-          fs_(s.ConfiguredSpeaker.ParameterSingle(sp::Fs)),
+          vas_(s.ConfiguredSpeaker.ParameterSingle(parameter::Vas)),
+          fs_(s.ConfiguredSpeaker.ParameterSingle(parameter::Fs)),
           vg_(s.SlotNumber(slot::Vg)) {}
 
     double k() const { return k_; }
@@ -142,7 +142,7 @@ public:
         }
         if (solution == SealedSolution::Refused) {
             MostraErrore(s_, kErrorSymmetric);
-            const float clamped = Single(1.01 * s_.ConfiguredSpeaker.ParameterSingle(sp::Qts));
+            const float clamped = Single(1.01 * s_.ConfiguredSpeaker.ParameterSingle(parameter::Qts));
             s_.Slot(slot::QtcSim) = Variant(clamped);
             if (clamped != 0.577f && clamped != 0.707f && clamped != 1.0f) {
                 // No alignment: also when the list's own handler is held off
@@ -281,7 +281,7 @@ void CalcolaSimmetrico(ProjectSession& s, int campo, bool leggiCampi, bool daAll
     VerificaCampi(s);
     // Without the driver's own volume the gross volumes are short of it:
     // their text stays red.
-    if (!(s.ConfiguredSpeaker.ParameterSingle(sp::MagnetVolume) != 0)) {
+    if (!(s.ConfiguredSpeaker.ParameterSingle(parameter::MagnetVolume) != 0)) {
         for (int field : {box::VolumeLordo1, box::VolumeLordo2}) {
             if (w.txtValue[static_cast<std::size_t>(field)].BackColor == kColorWhite) {
                 w.txtValue[static_cast<std::size_t>(field)].ForeColor = kColorRed;
@@ -298,7 +298,7 @@ void CalcolaParametriSimmetrico(ProjectSession& s, int campo) {
     s.ctx.ProceduraCorrente = "CalcolaParametriSimmetrico";
     s.ctx.ErroreCalcolo = false;
     const clsLoudspeaker& d = s.ConfiguredSpeaker;
-    const double vas = d.ParameterSingle(sp::Vas);
+    const double vas = d.ParameterSingle(parameter::Vas);
     SealedChamber chamber(s);
     double alpha = s.SlotSingle(slot::AlfaSim);
 
@@ -378,10 +378,10 @@ void CalcolaParametriSimmetrico(ProjectSession& s, int campo) {
     s.Slot(slot::QbSim) = Variant(Single(1.0 / (1.0 / s.SlotSingle(slot::QpSim) + 1.0 / s.SlotSingle(slot::QlSim) +
                                                  1.0 / s.SlotSingle(slot::QaSim))));
 
-    const double ratio = s.SlotSingle(slot::FcSim) / d.ParameterSingle(sp::Fs);
-    s.Slot(slot::QecSim) = Variant(Single(ratio * d.ParameterSingle(sp::Qes)));
-    s.Slot(slot::QmcSim) = Variant(Single(ratio * d.ParameterSingle(sp::Qms)));
-    s.Slot(slot::Res) = Variant(Single(d.ParameterSingle(sp::Re) *
+    const double ratio = s.SlotSingle(slot::FcSim) / d.ParameterSingle(parameter::Fs);
+    s.Slot(slot::QecSim) = Variant(Single(ratio * d.ParameterSingle(parameter::Qes)));
+    s.Slot(slot::QmcSim) = Variant(Single(ratio * d.ParameterSingle(parameter::Qms)));
+    s.Slot(slot::Res) = Variant(Single(d.ParameterSingle(parameter::Re) *
                                        (s.SlotSingle(slot::QmcSim) / s.SlotSingle(slot::QtcSim) - 1)));
     s.Slot(slot::AlfaSim) = Variant(Single(alpha));
 
@@ -394,7 +394,8 @@ void CalcolaParametriSimmetrico(ProjectSession& s, int campo) {
     // by side it covers both); of a compound pair the outer driver sits in
     // the sealed chamber.
     if (s.SlotInteger(slot::Configurazione) == 2) {
-        sealedGross = Single(static_cast<double>(sealedGross) + s.ConfiguredSpeaker.ParameterSingle(sp::MagnetVolume));
+        sealedGross =
+            Single(static_cast<double>(sealedGross) + s.ConfiguredSpeaker.ParameterSingle(parameter::MagnetVolume));
     }
     s.Slot(slot::VolumeLordo1) = Variant(ventedGross);
     s.Slot(slot::VolumeLordo2) = Variant(sealedGross);
@@ -420,9 +421,9 @@ void CalcolaCurveSimmetrico(ProjectSession& s) {
     const double qmc = s.SlotSingle(slot::QmcSim);
     const double alpha = s.SlotSingle(slot::AlfaSim);
     const double flm = s.SlotSingle(slot::Flm);
-    const double re = d.ParameterSingle(sp::Re);
-    const double spl = d.ParameterSingle(sp::Spl);
-    const double le = d.ParameterSingle(sp::Le);
+    const double re = d.ParameterSingle(parameter::Re);
+    const double spl = d.ParameterSingle(parameter::Spl);
+    const double le = d.ParameterSingle(parameter::Le);
     // Every divisor of the coefficients: a zero one is a failed calculation.
     for (double divisor : {F, B, qtc, qb, ql, qa, qmc}) {
         if (divisor == 0 || !std::isfinite(divisor)) {
@@ -448,12 +449,12 @@ void CalcolaCurveSimmetrico(ProjectSession& s) {
     const float b1 = Single(static_cast<double>(pb) + pm);
     const float c2 = Single(static_cast<double>(L) * v);
     const double F0 = (F + B) / 2;
-    const float kLe = Single(8 * (kPi * le) * (kPi * le) / (d.ParameterSingle(sp::Type) == 0 ? 1000 : 100));
+    const float kLe = Single(8 * (kPi * le) * (kPi * le) / (d.ParameterSingle(parameter::Type) == 0 ? 1000 : 100));
 
     const double vg = s.SlotNumber(slot::Vg);
-    const float x0 = Single(1.41 * vg * d.ParameterSingle(sp::Bxl) * 1000000 /
-                            ((kTwoPi * F) * (kTwoPi * F) * d.ParameterSingle(sp::Mms) * re));
-    const float res = Single(re * (d.ParameterSingle(sp::Qms) / d.ParameterSingle(sp::Qts) - 1));
+    const float x0 = Single(1.41 * vg * d.ParameterSingle(parameter::Bxl) * 1000000 /
+                            ((kTwoPi * F) * (kTwoPi * F) * d.ParameterSingle(parameter::Mms) * re));
+    const float res = Single(re * (d.ParameterSingle(parameter::Qms) / d.ParameterSingle(parameter::Qts) - 1));
     if (!std::isfinite(x0) || !std::isfinite(res)) {
         fail();
         return;

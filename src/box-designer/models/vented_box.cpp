@@ -105,7 +105,7 @@ void CalcolaReflex(ProjectSession& s, int campo, bool leggiCampi, bool daAllinea
     w.SetValue(kFieldQl, s.Slot(slot::Ql), 2);
     w.SetValue(kFieldDt, s.Slot(slot::Dt), 2);
     w.SetValue(kFieldLt, s.Slot(slot::Lt), 2);
-    w.SetValue(kFieldSpl, s.ConfiguredSpeaker.Parameter(sp::Spl), 2);
+    w.SetValue(kFieldSpl, s.ConfiguredSpeaker.Parameter(parameter::Spl), 2);
 
     VerificaCampi(s);
     s.P().Aperto = -1;
@@ -205,7 +205,7 @@ void CalcolaAllineamentoReflex(ProjectSession& s) {
     const Checked one(1.0);
     float q = 0, e = 0;
     if (!(one / (one / c[1] - Checked(c[2]) / ql)).StoreTo(q) ||
-        !((Checked(q) / driver.ParameterSingle(sp::Qts)) * (Checked(q) / driver.ParameterSingle(sp::Qts)))
+        !((Checked(q) / driver.ParameterSingle(parameter::Qts)) * (Checked(q) / driver.ParameterSingle(parameter::Qts)))
              .StoreTo(e)) {
         Fault(s);
         return;
@@ -215,9 +215,9 @@ void CalcolaAllineamentoReflex(ProjectSession& s) {
         return;
     }
     float fb = 0, vb = 0;
-    if (!(Checked(driver.ParameterSingle(sp::Fs)) * (Checked(c[3]) + Checked(c[4]) / ql) * Sqrt(Checked(e)))
+    if (!(Checked(driver.ParameterSingle(parameter::Fs)) * (Checked(c[3]) + Checked(c[4]) / ql) * Sqrt(Checked(e)))
              .StoreTo(fb) ||
-        !(Checked(driver.ParameterSingle(sp::Vas)) / (Checked(e) * (Checked(c[5]) - Checked(c[6]) / ql)))
+        !(Checked(driver.ParameterSingle(parameter::Vas)) / (Checked(e) * (Checked(c[5]) - Checked(c[6]) / ql)))
              .StoreTo(vb)) {
         Fault(s);
         return;
@@ -264,11 +264,11 @@ void CalcolaCurveReflex(ProjectSession& s) {
     BodeGraph& response = s.Response();
     BodeGraph& impedance = s.Impedance();
 
-    const double fs = driver.ParameterSingle(sp::Fs), qts = driver.ParameterSingle(sp::Qts);
-    const double qms = driver.ParameterSingle(sp::Qms), vas = driver.ParameterSingle(sp::Vas);
-    const double re = driver.ParameterSingle(sp::Re), le = driver.ParameterSingle(sp::Le);
-    const double bl = driver.ParameterSingle(sp::Bxl), mms = driver.ParameterSingle(sp::Mms);
-    const double spl = driver.ParameterSingle(sp::Spl);
+    const double fs = driver.ParameterSingle(parameter::Fs), qts = driver.ParameterSingle(parameter::Qts);
+    const double qms = driver.ParameterSingle(parameter::Qms), vas = driver.ParameterSingle(parameter::Vas);
+    const double re = driver.ParameterSingle(parameter::Re), le = driver.ParameterSingle(parameter::Le);
+    const double bl = driver.ParameterSingle(parameter::Bxl), mms = driver.ParameterSingle(parameter::Mms);
+    const double spl = driver.ParameterSingle(parameter::Spl);
     const double vb = s.SlotSingle(slot::Vb), fb = s.SlotSingle(slot::Fb), ql = s.SlotSingle(slot::Ql);
     const double qa = s.SlotSingle(slot::QaReflex), qb = s.SlotSingle(slot::QbReflex);
     const double vg = s.SlotNumber(slot::Vg);
@@ -285,7 +285,7 @@ void CalcolaCurveReflex(ProjectSession& s) {
     float w = 0, alpha = 0, A = 0, B = 0, C = 0, T = 0, M = 0, E = 0;
     float a4 = 0, a3 = 0, a2 = 0, a1 = 0, d3 = 0, d2 = 0, d1 = 0, x0 = 0, res = 0;
     const Checked piLe = Checked(kPi) * le;
-    store(Checked(8.0) * piLe * piLe / (driver.Parameter(sp::Type).toInteger() == 0 ? 1000.0 : 100.0), w);
+    store(Checked(8.0) * piLe * piLe / (driver.Parameter(parameter::Type).toInteger() == 0 ? 1000.0 : 100.0), w);
     store(Checked(vas) / vb, alpha);
     store(one / (Checked(fs) * fs), A);
     store(one / (Checked(fb) * fb), B);

@@ -116,8 +116,8 @@ bool ConfirmAddedValue(ProjectSession& s, ConfigurationWindow::Field field) {
     const bool ra = field == ConfigurationWindow::Field::Ra;
     TextBoxState& box = ra ? w.txtRa : w.txtMa;
     // The limits come from the driver as loaded.
-    const double limit = ra ? 10.0 * s.ProjectSpeaker.ParameterSingle(sp::Re)
-                            : 3.0 * s.ProjectSpeaker.ParameterSingle(sp::Mms);
+    const double limit = ra ? 10.0 * s.ProjectSpeaker.ParameterSingle(parameter::Re)
+                            : 3.0 * s.ProjectSpeaker.ParameterSingle(parameter::Mms);
     const float v = ParseNumber(box.Text);
     if (v < -limit || v > limit) {
         if (EvidenziaCampo(box, true)) w.FocusRequest = field;

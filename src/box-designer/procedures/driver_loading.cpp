@@ -96,7 +96,8 @@ void LoadSpeaker(ProjectSession& s, std::string path, bool silent) {
             ctx.ErroreCalcolo = true;
             return;
         }
-        if (!IsPositive(loaded, sp::Fs) || !IsPositive(loaded, sp::Qts) || !IsPositive(loaded, sp::Vas)) {
+        if (!IsPositive(loaded, parameter::Fs) || !IsPositive(loaded, parameter::Qts) ||
+            !IsPositive(loaded, parameter::Vas)) {
             ctx.ErroreCalcolo = true;
             ctx.Ui->ShowMessage(ctx.ErrorTexts.at(kRejectedDriverError), MessageIcon::Critical);
             return;

@@ -13,8 +13,9 @@ namespace zeph {
 
 namespace {
 
-constexpr int kDriverRows[] = {sp::D, sp::Xmx, sp::Fs, sp::Re, sp::Mms, sp::Vas, sp::Cms,
-                               sp::Qts, sp::Qes, sp::Qms, sp::Bxl, sp::Spl, sp::Le};
+constexpr int kDriverRows[] = {parameter::D,   parameter::Xmx, parameter::Fs,  parameter::Re,  parameter::Mms,
+                               parameter::Vas, parameter::Cms, parameter::Qts, parameter::Qes, parameter::Qms,
+                               parameter::Bxl, parameter::Spl, parameter::Le};
 
 std::string ListText(const ComboBoxState& list) {
     const int i = list.ListIndex();
@@ -76,8 +77,8 @@ void Report::DriverSection(bool withNotes) {
     Bold(true);
     At(Left());
     p_.PrintLine(Ls(report_string::DriverSection) + ": " +
-                 TrimBlanks(s_.ProjectSpeaker.Parameter(sp::Name).toText()) + " - " +
-                 Numbered(ctx, report_string::DriverTypes, s_.ProjectSpeaker.Parameter(sp::Type).toDouble(), 5));
+                 TrimBlanks(s_.ProjectSpeaker.Parameter(parameter::Name).toText()) + " - " +
+                 Numbered(ctx, report_string::DriverTypes, s_.ProjectSpeaker.Parameter(parameter::Type).toDouble(), 5));
     Bold(false);
     job_.LineaOrizzontale(32);
 
@@ -296,11 +297,19 @@ void Report::GraphSection(bool response) {
 
 ReportWindowTexts::ReportWindowTexts() {
     rowShown.fill(true);
-    const std::pair<int, const char*> rows[] = {
-        {sp::D, "D (mm):"},      {sp::Xmx, "Xmx (mm):"},  {sp::Re, "Re (ohm):"},          {sp::Fs, "Fs (Hz):"},
-        {sp::Le, "Le (mH):"},    {sp::Mms, "Mms (g):"},   {sp::Vas, "Vas (dm\xC2\xB3):"}, {sp::Cms, "Cms (mm/N):"},
-        {sp::Qts, "Qts:"},       {sp::Qms, "Qms:"},       {sp::Qes, "Qes:"},              {sp::Bxl, "Bxl (Wb/m):"},
-        {sp::Spl, "dB SPL:"}};
+    const std::pair<int, const char*> rows[] = {{parameter::D, "D (mm):"},
+                                                {parameter::Xmx, "Xmx (mm):"},
+                                                {parameter::Re, "Re (ohm):"},
+                                                {parameter::Fs, "Fs (Hz):"},
+                                                {parameter::Le, "Le (mH):"},
+                                                {parameter::Mms, "Mms (g):"},
+                                                {parameter::Vas, "Vas (dm\xC2\xB3):"},
+                                                {parameter::Cms, "Cms (mm/N):"},
+                                                {parameter::Qts, "Qts:"},
+                                                {parameter::Qms, "Qms:"},
+                                                {parameter::Qes, "Qes:"},
+                                                {parameter::Bxl, "Bxl (Wb/m):"},
+                                                {parameter::Spl, "dB SPL:"}};
     for (const auto& [i, text] : rows) lblSigla[static_cast<std::size_t>(i)] = text;
 }
 

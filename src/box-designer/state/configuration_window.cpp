@@ -63,7 +63,7 @@ void ConfigurationWindow::EnableCoilOptions(bool enabled) {
 
 void ConfigurationWindow::CaricaValoriAltoparlante(const clsLoudspeaker& projectSpeaker, const Progetto& project,
                                                    const std::string& caption) {
-    lblCaption.Caption = projectSpeaker.Parameter(sp::Name).toText();
+    lblCaption.Caption = projectSpeaker.Parameter(parameter::Name).toText();
     lblConfigurazione.Caption = caption;
     for (int i = 9; i <= 22; ++i) {
         if (i == 13) continue;

@@ -108,8 +108,9 @@ void CurveView::AggiornaCurveAltoparlante() {
     graph_.CurveEnabled(kc::OffAxisSpl, usable);
     // The caption names the angle the curve was just drawn at.
     if (usable)
-        graph_.CurveCaption(kc::OffAxisSpl, OffAxisCaption(ctx_.LanguageString,
-                                                           FormatSingle(driver_.ParameterSingle(sp::OffAxisAngle), 0)));
+        graph_.CurveCaption(
+            kc::OffAxisSpl,
+            OffAxisCaption(ctx_.LanguageString, FormatSingle(driver_.ParameterSingle(parameter::OffAxisAngle), 0)));
     ApplyJoins();
     graph_.CurvesChanged(true);
 }
@@ -143,9 +144,9 @@ void CurveView::ApplyStep(const JoinStep& step, int magnitudeCurve, int phaseCur
 }
 
 void CurveView::ApplyJoins() {
-    if (driver_.ParameterSingle(sp::FJoinResponse) > 0)
+    if (driver_.ParameterSingle(parameter::FJoinResponse) > 0)
         for (const JoinStep& step : responseSteps_) ApplyStep(step, kc::DriverSpl, kc::DriverPhase);
-    if (driver_.ParameterSingle(sp::FJoinImpedance) > 0)
+    if (driver_.ParameterSingle(parameter::FJoinImpedance) > 0)
         for (const JoinStep& step : impedanceSteps_) ApplyStep(step, kc::DriverImpedance, kc::DriverImpedancePhase);
 }
 
@@ -158,7 +159,7 @@ bool CurveView::ImportaRisposta() {
         // A response join made before splices curves that are now replaced.
         if (!responseSteps_.empty()) {
             responseSteps_.clear();
-            driver_.SetParameter(sp::FJoinResponse, Variant(0.0f));
+            driver_.SetParameter(parameter::FJoinResponse, Variant(0.0f));
         }
         AggiornaCurveAltoparlante();
     };
@@ -174,7 +175,7 @@ bool CurveView::ImportaImpedenza() {
     auto redraw = [this] {
         if (!impedanceSteps_.empty()) {
             impedanceSteps_.clear();
-            driver_.SetParameter(sp::FJoinImpedance, Variant(0.0f));
+            driver_.SetParameter(parameter::FJoinImpedance, Variant(0.0f));
         }
         AggiornaCurveAltoparlante();
     };
@@ -228,7 +229,7 @@ void CurveView::UnioneRisposta() {
     graph_.CurveEnabled(kc::ImportedSpl, false);
     graph_.CurveEnabled(kc::ImportedSplPhase, false);
     graph_.CurvesChanged(true);
-    driver_.SetParameter(sp::FJoinResponse, Variant(f));
+    driver_.SetParameter(parameter::FJoinResponse, Variant(f));
     responsePanel_ = PanelState::Joined;
     if (EnableSave) EnableSave();
 }
@@ -246,7 +247,7 @@ void CurveView::UnioneImpedenza() {
     graph_.CurveEnabled(kc::ImportedImpedance, false);
     graph_.CurveEnabled(kc::ImportedImpedancePhase, false);
     graph_.CurvesChanged(true);
-    driver_.SetParameter(sp::FJoinImpedance, Variant(f));
+    driver_.SetParameter(parameter::FJoinImpedance, Variant(f));
     impedancePanel_ = PanelState::Joined;
 }
 
@@ -261,7 +262,7 @@ void CurveView::UsaImpedenzaImportata() {
     impedanceSteps_.push_back(step);
 
     // The join frequency becomes that of the impedance minimum above resonance.
-    const double fs = RoundHalfEven(driver_.ParameterSingle(sp::Fs));
+    const double fs = RoundHalfEven(driver_.ParameterSingle(parameter::Fs));
     const auto fsWhole = static_cast<std::int32_t>(
         std::clamp(fs, double(std::numeric_limits<std::int32_t>::min()), double(std::numeric_limits<std::int32_t>::max())));
     const int k0 = graph_.FrequencyIndex(fsWhole);
@@ -274,7 +275,7 @@ void CurveView::UsaImpedenzaImportata() {
             index = i;
         }
     }
-    driver_.SetParameter(sp::FJoinImpedance, Variant(graph_.Frequency(index)));
+    driver_.SetParameter(parameter::FJoinImpedance, Variant(graph_.Frequency(index)));
 }
 
 }  // namespace zeph

@@ -80,13 +80,13 @@ void ExtractStoredCurves(const BodeGraph& graph, clsLoudspeaker& driver) {
     if (base.size() < 4) return;
     // Curves are stored when a join was made or the driver already holds
     // measured curves; otherwise the driver keeps zeros and stays a bare model.
-    const bool store = driver.CurvesPresent() || driver.ParameterSingle(sp::FJoinResponse) > 0 ||
-                       driver.ParameterSingle(sp::FJoinImpedance) > 0;
+    const bool store = driver.CurvesPresent() || driver.ParameterSingle(parameter::FJoinResponse) > 0 ||
+                       driver.ParameterSingle(parameter::FJoinImpedance) > 0;
     // A driver flagged as holding curves draws the base plus its stored
     // curves, with no roll-off or voice-coil term of its own: so all four are
     // stored, the pair that was not joined as the model's own deviation, and
     // the reopened driver draws every curve as the graph shows it now.
-    for (int c = 0; c <= sc::Last; ++c) {
+    for (int c = 0; c <= stored_curve::Last; ++c) {
         for (int i = 0; i <= kGridLast; ++i) {
             const float value =
                 store ? graph.Curves(c, i) - base[static_cast<std::size_t>(c)][static_cast<std::size_t>(i)] : 0.0f;
@@ -95,7 +95,7 @@ void ExtractStoredCurves(const BodeGraph& graph, clsLoudspeaker& driver) {
     }
     // Without the flag a reopened driver would draw its bare model, and its
     // next save would replace the measured deviation with the model's.
-    if (store) driver.SetParameter(sp::CurvesPresent, Variant(-1.0f));
+    if (store) driver.SetParameter(parameter::CurvesPresent, Variant(-1.0f));
 }
 
 }  // namespace zeph

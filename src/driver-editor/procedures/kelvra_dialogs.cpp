@@ -48,7 +48,7 @@ namespace {
 
 // The driver's date as a short date text; "" when it has none.
 std::string DriverDateText(const clsLoudspeaker& driver) {
-    const Variant date = driver.Parameter(sp::Date);
+    const Variant date = driver.Parameter(parameter::Date);
     if (date.isEmpty() || date.isNull()) return {};
     if (date.dateIf()) return ShortDateText(date.toDate());
     const std::string text = TrimBlanks(date.toText());
@@ -66,7 +66,7 @@ ProprietaState kelvra_properties::CaricaDati(const clsLoudspeaker& driver, const
     if (s.txtAutore.empty()) s.txtAutore = defaultAuthor;
     s.txtData = DriverDateText(driver);
     if (s.txtData.empty()) s.txtData = ShortDateText(today);
-    s.rtbNote = TrimBlanks(driver.Parameter(sp::Notes).toText());
+    s.rtbNote = TrimBlanks(driver.Parameter(parameter::Notes).toText());
     return s;
 }
 
@@ -95,12 +95,12 @@ bool kelvra_properties::SalvaDati(ProprietaState& s, clsLoudspeaker& driver, dou
         changed = true;
     }
     if (ShortDateText(*date) != DriverDateText(driver)) {
-        driver.SetParameter(sp::Date, Variant::FromDate(std::floor(*date)));
+        driver.SetParameter(parameter::Date, Variant::FromDate(std::floor(*date)));
         changed = true;
     }
     const std::string notes = TrimBlanks(s.rtbNote);
-    if (notes != driver.Parameter(sp::Notes).toText()) {
-        driver.SetParameter(sp::Notes, Variant(notes));
+    if (notes != driver.Parameter(parameter::Notes).toText()) {
+        driver.SetParameter(parameter::Notes, Variant(notes));
         changed = true;
     }
     return true;

@@ -184,13 +184,13 @@ bool CaricaAltoparlante(KelvraSession& session, std::string& fileName, bool sile
 
     ParameterFields& fields = *session.fields;
     CaricaParametri(fields, driver, PanelSections::All());
-    if (!(driver.ParameterSingle(sp::Zn) > 0)) {
+    if (!(driver.ParameterSingle(parameter::Zn) > 0)) {
         CalcolaZn(fields);
-        driver.SetParameter(sp::Zn, Variant(ParseNumber(fields.Text(sp::Zn))));
+        driver.SetParameter(parameter::Zn, Variant(ParseNumber(fields.Text(parameter::Zn))));
     }
-    if (!(driver.ParameterSingle(sp::Dn) > 0)) {
+    if (!(driver.ParameterSingle(parameter::Dn) > 0)) {
         CalcolaDn(fields);
-        driver.SetParameter(sp::Dn, Variant(ParseNumber(fields.Text(sp::Dn))));
+        driver.SetParameter(parameter::Dn, Variant(ParseNumber(fields.Text(parameter::Dn))));
     }
     // Joins made on the previous driver do not belong to this one.
     session.curves->ForgetJoins();
@@ -233,9 +233,9 @@ bool SalvaAltoparlante(KelvraSession& session, std::string& fileName, bool silen
 std::optional<ImpedanceResonance> ResonanceForMeasurement(KelvraSession& session, std::string& reText) {
     const std::vector<PuntoMisura>& points = session.curves->ImportedImpedancePoints();
     if (points.empty()) return std::nullopt;
-    reText = session.fields->Text(sp::Re);
+    reText = session.fields->Text(parameter::Re);
     if (!(ParseNumber(reText) > 0) && session.AltoparlantePresente)
-        reText = FormatSingle(session.Altoparlante.ParameterSingle(sp::Re), 1);
+        reText = FormatSingle(session.Altoparlante.ParameterSingle(parameter::Re), 1);
     const float re = ParseNumber(reText);
     if (!(re > 0)) {
         session.ctx.Ui->ShowMessage(KelvraString(session, kReNeededString), MessageIcon::Exclamation);

@@ -106,9 +106,9 @@ bool ImportaRisposta(ProgramContext& ctx, std::string& fileName, BodeGraph& grap
     if (!ImportCommand(ctx, fileName, graph, magnitudeCurve, phaseCurve, ResponseImportFilter(ctx),
                        "*.FRD;*.ADX;*.TXT"))
         return false;
-    driver.SetParameter(sp::Fa, Variant(100000));
-    driver.SetParameter(sp::Qa, Variant(0.707));
-    driver.SetParameter(sp::Slope, Variant(0));
+    driver.SetParameter(parameter::Fa, Variant(100000));
+    driver.SetParameter(parameter::Qa, Variant(0.707));
+    driver.SetParameter(parameter::Slope, Variant(0));
     if (redraw) redraw();
     return true;
 }
@@ -119,7 +119,7 @@ bool ImportaImpedenza(ProgramContext& ctx, std::string& fileName, BodeGraph& gra
     if (!ImportCommand(ctx, fileName, graph, magnitudeCurve, phaseCurve, ImpedanceImportFilter(ctx),
                        "*.ZMA;*.ADX;*.TXT", points))
         return false;
-    driver.SetParameter(sp::Le, Variant(0));
+    driver.SetParameter(parameter::Le, Variant(0));
     if (redraw) redraw();
     return true;
 }

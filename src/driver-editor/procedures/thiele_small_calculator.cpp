@@ -60,16 +60,16 @@ Checked AngularSquared(float fs) {
 
 std::optional<CalcFailure> CalcolaMmsCmsVas(ParameterFields& fields) {
     const CalcStage stage = CalcStage::MassComplianceVolume;
-    float d = ReadField(fields, sp::D);
-    float fs = ReadField(fields, sp::Fs);
-    float mms = ReadField(fields, sp::Mms);
-    float vas = ReadField(fields, sp::Vas);
-    float cms = ReadField(fields, sp::Cms);
+    float d = ReadField(fields, parameter::D);
+    float fs = ReadField(fields, parameter::Fs);
+    float mms = ReadField(fields, parameter::Mms);
+    float vas = ReadField(fields, parameter::Vas);
+    float cms = ReadField(fields, parameter::Cms);
 
     if (IsMidrangeOrTweeter(fields) && !Given(mms) && !Given(vas) && !Given(cms)) {
-        fields.SetText(sp::Mms, "");
-        fields.SetText(sp::Vas, "");
-        fields.SetText(sp::Cms, "");
+        fields.SetText(parameter::Mms, "");
+        fields.SetText(parameter::Vas, "");
+        fields.SetText(parameter::Cms, "");
         return std::nullopt;
     }
 
@@ -77,7 +77,7 @@ std::optional<CalcFailure> CalcolaMmsCmsVas(ParameterFields& fields) {
                           : Given(vas) ? CalcStep::CmsMmsFromVas
                                        : CalcStep::VasMmsFromCms;
     float sd = 0.0f;
-    if (!AreaFromDiameter(d, sd)) return CalcFailure{stage, step, sp::D};
+    if (!AreaFromDiameter(d, sd)) return CalcFailure{stage, step, parameter::D};
     const Checked sdSquared = (Checked(sd) / 10000.0) * (Checked(sd) / 10000.0);
     float k = 0.0f;
 
@@ -85,40 +85,40 @@ std::optional<CalcFailure> CalcolaMmsCmsVas(ParameterFields& fields) {
         bool ok = (Checked(1000000.0) / (AngularSquared(fs) * mms)).StoreTo(cms) &&
                   (sdSquared * cms).StoreTo(k) &&
                   (Checked(kSoundSpeedSquared) * kAirDensity * k).StoreTo(vas);
-        if (!ok) return CalcFailure{stage, step, Culprit({{sp::Fs, fs}}, sp::Mms)};
+        if (!ok) return CalcFailure{stage, step, Culprit({{parameter::Fs, fs}}, parameter::Mms)};
     } else if (Given(vas)) {
         bool ok = (Checked(vas) / (kSoundSpeedSquared * kAirDensity)).StoreTo(k) &&
                   (Checked(k) / sdSquared).StoreTo(cms) &&
                   (Checked(1000000.0) / (AngularSquared(fs) * cms)).StoreTo(mms);
-        if (!ok) return CalcFailure{stage, step, Culprit({{sp::D, d}, {sp::Fs, fs}}, sp::Vas)};
+        if (!ok) return CalcFailure{stage, step, Culprit({{parameter::D, d}, {parameter::Fs, fs}}, parameter::Vas)};
     } else if (Given(cms)) {
         bool ok = (sdSquared * cms).StoreTo(k) &&
                   (Checked(kSoundSpeedSquared) * kAirDensity * k).StoreTo(vas) &&
                   (Checked(1000000.0) / (AngularSquared(fs) * cms)).StoreTo(mms);
-        if (!ok) return CalcFailure{stage, step, Culprit({{sp::Fs, fs}}, sp::Cms)};
+        if (!ok) return CalcFailure{stage, step, Culprit({{parameter::Fs, fs}}, parameter::Cms)};
     }
     // A woofer without any of the three derives nothing; its boxes are
     // rewritten with what they held (0.00 for an empty box).
-    WriteField(fields, sp::Mms, mms, 2);
-    WriteField(fields, sp::Cms, cms, 2);
-    WriteField(fields, sp::Vas, vas, 2);
+    WriteField(fields, parameter::Mms, mms, 2);
+    WriteField(fields, parameter::Cms, cms, 2);
+    WriteField(fields, parameter::Vas, vas, 2);
     return std::nullopt;
 }
 
 std::optional<CalcFailure> CalcolaQBlSpl(ParameterFields& fields) {
     const CalcStage stage = CalcStage::QualityForceSensitivity;
     using Result = std::optional<CalcFailure>;
-    float d = ReadField(fields, sp::D);
-    float re = ReadField(fields, sp::Re);
-    float fs = ReadField(fields, sp::Fs);
-    float mms = ReadField(fields, sp::Mms);
-    float cms = ReadField(fields, sp::Cms);
-    float vas = ReadField(fields, sp::Vas);
-    float qms = ReadField(fields, sp::Qms);
-    float qts = ReadField(fields, sp::Qts);
-    float qes = ReadField(fields, sp::Qes);
-    float bxl = ReadField(fields, sp::Bxl);
-    float spl = ReadField(fields, sp::Spl);
+    float d = ReadField(fields, parameter::D);
+    float re = ReadField(fields, parameter::Re);
+    float fs = ReadField(fields, parameter::Fs);
+    float mms = ReadField(fields, parameter::Mms);
+    float cms = ReadField(fields, parameter::Cms);
+    float vas = ReadField(fields, parameter::Vas);
+    float qms = ReadField(fields, parameter::Qms);
+    float qts = ReadField(fields, parameter::Qts);
+    float qes = ReadField(fields, parameter::Qes);
+    float bxl = ReadField(fields, parameter::Bxl);
+    float spl = ReadField(fields, parameter::Spl);
 
     // The area enters only the Bl and sensitivity steps, which fail on it.
     float sd = 0.0f;
@@ -130,7 +130,7 @@ std::optional<CalcFailure> CalcolaQBlSpl(ParameterFields& fields) {
     auto qesFromQtsQms = [&]() -> Result {
         float value = 0.0f;
         if (!(Checked(1.0) / (Checked(1.0) / qts - Checked(1.0) / qms)).StoreTo(value) || value < 0.0f)
-            return fail(CalcStep::QesFromQtsQms, sp::Qts);
+            return fail(CalcStep::QesFromQtsQms, parameter::Qts);
         qes = value;
         return std::nullopt;
     };
@@ -140,7 +140,7 @@ std::optional<CalcFailure> CalcolaQBlSpl(ParameterFields& fields) {
         // Spl is required here although nothing uses it.
         if (Given(qts) && Given(qms) && Given(spl)) {
             if (Result failure = qesFromQtsQms()) return failure;
-            WriteField(fields, sp::Qes, qes, 3);
+            WriteField(fields, parameter::Qes, qes, 3);
         }
         return std::nullopt;
     }
@@ -148,19 +148,20 @@ std::optional<CalcFailure> CalcolaQBlSpl(ParameterFields& fields) {
     // (a) Qms from Qts and Qes.
     auto stepA = [&]() -> Result {
         if (!Abs(Checked(1.0) / (Checked(1.0) / qts - Checked(1.0) / qes)).StoreTo(qms))
-            return fail(CalcStep::QmsFromQtsQes, Culprit({{sp::Qes, qes}}, sp::Qts));
+            return fail(CalcStep::QmsFromQtsQes, Culprit({{parameter::Qes, qes}}, parameter::Qts));
         return std::nullopt;
     };
     // (b) Qes from Bl.
     auto stepB = [&]() -> Result {
         if (!(Checked(mms) * re * kTwoPiSingle * fs / (Checked(bxl) * bxl) / 1000.0).StoreTo(qes))
-            return fail(CalcStep::QesFromBl, Culprit({{sp::Bxl, bxl}}, sp::Bxl));
+            return fail(CalcStep::QesFromBl, Culprit({{parameter::Bxl, bxl}}, parameter::Bxl));
         return std::nullopt;
     };
     // (c) Qts from Qms and Qes.
     auto stepC = [&]() -> Result {
         if (!(Checked(1.0) / (Checked(1.0) / qms + Checked(1.0) / qes)).StoreTo(qts))
-            return fail(CalcStep::QtsFromQmsQes, Culprit({{sp::Qes, qes}, {sp::Qms, qms}}, sp::Qes));
+            return fail(CalcStep::QtsFromQmsQes,
+                        Culprit({{parameter::Qes, qes}, {parameter::Qms, qms}}, parameter::Qes));
         return std::nullopt;
     };
     // (d) Bl from the sensitivity: the pressure of Spl, then the force factor
@@ -170,7 +171,9 @@ std::optional<CalcFailure> CalcolaQBlSpl(ParameterFields& fields) {
         bool ok = areaOk && (Pow(10.0, Checked(spl) / 20.0) * kReferencePressure).StoreTo(p) &&
                   (Checked(p) / ((Checked(kDriveVoltage) * kAirDensity * sd) / (Checked(re) * mms * kTwoPiSingle)) * 10.0)
                       .StoreTo(bxl);
-        if (!ok) return fail(CalcStep::BlFromSpl, Culprit({{sp::Mms, mms}, {sp::Re, re}, {sp::D, d}}, sp::Spl));
+        if (!ok)
+            return fail(CalcStep::BlFromSpl,
+                        Culprit({{parameter::Mms, mms}, {parameter::Re, re}, {parameter::D, d}}, parameter::Spl));
         return std::nullopt;
     };
     // (f) Sensitivity from Bl; 2.83 and 1.18 are single precision here.
@@ -183,7 +186,8 @@ std::optional<CalcFailure> CalcolaQBlSpl(ParameterFields& fields) {
                   (Checked(20.0) * Log(Checked(p) / kReferencePressure) / std::log(10.0)).StoreTo(spl);
         if (!ok)
             return fail(CalcStep::SplFromBl,
-                        Culprit({{sp::Mms, mms}, {sp::Re, re}, {sp::D, d}, {sp::Bxl, bxl}}, sp::Bxl));
+                        Culprit({{parameter::Mms, mms}, {parameter::Re, re}, {parameter::D, d}, {parameter::Bxl, bxl}},
+                                parameter::Bxl));
         return std::nullopt;
     };
     // (e) Bl from Qes (0 without a moving mass), then the sensitivity.
@@ -191,7 +195,7 @@ std::optional<CalcFailure> CalcolaQBlSpl(ParameterFields& fields) {
         if (Given(mms)) {
             Checked ratio = Checked(re) * re / (Checked(qes) * qes);
             if (!Pow(ratio * mms / cms, 0.25).StoreTo(bxl))
-                return fail(CalcStep::BlFromQes, Culprit({{sp::Cms, cms}}, sp::Cms));
+                return fail(CalcStep::BlFromQes, Culprit({{parameter::Cms, cms}}, parameter::Cms));
         } else {
             bxl = 0.0f;
         }
@@ -217,11 +221,11 @@ std::optional<CalcFailure> CalcolaQBlSpl(ParameterFields& fields) {
         if (Result failure = step()) return failure;
     }
 
-    WriteField(fields, sp::Qms, qms, 3);
-    WriteField(fields, sp::Qts, qts, 3);
-    WriteField(fields, sp::Qes, qes, 3);
-    WriteField(fields, sp::Bxl, bxl, 2);
-    WriteField(fields, sp::Spl, spl, 2);
+    WriteField(fields, parameter::Qms, qms, 3);
+    WriteField(fields, parameter::Qts, qts, 3);
+    WriteField(fields, parameter::Qes, qes, 3);
+    WriteField(fields, parameter::Bxl, bxl, 2);
+    WriteField(fields, parameter::Spl, spl, 2);
     return std::nullopt;
 }
 
@@ -230,7 +234,7 @@ void StoreOffAxisAngle(ParameterFields& fields, clsLoudspeaker& driver) {
     const float angle = ReadField(fields, kFieldOffAxisAngle);
     if (angle < 0.0f) fields.SetText(kFieldOffAxisAngle, "0");
     else if (angle > 90.0f) fields.SetText(kFieldOffAxisAngle, "90");
-    driver.SetParameter(sp::OffAxisAngle, ReadField(fields, kFieldOffAxisAngle));
+    driver.SetParameter(parameter::OffAxisAngle, ReadField(fields, kFieldOffAxisAngle));
 }
 
 CalcResult CalcolaParametri(ParameterFields& fields, clsLoudspeaker& driver, bool derive) {
@@ -241,7 +245,8 @@ CalcResult CalcolaParametri(ParameterFields& fields, clsLoudspeaker& driver, boo
 
     StoreOffAxisAngle(fields, driver);
 
-    for (int box : {sp::D, sp::Fs, sp::Qts, sp::Qms, sp::Spl, sp::Re, sp::Le, sp::Fa, sp::Qa, sp::Slope})
+    for (int box : {parameter::D, parameter::Fs, parameter::Qts, parameter::Qms, parameter::Spl, parameter::Re,
+                    parameter::Le, parameter::Fa, parameter::Qa, parameter::Slope})
         driver.SetParameter(box, ReadField(fields, box));
     return {};
 }
@@ -257,8 +262,8 @@ bool ReportCalculation(ProgramContext& ctx, const CalcResult& result, bool deriv
 }
 
 void CalcolaZn(ParameterFields& fields) {
-    if (ReadField(fields, sp::Zn) != 0.0f) return;
-    float re = ReadField(fields, sp::Re);
+    if (ReadField(fields, parameter::Zn) != 0.0f) return;
+    float re = ReadField(fields, parameter::Re);
     float zn;
     if (re < 5.0f) {
         zn = 4.0f;
@@ -269,14 +274,14 @@ void CalcolaZn(ParameterFields& fields) {
         (Checked(re) * 4.0 / 3.0).StoreTo(scaled);
         zn = static_cast<float>(RoundHalfEven(scaled));
     }
-    WriteField(fields, sp::Zn, zn, 0);
+    WriteField(fields, parameter::Zn, zn, 0);
 }
 
 void CalcolaDn(ParameterFields& fields) {
-    if (ReadField(fields, sp::Dn) != 0.0f) return;
-    float d = ReadField(fields, sp::D);
+    if (ReadField(fields, parameter::Dn) != 0.0f) return;
+    float d = ReadField(fields, parameter::D);
     double r = RoundHalfEven(static_cast<double>(d) / 25.4);
-    WriteField(fields, sp::Dn, static_cast<float>(25.0 * (r + 1.0)), 0);
+    WriteField(fields, parameter::Dn, static_cast<float>(25.0 * (r + 1.0)), 0);
 }
 
 }  // namespace zeph::driver_program

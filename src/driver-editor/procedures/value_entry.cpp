@@ -23,15 +23,25 @@ KeyAction NumberKey(char32_t key, std::string_view text, char separator) {
 
 std::string_view EditorBoxTag(int field) {
     switch (field) {
-        case sp::Zn: case sp::Dn: case sp::Df: case sp::Pt:
-        case sp::D: case sp::Xmx: case sp::Fs: case sp::Re:
-        case sp::Mms: case sp::Vas: case sp::Cms: case sp::Qts: case sp::Qes: case sp::Qms:
-        case sp::Bxl: case sp::Spl: case sp::Le:
-        case sp::Zo: case sp::F1: case sp::F2: case sp::MaTest: case sp::FMa:
-        case sp::Qa: case sp::Fa:
-        case sp::Am: case sp::Dm: case sp::Offset: case sp::Dfl: case sp::Sfl: case sp::PMax:
+        case parameter::Zn: case parameter::Dn: case parameter::Df: case parameter::Pt:
+        case parameter::D: case parameter::Xmx: case parameter::Fs: case parameter::Re:
+        case parameter::Mms:
+        case parameter::Vas:
+        case parameter::Cms:
+        case parameter::Qts:
+        case parameter::Qes:
+        case parameter::Qms:
+        case parameter::Bxl: case parameter::Spl: case parameter::Le:
+        case parameter::Zo: case parameter::F1: case parameter::F2: case parameter::MaTest: case parameter::FMa:
+        case parameter::Qa: case parameter::Fa:
+        case parameter::Am:
+        case parameter::Dm:
+        case parameter::Offset:
+        case parameter::Dfl:
+        case parameter::Sfl:
+        case parameter::PMax:
             return "n";
-        case sp::Slope:
+        case parameter::Slope:
             return "-n";
         default:
             return "";
@@ -39,15 +49,15 @@ std::string_view EditorBoxTag(int field) {
 }
 
 bool EnterCompletes(int field) {
-    return field == sp::Le || field == sp::Qa || field == sp::Fa || field == sp::Slope;
+    return field == parameter::Le || field == parameter::Qa || field == parameter::Fa || field == parameter::Slope;
 }
 
 bool StepDerives(int lastFocusedField) { return !EnterCompletes(lastFocusedField); }
 
 bool IsSteppableBox(int field) {
     switch (field) {
-        case sp::Fs: case sp::Re: case sp::Qts: case sp::Qms: case sp::Spl:
-        case sp::Le: case sp::Qa: case sp::Fa: case sp::Slope:
+        case parameter::Fs: case parameter::Re: case parameter::Qts: case parameter::Qms: case parameter::Spl:
+        case parameter::Le: case parameter::Qa: case parameter::Fa: case parameter::Slope:
             return true;
         default:
             return false;

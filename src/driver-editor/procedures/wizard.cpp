@@ -104,12 +104,12 @@ void DriverWizard::AzzeraAltoparlante() {
     for (int i = 0; i <= slots_.Altoparlante.ParameterCount(); ++i)
         if (view_.HasField(i)) view_.SetText(i, "");
     clsLoudspeaker& d = slots_.Altoparlante;
-    d.SetParameter(sp::Le, 0.0f);
-    d.SetParameter(sp::Fa, 99999.0f);
-    d.SetParameter(sp::Qa, 0.707f);
-    d.SetParameter(sp::Slope, 0.0f);
-    d.SetParameter(sp::FLe, 1.0f);
-    d.SetParameter(sp::Name, std::string());
+    d.SetParameter(parameter::Le, 0.0f);
+    d.SetParameter(parameter::Fa, 99999.0f);
+    d.SetParameter(parameter::Qa, 0.707f);
+    d.SetParameter(parameter::Slope, 0.0f);
+    d.SetParameter(parameter::FLe, 1.0f);
+    d.SetParameter(parameter::Name, std::string());
     host_.SetDriverNameCaption("");
     host_.ClearGraph();
     slots_.AltoparlantePresente = false;
@@ -121,9 +121,9 @@ void DriverWizard::ForgetMeasurements() {
     // would draw the other driver's measurements.
     clsLoudspeaker& d = slots_.Altoparlante;
     d.ClearCurves();
-    d.SetParameter(sp::CurvesPresent, Variant(0.0f));
-    d.SetParameter(sp::FJoinResponse, Variant(0.0f));
-    d.SetParameter(sp::FJoinImpedance, Variant(0.0f));
+    d.SetParameter(parameter::CurvesPresent, Variant(0.0f));
+    d.SetParameter(parameter::FJoinResponse, Variant(0.0f));
+    d.SetParameter(parameter::FJoinImpedance, Variant(0.0f));
     host_.ForgetJoins();
 }
 
@@ -162,8 +162,8 @@ void DriverWizard::AbilitaSpecifiche() {
     }
     look_.calcola = false;
     Publish();
-    view_.SetText(sp::Name, slots_.Altoparlante.Name());
-    view_.SetFocus(sp::Name);
+    view_.SetText(parameter::Name, slots_.Altoparlante.Name());
+    view_.SetFocus(parameter::Name);
 }
 
 void DriverWizard::CaricaBobine(bool threeItems) {
@@ -185,13 +185,14 @@ void DriverWizard::AbilitaParametri() {
         SetPanel(EditorPanel::Qt, true, true);
     }
     Publish();
-    SetBoxes({sp::D, sp::Xmx, sp::Re, sp::Fs}, true);
+    SetBoxes({parameter::D, parameter::Xmx, parameter::Re, parameter::Fs}, true);
     if (!measure) {
-        SetBoxes({sp::Mms, sp::Vas, sp::Cms, sp::Qts, sp::Qms, sp::Qes, sp::Bxl, sp::Spl, kFieldFle, sp::Le, sp::Fa,
-                  sp::Qa, sp::Slope},
-                 true);
+        SetBoxes(
+            {parameter::Mms, parameter::Vas, parameter::Cms, parameter::Qts, parameter::Qms, parameter::Qes,
+             parameter::Bxl, parameter::Spl, kFieldFle, parameter::Le, parameter::Fa, parameter::Qa, parameter::Slope},
+            true);
     }
-    view_.SetFocus(sp::D);
+    view_.SetFocus(parameter::D);
 }
 
 void DriverWizard::AbilitaMisura() {
@@ -199,8 +200,8 @@ void DriverWizard::AbilitaMisura() {
     SetPanel(EditorPanel::Misura, true, true);
     look_.inputButtonsHighlighted = false;
     Publish();
-    SetBoxes({sp::Zo, sp::F1, sp::F2, sp::MaTest, sp::FMa, kFieldZ12}, true);
-    view_.SetFocus(sp::Zo);
+    SetBoxes({parameter::Zo, parameter::F1, parameter::F2, parameter::MaTest, parameter::FMa, kFieldZ12}, true);
+    view_.SetFocus(parameter::Zo);
 }
 
 void DriverWizard::AbilitaLeRisposta() {
@@ -215,8 +216,8 @@ void DriverWizard::AbilitaLeRisposta() {
     const bool usable = slots_.Altoparlante.CurvesPresent();
     for (auto& lock : look_.locks) lock = LockLook{usable, usable ? LockPicture::Unlocked : LockPicture::Greyed};
     Publish();
-    SetBoxes({kFieldFle, sp::Le, sp::Fa, sp::Qa, sp::Slope}, true);
-    view_.SetFocus(sp::Le);
+    SetBoxes({kFieldFle, parameter::Le, parameter::Fa, parameter::Qa, parameter::Slope}, true);
+    view_.SetFocus(parameter::Le);
 }
 
 void DriverWizard::DisabilitaPagine() {
@@ -387,11 +388,11 @@ void DriverWizard::ConfermaInserimento() {
     LeggiParametri(view_, driver, kConfirmRead);
     // The accepted driver takes the angle its box shows, and its off-axis
     // curve is drawn there.
-    const float angleBefore = driver.ParameterSingle(sp::OffAxisAngle);
+    const float angleBefore = driver.ParameterSingle(parameter::OffAxisAngle);
     StoreOffAxisAngle(view_, driver);
-    const bool angleChanged = driver.ParameterSingle(sp::OffAxisAngle) != angleBefore;
+    const bool angleChanged = driver.ParameterSingle(parameter::OffAxisAngle) != angleBefore;
     if (keepCoils) {
-        driver.SetParameter(sp::DoubleCoil, slots_.AltoparlanteBackup.Parameter(sp::DoubleCoil));
+        driver.SetParameter(parameter::DoubleCoil, slots_.AltoparlanteBackup.Parameter(parameter::DoubleCoil));
     } else {
         driver.ComputersDoubleCoilParameters(std::max(view_.CoilIndex(), 0));
     }
@@ -446,9 +447,9 @@ void DriverWizard::LockClicked(int index) {
 // ---- Value pop-up inputs ------------------------------------------------------------
 
 void DriverWizard::InputSd(const ValuePopup& popup) {
-    const float sd = slots_.Altoparlante.ParameterSingle(sp::Sd);
+    const float sd = slots_.Altoparlante.ParameterSingle(parameter::Sd);
     PopupValue area{false, PopupText(sd), sd};
-    popup(sp::D, ctx_.LanguageString(wt::DiaphragmArea), "", area, nullptr);
+    popup(parameter::D, ctx_.LanguageString(wt::DiaphragmArea), "", area, nullptr);
     ApplyAreaInput(view_, slots_.Altoparlante, area.number);
 }
 
@@ -456,7 +457,8 @@ void DriverWizard::InputHbHt(const ValuePopup& popup) {
     const std::string unit = " (" + ctx_.LanguageString(wt::Millimetres) + "):";
     PopupValue hb{false, hb_ > 0 ? PopupText(hb_) : "", hb_};
     PopupValue ht{false, ht_ > 0 ? PopupText(ht_) : "", ht_};
-    popup(sp::Xmx, ctx_.LanguageString(wt::CoilHeight) + unit, ctx_.LanguageString(wt::GapHeight) + unit, hb, &ht);
+    popup(parameter::Xmx, ctx_.LanguageString(wt::CoilHeight) + unit, ctx_.LanguageString(wt::GapHeight) + unit, hb,
+          &ht);
     if (ApplyHeightsInput(view_, hb.number, ht.number)) {
         hb_ = hb.number;
         ht_ = ht.number;

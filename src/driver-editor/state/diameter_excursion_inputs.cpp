@@ -22,14 +22,14 @@ float ExcursionFromHeights(float hb, float ht) {
 bool ApplyAreaInput(ParameterFields& fields, clsLoudspeaker& driver, float sdSquareCm) {
     if (!(sdSquareCm > 0.0f)) return false;
     const float d = DiameterFromArea(sdSquareCm);
-    driver.SetParameter(sp::Sd, sdSquareCm);
-    WriteField(fields, sp::D, d, 0);
+    driver.SetParameter(parameter::Sd, sdSquareCm);
+    WriteField(fields, parameter::D, d, 0);
     return true;
 }
 
 bool ApplyHeightsInput(ParameterFields& fields, float hb, float ht) {
     if (!(hb > 0.0f) || !(ht > 0.0f)) return false;
-    WriteField(fields, sp::Xmx, ExcursionFromHeights(hb, ht), 1);
+    WriteField(fields, parameter::Xmx, ExcursionFromHeights(hb, ht), 1);
     return true;
 }
 

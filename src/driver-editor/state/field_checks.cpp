@@ -55,89 +55,91 @@ CheckOutcome RunChain(std::initializer_list<Check> checks) {
 }  // namespace
 
 CheckOutcome VerificaSpecifiche(ParameterFields& fields, clsLoudspeaker& driver) {
-    const std::string name = fields.Text(sp::Name);
-    if (IsBlank(name)) return Fail(FieldCheck::Specifiche, sp::Name, Feedback::MarkAndFocus);
+    const std::string name = fields.Text(parameter::Name);
+    if (IsBlank(name)) return Fail(FieldCheck::Specifiche, parameter::Name, Feedback::MarkAndFocus);
     if (fields.TypeIndex() == kNoSelection) {
         fields.SetTypeIndex(kTypeWoofer);
         ApplyTypeRule(fields, driver, TypeChange::ByProgram);
     }
     if (fields.CoilIndex() == kNoSelection) fields.SetCoilIndex(0);
-    driver.SetParameter(sp::Name, name);
-    driver.SetParameter(sp::Type, fields.TypeIndex());
-    driver.SetParameter(sp::DoubleCoil, fields.CoilIndex());
-    return Pass(FieldCheck::Specifiche, {sp::Name});
+    driver.SetParameter(parameter::Name, name);
+    driver.SetParameter(parameter::Type, fields.TypeIndex());
+    driver.SetParameter(parameter::DoubleCoil, fields.CoilIndex());
+    return Pass(FieldCheck::Specifiche, {parameter::Name});
 }
 
 CheckOutcome VerificaZnDn(const ParameterFields& fields) {
     std::vector<int> normal;
-    for (int box : {sp::Zn, sp::Dn}) {
+    for (int box : {parameter::Zn, parameter::Dn}) {
         if (!Given(ReadField(fields, box))) return Fail(FieldCheck::ZnDn, box, Feedback::MarkAndFocus, normal);
         normal.push_back(box);
     }
     return Pass(FieldCheck::ZnDn, normal);
 }
 
-CheckOutcome VerificaD(const ParameterFields& fields) { return PositiveBox(fields, FieldCheck::D, sp::D); }
+CheckOutcome VerificaD(const ParameterFields& fields) { return PositiveBox(fields, FieldCheck::D, parameter::D); }
 
 CheckOutcome VerificaXmax(const ParameterFields& fields) {
-    const float xmx = ReadField(fields, sp::Xmx);
+    const float xmx = ReadField(fields, parameter::Xmx);
     if (!IsWoofer(fields) && xmx >= 0.0f) return Pass(FieldCheck::Xmax);
-    return PositiveBox(fields, FieldCheck::Xmax, sp::Xmx);
+    return PositiveBox(fields, FieldCheck::Xmax, parameter::Xmx);
 }
 
-CheckOutcome VerificaRe(const ParameterFields& fields) { return PositiveBox(fields, FieldCheck::Re, sp::Re); }
+CheckOutcome VerificaRe(const ParameterFields& fields) { return PositiveBox(fields, FieldCheck::Re, parameter::Re); }
 
-CheckOutcome VerificaFs(const ParameterFields& fields) { return PositiveBox(fields, FieldCheck::Fs, sp::Fs); }
+CheckOutcome VerificaFs(const ParameterFields& fields) { return PositiveBox(fields, FieldCheck::Fs, parameter::Fs); }
 
 CheckOutcome VerificaMmsVasCms(ParameterFields& fields) {
-    const bool none = !Given(ReadField(fields, sp::Mms)) && !Given(ReadField(fields, sp::Vas)) &&
-                      !Given(ReadField(fields, sp::Cms));
-    if (none && IsWoofer(fields)) return Fail(FieldCheck::MmsVasCms, sp::Mms, Feedback::MarkAndFocus);
+    const bool none = !Given(ReadField(fields, parameter::Mms)) && !Given(ReadField(fields, parameter::Vas)) &&
+                      !Given(ReadField(fields, parameter::Cms));
+    if (none && IsWoofer(fields)) return Fail(FieldCheck::MmsVasCms, parameter::Mms, Feedback::MarkAndFocus);
     // Without mechanical data a midrange or tweeter has no Qes or Bl to give.
-    fields.SetEnabled(sp::Qes, !none);
-    fields.SetEnabled(sp::Bxl, !none);
-    return Pass(FieldCheck::MmsVasCms, {sp::Mms});
+    fields.SetEnabled(parameter::Qes, !none);
+    fields.SetEnabled(parameter::Bxl, !none);
+    return Pass(FieldCheck::MmsVasCms, {parameter::Mms});
 }
 
 CheckOutcome VerificaQ(const ParameterFields& fields) {
     auto given = [&](int box) { return Given(ReadField(fields, box)) ? 1 : 0; };
-    const int qValues = given(sp::Qts) + given(sp::Qms) + given(sp::Qes) + given(sp::Bxl) + given(sp::Spl);
-    const bool enough = IsWoofer(fields) ? qValues >= 2 : qValues + given(sp::Mms) >= 3;
-    if (enough) return Pass(FieldCheck::Q, {sp::Qts, sp::Qms, sp::Qes, sp::Bxl, sp::Spl});
+    const int qValues = given(parameter::Qts) + given(parameter::Qms) + given(parameter::Qes) + given(parameter::Bxl) +
+                        given(parameter::Spl);
+    const bool enough = IsWoofer(fields) ? qValues >= 2 : qValues + given(parameter::Mms) >= 3;
+    if (enough)
+        return Pass(FieldCheck::Q, {parameter::Qts, parameter::Qms, parameter::Qes, parameter::Bxl, parameter::Spl});
 
     // The box to mark; disabled Qes and Bl boxes are passed over.
-    int box = sp::Qts;
-    if (!given(sp::Qts)) box = sp::Qts;
-    else if (!given(sp::Qms)) box = sp::Qms;
-    else if (fields.IsEnabled(sp::Qes) && !given(sp::Qes)) box = sp::Qes;
-    else if (fields.IsEnabled(sp::Bxl) && !given(sp::Bxl)) box = sp::Bxl;
-    else if (!given(sp::Spl)) box = sp::Spl;
+    int box = parameter::Qts;
+    if (!given(parameter::Qts)) box = parameter::Qts;
+    else if (!given(parameter::Qms)) box = parameter::Qms;
+    else if (fields.IsEnabled(parameter::Qes) && !given(parameter::Qes)) box = parameter::Qes;
+    else if (fields.IsEnabled(parameter::Bxl) && !given(parameter::Bxl)) box = parameter::Bxl;
+    else if (!given(parameter::Spl)) box = parameter::Spl;
     return Fail(FieldCheck::Q, box, Feedback::MarkAndFocus);
 }
 
 CheckOutcome VerificaLe(const ParameterFields& fields) {
-    if (IsBlank(fields.Text(sp::Le)) || ReadField(fields, sp::Le) < 0.0f)
-        return Fail(FieldCheck::Le, sp::Le, Feedback::Focus);
+    if (IsBlank(fields.Text(parameter::Le)) || ReadField(fields, parameter::Le) < 0.0f)
+        return Fail(FieldCheck::Le, parameter::Le, Feedback::Focus);
     return Pass(FieldCheck::Le);
 }
 
 CheckOutcome VerificaQa(const ParameterFields& fields) {
-    if (!Given(ReadField(fields, sp::Qa))) return Fail(FieldCheck::Qa, sp::Qa, Feedback::Mark);
+    if (!Given(ReadField(fields, parameter::Qa))) return Fail(FieldCheck::Qa, parameter::Qa, Feedback::Mark);
     return Pass(FieldCheck::Qa);
 }
 
 CheckOutcome VerificaPendenza(const ParameterFields& fields) {
-    const float slope = ReadField(fields, sp::Slope);
+    const float slope = ReadField(fields, parameter::Slope);
     // A slope out of range is marked and focused like the other boxes, so the
     // user sees why the page does not advance.
-    if (slope < -4.0f || slope > 4.0f) return Fail(FieldCheck::Pendenza, sp::Slope, Feedback::MarkAndFocus);
+    if (slope < -4.0f || slope > 4.0f) return Fail(FieldCheck::Pendenza, parameter::Slope, Feedback::MarkAndFocus);
     return Pass(FieldCheck::Pendenza);
 }
 
 CheckOutcome VerificaZo(ParameterFields& fields) {
-    const float zo = ReadField(fields, sp::Zo);
-    const float re = ReadField(fields, sp::Re);
-    if (!(zo >= re)) return Fail(FieldCheck::Zo, sp::Zo, Feedback::Focus);
+    const float zo = ReadField(fields, parameter::Zo);
+    const float re = ReadField(fields, parameter::Re);
+    if (!(zo >= re)) return Fail(FieldCheck::Zo, parameter::Zo, Feedback::Focus);
     // Z12 is the geometric mean of Re and Zo, formed in double precision.
     const double product = static_cast<double>(re) * static_cast<double>(zo);
     WriteField(fields, kFieldZ12, static_cast<float>(std::sqrt(product > 0.0 ? product : 0.0)), 2);
@@ -145,22 +147,23 @@ CheckOutcome VerificaZo(ParameterFields& fields) {
 }
 
 CheckOutcome VerificaF1F2(const ParameterFields& fields) {
-    const float fs = ReadField(fields, sp::Fs);
-    const float f1 = ReadField(fields, sp::F1);
-    const float f2 = ReadField(fields, sp::F2);
-    if (f1 <= 0.0f || f1 > fs) return Fail(FieldCheck::F1F2, sp::F1, Feedback::Focus);
-    if (f2 <= 0.0f || f2 < fs) return Fail(FieldCheck::F1F2, sp::F2, Feedback::Focus);
+    const float fs = ReadField(fields, parameter::Fs);
+    const float f1 = ReadField(fields, parameter::F1);
+    const float f2 = ReadField(fields, parameter::F2);
+    if (f1 <= 0.0f || f1 > fs) return Fail(FieldCheck::F1F2, parameter::F1, Feedback::Focus);
+    if (f2 <= 0.0f || f2 < fs) return Fail(FieldCheck::F1F2, parameter::F2, Feedback::Focus);
     return Pass(FieldCheck::F1F2);
 }
 
 CheckOutcome VerificaMa(const ParameterFields& fields) {
-    if (!Given(ReadField(fields, sp::MaTest))) return Fail(FieldCheck::Ma, sp::MaTest, Feedback::Focus);
+    if (!Given(ReadField(fields, parameter::MaTest))) return Fail(FieldCheck::Ma, parameter::MaTest, Feedback::Focus);
     return Pass(FieldCheck::Ma);
 }
 
 CheckOutcome VerificaFMa(const ParameterFields& fields) {
-    const float fma = ReadField(fields, sp::FMa);
-    if (!(fma > 0.0f && fma < ReadField(fields, sp::Fs))) return Fail(FieldCheck::FMa, sp::FMa, Feedback::Focus);
+    const float fma = ReadField(fields, parameter::FMa);
+    if (!(fma > 0.0f && fma < ReadField(fields, parameter::Fs)))
+        return Fail(FieldCheck::FMa, parameter::FMa, Feedback::Focus);
     return Pass(FieldCheck::FMa);
 }
 

@@ -117,7 +117,7 @@ std::map<std::string, std::string> KelvraTooltips(const KelvraLookup& s) {
     };
     // Every value box is named in full, with its unit, under the pointer.
     for (const FieldHelp& help : kFieldHelp)
-        if (help.index >= sp::Zn) tips["txtValue" + std::to_string(help.index)] = s(help.first);
+        if (help.index >= parameter::Zn) tips["txtValue" + std::to_string(help.index)] = s(help.first);
     tips["txtValue9"] = s(FindHelp(9)->first) + ":";
     tips["txtValue10"] = s(FindHelp(10)->first) + ":";
     for (int i : {11, 12, 14, 15, 16, 17, 18, 19, 20, 21, 22, 24, 26, 27, 28, 29, 31, 32, 33}) {

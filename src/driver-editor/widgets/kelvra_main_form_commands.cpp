@@ -227,10 +227,11 @@ void KelvraMainForm::ParametriDaImpedenzaCommand() {
     // read for.
     ParameterFields& fields = *session_.fields;
     std::vector<std::pair<int, std::string>> kept;
-    for (int field : {sp::Zn, sp::Dn, sp::D, sp::Xmx}) kept.emplace_back(field, fields.Text(field));
+    for (int field : {parameter::Zn, parameter::Dn, parameter::D, parameter::Xmx})
+        kept.emplace_back(field, fields.Text(field));
     if (StartWizard) StartWizard(EditorMode::Measure);
     for (const auto& [field, text] : kept) fields.SetText(field, text);
-    fields.SetText(sp::Re, reText);
+    fields.SetText(parameter::Re, reText);
     FillMeasurementBoxes(fields, *resonance);
     Refresh();
 }

@@ -35,20 +35,24 @@ struct BoxSpec {
 };
 
 constexpr BoxSpec kSpecBoxes[] = {
-    {sp::Zn, "Zn (Ohm):"},  {sp::Dn, "Dn (mm):"},    {sp::Df, "Df (mm):"},      {sp::Pt, "Pt (mm):"},
-    {sp::Am, "Am (mm):"},   {sp::Dm, "Dm (mm):"},    {sp::Offset, "Offset (mm):"}, {sp::Dfl, "Dfl (mm):"},
-    {sp::Sfl, "Sfl (mm):"}, {sp::PMax, "PMax (W):"},
+    {parameter::Zn, "Zn (Ohm):"},        {parameter::Dn, "Dn (mm):"},   {parameter::Df, "Df (mm):"},
+    {parameter::Pt, "Pt (mm):"},         {parameter::Am, "Am (mm):"},   {parameter::Dm, "Dm (mm):"},
+    {parameter::Offset, "Offset (mm):"}, {parameter::Dfl, "Dfl (mm):"}, {parameter::Sfl, "Sfl (mm):"},
+    {parameter::PMax, "PMax (W):"},
 };
-constexpr BoxSpec kParametriBoxes[] = {{sp::Re, "Re (Ohm):"}, {sp::Fs, "Fs (Hz):"}};
-constexpr BoxSpec kMmsBoxes[] = {{sp::Mms, "Mms (g):"}, {sp::Vas, "Vas (l):"}, {sp::Cms, "Cms (mm/N):"}};
+constexpr BoxSpec kParametriBoxes[] = {{parameter::Re, "Re (Ohm):"}, {parameter::Fs, "Fs (Hz):"}};
+constexpr BoxSpec kMmsBoxes[] = {
+    {parameter::Mms, "Mms (g):"}, {parameter::Vas, "Vas (l):"}, {parameter::Cms, "Cms (mm/N):"}};
 constexpr BoxSpec kQtBoxes[] = {
-    {sp::Qts, "Qts:"}, {sp::Qms, "Qms:"}, {sp::Qes, "Qes:"}, {sp::Bxl, "Bxl (Tm):"}, {sp::Spl, "Spl (dB):"},
+    {parameter::Qts, "Qts:"},      {parameter::Qms, "Qms:"},      {parameter::Qes, "Qes:"},
+    {parameter::Bxl, "Bxl (Tm):"}, {parameter::Spl, "Spl (dB):"},
 };
-constexpr BoxSpec kLeBoxes[] = {{kFieldFle, "FLe (Hz):"}, {sp::Le, "Le (mH):"}};
-constexpr BoxSpec kRispostaBoxes[] = {{sp::Fa, "Fa (Hz):"}, {sp::Qa, "Qa:"}, {sp::Slope, "Slope (dB/oct):"}};
+constexpr BoxSpec kLeBoxes[] = {{kFieldFle, "FLe (Hz):"}, {parameter::Le, "Le (mH):"}};
+constexpr BoxSpec kRispostaBoxes[] = {
+    {parameter::Fa, "Fa (Hz):"}, {parameter::Qa, "Qa:"}, {parameter::Slope, "Slope (dB/oct):"}};
 constexpr BoxSpec kMisuraBoxes[] = {
-    {sp::Zo, "Zo (Ohm):"}, {kFieldZ12, "Z12 (Ohm):"}, {sp::F1, "F1 (Hz):"},
-    {sp::F2, "F2 (Hz):"},  {sp::MaTest, "Ma (g):"},   {sp::FMa, "FMa (Hz):"},
+    {parameter::Zo, "Zo (Ohm):"}, {kFieldZ12, "Z12 (Ohm):"}, {parameter::F1, "F1 (Hz):"},
+    {parameter::F2, "F2 (Hz):"},  {parameter::MaTest, "Ma (g):"},   {parameter::FMa, "FMa (Hz):"},
 };
 
 void Paint(QWidget* w, const QColor& colour) {
@@ -99,11 +103,11 @@ DriverEditorPanel::DriverEditorPanel(ProgramContext& ctx, DriverSlots driverSlot
     coils_->setObjectName("cmbBobine");
     specsGrid->addWidget(coils_, 1, 1, 1, 3);
     int row = 2;
-    QLineEdit* name = AddBox(specs, specsGrid, row++, sp::Name, QString(), false);
-    nameLabel_ = labels_[sp::Name];
+    QLineEdit* name = AddBox(specs, specsGrid, row++, parameter::Name, QString(), false);
+    nameLabel_ = labels_[parameter::Name];
     name->setMaxLength(255);
-    AddBox(specs, specsGrid, row++, sp::Text2, QString(), false);
-    text2Label_ = labels_[sp::Text2];
+    AddBox(specs, specsGrid, row++, parameter::Text2, QString(), false);
+    text2Label_ = labels_[parameter::Text2];
     for (const auto& b : kSpecBoxes) AddBox(specs, specsGrid, row++, b.field, b.caption, false);
     connect(type_, qOverload<int>(&QComboBox::activated), this, [this](int i) { wizard_->TypeChosen(i); });
 
@@ -129,12 +133,12 @@ DriverEditorPanel::DriverEditorPanel(ProgramContext& ctx, DriverSlots driverSlot
     tab1Grid->addWidget(misura, 2, 1);
     tab1Grid->setRowStretch(3, 1);
 
-    AddBox(parametri, grid(parametri), 1, sp::D, "D (mm):", false);
+    AddBox(parametri, grid(parametri), 1, parameter::D, "D (mm):", false);
     inputSd_ = new QPushButton(">", parametri);
     inputSd_->setObjectName("cmdInputSd");
     inputSd_->setFixedWidth(24);
     grid(parametri)->addWidget(inputSd_, 1, 2);
-    AddBox(parametri, grid(parametri), 2, sp::Xmx, "Xmax (mm):", false);
+    AddBox(parametri, grid(parametri), 2, parameter::Xmx, "Xmax (mm):", false);
     inputHbHt_ = new QPushButton(">", parametri);
     inputHbHt_->setObjectName("cmdInputHbHt");
     inputHbHt_->setFixedWidth(24);
@@ -216,7 +220,7 @@ DriverEditorPanel::DriverEditorPanel(ProgramContext& ctx, DriverSlots driverSlot
     for (auto& [field, box] : boxes_) enabled_[field] = true;
     wizard_ = std::make_unique<DriverWizard>(ctx, driverSlots, *this, host);
     // Nothing is open until a mode starts or a driver is opened.
-    for (int i = 0; i <= sp::Last; ++i)
+    for (int i = 0; i <= parameter::Last; ++i)
         if (HasField(i)) SetEnabled(i, false);
     SetEnabled(kFieldZ12, false);
     SetTypeListEnabled(false);
@@ -252,7 +256,7 @@ QLineEdit* DriverEditorPanel::AddBox(QWidget* panel, QGridLayout* grid, int row,
     auto* label = new QLabel(caption, panel);
     auto* box = new QLineEdit(panel);
     box->setObjectName(QString("txtValue%1").arg(field));
-    if (field == sp::Name || field == sp::Text2) {
+    if (field == parameter::Name || field == parameter::Text2) {
         grid->addWidget(label, row, 0);
         grid->addWidget(box, row, 1, 1, 3);
     } else {
@@ -439,7 +443,7 @@ void DriverEditorPanel::MakeCompact() {
         }
     }
     for (auto& [field, box] : boxes_) {
-        if (field != sp::Name && field != sp::Text2) box->setFixedWidth(50);
+        if (field != parameter::Name && field != parameter::Text2) box->setFixedWidth(50);
         box->setFixedHeight(18);
     }
     // The captions of the parameter page share their panel with a box and

@@ -34,16 +34,16 @@ protected:
         const double mms = mad * sd * sd;  // kg
         const double bl = std::sqrt(kTwoPi * fs * mms * re / qes);
         clsLoudspeaker d = Woofer();
-        d.SetParameter(sp::Fs, Variant(static_cast<float>(fs)));
-        d.SetParameter(sp::Qts, Variant(static_cast<float>(qts)));
-        d.SetParameter(sp::Qms, Variant(static_cast<float>(qms)));
-        d.SetParameter(sp::Qes, Variant(static_cast<float>(qes)));
-        d.SetParameter(sp::Re, Variant(static_cast<float>(re)));
-        d.SetParameter(sp::Vas, Variant(static_cast<float>(vas)));
-        d.SetParameter(sp::Sd, Variant(static_cast<float>(sd * 10000)));
-        d.SetParameter(sp::Mms, Variant(static_cast<float>(mms * 1000)));
-        d.SetParameter(sp::Bxl, Variant(static_cast<float>(bl)));
-        d.SetParameter(sp::MagnetVolume, Variant(1.5f));
+        d.SetParameter(parameter::Fs, Variant(static_cast<float>(fs)));
+        d.SetParameter(parameter::Qts, Variant(static_cast<float>(qts)));
+        d.SetParameter(parameter::Qms, Variant(static_cast<float>(qms)));
+        d.SetParameter(parameter::Qes, Variant(static_cast<float>(qes)));
+        d.SetParameter(parameter::Re, Variant(static_cast<float>(re)));
+        d.SetParameter(parameter::Vas, Variant(static_cast<float>(vas)));
+        d.SetParameter(parameter::Sd, Variant(static_cast<float>(sd * 10000)));
+        d.SetParameter(parameter::Mms, Variant(static_cast<float>(mms * 1000)));
+        d.SetParameter(parameter::Bxl, Variant(static_cast<float>(bl)));
+        d.SetParameter(parameter::MagnetVolume, Variant(1.5f));
         return d;
     }
 

@@ -161,7 +161,7 @@ protected:
         for (int a = slot::Assorbimento1; a <= slot::Assorbimento6; ++a) v[static_cast<std::size_t>(a)] = Variant(0.2f);
         v[slot::AmbienteAbilitato] = Variant(room);
         const clsLoudspeaker woofer = GoldenWoofer();
-        for (int i = 0; i <= sp::Last; ++i) data.parameters[static_cast<std::size_t>(i)] = woofer.Parameter(i);
+        for (int i = 0; i <= parameter::Last; ++i) data.parameters[static_cast<std::size_t>(i)] = woofer.Parameter(i);
         return data;
     }
 

@@ -31,20 +31,20 @@ public:
 // A woofer of Fs 30 Hz, Qts 0.4, Vas 50 dm3 and a 200 mm diaphragm.
 inline clsLoudspeaker ReferenceWoofer(const char* name) {
     clsLoudspeaker d;
-    d.SetParameter(sp::Type, Variant(0));
-    d.SetParameter(sp::Name, Variant(name));
-    d.SetParameter(sp::D, Variant(200.0f));
-    d.SetParameter(sp::Xmx, Variant(5.0f));
-    d.SetParameter(sp::Fs, Variant(30.0f));
-    d.SetParameter(sp::Re, Variant(6.0f));
-    d.SetParameter(sp::Mms, Variant(40.0f));
-    d.SetParameter(sp::Vas, Variant(50.0f));
-    d.SetParameter(sp::Qts, Variant(0.4f));
-    d.SetParameter(sp::Qes, Variant(0.44f));
-    d.SetParameter(sp::Qms, Variant(4.4f));
-    d.SetParameter(sp::Bxl, Variant(10.0f));
-    d.SetParameter(sp::Spl, Variant(88.0f));
-    d.SetParameter(sp::Le, Variant(0.5f));
+    d.SetParameter(parameter::Type, Variant(0));
+    d.SetParameter(parameter::Name, Variant(name));
+    d.SetParameter(parameter::D, Variant(200.0f));
+    d.SetParameter(parameter::Xmx, Variant(5.0f));
+    d.SetParameter(parameter::Fs, Variant(30.0f));
+    d.SetParameter(parameter::Re, Variant(6.0f));
+    d.SetParameter(parameter::Mms, Variant(40.0f));
+    d.SetParameter(parameter::Vas, Variant(50.0f));
+    d.SetParameter(parameter::Qts, Variant(0.4f));
+    d.SetParameter(parameter::Qes, Variant(0.44f));
+    d.SetParameter(parameter::Qms, Variant(4.4f));
+    d.SetParameter(parameter::Bxl, Variant(10.0f));
+    d.SetParameter(parameter::Spl, Variant(88.0f));
+    d.SetParameter(parameter::Le, Variant(0.5f));
     return d;
 }
 

@@ -144,13 +144,13 @@ TEST_F(CurveTotals, MaximumPowerIsClippedAtOneKilowattAndLevelFollows) {
 }
 
 TEST_F(CurveTotals, DriverWithoutXmxGetsOneMillimetreInTheConfiguredDriverOnly) {
-    session->ConfiguredSpeaker.SetParameter(sp::Xmx, Variant(0));
-    session->ProjectSpeaker.SetParameter(sp::Xmx, Variant(0));
+    session->ConfiguredSpeaker.SetParameter(parameter::Xmx, Variant(0));
+    session->ProjectSpeaker.SetParameter(parameter::Xmx, Variant(0));
     R(rc::BoxExcursion).fill(0.0f);
     Slot(slot::Pg) = Variant(1.0f);
     CalcolaCurvePotenza(*session);
-    EXPECT_EQ(session->ConfiguredSpeaker.Parameter(sp::Xmx), Variant(1));
-    EXPECT_EQ(session->ProjectSpeaker.ParameterSingle(sp::Xmx), 0);
+    EXPECT_EQ(session->ConfiguredSpeaker.Parameter(parameter::Xmx), Variant(1));
+    EXPECT_EQ(session->ProjectSpeaker.ParameterSingle(parameter::Xmx), 0);
     EXPECT_NEAR(R(rc::MaxPower)[0], 0.0, 1e-5);  // 1 mm reached at 1 W
 }
 

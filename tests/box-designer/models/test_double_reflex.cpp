@@ -213,8 +213,8 @@ TEST_F(DoubleReflex, CurvesOfTheCircuit) {
     const clsLoudspeaker& d = session->ConfiguredSpeaker;
     constexpr double kTwoPi = 6.28318530717958;
     EXPECT_NEAR(x0,
-                1.41 * session->SlotNumber(slot::Vg) * d.ParameterSingle(sp::Bxl) * 1e6 /
-                    (std::pow(kTwoPi * 30, 2) * d.ParameterSingle(sp::Mms) * 6),
+                1.41 * session->SlotNumber(slot::Vg) * d.ParameterSingle(parameter::Bxl) * 1e6 /
+                    (std::pow(kTwoPi * 30, 2) * d.ParameterSingle(parameter::Mms) * 6),
                 1e-3 * x0);
     EXPECT_NEAR(SlotValue(slot::Res), 6 * (4 / 0.4 - 1), 1e-4);
     // Far below both tunings the cone moves as it does statically.
@@ -282,7 +282,7 @@ TEST_F(DoubleReflex, ACalculationThatFailsLeavesThePanelAsItWas) {
     FillPanel();
     CalcolaDoppioReflex(*session, 0, true, false);
     ASSERT_FALSE(ctx.ErroreCalcolo);
-    session->ConfiguredSpeaker.SetParameter(sp::Sd, Variant(0.0f));
+    session->ConfiguredSpeaker.SetParameter(parameter::Sd, Variant(0.0f));
     session->Modificato = false;
     FillPanel("41");
     CalcolaDoppioReflex(*session, 0, true, false);
@@ -345,7 +345,7 @@ TEST_F(DoubleReflexAlignment, SwitchesBothFiltersOffAndKeepsTheChoice) {
 TEST_F(DoubleReflexAlignment, RefusedForADriverOutsideTheQtsRangeAndNothingForRowZero) {
     for (float qts : {0.15f, 0.81f, 0.0f}) {
         SCOPED_TRACE(qts);
-        session->ConfiguredSpeaker.SetParameter(sp::Qts, Variant(qts));
+        session->ConfiguredSpeaker.SetParameter(parameter::Qts, Variant(qts));
         StoreBox(30, 35, 15, 70);
         ui.messages.clear();
         Choose(1);

@@ -72,11 +72,11 @@ protected:
         ProjectFileData data = Project(g.type, HasActiveFilter(g), true, true);
         data.values[slot::NomeProgetto] = Variant(g.title);
         if (g.type == 1) {
-            data.parameters[sp::CurvesPresent] = Variant(true);
+            data.parameters[parameter::CurvesPresent] = Variant(true);
             for (int p = 0; p < kGridPoints; ++p) {
                 const auto k = static_cast<std::size_t>(p);
-                data.curves[k][sc::ResponseMod] = static_cast<float>(0.5 * std::sin(p / 40.0));
-                data.curves[k][sc::ImpedanceMod] = p > 200 ? 0.25f : 0.0f;
+                data.curves[k][stored_curve::ResponseMod] = static_cast<float>(0.5 * std::sin(p / 40.0));
+                data.curves[k][stored_curve::ImpedanceMod] = p > 200 ? 0.25f : 0.0f;
             }
         }
         return data;
@@ -118,7 +118,8 @@ TEST_P(GoldenProjects, OpeningRecomputesWhatTheProjectStores) {
     ExpectSameSlots(session->P().Valori, stored.values, 1);
     ExpectCurves(*session, stored);
     for (int p = 0; p < kGridPoints; p += 20)
-        EXPECT_EQ(session->ProjectSpeaker.Curve(sc::ResponseMod, p), stored.curves[static_cast<std::size_t>(p)][sc::ResponseMod]);
+        EXPECT_EQ(session->ProjectSpeaker.Curve(stored_curve::ResponseMod, p),
+                  stored.curves[static_cast<std::size_t>(p)][stored_curve::ResponseMod]);
 }
 
 // Writes the golden projects anew: each seed is opened and stored until the

@@ -18,7 +18,7 @@ protected:
         session->frmProgetto.cmbAssorbente1.AddItem("filled");
         session->frmProgetto.cmbAssorbente1.SetListIndex(0);
     }
-    void SetDiameter(float d) { session->ConfiguredSpeaker.SetParameter(sp::D, Variant(d)); }
+    void SetDiameter(float d) { session->ConfiguredSpeaker.SetParameter(parameter::D, Variant(d)); }
     void Fill(bool filled) { session->frmProgetto.cmbAssorbente1.SetListIndex(filled ? 1 : 0); }
 };
 
@@ -86,7 +86,7 @@ TEST_F(PortAndVolume, SmallestDiameterDependsOnTheBoxType) {
 }
 
 TEST_F(PortAndVolume, GrossVolumeAddsDriverAndPortAndClearsThePortError) {
-    session->ConfiguredSpeaker.SetParameter(sp::MagnetVolume, Variant(2.0f));
+    session->ConfiguredSpeaker.SetParameter(parameter::MagnetVolume, Variant(2.0f));
     environment[tundo_settings::SpessoreCondotto] = Variant(2.5);
     float gross = 0, port = 0;
     ctx.ErroreCalcolo = true;
@@ -104,19 +104,19 @@ TEST_F(PortAndVolume, GrossVolumeAddsDriverAndPortAndClearsThePortError) {
 
 TEST_F(PortAndVolume, DriverVolumeIsComputedFromTheMagnetOnceAndOnlyWhenAsked) {
     clsLoudspeaker& d = session->ConfiguredSpeaker;
-    d.SetParameter(sp::MagnetVolume, Variant(0));
-    d.SetParameter(sp::Dm, Variant("100"));
-    d.SetParameter(sp::Am, Variant(20.0f));
+    d.SetParameter(parameter::MagnetVolume, Variant(0));
+    d.SetParameter(parameter::Dm, Variant("100"));
+    d.SetParameter(parameter::Am, Variant(20.0f));
     float gross = 0, port = 0;
     CalcolaVolumeLordo(*session, 50, 40, 50, gross, port, false, false);
-    EXPECT_EQ(d.ParameterSingle(sp::MagnetVolume), 0);
+    EXPECT_EQ(d.ParameterSingle(parameter::MagnetVolume), 0);
     EXPECT_FLOAT_EQ(gross, 50);
 
     CalcolaVolumeLordo(*session, 50, 40, 50, gross, port, true, false);
     const float magnet = static_cast<float>(50.0 * 50 * 3.14159265358979 * 20 / 1e6);
-    EXPECT_FLOAT_EQ(d.ParameterSingle(sp::MagnetVolume), magnet);
+    EXPECT_FLOAT_EQ(d.ParameterSingle(parameter::MagnetVolume), magnet);
     EXPECT_FLOAT_EQ(gross, 50 + magnet);
-    EXPECT_EQ(session->ProjectSpeaker.ParameterSingle(sp::MagnetVolume), 0);
+    EXPECT_EQ(session->ProjectSpeaker.ParameterSingle(parameter::MagnetVolume), 0);
 }
 
 struct RoundTrip {
@@ -134,7 +134,7 @@ TEST_P(GrossNetRoundTrip, NetFromGrossGivesTheStartingVolumeBack) {
     Fill(c.filled);
     Slot(slot::CorrezioneEstremo1) = Variant(c.ends >= 1);
     Slot(slot::CorrezioneEstremo2) = Variant(c.ends >= 2);
-    session->ConfiguredSpeaker.SetParameter(sp::MagnetVolume, Variant(1.5f));
+    session->ConfiguredSpeaker.SetParameter(parameter::MagnetVolume, Variant(1.5f));
     float gross = 0, port = 0, net = -1;
     CalcolaVolumeLordo(*session, c.vnet, 35, c.dt, gross, port, true, c.withPort);
     ASSERT_TRUE(CalcolaVolumeNetto(*session, gross, 35, c.dt, net, true, c.withPort));
@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GrossNetRoundTrip,
                                            RoundTrip{true, false, 0, 50, 40}));
 
 TEST_F(PortAndVolume, GrossVolumeTooSmallForDriverAndPortHasNoNetVolume) {
-    session->ConfiguredSpeaker.SetParameter(sp::MagnetVolume, Variant(2.0f));
+    session->ConfiguredSpeaker.SetParameter(parameter::MagnetVolume, Variant(2.0f));
     float net = 7;
     EXPECT_FALSE(CalcolaVolumeNetto(*session, 2.1f, 30, 100, net, true, true));
     EXPECT_EQ(net, 7);

@@ -97,7 +97,7 @@ TEST_F(ProjectOpenTest, DateDriverTypeAndIndexesAreBroughtIntoShape) {
         SCOPED_TRACE(c.name);
         ProjectFileData data = Project(0);
         data.values[slot::Data] = c.date;
-        data.parameters[sp::Type] = Variant(c.driverType);
+        data.parameters[parameter::Type] = Variant(c.driverType);
         const std::string path = Write(c.name, data);
         Restart();
         Open(path);
@@ -106,7 +106,7 @@ TEST_F(ProjectOpenTest, DateDriverTypeAndIndexesAreBroughtIntoShape) {
         if (std::string(c.name) == "empty.tundo") EXPECT_DOUBLE_EQ(date.toDate(), FileModifiedDate(path));
         else if (std::string(c.name) == "nodate.tundo") EXPECT_EQ(std::floor(date.toDate()), today);
         else EXPECT_DOUBLE_EQ(date.toDate(), DateFromParts({2004, 5, 6}));
-        EXPECT_EQ(session->ProjectSpeaker.Parameter(sp::Type).toInteger(), c.expectedDriverType);
+        EXPECT_EQ(session->ProjectSpeaker.Parameter(parameter::Type).toInteger(), c.expectedDriverType);
     }
 }
 
@@ -119,20 +119,21 @@ TEST_F(ProjectOpenTest, AnInvalidDriverInAProjectIsRefusedAndTheBoxValuesStay) {
         int parameter;
         Variant value;
     };
-    for (const Case& c : {Case{"nan-fs.tundo", sp::Fs, Variant(std::nan(""))}, Case{"zero-qts.tundo", sp::Qts, Variant(0)},
-                          Case{"negative-vas.tundo", sp::Vas, Variant(-20.0f)}}) {
+    for (const Case& c : {Case{"nan-fs.tundo", parameter::Fs, Variant(std::nan(""))},
+                          Case{"zero-qts.tundo", parameter::Qts, Variant(0)},
+                          Case{"negative-vas.tundo", parameter::Vas, Variant(-20.0f)}}) {
         SCOPED_TRACE(c.name);
         ProjectFileData data = Project(0);
         data.parameters[static_cast<std::size_t>(c.parameter)] = c.value;
-        data.parameters[sp::Name] = Variant("Bad woofer");
+        data.parameters[parameter::Name] = Variant("Bad woofer");
         const std::string path = Write(c.name, data);
         Restart();
         ui.shown.clear();
         Open(path);
         ASSERT_EQ(ui.shown.size(), 1u);
         EXPECT_EQ(ui.shown[0], "text 352");
-        EXPECT_FALSE(session->ProjectSpeaker.ParameterSingle(sp::Fs) > 0);
-        EXPECT_NE(session->ProjectSpeaker.Parameter(sp::Name).toText(), "Bad woofer");
+        EXPECT_FALSE(session->ProjectSpeaker.ParameterSingle(parameter::Fs) > 0);
+        EXPECT_NE(session->ProjectSpeaker.Parameter(parameter::Name).toText(), "Bad woofer");
         EXPECT_FLOAT_EQ(static_cast<float>(session->Slot(slot::Vc).toDouble()), 40.0f);
         EXPECT_EQ(session->files.ProjectFile, path);
     }
@@ -303,7 +304,7 @@ TEST_F(ProjectOpenTest, AFailureWhileApplyingPutsThePreviousProjectBack) {
     // The vented model fails with a run-time error.
     s.boxModels[1].Calcola = [](ProjectSession&, int, bool, bool) { throw std::runtime_error("model failure"); };
     ProjectFileData other = Project(1, false, true, true);
-    other.parameters[sp::Name] = Variant("Other woofer");
+    other.parameters[parameter::Name] = Variant("Other woofer");
     const std::string second = Write("second.tundo", other);
     Open(second);
 
@@ -312,7 +313,7 @@ TEST_F(ProjectOpenTest, AFailureWhileApplyingPutsThePreviousProjectBack) {
     EXPECT_EQ(ui.shown[0], "File: " + second + " - text 308");
     EXPECT_EQ(s.P(), record);
     EXPECT_EQ(s.records.ProgettoPrecedente, undo);
-    EXPECT_EQ(s.ProjectSpeaker.Parameter(sp::Name).toText(), "Golden woofer");
+    EXPECT_EQ(s.ProjectSpeaker.Parameter(parameter::Name).toText(), "Golden woofer");
     EXPECT_EQ(s.files.ProjectFile, first);
     EXPECT_EQ(s.mdiMainForm.lblNomeProgetto.Caption, "first");
     EXPECT_EQ(s.frmProgetto.cmbFunzionamento.ListIndex(), 0);
@@ -331,8 +332,8 @@ TEST_F(ProjectOpenTest, StoreWritesTheProjectWithItsDriverAndCurvesAndNamesItAft
     ProjectSession& s = *session;
     s.Slot(slot::Data) = Variant();
     s.files.SpeakerFile = "/home/user/Speakers/other.spk";
-    for (int p = 0; p <= 500; ++p) s.ProjectSpeaker.SetCurve(sc::ResponseMod, p, 0.5f);
-    s.ProjectSpeaker.SetParameter(sp::CurvesPresent, Variant(true));
+    for (int p = 0; p <= 500; ++p) s.ProjectSpeaker.SetCurve(stored_curve::ResponseMod, p, 0.5f);
+    s.ProjectSpeaker.SetParameter(parameter::CurvesPresent, Variant(true));
 
     std::string out = Path("Copy.of.box.tundo");
     StoreProject(s, out, true);
@@ -353,8 +354,8 @@ TEST_F(ProjectOpenTest, StoreWritesTheProjectWithItsDriverAndCurvesAndNamesItAft
     ASSERT_TRUE(data.values[slot::Data].dateIf());
     EXPECT_EQ(data.values[slot::Data].toDate(), std::floor(Now()));
     EXPECT_EQ(data.values[slot::Vc].toDouble(), s.Slot(slot::Vc).toDouble());
-    EXPECT_EQ(data.parameters[sp::Name].toText(), "Golden woofer");
-    EXPECT_FLOAT_EQ(data.curves[100][sc::ResponseMod], 0.5f);
+    EXPECT_EQ(data.parameters[parameter::Name].toText(), "Golden woofer");
+    EXPECT_FLOAT_EQ(data.curves[100][stored_curve::ResponseMod], 0.5f);
     ASSERT_TRUE(data.hasGraphCurves);
     for (int p = 0; p <= 500; p += 25) {
         EXPECT_EQ(data.responseGraph[0][static_cast<std::size_t>(p)], s.Response().Curves(rc::TotalSpl, p));

@@ -19,14 +19,14 @@ using testing_support::SessionTest;
 
 clsLoudspeaker TheoryDriver(float fs, float qts, float vas) {
     clsLoudspeaker d;
-    d.SetParameter(sp::Fs, Variant(fs));
-    d.SetParameter(sp::Qts, Variant(qts));
-    d.SetParameter(sp::Vas, Variant(vas));
+    d.SetParameter(parameter::Fs, Variant(fs));
+    d.SetParameter(parameter::Qts, Variant(qts));
+    d.SetParameter(parameter::Vas, Variant(vas));
     // Qms 4: Qes follows from Qts.
-    d.SetParameter(sp::Qes, Variant(static_cast<float>(1.0 / (1.0 / qts - 0.25))));
-    d.SetParameter(sp::Re, Variant(6.0f));
-    d.SetParameter(sp::Mms, Variant(40.0f));
-    d.SetParameter(sp::Bxl, Variant(10.0f));
+    d.SetParameter(parameter::Qes, Variant(static_cast<float>(1.0 / (1.0 / qts - 0.25))));
+    d.SetParameter(parameter::Re, Variant(6.0f));
+    d.SetParameter(parameter::Mms, Variant(40.0f));
+    d.SetParameter(parameter::Bxl, Variant(10.0f));
     return d;
 }
 
@@ -257,7 +257,7 @@ TEST_F(SealedBox, StoredValueOutsideTheRangeIsRefusedByTheSolver) {
 }
 
 TEST_F(SealedBox, GrossVolumeGivesTheNetVolumeBack) {
-    session->ConfiguredSpeaker.SetParameter(sp::MagnetVolume, Variant(2.0f));
+    session->ConfiguredSpeaker.SetParameter(parameter::MagnetVolume, Variant(2.0f));
     Commit(1, "", "52", "", "");
     ASSERT_FALSE(ctx.ErroreCalcolo);
     EXPECT_EQ(Field(0), 50.0f);
@@ -275,8 +275,8 @@ TEST_F(SealedBox, GrossVolumeGivesTheNetVolumeBack) {
 TEST_F(SealedBox, DriverVolumeOfTwoDriversSideBySideCountsEachDriverOnce) {
     // Magnet 100 mm across, 50 mm high: 0.3927 dm3 a driver.
     const double one = 3.14159265358979 * 50 * 50 * 50 / 1e6;
-    session->ProjectSpeaker.SetParameter(sp::Dm, Variant(100));
-    session->ProjectSpeaker.SetParameter(sp::Am, Variant(50));
+    session->ProjectSpeaker.SetParameter(parameter::Dm, Variant(100));
+    session->ProjectSpeaker.SetParameter(parameter::Am, Variant(50));
     Slot(slot::Configurazione) = Variant(1);
     CalcolaConfigurazione(*session, session->ConfiguredSpeaker);
     Commit(0, "50", "", "", "");
@@ -286,7 +286,7 @@ TEST_F(SealedBox, DriverVolumeOfTwoDriversSideBySideCountsEachDriverOnce) {
     Commit(0, "50", "", "", "");
     EXPECT_NEAR(D(slot::VolumeLordo1), 50 + 2 * one, 1e-4);
     // Given with the driver, the configuration has already doubled it.
-    session->ProjectSpeaker.SetParameter(sp::MagnetVolume, Variant(1.5f));
+    session->ProjectSpeaker.SetParameter(parameter::MagnetVolume, Variant(1.5f));
     CalcolaConfigurazione(*session, session->ConfiguredSpeaker);
     Commit(0, "50", "", "", "");
     EXPECT_NEAR(D(slot::VolumeLordo1), 53, 1e-4);
@@ -370,7 +370,7 @@ TEST_F(SealedCurves, ResponseIsTheSecondOrderHighPass) {
 
 TEST_F(SealedCurves, LevelAtResonanceIsSplPlusQtcInDecibels) {
     // The resonance on grid point 150 (63.25 Hz), twice Fs.
-    session->ConfiguredSpeaker.SetParameter(sp::Fs, Variant(31.6227766f));
+    session->ConfiguredSpeaker.SetParameter(parameter::Fs, Variant(31.6227766f));
     const int point = 150;
     const float fc = session->Response().Frequency(point);
     Slot(slot::CampoModificatoChiusa) = Variant(2);
@@ -544,14 +544,14 @@ TEST_F(SealedBox, ShippedRowsReproduceTheirAlignments) {
     const AlignmentTables& t = session->Allineamenti;
     ASSERT_EQ(t.NumeroAllineamenti(0), 6);
     const double f150 = session->Response().Frequency(150);
-    session->ConfiguredSpeaker.SetParameter(sp::Qts, Variant(0.3f));
+    session->ConfiguredSpeaker.SetParameter(parameter::Qts, Variant(0.3f));
     for (int row = 1; row <= 6; ++row) {
         SCOPED_TRACE(t.NomiAllineamenti(0, row));
         const double qtc = t.ColonneChiusa(1, row);
         const double f3 = t.ColonneChiusa(4, row);
         // Fc = Fs Qtc / Qts; F3 on grid point 150.
         const float fs = static_cast<float>(f150 / f3 * 0.3 / qtc);
-        session->ConfiguredSpeaker.SetParameter(sp::Fs, Variant(fs));
+        session->ConfiguredSpeaker.SetParameter(parameter::Fs, Variant(fs));
         W().cmbAllineamento.SetListIndex(0);
         ui.messages.clear();
         W().cmbAllineamento.SetListIndex(row);

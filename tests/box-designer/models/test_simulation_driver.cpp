@@ -104,15 +104,16 @@ TEST_F(SimulationDriver, ConfigurationOfASingleDriverAlwaysHasParallelCoils) {
     CalcolaConfigurazione(*session, session->ConfiguredSpeaker);
     EXPECT_EQ(Slot(slot::Bobine), Variant(0));
     EXPECT_FLOAT_EQ(Slot(slot::ReConfigurazione).toSingle(), 6.5f);
-    EXPECT_FLOAT_EQ(Slot(slot::MmsConfigurazione).toSingle(), session->ConfiguredSpeaker.ParameterSingle(sp::Mms));
-    EXPECT_FLOAT_EQ(session->ConfiguredSpeaker.ParameterSingle(sp::Re), 6.5f);
-    EXPECT_FLOAT_EQ(session->ProjectSpeaker.ParameterSingle(sp::Re), 6.0f);
+    EXPECT_FLOAT_EQ(Slot(slot::MmsConfigurazione).toSingle(),
+                    session->ConfiguredSpeaker.ParameterSingle(parameter::Mms));
+    EXPECT_FLOAT_EQ(session->ConfiguredSpeaker.ParameterSingle(parameter::Re), 6.5f);
+    EXPECT_FLOAT_EQ(session->ProjectSpeaker.ParameterSingle(parameter::Re), 6.0f);
     const ConfigurationWindow& w = session->frmConfigurazione;
     EXPECT_EQ(w.lblCaption.Caption, "Test woofer");
-    EXPECT_EQ(w.txtValue[sp::Re].Text, FormatNumber(Variant(6.0f), 2));
-    EXPECT_EQ(w.txtConfigValue[sp::Re].Text, FormatNumber(Variant(6.5f), 2));
-    EXPECT_EQ(w.txtConfigValue[sp::Re].ForeColor, kColorMenuBar);
-    EXPECT_EQ(w.txtConfigValue[sp::Fs].ForeColor, kColorBlack);
+    EXPECT_EQ(w.txtValue[parameter::Re].Text, FormatNumber(Variant(6.0f), 2));
+    EXPECT_EQ(w.txtConfigValue[parameter::Re].Text, FormatNumber(Variant(6.5f), 2));
+    EXPECT_EQ(w.txtConfigValue[parameter::Re].ForeColor, kColorMenuBar);
+    EXPECT_EQ(w.txtConfigValue[parameter::Fs].ForeColor, kColorBlack);
     EXPECT_EQ(w.txtRa.Text, FormatNumber(Variant(0.5f), 2));
     EXPECT_EQ(w.cmbConfigurazione.ListIndex(), 0);
 }

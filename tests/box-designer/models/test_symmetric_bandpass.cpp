@@ -172,8 +172,8 @@ TEST_F(Symmetric, ARefusedTotalQIsClampedAndEndsTheSolve) {
     EXPECT_EQ(SlotValue(slot::VcSim), 20.0f) << "the chamber keeps its values";
 
     // A clamped Q of exactly 0.707 keeps the alignment.
-    session->ConfiguredSpeaker.SetParameter(sp::Qts, Variant(static_cast<float>(0.707 / 1.01)));
-    const float clamped = static_cast<float>(1.01 * session->ConfiguredSpeaker.ParameterSingle(sp::Qts));
+    session->ConfiguredSpeaker.SetParameter(parameter::Qts, Variant(static_cast<float>(0.707 / 1.01)));
+    const float clamped = static_cast<float>(1.01 * session->ConfiguredSpeaker.ParameterSingle(parameter::Qts));
     ASSERT_EQ(clamped, 0.707f);
     {
         ScopedFlag<bool> quiet(session->AggiornamentoInCorso, true);
@@ -254,7 +254,7 @@ TEST_F(Symmetric, ShownResultsAndChangedValuesLeaveTheAlignment) {
 }
 
 TEST_F(Symmetric, PortAndGrossVolumesUseTheChambersOwnAbsorbent) {
-    session->ConfiguredSpeaker.SetParameter(sp::MagnetVolume, Variant(1.5f));
+    session->ConfiguredSpeaker.SetParameter(parameter::MagnetVolume, Variant(1.5f));
     StoreBox(20, 0, 0, 30, 0);
     Slot(slot::DtSim) = Variant(0.0f);
     Solve(kVc);
@@ -414,7 +414,7 @@ TEST_F(SymmetricAlignment, RowZeroChangesNothingAndARefusedQIsNotReportedAsAFail
     EXPECT_TRUE(ui.messages.empty());
 
     // q 0.5 over sqrt(1.5) is 0.41: at or below a Qts of 0.45 it is refused.
-    session->ConfiguredSpeaker.SetParameter(sp::Qts, Variant(0.45f));
+    session->ConfiguredSpeaker.SetParameter(parameter::Qts, Variant(0.45f));
     Slot(slot::AllineamentoSim) = Variant(1);
     CalcolaAllineamentoSimmetrico(*session);
     ASSERT_EQ(MessageCount(), 1u);

@@ -32,12 +32,12 @@ protected:
     // a 200 mm diaphragm and a sensitivity of 88 dB.
     void UseDriver(float fs, float qts, float vas) {
         clsLoudspeaker d = Woofer();
-        d.SetParameter(sp::Fs, Variant(fs));
-        d.SetParameter(sp::Qts, Variant(qts));
-        d.SetParameter(sp::Qms, Variant(10.0f));
-        d.SetParameter(sp::Qes, Variant(static_cast<float>(1.0 / (1.0 / qts - 0.1))));
-        d.SetParameter(sp::Vas, Variant(vas));
-        d.SetParameter(sp::Le, Variant(0.0f));
+        d.SetParameter(parameter::Fs, Variant(fs));
+        d.SetParameter(parameter::Qts, Variant(qts));
+        d.SetParameter(parameter::Qms, Variant(10.0f));
+        d.SetParameter(parameter::Qes, Variant(static_cast<float>(1.0 / (1.0 / qts - 0.1))));
+        d.SetParameter(parameter::Vas, Variant(vas));
+        d.SetParameter(parameter::Le, Variant(0.0f));
         session->ProjectSpeaker = d;
         session->ConfiguredSpeaker = d;
         Slot(slot::ReConfigurazione) = Variant(6.0f);
@@ -235,7 +235,7 @@ TEST_F(VentedBox, LeakageQZeroBecomesFive) {
 }
 
 TEST_F(VentedBox, GrossVolumeDrivesTheSolve) {
-    session->ConfiguredSpeaker.SetParameter(sp::MagnetVolume, Variant(1.5f));
+    session->ConfiguredSpeaker.SetParameter(parameter::MagnetVolume, Variant(1.5f));
     Slot(slot::Dt) = Variant(90.0f);
     Solve(60, 25, 7);
     const double gross = D(slot::VolumeLordo1);

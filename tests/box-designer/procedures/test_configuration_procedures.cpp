@@ -23,7 +23,7 @@ protected:
         sealedRuns = 0;
     }
     void Choose(int arrangement) { w.cmbConfigurazione.SetListIndex(arrangement); }
-    float ConfiguredRe() const { return session->ConfiguredSpeaker.ParameterSingle(sp::Re); }
+    float ConfiguredRe() const { return session->ConfiguredSpeaker.ParameterSingle(parameter::Re); }
 
     ConfigurationWindow& w;
 };
@@ -39,8 +39,8 @@ TEST_F(ConfigurationWindowTest, LoadSetsCaptionsListAndOpenFlag) {
     EXPECT_EQ(w.CaptionSerie, "text 75");
     EXPECT_EQ(w.lblBobine.Caption, "text 76");
     EXPECT_EQ(w.lblAggiorna.Caption, "text 201");
-    EXPECT_EQ(w.ParameterToolTip[sp::D], "text 219");
-    EXPECT_EQ(w.ParameterToolTip[sp::Le], "text 232");
+    EXPECT_EQ(w.ParameterToolTip[parameter::D], "text 219");
+    EXPECT_EQ(w.ParameterToolTip[parameter::Le], "text 232");
     EXPECT_EQ(w.ToolTipRa, "text 38");
     EXPECT_EQ(w.ToolTipMa, "text 39");
 
@@ -95,17 +95,17 @@ TEST_F(ConfigurationWindowTest, ArrangementsWithTwoDriversOrCoilsStartInParallel
 
 TEST_F(ConfigurationWindowTest, ConfiguredValuesAreColouredAgainstTheSingleDriver) {
     Choose(3);  // two voice coils in parallel: Re halves, Fs stays
-    EXPECT_EQ(w.txtConfigValue[sp::Fs].ForeColor, kColorBlack);
-    EXPECT_EQ(w.txtConfigValue[sp::Re].ForeColor, kColorMenuBar);
+    EXPECT_EQ(w.txtConfigValue[parameter::Fs].ForeColor, kColorBlack);
+    EXPECT_EQ(w.txtConfigValue[parameter::Re].ForeColor, kColorMenuBar);
     // A value of 0 or less is dark red, even where both columns agree.
-    session->ProjectSpeaker.SetParameter(sp::Xmx, Variant(0.0f));
+    session->ProjectSpeaker.SetParameter(parameter::Xmx, Variant(0.0f));
     ConfigurationOk(*session);
-    EXPECT_EQ(w.txtConfigValue[sp::Xmx].ForeColor, kColorDarkRed);
+    EXPECT_EQ(w.txtConfigValue[parameter::Xmx].ForeColor, kColorDarkRed);
 }
 
 TEST_F(ConfigurationWindowTest, AddedResistanceAndMassAreCheckedAgainstTheLoadedDriver) {
     // Re 6 ohm: Ra within +-60; Mms 20 g: Ma within +-60.
-    session->ProjectSpeaker.SetParameter(sp::Mms, Variant(20.0f));
+    session->ProjectSpeaker.SetParameter(parameter::Mms, Variant(20.0f));
     struct Case {
         ConfigurationWindow::Field field;
         const char* text;

@@ -15,7 +15,7 @@ namespace {
 class DriverLoading : public DriverSessionTest {
 protected:
     void ExpectNoDriverYet() {
-        EXPECT_EQ(session->ProjectSpeaker.ParameterSingle(sp::Fs), 0.0f);
+        EXPECT_EQ(session->ProjectSpeaker.ParameterSingle(parameter::Fs), 0.0f);
         EXPECT_TRUE(session->files.SpeakerFile.empty());
         EXPECT_FALSE(session->frmConfigurazione.imgSpeakerButton.Enabled);
         EXPECT_EQ(session->frmProgetto.cmbFunzionamento.ListIndex(), -1);
@@ -37,14 +37,14 @@ TEST_F(DriverLoading, AChosenDriverBecomesTheProjectDriverAndTheProjectIsCompute
     EXPECT_FALSE(ctx.ErroreCalcolo);
     EXPECT_FALSE(session->AggiornamentoInCorso);
     EXPECT_EQ(session->ProjectSpeaker.Name(), "Test woofer");
-    EXPECT_FLOAT_EQ(session->ConfiguredSpeaker.ParameterSingle(sp::Fs), 30.0f);
+    EXPECT_FLOAT_EQ(session->ConfiguredSpeaker.ParameterSingle(parameter::Fs), 30.0f);
     EXPECT_EQ(session->files.SpeakerFile, file);
     EXPECT_EQ(session->driverHandOff.SpeakerFolder, temp / "drivers/");
 
     const ConfigurationWindow& w = session->frmConfigurazione;
     EXPECT_EQ(w.lblCaption.Caption, "Test woofer");
-    EXPECT_EQ(w.txtValue[sp::Fs].Text, FormatNumber(Variant(30.0f), 2));
-    EXPECT_EQ(w.txtConfigValue[sp::Fs].Text, FormatNumber(Variant(30.0f), 2));
+    EXPECT_EQ(w.txtValue[parameter::Fs].Text, FormatNumber(Variant(30.0f), 2));
+    EXPECT_EQ(w.txtConfigValue[parameter::Fs].Text, FormatNumber(Variant(30.0f), 2));
     EXPECT_TRUE(w.cmbConfigurazione.Enabled);
     EXPECT_EQ(w.cmbConfigurazione.ListIndex(), 0);
     EXPECT_TRUE(w.imgSpeakerButton.Enabled);
@@ -71,7 +71,7 @@ TEST_F(DriverLoading, AChosenDriverBecomesTheProjectDriverAndTheProjectIsCompute
 }
 
 TEST_F(DriverLoading, ADriverWithoutFsQtsOrVasIsRefusedAndChangesNothing) {
-    for (int parameter : {sp::Fs, sp::Qts, sp::Vas}) {
+    for (int parameter : {parameter::Fs, parameter::Qts, parameter::Vas}) {
         clsLoudspeaker bad = Woofer();
         bad.SetParameter(parameter, Variant(0.0f));
         const std::string file = WriteDriver(temp / "drivers/bad.spk", bad);
@@ -98,7 +98,7 @@ TEST_F(DriverLoading, ARefusedOrCancelledLoadKeepsTheProjectDriver) {
 
     clsLoudspeaker bad = Woofer();
     bad.SetName("Bad");
-    bad.SetParameter(sp::Vas, Variant(-1.0f));
+    bad.SetParameter(parameter::Vas, Variant(-1.0f));
     dialogs.files.push_back(WriteDriver(temp / "drivers/bad.spk", bad));
     CaricaAltoparlante(*session);
     EXPECT_TRUE(ctx.ErroreCalcolo);
@@ -182,7 +182,7 @@ TEST_F(DriverLoading, TheRecordsArrangementIsShownWithTheLoadedDriver) {
     EXPECT_TRUE(w.optSerie.Enabled);
     EXPECT_EQ(w.ConfigurationPicture, 5);
     // Two drivers in series: twice the resistance.
-    EXPECT_FLOAT_EQ(session->ConfiguredSpeaker.ParameterSingle(sp::Re), 12.0f);
+    EXPECT_FLOAT_EQ(session->ConfiguredSpeaker.ParameterSingle(parameter::Re), 12.0f);
 
     // Configuration 0 shows no series wiring left from before: the options
     // are off, on parallel.
@@ -192,7 +192,7 @@ TEST_F(DriverLoading, TheRecordsArrangementIsShownWithTheLoadedDriver) {
     EXPECT_TRUE(w.optParallelo.Value());
     EXPECT_FALSE(w.optSerie.Enabled);
     EXPECT_EQ(session->SlotInteger(slot::Bobine), 0);
-    EXPECT_FLOAT_EQ(session->ConfiguredSpeaker.ParameterSingle(sp::Re), 6.0f);
+    EXPECT_FLOAT_EQ(session->ConfiguredSpeaker.ParameterSingle(parameter::Re), 6.0f);
 }
 
 // A main window whose properties dialog the user accepts.
@@ -269,7 +269,7 @@ TEST_F(DriverHandOffTest, TheEditedDriverComesBackThroughAPrivateFolder) {
         std::string name = file;
         ASSERT_TRUE(d.Load(ctx, name, true));
         EXPECT_EQ(d.Name(), "Test woofer");
-        d.SetParameter(sp::Fs, Variant(41.0f));
+        d.SetParameter(parameter::Fs, Variant(41.0f));
         ASSERT_TRUE(d.Save(ctx, name, true));
     };
 
@@ -286,8 +286,8 @@ TEST_F(DriverHandOffTest, TheEditedDriverComesBackThroughAPrivateFolder) {
     EXPECT_TRUE(shell.opened.empty());
 
     EXPECT_FALSE(ctx.ErroreCalcolo);
-    EXPECT_FLOAT_EQ(session->ProjectSpeaker.ParameterSingle(sp::Fs), 41.0f);
-    EXPECT_FLOAT_EQ(session->ConfiguredSpeaker.ParameterSingle(sp::Fs), 41.0f);
+    EXPECT_FLOAT_EQ(session->ProjectSpeaker.ParameterSingle(parameter::Fs), 41.0f);
+    EXPECT_FLOAT_EQ(session->ConfiguredSpeaker.ParameterSingle(parameter::Fs), 41.0f);
     EXPECT_EQ(session->files.SpeakerFile, file);
     // The hand-off file and its folder are gone; the remembered folder stays.
     EXPECT_TRUE(LeftInTemporaryRoot().empty());
@@ -311,7 +311,7 @@ TEST_F(DriverHandOffTest, ADamagedOrRejectedFileIsReportedAndTheProjectKeepsItsD
         {"rejected",
          [this](const std::string& f) {
              clsLoudspeaker d = Woofer();
-             d.SetParameter(sp::Qts, Variant(0.0f));
+             d.SetParameter(parameter::Qts, Variant(0.0f));
              std::string name = f;
              d.Save(ctx, name, true);
          },
@@ -326,7 +326,7 @@ TEST_F(DriverHandOffTest, ADamagedOrRejectedFileIsReportedAndTheProjectKeepsItsD
         ASSERT_EQ(dialogs.messages.size(), 1u) << c.what;
         if (!c.message.empty()) EXPECT_EQ(dialogs.messages[0].text, c.message);
         else EXPECT_NE(dialogs.messages[0].text.find("TempSpeaker.spk"), std::string::npos) << c.what;
-        EXPECT_FLOAT_EQ(session->ProjectSpeaker.ParameterSingle(sp::Qts), 0.4f) << c.what;
+        EXPECT_FLOAT_EQ(session->ProjectSpeaker.ParameterSingle(parameter::Qts), 0.4f) << c.what;
         EXPECT_EQ(session->files.SpeakerFile, file) << c.what;
         EXPECT_TRUE(LeftInTemporaryRoot().empty()) << c.what;
     }
@@ -351,14 +351,14 @@ TEST_F(DriverHandOffTest, AMissingDriverProgramFallsBackToTheDesktopWithoutAShel
     // The file is read back unchanged.
     EXPECT_FALSE(ctx.ErroreCalcolo);
     EXPECT_EQ(session->files.SpeakerFile, shell.opened[0]);
-    EXPECT_FLOAT_EQ(session->ProjectSpeaker.ParameterSingle(sp::Fs), 30.0f);
+    EXPECT_FLOAT_EQ(session->ProjectSpeaker.ParameterSingle(parameter::Fs), 30.0f);
     EXPECT_TRUE(LeftInTemporaryRoot().empty());
 
     // The desktop returns at once: the file is read back only once the user
     // has closed the program it started, so an edit made there comes back.
     dialogs.messages.clear();
     clsLoudspeaker edited = Woofer();
-    edited.SetParameter(sp::Fs, Variant(26.0f));
+    edited.SetParameter(parameter::Fs, Variant(26.0f));
     dialogs.whileShown = [&](const std::string&) {
         ASSERT_FALSE(shell.opened.empty());
         ASSERT_TRUE(std::filesystem::exists(shell.opened.back())) << "the file is still there while it is edited";
@@ -367,7 +367,7 @@ TEST_F(DriverHandOffTest, AMissingDriverProgramFallsBackToTheDesktopWithoutAShel
     EditSpeaker(*session);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, ctx.LanguageString(kDesktopDriverProgramWaitString));
-    EXPECT_FLOAT_EQ(session->ProjectSpeaker.ParameterSingle(sp::Fs), 26.0f);
+    EXPECT_FLOAT_EQ(session->ProjectSpeaker.ParameterSingle(parameter::Fs), 26.0f);
     EXPECT_TRUE(LeftInTemporaryRoot().empty());
     dialogs.whileShown = nullptr;
 
@@ -401,7 +401,7 @@ TEST_F(DriverHandOffTest, ADriverProgramThatCannotStartIsReported) {
     EXPECT_NE(dialogs.messages[0].text.find("No such file or directory"), std::string::npos);
     // The file no program has had is not read back: the project keeps its
     // driver and its driver file.
-    EXPECT_FLOAT_EQ(session->ProjectSpeaker.ParameterSingle(sp::Fs), 30.0f);
+    EXPECT_FLOAT_EQ(session->ProjectSpeaker.ParameterSingle(parameter::Fs), 30.0f);
     EXPECT_EQ(session->files.SpeakerFile, file);
     EXPECT_TRUE(LeftInTemporaryRoot().empty());
 }
@@ -475,7 +475,7 @@ TEST_F(UnregisteredDriverProgramTest, TheSiblingDriverProgramRegistersItselfAndE
         clsLoudspeaker d;
         std::string name = argument;
         ASSERT_TRUE(d.Load(ctx, name, true));
-        d.SetParameter(sp::Fs, Variant(44.0f));
+        d.SetParameter(parameter::Fs, Variant(44.0f));
         ASSERT_TRUE(d.Save(ctx, name, true));
     };
 
@@ -492,7 +492,7 @@ TEST_F(UnregisteredDriverProgramTest, TheSiblingDriverProgramRegistersItselfAndE
     EXPECT_TRUE(shell.opened.empty()) << "the desktop is not asked";
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_FALSE(ctx.ErroreCalcolo);
-    EXPECT_FLOAT_EQ(session->ProjectSpeaker.ParameterSingle(sp::Fs), 44.0f);
+    EXPECT_FLOAT_EQ(session->ProjectSpeaker.ParameterSingle(parameter::Fs), 44.0f);
     EXPECT_TRUE(LeftInTemporaryRoot().empty());
 
     // Registered now: the next edit starts it at once.

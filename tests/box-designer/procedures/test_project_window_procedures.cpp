@@ -202,8 +202,8 @@ TEST_F(ProjectWindowProcedures, EnterRecomputesFromTheTypedBoxAndTakesTheUndoCop
     EXPECT_EQ(s.SlotInteger(slot::CampoModificatoChiusa), 2);
     EXPECT_FLOAT_EQ(s.SlotNumber(slot::Fc), 60.0f);
     // A closed box tuned to Fc takes Vc = Vas / ((Fc/Fs)^2 - 1) of the configured driver.
-    const double fs = s.ConfiguredSpeaker.ParameterSingle(sp::Fs);
-    const double vas = s.ConfiguredSpeaker.ParameterSingle(sp::Vas);
+    const double fs = s.ConfiguredSpeaker.ParameterSingle(parameter::Fs);
+    const double vas = s.ConfiguredSpeaker.ParameterSingle(parameter::Vas);
     EXPECT_NEAR(s.SlotNumber(slot::Vc), vas / ((60.0 / fs) * (60.0 / fs) - 1.0), 0.01);
     EXPECT_EQ(W().Text(0), FormatNumber(s.Slot(slot::Vc), 2));
     EXPECT_TRUE(Undo() == s.P());

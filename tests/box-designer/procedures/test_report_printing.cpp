@@ -118,8 +118,8 @@ TEST_F(ReportTest, NothingTickedStillEndsAndAnnouncesTheJob) {
 
 TEST_F(ReportTest, DriverSectionListsConfigurationAndThirteenParameters) {
     Choose(true, false, false, false);
-    session->ProjectSpeaker.SetParameter(sp::Type, Variant(2));
-    session->ConfiguredSpeaker.SetParameter(sp::Fs, Variant(31.25f));
+    session->ProjectSpeaker.SetParameter(parameter::Type, Variant(2));
+    session->ConfiguredSpeaker.SetParameter(parameter::Fs, Variant(31.25f));
     for (int configuration : {0, 1, 3}) {
         Slot(slot::Configurazione) = Variant(configuration);
         Slot(slot::Bobine) = Variant(1);
@@ -317,7 +317,7 @@ TEST_F(ReportTest, TheTextsComeFromTheWindowsAsTheyStand) {
     EXPECT_EQ(t.txtValue[17], "12.34");
     EXPECT_EQ(t.txtFlm, "15.00");
     EXPECT_EQ(t.txtRa, "0.50");
-    EXPECT_EQ(t.lblSigla[sp::Vas], "Vas (dm\xC2\xB3):");
+    EXPECT_EQ(t.lblSigla[parameter::Vas], "Vas (dm\xC2\xB3):");
     EXPECT_EQ(t.lblSigla[13], "");
 }
 

@@ -86,9 +86,9 @@ TEST_F(ConfigurationWidget, ShowsTheStateAndItsCaptions) {
     EXPECT_EQ(widget->ConfigurationList()->itemText(1), "text 71");
     EXPECT_EQ(widget->ConfigurationList()->currentIndex(), 0);
     EXPECT_FALSE(widget->SeriesOption()->isEnabled());
-    EXPECT_EQ(widget->ValueBox(sp::Fs)->text().toStdString(), FormatNumber(Variant(30.0f), 2));
-    EXPECT_TRUE(widget->ValueBox(sp::Fs)->isReadOnly());
-    EXPECT_EQ(widget->ValueBox(sp::Fs)->toolTip(), "text 221");
+    EXPECT_EQ(widget->ValueBox(parameter::Fs)->text().toStdString(), FormatNumber(Variant(30.0f), 2));
+    EXPECT_TRUE(widget->ValueBox(parameter::Fs)->isReadOnly());
+    EXPECT_EQ(widget->ValueBox(parameter::Fs)->toolTip(), "text 221");
     EXPECT_EQ(widget->RaBox()->toolTip(), "text 38");
     EXPECT_TRUE(widget->RaBox()->font().bold());
 
@@ -100,8 +100,8 @@ TEST_F(ConfigurationWidget, ShowsTheStateAndItsCaptions) {
     EXPECT_TRUE(widget->SeriesOption()->isChecked());
     EXPECT_FALSE(widget->ParallelOption()->isChecked());
     const QColor menuBar(0, 163, 232);
-    EXPECT_EQ(widget->ConfiguredBox(sp::Re)->palette().color(QPalette::Text), menuBar);
-    EXPECT_EQ(widget->ConfiguredBox(sp::Fs)->palette().color(QPalette::Text), QColor(Qt::black));
+    EXPECT_EQ(widget->ConfiguredBox(parameter::Re)->palette().color(QPalette::Text), menuBar);
+    EXPECT_EQ(widget->ConfiguredBox(parameter::Fs)->palette().color(QPalette::Text), QColor(Qt::black));
 
     widget.reset();
     EXPECT_FALSE(w().Loaded);
@@ -117,8 +117,8 @@ TEST_F(ConfigurationWidget, ChoosingAnArrangementRecomputesTheConfiguredDriver) 
     EXPECT_TRUE(widget->SeriesOption()->isEnabled());
     QTest::mouseClick(widget->SeriesOption(), Qt::LeftButton);
     EXPECT_EQ(session->SlotInteger(slot::Bobine), 1);
-    EXPECT_FLOAT_EQ(session->ConfiguredSpeaker.ParameterSingle(sp::Re), 12.0f);
-    EXPECT_EQ(widget->ConfiguredBox(sp::Re)->text().toStdString(), FormatNumber(Variant(12.0f), 2));
+    EXPECT_FLOAT_EQ(session->ConfiguredSpeaker.ParameterSingle(parameter::Re), 12.0f);
+    EXPECT_EQ(widget->ConfiguredBox(parameter::Re)->text().toStdString(), FormatNumber(Variant(12.0f), 2));
 }
 
 TEST_F(ConfigurationWidget, TheAddedValueBoxesFilterKeysAndCommitOnEnter) {
@@ -153,7 +153,7 @@ TEST_F(ConfigurationWidget, TheAddedValueBoxesFilterKeysAndCommitOnEnter) {
     QTest::keyClick(ra, Qt::Key_Enter);
     EXPECT_FLOAT_EQ(session->SlotSingle(slot::Ra), 1.0f);
     EXPECT_EQ(ra->palette().color(QPalette::Base), QColor(Qt::white));
-    EXPECT_FLOAT_EQ(session->ConfiguredSpeaker.ParameterSingle(sp::Re), 7.0f);
+    EXPECT_FLOAT_EQ(session->ConfiguredSpeaker.ParameterSingle(parameter::Re), 7.0f);
 
     // Copying from a committed box marks the window pending, as typing does.
     ASSERT_FALSE(w().OkPending());
@@ -164,7 +164,7 @@ TEST_F(ConfigurationWidget, TheAddedValueBoxesFilterKeysAndCommitOnEnter) {
 }
 
 TEST_F(ConfigurationWidget, TheParameterColumnsTakeNoTyping) {
-    QLineEdit* box = widget->ValueBox(sp::Qts);
+    QLineEdit* box = widget->ValueBox(parameter::Qts);
     const QString before = box->text();
     box->setFocus();
     QTest::keyClicks(box, "9");

@@ -34,7 +34,7 @@ TEST_F(DriverSessionTest, TheDriverProgramRunsWithoutAShellAndItsDriverComesBack
     // puts an edited driver in place of the file it was given.
     clsLoudspeaker edited = Woofer();
     edited.SetName("Edited woofer");
-    edited.SetParameter(sp::Fs, Variant(27.0f));
+    edited.SetParameter(parameter::Fs, Variant(27.0f));
     const std::string replacement = WriteDriver(temp / "drivers/edited.spk", edited);
     const std::string argsFile = temp / "args.txt";
     const std::string program = temp / "Kelvra2";
@@ -55,7 +55,7 @@ TEST_F(DriverSessionTest, TheDriverProgramRunsWithoutAShellAndItsDriverComesBack
 
     EXPECT_FALSE(ctx.ErroreCalcolo);
     EXPECT_EQ(session->ProjectSpeaker.Name(), "Edited woofer");
-    EXPECT_FLOAT_EQ(session->ConfiguredSpeaker.ParameterSingle(sp::Fs), 27.0f);
+    EXPECT_FLOAT_EQ(session->ConfiguredSpeaker.ParameterSingle(parameter::Fs), 27.0f);
     EXPECT_EQ(session->frmConfigurazione.lblCaption.Caption, "Edited woofer");
     EXPECT_TRUE(std::filesystem::is_empty(odd)) << "the private folder is gone";
     EXPECT_TRUE(dialogs.messages.empty());

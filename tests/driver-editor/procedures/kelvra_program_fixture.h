@@ -54,16 +54,16 @@ private:
 
 // A woofer whose model draws curves.
 inline void SetKelvraWoofer(clsLoudspeaker& d, const std::string& name = "W20") {
-    d.SetParameter(sp::Type, Variant(0));
+    d.SetParameter(parameter::Type, Variant(0));
     d.SetName(name);
-    d.SetParameter(sp::Fs, Variant(30.0f));
-    d.SetParameter(sp::Re, Variant(6.0f));
-    d.SetParameter(sp::Qts, Variant(0.4f));
-    d.SetParameter(sp::Qes, Variant(0.5f));
-    d.SetParameter(sp::Qms, Variant(2.0f));
-    d.SetParameter(sp::Spl, Variant(88.0f));
-    d.SetParameter(sp::Le, Variant(0.5f));
-    d.SetParameter(sp::D, Variant(200.0f));
+    d.SetParameter(parameter::Fs, Variant(30.0f));
+    d.SetParameter(parameter::Re, Variant(6.0f));
+    d.SetParameter(parameter::Qts, Variant(0.4f));
+    d.SetParameter(parameter::Qes, Variant(0.5f));
+    d.SetParameter(parameter::Qms, Variant(2.0f));
+    d.SetParameter(parameter::Spl, Variant(88.0f));
+    d.SetParameter(parameter::Le, Variant(0.5f));
+    d.SetParameter(parameter::D, Variant(200.0f));
 }
 
 class KelvraRun {

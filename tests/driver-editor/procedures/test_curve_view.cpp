@@ -15,15 +15,15 @@ namespace zeph {
 namespace {
 
 void SetWoofer(clsLoudspeaker& d) {
-    d.SetParameter(sp::Type, Variant(0));
-    d.SetParameter(sp::Fs, Variant(30.0f));
-    d.SetParameter(sp::Re, Variant(6.0f));
-    d.SetParameter(sp::Qts, Variant(0.4f));
-    d.SetParameter(sp::Qms, Variant(2.0f));
-    d.SetParameter(sp::Spl, Variant(88.0f));
-    d.SetParameter(sp::Le, Variant(0.5f));
-    d.SetParameter(sp::D, Variant(200.0f));
-    d.SetParameter(sp::OffAxisAngle, Variant(30));
+    d.SetParameter(parameter::Type, Variant(0));
+    d.SetParameter(parameter::Fs, Variant(30.0f));
+    d.SetParameter(parameter::Re, Variant(6.0f));
+    d.SetParameter(parameter::Qts, Variant(0.4f));
+    d.SetParameter(parameter::Qms, Variant(2.0f));
+    d.SetParameter(parameter::Spl, Variant(88.0f));
+    d.SetParameter(parameter::Le, Variant(0.5f));
+    d.SetParameter(parameter::D, Variant(200.0f));
+    d.SetParameter(parameter::OffAxisAngle, Variant(30));
 }
 
 class CurveViewTest : public ::testing::Test, public test::DriverProgramFixture {
@@ -221,7 +221,7 @@ TEST_F(CurveViewTest, ResponseJoinSplicesAndLastsThroughRecomputation) {
     EXPECT_EQ(view->ResponsePanel(), PanelState::Joined);
     EXPECT_FALSE(view->ResponseControlsEnabled());
     EXPECT_EQ(saveEnabled, 1);
-    EXPECT_FLOAT_EQ(driver.ParameterSingle(sp::FJoinResponse), 500.0f);
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::FJoinResponse), 500.0f);
     EXPECT_FALSE(g().CurveEnabled(4));
     const int k = 240;  // first point at or above 500 Hz
     EXPECT_EQ(g().Curves(0, k), computed[k]);
@@ -238,7 +238,7 @@ TEST_F(CurveViewTest, ResponseJoinSplicesAndLastsThroughRecomputation) {
 
     // A new response import discards the splice and clears its join.
     ASSERT_TRUE(ImportResponse(70));
-    EXPECT_EQ(driver.ParameterSingle(sp::FJoinResponse), 0.0f);
+    EXPECT_EQ(driver.ParameterSingle(parameter::FJoinResponse), 0.0f);
     EXPECT_EQ(ReadGraphCurve(g(), 0), computed);
     EXPECT_EQ(view->ResponsePanel(), PanelState::Imported);
 }
@@ -268,7 +268,7 @@ TEST_F(CurveViewTest, ImpedanceJoinAndWholeCopy) {
     int lowest = k0 + 1;
     for (int i = k0 + 1; i <= 500; ++i)
         if (g().Curves(2, i) < g().Curves(2, lowest)) lowest = i;
-    EXPECT_FLOAT_EQ(driver.ParameterSingle(sp::FJoinImpedance), g().Frequency(lowest));
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::FJoinImpedance), g().Frequency(lowest));
     EXPECT_NEAR(g().Frequency(lowest), 300.0f, 10.0f);
 
     // The copy is re-applied by a recomputation.
@@ -279,14 +279,14 @@ TEST_F(CurveViewTest, ImpedanceJoinAndWholeCopy) {
     view->txtFrequenzaUnioneImpedenza = "1000";
     view->UnioneImpedenza();
     EXPECT_EQ(view->ImpedancePanel(), PanelState::Joined);
-    EXPECT_FLOAT_EQ(driver.ParameterSingle(sp::FJoinImpedance), 1000.0f);
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::FJoinImpedance), 1000.0f);
     const GridCurve joined = ReadGraphCurve(g(), 2);
     view->AggiornaCurveAltoparlante();
     EXPECT_EQ(ReadGraphCurve(g(), 2), joined);
 
     // Another impedance import discards both and clears the join.
     ASSERT_TRUE(ImportImpedance());
-    EXPECT_EQ(driver.ParameterSingle(sp::FJoinImpedance), 0.0f);
+    EXPECT_EQ(driver.ParameterSingle(parameter::FJoinImpedance), 0.0f);
     EXPECT_EQ(ReadGraphCurve(g(), 2), computed);
 }
 

@@ -10,27 +10,27 @@ using zeph::driver_program::testing::EditorFixture;
 class DiameterExcursionInputs : public EditorFixture {};
 
 TEST_F(DiameterExcursionInputs, AreaGivesTheDiameter) {
-    fields.SetText(sp::D, "130");
+    fields.SetText(parameter::D, "130");
     EXPECT_NEAR(DiameterFromArea(500.0f), 252.313f, 0.001f);  // 2 * sqrt(500 / pi) * 10
     ASSERT_TRUE(ApplyAreaInput(fields, driver, 500.0f));
-    EXPECT_EQ(fields.Text(sp::D), "252");
-    EXPECT_EQ(driver.Parameter(sp::Sd), Variant(500.0f));
+    EXPECT_EQ(fields.Text(parameter::D), "252");
+    EXPECT_EQ(driver.Parameter(parameter::Sd), Variant(500.0f));
 
     for (float sd : {0.0f, -3.0f}) {
         EXPECT_FALSE(ApplyAreaInput(fields, driver, sd));
-        EXPECT_EQ(fields.Text(sp::D), "252");
-        EXPECT_EQ(driver.Parameter(sp::Sd), Variant(500.0f));
+        EXPECT_EQ(fields.Text(parameter::D), "252");
+        EXPECT_EQ(driver.Parameter(parameter::Sd), Variant(500.0f));
     }
 }
 
 TEST_F(DiameterExcursionInputs, HeightsGiveTheExcursion) {
     ASSERT_TRUE(ApplyHeightsInput(fields, 14.0f, 6.0f));
-    EXPECT_EQ(fields.Text(sp::Xmx), "4.0");
-    fields.SetText(sp::Xmx, "");
+    EXPECT_EQ(fields.Text(parameter::Xmx), "4.0");
+    fields.SetText(parameter::Xmx, "");
     ASSERT_TRUE(ApplyHeightsInput(fields, 6.0f, 14.0f));
-    EXPECT_EQ(fields.Text(sp::Xmx), "4.0");
+    EXPECT_EQ(fields.Text(parameter::Xmx), "4.0");
     EXPECT_FALSE(ApplyHeightsInput(fields, 14.0f, 0.0f));
     EXPECT_FALSE(ApplyHeightsInput(fields, -1.0f, 6.0f));
-    EXPECT_EQ(fields.Text(sp::Xmx), "4.0");
-    for (int i = 0; i <= sp::Last; ++i) EXPECT_TRUE(driver.Parameter(i).isEmpty());
+    EXPECT_EQ(fields.Text(parameter::Xmx), "4.0");
+    for (int i = 0; i <= parameter::Last; ++i) EXPECT_TRUE(driver.Parameter(i).isEmpty());
 }

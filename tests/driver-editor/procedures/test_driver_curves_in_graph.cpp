@@ -22,10 +22,10 @@ TEST_F(DriverModels, GraphFormsWriteTheSameCurvesAndEnableThem) {
     setup.Width = 9000;
     setup.Height = 5400;
     BodeGraph graph(setup);
-    Set(sp::Slope, 1.5f);
-    Set(sp::Fa, 8000);
-    Set(sp::Le, 0.8f);
-    Set(sp::OffAxisAngle, 45);
+    Set(parameter::Slope, 1.5f);
+    Set(parameter::Fa, 8000);
+    Set(parameter::Le, 0.8f);
+    Set(parameter::OffAxisAngle, 45);
     spk.ComputesCurvesInArray(curves);
     ComputesCurvesInGraph(spk, graph, 0, 2, 12);
     for (int x = 0; x <= kGridLast; ++x) {

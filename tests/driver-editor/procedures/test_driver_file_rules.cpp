@@ -80,14 +80,14 @@ TEST(DriverFileNameRules, SaveNamesAndDriverNames) {
 }
 
 void SetWoofer(clsLoudspeaker& d) {
-    d.SetParameter(sp::Type, Variant(0));
-    d.SetParameter(sp::Fs, Variant(30.0f));
-    d.SetParameter(sp::Re, Variant(6.0f));
-    d.SetParameter(sp::Qts, Variant(0.4f));
-    d.SetParameter(sp::Qms, Variant(2.0f));
-    d.SetParameter(sp::Spl, Variant(88.0f));
-    d.SetParameter(sp::Le, Variant(0.5f));
-    d.SetParameter(sp::D, Variant(200.0f));
+    d.SetParameter(parameter::Type, Variant(0));
+    d.SetParameter(parameter::Fs, Variant(30.0f));
+    d.SetParameter(parameter::Re, Variant(6.0f));
+    d.SetParameter(parameter::Qts, Variant(0.4f));
+    d.SetParameter(parameter::Qms, Variant(2.0f));
+    d.SetParameter(parameter::Spl, Variant(88.0f));
+    d.SetParameter(parameter::Le, Variant(0.5f));
+    d.SetParameter(parameter::D, Variant(200.0f));
 }
 
 // The curves a driver draws, as a fresh graph shows them.
@@ -143,7 +143,7 @@ TEST_F(StoredCurvesTest, ASavedAndReopenedDriverDrawsTheJoinedCurves) {
     // What a reopened file holds: the parameters, the stored curves, and the
     // flag that curves are stored.
     clsLoudspeaker reopened = driver.Copy();
-    reopened.SetParameter(sp::CurvesPresent, Variant(true));
+    reopened.SetParameter(parameter::CurvesPresent, Variant(true));
     const std::array<GridCurve, 4> drawn = DrawnCurves(reopened);
     for (int c = 0; c <= 3; ++c)
         for (std::size_t i = 0; i <= 500; ++i)
@@ -193,8 +193,8 @@ TEST_F(StoredCurvesTest, AJoinedDriverSurvivesTwoSavesThroughAFile) {
 // own, so the pair that was not joined is stored too: with only the
 // impedance joined, the reopened driver still draws its modelled response.
 TEST_F(StoredCurvesTest, WithOnePairJoinedTheOtherPairReopensAsShown) {
-    driver.SetParameter(sp::Fa, Variant(2000.0f));  // a roll-off the bare model would lose
-    driver.SetParameter(sp::Slope, Variant(-2.0f));
+    driver.SetParameter(parameter::Fa, Variant(2000.0f));  // a roll-off the bare model would lose
+    driver.SetParameter(parameter::Slope, Variant(-2.0f));
     view->AggiornaCurveAltoparlante();
     ui.openAnswers = {File("z.zma", 4, 2)};
     ASSERT_TRUE(view->ImportaImpedenza());
@@ -215,8 +215,8 @@ TEST_F(StoredCurvesTest, WithOnePairJoinedTheOtherPairReopensAsShown) {
 }
 
 TEST_F(StoredCurvesTest, ADriverWithoutAModelKeepsItsCurves) {
-    driver.SetParameter(sp::Spl, Variant(0.0f));
-    driver.SetParameter(sp::CurvesPresent, Variant(true));
+    driver.SetParameter(parameter::Spl, Variant(0.0f));
+    driver.SetParameter(parameter::CurvesPresent, Variant(true));
     driver.SetCurve(0, 100, 3.0f);
     ExtractStoredCurves(*graph, driver);
     EXPECT_EQ(driver.Curve(0, 100), 3.0f);

@@ -31,10 +31,11 @@ void PrintTo(const ChainCase& c, std::ostream* os) { *os << c.name; }
 
 // A woofer whose every page passes.
 const Boxes kGoodWoofer = {
-    {sp::Name, "W130"}, {sp::Zn, "8"},    {sp::Dn, "130"},  {sp::D, "130"},   {sp::Xmx, "4"},
-    {sp::Re, "6"},      {sp::Fs, "40"},   {sp::Mms, "12"},  {sp::Qts, "0.35"}, {sp::Qms, "5"},
-    {sp::Le, "0.5"},    {sp::Qa, "0.707"}, {sp::Slope, "0"}, {sp::Zo, "54"},   {sp::F1, "20.8"},
-    {sp::F2, "43.3"},   {sp::MaTest, "10"}, {sp::FMa, "30"},
+    {parameter::Name, "W130"}, {parameter::Zn, "8"},   {parameter::Dn, "130"},  {parameter::D, "130"},
+    {parameter::Xmx, "4"},     {parameter::Re, "6"},   {parameter::Fs, "40"},   {parameter::Mms, "12"},
+    {parameter::Qts, "0.35"},  {parameter::Qms, "5"},  {parameter::Le, "0.5"},  {parameter::Qa, "0.707"},
+    {parameter::Slope, "0"},   {parameter::Zo, "54"},  {parameter::F1, "20.8"}, {parameter::F2, "43.3"},
+    {parameter::MaTest, "10"}, {parameter::FMa, "30"},
 };
 
 class Chains : public EditorFixture, public ::testing::WithParamInterface<ChainCase> {
@@ -76,128 +77,140 @@ TEST_P(Chains, StopAtTheFirstFailure) {
 INSTANTIATE_TEST_SUITE_P(
     Pages, Chains,
     ::testing::Values(
-        Fails("BlankName", Chain::Specifications, 0, {{sp::Name, "   "}, {sp::Zn, ""}}, FieldCheck::Specifiche,
-              sp::Name, Feedback::MarkAndFocus),
-        Fails("EmptyZn", Chain::Specifications, 0, {{sp::Zn, ""}, {sp::Dn, ""}}, FieldCheck::ZnDn, sp::Zn,
+        Fails("BlankName", Chain::Specifications, 0, {{parameter::Name, "   "}, {parameter::Zn, ""}},
+              FieldCheck::Specifiche, parameter::Name, Feedback::MarkAndFocus),
+        Fails("EmptyZn", Chain::Specifications, 0, {{parameter::Zn, ""}, {parameter::Dn, ""}}, FieldCheck::ZnDn,
+              parameter::Zn, Feedback::MarkAndFocus),
+        Fails("EmptyDn", Chain::Specifications, 0, {{parameter::Dn, ""}}, FieldCheck::ZnDn, parameter::Dn,
               Feedback::MarkAndFocus),
-        Fails("EmptyDn", Chain::Specifications, 0, {{sp::Dn, ""}}, FieldCheck::ZnDn, sp::Dn,
-              Feedback::MarkAndFocus),
-        Fails("ZnNotANumber", Chain::Specifications, 0, {{sp::Zn, "ohm"}}, FieldCheck::ZnDn, sp::Zn,
+        Fails("ZnNotANumber", Chain::Specifications, 0, {{parameter::Zn, "ohm"}}, FieldCheck::ZnDn, parameter::Zn,
               Feedback::MarkAndFocus),
         Passes("Specifications", Chain::Specifications, 0, {}, FieldCheck::ZnDn),
-        Fails("DZero", Chain::Parameters, 0, {{sp::D, "0"}}, FieldCheck::D, sp::D, Feedback::MarkAndFocus),
-        Fails("WooferXmxZero", Chain::Parameters, 0, {{sp::Xmx, "0"}}, FieldCheck::Xmax, sp::Xmx,
+        Fails("DZero", Chain::Parameters, 0, {{parameter::D, "0"}}, FieldCheck::D, parameter::D,
               Feedback::MarkAndFocus),
-        Fails("WooferXmxEmpty", Chain::Parameters, 0, {{sp::Xmx, ""}}, FieldCheck::Xmax, sp::Xmx,
+        Fails("WooferXmxZero", Chain::Parameters, 0, {{parameter::Xmx, "0"}}, FieldCheck::Xmax, parameter::Xmx,
               Feedback::MarkAndFocus),
-        Passes("TweeterXmxZero", Chain::ParametersMeasure, 2, {{sp::Xmx, "0"}}, FieldCheck::Fs),
-        Fails("TweeterXmxNegative", Chain::ParametersMeasure, 2, {{sp::Xmx, "-1"}}, FieldCheck::Xmax,
-              sp::Xmx, Feedback::MarkAndFocus),
-        Fails("ReZero", Chain::Parameters, 0, {{sp::Re, ""}}, FieldCheck::Re, sp::Re, Feedback::MarkAndFocus),
-        Fails("FsZero", Chain::Parameters, 0, {{sp::Fs, "0"}}, FieldCheck::Fs, sp::Fs, Feedback::MarkAndFocus),
+        Fails("WooferXmxEmpty", Chain::Parameters, 0, {{parameter::Xmx, ""}}, FieldCheck::Xmax, parameter::Xmx,
+              Feedback::MarkAndFocus),
+        Passes("TweeterXmxZero", Chain::ParametersMeasure, 2, {{parameter::Xmx, "0"}}, FieldCheck::Fs),
+        Fails("TweeterXmxNegative", Chain::ParametersMeasure, 2, {{parameter::Xmx, "-1"}}, FieldCheck::Xmax,
+              parameter::Xmx, Feedback::MarkAndFocus),
+        Fails("ReZero", Chain::Parameters, 0, {{parameter::Re, ""}}, FieldCheck::Re, parameter::Re,
+              Feedback::MarkAndFocus),
+        Fails("FsZero", Chain::Parameters, 0, {{parameter::Fs, "0"}}, FieldCheck::Fs, parameter::Fs,
+              Feedback::MarkAndFocus),
         // In the Measure mode the chain ends after Fs.
-        Passes("MeasureModeSkipsTheRest", Chain::ParametersMeasure, 0, {{sp::Mms, ""}, {sp::Qts, ""}},
+        Passes("MeasureModeSkipsTheRest", Chain::ParametersMeasure, 0, {{parameter::Mms, ""}, {parameter::Qts, ""}},
                FieldCheck::Fs),
-        Fails("WooferWithoutMass", Chain::Parameters, 0, {{sp::Mms, ""}}, FieldCheck::MmsVasCms, sp::Mms,
+        Fails("WooferWithoutMass", Chain::Parameters, 0, {{parameter::Mms, ""}}, FieldCheck::MmsVasCms, parameter::Mms,
               Feedback::MarkAndFocus),
-        Fails("WooferQtsAlone", Chain::Parameters, 0, {{sp::Qms, ""}}, FieldCheck::Q, sp::Qms,
+        Fails("WooferQtsAlone", Chain::Parameters, 0, {{parameter::Qms, ""}}, FieldCheck::Q, parameter::Qms,
               Feedback::MarkAndFocus),
-        Fails("NegativeCountsAsMissing", Chain::Parameters, 0, {{sp::Qms, "-5"}}, FieldCheck::Q, sp::Qms,
+        Fails("NegativeCountsAsMissing", Chain::Parameters, 0, {{parameter::Qms, "-5"}}, FieldCheck::Q, parameter::Qms,
               Feedback::MarkAndFocus),
-        Fails("WooferNoQ", Chain::Parameters, 0, {{sp::Qts, ""}, {sp::Qms, ""}}, FieldCheck::Q, sp::Qts,
-              Feedback::MarkAndFocus),
-        Passes("WooferQtsQes", Chain::Parameters, 0, {{sp::Qms, ""}, {sp::Qes, "0.38"}}, FieldCheck::Pendenza),
+        Fails("WooferNoQ", Chain::Parameters, 0, {{parameter::Qts, ""}, {parameter::Qms, ""}}, FieldCheck::Q,
+              parameter::Qts, Feedback::MarkAndFocus),
+        Passes("WooferQtsQes", Chain::Parameters, 0, {{parameter::Qms, ""}, {parameter::Qes, "0.38"}},
+               FieldCheck::Pendenza),
         // Without mass data the tweeter's Qes and Bl boxes are disabled and
         // skipped when the box to mark is chosen.
-        Fails("TweeterWithoutSpl", Chain::Parameters, 2, {{sp::Mms, ""}}, FieldCheck::Q, sp::Spl,
+        Fails("TweeterWithoutSpl", Chain::Parameters, 2, {{parameter::Mms, ""}}, FieldCheck::Q, parameter::Spl,
               Feedback::MarkAndFocus),
-        Passes("TweeterWithSpl", Chain::Parameters, 2, {{sp::Mms, ""}, {sp::Spl, "90"}}, FieldCheck::Pendenza),
-        Fails("TweeterMassButOneQ", Chain::Parameters, 2, {{sp::Qms, ""}}, FieldCheck::Q, sp::Qms,
+        Passes("TweeterWithSpl", Chain::Parameters, 2, {{parameter::Mms, ""}, {parameter::Spl, "90"}},
+               FieldCheck::Pendenza),
+        Fails("TweeterMassButOneQ", Chain::Parameters, 2, {{parameter::Qms, ""}}, FieldCheck::Q, parameter::Qms,
               Feedback::MarkAndFocus),
-        Fails("LeEmpty", Chain::Parameters, 0, {{sp::Le, ""}}, FieldCheck::Le, sp::Le, Feedback::Focus),
-        Fails("LeBlanks", Chain::LeResponse, 0, {{sp::Le, "  "}}, FieldCheck::Le, sp::Le, Feedback::Focus),
-        Passes("LeZero", Chain::LeResponse, 0, {{sp::Le, "0"}}, FieldCheck::Pendenza),
-        Fails("QaZero", Chain::LeResponse, 0, {{sp::Qa, "0"}}, FieldCheck::Qa, sp::Qa, Feedback::Mark),
-        Passes("SlopeMinus4", Chain::LeResponse, 0, {{sp::Slope, "-4"}}, FieldCheck::Pendenza),
-        Passes("Slope4", Chain::LeResponse, 0, {{sp::Slope, "4"}}, FieldCheck::Pendenza),
-        Fails("SlopeTooSteep", Chain::Parameters, 0, {{sp::Slope, "4.5"}}, FieldCheck::Pendenza, sp::Slope,
-              Feedback::MarkAndFocus),
-        Passes("Measurement", Chain::Measurement, 0, {}, FieldCheck::FMa),
-        Passes("ZoEqualRe", Chain::Measurement, 0, {{sp::Zo, "6"}}, FieldCheck::FMa),
-        Fails("ZoBelowRe", Chain::Measurement, 0, {{sp::Zo, "5.9"}}, FieldCheck::Zo, sp::Zo, Feedback::Focus),
-        Passes("F1F2EqualFs", Chain::Measurement, 0, {{sp::F1, "40"}, {sp::F2, "40"}}, FieldCheck::FMa),
-        Fails("F1Zero", Chain::Measurement, 0, {{sp::F1, "0"}}, FieldCheck::F1F2, sp::F1, Feedback::Focus),
-        Fails("F1AboveFs", Chain::Measurement, 0, {{sp::F1, "40.5"}}, FieldCheck::F1F2, sp::F1, Feedback::Focus),
-        Fails("F2BelowFs", Chain::Measurement, 0, {{sp::F2, "39.9"}}, FieldCheck::F1F2, sp::F2, Feedback::Focus),
-        Fails("MaZero", Chain::Measurement, 0, {{sp::MaTest, "0"}, {sp::FMa, ""}}, FieldCheck::Ma, sp::MaTest,
+        Fails("LeEmpty", Chain::Parameters, 0, {{parameter::Le, ""}}, FieldCheck::Le, parameter::Le, Feedback::Focus),
+        Fails("LeBlanks", Chain::LeResponse, 0, {{parameter::Le, "  "}}, FieldCheck::Le, parameter::Le,
               Feedback::Focus),
-        Fails("FMaEqualFs", Chain::Measurement, 0, {{sp::FMa, "40"}}, FieldCheck::FMa, sp::FMa, Feedback::Focus),
-        Passes("FMaJustBelowFs", Chain::Measurement, 0, {{sp::FMa, "39.9"}}, FieldCheck::FMa)));
+        Passes("LeZero", Chain::LeResponse, 0, {{parameter::Le, "0"}}, FieldCheck::Pendenza),
+        Fails("QaZero", Chain::LeResponse, 0, {{parameter::Qa, "0"}}, FieldCheck::Qa, parameter::Qa, Feedback::Mark),
+        Passes("SlopeMinus4", Chain::LeResponse, 0, {{parameter::Slope, "-4"}}, FieldCheck::Pendenza),
+        Passes("Slope4", Chain::LeResponse, 0, {{parameter::Slope, "4"}}, FieldCheck::Pendenza),
+        Fails("SlopeTooSteep", Chain::Parameters, 0, {{parameter::Slope, "4.5"}}, FieldCheck::Pendenza,
+              parameter::Slope, Feedback::MarkAndFocus),
+        Passes("Measurement", Chain::Measurement, 0, {}, FieldCheck::FMa),
+        Passes("ZoEqualRe", Chain::Measurement, 0, {{parameter::Zo, "6"}}, FieldCheck::FMa),
+        Fails("ZoBelowRe", Chain::Measurement, 0, {{parameter::Zo, "5.9"}}, FieldCheck::Zo, parameter::Zo,
+              Feedback::Focus),
+        Passes("F1F2EqualFs", Chain::Measurement, 0, {{parameter::F1, "40"}, {parameter::F2, "40"}}, FieldCheck::FMa),
+        Fails("F1Zero", Chain::Measurement, 0, {{parameter::F1, "0"}}, FieldCheck::F1F2, parameter::F1,
+              Feedback::Focus),
+        Fails("F1AboveFs", Chain::Measurement, 0, {{parameter::F1, "40.5"}}, FieldCheck::F1F2, parameter::F1,
+              Feedback::Focus),
+        Fails("F2BelowFs", Chain::Measurement, 0, {{parameter::F2, "39.9"}}, FieldCheck::F1F2, parameter::F2,
+              Feedback::Focus),
+        Fails("MaZero", Chain::Measurement, 0, {{parameter::MaTest, "0"}, {parameter::FMa, ""}}, FieldCheck::Ma,
+              parameter::MaTest, Feedback::Focus),
+        Fails("FMaEqualFs", Chain::Measurement, 0, {{parameter::FMa, "40"}}, FieldCheck::FMa, parameter::FMa,
+              Feedback::Focus),
+        Passes("FMaJustBelowFs", Chain::Measurement, 0, {{parameter::FMa, "39.9"}}, FieldCheck::FMa)));
 
 TEST_F(FieldChecks, SpecificationsStoreNameTypeAndCoils) {
     Fill(kGoodWoofer);
-    fields.SetText(sp::Name, "  W130 ");
+    fields.SetText(parameter::Name, "  W130 ");
     fields.SetTypeIndex(kNoSelection);
     fields.SetCoilIndex(kNoSelection);
     CheckOutcome outcome = CheckSpecificationsPage(fields, driver);
     ASSERT_TRUE(outcome.passed);
-    EXPECT_EQ(outcome.normalColours, (std::vector<int>{sp::Name, sp::Zn, sp::Dn}));
+    EXPECT_EQ(outcome.normalColours, (std::vector<int>{parameter::Name, parameter::Zn, parameter::Dn}));
     EXPECT_EQ(fields.TypeIndex(), 0);  // woofer when nothing was selected
     EXPECT_EQ(fields.CoilIndex(), 0);
-    EXPECT_EQ(driver.Parameter(sp::Name), Variant("  W130 "));
-    EXPECT_EQ(driver.Parameter(sp::Type).toInteger(), 0);
-    EXPECT_EQ(driver.Parameter(sp::DoubleCoil).toInteger(), 0);
+    EXPECT_EQ(driver.Parameter(parameter::Name), Variant("  W130 "));
+    EXPECT_EQ(driver.Parameter(parameter::Type).toInteger(), 0);
+    EXPECT_EQ(driver.Parameter(parameter::DoubleCoil).toInteger(), 0);
     EXPECT_EQ(fields.Text(kFieldFle), "1000");
 
     fields.SetTypeIndex(2);
     fields.SetCoilIndex(1);
     ASSERT_TRUE(VerificaSpecifiche(fields, driver).passed);
-    EXPECT_EQ(driver.Parameter(sp::Type).toInteger(), 2);
-    EXPECT_EQ(driver.Parameter(sp::DoubleCoil).toInteger(), 1);
+    EXPECT_EQ(driver.Parameter(parameter::Type).toInteger(), 2);
+    EXPECT_EQ(driver.Parameter(parameter::DoubleCoil).toInteger(), 1);
 }
 
 TEST_F(FieldChecks, FailedNameStoresNothing) {
-    fields.SetText(sp::Name, " ");
+    fields.SetText(parameter::Name, " ");
     EXPECT_FALSE(VerificaSpecifiche(fields, driver).passed);
-    EXPECT_TRUE(driver.Parameter(sp::Name).isEmpty());
+    EXPECT_TRUE(driver.Parameter(parameter::Name).isEmpty());
     EXPECT_EQ(fields.TypeIndex(), kNoSelection);
 }
 
 TEST_F(FieldChecks, PassingChecksRestoreTheirBoxes) {
     Fill(kGoodWoofer);
     fields.SetTypeIndex(0);
-    fields.SetText(sp::Qa, "0");
+    fields.SetText(parameter::Qa, "0");
     CheckOutcome outcome = CheckParameterPanel(fields, false);
     EXPECT_FALSE(outcome.passed);
     EXPECT_EQ(outcome.normalColours,
-              (std::vector<int>{sp::D, sp::Xmx, sp::Re, sp::Fs, sp::Mms, sp::Qts, sp::Qms, sp::Qes, sp::Bxl, sp::Spl}));
+              (std::vector<int>{parameter::D, parameter::Xmx, parameter::Re, parameter::Fs, parameter::Mms,
+                                parameter::Qts, parameter::Qms, parameter::Qes, parameter::Bxl, parameter::Spl}));
     // A midrange or tweeter keeps the colours of its Xmx box.
     fields.SetTypeIndex(1);
     outcome = CheckParameterPanel(fields, true);
-    EXPECT_EQ(outcome.normalColours, (std::vector<int>{sp::D, sp::Re, sp::Fs}));
+    EXPECT_EQ(outcome.normalColours, (std::vector<int>{parameter::D, parameter::Re, parameter::Fs}));
 }
 
 TEST_F(FieldChecks, MassDataDecidesTheQesAndBlBoxes) {
     Fill(kGoodWoofer);
     fields.SetTypeIndex(1);
-    fields.SetText(sp::Mms, "");
+    fields.SetText(parameter::Mms, "");
     ASSERT_TRUE(VerificaMmsVasCms(fields).passed);
-    EXPECT_FALSE(fields.IsEnabled(sp::Qes));
-    EXPECT_FALSE(fields.IsEnabled(sp::Bxl));
-    fields.SetText(sp::Vas, "3");
+    EXPECT_FALSE(fields.IsEnabled(parameter::Qes));
+    EXPECT_FALSE(fields.IsEnabled(parameter::Bxl));
+    fields.SetText(parameter::Vas, "3");
     ASSERT_TRUE(VerificaMmsVasCms(fields).passed);
-    EXPECT_TRUE(fields.IsEnabled(sp::Qes));
-    EXPECT_TRUE(fields.IsEnabled(sp::Bxl));
+    EXPECT_TRUE(fields.IsEnabled(parameter::Qes));
+    EXPECT_TRUE(fields.IsEnabled(parameter::Bxl));
 }
 
 TEST_F(FieldChecks, ZoCheckShowsZ12) {
     Fill(kGoodWoofer);
     ASSERT_TRUE(VerificaZo(fields).passed);
     EXPECT_EQ(fields.Text(kFieldZ12), "18.00");  // sqrt(6 * 54)
-    fields.SetText(sp::Zo, "6");
+    fields.SetText(parameter::Zo, "6");
     ASSERT_TRUE(VerificaZo(fields).passed);
     EXPECT_EQ(fields.Text(kFieldZ12), "6.00");
-    fields.SetText(sp::Zo, "5");
+    fields.SetText(parameter::Zo, "5");
     fields.SetText(kFieldZ12, "kept");
     EXPECT_FALSE(VerificaZo(fields).passed);
     EXPECT_EQ(fields.Text(kFieldZ12), "kept");

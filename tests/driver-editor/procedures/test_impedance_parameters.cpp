@@ -62,24 +62,24 @@ TEST(ImpedanceResonance, GivesTheModelsParametersBackWithinOnePercent) {
         // driver with a test mass (the user's part).
         FieldTexts boxes;
         FillMeasurementBoxes(boxes, *r);
-        EXPECT_TRUE(boxes.Text(sp::MaTest).empty());
-        EXPECT_TRUE(boxes.Text(sp::FMa).empty());
+        EXPECT_TRUE(boxes.Text(parameter::MaTest).empty());
+        EXPECT_TRUE(boxes.Text(parameter::FMa).empty());
         clsLoudspeaker driver;
-        driver.SetParameter(sp::Type, Variant(0));
-        driver.SetParameter(sp::D, Variant(200.0f));
-        driver.SetParameter(sp::Re, Variant(static_cast<float>(d.re)));
-        for (int field : {static_cast<int>(sp::Fs), static_cast<int>(sp::Zo), static_cast<int>(sp::F1),
-                          static_cast<int>(sp::F2)})
+        driver.SetParameter(parameter::Type, Variant(0));
+        driver.SetParameter(parameter::D, Variant(200.0f));
+        driver.SetParameter(parameter::Re, Variant(static_cast<float>(d.re)));
+        for (int field : {static_cast<int>(parameter::Fs), static_cast<int>(parameter::Zo),
+                          static_cast<int>(parameter::F1), static_cast<int>(parameter::F2)})
             driver.SetParameter(field, Variant(ParseNumber(boxes.Text(field))));
-        driver.SetParameter(sp::Z12, Variant(ParseNumber(boxes.Text(kFieldZ12))));
-        driver.SetParameter(sp::MaTest, Variant(10.0f));
-        driver.SetParameter(sp::FMa, Variant(static_cast<float>(d.fs * 0.8)));
+        driver.SetParameter(parameter::Z12, Variant(ParseNumber(boxes.Text(kFieldZ12))));
+        driver.SetParameter(parameter::MaTest, Variant(10.0f));
+        driver.SetParameter(parameter::FMa, Variant(static_cast<float>(d.fs * 0.8)));
         ASSERT_TRUE(driver.ComputesParameters(true));
         const double qts = d.qms * d.qes / (d.qms + d.qes);
-        EXPECT_NEAR(driver.ParameterSingle(sp::Fs), d.fs, d.fs * 0.01);
-        EXPECT_NEAR(driver.ParameterSingle(sp::Qms), d.qms, d.qms * 0.01);
-        EXPECT_NEAR(driver.ParameterSingle(sp::Qes), d.qes, d.qes * 0.01);
-        EXPECT_NEAR(driver.ParameterSingle(sp::Qts), qts, qts * 0.01);
+        EXPECT_NEAR(driver.ParameterSingle(parameter::Fs), d.fs, d.fs * 0.01);
+        EXPECT_NEAR(driver.ParameterSingle(parameter::Qms), d.qms, d.qms * 0.01);
+        EXPECT_NEAR(driver.ParameterSingle(parameter::Qes), d.qes, d.qes * 0.01);
+        EXPECT_NEAR(driver.ParameterSingle(parameter::Qts), qts, qts * 0.01);
     }
 }
 
@@ -131,14 +131,14 @@ TEST(ImpedanceResonance, GivesTheProgramsDriverModelBackWithinOnePercent) {
     for (const Model& m : models) {
         SCOPED_TRACE(m.name);
         clsLoudspeaker known;
-        known.SetParameter(sp::Type, Variant(m.type));
-        known.SetParameter(sp::Fs, Variant(m.fs));
-        known.SetParameter(sp::Re, Variant(m.re));
-        known.SetParameter(sp::Qts, Variant(m.qts));
-        known.SetParameter(sp::Qms, Variant(m.qms));
-        known.SetParameter(sp::Spl, Variant(88.0f));
-        known.SetParameter(sp::Le, Variant(m.le));
-        known.SetParameter(sp::D, Variant(200.0f));
+        known.SetParameter(parameter::Type, Variant(m.type));
+        known.SetParameter(parameter::Fs, Variant(m.fs));
+        known.SetParameter(parameter::Re, Variant(m.re));
+        known.SetParameter(parameter::Qts, Variant(m.qts));
+        known.SetParameter(parameter::Qms, Variant(m.qms));
+        known.SetParameter(parameter::Spl, Variant(88.0f));
+        known.SetParameter(parameter::Le, Variant(m.le));
+        known.SetParameter(parameter::D, Variant(200.0f));
         FileAxis file(m.pointsPerOctave, 10, 20000);
         known.ComputesImpedanceInto(file, 0, 1);
         const auto r = ResonanceFromImpedance(file.Points(0, 1), m.re);
@@ -146,20 +146,20 @@ TEST(ImpedanceResonance, GivesTheProgramsDriverModelBackWithinOnePercent) {
         FieldTexts boxes;
         FillMeasurementBoxes(boxes, *r);
         clsLoudspeaker measured;
-        measured.SetParameter(sp::Type, Variant(m.type));
-        measured.SetParameter(sp::D, Variant(200.0f));
-        measured.SetParameter(sp::Re, Variant(m.re));
-        for (int field : {static_cast<int>(sp::Fs), static_cast<int>(sp::Zo), static_cast<int>(sp::F1),
-                          static_cast<int>(sp::F2)})
+        measured.SetParameter(parameter::Type, Variant(m.type));
+        measured.SetParameter(parameter::D, Variant(200.0f));
+        measured.SetParameter(parameter::Re, Variant(m.re));
+        for (int field : {static_cast<int>(parameter::Fs), static_cast<int>(parameter::Zo),
+                          static_cast<int>(parameter::F1), static_cast<int>(parameter::F2)})
             measured.SetParameter(field, Variant(ParseNumber(boxes.Text(field))));
-        measured.SetParameter(sp::MaTest, Variant(10.0f));
-        measured.SetParameter(sp::FMa, Variant(m.fs * 0.8f));
+        measured.SetParameter(parameter::MaTest, Variant(10.0f));
+        measured.SetParameter(parameter::FMa, Variant(m.fs * 0.8f));
         ASSERT_TRUE(measured.ComputesParameters(true));
         const double qes = m.qms * m.qts / (m.qms - m.qts);
-        EXPECT_NEAR(measured.ParameterSingle(sp::Fs), m.fs, m.fs * 0.01);
-        EXPECT_NEAR(measured.ParameterSingle(sp::Qms), m.qms, m.qms * 0.01);
-        EXPECT_NEAR(measured.ParameterSingle(sp::Qes), qes, qes * 0.01);
-        EXPECT_NEAR(measured.ParameterSingle(sp::Qts), m.qts, m.qts * 0.01);
+        EXPECT_NEAR(measured.ParameterSingle(parameter::Fs), m.fs, m.fs * 0.01);
+        EXPECT_NEAR(measured.ParameterSingle(parameter::Qms), m.qms, m.qms * 0.01);
+        EXPECT_NEAR(measured.ParameterSingle(parameter::Qes), qes, qes * 0.01);
+        EXPECT_NEAR(measured.ParameterSingle(parameter::Qts), m.qts, m.qts * 0.01);
     }
 }
 

@@ -175,13 +175,13 @@ TEST_F(KelvraDriverFiles, OpeningShowsTheDriverAndEnablesWhatNeedsOne) {
     EXPECT_TRUE(s().menu.Proprieta && s().menu.Modifica && s().menu.Misura);
     EXPECT_FALSE(s().OkEnabled);  // no "/c"
     // The boxes show the driver, and the computed curves are drawn.
-    EXPECT_EQ(ParseNumber(s().fields->Text(sp::Fs)), 30.0f);
+    EXPECT_EQ(ParseNumber(s().fields->Text(parameter::Fs)), 30.0f);
     for (int c : {0, 1, 2, 3}) EXPECT_TRUE(s().graph->CurveEnabled(c)) << c;
     EXPECT_GT(s().graph->Curves(kc::DriverImpedance, 100), 6.0f);
     // Zn and Dn were missing: computed from Re and D, in the box and the driver.
-    EXPECT_GT(s().Altoparlante.ParameterSingle(sp::Zn), 0.0f);
-    EXPECT_EQ(s().Altoparlante.ParameterSingle(sp::Zn), ParseNumber(s().fields->Text(sp::Zn)));
-    EXPECT_GT(s().Altoparlante.ParameterSingle(sp::Dn), 0.0f);
+    EXPECT_GT(s().Altoparlante.ParameterSingle(parameter::Zn), 0.0f);
+    EXPECT_EQ(s().Altoparlante.ParameterSingle(parameter::Zn), ParseNumber(s().fields->Text(parameter::Zn)));
+    EXPECT_GT(s().Altoparlante.ParameterSingle(parameter::Dn), 0.0f);
     // With a driver present the idle menus offer Save and Modify.
     ImpostaMenu(s());
     EXPECT_TRUE(s().menu.SalvaAltoparlante && s().menu.Modifica);
@@ -264,7 +264,7 @@ TEST_F(KelvraDriverFiles, SavingRenamesTheDriverAfterTheFile) {
     clsLoudspeaker back;
     std::string again = target;
     ASSERT_TRUE(back.Load(s().ctx, again, true));
-    EXPECT_EQ(back.ParameterSingle(sp::Fs), 30.0f);
+    EXPECT_EQ(back.ParameterSingle(parameter::Fs), 30.0f);
 }
 
 class KelvraExit : public KelvraDriverFiles {
@@ -280,7 +280,7 @@ TEST_F(KelvraExit, CommandLineFileWithSlashCIsRewrittenWithoutADialogAndNothingE
     std::string name = file;
     ASSERT_TRUE(CaricaAltoparlante(s(), name, true));
     EXPECT_TRUE(s().OkEnabled);
-    s().Altoparlante.SetParameter(sp::Fs, Variant(33.0f));
+    s().Altoparlante.SetParameter(parameter::Fs, Variant(33.0f));
     s().AltoparlanteSalvato = false;
     EXPECT_TRUE(RunExit(s(), geometry));
     EXPECT_TRUE(run.ui.questions.empty());
@@ -288,7 +288,7 @@ TEST_F(KelvraExit, CommandLineFileWithSlashCIsRewrittenWithoutADialogAndNothingE
     clsLoudspeaker back;
     std::string again = file;
     ASSERT_TRUE(back.Load(s().ctx, again, true));
-    EXPECT_FLOAT_EQ(back.ParameterSingle(sp::Fs), 33.0f);
+    EXPECT_FLOAT_EQ(back.ParameterSingle(parameter::Fs), 33.0f);
     EXPECT_EQ(std::filesystem::last_write_time(run.SettingsPath()), settingsTime);
     EXPECT_FALSE(FileExists(run.PlacementPath()));
 }
@@ -311,7 +311,7 @@ TEST_F(KelvraExit, CommandLineFileWithoutSlashCGoesThroughTheSaveDialog) {
     ASSERT_TRUE(run.Start({file, "/s"}));
     std::string name = file;
     ASSERT_TRUE(CaricaAltoparlante(s(), name, true));
-    s().Altoparlante.SetParameter(sp::Fs, Variant(33.0f));
+    s().Altoparlante.SetParameter(parameter::Fs, Variant(33.0f));
     run.ui.saveAnswers.push_back("");  // the user cancels
     EXPECT_TRUE(RunExit(s(), geometry));
     ASSERT_EQ(run.ui.proposedNames.size(), 1u);
@@ -319,7 +319,7 @@ TEST_F(KelvraExit, CommandLineFileWithoutSlashCGoesThroughTheSaveDialog) {
     clsLoudspeaker back;
     std::string again = file;
     ASSERT_TRUE(back.Load(s().ctx, again, true));
-    EXPECT_FLOAT_EQ(back.ParameterSingle(sp::Fs), 30.0f);  // as it was
+    EXPECT_FLOAT_EQ(back.ParameterSingle(parameter::Fs), 30.0f);  // as it was
     EXPECT_FALSE(FileExists(run.PlacementPath()));
 }
 
@@ -351,7 +351,7 @@ TEST_F(KelvraExit, YesSavesThroughTheSaveCommandAndExitGoesOn) {
     const std::string file = run.WriteDriver(run.root.path() + "/docs/W20.spk");
     std::string name = file;
     ASSERT_TRUE(CaricaAltoparlante(s(), name, true));
-    s().Altoparlante.SetParameter(sp::Fs, Variant(31.0f));
+    s().Altoparlante.SetParameter(parameter::Fs, Variant(31.0f));
     s().AltoparlanteSalvato = false;
     run.ui.questionAnswers.push_back(MessageAnswer::Yes);
     run.ui.saveAnswers.push_back(file);
@@ -359,7 +359,7 @@ TEST_F(KelvraExit, YesSavesThroughTheSaveCommandAndExitGoesOn) {
     clsLoudspeaker back;
     std::string again = file;
     ASSERT_TRUE(back.Load(s().ctx, again, true));
-    EXPECT_FLOAT_EQ(back.ParameterSingle(sp::Fs), 31.0f);
+    EXPECT_FLOAT_EQ(back.ParameterSingle(parameter::Fs), 31.0f);
     EXPECT_TRUE(FileExists(run.PlacementPath()));
 }
 

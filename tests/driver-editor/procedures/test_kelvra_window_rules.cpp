@@ -222,7 +222,7 @@ TEST_F(KelvraProperties, EmptyFieldsTakeTheDefaultsAndOkStoresThem) {
     ASSERT_TRUE(kelvra_properties::SalvaDati(s, driver, today, changed));
     EXPECT_TRUE(changed);
     EXPECT_EQ(driver.Parameter(kAuthorParameter).toText(), "Ada");
-    EXPECT_EQ(FormatDateIso(driver.Parameter(sp::Date).toDate()), "2026-12-12");
+    EXPECT_EQ(FormatDateIso(driver.Parameter(parameter::Date).toDate()), "2026-12-12");
     // Opened again and confirmed unchanged, nothing is stored.
     s = kelvra_properties::CaricaDati(driver, "Other", today);
     ASSERT_TRUE(kelvra_properties::SalvaDati(s, driver, today, changed));
@@ -231,7 +231,7 @@ TEST_F(KelvraProperties, EmptyFieldsTakeTheDefaultsAndOkStoresThem) {
 
 TEST_F(KelvraProperties, BlankNameAndBadDateAreRefusedAndStoreNothing) {
     driver.SetName("W20");
-    driver.SetParameter(sp::Notes, Variant("old"));
+    driver.SetParameter(parameter::Notes, Variant("old"));
     ProprietaState s = kelvra_properties::CaricaDati(driver, "", today);
     s.txtNomeProgetto = "   ";
     s.rtbNote = "new";
@@ -239,7 +239,7 @@ TEST_F(KelvraProperties, BlankNameAndBadDateAreRefusedAndStoreNothing) {
     EXPECT_FALSE(kelvra_properties::SalvaDati(s, driver, today, changed));
     EXPECT_TRUE(s.nameMarked && s.focusOnName);
     EXPECT_EQ(driver.Name(), "W20");
-    EXPECT_EQ(driver.Parameter(sp::Notes).toText(), "old");
+    EXPECT_EQ(driver.Parameter(parameter::Notes).toText(), "old");
 
     s = kelvra_properties::CaricaDati(driver, "", today);
     s.txtData = "31/02/2024";
@@ -249,7 +249,7 @@ TEST_F(KelvraProperties, BlankNameAndBadDateAreRefusedAndStoreNothing) {
     // OK again accepts the corrected date; the trimmed notes are stored.
     s.rtbNote = "  new notes ";
     ASSERT_TRUE(kelvra_properties::SalvaDati(s, driver, today, changed));
-    EXPECT_EQ(driver.Parameter(sp::Notes).toText(), "new notes");
+    EXPECT_EQ(driver.Parameter(parameter::Notes).toText(), "new notes");
 }
 
 }  // namespace

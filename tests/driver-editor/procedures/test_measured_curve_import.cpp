@@ -80,10 +80,10 @@ TEST_F(CurveImportTest, ARefusedFileTellsWhyAndLeavesTheCurves) {
 
 TEST_F(CurveImportTest, TheCommandsResetTheDriverAndRedraw) {
     clsLoudspeaker driver;
-    driver.SetParameter(sp::Fa, Variant(5000));
-    driver.SetParameter(sp::Qa, Variant(0.5));
-    driver.SetParameter(sp::Slope, Variant(3));
-    driver.SetParameter(sp::Le, Variant(0.8));
+    driver.SetParameter(parameter::Fa, Variant(5000));
+    driver.SetParameter(parameter::Qa, Variant(0.5));
+    driver.SetParameter(parameter::Slope, Variant(3));
+    driver.SetParameter(parameter::Le, Variant(0.8));
     int redraws = 0;
     auto redraw = [&] { ++redraws; };
     std::string fileName = "old";
@@ -91,17 +91,17 @@ TEST_F(CurveImportTest, TheCommandsResetTheDriverAndRedraw) {
     ui.openAnswers = {""};  // cancelled
     EXPECT_FALSE(ImportaRisposta(ctx, fileName, g(), 4, 5, driver, redraw));
     EXPECT_EQ(fileName, "");
-    EXPECT_EQ(driver.Parameter(sp::Fa), Variant(5000));
+    EXPECT_EQ(driver.Parameter(parameter::Fa), Variant(5000));
     EXPECT_EQ(redraws, 0);
 
     const std::string response = folder.Write("r.frd", "20 80 0\n2000 85 0\n");
     ui.openAnswers = {response};
     ASSERT_TRUE(ImportaRisposta(ctx, fileName, g(), 4, 5, driver, redraw));
     EXPECT_EQ(fileName, response);
-    EXPECT_EQ(driver.Parameter(sp::Fa), Variant(100000));
-    EXPECT_EQ(driver.Parameter(sp::Qa), Variant(0.707));
-    EXPECT_EQ(driver.Parameter(sp::Slope), Variant(0));
-    EXPECT_EQ(driver.Parameter(sp::Le), Variant(0.8));
+    EXPECT_EQ(driver.Parameter(parameter::Fa), Variant(100000));
+    EXPECT_EQ(driver.Parameter(parameter::Qa), Variant(0.707));
+    EXPECT_EQ(driver.Parameter(parameter::Slope), Variant(0));
+    EXPECT_EQ(driver.Parameter(parameter::Le), Variant(0.8));
     EXPECT_EQ(redraws, 1);
     EXPECT_EQ(ui.openFilters.back(),
               "File|*.FRD;*.ADX;*.TXT|FRD - File FRD|*.FRD|ADX - File ADX|*.ADX|TXT - File Clio TXT|*.TXT");
@@ -109,7 +109,7 @@ TEST_F(CurveImportTest, TheCommandsResetTheDriverAndRedraw) {
     const std::string impedance = folder.Write("z.zma", "20 6 0\n2000 8 0\n");
     ui.openAnswers = {impedance};
     ASSERT_TRUE(ImportaImpedenza(ctx, fileName, g(), 6, 7, driver, redraw));
-    EXPECT_EQ(driver.Parameter(sp::Le), Variant(0));
+    EXPECT_EQ(driver.Parameter(parameter::Le), Variant(0));
     EXPECT_EQ(redraws, 2);
     EXPECT_EQ(ui.openFilters.back(),
               "File|*.ZMA;*.ADX;*.TXT|ZMA - File ZMA|*.ZMA|ADX - File ADX|*.ADX|TXT - File Clio TXT|*.TXT");
@@ -117,9 +117,9 @@ TEST_F(CurveImportTest, TheCommandsResetTheDriverAndRedraw) {
     // A file that is refused changes nothing in the driver.
     const std::string bad = folder.Write("bad.zma", "20 6 0\n");
     ui.openAnswers = {bad};
-    driver.SetParameter(sp::Le, Variant(0.8));
+    driver.SetParameter(parameter::Le, Variant(0.8));
     EXPECT_FALSE(ImportaImpedenza(ctx, fileName, g(), 6, 7, driver, redraw));
-    EXPECT_EQ(driver.Parameter(sp::Le), Variant(0.8));
+    EXPECT_EQ(driver.Parameter(parameter::Le), Variant(0.8));
     EXPECT_EQ(redraws, 2);
 }
 

@@ -38,31 +38,31 @@ TEST_P(EditorKeys, FollowTheBoxRule) {
 INSTANTIATE_TEST_SUITE_P(
     Keys, EditorKeys,
     ::testing::Values(
-        KeyCase{"Digit", sp::Fs, U'7', "4", 1, '.', KeyAction::Accept},
-        KeyCase{"SecondSeparator", sp::Qa, U'.', "0.707", 0, '.', KeyAction::Refuse},
-        KeyCase{"SecondSeparatorByTheOtherKey", sp::Qa, U',', "0.707", 0, '.', KeyAction::Refuse},
-        KeyCase{"CommaLocale", sp::Qa, U',', "0", 1, ',', KeyAction::Accept},
+        KeyCase{"Digit", parameter::Fs, U'7', "4", 1, '.', KeyAction::Accept},
+        KeyCase{"SecondSeparator", parameter::Qa, U'.', "0.707", 0, '.', KeyAction::Refuse},
+        KeyCase{"SecondSeparatorByTheOtherKey", parameter::Qa, U',', "0.707", 0, '.', KeyAction::Refuse},
+        KeyCase{"CommaLocale", parameter::Qa, U',', "0", 1, ',', KeyAction::Accept},
         // Either key types the locale's separator.
-        KeyCase{"PointInCommaLocale", sp::Qa, U'.', "0", 1, ',', KeyAction::Accept},
-        KeyCase{"CommaInPointLocale", sp::Qa, U',', "6", 1, '.', KeyAction::Accept},
-        KeyCase{"Letter", sp::D, U'a', "", 0, '.', KeyAction::Refuse},
-        KeyCase{"CtrlV", sp::D, kKeyCtrlV, "", 0, '.', KeyAction::Refuse},
-        KeyCase{"CtrlC", sp::D, kKeyCtrlC, "12", 0, '.', KeyAction::Refuse},
-        KeyCase{"Backspace", sp::D, kKeyBackspace, "12", 2, '.', KeyAction::Accept},
-        KeyCase{"MinusInNumberBox", sp::Fs, U'-', "", 0, '.', KeyAction::Refuse},
-        KeyCase{"SlopeMinusFirst", sp::Slope, U'-', "", 0, '.', KeyAction::Accept},
-        KeyCase{"SlopeMinusAfterOneDigit", sp::Slope, U'-', "2", 1, '.', KeyAction::Accept},
-        KeyCase{"SlopeMinusAfterTwoDigits", sp::Slope, U'-', "20", 2, '.', KeyAction::Refuse},
-        KeyCase{"SlopeLetter", sp::Slope, U'x', "", 0, '.', KeyAction::Refuse},
-        KeyCase{"SlopeDigit", sp::Slope, U'3', "-", 1, '.', KeyAction::Accept},
-        KeyCase{"NameTakesAnything", sp::Name, U'%', "W", 1, '.', KeyAction::Accept},
-        KeyCase{"FreeTextCtrlV", sp::Text2, kKeyCtrlV, "", 0, '.', KeyAction::Accept},
-        KeyCase{"EnterInFs", sp::Fs, kKeyEnter, "40", 2, '.', KeyAction::Refuse},
-        KeyCase{"EnterInName", sp::Name, kKeyEnter, "W", 1, '.', KeyAction::Refuse},
-        KeyCase{"EnterInLe", sp::Le, kKeyEnter, "0.5", 3, '.', KeyAction::Enter},
-        KeyCase{"EnterInQa", sp::Qa, kKeyEnter, "0.7", 3, '.', KeyAction::Enter},
-        KeyCase{"EnterInFa", sp::Fa, kKeyEnter, "", 0, '.', KeyAction::Enter},
-        KeyCase{"EnterInSlope", sp::Slope, kKeyEnter, "", 0, '.', KeyAction::Enter},
+        KeyCase{"PointInCommaLocale", parameter::Qa, U'.', "0", 1, ',', KeyAction::Accept},
+        KeyCase{"CommaInPointLocale", parameter::Qa, U',', "6", 1, '.', KeyAction::Accept},
+        KeyCase{"Letter", parameter::D, U'a', "", 0, '.', KeyAction::Refuse},
+        KeyCase{"CtrlV", parameter::D, kKeyCtrlV, "", 0, '.', KeyAction::Refuse},
+        KeyCase{"CtrlC", parameter::D, kKeyCtrlC, "12", 0, '.', KeyAction::Refuse},
+        KeyCase{"Backspace", parameter::D, kKeyBackspace, "12", 2, '.', KeyAction::Accept},
+        KeyCase{"MinusInNumberBox", parameter::Fs, U'-', "", 0, '.', KeyAction::Refuse},
+        KeyCase{"SlopeMinusFirst", parameter::Slope, U'-', "", 0, '.', KeyAction::Accept},
+        KeyCase{"SlopeMinusAfterOneDigit", parameter::Slope, U'-', "2", 1, '.', KeyAction::Accept},
+        KeyCase{"SlopeMinusAfterTwoDigits", parameter::Slope, U'-', "20", 2, '.', KeyAction::Refuse},
+        KeyCase{"SlopeLetter", parameter::Slope, U'x', "", 0, '.', KeyAction::Refuse},
+        KeyCase{"SlopeDigit", parameter::Slope, U'3', "-", 1, '.', KeyAction::Accept},
+        KeyCase{"NameTakesAnything", parameter::Name, U'%', "W", 1, '.', KeyAction::Accept},
+        KeyCase{"FreeTextCtrlV", parameter::Text2, kKeyCtrlV, "", 0, '.', KeyAction::Accept},
+        KeyCase{"EnterInFs", parameter::Fs, kKeyEnter, "40", 2, '.', KeyAction::Refuse},
+        KeyCase{"EnterInName", parameter::Name, kKeyEnter, "W", 1, '.', KeyAction::Refuse},
+        KeyCase{"EnterInLe", parameter::Le, kKeyEnter, "0.5", 3, '.', KeyAction::Enter},
+        KeyCase{"EnterInQa", parameter::Qa, kKeyEnter, "0.7", 3, '.', KeyAction::Enter},
+        KeyCase{"EnterInFa", parameter::Fa, kKeyEnter, "", 0, '.', KeyAction::Enter},
+        KeyCase{"EnterInSlope", parameter::Slope, kKeyEnter, "", 0, '.', KeyAction::Enter},
         KeyCase{"FleReadOnly", kFieldFle, U'1', "1000", 0, '.', KeyAction::Refuse},
         KeyCase{"Z12Backspace", kFieldZ12, kKeyBackspace, "18.00", 5, '.', KeyAction::Refuse}));
 
@@ -71,8 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(EditorKeys, EachBoxHasItsRule) {
     const std::set<int> numeric = {3,  4,  5,  6,  9,  10, 11, 12, 14, 15, 16, 17, 18, 19, 20,
                                    21, 22, 24, 26, 27, 28, 29, 31, 32, 37, 38, 39, 43, 44, 49};
-    for (int field = 0; field <= sp::Last; ++field) {
-        const std::string_view expected = field == sp::Slope ? "-n" : numeric.count(field) ? "n" : "";
+    for (int field = 0; field <= parameter::Last; ++field) {
+        const std::string_view expected = field == parameter::Slope ? "-n" : numeric.count(field) ? "n" : "";
         EXPECT_EQ(EditorBoxTag(field), expected) << field;
         const KeyAction letter = FilterEditorKey(field, U'k', "", 0, '.');
         EXPECT_EQ(letter, expected.empty() ? KeyAction::Accept : KeyAction::Refuse) << field;
@@ -80,51 +80,62 @@ TEST(EditorKeys, EachBoxHasItsRule) {
 }
 
 TEST(EditorSteps, OnlyTheRollOffAndLeBoxesAreSpecial) {
-    for (int field : {sp::Le, sp::Qa, sp::Fa, sp::Slope}) {
+    for (int field : {parameter::Le, parameter::Qa, parameter::Fa, parameter::Slope}) {
         EXPECT_TRUE(EnterCompletes(field));
         EXPECT_FALSE(StepDerives(field));
         EXPECT_TRUE(IsSteppableBox(field));
     }
-    for (int field : {sp::Fs, sp::Re, sp::Qts, sp::Qms, sp::Spl}) {
+    for (int field : {parameter::Fs, parameter::Re, parameter::Qts, parameter::Qms, parameter::Spl}) {
         EXPECT_FALSE(EnterCompletes(field));
         EXPECT_TRUE(StepDerives(field));
         EXPECT_TRUE(IsSteppableBox(field));
     }
-    for (int field : {sp::D, sp::Mms, sp::Qes, sp::Name, sp::Zo}) EXPECT_FALSE(IsSteppableBox(field));
+    for (int field : {parameter::D, parameter::Mms, parameter::Qes, parameter::Name, parameter::Zo})
+        EXPECT_FALSE(IsSteppableBox(field));
 }
 
 TEST_F(ValueEntry, SteppingRunsTheFollowUpCalculation) {
     fields.SetTypeIndex(0);
-    Fill({{sp::D, "130"}, {sp::Fs, "40"}, {sp::Re, "6"}, {sp::Mms, "12"}, {sp::Qts, "0.35"}, {sp::Qms, "5"},
-          {sp::Le, "0.5"}});
+    Fill({{parameter::D, "130"},
+          {parameter::Fs, "40"},
+          {parameter::Re, "6"},
+          {parameter::Mms, "12"},
+          {parameter::Qts, "0.35"},
+          {parameter::Qms, "5"},
+          {parameter::Le, "0.5"}});
     // Stepping Qts while Fs had the focus derives the rest again.
-    auto result = ScorriValore(fields, driver, sp::Qts, 1, sp::Fs);
+    auto result = ScorriValore(fields, driver, parameter::Qts, 1, parameter::Fs);
     ASSERT_TRUE(result && result->ok());
-    EXPECT_EQ(fields.Text(sp::Qts), "0.360");
-    EXPECT_EQ(fields.Text(sp::Qes), "0.388");
-    EXPECT_EQ(driver.Parameter(sp::Qts), Variant(0.36f));
+    EXPECT_EQ(fields.Text(parameter::Qts), "0.360");
+    EXPECT_EQ(fields.Text(parameter::Qes), "0.388");
+    EXPECT_EQ(driver.Parameter(parameter::Qts), Variant(0.36f));
 
     // Stepping Le with its image while Le had the focus stores without deriving.
-    fields.SetText(sp::Qes, "typed");
-    result = ScorriValore(fields, driver, sp::Le, -1, sp::Le);
+    fields.SetText(parameter::Qes, "typed");
+    result = ScorriValore(fields, driver, parameter::Le, -1, parameter::Le);
     ASSERT_TRUE(result && result->ok());
-    EXPECT_EQ(fields.Text(sp::Le), "0.49");
-    EXPECT_EQ(fields.Text(sp::Qes), "typed");
-    EXPECT_EQ(driver.Parameter(sp::Le), Variant(0.49f));
+    EXPECT_EQ(fields.Text(parameter::Le), "0.49");
+    EXPECT_EQ(fields.Text(parameter::Qes), "typed");
+    EXPECT_EQ(driver.Parameter(parameter::Le), Variant(0.49f));
 
     // An empty box and a wheel turn of 2 do nothing at all.
-    fields.SetText(sp::Spl, "");
-    EXPECT_FALSE(ScorriValore(fields, driver, sp::Spl, 1, sp::Fs));
-    EXPECT_FALSE(ScorriValore(fields, driver, sp::Fs, 2, sp::Fs));
-    EXPECT_EQ(fields.Text(sp::Fs), "40");
+    fields.SetText(parameter::Spl, "");
+    EXPECT_FALSE(ScorriValore(fields, driver, parameter::Spl, 1, parameter::Fs));
+    EXPECT_FALSE(ScorriValore(fields, driver, parameter::Fs, 2, parameter::Fs));
+    EXPECT_EQ(fields.Text(parameter::Fs), "40");
 }
 
 TEST_F(ValueEntry, SteppingReportsAFailedDerivation) {
     fields.SetTypeIndex(0);
-    Fill({{sp::D, "130"}, {sp::Fs, "40"}, {sp::Re, "6"}, {sp::Mms, "12"}, {sp::Qts, "0.35"}, {sp::Qms, "0.36"}});
-    auto result = ScorriValore(fields, driver, sp::Qms, -1, sp::Qms);
+    Fill({{parameter::D, "130"},
+          {parameter::Fs, "40"},
+          {parameter::Re, "6"},
+          {parameter::Mms, "12"},
+          {parameter::Qts, "0.35"},
+          {parameter::Qms, "0.36"}});
+    auto result = ScorriValore(fields, driver, parameter::Qms, -1, parameter::Qms);
     ASSERT_TRUE(result);
-    EXPECT_EQ(fields.Text(sp::Qms), "0.35");
+    EXPECT_EQ(fields.Text(parameter::Qms), "0.35");
     ASSERT_FALSE(result->ok());
     EXPECT_EQ(result->failure->step, CalcStep::QesFromQtsQms);
 }

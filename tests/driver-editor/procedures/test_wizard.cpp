@@ -19,12 +19,12 @@ TEST_F(WizardFixture, NewDriverFromItsDataSheetThroughBothPagesToOk) {
     EXPECT_FALSE(view.look.ok);
     EXPECT_TRUE(view.look.annulla);
     EXPECT_EQ(view.look.tabEnabled, (std::array<bool, 3>{false, false, false}));
-    EXPECT_EQ(view.focus, sp::Name);
+    EXPECT_EQ(view.focus, parameter::Name);
     EXPECT_EQ(view.CoilItems(), CoilList::ThreeItems);
     EXPECT_TRUE(view.CoilListEnabled());  // a woofer may have two coils
-    EXPECT_FALSE(view.IsEnabled(sp::D));
+    EXPECT_FALSE(view.IsEnabled(parameter::D));
 
-    Fill({{sp::Name, "W8"}, {sp::Zn, "8"}, {sp::Dn, "200"}});
+    Fill({{parameter::Name, "W8"}, {parameter::Zn, "8"}, {parameter::Dn, "200"}});
     wizard.Forward();
     EXPECT_FALSE(ctx.ErroreCalcolo);
     EXPECT_EQ(view.look.visibleTab, 1);
@@ -35,21 +35,27 @@ TEST_F(WizardFixture, NewDriverFromItsDataSheetThroughBothPagesToOk) {
     for (P p : {P::Parametri, P::Mms, P::Qt}) EXPECT_EQ(Panel(p), (PanelLook{true, true}));
     EXPECT_FALSE(Panel(P::Misura).enabled);
     EXPECT_FALSE(Panel(P::Le).enabled);
-    EXPECT_TRUE(view.IsEnabled(sp::Le));  // enabled while its panel stays closed
-    EXPECT_EQ(view.focus, sp::D);
+    EXPECT_TRUE(view.IsEnabled(parameter::Le));  // enabled while its panel stays closed
+    EXPECT_EQ(view.focus, parameter::D);
     EXPECT_EQ(driver.Name(), "W8");
 
-    Fill({{sp::D, "165"}, {sp::Xmx, "5"}, {sp::Re, "5.8"}, {sp::Fs, "32"}, {sp::Vas, "40"},
-          {sp::Qts, "0.38"}, {sp::Qms, "3.5"}, {sp::Le, "0.8"}});
+    Fill({{parameter::D, "165"},
+          {parameter::Xmx, "5"},
+          {parameter::Re, "5.8"},
+          {parameter::Fs, "32"},
+          {parameter::Vas, "40"},
+          {parameter::Qts, "0.38"},
+          {parameter::Qms, "3.5"},
+          {parameter::Le, "0.8"}});
     wizard.Calcola();
     EXPECT_FALSE(ctx.ErroreCalcolo);
     EXPECT_TRUE(view.look.ok);
     EXPECT_EQ(Panel(P::Le), (PanelLook{true, true}));
     EXPECT_EQ(Panel(P::Risposta), (PanelLook{true, true}));
     EXPECT_FALSE(Panel(P::Parametri).enabled);
-    EXPECT_EQ(view.focus, sp::Le);
-    EXPECT_EQ(view.Text(sp::Qes), "0.426");  // derived on the boxes' texts
-    EXPECT_FALSE(view.Text(sp::Mms).empty());
+    EXPECT_EQ(view.focus, parameter::Le);
+    EXPECT_EQ(view.Text(parameter::Qes), "0.426");  // derived on the boxes' texts
+    EXPECT_FALSE(view.Text(parameter::Mms).empty());
     EXPECT_GE(host.redraws, 1);
 
     wizard.Ok();
@@ -69,84 +75,98 @@ TEST_F(WizardFixture, NewDriverFromItsDataSheetThroughBothPagesToOk) {
     EXPECT_TRUE(view.look.tabEnabled[2]);
     EXPECT_TRUE(Panel(P::TabCurves).enabled);
     EXPECT_FALSE(Panel(P::TabParams).enabled);
-    EXPECT_FLOAT_EQ(driver.ParameterSingle(sp::Fs), 32.0f);
-    EXPECT_FLOAT_EQ(driver.ParameterSingle(sp::Qes), 0.426f);
-    EXPECT_FLOAT_EQ(driver.ParameterSingle(sp::Vas), 40.0f);
-    EXPECT_FLOAT_EQ(driver.ParameterSingle(sp::Zn), 8.0f);
-    EXPECT_EQ(driver.Parameter(sp::DoubleCoil).toInteger(), 0);
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::Fs), 32.0f);
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::Qes), 0.426f);
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::Vas), 40.0f);
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::Zn), 8.0f);
+    EXPECT_EQ(driver.Parameter(parameter::DoubleCoil).toInteger(), 0);
     EXPECT_EQ(host.closed, 0);
 }
 
 TEST_F(WizardFixture, FailedChecksMarkTheBoxAndKeepThePageOpen) {
     wizard.Nuovo();
     // An empty name: marked and focused; Zn is not looked at.
-    Fill({{sp::Name, "   "}, {sp::Zn, ""}});
+    Fill({{parameter::Name, "   "}, {parameter::Zn, ""}});
     wizard.Forward();
     EXPECT_TRUE(ctx.ErroreCalcolo);
-    EXPECT_EQ(view.Mark(sp::Name), FieldMark::Error);
-    EXPECT_EQ(view.Mark(sp::Zn), FieldMark::Normal);
-    EXPECT_EQ(view.focus, sp::Name);
+    EXPECT_EQ(view.Mark(parameter::Name), FieldMark::Error);
+    EXPECT_EQ(view.Mark(parameter::Zn), FieldMark::Normal);
+    EXPECT_EQ(view.focus, parameter::Name);
     EXPECT_EQ(view.look.visibleTab, 0);
     EXPECT_TRUE(Panel(P::Specifiche).enabled);
 
     // Name given, Dn missing: the name's mark goes, Dn gets it.
-    Fill({{sp::Name, "W8"}, {sp::Zn, "8"}});
+    Fill({{parameter::Name, "W8"}, {parameter::Zn, "8"}});
     wizard.Forward();
-    EXPECT_EQ(view.Mark(sp::Name), FieldMark::Normal);
-    EXPECT_EQ(view.Mark(sp::Dn), FieldMark::Error);
-    EXPECT_EQ(view.focus, sp::Dn);
+    EXPECT_EQ(view.Mark(parameter::Name), FieldMark::Normal);
+    EXPECT_EQ(view.Mark(parameter::Dn), FieldMark::Error);
+    EXPECT_EQ(view.focus, parameter::Dn);
     EXPECT_EQ(view.look.visibleTab, 0);
 
-    Fill({{sp::Dn, "200"}});
+    Fill({{parameter::Dn, "200"}});
     wizard.Forward();
     ASSERT_EQ(view.look.visibleTab, 1);
     // A woofer without Mms, Vas or Cms: the Mms box, and nothing is computed.
-    Fill({{sp::D, "165"}, {sp::Xmx, "5"}, {sp::Re, "5.8"}, {sp::Fs, "32"}, {sp::Qts, "0.38"}, {sp::Qms, "3.5"}});
+    Fill({{parameter::D, "165"},
+          {parameter::Xmx, "5"},
+          {parameter::Re, "5.8"},
+          {parameter::Fs, "32"},
+          {parameter::Qts, "0.38"},
+          {parameter::Qms, "3.5"}});
     wizard.Calcola();
     EXPECT_TRUE(ctx.ErroreCalcolo);
-    EXPECT_EQ(view.Mark(sp::Mms), FieldMark::Error);
-    EXPECT_EQ(view.focus, sp::Mms);
+    EXPECT_EQ(view.Mark(parameter::Mms), FieldMark::Error);
+    EXPECT_EQ(view.focus, parameter::Mms);
     EXPECT_FALSE(view.look.ok);
     EXPECT_FALSE(Panel(P::Le).enabled);
-    EXPECT_EQ(view.Text(sp::Qes), "");
+    EXPECT_EQ(view.Text(parameter::Qes), "");
     EXPECT_EQ(host.redraws, 0);
 
     // Focus exit gives the box its normal colours back.
-    wizard.FieldLeft(sp::Mms);
-    EXPECT_EQ(view.Mark(sp::Mms), FieldMark::Normal);
+    wizard.FieldLeft(parameter::Mms);
+    EXPECT_EQ(view.Mark(parameter::Mms), FieldMark::Normal);
 }
 
 TEST_F(WizardFixture, MeasureModeDerivesTheDriverFromTheImpedanceData) {
     wizard.Misura();
     EXPECT_TRUE(wizard.flagNuovo());
     EXPECT_TRUE(wizard.flagMisura());
-    Fill({{sp::Name, "M1"}, {sp::Zn, "8"}, {sp::Dn, "200"}});
+    Fill({{parameter::Name, "M1"}, {parameter::Zn, "8"}, {parameter::Dn, "200"}});
     wizard.Forward();
     EXPECT_TRUE(Panel(P::Parametri).enabled);
     EXPECT_FALSE(Panel(P::Mms).enabled);
     EXPECT_FALSE(Panel(P::Qt).enabled);
-    EXPECT_FALSE(view.IsEnabled(sp::Qts));
+    EXPECT_FALSE(view.IsEnabled(parameter::Qts));
 
     // Zn and Dn emptied after Forward are filled from Re and D.
-    Fill({{sp::Zn, ""}, {sp::Dn, ""}, {sp::D, "165"}, {sp::Xmx, "5"}, {sp::Re, "6.2"}, {sp::Fs, "30"}});
+    Fill({{parameter::Zn, ""},
+          {parameter::Dn, ""},
+          {parameter::D, "165"},
+          {parameter::Xmx, "5"},
+          {parameter::Re, "6.2"},
+          {parameter::Fs, "30"}});
     wizard.Calcola();
     EXPECT_FALSE(ctx.ErroreCalcolo);
     EXPECT_EQ(Panel(P::Misura), (PanelLook{true, true}));
     EXPECT_FALSE(Panel(P::Parametri).enabled);
     EXPECT_FALSE(Panel(P::Le).enabled);
     EXPECT_TRUE(view.look.ok);
-    EXPECT_EQ(view.focus, sp::Zo);
-    EXPECT_EQ(view.Text(sp::Zn), "8");
-    EXPECT_EQ(view.Text(sp::Dn), "175");
+    EXPECT_EQ(view.focus, parameter::Zo);
+    EXPECT_EQ(view.Text(parameter::Zn), "8");
+    EXPECT_EQ(view.Text(parameter::Dn), "175");
 
     // Zo below Re: focus on Zo, nothing derived.
-    Fill({{sp::Zo, "5"}});
+    Fill({{parameter::Zo, "5"}});
     wizard.Calcola();
     EXPECT_TRUE(ctx.ErroreCalcolo);
-    EXPECT_EQ(view.focus, sp::Zo);
+    EXPECT_EQ(view.focus, parameter::Zo);
     EXPECT_TRUE(Panel(P::Misura).enabled);
 
-    Fill({{sp::Zo, "40"}, {sp::F1, "24"}, {sp::F2, "37.5"}, {sp::MaTest, "10"}, {sp::FMa, "24"}});
+    Fill({{parameter::Zo, "40"},
+          {parameter::F1, "24"},
+          {parameter::F2, "37.5"},
+          {parameter::MaTest, "10"},
+          {parameter::FMa, "24"}});
     wizard.Calcola();
     EXPECT_FALSE(ctx.ErroreCalcolo) << (ui.messages.empty() ? "" : ui.messages.back());
     EXPECT_EQ(view.Text(kFieldZ12), "15.75");
@@ -154,23 +174,27 @@ TEST_F(WizardFixture, MeasureModeDerivesTheDriverFromTheImpedanceData) {
     EXPECT_TRUE(Panel(P::Risposta).enabled);
     EXPECT_FALSE(Panel(P::Misura).enabled);
     EXPECT_TRUE(view.look.ok);
-    const float qms = ParseNumber(view.Text(sp::Qms));
-    const float qts = ParseNumber(view.Text(sp::Qts));
+    const float qms = ParseNumber(view.Text(parameter::Qms));
+    const float qts = ParseNumber(view.Text(parameter::Qts));
     EXPECT_GT(qms, 1.0f);
     EXPECT_GT(qts, 0.0f);
     EXPECT_LT(qts, qms);
-    EXPECT_GT(ParseNumber(view.Text(sp::Mms)), 0.0f);
+    EXPECT_GT(ParseNumber(view.Text(parameter::Mms)), 0.0f);
     EXPECT_GT(host.redraws, 0);
 }
 
 TEST_F(WizardFixture, MeasureModeKeepsTheCoilsChosenOnTheFirstPage) {
     wizard.Misura();
-    Fill({{sp::Name, "M2"}, {sp::Zn, "8"}, {sp::Dn, "200"}});
+    Fill({{parameter::Name, "M2"}, {parameter::Zn, "8"}, {parameter::Dn, "200"}});
     view.SetCoilIndex(2);
     wizard.Forward();
-    Fill({{sp::D, "165"}, {sp::Xmx, "5"}, {sp::Re, "6.2"}, {sp::Fs, "30"}});
+    Fill({{parameter::D, "165"}, {parameter::Xmx, "5"}, {parameter::Re, "6.2"}, {parameter::Fs, "30"}});
     wizard.Calcola();
-    Fill({{sp::Zo, "40"}, {sp::F1, "24"}, {sp::F2, "37.5"}, {sp::MaTest, "10"}, {sp::FMa, "24"}});
+    Fill({{parameter::Zo, "40"},
+          {parameter::F1, "24"},
+          {parameter::F2, "37.5"},
+          {parameter::MaTest, "10"},
+          {parameter::FMa, "24"}});
     wizard.Calcola();
     ASSERT_FALSE(ctx.ErroreCalcolo);
     EXPECT_EQ(view.CoilIndex(), 2);
@@ -179,9 +203,9 @@ TEST_F(WizardFixture, MeasureModeKeepsTheCoilsChosenOnTheFirstPage) {
     LeggiParametri(static_cast<const EditorView&>(view), converted, PanelSections{true, true, true, true, false});
     converted.ComputersDoubleCoilParameters(2);
     wizard.Ok();
-    EXPECT_TRUE(driver.Parameter(sp::DoubleCoil).toBool());
-    EXPECT_FLOAT_EQ(driver.ParameterSingle(sp::Re), converted.ParameterSingle(sp::Re));
-    EXPECT_NE(driver.ParameterSingle(sp::Re), 6.2f);
+    EXPECT_TRUE(driver.Parameter(parameter::DoubleCoil).toBool());
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::Re), converted.ParameterSingle(parameter::Re));
+    EXPECT_NE(driver.ParameterSingle(parameter::Re), 6.2f);
 }
 
 TEST_F(WizardFixture, CancelRestoresTheBackupInModifyAndClearsInNew) {
@@ -189,7 +213,7 @@ TEST_F(WizardFixture, CancelRestoresTheBackupInModifyAndClearsInNew) {
     EnterDataSheetWoofer();
     wizard.Ok();
     ASSERT_TRUE(presente);
-    const float fs = driver.ParameterSingle(sp::Fs);
+    const float fs = driver.ParameterSingle(parameter::Fs);
 
     // Modify: change Fs, compute, accept; Annulla still gives back the driver
     // as it was when Modify started.
@@ -198,14 +222,14 @@ TEST_F(WizardFixture, CancelRestoresTheBackupInModifyAndClearsInNew) {
     EXPECT_FALSE(view.TypeListEnabled());  // type and coils of a present driver are fixed
     EXPECT_FALSE(view.CoilListEnabled());
     wizard.Forward();
-    Fill({{sp::Fs, "45"}});
+    Fill({{parameter::Fs, "45"}});
     wizard.Calcola();
     wizard.Ok();
-    EXPECT_FLOAT_EQ(driver.ParameterSingle(sp::Fs), 45.0f);
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::Fs), 45.0f);
     EXPECT_TRUE(view.look.annulla);
     wizard.Annulla();
-    EXPECT_FLOAT_EQ(driver.ParameterSingle(sp::Fs), fs);
-    EXPECT_EQ(view.Text(sp::Fs), "32.0");
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::Fs), fs);
+    EXPECT_EQ(view.Text(parameter::Fs), "32.0");
     EXPECT_TRUE(presente);
     EXPECT_TRUE(ctx.ErroreCalcolo);
     EXPECT_EQ(host.nameCaption, "W8");
@@ -214,14 +238,14 @@ TEST_F(WizardFixture, CancelRestoresTheBackupInModifyAndClearsInNew) {
     EXPECT_EQ(host.impostaMenu, 1);
 
     // New over it, cancelled: the driver is cleared, the area is carried.
-    driver.SetParameter(sp::Sd, 214.0f);
+    driver.SetParameter(parameter::Sd, 214.0f);
     wizard.Nuovo();
     wizard.Annulla();
     EXPECT_FALSE(presente);
     EXPECT_EQ(driver.Name(), "");
-    EXPECT_EQ(view.Text(sp::Fs), "");
-    EXPECT_FLOAT_EQ(driver.ParameterSingle(sp::Fa), 99999.0f);
-    EXPECT_FLOAT_EQ(driver.ParameterSingle(sp::Sd), 214.0f);
+    EXPECT_EQ(view.Text(parameter::Fs), "");
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::Fa), 99999.0f);
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::Sd), 214.0f);
     EXPECT_EQ(host.nameCaption, "");
     EXPECT_FALSE(host.menus.modifica);
 }
@@ -247,31 +271,31 @@ TEST_F(WizardFixture, ModifyOfATwoCoilDriverKeepsItsCoilsAndValues) {
     wizard.Nuovo();
     EnterDataSheetWoofer();
     wizard.Ok();
-    driver.SetParameter(sp::DoubleCoil, true);
-    const float re = driver.ParameterSingle(sp::Re);
+    driver.SetParameter(parameter::DoubleCoil, true);
+    const float re = driver.ParameterSingle(parameter::Re);
     wizard.Modifica();
     EXPECT_EQ(view.CoilIndex(), 0);
     wizard.Forward();
     wizard.Calcola();
     wizard.Ok();
-    EXPECT_TRUE(driver.Parameter(sp::DoubleCoil).toBool());
-    EXPECT_FLOAT_EQ(driver.ParameterSingle(sp::Re), re);
+    EXPECT_TRUE(driver.Parameter(parameter::DoubleCoil).toBool());
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::Re), re);
 }
 
 TEST_F(WizardFixture, NewAfterATweeterKeepsTheTypeWithItsFleDefault) {
-    driver.SetParameter(sp::Type, 2);
-    driver.SetParameter(sp::Sd, 12.0f);
+    driver.SetParameter(parameter::Type, 2);
+    driver.SetParameter(parameter::Sd, 12.0f);
     view.SetTypeIndex(2);
     wizard.Nuovo();
     EXPECT_EQ(view.TypeIndex(), 2);
-    EXPECT_FLOAT_EQ(driver.ParameterSingle(sp::FLe), 10.0f);
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::FLe), 10.0f);
     EXPECT_EQ(view.Text(kFieldFle), "10000");
     EXPECT_FALSE(view.CoilListEnabled());
-    EXPECT_FLOAT_EQ(driver.ParameterSingle(sp::Sd), 12.0f);
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::Sd), 12.0f);
 
     // The user chooses woofer on the open page: 1 kHz and a usable coil list.
     wizard.TypeChosen(0);
-    EXPECT_FLOAT_EQ(driver.ParameterSingle(sp::FLe), 1.0f);
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::FLe), 1.0f);
     EXPECT_EQ(view.Text(kFieldFle), "1000");
     EXPECT_TRUE(view.CoilListEnabled());
 }
@@ -315,7 +339,7 @@ TEST_F(WizardFixture, LocksKeepLeAndRollOffOutOfTheCalculation) {
     EnterDataSheetWoofer();
     wizard.Ok();
     ui.messages.clear();  // the confirmation question
-    driver.SetParameter(sp::CurvesPresent, 1);
+    driver.SetParameter(parameter::CurvesPresent, 1);
     wizard.Modifica();
     EXPECT_FALSE(view.look.locks[0].enabled);
     wizard.Forward();
@@ -330,13 +354,13 @@ TEST_F(WizardFixture, LocksKeepLeAndRollOffOutOfTheCalculation) {
     EXPECT_TRUE(ui.messages.empty());
 
     // With a locked panel Calcola stores without checking or deriving.
-    Fill({{sp::Qa, "0"}, {sp::Fs, "33"}});
+    Fill({{parameter::Qa, "0"}, {parameter::Fs, "33"}});
     ctx.ErroreCalcolo = false;
     wizard.Calcola();
     EXPECT_FALSE(ctx.ErroreCalcolo);
-    EXPECT_EQ(view.Mark(sp::Qa), FieldMark::Normal);
+    EXPECT_EQ(view.Mark(parameter::Qa), FieldMark::Normal);
     EXPECT_TRUE(view.look.ok);
-    EXPECT_FLOAT_EQ(driver.ParameterSingle(sp::Fs), 33.0f);
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::Fs), 33.0f);
 
     wizard.LockClicked(0);
     ASSERT_EQ(ui.messages.size(), 1u);
@@ -373,29 +397,29 @@ TEST_F(WizardFixture, SdAndHeightInputsFillTheirBoxes) {
             b->number = ParseNumber(b->text);
         }
     };
-    view.SetText(sp::D, "165");
-    driver.SetParameter(sp::Sd, 214.0f);
+    view.SetText(parameter::D, "165");
+    driver.SetParameter(parameter::Sd, 214.0f);
 
     answer = {"500", ""};
     wizard.InputSd(popup);
-    EXPECT_EQ(opened.back(), (std::pair<int, std::string>{sp::D, "S272||214"}));
-    EXPECT_EQ(view.Text(sp::D), "252");
-    EXPECT_FLOAT_EQ(driver.ParameterSingle(sp::Sd), 500.0f);
+    EXPECT_EQ(opened.back(), (std::pair<int, std::string>{parameter::D, "S272||214"}));
+    EXPECT_EQ(view.Text(parameter::D), "252");
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::Sd), 500.0f);
     for (const char* none : {"0", "-3", ""}) {
         answer = {none, ""};
         wizard.InputSd(popup);
-        EXPECT_EQ(view.Text(sp::D), "252");
-        EXPECT_FLOAT_EQ(driver.ParameterSingle(sp::Sd), 500.0f);
+        EXPECT_EQ(view.Text(parameter::D), "252");
+        EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::Sd), 500.0f);
     }
 
     answer = {"14", ""};
-    view.SetText(sp::Xmx, "5.0");
+    view.SetText(parameter::Xmx, "5.0");
     wizard.InputHbHt(popup);
-    EXPECT_EQ(view.Text(sp::Xmx), "5.0");  // Ht missing: nothing changes
+    EXPECT_EQ(view.Text(parameter::Xmx), "5.0");  // Ht missing: nothing changes
     EXPECT_EQ(opened.back().second, "S19 (S297):|S20 (S297):||");
     answer = {"6", "14"};
     wizard.InputHbHt(popup);
-    EXPECT_EQ(view.Text(sp::Xmx), "4.0");
+    EXPECT_EQ(view.Text(parameter::Xmx), "4.0");
     // The heights entered last are offered at the next opening.
     wizard.InputHbHt(popup);
     EXPECT_EQ(opened.back().second, "S19 (S297):|S20 (S297):|6|14");
@@ -405,21 +429,21 @@ TEST_F(WizardFixture, EnterAndSteppingCompleteWithoutThePageChecks) {
     wizard.Nuovo();
     EnterDataSheetWoofer();
     const int redraws = host.redraws;
-    wizard.EnterPressed(sp::Fs);
+    wizard.EnterPressed(parameter::Fs);
     EXPECT_EQ(host.redraws, redraws);
-    Fill({{sp::Qa, "0.5"}});
-    wizard.EnterPressed(sp::Qa);
+    Fill({{parameter::Qa, "0.5"}});
+    wizard.EnterPressed(parameter::Qa);
     EXPECT_EQ(host.redraws, redraws + 1);
-    EXPECT_FLOAT_EQ(driver.ParameterSingle(sp::Qa), 0.5f);
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::Qa), 0.5f);
 
-    wizard.FieldFocused(sp::Fs);
-    EXPECT_EQ(wizard.IndiceCampoAttivo(), sp::Fs);
-    wizard.Step(sp::Le, +1);
-    EXPECT_EQ(view.Text(sp::Le), "0.81");
-    EXPECT_FLOAT_EQ(driver.ParameterSingle(sp::Le), 0.81f);
+    wizard.FieldFocused(parameter::Fs);
+    EXPECT_EQ(wizard.IndiceCampoAttivo(), parameter::Fs);
+    wizard.Step(parameter::Le, +1);
+    EXPECT_EQ(view.Text(parameter::Le), "0.81");
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::Le), 0.81f);
     EXPECT_EQ(host.redraws, redraws + 2);
-    wizard.Step(sp::Le, 3);  // a wheel turn of three notches changes nothing
-    EXPECT_EQ(view.Text(sp::Le), "0.81");
+    wizard.Step(parameter::Le, 3);  // a wheel turn of three notches changes nothing
+    EXPECT_EQ(view.Text(parameter::Le), "0.81");
 }
 
 }  // namespace
@@ -441,16 +465,16 @@ TEST_F(WizardFixture, NewAndMeasureLeaveThePreviousDriversMeasurementsBehind) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         presente = true;
-        driver.SetParameter(sp::Name, std::string("J1"));
-        driver.SetParameter(sp::CurvesPresent, -1.0f);
-        driver.SetParameter(sp::FJoinResponse, 3000.0f);
-        driver.SetParameter(sp::FJoinImpedance, 400.0f);
+        driver.SetParameter(parameter::Name, std::string("J1"));
+        driver.SetParameter(parameter::CurvesPresent, -1.0f);
+        driver.SetParameter(parameter::FJoinResponse, 3000.0f);
+        driver.SetParameter(parameter::FJoinImpedance, 400.0f);
         for (int curve = 0; curve < 4; ++curve) driver.SetCurve(curve, 250, 1.5f + curve);
         const int forgotten = host.joinsForgotten;
         (wizard.*c.start)();
         EXPECT_EQ(driver.CurvesPresent(), c.keeps);
-        EXPECT_FLOAT_EQ(driver.ParameterSingle(sp::FJoinResponse), c.keeps ? 3000.0f : 0.0f);
-        EXPECT_FLOAT_EQ(driver.ParameterSingle(sp::FJoinImpedance), c.keeps ? 400.0f : 0.0f);
+        EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::FJoinResponse), c.keeps ? 3000.0f : 0.0f);
+        EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::FJoinImpedance), c.keeps ? 400.0f : 0.0f);
         for (int curve = 0; curve < 4; ++curve)
             EXPECT_FLOAT_EQ(driver.Curve(curve, 250), c.keeps ? 1.5f + curve : 0.0f) << curve;
         EXPECT_EQ(host.joinsForgotten - forgotten, c.keeps ? 0 : 1);

@@ -70,10 +70,16 @@ protected:
     // A woofer from its data sheet, through the data-sheet page and the
     // parameter page, up to the Le and response panels.
     void EnterDataSheetWoofer() {
-        Fill({{sp::Name, "W8"}, {sp::Zn, "8"}, {sp::Dn, "200"}});
+        Fill({{parameter::Name, "W8"}, {parameter::Zn, "8"}, {parameter::Dn, "200"}});
         wizard.Forward();
-        Fill({{sp::D, "165"}, {sp::Xmx, "5"}, {sp::Re, "5.8"}, {sp::Fs, "32"}, {sp::Vas, "40"},
-              {sp::Qts, "0.38"}, {sp::Qms, "3.5"}, {sp::Le, "0.8"}});
+        Fill({{parameter::D, "165"},
+              {parameter::Xmx, "5"},
+              {parameter::Re, "5.8"},
+              {parameter::Fs, "32"},
+              {parameter::Vas, "40"},
+              {parameter::Qts, "0.38"},
+              {parameter::Qms, "3.5"},
+              {parameter::Le, "0.8"}});
         wizard.Calcola();
     }
 

@@ -127,7 +127,7 @@ TEST_F(KelvraCurvesTab, ImpedanceImportedByItsImageIsJoinedAtTheClickedFrequency
     // Above the join the imported curve, shifted to meet the computed one.
     EXPECT_NEAR(graph().Curves(kc::DriverImpedance, 350), computed[300], 1e-4);
     EXPECT_NEAR(graph().Curves(kc::DriverImpedancePhase, 350), computedPhase[300], 1e-4);
-    EXPECT_NEAR(s().Altoparlante.ParameterSingle(sp::FJoinImpedance), GridFrequency(300), 0.01);
+    EXPECT_NEAR(s().Altoparlante.ParameterSingle(parameter::FJoinImpedance), GridFrequency(300), 0.01);
     EXPECT_FALSE(graph().CurveEnabled(kc::ImportedImpedance));
     EXPECT_FALSE(graph().CurveEnabled(kc::ImportedImpedancePhase));
     // The panel is done; Save stays as it was.
@@ -153,7 +153,7 @@ TEST_F(KelvraCurvesTab, WholeImpedanceButtonReplacesTheComputedImpedance) {
     EXPECT_EQ(Curve(kc::DriverImpedancePhase), Curve(kc::ImportedImpedancePhase));
     // The join frequency is the impedance minimum above the resonance.
     const int resonance =
-        graph().FrequencyIndex(static_cast<std::int32_t>(std::lround(s().Altoparlante.ParameterSingle(sp::Fs))));
+        graph().FrequencyIndex(static_cast<std::int32_t>(std::lround(s().Altoparlante.ParameterSingle(parameter::Fs))));
     ASSERT_LT(resonance, 320);
     int lowest = 0;
     float least = std::numeric_limits<float>::max();
@@ -163,7 +163,7 @@ TEST_F(KelvraCurvesTab, WholeImpedanceButtonReplacesTheComputedImpedance) {
             lowest = i;
         }
     }
-    EXPECT_FLOAT_EQ(s().Altoparlante.ParameterSingle(sp::FJoinImpedance), GridFrequency(lowest));
+    EXPECT_FLOAT_EQ(s().Altoparlante.ParameterSingle(parameter::FJoinImpedance), GridFrequency(lowest));
     // Nothing else changes: the imported curves stay, and so does the join.
     EXPECT_TRUE(graph().CurveEnabled(kc::ImportedImpedance));
     EXPECT_TRUE(panel->ImpedanceJoinButton()->isEnabled());

@@ -281,7 +281,7 @@ TEST_F(KelvraMainFormTest, ImportedResponseIsMatchedAndJoinedFromTheCurvesTab) {
     EXPECT_FALSE(panel->LevelBox()->isEnabled());
     EXPECT_TRUE(form->Action("mnuFileSalvaAltoparlante")->isEnabled());
     EXPECT_FALSE(s().graph->CurveEnabled(kc::ImportedSpl));
-    EXPECT_NEAR(s().Altoparlante.ParameterSingle(sp::FJoinResponse), GridFrequency(250), 0.01);
+    EXPECT_NEAR(s().Altoparlante.ParameterSingle(parameter::FJoinResponse), GridFrequency(250), 0.01);
 }
 
 TEST_F(KelvraMainFormTest, WheelScrollsThePanelOrStepsTheBoxUnderThePointer) {
@@ -460,7 +460,7 @@ TEST_F(KelvraMainFormTest, NotesOpenOnlyWebAndMailLinks) {
         {"path /etc/passwd file:///bin/sh", nullptr},
     };
     for (const auto& [notes, link] : cases) {
-        s().Altoparlante.SetParameter(sp::Notes, Variant(notes));
+        s().Altoparlante.SetParameter(parameter::Notes, Variant(notes));
         shell.opened.clear();
         AnswerProperties([&](PropertiesDialogWidget& dialog) {
             dialog.SetShell(&shell);
@@ -485,11 +485,11 @@ TEST_F(KelvraMainFormTest, NewDriverIsEnteredOnTheWindowsTabsAndAccepted) {
     ASSERT_TRUE(seen);
     // One tab strip: the editor's pages are the window's tabs 0 and 1.
     EXPECT_EQ(form->OpenTabIndex(), 0);
-    EXPECT_TRUE(form->TabPanel(0)->isAncestorOf(EditorBox(*form, sp::Name)));
-    EXPECT_TRUE(form->TabPanel(1)->isAncestorOf(EditorBox(*form, sp::Fs)));
+    EXPECT_TRUE(form->TabPanel(0)->isAncestorOf(EditorBox(*form, parameter::Name)));
+    EXPECT_TRUE(form->TabPanel(1)->isAncestorOf(EditorBox(*form, parameter::Fs)));
     EXPECT_FALSE(form->Editor().isVisibleTo(form.get()));
-    EXPECT_EQ(EditorBox(*form, sp::Name)->text(), "N12");
-    EXPECT_TRUE(EditorBox(*form, sp::Zn)->isEnabled());
+    EXPECT_EQ(EditorBox(*form, parameter::Name)->text(), "N12");
+    EXPECT_TRUE(EditorBox(*form, parameter::Zn)->isEnabled());
     // While editing: menus and tabs off, Forward and Annulla on.
     std::vector<QMenu*> opened;
     form->MenuBar()->PopupHandler = [&](QMenu* menu, const QPoint&) { opened.push_back(menu); };
@@ -503,16 +503,16 @@ TEST_F(KelvraMainFormTest, NewDriverIsEnteredOnTheWindowsTabsAndAccepted) {
     EXPECT_FALSE(form->OkButton()->isEnabled());
     EXPECT_FALSE(form->CalculateButton()->isEnabled());
 
-    EditorBox(*form, sp::Zn)->setText("8");
-    EditorBox(*form, sp::Dn)->setText("200");
+    EditorBox(*form, parameter::Zn)->setText("8");
+    EditorBox(*form, parameter::Dn)->setText("200");
     form->ForwardArrow()->click();
     EXPECT_EQ(form->OpenTabIndex(), 1);
     EXPECT_TRUE(form->TabPanel(1)->isVisibleTo(form.get()));
     EXPECT_TRUE(form->BackArrow()->isEnabled());
     EXPECT_TRUE(form->CalculateButton()->isEnabled());
-    const std::pair<int, const char*> values[] = {{sp::D, "165"}, {sp::Xmx, "5"},    {sp::Re, "5.8"},
-                                                  {sp::Fs, "32"}, {sp::Vas, "40"},   {sp::Qts, "0.38"},
-                                                  {sp::Qms, "3.5"}};
+    const std::pair<int, const char*> values[] = {
+        {parameter::D, "165"},  {parameter::Xmx, "5"},    {parameter::Re, "5.8"}, {parameter::Fs, "32"},
+        {parameter::Vas, "40"}, {parameter::Qts, "0.38"}, {parameter::Qms, "3.5"}};
     for (const auto& [field, text] : values) EditorBox(*form, field)->setText(QString(text).replace('.', QLocale().decimalPoint()));
     form->CalculateButton()->click();
     ASSERT_FALSE(s().ctx.ErroreCalcolo);
@@ -522,7 +522,7 @@ TEST_F(KelvraMainFormTest, NewDriverIsEnteredOnTheWindowsTabsAndAccepted) {
     form->OkButton()->click();
     EXPECT_TRUE(s().AltoparlantePresente);
     EXPECT_TRUE(s().AltoparlanteConfermato);
-    EXPECT_NEAR(s().Altoparlante.ParameterSingle(sp::Fs), 32.0f, 1e-4);
+    EXPECT_NEAR(s().Altoparlante.ParameterSingle(parameter::Fs), 32.0f, 1e-4);
     EXPECT_FALSE(form->OkButton()->isEnabled());
     EXPECT_FALSE(form->CalculateButton()->isEnabled());
     EXPECT_TRUE(form->CancelButton()->isEnabled());
@@ -554,7 +554,7 @@ TEST_F(KelvraMainFormTest, NewAfterAJoinedDriverDrawsTheModelOnly) {
     form->Action("mnuImportaRisposta")->trigger();
     form->CurvesPanel()->GraphClicked(250);
     form->CurvesPanel()->ResponseJoinButton()->click();
-    ASSERT_GT(s().Altoparlante.ParameterSingle(sp::FJoinResponse), 0.0f);
+    ASSERT_GT(s().Altoparlante.ParameterSingle(parameter::FJoinResponse), 0.0f);
     ASSERT_TRUE(SalvaAltoparlante(s(), file, true));
     ASSERT_TRUE(CaricaAltoparlante(s(), file, true));
     form->Refresh();
@@ -565,12 +565,12 @@ TEST_F(KelvraMainFormTest, NewAfterAJoinedDriverDrawsTheModelOnly) {
         dialog.cmdOk_Click();
     });
     form->Action("mnuAltoparlanteNuovo")->trigger();
-    EditorBox(*form, sp::Zn)->setText("8");
-    EditorBox(*form, sp::Dn)->setText("200");
+    EditorBox(*form, parameter::Zn)->setText("8");
+    EditorBox(*form, parameter::Dn)->setText("200");
     form->ForwardArrow()->click();
-    const std::pair<int, const char*> values[] = {{sp::D, "165"}, {sp::Xmx, "5"},  {sp::Re, "5.8"},
-                                                  {sp::Fs, "32"}, {sp::Vas, "40"}, {sp::Qts, "0.38"},
-                                                  {sp::Qms, "3.5"}};
+    const std::pair<int, const char*> values[] = {
+        {parameter::D, "165"},  {parameter::Xmx, "5"},    {parameter::Re, "5.8"}, {parameter::Fs, "32"},
+        {parameter::Vas, "40"}, {parameter::Qts, "0.38"}, {parameter::Qms, "3.5"}};
     for (const auto& [field, value] : values)
         EditorBox(*form, field)->setText(QString(value).replace('.', QLocale().decimalPoint()));
     form->CalculateButton()->click();
@@ -578,9 +578,9 @@ TEST_F(KelvraMainFormTest, NewAfterAJoinedDriverDrawsTheModelOnly) {
     form->OkButton()->click();
     const clsLoudspeaker& driver = s().Altoparlante;
     EXPECT_FALSE(driver.CurvesPresent());
-    EXPECT_EQ(driver.ParameterSingle(sp::FJoinResponse), 0.0f);
-    EXPECT_EQ(driver.ParameterSingle(sp::FJoinImpedance), 0.0f);
-    for (int c = 0; c <= sc::Last; ++c) EXPECT_EQ(driver.Curve(c, 250), 0.0f) << c;
+    EXPECT_EQ(driver.ParameterSingle(parameter::FJoinResponse), 0.0f);
+    EXPECT_EQ(driver.ParameterSingle(parameter::FJoinImpedance), 0.0f);
+    for (int c = 0; c <= stored_curve::Last; ++c) EXPECT_EQ(driver.Curve(c, 250), 0.0f) << c;
 
     // The drawn curves are those of the bare model of the same parameters.
     std::vector<float> drawn[4];
@@ -604,25 +604,25 @@ TEST_F(KelvraMainFormTest, ModifyThenAnnullaRestoresTheDriverAndItsCurves) {
     form->ForwardArrow()->click();
     ASSERT_EQ(form->OpenTabIndex(), 1);
     // The file lacks Xmax and Vas, which the check wants.
-    EditorBox(*form, sp::Xmx)->setText("6");
-    EditorBox(*form, sp::Vas)->setText("40");
-    EditorBox(*form, sp::Xmx)->setText("5");
-    EditorBox(*form, sp::Fs)->setText("45");
+    EditorBox(*form, parameter::Xmx)->setText("6");
+    EditorBox(*form, parameter::Vas)->setText("40");
+    EditorBox(*form, parameter::Xmx)->setText("5");
+    EditorBox(*form, parameter::Fs)->setText("45");
     form->CalculateButton()->click();
     ASSERT_FALSE(s().ctx.ErroreCalcolo);
-    EXPECT_NEAR(s().Altoparlante.ParameterSingle(sp::Fs), 45.0f, 1e-4);
+    EXPECT_NEAR(s().Altoparlante.ParameterSingle(parameter::Fs), 45.0f, 1e-4);
     EXPECT_NE(s().graph->Curves(kc::DriverSpl, 100), before);
 
     form->CancelButton()->click();
-    EXPECT_NEAR(s().Altoparlante.ParameterSingle(sp::Fs), 30.0f, 1e-4);
-    EXPECT_EQ(ParseNumber(EditorBox(*form, sp::Fs)->text().toStdString()), 30.0f);
+    EXPECT_NEAR(s().Altoparlante.ParameterSingle(parameter::Fs), 30.0f, 1e-4);
+    EXPECT_EQ(ParseNumber(EditorBox(*form, parameter::Fs)->text().toStdString()), 30.0f);
     EXPECT_FLOAT_EQ(s().graph->Curves(kc::DriverSpl, 100), before);
     EXPECT_TRUE(s().AltoparlantePresente);
     EXPECT_EQ(form->NamePlate()->text(), "W20");
     EXPECT_FALSE(form->CancelButton()->isEnabled());
     EXPECT_FALSE(form->OkButton()->isEnabled());
     EXPECT_TRUE(form->Action("mnuAltoparlanteModifica")->isEnabled());
-    EXPECT_FALSE(EditorBox(*form, sp::Fs)->isEnabled());
+    EXPECT_FALSE(EditorBox(*form, parameter::Fs)->isEnabled());
 }
 
 TEST_F(KelvraMainFormTest, CancelledPropertiesAtNewOpenNoPage) {
@@ -636,7 +636,7 @@ TEST_F(KelvraMainFormTest, CancelledPropertiesAtNewOpenNoPage) {
     EXPECT_EQ(form->OpenTabIndex(), 2);
     EXPECT_FALSE(form->ForwardArrow()->isEnabled());
     EXPECT_TRUE(form->CancelButton()->isEnabled());
-    EXPECT_FALSE(EditorBox(*form, sp::Name)->isEnabled());
+    EXPECT_FALSE(EditorBox(*form, parameter::Name)->isEnabled());
     EXPECT_TRUE(s().menu.File);
     form->CancelButton()->click();
     EXPECT_FALSE(form->CancelButton()->isEnabled());
@@ -756,7 +756,7 @@ TEST_F(KelvraMainFormTest, GraphPopUpMenuCommandsReachTheirActions) {
 std::string WriteDriverAt(test::KelvraRun& run, float angle) {
     clsLoudspeaker d;
     test::SetKelvraWoofer(d, "A" + std::to_string(static_cast<int>(angle)));
-    d.SetParameter(sp::OffAxisAngle, Variant(angle));
+    d.SetParameter(parameter::OffAxisAngle, Variant(angle));
     ProgramContext ctx;
     std::string file = run.root.path() + "/docs/A" + std::to_string(static_cast<int>(angle)) + ".spk";
     d.Save(ctx, file, true);
@@ -779,7 +779,7 @@ TEST_F(KelvraMainFormTest, AngleBoxShowsTheAngleOfTheDriverOnScreen) {
             }
             EXPECT_EQ(form->AngleBox()->text().toStdString(), text);
             EXPECT_EQ(s().graph->CurveCaption(kc::OffAxisSpl), Text(65) + " " + text + "\xC2\xB0");
-            EXPECT_FLOAT_EQ(s().Altoparlante.ParameterSingle(sp::OffAxisAngle), angle);
+            EXPECT_FLOAT_EQ(s().Altoparlante.ParameterSingle(parameter::OffAxisAngle), angle);
             // The curve is drawn at that angle: on the axis it is the
             // response itself, 60 degrees off it falls away at the top.
             const float onAxis = s().graph->Curves(kc::DriverSpl, 380);
@@ -796,12 +796,12 @@ TEST_F(KelvraMainFormTest, AngleBoxShowsTheAngleOfTheDriverOnScreen) {
         AnswerPropertiesWhenShown([](PropertiesDialogWidget& dialog) { dialog.cmdOk_Click(); });
         form->Action("mnuAltoparlanteModifica")->trigger();
         form->ForwardArrow()->click();
-        EditorBox(*form, sp::Vas)->setText("40");
-        EditorBox(*form, sp::Xmx)->setText("5");
+        EditorBox(*form, parameter::Vas)->setText("40");
+        EditorBox(*form, parameter::Xmx)->setText("5");
         form->CalculateButton()->click();
         ASSERT_FALSE(s().ctx.ErroreCalcolo);
         EXPECT_EQ(form->AngleBox()->text().toStdString(), text);
-        EXPECT_FLOAT_EQ(s().Altoparlante.ParameterSingle(sp::OffAxisAngle), angle);
+        EXPECT_FLOAT_EQ(s().Altoparlante.ParameterSingle(parameter::OffAxisAngle), angle);
         EXPECT_EQ(s().graph->CurveCaption(kc::OffAxisSpl), Text(65) + " " + text + "\xC2\xB0");
         form->CancelButton()->click();
     }
@@ -813,19 +813,19 @@ TEST_F(KelvraMainFormTest, CalcolaAndOkStoreTheAngleInTheBox) {
     AnswerProperties([](PropertiesDialogWidget& dialog) { dialog.cmdOk_Click(); });
     form->Action("mnuAltoparlanteModifica")->trigger();
     form->ForwardArrow()->click();
-    EditorBox(*form, sp::Vas)->setText("40");
-    EditorBox(*form, sp::Xmx)->setText("5");
+    EditorBox(*form, parameter::Vas)->setText("40");
+    EditorBox(*form, parameter::Xmx)->setText("5");
     TypeInto(form->AngleBox(), "45");
     form->CalculateButton()->click();
     ASSERT_FALSE(s().ctx.ErroreCalcolo);
-    EXPECT_FLOAT_EQ(s().Altoparlante.ParameterSingle(sp::OffAxisAngle), 45.0f);
+    EXPECT_FLOAT_EQ(s().Altoparlante.ParameterSingle(parameter::OffAxisAngle), 45.0f);
     EXPECT_EQ(form->AngleBox()->text(), "45");
     EXPECT_EQ(s().graph->CurveCaption(kc::OffAxisSpl), Text(65) + " 45\xC2\xB0");
     // A new angle typed after Calcola is the one Ok accepts.
     TypeInto(form->AngleBox(), "20");
     form->OkButton()->click();
     EXPECT_TRUE(s().AltoparlanteConfermato);
-    EXPECT_FLOAT_EQ(s().Altoparlante.ParameterSingle(sp::OffAxisAngle), 20.0f);
+    EXPECT_FLOAT_EQ(s().Altoparlante.ParameterSingle(parameter::OffAxisAngle), 20.0f);
     EXPECT_EQ(form->AngleBox()->text(), "20");
     EXPECT_EQ(s().graph->CurveCaption(kc::OffAxisSpl), Text(65) + " 20\xC2\xB0");
     // Saved and opened again, it comes back at 20.
@@ -847,8 +847,8 @@ TEST_F(KelvraMainFormTest, ImportPanelsFollowTheDriverMenusImportItems) {
     form->Action("mnuAltoparlanteModifica")->trigger();
     EXPECT_FALSE(panelsUsable());  // the menus are off while editing
     form->ForwardArrow()->click();
-    EditorBox(*form, sp::Vas)->setText("40");
-    EditorBox(*form, sp::Xmx)->setText("5");
+    EditorBox(*form, parameter::Vas)->setText("40");
+    EditorBox(*form, parameter::Xmx)->setText("5");
     form->CalculateButton()->click();
     form->OkButton()->click();
     ASSERT_TRUE(form->Action("mnuImportaRisposta")->isEnabled());
@@ -878,18 +878,18 @@ TEST_F(KelvraMainFormTest, ParametersFromTheImpedanceFillTheMeasurementPage) {
     // The measurement wizard, with its page filled but for the test mass.
     EXPECT_FALSE(s().menu.File);
     auto number = [&](int field) { return ParseNumber(form->Editor().Box(field)->text().toStdString()); };
-    EXPECT_NEAR(number(sp::Re), 6.0f, 1e-4);
-    EXPECT_NEAR(number(sp::D), 200.0f, 1e-4);
-    EXPECT_GT(number(sp::Zn), 0.0f);
-    EXPECT_GT(number(sp::Dn), 0.0f);
-    EXPECT_NEAR(number(sp::Fs), 30.0f, 0.3f);
-    EXPECT_NEAR(number(sp::Zo), 30.0f, 0.3f);
-    EXPECT_NEAR(number(driver_program::kFieldZ12), std::sqrt(6.0f * number(sp::Zo)), 0.01f);
-    EXPECT_GT(number(sp::F1), 10.0f);
-    EXPECT_LT(number(sp::F1), 30.0f);
-    EXPECT_GT(number(sp::F2), 30.0f);
-    EXPECT_TRUE(form->Editor().Box(sp::MaTest)->text().isEmpty());
-    EXPECT_TRUE(form->Editor().Box(sp::FMa)->text().isEmpty());
+    EXPECT_NEAR(number(parameter::Re), 6.0f, 1e-4);
+    EXPECT_NEAR(number(parameter::D), 200.0f, 1e-4);
+    EXPECT_GT(number(parameter::Zn), 0.0f);
+    EXPECT_GT(number(parameter::Dn), 0.0f);
+    EXPECT_NEAR(number(parameter::Fs), 30.0f, 0.3f);
+    EXPECT_NEAR(number(parameter::Zo), 30.0f, 0.3f);
+    EXPECT_NEAR(number(driver_program::kFieldZ12), std::sqrt(6.0f * number(parameter::Zo)), 0.01f);
+    EXPECT_GT(number(parameter::F1), 10.0f);
+    EXPECT_LT(number(parameter::F1), 30.0f);
+    EXPECT_GT(number(parameter::F2), 30.0f);
+    EXPECT_TRUE(form->Editor().Box(parameter::MaTest)->text().isEmpty());
+    EXPECT_TRUE(form->Editor().Box(parameter::FMa)->text().isEmpty());
 }
 
 TEST_F(KelvraMainFormTest, ParametersFromTheImpedanceNeedRe) {
@@ -917,10 +917,20 @@ TEST_F(KelvraMainFormTest, EveryValueBoxIsExplainedInFullInBothLanguages) {
         const char* unit;
     };
     const Box boxes[] = {
-        {sp::Zn, "Zn", "(ohm)"},  {sp::Dn, "Dn", "(mm)"},   {sp::Df, "Df", "(mm)"},   {sp::Pt, "Pt", "(mm)"},
-        {sp::Am, "Am", "(mm)"},   {sp::Dm, "Dm", "(mm)"},   {sp::Offset, "", "(mm)"}, {sp::Dfl, "Dfl", "(mm)"},
-        {sp::Sfl, "Sfl", "(mm)"}, {sp::PMax, "max", "(W)"}, {driver_program::kFieldFle, "FLe", "(Hz)"},
-        {driver_program::kFieldZ12, "Z12", "(ohm)"},        {sp::Le, "Le", "(mH)"},   {sp::FMa, "FMa", "(Hz)"},
+        {parameter::Zn, "Zn", "(ohm)"},
+        {parameter::Dn, "Dn", "(mm)"},
+        {parameter::Df, "Df", "(mm)"},
+        {parameter::Pt, "Pt", "(mm)"},
+        {parameter::Am, "Am", "(mm)"},
+        {parameter::Dm, "Dm", "(mm)"},
+        {parameter::Offset, "", "(mm)"},
+        {parameter::Dfl, "Dfl", "(mm)"},
+        {parameter::Sfl, "Sfl", "(mm)"},
+        {parameter::PMax, "max", "(W)"},
+        {driver_program::kFieldFle, "FLe", "(Hz)"},
+        {driver_program::kFieldZ12, "Z12", "(ohm)"},
+        {parameter::Le, "Le", "(mH)"},
+        {parameter::FMa, "FMa", "(Hz)"},
     };
     for (int flag : {0, 1}) {
         if (flag == 1) form->Flag(1)->click();
@@ -970,8 +980,8 @@ TEST_F(KelvraMainFormTest, ShortcutsWorkFromAnyFocusAndNeverPastTheEditor) {
     form->Action("mnuAltoparlanteModifica")->trigger();
     form->ForwardArrow()->click();
     opens = saves = 0;
-    press(EditorBox(*form, sp::Fs), Qt::Key_O, Qt::ControlModifier);
-    press(EditorBox(*form, sp::Fs), Qt::Key_S, Qt::ControlModifier);
+    press(EditorBox(*form, parameter::Fs), Qt::Key_O, Qt::ControlModifier);
+    press(EditorBox(*form, parameter::Fs), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(opens, 0);
     EXPECT_EQ(saves, 0);
     EXPECT_EQ(s().Altoparlante.Name(), "W20");

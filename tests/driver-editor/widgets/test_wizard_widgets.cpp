@@ -85,11 +85,11 @@ private:
 TEST_F(PanelTest, NewDriverTypedIntoTheBoxesAndCalculatedByTheButtons) {
     EXPECT_FALSE(panel->OkButton()->isEnabled());
     EXPECT_FALSE(panel->AnnullaButton()->isEnabled());
-    EXPECT_FALSE(panel->Box(sp::Name)->isEnabled());
+    EXPECT_FALSE(panel->Box(parameter::Name)->isEnabled());
 
     panel->Wizard().Nuovo();
     EXPECT_EQ(panel->Pages()->currentIndex(), 0);
-    EXPECT_TRUE(panel->Box(sp::Name)->isEnabled());
+    EXPECT_TRUE(panel->Box(parameter::Name)->isEnabled());
     EXPECT_EQ(Colour(EditorPanel::Specifiche), MenuBarColour());
     EXPECT_EQ(Colour(EditorPanel::Parametri), QColor(Qt::white));
     EXPECT_TRUE(panel->ForwardArrow()->isEnabled());
@@ -98,9 +98,9 @@ TEST_F(PanelTest, NewDriverTypedIntoTheBoxesAndCalculatedByTheButtons) {
     EXPECT_EQ(panel->CoilListBox()->itemText(1), "S73 - S74");
     EXPECT_FALSE(panel->Tabs()->isTabEnabled(1));
 
-    Type(sp::Name, "Woofer 8");
-    Type(sp::Zn, "8");
-    Type(sp::Dn, "200");
+    Type(parameter::Name, "Woofer 8");
+    Type(parameter::Zn, "8");
+    Type(parameter::Dn, "200");
     QTest::mouseClick(panel->ForwardArrow(), Qt::LeftButton);
     ASSERT_EQ(panel->Pages()->currentIndex(), 1);
     EXPECT_EQ(driver.Name(), "Woofer 8");
@@ -109,42 +109,42 @@ TEST_F(PanelTest, NewDriverTypedIntoTheBoxesAndCalculatedByTheButtons) {
     EXPECT_TRUE(panel->CalcolaButton()->isEnabled());
 
     // The key filter: letters and a second separator are refused.
-    Type(sp::D, "16x5");
-    EXPECT_EQ(panel->Box(sp::D)->text(), "165");
-    Type(sp::Re, "5.8.");
-    EXPECT_EQ(panel->Box(sp::Re)->text(), "5.8");
-    Type(sp::Xmx, "5");
-    Type(sp::Fs, "32");
-    Type(sp::Vas, "40");
-    Type(sp::Qts, "0.38");
-    Type(sp::Qms, "3.5");
+    Type(parameter::D, "16x5");
+    EXPECT_EQ(panel->Box(parameter::D)->text(), "165");
+    Type(parameter::Re, "5.8.");
+    EXPECT_EQ(panel->Box(parameter::Re)->text(), "5.8");
+    Type(parameter::Xmx, "5");
+    Type(parameter::Fs, "32");
+    Type(parameter::Vas, "40");
+    Type(parameter::Qts, "0.38");
+    Type(parameter::Qms, "3.5");
     // Le and the roll-off are typed on their own panels, opened by Calcola.
-    Type(sp::Slope, "-2");
-    EXPECT_EQ(panel->Box(sp::Slope)->text(), "0.00");
+    Type(parameter::Slope, "-2");
+    EXPECT_EQ(panel->Box(parameter::Slope)->text(), "0.00");
 
     QTest::mouseClick(panel->CalcolaButton(), Qt::LeftButton);
     EXPECT_FALSE(ctx.ErroreCalcolo);
-    EXPECT_EQ(panel->Box(sp::Qes)->text(), "0.426");
+    EXPECT_EQ(panel->Box(parameter::Qes)->text(), "0.426");
     EXPECT_EQ(Colour(EditorPanel::Le), MenuBarColour());
     EXPECT_EQ(Colour(EditorPanel::Parametri), QColor(Qt::white));
     EXPECT_TRUE(panel->OkButton()->isEnabled());
-    Type(sp::Slope, "20-");  // a minus only at the first two places
-    EXPECT_EQ(panel->Box(sp::Slope)->text(), "20");
-    Type(sp::Slope, "-2");
-    EXPECT_EQ(panel->Box(sp::Slope)->text(), "-2");
-    Type(sp::Le, "0.8");
+    Type(parameter::Slope, "20-");  // a minus only at the first two places
+    EXPECT_EQ(panel->Box(parameter::Slope)->text(), "20");
+    Type(parameter::Slope, "-2");
+    EXPECT_EQ(panel->Box(parameter::Slope)->text(), "-2");
+    Type(parameter::Le, "0.8");
 
     // +/- image and Up key step the box and recompute.
     const int redraws = host.redraws;
-    QTest::mouseClick(panel->StepButton(sp::Qa, +1), Qt::LeftButton);
-    EXPECT_EQ(panel->Box(sp::Qa)->text(), "0.72");
-    QTest::keyClick(panel->Box(sp::Le), Qt::Key_Up);
-    EXPECT_EQ(panel->Box(sp::Le)->text(), "0.81");
+    QTest::mouseClick(panel->StepButton(parameter::Qa, +1), Qt::LeftButton);
+    EXPECT_EQ(panel->Box(parameter::Qa)->text(), "0.72");
+    QTest::keyClick(panel->Box(parameter::Le), Qt::Key_Up);
+    EXPECT_EQ(panel->Box(parameter::Le)->text(), "0.81");
     EXPECT_EQ(host.redraws, redraws + 2);
 
     QTest::mouseClick(panel->OkButton(), Qt::LeftButton);
     EXPECT_TRUE(presente);
-    EXPECT_FLOAT_EQ(driver.ParameterSingle(sp::Slope), -2.0f);
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::Slope), -2.0f);
     EXPECT_FALSE(panel->OkButton()->isEnabled());
     EXPECT_TRUE(panel->Tabs()->isTabEnabled(1));
     EXPECT_TRUE(host.menus.salva);
@@ -155,23 +155,23 @@ TEST_F(PanelTest, FailedCheckPaintsTheBoxRedUntilItIsLeft) {
     panel->Wizard().Nuovo();
     QTest::mouseClick(panel->ForwardArrow(), Qt::LeftButton);
     EXPECT_EQ(panel->Pages()->currentIndex(), 0);
-    EXPECT_EQ(panel->Mark(sp::Name), FieldMark::Error);
-    EXPECT_EQ(panel->Box(sp::Name)->palette().color(QPalette::Base), QColor(Qt::red));
-    EXPECT_EQ(panel->FocusRequest(), sp::Name);
-    panel->Wizard().FieldLeft(sp::Name);
-    EXPECT_EQ(panel->Box(sp::Name)->palette().color(QPalette::Base), QColor(Qt::white));
+    EXPECT_EQ(panel->Mark(parameter::Name), FieldMark::Error);
+    EXPECT_EQ(panel->Box(parameter::Name)->palette().color(QPalette::Base), QColor(Qt::red));
+    EXPECT_EQ(panel->FocusRequest(), parameter::Name);
+    panel->Wizard().FieldLeft(parameter::Name);
+    EXPECT_EQ(panel->Box(parameter::Name)->palette().color(QPalette::Base), QColor(Qt::white));
 }
 
 TEST_F(PanelTest, NumericBoxesRefuseAPasteThatIsNotANumberAndTheReadOnlyBoxesEveryKey) {
     panel->Wizard().Nuovo();
-    Type(sp::Zn, "8");
+    Type(parameter::Zn, "8");
     QApplication::clipboard()->setText("eight ohms");
-    QTest::keyClick(panel->Box(sp::Zn), Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(panel->Box(sp::Zn)->text(), "8");
-    EXPECT_TRUE(panel->Box(sp::Zn)->findChild<QWidget*>(kRefusalMarkName));
-    EXPECT_EQ(panel->Box(sp::Zn)->contextMenuPolicy(), Qt::NoContextMenu);
-    Type(sp::Name, "A b,c");
-    EXPECT_EQ(panel->Box(sp::Name)->text(), "A b,c");
+    QTest::keyClick(panel->Box(parameter::Zn), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(panel->Box(parameter::Zn)->text(), "8");
+    EXPECT_TRUE(panel->Box(parameter::Zn)->findChild<QWidget*>(kRefusalMarkName));
+    EXPECT_EQ(panel->Box(parameter::Zn)->contextMenuPolicy(), Qt::NoContextMenu);
+    Type(parameter::Name, "A b,c");
+    EXPECT_EQ(panel->Box(parameter::Name)->text(), "A b,c");
     const QString fle = panel->Box(kFieldFle)->text();
     panel->Box(kFieldFle)->setEnabled(true);
     QTest::keyClick(panel->Box(kFieldFle), Qt::Key_Backspace);
@@ -182,7 +182,7 @@ TEST_F(PanelTest, NumericBoxesRefuseAPasteThatIsNotANumberAndTheReadOnlyBoxesEve
 TEST_F(PanelTest, NumericFieldsTakeNumbersAsTyped) {
     panel->Wizard().Nuovo();
     // The boxes of the first page, open for typing once a new driver starts.
-    for (int field : {sp::Zn, sp::Dn}) {
+    for (int field : {parameter::Zn, parameter::Dn}) {
         QLineEdit* box = panel->Box(field);
         testing_support::ExpectNumberTypingCases(box, false, [box] { box->setFocus(); });
     }
@@ -190,20 +190,25 @@ TEST_F(PanelTest, NumericFieldsTakeNumbersAsTyped) {
 
 TEST_F(PanelTest, LockImagesShowTheirStateAndToggleThePanel) {
     panel->Wizard().Nuovo();
-    Type(sp::Name, "W");
-    Type(sp::Zn, "8");
-    Type(sp::Dn, "200");
+    Type(parameter::Name, "W");
+    Type(parameter::Zn, "8");
+    Type(parameter::Dn, "200");
     panel->Wizard().Forward();
     EXPECT_FALSE(panel->LockImage(0)->isEnabled());
-    for (auto [f, t] : std::initializer_list<std::pair<int, const char*>>{
-             {sp::D, "165"}, {sp::Xmx, "5"}, {sp::Re, "5.8"}, {sp::Fs, "32"}, {sp::Vas, "40"},
-             {sp::Qts, "0.38"}, {sp::Qms, "3.5"}, {sp::Le, "0.8"}})
+    for (auto [f, t] : std::initializer_list<std::pair<int, const char*>>{{parameter::D, "165"},
+                                                                          {parameter::Xmx, "5"},
+                                                                          {parameter::Re, "5.8"},
+                                                                          {parameter::Fs, "32"},
+                                                                          {parameter::Vas, "40"},
+                                                                          {parameter::Qts, "0.38"},
+                                                                          {parameter::Qms, "3.5"},
+                                                                          {parameter::Le, "0.8"}})
         panel->SetText(f, t);
     panel->Wizard().Calcola();
     // A new driver has no measured curves: its locks stay greyed.
     EXPECT_FALSE(panel->LockImage(1)->isEnabled());
     // The same driver with measured curves, edited with Modify.
-    driver.SetParameter(sp::CurvesPresent, 1);
+    driver.SetParameter(parameter::CurvesPresent, 1);
     panel->Wizard().Modifica();
     panel->Wizard().Forward();
     EXPECT_FALSE(panel->LockImage(0)->isEnabled());
@@ -307,8 +312,8 @@ TEST(ValuePopupTest, SdButtonOpensThePopupAndFillsD) {
         }
     });
     panel.SdButton()->click();
-    EXPECT_EQ(panel.Box(sp::D)->text(), "252");
-    EXPECT_FLOAT_EQ(driver.ParameterSingle(sp::Sd), 500.0f);
+    EXPECT_EQ(panel.Box(parameter::D)->text(), "252");
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::Sd), 500.0f);
 }
 
 TEST(PasteDialogTest, OkRewritesInPlaceAndCancelMarksTheOperationCancelled) {

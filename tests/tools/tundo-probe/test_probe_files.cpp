@@ -64,10 +64,10 @@ protected:
     std::string WriteDriver(const std::string& name) {
         clsLoudspeaker d;
         d.SetName("Probe woofer");
-        d.SetParameter(sp::Fs, Variant(30.0f));
-        d.SetParameter(sp::Re, Variant(6.0f));
-        d.SetParameter(sp::Qts, Variant(0.4f));
-        d.SetParameter(sp::Date, Variant::FromDate(DateFromParts({2004, 5, 6})));
+        d.SetParameter(parameter::Fs, Variant(30.0f));
+        d.SetParameter(parameter::Re, Variant(6.0f));
+        d.SetParameter(parameter::Qts, Variant(0.4f));
+        d.SetParameter(parameter::Date, Variant::FromDate(DateFromParts({2004, 5, 6})));
         std::string bytes = EncodeSpk(ParametersOf(d));
         EXPECT_TRUE(WriteFileAtomic(Path(name), bytes));
         return Path(name);
@@ -79,8 +79,8 @@ protected:
         data.values[slot::TipoSistema] = Variant(1);
         data.values[slot::Vb] = Variant(42.5f);
         data.values[slot::Note] = Variant("two\r\nlines");
-        data.parameters[sp::Name] = Variant("Probe woofer");
-        data.parameters[sp::Fs] = Variant(30.0f);
+        data.parameters[parameter::Name] = Variant("Probe woofer");
+        data.parameters[parameter::Fs] = Variant(30.0f);
         EXPECT_TRUE(WriteFileAtomic(Path(name), EncodeTundo(data)));
         return Path(name);
     }

@@ -50,12 +50,12 @@ protected:
         data.values[slot::FiltroPassivoAbilitato] = Variant(true);
         data.values[slot::Pg] = Variant(100);
         data.values[slot::Configurazione] = Variant(0);
-        data.parameters[sp::Name] = Variant("Probe woofer");
-        data.parameters[sp::Fs] = Variant(30.0f);
-        data.parameters[sp::Re] = Variant(6.0f);
-        data.parameters[sp::Qts] = Variant(0.4f);
-        data.parameters[sp::Vas] = Variant(50.0f);
-        data.parameters[sp::Spl] = Variant(88.0f);
+        data.parameters[parameter::Name] = Variant("Probe woofer");
+        data.parameters[parameter::Fs] = Variant(30.0f);
+        data.parameters[parameter::Re] = Variant(6.0f);
+        data.parameters[parameter::Qts] = Variant(0.4f);
+        data.parameters[parameter::Vas] = Variant(50.0f);
+        data.parameters[parameter::Spl] = Variant(88.0f);
         EXPECT_TRUE(WriteFileAtomic(Path("room.tundo"), EncodeTundo(data)));
         return Path("room.tundo");
     }
