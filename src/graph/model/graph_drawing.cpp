@@ -8,6 +8,7 @@
 
 #include "common/colour_effects.h"
 #include "common/rounding.h"
+#include "graph/model/curve_stroke.h"
 
 namespace zeph {
 
@@ -389,59 +390,18 @@ void DisegnaGriglia(BodeGraph& graph, DrawSurface& surface) {
 
 void DrawCurveRecord(const BodeGraph& graph, const GraphCurve& curve, int blockLength, DrawSurface& surface) {
     const GraphSettings& s = graph.Settings();
-    const auto& xs = graph.XCoordTable();
-    const int p0 = std::clamp<int>(s.PenDownIndex, 0, kGridLast);
-    const int p1 = std::clamp<int>(s.PenUpIndex, 0, kGridLast);
-    const std::int32_t top = s.GraphY1, bottom = s.GraphY2;
-    const std::int32_t color = curve.Color;
-
     surface.SetDrawMode(DrawMode::CopyPen);
     surface.SetLineWidth(curve.Width);
-    bool above = false, below = false;
-
-    // y of a value, rounded; a value that has no place (not a number) lies below the plot.
-    auto yOf = [&](double v) -> std::int32_t {
-        const double y = graph.ValueY(curve, v);
-        if (std::isnan(y)) return bottom + 1;
-        return ToLong(y);
-    };
-
-    std::int32_t y0 = std::clamp(yOf(curve.Values[static_cast<unsigned>(p0)]), top, bottom);
-    surface.SetPixel(xs[static_cast<unsigned>(p0)], y0, color);
-
-    auto point = [&](int p, std::int32_t y) {
-        const double x = xs[static_cast<unsigned>(p)];
-        if (y <= top) {
-            above = true;
-            y = top;
-        } else if (above) {
-            above = false;
-            y = top;
-            surface.MoveTo(x, top);
-        }
-        if (y >= bottom) {
-            below = true;
-            y = bottom;
-        } else if (below) {
-            below = false;
-            y = bottom;
-            surface.MoveTo(x, bottom);
-        }
-        surface.LineTo(x, y, color);
-        surface.SetDrawMode(above || below ? DrawMode::NoOp : DrawMode::CopyPen);
-    };
-
-    if (!curve.Smoothed) {
-        for (int p = p0 + 1; p <= p1; ++p) point(p, yOf(curve.Values[static_cast<unsigned>(p)]));
-        return;
-    }
-    const int n = std::max(blockLength, 1);
-    for (int first = p0 + 1; first <= p1; first += n) {
-        const int last = std::min(first + n - 1, p1);
-        const double level = BlockLevel(&curve.Values[static_cast<unsigned>(first)], last - first + 1);
-        const std::int32_t y = yOf(level);
-        for (int p = first; p <= last; ++p) point(p, y);
-    }
+    struct ScreenPen {
+        DrawSurface& surface;
+        std::int32_t color;
+        void Dot(double x, std::int32_t y) { surface.SetPixel(x, y, color); }
+        void MoveTo(double x, std::int32_t y) { surface.MoveTo(x, y); }
+        void LineTo(double x, std::int32_t y) { surface.LineTo(x, y, color); }
+        void Clipped(bool clipped) { surface.SetDrawMode(clipped ? DrawMode::NoOp : DrawMode::CopyPen); }
+    } pen{surface, curve.Color};
+    StrokeCurveRecord<std::int32_t>(graph, curve, blockLength, s.GraphY1, s.GraphY2,
+                                    [](double y) { return ToLong(y); }, pen);
 }
 
 void DisegnaCurve(BodeGraph& graph, DrawSurface& surface) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/rounding.h"
+#include "graph/model/curve_stroke.h"
 #include "graph/model/graph_drawing.h"
 
 namespace zeph {
@@ -73,61 +74,23 @@ struct PrintLayers {
     // One curve record, as the screen draws it, with y kept unrounded.
     void CurveRecord(const GraphCurve& curve, int blockLength) {
         const GraphSettings& s = graph.Settings();
-        const auto& xs = graph.XCoordTable();
-        const int p0 = std::clamp<int>(s.PenDownIndex, 0, kGridLast);
-        const int p1 = std::clamp<int>(s.PenUpIndex, 0, kGridLast);
-        const float top = static_cast<float>(s.GraphY1);
-        const float bottom = static_cast<float>(s.GraphY2);
-        const std::int32_t color = curve.Color;
-
         printer.PenMode(PrintPenMode::CopyPen);
         printer.DrawWidth(PrintedLineWidth(curve.Width, screenTwipsPerPixelX, printer.TwipsPerPixelX()));
-        bool above = false, below = false;
-
-        // A value that has no place (not a number) lies below the plot.
-        auto yOf = [&](double v) -> float {
-            const double y = graph.ValueY(curve, v);
-            if (std::isnan(y)) return bottom + 1;
-            return static_cast<float>(y);
-        };
-
-        const float y0 = std::clamp(yOf(curve.Values[static_cast<unsigned>(p0)]), top, bottom);
-        printer.SetPoint(Mx(xs[static_cast<unsigned>(p0)]), My(y0), color);
-
-        auto point = [&](int p, float y) {
-            const double x = xs[static_cast<unsigned>(p)];
-            if (y <= top) {
-                above = true;
-                y = top;
-            } else if (above) {
-                above = false;
-                y = top;
-                printer.CurrentX(Mx(x));
-                printer.CurrentY(My(top));
+        struct PaperPen {
+            const PrintLayers& layers;
+            std::int32_t color;
+            void Dot(double x, float y) { layers.printer.SetPoint(layers.Mx(x), layers.My(y), color); }
+            void MoveTo(double x, float y) {
+                layers.printer.CurrentX(layers.Mx(x));
+                layers.printer.CurrentY(layers.My(y));
             }
-            if (y >= bottom) {
-                below = true;
-                y = bottom;
-            } else if (below) {
-                below = false;
-                y = bottom;
-                printer.CurrentX(Mx(x));
-                printer.CurrentY(My(bottom));
+            void LineTo(double x, float y) { layers.printer.LineTo(layers.Mx(x), layers.My(y), color); }
+            void Clipped(bool clipped) {
+                layers.printer.PenMode(clipped ? PrintPenMode::NoOp : PrintPenMode::CopyPen);
             }
-            printer.LineTo(Mx(x), My(y), color);
-            printer.PenMode(above || below ? PrintPenMode::NoOp : PrintPenMode::CopyPen);
-        };
-
-        if (!curve.Smoothed) {
-            for (int p = p0 + 1; p <= p1; ++p) point(p, yOf(curve.Values[static_cast<unsigned>(p)]));
-            return;
-        }
-        const int n = std::max(blockLength, 1);
-        for (int first = p0 + 1; first <= p1; first += n) {
-            const int last = std::min(first + n - 1, p1);
-            const float y = yOf(BlockLevel(&curve.Values[static_cast<unsigned>(first)], last - first + 1));
-            for (int p = first; p <= last; ++p) point(p, y);
-        }
+        } pen{*this, curve.Color};
+        StrokeCurveRecord<float>(graph, curve, blockLength, static_cast<float>(s.GraphY1),
+                                 static_cast<float>(s.GraphY2), [](double y) { return static_cast<float>(y); }, pen);
     }
 
     // StampaMemoria: the history traces; a trace that fails is skipped.

@@ -1,0 +1,75 @@
+#pragma once
+// The walk along one curve record that the screen and the printer share:
+// from the pen-down to the pen-up point, clamped at the plot's top and
+// bottom edges, smoothed in blocks when the curve's flag is on. While the
+// curve lies beyond an edge it is drawn along that edge with the pen off;
+// the first point back inside starts again from the edge.
+#include <algorithm>
+#include <cmath>
+
+#include "graph/model/bode_graph.h"
+#include "graph/model/graph_drawing.h"
+
+namespace zeph {
+
+// `Y` is the pen's vertical coordinate: whole twips on screen, unrounded on
+// paper; `toY` turns a y of the graph into it. `pen` draws in the graph's
+// twips:
+//   pen.Dot(x, y)        the first point
+//   pen.MoveTo(x, y)     moves without drawing
+//   pen.LineTo(x, y)     draws a line to the point
+//   pen.Clipped(bool)    true while the curve lies beyond an edge: the pen
+//                        draws nothing until it is false again
+template <typename Y, typename ToY, typename Pen>
+void StrokeCurveRecord(const BodeGraph& graph, const GraphCurve& curve, int blockLength, Y top, Y bottom, ToY toY,
+                       Pen& pen) {
+    const GraphSettings& s = graph.Settings();
+    const auto& xs = graph.XCoordTable();
+    const int p0 = std::clamp<int>(s.PenDownIndex, 0, kGridLast);
+    const int p1 = std::clamp<int>(s.PenUpIndex, 0, kGridLast);
+    bool above = false, below = false;
+
+    // A value that has no place (not a number) lies below the plot.
+    auto yOf = [&](double v) -> Y {
+        const double y = graph.ValueY(curve, v);
+        if (std::isnan(y)) return bottom + 1;
+        return toY(y);
+    };
+
+    pen.Dot(xs[static_cast<unsigned>(p0)], std::clamp(yOf(curve.Values[static_cast<unsigned>(p0)]), top, bottom));
+
+    auto point = [&](int p, Y y) {
+        const double x = xs[static_cast<unsigned>(p)];
+        if (y <= top) {
+            above = true;
+            y = top;
+        } else if (above) {
+            above = false;
+            y = top;
+            pen.MoveTo(x, top);
+        }
+        if (y >= bottom) {
+            below = true;
+            y = bottom;
+        } else if (below) {
+            below = false;
+            y = bottom;
+            pen.MoveTo(x, bottom);
+        }
+        pen.LineTo(x, y);
+        pen.Clipped(above || below);
+    };
+
+    if (!curve.Smoothed) {
+        for (int p = p0 + 1; p <= p1; ++p) point(p, yOf(curve.Values[static_cast<unsigned>(p)]));
+        return;
+    }
+    const int n = std::max(blockLength, 1);
+    for (int first = p0 + 1; first <= p1; first += n) {
+        const int last = std::min(first + n - 1, p1);
+        const Y y = yOf(BlockLevel(&curve.Values[static_cast<unsigned>(first)], last - first + 1));
+        for (int p = first; p <= last; ++p) point(p, y);
+    }
+}
+
+}  // namespace zeph
