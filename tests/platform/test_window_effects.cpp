@@ -5,6 +5,9 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "common/colour_effects.h"
 #include "platform/shaped_window.h"
 #include "platform/window_effects.h"
@@ -128,6 +131,36 @@ TEST(ShapedWindow, RegionFromThePictureWithTheTransparentColour) {
     trans = 0xff0000;
     region.ScanPicture(picture, trans);
     EXPECT_EQ(region.hndRegion, QRegion(0, 0, 6, 4) - ExpectedShape());
+}
+
+// Rows with the same runs make one band, as a region built by uniting the
+// same rectangles holds them: the two compare equal, and a picture with no
+// transparent pixel gives its plain rectangle.
+TEST(ShapedWindow, RegionEqualsAnyRegionOfTheSamePixels) {
+    const struct {
+        const char* name;
+        std::vector<const char*> rows;
+        QRegion expected;
+    } cases[] = {
+        {"solid", {"BBBB", "BBBB", "BBBB"}, QRegion(0, 0, 4, 3)},
+        {"a block on a wider block", {"BBBB", "BBBB", ".BB.", ".BB.", "...."}, QRegion(0, 0, 4, 2) + QRegion(1, 2, 2, 2)},
+        {"two columns, a gap, two columns again",
+         {"B..B", "B..B", "....", "B..B"},
+         QRegion(0, 0, 1, 2) + QRegion(3, 0, 1, 2) + QRegion(0, 3, 1, 1) + QRegion(3, 3, 1, 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int width = static_cast<int>(std::strlen(c.rows[0])), height = static_cast<int>(c.rows.size());
+        QImage picture(width, height, QImage::Format_RGB32);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                picture.setPixel(x, y, c.rows[static_cast<std::size_t>(y)][x] == 'B' ? qRgb(0, 0, 255) : qRgb(255, 255, 255));
+        clsRegion region;
+        std::int32_t white = 0xffffff;
+        region.ScanPicture(picture, white);
+        EXPECT_EQ(region.hndRegion, c.expected);
+        EXPECT_EQ(region.hndRegion.rectCount(), c.expected.rectCount());
+    }
 }
 
 TEST(ShapedWindow, WindowIsCutToThePicture) {
