@@ -85,7 +85,7 @@ protected:
             EXPECT_LE(g.right() + 1, reach.width()) << Name(shown[i].first);
             EXPECT_LE(g.bottom() + 1, reach.height()) << Name(shown[i].first);
             if (IsShaped(shown[i].first))
-                EXPECT_NE(Outline(shown[i].second), QRegion(shown[i].second->geometry()))
+                EXPECT_FALSE((QRegion(shown[i].second->geometry()) - Outline(shown[i].second)).isEmpty())
                     << Name(shown[i].first) << " is measured as a rectangle";
             for (std::size_t j = i + 1; j < shown.size(); ++j) {
                 const QRegion common = Outline(shown[i].second).intersected(Outline(shown[j].second));

@@ -22,15 +22,36 @@ namespace {
 struct ShapedWindow {
     ChildWindow window;
     const char* name;
+    bool whiteTransparent;  // else the picture's bottom-left pixel names it
 };
 
 constexpr ShapedWindow kShapedWindows[] = {
-    {ChildWindow::Project, "project"},
-    {ChildWindow::Configuration, "configuration"},
-    {ChildWindow::PassiveFilter, "passive filter"},
-    {ChildWindow::ActiveFilter, "active filter"},
-    {ChildWindow::Room, "room"},
+    {ChildWindow::Project, "project", false},
+    {ChildWindow::Configuration, "configuration", false},
+    {ChildWindow::PassiveFilter, "passive filter", false},
+    {ChildWindow::ActiveFilter, "active filter", true},
+    {ChildWindow::Room, "room", false},
 };
+
+// The window's background picture is as large as the window, and the
+// outline is exactly its pixels that are not of the transparent colour.
+void ExpectOutlineIsThePicture(const QWidget* w, const QRegion& outline, bool whiteTransparent) {
+    const QImage picture = w->palette().window().texture().toImage();
+    ASSERT_EQ(picture.size(), w->size()) << "the picture is not drawn at the window's size";
+    const QRgb transparent = whiteTransparent ? qRgb(255, 255, 255) : picture.pixel(0, picture.height() - 1);
+    QRegion opaque;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width();) {
+            int end = x;
+            while (end < picture.width() && (picture.pixel(end, y) & 0xFFFFFF) != (transparent & 0xFFFFFF)) ++end;
+            if (end > x) opaque += QRect(x, y, end - x, 1);
+            x = end + 1;
+        }
+    const QRegion differ = outline.xored(opaque);
+    EXPECT_TRUE(differ.isEmpty()) << "the outline and the picture differ within " << differ.boundingRect().x() << ","
+                                  << differ.boundingRect().y() << " " << differ.boundingRect().width() << "x"
+                                  << differ.boundingRect().height();
+}
 
 // A window's caption bar runs from its first control to the right edge;
 // its controls are the ones that start in the top few pixels.
@@ -63,6 +84,7 @@ protected:
             const QRegion outline = w->mask();
             ASSERT_FALSE(outline.isEmpty()) << "not cut to an outline";
             EXPECT_FALSE((QRegion(w->rect()) - outline).isEmpty()) << "the outline is the whole rectangle";
+            ExpectOutlineIsThePicture(w, outline, shaped.whiteTransparent);
             // The frame in the document area shows exactly the outline.
             QMdiSubWindow* frame = SubOf(*window, shaped.window);
             ASSERT_NE(frame, nullptr);
