@@ -2,8 +2,10 @@
 // Texts that do not fit their controls: every visible label, button, check
 // box, radio button, combo box item, group box title and tab of a window,
 // measured with the control's own font against the room the control gives
-// it. Boxes that scroll their text by design (line edits, spin boxes, text
-// and list views) are left out.
+// it, and every text a widget paints itself (PaintsTexts) against the
+// rectangle it is painted into. Boxes that scroll their text by design (line
+// edits, spin boxes, text and list views) are left out; an editable combo
+// box is not, since the values it offers must show whole in its entry.
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -12,6 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -22,6 +25,8 @@
 #include <QWidget>
 #include <string>
 #include <vector>
+
+#include "platform/painted_text.h"
 
 namespace zeph::testing {
 
@@ -128,13 +133,21 @@ inline std::vector<std::string> TextsThatDoNotFit(const QWidget* root) {
             }
             if (needed > button->width()) out.push_back(Describe(w, text, needed, button->width()));
         } else if (const auto* combo = qobject_cast<const QComboBox*>(w)) {
-            if (combo->isEditable()) continue;
-            QStyleOptionComboBox option;
-            option.initFrom(combo);
-            option.editable = false;
-            option.frame = combo->hasFrame();
-            const int room =
-                combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).width();
+            int room = 0;
+            if (const QLineEdit* entry = combo->lineEdit()) {
+                // The entry's text area: its frame, margins and the two pixels
+                // a line edit keeps clear on each side.
+                const QMargins margins = entry->textMargins();
+                room = entry->contentsRect().width() - margins.left() - margins.right() - 4;
+            } else {
+                QStyleOptionComboBox option;
+                option.initFrom(combo);
+                option.editable = false;
+                option.frame = combo->hasFrame();
+                room = combo->style()
+                           ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo)
+                           .width();
+            }
             for (int i = 0; i < combo->count(); ++i) {
                 int needed = fm.horizontalAdvance(combo->itemText(i));
                 if (!combo->itemIcon(i).isNull()) needed += combo->iconSize().width() + 4;
@@ -153,6 +166,63 @@ inline std::vector<std::string> TextsThatDoNotFit(const QWidget* root) {
                     out.push_back(Describe(w, text, needed, tabs->tabRect(i).width()));
             }
         }
+    }
+    // Texts the widgets paint themselves: each within its rectangle, the
+    // rectangle within the widget, and no two texts of a widget on each other.
+    for (const QWidget* w : widgets) {
+        if (!w->isVisibleTo(root) && w != root) continue;
+        const auto* painter = dynamic_cast<const PaintsTexts*>(w);
+        if (!painter) continue;
+        std::vector<std::pair<QString, QRect>> drawn;
+        for (const PaintedText& t : painter->PaintedTexts()) {
+            if (t.text.trimmed().isEmpty()) continue;
+            const QFontMetrics fm(t.font);
+            const QRect bounds = fm.boundingRect(t.room, t.flags, t.text);
+            if (bounds.width() > t.room.width())
+                out.push_back(Describe(w, t.text, bounds.width(), t.room.width()) + " (painted)");
+            else if (bounds.height() > t.room.height())
+                out.push_back(Describe(w, t.text, bounds.height(), t.room.height()) + " high (painted)");
+            if (!w->rect().contains(t.room))
+                out.push_back(Describe(w, t.text, 0, 0) + " painted outside its widget at " +
+                              QString("%1,%2 %3x%4 in %5x%6")
+                                  .arg(t.room.x())
+                                  .arg(t.room.y())
+                                  .arg(t.room.width())
+                                  .arg(t.room.height())
+                                  .arg(w->width())
+                                  .arg(w->height())
+                                  .toStdString());
+            const QRect shown = bounds.intersected(t.room);
+            for (const auto& [other, at] : drawn)
+                if (at.intersects(shown))
+                    out.push_back(Describe(w, t.text, 0, 0) + " painted over \"" + other.toStdString() + "\"");
+            drawn.emplace_back(t.text, shown);
+        }
+    }
+    return out;
+}
+
+// Items of a pop-up menu, sub-menus included: each text and its shortcut
+// within the item's width, and the menu within the screen's width.
+inline std::vector<std::string> MenuTextsThatDoNotFit(QMenu* menu, int screenWidth) {
+    std::vector<std::string> out;
+    menu->ensurePolished();
+    const QFontMetrics fm(menu->font());
+    if (menu->sizeHint().width() > screenWidth)
+        out.push_back("menu \"" + menu->title().toStdString() + "\" is " +
+                      std::to_string(menu->sizeHint().width()) + " px wide");
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator() || !action->isVisible()) continue;
+        if (QMenu* sub = action->menu()) {
+            for (const std::string& fault : MenuTextsThatDoNotFit(sub, screenWidth)) out.push_back(fault);
+        }
+        const QString text = text_fit_detail::Shown(action->text());
+        const QString shortcut = action->shortcut().toString(QKeySequence::NativeText);
+        const int needed = fm.horizontalAdvance(text) + (shortcut.isEmpty() ? 0 : fm.horizontalAdvance(shortcut));
+        const int room = menu->actionGeometry(action).width();
+        if (needed > room)
+            out.push_back("menu item \"" + text.toStdString() + "\" needs " + std::to_string(needed) +
+                          " px, has " + std::to_string(room));
     }
     return out;
 }

@@ -100,14 +100,21 @@ void PasteParametersDialog::reject() {
     QDialog::reject();
 }
 
+std::vector<PaintedText> PasteParametersDialog::PaintedTexts() const {
+    return {{windowTitle(), QRect(Px(this, 200), Px(this, 120), Px(this, 4200), Px(this, 345)), font(),
+             Qt::AlignVCenter}};
+}
+
 void PasteParametersDialog::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
     QPainter p(this);
     // Caption strip and the coloured rule along the top edge.
     p.fillRect(QRect(Px(this, 120), Px(this, 120), Px(this, 4320), Px(this, 345)), QColor(60, 60, 70));
     p.setPen(Qt::white);
-    p.drawText(QRect(Px(this, 200), Px(this, 120), Px(this, 4200), Px(this, 345)), Qt::AlignVCenter,
-               windowTitle());
+    for (const PaintedText& caption : PaintedTexts()) {
+        p.setFont(caption.font);
+        p.drawText(caption.room, caption.flags, caption.text);
+    }
     p.fillRect(QRect(0, 0, width(), 3), MenuBarColour());
 }
 

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include "common/program_context.h"
+#include "platform/painted_text.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -12,7 +13,7 @@ class QPushButton;
 
 namespace zeph::driver_program {
 
-class PasteParametersDialog : public QDialog {
+class PasteParametersDialog : public QDialog, public PaintsTexts {
     Q_OBJECT
 public:
     PasteParametersDialog(ProgramContext& ctx, QWidget* owner = nullptr);
@@ -27,6 +28,8 @@ public:
     void Rewrite();
     // Cancel or Esc: marks the operation cancelled and closes.
     void reject() override;
+    // The window's caption, painted on the dark strip along the top.
+    std::vector<PaintedText> PaintedTexts() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -372,6 +372,8 @@ public:
     int& GridLineCount() { return gridLineCount_; }
     std::array<GraphText, kGraphTextLast + 1>& GraphTexts() { return graphTexts_; }
     int& GraphTextCount() { return graphTextCount_; }
+    const std::array<GraphText, kGraphTextLast + 1>& GraphTexts() const { return graphTexts_; }
+    int GraphTextCount() const { return graphTextCount_; }
     float& WidthScale() { return widthScale_; }
     float& PrinterScaleX() { return printerScaleX_; }
     float& PrinterScaleY() { return printerScaleY_; }

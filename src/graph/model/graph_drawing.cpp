@@ -244,6 +244,8 @@ std::string ScaleValueText(float value) {
     return text;
 }
 
+std::string DrawnText(const GraphText& item) { return TrimRight(item.Text); }
+
 std::string FrequencyLabel(float hz) {
     static constexpr float kUnits[] = {2, 5, 10, 20, 50, 100, 200, 500};
     static constexpr float kThousands[] = {1000, 2000, 5000, 10000, 20000, 50000, 100000, 200000};
@@ -280,14 +282,31 @@ void DisegnaScale(BodeGraph& graph, const ListContext& ctx) {
             CalcolaTacche(s.GraphY2, s.GraphY1, curve.YMin, curve.YRange, curve.YMaxStep, curve.ScaleMode,
                           kMaxScaleLabels);
         const double x = col[static_cast<unsigned>(i)];
-        for (int j = 0; j < ticks.Count(); ++j) {
+        double unitY = 0;
+        if (ctx.printing && ticks.Count() > 0) unitY = ticks.positions.back() - 4 * h;
+        // A label that would run into the unit or into the label kept below
+        // it gives way: on a short graph every other label goes, and the top
+        // one when the unit stands on it or the control's edge cuts it. The
+        // bottom label stays.
+        std::vector<int> order(static_cast<std::size_t>(ticks.Count()));
+        for (int j = 0; j < ticks.Count(); ++j) order[static_cast<std::size_t>(j)] = j;
+        std::stable_sort(order.begin(), order.end(), [&ticks](int a, int b) {
+            return ticks.positions[static_cast<unsigned>(a)] > ticks.positions[static_cast<unsigned>(b)];
+        });
+        const bool unitShown = !TrimRight(curve.UDM).empty();
+        double keptTop = std::numeric_limits<double>::infinity();
+        for (const int j : order) {
+            const double top = ticks.positions[static_cast<unsigned>(j)] - h;
+            const bool first = keptTop == std::numeric_limits<double>::infinity();
+            if (!first && top + 2 * h > keptTop) continue;
+            if (!first && unitShown && top < unitY + 2 * h && top + 2 * h > unitY) continue;
+            if (!first && !ctx.printing && top < 0) continue;
+            keptTop = top;
             const std::string replacement = graph.CurveScaleCaption(i, ticks.index[static_cast<unsigned>(j)]);
             const std::string text =
                 replacement.empty() ? ScaleValueText(ticks.values[static_cast<unsigned>(j)]) : replacement;
-            AppendText(graph, x, ticks.positions[static_cast<unsigned>(j)] - h, text, curve.Color);
+            AppendText(graph, x, top, text, curve.Color);
         }
-        double unitY = 0;
-        if (ctx.printing && ticks.Count() > 0) unitY = ticks.positions.back() - 4 * h;
         AppendText(graph, x, unitY, curve.UDM, curve.Color);
         ++s.ScalesDrawn;
     }
@@ -435,7 +454,7 @@ void DisegnaTesti(BodeGraph& graph, DrawSurface& surface) {
     const auto& texts = graph.GraphTexts();
     for (int i = 0; i < graph.GraphTextCount(); ++i) {
         const GraphText& item = texts[static_cast<unsigned>(i)];
-        surface.Text(item.X, item.Y, TrimRight(item.Text), item.Color, item.Bold != 0);
+        surface.Text(item.X, item.Y, DrawnText(item), item.Color, item.Bold != 0);
     }
 }
 

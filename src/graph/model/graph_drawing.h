@@ -82,6 +82,8 @@ void DisegnaScale(BodeGraph& graph, const ListContext& ctx);
 std::string FrequencyLabel(float hz);
 // Shortest decimal text of a scale value, with a point.
 std::string ScaleValueText(float value);
+// A text of the list as it is drawn: without its trailing blanks.
+std::string DrawnText(const GraphText& item);
 
 // ---- Layers ------------------------------------------------------------------
 

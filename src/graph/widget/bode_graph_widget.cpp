@@ -199,6 +199,25 @@ void BodeGraphWidget::SyncControlSize() {
 int BodeGraphWidget::PixelsX(double twips) const { return static_cast<int>(std::lround(twips / twipsPerPixelX_)); }
 int BodeGraphWidget::PixelsY(double twips) const { return static_cast<int>(std::lround(twips / twipsPerPixelY_)); }
 
+std::vector<PaintedText> BodeGraphWidget::PaintedTexts() const {
+    std::vector<PaintedText> texts;
+    if (!imageDrawn_) return texts;
+    const auto& list = graph_.GraphTexts();
+    for (int i = 0; i < graph_.GraphTextCount(); ++i) {
+        const GraphText& item = list[static_cast<unsigned>(i)];
+        const QString text = Q(DrawnText(item));
+        if (text.isEmpty()) continue;
+        QFont font = measurer_.Font();
+        font.setBold(item.Bold != 0);
+        const QFontMetricsF metrics(font);
+        const int width = static_cast<int>(std::ceil(metrics.horizontalAdvance(text)));
+        const int height = static_cast<int>(std::ceil(metrics.height()));
+        texts.push_back({text, QRect(PixelsX(item.X), PixelsY(item.Y), width, height), font,
+                         Qt::AlignLeft | Qt::AlignTop});
+    }
+    return texts;
+}
+
 ToolImageButton* BodeGraphWidget::ToolImageWidget(ToolImage image) const {
     for (ToolImageButton* button : toolImages_)
         if (button->Image() == image) return button;

@@ -15,6 +15,7 @@
 #include "graph/model/graph_drawing.h"
 #include "graph/widget/qpainter_surface.h"
 #include "platform/image_button.h"
+#include "platform/painted_text.h"
 
 class QLabel;
 class QLineEdit;
@@ -51,7 +52,7 @@ private:
     std::function<void()> onClick_;
 };
 
-class BodeGraphWidget : public QWidget, private DrawingView {
+class BodeGraphWidget : public QWidget, public PaintsTexts, private DrawingView {
 public:
     // The widget shows `graph`, which must outlive it; it becomes the
     // graph's view and text measurer until the widget goes.
@@ -93,6 +94,9 @@ public:
     std::vector<QLabel*> ValueLabels() const;
     std::vector<QLabel*> CaptionLabels() const;
     bool CursorLineVisible() const { return cursorLineVisible_; }
+    // The texts of the last drawn picture (title, scale labels and units),
+    // each where it stands in the widget and as wide as its font draws it.
+    std::vector<PaintedText> PaintedTexts() const override;
 
     // Length of the panel's slide, milliseconds (0: none).
     static void SetSlideDuration(int milliseconds);

@@ -19,6 +19,8 @@ QFont CaptionFont() {
     return font;
 }
 
+constexpr int kCaptionFlags = Qt::AlignCenter | Qt::TextShowMnemonic;
+
 QColor FromBgr(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
 QString WithoutAccessMark(QString caption) {
@@ -213,6 +215,15 @@ QRect CustomMenu::CaptionRect(int index) const {
     return QRect(button.rect.center().x() + 1 - w / 2, (button.rect.height() - h) / 2, w, h);
 }
 
+std::vector<PaintedText> CustomMenu::PaintedTexts() const {
+    std::vector<PaintedText> texts;
+    for (int i = 0; i <= lastIndex_ && i < static_cast<int>(buttons_.size()); ++i) {
+        const Button& button = buttons_[static_cast<std::size_t>(i)];
+        if (button.visible) texts.push_back({button.caption, button.rect, CaptionFont(), kCaptionFlags});
+    }
+    return texts;
+}
+
 int CustomMenu::ButtonAt(const QPoint& at, bool* onCaption) const {
     for (int i = 0; i <= lastIndex_ && i < static_cast<int>(buttons_.size()); ++i) {
         const Button& button = buttons_[static_cast<std::size_t>(i)];
@@ -290,7 +301,7 @@ void CustomMenu::paintEvent(QPaintEvent*) {
             case Picture::Down: PaintBar(p, button.rect, skin.downTop, skin.downBottom, true); break;
         }
         p.setPen(button.captionEnabled ? FromBgr(menuColor_) : QColor(150, 150, 150));
-        p.drawText(button.rect, Qt::AlignCenter | Qt::TextShowMnemonic, button.caption);
+        p.drawText(button.rect, kCaptionFlags, button.caption);
     }
 }
 

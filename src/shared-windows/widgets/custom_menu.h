@@ -11,6 +11,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/painted_text.h"
+
 namespace zeph {
 
 // Key codes and shift bits as the programs' shortcut handlers take them:
@@ -21,7 +23,7 @@ int KeyCodeFromQt(int qtKey);
 // Shift 1, Ctrl 2, Alt 4.
 int ShiftFromQt(Qt::KeyboardModifiers modifiers);
 
-class CustomMenu : public QWidget {
+class CustomMenu : public QWidget, public PaintsTexts {
     Q_OBJECT
 public:
     // Button size as designed: 1890 x 480 twips.
@@ -78,6 +80,8 @@ public:
     int OpenMenuIndex() const { return openIndex_; }
     QRect BackgroundRect() const { return background_; }
     QRect CaptionRect(int index) const;
+    // The captions of the shown buttons, each painted centred on its button.
+    std::vector<PaintedText> PaintedTexts() const override;
 
     // Shows a menu as a pop-up at a global position and returns when it
     // closes; tests replace it. The default runs QMenu::exec.

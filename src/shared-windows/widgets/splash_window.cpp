@@ -31,6 +31,9 @@ QFont SerifFont(double points, bool bold = false) {
     return font;
 }
 
+// The painted texts in the order PaintedTexts lists them.
+enum : std::size_t { kNameText, kVersionText, kCreditsText, kDescriptionText, kNoticeText };
+
 void ShadowText(QPainter& p, const QRect& rect, int flags, const QString& text, const QColor& colour) {
     p.setPen(QColor(34, 34, 34));
     p.drawText(rect.translated(2, 2), flags, text);
@@ -150,28 +153,35 @@ void SplashWindow::paintEvent(QPaintEvent*) {
     p.setBrush(Qt::NoBrush);
     p.drawLine(Px(300), 200, kWidth - 300, 200);
 
-    p.setFont(SerifFont(40));
-    ShadowText(p, QRect(Px(300), Px(1920) - 30, kWidth, 80), Qt::AlignLeft | Qt::AlignTop,
-               options_.productName + "-Pc", Qt::white);
+    const std::vector<PaintedText> texts = PaintedTexts();
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const PaintedText& t = texts[i];
+        const bool coloured = i == kVersionText || (i == kCreditsText && creditsHover_);
+        p.setFont(t.font);
+        ShadowText(p, t.room, t.flags, t.text, coloured ? options_.menuColor : QColor(Qt::white));
+    }
+}
+
+std::vector<PaintedText> SplashWindow::PaintedTexts() const {
+    // Every text stands clear of the window's left and right edges by the
+    // same margin, inside the rounded outline.
+    const int margin = Px(300);
     QFont versionFont("Sans Serif");
     versionFont.setPointSizeF(13.5);
     versionFont.setBold(true);
-    p.setFont(versionFont);
-    ShadowText(p, VersionRect(), Qt::AlignRight | Qt::AlignTop, options_.version, options_.menuColor);
-
     QFont credits = SerifFont(15.75);
     credits.setUnderline(creditsHover_);
-    p.setFont(credits);
-    ShadowText(p, CreditsRect(), Qt::AlignLeft | Qt::AlignTop, options_.credits,
-               creditsHover_ ? options_.menuColor : QColor(Qt::white));
-    p.setFont(SerifFont(15.75));
-    const int descriptionWidth = (about_ && !options_.driverProgram) ? Px(7500) - Px(300) - 10 : Px(6750);
-    ShadowText(p, QRect(Px(300), Px(4425), descriptionWidth, Px(1050) + 40), Qt::AlignLeft | Qt::TextWordWrap,
-               DescriptionText(), Qt::white);
-    p.setFont(SerifFont(14.25));
-    ShadowText(p, QRect(Px(300), Px(6600) - 8, kWidth - Px(300), 30), Qt::AlignLeft | Qt::AlignTop,
-               options_.legalNotice, Qt::white);
-
+    const int descriptionWidth = (about_ && !options_.driverProgram) ? Px(7500) - margin - 10 : Px(6750);
+    return {
+        {options_.productName + "-Pc", QRect(margin, Px(1920) - 30, kWidth - 2 * margin, 80), SerifFont(40),
+         Qt::AlignLeft | Qt::AlignTop},
+        {options_.version, VersionRect(), versionFont, Qt::AlignRight | Qt::AlignTop},
+        {options_.credits, CreditsRect(), credits, Qt::AlignLeft | Qt::AlignTop},
+        {DescriptionText(), QRect(margin, Px(4425), descriptionWidth, Px(1050) + 40), SerifFont(15.75),
+         Qt::AlignLeft | Qt::TextWordWrap},
+        {options_.legalNotice, QRect(margin, Px(6600) - 8, kWidth - 2 * margin, 30), SerifFont(14.25),
+         Qt::AlignLeft | Qt::AlignTop},
+    };
 }
 
 void SplashWindow::mouseMoveEvent(QMouseEvent* event) {

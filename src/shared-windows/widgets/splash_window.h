@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "platform/painted_text.h"
 #include "shared-windows/widgets/splash_fade.h"
 
 class QLabel;
@@ -29,7 +30,7 @@ struct SplashOptions {
     QColor menuColor = QColor(0, 163, 232);
 };
 
-class SplashWindow : public QWidget {
+class SplashWindow : public QWidget, public PaintsTexts {
     Q_OBJECT
 public:
     // `about`: About mode; `currentLanguage`: the current language file, whose
@@ -48,6 +49,9 @@ public:
     bool FadeTimerActive() const { return fadeTimer_.isActive(); }
     bool CloseTimerActive() const { return closeTimer_.isActive(); }
     QString DescriptionText() const;
+    // The name, version, credits, description and legal notice, each in the
+    // rectangle it is painted into.
+    std::vector<PaintedText> PaintedTexts() const override;
 
 signals:
     // The window has faded out and closed.

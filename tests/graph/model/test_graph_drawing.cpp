@@ -412,7 +412,9 @@ TEST_F(Drawing, SideScalesStandInTheColumnOfTheirIndex) {
     std::vector<GraphText> scale;
     for (int i = 0; i < graph.GraphTextCount(); ++i)
         if (texts[static_cast<unsigned>(i)].Color == 0x0000FF) scale.push_back(texts[static_cast<unsigned>(i)]);
-    ASSERT_EQ(scale.size(), 10u);  // nine labels and the unit
+    // Nine ticks from -180 to 180; the top label would stand under the unit
+    // at the control's top edge and gives way to it.
+    ASSERT_EQ(scale.size(), 9u);
     const std::int32_t column = graph.Settings().ScaleColumnX[3];
     EXPECT_EQ(column, graph.ControlWidth() - 5 * 120 - 30);
     for (const GraphText& t : scale) EXPECT_EQ(t.X, column);
@@ -420,14 +422,54 @@ TEST_F(Drawing, SideScalesStandInTheColumnOfTheirIndex) {
     EXPECT_EQ(scale[0].Y, graph.GraphY2() - 195 / 2);
     EXPECT_EQ(scale[2].Text, "low");
     EXPECT_EQ(scale[3].Text, "-45");
-    EXPECT_EQ(scale[9].Text, "deg");
-    EXPECT_EQ(scale[9].Y, 0);
+    EXPECT_EQ(scale[7].Text, "135");
+    EXPECT_EQ(scale[8].Text, "deg");
+    EXPECT_EQ(scale[8].Y, 0);
     EXPECT_EQ(graph.Settings().ScalesDrawn, 1);
 
     // A scale that is not shown places nothing.
     graph.ScaleCurveVisible(3, false);
     graph.DisegnaGrafico();
     EXPECT_EQ(graph.Settings().ScalesDrawn, 0);
+}
+
+// However short the graph and whatever the title, no label of a side scale
+// runs into its neighbour, into the unit above the scale or past the
+// control's top edge; the bottom label always stays.
+TEST_F(Drawing, SideScaleLabelsNeverOverlapOnAShortGraph) {
+    struct Case {
+        std::int32_t height;  // twips
+        std::int16_t title;
+        float yMin, yRange, step;
+    };
+    const Case cases[] = {
+        {6000, 0, -180, 360, 45}, {6000, -1, -180, 360, 45}, {3000, -1, -180, 360, 45},
+        {2000, 0, -180, 360, 45}, {1500, -1, 0, 50, 5},      {1200, 0, 60, 50, 5},
+        {900, -1, 0, 100, 10},    {4000, 0, 0.5f, 2, 0.25f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.height << " twips high, title " << c.title << ", " << c.yMin << " + "
+                                          << c.yRange << " by " << c.step);
+        graph.SetControlSize(9000, c.height);
+        graph.TitleVisible(c.title);
+        graph.CurveSet(5, "deg", 0, Variant(false), c.yMin, c.yRange, 5, c.step, "Phase", 0x0000FF);
+        graph.ScaleCurve(0, 5);
+        graph.ScaleCurveVisible(0, true);
+        graph.DisegnaGrafico();
+        std::vector<GraphText> scale;
+        for (int i = 0; i < graph.GraphTextCount(); ++i)
+            if (graph.GraphTexts()[static_cast<unsigned>(i)].Color == 0x0000FF)
+                scale.push_back(graph.GraphTexts()[static_cast<unsigned>(i)]);
+        ASSERT_GE(scale.size(), 2u);
+        EXPECT_EQ(scale.back().Text, "deg");
+        EXPECT_EQ(scale.front().Text, ScaleValueText(c.yMin));
+        for (std::size_t a = 0; a < scale.size(); ++a) {
+            if (a + 1 < scale.size()) EXPECT_GE(scale[a].Y, 0) << scale[a].Text << " starts above the control";
+            for (std::size_t b = a + 1; b < scale.size(); ++b)
+                EXPECT_TRUE(scale[a].Y + 195 <= scale[b].Y || scale[b].Y + 195 <= scale[a].Y)
+                    << scale[a].Text << " at " << scale[a].Y << " runs into " << scale[b].Text << " at " << scale[b].Y;
+        }
+    }
 }
 
 TEST_F(Drawing, TextListHoldsFourDenseScalesAndTheFrequencyLabels) {
