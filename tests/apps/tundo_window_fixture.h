@@ -18,7 +18,9 @@
 #include "box-designer/widgets/configuration_window_widget.h"
 #include "box-designer/widgets/graph_window_widgets.h"
 #include "box-designer/widgets/mdi_window_host.h"
+#include "box-designer/widgets/preferences_widget.h"
 #include "box-designer/widgets/project_window_widgets.h"
+#include "box-designer/widgets/report_widgets.h"
 #include "box-designer/widgets/startup.h"
 #include "box-designer/widgets/tool_window_widgets.h"
 #include "box-designer/widgets/tundo_main_window.h"
@@ -102,12 +104,14 @@ public:
         RegisterProjectWindowWidgets();
         RegisterConfigurationWindowWidgets();
         RegisterToolWindowWidgets();
+        RegisterMainWindowWidgets();
+        RegisterReportWidgets();
     }
     ~RealWindows() {
         for (ChildWindow w : {ChildWindow::Graphs, ChildWindow::FloatingImpedance, ChildWindow::MemoryLabel,
                               ChildWindow::GraphPreferences, ChildWindow::Project, ChildWindow::Configuration,
                               ChildWindow::ActiveFilter, ChildWindow::PassiveFilter, ChildWindow::Room,
-                              ChildWindow::Properties})
+                              ChildWindow::Properties, ChildWindow::Print, ChildWindow::Preferences})
             RegisterChildWindow(w, nullptr);
     }
 };

@@ -26,19 +26,9 @@ QRect Twips(int left, int top, int width, int height) { return QRect(Px(left), P
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-// A caption longer than its designed room (the Italian grid options, a
-// screen font wider than the design's) takes the room up to its panel's
-// right edge and, when that is still too little, a smaller font.
-void FitCaption(QAbstractButton* button) {
-    const int room = button->parentWidget()->width() - button->x() - 2;
-    if (button->sizeHint().width() > button->width() && room > button->width())
-        button->resize(room, button->height());
-    QFont font = button->font();
-    while (button->sizeHint().width() > button->width() && font.pointSizeF() > 6) {
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-        button->setFont(font);
-    }
-}
+// The room a check or option box needs inside its panel: its whole text
+// and the design's margin on the right.
+int NeededRight(const QAbstractButton* button) { return button->x() + button->sizeHint().width() + Px(120); }
 
 const char* kPanelStyle = "background-color: rgb(240, 240, 240); color: black;";
 const char* kCaptionStyle =
@@ -136,17 +126,46 @@ PrintDialogWidget::PrintDialogWidget(ProjectSession& session, ReportPrinterHost*
                                   &state_.BordoCaption};
     for (std::size_t i = 0; i < boxes_.size(); ++i) boxes_[i].second->setText(Q(*texts[i]));
     for (std::size_t i = 0; i < 3; ++i) grid_[i]->setText(Q(state_.GrigliaCaption[i]));
-    for (auto& entry : boxes_) FitCaption(entry.second);
-    for (QRadioButton* option : grid_) FitCaption(option);
-    // The three grid options read alike: all in the smallest font one needed.
-    QFont gridFont = grid_[0]->font();
-    for (QRadioButton* option : grid_)
-        if (option->font().pointSizeF() < gridFont.pointSizeF()) gridFont = option->font();
-    for (QRadioButton* option : grid_) option->setFont(gridFont);
+    FitLayout(textPanel, graphPanel, optionPanel, captions);
     Mirror();
 }
 
 PrintDialogWidget::~PrintDialogWidget() = default;
+
+// The design's places hold the English captions in the design's font. A
+// longer caption (Italian, or a wider screen font) widens its panel, the
+// panels right of it and the buttons move over, a button takes the width
+// of its caption, and the dialog grows to hold them: no caption is cut and
+// no font made smaller.
+void PrintDialogWidget::FitLayout(QFrame* textPanel, QFrame* graphPanel, QFrame* optionPanel,
+                                  const std::array<QLabel*, 3>& captions) {
+    const auto widen = [](QFrame* panel, int needed) {
+        if (needed > panel->width()) panel->resize(needed, panel->height());
+    };
+    const auto fitBoxes = [](QFrame* panel) {
+        for (QAbstractButton* b : panel->findChildren<QAbstractButton*>())
+            b->resize(std::max(b->width(), std::min(b->sizeHint().width(), panel->width() - b->x() - 2)),
+                      b->height());
+    };
+    const auto needOf = [](QFrame* panel) {
+        int needed = 0;
+        for (QAbstractButton* b : panel->findChildren<QAbstractButton*>()) needed = std::max(needed, NeededRight(b));
+        return needed;
+    };
+    widen(graphPanel, needOf(graphPanel));
+    optionPanel->move(std::max(optionPanel->x(), graphPanel->geometry().right() + 1 + Px(120)), optionPanel->y());
+    widen(optionPanel, needOf(optionPanel));
+    widen(textPanel, std::max(needOf(textPanel), optionPanel->geometry().right() + 1 - textPanel->x()));
+    for (QFrame* panel : {textPanel, graphPanel, optionPanel}) fitBoxes(panel);
+    for (QLabel* caption : captions)
+        caption->resize(std::max(caption->width(), caption->parentWidget()->width() - caption->x()), caption->height());
+
+    int buttonWidth = Px(1215);
+    for (QPushButton* b : {ok_, cancel_, setup_}) buttonWidth = std::max(buttonWidth, b->sizeHint().width());
+    const int buttonLeft = std::max(Px(4725), textPanel->geometry().right() + 1 + Px(120));
+    for (QPushButton* b : {ok_, cancel_, setup_}) b->setGeometry(buttonLeft, b->y(), buttonWidth, b->height());
+    setFixedSize(std::max(Px(6030), buttonLeft + buttonWidth + Px(90)), Px(4230));
+}
 
 QCheckBox* PrintDialogWidget::Box(CheckBoxState& box) const {
     for (const auto& [state, widget] : boxes_)

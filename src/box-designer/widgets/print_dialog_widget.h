@@ -13,6 +13,7 @@
 #include "box-designer/state/print_helpers.h"
 
 class QCheckBox;
+class QFrame;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -49,6 +50,7 @@ protected:
 
 private:
     void Mirror();
+    void FitLayout(QFrame* textPanel, QFrame* graphPanel, QFrame* optionPanel, const std::array<QLabel*, 3>& captions);
 
     ProjectSession& session_;
     std::unique_ptr<ReportPrinterHost> ownHost_;

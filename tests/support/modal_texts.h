@@ -1,0 +1,54 @@
+#pragma once
+// The texts of a modal window that do not fit: `open` shows the window and
+// returns when it closes; while it shows, its texts are measured (see
+// text_fit.h) and the window is closed again, as Cancel or the window's
+// close button would.
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/text_fit.h"
+
+namespace zeph::testing {
+
+struct ModalTexts {
+    bool shown = false;
+    QString objectName;
+    QSize size;
+    std::vector<std::string> faults;
+};
+
+inline ModalTexts TextsOfNextModal(const std::function<void()>& open,
+                                   const std::function<void(QWidget*)>& prepare = {}) {
+    ModalTexts result;
+    QTimer poll;
+    poll.setInterval(20);
+    QElapsedTimer clock;
+    clock.start();
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible()) {
+            if (clock.elapsed() > 5000) poll.stop();
+            return;
+        }
+        poll.stop();
+        if (prepare) prepare(modal);
+        QCoreApplication::processEvents();
+        result.shown = true;
+        result.objectName = modal->objectName();
+        result.size = modal->size();
+        result.faults = TextsThatDoNotFit(modal);
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->done(QDialog::Rejected);
+        else modal->close();
+    });
+    poll.start();
+    open();
+    poll.stop();
+    return result;
+}
+
+}  // namespace zeph::testing
