@@ -1,0 +1,87 @@
+// The places of the controls of both programs' windows, in English and in
+// Italian, are those recorded in data/window_places: a change to where the
+// layout tables or the constructors put things shows as the controls that
+// moved.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QToolButton>
+
+#include "apps/tundo_window_fixture.h"
+#include "box-designer/procedures/properties_project.h"
+#include "box-designer/state/report_test_support.h"
+#include "box-designer/widgets/print_dialog_widget.h"
+#include "driver-editor/widgets/kelvra_main_form_fixture.h"
+#include "shared-windows/widgets/properties_dialog_widget.h"
+#include "support/child_places.h"
+
+using namespace zeph;
+using zeph::testing::ExpectRecordedPlaces;
+using zeph::testing::RealWindows;
+using zeph::testing::TundoWindow;
+
+namespace {
+
+std::string RecordFile(const std::string& window, int language) {
+    return std::string(ZEPH_TEST_DATA_DIR) + "/window_places/" + window + (language ? ".italian" : ".english") +
+           ".txt";
+}
+
+class TundoPlaces : public TundoWindow {};
+
+TEST_F(TundoPlaces, ToolAndConfigurationWindowsAndDialogsKeepTheirPlacesInBothLanguages) {
+    RealWindows real;
+    LaunchWithProject("vented.tundo");
+    window->resize(1920, 1080);
+    OpenEveryToolWindow();
+    const std::pair<ChildWindow, const char*> windows[] = {{ChildWindow::Configuration, "configuration"},
+                                                           {ChildWindow::ActiveFilter, "active-filter"},
+                                                           {ChildWindow::PassiveFilter, "passive-filter"},
+                                                           {ChildWindow::Room, "room"}};
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language ? "Italian" : "English");
+        if (language == 1) window->FlagClicked(1);
+        window->Refresh();
+        QCoreApplication::processEvents();
+        for (const auto& [child, name] : windows) {
+            QWidget* w = window->Host().Widget(child);
+            ASSERT_NE(w, nullptr) << name;
+            ExpectRecordedPlaces(w, RecordFile(name, language));
+        }
+        testing_support::RecordingPrinterHost host;
+        PrintDialogWidget print(window->Project(), &host, {});
+        print.show();
+        QCoreApplication::processEvents();
+        ExpectRecordedPlaces(&print, RecordFile("print", language));
+        print.hide();
+
+        ProjectProperties owner(window->Project());
+        PropertiesDialogWidget properties(window->Project().ctx, owner, PropertiesCaptions::BoxDesigner());
+        properties.show();
+        QCoreApplication::processEvents();
+        ExpectRecordedPlaces(&properties, RecordFile("box-designer-properties", language));
+        properties.hide();
+    }
+}
+
+TEST_F(TundoPlaces, MainWindowStartsAtItsDefaultSizeBeforeItIsPlaced) {
+    ASSERT_TRUE(RunStartupBeforeWindows(session, env, {"/s"}));
+    TundoMainWindow fresh(session, env);
+    EXPECT_EQ(fresh.size(), QSize(1024, 720));
+}
+
+class KelvraPlaces : public KelvraMainFormTest {};
+
+TEST_F(KelvraPlaces, MainFormAndItsPanelsKeepTheirPlacesInBothLanguages) {
+    LoadWoofer();
+    form->show();
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language ? "Italian" : "English");
+        if (language == 1) form->Flag(1)->click();
+        form->Refresh();
+        QCoreApplication::processEvents();
+        ExpectRecordedPlaces(form.get(), RecordFile("driver-editor", language));
+    }
+}
+
+}  // namespace
