@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "box-designer/state/configuration_window_layout.h"
 #include "box-designer/widgets/child_windows.h"
 #include "box-designer/widgets/window_outline.h"
 #include "common/settings_file.h"
@@ -24,11 +25,14 @@
 #include "box-designer/procedures/main_window_commands.h"
 #include "box-designer/procedures/driver_loading.h"
 #include "common/number_entry.h"
+#include "platform/control_place_rect.h"
 #include "platform/number_box.h"
 
 namespace zeph {
 
 namespace {
+
+namespace places = configuration_places;
 
 // Window colours are kept blue-green-red.
 QColor FromBgr(std::int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
@@ -37,10 +41,6 @@ const QColor kStripColour(253, 207, 3);
 const QColor kCaptionColour(38, 44, 52);
 const QColor kPanelColour(228, 228, 228);
 const QColor kWindowFace(245, 245, 245);
-
-// The window measures 6975 x 5205 twips: 465 x 347 pixels at 15 twips a pixel.
-constexpr int kWidth = 465;
-constexpr int kHeight = 347;
 
 QString Text(const std::string& s) { return QString::fromStdString(s); }
 
@@ -176,7 +176,7 @@ void RegisterConfigurationWindowWidgets() {
 
 ConfigurationWindowWidget::ConfigurationWindowWidget(ProjectSession& session, QWidget* parent)
     : QWidget(parent), s_(session) {
-    setFixedSize(kWidth, kHeight);
+    setFixedSize(places::kWidth, places::kHeight);
     setAutoFillBackground(true);
     setProperty("LayoutOrder", 1);
     QPalette pal = palette();
@@ -184,68 +184,67 @@ ConfigurationWindowWidget::ConfigurationWindowWidget(ProjectSession& session, QW
     setPalette(pal);
 
     caption_ = new QLabel(this);
-    caption_->setGeometry(24, 2, kWidth - 30, 20);
+    caption_->setGeometry(PixelRect(places::kCaption));
     QFont cf = caption_->font();
     cf.setBold(true);
     caption_->setFont(cf);
     caption_->setStyleSheet("color: white;");
 
-    listLabel_ = MakeLabel(this, QRect(24, 30, 172, 16));
+    listLabel_ = MakeLabel(this, PixelRect(places::kListLabel));
     list_ = new QComboBox(this);
-    list_->setGeometry(24, 48, 142, 22);
+    list_->setGeometry(PixelRect(places::kList));
     QFont lf = list_->font();
     lf.setBold(true);
     lf.setPointSizeF(8);
     list_->setFont(lf);
     load_ = new QToolButton(this);
-    load_->setGeometry(170, 46, 26, 26);
+    load_->setGeometry(PixelRect(places::kLoadButton));
     load_->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
     load_->setAutoRaise(true);
 
-    coilLabel_ = MakeLabel(this, QRect(24, 76, 172, 16));
+    coilLabel_ = MakeLabel(this, PixelRect(places::kCoilLabel));
     parallel_ = new QRadioButton(this);
-    parallel_->setGeometry(24, 94, 86, 18);
+    parallel_->setGeometry(PixelRect(places::kParallelOption));
     series_ = new QRadioButton(this);
-    series_->setGeometry(110, 94, 86, 18);
+    series_->setGeometry(PixelRect(places::kSeriesOption));
     for (QRadioButton* r : {parallel_, series_}) {
         QFont f = r->font();
         f.setPointSizeF(8);
         r->setFont(f);
     }
 
-    // The edit button lies behind the picture, 120 twips larger on every side.
     edit_ = new QToolButton(this);
-    edit_->setGeometry(24, 118, 172, 100);
+    edit_->setGeometry(PixelRect(places::kEditButton));
     picture_ = new QLabel(this);
-    picture_->setGeometry(32, 126, 156, 84);
+    picture_->setGeometry(PixelRect(places::kPicture));
     picture_->setCursor(Qt::PointingHandCursor);
     edit_->setCursor(Qt::PointingHandCursor);
     picture_->installEventFilter(this);
     edit_->installEventFilter(this);
 
-    systemHeading_ = MakeLabel(this, QRect(24, 226, 172, 16));
+    systemHeading_ = MakeLabel(this, PixelRect(places::kSystemHeading));
     QFont hf = systemHeading_->font();
     hf.setBold(true);
     systemHeading_->setFont(hf);
-    raLabel_ = MakeLabel(this, QRect(24, 248, 80, 20), kLabelRa);
-    maLabel_ = MakeLabel(this, QRect(24, 272, 80, 20), kLabelMa);
-    ra_ = MakeBox(this, QRect(110, 248, 64, 20), true);
-    ma_ = MakeBox(this, QRect(110, 272, 64, 20), true);
+    raLabel_ = MakeLabel(this, PixelRect(places::kRaLabel), kLabelRa);
+    maLabel_ = MakeLabel(this, PixelRect(places::kMaLabel), kLabelMa);
+    ra_ = MakeBox(this, PixelRect(places::kRaBox), true);
+    ma_ = MakeBox(this, PixelRect(places::kMaBox), true);
     for (QLineEdit* box : {ra_, ma_}) {
         GuardNumberBox(box, SignRule::Leading, [](const std::string& n) { return PasteText(n); }, 2);
     }
     for (QLineEdit* box : {ra_, ma_}) box->installEventFilter(this);
 
     ok_ = new QToolButton(this);
-    ok_->setGeometry(24, 308, 28, 28);
+    ok_->setGeometry(PixelRect(places::kOkButton));
     ok_->setAutoRaise(true);
-    ok_->setIconSize(QSize(22, 22));
-    okLabel_ = MakeLabel(this, QRect(58, 314, 138, 16));
+    ok_->setIconSize(QSize(places::kOkIconSize, places::kOkIconSize));
+    okLabel_ = MakeLabel(this, PixelRect(places::kOkLabel));
 
     // The parameter columns in their grey panel.
     // Each heading centred over its column.
-    driverHeading_ = MakeLabel(this, QRect(308, 30, 72, 18));
-    configuredHeading_ = MakeLabel(this, QRect(382, 30, 76, 18));
+    driverHeading_ = MakeLabel(this, PixelRect(places::kDriverHeading));
+    configuredHeading_ = MakeLabel(this, PixelRect(places::kConfiguredHeading));
     for (QLabel* h : {driverHeading_, configuredHeading_}) {
         h->setAlignment(Qt::AlignCenter);
         QFont f = h->font();
@@ -253,17 +252,17 @@ ConfigurationWindowWidget::ConfigurationWindowWidget(ProjectSession& session, QW
         f.setPointSizeF(7);
         h->setFont(f);
     }
-    int y = 52;
-    for (const ConfigurationRow& row : kConfigurationRows) {
-        const auto i = static_cast<std::size_t>(row.parameter);
-        rowLabels_[i] = MakeLabel(this, QRect(214, y, 90, 19), QString::fromUtf8(row.label));
-        values_[i] = MakeBox(this, QRect(312, y, 64, 19), false);
-        configured_[i] = MakeBox(this, QRect(386, y, 64, 19), false);
+    int row = 0;
+    for (const ConfigurationRow& line : kConfigurationRows) {
+        const auto i = static_cast<std::size_t>(line.parameter);
+        rowLabels_[i] = MakeLabel(this, PixelRect(places::RowLabel(row)), QString::fromUtf8(line.label));
+        values_[i] = MakeBox(this, PixelRect(places::RowValue(row)), false);
+        configured_[i] = MakeBox(this, PixelRect(places::RowConfigured(row)), false);
         for (QLineEdit* box : {values_[i], configured_[i]}) {
             box->setReadOnly(true);
             box->installEventFilter(this);
         }
-        y += 22;
+        ++row;
     }
 
     connect(list_, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
@@ -380,9 +379,11 @@ void ConfigurationWindowWidget::Refresh() {
 void ConfigurationWindowWidget::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     QPainter p(this);
-    p.fillRect(QRect(0, 0, 16, height()), kStripColour);
-    p.fillRect(QRect(16, 0, width() - 16, 24), kCaptionColour);
-    p.fillRect(QRect(206, 28, width() - 212, height() - 34), kPanelColour);
+    p.fillRect(QRect(0, 0, places::kStripWidth, height()), kStripColour);
+    p.fillRect(QRect(places::kStripWidth, 0, width() - places::kStripWidth, places::kCaptionBarHeight), kCaptionColour);
+    p.fillRect(QRect(places::kPanelLeft, places::kPanelTop, width() - places::kPanelLeft - places::kPanelMargin,
+                     height() - places::kPanelTop - places::kPanelMargin),
+               kPanelColour);
     PaintOutlineEdge(p, this, kOutlineEdge);
 }
 
@@ -471,18 +472,13 @@ bool ConfigurationWindowWidget::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-namespace {
-// Height of the caption bar, in pixels.
-constexpr int kCaptionBarHeight = 24;
-}  // namespace
-
 void ConfigurationWindowWidget::mousePressEvent(QMouseEvent* event) {
     QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
     const bool floating = static_cast<int>(s_.Setting(tundo_settings::ModoLayout)) == tundo_settings::kFloatingLayout;
     if (!floating) frame->raise();
     drag_.End();
     if (floating && event->button() == Qt::LeftButton && event->buttons() == Qt::LeftButton &&
-        event->position().y() < kCaptionBarHeight) {
+        event->position().y() < places::kCaptionBarHeight) {
         drag_.Begin(frame, event->globalPosition().toPoint());
         setCursor(Qt::SizeAllCursor);
     }

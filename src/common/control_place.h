@@ -1,0 +1,15 @@
+#pragma once
+// Where a control stands in its window: the left and top of its corner, its
+// width and its height, in the unit that the table holding it states
+// (pixels or twips).
+
+namespace zeph {
+
+struct ControlPlace {
+    int left = 0, top = 0, width = 0, height = 0;
+    constexpr int Right() const { return left + width; }
+    constexpr int Bottom() const { return top + height; }
+    bool operator==(const ControlPlace&) const = default;
+};
+
+}  // namespace zeph
