@@ -1,9 +1,11 @@
 // The box designer's layouts on the real child windows: whatever windows are
 // open, for every box type, in either layout and on the usual screens, no
 // window covers another, every window can be reached in the document area
+// without scrolling sideways, a window just opened shows without scrolling
 // and the graph window keeps room for two readable graphs.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QMdiArea>
 #include <QRegion>
 #include <QScrollBar>
@@ -50,7 +52,7 @@ const char* Name(ChildWindow w) {
     }
 }
 
-class WindowLayouts : public TundoWindow, public ::testing::WithParamInterface<const char*> {
+class LayoutChecks : public TundoWindow {
 protected:
     bool IsOpen(MenuCommand tool) {
         ProjectSession& s = window->Project();
@@ -58,10 +60,39 @@ protected:
                : tool == MenuCommand::PassiveFilter ? s.frmFiltroPassivo.Loaded
                                                     : s.frmAmbiente.Loaded;
     }
+    static ChildWindow WindowOf(MenuCommand tool) {
+        return tool == MenuCommand::ActiveFilter    ? ChildWindow::ActiveFilter
+               : tool == MenuCommand::PassiveFilter ? ChildWindow::PassiveFilter
+                                                    : ChildWindow::Room;
+    }
     void SetOpen(MenuCommand tool, bool open) {
+        const bool opening = open && !IsOpen(tool);
         if (IsOpen(tool) != open) window->RunCommand(tool);
         window->Refresh();
         ASSERT_EQ(IsOpen(tool), open);
+        if (opening) ExpectInView(WindowOf(tool));
+    }
+
+    // A window that the program has just opened for the user shows whole
+    // in the document area, however far down its place is.
+    void ExpectInView(ChildWindow w) {
+        QCoreApplication::processEvents();
+        QMdiSubWindow* sub = SubOf(*window, w);
+        ASSERT_NE(sub, nullptr) << Name(w);
+        const QRect shown = window->mdiArea()->viewport()->rect();
+        EXPECT_TRUE(shown.contains(sub->geometry()))
+            << Name(w) << " at " << sub->x() << "," << sub->y() << " " << sub->width() << "x" << sub->height()
+            << " outside the " << shown.width() << "x" << shown.height() << " pixels that show";
+    }
+
+    // The main window as the program places it on a screen of this size
+    // at the first run.
+    void PlaceOnScreen(int width, int height) {
+        session.PosizioneFinestraPrincipale = PosizioneFinestra{};
+        window->ImpostaFinestraPrincipale(QRect(0, 0, width, height));
+        QCoreApplication::processEvents();
+        EXPECT_LE(window->width(), width);
+        EXPECT_LE(window->height(), height);
     }
 
     // The windows of the document area overlap nowhere, start inside it
@@ -75,6 +106,10 @@ protected:
             QMdiSubWindow* sub = SubOf(*window, w);
             if (sub && sub->isVisible()) shown.emplace_back(w, sub);
         }
+        // Nothing lies beside what shows: the windows are reached by
+        // scrolling down, if at all.
+        EXPECT_EQ(area->horizontalScrollBar()->minimum(), 0);
+        EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0) << "the windows reach past the right edge";
         const QPoint scrolled(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value());
         const QSize reach(area->viewport()->width() + area->horizontalScrollBar()->maximum(),
                           area->viewport()->height() + area->verticalScrollBar()->maximum());
@@ -84,9 +119,10 @@ protected:
             EXPECT_GE(g.top(), 0) << Name(shown[i].first);
             EXPECT_LE(g.right() + 1, reach.width()) << Name(shown[i].first);
             EXPECT_LE(g.bottom() + 1, reach.height()) << Name(shown[i].first);
-            if (IsShaped(shown[i].first))
+            if (IsShaped(shown[i].first)) {
                 EXPECT_FALSE((QRegion(shown[i].second->geometry()) - Outline(shown[i].second)).isEmpty())
                     << Name(shown[i].first) << " is measured as a rectangle";
+            }
             for (std::size_t j = i + 1; j < shown.size(); ++j) {
                 const QRegion common = Outline(shown[i].second).intersected(Outline(shown[j].second));
                 EXPECT_TRUE(common.isEmpty()) << Name(shown[i].first) << " and " << Name(shown[j].first)
@@ -103,17 +139,23 @@ protected:
     }
 };
 
+class WindowLayouts : public LayoutChecks, public ::testing::WithParamInterface<const char*> {};
+
 TEST_P(WindowLayouts, NoWindowCoversAnotherForAnyWindowSetLayoutOrScreen) {
     struct Screen {
         int width, height;
+        bool placedByProgram;
     };
-    // The first run's main window, and main windows filling the usual screens.
-    const Screen screens[] = {{1200, 727}, {1280, 800}, {1366, 768}, {1920, 1080}};
+    // A main window of the former default size, and the main window as the
+    // program places it on the usual screens.
+    const Screen screens[] = {{1200, 727, false}, {1280, 800, true}, {1366, 768, true}, {1920, 1080, true}};
     const MenuCommand tools[] = {MenuCommand::ActiveFilter, MenuCommand::PassiveFilter, MenuCommand::Room};
     RealWindows real;
     LaunchWithProject(GetParam());
+    if (HasFatalFailure()) return;
     for (const Screen& screen : screens) {
-        window->resize(screen.width, screen.height);
+        if (screen.placedByProgram) PlaceOnScreen(screen.width, screen.height);
+        else window->resize(screen.width, screen.height);
         QCoreApplication::processEvents();
         for (const MenuCommand layout : {MenuCommand::VerticalLayout, MenuCommand::FloatingLayout}) {
             // Each layout starts from the vertical one with no tool window.
@@ -129,6 +171,36 @@ TEST_P(WindowLayouts, NoWindowCoversAnotherForAnyWindowSetLayoutOrScreen) {
                 if (HasFatalFailure()) return;
             }
         }
+    }
+}
+
+// The alignment list opens the active filter window that the alignment
+// needs; on the main window of the former default size its place is below
+// what shows.
+TEST_F(LayoutChecks, AlignmentWithAFilterScrollsItsFilterWindowIntoView) {
+    RealWindows real;
+    LaunchWithProject("vented.tundo");
+    if (HasFatalFailure()) return;
+    window->resize(1200, 727);
+    for (const MenuCommand layout : {MenuCommand::VerticalLayout, MenuCommand::FloatingLayout}) {
+        SCOPED_TRACE(layout == MenuCommand::FloatingLayout ? "floating" : "vertical");
+        window->RunCommand(MenuCommand::VerticalLayout);
+        SetOpen(MenuCommand::ActiveFilter, false);
+        SetOpen(MenuCommand::PassiveFilter, true);
+        window->RunCommand(layout);
+        window->Refresh();
+        window->mdiArea()->verticalScrollBar()->setValue(0);
+        QComboBox* list = nullptr;
+        for (QComboBox* c : window->Host().Widget(ChildWindow::Project)->findChildren<QComboBox*>())
+            if (c->findText("B6", Qt::MatchStartsWith) >= 0) list = c;
+        ASSERT_NE(list, nullptr);
+        const int b6 = list->findText("B6", Qt::MatchStartsWith);
+        list->setCurrentIndex(b6);
+        emit list->activated(b6);
+        window->Refresh();
+        ASSERT_TRUE(window->Project().frmFiltroAttivo.Loaded);
+        ExpectInView(ChildWindow::ActiveFilter);
+        ExpectNothingCovered("after choosing B6");
     }
 }
 

@@ -1,5 +1,6 @@
 #include "box-designer/procedures/main_window_placement.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/rounding.h"
@@ -25,13 +26,17 @@ MainWindowPlacement PlaceMainWindow(const PosizioneFinestra& stored, const Scree
         result.maximise = true;
         return result;
     }
+    // With no size of its own (the first run), the window takes the
+    // screen's free area when that is larger than the default: the graph
+    // window then has room beside the project windows and the room window.
     if (r.Width <= 3000) {
-        r.Width = whole(1200 * screen.twipsPerPixelX);
+        r.Width = whole(std::max(1200 * screen.twipsPerPixelX, screen.widthTwips));
         r.Left = 0;
     }
     if (r.Height <= 1000) {
-        r.Height = minimumContentHeightTwips != 0 ? whole(frameOverheadTwips + minimumContentHeightTwips)
-                                                 : whole(900 * screen.twipsPerPixelY);
+        const double least = minimumContentHeightTwips != 0 ? frameOverheadTwips + minimumContentHeightTwips
+                                                            : 900 * screen.twipsPerPixelY;
+        r.Height = whole(std::max(least, screen.heightTwips));
     }
     if (r.Left <= 0 || r.Top <= 0) {
         r.Left = whole((screen.widthTwips - r.Width) / 2);

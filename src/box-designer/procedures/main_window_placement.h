@@ -25,10 +25,12 @@ struct MainWindowPlacement {
 
 // A screen at most 1024 pixels wide gets the whole screen less 3 pixels on
 // each side, maximised. Otherwise the stored placement is kept, with a
-// stored width of 3000 twips or less replaced by 1200 pixels (and Left 0),
-// a stored height of 1000 twips or less by the frame overhead plus the
-// minimum content height (900 pixels when that is 0), and a window whose
-// Left or Top is 0 or less centred.
+// stored width of 3000 twips or less replaced by the screen's width, or
+// 1200 pixels on a narrower screen (and Left 0), a stored height of 1000
+// twips or less by the screen's height, or the frame overhead plus the
+// minimum content height (900 pixels when that is 0) when that is more,
+// and a window whose Left or Top is 0 or less centred. The screen is its
+// free area.
 MainWindowPlacement PlaceMainWindow(const PosizioneFinestra& stored, const ScreenGeometry& screen,
                                     double frameOverheadTwips, double minimumContentHeightTwips);
 

@@ -93,16 +93,26 @@ std::vector<LayoutMove> VerticalLayoutMoves(double scaleWidth, double scaleHeigh
         }
     }
 
-    // Column 3 at the right, its widest window 60 twips from the edge, but
-    // never over the graph window's least width: then it stands beyond the
-    // right edge and the client area scrolls.
+    // Column 3 at the right, its widest window 60 twips from the edge. When
+    // that would leave the graph window less than its least width, the
+    // column goes under the graph window instead, which then takes the
+    // whole width and leaves the column's height below it: the client area
+    // scrolls down to it, never sideways.
     double x3 = W;
     for (const LayoutWindow* w : column3) x3 = std::min(x3, W - w->rect.width + 60);
-    const double gap = column3.empty() ? -60 : 60;
+    const bool under = !column3.empty() && x3 < x2 + kGraphWindowLeastWidth + 60;
+    double stacked3 = 0;  // the height column 3 takes under the graph window, its gaps included
+    if (under) {
+        x3 = W;
+        for (const LayoutWindow* w : column3) stacked3 += w->rect.height + 60;
+    }
+    const double gap = column3.empty() || under ? -60 : 60;
     x3 = std::max(x3, x2 + kGraphWindowLeastWidth + gap);
 
-    double gh = count2 > 0 ? H / count2 : 0;
+    double gh = count2 > 0 ? (H - stacked3) / count2 : 0;
     gh = std::max(gh, kGraphWindowLeastHeight);
+    const double left3 = under ? x2 : x3;
+    const double top3 = under ? 60 + std::max(count2, 1) * gh + 60 : 60;
 
     std::vector<LayoutMove> moves;
     for (const LayoutWindow& w : windows) {
@@ -113,13 +123,43 @@ std::vector<LayoutMove> VerticalLayoutMoves(double scaleWidth, double scaleHeigh
         } else if (lo >= 10 && lo < 20) {
             if (w.normal) moves.push_back({w.id, x2, 60 + (lo - 10) * gh, true, x3 - x2 - gap, gh});
         } else if (lo >= 20 && lo < 30) {
-            double top = 60;
+            double top = top3;
             for (const LayoutWindow* c : column3) {
                 if (c == &w) break;
                 top += c->rect.height + 60;
             }
-            moves.push_back({w.id, x3, top});
+            moves.push_back({w.id, left3, top});
         }
+    }
+    return moves;
+}
+
+TwipsRect PlaceOf(const LayoutMove& move, const std::vector<LayoutWindow>& windows) {
+    if (move.resize) return {move.left, move.top, move.width, move.height};
+    for (const LayoutWindow& w : windows)
+        if (w.id == move.id) return {move.left, move.top, w.rect.width, w.rect.height};
+    return {move.left, move.top, 0, 0};
+}
+
+std::vector<LayoutMove> VerticalLayoutMovesInArea(const LayoutArea& area, const std::vector<LayoutWindow>& windows) {
+    // A bar is there when the windows reach past the room left beside the
+    // other bar; a few rounds settle it, since a bar only ever takes room.
+    bool barRight = false, barBelow = false;
+    std::vector<LayoutMove> moves;
+    for (int round = 0; round < 3; ++round) {
+        const double width = area.width - (barRight ? area.scrollBarWidth : 0);
+        const double height = area.height - (barBelow ? area.scrollBarHeight : 0);
+        moves = VerticalLayoutMoves(width, height, windows);
+        double right = 0, bottom = 0;
+        for (const LayoutMove& m : moves) {
+            const TwipsRect r = PlaceOf(m, windows);
+            right = std::max(right, r.left + r.width);
+            bottom = std::max(bottom, r.top + r.height);
+        }
+        const bool needRight = bottom > height, needBelow = right > width;
+        if (needRight == barRight && needBelow == barBelow) break;
+        barRight = barRight || needRight;
+        barBelow = barBelow || needBelow;
     }
     return moves;
 }
@@ -167,6 +207,10 @@ LayoutManager::LayoutManager(ProgramContext& ctx, Variant& modoLayout, MainWindo
         if (mode == tundo_settings::kFloatingLayout) LayoutFloating();
         else if (mode == tundo_settings::kVerticalLayout) LayoutVerticale();
     };
+}
+
+LayoutArea LayoutManager::Area() const {
+    return {host_->ClientWidth(), host_->ClientHeight(), host_->ScrollBarWidth(), host_->ScrollBarHeight()};
 }
 
 std::vector<LayoutWindow> LayoutManager::Windows() const {
@@ -220,7 +264,7 @@ bool LayoutManager::PlaceNewWindows() {
     const bool newProject = std::any_of(tiled.begin(), tiled.end(), [](const LayoutWindow& w) {
         return !w.placed && w.id == ChildWindow::Project;
     });
-    const std::vector<LayoutMove> moves = VerticalLayoutMoves(host_->ClientWidth(), host_->ClientHeight(), tiled);
+    const std::vector<LayoutMove> moves = VerticalLayoutMovesInArea(Area(), tiled);
     const auto windowOf = [&tiled](ChildWindow id) {
         return std::find_if(tiled.begin(), tiled.end(), [id](const LayoutWindow& w) { return w.id == id; });
     };
@@ -314,6 +358,16 @@ void LayoutManager::PlaceFloatingWindows() {
         if (lo >= 20 && lo < 30 && w.id != ChildWindow::FloatingImpedance && w.visible && w.rect.left > graphs->rect.left)
             right = std::min(right, w.rect.left);
     }
+    // A window that reaches below the client area brings the scroll bar at
+    // the right; the graph windows end before it.
+    if (right >= host_->ClientWidth()) {
+        double bottom = graphs->rect.height + 60;  // the floating window's, once the graph window is halved
+        for (const LayoutWindow& w : windows) {
+            if (w.visible && w.id != ChildWindow::Graphs && w.id != ChildWindow::FloatingImpedance)
+                bottom = std::max(bottom, w.rect.top + w.rect.height);
+        }
+        if (bottom > host_->ClientHeight()) right -= host_->ScrollBarWidth();
+    }
     const FloatingPlaces places = FloatingLayoutPlaces(right, graphs->rect);
     host_->Move(ChildWindow::Graphs, places.graphs.left, places.graphs.top, places.graphs.width,
                 places.graphs.height);
@@ -326,12 +380,34 @@ void LayoutManager::PlaceFloatingWindows() {
                 places.floating.height);
 }
 
+void LayoutManager::KeepGraphWindowsClearOfScrollBar() {
+    const std::vector<LayoutWindow> windows = Windows();
+    double bottom = 0;
+    for (const LayoutWindow& w : windows)
+        if (w.visible) bottom = std::max(bottom, w.rect.top + w.rect.height);
+    if (bottom <= host_->ClientHeight()) return;
+    // The scroll bar at the right shows: a graph window that would end
+    // under it gets narrower, down to its least width.
+    const double right = host_->ClientWidth() - host_->ScrollBarWidth() - 60;
+    for (const LayoutWindow& w : windows) {
+        if (w.id != ChildWindow::Graphs && w.id != ChildWindow::FloatingImpedance) continue;
+        if (!w.visible || !w.normal || w.rect.left + w.rect.width <= right) continue;
+        const double width = std::max(right - w.rect.left, std::min(w.rect.width, kGraphWindowLeastWidth));
+        host_->Move(w.id, w.rect.left, w.rect.top, width, w.rect.height);
+    }
+}
+
 void LayoutManager::LayoutFloating() {
     if (FloatingAttivo) {
         // In force already: the windows keep the places the user gave them.
         // Only windows made since (the project windows of a project being
         // opened) take their first places.
-        if (host_ && PlaceNewWindows() && main_.IsLoaded(ChildWindow::FloatingImpedance)) PlaceFloatingWindows();
+        if (!host_) return;
+        const std::vector<LayoutWindow> before = Windows();
+        const bool fresh =
+            std::any_of(before.begin(), before.end(), [](const LayoutWindow& w) { return !w.placed; });
+        if (PlaceNewWindows() && main_.IsLoaded(ChildWindow::FloatingImpedance)) PlaceFloatingWindows();
+        if (fresh) KeepGraphWindowsClearOfScrollBar();
         return;
     }
     FloatingAttivo = true;
@@ -384,7 +460,7 @@ void LayoutManager::LayoutVerticale() {
     AnnullaFloating();
 
     if (host_) {
-        for (const LayoutMove& m : VerticalLayoutMoves(host_->ClientWidth(), host_->ClientHeight(), Windows())) {
+        for (const LayoutMove& m : VerticalLayoutMovesInArea(Area(), Windows())) {
             if (m.resize) host_->Move(m.id, m.left, m.top, m.width, m.height);
             else host_->Move(m.id, m.left, m.top);
         }

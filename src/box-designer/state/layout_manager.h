@@ -59,9 +59,28 @@ inline constexpr double kGraphWindowLeastHeight = 9000;
 // client area, which scrolls. Column 2 (the graph window) fills the middle,
 // at least kGraphWindowLeastWidth x kGraphWindowLeastHeight, and moves only
 // in its normal state; column 3 (bands 20 to 29) is stacked at the right,
-// beyond the right edge when the graph window needs the room.
+// or under the graph window when the graph window needs the room beside
+// it.
 std::vector<LayoutMove> VerticalLayoutMoves(double scaleWidth, double scaleHeight,
                                             const std::vector<LayoutWindow>& windows);
+
+// Where a move puts a window: its new place with its own size unless the
+// move sets one.
+TwipsRect PlaceOf(const LayoutMove& move, const std::vector<LayoutWindow>& windows);
+
+// A client area whose scroll bars show only when the windows reach past it:
+// its width and height without them, and what each bar takes.
+struct LayoutArea {
+    double width = 0, height = 0;
+    double scrollBarWidth = 0;   // the bar at the right
+    double scrollBarHeight = 0;  // the bar below
+};
+
+// The vertical layout in such an area: a scroll bar that the windows will
+// need takes its room before they are placed, so that no window ends under
+// it (a graph window under the bar at the right would call for the bar
+// below as well).
+std::vector<LayoutMove> VerticalLayoutMovesInArea(const LayoutArea& area, const std::vector<LayoutWindow>& windows);
 
 // The floating layout's places: the graph window keeps its left edge, moves
 // to the top and takes half the height it had (less a 60-twip gap) and the
@@ -77,9 +96,13 @@ FloatingPlaces FloatingLayoutPlaces(double right, const TwipsRect& graphWindow);
 class LayoutHost {
 public:
     virtual ~LayoutHost() = default;
-    // The main window's client area, twips.
+    // The main window's client area with no scroll bar showing, twips.
     virtual double ClientWidth() const = 0;
     virtual double ClientHeight() const = 0;
+    // What its scroll bars take when they show: the one at the right its
+    // width, the one below its height.
+    virtual double ScrollBarWidth() const { return 0; }
+    virtual double ScrollBarHeight() const { return 0; }
     // The loaded child windows, the first loaded first.
     virtual std::vector<LayoutWindow> LoadedWindows() const = 0;
     // Moves a loaded child window, keeping its size; or sets its place and size.
@@ -161,6 +184,9 @@ private:
     bool PlaceNewWindows();
     // The graph window at the top, halved, the floating window under it.
     void PlaceFloatingWindows();
+    // New windows that reach below the client area bring its scroll bar at
+    // the right: graph windows that end under it get narrower.
+    void KeepGraphWindowsClearOfScrollBar();
     ProgramContext& ctx_;
     Variant& modoLayout_;
     MainWindow& main_;
@@ -168,6 +194,7 @@ private:
     LayoutHost* host_ = nullptr;
 
     std::vector<LayoutWindow> Windows() const;
+    LayoutArea Area() const;
 };
 
 }  // namespace zeph

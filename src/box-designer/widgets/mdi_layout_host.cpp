@@ -1,5 +1,7 @@
 #include "box-designer/widgets/mdi_layout_host.h"
 
+#include <QScrollBar>
+#include <algorithm>
 #include <cmath>
 
 namespace zeph {
@@ -11,8 +13,21 @@ constexpr const char* kPlacedProperty = "zephPlacedByLayout";
 double MdiLayoutHost::TwipsX() const { return 1440.0 / std::max(1, area_.logicalDpiX()); }
 double MdiLayoutHost::TwipsY() const { return 1440.0 / std::max(1, area_.logicalDpiY()); }
 
-double MdiLayoutHost::ClientWidth() const { return area_.viewport()->width() * TwipsX(); }
-double MdiLayoutHost::ClientHeight() const { return area_.viewport()->height() * TwipsY(); }
+// The whole area with no scroll bar, whichever show now: the layout decides
+// which bars its places will need.
+double MdiLayoutHost::ClientWidth() const { return area_.maximumViewportSize().width() * TwipsX(); }
+double MdiLayoutHost::ClientHeight() const { return area_.maximumViewportSize().height() * TwipsY(); }
+double MdiLayoutHost::ScrollBarWidth() const { return area_.verticalScrollBar()->sizeHint().width() * TwipsX(); }
+double MdiLayoutHost::ScrollBarHeight() const {
+    return area_.horizontalScrollBar()->sizeHint().height() * TwipsY();
+}
+
+// Places are kept from the top left corner of the scrolled area, not of
+// what shows of it: a layout gives the same places however far the user
+// has scrolled.
+QPoint MdiLayoutHost::Scrolled() const {
+    return {area_.horizontalScrollBar()->value(), area_.verticalScrollBar()->value()};
+}
 
 QMdiSubWindow* MdiLayoutHost::Find(ChildWindow window) const {
     for (const auto& [id, sub] : loaded_()) {
@@ -25,7 +40,7 @@ std::vector<LayoutWindow> MdiLayoutHost::LoadedWindows() const {
     std::vector<LayoutWindow> out;
     for (const auto& [id, sub] : loaded_()) {
         if (!sub) continue;
-        const QRect g = sub->geometry();
+        const QRect g = sub->geometry().translated(Scrolled());
         LayoutWindow w;
         w.id = id;
         w.rect = {g.x() * TwipsX(), g.y() * TwipsY(), g.width() * TwipsX(), g.height() * TwipsY()};
@@ -40,17 +55,71 @@ std::vector<LayoutWindow> MdiLayoutHost::LoadedWindows() const {
 void MdiLayoutHost::Move(ChildWindow window, double left, double top) {
     if (QMdiSubWindow* sub = Find(window)) {
         sub->setProperty(kPlacedProperty, true);
-        sub->move(static_cast<int>(std::lround(left / TwipsX())), static_cast<int>(std::lround(top / TwipsY())));
+        sub->move(QPoint(static_cast<int>(std::lround(left / TwipsX())), static_cast<int>(std::lround(top / TwipsY()))) -
+                  Scrolled());
     }
 }
 
 void MdiLayoutHost::Move(ChildWindow window, double left, double top, double width, double height) {
     if (QMdiSubWindow* sub = Find(window)) {
         sub->setProperty(kPlacedProperty, true);
-        sub->setGeometry(static_cast<int>(std::lround(left / TwipsX())), static_cast<int>(std::lround(top / TwipsY())),
-                         static_cast<int>(std::lround(width / TwipsX())),
+        const QPoint at = QPoint(static_cast<int>(std::lround(left / TwipsX())),
+                                 static_cast<int>(std::lround(top / TwipsY()))) -
+                          Scrolled();
+        sub->setGeometry(at.x(), at.y(), static_cast<int>(std::lround(width / TwipsX())),
                          static_cast<int>(std::lround(height / TwipsY())));
     }
+}
+
+std::vector<ChildWindow> MdiLayoutHost::UnplacedWindows() const {
+    std::vector<ChildWindow> out;
+    for (const auto& [id, sub] : loaded_()) {
+        if (sub && !sub->property(kPlacedProperty).toBool()) out.push_back(id);
+    }
+    return out;
+}
+
+void MdiLayoutHost::ScrollAfterLayout(const std::vector<ChildWindow>& opened) {
+    // What the windows take of the scrolled area, and what shows of it with
+    // the scroll bars they need.
+    QRect content, wanted;
+    for (const auto& [id, sub] : loaded_()) {
+        if (!sub || !sub->isVisible() || sub->isMaximized()) continue;
+        const QRect place = sub->geometry().translated(Scrolled());
+        content |= place;
+        if (std::find(opened.begin(), opened.end(), id) != opened.end()) wanted |= place;
+    }
+    const QSize full = area_.maximumViewportSize();
+    const int barWidth = area_.verticalScrollBar()->sizeHint().width();
+    const int barHeight = area_.horizontalScrollBar()->sizeHint().height();
+    bool down = content.bottom() + 1 > full.height();
+    const bool across = content.right() + 1 > full.width() - (down ? barWidth : 0);
+    down = down || (across && content.bottom() + 1 > full.height() - barHeight);
+    const QSize shown(full.width() - (down ? barWidth : 0), full.height() - (across ? barHeight : 0));
+
+    // A scroll that the new places no longer need goes; the windows just
+    // opened come into sight with the least scroll, or their top left
+    // corner when they are larger than what shows.
+    QPoint at = Scrolled();
+    const auto fit = [](int value, int start, int end, int length, int reach) {
+        if (end - value > length) value = end - length;
+        if (start < value) value = start;
+        return std::clamp(value, 0, std::max(0, reach - length));
+    };
+    if (!wanted.isEmpty()) {
+        at.setX(fit(at.x(), wanted.left(), wanted.right() + 1, shown.width(), content.right() + 1));
+        at.setY(fit(at.y(), wanted.top(), wanted.bottom() + 1, shown.height(), content.bottom() + 1));
+    } else {
+        at.setX(std::clamp(at.x(), 0, std::max(0, content.right() + 1 - shown.width())));
+        at.setY(std::clamp(at.y(), 0, std::max(0, content.bottom() + 1 - shown.height())));
+    }
+    // The bars take the range of the new places first.
+    QScrollBar* h = area_.horizontalScrollBar();
+    QScrollBar* v = area_.verticalScrollBar();
+    h->setRange(0, std::max({h->maximum(), at.x(), 0}));
+    v->setRange(0, std::max({v->maximum(), at.y(), 0}));
+    h->setValue(at.x());
+    v->setValue(at.y());
 }
 
 void MdiLayoutHost::ZOrder(ChildWindow window, bool front) {

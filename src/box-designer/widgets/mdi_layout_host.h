@@ -25,8 +25,18 @@ public:
     void Move(ChildWindow window, double left, double top) override;
     void Move(ChildWindow window, double left, double top, double width, double height) override;
     void ZOrder(ChildWindow window, bool front) override;
+    double ScrollBarWidth() const override;
+    double ScrollBarHeight() const override;
+
+    // The loaded windows that no layout has placed yet.
+    std::vector<ChildWindow> UnplacedWindows() const;
+    // After a layout: a scroll that the new places no longer need goes,
+    // and the area scrolls the least that shows the windows just opened
+    // whole (their top left corner when they are larger than what shows).
+    void ScrollAfterLayout(const std::vector<ChildWindow>& opened);
 
 private:
+    QPoint Scrolled() const;
     double TwipsX() const;
     double TwipsY() const;
     QMdiSubWindow* Find(ChildWindow window) const;

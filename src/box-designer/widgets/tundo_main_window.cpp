@@ -146,12 +146,16 @@ TundoMainWindow::TundoMainWindow(TundoSession& session, const TundoStartupEnviro
     // asking for it (a filter window shown, the project windows of a project
     // just opened): their widgets are made first, so that their sizes count.
     layoutHandler_ = project_->mdiMainForm.LayoutHandler;
+    // The windows that the layout places for the first time are the ones
+    // just opened for the user: the document area scrolls to show them.
     project_->mdiMainForm.LayoutHandler = [this](int mode, bool forced) {
         if (!syncingForLayout_) {
             ScopedFlag<bool> syncing(syncingForLayout_, true);
             host_->SyncWithState();
         }
+        const std::vector<ChildWindow> opened = layoutHost_->UnplacedWindows();
         if (layoutHandler_) layoutHandler_(mode, forced);
+        layoutHost_->ScrollAfterLayout(opened);
     };
     // Clicks on the configuration and filter windows restore the stacking
     // order of the child windows.
@@ -514,7 +518,11 @@ void TundoMainWindow::Start(TextFetcher* fetcher) {
     });
     helpEnabled_ = ts_.help.AiutoPresente;
     PlaceTopBar();
-    Trap([&] { ImpostaFinestraPrincipale(); });
+    Trap([&] {
+        QRect available(0, 0, 1280, 800);
+        if (QScreen* s = QGuiApplication::primaryScreen()) available = s->availableGeometry();
+        ImpostaFinestraPrincipale(available);
+    });
     Trap([&] { PrepareNewSession(*project_); });
     m.AvvioInCorso = false;
     Refresh();
@@ -567,13 +575,11 @@ void TundoMainWindow::OfferUpdateNow() {
     });
 }
 
-void TundoMainWindow::ImpostaFinestraPrincipale() {
+void TundoMainWindow::ImpostaFinestraPrincipale(const QRect& available) {
     setWindowTitle(Q(MainWindowCaption(kTundoProductName, ts_.ctx.VersioneProgramma, kLegalNotice)));
     ScreenGeometry screen;
     screen.twipsPerPixelX = ScreenTwipsPerPixelX();
     screen.twipsPerPixelY = ScreenTwipsPerPixelY();
-    QRect available(0, 0, 1280, 800);
-    if (QScreen* s = QGuiApplication::primaryScreen()) available = s->availableGeometry();
     screen.widthTwips = available.width() * screen.twipsPerPixelX;
     screen.heightTwips = available.height() * screen.twipsPerPixelY;
     // The document area is the inner height: the frame and the top bar are

@@ -66,6 +66,9 @@ public:
     void FlagClicked(int index);
     // Captions of the menus and flags in the current language.
     void InizializzaCaptions();
+    // Caption and placement on a screen whose free area (without panels
+    // and docks) is `available`, from the stored placement record.
+    void ImpostaFinestraPrincipale(const QRect& available);
     // The menus and child windows follow the logic state.
     void Refresh();
 
@@ -83,7 +86,6 @@ private:
     void BuildTopBar();
     void BuildMenus();
     void PlaceTopBar();
-    void ImpostaFinestraPrincipale();
     void AfterSplash();
     void StartUpdateCheck();
     void OfferUpdateNow();

@@ -30,21 +30,38 @@ TEST(MainWindowPlacementTest, SmallScreensAreFilledAndOthersKeepOrCorrectTheStor
     EXPECT_FALSE(p.maximise);
     EXPECT_EQ(p.record, stored);
 
-    // First run: all zeros gives 1200 pixels wide, content height, centred.
-    p = PlaceMainWindow(PosizioneFinestra{}, wide, 600, 8000);
-    EXPECT_EQ(p.record.Width, 18000);
-    EXPECT_EQ(p.record.Height, 8600);
-    EXPECT_EQ(p.record.Left, (1920 * 15 - 18000) / 2);
-    EXPECT_EQ(p.record.Top, (1080 * 15 - 8600) / 2);
-    EXPECT_EQ(p.record.WindowState, 0);
-
-    // No content height: 900 pixels.
-    EXPECT_EQ(PlaceMainWindow(PosizioneFinestra{}, wide, 600, 0).record.Height, 900 * 15);
+    // First run (all zeros): the window takes the screen's free area, or
+    // on a screen narrower than 1200 pixels or lower than the content,
+    // 1200 pixels and the content's height (900 pixels when there is no
+    // content height), centred.
+    struct FirstRun {
+        ScreenGeometry screen;
+        double contentHeight;
+        std::int32_t width, height;
+    };
+    const FirstRun firstRuns[] = {
+        {wide, 8000, 1920 * 15, 1080 * 15},
+        {{15, 15, 1280 * 15, 800 * 15}, 8000, 1280 * 15, 800 * 15},
+        {{15, 15, 1366 * 15, 768 * 15}, 0, 1366 * 15, 900 * 15},
+        {{15, 15, 1100 * 15, 500 * 15}, 8000, 18000, 8600},
+        {{15, 15, 1100 * 15, 500 * 15}, 0, 18000, 900 * 15},
+    };
+    for (const FirstRun& f : firstRuns) {
+        SCOPED_TRACE(std::to_string(f.screen.widthTwips / 15) + "x" + std::to_string(f.screen.heightTwips / 15));
+        p = PlaceMainWindow(PosizioneFinestra{}, f.screen, 600, f.contentHeight);
+        EXPECT_EQ(p.record.Width, f.width);
+        EXPECT_EQ(p.record.Height, f.height);
+        EXPECT_EQ(p.record.Left, static_cast<std::int32_t>((f.screen.widthTwips - f.width) / 2));
+        EXPECT_EQ(p.record.Top, static_cast<std::int32_t>((f.screen.heightTwips - f.height) / 2));
+        EXPECT_EQ(p.record.WindowState, 0);
+        EXPECT_FALSE(p.maximise);
+    }
 
     // A width of 3000 twips is replaced and the window centred; 3001 stays.
     p = PlaceMainWindow(PosizioneFinestra{300, 300, 9000, 3000, 0, 0}, wide, 600, 8000);
-    EXPECT_EQ(p.record.Width, 18000);
-    EXPECT_EQ(p.record.Left, (1920 * 15 - 18000) / 2);
+    EXPECT_EQ(p.record.Width, 1920 * 15);
+    EXPECT_EQ(p.record.Left, 0);
+    EXPECT_EQ(p.record.Height, 9000);
     p = PlaceMainWindow(PosizioneFinestra{300, 300, 9000, 3001, 0, 0}, wide, 600, 8000);
     EXPECT_EQ(p.record, (PosizioneFinestra{300, 300, 9000, 3001, 0, 0}));
 

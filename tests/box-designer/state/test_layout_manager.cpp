@@ -97,6 +97,11 @@ TEST(VerticalLayout, NoWindowEverCoversAnotherAndTheGraphWindowKeepsItsLeastSize
                 }
                 EXPECT_GE(r.left, 60);
                 EXPECT_GE(r.top, 60);
+                // Where the first column and the graph window's least
+                // width fit, nothing reaches past the right edge.
+                if (size[0] >= 60 + 6975 + 60 + kGraphWindowLeastWidth + 60) {
+                    EXPECT_LE(r.left + r.width, size[0] - 60) << size[0] << "x" << size[1] << " set " << set;
+                }
                 if (m.id == ChildWindow::Graphs) {
                     EXPECT_GE(r.width, kGraphWindowLeastWidth);
                     EXPECT_GE(r.height, kGraphWindowLeastHeight);
@@ -147,13 +152,79 @@ TEST(VerticalLayout, RoomColumnAtTheRightAndGraphWindowAtItsLeastSize) {
     const LayoutMove* g = Find(wide, ChildWindow::Graphs);
     EXPECT_EQ(g->left + g->width, room->left - 60);
 
-    // Narrow main window: the room column stands right of the graph
-    // window's least width, beyond the right edge.
-    const std::vector<LayoutMove> narrow = VerticalLayoutMoves(9000, 9000, windows);
-    EXPECT_EQ(Find(narrow, ChildWindow::Room)->left, 7080 + kGraphWindowLeastWidth + 60);
-    EXPECT_EQ(Find(narrow, ChildWindow::Graphs)->width, kGraphWindowLeastWidth);
     // A tiny client area still gives the graph window its least height.
     EXPECT_EQ(Find(VerticalLayoutMoves(9000, 2000, windows), ChildWindow::Graphs)->height, kGraphWindowLeastHeight);
+}
+
+// Where the room column does not fit beside the graph window's least width,
+// it goes under the graph window, which takes the whole width and leaves the
+// column's height below it, never less than its least height: the area
+// scrolls down to the room window, not sideways.
+TEST(VerticalLayout, RoomColumnThatDoesNotFitBesideGoesUnderTheGraphWindow) {
+    struct Case {
+        const char* name;
+        double width, height;
+        LayoutMove graphs, room;
+    };
+    const Case cases[] = {
+        {"beside", 20000, 9000, {ChildWindow::Graphs, 7080, 60, true, 16940 - 60 - 7080, 9000},
+         {ChildWindow::Room, 16940, 60}},
+        {"just beside", 7080 + kGraphWindowLeastWidth + 60 + 3000 + 60, 9000,
+         {ChildWindow::Graphs, 7080, 60, true, kGraphWindowLeastWidth, 9000},
+         {ChildWindow::Room, 7080 + kGraphWindowLeastWidth + 60, 60}},
+        {"under, the graph window as high as leaves the room window in sight", 16000, 12000,
+         {ChildWindow::Graphs, 7080, 60, true, 16000 - 60 - 7080, 12000 - 120 - 2060},
+         {ChildWindow::Room, 7080, 60 + 9820 + 60}},
+        {"under, the graph window at its least height", 16000, 9000,
+         {ChildWindow::Graphs, 7080, 60, true, 16000 - 60 - 7080, kGraphWindowLeastHeight},
+         {ChildWindow::Room, 7080, 60 + kGraphWindowLeastHeight + 60}},
+        {"under, the graph window at its least width", 9000, 9000,
+         {ChildWindow::Graphs, 7080, 60, true, kGraphWindowLeastWidth, kGraphWindowLeastHeight},
+         {ChildWindow::Room, 7080, 60 + kGraphWindowLeastHeight + 60}},
+    };
+    const std::vector<LayoutWindow> windows = {Win(ChildWindow::Project, 6960, 3000),
+                                               Win(ChildWindow::Graphs, 5000, 5000),
+                                               Win(ChildWindow::Room, 3000, 2000)};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<LayoutMove> moves = VerticalLayoutMoves(c.width, c.height, windows);
+        EXPECT_EQ(*Find(moves, ChildWindow::Graphs), c.graphs);
+        EXPECT_EQ(*Find(moves, ChildWindow::Room), c.room);
+    }
+}
+
+// A scroll bar that the windows need takes its room before they are
+// placed: the graph window ends before the bar at the right rather than
+// under it, which would call for the bar below as well.
+TEST(VerticalLayout, ScrollBarsTheWindowsNeedTakeTheirRoomFirst) {
+    struct Case {
+        const char* name;
+        double width, height;
+        bool room;
+        double graphRight;  // where the graph window ends
+        double graphHeight;
+    };
+    const double bar = 255;
+    const Case cases[] = {
+        {"everything fits: no bar", 20000, 12000, false, 20000 - 60, 12000 - 120},
+        {"the first column reaches below: the bar at the right", 20000, 9000, false, 20000 - bar - 60,
+         kGraphWindowLeastHeight},
+        {"the room under the graph window reaches below", 16000, 11000, true, 16000 - bar - 60,
+         kGraphWindowLeastHeight},
+        {"the graph window alone is wider than the area: the bar below as well", 9000, 12000, false,
+         7095 + kGraphWindowLeastWidth, 12000 - bar - 120},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<LayoutWindow> windows = {Win(ChildWindow::Project, 6960, 4995),
+                                             Win(ChildWindow::Configuration, 6975, 5205),
+                                             Win(ChildWindow::Graphs, 5000, 5000)};
+        if (c.room) windows.push_back(Win(ChildWindow::Room, 3000, 2000));
+        const std::vector<LayoutMove> moves = VerticalLayoutMovesInArea({c.width, c.height, bar, bar}, windows);
+        const LayoutMove* g = Find(moves, ChildWindow::Graphs);
+        EXPECT_EQ(g->left + g->width, c.graphRight);
+        EXPECT_EQ(g->height, c.graphHeight);
+    }
 }
 
 TEST(VerticalLayout, MaximisedGraphWindowStaysAndUnknownWindowsAreLeftOut) {
@@ -176,20 +247,25 @@ TEST(FloatingLayout, GraphWindowHalvedAndTheImpedanceWindowUnderIt) {
 class FakeDesktop : public LayoutHost, public WindowHost {
 public:
     double width = 15000, height = 9000;
+    double bar = 0;  // what a scroll bar takes
     std::vector<LayoutWindow> windows;
     std::vector<std::string> log;
 
     double ClientWidth() const override { return width; }
     double ClientHeight() const override { return height; }
+    double ScrollBarWidth() const override { return bar; }
+    double ScrollBarHeight() const override { return bar; }
     std::vector<LayoutWindow> LoadedWindows() const override { return windows; }
     void Move(ChildWindow id, double left, double top) override {
         LayoutWindow* w = Get(id);
         w->rect.left = left;
         w->rect.top = top;
+        w->placed = true;
         log.push_back("move " + Name(id));
     }
     void Move(ChildWindow id, double left, double top, double width_, double height_) override {
         Get(id)->rect = {left, top, width_, height_};
+        Get(id)->placed = true;
         log.push_back("size " + Name(id));
     }
     void ZOrder(ChildWindow id, bool front) override { log.push_back((front ? "front " : "back ") + Name(id)); }
@@ -370,19 +446,62 @@ TEST_F(LayoutManagerTest, FloatingLayoutStartsNewWindowsFromTheVerticalPlaces) {
 }
 
 // A room window opened in the floating layout takes the right column; the
-// graph window and the floating window under it end before it.
-TEST_F(LayoutManagerTest, RoomOpenedInTheFloatingLayoutNarrowsTheGraphWindows) {
+// graph window and the floating window under it end before it. Where the
+// column does not fit beside them, the room window goes under them.
+TEST_F(LayoutManagerTest, RoomOpenedInTheFloatingLayoutNarrowsTheGraphWindowsOrGoesUnderThem) {
+    struct Case {
+        double width;
+        TwipsRect room, graphs, floating;
+    };
+    const Case cases[] = {
+        {20000, {16940, 60, 3000, 2000}, {7095, 60, 9785, 4470}, {7095, 4590, 9785, 4470}},
+        {15000, {7095, 9120, 3000, 2000}, {7095, 60, 7845, 4470}, {7095, 4590, 7845, 4470}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        main.ApplicaLayout(3, false);
+        std::erase_if(desktop.windows, [](const LayoutWindow& w) { return w.id == ChildWindow::Room; });
+        desktop.width = c.width;
+        main.ApplicaLayout(3, false);
+        main.ApplicaLayout(2, false);
+        LayoutWindow room = Win(ChildWindow::Room, 3000, 2000);
+        room.placed = false;
+        desktop.windows.push_back(room);
+        main.ApplicaLayout(2, false);
+        EXPECT_EQ(desktop.Get(ChildWindow::Room)->rect, c.room);
+        EXPECT_EQ(desktop.Get(ChildWindow::Graphs)->rect, c.graphs);
+        EXPECT_EQ(desktop.Get(ChildWindow::FloatingImpedance)->rect, c.floating);
+    }
+}
+
+// A new window in the floating layout that reaches below the client area
+// brings the scroll bar at the right: the graph windows that would end
+// under it get narrower; the other windows keep their places.
+TEST_F(LayoutManagerTest, NewWindowReachingBelowInTheFloatingLayoutKeepsTheGraphWindowsClearOfTheScrollBar) {
+    desktop.bar = 255;
+    desktop.height = 12000;
     main.ApplicaLayout(3, false);
     main.ApplicaLayout(2, false);
-    LayoutWindow room = Win(ChildWindow::Room, 3000, 2000);
-    room.placed = false;
-    desktop.windows.push_back(room);
+    const TwipsRect graphs = desktop.Get(ChildWindow::Graphs)->rect;
+    ASSERT_EQ(graphs.left + graphs.width, 15000 - 60);
+    LayoutWindow active = Win(ChildWindow::ActiveFilter, 4950, 2400);
+    active.placed = false;
+    desktop.windows.push_back(active);
     main.ApplicaLayout(2, false);
-    const double roomLeft = 7095 + kGraphWindowLeastWidth + 60;
-    EXPECT_EQ(desktop.Get(ChildWindow::Room)->rect, (TwipsRect{roomLeft, 60, 3000, 2000}));
-    EXPECT_EQ(desktop.Get(ChildWindow::Graphs)->rect, (TwipsRect{7095, 60, kGraphWindowLeastWidth, 4470}));
-    EXPECT_EQ(desktop.Get(ChildWindow::FloatingImpedance)->rect,
-              (TwipsRect{7095, 4590, kGraphWindowLeastWidth, 4470}));
+    ASSERT_GT(desktop.Get(ChildWindow::ActiveFilter)->rect.top + 2400, 12000);
+    for (ChildWindow id : {ChildWindow::Graphs, ChildWindow::FloatingImpedance}) {
+        const TwipsRect r = desktop.Get(id)->rect;
+        EXPECT_EQ(r.left, graphs.left);
+        EXPECT_EQ(r.left + r.width, 15000 - 255 - 60);
+    }
+    EXPECT_EQ(desktop.Get(ChildWindow::Graphs)->rect.height, graphs.height);
+    EXPECT_EQ(desktop.Get(ChildWindow::Project)->rect, (TwipsRect{60, 60, 6960, 4995}));
+
+    // A resize of the main window in the floating layout still moves nothing.
+    desktop.log.clear();
+    desktop.height = 6000;
+    main.ApplicaLayout(2, false);
+    EXPECT_TRUE(desktop.log.empty());
 }
 
 // In the floating layout a new filter window whose place in the column is

@@ -1,6 +1,8 @@
 // The layout manager placing MDI sub-windows through the QMdiArea host.
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 #include "box-designer/widgets/mdi_layout_host.h"
@@ -46,6 +48,94 @@ TEST(MdiLayoutHost, VerticalLayoutTilesTheSubWindowsInTwips) {
 
     graphs->showMaximized();
     EXPECT_FALSE(host.LoadedWindows()[1].normal);
+}
+
+// The document area of a main window whose first column runs below it.
+class ScrolledArea : public ::testing::Test {
+protected:
+    ScrolledArea() {
+        // As the main window has it: scroll bars when the windows need them.
+        area.setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        area.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        area.resize(1000, 700);
+        area.show();
+        project = Sub(464, 333);
+        configuration = Sub(464, 347);
+        graphs = Sub(300, 300);
+        filter = Sub(330, 200);
+        filter->hide();
+    }
+    QMdiSubWindow* Sub(int w, int h) {
+        QMdiSubWindow* s = area.addSubWindow(new QWidget, Qt::FramelessWindowHint);
+        s->resize(w, h);
+        s->show();
+        return s;
+    }
+    void Layout() {
+        const std::vector<LayoutMove> moves = VerticalLayoutMovesInArea(
+            {host.ClientWidth(), host.ClientHeight(), host.ScrollBarWidth(), host.ScrollBarHeight()},
+            host.LoadedWindows());
+        for (const LayoutMove& m : moves) {
+            if (m.resize) host.Move(m.id, m.left, m.top, m.width, m.height);
+            else host.Move(m.id, m.left, m.top);
+        }
+        QCoreApplication::processEvents();
+    }
+    // Places from the top left corner of the scrolled area.
+    QPoint Place(QMdiSubWindow* s) const {
+        return s->pos() + QPoint(area.horizontalScrollBar()->value(), area.verticalScrollBar()->value());
+    }
+
+    QMdiArea area;
+    QMdiSubWindow *project, *configuration, *graphs, *filter;
+    MdiLayoutHost host{area, [this] {
+                           std::vector<std::pair<ChildWindow, QMdiSubWindow*>> out = {
+                               {ChildWindow::Project, project},
+                               {ChildWindow::Configuration, configuration},
+                               {ChildWindow::Graphs, graphs}};
+                           if (filter->isVisible()) out.emplace_back(ChildWindow::PassiveFilter, filter);
+                           return out;
+                       }};
+};
+
+// A layout gives the same places however far the user has scrolled, and
+// the graph window ends before the scroll bar that the first column needs.
+TEST_F(ScrolledArea, LayoutPlacesFromTheTopOfTheScrolledArea) {
+    filter->show();
+    Layout();
+    const QPoint places[] = {Place(project), Place(configuration), Place(graphs), Place(filter)};
+    ASSERT_GT(area.verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(area.horizontalScrollBar()->maximum(), 0) << "the graph window lies under the scroll bar";
+    area.verticalScrollBar()->setValue(area.verticalScrollBar()->maximum());
+    Layout();
+    EXPECT_EQ(Place(project), places[0]);
+    EXPECT_EQ(Place(configuration), places[1]);
+    EXPECT_EQ(Place(graphs), places[2]);
+    EXPECT_EQ(Place(filter), places[3]);
+}
+
+// After a layout the area shows the window just opened, and drops a
+// scroll that the new places no longer need.
+TEST_F(ScrolledArea, ScrollAfterLayoutShowsTheWindowJustOpenedAndDropsAScrollNoLongerNeeded) {
+    Layout();
+    ASSERT_EQ(host.UnplacedWindows(), std::vector<ChildWindow>{});
+    filter->show();
+    filter->setProperty("zephPlacedByLayout", QVariant());
+    const std::vector<ChildWindow> opened = host.UnplacedWindows();
+    ASSERT_EQ(opened, std::vector<ChildWindow>{ChildWindow::PassiveFilter});
+    Layout();
+    host.ScrollAfterLayout(opened);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(area.viewport()->rect().contains(filter->geometry()))
+        << filter->y() << " + " << filter->height() << " in " << area.viewport()->height();
+    EXPECT_TRUE(host.UnplacedWindows().empty());
+
+    filter->hide();
+    Layout();
+    host.ScrollAfterLayout({});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(area.verticalScrollBar()->value(), 0);
+    EXPECT_EQ(Place(project), project->pos());
 }
 
 }  // namespace
