@@ -13,10 +13,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "box-designer/state/tool_window_layout.h"
 #include "box-designer/widgets/child_windows.h"
 #include "box-designer/widgets/window_outline.h"
 #include "box-designer/models/session.h"
 #include "common/number_entry.h"
+#include "platform/control_place_rect.h"
 #include "platform/number_box.h"
 #include "platform/wheel_catcher.h"
 #include "box-designer/procedures/tool_windows.h"
@@ -24,6 +26,8 @@
 
 namespace zeph {
 namespace tool_widgets {
+
+namespace places = tool_window_places;
 
 namespace {
 
@@ -180,7 +184,7 @@ ToolWindowWidget::ToolWindowWidget(ProjectSession& session, ToolWindow window, Q
     : QWidget(parent), session_(session), window_(window) {
     setAutoFillBackground(true);
     enabled_ = new QCheckBox(this);
-    enabled_->setGeometry(kLeftStrip + 6, 5, 18, 18);
+    enabled_->setGeometry(PixelRect(places::kEnabledCheck));
     connect(enabled_, &QCheckBox::clicked, this, [this](bool ticked) {
         StoreTexts();
         EnabledState().SetTicked(ticked);
@@ -253,9 +257,9 @@ CheckBoxState& ToolWindowWidget::EnabledState() {
     return session_.frmAmbiente.chkEnabled;
 }
 
-ValueBox* ToolWindowWidget::AddBox(int index, int x, int y, int width, bool editable, bool stepped) {
+ValueBox* ToolWindowWidget::AddBox(int index, const ControlPlace& place, bool editable, bool stepped) {
     auto* box = new ValueBox(this, index, editable);
-    box->setGeometry(x, y, width, 22);
+    box->setGeometry(PixelRect(place));
     if (boxes_.size() <= static_cast<std::size_t>(index)) {
         boxes_.resize(static_cast<std::size_t>(index) + 1, nullptr);
         plus_.resize(boxes_.size(), nullptr);
@@ -276,8 +280,9 @@ ValueBox* ToolWindowWidget::AddBox(int index, int x, int y, int width, bool edit
             this, [](QPainter& p, const QRect& r) { DrawPicture(p, r, Picture::Plus); }, step(1), look);
         auto* minus = new ImageButton(
             this, [](QPainter& p, const QRect& r) { DrawPicture(p, r, Picture::Minus); }, step(-1), look);
-        plus->setGeometry(x + width + 4, y + 1, 20, 20);
-        minus->setGeometry(x + width + 26, y + 1, 20, 20);
+        const int top = place.top + places::kStepImageTop;
+        plus->setGeometry(place.Right() + places::kPlusGap, top, places::kStepImageSize, places::kStepImageSize);
+        minus->setGeometry(place.Right() + places::kMinusGap, top, places::kStepImageSize, places::kStepImageSize);
         plus_[static_cast<std::size_t>(index)] = plus;
         minus_[static_cast<std::size_t>(index)] = minus;
     }
@@ -299,11 +304,12 @@ void ToolWindowWidget::FinishFrame() {
         },
         white ? kWhiteTransparent : kTransparentFromPicture);
     const int w = width();
-    close_->setGeometry(w - 8 - 20, 4, 20, 20);
-    ok_->setGeometry(close_->x() - 8 - 20, 4, 20, 20);
-    apply_->setGeometry(ok_->x() - 4 - 80, 4, 80, 20);
-    const int captionLeft = enabled_->x() + enabled_->width() + 4;
-    caption_->setGeometry(captionLeft, 4, apply_->x() - captionLeft - 8, 20);
+    const int top = places::kStripItemTop, itemHeight = places::kStripItemHeight, image = places::kImageSize;
+    close_->setGeometry(w - places::kCloseRightGap - image, top, image, image);
+    ok_->setGeometry(close_->x() - places::kOkGap - image, top, image, image);
+    apply_->setGeometry(ok_->x() - places::kApplyGap - places::kApplyWidth, top, places::kApplyWidth, itemHeight);
+    const int captionLeft = enabled_->x() + enabled_->width() + places::kCaptionGapAfterCheck;
+    caption_->setGeometry(captionLeft, top, apply_->x() - captionLeft - places::kCaptionGapBeforeApply, itemHeight);
     Refresh();
 }
 
@@ -431,8 +437,8 @@ void ToolWindowWidget::BoxFocused(ValueBox* box) {
 void ToolWindowWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), kWindowFace);
-    p.fillRect(QRect(0, 0, kLeftStrip, height()), StripColour(window_));
-    DrawStrip(p, QRect(kLeftStrip, 0, width() - kLeftStrip, kStripHeight));
+    p.fillRect(QRect(0, 0, places::kLeftStrip, height()), StripColour(window_));
+    DrawStrip(p, QRect(places::kLeftStrip, 0, width() - places::kLeftStrip, places::kStripHeight));
     PaintOutlineEdge(p, this, kOutlineEdge);
     PaintContent(p);
 }
@@ -440,7 +446,7 @@ void ToolWindowWidget::paintEvent(QPaintEvent*) {
 void ToolWindowWidget::mousePressEvent(QMouseEvent* event) {
     BringToFront(session_, window_);
     Refresh();
-    if (event->button() == Qt::LeftButton && event->position().y() < kStripHeight &&
+    if (event->button() == Qt::LeftButton && event->position().y() < places::kStripHeight &&
         ToolWindowCanDrag(session_, window_)) {
         drag_.Begin(Container(), event->globalPosition().toPoint());
         setCursor(Qt::SizeAllCursor);
@@ -510,13 +516,13 @@ void ToolWindowWidget::closeEvent(QCloseEvent* event) {
 PassiveFilterWidget::PassiveFilterWidget(ProjectSession& session, QWidget* parent)
     : ToolWindowWidget(session, ToolWindow::PassiveFilter, parent) {
     setObjectName("frmFiltroPassivo");
-    resize(330, 200);
+    resize(places::passive::kWidth, places::passive::kHeight);
     auto* c = new QLabel("C (µF):", this);
-    c->setGeometry(20, 44, 60, 22);
-    AddBox(0, 80, 44, 80, true, true);
+    c->setGeometry(PixelRect(places::passive::kCapacitorLabel));
+    AddBox(0, places::passive::kCapacitorBox, true, true);
     auto* l = new QLabel("L (mH):", this);
-    l->setGeometry(20, 72, 60, 22);
-    AddBox(1, 80, 72, 80, true, true);
+    l->setGeometry(PixelRect(places::passive::kInductorLabel));
+    AddBox(1, places::passive::kInductorBox, true, true);
     session.frmFiltroPassivo.InizializzaCaptions([&session](int n) { return session.LanguageString(n); });
     FinishFrame();
 }
@@ -568,7 +574,8 @@ void PassiveFilterWidget::PaintContent(QPainter& p) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(Qt::black, 1.5));
-    const double top = 122, bottom = 180, left = 40, right = 270;
+    const double top = places::passive::kCircuitTop, bottom = places::passive::kCircuitBottom;
+    const double left = places::passive::kCircuitLeft, right = places::passive::kCircuitRight;
     p.setBrush(Qt::white);
     p.drawEllipse(QPointF(left, top), 3, 3);
     p.drawEllipse(QPointF(left, bottom), 3, 3);
@@ -594,15 +601,15 @@ void PassiveFilterWidget::PaintContent(QPainter& p) {
 ActiveFilterWidget::ActiveFilterWidget(ProjectSession& session, QWidget* parent)
     : ToolWindowWidget(session, ToolWindow::ActiveFilter, parent) {
     setObjectName("frmFiltroAttivo");
-    resize(330, 140);
+    resize(places::active::kWidth, places::active::kHeight);
     auto* ft = new QLabel("Ft (Hz):", this);
-    ft->setGeometry(20, 44, 60, 22);
-    AddBox(0, 80, 44, 80, true, true);
+    ft->setGeometry(PixelRect(places::active::kFrequencyLabel));
+    AddBox(0, places::active::kFrequencyBox, true, true);
     auto* qt = new QLabel("Qt:", this);
-    qt->setGeometry(20, 72, 60, 22);
-    AddBox(1, 80, 72, 80, true, true);
+    qt->setGeometry(PixelRect(places::active::kQLabel));
+    AddBox(1, places::active::kQBox, true, true);
     invert_ = new QCheckBox("Risposta invertita", this);
-    invert_->setGeometry(20, 104, 200, 22);
+    invert_->setGeometry(PixelRect(places::active::kInvertCheck));
     connect(invert_, &QCheckBox::clicked, this, [this](bool ticked) {
         StoreTexts();
         session_.frmFiltroAttivo.chkInvert.SetTicked(ticked);
@@ -623,7 +630,7 @@ void ActiveFilterWidget::PaintContent(QPainter& p) {
     // the inverted one while the invert box is ticked.
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF plot(222, 40, 92, 80);
+    const QRectF plot(PixelRect(places::active::kResponsePlot));
     p.setPen(QPen(QColor(120, 120, 130), 1));
     p.setBrush(Qt::white);
     p.drawRect(plot);
@@ -651,24 +658,23 @@ void ActiveFilterWidget::PaintContent(QPainter& p) {
 RoomWidget::RoomWidget(ProjectSession& session, QWidget* parent)
     : ToolWindowWidget(session, ToolWindow::Room, parent) {
     setObjectName("frmAmbiente");
-    resize(440, 300);
+    resize(places::room::kWidth, places::room::kHeight);
     roomTitle_ = new QLabel(this);
-    roomTitle_->setGeometry(20, 36, 200, 20);
+    roomTitle_->setGeometry(PixelRect(places::room::kRoomTitle));
     QFont bold = roomTitle_->font();
     bold.setBold(true);
     roomTitle_->setFont(bold);
     positionTitle_ = new QLabel(this);
-    positionTitle_->setGeometry(20, 190, 200, 20);
+    positionTitle_->setGeometry(PixelRect(places::room::kPositionTitle));
     positionTitle_->setFont(bold);
     // The boxes' labels keep these texts in every language.
     const char* labels[RoomWindow::kFieldCount] = {"Larghezza (m):", "Altezza (m):", "Profondità (m):",
                                                    "Volume (m³):",   "Superficie (m²):", "X (cm):",
                                                    "Y (cm):",        "Z (cm):"};
     for (int i = 0; i < RoomWindow::kFieldCount; ++i) {
-        const int y = i < 5 ? 58 + i * 26 : 212 + (i - 5) * 26;
         auto* label = new QLabel(QString::fromUtf8(labels[i]), this);
-        label->setGeometry(20, y, 110, 22);
-        AddBox(i, 130, y, 70, RoomWindow::Editable(i), RoomWindow::Editable(i));
+        label->setGeometry(PixelRect(places::room::FieldLabel(i)));
+        AddBox(i, places::room::FieldBox(i), RoomWindow::Editable(i), RoomWindow::Editable(i));
     }
     session.frmAmbiente.InizializzaCaptions([&session](int n) { return session.LanguageString(n); });
     FinishFrame();
@@ -683,7 +689,7 @@ void RoomWidget::PaintContent(QPainter& p) {
     // A room in perspective with the driver on its floor.
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF front(315, 130, 100, 76);
+    const QRectF front(PixelRect(places::room::kRoomFront));
     const QPointF depth(-40, -40);
     p.setPen(QPen(QColor(90, 90, 100), 1.2));
     p.setBrush(QColor(250, 246, 238));

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "box-designer/state/tool_window_entry.h"
+#include "common/control_place.h"
 #include "platform/caption_drag.h"
 #include "platform/image_button.h"
 
@@ -84,9 +85,9 @@ public:
     void StoreTexts();
 
 protected:
-    // Adds box `index` at x, y (pixels) with its +/- images to its right
+    // Adds box `index` at `place` (pixels) with its +/- images to its right
     // when `stepped`.
-    ValueBox* AddBox(int index, int x, int y, int width, bool editable, bool stepped);
+    ValueBox* AddBox(int index, const ControlPlace& place, bool editable, bool stepped);
     void FinishFrame();
     virtual void RefreshOwn() {}
     // The window's picture area, drawn below the title strip.
@@ -103,9 +104,6 @@ protected:
     // The widget the user moves: the MDI sub-window that holds this window,
     // else the window itself.
     QWidget* Container();
-
-    static constexpr int kStripHeight = 28;
-    static constexpr int kLeftStrip = 8;
 
     ProjectSession& session_;
     ToolWindow window_;
