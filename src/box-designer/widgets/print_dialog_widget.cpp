@@ -13,22 +13,26 @@
 #include <QRadioButton>
 
 #include "box-designer/models/session.h"
+#include "box-designer/state/print_dialog_layout.h"
 #include "box-designer/procedures/report_printing.h"
 #include "box-designer/widgets/report_printer_qt.h"
+#include "platform/control_place_rect.h"
 
 namespace zeph {
 
 namespace {
 
-// Layout positions are in twips; the screen shows 15 twips a pixel.
-int Px(int twips) { return twips / 15; }
-QRect Twips(int left, int top, int width, int height) { return QRect(Px(left), Px(top), Px(width), Px(height)); }
+namespace places = print_dialog_places;
+
+// The layout's places are in twips.
+int Px(int twips) { return PixelsOfTwips(twips); }
+QRect Twips(const ControlPlace& place) { return PixelRectOfTwips(place); }
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 // The room a check or option box needs inside its panel: its whole text
 // and the design's margin on the right.
-int NeededRight(const QAbstractButton* button) { return button->x() + button->sizeHint().width() + Px(120); }
+int NeededRight(const QAbstractButton* button) { return button->x() + button->sizeHint().width() + Px(places::kGap); }
 
 const char* kPanelStyle = "background-color: rgb(240, 240, 240); color: black;";
 const char* kCaptionStyle =
@@ -36,12 +40,12 @@ const char* kCaptionStyle =
     "color: white; font: bold 9pt 'MS Sans Serif'; padding-left: 8px;";
 
 // A panel with its caption bar across the top.
-QFrame* Panel(QWidget* parent, QRect place, int barWidth, int barTop, QLabel*& caption) {
+QFrame* Panel(QWidget* parent, const places::PanelPlace& place, QLabel*& caption) {
     auto* panel = new QFrame(parent);
-    panel->setGeometry(place);
+    panel->setGeometry(Twips(place.frame));
     panel->setStyleSheet(kPanelStyle);
     caption = new QLabel(panel);
-    caption->setGeometry(Twips(0, barTop, barWidth, 345));
+    caption->setGeometry(Twips({0, place.barTop, place.barWidth, places::kCaptionBarHeight}));
     caption->setStyleSheet(kCaptionStyle);
     return panel;
 }
@@ -60,34 +64,34 @@ PrintDialogWidget::PrintDialogWidget(ProjectSession& session, ReportPrinterHost*
     }
     setObjectName("frmStampa");
     setModal(true);
-    setFixedSize(Px(6030), Px(4230));
+    setFixedSize(Px(places::kWidth), Px(places::kHeight));
 
     auto* line = new QFrame(this);
-    line->setGeometry(0, 1, Px(7995), 3);
+    line->setGeometry(0, places::kTopLineTopPixels, Px(places::kTopLineLength), places::kTopLineThicknessPixels);
     line->setStyleSheet("background-color: rgb(0, 163, 232);");
 
     std::array<QLabel*, 3> captions{};
-    QFrame* textPanel = Panel(this, Twips(120, 120, 4485, 1215), 4455, 0, captions[0]);
-    QFrame* graphPanel = Panel(this, Twips(120, 1455, 2600, 2655), 2565, 0, captions[1]);
-    QFrame* optionPanel = Panel(this, Twips(2840, 1455, 1765, 2655), 1740, 4, captions[2]);
+    QFrame* textPanel = Panel(this, places::kTextPanel, captions[0]);
+    QFrame* graphPanel = Panel(this, places::kGraphPanel, captions[1]);
+    QFrame* optionPanel = Panel(this, places::kOptionPanel, captions[2]);
     for (std::size_t i = 0; i < 3; ++i) captions[i]->setObjectName(QString("lblFrameCaption%1").arg(i));
 
-    auto box = [](QWidget* panel, QRect place, const char* name) {
+    auto box = [](QWidget* panel, const ControlPlace& place, const char* name) {
         auto* b = new QCheckBox(panel);
-        b->setGeometry(place);
+        b->setGeometry(Twips(place));
         b->setObjectName(name);
         return b;
     };
-    boxes_ = {{{&state_.chkAltoparlante, box(textPanel, Twips(120, 480, 3600, 240), "chkAltoparlante")},
-               {&state_.chkProgetto, box(textPanel, Twips(120, 840, 3600, 240), "chkProgetto")},
-               {&state_.chkRisposteAcustiche, box(graphPanel, Twips(120, 480, 2360, 240), "chkRisposteAcustiche")},
-               {&state_.chkImpedenza, box(graphPanel, Twips(120, 840, 2360, 240), "chkImpedenza")},
-               {&state_.ChkTitolo, box(optionPanel, Twips(120, 1560, 1525, 240), "ChkTitolo")},
-               {&state_.chkScala, box(optionPanel, Twips(120, 1920, 1525, 240), "chkScala")},
-               {&state_.chkBordo, box(optionPanel, Twips(120, 2280, 1525, 240), "chkBordo")}}};
+    boxes_ = {{{&state_.chkAltoparlante, box(textPanel, places::kDriverBox, "chkAltoparlante")},
+               {&state_.chkProgetto, box(textPanel, places::kProjectBox, "chkProgetto")},
+               {&state_.chkRisposteAcustiche, box(graphPanel, places::kResponsesBox, "chkRisposteAcustiche")},
+               {&state_.chkImpedenza, box(graphPanel, places::kImpedanceBox, "chkImpedenza")},
+               {&state_.ChkTitolo, box(optionPanel, places::kTitleBox, "ChkTitolo")},
+               {&state_.chkScala, box(optionPanel, places::kScaleBox, "chkScala")},
+               {&state_.chkBordo, box(optionPanel, places::kFrameBox, "chkBordo")}}};
     for (int i = 0; i < 3; ++i) {
         auto* option = new QRadioButton(optionPanel);
-        option->setGeometry(Twips(120, 480 + 360 * i, 1525, 240));
+        option->setGeometry(Twips(places::kGridOptions[static_cast<std::size_t>(i)]));
         option->setObjectName(QString("OptGriglia%1").arg(i));
         grid_[static_cast<std::size_t>(i)] = option;
         connect(option, &QRadioButton::toggled, this, [this, i](bool on) {
@@ -101,15 +105,15 @@ PrintDialogWidget::PrintDialogWidget(ProjectSession& session, ReportPrinterHost*
 
     auto button = [this](int top, const char* name) {
         auto* b = new QPushButton(this);
-        b->setGeometry(Twips(4725, top, 1215, 375));
+        b->setGeometry(Twips({places::kButtonLeft, top, places::kButtonWidth, places::kButtonHeight}));
         b->setObjectName(name);
         b->setFont(QFont("MS Sans Serif", 10));
         b->setAutoDefault(false);
         return b;
     };
-    ok_ = button(120, "cmdOk");
-    cancel_ = button(600, "cmdCancel");
-    setup_ = button(1080, "cmdOpzioni");
+    ok_ = button(places::kOkTop, "cmdOk");
+    cancel_ = button(places::kCancelTop, "cmdCancel");
+    setup_ = button(places::kSetupTop, "cmdOpzioni");
     ok_->setDefault(true);
     connect(ok_, &QPushButton::clicked, this, &PrintDialogWidget::cmdOk_Click);
     connect(cancel_, &QPushButton::clicked, this, &PrintDialogWidget::cmdCancel_Click);
@@ -153,18 +157,18 @@ void PrintDialogWidget::FitLayout(QFrame* textPanel, QFrame* graphPanel, QFrame*
         return needed;
     };
     widen(graphPanel, needOf(graphPanel));
-    optionPanel->move(std::max(optionPanel->x(), graphPanel->geometry().right() + 1 + Px(120)), optionPanel->y());
+    optionPanel->move(std::max(optionPanel->x(), graphPanel->geometry().right() + 1 + Px(places::kGap)), optionPanel->y());
     widen(optionPanel, needOf(optionPanel));
     widen(textPanel, std::max(needOf(textPanel), optionPanel->geometry().right() + 1 - textPanel->x()));
     for (QFrame* panel : {textPanel, graphPanel, optionPanel}) fitBoxes(panel);
     for (QLabel* caption : captions)
         caption->resize(std::max(caption->width(), caption->parentWidget()->width() - caption->x()), caption->height());
 
-    int buttonWidth = Px(1215);
+    int buttonWidth = Px(places::kButtonWidth);
     for (QPushButton* b : {ok_, cancel_, setup_}) buttonWidth = std::max(buttonWidth, b->sizeHint().width());
-    const int buttonLeft = std::max(Px(4725), textPanel->geometry().right() + 1 + Px(120));
+    const int buttonLeft = std::max(Px(places::kButtonLeft), textPanel->geometry().right() + 1 + Px(places::kGap));
     for (QPushButton* b : {ok_, cancel_, setup_}) b->setGeometry(buttonLeft, b->y(), buttonWidth, b->height());
-    setFixedSize(std::max(Px(6030), buttonLeft + buttonWidth + Px(90)), Px(4230));
+    setFixedSize(std::max(Px(places::kWidth), buttonLeft + buttonWidth + Px(places::kRightMargin)), Px(places::kHeight));
 }
 
 QCheckBox* PrintDialogWidget::Box(CheckBoxState& box) const {
