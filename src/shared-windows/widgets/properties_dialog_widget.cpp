@@ -10,7 +10,10 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include "shared-windows/state/properties_dialog_layout.h"
+
 #include "platform/busy_pointer.h"
+#include "platform/control_place_rect.h"
 #include "platform/desktop_shell.h"
 #include "platform/text_link_highlight.h"
 
@@ -18,8 +21,8 @@ namespace zeph {
 
 namespace {
 
-int Px(int twips) { return twips / 15; }
-QRect Twips(int left, int top, int width, int height) { return QRect(Px(left), Px(top), Px(width), Px(height)); }
+namespace places = properties_dialog_places;
+
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 // A colour of the layouts (blue-green-red) as a style-sheet colour.
@@ -35,48 +38,49 @@ PropertiesDialogWidget::PropertiesDialogWidget(ProgramContext& ctx, PropertiesOw
       state_(ctx, owner, captions) {
     setObjectName("frmProprieta");
     setModal(true);
-    setFixedSize(Px(8205) + 2, Px(4110) + 4);
+    setFixedSize(PixelsOfTwips(places::kWidth) + places::kBorderWidthPixels,
+                 PixelsOfTwips(places::kHeight) + places::kBorderHeightPixels);
 
     auto* line = new QFrame(this);
-    line->setGeometry(0, 1, Px(8235), 3);
+    line->setGeometry(0, places::kTopLineTopPixels, PixelsOfTwips(places::kTopLineLength),
+                      places::kTopLineThicknessPixels);
     line->setStyleSheet("background-color: rgb(0, 163, 232);");
 
     auto* panel = new QFrame(this);
-    panel->setGeometry(Twips(120, 120, 8000, 3315));
+    panel->setGeometry(PixelRectOfTwips(places::kPanel));
     panel->setStyleSheet("QFrame { background-color: rgb(240, 240, 240); }");
     bar_ = new QLabel(panel);
     QLabel* bar = bar_;
     bar->setObjectName("imgCaption");
-    bar->setGeometry(Twips(0, 0, 7965, 345));
+    bar->setGeometry(PixelRectOfTwips(places::kCaptionBar));
     bar->setStyleSheet(
         "background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #4b5563, stop:1 #1f2937);"
         "color: white; font: bold 10pt 'MS Sans Serif'; padding-left: 8px;");
 
-    const int labelTops[4] = {600, 1040, 1480, 1920};
     const char* labelNames[4] = {"lblNome", "lblAutore", "lblData", "lblNote"};
     for (int i = 0; i < 4; ++i) {
         labels_[i] = new QLabel(panel);
         labels_[i]->setObjectName(labelNames[i]);
-        labels_[i]->setGeometry(Twips(120, labelTops[i], 1245, 195 + 45));
+        labels_[i]->setGeometry(PixelRectOfTwips(places::kLabels[static_cast<std::size_t>(i)]));
         labels_[i]->setStyleSheet("background: transparent; color: black;");
     }
     QFont boxFont("MS Sans Serif");
     boxFont.setPointSizeF(8.25);
     boxFont.setBold(true);
-    auto edit = [&](QRect place, const char* name) {
+    auto edit = [&](const ControlPlace& place, const char* name) {
         auto* e = new QLineEdit(panel);
-        e->setGeometry(place);
+        e->setGeometry(PixelRectOfTwips(place));
         e->setObjectName(name);
         e->setFont(boxFont);
         e->installEventFilter(this);
         return e;
     };
-    name_ = edit(Twips(1455, 540, 6425, 315), "txtNomeProgetto");
-    designer_ = edit(Twips(1455, 980, 6425, 315), "txtAutore");
-    date_ = edit(Twips(1455, 1420, 3000, 315), "txtData");
+    name_ = edit(places::kNameBox, "txtNomeProgetto");
+    designer_ = edit(places::kDesignerBox, "txtAutore");
+    date_ = edit(places::kDateBox, "txtData");
     notes_ = new QTextEdit(panel);
     notes_->setObjectName("rtbNote");
-    notes_->setGeometry(Twips(1455, 1920, 6425, 1260));
+    notes_->setGeometry(PixelRectOfTwips(places::kNotesBox));
     notes_->setAcceptRichText(false);
     // Lines break between words only. Breaking a word anywhere makes the
     // layout look for a word end first on every line, which takes minutes
@@ -88,11 +92,11 @@ PropertiesDialogWidget::PropertiesDialogWidget(ProgramContext& ctx, PropertiesOw
 
     ok_ = new QPushButton(this);
     ok_->setObjectName("cmdOk");
-    ok_->setGeometry(Twips(2040, 3600, 1215, 375));
+    ok_->setGeometry(PixelRectOfTwips(places::kOkButton));
     ok_->setDefault(true);
     cancel_ = new QPushButton(this);
     cancel_->setObjectName("cmdCancel");
-    cancel_->setGeometry(Twips(4920, 3600, 1215, 375));
+    cancel_->setGeometry(PixelRectOfTwips(places::kCancelButton));
     setTabOrder(name_, designer_);
     setTabOrder(designer_, date_);
     setTabOrder(date_, ok_);
