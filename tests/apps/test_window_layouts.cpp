@@ -175,26 +175,33 @@ TEST_P(WindowLayouts, NoWindowCoversAnotherForAnyWindowSetLayoutOrScreen) {
 }
 
 // The alignment list opens the active filter window that the alignment
-// needs; on the main window of the former default size its place is below
-// what shows.
+// needs, or shows it with the alignment's values when it is open already;
+// on the main window of the former default size its place is below what
+// shows.
 TEST_F(LayoutChecks, AlignmentWithAFilterScrollsItsFilterWindowIntoView) {
     RealWindows real;
     LaunchWithProject("vented.tundo");
     if (HasFatalFailure()) return;
     window->resize(1200, 727);
+    for (const bool openBefore : {false, true})
     for (const MenuCommand layout : {MenuCommand::VerticalLayout, MenuCommand::FloatingLayout}) {
-        SCOPED_TRACE(layout == MenuCommand::FloatingLayout ? "floating" : "vertical");
+        SCOPED_TRACE(std::string(layout == MenuCommand::FloatingLayout ? "floating" : "vertical") +
+                     (openBefore ? ", the filter window open before" : ""));
         window->RunCommand(MenuCommand::VerticalLayout);
-        SetOpen(MenuCommand::ActiveFilter, false);
+        SetOpen(MenuCommand::ActiveFilter, openBefore);
         SetOpen(MenuCommand::PassiveFilter, true);
         window->RunCommand(layout);
         window->Refresh();
-        window->mdiArea()->verticalScrollBar()->setValue(0);
         QComboBox* list = nullptr;
         for (QComboBox* c : window->Host().Widget(ChildWindow::Project)->findChildren<QComboBox*>())
             if (c->findText("B6", Qt::MatchStartsWith) >= 0) list = c;
         ASSERT_NE(list, nullptr);
         const int b6 = list->findText("B6", Qt::MatchStartsWith);
+        // The alignment chosen in the pass before is left first.
+        list->setCurrentIndex(0);
+        emit list->activated(0);
+        window->Refresh();
+        window->mdiArea()->verticalScrollBar()->setValue(0);
         list->setCurrentIndex(b6);
         emit list->activated(b6);
         window->Refresh();

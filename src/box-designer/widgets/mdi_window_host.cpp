@@ -4,6 +4,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <algorithm>
+#include <utility>
 
 #include "box-designer/widgets/child_windows.h"
 #include "box-designer/models/session.h"
@@ -53,7 +54,10 @@ void MdiWindowHost::ShowWindow(ChildWindow window) {
     }
     widget->show();
     widget->raise();
+    if (std::find(shown_.begin(), shown_.end(), window) == shown_.end()) shown_.push_back(window);
 }
+
+std::vector<ChildWindow> MdiWindowHost::TakeShownWindows() { return std::exchange(shown_, {}); }
 
 void MdiWindowHost::UnloadWindow(ChildWindow window) {
     QWidget* widget = Widget(window);

@@ -32,6 +32,9 @@ public:
     QWidget* Widget(ChildWindow window) const;
     // The loaded windows, the first loaded first.
     std::vector<ChildWindow> LoadOrder() const;
+    // The windows shown since the last call (made, or shown again, for the
+    // user to see), and forgets them.
+    std::vector<ChildWindow> TakeShownWindows();
 
     // Shows the windows that the logic state shows and unloads the ones it
     // has unloaded since the last call (project, configuration, graph,
@@ -43,6 +46,7 @@ private:
     ProjectSession& session_;
     std::array<QPointer<QWidget>, kChildWindowCount> widgets_{};
     std::vector<ChildWindow> order_;
+    std::vector<ChildWindow> shown_;
     std::array<bool, kChildWindowCount> stateLoaded_{};
 };
 

@@ -146,15 +146,23 @@ TundoMainWindow::TundoMainWindow(TundoSession& session, const TundoStartupEnviro
     // asking for it (a filter window shown, the project windows of a project
     // just opened): their widgets are made first, so that their sizes count.
     layoutHandler_ = project_->mdiMainForm.LayoutHandler;
-    // The windows that the layout places for the first time are the ones
-    // just opened for the user: the document area scrolls to show them.
+    // The windows that the layout places for the first time, and those the
+    // program has shown again (a filter window whose values an alignment
+    // has just set), are there for the user to see: the document area
+    // scrolls to show them.
     project_->mdiMainForm.LayoutHandler = [this](int mode, bool forced) {
         if (!syncingForLayout_) {
             ScopedFlag<bool> syncing(syncingForLayout_, true);
             host_->SyncWithState();
         }
-        const std::vector<ChildWindow> opened = layoutHost_->UnplacedWindows();
+        std::vector<ChildWindow> opened = layoutHost_->UnplacedWindows();
+        const auto add = [&opened](const std::vector<ChildWindow>& more) {
+            for (ChildWindow w : more)
+                if (std::find(opened.begin(), opened.end(), w) == opened.end()) opened.push_back(w);
+        };
+        add(host_->TakeShownWindows());
         if (layoutHandler_) layoutHandler_(mode, forced);
+        add(host_->TakeShownWindows());
         layoutHost_->ScrollAfterLayout(opened);
     };
     // Clicks on the configuration and filter windows restore the stacking
