@@ -5,6 +5,8 @@
 // region, and which boxes the mouse wheel steps.
 #include <cstdint>
 
+#include "common/control_place.h"
+
 namespace zeph {
 
 // Design places of the main window (twips).
@@ -16,15 +18,62 @@ inline constexpr double kMinGraphWidth = 7000;
 inline constexpr double kMinWindowHeight = 4000;
 inline constexpr int kLargeChange = 100;
 inline constexpr int kWheelStep = 100;
+
+// ---- Places of the main window's controls (twips) -------------------------
+
+inline constexpr int kFormWidth = 15255, kFormHeight = 8730;
+// The menu strip across the top, and the scroll bar of the input panel.
+inline constexpr int kMenuStripHeight = 525;
+inline constexpr int kScrollBarWidth = 255;
+// The driver's name plate and the two flags stand on the menu strip after
+// its last button, kMenuStripGap apart; the name keeps kNameInsetPixels
+// pixels of the plate free.
+inline constexpr int kNamePlateWidth = 3600, kNamePlateHeight = 390;
+inline constexpr int kMenuStripGap = 240;
+inline constexpr int kNameInsetPixels = 8;
+// The dark heading bar at the top of each panel, and its label's corner
+// in pixels.
+inline constexpr int kHeadingHeight = 345;
+inline constexpr int kHeadingLabelLeftPixels = 8, kHeadingLabelTopPixels = 3;
+
+// The input panel on the left (at rest: the scroll bar at 0), in twips of
+// the window; what follows is in twips of the panel.
+inline constexpr ControlPlace kInputPanel = {static_cast<int>(kMargin), static_cast<int>(kPanelTopAtRest), 4580, 7905};
+// The three tabs side by side, kTabPitch apart: the tab's image, its label
+// over the image, and the panel of the open tab under them.
+inline constexpr int kTabPitch = 1370;
+constexpr ControlPlace TabImage(int tab) { return {120 + kTabPitch * tab, 480, 1600, 375}; }
+constexpr ControlPlace TabLabel(int tab) { return {160 + kTabPitch * tab, 540, 1520, 255}; }
+inline constexpr ControlPlace kTabPanel = {120, 840, 4340, 5070};
+// The help pane under the tab panels.
+inline constexpr ControlPlace kHelpPane = {120, 6000, 4335, 1290};
+// The button row under the help pane (ButtonRowFor moves it up when the
+// pane is hidden): Cancel, OK and Calculate between the back and forward
+// arrows.
+inline constexpr int kButtonRowTop = 7400;
+inline constexpr int kButtonWidth = 1000, kButtonHeight = 375;
+inline constexpr int kCancelLeft = 690, kOkLeft = 1790, kCalculateLeft = 2890;
+inline constexpr int kArrowSize = 375;
+inline constexpr int kBackLeft = 180, kForwardLeft = 4020;
+inline constexpr int kArrowIconPixels = 22;
+
+// The graph panel right of the input panel, in twips of the window. On its
+// heading the off-axis angle box stands kMargin from the right edge, its
+// label kAngleLabelGap left of it.
+inline constexpr ControlPlace kGraphPanel = {4820, static_cast<int>(kPanelTopAtRest), 8960, 7920};
+inline constexpr int kAngleBoxTop = 30, kAngleBoxWidth = 495, kAngleBoxHeight = 285;
+inline constexpr int kAngleLabelGap = 30, kAngleLabelTop = 75;
 }  // namespace kelvra_layout
 
 struct ResizeInput {
     double ScaleWidth = 0, ScaleHeight = 0;  // inner size of the window
-    double MenuHeight = 525;                 // the menu bar strip
+    double MenuHeight = kelvra_layout::kMenuStripHeight;  // the menu bar strip
     double TwipsPerPixelY = 15;
-    double BarWidth = 255;
-    double PanelTop = 660, PanelWidth = 4580, PanelHeight = 7905;  // input panel now
-    double GraphTop = 660;
+    double BarWidth = kelvra_layout::kScrollBarWidth;
+    // The input panel now.
+    double PanelTop = kelvra_layout::kInputPanel.top, PanelWidth = kelvra_layout::kInputPanel.width,
+           PanelHeight = kelvra_layout::kInputPanel.height;
+    double GraphTop = kelvra_layout::kGraphPanel.top;
 };
 
 struct ResizeLayout {
@@ -48,10 +97,10 @@ int ScorriBarra(int value, int min, int max, int rotation);
 
 // The button row under the help pane (shown) or under the tab panels (hidden).
 struct ButtonRowInput {
-    double PaneTop = 6000, PaneHeight = 1290;     // help pane
-    double TabPanelTop = 840, TabPanelHeight = 5070;
-    double ButtonHeight = 375;
-    double ArrowHeight = 375;
+    double PaneTop = kelvra_layout::kHelpPane.top, PaneHeight = kelvra_layout::kHelpPane.height;
+    double TabPanelTop = kelvra_layout::kTabPanel.top, TabPanelHeight = kelvra_layout::kTabPanel.height;
+    double ButtonHeight = kelvra_layout::kButtonHeight;
+    double ArrowHeight = kelvra_layout::kArrowSize;
 };
 struct ButtonRow {
     double ButtonTop = 0;   // cmdOk, cmdAnnulla, cmdCalcola

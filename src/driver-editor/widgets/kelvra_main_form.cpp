@@ -53,7 +53,7 @@ QWidget* HeadingBar(QWidget* parent, QLabel*& label, const char* name) {
     f.setBold(true);
     label->setFont(f);
     label->setStyleSheet("color: white");
-    label->move(8, 3);
+    label->move(kelvra_layout::kHeadingLabelLeftPixels, kelvra_layout::kHeadingLabelTopPixels);
     return bar;
 }
 
@@ -61,7 +61,7 @@ QWidget* HeadingBar(QWidget* parent, QLabel*& label, const char* name) {
 const FlagMeasures kFlagMeasures{QSize(30, 20), 4, 1.5, 6, 4, 6, 4, QColor(60, 60, 60), QSize()};
 
 QIcon ArrowIcon(bool forward, bool enabled) {
-    QPixmap pm(22, 22);
+    QPixmap pm(kelvra_layout::kArrowIconPixels, kelvra_layout::kArrowIconPixels);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
@@ -95,15 +95,19 @@ private:
 
 int KelvraMainForm::Px(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
 
+QRect KelvraMainForm::Rect(const ControlPlace& twips) {
+    return QRect(Px(twips.left), Px(twips.top), Px(twips.width), Px(twips.height));
+}
+
 KelvraMainForm::KelvraMainForm(KelvraSession& session, ShellServices* shell, QWidget* parent)
     : QWidget(parent), session_(session), shell_(shell) {
     setObjectName("mdiMainForm");
     SetBack(this, kWindowBack);
-    resize(Px(15255), Px(8730));
+    resize(Px(kelvra_layout::kFormWidth), Px(kelvra_layout::kFormHeight));
     BuildMenuStrip();
     vScroll_ = new QScrollBar(Qt::Vertical, this);
     vScroll_->setObjectName("VScroll1");
-    vScroll_->setFixedWidth(Px(255));
+    vScroll_->setFixedWidth(Px(kelvra_layout::kScrollBarWidth));
     vScroll_->setMinimum(0);
     vScroll_->setSingleStep(1);
     vScroll_->hide();
@@ -253,7 +257,7 @@ void KelvraMainForm::BuildMenuStrip() {
     imgNomeAltoparlante_ = new QLabel(picMenu_);
     imgNomeAltoparlante_->setObjectName("imgNomeAltoparlante");
     imgNomeAltoparlante_->setStyleSheet("background: #3a3a3a; border-radius: 9px;");
-    imgNomeAltoparlante_->resize(Px(3600), Px(390));
+    imgNomeAltoparlante_->resize(Px(kelvra_layout::kNamePlateWidth), Px(kelvra_layout::kNamePlateHeight));
     lblNomeAltoparlante_ = new QLabel(picMenu_);
     lblNomeAltoparlante_->setObjectName("lblNomeAltoparlante");
     lblNomeAltoparlante_->setStyleSheet("color: white; font-weight: bold;");
@@ -270,24 +274,24 @@ void KelvraMainForm::BuildInputPanel() {
     picImmissioni_ = new QWidget(this);
     picImmissioni_->setObjectName("picImmissioni");
     SetBack(picImmissioni_, kPanelBack);
-    picImmissioni_->setGeometry(Px(120), Px(660), Px(4580), Px(7905));
+    picImmissioni_->setGeometry(Rect(kelvra_layout::kInputPanel));
     QWidget* heading = HeadingBar(picImmissioni_, lblCaptionParametri_, "lblCaptionParametri");
-    heading->setGeometry(0, 0, Px(4580), Px(345));
+    heading->setGeometry(0, 0, Px(kelvra_layout::kInputPanel.width), Px(kelvra_layout::kHeadingHeight));
 
     auto open = [this](int i) { OpenTab(i); };
     for (int i = 0; i < 3; ++i) {
         tabImages_[i] = new KelvraTabImage(i, open, picImmissioni_);
-        tabImages_[i]->setGeometry(Px(120 + 1370 * i), Px(480), Px(1600), Px(375));
+        tabImages_[i]->setGeometry(Rect(kelvra_layout::TabImage(i)));
     }
     for (int i = 0; i < 3; ++i) {
         tabPanels_[i] = new KelvraTabPanel(
             i, [this](int k) { return static_cast<const KelvraTabImage*>(tabImages_[k]); }, picImmissioni_);
-        tabPanels_[i]->setGeometry(Px(120), Px(840), Px(4340), Px(5070));
+        tabPanels_[i]->setGeometry(Rect(kelvra_layout::kTabPanel));
         tabPanels_[i]->hide();
     }
     for (int i = 0; i < 3; ++i) {
         tabLabels_[i] = new KelvraTabLabelWidget(i, open, picImmissioni_);
-        tabLabels_[i]->setGeometry(Px(160 + 1370 * i), Px(540), Px(1520), Px(255));
+        tabLabels_[i]->setGeometry(Rect(kelvra_layout::TabLabel(i)));
     }
 
     curvesPanel_ = new KelvraCurvesPanel(*session_.curves, nullptr);
@@ -297,45 +301,46 @@ void KelvraMainForm::BuildInputPanel() {
     rtbDescrizione_ = new QTextEdit(picImmissioni_);
     rtbDescrizione_->setObjectName("rtbDescrizione");
     rtbDescrizione_->setReadOnly(true);
-    rtbDescrizione_->setGeometry(Px(120), Px(6000), Px(4335), Px(1290));
+    rtbDescrizione_->setGeometry(Rect(kelvra_layout::kHelpPane));
     rtbDescrizione_->installEventFilter(this);
 
-    auto button = [this](const char* name, double left) {
+    auto button = [this](const char* name, int left) {
         auto* b = new QPushButton(picImmissioni_);
         b->setObjectName(name);
-        b->setGeometry(Px(left), Px(7400), Px(1000), Px(375));
+        b->setGeometry(Rect({left, kelvra_layout::kButtonRowTop, kelvra_layout::kButtonWidth, kelvra_layout::kButtonHeight}));
         return b;
     };
-    cmdAnnulla_ = button("cmdAnnulla", 690);
-    cmdOk_ = button("cmdOk", 1790);
+    cmdAnnulla_ = button("cmdAnnulla", kelvra_layout::kCancelLeft);
+    cmdOk_ = button("cmdOk", kelvra_layout::kOkLeft);
     cmdOk_->setText("Ok");
-    cmdCalcola_ = button("cmdCalcola", 2890);
+    cmdCalcola_ = button("cmdCalcola", kelvra_layout::kCalculateLeft);
     cmdCalcola_->setText("Calcola");
     for (QPushButton* b : {cmdAnnulla_, cmdOk_, cmdCalcola_}) b->setEnabled(false);
-    auto arrow = [this](const char* name, bool forward, double left) {
+    auto arrow = [this](const char* name, bool forward, int left) {
         auto* a = new QToolButton(picImmissioni_);
         a->setObjectName(name);
         a->setAutoRaise(true);
-        a->setIconSize(QSize(22, 22));
+        const int iconSize = kelvra_layout::kArrowIconPixels;
+        a->setIconSize(QSize(iconSize, iconSize));
         QIcon icon = ArrowIcon(forward, true);
-        icon.addPixmap(ArrowIcon(forward, false).pixmap(22, 22), QIcon::Disabled);
+        icon.addPixmap(ArrowIcon(forward, false).pixmap(iconSize, iconSize), QIcon::Disabled);
         a->setIcon(icon);
-        a->setGeometry(Px(left), Px(7400), Px(375), Px(375));
+        a->setGeometry(Rect({left, kelvra_layout::kButtonRowTop, kelvra_layout::kArrowSize, kelvra_layout::kArrowSize}));
         a->setEnabled(false);
         return a;
     };
-    imgBack_ = arrow("imgBack", false, 180);
-    imgForward_ = arrow("imgForward", true, 4020);
+    imgBack_ = arrow("imgBack", false, kelvra_layout::kBackLeft);
+    imgForward_ = arrow("imgForward", true, kelvra_layout::kForwardLeft);
 }
 
 void KelvraMainForm::BuildGraphPanel() {
     picGrafico_ = new QWidget(this);
     picGrafico_->setObjectName("picGrafico");
     SetBack(picGrafico_, kPanelBack);
-    picGrafico_->setGeometry(Px(4820), Px(660), Px(8960), Px(7920));
+    picGrafico_->setGeometry(Rect(kelvra_layout::kGraphPanel));
     QWidget* heading = HeadingBar(picGrafico_, lblCaptionGrafico_, "lblCaptionGrafico");
     heading->setObjectName("imgCaptionGrafico");
-    heading->setGeometry(0, 0, picGrafico_->width(), Px(345));
+    heading->setGeometry(0, 0, picGrafico_->width(), Px(kelvra_layout::kHeadingHeight));
     lblAngoloFuoriAsse_ = new QLabel(heading);
     lblAngoloFuoriAsse_->setObjectName("lblAngoloFuoriAsse");
     lblAngoloFuoriAsse_->setStyleSheet("color: white");
@@ -343,7 +348,8 @@ void KelvraMainForm::BuildGraphPanel() {
     txtAngoloFuoriAsse_->setObjectName("txtAngoloFuoriAsse");
     txtAngoloFuoriAsse_->setAlignment(Qt::AlignRight);
     txtAngoloFuoriAsse_->setText(Q(session_.curves->txtAngoloFuoriAsse));
-    txtAngoloFuoriAsse_->setGeometry(0, Px(30), Px(495), Px(285));
+    txtAngoloFuoriAsse_->setGeometry(0, Px(kelvra_layout::kAngleBoxTop), Px(kelvra_layout::kAngleBoxWidth),
+                                     Px(kelvra_layout::kAngleBoxHeight));
     txtAngoloFuoriAsse_->installEventFilter(this);
     GuardNumberBox(txtAngoloFuoriAsse_, SignRule::None);
     connect(txtAngoloFuoriAsse_, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -502,29 +508,31 @@ void KelvraMainForm::FlagClicked(int index) {
 // ---- Layout -------------------------------------------------------------------
 
 void KelvraMainForm::LayoutMenuStrip() {
-    picMenu_->setGeometry(0, 0, width(), Px(525));
+    picMenu_->setGeometry(0, 0, width(), Px(kelvra_layout::kMenuStripHeight));
     menuBar_->setGeometry(0, 0, picMenu_->width(), CustomMenu::kButtonHeight);
     menuBar_->LayoutBackground();
     // The driver's name plate and the flags stand right of the last button.
     const int origin = menuBar_->ControlLeftOriginPixels();
-    imgNomeAltoparlante_->move(origin + Px(240), (picMenu_->height() - imgNomeAltoparlante_->height()) / 2);
+    imgNomeAltoparlante_->move(origin + Px(kelvra_layout::kMenuStripGap), (picMenu_->height() - imgNomeAltoparlante_->height()) / 2);
     lblNomeAltoparlante_->adjustSize();
-    lblNomeAltoparlante_->resize(std::min(lblNomeAltoparlante_->width(), imgNomeAltoparlante_->width() - 8),
+    lblNomeAltoparlante_->resize(std::min(lblNomeAltoparlante_->width(), imgNomeAltoparlante_->width() - kelvra_layout::kNameInsetPixels),
                                  imgNomeAltoparlante_->height());
     lblNomeAltoparlante_->move(imgNomeAltoparlante_->x() + (imgNomeAltoparlante_->width() - lblNomeAltoparlante_->width()) / 2,
                                imgNomeAltoparlante_->y());
     lblNomeAltoparlante_->raise();
-    flags_[0]->move(imgNomeAltoparlante_->x() + imgNomeAltoparlante_->width() + Px(240),
+    flags_[0]->move(imgNomeAltoparlante_->x() + imgNomeAltoparlante_->width() + Px(kelvra_layout::kMenuStripGap),
                     (picMenu_->height() - flags_[0]->height()) / 2);
-    flags_[1]->move(flags_[0]->x() + flags_[0]->width() + Px(240), flags_[0]->y());
+    flags_[1]->move(flags_[0]->x() + flags_[0]->width() + Px(kelvra_layout::kMenuStripGap), flags_[0]->y());
 }
 
 void KelvraMainForm::LayoutGraphPanel() {
     QWidget* heading = lblCaptionGrafico_->parentWidget();
     heading->resize(picGrafico_->width(), heading->height());
-    txtAngoloFuoriAsse_->move(picGrafico_->width() - txtAngoloFuoriAsse_->width() - Px(120), Px(30));
+    txtAngoloFuoriAsse_->move(picGrafico_->width() - txtAngoloFuoriAsse_->width() - Px(kelvra_layout::kMargin),
+                              Px(kelvra_layout::kAngleBoxTop));
     lblAngoloFuoriAsse_->adjustSize();
-    lblAngoloFuoriAsse_->move(txtAngoloFuoriAsse_->x() - lblAngoloFuoriAsse_->width() - Px(30), Px(75));
+    lblAngoloFuoriAsse_->move(txtAngoloFuoriAsse_->x() - lblAngoloFuoriAsse_->width() - Px(kelvra_layout::kAngleLabelGap),
+                              Px(kelvra_layout::kAngleLabelTop));
     graphWidget_->setGeometry(0, heading->height(), picGrafico_->width(), picGrafico_->height() - heading->height());
 }
 

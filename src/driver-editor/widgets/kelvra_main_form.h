@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 
+#include "common/control_place.h"
 #include "driver-editor/procedures/kelvra_program.h"
 #include "driver-editor/procedures/wizard.h"
 
@@ -150,6 +151,8 @@ public:
     // Twips of one pixel; widgets are laid out in twips.
     static constexpr double kTwipsPerPixel = 15.0;
     static int Px(double twips);
+    // A place of the layout tables, in twips, in pixels.
+    static QRect Rect(const ControlPlace& twips);
     static double Twips(int pixels) { return pixels * kTwipsPerPixel; }
 
     // The window's placement in twips as the exit stores it.
