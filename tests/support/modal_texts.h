@@ -1,8 +1,8 @@
 #pragma once
 // The texts of a modal window that do not fit: `open` shows the window and
 // returns when it closes; while it shows, its texts are measured (see
-// text_fit.h) and the window is closed again, as Cancel or the window's
-// close button would.
+// text_fit.h) and the window is closed again by `close`, or as Cancel or the
+// window's close button would when none is given.
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -23,7 +23,7 @@ struct ModalTexts {
 };
 
 inline ModalTexts TextsOfNextModal(const std::function<void()>& open,
-                                   const std::function<void(QWidget*)>& prepare = {}) {
+                                   const std::function<void(QWidget*)>& close = {}) {
     ModalTexts result;
     QTimer poll;
     poll.setInterval(20);
@@ -36,13 +36,13 @@ inline ModalTexts TextsOfNextModal(const std::function<void()>& open,
             return;
         }
         poll.stop();
-        if (prepare) prepare(modal);
         QCoreApplication::processEvents();
         result.shown = true;
         result.objectName = modal->objectName();
         result.size = modal->size();
         result.faults = TextsThatDoNotFit(modal);
-        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->done(QDialog::Rejected);
+        if (close) close(modal);
+        else if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->done(QDialog::Rejected);
         else modal->close();
     });
     poll.start();

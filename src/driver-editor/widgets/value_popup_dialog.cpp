@@ -82,6 +82,19 @@ void ValuePopupDialog::Prepare(QWidget* beside, const std::string& caption1, con
         box->setText(text);
         box->setCursorPosition(0);
     };
+    // A caption longer than its designed room (the Italian ones) widens it;
+    // the boxes move right and the window grows with it.
+    int longer = 0;
+    for (int i = 0; i < (two ? 2 : 1); ++i) {
+        QLabel* caption = captions_[i];
+        longer = std::max(longer, caption->fontMetrics().horizontalAdvance(caption->text()) - caption->width());
+    }
+    if (longer > 0) {
+        for (QLabel* caption : captions_) caption->resize(caption->width() + longer, caption->height());
+        for (QLineEdit* box : boxes_) box->move(box->x() + longer, box->y());
+        ok_->move(ok_->x() + longer / 2, ok_->y());
+        setFixedSize(width() + longer, height());
+    }
     numeric_[0] = !value1.isText;
     numeric_[1] = value2 && !value2->isText;
     show(boxes_[0], value1);

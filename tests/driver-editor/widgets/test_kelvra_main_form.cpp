@@ -25,6 +25,9 @@
 #include <QTabWidget>
 #include <set>
 
+#include "platform/qt_ui_services.h"
+#include "shared-windows/widgets/splash_window.h"
+#include "support/modal_texts.h"
 #include "support/text_fit.h"
 
 #include "driver-editor/procedures/driver_curves_in_graph.h"
@@ -159,6 +162,74 @@ TEST_F(KelvraMainFormTest, EveryTextFitsInBothLanguages) {
             t->setCurrentIndex(0);
         }
         for (const std::string& fault : faults) ADD_FAILURE() << (language ? "Italian: " : "English: ") << fault;
+    }
+}
+
+// Every dialog of the driver program, its menus and its About window, in
+// both languages.
+TEST_F(KelvraMainFormTest, EveryTextOfTheDialogsAndMenusFitsInBothLanguages) {
+    LoadWoofer();
+    form->resize(1280, 800);
+    form->show();
+    for (int language : {0, 1}) {
+        if (language == 1) form->Flag(1)->click();
+        form->Refresh();
+        QCoreApplication::processEvents();
+        const std::string in = language ? "Italian: " : "English: ";
+        const struct {
+            const char* name;
+            std::function<void()> open;
+        } dialogs[] = {
+            {"preferences", [&] { form->Action("mnuFilePreferenze")->trigger(); }},
+            {"driver properties", [&] { form->Action("mnuFileProprieta")->trigger(); }},
+            {"pasted parameters", [&] { form->Action("mnuImportaParametriDaTesto")->trigger(); }},
+            {"graph properties", [&] { form->Output().ShowProperties(); }},
+        };
+        for (const auto& dialog : dialogs) {
+            const auto texts = zeph::testing::TextsOfNextModal(dialog.open);
+            EXPECT_TRUE(texts.shown) << in << dialog.name << " did not show";
+            for (const std::string& fault : texts.faults) ADD_FAILURE() << in << dialog.name << ": " << fault;
+        }
+        // The value pop-ups of the parameter panel, while a driver is edited.
+        // Editing starts with the driver's properties, confirmed.
+        const auto start = zeph::testing::TextsOfNextModal(
+            [&] { form->Action("mnuAltoparlanteModifica")->trigger(); },
+            [](QWidget* properties) { properties->findChild<QPushButton*>("cmdOk")->click(); });
+        EXPECT_TRUE(start.shown) << in << "editing started without the driver's properties";
+        QCoreApplication::processEvents();
+        for (const char* button : {"cmdInputSd", "cmdInputHbHt"}) {
+            auto* opener = form->findChild<QPushButton*>(button);
+            ASSERT_NE(opener, nullptr) << button;
+            // The wizard's steps up to the one that edits the parameter panel.
+            for (int step = 0; step < 8 && !opener->isEnabled(); ++step) {
+                form->ForwardArrow()->click();
+                QCoreApplication::processEvents();
+            }
+            const auto texts = zeph::testing::TextsOfNextModal([opener] { opener->click(); });
+            EXPECT_TRUE(texts.shown) << in << button << " opened nothing";
+            for (const std::string& fault : texts.faults) ADD_FAILURE() << in << button << ": " << fault;
+        }
+        form->CancelButton()->click();
+        QCoreApplication::processEvents();
+
+        std::string longest;
+        for (int n = 0; n < 1000; ++n)
+            if (Text(n).size() > longest.size()) longest = Text(n);
+        QtUiServices boxes(form.get(), "Kelvra");
+        const auto message = zeph::testing::TextsOfNextModal([&] { boxes.AskYesNo(longest, MessageIcon::Question); });
+        EXPECT_TRUE(message.shown);
+        for (const std::string& fault : message.faults) ADD_FAILURE() << in << "message box: " << fault;
+
+        for (int m = 0; m < 3; ++m)
+            for (const std::string& fault : zeph::testing::MenuTextsThatDoNotFit(form->Menu(m), 1280))
+                ADD_FAILURE() << in << fault;
+
+        form->Action("mnuInformazioni")->trigger();
+        QCoreApplication::processEvents();
+        auto* about = form->findChild<SplashWindow*>();
+        ASSERT_NE(about, nullptr);
+        for (const std::string& fault : zeph::testing::TextsThatDoNotFit(about)) ADD_FAILURE() << in << "About: " << fault;
+        delete about;
     }
 }
 

@@ -283,6 +283,27 @@ TEST(ValuePopupTest, ALongValueShowsWhole) {
     EXPECT_EQ(box->cursorPosition(), 0);
 }
 
+// A caption longer than the designed room (the Italian "Area della membrana
+// Sd (cm²):") shows whole, and the value boxes stand clear of it.
+TEST(ValuePopupTest, ALongCaptionShowsWholeBesideItsBox) {
+    for (const bool two : {false, true}) {
+        ValuePopupDialog popup;
+        PopupValue first{false, "132", 132.0f};
+        PopupValue second{false, "8", 8.0f};
+        const std::string caption = "Area della membrana Sd della bobina mobile (cm\u00b2):";
+        popup.Prepare(nullptr, caption, caption, first, two ? &second : nullptr, nullptr);
+        popup.show();
+        for (int i = 0; i < (two ? 2 : 1); ++i) {
+            QLabel* label = popup.Caption(i);
+            SCOPED_TRACE(::testing::Message() << (two ? "two values, " : "one value, ") << "caption " << i);
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width());
+            EXPECT_LT(label->geometry().right(), popup.Box(i)->x());
+            EXPECT_LE(popup.Box(i)->geometry().right(), popup.width());
+        }
+        EXPECT_LE(popup.OkButton()->geometry().right(), popup.width());
+    }
+}
+
 TEST(ValuePopupTest, NumericBoxesTakeNumbersAsTyped) {
     ValuePopupDialog popup;
     PopupValue sd{false, "50", 50};
