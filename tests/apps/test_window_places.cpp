@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QStackedWidget>
 #include <QToolButton>
 
 #include "apps/tundo_window_fixture.h"
@@ -12,6 +13,7 @@
 #include "box-designer/state/report_test_support.h"
 #include "box-designer/widgets/print_dialog_widget.h"
 #include "driver-editor/widgets/kelvra_main_form_fixture.h"
+#include "driver-editor/widgets/wizard_panel.h"
 #include "shared-windows/widgets/properties_dialog_widget.h"
 #include "support/child_places.h"
 
@@ -81,6 +83,39 @@ TEST_F(KelvraPlaces, MainFormAndItsPanelsKeepTheirPlacesInBothLanguages) {
         form->Refresh();
         QCoreApplication::processEvents();
         ExpectRecordedPlaces(form.get(), RecordFile("driver-editor", language));
+    }
+}
+
+// The driver editor's input panel on its own, as it stands before the main
+// window makes it compact.
+class QuietHost : public driver_program::WizardHost {
+public:
+    bool ShowProperties() override { return true; }
+    void SetMenuBarEnabled(bool) override {}
+    void SetMenus(const driver_program::MenuStates&) override {}
+    void ImpostaMenu() override {}
+    void SetDriverNameCaption(const std::string&) override {}
+    void ClearGraph() override {}
+    void RedrawCurves() override {}
+    void CloseProgram() override {}
+};
+
+TEST(EditorPanelPlaces, PanelOnItsOwnKeepsItsPlacesOnEachTab) {
+    ProgramContext ctx;
+    NullUiServices ui;
+    ctx.Ui = &ui;
+    ctx.LanguageString = [](int n) { return "S" + std::to_string(n); };
+    QuietHost host;
+    clsLoudspeaker driver, backup;
+    bool present = false, confirmed = false;
+    driver_program::DriverEditorPanel panel(ctx, driver_program::DriverSlots{driver, backup, present, confirmed},
+                                            host);
+    panel.resize(700, 600);
+    panel.show();
+    for (int tab : {0, 1}) {
+        panel.findChild<QStackedWidget*>()->setCurrentIndex(tab);
+        QCoreApplication::processEvents();
+        ExpectRecordedPlaces(&panel, RecordFile("editor-panel-tab" + std::to_string(tab), 0));
     }
 }
 
