@@ -21,6 +21,7 @@
 #include "common/numbers.h"
 #include "data/loudspeaker.h"
 #include "driver-editor/procedures/value_entry.h"
+#include "driver-editor/state/wizard_panel_layout.h"
 #include "driver-editor/widgets/value_popup_dialog.h"
 #include "driver-editor/widgets/wizard_pictures.h"
 #include "platform/number_box.h"
@@ -69,13 +70,19 @@ void Highlight(QPushButton* button, bool on) {
 
 QString S(const ProgramContext& ctx, int n) { return QString::fromStdString(ctx.LanguageString(n)); }
 
+namespace sizes = wizard_panel_layout;
+
+void SetMargins(QLayout* layout, const wizard_panel_layout::Margins& m) {
+    layout->setContentsMargins(m.left, m.top, m.right, m.bottom);
+}
+
 }  // namespace
 
 DriverEditorPanel::DriverEditorPanel(ProgramContext& ctx, DriverSlots driverSlots, WizardHost& host, QWidget* parent)
     : QWidget(parent), ctx_(ctx) {
     setObjectName("picImmissioni");
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 6, 6, 6);
+    SetMargins(layout, sizes::kPanelMargins);
 
     tabs_ = new QTabBar(this);
     tabs_->setObjectName("imgTab");
@@ -136,12 +143,12 @@ DriverEditorPanel::DriverEditorPanel(ProgramContext& ctx, DriverSlots driverSlot
     AddBox(parametri, grid(parametri), 1, parameter::D, "D (mm):", false);
     inputSd_ = new QPushButton(">", parametri);
     inputSd_->setObjectName("cmdInputSd");
-    inputSd_->setFixedWidth(24);
+    inputSd_->setFixedWidth(sizes::kInputButtonWidth);
     grid(parametri)->addWidget(inputSd_, 1, 2);
     AddBox(parametri, grid(parametri), 2, parameter::Xmx, "Xmax (mm):", false);
     inputHbHt_ = new QPushButton(">", parametri);
     inputHbHt_->setObjectName("cmdInputHbHt");
-    inputHbHt_->setFixedWidth(24);
+    inputHbHt_->setFixedWidth(sizes::kInputButtonWidth);
     grid(parametri)->addWidget(inputHbHt_, 2, 2);
     row = 3;
     for (const auto& b : kParametriBoxes) AddBox(parametri, grid(parametri), row++, b.field, b.caption, true);
@@ -164,7 +171,7 @@ DriverEditorPanel::DriverEditorPanel(ProgramContext& ctx, DriverSlots driverSlot
         locks_[i] = new QToolButton(tab1);
         locks_[i]->setObjectName(QString("imgLockUnlock%1").arg(i));
         locks_[i]->setAutoRaise(true);
-        locks_[i]->setIconSize(QSize(22, 22));
+        locks_[i]->setIconSize(QSize(sizes::kLockIconSize, sizes::kLockIconSize));
         connect(locks_[i], &QToolButton::clicked, this, [this, i] { wizard_->LockClicked(i); });
     }
     tab1Grid->addWidget(locks_[0], 0, 2, Qt::AlignTop);
@@ -184,7 +191,7 @@ DriverEditorPanel::DriverEditorPanel(ProgramContext& ctx, DriverSlots driverSlot
     forward_->setObjectName("imgForward");
     for (QToolButton* arrow : {back_, forward_}) {
         arrow->setAutoRaise(true);
-        arrow->setIconSize(QSize(28, 28));
+        arrow->setIconSize(QSize(sizes::kArrowIconSize, sizes::kArrowIconSize));
     }
     calcola_ = new QPushButton("Calcola", this);
     calcola_->setObjectName("cmdCalcola");
@@ -237,8 +244,8 @@ QFrame* DriverEditorPanel::MakePanel(EditorPanel panel, const QString& heading, 
     if (panel != EditorPanel::TabSpecs && panel != EditorPanel::TabParams && panel != EditorPanel::TabCurves) {
         frame->setFrameShape(QFrame::StyledPanel);
         auto* grid = new QGridLayout(frame);
-        grid->setContentsMargins(6, 4, 6, 4);
-        grid->setVerticalSpacing(2);
+        SetMargins(grid, sizes::kGridMargins);
+        grid->setVerticalSpacing(sizes::kGridRowSpacing);
         if (!heading.isEmpty()) {
             auto* title = new QLabel("<b>" + heading.toHtmlEscaped() + "</b>", frame);
             grid->addWidget(title, 0, 0, 1, 4);
@@ -260,7 +267,7 @@ QLineEdit* DriverEditorPanel::AddBox(QWidget* panel, QGridLayout* grid, int row,
         grid->addWidget(label, row, 0);
         grid->addWidget(box, row, 1, 1, 3);
     } else {
-        box->setFixedWidth(80);
+        box->setFixedWidth(sizes::kValueBoxWidth);
         box->setAlignment(Qt::AlignRight);
         // Numbers are typed or pasted by the number rules: no paste through a
         // menu, the middle button or a drop.
@@ -278,12 +285,12 @@ QLineEdit* DriverEditorPanel::AddBox(QWidget* panel, QGridLayout* grid, int row,
         auto* pair = new QWidget(panel);
         auto* h = new QHBoxLayout(pair);
         h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(1);
+        h->setSpacing(sizes::kStepButtonSpacing);
         for (int direction : {-1, +1}) {
             auto* b = new QToolButton(pair);
             b->setObjectName(QString(direction < 0 ? "imgMinus%1" : "imgPlus%1").arg(field));
             b->setText(direction < 0 ? QString::fromUtf8("\u2212") : "+");
-            b->setFixedSize(20, 20);
+            b->setFixedSize(sizes::kStepButtonSize, sizes::kStepButtonSize);
             h->addWidget(b);
             connect(b, &QToolButton::clicked, this, [this, field, direction] { wizard_->Step(field, direction); });
             steps_[{field, direction}] = b;
@@ -430,37 +437,38 @@ void DriverEditorPanel::MakeCompact() {
     for (EditorPanel page : {EditorPanel::TabSpecs, EditorPanel::TabParams}) {
         QWidget* w = panels_[static_cast<int>(page)];
         QFont f = w->font();
-        f.setPointSizeF(7.5);
+        f.setPointSizeF(sizes::compact::kFontPoints);
         w->setFont(f);
         for (QGridLayout* grid : w->findChildren<QGridLayout*>()) {
-            grid->setContentsMargins(3, 2, 3, 2);
-            grid->setHorizontalSpacing(2);
-            grid->setVerticalSpacing(1);
+            SetMargins(grid, sizes::compact::kGridMargins);
+            grid->setHorizontalSpacing(sizes::compact::kGridColumnSpacing);
+            grid->setVerticalSpacing(sizes::compact::kGridRowSpacing);
         }
         if (QLayout* l = w->layout()) {
-            l->setContentsMargins(2, 2, 2, 2);
-            l->setSpacing(3);
+            SetMargins(l, sizes::compact::kPageMargins);
+            l->setSpacing(sizes::compact::kPageSpacing);
         }
     }
     for (auto& [field, box] : boxes_) {
-        if (field != parameter::Name && field != parameter::Text2) box->setFixedWidth(50);
-        box->setFixedHeight(18);
+        if (field != parameter::Name && field != parameter::Text2) box->setFixedWidth(sizes::compact::kValueBoxWidth);
+        box->setFixedHeight(sizes::compact::kValueBoxHeight);
     }
     // The captions of the parameter page share their panel with a box and
     // its step buttons: a caption longer than the room left ("Xmax (mm):",
     // "Slope (dB/oct):") takes two lines rather than being cut.
-    // Room in pixels beside a box, with and without buttons in the panel.
-    constexpr int kRoomBesideButtons = 40, kRoomBesideBox = 60;
     QWidget* params = panels_[static_cast<int>(EditorPanel::TabParams)];
     for (auto& [field, label] : labels_) {
         if (!params->isAncestorOf(label)) continue;
         const bool buttons = !label->parentWidget()->findChildren<QAbstractButton*>().isEmpty();
-        const int room = buttons ? kRoomBesideButtons : kRoomBesideBox;
+        const int room = buttons ? sizes::compact::kCaptionRoomBesideButtons : sizes::compact::kCaptionRoomBesideBox;
         if (label->fontMetrics().horizontalAdvance(label->text()) > room) label->setWordWrap(true);
     }
-    for (auto& [key, button] : steps_) button->setFixedSize(13, 16);
-    for (QPushButton* b : {inputSd_, inputHbHt_}) b->setFixedSize(16, 18);
-    for (QToolButton* lock : locks_) lock->setIconSize(QSize(16, 16));
+    for (auto& [key, button] : steps_)
+        button->setFixedSize(sizes::compact::kStepButtonWidth, sizes::compact::kStepButtonHeight);
+    for (QPushButton* b : {inputSd_, inputHbHt_})
+        b->setFixedSize(sizes::compact::kInputButtonWidth, sizes::compact::kInputButtonHeight);
+    for (QToolButton* lock : locks_)
+        lock->setIconSize(QSize(sizes::compact::kLockIconSize, sizes::compact::kLockIconSize));
 }
 
 QWidget* DriverEditorPanel::TakePage(int tab) {

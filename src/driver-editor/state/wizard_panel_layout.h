@@ -1,0 +1,51 @@
+#pragma once
+// The sizes and spacings of the driver editor's input panel, in pixels. Its
+// panels are laid out by grids; these fix the sizes of the controls in
+// them and the room around them, once for the panel on its own and once
+// for the compact look it takes inside the main window.
+
+namespace zeph::wizard_panel_layout {
+
+// Room inside a grid or box layout: left, top, right, bottom.
+struct Margins {
+    int left, top, right, bottom;
+};
+
+// ---- The panel on its own ----------------------------------------------------
+
+// Round the tabs, the pages and the button row.
+inline constexpr Margins kPanelMargins = {6, 6, 6, 6};
+// Inside each bordered panel of a page.
+inline constexpr Margins kGridMargins = {6, 4, 6, 4};
+inline constexpr int kGridRowSpacing = 2;
+// A value box holding a number (the name and the second text span the row).
+inline constexpr int kValueBoxWidth = 80;
+// The - and + buttons of a stepped box, side by side kStepButtonSpacing apart.
+inline constexpr int kStepButtonSize = 20;
+inline constexpr int kStepButtonSpacing = 1;
+// The ">" buttons that open the Sd and the Hb/Ht input.
+inline constexpr int kInputButtonWidth = 24;
+inline constexpr int kLockIconSize = 22;
+inline constexpr int kArrowIconSize = 28;
+
+// ---- The compact look inside the main window --------------------------------
+
+namespace compact {
+inline constexpr double kFontPoints = 7.5;
+inline constexpr Margins kGridMargins = {3, 2, 3, 2};
+inline constexpr int kGridColumnSpacing = 2;
+inline constexpr int kGridRowSpacing = 1;
+inline constexpr Margins kPageMargins = {2, 2, 2, 2};
+inline constexpr int kPageSpacing = 3;
+inline constexpr int kValueBoxWidth = 50;
+inline constexpr int kValueBoxHeight = 18;
+inline constexpr int kStepButtonWidth = 13, kStepButtonHeight = 16;
+inline constexpr int kInputButtonWidth = 16, kInputButtonHeight = 18;
+inline constexpr int kLockIconSize = 16;
+// A caption of the parameter page wider than this room beside its box
+// (with, and without, step buttons in its panel) takes two lines.
+inline constexpr int kCaptionRoomBesideButtons = 40;
+inline constexpr int kCaptionRoomBesideBox = 60;
+}  // namespace compact
+
+}  // namespace zeph::wizard_panel_layout
