@@ -55,7 +55,7 @@ void SetUpProject(ProjectSession& s, int boxType) {
     BodeGraph& z = s.Impedance();
     for (int i = 0; i <= kGridLast; ++i) {
         const double x = z.Frequency(i) / 40.0;
-        z.Curves(ic::BoxImpedance, i, static_cast<float>(6 + 30 / (1 + 16 * (x - 1 / x) * (x - 1 / x))));
+        z.Curves(impedance_curve::BoxImpedance, i, static_cast<float>(6 + 30 / (1 + 16 * (x - 1 / x) * (x - 1 / x))));
     }
 }
 
@@ -67,7 +67,7 @@ void BM_CalcolaProgetto(benchmark::State& state) {
     SetUpProject(s, static_cast<int>(state.range(0)));
     for (auto _ : state) {
         CalcolaProgetto(s, false);
-        benchmark::DoNotOptimize(s.Response().Curve(rc::TotalSpl).Values.data());
+        benchmark::DoNotOptimize(s.Response().Curve(response_curve::TotalSpl).Values.data());
         benchmark::ClobberMemory();
     }
 }
@@ -84,7 +84,7 @@ void BM_CalcolaProgettoAfterEdit(benchmark::State& state) {
     for (auto _ : state) {
         s.passiveFilterMemo.valid = false;
         CalcolaProgetto(s, false);
-        benchmark::DoNotOptimize(s.Response().Curve(rc::TotalSpl).Values.data());
+        benchmark::DoNotOptimize(s.Response().Curve(response_curve::TotalSpl).Values.data());
         benchmark::ClobberMemory();
     }
 }
@@ -104,7 +104,7 @@ void BM_PassiveFilterNewLoad(benchmark::State& state) {
     float bump = 0;
     for (auto _ : state) {
         bump = bump == 0 ? 0.5f : 0;
-        s.Impedance().Curves(ic::BoxImpedance, 0, 6 + bump);
+        s.Impedance().Curves(impedance_curve::BoxImpedance, 0, 6 + bump);
         CalcolaCurveFiltroPassivo(s);
         benchmark::ClobberMemory();
     }

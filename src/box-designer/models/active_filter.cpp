@@ -23,8 +23,8 @@ void ChiudiFiltroAttivo(ProjectSession& s) {
     AbilitaFiltroAttivo(s, false, false, false);
     s.frmFiltroAttivo.Unload(s.frmGrafici, s.mdiMainForm);
     s.mdiMainForm.mnuProgettoFiltroAttivo.Checked = false;
-    s.Response().CurveVisible(rc::ActiveFilterGain, false);
-    s.Response().CurveEnabled(rc::ActiveFilterGain, false);
+    s.Response().CurveVisible(response_curve::ActiveFilterGain, false);
+    s.Response().CurveEnabled(response_curve::ActiveFilterGain, false);
     s.mdiMainForm.ApplicaLayout(LayoutMode(s), false);
 }
 
@@ -57,8 +57,8 @@ void CalcolaFiltroAttivo(ProjectSession& s) {
     const float qt = s.SlotNumber(slot::Qt);
     const bool inverted = s.SlotBool(slot::FiltroAttivoInvertito);
     BodeGraph& r = s.Response();
-    auto& gain = r.Curve(rc::ActiveFilterGain).Values;
-    auto& phase = r.Curve(rc::ActiveFilterPhase).Values;
+    auto& gain = r.Curve(response_curve::ActiveFilterGain).Values;
+    auto& phase = r.Curve(response_curve::ActiveFilterPhase).Values;
     for (int i = 0; i <= r.Points(); ++i) {
         const auto k = static_cast<std::size_t>(i);
         ActiveFilterResponseAt(ft, qt, inverted, r.Frequency(i), gain[k], phase[k]);
@@ -68,10 +68,11 @@ void CalcolaFiltroAttivo(ProjectSession& s) {
 
 void MostraCurvaFiltroAttivo(ProjectSession& s, bool show) {
     BodeGraph& r = s.Response();
-    r.CurveVisible(rc::ActiveFilterGain, show);
-    r.CurveEnabled(rc::ActiveFilterGain, show);
-    r.CurveVisible(rc::ActiveFilterPhase, false);
-    r.CurveYMin(rc::ActiveFilterGain, r.CurveYMin(rc::BoxSpl) - s.ConfiguredSpeaker.ParameterSingle(parameter::Spl));
+    r.CurveVisible(response_curve::ActiveFilterGain, show);
+    r.CurveEnabled(response_curve::ActiveFilterGain, show);
+    r.CurveVisible(response_curve::ActiveFilterPhase, false);
+    r.CurveYMin(response_curve::ActiveFilterGain,
+                r.CurveYMin(response_curve::BoxSpl) - s.ConfiguredSpeaker.ParameterSingle(parameter::Spl));
 }
 
 }  // namespace zeph

@@ -30,18 +30,18 @@ void AggiornaGrafici(ProjectSession& s) {
     const float P = passive ? 1.0f : 0.0f;
     const float A = active ? 1.0f : 0.0f;
     const float R = room ? 1.0f : 0.0f;
-    Values& totalSpl = CurveValues(r, rc::TotalSpl);
-    Values& totalPhase = CurveValues(r, rc::TotalPhase);
-    Values& totalExcursion = CurveValues(r, rc::TotalExcursion);
-    const Values& roomGain = CurveValues(r, rc::RoomGain);
-    const Values& roomPhase = CurveValues(r, rc::RoomPhase);
-    const Values& activeGain = CurveValues(r, rc::ActiveFilterGain);
-    const Values& activePhase = CurveValues(r, rc::ActiveFilterPhase);
-    const Values& passiveGain = CurveValues(r, rc::PassiveFilterGain);
-    const Values& passivePhase = CurveValues(r, rc::PassiveFilterPhase);
-    const Values& boxSpl = CurveValues(r, rc::BoxSpl);
-    const Values& boxPhase = CurveValues(r, rc::BoxPhase);
-    const Values& boxExcursion = CurveValues(r, rc::BoxExcursion);
+    Values& totalSpl = CurveValues(r, response_curve::TotalSpl);
+    Values& totalPhase = CurveValues(r, response_curve::TotalPhase);
+    Values& totalExcursion = CurveValues(r, response_curve::TotalExcursion);
+    const Values& roomGain = CurveValues(r, response_curve::RoomGain);
+    const Values& roomPhase = CurveValues(r, response_curve::RoomPhase);
+    const Values& activeGain = CurveValues(r, response_curve::ActiveFilterGain);
+    const Values& activePhase = CurveValues(r, response_curve::ActiveFilterPhase);
+    const Values& passiveGain = CurveValues(r, response_curve::PassiveFilterGain);
+    const Values& passivePhase = CurveValues(r, response_curve::PassiveFilterPhase);
+    const Values& boxSpl = CurveValues(r, response_curve::BoxSpl);
+    const Values& boxPhase = CurveValues(r, response_curve::BoxPhase);
+    const Values& boxExcursion = CurveValues(r, response_curve::BoxExcursion);
     for (int i = 0; i <= r.Points(); ++i) {
         const auto k = static_cast<std::size_t>(i);
         totalSpl[k] = static_cast<float>(static_cast<double>(boxSpl[k]) + P * passiveGain[k] + A * activeGain[k] +
@@ -51,10 +51,10 @@ void AggiornaGrafici(ProjectSession& s) {
         totalExcursion[k] =
             static_cast<float>(static_cast<double>(boxExcursion[k]) + P * passiveGain[k] + A * activeGain[k]);
     }
-    const int impedanceSource = passive ? ic::FilterImpedance : ic::BoxImpedance;
-    const int phaseSource = passive ? ic::FilterImpedancePhase : ic::BoxImpedancePhase;
-    CurveValues(z, ic::TotalImpedance) = CurveValues(z, impedanceSource);
-    CurveValues(z, ic::TotalImpedancePhase) = CurveValues(z, phaseSource);
+    const int impedanceSource = passive ? impedance_curve::FilterImpedance : impedance_curve::BoxImpedance;
+    const int phaseSource = passive ? impedance_curve::FilterImpedancePhase : impedance_curve::BoxImpedancePhase;
+    CurveValues(z, impedance_curve::TotalImpedance) = CurveValues(z, impedanceSource);
+    CurveValues(z, impedance_curve::TotalImpedancePhase) = CurveValues(z, phaseSource);
 
     CalcolaCurvePotenza(s);
 
@@ -73,11 +73,11 @@ void AggiornaGrafici(ProjectSession& s) {
             break;
     }
 
-    r.CurveEnabled(rc::TotalSpl, true);
-    r.CurveEnabled(rc::TotalExcursion, true);
-    r.CurveEnabled(rc::TotalPhase, false);
-    z.CurveEnabled(ic::TotalImpedance, true);
-    z.CurveEnabled(ic::TotalImpedancePhase, true);
+    r.CurveEnabled(response_curve::TotalSpl, true);
+    r.CurveEnabled(response_curve::TotalExcursion, true);
+    r.CurveEnabled(response_curve::TotalPhase, false);
+    z.CurveEnabled(impedance_curve::TotalImpedance, true);
+    z.CurveEnabled(impedance_curve::TotalImpedancePhase, true);
 
     if (s.frmGrafici.chkAggiornaGrafici.Value() > 0) CancellaCurve(s);
 
@@ -99,11 +99,11 @@ void CalcolaCurvePotenza(ProjectSession& s) {
     const double A = s.SlotBool(slot::FiltroAttivoAbilitato) ? 1.0 : 0.0;
 
     BodeGraph& r = s.Response();
-    const Values& boxExcursion = CurveValues(r, rc::BoxExcursion);
-    const Values& boxSpl = CurveValues(r, rc::BoxSpl);
-    const Values& activeGain = CurveValues(r, rc::ActiveFilterGain);
-    Values& maxPower = CurveValues(r, rc::MaxPower);
-    Values& maxSpl = CurveValues(r, rc::MaxSpl);
+    const Values& boxExcursion = CurveValues(r, response_curve::BoxExcursion);
+    const Values& boxSpl = CurveValues(r, response_curve::BoxSpl);
+    const Values& activeGain = CurveValues(r, response_curve::ActiveFilterGain);
+    Values& maxPower = CurveValues(r, response_curve::MaxPower);
+    Values& maxSpl = CurveValues(r, response_curve::MaxSpl);
     for (int i = 0; i <= r.Points(); ++i) {
         const auto k = static_cast<std::size_t>(i);
         // The power at which the box excursion reaches Xmx. A filter that
@@ -119,8 +119,8 @@ void CalcolaCurvePotenza(ProjectSession& s) {
         const double level = m + A * activeGain[k];
         maxSpl[k] = static_cast<float>(static_cast<double>(boxSpl[k]) + level - 6);
     }
-    r.CurveEnabled(rc::MaxPower, true);
-    r.CurveEnabled(rc::MaxSpl, true);
+    r.CurveEnabled(response_curve::MaxPower, true);
+    r.CurveEnabled(response_curve::MaxSpl, true);
 }
 
 void AnalizzaRisposta(ProjectSession& s, bool low, bool high, bool excursion, float reference) {
@@ -131,8 +131,8 @@ void AnalizzaRisposta(ProjectSession& s, bool low, bool high, bool excursion, fl
     const float flm = s.SlotNumber(slot::Flm);
 
     BodeGraph& r = s.Response();
-    const Values& totalSpl = CurveValues(r, rc::TotalSpl);
-    const Values& boxExcursion = CurveValues(r, rc::BoxExcursion);
+    const Values& totalSpl = CurveValues(r, response_curve::TotalSpl);
+    const Values& boxExcursion = CurveValues(r, response_curve::BoxExcursion);
     bool lowFound = false, highFound = false;
     float bestLevel = -std::numeric_limits<float>::infinity();
     for (int i = 0; i <= r.Points(); ++i) {

@@ -37,10 +37,10 @@ using constants::kTwoPi;
 constexpr double kPassbandHalfWidth = 2;    // Hz
 
 // Value boxes of the panel.
-namespace box {
+namespace value_box {
 constexpr int Vb1 = 0, VolumeLordo1 = 1, Fb1 = 2, Ql1 = 3, Dt1 = 4, Lt1 = 5, Spl = 6;
 constexpr int Vb2 = 10, VolumeLordo2 = 11, Fb2 = 12, Ql2 = 13, Dt2 = 14, Lt2 = 15;
-}  // namespace box
+}  // namespace value_box
 
 // Loss Qs that every solve sets.
 constexpr int kPortLossQ = 100000;
@@ -73,27 +73,28 @@ void CalcolaDoppioReflex(ProjectSession& s, int /*campo*/, bool leggiCampi, bool
     ProjectWindow& w = s.frmProgetto;
 
     if (leggiCampi) {
-        const float vb1 = w.Value(box::Vb1), fb1 = w.Value(box::Fb1), ql1 = w.Value(box::Ql1);
-        const float vb2 = w.Value(box::Vb2), fb2 = w.Value(box::Fb2), ql2 = w.Value(box::Ql2);
+        const float vb1 = w.Value(value_box::Vb1), fb1 = w.Value(value_box::Fb1), ql1 = w.Value(value_box::Ql1);
+        const float vb2 = w.Value(value_box::Vb2), fb2 = w.Value(value_box::Fb2), ql2 = w.Value(value_box::Ql2);
         if (!(vb1 > 0) || !(fb1 > 0) || !(ql1 > 0) || !(vb2 > 0) || !(fb2 > 0) || !(ql2 > 0) || fb1 == fb2) {
             MostraErrore(s, kErrorDoubleReflex);
             return;
         }
     }
 
-    for (int field : {box::Vb1, box::VolumeLordo1, box::Fb1, box::Ql1, box::Dt1, box::Vb2, box::VolumeLordo2,
-                      box::Fb2, box::Ql2, box::Dt2}) {
+    for (int field : {value_box::Vb1, value_box::VolumeLordo1, value_box::Fb1, value_box::Ql1, value_box::Dt1,
+                      value_box::Vb2, value_box::VolumeLordo2, value_box::Fb2, value_box::Ql2, value_box::Dt2}) {
         w.EvidenziaCampo(field, false);
     }
 
     if (leggiCampi) {
         // An edited volume or tuning leaves the chosen alignment.
-        static constexpr std::array<std::array<int, 2>, 6> kAlignmentFields = {{{box::Vb1, slot::Vb1},
-                                                                                 {box::VolumeLordo1, slot::VolumeLordo1},
-                                                                                 {box::Fb1, slot::Fb1},
-                                                                                 {box::Vb2, slot::Vb2},
-                                                                                 {box::VolumeLordo2, slot::VolumeLordo2},
-                                                                                 {box::Fb2, slot::Fb2}}};
+        static constexpr std::array<std::array<int, 2>, 6> kAlignmentFields = {
+            {{value_box::Vb1, slot::Vb1},
+             {value_box::VolumeLordo1, slot::VolumeLordo1},
+             {value_box::Fb1, slot::Fb1},
+             {value_box::Vb2, slot::Vb2},
+             {value_box::VolumeLordo2, slot::VolumeLordo2},
+             {value_box::Fb2, slot::Fb2}}};
         for (const auto& [field, index] : kAlignmentFields) {
             const float v = w.Value(field);
             if (!daAllineamento && ShownValue(s.Slot(index)) != v) {
@@ -101,16 +102,16 @@ void CalcolaDoppioReflex(ProjectSession& s, int /*campo*/, bool leggiCampi, bool
             }
             s.Slot(index) = Variant(v);
         }
-        static constexpr std::array<std::array<int, 2>, 10> kFields = {{{box::Vb1, slot::Vb1},
-                                                                        {box::VolumeLordo1, slot::VolumeLordo1},
-                                                                        {box::Fb1, slot::Fb1},
-                                                                        {box::Ql1, slot::Ql1},
-                                                                        {box::Dt1, slot::Dt1},
-                                                                        {box::Vb2, slot::Vb2},
-                                                                        {box::VolumeLordo2, slot::VolumeLordo2},
-                                                                        {box::Fb2, slot::Fb2},
-                                                                        {box::Ql2, slot::Ql2},
-                                                                        {box::Dt2, slot::Dt2}}};
+        static constexpr std::array<std::array<int, 2>, 10> kFields = {{{value_box::Vb1, slot::Vb1},
+                                                                        {value_box::VolumeLordo1, slot::VolumeLordo1},
+                                                                        {value_box::Fb1, slot::Fb1},
+                                                                        {value_box::Ql1, slot::Ql1},
+                                                                        {value_box::Dt1, slot::Dt1},
+                                                                        {value_box::Vb2, slot::Vb2},
+                                                                        {value_box::VolumeLordo2, slot::VolumeLordo2},
+                                                                        {value_box::Fb2, slot::Fb2},
+                                                                        {value_box::Ql2, slot::Ql2},
+                                                                        {value_box::Dt2, slot::Dt2}}};
         for (const auto& [field, index] : kFields) s.Slot(index) = Variant(w.Value(field));
     }
 
@@ -122,20 +123,20 @@ void CalcolaDoppioReflex(ProjectSession& s, int /*campo*/, bool leggiCampi, bool
 
     if (s.SlotBool(slot::FiltroAttivoAbilitato)) ChiudiFiltroAttivo(s);
 
-    static constexpr std::array<std::array<int, 2>, 12> kResults = {{{box::Vb1, slot::Vb1},
-                                                                     {box::VolumeLordo1, slot::VolumeLordo1},
-                                                                     {box::Fb1, slot::Fb1},
-                                                                     {box::Ql1, slot::Ql1},
-                                                                     {box::Dt1, slot::Dt1},
-                                                                     {box::Lt1, slot::Lt1},
-                                                                     {box::Vb2, slot::Vb2},
-                                                                     {box::VolumeLordo2, slot::VolumeLordo2},
-                                                                     {box::Fb2, slot::Fb2},
-                                                                     {box::Ql2, slot::Ql2},
-                                                                     {box::Dt2, slot::Dt2},
-                                                                     {box::Lt2, slot::Lt2}}};
+    static constexpr std::array<std::array<int, 2>, 12> kResults = {{{value_box::Vb1, slot::Vb1},
+                                                                     {value_box::VolumeLordo1, slot::VolumeLordo1},
+                                                                     {value_box::Fb1, slot::Fb1},
+                                                                     {value_box::Ql1, slot::Ql1},
+                                                                     {value_box::Dt1, slot::Dt1},
+                                                                     {value_box::Lt1, slot::Lt1},
+                                                                     {value_box::Vb2, slot::Vb2},
+                                                                     {value_box::VolumeLordo2, slot::VolumeLordo2},
+                                                                     {value_box::Fb2, slot::Fb2},
+                                                                     {value_box::Ql2, slot::Ql2},
+                                                                     {value_box::Dt2, slot::Dt2},
+                                                                     {value_box::Lt2, slot::Lt2}}};
     for (const auto& [field, index] : kResults) w.SetValue(field, s.Slot(index), 2);
-    w.SetValue(box::Spl, s.ConfiguredSpeaker.Parameter(parameter::Spl), 2);
+    w.SetValue(value_box::Spl, s.ConfiguredSpeaker.Parameter(parameter::Spl), 2);
 
     VerificaCampi(s);
     s.P().Aperto = -1;
@@ -148,8 +149,8 @@ void CalcolaParametriDoppioReflex(ProjectSession& s) {
 
     float dt1 = s.SlotSingle(slot::Dt1), lt1 = 0;
     float dt2 = s.SlotSingle(slot::Dt2), lt2 = 0;
-    SizePort(s, s.SlotSingle(slot::Vb1), s.SlotSingle(slot::Fb1), dt1, lt1, box::Dt1);
-    SizePort(s, s.SlotSingle(slot::Vb2), s.SlotSingle(slot::Fb2), dt2, lt2, box::Dt2);
+    SizePort(s, s.SlotSingle(slot::Vb1), s.SlotSingle(slot::Fb1), dt1, lt1, value_box::Dt1);
+    SizePort(s, s.SlotSingle(slot::Vb2), s.SlotSingle(slot::Fb2), dt2, lt2, value_box::Dt2);
 
     s.Slot(slot::Dt1) = Variant(dt1);
     s.Slot(slot::Lt1) = Variant(lt1);
@@ -274,15 +275,15 @@ void CalcolaCurveDoppioReflex(ProjectSession& s) {
     BodeGraph& z = s.Impedance();
     // Elements that could not be formed leave every curve as it was.
     if (!failed) {
-        auto& spl0 = r.Curve(rc::BoxSpl).Values;
-        auto& phase0 = r.Curve(rc::BoxPhase).Values;
-        auto& excursion = r.Curve(rc::BoxExcursion).Values;
-        auto& spl1 = r.Curve(rc::Port1Spl).Values;
-        auto& phase1 = r.Curve(rc::Port1Phase).Values;
-        auto& spl2 = r.Curve(rc::Port2Spl).Values;
-        auto& phase2 = r.Curve(rc::Port2Phase).Values;
-        auto& impedance = z.Curve(ic::BoxImpedance).Values;
-        auto& impedancePhase = z.Curve(ic::BoxImpedancePhase).Values;
+        auto& spl0 = r.Curve(response_curve::BoxSpl).Values;
+        auto& phase0 = r.Curve(response_curve::BoxPhase).Values;
+        auto& excursion = r.Curve(response_curve::BoxExcursion).Values;
+        auto& spl1 = r.Curve(response_curve::Port1Spl).Values;
+        auto& phase1 = r.Curve(response_curve::Port1Phase).Values;
+        auto& spl2 = r.Curve(response_curve::Port2Spl).Values;
+        auto& phase2 = r.Curve(response_curve::Port2Phase).Values;
+        auto& impedance = z.Curve(impedance_curve::BoxImpedance).Values;
+        auto& impedancePhase = z.Curve(impedance_curve::BoxImpedancePhase).Values;
         const Complex one{1, 0};
         // The reactances 1 / (w C) are formed as (1 / w) (1 / C): one
         // division a point instead of one a capacitance.
@@ -371,16 +372,17 @@ void CalcolaCurveDoppioReflex(ProjectSession& s) {
         s.Slot(slot::SplDR) = Variant(splDR);
     }
 
-    for (int c : {rc::BoxSpl, rc::BoxPhase, rc::BoxExcursion, rc::Port1Phase, rc::Port2Phase}) {
+    for (int c : {response_curve::BoxSpl, response_curve::BoxPhase, response_curve::BoxExcursion,
+                  response_curve::Port1Phase, response_curve::Port2Phase}) {
         r.CurveEnabled(c, false);
     }
-    r.CurveEnabled(rc::Port1Spl, true);
-    r.CurveEnabled(rc::Port2Spl, true);
-    z.CurveEnabled(ic::BoxImpedance, false);
-    z.CurveEnabled(ic::BoxImpedancePhase, false);
+    r.CurveEnabled(response_curve::Port1Spl, true);
+    r.CurveEnabled(response_curve::Port2Spl, true);
+    z.CurveEnabled(impedance_curve::BoxImpedance, false);
+    z.CurveEnabled(impedance_curve::BoxImpedancePhase, false);
     const std::string port = s.LanguageString(kPortWordString);
-    r.CurveCaption(rc::Port1Spl, port + "1");
-    r.CurveCaption(rc::Port1Phase, port + "1 - " + s.LanguageString(kPhaseSuffixString));
+    r.CurveCaption(response_curve::Port1Spl, port + "1");
+    r.CurveCaption(response_curve::Port1Phase, port + "1 - " + s.LanguageString(kPhaseSuffixString));
 
     if (failed) {
         MostraErrore(s, kErrorDoubleReflex);
@@ -430,16 +432,16 @@ void CalcolaAllineamentoDoppioReflex(ProjectSession& s) {
     ChiudiFiltroPassivo(s);
 
     ProjectWindow& w = s.frmProgetto;
-    static constexpr std::array<std::array<int, 2>, 10> kShown = {{{box::Vb1, slot::Vb1},
-                                                                   {box::VolumeLordo1, slot::VolumeLordo1},
-                                                                   {box::Fb1, slot::Fb1},
-                                                                   {box::Ql1, slot::Ql1},
-                                                                   {box::Dt1, slot::Dt1},
-                                                                   {box::Vb2, slot::Vb2},
-                                                                   {box::VolumeLordo2, slot::VolumeLordo2},
-                                                                   {box::Fb2, slot::Fb2},
-                                                                   {box::Ql2, slot::Ql2},
-                                                                   {box::Dt2, slot::Dt2}}};
+    static constexpr std::array<std::array<int, 2>, 10> kShown = {{{value_box::Vb1, slot::Vb1},
+                                                                   {value_box::VolumeLordo1, slot::VolumeLordo1},
+                                                                   {value_box::Fb1, slot::Fb1},
+                                                                   {value_box::Ql1, slot::Ql1},
+                                                                   {value_box::Dt1, slot::Dt1},
+                                                                   {value_box::Vb2, slot::Vb2},
+                                                                   {value_box::VolumeLordo2, slot::VolumeLordo2},
+                                                                   {value_box::Fb2, slot::Fb2},
+                                                                   {value_box::Ql2, slot::Ql2},
+                                                                   {value_box::Dt2, slot::Dt2}}};
     for (const auto& [field, index] : kShown) w.SetValue(field, s.Slot(index), 2);
 
     CalcolaDoppioReflex(s, 0, false, true);

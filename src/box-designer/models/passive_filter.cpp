@@ -229,8 +229,9 @@ void AbilitaFiltroPassivo(ProjectSession& s, bool on, bool fromWindowBox, bool f
 
 void ImpostaCurvaFiltroPassivo(ProjectSession& s) {
     BodeGraph& r = s.Response();
-    r.CurveEnabled(rc::PassiveFilterGain, false);
-    r.CurveYMin(rc::PassiveFilterGain, r.CurveYMin(rc::BoxSpl) - s.ConfiguredSpeaker.ParameterSingle(parameter::Spl));
+    r.CurveEnabled(response_curve::PassiveFilterGain, false);
+    r.CurveYMin(response_curve::PassiveFilterGain,
+                r.CurveYMin(response_curve::BoxSpl) - s.ConfiguredSpeaker.ParameterSingle(parameter::Spl));
 }
 
 void CalcolaCurveFiltroPassivo(ProjectSession& s) {
@@ -243,12 +244,12 @@ void CalcolaCurveFiltroPassivo(ProjectSession& s) {
 
     BodeGraph& r = s.Response();
     BodeGraph& z = s.Impedance();
-    const auto& loadMagnitude = z.Curve(ic::BoxImpedance).Values;
-    const auto& loadPhase = z.Curve(ic::BoxImpedancePhase).Values;
-    auto& gain = r.Curve(rc::PassiveFilterGain).Values;
-    auto& phase = r.Curve(rc::PassiveFilterPhase).Values;
-    auto& inputMagnitude = z.Curve(ic::FilterImpedance).Values;
-    auto& inputPhase = z.Curve(ic::FilterImpedancePhase).Values;
+    const auto& loadMagnitude = z.Curve(impedance_curve::BoxImpedance).Values;
+    const auto& loadPhase = z.Curve(impedance_curve::BoxImpedancePhase).Values;
+    auto& gain = r.Curve(response_curve::PassiveFilterGain).Values;
+    auto& phase = r.Curve(response_curve::PassiveFilterPhase).Values;
+    auto& inputMagnitude = z.Curve(impedance_curve::FilterImpedance).Values;
+    auto& inputPhase = z.Curve(impedance_curve::FilterImpedancePhase).Values;
 
     // The curves depend only on C, L and the load: when none of them, nor
     // the curves themselves, changed since the last run, they are current.

@@ -81,11 +81,11 @@ void CalcolaAmbiente(ProjectSession& s) {
     s.Slot(slot::SuperficieAmbiente) = Variant(static_cast<float>(S));
 
     BodeGraph& r = s.Response();
-    CurvaAmbiente(H, W, D, x, y, z, r, rc::RoomGain);
-    r.CurveEnabled(rc::RoomGain, true);
-    r.CurveVisible(rc::RoomGain, true);
-    r.CurveEnabled(rc::RoomPhase, false);
-    r.CurveVisible(rc::RoomPhase, false);
+    CurvaAmbiente(H, W, D, x, y, z, r, response_curve::RoomGain);
+    r.CurveEnabled(response_curve::RoomGain, true);
+    r.CurveVisible(response_curve::RoomGain, true);
+    r.CurveEnabled(response_curve::RoomPhase, false);
+    r.CurveVisible(response_curve::RoomPhase, false);
 }
 
 }  // namespace zeph

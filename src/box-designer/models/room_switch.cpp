@@ -21,8 +21,8 @@ void ChiudiAmbiente(ProjectSession& s) {
     AbilitaAmbiente(s, false, false, false);
     s.frmAmbiente.Unload(s.frmGrafici, s.mdiMainForm);
     s.mdiMainForm.mnuProgettoAmbiente.Checked = false;
-    s.Response().CurveVisible(rc::RoomGain, false);
-    s.Response().CurveEnabled(rc::RoomGain, false);
+    s.Response().CurveVisible(response_curve::RoomGain, false);
+    s.Response().CurveEnabled(response_curve::RoomGain, false);
     s.mdiMainForm.ApplicaLayout(LayoutMode(s), false);
 }
 
@@ -38,10 +38,11 @@ void AbilitaAmbiente(ProjectSession& s, bool on, bool fromRoomWindow, bool fromG
 
 void AggiornaCurvaAmbiente(ProjectSession& s, bool on) {
     BodeGraph& r = s.Response();
-    r.CurveVisible(rc::RoomGain, on);
-    r.CurveEnabled(rc::RoomGain, on);
-    r.CurveVisible(rc::RoomPhase, false);
-    r.CurveYMin(rc::RoomGain, r.CurveYMin(rc::BoxSpl) - s.ConfiguredSpeaker.ParameterSingle(parameter::Spl));
+    r.CurveVisible(response_curve::RoomGain, on);
+    r.CurveEnabled(response_curve::RoomGain, on);
+    r.CurveVisible(response_curve::RoomPhase, false);
+    r.CurveYMin(response_curve::RoomGain,
+                r.CurveYMin(response_curve::BoxSpl) - s.ConfiguredSpeaker.ParameterSingle(parameter::Spl));
 }
 
 }  // namespace zeph

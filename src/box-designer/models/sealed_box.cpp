@@ -336,7 +336,7 @@ bool CalcolaEscursioneMassimaChiusa(ProjectSession& s) {
             !(Checked(constants::kDecibelFactorSingle) * Log(Checked(s.SlotSingle(col.x0)) / t.m)).StoreTo(e)) {
             return false;
         }
-        const double g = filterOn ? CurveValueAt(s.Response(), rc::ActiveFilterGain, f) : 0.0;
+        const double g = filterOn ? CurveValueAt(s.Response(), response_curve::ActiveFilterGain, f) : 0.0;
         double xmax = 0;
         if (!Pow(Checked(10.0), (Checked(e) + g) / 20.0).StoreTo(xmax)) return false;
         s.Slot(col.xmax) = Variant(xmax);
@@ -388,24 +388,25 @@ void CalcolaCurveChiusa(ProjectSession& s) {
             refMod = driver.ResponseMod(i);
             refArg = driver.ResponseArg(i);
         }
-        response.Curves(rc::BoxSpl, i,
+        response.Curves(response_curve::BoxSpl, i,
                         static_cast<float>(driver.ResponseMod(i) + (static_cast<double>(spl) + p.level) - refMod));
-        response.Curves(rc::BoxPhase, i, static_cast<float>(driver.ResponseArg(i) + static_cast<double>(p.phase) - refArg));
-        response.Curves(rc::BoxExcursion, i, p.excursion);
+        response.Curves(response_curve::BoxPhase, i,
+                        static_cast<float>(driver.ResponseArg(i) + static_cast<double>(p.phase) - refArg));
+        response.Curves(response_curve::BoxExcursion, i, p.excursion);
     }
 
     if (!CalcolaImpedenza(s.Impedance(), filled ? fcP : fc, filled ? qtcP : qtc, filled ? qmcP : qmc, re, le,
-                          driver.Parameter(parameter::Type).toInteger(), ic::BoxImpedance, ic::BoxImpedancePhase,
-                          driver)) {
+                          driver.Parameter(parameter::Type).toInteger(), impedance_curve::BoxImpedance,
+                          impedance_curve::BoxImpedancePhase, driver)) {
         fail();
         return;
     }
 
-    for (int c = rc::BoxSpl; c <= rc::Port2Phase; ++c) response.CurveEnabled(c, false);
-    s.Impedance().CurveEnabled(ic::BoxImpedance, false);
-    s.Impedance().CurveEnabled(ic::BoxImpedancePhase, false);
-    response.CurveCaption(rc::Port1Spl, s.LanguageString(kPortCaptionString));
-    response.CurveCaption(rc::Port1Phase,
+    for (int c = response_curve::BoxSpl; c <= response_curve::Port2Phase; ++c) response.CurveEnabled(c, false);
+    s.Impedance().CurveEnabled(impedance_curve::BoxImpedance, false);
+    s.Impedance().CurveEnabled(impedance_curve::BoxImpedancePhase, false);
+    response.CurveCaption(response_curve::Port1Spl, s.LanguageString(kPortCaptionString));
+    response.CurveCaption(response_curve::Port1Phase,
                           s.LanguageString(kPortCaptionString) + "- " + s.LanguageString(kPortPhaseCaptionString));
 }
 

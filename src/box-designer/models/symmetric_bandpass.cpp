@@ -49,10 +49,10 @@ constexpr float kDefaultAlpha = 1;
 constexpr float kDefaultQ = 0.707f;
 
 // Value boxes of the panel.
-namespace box {
+namespace value_box {
 constexpr int VbSim = 0, VolumeLordo1 = 1, FbSim = 2, QlSim = 3, DtSim = 4, LtSim = 5, SplSim = 6;
 constexpr int VcSim = 10, VolumeLordo2 = 11, FcSim = 12, QtcSim = 13, Alfa = 14, Q = 15;
-}  // namespace box
+}  // namespace value_box
 
 float Single(double v) { return static_cast<float>(v); }
 
@@ -179,7 +179,7 @@ private:
 bool VentedVolumeValid(ProjectSession& s) {
     if (s.SlotSingle(slot::VbSim) > 0) return true;
     MostraErrore(s, kErrorSymmetric);
-    s.frmProgetto.EvidenziaCampo(box::VbSim, true);
+    s.frmProgetto.EvidenziaCampo(value_box::VbSim, true);
     s.ctx.ErroreCalcolo = true;
     return false;
 }
@@ -212,32 +212,33 @@ void CalcolaSimmetrico(ProjectSession& s, int campo, bool leggiCampi, bool daAll
 
     bool fallBack = false;
     if (leggiCampi) {
-        const bool vented = w.Value(box::VbSim) > 0 && w.Value(box::FbSim) > 0;
-        const bool shape = w.Value(box::Alfa) > 0 && w.Value(box::Q) > 0;
+        const bool vented = w.Value(value_box::VbSim) > 0 && w.Value(value_box::FbSim) > 0;
+        const bool shape = w.Value(value_box::Alfa) > 0 && w.Value(value_box::Q) > 0;
         fallBack = !vented && !shape;
         if (fallBack && s.Allineamenti.NumeroAllineamenti(kSymmetricType) < kFallbackAlignment) {
             // No alignment to fall back on: the data cannot be solved.
             MostraErrore(s, kErrorSymmetric);
-            w.EvidenziaCampo(box::VbSim, true);
+            w.EvidenziaCampo(value_box::VbSim, true);
             s.ctx.ErroreCalcolo = true;
             return;
         }
     }
 
-    for (int field : {box::VbSim, box::VolumeLordo1, box::FbSim, box::QlSim, box::DtSim, box::VcSim,
-                      box::VolumeLordo2, box::FcSim, box::QtcSim, box::Alfa, box::Q}) {
+    for (int field : {value_box::VbSim, value_box::VolumeLordo1, value_box::FbSim, value_box::QlSim, value_box::DtSim,
+                      value_box::VcSim, value_box::VolumeLordo2, value_box::FcSim, value_box::QtcSim, value_box::Alfa,
+                      value_box::Q}) {
         w.EvidenziaCampo(field, false);
     }
 
     if (leggiCampi) {
-        static constexpr std::array<std::array<int, 2>, 8> kInputs = {{{box::VbSim, slot::VbSim},
-                                                                       {box::FbSim, slot::FbSim},
-                                                                       {box::QlSim, slot::QlSim},
-                                                                       {box::VcSim, slot::VcSim},
-                                                                       {box::FcSim, slot::FcSim},
-                                                                       {box::QtcSim, slot::QtcSim},
-                                                                       {box::Alfa, slot::AlfaSim},
-                                                                       {box::Q, slot::QSim}}};
+        static constexpr std::array<std::array<int, 2>, 8> kInputs = {{{value_box::VbSim, slot::VbSim},
+                                                                       {value_box::FbSim, slot::FbSim},
+                                                                       {value_box::QlSim, slot::QlSim},
+                                                                       {value_box::VcSim, slot::VcSim},
+                                                                       {value_box::FcSim, slot::FcSim},
+                                                                       {value_box::QtcSim, slot::QtcSim},
+                                                                       {value_box::Alfa, slot::AlfaSim},
+                                                                       {value_box::Q, slot::QSim}}};
         for (const auto& [field, index] : kInputs) {
             const float v = w.Value(field);
             if (!daAllineamento && !fallBack && ShownValue(s.Slot(index)) != v) {
@@ -245,9 +246,9 @@ void CalcolaSimmetrico(ProjectSession& s, int campo, bool leggiCampi, bool daAll
             }
             s.Slot(index) = Variant(v);
         }
-        s.Slot(slot::VolumeLordo1) = Variant(w.Value(box::VolumeLordo1));
-        s.Slot(slot::DtSim) = Variant(w.Value(box::DtSim));
-        s.Slot(slot::VolumeLordo2) = Variant(w.Value(box::VolumeLordo2));
+        s.Slot(slot::VolumeLordo1) = Variant(w.Value(value_box::VolumeLordo1));
+        s.Slot(slot::DtSim) = Variant(w.Value(value_box::DtSim));
+        s.Slot(slot::VolumeLordo2) = Variant(w.Value(value_box::VolumeLordo2));
     }
 
     if (fallBack) {
@@ -263,26 +264,26 @@ void CalcolaSimmetrico(ProjectSession& s, int campo, bool leggiCampi, bool daAll
     // This box type always ends with the active filter off.
     if (s.SlotBool(slot::FiltroAttivoAbilitato)) bandpass::SwitchOffActiveFilter(s);
 
-    static constexpr std::array<std::array<int, 2>, 13> kResults = {{{box::VbSim, slot::VbSim},
-                                                                      {box::VolumeLordo1, slot::VolumeLordo1},
-                                                                      {box::FbSim, slot::FbSim},
-                                                                      {box::QlSim, slot::QlSim},
-                                                                      {box::DtSim, slot::DtSim},
-                                                                      {box::LtSim, slot::LtSim},
-                                                                      {box::SplSim, slot::SplSim},
-                                                                      {box::VcSim, slot::VcSim},
-                                                                      {box::VolumeLordo2, slot::VolumeLordo2},
-                                                                      {box::FcSim, slot::FcSim},
-                                                                      {box::QtcSim, slot::QtcSim},
-                                                                      {box::Alfa, slot::AlfaSim},
-                                                                      {box::Q, slot::QSim}}};
+    static constexpr std::array<std::array<int, 2>, 13> kResults = {{{value_box::VbSim, slot::VbSim},
+                                                                      {value_box::VolumeLordo1, slot::VolumeLordo1},
+                                                                      {value_box::FbSim, slot::FbSim},
+                                                                      {value_box::QlSim, slot::QlSim},
+                                                                      {value_box::DtSim, slot::DtSim},
+                                                                      {value_box::LtSim, slot::LtSim},
+                                                                      {value_box::SplSim, slot::SplSim},
+                                                                      {value_box::VcSim, slot::VcSim},
+                                                                      {value_box::VolumeLordo2, slot::VolumeLordo2},
+                                                                      {value_box::FcSim, slot::FcSim},
+                                                                      {value_box::QtcSim, slot::QtcSim},
+                                                                      {value_box::Alfa, slot::AlfaSim},
+                                                                      {value_box::Q, slot::QSim}}};
     for (const auto& [field, index] : kResults) w.SetValue(field, s.Slot(index), 2);
 
     VerificaCampi(s);
     // Without the driver's own volume the gross volumes are short of it:
     // their text stays red.
     if (!(s.ConfiguredSpeaker.ParameterSingle(parameter::MagnetVolume) != 0)) {
-        for (int field : {box::VolumeLordo1, box::VolumeLordo2}) {
+        for (int field : {value_box::VolumeLordo1, value_box::VolumeLordo2}) {
             if (w.txtValue[static_cast<std::size_t>(field)].BackColor == kColorWhite) {
                 w.txtValue[static_cast<std::size_t>(field)].ForeColor = kColorRed;
             }
@@ -303,16 +304,16 @@ void CalcolaParametriSimmetrico(ProjectSession& s, int campo) {
     double alpha = s.SlotSingle(slot::AlfaSim);
 
     switch (campo) {
-        case box::VcSim:
-        case box::FcSim: {
+        case value_box::VcSim:
+        case value_box::FcSim: {
             if (!VentedVolumeValid(s)) return;
-            if (!(campo == box::VcSim ? chamber.FromVolume() : chamber.FromResonance())) return;
+            if (!(campo == value_box::VcSim ? chamber.FromVolume() : chamber.FromResonance())) return;
             TuneToResonanceIfUnset(s);
             const double h = vas / s.SlotSingle(slot::VbSim);
             alpha = h / (1 + chamber.k());
             break;
         }
-        case box::QtcSim: {
+        case value_box::QtcSim: {
             if (!chamber.FromTotalQ()) return;
             TuneToResonanceIfUnset(s);
             if (alpha == 0) alpha = kDefaultAlpha;
@@ -325,8 +326,8 @@ void CalcolaParametriSimmetrico(ProjectSession& s, int campo) {
             }
             break;
         }
-        case box::Alfa:
-        case box::Q: {
+        case value_box::Alfa:
+        case value_box::Q: {
             if (alpha == 0) alpha = kDefaultAlpha;
             if (s.SlotSingle(slot::QSim) == 0) s.Slot(slot::QSim) = Variant(kDefaultQ);
             s.Slot(slot::QtcSim) = Variant(Single(s.SlotSingle(slot::QSim) / std::sqrt(alpha)));
@@ -336,9 +337,9 @@ void CalcolaParametriSimmetrico(ProjectSession& s, int campo) {
             s.Slot(slot::FbSim) = s.Slot(slot::FcSim);
             break;
         }
-        case box::VbSim:
-        case box::FbSim:
-        case box::QlSim: {
+        case value_box::VbSim:
+        case value_box::FbSim:
+        case value_box::QlSim: {
             if (!VentedVolumeValid(s)) return;
             // In these modes the vented volume enters alpha 1.2 times larger.
             const double h = vas / (kVentedFactor * s.SlotSingle(slot::VbSim));
@@ -364,10 +365,10 @@ void CalcolaParametriSimmetrico(ProjectSession& s, int campo) {
     float lt = 0;
     CalcolaLunghezzaCondotto(s, s.SlotSingle(slot::VbSim), s.SlotSingle(slot::FbSim), dt, lt, 0, -1);
     if (s.ctx.ErroreCalcolo) {
-        s.frmProgetto.EvidenziaCampo(box::DtSim, true);
+        s.frmProgetto.EvidenziaCampo(value_box::DtSim, true);
         s.ctx.ErroreCalcolo = false;
     } else {
-        s.frmProgetto.EvidenziaCampo(box::DtSim, false);
+        s.frmProgetto.EvidenziaCampo(value_box::DtSim, false);
     }
     s.Slot(slot::DtSim) = Variant(dt);
     s.Slot(slot::LtSim) = Variant(lt);
@@ -464,11 +465,11 @@ void CalcolaCurveSimmetrico(ProjectSession& s) {
 
     BodeGraph& r = s.Response();
     BodeGraph& z = s.Impedance();
-    auto& level = r.Curve(rc::BoxSpl).Values;
-    auto& phase = r.Curve(rc::BoxPhase).Values;
-    auto& excursion = r.Curve(rc::BoxExcursion).Values;
-    auto& impedance = z.Curve(ic::BoxImpedance).Values;
-    auto& impedancePhase = z.Curve(ic::BoxImpedancePhase).Values;
+    auto& level = r.Curve(response_curve::BoxSpl).Values;
+    auto& phase = r.Curve(response_curve::BoxPhase).Values;
+    auto& excursion = r.Curve(response_curve::BoxExcursion).Values;
+    auto& impedance = z.Curve(impedance_curve::BoxImpedance).Values;
+    auto& impedancePhase = z.Curve(impedance_curve::BoxImpedancePhase).Values;
     double xmax = s.SlotSingle(slot::XMax);
     // The rational terms are formed point by point, their logarithms,
     // arctangents, sines and cosines a column at a time; the last pass
@@ -554,15 +555,16 @@ void CalcolaCurveSimmetrico(ProjectSession& s) {
     }
     s.Slot(slot::SplSim) = Variant(bandpass::PassbandLevel(r.FrequencyTable().data(), level.data(), level.size(), F0));
 
-    for (int c : {rc::BoxSpl, rc::BoxPhase, rc::BoxExcursion, rc::Port1Spl, rc::Port1Phase, rc::Port2Spl,
-                  rc::Port2Phase}) {
+    for (int c :
+         {response_curve::BoxSpl, response_curve::BoxPhase, response_curve::BoxExcursion, response_curve::Port1Spl,
+          response_curve::Port1Phase, response_curve::Port2Spl, response_curve::Port2Phase}) {
         r.CurveEnabled(c, false);
     }
-    z.CurveEnabled(ic::BoxImpedance, false);
-    z.CurveEnabled(ic::BoxImpedancePhase, false);
+    z.CurveEnabled(impedance_curve::BoxImpedance, false);
+    z.CurveEnabled(impedance_curve::BoxImpedancePhase, false);
     const std::string port = s.LanguageString(kPortWordString);
-    r.CurveCaption(rc::Port1Spl, port);
-    r.CurveCaption(rc::Port1Phase, port + "- " + s.LanguageString(kPhaseSuffixString));
+    r.CurveCaption(response_curve::Port1Spl, port);
+    r.CurveCaption(response_curve::Port1Phase, port + "- " + s.LanguageString(kPhaseSuffixString));
     s.ctx.ErroreCalcolo = false;
 }
 
@@ -578,7 +580,7 @@ void CalcolaAllineamentoSimmetrico(ProjectSession& s) {
         s.Slot(slot::Ft) = Variant(0);
         s.Slot(slot::Qt) = Variant(0);
         ChiudiFiltroAttivo(s);
-        CalcolaSimmetrico(s, box::Alfa, false, true);
+        CalcolaSimmetrico(s, value_box::Alfa, false, true);
         s.ctx.ErroreCalcolo = false;
     } catch (const std::exception&) {
         MostraErrore(s, kErrorCalculation);

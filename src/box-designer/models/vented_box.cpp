@@ -386,15 +386,16 @@ void CalcolaCurveReflex(ProjectSession& s) {
             rM = driver.ResponseMod(i);
             rA = driver.ResponseArg(i);
         }
-        response.Curves(rc::BoxSpl, i, static_cast<float>(driver.ResponseMod(i) + static_cast<double>(level) - rM));
-        response.Curves(rc::BoxPhase, i, static_cast<float>(driver.ResponseArg(i) + phase - rA));
+        response.Curves(response_curve::BoxSpl, i,
+                        static_cast<float>(driver.ResponseMod(i) + static_cast<double>(level) - rM));
+        response.Curves(response_curve::BoxPhase, i, static_cast<float>(driver.ResponseArg(i) + phase - rA));
 
         float excursion = 0;
         if (!(Checked(constants::kDecibelFactor) * BatchedLog(excursionArgs[k], logs[n + k])).StoreTo(excursion)) {
             Fault(s);
             return;
         }
-        response.Curves(rc::BoxExcursion, i, excursion);
+        response.Curves(response_curve::BoxExcursion, i, excursion);
 
         float zm = 0;
         if (!zms[k].StoreTo(zm)) {
@@ -413,15 +414,15 @@ void CalcolaCurveReflex(ProjectSession& s) {
             Fault(s);
             return;
         }
-        impedance.Curves(ic::BoxImpedance, i, modulus);
-        impedance.Curves(ic::BoxImpedancePhase, i, angle);
+        impedance.Curves(impedance_curve::BoxImpedance, i, modulus);
+        impedance.Curves(impedance_curve::BoxImpedancePhase, i, angle);
     }
 
-    for (int c = rc::BoxSpl; c <= rc::Port2Phase; ++c) response.CurveEnabled(c, false);
-    impedance.CurveEnabled(ic::BoxImpedance, false);
-    impedance.CurveEnabled(ic::BoxImpedancePhase, false);
-    response.CurveCaption(rc::Port1Spl, s.LanguageString(kPortCaptionString));
-    response.CurveCaption(rc::Port1Phase,
+    for (int c = response_curve::BoxSpl; c <= response_curve::Port2Phase; ++c) response.CurveEnabled(c, false);
+    impedance.CurveEnabled(impedance_curve::BoxImpedance, false);
+    impedance.CurveEnabled(impedance_curve::BoxImpedancePhase, false);
+    response.CurveCaption(response_curve::Port1Spl, s.LanguageString(kPortCaptionString));
+    response.CurveCaption(response_curve::Port1Phase,
                           s.LanguageString(kPortCaptionString) + "- " + s.LanguageString(kPortPhaseCaptionString));
     s.ctx.ErroreCalcolo = false;
 }

@@ -221,12 +221,13 @@ void GraphWindow::InizializzaGrafici() {
     r.EnableCurvesCopy(Variant(false));
     for (const CurveSetup& s : kResponseCurves) {
         ApplyCurve(r, s);
-        if (s.curve == rc::MaxPower || s.curve == rc::MaxSpl) {
+        if (s.curve == response_curve::MaxPower || s.curve == response_curve::MaxSpl) {
             r.EnableCurveSmoothing(s.curve, true);
             r.CurveSmoothing(s.curve, false);
         }
     }
-    const std::int16_t responseScales[4] = {rc::BoxSpl, rc::MaxSpl, rc::BoxExcursion, rc::MaxPower};
+    const std::int16_t responseScales[4] = {response_curve::BoxSpl, response_curve::MaxSpl,
+                                            response_curve::BoxExcursion, response_curve::MaxPower};
     for (int k = 0; k < 4; ++k) r.ScaleCurve(k, responseScales[k]);
     for (int k = 0; k < 4; ++k) r.ScaleCurveVisible(k, true);
     r.FixedXCursorColor(0x00B68900);
@@ -253,7 +254,7 @@ void GraphWindow::InizializzaGrafici() {
     // The two outer columns stay empty, so that the plot lines up with the
     // response graph's; the properties dialog leaves them so (a second ohm
     // scale would repeat the inner one).
-    const std::int16_t impedanceScales[4] = {-1, -1, ic::BoxImpedance, ic::BoxImpedancePhase};
+    const std::int16_t impedanceScales[4] = {-1, -1, impedance_curve::BoxImpedance, impedance_curve::BoxImpedancePhase};
     for (int k = 0; k < 4; ++k) z.ScaleCurve(k, impedanceScales[k]);
     for (int k = 0; k < 4; ++k) z.ScaleCurveVisible(k, true);
     z.ScaleZeroFollowsCurves(false);

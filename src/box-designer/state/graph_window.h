@@ -16,7 +16,7 @@
 namespace zeph {
 
 // Curves of the response graph.
-namespace rc {
+namespace response_curve {
 constexpr int TotalSpl = 0;
 constexpr int TotalPhase = 1;
 constexpr int TotalExcursion = 2;  // 20 log10 of the excursion in mm
@@ -35,17 +35,17 @@ constexpr int Port1Spl = 14;
 constexpr int Port1Phase = 15;
 constexpr int Port2Spl = 16;
 constexpr int Port2Phase = 17;
-}  // namespace rc
+}  // namespace response_curve
 
 // Curves of the impedance graph.
-namespace ic {
+namespace impedance_curve {
 constexpr int TotalImpedance = 0;
 constexpr int TotalImpedancePhase = 1;
 constexpr int FilterImpedance = 2;
 constexpr int FilterImpedancePhase = 3;
 constexpr int BoxImpedance = 4;
 constexpr int BoxImpedancePhase = 5;
-}  // namespace ic
+}  // namespace impedance_curve
 
 // Picture names of the undo image's two looks.
 inline constexpr const char* kPictureUndoEnabled = "undo-enabled";

@@ -5,10 +5,9 @@
 namespace zeph {
 
 GraphToolbarPlaces PlaceGraphToolbar(const GraphToolbarInput& in) {
-    namespace g = graph_geometry;
     GraphToolbarPlaces out;
     out.captionBarWidth = in.innerWidth;
-    out.captionLeft = g::CaptionLeft;
+    out.captionLeft = graph_geometry::CaptionLeft;
     out.clearImageLeft = out.captionLeft + in.captionWidth + 120;
 
     out.activeCheckLeft = in.activeCheckLeft;
@@ -17,7 +16,7 @@ GraphToolbarPlaces PlaceGraphToolbar(const GraphToolbarInput& in) {
     out.passiveLabelLeft = in.passiveLabelLeft;
     const double needed =
         in.checkWidth + 30 + in.passiveLabelWidth + 120 + in.activeLabelWidth + 30 + in.checkWidth + 120;
-    if (in.innerWidth - needed > out.clearImageLeft + g::ClearImageSize + 120) {
+    if (in.innerWidth - needed > out.clearImageLeft + graph_geometry::ClearImageSize + 120) {
         out.passiveLabelLeft = in.innerWidth - in.passiveLabelWidth - 120;
         out.passiveCheckLeft = out.passiveLabelLeft - in.checkWidth - 30;
         out.activeLabelLeft = out.passiveCheckLeft - in.activeLabelWidth - 120;
@@ -30,20 +29,21 @@ GraphToolbarPlaces PlaceGraphToolbar(const GraphToolbarInput& in) {
     const double firstFlag = in.roomLabelWidth > 0 ? out.roomCheckLeft : out.activeCheckLeft;
 
     // The undo image and the memories after the clear image.
-    out.undoLeft = out.clearImageLeft + g::ClearImageSize + 60;
-    out.memoryLabelLeft = out.undoLeft + g::ClearImageSize + 240;
-    const double step = g::MemoryButtonLefts[1] - g::MemoryButtonLefts[0];
+    out.undoLeft = out.clearImageLeft + graph_geometry::ClearImageSize + 60;
+    out.memoryLabelLeft = out.undoLeft + graph_geometry::ClearImageSize + 240;
+    const double step = graph_geometry::MemoryButtonLefts[1] - graph_geometry::MemoryButtonLefts[0];
     out.memoryButtonsShown = 0;
     for (int i = 0; i < 10; ++i) {
         out.memoryButtonLefts[i] = out.memoryLabelLeft + in.memoryLabelWidth + 120 + i * step;
-        if (out.memoryButtonLefts[i] + g::MemoryButtonWidth + 120 <= firstFlag) out.memoryButtonsShown = i + 1;
+        if (out.memoryButtonLefts[i] + graph_geometry::MemoryButtonWidth + 120 <= firstFlag)
+            out.memoryButtonsShown = i + 1;
     }
 
-    double width = in.innerWidth - g::PanelLeft - 120;
-    double height = in.innerHeight - g::PanelTop - 120;
+    double width = in.innerWidth - graph_geometry::PanelLeft - 120;
+    double height = in.innerHeight - graph_geometry::PanelTop - 120;
     if (width <= 500) width = 500;
     if (height <= 500) height = 500;
-    out.panel = {g::PanelLeft, g::PanelTop, width, height};
+    out.panel = {graph_geometry::PanelLeft, graph_geometry::PanelTop, width, height};
     return out;
 }
 

@@ -255,11 +255,10 @@ void GraphWindowFrame::mouseReleaseEvent(QMouseEvent* event) {
 
 GraphWindowWidget::GraphWindowWidget(ProjectSession& session, QWidget* parent)
     : GraphWindowFrame(session, parent), state_(session.frmGrafici) {
-    namespace g = graph_geometry;
     const double tx = TwipsPerPixelX(), ty = TwipsPerPixelY();
     const auto px = [tx](double t) { return static_cast<int>(std::lround(t / tx)); };
     const auto py = [ty](double t) { return static_cast<int>(std::lround(t / ty)); };
-    resize(px(g::DesignWidth), py(g::DesignHeight));
+    resize(px(graph_geometry::DesignWidth), py(graph_geometry::DesignHeight));
 
     captionBar_ = new CaptionBar(this);
     ForwardCaptionEvents(captionBar_);
@@ -267,7 +266,8 @@ GraphWindowWidget::GraphWindowWidget(ProjectSession& session, QWidget* parent)
     ForwardCaptionEvents(caption_);
 
     zoomImage_ = new ToolbarImage(state_.imageButtons, PaintZoom, this);
-    zoomImage_->setGeometry(px(g::ZoomLeft), py(g::ZoomTop), px(g::ZoomSize), py(g::ZoomSize));
+    zoomImage_->setGeometry(px(graph_geometry::ZoomLeft), py(graph_geometry::ZoomTop), px(graph_geometry::ZoomSize),
+                            py(graph_geometry::ZoomSize));
     zoomImage_->clicked = [this] {
         QWidget* frame = Frame();
         session_.modLayout.AlternaZoom(state_.zoom, [frame](bool maximised) {
@@ -276,29 +276,30 @@ GraphWindowWidget::GraphWindowWidget(ProjectSession& session, QWidget* parent)
         });
     };
     undoImage_ = new ToolbarImage(state_.imageButtons, PaintUndo, this);
-    undoImage_->setGeometry(px(g::UndoLeft), py(g::ClearImageTop), px(g::ClearImageSize), py(g::ClearImageSize));
+    undoImage_->setGeometry(px(graph_geometry::UndoLeft), py(graph_geometry::ClearImageTop),
+                            px(graph_geometry::ClearImageSize), py(graph_geometry::ClearImageSize));
     undoImage_->setToolTip("Undo");
     undoImage_->clicked = [this] {
         UndoImageClick(session_);
         SyncFromState();
     };
     clearImage_ = new ToolbarImage(state_.imageButtons, PaintClearCurves, this);
-    clearImage_->resize(px(g::ClearImageSize), py(g::ClearImageSize));
+    clearImage_->resize(px(graph_geometry::ClearImageSize), py(graph_geometry::ClearImageSize));
     clearImage_->clicked = [this] { CancellaCurve(session_); };
 
     autoRefresh_ = new QCheckBox(this);
-    autoRefresh_->setGeometry(px(1920), py(75), px(g::CheckSize), py(g::CheckSize));
+    autoRefresh_->setGeometry(px(1920), py(75), px(graph_geometry::CheckSize), py(graph_geometry::CheckSize));
     connect(autoRefresh_, &QCheckBox::clicked, this, [this](bool on) { state_.chkAggiornaGrafici.SetTicked(on); });
     autoRefreshLabel_ = WhiteLabel(this);
     autoRefreshLabel_->move(px(2280), py(75));
     ForwardCaptionEvents(autoRefreshLabel_);
 
     memoryLabel_ = WhiteLabel(this);
-    memoryLabel_->move(px(g::MemoryLabelLeft), py(75));
+    memoryLabel_->move(px(graph_geometry::MemoryLabelLeft), py(75));
     for (int i = 0; i < 10; ++i) {
         auto* button = new QPushButton(this);
-        button->setGeometry(px(g::MemoryButtonLefts[i]), py(g::MemoryButtonTop), px(g::MemoryButtonWidth),
-                            py(g::MemoryButtonHeight));
+        button->setGeometry(px(graph_geometry::MemoryButtonLefts[i]), py(graph_geometry::MemoryButtonTop),
+                            px(graph_geometry::MemoryButtonWidth), py(graph_geometry::MemoryButtonHeight));
         button->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(button, &QPushButton::clicked, this, [this, i] {
             MemoryButtonClick(session_, i);
@@ -313,18 +314,21 @@ GraphWindowWidget::GraphWindowWidget(ProjectSession& session, QWidget* parent)
 
     const auto flag = [&](QCheckBox*& box, QLabel*& label, CheckBoxState& state, double boxLeft, double labelLeft) {
         box = new QCheckBox(this);
-        box->setGeometry(px(boxLeft), py(g::FlagTop), px(g::CheckSize), py(g::CheckSize));
+        box->setGeometry(px(boxLeft), py(graph_geometry::FlagTop), px(graph_geometry::CheckSize),
+                         py(graph_geometry::CheckSize));
         connect(box, &QCheckBox::clicked, this, [this, &state](bool on) {
             state.SetTicked(on);
             SyncFromState();
         });
         label = WhiteLabel(this);
-        label->move(px(labelLeft), py(g::FlagTop));
+        label->move(px(labelLeft), py(graph_geometry::FlagTop));
         ForwardCaptionEvents(label);
     };
-    flag(roomFlag_, roomLabel_, state_.chkFlagAmbiente, g::RoomCheckLeft, g::RoomLabelLeft);
-    flag(activeFlag_, activeLabel_, state_.chkFlagFiltroAttivo, g::ActiveCheckLeft, g::ActiveLabelLeft);
-    flag(passiveFlag_, passiveLabel_, state_.chkFlagFiltroPassivo, g::PassiveCheckLeft, g::PassiveLabelLeft);
+    flag(roomFlag_, roomLabel_, state_.chkFlagAmbiente, graph_geometry::RoomCheckLeft, graph_geometry::RoomLabelLeft);
+    flag(activeFlag_, activeLabel_, state_.chkFlagFiltroAttivo, graph_geometry::ActiveCheckLeft,
+         graph_geometry::ActiveLabelLeft);
+    flag(passiveFlag_, passiveLabel_, state_.chkFlagFiltroPassivo, graph_geometry::PassiveCheckLeft,
+         graph_geometry::PassiveLabelLeft);
 
     panel_ = new QWidget(this);
     panel_->setAutoFillBackground(true);
@@ -440,7 +444,6 @@ void GraphWindowWidget::SyncFromState() {
 
 void GraphWindowWidget::PlaceToolbar() {
     if (!panel_) return;
-    namespace g = graph_geometry;
     const double tx = TwipsPerPixelX(), ty = TwipsPerPixelY();
     const auto px = [tx](double t) { return static_cast<int>(std::lround(t / tx)); };
     const auto py = [ty](double t) { return static_cast<int>(std::lround(t / ty)); };
@@ -464,9 +467,9 @@ void GraphWindowWidget::PlaceToolbar() {
     if (state_.lblMemory.Visible) in.memoryLabelWidth = memoryLabel_->width() * tx;
     const GraphToolbarPlaces out = PlaceGraphToolbar(in);
 
-    captionBar_->setGeometry(0, 0, px(out.captionBarWidth), py(g::CaptionBarHeight));
-    caption_->move(px(out.captionLeft), py(g::CaptionTop));
-    clearImage_->move(px(out.clearImageLeft), py(g::ClearImageTop));
+    captionBar_->setGeometry(0, 0, px(out.captionBarWidth), py(graph_geometry::CaptionBarHeight));
+    caption_->move(px(out.captionLeft), py(graph_geometry::CaptionTop));
+    clearImage_->move(px(out.clearImageLeft), py(graph_geometry::ClearImageTop));
     activeFlag_->move(px(out.activeCheckLeft), activeFlag_->y());
     activeLabel_->move(px(out.activeLabelLeft), activeLabel_->y());
     passiveFlag_->move(px(out.passiveCheckLeft), passiveFlag_->y());
@@ -541,9 +544,8 @@ void GraphWindowWidget::showEvent(QShowEvent* event) {
         // floating layout keeps the graph window's height.
         QWidget* frame = Frame();
         if (frame != this && (frame->width() < 2 || frame->height() < 2)) {
-            namespace g = graph_geometry;
-            frame->resize(static_cast<int>(std::lround(g::DesignWidth / TwipsPerPixelX())),
-                          static_cast<int>(std::lround(g::DesignHeight / TwipsPerPixelY())));
+            frame->resize(static_cast<int>(std::lround(graph_geometry::DesignWidth / TwipsPerPixelX())),
+                          static_cast<int>(std::lround(graph_geometry::DesignHeight / TwipsPerPixelY())));
         }
         // The window came after the layout of the project windows: place it.
         QPointer<GraphWindowWidget> self(this);
@@ -571,7 +573,6 @@ bool GraphWindowWidget::eventFilter(QObject* watched, QEvent* event) {
 
 FloatingImpedanceWidget::FloatingImpedanceWidget(ProjectSession& session, QWidget* parent)
     : GraphWindowFrame(session, parent) {
-    namespace g = graph_geometry;
     const double tx = TwipsPerPixelX(), ty = TwipsPerPixelY();
     const auto px = [tx](double t) { return static_cast<int>(std::lround(t / tx)); };
     const auto py = [ty](double t) { return static_cast<int>(std::lround(t / ty)); };
@@ -584,10 +585,11 @@ FloatingImpedanceWidget::FloatingImpedanceWidget(ProjectSession& session, QWidge
     caption_ = WhiteLabel(this, true);
     caption_->setText(Q(state.lblCaption.Caption));
     caption_->adjustSize();
-    caption_->move(px(g::CaptionLeft), py(g::CaptionTop));
+    caption_->move(px(graph_geometry::CaptionLeft), py(graph_geometry::CaptionTop));
     ForwardCaptionEvents(caption_);
     zoomImage_ = new ToolbarImage(state.imageButtons, PaintZoom, this);
-    zoomImage_->setGeometry(px(g::ZoomLeft), py(g::ZoomTop), px(g::ZoomSize), py(g::ZoomSize));
+    zoomImage_->setGeometry(px(graph_geometry::ZoomLeft), py(graph_geometry::ZoomTop), px(graph_geometry::ZoomSize),
+                            py(graph_geometry::ZoomSize));
     zoomImage_->clicked = [this] {
         QWidget* frame = Frame();
         session_.modLayout.AlternaZoom(session_.modLayout.FinestraFloating.zoom, [frame](bool maximised) {

@@ -29,14 +29,19 @@ struct CurveLayout {
 };
 
 constexpr CurveLayout kLayout[] = {
-    {kc::DriverSpl, "dB", 60, 50, 1, 5, Rgb(204, 0, 0), true, kt::Response, false, false},
-    {kc::DriverPhase, "deg", -180, 360, 5, 45, Rgb(51, 51, 51), false, kt::ResponsePhase, false, true},
-    {kc::DriverImpedance, "ohm", 0, 50, 1, 5, Rgb(0, 0, 221), true, kt::Impedance, false, true},
-    {kc::DriverImpedancePhase, "deg", -180, 360, 5, 45, Rgb(0, 102, 0), true, kt::ImpedancePhase, false, false},
-    {kc::ImportedSpl, "dB", 60, 50, 1, 5, Rgb(255, 0, 0), true, kt::Response, true, false},
-    {kc::ImportedSplPhase, "deg", -180, 360, 5, 45, Rgb(255, 0, 255), true, kt::ResponsePhase, true, true},
-    {kc::ImportedImpedance, "ohm", 2, 20, 10, 5, Rgb(0, 0, 255), true, kt::Impedance, true, false},
-    {kc::ImportedImpedancePhase, "deg", -180, 360, 5, 45, Rgb(0, 255, 0), false, kt::ImpedancePhase, true, false},
+    {kelvra_curve::DriverSpl, "dB", 60, 50, 1, 5, Rgb(204, 0, 0), true, curve_view_text::Response, false, false},
+    {kelvra_curve::DriverPhase, "deg", -180, 360, 5, 45, Rgb(51, 51, 51), false, curve_view_text::ResponsePhase, false,
+     true},
+    {kelvra_curve::DriverImpedance, "ohm", 0, 50, 1, 5, Rgb(0, 0, 221), true, curve_view_text::Impedance, false, true},
+    {kelvra_curve::DriverImpedancePhase, "deg", -180, 360, 5, 45, Rgb(0, 102, 0), true, curve_view_text::ImpedancePhase,
+     false, false},
+    {kelvra_curve::ImportedSpl, "dB", 60, 50, 1, 5, Rgb(255, 0, 0), true, curve_view_text::Response, true, false},
+    {kelvra_curve::ImportedSplPhase, "deg", -180, 360, 5, 45, Rgb(255, 0, 255), true, curve_view_text::ResponsePhase,
+     true, true},
+    {kelvra_curve::ImportedImpedance, "ohm", 2, 20, 10, 5, Rgb(0, 0, 255), true, curve_view_text::Impedance, true,
+     false},
+    {kelvra_curve::ImportedImpedancePhase, "deg", -180, 360, 5, 45, Rgb(0, 255, 0), false,
+     curve_view_text::ImpedancePhase, true, false},
 };
 
 void SetUpCurve(BodeGraph& graph, int curve, const char* unit, float yMin, float yRange, float minStep,
@@ -49,7 +54,7 @@ void SetUpCurve(BodeGraph& graph, int curve, const char* unit, float yMin, float
 }  // namespace
 
 std::string OffAxisCaption(const std::function<std::string(int)>& languageString, const std::string& angleText) {
-    return languageString(kt::Response) + " " + FormatSingle(ParseNumber(angleText), 0) + "\xC2\xB0";
+    return languageString(curve_view_text::Response) + " " + FormatSingle(ParseNumber(angleText), 0) + "\xC2\xB0";
 }
 
 void ImpostaGrafico(BodeGraph& graph, const std::function<std::string(int)>& languageString, bool angleBoxUsable,
@@ -60,17 +65,17 @@ void ImpostaGrafico(BodeGraph& graph, const std::function<std::string(int)>& lan
         SetUpCurve(graph, c.curve, c.unit, c.yMin, c.yRange, c.minStep, c.maxStep, c.color, c.visible);
         if (c.scaleChange) graph.EnableCurveScale(c.curve, true);
     }
-    if (angleBoxUsable) SetUpCurve(graph, kc::OffAxisSpl, "dB", 60, 50, 1, 5, Rgb(170, 0, 170), true);
+    if (angleBoxUsable) SetUpCurve(graph, kelvra_curve::OffAxisSpl, "dB", 60, 50, 1, 5, Rgb(170, 0, 170), true);
     for (const CurveLayout& c : kLayout) {
         std::string caption = languageString(c.caption);
-        if (c.imported) caption += " " + languageString(kt::Imported);
+        if (c.imported) caption += " " + languageString(curve_view_text::Imported);
         graph.CurveCaption(c.curve, caption);
     }
-    if (angleBoxUsable) graph.CurveCaption(kc::OffAxisSpl, OffAxisCaption(languageString, angleText));
+    if (angleBoxUsable) graph.CurveCaption(kelvra_curve::OffAxisSpl, OffAxisCaption(languageString, angleText));
     graph.PrintTitle("");
-    graph.ScaleCurve(0, kc::DriverSpl);
-    graph.ScaleCurve(1, kc::DriverImpedancePhase);
-    graph.ScaleCurve(2, kc::DriverImpedance);
+    graph.ScaleCurve(0, kelvra_curve::DriverSpl);
+    graph.ScaleCurve(1, kelvra_curve::DriverImpedancePhase);
+    graph.ScaleCurve(2, kelvra_curve::DriverImpedance);
     for (int s = 0; s < 3; ++s) graph.ScaleCurveVisible(s, true);
     graph.CurvesChanged(true);
 }
@@ -78,16 +83,17 @@ void ImpostaGrafico(BodeGraph& graph, const std::function<std::string(int)>& lan
 JoinProposal ProposeJoin(const BodeGraph& graph, int k) {
     k = std::clamp(k, 0, kGridLast);
     const float f = graph.Frequency(k);
-    const float c0 = graph.Curves(kc::DriverSpl, k);
-    const float c1 = graph.Curves(kc::DriverPhase, k);
-    const float c4 = graph.Curves(kc::ImportedSpl, k);
-    const float c5 = graph.Curves(kc::ImportedSplPhase, k);
+    const float c0 = graph.Curves(kelvra_curve::DriverSpl, k);
+    const float c1 = graph.Curves(kelvra_curve::DriverPhase, k);
+    const float c4 = graph.Curves(kelvra_curve::ImportedSpl, k);
+    const float c5 = graph.Curves(kelvra_curve::ImportedSplPhase, k);
     // Single precision throughout, as the boxes show it. The level and the
     // delay already applied to curves 4 and 5 are part of the proposal, so
     // that the boxes always state the whole shift and applying a proposal
     // makes the curves meet at the point, whatever was applied before.
-    const float level = c0 - c4 + graph.ValueReference(kc::ImportedSpl);
-    const float delay = (c1 - c5) * -1000.0f / f / 360.0f + graph.DelayReference(kc::ImportedSplPhase) * 1000.0f;
+    const float level = c0 - c4 + graph.ValueReference(kelvra_curve::ImportedSpl);
+    const float delay =
+        (c1 - c5) * -1000.0f / f / 360.0f + graph.DelayReference(kelvra_curve::ImportedSplPhase) * 1000.0f;
     const float distance = constants::kSpeedOfSound * delay;
     return JoinProposal{FormatSingle(f, 2), FormatSingle(level, 2), FormatSingle(delay, 2), FormatSingle(distance, 2)};
 }
@@ -98,18 +104,20 @@ CurveView::CurveView(ProgramContext& ctx, BodeGraph& graph, clsLoudspeaker& driv
 void CurveView::ImpostaGrafico() { zeph::ImpostaGrafico(graph_, ctx_.LanguageString, AngleBoxUsable, txtAngoloFuoriAsse); }
 
 void CurveView::AngleEnter() {
-    if (AngleBoxUsable) graph_.CurveCaption(kc::OffAxisSpl, OffAxisCaption(ctx_.LanguageString, txtAngoloFuoriAsse));
+    if (AngleBoxUsable)
+        graph_.CurveCaption(kelvra_curve::OffAxisSpl, OffAxisCaption(ctx_.LanguageString, txtAngoloFuoriAsse));
 }
 
 void CurveView::AggiornaCurveAltoparlante() {
     const bool usable = AngleBoxUsable;
-    ComputesCurvesInGraph(driver_, graph_, kc::DriverSpl, kc::DriverImpedance, usable ? kc::OffAxisSpl : -1);
-    for (int c = kc::DriverSpl; c <= kc::DriverImpedancePhase; ++c) graph_.CurveEnabled(c, true);
-    graph_.CurveEnabled(kc::OffAxisSpl, usable);
+    ComputesCurvesInGraph(driver_, graph_, kelvra_curve::DriverSpl, kelvra_curve::DriverImpedance,
+                          usable ? kelvra_curve::OffAxisSpl : -1);
+    for (int c = kelvra_curve::DriverSpl; c <= kelvra_curve::DriverImpedancePhase; ++c) graph_.CurveEnabled(c, true);
+    graph_.CurveEnabled(kelvra_curve::OffAxisSpl, usable);
     // The caption names the angle the curve was just drawn at.
     if (usable)
         graph_.CurveCaption(
-            kc::OffAxisSpl,
+            kelvra_curve::OffAxisSpl,
             OffAxisCaption(ctx_.LanguageString, FormatSingle(driver_.ParameterSingle(parameter::OffAxisAngle), 0)));
     ApplyJoins();
     graph_.CurvesChanged(true);
@@ -145,16 +153,17 @@ void CurveView::ApplyStep(const JoinStep& step, int magnitudeCurve, int phaseCur
 
 void CurveView::ApplyJoins() {
     if (driver_.ParameterSingle(parameter::FJoinResponse) > 0)
-        for (const JoinStep& step : responseSteps_) ApplyStep(step, kc::DriverSpl, kc::DriverPhase);
+        for (const JoinStep& step : responseSteps_) ApplyStep(step, kelvra_curve::DriverSpl, kelvra_curve::DriverPhase);
     if (driver_.ParameterSingle(parameter::FJoinImpedance) > 0)
-        for (const JoinStep& step : impedanceSteps_) ApplyStep(step, kc::DriverImpedance, kc::DriverImpedancePhase);
+        for (const JoinStep& step : impedanceSteps_)
+            ApplyStep(step, kelvra_curve::DriverImpedance, kelvra_curve::DriverImpedancePhase);
 }
 
 bool CurveView::ImportaRisposta() {
     auto redraw = [this] {
         // The new curves start unshifted: their references and the boxes say 0.
-        graph_.ResetReference(kc::ImportedSpl);
-        graph_.ResetReference(kc::ImportedSplPhase);
+        graph_.ResetReference(kelvra_curve::ImportedSpl);
+        graph_.ResetReference(kelvra_curve::ImportedSplPhase);
         txtLivello = txtRitardo = lblDistanzaValue = FormatSingle(0.0f, 2);
         // A response join made before splices curves that are now replaced.
         if (!responseSteps_.empty()) {
@@ -163,8 +172,8 @@ bool CurveView::ImportaRisposta() {
         }
         AggiornaCurveAltoparlante();
     };
-    if (!zeph::ImportaRisposta(ctx_, RispostaImportataFileName, graph_, kc::ImportedSpl, kc::ImportedSplPhase,
-                               driver_, redraw))
+    if (!zeph::ImportaRisposta(ctx_, RispostaImportataFileName, graph_, kelvra_curve::ImportedSpl,
+                               kelvra_curve::ImportedSplPhase, driver_, redraw))
         return false;
     txtFileRispostaValue = RispostaImportataFileName;
     responsePanel_ = PanelState::Imported;
@@ -179,8 +188,8 @@ bool CurveView::ImportaImpedenza() {
         }
         AggiornaCurveAltoparlante();
     };
-    if (!zeph::ImportaImpedenza(ctx_, ImpedenzaImportataFileName, graph_, kc::ImportedImpedance,
-                                kc::ImportedImpedancePhase, driver_, redraw, &importedImpedancePoints_))
+    if (!zeph::ImportaImpedenza(ctx_, ImpedenzaImportataFileName, graph_, kelvra_curve::ImportedImpedance,
+                                kelvra_curve::ImportedImpedancePhase, driver_, redraw, &importedImpedancePoints_))
         return false;
     txtFileImpedenzaValue = ImpedenzaImportataFileName;
     impedancePanel_ = PanelState::Imported;
@@ -202,14 +211,14 @@ void CurveView::MouseClick(int cursorX) {
 
 void CurveView::ApplicaLivello() {
     if (!ResponseControlsEnabled()) return;
-    graph_.ChangeValue(kc::ImportedSpl, ParseNumber(txtLivello));
+    graph_.ChangeValue(kelvra_curve::ImportedSpl, ParseNumber(txtLivello));
     graph_.CurvesChanged(true);
 }
 
 void CurveView::ApplicaRitardo() {
     if (!ResponseControlsEnabled()) return;
     const float delay = ParseNumber(txtRitardo);
-    graph_.ChangeDelay(kc::ImportedSplPhase, delay / 1000.0f);
+    graph_.ChangeDelay(kelvra_curve::ImportedSplPhase, delay / 1000.0f);
     graph_.CurvesChanged(true);
     lblDistanzaValue = FormatSingle(ParseNumber(txtRitardo) * constants::kSpeedOfSound, 2);
 }
@@ -221,13 +230,13 @@ void CurveView::UnioneRisposta() {
     JoinStep step;
     step.frequency = f;
     step.wholePhase = chkUsaFaseImportata;
-    step.magnitude = ReadGraphCurve(graph_, kc::ImportedSpl);
-    step.phase = ReadGraphCurve(graph_, kc::ImportedSplPhase);
-    ApplyStep(step, kc::DriverSpl, kc::DriverPhase);
+    step.magnitude = ReadGraphCurve(graph_, kelvra_curve::ImportedSpl);
+    step.phase = ReadGraphCurve(graph_, kelvra_curve::ImportedSplPhase);
+    ApplyStep(step, kelvra_curve::DriverSpl, kelvra_curve::DriverPhase);
     responseSteps_.assign(1, step);
     chkUsaFaseImportata = false;
-    graph_.CurveEnabled(kc::ImportedSpl, false);
-    graph_.CurveEnabled(kc::ImportedSplPhase, false);
+    graph_.CurveEnabled(kelvra_curve::ImportedSpl, false);
+    graph_.CurveEnabled(kelvra_curve::ImportedSplPhase, false);
     graph_.CurvesChanged(true);
     driver_.SetParameter(parameter::FJoinResponse, Variant(f));
     responsePanel_ = PanelState::Joined;
@@ -240,12 +249,12 @@ void CurveView::UnioneImpedenza() {
     if (!(f > 0)) return;
     JoinStep step;
     step.frequency = f;
-    step.magnitude = ReadGraphCurve(graph_, kc::ImportedImpedance);
-    step.phase = ReadGraphCurve(graph_, kc::ImportedImpedancePhase);
-    ApplyStep(step, kc::DriverImpedance, kc::DriverImpedancePhase);
+    step.magnitude = ReadGraphCurve(graph_, kelvra_curve::ImportedImpedance);
+    step.phase = ReadGraphCurve(graph_, kelvra_curve::ImportedImpedancePhase);
+    ApplyStep(step, kelvra_curve::DriverImpedance, kelvra_curve::DriverImpedancePhase);
     impedanceSteps_.push_back(step);
-    graph_.CurveEnabled(kc::ImportedImpedance, false);
-    graph_.CurveEnabled(kc::ImportedImpedancePhase, false);
+    graph_.CurveEnabled(kelvra_curve::ImportedImpedance, false);
+    graph_.CurveEnabled(kelvra_curve::ImportedImpedancePhase, false);
     graph_.CurvesChanged(true);
     driver_.SetParameter(parameter::FJoinImpedance, Variant(f));
     impedancePanel_ = PanelState::Joined;
@@ -255,10 +264,10 @@ void CurveView::UsaImpedenzaImportata() {
     if (!ImpedanceControlsEnabled()) return;
     JoinStep step;
     step.whole = true;
-    step.magnitude = ReadGraphCurve(graph_, kc::ImportedImpedance);
-    step.phase = ReadGraphCurve(graph_, kc::ImportedImpedancePhase);
-    graph_.CopyCurve(kc::ImportedImpedance, kc::DriverImpedance);
-    graph_.CopyCurve(kc::ImportedImpedancePhase, kc::DriverImpedancePhase);
+    step.magnitude = ReadGraphCurve(graph_, kelvra_curve::ImportedImpedance);
+    step.phase = ReadGraphCurve(graph_, kelvra_curve::ImportedImpedancePhase);
+    graph_.CopyCurve(kelvra_curve::ImportedImpedance, kelvra_curve::DriverImpedance);
+    graph_.CopyCurve(kelvra_curve::ImportedImpedancePhase, kelvra_curve::DriverImpedancePhase);
     impedanceSteps_.push_back(step);
 
     // The join frequency becomes that of the impedance minimum above resonance.
@@ -269,7 +278,7 @@ void CurveView::UsaImpedenzaImportata() {
     float lowest = std::numeric_limits<float>::max();
     int index = 0;
     for (int i = std::max(k0 + 1, 0); i <= kGridLast; ++i) {
-        const float v = graph_.Curves(kc::DriverImpedance, i);
+        const float v = graph_.Curves(kelvra_curve::DriverImpedance, i);
         if (v < lowest) {
             lowest = v;
             index = i;

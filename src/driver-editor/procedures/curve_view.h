@@ -18,7 +18,7 @@ class BodeGraph;
 class clsLoudspeaker;
 
 // Curves of the driver program's graph.
-namespace kc {
+namespace kelvra_curve {
 constexpr int DriverSpl = 0;
 constexpr int DriverPhase = 1;
 constexpr int DriverImpedance = 2;
@@ -28,16 +28,16 @@ constexpr int ImportedSplPhase = 5;
 constexpr int ImportedImpedance = 6;
 constexpr int ImportedImpedancePhase = 7;
 constexpr int OffAxisSpl = 12;
-}  // namespace kc
+}  // namespace kelvra_curve
 
 // Language strings used by the set-up.
-namespace kt {
+namespace curve_view_text {
 constexpr int Response = 65;
 constexpr int ResponsePhase = 66;
 constexpr int Impedance = 67;
 constexpr int ImpedancePhase = 68;
 constexpr int Imported = 79;
-}  // namespace kt
+}  // namespace curve_view_text
 
 // Sets the graph up: scales, colours, captions, side scales. The off-axis
 // curve 12 only when the angle box is usable; its caption shows the angle.

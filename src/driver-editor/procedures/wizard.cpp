@@ -373,7 +373,7 @@ void DriverWizard::Ok() {
 }
 
 void DriverWizard::ConfermaInserimento() {
-    if (!ctx_.Ui->AskYesNo(ctx_.LanguageString(wt::ConfirmDriver), MessageIcon::None)) {
+    if (!ctx_.Ui->AskYesNo(ctx_.LanguageString(wizard_text::ConfirmDriver), MessageIcon::None)) {
         ctx_.ErroreCalcolo = true;
         return;
     }
@@ -432,8 +432,8 @@ void DriverWizard::LockClicked(int index) {
     if (index < 0 || index > 1 || !look_.locks[index].enabled) return;
     const EditorPanel panel = index == 0 ? EditorPanel::Le : EditorPanel::Risposta;
     if (!look_.Panel(panel).enabled) {
-        ctx_.Ui->ShowMessage(ctx_.LanguageString(wt::LockWarning) + "\r\n" +
-                                 ctx_.LanguageString(index == 0 ? wt::UnlockLe : wt::UnlockResponse),
+        ctx_.Ui->ShowMessage(ctx_.LanguageString(wizard_text::LockWarning) + "\r\n" +
+                                 ctx_.LanguageString(index == 0 ? wizard_text::UnlockLe : wizard_text::UnlockResponse),
                              MessageIcon::Critical);
         SetPanel(panel, true, true);
         look_.locks[index].picture = LockPicture::Unlocked;
@@ -449,16 +449,16 @@ void DriverWizard::LockClicked(int index) {
 void DriverWizard::InputSd(const ValuePopup& popup) {
     const float sd = slots_.Altoparlante.ParameterSingle(parameter::Sd);
     PopupValue area{false, PopupText(sd), sd};
-    popup(parameter::D, ctx_.LanguageString(wt::DiaphragmArea), "", area, nullptr);
+    popup(parameter::D, ctx_.LanguageString(wizard_text::DiaphragmArea), "", area, nullptr);
     ApplyAreaInput(view_, slots_.Altoparlante, area.number);
 }
 
 void DriverWizard::InputHbHt(const ValuePopup& popup) {
-    const std::string unit = " (" + ctx_.LanguageString(wt::Millimetres) + "):";
+    const std::string unit = " (" + ctx_.LanguageString(wizard_text::Millimetres) + "):";
     PopupValue hb{false, hb_ > 0 ? PopupText(hb_) : "", hb_};
     PopupValue ht{false, ht_ > 0 ? PopupText(ht_) : "", ht_};
-    popup(parameter::Xmx, ctx_.LanguageString(wt::CoilHeight) + unit, ctx_.LanguageString(wt::GapHeight) + unit, hb,
-          &ht);
+    popup(parameter::Xmx, ctx_.LanguageString(wizard_text::CoilHeight) + unit,
+          ctx_.LanguageString(wizard_text::GapHeight) + unit, hb, &ht);
     if (ApplyHeightsInput(view_, hb.number, ht.number)) {
         hb_ = hb.number;
         ht_ = ht.number;

@@ -70,7 +70,7 @@ public:
 enum class WizardMode { None, New, Measure, Modify };
 
 // Language strings the wizard uses.
-namespace wt {
+namespace wizard_text {
 constexpr int Cancel = 14;
 constexpr int Ok = 15;
 constexpr int Parameters = 16;        // caption of the confirmation question
@@ -86,7 +86,7 @@ constexpr int UnlockLe = 170;
 constexpr int UnlockResponse = 171;
 constexpr int DiaphragmArea = 272;    // Sd caption
 constexpr int Millimetres = 297;
-}  // namespace wt
+}  // namespace wizard_text
 
 // The value pop-up beside a box: one or two values, edited and handed back.
 // A value whose text begins with "*" is shown read-only without the star.

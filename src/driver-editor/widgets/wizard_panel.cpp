@@ -312,7 +312,7 @@ void DriverEditorPanel::InizializzaCaptions() {
     typeLabel_->setText(S(ctx_, 210) + ":");
     nameLabel_->setText(S(ctx_, 211) + ":");
     text2Label_->setText(S(ctx_, 212) + ":");
-    annulla_->setText(S(ctx_, wt::Cancel));
+    annulla_->setText(S(ctx_, wizard_text::Cancel));
     back_->setToolTip(S(ctx_, 45));
     forward_->setToolTip(S(ctx_, 44));
 }
@@ -373,14 +373,14 @@ int DriverEditorPanel::CoilIndex() const { return coils_->currentIndex(); }
 void DriverEditorPanel::FillCoilList(CoilList items) {
     QSignalBlocker block(coils_);
     coils_->clear();
-    const QString two = S(ctx_, wt::TwoCoils);
+    const QString two = S(ctx_, wizard_text::TwoCoils);
     switch (items) {
         case CoilList::ThreeItems:
-            coils_->addItem(S(ctx_, wt::SingleCoil));
-            coils_->addItem(two + " - " + S(ctx_, wt::Parallel));
-            coils_->addItem(two + " - " + S(ctx_, wt::Series));
+            coils_->addItem(S(ctx_, wizard_text::SingleCoil));
+            coils_->addItem(two + " - " + S(ctx_, wizard_text::Parallel));
+            coils_->addItem(two + " - " + S(ctx_, wizard_text::Series));
             break;
-        case CoilList::SingleCoilOnly: coils_->addItem(S(ctx_, wt::SingleCoil)); break;
+        case CoilList::SingleCoilOnly: coils_->addItem(S(ctx_, wizard_text::SingleCoil)); break;
         case CoilList::TwoCoilsOnly: coils_->addItem(two); break;
     }
     coils_->setCurrentIndex(0);

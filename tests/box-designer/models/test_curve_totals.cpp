@@ -18,12 +18,15 @@ protected:
         Slot(slot::TipoSistema) = Variant(-1);
         Slot(slot::Pg) = Variant(100.0f);
         // Distinct component curves, so that every term shows in a sum.
-        for (int c : {rc::RoomGain, rc::RoomPhase, rc::ActiveFilterGain, rc::ActiveFilterPhase, rc::PassiveFilterGain,
-                      rc::PassiveFilterPhase, rc::BoxSpl, rc::BoxPhase, rc::BoxExcursion}) {
+        for (int c :
+             {response_curve::RoomGain, response_curve::RoomPhase, response_curve::ActiveFilterGain,
+              response_curve::ActiveFilterPhase, response_curve::PassiveFilterGain, response_curve::PassiveFilterPhase,
+              response_curve::BoxSpl, response_curve::BoxPhase, response_curve::BoxExcursion}) {
             Values& v = R(c);
             for (int i = 0; i < kGridPoints; ++i) v[static_cast<std::size_t>(i)] = static_cast<float>(c * 1000 + i);
         }
-        for (int c : {ic::FilterImpedance, ic::FilterImpedancePhase, ic::BoxImpedance, ic::BoxImpedancePhase}) {
+        for (int c : {impedance_curve::FilterImpedance, impedance_curve::FilterImpedancePhase,
+                      impedance_curve::BoxImpedance, impedance_curve::BoxImpedancePhase}) {
             Values& v = Z(c);
             for (int i = 0; i < kGridPoints; ++i) v[static_cast<std::size_t>(i)] = static_cast<float>(c * 100 + i);
         }
@@ -47,48 +50,54 @@ TEST_F(CurveTotals, EverySwitchCombinationAddsExactlyItsCurves) {
         Slot(slot::C) = Variant(0.0f);
         Slot(slot::L) = Variant(0.0f);
         AggiornaGrafici(*session);
-        const Values& pg = R(rc::PassiveFilterGain);
-        const Values& pp = R(rc::PassiveFilterPhase);
+        const Values& pg = R(response_curve::PassiveFilterGain);
+        const Values& pp = R(response_curve::PassiveFilterPhase);
         for (int i = 0; i < kGridPoints; i += 50) {
             const auto k = static_cast<std::size_t>(i);
-            const double spl = R(rc::BoxSpl)[k] + (P ? pg[k] : 0) + (A ? R(rc::ActiveFilterGain)[k] : 0) +
-                               (Rm ? R(rc::RoomGain)[k] : 0);
-            const double phase = R(rc::BoxPhase)[k] + (P ? pp[k] : 0) + (A ? R(rc::ActiveFilterPhase)[k] : 0) +
-                                 (Rm ? R(rc::RoomPhase)[k] : 0);
-            const double excursion = R(rc::BoxExcursion)[k] + (P ? pg[k] : 0) + (A ? R(rc::ActiveFilterGain)[k] : 0);
-            EXPECT_FLOAT_EQ(R(rc::TotalSpl)[k], static_cast<float>(spl)) << mask << " @" << i;
-            EXPECT_FLOAT_EQ(R(rc::TotalPhase)[k], static_cast<float>(phase)) << mask << " @" << i;
-            EXPECT_FLOAT_EQ(R(rc::TotalExcursion)[k], static_cast<float>(excursion)) << mask << " @" << i;
-            EXPECT_EQ(Z(ic::TotalImpedance)[k], P ? Z(ic::FilterImpedance)[k] : Z(ic::BoxImpedance)[k]) << mask;
-            EXPECT_EQ(Z(ic::TotalImpedancePhase)[k], P ? Z(ic::FilterImpedancePhase)[k] : Z(ic::BoxImpedancePhase)[k]);
+            const double spl = R(response_curve::BoxSpl)[k] + (P ? pg[k] : 0) +
+                               (A ? R(response_curve::ActiveFilterGain)[k] : 0) +
+                               (Rm ? R(response_curve::RoomGain)[k] : 0);
+            const double phase = R(response_curve::BoxPhase)[k] + (P ? pp[k] : 0) +
+                                 (A ? R(response_curve::ActiveFilterPhase)[k] : 0) +
+                                 (Rm ? R(response_curve::RoomPhase)[k] : 0);
+            const double excursion =
+                R(response_curve::BoxExcursion)[k] + (P ? pg[k] : 0) + (A ? R(response_curve::ActiveFilterGain)[k] : 0);
+            EXPECT_FLOAT_EQ(R(response_curve::TotalSpl)[k], static_cast<float>(spl)) << mask << " @" << i;
+            EXPECT_FLOAT_EQ(R(response_curve::TotalPhase)[k], static_cast<float>(phase)) << mask << " @" << i;
+            EXPECT_FLOAT_EQ(R(response_curve::TotalExcursion)[k], static_cast<float>(excursion)) << mask << " @" << i;
+            EXPECT_EQ(Z(impedance_curve::TotalImpedance)[k],
+                      P ? Z(impedance_curve::FilterImpedance)[k] : Z(impedance_curve::BoxImpedance)[k])
+                << mask;
+            EXPECT_EQ(Z(impedance_curve::TotalImpedancePhase)[k],
+                      P ? Z(impedance_curve::FilterImpedancePhase)[k] : Z(impedance_curve::BoxImpedancePhase)[k]);
         }
     }
     BodeGraph& r = session->Response();
-    EXPECT_TRUE(r.CurveEnabled(rc::TotalSpl));
-    EXPECT_TRUE(r.CurveEnabled(rc::TotalExcursion));
-    EXPECT_FALSE(r.CurveEnabled(rc::TotalPhase));
-    EXPECT_TRUE(session->Impedance().CurveEnabled(ic::TotalImpedance));
-    EXPECT_TRUE(session->Impedance().CurveEnabled(ic::TotalImpedancePhase));
+    EXPECT_TRUE(r.CurveEnabled(response_curve::TotalSpl));
+    EXPECT_TRUE(r.CurveEnabled(response_curve::TotalExcursion));
+    EXPECT_FALSE(r.CurveEnabled(response_curve::TotalPhase));
+    EXPECT_TRUE(session->Impedance().CurveEnabled(impedance_curve::TotalImpedance));
+    EXPECT_TRUE(session->Impedance().CurveEnabled(impedance_curve::TotalImpedancePhase));
 }
 
 TEST_F(CurveTotals, NothingHappensWhileControlsAreRebuilt) {
     session->AggiornamentoInCorso = true;
     AggiornaGrafici(*session);
-    EXPECT_EQ(R(rc::TotalSpl)[10], 0.0f);
-    EXPECT_FALSE(session->Response().CurveEnabled(rc::TotalSpl));
+    EXPECT_EQ(R(response_curve::TotalSpl)[10], 0.0f);
+    EXPECT_FALSE(session->Response().CurveEnabled(response_curve::TotalSpl));
 }
 
 TEST_F(CurveTotals, PassiveFilterOnTakesTheCurrentBoxImpedanceAsItsLoad) {
     Slot(slot::FiltroPassivoAbilitato) = Variant(true);
     Slot(slot::C) = Variant(0.0f);
     Slot(slot::L) = Variant(0.0f);
-    Z(ic::FilterImpedance).fill(123.0f);  // stale curves of an earlier box
-    Values& load = Z(ic::BoxImpedance);
+    Z(impedance_curve::FilterImpedance).fill(123.0f);  // stale curves of an earlier box
+    Values& load = Z(impedance_curve::BoxImpedance);
     for (float& v : load) v = 8.0f;
-    Z(ic::BoxImpedancePhase).fill(0.0f);
+    Z(impedance_curve::BoxImpedancePhase).fill(0.0f);
     AggiornaGrafici(*session);
-    EXPECT_NEAR(Z(ic::TotalImpedance)[200], 8.0f, 1e-5);
-    EXPECT_NEAR(R(rc::PassiveFilterGain)[200], 0.0f, 1e-4);
+    EXPECT_NEAR(Z(impedance_curve::TotalImpedance)[200], 8.0f, 1e-5);
+    EXPECT_NEAR(R(response_curve::PassiveFilterGain)[200], 0.0f, 1e-4);
 }
 
 TEST_F(CurveTotals, AutoRefreshBoxEmptiesTheHistory) {
@@ -109,10 +118,10 @@ TEST_F(CurveTotals, AutoRefreshBoxEmptiesTheHistory) {
 
 TEST_F(CurveTotals, MaximumPowerFromExcursionWithAndWithoutTheActiveFilter) {
     // Box excursion 0 dB re 1 mm at Pg: Xmx 5 mm allows 20 log10 5 dB more.
-    R(rc::BoxExcursion).fill(0.0f);
-    R(rc::BoxSpl).fill(90.0f);
+    R(response_curve::BoxExcursion).fill(0.0f);
+    R(response_curve::BoxSpl).fill(90.0f);
     Slot(slot::Pg) = Variant(10.0f);
-    Values& filter = R(rc::ActiveFilterGain);
+    Values& filter = R(response_curve::ActiveFilterGain);
     filter.fill(0.0f);
     filter[100] = -12.0f;
     filter[200] = -3.0f;
@@ -120,46 +129,46 @@ TEST_F(CurveTotals, MaximumPowerFromExcursionWithAndWithoutTheActiveFilter) {
     for (bool on : {false, true}) {
         Slot(slot::FiltroAttivoAbilitato) = Variant(on);
         CalcolaCurvePotenza(*session);
-        EXPECT_NEAR(R(rc::MaxPower)[50], m, 1e-4);
-        EXPECT_NEAR(R(rc::MaxSpl)[50], 90 + m - 6, 1e-4);
+        EXPECT_NEAR(R(response_curve::MaxPower)[50], m, 1e-4);
+        EXPECT_NEAR(R(response_curve::MaxSpl)[50], 90 + m - 6, 1e-4);
         // A filter attenuating by 3 dB lets 3 dB more power in, below the
         // clip: the level reached stays the same.
-        EXPECT_NEAR(R(rc::MaxPower)[200], on ? m + 3 : m, 1e-4) << on;
-        EXPECT_NEAR(R(rc::MaxSpl)[200], 90 + m - 6, 1e-4) << on;
+        EXPECT_NEAR(R(response_curve::MaxPower)[200], on ? m + 3 : m, 1e-4) << on;
+        EXPECT_NEAR(R(response_curve::MaxSpl)[200], 90 + m - 6, 1e-4) << on;
         // By 12 dB it would take 36 dB re 1 W: the amplifier gives 1000 W,
         // and the level drops by the 6 dB clipped.
-        EXPECT_NEAR(R(rc::MaxPower)[100], on ? 30.0 : m, 1e-4) << on;
-        EXPECT_NEAR(R(rc::MaxSpl)[100], on ? 90 + 30 - 12 - 6 : 90 + m - 6, 1e-4) << on;
+        EXPECT_NEAR(R(response_curve::MaxPower)[100], on ? 30.0 : m, 1e-4) << on;
+        EXPECT_NEAR(R(response_curve::MaxSpl)[100], on ? 90 + 30 - 12 - 6 : 90 + m - 6, 1e-4) << on;
     }
-    EXPECT_TRUE(session->Response().CurveEnabled(rc::MaxPower));
-    EXPECT_TRUE(session->Response().CurveEnabled(rc::MaxSpl));
+    EXPECT_TRUE(session->Response().CurveEnabled(response_curve::MaxPower));
+    EXPECT_TRUE(session->Response().CurveEnabled(response_curve::MaxSpl));
 }
 
 TEST_F(CurveTotals, MaximumPowerIsClippedAtOneKilowattAndLevelFollows) {
-    R(rc::BoxExcursion).fill(-60.0f);  // a tiny excursion
-    R(rc::BoxSpl).fill(80.0f);
+    R(response_curve::BoxExcursion).fill(-60.0f);  // a tiny excursion
+    R(response_curve::BoxSpl).fill(80.0f);
     CalcolaCurvePotenza(*session);
-    EXPECT_FLOAT_EQ(R(rc::MaxPower)[300], 30.0f);
-    EXPECT_FLOAT_EQ(R(rc::MaxSpl)[300], 80.0f + 24.0f);
+    EXPECT_FLOAT_EQ(R(response_curve::MaxPower)[300], 30.0f);
+    EXPECT_FLOAT_EQ(R(response_curve::MaxSpl)[300], 80.0f + 24.0f);
 }
 
 TEST_F(CurveTotals, DriverWithoutXmxGetsOneMillimetreInTheConfiguredDriverOnly) {
     session->ConfiguredSpeaker.SetParameter(parameter::Xmx, Variant(0));
     session->ProjectSpeaker.SetParameter(parameter::Xmx, Variant(0));
-    R(rc::BoxExcursion).fill(0.0f);
+    R(response_curve::BoxExcursion).fill(0.0f);
     Slot(slot::Pg) = Variant(1.0f);
     CalcolaCurvePotenza(*session);
     EXPECT_EQ(session->ConfiguredSpeaker.Parameter(parameter::Xmx), Variant(1));
     EXPECT_EQ(session->ProjectSpeaker.ParameterSingle(parameter::Xmx), 0);
-    EXPECT_NEAR(R(rc::MaxPower)[0], 0.0, 1e-5);  // 1 mm reached at 1 W
+    EXPECT_NEAR(R(response_curve::MaxPower)[0], 0.0, 1e-5);  // 1 mm reached at 1 W
 }
 
 TEST_F(CurveTotals, NoDrivePowerLeavesThePowerCurvesAsTheyWere) {
-    R(rc::MaxPower).fill(7.0f);
+    R(response_curve::MaxPower).fill(7.0f);
     for (float pg : {0.0f, -5.0f}) {
         Slot(slot::Pg) = Variant(pg);
         CalcolaCurvePotenza(*session);
-        EXPECT_EQ(R(rc::MaxPower)[123], 7.0f);
+        EXPECT_EQ(R(response_curve::MaxPower)[123], 7.0f);
     }
 }
 
@@ -185,7 +194,7 @@ TEST_F(CurveTotals, MinusThreeDecibelSearchIsStrictAndTheUpperPointFollowsTheLow
         {"too quiet", 0, 501, 90, 50, 0, 0},
     };
     for (const SearchCase& c : cases) {
-        Values& total = R(rc::TotalSpl);
+        Values& total = R(response_curve::TotalSpl);
         for (int i = 0; i < kGridPoints; ++i)
             total[static_cast<std::size_t>(i)] = (i >= c.from && i < c.to) ? c.below : c.level;
         AnalizzaRisposta(*session, true, true, false, ref);
@@ -193,7 +202,7 @@ TEST_F(CurveTotals, MinusThreeDecibelSearchIsStrictAndTheUpperPointFollowsTheLow
         EXPECT_DOUBLE_EQ(Slot(slot::F3dBu).toDouble(), c.expectHigh) << c.name;
     }
     // Below at first, then a band: the upper point is searched only after the lower one.
-    Values& total = R(rc::TotalSpl);
+    Values& total = R(response_curve::TotalSpl);
     for (int i = 0; i < kGridPoints; ++i) total[static_cast<std::size_t>(i)] = (i >= 100 && i < 250) ? 90.0f : 60.0f;
     AnalizzaRisposta(*session, true, true, false, ref);
     EXPECT_DOUBLE_EQ(Slot(slot::F3dB).toDouble(), f(100));
@@ -203,7 +212,7 @@ TEST_F(CurveTotals, MinusThreeDecibelSearchIsStrictAndTheUpperPointFollowsTheLow
 }
 
 TEST_F(CurveTotals, LargestExcursionIsSearchedAboveFlmAndTiesKeepTheLowerFrequency) {
-    Values& x = R(rc::BoxExcursion);
+    Values& x = R(response_curve::BoxExcursion);
     x.fill(0.0f);
     x[20] = 40.0f;   // larger, but below Flm
     x[150] = 20.0f;  // 10 mm
@@ -221,7 +230,7 @@ TEST_F(CurveTotals, LargestExcursionIsSearchedAboveFlmAndTiesKeepTheLowerFrequen
 }
 
 TEST_F(CurveTotals, AnalysisRunsForVentedAndBandPassButNotForSealedOrNoBox) {
-    Shape(rc::BoxSpl, 88, 70, 0, 90);  // the vented reference: the driver's Spl 88
+    Shape(response_curve::BoxSpl, 88, 70, 0, 90);  // the vented reference: the driver's Spl 88
     Slot(slot::SplSim) = Variant(80.0f);
     Slot(slot::SplDR) = Variant(75.0f);
     struct Case {

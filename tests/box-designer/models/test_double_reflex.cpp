@@ -189,8 +189,8 @@ TEST_F(DoubleReflex, PassbandLevelIsTakenInsideTheTwoHertzWindowAroundTheCentre)
     StoreBox(40, 40, 20, 80);
     Compute();
     ASSERT_FALSE(ctx.ErroreCalcolo);
-    EXPECT_EQ(SlotValue(slot::SplDR), ResponseCurve(rc::BoxSpl, 149)) << "the highest point of the window";
-    EXPECT_NE(ResponseCurve(rc::BoxSpl, 149), ResponseCurve(rc::BoxSpl, 148));
+    EXPECT_EQ(SlotValue(slot::SplDR), ResponseCurve(response_curve::BoxSpl, 149)) << "the highest point of the window";
+    EXPECT_NE(ResponseCurve(response_curve::BoxSpl, 149), ResponseCurve(response_curve::BoxSpl, 148));
 }
 
 TEST_F(DoubleReflex, PassbandLevelFallsBackToTheNearestPointAboveTheGridSpacing) {
@@ -200,7 +200,7 @@ TEST_F(DoubleReflex, PassbandLevelFallsBackToTheNearestPointAboveTheGridSpacing)
     Compute();
     ASSERT_FALSE(ctx.ErroreCalcolo);
     ASSERT_NEAR(Response().Frequency(224), 347.6, 0.1);
-    EXPECT_EQ(SlotValue(slot::SplDR), ResponseCurve(rc::BoxSpl, 224));
+    EXPECT_EQ(SlotValue(slot::SplDR), ResponseCurve(response_curve::BoxSpl, 224));
 }
 
 TEST_F(DoubleReflex, CurvesOfTheCircuit) {
@@ -218,31 +218,33 @@ TEST_F(DoubleReflex, CurvesOfTheCircuit) {
                 1e-3 * x0);
     EXPECT_NEAR(SlotValue(slot::Res), 6 * (4 / 0.4 - 1), 1e-4);
     // Far below both tunings the cone moves as it does statically.
-    EXPECT_NEAR(ResponseCurve(rc::BoxExcursion, 0), 20 * std::log10(x0), 0.05);
+    EXPECT_NEAR(ResponseCurve(response_curve::BoxExcursion, 0), 20 * std::log10(x0), 0.05);
     // Both ports radiate; the total is the difference of their flows.
     for (int i : {100, 147, 200}) {
-        EXPECT_LT(ResponseCurve(rc::BoxSpl, i), std::max(ResponseCurve(rc::Port1Spl, i), ResponseCurve(rc::Port2Spl, i)) + 6.03);
+        EXPECT_LT(
+            ResponseCurve(response_curve::BoxSpl, i),
+            std::max(ResponseCurve(response_curve::Port1Spl, i), ResponseCurve(response_curve::Port2Spl, i)) + 6.03);
     }
     // Far below the tunings the level falls with the fourth power of frequency
     // and more: the box is a band-pass.
-    EXPECT_LT(ResponseCurve(rc::BoxSpl, 60), ResponseCurve(rc::BoxSpl, 148) - 30);
-    EXPECT_LT(ResponseCurve(rc::BoxSpl, 260), ResponseCurve(rc::BoxSpl, 148) - 30);
+    EXPECT_LT(ResponseCurve(response_curve::BoxSpl, 60), ResponseCurve(response_curve::BoxSpl, 148) - 30);
+    EXPECT_LT(ResponseCurve(response_curve::BoxSpl, 260), ResponseCurve(response_curve::BoxSpl, 148) - 30);
 
-    EXPECT_FALSE(Response().CurveEnabled(rc::BoxSpl));
-    EXPECT_TRUE(Response().CurveEnabled(rc::Port1Spl));
-    EXPECT_TRUE(Response().CurveEnabled(rc::Port2Spl));
-    EXPECT_FALSE(Response().CurveEnabled(rc::Port2Phase));
-    EXPECT_FALSE(Impedance().CurveEnabled(ic::BoxImpedance));
-    EXPECT_EQ(Response().CurveCaption(rc::Port1Spl), "text 821");
-    EXPECT_EQ(Response().CurveCaption(rc::Port1Phase), "text 821 - text 83");
+    EXPECT_FALSE(Response().CurveEnabled(response_curve::BoxSpl));
+    EXPECT_TRUE(Response().CurveEnabled(response_curve::Port1Spl));
+    EXPECT_TRUE(Response().CurveEnabled(response_curve::Port2Spl));
+    EXPECT_FALSE(Response().CurveEnabled(response_curve::Port2Phase));
+    EXPECT_FALSE(Impedance().CurveEnabled(impedance_curve::BoxImpedance));
+    EXPECT_EQ(Response().CurveCaption(response_curve::Port1Spl), "text 821");
+    EXPECT_EQ(Response().CurveCaption(response_curve::Port1Phase), "text 821 - text 83");
 
     // The same box without the measured difference: 3 dB less, same excursion.
-    const float withDifference = ResponseCurve(rc::BoxSpl, 148);
-    const float excursion = ResponseCurve(rc::BoxExcursion, 148);
+    const float withDifference = ResponseCurve(response_curve::BoxSpl, 148);
+    const float excursion = ResponseCurve(response_curve::BoxExcursion, 148);
     for (int i = 0; i <= 500; ++i) session->ConfiguredSpeaker.SetResponseMod(i, 0.0f);
     Compute();
-    EXPECT_NEAR(ResponseCurve(rc::BoxSpl, 148), withDifference - 3, 1e-4);
-    EXPECT_EQ(ResponseCurve(rc::BoxExcursion, 148), excursion);
+    EXPECT_NEAR(ResponseCurve(response_curve::BoxSpl, 148), withDifference - 3, 1e-4);
+    EXPECT_EQ(ResponseCurve(response_curve::BoxExcursion, 148), excursion);
 }
 
 TEST_F(DoubleReflex, ARecordWithoutDriveLevelGetsThePreferredOne) {
@@ -265,17 +267,18 @@ TEST_F(DoubleReflex, FreeAirImpedancePeaksAtReAndTheMotionalResistance) {
     ASSERT_FALSE(ctx.ErroreCalcolo);
     int peak = 0;
     for (int i = 0; i <= 500; ++i) {
-        if (ImpedanceCurve(ic::BoxImpedance, i) > ImpedanceCurve(ic::BoxImpedance, peak)) peak = i;
+        if (ImpedanceCurve(impedance_curve::BoxImpedance, i) > ImpedanceCurve(impedance_curve::BoxImpedance, peak))
+            peak = i;
     }
     // Re 6 + Res 6 (4/0.4 - 1) = 60 ohm at Fs 30 Hz; the grid points nearest
     // Fs lie 1.4 % and 0.9 % away from it.
     EXPECT_NEAR(Impedance().Frequency(peak), 30, 0.5);
-    EXPECT_GT(ImpedanceCurve(ic::BoxImpedance, peak), 59.5);
-    EXPECT_LT(ImpedanceCurve(ic::BoxImpedance, peak), 60.01);
-    EXPECT_NEAR(ImpedanceCurve(ic::BoxImpedancePhase, peak), 0, 5);
+    EXPECT_GT(ImpedanceCurve(impedance_curve::BoxImpedance, peak), 59.5);
+    EXPECT_LT(ImpedanceCurve(impedance_curve::BoxImpedance, peak), 60.01);
+    EXPECT_NEAR(ImpedanceCurve(impedance_curve::BoxImpedancePhase, peak), 0, 5);
     // Far from resonance only Re is left.
-    EXPECT_NEAR(ImpedanceCurve(ic::BoxImpedance, 0), 6, 0.2);
-    EXPECT_NEAR(ImpedanceCurve(ic::BoxImpedance, 500), 6, 0.01);
+    EXPECT_NEAR(ImpedanceCurve(impedance_curve::BoxImpedance, 0), 6, 0.2);
+    EXPECT_NEAR(ImpedanceCurve(impedance_curve::BoxImpedance, 500), 6, 0.01);
 }
 
 TEST_F(DoubleReflex, ACalculationThatFailsLeavesThePanelAsItWas) {

@@ -54,24 +54,24 @@ TEST_F(ActiveFilter, CurvesFollowTheGridAndAreShownWhateverTheSwitch) {
     for (int i : {0, 139, 140, 300}) {
         float level = 0, phase = 0;
         ActiveFilterResponseAt(50, 0.707f, true, r.Frequency(i), level, phase);
-        EXPECT_EQ(R(rc::ActiveFilterGain)[static_cast<std::size_t>(i)], level);
-        EXPECT_EQ(R(rc::ActiveFilterPhase)[static_cast<std::size_t>(i)], phase);
+        EXPECT_EQ(R(response_curve::ActiveFilterGain)[static_cast<std::size_t>(i)], level);
+        EXPECT_EQ(R(response_curve::ActiveFilterPhase)[static_cast<std::size_t>(i)], phase);
     }
-    EXPECT_GT(R(rc::ActiveFilterGain)[0], 40.0f);  // a boost far below Ft
-    EXPECT_TRUE(r.CurveVisible(rc::ActiveFilterGain));
-    EXPECT_TRUE(r.CurveEnabled(rc::ActiveFilterGain));
-    EXPECT_FALSE(r.CurveVisible(rc::ActiveFilterPhase));
-    EXPECT_FLOAT_EQ(r.CurveYMin(rc::ActiveFilterGain), r.CurveYMin(rc::BoxSpl) - 88.0f);
+    EXPECT_GT(R(response_curve::ActiveFilterGain)[0], 40.0f);  // a boost far below Ft
+    EXPECT_TRUE(r.CurveVisible(response_curve::ActiveFilterGain));
+    EXPECT_TRUE(r.CurveEnabled(response_curve::ActiveFilterGain));
+    EXPECT_FALSE(r.CurveVisible(response_curve::ActiveFilterPhase));
+    EXPECT_FLOAT_EQ(r.CurveYMin(response_curve::ActiveFilterGain), r.CurveYMin(response_curve::BoxSpl) - 88.0f);
     // Switched off, the filter does not enter the totals.
     AggiornaGrafici(*session);
-    EXPECT_EQ(R(rc::TotalSpl)[0], R(rc::BoxSpl)[0]);
+    EXPECT_EQ(R(response_curve::TotalSpl)[0], R(response_curve::BoxSpl)[0]);
 }
 
 TEST_F(ActiveFilter, NoCornerGivesAFlatFilter) {
     Slot(slot::Ft) = Variant(0.0f);
     CalcolaFiltroAttivo(*session);
-    for (float v : R(rc::ActiveFilterGain)) ASSERT_EQ(v, 0.0f);
-    for (float v : R(rc::ActiveFilterPhase)) ASSERT_EQ(v, 0.0f);
+    for (float v : R(response_curve::ActiveFilterGain)) ASSERT_EQ(v, 0.0f);
+    for (float v : R(response_curve::ActiveFilterPhase)) ASSERT_EQ(v, 0.0f);
 }
 
 TEST_F(ActiveFilter, SwitchingSetsTheOtherBoxPictureAndTotals) {
@@ -81,7 +81,7 @@ TEST_F(ActiveFilter, SwitchingSetsTheOtherBoxPictureAndTotals) {
     EXPECT_TRUE(session->SlotBool(slot::FiltroAttivoAbilitato));
     EXPECT_TRUE(session->frmFiltroAttivo.chkEnabled.Ticked());
     EXPECT_EQ(session->frmFiltroAttivo.imgOk.Picture, kPictureOkBlue);
-    EXPECT_EQ(R(rc::TotalSpl)[0], R(rc::BoxSpl)[0] + R(rc::ActiveFilterGain)[0]);
+    EXPECT_EQ(R(response_curve::TotalSpl)[0], R(response_curve::BoxSpl)[0] + R(response_curve::ActiveFilterGain)[0]);
     EXPECT_EQ(session->frmProgetto.cmbAllineamento.ListIndex(), 1);
 
     session->frmFiltroAttivo.chkEnabled.SetTicked(false);  // the filter window's box
@@ -89,17 +89,17 @@ TEST_F(ActiveFilter, SwitchingSetsTheOtherBoxPictureAndTotals) {
     EXPECT_FALSE(session->frmGrafici.chkFlagFiltroAttivo.Ticked());
     EXPECT_EQ(session->frmFiltroAttivo.imgOk.Picture, kPictureOkGreyed);
     EXPECT_EQ(session->frmProgetto.cmbAllineamento.ListIndex(), 0);
-    EXPECT_FALSE(session->Response().CurveVisible(rc::ActiveFilterGain));
+    EXPECT_FALSE(session->Response().CurveVisible(response_curve::ActiveFilterGain));
 }
 
 TEST_F(ActiveFilter, SwitchingToTheSameStateTouchesNothing) {
     session->frmProgetto.cmbAllineamento.SetListIndex(1);
-    session->Response().CurveVisible(rc::ActiveFilterGain, true);
-    session->Response().CurveEnabled(rc::TotalSpl, false);
+    session->Response().CurveVisible(response_curve::ActiveFilterGain, true);
+    session->Response().CurveEnabled(response_curve::TotalSpl, false);
     AbilitaFiltroAttivo(*session, false, false, false);
     EXPECT_EQ(session->frmProgetto.cmbAllineamento.ListIndex(), 1);
-    EXPECT_TRUE(session->Response().CurveVisible(rc::ActiveFilterGain));
-    EXPECT_FALSE(session->Response().CurveEnabled(rc::TotalSpl));
+    EXPECT_TRUE(session->Response().CurveVisible(response_curve::ActiveFilterGain));
+    EXPECT_FALSE(session->Response().CurveEnabled(response_curve::TotalSpl));
 }
 
 TEST_F(ActiveFilter, ShowAndCloseTheWindow) {
@@ -116,7 +116,7 @@ TEST_F(ActiveFilter, ShowAndCloseTheWindow) {
     EXPECT_FALSE(session->frmFiltroAttivo.Loaded);
     EXPECT_FALSE(session->frmGrafici.chkFlagFiltroAttivo.Enabled);
     EXPECT_FALSE(session->mdiMainForm.mnuProgettoFiltroAttivo.Checked);
-    EXPECT_FALSE(session->Response().CurveEnabled(rc::ActiveFilterGain));
+    EXPECT_FALSE(session->Response().CurveEnabled(response_curve::ActiveFilterGain));
     EXPECT_EQ(session->mdiMainForm.LayoutRequests, 2);
 }
 
@@ -227,24 +227,24 @@ TEST_F(PassiveFilter, NormalisationOpensShuntsAndShortsMissingSeriesElements) {
 TEST_F(PassiveFilter, CurvesUseTheBoxImpedanceAndSwitchingTwiceRunsOnce) {
     Slot(slot::C) = Variant(0.0f);
     Slot(slot::L) = Variant(1.0f);
-    session->Impedance().Curve(ic::BoxImpedance).Values.fill(6.283f);
-    session->Impedance().Curve(ic::BoxImpedancePhase).Values.fill(0.0f);
+    session->Impedance().Curve(impedance_curve::BoxImpedance).Values.fill(6.283f);
+    session->Impedance().Curve(impedance_curve::BoxImpedancePhase).Values.fill(0.0f);
     CalcolaCurveFiltroPassivo(*session);
     const int i = 270;  // 1002 Hz
     const double wl = 2 * 3.14159265358979 * session->Response().Frequency(i) / 1000;
-    EXPECT_NEAR(session->Response().Curve(rc::PassiveFilterGain).Values[i],
+    EXPECT_NEAR(session->Response().Curve(response_curve::PassiveFilterGain).Values[i],
                 20 * std::log10(6.283 / std::hypot(6.283, wl)), 1e-3);
-    EXPECT_NEAR(session->Impedance().Curve(ic::FilterImpedance).Values[i], std::hypot(6.283, wl), 1e-3);
+    EXPECT_NEAR(session->Impedance().Curve(impedance_curve::FilterImpedance).Values[i], std::hypot(6.283, wl), 1e-3);
 
     session->frmGrafici.chkFlagFiltroPassivo.SetTicked(true);
     EXPECT_TRUE(session->SlotBool(slot::FiltroPassivoAbilitato));
     EXPECT_TRUE(session->frmFiltroPassivo.chkEnabled.Ticked());
-    EXPECT_FALSE(session->Response().CurveEnabled(rc::PassiveFilterGain));
-    EXPECT_EQ(session->Impedance().Curve(ic::TotalImpedance).Values[i],
-              session->Impedance().Curve(ic::FilterImpedance).Values[i]);
-    session->Response().CurveEnabled(rc::TotalSpl, false);
+    EXPECT_FALSE(session->Response().CurveEnabled(response_curve::PassiveFilterGain));
+    EXPECT_EQ(session->Impedance().Curve(impedance_curve::TotalImpedance).Values[i],
+              session->Impedance().Curve(impedance_curve::FilterImpedance).Values[i]);
+    session->Response().CurveEnabled(response_curve::TotalSpl, false);
     AbilitaFiltroPassivo(*session, true, false, false);
-    EXPECT_FALSE(session->Response().CurveEnabled(rc::TotalSpl));  // nothing ran
+    EXPECT_FALSE(session->Response().CurveEnabled(response_curve::TotalSpl));  // nothing ran
 
     ApriFiltroPassivo(*session);
     EXPECT_TRUE(session->frmFiltroPassivo.Loaded);
@@ -261,8 +261,8 @@ TEST_F(PassiveFilter, CurvesUseTheBoxImpedanceAndSwitchingTwiceRunsOnce) {
 TEST_F(PassiveFilter, CurvesFollowEveryChangeOfTheLoadTheValuesOrTheCurvesThemselves) {
     Slot(slot::C) = Variant(0.0f);
     Slot(slot::L) = Variant(1.0f);
-    auto& load = session->Impedance().Curve(ic::BoxImpedance).Values;
-    auto& gain = session->Response().Curve(rc::PassiveFilterGain).Values;
+    auto& load = session->Impedance().Curve(impedance_curve::BoxImpedance).Values;
+    auto& gain = session->Response().Curve(response_curve::PassiveFilterGain).Values;
     load.fill(6.283f);
     CalcolaCurveFiltroPassivo(*session);
     const float first = gain[270];

@@ -160,14 +160,17 @@ TEST_F(ProjectOpenTest, FiltersAndRoomOpenAsStoredAndCloseForAProjectWithoutThem
 
     // Curve 7: a 25 Hz high-pass, far down at 5 Hz; curve 5: the room.
     const int p5 = s.Response().SearchCursorFrequency(5.0f);
-    EXPECT_TRUE(s.Response().CurveEnabled(rc::ActiveFilterGain));
-    EXPECT_LT(s.Response().Curves(rc::ActiveFilterGain, p5), -20.0f);
-    EXPECT_TRUE(s.Response().CurveEnabled(rc::RoomGain));
+    EXPECT_TRUE(s.Response().CurveEnabled(response_curve::ActiveFilterGain));
+    EXPECT_LT(s.Response().Curves(response_curve::ActiveFilterGain, p5), -20.0f);
+    EXPECT_TRUE(s.Response().CurveEnabled(response_curve::RoomGain));
     for (int p = 0; p <= 500; p += 50) {
-        EXPECT_FLOAT_EQ(s.Response().Curves(rc::TotalSpl, p),
-                        s.Response().Curves(rc::BoxSpl, p) + s.Response().Curves(rc::PassiveFilterGain, p) +
-                            s.Response().Curves(rc::ActiveFilterGain, p) + s.Response().Curves(rc::RoomGain, p));
-        EXPECT_FLOAT_EQ(s.Impedance().Curves(ic::TotalImpedance, p), s.Impedance().Curves(ic::FilterImpedance, p));
+        EXPECT_FLOAT_EQ(s.Response().Curves(response_curve::TotalSpl, p),
+                        s.Response().Curves(response_curve::BoxSpl, p) +
+                            s.Response().Curves(response_curve::PassiveFilterGain, p) +
+                            s.Response().Curves(response_curve::ActiveFilterGain, p) +
+                            s.Response().Curves(response_curve::RoomGain, p));
+        EXPECT_FLOAT_EQ(s.Impedance().Curves(impedance_curve::TotalImpedance, p),
+                        s.Impedance().Curves(impedance_curve::FilterImpedance, p));
     }
 
     // The next project has neither: the windows close and the boxes clear.
@@ -181,10 +184,12 @@ TEST_F(ProjectOpenTest, FiltersAndRoomOpenAsStoredAndCloseForAProjectWithoutThem
     EXPECT_FALSE(s.frmGrafici.chkFlagFiltroAttivo.Ticked());
     EXPECT_FALSE(s.frmGrafici.chkFlagFiltroPassivo.Ticked());
     EXPECT_FALSE(s.frmGrafici.chkFlagAmbiente.Ticked());
-    EXPECT_FALSE(s.Response().CurveEnabled(rc::RoomGain));
+    EXPECT_FALSE(s.Response().CurveEnabled(response_curve::RoomGain));
     for (int p = 0; p <= 500; p += 50) {
-        EXPECT_FLOAT_EQ(s.Response().Curves(rc::TotalSpl, p), s.Response().Curves(rc::BoxSpl, p));
-        EXPECT_FLOAT_EQ(s.Impedance().Curves(ic::TotalImpedance, p), s.Impedance().Curves(ic::BoxImpedance, p));
+        EXPECT_FLOAT_EQ(s.Response().Curves(response_curve::TotalSpl, p),
+                        s.Response().Curves(response_curve::BoxSpl, p));
+        EXPECT_FLOAT_EQ(s.Impedance().Curves(impedance_curve::TotalImpedance, p),
+                        s.Impedance().Curves(impedance_curve::BoxImpedance, p));
     }
 }
 
@@ -237,7 +242,7 @@ TEST_F(ProjectOpenTest, ChoosingABoxTypeShowsItsStoredValuesAndComputesNothing) 
     ProjectSession& s = *session;
     ASSERT_TRUE(s.frmProgetto.optVuota.Visible);
     ASSERT_TRUE(s.frmProgetto.txtValue[10].Visible);
-    const float total = s.Response().Curves(rc::TotalSpl, 200);
+    const float total = s.Response().Curves(response_curve::TotalSpl, 200);
 
     s.frmProgetto.cmbFunzionamento.SetListIndex(1);
     EXPECT_EQ(s.SlotInteger(slot::TipoSistema), 1);
@@ -253,7 +258,7 @@ TEST_F(ProjectOpenTest, ChoosingABoxTypeShowsItsStoredValuesAndComputesNothing) 
     EXPECT_EQ(s.frmProgetto.FocusedField, 0);
     EXPECT_FALSE(s.AggiornamentoInCorso);
     EXPECT_FALSE(s.Modificato);
-    EXPECT_EQ(s.Response().Curves(rc::TotalSpl, 200), total);
+    EXPECT_EQ(s.Response().Curves(response_curve::TotalSpl, 200), total);
 }
 
 TEST_F(ProjectOpenTest, AProjectWithoutBoxTypeOpensAsASealedBox) {
@@ -268,7 +273,7 @@ TEST_F(ProjectOpenTest, ACancelledOpenRecomputesTheCurrentProjectAndTakesTheUndo
     ProjectSession& s = *session;
     const Progetto current = s.P();
     s.records.ProgettoPrecedente.Valori[slot::Vb] = Variant(12.0f);
-    s.Response().Curves(rc::TotalSpl, 200, -1000.0f);
+    s.Response().Curves(response_curve::TotalSpl, 200, -1000.0f);
 
     ui.files = {""};
     std::string chosen;
@@ -279,7 +284,7 @@ TEST_F(ProjectOpenTest, ACancelledOpenRecomputesTheCurrentProjectAndTakesTheUndo
     EXPECT_EQ(s.P(), current);
     EXPECT_EQ(s.records.ProgettoPrecedente, current);
     EXPECT_EQ(s.files.ProjectFile, path);
-    EXPECT_GT(s.Response().Curves(rc::TotalSpl, 200), 0.0f);  // recomputed
+    EXPECT_GT(s.Response().Curves(response_curve::TotalSpl, 200), 0.0f);  // recomputed
     EXPECT_FALSE(s.Modificato);
 
     // A missing file fails the same way, silently.
@@ -299,7 +304,7 @@ TEST_F(ProjectOpenTest, AFailureWhileApplyingPutsThePreviousProjectBack) {
     std::vector<std::string> boxes;
     for (int i = 0; i < ProjectWindow::kFieldCount; ++i) boxes.push_back(s.frmProgetto.Text(i));
     std::vector<float> total;
-    for (int p = 0; p <= 500; ++p) total.push_back(s.Response().Curves(rc::TotalSpl, p));
+    for (int p = 0; p <= 500; ++p) total.push_back(s.Response().Curves(response_curve::TotalSpl, p));
 
     // The vented model fails with a run-time error.
     s.boxModels[1].Calcola = [](ProjectSession&, int, bool, bool) { throw std::runtime_error("model failure"); };
@@ -322,7 +327,8 @@ TEST_F(ProjectOpenTest, AFailureWhileApplyingPutsThePreviousProjectBack) {
     EXPECT_FALSE(s.frmFiltroPassivo.Loaded);
     EXPECT_FALSE(s.frmAmbiente.Loaded);
     EXPECT_FALSE(s.frmGrafici.chkFlagAmbiente.Ticked());
-    for (int p = 0; p <= 500; ++p) EXPECT_EQ(s.Response().Curves(rc::TotalSpl, p), total[static_cast<std::size_t>(p)]);
+    for (int p = 0; p <= 500; ++p)
+        EXPECT_EQ(s.Response().Curves(response_curve::TotalSpl, p), total[static_cast<std::size_t>(p)]);
     EXPECT_FALSE(s.CaricamentoProgetto);
     EXPECT_FALSE(s.Modificato);
 }
@@ -358,8 +364,9 @@ TEST_F(ProjectOpenTest, StoreWritesTheProjectWithItsDriverAndCurvesAndNamesItAft
     EXPECT_FLOAT_EQ(data.curves[100][stored_curve::ResponseMod], 0.5f);
     ASSERT_TRUE(data.hasGraphCurves);
     for (int p = 0; p <= 500; p += 25) {
-        EXPECT_EQ(data.responseGraph[0][static_cast<std::size_t>(p)], s.Response().Curves(rc::TotalSpl, p));
-        EXPECT_EQ(data.impedanceGraph[1][static_cast<std::size_t>(p)], s.Impedance().Curves(ic::TotalImpedancePhase, p));
+        EXPECT_EQ(data.responseGraph[0][static_cast<std::size_t>(p)], s.Response().Curves(response_curve::TotalSpl, p));
+        EXPECT_EQ(data.impedanceGraph[1][static_cast<std::size_t>(p)],
+                  s.Impedance().Curves(impedance_curve::TotalImpedancePhase, p));
     }
 
     // A cancelled save dialog changes nothing.

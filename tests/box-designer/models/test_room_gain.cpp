@@ -21,7 +21,9 @@ protected:
         Slot(slot::PosizioneY) = Variant(y);
         Slot(slot::PosizioneZ) = Variant(z);
     }
-    float Gain(int i) { return session->Response().Curve(rc::RoomGain).Values[static_cast<std::size_t>(i)]; }
+    float Gain(int i) {
+        return session->Response().Curve(response_curve::RoomGain).Values[static_cast<std::size_t>(i)];
+    }
 };
 
 TEST_F(RoomGain, FiguresOfTheRoom) {
@@ -39,10 +41,10 @@ TEST_F(RoomGain, FiguresOfTheRoom) {
     EXPECT_NEAR(Slot(slot::RT60).toSingle(), 0.161 * 50 / 17, 1e-5);
     EXPECT_NEAR(Slot(slot::RT60).toSingle(), 0.4735, 5e-5);
     BodeGraph& r = session->Response();
-    EXPECT_TRUE(r.CurveEnabled(rc::RoomGain));
-    EXPECT_TRUE(r.CurveVisible(rc::RoomGain));
-    EXPECT_FALSE(r.CurveEnabled(rc::RoomPhase));
-    EXPECT_FALSE(r.CurveVisible(rc::RoomPhase));
+    EXPECT_TRUE(r.CurveEnabled(response_curve::RoomGain));
+    EXPECT_TRUE(r.CurveVisible(response_curve::RoomGain));
+    EXPECT_FALSE(r.CurveEnabled(response_curve::RoomPhase));
+    EXPECT_FALSE(r.CurveVisible(response_curve::RoomPhase));
 }
 
 TEST_F(RoomGain, GainTendsToEighteenDecibelsPerSetAtLowFrequencyAndToZeroAtHigh) {
@@ -69,11 +71,11 @@ TEST_F(RoomGain, SourceOnTheBoundaryKeepsItsGain) {
 TEST_F(RoomGain, WithoutSizesOrSecondPositionNothingIsComputed) {
     Room(0, 2.5f, 5, 0.2f);
     Slot(slot::VolumeAmbiente) = Variant(9.0f);
-    session->Response().Curve(rc::RoomGain).Values.fill(3.0f);
+    session->Response().Curve(response_curve::RoomGain).Values.fill(3.0f);
     CalcolaAmbiente(*session);
     EXPECT_EQ(Slot(slot::VolumeAmbiente), Variant(9.0f));
     EXPECT_EQ(Gain(100), 3.0f);
-    EXPECT_FALSE(session->Response().CurveEnabled(rc::RoomGain));
+    EXPECT_FALSE(session->Response().CurveEnabled(response_curve::RoomGain));
 }
 
 TEST_F(RoomGain, GainStaysFiniteForAnySourcePosition) {
@@ -81,7 +83,7 @@ TEST_F(RoomGain, GainStaysFiniteForAnySourcePosition) {
     for (float p : {0.0f, 1.0f, 150.0f, 300.0f}) {
         Source(p, p, p);
         CalcolaAmbiente(*session);
-        for (float v : session->Response().Curve(rc::RoomGain).Values) ASSERT_TRUE(std::isfinite(v)) << p;
+        for (float v : session->Response().Curve(response_curve::RoomGain).Values) ASSERT_TRUE(std::isfinite(v)) << p;
     }
 }
 

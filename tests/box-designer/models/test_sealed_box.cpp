@@ -353,19 +353,20 @@ TEST_F(SealedCurves, ResponseIsTheSecondOrderHighPass) {
     for (int i : {0, 100, 150, 200, 300, 500}) {
         const double x = g.Frequency(i) / 60.0;
         const double h2 = std::pow(x, 4) / ((x * x - 1) * (x * x - 1) + x * x / 0.64);
-        EXPECT_NEAR(g.Curves(rc::BoxSpl, i), 88 + 10 * std::log10(h2), 1e-3) << i;
+        EXPECT_NEAR(g.Curves(response_curve::BoxSpl, i), 88 + 10 * std::log10(h2), 1e-3) << i;
     }
     // -12 dB an octave far below Fc (30 grid points are 0.3 decade).
-    EXPECT_NEAR(g.Curves(rc::BoxSpl, 30) - g.Curves(rc::BoxSpl, 0), 12.0, 0.02);
-    EXPECT_GT(g.Curves(rc::BoxPhase, 0), 175);
-    EXPECT_LT(g.Curves(rc::BoxPhase, 500), 0.1);
+    EXPECT_NEAR(g.Curves(response_curve::BoxSpl, 30) - g.Curves(response_curve::BoxSpl, 0), 12.0, 0.02);
+    EXPECT_GT(g.Curves(response_curve::BoxPhase, 0), 175);
+    EXPECT_LT(g.Curves(response_curve::BoxPhase, 500), 0.1);
     // The excursion far below Fc is the static excursion X0.
-    EXPECT_NEAR(g.Curves(rc::BoxExcursion, 0), 20 * std::log10(D(slot::X0)), 0.01);
-    for (int c = rc::BoxSpl; c <= rc::Port2Phase; ++c) EXPECT_FALSE(g.CurveEnabled(c));
-    EXPECT_EQ(g.CurveCaption(rc::Port1Phase), "text 82- text 83");
+    EXPECT_NEAR(g.Curves(response_curve::BoxExcursion, 0), 20 * std::log10(D(slot::X0)), 0.01);
+    for (int c = response_curve::BoxSpl; c <= response_curve::Port2Phase; ++c) EXPECT_FALSE(g.CurveEnabled(c));
+    EXPECT_EQ(g.CurveCaption(response_curve::Port1Phase), "text 82- text 83");
     // The totals show the box alone while every switch is off.
-    EXPECT_EQ(g.Curves(rc::TotalSpl, 150), g.Curves(rc::BoxSpl, 150));
-    EXPECT_EQ(session->Impedance().Curves(ic::TotalImpedance, 150), session->Impedance().Curves(ic::BoxImpedance, 150));
+    EXPECT_EQ(g.Curves(response_curve::TotalSpl, 150), g.Curves(response_curve::BoxSpl, 150));
+    EXPECT_EQ(session->Impedance().Curves(impedance_curve::TotalImpedance, 150),
+              session->Impedance().Curves(impedance_curve::BoxImpedance, 150));
 }
 
 TEST_F(SealedCurves, LevelAtResonanceIsSplPlusQtcInDecibels) {
@@ -378,16 +379,16 @@ TEST_F(SealedCurves, LevelAtResonanceIsSplPlusQtcInDecibels) {
     CalcolaProgetto(*session, false);
     ASSERT_FALSE(ctx.ErroreCalcolo);
     const double qtc = D(slot::Qtc);
-    EXPECT_NEAR(session->Response().Curves(rc::BoxSpl, point), 88 + 20 * std::log10(qtc), 1e-4);
-    EXPECT_NEAR(session->Response().Curves(rc::BoxPhase, point), 90, 1e-3);
+    EXPECT_NEAR(session->Response().Curves(response_curve::BoxSpl, point), 88 + 20 * std::log10(qtc), 1e-4);
+    EXPECT_NEAR(session->Response().Curves(response_curve::BoxPhase, point), 90, 1e-3);
 }
 
 TEST_F(SealedCurves, FilledColumnIsDrawnWhenChosen) {
     Commit(0, "50", "", "", "");
-    const float emptyAt100 = session->Response().Curves(rc::BoxSpl, 100);
+    const float emptyAt100 = session->Response().Curves(response_curve::BoxSpl, 100);
     Slot(slot::GraficoChiusa) = Variant(2);
     CalcolaCurveChiusa(*session);
-    const float filledAt100 = session->Response().Curves(rc::BoxSpl, 100);
+    const float filledAt100 = session->Response().Curves(response_curve::BoxSpl, 100);
     SealedPoint p;
     ASSERT_TRUE(SealedHighPass(20, session->SlotSingle(slot::FcPiena), session->SlotSingle(slot::QtcPiena), 1, p));
     EXPECT_NEAR(filledAt100, 88 + p.level, 1e-4);
@@ -408,8 +409,8 @@ TEST_F(SealedCurves, MeasuredResponseIsGraftedAboveTwoAndAHalfTimesFc) {
         ASSERT_TRUE(SealedHighPass(g.Frequency(i), 60, 0.8f, 1, p));
         const double graft = i <= idx ? 0 : d.ResponseMod(i) - d.ResponseMod(idx);
         const double graftArg = i <= idx ? 0 : d.ResponseArg(i) - d.ResponseArg(idx);
-        ASSERT_NEAR(g.Curves(rc::BoxSpl, i), 88 + p.level + graft, 1e-4) << i;
-        ASSERT_NEAR(g.Curves(rc::BoxPhase, i), p.phase + graftArg, 1e-3) << i;
+        ASSERT_NEAR(g.Curves(response_curve::BoxSpl, i), 88 + p.level + graft, 1e-4) << i;
+        ASSERT_NEAR(g.Curves(response_curve::BoxPhase, i), p.phase + graftArg, 1e-3) << i;
     }
 }
 
@@ -423,7 +424,7 @@ TEST_F(SealedCurves, MaximumExcursionAtFlmWithTheActiveFilter) {
     EXPECT_NEAR(D(slot::XMax), D(slot::X0) / m, 1e-3 * D(slot::XMax));
     EXPECT_EQ(session->Slot(slot::XMax).kind(), VariantKind::Double);
     // Switched in, the filter's gain at FXMax (interpolated on its curve) enters.
-    for (int i = 0; i <= 500; ++i) session->Response().Curves(rc::ActiveFilterGain, i, -6.0f);
+    for (int i = 0; i <= 500; ++i) session->Response().Curves(response_curve::ActiveFilterGain, i, -6.0f);
     Slot(slot::FiltroAttivoAbilitato) = Variant(true);
     CalcolaParametriChiusa(*session, 2);
     EXPECT_NEAR(D(slot::XMax), D(slot::X0) / m * std::pow(10, -6.0 / 20), 1e-3 * D(slot::XMax));
@@ -493,7 +494,7 @@ TEST_F(SealedAlignment, AssistingFilterFollowsTheResonanceOfTheSolvedBox) {
     EXPECT_TRUE(session->frmFiltroAttivo.Loaded);
     EXPECT_EQ(ParseNumber(session->frmFiltroAttivo.txtFtf.Text), 90.0f);
     EXPECT_EQ(ParseNumber(session->frmFiltroAttivo.txtQtf.Text), 0.8f);
-    EXPECT_TRUE(session->Response().CurveEnabled(rc::ActiveFilterGain));
+    EXPECT_TRUE(session->Response().CurveEnabled(response_curve::ActiveFilterGain));
     // Every sealed alignment switches the passive filter off.
     EXPECT_FALSE(session->SlotBool(slot::FiltroPassivoAbilitato));
     EXPECT_FALSE(session->frmFiltroPassivo.Loaded);
@@ -526,7 +527,7 @@ TEST_F(SealedAlignment, ChosenInTheListItIsAppliedAndDrawn) {
     W().cmbAllineamento.SetListIndex(2);
     EXPECT_EQ(D(slot::AllineamentoChiusa), 2);
     EXPECT_NEAR(D(slot::Qtc), 1, 1e-6);
-    EXPECT_NEAR(session->Response().Curves(rc::TotalSpl, 300), 88, 0.01);
+    EXPECT_NEAR(session->Response().Curves(response_curve::TotalSpl, 300), 88, 0.01);
 }
 
 }  // namespace
@@ -563,7 +564,7 @@ TEST_F(SealedBox, ShippedRowsReproduceTheirAlignments) {
             EXPECT_NEAR(D(slot::Ft), D(slot::Fc) * t.ColonneChiusa(2, row), 1e-3);
             session->frmGrafici.chkFlagFiltroAttivo.SetTicked(true);
         }
-        EXPECT_NEAR(session->Response().Curves(rc::TotalSpl, 150) - 88, -3.01, 0.01);
+        EXPECT_NEAR(session->Response().Curves(response_curve::TotalSpl, 150) - 88, -3.01, 0.01);
         session->frmGrafici.chkFlagFiltroAttivo.SetTicked(false);
     }
 }

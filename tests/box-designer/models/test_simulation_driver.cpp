@@ -44,7 +44,7 @@ protected:
         Slot(slot::CampoModificatoSim) = Variant(14);
     }
     // The totals ran: the total response is enabled.
-    bool Totalled() const { return session->Response().CurveEnabled(rc::TotalSpl); }
+    bool Totalled() const { return session->Response().CurveEnabled(response_curve::TotalSpl); }
 };
 
 TEST_F(SimulationDriver, RunsTheModelOfTheBoxTypeWithItsEditedFieldThenTotals) {
@@ -56,7 +56,7 @@ TEST_F(SimulationDriver, RunsTheModelOfTheBoxTypeWithItsEditedFieldThenTotals) {
     for (const Case& c : cases) {
         for (bool read : {true, false}) {
             g_calls.clear();
-            session->Response().CurveEnabled(rc::TotalSpl, false);
+            session->Response().CurveEnabled(response_curve::TotalSpl, false);
             Slot(slot::TipoSistema) = Variant(c.type);
             CalcolaProgetto(*session, read);
             if (*c.model) {

@@ -293,15 +293,17 @@ TEST_F(Symmetric, SlopesOfTwelveDecibelsAnOctaveOnBothSides) {
     Solve(kVc);
     ASSERT_FALSE(ctx.ErroreCalcolo);
     // Grid points 30 apart are an octave apart (10^0.3 = 1.995).
-    auto octave = [&](int i) { return ResponseCurve(rc::BoxSpl, i + 30) - ResponseCurve(rc::BoxSpl, i); };
+    auto octave = [&](int i) {
+        return ResponseCurve(response_curve::BoxSpl, i + 30) - ResponseCurve(response_curve::BoxSpl, i);
+    };
     EXPECT_NEAR(octave(0), 12.0, 0.1);    // 2 to 4 Hz
     EXPECT_NEAR(octave(300), -12.0, 0.2);  // 2 to 4 kHz
     // The excursion tends to the static one at low frequencies.
-    EXPECT_NEAR(ResponseCurve(rc::BoxExcursion, 0), 20 * std::log10(SlotValue(slot::X0)), 0.01);
-    EXPECT_FALSE(Response().CurveEnabled(rc::BoxSpl));
-    EXPECT_FALSE(Response().CurveEnabled(rc::Port1Spl));
-    EXPECT_EQ(Response().CurveCaption(rc::Port1Spl), "text 82");
-    EXPECT_EQ(Response().CurveCaption(rc::Port1Phase), "text 82- text 83");
+    EXPECT_NEAR(ResponseCurve(response_curve::BoxExcursion, 0), 20 * std::log10(SlotValue(slot::X0)), 0.01);
+    EXPECT_FALSE(Response().CurveEnabled(response_curve::BoxSpl));
+    EXPECT_FALSE(Response().CurveEnabled(response_curve::Port1Spl));
+    EXPECT_EQ(Response().CurveCaption(response_curve::Port1Spl), "text 82");
+    EXPECT_EQ(Response().CurveCaption(response_curve::Port1Phase), "text 82- text 83");
     EXPECT_NEAR(SlotValue(slot::Res), 6 * (4 / 0.4 - 1), 1e-4);
 }
 
@@ -320,7 +322,8 @@ TEST_F(Symmetric, ShapeQOf0707IsMaximallyFlat) {
         const double x = 100 * std::log10(f / 2);
         const int i = static_cast<int>(x);
         const double t = x - i;
-        return (1 - t) * ResponseCurve(rc::BoxSpl, i) + t * ResponseCurve(rc::BoxSpl, i + 1) - 88;
+        return (1 - t) * ResponseCurve(response_curve::BoxSpl, i) + t * ResponseCurve(response_curve::BoxSpl, i + 1) -
+               88;
     };
     EXPECT_NEAR(relative(fc), -20 * std::log10(2.0), 0.05);
     const double xHigh = (std::sqrt(2.0) + std::sqrt(2.0 + 4)) / 2;  // x - 1/x = sqrt(2)
@@ -339,14 +342,14 @@ TEST_F(Symmetric, PassbandLevelInsideTheWindowOrAtTheNearestPoint) {
         if (f >= static_cast<float>(centre - 2) && f <= static_cast<float>(centre + 2)) highest = i;
     }
     ASSERT_GE(highest, 0);
-    EXPECT_EQ(SlotValue(slot::SplSim), ResponseCurve(rc::BoxSpl, highest));
+    EXPECT_EQ(SlotValue(slot::SplSim), ResponseCurve(response_curve::BoxSpl, highest));
 
     // Fc and Fb of 340 and 360 Hz: no grid point lies within 2 Hz of 350 Hz.
     Slot(slot::SplSim) = Variant(-1.0f);
     StoreBox(1, 340, 0.7f, 2, 360);
     Solve(kFb);
     ASSERT_FALSE(ctx.ErroreCalcolo);
-    EXPECT_EQ(SlotValue(slot::SplSim), ResponseCurve(rc::BoxSpl, 224));
+    EXPECT_EQ(SlotValue(slot::SplSim), ResponseCurve(response_curve::BoxSpl, 224));
 }
 
 TEST_F(Symmetric, CalculationEndsWithTheActiveFilterOffAndTheAlignmentKept) {

@@ -53,9 +53,9 @@ protected:
     }
     ProjectWindow& W() { return session->frmProgetto; }
     double D(int i) { return session->Slot(i).toDouble(); }
-    float Spl(int i) { return session->Response().Curves(rc::BoxSpl, i); }
-    float Excursion(int i) { return session->Response().Curves(rc::BoxExcursion, i); }
-    float Impedance(int i) { return session->Impedance().Curves(ic::BoxImpedance, i); }
+    float Spl(int i) { return session->Response().Curves(response_curve::BoxSpl, i); }
+    float Excursion(int i) { return session->Response().Curves(response_curve::BoxExcursion, i); }
+    float Impedance(int i) { return session->Impedance().Curves(impedance_curve::BoxImpedance, i); }
 };
 
 TEST_F(VentedBox, LosslessButterworthIsThreeDecibelsDownAtFbAndFlatAbove) {
@@ -131,8 +131,9 @@ TEST_F(VentedBox, ImpedanceHasTwoPeaksAroundTheTuning) {
     EXPECT_GT(above, 2 * Impedance(minimum));
     // Without inductance the modulus falls back to Re far above.
     EXPECT_NEAR(Impedance(500), 6, 0.01);
-    for (int c = rc::BoxSpl; c <= rc::Port2Phase; ++c) EXPECT_FALSE(session->Response().CurveEnabled(c));
-    EXPECT_FALSE(session->Impedance().CurveEnabled(ic::BoxImpedance));
+    for (int c = response_curve::BoxSpl; c <= response_curve::Port2Phase; ++c)
+        EXPECT_FALSE(session->Response().CurveEnabled(c));
+    EXPECT_FALSE(session->Impedance().CurveEnabled(impedance_curve::BoxImpedance));
 }
 
 TEST_F(VentedBox, MeasuredCurvesAreGraftedAboveFourTimesFb) {
@@ -343,7 +344,7 @@ TEST_F(VentedAlignment, AssistingFilterIsSetOrClosed) {
     EXPECT_EQ(ParseNumber(session->frmFiltroAttivo.txtFtf.Text), 15.0f);
     // The filter's curve: the second-order high-pass at 15 Hz, Q 1.2.
     const double x2 = (2.0 / 15) * (2.0 / 15);
-    EXPECT_NEAR(session->Response().Curves(rc::ActiveFilterGain, 0),
+    EXPECT_NEAR(session->Response().Curves(response_curve::ActiveFilterGain, 0),
                 20 * std::log10(x2 / std::sqrt((1 - x2) * (1 - x2) + x2 / 1.44)), 0.01);
     // Every alignment closes the passive filter.
     EXPECT_FALSE(session->SlotBool(slot::FiltroPassivoAbilitato));
@@ -405,7 +406,7 @@ TEST_F(VentedBox, MissingDriveLevelIsRestoredFromThePreferredPowerOnly) {
     // With no preferred power either, the excursion cannot be computed.
     environment[setting::PgPredefinito] = Variant(0);
     Slot(slot::Pg) = Variant(0);
-    for (int i = 0; i <= 500; ++i) session->Response().Curves(rc::BoxSpl, i, -999);
+    for (int i = 0; i <= 500; ++i) session->Response().Curves(response_curve::BoxSpl, i, -999);
     Solve(70.71f, 20, 7);
     EXPECT_TRUE(ctx.ErroreCalcolo);
     ASSERT_EQ(ui.messages.size(), 1u);
@@ -450,7 +451,7 @@ TEST_F(VentedBox, ShippedRowsReproduceTheirAlignments) {
         EXPECT_NEAR(D(slot::Vb), 80 / alpha, 1e-3 * 80 / alpha);
         const bool filter = t.ColonneReflex(7, row) > 0;
         EXPECT_EQ(session->SlotBool(slot::FiltroAttivoAbilitato), filter);
-        EXPECT_NEAR(session->Response().Curves(rc::TotalSpl, 150) - 88, -3.01, 0.02);
+        EXPECT_NEAR(session->Response().Curves(response_curve::TotalSpl, 150) - 88, -3.01, 0.02);
         // The lower -3 dB point found on the totals is the grid point after it.
         EXPECT_NEAR(D(slot::F3dB), session->Response().Frequency(151), 0.02 * f150);
     }

@@ -113,7 +113,7 @@ TEST_F(GraphWindowProcedures, FirstClickStoresLaterClicksRecallAndRecompute) {
     // with both histories emptied and no undo copy taken.
     const Progetto undo = session->records.ProgettoPrecedente;
     Slot(slot::NomeProgetto) = Variant(std::string("changed"));
-    session->Response().Curves(rc::TotalSpl, 100, -999.0f);
+    session->Response().Curves(response_curve::TotalSpl, 100, -999.0f);
     struct Counter : GraphListener {
         int cleared = 0;
         void HistoryCleared() override { ++cleared; }
@@ -122,7 +122,7 @@ TEST_F(GraphWindowProcedures, FirstClickStoresLaterClicksRecallAndRecompute) {
     MemoryButtonClick(*session, 2);  // stores the changed project in 2
     MemoryButtonClick(*session, 3);
     EXPECT_EQ(session->P().Valori[slot::NomeProgetto], stored.Valori[slot::NomeProgetto]);
-    EXPECT_NE(session->Response().Curves(rc::TotalSpl, 100), -999.0f);
+    EXPECT_NE(session->Response().Curves(response_curve::TotalSpl, 100), -999.0f);
     EXPECT_GE(counter.cleared, 1);
     session->Response().SetListener(nullptr);
     EXPECT_EQ(session->records.ProgettoPrecedente, undo);

@@ -434,15 +434,15 @@ TEST_F(ProjectWindowProcedures, DoubleReflexAbsorbentIsStoredPerBox) {
 TEST_F(ProjectWindowProcedures, TheFilledOptionRedrawsTheSealedBoxWithoutUndoCopy) {
     OpenType(0);
     ProjectSession& s = *session;
-    const float empty = s.Response().Curves(rc::TotalSpl, 150);
+    const float empty = s.Response().Curves(response_curve::TotalSpl, 150);
     ChooseEmptyFull(s, true);
     EXPECT_EQ(s.SlotInteger(slot::GraficoChiusa), 2);
     EXPECT_FALSE(W().optVuota.Value());
-    EXPECT_NE(s.Response().Curves(rc::TotalSpl, 150), empty);
+    EXPECT_NE(s.Response().Curves(response_curve::TotalSpl, 150), empty);
     EXPECT_FALSE(Undo() == s.P());
     ChooseEmptyFull(s, false);
     EXPECT_EQ(s.SlotInteger(slot::GraficoChiusa), 0);
-    EXPECT_FLOAT_EQ(s.Response().Curves(rc::TotalSpl, 150), empty);
+    EXPECT_FLOAT_EQ(s.Response().Curves(response_curve::TotalSpl, 150), empty);
 }
 
 // ---- Keys and drive level --------------------------------------------------------------

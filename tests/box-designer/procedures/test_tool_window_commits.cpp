@@ -96,8 +96,8 @@ TEST_F(ToolWindowsTest, AcceptedFilterCommitClearsAnEarlierMarkAndComputesItsCur
     EXPECT_EQ(s.frmFiltroPassivo.txtC.BackColor, kColorWhite);
     // A 100 µF capacitor cuts the bottom octaves; the network is off, so the
     // total response is the box's own.
-    EXPECT_LT(Curve(rc::PassiveFilterGain, 0), -20.0f);
-    EXPECT_EQ(Curve(rc::TotalSpl, 0), Curve(rc::BoxSpl, 0));
+    EXPECT_LT(Curve(response_curve::PassiveFilterGain, 0), -20.0f);
+    EXPECT_EQ(Curve(response_curve::TotalSpl, 0), Curve(response_curve::BoxSpl, 0));
 
     // Ticking the window's box switches the network in and commits what
     // the boxes show.
@@ -106,7 +106,8 @@ TEST_F(ToolWindowsTest, AcceptedFilterCommitClearsAnEarlierMarkAndComputesItsCur
     EXPECT_TRUE(s.SlotBool(slot::FiltroPassivoAbilitato));
     EXPECT_TRUE(s.frmGrafici.chkFlagFiltroPassivo.Ticked());
     EXPECT_EQ(s.SlotSingle(slot::C), 0.0f);
-    EXPECT_FLOAT_EQ(Curve(rc::TotalSpl, 300), Curve(rc::BoxSpl, 300) + Curve(rc::PassiveFilterGain, 300));
+    EXPECT_FLOAT_EQ(Curve(response_curve::TotalSpl, 300),
+                    Curve(response_curve::BoxSpl, 300) + Curve(response_curve::PassiveFilterGain, 300));
     EXPECT_EQ(FirstDifference(Undo(), s.P()), -1);
 }
 
@@ -132,7 +133,7 @@ TEST_F(ToolWindowsTest, ActiveFilterSwitchDoesNotCommitButTheInvertBoxDoes) {
         s.frmFiltroAttivo.chkInvert.SetTicked(inverted);
         EXPECT_EQ(s.SlotBool(slot::FiltroAttivoInvertito), inverted);
         EXPECT_EQ(s.SlotSingle(slot::Ft), 60.0f);
-        EXPECT_EQ(Curve(rc::ActiveFilterGain, 0) > 0, inverted);
+        EXPECT_EQ(Curve(response_curve::ActiveFilterGain, 0) > 0, inverted);
         EXPECT_EQ(FirstDifference(Undo(), s.P()), -1);
         EXPECT_EQ(s.frmFiltroAttivo.imgOk.Picture, kPictureOkBlue);
     }
@@ -193,9 +194,9 @@ TEST_F(RoomCommit, SizesMustBePositiveAndPositionsNotNegative) {
     EXPECT_FLOAT_EQ(s.SlotSingle(slot::VolumeAmbiente), 54.0f);
     EXPECT_EQ(FirstDifference(Undo(), s.P()), -1);
     // The room is off: curve 5 is computed and shown, the totals leave it out.
-    EXPECT_TRUE(s.Response().CurveVisible(rc::RoomGain));
-    EXPECT_NE(Curve(rc::RoomGain, 0), 0.0f);
-    EXPECT_EQ(Curve(rc::TotalSpl, 0), Curve(rc::BoxSpl, 0));
+    EXPECT_TRUE(s.Response().CurveVisible(response_curve::RoomGain));
+    EXPECT_NE(Curve(response_curve::RoomGain, 0), 0.0f);
+    EXPECT_EQ(Curve(response_curve::TotalSpl, 0), Curve(response_curve::BoxSpl, 0));
 }
 
 TEST_F(RoomCommit, TheGraphWindowsRoomBoxOpensAndClosesTheRoomWindow) {
@@ -232,7 +233,8 @@ TEST_F(RoomCommit, SwitchingTheRoomFromTheGraphWindowTicksTheWindowAndBringsItUp
     EXPECT_TRUE(s.frmAmbiente.chkEnabled.Ticked());
     EXPECT_EQ(s.frmAmbiente.frame.FrontRequests, front + 1);
     EXPECT_EQ(s.frmAmbiente.imgOk.Picture, kPictureOkBlue);
-    EXPECT_FLOAT_EQ(Curve(rc::TotalSpl, 0), Curve(rc::BoxSpl, 0) + Curve(rc::RoomGain, 0));
+    EXPECT_FLOAT_EQ(Curve(response_curve::TotalSpl, 0),
+                    Curve(response_curve::BoxSpl, 0) + Curve(response_curve::RoomGain, 0));
 
     // Closing the window switches the room off and leaves the graph box
     // clear, and enabled: it opens the window again.
@@ -240,9 +242,9 @@ TEST_F(RoomCommit, SwitchingTheRoomFromTheGraphWindowTicksTheWindowAndBringsItUp
     EXPECT_FALSE(s.SlotBool(slot::AmbienteAbilitato));
     EXPECT_FALSE(s.frmGrafici.chkFlagAmbiente.Ticked());
     EXPECT_TRUE(s.frmGrafici.chkFlagAmbiente.Enabled);
-    EXPECT_FALSE(s.Response().CurveVisible(rc::RoomGain));
+    EXPECT_FALSE(s.Response().CurveVisible(response_curve::RoomGain));
     EXPECT_FALSE(host.IsLoaded(ChildWindow::Room));
-    EXPECT_EQ(Curve(rc::TotalSpl, 0), Curve(rc::BoxSpl, 0));
+    EXPECT_EQ(Curve(response_curve::TotalSpl, 0), Curve(response_curve::BoxSpl, 0));
 }
 
 }  // namespace

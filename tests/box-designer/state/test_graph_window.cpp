@@ -15,7 +15,7 @@ namespace {
 TEST(GraphWindow, OkInTheImpedanceGraphsPropertiesAddsNoSecondOhmScale) {
     GraphWindow w;
     BodeGraph& z = w.Impedance();
-    for (int c : {ic::BoxImpedance, ic::BoxImpedancePhase}) {
+    for (int c : {impedance_curve::BoxImpedance, impedance_curve::BoxImpedancePhase}) {
         z.CurveEnabled(c, true);
         z.CurveVisible(c, true);
     }
@@ -26,8 +26,8 @@ TEST(GraphWindow, OkInTheImpedanceGraphsPropertiesAddsNoSecondOhmScale) {
         AssegnaValoriGrafico(z, dialog);
         EXPECT_EQ(z.ScaleCurve(0), -1) << "OK " << ok;
         EXPECT_EQ(z.ScaleCurve(1), -1) << "OK " << ok;
-        EXPECT_EQ(z.ScaleCurve(2), ic::BoxImpedance) << "OK " << ok;
-        EXPECT_EQ(z.ScaleCurve(3), ic::BoxImpedancePhase) << "OK " << ok;
+        EXPECT_EQ(z.ScaleCurve(2), impedance_curve::BoxImpedance) << "OK " << ok;
+        EXPECT_EQ(z.ScaleCurve(3), impedance_curve::BoxImpedancePhase) << "OK " << ok;
     }
     // The response graph's scale 0 still follows its curves.
     EXPECT_TRUE(w.Response().ScaleZeroFollowsCurves());
@@ -48,16 +48,16 @@ TEST(GraphWindow, GraphsAreSetUpWithEveryCurveDisabled) {
     EXPECT_EQ(r.PenDown(), 20);
     EXPECT_EQ(r.PenUp(), 200);
     EXPECT_EQ(z.xRange(), 3);
-    EXPECT_EQ(r.CurveYMin(rc::BoxSpl), 60);
-    EXPECT_EQ(r.CurveYMin(rc::MaxPower), -20);
-    EXPECT_EQ(r.CurveUDM(rc::TotalExcursion), "mm");
-    EXPECT_EQ(r.CurveColor(rc::TotalSpl), 0x00B68900);
-    EXPECT_TRUE(r.CurveVisible(rc::ActiveFilterGain));
-    EXPECT_FALSE(r.CurveVisible(rc::BoxSpl));
-    EXPECT_EQ(r.ScaleCurve(2), rc::BoxExcursion);
+    EXPECT_EQ(r.CurveYMin(response_curve::BoxSpl), 60);
+    EXPECT_EQ(r.CurveYMin(response_curve::MaxPower), -20);
+    EXPECT_EQ(r.CurveUDM(response_curve::TotalExcursion), "mm");
+    EXPECT_EQ(r.CurveColor(response_curve::TotalSpl), 0x00B68900);
+    EXPECT_TRUE(r.CurveVisible(response_curve::ActiveFilterGain));
+    EXPECT_FALSE(r.CurveVisible(response_curve::BoxSpl));
+    EXPECT_EQ(r.ScaleCurve(2), response_curve::BoxExcursion);
     EXPECT_EQ(z.ScaleCurve(0), -1);
-    EXPECT_EQ(z.ScaleCurve(3), ic::BoxImpedancePhase);
-    EXPECT_EQ(z.CurveUDM(ic::TotalImpedance), "ohm");
+    EXPECT_EQ(z.ScaleCurve(3), impedance_curve::BoxImpedancePhase);
+    EXPECT_EQ(z.CurveUDM(impedance_curve::TotalImpedance), "ohm");
     EXPECT_FALSE(w.chkFlagFiltroAttivo.Enabled);
     EXPECT_FALSE(w.imgUndo.Enabled);
 }
@@ -74,8 +74,8 @@ TEST(GraphWindow, GraphsHaveTheWindowsGridAndTheControlsOwnCaptions) {
         for (int c = 0; c <= 19; ++c) EXPECT_EQ(graph.CurveWidth(c), 1) << g << " " << c;
     }
     // Nobody captions curves 2 and 3 of the impedance graph.
-    EXPECT_EQ(w.Impedance().CurveCaption(ic::FilterImpedance), "Curva-2");
-    EXPECT_EQ(w.Impedance().CurveCaption(ic::FilterImpedancePhase), "Curva-3");
+    EXPECT_EQ(w.Impedance().CurveCaption(impedance_curve::FilterImpedance), "Curva-2");
+    EXPECT_EQ(w.Impedance().CurveCaption(impedance_curve::FilterImpedancePhase), "Curva-3");
 }
 
 // What the user changed in the properties dialogs goes with the window; the
@@ -87,35 +87,35 @@ TEST(GraphWindow, ReloadingTheWindowRestoresItsGraphsButKeepsTheComputedCurves) 
     w.Load(ctx, false);
     BodeGraph& r = w.Response();
     BodeGraph& z = w.Impedance();
-    r.Curves(rc::TotalSpl, 100, 85.5f);
-    r.CurveEnabled(rc::TotalSpl, true);
-    z.Curves(ic::TotalImpedance, 40, 7.25f);
-    z.CurveEnabled(ic::TotalImpedance, true);
-    r.AddTrace(rc::TotalSpl, 0x808080);
+    r.Curves(response_curve::TotalSpl, 100, 85.5f);
+    r.CurveEnabled(response_curve::TotalSpl, true);
+    z.Curves(impedance_curve::TotalImpedance, 40, 7.25f);
+    z.CurveEnabled(impedance_curve::TotalImpedance, true);
+    r.AddTrace(response_curve::TotalSpl, 0x808080);
     ASSERT_EQ(r.HistoryPos(), 0);
 
     // Changes a properties dialog can make.
-    r.CurveWidth(rc::TotalSpl, 4);
-    r.CurveVisible(rc::BoxSpl, true);
-    r.CurveSmoothing(rc::MaxPower, true);
-    r.CurveColor(rc::TotalSpl, 0x123456);
+    r.CurveWidth(response_curve::TotalSpl, 4);
+    r.CurveVisible(response_curve::BoxSpl, true);
+    r.CurveSmoothing(response_curve::MaxPower, true);
+    r.CurveColor(response_curve::TotalSpl, 0x123456);
     r.BackColor(0x00FF00);
     r.GradientBackground(true);
     r.TitleVisible(0);
     r.xMin(200);
     r.PenUp(20000);
     r.Smoothing(6);
-    z.CurveCaption(ic::FilterImpedance, "mine");
+    z.CurveCaption(impedance_curve::FilterImpedance, "mine");
     z.ScaleVisible(false);
     z.GridStyle(1);
 
     w.Unload();
     w.Load(ctx, false);
 
-    EXPECT_EQ(r.CurveWidth(rc::TotalSpl), 1);
-    EXPECT_FALSE(r.CurveVisible(rc::BoxSpl));
-    EXPECT_FALSE(r.CurveSmoothing(rc::MaxPower));
-    EXPECT_EQ(r.CurveColor(rc::TotalSpl), 0x00B68900);
+    EXPECT_EQ(r.CurveWidth(response_curve::TotalSpl), 1);
+    EXPECT_FALSE(r.CurveVisible(response_curve::BoxSpl));
+    EXPECT_FALSE(r.CurveSmoothing(response_curve::MaxPower));
+    EXPECT_EQ(r.CurveColor(response_curve::TotalSpl), 0x00B68900);
     EXPECT_EQ(r.BackColor(), 0xFFFFFF);
     EXPECT_FALSE(r.GradientBackground());
     EXPECT_TRUE(r.TitleVisible());
@@ -126,16 +126,16 @@ TEST(GraphWindow, ReloadingTheWindowRestoresItsGraphsButKeepsTheComputedCurves) 
     EXPECT_EQ(r.Smoothing(), 3);
     EXPECT_EQ(r.HistoryPos(), -1);
     EXPECT_EQ(r.Title(), "L43");
-    EXPECT_EQ(z.CurveCaption(ic::FilterImpedance), "Curva-2");
-    EXPECT_EQ(z.CurveCaption(ic::TotalImpedance), "L103");
+    EXPECT_EQ(z.CurveCaption(impedance_curve::FilterImpedance), "Curva-2");
+    EXPECT_EQ(z.CurveCaption(impedance_curve::TotalImpedance), "L103");
     EXPECT_TRUE(z.ScaleVisible());
     EXPECT_EQ(z.GridStyle(), 2);
 
-    EXPECT_TRUE(r.CurveEnabled(rc::TotalSpl));
-    EXPECT_EQ(r.Curves(rc::TotalSpl, 100), 85.5f);
-    EXPECT_TRUE(z.CurveEnabled(ic::TotalImpedance));
-    EXPECT_EQ(z.Curves(ic::TotalImpedance, 40), 7.25f);
-    EXPECT_FALSE(r.CurveEnabled(rc::MaxPower));
+    EXPECT_TRUE(r.CurveEnabled(response_curve::TotalSpl));
+    EXPECT_EQ(r.Curves(response_curve::TotalSpl, 100), 85.5f);
+    EXPECT_TRUE(z.CurveEnabled(impedance_curve::TotalImpedance));
+    EXPECT_EQ(z.Curves(impedance_curve::TotalImpedance, 40), 7.25f);
+    EXPECT_FALSE(r.CurveEnabled(response_curve::MaxPower));
 }
 
 // The pop-up menu, the cursor panel and the properties dialog of both graphs

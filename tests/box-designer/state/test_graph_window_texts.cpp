@@ -92,15 +92,15 @@ TEST_F(GraphWindowTexts, LoadUnticksAndHidesTheAutoRefreshBoxEvenWhenItsSettingW
 
 TEST_F(GraphWindowTexts, ReloadRestoresTheScalesButKeepsTheCurvesAndTheirState) {
     BodeGraph& r = w.Response();
-    r.Curves(rc::TotalSpl, 10, 85.0f);
-    r.CurveEnabled(rc::TotalSpl, true);
-    r.CurveYMin(rc::MaxSpl, 40);
-    r.CurveVisible(rc::TotalSpl, false);
+    r.Curves(response_curve::TotalSpl, 10, 85.0f);
+    r.CurveEnabled(response_curve::TotalSpl, true);
+    r.CurveYMin(response_curve::MaxSpl, 40);
+    r.CurveVisible(response_curve::TotalSpl, false);
     w.Load(ctx, false);
-    EXPECT_EQ(r.CurveYMin(rc::MaxSpl), 60);
-    EXPECT_TRUE(r.CurveVisible(rc::TotalSpl));
-    EXPECT_TRUE(r.CurveEnabled(rc::TotalSpl));
-    EXPECT_FLOAT_EQ(r.Curves(rc::TotalSpl, 10), 85.0f);
+    EXPECT_EQ(r.CurveYMin(response_curve::MaxSpl), 60);
+    EXPECT_TRUE(r.CurveVisible(response_curve::TotalSpl));
+    EXPECT_TRUE(r.CurveEnabled(response_curve::TotalSpl));
+    EXPECT_FLOAT_EQ(r.Curves(response_curve::TotalSpl, 10), 85.0f);
 }
 
 TEST(GraphWindowTicks, OuterScalesOfTheResponseGraphReadMillimetresAndWatts) {

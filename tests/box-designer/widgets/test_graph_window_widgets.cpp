@@ -260,11 +260,11 @@ TEST_F(GraphWindowWidgets, ClearImageEmptiesTheHistoryWithoutRecomputing) {
         void HistoryCleared() override { ++cleared; }
     } counter;
     session->Impedance().SetListener(&counter);
-    const float before = session->Response().Curves(rc::TotalSpl, 50);
+    const float before = session->Response().Curves(response_curve::TotalSpl, 50);
     ToolbarImage* clear = Graphs()->ClearImage();
     QTest::mouseClick(clear, Qt::LeftButton);
     EXPECT_GE(counter.cleared, 1);
-    EXPECT_EQ(session->Response().Curves(rc::TotalSpl, 50), before);
+    EXPECT_EQ(session->Response().Curves(response_curve::TotalSpl, 50), before);
     session->Impedance().SetListener(nullptr);
 }
 

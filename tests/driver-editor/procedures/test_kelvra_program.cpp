@@ -177,7 +177,7 @@ TEST_F(KelvraDriverFiles, OpeningShowsTheDriverAndEnablesWhatNeedsOne) {
     // The boxes show the driver, and the computed curves are drawn.
     EXPECT_EQ(ParseNumber(s().fields->Text(parameter::Fs)), 30.0f);
     for (int c : {0, 1, 2, 3}) EXPECT_TRUE(s().graph->CurveEnabled(c)) << c;
-    EXPECT_GT(s().graph->Curves(kc::DriverImpedance, 100), 6.0f);
+    EXPECT_GT(s().graph->Curves(kelvra_curve::DriverImpedance, 100), 6.0f);
     // Zn and Dn were missing: computed from Re and D, in the box and the driver.
     EXPECT_GT(s().Altoparlante.ParameterSingle(parameter::Zn), 0.0f);
     EXPECT_EQ(s().Altoparlante.ParameterSingle(parameter::Zn), ParseNumber(s().fields->Text(parameter::Zn)));

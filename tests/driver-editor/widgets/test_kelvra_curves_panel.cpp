@@ -107,8 +107,8 @@ TEST_F(KelvraCurvesTab, ImpedanceImportedByItsImageIsJoinedAtTheClickedFrequency
     EXPECT_TRUE(panel->ImpedanceJoinButton()->isEnabled());
     EXPECT_TRUE(panel->WholeImpedanceButton()->isEnabled());
     EXPECT_TRUE(SaveItem()->isEnabled());  // an impedance import enables Save
-    EXPECT_TRUE(graph().CurveEnabled(kc::ImportedImpedance));
-    EXPECT_FLOAT_EQ(graph().Curves(kc::ImportedImpedance, 250), 9.0f);
+    EXPECT_TRUE(graph().CurveEnabled(kelvra_curve::ImportedImpedance));
+    EXPECT_FLOAT_EQ(graph().Curves(kelvra_curve::ImportedImpedance, 250), 9.0f);
     // The response panel is not touched by it.
     EXPECT_FALSE(panel->ResponseJoinBox()->isEnabled());
 
@@ -117,19 +117,19 @@ TEST_F(KelvraCurvesTab, ImpedanceImportedByItsImageIsJoinedAtTheClickedFrequency
     EXPECT_TRUE(panel->ResponseJoinBox()->text().isEmpty());  // its panel is idle
 
     SaveItemOff();
-    const std::vector<float> computed = Curve(kc::DriverImpedance);
-    const std::vector<float> computedPhase = Curve(kc::DriverImpedancePhase);
+    const std::vector<float> computed = Curve(kelvra_curve::DriverImpedance);
+    const std::vector<float> computedPhase = Curve(kelvra_curve::DriverImpedancePhase);
     QTest::mouseClick(panel->ImpedanceJoinButton(), Qt::LeftButton);
     for (int i = 0; i <= 300; ++i) {
-        ASSERT_FLOAT_EQ(graph().Curves(kc::DriverImpedance, i), computed[i]) << i;
-        ASSERT_FLOAT_EQ(graph().Curves(kc::DriverImpedancePhase, i), computedPhase[i]) << i;
+        ASSERT_FLOAT_EQ(graph().Curves(kelvra_curve::DriverImpedance, i), computed[i]) << i;
+        ASSERT_FLOAT_EQ(graph().Curves(kelvra_curve::DriverImpedancePhase, i), computedPhase[i]) << i;
     }
     // Above the join the imported curve, shifted to meet the computed one.
-    EXPECT_NEAR(graph().Curves(kc::DriverImpedance, 350), computed[300], 1e-4);
-    EXPECT_NEAR(graph().Curves(kc::DriverImpedancePhase, 350), computedPhase[300], 1e-4);
+    EXPECT_NEAR(graph().Curves(kelvra_curve::DriverImpedance, 350), computed[300], 1e-4);
+    EXPECT_NEAR(graph().Curves(kelvra_curve::DriverImpedancePhase, 350), computedPhase[300], 1e-4);
     EXPECT_NEAR(s().Altoparlante.ParameterSingle(parameter::FJoinImpedance), GridFrequency(300), 0.01);
-    EXPECT_FALSE(graph().CurveEnabled(kc::ImportedImpedance));
-    EXPECT_FALSE(graph().CurveEnabled(kc::ImportedImpedancePhase));
+    EXPECT_FALSE(graph().CurveEnabled(kelvra_curve::ImportedImpedance));
+    EXPECT_FALSE(graph().CurveEnabled(kelvra_curve::ImportedImpedancePhase));
     // The panel is done; Save stays as it was.
     EXPECT_FALSE(panel->ImpedanceJoinBox()->isEnabled());
     EXPECT_FALSE(panel->ImpedanceJoinButton()->isEnabled());
@@ -149,8 +149,8 @@ TEST_F(KelvraCurvesTab, WholeImpedanceButtonReplacesTheComputedImpedance) {
     }
     Import(panel->ImportImpedanceImage(), run.root.Write("dip.zma", text));
     QTest::mouseClick(panel->WholeImpedanceButton(), Qt::LeftButton);
-    EXPECT_EQ(Curve(kc::DriverImpedance), Curve(kc::ImportedImpedance));
-    EXPECT_EQ(Curve(kc::DriverImpedancePhase), Curve(kc::ImportedImpedancePhase));
+    EXPECT_EQ(Curve(kelvra_curve::DriverImpedance), Curve(kelvra_curve::ImportedImpedance));
+    EXPECT_EQ(Curve(kelvra_curve::DriverImpedancePhase), Curve(kelvra_curve::ImportedImpedancePhase));
     // The join frequency is the impedance minimum above the resonance.
     const int resonance =
         graph().FrequencyIndex(static_cast<std::int32_t>(std::lround(s().Altoparlante.ParameterSingle(parameter::Fs))));
@@ -158,14 +158,14 @@ TEST_F(KelvraCurvesTab, WholeImpedanceButtonReplacesTheComputedImpedance) {
     int lowest = 0;
     float least = std::numeric_limits<float>::max();
     for (int i = resonance + 1; i <= kGridLast; ++i) {
-        if (graph().Curves(kc::DriverImpedance, i) < least) {
-            least = graph().Curves(kc::DriverImpedance, i);
+        if (graph().Curves(kelvra_curve::DriverImpedance, i) < least) {
+            least = graph().Curves(kelvra_curve::DriverImpedance, i);
             lowest = i;
         }
     }
     EXPECT_FLOAT_EQ(s().Altoparlante.ParameterSingle(parameter::FJoinImpedance), GridFrequency(lowest));
     // Nothing else changes: the imported curves stay, and so does the join.
-    EXPECT_TRUE(graph().CurveEnabled(kc::ImportedImpedance));
+    EXPECT_TRUE(graph().CurveEnabled(kelvra_curve::ImportedImpedance));
     EXPECT_TRUE(panel->ImpedanceJoinButton()->isEnabled());
     EXPECT_TRUE(panel->WholeImpedanceButton()->isEnabled());
 }
@@ -189,9 +189,11 @@ TEST_F(KelvraCurvesTab, ARefusedFileAtEitherImageChangesNothing) {
     Import(panel->ImportImpedanceImage(), goodImpedance);
     Import(panel->ImportResponseImage(), goodResponse);
     SaveItemOff();
-    const std::vector<float> before[] = {Curve(kc::DriverSpl), Curve(kc::DriverPhase), Curve(kc::ImportedSpl),
-                                         Curve(kc::ImportedSplPhase), Curve(kc::ImportedImpedance),
-                                         Curve(kc::ImportedImpedancePhase), Curve(kc::DriverImpedance)};
+    const std::vector<float> before[] = {
+        Curve(kelvra_curve::DriverSpl),         Curve(kelvra_curve::DriverPhase),
+        Curve(kelvra_curve::ImportedSpl),       Curve(kelvra_curve::ImportedSplPhase),
+        Curve(kelvra_curve::ImportedImpedance), Curve(kelvra_curve::ImportedImpedancePhase),
+        Curve(kelvra_curve::DriverImpedance)};
     for (QToolButton* image : {panel->ImportImpedanceImage(), panel->ImportResponseImage()}) {
         for (const Case& c : cases) {
             const std::string path = run.root.path() + "/" + c.name;
@@ -205,9 +207,11 @@ TEST_F(KelvraCurvesTab, ARefusedFileAtEitherImageChangesNothing) {
             EXPECT_TRUE(panel->ImpedanceJoinButton()->isEnabled()) << c.name;
             EXPECT_TRUE(panel->ResponseJoinButton()->isEnabled()) << c.name;
             EXPECT_FALSE(SaveItem()->isEnabled()) << c.name;
-            const std::vector<float> after[] = {Curve(kc::DriverSpl), Curve(kc::DriverPhase), Curve(kc::ImportedSpl),
-                                                Curve(kc::ImportedSplPhase), Curve(kc::ImportedImpedance),
-                                                Curve(kc::ImportedImpedancePhase), Curve(kc::DriverImpedance)};
+            const std::vector<float> after[] = {
+                Curve(kelvra_curve::DriverSpl),         Curve(kelvra_curve::DriverPhase),
+                Curve(kelvra_curve::ImportedSpl),       Curve(kelvra_curve::ImportedSplPhase),
+                Curve(kelvra_curve::ImportedImpedance), Curve(kelvra_curve::ImportedImpedancePhase),
+                Curve(kelvra_curve::DriverImpedance)};
             for (std::size_t k = 0; k < std::size(before); ++k) EXPECT_EQ(after[k], before[k]) << c.name << " " << k;
         }
     }
@@ -234,7 +238,8 @@ TEST_F(KelvraCurvesTab, DistanceFollowsTheProposedAndTheAppliedDelay) {
     // the box rounds it).
     const float f = graph().Frequency(300);
     const float delay =
-        (graph().Curves(kc::DriverPhase, 300) - graph().Curves(kc::ImportedSplPhase, 300)) * -1000.0f / f / 360.0f;
+        (graph().Curves(kelvra_curve::DriverPhase, 300) - graph().Curves(kelvra_curve::ImportedSplPhase, 300)) *
+        -1000.0f / f / 360.0f;
     EXPECT_EQ(panel->DelayBox()->text(), Two(delay));
     EXPECT_EQ(panel->DistanceLabel()->text(), Two(344.0f * delay));
     // A typed delay, applied by Enter, shows its own distance.
@@ -253,14 +258,14 @@ TEST_F(KelvraCurvesTab, UseImportedPhaseTakesTheImportedPhaseWholeAndIsCleared) 
         EXPECT_FALSE(panel->UseImportedPhase()->isChecked());
         if (c.whole) QTest::mouseClick(panel->UseImportedPhase(), Qt::LeftButton);
         ClickGraph(300);
-        const std::vector<float> computedPhase = Curve(kc::DriverPhase);
-        const std::vector<float> importedPhase = Curve(kc::ImportedSplPhase);
+        const std::vector<float> computedPhase = Curve(kelvra_curve::DriverPhase);
+        const std::vector<float> importedPhase = Curve(kelvra_curve::ImportedSplPhase);
         QTest::mouseClick(panel->ResponseJoinButton(), Qt::LeftButton);
         if (c.whole) {
-            EXPECT_EQ(Curve(kc::DriverPhase), importedPhase);
+            EXPECT_EQ(Curve(kelvra_curve::DriverPhase), importedPhase);
         } else {
-            EXPECT_FLOAT_EQ(graph().Curves(kc::DriverPhase, 100), computedPhase[100]);
-            EXPECT_NEAR(graph().Curves(kc::DriverPhase, 350),
+            EXPECT_FLOAT_EQ(graph().Curves(kelvra_curve::DriverPhase, 100), computedPhase[100]);
+            EXPECT_NEAR(graph().Curves(kelvra_curve::DriverPhase, 350),
                         importedPhase[350] + computedPhase[300] - importedPhase[300], 1e-3);
         }
         EXPECT_FALSE(panel->UseImportedPhase()->isChecked()) << c.whole;

@@ -102,7 +102,7 @@ TEST_F(KelvraMainFormTest, StartUpShowsTheCaptionsMenusAndFirstTab) {
     form->OpenTab(2);
     EXPECT_EQ(form->OpenTabIndex(), 0);
     // The graph's set-up: computed and imported curves named by the language.
-    EXPECT_EQ(s().graph->CurveCaption(kc::DriverSpl), Text(65));
+    EXPECT_EQ(s().graph->CurveCaption(kelvra_curve::DriverSpl), Text(65));
     EXPECT_EQ(s().graph->Title(), Text(11));
 }
 
@@ -335,23 +335,24 @@ TEST_F(KelvraMainFormTest, ImportedResponseIsMatchedAndJoinedFromTheCurvesTab) {
     EXPECT_EQ(panel->ResponseFileBox()->text().toStdString(), file);
     EXPECT_TRUE(panel->LevelBox()->isEnabled());
     EXPECT_TRUE(panel->ResponseJoinButton()->isEnabled());
-    EXPECT_TRUE(s().graph->CurveEnabled(kc::ImportedSpl));
+    EXPECT_TRUE(s().graph->CurveEnabled(kelvra_curve::ImportedSpl));
 
     // A click in the graph proposes the join frequency and the level; Enter applies the level.
     panel->GraphClicked(250);
     EXPECT_FALSE(panel->ResponseJoinBox()->text().isEmpty());
     const float proposed = ParseNumber(panel->LevelBox()->text().toStdString());
-    const float before = s().graph->Curves(kc::ImportedSpl, 250);
+    const float before = s().graph->Curves(kelvra_curve::ImportedSpl, 250);
     QTest::keyClick(panel->LevelBox(), Qt::Key_Return);
-    EXPECT_NEAR(s().graph->Curves(kc::ImportedSpl, 250), before + proposed, 0.02);
-    EXPECT_NEAR(s().graph->Curves(kc::ImportedSpl, 250), s().graph->Curves(kc::DriverSpl, 250), 0.02);
+    EXPECT_NEAR(s().graph->Curves(kelvra_curve::ImportedSpl, 250), before + proposed, 0.02);
+    EXPECT_NEAR(s().graph->Curves(kelvra_curve::ImportedSpl, 250), s().graph->Curves(kelvra_curve::DriverSpl, 250),
+                0.02);
 
     s().menu.SalvaAltoparlante = false;
     form->Refresh();
     panel->ResponseJoinButton()->click();
     EXPECT_FALSE(panel->LevelBox()->isEnabled());
     EXPECT_TRUE(form->Action("mnuFileSalvaAltoparlante")->isEnabled());
-    EXPECT_FALSE(s().graph->CurveEnabled(kc::ImportedSpl));
+    EXPECT_FALSE(s().graph->CurveEnabled(kelvra_curve::ImportedSpl));
     EXPECT_NEAR(s().Altoparlante.ParameterSingle(parameter::FJoinResponse), GridFrequency(250), 0.01);
 }
 
@@ -381,12 +382,12 @@ TEST_F(KelvraMainFormTest, WheelScrollsThePanelOrStepsTheBoxUnderThePointer) {
     level->setText("1");
     level->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), level);
-    const float before = s().graph->Curves(kc::ImportedSpl, 200);
+    const float before = s().graph->Curves(kelvra_curve::ImportedSpl, 200);
     form->WheelScroll(+1, form.get());
     EXPECT_EQ(level->text(), "1");
     form->WheelScroll(+1, level);
     EXPECT_EQ(ParseNumber(level->text().toStdString()), 1.1f);
-    EXPECT_NEAR(s().graph->Curves(kc::ImportedSpl, 200), before + 1.1f, 1e-3);
+    EXPECT_NEAR(s().graph->Curves(kelvra_curve::ImportedSpl, 200), before + 1.1f, 1e-3);
     // Not a stepping box: the wheel does nothing over it.
     // The parameter page open for editing.
     AnswerProperties([](PropertiesDialogWidget& dialog) { dialog.cmdOk_Click(); });
@@ -416,7 +417,7 @@ TEST_F(KelvraMainFormTest, AngleBoxTakesDigitsOnlyAndEnterRecaptions) {
     QTest::keyClicks(angle, "4a5");
     EXPECT_EQ(angle->text(), "45");
     QTest::keyClick(angle, Qt::Key_Return);
-    EXPECT_EQ(s().graph->CurveCaption(kc::OffAxisSpl), Text(65) + " 45\xC2\xB0");
+    EXPECT_EQ(s().graph->CurveCaption(kelvra_curve::OffAxisSpl), Text(65) + " 45\xC2\xB0");
     // Either separator key types the locale's separator, once.
     angle->selectAll();
     QTest::keyClicks(angle, "7.5,");
@@ -588,7 +589,7 @@ TEST_F(KelvraMainFormTest, NewDriverIsEnteredOnTheWindowsTabsAndAccepted) {
     form->CalculateButton()->click();
     ASSERT_FALSE(s().ctx.ErroreCalcolo);
     EXPECT_TRUE(form->OkButton()->isEnabled());
-    EXPECT_TRUE(s().graph->CurveEnabled(kc::DriverSpl));
+    EXPECT_TRUE(s().graph->CurveEnabled(kelvra_curve::DriverSpl));
 
     form->OkButton()->click();
     EXPECT_TRUE(s().AltoparlantePresente);
@@ -656,18 +657,19 @@ TEST_F(KelvraMainFormTest, NewAfterAJoinedDriverDrawsTheModelOnly) {
     // The drawn curves are those of the bare model of the same parameters.
     std::vector<float> drawn[4];
     for (int c = 0; c < 4; ++c)
-        for (int i = 0; i <= s().graph->Points(); ++i) drawn[c].push_back(s().graph->Curves(kc::DriverSpl + c, i));
+        for (int i = 0; i <= s().graph->Points(); ++i)
+            drawn[c].push_back(s().graph->Curves(kelvra_curve::DriverSpl + c, i));
     clsLoudspeaker bare = driver.Copy();
     bare.ClearCurves();
-    ComputesCurvesInGraph(bare, *s().graph, kc::DriverSpl, kc::DriverImpedance, -1);
+    ComputesCurvesInGraph(bare, *s().graph, kelvra_curve::DriverSpl, kelvra_curve::DriverImpedance, -1);
     for (int c = 0; c < 4; ++c)
         for (int i = 0; i <= s().graph->Points(); i += 10)
-            EXPECT_FLOAT_EQ(drawn[c][i], s().graph->Curves(kc::DriverSpl + c, i)) << c << " " << i;
+            EXPECT_FLOAT_EQ(drawn[c][i], s().graph->Curves(kelvra_curve::DriverSpl + c, i)) << c << " " << i;
 }
 
 TEST_F(KelvraMainFormTest, ModifyThenAnnullaRestoresTheDriverAndItsCurves) {
     LoadWoofer();
-    const float before = s().graph->Curves(kc::DriverSpl, 100);
+    const float before = s().graph->Curves(kelvra_curve::DriverSpl, 100);
     AnswerProperties([](PropertiesDialogWidget& dialog) { dialog.cmdOk_Click(); });
     form->Action("mnuAltoparlanteModifica")->trigger();
     // Type and coils of a present driver cannot change.
@@ -682,12 +684,12 @@ TEST_F(KelvraMainFormTest, ModifyThenAnnullaRestoresTheDriverAndItsCurves) {
     form->CalculateButton()->click();
     ASSERT_FALSE(s().ctx.ErroreCalcolo);
     EXPECT_NEAR(s().Altoparlante.ParameterSingle(parameter::Fs), 45.0f, 1e-4);
-    EXPECT_NE(s().graph->Curves(kc::DriverSpl, 100), before);
+    EXPECT_NE(s().graph->Curves(kelvra_curve::DriverSpl, 100), before);
 
     form->CancelButton()->click();
     EXPECT_NEAR(s().Altoparlante.ParameterSingle(parameter::Fs), 30.0f, 1e-4);
     EXPECT_EQ(ParseNumber(EditorBox(*form, parameter::Fs)->text().toStdString()), 30.0f);
-    EXPECT_FLOAT_EQ(s().graph->Curves(kc::DriverSpl, 100), before);
+    EXPECT_FLOAT_EQ(s().graph->Curves(kelvra_curve::DriverSpl, 100), before);
     EXPECT_TRUE(s().AltoparlantePresente);
     EXPECT_EQ(form->NamePlate()->text(), "W20");
     EXPECT_FALSE(form->CancelButton()->isEnabled());
@@ -782,12 +784,14 @@ TEST_F(KelvraMainFormTest, GraphPopUpMenuCommandsReachTheirActions) {
     // It is the graph's own picture, and the curves are in it.
     EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32),
               form->Output().RenderImage(800, 480).convertToFormat(QImage::Format_RGB32));
-    for (int c = kc::DriverSpl; c <= kc::DriverImpedancePhase; ++c) s().graph->CurveVisible(c, false);
-    s().graph->CurveVisible(kc::OffAxisSpl, false);
+    for (int c = kelvra_curve::DriverSpl; c <= kelvra_curve::DriverImpedancePhase; ++c)
+        s().graph->CurveVisible(c, false);
+    s().graph->CurveVisible(kelvra_curve::OffAxisSpl, false);
     EXPECT_NE(saved.convertToFormat(QImage::Format_RGB32),
               form->Output().RenderImage(800, 480).convertToFormat(QImage::Format_RGB32));
-    for (int c = kc::DriverSpl; c <= kc::DriverImpedancePhase; ++c) s().graph->CurveVisible(c, true);
-    s().graph->CurveVisible(kc::OffAxisSpl, true);
+    for (int c = kelvra_curve::DriverSpl; c <= kelvra_curve::DriverImpedancePhase; ++c)
+        s().graph->CurveVisible(c, true);
+    s().graph->CurveVisible(kelvra_curve::OffAxisSpl, true);
 
     // Copy image: the picture on the clipboard.
     QApplication::clipboard()->clear();
@@ -799,7 +803,7 @@ TEST_F(KelvraMainFormTest, GraphPopUpMenuCommandsReachTheirActions) {
     EXPECT_FALSE(QApplication::clipboard()->text().isEmpty());
 
     // Properties: OK hands the dialog's values to the graph.
-    ASSERT_EQ(s().graph->CurveWidth(kc::DriverSpl), 1);
+    ASSERT_EQ(s().graph->CurveWidth(kelvra_curve::DriverSpl), 1);
     bool seen = false;
     AnswerGraphProperties([](frmBodeGraphPreferences& dialog) {
         dialog.WidthBox(0)->selectAll();
@@ -808,7 +812,7 @@ TEST_F(KelvraMainFormTest, GraphPopUpMenuCommandsReachTheirActions) {
     }, &seen);
     graph->RunMenuCommand(GraphMenuCommand::Properties);
     ASSERT_TRUE(seen);
-    EXPECT_EQ(s().graph->CurveWidth(kc::DriverSpl), 3);
+    EXPECT_EQ(s().graph->CurveWidth(kelvra_curve::DriverSpl), 3);
     // Cancel leaves it.
     seen = false;
     AnswerGraphProperties([](frmBodeGraphPreferences& dialog) {
@@ -818,7 +822,7 @@ TEST_F(KelvraMainFormTest, GraphPopUpMenuCommandsReachTheirActions) {
     }, &seen);
     graph->RunMenuCommand(GraphMenuCommand::Properties);
     ASSERT_TRUE(seen);
-    EXPECT_EQ(s().graph->CurveWidth(kc::DriverSpl), 3);
+    EXPECT_EQ(s().graph->CurveWidth(kelvra_curve::DriverSpl), 3);
     // Kelvra2's menus stay File, Driver and Help.
     EXPECT_EQ(form->MenuBar()->Buttons().size(), 3u);
 }
@@ -849,12 +853,12 @@ TEST_F(KelvraMainFormTest, AngleBoxShowsTheAngleOfTheDriverOnScreen) {
                 form->CaricaAltoparlante();
             }
             EXPECT_EQ(form->AngleBox()->text().toStdString(), text);
-            EXPECT_EQ(s().graph->CurveCaption(kc::OffAxisSpl), Text(65) + " " + text + "\xC2\xB0");
+            EXPECT_EQ(s().graph->CurveCaption(kelvra_curve::OffAxisSpl), Text(65) + " " + text + "\xC2\xB0");
             EXPECT_FLOAT_EQ(s().Altoparlante.ParameterSingle(parameter::OffAxisAngle), angle);
             // The curve is drawn at that angle: on the axis it is the
             // response itself, 60 degrees off it falls away at the top.
-            const float onAxis = s().graph->Curves(kc::DriverSpl, 380);
-            const float offAxis = s().graph->Curves(kc::OffAxisSpl, 380);
+            const float onAxis = s().graph->Curves(kelvra_curve::DriverSpl, 380);
+            const float offAxis = s().graph->Curves(kelvra_curve::OffAxisSpl, 380);
             if (angle == 0.0f) {
                 EXPECT_NEAR(offAxis, onAxis, 0.01);
             }
@@ -873,7 +877,7 @@ TEST_F(KelvraMainFormTest, AngleBoxShowsTheAngleOfTheDriverOnScreen) {
         ASSERT_FALSE(s().ctx.ErroreCalcolo);
         EXPECT_EQ(form->AngleBox()->text().toStdString(), text);
         EXPECT_FLOAT_EQ(s().Altoparlante.ParameterSingle(parameter::OffAxisAngle), angle);
-        EXPECT_EQ(s().graph->CurveCaption(kc::OffAxisSpl), Text(65) + " " + text + "\xC2\xB0");
+        EXPECT_EQ(s().graph->CurveCaption(kelvra_curve::OffAxisSpl), Text(65) + " " + text + "\xC2\xB0");
         form->CancelButton()->click();
     }
 }
@@ -891,14 +895,14 @@ TEST_F(KelvraMainFormTest, CalcolaAndOkStoreTheAngleInTheBox) {
     ASSERT_FALSE(s().ctx.ErroreCalcolo);
     EXPECT_FLOAT_EQ(s().Altoparlante.ParameterSingle(parameter::OffAxisAngle), 45.0f);
     EXPECT_EQ(form->AngleBox()->text(), "45");
-    EXPECT_EQ(s().graph->CurveCaption(kc::OffAxisSpl), Text(65) + " 45\xC2\xB0");
+    EXPECT_EQ(s().graph->CurveCaption(kelvra_curve::OffAxisSpl), Text(65) + " 45\xC2\xB0");
     // A new angle typed after Calcola is the one Ok accepts.
     TypeInto(form->AngleBox(), "20");
     form->OkButton()->click();
     EXPECT_TRUE(s().AltoparlanteConfermato);
     EXPECT_FLOAT_EQ(s().Altoparlante.ParameterSingle(parameter::OffAxisAngle), 20.0f);
     EXPECT_EQ(form->AngleBox()->text(), "20");
-    EXPECT_EQ(s().graph->CurveCaption(kc::OffAxisSpl), Text(65) + " 20\xC2\xB0");
+    EXPECT_EQ(s().graph->CurveCaption(kelvra_curve::OffAxisSpl), Text(65) + " 20\xC2\xB0");
     // Saved and opened again, it comes back at 20.
     std::string file = s().SpeakerFile;
     ASSERT_TRUE(SalvaAltoparlante(s(), file, true));
