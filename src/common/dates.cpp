@@ -69,11 +69,6 @@ DateParts PartsFromDate(double serial) {
     return p;
 }
 
-bool HasTimeOfDay(double serial) {
-    DateParts p = PartsFromDate(serial);
-    return p.hour != 0 || p.minute != 0 || p.second != 0;
-}
-
 double Now() {
     std::time_t t = std::time(nullptr);
     std::tm local{};

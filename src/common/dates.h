@@ -16,7 +16,6 @@ struct DateParts {
 double DateFromParts(const DateParts& parts);
 DateParts PartsFromDate(double serial);
 bool ValidDate(int year, int month, int day);
-bool HasTimeOfDay(double serial);
 
 // The current local date and time.
 double Now();

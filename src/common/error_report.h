@@ -84,7 +84,6 @@ public:
                                     const std::string& file) noexcept;
 
     const ErrorReportSettings& Settings() const { return settings_; }
-    void SetServerAddress(std::string address) { settings_.serverAddress = std::move(address); }
     void SetReportFolder(std::string folder) { settings_.reportFolder = std::move(folder); }
 
 private:

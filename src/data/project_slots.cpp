@@ -188,16 +188,4 @@ std::optional<int> FindProjectSlot(std::string_view name) {
     return std::nullopt;
 }
 
-std::string_view SlotKindName(SlotKind kind) {
-    switch (kind) {
-        case SlotKind::Text: return "text";
-        case SlotKind::Date: return "date";
-        case SlotKind::IntegerCode: return "integer";
-        case SlotKind::Real: return "real";
-        case SlotKind::Boolean: return "boolean";
-        case SlotKind::Unnamed: break;
-    }
-    return "-";
-}
-
 }  // namespace zeph

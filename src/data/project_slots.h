@@ -39,7 +39,6 @@ const std::array<SlotInfo, kProjectSlotCount>& ProjectSlotTable();
 const SlotInfo& ProjectSlot(int index);
 // Slot number of a name (exact match), or nothing.
 std::optional<int> FindProjectSlot(std::string_view name);
-std::string_view SlotKindName(SlotKind kind);
 
 // Names of the slots that the code addresses.
 namespace slot {

@@ -18,7 +18,6 @@ public:
     explicit QtUiServices(QWidget* owner = nullptr, std::string title = std::string());
 
     void SetOwner(QWidget* owner) { owner_ = owner; }
-    void SetTitle(const std::string& title) { title_ = title; }
 
     // The open dialog, titled "Open": only existing files can be chosen.
     std::string OpenFileDialog(const std::string& folder, const std::string& filter,

@@ -45,8 +45,6 @@ public:
     explicit WheelCatcher(QWidget* form, Scale scale = Scale::Twips);
     ~WheelCatcher() override;
 
-    QWidget* FormContainer() const { return form_; }
-    QWidget* hWndForm() const { return form_; }
     // True while the form is the active window (or the active sub-window of
     // the active main window), that is while wheel turns reach it.
     bool IsHooked() const;

@@ -34,7 +34,6 @@ constexpr int kPhaseSuffixString = 83;
 constexpr float kSoundSpeedSquared =
     constants::kSpeedOfSoundDoubleReflex * constants::kSpeedOfSoundDoubleReflex;  // 119025
 using constants::kTwoPi;
-constexpr double kPassbandHalfWidth = 2;    // Hz
 
 // Value boxes of the panel.
 namespace value_box {

@@ -120,7 +120,6 @@ public:
     ImageState imgOk;
     ImageState imgSpeaker;          // the arrangement picture; also starts an edit
     ImageState imgSpeakerButton;    // the edit button, enabled once a driver is loaded
-    ImageState imgCaricaAltoparlante;
 
     // Called after the window's state has been refreshed from the drivers and
     // the record, so that a widget showing it can mirror it. Optional.

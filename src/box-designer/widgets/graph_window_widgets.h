@@ -37,7 +37,6 @@ public:
     using Painter = std::function<void(class QPainter&, const QRect&)>;
     ToolbarImage(PressedLook& look, Painter paint, QWidget* parent);
     std::function<void()> clicked;
-    bool Shifted() const { return shifted_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -102,7 +101,6 @@ public:
     QCheckBox* ActiveFilterFlag() const { return activeFlag_; }
     QCheckBox* PassiveFilterFlag() const { return passiveFlag_; }
     QLabel* CaptionLabel() const { return caption_; }
-    ToolbarImage* ZoomImage() const { return zoomImage_; }
     ToolbarImage* ClearImage() const { return clearImage_; }
     QPushButton* MemoryButton(int index) const { return memory_[static_cast<std::size_t>(index)]; }
 
@@ -161,7 +159,6 @@ public:
 
     QWidget* GraphBox() const { return graphBox_; }
     QLabel* CaptionLabel() const { return caption_; }
-    ToolbarImage* ZoomImage() const { return zoomImage_; }
     // Fits the impedance graph, when it lives here, into the box.
     void FitGraph();
     // The unload of a floating window that the host has let go but deletes

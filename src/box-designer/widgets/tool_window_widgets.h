@@ -75,8 +75,6 @@ public:
     ImageButton* OkButton() { return ok_; }
     ImageButton* CloseButton() { return close_; }
     QCheckBox* EnabledBox() { return enabled_; }
-    ImageButton* PlusButton(int index) { return plus_.at(static_cast<std::size_t>(index)); }
-    ImageButton* MinusButton(int index) { return minus_.at(static_cast<std::size_t>(index)); }
 
     // Called by the value boxes.
     void BoxKeyPress(ValueBox* box, QKeyEvent* event);

@@ -55,7 +55,6 @@ public:
     MainWindowContext& Context() { return context_; }
     CustomMenu* MenuBarControl() const { return customMenu_; }
     SplashWindow* Splash() const { return splash_; }
-    QMenu* TopMenu(int index) const { return topMenus_[index]; }
     QAction* Action(const std::string& name) const;
     QToolButton* Flag(int index) const { return flags_[index]; }
     QLabel* ProjectNameLabel() const { return lblNomeProgetto_; }

@@ -116,7 +116,6 @@ struct KelvraSession {
     // Hooks of the editor, run where the program hands over to it. Empty
     // hooks do nothing.
     std::function<void()> ResettaTab;  // after a driver was opened
-    std::function<void()> NuovoAltoparlante;  // the New command
 };
 
 // Language string n of the session's current language.

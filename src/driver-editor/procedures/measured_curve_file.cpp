@@ -99,10 +99,6 @@ NumberRead ReadLeadingNumber(std::string_view field, double& value) {
 
 }  // namespace
 
-bool ReadCurveNumber(std::string_view field, double& value) {
-    return ReadLeadingNumber(field, value) == NumberRead::Value;
-}
-
 bool ReadMeasuredPoint(std::string_view line, PuntoMisura& point) {
     line = TrimBlanks(line);
     if (line.empty() || line.front() == '\'' || line.front() == '*') return false;

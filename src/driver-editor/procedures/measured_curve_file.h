@@ -40,12 +40,6 @@ private:
 // blanks and TABs at either end are dropped.
 void DividiCampi(std::string_view line, std::vector<std::string_view>& fields);
 
-// The number at the start of a field: optional sign, digits with "." as the
-// decimal point, optional exponent; a "," or any other character ends it.
-// False when the field does not begin with a number, or when the number does
-// not fit in single precision (such a value cannot be stored in a curve).
-bool ReadCurveNumber(std::string_view field, double& value);
-
 // Reads one line into a point. False for lines that hold no point: empty
 // lines, comments ("'" or "*" first), headings, a first field that is not a
 // number above 0, lines with a single field.

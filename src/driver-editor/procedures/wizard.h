@@ -153,9 +153,6 @@ public:
     bool flagMisura() const { return mode_ == WizardMode::Measure; }
     bool flagModifica() const { return mode_ == WizardMode::Modify; }
     const WizardLook& Look() const { return look_; }
-    // Hb and Ht last entered in the pop-up (0 until then).
-    float LastHb() const { return hb_; }
-    float LastHt() const { return ht_; }
 
 private:
     void Publish() { view_.ShowLook(look_); }

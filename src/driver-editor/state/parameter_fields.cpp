@@ -4,28 +4,22 @@
 
 namespace zeph::driver_program {
 
-bool FieldTexts::HasField(int field) const {
-    auto it = absent_.find(field);
-    return it == absent_.end() || !it->second;
-}
-
 std::string FieldTexts::Text(int field) const {
-    if (!HasField(field)) return {};
     auto it = texts_.find(field);
     return it == texts_.end() ? std::string() : it->second;
 }
 
 void FieldTexts::SetText(int field, const std::string& text) {
-    if (HasField(field)) texts_[field] = text;
+    texts_[field] = text;
 }
 
 bool FieldTexts::IsEnabled(int field) const {
     auto it = disabled_.find(field);
-    return HasField(field) && (it == disabled_.end() || !it->second);
+    return it == disabled_.end() || !it->second;
 }
 
 void FieldTexts::SetEnabled(int field, bool enabled) {
-    if (HasField(field)) disabled_[field] = !enabled;
+    disabled_[field] = !enabled;
 }
 
 void FieldTexts::FillCoilList(CoilList items) {

@@ -57,7 +57,7 @@ public:
 // The editor window's logic state can hold one; tests use it directly.
 class FieldTexts : public ParameterFields {
 public:
-    bool HasField(int field) const override;
+    bool HasField(int) const override { return true; }
     std::string Text(int field) const override;
     void SetText(int field, const std::string& text) override;
     bool IsEnabled(int field) const override;
@@ -71,8 +71,6 @@ public:
     void SetCoilListEnabled(bool enabled) override { coilListEnabled_ = enabled; }
     bool SpecsPanelEnabled() const override { return specsEnabled_; }
 
-    // Boxes the editor does not have (absent ones read "" and ignore writes).
-    void RemoveField(int field) { absent_[field] = true; }
     void SetSpecsPanelEnabled(bool enabled) { specsEnabled_ = enabled; }
     bool TypeListEnabled() const { return typeListEnabled_; }
     bool CoilListEnabled() const { return coilListEnabled_; }
@@ -82,7 +80,6 @@ public:
 private:
     std::map<int, std::string> texts_;
     std::map<int, bool> disabled_;
-    std::map<int, bool> absent_;
     int typeIndex_ = kNoSelection;
     int coilIndex_ = kNoSelection;
     bool typeListEnabled_ = true;

@@ -146,8 +146,7 @@ void KelvraMainForm::BuildEditor() {
     editor_->HelpCleared = [this] { rtbDescrizione_->clear(); };
     editor_->LookShown = [this](const WizardLook& look) { ShowWizardLook(look); };
     for (int tab = 0; tab < 2; ++tab) {
-        editorPages_[tab] = editor_->TakePage(tab);
-        tabPanels_[tab]->SetPage(editorPages_[tab]);
+        tabPanels_[tab]->SetPage(editor_->TakePage(tab));
     }
     for (QLineEdit* box : editor_->findChildren<QLineEdit*>()) box->installEventFilter(this);
     for (QLineEdit* box : findChildren<QLineEdit*>()) {
@@ -370,11 +369,6 @@ QAction* KelvraMainForm::Action(const std::string& name) const {
 }
 
 QWidget* KelvraMainForm::TabPanel(int index) const { return tabPanels_[index]; }
-
-void KelvraMainForm::SetEditorPage(int tab, QWidget* page) {
-    if (tab < 0 || tab > 1) return;
-    tabPanels_[tab]->SetPage(page ? page : editorPages_[tab]);
-}
 
 // ---- Start-up ---------------------------------------------------------------
 

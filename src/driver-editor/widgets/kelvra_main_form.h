@@ -89,9 +89,6 @@ public:
 
     // ---- The editor --------------------------------------------------------
     driver_program::DriverEditorPanel& Editor() const { return *editor_; }
-    // Puts another page into tab 0 or 1 in place of the editor's (null: the
-    // editor's page again).
-    void SetEditorPage(int tab, QWidget* page);
     // The Driver menu's New, Measure and Modify (the wizard unless replaced);
     // the pasted-parameter dialog.
     std::function<void(EditorMode)> StartWizard;
@@ -116,7 +113,6 @@ public:
     int IndiceCampoAttivo = -1;
 
     // ---- Parts, for the editor and tests ---------------------------------
-    QWidget* MenuStrip() const { return picMenu_; }
     CustomMenu* MenuBar() const { return menuBar_; }
     QAction* Action(const std::string& name) const;
     QMenu* Menu(int index) const { return menus_[index]; }
@@ -195,7 +191,6 @@ private:
     std::array<QLabel*, 3> tabLabels_{};
     std::array<KelvraTabPanel*, 3> tabPanels_{};
     driver_program::DriverEditorPanel* editor_ = nullptr;
-    std::array<QWidget*, 2> editorPages_{};
     int tabOpenings_ = 0;  // the wizard's tab openings already followed
     QTextEdit* rtbDescrizione_ = nullptr;
     QPushButton* cmdAnnulla_ = nullptr;

@@ -12,7 +12,6 @@ class KelvraTabImage : public QWidget {
 public:
     KelvraTabImage(int index, std::function<void(int)> onClick, QWidget* parent);
     void SetUp(bool up);
-    bool IsUp() const { return up_; }
 
 protected:
     void paintEvent(QPaintEvent*) override;

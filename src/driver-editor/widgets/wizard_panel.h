@@ -106,8 +106,6 @@ public:
     QStackedWidget* Pages() const { return pages_; }
     // The box asked for the focus last (the focus itself needs an active window).
     int FocusRequest() const { return focusRequest_; }
-    // Replaces the value pop-up (tests).
-    void SetValuePopup(ValuePopup popup) { popup_ = std::move(popup); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -117,11 +117,4 @@ std::vector<RecordingSurface::Op> RecordingSurface::OfKind(Kind kind) const {
     return out;
 }
 
-std::vector<RecordingSurface::Op> RecordingSurface::VisibleLines() const {
-    std::vector<Op> out;
-    for (const Op& op : ops_)
-        if (op.kind == Kind::Line && op.mode == DrawMode::CopyPen) out.push_back(op);
-    return out;
-}
-
 }  // namespace zeph

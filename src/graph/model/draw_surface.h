@@ -92,8 +92,6 @@ public:
 
     const std::vector<Op>& Ops() const { return ops_; }
     std::vector<Op> OfKind(Kind kind) const;
-    // The lines that show: drawn in copy-pen mode.
-    std::vector<Op> VisibleLines() const;
     void Reset() { ops_.clear(); }
 
 private:

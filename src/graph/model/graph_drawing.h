@@ -153,7 +153,6 @@ class DrawingView : public GraphView {
 public:
     explicit DrawingView(DrawSurface* surface = nullptr) : surface_(surface) {}
     void SetSurface(DrawSurface* surface) { surface_ = surface; }
-    DrawSurface* Surface() const { return surface_; }
 
     void PrepareLists(BodeGraph& graph) override;
     void Paint(BodeGraph& graph) override;

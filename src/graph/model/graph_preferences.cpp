@@ -343,11 +343,6 @@ void BodeGraphPreferences::ClickCancel() {
     Unloaded = true;
 }
 
-void BodeGraphPreferences::QueryUnload() {
-    ExitValue = "Cancel";
-    ScaricaCurve();
-}
-
 // ---------------------------------------------------------------------------
 // Fill
 

@@ -161,8 +161,6 @@ public:
     bool CurveColorEditable() const { return enableCurvesColorChange_; }
     void ClickOk();
     void ClickCancel();
-    // Any other close of the window.
-    void QueryUnload();
 
     // ---- Controls ----------------------------------------------------------------
     std::string Caption;            // window caption

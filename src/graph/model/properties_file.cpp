@@ -127,7 +127,6 @@ public:
         return true;
     }
     bool Check(bool ok, const char* what) { return ok || Fail(what); }
-    int LineNumber() const { return static_cast<int>(pos_); }
     const std::string& Error() const { return error_; }
 
 private:

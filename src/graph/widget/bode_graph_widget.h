@@ -93,7 +93,6 @@ public:
     PanelBar* PanelHandle() const { return panelBar_; }
     std::vector<QLabel*> ValueLabels() const;
     std::vector<QLabel*> CaptionLabels() const;
-    bool CursorLineVisible() const { return cursorLineVisible_; }
     // The texts of the last drawn picture (title, scale labels and units),
     // each where it stands in the widget and as wide as its font draws it.
     std::vector<PaintedText> PaintedTexts() const override;

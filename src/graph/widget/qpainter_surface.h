@@ -22,7 +22,6 @@ public:
     FontTextMeasurer(const QFont& font, double twipsPerPixelX, double twipsPerPixelY);
     double TextWidth(std::string_view text) const override;
     double TextHeight(std::string_view text) const override;
-    double Ascent() const { return metrics_.ascent() * twipsPerPixelY_; }
     void SetFont(const QFont& font);
     void SetTwipsPerPixel(double x, double y);
     const QFont& Font() const { return font_; }

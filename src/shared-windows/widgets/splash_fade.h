@@ -24,7 +24,6 @@ public:
     bool RequestClose();
 
     int Alfa() const { return alfa_; }
-    int Direzione() const { return direzione_; }
     int NumeroPassi() const { return numeroPassi_; }
     float PassoAlfa() const { return passoAlfa_; }
     bool DissolvenzaTerminata() const { return terminata_; }
