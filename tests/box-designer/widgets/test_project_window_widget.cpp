@@ -173,10 +173,14 @@ TEST_F(ProjectWindowWidgetTest, APowerOutOfRangeIsRefusedWithTheRange) {
     EXPECT_EQ(QToolTip::text().toStdString(), MinimumMessage("20", "Hz"));
 }
 
-TEST_F(ProjectWindowWidgetTest, PlusStepsAndCommitsAndTheTypeListBuildsThePanel) {
+TEST_F(ProjectWindowWidgetTest, PlusAndMinusStepAndCommitAndTheTypeListBuildsThePanel) {
     QTest::mouseClick(widget->PlusButton(0), Qt::LeftButton);
     EXPECT_FLOAT_EQ(session->SlotNumber(slot::Vc), 41.0f);
     EXPECT_EQ(widget->ValueBox(0)->text(), "41.00");
+    QTest::mouseClick(widget->MinusButton(0), Qt::LeftButton);
+    QTest::mouseClick(widget->MinusButton(0), Qt::LeftButton);
+    EXPECT_FLOAT_EQ(session->SlotNumber(slot::Vc), 39.0f);
+    EXPECT_EQ(widget->ValueBox(0)->text(), "39.00");
 
     // A choice in the list, as the user makes it.
     emit widget->TypeList()->activated(1);

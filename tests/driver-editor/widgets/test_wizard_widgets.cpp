@@ -314,27 +314,50 @@ TEST(ValuePopupTest, NumericBoxesTakeNumbersAsTyped) {
     testing_support::ExpectNumberTypingCases(box, false, [box] { box->setFocus(); });
 }
 
-TEST(ValuePopupTest, SdButtonOpensThePopupAndFillsD) {
-    ProgramContext ctx;
-    Host host;
-    clsLoudspeaker driver, backup;
-    bool presente = false, confermato = false;
-    DriverEditorPanel panel(ctx, DriverSlots{driver, backup, presente, confermato}, host);
-    panel.show();
-    panel.PanelWidget(EditorPanel::TabParams)->setEnabled(true);
-    panel.PanelWidget(EditorPanel::Parametri)->setEnabled(true);
-    // Answer the real pop-up once it is shown.
-    QTimer::singleShot(0, [] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* popup = qobject_cast<ValuePopupDialog*>(w); popup && popup->isVisible()) {
-                popup->Box(0)->setText("500");
-                popup->OkButton()->click();
+// The Sd and Hb/Ht buttons open the real pop-up; its answer fills the box
+// the pop-up computes.
+TEST(ValuePopupTest, SdAndHbHtButtonsOpenThePopupAndFillTheirBox) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> answers;  // the pop-up's boxes, in order
+        int field;
+        const char* expected;  // with "." for the separator of the locale
+    };
+    const Case cases[] = {
+        {"Sd", {"500"}, parameter::D, "252"},
+        {"Hb/Ht", {"6", "14"}, parameter::Xmx, "4.0"},
+    };
+    for (const Case& c : cases) {
+        ProgramContext ctx;
+        Host host;
+        clsLoudspeaker driver, backup;
+        bool presente = false, confermato = false;
+        DriverEditorPanel panel(ctx, DriverSlots{driver, backup, presente, confermato}, host);
+        panel.show();
+        panel.PanelWidget(EditorPanel::TabParams)->setEnabled(true);
+        panel.PanelWidget(EditorPanel::Parametri)->setEnabled(true);
+        // Answer the real pop-up once it is shown.
+        bool answered = false;
+        QTimer::singleShot(0, [&c, &answered] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* popup = qobject_cast<ValuePopupDialog*>(w); popup && popup->isVisible()) {
+                    for (std::size_t i = 0; i < c.answers.size(); ++i)
+                        popup->Box(static_cast<int>(i))->setText(c.answers[i]);
+                    answered = true;
+                    popup->OkButton()->click();
+                }
             }
+        });
+        QPushButton* button = c.field == parameter::D ? panel.SdButton() : panel.HbHtButton();
+        ASSERT_TRUE(button->isEnabled()) << c.name;
+        button->click();
+        EXPECT_TRUE(answered) << c.name;
+        EXPECT_EQ(panel.Box(c.field)->text(), QString(c.expected).replace('.', QChar(LocaleDecimalSeparator())))
+            << c.name;
+        if (c.field == parameter::D) {
+            EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::Sd), 500.0f);
         }
-    });
-    panel.SdButton()->click();
-    EXPECT_EQ(panel.Box(parameter::D)->text(), "252");
-    EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::Sd), 500.0f);
+    }
 }
 
 TEST(PasteDialogTest, OkRewritesInPlaceAndCancelMarksTheOperationCancelled) {

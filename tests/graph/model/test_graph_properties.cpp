@@ -199,8 +199,12 @@ TEST_F(GraphProperties, CursorMembers) {
     EXPECT_FALSE(graph.FixedYCursorVisible(4));
     graph.ShowFixedYCursor(4);
     EXPECT_TRUE(graph.FixedYCursorVisible(4));
+    graph.HideFixedYCursor(4);
+    EXPECT_FALSE(graph.FixedYCursorVisible(4));
+    EXPECT_EQ(graph.FixedYCursorPos(4), 12.5f);
     EXPECT_THROW(graph.FixedYCursorPos(20, 1), std::out_of_range);
     EXPECT_THROW(graph.ShowFixedYCursor(-1), std::out_of_range);
+    EXPECT_THROW(graph.HideFixedYCursor(20), std::out_of_range);
 
     graph.FixedXCursorFreq(1000);
     EXPECT_FALSE(graph.FixedXCursorVisible());

@@ -322,6 +322,68 @@ TEST_F(Output, EscapeCancelsAndEnterConfirms) {
     EXPECT_EQ(graph.Curve(0).YMaxStep, 10);
 }
 
+// Each of the dialog's switches and lists, used as the user uses it, reaches
+// the graph on OK; a close by the title bar is a Cancel.
+TEST_F(Output, EachSwitchAndListReachesTheGraphOnOk) {
+    graph.EnableSmoothing(true);
+    graph.EnableCurvesPermanent(true);
+    graph.EnableCurvesCaptionChange(true);
+    graph.EnableCurveSmoothing(0, true);
+    struct Case {
+        const char* name;
+        std::function<void(frmBodeGraphPreferences&)> use;
+        std::function<bool(const BodeGraph&)> changed;
+    };
+    const bool title = graph.TitleVisible(), scale = graph.ScaleVisible();
+    const bool permanent = graph.CurvePermanent(0), smoothed = graph.CurveSmoothing(0);
+    const Case cases[] = {
+        {"title", [](frmBodeGraphPreferences& d) { d.TitleCheck()->click(); },
+         [title](const BodeGraph& g) { return g.TitleVisible() != title; }},
+        {"scale", [](frmBodeGraphPreferences& d) { d.ScaleCheck()->click(); },
+         [scale](const BodeGraph& g) { return g.ScaleVisible() != scale; }},
+        {"smoothing",
+         [](frmBodeGraphPreferences& d) {
+             d.SmoothingList()->setCurrentIndex(2);
+             emit d.SmoothingList()->activated(2);
+         },
+         [](const BodeGraph& g) { return g.Smoothing() == 6; }},
+        {"pen down",
+         [](frmBodeGraphPreferences& d) {
+             const int last = d.PenDownList()->count() - 1;
+             ASSERT_GT(last, 0);
+             d.PenDownList()->setCurrentIndex(last);
+             emit d.PenDownList()->activated(last);
+         },
+         [](const BodeGraph& g) { return g.PenDown() > 20; }},
+        {"caption",
+         [](frmBodeGraphPreferences& d) {
+             d.CaptionBox(0)->selectAll();
+             QTest::keyClicks(d.CaptionBox(0), "Measured");
+         },
+         [](const BodeGraph& g) { return g.CurveCaption(0) == "Measured"; }},
+        {"permanent", [](frmBodeGraphPreferences& d) { d.PermanentCheck(0)->click(); },
+         [permanent](const BodeGraph& g) { return g.CurvePermanent(0) != permanent; }},
+        {"smoothed", [](frmBodeGraphPreferences& d) { d.SmoothedCheck(0)->click(); },
+         [smoothed](const BodeGraph& g) { return g.CurveSmoothing(0) != smoothed; }},
+    };
+    for (const Case& c : cases) {
+        // Closed by the title bar: nothing changes.
+        WhenModal("frmBodeGraphPreferences", [&c](QWidget* w) {
+            ASSERT_NE(AsDialog(w), nullptr);
+            c.use(*AsDialog(w));
+            w->close();
+        });
+        EXPECT_FALSE(output->ShowProperties()) << c.name;
+        EXPECT_FALSE(c.changed(graph)) << c.name;
+        WhenModal("frmBodeGraphPreferences", [&c](QWidget* w) {
+            c.use(*AsDialog(w));
+            AsDialog(w)->OkButton()->click();
+        });
+        EXPECT_TRUE(output->ShowProperties()) << c.name;
+        EXPECT_TRUE(c.changed(graph)) << c.name;
+    }
+}
+
 TEST_F(Output, OkAppliesTheUsersChangesAndTellsTheHost) {
     graph.EnableColorsChange(true);
     context.ErroreCalcolo = true;
