@@ -17,7 +17,7 @@
 #include "box-designer/models/project_open.h"
 #include "box-designer/models/session.h"
 #include "platform/qt_ui_services.h"
-#include "box-designer/procedures/properties_project.h"
+#include "box-designer/procedures/project_properties.h"
 #include "box-designer/procedures/report_printing.h"
 #include "shared-windows/widgets/properties_dialog_widget.h"
 #include "box-designer/widgets/print_dialog_widget.h"

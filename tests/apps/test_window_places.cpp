@@ -9,7 +9,7 @@
 #include <QToolButton>
 
 #include "apps/tundo_window_fixture.h"
-#include "box-designer/procedures/properties_project.h"
+#include "box-designer/procedures/project_properties.h"
 #include "box-designer/state/report_test_support.h"
 #include "box-designer/widgets/print_dialog_widget.h"
 #include "driver-editor/widgets/kelvra_main_form_fixture.h"

@@ -4,7 +4,7 @@
 
 #include "box-designer/widgets/child_windows.h"
 #include "box-designer/models/session.h"
-#include "box-designer/procedures/properties_project.h"
+#include "box-designer/procedures/project_properties.h"
 #include "shared-windows/widgets/properties_dialog_widget.h"
 #include "box-designer/widgets/print_dialog_widget.h"
 

@@ -7,7 +7,7 @@
 #include "common/dates.h"
 #include "data/project_record.h"
 #include "data/project_slots.h"
-#include "box-designer/procedures/properties_project.h"
+#include "box-designer/procedures/project_properties.h"
 #include "shared-windows/state/properties_notes.h"
 
 using namespace zeph;

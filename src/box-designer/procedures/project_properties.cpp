@@ -1,4 +1,4 @@
-#include "box-designer/procedures/properties_project.h"
+#include "box-designer/procedures/project_properties.h"
 
 #include "common/dates.h"
 #include "common/text_case.h"
