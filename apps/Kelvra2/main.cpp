@@ -13,7 +13,7 @@
 #include "driver-editor/widgets/kelvra_main_window.h"
 #include "platform/program_location.h"
 #include "platform/qt_ui_services.h"
-#include "platform/report_sender_curl.h"
+#include "platform/curl_report_sender.h"
 #include "platform/system_language_qt.h"
 
 int main(int argc, char** argv) {

@@ -11,7 +11,7 @@
 #include "box-designer/widgets/tool_window_widgets.h"
 #include "platform/program_location.h"
 #include "platform/qt_ui_services.h"
-#include "platform/report_sender_curl.h"
+#include "platform/curl_report_sender.h"
 #include "platform/system_language_qt.h"
 
 int main(int argc, char** argv) {

@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "common/error_report.h"
-#include "platform/report_sender_curl.h"
+#include "platform/curl_report_sender.h"
 
 using namespace zeph;
 

@@ -1,4 +1,4 @@
-#include "platform/report_sender_curl.h"
+#include "platform/curl_report_sender.h"
 
 #include <curl/curl.h>
 
