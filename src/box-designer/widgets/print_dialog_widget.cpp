@@ -15,7 +15,7 @@
 #include "box-designer/models/session.h"
 #include "box-designer/state/print_dialog_layout.h"
 #include "box-designer/procedures/report_printing.h"
-#include "box-designer/widgets/report_printer_qt.h"
+#include "box-designer/widgets/qt_report_printer_host.h"
 #include "platform/control_place_rect.h"
 
 namespace zeph {

@@ -21,7 +21,7 @@
 #include "box-designer/widgets/child_windows.h"
 #include "shared-windows/widgets/properties_dialog_widget.h"
 #include "box-designer/widgets/print_dialog_widget.h"
-#include "box-designer/widgets/report_printer_qt.h"
+#include "box-designer/widgets/qt_report_printer_host.h"
 #include "box-designer/widgets/report_widgets.h"
 
 using namespace zeph;

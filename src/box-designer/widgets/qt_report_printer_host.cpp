@@ -1,4 +1,4 @@
-#include "box-designer/widgets/report_printer_qt.h"
+#include "box-designer/widgets/qt_report_printer_host.h"
 
 #include <QApplication>
 #include <QPrintDialog>
