@@ -22,7 +22,7 @@
 #include "driver-editor/state/kelvra_layout.h"
 #include "driver-editor/procedures/value_entry.h"
 #include "driver-editor/widgets/kelvra_curves_panel.h"
-#include "driver-editor/widgets/kelvra_dialogs.h"
+#include "driver-editor/widgets/kelvra_preferences_dialog.h"
 #include "driver-editor/widgets/kelvra_main_form_look.h"
 #include "driver-editor/widgets/paste_parameters_dialog.h"
 #include "driver-editor/widgets/kelvra_tabs.h"

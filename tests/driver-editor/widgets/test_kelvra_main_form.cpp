@@ -36,7 +36,7 @@
 #include "common/shell.h"
 #include "common/numbers.h"
 #include "driver-editor/widgets/kelvra_curves_panel.h"
-#include "driver-editor/widgets/kelvra_dialogs.h"
+#include "driver-editor/widgets/kelvra_preferences_dialog.h"
 #include "driver-editor/widgets/kelvra_main_form.h"
 #include "driver-editor/widgets/kelvra_main_form_fixture.h"
 #include "shared-windows/widgets/custom_menu.h"

@@ -1,4 +1,4 @@
-#include "driver-editor/widgets/kelvra_dialogs.h"
+#include "driver-editor/widgets/kelvra_preferences_dialog.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #pragma once
-// The driver program's preferences dialog and its driver properties dialog,
-// shown modally over the main window.
+// The driver program's preferences dialog, and the calls that show it and the
+// shared properties dialog over the current driver, modally over the main window.
 #include <QDialog>
 
 #include "driver-editor/procedures/kelvra_dialogs.h"
