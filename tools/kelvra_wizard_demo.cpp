@@ -18,7 +18,7 @@
 
 #include "driver-editor/widgets/kelvra_main_window.h"
 #include "common/numbers.h"
-#include "driver-editor/widgets/wizard_panel.h"
+#include "driver-editor/widgets/driver_wizard_panel.h"
 #include "platform/program_location.h"
 #include "platform/qt_ui_services.h"
 #include "platform/system_language_qt.h"
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     window.show();
 
     QTimer::singleShot(0, &window, [&window, mode] {
-        driver_program::DriverEditorPanel& editor = window.Editor();
+        driver_program::DriverWizardPanel& editor = window.Editor();
         // Numbers as the user types them, with the decimal separator in use.
         auto type = [&editor](int field, std::string text) {
             for (char& c : text)

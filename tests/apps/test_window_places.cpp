@@ -13,7 +13,7 @@
 #include "box-designer/state/report_test_support.h"
 #include "box-designer/widgets/print_dialog_widget.h"
 #include "driver-editor/widgets/kelvra_main_form_fixture.h"
-#include "driver-editor/widgets/wizard_panel.h"
+#include "driver-editor/widgets/driver_wizard_panel.h"
 #include "shared-windows/widgets/properties_dialog_widget.h"
 #include "support/child_places.h"
 
@@ -108,7 +108,7 @@ TEST(EditorPanelPlaces, PanelOnItsOwnKeepsItsPlacesOnEachTab) {
     QuietHost host;
     clsLoudspeaker driver, backup;
     bool present = false, confirmed = false;
-    driver_program::DriverEditorPanel panel(ctx, driver_program::DriverSlots{driver, backup, present, confirmed},
+    driver_program::DriverWizardPanel panel(ctx, driver_program::DriverSlots{driver, backup, present, confirmed},
                                             host);
     panel.resize(700, 600);
     panel.show();

@@ -26,7 +26,7 @@
 #include "driver-editor/widgets/kelvra_main_form_look.h"
 #include "driver-editor/widgets/paste_parameters_dialog.h"
 #include "driver-editor/widgets/kelvra_tabs.h"
-#include "driver-editor/widgets/wizard_panel.h"
+#include "driver-editor/widgets/driver_wizard_panel.h"
 #include "graph/widget/bode_graph_widget.h"
 #include "graph/widget/graph_output.h"
 #include "shared-windows/widgets/custom_menu.h"
@@ -131,7 +131,7 @@ KelvraMainForm::~KelvraMainForm() {
 }
 
 void KelvraMainForm::BuildEditor() {
-    editor_ = new DriverEditorPanel(session_.ctx,
+    editor_ = new DriverWizardPanel(session_.ctx,
                                     DriverSlots{session_.Altoparlante, session_.AltoparlanteBackup,
                                                 session_.AltoparlantePresente, session_.AltoparlanteConfermato},
                                     *this, this);

@@ -14,7 +14,7 @@
 
 #include "common/control_place.h"
 #include "driver-editor/procedures/kelvra_program.h"
-#include "driver-editor/procedures/wizard.h"
+#include "driver-editor/procedures/driver_wizard.h"
 
 class QAction;
 class QLabel;
@@ -33,7 +33,7 @@ class GraphOutput;
 class GraphListener;
 class KelvraCurvesPanel;
 namespace driver_program {
-class DriverEditorPanel;
+class DriverWizardPanel;
 }
 class ShellServices;
 class WheelCatcher;
@@ -88,7 +88,7 @@ public:
     void InizializzaCaptions();
 
     // ---- The editor --------------------------------------------------------
-    driver_program::DriverEditorPanel& Editor() const { return *editor_; }
+    driver_program::DriverWizardPanel& Editor() const { return *editor_; }
     // The Driver menu's New, Measure and Modify (the wizard unless replaced);
     // the pasted-parameter dialog.
     std::function<void(EditorMode)> StartWizard;
@@ -190,7 +190,7 @@ private:
     std::array<KelvraTabImage*, 3> tabImages_{};
     std::array<QLabel*, 3> tabLabels_{};
     std::array<KelvraTabPanel*, 3> tabPanels_{};
-    driver_program::DriverEditorPanel* editor_ = nullptr;
+    driver_program::DriverWizardPanel* editor_ = nullptr;
     int tabOpenings_ = 0;  // the wizard's tab openings already followed
     QTextEdit* rtbDescrizione_ = nullptr;
     QPushButton* cmdAnnulla_ = nullptr;

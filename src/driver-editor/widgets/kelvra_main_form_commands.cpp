@@ -19,7 +19,7 @@
 #include "driver-editor/widgets/kelvra_main_form.h"
 #include "driver-editor/widgets/kelvra_main_form_look.h"
 #include "driver-editor/widgets/kelvra_tabs.h"
-#include "driver-editor/widgets/wizard_panel.h"
+#include "driver-editor/widgets/driver_wizard_panel.h"
 #include "graph/widget/bode_graph_widget.h"
 #include "shared-windows/widgets/custom_menu.h"
 #include "shared-windows/widgets/splash_window.h"

@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <string>
 
-#include "driver-editor/procedures/wizard.h"
+#include "driver-editor/procedures/driver_wizard.h"
 
 class QLabel;
 class QLineEdit;

@@ -40,7 +40,7 @@
 #include "driver-editor/widgets/kelvra_main_form.h"
 #include "driver-editor/widgets/kelvra_main_form_fixture.h"
 #include "shared-windows/widgets/custom_menu.h"
-#include "driver-editor/widgets/wizard_panel.h"
+#include "driver-editor/widgets/driver_wizard_panel.h"
 #include "graph/widget/bode_graph_widget.h"
 #include "graph/widget/graph_output.h"
 #include "graph/widget/graph_preferences_dialog.h"

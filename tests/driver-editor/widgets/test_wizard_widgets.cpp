@@ -19,7 +19,7 @@
 #include "data/loudspeaker.h"
 #include "driver-editor/widgets/paste_parameters_dialog.h"
 #include "driver-editor/widgets/value_popup_dialog.h"
-#include "driver-editor/widgets/wizard_panel.h"
+#include "driver-editor/widgets/driver_wizard_panel.h"
 #include "driver-editor/widgets/wizard_pictures.h"
 
 namespace zeph::driver_program {
@@ -54,7 +54,7 @@ protected:
         SetLocaleDecimalSeparator('.');
         ctx.Ui = &ui;
         ctx.LanguageString = [](int n) { return "S" + std::to_string(n); };
-        panel = std::make_unique<DriverEditorPanel>(ctx, DriverSlots{driver, backup, presente, confermato}, host);
+        panel = std::make_unique<DriverWizardPanel>(ctx, DriverSlots{driver, backup, presente, confermato}, host);
         panel->resize(700, 600);
         panel->show();
         QApplication::setActiveWindow(panel.get());
@@ -76,7 +76,7 @@ protected:
     Host host;
     clsLoudspeaker driver, backup;
     bool presente = false, confermato = false;
-    std::unique_ptr<DriverEditorPanel> panel;
+    std::unique_ptr<DriverWizardPanel> panel;
 
 private:
     char saved_ = ',';
@@ -332,7 +332,7 @@ TEST(ValuePopupTest, SdAndHbHtButtonsOpenThePopupAndFillTheirBox) {
         Host host;
         clsLoudspeaker driver, backup;
         bool presente = false, confermato = false;
-        DriverEditorPanel panel(ctx, DriverSlots{driver, backup, presente, confermato}, host);
+        DriverWizardPanel panel(ctx, DriverSlots{driver, backup, presente, confermato}, host);
         panel.show();
         panel.PanelWidget(EditorPanel::TabParams)->setEnabled(true);
         panel.PanelWidget(EditorPanel::Parametri)->setEnabled(true);

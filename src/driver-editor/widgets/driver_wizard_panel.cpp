@@ -1,4 +1,4 @@
-#include "driver-editor/widgets/wizard_panel.h"
+#include "driver-editor/widgets/driver_wizard_panel.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -21,7 +21,7 @@
 #include "common/numbers.h"
 #include "data/loudspeaker.h"
 #include "driver-editor/procedures/value_entry.h"
-#include "driver-editor/state/wizard_panel_layout.h"
+#include "driver-editor/state/driver_wizard_panel_layout.h"
 #include "driver-editor/widgets/value_popup_dialog.h"
 #include "driver-editor/widgets/wizard_pictures.h"
 #include "platform/number_box.h"
@@ -70,15 +70,15 @@ void Highlight(QPushButton* button, bool on) {
 
 QString S(const ProgramContext& ctx, int n) { return QString::fromStdString(ctx.LanguageString(n)); }
 
-namespace sizes = wizard_panel_layout;
+namespace sizes = driver_wizard_panel_layout;
 
-void SetMargins(QLayout* layout, const wizard_panel_layout::Margins& m) {
+void SetMargins(QLayout* layout, const driver_wizard_panel_layout::Margins& m) {
     layout->setContentsMargins(m.left, m.top, m.right, m.bottom);
 }
 
 }  // namespace
 
-DriverEditorPanel::DriverEditorPanel(ProgramContext& ctx, DriverSlots driverSlots, WizardHost& host, QWidget* parent)
+DriverWizardPanel::DriverWizardPanel(ProgramContext& ctx, DriverSlots driverSlots, WizardHost& host, QWidget* parent)
     : QWidget(parent), ctx_(ctx) {
     setObjectName("picImmissioni");
     auto* layout = new QVBoxLayout(this);
@@ -235,9 +235,9 @@ DriverEditorPanel::DriverEditorPanel(ProgramContext& ctx, DriverSlots driverSlot
     wizard_->ResettaTab();
 }
 
-DriverEditorPanel::~DriverEditorPanel() = default;
+DriverWizardPanel::~DriverWizardPanel() = default;
 
-QFrame* DriverEditorPanel::MakePanel(EditorPanel panel, const QString& heading, QWidget* parent) {
+QFrame* DriverWizardPanel::MakePanel(EditorPanel panel, const QString& heading, QWidget* parent) {
     auto* frame = new QFrame(parent);
     frame->setAutoFillBackground(true);
     Paint(frame, Qt::white);
@@ -258,7 +258,7 @@ QFrame* DriverEditorPanel::MakePanel(EditorPanel panel, const QString& heading, 
     return frame;
 }
 
-QLineEdit* DriverEditorPanel::AddBox(QWidget* panel, QGridLayout* grid, int row, int field, const QString& caption,
+QLineEdit* DriverWizardPanel::AddBox(QWidget* panel, QGridLayout* grid, int row, int field, const QString& caption,
                                      bool steppable) {
     auto* label = new QLabel(caption, panel);
     auto* box = new QLineEdit(panel);
@@ -300,12 +300,12 @@ QLineEdit* DriverEditorPanel::AddBox(QWidget* panel, QGridLayout* grid, int row,
     return box;
 }
 
-void DriverEditorPanel::SetCurvesPage(QWidget* page) {
+void DriverWizardPanel::SetCurvesPage(QWidget* page) {
     page->setParent(curvesHolder_);
     curvesHolder_->layout()->addWidget(page);
 }
 
-void DriverEditorPanel::InizializzaCaptions() {
+void DriverWizardPanel::InizializzaCaptions() {
     tabs_->setTabText(0, S(ctx_, 21));
     tabs_->setTabText(1, S(ctx_, 37));
     tabs_->setTabText(2, S(ctx_, 409));
@@ -319,34 +319,34 @@ void DriverEditorPanel::InizializzaCaptions() {
 
 // ---- ParameterFields ---------------------------------------------------------------
 
-bool DriverEditorPanel::HasField(int field) const { return Box(field) != nullptr; }
+bool DriverWizardPanel::HasField(int field) const { return Box(field) != nullptr; }
 
-QLineEdit* DriverEditorPanel::Box(int field) const {
+QLineEdit* DriverWizardPanel::Box(int field) const {
     if (field == kFieldOffAxisAngle) return offAxisBox_;
     auto it = boxes_.find(field);
     return it == boxes_.end() ? nullptr : it->second;
 }
 
-void DriverEditorPanel::AttachOffAxisBox(QLineEdit* box) {
+void DriverWizardPanel::AttachOffAxisBox(QLineEdit* box) {
     offAxisBox_ = box;
     enabled_[kFieldOffAxisAngle] = box && box->isEnabled();
 }
 
-std::string DriverEditorPanel::Text(int field) const {
+std::string DriverWizardPanel::Text(int field) const {
     QLineEdit* box = Box(field);
     return box ? box->text().toStdString() : std::string();
 }
 
-void DriverEditorPanel::SetText(int field, const std::string& text) {
+void DriverWizardPanel::SetText(int field, const std::string& text) {
     if (QLineEdit* box = Box(field)) box->setText(QString::fromStdString(text));
 }
 
-bool DriverEditorPanel::IsEnabled(int field) const {
+bool DriverWizardPanel::IsEnabled(int field) const {
     auto it = enabled_.find(field);
     return it != enabled_.end() && it->second;
 }
 
-void DriverEditorPanel::SetEnabled(int field, bool enabled) {
+void DriverWizardPanel::SetEnabled(int field, bool enabled) {
     QLineEdit* box = Box(field);
     if (!box) return;
     enabled_[field] = enabled;
@@ -356,21 +356,21 @@ void DriverEditorPanel::SetEnabled(int field, bool enabled) {
         if (auto s = steps_.find({field, direction}); s != steps_.end()) s->second->setEnabled(enabled);
 }
 
-int DriverEditorPanel::TypeIndex() const { return type_->currentIndex(); }
+int DriverWizardPanel::TypeIndex() const { return type_->currentIndex(); }
 
-void DriverEditorPanel::SetTypeIndex(int index) {
+void DriverWizardPanel::SetTypeIndex(int index) {
     QSignalBlocker block(type_);
     type_->setCurrentIndex(index);
 }
 
-void DriverEditorPanel::SetTypeListEnabled(bool enabled) {
+void DriverWizardPanel::SetTypeListEnabled(bool enabled) {
     type_->setEnabled(enabled);
     typeLabel_->setEnabled(enabled);
 }
 
-int DriverEditorPanel::CoilIndex() const { return coils_->currentIndex(); }
+int DriverWizardPanel::CoilIndex() const { return coils_->currentIndex(); }
 
-void DriverEditorPanel::FillCoilList(CoilList items) {
+void DriverWizardPanel::FillCoilList(CoilList items) {
     QSignalBlocker block(coils_);
     coils_->clear();
     const QString two = S(ctx_, wizard_text::TwoCoils);
@@ -386,18 +386,18 @@ void DriverEditorPanel::FillCoilList(CoilList items) {
     coils_->setCurrentIndex(0);
 }
 
-void DriverEditorPanel::SetCoilIndex(int index) {
+void DriverWizardPanel::SetCoilIndex(int index) {
     QSignalBlocker block(coils_);
     coils_->setCurrentIndex(index);
 }
 
-void DriverEditorPanel::SetCoilListEnabled(bool enabled) { coils_->setEnabled(enabled); }
+void DriverWizardPanel::SetCoilListEnabled(bool enabled) { coils_->setEnabled(enabled); }
 
-bool DriverEditorPanel::SpecsPanelEnabled() const { return look_.Panel(EditorPanel::Specifiche).enabled; }
+bool DriverWizardPanel::SpecsPanelEnabled() const { return look_.Panel(EditorPanel::Specifiche).enabled; }
 
 // ---- EditorView -----------------------------------------------------------------------
 
-void DriverEditorPanel::ShowLook(const WizardLook& look) {
+void DriverWizardPanel::ShowLook(const WizardLook& look) {
     look_ = look;
     mirroring_ = true;
     for (int i = 0; i < kPanelCount; ++i) {
@@ -433,7 +433,7 @@ void DriverEditorPanel::ShowLook(const WizardLook& look) {
     if (LookShown) LookShown(look);
 }
 
-void DriverEditorPanel::MakeCompact() {
+void DriverWizardPanel::MakeCompact() {
     for (EditorPanel page : {EditorPanel::TabSpecs, EditorPanel::TabParams}) {
         QWidget* w = panels_[static_cast<int>(page)];
         QFont f = w->font();
@@ -471,7 +471,7 @@ void DriverEditorPanel::MakeCompact() {
         lock->setIconSize(QSize(sizes::compact::kLockIconSize, sizes::compact::kLockIconSize));
 }
 
-QWidget* DriverEditorPanel::TakePage(int tab) {
+QWidget* DriverWizardPanel::TakePage(int tab) {
     if (tab < 0 || tab > 1) return nullptr;
     QFrame* page = panels_[static_cast<int>(tab == 0 ? EditorPanel::TabSpecs : EditorPanel::TabParams)];
     if (pages_->indexOf(page) >= 0) {
@@ -481,7 +481,7 @@ QWidget* DriverEditorPanel::TakePage(int tab) {
     return page;
 }
 
-void DriverEditorPanel::SetMark(int field, FieldMark mark) {
+void DriverWizardPanel::SetMark(int field, FieldMark mark) {
     QLineEdit* box = Box(field);
     if (!box || !IsEnabled(field) || box->isHidden()) return;
     marks_[field] = mark;
@@ -494,24 +494,24 @@ void DriverEditorPanel::SetMark(int field, FieldMark mark) {
     box->setPalette(p);
 }
 
-FieldMark DriverEditorPanel::Mark(int field) const {
+FieldMark DriverWizardPanel::Mark(int field) const {
     auto it = marks_.find(field);
     return it == marks_.end() ? FieldMark::Normal : it->second;
 }
 
-void DriverEditorPanel::SetFocus(int field) {
+void DriverWizardPanel::SetFocus(int field) {
     focusRequest_ = field;
     if (QLineEdit* box = Box(field)) box->setFocus(Qt::OtherFocusReason);
 }
 
-QToolButton* DriverEditorPanel::StepButton(int field, int direction) const {
+QToolButton* DriverWizardPanel::StepButton(int field, int direction) const {
     auto it = steps_.find({field, direction});
     return it == steps_.end() ? nullptr : it->second;
 }
 
 // ---- Events of the boxes ---------------------------------------------------------------
 
-bool DriverEditorPanel::eventFilter(QObject* watched, QEvent* event) {
+bool DriverWizardPanel::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn && (watched == type_ || watched == coils_)) {
         wizard_->ListFocused(watched == type_);
         return QWidget::eventFilter(watched, event);
@@ -542,7 +542,7 @@ bool DriverEditorPanel::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-bool DriverEditorPanel::FilterKey(int field, QLineEdit* box, QKeyEvent* key) {
+bool DriverWizardPanel::FilterKey(int field, QLineEdit* box, QKeyEvent* key) {
     if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
         if (IsSteppableBox(field)) wizard_->Step(field, key->key() == Qt::Key_Up ? +1 : -1);
         return false;

@@ -4,7 +4,7 @@
 // them and the room around them, once for the panel on its own and once
 // for the compact look it takes inside the main window.
 
-namespace zeph::wizard_panel_layout {
+namespace zeph::driver_wizard_panel_layout {
 
 // Room inside a grid or box layout: left, top, right, bottom.
 struct Margins {
@@ -48,4 +48,4 @@ inline constexpr int kCaptionRoomBesideButtons = 40;
 inline constexpr int kCaptionRoomBesideBox = 60;
 }  // namespace compact
 
-}  // namespace zeph::wizard_panel_layout
+}  // namespace zeph::driver_wizard_panel_layout

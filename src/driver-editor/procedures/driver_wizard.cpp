@@ -1,4 +1,4 @@
-#include "driver-editor/procedures/wizard.h"
+#include "driver-editor/procedures/driver_wizard.h"
 
 #include <algorithm>
 

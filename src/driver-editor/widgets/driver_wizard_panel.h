@@ -7,7 +7,7 @@
 // implements WizardHost.
 //
 // Wiring in the main window:
-//   DriverEditorPanel panel(ctx, DriverSlots{Altoparlante, AltoparlanteBackup,
+//   DriverWizardPanel panel(ctx, DriverSlots{Altoparlante, AltoparlanteBackup,
 //                           AltoparlantePresente, AltoparlanteConfermato}, host);
 //   panel.SetCurvesPage(curveTabWidget);
 //   New / Measure / Modify:  panel.Wizard().Nuovo() / Misura() / Modifica()
@@ -20,7 +20,7 @@
 #include <map>
 #include <memory>
 
-#include "driver-editor/procedures/wizard.h"
+#include "driver-editor/procedures/driver_wizard.h"
 
 class QComboBox;
 class QGridLayout;
@@ -34,11 +34,11 @@ class QToolButton;
 
 namespace zeph::driver_program {
 
-class DriverEditorPanel : public QWidget, public EditorView {
+class DriverWizardPanel : public QWidget, public EditorView {
     Q_OBJECT
 public:
-    DriverEditorPanel(ProgramContext& ctx, DriverSlots driverSlots, WizardHost& host, QWidget* parent = nullptr);
-    ~DriverEditorPanel() override;
+    DriverWizardPanel(ProgramContext& ctx, DriverSlots driverSlots, WizardHost& host, QWidget* parent = nullptr);
+    ~DriverWizardPanel() override;
 
     DriverWizard& Wizard() { return *wizard_; }
     // The page of tab 0 or 1, handed to a window that draws the tabs itself;
