@@ -25,6 +25,15 @@ std::int64_t RoundHalfEvenToInt(double value) {
     return static_cast<std::int64_t>(r);
 }
 
+std::int32_t RoundHalfEvenToInt32(double value) {
+    if (std::isnan(value)) return 0;
+    return static_cast<std::int32_t>(std::clamp(RoundHalfEven(value), -2147483648.0, 2147483647.0));
+}
+
+std::int16_t RoundHalfEvenToInt16(double value) {
+    return static_cast<std::int16_t>(std::clamp<std::int32_t>(RoundHalfEvenToInt32(value), -32768, 32767));
+}
+
 double RoundHalfAwayFromZero(double value) {
     // std::round rounds halves away from zero and is exact.
     return std::round(value);

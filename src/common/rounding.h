@@ -14,6 +14,9 @@ double RoundHalfEven(double value);
 
 // RoundHalfEven as a 64-bit integer; values beyond its range are clamped.
 std::int64_t RoundHalfEvenToInt(double value);
+// The same as a 32-bit and as a 16-bit integer. Not-a-number gives 0.
+std::int32_t RoundHalfEvenToInt32(double value);
+std::int16_t RoundHalfEvenToInt16(double value);
 
 // Nearest whole number, halves away from zero (2.5 -> 3, -2.5 -> -3).
 double RoundHalfAwayFromZero(double value);

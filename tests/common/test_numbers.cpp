@@ -81,6 +81,27 @@ TEST(Rounding, HalfEvenAndHalfAwayOnExactBinaryValues) {
     EXPECT_EQ(RoundHalfEvenToInt(1e30), std::numeric_limits<std::int64_t>::max());
 }
 
+// The narrow conversions: halves to even, clamped to the type, and
+// not-a-number as 0 rather than whatever the cast would make of it.
+TEST(Rounding, NarrowWholeNumbersClampAndTakeNotANumberAsZero) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double value;
+        std::int32_t whole32;
+        std::int16_t whole16;
+    } cases[] = {{2.5, 2, 2},
+                 {-3.5, -4, -4},
+                 {40000.4, 40000, 32767},
+                 {-40000, -40000, -32768},
+                 {1e12, 2147483647, 32767},
+                 {-1e12, -2147483647 - 1, -32768},
+                 {nan, 0, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(RoundHalfEvenToInt32(c.value), c.whole32) << c.value;
+        EXPECT_EQ(RoundHalfEvenToInt16(c.value), c.whole16) << c.value;
+    }
+}
+
 TEST(Rounding, FixedTextRoundsTheExactValue) {
     // 0.125 is exact: a true half. 0.135 is stored a little below 0.135.
     EXPECT_EQ(FormatFixed(0.125, 2, HalfRule::Even), "0.12");

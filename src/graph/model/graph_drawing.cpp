@@ -14,22 +14,6 @@ namespace zeph {
 
 namespace {
 
-std::int32_t ToLong(double value) {
-    if (std::isnan(value)) return 0;
-    const double r = RoundHalfEven(value);
-    if (r <= static_cast<double>(std::numeric_limits<std::int32_t>::min()))
-        return std::numeric_limits<std::int32_t>::min();
-    if (r >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
-        return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(r);
-}
-
-std::int16_t ToInteger16(double value) {
-    return static_cast<std::int16_t>(std::clamp<std::int32_t>(ToLong(value), -32768, 32767));
-}
-
-bool LinearMode(std::int32_t mode) { return mode == 0 || mode == 2; }
-
 std::string TrimBlanks(const std::string& text) {
     const auto first = text.find_first_not_of(' ');
     if (first == std::string::npos) return std::string();
@@ -61,7 +45,7 @@ void AppendLine(BodeGraph& graph, float x1, float y1, float x2, float y2, std::i
     line.Y2 = y2;
     line.Color = color;
     line.Style = style;
-    line.Width = ToInteger16(width * static_cast<double>(graph.WidthScale()));
+    line.Width = RoundHalfEvenToInt16(width * static_cast<double>(graph.WidthScale()));
     ++count;
 }
 
@@ -70,8 +54,8 @@ int AppendText(BodeGraph& graph, double x, double y, const std::string& text, st
     int& count = graph.GraphTextCount();
     if (count > kGraphTextLast) return -1;
     GraphText& item = graph.GraphTexts()[static_cast<unsigned>(count)];
-    item.X = ToInteger16(x);
-    item.Y = ToInteger16(y);
+    item.X = RoundHalfEvenToInt16(x);
+    item.Y = RoundHalfEvenToInt16(y);
     item.Text = text;
     item.Color = color;
     item.Bold = 0;
@@ -113,7 +97,7 @@ TickList CalcolaTacche(double start, double end, float min, float range, float s
         for (long long k = 0; k < out.total; k += stride) {
             const double v = min + static_cast<double>(k) * step;
             out.values.push_back(static_cast<float>(v));
-            out.positions.push_back(ToLong(start + (v - min) * ratio));
+            out.positions.push_back(RoundHalfEvenToInt32(start + (v - min) * ratio));
             out.index.push_back(static_cast<int>(std::min<long long>(k, std::numeric_limits<int>::max())));
         }
         return out;
@@ -136,7 +120,7 @@ TickList CalcolaTacche(double start, double end, float min, float range, float s
     for (long long k = 0; k < out.total; k += stride) {
         const float u = all[static_cast<std::size_t>(k)];
         out.values.push_back(u);
-        out.positions.push_back(ToLong(start + m * (std::log(static_cast<double>(u)) - t)));
+        out.positions.push_back(RoundHalfEvenToInt32(start + m * (std::log(static_cast<double>(u)) - t)));
         out.index.push_back(static_cast<int>(k));
     }
     return out;
@@ -147,7 +131,7 @@ TickList CalcolaTacche(double start, double end, float min, float range, float s
 
 int SmoothingBlockLength(std::int32_t smoothing) {
     if (smoothing <= 0) return 1;
-    const int n = ToInteger16(500.0 / 17.0 / smoothing);
+    const int n = RoundHalfEvenToInt16(500.0 / 17.0 / smoothing);
     return std::max(n, 1);
 }
 
@@ -166,8 +150,8 @@ void PreparaTitolo(BodeGraph& graph, const ListContext& ctx) {
     const GraphSettings& s = graph.Settings();
     if (s.TitleVisible != -1) return;
     const std::string text = TrimBlanks(ctx.printing ? s.PrintTitle : s.Title);
-    const double width = static_cast<double>(ToLong(ctx.measurer->TextWidth(text)));
-    const double x = (static_cast<double>(ToLong(ctx.availableWidth)) - width) / 2;
+    const double width = static_cast<double>(RoundHalfEvenToInt32(ctx.measurer->TextWidth(text)));
+    const double x = (static_cast<double>(RoundHalfEvenToInt32(ctx.availableWidth)) - width) / 2;
     const double y = s.GraphY1 - ctx.measurer->TextHeight(text) - 30;
     AppendText(graph, x, y, text, s.TitleColor);
 }
@@ -263,14 +247,14 @@ void DisegnaScale(BodeGraph& graph, const ListContext& ctx) {
     const double w = measure.TextWidth("00000");
 
     auto& col = s.ScaleColumnX;
-    col[0] = ToLong(s.GraphX1 - 30 - w);
+    col[0] = RoundHalfEvenToInt32(s.GraphX1 - 30 - w);
     col[1] = s.GraphX2 + 30;
     if (ctx.printing) {
-        col[2] = ToLong(s.GraphX1 - 2 * (w + 30));
-        col[3] = ToLong(s.GraphX2 + w + 30);
+        col[2] = RoundHalfEvenToInt32(s.GraphX1 - 2 * (w + 30));
+        col[3] = RoundHalfEvenToInt32(s.GraphX2 + w + 30);
     } else {
         col[2] = 30;
-        col[3] = ToLong(ctx.availableWidth - w - 30);
+        col[3] = RoundHalfEvenToInt32(ctx.availableWidth - w - 30);
     }
     if (!s.ScaleVisible) return;
 
@@ -357,10 +341,10 @@ void DisegnaScale(BodeGraph& graph, const ListContext& ctx) {
         if (c.hz == axisMax) last = at;
     }
     auto& texts = graph.GraphTexts();
-    if (first >= 0) texts[static_cast<unsigned>(first)].X = ToInteger16(s.GraphX1);
+    if (first >= 0) texts[static_cast<unsigned>(first)].X = RoundHalfEvenToInt16(s.GraphX1);
     if (last >= 0) {
         GraphText& item = texts[static_cast<unsigned>(last)];
-        item.X = ToInteger16(s.GraphX2 - measure.TextWidth(item.Text));
+        item.X = RoundHalfEvenToInt16(s.GraphX2 - measure.TextWidth(item.Text));
     }
 }
 
@@ -420,7 +404,7 @@ void DrawCurveRecord(const BodeGraph& graph, const GraphCurve& curve, int blockL
         void Clipped(bool clipped) { surface.SetDrawMode(clipped ? DrawMode::NoOp : DrawMode::CopyPen); }
     } pen{surface, curve.Color};
     StrokeCurveRecord<std::int32_t>(graph, curve, blockLength, s.GraphY1, s.GraphY2,
-                                    [](double y) { return ToLong(y); }, pen);
+                                    [](double y) { return RoundHalfEvenToInt32(y); }, pen);
 }
 
 void DisegnaCurve(BodeGraph& graph, DrawSurface& surface) {

@@ -20,11 +20,6 @@ std::string Trim(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
-std::int32_t ToLong(double value) {
-    if (std::isnan(value)) return 0;
-    return static_cast<std::int32_t>(std::clamp(RoundHalfEven(value), -2147483648.0, 2147483647.0));
-}
-
 std::string HzItem(long long hz) { return std::to_string(hz) + " Hz"; }
 
 }  // namespace
@@ -209,11 +204,11 @@ void BodeGraphPreferences::PenLimits(double& top) {
     top = std::pow(10.0, FreqRange) * FreqMin;
     const double down = cmbPenDown.Chosen();
     const double up = cmbPenUp.Chosen();
-    if (down != 0) PenDownFreq = ToLong(down);
-    if (up != 0) PenUpFreq = ToLong(up);
+    if (down != 0) PenDownFreq = RoundHalfEvenToInt32(down);
+    if (up != 0) PenUpFreq = RoundHalfEvenToInt32(up);
     if (PenDownFreq <= FreqMin) PenDownFreq = FreqMin;
-    if (PenDownFreq >= top) PenDownFreq = ToLong(top / 10);
-    if (PenUpFreq >= top) PenUpFreq = ToLong(top);
+    if (PenDownFreq >= top) PenDownFreq = RoundHalfEvenToInt32(top / 10);
+    if (PenUpFreq >= top) PenUpFreq = RoundHalfEvenToInt32(top);
     if (PenUpFreq <= FreqMin) PenUpFreq = FreqMin * 10;
 }
 
@@ -538,7 +533,7 @@ bool AssegnaValoriGrafico(BodeGraph& graph, const BodeGraphPreferences& dialog) 
     const double penUp = ParseNumber(dialog.cmbPenUp.Text);
     if (!dialog.EnablePenUp()) s.PenUp = static_cast<float>(axisMax);
     else if (penUp > 0 && penUp != graph.PenUp()) s.PenUp = static_cast<float>(penUp);
-    graph.ImpostaPenna(ToLong(s.PenDown), ToLong(s.PenUp));
+    graph.ImpostaPenna(RoundHalfEvenToInt32(s.PenDown), RoundHalfEvenToInt32(s.PenUp));
 
     s.TitleVisible = dialog.ChkTitolo.Value ? -1 : 0;
     s.ScaleVisible = dialog.ChkScale.Value;

@@ -52,6 +52,9 @@ struct GraphCurve {
     std::array<float, kGridPoints> Values{};
 };
 
+// Whether a scale mode is linear (0 and 2); every other mode is logarithmic.
+inline bool LinearMode(std::int32_t mode) { return mode == 0 || mode == 2; }
+
 struct GraphLine {
     float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
     std::int32_t Color = 0;
