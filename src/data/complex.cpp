@@ -30,7 +30,12 @@ Complex ComplexFromPolar(double magnitude, double angleDegrees) {
 void ComplexArgDegBatch(const ComplexColumns& z, std::vector<double>& degrees) {
     const std::size_t n = z.size();
     degrees.resize(n);
-    for (std::size_t k = 0; k < n; ++k) degrees[k] = z.re[k] != 0.0 ? z.im[k] / z.re[k] : 0.0;
+    // The quotient is formed everywhere, by 1 where the real part is 0, so
+    // that the loop has no branch.
+    for (std::size_t k = 0; k < n; ++k) {
+        const double quotient = z.im[k] / (z.re[k] != 0.0 ? z.re[k] : 1.0);
+        degrees[k] = z.re[k] != 0.0 ? quotient : 0.0;
+    }
     AtanBatch(degrees.data(), degrees.data(), n);
     for (std::size_t k = 0; k < n; ++k) {
         const double a = z.re[k] > 0.0 ? degrees[k] : z.re[k] < 0.0 ? degrees[k] + kPi : 0.0;

@@ -14,6 +14,8 @@ namespace zeph {
 
 namespace {
 constexpr double kOpen = 10000000;     // ohm of an open element
+// Beyond this a squared modulus is no longer a finite number to divide by.
+constexpr double kLargestNorm = 1e300;
 using constants::kPi;
 
 bool Present(float value) { return value >= 0.01f && value != 1000000.0f; }
@@ -178,6 +180,96 @@ bool SolveFromLoad(const LadderBranches& branches, const std::array<Complex, 8>&
     return true;
 }
 
+// The reactance factors of the filter's two elements and the admittance of
+// each open shunt.
+struct SeriesPair {
+    double cFactor, cValue, lValue, admittance;
+};
+
+// The ladder of the series pair at each of n angular frequencies (see
+// SolveSeriesPairColumn); false when a divisor comes near zero or a value is
+// not a finite number anywhere.
+bool SeriesPairKernel(const SeriesPair& pair, const double* __restrict omegas, std::size_t n,
+                      const double* __restrict loadRe, const double* __restrict loadIm, double* __restrict transferRe,
+                      double* __restrict transferIm, double* __restrict inputRe, double* __restrict inputIm) {
+    constexpr double kLeastDivisor = 1e-12;
+    const double cFactor = pair.cFactor, cValue = pair.cValue, lValue = pair.lValue, admittance = pair.admittance;
+    std::vector<double> norms(2 * n);
+    double* __restrict voltageNorms = norms.data();
+    double* __restrict currentNorms = norms.data() + n;
+    for (std::size_t k = 0; k < n; ++k) {
+        const double omega = omegas[k];
+        const double x1 = cFactor / (omega * cValue);
+        const double x3 = omega * lValue / 1000;
+        const double lr = loadRe[k], li = loadIm[k];
+        // Unit current through the load; shunts 6 and 4 see the load's voltage.
+        double ir = 1 + lr * admittance, ii = li * admittance;
+        ir += lr * admittance;
+        ii += li * admittance;
+        // Series branch 3, shunt 2, series branch 1.
+        double vr = lr - x3 * ii, vi = li + x3 * ir;
+        ir += vr * admittance;
+        ii += vi * admittance;
+        vr -= x1 * ii;
+        vi += x1 * ir;
+        const double voltageNorm = vr * vr + vi * vi;
+        const double currentNorm = ir * ir + ii * ii;
+        voltageNorms[k] = voltageNorm;
+        currentNorms[k] = currentNorm;
+        transferRe[k] = (lr * vr + li * vi) / voltageNorm;
+        transferIm[k] = (vr * li - lr * vi) / voltageNorm;
+        inputRe[k] = (vr * ir + vi * ii) / currentNorm;
+        inputIm[k] = (ir * vi - vr * ii) / currentNorm;
+    }
+    // The divisors, checked once for the column; each test is false for a
+    // value that is not a number.
+    bool ok = true;
+    for (const double norm : norms) ok &= (norm >= kLeastDivisor) & (norm <= kLargestNorm);
+    return ok;
+}
+
+// The filter's own network, a capacitor at position 1 and an inductor at
+// position 3 with every shunt open, over a whole column: the ladder worked
+// back from the load as SolveFromLoad works it, with the branches that carry
+// nothing left out and the reactances formed in place. False when a divisor
+// comes near zero at any point (or a value is not a finite number): the
+// column is then the general solver's.
+bool SolveSeriesPairColumn(const LadderBranches& branches, const RetePassiva& n, const float* frequencies,
+                           const ComplexColumns& load, ComplexColumns& transfer, ComplexColumns& inputImpedance) {
+    std::array<Complex, 8> z{};
+    branches.At(1.0, z);
+    // Everything but the two series elements is fixed: three equal real
+    // shunt admittances and empty series branches 5 and 7.
+    const Complex y = branches.ShuntAdmittance(2, z[2]);
+    for (int shunt = 4; shunt <= 6; shunt += 2) {
+        const Complex other = branches.ShuntAdmittance(shunt, z[static_cast<std::size_t>(shunt)]);
+        if (other.re != y.re || other.im != 0 || y.im != 0) return false;
+    }
+    constexpr double kLeastShunt = 1e-3;  // ohm squared, as SolveFromLoad
+    if (z[2].re * z[2].re < kLeastShunt) return false;
+    for (int series : {5, 7}) {
+        const Complex& zs = z[static_cast<std::size_t>(series)];
+        if (zs.re != 0 || zs.im != 0) return false;
+    }
+    const ElementoRete& c = n.ElementoPrincipale[1];
+    const ElementoRete& l = n.ElementoPrincipale[3];
+    const bool capacitor = c.Tipo == 3, inductor = l.Tipo == 2;
+    if ((!capacitor && c.Tipo != 1) || (!inductor && l.Tipo != 1) || (capacitor && !(c.Valore > 0)) ||
+        z[1].re != 0 || z[3].re != 0 || n.ElementoParallelo[1].Tipo != 0 || n.ElementoParallelo[3].Tipo != 0 ||
+        n.ResistenzaRamo[1].Valore != 0 || n.ResistenzaRamo[3].Valore != 0) {
+        return false;
+    }
+    // Reactance factors: -1000000 / (omega C) and omega L / 1000, or 0 for
+    // an element that is a plain wire.
+    const double cValue = capacitor ? static_cast<double>(c.Valore) : 1.0;
+    const double cFactor = capacitor ? -1000000.0 : 0.0;
+    const double lValue = inductor ? static_cast<double>(l.Valore) : 0.0;
+    std::vector<double> omegas(load.size());
+    for (std::size_t k = 0; k < omegas.size(); ++k) omegas[k] = 2 * kPi * frequencies[k];
+    return SeriesPairKernel({cFactor, cValue, lValue, y.re}, omegas.data(), load.size(), load.re.data(), load.im.data(),
+                            transfer.re.data(), transfer.im.data(), inputImpedance.re.data(), inputImpedance.im.data());
+}
+
 void SolveComplex(const LadderBranches& branches, const Complex& load, float frequency, Complex& transfer,
                   Complex& inputImpedance) {
     std::array<Complex, 8> z{};
@@ -261,28 +353,31 @@ void CalcolaCurveFiltroPassivo(ProjectSession& s) {
         return;
     }
 
-    // The network is solved point by point; the load's rectangular form,
-    // the levels and the phases are formed a whole column at a time, as
-    // Solve forms them for one point.
-    const LadderBranches branches(network);
+    // The load's rectangular form, the levels and the phases are formed a
+    // whole column at a time, as Solve forms them for one point.
     const auto n = static_cast<std::size_t>(r.Points() + 1);
     ComplexColumns load(n), h(n), zin(n);
     ComplexFromPolarBatch(loadMagnitude.data(), loadPhase.data(), load);
-    std::vector<double> level(n), transferPhase, inputImpedancePhase;
-    for (std::size_t k = 0; k < n; ++k) {
-        Complex hk, zk;
-        SolveComplex(branches, load.At(k), r.Frequency(static_cast<int>(k)), hk, zk);
-        h.Set(k, hk);
-        zin.Set(k, zk);
-        level[k] = ComplexAbs(hk) + 1e-6;
+    const LadderBranches branches(network);
+    if (!SolveSeriesPairColumn(branches, network, r.FrequencyTable().data(), load, h, zin)) {
+        // A column that comes near a zero divisor somewhere is solved point
+        // by point, with the general ladder's guarded divisions.
+        for (std::size_t k = 0; k < n; ++k) {
+            Complex hk, zk;
+            SolveComplex(branches, load.At(k), r.Frequency(static_cast<int>(k)), hk, zk);
+            h.Set(k, hk);
+            zin.Set(k, zk);
+        }
     }
+    std::vector<double> level(n), transferPhase, inputImpedancePhase;
+    for (std::size_t k = 0; k < n; ++k) level[k] = std::sqrt(h.re[k] * h.re[k] + h.im[k] * h.im[k]) + 1e-6;
     LogBatch(level.data(), level.data(), n);
     ComplexArgDegBatch(h, transferPhase);
     ComplexArgDegBatch(zin, inputImpedancePhase);
     for (std::size_t k = 0; k < n; ++k) {
         gain[k] = static_cast<float>(constants::kDecibelFactor * level[k]);
         phase[k] = static_cast<float>(transferPhase[k]);
-        inputMagnitude[k] = static_cast<float>(ComplexAbs(zin.At(k)));
+        inputMagnitude[k] = static_cast<float>(std::sqrt(zin.re[k] * zin.re[k] + zin.im[k] * zin.im[k]));
         inputPhase[k] = static_cast<float>(inputImpedancePhase[k]);
     }
     memo.valid = true;

@@ -258,6 +258,58 @@ TEST_F(PassiveFilter, CurvesUseTheBoxImpedanceAndSwitchingTwiceRunsOnce) {
     EXPECT_FALSE(session->mdiMainForm.mnuProgettoFiltroPassivo.Checked);
 }
 
+// The curves are formed a whole column at a time; every point must agree
+// with the filter solved at that one point, also where the load cancels the
+// filter's reactance and the column has to be solved point by point.
+TEST_F(PassiveFilter, CurvesAgreeWithThePointSolutionEverywhere) {
+    const int resonant = 270;  // about 1002 Hz
+    const double omega = 2 * 3.14159265358979 * session->Response().Frequency(resonant);
+    // 0.1 mH and 300 uF leave about +0.1 ohm of reactance there: a load of
+    // that many ohm at -90 degrees brings the voltage across the network to
+    // zero.
+    const float cancelling = static_cast<float>(omega * 0.1 / 1000 - 1000000 / (omega * 300.0));
+    struct Case {
+        const char* name;
+        float c, l;
+        bool cancelled;
+    };
+    const Case cases[] = {
+        {"capacitor and inductor", 100, 2.5f, false}, {"capacitor only", 330, 0, false},
+        {"inductor only", 0, 1.5f, false},            {"plain wire", 0, 0, false},
+        {"load cancelling the filter", 300, 0.1f, true},
+    };
+    auto& loadMagnitude = session->Impedance().Curve(ic::BoxImpedance).Values;
+    auto& loadPhase = session->Impedance().Curve(ic::BoxImpedancePhase).Values;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Slot(slot::C) = Variant(c.c);
+        Slot(slot::L) = Variant(c.l);
+        for (int i = 0; i < kGridPoints; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            const double x = session->Response().Frequency(i) / 40.0;
+            loadMagnitude[k] = static_cast<float>(6 + 30 / (1 + 16 * (x - 1 / x) * (x - 1 / x)));
+            loadPhase[k] = static_cast<float>(60 * std::sin(i / 50.0));
+        }
+        if (c.cancelled) {
+            loadMagnitude[resonant] = cancelling;
+            loadPhase[resonant] = -90;
+        }
+        CalcolaCurveFiltroPassivo(*session);
+        for (int i = 0; i < kGridPoints; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            float db = 0, phase = 0, inputMagnitude = 0, inputPhase = 0;
+            RispostaFiltroPassivo(Network(c.c, c.l), loadMagnitude[k], loadPhase[k], session->Response().Frequency(i), db,
+                                  phase, inputMagnitude, inputPhase);
+            ASSERT_NEAR(session->Response().Curve(rc::PassiveFilterGain).Values[k], db, 1e-4) << "@" << i;
+            ASSERT_NEAR(session->Response().Curve(rc::PassiveFilterPhase).Values[k], phase, 1e-4) << "@" << i;
+            ASSERT_NEAR(session->Impedance().Curve(ic::FilterImpedance).Values[k], inputMagnitude,
+                        1e-6 * inputMagnitude + 1e-6)
+                << "@" << i;
+            ASSERT_NEAR(session->Impedance().Curve(ic::FilterImpedancePhase).Values[k], inputPhase, 1e-4) << "@" << i;
+        }
+    }
+}
+
 TEST_F(PassiveFilter, CurvesFollowEveryChangeOfTheLoadTheValuesOrTheCurvesThemselves) {
     Slot(slot::C) = Variant(0.0f);
     Slot(slot::L) = Variant(1.0f);
