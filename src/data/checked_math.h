@@ -13,6 +13,8 @@
 // and leaves `qms` untouched when Qts equals Qes.
 #include <cfloat>
 #include <cmath>
+#include <cstddef>
+#include <limits>
 
 #include "common/variant.h"
 
@@ -96,6 +98,31 @@ inline Checked Pow(Checked x, Checked y) {
 inline Checked Abs(Checked x) { return Checked::Make(std::fabs(x.value_), x.ok_); }
 // Integer part, rounded towards minus infinity.
 inline Checked Int(Checked x) { return Checked::Make(std::floor(x.value_), x.ok_); }
+
+// Checks of a whole column of results that were formed in plain arithmetic:
+// a loop computes every point unchecked, one check of each column finds
+// whether a step would have failed, and a column that fails is computed
+// again in checked arithmetic. Each is true when every value lies within
+// low..high; a value that is not a number fails. (The count runs in the
+// values' own type so that the check runs on vector lanes.)
+inline bool AllWithin(const double* values, std::size_t n, double low, double high) {
+    double outside = 0;
+    for (std::size_t k = 0; k < n; ++k) outside += (values[k] >= low && values[k] <= high) ? 0.0 : 1.0;
+    return outside == 0;
+}
+inline bool AllWithin(const float* values, std::size_t n, float low, float high) {
+    float outside = 0;
+    for (std::size_t k = 0; k < n; ++k) outside += (values[k] >= low && values[k] <= high) ? 0.0f : 1.0f;
+    return outside == 0;
+}
+// The bounds of a term a checked step stores into a single: a plain result
+// converted to single precision shows an overflow as an infinity, and a
+// value of exactly the largest single may have been rounded down to it, so
+// the check stops one step short.
+inline constexpr float kLargestSingleTerm = 3.40282326e38f;  // the single just below FLT_MAX
+static_assert(static_cast<double>(FLT_MAX) - static_cast<double>(kLargestSingleTerm) == 0x1p104);
+// The bounds of a logarithm's argument whose logarithm is a finite number.
+inline constexpr double kSmallestLogArgument = std::numeric_limits<double>::denorm_min();
 
 // A tagged value read as a single-precision number. Empty, null and
 // non-numeric texts read as 0 (through the tagged value's own rules); a value

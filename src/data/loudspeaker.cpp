@@ -97,6 +97,15 @@ void clsLoudspeaker::SetCurve(int curve, int point, float value) {
     curves_[static_cast<unsigned>(point * stored_curve::Count + curve)] = value;
 }
 
+std::array<float, kGridPoints> clsLoudspeaker::CurveColumn(int curve) const {
+    std::array<float, kGridPoints> column{};
+    if (!InRange(curve, stored_curve::Last)) return column;
+    for (std::size_t point = 0; point < column.size(); ++point) {
+        column[point] = curves_[point * stored_curve::Count + static_cast<std::size_t>(curve)];
+    }
+    return column;
+}
+
 void clsLoudspeaker::ClearCurves() { curves_.fill(0.0f); }
 
 float clsLoudspeaker::Frequency(int point) const {

@@ -156,6 +156,9 @@ public:
     void SetResponseArg(int point, float value) { SetCurve(stored_curve::ResponseArg, point, value); }
     void SetImpedanceMod(int point, float value) { SetCurve(stored_curve::ImpedanceMod, point, value); }
     void SetImpedanceArg(int point, float value) { SetCurve(stored_curve::ImpedanceArg, point, value); }
+    // Curve 0..3 over the whole grid (all 0 for another curve), for loops
+    // that run over every point.
+    std::array<float, kGridPoints> CurveColumn(int curve) const;
     // Sets every curve value to 0.
     void ClearCurves();
 

@@ -1,5 +1,7 @@
 #include "box-designer/models/box_impedance.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -23,12 +25,13 @@ bool CalcolaImpedenza(BodeGraph& graph, float Fc, float Qt, float Qm, float Re, 
     const float k = static_cast<float>(8.0 * (kPi * Le) * (kPi * Le) / divisor);
 
     const int graft = graph.SearchCursorFrequency(2.5f * Fc);
-    // The impedance point by point, its angles a column at a time.
+    // The impedance a whole column at a time, with no accessor in the loops.
     const auto n = static_cast<std::size_t>(graph.Points() + 1);
+    const float* frequencies = graph.FrequencyTable().data();
     std::vector<float> rs(n), xrs(n);
     std::vector<double> angles(n);
     for (std::size_t p = 0; p < n; ++p) {
-        const double f = graph.Frequency(static_cast<int>(p));
+        const double f = frequencies[p];
         const float x = static_cast<float>(f / Fc);
         const float a = static_cast<float>(1.0 - static_cast<double>(x) * x);
         const float b = static_cast<float>(static_cast<double>(x) / Qm);
@@ -48,21 +51,33 @@ bool CalcolaImpedenza(BodeGraph& graph, float Fc, float Qt, float Qm, float Re, 
     }
     AtanBatch(angles.data(), angles.data(), n);
 
-    float refMod = 0.0f, refArg = 0.0f;
-    for (int i = 0; i <= graph.Points(); ++i) {
-        const auto p = static_cast<std::size_t>(i);
-        if (i <= graft) {
-            refMod = driver.ImpedanceMod(i);
-            refArg = driver.ImpedanceArg(i);
-        }
+    // The driver's measured shape is grafted on above the grafting point.
+    const std::array<float, kGridPoints> modShape = driver.CurveColumn(stored_curve::ImpedanceMod);
+    const std::array<float, kGridPoints> argShape = driver.CurveColumn(stored_curve::ImpedanceArg);
+    const std::size_t last = std::min(n - 1, static_cast<std::size_t>(std::max(graft, 0)));
+    const double refMod = graft >= 0 ? modShape[last] : 0.0f, refArg = graft >= 0 ? argShape[last] : 0.0f;
+    std::vector<float> mods(n), args(n);
+    for (std::size_t p = 0; p < n; ++p) {
         const double r = rs[p], xr = xrs[p];
         const double modulus = std::sqrt(r * r + xr * xr);
         const double phase = angles[p] * 180.0 / kPi;
-        const double mod = driver.ImpedanceMod(i) + modulus - refMod;
-        const double arg = driver.ImpedanceArg(i) + phase - refArg;
-        if (!std::isfinite(static_cast<float>(mod)) || !std::isfinite(static_cast<float>(arg))) return false;
-        graph.Curves(curveMod, i, static_cast<float>(mod));
-        graph.Curves(curvePhase, i, static_cast<float>(arg));
+        mods[p] = static_cast<float>(modShape[p] + modulus - refMod);
+        args[p] = static_cast<float>(argShape[p] + phase - refArg);
+    }
+    // Up to the grafting point the shape is taken away where it was added.
+    const std::size_t below = std::min(n, static_cast<std::size_t>(std::max(graft + 1, 0)));
+    for (std::size_t p = 0; p < below; ++p) {
+        const double r = rs[p], xr = xrs[p];
+        mods[p] = static_cast<float>(modShape[p] + std::sqrt(r * r + xr * xr) - modShape[p]);
+        args[p] = static_cast<float>(argShape[p] + angles[p] * 180.0 / kPi - argShape[p]);
+    }
+    // A value beyond single precision ends the curves there.
+    auto& modCurve = graph.Curve(curveMod).Values;
+    auto& argCurve = graph.Curve(curvePhase).Values;
+    for (std::size_t p = 0; p < n; ++p) {
+        if (!std::isfinite(mods[p]) || !std::isfinite(args[p])) return false;
+        modCurve[p] = mods[p];
+        argCurve[p] = args[p];
     }
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include "common/model_constants.h"
 #include "data/batch_math.h"
+#include "data/checked_math.h"
 #include "data/loudspeaker.h"
 #include "box-designer/state/graph_window.h"
 #include "box-designer/models/session.h"
@@ -221,11 +222,8 @@ bool SeriesPairKernel(const SeriesPair& pair, const double* __restrict omegas, s
         inputRe[k] = (vr * ir + vi * ii) / currentNorm;
         inputIm[k] = (ir * vi - vr * ii) / currentNorm;
     }
-    // The divisors, checked once for the column; each test is false for a
-    // value that is not a number.
-    bool ok = true;
-    for (const double norm : norms) ok &= (norm >= kLeastDivisor) & (norm <= kLargestNorm);
-    return ok;
+    // The divisors, checked once for the column.
+    return AllWithin(norms.data(), norms.size(), kLeastDivisor, kLargestNorm);
 }
 
 // The filter's own network, a capacitor at position 1 and an inductor at

@@ -1,6 +1,9 @@
 // The sealed box: entry, solver, alignment, curves and maximum excursion.
 #include "box-designer/models/sealed_box.h"
 
+#include <algorithm>
+#include <array>
+#include <cfloat>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
@@ -118,11 +121,67 @@ bool ComputeTerms(double f, double fc, double qt, HighPassTerms& t) {
 
 int Sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
+// ComputeTerms over a column in plain arithmetic, the same operations in the
+// same order; the terms' checks are gathered into one answer for the column:
+// true when ComputeTerms succeeds at every point.
+// `terms` holds four columns of n: x^2, the real part, the imaginary part
+// and the modulus.
+bool PlainTerms(const float* __restrict f, std::size_t n, double fc, double qt, float* __restrict terms) {
+    float *x2s = terms, *res = terms + n, *ims = terms + 2 * n, *ms = terms + 3 * n;
+    for (std::size_t k = 0; k < n; ++k) {
+        const double x = static_cast<double>(f[k]) / fc;
+        const float x2 = static_cast<float>(x * x);
+        const float re = static_cast<float>(static_cast<double>(x2) - 1.0);
+        const float im = static_cast<float>(-x / qt);
+        x2s[k] = x2;
+        res[k] = re;
+        ims[k] = im;
+        ms[k] = static_cast<float>(std::sqrt(static_cast<double>(im) * im + static_cast<double>(re) * re));
+    }
+    return AllWithin(terms, 4 * n, -kLargestSingleTerm, kLargestSingleTerm);
+}
+
+// SealedHighPassColumn in plain arithmetic: false, with the outputs
+// meaningless, when a step fails at any point.
+bool PlainHighPassColumn(const float* f, std::size_t n, float fc, float qt, float x0, SealedPoint* out) {
+    std::vector<float> terms(4 * n);
+    if (!PlainTerms(f, n, fc, qt, terms.data())) return false;
+    const float *x2s = terms.data(), *res = x2s + n, *ims = res + n, *ms = ims + n;
+    std::vector<double> logs(2 * n), atans(n);
+    const double excursion = x0;
+    for (std::size_t k = 0; k < n; ++k) {
+        logs[k] = static_cast<double>(x2s[k]) / ms[k];
+        logs[n + k] = excursion / ms[k];
+        const double re = res[k];
+        const double quotient = -static_cast<double>(ims[k]) / (re != 0 ? re : 1.0);
+        atans[k] = re != 0 ? quotient : 0.0;
+    }
+    if (!AllWithin(logs.data(), logs.size(), kSmallestLogArgument, DBL_MAX)) return false;
+    LogBatch(logs.data(), logs.data(), logs.size());
+    AtanBatch(atans.data(), atans.data(), n);
+    const double decibels = constants::kDecibelFactorSingle;
+    for (std::size_t k = 0; k < n; ++k) {
+        const double re = res[k], im = ims[k];
+        // The phase folded as SealedHighPass folds it, without a branch.
+        double phase = re != 0 ? atans[k] * 180.0 / kPi : (im < 0 ? 90.0 : (im > 0 ? -90.0 : 0.0));
+        phase += re < 0 ? -180.0 : 0.0;
+        const bool fold = std::fabs(static_cast<float>(phase)) >= 180.0f;
+        phase += fold ? (phase > 0 ? -360.0 : (phase < 0 ? 360.0 : 0.0)) : 0.0;
+        out[k] = {static_cast<float>(decibels * logs[k]), static_cast<float>(phase),
+                  static_cast<float>(decibels * logs[n + k])};
+    }
+    return true;
+}
+
 }  // namespace
 
 void SealedHighPassColumn(const float* f, std::size_t n, float fc, float qt, float x0, SealedPoint* out, char* ok) {
-    // The terms point by point, their logarithms and arctangents a column
-    // at a time.
+    if (PlainHighPassColumn(f, n, fc, qt, x0, out)) {
+        std::fill(ok, ok + n, 1);
+        return;
+    }
+    // A step fails somewhere: the checked terms point by point find where,
+    // their logarithms and arctangents a column at a time.
     std::vector<HighPassTerms> terms(n);
     std::vector<char> termsOk(n);
     std::vector<double> logs(2 * n), atans(n);
@@ -161,6 +220,20 @@ bool SealedHighPassComputable(float f, float fc, float qt, float x0) {
     HighPassTerms t;
     // The logarithms of the level and the excursion need positive arguments.
     return ComputeTerms(f, fc, qt, t) && t.x2 > 0 && t.m > 0 && x0 > 0 && std::isfinite(x0);
+}
+
+std::size_t FirstNotComputable(const float* f, std::size_t n, float fc, float qt, float x0) {
+    std::vector<float> terms(4 * n);
+    const float *x2s = terms.data(), *ms = x2s + 3 * n;
+    if (PlainTerms(f, n, fc, qt, terms.data()) && x0 > 0 && std::isfinite(x0)) {
+        bool ok = true;
+        for (std::size_t k = 0; k < n; ++k) ok &= (x2s[k] > 0) & (ms[k] > 0);
+        if (ok) return n;
+    }
+    for (std::size_t k = 0; k < n; ++k) {
+        if (!SealedHighPassComputable(f[k], fc, qt, x0)) return k;
+    }
+    return n;
 }
 
 float CurveValueAt(const BodeGraph& graph, int curve, float f) {
@@ -375,24 +448,30 @@ void CalcolaCurveChiusa(ProjectSession& s) {
     } else {
         SealedHighPassColumn(frequencies, n, fc, qtc, x0, points.data(), drawn.data());
     }
-    float refMod = 0, refArg = 0;
-    for (int i = 0; i <= response.Points(); ++i) {
-        const float f = response.Frequency(i);
-        const SealedPoint& p = points[static_cast<std::size_t>(i)];
-        if (!drawn[static_cast<std::size_t>(i)] ||
-            !(filled ? SealedHighPassComputable(f, fc, qtc, x0) : SealedHighPassComputable(f, fcP, qtcP, x0P))) {
-            fail();
-            return;
-        }
-        if (i <= graft) {
-            refMod = driver.ResponseMod(i);
-            refArg = driver.ResponseArg(i);
-        }
-        response.Curves(response_curve::BoxSpl, i,
-                        static_cast<float>(driver.ResponseMod(i) + (static_cast<double>(spl) + p.level) - refMod));
-        response.Curves(response_curve::BoxPhase, i,
-                        static_cast<float>(driver.ResponseArg(i) + static_cast<double>(p.phase) - refArg));
-        response.Curves(response_curve::BoxExcursion, i, p.excursion);
+    // The column not drawn only has to be computable: the curves end at the
+    // first point where either column fails.
+    std::size_t end = filled ? FirstNotComputable(frequencies, n, fc, qtc, x0)
+                             : FirstNotComputable(frequencies, n, fcP, qtcP, x0P);
+    end = static_cast<std::size_t>(std::find(drawn.begin(), drawn.begin() + static_cast<std::ptrdiff_t>(end), 0) -
+                                   drawn.begin());
+    // Above the grafting point the driver's measured response adds its shape.
+    const std::array<float, kGridPoints> modShape = driver.CurveColumn(stored_curve::ResponseMod);
+    const std::array<float, kGridPoints> argShape = driver.CurveColumn(stored_curve::ResponseArg);
+    const std::size_t lastBelow = std::min(n - 1, static_cast<std::size_t>(std::max(graft, 0)));
+    const double refMod = graft >= 0 ? modShape[lastBelow] : 0.0f, refArg = graft >= 0 ? argShape[lastBelow] : 0.0f;
+    auto& spls = response.Curve(response_curve::BoxSpl).Values;
+    auto& phases = response.Curve(response_curve::BoxPhase).Values;
+    auto& excursions = response.Curve(response_curve::BoxExcursion).Values;
+    for (std::size_t i = 0; i < end; ++i) {
+        const SealedPoint& p = points[i];
+        const bool below = static_cast<int>(i) <= graft;
+        spls[i] = static_cast<float>(modShape[i] + (static_cast<double>(spl) + p.level) - (below ? modShape[i] : refMod));
+        phases[i] = static_cast<float>(argShape[i] + static_cast<double>(p.phase) - (below ? argShape[i] : refArg));
+        excursions[i] = p.excursion;
+    }
+    if (end < n) {
+        fail();
+        return;
     }
 
     if (!CalcolaImpedenza(s.Impedance(), filled ? fcP : fc, filled ? qtcP : qtc, filled ? qmcP : qmc, re, le,

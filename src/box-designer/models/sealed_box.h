@@ -87,6 +87,8 @@ bool SealedHighPass(float f, float fc, float qt, float x0, SealedPoint& out);
 void SealedHighPassColumn(const float* f, std::size_t n, float fc, float qt, float x0, SealedPoint* out, char* ok);
 // Whether SealedHighPass succeeds at f, without computing the point.
 bool SealedHighPassComputable(float f, float fc, float qt, float x0);
+// The first of n frequencies where SealedHighPassComputable fails, or n.
+std::size_t FirstNotComputable(const float* f, std::size_t n, float fc, float qt, float x0);
 
 // The level of curve `curve` of `graph` at frequency f, interpolated on the
 // logarithmic grid between its neighbouring points (the end points outside).

@@ -278,8 +278,8 @@ TEST_F(PassiveFilter, CurvesAgreeWithThePointSolutionEverywhere) {
         {"inductor only", 0, 1.5f, false},            {"plain wire", 0, 0, false},
         {"load cancelling the filter", 300, 0.1f, true},
     };
-    auto& loadMagnitude = session->Impedance().Curve(ic::BoxImpedance).Values;
-    auto& loadPhase = session->Impedance().Curve(ic::BoxImpedancePhase).Values;
+    auto& loadMagnitude = session->Impedance().Curve(impedance_curve::BoxImpedance).Values;
+    auto& loadPhase = session->Impedance().Curve(impedance_curve::BoxImpedancePhase).Values;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Slot(slot::C) = Variant(c.c);
@@ -300,12 +300,12 @@ TEST_F(PassiveFilter, CurvesAgreeWithThePointSolutionEverywhere) {
             float db = 0, phase = 0, inputMagnitude = 0, inputPhase = 0;
             RispostaFiltroPassivo(Network(c.c, c.l), loadMagnitude[k], loadPhase[k], session->Response().Frequency(i), db,
                                   phase, inputMagnitude, inputPhase);
-            ASSERT_NEAR(session->Response().Curve(rc::PassiveFilterGain).Values[k], db, 1e-4) << "@" << i;
-            ASSERT_NEAR(session->Response().Curve(rc::PassiveFilterPhase).Values[k], phase, 1e-4) << "@" << i;
-            ASSERT_NEAR(session->Impedance().Curve(ic::FilterImpedance).Values[k], inputMagnitude,
+            ASSERT_NEAR(session->Response().Curve(response_curve::PassiveFilterGain).Values[k], db, 1e-4) << "@" << i;
+            ASSERT_NEAR(session->Response().Curve(response_curve::PassiveFilterPhase).Values[k], phase, 1e-4) << "@" << i;
+            ASSERT_NEAR(session->Impedance().Curve(impedance_curve::FilterImpedance).Values[k], inputMagnitude,
                         1e-6 * inputMagnitude + 1e-6)
                 << "@" << i;
-            ASSERT_NEAR(session->Impedance().Curve(ic::FilterImpedancePhase).Values[k], inputPhase, 1e-4) << "@" << i;
+            ASSERT_NEAR(session->Impedance().Curve(impedance_curve::FilterImpedancePhase).Values[k], inputPhase, 1e-4) << "@" << i;
         }
     }
 }

@@ -369,6 +369,71 @@ TEST_F(SealedCurves, ResponseIsTheSecondOrderHighPass) {
               session->Impedance().Curves(impedance_curve::BoxImpedance, 150));
 }
 
+// The curves are formed a column at a time; where a step fails at some
+// point, the curves end just before it, with message 13 and ErroreCalcolo,
+// exactly as when each point is checked in turn.
+TEST_F(SealedCurves, AColumnFailingAtSomePointEndsTheCurvesThere) {
+    struct Case {
+        const char* name;
+        bool filled;           // the column drawn
+        float fc, qtc, x0;     // the empty column
+        float fcP, qtcP, x0P;  // the filled column
+        int firstFailing, lastFailing;  // where the curves end
+    };
+    const Case cases[] = {
+        {"computable everywhere", false, 60, 0.8f, 1, 55, 0.9f, 1, kGridPoints, kGridPoints},
+        {"drawn column without excursion", false, 60, 0.8f, 0, 55, 0.9f, 1, 0, 0},
+        // x^2 passes the largest single above about 18.4 kHz.
+        {"drawn column overflowing at the top", false, 1e-15f, 0.8f, 1, 55, 0.9f, 1, 390, 400},
+        {"column not drawn overflowing at the top", true, 1e-15f, 0.8f, 1, 55, 0.9f, 1, 390, 400},
+        {"drawn column without Q", true, 60, 0.8f, 1, 55, 0, 1, 0, 0},
+    };
+    BodeGraph& g = session->Response();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Slot(slot::GraficoChiusa) = Variant(c.filled ? 2 : 0);
+        const std::pair<int, float> slots[] = {{slot::Fc, c.fc},   {slot::Qtc, c.qtc},   {slot::X0, c.x0},
+                                               {slot::FcPiena, c.fcP}, {slot::QtcPiena, c.qtcP}, {slot::X0Piena, c.x0P},
+                                               {slot::Qmc, 4},     {slot::QmcPiena, 4}};
+        for (const auto& [index, value] : slots) Slot(index) = Variant(value);
+        for (int curve : {response_curve::BoxSpl, response_curve::BoxPhase, response_curve::BoxExcursion}) g.Curve(curve).Values.fill(-999);
+        ui.messages.clear();
+        ctx.ErroreCalcolo = false;
+        CalcolaCurveChiusa(*session);
+
+        // Point by point: the drawn column must be computed and the other
+        // one computable.
+        const float fc = c.filled ? c.fcP : c.fc, qt = c.filled ? c.qtcP : c.qtc, x0 = c.filled ? c.x0P : c.x0;
+        int end = 0;
+        for (; end < kGridPoints; ++end) {
+            const float f = g.Frequency(end);
+            SealedPoint p;
+            if (!SealedHighPass(f, fc, qt, x0, p)) break;
+            if (!(c.filled ? SealedHighPassComputable(f, c.fc, c.qtc, c.x0)
+                           : SealedHighPassComputable(f, c.fcP, c.qtcP, c.x0P))) {
+                break;
+            }
+            ASSERT_FLOAT_EQ(g.Curves(response_curve::BoxSpl, end), 88 + p.level) << "@" << end;
+            ASSERT_FLOAT_EQ(g.Curves(response_curve::BoxPhase, end), p.phase) << "@" << end;
+            ASSERT_FLOAT_EQ(g.Curves(response_curve::BoxExcursion, end), p.excursion) << "@" << end;
+        }
+        EXPECT_GE(end, c.firstFailing);
+        EXPECT_LE(end, c.lastFailing);
+        for (int i = end; i < kGridPoints; ++i) {
+            ASSERT_EQ(g.Curves(response_curve::BoxSpl, i), -999) << "@" << i;
+            ASSERT_EQ(g.Curves(response_curve::BoxExcursion, i), -999) << "@" << i;
+        }
+        if (end == kGridPoints) {
+            EXPECT_FALSE(ctx.ErroreCalcolo);
+            EXPECT_TRUE(ui.messages.empty());
+        } else {
+            EXPECT_TRUE(ctx.ErroreCalcolo);
+            ASSERT_EQ(ui.messages.size(), 1u);
+            EXPECT_EQ(ui.messages[0].text, "error 13");
+        }
+    }
+}
+
 TEST_F(SealedCurves, LevelAtResonanceIsSplPlusQtcInDecibels) {
     // The resonance on grid point 150 (63.25 Hz), twice Fs.
     session->ConfiguredSpeaker.SetParameter(parameter::Fs, Variant(31.6227766f));
