@@ -13,6 +13,11 @@ void AtanBatch(const double* x, double* out, std::size_t n);
 void LogBatch(const double* x, double* out, std::size_t n);
 void SinCosBatch(const double* x, double* sines, double* cosines, std::size_t n);
 
+// A divisor that is never 0: d itself, or 1 where d is 0. For quotients
+// formed over a whole column whose value is not used where d is 0; written
+// so that the compiler keeps the loop free of branches.
+inline double NonZeroDivisor(double d) { return d + (d == 0.0 ? 1.0 : 0.0); }
+
 // For the tests: the lanes to use, 1, 2 or 4, or 0 for the processor's
 // best. A choice this build or processor lacks is refused with false.
 bool UseBatchLanes(int lanes);

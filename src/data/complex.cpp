@@ -33,8 +33,8 @@ void ComplexArgDegBatch(const ComplexColumns& z, std::vector<double>& degrees) {
     // The quotient is formed everywhere, by 1 where the real part is 0, so
     // that the loop has no branch.
     for (std::size_t k = 0; k < n; ++k) {
-        const double quotient = z.im[k] / (z.re[k] != 0.0 ? z.re[k] : 1.0);
-        degrees[k] = z.re[k] != 0.0 ? quotient : 0.0;
+        const double quotient = z.im[k] / NonZeroDivisor(z.re[k]);
+        degrees[k] = quotient * (z.re[k] != 0.0 ? 1.0 : 0.0);
     }
     AtanBatch(degrees.data(), degrees.data(), n);
     for (std::size_t k = 0; k < n; ++k) {

@@ -153,7 +153,7 @@ bool PlainHighPassColumn(const float* f, std::size_t n, float fc, float qt, floa
         logs[k] = static_cast<double>(x2s[k]) / ms[k];
         logs[n + k] = excursion / ms[k];
         const double re = res[k];
-        const double quotient = -static_cast<double>(ims[k]) / (re != 0 ? re : 1.0);
+        const double quotient = -static_cast<double>(ims[k]) / NonZeroDivisor(re);
         atans[k] = re != 0 ? quotient : 0.0;
     }
     if (!AllWithin(logs.data(), logs.size(), kSmallestLogArgument, DBL_MAX)) return false;

@@ -1,6 +1,9 @@
 // The vented box: entry, solver, alignment and curves.
 #include "box-designer/models/vented_box.h"
 
+#include <algorithm>
+#include <array>
+#include <cfloat>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
@@ -53,9 +56,8 @@ void Fault(ProjectSession& s) {
 int EndFlag(const ProjectSession& s, int index) { return s.SlotBool(index) ? -1 : 0; }
 
 // atan(num / den); where den is exactly 0 the limit from den > 0. The
-// arctangent of AtanArgument(num, den) is formed beforehand, with the
-// others of its column.
-double AtanArgument(double num, double den) { return den == 0.0 ? 0.0 : num / den; }
+// arctangent of num / den (of anything where den is 0) is formed
+// beforehand, with the others of its column.
 double AtanRatio(double num, double den, double atanOfArgument) {
     if (den == 0.0) return num > 0.0 ? kPi / 2.0 : (num < 0.0 ? -kPi / 2.0 : 0.0);
     return atanOfArgument;
@@ -312,35 +314,42 @@ void CalcolaCurveReflex(ProjectSession& s) {
     s.Slot(slot::X0) = Variant(x0);
     s.Slot(slot::Res) = Variant(res);
 
-    // The rational terms are formed point by point, their logarithms,
-    // arctangents, sines and cosines a column at a time; the last pass
-    // stores the points in order and stops at the first that fails.
+    // The rational terms, their logarithms, arctangents, sines and cosines
+    // are formed a whole column at a time in plain arithmetic. One check of
+    // the columns then tells whether a checked step would have failed
+    // anywhere: if so, the last pass forms the points with checked steps,
+    // stores them in order and stops at the first that fails.
     const auto n = static_cast<std::size_t>(response.Points() + 1);
-    std::vector<Checked> levelArgs, excursionArgs, zms;
-    levelArgs.reserve(n);
-    excursionArgs.reserve(n);
-    zms.reserve(n);
+    const float* frequencies = response.FrequencyTable().data();
     std::vector<double> reDs(n), imDs(n), nrs(n), nis(n), prs(n), pims(n);
+    std::vector<double> moduli(3 * n), ratios(3 * n);
+    double *modDs = moduli.data(), *modNs = modDs + n, *modPs = modNs + n;
+    double *levelArgs = ratios.data(), *excursionArgs = levelArgs + n, *zmArgs = excursionArgs + n;
     std::vector<double> logs(2 * n), atans(3 * n);
+    const double a = A, b = B, c = C, e = E, m = M, excursionAt0 = x0, motional = res;
     for (std::size_t k = 0; k < n; ++k) {
-        const double f = response.Frequency(static_cast<int>(k));
+        const double f = frequencies[k];
         const double f2 = f * f;
         const double reD = 1.0 - a2 * f2 + a4 * f2 * f2;
         const double imD = a1 * f - a3 * f2 * f;
         const double modD = std::sqrt(reD * reD + imD * imD);
-        const double nr = 1.0 - static_cast<double>(B) * E * f2;
-        const double ni = C * f;
+        const double nr = 1.0 - b * e * f2;
+        const double ni = c * f;
         const double modN = std::sqrt(nr * nr + ni * ni);
         const double pr = 1.0 - d2 * f2 + a4 * f2 * f2;
         const double pim = d1 * f - d3 * f2 * f;
-        levelArgs.push_back(Checked(A) * B * f2 * f2 / modD);
-        excursionArgs.push_back(Checked(x0) * modN / modD);
-        zms.push_back(Checked(res) * M * f * modN / std::sqrt(pr * pr + pim * pim));
-        logs[k] = LogArgument(levelArgs.back());
-        logs[n + k] = LogArgument(excursionArgs.back());
-        atans[k] = AtanArgument(-imD, reD);
-        atans[n + k] = AtanArgument(ni, nr);
-        atans[2 * n + k] = AtanArgument(pim, pr);
+        const double modP = std::sqrt(pr * pr + pim * pim);
+        modDs[k] = modD;
+        modNs[k] = modN;
+        modPs[k] = modP;
+        levelArgs[k] = a * b * f2 * f2 / modD;
+        excursionArgs[k] = excursionAt0 * modN / modD;
+        zmArgs[k] = motional * m * f * modN / modP;
+        logs[k] = levelArgs[k];
+        logs[n + k] = excursionArgs[k];
+        atans[k] = -imD / NonZeroDivisor(reD);
+        atans[n + k] = ni / NonZeroDivisor(nr);
+        atans[2 * n + k] = pim / NonZeroDivisor(pr);
         reDs[k] = reD;
         imDs[k] = imD;
         nrs[k] = nr;
@@ -348,6 +357,12 @@ void CalcolaCurveReflex(ProjectSession& s) {
         prs[k] = pr;
         pims[k] = pim;
     }
+    // The divisors are finite and not 0, the logarithms' arguments positive
+    // and finite, Zm a single.
+    const bool plain = AllWithin(modDs, n, kSmallestLogArgument, DBL_MAX) && AllWithin(modNs, n, 0.0, DBL_MAX) &&
+                       AllWithin(modPs, n, kSmallestLogArgument, DBL_MAX) &&
+                       AllWithin(levelArgs, 2 * n, kSmallestLogArgument, DBL_MAX) &&
+                       AllWithin(zmArgs, n, -kLargestSingleTerm, kLargestSingleTerm);
     LogBatch(logs.data(), logs.data(), logs.size());
     AtanBatch(atans.data(), atans.data(), atans.size());
 
@@ -359,63 +374,88 @@ void CalcolaCurveReflex(ProjectSession& s) {
     }
     SinCosBatch(sines.data(), sines.data(), cosines.data(), n);
     for (std::size_t k = 0; k < n; ++k) {
-        const double f = response.Frequency(static_cast<int>(k));
+        const double f = frequencies[k];
         // A point whose Zm fails stops the run before its impedance is used.
-        float zm = 0;
-        zms[k].StoreTo(zm);
+        const double zm =
+            std::fabs(zmArgs[k]) <= static_cast<double>(FLT_MAX) ? static_cast<double>(static_cast<float>(zmArgs[k])) : 0.0;
         // Lossy voice coil: equal resistance and reactance.
         const double r = (std::sqrt(w * f + re * re) - re) / 2.0;
         reZs[k] = rdc + r + zm * cosines[k];
         imZs[k] = r + zm * sines[k];
-        angles[k] = AtanArgument(imZs[k], reZs[k]);
+        angles[k] = imZs[k] / NonZeroDivisor(reZs[k]);
     }
     AtanBatch(angles.data(), angles.data(), n);
 
+    // Above the grafting point the driver's measured curves add their shape.
+    const std::array<float, kGridPoints> responseShape = driver.CurveColumn(stored_curve::ResponseMod);
+    const std::array<float, kGridPoints> phaseShape = driver.CurveColumn(stored_curve::ResponseArg);
+    const std::array<float, kGridPoints> impedanceShape = driver.CurveColumn(stored_curve::ImpedanceMod);
+    const std::array<float, kGridPoints> angleShape = driver.CurveColumn(stored_curve::ImpedanceArg);
+    std::vector<float> levels(n), phases(n), excursions(n), moduliZ(n), anglesZ(n);
     float rM = 0, rA = 0, rZ = 0, rZA = 0;
-    for (int i = 0; i <= response.Points(); ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        float level = 0;
-        if (!(Checked(spl) + Checked(constants::kDecibelFactor) * BatchedLog(levelArgs[k], logs[k])).StoreTo(level)) {
-            Fault(s);
-            return;
+    for (std::size_t k = 0; k < n; ++k) {
+        if (static_cast<int>(k) <= graft) {
+            rM = responseShape[k];
+            rA = phaseShape[k];
+            rZ = impedanceShape[k];
+            rZA = angleShape[k];
         }
         double phase = AtanRatio(-imDs[k], reDs[k], atans[k]) * 180.0 / kPi;
         if (reDs[k] < 0) phase -= 180.0;
         if (std::fabs(phase) >= 180.0) phase -= 360.0 * (phase > 0 ? 1.0 : -1.0);
-        if (i <= graft) {
-            rM = driver.ResponseMod(i);
-            rA = driver.ResponseArg(i);
-        }
-        response.Curves(response_curve::BoxSpl, i,
-                        static_cast<float>(driver.ResponseMod(i) + static_cast<double>(level) - rM));
-        response.Curves(response_curve::BoxPhase, i, static_cast<float>(driver.ResponseArg(i) + phase - rA));
-
-        float excursion = 0;
-        if (!(Checked(constants::kDecibelFactor) * BatchedLog(excursionArgs[k], logs[n + k])).StoreTo(excursion)) {
-            Fault(s);
-            return;
-        }
-        response.Curves(response_curve::BoxExcursion, i, excursion);
-
-        float zm = 0;
-        if (!zms[k].StoreTo(zm)) {
-            Fault(s);
-            return;
-        }
-        if (i <= graft) {
-            rZ = driver.ImpedanceMod(i);
-            rZA = driver.ImpedanceArg(i);
-        }
+        phases[k] = static_cast<float>(phaseShape[k] + phase - rA);
         const double reZ = reZs[k], imZ = imZs[k];
-        const float modulus = static_cast<float>(std::sqrt(reZ * reZ + imZ * imZ) + driver.ImpedanceMod(i) - rZ);
-        const float angle =
-            static_cast<float>(AtanRatio(imZ, reZ, angles[k]) * 180.0 / kPi + driver.ImpedanceArg(i) - rZA);
-        if (!Finite(modulus) || !Finite(angle)) {
-            Fault(s);
-            return;
+        moduliZ[k] = static_cast<float>(std::sqrt(reZ * reZ + imZ * imZ) + impedanceShape[k] - rZ);
+        anglesZ[k] = static_cast<float>(AtanRatio(imZ, reZ, angles[k]) * 180.0 / kPi + angleShape[k] - rZA);
+        if (plain) {
+            const float level = static_cast<float>(spl + constants::kDecibelFactor * logs[k]);
+            levels[k] = static_cast<float>(responseShape[k] + static_cast<double>(level) - rM);
+            excursions[k] = static_cast<float>(constants::kDecibelFactor * logs[n + k]);
         }
-        impedance.Curves(impedance_curve::BoxImpedance, i, modulus);
-        impedance.Curves(impedance_curve::BoxImpedancePhase, i, angle);
+    }
+    if (plain && AllWithin(moduliZ.data(), n, -kLargestSingleTerm, kLargestSingleTerm) &&
+        AllWithin(anglesZ.data(), n, -kLargestSingleTerm, kLargestSingleTerm)) {
+        std::copy(levels.begin(), levels.end(), response.Curve(response_curve::BoxSpl).Values.begin());
+        std::copy(phases.begin(), phases.end(), response.Curve(response_curve::BoxPhase).Values.begin());
+        std::copy(excursions.begin(), excursions.end(), response.Curve(response_curve::BoxExcursion).Values.begin());
+        std::copy(moduliZ.begin(), moduliZ.end(), impedance.Curve(impedance_curve::BoxImpedance).Values.begin());
+        std::copy(anglesZ.begin(), anglesZ.end(), impedance.Curve(impedance_curve::BoxImpedancePhase).Values.begin());
+    } else {
+        rM = 0;
+        for (int i = 0; i <= response.Points(); ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            const double f = frequencies[k];
+            const double f2 = f * f;
+            float level = 0;
+            const Checked levelArg = Checked(A) * B * f2 * f2 / modDs[k];
+            if (!(Checked(spl) + Checked(constants::kDecibelFactor) * BatchedLog(levelArg, logs[k])).StoreTo(level)) {
+                Fault(s);
+                return;
+            }
+            if (i <= graft) rM = responseShape[k];
+            response.Curves(response_curve::BoxSpl, i, static_cast<float>(responseShape[k] + static_cast<double>(level) - rM));
+            response.Curves(response_curve::BoxPhase, i, phases[k]);
+
+            float excursion = 0;
+            const Checked excursionArg = Checked(x0) * modNs[k] / modDs[k];
+            if (!(Checked(constants::kDecibelFactor) * BatchedLog(excursionArg, logs[n + k])).StoreTo(excursion)) {
+                Fault(s);
+                return;
+            }
+            response.Curves(response_curve::BoxExcursion, i, excursion);
+
+            float zm = 0;
+            if (!(Checked(res) * M * f * modNs[k] / modPs[k]).StoreTo(zm)) {
+                Fault(s);
+                return;
+            }
+            if (!Finite(moduliZ[k]) || !Finite(anglesZ[k])) {
+                Fault(s);
+                return;
+            }
+            impedance.Curves(impedance_curve::BoxImpedance, i, moduliZ[k]);
+            impedance.Curves(impedance_curve::BoxImpedancePhase, i, anglesZ[k]);
+        }
     }
 
     for (int c = response_curve::BoxSpl; c <= response_curve::Port2Phase; ++c) response.CurveEnabled(c, false);
