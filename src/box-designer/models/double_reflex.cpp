@@ -5,13 +5,10 @@
 #include <array>
 #include <cmath>
 #include <stdexcept>
-#include <vector>
 
 #include "common/model_constants.h"
 #include "common/numbers.h"
 #include "common/rounding.h"
-#include "data/batch_math.h"
-#include "data/complex.h"
 #include "data/loudspeaker.h"
 #include "box-designer/state/graph_window.h"
 #include "box-designer/models/active_filter.h"
@@ -30,10 +27,6 @@ constexpr int kErrorDoubleReflex = 19;  // the data are invalid or the calculati
 constexpr int kErrorAlignment = 17;     // the alignment is not possible for this driver
 constexpr int kPortWordString = 82;
 constexpr int kPhaseSuffixString = 83;
-
-constexpr float kSoundSpeedSquared =
-    constants::kSpeedOfSoundDoubleReflex * constants::kSpeedOfSoundDoubleReflex;  // 119025
-using constants::kTwoPi;
 
 // Value boxes of the panel.
 namespace value_box {
@@ -189,7 +182,35 @@ void CalcolaCurveDoppioReflex(ProjectSession& s) {
     // preferred one: the excursion has no level without it.
     RestoreDriveLevel(s);
     const clsLoudspeaker& d = s.ConfiguredSpeaker;
-    bool failed = false;
+    DoubleReflexBox inputs;
+    inputs.sd = d.ParameterSingle(parameter::Sd) / 10000.0;
+    inputs.bl = d.ParameterSingle(parameter::Bxl);
+    inputs.fs = d.ParameterSingle(parameter::Fs);
+    inputs.qms = d.ParameterSingle(parameter::Qms);
+    inputs.qts = d.ParameterSingle(parameter::Qts);
+    inputs.re = d.ParameterSingle(parameter::Re);
+    inputs.vas = d.ParameterSingle(parameter::Vas) / 1000.0;
+    inputs.mmsGrams = d.ParameterSingle(parameter::Mms);
+    inputs.reSeries = s.SlotSingle(slot::ReConfigurazione);
+    inputs.vb1 = s.SlotSingle(slot::Vb1) / 1000.0;
+    inputs.vb2 = s.SlotSingle(slot::Vb2) / 1000.0;
+    inputs.fb1 = s.SlotSingle(slot::Fb1);
+    inputs.fb2 = s.SlotSingle(slot::Fb2);
+    inputs.ql1 = s.SlotSingle(slot::Ql1);
+    inputs.ql2 = s.SlotSingle(slot::Ql2);
+    inputs.qa1 = s.SlotSingle(slot::Qa1);
+    inputs.qa2 = s.SlotSingle(slot::Qa2);
+    inputs.qp1 = s.SlotSingle(slot::Qp1);
+    inputs.qp2 = s.SlotSingle(slot::Qp2);
+    inputs.vg = s.SlotNumber(slot::Vg);
+
+    DoubleReflexCircuit circuit;
+    circuit.x0 = s.SlotSingle(slot::X0);
+    bool failed = !FormDoubleReflexCircuit(inputs, circuit);
+    s.Slot(slot::X0) = Variant(circuit.x0);
+    float res = s.SlotSingle(slot::Res);
+    if (Finite(circuit.res)) res = static_cast<float>(circuit.res);
+    s.Slot(slot::Res) = Variant(res);
     // A value that cannot be formed marks the run failed; its target keeps
     // what it held.
     auto store = [&failed](float& target, double value) {
@@ -200,80 +221,21 @@ void CalcolaCurveDoppioReflex(ProjectSession& s) {
         }
     };
 
-    const double sd = d.ParameterSingle(parameter::Sd) / 10000.0;
-    const double bl = d.ParameterSingle(parameter::Bxl);
-    const double fs = d.ParameterSingle(parameter::Fs);
-    const double qms = d.ParameterSingle(parameter::Qms);
-    const double qts = d.ParameterSingle(parameter::Qts);
-    const double re = d.ParameterSingle(parameter::Re);
-    const double vas = d.ParameterSingle(parameter::Vas) / 1000.0;
-    const double mmsGrams = d.ParameterSingle(parameter::Mms);
-    const double mms = mmsGrams / 1000.0;
-    const double spl = d.ParameterSingle(parameter::Spl);
-    const double reSeries = s.SlotSingle(slot::ReConfigurazione);
-    const double vb1 = s.SlotSingle(slot::Vb1) / 1000.0, vb2 = s.SlotSingle(slot::Vb2) / 1000.0;
-    const double fb1 = s.SlotSingle(slot::Fb1), fb2 = s.SlotSingle(slot::Fb2);
-    const double ql1 = s.SlotSingle(slot::Ql1), ql2 = s.SlotSingle(slot::Ql2);
-    const double qa1 = s.SlotSingle(slot::Qa1), qa2 = s.SlotSingle(slot::Qa2);
-    const double qp1 = s.SlotSingle(slot::Qp1), qp2 = s.SlotSingle(slot::Qp2);
-    const double vg = s.SlotNumber(slot::Vg);
-    const double rhoC2 = static_cast<double>(constants::kAirDensitySingle) * kSoundSpeedSquared;
-
-    // Element values of the circuit. B turns an acoustic impedance Z into
-    // the electrical impedance B / Z of the same element behind the motor.
-    float B = 0, tauS = 0, tau1 = 0, tau2 = 0, Mad = 0, Cas = 0, Rat = 0, Rme = 0, Cme = 0, Lce = 0;
-    float Cab1 = 0, Rab1 = 0, Gb1 = 0, Lb1 = 0, Cab2 = 0, Rab2 = 0, Gb2 = 0, Lb2 = 0;
-    float Mav1 = 0, Rav1 = 0, Gv1 = 0, Cv1e = 0, Lv1e = 0, Mav2 = 0, Rav2 = 0, Gv2 = 0, Cv2e = 0, Lv2e = 0;
-    float Ral1 = 0, Gl1 = 0, Ral2 = 0, Gl2 = 0;
-    constexpr float Cav1 = 1, Cav2 = 1;  // the ports' compliance terms
-    store(B, bl * bl / (sd * sd));
-    store(tauS, 1.0 / (kTwoPi * fs));
-    store(tau1, 1.0 / (kTwoPi * fb1));
-    store(tau2, 1.0 / (kTwoPi * fb2));
-    store(Mad, mms / (sd * sd));
-    store(Cas, vas / rhoC2);
-    store(Rat, tauS / (static_cast<double>(Cas) * qts));
-    // The motional resistance behind the motor: the mechanical losses alone
-    // (Qms), the electrical damping being Re itself in series.
-    const double res = re * (qms / qts - 1);
-    store(Rme, res);
-    store(Cme, Mad / static_cast<double>(B));
-    store(Lce, static_cast<double>(B) * Cas);
-    store(Cab1, vb1 / rhoC2);
-    store(Rab1, tau1 / (static_cast<double>(Cab1) * qa1));
-    store(Gb1, B / static_cast<double>(Rab1));
-    store(Lb1, static_cast<double>(B) * Cab1);
-    store(Cab2, vb2 / rhoC2);
-    store(Rab2, tau2 / (static_cast<double>(Cab2) * qa2));
-    store(Gb2, B / static_cast<double>(Rab2));
-    store(Lb2, static_cast<double>(B) * Cab2);
-    store(Mav1, static_cast<double>(tau1) * tau1 / Cab1);
-    store(Rav1, tau1 / (static_cast<double>(Cab1) * qp1));
-    store(Gv1, B / static_cast<double>(Rav1));
-    store(Cv1e, Mav1 / static_cast<double>(B));
-    store(Lv1e, static_cast<double>(B) * Cav1);
-    store(Mav2, static_cast<double>(tau2) * tau2 / Cab2);
-    store(Rav2, tau2 / (static_cast<double>(Cab2) * qp2));
-    store(Gv2, B / static_cast<double>(Rav2));
-    store(Cv2e, Mav2 / static_cast<double>(B));
-    store(Lv2e, static_cast<double>(B) * Cav2);
-    store(Ral1, ql1 * tau1 / Cab1);
-    store(Gl1, B / static_cast<double>(Ral1));
-    store(Ral2, ql2 * tau2 / Cab2);
-    store(Gl2, B / static_cast<double>(Ral2));
-    const float fm = static_cast<float>((fb1 + fb2) / 2);
-
-    float x0 = s.SlotSingle(slot::X0);
-    store(x0, 1.41 * vg * bl * 1000000.0 / ((kTwoPi * fs) * (kTwoPi * fs) * mmsGrams * re));
-    s.Slot(slot::X0) = Variant(x0);
-    float resSlot = s.SlotSingle(slot::Res);
-    store(resSlot, res);
-    s.Slot(slot::Res) = Variant(resSlot);
-
     BodeGraph& r = s.Response();
     BodeGraph& z = s.Impedance();
     // Elements that could not be formed leave every curve as it was.
     if (!failed) {
+        const auto n = static_cast<std::size_t>(r.Points() + 1);
+        DoubleReflexSolution solution;
+        SolveDoubleReflex(circuit, r.FrequencyTable().data(), n, solution);
+        // The driver's measured difference from its own model; it is no
+        // part of the cone's motion.
+        const std::array<float, kGridPoints> shape = d.CurveColumn(stored_curve::ResponseMod);
+        const std::array<float, kGridPoints> phaseShape = d.CurveColumn(stored_curve::ResponseArg);
+        const double spl = d.ParameterSingle(parameter::Spl);
+        const double decibels = constants::kDecibelFactorSingle;
+        const double* levels = solution.levels.data();
+        const double* phases = solution.phases.data();
         auto& spl0 = r.Curve(response_curve::BoxSpl).Values;
         auto& phase0 = r.Curve(response_curve::BoxPhase).Values;
         auto& excursion = r.Curve(response_curve::BoxExcursion).Values;
@@ -283,89 +245,20 @@ void CalcolaCurveDoppioReflex(ProjectSession& s) {
         auto& phase2 = r.Curve(response_curve::Port2Phase).Values;
         auto& impedance = z.Curve(impedance_curve::BoxImpedance).Values;
         auto& impedancePhase = z.Curve(impedance_curve::BoxImpedancePhase).Values;
-        const Complex one{1, 0};
-        // The reactances 1 / (w C) are formed as (1 / w) (1 / C): one
-        // division a point instead of one a capacitance.
-        const double invCas = 1.0 / Cas, invCab1 = 1.0 / Cab1, invCab2 = 1.0 / Cab2;
-        const double invCav1 = 1.0 / Cav1, invCav2 = 1.0 / Cav2;
-        const double invCme = 1.0 / Cme, invCv1e = 1.0 / Cv1e, invCv2e = 1.0 / Cv2e;
-        const auto n = static_cast<std::size_t>(r.Points() + 1);
-        ComplexColumns P0(n), P1s(n), P2s(n), ZinS(n);
-        std::vector<double> levels(4 * n);
         for (std::size_t k = 0; k < n; ++k) {
-            const float f = r.Frequency(static_cast<int>(k));
-            const float w = static_cast<float>(kTwoPi * f);
-            const double wd = w;
-            const double invW = 1.0 / wd;
-
-            const Complex Zd{Rat, wd * Mad - invW * invCas};
-            const Complex Zb1{Rab1, -invW * invCab1};
-            const Complex Zb2{Rab2, -invW * invCab2};
-            const Complex Zv1{Rav1, wd * Mav1 - invW * invCav1};
-            const Complex Zv2{Rav2, wd * Mav2 - invW * invCav2};
-            const Complex Zp1 = ComplexParallel(Zv1, Complex{Ral1, 0});
-            const Complex Zp2 = ComplexParallel(Zv2, Complex{Ral2, 0});
-            const Complex S1 = ComplexAdd(Zp1, Zb1);
-            const Complex Z1 = ComplexDiv(ComplexMul(Zp1, Zb1), S1);
-            const Complex S2 = ComplexAdd(Zp2, Zb2);
-            const Complex Z2 = ComplexDiv(ComplexMul(Zp2, Zb2), S2);
-            const Complex Zt = ComplexAdd(Zd, ComplexAdd(Z1, Z2));
-            const Complex U = ComplexDiv(one, Zt);
-            const Complex U1 = ComplexMul(U, ComplexDiv(Zb1, S1));
-            const Complex U2 = ComplexMul(U, ComplexDiv(Zb2, S2));
-            const Complex Uo = ComplexSub(U2, U1);
-            const Complex K{0, wd * Mad};
-            const Complex P = ComplexMul(K, Uo);
-            const Complex P1 = ComplexMul(K, U1);
-            const Complex P2 = ComplexMul(K, U2);
-
-            P0.Set(k, P);
-            P1s.Set(k, P1);
-            P2s.Set(k, P2);
-            // Excursion relative to the static one, U / (j w Cas). The
-            // compliance is far too small for the divisor guard of
-            // ComplexDiv, so the quotient is formed exactly.
-            const Complex X = ComplexMul(U, Complex{0, -invW * invCas});
-            levels[k] = ComplexAbs(P);
-            levels[n + k] = ComplexAbs(P1);
-            levels[2 * n + k] = ComplexAbs(P2);
-            levels[3 * n + k] = ComplexAbs(X) * x0;
-
-            const Complex Zm = ComplexParallel(Complex{Rme, 0},
-                                               ComplexParallel(Complex{0, wd * Lce}, Complex{0, -invW * invCme}));
-            const Complex Ze1 = ComplexAdd(
-                ComplexAdd(Complex{Gl1, 0}, ComplexParallel(Complex{Gb1, 0}, Complex{0, wd * Lb1})),
-                ComplexParallel(Complex{0, -invW * invCv1e},
-                                ComplexParallel(Complex{Gv1, 0}, Complex{0, wd * Lv1e})));
-            const Complex Ze2 = ComplexAdd(
-                ComplexAdd(Complex{Gl2, 0}, ComplexParallel(Complex{Gb2, 0}, Complex{0, wd * Lb2})),
-                ComplexParallel(Complex{0, -invW * invCv2e},
-                                ComplexParallel(Complex{Gv2, 0}, Complex{0, wd * Lv2e})));
-            const Complex Zin = ComplexAdd(Complex{reSeries, 0}, ComplexParallel(ComplexParallel(Ze1, Ze2), Zm));
-            ZinS.Set(k, Zin);
-            store(impedance[k], ComplexAbs(Zin));
+            const double lx = shape[k];
+            const double ax = phaseShape[k];
+            store(spl0[k], decibels * levels[k] + spl + lx);
+            store(phase0[k], phases[k] + ax);
+            store(spl1[k], decibels * levels[n + k] + spl + lx);
+            store(phase1[k], phases[n + k] + ax);
+            store(spl2[k], decibels * levels[2 * n + k] + spl + lx);
+            store(phase2[k], phases[2 * n + k] + ax);
+            store(excursion[k], decibels * levels[3 * n + k]);
+            store(impedancePhase[k], phases[3 * n + k]);
+            store(impedance[k], solution.impedance[k]);
         }
-        // Levels and phases a whole column at a time.
-        LogBatch(levels.data(), levels.data(), levels.size());
-        std::vector<double> phaseP, phaseP1, phaseP2, phaseZin;
-        ComplexArgDegBatch(P0, phaseP);
-        ComplexArgDegBatch(P1s, phaseP1);
-        ComplexArgDegBatch(P2s, phaseP2);
-        ComplexArgDegBatch(ZinS, phaseZin);
-        for (std::size_t k = 0; k < n; ++k) {
-            // The driver's measured difference from its own model; it is no
-            // part of the cone's motion.
-            const double lx = d.ResponseMod(static_cast<int>(k));
-            const double ax = d.ResponseArg(static_cast<int>(k));
-            store(spl0[k], constants::kDecibelFactorSingle * levels[k] + spl + lx);
-            store(phase0[k], phaseP[k] + ax);
-            store(spl1[k], constants::kDecibelFactorSingle * levels[n + k] + spl + lx);
-            store(phase1[k], phaseP1[k] + ax);
-            store(spl2[k], constants::kDecibelFactorSingle * levels[2 * n + k] + spl + lx);
-            store(phase2[k], phaseP2[k] + ax);
-            store(excursion[k], constants::kDecibelFactorSingle * levels[3 * n + k]);
-            store(impedancePhase[k], phaseZin[k]);
-        }
+        const float fm = static_cast<float>((inputs.fb1 + inputs.fb2) / 2);
         float splDR = s.SlotSingle(slot::SplDR);
         store(splDR, bandpass::PassbandLevel(r.FrequencyTable().data(), spl0.data(), spl0.size(), fm));
         s.Slot(slot::SplDR) = Variant(splDR);
