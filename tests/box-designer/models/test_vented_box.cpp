@@ -74,6 +74,47 @@ TEST_F(VentedBox, LosslessButterworthIsThreeDecibelsDownAtFbAndFlatAbove) {
     EXPECT_NEAR(Spl(30) - Spl(0), 24.0, 0.1);
 }
 
+// The curves are formed a column at a time; where a step fails, they are
+// stored point by point up to it, with message 16 and ErroreCalcolo, as
+// when every point is checked in turn. Without a motor force the static
+// excursion is 0 and its level fails at the first point, after that point's
+// response and phase.
+TEST_F(VentedBox, AColumnFailingAtSomePointStopsTheCurvesThere) {
+    Solve(100 / 1.4142f, 20, kLossless);
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    const std::array<float, kGridPoints> healthy = session->Response().Curve(response_curve::BoxSpl).Values;
+    struct Case {
+        const char* name;
+        float bl;
+        bool fails;
+    };
+    for (const Case& c : {Case{"motor force", 10, false}, Case{"no motor force", 0, true}}) {
+        SCOPED_TRACE(c.name);
+        session->ConfiguredSpeaker.SetParameter(parameter::Bxl, Variant(c.bl));
+        for (int curve : {response_curve::BoxSpl, response_curve::BoxPhase, response_curve::BoxExcursion}) session->Response().Curve(curve).Values.fill(-999);
+        session->Impedance().Curve(impedance_curve::BoxImpedance).Values.fill(-999);
+        ui.messages.clear();
+        CalcolaCurveReflex(*session);
+        EXPECT_EQ(ctx.ErroreCalcolo, c.fails);
+        if (c.fails) {
+            ASSERT_EQ(ui.messages.size(), 1u);
+            EXPECT_EQ(ui.messages[0].text, "error 16");
+            EXPECT_EQ(Spl(0), healthy[0]);
+            EXPECT_NE(session->Response().Curves(response_curve::BoxPhase, 0), -999);
+            EXPECT_EQ(Excursion(0), -999);
+            EXPECT_EQ(Impedance(0), -999);
+            for (int i = 1; i < kGridPoints; ++i) ASSERT_EQ(Spl(i), -999) << i;
+        } else {
+            EXPECT_TRUE(ui.messages.empty());
+            for (int i = 0; i < kGridPoints; ++i) {
+                ASSERT_EQ(Spl(i), healthy[static_cast<std::size_t>(i)]) << i;
+                ASSERT_NE(Excursion(i), -999) << i;
+                ASSERT_NE(Impedance(i), -999) << i;
+            }
+        }
+    }
+}
+
 TEST_F(VentedBox, PublishedAlignmentsAreThreeDecibelsDownAtTheirF3) {
     // Small (1973): leakage Q, total Q, h = Fb/Fs, alpha = Vas/Vb, F3/Fs.
     struct Row {
