@@ -2,7 +2,9 @@
 #include "box-designer/models/symmetric_bandpass.h"
 
 #include <array>
+#include <cfloat>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "common/numbers.h"
 #include "common/program_context.h"
 #include "data/batch_math.h"
+#include "data/checked_math.h"
 #include "data/loudspeaker.h"
 #include "data/project_record.h"
 #include "box-designer/state/graph_window.h"
@@ -475,10 +478,11 @@ void CalcolaCurveSimmetrico(ProjectSession& s) {
     // arctangents, sines and cosines a column at a time; the last pass
     // stores the points in order and stops at the first that fails.
     const auto n = static_cast<std::size_t>(r.Points() + 1);
+    const float* frequencies = r.FrequencyTable().data();
     std::vector<double> Drs(n), Dis(n), Nrs(n), Dr2s(n), sines(n), cosines(n), Zrs(n), Zis(n);
     std::vector<double> logs(2 * n), atans(3 * n), zAtans(n);
     for (std::size_t k = 0; k < n; ++k) {
-        const double f = r.Frequency(static_cast<int>(k));
+        const double f = frequencies[k];
         const double f2 = f * f;
         const double Dr = 1 - a2 * f2 + a4 * f2 * f2;
         const double Di = a1 * f - a3 * f2 * f;
@@ -510,7 +514,7 @@ void CalcolaCurveSimmetrico(ProjectSession& s) {
     }
     SinCosBatch(sines.data(), sines.data(), cosines.data(), n);
     for (std::size_t k = 0; k < n; ++k) {
-        const double f = r.Frequency(static_cast<int>(k));
+        const double f = frequencies[k];
         const double Zm = Zrs[k];
         const double rvc = (std::sqrt(re * re + kLe * f) - re) / 2;
         Zrs[k] = re + rvc + Zm * cosines[k];
@@ -519,38 +523,55 @@ void CalcolaCurveSimmetrico(ProjectSession& s) {
     }
     AtanBatch(zAtans.data(), zAtans.data(), n);
 
-    for (int i = 0; i <= r.Points(); ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        const double f = r.Frequency(i);
+    // The values of every point, then one check of the columns: a value
+    // that is not a finite number ends the curves at its point.
+    const std::array<float, kGridPoints> responseShape = d.CurveColumn(stored_curve::ResponseMod);
+    const std::array<float, kGridPoints> phaseShape = d.CurveColumn(stored_curve::ResponseArg);
+    const std::array<float, kGridPoints> impedanceShape = d.CurveColumn(stored_curve::ImpedanceMod);
+    const std::array<float, kGridPoints> angleShape = d.CurveColumn(stored_curve::ImpedanceArg);
+    std::vector<double> values(5 * n);
+    double *splis = values.data(), *phis = splis + n, *excs = phis + n, *zmods = excs + n, *zargs = zmods + n;
+    for (std::size_t k = 0; k < n; ++k) {
         const double Dr = Drs[k], Di = Dis[k];
-        const double spli = constants::kDecibelFactor * logs[k] + spl + d.ResponseMod(i);
+        splis[k] = constants::kDecibelFactor * logs[k] + spl + responseShape[k];
 
         double phi = Dr != 0 ? atans[k] * 180 / kPi : (Di > 0 ? -90.0 : Di < 0 ? 90.0 : 0.0);
         if (Dr < 0) phi -= 180;
         if (std::fabs(phi) >= 180) phi -= phi > 0 ? 360 : -360;
-        phi += d.ResponseArg(i);
+        phis[k] = phi + phaseShape[k];
 
-        const double exc = constants::kDecibelFactor * logs[n + k];
+        excs[k] = constants::kDecibelFactor * logs[n + k];
         const double Zr = Zrs[k], Zi = Zis[k];
-        const double zmod = std::sqrt(Zr * Zr + Zi * Zi) + d.ImpedanceMod(i);
-        const double zarg = zAtans[k] * 180 / kPi + d.ImpedanceArg(i);
-
-        for (double value : {spli, phi, exc, zmod, zarg}) {
-            if (!std::isfinite(value)) {
-                fail();
-                return;
+        zmods[k] = std::sqrt(Zr * Zr + Zi * Zi) + impedanceShape[k];
+        zargs[k] = zAtans[k] * 180 / kPi + angleShape[k];
+    }
+    const bool allFinite = AllWithin(values.data(), values.size(), -DBL_MAX, DBL_MAX);
+    // The largest excursion above Flm. It grows with its level, so only a
+    // level above the largest one so far can give a larger excursion.
+    double bestLevel = -std::numeric_limits<double>::infinity();
+    for (std::size_t k = 0; k < n; ++k) {
+        if (!allFinite) {
+            for (const double* column : {splis, phis, excs, zmods, zargs}) {
+                if (!std::isfinite(column[k])) {
+                    fail();
+                    return;
+                }
             }
         }
-        level[k] = Single(spli);
-        phase[k] = Single(phi);
-        excursion[k] = Single(exc);
-        impedance[k] = Single(zmod);
-        impedancePhase[k] = Single(zarg);
-        const double mm = std::pow(10.0, exc / 20);
-        if (f >= flm && mm > xmax) {
-            xmax = mm;
-            s.Slot(slot::XMax) = Variant(Single(mm));
-            s.Slot(slot::FXMax) = Variant(Single(f));
+        level[k] = Single(splis[k]);
+        phase[k] = Single(phis[k]);
+        excursion[k] = Single(excs[k]);
+        impedance[k] = Single(zmods[k]);
+        impedancePhase[k] = Single(zargs[k]);
+        const double f = frequencies[k];
+        if (f >= flm && excs[k] > bestLevel) {
+            bestLevel = excs[k];
+            const double mm = std::pow(10.0, excs[k] / 20);
+            if (mm > xmax) {
+                xmax = mm;
+                s.Slot(slot::XMax) = Variant(Single(mm));
+                s.Slot(slot::FXMax) = Variant(Single(f));
+            }
         }
     }
     s.Slot(slot::SplSim) = Variant(bandpass::PassbandLevel(r.FrequencyTable().data(), level.data(), level.size(), F0));
