@@ -75,12 +75,31 @@ QLabel* NamedLabel(QWidget* parent, const char* name) {
     return label;
 }
 
-QToolButton* ImageButton(QWidget* parent, const char* name, const QIcon& icon) {
+QToolButton* StepImage(QWidget* parent, const char* name, const QIcon& icon) {
     auto* b = new QToolButton(parent);
     b->setObjectName(name);
     b->setIcon(icon);
     b->setAutoRaise(true);
     return b;
+}
+
+// An import image: the folder picture, which moves one pixel right and down
+// while pressed (the press look the two import images share), greyed while
+// the image is disabled.
+ImageButton* ImportImage(QWidget* parent, const char* name, ImageButton::PressFlags& flags,
+                         std::function<void()> click) {
+    const QIcon icon = FolderIcon();
+    auto* image = new ImageButton(parent, nullptr, std::move(click),
+                                  ImageButton::Behaviour{ImageButton::PressLook::MovesButton, &flags, false, true});
+    image->SetPainter([image, icon](QPainter& p, const QRect& r) {
+        const QSize size(20, 16);
+        const QRect place(r.x() + (r.width() - size.width()) / 2, r.y() + (r.height() - size.height()) / 2,
+                          size.width(), size.height());
+        icon.paint(&p, place, Qt::AlignCenter, image->isEnabled() ? QIcon::Normal : QIcon::Disabled);
+    });
+    image->setObjectName(name);
+    image->setFixedSize(26, 23);
+    return image;
 }
 
 }  // namespace
@@ -102,7 +121,7 @@ KelvraCurvesPanel::KelvraCurvesPanel(CurveView& view, QWidget* parent) : QWidget
     txtFileRispostaValue_ = new QLineEdit(picCurvaRisposta_);
     txtFileRispostaValue_->setObjectName("txtFileRispostaValue");
     txtFileRispostaValue_->setReadOnly(true);
-    imgImportaRisposta_ = ImageButton(picCurvaRisposta_, "imgImportaRisposta", FolderIcon());
+    imgImportaRisposta_ = ImportImage(picCurvaRisposta_, "imgImportaRisposta", pressFlags_, [this] { ImportResponse(); });
     rg->setVerticalSpacing(3);
     rg->addWidget(NamedLabel(picCurvaRisposta_, "lblFileRisposta"), 0, 0);
     rg->addWidget(txtFileRispostaValue_, 0, 1);
@@ -118,8 +137,8 @@ KelvraCurvesPanel::KelvraCurvesPanel(CurveView& view, QWidget* parent) : QWidget
         GuardNumberBox(box, SignRule::Leading);
         rg->addWidget(box, row, 1);
         auto* pm = new QHBoxLayout();
-        plus = ImageButton(picCurvaRisposta_, plusName, SignIcon(true));
-        minus = ImageButton(picCurvaRisposta_, minusName, SignIcon(false));
+        plus = StepImage(picCurvaRisposta_, plusName, SignIcon(true));
+        minus = StepImage(picCurvaRisposta_, minusName, SignIcon(false));
         pm->addWidget(plus);
         pm->addWidget(minus);
         rg->addLayout(pm, row, 2);
@@ -157,7 +176,8 @@ KelvraCurvesPanel::KelvraCurvesPanel(CurveView& view, QWidget* parent) : QWidget
     txtFileImpedenzaValue_ = new QLineEdit(picCurvaImpedenza_);
     txtFileImpedenzaValue_->setObjectName("txtFileImpedenzaValue");
     txtFileImpedenzaValue_->setReadOnly(true);
-    imgImportaImpedenza_ = ImageButton(picCurvaImpedenza_, "imgImportaImpedenza", FolderIcon());
+    imgImportaImpedenza_ =
+        ImportImage(picCurvaImpedenza_, "imgImportaImpedenza", pressFlags_, [this] { ImportImpedance(); });
     ig->setVerticalSpacing(3);
     ig->addWidget(NamedLabel(picCurvaImpedenza_, "lblFileImpedenza"), 0, 0);
     ig->addWidget(txtFileImpedenzaValue_, 0, 1);
@@ -177,8 +197,6 @@ KelvraCurvesPanel::KelvraCurvesPanel(CurveView& view, QWidget* parent) : QWidget
     outer->addWidget(picCurvaImpedenza_);
     outer->addStretch(1);
 
-    connect(imgImportaRisposta_, &QToolButton::clicked, this, [this] { ImportResponse(); });
-    connect(imgImportaImpedenza_, &QToolButton::clicked, this, [this] { ImportImpedance(); });
     connect(cmdUnioneRisposta_, &QPushButton::clicked, this, [this] { JoinResponse(); });
     connect(cmdUnioneImpedenza_, &QPushButton::clicked, this, [this] { JoinImpedance(); });
     connect(cmdUsaImpedenzaImportata_, &QPushButton::clicked, this, [this] { UseImportedImpedance(); });

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "driver-editor/procedures/curve_view.h"
+#include "platform/image_button.h"
 
 class QCheckBox;
 class QLabel;
@@ -59,8 +60,8 @@ public:
     QPushButton* ResponseJoinButton() const { return cmdUnioneRisposta_; }
     QPushButton* ImpedanceJoinButton() const { return cmdUnioneImpedenza_; }
     QPushButton* WholeImpedanceButton() const { return cmdUsaImpedenzaImportata_; }
-    QToolButton* ImportResponseImage() const { return imgImportaRisposta_; }
-    QToolButton* ImportImpedanceImage() const { return imgImportaImpedenza_; }
+    ImageButton* ImportResponseImage() const { return imgImportaRisposta_; }
+    ImageButton* ImportImpedanceImage() const { return imgImportaImpedenza_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -70,12 +71,14 @@ private:
     void Done();
 
     CurveView& view_;
+    // The press look's pair of flags, shared by the two import images.
+    ImageButton::PressFlags pressFlags_;
     QWidget* picCurvaRisposta_ = nullptr;
     QWidget* picCurvaImpedenza_ = nullptr;
     QLabel* lblCaptionCurvaRisposta_ = nullptr;
     QLabel* lblCaptionCurvaImpedenza_ = nullptr;
     QLineEdit* txtFileRispostaValue_ = nullptr;
-    QToolButton* imgImportaRisposta_ = nullptr;
+    ImageButton* imgImportaRisposta_ = nullptr;
     QLineEdit* txtLivello_ = nullptr;
     QToolButton* imgPlusLivello_ = nullptr;
     QToolButton* imgMinusLivello_ = nullptr;
@@ -87,7 +90,7 @@ private:
     QCheckBox* chkUsaFaseImportata_ = nullptr;
     QPushButton* cmdUnioneRisposta_ = nullptr;
     QLineEdit* txtFileImpedenzaValue_ = nullptr;
-    QToolButton* imgImportaImpedenza_ = nullptr;
+    ImageButton* imgImportaImpedenza_ = nullptr;
     QLineEdit* txtFrequenzaUnioneImpedenza_ = nullptr;
     QPushButton* cmdUnioneImpedenza_ = nullptr;
     QPushButton* cmdUsaImpedenzaImportata_ = nullptr;

@@ -55,7 +55,7 @@ protected:
         ASSERT_FALSE(SaveItem()->isEnabled());
     }
     // Clicks the import image with `file` as the dialog's answer.
-    void Import(QToolButton* image, const std::string& file) {
+    void Import(QWidget* image, const std::string& file) {
         run.ui.openAnswers.push_back(file);
         QTest::mouseClick(image, Qt::LeftButton);
     }
@@ -194,7 +194,8 @@ TEST_F(KelvraCurvesTab, ARefusedFileAtEitherImageChangesNothing) {
         Curve(kelvra_curve::ImportedSpl),       Curve(kelvra_curve::ImportedSplPhase),
         Curve(kelvra_curve::ImportedImpedance), Curve(kelvra_curve::ImportedImpedancePhase),
         Curve(kelvra_curve::DriverImpedance)};
-    for (QToolButton* image : {panel->ImportImpedanceImage(), panel->ImportResponseImage()}) {
+    for (QWidget* image : {static_cast<QWidget*>(panel->ImportImpedanceImage()),
+                          static_cast<QWidget*>(panel->ImportResponseImage())}) {
         for (const Case& c : cases) {
             const std::string path = run.root.path() + "/" + c.name;
             if (c.bytes) run.root.Write(c.name, c.bytes);
@@ -215,6 +216,32 @@ TEST_F(KelvraCurvesTab, ARefusedFileAtEitherImageChangesNothing) {
             for (std::size_t k = 0; k < std::size(before); ++k) EXPECT_EQ(after[k], before[k]) << c.name << " " << k;
         }
     }
+}
+
+// Pressed, an import image moves one pixel right and down and back when
+// released; the two images share one press, so a second press while the
+// first is held moves nothing.
+TEST_F(KelvraCurvesTab, ImportImagesShareOnePressLook) {
+    QWidget* response = panel->ImportResponseImage();
+    QWidget* impedance = panel->ImportImpedanceImage();
+    const QPoint responseAt = response->pos(), impedanceAt = impedance->pos();
+    run.ui.openAnswers.push_back(run.root.Write("driver.zma", MeasuredCurve(100, 400, 9.0f, 12.0f)));
+    QTest::mousePress(response, Qt::LeftButton);
+    EXPECT_EQ(response->pos(), responseAt + QPoint(1, 1));
+    QTest::mousePress(impedance, Qt::LeftButton);
+    EXPECT_EQ(impedance->pos(), impedanceAt);
+    // Released outside itself: no import, and the picture goes back.
+    QTest::mouseRelease(response, Qt::LeftButton, Qt::NoModifier, QPoint(-5, -5));
+    EXPECT_EQ(response->pos(), responseAt);
+    QTest::mouseRelease(impedance, Qt::LeftButton, Qt::NoModifier, QPoint(-5, -5));
+    EXPECT_EQ(impedance->pos(), impedanceAt);
+    EXPECT_EQ(run.ui.openAnswers.size(), 1u);  // no dialog was opened
+    EXPECT_TRUE(panel->ImpedanceFileBox()->text().isEmpty());
+    // Pressed and released over itself, it imports.
+    QTest::mouseClick(impedance, Qt::LeftButton);
+    EXPECT_EQ(impedance->pos(), impedanceAt);
+    EXPECT_TRUE(run.ui.openAnswers.empty());
+    EXPECT_FALSE(panel->ImpedanceFileBox()->text().isEmpty());
 }
 
 TEST_F(KelvraCurvesTab, PathBoxesShowThePathButTakeNoKey) {
