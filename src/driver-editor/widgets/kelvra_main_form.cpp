@@ -21,7 +21,7 @@
 #include "driver-editor/state/kelvra_captions.h"
 #include "driver-editor/state/kelvra_layout.h"
 #include "driver-editor/procedures/value_entry.h"
-#include "driver-editor/widgets/kelvra_curves_panel.h"
+#include "driver-editor/widgets/curve_view_panel.h"
 #include "driver-editor/widgets/kelvra_preferences_dialog.h"
 #include "driver-editor/widgets/kelvra_main_form_look.h"
 #include "driver-editor/widgets/paste_parameters_dialog.h"
@@ -293,7 +293,7 @@ void KelvraMainForm::BuildInputPanel() {
         tabLabels_[i]->setGeometry(Rect(kelvra_layout::TabLabel(i)));
     }
 
-    curvesPanel_ = new KelvraCurvesPanel(*session_.curves, nullptr);
+    curvesPanel_ = new CurveViewPanel(*session_.curves, nullptr);
     tabPanels_[2]->SetPage(curvesPanel_);
     curvesPanel_->Changed = [this] { Refresh(); };
 

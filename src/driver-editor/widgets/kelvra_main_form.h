@@ -31,7 +31,7 @@ class BodeGraphWidget;
 class CustomMenu;
 class GraphOutput;
 class GraphListener;
-class KelvraCurvesPanel;
+class CurveViewPanel;
 namespace driver_program {
 class DriverWizardPanel;
 }
@@ -133,7 +133,7 @@ public:
     BodeGraphWidget* Graph() const { return graphWidget_; }
     // The graph's pictures, data table and properties dialog, as its pop-up menu runs them.
     GraphOutput& Output() const { return *graphOutput_; }
-    KelvraCurvesPanel* CurvesPanel() const { return curvesPanel_; }
+    CurveViewPanel* CurvesPanel() const { return curvesPanel_; }
     int OpenTabIndex() const { return session_.OpenTab; }
 
     // One wheel notch (+1 away from the user) with `underPointer` under the
@@ -198,7 +198,7 @@ private:
     QPushButton* cmdCalcola_ = nullptr;
     QToolButton* imgBack_ = nullptr;
     QToolButton* imgForward_ = nullptr;
-    KelvraCurvesPanel* curvesPanel_ = nullptr;
+    CurveViewPanel* curvesPanel_ = nullptr;
 
     QWidget* picGrafico_ = nullptr;
     QLabel* lblCaptionGrafico_ = nullptr;

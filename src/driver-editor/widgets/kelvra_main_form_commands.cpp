@@ -14,7 +14,7 @@
 #include "common/help_page.h"
 #include "driver-editor/state/kelvra_captions.h"
 #include "driver-editor/state/kelvra_layout.h"
-#include "driver-editor/widgets/kelvra_curves_panel.h"
+#include "driver-editor/widgets/curve_view_panel.h"
 #include "driver-editor/widgets/kelvra_preferences_dialog.h"
 #include "driver-editor/widgets/kelvra_main_form.h"
 #include "driver-editor/widgets/kelvra_main_form_look.h"

@@ -35,7 +35,7 @@
 #include "common/files.h"
 #include "common/shell.h"
 #include "common/numbers.h"
-#include "driver-editor/widgets/kelvra_curves_panel.h"
+#include "driver-editor/widgets/curve_view_panel.h"
 #include "driver-editor/widgets/kelvra_preferences_dialog.h"
 #include "driver-editor/widgets/kelvra_main_form.h"
 #include "driver-editor/widgets/kelvra_main_form_fixture.h"
@@ -331,7 +331,7 @@ TEST_F(KelvraMainFormTest, ImportedResponseIsMatchedAndJoinedFromTheCurvesTab) {
     const std::string file = run.root.Write("measured.frd", text);
     run.ui.openAnswers.push_back(file);
     form->Action("mnuImportaRisposta")->trigger();
-    KelvraCurvesPanel* panel = form->CurvesPanel();
+    CurveViewPanel* panel = form->CurvesPanel();
     EXPECT_EQ(panel->ResponseFileBox()->text().toStdString(), file);
     EXPECT_TRUE(panel->LevelBox()->isEnabled());
     EXPECT_TRUE(panel->ResponseJoinButton()->isEnabled());

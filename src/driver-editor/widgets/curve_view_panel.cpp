@@ -1,4 +1,4 @@
-#include "driver-editor/widgets/kelvra_curves_panel.h"
+#include "driver-editor/widgets/curve_view_panel.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -104,8 +104,8 @@ ImageButton* ImportImage(QWidget* parent, const char* name, ImageButton::PressFl
 
 }  // namespace
 
-KelvraCurvesPanel::KelvraCurvesPanel(CurveView& view, QWidget* parent) : QWidget(parent), view_(view) {
-    setObjectName("KelvraCurvesPanel");
+CurveViewPanel::CurveViewPanel(CurveView& view, QWidget* parent) : QWidget(parent), view_(view) {
+    setObjectName("CurveViewPanel");
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(4, 4, 4, 4);
     outer->setSpacing(6);
@@ -207,7 +207,7 @@ KelvraCurvesPanel::KelvraCurvesPanel(CurveView& view, QWidget* parent) : QWidget
     Refresh();
 }
 
-void KelvraCurvesPanel::SetTexts(const std::function<std::string(const std::string&)>& caption,
+void CurveViewPanel::SetTexts(const std::function<std::string(const std::string&)>& caption,
                                  const std::function<std::string(const std::string&)>& tooltip) {
     for (QLabel* l : findChildren<QLabel*>()) {
         if (l == lblDistanzaValue_ || l->objectName().isEmpty()) continue;
@@ -221,7 +221,7 @@ void KelvraCurvesPanel::SetTexts(const std::function<std::string(const std::stri
     }
 }
 
-void KelvraCurvesPanel::Refresh() {
+void CurveViewPanel::Refresh() {
     auto set = [](QLineEdit* box, const std::string& text) {
         const QString q = Q(text);
         if (box->text() != q) {
@@ -255,12 +255,12 @@ void KelvraCurvesPanel::Refresh() {
     }
 }
 
-void KelvraCurvesPanel::SetImportPanelsEnabled(bool response, bool impedance) {
+void CurveViewPanel::SetImportPanelsEnabled(bool response, bool impedance) {
     picCurvaRisposta_->setEnabled(response);
     picCurvaImpedenza_->setEnabled(impedance);
 }
 
-void KelvraCurvesPanel::ReadBoxes() {
+void CurveViewPanel::ReadBoxes() {
     view_.txtLivello = txtLivello_->text().toStdString();
     view_.txtRitardo = txtRitardo_->text().toStdString();
     view_.txtFrequenzaUnioneRisposta = txtFrequenzaUnioneRisposta_->text().toStdString();
@@ -268,54 +268,54 @@ void KelvraCurvesPanel::ReadBoxes() {
     view_.chkUsaFaseImportata = chkUsaFaseImportata_->isChecked();
 }
 
-void KelvraCurvesPanel::Done() {
+void CurveViewPanel::Done() {
     Refresh();
     if (Changed) Changed();
 }
 
-void KelvraCurvesPanel::ImportResponse() {
+void CurveViewPanel::ImportResponse() {
     ReadBoxes();
     view_.ImportaRisposta();
     Done();
 }
 
-void KelvraCurvesPanel::ImportImpedance() {
+void CurveViewPanel::ImportImpedance() {
     ReadBoxes();
     view_.ImportaImpedenza();
     Done();
 }
 
-void KelvraCurvesPanel::JoinResponse() {
+void CurveViewPanel::JoinResponse() {
     ReadBoxes();
     view_.UnioneRisposta();
     Done();
 }
 
-void KelvraCurvesPanel::JoinImpedance() {
+void CurveViewPanel::JoinImpedance() {
     ReadBoxes();
     view_.UnioneImpedenza();
     Done();
 }
 
-void KelvraCurvesPanel::UseImportedImpedance() {
+void CurveViewPanel::UseImportedImpedance() {
     ReadBoxes();
     view_.UsaImpedenzaImportata();
     Done();
 }
 
-void KelvraCurvesPanel::ApplyLevel() {
+void CurveViewPanel::ApplyLevel() {
     ReadBoxes();
     view_.ApplicaLivello();
     Done();
 }
 
-void KelvraCurvesPanel::ApplyDelay() {
+void CurveViewPanel::ApplyDelay() {
     ReadBoxes();
     view_.ApplicaRitardo();
     Done();
 }
 
-void KelvraCurvesPanel::StepLevel(int direction) {
+void CurveViewPanel::StepLevel(int direction) {
     if (!txtLivello_->isEnabled()) return;
     if (auto text = SteppedText(txtLivello_->text().toStdString(), direction, "", kDriverProgramSteps)) {
         txtLivello_->setText(Q(*text));
@@ -323,7 +323,7 @@ void KelvraCurvesPanel::StepLevel(int direction) {
     }
 }
 
-void KelvraCurvesPanel::StepDelay(int direction) {
+void CurveViewPanel::StepDelay(int direction) {
     if (!txtRitardo_->isEnabled()) return;
     if (auto text = SteppedText(txtRitardo_->text().toStdString(), direction, "", kDriverProgramSteps)) {
         txtRitardo_->setText(Q(*text));
@@ -331,13 +331,13 @@ void KelvraCurvesPanel::StepDelay(int direction) {
     }
 }
 
-void KelvraCurvesPanel::GraphClicked(int k) {
+void CurveViewPanel::GraphClicked(int k) {
     ReadBoxes();
     view_.MouseClick(k);
     Refresh();
 }
 
-bool KelvraCurvesPanel::eventFilter(QObject* watched, QEvent* event) {
+bool CurveViewPanel::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && (watched == txtLivello_ || watched == txtRitardo_)) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

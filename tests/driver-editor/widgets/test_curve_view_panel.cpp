@@ -16,7 +16,7 @@
 #include "common/frequency_grid.h"
 #include "common/numbers.h"
 #include "driver-editor/procedures/curve_view.h"
-#include "driver-editor/widgets/kelvra_curves_panel.h"
+#include "driver-editor/widgets/curve_view_panel.h"
 #include "driver-editor/widgets/kelvra_main_form_fixture.h"
 #include "graph/model/bode_graph.h"
 #include "graph/widget/bode_graph_widget.h"
@@ -78,7 +78,7 @@ protected:
     }
     QString Two(float value) { return QString::fromStdString(FormatSingle(value, 2)); }
 
-    KelvraCurvesPanel* panel = nullptr;
+    CurveViewPanel* panel = nullptr;
 };
 
 TEST_F(KelvraCurvesTab, ImpedancePanelStartsWithOnlyItsImportAndPathAtHand) {

@@ -17,9 +17,9 @@ class QToolButton;
 
 namespace zeph {
 
-class KelvraCurvesPanel : public QWidget {
+class CurveViewPanel : public QWidget {
 public:
-    KelvraCurvesPanel(CurveView& view, QWidget* parent = nullptr);
+    CurveViewPanel(CurveView& view, QWidget* parent = nullptr);
 
     // Mirrors the curve view's texts and states.
     void Refresh();
