@@ -9,7 +9,7 @@
 #include "box-designer/widgets/project_window_widgets.h"
 #include "box-designer/widgets/report_widgets.h"
 #include "box-designer/widgets/tool_window_widgets.h"
-#include "platform/program_location.h"
+#include "platform/desktop_environment.h"
 #include "platform/qt_ui_services.h"
 #include "platform/curl_report_sender.h"
 #include "platform/system_language_qt.h"
@@ -17,18 +17,12 @@
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
     QApplication app(argc, argv);
-    app.setApplicationName("Tundo5");
+    app.setApplicationName(zeph::kTundoProgramName);
 
     zeph::CurlReportSender reportSender;
     zeph::TundoStartupEnvironment env;
-    env.identity = zeph::ProgramIdentity::ForUser(zeph::kTundoProductName, zeph::kTundoFolderWord,
-                                                  zeph::ProgramFilePath());
-    env.programFolder = zeph::ProgramFolder(zeph::kTundoProgramName);
-    env.systemLanguage = zeph::DesktopSystemLanguage;
-    env.reportSender = &reportSender;
-    env.versionMajor = TUNDO_VERSION_MAJOR;
-    env.versionMinor = TUNDO_VERSION_MINOR;
-    env.versionRevision = TUNDO_VERSION_REVISION;
+    zeph::FillDesktopEnvironment(env, zeph::kTundoNames, &reportSender, TUNDO_VERSION_MAJOR, TUNDO_VERSION_MINOR,
+                                 TUNDO_VERSION_REVISION);
     env.updateServerAddress = zeph::UpdateFolderAddress(TUNDO_UPDATE_ADDRESS);
 
     zeph::TundoSession session;

@@ -15,6 +15,7 @@
 #include "common/program_context.h"
 #include "common/program_registry.h"
 #include "common/settings_file.h"
+#include "common/startup_environment.h"
 #include "common/window_placement.h"
 
 namespace zeph {
@@ -23,14 +24,11 @@ inline constexpr const char* kTundoProductName = "Tundo";
 inline constexpr const char* kTundoFolderWord = "Boxes";
 inline constexpr const char* kTundoProgramName = "Tundo5";
 
+inline constexpr ProgramNames kTundoNames{kTundoProductName, kTundoFolderWord, kTundoProgramName};
+
 // What the start-up takes from the machine; tests give their own.
-struct TundoStartupEnvironment {
-    ProgramIdentity identity;                    // product, folders, program file
-    std::string programFolder;                   // language files and help pages
-    std::function<std::string()> systemLanguage; // lower-case system language
-    ReportSender* reportSender = nullptr;        // null: reports are only saved
-    std::string reportServerAddress;             // empty: reports are not sent
-    int versionMajor = 5, versionMinor = 0, versionRevision = 0;
+struct TundoStartupEnvironment : StartupEnvironment {
+    TundoStartupEnvironment() { versionMajor = 5; }
     // The update folder on the update server (https only); empty: no update
     // check takes place.
     std::string updateServerAddress;

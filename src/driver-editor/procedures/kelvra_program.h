@@ -17,6 +17,7 @@
 #include "common/program_context.h"
 #include "common/program_registry.h"
 #include "common/settings_file.h"
+#include "common/startup_environment.h"
 #include "data/loudspeaker.h"
 #include "driver-editor/procedures/curve_view.h"
 #include "driver-editor/procedures/impedance_parameters.h"
@@ -32,16 +33,13 @@ inline constexpr const char* kKelvraProductName = "Kelvra";
 inline constexpr const char* kKelvraFolderWord = "Speakers";
 inline constexpr const char* kKelvraProgramName = "Kelvra2";
 
+inline constexpr ProgramNames kKelvraNames{kKelvraProductName, kKelvraFolderWord, kKelvraProgramName};
+
 // What the start-up takes from the machine; tests give their own.
-struct KelvraStartupEnvironment {
-    ProgramIdentity identity;                     // product, folders, program file
-    std::string programFolder;                    // language files and help pages
-    std::function<std::string()> systemLanguage;  // lower-case system language
-    ReportSender* reportSender = nullptr;         // null: reports are only saved
-    std::string reportServerAddress;              // empty: reports are not sent
-    std::string temporaryFolder;                  // "" takes SystemTemporaryFolder()
-    ScreenMetrics screen;                         // the screen the window is fitted to
-    int versionMajor = 2, versionMinor = 0, versionRevision = 0;
+struct KelvraStartupEnvironment : StartupEnvironment {
+    KelvraStartupEnvironment() { versionMajor = 2; }
+    std::string temporaryFolder;  // "" takes SystemTemporaryFolder()
+    ScreenMetrics screen;         // the screen the window is fitted to
 };
 
 // Enabled states of the menu bar and its items, as the window shows them.

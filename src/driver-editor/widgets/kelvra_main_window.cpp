@@ -1,6 +1,15 @@
 #include "driver-editor/widgets/kelvra_main_window.h"
 
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTime>
+#include <QTimer>
+
 #include "platform/number_box.h"
+#include "shared-windows/widgets/background_update_check.h"
+#include "shared-windows/widgets/curl_text_fetcher.h"
+#include "shared-windows/widgets/splash_window.h"
 
 namespace zeph {
 
@@ -10,10 +19,60 @@ KelvraMainWindow::KelvraMainWindow(QWidget* parent)
     setWindowTitle("Kelvra2");
 }
 
+KelvraMainWindow::~KelvraMainWindow() = default;
+
 bool KelvraMainWindow::StartUp(const KelvraStartupEnvironment& env, const std::vector<std::string>& arguments) {
     // Every number on screen shows the separator of the user's locale.
     ApplyLocaleDecimalSeparator();
     return RunKelvraStartupBeforeWindows(KelvraWindowOwner::session, env, arguments);
+}
+
+void KelvraMainWindow::Start(const KelvraStartupEnvironment& env, const std::string& updateAddress) {
+    KelvraSession& session = KelvraWindowOwner::session;
+    if (!session.commandLine.OpzioneSenzaSplash) {
+        SplashWindow splash(SplashTexts(session), false, QString::fromStdString(session.language->CurrentLanguage()));
+        QEventLoop wait;
+        QObject::connect(&splash, &SplashWindow::finished, &wait, &QEventLoop::quit);
+        splash.show();
+        if (splash.isVisible()) wait.exec();
+    }
+    // The update check's options are taken from the settings as they stand
+    // at start-up; it runs once the window shows, its fetch on a worker thread.
+    const QTime now = QTime::currentTime();
+    updateOptions_ = KelvraUpdateOptions(*session.settings, {env.versionMajor, env.versionMinor, env.versionRevision},
+                                         updateAddress, UpdateQuery(now.hour(), now.minute(), now.second()));
+    fetcher_ = std::make_unique<CurlTextFetcher>();
+    updateCheck_ = std::make_unique<BackgroundUpdateCheck>();
+    SaveSettingsAtStartUp(session);
+    PrepareStartUp();
+    show();
+    QTimer::singleShot(0, this, [this] { RunStartAction(); });
+    QTimer::singleShot(0, this, [this, &session] {
+        updateCheck_->Start(*fetcher_, UpdateCheckAddress(updateOptions_),
+                            [this, &session](bool fetched, const std::string& body) {
+                                try {
+                                    const UpdateOffer offer =
+                                        CheckFetchedVersion(session.ctx, updateOptions_, fetched, body);
+                                    if (!offer.newer) return;
+                                    DesktopShell shell;
+                                    OfferUpdate(session.ctx, shell, offer, updateOptions_.automatic,
+                                                session.ctx.LanguageString(kUpdateQuestionString));
+                                } catch (const std::exception& e) {
+                                    session.reporter->SegnalaErrore(ErrorFromException(e, kKelvraProgramName));
+                                }
+                            });
+    });
+}
+
+ScreenMetrics DesktopScreenMetrics() {
+    ScreenMetrics metrics;
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const double twips = KelvraMainForm::kTwipsPerPixel;
+        metrics.WidthTwips = static_cast<std::int32_t>(screen->availableGeometry().width() * twips);
+        metrics.HeightTwips = static_cast<std::int32_t>(screen->availableGeometry().height() * twips);
+        metrics.TwipsPerPixelX = metrics.TwipsPerPixelY = twips;
+    }
+    return metrics;
 }
 
 UpdateCheckOptions KelvraUpdateOptions(const SettingsFile& settings, const ProgramVersion& program,

@@ -1,6 +1,7 @@
 #pragma once
 // The driver program's main window with everything it owns for the run: the
 // program's session and the desktop shell that opens the help page.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,14 +18,31 @@ struct KelvraWindowOwner {
     DesktopShell shell;
 };
 
+class BackgroundUpdateCheck;
+class CurlTextFetcher;
+
 class KelvraMainWindow : private KelvraWindowOwner, public KelvraMainForm {
 public:
     explicit KelvraMainWindow(QWidget* parent = nullptr);
+    ~KelvraMainWindow() override;
 
     using KelvraMainForm::Session;
     // The start-up up to the window: false when the program ends here ("/h").
     bool StartUp(const KelvraStartupEnvironment& env, const std::vector<std::string>& arguments);
+    // The rest of the start-up: the splash window unless "/s" (the start-up
+    // waits until it has gone), the settings saved, the window shown, then
+    // the start action and the update check from `updateAddress` (checking
+    // nothing without an https update folder).
+    void Start(const KelvraStartupEnvironment& env, const std::string& updateAddress);
+
+private:
+    UpdateCheckOptions updateOptions_;
+    std::unique_ptr<CurlTextFetcher> fetcher_;
+    std::unique_ptr<BackgroundUpdateCheck> updateCheck_;  // after the fetcher: it waits for a fetch still running
 };
+
+// The primary screen's working area, in the main form's twips.
+ScreenMetrics DesktopScreenMetrics();
 
 // The update check's options: the two update items of the settings, the
 // program's version and the build's update folder, taken only as a plain
