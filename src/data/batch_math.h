@@ -7,6 +7,15 @@
 // and cosines, the angles may be the sines' array).
 #include <cstddef>
 
+// Marks a loop kernel over whole columns to be built twice on x86-64, for
+// AVX2 (four lanes) and for the baseline (two), the processor choosing at
+// start-up. Without fused multiply-add the values are the same either way.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define ZEPH_COLUMN_KERNEL __attribute__((target_clones("avx2", "default")))
+#else
+#define ZEPH_COLUMN_KERNEL
+#endif
+
 namespace zeph {
 
 void AtanBatch(const double* x, double* out, std::size_t n);

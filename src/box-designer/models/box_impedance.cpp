@@ -13,23 +13,19 @@
 namespace zeph {
 namespace {
 using constants::kPi;
-}  // namespace
 
-bool CalcolaImpedenza(BodeGraph& graph, float Fc, float Qt, float Qm, float Re, float Le, int type, int curveMod,
-                      int curvePhase, const clsLoudspeaker& driver) {
-    if (!(Fc > 0.0f && Qt > 0.0f && Qm > 0.0f && Le >= 0.0f && Re > 0.0f)) return true;
+// What the impedance of a driver in its box is formed from: the resonance,
+// the mechanical Q, Re, the motional resistance, Re squared and the voice
+// coil's loss factor.
+struct MotionalTerms {
+    float Fc, Qm, Re, res, re2, k;
+};
 
-    const float res = static_cast<float>(static_cast<double>(Re) * (static_cast<double>(Qm) / Qt - 1.0));
-    const float re2 = static_cast<float>(static_cast<double>(Re) * Re);
-    const double divisor = type == 0 ? 1000.0 : 100.0;
-    const float k = static_cast<float>(8.0 * (kPi * Le) * (kPi * Le) / divisor);
-
-    const int graft = graph.SearchCursorFrequency(2.5f * Fc);
-    // The impedance a whole column at a time, with no accessor in the loops.
-    const auto n = static_cast<std::size_t>(graph.Points() + 1);
-    const float* frequencies = graph.FrequencyTable().data();
-    std::vector<float> rs(n), xrs(n);
-    std::vector<double> angles(n);
+// The resistance, reactance and the tangent of the angle of the impedance at
+// n frequencies.
+ZEPH_COLUMN_KERNEL void MotionalColumns(const float* __restrict frequencies, std::size_t n, const MotionalTerms& t,
+                                        float* __restrict rs, float* __restrict xrs, double* __restrict angles) {
+    const float Fc = t.Fc, Qm = t.Qm, Re = t.Re, res = t.res, re2 = t.re2, k = t.k;
     for (std::size_t p = 0; p < n; ++p) {
         const double f = frequencies[p];
         const float x = static_cast<float>(f / Fc);
@@ -49,6 +45,26 @@ bool CalcolaImpedenza(BodeGraph& graph, float Fc, float Qt, float Qm, float Re, 
         xrs[p] = static_cast<float>(static_cast<double>(rl) + zm * sinTheta);
         angles[p] = static_cast<double>(xrs[p]) / rs[p];
     }
+}
+
+}  // namespace
+
+bool CalcolaImpedenza(BodeGraph& graph, float Fc, float Qt, float Qm, float Re, float Le, int type, int curveMod,
+                      int curvePhase, const clsLoudspeaker& driver) {
+    if (!(Fc > 0.0f && Qt > 0.0f && Qm > 0.0f && Le >= 0.0f && Re > 0.0f)) return true;
+
+    const float res = static_cast<float>(static_cast<double>(Re) * (static_cast<double>(Qm) / Qt - 1.0));
+    const float re2 = static_cast<float>(static_cast<double>(Re) * Re);
+    const double divisor = type == 0 ? 1000.0 : 100.0;
+    const float k = static_cast<float>(8.0 * (kPi * Le) * (kPi * Le) / divisor);
+
+    const int graft = graph.SearchCursorFrequency(2.5f * Fc);
+    // The impedance a whole column at a time, with no accessor in the loops.
+    const auto n = static_cast<std::size_t>(graph.Points() + 1);
+    const float* frequencies = graph.FrequencyTable().data();
+    std::vector<float> rs(n), xrs(n);
+    std::vector<double> angles(n);
+    MotionalColumns(frequencies, n, {Fc, Qm, Re, res, re2, k}, rs.data(), xrs.data(), angles.data());
     AtanBatch(angles.data(), angles.data(), n);
 
     // The driver's measured shape is grafted on above the grafting point.

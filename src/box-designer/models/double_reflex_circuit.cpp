@@ -20,7 +20,7 @@ constexpr float kSoundSpeedSquared =
 using constants::kTwoPi;
 
 // The pressures at n angular frequencies (see SolveDoubleReflex).
-void SolvePressures(const DoubleReflexCircuit& c, const double* __restrict omegas, std::size_t n,
+ZEPH_COLUMN_KERNEL void SolvePressures(const DoubleReflexCircuit& c, const double* __restrict omegas, std::size_t n,
                     double* __restrict pRe, double* __restrict pIm, double* __restrict p1Re, double* __restrict p1Im,
                     double* __restrict p2Re, double* __restrict p2Im, double* __restrict level,
                     double* __restrict level1, double* __restrict level2, double* __restrict excursion) {
@@ -72,7 +72,7 @@ void SolvePressures(const DoubleReflexCircuit& c, const double* __restrict omega
 }
 
 // The input impedance at n angular frequencies.
-void SolveInput(const DoubleReflexCircuit& c, const double* __restrict omegas, std::size_t n,
+ZEPH_COLUMN_KERNEL void SolveInput(const DoubleReflexCircuit& c, const double* __restrict omegas, std::size_t n,
                 double* __restrict inputRe, double* __restrict inputIm) {
     const double invCme = 1.0 / c.Cme, invCv1e = 1.0 / c.Cv1e, invCv2e = 1.0 / c.Cv2e;
     for (std::size_t k = 0; k < n; ++k) {

@@ -190,7 +190,7 @@ struct SeriesPair {
 // The ladder of the series pair at each of n angular frequencies (see
 // SolveSeriesPairColumn); false when a divisor comes near zero or a value is
 // not a finite number anywhere.
-bool SeriesPairKernel(const SeriesPair& pair, const double* __restrict omegas, std::size_t n,
+ZEPH_COLUMN_KERNEL bool SeriesPairKernel(const SeriesPair& pair, const double* __restrict omegas, std::size_t n,
                       const double* __restrict loadRe, const double* __restrict loadIm, double* __restrict transferRe,
                       double* __restrict transferIm, double* __restrict inputRe, double* __restrict inputIm) {
     constexpr double kLeastDivisor = 1e-12;

@@ -126,7 +126,7 @@ int Sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 // true when ComputeTerms succeeds at every point.
 // `terms` holds four columns of n: x^2, the real part, the imaginary part
 // and the modulus.
-bool PlainTerms(const float* __restrict f, std::size_t n, double fc, double qt, float* __restrict terms) {
+ZEPH_COLUMN_KERNEL bool PlainTerms(const float* __restrict f, std::size_t n, double fc, double qt, float* __restrict terms) {
     float *x2s = terms, *res = terms + n, *ims = terms + 2 * n, *ms = terms + 3 * n;
     for (std::size_t k = 0; k < n; ++k) {
         const double x = static_cast<double>(f[k]) / fc;
