@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "box-designer/models/alignment_tables.h"
+#include "support/temp_folder.h"
 
 namespace zeph {
 namespace {
@@ -75,15 +76,14 @@ TEST(AlignmentTables, FileOfTheLanguageWithEnglishForOthers) {
     EXPECT_EQ(AlignmentFileName("Italiano.lng"), "alignments-en.set");
     EXPECT_EQ(AlignmentFileName("deutsch.lng"), "alignments-en.set");
 
-    const auto dir = std::filesystem::temp_directory_path() / "zeph-alignments-test";
-    std::filesystem::create_directories(dir);
+    const testing::TempFolder temp("zeph-alignments-test");
+    const std::filesystem::path dir = temp.path();
     std::ofstream(dir / "alignments-en.set", std::ios::binary) << kSmallFile;
     AlignmentTables t;
     CaricaAllineamenti(t, dir.string(), "deutsch.lng");
     EXPECT_EQ(t.NumeroAllineamenti(3), 1);
     EXPECT_THROW(CaricaAllineamenti(t, dir.string(), "italiano.lng"), AlignmentFileError);
     EXPECT_EQ(t.NumeroAllineamenti(3), 1);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

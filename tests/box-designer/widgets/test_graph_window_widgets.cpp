@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "box-designer/models/session_fixture.h"
+#include "support/temp_folder.h"
 #include "platform/modal_answer.h"
 #include "data/project_slots.h"
 #include "graph/widget/bode_graph_widget.h"
@@ -375,9 +376,8 @@ TEST_F(GraphWindowWidgets, GraphMenuCommandsActOnTheGraphTheyName) {
     // Save asks for the file and writes the graph's picture into it.
     SavingUi saving;
     ctx.Ui = &saving;
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "graph-menu-save";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const testing::TempFolder temp("graph-menu-save");
+    const std::filesystem::path folder = temp.path();
     saving.answer = (folder / "impedance.png").string();
     EseguiComando(*session, mw, MenuCommand::SaveImpedance);
     EXPECT_EQ(saving.asked, 1);
@@ -387,7 +387,6 @@ TEST_F(GraphWindowWidgets, GraphMenuCommandsActOnTheGraphTheyName) {
     EseguiComando(*session, mw, MenuCommand::SaveResponse);
     EXPECT_EQ(saving.asked, 2);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
-    std::filesystem::remove_all(folder);
     ctx.Ui = &ui;
 
     // Properties opens the dialog of the graph named: its title box holds that graph's title.

@@ -11,6 +11,7 @@
 
 #include "common/files.h"
 #include "probe.h"
+#include "support/temp_folder.h"
 
 using namespace zeph;
 
@@ -63,8 +64,8 @@ TEST(ProbeDriver, DerivePrintsTheDerivedValues) {
 }
 
 TEST(ProbeDriver, ConfigurationAndCurves) {
-    const std::string path = (std::filesystem::temp_directory_path() / "tundo_probe_curves_test.csv").string();
-    std::remove(path.c_str());
+    const zeph::testing::TempFolder temp("tundo-probe-curves");
+    const std::string path = temp / "curves.csv";
     auto args = kDataSheet;
     for (const char* a : {"--set", "Name=W20", "--derive", "--config", "1", "--coils", "0", "--ra", "0", "--ma", "0",
                           "--curves"})
@@ -85,7 +86,6 @@ TEST(ProbeDriver, ConfigurationAndCurves) {
     ASSERT_EQ(rows.size(), 502u);  // header and 501 points
     EXPECT_EQ(rows[1].rfind("2,", 0), 0u);
     EXPECT_EQ(rows[501].rfind("200000,", 0), 0u);
-    std::remove(path.c_str());
 }
 
 TEST(ProbeDriver, WrongCommandLinesAndFailures) {
