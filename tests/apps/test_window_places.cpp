@@ -50,6 +50,7 @@ TEST_F(TundoPlaces, ToolAndConfigurationWindowsAndDialogsKeepTheirPlacesInBothLa
             ASSERT_NE(w, nullptr) << name;
             ExpectRecordedPlaces(w, RecordFile(name, language));
         }
+        ExpectRecordedPlaces(window->menuWidget(), RecordFile("top-bar", language));
         testing_support::RecordingPrinterHost host;
         PrintDialogWidget print(window->Project(), &host, {});
         print.show();
