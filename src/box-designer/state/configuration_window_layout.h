@@ -10,6 +10,8 @@ namespace zeph::configuration_places {
 
 inline constexpr int kWidth = 465;
 inline constexpr int kHeight = 347;
+// The window's height as designed, in twips.
+inline constexpr int kHeightTwips = 5205;
 
 // The yellow strip down the left edge, the dark caption bar across the top
 // (also where the window is dragged by) and the grey panel, which keeps

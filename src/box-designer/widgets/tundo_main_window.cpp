@@ -44,6 +44,7 @@
 #include "box-designer/procedures/graph_window_procedures.h"
 #include "box-designer/widgets/mdi_layout_host.h"
 #include "box-designer/models/session.h"
+#include "box-designer/state/main_window_layout.h"
 #include "box-designer/state/project_panel_layout.h"
 #include "box-designer/models/simulation_driver.h"
 #include "platform/desktop_shell.h"
@@ -62,10 +63,7 @@ constexpr const char* kDescriptionItalian =
 // Top bar: 525 twips high, RGB (0, 163, 232); the main window RGB (70, 70, 70).
 const QColor kMenuBarColour(0, 163, 232);
 const QColor kBackgroundColour(70, 70, 70);
-constexpr int kGapTwips = 240;
-// The project window (4995 twips high) over the configuration window (5205),
-// and 180 twips of gaps.
-constexpr double kMinimumContentHeightTwips = kWindowHeight + 5205 + 180;
+namespace places = main_window_places;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -75,7 +73,7 @@ int Px(double twips) { return static_cast<int>(twips / ScreenTwipsPerPixelX() + 
 const FlagMeasures kFlagMeasures{QSize(22, 13), 3, 1, 6, 4, 5, 3, QColor(40, 40, 40), QSize(26, 17)};
 
 QIcon GlobeIcon() {
-    QPixmap picture(20, 20);
+    QPixmap picture(places::kWebLinkIconPixels, places::kWebLinkIconPixels);
     picture.fill(Qt::transparent);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
@@ -191,7 +189,7 @@ TundoMainWindow::TundoMainWindow(TundoSession& session, const TundoStartupEnviro
     flags_[1]->setEnabled(false);
     const int current = ts_.language->CurrentLanguage() == "italiano.lng" ? 1 : 0;
     flags_[1 - current]->setEnabled(true);
-    resize(1024, 720);
+    resize(places::kDefaultWidthPixels, places::kDefaultHeightPixels);
 }
 
 TundoMainWindow::~TundoMainWindow() {
@@ -269,7 +267,7 @@ void TundoMainWindow::BuildTopBar() {
     QPalette palette = picMenu_->palette();
     palette.setColor(QPalette::Window, kMenuBarColour);
     picMenu_->setPalette(palette);
-    picMenu_->setFixedHeight(Px(525));
+    picMenu_->setFixedHeight(Px(places::kTopBarHeight));
     picMenu_->setMouseTracking(true);
     picMenu_->installEventFilter(this);
     setMenuWidget(picMenu_);
@@ -281,7 +279,7 @@ void TundoMainWindow::BuildTopBar() {
     lblNomeProgetto_ = new QLabel(picMenu_);
     lblNomeProgetto_->setObjectName("lblNomeProgetto");
     lblNomeProgetto_->setAlignment(Qt::AlignCenter);
-    lblNomeProgetto_->setFixedSize(Px(3810), Px(300));
+    lblNomeProgetto_->setFixedSize(Px(places::kNamePlateWidth), Px(places::kNamePlateHeight));
     lblNomeProgetto_->setStyleSheet(
         "QLabel { color: white; font-weight: bold; background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
         " stop:0 #5a5a5a, stop:1 #2e2e2e); border: 1px solid #1c1c1c; border-radius: 4px; }");
@@ -295,7 +293,7 @@ void TundoMainWindow::BuildTopBar() {
     webLink_ = new QToolButton(picMenu_);
     webLink_->setObjectName("imgWebLink");
     webLink_->setIcon(GlobeIcon());
-    webLink_->setIconSize(QSize(20, 20));
+    webLink_->setIconSize(QSize(places::kWebLinkIconPixels, places::kWebLinkIconPixels));
     webLink_->setAutoRaise(true);
     webLink_->setCursor(Qt::PointingHandCursor);
     // The product pages are settings of the installation; none is set, so
@@ -307,11 +305,11 @@ void TundoMainWindow::PlaceTopBar() {
     if (!picMenu_) return;
     customMenu_->setGeometry(0, 0, picMenu_->width(), CustomMenu::kButtonHeight);
     customMenu_->LayoutBackground();
-    const int plateLeft = customMenu_->ControlLeftOriginPixels() + Px(kGapTwips);
-    lblNomeProgetto_->move(plateLeft, Px(90));
-    flags_[0]->move(lblNomeProgetto_->geometry().right() + 1 + Px(kGapTwips), Px(90));
-    flags_[1]->move(flags_[0]->geometry().right() + 1 + Px(kGapTwips), Px(90));
-    webLink_->move(picMenu_->width() - webLink_->width() - Px(kGapTwips), Px(60));
+    const int plateLeft = customMenu_->ControlLeftOriginPixels() + Px(places::kGap);
+    lblNomeProgetto_->move(plateLeft, Px(places::kNamePlateTop));
+    flags_[0]->move(lblNomeProgetto_->geometry().right() + 1 + Px(places::kGap), Px(places::kFlagTop));
+    flags_[1]->move(flags_[0]->geometry().right() + 1 + Px(places::kGap), Px(places::kFlagTop));
+    webLink_->move(picMenu_->width() - webLink_->width() - Px(places::kGap), Px(places::kWebLinkTop));
     lblNomeProgetto_->raise();
     flags_[0]->raise();
     flags_[1]->raise();
@@ -596,7 +594,7 @@ void TundoMainWindow::ImpostaFinestraPrincipale(const QRect& available) {
     const double overhead =
         (frameGeometry().height() - geometry().height() + picMenu_->height()) * screen.twipsPerPixelY;
     const MainWindowPlacement placement =
-        PlaceMainWindow(ts_.PosizioneFinestraPrincipale, screen, overhead, kMinimumContentHeightTwips);
+        PlaceMainWindow(ts_.PosizioneFinestraPrincipale, screen, overhead, places::kMinimumContentHeight);
     ts_.PosizioneFinestraPrincipale = placement.record;
     const PosizioneFinestra& r = placement.record;
     QRect rect(static_cast<int>(r.Left / screen.twipsPerPixelX) + available.left(),
