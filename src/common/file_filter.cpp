@@ -3,6 +3,8 @@
 #include <cctype>
 #include <vector>
 
+#include "common/text_case.h"
+
 namespace zeph {
 
 namespace {
@@ -19,18 +21,11 @@ std::vector<std::string> Split(const std::string& text, char separator) {
     return parts;
 }
 
-std::string Trim(const std::string& text) {
-    auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return std::string();
-    auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
-
 // "*.PGT; *.PBP" -> "*.PGT *.PBP"; empty patterns are dropped.
 std::string JoinPatterns(const std::string& patterns) {
     std::string joined;
     for (const auto& piece : Split(patterns, ';')) {
-        std::string pattern = Trim(piece);
+        std::string pattern = TrimBlanks(piece);
         if (pattern.empty()) continue;
         if (!joined.empty()) joined += ' ';
         joined += pattern;
@@ -41,11 +36,11 @@ std::string JoinPatterns(const std::string& patterns) {
 }  // namespace
 
 std::string ConvertFileFilter(const std::string& filter) {
-    if (Trim(filter).empty()) return std::string();
+    if (TrimBlanks(filter).empty()) return std::string();
     std::vector<std::string> parts = Split(filter, '|');
     std::string result;
     for (std::size_t i = 0; i < parts.size(); i += 2) {
-        std::string description = Trim(parts[i]);
+        std::string description = TrimBlanks(parts[i]);
         std::string patterns = i + 1 < parts.size() ? JoinPatterns(parts[i + 1]) : std::string();
         if (description.empty() && patterns.empty()) continue;
         if (patterns.empty()) patterns = "*";
@@ -56,7 +51,7 @@ std::string ConvertFileFilter(const std::string& filter) {
 }
 
 std::string DefaultSuffix(const std::string& defaultExtension) {
-    std::string first = Trim(Split(defaultExtension, ';').front());
+    std::string first = TrimBlanks(Split(defaultExtension, ';').front());
     auto dot = first.rfind('.');
     std::string suffix = dot == std::string::npos ? first : first.substr(dot + 1);
     if (suffix.empty()) return std::string();

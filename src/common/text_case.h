@@ -8,5 +8,7 @@ namespace zeph {
 std::string LowerAscii(std::string text);
 // Removes blanks (spaces and tabs) at both ends.
 std::string TrimBlanks(const std::string& text);
+// Removes spaces at both ends; tabs stay.
+std::string TrimSpaces(const std::string& text);
 
 }  // namespace zeph

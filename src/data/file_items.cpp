@@ -11,6 +11,7 @@
 
 #include "common/dates.h"
 #include "common/rounding.h"
+#include "common/text_case.h"
 
 namespace zeph {
 
@@ -23,24 +24,11 @@ TextRecordReader::RawField ReadChecked(TextRecordReader& reader) {
     return field;
 }
 
-std::string Trim(const std::string& text) {
-    std::size_t b = text.find_first_not_of(" \t");
-    if (b == std::string::npos) return std::string();
-    std::size_t e = text.find_last_not_of(" \t");
-    return text.substr(b, e - b + 1);
-}
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 }  // namespace
 
 double ReadNumberItem(TextRecordReader& reader) {
     TextRecordReader::RawField field = ReadChecked(reader);
-    std::string text = Trim(field.text);
+    std::string text = TrimBlanks(field.text);
     if (text.empty()) return 0.0;
     Variant value = TextRecordReader::Interpret(text);
     if (value.isNumeric()) {
@@ -70,7 +58,7 @@ std::optional<float> ParseSingleText(std::string text) {
 
 float ReadSingleItem(TextRecordReader& reader) {
     TextRecordReader::RawField field = ReadChecked(reader);
-    std::string text = Trim(field.text);
+    std::string text = TrimBlanks(field.text);
     if (text.empty()) return 0.0f;
     Variant value = TextRecordReader::Interpret(text);
     if (value.isNumeric()) {
@@ -138,7 +126,7 @@ double LeadingNumber(const std::string& text) {
 double ToDateOrNow(const Variant& value) {
     if (auto d = value.dateIf()) return d->serial;
     if (auto t = value.textIf()) {
-        if (auto parsed = ParseDateText(Trim(*t))) return *parsed;
+        if (auto parsed = ParseDateText(TrimBlanks(*t))) return *parsed;
     }
     return Now();
 }
@@ -181,7 +169,7 @@ std::string JoinLinesTrimmed(const std::vector<std::string>& lines) {
 }
 
 bool LooksLikeSubwoofer(const std::string& name, const std::string& notes) {
-    std::string n = Lower(name), d = Lower(notes);
+    std::string n = LowerAscii(name), d = LowerAscii(notes);
     return n.find("sw") != std::string::npos || n.find("sub") != std::string::npos ||
            d.find("sw") != std::string::npos || d.find("sub") != std::string::npos;
 }

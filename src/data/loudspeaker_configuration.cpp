@@ -4,6 +4,7 @@
 
 #include "common/model_constants.h"
 #include "common/numbers.h"
+#include "common/text_case.h"
 #include "data/checked_math.h"
 #include "data/loudspeaker.h"
 
@@ -29,13 +30,6 @@ std::string SingleText(float value) {
     return text;
 }
 
-std::string Trim(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return std::string();
-    const auto last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
-
 }  // namespace
 
 std::optional<clsLoudspeaker> clsLoudspeaker::ComputesConfiguration(int confIndex, int bobine, float ra, float ma,
@@ -47,7 +41,7 @@ std::optional<clsLoudspeaker> clsLoudspeaker::ComputesConfiguration(int confInde
     for (int i = 0; i <= parameter::Last; ++i) target.SetParameter(i, Parameter(i));
 
     // 2. The name tells the added resistance and mass.
-    target.SetName(Name() + " - Ra=" + Trim(SingleText(ra) + " ohm Ma=" + SingleText(ma)) + " " + massUnitWord);
+    target.SetName(Name() + " - Ra=" + TrimSpaces(SingleText(ra) + " ohm Ma=" + SingleText(ma)) + " " + massUnitWord);
 
     // 3. Source values.
     const float re = ParameterSingle(parameter::Re);

@@ -34,19 +34,6 @@ constexpr int kVented = 1;
 constexpr int kSymmetric = 2;
 constexpr int kDoubleReflex = 3;
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-std::string Trim(const std::string& text) {
-    std::size_t b = text.find_first_not_of(' ');
-    if (b == std::string::npos) return std::string();
-    std::size_t e = text.find_last_not_of(' ');
-    return text.substr(b, e - b + 1);
-}
-
 // ---------------------------------------------------------------- .pgt
 
 // The alignment text a project carries: set only by a .pbp import (slot 11).
@@ -69,7 +56,7 @@ constexpr AlignmentName kSymmetricAlignments[] = {
 
 template <std::size_t N>
 Variant AlignmentFromText(const std::string& text, const AlignmentName (&names)[N]) {
-    std::string trimmed = Trim(text);
+    std::string trimmed = TrimSpaces(text);
     for (const AlignmentName& a : names)
         if (trimmed == a.text) return Variant(a.value);
     return Variant(-1);
@@ -242,7 +229,7 @@ ProjectFileData DecodePgt(const std::string& text) {
         if (p[static_cast<std::size_t>(i)]) data.parameters[static_cast<std::size_t>(i)] = *p[static_cast<std::size_t>(i)];
     {
         // The date: an empty or unreadable text is today.
-        std::string dateText = Trim(block.Date);
+        std::string dateText = TrimSpaces(block.Date);
         auto date = ParseDateText(dateText);
         data.parameters[parameter::Date] = Variant::FromDate(date ? *date : std::floor(Now()));
     }
@@ -326,7 +313,7 @@ ProjectFileData DecodePgt(const std::string& text) {
     if (ft > 0 && qt > 0) {
         set(slot::Ft, Variant(ft));
         set(slot::Qt, Variant(qt));
-        set(slot::FiltroAttivoInvertito, Variant(Lower(inverted) != "d"));
+        set(slot::FiltroAttivoInvertito, Variant(LowerAscii(inverted) != "d"));
         set(slot::FiltroAttivoAbilitato, Variant(true));
     } else {
         set(slot::FiltroAttivoAbilitato, Variant(false));
@@ -592,7 +579,7 @@ bool SaveProject(ProgramContext& ctx, ProjectFileState& state, std::string& file
     state.ProjectFile = target;
 
     const std::string name = GetFileName(target);
-    if (Lower(name) != "lastproject.tundo") {
+    if (LowerAscii(name) != "lastproject.tundo") {
         std::size_t dot = name.find('.');
         if (dot != std::string::npos) data.values[slot::NomeProgetto] = Variant(name.substr(0, dot));
     }

@@ -11,6 +11,7 @@
 #include <cctype>
 
 #include "common/files.h"
+#include "common/text_case.h"
 #include "platform/gif_writer.h"
 
 namespace zeph {
@@ -20,12 +21,6 @@ namespace {
 std::string Upper(std::string text) {
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
-}
-
-std::string Trim(const std::string& text) {
-    auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return std::string();
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 // The usual encoders first, each with the patterns of its family; the
@@ -94,7 +89,7 @@ void cGdiPlus::AddExtensions(const std::string& list, char separator, int index)
     std::string::size_type start = 0;
     while (true) {
         auto end = list.find(separator, start);
-        std::string key = end == std::string::npos ? Trim(list.substr(start)) : list.substr(start, end - start);
+        std::string key = end == std::string::npos ? TrimSpaces(list.substr(start)) : list.substr(start, end - start);
         // A pattern that an earlier encoder claimed stays with it.
         if (!(end == std::string::npos && key.empty())) patternIndex_.emplace(Upper(key), index);
         if (end == std::string::npos) break;

@@ -5,17 +5,13 @@
 #include <cstdlib>
 
 #include "common/files.h"
+#include "common/text_case.h"
 #include "data/loudspeaker.h"
 #include "graph/model/bode_graph.h"
 
 namespace zeph {
 
 namespace {
-
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
 
 std::string WithSlash(std::string folder) {
     if (folder.empty() || folder.back() != '/') folder += '/';
@@ -30,7 +26,7 @@ std::string SystemTemporaryFolder() {
 }
 
 bool IsTemporaryDriverFolder(const std::string& folder, const std::string& temporaryFolder) {
-    if (Lower(folder).find("tempspeaker") != std::string::npos) return true;
+    if (LowerAscii(folder).find("tempspeaker") != std::string::npos) return true;
     if (temporaryFolder.empty()) return false;
     const std::string base = WithSlash(temporaryFolder);
     const std::string path = WithSlash(folder);
@@ -57,7 +53,7 @@ std::string FileNameForSave(const std::string& fileName, const std::string& driv
                             const std::string& unnamed) {
     const bool ownName = !fileName.empty() && fileName.find('*') == std::string::npos &&
                          GetFileName(fileName).find_first_not_of(' ') != std::string::npos &&
-                         Lower(fileName).find("tempspeaker") == std::string::npos;
+                         LowerAscii(fileName).find("tempspeaker") == std::string::npos;
     if (ownName) return fileName;
     const auto first = driverName.find_first_not_of(' ');
     if (first == std::string::npos) return unnamed;

@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "common/numbers.h"
+#include "common/text_case.h"
 #include "data/loudspeaker.h"
-#include "driver-editor/state/diameter_excursion_inputs.h"
 #include "driver-editor/procedures/value_entry.h"
+#include "driver-editor/state/diameter_excursion_inputs.h"
 
 namespace zeph::driver_program {
 
@@ -18,13 +19,6 @@ constexpr PanelSections kConvertedShow{false, true, true, false, false};
 
 // Boxes of the data-sheet page.
 constexpr int kSpecBoxes[] = {1, 2, 3, 4, 5, 6, 37, 38, 39, 43, 44, 49};
-
-std::string Trim(const std::string& text) {
-    auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return {};
-    auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
 
 // A number as the pop-up shows it: shortest form, the locale's separator.
 std::string PopupText(float value) {
@@ -417,7 +411,7 @@ void DriverWizard::Annulla() {
     } else {
         AzzeraAltoparlante();
     }
-    host_.SetDriverNameCaption(Trim(slots_.Altoparlante.Name()));
+    host_.SetDriverNameCaption(TrimBlanks(slots_.Altoparlante.Name()));
     ResettaTab();
     ctx_.ErroreCalcolo = true;
     host_.ImpostaMenu();

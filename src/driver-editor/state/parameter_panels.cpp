@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/numbers.h"
+#include "common/text_case.h"
 #include "data/loudspeaker.h"
 
 namespace zeph::driver_program {
@@ -46,13 +47,6 @@ void Show(ParameterFields& fields, const clsLoudspeaker& driver, int parameter, 
 
 void Store(const ParameterFields& fields, clsLoudspeaker& driver, int parameter, int field) {
     driver.SetParameter(parameter, ReadField(fields, field));
-}
-
-std::string TrimBlanks(const std::string& text) {
-    auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return {};
-    auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
 }
 
 // Sets the type list to the driver's type and runs the type rule as a

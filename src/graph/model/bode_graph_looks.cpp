@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/rounding.h"
+#include "common/text_case.h"
 
 namespace zeph {
 
@@ -109,16 +110,10 @@ void BodeGraph::ImpostaModiGrafico(std::int16_t gridStyle, bool border, bool sca
 }
 
 namespace {
-std::string Trim(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return std::string();
-    const auto last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
 }  // namespace
 
 void BodeGraph::ImpostaTitolo(const std::string& text) {
-    const std::string trimmed = Trim(text);
+    const std::string trimmed = TrimSpaces(text);
     if (trimmed != settings_.Title) settings_.Title = trimmed;
 }
 
@@ -214,7 +209,7 @@ void BodeGraph::Smoothing(std::int32_t value) {
 void BodeGraph::EnableCurvesCopy(const Variant& value) {
     if (value.isNull()) throw std::invalid_argument("a null value is no Boolean");
     if (const std::string* text = value.textIf()) {
-        const std::string t = Trim(*text);
+        const std::string t = TrimSpaces(*text);
         std::string lower;
         for (char ch : t) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
         if (lower != "true" && lower != "false") {

@@ -8,18 +8,12 @@
 
 #include "common/colour_effects.h"
 #include "common/rounding.h"
+#include "common/text_case.h"
 #include "graph/model/curve_stroke.h"
 
 namespace zeph {
 
 namespace {
-
-std::string TrimBlanks(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return std::string();
-    const auto last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
 
 std::string TrimRight(const std::string& text) {
     const auto last = text.find_last_not_of(' ');
@@ -149,7 +143,7 @@ void PreparaTitolo(BodeGraph& graph, const ListContext& ctx) {
     graph.GraphTextCount() = 0;
     const GraphSettings& s = graph.Settings();
     if (s.TitleVisible != -1) return;
-    const std::string text = TrimBlanks(ctx.printing ? s.PrintTitle : s.Title);
+    const std::string text = TrimSpaces(ctx.printing ? s.PrintTitle : s.Title);
     const double width = static_cast<double>(RoundHalfEvenToInt32(ctx.measurer->TextWidth(text)));
     const double x = (static_cast<double>(RoundHalfEvenToInt32(ctx.availableWidth)) - width) / 2;
     const double y = s.GraphY1 - ctx.measurer->TextHeight(text) - 30;

@@ -7,18 +7,12 @@
 #include "common/numbers.h"
 #include "common/program_context.h"
 #include "common/rounding.h"
+#include "common/text_case.h"
 #include "graph/model/graph_drawing.h"
 
 namespace zeph {
 
 namespace {
-
-std::string Trim(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return std::string();
-    const auto last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
 
 std::string HzItem(long long hz) { return std::to_string(hz) + " Hz"; }
 
@@ -54,7 +48,7 @@ float MajorStepForRange(float range) {
 }
 
 ScaleLists ScaleListsForUnit(const std::string& unit) {
-    std::string u = Trim(unit);
+    std::string u = TrimSpaces(unit);
     std::transform(u.begin(), u.end(), u.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
     u = u.substr(0, u.find(' '));
     u = u.substr(0, u.find('/'));
@@ -319,7 +313,7 @@ void BodeGraphPreferences::CurveColorChosen(int curve, std::int32_t color) {
 void BodeGraphPreferences::CaptionClicked(int curve) {
     if (!enableCurvesCaptionChange_) return;
     PrefText& box = Row(curve).Caption;
-    box.Text = Trim(box.Text);
+    box.Text = TrimSpaces(box.Text);
 }
 
 void BodeGraphPreferences::TypeCaption(int curve, const std::string& text) {
@@ -369,7 +363,7 @@ void SelectScaleValue(PrefList& list, float value, const std::string& unit) {
             return;
         }
     }
-    list.Text = text + " " + Trim(unit);
+    list.Text = text + " " + TrimSpaces(unit);
 }
 
 }  // namespace
@@ -440,7 +434,7 @@ void CaricaOpzioniPreferenze(const BodeGraph& graph, BodeGraphPreferences& dialo
         }
 
     dialog.PermanentHeadingVisible = graph.EnableCurvesPermanent();
-    dialog.TxtTitle.Text = Trim(graph.Title());
+    dialog.TxtTitle.Text = TrimSpaces(graph.Title());
     dialog.TxtTitle.Visible = graph.EnableTitleChange();
     dialog.TxtTitle.Enabled = false;
     dialog.chkGradiente.Visible = graph.EnableGradient();
@@ -493,11 +487,11 @@ bool AssegnaValoriGrafico(BodeGraph& graph, const BodeGraphPreferences& dialog) 
         // An empty entry (a unit without scale lists, or a cleared entry)
         // keeps the curve's scale.
         const bool keepMin = curve.Autoscale && !row.YMin.Items.empty() && row.YMin.ListIndex == 0;
-        if (!keepMin && !Trim(row.YMin.Text).empty()) {
+        if (!keepMin && !TrimSpaces(row.YMin.Text).empty()) {
             const float value = ParseNumber(row.YMin.Text);
             if (value != curve.YMin && curve.EnableScale) curve.YMin = value;
         }
-        if (!Trim(row.YRange.Text).empty()) {
+        if (!TrimSpaces(row.YRange.Text).empty()) {
             const float value = ParseNumber(row.YRange.Text);
             if (value != curve.YRange && curve.EnableScale) {
                 curve.YRange = value;

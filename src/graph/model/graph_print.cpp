@@ -7,19 +7,13 @@
 #include <string>
 
 #include "common/rounding.h"
+#include "common/text_case.h"
 #include "graph/model/curve_stroke.h"
 #include "graph/model/graph_drawing.h"
 
 namespace zeph {
 
 namespace {
-
-std::string TrimBlanks(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return std::string();
-    const auto last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
 
 // Text measurement in the printer's font, in printer twips.
 class PrinterTextMeasurer : public TextMeasurer {
@@ -67,7 +61,7 @@ struct PrintLayers {
             printer.CurrentX(Mx(item.X));
             printer.CurrentY(My(item.Y));
             printer.ForeColor(item.Color);
-            printer.PrintLine(TrimBlanks(item.Text));
+            printer.PrintLine(TrimSpaces(item.Text));
         }
     }
 

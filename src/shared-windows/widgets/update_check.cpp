@@ -9,13 +9,6 @@
 namespace zeph {
 namespace {
 
-std::string Trim(const std::string& text) {
-    std::size_t begin = 0, end = text.size();
-    while (begin < end && (text[begin] == ' ' || text[begin] == '\t')) ++begin;
-    while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
-    return text.substr(begin, end - begin);
-}
-
 // Values separated by commas or line breaks, blanks around them dropped; a
 // value in double quotes may hold commas. Empty values (blank lines, a CR LF
 // pair) are no values.
@@ -24,7 +17,7 @@ std::vector<std::string> SplitValues(const std::string& text) {
     std::string current;
     bool quoted = false;
     auto finish = [&] {
-        std::string value = Trim(current);
+        std::string value = TrimBlanks(current);
         if (!value.empty()) values.push_back(value);
         current.clear();
     };
@@ -86,7 +79,7 @@ ServerVersion ParseVersionFile(const std::string& text) {
     result.version.revision = ParseShort(real[2], "revision");
     std::string name = real[3];
     if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
-    name = Trim(name);
+    name = TrimBlanks(name);
     if (!IsPlainFileName(name)) throw UpdateCheckError("the version file names no plain installer file");
     result.installer = name;
     return result;
