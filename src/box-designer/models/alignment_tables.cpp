@@ -21,7 +21,7 @@ std::string AlignmentTables::NomiAllineamenti(int type, int index) const {
     return tables_[static_cast<std::size_t>(type)].names[static_cast<std::size_t>(index)];
 }
 
-float AlignmentTables::Colonna(int type, int column, int row) const {
+float AlignmentTables::ColumnValue(int type, int column, int row) const {
     if (type < 0 || type >= static_cast<int>(tables_.size())) throw std::out_of_range("no alignment table");
     const AlignmentTable& t = tables_[static_cast<std::size_t>(type)];
     if (row < 0 || row >= static_cast<int>(t.rows.size())) throw std::out_of_range("alignment row out of range");

@@ -53,11 +53,11 @@ public:
     std::string NomiAllineamenti(int type, int index) const;
     // Column c (1-based) of alignment row r of box type t. A row, column or
     // box type outside the tables throws std::out_of_range.
-    float Colonna(int type, int column, int row) const;
-    float ColonneChiusa(int column, int row) const { return Colonna(0, column, row); }
-    float ColonneReflex(int column, int row) const { return Colonna(1, column, row); }
-    float ColonneSimmetrico(int column, int row) const { return Colonna(2, column, row); }
-    float ColonneDoppioReflex(int column, int row) const { return Colonna(3, column, row); }
+    float ColumnValue(int type, int column, int row) const;
+    float ColonneChiusa(int column, int row) const { return ColumnValue(0, column, row); }
+    float ColonneReflex(int column, int row) const { return ColumnValue(1, column, row); }
+    float ColonneSimmetrico(int column, int row) const { return ColumnValue(2, column, row); }
+    float ColonneDoppioReflex(int column, int row) const { return ColumnValue(3, column, row); }
 
     const AlignmentTable& Table(int type) const { return tables_.at(static_cast<std::size_t>(type)); }
 

@@ -12,15 +12,15 @@ using constants::kPi;
 constexpr int kSideBySide = 1;
 }  // namespace
 
-int AltoparlantiNellaCamera(int configurazione) { return configurazione == kSideBySide ? 2 : 1; }
+int DriversInChamber(int configurazione) { return configurazione == kSideBySide ? 2 : 1; }
 
-bool VolumeAltoparlanti(clsLoudspeaker& configured, int configurazione) {
+bool EnsureDriverVolume(clsLoudspeaker& configured, int configurazione) {
     if (configured.ParameterSingle(parameter::MagnetVolume) > 0) return true;
     const double dm = ParseNumber(configured.Parameter(parameter::Dm).toText());
     const double am = ParseNumber(configured.Parameter(parameter::Am).toText());
     float volume = 0;
     const Checked one = Checked(kPi) * (dm / 2.0) * (dm / 2.0) * am / 1000000.0;
-    if (!(one * static_cast<double>(AltoparlantiNellaCamera(configurazione))).StoreTo(volume)) return false;
+    if (!(one * static_cast<double>(DriversInChamber(configurazione))).StoreTo(volume)) return false;
     configured.SetParameter(parameter::MagnetVolume, Variant(volume));
     return true;
 }

@@ -21,9 +21,9 @@ class clsLoudspeaker;
 // Every gross volume is then the net volume plus this MagnetVolume (and the
 // port for a vented chamber), and a gross volume typed by the user gives the
 // net volume back by subtracting it.
-bool VolumeAltoparlanti(clsLoudspeaker& configured, int configurazione);
+bool EnsureDriverVolume(clsLoudspeaker& configured, int configurazione);
 
 // Number of drivers that the arrangement puts in the drivers' chamber.
-int AltoparlantiNellaCamera(int configurazione);
+int DriversInChamber(int configurazione);
 
 }  // namespace zeph

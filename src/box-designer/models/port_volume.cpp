@@ -20,7 +20,7 @@ constexpr double kMillion = 1000000;        // mm3 to dm3
 // The drivers' own volume in the box, computed from the magnet when it is
 // not given and stored in the configured driver (box-designer/models/driver_volume.h).
 float DriverVolume(ProjectSession& s) {
-    VolumeAltoparlanti(s.ConfiguredSpeaker, s.SlotInteger(slot::Configurazione));
+    EnsureDriverVolume(s.ConfiguredSpeaker, s.SlotInteger(slot::Configurazione));
     return s.ConfiguredSpeaker.ParameterSingle(parameter::MagnetVolume);
 }
 

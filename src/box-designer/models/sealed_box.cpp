@@ -321,7 +321,7 @@ void CalcolaParametriChiusa(ProjectSession& s, int mode) {
     clsLoudspeaker& driver = s.ConfiguredSpeaker;
 
     // The volume the drivers take inside the box.
-    if (!VolumeAltoparlanti(driver, s.SlotInteger(slot::Configurazione))) steps.Fail();
+    if (!EnsureDriverVolume(driver, s.SlotInteger(slot::Configurazione))) steps.Fail();
     const float dv = driver.ParameterSingle(parameter::MagnetVolume);
 
     RisultatoChiusa r;

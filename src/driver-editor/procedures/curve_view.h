@@ -99,7 +99,7 @@ public:
     bool ImportaImpedenza();
     // The points of the last impedance file imported, as the file gives
     // them (empty before the first import).
-    const std::vector<PuntoMisura>& ImportedImpedancePoints() const { return importedImpedancePoints_; }
+    const std::vector<MeasuredPoint>& ImportedImpedancePoints() const { return importedImpedancePoints_; }
     // A click, press or drag in the graph at grid point cursorX.
     void MouseClick(int cursorX);
     void ApplicaLivello();
@@ -128,7 +128,7 @@ private:
     PanelState responsePanel_ = PanelState::Idle;
     PanelState impedancePanel_ = PanelState::Idle;
     std::vector<JoinStep> responseSteps_, impedanceSteps_;
-    std::vector<PuntoMisura> importedImpedancePoints_;
+    std::vector<MeasuredPoint> importedImpedancePoints_;
 };
 
 }  // namespace zeph

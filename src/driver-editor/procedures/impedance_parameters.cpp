@@ -11,7 +11,7 @@ namespace zeph {
 namespace {
 
 // Index of the highest point in [0, end).
-std::size_t Highest(const std::vector<PuntoMisura>& points, std::size_t end) {
+std::size_t Highest(const std::vector<MeasuredPoint>& points, std::size_t end) {
     std::size_t best = 0;
     for (std::size_t i = 1; i < end; ++i)
         if (points[i].Magnitude > points[best].Magnitude) best = i;
@@ -19,7 +19,7 @@ std::size_t Highest(const std::vector<PuntoMisura>& points, std::size_t end) {
 }
 
 // Index of the lowest point in [0, end).
-std::size_t Lowest(const std::vector<PuntoMisura>& points, std::size_t end) {
+std::size_t Lowest(const std::vector<MeasuredPoint>& points, std::size_t end) {
     std::size_t best = 0;
     for (std::size_t i = 1; i < end; ++i)
         if (points[i].Magnitude < points[best].Magnitude) best = i;
@@ -28,7 +28,7 @@ std::size_t Lowest(const std::vector<PuntoMisura>& points, std::size_t end) {
 
 // The frequency between points a and b where the magnitude is `level`,
 // interpolated over log frequency.
-double Crossing(const PuntoMisura& a, const PuntoMisura& b, double level) {
+double Crossing(const MeasuredPoint& a, const MeasuredPoint& b, double level) {
     const double span = b.Magnitude - a.Magnitude;
     const double t = span == 0 ? 0.5 : (level - a.Magnitude) / span;
     return std::exp(std::log(a.Frequency) + t * (std::log(b.Frequency) - std::log(a.Frequency)));
@@ -36,7 +36,7 @@ double Crossing(const PuntoMisura& a, const PuntoMisura& b, double level) {
 
 }  // namespace
 
-std::optional<ImpedanceResonance> ResonanceFromImpedance(const std::vector<PuntoMisura>& points, double re) {
+std::optional<ImpedanceResonance> ResonanceFromImpedance(const std::vector<MeasuredPoint>& points, double re) {
     if (!(re > 0) || points.size() < 3) return std::nullopt;
     // The highest point; while it is the last one the curve still rises
     // there, so the search goes on below the dip that comes before it.
@@ -50,9 +50,9 @@ std::optional<ImpedanceResonance> ResonanceFromImpedance(const std::vector<Punto
     if (peak == 0 || peak + 1 >= points.size()) return std::nullopt;
 
     // A parabola through the peak and its neighbours over log frequency.
-    const PuntoMisura& p0 = points[peak - 1];
-    const PuntoMisura& p1 = points[peak];
-    const PuntoMisura& p2 = points[peak + 1];
+    const MeasuredPoint& p0 = points[peak - 1];
+    const MeasuredPoint& p1 = points[peak];
+    const MeasuredPoint& p2 = points[peak + 1];
     const double x0 = std::log(p0.Frequency), x1 = std::log(p1.Frequency), x2 = std::log(p2.Frequency);
     const double d1 = (p1.Magnitude - p0.Magnitude) / (x1 - x0);
     const double d2 = (p2.Magnitude - p1.Magnitude) / (x2 - x1);

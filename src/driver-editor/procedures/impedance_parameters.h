@@ -30,7 +30,7 @@ struct ImpedanceResonance {
 // voice coil's inductance) is passed over. Nothing when Re is not above 0,
 // the file holds no peak above Re, or the curve does not fall to Z12 on both
 // sides of the peak within the file.
-std::optional<ImpedanceResonance> ResonanceFromImpedance(const std::vector<PuntoMisura>& points, double re);
+std::optional<ImpedanceResonance> ResonanceFromImpedance(const std::vector<MeasuredPoint>& points, double re);
 
 // Writes Fs and the measurement page's Zo, Z12, F1 and F2 into the boxes
 // with their decimals; Re is the caller's, and the test mass and its

@@ -231,7 +231,7 @@ bool SalvaAltoparlante(KelvraSession& session, std::string& fileName, bool silen
 }
 
 std::optional<ImpedanceResonance> ResonanceForMeasurement(KelvraSession& session, std::string& reText) {
-    const std::vector<PuntoMisura>& points = session.curves->ImportedImpedancePoints();
+    const std::vector<MeasuredPoint>& points = session.curves->ImportedImpedancePoints();
     if (points.empty()) return std::nullopt;
     reText = session.fields->Text(parameter::Re);
     if (!(ParseNumber(reText) > 0) && session.AltoparlantePresente)

@@ -99,7 +99,7 @@ NumberRead ReadLeadingNumber(std::string_view field, double& value) {
 
 }  // namespace
 
-bool ReadMeasuredPoint(std::string_view line, PuntoMisura& point) {
+bool ReadMeasuredPoint(std::string_view line, MeasuredPoint& point) {
     line = TrimBlanks(line);
     if (line.empty() || line.front() == '\'' || line.front() == '*') return false;
     // Three fields at most are used; a fixed list avoids allocating per line.
@@ -133,8 +133,8 @@ bool IsMeasuredCurveExtension(const std::string& extension) {
     return e == ".frd" || e == ".zma" || e == ".adx" || e == ".txt";
 }
 
-std::vector<PuntoMisura> ReadCurvePoints(std::string_view bytes, bool adx) {
-    std::vector<PuntoMisura> points;
+std::vector<MeasuredPoint> ReadCurvePoints(std::string_view bytes, bool adx) {
+    std::vector<MeasuredPoint> points;
     // At most one point a line: one pass to count them saves regrowing.
     std::size_t lines = 1;
     for (char c : bytes) lines += (c == '\n' || c == '\r' || c == '\0') ? 1 : 0;
@@ -145,7 +145,7 @@ std::vector<PuntoMisura> ReadCurvePoints(std::string_view bytes, bool adx) {
     CurveLineReader reader(bytes);
     if (adx)
         for (int i = 0; i < 4 && !reader.AtEnd(); ++i) reader.LeggiRiga();
-    PuntoMisura point;
+    MeasuredPoint point;
     while (!reader.AtEnd()) {
         if (ReadMeasuredPoint(reader.LeggiRiga(), point)) points.push_back(point);
     }
@@ -169,7 +169,7 @@ void UnwrapPhase(double* values, std::size_t count) {
 }
 
 CurveFileError ReadMeasuredCurve(std::string_view bytes, bool adx, MeasuredCurve& out) {
-    std::vector<PuntoMisura> points = ReadCurvePoints(bytes, adx);
+    std::vector<MeasuredPoint> points = ReadCurvePoints(bytes, adx);
     if (points.size() < 2) return CurveFileError::TooFewPoints;
     for (std::size_t j = 1; j < points.size(); ++j)
         if (!(points[j].Frequency > points[j - 1].Frequency)) return CurveFileError::NotRising;

@@ -16,7 +16,7 @@
 namespace zeph {
 
 // One number line of a measurement file.
-struct PuntoMisura {
+struct MeasuredPoint {
     double Frequency = 0;  // Hz, > 0
     double Magnitude = 0;  // dB for a response, ohm for an impedance
     double Phase = 0;      // degrees; 0 when the line has no third field
@@ -43,7 +43,7 @@ void DividiCampi(std::string_view line, std::vector<std::string_view>& fields);
 // Reads one line into a point. False for lines that hold no point: empty
 // lines, comments ("'" or "*" first), headings, a first field that is not a
 // number above 0, lines with a single field.
-bool ReadMeasuredPoint(std::string_view line, PuntoMisura& point);
+bool ReadMeasuredPoint(std::string_view line, MeasuredPoint& point);
 
 enum class CurveFileError {
     None,
@@ -61,7 +61,7 @@ bool IsMeasuredCurveExtension(const std::string& extension);
 struct MeasuredCurve {
     int Lo = 0;
     int Hi = 0;
-    std::vector<PuntoMisura> Points;  // the number lines as read
+    std::vector<MeasuredPoint> Points;  // the number lines as read
     std::array<float, kGridPoints> Magnitude{};
     std::array<float, kGridPoints> Phase{};
 };
@@ -71,7 +71,7 @@ constexpr double kCurveTension = 30.0;
 
 // Reads the number lines of a file. An ".adx" file's first four lines are
 // dropped unread. A UTF-8 byte-order mark at the start is skipped.
-std::vector<PuntoMisura> ReadCurvePoints(std::string_view bytes, bool adx);
+std::vector<MeasuredPoint> ReadCurvePoints(std::string_view bytes, bool adx);
 
 // Reads a measurement file and resamples it onto the grid. The grid points
 // from the first at or above the file's first frequency (lo) to the first at

@@ -24,7 +24,7 @@ std::string TextOr(const ProgramContext& ctx, int number, const char* english) {
 
 bool ImportCommand(ProgramContext& ctx, std::string& fileName, BodeGraph& graph, int magnitudeCurve,
                    int phaseCurve, const std::string& filter, const std::string& pattern,
-                   std::vector<PuntoMisura>* points = nullptr) {
+                   std::vector<MeasuredPoint>* points = nullptr) {
     std::string folder;  // empty: the last folder chosen in any file dialog
     ShowFileDialog(ctx, folder, fileName, FileDialogMode::Open, filter, pattern);
     if (ctx.ErroreCalcolo) return false;
@@ -52,7 +52,7 @@ std::string CurveFileErrorText(const ProgramContext& ctx, CurveFileError error) 
 }
 
 bool ImportaCurva(ProgramContext& ctx, const std::string& path, BodeGraph& graph, int magnitudeCurve,
-                  int phaseCurve, std::vector<PuntoMisura>* points) {
+                  int phaseCurve, std::vector<MeasuredPoint>* points) {
     SetErrorContext(ctx, "ImportaCurva", path);
     const std::string extension = GetFileExtension(path);
     if (!IsMeasuredCurveExtension(extension)) {
@@ -115,7 +115,7 @@ bool ImportaRisposta(ProgramContext& ctx, std::string& fileName, BodeGraph& grap
 
 bool ImportaImpedenza(ProgramContext& ctx, std::string& fileName, BodeGraph& graph, int magnitudeCurve,
                       int phaseCurve, clsLoudspeaker& driver, const std::function<void()>& redraw,
-                      std::vector<PuntoMisura>* points) {
+                      std::vector<MeasuredPoint>* points) {
     if (!ImportCommand(ctx, fileName, graph, magnitudeCurve, phaseCurve, ImpedanceImportFilter(ctx),
                        "*.ZMA;*.ADX;*.TXT", points))
         return false;

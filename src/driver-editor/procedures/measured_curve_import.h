@@ -33,7 +33,7 @@ std::string CurveFileErrorText(const ProgramContext& ctx, CurveFileError error);
 // a message and false, and leaves the curves as they were. `points`, when
 // given, receives the file's own points after a successful read.
 bool ImportaCurva(ProgramContext& ctx, const std::string& path, BodeGraph& graph, int magnitudeCurve,
-                  int phaseCurve, std::vector<PuntoMisura>* points = nullptr);
+                  int phaseCurve, std::vector<MeasuredPoint>* points = nullptr);
 
 // The response and impedance import commands: the open dialog (cancel gives
 // false), ImportaCurva, then the driver's upper roll-off reset (Fa 100000,
@@ -44,7 +44,7 @@ bool ImportaRisposta(ProgramContext& ctx, std::string& fileName, BodeGraph& grap
                      int phaseCurve, clsLoudspeaker& driver, const std::function<void()>& redraw);
 bool ImportaImpedenza(ProgramContext& ctx, std::string& fileName, BodeGraph& graph, int magnitudeCurve,
                       int phaseCurve, clsLoudspeaker& driver, const std::function<void()>& redraw,
-                      std::vector<PuntoMisura>* points = nullptr);
+                      std::vector<MeasuredPoint>* points = nullptr);
 
 // The dialog filters of the two commands ("file" is language string 1).
 std::string ResponseImportFilter(const ProgramContext& ctx);

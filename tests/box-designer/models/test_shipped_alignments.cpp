@@ -68,7 +68,7 @@ TEST(ShippedAlignments, BothLanguagesHoldTheSameNumbers) {
             EXPECT_FALSE(en.NomiAllineamenti(t, r).empty());
             EXPECT_FALSE(it.NomiAllineamenti(t, r).empty());
             for (int c = 1; c <= kAlignmentColumns[static_cast<std::size_t>(t)]; ++c)
-                EXPECT_EQ(en.Colonna(t, c, r), it.Colonna(t, c, r)) << t << " " << r << " " << c;
+                EXPECT_EQ(en.ColumnValue(t, c, r), it.ColumnValue(t, c, r)) << t << " " << r << " " << c;
         }
     }
     // The vented rows carry the names the project files know, in their order.

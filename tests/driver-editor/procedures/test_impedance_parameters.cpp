@@ -32,10 +32,10 @@ double ModelImpedance(const KnownDriver& d, double f) {
 }
 
 // A measurement file's points, logarithmically spaced.
-std::vector<PuntoMisura> ModelCurve(const KnownDriver& d) {
-    std::vector<PuntoMisura> points;
+std::vector<MeasuredPoint> ModelCurve(const KnownDriver& d) {
+    std::vector<MeasuredPoint> points;
     for (double f = d.fLow; f <= d.fHigh; f *= std::pow(2.0, 1.0 / d.pointsPerOctave))
-        points.push_back(PuntoMisura{f, ModelImpedance(d, f), 0});
+        points.push_back(MeasuredPoint{f, ModelImpedance(d, f), 0});
     return points;
 }
 
@@ -105,9 +105,11 @@ public:
     float Read(int curve, int point) const override {
         return values_[static_cast<std::size_t>(curve)][static_cast<std::size_t>(point)];
     }
-    std::vector<PuntoMisura> Points(int magnitude, int phase) const {
-        std::vector<PuntoMisura> points;
-        for (int i = 0; i <= Points(); ++i) points.push_back(PuntoMisura{frequency_[static_cast<std::size_t>(i)], Read(magnitude, i), Read(phase, i)});
+    std::vector<MeasuredPoint> Points(int magnitude, int phase) const {
+        std::vector<MeasuredPoint> points;
+        for (int i = 0; i <= Points(); ++i)
+            points.push_back(
+                MeasuredPoint{frequency_[static_cast<std::size_t>(i)], Read(magnitude, i), Read(phase, i)});
         return points;
     }
 
@@ -183,7 +185,7 @@ TEST(ImpedanceResonance, ReadsBetweenTheFilesPointsNotOnThem) {
     const auto r = ResonanceFromImpedance(points, d.re);
     ASSERT_TRUE(r.has_value());
     double nearest = points[0].Frequency;
-    for (const PuntoMisura& p : points)
+    for (const MeasuredPoint& p : points)
         if (std::fabs(p.Frequency - d.fs) < std::fabs(nearest - d.fs)) nearest = p.Frequency;
     EXPECT_GT(std::fabs(nearest - d.fs), d.fs * 0.02);
     EXPECT_NEAR(r->Fs, d.fs, d.fs * 0.01);
@@ -191,17 +193,17 @@ TEST(ImpedanceResonance, ReadsBetweenTheFilesPointsNotOnThem) {
 
 TEST(ImpedanceResonance, RefusesCurvesWithoutAResonance) {
     const KnownDriver woofer = kDrivers[0];
-    std::vector<PuntoMisura> flat;
-    for (double f = 10; f < 20000; f *= 1.1) flat.push_back(PuntoMisura{f, 6.2, 0});
-    std::vector<PuntoMisura> rising;
-    for (double f = 10; f < 20000; f *= 1.1) rising.push_back(PuntoMisura{f, 6 + f / 1000, 0});
+    std::vector<MeasuredPoint> flat;
+    for (double f = 10; f < 20000; f *= 1.1) flat.push_back(MeasuredPoint{f, 6.2, 0});
+    std::vector<MeasuredPoint> rising;
+    for (double f = 10; f < 20000; f *= 1.1) rising.push_back(MeasuredPoint{f, 6 + f / 1000, 0});
     // The file starts above F1: the curve never falls to Z12 below the peak.
-    std::vector<PuntoMisura> cut;
-    for (const PuntoMisura& p : ModelCurve(woofer))
+    std::vector<MeasuredPoint> cut;
+    for (const MeasuredPoint& p : ModelCurve(woofer))
         if (p.Frequency > 25) cut.push_back(p);
     struct Case {
         const char* what;
-        std::vector<PuntoMisura> points;
+        std::vector<MeasuredPoint> points;
         double re;
     };
     const Case cases[] = {

@@ -70,7 +70,7 @@ TEST(MeasuredCurveFile, LineEndsDoNotMatter) {
 
 // Files saved by editors that mark UTF-8 keep their first point.
 TEST(MeasuredCurveFile, AByteOrderMarkDoesNotCostTheFirstPoint) {
-    const std::vector<PuntoMisura> points = ReadCurvePoints("\xEF\xBB\xBF" "20 85 10\r\n200 90 -5\r\n", false);
+    const std::vector<MeasuredPoint> points = ReadCurvePoints("\xEF\xBB\xBF" "20 85 10\r\n200 90 -5\r\n", false);
     ASSERT_EQ(points.size(), 2u);
     EXPECT_DOUBLE_EQ(points[0].Frequency, 20);
     EXPECT_DOUBLE_EQ(points[0].Magnitude, 85);
@@ -83,7 +83,7 @@ TEST(MeasuredCurveFile, ZmaWithTabsAndExponents) {
         "\t20\t6.5E+00\t1.0e1\r\n"
         "200\t\t1.25e1\t-2E1\r\n"
         "  2000 \t 8.0 \t -45\r\n";
-    std::vector<PuntoMisura> points = ReadCurvePoints(zma, false);
+    std::vector<MeasuredPoint> points = ReadCurvePoints(zma, false);
     ASSERT_EQ(points.size(), 3u);
     EXPECT_DOUBLE_EQ(points[0].Frequency, 20);
     EXPECT_DOUBLE_EQ(points[0].Magnitude, 6.5);
@@ -106,7 +106,7 @@ TEST(MeasuredCurveFile, ZmaWithTabsAndExponents) {
 TEST(MeasuredCurveFile, AdxDropsItsFourHeaderLinesEvenWhenNumeric) {
     const std::string adx = "1\r\n2\r\n20 99 99\r\n30 99 99\r\n20 80 0\r\n200 90 -10\r\n2000 85 -20\r\n";
     EXPECT_EQ(ReadCurvePoints(adx, false).size(), 5u);
-    std::vector<PuntoMisura> points = ReadCurvePoints(adx, true);
+    std::vector<MeasuredPoint> points = ReadCurvePoints(adx, true);
     ASSERT_EQ(points.size(), 3u);
     EXPECT_DOUBLE_EQ(points[0].Frequency, 20);
     EXPECT_DOUBLE_EQ(points[0].Magnitude, 80);
@@ -238,7 +238,7 @@ TEST(MeasuredCurveFile, NumberLineRules) {
         {"100 inf 10", true, 100, 0, 10},
     };
     for (const Case& c : cases) {
-        PuntoMisura p;
+        MeasuredPoint p;
         ASSERT_EQ(ReadMeasuredPoint(c.line, p), c.usable) << c.line;
         if (!c.usable) continue;
         EXPECT_DOUBLE_EQ(p.Frequency, c.f) << c.line;
