@@ -467,7 +467,7 @@ void TundoMainWindow::ShowHelp() {
     MostraAiuto(*shell_, ts_.language->ProgramFolder(), ts_.language->CurrentLanguage());
 }
 
-void TundoMainWindow::ShowAbout() {
+SplashOptions TundoMainWindow::SplashTexts() const {
     SplashOptions options;
     options.productName = kTundoProductName;
     options.version = Q(ts_.ctx.VersioneProgramma);
@@ -475,7 +475,11 @@ void TundoMainWindow::ShowAbout() {
     options.descriptionItalian = kDescriptionItalian;
     options.credits = kCredits;
     options.legalNotice = kLegalNotice;
-    auto* about = new SplashWindow(options, true, Q(ts_.language->CurrentLanguage()), this);
+    return options;
+}
+
+void TundoMainWindow::ShowAbout() {
+    auto* about = new SplashWindow(SplashTexts(), true, Q(ts_.language->CurrentLanguage()), this);
     about->setAttribute(Qt::WA_DeleteOnClose);
     about->setWindowModality(Qt::ApplicationModal);
     about->show();
@@ -491,14 +495,7 @@ void TundoMainWindow::Start(TextFetcher* fetcher) {
     });
     // The splash window, unless "/s".
     if (!ts_.commandLine.OpzioneSenzaSplash) {
-        SplashOptions options;
-        options.productName = kTundoProductName;
-        options.version = Q(ts_.ctx.VersioneProgramma);
-        options.descriptionEnglish = kDescriptionEnglish;
-        options.descriptionItalian = kDescriptionItalian;
-        options.credits = kCredits;
-        options.legalNotice = kLegalNotice;
-        splash_ = new SplashWindow(options, false, Q(ts_.language->CurrentLanguage()));
+        splash_ = new SplashWindow(SplashTexts(), false, Q(ts_.language->CurrentLanguage()));
         splash_->setAttribute(Qt::WA_DeleteOnClose);
         splash_->show();
     }

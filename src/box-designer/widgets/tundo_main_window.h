@@ -90,6 +90,8 @@ private:
     void OfferUpdateNow();
     void CambiaLingua(int index);
     void ShowAbout();
+    // The texts of the splash window and of the About window.
+    SplashOptions SplashTexts() const;
     void ShowHelp();
     void Trap(const std::function<void()>& step);
 
