@@ -211,6 +211,31 @@ TEST_F(LayoutChecks, AlignmentWithAFilterScrollsItsFilterWindowIntoView) {
     }
 }
 
+// The View menu's window items bring the window asked for into sight, in
+// either direction.
+TEST_F(LayoutChecks, ViewMenuItemScrollsItsWindowIntoView) {
+    RealWindows real;
+    LaunchWithProject("vented.tundo");
+    if (HasFatalFailure()) return;
+    window->resize(1200, 727);
+    window->RunCommand(MenuCommand::VerticalLayout);
+    for (const MenuCommand tool : {MenuCommand::ActiveFilter, MenuCommand::PassiveFilter, MenuCommand::Room})
+        SetOpen(tool, true);
+    const std::pair<MenuCommand, ChildWindow> items[] = {
+        {MenuCommand::ViewProject, ChildWindow::Project},
+        {MenuCommand::ViewPassiveFilter, ChildWindow::PassiveFilter},
+        {MenuCommand::ViewConfiguration, ChildWindow::Configuration},
+        {MenuCommand::ViewRoom, ChildWindow::Room},
+        {MenuCommand::ViewActiveFilter, ChildWindow::ActiveFilter},
+        {MenuCommand::ViewGraphs, ChildWindow::Graphs},
+    };
+    for (const auto& [item, w] : items) {
+        SCOPED_TRACE(Name(w));
+        window->RunCommand(item);
+        ExpectInView(w);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EachBoxType, WindowLayouts, EachBoxTypeProject(), BoxTypeTestName);
 
 }  // namespace

@@ -79,7 +79,7 @@ std::vector<ChildWindow> MdiLayoutHost::UnplacedWindows() const {
     return out;
 }
 
-void MdiLayoutHost::ScrollAfterLayout(const std::vector<ChildWindow>& opened) {
+void MdiLayoutHost::ScrollToShow(const std::vector<ChildWindow>& windows) {
     // What the windows take of the scrolled area, and what shows of it with
     // the scroll bars they need.
     QRect content, wanted;
@@ -87,7 +87,7 @@ void MdiLayoutHost::ScrollAfterLayout(const std::vector<ChildWindow>& opened) {
         if (!sub || !sub->isVisible() || sub->isMaximized()) continue;
         const QRect place = sub->geometry().translated(Scrolled());
         content |= place;
-        if (std::find(opened.begin(), opened.end(), id) != opened.end()) wanted |= place;
+        if (std::find(windows.begin(), windows.end(), id) != windows.end()) wanted |= place;
     }
     const QSize full = area_.maximumViewportSize();
     const int barWidth = area_.verticalScrollBar()->sizeHint().width();
@@ -97,9 +97,9 @@ void MdiLayoutHost::ScrollAfterLayout(const std::vector<ChildWindow>& opened) {
     down = down || (across && content.bottom() + 1 > full.height() - barHeight);
     const QSize shown(full.width() - (down ? barWidth : 0), full.height() - (across ? barHeight : 0));
 
-    // A scroll that the new places no longer need goes; the windows just
-    // opened come into sight with the least scroll, or their top left
-    // corner when they are larger than what shows.
+    // A scroll that the places no longer need goes; the windows asked for
+    // come into sight with the least scroll, or their top left corner when
+    // they are larger than what shows.
     QPoint at = Scrolled();
     const auto fit = [](int value, int start, int end, int length, int reach) {
         if (end - value > length) value = end - length;

@@ -30,10 +30,11 @@ public:
 
     // The loaded windows that no layout has placed yet.
     std::vector<ChildWindow> UnplacedWindows() const;
-    // After a layout: a scroll that the new places no longer need goes,
-    // and the area scrolls the least that shows the windows just opened
-    // whole (their top left corner when they are larger than what shows).
-    void ScrollAfterLayout(const std::vector<ChildWindow>& opened);
+    // After a layout, or when the user asks for a window: a scroll that the
+    // places no longer need goes, and the area scrolls the least that shows
+    // these windows whole (their top left corner when they are larger than
+    // what shows).
+    void ScrollToShow(const std::vector<ChildWindow>& windows);
 
 private:
     QPoint Scrolled() const;

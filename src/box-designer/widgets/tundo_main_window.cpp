@@ -161,7 +161,7 @@ TundoMainWindow::TundoMainWindow(TundoSession& session, const TundoStartupEnviro
         add(host_->TakeShownWindows());
         if (layoutHandler_) layoutHandler_(mode, forced);
         add(host_->TakeShownWindows());
-        layoutHost_->ScrollAfterLayout(opened);
+        layoutHost_->ScrollToShow(opened);
     };
     // Clicks on the configuration and filter windows restore the stacking
     // order of the child windows.
@@ -408,6 +408,8 @@ void TundoMainWindow::RunCommand(MenuCommand command) {
         if (QWidget* w = host_->Widget(window)) {
             if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) mdi_->setActiveSubWindow(sub);
             w->setFocus();
+            // The window asked for comes into sight.
+            layoutHost_->ScrollToShow({window});
         }
         Refresh();
         return;

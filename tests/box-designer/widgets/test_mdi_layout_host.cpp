@@ -116,7 +116,7 @@ TEST_F(ScrolledArea, LayoutPlacesFromTheTopOfTheScrolledArea) {
 
 // After a layout the area shows the window just opened, and drops a
 // scroll that the new places no longer need.
-TEST_F(ScrolledArea, ScrollAfterLayoutShowsTheWindowJustOpenedAndDropsAScrollNoLongerNeeded) {
+TEST_F(ScrolledArea, ScrollToShowShowsTheWindowJustOpenedAndDropsAScrollNoLongerNeeded) {
     Layout();
     ASSERT_EQ(host.UnplacedWindows(), std::vector<ChildWindow>{});
     filter->show();
@@ -124,7 +124,7 @@ TEST_F(ScrolledArea, ScrollAfterLayoutShowsTheWindowJustOpenedAndDropsAScrollNoL
     const std::vector<ChildWindow> opened = host.UnplacedWindows();
     ASSERT_EQ(opened, std::vector<ChildWindow>{ChildWindow::PassiveFilter});
     Layout();
-    host.ScrollAfterLayout(opened);
+    host.ScrollToShow(opened);
     QCoreApplication::processEvents();
     EXPECT_TRUE(area.viewport()->rect().contains(filter->geometry()))
         << filter->y() << " + " << filter->height() << " in " << area.viewport()->height();
@@ -132,7 +132,7 @@ TEST_F(ScrolledArea, ScrollAfterLayoutShowsTheWindowJustOpenedAndDropsAScrollNoL
 
     filter->hide();
     Layout();
-    host.ScrollAfterLayout({});
+    host.ScrollToShow({});
     QCoreApplication::processEvents();
     EXPECT_EQ(area.verticalScrollBar()->value(), 0);
     EXPECT_EQ(Place(project), project->pos());
