@@ -19,7 +19,7 @@
 using namespace zeph;
 using zeph::testing::RealWindows;
 using zeph::testing::MenuTextsThatDoNotFit;
-using zeph::testing::TextsOfNextModal;
+using zeph::testing::ExpectModalTextsFit;
 using zeph::testing::TextsThatDoNotFit;
 using zeph::testing::BoxTypeTestName;
 using zeph::testing::EachBoxTypeProject;
@@ -72,21 +72,14 @@ TEST_P(TundoTexts, EveryTextOfTheDialogsAndMenusFitsInBothLanguages) {
             {"impedance graph properties", [&] { window->RunCommand(MenuCommand::PropertiesImpedance); }},
             {"memory label", [&] { MemoryButtonRightClick(s, 0); }},
         };
-        for (const auto& dialog : dialogs) {
-            const auto texts = TextsOfNextModal(dialog.open);
-            EXPECT_TRUE(texts.shown) << in << dialog.name << " did not show";
-            for (const std::string& fault : texts.faults) ADD_FAILURE() << in << dialog.name << ": " << fault;
-        }
+        for (const auto& dialog : dialogs) ExpectModalTextsFit(in + dialog.name, dialog.open);
         // The longest message of the language in a message box the program builds.
         std::string longest;
         for (int n = 0; n < 1000; ++n)
             if (s.LanguageString(n).size() > longest.size()) longest = s.LanguageString(n);
         QtUiServices boxes(window.get(), "Tundo");
-        const auto message = TextsOfNextModal([&] { boxes.ShowMessage(longest, MessageIcon::Exclamation); });
-        EXPECT_TRUE(message.shown);
-        for (const std::string& fault : message.faults) ADD_FAILURE() << in << "message box: " << fault;
-        const auto question = TextsOfNextModal([&] { boxes.AskYesNoCancel(longest, MessageIcon::Question); });
-        for (const std::string& fault : question.faults) ADD_FAILURE() << in << "question box: " << fault;
+        ExpectModalTextsFit(in + "message box", [&] { boxes.ShowMessage(longest, MessageIcon::Exclamation); });
+        ExpectModalTextsFit(in + "question box", [&] { boxes.AskYesNoCancel(longest, MessageIcon::Question); });
 
         // The menus behind the menu bar's buttons, every item.
         auto* bar = window->findChild<CustomMenu*>();

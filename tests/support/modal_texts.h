@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,15 @@ inline ModalTexts TextsOfNextModal(const std::function<void()>& open,
     open();
     poll.stop();
     return result;
+}
+
+// The same as test failures named by `what`; a window that does not show
+// is one too.
+inline void ExpectModalTextsFit(const std::string& what, const std::function<void()>& open,
+                                const std::function<void(QWidget*)>& close = {}) {
+    const ModalTexts texts = TextsOfNextModal(open, close);
+    EXPECT_TRUE(texts.shown) << what << " did not show";
+    for (const std::string& fault : texts.faults) ADD_FAILURE() << what << ": " << fault;
 }
 
 }  // namespace zeph::testing

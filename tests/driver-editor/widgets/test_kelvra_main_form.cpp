@@ -185,17 +185,12 @@ TEST_F(KelvraMainFormTest, EveryTextOfTheDialogsAndMenusFitsInBothLanguages) {
             {"pasted parameters", [&] { form->Action("mnuImportaParametriDaTesto")->trigger(); }},
             {"graph properties", [&] { form->Output().ShowProperties(); }},
         };
-        for (const auto& dialog : dialogs) {
-            const auto texts = zeph::testing::TextsOfNextModal(dialog.open);
-            EXPECT_TRUE(texts.shown) << in << dialog.name << " did not show";
-            for (const std::string& fault : texts.faults) ADD_FAILURE() << in << dialog.name << ": " << fault;
-        }
+        for (const auto& dialog : dialogs) zeph::testing::ExpectModalTextsFit(in + dialog.name, dialog.open);
         // The value pop-ups of the parameter panel, while a driver is edited.
         // Editing starts with the driver's properties, confirmed.
-        const auto start = zeph::testing::TextsOfNextModal(
-            [&] { form->Action("mnuAltoparlanteModifica")->trigger(); },
+        zeph::testing::ExpectModalTextsFit(
+            in + "driver properties on editing", [&] { form->Action("mnuAltoparlanteModifica")->trigger(); },
             [](QWidget* properties) { properties->findChild<QPushButton*>("cmdOk")->click(); });
-        EXPECT_TRUE(start.shown) << in << "editing started without the driver's properties";
         QCoreApplication::processEvents();
         for (const char* button : {"cmdInputSd", "cmdInputHbHt"}) {
             auto* opener = form->findChild<QPushButton*>(button);
@@ -205,9 +200,7 @@ TEST_F(KelvraMainFormTest, EveryTextOfTheDialogsAndMenusFitsInBothLanguages) {
                 form->ForwardArrow()->click();
                 QCoreApplication::processEvents();
             }
-            const auto texts = zeph::testing::TextsOfNextModal([opener] { opener->click(); });
-            EXPECT_TRUE(texts.shown) << in << button << " opened nothing";
-            for (const std::string& fault : texts.faults) ADD_FAILURE() << in << button << ": " << fault;
+            zeph::testing::ExpectModalTextsFit(in + button, [opener] { opener->click(); });
         }
         form->CancelButton()->click();
         QCoreApplication::processEvents();
@@ -216,9 +209,8 @@ TEST_F(KelvraMainFormTest, EveryTextOfTheDialogsAndMenusFitsInBothLanguages) {
         for (int n = 0; n < 1000; ++n)
             if (Text(n).size() > longest.size()) longest = Text(n);
         QtUiServices boxes(form.get(), "Kelvra");
-        const auto message = zeph::testing::TextsOfNextModal([&] { boxes.AskYesNo(longest, MessageIcon::Question); });
-        EXPECT_TRUE(message.shown);
-        for (const std::string& fault : message.faults) ADD_FAILURE() << in << "message box: " << fault;
+        zeph::testing::ExpectModalTextsFit(in + "question box",
+                                           [&] { boxes.AskYesNo(longest, MessageIcon::Question); });
 
         for (int m = 0; m < 3; ++m)
             for (const std::string& fault : zeph::testing::MenuTextsThatDoNotFit(form->Menu(m), 1280))
