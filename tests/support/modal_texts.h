@@ -1,7 +1,7 @@
 #pragma once
 // The texts of a modal window that do not fit: `open` shows the window and
-// returns when it closes; while it shows, its texts are measured (see
-// text_fit.h) and the window is closed again by `close`, or as Cancel or the
+// returns when it closes; while it shows, its texts are measured and their
+// fonts checked (see text_fit.h), and the window is closed again by `close`, or as Cancel or the
 // window's close button would when none is given.
 #include <QApplication>
 #include <QDialog>
@@ -42,6 +42,7 @@ inline ModalTexts TextsOfNextModal(const std::function<void()>& open,
         result.objectName = modal->objectName();
         result.size = modal->size();
         result.faults = TextsThatDoNotFit(modal);
+        for (std::string& fault : TextsInShrunkFonts(modal)) result.faults.push_back(std::move(fault));
         if (close) close(modal);
         else if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->done(QDialog::Rejected);
         else modal->close();

@@ -10,6 +10,7 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -29,6 +30,9 @@
 #include "platform/painted_text.h"
 
 namespace zeph::testing {
+
+// The smallest font a control's text may take, in points.
+inline constexpr double kSmallestControlPoints = 7.9;
 
 namespace text_fit_detail {
 
@@ -198,6 +202,24 @@ inline std::vector<std::string> TextsThatDoNotFit(const QWidget* root) {
                     out.push_back(Describe(w, t.text, 0, 0) + " painted over \"" + other.toStdString() + "\"");
             drawn.emplace_back(t.text, shown);
         }
+    }
+    return out;
+}
+
+// Texts made to fit by a font smaller than the programs' smallest control
+// font (8.25 points as designed, 8 as the screen has it).
+inline std::vector<std::string> TextsInShrunkFonts(const QWidget* root) {
+    std::vector<std::string> out;
+    QList<const QWidget*> widgets{root};
+    for (QWidget* w : root->findChildren<QWidget*>()) widgets.push_back(w);
+    for (const QWidget* w : widgets) {
+        if (!w->isVisibleTo(root) && w != root) continue;
+        const bool textControl = qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w) ||
+                                 qobject_cast<const QComboBox*>(w) || qobject_cast<const QGroupBox*>(w);
+        const double points = QFontInfo(w->font()).pointSizeF();
+        if (textControl && points < kSmallestControlPoints)
+            out.push_back(text_fit_detail::Describe(w, "", 0, 0) + " takes a font of " + std::to_string(points) +
+                          " pt");
     }
     return out;
 }
