@@ -18,7 +18,7 @@
 #include <filesystem>
 #include <string>
 
-#include "box-designer/models/session.h"
+#include "box-designer/models/project_session.h"
 #include "box-designer/state/project_window.h"
 #include "box-designer/widgets/configuration_window_widget.h"
 #include "box-designer/widgets/graph_window_widgets.h"

@@ -19,7 +19,7 @@
 #include "data/project_record.h"
 #include "box-designer/models/alignment_tables.h"
 #include "box-designer/models/project_open.h"
-#include "box-designer/models/session.h"
+#include "box-designer/models/project_session.h"
 #include "platform/qt_ui_services.h"
 #include "box-designer/procedures/project_window_procedures.h"
 #include "box-designer/widgets/project_window_widget.h"

@@ -15,7 +15,7 @@
 #include "common/settings_file.h"
 #include "data/project_record.h"
 #include "box-designer/models/project_open.h"
-#include "box-designer/models/session.h"
+#include "box-designer/models/project_session.h"
 #include "platform/qt_ui_services.h"
 #include "box-designer/procedures/project_properties.h"
 #include "box-designer/procedures/report_printing.h"

@@ -19,7 +19,7 @@
 #include "box-designer/widgets/child_windows.h"
 #include "box-designer/widgets/graph_window_widgets.h"
 #include "box-designer/models/project_open.h"
-#include "box-designer/models/session.h"
+#include "box-designer/models/project_session.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "box-designer/models/passive_filter.h"
 #include "box-designer/models/room_gain.h"
 #include "box-designer/models/project_open.h"
-#include "box-designer/models/session.h"
+#include "box-designer/models/project_session.h"
 #include "box-designer/models/simulation_driver.h"
 #include "probe.h"
 #include "probe_context.h"

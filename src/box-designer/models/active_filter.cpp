@@ -4,7 +4,7 @@
 #include "data/loudspeaker.h"
 #include "data/transfer_functions.h"
 #include "box-designer/state/graph_window.h"
-#include "box-designer/models/session.h"
+#include "box-designer/models/project_session.h"
 #include "box-designer/models/simulation_driver.h"
 
 namespace zeph {

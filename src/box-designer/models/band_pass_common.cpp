@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "box-designer/models/active_filter.h"
-#include "box-designer/models/session.h"
+#include "box-designer/models/project_session.h"
 
 namespace zeph::bandpass {
 

@@ -6,7 +6,7 @@
 #include "data/loudspeaker.h"
 #include "box-designer/state/graph_window.h"
 #include "box-designer/models/passive_filter.h"
-#include "box-designer/models/session.h"
+#include "box-designer/models/project_session.h"
 #include "box-designer/models/simulation_driver.h"
 
 namespace zeph {

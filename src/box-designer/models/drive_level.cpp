@@ -1,7 +1,7 @@
 #include "box-designer/models/drive_level.h"
 
 #include "data/project_record.h"
-#include "box-designer/models/session.h"
+#include "box-designer/models/project_session.h"
 
 namespace zeph {
 

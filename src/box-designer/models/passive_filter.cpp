@@ -8,7 +8,7 @@
 #include "data/checked_math.h"
 #include "data/loudspeaker.h"
 #include "box-designer/state/graph_window.h"
-#include "box-designer/models/session.h"
+#include "box-designer/models/project_session.h"
 #include "box-designer/models/simulation_driver.h"
 
 namespace zeph {

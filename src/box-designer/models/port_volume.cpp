@@ -5,7 +5,7 @@
 #include "common/numbers.h"
 #include "data/loudspeaker.h"
 #include "box-designer/models/driver_volume.h"
-#include "box-designer/models/session.h"
+#include "box-designer/models/project_session.h"
 #include "box-designer/models/simulation_driver.h"
 
 namespace zeph {

@@ -16,7 +16,7 @@
 #include "box-designer/models/project_panels.h"
 #include "box-designer/models/room_gain.h"
 #include "box-designer/models/room_switch.h"
-#include "box-designer/models/session.h"
+#include "box-designer/models/project_session.h"
 #include "box-designer/models/simulation_driver.h"
 
 namespace zeph {

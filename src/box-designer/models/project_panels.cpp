@@ -6,7 +6,7 @@
 #include "data/project_record.h"
 #include "box-designer/state/graph_window.h"
 #include "box-designer/models/room_switch.h"
-#include "box-designer/models/session.h"
+#include "box-designer/models/project_session.h"
 #include "box-designer/models/simulation_driver.h"
 
 namespace zeph {

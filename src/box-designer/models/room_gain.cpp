@@ -5,7 +5,7 @@
 #include "common/model_constants.h"
 #include "graph/model/bode_graph.h"
 #include "box-designer/state/graph_window.h"
-#include "box-designer/models/session.h"
+#include "box-designer/models/project_session.h"
 
 namespace zeph {
 

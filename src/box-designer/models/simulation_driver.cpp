@@ -6,7 +6,7 @@
 #include "common/control_state.h"
 #include "common/numbers.h"
 #include "data/loudspeaker.h"
-#include "box-designer/models/session.h"
+#include "box-designer/models/project_session.h"
 
 namespace zeph {
 

@@ -7,7 +7,7 @@
 #include "data/loudspeaker.h"
 #include "data/project_slots.h"
 #include "graph/model/graph_print.h"
-#include "box-designer/models/session.h"
+#include "box-designer/models/project_session.h"
 
 namespace zeph {
 

@@ -21,8 +21,8 @@
 #include "data/project_files.h"
 #include "data/project_record.h"
 #include "box-designer/models/project_open.h"
-#include "box-designer/models/session.h"
-#include "session_fixture.h"
+#include "box-designer/models/project_session.h"
+#include "project_session_fixture.h"
 
 namespace zeph::testing_support {
 

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "box-designer/models/simulation_driver.h"
-#include "session_fixture.h"
+#include "project_session_fixture.h"
 
 namespace zeph {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "box-designer/state/graph_window.h"
 #include "box-designer/models/room_gain.h"
-#include "session_fixture.h"
+#include "project_session_fixture.h"
 
 namespace zeph {
 namespace {

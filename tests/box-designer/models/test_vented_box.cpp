@@ -12,7 +12,7 @@
 #include "box-designer/models/passive_filter.h"
 #include "box-designer/models/simulation_driver.h"
 #include "box-designer/models/vented_box.h"
-#include "session_fixture.h"
+#include "project_session_fixture.h"
 
 namespace zeph {
 namespace {

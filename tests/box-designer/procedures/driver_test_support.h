@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "box-designer/models/session_fixture.h"
+#include "box-designer/models/project_session_fixture.h"
 #include "common/files.h"
 #include "common/program_registry.h"
 #include "common/shell.h"
 #include "data/loudspeaker.h"
-#include "box-designer/models/session.h"
+#include "box-designer/models/project_session.h"
 #include "box-designer/procedures/configuration_procedures.h"
 #include "box-designer/procedures/main_window_commands.h"
 #include "box-designer/procedures/driver_loading.h"

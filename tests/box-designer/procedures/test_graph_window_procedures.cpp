@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "box-designer/models/session_fixture.h"
+#include "box-designer/models/project_session_fixture.h"
 #include "common/settings_file.h"
 #include "graph/model/graph_interfaces.h"
 #include "data/project_slots.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "box-designer/models/session_fixture.h"
+#include "box-designer/models/project_session_fixture.h"
 #include "common/numbers.h"
 #include "box-designer/procedures/preferences_dialog.h"
 

@@ -3,7 +3,7 @@
 // date that is not one, and what a stored OK changes.
 #include <gtest/gtest.h>
 
-#include "box-designer/models/session_fixture.h"
+#include "box-designer/models/project_session_fixture.h"
 #include "common/dates.h"
 #include "data/project_record.h"
 #include "data/project_slots.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "box-designer/models/session_fixture.h"
+#include "box-designer/models/project_session_fixture.h"
 #include "box-designer/state/report_test_support.h"
 #include "common/numbers.h"
 #include "data/project_slots.h"

@@ -3,7 +3,7 @@
 // host that records which child windows are loaded.
 #include <set>
 
-#include "box-designer/models/session_fixture.h"
+#include "box-designer/models/project_session_fixture.h"
 #include "box-designer/state/window_host.h"
 #include "box-designer/models/simulation_driver.h"
 #include "box-designer/procedures/tool_windows.h"

@@ -12,7 +12,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "box-designer/models/session_fixture.h"
+#include "box-designer/models/project_session_fixture.h"
 #include "common/numbers.h"
 #include "common/settings_file.h"
 #include "platform/number_box.h"

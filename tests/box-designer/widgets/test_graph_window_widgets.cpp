@@ -17,7 +17,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "box-designer/models/session_fixture.h"
+#include "box-designer/models/project_session_fixture.h"
 #include "support/temp_folder.h"
 #include "platform/modal_answer.h"
 #include "data/project_slots.h"

@@ -7,7 +7,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "box-designer/models/session_fixture.h"
+#include "box-designer/models/project_session_fixture.h"
 #include "common/numbers.h"
 #include "box-designer/widgets/preferences_widget.h"
 #include "platform/number_typing_cases.h"

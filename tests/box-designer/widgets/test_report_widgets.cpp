@@ -15,7 +15,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "box-designer/models/session_fixture.h"
+#include "box-designer/models/project_session_fixture.h"
 #include "common/language_support.h"
 #include "box-designer/state/report_test_support.h"
 #include "box-designer/widgets/child_windows.h"

@@ -1,4 +1,4 @@
-#include "box-designer/models/session.h"
+#include "box-designer/models/project_session.h"
 
 #include "common/numbers.h"
 #include "common/program_registry.h"

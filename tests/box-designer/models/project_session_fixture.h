@@ -10,7 +10,7 @@
 #include "common/program_context.h"
 #include "common/settings_file.h"
 #include "data/loudspeaker.h"
-#include "box-designer/models/session.h"
+#include "box-designer/models/project_session.h"
 
 namespace zeph::testing_support {
 
