@@ -493,7 +493,8 @@ void CalcolaCurveSimmetrico(ProjectSession& s) {
         const double Di2 = (b1 - b3 * f2) * f;
         logs[k] = N / std::sqrt(Dr * Dr + Di * Di);
         logs[n + k] = x0 * std::sqrt((Ni * Ni + Nr * Nr) / (Di * Di + Dr * Dr));
-        atans[k] = Dr != 0 ? -Di / Dr : 0.0;
+        // Where Dr is 0 the phase does not take this arctangent.
+        atans[k] = -Di / NonZeroDivisor(Dr);
         atans[n + k] = Ni / Nr;
         atans[2 * n + k] = Di2 / Dr2;
         Drs[k] = Dr;
@@ -507,10 +508,8 @@ void CalcolaCurveSimmetrico(ProjectSession& s) {
     AtanBatch(atans.data(), atans.data(), atans.size());
     // The impedance's angle theta at each point, turned into its sine in place.
     for (std::size_t k = 0; k < n; ++k) {
-        double theta = atans[n + k] + kHalfPi - atans[2 * n + k];
-        if (Nrs[k] < 0) theta += kPi;
-        if (Dr2s[k] < 0) theta += kPi;
-        sines[k] = theta;
+        const double theta = atans[n + k] + kHalfPi - atans[2 * n + k];
+        sines[k] = theta + (Nrs[k] < 0 ? kPi : 0.0) + (Dr2s[k] < 0 ? kPi : 0.0);
     }
     SinCosBatch(sines.data(), sines.data(), cosines.data(), n);
     for (std::size_t k = 0; k < n; ++k) {
