@@ -3,9 +3,11 @@
 // programs; each program's environment adds its own items. Tests give
 // their own.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "common/error_report.h"
+#include "common/language_support.h"
 #include "common/program_registry.h"
 
 namespace zeph {
@@ -25,5 +27,19 @@ struct ProgramNames {
     const char* folderWord;  // the documents subfolder: "Boxes", "Speakers"
     const char* program;     // the executable's name
 };
+
+// The first steps of both programs' start-ups. The built program traps its
+// start-up errors: sets the context's error trapping and returns the error
+// reporter the start-up reports through.
+std::unique_ptr<ErrorReporter> StartErrorReporting(ProgramContext& ctx, const StartupEnvironment& env);
+
+// The language support over the program's folder, which answers the
+// context's language strings from now on.
+std::unique_ptr<LanguageSupport> StartLanguageSupport(ProgramContext& ctx, const StartupEnvironment& env,
+                                                      LanguageFileRules rules);
+
+// The language to start in, index 0 English or 1 Italian: the language file
+// chosen when the program last ran, else the system's language.
+int StartupLanguage(const std::string& chosenFile, const LanguageSupport& language);
 
 }  // namespace zeph

@@ -2,6 +2,7 @@
 
 #include "common/error_texts.h"
 #include "common/language_support.h"
+#include "common/startup_environment.h"
 #include "support/service_test_support.h"
 
 using namespace zeph;
@@ -255,6 +256,28 @@ TEST(ErrorTexts, RefilledOnEveryLanguageChange) {
     EXPECT_EQ(ctx.ErrorTexts[3], "k169\nk48");
     EXPECT_EQ(ctx.ErrorTexts[11], "k36");
     EXPECT_EQ(ctx.ErrorTexts[12], "");
+}
+
+}  // namespace
+
+namespace {
+
+// The language a start-up begins in: the stored choice when it names one of
+// the two languages, else the system's.
+TEST(StartupLanguageChoice, StoredChoiceFirstThenTheSystemsLanguage) {
+    struct Case {
+        std::string stored, system;
+        int expected;
+    } cases[] = {
+        {"italiano.lng", "english", 1}, {"english.lng", "italiano", 0}, {"", "italiano", 1},
+        {"", "english", 0},             {"deutsch.lng", "italiano", 1}, {"", "", 0},
+    };
+    for (const Case& c : cases) {
+        ProgramContext ctx;
+        const std::string system = c.system;
+        LanguageSupport language(ctx, "", LanguageFileRules::BoxDesigner(), [system] { return system; });
+        EXPECT_EQ(StartupLanguage(c.stored, language), c.expected) << c.stored << " / " << c.system;
+    }
 }
 
 }  // namespace

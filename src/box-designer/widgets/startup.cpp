@@ -16,10 +16,7 @@ void ImpostaLingua(TundoSession& session, int index) {
 bool RunStartupBeforeWindows(TundoSession& session, const TundoStartupEnvironment& env,
                              const std::vector<std::string>& arguments) {
     ProgramContext& ctx = session.ctx;
-    ctx.GestioneErrori = true;  // the built program traps its start-up errors
-    session.reporter = std::make_unique<ErrorReporter>(
-        ctx, ErrorReportSettings{env.identity.productName, env.versionMajor, "", env.reportServerAddress},
-        env.reportSender);
+    session.reporter = StartErrorReporting(ctx, env);
     auto step = [&](const std::function<void()>& body) {
         try {
             body();
@@ -39,10 +36,7 @@ bool RunStartupBeforeWindows(TundoSession& session, const TundoStartupEnvironmen
         session.registry.RegisterProgram(ctx, env.identity, *session.reporter);
     });
 
-    session.language = std::make_unique<LanguageSupport>(ctx, env.programFolder, LanguageFileRules::BoxDesigner(),
-                                                         env.systemLanguage);
-    LanguageSupport* language = session.language.get();
-    ctx.LanguageString = [language](int n) { return language->LanguageString(n); };
+    session.language = StartLanguageSupport(ctx, env, LanguageFileRules::BoxDesigner());
     step([&] { session.language->Initialize(); });
 
     session.settings = std::make_unique<SettingsFile>(session.registry.Paths().ENVFilePath, TundoSettingDefaults());
@@ -61,11 +55,8 @@ bool RunStartupBeforeWindows(TundoSession& session, const TundoStartupEnvironmen
 
     // The language chosen when the program last ran, else the system's.
     step([&] {
-        std::string chosen = session.settings->Environment[tundo_settings::FileLingua].toText();
-        int index = 0;
-        if (chosen == "italiano.lng") index = 1;
-        else if (chosen != "english.lng") index = session.language->SystemLanguage() == "italiano" ? 1 : 0;
-        ImpostaLingua(session, index);
+        ImpostaLingua(session, StartupLanguage(session.settings->Environment[tundo_settings::FileLingua].toText(),
+                                               *session.language));
     });
 
     step([&] { session.commandLine = ParseCommandLine(arguments, kTundoExtensions); });

@@ -80,10 +80,7 @@ void driver_program::ImpostaLingua(KelvraSession& session, int index) {
 bool RunKelvraStartupBeforeWindows(KelvraSession& session, const KelvraStartupEnvironment& env,
                                    const std::vector<std::string>& arguments) {
     ProgramContext& ctx = session.ctx;
-    ctx.GestioneErrori = true;  // the built program traps its start-up errors
-    session.reporter = std::make_unique<ErrorReporter>(
-        ctx, ErrorReportSettings{env.identity.productName, env.versionMajor, "", env.reportServerAddress},
-        env.reportSender);
+    session.reporter = StartErrorReporting(ctx, env);
     ctx.VersioneProgramma = MakeVersionText(env.versionMajor, env.versionMinor, env.versionRevision) + " Pro";
     session.documentsFolder = env.identity.documentsFolder;
     session.temporaryFolder = env.temporaryFolder.empty() ? SystemTemporaryFolder() : env.temporaryFolder;
@@ -92,10 +89,7 @@ bool RunKelvraStartupBeforeWindows(KelvraSession& session, const KelvraStartupEn
         session.registry.RegisterProgram(ctx, env.identity, *session.reporter);
     });
 
-    session.language = std::make_unique<LanguageSupport>(ctx, env.programFolder, LanguageFileRules::DriverEditor(),
-                                                         env.systemLanguage);
-    LanguageSupport* language = session.language.get();
-    ctx.LanguageString = [language](int n) { return language->LanguageString(n); };
+    session.language = StartLanguageSupport(ctx, env, LanguageFileRules::DriverEditor());
     Trapped(session, [&] { session.language->Initialize(); });
 
     session.settings = std::make_unique<SettingsFile>(session.registry.Paths().ENVFilePath, KelvraSettingDefaults());
@@ -114,11 +108,9 @@ bool RunKelvraStartupBeforeWindows(KelvraSession& session, const KelvraStartupEn
 
     // The language chosen when the program last ran, else the system's.
     Trapped(session, [&] {
-        const std::string chosen = session.settings->Environment[kelvra_settings::FileLingua].toText();
-        int index = 0;
-        if (chosen == "italiano.lng") index = 1;
-        else if (chosen != "english.lng") index = session.language->SystemLanguage() == "italiano" ? 1 : 0;
-        driver_program::ImpostaLingua(session, index);
+        driver_program::ImpostaLingua(
+            session, StartupLanguage(session.settings->Environment[kelvra_settings::FileLingua].toText(),
+                                     *session.language));
     });
 
     session.SplashInformazioni = false;
