@@ -43,6 +43,32 @@ using zeph::testing::TundoWindow;
 
 namespace {
 
+// The main window lies whole on the screen's free area, whatever place was
+// stored: a first run fills it, a stored place on it is kept, and one beyond
+// its edges (stored on a larger screen) comes back onto it.
+TEST_F(TundoWindow, MainWindowIsPlacedWholeOnTheScreen) {
+    Launch();
+    struct Case {
+        const char* name;
+        PosizioneFinestra stored;  // Left, Top, Height, Width (twips), state
+        QRect expected;
+    };
+    const QRect screen(0, 0, 1280, 800);
+    const Case cases[] = {
+        {"first run", {}, screen},
+        {"on the screen", {1500, 1200, 9000, 15000, 0, 0}, QRect(100, 80, 1000, 600)},
+        {"beyond the right edge", {40000, 1200, 9000, 15000, 0, 0}, QRect(280, 80, 1000, 600)},
+        {"beyond the bottom edge", {1500, 30000, 9000, 15000, 0, 0}, QRect(100, 200, 1000, 600)},
+        {"beyond both", {60000, 60000, 9000, 15000, 0, 0}, QRect(280, 200, 1000, 600)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        session.PosizioneFinestraPrincipale = c.stored;
+        window->ImpostaFinestraPrincipale(screen);
+        EXPECT_EQ(QRect(window->pos(), window->size()), c.expected);
+    }
+}
+
 TEST_F(TundoWindow, StartsWithTheMenuBarTheCaptionAndTheProjectMenusDisabled) {
     Launch();
     EXPECT_TRUE(window->isVisible());

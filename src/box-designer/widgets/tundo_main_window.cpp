@@ -603,6 +603,11 @@ void TundoMainWindow::ImpostaFinestraPrincipale(const QRect& available) {
     // made to fit, keeping its place when that is on the screen.
     if (rect.width() > available.width()) rect.setLeft(available.left()), rect.setWidth(available.width());
     if (rect.height() > available.height()) rect.setTop(available.top()), rect.setHeight(available.height());
+    // A place stored on a larger screen, beyond this one's edge, would leave
+    // the window out of reach: it comes back onto the screen whole. The
+    // record keeps what was stored until the exit stores the window's place.
+    rect.moveLeft(std::clamp(rect.left(), available.left(), available.left() + available.width() - rect.width()));
+    rect.moveTop(std::clamp(rect.top(), available.top(), available.top() + available.height() - rect.height()));
     move(rect.topLeft());
     resize(rect.size());
     if (placement.maximise || r.WindowState == 2) setWindowState(Qt::WindowMaximized);
