@@ -4,7 +4,7 @@
 #include "box-designer/widgets/tundo_main_window.h"
 #include "shared-windows/widgets/update_check.h"
 #include "box-designer/widgets/graph_window_widgets.h"
-#include "box-designer/widgets/preferences_widget.h"
+#include "box-designer/widgets/preferences_dialog_widget.h"
 #include "box-designer/widgets/configuration_window_widget.h"
 #include "box-designer/widgets/project_window_widgets.h"
 #include "box-designer/widgets/report_widgets.h"

@@ -18,7 +18,7 @@
 #include "box-designer/widgets/configuration_window_widget.h"
 #include "box-designer/widgets/graph_window_widgets.h"
 #include "box-designer/widgets/mdi_window_host.h"
-#include "box-designer/widgets/preferences_widget.h"
+#include "box-designer/widgets/preferences_dialog_widget.h"
 #include "box-designer/widgets/project_window_widgets.h"
 #include "box-designer/widgets/report_widgets.h"
 #include "box-designer/widgets/startup.h"

@@ -1,4 +1,4 @@
-#include "box-designer/widgets/preferences_widget.h"
+#include "box-designer/widgets/preferences_dialog_widget.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -31,7 +31,7 @@ QGroupBox* Panel(const QString& caption, QWidget* parent) {
 
 }  // namespace
 
-PreferencesWidget::PreferencesWidget(ProjectSession& session, QWidget* parent)
+PreferencesDialogWidget::PreferencesDialogWidget(ProjectSession& session, QWidget* parent)
     : QDialog(parent), session_(session) {
     using namespace preferences_strings;
     setObjectName("frmPreferenze");
@@ -107,7 +107,7 @@ PreferencesWidget::PreferencesWidget(ProjectSession& session, QWidget* parent)
     ok->setObjectName("cmdOk");
     cancel->setObjectName("cmdCancel");
     ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &PreferencesWidget::OnOk);
+    connect(ok, &QPushButton::clicked, this, &PreferencesDialogWidget::OnOk);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* top = new QHBoxLayout;
@@ -157,7 +157,7 @@ PreferencesWidget::PreferencesWidget(ProjectSession& session, QWidget* parent)
     text(txtSpessoreCondotto, state_.txtSpessoreCondotto);
 }
 
-void PreferencesWidget::Mirror() {
+void PreferencesDialogWidget::Mirror() {
     auto set = [](QRadioButton* button, const OptionState& state) {
         QSignalBlocker block(button);
         button->setChecked(state.Value());
@@ -187,7 +187,7 @@ void PreferencesWidget::Mirror() {
     text(txtSpessoreCondotto, state_.txtSpessoreCondotto);
 }
 
-void PreferencesWidget::OnOk() {
+void PreferencesDialogWidget::OnOk() {
     // A value that cannot work keeps the dialog open, its message shown.
     if (!state_.Ok(session_)) return;
     accept();
@@ -195,7 +195,7 @@ void PreferencesWidget::OnOk() {
 
 void RegisterMainWindowWidgets() {
     RegisterChildWindow(ChildWindow::Preferences, [](ProjectSession& session, QWidget* parent) -> QWidget* {
-        return new PreferencesWidget(session, parent);
+        return new PreferencesDialogWidget(session, parent);
     });
 }
 

@@ -9,7 +9,7 @@
 
 #include "box-designer/models/project_session_fixture.h"
 #include "common/numbers.h"
-#include "box-designer/widgets/preferences_widget.h"
+#include "box-designer/widgets/preferences_dialog_widget.h"
 #include "platform/number_typing_cases.h"
 
 using namespace zeph;
@@ -32,7 +32,7 @@ TEST_F(PreferencesWidgetTest, OkStoresWhatTheControlsShowAndCancelNothing) {
     environment[CaricaUltimoProgetto] = Variant(true);
     const SettingsArray before = environment;
     {
-        PreferencesWidget dialog(*session);
+        PreferencesDialogWidget dialog(*session);
         EXPECT_TRUE(dialog.optCaricaUltimo->isChecked());
         EXPECT_TRUE(dialog.chkSaveConfirm->isEnabled());
         EXPECT_FALSE(dialog.txtSpessoreCondotto->isEnabled());
@@ -45,7 +45,7 @@ TEST_F(PreferencesWidgetTest, OkStoresWhatTheControlsShowAndCancelNothing) {
     }
     EXPECT_EQ(environment, before);
 
-    PreferencesWidget dialog(*session);
+    PreferencesDialogWidget dialog(*session);
     dialog.chkSaveConfirm->setChecked(true);
     dialog.optWizardAvvio->click();
     dialog.txtPg->setText("250 W");
@@ -68,7 +68,7 @@ TEST_F(PreferencesWidgetTest, UpdateOptionsFollowTheBuiltInAddress) {
         session->ctx.UpdateCheckAvailable = available;
         environment[Aggiornamento] = Variant(!available);
         environment[AggiornamentoAutomatico] = Variant(!available);
-        PreferencesWidget dialog(*session);
+        PreferencesDialogWidget dialog(*session);
         EXPECT_EQ(dialog.chkAggiornamento->isEnabled(), available);
         EXPECT_EQ(dialog.chkAggiornamentoAutomatico->isEnabled(), available);
         EXPECT_FALSE(dialog.chkAggiornamento->isChecked());
@@ -82,7 +82,7 @@ TEST_F(PreferencesWidgetTest, UpdateOptionsFollowTheBuiltInAddress) {
         EXPECT_TRUE(environment[AggiornamentoAutomatico].toBool());
         if (!available) {
             environment[Aggiornamento] = Variant(false);
-            PreferencesWidget again(*session);
+            PreferencesDialogWidget again(*session);
             again.chkAggiornamento->setChecked(true);
             again.findChild<QPushButton*>("cmdOk")->click();
             EXPECT_FALSE(environment[Aggiornamento].toBool());
@@ -91,7 +91,7 @@ TEST_F(PreferencesWidgetTest, UpdateOptionsFollowTheBuiltInAddress) {
 }
 
 TEST_F(PreferencesWidgetTest, NumberFieldsTakeNumbersAsTyped) {
-    PreferencesWidget dialog(*session);
+    PreferencesDialogWidget dialog(*session);
     dialog.show();
     QApplication::setActiveWindow(&dialog);
     for (QLineEdit* box : {dialog.txtRa, dialog.txtPg, dialog.txtFlm}) {

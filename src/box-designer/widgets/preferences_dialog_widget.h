@@ -15,10 +15,10 @@ namespace zeph {
 
 struct ProjectSession;
 
-class PreferencesWidget : public QDialog {
+class PreferencesDialogWidget : public QDialog {
     Q_OBJECT
 public:
-    PreferencesWidget(ProjectSession& session, QWidget* parent = nullptr);
+    PreferencesDialogWidget(ProjectSession& session, QWidget* parent = nullptr);
 
     PreferencesDialog& State() { return state_; }
     // Shows the state in the controls, with their signals blocked.
