@@ -513,7 +513,7 @@ void ToolWindowWidget::closeEvent(QCloseEvent* event) {
 
 // ---- The three windows -----------------------------------------------------------------
 
-PassiveFilterWidget::PassiveFilterWidget(ProjectSession& session, QWidget* parent)
+PassiveFilterWindowWidget::PassiveFilterWindowWidget(ProjectSession& session, QWidget* parent)
     : ToolWindowWidget(session, ToolWindow::PassiveFilter, parent) {
     setObjectName("frmFiltroPassivo");
     resize(places::passive::kWidth, places::passive::kHeight);
@@ -570,7 +570,7 @@ void DrawSpeaker(QPainter& p, QPointF top, double height) {
 
 }  // namespace
 
-void PassiveFilterWidget::PaintContent(QPainter& p) {
+void PassiveFilterWindowWidget::PaintContent(QPainter& p) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(Qt::black, 1.5));
@@ -598,7 +598,7 @@ void PassiveFilterWidget::PaintContent(QPainter& p) {
     p.restore();
 }
 
-ActiveFilterWidget::ActiveFilterWidget(ProjectSession& session, QWidget* parent)
+ActiveFilterWindowWidget::ActiveFilterWindowWidget(ProjectSession& session, QWidget* parent)
     : ToolWindowWidget(session, ToolWindow::ActiveFilter, parent) {
     setObjectName("frmFiltroAttivo");
     resize(places::active::kWidth, places::active::kHeight);
@@ -619,13 +619,13 @@ ActiveFilterWidget::ActiveFilterWidget(ProjectSession& session, QWidget* parent)
     FinishFrame();
 }
 
-void ActiveFilterWidget::RefreshOwn() {
+void ActiveFilterWindowWidget::RefreshOwn() {
     QSignalBlocker block(invert_);
     invert_->setChecked(session_.frmFiltroAttivo.chkInvert.Ticked());
     invert_->setText(Q(session_.frmFiltroAttivo.chkInvertCaption));
 }
 
-void ActiveFilterWidget::PaintContent(QPainter& p) {
+void ActiveFilterWindowWidget::PaintContent(QPainter& p) {
     // A second-order high-pass: its sketch of level against frequency, and
     // the inverted one while the invert box is ticked.
     p.save();
@@ -655,7 +655,7 @@ void ActiveFilterWidget::PaintContent(QPainter& p) {
     p.restore();
 }
 
-RoomWidget::RoomWidget(ProjectSession& session, QWidget* parent)
+RoomWindowWidget::RoomWindowWidget(ProjectSession& session, QWidget* parent)
     : ToolWindowWidget(session, ToolWindow::Room, parent) {
     setObjectName("frmAmbiente");
     resize(places::room::kWidth, places::room::kHeight);
@@ -680,12 +680,12 @@ RoomWidget::RoomWidget(ProjectSession& session, QWidget* parent)
     FinishFrame();
 }
 
-void RoomWidget::RefreshOwn() {
+void RoomWindowWidget::RefreshOwn() {
     roomTitle_->setText(Q(session_.frmAmbiente.lblCaptionAmbiente.Caption));
     positionTitle_->setText(Q(session_.frmAmbiente.lblCaptionPosizione.Caption));
 }
 
-void RoomWidget::PaintContent(QPainter& p) {
+void RoomWindowWidget::PaintContent(QPainter& p) {
     // A room in perspective with the driver on its floor.
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -712,11 +712,11 @@ void RoomWidget::PaintContent(QPainter& p) {
 void RegisterToolWindowWidgets() {
     using namespace tool_widgets;
     RegisterChildWindow(ChildWindow::PassiveFilter,
-                        [](ProjectSession& s, QWidget* parent) { return new PassiveFilterWidget(s, parent); });
+                        [](ProjectSession& s, QWidget* parent) { return new PassiveFilterWindowWidget(s, parent); });
     RegisterChildWindow(ChildWindow::ActiveFilter,
-                        [](ProjectSession& s, QWidget* parent) { return new ActiveFilterWidget(s, parent); });
+                        [](ProjectSession& s, QWidget* parent) { return new ActiveFilterWindowWidget(s, parent); });
     RegisterChildWindow(ChildWindow::Room,
-                        [](ProjectSession& s, QWidget* parent) { return new RoomWidget(s, parent); });
+                        [](ProjectSession& s, QWidget* parent) { return new RoomWindowWidget(s, parent); });
 }
 
 }  // namespace zeph

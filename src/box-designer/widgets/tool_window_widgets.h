@@ -126,17 +126,17 @@ private:
     CheckBoxState& EnabledState();
 };
 
-class PassiveFilterWidget : public ToolWindowWidget {
+class PassiveFilterWindowWidget : public ToolWindowWidget {
 public:
-    PassiveFilterWidget(ProjectSession& session, QWidget* parent);
+    PassiveFilterWindowWidget(ProjectSession& session, QWidget* parent);
 
 protected:
     void PaintContent(QPainter& p) override;
 };
 
-class ActiveFilterWidget : public ToolWindowWidget {
+class ActiveFilterWindowWidget : public ToolWindowWidget {
 public:
-    ActiveFilterWidget(ProjectSession& session, QWidget* parent);
+    ActiveFilterWindowWidget(ProjectSession& session, QWidget* parent);
     QCheckBox* InvertBox() { return invert_; }
 
 protected:
@@ -147,9 +147,9 @@ private:
     QCheckBox* invert_ = nullptr;
 };
 
-class RoomWidget : public ToolWindowWidget {
+class RoomWindowWidget : public ToolWindowWidget {
 public:
-    RoomWidget(ProjectSession& session, QWidget* parent);
+    RoomWindowWidget(ProjectSession& session, QWidget* parent);
 
 protected:
     void RefreshOwn() override;

@@ -49,7 +49,7 @@ TEST_F(ToolWidgets, RegistersTheThreeWindows) {
 
 TEST_F(ToolWidgets, PassiveFilterTakesDigitsAndOneSeparatorOnlyAndRefusesTheClipboard) {
     SetLocaleDecimalSeparator(',');
-    auto w = Open<PassiveFilterWidget>(ChildWindow::PassiveFilter, MenuProgettoFiltroPassivo);
+    auto w = Open<PassiveFilterWindowWidget>(ChildWindow::PassiveFilter, MenuProgettoFiltroPassivo);
     ValueBox* c = w->Box(0);
     // "." types the separator; the second separator, "-" and "x" are refused.
     Type(c, "12.5-,5x");
@@ -74,7 +74,7 @@ TEST_F(ToolWidgets, PassiveFilterTakesDigitsAndOneSeparatorOnlyAndRefusesTheClip
 }
 
 TEST_F(ToolWidgets, ActiveFilterPasteRewritesTheClipboardAsANumber) {
-    auto w = Open<ActiveFilterWidget>(ChildWindow::ActiveFilter, MenuProgettoFiltroAttivo);
+    auto w = Open<ActiveFilterWindowWidget>(ChildWindow::ActiveFilter, MenuProgettoFiltroAttivo);
     ValueBox* ft = w->Box(0);
     ft->setFocus();
     ft->clear();
@@ -87,16 +87,16 @@ TEST_F(ToolWidgets, ActiveFilterPasteRewritesTheClipboardAsANumber) {
 }
 
 TEST_F(ToolWidgets, FilterAndRoomBoxesTakeNumbersAsTyped) {
-    auto active = Open<ActiveFilterWidget>(ChildWindow::ActiveFilter, MenuProgettoFiltroAttivo);
+    auto active = Open<ActiveFilterWindowWidget>(ChildWindow::ActiveFilter, MenuProgettoFiltroAttivo);
     ValueBox* ft = active->Box(0);
     testing_support::ExpectNumberTypingCases(ft, true, [ft] { ft->setFocus(); });
-    auto room = Open<RoomWidget>(ChildWindow::Room, MenuProgettoAmbiente);
+    auto room = Open<RoomWindowWidget>(ChildWindow::Room, MenuProgettoAmbiente);
     ValueBox* length = room->Box(0);
     testing_support::ExpectNumberTypingCases(length, true, [length] { length->setFocus(); });
 }
 
 TEST_F(ToolWidgets, RoomResultBoxesOnlyCopy) {
-    auto w = Open<RoomWidget>(ChildWindow::Room, MenuProgettoAmbiente);
+    auto w = Open<RoomWindowWidget>(ChildWindow::Room, MenuProgettoAmbiente);
     ValueBox* volume = w->Box(3);
     S().frmAmbiente.txtValue[3].Text = "54,00";
     w->Refresh();
@@ -111,7 +111,7 @@ TEST_F(ToolWidgets, RoomResultBoxesOnlyCopy) {
 }
 
 TEST_F(ToolWidgets, ImageButtonsKeepTheirPlaceThroughADoubleClick) {
-    auto w = Open<RoomWidget>(ChildWindow::Room, MenuProgettoAmbiente);
+    auto w = Open<RoomWindowWidget>(ChildWindow::Room, MenuProgettoAmbiente);
     ImageButton* ok = w->OkButton();
     int clicks = 0;
     ok->SetClick([&clicks] { ++clicks; });
@@ -133,7 +133,7 @@ TEST_F(ToolWidgets, ImageButtonsKeepTheirPlaceThroughADoubleClick) {
 }
 
 TEST_F(ToolWidgets, BoxesAndCloseImageWorkThroughTheWindowsProcedures) {
-    auto w = Open<RoomWidget>(ChildWindow::Room, MenuProgettoAmbiente);
+    auto w = Open<RoomWindowWidget>(ChildWindow::Room, MenuProgettoAmbiente);
     EXPECT_TRUE(host.IsLoaded(ChildWindow::Room));
     // A rejected width turns red and takes the focus.
     Type(w->Box(0), "0");
@@ -155,7 +155,7 @@ TEST_F(ToolWidgets, BoxesAndCloseImageWorkThroughTheWindowsProcedures) {
 }
 
 TEST_F(ToolWidgets, ActiveFilterInvertBoxCommitsAndCaptionsComeFromTheLanguage) {
-    auto w = Open<ActiveFilterWidget>(ChildWindow::ActiveFilter, MenuProgettoFiltroAttivo);
+    auto w = Open<ActiveFilterWindowWidget>(ChildWindow::ActiveFilter, MenuProgettoFiltroAttivo);
     EXPECT_EQ(w->InvertBox()->text(), "text 127");
     Type(w->Box(0), "80");
     Type(w->Box(1), "0,6");
@@ -171,7 +171,7 @@ TEST_F(ToolWidgets, RoomWindowOpensAtItsCornerAndRemembersWhereItWasClosed) {
     client.resize(800, 600);
     client.show();
     MenuProgettoAmbiente(S());
-    auto* room = static_cast<RoomWidget*>(CreateChildWindow(ChildWindow::Room, S(), &client));
+    auto* room = static_cast<RoomWindowWidget*>(CreateChildWindow(ChildWindow::Room, S(), &client));
     room->show();
     const int px = 240 * room->logicalDpiX() / 1440, py = 240 * room->logicalDpiY() / 1440;
     EXPECT_EQ(room->pos(), QPoint(px, py));
@@ -184,7 +184,7 @@ TEST_F(ToolWidgets, RoomWindowOpensAtItsCornerAndRemembersWhereItWasClosed) {
     delete room;
 
     // Opened again, it is back at its corner.
-    auto* again = static_cast<RoomWidget*>(CreateChildWindow(ChildWindow::Room, S(), &client));
+    auto* again = static_cast<RoomWindowWidget*>(CreateChildWindow(ChildWindow::Room, S(), &client));
     again->show();
     EXPECT_EQ(again->pos(), QPoint(px, py));
 }
