@@ -13,6 +13,8 @@
 #include "box-designer/state/report_test_support.h"
 #include "box-designer/widgets/print_dialog_widget.h"
 #include "driver-editor/widgets/kelvra_main_form_fixture.h"
+#include "driver-editor/widgets/paste_parameters_dialog.h"
+#include "driver-editor/widgets/value_popup_dialog.h"
 #include "driver-editor/widgets/driver_wizard_panel.h"
 #include "shared-windows/widgets/properties_dialog_widget.h"
 #include "support/child_places.h"
@@ -118,6 +120,40 @@ TEST(EditorPanelPlaces, PanelOnItsOwnKeepsItsPlacesOnEachTab) {
         QCoreApplication::processEvents();
         ExpectRecordedPlaces(&panel, RecordFile("editor-panel-tab" + std::to_string(tab), 0));
     }
+}
+
+// The value pop-up with one value and with two, with short captions and
+// with an Italian one that widens it; and the dialog that takes pasted
+// parameters.
+TEST(DriverDialogPlaces, ValuePopUpAndPasteDialogKeepTheirPlaces) {
+    struct Case {
+        const char* file;
+        const char* caption1;
+        const char* caption2;
+        bool two;
+    };
+    const Case cases[] = {
+        {"value-popup-one", "Sd:", "", false},
+        {"value-popup-two", "Hb:", "Ht:", true},
+        {"value-popup-long-caption", "Area della membrana Sd (cm\xC2\xB2):", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        driver_program::ValuePopupDialog popup;
+        driver_program::PopupValue first{false, "500", 500}, second{false, "6", 6};
+        popup.Prepare(nullptr, c.caption1, c.caption2, first, c.two ? &second : nullptr, nullptr);
+        popup.show();
+        QCoreApplication::processEvents();
+        ExpectRecordedPlaces(&popup, RecordFile(c.file, 0));
+    }
+    ProgramContext ctx;
+    NullUiServices ui;
+    ctx.Ui = &ui;
+    ctx.LanguageString = [](int n) { return "S" + std::to_string(n); };
+    driver_program::PasteParametersDialog paste(ctx);
+    paste.show();
+    QCoreApplication::processEvents();
+    ExpectRecordedPlaces(&paste, RecordFile("paste-parameters", 0));
 }
 
 }  // namespace
