@@ -7,7 +7,9 @@
 #include <QPushButton>
 
 #include "driver-editor/procedures/pasted_parameter_text.h"
+#include "driver-editor/state/driver_dialog_layout.h"
 #include "driver-editor/widgets/wizard_pictures.h"
+#include "platform/control_place_rect.h"
 
 namespace zeph::driver_program {
 
@@ -20,10 +22,10 @@ constexpr int kTitleString = 266;
 constexpr int kTextCaptionString = 267;
 constexpr int kOpenTextFileString = 268;
 
-int Px(const QWidget* w, int twips) {
-    const double dpi = w->logicalDpiX() > 0 ? w->logicalDpiX() : 96.0;
-    return static_cast<int>(twips * dpi / 1440.0 + 0.5);
-}
+namespace places = driver_dialog_places::paste_parameters;
+
+int Px(const QWidget* w, int twips) { return ScreenPixelsOfTwips(w, twips); }
+QRect Rect(const QWidget* w, const ControlPlace& twips) { return ScreenRectOfTwips(w, twips); }
 
 QPixmap OpenFilePicture() {
     QPixmap pixmap(18, 22);
@@ -43,7 +45,7 @@ PasteParametersDialog::PasteParametersDialog(ProgramContext& ctx, QWidget* owner
     setObjectName("frmImportaParametri");
     setModal(true);
     setWindowTitle(QString::fromStdString(ctx.LanguageString(kTitleString)));
-    setFixedSize(Px(this, 4560), Px(this, 5775));
+    setFixedSize(Px(this, places::kWidth), Px(this, places::kHeight));
     if (owner) {
         setPalette(owner->palette());
         setWindowIcon(owner->windowIcon());
@@ -51,7 +53,7 @@ PasteParametersDialog::PasteParametersDialog(ProgramContext& ctx, QWidget* owner
 
     auto* panel = new QWidget(this);
     panel->setObjectName("picBackGround");
-    panel->setGeometry(Px(this, 120), Px(this, 465), Px(this, 4320), Px(this, 4695));
+    panel->setGeometry(Rect(this, places::kPanel));
     panel->setAutoFillBackground(true);
     QPalette grey = panel->palette();
     grey.setColor(QPalette::Window, QColor(240, 240, 240));
@@ -59,27 +61,27 @@ PasteParametersDialog::PasteParametersDialog(ProgramContext& ctx, QWidget* owner
 
     caption_ = new QLabel(QString::fromStdString(ctx.LanguageString(kTextCaptionString) + ":"), panel);
     caption_->setObjectName("lblImportedText");
-    caption_->setGeometry(Px(this, 120), Px(this, 195), Px(this, 3690), Px(this, 255));
+    caption_->setGeometry(Rect(this, places::kTextCaption));
     openFile_ = new QLabel(panel);
     openFile_->setObjectName("imgOpenTextFile");
     openFile_->setPixmap(OpenFilePicture());
     openFile_->setToolTip(QString::fromStdString(ctx.LanguageString(kOpenTextFileString)));
-    openFile_->setGeometry(Px(this, 3900), Px(this, 120), Px(this, 270), Px(this, 330));
+    openFile_->setGeometry(Rect(this, places::kOpenFileImage));
     text_ = new QPlainTextEdit(panel);
     text_->setObjectName("txtImportedText");
-    text_->setGeometry(Px(this, 120), Px(this, 465), Px(this, 4050), Px(this, 4080));
+    text_->setGeometry(Rect(this, places::kTextBox));
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
 
     QFont buttonFont = font();
     buttonFont.setPointSizeF(9.75);
     ok_ = new QPushButton(QString::fromStdString(ctx.LanguageString(kOkString)), this);
     ok_->setObjectName("cmdOk");
-    ok_->setGeometry(Px(this, 360), Px(this, 5280), Px(this, 1215), Px(this, 375));
+    ok_->setGeometry(Rect(this, places::kOkButton));
     ok_->setDefault(true);
     ok_->setFont(buttonFont);
     cancel_ = new QPushButton(QString::fromStdString(ctx.LanguageString(kCancelString)), this);
     cancel_->setObjectName("cmdCancel");
-    cancel_->setGeometry(Px(this, 2880), Px(this, 5280), Px(this, 1215), Px(this, 375));
+    cancel_->setGeometry(Rect(this, places::kCancelButton));
     cancel_->setFont(buttonFont);
     connect(ok_, &QPushButton::clicked, this, &PasteParametersDialog::Rewrite);
     connect(cancel_, &QPushButton::clicked, this, &PasteParametersDialog::reject);
@@ -101,7 +103,7 @@ void PasteParametersDialog::reject() {
 }
 
 std::vector<PaintedText> PasteParametersDialog::PaintedTexts() const {
-    return {{windowTitle(), QRect(Px(this, 200), Px(this, 120), Px(this, 4200), Px(this, 345)), font(),
+    return {{windowTitle(), Rect(this, places::kTitle), font(),
              Qt::AlignVCenter}};
 }
 
@@ -109,13 +111,13 @@ void PasteParametersDialog::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
     QPainter p(this);
     // Caption strip and the coloured rule along the top edge.
-    p.fillRect(QRect(Px(this, 120), Px(this, 120), Px(this, 4320), Px(this, 345)), QColor(60, 60, 70));
+    p.fillRect(Rect(this, places::kCaptionStrip), QColor(60, 60, 70));
     p.setPen(Qt::white);
     for (const PaintedText& caption : PaintedTexts()) {
         p.setFont(caption.font);
         p.drawText(caption.room, caption.flags, caption.text);
     }
-    p.fillRect(QRect(0, 0, width(), 3), MenuBarColour());
+    p.fillRect(QRect(0, 0, width(), places::kTopRulePixels), MenuBarColour());
 }
 
 void ShowPasteParametersDialog(ProgramContext& ctx, QWidget* owner) {

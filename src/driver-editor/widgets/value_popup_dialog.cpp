@@ -11,21 +11,18 @@
 #include <algorithm>
 
 #include "common/numbers.h"
+#include "driver-editor/state/driver_dialog_layout.h"
+#include "platform/control_place_rect.h"
 #include "platform/number_box.h"
 
 namespace zeph::driver_program {
 
 namespace {
 
-// Twips of the window's design to pixels of this screen.
-int Px(const QWidget* w, int twips) {
-    const double dpi = w->logicalDpiX() > 0 ? w->logicalDpiX() : 96.0;
-    return static_cast<int>(twips * dpi / 1440.0 + 0.5);
-}
+namespace places = driver_dialog_places::value_popup;
 
-QRect TwipRect(const QWidget* w, int left, int top, int width, int height) {
-    return QRect(Px(w, left), Px(w, top), Px(w, width), Px(w, height));
-}
+// Twips of the window's design to pixels of this screen.
+int Px(const QWidget* w, int twips) { return ScreenPixelsOfTwips(w, twips); }
 
 }  // namespace
 
@@ -36,19 +33,19 @@ ValuePopupDialog::ValuePopupDialog(QWidget* parent)
     for (int i = 0; i < 2; ++i) {
         captions_[i] = new QLabel(this);
         captions_[i]->setObjectName(QString("LblSigla%1").arg(i));
-        captions_[i]->setGeometry(TwipRect(this, 120, i == 0 ? 165 : 570, 2700, 255));
+        captions_[i]->setGeometry(ScreenRectOfTwips(this, places::kCaptions[static_cast<std::size_t>(i)]));
         boxes_[i] = new QLineEdit(this);
         boxes_[i]->setObjectName(QString("txtValue%1").arg(i));
-        boxes_[i]->setGeometry(TwipRect(this, 2865, i == 0 ? 120 : 510, 855, 285));
+        boxes_[i]->setGeometry(ScreenRectOfTwips(this, places::kBoxes[static_cast<std::size_t>(i)]));
         boxes_[i]->installEventFilter(this);
     }
     ok_ = new QPushButton("Ok", this);
     ok_->setObjectName("cmdOk");
     ok_->setDefault(true);
     ok_->setAutoDefault(true);
-    ok_->setGeometry(TwipRect(this, 1492, 930, 870, 285));
+    ok_->setGeometry(ScreenRectOfTwips(this, places::kOkButton));
     connect(ok_, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
-    setFixedSize(Px(this, 3855), Px(this, 1320));
+    setFixedSize(Px(this, places::kWidth), Px(this, places::kHeight));
 }
 
 bool ValuePopupDialog::eventFilter(QObject* watched, QEvent* event) {
@@ -69,8 +66,8 @@ void ValuePopupDialog::Prepare(QWidget* beside, const std::string& caption1, con
     captions_[1]->setVisible(two);
     boxes_[1]->setVisible(two);
     if (!two) {
-        ok_->move(ok_->x(), Px(this, 530));
-        setFixedSize(width(), ok_->y() + ok_->height() + Px(this, 120));
+        ok_->move(ok_->x(), Px(this, places::kSingleValueOkTop));
+        setFixedSize(width(), ok_->y() + ok_->height() + Px(this, places::kBottomMargin));
     }
     captions_[0]->setText(QString::fromStdString(caption1));
     captions_[1]->setText(QString::fromStdString(caption2));
