@@ -58,7 +58,7 @@ QWidget* HeadingBar(QWidget* parent, QLabel*& label, const char* name) {
 }
 
 // The flags: 30 by 20 pixels.
-const FlagMeasures kFlagMeasures{QSize(30, 20), 4, 1.5, 6, 4, 6, 4, QColor(60, 60, 60), QSize()};
+const FlagMeasures kFlagMeasures{QSize(30, 20), 4, 1.5, 6, 4, 6, 4, QColor(60, 60, 60), QSize(), false};
 
 QIcon ArrowIcon(bool forward, bool enabled) {
     QPixmap pm(kelvra_layout::kArrowIconPixels, kelvra_layout::kArrowIconPixels);

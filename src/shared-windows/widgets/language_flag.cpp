@@ -41,7 +41,7 @@ void DrawEnglishFlag(QPainter& p, const FlagMeasures& m) {
 QIcon LanguageFlagIcon(int language, const FlagMeasures& measures) {
     QPixmap picture(measures.picture);
     QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::Antialiasing, language != 1 || measures.smoothItalian);
     if (language == 1) DrawItalianFlag(p, picture.width(), picture.height());
     else DrawEnglishFlag(p, measures);
     p.setPen(measures.frame);

@@ -27,6 +27,8 @@ struct FlagMeasures {
     QColor frame;
     // The button around the picture; empty: the button's own size.
     QSize button;
+    // Whether the Italian flag's edges are smoothed as the English flag's are.
+    bool smoothItalian = true;
 };
 
 // The flag of `language`, the same picture for every state of its button.
