@@ -11,7 +11,7 @@
 
 #include "common/shell.h"
 #include "platform/desktop_shell.h"
-#include "platform/text_link_highlight.h"
+#include "platform/text_edit_link_target.h"
 
 using namespace zeph;
 

@@ -15,7 +15,7 @@
 #include "platform/busy_pointer.h"
 #include "platform/control_place_rect.h"
 #include "platform/desktop_shell.h"
-#include "platform/text_link_highlight.h"
+#include "platform/text_edit_link_target.h"
 
 namespace zeph {
 

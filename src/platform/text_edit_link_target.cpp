@@ -1,4 +1,4 @@
-#include "platform/text_link_highlight.h"
+#include "platform/text_edit_link_target.h"
 
 #include <QTextCharFormat>
 #include <QTextCursor>
