@@ -386,13 +386,38 @@ void LayoutManager::KeepGraphWindowsClearOfScrollBar() {
     for (const LayoutWindow& w : windows)
         if (w.visible) bottom = std::max(bottom, w.rect.top + w.rect.height);
     if (bottom <= host_->ClientHeight()) return;
-    // The scroll bar at the right shows: a graph window that would end
-    // under it gets narrower, down to its least width.
+    // The scroll bar at the right shows: a window of the right column that
+    // would end under it moves left by as much, and the graph windows that
+    // would end under it, or under such a window beside them, get narrower,
+    // down to their least width.
     const double right = host_->ClientWidth() - host_->ScrollBarWidth() - 60;
+    std::vector<TwipsRect> column3;
     for (const LayoutWindow& w : windows) {
-        if (w.id != ChildWindow::Graphs && w.id != ChildWindow::FloatingImpedance) continue;
-        if (!w.visible || !w.normal || w.rect.left + w.rect.width <= right) continue;
-        const double width = std::max(right - w.rect.left, std::min(w.rect.width, kGraphWindowLeastWidth));
+        const int lo = LayoutOrderOf(w.id);
+        if (!w.visible || lo < 20 || lo >= 30 || w.id == ChildWindow::FloatingImpedance) continue;
+        TwipsRect place = w.rect;
+        if (place.left + place.width > right) {
+            place.left = right - place.width;
+            host_->Move(w.id, place.left, place.top);
+        }
+        column3.push_back(place);
+    }
+    // The graph window and the floating one under it keep one right edge.
+    const auto isGraph = [](const LayoutWindow& w) {
+        return (w.id == ChildWindow::Graphs || w.id == ChildWindow::FloatingImpedance) && w.visible && w.normal;
+    };
+    double end = right;
+    for (const LayoutWindow& w : windows) {
+        if (!isGraph(w)) continue;
+        for (const TwipsRect& r : column3) {
+            const bool beside = r.left > w.rect.left && r.top < w.rect.top + w.rect.height &&
+                                w.rect.top < r.top + r.height;
+            if (beside) end = std::min(end, r.left - 60);
+        }
+    }
+    for (const LayoutWindow& w : windows) {
+        if (!isGraph(w) || w.rect.left + w.rect.width <= end) continue;
+        const double width = std::max(end - w.rect.left, std::min(w.rect.width, kGraphWindowLeastWidth));
         host_->Move(w.id, w.rect.left, w.rect.top, width, w.rect.height);
     }
 }

@@ -185,7 +185,8 @@ private:
     // The graph window at the top, halved, the floating window under it.
     void PlaceFloatingWindows();
     // New windows that reach below the client area bring its scroll bar at
-    // the right: graph windows that end under it get narrower.
+    // the right: right-column windows under it move left, graph windows
+    // that end under it or under those get narrower.
     void KeepGraphWindowsClearOfScrollBar();
     ProgramContext& ctx_;
     Variant& modoLayout_;

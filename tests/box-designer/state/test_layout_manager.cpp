@@ -497,6 +497,25 @@ TEST_F(LayoutManagerTest, NewWindowReachingBelowInTheFloatingLayoutKeepsTheGraph
     EXPECT_EQ(desktop.Get(ChildWindow::Graphs)->rect.height, graphs.height);
     EXPECT_EQ(desktop.Get(ChildWindow::Project)->rect, (TwipsRect{60, 60, 6960, 4995}));
 
+    // With the room window beside the graph windows, it moves left clear
+    // of the bar and they end before it.
+    desktop.log.clear();
+    main.ApplicaLayout(3, false);
+    std::erase_if(desktop.windows, [](const LayoutWindow& w) { return w.id == ChildWindow::ActiveFilter; });
+    desktop.width = 19000;  // the first column does not go on beside itself
+    desktop.windows.push_back(Win(ChildWindow::Room, 3000, 2000));
+    main.ApplicaLayout(3, false);
+    main.ApplicaLayout(2, false);
+    const TwipsRect room = desktop.Get(ChildWindow::Room)->rect;
+    ASSERT_EQ(room.left + room.width, 19000 - 60);
+    desktop.windows.push_back(active);
+    main.ApplicaLayout(2, false);
+    EXPECT_EQ(desktop.Get(ChildWindow::Room)->rect, (TwipsRect{room.left - 255, room.top, 3000, 2000}));
+    for (ChildWindow id : {ChildWindow::Graphs, ChildWindow::FloatingImpedance}) {
+        const TwipsRect r = desktop.Get(id)->rect;
+        EXPECT_EQ(r.left + r.width, room.left - 255 - 60);
+    }
+
     // A resize of the main window in the floating layout still moves nothing.
     desktop.log.clear();
     desktop.height = 6000;
