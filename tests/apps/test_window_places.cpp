@@ -69,6 +69,27 @@ TEST_F(TundoPlaces, ToolAndConfigurationWindowsAndDialogsKeepTheirPlacesInBothLa
     }
 }
 
+class ProjectWindowPlaces : public TundoWindow, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ProjectWindowPlaces, ProjectWindowKeepsItsPlacesForEachBoxTypeInBothLanguages) {
+    RealWindows real;
+    LaunchWithProject(GetParam());
+    window->resize(1920, 1080);
+    const std::string box = zeph::testing::BoxTypeTestName({GetParam(), 0});
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language ? "Italian" : "English");
+        if (language == 1) window->FlagClicked(1);
+        window->Refresh();
+        QCoreApplication::processEvents();
+        QWidget* w = window->Host().Widget(ChildWindow::Project);
+        ASSERT_NE(w, nullptr);
+        ExpectRecordedPlaces(w, RecordFile("project-" + box, language));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachBoxType, ProjectWindowPlaces, zeph::testing::EachBoxTypeProject(),
+                         zeph::testing::BoxTypeTestName);
+
 TEST_F(TundoPlaces, MainWindowStartsAtItsDefaultSizeBeforeItIsPlaced) {
     ASSERT_TRUE(RunStartupBeforeWindows(session, env, {"/s"}));
     TundoMainWindow fresh(session, env);
