@@ -78,4 +78,52 @@ inline constexpr int kAlignmentListTop = 1080;
 inline constexpr int kAlignmentListWidth = kColumnLine - 60 - kAlignmentListLeft;
 inline constexpr int kListHeight = 315;
 
+// The caption bar across the top: the window's caption, the "update" label
+// (widened 600 twips leftwards for longer captions, right-aligned) and the
+// OK image, which stands kOkRightMargin from the right edge with the label
+// kUpdateGap left of it.
+inline constexpr int kCaptionBarHeight = 345;
+inline constexpr int kWindowCaptionLeft = 360, kWindowCaptionTop = 45;
+inline constexpr int kUpdateLabelLeft = 5850, kUpdateLabelTop = 75;
+inline constexpr int kUpdateLabelExtra = 600;
+inline constexpr int kUpdateLabelWidth = 660 + kUpdateLabelExtra, kUpdateLabelHeight = 195;
+inline constexpr int kOkImageLeft = 6555, kOkImageTop = 45, kOkImageWidth = 300, kOkImageHeight = 255;
+inline constexpr int kOkRightMargin = 120;
+inline constexpr int kUpdateGap = 60;
+
+// The left column: the box-type list, the alignment label and list, the
+// box's picture centred between the column's left and right edges, and the
+// system heading with its three rows (label kRowCaptionDrop under the box's top).
+inline constexpr int kLeftColumnLeft = 360;
+inline constexpr int kLeftColumnRight = kColumnLine - 60;
+inline constexpr int kTypeListTop = 465;
+inline constexpr int kAlignmentLabelLeft = 375, kAlignmentLabelTop = 840;
+inline constexpr int kPictureWidth = 1710, kPictureHeight = 2055, kPictureTop = 1455;
+inline constexpr int kPictureLeft = (kLeftColumnLeft + kLeftColumnRight) / 2 - kPictureWidth / 2;
+inline constexpr int kSystemHeadingTop = 3570;
+inline constexpr std::array<int, 3> kSystemRowTop = {3885, 4245, 4605};
+inline constexpr int kSystemBoxLeft = 1200;
+inline constexpr int kRowCaptionDrop = 45;
+
+// The box-type panels: the column headings, the absorbent lists and the
+// sealed box's graph options, kColumnInset inside their column lines.
+inline constexpr int kColumnHeadingTop = 495;
+inline constexpr int kColumnInset = 45;
+inline constexpr int kAbsorbentListTop = 840;
+inline constexpr int kAbsorbentLabelTop = 750;
+inline constexpr int kGraphOptionTop = 960, kGraphOptionHeight = 255;
+// The right option ends this far inside the window's edge.
+inline constexpr int kGraphOptionRightMargin = 15;
+
+// What the window paints: the coloured strip down the left edge, the
+// caption bar from kCaptionBarLeft, the heading strips (the system's across
+// the left column, the panels' across both columns) and the separators.
+inline constexpr int kEdgeStripWidth = 240, kEdgeStripHeight = 6510;
+inline constexpr int kCaptionBarLeft = 255;
+inline constexpr int kHeadingStripHeight = 255;
+inline constexpr int kSystemStripTop = 3540;
+inline constexpr int kPanelStripTop = 465, kPanelStripWidth = 4080;
+inline constexpr int kColumnLinesTop = 465, kColumnLinesBottom = 4980;
+inline constexpr std::array<int, 2> kRowGroupLines = {3435, 4200};
+
 }  // namespace zeph

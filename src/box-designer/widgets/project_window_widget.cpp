@@ -240,14 +240,15 @@ ProjectWindowWidget::ProjectWindowWidget(ProjectSession& session, QWidget* paren
         return e;
     };
 
-    lblCaption_ = label(360, 45, true, Qt::white);
+    lblCaption_ = label(kWindowCaptionLeft, kWindowCaptionTop, true, Qt::white);
     {
         QFont f = lblCaption_->font();
         f.setPixelSize(13);
         lblCaption_->setFont(f);
     }
-    lblAggiorna_ = label(5850, 75, false, Qt::white);
-    lblAggiorna_->setGeometry(Rect(5850 - 600, 75, 660 + 600, 195));
+    lblAggiorna_ = label(kUpdateLabelLeft, kUpdateLabelTop, false, Qt::white);
+    lblAggiorna_->setGeometry(
+        Rect(kUpdateLabelLeft - kUpdateLabelExtra, kUpdateLabelTop, kUpdateLabelWidth, kUpdateLabelHeight));
     lblAggiorna_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     imgOk_ = new ImageButton(
         this, [&w](QPainter& p, const QRect& r) { PaintOk(p, r, w.imgOk.Picture == kOkRedPicture); },
@@ -256,38 +257,44 @@ ProjectWindowWidget::ProjectWindowWidget(ProjectSession& session, QWidget* paren
             After();
         },
         kProjectButtonLook);
-    imgOk_->setGeometry(Rect(6555, 45, 300, 255));
-    imgOk_->move(width() - imgOk_->width() - Px(120), imgOk_->y());
-    lblAggiorna_->move(imgOk_->x() - lblAggiorna_->width() - Px(60), lblAggiorna_->y());
+    imgOk_->setGeometry(Rect(kOkImageLeft, kOkImageTop, kOkImageWidth, kOkImageHeight));
+    imgOk_->move(width() - imgOk_->width() - Px(kOkRightMargin), imgOk_->y());
+    lblAggiorna_->move(imgOk_->x() - lblAggiorna_->width() - Px(kUpdateGap), lblAggiorna_->y());
 
-    cmbFunzionamento_ = combo(360, 465, kColumnLine - 60 - 360, true);
-    lblAllineamento_ = label(375, 840, false, Qt::black);
+    cmbFunzionamento_ = combo(kLeftColumnLeft, kTypeListTop, kLeftColumnRight - kLeftColumnLeft, true);
+    lblAllineamento_ = label(kAlignmentLabelLeft, kAlignmentLabelTop, false, Qt::black);
     cmbAllineamento_ = combo(kAlignmentListLeft, kAlignmentListTop, kAlignmentListWidth, true);
     imgSistema_ = new SystemPicture(this);
-    imgSistema_->setGeometry(Rect((360 + kColumnLine - 60) / 2 - 855, 1455, 1710, 2055));
+    imgSistema_->setGeometry(Rect(kPictureLeft, kPictureTop, kPictureWidth, kPictureHeight));
 
-    lblCaptionSistema_ = label(360, 3570, true, Qt::white);
-    for (const auto& [text, top] : {std::pair{"Flm (Hz):", 3885}, std::pair{"Pg (W):", 4245}, std::pair{"Vg (V):", 4605}}) {
-        QLabel* l = label(360, top + 45, false, Qt::black);
-        l->setText(text);
+    lblCaptionSistema_ = label(kLeftColumnLeft, kSystemHeadingTop, true, Qt::white);
+    const char* systemCaptions[] = {"Flm (Hz):", "Pg (W):", "Vg (V):"};
+    for (std::size_t row = 0; row < kSystemRowTop.size(); ++row) {
+        QLabel* l = label(kLeftColumnLeft, kSystemRowTop[row] + kRowCaptionDrop, false, Qt::black);
+        l->setText(systemCaptions[row]);
     }
-    txtFlm_ = lineEdit(Rect(1200, 3885, 700, 315));
-    txtPg_ = lineEdit(Rect(1200, 4245, 700, 315), 0);
-    txtVg_ = lineEdit(Rect(1200, 4605, 700, 315));
+    txtFlm_ = lineEdit(Rect(kSystemBoxLeft, kSystemRowTop[0], kBoxWidth, kBoxHeight));
+    txtPg_ = lineEdit(Rect(kSystemBoxLeft, kSystemRowTop[1], kBoxWidth, kBoxHeight), 0);
+    txtVg_ = lineEdit(Rect(kSystemBoxLeft, kSystemRowTop[2], kBoxWidth, kBoxHeight));
     txtVg_->setReadOnly(true);
 
-    lblCaption1_ = label(kCaptionLeft[0], 495, true, Qt::white);
-    lblCaption2_ = label(kCaptionLeft[1], 495, true, Qt::white);
-    cmbAssorbente1_ = combo(kColumnLine + 45, 840, kSecondColumnLine - 45 - kColumnLine - 45, true);
-    cmbAssorbente2_ = combo(kSecondColumnLine + 45, 840, kWindowWidth - 45 - kSecondColumnLine - 45, true);
+    lblCaption1_ = label(kCaptionLeft[0], kColumnHeadingTop, true, Qt::white);
+    lblCaption2_ = label(kCaptionLeft[1], kColumnHeadingTop, true, Qt::white);
+    cmbAssorbente1_ = combo(kColumnLine + kColumnInset, kAbsorbentListTop,
+                            kSecondColumnLine - kColumnInset - kColumnLine - kColumnInset, true);
+    cmbAssorbente2_ = combo(kSecondColumnLine + kColumnInset, kAbsorbentListTop,
+                            kWindowWidth - kColumnInset - kSecondColumnLine - kColumnInset, true);
     // The sealed box's graph choice: its label on a line of its own under the
     // headings, and each option across its whole column, so that the
     // captions have room to be read.
-    lblAssorbente_ = label(kCaptionLeft[0], 750, false, Qt::black);
+    lblAssorbente_ = label(kCaptionLeft[0], kAbsorbentLabelTop, false, Qt::black);
     optVuota_ = new QRadioButton(this);
-    optVuota_->setGeometry(Rect(kCaptionLeft[0], 960, kSecondColumnLine - kCaptionLeft[0], 255));  // up to the column line
+    optVuota_->setGeometry(  // up to the column line
+        Rect(kCaptionLeft[0], kGraphOptionTop, kSecondColumnLine - kCaptionLeft[0], kGraphOptionHeight));
     optPiena_ = new QRadioButton(this);
-    optPiena_->setGeometry(Rect(kSecondColumnLine + 45, 960, kWindowWidth - 15 - kSecondColumnLine - 45, 255));
+    optPiena_->setGeometry(Rect(kSecondColumnLine + kColumnInset, kGraphOptionTop,
+                                kWindowWidth - kGraphOptionRightMargin - kSecondColumnLine - kColumnInset,
+                                kGraphOptionHeight));
     for (QRadioButton* o : {optVuota_, optPiena_}) {
         QFont f = o->font();
         f.setBold(true);
@@ -608,28 +615,26 @@ void ProjectWindowWidget::changeEvent(QEvent* event) {
 void ProjectWindowWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     // The strip along the left edge, the caption bar and the headings' strips.
-    p.fillRect(Rect(0, 0, 240, 6510), kMenuBar);
-    QLinearGradient caption(0, 0, 0, Px(345));
+    p.fillRect(Rect(0, 0, kEdgeStripWidth, kEdgeStripHeight), kMenuBar);
+    QLinearGradient caption(0, 0, 0, Px(kCaptionBarHeight));
     caption.setColorAt(0, kCaptionDark.lighter(140));
     caption.setColorAt(1, kCaptionDark);
-    p.fillRect(QRect(Px(255), 0, width() - Px(255), Px(345)), caption);
-    QLinearGradient strip(0, 0, 0, Px(255));
+    p.fillRect(QRect(Px(kCaptionBarLeft), 0, width() - Px(kCaptionBarLeft), Px(kCaptionBarHeight)), caption);
+    QLinearGradient strip(0, 0, 0, Px(kHeadingStripHeight));
     strip.setColorAt(0, kCaptionDark.lighter(150));
     strip.setColorAt(1, kCaptionDark.lighter(115));
     p.save();
-    p.translate(0, Px(3540));
-    p.fillRect(QRect(Px(255), 0, Px(kColumnLine - 255), Px(255)), strip);
+    p.translate(0, Px(kSystemStripTop));
+    p.fillRect(QRect(Px(kCaptionBarLeft), 0, Px(kColumnLine - kCaptionBarLeft), Px(kHeadingStripHeight)), strip);
     p.restore();
     p.save();
-    p.translate(0, Px(465));
-    p.fillRect(QRect(Px(kColumnLine), 0, Px(4080), Px(255)), strip);
+    p.translate(0, Px(kPanelStripTop));
+    p.fillRect(QRect(Px(kColumnLine), 0, Px(kPanelStripWidth), Px(kHeadingStripHeight)), strip);
     p.restore();
     // Column and row-group separators.
     p.setPen(QPen(kLineGrey, 1));
-    p.drawLine(Px(kColumnLine), Px(465), Px(kColumnLine), Px(4980));
-    p.drawLine(Px(kSecondColumnLine), Px(465), Px(kSecondColumnLine), Px(4980));
-    p.drawLine(Px(kColumnLine), Px(3435), Px(kWindowWidth), Px(3435));
-    p.drawLine(Px(kColumnLine), Px(4200), Px(kWindowWidth), Px(4200));
+    for (int x : {kColumnLine, kSecondColumnLine}) p.drawLine(Px(x), Px(kColumnLinesTop), Px(x), Px(kColumnLinesBottom));
+    for (int y : kRowGroupLines) p.drawLine(Px(kColumnLine), Px(y), Px(kWindowWidth), Px(y));
     PaintOutlineEdge(p, this, kOutlineEdge);
 }
 
@@ -638,7 +643,7 @@ void ProjectWindowWidget::mousePressEvent(QMouseEvent* event) {
     QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
     frame->raise();
     drag_.Begin(frame, event->globalPosition().toPoint());
-    if (event->position().y() < Px(345) && event->button() == Qt::LeftButton &&
+    if (event->position().y() < Px(kCaptionBarHeight) && event->button() == Qt::LeftButton &&
         static_cast<int>(s_.Setting(tundo_settings::ModoLayout)) == tundo_settings::kFloatingLayout) {
         setCursor(Qt::SizeAllCursor);
     }
