@@ -558,7 +558,7 @@ TEST_F(TundoWindow, AProjectOpenedShowsItsArrangementAndTheLanguageInUse) {
     EXPECT_EQ(configuration->ConfigurationList()->currentIndex(), arrangement);
     EXPECT_FALSE(configuration->ConfigurationList()->currentText().isEmpty());
     EXPECT_EQ(configuration->ConfigurationList()->itemText(0).toStdString(),
-              session.language->LanguageString(config_text::PrimaConfigurazione));
+              session.language->LanguageString(config_text::FirstArrangement));
 }
 
 TEST_F(TundoWindow, F2F5AndF6ActWhereverTheFocusIsInTheWindow) {

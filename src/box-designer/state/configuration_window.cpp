@@ -114,7 +114,7 @@ void ConfigurationWindow::InizializzaCaptions(const std::function<std::string(in
     ToolTipRa = languageString(config_text::TooltipRa);
     lblConfigurazione.Caption = languageString(config_text::Configurazione) + ":";
     cmbConfigurazione.Clear();
-    for (int k = 0; k < 4; ++k) cmbConfigurazione.AddItem(languageString(config_text::PrimaConfigurazione + k));
+    for (int k = 0; k < 4; ++k) cmbConfigurazione.AddItem(languageString(config_text::FirstArrangement + k));
     lblBobine.Caption = languageString(config_text::Bobine);
     CaptionParallelo = languageString(config_text::Parallelo);
     CaptionSerie = languageString(config_text::Serie);

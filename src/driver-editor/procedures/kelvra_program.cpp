@@ -67,7 +67,7 @@ std::string KelvraString(const KelvraSession& session, int n) {
 void driver_program::ImpostaLingua(KelvraSession& session, int index) {
     LanguageSupport& language = *session.language;
     language.SetLanguage(index == 1 ? "italiano.lng" : "english.lng");
-    session.LinguaCorrente = language.CurrentLanguage() == "italiano.lng" ? 1 : 0;
+    session.LanguageIndex = language.CurrentLanguage() == "italiano.lng" ? 1 : 0;
     if (session.settings) {
         session.settings->Environment[kelvra_settings::FileLingua] = Variant(language.CurrentLanguage());
     }

@@ -92,7 +92,7 @@ struct KelvraSession {
     std::array<std::string, 2> Domande;
     bool SplashInformazioni = false;
     // Index of the language flag in use: 0 English, 1 Italian.
-    int LinguaCorrente = 0;
+    int LanguageIndex = 0;
 
     // The graph of the curve view and its logic.
     std::unique_ptr<BodeGraph> graph;

@@ -373,7 +373,7 @@ QWidget* KelvraMainForm::TabPanel(int index) const { return tabPanels_[index]; }
 // ---- Start-up ---------------------------------------------------------------
 
 void KelvraMainForm::PrepareStartUp() {
-    const int language = session_.LinguaCorrente;
+    const int language = session_.LanguageIndex;
     flags_[language]->setEnabled(false);
     flags_[1 - language]->setEnabled(true);
     editor_->Wizard().OpzioneRestituisci = session_.commandLine.OpzioneRestituisci;

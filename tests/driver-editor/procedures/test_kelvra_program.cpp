@@ -27,7 +27,7 @@ TEST(KelvraStartUp, FirstRunTakesTheDefaultsAndTheEnglishTexts) {
     KelvraSession& s = *run.session;
     EXPECT_EQ(s.ctx.VersioneProgramma, "v2.0.0 Pro");
     EXPECT_EQ(s.language->CurrentLanguage(), "english.lng");
-    EXPECT_EQ(s.LinguaCorrente, 0);
+    EXPECT_EQ(s.LanguageIndex, 0);
     EXPECT_EQ(s.settings->Environment[kelvra_settings::FileLingua].toText(), "english.lng");
     EXPECT_FALSE(s.Domande[0].empty());
     EXPECT_EQ(s.Domande[0], s.language->LanguageString(99));
@@ -108,7 +108,7 @@ TEST(KelvraStartUp, LanguageFromTheSettingsElseFromTheSystem) {
         SaveSettingsAtStartUp(*run.session);
         run.systemLanguage = c.system;
         ASSERT_TRUE(run.Start());
-        EXPECT_EQ(run.session->LinguaCorrente, c.expected) << c.item5 << " " << c.system;
+        EXPECT_EQ(run.session->LanguageIndex, c.expected) << c.item5 << " " << c.system;
         EXPECT_EQ(run.session->language->CurrentLanguage(), c.expected == 1 ? "italiano.lng" : "english.lng");
     }
 }
@@ -119,7 +119,7 @@ TEST(KelvraStartUp, LanguageSwitchRefillsTheTextsAndTheHelpPage) {
     KelvraSession& s = *run.session;
     const std::string english = s.Domande[0];
     driver_program::ImpostaLingua(s, 1);
-    EXPECT_EQ(s.LinguaCorrente, 1);
+    EXPECT_EQ(s.LanguageIndex, 1);
     EXPECT_EQ(s.settings->Environment[kelvra_settings::FileLingua].toText(), "italiano.lng");
     EXPECT_NE(s.Domande[0], english);
     EXPECT_EQ(s.ctx.LanguageString(99), s.Domande[0]);
