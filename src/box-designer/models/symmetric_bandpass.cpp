@@ -11,7 +11,6 @@
 #include "common/model_constants.h"
 #include "common/numbers.h"
 #include "common/program_context.h"
-#include "data/batch_math.h"
 #include "data/checked_math.h"
 #include "data/loudspeaker.h"
 #include "data/project_record.h"
@@ -38,9 +37,6 @@ constexpr int kSymmetricType = 2;
 // alpha and q.
 constexpr int kFallbackAlignment = 2;
 
-using constants::kPi;
-constexpr double kHalfPi = 1.570796326794895;
-using constants::kTwoPi;
 constexpr double kSealedAbsorbentFactor = 1.6667;  // a filled sealed chamber acts this much larger
 constexpr double kVentedFactor = 1.2;              // the vented chamber in alpha, and filled
 constexpr float kTinyCompliance = 1e-11f;          // stands for a compliance ratio of exactly 0
@@ -416,55 +412,34 @@ void CalcolaCurveSimmetrico(ProjectSession& s) {
 
     RestoreDriveLevel(s);
 
-    const double F = s.SlotSingle(slot::FcSim);
-    const double B = s.SlotSingle(slot::FbSim);
-    const double qtc = s.SlotSingle(slot::QtcSim);
-    const double qb = s.SlotSingle(slot::QbSim);
-    const double ql = s.SlotSingle(slot::QlSim);
-    const double qa = s.SlotSingle(slot::QaSim);
-    const double qmc = s.SlotSingle(slot::QmcSim);
-    const double alpha = s.SlotSingle(slot::AlfaSim);
+    SymmetricBandPass box;
+    box.fc = s.SlotSingle(slot::FcSim);
+    box.fb = s.SlotSingle(slot::FbSim);
+    box.qtc = s.SlotSingle(slot::QtcSim);
+    box.qb = s.SlotSingle(slot::QbSim);
+    box.ql = s.SlotSingle(slot::QlSim);
+    box.qa = s.SlotSingle(slot::QaSim);
+    box.qmc = s.SlotSingle(slot::QmcSim);
+    box.alpha = s.SlotSingle(slot::AlfaSim);
+    box.re = d.ParameterSingle(parameter::Re);
+    box.le = d.ParameterSingle(parameter::Le);
+    box.leScale = d.ParameterSingle(parameter::Type) == 0 ? 1000 : 100;
+    box.bl = d.ParameterSingle(parameter::Bxl);
+    box.mms = d.ParameterSingle(parameter::Mms);
+    box.qms = d.ParameterSingle(parameter::Qms);
+    box.qts = d.ParameterSingle(parameter::Qts);
+    box.vg = s.SlotNumber(slot::Vg);
     const double flm = s.SlotSingle(slot::Flm);
-    const double re = d.ParameterSingle(parameter::Re);
     const double spl = d.ParameterSingle(parameter::Spl);
-    const double le = d.ParameterSingle(parameter::Le);
-    // Every divisor of the coefficients: a zero one is a failed calculation.
-    for (double divisor : {F, B, qtc, qb, ql, qa, qmc}) {
-        if (divisor == 0 || !std::isfinite(divisor)) {
-            fail();
-            return;
-        }
-    }
+    const double F0 = (box.fc + box.fb) / 2;
 
-    const float u = Single(1 / (F * F));
-    const float v = Single(1 / (B * B));
-    const float pb = Single(1 / (qb * B));
-    const float pc = Single(1 / (qtc * F));
-    const float pm = Single(1 / (qmc * F));
-    const float L = Single(1 + 1 / (ql * qa));
-    const float gl = Single(1 / (B * B * ql * ql));
-    const float ga = Single(1 / (B * B * qa * qa));
-    const float a4 = Single(static_cast<double>(v) * u * L);
-    const float a3 = Single(static_cast<double>(v) * pc * L + static_cast<double>(pb) * u + alpha / (qa * B * B * B));
-    const float a2 = Single((alpha + 1 + 1 / (ql * qa)) * v + u + static_cast<double>(pb) * pc);
-    const float a1 = Single(static_cast<double>(pb) + pc);
-    const float b3 = Single(static_cast<double>(pb) * u + static_cast<double>(v) * pm + alpha / (qa * B * B * B));
-    const float b2 = Single((alpha + 1 + 1 / (ql * qa)) * v + u + static_cast<double>(pb) * pm);
-    const float b1 = Single(static_cast<double>(pb) + pm);
-    const float c2 = Single(static_cast<double>(L) * v);
-    const double F0 = (F + B) / 2;
-    const float kLe = Single(8 * (kPi * le) * (kPi * le) / (d.ParameterSingle(parameter::Type) == 0 ? 1000 : 100));
-
-    const double vg = s.SlotNumber(slot::Vg);
-    const float x0 = Single(1.41 * vg * d.ParameterSingle(parameter::Bxl) * 1000000 /
-                            ((kTwoPi * F) * (kTwoPi * F) * d.ParameterSingle(parameter::Mms) * re));
-    const float res = Single(re * (d.ParameterSingle(parameter::Qms) / d.ParameterSingle(parameter::Qts) - 1));
-    if (!std::isfinite(x0) || !std::isfinite(res)) {
+    SymmetricBandPassCoefficients coefficients;
+    if (!FormSymmetricBandPassCoefficients(box, coefficients)) {
         fail();
         return;
     }
-    s.Slot(slot::X0) = Variant(x0);
-    s.Slot(slot::Res) = Variant(res);
+    s.Slot(slot::X0) = Variant(coefficients.x0);
+    s.Slot(slot::Res) = Variant(coefficients.res);
 
     BodeGraph& r = s.Response();
     BodeGraph& z = s.Impedance();
@@ -474,56 +449,14 @@ void CalcolaCurveSimmetrico(ProjectSession& s) {
     auto& impedance = z.Curve(impedance_curve::BoxImpedance).Values;
     auto& impedancePhase = z.Curve(impedance_curve::BoxImpedancePhase).Values;
     double xmax = s.SlotSingle(slot::XMax);
-    // The rational terms are formed point by point, their logarithms,
-    // arctangents, sines and cosines a column at a time; the last pass
-    // stores the points in order and stops at the first that fails.
     const auto n = static_cast<std::size_t>(r.Points() + 1);
     const float* frequencies = r.FrequencyTable().data();
-    std::vector<double> Drs(n), Dis(n), Nrs(n), Dr2s(n), sines(n), cosines(n), Zrs(n), Zis(n);
-    std::vector<double> logs(2 * n), atans(3 * n), zAtans(n);
-    for (std::size_t k = 0; k < n; ++k) {
-        const double f = frequencies[k];
-        const double f2 = f * f;
-        const double Dr = 1 - a2 * f2 + a4 * f2 * f2;
-        const double Di = a1 * f - a3 * f2 * f;
-        const double N = u * f2 * std::sqrt((1 + gl * f2) * (1 + ga * f2));
-        const double Nr = 1 - c2 * f2;
-        const double Ni = pb * f;
-        const double Dr2 = 1 - b2 * f2 + a4 * f2 * f2;
-        const double Di2 = (b1 - b3 * f2) * f;
-        logs[k] = N / std::sqrt(Dr * Dr + Di * Di);
-        logs[n + k] = x0 * std::sqrt((Ni * Ni + Nr * Nr) / (Di * Di + Dr * Dr));
-        // Where Dr is 0 the phase does not take this arctangent.
-        atans[k] = -Di / NonZeroDivisor(Dr);
-        atans[n + k] = Ni / Nr;
-        atans[2 * n + k] = Di2 / Dr2;
-        Drs[k] = Dr;
-        Dis[k] = Di;
-        Nrs[k] = Nr;
-        Dr2s[k] = Dr2;
-        // Zm before its angle is known: multiplied out below.
-        Zrs[k] = res * f * pm * std::sqrt(Nr * Nr + Ni * Ni) / std::sqrt(Dr2 * Dr2 + Di2 * Di2);
-    }
-    LogBatch(logs.data(), logs.data(), logs.size());
-    AtanBatch(atans.data(), atans.data(), atans.size());
-    // The impedance's angle theta at each point, turned into its sine in place.
-    for (std::size_t k = 0; k < n; ++k) {
-        const double theta = atans[n + k] + kHalfPi - atans[2 * n + k];
-        sines[k] = theta + (Nrs[k] < 0 ? kPi : 0.0) + (Dr2s[k] < 0 ? kPi : 0.0);
-    }
-    SinCosBatch(sines.data(), sines.data(), cosines.data(), n);
-    for (std::size_t k = 0; k < n; ++k) {
-        const double f = frequencies[k];
-        const double Zm = Zrs[k];
-        const double rvc = (std::sqrt(re * re + kLe * f) - re) / 2;
-        Zrs[k] = re + rvc + Zm * cosines[k];
-        Zis[k] = rvc + Zm * sines[k];
-        zAtans[k] = Zis[k] / Zrs[k];
-    }
-    AtanBatch(zAtans.data(), zAtans.data(), n);
+    SymmetricBandPassSolution solution;
+    SolveSymmetricBandPass(coefficients, frequencies, n, solution);
 
-    // The values of every point, then one check of the columns: a value
-    // that is not a finite number ends the curves at its point.
+    // The values of every point with the driver's level and measured shape,
+    // then one check of the columns: a value that is not a finite number
+    // ends the curves at its point.
     const std::array<float, kGridPoints> responseShape = d.CurveColumn(stored_curve::ResponseMod);
     const std::array<float, kGridPoints> phaseShape = d.CurveColumn(stored_curve::ResponseArg);
     const std::array<float, kGridPoints> impedanceShape = d.CurveColumn(stored_curve::ImpedanceMod);
@@ -531,18 +464,11 @@ void CalcolaCurveSimmetrico(ProjectSession& s) {
     std::vector<double> values(5 * n);
     double *splis = values.data(), *phis = splis + n, *excs = phis + n, *zmods = excs + n, *zargs = zmods + n;
     for (std::size_t k = 0; k < n; ++k) {
-        const double Dr = Drs[k], Di = Dis[k];
-        splis[k] = constants::kDecibelFactor * logs[k] + spl + responseShape[k];
-
-        double phi = Dr != 0 ? atans[k] * 180 / kPi : (Di > 0 ? -90.0 : Di < 0 ? 90.0 : 0.0);
-        if (Dr < 0) phi -= 180;
-        if (std::fabs(phi) >= 180) phi -= phi > 0 ? 360 : -360;
-        phis[k] = phi + phaseShape[k];
-
-        excs[k] = constants::kDecibelFactor * logs[n + k];
-        const double Zr = Zrs[k], Zi = Zis[k];
-        zmods[k] = std::sqrt(Zr * Zr + Zi * Zi) + impedanceShape[k];
-        zargs[k] = zAtans[k] * 180 / kPi + angleShape[k];
+        splis[k] = solution.levels[k] + spl + responseShape[k];
+        phis[k] = solution.phases[k] + phaseShape[k];
+        excs[k] = solution.excursions[k];
+        zmods[k] = solution.impedance[k] + impedanceShape[k];
+        zargs[k] = solution.impedancePhases[k] + angleShape[k];
     }
     const bool allFinite = AllWithin(values.data(), values.size(), -DBL_MAX, DBL_MAX);
     // The largest excursion above Flm. It grows with its level, so only a

@@ -3,14 +3,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cfloat>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
 
 #include "common/model_constants.h"
 #include "common/numbers.h"
-#include "data/batch_math.h"
 #include "data/checked_math.h"
 #include "data/loudspeaker.h"
 #include "box-designer/state/graph_window.h"
@@ -26,7 +24,6 @@ namespace zeph {
 
 namespace {
 
-using constants::kPi;
 constexpr double kGraftRatio = 4.0;
 
 constexpr int kVentedDataInvalid = 16;
@@ -54,14 +51,6 @@ void Fault(ProjectSession& s) {
 }
 
 int EndFlag(const ProjectSession& s, int index) { return s.SlotBool(index) ? -1 : 0; }
-
-// atan(num / den); where den is exactly 0 the limit from den > 0. The
-// arctangent of num / den (of anything where den is 0) is formed
-// beforehand, with the others of its column.
-double AtanRatio(double num, double den, double atanOfArgument) {
-    if (den == 0.0) return num > 0.0 ? kPi / 2.0 : (num < 0.0 ? -kPi / 2.0 : 0.0);
-    return atanOfArgument;
-}
 
 bool Finite(float v) { return std::isfinite(v); }
 
@@ -266,125 +255,40 @@ void CalcolaCurveReflex(ProjectSession& s) {
     BodeGraph& response = s.Response();
     BodeGraph& impedance = s.Impedance();
 
-    const double fs = driver.ParameterSingle(parameter::Fs), qts = driver.ParameterSingle(parameter::Qts);
-    const double qms = driver.ParameterSingle(parameter::Qms), vas = driver.ParameterSingle(parameter::Vas);
-    const double re = driver.ParameterSingle(parameter::Re), le = driver.ParameterSingle(parameter::Le);
-    const double bl = driver.ParameterSingle(parameter::Bxl), mms = driver.ParameterSingle(parameter::Mms);
+    VentedBox box;
+    box.fs = driver.ParameterSingle(parameter::Fs);
+    box.qts = driver.ParameterSingle(parameter::Qts);
+    box.qms = driver.ParameterSingle(parameter::Qms);
+    box.vas = driver.ParameterSingle(parameter::Vas);
+    box.re = driver.ParameterSingle(parameter::Re);
+    box.le = driver.ParameterSingle(parameter::Le);
+    box.bl = driver.ParameterSingle(parameter::Bxl);
+    box.mms = driver.ParameterSingle(parameter::Mms);
+    box.leScale = driver.Parameter(parameter::Type).toInteger() == 0 ? 1000.0 : 100.0;
+    box.vb = s.SlotSingle(slot::Vb);
+    box.fb = s.SlotSingle(slot::Fb);
+    box.ql = s.SlotSingle(slot::Ql);
+    box.qa = s.SlotSingle(slot::QaReflex);
+    box.qb = s.SlotSingle(slot::QbReflex);
+    box.vg = s.SlotNumber(slot::Vg);
     const double spl = driver.ParameterSingle(parameter::Spl);
-    const double vb = s.SlotSingle(slot::Vb), fb = s.SlotSingle(slot::Fb), ql = s.SlotSingle(slot::Ql);
-    const double qa = s.SlotSingle(slot::QaReflex), qb = s.SlotSingle(slot::QbReflex);
-    const double vg = s.SlotNumber(slot::Vg);
     const double rdc = s.SlotNumber(slot::ReConfigurazione);
 
-    const int graft = response.SearchCursorFrequency(static_cast<float>(kGraftRatio * fb));
+    const int graft = response.SearchCursorFrequency(static_cast<float>(kGraftRatio * box.fb));
 
-    // Coefficients, in the frequency itself: every time constant is 1/F.
-    bool ok = true;
-    auto store = [&ok](Checked v, float& target) {
-        if (!v.StoreTo(target)) ok = false;
-    };
-    const Checked one(1.0);
-    float w = 0, alpha = 0, A = 0, B = 0, C = 0, T = 0, M = 0, E = 0;
-    float a4 = 0, a3 = 0, a2 = 0, a1 = 0, d3 = 0, d2 = 0, d1 = 0, x0 = 0, res = 0;
-    const Checked piLe = Checked(kPi) * le;
-    store(Checked(8.0) * piLe * piLe / (driver.Parameter(parameter::Type).toInteger() == 0 ? 1000.0 : 100.0), w);
-    store(Checked(vas) / vb, alpha);
-    store(one / (Checked(fs) * fs), A);
-    store(one / (Checked(fb) * fb), B);
-    store(one / (Checked(qb) * fb), C);
-    store(one / (Checked(qts) * fs), T);
-    store(one / (Checked(qms) * fs), M);
-    const Checked leakage = one / (Checked(ql) * qa);
-    store(one + leakage, E);
-    const Checked fb3 = Checked(qa) * fb * fb * fb;
-    store(Checked(A) * B * E, a4);
-    store(Checked(B) * T * E + Checked(C) * A + Checked(alpha) / fb3, a3);
-    store(Checked(C) * T + A + Checked(B) * (Checked(alpha) + 1.0 + leakage), a2);
-    store(Checked(C) + T, a1);
-    store(Checked(C) * A + Checked(B) * M + Checked(alpha) / fb3, d3);
-    store(Checked(C) * M + A + (Checked(alpha) + 1.0) * B + leakage, d2);
-    store(Checked(C) + M, d1);
-    const Checked ws = Checked(2.0 * kPi) * fs;
-    store(Checked(1.41) * vg * bl * 1000000.0 / (ws * ws * mms * re), x0);
-    store(Checked(re) * (Checked(qms) / qts - 1.0), res);
-    if (!ok) {
+    VentedBoxCoefficients co;
+    if (!FormVentedBoxCoefficients(box, co)) {
         Fault(s);
         return;
     }
-    s.Slot(slot::X0) = Variant(x0);
-    s.Slot(slot::Res) = Variant(res);
+    s.Slot(slot::X0) = Variant(co.x0);
+    s.Slot(slot::Res) = Variant(co.res);
 
-    // The rational terms, their logarithms, arctangents, sines and cosines
-    // are formed a whole column at a time in plain arithmetic. One check of
-    // the columns then tells whether a checked step would have failed
-    // anywhere: if so, the last pass forms the points with checked steps,
-    // stores them in order and stops at the first that fails.
     const auto n = static_cast<std::size_t>(response.Points() + 1);
     const float* frequencies = response.FrequencyTable().data();
-    std::vector<double> reDs(n), imDs(n), nrs(n), nis(n), prs(n), pims(n);
-    std::vector<double> moduli(3 * n), ratios(3 * n);
-    double *modDs = moduli.data(), *modNs = modDs + n, *modPs = modNs + n;
-    double *levelArgs = ratios.data(), *excursionArgs = levelArgs + n, *zmArgs = excursionArgs + n;
-    std::vector<double> logs(2 * n), atans(3 * n);
-    const double a = A, b = B, c = C, e = E, m = M, excursionAt0 = x0, motional = res;
-    for (std::size_t k = 0; k < n; ++k) {
-        const double f = frequencies[k];
-        const double f2 = f * f;
-        const double reD = 1.0 - a2 * f2 + a4 * f2 * f2;
-        const double imD = a1 * f - a3 * f2 * f;
-        const double modD = std::sqrt(reD * reD + imD * imD);
-        const double nr = 1.0 - b * e * f2;
-        const double ni = c * f;
-        const double modN = std::sqrt(nr * nr + ni * ni);
-        const double pr = 1.0 - d2 * f2 + a4 * f2 * f2;
-        const double pim = d1 * f - d3 * f2 * f;
-        const double modP = std::sqrt(pr * pr + pim * pim);
-        modDs[k] = modD;
-        modNs[k] = modN;
-        modPs[k] = modP;
-        levelArgs[k] = a * b * f2 * f2 / modD;
-        excursionArgs[k] = excursionAt0 * modN / modD;
-        zmArgs[k] = motional * m * f * modN / modP;
-        logs[k] = levelArgs[k];
-        logs[n + k] = excursionArgs[k];
-        atans[k] = -imD / NonZeroDivisor(reD);
-        atans[n + k] = ni / NonZeroDivisor(nr);
-        atans[2 * n + k] = pim / NonZeroDivisor(pr);
-        reDs[k] = reD;
-        imDs[k] = imD;
-        nrs[k] = nr;
-        nis[k] = ni;
-        prs[k] = pr;
-        pims[k] = pim;
-    }
-    // The divisors are finite and not 0, the logarithms' arguments positive
-    // and finite, Zm a single.
-    const bool plain = AllWithin(modDs, n, kSmallestLogArgument, DBL_MAX) && AllWithin(modNs, n, 0.0, DBL_MAX) &&
-                       AllWithin(modPs, n, kSmallestLogArgument, DBL_MAX) &&
-                       AllWithin(levelArgs, 2 * n, kSmallestLogArgument, DBL_MAX) &&
-                       AllWithin(zmArgs, n, -kLargestSingleTerm, kLargestSingleTerm);
-    LogBatch(logs.data(), logs.data(), logs.size());
-    AtanBatch(atans.data(), atans.data(), atans.size());
-
-    std::vector<double> sines(n), cosines(n), angles(n), reZs(n), imZs(n);
-    // The impedance's angle theta at each point, turned into its sine in place.
-    for (std::size_t k = 0; k < n; ++k) {
-        sines[k] = AtanRatio(nis[k], nrs[k], atans[n + k]) + (nrs[k] < 0 ? kPi : 0.0) + kPi / 2.0 -
-                   AtanRatio(pims[k], prs[k], atans[2 * n + k]) + (prs[k] < 0 ? kPi : 0.0);
-    }
-    SinCosBatch(sines.data(), sines.data(), cosines.data(), n);
-    for (std::size_t k = 0; k < n; ++k) {
-        const double f = frequencies[k];
-        // A point whose Zm fails stops the run before its impedance is used.
-        const double zm =
-            std::fabs(zmArgs[k]) <= static_cast<double>(FLT_MAX) ? static_cast<double>(static_cast<float>(zmArgs[k])) : 0.0;
-        // Lossy voice coil: equal resistance and reactance.
-        const double r = (std::sqrt(w * f + re * re) - re) / 2.0;
-        reZs[k] = rdc + r + zm * cosines[k];
-        imZs[k] = r + zm * sines[k];
-        angles[k] = imZs[k] / NonZeroDivisor(reZs[k]);
-    }
-    AtanBatch(angles.data(), angles.data(), n);
+    VentedBoxSolution solution;
+    SolveVentedBox(co, rdc, frequencies, n, solution);
+    const std::vector<double>& logs = solution.levelLogs;
 
     // Above the grafting point the driver's measured curves add their shape.
     const std::array<float, kGridPoints> responseShape = driver.CurveColumn(stored_curve::ResponseMod);
@@ -392,6 +296,7 @@ void CalcolaCurveReflex(ProjectSession& s) {
     const std::array<float, kGridPoints> impedanceShape = driver.CurveColumn(stored_curve::ImpedanceMod);
     const std::array<float, kGridPoints> angleShape = driver.CurveColumn(stored_curve::ImpedanceArg);
     std::vector<float> levels(n), phases(n), excursions(n), moduliZ(n), anglesZ(n);
+    const bool plain = solution.plain;
     float rM = 0, rA = 0, rZ = 0, rZA = 0;
     for (std::size_t k = 0; k < n; ++k) {
         if (static_cast<int>(k) <= graft) {
@@ -400,13 +305,9 @@ void CalcolaCurveReflex(ProjectSession& s) {
             rZ = impedanceShape[k];
             rZA = angleShape[k];
         }
-        double phase = AtanRatio(-imDs[k], reDs[k], atans[k]) * 180.0 / kPi;
-        if (reDs[k] < 0) phase -= 180.0;
-        if (std::fabs(phase) >= 180.0) phase -= 360.0 * (phase > 0 ? 1.0 : -1.0);
-        phases[k] = static_cast<float>(phaseShape[k] + phase - rA);
-        const double reZ = reZs[k], imZ = imZs[k];
-        moduliZ[k] = static_cast<float>(std::sqrt(reZ * reZ + imZ * imZ) + impedanceShape[k] - rZ);
-        anglesZ[k] = static_cast<float>(AtanRatio(imZ, reZ, angles[k]) * 180.0 / kPi + angleShape[k] - rZA);
+        phases[k] = static_cast<float>(phaseShape[k] + solution.phases[k] - rA);
+        moduliZ[k] = static_cast<float>(solution.impedance[k] + impedanceShape[k] - rZ);
+        anglesZ[k] = static_cast<float>(solution.impedancePhases[k] + angleShape[k] - rZA);
         if (plain) {
             const float level = static_cast<float>(spl + constants::kDecibelFactor * logs[k]);
             levels[k] = static_cast<float>(responseShape[k] + static_cast<double>(level) - rM);
@@ -421,13 +322,16 @@ void CalcolaCurveReflex(ProjectSession& s) {
         std::copy(moduliZ.begin(), moduliZ.end(), impedance.Curve(impedance_curve::BoxImpedance).Values.begin());
         std::copy(anglesZ.begin(), anglesZ.end(), impedance.Curve(impedance_curve::BoxImpedancePhase).Values.begin());
     } else {
+        // A column that fails the check: the points are formed again with
+        // checked steps, stored in order, and the run stops at the first
+        // that fails.
         rM = 0;
         for (int i = 0; i <= response.Points(); ++i) {
             const auto k = static_cast<std::size_t>(i);
             const double f = frequencies[k];
             const double f2 = f * f;
             float level = 0;
-            const Checked levelArg = Checked(A) * B * f2 * f2 / modDs[k];
+            const Checked levelArg = Checked(co.A) * co.B * f2 * f2 / solution.moduliD[k];
             if (!(Checked(spl) + Checked(constants::kDecibelFactor) * BatchedLog(levelArg, logs[k])).StoreTo(level)) {
                 Fault(s);
                 return;
@@ -437,7 +341,7 @@ void CalcolaCurveReflex(ProjectSession& s) {
             response.Curves(response_curve::BoxPhase, i, phases[k]);
 
             float excursion = 0;
-            const Checked excursionArg = Checked(x0) * modNs[k] / modDs[k];
+            const Checked excursionArg = Checked(co.x0) * solution.moduliN[k] / solution.moduliD[k];
             if (!(Checked(constants::kDecibelFactor) * BatchedLog(excursionArg, logs[n + k])).StoreTo(excursion)) {
                 Fault(s);
                 return;
@@ -445,7 +349,7 @@ void CalcolaCurveReflex(ProjectSession& s) {
             response.Curves(response_curve::BoxExcursion, i, excursion);
 
             float zm = 0;
-            if (!(Checked(res) * M * f * modNs[k] / modPs[k]).StoreTo(zm)) {
+            if (!(Checked(co.res) * co.M * f * solution.moduliN[k] / solution.moduliP[k]).StoreTo(zm)) {
                 Fault(s);
                 return;
             }
