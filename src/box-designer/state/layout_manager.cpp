@@ -95,21 +95,17 @@ std::vector<LayoutMove> VerticalLayoutMoves(double scaleWidth, double scaleHeigh
 
     // Column 3 at the right, its widest window 60 twips from the edge. When
     // that would leave the graph window less than its least width, the
-    // column goes under the graph window instead, which then takes the
-    // whole width and leaves the column's height below it: the client area
-    // scrolls down to it, never sideways.
+    // column goes under the graph window instead: the graph window keeps the
+    // whole width and height it has without the column, and the client area
+    // scrolls down to the column, never sideways.
     double x3 = W;
     for (const LayoutWindow* w : column3) x3 = std::min(x3, W - w->rect.width + 60);
     const bool under = !column3.empty() && x3 < x2 + kGraphWindowLeastWidth + 60;
-    double stacked3 = 0;  // the height column 3 takes under the graph window, its gaps included
-    if (under) {
-        x3 = W;
-        for (const LayoutWindow* w : column3) stacked3 += w->rect.height + 60;
-    }
+    if (under) x3 = W;
     const double gap = column3.empty() || under ? -60 : 60;
     x3 = std::max(x3, x2 + kGraphWindowLeastWidth + gap);
 
-    double gh = count2 > 0 ? (H - stacked3) / count2 : 0;
+    double gh = count2 > 0 ? H / count2 : 0;
     gh = std::max(gh, kGraphWindowLeastHeight);
     const double left3 = under ? x2 : x3;
     const double top3 = under ? 60 + std::max(count2, 1) * gh + 60 : 60;
