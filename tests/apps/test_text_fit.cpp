@@ -1,5 +1,6 @@
 // Every text of the box designer's windows fits its control, in English and
-// in Italian, for every box type.
+// in Italian, for every box type, each in the programs' normal control font
+// or a larger one.
 #include <gtest/gtest.h>
 
 #include <QMdiArea>
@@ -20,6 +21,7 @@ using namespace zeph;
 using zeph::testing::RealWindows;
 using zeph::testing::MenuTextsThatDoNotFit;
 using zeph::testing::ExpectModalTextsFit;
+using zeph::testing::TextsInShrunkFonts;
 using zeph::testing::TextsThatDoNotFit;
 using zeph::testing::BoxTypeTestName;
 using zeph::testing::EachBoxTypeProject;
@@ -39,6 +41,9 @@ TEST_P(TundoTexts, EveryTextOfTheProjectWindowsFitsInBothLanguages) {
         window->Refresh();
         QCoreApplication::processEvents();
         for (const std::string& fault : TextsThatDoNotFit(window.get()))
+            ADD_FAILURE() << (language ? "Italian: " : "English: ") << fault;
+        // A text made to fit by shrinking its font is no better than a cut one.
+        for (const std::string& fault : TextsInShrunkFonts(window.get()))
             ADD_FAILURE() << (language ? "Italian: " : "English: ") << fault;
     }
 }

@@ -217,9 +217,14 @@ inline std::vector<std::string> TextsInShrunkFonts(const QWidget* root) {
         const bool textControl = qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w) ||
                                  qobject_cast<const QComboBox*>(w) || qobject_cast<const QGroupBox*>(w);
         const double points = QFontInfo(w->font()).pointSizeF();
-        if (textControl && points < kSmallestControlPoints)
-            out.push_back(text_fit_detail::Describe(w, "", 0, 0) + " takes a font of " + std::to_string(points) +
-                          " pt");
+        if (!textControl || points >= kSmallestControlPoints) continue;
+        QString text;
+        if (auto* l = qobject_cast<const QLabel*>(w)) text = l->text();
+        else if (auto* b = qobject_cast<const QAbstractButton*>(w)) text = b->text();
+        else if (auto* c = qobject_cast<const QComboBox*>(w)) text = c->currentText();
+        else if (auto* g = qobject_cast<const QGroupBox*>(w)) text = g->title();
+        out.push_back(text_fit_detail::Describe(w, text, 0, 0) + " takes a font of " + std::to_string(points) +
+                      " pt");
     }
     return out;
 }

@@ -1,14 +1,15 @@
 #pragma once
 // Where the configuration window's controls stand, in pixels of the window
-// (the window measures 6975 x 5205 twips: 465 x 347 pixels at 15 twips a
-// pixel). The left column holds the arrangement, the coil wiring, the
+// (the window measures 7395 x 5205 twips: 493 x 347 pixels at 15 twips a
+// pixel; the parameter columns are wider than the first design's, so that
+// their headings show whole in the window's own face). The left column holds the arrangement, the coil wiring, the
 // picture, the added resistance and mass and the OK image; the grey panel
 // on the right holds the two parameter columns.
 #include "common/control_place.h"
 
 namespace zeph::configuration_places {
 
-inline constexpr int kWidth = 465;
+inline constexpr int kWidth = 493;
 inline constexpr int kHeight = 347;
 // The window's height as designed, in twips.
 inline constexpr int kHeightTwips = 5205;
@@ -45,13 +46,13 @@ inline constexpr ControlPlace kOkLabel = {58, 314, 138, 16};
 
 // The parameter columns: each heading centred over its column, then one
 // row of label, driver value and configured value every kRowPitch pixels.
-inline constexpr ControlPlace kDriverHeading = {308, 30, 72, 18};
-inline constexpr ControlPlace kConfiguredHeading = {382, 30, 76, 18};
+inline constexpr ControlPlace kDriverHeading = {297, 30, 94, 18};
+inline constexpr ControlPlace kConfiguredHeading = {393, 30, 94, 18};
 inline constexpr int kFirstRowTop = 52;
 inline constexpr int kRowPitch = 22;
 inline constexpr int kRowHeight = 19;
 inline constexpr int kRowLabelLeft = 214, kRowLabelWidth = 90;
-inline constexpr int kValueLeft = 312, kConfiguredLeft = 386, kValueWidth = 64;
+inline constexpr int kValueLeft = 312, kConfiguredLeft = 408, kValueWidth = 64;
 
 // The row's label, driver value and configured value on row `row`, 0 at the top.
 constexpr ControlPlace RowLabel(int row) { return {kRowLabelLeft, kFirstRowTop + row * kRowPitch, kRowLabelWidth, kRowHeight}; }

@@ -52,18 +52,25 @@ inline constexpr int kTwipsPerPixel = 15;
 // the first design's, so that the lists show their longest items whole in
 // either language; the box-type panels stand right of it.
 inline constexpr int kLeftColumnExtra = 1200;
-inline constexpr int kWindowWidth = 6960 + kLeftColumnExtra;
+// Each of the two panel columns is wider than the first design's too, so
+// that row captions, the absorbent lists and the empty/filled options show
+// whole in the window's own face in either language.
+inline constexpr int kPanelColumnExtra = 495;
+inline constexpr int kWindowWidth = 6960 + kLeftColumnExtra + 2 * kPanelColumnExtra;
 inline constexpr int kWindowHeight = 4995;
 // The lines between the left column and the panels' two columns.
 inline constexpr int kColumnLine = 2895 + kLeftColumnExtra;
-inline constexpr int kSecondColumnLine = 4930 + kLeftColumnExtra;
+inline constexpr int kSecondColumnLine = 4930 + kLeftColumnExtra + kPanelColumnExtra;
 // Row i lies in column i / 10 and on line i % 10.
 inline constexpr std::array<int, 10> kRowBoxTop = {1275, 1635, 1995, 2355, 2715, 3075, 3480, 3840, 4245, 4605};
 inline constexpr std::array<int, 10> kRowCaptionTop = {1320, 1680, 2040, 2400, 2760, 3120, 3540, 3900, 4305, 4665};
-inline constexpr std::array<int, 2> kCaptionLeft = {3000 + kLeftColumnExtra, 4990 + kLeftColumnExtra};
-inline constexpr std::array<int, 2> kBoxLeft = {3920 + kLeftColumnExtra, 5965 + kLeftColumnExtra};
-inline constexpr std::array<int, 2> kStepButtonLeft = {4635 + kLeftColumnExtra, 6695 + kLeftColumnExtra};
-inline constexpr std::array<int, 2> kVentButtonLeft = {4620 + kLeftColumnExtra, 6680 + kLeftColumnExtra};
+inline constexpr std::array<int, 2> kCaptionLeft = {3000 + kLeftColumnExtra, 4990 + kLeftColumnExtra + kPanelColumnExtra};
+inline constexpr std::array<int, 2> kBoxLeft = {3920 + kLeftColumnExtra + kPanelColumnExtra,
+                                                5965 + kLeftColumnExtra + 2 * kPanelColumnExtra};
+inline constexpr std::array<int, 2> kStepButtonLeft = {4635 + kLeftColumnExtra + kPanelColumnExtra,
+                                                       6695 + kLeftColumnExtra + 2 * kPanelColumnExtra};
+inline constexpr std::array<int, 2> kVentButtonLeft = {4620 + kLeftColumnExtra + kPanelColumnExtra,
+                                                       6680 + kLeftColumnExtra + 2 * kPanelColumnExtra};
 inline constexpr int kBoxWidth = 700;
 inline constexpr int kBoxHeight = 315;
 inline constexpr int kStepButtonSize = 165;
@@ -122,7 +129,7 @@ inline constexpr int kEdgeStripWidth = 240, kEdgeStripHeight = 6510;
 inline constexpr int kCaptionBarLeft = 255;
 inline constexpr int kHeadingStripHeight = 255;
 inline constexpr int kSystemStripTop = 3540;
-inline constexpr int kPanelStripTop = 465, kPanelStripWidth = 4080;
+inline constexpr int kPanelStripTop = 465, kPanelStripWidth = kWindowWidth - kColumnLine;
 inline constexpr int kColumnLinesTop = 465, kColumnLinesBottom = 4980;
 inline constexpr std::array<int, 2> kRowGroupLines = {3435, 4200};
 

@@ -249,7 +249,6 @@ ConfigurationWindowWidget::ConfigurationWindowWidget(ProjectSession& session, QW
         h->setAlignment(Qt::AlignCenter);
         QFont f = h->font();
         f.setBold(true);
-        f.setPointSizeF(7);
         h->setFont(f);
     }
     int row = 0;

@@ -34,8 +34,6 @@ constexpr int kTwips = kTwipsPerPixel;
 // The window's face, in pixels: the layout's places are made for a small
 // 8-point face.
 constexpr int kBasePixelSize = 11;
-// Room of each column heading, in twips.
-constexpr int kHeadingWidth = 1870;
 int Px(int twips) { return (twips + kTwips / 2) / kTwips; }
 QRect Rect(int left, int top, int width, int height) { return QRect(Px(left), Px(top), Px(width), Px(height)); }
 
@@ -55,70 +53,17 @@ void SetText(QLabel* label, const std::string& text) {
     if (label->text() != t) label->setText(t);
 }
 
-// Smallest face a caption is shrunk to before it is cut short.
-constexpr int kSmallestPixelSize = 8;
-
-// The widest face (from `pixelSize` down to the smallest) in which `text`
-// takes at most `width` pixels; a text still too wide is cut short with an
-// ellipsis and shown whole in the tooltip.
-struct FittedText {
-    QFont font;
-    QString text;
-    bool shortened = false;
-};
-FittedText FitText(QFont font, int pixelSize, const QString& text, int width) {
-    FittedText out;
-    for (int size = pixelSize; size >= kSmallestPixelSize; --size) {
-        font.setPixelSize(size);
-        if (QFontMetrics(font).horizontalAdvance(text) <= width) {
-            out.font = font;
-            out.text = text;
-            return out;
-        }
-    }
-    out.font = font;
-    out.text = QFontMetrics(font).elidedText(text, Qt::ElideRight, width);
-    out.shortened = out.text != text;
-    return out;
-}
-
-// A label whose caption must end before `width` pixels from its left edge.
-void FitLabel(QLabel* label, const std::string& caption, int pixelSize, int width) {
-    const QString full = QString::fromStdString(caption);
-    const FittedText fitted = FitText(label->font(), pixelSize, full, width);
-    if (label->font() != fitted.font) label->setFont(fitted.font);
-    if (label->text() != fitted.text) label->setText(fitted.text);
-    label->setToolTip(fitted.shortened ? full : QString());
+// A label whose caption has the room of a column heading: its text is shown
+// whole in the window's face, and the columns are wide enough for the longest.
+void ShowWhole(QLabel* label, const std::string& caption) {
+    SetText(label, caption);
     label->adjustSize();
 }
 
-// An option button whose caption must fit beside its indicator.
-void FitOption(QRadioButton* option, const std::string& caption, int pixelSize, const QString& tip) {
-    const int indicator = option->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, option) +
-                          option->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, option) + 2;
-    const QString full = QString::fromStdString(caption);
-    const FittedText fitted = FitText(option->font(), pixelSize, full, option->width() - indicator);
-    if (option->font() != fitted.font) option->setFont(fitted.font);
-    if (option->text() != fitted.text) option->setText(fitted.text);
-    option->setToolTip(fitted.shortened ? full + (tip.isEmpty() ? QString() : " - " + tip) : tip);
-}
-
-// A list whose longest item would not show whole is set in a smaller face,
-// down to the smallest one the window uses.
-void FitListItems(QComboBox* box) {
-    QStyleOptionComboBox option;
-    option.initFrom(box);
-    option.frame = box->hasFrame();
-    const int room = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box).width();
-    QFont font = box->font();
-    for (int size = kBasePixelSize; size >= kSmallestPixelSize; --size) {
-        font.setPixelSize(size);
-        const QFontMetrics metrics(font);
-        int widest = 0;
-        for (int i = 0; i < box->count(); ++i) widest = std::max(widest, metrics.horizontalAdvance(box->itemText(i)));
-        if (widest <= room) break;
-    }
-    if (font != box->font()) box->setFont(font);
+void ShowWhole(QRadioButton* option, const std::string& caption, const QString& tip) {
+    const QString text = QString::fromStdString(caption);
+    if (option->text() != text) option->setText(text);
+    option->setToolTip(tip);
 }
 
 void MirrorList(QComboBox* box, const ComboBoxState& state) {
@@ -130,7 +75,6 @@ void MirrorList(QComboBox* box, const ComboBoxState& state) {
         for (const std::string& item : state.Items()) box->addItem(QString::fromStdString(item));
     }
     if (box->currentIndex() != state.ListIndex()) box->setCurrentIndex(state.ListIndex());
-    FitListItems(box);
     box->setEnabled(state.Enabled);
     SetVisible(box, state.Visible);
 }
@@ -306,9 +250,6 @@ ProjectWindowWidget::ProjectWindowWidget(ProjectSession& session, QWidget* paren
         const auto column = static_cast<std::size_t>(i / 10);
         const auto line = static_cast<std::size_t>(i % 10);
         lblVar_[k] = label(kCaptionLeft[column], kRowCaptionTop[line], false, Qt::black);
-        QFont captionFont = lblVar_[k]->font();
-        captionFont.setPixelSize(10);
-        lblVar_[k]->setFont(captionFont);
         lblVar_[k]->hide();
         txtValue_[k] = lineEdit(Rect(kBoxLeft[column], kRowBoxTop[line], kBoxWidth, kBoxHeight));
         txtValue_[k]->hide();
@@ -428,20 +369,17 @@ void ProjectWindowWidget::Sync() {
     lblAllineamento_->setEnabled(w.lblAllineamento.Enabled);
     SetVisible(lblAssorbente_, w.lblAssorbente.Visible);
     for (QLabel* l : {lblCaption_, lblAggiorna_, lblCaptionSistema_, lblAllineamento_}) l->adjustSize();
-    // The column headings and the label of the empty/filled options have
-    // fixed room: a long caption is set smaller, or cut short with the whole
-    // text in its tooltip, so that nothing runs under the next control.
-    FitLabel(lblCaption1_, w.lblCaption1Progetto.Caption, kBasePixelSize, Px(kHeadingWidth));
-    FitLabel(lblCaption2_, w.lblCaption2Progetto.Caption, kBasePixelSize, Px(kHeadingWidth));
-    FitLabel(lblAssorbente_, w.lblAssorbente.Caption, kBasePixelSize, Px(kHeadingWidth));
+    ShowWhole(lblCaption1_, w.lblCaption1Progetto.Caption);
+    ShowWhole(lblCaption2_, w.lblCaption2Progetto.Caption);
+    ShowWhole(lblAssorbente_, w.lblAssorbente.Caption);
     MirrorList(cmbFunzionamento_, w.cmbFunzionamento);
     MirrorList(cmbAllineamento_, w.cmbAllineamento);
     MirrorList(cmbAssorbente1_, w.cmbAssorbente1);
     MirrorList(cmbAssorbente2_, w.cmbAssorbente2);
     {
         QSignalBlocker a(optVuota_), b(optPiena_);
-        FitOption(optVuota_, w.CaptionVuota, kBasePixelSize, QString::fromStdString(w.TipVuota));
-        FitOption(optPiena_, w.CaptionPiena, kBasePixelSize, QString::fromStdString(w.TipPiena));
+        ShowWhole(optVuota_, w.CaptionVuota, QString::fromStdString(w.TipVuota));
+        ShowWhole(optPiena_, w.CaptionPiena, QString::fromStdString(w.TipPiena));
         optVuota_->setAutoExclusive(false);
         optPiena_->setAutoExclusive(false);
         optVuota_->setChecked(w.optVuota.Value());
