@@ -31,6 +31,7 @@ inline constexpr int kArrowIconSize = 28;
 // ---- The compact look inside the main window --------------------------------
 
 namespace compact {
+// The parameter page's face (the specifications page keeps the program's own).
 inline constexpr double kFontPoints = 7.5;
 inline constexpr Margins kGridMargins = {3, 2, 3, 2};
 inline constexpr int kGridColumnSpacing = 2;

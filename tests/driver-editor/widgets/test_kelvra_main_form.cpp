@@ -133,7 +133,7 @@ TEST_F(KelvraMainFormTest, BothFlagsKeepTheirColoursWhicheverLanguageIsInUse) {
 }
 
 // Every text of the main form, on each of its tabs, fits its control in
-// English and in Italian.
+// English and in Italian, in the programs' normal control font or a larger one.
 TEST_F(KelvraMainFormTest, EveryTextFitsInBothLanguages) {
     LoadWoofer();
     form->resize(1280, 800);
@@ -147,6 +147,7 @@ TEST_F(KelvraMainFormTest, EveryTextFitsInBothLanguages) {
         std::set<std::string> faults;
         const auto look = [&] {
             for (const std::string& fault : zeph::testing::TextsThatDoNotFit(form.get())) faults.insert(fault);
+            for (const std::string& fault : zeph::testing::TextsInShrunkFonts(form.get())) faults.insert(fault);
         };
         look();
         // The walk reaches the form's captions.
