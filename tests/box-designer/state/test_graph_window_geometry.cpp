@@ -66,7 +66,9 @@ TEST(GraphToolbar, TheRoomFlagTheUndoImageAndTheMemoriesStandClearOfEachOther) {
     const GraphToolbarPlaces narrow = PlaceGraphToolbar(in);
     ASSERT_LT(narrow.memoryButtonsShown, 10);
     const int last = narrow.memoryButtonsShown - 1;
-    if (last >= 0) EXPECT_LE(narrow.memoryButtonLefts[last] + 200 + 120, narrow.roomCheckLeft);
+    if (last >= 0) {
+        EXPECT_LE(narrow.memoryButtonLefts[last] + 200 + 120, narrow.roomCheckLeft);
+    }
     EXPECT_GT(narrow.memoryButtonLefts[last + 1] + 200 + 120, narrow.roomCheckLeft);
 }
 

@@ -464,7 +464,9 @@ TEST_F(Drawing, SideScaleLabelsNeverOverlapOnAShortGraph) {
         EXPECT_EQ(scale.back().Text, "deg");
         EXPECT_EQ(scale.front().Text, ScaleValueText(c.yMin));
         for (std::size_t a = 0; a < scale.size(); ++a) {
-            if (a + 1 < scale.size()) EXPECT_GE(scale[a].Y, 0) << scale[a].Text << " starts above the control";
+            if (a + 1 < scale.size()) {
+                EXPECT_GE(scale[a].Y, 0) << scale[a].Text << " starts above the control";
+            }
             for (std::size_t b = a + 1; b < scale.size(); ++b)
                 EXPECT_TRUE(scale[a].Y + 195 <= scale[b].Y || scale[b].Y + 195 <= scale[a].Y)
                     << scale[a].Text << " at " << scale[a].Y << " runs into " << scale[b].Text << " at " << scale[b].Y;
