@@ -5,7 +5,9 @@
 // The results agree with the scalar functions to a few units in the last
 // place of a double. Input and output may be the same array (for the sines
 // and cosines, the angles may be the sines' array).
+#include <cassert>
 #include <cstddef>
+#include <memory>
 
 // Marks a loop kernel over whole columns to be built twice on x86-64, for
 // AVX2 (four lanes) and for the baseline (two), the processor choosing at
@@ -26,6 +28,26 @@ void SinCosBatch(const double* x, double* sines, double* cosines, std::size_t n)
 // formed over a whole column whose value is not used where d is 0; written
 // so that the compiler keeps the loop free of branches.
 inline double NonZeroDivisor(double d) { return d + (d == 0.0 ? 1.0 : 0.0); }
+
+// Working columns of n doubles taken from one block, which is not cleared:
+// each column is to be written whole before it is read.
+class ColumnBlock {
+public:
+    ColumnBlock(std::size_t columns, std::size_t n)
+        : block_(std::make_unique_for_overwrite<double[]>(columns * n)), n_(n), left_(columns) {}
+    // The next `columns` columns, one after the other.
+    double* Take(std::size_t columns = 1) {
+        assert(columns <= left_);
+        double* first = block_.get() + used_;
+        used_ += columns * n_;
+        left_ -= columns;
+        return first;
+    }
+
+private:
+    std::unique_ptr<double[]> block_;
+    std::size_t n_ = 0, left_ = 0, used_ = 0;
+};
 
 // For the tests: the lanes to use, 1, 2 or 4, or 0 for the processor's
 // best. A choice this build or processor lacks is refused with false.

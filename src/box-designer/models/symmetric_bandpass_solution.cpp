@@ -53,16 +53,18 @@ bool FormSymmetricBandPassCoefficients(const SymmetricBandPass& box, SymmetricBa
     return std::isfinite(c.x0) && std::isfinite(c.res);
 }
 
-// The rational terms are formed point by point, their logarithms,
-// arctangents, sines and cosines a column at a time.
-void SolveSymmetricBandPass(const SymmetricBandPassCoefficients& c, const float* frequencies, std::size_t n,
-                            SymmetricBandPassSolution& out) {
+namespace {
+
+// The rational terms at each point: `logs` gets the level's and the
+// excursion's arguments, `atans` the three arctangent arguments, `zms` the
+// modulus of Zm.
+ZEPH_COLUMN_KERNEL void RationalTerms(const SymmetricBandPassCoefficients& c, const float* __restrict frequencies,
+                                      std::size_t n, double* __restrict Drs, double* __restrict Dis,
+                                      double* __restrict Nrs, double* __restrict Dr2s, double* __restrict logs,
+                                      double* __restrict atans, double* __restrict zms) {
     const float u = c.u, pb = c.pb, pm = c.pm, gl = c.gl, ga = c.ga;
-    const float a4 = c.a4, a3 = c.a3, a2 = c.a2, a1 = c.a1, b3 = c.b3, b2 = c.b2, b1 = c.b1, c2 = c.c2, kLe = c.kLe;
+    const float a4 = c.a4, a3 = c.a3, a2 = c.a2, a1 = c.a1, b3 = c.b3, b2 = c.b2, b1 = c.b1, c2 = c.c2;
     const float x0 = c.x0, res = c.res;
-    const double re = c.re;
-    std::vector<double> Drs(n), Dis(n), Nrs(n), Dr2s(n), sines(n), cosines(n), Zrs(n), Zis(n);
-    std::vector<double> logs(2 * n), atans(3 * n), zAtans(n);
     for (std::size_t k = 0; k < n; ++k) {
         const double f = frequencies[k];
         const double f2 = f * f;
@@ -83,44 +85,84 @@ void SolveSymmetricBandPass(const SymmetricBandPassCoefficients& c, const float*
         Dis[k] = Di;
         Nrs[k] = Nr;
         Dr2s[k] = Dr2;
-        // Zm before its angle is known: multiplied out below.
-        Zrs[k] = res * f * pm * std::sqrt(Nr * Nr + Ni * Ni) / std::sqrt(Dr2 * Dr2 + Di2 * Di2);
+        zms[k] = res * f * pm * std::sqrt(Nr * Nr + Ni * Ni) / std::sqrt(Dr2 * Dr2 + Di2 * Di2);
     }
-    LogBatch(logs.data(), logs.data(), logs.size());
-    AtanBatch(atans.data(), atans.data(), atans.size());
-    // The impedance's angle theta at each point, turned into its sine in place.
+}
+
+// The impedance's angle theta at each point.
+ZEPH_COLUMN_KERNEL void ImpedanceAngles(const double* __restrict atans, const double* __restrict Nrs,
+                                        const double* __restrict Dr2s, std::size_t n, double* __restrict thetas) {
     for (std::size_t k = 0; k < n; ++k) {
         const double theta = atans[n + k] + kHalfPi - atans[2 * n + k];
-        sines[k] = theta + (Nrs[k] < 0 ? kPi : 0.0) + (Dr2s[k] < 0 ? kPi : 0.0);
+        thetas[k] = theta + (Nrs[k] < 0 ? kPi : 0.0) + (Dr2s[k] < 0 ? kPi : 0.0);
     }
-    SinCosBatch(sines.data(), sines.data(), cosines.data(), n);
+}
+
+// The input impedance's real and imaginary parts and its angle's
+// arctangent argument.
+ZEPH_COLUMN_KERNEL void InputImpedance(const SymmetricBandPassCoefficients& c, const float* __restrict frequencies,
+                                       const double* __restrict zms, const double* __restrict sines,
+                                       const double* __restrict cosines, std::size_t n, double* __restrict Zrs,
+                                       double* __restrict Zis, double* __restrict zAtans) {
+    const float kLe = c.kLe;
+    const double re = c.re;
     for (std::size_t k = 0; k < n; ++k) {
         const double f = frequencies[k];
-        const double Zm = Zrs[k];
+        const double Zm = zms[k];
         const double rvc = (std::sqrt(re * re + kLe * f) - re) / 2;
         Zrs[k] = re + rvc + Zm * cosines[k];
         Zis[k] = rvc + Zm * sines[k];
         zAtans[k] = Zis[k] / Zrs[k];
     }
-    AtanBatch(zAtans.data(), zAtans.data(), n);
+}
 
-    out.levels.assign(n, 0.0);
-    out.phases.assign(n, 0.0);
-    out.excursions.assign(n, 0.0);
-    out.impedance.assign(n, 0.0);
-    out.impedancePhases.assign(n, 0.0);
+// Level and excursion in dB, the phase in degrees wrapped into -180..180,
+// and the impedance's modulus and angle.
+ZEPH_COLUMN_KERNEL void CurveValues(const double* __restrict Drs, const double* __restrict Dis,
+                                    const double* __restrict logs, const double* __restrict atans,
+                                    const double* __restrict Zrs, const double* __restrict Zis,
+                                    const double* __restrict zAtans, std::size_t n, double* __restrict levels,
+                                    double* __restrict phases, double* __restrict excursions,
+                                    double* __restrict impedance, double* __restrict impedancePhases) {
     for (std::size_t k = 0; k < n; ++k) {
         const double Dr = Drs[k], Di = Dis[k];
-        out.levels[k] = constants::kDecibelFactor * logs[k];
+        levels[k] = constants::kDecibelFactor * logs[k];
         double phi = Dr != 0 ? atans[k] * 180 / kPi : (Di > 0 ? -90.0 : Di < 0 ? 90.0 : 0.0);
-        if (Dr < 0) phi -= 180;
-        if (std::fabs(phi) >= 180) phi -= phi > 0 ? 360 : -360;
-        out.phases[k] = phi;
-        out.excursions[k] = constants::kDecibelFactor * logs[n + k];
+        phi -= Dr < 0 ? 180 : 0;
+        phi -= std::fabs(phi) >= 180 ? (phi > 0 ? 360 : -360) : 0;
+        phases[k] = phi;
+        excursions[k] = constants::kDecibelFactor * logs[n + k];
         const double Zr = Zrs[k], Zi = Zis[k];
-        out.impedance[k] = std::sqrt(Zr * Zr + Zi * Zi);
-        out.impedancePhases[k] = zAtans[k] * 180 / kPi;
+        impedance[k] = std::sqrt(Zr * Zr + Zi * Zi);
+        impedancePhases[k] = zAtans[k] * 180 / kPi;
     }
+}
+
+}  // namespace
+
+// The rational terms are formed point by point, their logarithms,
+// arctangents, sines and cosines a column at a time.
+void SolveSymmetricBandPass(const SymmetricBandPassCoefficients& c, const float* frequencies, std::size_t n,
+                            SymmetricBandPassSolution& out) {
+    ColumnBlock block(15, n);
+    double *Drs = block.Take(), *Dis = block.Take(), *Nrs = block.Take(), *Dr2s = block.Take();
+    double *logs = block.Take(2), *atans = block.Take(3), *zms = block.Take(), *sines = block.Take();
+    double *cosines = block.Take(), *Zrs = block.Take(), *Zis = block.Take(), *zAtans = block.Take();
+    out.levels.resize(n);
+    out.phases.resize(n);
+    out.excursions.resize(n);
+    out.impedance.resize(n);
+    out.impedancePhases.resize(n);
+
+    RationalTerms(c, frequencies, n, Drs, Dis, Nrs, Dr2s, logs, atans, zms);
+    LogBatch(logs, logs, 2 * n);
+    AtanBatch(atans, atans, 3 * n);
+    ImpedanceAngles(atans, Nrs, Dr2s, n, sines);
+    SinCosBatch(sines, sines, cosines, n);
+    InputImpedance(c, frequencies, zms, sines, cosines, n, Zrs, Zis, zAtans);
+    AtanBatch(zAtans, zAtans, n);
+    CurveValues(Drs, Dis, logs, atans, Zrs, Zis, zAtans, n, out.levels.data(), out.phases.data(),
+                out.excursions.data(), out.impedance.data(), out.impedancePhases.data());
 }
 
 }  // namespace zeph

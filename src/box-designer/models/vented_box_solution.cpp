@@ -61,23 +61,17 @@ bool FormVentedBoxCoefficients(const VentedBox& box, VentedBoxCoefficients& out)
     return ok;
 }
 
-// The rational terms, their logarithms, arctangents, sines and cosines are
-// formed a whole column at a time in plain arithmetic; one check of the
-// columns then tells whether a checked step would have failed anywhere.
-void SolveVentedBox(const VentedBoxCoefficients& co, double rdc, const float* frequencies, std::size_t n,
-                    VentedBoxSolution& out) {
+namespace {
+
+// The rational terms of the response and of the impedance at each point;
+// `ratios` gets three columns (the level's, the excursion's and Zm's
+// arguments), `atans` the three arctangent arguments.
+ZEPH_COLUMN_KERNEL void RationalTerms(const VentedBoxCoefficients& co, const float* __restrict frequencies,
+                                      std::size_t n, double* __restrict reDs, double* __restrict imDs,
+                                      double* __restrict nrs, double* __restrict nis, double* __restrict prs,
+                                      double* __restrict pims, double* __restrict modDs, double* __restrict modNs,
+                                      double* __restrict modPs, double* __restrict ratios, double* __restrict atans) {
     const double a4 = co.a4, a3 = co.a3, a2 = co.a2, a1 = co.a1, d3 = co.d3, d2 = co.d2, d1 = co.d1;
-    const double w = co.w, re = co.re;
-    std::vector<double> reDs(n), imDs(n), nrs(n), nis(n), prs(n), pims(n);
-    out.moduliD.assign(n, 0.0);
-    out.moduliN.assign(n, 0.0);
-    out.moduliP.assign(n, 0.0);
-    double *modDs = out.moduliD.data(), *modNs = out.moduliN.data(), *modPs = out.moduliP.data();
-    std::vector<double> ratios(3 * n);
-    double *levelArgs = ratios.data(), *excursionArgs = levelArgs + n, *zmArgs = excursionArgs + n;
-    std::vector<double>& logs = out.levelLogs;
-    logs.assign(2 * n, 0.0);
-    std::vector<double> atans(3 * n);
     const double a = co.A, b = co.B, c = co.C, e = co.E, m = co.M, excursionAt0 = co.x0, motional = co.res;
     for (std::size_t k = 0; k < n; ++k) {
         const double f = frequencies[k];
@@ -94,11 +88,9 @@ void SolveVentedBox(const VentedBoxCoefficients& co, double rdc, const float* fr
         modDs[k] = modD;
         modNs[k] = modN;
         modPs[k] = modP;
-        levelArgs[k] = a * b * f2 * f2 / modD;
-        excursionArgs[k] = excursionAt0 * modN / modD;
-        zmArgs[k] = motional * m * f * modN / modP;
-        logs[k] = levelArgs[k];
-        logs[n + k] = excursionArgs[k];
+        ratios[k] = a * b * f2 * f2 / modD;
+        ratios[n + k] = excursionAt0 * modN / modD;
+        ratios[2 * n + k] = motional * m * f * modN / modP;
         atans[k] = -imD / NonZeroDivisor(reD);
         atans[n + k] = ni / NonZeroDivisor(nr);
         atans[2 * n + k] = pim / NonZeroDivisor(pr);
@@ -109,47 +101,95 @@ void SolveVentedBox(const VentedBoxCoefficients& co, double rdc, const float* fr
         prs[k] = pr;
         pims[k] = pim;
     }
-    // The divisors are finite and not 0, the logarithms' arguments positive
-    // and finite, Zm a single.
-    out.plain = AllWithin(modDs, n, kSmallestLogArgument, DBL_MAX) && AllWithin(modNs, n, 0.0, DBL_MAX) &&
-                AllWithin(modPs, n, kSmallestLogArgument, DBL_MAX) &&
-                AllWithin(levelArgs, 2 * n, kSmallestLogArgument, DBL_MAX) &&
-                AllWithin(zmArgs, n, -kLargestSingleTerm, kLargestSingleTerm);
-    LogBatch(logs.data(), logs.data(), logs.size());
-    AtanBatch(atans.data(), atans.data(), atans.size());
+}
 
-    std::vector<double> sines(n), cosines(n), angles(n), reZs(n), imZs(n);
-    // The impedance's angle theta at each point, turned into its sine in place.
+// The impedance's angle theta at each point.
+ZEPH_COLUMN_KERNEL void ImpedanceAngles(const double* __restrict nis, const double* __restrict nrs,
+                                        const double* __restrict pims, const double* __restrict prs,
+                                        const double* __restrict atans, std::size_t n, double* __restrict thetas) {
     for (std::size_t k = 0; k < n; ++k) {
-        sines[k] = AtanRatio(nis[k], nrs[k], atans[n + k]) + (nrs[k] < 0 ? kPi : 0.0) + kPi / 2.0 -
-                   AtanRatio(pims[k], prs[k], atans[2 * n + k]) + (prs[k] < 0 ? kPi : 0.0);
+        thetas[k] = AtanRatio(nis[k], nrs[k], atans[n + k]) + (nrs[k] < 0 ? kPi : 0.0) + kPi / 2.0 -
+                    AtanRatio(pims[k], prs[k], atans[2 * n + k]) + (prs[k] < 0 ? kPi : 0.0);
     }
-    SinCosBatch(sines.data(), sines.data(), cosines.data(), n);
+}
+
+// The input impedance's real and imaginary parts and its angle's
+// arctangent argument.
+ZEPH_COLUMN_KERNEL void InputImpedance(const VentedBoxCoefficients& co, double rdc, const float* __restrict frequencies,
+                                       const double* __restrict zmArgs, const double* __restrict sines,
+                                       const double* __restrict cosines, std::size_t n, double* __restrict reZs,
+                                       double* __restrict imZs, double* __restrict angles) {
+    const double w = co.w, re = co.re;
     for (std::size_t k = 0; k < n; ++k) {
         const double f = frequencies[k];
         // A point whose Zm fails stops the run before its impedance is used.
+        const double zmArg = zmArgs[k];
         const double zm =
-            std::fabs(zmArgs[k]) <= static_cast<double>(FLT_MAX) ? static_cast<double>(static_cast<float>(zmArgs[k])) : 0.0;
+            std::fabs(zmArg) <= static_cast<double>(FLT_MAX) ? static_cast<double>(static_cast<float>(zmArg)) : 0.0;
         // Lossy voice coil: equal resistance and reactance.
         const double r = (std::sqrt(w * f + re * re) - re) / 2.0;
         reZs[k] = rdc + r + zm * cosines[k];
         imZs[k] = r + zm * sines[k];
         angles[k] = imZs[k] / NonZeroDivisor(reZs[k]);
     }
-    AtanBatch(angles.data(), angles.data(), n);
+}
 
-    out.phases.assign(n, 0.0);
-    out.impedance.assign(n, 0.0);
-    out.impedancePhases.assign(n, 0.0);
+// The phase in degrees, wrapped into -180..180, and the impedance's modulus
+// and angle.
+ZEPH_COLUMN_KERNEL void PhasesAndImpedance(const double* __restrict reDs, const double* __restrict imDs,
+                                           const double* __restrict atans, const double* __restrict reZs,
+                                           const double* __restrict imZs, const double* __restrict angles,
+                                           std::size_t n, double* __restrict phases, double* __restrict moduli,
+                                           double* __restrict anglesDeg) {
     for (std::size_t k = 0; k < n; ++k) {
         double phase = AtanRatio(-imDs[k], reDs[k], atans[k]) * 180.0 / kPi;
-        if (reDs[k] < 0) phase -= 180.0;
-        if (std::fabs(phase) >= 180.0) phase -= 360.0 * (phase > 0 ? 1.0 : -1.0);
-        out.phases[k] = phase;
+        phase -= reDs[k] < 0 ? 180.0 : 0.0;
+        phase -= std::fabs(phase) >= 180.0 ? 360.0 * (phase > 0 ? 1.0 : -1.0) : 0.0;
+        phases[k] = phase;
         const double reZ = reZs[k], imZ = imZs[k];
-        out.impedance[k] = std::sqrt(reZ * reZ + imZ * imZ);
-        out.impedancePhases[k] = AtanRatio(imZ, reZ, angles[k]) * 180.0 / kPi;
+        moduli[k] = std::sqrt(reZ * reZ + imZ * imZ);
+        anglesDeg[k] = AtanRatio(imZ, reZ, angles[k]) * 180.0 / kPi;
     }
+}
+
+}  // namespace
+
+// The rational terms, their logarithms, arctangents, sines and cosines are
+// formed a whole column at a time in plain arithmetic; one check of the
+// columns then tells whether a checked step would have failed anywhere.
+void SolveVentedBox(const VentedBoxCoefficients& co, double rdc, const float* frequencies, std::size_t n,
+                    VentedBoxSolution& out) {
+    ColumnBlock block(17, n);
+    double *reDs = block.Take(), *imDs = block.Take(), *nrs = block.Take(), *nis = block.Take();
+    double *prs = block.Take(), *pims = block.Take(), *ratios = block.Take(3), *atans = block.Take(3);
+    double *sines = block.Take(), *cosines = block.Take(), *reZs = block.Take(), *imZs = block.Take();
+    double* angles = block.Take();
+    out.moduliD.resize(n);
+    out.moduliN.resize(n);
+    out.moduliP.resize(n);
+    out.levelLogs.resize(2 * n);
+    out.phases.resize(n);
+    out.impedance.resize(n);
+    out.impedancePhases.resize(n);
+    double *modDs = out.moduliD.data(), *modNs = out.moduliN.data(), *modPs = out.moduliP.data();
+    const double *levelArgs = ratios, *zmArgs = ratios + 2 * n;
+
+    RationalTerms(co, frequencies, n, reDs, imDs, nrs, nis, prs, pims, modDs, modNs, modPs, ratios, atans);
+    // The divisors are finite and not 0, the logarithms' arguments positive
+    // and finite, Zm a single.
+    out.plain = AllWithin(modDs, n, kSmallestLogArgument, DBL_MAX) && AllWithin(modNs, n, 0.0, DBL_MAX) &&
+                AllWithin(modPs, n, kSmallestLogArgument, DBL_MAX) &&
+                AllWithin(levelArgs, 2 * n, kSmallestLogArgument, DBL_MAX) &&
+                AllWithin(zmArgs, n, -kLargestSingleTerm, kLargestSingleTerm);
+    LogBatch(levelArgs, out.levelLogs.data(), 2 * n);
+    AtanBatch(atans, atans, 3 * n);
+
+    ImpedanceAngles(nis, nrs, pims, prs, atans, n, sines);
+    SinCosBatch(sines, sines, cosines, n);
+    InputImpedance(co, rdc, frequencies, zmArgs, sines, cosines, n, reZs, imZs, angles);
+    AtanBatch(angles, angles, n);
+    PhasesAndImpedance(reDs, imDs, atans, reZs, imZs, angles, n, out.phases.data(), out.impedance.data(),
+                       out.impedancePhases.data());
 }
 
 }  // namespace zeph
