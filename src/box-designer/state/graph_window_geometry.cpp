@@ -32,11 +32,21 @@ GraphToolbarPlaces PlaceGraphToolbar(const GraphToolbarInput& in) {
     out.undoLeft = out.clearImageLeft + graph_geometry::ClearImageSize + 60;
     out.memoryLabelLeft = out.undoLeft + graph_geometry::ClearImageSize + 240;
     const double step = graph_geometry::MemoryButtonLefts[1] - graph_geometry::MemoryButtonLefts[0];
-    out.memoryButtonsShown = 0;
-    for (int i = 0; i < 10; ++i) {
-        out.memoryButtonLefts[i] = out.memoryLabelLeft + in.memoryLabelWidth + 120 + i * step;
-        if (out.memoryButtonLefts[i] + graph_geometry::MemoryButtonWidth + 120 <= firstFlag)
-            out.memoryButtonsShown = i + 1;
+    const auto placeMemories = [&](double firstLeft) {
+        out.memoryButtonsShown = 0;
+        for (int i = 0; i < 10; ++i) {
+            out.memoryButtonLefts[i] = firstLeft + i * step;
+            if (out.memoryButtonLefts[i] + graph_geometry::MemoryButtonWidth + 120 <= firstFlag)
+                out.memoryButtonsShown = i + 1;
+        }
+    };
+    placeMemories(out.memoryLabelLeft + in.memoryLabelWidth + 120);
+    // Short of room for all ten buttons, the label gives its place to them:
+    // a button is worth more than the word over the row.
+    out.memoryLabelShown = true;
+    if (out.memoryButtonsShown < 10 && in.memoryLabelWidth > 0) {
+        out.memoryLabelShown = false;
+        placeMemories(out.memoryLabelLeft);
     }
 
     double width = in.innerWidth - graph_geometry::PanelLeft - 120;

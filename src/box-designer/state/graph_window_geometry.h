@@ -61,6 +61,8 @@ struct GraphToolbarPlaces {
     // The memory buttons that fit before the room flag (the others are
     // hidden rather than laid under the flags).
     int memoryButtonsShown = 10;
+    // False when the memory label leaves its place to the buttons.
+    bool memoryLabelShown = true;
     double roomCheckLeft = 0, roomLabelLeft = 0;
     TwipsRect panel;
 };

@@ -410,7 +410,7 @@ void GraphWindowWidget::SyncFromState() {
     label(caption_, state_.lblCaption);
     label(autoRefreshLabel_, state_.lblAggiornaGrafici);
     label(memoryLabel_, state_.lblMemory);
-    if (memoryButtonsShown_ == 0) memoryLabel_->setVisible(false);
+    if (memoryButtonsShown_ == 0 || !memoryLabelShown_) memoryLabel_->setVisible(false);
     label(activeLabel_, state_.lblFlagFiltroAttivo);
     label(passiveLabel_, state_.lblFlagFiltroPassivo);
     label(roomLabel_, state_.lblFlagAmbiente);
@@ -479,12 +479,13 @@ void GraphWindowWidget::PlaceToolbar() {
     undoImage_->move(px(out.undoLeft), undoImage_->y());
     memoryLabel_->move(px(out.memoryLabelLeft), memoryLabel_->y());
     memoryButtonsShown_ = out.memoryButtonsShown;
+    memoryLabelShown_ = out.memoryLabelShown;
     for (int i = 0; i < 10; ++i) {
         QPushButton* b = memory_[static_cast<std::size_t>(i)];
         b->move(px(out.memoryButtonLefts[i]), b->y());
         b->setVisible(state_.cmdMemory[static_cast<std::size_t>(i)].Visible && i < memoryButtonsShown_);
     }
-    memoryLabel_->setVisible(state_.lblMemory.Visible && memoryButtonsShown_ > 0);
+    memoryLabel_->setVisible(state_.lblMemory.Visible && memoryButtonsShown_ > 0 && memoryLabelShown_);
     captionBar_->lower();
     for (QWidget* w : std::initializer_list<QWidget*>{zoomImage_, passiveFlag_, passiveLabel_, activeFlag_,
                                                       activeLabel_, roomFlag_, roomLabel_}) {

@@ -136,6 +136,7 @@ private:
     std::array<QPushButton*, 10> memory_{};
     // How many memory buttons fit before the flags (PlaceToolbar).
     int memoryButtonsShown_ = 10;
+    bool memoryLabelShown_ = true;
     QCheckBox* roomFlag_ = nullptr;
     QLabel* roomLabel_ = nullptr;
     QCheckBox* activeFlag_ = nullptr;

@@ -72,6 +72,29 @@ TEST(GraphToolbar, TheRoomFlagTheUndoImageAndTheMemoriesStandClearOfEachOther) {
     EXPECT_GT(narrow.memoryButtonLefts[last + 1] + 200 + 120, narrow.roomCheckLeft);
 }
 
+// Where the label would push the last buttons under the flags, the label
+// gives its place up and all ten buttons stay within reach.
+TEST(GraphToolbar, TheMemoryLabelMakesWayForTheTenButtons) {
+    struct Case {
+        double width;
+        bool labelShown;
+        int buttonsShown;
+    };
+    const Case cases[] = {{10650, true, 10}, {9500, false, 10}, {8500, false, 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        GraphToolbarInput in = Toolbar(c.width);
+        in.roomLabelWidth = 600;
+        in.memoryLabelWidth = 900;
+        const GraphToolbarPlaces p = PlaceGraphToolbar(in);
+        EXPECT_EQ(p.memoryLabelShown, c.labelShown);
+        EXPECT_EQ(p.memoryButtonsShown, c.buttonsShown);
+        const double firstLeft = p.memoryLabelLeft + (c.labelShown ? 900 + 120 : 0);
+        EXPECT_EQ(p.memoryButtonLefts[0], firstLeft);
+        EXPECT_LE(p.memoryButtonLefts[c.buttonsShown - 1] + 200 + 120, p.roomCheckLeft);
+    }
+}
+
 TEST(GraphToolbar, PanelFillsTheWindowButNeverShrinksTo500OrLess) {
     GraphToolbarInput in = Toolbar(8000);
     in.innerHeight = 6000;
