@@ -31,8 +31,6 @@ inline constexpr int kArrowIconSize = 28;
 // ---- The compact look inside the main window --------------------------------
 
 namespace compact {
-// The parameter page's face (the specifications page keeps the program's own).
-inline constexpr double kFontPoints = 7.5;
 inline constexpr Margins kGridMargins = {3, 2, 3, 2};
 inline constexpr int kGridColumnSpacing = 2;
 inline constexpr int kGridRowSpacing = 1;
@@ -40,13 +38,13 @@ inline constexpr Margins kPageMargins = {2, 2, 2, 2};
 inline constexpr int kPageSpacing = 3;
 inline constexpr int kValueBoxWidth = 50;
 inline constexpr int kValueBoxHeight = 18;
-inline constexpr int kStepButtonWidth = 13, kStepButtonHeight = 16;
+inline constexpr int kStepButtonWidth = 15, kStepButtonHeight = 16;
 inline constexpr int kInputButtonWidth = 16, kInputButtonHeight = 18;
 inline constexpr int kLockIconSize = 16;
 // A caption of the parameter page wider than this room beside its box
 // (with, and without, step buttons in its panel) takes two lines.
-inline constexpr int kCaptionRoomBesideButtons = 40;
-inline constexpr int kCaptionRoomBesideBox = 60;
+inline constexpr int kCaptionRoomBesideButtons = 70;
+inline constexpr int kCaptionRoomBesideBox = 80;
 }  // namespace compact
 
 }  // namespace zeph::driver_wizard_panel_layout

@@ -38,29 +38,34 @@ inline constexpr int kHeadingLabelLeftPixels = 8, kHeadingLabelTopPixels = 3;
 
 // The input panel on the left (at rest: the scroll bar at 0), in twips of
 // the window; what follows is in twips of the panel.
-inline constexpr ControlPlace kInputPanel = {static_cast<int>(kMargin), static_cast<int>(kPanelTopAtRest), 4580, 7905};
+// The input panel is wide enough for the parameter captions, step buttons
+// and boxes side by side in the program's control font.
+inline constexpr int kInputPanelWidth = 5480;
+inline constexpr ControlPlace kInputPanel = {static_cast<int>(kMargin), static_cast<int>(kPanelTopAtRest),
+                                             kInputPanelWidth, 7905};
 // The three tabs side by side, kTabPitch apart: the tab's image, its label
 // over the image, and the panel of the open tab under them.
 inline constexpr int kTabPitch = 1370;
 constexpr ControlPlace TabImage(int tab) { return {120 + kTabPitch * tab, 480, 1600, 375}; }
 constexpr ControlPlace TabLabel(int tab) { return {160 + kTabPitch * tab, 540, 1520, 255}; }
-inline constexpr ControlPlace kTabPanel = {120, 840, 4340, 5070};
+inline constexpr ControlPlace kTabPanel = {120, 840, kInputPanelWidth - 240, 5070};
 // The help pane under the tab panels.
-inline constexpr ControlPlace kHelpPane = {120, 6000, 4335, 1290};
+inline constexpr ControlPlace kHelpPane = {120, 6000, kInputPanelWidth - 245, 1290};
 // The button row under the help pane (ButtonRowFor moves it up when the
 // pane is hidden): Cancel, OK and Calculate between the back and forward
 // arrows.
 inline constexpr int kButtonRowTop = 7400;
 inline constexpr int kButtonWidth = 1000, kButtonHeight = 375;
-inline constexpr int kCancelLeft = 690, kOkLeft = 1790, kCalculateLeft = 2890;
+inline constexpr int kCancelLeft = 1065, kOkLeft = 2165, kCalculateLeft = 3265;
 inline constexpr int kArrowSize = 375;
-inline constexpr int kBackLeft = 180, kForwardLeft = 4020;
+inline constexpr int kBackLeft = 180, kForwardLeft = kInputPanelWidth - 560;
 inline constexpr int kArrowIconPixels = 22;
 
 // The graph panel right of the input panel, in twips of the window. On its
 // heading the off-axis angle box stands kMargin from the right edge, its
 // label kAngleLabelGap left of it.
-inline constexpr ControlPlace kGraphPanel = {4820, static_cast<int>(kPanelTopAtRest), 8960, 7920};
+inline constexpr ControlPlace kGraphPanel = {static_cast<int>(kMargin) + kInputPanelWidth + static_cast<int>(kMargin),
+                                             static_cast<int>(kPanelTopAtRest), 8060, 7920};
 inline constexpr int kAngleBoxTop = 30, kAngleBoxWidth = 495, kAngleBoxHeight = 285;
 inline constexpr int kAngleLabelGap = 30, kAngleLabelTop = 75;
 }  // namespace kelvra_layout

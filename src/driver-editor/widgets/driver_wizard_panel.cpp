@@ -436,13 +436,6 @@ void DriverWizardPanel::ShowLook(const WizardLook& look) {
 void DriverWizardPanel::MakeCompact() {
     for (EditorPanel page : {EditorPanel::TabSpecs, EditorPanel::TabParams}) {
         QWidget* w = panels_[static_cast<int>(page)];
-        // The specifications keep the program's control font: their type
-        // and coil lists and captions have the room for it.
-        if (page == EditorPanel::TabParams) {
-            QFont f = w->font();
-            f.setPointSizeF(sizes::compact::kFontPoints);
-            w->setFont(f);
-        }
         for (QGridLayout* grid : w->findChildren<QGridLayout*>()) {
             SetMargins(grid, sizes::compact::kGridMargins);
             grid->setHorizontalSpacing(sizes::compact::kGridColumnSpacing);

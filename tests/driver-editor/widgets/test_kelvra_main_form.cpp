@@ -162,6 +162,13 @@ TEST_F(KelvraMainFormTest, EveryTextFitsInBothLanguages) {
             }
             t->setCurrentIndex(0);
         }
+        // The form's own tab panels (specifications, parameters, curves).
+        for (int tab = 0; tab < 3; ++tab) {
+            form->OpenTab(tab);
+            QCoreApplication::processEvents();
+            look();
+        }
+        form->OpenTab(0);
         for (const std::string& fault : faults) ADD_FAILURE() << (language ? "Italian: " : "English: ") << fault;
     }
 }
