@@ -25,6 +25,11 @@ inline constexpr int kStepButtonSize = 20;
 inline constexpr int kStepButtonSpacing = 1;
 // The ">" buttons that open the Sd and the Hb/Ht input.
 inline constexpr int kInputButtonWidth = 24;
+// The side padding of a highlighted push button: the wide buttons (Calcola,
+// Ok, Annulla) keep some; the narrow ">" buttons none, so their text stays
+// inside them.
+inline constexpr int kHighlightSidePadding = 10;
+inline constexpr int kNarrowHighlightSidePadding = 0;
 inline constexpr int kLockIconSize = 22;
 inline constexpr int kArrowIconSize = 28;
 

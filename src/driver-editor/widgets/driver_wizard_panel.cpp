@@ -62,9 +62,11 @@ void Paint(QWidget* w, const QColor& colour) {
     w->setPalette(p);
 }
 
-void Highlight(QPushButton* button, bool on) {
-    button->setStyleSheet(on ? QString("QPushButton { background-color: %1; border: 2px solid %1; padding: 3px 10px; }")
+void Highlight(QPushButton* button, bool on,
+               int sidePadding = driver_wizard_panel_layout::kHighlightSidePadding) {
+    button->setStyleSheet(on ? QString("QPushButton { background-color: %1; border: 2px solid %1; padding: 3px %2px; }")
                                    .arg(MenuBarColour().name())
+                                   .arg(sidePadding)
                              : QString());
 }
 
@@ -408,7 +410,8 @@ void DriverWizardPanel::ShowLook(const WizardLook& look) {
                              i == static_cast<int>(EditorPanel::TabCurves);
         if (!tabPage) Paint(panel, look.panels[i].highlighted ? MenuBarColour() : QColor(Qt::white));
     }
-    for (QPushButton* b : {inputSd_, inputHbHt_}) Highlight(b, look.inputButtonsHighlighted);
+    for (QPushButton* b : {inputSd_, inputHbHt_})
+        Highlight(b, look.inputButtonsHighlighted, sizes::kNarrowHighlightSidePadding);
     back_->setEnabled(look.back);
     back_->setIcon(ArrowPicture(false, look.back));
     forward_->setEnabled(look.forward);

@@ -169,6 +169,19 @@ TEST_F(KelvraMainFormTest, EveryTextFitsInBothLanguages) {
             look();
         }
         form->OpenTab(0);
+        // While the driver is modified its pages show their step buttons
+        // beside the boxes; both pages are looked at, then the change is
+        // dropped.
+        AnswerProperties([](PropertiesDialogWidget& dialog) { dialog.cmdOk_Click(); });
+        form->Action("mnuAltoparlanteModifica")->trigger();
+        QCoreApplication::processEvents();
+        look();
+        form->ForwardArrow()->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form->OpenTabIndex(), 1);
+        look();
+        form->CancelButton()->click();
+        QCoreApplication::processEvents();
         for (const std::string& fault : faults) ADD_FAILURE() << (language ? "Italian: " : "English: ") << fault;
     }
 }
@@ -546,6 +559,38 @@ TEST_F(KelvraMainFormTest, NotesOpenOnlyWebAndMailLinks) {
 }
 
 QLineEdit* EditorBox(KelvraMainForm& form, int field) { return form.Editor().Box(field); }
+
+// While a new driver is entered, both pages of the editor, with their step
+// and input buttons, fit their texts in English and in Italian.
+TEST_F(KelvraMainFormTest, EveryTextOfANewDriversPagesFitsInBothLanguages) {
+    form->resize(1280, 800);
+    form->show();
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language ? "Italian" : "English");
+        form->Flag(language)->click();
+        AnswerProperties([](PropertiesDialogWidget& dialog) {
+            TypeInto(dialog.NameBox(), "N12");
+            dialog.cmdOk_Click();
+        });
+        form->Action("mnuAltoparlanteNuovo")->trigger();
+        QCoreApplication::processEvents();
+        std::set<std::string> faults;
+        const auto look = [&] {
+            for (const std::string& fault : zeph::testing::TextsThatDoNotFit(form.get())) faults.insert(fault);
+            for (const std::string& fault : zeph::testing::TextsInShrunkFonts(form.get())) faults.insert(fault);
+        };
+        look();
+        EditorBox(*form, parameter::Zn)->setText("8");
+        EditorBox(*form, parameter::Dn)->setText("200");
+        form->ForwardArrow()->click();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(form->OpenTabIndex(), 1);
+        look();
+        for (const std::string& fault : faults) ADD_FAILURE() << fault;
+        form->CancelButton()->click();
+        QCoreApplication::processEvents();
+    }
+}
 
 TEST_F(KelvraMainFormTest, NewDriverIsEnteredOnTheWindowsTabsAndAccepted) {
     bool seen = false;
