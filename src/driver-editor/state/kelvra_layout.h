@@ -40,7 +40,7 @@ inline constexpr int kHeadingLabelLeftPixels = 8, kHeadingLabelTopPixels = 3;
 // the window; what follows is in twips of the panel.
 // The input panel is wide enough for the parameter captions, step buttons
 // and boxes side by side in the program's control font.
-inline constexpr int kInputPanelWidth = 5480;
+inline constexpr int kInputPanelWidth = 5730;
 inline constexpr ControlPlace kInputPanel = {static_cast<int>(kMargin), static_cast<int>(kPanelTopAtRest),
                                              kInputPanelWidth, 7905};
 // The three tabs side by side, kTabPitch apart: the tab's image, its label
@@ -65,7 +65,7 @@ inline constexpr int kArrowIconPixels = 22;
 // heading the off-axis angle box stands kMargin from the right edge, its
 // label kAngleLabelGap left of it.
 inline constexpr ControlPlace kGraphPanel = {static_cast<int>(kMargin) + kInputPanelWidth + static_cast<int>(kMargin),
-                                             static_cast<int>(kPanelTopAtRest), 8060, 7920};
+                                             static_cast<int>(kPanelTopAtRest), 7810, 7920};
 inline constexpr int kAngleBoxTop = 30, kAngleBoxWidth = 495, kAngleBoxHeight = 285;
 inline constexpr int kAngleLabelGap = 30, kAngleLabelTop = 75;
 }  // namespace kelvra_layout

@@ -560,6 +560,26 @@ TEST_F(KelvraMainFormTest, NotesOpenOnlyWebAndMailLinks) {
 
 QLineEdit* EditorBox(KelvraMainForm& form, int field) { return form.Editor().Box(field); }
 
+// The value boxes of the window's open tab whose value does not show whole
+// (a value box shows a number short enough to need no scrolling).
+std::vector<std::string> ValuesThatDoNotFit(const KelvraMainForm& form) {
+    std::vector<std::string> out;
+    for (int tab = 0; tab < 2; ++tab) {
+        const QWidget* panel = form.TabPanel(tab);
+        if (!panel->isVisible()) continue;
+        for (const QLineEdit* box : panel->findChildren<QLineEdit*>()) {
+            if (!box->isVisible() || box->text().isEmpty()) continue;
+            const QMargins margins = box->textMargins();
+            const int room = box->contentsRect().width() - margins.left() - margins.right() - 4;
+            const int needed = box->fontMetrics().horizontalAdvance(box->text());
+            if (needed > room)
+                out.push_back(box->objectName().toStdString() + " \"" + box->text().toStdString() + "\" needs " +
+                              std::to_string(needed) + " px, has " + std::to_string(room));
+        }
+    }
+    return out;
+}
+
 // While a new driver is entered, both pages of the editor, with their step
 // and input buttons, fit their texts in English and in Italian.
 TEST_F(KelvraMainFormTest, EveryTextOfANewDriversPagesFitsInBothLanguages) {
@@ -578,6 +598,7 @@ TEST_F(KelvraMainFormTest, EveryTextOfANewDriversPagesFitsInBothLanguages) {
         const auto look = [&] {
             for (const std::string& fault : zeph::testing::TextsThatDoNotFit(form.get())) faults.insert(fault);
             for (const std::string& fault : zeph::testing::TextsInShrunkFonts(form.get())) faults.insert(fault);
+            for (const std::string& fault : ValuesThatDoNotFit(*form)) faults.insert(fault);
         };
         look();
         EditorBox(*form, parameter::Zn)->setText("8");
