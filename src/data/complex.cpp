@@ -10,6 +10,26 @@ namespace zeph {
 namespace {
 using constants::kPi;
 constexpr double kRadiansPerDegree = 0.017453292519943278;
+
+// The quotients im / re whose arctangents are the arguments; 0 where re is
+// 0. Written without a branch, so that it runs on vector lanes.
+ZEPH_COLUMN_KERNEL void ArgumentQuotients(const double* __restrict re, const double* __restrict im, std::size_t n,
+                                          double* __restrict quotients) {
+    for (std::size_t k = 0; k < n; ++k) {
+        const double r = re[k];
+        const double nonZero = static_cast<double>(r != 0.0);
+        quotients[k] = im[k] / (r + (1.0 - nonZero)) * nonZero;
+    }
+}
+
+// The arctangents turned into the arguments in degrees, in place.
+ZEPH_COLUMN_KERNEL void ArgumentDegrees(const double* __restrict re, std::size_t n, double* __restrict degrees) {
+    for (std::size_t k = 0; k < n; ++k) {
+        const double r = re[k], atan = degrees[k], shifted = atan + kPi;
+        const double a = r > 0.0 ? atan : r < 0.0 ? shifted : 0.0;
+        degrees[k] = a / kRadiansPerDegree;
+    }
+}
 }  // namespace
 
 double ComplexArgDeg(const Complex& z) {
@@ -30,17 +50,9 @@ Complex ComplexFromPolar(double magnitude, double angleDegrees) {
 void ComplexArgDegBatch(const ComplexColumns& z, std::vector<double>& degrees) {
     const std::size_t n = z.size();
     degrees.resize(n);
-    // The quotient is formed everywhere, by 1 where the real part is 0, so
-    // that the loop has no branch.
-    for (std::size_t k = 0; k < n; ++k) {
-        const double quotient = z.im[k] / NonZeroDivisor(z.re[k]);
-        degrees[k] = quotient * (z.re[k] != 0.0 ? 1.0 : 0.0);
-    }
+    ArgumentQuotients(z.re.data(), z.im.data(), n, degrees.data());
     AtanBatch(degrees.data(), degrees.data(), n);
-    for (std::size_t k = 0; k < n; ++k) {
-        const double a = z.re[k] > 0.0 ? degrees[k] : z.re[k] < 0.0 ? degrees[k] + kPi : 0.0;
-        degrees[k] = a / kRadiansPerDegree;
-    }
+    ArgumentDegrees(z.re.data(), n, degrees.data());
 }
 
 void ComplexFromPolarBatch(const float* magnitudes, const float* anglesDegrees, ComplexColumns& z) {

@@ -31,7 +31,8 @@ struct ComplexColumns {
     }
     Complex At(std::size_t k) const { return {re[k], im[k]}; }
 };
-// ComplexArgDeg of every value; degrees gets the columns' size.
+// ComplexArgDeg of every value; degrees gets the columns' size and is not
+// one of them.
 void ComplexArgDegBatch(const ComplexColumns& z, std::vector<double>& degrees);
 // ComplexFromPolar of every magnitude and angle in degrees.
 void ComplexFromPolarBatch(const float* magnitudes, const float* anglesDegrees, ComplexColumns& z);
