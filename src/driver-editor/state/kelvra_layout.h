@@ -53,10 +53,13 @@ inline constexpr ControlPlace kTabPanel = {120, 840, kInputPanelWidth - 240, 507
 inline constexpr ControlPlace kHelpPane = {120, 6000, kInputPanelWidth - 245, 1290};
 // The button row under the help pane (ButtonRowFor moves it up when the
 // pane is hidden): Cancel, OK and Calculate between the back and forward
-// arrows.
+// arrows, the three buttons kButtonGap apart and centred on the panel.
 inline constexpr int kButtonRowTop = 7400;
 inline constexpr int kButtonWidth = 1000, kButtonHeight = 375;
-inline constexpr int kCancelLeft = 1065, kOkLeft = 2165, kCalculateLeft = 3265;
+inline constexpr int kButtonGap = 100;
+inline constexpr int kCancelLeft = (kInputPanelWidth - 3 * kButtonWidth - 2 * kButtonGap) / 2;
+inline constexpr int kOkLeft = kCancelLeft + kButtonWidth + kButtonGap;
+inline constexpr int kCalculateLeft = kOkLeft + kButtonWidth + kButtonGap;
 inline constexpr int kArrowSize = 375;
 inline constexpr int kBackLeft = 180, kForwardLeft = kInputPanelWidth - 560;
 inline constexpr int kArrowIconPixels = 22;

@@ -1,5 +1,7 @@
 // The main window's geometry, captions, help pane and dialogs of the driver
 // program, as plain rules.
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 #include "common/dates.h"
@@ -250,6 +252,17 @@ TEST_F(KelvraProperties, BlankNameAndBadDateAreRefusedAndStoreNothing) {
     s.rtbNote = "  new notes ";
     ASSERT_TRUE(kelvra_properties::SalvaDati(s, driver, today, changed));
     EXPECT_EQ(driver.Parameter(parameter::Notes).toText(), "new notes");
+}
+
+// Cancel, OK and Calculate stand centred on the input panel, between the
+// back and forward arrows, whatever the panel's width.
+TEST(KelvraButtonRow, TheThreeButtonsAreCentredBetweenTheArrows) {
+    using namespace kelvra_layout;
+    const int left = kCancelLeft, right = kCalculateLeft + kButtonWidth;
+    EXPECT_LE(std::abs(left + right - kInputPanel.width), 1);
+    EXPECT_GT(left, kBackLeft + kArrowSize);
+    EXPECT_LT(right, kForwardLeft);
+    EXPECT_LE(kForwardLeft + kArrowSize, kInputPanel.width);
 }
 
 }  // namespace
