@@ -157,6 +157,17 @@ inline std::vector<std::string> TextsThatDoNotFit(const QWidget* root) {
                 if (!combo->itemIcon(i).isNull()) needed += combo->iconSize().width() + 4;
                 if (needed > room) out.push_back(Describe(w, combo->itemText(i), needed, room));
             }
+        } else if (const auto* entry = qobject_cast<const QLineEdit*>(w)) {
+            // A value box shows its whole value: the text area inside its
+            // frame and margins, less the two pixels a line edit keeps clear
+            // on each side.
+            const QString text = entry->displayText();
+            if (text.isEmpty() || (entry->parentWidget() && qobject_cast<const QComboBox*>(entry->parentWidget())))
+                continue;
+            const QMargins margins = entry->textMargins();
+            const int room = entry->contentsRect().width() - margins.left() - margins.right() - 4;
+            const int needed = fm.horizontalAdvance(text);
+            if (needed > room) out.push_back(Describe(w, text, needed, room) + " (value box)");
         } else if (const auto* group = qobject_cast<const QGroupBox*>(w)) {
             const QString title = Shown(group->title());
             if (title.isEmpty()) continue;
