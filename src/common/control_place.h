@@ -5,6 +5,9 @@
 
 namespace zeph {
 
+// The fixed scale the windows' twips tables were drawn at.
+inline constexpr int kTwipsPerPixel = 15;
+
 struct ControlPlace {
     int left = 0, top = 0, width = 0, height = 0;
     constexpr int Right() const { return left + width; }

@@ -12,7 +12,7 @@ namespace zeph {
 
 inline QRect PixelRect(const ControlPlace& place) { return QRect(place.left, place.top, place.width, place.height); }
 
-inline constexpr int PixelsOfTwips(int twips) { return twips / 15; }
+inline constexpr int PixelsOfTwips(int twips) { return twips / kTwipsPerPixel; }
 inline QRect PixelRectOfTwips(const ControlPlace& twips) {
     return QRect(PixelsOfTwips(twips.left), PixelsOfTwips(twips.top), PixelsOfTwips(twips.width),
                  PixelsOfTwips(twips.height));

@@ -57,6 +57,13 @@ inline QString Shown(QString text) {
     return text;
 }
 
+// The width a line edit gives its text: inside its frame and margins, less
+// the two pixels it keeps clear on each side.
+inline int TextRoom(const QLineEdit* entry) {
+    const QMargins margins = entry->textMargins();
+    return entry->contentsRect().width() - margins.left() - margins.right() - 4;
+}
+
 }  // namespace text_fit_detail
 
 inline std::vector<std::string> TextsThatDoNotFit(const QWidget* root) {
@@ -139,10 +146,7 @@ inline std::vector<std::string> TextsThatDoNotFit(const QWidget* root) {
         } else if (const auto* combo = qobject_cast<const QComboBox*>(w)) {
             int room = 0;
             if (const QLineEdit* entry = combo->lineEdit()) {
-                // The entry's text area: its frame, margins and the two pixels
-                // a line edit keeps clear on each side.
-                const QMargins margins = entry->textMargins();
-                room = entry->contentsRect().width() - margins.left() - margins.right() - 4;
+                room = text_fit_detail::TextRoom(entry);
             } else {
                 QStyleOptionComboBox option;
                 option.initFrom(combo);
@@ -158,14 +162,11 @@ inline std::vector<std::string> TextsThatDoNotFit(const QWidget* root) {
                 if (needed > room) out.push_back(Describe(w, combo->itemText(i), needed, room));
             }
         } else if (const auto* entry = qobject_cast<const QLineEdit*>(w)) {
-            // A value box shows its whole value: the text area inside its
-            // frame and margins, less the two pixels a line edit keeps clear
-            // on each side.
+            // A value box shows its whole value.
             const QString text = entry->displayText();
             if (text.isEmpty() || (entry->parentWidget() && qobject_cast<const QComboBox*>(entry->parentWidget())))
                 continue;
-            const QMargins margins = entry->textMargins();
-            const int room = entry->contentsRect().width() - margins.left() - margins.right() - 4;
+            const int room = text_fit_detail::TextRoom(entry);
             const int needed = fm.horizontalAdvance(text);
             if (needed > room) out.push_back(Describe(w, text, needed, room) + " (value box)");
         } else if (const auto* group = qobject_cast<const QGroupBox*>(w)) {

@@ -8,6 +8,8 @@
 #include <array>
 #include <vector>
 
+#include "common/control_place.h"
+
 namespace zeph {
 
 enum class RowKind {
@@ -47,7 +49,6 @@ inline constexpr const char* kPlainCaptionFont = "MS Sans Serif";
 
 // ---- Places, in twips --------------------------------------------------
 
-inline constexpr int kTwipsPerPixel = 15;
 // The left column, with the box-type and alignment lists, is wider than
 // the first design's, so that the lists show their longest items whole in
 // either language; the box-type panels stand right of it.

@@ -145,7 +145,7 @@ public:
     static struct SplashOptions SplashTexts(const KelvraSession& session);
 
     // Twips of one pixel; widgets are laid out in twips.
-    static constexpr double kTwipsPerPixel = 15.0;
+    static constexpr double kTwipsPerPixel = zeph::kTwipsPerPixel;
     static int Px(double twips);
     // A place of the layout tables, in twips, in pixels.
     static QRect Rect(const ControlPlace& twips);

@@ -162,7 +162,7 @@ TEST_F(KelvraMainFormTest, EveryTextFitsInBothLanguages) {
             }
             t->setCurrentIndex(0);
         }
-        // The form's own tab panels (specifications, parameters, curves).
+        // The form's own tab panels (data sheet, parameters, curves).
         for (int tab = 0; tab < 3; ++tab) {
             form->OpenTab(tab);
             QCoreApplication::processEvents();
