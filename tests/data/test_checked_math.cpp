@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "data/checked_math.h"
 
@@ -69,4 +70,44 @@ TEST(CheckedMath, ReadSingleOfTaggedValues) {
     EXPECT_EQ(ReadSingle(Variant(true)), -1.0f);
     EXPECT_EQ(ReadSingle(Variant(1e40)), 0.0f);
     EXPECT_EQ(ReadSingle(Variant(3)), 3.0f);
+}
+
+// The column check: one value outside the bounds, wherever it stands in the
+// column (in the vector lanes or in the points left over after them), fails
+// the whole column; the bounds themselves pass.
+template <typename T>
+void CheckColumnsWithOneMiss() {
+    const T nan = std::numeric_limits<T>::quiet_NaN();
+    const T inf = std::numeric_limits<T>::infinity();
+    const T low = -2, high = 3;
+    struct Case {
+        const char* name;
+        T value;
+        bool within;
+    };
+    const Case cases[] = {
+        {"low bound", low, true},
+        {"high bound", high, true},
+        {"just below", std::nextafter(low, -inf), false},
+        {"just above", std::nextafter(high, inf), false},
+        {"NaN", nan, false},
+        {"-NaN", -nan, false},
+        {"+inf", inf, false},
+        {"-inf", -inf, false},
+    };
+    for (std::size_t n = 1; n <= 19; ++n) {
+        for (std::size_t at = 0; at < n; ++at) {
+            for (const Case& c : cases) {
+                std::vector<T> column(n, T(1));
+                column[at] = c.value;
+                EXPECT_EQ(AllWithin(column.data(), n, low, high), c.within) << c.name << " at " << at << " of " << n;
+            }
+        }
+    }
+    EXPECT_TRUE(AllWithin(static_cast<const T*>(nullptr), 0, low, high)) << "an empty column";
+}
+
+TEST(ColumnCheck, OneValueOutsideTheBoundsFailsTheColumnWhereverItStands) {
+    CheckColumnsWithOneMiss<double>();
+    CheckColumnsWithOneMiss<float>();
 }
