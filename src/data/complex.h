@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "common/model_constants.h"
+
 namespace zeph {
 
 struct Complex {
@@ -18,6 +20,23 @@ inline double ComplexAbs(const Complex& z) { return std::sqrt(z.re * z.re + z.im
 // re = 0 whatever im is. The result lies in -90..270, not folded into +-180.
 double ComplexArgDeg(const Complex& z);
 Complex ComplexFromPolar(double magnitude, double angleDegrees);
+
+// The pieces of ComplexArgDeg for column loops, written without branches so
+// that a loop over them runs on vector lanes. ArgumentQuotient is im / re,
+// or 0 where re is 0; ArgumentDegrees turns the arctangent of that quotient
+// into the argument in degrees by the sign of re (0 where re is 0 or NaN).
+inline double ArgumentQuotient(double re, double im) {
+    const double nonZero = static_cast<double>(re != 0.0);
+    return im / (re + (1.0 - nonZero)) * nonZero;
+}
+inline double ArgumentDegrees(double re, double atanOfQuotient) {
+    constexpr double kRadiansPerDegree = 0.017453292519943278;
+    const double shifted = atanOfQuotient + constants::kPi;
+    const double a = re > 0.0 ? atanOfQuotient : re < 0.0 ? shifted : 0.0;
+    return a / kRadiansPerDegree;
+}
+// An angle in degrees in radians, rounded as ComplexFromPolar rounds it.
+inline double RadiansFromDegrees(double degrees) { return degrees * constants::kPi / 180.0; }
 
 // Complex values over the grid, kept as two columns so that their arguments
 // are formed together (see batch_math.h).

@@ -1,11 +1,11 @@
 #include "box-designer/models/passive_filter.h"
 
 #include <cmath>
-#include <vector>
+#include <cstdint>
 
+#include "common/frequency_grid.h"
 #include "common/model_constants.h"
 #include "data/batch_math.h"
-#include "data/checked_math.h"
 #include "data/loudspeaker.h"
 #include "box-designer/state/graph_window.h"
 #include "box-designer/models/project_session.h"
@@ -187,22 +187,61 @@ struct SeriesPair {
     double cFactor, cValue, lValue, admittance;
 };
 
-// The ladder of the series pair at each of n angular frequencies (see
-// SolveSeriesPairColumn); false when a divisor comes near zero or a value is
-// not a finite number anywhere.
-ZEPH_COLUMN_KERNEL bool SeriesPairKernel(const SeriesPair& pair, const double* __restrict omegas, std::size_t n,
-                      const double* __restrict loadRe, const double* __restrict loadIm, double* __restrict transferRe,
-                      double* __restrict transferIm, double* __restrict inputRe, double* __restrict inputIm) {
+// The working columns of one run, on the stack: nothing is allocated.
+struct FilterColumns {
+    // Of the load's angle; the sines first hold the angle in radians.
+    std::array<double, kGridPoints> sines, cosines;
+    // |H| + 1e-6, then its logarithm.
+    std::array<double, kGridPoints> levels;
+    // The argument quotients of H, then of the input impedance; then their
+    // arctangents.
+    std::array<double, 2 * kGridPoints> quotients;
+    // Values of the sign of the real parts of H, then of the input
+    // impedance, which set the arguments' quadrants.
+    std::array<double, 2 * kGridPoints> realSigns;
+};
+
+// The angular frequencies of the grid, 2 pi f.
+const std::array<double, kGridPoints>& GridOmegas() {
+    static const std::array<double, kGridPoints> omegas = [] {
+        std::array<double, kGridPoints> w{};
+        const std::array<float, kGridPoints>& f = FrequencyGrid();
+        for (std::size_t k = 0; k < w.size(); ++k) w[k] = 2 * kPi * f[k];
+        return w;
+    }();
+    return omegas;
+}
+
+ZEPH_COLUMN_KERNEL void AnglesInRadians(const float* __restrict degrees, std::size_t n, double* __restrict radians) {
+    for (std::size_t k = 0; k < n; ++k) radians[k] = RadiansFromDegrees(degrees[k]);
+}
+
+// The ladder of the series pair at every grid point (see
+// SolveSeriesPairColumn), with the load |ZL| (cos + j sin): the levels, the
+// argument quotients and their real parts' signs, and the input impedance's
+// magnitude. H = ZL / V and Zin = V / I share the norm of V, which cancels
+// in H's argument: the quotients are formed from the numerators. False when
+// a divisor comes near zero or a value is not a finite number anywhere.
+ZEPH_COLUMN_KERNEL bool SeriesPairKernel(const SeriesPair& pair, const double* __restrict omegas,
+                                         const float* __restrict magnitudes, FilterColumns& __restrict columns,
+                                         float* __restrict inputMagnitudes) {
     constexpr double kLeastDivisor = 1e-12;
+    constexpr std::size_t n = kGridPoints;
     const double cFactor = pair.cFactor, cValue = pair.cValue, lValue = pair.lValue, admittance = pair.admittance;
-    std::vector<double> norms(2 * n);
-    double* __restrict voltageNorms = norms.data();
-    double* __restrict currentNorms = norms.data() + n;
+    const double* __restrict sines = columns.sines.data();
+    const double* __restrict cosines = columns.cosines.data();
+    double* __restrict levels = columns.levels.data();
+    double* __restrict quotients = columns.quotients.data();
+    double* __restrict realSigns = columns.realSigns.data();
+    // An integer flag: a sum of doubles would have to be formed in order,
+    // one point after the other.
+    std::int64_t outside = 0;
     for (std::size_t k = 0; k < n; ++k) {
         const double omega = omegas[k];
         const double x1 = cFactor / (omega * cValue);
         const double x3 = omega * lValue / 1000;
-        const double lr = loadRe[k], li = loadIm[k];
+        const double magnitude = magnitudes[k];
+        const double lr = cosines[k] * magnitude, li = magnitude * sines[k];
         // Unit current through the load; shunts 6 and 4 see the load's voltage.
         double ir = 1 + lr * admittance, ii = li * admittance;
         ir += lr * admittance;
@@ -215,25 +254,31 @@ ZEPH_COLUMN_KERNEL bool SeriesPairKernel(const SeriesPair& pair, const double* _
         vi += x1 * ir;
         const double voltageNorm = vr * vr + vi * vi;
         const double currentNorm = ir * ir + ii * ii;
-        voltageNorms[k] = voltageNorm;
-        currentNorms[k] = currentNorm;
-        transferRe[k] = (lr * vr + li * vi) / voltageNorm;
-        transferIm[k] = (vr * li - lr * vi) / voltageNorm;
-        inputRe[k] = (vr * ir + vi * ii) / currentNorm;
-        inputIm[k] = (ir * vi - vr * ii) / currentNorm;
+        // The divisors, checked once for the column.
+        outside |= (voltageNorm >= kLeastDivisor && voltageNorm <= kLargestNorm && currentNorm >= kLeastDivisor &&
+                    currentNorm <= kLargestNorm)
+                        ? 0
+                        : 1;
+        const double transferRe = lr * vr + li * vi, transferIm = vr * li - lr * vi;
+        const double inputRe = vr * ir + vi * ii, inputIm = ir * vi - vr * ii;
+        levels[k] = std::sqrt((lr * lr + li * li) / voltageNorm) + 1e-6;
+        quotients[k] = ArgumentQuotient(transferRe, transferIm);
+        quotients[n + k] = ArgumentQuotient(inputRe, inputIm);
+        realSigns[k] = transferRe;
+        realSigns[n + k] = inputRe;
+        inputMagnitudes[k] = static_cast<float>(std::sqrt(voltageNorm / currentNorm));
     }
-    // The divisors, checked once for the column.
-    return AllWithin(norms.data(), norms.size(), kLeastDivisor, kLargestNorm);
+    return outside == 0;
 }
 
 // The filter's own network, a capacitor at position 1 and an inductor at
 // position 3 with every shunt open, over a whole column: the ladder worked
 // back from the load as SolveFromLoad works it, with the branches that carry
-// nothing left out and the reactances formed in place. False when a divisor
-// comes near zero at any point (or a value is not a finite number): the
-// column is then the general solver's.
-bool SolveSeriesPairColumn(const LadderBranches& branches, const RetePassiva& n, const float* frequencies,
-                           const ComplexColumns& load, ComplexColumns& transfer, ComplexColumns& inputImpedance) {
+// nothing left out and the reactances formed in place. False when the
+// network is another or a divisor comes near zero at any point (or a value
+// is not a finite number): the column is then the general solver's.
+bool SolveSeriesPairColumn(const LadderBranches& branches, const RetePassiva& n, const float* loadMagnitudes,
+                           FilterColumns& columns, float* inputMagnitudes) {
     std::array<Complex, 8> z{};
     branches.At(1.0, z);
     // Everything but the two series elements is fixed: three equal real
@@ -262,10 +307,23 @@ bool SolveSeriesPairColumn(const LadderBranches& branches, const RetePassiva& n,
     const double cValue = capacitor ? static_cast<double>(c.Valore) : 1.0;
     const double cFactor = capacitor ? -1000000.0 : 0.0;
     const double lValue = inductor ? static_cast<double>(l.Valore) : 0.0;
-    std::vector<double> omegas(load.size());
-    for (std::size_t k = 0; k < omegas.size(); ++k) omegas[k] = 2 * kPi * frequencies[k];
-    return SeriesPairKernel({cFactor, cValue, lValue, y.re}, omegas.data(), load.size(), load.re.data(), load.im.data(),
-                            transfer.re.data(), transfer.im.data(), inputImpedance.re.data(), inputImpedance.im.data());
+    return SeriesPairKernel({cFactor, cValue, lValue, y.re}, GridOmegas().data(), loadMagnitudes, columns,
+                            inputMagnitudes);
+}
+
+// The level, the phases and the input impedance's magnitude from the
+// logarithms and arctangents of the columns.
+ZEPH_COLUMN_KERNEL void WriteFilterCurves(const FilterColumns& __restrict columns, float* __restrict gain,
+                                          float* __restrict phase, float* __restrict inputPhase) {
+    constexpr std::size_t n = kGridPoints;
+    const double* __restrict levels = columns.levels.data();
+    const double* __restrict atans = columns.quotients.data();
+    const double* __restrict realSigns = columns.realSigns.data();
+    for (std::size_t k = 0; k < n; ++k) {
+        gain[k] = static_cast<float>(constants::kDecibelFactor * levels[k]);
+        phase[k] = static_cast<float>(ArgumentDegrees(realSigns[k], atans[k]));
+        inputPhase[k] = static_cast<float>(ArgumentDegrees(realSigns[n + k], atans[n + k]));
+    }
 }
 
 void SolveComplex(const LadderBranches& branches, const Complex& load, float frequency, Complex& transfer,
@@ -353,31 +411,31 @@ void CalcolaCurveFiltroPassivo(ProjectSession& s) {
 
     // The load's rectangular form, the levels and the phases are formed a
     // whole column at a time, as Solve forms them for one point.
-    const auto n = static_cast<std::size_t>(r.Points() + 1);
-    ComplexColumns load(n), h(n), zin(n);
-    ComplexFromPolarBatch(loadMagnitude.data(), loadPhase.data(), load);
+    static_assert(kGridPoints == kGridLast + 1);
+    constexpr std::size_t n = kGridPoints;
+    FilterColumns columns;
+    AnglesInRadians(loadPhase.data(), n, columns.sines.data());
+    SinCosBatch(columns.sines.data(), columns.sines.data(), columns.cosines.data(), n);
     const LadderBranches branches(network);
-    if (!SolveSeriesPairColumn(branches, network, r.FrequencyTable().data(), load, h, zin)) {
+    if (!SolveSeriesPairColumn(branches, network, loadMagnitude.data(), columns, inputMagnitude.data())) {
         // A column that comes near a zero divisor somewhere is solved point
         // by point, with the general ladder's guarded divisions.
         for (std::size_t k = 0; k < n; ++k) {
+            const double m = loadMagnitude[k];
+            const Complex load{columns.cosines[k] * m, m * columns.sines[k]};
             Complex hk, zk;
-            SolveComplex(branches, load.At(k), r.Frequency(static_cast<int>(k)), hk, zk);
-            h.Set(k, hk);
-            zin.Set(k, zk);
+            SolveComplex(branches, load, r.Frequency(static_cast<int>(k)), hk, zk);
+            columns.levels[k] = ComplexAbs(hk) + 1e-6;
+            columns.quotients[k] = ArgumentQuotient(hk.re, hk.im);
+            columns.quotients[n + k] = ArgumentQuotient(zk.re, zk.im);
+            columns.realSigns[k] = hk.re;
+            columns.realSigns[n + k] = zk.re;
+            inputMagnitude[k] = static_cast<float>(ComplexAbs(zk));
         }
     }
-    std::vector<double> level(n), transferPhase, inputImpedancePhase;
-    for (std::size_t k = 0; k < n; ++k) level[k] = std::sqrt(h.re[k] * h.re[k] + h.im[k] * h.im[k]) + 1e-6;
-    LogBatch(level.data(), level.data(), n);
-    ComplexArgDegBatch(h, transferPhase);
-    ComplexArgDegBatch(zin, inputImpedancePhase);
-    for (std::size_t k = 0; k < n; ++k) {
-        gain[k] = static_cast<float>(constants::kDecibelFactor * level[k]);
-        phase[k] = static_cast<float>(transferPhase[k]);
-        inputMagnitude[k] = static_cast<float>(std::sqrt(zin.re[k] * zin.re[k] + zin.im[k] * zin.im[k]));
-        inputPhase[k] = static_cast<float>(inputImpedancePhase[k]);
-    }
+    LogBatch(columns.levels.data(), columns.levels.data(), n);
+    AtanBatch(columns.quotients.data(), columns.quotients.data(), 2 * n);
+    WriteFilterCurves(columns, gain.data(), phase.data(), inputPhase.data());
     memo.valid = true;
     memo.c = c;
     memo.l = l;
