@@ -80,18 +80,51 @@ ZEPH_AVX2_KERNEL(CosAvx2, _ZGVdN4v_cos)
 #undef ZEPH_AVX2_KERNEL
 #pragma GCC pop_options
 
+#pragma GCC push_options
+#pragma GCC target("avx512f")
+extern "C" {
+__m512d _ZGVeN8v_atan(__m512d);
+__m512d _ZGVeN8v_log(__m512d);
+__m512d _ZGVeN8v_sin(__m512d);
+__m512d _ZGVeN8v_cos(__m512d);
+}
+
+// e = AVX-512, eight lanes; the tail goes through a masked load and store.
+#define ZEPH_AVX512_KERNEL(name, F)                                                      \
+    void name(const double* x, double* out, std::size_t n) {                             \
+        std::size_t i = 0;                                                               \
+        for (; i + 8 <= n; i += 8) _mm512_storeu_pd(out + i, F(_mm512_loadu_pd(x + i))); \
+        if (i < n) {                                                                     \
+            const __mmask8 tail = static_cast<__mmask8>((1u << (n - i)) - 1u);           \
+            const __m512d lanes = _mm512_mask_loadu_pd(_mm512_set1_pd(1.0), tail, x + i); \
+            _mm512_mask_storeu_pd(out + i, tail, F(lanes));                              \
+        }                                                                                \
+    }
+ZEPH_AVX512_KERNEL(AtanAvx512, _ZGVeN8v_atan)
+ZEPH_AVX512_KERNEL(LogAvx512, _ZGVeN8v_log)
+ZEPH_AVX512_KERNEL(SinAvx512, _ZGVeN8v_sin)
+ZEPH_AVX512_KERNEL(CosAvx512, _ZGVeN8v_cos)
+#undef ZEPH_AVX512_KERNEL
+#pragma GCC pop_options
+
 bool HasAvx2() {
     static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
     return has;
 }
 
+bool HasAvx512() {
+    static const bool has = HasAvx2() && __builtin_cpu_supports("avx512f");
+    return has;
+}
+
 const Kernels kTwoLanes{Sse2<_ZGVbN2v_atan>, Sse2<_ZGVbN2v_log>, Sse2<_ZGVbN2v_sin>, Sse2<_ZGVbN2v_cos>};
 const Kernels kFourLanes{AtanAvx2, LogAvx2, SinAvx2, CosAvx2};
+const Kernels kEightLanes{AtanAvx512, LogAvx512, SinAvx512, CosAvx512};
 #endif
 
 const Kernels* ByProcessor() {
 #ifdef ZEPH_VECTOR_MATH
-    return HasAvx2() ? &kFourLanes : &kTwoLanes;
+    return HasAvx512() ? &kEightLanes : HasAvx2() ? &kFourLanes : &kTwoLanes;
 #else
     return &kOneLane;
 #endif
@@ -119,6 +152,10 @@ bool UseBatchLanes(int lanes) {
         case 4:
             if (!HasAvx2()) return false;
             chosen = &kFourLanes;
+            return true;
+        case 8:
+            if (!HasAvx512()) return false;
+            chosen = &kEightLanes;
             return true;
 #endif
         default: return false;

@@ -1,7 +1,8 @@
 #pragma once
 // Elementary functions over whole columns of the frequency grid. Where the
 // processor and the C library offer vector versions (x86-64 with glibc's
-// libmvec), two or four values are formed at once; elsewhere one by one.
+// libmvec), two, four or eight values are formed at once; elsewhere one by
+// one.
 // The results agree with the scalar functions to a few units in the last
 // place of a double. Input and output may be the same array (for the sines
 // and cosines, the angles may be the sines' array).
@@ -49,7 +50,7 @@ private:
     std::size_t n_ = 0, left_ = 0, used_ = 0;
 };
 
-// For the tests: the lanes to use, 1, 2 or 4, or 0 for the processor's
+// For the tests: the lanes to use, 1, 2, 4 or 8, or 0 for the processor's
 // best. A choice this build or processor lacks is refused with false.
 bool UseBatchLanes(int lanes);
 

@@ -1,5 +1,5 @@
 // Column-wise elementary functions against the scalar ones they stand for:
-// every length (the vector lanes leave tails of 1 to 3 values), the special
+// every length (the vector lanes leave tails of 1 to 7 values), the special
 // values a circuit model can produce, and the argument's quadrant rule.
 #include <gtest/gtest.h>
 
@@ -45,10 +45,10 @@ protected:
 
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(Lanes, BatchMath, ::testing::Values(1, 2, 4));
+INSTANTIATE_TEST_SUITE_P(Lanes, BatchMath, ::testing::Values(1, 2, 4, 8));
 
 TEST_P(BatchMath, EveryLengthMatchesTheScalarFunctions) {
-    for (std::size_t n : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 501u}) {
+    for (std::size_t n : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 15u, 501u}) {
         SCOPED_TRACE(n);
         const std::vector<double> x = Values(n);
         std::vector<double> positive(n), out(n, -1), sines(n), cosines(n);
