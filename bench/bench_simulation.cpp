@@ -11,6 +11,9 @@
 #include "box-designer/models/active_filter.h"
 #include "box-designer/models/passive_filter.h"
 #include "box-designer/models/room_gain.h"
+#include "box-designer/models/sealed_box.h"
+#include "box-designer/models/symmetric_bandpass.h"
+#include "box-designer/models/vented_box.h"
 #include "box-designer/models/project_session.h"
 #include "box-designer/models/simulation_driver.h"
 
@@ -110,4 +113,26 @@ void BM_PassiveFilterNewLoad(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PassiveFilterNewLoad)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+}  // namespace
+namespace {
+// The box model's own curves alone, after the project was computed once:
+// 0 sealed (CalcolaCurveChiusa), 1 vented (CalcolaCurveReflex), 2 symmetric
+// band-pass (CalcolaCurveSimmetrico).
+void BM_BoxCurves(benchmark::State& state) {
+    ProgramContext ctx;
+    SettingsArray environment{};
+    for (const SettingDefault& d : TundoSettingDefaults()) environment[static_cast<std::size_t>(d.index)] = d.value;
+    ProjectSession s(ctx, environment);
+    const int boxType = static_cast<int>(state.range(0));
+    SetUpProject(s, boxType);
+    CalcolaProgetto(s, false);
+    void (*curves)(ProjectSession&) = boxType == 0 ? CalcolaCurveChiusa : boxType == 1 ? CalcolaCurveReflex : CalcolaCurveSimmetrico;
+    for (auto _ : state) {
+        curves(s);
+        benchmark::DoNotOptimize(s.Response().Curve(response_curve::BoxSpl).Values.data());
+        benchmark::ClobberMemory();
+    }
+    if (ctx.ErroreCalcolo) state.SkipWithError("the box's curves failed");
+}
+BENCHMARK(BM_BoxCurves)->DenseRange(0, 2)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "common/model_constants.h"
 #include "common/numbers.h"
+#include "data/batch_math.h"
 #include "data/checked_math.h"
 #include "data/loudspeaker.h"
 #include "box-designer/state/graph_window.h"
@@ -53,6 +54,45 @@ void Fault(ProjectSession& s) {
 int EndFlag(const ProjectSession& s, int index) { return s.SlotBool(index) ? -1 : 0; }
 
 bool Finite(float v) { return std::isfinite(v); }
+
+// The driver's measured curves on the grid.
+struct MeasuredShapes {
+    const float *response, *phase, *impedance, *angle;
+};
+
+// The five box curves, before they are stored.
+struct CurveColumns {
+    std::array<float, kGridPoints> levels, phases, excursions, moduliZ, anglesZ;
+};
+
+// The box curves with the measured shapes: up to the grafting point the
+// shape is taken away where it is added (the model alone), above it the
+// shape's change since the grafting point is added. The level and the
+// excursion are meaningful only where the solution is plain.
+ZEPH_COLUMN_KERNEL void ShapeCurves(const VentedBoxSolution& solution, const MeasuredShapes& shapes, int graft,
+                                    double spl, std::size_t n, CurveColumns& out) {
+    const float *responseShape = shapes.response, *phaseShape = shapes.phase;
+    const float *impedanceShape = shapes.impedance, *angleShape = shapes.angle;
+    // The references past the grafting point: its own values, or 0 when no
+    // point lies at or below it.
+    const bool grafted = graft >= 0 && static_cast<std::size_t>(graft) < n;
+    const auto at = grafted ? static_cast<std::size_t>(graft) : 0;
+    const float rM0 = grafted ? responseShape[at] : 0.0f, rA0 = grafted ? phaseShape[at] : 0.0f;
+    const float rZ0 = grafted ? impedanceShape[at] : 0.0f, rZA0 = grafted ? angleShape[at] : 0.0f;
+    const long long last = graft;
+    const double* logs = solution.levelLogs.data();
+    for (std::size_t k = 0; k < n; ++k) {
+        const bool below = static_cast<long long>(k) <= last;
+        const float rM = below ? responseShape[k] : rM0, rA = below ? phaseShape[k] : rA0;
+        const float rZ = below ? impedanceShape[k] : rZ0, rZA = below ? angleShape[k] : rZA0;
+        out.phases[k] = static_cast<float>(phaseShape[k] + solution.phases[k] - rA);
+        out.moduliZ[k] = static_cast<float>(solution.impedance[k] + impedanceShape[k] - rZ);
+        out.anglesZ[k] = static_cast<float>(solution.impedancePhases[k] + angleShape[k] - rZA);
+        const float level = static_cast<float>(spl + constants::kDecibelFactor * logs[k]);
+        out.levels[k] = static_cast<float>(responseShape[k] + static_cast<double>(level) - rM);
+        out.excursions[k] = static_cast<float>(constants::kDecibelFactor * logs[n + k]);
+    }
+}
 
 }  // namespace
 
@@ -288,44 +328,32 @@ void CalcolaCurveReflex(ProjectSession& s) {
     const float* frequencies = response.FrequencyTable().data();
     VentedBoxSolution solution;
     SolveVentedBox(co, rdc, frequencies, n, solution);
-    const std::vector<double>& logs = solution.levelLogs;
+    const std::array<double, 2 * kGridPoints>& logs = solution.levelLogs;
 
     // Above the grafting point the driver's measured curves add their shape.
     const std::array<float, kGridPoints> responseShape = driver.CurveColumn(stored_curve::ResponseMod);
     const std::array<float, kGridPoints> phaseShape = driver.CurveColumn(stored_curve::ResponseArg);
     const std::array<float, kGridPoints> impedanceShape = driver.CurveColumn(stored_curve::ImpedanceMod);
     const std::array<float, kGridPoints> angleShape = driver.CurveColumn(stored_curve::ImpedanceArg);
-    std::vector<float> levels(n), phases(n), excursions(n), moduliZ(n), anglesZ(n);
+    const MeasuredShapes shapes{responseShape.data(), phaseShape.data(), impedanceShape.data(), angleShape.data()};
+    CurveColumns curves;
+    ShapeCurves(solution, shapes, graft, spl, n, curves);
     const bool plain = solution.plain;
-    float rM = 0, rA = 0, rZ = 0, rZA = 0;
-    for (std::size_t k = 0; k < n; ++k) {
-        if (static_cast<int>(k) <= graft) {
-            rM = responseShape[k];
-            rA = phaseShape[k];
-            rZ = impedanceShape[k];
-            rZA = angleShape[k];
-        }
-        phases[k] = static_cast<float>(phaseShape[k] + solution.phases[k] - rA);
-        moduliZ[k] = static_cast<float>(solution.impedance[k] + impedanceShape[k] - rZ);
-        anglesZ[k] = static_cast<float>(solution.impedancePhases[k] + angleShape[k] - rZA);
-        if (plain) {
-            const float level = static_cast<float>(spl + constants::kDecibelFactor * logs[k]);
-            levels[k] = static_cast<float>(responseShape[k] + static_cast<double>(level) - rM);
-            excursions[k] = static_cast<float>(constants::kDecibelFactor * logs[n + k]);
-        }
-    }
-    if (plain && AllWithin(moduliZ.data(), n, -kLargestSingleTerm, kLargestSingleTerm) &&
-        AllWithin(anglesZ.data(), n, -kLargestSingleTerm, kLargestSingleTerm)) {
-        std::copy(levels.begin(), levels.end(), response.Curve(response_curve::BoxSpl).Values.begin());
-        std::copy(phases.begin(), phases.end(), response.Curve(response_curve::BoxPhase).Values.begin());
-        std::copy(excursions.begin(), excursions.end(), response.Curve(response_curve::BoxExcursion).Values.begin());
-        std::copy(moduliZ.begin(), moduliZ.end(), impedance.Curve(impedance_curve::BoxImpedance).Values.begin());
-        std::copy(anglesZ.begin(), anglesZ.end(), impedance.Curve(impedance_curve::BoxImpedancePhase).Values.begin());
+    if (plain && AllWithin(curves.moduliZ.data(), n, -kLargestSingleTerm, kLargestSingleTerm) &&
+        AllWithin(curves.anglesZ.data(), n, -kLargestSingleTerm, kLargestSingleTerm)) {
+        const auto write = [n](const std::array<float, kGridPoints>& from, std::array<float, kGridPoints>& to) {
+            std::copy_n(from.begin(), n, to.begin());
+        };
+        write(curves.levels, response.Curve(response_curve::BoxSpl).Values);
+        write(curves.phases, response.Curve(response_curve::BoxPhase).Values);
+        write(curves.excursions, response.Curve(response_curve::BoxExcursion).Values);
+        write(curves.moduliZ, impedance.Curve(impedance_curve::BoxImpedance).Values);
+        write(curves.anglesZ, impedance.Curve(impedance_curve::BoxImpedancePhase).Values);
     } else {
         // A column that fails the check: the points are formed again with
         // checked steps, stored in order, and the run stops at the first
         // that fails.
-        rM = 0;
+        float rM = 0;
         for (int i = 0; i <= response.Points(); ++i) {
             const auto k = static_cast<std::size_t>(i);
             const double f = frequencies[k];
@@ -338,7 +366,7 @@ void CalcolaCurveReflex(ProjectSession& s) {
             }
             if (i <= graft) rM = responseShape[k];
             response.Curves(response_curve::BoxSpl, i, static_cast<float>(responseShape[k] + static_cast<double>(level) - rM));
-            response.Curves(response_curve::BoxPhase, i, phases[k]);
+            response.Curves(response_curve::BoxPhase, i, curves.phases[k]);
 
             float excursion = 0;
             const Checked excursionArg = Checked(co.x0) * solution.moduliN[k] / solution.moduliD[k];
@@ -353,12 +381,12 @@ void CalcolaCurveReflex(ProjectSession& s) {
                 Fault(s);
                 return;
             }
-            if (!Finite(moduliZ[k]) || !Finite(anglesZ[k])) {
+            if (!Finite(curves.moduliZ[k]) || !Finite(curves.anglesZ[k])) {
                 Fault(s);
                 return;
             }
-            impedance.Curves(impedance_curve::BoxImpedance, i, moduliZ[k]);
-            impedance.Curves(impedance_curve::BoxImpedancePhase, i, anglesZ[k]);
+            impedance.Curves(impedance_curve::BoxImpedance, i, curves.moduliZ[k]);
+            impedance.Curves(impedance_curve::BoxImpedancePhase, i, curves.anglesZ[k]);
         }
     }
 

@@ -3,8 +3,10 @@
 // loss Qs (leakage Ql, absorption QaReflex, port QpReflex). The box entry
 // CalcolaReflex and the alignment CalcolaAllineamentoReflex are declared with
 // the other box models in box-designer/models/box_models.h.
+#include <array>
 #include <cstddef>
-#include <vector>
+
+#include "common/frequency_grid.h"
 
 namespace zeph {
 
@@ -33,16 +35,19 @@ struct VentedBoxCoefficients {
 // Forms every coefficient with checked steps; false when one of them fails.
 bool FormVentedBoxCoefficients(const VentedBox& box, VentedBoxCoefficients& out);
 
-// The box at each of n frequencies, before the driver's measured shape is
-// added: `levelLogs` holds two columns of n, the natural logarithms of the
-// level's and the excursion's arguments; `moduliD`, `moduliN` and `moduliP`
-// the moduli of the response's denominator and numerator and of the
-// impedance's denominator; `phases` the response's phase in degrees;
-// `impedance` and `impedancePhases` the input impedance's modulus (ohm, with
-// the series resistance `rdc`) and angle in degrees. `plain` tells that no
-// checked step of the levels would have failed at any point.
+// The box at each of n frequencies (n at most kGridPoints), before the
+// driver's measured shape is added: `levelLogs` holds two columns of n, the
+// natural logarithms of the level's and the excursion's arguments;
+// `moduliD`, `moduliN` and `moduliP` the moduli of the response's
+// denominator and numerator and of the impedance's denominator; `phases` the
+// response's phase in degrees; `impedance` and `impedancePhases` the input
+// impedance's modulus (ohm, with the series resistance `rdc`) and angle in
+// degrees. `plain` tells that no checked step of the levels would have
+// failed at any point. The columns are not cleared: past n they hold
+// nothing meaningful.
 struct VentedBoxSolution {
-    std::vector<double> levelLogs, moduliD, moduliN, moduliP, phases, impedance, impedancePhases;
+    std::array<double, 2 * kGridPoints> levelLogs;
+    std::array<double, kGridPoints> moduliD, moduliN, moduliP, phases, impedance, impedancePhases;
     bool plain = false;
 };
 void SolveVentedBox(const VentedBoxCoefficients& coefficients, double rdc, const float* frequencies, std::size_t n,

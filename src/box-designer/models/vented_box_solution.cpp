@@ -1,11 +1,13 @@
 // The vented box's response: its coefficients from the driver and the box,
 // and the response solved over the frequency grid. Plain functions of their
 // inputs; CalcolaCurveReflex writes what they give.
+#include <array>
+#include <cassert>
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
-#include <vector>
 
+#include "common/frequency_grid.h"
 #include "common/model_constants.h"
 #include "data/batch_math.h"
 #include "data/checked_math.h"
@@ -19,10 +21,11 @@ using constants::kPi;
 
 // atan(num / den); where den is exactly 0 the limit from den > 0. The
 // arctangent of num / den (of anything where den is 0) is formed
-// beforehand, with the others of its column.
-double AtanRatio(double num, double den, double atanOfArgument) {
-    if (den == 0.0) return num > 0.0 ? kPi / 2.0 : (num < 0.0 ? -kPi / 2.0 : 0.0);
-    return atanOfArgument;
+// beforehand, with the others of its column. (Selects, not branches, so
+// that a loop over a column keeps to vector lanes.)
+inline double AtanRatio(double num, double den, double atanOfArgument) {
+    const double limit = num > 0.0 ? kPi / 2.0 : (num < 0.0 ? -kPi / 2.0 : 0.0);
+    return den == 0.0 ? limit : atanOfArgument;
 }
 
 }  // namespace
@@ -63,16 +66,37 @@ bool FormVentedBoxCoefficients(const VentedBox& box, VentedBoxCoefficients& out)
 
 namespace {
 
-// The rational terms of the response and of the impedance at each point;
-// `ratios` gets three columns (the level's, the excursion's and Zm's
-// arguments), `atans` the three arctangent arguments.
-ZEPH_COLUMN_KERNEL void RationalTerms(const VentedBoxCoefficients& co, const float* __restrict frequencies,
-                                      std::size_t n, double* __restrict reDs, double* __restrict imDs,
-                                      double* __restrict nrs, double* __restrict nis, double* __restrict prs,
-                                      double* __restrict pims, double* __restrict modDs, double* __restrict modNs,
-                                      double* __restrict modPs, double* __restrict ratios, double* __restrict atans) {
+// A complex number whose modulus is m, or 1 where m is 0 (the angle the
+// arctangents give there is 0).
+struct Phasor {
+    double re, im, modulus;
+};
+inline Phasor NonZeroPhasor(double x, double y, double m) {
+    return {m == 0 ? 1.0 : x, m == 0 ? 0.0 : y, m == 0 ? 1.0 : m};
+}
+
+// The rational terms of the response and of the impedance at each point,
+// and the input impedance. `levelArgs` gets two columns, the level's and the
+// excursion's logarithm arguments; `atans` two columns of arctangent
+// arguments, the response phase's and the impedance angle's.
+//
+// Zm's angle theta = atan(Ni/Nr) + pi [Nr < 0] + pi/2 - atan(Pi/Pr) + pi [Pr < 0]
+// is the angle of N less the angle of P plus a right angle, so its cosine
+// and sine are those of j N conj(P) / (|N| |P|): cos theta = (Nr Pi - Ni Pr)
+// / (|N| |P|) and sin theta = (Nr Pr + Ni Pi) / (|N| |P|). Formed so, they
+// agree with the sine and cosine of the summed arctangents to a few units in
+// the last place of a double; where Nr or Pr is 0 they take the same quarter
+// turn, and where N or P is 0 its angle counts as 0, as the arctangents'.
+ZEPH_COLUMN_KERNEL void ResponseAndImpedanceTerms(const VentedBoxCoefficients& co, double rdc,
+                                                  const float* __restrict frequencies, std::size_t n,
+                                                  double* __restrict reDs, double* __restrict imDs,
+                                                  double* __restrict modDs, double* __restrict modNs,
+                                                  double* __restrict modPs, double* __restrict levelArgs,
+                                                  double* __restrict zmArgs, double* __restrict reZs,
+                                                  double* __restrict imZs, double* __restrict atans) {
     const double a4 = co.a4, a3 = co.a3, a2 = co.a2, a1 = co.a1, d3 = co.d3, d2 = co.d2, d1 = co.d1;
     const double a = co.A, b = co.B, c = co.C, e = co.E, m = co.M, excursionAt0 = co.x0, motional = co.res;
+    const double w = co.w, re = co.re;
     for (std::size_t k = 0; k < n; ++k) {
         const double f = frequencies[k];
         const double f2 = f * f;
@@ -88,59 +112,37 @@ ZEPH_COLUMN_KERNEL void RationalTerms(const VentedBoxCoefficients& co, const flo
         modDs[k] = modD;
         modNs[k] = modN;
         modPs[k] = modP;
-        ratios[k] = a * b * f2 * f2 / modD;
-        ratios[n + k] = excursionAt0 * modN / modD;
-        ratios[2 * n + k] = motional * m * f * modN / modP;
+        levelArgs[k] = a * b * f2 * f2 / modD;
+        levelArgs[n + k] = excursionAt0 * modN / modD;
+        const double zmArg = motional * m * f * modN / modP;
+        zmArgs[k] = zmArg;
         atans[k] = -imD / NonZeroDivisor(reD);
-        atans[n + k] = ni / NonZeroDivisor(nr);
-        atans[2 * n + k] = pim / NonZeroDivisor(pr);
         reDs[k] = reD;
         imDs[k] = imD;
-        nrs[k] = nr;
-        nis[k] = ni;
-        prs[k] = pr;
-        pims[k] = pim;
-    }
-}
 
-// The impedance's angle theta at each point.
-ZEPH_COLUMN_KERNEL void ImpedanceAngles(const double* __restrict nis, const double* __restrict nrs,
-                                        const double* __restrict pims, const double* __restrict prs,
-                                        const double* __restrict atans, std::size_t n, double* __restrict thetas) {
-    for (std::size_t k = 0; k < n; ++k) {
-        thetas[k] = AtanRatio(nis[k], nrs[k], atans[n + k]) + (nrs[k] < 0 ? kPi : 0.0) + kPi / 2.0 -
-                    AtanRatio(pims[k], prs[k], atans[2 * n + k]) + (prs[k] < 0 ? kPi : 0.0);
-    }
-}
-
-// The input impedance's real and imaginary parts and its angle's
-// arctangent argument.
-ZEPH_COLUMN_KERNEL void InputImpedance(const VentedBoxCoefficients& co, double rdc, const float* __restrict frequencies,
-                                       const double* __restrict zmArgs, const double* __restrict sines,
-                                       const double* __restrict cosines, std::size_t n, double* __restrict reZs,
-                                       double* __restrict imZs, double* __restrict angles) {
-    const double w = co.w, re = co.re;
-    for (std::size_t k = 0; k < n; ++k) {
-        const double f = frequencies[k];
         // A point whose Zm fails stops the run before its impedance is used.
-        const double zmArg = zmArgs[k];
         const double zm =
             std::fabs(zmArg) <= static_cast<double>(FLT_MAX) ? static_cast<double>(static_cast<float>(zmArg)) : 0.0;
+        const Phasor nz = NonZeroPhasor(nr, ni, modN), pz = NonZeroPhasor(pr, pim, modP);
+        const double scale = 1.0 / (nz.modulus * pz.modulus);
+        const double cosTheta = (nz.re * pz.im - nz.im * pz.re) * scale;
+        const double sinTheta = (nz.re * pz.re + nz.im * pz.im) * scale;
         // Lossy voice coil: equal resistance and reactance.
         const double r = (std::sqrt(w * f + re * re) - re) / 2.0;
-        reZs[k] = rdc + r + zm * cosines[k];
-        imZs[k] = r + zm * sines[k];
-        angles[k] = imZs[k] / NonZeroDivisor(reZs[k]);
+        const double reZ = rdc + r + zm * cosTheta;
+        const double imZ = r + zm * sinTheta;
+        reZs[k] = reZ;
+        imZs[k] = imZ;
+        atans[n + k] = imZ / NonZeroDivisor(reZ);
     }
 }
 
 // The phase in degrees, wrapped into -180..180, and the impedance's modulus
 // and angle.
 ZEPH_COLUMN_KERNEL void PhasesAndImpedance(const double* __restrict reDs, const double* __restrict imDs,
-                                           const double* __restrict atans, const double* __restrict reZs,
-                                           const double* __restrict imZs, const double* __restrict angles,
-                                           std::size_t n, double* __restrict phases, double* __restrict moduli,
-                                           double* __restrict anglesDeg) {
+                                           const double* __restrict reZs, const double* __restrict imZs,
+                                           const double* __restrict atans, std::size_t n, double* __restrict phases,
+                                           double* __restrict moduli, double* __restrict anglesDeg) {
     for (std::size_t k = 0; k < n; ++k) {
         double phase = AtanRatio(-imDs[k], reDs[k], atans[k]) * 180.0 / kPi;
         phase -= reDs[k] < 0 ? 180.0 : 0.0;
@@ -148,48 +150,35 @@ ZEPH_COLUMN_KERNEL void PhasesAndImpedance(const double* __restrict reDs, const 
         phases[k] = phase;
         const double reZ = reZs[k], imZ = imZs[k];
         moduli[k] = std::sqrt(reZ * reZ + imZ * imZ);
-        anglesDeg[k] = AtanRatio(imZ, reZ, angles[k]) * 180.0 / kPi;
+        anglesDeg[k] = AtanRatio(imZ, reZ, atans[n + k]) * 180.0 / kPi;
     }
 }
 
 }  // namespace
 
-// The rational terms, their logarithms, arctangents, sines and cosines are
-// formed a whole column at a time in plain arithmetic; one check of the
-// columns then tells whether a checked step would have failed anywhere.
+// The rational terms and the impedance are formed a whole column at a time
+// in plain arithmetic, then the logarithms and arctangents; one check of the
+// columns tells whether a checked step would have failed anywhere.
 void SolveVentedBox(const VentedBoxCoefficients& co, double rdc, const float* frequencies, std::size_t n,
                     VentedBoxSolution& out) {
-    ColumnBlock block(17, n);
-    double *reDs = block.Take(), *imDs = block.Take(), *nrs = block.Take(), *nis = block.Take();
-    double *prs = block.Take(), *pims = block.Take(), *ratios = block.Take(3), *atans = block.Take(3);
-    double *sines = block.Take(), *cosines = block.Take(), *reZs = block.Take(), *imZs = block.Take();
-    double* angles = block.Take();
-    out.moduliD.resize(n);
-    out.moduliN.resize(n);
-    out.moduliP.resize(n);
-    out.levelLogs.resize(2 * n);
-    out.phases.resize(n);
-    out.impedance.resize(n);
-    out.impedancePhases.resize(n);
+    assert(n <= static_cast<std::size_t>(kGridPoints));
+    std::array<double, kGridPoints> reDs, imDs, zmArgs, reZs, imZs;
+    std::array<double, 2 * kGridPoints> atans;
     double *modDs = out.moduliD.data(), *modNs = out.moduliN.data(), *modPs = out.moduliP.data();
-    const double *levelArgs = ratios, *zmArgs = ratios + 2 * n;
+    double* levelArgs = out.levelLogs.data();
 
-    RationalTerms(co, frequencies, n, reDs, imDs, nrs, nis, prs, pims, modDs, modNs, modPs, ratios, atans);
+    ResponseAndImpedanceTerms(co, rdc, frequencies, n, reDs.data(), imDs.data(), modDs, modNs, modPs, levelArgs,
+                              zmArgs.data(), reZs.data(), imZs.data(), atans.data());
     // The divisors are finite and not 0, the logarithms' arguments positive
     // and finite, Zm a single.
     out.plain = AllWithin(modDs, n, kSmallestLogArgument, DBL_MAX) && AllWithin(modNs, n, 0.0, DBL_MAX) &&
                 AllWithin(modPs, n, kSmallestLogArgument, DBL_MAX) &&
                 AllWithin(levelArgs, 2 * n, kSmallestLogArgument, DBL_MAX) &&
-                AllWithin(zmArgs, n, -kLargestSingleTerm, kLargestSingleTerm);
-    LogBatch(levelArgs, out.levelLogs.data(), 2 * n);
-    AtanBatch(atans, atans, 3 * n);
-
-    ImpedanceAngles(nis, nrs, pims, prs, atans, n, sines);
-    SinCosBatch(sines, sines, cosines, n);
-    InputImpedance(co, rdc, frequencies, zmArgs, sines, cosines, n, reZs, imZs, angles);
-    AtanBatch(angles, angles, n);
-    PhasesAndImpedance(reDs, imDs, atans, reZs, imZs, angles, n, out.phases.data(), out.impedance.data(),
-                       out.impedancePhases.data());
+                AllWithin(zmArgs.data(), n, -kLargestSingleTerm, kLargestSingleTerm);
+    LogBatch(levelArgs, levelArgs, 2 * n);
+    AtanBatch(atans.data(), atans.data(), 2 * n);
+    PhasesAndImpedance(reDs.data(), imDs.data(), reZs.data(), imZs.data(), atans.data(), n, out.phases.data(),
+                       out.impedance.data(), out.impedancePhases.data());
 }
 
 }  // namespace zeph

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
+#include "common/frequency_grid.h"
 #include "common/numbers.h"
 #include "box-designer/state/graph_window.h"
 #include "box-designer/models/alignment_tables.h"
@@ -296,6 +298,64 @@ TEST_F(VentedBox, GrossVolumeDrivesTheSolve) {
     EXPECT_TRUE(ctx.ErroreCalcolo);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "error 16");
+}
+
+// The input impedance as written out: Zm's angle theta = atan(Ni/Nr) +
+// pi [Nr < 0] + pi/2 - atan(Pi/Pr) + pi [Pr < 0], an arctangent whose real
+// part is 0 taking the limit from a positive one, then its sine and cosine.
+struct ImpedancePoint {
+    double modulus, degrees;
+};
+ImpedancePoint ImpedanceFromArctangents(const VentedBoxCoefficients& c, double rdc, double f) {
+    const double pi = 3.14159265358979;
+    const auto atanRatio = [pi](double num, double den) {
+        if (den == 0) return num > 0 ? pi / 2 : (num < 0 ? -pi / 2 : 0.0);
+        return std::atan(num / den);
+    };
+    const double f2 = f * f;
+    const double nr = 1.0 - static_cast<double>(c.B) * c.E * f2, ni = c.C * f;
+    const double pr = 1.0 - c.d2 * f2 + c.a4 * f2 * f2, pim = c.d1 * f - c.d3 * f2 * f;
+    const double zm = static_cast<float>(static_cast<double>(c.res) * c.M * f * std::hypot(nr, ni) / std::hypot(pr, pim));
+    const double theta = atanRatio(ni, nr) + (nr < 0 ? pi : 0.0) + pi / 2 - atanRatio(pim, pr) + (pr < 0 ? pi : 0.0);
+    const double r = (std::sqrt(c.w * f + c.re * c.re) - c.re) / 2.0;
+    const double reZ = rdc + r + zm * std::cos(theta), imZ = r + zm * std::sin(theta);
+    return {std::hypot(reZ, imZ), atanRatio(imZ, reZ) * 180.0 / pi};
+}
+
+// The solution forms theta's cosine and sine without the arctangents; they
+// agree far inside single precision, on a real box over the whole grid and
+// where the real part of N or of P is exactly 0 (f = 16 below: B E f^2 = 1
+// and 1 - d2 f^2 + a4 f^4 = 1 - 2 + 1), or N itself is 0.
+TEST(VentedBoxSolution, ImpedanceAgreesWithTheArctangentFormEverywhere) {
+    zeph::VentedBox box;
+    box.fs = 30, box.qts = 0.4, box.qms = 4.4, box.vas = 50, box.re = 6, box.le = 0.5, box.bl = 10, box.mms = 40;
+    box.vb = 50, box.fb = 30, box.ql = 7, box.qa = 1000000, box.qb = 6.95, box.vg = 2.83;
+    VentedBoxCoefficients real;
+    ASSERT_TRUE(FormVentedBoxCoefficients(box, real));
+
+    VentedBoxCoefficients crafted = real;
+    crafted.B = 1.0f / 256, crafted.E = 1, crafted.d2 = 2.0f / 256, crafted.a4 = 1.0f / 65536;
+    VentedBoxCoefficients noNumerator = crafted;
+    noNumerator.C = 0;
+    const std::vector<float> grid(FrequencyGrid().begin(), FrequencyGrid().end());
+    const std::vector<float> aroundSixteen = {2, 8, 15.5f, 16, 16.5f, 32, 1000, 20000};
+    struct Case {
+        const char* name;
+        const VentedBoxCoefficients& coefficients;
+        const std::vector<float>& frequencies;
+    };
+    for (const Case& c : {Case{"a real box", real, grid}, Case{"Nr and Pr zero at 16 Hz", crafted, aroundSixteen},
+                          Case{"N zero at 16 Hz", noNumerator, aroundSixteen}}) {
+        SCOPED_TRACE(c.name);
+        const double rdc = 6.2;
+        VentedBoxSolution solution;
+        SolveVentedBox(c.coefficients, rdc, c.frequencies.data(), c.frequencies.size(), solution);
+        for (std::size_t k = 0; k < c.frequencies.size(); ++k) {
+            const ImpedancePoint expected = ImpedanceFromArctangents(c.coefficients, rdc, c.frequencies[k]);
+            ASSERT_NEAR(solution.impedance[k], expected.modulus, 1e-10 * expected.modulus) << c.frequencies[k];
+            ASSERT_NEAR(solution.impedancePhases[k], expected.degrees, 1e-9) << c.frequencies[k];
+        }
+    }
 }
 
 // The alignment procedure with a table of simple rows: q = 1 / (1/c1 - c2/Ql),
