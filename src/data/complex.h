@@ -29,14 +29,15 @@ inline double ArgumentQuotient(double re, double im) {
     const double nonZero = static_cast<double>(re != 0.0);
     return im / (re + (1.0 - nonZero)) * nonZero;
 }
+// Both conversions multiply by a constant, for a division would cost a
+// column loop more than the rest of its arithmetic.
 inline double ArgumentDegrees(double re, double atanOfQuotient) {
-    constexpr double kRadiansPerDegree = 0.017453292519943278;
+    constexpr double kDegreesPerRadian = 1 / 0.017453292519943278;
     const double shifted = atanOfQuotient + constants::kPi;
     const double a = re > 0.0 ? atanOfQuotient : re < 0.0 ? shifted : 0.0;
-    return a / kRadiansPerDegree;
+    return a * kDegreesPerRadian;
 }
-// An angle in degrees in radians, rounded as ComplexFromPolar rounds it.
-inline double RadiansFromDegrees(double degrees) { return degrees * constants::kPi / 180.0; }
+inline double RadiansFromDegrees(double degrees) { return degrees * (constants::kPi / 180.0); }
 
 // Complex values over the grid, kept as two columns so that their arguments
 // are formed together (see batch_math.h).

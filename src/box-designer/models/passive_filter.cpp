@@ -15,8 +15,6 @@ namespace zeph {
 
 namespace {
 constexpr double kOpen = 10000000;     // ohm of an open element
-// Beyond this a squared modulus is no longer a finite number to divide by.
-constexpr double kLargestNorm = 1e300;
 using constants::kPi;
 
 bool Present(float value) { return value >= 0.01f && value != 1000000.0f; }
@@ -181,10 +179,10 @@ bool SolveFromLoad(const LadderBranches& branches, const std::array<Complex, 8>&
     return true;
 }
 
-// The reactance factors of the filter's two elements and the admittance of
-// each open shunt.
+// The reactance factors of the filter's two elements, -1000000 / C and
+// L / 1000, and the admittance of each open shunt.
 struct SeriesPair {
-    double cFactor, cValue, lValue, admittance;
+    double capacitorFactor, inductorFactor, admittance;
 };
 
 // The working columns of one run, on the stack: nothing is allocated.
@@ -201,15 +199,21 @@ struct FilterColumns {
     std::array<double, 2 * kGridPoints> realSigns;
 };
 
-// The angular frequencies of the grid, 2 pi f.
-const std::array<double, kGridPoints>& GridOmegas() {
-    static const std::array<double, kGridPoints> omegas = [] {
-        std::array<double, kGridPoints> w{};
+// The angular frequencies of the grid, 2 pi f, and their reciprocals.
+struct GridOmegas {
+    std::array<double, kGridPoints> omegas, reciprocals;
+};
+const GridOmegas& GridOmegaColumns() {
+    static const GridOmegas columns = [] {
+        GridOmegas w{};
         const std::array<float, kGridPoints>& f = FrequencyGrid();
-        for (std::size_t k = 0; k < w.size(); ++k) w[k] = 2 * kPi * f[k];
+        for (std::size_t k = 0; k < f.size(); ++k) {
+            w.omegas[k] = 2 * kPi * f[k];
+            w.reciprocals[k] = 1 / w.omegas[k];
+        }
         return w;
     }();
-    return omegas;
+    return columns;
 }
 
 ZEPH_COLUMN_KERNEL void AnglesInRadians(const float* __restrict degrees, std::size_t n, double* __restrict radians) {
@@ -219,27 +223,34 @@ ZEPH_COLUMN_KERNEL void AnglesInRadians(const float* __restrict degrees, std::si
 // The ladder of the series pair at every grid point (see
 // SolveSeriesPairColumn), with the load |ZL| (cos + j sin): the levels, the
 // argument quotients and their real parts' signs, and the input impedance's
-// magnitude. H = ZL / V and Zin = V / I share the norm of V, which cancels
-// in H's argument: the quotients are formed from the numerators. False when
-// a divisor comes near zero or a value is not a finite number anywhere.
-ZEPH_COLUMN_KERNEL bool SeriesPairKernel(const SeriesPair& pair, const double* __restrict omegas,
+// magnitude. False when a divisor comes near zero or a value is not a
+// finite number anywhere.
+ZEPH_COLUMN_KERNEL bool SeriesPairKernel(const SeriesPair& pair, const GridOmegas& grid,
                                          const float* __restrict magnitudes, FilterColumns& __restrict columns,
                                          float* __restrict inputMagnitudes) {
     constexpr double kLeastDivisor = 1e-12;
+    // The norms stay far enough below the largest double that their
+    // products below are finite; a column beyond is the general solver's.
+    constexpr double kLargestColumnNorm = 1e140;
+    // The bounds of the product of the four divisors, whose reciprocal is a
+    // normal double.
+    constexpr double kLeastProduct = 1e-300, kLargestProduct = 1e300;
     constexpr std::size_t n = kGridPoints;
-    const double cFactor = pair.cFactor, cValue = pair.cValue, lValue = pair.lValue, admittance = pair.admittance;
+    const double capacitorFactor = pair.capacitorFactor, inductorFactor = pair.inductorFactor;
+    const double admittance = pair.admittance;
+    const double* __restrict omegas = grid.omegas.data();
+    const double* __restrict reciprocalOmegas = grid.reciprocals.data();
     const double* __restrict sines = columns.sines.data();
     const double* __restrict cosines = columns.cosines.data();
     double* __restrict levels = columns.levels.data();
     double* __restrict quotients = columns.quotients.data();
     double* __restrict realSigns = columns.realSigns.data();
-    // An integer flag: a sum of doubles would have to be formed in order,
-    // one point after the other.
-    std::int64_t outside = 0;
+    // An integer flag: the loop also stores singles, and a select on a
+    // double would then keep it off vector lanes, as would a sum of doubles.
+    std::int64_t missed = 0;
     for (std::size_t k = 0; k < n; ++k) {
-        const double omega = omegas[k];
-        const double x1 = cFactor / (omega * cValue);
-        const double x3 = omega * lValue / 1000;
+        const double x1 = capacitorFactor * reciprocalOmegas[k];
+        const double x3 = omegas[k] * inductorFactor;
         const double magnitude = magnitudes[k];
         const double lr = cosines[k] * magnitude, li = magnitude * sines[k];
         // Unit current through the load; shunts 6 and 4 see the load's voltage.
@@ -254,21 +265,32 @@ ZEPH_COLUMN_KERNEL bool SeriesPairKernel(const SeriesPair& pair, const double* _
         vi += x1 * ir;
         const double voltageNorm = vr * vr + vi * vi;
         const double currentNorm = ir * ir + ii * ii;
-        // The divisors, checked once for the column.
-        outside |= (voltageNorm >= kLeastDivisor && voltageNorm <= kLargestNorm && currentNorm >= kLeastDivisor &&
-                    currentNorm <= kLargestNorm)
-                        ? 0
-                        : 1;
+        // H = ZL / V and Zin = V / I, as the numerators of ZL conj(V) and
+        // V conj(I): the magnitudes take the norms of V and I, the argument
+        // quotients the real parts of the numerators (1 where one is 0, and
+        // the quotient is then 0). The four divisions are one reciprocal.
         const double transferRe = lr * vr + li * vi, transferIm = vr * li - lr * vi;
         const double inputRe = vr * ir + vi * ii, inputIm = ir * vi - vr * ii;
-        levels[k] = std::sqrt((lr * lr + li * li) / voltageNorm) + 1e-6;
-        quotients[k] = ArgumentQuotient(transferRe, transferIm);
-        quotients[n + k] = ArgumentQuotient(inputRe, inputIm);
+        const double transferDivisor = NonZeroDivisor(transferRe), inputDivisor = NonZeroDivisor(inputRe);
+        const double norms = voltageNorm * currentNorm, divisors = transferDivisor * inputDivisor;
+        const double product = norms * divisors;
+        // The divisors, checked once for the column.
+        const bool within = voltageNorm >= kLeastDivisor && voltageNorm <= kLargestColumnNorm &&
+                            currentNorm >= kLeastDivisor && currentNorm <= kLargestColumnNorm &&
+                            std::fabs(product) >= kLeastProduct && std::fabs(product) <= kLargestProduct;
+        missed |= within ? 0 : 1;
+        const double reciprocal = 1 / product;
+        const double reciprocalNorms = divisors * reciprocal, reciprocalDivisors = norms * reciprocal;
+        levels[k] = std::sqrt((lr * lr + li * li) * currentNorm * reciprocalNorms) + 1e-6;
+        inputMagnitudes[k] = static_cast<float>(std::sqrt(voltageNorm * voltageNorm * reciprocalNorms));
+        const double transferNonZero = static_cast<double>(transferRe != 0.0);
+        const double inputNonZero = static_cast<double>(inputRe != 0.0);
+        quotients[k] = transferIm * (inputDivisor * reciprocalDivisors) * transferNonZero;
+        quotients[n + k] = inputIm * (transferDivisor * reciprocalDivisors) * inputNonZero;
         realSigns[k] = transferRe;
         realSigns[n + k] = inputRe;
-        inputMagnitudes[k] = static_cast<float>(std::sqrt(voltageNorm / currentNorm));
     }
-    return outside == 0;
+    return missed == 0;
 }
 
 // The filter's own network, a capacitor at position 1 and an inductor at
@@ -302,12 +324,11 @@ bool SolveSeriesPairColumn(const LadderBranches& branches, const RetePassiva& n,
         n.ResistenzaRamo[1].Valore != 0 || n.ResistenzaRamo[3].Valore != 0) {
         return false;
     }
-    // Reactance factors: -1000000 / (omega C) and omega L / 1000, or 0 for
-    // an element that is a plain wire.
-    const double cValue = capacitor ? static_cast<double>(c.Valore) : 1.0;
-    const double cFactor = capacitor ? -1000000.0 : 0.0;
-    const double lValue = inductor ? static_cast<double>(l.Valore) : 0.0;
-    return SeriesPairKernel({cFactor, cValue, lValue, y.re}, GridOmegas().data(), loadMagnitudes, columns,
+    // Reactance factors: the reactances are -1000000 / (omega C) and
+    // omega L / 1000, or 0 for an element that is a plain wire.
+    const double capacitorFactor = capacitor ? -1000000.0 / static_cast<double>(c.Valore) : 0.0;
+    const double inductorFactor = inductor ? static_cast<double>(l.Valore) / 1000 : 0.0;
+    return SeriesPairKernel({capacitorFactor, inductorFactor, y.re}, GridOmegaColumns(), loadMagnitudes, columns,
                             inputMagnitudes);
 }
 

@@ -272,11 +272,15 @@ TEST_F(PassiveFilter, CurvesAgreeWithThePointSolutionEverywhere) {
         const char* name;
         float c, l;
         bool cancelled;
+        // Loads from nearly the largest single down to a thousandth of an
+        // ohm, whose products of norms must neither overflow nor vanish.
+        bool extremes;
     };
     const Case cases[] = {
-        {"capacitor and inductor", 100, 2.5f, false}, {"capacitor only", 330, 0, false},
-        {"inductor only", 0, 1.5f, false},            {"plain wire", 0, 0, false},
-        {"load cancelling the filter", 300, 0.1f, true},
+        {"capacitor and inductor", 100, 2.5f, false, false}, {"capacitor only", 330, 0, false, false},
+        {"inductor only", 0, 1.5f, false, false},            {"plain wire", 0, 0, false, false},
+        {"load cancelling the filter", 300, 0.1f, true, false},
+        {"extreme loads", 100, 2.5f, false, true},
     };
     auto& loadMagnitude = session->Impedance().Curve(impedance_curve::BoxImpedance).Values;
     auto& loadPhase = session->Impedance().Curve(impedance_curve::BoxImpedancePhase).Values;
@@ -293,6 +297,10 @@ TEST_F(PassiveFilter, CurvesAgreeWithThePointSolutionEverywhere) {
         if (c.cancelled) {
             loadMagnitude[resonant] = cancelling;
             loadPhase[resonant] = -90;
+        }
+        if (c.extremes) {
+            for (int i = 0; i < kGridPoints; i += 7) loadMagnitude[static_cast<std::size_t>(i)] = 3e38f;
+            for (int i = 3; i < kGridPoints; i += 7) loadMagnitude[static_cast<std::size_t>(i)] = 1e-3f;
         }
         CalcolaCurveFiltroPassivo(*session);
         for (int i = 0; i < kGridPoints; ++i) {
