@@ -11,8 +11,10 @@
 // volumes in 140 and 141 and the port volumes (always 0) in 147 and 148.
 // Value boxes of the panel: 0 Vb1, 1 gross Vb1, 2 Fb1, 3 Ql1, 4 Dt1, 5 Lt1,
 // 6 the driver's level, 10 Vb2, 11 gross Vb2, 12 Fb2, 13 Ql2, 14 Dt2, 15 Lt2.
+#include <array>
 #include <cstddef>
-#include <vector>
+
+#include "common/frequency_grid.h"
 
 namespace zeph {
 
@@ -56,9 +58,11 @@ bool FormDoubleReflexCircuit(const DoubleReflexBox& box, DoubleReflexCircuit& ci
 // The circuit at each of n frequencies. `levels` holds four columns of n:
 // the natural logarithms of |P| (the sum of both ports), |P1|, |P2| and the
 // excursion |X| x0; `phases` four columns of n: the arguments in degrees of
-// P, P1, P2 and of the input impedance; `impedance` its modulus (ohm).
+// P, P1, P2 and of the input impedance; `impedance` its modulus (ohm). n is
+// at most the grid's number of points; the columns are not cleared.
 struct DoubleReflexSolution {
-    std::vector<double> levels, phases, impedance;
+    std::array<double, 4 * kGridPoints> levels, phases;
+    std::array<double, kGridPoints> impedance;
 };
 void SolveDoubleReflex(const DoubleReflexCircuit& circuit, const float* frequencies, std::size_t n,
                        DoubleReflexSolution& out);

@@ -1,11 +1,14 @@
 // The double-reflex box's circuit: its element values from the driver and
 // the box, and the circuit solved over the frequency grid. Plain functions
 // of their inputs; CalcolaCurveDoppioReflex writes what they give.
-#include <cmath>
 #include <algorithm>
+#include <array>
+#include <cassert>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
+#include "common/frequency_grid.h"
 #include "common/model_constants.h"
 #include "data/batch_math.h"
 #include "data/complex.h"
@@ -94,6 +97,201 @@ ZEPH_COLUMN_KERNEL void SolveInput(const DoubleReflexCircuit& c, const double* _
     }
 }
 
+// The angular frequencies in single precision, as the circuit takes them,
+// and their reciprocals, which both halves of the circuit use.
+ZEPH_COLUMN_KERNEL void AngularFrequencies(const float* __restrict frequencies, std::size_t n,
+                                           double* __restrict omegas, double* __restrict invOmegas) {
+    for (std::size_t k = 0; k < n; ++k) {
+        const double w = static_cast<float>(kTwoPi * frequencies[k]);
+        omegas[k] = w;
+        invOmegas[k] = 1.0 / w;
+    }
+}
+
+// The divisor that ComplexDiv forms for b.
+inline double DivisorOf(const Complex& b) { return b.re * b.re + b.im * b.im + 1e-6; }
+// ComplexDiv(a, b) with the reciprocal of DivisorOf(b) given.
+inline Complex DivideBy(const Complex& a, const Complex& b, double inverse) {
+    return {(a.re * b.re + a.im * b.im) * inverse, (b.re * a.im - a.re * b.im) * inverse};
+}
+
+// The reciprocals of N divisors from one division: the running products
+// d0, d0 d1, ... are formed, the last one divided into 1, and each 1 / d_i
+// taken out of it by multiplication. Each agrees with its own quotient to a
+// few units in the last place as long as every running product stays far
+// inside the range of a double; `unsafe` becomes nonzero where one does not
+// (or is not a number).
+constexpr double kSmallestProduct = 1e-280, kLargestProduct = 1e280;
+template <std::size_t N>
+inline std::array<double, N> Reciprocals(const std::array<double, N>& d, long& unsafe) {
+    std::array<double, N> running{};
+    running[0] = d[0];
+    for (std::size_t i = 1; i < N; ++i) running[i] = running[i - 1] * d[i];
+    for (std::size_t i = 0; i < N; ++i) {
+        const double m = std::fabs(running[i]);
+        unsafe |= static_cast<long>(!(m >= kSmallestProduct) | !(m <= kLargestProduct));
+    }
+    std::array<double, N> inverse{};
+    double r = 1.0 / running[N - 1];
+    for (std::size_t i = N - 1; i > 0; --i) {
+        inverse[i] = r * running[i - 1];
+        r = r * d[i];
+    }
+    inverse[0] = r;
+    return inverse;
+}
+
+// SolvePressures with the divisors that do not depend on each other shared
+// out of one division, and the products with the circuit's zero parts left
+// out (they add or subtract an exact zero). It also gives the quotients
+// im / re whose arctangents are the phases of P, P1 and P2 (0 where re is
+// 0). Nonzero where a product of divisors left the safe range; the columns
+// are then to be formed again on the checked path.
+ZEPH_COLUMN_KERNEL long FastPressures(const DoubleReflexCircuit& circuit, const double* __restrict omegas,
+                                      const double* __restrict invOmegas, std::size_t n, double* __restrict pRe,
+                                      double* __restrict p1Re, double* __restrict p2Re, double* __restrict quotient,
+                                      double* __restrict quotient1, double* __restrict quotient2,
+                                      double* __restrict level, double* __restrict level1, double* __restrict level2,
+                                      double* __restrict excursion) {
+    const double rat = circuit.Rat, mad = circuit.Mad, rab1 = circuit.Rab1, rab2 = circuit.Rab2;
+    const double rav1 = circuit.Rav1, rav2 = circuit.Rav2, mav1 = circuit.Mav1, mav2 = circuit.Mav2;
+    const double ral1 = circuit.Ral1, ral2 = circuit.Ral2;
+    const double invCas = 1.0 / circuit.Cas, invCab1 = 1.0 / circuit.Cab1, invCab2 = 1.0 / circuit.Cab2;
+    const double invCav1 = 1.0 / circuit.Cav1, invCav2 = 1.0 / circuit.Cav2;
+    const double x0 = circuit.x0;
+    // Each port in parallel with its leak: the product's real part and the
+    // sum's real part do not change with frequency.
+    const double productRe1 = rav1 * ral1, sumRe1 = rav1 + ral1, sumRe1Squared = sumRe1 * sumRe1;
+    const double productRe2 = rav2 * ral2, sumRe2 = rav2 + ral2, sumRe2Squared = sumRe2 * sumRe2;
+    long unsafe = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const double wd = omegas[k];
+        const double invW = invOmegas[k];
+        const double xd = wd * mad - invW * invCas;
+        const Complex Zb1{rab1, -invW * invCab1};
+        const Complex Zb2{rab2, -invW * invCab2};
+        const double xv1 = wd * mav1 - invW * invCav1;
+        const double xv2 = wd * mav2 - invW * invCav2;
+
+        const auto [iP1, iP2] =
+            Reciprocals<2>({sumRe1Squared + xv1 * xv1 + 1e-6, sumRe2Squared + xv2 * xv2 + 1e-6}, unsafe);
+        const double productIm1 = ral1 * xv1, productIm2 = ral2 * xv2;
+        const Complex Zp1{(productRe1 * sumRe1 + productIm1 * xv1) * iP1, (sumRe1 * productIm1 - productRe1 * xv1) * iP1};
+        const Complex Zp2{(productRe2 * sumRe2 + productIm2 * xv2) * iP2, (sumRe2 * productIm2 - productRe2 * xv2) * iP2};
+
+        const Complex S1 = ComplexAdd(Zp1, Zb1);
+        const Complex S2 = ComplexAdd(Zp2, Zb2);
+        const auto [iS1, iS2] = Reciprocals<2>({DivisorOf(S1), DivisorOf(S2)}, unsafe);
+        const Complex Z1 = DivideBy(ComplexMul(Zp1, Zb1), S1, iS1);
+        const Complex Z2 = DivideBy(ComplexMul(Zp2, Zb2), S2, iS2);
+
+        const Complex Zt{rat + (Z1.re + Z2.re), xd + (Z1.im + Z2.im)};
+        const double iT = 1.0 / DivisorOf(Zt);
+        const Complex U{Zt.re * iT, -Zt.im * iT};
+        const Complex U1 = ComplexMul(U, DivideBy(Zb1, S1, iS1));
+        const Complex U2 = ComplexMul(U, DivideBy(Zb2, S2, iS2));
+        const Complex Uo = ComplexSub(U2, U1);
+        // Times j w Mad.
+        const double wm = wd * mad;
+        const Complex P{-(Uo.im * wm), Uo.re * wm};
+        const Complex P1{-(U1.im * wm), U1.re * wm};
+        const Complex P2{-(U2.im * wm), U2.re * wm};
+        // U / (j w Cas).
+        const double xs = -invW * invCas;
+        const Complex X{-(xs * U.im), U.re * xs};
+
+        // 1 in place of a real part of 0.
+        const double nonZero = static_cast<double>(P.re != 0.0), nonZero1 = static_cast<double>(P1.re != 0.0);
+        const double nonZero2 = static_cast<double>(P2.re != 0.0);
+        const auto [iRe, iRe1, iRe2] =
+            Reciprocals<3>({P.re + (1.0 - nonZero), P1.re + (1.0 - nonZero1), P2.re + (1.0 - nonZero2)}, unsafe);
+        pRe[k] = P.re;
+        p1Re[k] = P1.re;
+        p2Re[k] = P2.re;
+        quotient[k] = P.im * iRe * nonZero;
+        quotient1[k] = P1.im * iRe1 * nonZero1;
+        quotient2[k] = P2.im * iRe2 * nonZero2;
+        level[k] = ComplexAbs(P);
+        level1[k] = ComplexAbs(P1);
+        level2[k] = ComplexAbs(P2);
+        excursion[k] = ComplexAbs(X) * x0;
+    }
+    return unsafe;
+}
+
+// SolveInput in the same way, with the quotient im / re whose arctangent is
+// the phase of the input impedance and its modulus.
+ZEPH_COLUMN_KERNEL long FastInput(const DoubleReflexCircuit& circuit, const double* __restrict omegas,
+                                  const double* __restrict invOmegas, std::size_t n, double* __restrict inputRe,
+                                  double* __restrict quotient, double* __restrict modulus) {
+    const double rme = circuit.Rme, lce = circuit.Lce, gl1 = circuit.Gl1, gl2 = circuit.Gl2;
+    const double gb1 = circuit.Gb1, gb2 = circuit.Gb2, lb1 = circuit.Lb1, lb2 = circuit.Lb2;
+    const double gv1 = circuit.Gv1, gv2 = circuit.Gv2, lv1 = circuit.Lv1e, lv2 = circuit.Lv2e;
+    const double invCme = 1.0 / circuit.Cme, invCv1e = 1.0 / circuit.Cv1e, invCv2e = 1.0 / circuit.Cv2e;
+    const double reSeries = circuit.reSeries;
+    const double rmeSquared = rme * rme, gb1Squared = gb1 * gb1, gb2Squared = gb2 * gb2;
+    const double gv1Squared = gv1 * gv1, gv2Squared = gv2 * gv2;
+    long unsafe = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const double wd = omegas[k];
+        const double invW = invOmegas[k];
+        // The motional inductance and capacitance in parallel, and each
+        // resistance in parallel with its inductance: a real part and an
+        // imaginary one, one of the two products zero.
+        const double xl = wd * lce, xc = -invW * invCme, sumLC = xl + xc;
+        const double xb1 = wd * lb1, xb2 = wd * lb2, xv1 = wd * lv1, xv2 = wd * lv2;
+        const auto [iLC, iB1, iV1, iB2, iV2] =
+            Reciprocals<5>({sumLC * sumLC + 1e-6, gb1Squared + xb1 * xb1 + 1e-6, gv1Squared + xv1 * xv1 + 1e-6,
+                            gb2Squared + xb2 * xb2 + 1e-6, gv2Squared + xv2 * xv2 + 1e-6},
+                           unsafe);
+        const double lcIm = ((xc * xl) * sumLC) * iLC;
+        const double gxb1 = gb1 * xb1, gxb2 = gb2 * xb2, gxv1 = gv1 * xv1, gxv2 = gv2 * xv2;
+        const Complex B1{(gxb1 * xb1) * iB1, (gb1 * gxb1) * iB1};
+        const Complex B2{(gxb2 * xb2) * iB2, (gb2 * gxb2) * iB2};
+        const Complex V1{(gxv1 * xv1) * iV1, (gv1 * gxv1) * iV1};
+        const Complex V2{(gxv2 * xv2) * iV2, (gv2 * gxv2) * iV2};
+
+        // Rme with them, and each port's capacitance with its branch.
+        const double xcv1 = -invW * invCv1e, xcv2 = -invW * invCv2e;
+        const Complex C1sum{V1.re, xcv1 + V1.im}, C2sum{V2.re, xcv2 + V2.im};
+        const auto [iM, iC1, iC2] =
+            Reciprocals<3>({rmeSquared + lcIm * lcIm + 1e-6, DivisorOf(C1sum), DivisorOf(C2sum)}, unsafe);
+        const double rmeLc = rme * lcIm;
+        const Complex Zm{(rmeLc * lcIm) * iM, (rme * rmeLc) * iM};
+        const Complex C1 = DivideBy(Complex{-(V1.im * xcv1), V1.re * xcv1}, C1sum, iC1);
+        const Complex C2 = DivideBy(Complex{-(V2.im * xcv2), V2.re * xcv2}, C2sum, iC2);
+        const Complex Ze1{(gl1 + B1.re) + C1.re, B1.im + C1.im};
+        const Complex Ze2{(gl2 + B2.re) + C2.re, B2.im + C2.im};
+
+        // Both boxes' branches in parallel, then with the motional branch.
+        const Complex E = ComplexAdd(Ze1, Ze2);
+        const double iE = 1.0 / DivisorOf(E);
+        const Complex Ze = DivideBy(ComplexMul(Ze1, Ze2), E, iE);
+        const Complex Zmain = ComplexAdd(Ze, Zm);
+        const double iIn = 1.0 / DivisorOf(Zmain);
+        const Complex Zp = DivideBy(ComplexMul(Ze, Zm), Zmain, iIn);
+        const Complex Zin{reSeries + Zp.re, 0 + Zp.im};
+
+        const double nonZero = static_cast<double>(Zin.re != 0.0);
+        inputRe[k] = Zin.re;
+        quotient[k] = Zin.im / (Zin.re + (1.0 - nonZero)) * nonZero;
+        modulus[k] = ComplexAbs(Zin);
+    }
+    return unsafe;
+}
+
+// The arctangents of the phase quotients turned into the arguments in
+// degrees, in place: plus 180 degrees where the real part is negative, 0
+// where it is 0, as ComplexArgDeg gives them.
+constexpr double kDegreesPerRadian = 1.0 / 0.017453292519943278;
+ZEPH_COLUMN_KERNEL void PhaseDegrees(const double* __restrict reals, std::size_t n, double* __restrict angles) {
+    for (std::size_t k = 0; k < n; ++k) {
+        const double r = reals[k], atan = angles[k], shifted = atan + constants::kPi;
+        const double a = r > 0.0 ? atan : r < 0.0 ? shifted : 0.0;
+        angles[k] = a * kDegreesPerRadian;
+    }
+}
+
 }  // namespace
 
 bool FormDoubleReflexCircuit(const DoubleReflexBox& in, DoubleReflexCircuit& c) {
@@ -157,27 +355,40 @@ bool FormDoubleReflexCircuit(const DoubleReflexBox& in, DoubleReflexCircuit& c) 
 
 void SolveDoubleReflex(const DoubleReflexCircuit& circuit, const float* frequencies, std::size_t n,
                        DoubleReflexSolution& out) {
-    out.levels.assign(4 * n, 0.0);
-    out.phases.assign(4 * n, 0.0);
-    out.impedance.assign(n, 0.0);
+    assert(n <= kGridPoints);
+    double* levels = out.levels.data();
+    double* phases = out.phases.data();
+    // Working columns: the angular frequencies, their reciprocals and the
+    // real parts of P, P1, P2 and of the input impedance.
+    ColumnBlock work(6, n);
+    double* omegas = work.Take();
+    double* invOmegas = work.Take();
+    double* reals = work.Take(4);
+    AngularFrequencies(frequencies, n, omegas, invOmegas);
+    if ((FastPressures(circuit, omegas, invOmegas, n, reals, reals + n, reals + 2 * n, phases, phases + n,
+                       phases + 2 * n, levels, levels + n, levels + 2 * n, levels + 3 * n) |
+         FastInput(circuit, omegas, invOmegas, n, reals + 3 * n, phases + 3 * n, out.impedance.data())) == 0) {
+        LogBatch(levels, levels, 4 * n);
+        AtanBatch(phases, phases, 4 * n);
+        PhaseDegrees(reals, 4 * n, phases);
+        return;
+    }
+    // Some shared divisor left the range where its reciprocal is safe: the
+    // circuit again, one quotient at a time.
     ComplexColumns pressures(3 * n), input(n);
-    // The angular frequencies in single precision, as the circuit takes them.
-    std::vector<double> omegas(n);
-    for (std::size_t k = 0; k < n; ++k) omegas[k] = static_cast<float>(kTwoPi * frequencies[k]);
-    double *re = pressures.re.data(), *im = pressures.im.data(), *levels = out.levels.data();
-    SolvePressures(circuit, omegas.data(), n, re, im, re + n, im + n, re + 2 * n, im + 2 * n, levels, levels + n,
+    double *re = pressures.re.data(), *im = pressures.im.data();
+    SolvePressures(circuit, omegas, n, re, im, re + n, im + n, re + 2 * n, im + 2 * n, levels, levels + n,
                    levels + 2 * n, levels + 3 * n);
-    SolveInput(circuit, omegas.data(), n, input.re.data(), input.im.data());
+    SolveInput(circuit, omegas, n, input.re.data(), input.im.data());
     for (std::size_t k = 0; k < n; ++k) {
         out.impedance[k] = std::sqrt(input.re[k] * input.re[k] + input.im[k] * input.im[k]);
     }
-    // Levels and phases a whole column at a time.
-    LogBatch(out.levels.data(), out.levels.data(), out.levels.size());
+    LogBatch(levels, levels, 4 * n);
     std::vector<double> degrees;
     ComplexArgDegBatch(pressures, degrees);
-    std::copy(degrees.begin(), degrees.end(), out.phases.begin());
+    std::copy(degrees.begin(), degrees.end(), phases);
     ComplexArgDegBatch(input, degrees);
-    std::copy(degrees.begin(), degrees.end(), out.phases.begin() + static_cast<std::ptrdiff_t>(3 * n));
+    std::copy(degrees.begin(), degrees.end(), phases + 3 * n);
 }
 
 }  // namespace zeph

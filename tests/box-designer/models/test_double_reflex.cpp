@@ -281,6 +281,27 @@ TEST_F(DoubleReflex, FreeAirImpedancePeaksAtReAndTheMotionalResistance) {
     EXPECT_NEAR(ImpedanceCurve(impedance_curve::BoxImpedance, 500), 6, 0.01);
 }
 
+TEST_F(DoubleReflex, AMotorFarTooStrongLeavesReAndTheMotionalResistanceEverywhere) {
+    // The cone area ten-millionth and Bl 2e6 bring B = Bl^2 / Sd^2 to
+    // about 1e30: the motional inductance and the electrical images of the
+    // box's acoustic elements all grow with B and the motional capacitance
+    // Mms / Bl^2 all but vanishes, so every branch beside Res is open at
+    // every frequency. The products of those branches' divisors leave the
+    // range of a double.
+    clsLoudspeaker& d = session->ConfiguredSpeaker;
+    d.SetParameter(parameter::Sd, Variant(d.ParameterSingle(parameter::Sd) * 1e-7f));
+    d.SetParameter(parameter::Bxl, Variant(2e6f));
+    StoreBox(40, 40, 20, 80);
+    Compute();
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    // Re 6 + Res 6 (4/0.4 - 1).
+    for (int i : {0, 100, 147, 200, 300, 500}) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(ImpedanceCurve(impedance_curve::BoxImpedance, i), 60, 1e-3);
+        EXPECT_NEAR(ImpedanceCurve(impedance_curve::BoxImpedancePhase, i), 0, 1e-3);
+    }
+}
+
 TEST_F(DoubleReflex, ACalculationThatFailsLeavesThePanelAsItWas) {
     FillPanel();
     CalcolaDoppioReflex(*session, 0, true, false);
