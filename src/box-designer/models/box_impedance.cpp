@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
+#include <cfloat>
 #include <cmath>
-#include <vector>
 
 #include "common/model_constants.h"
 #include "data/batch_math.h"
+#include "data/checked_math.h"
 #include "data/loudspeaker.h"
 #include "graph/model/bode_graph.h"
 
@@ -47,6 +49,34 @@ ZEPH_COLUMN_KERNEL void MotionalColumns(const float* __restrict frequencies, std
     }
 }
 
+// The driver's measured curves and where they are grafted on: up to the
+// grafting point the shape is taken away where it is added (the model
+// alone), above it the shape's change since the grafting point is added.
+struct GraftedShapes {
+    const float *mod, *arg;
+    int graft;
+    double refMod, refArg;  // the shapes at the grafting point, or 0 without one
+};
+
+// The modulus and the phase in degrees, with the measured shapes.
+ZEPH_COLUMN_KERNEL void ImpedanceCurveValues(const float* __restrict rs, const float* __restrict xrs,
+                                             const double* __restrict angles, std::size_t n,
+                                             const GraftedShapes& shapes, float* __restrict mods,
+                                             float* __restrict args) {
+    const float *modShape = shapes.mod, *argShape = shapes.arg;
+    const double refMod = shapes.refMod, refArg = shapes.refArg;
+    const long long graft = shapes.graft;
+    for (std::size_t p = 0; p < n; ++p) {
+        const double r = rs[p], xr = xrs[p];
+        const double modulus = std::sqrt(r * r + xr * xr);
+        const double phase = angles[p] * 180.0 / kPi;
+        const bool below = static_cast<long long>(p) <= graft;
+        const double mod = modShape[p], arg = argShape[p];
+        mods[p] = static_cast<float>(mod + modulus - (below ? mod : refMod));
+        args[p] = static_cast<float>(arg + phase - (below ? arg : refArg));
+    }
+}
+
 }  // namespace
 
 bool CalcolaImpedenza(BodeGraph& graph, float Fc, float Qt, float Qm, float Re, float Le, int type, int curveMod,
@@ -61,9 +91,10 @@ bool CalcolaImpedenza(BodeGraph& graph, float Fc, float Qt, float Qm, float Re, 
     const int graft = graph.SearchCursorFrequency(2.5f * Fc);
     // The impedance a whole column at a time, with no accessor in the loops.
     const auto n = static_cast<std::size_t>(graph.Points() + 1);
+    assert(n <= static_cast<std::size_t>(kGridPoints));
     const float* frequencies = graph.FrequencyTable().data();
-    std::vector<float> rs(n), xrs(n);
-    std::vector<double> angles(n);
+    std::array<float, kGridPoints> rs, xrs;
+    std::array<double, kGridPoints> angles;
     MotionalColumns(frequencies, n, {Fc, Qm, Re, res, re2, k}, rs.data(), xrs.data(), angles.data());
     AtanBatch(angles.data(), angles.data(), n);
 
@@ -72,24 +103,17 @@ bool CalcolaImpedenza(BodeGraph& graph, float Fc, float Qt, float Qm, float Re, 
     const std::array<float, kGridPoints> argShape = driver.CurveColumn(stored_curve::ImpedanceArg);
     const std::size_t last = std::min(n - 1, static_cast<std::size_t>(std::max(graft, 0)));
     const double refMod = graft >= 0 ? modShape[last] : 0.0f, refArg = graft >= 0 ? argShape[last] : 0.0f;
-    std::vector<float> mods(n), args(n);
-    for (std::size_t p = 0; p < n; ++p) {
-        const double r = rs[p], xr = xrs[p];
-        const double modulus = std::sqrt(r * r + xr * xr);
-        const double phase = angles[p] * 180.0 / kPi;
-        mods[p] = static_cast<float>(modShape[p] + modulus - refMod);
-        args[p] = static_cast<float>(argShape[p] + phase - refArg);
-    }
-    // Up to the grafting point the shape is taken away where it was added.
-    const std::size_t below = std::min(n, static_cast<std::size_t>(std::max(graft + 1, 0)));
-    for (std::size_t p = 0; p < below; ++p) {
-        const double r = rs[p], xr = xrs[p];
-        mods[p] = static_cast<float>(modShape[p] + std::sqrt(r * r + xr * xr) - modShape[p]);
-        args[p] = static_cast<float>(argShape[p] + angles[p] * 180.0 / kPi - argShape[p]);
-    }
+    std::array<float, kGridPoints> mods, args;
+    ImpedanceCurveValues(rs.data(), xrs.data(), angles.data(), n, {modShape.data(), argShape.data(), graft, refMod, refArg},
+                         mods.data(), args.data());
     // A value beyond single precision ends the curves there.
     auto& modCurve = graph.Curve(curveMod).Values;
     auto& argCurve = graph.Curve(curvePhase).Values;
+    if (AllWithin(mods.data(), n, -FLT_MAX, FLT_MAX) && AllWithin(args.data(), n, -FLT_MAX, FLT_MAX)) {
+        std::copy_n(mods.begin(), n, modCurve.begin());
+        std::copy_n(args.begin(), n, argCurve.begin());
+        return true;
+    }
     for (std::size_t p = 0; p < n; ++p) {
         if (!std::isfinite(mods[p]) || !std::isfinite(args[p])) return false;
         modCurve[p] = mods[p];

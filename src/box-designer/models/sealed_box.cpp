@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cfloat>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -141,35 +143,113 @@ ZEPH_COLUMN_KERNEL bool PlainTerms(const float* __restrict f, std::size_t n, dou
     return AllWithin(terms, 4 * n, -kLargestSingleTerm, kLargestSingleTerm);
 }
 
+// The phase in degrees from the arctangent of -im/re (of anything where re
+// is 0), folded as SealedHighPass folds it, without a branch.
+// (Each choice is a single select between values formed beforehand, which
+// the compiler turns into vector blends.)
+inline double FoldedPhase(double atanOfArgument, double re, double im) {
+    const double onAxis = (im < 0 ? 90.0 : 0.0) + (im > 0 ? -90.0 : 0.0);
+    double phase = re != 0 ? atanOfArgument * 180.0 / kPi : onAxis;
+    phase += re < 0 ? -180.0 : 0.0;
+    const double unfold = (phase > 0 ? -360.0 : 0.0) + (phase < 0 ? 360.0 : 0.0);
+    phase += std::fabs(static_cast<float>(phase)) >= 180.0f ? unfold : 0.0;
+    return phase;
+}
+
+// The logarithms' and the arctangent's arguments of a column's terms.
+ZEPH_COLUMN_KERNEL void HighPassArguments(const float* __restrict terms, std::size_t n, double x0,
+                                          double* __restrict logs, double* __restrict atans) {
+    const float *x2s = terms, *res = terms + n, *ims = terms + 2 * n, *ms = terms + 3 * n;
+    for (std::size_t k = 0; k < n; ++k) {
+        logs[k] = static_cast<double>(x2s[k]) / ms[k];
+        logs[n + k] = x0 / ms[k];
+        const double re = res[k];
+        const double quotient = -static_cast<double>(ims[k]) / NonZeroDivisor(re);
+        atans[k] = re != 0 ? quotient : 0.0;
+    }
+}
+
 // SealedHighPassColumn in plain arithmetic: false, with the outputs
 // meaningless, when a step fails at any point.
 bool PlainHighPassColumn(const float* f, std::size_t n, float fc, float qt, float x0, SealedPoint* out) {
     std::vector<float> terms(4 * n);
     if (!PlainTerms(f, n, fc, qt, terms.data())) return false;
-    const float *x2s = terms.data(), *res = x2s + n, *ims = res + n, *ms = ims + n;
+    const float *res = terms.data() + n, *ims = res + n;
     std::vector<double> logs(2 * n), atans(n);
-    const double excursion = x0;
-    for (std::size_t k = 0; k < n; ++k) {
-        logs[k] = static_cast<double>(x2s[k]) / ms[k];
-        logs[n + k] = excursion / ms[k];
-        const double re = res[k];
-        const double quotient = -static_cast<double>(ims[k]) / NonZeroDivisor(re);
-        atans[k] = re != 0 ? quotient : 0.0;
-    }
+    HighPassArguments(terms.data(), n, x0, logs.data(), atans.data());
     if (!AllWithin(logs.data(), logs.size(), kSmallestLogArgument, DBL_MAX)) return false;
     LogBatch(logs.data(), logs.data(), logs.size());
     AtanBatch(atans.data(), atans.data(), n);
     const double decibels = constants::kDecibelFactorSingle;
     for (std::size_t k = 0; k < n; ++k) {
-        const double re = res[k], im = ims[k];
-        // The phase folded as SealedHighPass folds it, without a branch.
-        double phase = re != 0 ? atans[k] * 180.0 / kPi : (im < 0 ? 90.0 : (im > 0 ? -90.0 : 0.0));
-        phase += re < 0 ? -180.0 : 0.0;
-        const bool fold = std::fabs(static_cast<float>(phase)) >= 180.0f;
-        phase += fold ? (phase > 0 ? -360.0 : (phase < 0 ? 360.0 : 0.0)) : 0.0;
-        out[k] = {static_cast<float>(decibels * logs[k]), static_cast<float>(phase),
+        out[k] = {static_cast<float>(decibels * logs[k]), static_cast<float>(FoldedPhase(atans[k], res[k], ims[k])),
                   static_cast<float>(decibels * logs[n + k])};
     }
+    return true;
+}
+
+// The driver's measured curve added above the grafting point: up to it the
+// shape is taken away where it is added (the model alone), above it the
+// shape's change since the grafting point is added.
+struct GraftedShape {
+    const float *mod, *arg;
+    int graft;
+    double refMod, refArg;  // the shape at the grafting point, or 0 without one
+};
+
+// The level, phase and excursion of the drawn column from its terms and
+// the logarithms and arctangent of PlainHighPassColumn, with the measured
+// shape, into the three curves.
+ZEPH_COLUMN_KERNEL void HighPassCurveValues(const float* __restrict terms, const double* __restrict logs,
+                                            const double* __restrict atans, std::size_t n, double spl,
+                                            const GraftedShape& shape, float* __restrict spls,
+                                            float* __restrict phases, float* __restrict excursions) {
+    const float *res = terms + n, *ims = terms + 2 * n;
+    const float *modShape = shape.mod, *argShape = shape.arg;
+    const double decibels = constants::kDecibelFactorSingle, refMod = shape.refMod, refArg = shape.refArg;
+    const long long graft = shape.graft;
+    for (std::size_t k = 0; k < n; ++k) {
+        const double phase = FoldedPhase(atans[k], res[k], ims[k]);
+        const float level = static_cast<float>(decibels * logs[k]);
+        const bool below = static_cast<long long>(k) <= graft;
+        const double mod = modShape[k], arg = argShape[k];
+        spls[k] = static_cast<float>(mod + (spl + level) - (below ? mod : refMod));
+        phases[k] = static_cast<float>(arg + static_cast<double>(static_cast<float>(phase)) - (below ? arg : refArg));
+        excursions[k] = static_cast<float>(decibels * logs[n + k]);
+    }
+}
+
+// A column of the sealed box: its resonance, total Q and static excursion.
+struct HighPassBox {
+    float fc, qt, x0;
+};
+
+// The drawn column's curves in plain arithmetic, straight into the curves
+// (n at most kGridPoints). False, with nothing written, when a checked step
+// would fail at some point of the drawn column or the column not drawn
+// could not be computed there; the checked path then finds the point.
+bool PlainSealedCurves(const float* f, std::size_t n, const HighPassBox& drawn, const HighPassBox& other, double spl,
+                       const GraftedShape& shape, float* spls, float* phases, float* excursions) {
+    assert(n <= static_cast<std::size_t>(kGridPoints));
+    std::array<float, 4 * kGridPoints> terms, otherTerms;
+    if (!PlainTerms(f, n, drawn.fc, drawn.qt, terms.data()) || !PlainTerms(f, n, other.fc, other.qt, otherTerms.data())) {
+        return false;
+    }
+    // The column not drawn needs positive logarithm arguments: x^2 and m
+    // above 0, X0 above 0 and finite (SealedHighPassComputable).
+    constexpr float kSmallestPositive = std::numeric_limits<float>::denorm_min();
+    if (!(other.x0 > 0 && std::isfinite(other.x0)) ||
+        !AllWithin(otherTerms.data(), n, kSmallestPositive, kLargestSingleTerm) ||
+        !AllWithin(otherTerms.data() + 3 * n, n, kSmallestPositive, kLargestSingleTerm)) {
+        return false;
+    }
+    std::array<double, 2 * kGridPoints> logs;
+    std::array<double, kGridPoints> atans;
+    HighPassArguments(terms.data(), n, drawn.x0, logs.data(), atans.data());
+    if (!AllWithin(logs.data(), 2 * n, kSmallestLogArgument, DBL_MAX)) return false;
+    LogBatch(logs.data(), logs.data(), 2 * n);
+    AtanBatch(atans.data(), atans.data(), n);
+    HighPassCurveValues(terms.data(), logs.data(), atans.data(), n, spl, shape, spls, phases, excursions);
     return true;
 }
 
@@ -438,22 +518,8 @@ void CalcolaCurveChiusa(ProjectSession& s) {
     BodeGraph& response = s.Response();
     // The grafting point follows the empty box's resonance in both columns.
     const int graft = response.SearchCursorFrequency(static_cast<float>(kGraftRatio * fc));
-    // Both columns are computed; the one not drawn only has to be computable.
     const auto n = static_cast<std::size_t>(response.Points() + 1);
     const float* frequencies = response.FrequencyTable().data();
-    std::vector<SealedPoint> points(n);
-    std::vector<char> drawn(n);
-    if (filled) {
-        SealedHighPassColumn(frequencies, n, fcP, qtcP, x0P, points.data(), drawn.data());
-    } else {
-        SealedHighPassColumn(frequencies, n, fc, qtc, x0, points.data(), drawn.data());
-    }
-    // The column not drawn only has to be computable: the curves end at the
-    // first point where either column fails.
-    std::size_t end = filled ? FirstNotComputable(frequencies, n, fc, qtc, x0)
-                             : FirstNotComputable(frequencies, n, fcP, qtcP, x0P);
-    end = static_cast<std::size_t>(std::find(drawn.begin(), drawn.begin() + static_cast<std::ptrdiff_t>(end), 0) -
-                                   drawn.begin());
     // Above the grafting point the driver's measured response adds its shape.
     const std::array<float, kGridPoints> modShape = driver.CurveColumn(stored_curve::ResponseMod);
     const std::array<float, kGridPoints> argShape = driver.CurveColumn(stored_curve::ResponseArg);
@@ -462,16 +528,35 @@ void CalcolaCurveChiusa(ProjectSession& s) {
     auto& spls = response.Curve(response_curve::BoxSpl).Values;
     auto& phases = response.Curve(response_curve::BoxPhase).Values;
     auto& excursions = response.Curve(response_curve::BoxExcursion).Values;
-    for (std::size_t i = 0; i < end; ++i) {
-        const SealedPoint& p = points[i];
-        const bool below = static_cast<int>(i) <= graft;
-        spls[i] = static_cast<float>(modShape[i] + (static_cast<double>(spl) + p.level) - (below ? modShape[i] : refMod));
-        phases[i] = static_cast<float>(argShape[i] + static_cast<double>(p.phase) - (below ? argShape[i] : refArg));
-        excursions[i] = p.excursion;
-    }
-    if (end < n) {
-        fail();
-        return;
+    const HighPassBox empty{fc, qtc, x0}, full{fcP, qtcP, x0P};
+    const GraftedShape shape{modShape.data(), argShape.data(), graft, refMod, refArg};
+    if (!PlainSealedCurves(frequencies, n, filled ? full : empty, filled ? empty : full, spl, shape, spls.data(),
+                           phases.data(), excursions.data())) {
+        // Both columns are computed; the one not drawn only has to be
+        // computable. The checked path finds the first point where either
+        // fails and stores the points before it.
+        std::vector<SealedPoint> points(n);
+        std::vector<char> drawn(n);
+        if (filled) {
+            SealedHighPassColumn(frequencies, n, fcP, qtcP, x0P, points.data(), drawn.data());
+        } else {
+            SealedHighPassColumn(frequencies, n, fc, qtc, x0, points.data(), drawn.data());
+        }
+        std::size_t end = filled ? FirstNotComputable(frequencies, n, fc, qtc, x0)
+                                 : FirstNotComputable(frequencies, n, fcP, qtcP, x0P);
+        end = static_cast<std::size_t>(std::find(drawn.begin(), drawn.begin() + static_cast<std::ptrdiff_t>(end), 0) -
+                                       drawn.begin());
+        for (std::size_t i = 0; i < end; ++i) {
+            const SealedPoint& p = points[i];
+            const bool below = static_cast<int>(i) <= graft;
+            spls[i] = static_cast<float>(modShape[i] + (static_cast<double>(spl) + p.level) - (below ? modShape[i] : refMod));
+            phases[i] = static_cast<float>(argShape[i] + static_cast<double>(p.phase) - (below ? argShape[i] : refArg));
+            excursions[i] = p.excursion;
+        }
+        if (end < n) {
+            fail();
+            return;
+        }
     }
 
     if (!CalcolaImpedenza(s.Impedance(), filled ? fcP : fc, filled ? qtcP : qtc, filled ? qmcP : qmc, re, le,

@@ -387,6 +387,9 @@ TEST_F(SealedCurves, AColumnFailingAtSomePointEndsTheCurvesThere) {
         {"drawn column overflowing at the top", false, 1e-15f, 0.8f, 1, 55, 0.9f, 1, 390, 400},
         {"column not drawn overflowing at the top", true, 1e-15f, 0.8f, 1, 55, 0.9f, 1, 390, 400},
         {"drawn column without Q", true, 60, 0.8f, 1, 55, 0, 1, 0, 0},
+        {"column not drawn without excursion", false, 60, 0.8f, 1, 55, 0.9f, 0, 0, 0},
+        {"column not drawn without Q", false, 60, 0.8f, 1, 55, 0, 1, 0, 0},
+        {"column not drawn without resonance", true, 0, 0.8f, 1, 55, 0.9f, 1, 0, 0},
     };
     BodeGraph& g = session->Response();
     for (const Case& c : cases) {
