@@ -1,6 +1,8 @@
 #include "common/rounding.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -72,6 +74,68 @@ bool Increment(std::string& digits) {
     return true;
 }
 
+using Whole128 = unsigned __int128;
+
+constexpr std::array<Whole128, 21> kPowersOfTen = [] {
+    std::array<Whole128, 21> powers{};
+    Whole128 p = 1;
+    for (Whole128& power : powers) {
+        power = p;
+        p *= 10;
+    }
+    return powers;
+}();
+
+// Writes the decimal digits of q backwards, ending just before `end`, and
+// returns where they start.
+char* WriteDigitsBackwards(Whole128 q, char* end) {
+    constexpr std::uint64_t kChunk = 10'000'000'000'000'000'000ull;  // 10^19
+    char* p = end;
+    while (q > std::numeric_limits<std::uint64_t>::max()) {
+        auto chunk = static_cast<std::uint64_t>(q % kChunk);
+        q /= kChunk;
+        for (int i = 0; i < 19; ++i, chunk /= 10) *--p = static_cast<char>('0' + chunk % 10);
+    }
+    auto rest = static_cast<std::uint64_t>(q);
+    do {
+        *--p = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    return p;
+}
+
+// FormatFixed for a finite value below 2^52 in magnitude, in whole-number
+// arithmetic: the value is m 2^-s exactly (m below 2^53), so m 10^decimals
+// fits in 128 bits, and its quotient by 2^s with the remainder weighed
+// against the half rounds exactly as the decimal expansion does.
+std::string FormatFixedSmall(std::uint64_t m, int s, bool negative, int decimals, HalfRule rule, char separator) {
+    Whole128 q = 0;
+    // Below 2^-75 the value times 10^20 stays below a half: q is 0.
+    if (s < 128) {
+        const Whole128 n = static_cast<Whole128>(m) * kPowersOfTen[static_cast<std::size_t>(decimals)];
+        q = n >> s;
+        const Whole128 remainder = n - (q << s);
+        const Whole128 half = static_cast<Whole128>(1) << (s - 1);
+        if (remainder > half || (remainder == half && (rule == HalfRule::AwayFromZero || (q & 1) != 0))) ++q;
+    }
+    std::array<char, 48> buffer;
+    char* const end = buffer.data() + buffer.size();
+    char* first = WriteDigitsBackwards(q, end);
+    // At least one integer digit.
+    while (end - first < decimals + 1) *--first = '0';
+    const auto digits = static_cast<std::size_t>(end - first);
+    const std::size_t integerDigits = digits - static_cast<std::size_t>(decimals);
+    std::string out;
+    out.reserve(digits + 2);
+    if (negative && q != 0) out += '-';
+    out.append(first, integerDigits);
+    if (decimals > 0) {
+        out += separator;
+        out.append(first + integerDigits, static_cast<std::size_t>(decimals));
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string FormatFixed(double value, int decimals, HalfRule rule, char separator) {
@@ -81,6 +145,18 @@ std::string FormatFixed(double value, int decimals, HalfRule rule, char separato
     if (decimals > 20) decimals = 20;
 
     bool negative = std::signbit(value);
+    // The fields of the double; a biased exponent below 1075 is a magnitude
+    // below 2^52 (0 for zero and the subnormals, whose scale is 2^-1074).
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto biasedExponent = static_cast<int>((bits >> 52) & 0x7FF);
+    const std::uint64_t mantissaBits = bits & ((std::uint64_t{1} << 52) - 1);
+    if (biasedExponent == 0) return FormatFixedSmall(mantissaBits, 1074, negative, decimals, rule, separator);
+    if (biasedExponent < 1075) {
+        return FormatFixedSmall(mantissaBits | (std::uint64_t{1} << 52), 1075 - biasedExponent, negative, decimals, rule,
+                                separator);
+    }
+
+    // Larger values by their exact decimal expansion.
     std::string integerPart, fraction;
     ExactDigits(std::fabs(value), integerPart, fraction);
 
