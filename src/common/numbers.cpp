@@ -84,13 +84,15 @@ std::string FormatSingle(float value, int decimals) {
     return FormatSingle(value, decimals, g_decimalSeparator);
 }
 
+float FormattedNumber(const Variant& value) {
+    if (auto text = value.textIf()) return ParseNumber(*text);
+    if (value.boolIf()) return 0.0f;  // "True"/"False" hold no digits
+    return static_cast<float>(value.toDouble());
+}
+
 std::string FormatNumber(const Variant& value, int decimals, char separator) {
     if (value.isNull()) throw std::invalid_argument("a null value has no text form");
-    float number;
-    if (auto text = value.textIf()) number = ParseNumber(*text);
-    else if (value.boolIf()) number = 0.0f;  // "True"/"False" hold no digits
-    else number = static_cast<float>(value.toDouble());
-    return FormatSingle(number, decimals, separator);
+    return FormatSingle(FormattedNumber(value), decimals, separator);
 }
 
 std::string FormatNumber(const Variant& value, int decimals) {

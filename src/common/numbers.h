@@ -26,6 +26,8 @@ void SetLocaleDecimalSeparator(char separator);
 // std::invalid_argument.
 std::string FormatNumber(const Variant& value, int decimals, char separator);
 std::string FormatNumber(const Variant& value, int decimals);
+// The single-precision number FormatNumber writes for a value that is not null.
+float FormattedNumber(const Variant& value);
 
 // The driver program formats its single-precision values directly.
 std::string FormatSingle(float value, int decimals, char separator);

@@ -88,9 +88,11 @@ void AbilitaMenuProgetto(ProjectSession& s) {
 }
 
 void VerificaCampi(ProjectSession& s) {
-    for (TextBoxState& box : s.frmProgetto.txtValue) {
+    ProjectWindow& w = s.frmProgetto;
+    for (int i = 0; i < ProjectWindow::kFieldCount; ++i) {
+        TextBoxState& box = w.txtValue[static_cast<std::size_t>(i)];
         if (box.BackColor != kColorWhite) continue;
-        box.ForeColor = ParseNumber(box.Text) < 0 ? kColorRed : kColorBlack;
+        box.ForeColor = w.Value(i) < 0 ? kColorRed : kColorBlack;
     }
 }
 

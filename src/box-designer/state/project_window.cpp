@@ -1,5 +1,6 @@
 #include "box-designer/state/project_window.h"
 
+#include <bit>
 #include <stdexcept>
 
 #include "common/numbers.h"
@@ -32,7 +33,16 @@ const std::string& ProjectWindow::Text(int field) const {
     return txtValue[static_cast<std::size_t>(field)].Text;
 }
 
-float ProjectWindow::Value(int field) const { return ParseNumber(Text(field)); }
+float ProjectWindow::Value(int field) const {
+    const std::string& text = Text(field);
+    ReadValue& last = read_[static_cast<std::size_t>(field)];
+    if (!last.valid || last.text != text) {
+        last.number = ParseNumber(text);
+        last.text = text;
+        last.valid = true;
+    }
+    return last.number;
+}
 
 void ProjectWindow::SetText(int field, std::string text) {
     CheckField(field);
@@ -40,7 +50,24 @@ void ProjectWindow::SetText(int field, std::string text) {
 }
 
 void ProjectWindow::SetValue(int field, const Variant& value, int decimals) {
-    SetText(field, Show(value, decimals));
+    CheckField(field);
+    const auto k = static_cast<std::size_t>(field);
+    // A null value shows as 0, as in Show.
+    const float number = value.isNull() ? 0.0f : FormattedNumber(value);
+    const auto numberBits = std::bit_cast<std::uint32_t>(number);
+    const char separator = LocaleDecimalSeparator();
+    WrittenValue& last = written_[k];
+    std::string& text = txtValue[k].Text;
+    if (last.valid && last.numberBits == numberBits && last.decimals == decimals && last.separator == separator &&
+        text == last.text) {
+        return;
+    }
+    last.text = FormatSingle(number, decimals, separator);
+    last.numberBits = numberBits;
+    last.decimals = decimals;
+    last.separator = separator;
+    last.valid = true;
+    text = last.text;
 }
 
 void ProjectWindow::SetFocus(int field) {

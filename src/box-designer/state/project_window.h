@@ -117,7 +117,9 @@ public:
     const std::string& Text(int field) const;
     float Value(int field) const;
     void SetText(int field, std::string text);
-    // Writes a value with FormatNumber and the given decimals.
+    // Writes a value with FormatNumber and the given decimals (a null value
+    // as 0). A box that still shows the text this wrote for the same number,
+    // decimals and separator is left as it is.
     void SetValue(int field, const Variant& value, int decimals = 2);
 
     // Moves the focus to box i (-1: away from the value boxes) and runs
@@ -156,6 +158,24 @@ public:
     // stepped down. An empty box, or another direction, is left alone.
     // Nothing is stored or computed.
     void ScrollTextValue(int index, int direction);
+
+private:
+    // What SetValue last wrote into each box, and from what.
+    struct WrittenValue {
+        bool valid = false;
+        std::uint32_t numberBits = 0;
+        int decimals = 0;
+        char separator = 0;
+        std::string text;
+    };
+    std::array<WrittenValue, kFieldCount> written_{};
+    // The text Value last read from each box, and its number.
+    struct ReadValue {
+        bool valid = false;
+        std::string text;
+        float number = 0;
+    };
+    mutable std::array<ReadValue, kFieldCount> read_{};
 };
 
 }  // namespace zeph

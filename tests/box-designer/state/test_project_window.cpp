@@ -1,6 +1,8 @@
 // The plain controls and the project window's boxes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <vector>
 
 #include "common/control_state.h"
@@ -75,6 +77,59 @@ TEST(ProjectWindow, DriveLevelBoxesAndNumberedValues) {
     EXPECT_FLOAT_EQ(w.Value(2), 12.35f);
     w.SetValue(4, Variant::Null());
     EXPECT_EQ(w.Value(4), 0);
+}
+
+// A value written again over the text it wrote is not formatted anew; any
+// other writer of the box, or another number, decimals or separator, makes
+// the next write a full one.
+TEST(ProjectWindow, ValueWrittenAgainAlwaysShowsItsOwnText) {
+    const char separator = LocaleDecimalSeparator();
+    struct Step {
+        const char* what;
+        std::function<void(ProjectWindow&)> meanwhile;
+        Variant value;
+        int decimals;
+        char separator;
+    };
+    const Step steps[] = {
+        {"first write", [](ProjectWindow&) {}, Variant(12.345f), 2, ','},
+        {"the same again", [](ProjectWindow&) {}, Variant(12.345f), 2, ','},
+        {"typed over", [](ProjectWindow& w) { w.txtValue[3].Text = "7"; }, Variant(12.345f), 2, ','},
+        {"set as text", [](ProjectWindow& w) { w.SetText(3, "abc"); }, Variant(12.345f), 2, ','},
+        {"emptied", [](ProjectWindow& w) { w.PulisciCampi(); }, Variant(12.345f), 2, ','},
+        {"stepped", [](ProjectWindow& w) { w.ScrollTextValue(3, 1); }, Variant(12.345f), 2, ','},
+        {"other decimals", [](ProjectWindow&) {}, Variant(12.345f), 0, ','},
+        {"other separator", [](ProjectWindow&) {}, Variant(12.345f), 0, '.'},
+        {"other number", [](ProjectWindow&) {}, Variant(-0.004f), 2, '.'},
+        {"a text value", [](ProjectWindow&) {}, Variant("-0,004"), 2, '.'},
+        {"null", [](ProjectWindow&) {}, Variant::Null(), 2, '.'},
+        {"zero after null", [](ProjectWindow& w) { w.txtValue[3].Text = "1"; }, Variant(0), 2, '.'},
+        {"not a number", [](ProjectWindow&) {}, Variant(std::nan("")), 2, '.'},
+    };
+    ProjectWindow w;
+    for (const Step& step : steps) {
+        step.meanwhile(w);
+        SetLocaleDecimalSeparator(step.separator);
+        w.SetValue(3, step.value, step.decimals);
+        const Variant shown = step.value.isNull() ? Variant(0) : step.value;
+        EXPECT_EQ(w.Text(3), FormatNumber(shown, step.decimals, step.separator)) << step.what;
+    }
+    SetLocaleDecimalSeparator(separator);
+}
+
+// Value reads the box's present text, however it was changed.
+TEST(ProjectWindow, ValueFollowsEveryChangeOfTheText) {
+    ProjectWindow w;
+    EXPECT_EQ(w.Value(5), 0);
+    const char* texts[] = {"12,5", "12,5", "-3", "", "x", "1e3", "-0,001"};
+    for (const char* text : texts) {
+        w.txtValue[5].Text = text;
+        EXPECT_EQ(w.Value(5), ParseNumber(text)) << text;
+    }
+    w.SetValue(5, Variant(-2.5f));
+    EXPECT_EQ(w.Value(5), -2.5f);
+    w.PulisciCampi();
+    EXPECT_EQ(w.Value(5), 0);
 }
 
 // The step rule of the value boxes (FormatNumber's separator is the
