@@ -93,6 +93,24 @@ void BM_CalcolaProgettoAfterEdit(benchmark::State& state) {
 }
 BENCHMARK(BM_CalcolaProgettoAfterEdit)->DenseRange(0, 3)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
+// The shared tail of every recompute, after the box model: totals, power
+// curves, response analysis with its value boxes, both graphs announced. The
+// passive filter's curves are current, so it only checks its load.
+void BM_RecomputeTail(benchmark::State& state) {
+    ProgramContext ctx;
+    SettingsArray environment{};
+    for (const SettingDefault& d : TundoSettingDefaults()) environment[static_cast<std::size_t>(d.index)] = d.value;
+    ProjectSession s(ctx, environment);
+    SetUpProject(s, static_cast<int>(state.range(0)));
+    CalcolaProgetto(s, false);
+    for (auto _ : state) {
+        AggiornaGrafici(s);
+        benchmark::DoNotOptimize(s.Response().Curve(response_curve::TotalSpl).Values.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_RecomputeTail)->DenseRange(0, 3)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

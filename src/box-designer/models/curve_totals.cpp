@@ -1,8 +1,11 @@
 // Totals, power curves and the response analysis of the simulation driver.
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "common/numbers.h"
+#include "data/batch_math.h"
 #include "data/loudspeaker.h"
 #include "box-designer/state/graph_window.h"
 #include "box-designer/models/passive_filter.h"
@@ -15,6 +18,85 @@ namespace {
 using Values = std::array<float, kGridPoints>;
 
 Values& CurveValues(BodeGraph& graph, int curve) { return graph.Curve(curve).Values; }
+
+// The curves a total adds, and the switches (1 or 0) that take each in.
+struct TotalTerms {
+    const float* boxSpl;
+    const float* boxPhase;
+    const float* boxExcursion;
+    const float* passiveGain;
+    const float* passivePhase;
+    const float* activeGain;
+    const float* activePhase;
+    const float* roomGain;
+    const float* roomPhase;
+    float P, A, R;
+};
+
+// A switched-off term is multiplied by 0, not left out: a value that is not
+// finite still shows in the total.
+ZEPH_COLUMN_KERNEL void TotalColumns(const TotalTerms& t, std::size_t n, float* __restrict totalSpl,
+                                     float* __restrict totalPhase, float* __restrict totalExcursion) {
+    const float P = t.P, A = t.A, R = t.R;
+    const float* __restrict boxSpl = t.boxSpl;
+    const float* __restrict boxPhase = t.boxPhase;
+    const float* __restrict boxExcursion = t.boxExcursion;
+    const float* __restrict passiveGain = t.passiveGain;
+    const float* __restrict passivePhase = t.passivePhase;
+    const float* __restrict activeGain = t.activeGain;
+    const float* __restrict activePhase = t.activePhase;
+    const float* __restrict roomGain = t.roomGain;
+    const float* __restrict roomPhase = t.roomPhase;
+    for (std::size_t k = 0; k < n; ++k) {
+        totalSpl[k] = static_cast<float>(static_cast<double>(boxSpl[k]) + P * passiveGain[k] + A * activeGain[k] +
+                                         R * roomGain[k]);
+        totalPhase[k] = static_cast<float>(static_cast<double>(boxPhase[k]) + P * passivePhase[k] +
+                                           A * activePhase[k] + R * roomPhase[k]);
+        totalExcursion[k] =
+            static_cast<float>(static_cast<double>(boxExcursion[k]) + P * passiveGain[k] + A * activeGain[k]);
+    }
+}
+
+// The power at which the box excursion reaches Xmx, clipped at 1000 W, and
+// the level the box then gives. X, G and C are the decibel terms of Xmx, of
+// the drive power and of the 1000 W clip.
+ZEPH_COLUMN_KERNEL void PowerColumns(const float* __restrict boxExcursion, const float* __restrict boxSpl,
+                                     const float* __restrict activeGain, std::size_t n, float X, float G, float C,
+                                     double A, float* __restrict maxPower, float* __restrict maxSpl) {
+    for (std::size_t k = 0; k < n; ++k) {
+        // A filter that attenuates ahead of the driver lets that much more
+        // power in.
+        const double m0 = static_cast<double>(X) - boxExcursion[k] - G + C;
+        const double unclipped = m0 - A * activeGain[k];
+        const double m = unclipped > 30 ? 30.0 : unclipped;
+        maxPower[k] = static_cast<float>(m);
+        // The driver gets the amplifier's power through the filter: below
+        // the 1000 W clip that is the power reaching Xmx whatever the
+        // filter; where the clip engages, the level drops by the power
+        // clipped.
+        const double level = m + A * activeGain[k];
+        maxSpl[k] = static_cast<float>(static_cast<double>(boxSpl[k]) + level - 6);
+    }
+}
+
+// Where a level is above and where below reference - 3 dB (1, else 0); a
+// level that is not a number is neither.
+ZEPH_COLUMN_KERNEL void ThresholdFlags(const float* __restrict level, std::size_t n, double reference,
+                                       unsigned char* __restrict above, unsigned char* __restrict below) {
+    for (std::size_t k = 0; k < n; ++k) {
+        const double d = static_cast<double>(level[k]) - reference;
+        above[k] = d > -3 ? 1 : 0;
+        below[k] = d < -3 ? 1 : 0;
+    }
+}
+
+// The highest level of a column, levels that are not a number left out;
+// minus infinity for none.
+ZEPH_COLUMN_KERNEL float HighestLevel(const float* __restrict level, std::size_t n) {
+    float top = -std::numeric_limits<float>::infinity();
+    for (std::size_t k = 0; k < n; ++k) top = level[k] > top ? level[k] : top;
+    return top;
+}
 }  // namespace
 
 void AggiornaGrafici(ProjectSession& s) {
@@ -27,30 +109,21 @@ void AggiornaGrafici(ProjectSession& s) {
 
     BodeGraph& r = s.Response();
     BodeGraph& z = s.Impedance();
-    const float P = passive ? 1.0f : 0.0f;
-    const float A = active ? 1.0f : 0.0f;
-    const float R = room ? 1.0f : 0.0f;
-    Values& totalSpl = CurveValues(r, response_curve::TotalSpl);
-    Values& totalPhase = CurveValues(r, response_curve::TotalPhase);
-    Values& totalExcursion = CurveValues(r, response_curve::TotalExcursion);
-    const Values& roomGain = CurveValues(r, response_curve::RoomGain);
-    const Values& roomPhase = CurveValues(r, response_curve::RoomPhase);
-    const Values& activeGain = CurveValues(r, response_curve::ActiveFilterGain);
-    const Values& activePhase = CurveValues(r, response_curve::ActiveFilterPhase);
-    const Values& passiveGain = CurveValues(r, response_curve::PassiveFilterGain);
-    const Values& passivePhase = CurveValues(r, response_curve::PassiveFilterPhase);
-    const Values& boxSpl = CurveValues(r, response_curve::BoxSpl);
-    const Values& boxPhase = CurveValues(r, response_curve::BoxPhase);
-    const Values& boxExcursion = CurveValues(r, response_curve::BoxExcursion);
-    for (int i = 0; i <= r.Points(); ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        totalSpl[k] = static_cast<float>(static_cast<double>(boxSpl[k]) + P * passiveGain[k] + A * activeGain[k] +
-                                         R * roomGain[k]);
-        totalPhase[k] = static_cast<float>(static_cast<double>(boxPhase[k]) + P * passivePhase[k] +
-                                           A * activePhase[k] + R * roomPhase[k]);
-        totalExcursion[k] =
-            static_cast<float>(static_cast<double>(boxExcursion[k]) + P * passiveGain[k] + A * activeGain[k]);
-    }
+    TotalTerms terms{CurveValues(r, response_curve::BoxSpl).data(),
+                     CurveValues(r, response_curve::BoxPhase).data(),
+                     CurveValues(r, response_curve::BoxExcursion).data(),
+                     CurveValues(r, response_curve::PassiveFilterGain).data(),
+                     CurveValues(r, response_curve::PassiveFilterPhase).data(),
+                     CurveValues(r, response_curve::ActiveFilterGain).data(),
+                     CurveValues(r, response_curve::ActiveFilterPhase).data(),
+                     CurveValues(r, response_curve::RoomGain).data(),
+                     CurveValues(r, response_curve::RoomPhase).data(),
+                     passive ? 1.0f : 0.0f,
+                     active ? 1.0f : 0.0f,
+                     room ? 1.0f : 0.0f};
+    TotalColumns(terms, kGridPoints, CurveValues(r, response_curve::TotalSpl).data(),
+                 CurveValues(r, response_curve::TotalPhase).data(),
+                 CurveValues(r, response_curve::TotalExcursion).data());
     const int impedanceSource = passive ? impedance_curve::FilterImpedance : impedance_curve::BoxImpedance;
     const int phaseSource = passive ? impedance_curve::FilterImpedancePhase : impedance_curve::BoxImpedancePhase;
     CurveValues(z, impedance_curve::TotalImpedance) = CurveValues(z, impedanceSource);
@@ -99,26 +172,9 @@ void CalcolaCurvePotenza(ProjectSession& s) {
     const double A = s.SlotBool(slot::FiltroAttivoAbilitato) ? 1.0 : 0.0;
 
     BodeGraph& r = s.Response();
-    const Values& boxExcursion = CurveValues(r, response_curve::BoxExcursion);
-    const Values& boxSpl = CurveValues(r, response_curve::BoxSpl);
-    const Values& activeGain = CurveValues(r, response_curve::ActiveFilterGain);
-    Values& maxPower = CurveValues(r, response_curve::MaxPower);
-    Values& maxSpl = CurveValues(r, response_curve::MaxSpl);
-    for (int i = 0; i <= r.Points(); ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        // The power at which the box excursion reaches Xmx. A filter that
-        // attenuates ahead of the driver lets that much more power in.
-        const double m0 = static_cast<double>(X) - boxExcursion[k] - G + C;
-        double m = m0 - A * activeGain[k];
-        if (m > 30) m = 30;
-        maxPower[k] = static_cast<float>(m);
-        // The driver gets the amplifier's power through the filter: below
-        // the 1000 W clip that is the power reaching Xmx whatever the
-        // filter; where the clip engages, the level drops by the power
-        // clipped.
-        const double level = m + A * activeGain[k];
-        maxSpl[k] = static_cast<float>(static_cast<double>(boxSpl[k]) + level - 6);
-    }
+    PowerColumns(CurveValues(r, response_curve::BoxExcursion).data(), CurveValues(r, response_curve::BoxSpl).data(),
+                 CurveValues(r, response_curve::ActiveFilterGain).data(), kGridPoints, X, G, C, A,
+                 CurveValues(r, response_curve::MaxPower).data(), CurveValues(r, response_curve::MaxSpl).data());
     r.CurveEnabled(response_curve::MaxPower, true);
     r.CurveEnabled(response_curve::MaxSpl, true);
 }
@@ -131,28 +187,38 @@ void AnalizzaRisposta(ProjectSession& s, bool low, bool high, bool excursion, fl
     const float flm = s.SlotNumber(slot::Flm);
 
     BodeGraph& r = s.Response();
-    const Values& totalSpl = CurveValues(r, response_curve::TotalSpl);
-    const Values& boxExcursion = CurveValues(r, response_curve::BoxExcursion);
-    bool lowFound = false, highFound = false;
-    float bestLevel = -std::numeric_limits<float>::infinity();
-    for (int i = 0; i <= r.Points(); ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        const float f = r.Frequency(i);
-        const double d = static_cast<double>(totalSpl[k]) - reference;
-        if (low && d > -3 && !lowFound) {
-            f3 = f;
-            lowFound = true;
-        } else if (high && lowFound && d < -3 && !highFound) {
-            f3u = f;
-            highFound = true;
+    const float* frequency = r.FrequencyTable().data();
+    const float* totalSpl = CurveValues(r, response_curve::TotalSpl).data();
+    const float* boxExcursion = CurveValues(r, response_curve::BoxExcursion).data();
+    // The lower point: the first above reference - 3 dB; the upper point is
+    // searched only after it, as the first below.
+    if (low) {
+        std::array<unsigned char, kGridPoints> above, below;
+        ThresholdFlags(totalSpl, kGridPoints, reference, above.data(), below.data());
+        const auto* lowPoint = static_cast<const unsigned char*>(std::memchr(above.data(), 1, kGridPoints));
+        if (lowPoint) {
+            const auto k = static_cast<std::size_t>(lowPoint - above.data());
+            f3 = frequency[k];
+            const auto* highPoint =
+                static_cast<const unsigned char*>(std::memchr(below.data() + k + 1, 1, kGridPoints - k - 1));
+            if (high && highPoint) f3u = frequency[static_cast<std::size_t>(highPoint - below.data())];
         }
-        // The excursion grows with its level, so only a level above the best
-        // one so far can give a larger excursion.
-        if (excursion && f > flm && boxExcursion[k] > bestLevel) {
+    }
+    // The excursion grows with its level, so only a level above the best
+    // one so far can give a larger excursion; the power of ten is formed
+    // for those levels alone, and the search ends at the highest level.
+    if (excursion) {
+        // The grid rises: the points above Flm are the last ones.
+        const auto start = static_cast<std::size_t>(
+            std::upper_bound(frequency, frequency + kGridPoints, flm) - frequency);
+        const float top = HighestLevel(boxExcursion + start, kGridPoints - start);
+        float bestLevel = -std::numeric_limits<float>::infinity();
+        for (std::size_t k = start; k < kGridPoints && bestLevel < top; ++k) {
+            if (!(boxExcursion[k] > bestLevel)) continue;
             const double x = std::pow(10.0, static_cast<double>(boxExcursion[k]) / 20.0);
             if (x > xMax) {
                 xMax = x;
-                fxMax = f;
+                fxMax = frequency[k];
                 bestLevel = boxExcursion[k];
             }
         }

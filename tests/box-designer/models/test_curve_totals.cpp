@@ -1,5 +1,8 @@
 // Totals of the two graphs, the power curves and the response analysis.
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "common/numbers.h"
 #include "box-designer/state/graph_window.h"
@@ -249,6 +252,124 @@ TEST_F(CurveTotals, AnalysisRunsForVentedAndBandPassButNotForSealedOrNoBox) {
     Slot(slot::TipoSistema) = Variant(1);
     AggiornaGrafici(*session);
     EXPECT_DOUBLE_EQ(Slot(slot::F3dB).toDouble(), session->Response().Frequency(90));
+}
+
+
+// Values that are not finite, huge or tiny, in every curve a total or a
+// power curve takes; a switched-off filter's curve still counts with 0.
+bool SameFloat(float a, float b) {
+    return (std::isnan(a) && std::isnan(b)) || std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+TEST_F(CurveTotals, ColumnsAgreeWithThePointFormulaToTheLastBit) {
+    const float specials[] = {std::nanf(""), INFINITY, -INFINITY, 3.4e38f, -3.4e38f, 1e-40f, -0.0f, 0.1f, -87.3f};
+    for (int c : {response_curve::RoomGain, response_curve::RoomPhase, response_curve::ActiveFilterGain,
+                  response_curve::ActiveFilterPhase, response_curve::PassiveFilterGain,
+                  response_curve::PassiveFilterPhase, response_curve::BoxSpl, response_curve::BoxPhase,
+                  response_curve::BoxExcursion}) {
+        Values& v = R(c);
+        for (int i = 0; i < kGridPoints; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            v[k] = (i * 7 + c) % 13 == 0 ? specials[static_cast<std::size_t>((i + c) % 9)]
+                                         : static_cast<float>(std::sin(i * 0.37 + c) * 40.0);
+        }
+    }
+    Slot(slot::FiltroPassivoAbilitato) = Variant(false);
+    Slot(slot::Pg) = Variant(50.0f);
+    for (int mask = 0; mask < 4; ++mask) {
+        const bool A = mask & 1, Rm = mask & 2;
+        Slot(slot::FiltroAttivoAbilitato) = Variant(A);
+        Slot(slot::AmbienteAbilitato) = Variant(Rm);
+        AggiornaGrafici(*session);
+        const float P = 0.0f, Af = A ? 1.0f : 0.0f, Rf = Rm ? 1.0f : 0.0f;
+        const double Ad = A ? 1.0 : 0.0;
+        const float C = static_cast<float>(std::log(1000.0) / std::log(10.0) * 10.0);
+        const float G = static_cast<float>(C - 10.0 * (std::log(50.0) / std::log(10.0)));
+        const float X = static_cast<float>(
+            20.0 * (std::log(static_cast<double>(session->ConfiguredSpeaker.ParameterSingle(parameter::Xmx))) /
+                    std::log(10.0)));
+        for (std::size_t k = 0; k < kGridPoints; ++k) {
+            const float spl = static_cast<float>(static_cast<double>(R(response_curve::BoxSpl)[k]) +
+                                                 P * R(response_curve::PassiveFilterGain)[k] +
+                                                 Af * R(response_curve::ActiveFilterGain)[k] +
+                                                 Rf * R(response_curve::RoomGain)[k]);
+            const float phase = static_cast<float>(static_cast<double>(R(response_curve::BoxPhase)[k]) +
+                                                   P * R(response_curve::PassiveFilterPhase)[k] +
+                                                   Af * R(response_curve::ActiveFilterPhase)[k] +
+                                                   Rf * R(response_curve::RoomPhase)[k]);
+            const float excursion = static_cast<float>(static_cast<double>(R(response_curve::BoxExcursion)[k]) +
+                                                       P * R(response_curve::PassiveFilterGain)[k] +
+                                                       Af * R(response_curve::ActiveFilterGain)[k]);
+            double m = static_cast<double>(X) - R(response_curve::BoxExcursion)[k] - G + C -
+                       Ad * R(response_curve::ActiveFilterGain)[k];
+            if (m > 30) m = 30;
+            const float maxSpl = static_cast<float>(static_cast<double>(R(response_curve::BoxSpl)[k]) +
+                                                    (m + Ad * R(response_curve::ActiveFilterGain)[k]) - 6);
+            EXPECT_PRED2(SameFloat, R(response_curve::TotalSpl)[k], spl) << mask << " @" << k;
+            EXPECT_PRED2(SameFloat, R(response_curve::TotalPhase)[k], phase) << mask << " @" << k;
+            EXPECT_PRED2(SameFloat, R(response_curve::TotalExcursion)[k], excursion) << mask << " @" << k;
+            EXPECT_PRED2(SameFloat, R(response_curve::MaxPower)[k], static_cast<float>(m)) << mask << " @" << k;
+            EXPECT_PRED2(SameFloat, R(response_curve::MaxSpl)[k], maxSpl) << mask << " @" << k;
+        }
+    }
+}
+
+TEST_F(CurveTotals, LevelsThatAreNotANumberAreNeitherAboveNorBelowTheSearchLimit) {
+    Values& total = R(response_curve::TotalSpl);
+    total.fill(std::nanf(""));
+    for (int i = 120; i < 300; ++i) total[static_cast<std::size_t>(i)] = 90.0f;
+    total[310] = 50.0f;
+    AnalizzaRisposta(*session, true, true, false, 90.0f);
+    EXPECT_DOUBLE_EQ(Slot(slot::F3dB).toDouble(), session->Response().Frequency(120));
+    EXPECT_DOUBLE_EQ(Slot(slot::F3dBu).toDouble(), session->Response().Frequency(310));
+    total.fill(std::nanf(""));
+    AnalizzaRisposta(*session, true, true, false, 90.0f);
+    EXPECT_EQ(Slot(slot::F3dB).toDouble(), 0);
+    EXPECT_EQ(Slot(slot::F3dBu).toDouble(), 0);
+}
+
+struct ExcursionCase {
+    const char* name;
+    float flm;                                   // Hz; a negative value: the frequency of point -flm
+    std::vector<std::pair<int, float>> levels;   // points whose level differs from the -20 dB elsewhere
+    int expectPoint;                             // -1: none found (both 0)
+};
+
+TEST_F(CurveTotals, LargestExcursionOverShapesThatEndTheSearchEarlyOrLate) {
+    const float nan = std::nanf("");
+    const ExcursionCase cases[] = {
+        {"first bump, then a higher one", 10, {{150, 5}, {300, 8}, {400, 7.9f}}, 300},
+        {"highest at the first point above Flm", 10, {{120, 9}, {121, 12}, {400, 11}}, 121},
+        {"levels not a number are passed over", 10, {{150, 5}, {200, nan}, {201, 6}}, 201},
+        {"an infinite level", 10, {{150, 5}, {250, INFINITY}, {260, INFINITY}}, 250},
+        {"point at Flm itself is left out", -100, {{100, 30}, {101, 10}}, 101},
+        {"Flm not a number finds nothing", nan, {{150, 5}}, -1},
+        {"a flat curve: its first point above Flm", 10, {{0, 0}}, -2},
+        {"levels whose excursion is zero are no maximum", 10, {{-1, -7000}}, -1},
+        {"one that is not", 10, {{-1, -7000}, {333, -6000}}, 333},
+    };
+    const BodeGraph& r = session->Response();
+    for (const ExcursionCase& c : cases) {
+        Values& x = R(response_curve::BoxExcursion);
+        x.fill(-20.0f);
+        for (const auto& [point, level] : c.levels) {
+            if (point < 0) x.fill(level);
+            else x[static_cast<std::size_t>(point)] = level;
+        }
+        Slot(slot::Flm) = Variant(c.flm < 0 ? r.Frequency(static_cast<int>(-c.flm)) : c.flm);
+        AnalizzaRisposta(*session, false, false, true, 0);
+        if (c.expectPoint == -1) {
+            EXPECT_EQ(Slot(slot::XMax).toDouble(), 0) << c.name;
+            EXPECT_EQ(Slot(slot::FXMax).toDouble(), 0) << c.name;
+            continue;
+        }
+        // -2: the flat -20 dB: its first point above Flm.
+        const int point = c.expectPoint == -2 ? r.SearchCursorFrequency(std::nextafter(c.flm, INFINITY))
+                                              : c.expectPoint;
+        const float level = x[static_cast<std::size_t>(point)];
+        EXPECT_EQ(Slot(slot::XMax).toDouble(), std::pow(10.0, static_cast<double>(level) / 20.0)) << c.name;
+        EXPECT_EQ(Slot(slot::FXMax).toDouble(), static_cast<double>(r.Frequency(point))) << c.name;
+    }
 }
 
 }  // namespace
