@@ -141,55 +141,97 @@ inline std::array<double, N> Reciprocals(const std::array<double, N>& d, long& u
     return inverse;
 }
 
-// SolvePressures with the divisors that do not depend on each other shared
-// out of one division, and the products with the circuit's zero parts left
-// out (they add or subtract an exact zero). It also gives the quotients
-// im / re whose arctangents are the phases of P, P1 and P2 (0 where re is
-// 0). Nonzero where a product of divisors left the safe range; the columns
-// are then to be formed again on the checked path.
-ZEPH_COLUMN_KERNEL long FastPressures(const DoubleReflexCircuit& circuit, const double* __restrict omegas,
-                                      const double* __restrict invOmegas, std::size_t n, double* __restrict pRe,
-                                      double* __restrict p1Re, double* __restrict p2Re, double* __restrict quotient,
-                                      double* __restrict quotient1, double* __restrict quotient2,
-                                      double* __restrict level, double* __restrict level1, double* __restrict level2,
-                                      double* __restrict excursion) {
-    const double rat = circuit.Rat, mad = circuit.Mad, rab1 = circuit.Rab1, rab2 = circuit.Rab2;
+// The fast solve runs SolvePressures and SolveInput in stages, each a pass
+// over the grid: the divisors that do not depend on each other share one
+// division, the products with the circuit's zero parts are left out (they
+// add or subtract an exact zero), and no pass waits on more than one or two
+// divisions in a row, so that the processor overlaps the points. Every other
+// operation is the one those kernels perform. Each stage returns nonzero
+// where a product of divisors left the safe range; the columns are then to
+// be formed again on the checked path.
+
+// Each port in parallel with its leak.
+ZEPH_COLUMN_KERNEL long PortsAndLeaks(const DoubleReflexCircuit& circuit, const double* __restrict omegas,
+                                      const double* __restrict invOmegas, std::size_t n, double* __restrict zp1Re,
+                                      double* __restrict zp1Im, double* __restrict zp2Re, double* __restrict zp2Im) {
     const double rav1 = circuit.Rav1, rav2 = circuit.Rav2, mav1 = circuit.Mav1, mav2 = circuit.Mav2;
     const double ral1 = circuit.Ral1, ral2 = circuit.Ral2;
-    const double invCas = 1.0 / circuit.Cas, invCab1 = 1.0 / circuit.Cab1, invCab2 = 1.0 / circuit.Cab2;
     const double invCav1 = 1.0 / circuit.Cav1, invCav2 = 1.0 / circuit.Cav2;
-    const double x0 = circuit.x0;
-    // Each port in parallel with its leak: the product's real part and the
-    // sum's real part do not change with frequency.
+    // The product's real part and the sum's real part do not change with
+    // frequency.
     const double productRe1 = rav1 * ral1, sumRe1 = rav1 + ral1, sumRe1Squared = sumRe1 * sumRe1;
     const double productRe2 = rav2 * ral2, sumRe2 = rav2 + ral2, sumRe2Squared = sumRe2 * sumRe2;
     long unsafe = 0;
     for (std::size_t k = 0; k < n; ++k) {
         const double wd = omegas[k];
         const double invW = invOmegas[k];
-        const double xd = wd * mad - invW * invCas;
-        const Complex Zb1{rab1, -invW * invCab1};
-        const Complex Zb2{rab2, -invW * invCab2};
         const double xv1 = wd * mav1 - invW * invCav1;
         const double xv2 = wd * mav2 - invW * invCav2;
-
         const auto [iP1, iP2] =
             Reciprocals<2>({sumRe1Squared + xv1 * xv1 + 1e-6, sumRe2Squared + xv2 * xv2 + 1e-6}, unsafe);
         const double productIm1 = ral1 * xv1, productIm2 = ral2 * xv2;
-        const Complex Zp1{(productRe1 * sumRe1 + productIm1 * xv1) * iP1, (sumRe1 * productIm1 - productRe1 * xv1) * iP1};
-        const Complex Zp2{(productRe2 * sumRe2 + productIm2 * xv2) * iP2, (sumRe2 * productIm2 - productRe2 * xv2) * iP2};
+        zp1Re[k] = (productRe1 * sumRe1 + productIm1 * xv1) * iP1;
+        zp1Im[k] = (sumRe1 * productIm1 - productRe1 * xv1) * iP1;
+        zp2Re[k] = (productRe2 * sumRe2 + productIm2 * xv2) * iP2;
+        zp2Im[k] = (sumRe2 * productIm2 - productRe2 * xv2) * iP2;
+    }
+    return unsafe;
+}
 
+// Each chamber with its port: the shares Zb / (Zp + Zb) of the flow and the
+// total impedance Zt the driver works into.
+ZEPH_COLUMN_KERNEL long Chambers(const DoubleReflexCircuit& circuit, const double* __restrict omegas,
+                                 const double* __restrict invOmegas, std::size_t n, const double* __restrict zp1Re,
+                                 const double* __restrict zp1Im, const double* __restrict zp2Re,
+                                 const double* __restrict zp2Im, double* __restrict share1Re,
+                                 double* __restrict share1Im, double* __restrict share2Re,
+                                 double* __restrict share2Im, double* __restrict ztRe, double* __restrict ztIm) {
+    const double rat = circuit.Rat, mad = circuit.Mad, rab1 = circuit.Rab1, rab2 = circuit.Rab2;
+    const double invCas = 1.0 / circuit.Cas, invCab1 = 1.0 / circuit.Cab1, invCab2 = 1.0 / circuit.Cab2;
+    long unsafe = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const double wd = omegas[k];
+        const double invW = invOmegas[k];
+        const Complex Zp1{zp1Re[k], zp1Im[k]}, Zp2{zp2Re[k], zp2Im[k]};
+        const Complex Zb1{rab1, -invW * invCab1};
+        const Complex Zb2{rab2, -invW * invCab2};
         const Complex S1 = ComplexAdd(Zp1, Zb1);
         const Complex S2 = ComplexAdd(Zp2, Zb2);
         const auto [iS1, iS2] = Reciprocals<2>({DivisorOf(S1), DivisorOf(S2)}, unsafe);
         const Complex Z1 = DivideBy(ComplexMul(Zp1, Zb1), S1, iS1);
         const Complex Z2 = DivideBy(ComplexMul(Zp2, Zb2), S2, iS2);
+        const Complex Q1 = DivideBy(Zb1, S1, iS1);
+        const Complex Q2 = DivideBy(Zb2, S2, iS2);
+        share1Re[k] = Q1.re;
+        share1Im[k] = Q1.im;
+        share2Re[k] = Q2.re;
+        share2Im[k] = Q2.im;
+        ztRe[k] = rat + (Z1.re + Z2.re);
+        ztIm[k] = (wd * mad - invW * invCas) + (Z1.im + Z2.im);
+    }
+    return unsafe;
+}
 
-        const Complex Zt{rat + (Z1.re + Z2.re), xd + (Z1.im + Z2.im)};
+// The flows U = 1 / Zt, U1 and U2, the pressures j w Mad times U2 - U1, U1
+// and U2, their levels and the excursion's; the pressures' imaginary parts
+// go to the quotient columns, to be divided by their real parts next.
+ZEPH_COLUMN_KERNEL void Flows(const DoubleReflexCircuit& circuit, const double* __restrict omegas,
+                              const double* __restrict invOmegas, std::size_t n, const double* __restrict share1Re,
+                              const double* __restrict share1Im, const double* __restrict share2Re,
+                              const double* __restrict share2Im, const double* __restrict ztRe,
+                              const double* __restrict ztIm, double* __restrict pRe, double* __restrict p1Re,
+                              double* __restrict p2Re, double* __restrict pIm, double* __restrict p1Im,
+                              double* __restrict p2Im, double* __restrict level, double* __restrict level1,
+                              double* __restrict level2, double* __restrict excursion) {
+    const double mad = circuit.Mad, invCas = 1.0 / circuit.Cas, x0 = circuit.x0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const double wd = omegas[k];
+        const double invW = invOmegas[k];
+        const Complex Zt{ztRe[k], ztIm[k]};
         const double iT = 1.0 / DivisorOf(Zt);
         const Complex U{Zt.re * iT, -Zt.im * iT};
-        const Complex U1 = ComplexMul(U, DivideBy(Zb1, S1, iS1));
-        const Complex U2 = ComplexMul(U, DivideBy(Zb2, S2, iS2));
+        const Complex U1 = ComplexMul(U, Complex{share1Re[k], share1Im[k]});
+        const Complex U2 = ComplexMul(U, Complex{share2Re[k], share2Im[k]});
         const Complex Uo = ComplexSub(U2, U1);
         // Times j w Mad.
         const double wm = wd * mad;
@@ -199,85 +241,141 @@ ZEPH_COLUMN_KERNEL long FastPressures(const DoubleReflexCircuit& circuit, const 
         // U / (j w Cas).
         const double xs = -invW * invCas;
         const Complex X{-(xs * U.im), U.re * xs};
-
-        // 1 in place of a real part of 0.
-        const double nonZero = static_cast<double>(P.re != 0.0), nonZero1 = static_cast<double>(P1.re != 0.0);
-        const double nonZero2 = static_cast<double>(P2.re != 0.0);
-        const auto [iRe, iRe1, iRe2] =
-            Reciprocals<3>({P.re + (1.0 - nonZero), P1.re + (1.0 - nonZero1), P2.re + (1.0 - nonZero2)}, unsafe);
         pRe[k] = P.re;
         p1Re[k] = P1.re;
         p2Re[k] = P2.re;
-        quotient[k] = P.im * iRe * nonZero;
-        quotient1[k] = P1.im * iRe1 * nonZero1;
-        quotient2[k] = P2.im * iRe2 * nonZero2;
+        pIm[k] = P.im;
+        p1Im[k] = P1.im;
+        p2Im[k] = P2.im;
         level[k] = ComplexAbs(P);
         level1[k] = ComplexAbs(P1);
         level2[k] = ComplexAbs(P2);
         excursion[k] = ComplexAbs(X) * x0;
     }
+}
+
+// The quotients im / re of three columns, in place of the imaginary parts:
+// 0 where re is 0, as ComplexArgDegBatch forms them.
+ZEPH_COLUMN_KERNEL long ThreeQuotients(const double* __restrict re, const double* __restrict re1,
+                                       const double* __restrict re2, std::size_t n, double* __restrict quotient,
+                                       double* __restrict quotient1, double* __restrict quotient2) {
+    long unsafe = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const double r = re[k], r1 = re1[k], r2 = re2[k];
+        // 1 in place of a real part of 0.
+        const double nonZero = static_cast<double>(r != 0.0), nonZero1 = static_cast<double>(r1 != 0.0);
+        const double nonZero2 = static_cast<double>(r2 != 0.0);
+        const auto [i, i1, i2] =
+            Reciprocals<3>({r + (1.0 - nonZero), r1 + (1.0 - nonZero1), r2 + (1.0 - nonZero2)}, unsafe);
+        quotient[k] = quotient[k] * i * nonZero;
+        quotient1[k] = quotient1[k] * i1 * nonZero1;
+        quotient2[k] = quotient2[k] * i2 * nonZero2;
+    }
     return unsafe;
 }
 
-// SolveInput in the same way, with the quotient im / re whose arctangent is
-// the phase of the input impedance and its modulus.
-ZEPH_COLUMN_KERNEL long FastInput(const DoubleReflexCircuit& circuit, const double* __restrict omegas,
-                                  const double* __restrict invOmegas, std::size_t n, double* __restrict inputRe,
-                                  double* __restrict quotient, double* __restrict modulus) {
-    const double rme = circuit.Rme, lce = circuit.Lce, gl1 = circuit.Gl1, gl2 = circuit.Gl2;
+// The motional inductance and capacitance in parallel (an imaginary value),
+// and each resistance of a box's image in parallel with its inductance.
+ZEPH_COLUMN_KERNEL long MotorAndBoxImages(const DoubleReflexCircuit& circuit, const double* __restrict omegas,
+                                          const double* __restrict invOmegas, std::size_t n,
+                                          double* __restrict lcIm, double* __restrict b1Re, double* __restrict b1Im,
+                                          double* __restrict b2Re, double* __restrict b2Im, double* __restrict v1Re,
+                                          double* __restrict v1Im, double* __restrict v2Re,
+                                          double* __restrict v2Im) {
+    const double lce = circuit.Lce, invCme = 1.0 / circuit.Cme;
     const double gb1 = circuit.Gb1, gb2 = circuit.Gb2, lb1 = circuit.Lb1, lb2 = circuit.Lb2;
     const double gv1 = circuit.Gv1, gv2 = circuit.Gv2, lv1 = circuit.Lv1e, lv2 = circuit.Lv2e;
-    const double invCme = 1.0 / circuit.Cme, invCv1e = 1.0 / circuit.Cv1e, invCv2e = 1.0 / circuit.Cv2e;
-    const double reSeries = circuit.reSeries;
-    const double rmeSquared = rme * rme, gb1Squared = gb1 * gb1, gb2Squared = gb2 * gb2;
-    const double gv1Squared = gv1 * gv1, gv2Squared = gv2 * gv2;
+    const double gb1Squared = gb1 * gb1, gb2Squared = gb2 * gb2, gv1Squared = gv1 * gv1, gv2Squared = gv2 * gv2;
     long unsafe = 0;
     for (std::size_t k = 0; k < n; ++k) {
         const double wd = omegas[k];
         const double invW = invOmegas[k];
-        // The motional inductance and capacitance in parallel, and each
-        // resistance in parallel with its inductance: a real part and an
-        // imaginary one, one of the two products zero.
         const double xl = wd * lce, xc = -invW * invCme, sumLC = xl + xc;
         const double xb1 = wd * lb1, xb2 = wd * lb2, xv1 = wd * lv1, xv2 = wd * lv2;
         const auto [iLC, iB1, iV1, iB2, iV2] =
             Reciprocals<5>({sumLC * sumLC + 1e-6, gb1Squared + xb1 * xb1 + 1e-6, gv1Squared + xv1 * xv1 + 1e-6,
                             gb2Squared + xb2 * xb2 + 1e-6, gv2Squared + xv2 * xv2 + 1e-6},
                            unsafe);
-        const double lcIm = ((xc * xl) * sumLC) * iLC;
+        lcIm[k] = ((xc * xl) * sumLC) * iLC;
         const double gxb1 = gb1 * xb1, gxb2 = gb2 * xb2, gxv1 = gv1 * xv1, gxv2 = gv2 * xv2;
-        const Complex B1{(gxb1 * xb1) * iB1, (gb1 * gxb1) * iB1};
-        const Complex B2{(gxb2 * xb2) * iB2, (gb2 * gxb2) * iB2};
-        const Complex V1{(gxv1 * xv1) * iV1, (gv1 * gxv1) * iV1};
-        const Complex V2{(gxv2 * xv2) * iV2, (gv2 * gxv2) * iV2};
+        b1Re[k] = (gxb1 * xb1) * iB1;
+        b1Im[k] = (gb1 * gxb1) * iB1;
+        b2Re[k] = (gxb2 * xb2) * iB2;
+        b2Im[k] = (gb2 * gxb2) * iB2;
+        v1Re[k] = (gxv1 * xv1) * iV1;
+        v1Im[k] = (gv1 * gxv1) * iV1;
+        v2Re[k] = (gxv2 * xv2) * iV2;
+        v2Im[k] = (gv2 * gxv2) * iV2;
+    }
+    return unsafe;
+}
 
-        // Rme with them, and each port's capacitance with its branch.
+// Res with the motional reactances (Zm), and each box's electrical branch
+// (Ze1, Ze2): its leak, its image and its port's capacitance with the
+// rest of the port's image.
+ZEPH_COLUMN_KERNEL long MotionalAndBoxBranches(
+    const DoubleReflexCircuit& circuit, const double* __restrict invOmegas, std::size_t n,
+    const double* __restrict lcIm, const double* __restrict b1Re, const double* __restrict b1Im,
+    const double* __restrict b2Re, const double* __restrict b2Im, const double* __restrict v1Re,
+    const double* __restrict v1Im, const double* __restrict v2Re, const double* __restrict v2Im,
+    double* __restrict zmRe, double* __restrict zmIm, double* __restrict ze1Re, double* __restrict ze1Im,
+    double* __restrict ze2Re, double* __restrict ze2Im) {
+    const double rme = circuit.Rme, gl1 = circuit.Gl1, gl2 = circuit.Gl2;
+    const double invCv1e = 1.0 / circuit.Cv1e, invCv2e = 1.0 / circuit.Cv2e;
+    const double rmeSquared = rme * rme;
+    long unsafe = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const double invW = invOmegas[k];
+        const double lc = lcIm[k];
+        const Complex V1{v1Re[k], v1Im[k]}, V2{v2Re[k], v2Im[k]};
         const double xcv1 = -invW * invCv1e, xcv2 = -invW * invCv2e;
         const Complex C1sum{V1.re, xcv1 + V1.im}, C2sum{V2.re, xcv2 + V2.im};
         const auto [iM, iC1, iC2] =
-            Reciprocals<3>({rmeSquared + lcIm * lcIm + 1e-6, DivisorOf(C1sum), DivisorOf(C2sum)}, unsafe);
-        const double rmeLc = rme * lcIm;
-        const Complex Zm{(rmeLc * lcIm) * iM, (rme * rmeLc) * iM};
+            Reciprocals<3>({rmeSquared + lc * lc + 1e-6, DivisorOf(C1sum), DivisorOf(C2sum)}, unsafe);
+        const double rmeLc = rme * lc;
+        zmRe[k] = (rmeLc * lc) * iM;
+        zmIm[k] = (rme * rmeLc) * iM;
         const Complex C1 = DivideBy(Complex{-(V1.im * xcv1), V1.re * xcv1}, C1sum, iC1);
         const Complex C2 = DivideBy(Complex{-(V2.im * xcv2), V2.re * xcv2}, C2sum, iC2);
-        const Complex Ze1{(gl1 + B1.re) + C1.re, B1.im + C1.im};
-        const Complex Ze2{(gl2 + B2.re) + C2.re, B2.im + C2.im};
+        ze1Re[k] = (gl1 + b1Re[k]) + C1.re;
+        ze1Im[k] = b1Im[k] + C1.im;
+        ze2Re[k] = (gl2 + b2Re[k]) + C2.re;
+        ze2Im[k] = b2Im[k] + C2.im;
+    }
+    return unsafe;
+}
 
-        // Both boxes' branches in parallel, then with the motional branch.
+// Both boxes' branches in parallel, in place of box 1's.
+ZEPH_COLUMN_KERNEL void BothBoxes(std::size_t n, double* __restrict ze1Re, double* __restrict ze1Im,
+                                  const double* __restrict ze2Re, const double* __restrict ze2Im) {
+    for (std::size_t k = 0; k < n; ++k) {
+        const Complex Ze1{ze1Re[k], ze1Im[k]}, Ze2{ze2Re[k], ze2Im[k]};
         const Complex E = ComplexAdd(Ze1, Ze2);
-        const double iE = 1.0 / DivisorOf(E);
-        const Complex Ze = DivideBy(ComplexMul(Ze1, Ze2), E, iE);
-        const Complex Zmain = ComplexAdd(Ze, Zm);
-        const double iIn = 1.0 / DivisorOf(Zmain);
-        const Complex Zp = DivideBy(ComplexMul(Ze, Zm), Zmain, iIn);
-        const Complex Zin{reSeries + Zp.re, 0 + Zp.im};
+        const Complex Ze = DivideBy(ComplexMul(Ze1, Ze2), E, 1.0 / DivisorOf(E));
+        ze1Re[k] = Ze.re;
+        ze1Im[k] = Ze.im;
+    }
+}
 
+// The input impedance: the series resistance and the boxes' branches in
+// parallel with the motional one; its real part, the quotient im / re of its
+// phase and its modulus.
+ZEPH_COLUMN_KERNEL void InputImpedance(const DoubleReflexCircuit& circuit, std::size_t n,
+                                       const double* __restrict zeRe, const double* __restrict zeIm,
+                                       const double* __restrict zmRe, const double* __restrict zmIm,
+                                       double* __restrict inputRe, double* __restrict quotient,
+                                       double* __restrict modulus) {
+    const double reSeries = circuit.reSeries;
+    for (std::size_t k = 0; k < n; ++k) {
+        const Complex Ze{zeRe[k], zeIm[k]}, Zm{zmRe[k], zmIm[k]};
+        const Complex Zmain = ComplexAdd(Ze, Zm);
+        const Complex Zp = DivideBy(ComplexMul(Ze, Zm), Zmain, 1.0 / DivisorOf(Zmain));
+        const Complex Zin{reSeries + Zp.re, 0 + Zp.im};
         const double nonZero = static_cast<double>(Zin.re != 0.0);
         inputRe[k] = Zin.re;
         quotient[k] = Zin.im / (Zin.re + (1.0 - nonZero)) * nonZero;
         modulus[k] = ComplexAbs(Zin);
     }
-    return unsafe;
 }
 
 // The arctangents of the phase quotients turned into the arguments in
@@ -358,16 +456,32 @@ void SolveDoubleReflex(const DoubleReflexCircuit& circuit, const float* frequenc
     assert(n <= kGridPoints);
     double* levels = out.levels.data();
     double* phases = out.phases.data();
-    // Working columns: the angular frequencies, their reciprocals and the
-    // real parts of P, P1, P2 and of the input impedance.
-    ColumnBlock work(6, n);
+    // Working columns: the angular frequencies, their reciprocals, the real
+    // parts of P, P1, P2 and of the input impedance, and the stages' own
+    // (the pressures' first, then the input's in the same place).
+    ColumnBlock work(6 + 17, n);
     double* omegas = work.Take();
     double* invOmegas = work.Take();
     double* reals = work.Take(4);
+    double* stage = work.Take(17);
+    auto column = [stage, n](std::size_t i) { return stage + i * n; };
     AngularFrequencies(frequencies, n, omegas, invOmegas);
-    if ((FastPressures(circuit, omegas, invOmegas, n, reals, reals + n, reals + 2 * n, phases, phases + n,
-                       phases + 2 * n, levels, levels + n, levels + 2 * n, levels + 3 * n) |
-         FastInput(circuit, omegas, invOmegas, n, reals + 3 * n, phases + 3 * n, out.impedance.data())) == 0) {
+    long unsafe = PortsAndLeaks(circuit, omegas, invOmegas, n, column(0), column(1), column(2), column(3));
+    unsafe |= Chambers(circuit, omegas, invOmegas, n, column(0), column(1), column(2), column(3), column(4),
+                       column(5), column(6), column(7), column(8), column(9));
+    Flows(circuit, omegas, invOmegas, n, column(4), column(5), column(6), column(7), column(8), column(9), reals,
+          reals + n, reals + 2 * n, phases, phases + n, phases + 2 * n, levels, levels + n, levels + 2 * n,
+          levels + 3 * n);
+    unsafe |= ThreeQuotients(reals, reals + n, reals + 2 * n, n, phases, phases + n, phases + 2 * n);
+    unsafe |= MotorAndBoxImages(circuit, omegas, invOmegas, n, column(0), column(1), column(2), column(3),
+                                column(4), column(5), column(6), column(7), column(8));
+    unsafe |= MotionalAndBoxBranches(circuit, invOmegas, n, column(0), column(1), column(2), column(3), column(4),
+                                     column(5), column(6), column(7), column(8), column(9), column(10),
+                                     column(11), column(12), column(13), column(14));
+    BothBoxes(n, column(11), column(12), column(13), column(14));
+    InputImpedance(circuit, n, column(11), column(12), column(9), column(10), reals + 3 * n, phases + 3 * n,
+                   out.impedance.data());
+    if (unsafe == 0) {
         LogBatch(levels, levels, 4 * n);
         AtanBatch(phases, phases, 4 * n);
         PhaseDegrees(reals, 4 * n, phases);
