@@ -103,19 +103,11 @@ inline Checked Int(Checked x) { return Checked::Make(std::floor(x.value_), x.ok_
 // a loop computes every point unchecked, one check of each column finds
 // whether a step would have failed, and a column that fails is computed
 // again in checked arithmetic. Each is true when every value lies within
-// low..high; a value that is not a number fails. (A miss is remembered by a
-// select, not counted: a floating-point count would have to be added up in
-// order, one lane at a time, while the select runs on vector lanes.)
-inline bool AllWithin(const double* values, std::size_t n, double low, double high) {
-    double missed = 0;
-    for (std::size_t k = 0; k < n; ++k) missed = (values[k] >= low && values[k] <= high) ? missed : 1.0;
-    return missed == 0;
-}
-inline bool AllWithin(const float* values, std::size_t n, float low, float high) {
-    float missed = 0;
-    for (std::size_t k = 0; k < n; ++k) missed = (values[k] >= low && values[k] <= high) ? missed : 1.0f;
-    return missed == 0;
-}
+// low..high; a value that is not a number fails. They are built for the
+// processor's widest vector lanes whoever calls them.
+bool AllWithin(const double* values, std::size_t n, double low, double high);
+bool AllWithin(const float* values, std::size_t n, float low, float high);
+
 // The bounds of a term a checked step stores into a single: a plain result
 // converted to single precision shows an overflow as an infinity, and a
 // value of exactly the largest single may have been rounded down to it, so
