@@ -11,6 +11,7 @@
 #include "common/model_constants.h"
 #include "common/numbers.h"
 #include "common/program_context.h"
+#include "data/batch_math.h"
 #include "data/checked_math.h"
 #include "data/loudspeaker.h"
 #include "data/project_record.h"
@@ -402,6 +403,41 @@ void CalcolaParametriSimmetrico(ProjectSession& s, int campo) {
     s.ctx.ErroreCalcolo = false;
 }
 
+namespace {
+
+// The driver's measured curves on the grid.
+struct MeasuredShapes {
+    const float *response, *phase, *impedance, *angle;
+};
+
+// The five box curves with the driver's level and measured shapes, in
+// double precision: level, phase, excursion, impedance and its phase, one
+// column of kGridPoints after the other.
+struct ShapedColumns {
+    static constexpr std::size_t kColumns = 5;
+    std::array<double, kColumns * kGridPoints> all;
+    double* Column(std::size_t column) { return all.data() + column * kGridPoints; }
+};
+
+ZEPH_COLUMN_KERNEL void AddMeasuredShapes(const SymmetricBandPassSolution& solution, const MeasuredShapes& shapes,
+                                          double spl, std::size_t n, ShapedColumns& out) {
+    double *splis = out.Column(0), *phis = out.Column(1), *excs = out.Column(2);
+    double *zmods = out.Column(3), *zargs = out.Column(4);
+    for (std::size_t k = 0; k < n; ++k) {
+        splis[k] = solution.levels[k] + spl + shapes.response[k];
+        phis[k] = solution.phases[k] + shapes.phase[k];
+        excs[k] = solution.excursions[k];
+        zmods[k] = solution.impedance[k] + shapes.impedance[k];
+        zargs[k] = solution.impedancePhases[k] + shapes.angle[k];
+    }
+}
+
+ZEPH_COLUMN_KERNEL void StoreSingles(const double* __restrict values, std::size_t n, float* __restrict to) {
+    for (std::size_t k = 0; k < n; ++k) to[k] = static_cast<float>(values[k]);
+}
+
+}  // namespace
+
 void CalcolaCurveSimmetrico(ProjectSession& s) {
     s.ctx.ProceduraCorrente = "CalcolaCurveSimmetrico";
     const clsLoudspeaker& d = s.ConfiguredSpeaker;
@@ -461,33 +497,37 @@ void CalcolaCurveSimmetrico(ProjectSession& s) {
     const std::array<float, kGridPoints> phaseShape = d.CurveColumn(stored_curve::ResponseArg);
     const std::array<float, kGridPoints> impedanceShape = d.CurveColumn(stored_curve::ImpedanceMod);
     const std::array<float, kGridPoints> angleShape = d.CurveColumn(stored_curve::ImpedanceArg);
-    std::vector<double> values(5 * n);
-    double *splis = values.data(), *phis = splis + n, *excs = phis + n, *zmods = excs + n, *zargs = zmods + n;
-    for (std::size_t k = 0; k < n; ++k) {
-        splis[k] = solution.levels[k] + spl + responseShape[k];
-        phis[k] = solution.phases[k] + phaseShape[k];
-        excs[k] = solution.excursions[k];
-        zmods[k] = solution.impedance[k] + impedanceShape[k];
-        zargs[k] = solution.impedancePhases[k] + angleShape[k];
+    const MeasuredShapes shapes{responseShape.data(), phaseShape.data(), impedanceShape.data(), angleShape.data()};
+    ShapedColumns values;
+    AddMeasuredShapes(solution, shapes, spl, n, values);
+    // The points to store: all of them, or those before the first value that
+    // is not a finite number.
+    bool allFinite = true;
+    for (std::size_t column = 0; column < ShapedColumns::kColumns; ++column) {
+        allFinite = allFinite && AllWithin(values.Column(column), n, -DBL_MAX, DBL_MAX);
     }
-    const bool allFinite = AllWithin(values.data(), values.size(), -DBL_MAX, DBL_MAX);
-    // The largest excursion above Flm. It grows with its level, so only a
-    // level above the largest one so far can give a larger excursion.
-    double bestLevel = -std::numeric_limits<double>::infinity();
-    for (std::size_t k = 0; k < n; ++k) {
-        if (!allFinite) {
-            for (const double* column : {splis, phis, excs, zmods, zargs}) {
-                if (!std::isfinite(column[k])) {
-                    fail();
-                    return;
-                }
+    std::size_t end = n;
+    if (!allFinite) {
+        for (end = 0; end < n; ++end) {
+            bool finite = true;
+            for (std::size_t column = 0; column < ShapedColumns::kColumns; ++column) {
+                finite = finite && std::isfinite(values.Column(column)[end]);
             }
+            if (!finite) break;
         }
-        level[k] = Single(splis[k]);
-        phase[k] = Single(phis[k]);
-        excursion[k] = Single(excs[k]);
-        impedance[k] = Single(zmods[k]);
-        impedancePhase[k] = Single(zargs[k]);
+    }
+    const double *splis = values.Column(0), *phis = values.Column(1), *excs = values.Column(2);
+    const double *zmods = values.Column(3), *zargs = values.Column(4);
+    StoreSingles(splis, end, level.data());
+    StoreSingles(phis, end, phase.data());
+    StoreSingles(excs, end, excursion.data());
+    StoreSingles(zmods, end, impedance.data());
+    StoreSingles(zargs, end, impedancePhase.data());
+    // The largest excursion above Flm, taken in the order of the points. It
+    // grows with its level, so only a level above the largest one so far can
+    // give a larger excursion.
+    double bestLevel = -std::numeric_limits<double>::infinity();
+    for (std::size_t k = 0; k < end; ++k) {
         const double f = frequencies[k];
         if (f >= flm && excs[k] > bestLevel) {
             bestLevel = excs[k];
@@ -498,6 +538,10 @@ void CalcolaCurveSimmetrico(ProjectSession& s) {
                 s.Slot(slot::FXMax) = Variant(Single(f));
             }
         }
+    }
+    if (end < n) {
+        fail();
+        return;
     }
     s.Slot(slot::SplSim) = Variant(bandpass::PassbandLevel(r.FrequencyTable().data(), level.data(), level.size(), F0));
 

@@ -13,8 +13,10 @@
 // in 147. Value boxes of the panel: 0 VbSim, 1 its gross volume, 2 FbSim,
 // 3 QlSim, 4 DtSim, 5 LtSim, 6 SplSim, 10 VcSim, 11 its gross volume,
 // 12 FcSim, 13 QtcSim, 14 alpha, 15 q.
+#include <array>
 #include <cstddef>
-#include <vector>
+
+#include "common/frequency_grid.h"
 
 namespace zeph {
 
@@ -43,12 +45,13 @@ struct SymmetricBandPassCoefficients {
 // number, or when x0 or res is not a finite number.
 bool FormSymmetricBandPassCoefficients(const SymmetricBandPass& box, SymmetricBandPassCoefficients& out);
 
-// The box at each of n frequencies, before the driver's level and measured
-// shape are added: the level and the excursion in dB, the phase in degrees,
-// and the input impedance's modulus (ohm) and angle in degrees. A value
-// that cannot be formed is not a finite number.
+// The box at each of n frequencies (n at most kGridPoints), before the
+// driver's level and measured shape are added: the level and the excursion
+// in dB, the phase in degrees, and the input impedance's modulus (ohm) and
+// angle in degrees. A value that cannot be formed is not a finite number.
+// The columns are not cleared: past n they hold nothing meaningful.
 struct SymmetricBandPassSolution {
-    std::vector<double> levels, phases, excursions, impedance, impedancePhases;
+    std::array<double, kGridPoints> levels, phases, excursions, impedance, impedancePhases;
 };
 void SolveSymmetricBandPass(const SymmetricBandPassCoefficients& coefficients, const float* frequencies,
                             std::size_t n, SymmetricBandPassSolution& out);

@@ -1,10 +1,12 @@
 // The symmetric band-pass box's response: its coefficients from the solved
 // box and the driver, and the response solved over the frequency grid. Plain
 // functions of their inputs; CalcolaCurveSimmetrico writes what they give.
+#include <array>
+#include <cassert>
 #include <cmath>
 #include <cstddef>
-#include <vector>
 
+#include "common/frequency_grid.h"
 #include "common/model_constants.h"
 #include "data/batch_math.h"
 #include "box-designer/models/symmetric_bandpass.h"
@@ -55,16 +57,27 @@ bool FormSymmetricBandPassCoefficients(const SymmetricBandPass& box, SymmetricBa
 
 namespace {
 
-// The rational terms at each point: `logs` gets the level's and the
-// excursion's arguments, `atans` the three arctangent arguments, `zms` the
-// modulus of Zm.
-ZEPH_COLUMN_KERNEL void RationalTerms(const SymmetricBandPassCoefficients& c, const float* __restrict frequencies,
-                                      std::size_t n, double* __restrict Drs, double* __restrict Dis,
-                                      double* __restrict Nrs, double* __restrict Dr2s, double* __restrict logs,
-                                      double* __restrict atans, double* __restrict zms) {
+// The rational terms at each point and the input impedance: `logs` gets the
+// level's and the excursion's logarithm arguments, `atans` the arctangent
+// arguments of the response's phase and of the impedance's angle.
+//
+// Zm's angle theta = atan(Ni/Nr) + pi/2 - atan(Di'/Dr') + pi [Nr < 0] +
+// pi [Dr' < 0] is the angle of N less the angle of D' plus a right angle, so
+// its cosine and sine are those of j N conj(D') / (|N| |D'|): cos theta =
+// (Nr Di' - Ni Dr') / (|N| |D'|) and sin theta = (Nr Dr' + Ni Di') / (|N| |D'|).
+// Formed so, they agree with the sine and cosine of the summed arctangents
+// to a few units in the last place of a double; where Nr or Dr' is 0 they
+// take the same quarter turn, and where N or D' is 0 they are not a number,
+// as the arctangent of 0/0 is.
+ZEPH_COLUMN_KERNEL void ResponseAndImpedanceTerms(const SymmetricBandPassCoefficients& c,
+                                                  const float* __restrict frequencies, std::size_t n,
+                                                  double* __restrict Drs, double* __restrict Dis,
+                                                  double* __restrict Zrs, double* __restrict Zis,
+                                                  double* __restrict logs, double* __restrict atans) {
     const float u = c.u, pb = c.pb, pm = c.pm, gl = c.gl, ga = c.ga;
     const float a4 = c.a4, a3 = c.a3, a2 = c.a2, a1 = c.a1, b3 = c.b3, b2 = c.b2, b1 = c.b1, c2 = c.c2;
-    const float x0 = c.x0, res = c.res;
+    const float x0 = c.x0, res = c.res, kLe = c.kLe;
+    const double re = c.re;
     for (std::size_t k = 0; k < n; ++k) {
         const double f = frequencies[k];
         const double f2 = f * f;
@@ -79,90 +92,63 @@ ZEPH_COLUMN_KERNEL void RationalTerms(const SymmetricBandPassCoefficients& c, co
         logs[n + k] = x0 * std::sqrt((Ni * Ni + Nr * Nr) / (Di * Di + Dr * Dr));
         // Where Dr is 0 the phase does not take this arctangent.
         atans[k] = -Di / NonZeroDivisor(Dr);
-        atans[n + k] = Ni / Nr;
-        atans[2 * n + k] = Di2 / Dr2;
         Drs[k] = Dr;
         Dis[k] = Di;
-        Nrs[k] = Nr;
-        Dr2s[k] = Dr2;
-        zms[k] = res * f * pm * std::sqrt(Nr * Nr + Ni * Ni) / std::sqrt(Dr2 * Dr2 + Di2 * Di2);
-    }
-}
-
-// The impedance's angle theta at each point.
-ZEPH_COLUMN_KERNEL void ImpedanceAngles(const double* __restrict atans, const double* __restrict Nrs,
-                                        const double* __restrict Dr2s, std::size_t n, double* __restrict thetas) {
-    for (std::size_t k = 0; k < n; ++k) {
-        const double theta = atans[n + k] + kHalfPi - atans[2 * n + k];
-        thetas[k] = theta + (Nrs[k] < 0 ? kPi : 0.0) + (Dr2s[k] < 0 ? kPi : 0.0);
-    }
-}
-
-// The input impedance's real and imaginary parts and its angle's
-// arctangent argument.
-ZEPH_COLUMN_KERNEL void InputImpedance(const SymmetricBandPassCoefficients& c, const float* __restrict frequencies,
-                                       const double* __restrict zms, const double* __restrict sines,
-                                       const double* __restrict cosines, std::size_t n, double* __restrict Zrs,
-                                       double* __restrict Zis, double* __restrict zAtans) {
-    const float kLe = c.kLe;
-    const double re = c.re;
-    for (std::size_t k = 0; k < n; ++k) {
-        const double f = frequencies[k];
-        const double Zm = zms[k];
+        const double modN = std::sqrt(Nr * Nr + Ni * Ni), modD2 = std::sqrt(Dr2 * Dr2 + Di2 * Di2);
+        const double Zm = res * f * pm * modN / modD2;
+        const double scale = 1 / (modN * modD2);
+        const double cosTheta = (Nr * Di2 - Ni * Dr2) * scale;
+        const double sinTheta = (Nr * Dr2 + Ni * Di2) * scale;
         const double rvc = (std::sqrt(re * re + kLe * f) - re) / 2;
-        Zrs[k] = re + rvc + Zm * cosines[k];
-        Zis[k] = rvc + Zm * sines[k];
-        zAtans[k] = Zis[k] / Zrs[k];
+        const double Zr = re + rvc + Zm * cosTheta;
+        const double Zi = rvc + Zm * sinTheta;
+        Zrs[k] = Zr;
+        Zis[k] = Zi;
+        atans[n + k] = Zi / Zr;
     }
 }
 
 // Level and excursion in dB, the phase in degrees wrapped into -180..180,
-// and the impedance's modulus and angle.
+// and the impedance's modulus and angle. (Each choice is a single select
+// between values formed beforehand, which the compiler turns into vector
+// blends.)
 ZEPH_COLUMN_KERNEL void CurveValues(const double* __restrict Drs, const double* __restrict Dis,
-                                    const double* __restrict logs, const double* __restrict atans,
                                     const double* __restrict Zrs, const double* __restrict Zis,
-                                    const double* __restrict zAtans, std::size_t n, double* __restrict levels,
-                                    double* __restrict phases, double* __restrict excursions,
-                                    double* __restrict impedance, double* __restrict impedancePhases) {
+                                    const double* __restrict logs, const double* __restrict atans, std::size_t n,
+                                    double* __restrict levels, double* __restrict phases,
+                                    double* __restrict excursions, double* __restrict impedance,
+                                    double* __restrict impedancePhases) {
     for (std::size_t k = 0; k < n; ++k) {
         const double Dr = Drs[k], Di = Dis[k];
         levels[k] = constants::kDecibelFactor * logs[k];
-        double phi = Dr != 0 ? atans[k] * 180 / kPi : (Di > 0 ? -90.0 : Di < 0 ? 90.0 : 0.0);
+        const double onAxis = (Di > 0 ? -90.0 : 0.0) + (Di < 0 ? 90.0 : 0.0);
+        double phi = Dr != 0 ? atans[k] * 180 / kPi : onAxis;
         phi -= Dr < 0 ? 180 : 0;
-        phi -= std::fabs(phi) >= 180 ? (phi > 0 ? 360 : -360) : 0;
+        const double unfold = phi > 0 ? 360.0 : -360.0;
+        phi -= std::fabs(phi) >= 180 ? unfold : 0;
         phases[k] = phi;
         excursions[k] = constants::kDecibelFactor * logs[n + k];
         const double Zr = Zrs[k], Zi = Zis[k];
         impedance[k] = std::sqrt(Zr * Zr + Zi * Zi);
-        impedancePhases[k] = zAtans[k] * 180 / kPi;
+        impedancePhases[k] = atans[n + k] * 180 / kPi;
     }
 }
 
 }  // namespace
 
-// The rational terms are formed point by point, their logarithms,
-// arctangents, sines and cosines a column at a time.
+// The rational terms and the impedance are formed a whole column at a time
+// in plain arithmetic, then the logarithms and arctangents.
 void SolveSymmetricBandPass(const SymmetricBandPassCoefficients& c, const float* frequencies, std::size_t n,
                             SymmetricBandPassSolution& out) {
-    ColumnBlock block(15, n);
-    double *Drs = block.Take(), *Dis = block.Take(), *Nrs = block.Take(), *Dr2s = block.Take();
-    double *logs = block.Take(2), *atans = block.Take(3), *zms = block.Take(), *sines = block.Take();
-    double *cosines = block.Take(), *Zrs = block.Take(), *Zis = block.Take(), *zAtans = block.Take();
-    out.levels.resize(n);
-    out.phases.resize(n);
-    out.excursions.resize(n);
-    out.impedance.resize(n);
-    out.impedancePhases.resize(n);
-
-    RationalTerms(c, frequencies, n, Drs, Dis, Nrs, Dr2s, logs, atans, zms);
-    LogBatch(logs, logs, 2 * n);
-    AtanBatch(atans, atans, 3 * n);
-    ImpedanceAngles(atans, Nrs, Dr2s, n, sines);
-    SinCosBatch(sines, sines, cosines, n);
-    InputImpedance(c, frequencies, zms, sines, cosines, n, Zrs, Zis, zAtans);
-    AtanBatch(zAtans, zAtans, n);
-    CurveValues(Drs, Dis, logs, atans, Zrs, Zis, zAtans, n, out.levels.data(), out.phases.data(),
-                out.excursions.data(), out.impedance.data(), out.impedancePhases.data());
+    assert(n <= static_cast<std::size_t>(kGridPoints));
+    std::array<double, kGridPoints> Drs, Dis, Zrs, Zis;
+    std::array<double, 2 * kGridPoints> logs, atans;
+    ResponseAndImpedanceTerms(c, frequencies, n, Drs.data(), Dis.data(), Zrs.data(), Zis.data(), logs.data(),
+                              atans.data());
+    LogBatch(logs.data(), logs.data(), 2 * n);
+    AtanBatch(atans.data(), atans.data(), 2 * n);
+    CurveValues(Drs.data(), Dis.data(), Zrs.data(), Zis.data(), logs.data(), atans.data(), n, out.levels.data(),
+                out.phases.data(), out.excursions.data(), out.impedance.data(), out.impedancePhases.data());
 }
 
 }  // namespace zeph

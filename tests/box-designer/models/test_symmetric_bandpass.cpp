@@ -2,9 +2,13 @@
 // refusals, curves and passband level, alignment.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "band_pass_fixture.h"
+#include "common/frequency_grid.h"
 #include "common/numbers.h"
 #include "box-designer/models/active_filter.h"
 #include "box-designer/models/passive_filter.h"
@@ -38,6 +42,14 @@ protected:
     }
 
     void Solve(int mode) { CalcolaSimmetrico(*session, mode, false, false); }
+
+    // The losses and the mechanical Q the solver would leave, for the curves alone.
+    void StoreLosses() {
+        Slot(slot::QbSim) = Variant(4.0f);
+        Slot(slot::QmcSim) = Variant(5.0f);
+        Slot(slot::QlSim) = Variant(5.0f);
+        Slot(slot::QaSim) = Variant(1000.0f);
+    }
 
     void ShowPanel(const char* vb, const char* fb, const char* alpha, const char* q) {
         SetBox(kVb, vb);
@@ -375,14 +387,61 @@ TEST_F(Symmetric, CalculationEndsWithTheActiveFilterOffAndTheAlignmentKept) {
 
 TEST_F(Symmetric, CurvesFailWithMessage18ForAZeroResonance) {
     StoreBox(20, 0, 0.7f, 30, 40, 1, 0.7f);
-    Slot(slot::QbSim) = Variant(4.0f);
-    Slot(slot::QmcSim) = Variant(5.0f);
-    Slot(slot::QlSim) = Variant(5.0f);
-    Slot(slot::QaSim) = Variant(1000.0f);
+    StoreLosses();
     CalcolaCurveSimmetrico(*session);
     EXPECT_TRUE(ctx.ErroreCalcolo);
     ASSERT_EQ(MessageCount(), 1u);
     EXPECT_EQ(LastMessage(), "error 18");
+}
+
+// The curves are formed a column at a time and checked once; a value that
+// is not a finite number ends all five curves at its point, with message 18,
+// and the largest excursion is sought only among the points before it.
+TEST_F(Symmetric, AValueThatIsNotANumberEndsTheCurvesAtItsPoint) {
+    StoreBox(20, 50, 0.7f, 30, 45, 1, 0.7f);
+    StoreLosses();
+    Slot(slot::Flm) = Variant(2.0f);
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        int storedCurve;
+        int point;
+        float value;
+    };
+    const Case cases[] = {
+        {"an infinite measured level", stored_curve::ResponseMod, 120, inf},
+        {"a measured phase that is not a number", stored_curve::ResponseArg, 0, nan},
+        {"an infinite measured impedance", stored_curve::ImpedanceMod, 300, -inf},
+        {"the last point's impedance phase", stored_curve::ImpedanceArg, kGridLast, inf},
+    };
+    BodeGraph& r = session->Response();
+    BodeGraph& z = session->Impedance();
+    const std::pair<BodeGraph*, int> curves[] = {{&r, response_curve::BoxSpl}, {&r, response_curve::BoxPhase},
+                                                 {&r, response_curve::BoxExcursion}, {&z, impedance_curve::BoxImpedance},
+                                                 {&z, impedance_curve::BoxImpedancePhase}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clsLoudspeaker& d = session->ConfiguredSpeaker;
+        d.ClearCurves();
+        d.SetCurve(c.storedCurve, c.point, c.value);
+        for (const auto& [graph, curve] : curves) graph->Curve(curve).Values.fill(-999);
+        Slot(slot::XMax) = Variant(0.0f);
+        Slot(slot::FXMax) = Variant(0.0f);
+        ui.messages.clear();
+        ctx.ErroreCalcolo = false;
+        CalcolaCurveSimmetrico(*session);
+        EXPECT_TRUE(ctx.ErroreCalcolo);
+        ASSERT_EQ(MessageCount(), 1u);
+        EXPECT_EQ(LastMessage(), "error 18");
+        for (const auto& [graph, curve] : curves) {
+            for (int i = 0; i < c.point; ++i) ASSERT_NE(graph->Curves(curve, i), -999) << curve << "@" << i;
+            for (int i = c.point; i <= kGridLast; ++i) ASSERT_EQ(graph->Curves(curve, i), -999) << curve << "@" << i;
+        }
+        double largest = 0;
+        for (int i = 0; i < c.point; ++i) largest = std::max(largest, std::pow(10.0, r.Curves(response_curve::BoxExcursion, i) / 20.0));
+        EXPECT_NEAR(SlotValue(slot::XMax), largest, 1e-5 * largest);
+        if (c.point > 0) EXPECT_LT(SlotValue(slot::FXMax), r.Frequency(c.point));
+    }
 }
 
 class SymmetricAlignment : public Symmetric {};
@@ -436,6 +495,63 @@ TEST_F(SymmetricAlignment, ARowTheTablesDoNotHoldShowsMessage11) {
     EXPECT_TRUE(ctx.ErroreCalcolo);
     ASSERT_EQ(MessageCount(), 1u);
     EXPECT_EQ(LastMessage(), "error 11");
+}
+
+// The input impedance as written out: Zm's angle theta = atan(Ni/Nr) + pi/2
+// - atan(Di'/Dr') + pi [Nr < 0] + pi [Dr' < 0], then its sine and cosine.
+struct ImpedancePoint {
+    double modulus, degrees;
+};
+ImpedancePoint ImpedanceFromArctangents(const SymmetricBandPassCoefficients& c, double f) {
+    const double pi = 3.14159265358979;
+    const double f2 = f * f;
+    const double Nr = 1 - c.c2 * f2, Ni = c.pb * f;
+    const double Dr2 = 1 - c.b2 * f2 + c.a4 * f2 * f2, Di2 = (c.b1 - c.b3 * f2) * f;
+    const double Zm = c.res * f * c.pm * std::hypot(Nr, Ni) / std::hypot(Dr2, Di2);
+    const double theta = std::atan(Ni / Nr) + pi / 2 - std::atan(Di2 / Dr2) + (Nr < 0 ? pi : 0.0) + (Dr2 < 0 ? pi : 0.0);
+    const double rvc = (std::sqrt(c.re * c.re + c.kLe * f) - c.re) / 2;
+    const double Zr = c.re + rvc + Zm * std::cos(theta), Zi = rvc + Zm * std::sin(theta);
+    return {std::hypot(Zr, Zi), std::atan(Zi / Zr) * 180 / pi};
+}
+
+// The solution forms theta's cosine and sine without the arctangents; they
+// agree far inside single precision, on a real box over the whole grid and
+// where the real part of N or of D' is exactly 0 (f = 16 below: c2 f^2 = 1
+// and 1 - b2 f^2 + a4 f^4 = 1 - 2 + 1). Where N is 0 the angle is 0/0, and
+// the impedance is not a number either way.
+TEST(SymmetricBandPassSolution, ImpedanceAgreesWithTheArctangentFormEverywhere) {
+    SymmetricBandPass box;
+    box.fc = 50, box.fb = 45, box.qtc = 0.7, box.qb = 6.9, box.ql = 7, box.qa = 1000, box.qmc = 4, box.alpha = 1;
+    box.re = 6, box.le = 0.5, box.bl = 10, box.mms = 40, box.qms = 4.4, box.qts = 0.4, box.vg = 2.83;
+    SymmetricBandPassCoefficients real;
+    ASSERT_TRUE(FormSymmetricBandPassCoefficients(box, real));
+    SymmetricBandPassCoefficients crafted = real;
+    crafted.c2 = 1.0f / 256, crafted.b2 = 2.0f / 256, crafted.a4 = 1.0f / 65536;
+    SymmetricBandPassCoefficients noNumerator = crafted;
+    noNumerator.pb = 0;
+    const std::vector<float> grid(FrequencyGrid().begin(), FrequencyGrid().end());
+    const std::vector<float> aroundSixteen = {2, 8, 15.5f, 16, 16.5f, 32, 1000, 20000};
+    struct Case {
+        const char* name;
+        const SymmetricBandPassCoefficients& coefficients;
+        const std::vector<float>& frequencies;
+    };
+    for (const Case& c : {Case{"a real box", real, grid}, Case{"Nr and Dr' zero at 16 Hz", crafted, aroundSixteen},
+                          Case{"N zero at 16 Hz", noNumerator, aroundSixteen}}) {
+        SCOPED_TRACE(c.name);
+        SymmetricBandPassSolution solution;
+        SolveSymmetricBandPass(c.coefficients, c.frequencies.data(), c.frequencies.size(), solution);
+        for (std::size_t k = 0; k < c.frequencies.size(); ++k) {
+            const ImpedancePoint expected = ImpedanceFromArctangents(c.coefficients, c.frequencies[k]);
+            if (std::isnan(expected.modulus)) {
+                EXPECT_TRUE(std::isnan(solution.impedance[k])) << c.frequencies[k];
+                EXPECT_TRUE(std::isnan(solution.impedancePhases[k])) << c.frequencies[k];
+                continue;
+            }
+            ASSERT_NEAR(solution.impedance[k], expected.modulus, 1e-10 * expected.modulus) << c.frequencies[k];
+            ASSERT_NEAR(solution.impedancePhases[k], expected.degrees, 1e-9) << c.frequencies[k];
+        }
+    }
 }
 
 }  // namespace
