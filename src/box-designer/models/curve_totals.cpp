@@ -79,23 +79,33 @@ ZEPH_COLUMN_KERNEL void PowerColumns(const float* __restrict boxExcursion, const
     }
 }
 
-// Where a level is above and where below reference - 3 dB (1, else 0); a
-// level that is not a number is neither.
-ZEPH_COLUMN_KERNEL void ThresholdFlags(const float* __restrict level, std::size_t n, double reference,
-                                       unsigned char* __restrict above, unsigned char* __restrict below) {
+// Where a level is above reference - 3 dB (1), where below (-1); a level
+// that is not a number is neither (0).
+ZEPH_COLUMN_KERNEL void ThresholdSides(const float* __restrict level, std::size_t n, double reference,
+                                       signed char* __restrict side) {
     for (std::size_t k = 0; k < n; ++k) {
         const double d = static_cast<double>(level[k]) - reference;
-        above[k] = d > -3 ? 1 : 0;
-        below[k] = d < -3 ? 1 : 0;
+        side[k] = static_cast<signed char>((d > -3 ? 1 : 0) - (d < -3 ? 1 : 0));
     }
 }
 
 // The highest level of a column, levels that are not a number left out;
-// minus infinity for none.
+// minus infinity for none. Eight running maxima side by side, one a vector
+// lane; the order does not change a maximum.
 ZEPH_COLUMN_KERNEL float HighestLevel(const float* __restrict level, std::size_t n) {
-    float top = -std::numeric_limits<float>::infinity();
-    for (std::size_t k = 0; k < n; ++k) top = level[k] > top ? level[k] : top;
-    return top;
+    using Lanes = float __attribute__((vector_size(32)));
+    constexpr float kNone = -std::numeric_limits<float>::infinity();
+    Lanes top = {kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone};
+    std::size_t k = 0;
+    for (; k + 8 <= n; k += 8) {
+        Lanes v;
+        std::memcpy(&v, level + k, sizeof v);
+        top = v > top ? v : top;
+    }
+    float highest = kNone;
+    for (int j = 0; j < 8; ++j) highest = top[j] > highest ? top[j] : highest;
+    for (; k < n; ++k) highest = level[k] > highest ? level[k] : highest;
+    return highest;
 }
 }  // namespace
 
@@ -193,15 +203,15 @@ void AnalizzaRisposta(ProjectSession& s, bool low, bool high, bool excursion, fl
     // The lower point: the first above reference - 3 dB; the upper point is
     // searched only after it, as the first below.
     if (low) {
-        std::array<unsigned char, kGridPoints> above, below;
-        ThresholdFlags(totalSpl, kGridPoints, reference, above.data(), below.data());
-        const auto* lowPoint = static_cast<const unsigned char*>(std::memchr(above.data(), 1, kGridPoints));
+        std::array<signed char, kGridPoints> side;
+        ThresholdSides(totalSpl, kGridPoints, reference, side.data());
+        const auto* lowPoint = static_cast<const signed char*>(std::memchr(side.data(), 1, kGridPoints));
         if (lowPoint) {
-            const auto k = static_cast<std::size_t>(lowPoint - above.data());
+            const auto k = static_cast<std::size_t>(lowPoint - side.data());
             f3 = frequency[k];
-            const auto* highPoint =
-                static_cast<const unsigned char*>(std::memchr(below.data() + k + 1, 1, kGridPoints - k - 1));
-            if (high && highPoint) f3u = frequency[static_cast<std::size_t>(highPoint - below.data())];
+            const auto* highPoint = static_cast<const signed char*>(
+                std::memchr(side.data() + k + 1, static_cast<unsigned char>(-1), kGridPoints - k - 1));
+            if (high && highPoint) f3u = frequency[static_cast<std::size_t>(highPoint - side.data())];
         }
     }
     // The excursion grows with its level, so only a level above the best

@@ -340,6 +340,7 @@ TEST_F(CurveTotals, LargestExcursionOverShapesThatEndTheSearchEarlyOrLate) {
     const ExcursionCase cases[] = {
         {"first bump, then a higher one", 10, {{150, 5}, {300, 8}, {400, 7.9f}}, 300},
         {"highest at the first point above Flm", 10, {{120, 9}, {121, 12}, {400, 11}}, 121},
+        {"highest at the last point", 10, {{150, 5}, {499, 8}, {500, 9}}, 500},
         {"levels not a number are passed over", 10, {{150, 5}, {200, nan}, {201, 6}}, 201},
         {"an infinite level", 10, {{150, 5}, {250, INFINITY}, {260, INFINITY}}, 250},
         {"point at Flm itself is left out", -100, {{100, 30}, {101, 10}}, 101},
