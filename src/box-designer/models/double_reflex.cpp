@@ -2,13 +2,16 @@
 // alignment.
 #include "box-designer/models/double_reflex.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "common/model_constants.h"
 #include "common/numbers.h"
 #include "common/rounding.h"
+#include "data/batch_math.h"
 #include "data/loudspeaker.h"
 #include "box-designer/state/graph_window.h"
 #include "box-designer/models/active_filter.h"
@@ -57,6 +60,48 @@ void SizePort(ProjectSession& s, float vb, float fb, float& dt, float& lt, int d
 }
 
 double TotalBoxQ(double qp, double ql, double qa) { return 1.0 / (1.0 / qp + (1.0 / ql + 1.0 / qa)); }
+
+// One curve from a column of the solution: scale x + offset + add at each
+// point (the measured difference of the driver, or nothing). A value that is
+// not a number keeps the curve's old value there.
+struct CurveTerms {
+    const double* x;
+    double scale, offset;
+    const float* add;
+    std::array<float, kGridPoints>* curve;
+};
+
+// The curve's values into `out`; false where one is not a finite number.
+ZEPH_COLUMN_KERNEL bool FormCurve(const double* __restrict x, double scale, double offset,
+                                  const float* __restrict add, std::size_t n, float* __restrict out) {
+    long bad = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const double v = scale * x[k] + offset + add[k];
+        bad |= static_cast<long>(!(std::fabs(v) <= std::numeric_limits<double>::max()));
+        out[k] = static_cast<float>(v);
+    }
+    return bad == 0;
+}
+
+// Writes the curve, one check for the whole column; a column that fails it
+// is written point by point. False when some value could not be formed.
+bool WriteCurve(const CurveTerms& t, std::size_t n) {
+    std::array<float, kGridPoints> values;
+    if (FormCurve(t.x, t.scale, t.offset, t.add, n, values.data())) {
+        std::copy_n(values.begin(), n, t.curve->begin());
+        return true;
+    }
+    bool written = true;
+    for (std::size_t k = 0; k < n; ++k) {
+        const double v = t.scale * t.x[k] + t.offset + t.add[k];
+        if (Finite(v)) {
+            (*t.curve)[k] = static_cast<float>(v);
+        } else {
+            written = false;
+        }
+    }
+    return written;
+}
 
 }  // namespace
 
@@ -236,28 +281,22 @@ void CalcolaCurveDoppioReflex(ProjectSession& s) {
         const double decibels = constants::kDecibelFactorSingle;
         const double* levels = solution.levels.data();
         const double* phases = solution.phases.data();
-        auto& spl0 = r.Curve(response_curve::BoxSpl).Values;
-        auto& phase0 = r.Curve(response_curve::BoxPhase).Values;
-        auto& excursion = r.Curve(response_curve::BoxExcursion).Values;
-        auto& spl1 = r.Curve(response_curve::Port1Spl).Values;
-        auto& phase1 = r.Curve(response_curve::Port1Phase).Values;
-        auto& spl2 = r.Curve(response_curve::Port2Spl).Values;
-        auto& phase2 = r.Curve(response_curve::Port2Phase).Values;
-        auto& impedance = z.Curve(impedance_curve::BoxImpedance).Values;
-        auto& impedancePhase = z.Curve(impedance_curve::BoxImpedancePhase).Values;
-        for (std::size_t k = 0; k < n; ++k) {
-            const double lx = shape[k];
-            const double ax = phaseShape[k];
-            store(spl0[k], decibels * levels[k] + spl + lx);
-            store(phase0[k], phases[k] + ax);
-            store(spl1[k], decibels * levels[n + k] + spl + lx);
-            store(phase1[k], phases[n + k] + ax);
-            store(spl2[k], decibels * levels[2 * n + k] + spl + lx);
-            store(phase2[k], phases[2 * n + k] + ax);
-            store(excursion[k], decibels * levels[3 * n + k]);
-            store(impedancePhase[k], phases[3 * n + k]);
-            store(impedance[k], solution.impedance[k]);
+        static constexpr std::array<float, kGridPoints> kNothing{};
+        const CurveTerms terms[] = {
+            {levels, decibels, spl, shape.data(), &r.Curve(response_curve::BoxSpl).Values},
+            {phases, 1, 0, phaseShape.data(), &r.Curve(response_curve::BoxPhase).Values},
+            {levels + n, decibels, spl, shape.data(), &r.Curve(response_curve::Port1Spl).Values},
+            {phases + n, 1, 0, phaseShape.data(), &r.Curve(response_curve::Port1Phase).Values},
+            {levels + 2 * n, decibels, spl, shape.data(), &r.Curve(response_curve::Port2Spl).Values},
+            {phases + 2 * n, 1, 0, phaseShape.data(), &r.Curve(response_curve::Port2Phase).Values},
+            {levels + 3 * n, decibels, 0, kNothing.data(), &r.Curve(response_curve::BoxExcursion).Values},
+            {phases + 3 * n, 1, 0, kNothing.data(), &z.Curve(impedance_curve::BoxImpedancePhase).Values},
+            {solution.impedance.data(), 1, 0, kNothing.data(), &z.Curve(impedance_curve::BoxImpedance).Values},
+        };
+        for (const CurveTerms& t : terms) {
+            if (!WriteCurve(t, n)) failed = true;
         }
+        const auto& spl0 = r.Curve(response_curve::BoxSpl).Values;
         const float fm = static_cast<float>((inputs.fb1 + inputs.fb2) / 2);
         float splDR = s.SlotSingle(slot::SplDR);
         store(splDR, bandpass::PassbandLevel(r.FrequencyTable().data(), spl0.data(), spl0.size(), fm));

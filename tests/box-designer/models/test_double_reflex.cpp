@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "band_pass_fixture.h"
@@ -245,6 +246,35 @@ TEST_F(DoubleReflex, CurvesOfTheCircuit) {
     Compute();
     EXPECT_NEAR(ResponseCurve(response_curve::BoxSpl, 148), withDifference - 3, 1e-4);
     EXPECT_EQ(ResponseCurve(response_curve::BoxExcursion, 148), excursion);
+}
+
+TEST_F(DoubleReflex, AValueThatCannotBeFormedKeepsTheOldPointAndTheRestOfItsCurveIsNew) {
+    StoreBox(40, 40, 20, 80);
+    Compute();
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    const int bad = 200;
+    const float oldLevel = ResponseCurve(response_curve::BoxSpl, bad);
+    const float oldPort = ResponseCurve(response_curve::Port2Spl, bad);
+    const float before = ResponseCurve(response_curve::BoxSpl, 150);
+    // A measured difference that is not a number at one point: the three
+    // level curves cannot be formed there.
+    for (int i = 0; i <= 500; ++i) session->ConfiguredSpeaker.SetResponseMod(i, 3.0f);
+    session->ConfiguredSpeaker.SetResponseMod(bad, std::numeric_limits<float>::infinity());
+    const float oldPhase = ResponseCurve(response_curve::BoxPhase, 150);
+    StoreBox(40, 40, 20, 81);
+    ui.messages.clear();
+    Compute();
+    EXPECT_TRUE(ctx.ErroreCalcolo);
+    ASSERT_EQ(MessageCount(), 1u);
+    EXPECT_EQ(LastMessage(), "error 19");
+    EXPECT_EQ(ResponseCurve(response_curve::BoxSpl, bad), oldLevel);
+    EXPECT_EQ(ResponseCurve(response_curve::Port2Spl, bad), oldPort);
+    for (int curve : {response_curve::BoxSpl, response_curve::Port1Spl, response_curve::Port2Spl}) {
+        SCOPED_TRACE(curve);
+        for (int i : {0, bad - 1, bad + 1, 500}) EXPECT_TRUE(std::isfinite(ResponseCurve(curve, i))) << i;
+    }
+    EXPECT_NE(ResponseCurve(response_curve::BoxSpl, 150), before) << "the rest of the curve is new";
+    EXPECT_NE(ResponseCurve(response_curve::BoxPhase, 150), oldPhase) << "the other curves are new";
 }
 
 TEST_F(DoubleReflex, ARecordWithoutDriveLevelGetsThePreferredOne) {
