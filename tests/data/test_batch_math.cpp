@@ -92,6 +92,40 @@ TEST_P(BatchMath, ArgumentsFollowTheScalarQuadrantRule) {
     for (std::size_t k = 0; k < values.size(); ++k) ExpectSame(degrees[k], ComplexArgDeg(values[k]), "arg", k);
 }
 
+// The arguments themselves, in both forms: the quadrant a real part's sign
+// gives (-90 to 270 degrees), a signed zero kept where the real part is
+// positive, and +0 wherever the real part is 0 or NaN, whatever the
+// imaginary part is.
+TEST_P(BatchMath, ArgumentsKeepTheirQuadrantAndTheSignOfZero) {
+    struct Case {
+        Complex z;
+        double degrees;  // NaN: the argument is NaN
+    };
+    const Case cases[] = {
+        {{1, 1}, 45},       {{-1, 1}, 135},    {{-1, -1}, 225},   {{1, -1}, -45},  {{2, 0.0}, 0.0},
+        {{2, -0.0}, -0.0},  {{0, -5}, 0.0},    {{-0.0, 2}, 0.0},  {{0, kNaN}, 0.0}, {{0, kInf}, 0.0},
+        {{kNaN, 1}, 0.0},   {{1, kNaN}, kNaN}, {{-3, -0.0}, 180}, {{-kInf, 1}, 180}, {{1e-300, 1}, 90},
+    };
+    ComplexColumns columns(std::size(cases));
+    for (std::size_t k = 0; k < std::size(cases); ++k) columns.Set(k, cases[k].z);
+    std::vector<double> batch;
+    ComplexArgDegBatch(columns, batch);
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        const Case& c = cases[k];
+        for (const double actual : {ComplexArgDeg(c.z), batch[k]}) {
+            SCOPED_TRACE(testing::Message() << c.z.re << "," << c.z.im);
+            if (std::isnan(c.degrees)) {
+                EXPECT_TRUE(std::isnan(actual)) << actual;
+            } else if (c.degrees == 0) {
+                EXPECT_EQ(actual, 0.0);
+                EXPECT_EQ(std::signbit(actual), std::signbit(c.degrees));
+            } else {
+                EXPECT_NEAR(actual, c.degrees, 1e-9);
+            }
+        }
+    }
+}
+
 TEST_P(BatchMath, PolarColumnsMatchTheScalarForm) {
     const std::vector<float> magnitudes = {6.0f, 0.0f, 31.5f, 1e-3f, 8.2f};
     const std::vector<float> angles = {0.0f, 45.0f, -89.9f, 180.0f, 271.25f};
