@@ -1,5 +1,6 @@
 #include "box-designer/models/band_pass_common.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "box-designer/models/active_filter.h"
@@ -16,7 +17,10 @@ void SwitchOffActiveFilter(ProjectSession& s) {
     ChiudiFiltroAttivo(s);
 }
 
-float PassbandLevel(const float* frequencies, const float* levels, std::size_t count, double centre) {
+namespace {
+
+// The definition itself, one point after another.
+float PassbandLevelByScan(const float* frequencies, const float* levels, std::size_t count, double centre) {
     const float low = static_cast<float>(centre - 2);
     const float high = static_cast<float>(centre + 2);
     std::size_t nearest = 0;
@@ -36,6 +40,30 @@ float PassbandLevel(const float* frequencies, const float* levels, std::size_t c
         }
     }
     return inside ? level : levels[nearest];
+}
+
+}  // namespace
+
+float PassbandLevel(const float* frequencies, const float* levels, std::size_t count, double centre) {
+    // A centre that is not a finite number is left to the scan, which has
+    // no nearest point for it but the first.
+    if (count == 0 || !std::isfinite(centre)) return PassbandLevelByScan(frequencies, levels, count, centre);
+    const float* end = frequencies + count;
+    // The frequencies rise from point to point: the highest point inside
+    // the window is the last one not above its upper bound.
+    const float low = static_cast<float>(centre - 2);
+    const float high = static_cast<float>(centre + 2);
+    const float* last = std::upper_bound(frequencies, end, high);
+    if (last != frequencies && *(last - 1) >= low) return levels[last - 1 - frequencies];
+    // The nearest point is the first at or above the centre or the one
+    // before it; of two as near, the lower.
+    const float* above =
+        std::lower_bound(frequencies, end, centre, [](float f, double c) { return static_cast<double>(f) < c; });
+    if (above == frequencies) return levels[0];
+    if (above == end) return levels[count - 1];
+    const double below = std::fabs(static_cast<double>(*(above - 1)) - centre);
+    const double over = std::fabs(static_cast<double>(*above) - centre);
+    return levels[(below <= over ? above - 1 : above) - frequencies];
 }
 
 }  // namespace zeph::bandpass

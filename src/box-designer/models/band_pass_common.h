@@ -19,8 +19,9 @@ void SwitchOffActiveFilter(ProjectSession& s);
 // The passband level of a box response: the level at the grid point inside
 // centre +- 2 Hz (both bounds as single precision numbers) that lies
 // highest; when no grid point lies that close, the level at the grid point
-// nearest the centre. `levels` holds the box level of every grid point and
-// `frequencies` their frequencies.
+// nearest the centre (the lower of two as near). `levels` holds the box
+// level of every grid point and `frequencies` their frequencies, which rise
+// from point to point.
 float PassbandLevel(const float* frequencies, const float* levels, std::size_t count, double centre);
 
 }  // namespace bandpass

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <string>
 
 #include "band_pass_fixture.h"
 #include "box-designer/models/double_reflex.h"
+#include "box-designer/models/band_pass_common.h"
 #include "common/numbers.h"
 #include "box-designer/models/active_filter.h"
 #include "box-designer/models/alignment_tables.h"
@@ -202,6 +204,32 @@ TEST_F(DoubleReflex, PassbandLevelFallsBackToTheNearestPointAboveTheGridSpacing)
     ASSERT_FALSE(ctx.ErroreCalcolo);
     ASSERT_NEAR(Response().Frequency(224), 347.6, 0.1);
     EXPECT_EQ(SlotValue(slot::SplDR), ResponseCurve(response_curve::BoxSpl, 224));
+}
+
+TEST(PassbandLevel, TakesTheHighestPointInsideTheWindowElseTheNearest) {
+    const float frequencies[] = {10, 20, 30, 33, 36, 50, 70};
+    const float levels[] = {1, 2, 3, 4, 5, 6, 7};
+    struct Case {
+        const char* name;
+        double centre;
+        float level;
+    };
+    const Case cases[] = {
+        {"two points inside: the higher", 34, 5},
+        {"a point on the window's bound is inside", 28, 3},
+        {"one point inside", 20.5, 2},
+        {"none inside: the nearest above", 48, 6},
+        {"none inside: the nearest below", 14, 1},
+        {"none inside, two as near: the lower", 60, 6},
+        {"below the first point", 2, 1},
+        {"above the last point", 500, 7},
+        {"not a number: the first point", std::nan(""), 1},
+        {"infinite: the first point", HUGE_VAL, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(bandpass::PassbandLevel(frequencies, levels, std::size(levels), c.centre), c.level);
+    }
 }
 
 TEST_F(DoubleReflex, CurvesOfTheCircuit) {
