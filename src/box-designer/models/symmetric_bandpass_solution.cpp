@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 #include "common/frequency_grid.h"
 #include "common/model_constants.h"
@@ -61,14 +62,15 @@ namespace {
 // level's and the excursion's logarithm arguments, `atans` the arctangent
 // arguments of the response's phase and of the impedance's angle.
 //
-// Zm's angle theta = atan(Ni/Nr) + pi/2 - atan(Di'/Dr') + pi [Nr < 0] +
-// pi [Dr' < 0] is the angle of N less the angle of D' plus a right angle, so
-// its cosine and sine are those of j N conj(D') / (|N| |D'|): cos theta =
-// (Nr Di' - Ni Dr') / (|N| |D'|) and sin theta = (Nr Dr' + Ni Di') / (|N| |D'|).
-// Formed so, they agree with the sine and cosine of the summed arctangents
-// to a few units in the last place of a double; where Nr or Dr' is 0 they
-// take the same quarter turn, and where N or D' is 0 they are not a number,
-// as the arctangent of 0/0 is.
+// Zm = Res f pm |N| / |D'| at the angle theta = atan(Ni/Nr) + pi/2 -
+// atan(Di'/Dr') + pi [Nr < 0] + pi [Dr' < 0], the angle of N less the angle
+// of D' plus a right angle: Zm's real and imaginary parts are those of
+// j Res f pm N conj(D') / |D'|^2, that is Res f pm (Nr Di' - Ni Dr') / |D'|^2
+// and Res f pm (Nr Dr' + Ni Di') / |D'|^2, with no square root and no
+// arctangent. Formed so, they agree with Zm cos theta and Zm sin theta to a
+// few units in the last place of a double; where Nr or Dr' is 0 they take
+// the same quarter turn, and where N or D' is 0 they are not a number, as
+// the arctangent of 0/0 makes them.
 ZEPH_COLUMN_KERNEL void ResponseAndImpedanceTerms(const SymmetricBandPassCoefficients& c,
                                                   const float* __restrict frequencies, std::size_t n,
                                                   double* __restrict Drs, double* __restrict Dis,
@@ -94,14 +96,12 @@ ZEPH_COLUMN_KERNEL void ResponseAndImpedanceTerms(const SymmetricBandPassCoeffic
         atans[k] = -Di / NonZeroDivisor(Dr);
         Drs[k] = Dr;
         Dis[k] = Di;
-        const double modN = std::sqrt(Nr * Nr + Ni * Ni), modD2 = std::sqrt(Dr2 * Dr2 + Di2 * Di2);
-        const double Zm = res * f * pm * modN / modD2;
-        const double scale = 1 / (modN * modD2);
-        const double cosTheta = (Nr * Di2 - Ni * Dr2) * scale;
-        const double sinTheta = (Nr * Dr2 + Ni * Di2) * scale;
+        const double noNumerator = Nr == 0 && Ni == 0 ? std::numeric_limits<double>::quiet_NaN() : 0.0;
+        const double scale = res * f * pm / (Dr2 * Dr2 + Di2 * Di2) + noNumerator;
+        const double zmCos = (Nr * Di2 - Ni * Dr2) * scale, zmSin = (Nr * Dr2 + Ni * Di2) * scale;
         const double rvc = (std::sqrt(re * re + kLe * f) - re) / 2;
-        const double Zr = re + rvc + Zm * cosTheta;
-        const double Zi = rvc + Zm * sinTheta;
+        const double Zr = re + rvc + zmCos;
+        const double Zi = rvc + zmSin;
         Zrs[k] = Zr;
         Zis[k] = Zi;
         atans[n + k] = Zi / Zr;
