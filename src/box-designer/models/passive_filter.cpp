@@ -332,18 +332,21 @@ bool SolveSeriesPairColumn(const LadderBranches& branches, const RetePassiva& n,
                             inputMagnitudes);
 }
 
-// The level, the phases and the input impedance's magnitude from the
-// logarithms and arctangents of the columns.
-ZEPH_COLUMN_KERNEL void WriteFilterCurves(const FilterColumns& __restrict columns, float* __restrict gain,
+// The level and the phases from the logarithms and arctangents of the
+// columns. The arguments are formed in double precision first: a select
+// between values converted to single precision would have to narrow its
+// conditions from one lane width to the other.
+ZEPH_COLUMN_KERNEL void WriteFilterCurves(FilterColumns& __restrict columns, float* __restrict gain,
                                           float* __restrict phase, float* __restrict inputPhase) {
     constexpr std::size_t n = kGridPoints;
     const double* __restrict levels = columns.levels.data();
-    const double* __restrict atans = columns.quotients.data();
+    double* __restrict arguments = columns.quotients.data();
     const double* __restrict realSigns = columns.realSigns.data();
+    for (std::size_t k = 0; k < 2 * n; ++k) arguments[k] = ArgumentDegrees(realSigns[k], arguments[k]);
     for (std::size_t k = 0; k < n; ++k) {
         gain[k] = static_cast<float>(constants::kDecibelFactor * levels[k]);
-        phase[k] = static_cast<float>(ArgumentDegrees(realSigns[k], atans[k]));
-        inputPhase[k] = static_cast<float>(ArgumentDegrees(realSigns[n + k], atans[n + k]));
+        phase[k] = static_cast<float>(arguments[k]);
+        inputPhase[k] = static_cast<float>(arguments[n + k]);
     }
 }
 
