@@ -440,7 +440,9 @@ TEST_F(Symmetric, AValueThatIsNotANumberEndsTheCurvesAtItsPoint) {
         double largest = 0;
         for (int i = 0; i < c.point; ++i) largest = std::max(largest, std::pow(10.0, r.Curves(response_curve::BoxExcursion, i) / 20.0));
         EXPECT_NEAR(SlotValue(slot::XMax), largest, 1e-5 * largest);
-        if (c.point > 0) EXPECT_LT(SlotValue(slot::FXMax), r.Frequency(c.point));
+        if (c.point > 0) {
+            EXPECT_LT(SlotValue(slot::FXMax), r.Frequency(c.point));
+        }
     }
 }
 
