@@ -115,40 +115,29 @@ inline Complex DivideBy(const Complex& a, const Complex& b, double inverse) {
     return {(a.re * b.re + a.im * b.im) * inverse, (b.re * a.im - a.re * b.im) * inverse};
 }
 
-// The reciprocals of N divisors from one division: the running products
-// d0, d0 d1, ... are formed, the last one divided into 1, and each 1 / d_i
-// taken out of it by multiplication. Each agrees with its own quotient to a
-// few units in the last place as long as every running product stays far
-// inside the range of a double; `unsafe` becomes nonzero where one does not
-// (or is not a number).
-constexpr double kSmallestProduct = 1e-280, kLargestProduct = 1e280;
+// The reciprocals of divisors that ComplexDiv forms, each its own
+// division. `unsafe` becomes nonzero where one lies above kLargestDivisor
+// (or is not a number): below it every value of the fast solve stays far
+// inside the range of a double, so that the products it leaves out are
+// exact zeros.
+constexpr double kLargestDivisor = 1e50;
 template <std::size_t N>
 inline std::array<double, N> Reciprocals(const std::array<double, N>& d, long& unsafe) {
-    std::array<double, N> running{};
-    running[0] = d[0];
-    for (std::size_t i = 1; i < N; ++i) running[i] = running[i - 1] * d[i];
-    for (std::size_t i = 0; i < N; ++i) {
-        const double m = std::fabs(running[i]);
-        unsafe |= static_cast<long>(!(m >= kSmallestProduct) | !(m <= kLargestProduct));
-    }
     std::array<double, N> inverse{};
-    double r = 1.0 / running[N - 1];
-    for (std::size_t i = N - 1; i > 0; --i) {
-        inverse[i] = r * running[i - 1];
-        r = r * d[i];
+    for (std::size_t i = 0; i < N; ++i) {
+        unsafe |= static_cast<long>(!(d[i] <= kLargestDivisor));
+        inverse[i] = 1.0 / d[i];
     }
-    inverse[0] = r;
     return inverse;
 }
 
 // The fast solve runs SolvePressures and SolveInput in stages, each a pass
-// over the grid: the divisors that do not depend on each other share one
-// division, the products with the circuit's zero parts are left out (they
-// add or subtract an exact zero), and no pass waits on more than one or two
-// divisions in a row, so that the processor overlaps the points. Every other
-// operation is the one those kernels perform. Each stage returns nonzero
-// where a product of divisors left the safe range; the columns are then to
-// be formed again on the checked path.
+// over the grid that waits on no more than one or two divisions in a row, so
+// that the processor overlaps the points; the products with the circuit's
+// zero parts are left out. Every other operation is the one those kernels
+// perform, so the values are the same. Each stage returns nonzero where a
+// divisor left the range in which the products left out are exact zeros;
+// the columns are then to be formed again on the checked path.
 
 // Each port in parallel with its leak.
 ZEPH_COLUMN_KERNEL long PortsAndLeaks(const DoubleReflexCircuit& circuit, const double* __restrict omegas,
@@ -256,22 +245,18 @@ ZEPH_COLUMN_KERNEL void Flows(const DoubleReflexCircuit& circuit, const double* 
 
 // The quotients im / re of three columns, in place of the imaginary parts:
 // 0 where re is 0, as ComplexArgDegBatch forms them.
-ZEPH_COLUMN_KERNEL long ThreeQuotients(const double* __restrict re, const double* __restrict re1,
+ZEPH_COLUMN_KERNEL void ThreeQuotients(const double* __restrict re, const double* __restrict re1,
                                        const double* __restrict re2, std::size_t n, double* __restrict quotient,
                                        double* __restrict quotient1, double* __restrict quotient2) {
-    long unsafe = 0;
     for (std::size_t k = 0; k < n; ++k) {
         const double r = re[k], r1 = re1[k], r2 = re2[k];
         // 1 in place of a real part of 0.
         const double nonZero = static_cast<double>(r != 0.0), nonZero1 = static_cast<double>(r1 != 0.0);
         const double nonZero2 = static_cast<double>(r2 != 0.0);
-        const auto [i, i1, i2] =
-            Reciprocals<3>({r + (1.0 - nonZero), r1 + (1.0 - nonZero1), r2 + (1.0 - nonZero2)}, unsafe);
-        quotient[k] = quotient[k] * i * nonZero;
-        quotient1[k] = quotient1[k] * i1 * nonZero1;
-        quotient2[k] = quotient2[k] * i2 * nonZero2;
+        quotient[k] = quotient[k] / (r + (1.0 - nonZero)) * nonZero;
+        quotient1[k] = quotient1[k] / (r1 + (1.0 - nonZero1)) * nonZero1;
+        quotient2[k] = quotient2[k] / (r2 + (1.0 - nonZero2)) * nonZero2;
     }
-    return unsafe;
 }
 
 // The motional inductance and capacitance in parallel (an imaginary value),
@@ -381,12 +366,12 @@ ZEPH_COLUMN_KERNEL void InputImpedance(const DoubleReflexCircuit& circuit, std::
 // The arctangents of the phase quotients turned into the arguments in
 // degrees, in place: plus 180 degrees where the real part is negative, 0
 // where it is 0, as ComplexArgDeg gives them.
-constexpr double kDegreesPerRadian = 1.0 / 0.017453292519943278;
+constexpr double kRadiansPerDegree = 0.017453292519943278;
 ZEPH_COLUMN_KERNEL void PhaseDegrees(const double* __restrict reals, std::size_t n, double* __restrict angles) {
     for (std::size_t k = 0; k < n; ++k) {
         const double r = reals[k], atan = angles[k], shifted = atan + constants::kPi;
         const double a = r > 0.0 ? atan : r < 0.0 ? shifted : 0.0;
-        angles[k] = a * kDegreesPerRadian;
+        angles[k] = a / kRadiansPerDegree;
     }
 }
 
@@ -472,7 +457,7 @@ void SolveDoubleReflex(const DoubleReflexCircuit& circuit, const float* frequenc
     Flows(circuit, omegas, invOmegas, n, column(4), column(5), column(6), column(7), column(8), column(9), reals,
           reals + n, reals + 2 * n, phases, phases + n, phases + 2 * n, levels, levels + n, levels + 2 * n,
           levels + 3 * n);
-    unsafe |= ThreeQuotients(reals, reals + n, reals + 2 * n, n, phases, phases + n, phases + 2 * n);
+    ThreeQuotients(reals, reals + n, reals + 2 * n, n, phases, phases + n, phases + 2 * n);
     unsafe |= MotorAndBoxImages(circuit, omegas, invOmegas, n, column(0), column(1), column(2), column(3),
                                 column(4), column(5), column(6), column(7), column(8));
     unsafe |= MotionalAndBoxBranches(circuit, invOmegas, n, column(0), column(1), column(2), column(3), column(4),
