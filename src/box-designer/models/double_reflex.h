@@ -66,6 +66,11 @@ struct DoubleReflexSolution {
 };
 void SolveDoubleReflex(const DoubleReflexCircuit& circuit, const float* frequencies, std::size_t n,
                        DoubleReflexSolution& out);
+// The same solution formed one point at a time with ComplexDiv at every
+// quotient; SolveDoubleReflex falls back on it where a divisor leaves the
+// range of its passes over the grid.
+void SolveDoubleReflexChecked(const DoubleReflexCircuit& circuit, const float* frequencies, std::size_t n,
+                              DoubleReflexSolution& out);
 
 // ---- The box type -----------------------------------------------------------
 

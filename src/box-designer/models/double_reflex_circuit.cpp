@@ -243,19 +243,14 @@ ZEPH_COLUMN_KERNEL void Flows(const DoubleReflexCircuit& circuit, const double* 
     }
 }
 
-// The quotients im / re of three columns, in place of the imaginary parts:
-// 0 where re is 0, as ComplexArgDegBatch forms them.
+// The quotients im / re of three columns, in place of the imaginary parts.
 ZEPH_COLUMN_KERNEL void ThreeQuotients(const double* __restrict re, const double* __restrict re1,
                                        const double* __restrict re2, std::size_t n, double* __restrict quotient,
                                        double* __restrict quotient1, double* __restrict quotient2) {
     for (std::size_t k = 0; k < n; ++k) {
-        const double r = re[k], r1 = re1[k], r2 = re2[k];
-        // 1 in place of a real part of 0.
-        const double nonZero = static_cast<double>(r != 0.0), nonZero1 = static_cast<double>(r1 != 0.0);
-        const double nonZero2 = static_cast<double>(r2 != 0.0);
-        quotient[k] = quotient[k] / (r + (1.0 - nonZero)) * nonZero;
-        quotient1[k] = quotient1[k] / (r1 + (1.0 - nonZero1)) * nonZero1;
-        quotient2[k] = quotient2[k] / (r2 + (1.0 - nonZero2)) * nonZero2;
+        quotient[k] = ArgumentQuotient(re[k], quotient[k]);
+        quotient1[k] = ArgumentQuotient(re1[k], quotient1[k]);
+        quotient2[k] = ArgumentQuotient(re2[k], quotient2[k]);
     }
 }
 
@@ -344,7 +339,7 @@ ZEPH_COLUMN_KERNEL void BothBoxes(std::size_t n, double* __restrict ze1Re, doubl
 
 // The input impedance: the series resistance and the boxes' branches in
 // parallel with the motional one; its real part, the quotient im / re of its
-// phase and its modulus.
+// phase (see ArgumentQuotient) and its modulus.
 ZEPH_COLUMN_KERNEL void InputImpedance(const DoubleReflexCircuit& circuit, std::size_t n,
                                        const double* __restrict zeRe, const double* __restrict zeIm,
                                        const double* __restrict zmRe, const double* __restrict zmIm,
@@ -356,23 +351,16 @@ ZEPH_COLUMN_KERNEL void InputImpedance(const DoubleReflexCircuit& circuit, std::
         const Complex Zmain = ComplexAdd(Ze, Zm);
         const Complex Zp = DivideBy(ComplexMul(Ze, Zm), Zmain, 1.0 / DivisorOf(Zmain));
         const Complex Zin{reSeries + Zp.re, 0 + Zp.im};
-        const double nonZero = static_cast<double>(Zin.re != 0.0);
         inputRe[k] = Zin.re;
-        quotient[k] = Zin.im / (Zin.re + (1.0 - nonZero)) * nonZero;
+        quotient[k] = ArgumentQuotient(Zin.re, Zin.im);
         modulus[k] = ComplexAbs(Zin);
     }
 }
 
 // The arctangents of the phase quotients turned into the arguments in
-// degrees, in place: plus 180 degrees where the real part is negative, 0
-// where it is 0, as ComplexArgDeg gives them.
-constexpr double kRadiansPerDegree = 0.017453292519943278;
+// degrees, in place.
 ZEPH_COLUMN_KERNEL void PhaseDegrees(const double* __restrict reals, std::size_t n, double* __restrict angles) {
-    for (std::size_t k = 0; k < n; ++k) {
-        const double r = reals[k], atan = angles[k], shifted = atan + constants::kPi;
-        const double a = r > 0.0 ? atan : r < 0.0 ? shifted : 0.0;
-        angles[k] = a / kRadiansPerDegree;
-    }
+    for (std::size_t k = 0; k < n; ++k) angles[k] = ArgumentDegrees(reals[k], angles[k]);
 }
 
 }  // namespace
@@ -444,11 +432,11 @@ void SolveDoubleReflex(const DoubleReflexCircuit& circuit, const float* frequenc
     // Working columns: the angular frequencies, their reciprocals, the real
     // parts of P, P1, P2 and of the input impedance, and the stages' own
     // (the pressures' first, then the input's in the same place).
-    ColumnBlock work(6 + 17, n);
+    ColumnBlock work(6 + 15, n);
     double* omegas = work.Take();
     double* invOmegas = work.Take();
     double* reals = work.Take(4);
-    double* stage = work.Take(17);
+    double* stage = work.Take(15);
     auto column = [stage, n](std::size_t i) { return stage + i * n; };
     AngularFrequencies(frequencies, n, omegas, invOmegas);
     long unsafe = PortsAndLeaks(circuit, omegas, invOmegas, n, column(0), column(1), column(2), column(3));
@@ -472,8 +460,20 @@ void SolveDoubleReflex(const DoubleReflexCircuit& circuit, const float* frequenc
         PhaseDegrees(reals, 4 * n, phases);
         return;
     }
-    // Some shared divisor left the range where its reciprocal is safe: the
-    // circuit again, one quotient at a time.
+    // Some divisor left the range of the fast solve: the circuit again, one
+    // point at a time.
+    SolveDoubleReflexChecked(circuit, frequencies, n, out);
+}
+
+void SolveDoubleReflexChecked(const DoubleReflexCircuit& circuit, const float* frequencies, std::size_t n,
+                              DoubleReflexSolution& out) {
+    assert(n <= kGridPoints);
+    double* levels = out.levels.data();
+    double* phases = out.phases.data();
+    ColumnBlock work(2, n);
+    double* omegas = work.Take();
+    double* invOmegas = work.Take();
+    AngularFrequencies(frequencies, n, omegas, invOmegas);
     ComplexColumns pressures(3 * n), input(n);
     double *re = pressures.re.data(), *im = pressures.im.data();
     SolvePressures(circuit, omegas, n, re, im, re + n, im + n, re + 2 * n, im + 2 * n, levels, levels + n,

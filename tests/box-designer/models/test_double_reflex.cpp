@@ -6,11 +6,13 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "band_pass_fixture.h"
 #include "box-designer/models/double_reflex.h"
 #include "box-designer/models/band_pass_common.h"
+#include "common/frequency_grid.h"
 #include "common/numbers.h"
 #include "box-designer/models/active_filter.h"
 #include "box-designer/models/alignment_tables.h"
@@ -204,6 +206,39 @@ TEST_F(DoubleReflex, PassbandLevelFallsBackToTheNearestPointAboveTheGridSpacing)
     ASSERT_FALSE(ctx.ErroreCalcolo);
     ASSERT_NEAR(Response().Frequency(224), 347.6, 0.1);
     EXPECT_EQ(SlotValue(slot::SplDR), ResponseCurve(response_curve::BoxSpl, 224));
+}
+
+TEST(DoubleReflexSolve, PassesOverTheGridGiveThePointByPointValues) {
+    struct Case {
+        const char* name;
+        double vb1, fb1, ql1, vb2, fb2, ql2, bl;
+    };
+    const Case cases[] = {
+        {"a usual box", 0.04, 40, 7, 0.02, 80, 7, 8},
+        {"leaky chambers", 0.04, 40, 0.5, 0.02, 80, 0.5, 8},
+        {"tunings a hertz apart", 0.03, 50, 7, 0.03, 51, 7, 8},
+        {"chambers of 1e5 m3", 1e5, 40, 1000, 1e5, 80, 1000, 8},
+        {"chambers of a tenth of a litre", 1e-4, 200, 7, 1e-4, 400, 7, 8},
+        {"a motor far too strong", 0.04, 40, 7, 0.02, 80, 7, 2e6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DoubleReflexBox box{.sd = 0.02, .bl = c.bl, .fs = 30, .qms = 4, .qts = 0.4, .re = 6, .vas = 0.05,
+                                  .mmsGrams = 30, .reSeries = 0.2, .vb1 = c.vb1, .vb2 = c.vb2, .fb1 = c.fb1,
+                                  .fb2 = c.fb2, .ql1 = c.ql1, .ql2 = c.ql2, .qa1 = 1e6, .qa2 = 1e6, .qp1 = 1e5,
+                                  .qp2 = 1e5, .vg = 2.83};
+        DoubleReflexCircuit circuit;
+        ASSERT_TRUE(FormDoubleReflexCircuit(box, circuit));
+        auto passes = std::make_unique<DoubleReflexSolution>();
+        auto points = std::make_unique<DoubleReflexSolution>();
+        SolveDoubleReflex(circuit, FrequencyGrid().data(), kGridPoints, *passes);
+        SolveDoubleReflexChecked(circuit, FrequencyGrid().data(), kGridPoints, *points);
+        for (std::size_t k = 0; k < 4 * kGridPoints; ++k) {
+            ASSERT_EQ(passes->levels[k], points->levels[k]) << "level " << k;
+            ASSERT_EQ(passes->phases[k], points->phases[k]) << "phase " << k;
+        }
+        for (std::size_t k = 0; k < kGridPoints; ++k) ASSERT_EQ(passes->impedance[k], points->impedance[k]) << k;
+    }
 }
 
 TEST(PassbandLevel, TakesTheHighestPointInsideTheWindowElseTheNearest) {
