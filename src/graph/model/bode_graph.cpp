@@ -130,13 +130,9 @@ void BodeGraph::Graph_Init() {
 // ---------------------------------------------------------------------------
 // Checks and notices
 
-void BodeGraph::CheckCurve(int c) {
-    if (c < 0 || c > kGraphLastCurve) throw std::out_of_range("curve index out of range");
-}
+void BodeGraph::ThrowCurveIndex() { throw std::out_of_range("curve index out of range"); }
 
-void BodeGraph::CheckPoint(int p) {
-    if (p < 0 || p > kGridLast) throw std::out_of_range("point index out of range");
-}
+void BodeGraph::ThrowPointIndex() { throw std::out_of_range("point index out of range"); }
 
 void BodeGraph::Notify(const char* name) const {
     if (listener_) listener_->PropertyChanged(name);
@@ -163,10 +159,6 @@ const GraphCurve& BodeGraph::Curve(int c) const {
 // ---------------------------------------------------------------------------
 // Grid access
 
-float BodeGraph::Frequency(int index) const {
-    return GridFrequency(std::clamp(index, 0, kGridLast));
-}
-
 int BodeGraph::FrequencyIndex(std::int32_t tFrequency) const {
     switch (tFrequency) {
         case 2: return 0;
@@ -185,18 +177,6 @@ int BodeGraph::FrequencyIndex(std::int32_t tFrequency) const {
 
 // ---------------------------------------------------------------------------
 // Curves
-
-float BodeGraph::Curves(int curveIndex, int xIndex) const {
-    CheckCurve(curveIndex);
-    CheckPoint(xIndex);
-    return curves_[static_cast<unsigned>(curveIndex)].Values[static_cast<unsigned>(xIndex)];
-}
-
-void BodeGraph::Curves(int curveIndex, int xIndex, float value) {
-    CheckCurve(curveIndex);
-    CheckPoint(xIndex);
-    curves_[static_cast<unsigned>(curveIndex)].Values[static_cast<unsigned>(xIndex)] = value;
-}
 
 void BodeGraph::CurveSet(int Curva, const std::string& UDM, std::int32_t YAxis, const Variant& Autoscale, float YMin,
                          float YRange, float YMinStep, float YMaxStep, const std::string& tCaption,
@@ -424,10 +404,10 @@ int BodeGraph::HistorySource(int t) const {
 // Searches and transforms
 
 int BodeGraph::SearchCursorFrequency(float Freq) const {
-    const auto& f = FrequencyGrid();
-    for (int i = 0; i <= kGridLast; ++i)
-        if (f[static_cast<unsigned>(i)] >= Freq) return i;
-    return kGridLast + 1;
+    // No point is at or above a frequency that is not a number.
+    if (std::isnan(Freq)) return kGridLast + 1;
+    // The grid rises: the first point not below Freq.
+    return static_cast<int>(std::lower_bound(grid_, grid_ + kGridPoints, Freq) - grid_);
 }
 
 float BodeGraph::SearchCursorCurve(int Index, float tCurve) const {

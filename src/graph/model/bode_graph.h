@@ -13,6 +13,7 @@
 // let is Name(..., value). A curve index outside 0..19 or a point index
 // outside 0..500 throws std::out_of_range (the subscript error), unless the
 // member says it ignores such an index.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -81,7 +82,7 @@ public:
 
     // ---- Grid access -------------------------------------------------------
     // Frequency of grid point index; below 0 reads point 0, above 500 point 500.
-    float Frequency(int index) const;
+    float Frequency(int index) const { return grid_[std::clamp(index, 0, kGridLast)]; }
     // 500: the highest point index, not the number of points.
     int Points() const { return kGridLast; }
     // 19: the highest curve index, not the number of curves.
@@ -91,8 +92,17 @@ public:
     int FrequencyIndex(std::int32_t tFrequency) const;
 
     // ---- Curves ------------------------------------------------------------
-    float Curves(int curveIndex, int xIndex) const;
-    void Curves(int curveIndex, int xIndex, float value);
+    // Inline: the models write and read whole curves a point at a time.
+    float Curves(int curveIndex, int xIndex) const {
+        CheckCurve(curveIndex);
+        CheckPoint(xIndex);
+        return curves_[static_cast<unsigned>(curveIndex)].Values[static_cast<unsigned>(xIndex)];
+    }
+    void Curves(int curveIndex, int xIndex, float value) {
+        CheckCurve(curveIndex);
+        CheckPoint(xIndex);
+        curves_[static_cast<unsigned>(curveIndex)].Values[static_cast<unsigned>(xIndex)] = value;
+    }
 
     // The whole scale set-up of one curve. Autoscale holding a Boolean (or a
     // number equal to -1 or 0) sets the autoscale flag with the divisor 20;
@@ -417,10 +427,18 @@ private:
     void Notify(const char* name) const;
     void ViewChanged(GraphPart part, int index = 0);
     void RaiseHistoryCleared();
-    static void CheckCurve(int c);
-    static void CheckPoint(int p);
+    static void CheckCurve(int c) {
+        if (c < 0 || c > kGraphLastCurve) ThrowCurveIndex();
+    }
+    static void CheckPoint(int p) {
+        if (p < 0 || p > kGridLast) ThrowPointIndex();
+    }
+    [[noreturn]] static void ThrowCurveIndex();
+    [[noreturn]] static void ThrowPointIndex();
     static bool ValidAxis(double xMin, double xRange);
 
+    // The frequency grid's points.
+    const float* grid_ = FrequencyGrid().data();
     std::string name_;
     std::int32_t width_ = 0;
     std::int32_t height_ = 0;

@@ -2,6 +2,7 @@
 // announcing a computation and autoscaling.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <vector>
 
@@ -46,6 +47,25 @@ TEST_F(CurveInterface, GridAccessClampsAndFindsIndexes) {
     EXPECT_EQ(graph.SearchCursorFrequency(1000.0f), 270);
     EXPECT_EQ(graph.SearchCursorFrequency(2000.0f), 300);
     EXPECT_EQ(graph.SearchCursorFrequency(200000.5f), 501);
+}
+
+// The first point at or above a frequency, on both sides of every point
+// and beyond both ends of the grid.
+TEST_F(CurveInterface, CursorSearchFindsTheFirstPointAtOrAboveAnyFrequency) {
+    for (int i = 0; i <= graph.Points(); ++i) {
+        const float f = graph.Frequency(i);
+        EXPECT_EQ(graph.SearchCursorFrequency(f), i) << i;
+        EXPECT_EQ(graph.SearchCursorFrequency(std::nextafter(f, 0.0f)), i) << i;
+        EXPECT_EQ(graph.SearchCursorFrequency(std::nextafter(f, INFINITY)), i + 1) << i;
+    }
+    struct Case {
+        float frequency;
+        int index;
+    };
+    for (const Case& c : std::vector<Case>{{0.0f, 0}, {-5.0f, 0}, {-INFINITY, 0}, {INFINITY, 501},
+                                           {std::nanf(""), 501}, {3.4e38f, 501}}) {
+        EXPECT_EQ(graph.SearchCursorFrequency(c.frequency), c.index) << c.frequency;
+    }
 }
 
 TEST_F(CurveInterface, ValuesAreStoredPerCurveAndPoint) {
