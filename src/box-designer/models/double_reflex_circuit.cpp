@@ -22,6 +22,16 @@ constexpr float kSoundSpeedSquared =
     constants::kSpeedOfSoundDoubleReflex * constants::kSpeedOfSoundDoubleReflex;  // 119025
 using constants::kTwoPi;
 
+// The pressures' levels are taken as half the logarithm of the squared
+// modulus, which spares a square root a point: it is a number exactly where
+// the logarithm of the modulus is (ComplexAbs forms the same sum of squares).
+inline double SquaredModulus(const Complex& z) { return z.re * z.re + z.im * z.im; }
+
+// The logarithms of the squared moduli halved, in place.
+ZEPH_COLUMN_KERNEL void Halve(double* __restrict values, std::size_t n) {
+    for (std::size_t k = 0; k < n; ++k) values[k] *= 0.5;
+}
+
 // The pressures at n angular frequencies (see SolveDoubleReflex).
 ZEPH_COLUMN_KERNEL void SolvePressures(const DoubleReflexCircuit& c, const double* __restrict omegas, std::size_t n,
                     double* __restrict pRe, double* __restrict pIm, double* __restrict p1Re, double* __restrict p1Im,
@@ -67,9 +77,9 @@ ZEPH_COLUMN_KERNEL void SolvePressures(const DoubleReflexCircuit& c, const doubl
         // compliance is far too small for the divisor guard of ComplexDiv,
         // so the quotient is formed exactly.
         const Complex X = ComplexMul(U, Complex{0, -invW * invCas});
-        level[k] = ComplexAbs(P);
-        level1[k] = ComplexAbs(P1);
-        level2[k] = ComplexAbs(P2);
+        level[k] = SquaredModulus(P);
+        level1[k] = SquaredModulus(P1);
+        level2[k] = SquaredModulus(P2);
         excursion[k] = ComplexAbs(X) * x0;
     }
 }
@@ -202,7 +212,7 @@ ZEPH_COLUMN_KERNEL long Chambers(const DoubleReflexCircuit& circuit, const doubl
 }
 
 // The flows U = 1 / Zt, U1 and U2, the pressures j w Mad times U2 - U1, U1
-// and U2, their levels and the excursion's; the pressures' imaginary parts
+// and U2, their squared moduli and the excursion; the pressures' imaginary parts
 // go to the quotient columns, to be divided by their real parts next.
 ZEPH_COLUMN_KERNEL void Flows(const DoubleReflexCircuit& circuit, const double* __restrict omegas,
                               const double* __restrict invOmegas, std::size_t n, const double* __restrict share1Re,
@@ -236,9 +246,9 @@ ZEPH_COLUMN_KERNEL void Flows(const DoubleReflexCircuit& circuit, const double* 
         pIm[k] = P.im;
         p1Im[k] = P1.im;
         p2Im[k] = P2.im;
-        level[k] = ComplexAbs(P);
-        level1[k] = ComplexAbs(P1);
-        level2[k] = ComplexAbs(P2);
+        level[k] = SquaredModulus(P);
+        level1[k] = SquaredModulus(P1);
+        level2[k] = SquaredModulus(P2);
         excursion[k] = ComplexAbs(X) * x0;
     }
 }
@@ -456,6 +466,7 @@ void SolveDoubleReflex(const DoubleReflexCircuit& circuit, const float* frequenc
                    out.impedance.data());
     if (unsafe == 0) {
         LogBatch(levels, levels, 4 * n);
+        Halve(levels, 3 * n);
         AtanBatch(phases, phases, 4 * n);
         PhaseDegrees(reals, 4 * n, phases);
         return;
@@ -483,6 +494,7 @@ void SolveDoubleReflexChecked(const DoubleReflexCircuit& circuit, const float* f
         out.impedance[k] = std::sqrt(input.re[k] * input.re[k] + input.im[k] * input.im[k]);
     }
     LogBatch(levels, levels, 4 * n);
+    Halve(levels, 3 * n);
     std::vector<double> degrees;
     ComplexArgDegBatch(pressures, degrees);
     std::copy(degrees.begin(), degrees.end(), phases);
