@@ -123,24 +123,47 @@ bool ComputeTerms(double f, double fc, double qt, HighPassTerms& t) {
 
 int Sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
-// ComputeTerms over a column in plain arithmetic, the same operations in the
-// same order; the terms' checks are gathered into one answer for the column:
-// true when ComputeTerms succeeds at every point.
-// `terms` holds four columns of n: x^2, the real part, the imaginary part
-// and the modulus.
+// ComputeTerms in plain arithmetic, the same operations in the same order.
+inline HighPassTerms PlainTermsAt(float f, double fc, double qt) {
+    const double x = static_cast<double>(f) / fc;
+    HighPassTerms t;
+    t.x2 = static_cast<float>(x * x);
+    t.re = static_cast<float>(static_cast<double>(t.x2) - 1.0);
+    t.im = static_cast<float>(-x / qt);
+    t.m = static_cast<float>(std::sqrt(static_cast<double>(t.im) * t.im + static_cast<double>(t.re) * t.re));
+    return t;
+}
+
+// ComputeTerms over a column in plain arithmetic; the terms' checks are
+// gathered into one answer for the column: true when ComputeTerms succeeds
+// at every point. `terms` holds four columns of n: x^2, the real part, the
+// imaginary part and the modulus.
 ZEPH_COLUMN_KERNEL bool PlainTerms(const float* __restrict f, std::size_t n, double fc, double qt, float* __restrict terms) {
     float *x2s = terms, *res = terms + n, *ims = terms + 2 * n, *ms = terms + 3 * n;
     for (std::size_t k = 0; k < n; ++k) {
-        const double x = static_cast<double>(f[k]) / fc;
-        const float x2 = static_cast<float>(x * x);
-        const float re = static_cast<float>(static_cast<double>(x2) - 1.0);
-        const float im = static_cast<float>(-x / qt);
-        x2s[k] = x2;
-        res[k] = re;
-        ims[k] = im;
-        ms[k] = static_cast<float>(std::sqrt(static_cast<double>(im) * im + static_cast<double>(re) * re));
+        const HighPassTerms t = PlainTermsAt(f[k], fc, qt);
+        x2s[k] = t.x2;
+        res[k] = t.re;
+        ims[k] = t.im;
+        ms[k] = t.m;
     }
     return AllWithin(terms, 4 * n, -kLargestSingleTerm, kLargestSingleTerm);
+}
+
+// Whether SealedHighPassComputable holds at every one of n frequencies for
+// a column with a positive and finite X0, in plain arithmetic: the terms
+// within their range, x^2 and m above 0.
+ZEPH_COLUMN_KERNEL bool ComputableEverywhere(const float* __restrict f, std::size_t n, double fc, double qt) {
+    constexpr float kLargest = kLargestSingleTerm, kSmallestPositive = std::numeric_limits<float>::denorm_min();
+    float missed = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const HighPassTerms t = PlainTermsAt(f[k], fc, qt);
+        const bool computable = (t.x2 >= kSmallestPositive) & (t.x2 <= kLargest) & (t.re >= -kLargest) &
+                                (t.re <= kLargest) & (t.im >= -kLargest) & (t.im <= kLargest) &
+                                (t.m >= kSmallestPositive) & (t.m <= kLargest);
+        missed = computable ? missed : 1.0f;
+    }
+    return missed == 0;
 }
 
 // The phase in degrees from the arctangent of -im/re (of anything where re
@@ -231,18 +254,11 @@ struct HighPassBox {
 bool PlainSealedCurves(const float* f, std::size_t n, const HighPassBox& drawn, const HighPassBox& other, double spl,
                        const GraftedShape& shape, float* spls, float* phases, float* excursions) {
     assert(n <= static_cast<std::size_t>(kGridPoints));
-    std::array<float, 4 * kGridPoints> terms, otherTerms;
-    if (!PlainTerms(f, n, drawn.fc, drawn.qt, terms.data()) || !PlainTerms(f, n, other.fc, other.qt, otherTerms.data())) {
-        return false;
-    }
-    // The column not drawn needs positive logarithm arguments: x^2 and m
-    // above 0, X0 above 0 and finite (SealedHighPassComputable).
-    constexpr float kSmallestPositive = std::numeric_limits<float>::denorm_min();
-    if (!(other.x0 > 0 && std::isfinite(other.x0)) ||
-        !AllWithin(otherTerms.data(), n, kSmallestPositive, kLargestSingleTerm) ||
-        !AllWithin(otherTerms.data() + 3 * n, n, kSmallestPositive, kLargestSingleTerm)) {
-        return false;
-    }
+    // The column not drawn needs its terms and positive logarithm arguments:
+    // x^2 and m above 0, X0 above 0 and finite (SealedHighPassComputable).
+    if (!(other.x0 > 0 && std::isfinite(other.x0)) || !ComputableEverywhere(f, n, other.fc, other.qt)) return false;
+    std::array<float, 4 * kGridPoints> terms;
+    if (!PlainTerms(f, n, drawn.fc, drawn.qt, terms.data())) return false;
     std::array<double, 2 * kGridPoints> logs;
     std::array<double, kGridPoints> atans;
     HighPassArguments(terms.data(), n, drawn.x0, logs.data(), atans.data());
