@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 #include "common/numbers.h"
 #include "data/batch_math.h"
@@ -33,10 +34,22 @@ struct TotalTerms {
     float P, A, R;
 };
 
-// A switched-off term is multiplied by 0, not left out: a value that is not
-// finite still shows in the total.
-ZEPH_COLUMN_KERNEL void TotalColumns(const TotalTerms& t, std::size_t n, float* __restrict totalSpl,
-                                     float* __restrict totalPhase, float* __restrict totalExcursion) {
+// The decibel terms of the power curves: of Xmx, of the drive power and of
+// the 1000 W clip.
+struct PowerTerms {
+    float X, G, C;
+};
+
+// With kTotals the totals, with kPower the power curves, from the same points. A
+// switched-off term is multiplied by 0, not left out: a value that is not
+// finite still shows in the total. A switch is 1 or 0, so the product of the
+// active filter's gain and its switch in single precision, widened, is the
+// product in double precision the power curves take.
+template <bool kTotals, bool kPower>
+[[gnu::always_inline]] inline void CurveColumnsBody(const TotalTerms& t, std::size_t n, float* __restrict totalSpl,
+                                                   float* __restrict totalPhase, float* __restrict totalExcursion,
+                                                   PowerTerms pt, float* __restrict maxPower,
+                                                   float* __restrict maxSpl) {
     const float P = t.P, A = t.A, R = t.R;
     const float* __restrict boxSpl = t.boxSpl;
     const float* __restrict boxPhase = t.boxPhase;
@@ -48,35 +61,76 @@ ZEPH_COLUMN_KERNEL void TotalColumns(const TotalTerms& t, std::size_t n, float* 
     const float* __restrict roomGain = t.roomGain;
     const float* __restrict roomPhase = t.roomPhase;
     for (std::size_t k = 0; k < n; ++k) {
-        totalSpl[k] = static_cast<float>(static_cast<double>(boxSpl[k]) + P * passiveGain[k] + A * activeGain[k] +
-                                         R * roomGain[k]);
-        totalPhase[k] = static_cast<float>(static_cast<double>(boxPhase[k]) + P * passivePhase[k] +
-                                           A * activePhase[k] + R * roomPhase[k]);
-        totalExcursion[k] =
-            static_cast<float>(static_cast<double>(boxExcursion[k]) + P * passiveGain[k] + A * activeGain[k]);
+        const float filterGain = A * activeGain[k];
+        if constexpr (kTotals) {
+            totalSpl[k] = static_cast<float>(static_cast<double>(boxSpl[k]) + P * passiveGain[k] + filterGain +
+                                             R * roomGain[k]);
+            totalPhase[k] = static_cast<float>(static_cast<double>(boxPhase[k]) + P * passivePhase[k] +
+                                               A * activePhase[k] + R * roomPhase[k]);
+            totalExcursion[k] =
+                static_cast<float>(static_cast<double>(boxExcursion[k]) + P * passiveGain[k] + filterGain);
+        }
+        if constexpr (kPower) {
+            // A filter that attenuates ahead of the driver lets that much
+            // more power in.
+            const double m0 = static_cast<double>(pt.X) - boxExcursion[k] - pt.G + pt.C;
+            const double unclipped = m0 - static_cast<double>(filterGain);
+            const double m = unclipped > 30 ? 30.0 : unclipped;
+            maxPower[k] = static_cast<float>(m);
+            // The driver gets the amplifier's power through the filter:
+            // below the 1000 W clip that is the power reaching Xmx whatever
+            // the filter; where the clip engages, the level drops by the
+            // power clipped.
+            const double level = m + static_cast<double>(filterGain);
+            maxSpl[k] = static_cast<float>(static_cast<double>(boxSpl[k]) + level - 6);
+        }
     }
 }
 
-// The power at which the box excursion reaches Xmx, clipped at 1000 W, and
-// the level the box then gives. X, G and C are the decibel terms of Xmx, of
-// the drive power and of the 1000 W clip.
-ZEPH_COLUMN_KERNEL void PowerColumns(const float* __restrict boxExcursion, const float* __restrict boxSpl,
-                                     const float* __restrict activeGain, std::size_t n, float X, float G, float C,
-                                     double A, float* __restrict maxPower, float* __restrict maxSpl) {
-    for (std::size_t k = 0; k < n; ++k) {
-        // A filter that attenuates ahead of the driver lets that much more
-        // power in.
-        const double m0 = static_cast<double>(X) - boxExcursion[k] - G + C;
-        const double unclipped = m0 - A * activeGain[k];
-        const double m = unclipped > 30 ? 30.0 : unclipped;
-        maxPower[k] = static_cast<float>(m);
-        // The driver gets the amplifier's power through the filter: below
-        // the 1000 W clip that is the power reaching Xmx whatever the
-        // filter; where the clip engages, the level drops by the power
-        // clipped.
-        const double level = m + A * activeGain[k];
-        maxSpl[k] = static_cast<float>(static_cast<double>(boxSpl[k]) + level - 6);
-    }
+ZEPH_COLUMN_KERNEL void TotalColumns(const TotalTerms& t, std::size_t n, float* __restrict totalSpl,
+                                     float* __restrict totalPhase, float* __restrict totalExcursion) {
+    CurveColumnsBody<true, false>(t, n, totalSpl, totalPhase, totalExcursion, PowerTerms{}, nullptr, nullptr);
+}
+
+ZEPH_COLUMN_KERNEL void PowerColumns(const TotalTerms& t, std::size_t n, PowerTerms pt, float* __restrict maxPower,
+                                     float* __restrict maxSpl) {
+    CurveColumnsBody<false, true>(t, n, nullptr, nullptr, nullptr, pt, maxPower, maxSpl);
+}
+
+ZEPH_COLUMN_KERNEL void TotalAndPowerColumns(const TotalTerms& t, std::size_t n, float* __restrict totalSpl,
+                                             float* __restrict totalPhase, float* __restrict totalExcursion,
+                                             PowerTerms pt, float* __restrict maxPower, float* __restrict maxSpl) {
+    CurveColumnsBody<true, true>(t, n, totalSpl, totalPhase, totalExcursion, pt, maxPower, maxSpl);
+}
+
+// The terms of the power curves: a driver without Xmx gets 1 mm in the
+// configured driver first. Without a drive power there are none, and the
+// power curves keep their last values.
+std::optional<PowerTerms> PowerCurveTerms(ProjectSession& s) {
+    if (!(s.ConfiguredSpeaker.ParameterSingle(parameter::Xmx) > 0))
+        s.ConfiguredSpeaker.SetParameter(parameter::Xmx, Variant(1));
+    const float pg = s.SlotNumber(slot::Pg);
+    if (!(pg > 0)) return std::nullopt;
+    const float xmx = s.ConfiguredSpeaker.ParameterSingle(parameter::Xmx);
+    const float C = static_cast<float>(std::log(1000.0) / std::log(10.0) * 10.0);
+    const float G = static_cast<float>(C - 10.0 * (std::log(static_cast<double>(pg)) / std::log(10.0)));
+    const float X = static_cast<float>(20.0 * (std::log(static_cast<double>(xmx)) / std::log(10.0)));
+    return PowerTerms{X, G, C};
+}
+
+TotalTerms TermsOf(BodeGraph& r, bool passive, bool active, bool room) {
+    return TotalTerms{CurveValues(r, response_curve::BoxSpl).data(),
+                      CurveValues(r, response_curve::BoxPhase).data(),
+                      CurveValues(r, response_curve::BoxExcursion).data(),
+                      CurveValues(r, response_curve::PassiveFilterGain).data(),
+                      CurveValues(r, response_curve::PassiveFilterPhase).data(),
+                      CurveValues(r, response_curve::ActiveFilterGain).data(),
+                      CurveValues(r, response_curve::ActiveFilterPhase).data(),
+                      CurveValues(r, response_curve::RoomGain).data(),
+                      CurveValues(r, response_curve::RoomPhase).data(),
+                      passive ? 1.0f : 0.0f,
+                      active ? 1.0f : 0.0f,
+                      room ? 1.0f : 0.0f};
 }
 
 // Where a level is above reference - 3 dB (1), where below (-1); a level
@@ -119,27 +173,24 @@ void AggiornaGrafici(ProjectSession& s) {
 
     BodeGraph& r = s.Response();
     BodeGraph& z = s.Impedance();
-    TotalTerms terms{CurveValues(r, response_curve::BoxSpl).data(),
-                     CurveValues(r, response_curve::BoxPhase).data(),
-                     CurveValues(r, response_curve::BoxExcursion).data(),
-                     CurveValues(r, response_curve::PassiveFilterGain).data(),
-                     CurveValues(r, response_curve::PassiveFilterPhase).data(),
-                     CurveValues(r, response_curve::ActiveFilterGain).data(),
-                     CurveValues(r, response_curve::ActiveFilterPhase).data(),
-                     CurveValues(r, response_curve::RoomGain).data(),
-                     CurveValues(r, response_curve::RoomPhase).data(),
-                     passive ? 1.0f : 0.0f,
-                     active ? 1.0f : 0.0f,
-                     room ? 1.0f : 0.0f};
-    TotalColumns(terms, kGridPoints, CurveValues(r, response_curve::TotalSpl).data(),
-                 CurveValues(r, response_curve::TotalPhase).data(),
-                 CurveValues(r, response_curve::TotalExcursion).data());
+    // The totals and the power curves in one pass over the grid.
+    const TotalTerms terms = TermsOf(r, passive, active, room);
+    float* totalSpl = CurveValues(r, response_curve::TotalSpl).data();
+    float* totalPhase = CurveValues(r, response_curve::TotalPhase).data();
+    float* totalExcursion = CurveValues(r, response_curve::TotalExcursion).data();
+    if (const std::optional<PowerTerms> power = PowerCurveTerms(s)) {
+        TotalAndPowerColumns(terms, kGridPoints, totalSpl, totalPhase, totalExcursion, *power,
+                             CurveValues(r, response_curve::MaxPower).data(),
+                             CurveValues(r, response_curve::MaxSpl).data());
+        r.CurveEnabled(response_curve::MaxPower, true);
+        r.CurveEnabled(response_curve::MaxSpl, true);
+    } else {
+        TotalColumns(terms, kGridPoints, totalSpl, totalPhase, totalExcursion);
+    }
     const int impedanceSource = passive ? impedance_curve::FilterImpedance : impedance_curve::BoxImpedance;
     const int phaseSource = passive ? impedance_curve::FilterImpedancePhase : impedance_curve::BoxImpedancePhase;
     CurveValues(z, impedance_curve::TotalImpedance) = CurveValues(z, impedanceSource);
     CurveValues(z, impedance_curve::TotalImpedancePhase) = CurveValues(z, phaseSource);
-
-    CalcolaCurvePotenza(s);
 
     switch (s.SlotInteger(slot::TipoSistema)) {
         case 1:
@@ -169,21 +220,10 @@ void AggiornaGrafici(ProjectSession& s) {
 }
 
 void CalcolaCurvePotenza(ProjectSession& s) {
-    if (!(s.ConfiguredSpeaker.ParameterSingle(parameter::Xmx) > 0))
-        s.ConfiguredSpeaker.SetParameter(parameter::Xmx, Variant(1));
-    const float pg = s.SlotNumber(slot::Pg);
-    // Without a drive power there is no maximum power; the curves keep their
-    // last values.
-    if (!(pg > 0)) return;
-    const float xmx = s.ConfiguredSpeaker.ParameterSingle(parameter::Xmx);
-    const float C = static_cast<float>(std::log(1000.0) / std::log(10.0) * 10.0);
-    const float G = static_cast<float>(C - 10.0 * (std::log(static_cast<double>(pg)) / std::log(10.0)));
-    const float X = static_cast<float>(20.0 * (std::log(static_cast<double>(xmx)) / std::log(10.0)));
-    const double A = s.SlotBool(slot::FiltroAttivoAbilitato) ? 1.0 : 0.0;
-
+    const std::optional<PowerTerms> power = PowerCurveTerms(s);
+    if (!power) return;
     BodeGraph& r = s.Response();
-    PowerColumns(CurveValues(r, response_curve::BoxExcursion).data(), CurveValues(r, response_curve::BoxSpl).data(),
-                 CurveValues(r, response_curve::ActiveFilterGain).data(), kGridPoints, X, G, C, A,
+    PowerColumns(TermsOf(r, false, s.SlotBool(slot::FiltroAttivoAbilitato), false), kGridPoints, *power,
                  CurveValues(r, response_curve::MaxPower).data(), CurveValues(r, response_curve::MaxSpl).data());
     r.CurveEnabled(response_curve::MaxPower, true);
     r.CurveEnabled(response_curve::MaxSpl, true);

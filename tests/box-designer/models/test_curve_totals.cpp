@@ -275,6 +275,23 @@ TEST_F(CurveTotals, ColumnsAgreeWithThePointFormulaToTheLastBit) {
         }
     }
     Slot(slot::FiltroPassivoAbilitato) = Variant(false);
+    // Without a drive power the totals alone are formed and the power
+    // curves keep what they hold.
+    Slot(slot::Pg) = Variant(0.0f);
+    Slot(slot::FiltroAttivoAbilitato) = Variant(false);
+    Slot(slot::AmbienteAbilitato) = Variant(false);
+    R(response_curve::MaxPower).fill(-1.0f);
+    R(response_curve::MaxSpl).fill(-2.0f);
+    AggiornaGrafici(*session);
+    for (std::size_t k = 0; k < kGridPoints; ++k) {
+        const float spl = static_cast<float>(static_cast<double>(R(response_curve::BoxSpl)[k]) +
+                                             0.0f * R(response_curve::PassiveFilterGain)[k] +
+                                             0.0f * R(response_curve::ActiveFilterGain)[k] +
+                                             0.0f * R(response_curve::RoomGain)[k]);
+        EXPECT_PRED2(SameFloat, R(response_curve::TotalSpl)[k], spl) << k;
+        EXPECT_EQ(R(response_curve::MaxPower)[k], -1.0f) << k;
+        EXPECT_EQ(R(response_curve::MaxSpl)[k], -2.0f) << k;
+    }
     Slot(slot::Pg) = Variant(50.0f);
     for (int mask = 0; mask < 4; ++mask) {
         const bool A = mask & 1, Rm = mask & 2;
