@@ -89,24 +89,23 @@ bool clsLoudspeaker::CurvesPresent() const {
 
 float clsLoudspeaker::Curve(int curve, int point) const {
     if (!InRange(curve, stored_curve::Last) || !InRange(point, kGridLast)) return 0.0f;
-    return curves_[static_cast<unsigned>(point * stored_curve::Count + curve)];
+    return curves_[static_cast<unsigned>(curve)][static_cast<unsigned>(point)];
 }
 
 void clsLoudspeaker::SetCurve(int curve, int point, float value) {
     if (!InRange(curve, stored_curve::Last) || !InRange(point, kGridLast)) return;
-    curves_[static_cast<unsigned>(point * stored_curve::Count + curve)] = value;
+    curves_[static_cast<unsigned>(curve)][static_cast<unsigned>(point)] = value;
 }
 
-std::array<float, kGridPoints> clsLoudspeaker::CurveColumn(int curve) const {
-    std::array<float, kGridPoints> column{};
-    if (!InRange(curve, stored_curve::Last)) return column;
-    for (std::size_t point = 0; point < column.size(); ++point) {
-        column[point] = curves_[point * stored_curve::Count + static_cast<std::size_t>(curve)];
-    }
-    return column;
+const std::array<float, kGridPoints>& clsLoudspeaker::CurveColumn(int curve) const {
+    static const std::array<float, kGridPoints> kNoCurve{};
+    if (!InRange(curve, stored_curve::Last)) return kNoCurve;
+    return curves_[static_cast<unsigned>(curve)];
 }
 
-void clsLoudspeaker::ClearCurves() { curves_.fill(0.0f); }
+void clsLoudspeaker::ClearCurves() {
+    for (std::array<float, kGridPoints>& column : curves_) column.fill(0.0f);
+}
 
 float clsLoudspeaker::Frequency(int point) const {
     if (point < 0) point = 0;

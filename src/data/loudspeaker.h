@@ -157,8 +157,9 @@ public:
     void SetImpedanceMod(int point, float value) { SetCurve(stored_curve::ImpedanceMod, point, value); }
     void SetImpedanceArg(int point, float value) { SetCurve(stored_curve::ImpedanceArg, point, value); }
     // Curve 0..3 over the whole grid (all 0 for another curve), for loops
-    // that run over every point.
-    std::array<float, kGridPoints> CurveColumn(int curve) const;
+    // that run over every point. The column is the driver's own: it changes
+    // with SetCurve and lives as long as the driver.
+    const std::array<float, kGridPoints>& CurveColumn(int curve) const;
     // Sets every curve value to 0.
     void ClearCurves();
 
@@ -239,8 +240,8 @@ public:
 
 private:
     std::array<Variant, parameter::Count> parameters_;
-    // Point-major: the four values of one point lie together.
-    std::array<float, stored_curve::Count * kGridPoints> curves_{};
+    // One column a curve, so that the models read a curve in place.
+    std::array<std::array<float, kGridPoints>, stored_curve::Count> curves_{};
 };
 
 }  // namespace zeph

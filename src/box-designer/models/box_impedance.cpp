@@ -99,8 +99,8 @@ bool CalcolaImpedenza(BodeGraph& graph, float Fc, float Qt, float Qm, float Re, 
     AtanBatch(angles.data(), angles.data(), n);
 
     // The driver's measured shape is grafted on above the grafting point.
-    const std::array<float, kGridPoints> modShape = driver.CurveColumn(stored_curve::ImpedanceMod);
-    const std::array<float, kGridPoints> argShape = driver.CurveColumn(stored_curve::ImpedanceArg);
+    const std::array<float, kGridPoints>& modShape = driver.CurveColumn(stored_curve::ImpedanceMod);
+    const std::array<float, kGridPoints>& argShape = driver.CurveColumn(stored_curve::ImpedanceArg);
     const std::size_t last = std::min(n - 1, static_cast<std::size_t>(std::max(graft, 0)));
     const double refMod = graft >= 0 ? modShape[last] : 0.0f, refArg = graft >= 0 ? argShape[last] : 0.0f;
     std::array<float, kGridPoints> mods, args;

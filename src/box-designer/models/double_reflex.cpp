@@ -275,8 +275,8 @@ void CalcolaCurveDoppioReflex(ProjectSession& s) {
         SolveDoubleReflex(circuit, r.FrequencyTable().data(), n, solution);
         // The driver's measured difference from its own model; it is no
         // part of the cone's motion.
-        const std::array<float, kGridPoints> shape = d.CurveColumn(stored_curve::ResponseMod);
-        const std::array<float, kGridPoints> phaseShape = d.CurveColumn(stored_curve::ResponseArg);
+        const std::array<float, kGridPoints>& shape = d.CurveColumn(stored_curve::ResponseMod);
+        const std::array<float, kGridPoints>& phaseShape = d.CurveColumn(stored_curve::ResponseArg);
         const double spl = d.ParameterSingle(parameter::Spl);
         const double decibels = constants::kDecibelFactorSingle;
         const double* levels = solution.levels.data();

@@ -537,8 +537,8 @@ void CalcolaCurveChiusa(ProjectSession& s) {
     const auto n = static_cast<std::size_t>(response.Points() + 1);
     const float* frequencies = response.FrequencyTable().data();
     // Above the grafting point the driver's measured response adds its shape.
-    const std::array<float, kGridPoints> modShape = driver.CurveColumn(stored_curve::ResponseMod);
-    const std::array<float, kGridPoints> argShape = driver.CurveColumn(stored_curve::ResponseArg);
+    const std::array<float, kGridPoints>& modShape = driver.CurveColumn(stored_curve::ResponseMod);
+    const std::array<float, kGridPoints>& argShape = driver.CurveColumn(stored_curve::ResponseArg);
     const std::size_t lastBelow = std::min(n - 1, static_cast<std::size_t>(std::max(graft, 0)));
     const double refMod = graft >= 0 ? modShape[lastBelow] : 0.0f, refArg = graft >= 0 ? argShape[lastBelow] : 0.0f;
     auto& spls = response.Curve(response_curve::BoxSpl).Values;

@@ -493,10 +493,10 @@ void CalcolaCurveSimmetrico(ProjectSession& s) {
     // The values of every point with the driver's level and measured shape,
     // then one check of the columns: a value that is not a finite number
     // ends the curves at its point.
-    const std::array<float, kGridPoints> responseShape = d.CurveColumn(stored_curve::ResponseMod);
-    const std::array<float, kGridPoints> phaseShape = d.CurveColumn(stored_curve::ResponseArg);
-    const std::array<float, kGridPoints> impedanceShape = d.CurveColumn(stored_curve::ImpedanceMod);
-    const std::array<float, kGridPoints> angleShape = d.CurveColumn(stored_curve::ImpedanceArg);
+    const std::array<float, kGridPoints>& responseShape = d.CurveColumn(stored_curve::ResponseMod);
+    const std::array<float, kGridPoints>& phaseShape = d.CurveColumn(stored_curve::ResponseArg);
+    const std::array<float, kGridPoints>& impedanceShape = d.CurveColumn(stored_curve::ImpedanceMod);
+    const std::array<float, kGridPoints>& angleShape = d.CurveColumn(stored_curve::ImpedanceArg);
     const MeasuredShapes shapes{responseShape.data(), phaseShape.data(), impedanceShape.data(), angleShape.data()};
     ShapedColumns values;
     AddMeasuredShapes(solution, shapes, spl, n, values);

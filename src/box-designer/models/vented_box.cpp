@@ -331,10 +331,10 @@ void CalcolaCurveReflex(ProjectSession& s) {
     const std::array<double, 2 * kGridPoints>& logs = solution.levelLogs;
 
     // Above the grafting point the driver's measured curves add their shape.
-    const std::array<float, kGridPoints> responseShape = driver.CurveColumn(stored_curve::ResponseMod);
-    const std::array<float, kGridPoints> phaseShape = driver.CurveColumn(stored_curve::ResponseArg);
-    const std::array<float, kGridPoints> impedanceShape = driver.CurveColumn(stored_curve::ImpedanceMod);
-    const std::array<float, kGridPoints> angleShape = driver.CurveColumn(stored_curve::ImpedanceArg);
+    const std::array<float, kGridPoints>& responseShape = driver.CurveColumn(stored_curve::ResponseMod);
+    const std::array<float, kGridPoints>& phaseShape = driver.CurveColumn(stored_curve::ResponseArg);
+    const std::array<float, kGridPoints>& impedanceShape = driver.CurveColumn(stored_curve::ImpedanceMod);
+    const std::array<float, kGridPoints>& angleShape = driver.CurveColumn(stored_curve::ImpedanceArg);
     const MeasuredShapes shapes{responseShape.data(), phaseShape.data(), impedanceShape.data(), angleShape.data()};
     CurveColumns curves;
     ShapeCurves(solution, shapes, graft, spl, n, curves);
