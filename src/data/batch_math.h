@@ -10,11 +10,14 @@
 #include <cstddef>
 #include <memory>
 
-// Marks a loop kernel over whole columns to be built twice on x86-64, for
-// AVX2 (four lanes) and for the baseline (two), the processor choosing at
-// start-up. Without fused multiply-add the values are the same either way.
+// Marks a loop kernel over whole columns to be built three times on x86-64,
+// for AVX-512 (eight lanes), AVX2 (four) and the baseline (two), the
+// processor choosing at start-up. The values are the same in every variant
+// because no multiply and add are fused: AVX-512 would allow it, so every
+// file that uses this mark is built with -ffp-contract=off (the data library
+// and the models are).
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define ZEPH_COLUMN_KERNEL __attribute__((target_clones("avx2", "default")))
+#define ZEPH_COLUMN_KERNEL __attribute__((target_clones("avx512f", "avx2", "default")))
 #else
 #define ZEPH_COLUMN_KERNEL
 #endif
