@@ -59,11 +59,18 @@ float PassbandLevel(const float* frequencies, const float* levels, std::size_t c
     // before it; of two as near, the lower.
     const float* above =
         std::lower_bound(frequencies, end, centre, [](float f, double c) { return static_cast<double>(f) < c; });
-    if (above == frequencies) return levels[0];
-    if (above == end) return levels[count - 1];
-    const double below = std::fabs(static_cast<double>(*(above - 1)) - centre);
-    const double over = std::fabs(static_cast<double>(*above) - centre);
-    return levels[(below <= over ? above - 1 : above) - frequencies];
+    auto distance = [&](std::size_t k) { return std::fabs(static_cast<double>(frequencies[k]) - centre); };
+    std::size_t nearest = 0;
+    if (above == end) {
+        nearest = count - 1;
+    } else if (above != frequencies) {
+        const auto k = static_cast<std::size_t>(above - frequencies);
+        nearest = distance(k - 1) <= distance(k) ? k - 1 : k;
+    }
+    // Far from the grid the distances round to one value: the first point
+    // at the least distance, as the walk from the first point finds it.
+    while (nearest > 0 && distance(nearest - 1) == distance(nearest)) --nearest;
+    return levels[nearest];
 }
 
 }  // namespace zeph::bandpass

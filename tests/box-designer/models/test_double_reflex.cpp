@@ -260,6 +260,10 @@ TEST(PassbandLevel, TakesTheHighestPointInsideTheWindowElseTheNearest) {
         {"above the last point", 500, 7},
         {"not a number: the first point", std::nan(""), 1},
         {"infinite: the first point", HUGE_VAL, 1},
+        // So far from the grid that every distance rounds to one value: the
+        // first point at that distance, as a walk from the first point finds it.
+        {"far above, every distance alike: the first point", 5e29, 1},
+        {"far below, every distance alike: the first point", -5e29, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
