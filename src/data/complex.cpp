@@ -34,15 +34,4 @@ void ComplexArgDegBatch(const ComplexColumns& z, std::vector<double>& degrees) {
     ArgumentsInDegrees(z.re.data(), n, degrees.data());
 }
 
-void ComplexFromPolarBatch(const float* magnitudes, const float* anglesDegrees, ComplexColumns& z) {
-    const std::size_t n = z.size();
-    for (std::size_t k = 0; k < n; ++k) z.im[k] = RadiansFromDegrees(anglesDegrees[k]);
-    SinCosBatch(z.im.data(), z.im.data(), z.re.data(), n);
-    for (std::size_t k = 0; k < n; ++k) {
-        const double magnitude = magnitudes[k];
-        z.re[k] = z.re[k] * magnitude;
-        z.im[k] = magnitude * z.im[k];
-    }
-}
-
 }  // namespace zeph

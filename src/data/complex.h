@@ -54,8 +54,6 @@ struct ComplexColumns {
 // ComplexArgDeg of every value; degrees gets the columns' size and is not
 // one of them.
 void ComplexArgDegBatch(const ComplexColumns& z, std::vector<double>& degrees);
-// ComplexFromPolar of every magnitude and angle in degrees.
-void ComplexFromPolarBatch(const float* magnitudes, const float* anglesDegrees, ComplexColumns& z);
 // The arithmetic runs at every grid point of the circuit models, so it is
 // inline.
 inline Complex ComplexAdd(const Complex& a, const Complex& b) { return {a.re + b.re, a.im + b.im}; }

@@ -125,15 +125,3 @@ TEST_P(BatchMath, ArgumentsKeepTheirQuadrantAndTheSignOfZero) {
         }
     }
 }
-
-TEST_P(BatchMath, PolarColumnsMatchTheScalarForm) {
-    const std::vector<float> magnitudes = {6.0f, 0.0f, 31.5f, 1e-3f, 8.2f};
-    const std::vector<float> angles = {0.0f, 45.0f, -89.9f, 180.0f, 271.25f};
-    ComplexColumns z(magnitudes.size());
-    ComplexFromPolarBatch(magnitudes.data(), angles.data(), z);
-    for (std::size_t k = 0; k < magnitudes.size(); ++k) {
-        const Complex expected = ComplexFromPolar(magnitudes[k], angles[k]);
-        ExpectSame(z.re[k], expected.re, "re", k);
-        ExpectSame(z.im[k], expected.im, "im", k);
-    }
-}
