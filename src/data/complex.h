@@ -14,8 +14,10 @@ struct Complex {
     double im = 0;
 };
 
+// re^2 + im^2.
+inline double ComplexNorm(const Complex& z) { return z.re * z.re + z.im * z.im; }
 // sqrt(re^2 + im^2).
-inline double ComplexAbs(const Complex& z) { return std::sqrt(z.re * z.re + z.im * z.im); }
+inline double ComplexAbs(const Complex& z) { return std::sqrt(ComplexNorm(z)); }
 // Argument in degrees: atan(im/re), plus 180 degrees when re < 0, and 0 when
 // re = 0 whatever im is. The result lies in -90..270, not folded into +-180.
 double ComplexArgDeg(const Complex& z);
@@ -61,10 +63,16 @@ inline Complex ComplexSub(const Complex& a, const Complex& b) { return {a.re - b
 inline Complex ComplexMul(const Complex& a, const Complex& b) {
     return {a.re * b.re - b.im * a.im, b.re * a.im + a.re * b.im};
 }
+// The divisor of ComplexDiv for b: |b|^2 + 1e-6.
+inline double ComplexDivisor(const Complex& b) { return ComplexNorm(b) + 1e-6; }
+// ComplexDiv(a, b) given the reciprocal of ComplexDivisor(b), for a loop that
+// forms its reciprocals apart from the products that use them.
+inline Complex ComplexDivByReciprocal(const Complex& a, const Complex& b, double inverse) {
+    return {(a.re * b.re + a.im * b.im) * inverse, (b.re * a.im - a.re * b.im) * inverse};
+}
 // a / b with 1e-6 added to |b|^2: a zero divisor gives 0 and never fails.
 inline Complex ComplexDiv(const Complex& a, const Complex& b) {
-    const double inverse = 1.0 / (b.re * b.re + b.im * b.im + 1e-6);
-    return {(a.re * b.re + a.im * b.im) * inverse, (b.re * a.im - a.re * b.im) * inverse};
+    return ComplexDivByReciprocal(a, b, 1.0 / ComplexDivisor(b));
 }
 // Two impedances in parallel, a*b/(a+b) through ComplexDiv.
 inline Complex ComplexParallel(const Complex& a, const Complex& b) {

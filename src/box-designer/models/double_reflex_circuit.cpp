@@ -23,11 +23,9 @@ constexpr float kSoundSpeedSquared =
 using constants::kTwoPi;
 
 // The pressures' levels are taken as half the logarithm of the squared
-// modulus, which spares a square root a point: it is a number exactly where
-// the logarithm of the modulus is (ComplexAbs forms the same sum of squares).
-inline double SquaredModulus(const Complex& z) { return z.re * z.re + z.im * z.im; }
-
-// The logarithms of the squared moduli halved, in place.
+// modulus (ComplexNorm), which spares a square root a point: it is a number
+// exactly where the logarithm of the modulus is, ComplexAbs forming the same
+// sum of squares. The logarithms halved, in place.
 ZEPH_COLUMN_KERNEL void Halve(double* __restrict values, std::size_t n) {
     for (std::size_t k = 0; k < n; ++k) values[k] *= 0.5;
 }
@@ -77,9 +75,9 @@ ZEPH_COLUMN_KERNEL void SolvePressures(const DoubleReflexCircuit& c, const doubl
         // compliance is far too small for the divisor guard of ComplexDiv,
         // so the quotient is formed exactly.
         const Complex X = ComplexMul(U, Complex{0, -invW * invCas});
-        level[k] = SquaredModulus(P);
-        level1[k] = SquaredModulus(P1);
-        level2[k] = SquaredModulus(P2);
+        level[k] = ComplexNorm(P);
+        level1[k] = ComplexNorm(P1);
+        level2[k] = ComplexNorm(P2);
         excursion[k] = ComplexAbs(X) * x0;
     }
 }
@@ -116,13 +114,6 @@ ZEPH_COLUMN_KERNEL void AngularFrequencies(const float* __restrict frequencies, 
         omegas[k] = w;
         invOmegas[k] = 1.0 / w;
     }
-}
-
-// The divisor that ComplexDiv forms for b.
-inline double DivisorOf(const Complex& b) { return b.re * b.re + b.im * b.im + 1e-6; }
-// ComplexDiv(a, b) with the reciprocal of DivisorOf(b) given.
-inline Complex DivideBy(const Complex& a, const Complex& b, double inverse) {
-    return {(a.re * b.re + a.im * b.im) * inverse, (b.re * a.im - a.re * b.im) * inverse};
 }
 
 // The reciprocals of divisors that ComplexDiv forms, each its own
@@ -196,11 +187,11 @@ ZEPH_COLUMN_KERNEL long Chambers(const DoubleReflexCircuit& circuit, const doubl
         const Complex Zb2{rab2, -invW * invCab2};
         const Complex S1 = ComplexAdd(Zp1, Zb1);
         const Complex S2 = ComplexAdd(Zp2, Zb2);
-        const auto [iS1, iS2] = Reciprocals<2>({DivisorOf(S1), DivisorOf(S2)}, unsafe);
-        const Complex Z1 = DivideBy(ComplexMul(Zp1, Zb1), S1, iS1);
-        const Complex Z2 = DivideBy(ComplexMul(Zp2, Zb2), S2, iS2);
-        const Complex Q1 = DivideBy(Zb1, S1, iS1);
-        const Complex Q2 = DivideBy(Zb2, S2, iS2);
+        const auto [iS1, iS2] = Reciprocals<2>({ComplexDivisor(S1), ComplexDivisor(S2)}, unsafe);
+        const Complex Z1 = ComplexDivByReciprocal(ComplexMul(Zp1, Zb1), S1, iS1);
+        const Complex Z2 = ComplexDivByReciprocal(ComplexMul(Zp2, Zb2), S2, iS2);
+        const Complex Q1 = ComplexDivByReciprocal(Zb1, S1, iS1);
+        const Complex Q2 = ComplexDivByReciprocal(Zb2, S2, iS2);
         share1Re[k] = Q1.re;
         share1Im[k] = Q1.im;
         share2Re[k] = Q2.re;
@@ -227,7 +218,7 @@ ZEPH_COLUMN_KERNEL void Flows(const DoubleReflexCircuit& circuit, const double* 
         const double wd = omegas[k];
         const double invW = invOmegas[k];
         const Complex Zt{ztRe[k], ztIm[k]};
-        const double iT = 1.0 / DivisorOf(Zt);
+        const double iT = 1.0 / ComplexDivisor(Zt);
         const Complex U{Zt.re * iT, -Zt.im * iT};
         const Complex U1 = ComplexMul(U, Complex{share1Re[k], share1Im[k]});
         const Complex U2 = ComplexMul(U, Complex{share2Re[k], share2Im[k]});
@@ -246,9 +237,9 @@ ZEPH_COLUMN_KERNEL void Flows(const DoubleReflexCircuit& circuit, const double* 
         pIm[k] = P.im;
         p1Im[k] = P1.im;
         p2Im[k] = P2.im;
-        level[k] = SquaredModulus(P);
-        level1[k] = SquaredModulus(P1);
-        level2[k] = SquaredModulus(P2);
+        level[k] = ComplexNorm(P);
+        level1[k] = ComplexNorm(P1);
+        level2[k] = ComplexNorm(P2);
         excursion[k] = ComplexAbs(X) * x0;
     }
 }
@@ -321,12 +312,12 @@ ZEPH_COLUMN_KERNEL long MotionalAndBoxBranches(
         const double xcv1 = -invW * invCv1e, xcv2 = -invW * invCv2e;
         const Complex C1sum{V1.re, xcv1 + V1.im}, C2sum{V2.re, xcv2 + V2.im};
         const auto [iM, iC1, iC2] =
-            Reciprocals<3>({rmeSquared + lc * lc + 1e-6, DivisorOf(C1sum), DivisorOf(C2sum)}, unsafe);
+            Reciprocals<3>({rmeSquared + lc * lc + 1e-6, ComplexDivisor(C1sum), ComplexDivisor(C2sum)}, unsafe);
         const double rmeLc = rme * lc;
         zmRe[k] = (rmeLc * lc) * iM;
         zmIm[k] = (rme * rmeLc) * iM;
-        const Complex C1 = DivideBy(Complex{-(V1.im * xcv1), V1.re * xcv1}, C1sum, iC1);
-        const Complex C2 = DivideBy(Complex{-(V2.im * xcv2), V2.re * xcv2}, C2sum, iC2);
+        const Complex C1 = ComplexDivByReciprocal(Complex{-(V1.im * xcv1), V1.re * xcv1}, C1sum, iC1);
+        const Complex C2 = ComplexDivByReciprocal(Complex{-(V2.im * xcv2), V2.re * xcv2}, C2sum, iC2);
         ze1Re[k] = (gl1 + b1Re[k]) + C1.re;
         ze1Im[k] = b1Im[k] + C1.im;
         ze2Re[k] = (gl2 + b2Re[k]) + C2.re;
@@ -341,7 +332,7 @@ ZEPH_COLUMN_KERNEL void BothBoxes(std::size_t n, double* __restrict ze1Re, doubl
     for (std::size_t k = 0; k < n; ++k) {
         const Complex Ze1{ze1Re[k], ze1Im[k]}, Ze2{ze2Re[k], ze2Im[k]};
         const Complex E = ComplexAdd(Ze1, Ze2);
-        const Complex Ze = DivideBy(ComplexMul(Ze1, Ze2), E, 1.0 / DivisorOf(E));
+        const Complex Ze = ComplexDivByReciprocal(ComplexMul(Ze1, Ze2), E, 1.0 / ComplexDivisor(E));
         ze1Re[k] = Ze.re;
         ze1Im[k] = Ze.im;
     }
@@ -359,7 +350,7 @@ ZEPH_COLUMN_KERNEL void InputImpedance(const DoubleReflexCircuit& circuit, std::
     for (std::size_t k = 0; k < n; ++k) {
         const Complex Ze{zeRe[k], zeIm[k]}, Zm{zmRe[k], zmIm[k]};
         const Complex Zmain = ComplexAdd(Ze, Zm);
-        const Complex Zp = DivideBy(ComplexMul(Ze, Zm), Zmain, 1.0 / DivisorOf(Zmain));
+        const Complex Zp = ComplexDivByReciprocal(ComplexMul(Ze, Zm), Zmain, 1.0 / ComplexDivisor(Zmain));
         const Complex Zin{reSeries + Zp.re, 0 + Zp.im};
         inputRe[k] = Zin.re;
         quotient[k] = ArgumentQuotient(Zin.re, Zin.im);
