@@ -9,6 +9,7 @@ packages=(
   libgif-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth file
+  python3-minimal  # the include check of the test suite (scripts/check-includes.py)
 )
 
 missing=()

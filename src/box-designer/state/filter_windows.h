@@ -3,7 +3,7 @@
 // load state, enable check boxes, value boxes and OK image. The windows keep
 // this state while they are closed, so that it shows when they next open.
 // The widget of a window mirrors this state; the procedures of the windows
-// (project-windows/procedures) change it.
+// (box-designer/procedures/tool_windows.h) change it.
 #include <functional>
 #include <string>
 

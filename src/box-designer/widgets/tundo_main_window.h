@@ -4,7 +4,8 @@
 // a multiple-document area that holds the project, configuration and graph
 // windows; the start-up from the splash window to the first action, and the
 // exit. The commands themselves are plain procedures
-// (main-window/procedures); this window shows their state.
+// (box-designer/procedures/main_window_commands.h); this window shows
+// their state.
 #include <QMainWindow>
 #include <QPointer>
 #include <map>

@@ -11,8 +11,8 @@
 // first web or mail link of the notes (LinkCorrente).
 //
 // A program uses it by writing a PropertiesOwner over its own data and
-// showing PropertiesDialogWidget (properties-dialog/widgets) with its
-// captions; the driver editor links zeph_properties_dialog_widgets, which
+// showing PropertiesDialogWidget (shared-windows/widgets) with its
+// captions; the driver editor links zeph_shared_windows_widgets, which
 // brings nothing of the box designer's windows or models:
 //     DriverProperties owner(...);   // CaricaDati / SalvaDati on the driver
 //     PropertiesDialogWidget dialog(ctx, owner, PropertiesCaptions::DriverEditor(), mainWindow);

@@ -1,0 +1,247 @@
+#!/usr/bin/env python3
+"""Checks the includes of src/ and apps/ against the layers of ARCHITECTURE.md.
+
+It reports
+  - an include of a folder that the including folder may not use (a lower
+    layer including a higher one, one program including the other's folders);
+  - Qt included below the widgets (the plain folders);
+  - an include running back up inside a folder: the files of one name (a .h
+    and its .cpp) form a unit, and the units must include one another without
+    a cycle, so that each folder reads from its base upwards;
+  - a file-level include cycle;
+  - a quoted include that names no file of the tree.
+
+Usage: check-includes.py [SOURCE_ROOT]   (the root holds src/ and apps/)
+Exits 1 and lists what it found when anything breaks a rule.
+Runs with Debian's python3-minimal (os, re, sys only).
+"""
+import os
+import re
+import sys
+
+# What each folder may include besides itself: the table "The libraries,
+# lowest first" of ARCHITECTURE.md, written out transitively.
+LAYERS = {
+    "common": [],
+    "platform": ["common"],
+    "graph/model": ["common"],
+    "data": ["common"],
+    "graph/widget": ["graph/model", "platform", "common"],
+    "shared-windows/state": ["common"],
+    "shared-windows/widgets": ["shared-windows/state", "platform", "common"],
+    "box-designer/state": ["shared-windows/state", "data", "graph/model", "common"],
+    "box-designer/models": ["box-designer/state", "shared-windows/state", "data", "graph/model", "common"],
+    "box-designer/procedures": ["box-designer/models", "box-designer/state", "shared-windows/state", "data",
+                                "graph/model", "common"],
+    "box-designer/widgets": ["box-designer/procedures", "box-designer/models", "box-designer/state",
+                             "shared-windows/widgets", "shared-windows/state", "graph/widget", "graph/model",
+                             "platform", "data", "common"],
+    "driver-editor/state": ["data", "common"],
+    "driver-editor/procedures": ["driver-editor/state", "shared-windows/state", "data", "graph/model", "common"],
+    "driver-editor/widgets": ["driver-editor/procedures", "driver-editor/state", "shared-windows/widgets",
+                              "shared-windows/state", "graph/widget", "graph/model", "platform", "data",
+                              "common"],
+}
+# The programs' main() files: each program's folders and the shared ones.
+SHARED = ["shared-windows/widgets", "shared-windows/state", "graph/widget", "graph/model", "platform", "data",
+          "common"]
+APPS = {
+    "apps/Tundo5": ["box-designer/widgets", "box-designer/procedures", "box-designer/models",
+                    "box-designer/state"] + SHARED,
+    "apps/Kelvra2": ["driver-editor/widgets", "driver-editor/procedures", "driver-editor/state"] + SHARED,
+}
+# The folders with Qt of their own; below the widgets nothing else includes Qt.
+QT_FOLDERS = {"platform", "graph/widget", "shared-windows/widgets", "box-designer/widgets",
+              "driver-editor/widgets"}
+
+# Includes that still run back up inside a folder, each as
+# (including file, included file), paths below src/. These are the known
+# exceptions of today; an entry that no longer matches an include is
+# reported, so the list only ever shrinks.
+ALLOWED_BACK_UP = [
+    # The split of box-designer/models removes these: the session's
+    # constructor wires the windows' handlers to the filter and project-window
+    # procedures, which take the session; that wiring moves to procedures.
+    ("box-designer/models/project_session.cpp", "box-designer/models/active_filter.h"),
+    ("box-designer/models/project_session.cpp", "box-designer/models/passive_filter.h"),
+    ("box-designer/models/project_session.cpp", "box-designer/models/project_panels.h"),
+    ("box-designer/models/project_session.cpp", "box-designer/models/simulation_driver.h"),
+    # Loading a driver installs the configuration window's handlers again,
+    # while the configuration procedures load the driver anew.
+    ("box-designer/procedures/driver_loading.cpp", "box-designer/procedures/configuration_procedures.h"),
+    # A variant reads its text as a number, while the number formats take a
+    # variant.
+    ("common/variant.cpp", "common/numbers.h"),
+    # The graph drawing strokes its curves with the stroke helper, whose
+    # header takes the drawing's types.
+    ("graph/model/graph_drawing.cpp", "graph/model/curve_stroke.h"),
+    # The main form's tab strip converts its places with the main form's
+    # twips scale.
+    ("driver-editor/widgets/kelvra_tabs.cpp", "driver-editor/widgets/kelvra_main_form.h"),
+]
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]', re.MULTILINE)
+QT_HEADER = re.compile(r"^(Q[A-Za-z0-9]+|Qt[A-Za-z]+/.*|q[a-z0-9_]+\.h)$")
+SOURCE_EXTENSIONS = (".h", ".hpp", ".cpp")
+
+
+def folder_of(path):
+    """The layer folder of a path below the root: 'src/box-designer/models/x.h' -> 'box-designer/models'."""
+    parts = path.split("/")
+    if parts[0] == "apps":
+        return "/".join(parts[:2])
+    if parts[0] != "src":
+        return None
+    for depth in (2, 1):
+        candidate = "/".join(parts[1:1 + depth])
+        if candidate in LAYERS:
+            return candidate
+    return None
+
+
+def unit_of(path):
+    stem, _ = os.path.splitext(path)
+    return stem
+
+
+def strongly_connected(nodes, edges):
+    """Tarjan's components of more than one node, each a sorted list."""
+    index = {}
+    low = {}
+    stack = []
+    on_stack = set()
+    found = []
+    counter = [0]
+
+    def visit(root):
+        # Iterative depth-first search, so deep include chains need no recursion.
+        work = [(root, iter(sorted(edges.get(root, ()))))]
+        index[root] = low[root] = counter[0]
+        counter[0] += 1
+        stack.append(root)
+        on_stack.add(root)
+        while work:
+            node, children = work[-1]
+            advanced = False
+            for child in children:
+                if child not in index:
+                    index[child] = low[child] = counter[0]
+                    counter[0] += 1
+                    stack.append(child)
+                    on_stack.add(child)
+                    work.append((child, iter(sorted(edges.get(child, ())))))
+                    advanced = True
+                    break
+                if child in on_stack:
+                    low[node] = min(low[node], index[child])
+            if advanced:
+                continue
+            work.pop()
+            if work:
+                parent = work[-1][0]
+                low[parent] = min(low[parent], low[node])
+            if low[node] == index[node]:
+                component = []
+                while True:
+                    member = stack.pop()
+                    on_stack.discard(member)
+                    component.append(member)
+                    if member == node:
+                        break
+                if len(component) > 1:
+                    found.append(sorted(component))
+
+    for node in sorted(nodes):
+        if node not in index:
+            visit(node)
+    return found
+
+
+def main():
+    root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
+    files = []
+    for top in ("src", "apps"):
+        for folder, _, names in os.walk(os.path.join(root, top)):
+            for name in names:
+                if name.endswith(SOURCE_EXTENSIONS):
+                    files.append(os.path.relpath(os.path.join(folder, name), root).replace(os.sep, "/"))
+    files.sort()
+    known = set(files)
+    problems = []
+    includes = {}  # file -> [(line, included file below the root)]
+
+    for path in files:
+        folder = folder_of(path)
+        if folder is None:
+            problems.append(f"{path}: lies in no folder of the layer table")
+            continue
+        allowed = set(LAYERS.get(folder) or APPS.get(folder) or [])
+        with open(os.path.join(root, path), encoding="utf-8") as f:
+            text = f.read()
+        for match in INCLUDE.finditer(text):
+            line = text.count("\n", 0, match.start()) + 1
+            kind, name = match.group(1), match.group(2)
+            where = f"{path}:{line}"
+            if kind == "<":
+                if QT_HEADER.match(name) and folder not in QT_FOLDERS and not folder.startswith("apps/"):
+                    problems.append(f"{where}: Qt below the widgets: <{name}>")
+                continue
+            target = "src/" + name
+            if target not in known:
+                local = os.path.normpath(os.path.join(os.path.dirname(path), name)).replace(os.sep, "/")
+                if local in known:
+                    problems.append(f"{where}: \"{name}\" is included by its own folder; name it below src/")
+                    target = local
+                else:
+                    problems.append(f"{where}: \"{name}\" names no file below src/")
+                    continue
+            includes.setdefault(path, []).append((line, target))
+            other = folder_of(target)
+            if other != folder and other not in allowed:
+                problems.append(f"{where}: {folder} may not include {other} (\"{name}\")")
+
+    # Units: the files of one name in one folder.
+    allowed_edges = {("src/" + a, "src/" + b) for a, b in ALLOWED_BACK_UP}
+    used_allowances = set()
+    unit_edges = {}
+    edge_lines = {}
+    for path, targets in includes.items():
+        for line, target in targets:
+            if (path, target) in allowed_edges:
+                used_allowances.add((path, target))
+                continue
+            a, b = unit_of(path), unit_of(target)
+            if a == b:
+                continue
+            unit_edges.setdefault(a, set()).add(b)
+            edge_lines.setdefault((a, b), []).append(f"{path}:{line} -> {target}")
+    units = {unit_of(p) for p in files}
+    for component in strongly_connected(units, unit_edges):
+        members = set(component)
+        lines = []
+        for a in component:
+            for b in sorted(unit_edges.get(a, ())):
+                if b in members:
+                    lines.extend(edge_lines[(a, b)])
+        problems.append("an include runs back up between " + ", ".join(u[len("src/"):] for u in component) +
+                        ":\n    " + "\n    ".join(lines))
+    for a, b in sorted(allowed_edges - used_allowances):
+        problems.append(f"allowed include {a} -> {b} no longer exists: remove it from ALLOWED_BACK_UP")
+
+    # Files: every include, allowed or not.
+    file_edges = {p: {t for _, t in targets} for p, targets in includes.items()}
+    for component in strongly_connected(known, file_edges):
+        problems.append("include cycle: " + " <-> ".join(component))
+
+    if problems:
+        print(f"{len(problems)} include problem(s):")
+        for problem in problems:
+            print("  " + problem)
+        return 1
+    print(f"includes: {len(files)} files checked, every include runs down, no cycle "
+          f"({len(used_allowances)} known back-up include(s) allowed)")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
