@@ -11,7 +11,7 @@
 #include "data/driver_files.h"
 #include "data/file_items.h"
 #include "data/typed_values.h"
-#include "file_test_support.h"
+#include "data/file_test_support.h"
 #include "common/frequency_grid.h"
 
 using namespace zeph;

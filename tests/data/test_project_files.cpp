@@ -12,7 +12,7 @@
 #include "data/file_items.h"
 #include "data/project_files.h"
 #include "data/typed_values.h"
-#include "file_test_support.h"
+#include "data/file_test_support.h"
 
 using namespace zeph;
 using zeph::testing_support::FileTest;

@@ -16,7 +16,7 @@
 
 #include "common/files.h"
 #include "common/program_context.h"
-#include "modal_answer.h"
+#include "platform/modal_answer.h"
 #include "platform/qt_ui_services.h"
 
 using namespace zeph;

@@ -13,7 +13,7 @@
 
 #include "common/numbers.h"
 #include "platform/number_box.h"
-#include "platform/number_typing_cases.h"
+#include "support/number_typing_cases.h"
 
 using namespace zeph;
 

@@ -8,7 +8,7 @@
 #include "common/numbers.h"
 #include "data/project_record.h"
 #include "box-designer/state/graph_window.h"
-#include "project_session_fixture.h"
+#include "box-designer/models/project_session_fixture.h"
 
 namespace zeph::testing_support {
 

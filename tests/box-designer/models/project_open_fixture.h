@@ -22,7 +22,7 @@
 #include "data/project_record.h"
 #include "box-designer/models/project_open.h"
 #include "box-designer/models/project_session.h"
-#include "project_session_fixture.h"
+#include "box-designer/models/project_session_fixture.h"
 
 namespace zeph::testing_support {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "band_pass_fixture.h"
+#include "box-designer/models/band_pass_fixture.h"
 #include "box-designer/models/double_reflex.h"
 #include "box-designer/models/band_pass_common.h"
 #include "common/frequency_grid.h"

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "box-designer/models/simulation_driver.h"
-#include "project_session_fixture.h"
+#include "box-designer/models/project_session_fixture.h"
 
 namespace zeph {
 namespace {

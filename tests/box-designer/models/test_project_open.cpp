@@ -11,7 +11,7 @@
 #include "data/file_io.h"
 #include "box-designer/state/graph_window.h"
 #include "box-designer/models/project_panels.h"
-#include "project_open_fixture.h"
+#include "box-designer/models/project_open_fixture.h"
 
 using namespace zeph;
 using namespace zeph::testing_support;

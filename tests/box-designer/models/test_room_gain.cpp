@@ -3,7 +3,7 @@
 
 #include "box-designer/state/graph_window.h"
 #include "box-designer/models/room_gain.h"
-#include "project_session_fixture.h"
+#include "box-designer/models/project_session_fixture.h"
 
 namespace zeph {
 namespace {

@@ -10,7 +10,7 @@
 #include "box-designer/models/passive_filter.h"
 #include "box-designer/models/sealed_box.h"
 #include "box-designer/models/simulation_driver.h"
-#include "project_session_fixture.h"
+#include "box-designer/models/project_session_fixture.h"
 
 namespace zeph {
 namespace {

@@ -7,7 +7,7 @@
 #include <limits>
 #include <vector>
 
-#include "band_pass_fixture.h"
+#include "box-designer/models/band_pass_fixture.h"
 #include "common/frequency_grid.h"
 #include "common/numbers.h"
 #include "box-designer/models/active_filter.h"

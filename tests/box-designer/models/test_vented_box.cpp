@@ -14,7 +14,7 @@
 #include "box-designer/models/passive_filter.h"
 #include "box-designer/models/simulation_driver.h"
 #include "box-designer/models/vented_box.h"
-#include "project_session_fixture.h"
+#include "box-designer/models/project_session_fixture.h"
 
 namespace zeph {
 namespace {

@@ -1,7 +1,7 @@
 // The driver configuration window: arrangement list, coil options, added
 // resistance and mass, its OK, its captions and its open flag.
 #include "common/numbers.h"
-#include "driver_test_support.h"
+#include "box-designer/procedures/driver_test_support.h"
 #include "box-designer/models/box_models.h"
 
 namespace zeph::testing_support {

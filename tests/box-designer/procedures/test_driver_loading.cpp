@@ -6,7 +6,7 @@
 
 #include "common/numbers.h"
 #include "common/text_record.h"
-#include "driver_test_support.h"
+#include "box-designer/procedures/driver_test_support.h"
 #include "box-designer/procedures/project_window_procedures.h"
 
 namespace zeph::testing_support {

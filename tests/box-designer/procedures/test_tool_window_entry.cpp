@@ -6,7 +6,7 @@
 #include "box-designer/models/active_filter.h"
 #include "box-designer/models/passive_filter.h"
 #include "box-designer/models/room_switch.h"
-#include "tool_windows_fixture.h"
+#include "box-designer/procedures/tool_windows_fixture.h"
 
 namespace zeph {
 namespace {

@@ -3,7 +3,7 @@
 #include "box-designer/models/project_open_fixture.h"
 #include "box-designer/state/graph_window.h"
 #include "box-designer/procedures/tool_windows.h"
-#include "tool_windows_fixture.h"
+#include "box-designer/procedures/tool_windows_fixture.h"
 
 namespace zeph {
 namespace {

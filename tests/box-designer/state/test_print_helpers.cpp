@@ -7,7 +7,7 @@
 #include "data/project_record.h"
 #include "box-designer/state/print_dialog.h"
 #include "box-designer/state/print_helpers.h"
-#include "report_test_support.h"
+#include "box-designer/state/report_test_support.h"
 
 using namespace zeph;
 using namespace zeph::testing_support;

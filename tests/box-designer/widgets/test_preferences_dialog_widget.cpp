@@ -10,7 +10,7 @@
 #include "box-designer/models/project_session_fixture.h"
 #include "common/numbers.h"
 #include "box-designer/widgets/preferences_dialog_widget.h"
-#include "platform/number_typing_cases.h"
+#include "support/number_typing_cases.h"
 
 using namespace zeph;
 using namespace zeph::testing_support;

@@ -22,7 +22,7 @@
 #include "box-designer/widgets/project_window_widget.h"
 #include "box-designer/widgets/project_window_widgets.h"
 #include "platform/number_box.h"
-#include "platform/number_typing_cases.h"
+#include "support/number_typing_cases.h"
 
 namespace zeph {
 namespace {

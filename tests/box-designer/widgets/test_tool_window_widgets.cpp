@@ -11,7 +11,7 @@
 
 #include "common/numbers.h"
 #include "platform/number_box.h"
-#include "platform/number_typing_cases.h"
+#include "support/number_typing_cases.h"
 #include "box-designer/widgets/child_windows.h"
 #include "box-designer/models/passive_filter.h"
 #include "box-designer/models/room_switch.h"

@@ -9,7 +9,7 @@
 #include "data/loudspeaker.h"
 #include "driver-editor/procedures/curve_view.h"
 #include "driver-editor/procedures/driver_curves_in_graph.h"
-#include "driver_program_test_support.h"
+#include "driver-editor/procedures/driver_program_test_support.h"
 
 namespace zeph {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "driver_wizard_fixture.h"
+#include "driver-editor/procedures/driver_wizard_fixture.h"
 
 namespace zeph::driver_program::testing {
 namespace {

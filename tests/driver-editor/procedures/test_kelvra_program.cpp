@@ -4,7 +4,7 @@
 
 #include "common/files.h"
 #include "common/numbers.h"
-#include "kelvra_program_fixture.h"
+#include "driver-editor/procedures/kelvra_program_fixture.h"
 
 namespace zeph {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "calculator_fixture.h"
+#include "driver-editor/state/calculator_fixture.h"
 #include "common/program_context.h"
 #include "driver-editor/procedures/thiele_small_calculator.h"
 

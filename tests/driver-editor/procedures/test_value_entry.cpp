@@ -3,7 +3,7 @@
 #include <set>
 #include <string_view>
 
-#include "calculator_fixture.h"
+#include "driver-editor/state/calculator_fixture.h"
 #include "driver-editor/procedures/value_entry.h"
 
 using namespace zeph;

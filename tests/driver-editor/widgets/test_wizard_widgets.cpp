@@ -14,7 +14,7 @@
 #include <QToolButton>
 
 #include "platform/number_box.h"
-#include "platform/number_typing_cases.h"
+#include "support/number_typing_cases.h"
 #include "common/numbers.h"
 #include "data/loudspeaker.h"
 #include "driver-editor/widgets/paste_parameters_dialog.h"

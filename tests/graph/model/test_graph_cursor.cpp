@@ -7,7 +7,7 @@
 #include "graph/model/bode_graph.h"
 #include "graph/model/graph_cursor.h"
 #include "graph/model/property_bag.h"
-#include "graph_test_support.h"
+#include "graph/model/graph_test_support.h"
 
 using namespace zeph;
 

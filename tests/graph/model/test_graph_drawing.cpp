@@ -15,7 +15,7 @@
 #include "graph/model/draw_surface.h"
 #include "graph/model/graph_drawing.h"
 #include "graph/model/property_bag.h"
-#include "graph_test_support.h"
+#include "graph/model/graph_test_support.h"
 
 using namespace zeph;
 using Op = RecordingSurface::Op;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "graph/model/graph_preferences.h"
-#include "graph_test_support.h"
+#include "graph/model/graph_test_support.h"
 
 using namespace zeph;
 

@@ -11,7 +11,7 @@
 #include "graph/model/draw_surface.h"
 #include "graph/model/graph_drawing.h"
 #include "graph/model/graph_print.h"
-#include "graph_test_support.h"
+#include "graph/model/graph_test_support.h"
 
 using namespace zeph;
 using Kind = RecordingPrintCanvas::Kind;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "calculator_fixture.h"
+#include "driver-editor/state/calculator_fixture.h"
 #include "driver-editor/state/parameter_panels.h"
 
 using namespace zeph;

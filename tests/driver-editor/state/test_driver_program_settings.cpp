@@ -7,7 +7,7 @@
 #include "common/files.h"
 #include "common/language_support.h"
 #include "driver-editor/state/driver_program_settings.h"
-#include "driver_program_test_support.h"
+#include "support/temp_folder.h"
 
 namespace zeph {
 namespace {
@@ -25,7 +25,7 @@ protected:
     }
     std::string Path() const { return folder.path() + "/Kelvra2.env"; }
     ProgramContext ctx;
-    test::TempFolder folder;
+    testing::TempFolder folder;
     std::unique_ptr<LanguageSupport> language;
 };
 
@@ -129,7 +129,7 @@ TEST(PlacementFit, AtStartUp) {
 }
 
 TEST(PlacementFile, ThreeRecordsRoundTripAndTheSpareOnesStayByteForByte) {
-    test::TempFolder folder;
+    testing::TempFolder folder;
     ProgramContext ctx;
     const std::string path = folder.path() + "/Kelvra2.ini";
     KelvraPlacement p;

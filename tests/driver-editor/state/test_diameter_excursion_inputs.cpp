@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "calculator_fixture.h"
+#include "driver-editor/state/calculator_fixture.h"
 #include "driver-editor/state/diameter_excursion_inputs.h"
 
 using namespace zeph;

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "calculator_fixture.h"
+#include "driver-editor/state/calculator_fixture.h"
 #include "driver-editor/state/field_checks.h"
 
 using namespace zeph;
