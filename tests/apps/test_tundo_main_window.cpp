@@ -34,7 +34,7 @@
 #include "box-designer/state/configuration_window.h"
 
 using namespace zeph;
-using zeph::testing::RecordingUi;
+using zeph::testing::ScriptedUi;
 using zeph::testing::TempFolder;
 using zeph::testing::RealWindows;
 using zeph::testing::ScriptedFetcher;
@@ -607,7 +607,7 @@ TEST_F(TundoWindow, AnUntouchedProjectFiresNoTimerOfTheWindows) {
     window->Host().ShowWindow(ChildWindow::ActiveFilter);
     QTest::qWait(300);
 
-    testing_support::ProgramTimerCount timers;
+    zeph::testing::ProgramTimerCount timers;
     QTest::qWait(2500);
     EXPECT_TRUE(timers.fired.empty()) << timers.fired.size() << " timers, the first of " << timers.fired.front();
 

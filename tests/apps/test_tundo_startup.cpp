@@ -12,7 +12,7 @@
 
 using namespace zeph;
 using zeph::testing::ReadBytes;
-using zeph::testing::RecordingUi;
+using zeph::testing::ScriptedUi;
 using zeph::testing::TempFolder;
 using zeph::testing::WriteBytes;
 
@@ -33,7 +33,7 @@ protected:
     std::string DataRoot() const { return home / ".local/share/Zeph"; }
 
     TempFolder home;
-    RecordingUi ui;
+    ScriptedUi ui;
     TundoStartupEnvironment env;
     TundoSession session;
 };
@@ -132,7 +132,7 @@ TEST_F(TundoStartup, ADamagedPlacementOrRegistryFileGivesAPlainMessageAndTheStar
         const std::string root = fresh / ".local/share/Zeph";
         std::filesystem::create_directories(root);
         WriteBytes(root + "/" + c.file, c.bytes);
-        RecordingUi seen;
+        ScriptedUi seen;
         TundoSession run;
         run.ctx.Ui = &seen;
         EXPECT_FALSE(RunStartupBeforeWindows(run, env, {"/H"}));
@@ -223,7 +223,7 @@ protected:
     }
 
     TempFolder home;
-    RecordingUi ui;
+    ScriptedUi ui;
     char savedSeparator_ = ',';
 };
 

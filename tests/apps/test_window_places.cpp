@@ -21,6 +21,7 @@
 
 using namespace zeph;
 using zeph::testing::ExpectRecordedPlaces;
+using zeph::testing::KelvraMainFormTest;
 using zeph::testing::RealWindows;
 using zeph::testing::TundoWindow;
 
@@ -53,7 +54,7 @@ TEST_F(TundoPlaces, ToolAndConfigurationWindowsAndDialogsKeepTheirPlacesInBothLa
             ExpectRecordedPlaces(w, RecordFile(name, language));
         }
         ExpectRecordedPlaces(window->menuWidget(), RecordFile("top-bar", language));
-        testing_support::RecordingPrinterHost host;
+        zeph::testing::RecordingPrinterHost host;
         PrintDialogWidget print(window->Project(), &host, {});
         print.show();
         QCoreApplication::processEvents();

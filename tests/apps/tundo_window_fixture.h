@@ -78,7 +78,7 @@ protected:
     void OpenEveryToolWindow();
 
     zeph::testing::TempFolder home;
-    zeph::testing::RecordingUi ui;
+    zeph::testing::ScriptedUi ui;
     TundoStartupEnvironment env;
     TundoSession session;
     ScriptedFetcher fetcher;

@@ -10,7 +10,7 @@
 
 using namespace zeph;
 using zeph::testing::ReadBytes;
-using zeph::testing::RecordingUi;
+using zeph::testing::ScriptedUi;
 using zeph::testing::TempFolder;
 
 namespace {
@@ -83,7 +83,7 @@ protected:
                              [] { return DateFromParts({2024, 3, 7, 9, 5, 1}); });
     }
     TempFolder dir;
-    RecordingUi ui;
+    ScriptedUi ui;
     ProgramContext ctx;
     FakeSender sender;
 };

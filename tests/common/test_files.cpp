@@ -281,9 +281,8 @@ TEST(TextDecoding, Utf8KeptWindows1252Converted) {
 
 TEST(SpecialFolders, FollowXdgVariables) {
     std::string home = getenv("HOME") ? getenv("HOME") : "";
-    char pattern[] = "/tmp/zeph-home-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    std::string fakeHome = pattern;
+    const zeph::testing::TempFolder temp("zeph-home");
+    std::string fakeHome = temp.path();
     setenv("HOME", fakeHome.c_str(), 1);
     unsetenv("XDG_DATA_HOME");
     unsetenv("XDG_CONFIG_HOME");
@@ -299,5 +298,4 @@ TEST(SpecialFolders, FollowXdgVariables) {
     EXPECT_EQ(GetSpecialFolder(99), "");
     unsetenv("XDG_DATA_HOME");
     setenv("HOME", home.c_str(), 1);
-    std::system(("rm -rf '" + fakeHome + "'").c_str());
 }

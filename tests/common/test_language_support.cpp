@@ -6,7 +6,7 @@
 #include "support/service_test_support.h"
 
 using namespace zeph;
-using zeph::testing::RecordingUi;
+using zeph::testing::ScriptedUi;
 using zeph::testing::TempFolder;
 using zeph::testing::WriteBytes;
 
@@ -27,7 +27,7 @@ protected:
         return LanguageSupport(ctx, dir.path(), rules, [system] { return system; });
     }
     TempFolder dir;
-    RecordingUi ui;
+    ScriptedUi ui;
     ProgramContext ctx;
 };
 

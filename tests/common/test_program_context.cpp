@@ -6,66 +6,27 @@
 
 #include "common/files.h"
 #include "common/program_context.h"
+#include "support/scripted_ui.h"
+#include "support/temp_folder.h"
 
 using namespace zeph;
+using zeph::testing::ScriptedUi;
 
 namespace {
-
-// Answers dialogs and questions from a script and records what was shown.
-class ScriptedUi : public UiServices {
-public:
-    std::deque<std::string> files;
-    std::deque<bool> answers;
-    std::vector<std::string> shown, asked;
-    std::string lastFolder, lastProposed;
-    int beeps = 0;
-    bool throwOnOpen = false;
-
-    std::string OpenFileDialog(const std::string& folder, const std::string&, const std::string&) override {
-        if (throwOnOpen) throw std::runtime_error("dialog failed");
-        lastFolder = folder;
-        return Next();
-    }
-    std::string SaveFileDialog(const std::string& folder, const std::string& proposed, const std::string&,
-                               const std::string&) override {
-        lastFolder = folder;
-        lastProposed = proposed;
-        return Next();
-    }
-    void ShowMessage(const std::string& text, MessageIcon) override { shown.push_back(text); }
-    bool AskYesNo(const std::string& text, MessageIcon) override {
-        asked.push_back(text);
-        bool a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-    MessageAnswer AskYesNoCancel(const std::string&, MessageIcon) override { return MessageAnswer::Cancel; }
-    void Beep() override { ++beeps; }
-    void RestorePointer() override {}
-
-private:
-    std::string Next() {
-        std::string f = files.front();
-        files.pop_front();
-        return f;
-    }
-};
 
 class FileDialogFlow : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/zeph-dialog-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        dir_ = temp_.path();
         ctx.Ui = &ui;
         ctx.LanguageString = [](int n) { return n == 255 ? std::string("already exists.") : std::string("Replace it?"); };
         existing = dir_ + "/box.pgt";
         ASSERT_TRUE(WriteFileAtomic(existing, "x"));
     }
-    void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
 
     ProgramContext ctx;
     ScriptedUi ui;
+    zeph::testing::TempFolder temp_{"zeph-dialog"};
     std::string dir_, existing;
 };
 
@@ -122,7 +83,7 @@ TEST_F(FileDialogFlow, EmptyFolderStartsInTheLastFolder) {
 }
 
 TEST_F(FileDialogFlow, AFailingDialogNeverEscapes) {
-    ui.throwOnOpen = true;
+    ui.openThrows = true;
     std::string folder, name;
     EXPECT_EQ(ShowFileDialog(ctx, folder, name, FileDialogMode::Open, "", ""), "");
     EXPECT_TRUE(ctx.ErroreCalcolo);
@@ -135,7 +96,7 @@ TEST(FileError, MessageFromTheTableWithTheFile) {
     ctx.ErrorTexts[13] = "The file is damaged.";
     ShowFileError(ctx, 13, "/home/anna/box.pgt");
     ASSERT_EQ(ui.shown.size(), 1u);
-    EXPECT_EQ(ui.shown[0], "The file is damaged.\rFile: /home/anna/box.pgt");
+    EXPECT_EQ(ui.shown[0].text, "The file is damaged.\rFile: /home/anna/box.pgt");
     EXPECT_EQ(ui.beeps, 1);
     EXPECT_EQ(FileErrorText(ctx, 40, "", "Disk full"), "Disk full");
     EXPECT_EQ(FileErrorText(ctx, 5, ""), "");

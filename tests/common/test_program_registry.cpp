@@ -8,7 +8,7 @@
 
 using namespace zeph;
 using zeph::testing::ReadBytes;
-using zeph::testing::RecordingUi;
+using zeph::testing::ScriptedUi;
 using zeph::testing::TempFolder;
 using zeph::testing::WriteBytes;
 
@@ -110,7 +110,7 @@ TEST_F(Registry, FileCutShortIsReportedAndNotOverwritten) {
     std::filesystem::create_directories(home / ".local/share/Zeph");
     const std::string damaged = "\"3.1.0\"\r\n3,0,0\r\n\"Kelvra\"\r\n\"/k\"\r\n\"/d\"\r\n\"/p\"\r\n\"/o\"\r\n\"Horlex\"\r\n";
     WriteBytes(set, damaged);
-    RecordingUi ui;
+    ScriptedUi ui;
     ctx.Ui = &ui;
     ctx.GestioneErrori = true;
     ProgramRegistry reg;

@@ -8,7 +8,7 @@
 using namespace zeph;
 using namespace zeph::tundo_settings;
 using zeph::testing::ReadBytes;
-using zeph::testing::RecordingUi;
+using zeph::testing::ScriptedUi;
 using zeph::testing::TempFolder;
 using zeph::testing::WriteBytes;
 
@@ -18,7 +18,7 @@ class Settings : public ::testing::Test {
 protected:
     void SetUp() override { ctx.Ui = &ui; }
     TempFolder dir;
-    RecordingUi ui;
+    ScriptedUi ui;
     ProgramContext ctx;
     std::string path = dir / "Tundo.env";
 };

@@ -3,6 +3,7 @@
 #include "common/help_page.h"
 #include "common/shell.h"
 #include "support/service_test_support.h"
+#include "support/scripted_shell.h"
 
 using namespace zeph;
 using zeph::testing::TempFolder;
@@ -46,22 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{"AfterUtf8Text", "perché https://x.example", "https://x.example", 8}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class FakeShell : public ShellServices {
-public:
-    std::vector<std::string> files, urls;
-    bool OpenLocalFile(const std::string& path) override {
-        files.push_back(path);
-        return true;
-    }
-    bool OpenUrl(const std::string& url) override {
-        urls.push_back(url);
-        return true;
-    }
-    RunResult RunAndWait(const std::string&, const std::vector<std::string>&, int) override { return {}; }
-};
-
 TEST(OpenDocument, OpensPathsAndTheThreeLinkSchemesOnly) {
-    FakeShell shell;
+    zeph::testing::ScriptedShell shell;
     EXPECT_TRUE(ApriDocumento(shell, "/home/x/My Docs/a b.pdf"));
     EXPECT_TRUE(ApriDocumento(shell, "file:///home/x/help.html"));
     EXPECT_TRUE(ApriDocumento(shell, "https://example.org/p"));
@@ -107,7 +94,7 @@ TEST(HighlightLink, MarksTheLinkOrLeavesTheBoxAlone) {
 
 TEST(HelpPage, ChosenByLanguageAndOpenedOnlyWhenPresent) {
     TempFolder dir;
-    FakeShell shell;
+    zeph::testing::ScriptedShell shell;
     HelpPage it = ImpostaFileAiuto(dir.path(), "Italiano.LNG");
     EXPECT_EQ(it.FileAiuto, dir / "help-it.html");
     EXPECT_FALSE(it.AiutoPresente);

@@ -9,7 +9,7 @@
 
 using namespace zeph;
 using zeph::testing::ReadBytes;
-using zeph::testing::RecordingUi;
+using zeph::testing::ScriptedUi;
 using zeph::testing::TempFolder;
 using zeph::testing::WriteBytes;
 
@@ -29,7 +29,7 @@ class PlacementFile : public ::testing::Test {
 protected:
     void SetUp() override { ctx.Ui = &ui; }
     TempFolder dir;
-    RecordingUi ui;
+    ScriptedUi ui;
     ProgramContext ctx;
     std::string path = dir / "Tundo.ini";
 };

@@ -14,71 +14,17 @@
 #include "common/files.h"
 #include "common/numbers.h"
 #include "common/program_context.h"
+#include "support/scripted_ui.h"
+#include "support/temp_folder.h"
 
-namespace zeph::testing_support {
-
-struct Message {
-    std::string text;
-    MessageIcon icon;
-};
-
-// Answers dialogs from a script (an empty answer is a cancel) and records
-// every message shown.
-class ScriptedUi : public UiServices {
-public:
-    std::deque<std::string> files;
-    std::deque<bool> answers;
-    std::vector<Message> shown;
-    std::vector<std::string> asked;
-    std::string lastFolder, lastProposed, lastFilter, lastDefaultExtension;
-    int dialogs = 0;
-
-    std::string OpenFileDialog(const std::string& folder, const std::string& filter,
-                               const std::string& defaultExtension) override {
-        ++dialogs;
-        lastFolder = folder;
-        lastFilter = filter;
-        lastDefaultExtension = defaultExtension;
-        return Next();
-    }
-    std::string SaveFileDialog(const std::string& folder, const std::string& proposed, const std::string& filter,
-                               const std::string& defaultExtension) override {
-        ++dialogs;
-        lastFolder = folder;
-        lastProposed = proposed;
-        lastFilter = filter;
-        lastDefaultExtension = defaultExtension;
-        return Next();
-    }
-    void ShowMessage(const std::string& text, MessageIcon icon) override { shown.push_back({text, icon}); }
-    bool AskYesNo(const std::string& text, MessageIcon) override {
-        asked.push_back(text);
-        if (answers.empty()) return false;
-        bool a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-    MessageAnswer AskYesNoCancel(const std::string&, MessageIcon) override { return MessageAnswer::Cancel; }
-    void Beep() override {}
-    void RestorePointer() override {}
-
-private:
-    std::string Next() {
-        if (files.empty()) return std::string();
-        std::string f = files.front();
-        files.pop_front();
-        return f;
-    }
-};
+namespace zeph::testing {
 
 // A fresh context with the scripted desktop, language strings "L<n>" and a
 // temporary folder removed at the end.
 class FileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/zeph-files-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
+        dir = temp_.path();
         ctx.Ui = &ui;
         ctx.LanguageString = [](int n) { return "L" + std::to_string(n); };
         ctx.UltimaCartella = dir + "/";
@@ -87,8 +33,6 @@ protected:
     }
     void TearDown() override {
         SetLocaleDecimalSeparator(previousSeparator_);
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
 
     std::string Path(const std::string& name) const { return dir + "/" + name; }
@@ -105,10 +49,11 @@ protected:
 
     ScriptedUi ui;
     ProgramContext ctx;
+    zeph::testing::TempFolder temp_{"zeph-files"};
     std::string dir;
 
 private:
     char previousSeparator_ = ',';
 };
 
-}  // namespace zeph::testing_support
+}  // namespace zeph::testing

@@ -13,9 +13,11 @@
 #include "data/typed_values.h"
 #include "data/file_test_support.h"
 #include "common/frequency_grid.h"
+#include "support/file_bytes.h"
 
 using namespace zeph;
-using zeph::testing_support::FileTest;
+using zeph::testing::FileTest;
+using zeph::testing::Lines;
 
 namespace {
 
@@ -69,18 +71,6 @@ clsLoudspeaker SampleDriver() {
     };
     for (const auto& [i, v] : values) d.SetParameter(i, v);
     return d;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find("\r\n", start);
-        if (end == std::string::npos) end = text.size();
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
 }
 
 std::string JoinCrLf(const std::vector<std::string>& lines, std::size_t count = std::string::npos) {

@@ -13,9 +13,11 @@
 #include "data/project_files.h"
 #include "data/typed_values.h"
 #include "data/file_test_support.h"
+#include "support/file_bytes.h"
 
 using namespace zeph;
-using zeph::testing_support::FileTest;
+using zeph::testing::FileTest;
+using zeph::testing::Lines;
 
 namespace {
 
@@ -111,18 +113,6 @@ std::vector<int> BoxSlots(int boxType) {
                         slot::F3dB, slot::QlSim, slot::FXMax, slot::XMax, slot::DtSim, slot::LtSim};
         default: return {};
     }
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find("\r\n", start);
-        if (end == std::string::npos) end = text.size();
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
 }
 
 std::string JoinCrLf(const std::vector<std::string>& lines) {

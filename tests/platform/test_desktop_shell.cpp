@@ -12,6 +12,7 @@
 #include "common/shell.h"
 #include "platform/desktop_shell.h"
 #include "platform/text_edit_link_target.h"
+#include "support/temp_folder.h"
 
 using namespace zeph;
 
@@ -20,11 +21,9 @@ namespace {
 class RunAndWait : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/zeph-run-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        dir_ = temp_.path();
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    zeph::testing::TempFolder temp_{"zeph-run"};
     std::string dir_;
     DesktopShell shell;
 };

@@ -16,19 +16,19 @@
 
 #include "common/files.h"
 #include "common/program_context.h"
-#include "platform/modal_answer.h"
+#include "support/modal_answer.h"
 #include "platform/qt_ui_services.h"
+#include "support/temp_folder.h"
 
 using namespace zeph;
+using zeph::testing::WhenModal;
 
 namespace {
 
 class QtFileDialogs : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/zeph-qtdialog-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        dir_ = temp_.path();
         ui_ = std::make_unique<QtUiServices>(nullptr, "Tundo5");
         ctx.Ui = ui_.get();
         ctx.LanguageString = [](int n) {
@@ -39,7 +39,6 @@ protected:
         ASSERT_TRUE(WriteFileAtomic(dir_ + "/notes.txt", "n"));
         ASSERT_TRUE(WriteFileAtomic(dir_ + "/OTHER.PGT", "o"));
     }
-    void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
 
     // The names the dialog lists in its current folder, once it has read it.
     static QStringList Listed(QFileDialog* dialog) {
@@ -79,6 +78,7 @@ protected:
 
     ProgramContext ctx;
     std::unique_ptr<QtUiServices> ui_;
+    zeph::testing::TempFolder temp_{"zeph-qtdialog"};
     std::string dir_, existing_;
 };
 

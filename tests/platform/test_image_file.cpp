@@ -9,6 +9,7 @@
 #include "common/files.h"
 #include "platform/gif_writer.h"
 #include "platform/image_file.h"
+#include "support/temp_folder.h"
 
 using namespace zeph;
 
@@ -43,12 +44,9 @@ QImage GraphPicture(bool antialiased = true) {
 class ImageFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/zeph-images-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        dir_ = temp_.path();
         writer.Error = [this](int status, const std::string& text) { errors.emplace_back(status, text); };
     }
-    void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
     std::string Path(const std::string& name) const { return dir_ + "/" + name; }
     static std::string Head(const std::string& path, std::size_t n) {
         std::string bytes;
@@ -58,6 +56,7 @@ protected:
 
     cGdiPlus writer;
     std::vector<std::pair<int, std::string>> errors;
+    zeph::testing::TempFolder temp_{"zeph-images"};
     std::string dir_;
 };
 

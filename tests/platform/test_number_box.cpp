@@ -67,7 +67,7 @@ TEST_F(NumberBox, TheSeparatorFollowsQtsLocale) {
 
 TEST_F(NumberBox, APlainNumberBoxTakesNumbersAsTyped) {
     TakeNumbersOnly(box, SignRule::None);
-    testing_support::ExpectNumberTypingCases(box, false, [this] { box->setFocus(); });
+    zeph::testing::ExpectNumberTypingCases(box, false, [this] { box->setFocus(); });
 }
 
 TEST_F(NumberBox, TheContextMenusPasteFollowsTheNumberRules) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/qt_print_canvas.h"
+#include "support/temp_folder.h"
 
 using namespace zeph;
 
@@ -18,18 +19,12 @@ namespace {
 class PdfPrinter : public ::testing::Test {
 protected:
     PdfPrinter() {
-        char pattern[] = "/tmp/zeph-print-XXXXXX";
-        if (!mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
-        folder = pattern;
+        folder = temp_.path();
         file = folder + "/page.pdf";
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(QString::fromStdString(file));
         printer.setPageSize(QPageSize(QPageSize::A4));
         printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-    }
-    ~PdfPrinter() override {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
     }
     std::string Head() const {
         std::ifstream in(file, std::ios::binary);
@@ -37,6 +32,7 @@ protected:
         in.read(head.data(), 5);
         return head;
     }
+    zeph::testing::TempFolder temp_{"zeph-print"};
     std::string folder;
     std::string file;
     QPrinter printer{QPrinter::HighResolution};

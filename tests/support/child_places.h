@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "support/file_bytes.h"
+
 namespace zeph::testing {
 
 namespace child_places_detail {
@@ -45,13 +47,6 @@ inline void Describe(const QWidget* w, const std::string& path, std::ostringstre
         if (!cw || cw->isWindow()) continue;
         Describe(cw, path + '.' + std::to_string(index++), out);
     }
-}
-
-inline std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
 }
 
 }  // namespace child_places_detail
@@ -78,8 +73,8 @@ inline void ExpectRecordedPlaces(const QWidget* window, const std::string& file)
     ASSERT_TRUE(in) << file << " is missing: run with ZEPH_RECORD_PLACES=1 to record it";
     std::ostringstream recorded;
     recorded << in.rdbuf();
-    const auto want = child_places_detail::Lines(recorded.str());
-    const auto got = child_places_detail::Lines(now);
+    const auto want = Lines(recorded.str(), "\n");
+    const auto got = Lines(now, "\n");
     int shown = 0;
     for (std::size_t i = 0; i < std::max(want.size(), got.size()) && shown < 20; ++i) {
         const std::string w = i < want.size() ? want[i] : "(none)";

@@ -11,7 +11,7 @@
 
 #include "common/numbers.h"
 
-namespace zeph::testing_support {
+namespace zeph::testing {
 
 struct NumberTypingCase {
     const char* name;
@@ -86,4 +86,4 @@ void ExpectNumberTypingCases(QLineEdit* box, bool twoDecimals, Prepare prepare) 
     SetLocaleDecimalSeparator(saved);
 }
 
-}  // namespace zeph::testing_support
+}  // namespace zeph::testing

@@ -11,7 +11,7 @@
 #include <typeinfo>
 #include <vector>
 
-namespace zeph::testing_support {
+namespace zeph::testing {
 
 class ProgramTimerCount : public QObject {
 public:
@@ -33,4 +33,4 @@ protected:
     }
 };
 
-}  // namespace zeph::testing_support
+}  // namespace zeph::testing

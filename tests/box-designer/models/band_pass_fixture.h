@@ -10,7 +10,7 @@
 #include "box-designer/state/graph_window.h"
 #include "box-designer/models/project_session_fixture.h"
 
-namespace zeph::testing_support {
+namespace zeph::testing {
 
 class BandPassTest : public SessionTest {
 protected:
@@ -76,8 +76,8 @@ protected:
     float ImpedanceCurve(int curve, int point) { return Impedance().Curves(curve, point); }
 
     float SlotValue(int index) { return session->SlotSingle(index); }
-    std::size_t MessageCount() const { return ui.messages.size(); }
-    std::string LastMessage() const { return ui.messages.empty() ? std::string() : ui.messages.back().text; }
+    std::size_t MessageCount() const { return ui.shown.size(); }
+    std::string LastMessage() const { return ui.shown.empty() ? std::string() : ui.shown.back().text; }
 
     ~BandPassTest() override { SetLocaleDecimalSeparator(previousSeparator_); }
 
@@ -85,4 +85,4 @@ private:
     char previousSeparator_;
 };
 
-}  // namespace zeph::testing_support
+}  // namespace zeph::testing

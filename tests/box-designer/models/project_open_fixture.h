@@ -23,43 +23,9 @@
 #include "box-designer/models/project_open.h"
 #include "box-designer/models/project_session.h"
 #include "box-designer/models/project_session_fixture.h"
+#include "support/temp_folder.h"
 
-namespace zeph::testing_support {
-
-class OpenTestUi : public NullUiServices {
-public:
-    std::deque<std::string> files;  // answers of the open and save dialogs ("" cancels)
-    std::deque<bool> answers;       // answers of the Yes/No questions
-    std::vector<std::string> shown;
-    std::vector<std::string> asked;
-    int dialogs = 0;
-
-    std::string OpenFileDialog(const std::string&, const std::string&, const std::string&) override { return Next(); }
-    std::string SaveFileDialog(const std::string&, const std::string&, const std::string&,
-                               const std::string&) override {
-        return Next();
-    }
-    void ShowMessage(const std::string& text, MessageIcon) override { shown.push_back(text); }
-    void ShowTitledMessage(const std::string& text, MessageIcon, const std::string&) override {
-        shown.push_back(text);
-    }
-    bool AskYesNo(const std::string& text, MessageIcon) override {
-        asked.push_back(text);
-        if (answers.empty()) return false;
-        const bool a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-
-private:
-    std::string Next() {
-        ++dialogs;
-        if (files.empty()) return std::string();
-        std::string f = files.front();
-        files.pop_front();
-        return f;
-    }
-};
+namespace zeph::testing {
 
 inline clsLoudspeaker GoldenWoofer() { return ReferenceWoofer("Golden woofer"); }
 
@@ -72,15 +38,11 @@ protected:
         ctx.LanguageString = [](int n) { return "text " + std::to_string(n); };
         ctx.Ui = &ui;
         for (const SettingDefault& d : TundoSettingDefaults()) environment[static_cast<std::size_t>(d.index)] = d.value;
-        char pattern[] = "/tmp/zeph-open-XXXXXX";
-        if (mkdtemp(pattern)) dir = pattern;
+        dir = temp_.path();
         Restart();
     }
     ~ProjectOpenTest() override {
         SetLocaleDecimalSeparator(separator_);
-        std::error_code ec;
-        std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ec);
-        std::filesystem::remove_all(dir, ec);
     }
 
     // A fresh session, as at start-up: new-project defaults, nothing open.
@@ -175,14 +137,15 @@ protected:
 
     void Open(std::string path, bool silent = true) { OpenProject(*session, path, silent); }
 
-    OpenTestUi ui;
+    ScriptedUi ui;
     ProgramContext ctx;
     SettingsArray environment{};
     std::unique_ptr<ProjectSession> session;
+    zeph::testing::TempFolder temp_{"zeph-open"};
     std::string dir;
 
 private:
     char separator_ = ',';
 };
 
-}  // namespace zeph::testing_support
+}  // namespace zeph::testing

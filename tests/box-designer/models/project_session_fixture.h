@@ -11,22 +11,9 @@
 #include "common/settings_file.h"
 #include "data/loudspeaker.h"
 #include "box-designer/models/project_session.h"
+#include "support/scripted_ui.h"
 
-namespace zeph::testing_support {
-
-struct ShownMessage {
-    std::string text;
-    std::string title;
-};
-
-class RecordingUi : public NullUiServices {
-public:
-    std::vector<ShownMessage> messages;
-    void ShowMessage(const std::string& text, MessageIcon) override { messages.push_back({text, ""}); }
-    void ShowTitledMessage(const std::string& text, MessageIcon, const std::string& title) override {
-        messages.push_back({text, title});
-    }
-};
+namespace zeph::testing {
 
 // A woofer of Fs 30 Hz, Qts 0.4, Vas 50 dm3 and a 200 mm diaphragm.
 inline clsLoudspeaker ReferenceWoofer(const char* name) {
@@ -68,10 +55,10 @@ protected:
 
     Variant& Slot(int i) { return session->Slot(i); }
 
-    RecordingUi ui;
+    ScriptedUi ui;
     ProgramContext ctx;
     SettingsArray environment{};
     std::unique_ptr<ProjectSession> session;
 };
 
-}  // namespace zeph::testing_support
+}  // namespace zeph::testing

@@ -14,7 +14,7 @@ namespace {
 
 using Values = std::array<float, kGridPoints>;
 
-class CurveTotals : public testing_support::SessionTest {
+class CurveTotals : public zeph::testing::SessionTest {
 protected:
     CurveTotals() {
         LoadWoofer();

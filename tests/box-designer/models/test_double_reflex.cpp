@@ -22,7 +22,7 @@
 namespace zeph {
 namespace {
 
-using testing_support::BandPassTest;
+using zeph::testing::BandPassTest;
 
 class DoubleReflex : public BandPassTest {
 protected:
@@ -68,7 +68,7 @@ TEST_F(DoubleReflex, EachInvalidPanelValueIsRefusedWithoutChangingAnything) {
         SCOPED_TRACE(c.name);
         StoreBox(30, 35, 15, 70);
         ctx.ErroreCalcolo = false;
-        ui.messages.clear();
+        ui.shown.clear();
         FillPanel(c.vb1, c.fb1, c.ql1, c.vb2, c.fb2, c.ql2);
         Panel().EvidenziaCampo(0, true);
         CalcolaDoppioReflex(*session, 0, true, false);
@@ -88,7 +88,7 @@ TEST_F(DoubleReflex, ReadsSolvesAndShowsThePanel) {
     Slot(slot::CorrezioneEstremo2) = Variant(false);
     CalcolaDoppioReflex(*session, 0, true, false);
     ASSERT_FALSE(ctx.ErroreCalcolo);
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.shown.empty());
     EXPECT_EQ(SlotValue(slot::Vb1), 40.0f);
     EXPECT_EQ(SlotValue(slot::Fb2), 80.0f);
     // An empty diameter becomes the smallest one, Int(200/2 + 1), unmarked.
@@ -329,7 +329,7 @@ TEST_F(DoubleReflex, AValueThatCannotBeFormedKeepsTheOldPointAndTheRestOfItsCurv
     session->ConfiguredSpeaker.SetResponseMod(bad, std::numeric_limits<float>::infinity());
     const float oldPhase = ResponseCurve(response_curve::BoxPhase, 150);
     StoreBox(40, 40, 20, 81);
-    ui.messages.clear();
+    ui.shown.clear();
     Compute();
     EXPECT_TRUE(ctx.ErroreCalcolo);
     ASSERT_EQ(MessageCount(), 1u);
@@ -351,7 +351,7 @@ TEST_F(DoubleReflex, ARecordWithoutDriveLevelGetsThePreferredOne) {
     Slot(slot::Flm) = Variant(55.0f);
     Compute();
     ASSERT_FALSE(ctx.ErroreCalcolo);
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.shown.empty());
     EXPECT_EQ(session->SlotNumber(slot::Pg), environment[35].toSingle());
     EXPECT_GT(SlotValue(slot::X0), 0.0f);
     EXPECT_EQ(SlotValue(slot::Flm), 55.0f) << "only the drive level is restored";
@@ -425,7 +425,7 @@ protected:
 TEST_F(DoubleReflexAlignment, BoxTwoScalesWithTheDriverAsBoxOneDoes) {
     Choose(2);
     ASSERT_FALSE(ctx.ErroreCalcolo);
-    ASSERT_TRUE(ui.messages.empty());
+    ASSERT_TRUE(ui.shown.empty());
     // Row 2: c1..c5 = 0.6, 3, 0.9, 1.2, -1.2 with Fs 30, Qts 0.4, Vas 50.
     const double fb1 = 30 * 0.6 / 0.4;
     const double fb2 = fb1 * 0.9 / std::pow(0.4, 1.2);
@@ -468,16 +468,16 @@ TEST_F(DoubleReflexAlignment, RefusedForADriverOutsideTheQtsRangeAndNothingForRo
         SCOPED_TRACE(qts);
         session->ConfiguredSpeaker.SetParameter(parameter::Qts, Variant(qts));
         StoreBox(30, 35, 15, 70);
-        ui.messages.clear();
+        ui.shown.clear();
         Choose(1);
         ASSERT_EQ(MessageCount(), 1u);
         EXPECT_EQ(LastMessage(), "error 17");
         EXPECT_EQ(SlotValue(slot::Vb1), 30.0f);
         EXPECT_EQ(SlotValue(slot::Fb2), 70.0f);
     }
-    ui.messages.clear();
+    ui.shown.clear();
     Choose(0);
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.shown.empty());
     EXPECT_EQ(SlotValue(slot::Vb1), 30.0f);
 }
 

@@ -11,7 +11,7 @@
 namespace zeph {
 namespace {
 
-class ActiveFilter : public testing_support::SessionTest {
+class ActiveFilter : public zeph::testing::SessionTest {
 protected:
     ActiveFilter() {
         LoadWoofer();
@@ -120,7 +120,7 @@ TEST_F(ActiveFilter, ShowAndCloseTheWindow) {
     EXPECT_EQ(session->mdiMainForm.LayoutRequests, 2);
 }
 
-class PassiveFilter : public testing_support::SessionTest {
+class PassiveFilter : public zeph::testing::SessionTest {
 protected:
     PassiveFilter() {
         LoadWoofer();

@@ -11,7 +11,7 @@
 #include "box-designer/models/project_open_fixture.h"
 
 using namespace zeph;
-using namespace zeph::testing_support;
+using namespace zeph::testing;
 
 namespace {
 
@@ -95,7 +95,7 @@ TEST_P(GoldenProjects, OpeningRecomputesWhatTheProjectStores) {
     Open(path);
     ProjectSession& s = *session;
     ASSERT_FALSE(ctx.ErroreCalcolo);
-    EXPECT_TRUE(ui.shown.empty()) << ui.shown.front();
+    EXPECT_TRUE(ui.shown.empty()) << ui.shown.front().text;
     ExpectSameSlots(s.P().Valori, stored.values);
     ExpectCurves(s, stored);
     EXPECT_EQ(s.frmFiltroAttivo.Loaded, HasActiveFilter(g));
@@ -136,7 +136,7 @@ TEST_P(GoldenProjects, WriteAnewWhenAsked) {
         Restart();
         Open(target);
         ASSERT_FALSE(ctx.ErroreCalcolo);
-        ASSERT_TRUE(ui.shown.empty()) << ui.shown.front();
+        ASSERT_TRUE(ui.shown.empty()) << ui.shown.front().text;
         std::string out = target;
         StoreProject(*session, out, true);
         ASSERT_FALSE(ctx.ErroreCalcolo);

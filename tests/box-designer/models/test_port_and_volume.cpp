@@ -7,7 +7,7 @@
 namespace zeph {
 namespace {
 
-class PortAndVolume : public testing_support::SessionTest {
+class PortAndVolume : public zeph::testing::SessionTest {
 protected:
     PortAndVolume() {
         LoadWoofer();

@@ -14,7 +14,7 @@
 #include "box-designer/models/project_open_fixture.h"
 
 using namespace zeph;
-using namespace zeph::testing_support;
+using namespace zeph::testing;
 
 namespace {
 
@@ -131,7 +131,7 @@ TEST_F(ProjectOpenTest, AnInvalidDriverInAProjectIsRefusedAndTheBoxValuesStay) {
         ui.shown.clear();
         Open(path);
         ASSERT_EQ(ui.shown.size(), 1u);
-        EXPECT_EQ(ui.shown[0], "text 352");
+        EXPECT_EQ(ui.shown[0].text, "text 352");
         EXPECT_FALSE(session->ProjectSpeaker.ParameterSingle(parameter::Fs) > 0);
         EXPECT_NE(session->ProjectSpeaker.Parameter(parameter::Name).toText(), "Bad woofer");
         EXPECT_FLOAT_EQ(static_cast<float>(session->Slot(slot::Vc).toDouble()), 40.0f);
@@ -315,7 +315,7 @@ TEST_F(ProjectOpenTest, AFailureWhileApplyingPutsThePreviousProjectBack) {
 
     EXPECT_TRUE(ctx.ErroreCalcolo);
     ASSERT_EQ(ui.shown.size(), 1u);
-    EXPECT_EQ(ui.shown[0], "File: " + second + " - text 308");
+    EXPECT_EQ(ui.shown[0].text, "File: " + second + " - text 308");
     EXPECT_EQ(s.P(), record);
     EXPECT_EQ(s.records.ProgettoPrecedente, undo);
     EXPECT_EQ(s.ProjectSpeaker.Parameter(parameter::Name).toText(), "Golden woofer");

@@ -8,7 +8,7 @@
 namespace zeph {
 namespace {
 
-class RoomGain : public testing_support::SessionTest {
+class RoomGain : public zeph::testing::SessionTest {
 protected:
     void Room(float w, float h, float d, float absorption) {
         Slot(slot::Larghezza) = Variant(w);

@@ -15,7 +15,7 @@
 namespace zeph {
 namespace {
 
-using testing_support::SessionTest;
+using zeph::testing::SessionTest;
 
 clsLoudspeaker TheoryDriver(float fs, float qts, float vas) {
     clsLoudspeaker d;
@@ -148,7 +148,7 @@ protected:
         W().SetText(2, fc);
         W().SetText(3, qtc);
         Slot(slot::CampoModificatoChiusa) = Variant(edited);
-        ui.messages.clear();
+        ui.shown.clear();
         CalcolaProgetto(*session, true);
     }
     double D(int i) { return session->Slot(i).toDouble(); }
@@ -157,7 +157,7 @@ protected:
 TEST_F(SealedBox, NetVolumeDrivesBothColumns) {
     Commit(0, "50", "", "", "");
     ASSERT_FALSE(ctx.ErroreCalcolo);
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.shown.empty());
     EXPECT_NEAR(D(slot::Fc), 42.43, 0.005);
     EXPECT_NEAR(D(slot::Qtc), 0.566, 0.0005);
     EXPECT_NEAR(D(slot::F3dB), 55.48, 0.005);
@@ -226,9 +226,9 @@ TEST_F(SealedBox, RefusedInputsShowTheirMessageAndMarkTheirBox) {
         Slot(slot::Vc) = Variant(12.0f);
         Commit(c.edited, c.vc, "", c.fc, c.qtc);
         EXPECT_TRUE(ctx.ErroreCalcolo);
-        ASSERT_EQ(ui.messages.size(), 1u);
-        EXPECT_EQ(ui.messages[0].text, "error " + std::to_string(c.message));
-        EXPECT_EQ(ui.messages[0].title, "text 169");
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.shown[0].text, "error " + std::to_string(c.message));
+        EXPECT_EQ(ui.shown[0].title, "text 169");
         for (int f = 0; f <= 3; ++f) {
             EXPECT_EQ(W().txtValue[f].BackColor, f == c.edited ? kColorRed : kColorWhite) << f;
         }
@@ -237,7 +237,7 @@ TEST_F(SealedBox, RefusedInputsShowTheirMessageAndMarkTheirBox) {
     // Fs + 1 itself is accepted.
     Commit(2, "", "", "31", "");
     EXPECT_FALSE(ctx.ErroreCalcolo);
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.shown.empty());
 }
 
 TEST_F(SealedBox, StoredValueOutsideTheRangeIsRefusedByTheSolver) {
@@ -247,12 +247,12 @@ TEST_F(SealedBox, StoredValueOutsideTheRangeIsRefusedByTheSolver) {
     Slot(slot::CampoModificatoChiusa) = Variant(2);
     CalcolaProgetto(*session, false);
     EXPECT_FALSE(ctx.ErroreCalcolo);
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.shown.empty());
     Slot(slot::Fc) = Variant(30.0f);
     CalcolaProgetto(*session, false);
     EXPECT_TRUE(ctx.ErroreCalcolo);
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "error 14");
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, "error 14");
     EXPECT_EQ(W().txtValue[2].BackColor, kColorRed);
 }
 
@@ -267,8 +267,8 @@ TEST_F(SealedBox, GrossVolumeGivesTheNetVolumeBack) {
     // A gross volume no larger than the driver's own volume leaves no box.
     Commit(1, "", "2", "", "");
     EXPECT_TRUE(ctx.ErroreCalcolo);
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "error 13");
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, "error 13");
     EXPECT_EQ(W().txtValue[1].BackColor, kColorRed);
 }
 
@@ -301,8 +301,8 @@ TEST_F(SealedBox, FailingStepsShowMessageElevenAndTheRunStops) {
     Slot(slot::Vg) = Variant(0);
     Commit(0, "50", "", "", "");
     EXPECT_TRUE(ctx.ErroreCalcolo);
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "error 11");
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, "error 11");
     EXPECT_EQ(W().txtValue[0].BackColor, kColorRed);
     // The steps before it were stored; no box shows a result.
     EXPECT_NEAR(D(slot::Fc), 42.43, 0.005);
@@ -312,9 +312,9 @@ TEST_F(SealedBox, FailingStepsShowMessageElevenAndTheRunStops) {
     Slot(slot::Pg) = Variant(1000);
     Slot(slot::Vg) = Variant(TensioneDaPotenza(1000));
     Commit(3, "", "", "", "4");
-    ASSERT_EQ(ui.messages.size(), 2u);
-    EXPECT_EQ(ui.messages[0].text, "error 11");
-    EXPECT_EQ(ui.messages[1].text, "error 15");
+    ASSERT_EQ(ui.shown.size(), 2u);
+    EXPECT_EQ(ui.shown[0].text, "error 11");
+    EXPECT_EQ(ui.shown[1].text, "error 15");
 }
 
 TEST_F(SealedBox, OtherModesComputeNothing) {
@@ -323,7 +323,7 @@ TEST_F(SealedBox, OtherModesComputeNothing) {
         Slot(slot::CampoModificatoChiusa) = Variant(mode);
         CalcolaProgetto(*session, false);
         EXPECT_TRUE(ctx.ErroreCalcolo);
-        EXPECT_TRUE(ui.messages.empty());
+        EXPECT_TRUE(ui.shown.empty());
         EXPECT_EQ(D(slot::Fc), 77);
     }
 }
@@ -400,7 +400,7 @@ TEST_F(SealedCurves, AColumnFailingAtSomePointEndsTheCurvesThere) {
                                                {slot::Qmc, 4},     {slot::QmcPiena, 4}};
         for (const auto& [index, value] : slots) Slot(index) = Variant(value);
         for (int curve : {response_curve::BoxSpl, response_curve::BoxPhase, response_curve::BoxExcursion}) g.Curve(curve).Values.fill(-999);
-        ui.messages.clear();
+        ui.shown.clear();
         ctx.ErroreCalcolo = false;
         CalcolaCurveChiusa(*session);
 
@@ -428,11 +428,11 @@ TEST_F(SealedCurves, AColumnFailingAtSomePointEndsTheCurvesThere) {
         }
         if (end == kGridPoints) {
             EXPECT_FALSE(ctx.ErroreCalcolo);
-            EXPECT_TRUE(ui.messages.empty());
+            EXPECT_TRUE(ui.shown.empty());
         } else {
             EXPECT_TRUE(ctx.ErroreCalcolo);
-            ASSERT_EQ(ui.messages.size(), 1u);
-            EXPECT_EQ(ui.messages[0].text, "error 13");
+            ASSERT_EQ(ui.shown.size(), 1u);
+            EXPECT_EQ(ui.shown[0].text, "error 13");
         }
     }
 }
@@ -528,7 +528,7 @@ protected:
     }
     void Apply(int row) {
         Slot(slot::AllineamentoChiusa) = Variant(row);
-        ui.messages.clear();
+        ui.shown.clear();
         CalcolaAllineamentoChiusa(*session);
     }
 };
@@ -537,7 +537,7 @@ TEST_F(SealedAlignment, TableQtcIsSolvedWithoutReadingTheBoxes) {
     W().SetText(3, "9");
     Apply(1);
     EXPECT_FALSE(ctx.ErroreCalcolo);
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.shown.empty());
     EXPECT_NEAR(D(slot::Qtc), 0.707, 1e-6);
     EXPECT_EQ(D(slot::CampoModificatoChiusa), 3);
     EXPECT_NEAR(D(slot::Vc), 50 / ((0.707 / 0.4) * (0.707 / 0.4) - 1), 1e-3);
@@ -577,17 +577,17 @@ TEST_F(SealedAlignment, AssistingFilterFollowsTheResonanceOfTheSolvedBox) {
 
 TEST_F(SealedAlignment, RefusedOrMissingRowsLeaveTheCallerGoingOn) {
     Apply(0);
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.shown.empty());
     // A Qtc below the driver's: the solver refuses it, the alignment clears the flag.
     Apply(3);
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "error 15");
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, "error 15");
     EXPECT_FALSE(ctx.ErroreCalcolo);
     EXPECT_EQ(D(slot::Ft), 0);
     // A row beyond the table.
     Apply(7);
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "error 11");
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, "error 11");
     EXPECT_TRUE(ctx.ErroreCalcolo);
 }
 
@@ -622,9 +622,9 @@ TEST_F(SealedBox, ShippedRowsReproduceTheirAlignments) {
         const float fs = static_cast<float>(f150 / f3 * 0.3 / qtc);
         session->ConfiguredSpeaker.SetParameter(parameter::Fs, Variant(fs));
         W().cmbAllineamento.SetListIndex(0);
-        ui.messages.clear();
+        ui.shown.clear();
         W().cmbAllineamento.SetListIndex(row);
-        ASSERT_TRUE(ui.messages.empty());
+        ASSERT_TRUE(ui.shown.empty());
         EXPECT_NEAR(D(slot::Qtc), qtc, 1e-6);
         const bool filter = t.ColonneChiusa(2, row) > 0;
         EXPECT_EQ(session->frmFiltroAttivo.Loaded, filter);

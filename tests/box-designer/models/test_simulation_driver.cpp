@@ -30,7 +30,7 @@ void FakeAlignment(ProjectSession& s) {
     g_calls.push_back({"alignment" + std::to_string(Type), 0, false, false, s.AggiornamentoInCorso});
 }
 
-class SimulationDriver : public testing_support::SessionTest {
+class SimulationDriver : public zeph::testing::SessionTest {
 protected:
     SimulationDriver() {
         g_calls.clear();
@@ -166,9 +166,9 @@ TEST_F(SimulationDriver, ValueBoxesTurnRedOnlyBelowZeroAndMarkedBoxesKeepTheirCo
 
 TEST_F(SimulationDriver, ErrorBoxShowsTheNumberedTextUnderItsTitle) {
     MostraErrore(*session, 16);
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "error 16");
-    EXPECT_EQ(ui.messages[0].title, "text 169");
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, "error 16");
+    EXPECT_EQ(ui.shown[0].title, "text 169");
     EXPECT_THROW(MostraErrore(*session, 31), std::out_of_range);
 }
 

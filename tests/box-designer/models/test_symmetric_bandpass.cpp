@@ -18,7 +18,7 @@
 namespace zeph {
 namespace {
 
-using testing_support::BandPassTest;
+using zeph::testing::BandPassTest;
 
 // Value boxes of the panel.
 constexpr int kVb = 0, kVbGross = 1, kFb = 2, kQl = 3, kDt = 4, kSpl = 6;
@@ -157,7 +157,7 @@ TEST_F(Symmetric, EachRefusalShowsMessage18AndEndsTheSolve) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StoreBox(c.vc, c.fc, c.qtc, c.vb, c.mode == kFb ? 0.0f : 40.0f);
-        ui.messages.clear();
+        ui.shown.clear();
         Panel().EvidenziaCampo(kVb, false);
         session->P().Aperto = 0;
         Solve(c.mode);
@@ -203,7 +203,7 @@ TEST_F(Symmetric, PanelWithoutVentedChamberOrShapeFallsBackToTheSecondAlignment)
     Slot(slot::CampoModificatoSim) = Variant(kVb);
     CalcolaProgetto(*session, true);
     EXPECT_FALSE(ctx.ErroreCalcolo);
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.shown.empty());
     EXPECT_EQ(session->frmProgetto.cmbAllineamento.ListIndex(), 2);
     EXPECT_EQ(session->SlotInteger(slot::AllineamentoSim), 2);
     // Row 2: q 0.7 and alpha 2, solved as mode 14 would solve them.
@@ -427,7 +427,7 @@ TEST_F(Symmetric, AValueThatIsNotANumberEndsTheCurvesAtItsPoint) {
         for (const auto& [graph, curve] : curves) graph->Curve(curve).Values.fill(-999);
         Slot(slot::XMax) = Variant(0.0f);
         Slot(slot::FXMax) = Variant(0.0f);
-        ui.messages.clear();
+        ui.shown.clear();
         ctx.ErroreCalcolo = false;
         CalcolaCurveSimmetrico(*session);
         EXPECT_TRUE(ctx.ErroreCalcolo);
@@ -456,7 +456,7 @@ TEST_F(SymmetricAlignment, TakesQAndAlphaAndSwitchesBothFiltersOff) {
     AbilitaFiltroPassivo(*session, true, false, false);
     session->frmProgetto.cmbAllineamento.SetListIndex(1);
     ASSERT_FALSE(ctx.ErroreCalcolo);
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.shown.empty());
     EXPECT_EQ(session->frmProgetto.cmbAllineamento.ListIndex(), 1);
     EXPECT_NEAR(SlotValue(slot::QSim), 0.5, 1e-6);
     EXPECT_NEAR(SlotValue(slot::AlfaSim), 1.5, 1e-6);
@@ -475,7 +475,7 @@ TEST_F(SymmetricAlignment, RowZeroChangesNothingAndARefusedQIsNotReportedAsAFail
     Slot(slot::AllineamentoSim) = Variant(0);
     CalcolaAllineamentoSimmetrico(*session);
     EXPECT_EQ(SlotValue(slot::VcSim), 20.0f);
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.shown.empty());
 
     // q 0.5 over sqrt(1.5) is 0.41: at or below a Qts of 0.45 it is refused.
     session->ConfiguredSpeaker.SetParameter(parameter::Qts, Variant(0.45f));

@@ -19,7 +19,7 @@
 namespace zeph {
 namespace {
 
-using testing_support::SessionTest;
+using zeph::testing::SessionTest;
 
 constexpr float kLossless = 1e9f;  // a leakage Q beyond any real box
 
@@ -50,7 +50,7 @@ protected:
         Slot(slot::Fb) = Variant(fb);
         Slot(slot::Ql) = Variant(ql);
         Slot(slot::CampoModificatoReflex) = Variant(0);
-        ui.messages.clear();
+        ui.shown.clear();
         CalcolaProgetto(*session, false);
     }
     ProjectWindow& W() { return session->frmProgetto; }
@@ -95,19 +95,19 @@ TEST_F(VentedBox, AColumnFailingAtSomePointStopsTheCurvesThere) {
         session->ConfiguredSpeaker.SetParameter(parameter::Bxl, Variant(c.bl));
         for (int curve : {response_curve::BoxSpl, response_curve::BoxPhase, response_curve::BoxExcursion}) session->Response().Curve(curve).Values.fill(-999);
         session->Impedance().Curve(impedance_curve::BoxImpedance).Values.fill(-999);
-        ui.messages.clear();
+        ui.shown.clear();
         CalcolaCurveReflex(*session);
         EXPECT_EQ(ctx.ErroreCalcolo, c.fails);
         if (c.fails) {
-            ASSERT_EQ(ui.messages.size(), 1u);
-            EXPECT_EQ(ui.messages[0].text, "error 16");
+            ASSERT_EQ(ui.shown.size(), 1u);
+            EXPECT_EQ(ui.shown[0].text, "error 16");
             EXPECT_EQ(Spl(0), healthy[0]);
             EXPECT_NE(session->Response().Curves(response_curve::BoxPhase, 0), -999);
             EXPECT_EQ(Excursion(0), -999);
             EXPECT_EQ(Impedance(0), -999);
             for (int i = 1; i < kGridPoints; ++i) ASSERT_EQ(Spl(i), -999) << i;
         } else {
-            EXPECT_TRUE(ui.messages.empty());
+            EXPECT_TRUE(ui.shown.empty());
             for (int i = 0; i < kGridPoints; ++i) {
                 ASSERT_EQ(Spl(i), healthy[static_cast<std::size_t>(i)]) << i;
                 ASSERT_NE(Excursion(i), -999) << i;
@@ -213,12 +213,12 @@ TEST_F(VentedBox, EntryRefusesEmptyOrNegativeValues) {
         W().SetText(0, c.vb);
         W().SetText(2, c.fb);
         W().SetText(3, c.ql);
-        ui.messages.clear();
+        ui.shown.clear();
         Slot(slot::CampoModificatoReflex) = Variant(0);
         CalcolaProgetto(*session, true);
         EXPECT_TRUE(ctx.ErroreCalcolo);
-        ASSERT_EQ(ui.messages.size(), 1u);
-        EXPECT_EQ(ui.messages[0].text, "error 16");
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.shown[0].text, "error 16");
         EXPECT_EQ(W().txtValue[c.marked].BackColor, kColorRed);
         EXPECT_EQ(D(slot::Vb), 33);
     }
@@ -293,11 +293,11 @@ TEST_F(VentedBox, GrossVolumeDrivesTheSolve) {
     EXPECT_NEAR(D(slot::Vb), 60, 1e-3);
     // A gross volume smaller than the driver and the port leaves no box.
     Slot(slot::VolumeLordo1) = Variant(1.0f);
-    ui.messages.clear();
+    ui.shown.clear();
     CalcolaProgetto(*session, false);
     EXPECT_TRUE(ctx.ErroreCalcolo);
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "error 16");
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, "error 16");
 }
 
 // The input impedance as written out: Zm's angle theta = atan(Ni/Nr) +
@@ -375,7 +375,7 @@ protected:
     }
     void Apply(int row) {
         Slot(slot::AllineamentoReflex) = Variant(row);
-        ui.messages.clear();
+        ui.shown.clear();
         CalcolaAllineamentoReflex(*session);
     }
 };
@@ -394,15 +394,15 @@ TEST_F(VentedAlignment, RatioAtItsBoundsIsAcceptedAndRefusedBeyond) {
         Apply(1);
         if (c.accepted) {
             const double e = (0.5 / c.qts) * (0.5 / c.qts);
-            EXPECT_TRUE(ui.messages.empty());
+            EXPECT_TRUE(ui.shown.empty());
             EXPECT_FLOAT_EQ(session->SlotSingle(slot::RapportoAllineamento), static_cast<float>(e));
             EXPECT_NEAR(D(slot::Fb), 30 * std::sqrt(e), 1e-4);
             EXPECT_NEAR(D(slot::Vb), 60 / (e * 2), 1e-4);
             EXPECT_EQ(ParseNumber(W().Text(12)), ParseNumber(FormatNumber(Variant(e), 2)));
             EXPECT_FALSE(ctx.ErroreCalcolo);
         } else {
-            ASSERT_EQ(ui.messages.size(), 1u);
-            EXPECT_EQ(ui.messages[0].text, "error 17");
+            ASSERT_EQ(ui.shown.size(), 1u);
+            EXPECT_EQ(ui.shown[0].text, "error 17");
             EXPECT_EQ(D(slot::Vb), 11);
         }
     }
@@ -412,7 +412,7 @@ TEST_F(VentedAlignment, LeakageQIsClampedEvenWhenRefused) {
     UseDriver(30, 2.0f, 60);  // e = 1/16: refused
     Slot(slot::Ql) = Variant(1.0f);
     Apply(1);
-    EXPECT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.shown.size(), 1u);
     EXPECT_FLOAT_EQ(session->SlotSingle(slot::Ql), 2.4f);
     Slot(slot::Ql) = Variant(50.0f);
     Apply(1);
@@ -461,11 +461,11 @@ TEST_F(VentedAlignment, AssistingFilterIsSetOrClosed) {
 TEST_F(VentedAlignment, RowZeroDoesNothingAndARowBeyondTheTableFails) {
     Slot(slot::Vb) = Variant(11.0f);
     Apply(0);
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.shown.empty());
     EXPECT_EQ(D(slot::Vb), 11);
     Apply(4);
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "error 16");
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, "error 16");
     EXPECT_TRUE(ctx.ErroreCalcolo);
     EXPECT_EQ(D(slot::Vb), 11);
 }
@@ -510,8 +510,8 @@ TEST_F(VentedBox, MissingDriveLevelIsRestoredFromThePreferredPowerOnly) {
     for (int i = 0; i <= 500; ++i) session->Response().Curves(response_curve::BoxSpl, i, -999);
     Solve(70.71f, 20, 7);
     EXPECT_TRUE(ctx.ErroreCalcolo);
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "error 16");
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, "error 16");
     // The level of point 0 was written before its excursion failed; the
     // loop stopped there.
     EXPECT_NE(Spl(0), -999);
@@ -544,9 +544,9 @@ TEST_F(VentedBox, ShippedRowsReproduceTheirAlignments) {
         UseDriver(fs, static_cast<float>(q), 80);
         Slot(slot::Ql) = Variant(7.0f);
         W().cmbAllineamento.SetListIndex(0);
-        ui.messages.clear();
+        ui.shown.clear();
         W().cmbAllineamento.SetListIndex(row);
-        ASSERT_TRUE(ui.messages.empty());
+        ASSERT_TRUE(ui.shown.empty());
         EXPECT_NEAR(D(slot::RapportoAllineamento), 1, 1e-5);
         EXPECT_NEAR(D(slot::Fb), fs * h, 1e-3 * fs);
         EXPECT_NEAR(D(slot::Vb), 80 / alpha, 1e-3 * 80 / alpha);

@@ -22,69 +22,11 @@
 #include "box-designer/procedures/configuration_procedures.h"
 #include "box-designer/procedures/main_window_commands.h"
 #include "box-designer/procedures/driver_loading.h"
+#include "support/scripted_ui.h"
 #include "support/temp_folder.h"
+#include "support/scripted_shell.h"
 
-namespace zeph::testing_support {
-
-class ScriptedUi : public RecordingUi {
-public:
-    // Runs while a message box is up (the user acting before pressing OK).
-    std::function<void(const std::string& text)> whileShown;
-    void ShowMessage(const std::string& text, MessageIcon icon) override {
-        RecordingUi::ShowMessage(text, icon);
-        if (whileShown) whileShown(text);
-    }
-    std::deque<std::string> files;        // answers of the open dialog ("" cancels)
-    std::vector<std::string> dialogFolders;  // where each open dialog started
-    std::string OpenFileDialog(const std::string& folder, const std::string&, const std::string&) override {
-        dialogFolders.push_back(folder);
-        if (files.empty()) return std::string();
-        std::string f = files.front();
-        files.pop_front();
-        return f;
-    }
-};
-
-// The driver program as the hand-off sees it: each run records its program
-// and arguments, then lets the test act on the file it was given.
-class FakeShell : public ShellServices {
-public:
-    struct Run {
-        std::string program;
-        std::vector<std::string> arguments;
-    };
-    std::vector<Run> runs;
-    std::vector<std::string> opened;
-    bool startable = true;
-    bool desktopAccepts = true;
-    std::function<void(const std::string& file)> driverProgram;
-    // What the hand-off file's folder looked like while the program ran.
-    std::filesystem::perms folderPermissions{};
-    std::string fileSeen;
-
-    bool OpenLocalFile(const std::string& path) override {
-        opened.push_back(path);
-        return desktopAccepts;
-    }
-    bool OpenUrl(const std::string&) override { return false; }
-    RunResult RunAndWait(const std::string& program, const std::vector<std::string>& arguments, int) override {
-        runs.push_back({program, arguments});
-        RunResult r;
-        if (!startable) {
-            r.error = "No such file or directory";
-            return r;
-        }
-        if (!arguments.empty()) {
-            fileSeen = arguments[0];
-            std::error_code ec;
-            folderPermissions =
-                std::filesystem::status(std::filesystem::path(arguments[0]).parent_path(), ec).permissions();
-            if (driverProgram) driverProgram(arguments[0]);
-        }
-        r.started = r.finished = true;
-        return r;
-    }
-};
+namespace zeph::testing {
 
 using TempFolder = zeph::testing::TempFolder;
 
@@ -137,8 +79,8 @@ protected:
 
     TempFolder temp;
     ScriptedUi dialogs;
-    FakeShell shell;
+    ScriptedShell shell;
     ProgramRegistry registry;
 };
 
-}  // namespace zeph::testing_support
+}  // namespace zeph::testing

@@ -4,7 +4,7 @@
 #include "box-designer/procedures/driver_test_support.h"
 #include "box-designer/models/box_models.h"
 
-namespace zeph::testing_support {
+namespace zeph::testing {
 namespace {
 
 int sealedRuns = 0;
@@ -216,4 +216,4 @@ TEST(AddedValueKeys, DigitsSeparatorsAndMinusPassOthersAreSwallowed) {
 }
 
 }  // namespace
-}  // namespace zeph::testing_support
+}  // namespace zeph::testing

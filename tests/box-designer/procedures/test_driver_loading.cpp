@@ -8,8 +8,9 @@
 #include "common/text_record.h"
 #include "box-designer/procedures/driver_test_support.h"
 #include "box-designer/procedures/project_window_procedures.h"
+#include "support/recording_host.h"
 
-namespace zeph::testing_support {
+namespace zeph::testing {
 namespace {
 
 class DriverLoading : public DriverSessionTest {
@@ -60,7 +61,7 @@ TEST_F(DriverLoading, AChosenDriverBecomesTheProjectDriverAndTheProjectIsCompute
     EXPECT_TRUE(p.cmbAllineamento.Enabled);
     EXPECT_TRUE(p.lblAllineamento.Enabled);
     EXPECT_NE(session->P().Aperto, 0) << "the sealed box was computed";
-    EXPECT_TRUE(dialogs.messages.empty()) << (dialogs.messages.empty() ? "" : dialogs.messages[0].text);
+    EXPECT_TRUE(dialogs.shown.empty()) << (dialogs.shown.empty() ? "" : dialogs.shown[0].text);
 
     // Esc goes back to this project as loaded, not to the one before it.
     EXPECT_TRUE(session->records.ProgettoPrecedente == session->P());
@@ -76,14 +77,14 @@ TEST_F(DriverLoading, ADriverWithoutFsQtsOrVasIsRefusedAndChangesNothing) {
         bad.SetParameter(parameter, Variant(0.0f));
         const std::string file = WriteDriver(temp / "drivers/bad.spk", bad);
         dialogs.files.push_back(file);
-        dialogs.messages.clear();
+        dialogs.shown.clear();
 
         CaricaAltoparlante(*session);
 
         EXPECT_TRUE(ctx.ErroreCalcolo) << parameter;
         EXPECT_FALSE(session->AggiornamentoInCorso);
-        ASSERT_EQ(dialogs.messages.size(), 1u) << parameter;
-        EXPECT_EQ(dialogs.messages[0].text, "error 12");
+        ASSERT_EQ(dialogs.shown.size(), 1u) << parameter;
+        EXPECT_EQ(dialogs.shown[0].text, "error 12");
         ExpectNoDriverYet();
         EXPECT_TRUE(session->frmConfigurazione.lblCaption.Caption.empty());
     }
@@ -119,8 +120,8 @@ TEST_F(DriverLoading, ADamagedFileIsReportedAndChangesNothing) {
     LoadSpeaker(*session, file, true);
     EXPECT_TRUE(ctx.ErroreCalcolo);
     EXPECT_FALSE(session->AggiornamentoInCorso);
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_NE(dialogs.messages[0].text.find(file), std::string::npos);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_NE(dialogs.shown[0].text.find(file), std::string::npos);
     ExpectNoDriverYet();
 }
 
@@ -128,8 +129,8 @@ TEST_F(DriverLoading, TheRememberedDriverFolderStartsAtTheDriverProgramsFolder) 
     // Nothing registered: the documents folder's driver folder.
     LoadSpeaker(*session, "", false);
     EXPECT_EQ(session->driverHandOff.SpeakerFolder, temp / "Documents/Zeph/Speakers/");
-    ASSERT_EQ(dialogs.dialogFolders.size(), 1u);
-    EXPECT_EQ(dialogs.dialogFolders[0], temp / "Documents/Zeph/Speakers/");
+    ASSERT_EQ(dialogs.fileDialogs.size(), 1u);
+    EXPECT_EQ(dialogs.fileDialogs[0].folder, temp / "Documents/Zeph/Speakers/");
 
     // Registered: its projects folder, once, at the first load of the run.
     session->driverHandOff.SpeakerFolder.clear();
@@ -163,10 +164,10 @@ TEST_F(DriverLoading, PathsThatNameNoFolderOrTheHandOffFileAreLookedForInTheDriv
         {"/data/speakers/w.spk", "/data/speakers/"},
     };
     for (const Case& c : cases) {
-        dialogs.dialogFolders.clear();
+        dialogs.fileDialogs.clear();
         LoadSpeaker(*session, c.path, false);  // cancelled
-        ASSERT_EQ(dialogs.dialogFolders.size(), 1u) << c.path;
-        EXPECT_EQ(dialogs.dialogFolders[0], c.dialogFolder) << c.path;
+        ASSERT_EQ(dialogs.fileDialogs.size(), 1u) << c.path;
+        EXPECT_EQ(dialogs.fileDialogs[0].folder, c.dialogFolder) << c.path;
         EXPECT_EQ(session->files.SpeakerFile, folder + "w20.spk");
     }
 }
@@ -195,18 +196,9 @@ TEST_F(DriverLoading, TheRecordsArrangementIsShownWithTheLoadedDriver) {
     EXPECT_FLOAT_EQ(session->ConfiguredSpeaker.ParameterSingle(parameter::Re), 6.0f);
 }
 
-// A main window whose properties dialog the user accepts.
-class AcceptingHost : public WindowHost {
-public:
-    std::vector<bool> loaded = std::vector<bool>(kChildWindowCount, false);
-    void ShowWindow(ChildWindow w) override { loaded[static_cast<std::size_t>(w)] = true; }
-    void UnloadWindow(ChildWindow w) override { loaded[static_cast<std::size_t>(w)] = false; }
-    bool IsLoaded(ChildWindow w) const override { return loaded[static_cast<std::size_t>(w)]; }
-    bool ShowDialog(ChildWindow) override { return true; }
-};
-
 TEST_F(DriverLoading, ANewProjectComputesNothingUntilTheUserPicksAnAlignmentOrEntersAValue) {
-    AcceptingHost host;
+    testing::RecordingHost host;  // the user accepts the properties dialog
+    host.dialogDefault = true;
     session->mdiMainForm.Host = &host;
     MainWindowContext mw;
     mw.dataFolder = temp / "data";
@@ -217,7 +209,7 @@ TEST_F(DriverLoading, ANewProjectComputesNothingUntilTheUserPicksAnAlignmentOrEn
 
     ProjectWindow& w = session->frmProgetto;
     EXPECT_FALSE(ctx.ErroreCalcolo);
-    EXPECT_TRUE(dialogs.messages.empty()) << "no error about a box the user has not described yet";
+    EXPECT_TRUE(dialogs.shown.empty()) << "no error about a box the user has not described yet";
     EXPECT_NE(session->P().Aperto, 0);
     EXPECT_TRUE(session->mdiMainForm.mnuProgettoAmbiente.Enabled) << "F2, F5 and F6 work at once";
     EXPECT_TRUE(session->mdiMainForm.mnuProgettoFiltroAttivo.Enabled);
@@ -231,7 +223,7 @@ TEST_F(DriverLoading, ANewProjectComputesNothingUntilTheUserPicksAnAlignmentOrEn
     // Handing the driver to the driver program and back computes nothing
     // either.
     LoadSpeaker(*session, session->files.SpeakerFile, true);
-    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(session->SlotNumber(slot::Fc), 0.0f);
 
     // A volume entered by the user is computed.
@@ -239,7 +231,7 @@ TEST_F(DriverLoading, ANewProjectComputesNothingUntilTheUserPicksAnAlignmentOrEn
     w.txtValue[0].Text = "40";
     StoreEditedField(*session, 0);
     ConfirmProject(*session);
-    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_FALSE(ctx.ErroreCalcolo);
     EXPECT_FLOAT_EQ(session->SlotNumber(slot::Vc), 40.0f);
     EXPECT_GT(session->SlotNumber(slot::Fc), 0.0f);
@@ -257,13 +249,13 @@ protected:
         std::filesystem::create_directories(temp / "bin");
         WriteFileAtomic(program, "#!/bin/sh\n");
         RegisterDriverProgram(program);
-        dialogs.messages.clear();
+        dialogs.shown.clear();
     }
     std::string program;
 };
 
 TEST_F(DriverHandOffTest, TheEditedDriverComesBackThroughAPrivateFolder) {
-    shell.driverProgram = [this](const std::string& file) {
+    shell.whileRunning = [this](const std::string& file) {
         // The driver program reads the file, changes Fs and writes it back.
         clsLoudspeaker d;
         std::string name = file;
@@ -282,7 +274,7 @@ TEST_F(DriverHandOffTest, TheEditedDriverComesBackThroughAPrivateFolder) {
     EXPECT_EQ(shell.runs[0].arguments[1], "/s");
     EXPECT_EQ(std::filesystem::path(file).filename(), "TempSpeaker.spk");
     EXPECT_EQ(std::filesystem::path(file).parent_path().parent_path(), temp / "tmp");
-    EXPECT_EQ(shell.folderPermissions, std::filesystem::perms::owner_all) << "private folder, mode 0700";
+    EXPECT_EQ(shell.runs[0].folderMode, 0700u) << "private folder, mode 0700";
     EXPECT_TRUE(shell.opened.empty());
 
     EXPECT_FALSE(ctx.ErroreCalcolo);
@@ -292,11 +284,11 @@ TEST_F(DriverHandOffTest, TheEditedDriverComesBackThroughAPrivateFolder) {
     // The hand-off file and its folder are gone; the remembered folder stays.
     EXPECT_TRUE(LeftInTemporaryRoot().empty());
     EXPECT_EQ(session->driverHandOff.SpeakerFolder, temp / "drivers/");
-    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(dialogs.shown.empty());
 
     // The next load by the user starts in the remembered folder.
     CaricaAltoparlante(*session);
-    EXPECT_EQ(dialogs.dialogFolders.back(), temp / "drivers/");
+    EXPECT_EQ(dialogs.fileDialogs.back().folder, temp / "drivers/");
 }
 
 TEST_F(DriverHandOffTest, ADamagedOrRejectedFileIsReportedAndTheProjectKeepsItsDriver) {
@@ -319,13 +311,13 @@ TEST_F(DriverHandOffTest, ADamagedOrRejectedFileIsReportedAndTheProjectKeepsItsD
     };
     const std::string file = session->files.SpeakerFile;
     for (const Case& c : cases) {
-        dialogs.messages.clear();
-        shell.driverProgram = c.program;
+        dialogs.shown.clear();
+        shell.whileRunning = c.program;
         EditSpeaker(*session);
         EXPECT_TRUE(ctx.ErroreCalcolo) << c.what;
-        ASSERT_EQ(dialogs.messages.size(), 1u) << c.what;
-        if (!c.message.empty()) EXPECT_EQ(dialogs.messages[0].text, c.message);
-        else EXPECT_NE(dialogs.messages[0].text.find("TempSpeaker.spk"), std::string::npos) << c.what;
+        ASSERT_EQ(dialogs.shown.size(), 1u) << c.what;
+        if (!c.message.empty()) EXPECT_EQ(dialogs.shown[0].text, c.message);
+        else EXPECT_NE(dialogs.shown[0].text.find("TempSpeaker.spk"), std::string::npos) << c.what;
         EXPECT_FLOAT_EQ(session->ProjectSpeaker.ParameterSingle(parameter::Qts), 0.4f) << c.what;
         EXPECT_EQ(session->files.SpeakerFile, file) << c.what;
         EXPECT_TRUE(LeftInTemporaryRoot().empty()) << c.what;
@@ -333,12 +325,12 @@ TEST_F(DriverHandOffTest, ADamagedOrRejectedFileIsReportedAndTheProjectKeepsItsD
 }
 
 TEST_F(DriverHandOffTest, ADriverProgramThatRemovesTheFileLeavesTheProjectAsItWas) {
-    shell.driverProgram = [](const std::string& f) { std::filesystem::remove(f); };
+    shell.whileRunning = [](const std::string& f) { std::filesystem::remove(f); };
     const std::string file = session->files.SpeakerFile;
     EditSpeaker(*session);
     EXPECT_EQ(session->files.SpeakerFile, file);
     EXPECT_EQ(session->ProjectSpeaker.Name(), "Test woofer");
-    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_TRUE(LeftInTemporaryRoot().empty());
 }
 
@@ -356,7 +348,7 @@ TEST_F(DriverHandOffTest, AMissingDriverProgramFallsBackToTheDesktopWithoutAShel
 
     // The desktop returns at once: the file is read back only once the user
     // has closed the program it started, so an edit made there comes back.
-    dialogs.messages.clear();
+    dialogs.shown.clear();
     clsLoudspeaker edited = Woofer();
     edited.SetParameter(parameter::Fs, Variant(26.0f));
     dialogs.whileShown = [&](const std::string&) {
@@ -365,23 +357,23 @@ TEST_F(DriverHandOffTest, AMissingDriverProgramFallsBackToTheDesktopWithoutAShel
         WriteDriver(shell.opened.back(), edited);
     };
     EditSpeaker(*session);
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, ctx.LanguageString(kDesktopDriverProgramWaitString));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, ctx.LanguageString(kDesktopDriverProgramWaitString));
     EXPECT_FLOAT_EQ(session->ProjectSpeaker.ParameterSingle(parameter::Fs), 26.0f);
     EXPECT_TRUE(LeftInTemporaryRoot().empty());
     dialogs.whileShown = nullptr;
 
     // A desktop that has no program for the file: the user is told that the
     // driver program cannot be found, and the untouched file is not read.
-    shell.desktopAccepts = false;
-    dialogs.messages.clear();
+    shell.acceptsFiles = false;
+    dialogs.shown.clear();
     const std::string before = session->files.SpeakerFile;
     EditSpeaker(*session);
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, ctx.LanguageString(kDriverProgramNotFoundString));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, ctx.LanguageString(kDriverProgramNotFoundString));
     EXPECT_EQ(session->files.SpeakerFile, before);
     EXPECT_TRUE(LeftInTemporaryRoot().empty());
-    shell.desktopAccepts = true;
+    shell.acceptsFiles = true;
 
     // Nothing registered at all: the same.
     session->driverHandOff.registry = nullptr;
@@ -395,10 +387,10 @@ TEST_F(DriverHandOffTest, ADriverProgramThatCannotStartIsReported) {
     shell.startable = false;
     const std::string file = session->files.SpeakerFile;
     EditSpeaker(*session);
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_NE(dialogs.messages[0].text.find(ctx.LanguageString(kDriverProgramNotStartedString)), std::string::npos);
-    EXPECT_NE(dialogs.messages[0].text.find(program), std::string::npos);
-    EXPECT_NE(dialogs.messages[0].text.find("No such file or directory"), std::string::npos);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_NE(dialogs.shown[0].text.find(ctx.LanguageString(kDriverProgramNotStartedString)), std::string::npos);
+    EXPECT_NE(dialogs.shown[0].text.find(program), std::string::npos);
+    EXPECT_NE(dialogs.shown[0].text.find("No such file or directory"), std::string::npos);
     // The file no program has had is not read back: the project keeps its
     // driver and its driver file.
     EXPECT_FLOAT_EQ(session->ProjectSpeaker.ParameterSingle(parameter::Fs), 30.0f);
@@ -413,8 +405,8 @@ TEST_F(DriverHandOffTest, NoHandOffFolderMeansTheDriverProgramIsNotStarted) {
     EXPECT_TRUE(ctx.ErroreCalcolo);
     EXPECT_TRUE(shell.runs.empty());
     EXPECT_TRUE(shell.opened.empty());
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_NE(dialogs.messages[0].text.find(temp / "no/such/folder"), std::string::npos);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_NE(dialogs.shown[0].text.find(temp / "no/such/folder"), std::string::npos);
     EXPECT_EQ(session->files.SpeakerFile, file);
 }
 
@@ -452,7 +444,7 @@ protected:
         session->driverHandOff.ReloadRegistry = [this] { ++reloads; };
         companion = temp / "build/bin/Kelvra2/Kelvra2";
         session->driverHandOff.driverProgramCandidates = CompanionDriverPrograms(own.programFile);
-        dialogs.messages.clear();
+        dialogs.shown.clear();
     }
     void BuildCompanion() {
         std::filesystem::create_directories(std::filesystem::path(companion).parent_path());
@@ -465,7 +457,7 @@ protected:
 TEST_F(UnregisteredDriverProgramTest, TheSiblingDriverProgramRegistersItselfAndEditsTheDriver) {
     BuildCompanion();
     ASSERT_EQ(registry.TrovaProgramma(kDriverProgramProductName), 0);
-    shell.driverProgram = [this](const std::string& argument) {
+    shell.whileRunning = [this](const std::string& argument) {
         if (argument == "/h") {
             // Registering: the registry gets the driver program's entry.
             EXPECT_EQ(reloads, 0);
@@ -490,7 +482,7 @@ TEST_F(UnregisteredDriverProgramTest, TheSiblingDriverProgramRegistersItselfAndE
     EXPECT_EQ(std::filesystem::path(shell.runs[1].arguments[0]).filename(), "TempSpeaker.spk");
     EXPECT_EQ(shell.runs[1].arguments[1], "/s");
     EXPECT_TRUE(shell.opened.empty()) << "the desktop is not asked";
-    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_FALSE(ctx.ErroreCalcolo);
     EXPECT_FLOAT_EQ(session->ProjectSpeaker.ParameterSingle(parameter::Fs), 44.0f);
     EXPECT_TRUE(LeftInTemporaryRoot().empty());
@@ -505,15 +497,15 @@ TEST_F(UnregisteredDriverProgramTest, TheSiblingDriverProgramRegistersItselfAndE
 TEST_F(UnregisteredDriverProgramTest, NoDriverProgramAnywhereIsSaidAndTheProjectKeepsItsDriver) {
     // Nothing built beside this program, and a desktop without a program for
     // driver files.
-    shell.desktopAccepts = false;
+    shell.acceptsFiles = false;
     const std::string file = session->files.SpeakerFile;
     const double fc = session->Slot(slot::Fc).toDouble();
     EditSpeaker(*session);
     EXPECT_TRUE(shell.runs.empty());
     EXPECT_EQ(reloads, 0);
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, ctx.LanguageString(kDriverProgramNotFoundString));
-    EXPECT_NE(dialogs.messages[0].text, ctx.ErrorTexts.at(kRejectedDriverError));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, ctx.LanguageString(kDriverProgramNotFoundString));
+    EXPECT_NE(dialogs.shown[0].text, ctx.ErrorTexts.at(kRejectedDriverError));
     EXPECT_EQ(session->files.SpeakerFile, file);
     EXPECT_DOUBLE_EQ(session->Slot(slot::Fc).toDouble(), fc);
     EXPECT_TRUE(LeftInTemporaryRoot().empty());
@@ -531,4 +523,4 @@ TEST_F(UnregisteredDriverProgramTest, ACompanionThatCannotRunIsPassedOverForTheD
 }
 
 }  // namespace
-}  // namespace zeph::testing_support
+}  // namespace zeph::testing

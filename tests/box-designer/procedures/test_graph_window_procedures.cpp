@@ -11,36 +11,28 @@
 #include "data/project_slots.h"
 #include "box-designer/procedures/graph_window_procedures.h"
 #include "box-designer/models/simulation_driver.h"
+#include "support/recording_host.h"
 
 namespace zeph {
 namespace {
 
-// A host whose memory-label dialog runs the test's answer.
-class DialogHost : public WindowHost {
-public:
-    std::function<void()> answer;
-    int dialogs = 0;
-    void ShowWindow(ChildWindow) override {}
-    void UnloadWindow(ChildWindow) override {}
-    bool IsLoaded(ChildWindow) const override { return false; }
-    bool ShowDialog(ChildWindow window) override {
-        EXPECT_EQ(window, ChildWindow::MemoryLabel);
-        ++dialogs;
-        if (answer) answer();
-        return true;
-    }
-};
-
-class GraphWindowProcedures : public testing_support::SessionTest {
+class GraphWindowProcedures : public zeph::testing::SessionTest {
 protected:
     GraphWindowProcedures() {
+        // The memory-label dialog runs the test's answer and is accepted.
+        host.dialogDefault = true;
+        host.whileDialog = [this](ChildWindow window) {
+            EXPECT_EQ(window, ChildWindow::MemoryLabel);
+            if (answer) answer();
+        };
         session->mdiMainForm.Host = &host;
         LoadWoofer();
         Slot(slot::TipoSistema) = Variant(0);
         CalcolaProgetto(*session, false);
     }
     MemoryButtonState& Button(int i) { return session->frmGrafici.cmdMemory[static_cast<std::size_t>(i)]; }
-    DialogHost host;
+    testing::RecordingHost host;
+    std::function<void()> answer;
 };
 
 TEST_F(GraphWindowProcedures, LoadSetsTitlesAndFlagsFromTheProjectAndClearsTheAutoRefreshSetting) {
@@ -137,7 +129,7 @@ TEST_F(GraphWindowProcedures, FirstClickStoresLaterClicksRecallAndRecompute) {
 TEST_F(GraphWindowProcedures, RightClickNamesOrEmptiesTheClickedMemory) {
     MemoryButtonClick(*session, 2);
     // Name the empty slot 5: it keeps the window's colour and shows the name.
-    host.answer = [&] {
+    answer = [&] {
         EXPECT_EQ(MemoryLabelText(*session), "");
         MemoryLabelOk(*session, " first try ");
     };
@@ -152,7 +144,7 @@ TEST_F(GraphWindowProcedures, RightClickNamesOrEmptiesTheClickedMemory) {
 
     // Delete the used slot 2: emptied, colour and tool tip back; the next
     // left click stores again.
-    host.answer = [&] { MemoryLabelDelete(*session); };
+    answer = [&] { MemoryLabelDelete(*session); };
     MemoryButtonRightClick(*session, 2);
     EXPECT_EQ(session->records.MemorieUsate[2], 0);
     EXPECT_EQ(Button(2).BackColor, kGraphWindowBackColor);

@@ -9,9 +9,10 @@
 #include "box-designer/procedures/main_window_placement.h"
 #include "box-designer/models/project_open.h"
 #include "box-designer/models/project_panels.h"
+#include "support/recording_host.h"
 
 using namespace zeph;
-using namespace zeph::testing_support;
+using namespace zeph::testing;
 
 namespace {
 
@@ -117,42 +118,6 @@ TEST(ShortcutKeysTest, CtrlLettersAndFunctionKeys) {
 
 // ---- Sessions with a host, a driver loader and scripted answers -----------------------
 
-class RecordingHost : public WindowHost {
-public:
-    std::vector<std::string> log;
-    std::vector<bool> loaded = std::vector<bool>(kChildWindowCount, false);
-    std::deque<bool> dialogAnswers;
-    void ShowWindow(ChildWindow w) override {
-        loaded[static_cast<std::size_t>(w)] = true;
-        log.push_back("show " + std::to_string(static_cast<int>(w)));
-    }
-    void UnloadWindow(ChildWindow w) override {
-        loaded[static_cast<std::size_t>(w)] = false;
-        log.push_back("unload " + std::to_string(static_cast<int>(w)));
-    }
-    bool IsLoaded(ChildWindow w) const override { return loaded[static_cast<std::size_t>(w)]; }
-    bool ShowDialog(ChildWindow w) override {
-        log.push_back("dialog " + std::to_string(static_cast<int>(w)));
-        if (dialogAnswers.empty()) return false;
-        bool a = dialogAnswers.front();
-        dialogAnswers.pop_front();
-        return a;
-    }
-};
-
-class CommandUi : public OpenTestUi {
-public:
-    std::deque<MessageAnswer> threeWay;
-    std::vector<std::string> askedThreeWay;
-    MessageAnswer AskYesNoCancel(const std::string& text, MessageIcon) override {
-        askedThreeWay.push_back(text);
-        if (threeWay.empty()) return MessageAnswer::Cancel;
-        MessageAnswer a = threeWay.front();
-        threeWay.pop_front();
-        return a;
-    }
-};
-
 class MainWindowCommandsTest : public ProjectOpenTest {
 protected:
     MainWindowCommandsTest() {
@@ -179,7 +144,7 @@ protected:
         session->Modificato = true;
     }
 
-    CommandUi cui;
+    ScriptedUi cui;
     RecordingHost host;
     MainWindowContext mw;
     std::vector<std::string> driverLoads;
@@ -274,19 +239,11 @@ TEST_F(MainWindowCommandsTest, SaveProposesTheProjectNameForTheAutosaveFile) {
     Open(Write(kLastProjectFileName, Project(1)));
     session->Slot(slot::NomeProgetto) = Variant("Cabinet");
     session->Modificato = true;
-    std::string proposed;
-    struct ProposalUi : CommandUi {
-        std::string* proposed;
-        std::string SaveFileDialog(const std::string&, const std::string& name, const std::string&,
-                                   const std::string&) override {
-            *proposed = name;
-            return std::string();
-        }
-    } ui;
-    ui.proposed = &proposed;
+    ScriptedUi ui;  // the save dialog is cancelled
     ctx.Ui = &ui;
     EXPECT_EQ(SaveProjectCommand(*session, mw), "");
-    EXPECT_EQ(GetFileName(proposed), "Cabinet.tundo");
+    ASSERT_EQ(ui.SaveDialogs().size(), 1u);
+    EXPECT_EQ(GetFileName(ui.lastProposed), "Cabinet.tundo");
     EXPECT_TRUE(session->Modificato);  // cancelled: unchanged
 
     ctx.Ui = &cui;

@@ -5,7 +5,7 @@
 #include "box-designer/procedures/preferences_dialog.h"
 
 using namespace zeph;
-using namespace zeph::testing_support;
+using namespace zeph::testing;
 using namespace zeph::tundo_settings;
 
 namespace {
@@ -69,7 +69,7 @@ TEST_F(PreferencesTest, NumbersAreReadAsTypedAndRoundedToTheirShownDecimals) {
         EXPECT_FLOAT_EQ(environment[FlmPredefinito].toSingle(), c.flmValue) << c.flm;
     }
     EXPECT_FLOAT_EQ(environment[SpessoreCondotto].toSingle(), 2.6f);
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.shown.empty());
 }
 
 TEST_F(PreferencesTest, AValueThatCannotWorkIsRefusedNamingItsFieldAndNothingIsStored) {
@@ -99,14 +99,14 @@ TEST_F(PreferencesTest, AValueThatCannotWorkIsRefusedNamingItsFieldAndNothingIsS
     environment[PgPredefinito] = Variant(100.0f);
     environment[FlmPredefinito] = Variant(20.0f);
     for (const Case& c : cases) {
-        ui.messages.clear();
+        ui.shown.clear();
         dialog.txtRa.Text = c.ra;
         dialog.txtPg.Text = c.pg;
         dialog.txtFlm.Text = c.flm;
         dialog.optWizardAvvio.SetValue(true);
         EXPECT_FALSE(dialog.Ok(*session)) << c.message;
-        ASSERT_EQ(ui.messages.size(), 1u) << c.message;
-        EXPECT_EQ(ui.messages[0].text, c.message);
+        ASSERT_EQ(ui.shown.size(), 1u) << c.message;
+        EXPECT_EQ(ui.shown[0].text, c.message);
         // Nothing was stored, not even the other items.
         EXPECT_FLOAT_EQ(environment[RaPredefinito].toSingle(), 0.5f) << c.message;
         EXPECT_FLOAT_EQ(environment[PgPredefinito].toSingle(), 100.0f) << c.message;

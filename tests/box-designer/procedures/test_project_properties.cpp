@@ -11,7 +11,7 @@
 #include "shared-windows/state/properties_notes.h"
 
 using namespace zeph;
-using namespace zeph::testing_support;
+using namespace zeph::testing;
 
 namespace {
 

@@ -18,49 +18,15 @@
 #include "box-designer/models/simulation_driver.h"
 #include "box-designer/procedures/main_window_commands.h"
 #include "box-designer/procedures/project_window_procedures.h"
+#include "support/scripted_shell.h"
 
 namespace zeph {
 namespace {
 
-using testing_support::ProjectOpenTest;
+using zeph::testing::ProjectOpenTest;
 using DriveBox = ProjectWindow::DriveBox;
 
 // A shell that records the runs and plays the vent program.
-class FakeShell : public ShellServices {
-public:
-    struct Run {
-        std::string program;
-        std::vector<std::string> arguments;
-        bool projectExisted = false;
-        unsigned folderMode = 0;
-    };
-    std::vector<Run> runs;
-    bool writeAnswer = false;
-    bool startable = true;
-
-    bool OpenLocalFile(const std::string&) override { return true; }
-    bool OpenUrl(const std::string&) override { return true; }
-    RunResult RunAndWait(const std::string& program, const std::vector<std::string>& arguments, int) override {
-        Run run{program, arguments};
-        RunResult result;
-        if (!startable) {
-            result.error = "no such file";
-            runs.push_back(run);
-            return result;
-        }
-        if (!arguments.empty()) {
-            const std::filesystem::path project(arguments[0]);
-            run.projectExisted = std::filesystem::exists(project);
-            struct stat st {};
-            if (::stat(project.parent_path().c_str(), &st) == 0) run.folderMode = st.st_mode & 0777;
-            if (writeAnswer) std::ofstream(project.parent_path() / kVentAnswerFileName) << "port.hlx";
-        }
-        runs.push_back(run);
-        result.started = result.finished = true;
-        return result;
-    }
-};
-
 class ProjectWindowProcedures : public ProjectOpenTest {
 protected:
     ProjectWindowProcedures() { Install(); }
@@ -572,7 +538,7 @@ protected:
         session->driverHandOff.shell = &shell;
     }
     ProgramRegistry registry;
-    FakeShell shell;
+    testing::ScriptedShell shell;
 };
 
 TEST_F(VentHandOff, TheButtonsShowWhenTheProgramIsRegistered) {
@@ -589,15 +555,17 @@ TEST_F(VentHandOff, TheProgramRunsOnAPrivateCopyAndNoPathToItsDeletedAnswerIsKep
     s.Slot(slot::FileNomeCondotto2) = Variant("/tmp/an-earlier-answer");
     const ProjectFileState files = s.files;
     ctx.ErroreCalcolo = true;  // an earlier failure does not stop the hand-off
-    shell.writeAnswer = true;
+    shell.whileRunning = [](const std::string& project) {
+        std::ofstream(std::filesystem::path(project).parent_path() / kVentAnswerFileName) << "port.hlx";
+    };
     RunVentProgram(s, 15);
     ASSERT_EQ(shell.runs.size(), 1u);
-    const FakeShell::Run& run = shell.runs[0];
+    const testing::ScriptedShell::Run& run = shell.runs[0];
     EXPECT_EQ(run.program, "/opt/horlex/Horlex");
     ASSERT_EQ(run.arguments.size(), 2u);
     EXPECT_EQ(std::filesystem::path(run.arguments[0]).filename(), kVentProjectFileName);
     EXPECT_EQ(run.arguments[1], "/s");
-    EXPECT_TRUE(run.projectExisted);
+    EXPECT_TRUE(run.firstArgumentExisted);
     EXPECT_EQ(run.folderMode, 0700u);
     const std::filesystem::path answer = std::filesystem::path(run.arguments[0]).parent_path() / kVentAnswerFileName;
     EXPECT_TRUE(s.Slot(slot::FileNomeCondotto2).toText().empty()) << "the answer file is deleted";
@@ -609,7 +577,7 @@ TEST_F(VentHandOff, TheProgramRunsOnAPrivateCopyAndNoPathToItsDeletedAnswerIsKep
     EXPECT_FALSE(ctx.ErroreCalcolo);
 
     // No answer file: nothing stored.
-    shell.writeAnswer = false;
+    shell.whileRunning = nullptr;
     s.Slot(slot::FileNomeCondotto1) = Variant("kept");
     RunVentProgram(s, 5);
     EXPECT_EQ(s.Slot(slot::FileNomeCondotto1).toText(), "kept");
@@ -618,10 +586,11 @@ TEST_F(VentHandOff, TheProgramRunsOnAPrivateCopyAndNoPathToItsDeletedAnswerIsKep
 TEST_F(VentHandOff, AProgramThatCannotStartIsReported) {
     OpenType(1);
     shell.startable = false;
+    shell.startError = "no such file";
     ui.shown.clear();
     RunVentProgram(*session, 5);
     ASSERT_EQ(ui.shown.size(), 1u);
-    EXPECT_NE(ui.shown[0].find("no such file"), std::string::npos);
+    EXPECT_NE(ui.shown[0].text.find("no such file"), std::string::npos);
     EXPECT_TRUE(ctx.ErroreCalcolo);
 }
 

@@ -14,7 +14,7 @@
 #include "box-designer/procedures/report_printing.h"
 
 using namespace zeph;
-using namespace zeph::testing_support;
+using namespace zeph::testing;
 using Kind = RecordingPrintCanvas::Kind;
 
 namespace {
@@ -76,8 +76,8 @@ TEST_F(ReportTest, TextSectionsShareTheFirstPageUnderTheFullHeader) {
     EXPECT_LT(Y("text 16: Test woofer - text 140"), Y("text 12"));  // driver section first
     EXPECT_EQ(Count("text 244 "), 1);          // the notes once, after the project section
     EXPECT_TRUE(Page().Ended());
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "text 257");
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, "text 257");
 }
 
 TEST_F(ReportTest, GraphsOnlyStartOnTheFirstSheetUnderTheShortHeader) {
@@ -91,7 +91,7 @@ TEST_F(ReportTest, GraphsOnlyStartOnTheFirstSheetUnderTheShortHeader) {
     bool fullRule = false;
     for (const auto& line : Page().OfKind(Kind::Line)) fullRule = fullRule || (line.x1 == 10 && line.x2 == 193);
     EXPECT_TRUE(fullRule);
-    EXPECT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.shown.size(), 1u);
 }
 
 TEST_F(ReportTest, GraphsFollowTheTextOnANewPage) {
@@ -112,7 +112,7 @@ TEST_F(ReportTest, NothingTickedStillEndsAndAnnouncesTheJob) {
     Print();
     EXPECT_TRUE(Texts(Page()).empty());
     EXPECT_TRUE(Page().Ended());
-    EXPECT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.shown.size(), 1u);
     EXPECT_FALSE(ctx.ErroreCalcolo);
 }
 
@@ -359,15 +359,15 @@ TEST_F(ReportTest, AJobThatCannotStartPrintsNothingAndSaysWhy) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
-        ui.messages.clear();
+        ui.shown.clear();
         host.refusal = c.reason;
         host.refuse = !c.reason;
         host.file = c.file;
         Print();
         EXPECT_TRUE(ctx.ErroreCalcolo);
-        ASSERT_EQ(ui.messages.size(), 1u);
-        EXPECT_EQ(ui.messages[0].text, c.message);
-        EXPECT_EQ(ui.messages[0].title, "Tundo5");
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.shown[0].text, c.message);
+        EXPECT_EQ(ui.shown[0].title, "Tundo5");
         EXPECT_EQ(ctx.Title, "Tundo5");
         EXPECT_FALSE(host.busy);
         EXPECT_TRUE(host.jobs.empty());
@@ -378,16 +378,16 @@ TEST_F(ReportTest, AJobWrittenToAFileNamesTheFile) {
     host.file = "/home/user/Documents/Bass box.pdf";
     Print();
     EXPECT_FALSE(ctx.ErroreCalcolo);
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "text 459\n/home/user/Documents/Bass box.pdf");
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, "text 459\n/home/user/Documents/Bass box.pdf");
 }
 
 TEST_F(ReportTest, APrinterFailureOnTheWayAbandonsTheJobAndSaysSo) {
     host.onStart = [](RecordingPrintCanvas& canvas) { canvas.FailAt(25); };
     Print();
     EXPECT_TRUE(ctx.ErroreCalcolo);
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_NE(ui.messages[0].text, "text 257");
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_NE(ui.shown[0].text, "text 257");
     EXPECT_EQ(ctx.Title, "Tundo5");
     EXPECT_FALSE(host.busy);
     EXPECT_TRUE(Page().Ended());
@@ -406,7 +406,7 @@ TEST_F(ReportTest, AnOpenedProjectPrintsItsWindowsAndGraphs) {
     std::string path = std::string(ZEPH_SOURCE_DIR) + "/tests/box-designer/models/data/projects/vented.tundo";
     OpenProject(*session, path, true);
     ASSERT_FALSE(ctx.ErroreCalcolo);
-    ui.messages.clear();
+    ui.shown.clear();
     StampaProgetto(*session, dialog, host, info, "Tundo5");
     EXPECT_FALSE(ctx.ErroreCalcolo);
     EXPECT_EQ(Page().OfKind(Kind::NewPage).size(), 1u);
@@ -414,8 +414,8 @@ TEST_F(ReportTest, AnOpenedProjectPrintsItsWindowsAndGraphs) {
     EXPECT_TRUE(Printed(Page(), session->frmProgetto.txtPg.Text));
     // The graphs' curves are drawn as many short lines on the second page.
     EXPECT_GT(Page().OfKind(Kind::Line).size(), 500u);
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "text 257");
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, "text 257");
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 namespace zeph {
 namespace {
 
-using testing_support::ToolWindowsTest;
+using zeph::testing::ToolWindowsTest;
 
 struct CommitCase {
     ToolWindow window;

@@ -11,7 +11,7 @@
 namespace zeph {
 namespace {
 
-using testing_support::ToolWindowsTest;
+using zeph::testing::ToolWindowsTest;
 
 class ToolEntry : public ToolWindowsTest {
 protected:

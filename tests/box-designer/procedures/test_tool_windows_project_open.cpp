@@ -8,14 +8,14 @@
 namespace zeph {
 namespace {
 
-class ToolWindowsProjectOpen : public testing_support::ProjectOpenTest {
+class ToolWindowsProjectOpen : public zeph::testing::ProjectOpenTest {
 protected:
     ToolWindowsProjectOpen() { Prepare(); }
     void Prepare() {
         session->mdiMainForm.Host = &host;
         InstallToolWindowHandlers(*session);
     }
-    testing_support::RecordingHost host;
+    zeph::testing::RecordingHost host;
 };
 
 TEST_F(ToolWindowsProjectOpen, AnOpenedFilterKeepsItsInversionAndValues) {

@@ -1,27 +1,13 @@
 #pragma once
 // A session with a computed vented box, the tool windows' handlers and a
 // host that records which child windows are loaded.
-#include <set>
-
 #include "box-designer/models/project_session_fixture.h"
 #include "box-designer/state/window_host.h"
 #include "box-designer/models/simulation_driver.h"
 #include "box-designer/procedures/tool_windows.h"
+#include "support/recording_host.h"
 
-namespace zeph::testing_support {
-
-class RecordingHost : public WindowHost {
-public:
-    std::set<ChildWindow> loaded;
-    int shows = 0;
-    void ShowWindow(ChildWindow window) override {
-        loaded.insert(window);
-        ++shows;
-    }
-    void UnloadWindow(ChildWindow window) override { loaded.erase(window); }
-    bool IsLoaded(ChildWindow window) const override { return loaded.count(window) != 0; }
-    bool ShowDialog(ChildWindow) override { return false; }
-};
+namespace zeph::testing {
 
 class ToolWindowsTest : public SessionTest {
 protected:
@@ -49,4 +35,4 @@ protected:
     RecordingHost host;
 };
 
-}  // namespace zeph::testing_support
+}  // namespace zeph::testing

@@ -12,7 +12,7 @@
 #include "common/recording_print_canvas.h"
 #include "box-designer/state/print_helpers.h"
 
-namespace zeph::testing_support {
+namespace zeph::testing {
 
 class RecordingPrinterHost : public ReportPrinterHost {
 public:
@@ -65,4 +65,4 @@ inline bool Printed(const RecordingPrintCanvas& canvas, const std::string& text)
     return false;
 }
 
-}  // namespace zeph::testing_support
+}  // namespace zeph::testing

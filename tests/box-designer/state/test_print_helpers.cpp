@@ -8,25 +8,13 @@
 #include "box-designer/state/print_dialog.h"
 #include "box-designer/state/print_helpers.h"
 #include "box-designer/state/report_test_support.h"
+#include "support/scripted_ui.h"
 
 using namespace zeph;
-using namespace zeph::testing_support;
+using namespace zeph::testing;
 using Kind = RecordingPrintCanvas::Kind;
 
 namespace {
-
-class TitledUi : public NullUiServices {
-public:
-    struct Shown {
-        std::string text, title;
-        MessageIcon icon;
-    };
-    std::vector<Shown> shown;
-    void ShowMessage(const std::string& text, MessageIcon icon) override { shown.push_back({text, "", icon}); }
-    void ShowTitledMessage(const std::string& text, MessageIcon icon, const std::string& title) override {
-        shown.push_back({text, title, icon});
-    }
-};
 
 class PrintHelpers : public ::testing::Test {
 protected:
@@ -41,7 +29,7 @@ protected:
     }
     RecordingPrintCanvas& Page() { return *host.canvas; }
 
-    TitledUi ui;
+    zeph::testing::ScriptedUi ui;
     ProgramContext ctx;
     RecordingPrinterHost host;
     Progetto project;

@@ -20,7 +20,7 @@
 #include "box-designer/models/simulation_driver.h"
 #include "box-designer/widgets/configuration_window_widget.h"
 
-namespace zeph::testing_support {
+namespace zeph::testing {
 namespace {
 
 class ConfigurationWidget : public SessionTest {
@@ -174,4 +174,4 @@ TEST_F(ConfigurationWidget, TheParameterColumnsTakeNoTyping) {
 }
 
 }  // namespace
-}  // namespace zeph::testing_support
+}  // namespace zeph::testing

@@ -9,16 +9,10 @@
 
 #include "box-designer/procedures/driver_test_support.h"
 #include "platform/desktop_shell.h"
+#include "support/file_bytes.h"
 
-namespace zeph::testing_support {
+namespace zeph::testing {
 namespace {
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST_F(DriverSessionTest, TheDriverProgramRunsWithoutAShellAndItsDriverComesBack) {
     DesktopShell desktop;
@@ -45,7 +39,7 @@ TEST_F(DriverSessionTest, TheDriverProgramRunsWithoutAShellAndItsDriverComesBack
 
     EditSpeaker(*session);
 
-    const std::string args = ReadAll(argsFile);
+    const std::string args = ReadBytes(argsFile);
     const std::string file = args.substr(0, args.find('\n'));
     EXPECT_EQ(args, file + "\n/s\n");
     EXPECT_EQ(std::filesystem::path(file).parent_path().parent_path(), odd);
@@ -58,8 +52,8 @@ TEST_F(DriverSessionTest, TheDriverProgramRunsWithoutAShellAndItsDriverComesBack
     EXPECT_FLOAT_EQ(session->ConfiguredSpeaker.ParameterSingle(parameter::Fs), 27.0f);
     EXPECT_EQ(session->frmConfigurazione.lblCaption.Caption, "Edited woofer");
     EXPECT_TRUE(std::filesystem::is_empty(odd)) << "the private folder is gone";
-    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(dialogs.shown.empty());
 }
 
 }  // namespace
-}  // namespace zeph::testing_support
+}  // namespace zeph::testing

@@ -19,7 +19,8 @@
 
 #include "box-designer/models/project_session_fixture.h"
 #include "support/temp_folder.h"
-#include "platform/modal_answer.h"
+#include "support/modal_answer.h"
+#include "support/scripted_ui.h"
 #include "data/project_slots.h"
 #include "graph/widget/bode_graph_widget.h"
 #include "graph/widget/graph_output.h"
@@ -119,7 +120,7 @@ private:
     std::vector<QPointer<QWidget>> pending_;
 };
 
-class GraphWindowWidgets : public testing_support::SessionTest {
+class GraphWindowWidgets : public zeph::testing::SessionTest {
 protected:
     GraphWindowWidgets() : desktop(*session) {
         RegisterGraphWindowWidgets();
@@ -331,18 +332,6 @@ TEST_F(GraphWindowWidgets, WindowsDeletedAfterTheirSuccessorsLeaveTheNewOnesWhol
     EXPECT_EQ(session->Response().View(), nullptr);
 }
 
-// The save dialog answers with a file in a private folder.
-class SavingUi : public testing_support::RecordingUi {
-public:
-    std::string answer;
-    int asked = 0;
-    std::string SaveFileDialog(const std::string&, const std::string&, const std::string&,
-                               const std::string&) override {
-        ++asked;
-        return answer;
-    }
-};
-
 TEST_F(GraphWindowWidgets, GraphMenuCommandsActOnTheGraphTheyName) {
     const MainWindowContext mw;
     // No graph window: the commands have nothing to act on.
@@ -374,18 +363,19 @@ TEST_F(GraphWindowWidgets, GraphMenuCommandsActOnTheGraphTheyName) {
     session->modLayout.LayoutVerticale();
 
     // Save asks for the file and writes the graph's picture into it.
-    SavingUi saving;
+    testing::ScriptedUi saving;
     ctx.Ui = &saving;
     const testing::TempFolder temp("graph-menu-save");
     const std::filesystem::path folder = temp.path();
-    saving.answer = (folder / "impedance.png").string();
+    const std::string answer = (folder / "impedance.png").string();
+    saving.saveAnswers = {answer};
     EseguiComando(*session, mw, MenuCommand::SaveImpedance);
-    EXPECT_EQ(saving.asked, 1);
-    QImage saved(QString::fromStdString(saving.answer));
+    EXPECT_EQ(saving.SaveDialogs().size(), 1u);
+    QImage saved(QString::fromStdString(answer));
     EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), impedance);
-    saving.answer.clear();  // cancelled: nothing written
+    // No answer left: cancelled, nothing written.
     EseguiComando(*session, mw, MenuCommand::SaveResponse);
-    EXPECT_EQ(saving.asked, 2);
+    EXPECT_EQ(saving.SaveDialogs().size(), 2u);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
     ctx.Ui = &ui;
 
@@ -393,7 +383,7 @@ TEST_F(GraphWindowWidgets, GraphMenuCommandsActOnTheGraphTheyName) {
     for (const auto& [command, title] : {std::pair{MenuCommand::PropertiesImpedance, "text 44"},
                                          std::pair{MenuCommand::PropertiesResponse, "text 43"}}) {
         std::string shown;
-        WhenModal("frmBodeGraphPreferences", [&shown](QWidget* modal) {
+        testing::WhenModal("frmBodeGraphPreferences", [&shown](QWidget* modal) {
             auto* dialog = dynamic_cast<frmBodeGraphPreferences*>(modal);
             ASSERT_NE(dialog, nullptr);
             shown = dialog->State().TxtTitle.Text;

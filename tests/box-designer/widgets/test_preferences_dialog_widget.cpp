@@ -13,7 +13,7 @@
 #include "support/number_typing_cases.h"
 
 using namespace zeph;
-using namespace zeph::testing_support;
+using namespace zeph::testing;
 using namespace zeph::tundo_settings;
 
 namespace {
@@ -95,7 +95,7 @@ TEST_F(PreferencesWidgetTest, NumberFieldsTakeNumbersAsTyped) {
     dialog.show();
     QApplication::setActiveWindow(&dialog);
     for (QLineEdit* box : {dialog.txtRa, dialog.txtPg, dialog.txtFlm}) {
-        testing_support::ExpectNumberTypingCases(box, false, [box] { box->setFocus(); });
+        zeph::testing::ExpectNumberTypingCases(box, false, [box] { box->setFocus(); });
     }
 }
 

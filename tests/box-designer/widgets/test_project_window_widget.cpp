@@ -27,7 +27,7 @@
 namespace zeph {
 namespace {
 
-class ProjectWindowWidgetTest : public testing_support::ProjectOpenTest {
+class ProjectWindowWidgetTest : public zeph::testing::ProjectOpenTest {
 protected:
     ProjectWindowWidgetTest() {
         RegisterProjectWindowWidgets();
@@ -123,9 +123,9 @@ TEST_F(ProjectWindowWidgetTest, EnterRepaintsOnlyTheBoxesThatChanged) {
 
 TEST_F(ProjectWindowWidgetTest, ValueAndDriveBoxesTakeNumbersAsTyped) {
     QLineEdit* box = widget->ValueBox(0);
-    testing_support::ExpectNumberTypingCases(box, true, [box] { box->setFocus(); });
+    zeph::testing::ExpectNumberTypingCases(box, true, [box] { box->setFocus(); });
     QLineEdit* power = widget->PowerBox();
-    testing_support::ExpectNumberTypingCases(power, true, [power] { power->setFocus(); });
+    zeph::testing::ExpectNumberTypingCases(power, true, [power] { power->setFocus(); });
 }
 
 TEST_F(ProjectWindowWidgetTest, EnterComputesWithTheNumberTypedInEitherForm) {

@@ -23,9 +23,10 @@
 #include "box-designer/widgets/print_dialog_widget.h"
 #include "box-designer/widgets/qt_report_printer_host.h"
 #include "box-designer/widgets/report_widgets.h"
+#include "support/temp_folder.h"
 
 using namespace zeph;
-using namespace zeph::testing_support;
+using namespace zeph::testing;
 
 namespace {
 
@@ -137,15 +138,14 @@ TEST_F(PrintDialogWindow, ThePrinterThatCannotStartStillClosesTheDialog) {
     dialog.OkButton()->click();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_TRUE(ctx.ErroreCalcolo);
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "text 458");
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, "text 458");
     EXPECT_FALSE(host.busy);
 }
 
 TEST_F(PrintDialogWindow, AReportPrintsToAPdfFile) {
-    char pattern[] = "/tmp/zeph-report-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string file = std::string(pattern) + "/report.pdf";
+    const zeph::testing::TempFolder temp("zeph-report");
+    const std::string file = temp.path() + "/report.pdf";
     {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -164,14 +164,11 @@ TEST_F(PrintDialogWindow, AReportPrintsToAPdfFile) {
     EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
     // Two pages: the text sections, then the graphs.
     EXPECT_NE(pdf.find("/Count 2"), std::string::npos);
-    std::error_code ec;
-    std::filesystem::remove_all(pattern, ec);
 }
 
 TEST_F(PrintDialogWindow, AGraphsOnlyReportHasNoEmptyFirstSheet) {
-    char pattern[] = "/tmp/zeph-report-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string file = std::string(pattern) + "/graphs.pdf";
+    const zeph::testing::TempFolder temp("zeph-report");
+    const std::string file = temp.path() + "/graphs.pdf";
     {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -186,17 +183,14 @@ TEST_F(PrintDialogWindow, AGraphsOnlyReportHasNoEmptyFirstSheet) {
     std::ifstream in(file, std::ios::binary);
     std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(pdf.find("/Count 1"), std::string::npos);
-    std::error_code ec;
-    std::filesystem::remove_all(pattern, ec);
 }
 
 // Every job builds its printer from the last choice of the set-up, so a
 // refused job leaves nothing behind that spoils the next one.
 TEST_F(PrintDialogWindow, AJobAfterARefusedOneWritesItsPdf) {
-    char pattern[] = "/tmp/zeph-report-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string missingFolder = std::string(pattern) + "/missing/report.pdf";
-    const std::string file = std::string(pattern) + "/report.pdf";
+    const zeph::testing::TempFolder temp("zeph-report");
+    const std::string missingFolder = temp.path() + "/missing/report.pdf";
+    const std::string file = temp.path() + "/report.pdf";
     std::string setupFile = missingFolder;
     SetPrinterSetupDialog([&setupFile](QPrinter& printer, QWidget*) {
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -211,8 +205,8 @@ TEST_F(PrintDialogWindow, AJobAfterARefusedOneWritesItsPdf) {
         dialog.OkButton()->click();
     }
     EXPECT_TRUE(ctx.ErroreCalcolo);
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "text 457\n" + missingFolder);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, "text 457\n" + missingFolder);
     EXPECT_FALSE(std::filesystem::exists(missingFolder));
 
     // A cancelled set-up keeps the choice; a new one serves the next job.
@@ -228,7 +222,7 @@ TEST_F(PrintDialogWindow, AJobAfterARefusedOneWritesItsPdf) {
         printer.setOutputFileName(QString::fromStdString(setupFile));
         return true;
     });
-    ui.messages.clear();
+    ui.shown.clear();
     {
         PrintDialogWidget dialog(*session, nullptr, {});
         dialog.show();
@@ -236,15 +230,13 @@ TEST_F(PrintDialogWindow, AJobAfterARefusedOneWritesItsPdf) {
         dialog.OkButton()->click();
     }
     EXPECT_FALSE(ctx.ErroreCalcolo);
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "text 459\n" + file);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, "text 459\n" + file);
     std::ifstream in(file, std::ios::binary);
     std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
 
     ReportPrinterChoice() = before;
-    std::error_code ec;
-    std::filesystem::remove_all(pattern, ec);
 }
 
 TEST_F(PrintDialogWindow, RegistrationGivesBothDialogs) {

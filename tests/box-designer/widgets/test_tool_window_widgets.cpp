@@ -23,7 +23,7 @@ namespace {
 
 using namespace tool_widgets;
 
-class ToolWidgets : public testing_support::ToolWindowsTest {
+class ToolWidgets : public zeph::testing::ToolWindowsTest {
 protected:
     ToolWidgets() { RegisterToolWindowWidgets(); }
 
@@ -89,10 +89,10 @@ TEST_F(ToolWidgets, ActiveFilterPasteRewritesTheClipboardAsANumber) {
 TEST_F(ToolWidgets, FilterAndRoomBoxesTakeNumbersAsTyped) {
     auto active = Open<ActiveFilterWindowWidget>(ChildWindow::ActiveFilter, MenuProgettoFiltroAttivo);
     ValueBox* ft = active->Box(0);
-    testing_support::ExpectNumberTypingCases(ft, true, [ft] { ft->setFocus(); });
+    zeph::testing::ExpectNumberTypingCases(ft, true, [ft] { ft->setFocus(); });
     auto room = Open<RoomWindowWidget>(ChildWindow::Room, MenuProgettoAmbiente);
     ValueBox* length = room->Box(0);
-    testing_support::ExpectNumberTypingCases(length, true, [length] { length->setFocus(); });
+    zeph::testing::ExpectNumberTypingCases(length, true, [length] { length->setFocus(); });
 }
 
 TEST_F(ToolWidgets, RoomResultBoxesOnlyCopy) {

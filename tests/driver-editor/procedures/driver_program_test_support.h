@@ -11,46 +11,10 @@
 #include "common/program_context.h"
 #include "common/ui_services.h"
 #include "graph/model/bode_graph.h"
+#include "support/scripted_ui.h"
 #include "support/temp_folder.h"
 
-namespace zeph::test {
-
-// Answers the open dialog with the next scripted path ("" cancels) and
-// records every message.
-class ScriptedUi : public UiServices {
-public:
-    std::vector<std::string> openAnswers;
-    std::vector<std::string> messages;
-    std::vector<std::string> openFilters;
-    std::vector<std::string> openPatterns;
-
-    std::string OpenFileDialog(const std::string&, const std::string& filter,
-                               const std::string& defaultExtension) override {
-        openFilters.push_back(filter);
-        openPatterns.push_back(defaultExtension);
-        if (openAnswers.empty()) return {};
-        std::string answer = openAnswers.front();
-        openAnswers.erase(openAnswers.begin());
-        return answer;
-    }
-    std::string SaveFileDialog(const std::string&, const std::string&, const std::string&,
-                               const std::string&) override {
-        return {};
-    }
-    void ShowMessage(const std::string& text, MessageIcon) override { messages.push_back(text); }
-    bool AskYesNo(const std::string& text, MessageIcon) override {
-        messages.push_back(text);
-        return true;
-    }
-    MessageAnswer AskYesNoCancel(const std::string& text, MessageIcon) override {
-        messages.push_back(text);
-        return MessageAnswer::Yes;
-    }
-    void Beep() override {}
-    void RestorePointer() override {}
-};
-
-using TempFolder = zeph::testing::TempFolder;
+namespace zeph::testing {
 
 inline GraphSetup DriverGraphSetup() {
     GraphSetup setup;
@@ -61,13 +25,15 @@ inline GraphSetup DriverGraphSetup() {
     return setup;
 }
 
-// A program context whose desktop is the scripted one; language strings 65,
-// 66, 67, 68, 79 and 1 are English words.
+// A program context whose desktop is the scripted one, answering Yes to
+// every question; language strings 65, 66, 67, 68, 79 and 1 are English words.
 struct DriverProgramFixture {
     ScriptedUi ui;
     ProgramContext ctx;
     std::unique_ptr<BodeGraph> graph;
     DriverProgramFixture() {
+        ui.yesNoDefault = true;
+        ui.threeWayDefault = MessageAnswer::Yes;
         ctx.Ui = &ui;
         ctx.LanguageString = [](int n) -> std::string {
             switch (n) {
@@ -84,4 +50,4 @@ struct DriverProgramFixture {
     }
 };
 
-}  // namespace zeph::test
+}  // namespace zeph::testing

@@ -12,7 +12,10 @@
 #include "driver-editor/procedures/driver_wizard.h"
 #include "driver-editor/procedures/driver_program_test_support.h"
 
-namespace zeph::driver_program::testing {
+namespace zeph::testing {
+
+// The driver editor's own names, as in its sources.
+using namespace zeph::driver_program;
 
 class RecordingHost : public WizardHost {
 public:
@@ -40,15 +43,6 @@ public:
     void CloseProgram() override { ++closed; }
 };
 
-class AnsweringUi : public test::ScriptedUi {
-public:
-    bool yes = true;
-    bool AskYesNo(const std::string& text, MessageIcon) override {
-        messages.push_back(text);
-        return yes;
-    }
-};
-
 using Boxes = std::map<int, std::string>;
 
 class WizardFixture : public ::testing::Test {
@@ -56,6 +50,8 @@ protected:
     void SetUp() override {
         savedSeparator_ = LocaleDecimalSeparator();
         SetLocaleDecimalSeparator('.');
+        ui.yesNoDefault = true;
+        ui.threeWayDefault = MessageAnswer::Yes;
         ctx.Ui = &ui;
         ctx.LanguageString = [](int n) { return "S" + std::to_string(n); };
         ctx.ErrorTexts[11] = "calculation failed";
@@ -84,7 +80,7 @@ protected:
     }
 
     ProgramContext ctx;
-    AnsweringUi ui;
+    ScriptedUi ui;
     EditorViewState view;
     RecordingHost host;
     clsLoudspeaker driver, backup;
@@ -95,4 +91,4 @@ private:
     char savedSeparator_ = ',';
 };
 
-}  // namespace zeph::driver_program::testing
+}  // namespace zeph::testing

@@ -11,46 +11,7 @@
 #include "driver-editor/procedures/kelvra_program.h"
 #include "driver-editor/procedures/driver_program_test_support.h"
 
-namespace zeph::test {
-
-class KelvraUi : public UiServices {
-public:
-    std::deque<std::string> openAnswers, saveAnswers;
-    std::deque<MessageAnswer> questionAnswers;
-    std::vector<std::string> questions, messages, proposedNames, proposedFolders;
-
-    std::string OpenFileDialog(const std::string&, const std::string&, const std::string&) override {
-        return Next(openAnswers);
-    }
-    std::string SaveFileDialog(const std::string& folder, const std::string& proposed, const std::string&,
-                               const std::string&) override {
-        proposedFolders.push_back(folder);
-        proposedNames.push_back(proposed);
-        return Next(saveAnswers);
-    }
-    void ShowMessage(const std::string& text, MessageIcon) override { messages.push_back(text); }
-    bool AskYesNo(const std::string& text, MessageIcon) override {
-        questions.push_back(text);
-        return true;  // the overwrite question
-    }
-    MessageAnswer AskYesNoCancel(const std::string& text, MessageIcon) override {
-        questions.push_back(text);
-        if (questionAnswers.empty()) return MessageAnswer::Cancel;
-        MessageAnswer a = questionAnswers.front();
-        questionAnswers.pop_front();
-        return a;
-    }
-    void Beep() override {}
-    void RestorePointer() override {}
-
-private:
-    static std::string Next(std::deque<std::string>& answers) {
-        if (answers.empty()) return {};
-        std::string a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-};
+namespace zeph::testing {
 
 // A woofer whose model draws curves.
 inline void SetKelvraWoofer(clsLoudspeaker& d, const std::string& name = "W20") {
@@ -69,12 +30,13 @@ inline void SetKelvraWoofer(clsLoudspeaker& d, const std::string& name = "W20") 
 class KelvraRun {
 public:
     TempFolder root;
-    KelvraUi ui;
+    ScriptedUi ui;  // answers Yes to the overwrite question
     KelvraStartupEnvironment env;
     std::unique_ptr<KelvraSession> session;
     std::string systemLanguage = "english";
 
     KelvraRun() {
+        ui.yesNoDefault = true;
         for (const char* f : {"appdata", "docs", "tmp", "bin"}) std::filesystem::create_directories(root.path() + "/" + f);
         env.identity.productName = kKelvraProductName;
         env.identity.folderWord = kKelvraFolderWord;
@@ -110,4 +72,4 @@ public:
     }
 };
 
-}  // namespace zeph::test
+}  // namespace zeph::testing

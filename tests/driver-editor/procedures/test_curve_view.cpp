@@ -26,7 +26,7 @@ void SetWoofer(clsLoudspeaker& d) {
     d.SetParameter(parameter::OffAxisAngle, Variant(30));
 }
 
-class CurveViewTest : public ::testing::Test, public test::DriverProgramFixture {
+class CurveViewTest : public ::testing::Test, public zeph::testing::DriverProgramFixture {
 protected:
     void SetUp() override {
         SetLocaleDecimalSeparator('.');
@@ -64,7 +64,7 @@ protected:
 
     clsLoudspeaker driver;
     std::unique_ptr<CurveView> view;
-    test::TempFolder folder;
+    zeph::testing::TempFolder folder;
     int files = 0;
     int saveEnabled = 0;
 };
@@ -127,7 +127,7 @@ TEST(JoinProposal, FromTheCurvesAtTheClickedPoint) {
         {300, 85, 0, 85, 72, "2000.00", "0.00", "0.10", "34.40"},
         {0, 60, 0, 0, 0, "2.00", "60.00", "0.00", "0.00"},  // outside the file: curves 4 and 5 hold 0
     };
-    BodeGraph graph(test::DriverGraphSetup());
+    BodeGraph graph(zeph::testing::DriverGraphSetup());
     for (const Case& c : cases) {
         graph.Curves(0, c.k, c.c0);
         graph.Curves(1, c.k, c.c1);
@@ -305,7 +305,7 @@ TEST_F(CurveViewTest, ForgottenJoinsAreNotAppliedToAnotherDriver) {
     view->ForgetJoins();
     view->AggiornaCurveAltoparlante();
     clsLoudspeaker plain = driver.Copy();
-    BodeGraph other(test::DriverGraphSetup());
+    BodeGraph other(zeph::testing::DriverGraphSetup());
     ComputesCurvesInGraph(plain, other, 0, 2, 12);
     EXPECT_EQ(ReadGraphCurve(g(), 0), ReadGraphCurve(other, 0));
 }

@@ -92,12 +92,12 @@ void SetWoofer(clsLoudspeaker& d) {
 
 // The curves a driver draws, as a fresh graph shows them.
 std::array<GridCurve, 4> DrawnCurves(const clsLoudspeaker& driver) {
-    BodeGraph graph(test::DriverGraphSetup());
+    BodeGraph graph(zeph::testing::DriverGraphSetup());
     ComputesCurvesInGraph(driver, graph, 0, 2, -1);
     return {ReadGraphCurve(graph, 0), ReadGraphCurve(graph, 1), ReadGraphCurve(graph, 2), ReadGraphCurve(graph, 3)};
 }
 
-class StoredCurvesTest : public ::testing::Test, public test::DriverProgramFixture {
+class StoredCurvesTest : public ::testing::Test, public zeph::testing::DriverProgramFixture {
 protected:
     void SetUp() override {
         SetWoofer(driver);
@@ -116,7 +116,7 @@ protected:
     }
     clsLoudspeaker driver;
     std::unique_ptr<CurveView> view;
-    test::TempFolder folder;
+    zeph::testing::TempFolder folder;
 };
 
 TEST_F(StoredCurvesTest, WithoutJoinsTheStoredCurvesAreZero) {
@@ -176,7 +176,7 @@ TEST_F(StoredCurvesTest, AJoinedDriverSurvivesTwoSavesThroughAFile) {
         std::string name = path;
         ASSERT_TRUE(reopened.Load(ctx, name, true)) << round;
         ASSERT_TRUE(reopened.CurvesPresent()) << round;
-        BodeGraph shown(test::DriverGraphSetup());
+        BodeGraph shown(zeph::testing::DriverGraphSetup());
         CurveView reopenedView(ctx, shown, reopened);
         reopenedView.ImpostaGrafico();
         reopenedView.AggiornaCurveAltoparlante();

@@ -2,7 +2,10 @@
 
 #include "driver-editor/procedures/driver_wizard_fixture.h"
 
-namespace zeph::driver_program::testing {
+namespace zeph::testing {
+
+// The driver editor's own names, as in its sources.
+using namespace zeph::driver_program;
 namespace {
 
 using P = EditorPanel;
@@ -59,8 +62,8 @@ TEST_F(WizardFixture, NewDriverFromItsDataSheetThroughBothPagesToOk) {
     EXPECT_GE(host.redraws, 1);
 
     wizard.Ok();
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0], "S24");
+    ASSERT_EQ(ui.said.size(), 1u);
+    EXPECT_EQ(ui.said[0], "S24");
     EXPECT_TRUE(presente);
     EXPECT_TRUE(confermato);
     EXPECT_FALSE(view.look.ok);
@@ -168,7 +171,7 @@ TEST_F(WizardFixture, MeasureModeDerivesTheDriverFromTheImpedanceData) {
           {parameter::MaTest, "10"},
           {parameter::FMa, "24"}});
     wizard.Calcola();
-    EXPECT_FALSE(ctx.ErroreCalcolo) << (ui.messages.empty() ? "" : ui.messages.back());
+    EXPECT_FALSE(ctx.ErroreCalcolo) << (ui.said.empty() ? "" : ui.said.back());
     EXPECT_EQ(view.Text(kFieldZ12), "15.75");
     EXPECT_TRUE(Panel(P::Le).enabled);
     EXPECT_TRUE(Panel(P::Risposta).enabled);
@@ -319,7 +322,7 @@ TEST_F(WizardFixture, BackAfterCalcolaKeepsOkAndRebuildsTheCoilList) {
 TEST_F(WizardFixture, NoToTheQuestionLeavesTheWizardWhereItWas) {
     wizard.Nuovo();
     EnterDataSheetWoofer();
-    ui.yes = false;
+    ui.yesNoDefault = false;
     wizard.Ok();
     EXPECT_TRUE(ctx.ErroreCalcolo);
     EXPECT_FALSE(presente);
@@ -327,7 +330,7 @@ TEST_F(WizardFixture, NoToTheQuestionLeavesTheWizardWhereItWas) {
     EXPECT_TRUE(view.look.ok);
     EXPECT_TRUE(Panel(P::Le).enabled);
 
-    ui.yes = true;
+    ui.yesNoDefault = true;
     wizard.OpzioneRestituisci = true;
     wizard.Ok();
     EXPECT_EQ(host.closed, 1);
@@ -338,7 +341,7 @@ TEST_F(WizardFixture, LocksKeepLeAndRollOffOutOfTheCalculation) {
     wizard.Nuovo();
     EnterDataSheetWoofer();
     wizard.Ok();
-    ui.messages.clear();  // the confirmation question
+    ui.said.clear();  // the confirmation question
     driver.SetParameter(parameter::CurvesPresent, 1);
     wizard.Modifica();
     EXPECT_FALSE(view.look.locks[0].enabled);
@@ -351,7 +354,7 @@ TEST_F(WizardFixture, LocksKeepLeAndRollOffOutOfTheCalculation) {
     wizard.LockClicked(0);
     EXPECT_EQ(Panel(P::Le), (PanelLook{false, false}));
     EXPECT_EQ(view.look.locks[0].picture, LockPicture::Locked);
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.said.empty());
 
     // With a locked panel Calcola stores without checking or deriving.
     Fill({{parameter::Qa, "0"}, {parameter::Fs, "33"}});
@@ -363,8 +366,8 @@ TEST_F(WizardFixture, LocksKeepLeAndRollOffOutOfTheCalculation) {
     EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::Fs), 33.0f);
 
     wizard.LockClicked(0);
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0], "S169\r\nS170");
+    ASSERT_EQ(ui.said.size(), 1u);
+    EXPECT_EQ(ui.said[0], "S169\r\nS170");
     EXPECT_EQ(Panel(P::Le), (PanelLook{true, true}));
     EXPECT_EQ(view.look.locks[0].picture, LockPicture::Unlocked);
 
@@ -447,9 +450,9 @@ TEST_F(WizardFixture, EnterAndSteppingCompleteWithoutThePageChecks) {
 }
 
 }  // namespace
-}  // namespace zeph::driver_program::testing
+}  // namespace zeph::testing
 
-namespace zeph::driver_program::testing {
+namespace zeph::testing {
 
 // New and Measure start from the bare model: the previous driver's measured
 // curves, their flag and its join frequencies stay behind; Modify keeps them.
@@ -482,4 +485,4 @@ TEST_F(WizardFixture, NewAndMeasureLeaveThePreviousDriversMeasurementsBehind) {
     }
 }
 
-}  // namespace zeph::driver_program::testing
+}  // namespace zeph::testing

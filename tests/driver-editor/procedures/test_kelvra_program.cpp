@@ -9,7 +9,7 @@
 namespace zeph {
 namespace {
 
-using test::KelvraRun;
+using zeph::testing::KelvraRun;
 
 TEST(KelvraStartUp, RegistersOnlyWithSlashH) {
     KelvraRun run;
@@ -39,7 +39,7 @@ TEST(KelvraStartUp, FirstRunTakesTheDefaultsAndTheEnglishTexts) {
     EXPECT_EQ(p.Width, 1024 * 15);
     EXPECT_EQ(p.Height, 768 * 15);
     EXPECT_EQ(p.Left, (1920 - 1024) * 15 / 2);
-    EXPECT_TRUE(run.ui.messages.empty());
+    EXPECT_TRUE(run.ui.shown.empty());
 }
 
 TEST(KelvraStartUp, AShortSettingsFileGivesAPlainMessageAndTheStartUpGoesOn) {
@@ -50,8 +50,8 @@ TEST(KelvraStartUp, AShortSettingsFileGivesAPlainMessageAndTheStartUpGoesOn) {
     // A plain message that names the file, no error report, then the other
     // steps ran.
     EXPECT_TRUE(run.ui.questions.empty());
-    ASSERT_EQ(run.ui.messages.size(), 1u);
-    EXPECT_NE(run.ui.messages[0].find(run.SettingsPath()), std::string::npos) << run.ui.messages[0];
+    ASSERT_EQ(run.ui.shown.size(), 1u);
+    EXPECT_NE(run.ui.shown[0].text.find(run.SettingsPath()), std::string::npos) << run.ui.shown[0].text;
     KelvraSession& s = *run.session;
     // The items the file holds stay; the missing ones take their defaults.
     EXPECT_FALSE(s.settings->Environment[kelvra_settings::CaricaFileAvvio].toBool());
@@ -83,9 +83,9 @@ TEST(KelvraStartUp, ADamagedPlacementOrRegistryFileGivesAPlainMessageAndTheStart
         WriteFileAtomic(path, c.bytes);
         ASSERT_TRUE(run.Start({"/c"}));
         EXPECT_TRUE(run.ui.questions.empty());
-        ASSERT_EQ(run.ui.messages.size(), 1u);
-        EXPECT_NE(run.ui.messages[0].find(path), std::string::npos) << run.ui.messages[0];
-        EXPECT_NE(run.ui.messages[0].find("default values are used"), std::string::npos) << run.ui.messages[0];
+        ASSERT_EQ(run.ui.shown.size(), 1u);
+        EXPECT_NE(run.ui.shown[0].text.find(path), std::string::npos) << run.ui.shown[0].text;
+        EXPECT_NE(run.ui.shown[0].text.find("default values are used"), std::string::npos) << run.ui.shown[0].text;
         KelvraSession& s = *run.session;
         // The window keeps a usable place and the program is registered.
         EXPECT_EQ(s.placement.PosizioneFinestraPrincipale.Width, 1024 * 15);
@@ -200,21 +200,20 @@ TEST_F(KelvraDriverFiles, SaveAfterACancelledOpenProposesANameInTheDriverFolder)
         driver_program::ImpostaLingua(s(), c.language);
         s().Altoparlante.SetName(c.name);
         s().SpeakerFile.clear();
-        run.ui.proposedNames.clear();
-        run.ui.proposedFolders.clear();
+        run.ui.fileDialogs.clear();
         // The open dialog of the start-up, cancelled.
         EXPECT_FALSE(CaricaAltoparlante(s(), s().SpeakerFile, false));
         EXPECT_EQ(s().SpeakerFile, "");
         run.ui.saveAnswers.push_back("");
         EXPECT_FALSE(SalvaAltoparlante(s(), s().SpeakerFile, false));
-        ASSERT_EQ(run.ui.proposedNames.size(), 1u);
-        EXPECT_EQ(run.ui.proposedNames[0], c.proposed);
-        EXPECT_EQ(run.ui.proposedFolders[0], folder);
+        ASSERT_EQ(run.ui.SaveDialogs().size(), 1u);
+        EXPECT_EQ(run.ui.SaveDialogs()[0].proposed, c.proposed);
+        EXPECT_EQ(run.ui.SaveDialogs()[0].folder, folder);
         // Cancelled again: the next Save proposes the same.
         run.ui.saveAnswers.push_back("");
         EXPECT_FALSE(SalvaAltoparlante(s(), s().SpeakerFile, false));
-        ASSERT_EQ(run.ui.proposedNames.size(), 2u);
-        EXPECT_EQ(run.ui.proposedNames[1], c.proposed);
+        ASSERT_EQ(run.ui.SaveDialogs().size(), 2u);
+        EXPECT_EQ(run.ui.SaveDialogs()[1].proposed, c.proposed);
     }
 }
 
@@ -231,8 +230,8 @@ TEST_F(KelvraDriverFiles, OpeningTheHandOffFileKeepsTheDriverFolder) {
     run.ui.saveAnswers.push_back("");
     std::string save = s().SpeakerFile;
     EXPECT_FALSE(SalvaAltoparlante(s(), save, false));
-    ASSERT_EQ(run.ui.proposedNames.size(), 1u);
-    EXPECT_EQ(run.ui.proposedNames[0], "Hand");
+    ASSERT_EQ(run.ui.SaveDialogs().size(), 1u);
+    EXPECT_EQ(run.ui.SaveDialogs()[0].proposed, "Hand");
     EXPECT_FALSE(s().AltoparlanteSalvato);
 }
 
@@ -284,7 +283,7 @@ TEST_F(KelvraExit, CommandLineFileWithSlashCIsRewrittenWithoutADialogAndNothingE
     s().AltoparlanteSalvato = false;
     EXPECT_TRUE(RunExit(s(), geometry));
     EXPECT_TRUE(run.ui.questions.empty());
-    EXPECT_TRUE(run.ui.proposedNames.empty());
+    EXPECT_TRUE(run.ui.SaveDialogs().empty());
     clsLoudspeaker back;
     std::string again = file;
     ASSERT_TRUE(back.Load(s().ctx, again, true));
@@ -314,8 +313,8 @@ TEST_F(KelvraExit, CommandLineFileWithoutSlashCGoesThroughTheSaveDialog) {
     s().Altoparlante.SetParameter(parameter::Fs, Variant(33.0f));
     run.ui.saveAnswers.push_back("");  // the user cancels
     EXPECT_TRUE(RunExit(s(), geometry));
-    ASSERT_EQ(run.ui.proposedNames.size(), 1u);
-    EXPECT_EQ(run.ui.proposedNames[0], file);
+    ASSERT_EQ(run.ui.SaveDialogs().size(), 1u);
+    EXPECT_EQ(run.ui.SaveDialogs()[0].proposed, file);
     clsLoudspeaker back;
     std::string again = file;
     ASSERT_TRUE(back.Load(s().ctx, again, true));
@@ -328,14 +327,14 @@ TEST_F(KelvraExit, UnsavedDriverAsksAndCancelKeepsTheProgramRunning) {
     std::string name = file;
     ASSERT_TRUE(CaricaAltoparlante(s(), name, true));
     s().AltoparlanteSalvato = false;
-    run.ui.questionAnswers.push_back(MessageAnswer::Cancel);
+    run.ui.threeWay.push_back(MessageAnswer::Cancel);
     EXPECT_FALSE(RunExit(s(), geometry));
     ASSERT_EQ(run.ui.questions.size(), 1u);
     EXPECT_EQ(run.ui.questions[0], s().Domande[0]);
     EXPECT_FALSE(FileExists(run.SettingsPath()));
     EXPECT_FALSE(FileExists(run.PlacementPath()));
 
-    run.ui.questionAnswers.push_back(MessageAnswer::No);
+    run.ui.threeWay.push_back(MessageAnswer::No);
     EXPECT_TRUE(RunExit(s(), geometry));
     EXPECT_TRUE(FileExists(run.SettingsPath()));
     // The placement is read back as it was stored.
@@ -353,7 +352,7 @@ TEST_F(KelvraExit, YesSavesThroughTheSaveCommandAndExitGoesOn) {
     ASSERT_TRUE(CaricaAltoparlante(s(), name, true));
     s().Altoparlante.SetParameter(parameter::Fs, Variant(31.0f));
     s().AltoparlanteSalvato = false;
-    run.ui.questionAnswers.push_back(MessageAnswer::Yes);
+    run.ui.threeWay.push_back(MessageAnswer::Yes);
     run.ui.saveAnswers.push_back(file);
     EXPECT_TRUE(RunExit(s(), geometry));
     clsLoudspeaker back;

@@ -203,7 +203,7 @@ TEST(MeasuredCurveFile, ALogSpacedFileOnTheGridMatchesTheIndexSpline) {
 }
 
 TEST(MeasuredCurveFile, GridSearchMatchesTheGraphs) {
-    BodeGraph graph(test::DriverGraphSetup());
+    BodeGraph graph(zeph::testing::DriverGraphSetup());
     for (double f : {0.5, 2.0, 2.01, 20.0, 999.9, 1000.0, 1002.3745, 199999.0, 200000.0, 250000.0})
         EXPECT_EQ(GridPointAtOrAbove(f), graph.SearchCursorFrequency(static_cast<float>(f))) << f;
 }

@@ -12,9 +12,9 @@
 namespace zeph {
 namespace {
 
-class CurveImportTest : public ::testing::Test, public test::DriverProgramFixture {
+class CurveImportTest : public ::testing::Test, public zeph::testing::DriverProgramFixture {
 protected:
-    test::TempFolder folder;
+    zeph::testing::TempFolder folder;
     BodeGraph& g() { return *graph; }
     void Fill(int curve, float value) {
         for (int i = 0; i <= kGridLast; ++i) g().Curves(curve, i, value);
@@ -26,7 +26,7 @@ TEST_F(CurveImportTest, AnImportFillsTheCoveredPointsAndZeroesTheRest) {
     Fill(5, 55.0f);
     const std::string path = folder.Write("w.frd", "20 80 -10\r\n200 90 -20\r\n2000 85 -30\r\n");
     ASSERT_TRUE(ImportaCurva(ctx, path, g(), 4, 5));
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.said.empty());
     EXPECT_EQ(g().Curves(4, 99), 0.0f);
     EXPECT_FLOAT_EQ(g().Curves(4, 100), 80.0f);
     EXPECT_FLOAT_EQ(g().Curves(4, 200), 90.0f);
@@ -59,12 +59,12 @@ TEST_F(CurveImportTest, ARefusedFileTellsWhyAndLeavesTheCurves) {
         Fill(4, 55.0f);
         Fill(5, 56.0f);
         g().CurveEnabled(4, false);
-        ui.messages.clear();
+        ui.said.clear();
         const std::string path = folder.Write(c.name, c.bytes);
         EXPECT_FALSE(ImportaCurva(ctx, path, g(), 4, 5)) << c.name;
-        ASSERT_EQ(ui.messages.size(), 1u) << c.name;
-        EXPECT_NE(ui.messages[0].find(c.message), std::string::npos) << ui.messages[0];
-        EXPECT_NE(ui.messages[0].find("File: " + path), std::string::npos) << ui.messages[0];
+        ASSERT_EQ(ui.said.size(), 1u) << c.name;
+        EXPECT_NE(ui.said[0].find(c.message), std::string::npos) << ui.said[0];
+        EXPECT_NE(ui.said[0].find("File: " + path), std::string::npos) << ui.said[0];
         for (int i = 0; i <= kGridLast; ++i) {
             ASSERT_EQ(g().Curves(4, i), 55.0f) << c.name;
             ASSERT_EQ(g().Curves(5, i), 56.0f) << c.name;
@@ -72,10 +72,10 @@ TEST_F(CurveImportTest, ARefusedFileTellsWhyAndLeavesTheCurves) {
         EXPECT_FALSE(g().CurveEnabled(4));
     }
     // A missing file is reported by the system's reason.
-    ui.messages.clear();
+    ui.said.clear();
     EXPECT_FALSE(ImportaCurva(ctx, folder.path() + "/missing.frd", g(), 4, 5));
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_NE(ui.messages[0].find("missing.frd"), std::string::npos);
+    ASSERT_EQ(ui.said.size(), 1u);
+    EXPECT_NE(ui.said[0].find("missing.frd"), std::string::npos);
 }
 
 TEST_F(CurveImportTest, TheCommandsResetTheDriverAndRedraw) {
@@ -103,7 +103,7 @@ TEST_F(CurveImportTest, TheCommandsResetTheDriverAndRedraw) {
     EXPECT_EQ(driver.Parameter(parameter::Slope), Variant(0));
     EXPECT_EQ(driver.Parameter(parameter::Le), Variant(0.8));
     EXPECT_EQ(redraws, 1);
-    EXPECT_EQ(ui.openFilters.back(),
+    EXPECT_EQ(ui.lastFilter,
               "File|*.FRD;*.ADX;*.TXT|FRD - File FRD|*.FRD|ADX - File ADX|*.ADX|TXT - File Clio TXT|*.TXT");
 
     const std::string impedance = folder.Write("z.zma", "20 6 0\n2000 8 0\n");
@@ -111,7 +111,7 @@ TEST_F(CurveImportTest, TheCommandsResetTheDriverAndRedraw) {
     ASSERT_TRUE(ImportaImpedenza(ctx, fileName, g(), 6, 7, driver, redraw));
     EXPECT_EQ(driver.Parameter(parameter::Le), Variant(0));
     EXPECT_EQ(redraws, 2);
-    EXPECT_EQ(ui.openFilters.back(),
+    EXPECT_EQ(ui.lastFilter,
               "File|*.ZMA;*.ADX;*.TXT|ZMA - File ZMA|*.ZMA|ADX - File ADX|*.ADX|TXT - File Clio TXT|*.TXT");
 
     // A file that is refused changes nothing in the driver.

@@ -5,11 +5,12 @@
 #include "driver-editor/state/calculator_fixture.h"
 #include "common/program_context.h"
 #include "driver-editor/procedures/thiele_small_calculator.h"
+#include "support/scripted_ui.h"
 
 using namespace zeph;
 using namespace zeph::driver_program;
-using zeph::driver_program::testing::Boxes;
-using zeph::driver_program::testing::EditorFixture;
+using zeph::testing::Boxes;
+using zeph::testing::EditorFixture;
 
 class Calculator : public EditorFixture {};
 
@@ -307,25 +308,9 @@ TEST_F(Calculator, NominalValuesLeaveAGivenBoxAlone) {
     EXPECT_EQ(fields.Text(parameter::Dn), "17");
 }
 
-namespace {
-
-class RecordingUi : public NullUiServices {
-public:
-    void ShowMessage(const std::string& text, MessageIcon icon) override {
-        messages.push_back(text);
-        icons.push_back(icon);
-    }
-    void Beep() override { ++beeps; }
-    std::vector<std::string> messages;
-    std::vector<MessageIcon> icons;
-    int beeps = 0;
-};
-
-}  // namespace
-
 TEST_F(Calculator, FailureShowsErrorTextElevenOnce) {
     ProgramContext ctx;
-    RecordingUi ui;
+    zeph::testing::ScriptedUi ui;
     ctx.Ui = &ui;
     ctx.ErrorTexts[11] = "The parameter calculation failed.";
     fields.SetTypeIndex(0);
@@ -333,8 +318,9 @@ TEST_F(Calculator, FailureShowsErrorTextElevenOnce) {
     Fill(Woofer({{parameter::Cms, "0.001"}, {parameter::Qts, "0.35"}, {parameter::Qms, "5"}}));
     EXPECT_FALSE(ReportCalculation(ctx, CalcolaParametri(fields, driver, true), true));
     EXPECT_TRUE(ctx.ErroreCalcolo);
-    EXPECT_EQ(ui.messages, std::vector<std::string>{"The parameter calculation failed."});
-    EXPECT_EQ(ui.icons, std::vector<MessageIcon>{MessageIcon::Critical});
+    EXPECT_EQ(ui.ShownTexts(), std::vector<std::string>{"The parameter calculation failed."});
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].icon, MessageIcon::Critical);
     EXPECT_EQ(ui.beeps, 1);
 
     // Storing without deriving leaves the flag; a derivation that works clears it.
@@ -343,5 +329,5 @@ TEST_F(Calculator, FailureShowsErrorTextElevenOnce) {
     Fill({{parameter::Mms, "12"}, {parameter::Cms, ""}, {parameter::Vas, ""}});
     EXPECT_TRUE(ReportCalculation(ctx, CalcolaParametri(fields, driver, true), true));
     EXPECT_FALSE(ctx.ErroreCalcolo);
-    EXPECT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.shown.size(), 1u);
 }

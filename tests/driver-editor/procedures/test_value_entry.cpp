@@ -8,7 +8,7 @@
 
 using namespace zeph;
 using namespace zeph::driver_program;
-using zeph::driver_program::testing::EditorFixture;
+using zeph::testing::EditorFixture;
 
 class ValueEntry : public EditorFixture {};
 

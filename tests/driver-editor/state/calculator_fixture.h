@@ -10,7 +10,10 @@
 #include "data/loudspeaker.h"
 #include "driver-editor/state/parameter_fields.h"
 
-namespace zeph::driver_program::testing {
+namespace zeph::testing {
+
+// The driver editor's own names, as in its sources.
+using namespace zeph::driver_program;
 
 using Boxes = std::map<int, std::string>;
 
@@ -39,4 +42,4 @@ private:
     char savedSeparator_ = ',';
 };
 
-}  // namespace zeph::driver_program::testing
+}  // namespace zeph::testing

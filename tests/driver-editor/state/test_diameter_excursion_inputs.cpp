@@ -5,7 +5,7 @@
 
 using namespace zeph;
 using namespace zeph::driver_program;
-using zeph::driver_program::testing::EditorFixture;
+using zeph::testing::EditorFixture;
 
 class DiameterExcursionInputs : public EditorFixture {};
 

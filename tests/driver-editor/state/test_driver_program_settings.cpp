@@ -25,7 +25,7 @@ protected:
     }
     std::string Path() const { return folder.path() + "/Kelvra2.env"; }
     ProgramContext ctx;
-    testing::TempFolder folder;
+    zeph::testing::TempFolder folder;
     std::unique_ptr<LanguageSupport> language;
 };
 
@@ -129,7 +129,7 @@ TEST(PlacementFit, AtStartUp) {
 }
 
 TEST(PlacementFile, ThreeRecordsRoundTripAndTheSpareOnesStayByteForByte) {
-    testing::TempFolder folder;
+    zeph::testing::TempFolder folder;
     ProgramContext ctx;
     const std::string path = folder.path() + "/Kelvra2.ini";
     KelvraPlacement p;

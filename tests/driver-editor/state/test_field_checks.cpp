@@ -7,8 +7,8 @@
 
 using namespace zeph;
 using namespace zeph::driver_program;
-using zeph::driver_program::testing::Boxes;
-using zeph::driver_program::testing::EditorFixture;
+using zeph::testing::Boxes;
+using zeph::testing::EditorFixture;
 
 class FieldChecks : public EditorFixture {};
 

@@ -10,7 +10,7 @@
 #include "driver-editor/procedures/kelvra_program_fixture.h"
 #include "driver-editor/widgets/kelvra_main_form.h"
 
-namespace zeph {
+namespace zeph::testing {
 
 class KelvraMainFormTest : public ::testing::Test {
 protected:
@@ -28,7 +28,7 @@ protected:
         form->Refresh();
         return file;
     }
-    test::KelvraRun run;
+    KelvraRun run;
     std::unique_ptr<KelvraMainForm> form;
 };
 
@@ -39,4 +39,4 @@ inline void TypeInto(QLineEdit* box, const char* text) {
     QTest::keyClicks(box, text);
 }
 
-}  // namespace zeph
+}  // namespace zeph::testing

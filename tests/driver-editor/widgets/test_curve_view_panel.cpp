@@ -21,6 +21,9 @@
 #include "graph/model/bode_graph.h"
 #include "graph/widget/bode_graph_widget.h"
 
+using zeph::testing::KelvraMainFormTest;
+using zeph::testing::TypeInto;
+
 namespace zeph {
 namespace {
 
@@ -199,10 +202,10 @@ TEST_F(KelvraCurvesTab, ARefusedFileAtEitherImageChangesNothing) {
         for (const Case& c : cases) {
             const std::string path = run.root.path() + "/" + c.name;
             if (c.bytes) run.root.Write(c.name, c.bytes);
-            run.ui.messages.clear();
+            run.ui.shown.clear();
             Import(image, path);
-            ASSERT_EQ(run.ui.messages.size(), 1u) << c.name;
-            EXPECT_NE(run.ui.messages[0].find(path), std::string::npos) << run.ui.messages[0];
+            ASSERT_EQ(run.ui.shown.size(), 1u) << c.name;
+            EXPECT_NE(run.ui.shown[0].text.find(path), std::string::npos) << run.ui.shown[0].text;
             EXPECT_EQ(panel->ImpedanceFileBox()->text().toStdString(), goodImpedance) << c.name;
             EXPECT_EQ(panel->ResponseFileBox()->text().toStdString(), goodResponse) << c.name;
             EXPECT_TRUE(panel->ImpedanceJoinButton()->isEnabled()) << c.name;

@@ -45,19 +45,22 @@
 #include "graph/widget/graph_output.h"
 #include "graph/widget/graph_preferences_dialog.h"
 #include "shared-windows/widgets/properties_dialog_widget.h"
+#include "support/modal_answer.h"
 #include "support/program_timer_count.h"
 #include "support/widget_colours.h"
+#include "support/scripted_shell.h"
+
+using zeph::testing::KelvraMainFormTest;
+using zeph::testing::TypeInto;
 
 namespace zeph {
 namespace {
 
 // Runs `answer` on the modal properties dialog once it shows.
 void AnswerProperties(const std::function<void(PropertiesDialogWidget&)>& answer, bool* seen = nullptr) {
-    QTimer::singleShot(0, [answer, seen] {
-        auto* dialog = dynamic_cast<PropertiesDialogWidget*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
+    testing::WhenModalOf<PropertiesDialogWidget>([answer, seen](PropertiesDialogWidget& dialog) {
         if (seen) *seen = true;
-        answer(*dialog);
+        answer(dialog);
     });
 }
 
@@ -66,7 +69,7 @@ TEST_F(KelvraMainFormTest, AnUntouchedDriverFiresNoTimerOfTheWindows) {
     LoadWoofer();
     form->show();
     QTest::qWait(300);
-    testing_support::ProgramTimerCount timers;
+    zeph::testing::ProgramTimerCount timers;
     QTest::qWait(2500);
     EXPECT_TRUE(timers.fired.empty()) << timers.fired.size() << " timers, the first of " << timers.fired.front();
 }
@@ -441,9 +444,8 @@ TEST_F(KelvraMainFormTest, PreferencesStoreTheItemsAndHideTheHelpPane) {
     s().settings->Environment[kelvra_settings::MostraSuggerimenti] = Variant(true);
     form->ShowTips();
     bool done = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = dynamic_cast<KelvraPreferencesDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
+    testing::WhenModalOf<KelvraPreferencesDialog>([&](KelvraPreferencesDialog& shown) {
+        KelvraPreferencesDialog* dialog = &shown;
         EXPECT_TRUE(dialog->OpenDriver()->isChecked());
         EXPECT_TRUE(dialog->Tips()->isChecked());
         dialog->NoAction()->setChecked(true);
@@ -468,9 +470,8 @@ TEST_F(KelvraMainFormTest, UpdateOptionsAreUntickedAndDisabledWithoutAnUpdateAdd
         s().ctx.UpdateCheckAvailable = available;
         s().settings->Environment[kelvra_settings::Aggiornamento] = Variant(!available);
         bool done = false;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = dynamic_cast<KelvraPreferencesDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
+        testing::WhenModalOf<KelvraPreferencesDialog>([&](KelvraPreferencesDialog& shown) {
+            KelvraPreferencesDialog* dialog = &shown;
             EXPECT_EQ(dialog->Update()->isEnabled(), available);
             EXPECT_EQ(dialog->AutomaticUpdate()->isEnabled(), available);
             EXPECT_FALSE(dialog->Update()->isChecked());
@@ -522,23 +523,9 @@ TEST_F(KelvraMainFormTest, PropertiesRefuseABlankNameAndStoreAChangedOne) {
     EXPECT_EQ(s().Altoparlante.Name(), "W22");
 }
 
-class RecordingShell : public ShellServices {
-public:
-    std::vector<std::string> opened;
-    bool OpenLocalFile(const std::string& path) override {
-        opened.push_back("file:" + path);
-        return true;
-    }
-    bool OpenUrl(const std::string& url) override {
-        opened.push_back(url);
-        return true;
-    }
-    RunResult RunAndWait(const std::string&, const std::vector<std::string>&, int) override { return {}; }
-};
-
 TEST_F(KelvraMainFormTest, NotesOpenOnlyWebAndMailLinks) {
     LoadWoofer();
-    RecordingShell shell;
+    testing::ScriptedShell shell;
     const std::pair<const char*, const char*> cases[] = {
         {"Data: https://example.org/w20 path /etc/passwd", "https://example.org/w20"},
         {"path /etc/passwd file:///bin/sh mail mailto:a@b.c", "mailto:a@b.c"},
@@ -546,15 +533,17 @@ TEST_F(KelvraMainFormTest, NotesOpenOnlyWebAndMailLinks) {
     };
     for (const auto& [notes, link] : cases) {
         s().Altoparlante.SetParameter(parameter::Notes, Variant(notes));
-        shell.opened.clear();
+        shell.files.clear();
+        shell.urls.clear();
         AnswerProperties([&](PropertiesDialogWidget& dialog) {
             dialog.SetShell(&shell);
             dialog.NotesDoubleClicked();
             dialog.cmdCancel_Click();
         });
         ShowDriverProperties(s(), form.get(), &shell);
-        if (link) EXPECT_EQ(shell.opened, std::vector<std::string>{link}) << notes;
-        else EXPECT_TRUE(shell.opened.empty()) << notes;
+        if (link) EXPECT_EQ(shell.urls, std::vector<std::string>{link}) << notes;
+        else EXPECT_TRUE(shell.urls.empty()) << notes;
+        EXPECT_TRUE(shell.files.empty()) << notes;
     }
 }
 
@@ -800,11 +789,11 @@ TEST_F(KelvraMainFormTest, ClosingWithAnUnsavedDriverCanBeCancelled) {
     s().AltoparlanteSalvato = false;
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    run.ui.questionAnswers.push_back(MessageAnswer::Cancel);
+    run.ui.threeWay.push_back(MessageAnswer::Cancel);
     EXPECT_FALSE(form->close());
     EXPECT_TRUE(form->isVisible());
     EXPECT_FALSE(FileExists(run.SettingsPath()));
-    run.ui.questionAnswers.push_back(MessageAnswer::No);
+    run.ui.threeWay.push_back(MessageAnswer::No);
     EXPECT_TRUE(form->close());
     EXPECT_TRUE(FileExists(run.SettingsPath()));
     EXPECT_TRUE(FileExists(run.PlacementPath()));
@@ -812,28 +801,11 @@ TEST_F(KelvraMainFormTest, ClosingWithAnUnsavedDriverCanBeCancelled) {
 
 // ---- The graph's pop-up menu, the angle box, the curves tab and the impedance ----
 
-// Runs `answer` on the driver's properties dialog once it shows, however
-// many event loops run before it does.
-void AnswerPropertiesWhenShown(const std::function<void(PropertiesDialogWidget&)>& answer) {
-    auto* poll = new QTimer;
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, [poll, answer] {
-        auto* dialog = dynamic_cast<PropertiesDialogWidget*>(QApplication::activeModalWidget());
-        if (!dialog) return;
-        poll->stop();
-        poll->deleteLater();
-        answer(*dialog);
-    });
-    poll->start();
-}
-
 // Runs `answer` on the graph's modal properties dialog once it shows.
 void AnswerGraphProperties(const std::function<void(frmBodeGraphPreferences&)>& answer, bool* seen) {
-    QTimer::singleShot(0, [answer, seen] {
-        auto* dialog = dynamic_cast<frmBodeGraphPreferences*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
+    testing::WhenModalOf<frmBodeGraphPreferences>([answer, seen](frmBodeGraphPreferences& dialog) {
         *seen = true;
-        answer(*dialog);
+        answer(dialog);
     });
 }
 
@@ -894,9 +866,9 @@ TEST_F(KelvraMainFormTest, GraphPopUpMenuCommandsReachTheirActions) {
 }
 
 // A driver file stored with its off-axis angle.
-std::string WriteDriverAt(test::KelvraRun& run, float angle) {
+std::string WriteDriverAt(zeph::testing::KelvraRun& run, float angle) {
     clsLoudspeaker d;
-    test::SetKelvraWoofer(d, "A" + std::to_string(static_cast<int>(angle)));
+    zeph::testing::SetKelvraWoofer(d, "A" + std::to_string(static_cast<int>(angle)));
     d.SetParameter(parameter::OffAxisAngle, Variant(angle));
     ProgramContext ctx;
     std::string file = run.root.path() + "/docs/A" + std::to_string(static_cast<int>(angle)) + ".spk";
@@ -934,7 +906,7 @@ TEST_F(KelvraMainFormTest, AngleBoxShowsTheAngleOfTheDriverOnScreen) {
             s().commandLine.FileLineaComandi.clear();
         }
         // Calcola keeps the angle the box shows.
-        AnswerPropertiesWhenShown([](PropertiesDialogWidget& dialog) { dialog.cmdOk_Click(); });
+        AnswerProperties([](PropertiesDialogWidget& dialog) { dialog.cmdOk_Click(); });
         form->Action("mnuAltoparlanteModifica")->trigger();
         form->ForwardArrow()->click();
         EditorBox(*form, parameter::Vas)->setText("40");
@@ -984,7 +956,7 @@ TEST_F(KelvraMainFormTest, ImportPanelsFollowTheDriverMenusImportItems) {
     };
     EXPECT_TRUE(panelsUsable());
     // Modify, accepted: the import items are back, and so are the panels.
-    AnswerPropertiesWhenShown([](PropertiesDialogWidget& dialog) { dialog.cmdOk_Click(); });
+    AnswerProperties([](PropertiesDialogWidget& dialog) { dialog.cmdOk_Click(); });
     form->Action("mnuAltoparlanteModifica")->trigger();
     EXPECT_FALSE(panelsUsable());  // the menus are off while editing
     form->ForwardArrow()->click();
@@ -1011,7 +983,7 @@ TEST_F(KelvraMainFormTest, ParametersFromTheImpedanceFillTheMeasurementPage) {
     run.ui.openAnswers.push_back(run.root.Write("driver.zma", zma));
     form->CurvesPanel()->ImportImpedance();
     ASSERT_TRUE(item->isEnabled());
-    AnswerPropertiesWhenShown([](PropertiesDialogWidget& dialog) {
+    AnswerProperties([](PropertiesDialogWidget& dialog) {
         TypeInto(dialog.NameBox(), "Measured");
         dialog.cmdOk_Click();
     });
@@ -1039,13 +1011,13 @@ TEST_F(KelvraMainFormTest, ParametersFromTheImpedanceNeedRe) {
     run.ui.openAnswers.push_back(run.root.Write("flat.zma", zma));
     form->CurvesPanel()->ImportImpedance();
     form->Action("mnuCalcolaParametriDaImpedenza")->trigger();
-    ASSERT_EQ(run.ui.messages.size(), 1u);
-    EXPECT_EQ(run.ui.messages[0], Text(470));
+    ASSERT_EQ(run.ui.shown.size(), 1u);
+    EXPECT_EQ(run.ui.shown[0].text, Text(470));
     // With a driver's Re, a curve without a resonance is refused by name.
     LoadWoofer();
     form->Action("mnuCalcolaParametriDaImpedenza")->trigger();
-    ASSERT_EQ(run.ui.messages.size(), 2u);
-    EXPECT_EQ(run.ui.messages[1], Text(471));
+    ASSERT_EQ(run.ui.shown.size(), 2u);
+    EXPECT_EQ(run.ui.shown[1].text, Text(471));
     EXPECT_TRUE(s().menu.File);  // no wizard was started
 }
 
@@ -1117,7 +1089,7 @@ TEST_F(KelvraMainFormTest, ShortcutsWorkFromAnyFocusAndNeverPastTheEditor) {
     }
     // In the editor the File and Driver menus are off, and so are their
     // shortcuts: Ctrl+O cannot open another driver under the edit.
-    AnswerPropertiesWhenShown([](PropertiesDialogWidget& dialog) { dialog.cmdOk_Click(); });
+    AnswerProperties([](PropertiesDialogWidget& dialog) { dialog.cmdOk_Click(); });
     form->Action("mnuAltoparlanteModifica")->trigger();
     form->ForwardArrow()->click();
     opens = saves = 0;

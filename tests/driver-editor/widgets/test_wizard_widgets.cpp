@@ -21,6 +21,7 @@
 #include "driver-editor/widgets/value_popup_dialog.h"
 #include "driver-editor/widgets/driver_wizard_panel.h"
 #include "driver-editor/widgets/wizard_pictures.h"
+#include "support/scripted_ui.h"
 
 namespace zeph::driver_program {
 namespace {
@@ -40,18 +41,12 @@ public:
     int redraws = 0;
 };
 
-class Yes : public NullUiServices {
-public:
-    bool AskYesNo(const std::string&, MessageIcon) override { return true; }
-    void ShowMessage(const std::string& text, MessageIcon) override { messages.push_back(text); }
-    std::vector<std::string> messages;
-};
-
 class PanelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         saved_ = LocaleDecimalSeparator();
         SetLocaleDecimalSeparator('.');
+        ui.yesNoDefault = true;
         ctx.Ui = &ui;
         ctx.LanguageString = [](int n) { return "S" + std::to_string(n); };
         panel = std::make_unique<DriverWizardPanel>(ctx, DriverSlots{driver, backup, presente, confermato}, host);
@@ -72,7 +67,7 @@ protected:
     QColor Colour(EditorPanel p) const { return panel->PanelWidget(p)->palette().color(QPalette::Window); }
 
     ProgramContext ctx;
-    Yes ui;
+    testing::ScriptedUi ui;
     Host host;
     clsLoudspeaker driver, backup;
     bool presente = false, confermato = false;
@@ -184,7 +179,7 @@ TEST_F(PanelTest, NumericFieldsTakeNumbersAsTyped) {
     // The boxes of the first page, open for typing once a new driver starts.
     for (int field : {parameter::Zn, parameter::Dn}) {
         QLineEdit* box = panel->Box(field);
-        testing_support::ExpectNumberTypingCases(box, false, [box] { box->setFocus(); });
+        zeph::testing::ExpectNumberTypingCases(box, false, [box] { box->setFocus(); });
     }
 }
 
@@ -217,9 +212,9 @@ TEST_F(PanelTest, LockImagesShowTheirStateAndToggleThePanel) {
     QTest::mouseClick(panel->LockImage(1), Qt::LeftButton);
     EXPECT_FALSE(panel->PanelWidget(EditorPanel::Risposta)->isEnabled());
     EXPECT_EQ(Colour(EditorPanel::Risposta), QColor(Qt::white));
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.shown.empty());
     QTest::mouseClick(panel->LockImage(1), Qt::LeftButton);
-    EXPECT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.shown.size(), 1u);
     EXPECT_TRUE(panel->PanelWidget(EditorPanel::Risposta)->isEnabled());
     EXPECT_EQ(Colour(EditorPanel::Risposta), MenuBarColour());
 }
@@ -311,7 +306,7 @@ TEST(ValuePopupTest, NumericBoxesTakeNumbersAsTyped) {
     popup.show();
     QApplication::setActiveWindow(&popup);
     QLineEdit* box = popup.Box(0);
-    testing_support::ExpectNumberTypingCases(box, false, [box] { box->setFocus(); });
+    zeph::testing::ExpectNumberTypingCases(box, false, [box] { box->setFocus(); });
 }
 
 // The Sd and Hb/Ht buttons open the real pop-up; its answer fills the box

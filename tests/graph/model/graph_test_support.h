@@ -5,7 +5,7 @@
 #include "graph/model/bode_graph.h"
 #include "graph/model/property_bag.h"
 
-namespace zeph::test {
+namespace zeph::testing {
 
 // A graph of 9000 x 5400 twips created from an empty stored layout, with
 // "Curve" as language string 405.
@@ -18,4 +18,4 @@ inline GraphSetup TestSetup(std::string name = "BodeGraph1") {
     return setup;
 }
 
-}  // namespace zeph::test
+}  // namespace zeph::testing

@@ -15,7 +15,7 @@ namespace {
 
 class Axis : public ::testing::Test {
 protected:
-    BodeGraph graph{test::TestSetup(), PropertyBag()};
+    BodeGraph graph{zeph::testing::TestSetup(), PropertyBag()};
 };
 
 struct PenCase {

@@ -16,7 +16,7 @@ namespace {
 
 class CurveInterface : public ::testing::Test {
 protected:
-    BodeGraph graph{test::TestSetup(), PropertyBag()};
+    BodeGraph graph{zeph::testing::TestSetup(), PropertyBag()};
 };
 
 // Counts redraws through the view hooks.

@@ -22,7 +22,7 @@ protected:
     ~Cursor() override { SetLocaleDecimalSeparator(','); }
 
     FixedTextMeasurer measurer;
-    BodeGraph graph{test::TestSetup(), PropertyBag()};
+    BodeGraph graph{zeph::testing::TestSetup(), PropertyBag()};
 };
 
 }  // namespace

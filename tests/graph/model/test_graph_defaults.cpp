@@ -9,7 +9,7 @@
 using namespace zeph;
 
 TEST(GraphDefaults, PlacedNewGraphTakesItsInitialValues) {
-    BodeGraph graph(test::TestSetup("picGraph"));
+    BodeGraph graph(zeph::testing::TestSetup("picGraph"));
     EXPECT_EQ(graph.Title(), "picGraph");
     EXPECT_TRUE(graph.TitleVisible());
     EXPECT_EQ(graph.GridStyle(), 2);
@@ -53,7 +53,7 @@ TEST(GraphDefaults, PlacedNewGraphTakesItsInitialValues) {
 }
 
 TEST(GraphDefaults, EmptyStoredLayoutReplacesThemWithTheBagDefaults) {
-    BodeGraph graph(test::TestSetup("BodeGraph1"), PropertyBag());
+    BodeGraph graph(zeph::testing::TestSetup("BodeGraph1"), PropertyBag());
     EXPECT_EQ(graph.Title(), "BodeGraph1");
     EXPECT_EQ(graph.PrintTitle(), "BodeGraph1");
     EXPECT_EQ(graph.GridStyle(), 0);
@@ -112,7 +112,7 @@ TEST(GraphDefaults, StoredKeysMatchInAnyCaseAndOutOfRangeValuesTakeTheDefault) {
                     {"CurveWidth(3)", Variant(0)},
                     {"curvecaption(2)", Variant("Phase")},
                     {"PenDown", Variant(1000.0f)}};
-    BodeGraph graph(test::TestSetup(), bag);
+    BodeGraph graph(zeph::testing::TestSetup(), bag);
     EXPECT_EQ(graph.GridColor(), 255);
     EXPECT_FALSE(graph.TitleVisible());
     EXPECT_EQ(graph.Settings().TitleVisible, 0);
@@ -127,7 +127,7 @@ TEST(GraphDefaults, StoredKeysMatchInAnyCaseAndOutOfRangeValuesTakeTheDefault) {
 }
 
 TEST(GraphDefaults, WritingTheLayoutStoresOnlyWhatDiffersFromTheDefaults) {
-    BodeGraph graph(test::TestSetup(), PropertyBag());
+    BodeGraph graph(zeph::testing::TestSetup(), PropertyBag());
     PropertyBag bag;
     graph.WriteProperties(bag);
     // Values whose default is of another kind are always stored.
@@ -151,7 +151,7 @@ TEST(GraphDefaults, WritingTheLayoutStoresOnlyWhatDiffersFromTheDefaults) {
     EXPECT_FALSE(changed.Contains("PenUp"));  // the top of the axis is its default
     EXPECT_FALSE(changed.Contains("CurveCaption(10)"));
 
-    BodeGraph copy(test::TestSetup(), changed);
+    BodeGraph copy(zeph::testing::TestSetup(), changed);
     EXPECT_EQ(copy.GridColor(), 0x0000FF);
     EXPECT_EQ(copy.CurveCaption(11), "Port");
     EXPECT_TRUE(copy.CurveVisible(11));

@@ -56,7 +56,7 @@ protected:
 
     RecordingSurface surface;
     DrawingView view{&surface};
-    BodeGraph graph{test::TestSetup(), PropertyBag()};
+    BodeGraph graph{zeph::testing::TestSetup(), PropertyBag()};
 };
 
 }  // namespace

@@ -10,27 +10,17 @@
 #include "graph/model/graph_drawing.h"
 #include "graph/model/graph_export.h"
 #include "graph/model/graph_test_support.h"
+#include "support/file_bytes.h"
 
 using namespace zeph;
+using zeph::testing::EndedLines;
 
 namespace {
 
 GraphSetup TableSetup() {
-    GraphSetup setup = test::TestSetup();
+    GraphSetup setup = zeph::testing::TestSetup();
     setup.LanguageString = [](int n) { return n == 404 ? std::string("Frequency") : std::string(); };
     return setup;
-}
-
-std::vector<std::string> Lines(const std::string& table) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < table.size()) {
-        const auto end = table.find("\r\n", start);
-        if (end == std::string::npos) throw std::runtime_error("line without CR LF");
-        lines.push_back(table.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
 }
 
 struct NumberCase {
@@ -88,7 +78,7 @@ TEST_F(DataTable, MatchesTheFixtureAroundTenKilohertz) {
 TEST_F(DataTable, WholePenRangeGivesOneLinePerGridPoint) {
     graph.Settings().PenDownIndex = 0;
     graph.Settings().PenUpIndex = kGridLast;
-    const auto lines = Lines(CurvesDataTable(graph, "v2.0.0"));
+    const auto lines = EndedLines(CurvesDataTable(graph, "v2.0.0"));
     ASSERT_EQ(lines.size(), 2u + 501u);
     EXPECT_EQ(lines[0], "* VELMOR-PCv2.0.0, Export Graph Data Table ");
     EXPECT_EQ(lines[2].substr(0, lines[2].find('\t')), "2");
@@ -152,7 +142,7 @@ protected:
     CountingListener listener;
     RecordingSurface screen;
     DrawingView screenView{&screen};
-    BodeGraph graph{test::TestSetup()};
+    BodeGraph graph{zeph::testing::TestSetup()};
 };
 
 TEST_F(OffScreen, DrawsAtTheAskedSizeWithThePrintTitleAndGivesEverythingBack) {

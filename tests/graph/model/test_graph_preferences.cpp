@@ -92,7 +92,7 @@ class ListChain : public ::testing::TestWithParam<ChainCase> {};
 
 TEST_P(ListChain, PickOfTheLowestFrequencyRebuildsSpanAndPenLists) {
     const ChainCase& c = GetParam();
-    BodeGraph graph(test::TestSetup());
+    BodeGraph graph(zeph::testing::TestSetup());
     graph.xMin(c.xMin);
     graph.xRange(c.xRange);
     graph.PenDown(c.penDown);
@@ -148,7 +148,7 @@ protected:
             if (list.Items[i] == item) return static_cast<int>(i);
         return -1;
     }
-    BodeGraph graph{test::TestSetup()};
+    BodeGraph graph{zeph::testing::TestSetup()};
     int beeps = 0;
     BodeGraphPreferences dialog{[](int n) { return "text" + std::to_string(n); }, [this] { ++beeps; }};
 };

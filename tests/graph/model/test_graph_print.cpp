@@ -45,7 +45,7 @@ protected:
         return rects[which];
     }
 
-    BodeGraph graph{test::TestSetup()};
+    BodeGraph graph{zeph::testing::TestSetup()};
 };
 
 struct PlaceCase {
@@ -184,7 +184,7 @@ TEST_F(Printing, CurveLeavingThePlotIsClippedAtItsEdges) {
 
 TEST_F(Printing, SecondGraphOnThePageKeepsItsFrameWhenTheFirstCurveEndedOutside) {
     for (int i = 0; i <= kGridLast; ++i) graph.Curves(0, i, 500);  // far above the plot
-    BodeGraph second(test::TestSetup("BodeGraph2"));
+    BodeGraph second(zeph::testing::TestSetup("BodeGraph2"));
     second.GridStyle(1);
     second.CurveSet(0, "ohm", 0, Variant(false), 0, 50, 1, 10, "Impedance", 0x00C000);
     second.CurveEnabled(0, true);

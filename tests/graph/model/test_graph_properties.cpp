@@ -39,7 +39,7 @@ protected:
         graph.SetListener(&recorder);
         graph.SetView(&recorder);
     }
-    BodeGraph graph{test::TestSetup(), PropertyBag()};
+    BodeGraph graph{zeph::testing::TestSetup(), PropertyBag()};
     Recorder recorder;
 };
 

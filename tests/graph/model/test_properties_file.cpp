@@ -14,19 +14,13 @@
 #include "graph/model/properties_file.h"
 #include "graph/model/property_bag.h"
 #include "graph/model/graph_test_support.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
 
 using namespace zeph;
+using zeph::testing::EndedLines;
 
 namespace {
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t pos; (pos = text.find("\r\n", start)) != std::string::npos; start = pos + 2)
-        lines.push_back(text.substr(start, pos - start));
-    EXPECT_EQ(start, text.size()) << "every line ends with CR LF";
-    return lines;
-}
 
 std::string Join(const std::vector<std::string>& lines, std::size_t count) {
     std::string text;
@@ -37,12 +31,9 @@ std::string Join(const std::vector<std::string>& lines, std::size_t count) {
 class PropertiesFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/zeph-prs-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
+        folder_ = temp_.path();
         base_ = folder_ + "/graph";
     }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
 
     // A graph whose every stored setting differs from the defaults.
     void Customise(BodeGraph& g) {
@@ -90,6 +81,7 @@ protected:
         g.RangeColor(0x00FFFF);
     }
 
+    zeph::testing::TempFolder temp_{"zeph-prs"};
     std::string folder_;
     std::string base_;
 };
@@ -97,20 +89,20 @@ protected:
 }  // namespace
 
 TEST_F(PropertiesFile, NoFileNameMeansNoFileAccess) {
-    BodeGraph graph(test::TestSetup(), PropertyBag());
+    BodeGraph graph(zeph::testing::TestSetup(), PropertyBag());
     EXPECT_TRUE(graph.SaveProperties());
     EXPECT_TRUE(graph.LoadProperties());
     EXPECT_TRUE(std::filesystem::is_empty(folder_));
 }
 
 TEST_F(PropertiesFile, SavedFileHas716LinesInTheirTextForms) {
-    BodeGraph graph(test::TestSetup(), PropertyBag());
+    BodeGraph graph(zeph::testing::TestSetup(), PropertyBag());
     Customise(graph);
     graph.PropertiesFile(base_);
     ASSERT_TRUE(graph.SaveProperties()) << graph.LastPropertiesError();
     std::string text;
     ASSERT_TRUE(ReadTextFile(base_ + ".prs", text));
-    const auto lines = Lines(text);
+    const auto lines = EndedLines(text);
     ASSERT_EQ(lines.size(), 716u);
     EXPECT_EQ(lines[0], "#TRUE#");
     EXPECT_EQ(lines[1], std::to_string(0x102030));
@@ -137,12 +129,12 @@ TEST_F(PropertiesFile, SavedFileHas716LinesInTheirTextForms) {
 }
 
 TEST_F(PropertiesFile, RoundTripReproducesEverySettingButNotTheCurveData) {
-    BodeGraph source(test::TestSetup(), PropertyBag());
+    BodeGraph source(zeph::testing::TestSetup(), PropertyBag());
     Customise(source);
     source.PropertiesFile(base_);
     ASSERT_TRUE(source.SaveProperties());
 
-    BodeGraph target(test::TestSetup(), PropertyBag());
+    BodeGraph target(zeph::testing::TestSetup(), PropertyBag());
     target.xMin(2);  // the same axis, so that the pen range is not clamped
     target.xRange(4);
     target.PenDown(50);
@@ -216,13 +208,13 @@ TEST_F(PropertiesFile, RoundTripReproducesEverySettingButNotTheCurveData) {
 }
 
 TEST_F(PropertiesFile, DamagedFilesApplyNothing) {
-    BodeGraph source(test::TestSetup(), PropertyBag());
+    BodeGraph source(zeph::testing::TestSetup(), PropertyBag());
     Customise(source);
     source.PropertiesFile(base_);
     ASSERT_TRUE(source.SaveProperties());
     std::string good;
     ASSERT_TRUE(ReadTextFile(base_ + ".prs", good));
-    const auto lines = Lines(good);
+    const auto lines = EndedLines(good);
 
     struct Damage {
         const char* what;
@@ -254,7 +246,7 @@ TEST_F(PropertiesFile, DamagedFilesApplyNothing) {
         if (d.line > 0) changed[static_cast<unsigned>(d.line - 1)] = d.text;
         ASSERT_TRUE(WriteFileAtomic(base_ + ".prs", Join(changed, d.keepLines)));
 
-        BodeGraph target(test::TestSetup("target"), PropertyBag());
+        BodeGraph target(zeph::testing::TestSetup("target"), PropertyBag());
         const GraphSettings before = target.Settings();
         const GraphCurve curve3 = target.Curve(3);
         target.PropertiesFile(base_);
@@ -272,7 +264,7 @@ TEST_F(PropertiesFile, DamagedFilesApplyNothing) {
 }
 
 TEST_F(PropertiesFile, MissingFileChangesNothing) {
-    BodeGraph graph(test::TestSetup(), PropertyBag());
+    BodeGraph graph(zeph::testing::TestSetup(), PropertyBag());
     graph.PropertiesFile(folder_ + "/absent");
     EXPECT_EQ(graph.PropertiesFile(), folder_ + "/absent");
     EXPECT_FALSE(graph.LoadProperties());
@@ -281,7 +273,7 @@ TEST_F(PropertiesFile, MissingFileChangesNothing) {
 }
 
 TEST_F(PropertiesFile, FailedSaveIsReportedAndKeepsTheOldFile) {
-    BodeGraph graph(test::TestSetup(), PropertyBag());
+    BodeGraph graph(zeph::testing::TestSetup(), PropertyBag());
     graph.PropertiesFile(folder_ + "/no such folder/graph");
     EXPECT_FALSE(graph.SaveProperties());
     EXPECT_FALSE(graph.LastPropertiesError().empty());
@@ -294,18 +286,18 @@ TEST_F(PropertiesFile, FailedSaveIsReportedAndKeepsTheOldFile) {
     const bool saved = graph.SaveProperties();
     std::filesystem::permissions(folder_, std::filesystem::perms::owner_all);
     if (!saved) {  // root may write anyway
-        BodeGraph check(test::TestSetup(), PropertyBag());
+        BodeGraph check(zeph::testing::TestSetup(), PropertyBag());
         check.PropertiesFile(base_);
         EXPECT_EQ(check.GridColor(), 0);
     }
 }
 
 TEST_F(PropertiesFile, FileAxisClampsThePenRange) {
-    BodeGraph source(test::TestSetup(), PropertyBag());
+    BodeGraph source(zeph::testing::TestSetup(), PropertyBag());
     source.xRange(2);
     source.PropertiesFile(base_);
     ASSERT_TRUE(source.SaveProperties());
-    BodeGraph target(test::TestSetup(), PropertyBag());
+    BodeGraph target(zeph::testing::TestSetup(), PropertyBag());
     ASSERT_EQ(target.PenUp(), 20000);
     target.PropertiesFile(base_);
     EXPECT_EQ(target.xRange(), 2);
@@ -314,7 +306,7 @@ TEST_F(PropertiesFile, FileAxisClampsThePenRange) {
 }
 
 TEST_F(PropertiesFile, FileNamedInTheStoredLayoutOverridesTheLayout) {
-    BodeGraph source(test::TestSetup(), PropertyBag());
+    BodeGraph source(zeph::testing::TestSetup(), PropertyBag());
     source.GridColor(0x00FF00);
     source.CurveCaption(5, "From file");
     source.PropertiesFile(base_);
@@ -322,7 +314,7 @@ TEST_F(PropertiesFile, FileNamedInTheStoredLayoutOverridesTheLayout) {
 
     PropertyBag bag{{"GridColor", Variant(0x0000FF)}, {"PropertiesFile", Variant(base_)},
                     {"CurveCaption(5)", Variant("From layout")}, {"CurveCaption(6)", Variant("Kept")}};
-    BodeGraph graph(test::TestSetup(), bag);
+    BodeGraph graph(zeph::testing::TestSetup(), bag);
     EXPECT_EQ(graph.GridColor(), 0x00FF00);
     EXPECT_EQ(graph.CurveCaption(5), "From file");
     EXPECT_EQ(graph.CurveCaption(6), "Curva-6");  // the file holds every caption

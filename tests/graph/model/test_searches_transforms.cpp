@@ -18,7 +18,7 @@ protected:
     void Fill(int curve, float (*f)(int)) {
         for (int i = 0; i <= 500; ++i) graph.Curves(curve, i, f(i));
     }
-    BodeGraph graph{test::TestSetup(), PropertyBag()};
+    BodeGraph graph{zeph::testing::TestSetup(), PropertyBag()};
 };
 
 }  // namespace

@@ -28,7 +28,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/modal_answer.h"
+#include "support/modal_answer.h"
+#include "support/scripted_ui.h"
 #include "common/numbers.h"
 #include "graph/model/property_bag.h"
 #include "graph/widget/bode_graph_widget.h"
@@ -37,36 +38,9 @@
 #include "support/temp_folder.h"
 
 using namespace zeph;
+using zeph::testing::WhenModal;
 
 namespace {
-
-class ScriptedUi : public UiServices {
-public:
-    std::string saveAnswer;
-    std::vector<std::string> saveDialogs;
-    std::deque<bool> answers;
-    std::vector<std::string> asked;
-    std::vector<std::pair<std::string, MessageIcon>> shown;
-    int beeps = 0;
-
-    std::string OpenFileDialog(const std::string&, const std::string&, const std::string&) override { return {}; }
-    std::string SaveFileDialog(const std::string&, const std::string& proposed, const std::string& filter,
-                               const std::string&) override {
-        saveDialogs.push_back(proposed + "|" + filter);
-        return saveAnswer;
-    }
-    void ShowMessage(const std::string& text, MessageIcon icon) override { shown.emplace_back(text, icon); }
-    bool AskYesNo(const std::string& text, MessageIcon) override {
-        asked.push_back(text);
-        if (answers.empty()) return false;
-        const bool a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-    MessageAnswer AskYesNoCancel(const std::string&, MessageIcon) override { return MessageAnswer::Cancel; }
-    void Beep() override { ++beeps; }
-    void RestorePointer() override {}
-};
 
 struct Listener : GraphListener {
     int resizes = 0;
@@ -93,6 +67,7 @@ GraphSetup OutputSetup() {
     return setup;
 }
 
+using zeph::testing::ScriptedUi;
 using zeph::testing::TempFolder;
 
 class Output : public ::testing::Test {
@@ -196,15 +171,17 @@ TEST_F(Output, SaveImageWritesAnEightHundredByFourHundredEightyPicture) {
 
 TEST_F(Output, SaveImageAsksForANameAndStopsWhenCancelled) {
     std::string name;
-    ui.saveAnswer = "";
+    ui.saveAnswers = {""};
     output->SaveImage(name);
-    ASSERT_EQ(ui.saveDialogs.size(), 1u);
-    EXPECT_EQ(ui.saveDialogs[0], "|Images Files (*.jpg;*.gif;*.png;*.tif;)|*.jpg;*.gif;*.png;*.tif");
+    ASSERT_EQ(ui.fileDialogs.size(), 1u);
+    EXPECT_TRUE(ui.fileDialogs[0].save);
+    EXPECT_EQ(ui.fileDialogs[0].proposed, "");
+    EXPECT_EQ(ui.fileDialogs[0].filter, "Images Files (*.jpg;*.gif;*.png;*.tif;)|*.jpg;*.gif;*.png;*.tif");
     EXPECT_TRUE(name.empty());
     EXPECT_EQ(output->ImageWriter(), nullptr);
 
     TempFolder folder;
-    ui.saveAnswer = folder / "chosen.jpg";
+    ui.saveAnswers = {folder / "chosen.jpg"};
     output->SaveImage(name);
     EXPECT_EQ(name, folder / "chosen.jpg");
     EXPECT_TRUE(std::filesystem::exists(name));
@@ -233,8 +210,8 @@ TEST_F(Output, UnknownExtensionShowsTheNameInAnErrorBox) {
     output->SaveImage(name);
     EXPECT_TRUE(ui.asked.empty());
     ASSERT_EQ(ui.shown.size(), 1u);
-    EXPECT_EQ(ui.shown[0].first, name);
-    EXPECT_EQ(ui.shown[0].second, MessageIcon::Critical);
+    EXPECT_EQ(ui.shown[0].text, name);
+    EXPECT_EQ(ui.shown[0].icon, MessageIcon::Critical);
     EXPECT_FALSE(std::filesystem::exists(name));
     EXPECT_EQ(output->ImageWriter(), nullptr);
 }
@@ -432,9 +409,9 @@ TEST_F(Output, PopUpMenuCommandsReachTheOutput) {
     EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(800, 480));
     WhenModal("frmBodeGraphPreferences", [](QWidget* w) { AsDialog(w)->CancelButton()->click(); });
     widget->RunMenuCommand(GraphMenuCommand::Properties);
-    ui.saveAnswer = "";
+    ui.saveAnswers = {""};
     widget->RunMenuCommand(GraphMenuCommand::SaveImage);
-    EXPECT_EQ(ui.saveDialogs.size(), 1u);
+    EXPECT_EQ(ui.fileDialogs.size(), 1u);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "common/text_case.h"
 #include "shared-windows/widgets/properties_dialog_widget.h"
+#include "support/scripted_shell.h"
 
 using namespace zeph;
 
@@ -37,26 +38,12 @@ public:
     }
 };
 
-class FakeShell : public ShellServices {
-public:
-    std::vector<std::string> opened;
-    bool OpenLocalFile(const std::string& path) override {
-        opened.push_back(path);
-        return true;
-    }
-    bool OpenUrl(const std::string& url) override {
-        opened.push_back(url);
-        return true;
-    }
-    RunResult RunAndWait(const std::string&, const std::vector<std::string>&, int) override { return {}; }
-};
-
 class PropertiesWindow : public ::testing::Test {
 protected:
     PropertiesWindow() { ctx.LanguageString = [](int n) { return "s" + std::to_string(n); }; }
     ProgramContext ctx;
     FieldsOwner owner;
-    FakeShell shell;
+    zeph::testing::ScriptedShell shell;
 };
 
 TEST_F(PropertiesWindow, ShowsTheFieldsAndStoresThemOnOk) {

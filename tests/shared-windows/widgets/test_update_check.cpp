@@ -3,9 +3,10 @@
 #include "support/service_test_support.h"
 #include "shared-windows/widgets/curl_text_fetcher.h"
 #include "shared-windows/widgets/update_check.h"
+#include "support/scripted_shell.h"
 
 using namespace zeph;
-using zeph::testing::RecordingUi;
+using zeph::testing::ScriptedUi;
 
 namespace {
 
@@ -73,36 +74,20 @@ public:
     }
 };
 
-class ScriptedShell : public ShellServices {
-public:
-    std::vector<std::string> opened;
-    bool OpenLocalFile(const std::string& p) override {
-        opened.push_back(p);
-        return true;
-    }
-    bool OpenUrl(const std::string& u) override {
-        opened.push_back(u);
-        return true;
-    }
-    RunResult RunAndWait(const std::string&, const std::vector<std::string>&, int) override {
-        ADD_FAILURE() << "the update check must never run a program";
-        return {};
-    }
-};
-
 class UpdateCheck : public ::testing::Test {
 protected:
     void SetUp() override {
         ctx.Ui = &ui;
+        shell.mayRun = false;  // the update check never runs a program
         options.enabled = true;
         options.baseAddress = "https://updates.example.org/tundo";
         options.program = {5, 0, 14};
         options.query = "?fakeParam=101500";
     }
     ProgramContext ctx;
-    RecordingUi ui;
+    ScriptedUi ui;
     ScriptedFetcher fetcher;
-    ScriptedShell shell;
+    zeph::testing::ScriptedShell shell;
     UpdateCheckOptions options;
 };
 

@@ -15,6 +15,7 @@
 #include "data/driver_files.h"
 #include "data/project_files.h"
 #include "probe.h"
+#include "support/temp_folder.h"
 
 using namespace zeph;
 
@@ -49,15 +50,12 @@ ProbeRun Probe(std::vector<std::string> args) {
 class ProbeFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/zeph-probe-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
+        dir = temp_.path();
         separator_ = LocaleDecimalSeparator();
         SetLocaleDecimalSeparator('.');
     }
     void TearDown() override {
         SetLocaleDecimalSeparator(separator_);
-        std::filesystem::remove_all(dir);
     }
     std::string Path(const std::string& name) const { return dir + "/" + name; }
 
@@ -85,6 +83,7 @@ protected:
         return Path(name);
     }
 
+    zeph::testing::TempFolder temp_{"zeph-probe"};
     std::string dir;
 
 private:

@@ -14,6 +14,7 @@
 #include "data/project_files.h"
 #include "data/project_record.h"
 #include "probe.h"
+#include "support/temp_folder.h"
 
 using namespace zeph;
 
@@ -22,11 +23,8 @@ namespace {
 class ProbeProjectCompute : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/zeph-probe-compute-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
+        dir = temp_.path();
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
     std::string Path(const std::string& name) const { return dir + "/" + name; }
 
     // No box type; a room of 4 x 2.5 x 5 m with the room, the active and the
@@ -60,6 +58,7 @@ protected:
         return Path("room.tundo");
     }
 
+    zeph::testing::TempFolder temp_{"zeph-probe-compute"};
     std::string dir;
 };
 

@@ -14,6 +14,7 @@
 #include "common/numbers.h"
 #include "box-designer/models/box_models.h"
 #include "probe.h"
+#include "support/temp_folder.h"
 
 using namespace zeph;
 
@@ -56,16 +57,14 @@ std::string Golden(const char* title) {
 class ProbeProjectOpen : public ::testing::TestWithParam<std::pair<const char*, int>> {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/zeph-probe-open-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
+        dir = temp_.path();
         separator_ = LocaleDecimalSeparator();
         SetLocaleDecimalSeparator('.');
     }
     void TearDown() override {
         SetLocaleDecimalSeparator(separator_);
-        std::filesystem::remove_all(dir);
     }
+    zeph::testing::TempFolder temp_{"zeph-probe-open"};
     std::string dir;
 
 private:
