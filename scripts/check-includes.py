@@ -29,11 +29,13 @@ LAYERS = {
     "graph/widget": ["graph/model", "platform", "common"],
     "shared-windows/state": ["common"],
     "shared-windows/widgets": ["shared-windows/state", "platform", "common"],
+    "box-designer/acoustics": ["data", "graph/model", "common"],
     "box-designer/state": ["shared-windows/state", "data", "graph/model", "common"],
-    "box-designer/models": ["box-designer/state", "shared-windows/state", "data", "graph/model", "common"],
-    "box-designer/procedures": ["box-designer/models", "box-designer/state", "shared-windows/state", "data",
+    "box-designer/models": ["box-designer/acoustics", "box-designer/state", "shared-windows/state", "data", "graph/model", "common"],
+    "box-designer/procedures": ["box-designer/models", "box-designer/acoustics", "box-designer/state", "shared-windows/state", "data",
                                 "graph/model", "common"],
-    "box-designer/widgets": ["box-designer/procedures", "box-designer/models", "box-designer/state",
+    "box-designer/widgets": ["box-designer/procedures", "box-designer/models", "box-designer/acoustics",
+                             "box-designer/state",
                              "shared-windows/widgets", "shared-windows/state", "graph/widget", "graph/model",
                              "platform", "data", "common"],
     "driver-editor/state": ["data", "common"],
@@ -47,7 +49,7 @@ SHARED = ["shared-windows/widgets", "shared-windows/state", "graph/widget", "gra
           "common"]
 APPS = {
     "apps/Tundo5": ["box-designer/widgets", "box-designer/procedures", "box-designer/models",
-                    "box-designer/state"] + SHARED,
+                    "box-designer/acoustics", "box-designer/state"] + SHARED,
     "apps/Kelvra2": ["driver-editor/widgets", "driver-editor/procedures", "driver-editor/state"] + SHARED,
 }
 # The folders with Qt of their own; below the widgets nothing else includes Qt.

@@ -4,7 +4,7 @@
 #include "common/model_constants.h"
 #include "common/numbers.h"
 #include "data/loudspeaker.h"
-#include "box-designer/models/driver_volume.h"
+#include "box-designer/acoustics/driver_volume.h"
 #include "box-designer/models/project_session.h"
 #include "box-designer/models/simulation_driver.h"
 
@@ -18,7 +18,7 @@ using constants::kPi;
 constexpr double kMillion = 1000000;        // mm3 to dm3
 
 // The drivers' own volume in the box, computed from the magnet when it is
-// not given and stored in the configured driver (box-designer/models/driver_volume.h).
+// not given and stored in the configured driver (box-designer/acoustics/driver_volume.h).
 float DriverVolume(ProjectSession& s) {
     EnsureDriverVolume(s.ConfiguredSpeaker, s.SlotInteger(slot::Configurazione));
     return s.ConfiguredSpeaker.ParameterSingle(parameter::MagnetVolume);

@@ -1,6 +1,8 @@
 // The double-reflex box's circuit: its element values from the driver and
 // the box, and the circuit solved over the frequency grid. Plain functions
 // of their inputs; CalcolaCurveDoppioReflex writes what they give.
+#include "box-designer/acoustics/double_reflex_circuit.h"
+
 #include <algorithm>
 #include <array>
 #include <cassert>
@@ -12,7 +14,6 @@
 #include "common/model_constants.h"
 #include "data/batch_math.h"
 #include "data/complex.h"
-#include "box-designer/models/double_reflex.h"
 
 namespace zeph {
 

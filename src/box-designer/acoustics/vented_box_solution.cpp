@@ -1,6 +1,8 @@
 // The vented box's response: its coefficients from the driver and the box,
 // and the response solved over the frequency grid. Plain functions of their
 // inputs; CalcolaCurveReflex writes what they give.
+#include "box-designer/acoustics/vented_box_solution.h"
+
 #include <array>
 #include <cassert>
 #include <cfloat>
@@ -11,7 +13,6 @@
 #include "common/model_constants.h"
 #include "data/batch_math.h"
 #include "data/checked_math.h"
-#include "box-designer/models/vented_box.h"
 
 namespace zeph {
 

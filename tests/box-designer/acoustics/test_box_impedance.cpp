@@ -8,7 +8,7 @@
 
 #include "data/loudspeaker.h"
 #include "graph/model/bode_graph.h"
-#include "box-designer/models/box_impedance.h"
+#include "box-designer/acoustics/box_impedance.h"
 
 namespace zeph {
 namespace {

@@ -1,4 +1,4 @@
-#include "box-designer/models/driver_volume.h"
+#include "box-designer/acoustics/driver_volume.h"
 
 #include "common/model_constants.h"
 #include "common/numbers.h"

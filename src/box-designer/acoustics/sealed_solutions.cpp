@@ -1,11 +1,12 @@
 // The three inverse solutions of the sealed box, shared with the symmetric
 // band-pass model's rear chamber.
+#include "box-designer/acoustics/sealed_solutions.h"
+
 #include <cmath>
 
 #include "common/model_constants.h"
 #include "data/checked_math.h"
 #include "data/loudspeaker.h"
-#include "box-designer/models/sealed_box.h"
 
 namespace zeph {
 namespace {

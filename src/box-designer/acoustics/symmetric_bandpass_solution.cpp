@@ -1,6 +1,8 @@
 // The symmetric band-pass box's response: its coefficients from the solved
 // box and the driver, and the response solved over the frequency grid. Plain
 // functions of their inputs; CalcolaCurveSimmetrico writes what they give.
+#include "box-designer/acoustics/symmetric_bandpass_solution.h"
+
 #include <array>
 #include <cassert>
 #include <cmath>
@@ -10,7 +12,6 @@
 #include "common/frequency_grid.h"
 #include "common/model_constants.h"
 #include "data/batch_math.h"
-#include "box-designer/models/symmetric_bandpass.h"
 
 namespace zeph {
 

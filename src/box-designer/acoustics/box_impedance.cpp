@@ -1,4 +1,4 @@
-#include "box-designer/models/box_impedance.h"
+#include "box-designer/acoustics/box_impedance.h"
 
 #include <algorithm>
 #include <array>
