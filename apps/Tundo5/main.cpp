@@ -6,7 +6,7 @@
 #include "box-designer/widgets/graph_window_widgets.h"
 #include "box-designer/widgets/preferences_dialog_widget.h"
 #include "box-designer/widgets/configuration_window_widget.h"
-#include "box-designer/widgets/project_window_widgets.h"
+#include "box-designer/widgets/project_window_factory.h"
 #include "box-designer/widgets/report_widgets.h"
 #include "box-designer/widgets/tool_window_widgets.h"
 #include "platform/desktop_environment.h"

@@ -25,7 +25,7 @@
 #include "box-designer/widgets/child_windows.h"
 #include "box-designer/widgets/graph_window_widgets.h"
 #include "box-designer/widgets/configuration_window_widget.h"
-#include "box-designer/widgets/project_window_widgets.h"
+#include "box-designer/widgets/project_window_factory.h"
 #include "box-designer/widgets/project_window_widget.h"
 #include "box-designer/widgets/tool_window_widgets.h"
 #include "box-designer/widgets/mdi_window_host.h"

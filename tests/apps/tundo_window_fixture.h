@@ -19,7 +19,7 @@
 #include "box-designer/widgets/graph_window_widgets.h"
 #include "box-designer/widgets/mdi_window_host.h"
 #include "box-designer/widgets/preferences_dialog_widget.h"
-#include "box-designer/widgets/project_window_widgets.h"
+#include "box-designer/widgets/project_window_factory.h"
 #include "box-designer/widgets/report_widgets.h"
 #include "box-designer/widgets/startup.h"
 #include "box-designer/widgets/tool_window_widgets.h"

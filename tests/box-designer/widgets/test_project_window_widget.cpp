@@ -20,7 +20,7 @@
 #include "box-designer/widgets/child_windows.h"
 #include "box-designer/procedures/project_window_procedures.h"
 #include "box-designer/widgets/project_window_widget.h"
-#include "box-designer/widgets/project_window_widgets.h"
+#include "box-designer/widgets/project_window_factory.h"
 #include "platform/number_box.h"
 #include "support/number_typing_cases.h"
 

@@ -1,4 +1,4 @@
-#include "box-designer/widgets/project_window_widgets.h"
+#include "box-designer/widgets/project_window_factory.h"
 
 #include "box-designer/widgets/child_windows.h"
 #include "box-designer/models/project_session.h"
