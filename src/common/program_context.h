@@ -69,6 +69,7 @@ inline constexpr int DamagedSettings = 349;  // "%1" the file, "%2" what is wron
 inline constexpr int FewerRecords = 350;
 inline constexpr int FewerValues = 351;    // "%1" the count needed
 inline constexpr int InvalidDriver = 352;  // "%1" the driver's name
+inline constexpr int TrueOrFalse = 356;
 }  // namespace file_texts
 
 // The message for a file refused for its size (more than `limit` bytes).

@@ -4,44 +4,71 @@
 #include <limits>
 
 #include "common/files.h"
+#include "common/free_text.h"
 #include "common/text_record.h"
 
 namespace zeph {
 
 namespace {
 constexpr int kFileAccessError = 75;
+constexpr double kSingleMax = 3.4028234663852886e38;
 
-// A stored number the item can use: finite, within single precision and on
-// the right side of zero. An empty item is left to the caller.
-bool WithinRange(const Variant& value, SettingRange range) {
-    if (range == SettingRange::Any || value == Variant()) return true;
-    const double v = value.toDouble();
-    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return false;
-    return range == SettingRange::NotBelowZero ? v >= 0 : v > 0;
-}
 }  // namespace
+
+bool SettingWithinRule(const Variant& value, const SettingDefault& item) {
+    if (item.kind == SettingKind::Any) return true;
+    if (value.isEmpty()) return item.value.isEmpty() || item.kind == SettingKind::Text;
+    switch (item.kind) {
+        case SettingKind::Any:
+            return true;
+        case SettingKind::Boolean:
+            return value.boolIf() != nullptr;
+        case SettingKind::Text:
+            return value.textIf() != nullptr && Utf8Characters(*value.textIf()) <= kMaxFreeTextCharacters;
+        case SettingKind::WholeNumber:
+        case SettingKind::Number: {
+            if (!value.isNumeric()) return false;
+            const double v = value.toDouble();
+            if (!std::isfinite(v) || std::fabs(v) > kSingleMax) return false;
+            if (item.kind == SettingKind::WholeNumber && v != std::floor(v)) return false;
+            if (v < item.low || v > item.high) return false;
+            return !(item.aboveLow && v == item.low);
+        }
+    }
+    return false;
+}
+
+Variant CheckedSetting(std::span<const Variant> environment, const std::vector<SettingDefault>& items, int index) {
+    const Variant stored = index >= 0 && static_cast<std::size_t>(index) < environment.size()
+                               ? environment[static_cast<std::size_t>(index)]
+                               : Variant();
+    for (const SettingDefault& item : items)
+        if (item.index == index) return SettingWithinRule(stored, item) ? stored : item.value;
+    return stored;
+}
 
 const std::vector<SettingDefault>& TundoSettingDefaults() {
     using namespace tundo_settings;
+    using K = SettingKind;
     static const std::vector<SettingDefault> defaults = {
-        {CaricaFileAvvio, Variant(false)},
-        {CaricaUltimoProgetto, Variant(true)},
-        {WizardAvvio, Variant(false)},
-        {Cloud, Variant(false)},
-        {Aggiornamento, Variant(true)},
-        {AggiornamentoAutomatico, Variant(false)},
-        {ModoLayout, Variant(kVerticalLayout)},
-        {AutoAggiornaGrafici, Variant()},
-        {AutorePredefinito, Variant("")},
-        {FileLingua, Variant("")},
-        {ConfermaSalvataggio, Variant(false)},
-        {Riservato23, Variant(false)},
-        {MostraSuggerimenti, Variant(true)},
-        {SpessoreCondotto, Variant(2.5), SettingRange::NotBelowZero},
-        {MaPredefinito, Variant(0)},
-        {RaPredefinito, Variant(0.5), SettingRange::NotBelowZero},
-        {FlmPredefinito, Variant(40), SettingRange::AboveZero},
-        {PgPredefinito, Variant(1000), SettingRange::AboveZero},
+        {CaricaFileAvvio, Variant(false), K::Boolean},
+        {CaricaUltimoProgetto, Variant(true), K::Boolean},
+        {WizardAvvio, Variant(false), K::Boolean},
+        {Cloud, Variant(false), K::Boolean},
+        {Aggiornamento, Variant(true), K::Boolean},
+        {AggiornamentoAutomatico, Variant(false), K::Boolean},
+        {ModoLayout, Variant(kVerticalLayout), K::WholeNumber, kFloatingLayout, kVerticalLayout},
+        {AutoAggiornaGrafici, Variant(), K::Boolean},
+        {AutorePredefinito, Variant(""), K::Text},
+        {FileLingua, Variant(""), K::Text},
+        {ConfermaSalvataggio, Variant(false), K::Boolean},
+        {Riservato23, Variant(false), K::Boolean},
+        {MostraSuggerimenti, Variant(true), K::Boolean},
+        {SpessoreCondotto, Variant(2.5), K::Number, 0, kSingleMax},
+        {MaPredefinito, Variant(0), K::Number, -32768, 32767},
+        {RaPredefinito, Variant(0.5), K::Number, 0, kSingleMax},
+        {FlmPredefinito, Variant(40), K::Number, 0, kSingleMax, true},
+        {PgPredefinito, Variant(1000), K::Number, 0, kSingleMax, true},
     };
     return defaults;
 }
@@ -57,43 +84,56 @@ void SettingsFile::CaricaEnvironment(ProgramContext& ctx) {
         ApplyDefaults();
         return;
     }
-    std::string text, failure;
-    int read = 0;
-    std::array<Variant, kSettingsCount> values{};
-    if (ReadDocumentFile(ctx, path_, text, failure)) {
-        TextRecordReader reader(DecodeText(text));
-        try {
-            for (; read < kSettingsCount; ++read) values[static_cast<std::size_t>(read)] = reader.ReadVariant();
-        } catch (const TextRecordError&) {
-            failure = LanguageTextOr(ctx, file_texts::FewerValues, "%1 values were expected",
-                                     {std::to_string(kSettingsCount)});
-        }
-    }
-    if (failure.empty()) {
-        for (const SettingDefault& d : defaults_) {
-            if (d.index < 0 || d.index >= kSettingsCount) continue;
-            Variant& value = values[static_cast<std::size_t>(d.index)];
-            if (WithinRange(value, d.range)) continue;
-            value = d.value;
-            if (failure.empty()) {
-                const std::string expected = LanguageTextOr(ctx, file_texts::NumberInRange,
-                                                            "a number within the range of the value was expected");
-                failure = LanguageTextOr(ctx, file_texts::AtLine, "Line %1: %2.",
-                                         {std::to_string(d.index + 1), expected});
-                if (!failure.empty() && failure.back() == '.') failure.pop_back();
-            }
-        }
-        Environment = values;
-        if (!failure.empty()) ReportDamagedFile(ctx, path_, failure);
+    std::string bytes, failure;
+    if (ReadDocumentFile(ctx, path_, bytes, failure)) {
+        ReadBytes(ctx, bytes);
         return;
     }
-    // The items the file did hold keep their values; the missing ones get
-    // their defaults (or stay empty when they have none).
+    Take({}, 0, failure, ctx);
+}
+
+void SettingsFile::ReadBytes(ProgramContext& ctx, const std::string& bytes) {
+    std::array<Variant, kSettingsCount> values{};
+    int read = 0;
+    std::string failure;
+    TextRecordReader reader(DecodeText(bytes));
+    try {
+        for (; read < kSettingsCount; ++read) values[static_cast<std::size_t>(read)] = reader.ReadVariant();
+    } catch (const TextRecordError&) {
+        failure = LanguageTextOr(ctx, file_texts::FewerValues, "%1 values were expected",
+                                 {std::to_string(kSettingsCount)});
+    }
+    Take(values, read, failure, ctx);
+}
+
+void SettingsFile::Take(const std::array<Variant, kSettingsCount>& values, int read, std::string failure,
+                        ProgramContext& ctx) {
+    // The items the file held keep their values when their rule allows; the
+    // others get their defaults (or stay empty when they have none).
     for (int i = 0; i < kSettingsCount; ++i)
         Environment[static_cast<std::size_t>(i)] = i < read ? values[static_cast<std::size_t>(i)] : Variant();
-    for (const SettingDefault& d : defaults_)
-        if (d.index >= read && d.index < kSettingsCount) Environment[static_cast<std::size_t>(d.index)] = d.value;
-    ReportDamagedFile(ctx, path_, failure);
+    for (const SettingDefault& d : defaults_) {
+        if (d.index < 0 || d.index >= kSettingsCount) continue;
+        Variant& value = Environment[static_cast<std::size_t>(d.index)];
+        if (d.index >= read) {
+            value = d.value;
+            continue;
+        }
+        if (SettingWithinRule(value, d)) continue;
+        value = d.value;
+        if (failure.empty()) {
+            const std::string expected =
+                d.kind == SettingKind::Boolean ? LanguageTextOr(ctx, file_texts::TrueOrFalse, "#TRUE# or #FALSE# was expected")
+                : d.kind == SettingKind::Text
+                    ? LanguageTextOr(ctx, file_texts::QuotedText,
+                                     "a text between double quotes, without double quotes inside it, was expected")
+                    : LanguageTextOr(ctx, file_texts::NumberInRange,
+                                     "a number within the range of the value was expected");
+            failure = LanguageTextOr(ctx, file_texts::AtLine, "Line %1: %2.", {std::to_string(d.index + 1), expected});
+            if (!failure.empty() && failure.back() == '.') failure.pop_back();
+        }
+    }
+    if (!failure.empty()) ReportDamagedFile(ctx, path_, failure);
 }
 
 std::string SettingsFile::Format() const {

@@ -3,6 +3,7 @@
 // extension ".env", in the program's data folder. Each value keeps the kind
 // its written form shows (Boolean, whole number, number, text or empty).
 #include <array>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -19,16 +20,36 @@ public:
 
 inline constexpr int kSettingsCount = 51;
 
-// Which numbers a settings item may hold.
-enum class SettingRange { Any, NotBelowZero, AboveZero };
+// What a settings item may hold. An item read by nothing keeps whatever was
+// read (Any); every other item is read through SettingWithinRule, so a value
+// of the wrong kind or out of its range never reaches the program.
+enum class SettingKind {
+    Any,          // kept as read, written back unchanged
+    Boolean,      // True or False
+    WholeNumber,  // a whole number within [low, high]
+    Number,       // a number within [low, high] (single precision at most)
+    Text,         // a text of at most kMaxFreeTextCharacters characters
+};
 
-// A settings item with the value it takes when the file does not give one,
-// and, for a number, the values it may take.
+// A settings item: the value it takes when the file does not give a usable
+// one, and what it may hold. An empty item is usable only when the default
+// is empty (it reads as False, 0 or "").
 struct SettingDefault {
     int index;
     Variant value;
-    SettingRange range = SettingRange::Any;
+    SettingKind kind = SettingKind::Any;
+    double low = -3.4028234663852886e38;  // the range of a number, both ends included
+    double high = 3.4028234663852886e38;
+    bool aboveLow = false;  // true: the low end itself is refused
 };
+
+// True when `value` is of the item's kind and within its range.
+bool SettingWithinRule(const Variant& value, const SettingDefault& item);
+
+// Item `index` of `environment` as its rule allows: the stored value when it
+// is within the rule, else the item's default. An item without a rule is
+// returned as it is.
+Variant CheckedSetting(std::span<const Variant> environment, const std::vector<SettingDefault>& items, int index);
 
 // Items of the box designer's settings.
 namespace tundo_settings {
@@ -68,9 +89,13 @@ public:
     // Reads the settings file. A missing file gives the defaults. A short or
     // damaged file keeps the items it holds and gives the defaults to the
     // missing ones, and a plain message names the file (ReportDamagedFile).
-    // A number outside its item's range (or beyond what a single-precision
-    // value holds) takes the default, and the message names its line.
+    // A value outside its item's kind or range (SettingWithinRule) takes the
+    // default, and the message names its line.
     void CaricaEnvironment(ProgramContext& ctx);
+    // The part of CaricaEnvironment after the file was read: the items from
+    // the file's bytes, each through its rule, and the message when any was
+    // missing or refused.
+    void ReadBytes(ProgramContext& ctx, const std::string& bytes);
     // Writes the 51 values, one a line (through a temporary file). A failure
     // throws SettingsFileError while ctx.GestioneErrori is set, otherwise it
     // shows the file error.
@@ -78,12 +103,16 @@ public:
 
     // Puts the defaults into their items.
     void ApplyDefaults();
+    // Item `index` through its rule (CheckedSetting).
+    Variant Checked(int index) const { return CheckedSetting(Environment, defaults_, index); }
 
     const std::string& Path() const { return path_; }
     // The file's text for the current values.
     std::string Format() const;
 
 private:
+    void Take(const std::array<Variant, kSettingsCount>& values, int read, std::string failure, ProgramContext& ctx);
+
     std::string path_;
     std::vector<SettingDefault> defaults_;
 };

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <limits>
 
 #include "common/settings_file.h"
+#include "common/settings_items_table.h"
 #include "support/service_test_support.h"
 
 using namespace zeph;
@@ -77,7 +80,8 @@ TEST_F(Settings, ShortFileKeepsWhatItHeldAndIsReported) {
     EXPECT_NE(ui.shown[0].text.find("51 values were expected"), std::string::npos) << ui.shown[0].text;
     EXPECT_NE(ui.shown[0].text.find("default values are used"), std::string::npos) << ui.shown[0].text;
     EXPECT_EQ(s.Environment[CaricaUltimoProgetto], Variant(false));  // held: kept, default not forced
-    EXPECT_EQ(s.Environment[ModoLayout], Variant(false));
+    EXPECT_EQ(s.Environment[ModoLayout], Variant(3));  // held, but not a layout: its default
+    EXPECT_EQ(s.Environment[WizardAvvio], Variant(false));  // held, but not True or False: its default
     EXPECT_EQ(s.Environment[29], Variant(7));
     EXPECT_EQ(s.Environment[MostraSuggerimenti], Variant(true));  // missing: default
     EXPECT_EQ(s.Environment[PgPredefinito], Variant(1000));
@@ -121,15 +125,12 @@ TEST_F(Settings, ANumberOutOfItsRangeTakesTheDefaultAndIsReported) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.stored) + " at item " + std::to_string(c.item));
-        std::string text;
-        for (int i = 0; i < kSettingsCount; ++i)
-            text += i == c.item ? std::string(c.stored) + "\r\n" : i == ModoLayout ? "#FALSE#\r\n" : "7\r\n";
-        WriteBytes(path, text);
+        WriteBytes(path, zeph::testing::DefaultsFileWith(TundoSettingDefaults(), {{c.item, c.stored}}));
         ui.shown.clear();
         SettingsFile s(path, TundoSettingDefaults());
         EXPECT_NO_THROW(s.CaricaEnvironment(ctx));
         EXPECT_EQ(s.Environment[static_cast<std::size_t>(c.item)], c.expected);
-        EXPECT_EQ(s.Environment[ModoLayout], Variant(false));
+        EXPECT_EQ(s.Environment[ModoLayout], Variant(3));
         ASSERT_EQ(ui.shown.size(), 1u);
         EXPECT_NE(ui.shown[0].text.find(path), std::string::npos) << ui.shown[0].text;
         EXPECT_NE(ui.shown[0].text.find("Line " + std::to_string(c.item + 1)), std::string::npos) << ui.shown[0].text;
@@ -137,15 +138,41 @@ TEST_F(Settings, ANumberOutOfItsRangeTakesTheDefaultAndIsReported) {
 }
 
 TEST_F(Settings, NumbersWithinTheirRangeAreTakenSilently) {
-    std::string text;
-    for (int i = 0; i < kSettingsCount; ++i)
-        text += i == RaPredefinito ? "0\r\n" : i == PgPredefinito ? "3.4E+38\r\n" : "7\r\n";
-    WriteBytes(path, text);
+    WriteBytes(path, zeph::testing::DefaultsFileWith(TundoSettingDefaults(),
+                                                     {{RaPredefinito, "0"}, {PgPredefinito, "3.4E+38"}}));
     SettingsFile s(path, TundoSettingDefaults());
     s.CaricaEnvironment(ctx);
     EXPECT_TRUE(ui.shown.empty());
     EXPECT_EQ(s.Environment[RaPredefinito].toDouble(), 0.0);
     EXPECT_GT(s.Environment[PgPredefinito].toDouble(), 3e38);
+}
+
+}  // namespace
+
+namespace {
+
+// Every item of the box designer's settings, fed values beyond every range
+// and of the wrong kind, takes its default with the plain message; the
+// layout item (line 9) among them, which reached an unchecked cast to int.
+TEST(SettingsItems, EveryItemOfTheBoxDesignerTakesItsDefaultForAHostileValue) {
+    TempFolder dir;
+    zeph::testing::ExpectEveryItemTakesItsDefault(TundoSettingDefaults(), dir.path());
+}
+
+TEST(SettingsItems, TheLayoutItemIsAWholeNumberOfALayout) {
+    const SettingDefault* layout = nullptr;
+    for (const SettingDefault& d : TundoSettingDefaults())
+        if (d.index == ModoLayout) layout = &d;
+    ASSERT_NE(layout, nullptr);
+    for (const Variant& v : {Variant(2), Variant(3), Variant(2.0)}) EXPECT_TRUE(SettingWithinRule(v, *layout));
+    for (const Variant& v : {Variant(1), Variant(4), Variant(2.5), Variant(-2147483647 - 1), Variant(false), Variant(),
+                             Variant("3"), Variant(std::numeric_limits<double>::quiet_NaN())})
+        EXPECT_FALSE(SettingWithinRule(v, *layout)) << v.toText();
+    std::array<Variant, kSettingsCount> env{};
+    env[ModoLayout] = Variant(-2147483649.0);
+    EXPECT_EQ(CheckedSetting(env, TundoSettingDefaults(), ModoLayout), Variant(kVerticalLayout));
+    env[ModoLayout] = Variant(2);
+    EXPECT_EQ(CheckedSetting(env, TundoSettingDefaults(), ModoLayout), Variant(kFloatingLayout));
 }
 
 }  // namespace

@@ -9,14 +9,10 @@
 
 namespace zeph {
 
-namespace {
-int LayoutMode(const ProjectSession& s) { return static_cast<int>(s.Setting(tundo_settings::ModoLayout)); }
-}  // namespace
-
 void MostraFiltroAttivo(ProjectSession& s) {
     s.frmFiltroAttivo.Show(s.P(), s.frmGrafici, s.mdiMainForm);
     s.mdiMainForm.mnuProgettoFiltroAttivo.Checked = true;
-    s.mdiMainForm.ApplicaLayout(LayoutMode(s), false);
+    s.mdiMainForm.ApplicaLayout(s.LayoutMode(), false);
 }
 
 void ChiudiFiltroAttivo(ProjectSession& s) {
@@ -25,7 +21,7 @@ void ChiudiFiltroAttivo(ProjectSession& s) {
     s.mdiMainForm.mnuProgettoFiltroAttivo.Checked = false;
     s.Response().CurveVisible(response_curve::ActiveFilterGain, false);
     s.Response().CurveEnabled(response_curve::ActiveFilterGain, false);
-    s.mdiMainForm.ApplicaLayout(LayoutMode(s), false);
+    s.mdiMainForm.ApplicaLayout(s.LayoutMode(), false);
 }
 
 void AbilitaFiltroAttivo(ProjectSession& s, bool enabled, bool fromWindowBox, bool fromGraphBox) {

@@ -20,7 +20,6 @@ using constants::kPi;
 bool Present(float value) { return value >= 0.01f && value != 1000000.0f; }
 bool SeriesPosition(int i) { return i % 2 == 1; }
 
-int LayoutMode(const ProjectSession& s) { return static_cast<int>(s.Setting(tundo_settings::ModoLayout)); }
 }  // namespace
 
 void NormalizzaFiltro(RetePassiva& n) {
@@ -378,14 +377,14 @@ void RispostaFiltroPassivo(const RetePassiva& network, float loadMagnitude, floa
 void ApriFiltroPassivo(ProjectSession& s) {
     s.frmFiltroPassivo.Show(s.P(), s.frmGrafici, s.mdiMainForm);
     s.mdiMainForm.mnuProgettoFiltroPassivo.Checked = true;
-    s.mdiMainForm.ApplicaLayout(LayoutMode(s), false);
+    s.mdiMainForm.ApplicaLayout(s.LayoutMode(), false);
 }
 
 void ChiudiFiltroPassivo(ProjectSession& s) {
     AbilitaFiltroPassivo(s, false, false, false);
     s.frmFiltroPassivo.Unload(s.frmGrafici, s.mdiMainForm);
     s.mdiMainForm.mnuProgettoFiltroPassivo.Checked = false;
-    s.mdiMainForm.ApplicaLayout(LayoutMode(s), false);
+    s.mdiMainForm.ApplicaLayout(s.LayoutMode(), false);
 }
 
 void AbilitaFiltroPassivo(ProjectSession& s, bool on, bool fromWindowBox, bool fromGraphBox) {

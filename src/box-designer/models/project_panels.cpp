@@ -142,7 +142,7 @@ void MostraFinestreProgetto(ProjectSession& s, bool calcola) {
         s.frmConfigurazione.Loaded = true;
         s.frmConfigurazione.Visible = true;
     }
-    s.mdiMainForm.ApplicaLayout(static_cast<int>(s.Setting(tundo_settings::ModoLayout)), true);
+    s.mdiMainForm.ApplicaLayout(s.LayoutMode(), true);
     s.frmGrafici.Visible = true;
     if (calcola) CalcolaProgetto(s, false);
 }

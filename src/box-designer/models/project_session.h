@@ -109,8 +109,11 @@ struct ProjectSession {
     // ParseNumber of the slot's text, as the models read many values.
     float SlotNumber(int index) const;
 
-    // Settings item, as a number.
-    double Setting(int index) const { return Environment.at(static_cast<std::size_t>(index)).toDouble(); }
+    // Settings item, as a number, through its rule (CheckedSetting): a value
+    // out of the item's range reads as its default.
+    double Setting(int index) const { return CheckedSetting(Environment, TundoSettingDefaults(), index).toDouble(); }
+    // The window layout of settings item 8: kFloatingLayout or kVerticalLayout.
+    int LayoutMode() const { return CheckedSetting(Environment, TundoSettingDefaults(), tundo_settings::ModoLayout).toInteger(); }
     // Language string n of the current language.
     std::string LanguageString(int n) const { return ctx.LanguageString(n); }
 

@@ -7,14 +7,10 @@
 
 namespace zeph {
 
-namespace {
-int LayoutMode(const ProjectSession& s) { return static_cast<int>(s.Setting(tundo_settings::ModoLayout)); }
-}  // namespace
-
 void MostraAmbiente(ProjectSession& s) {
     s.frmAmbiente.Show(s.P(), s.frmGrafici, s.mdiMainForm);
     s.mdiMainForm.mnuProgettoAmbiente.Checked = true;
-    s.mdiMainForm.ApplicaLayout(LayoutMode(s), false);
+    s.mdiMainForm.ApplicaLayout(s.LayoutMode(), false);
 }
 
 void ChiudiAmbiente(ProjectSession& s) {
@@ -23,7 +19,7 @@ void ChiudiAmbiente(ProjectSession& s) {
     s.mdiMainForm.mnuProgettoAmbiente.Checked = false;
     s.Response().CurveVisible(response_curve::RoomGain, false);
     s.Response().CurveEnabled(response_curve::RoomGain, false);
-    s.mdiMainForm.ApplicaLayout(LayoutMode(s), false);
+    s.mdiMainForm.ApplicaLayout(s.LayoutMode(), false);
 }
 
 void AbilitaAmbiente(ProjectSession& s, bool on, bool fromRoomWindow, bool fromGraphWindow) {

@@ -17,7 +17,7 @@ MainWindowPlacement PlaceMainWindow(const PosizioneFinestra& stored, const Scree
     MainWindowPlacement result;
     PosizioneFinestra& r = result.record;
     r = stored;
-    auto whole = [](double v) { return static_cast<std::int32_t>(RoundHalfEvenToInt(v)); };
+    auto whole = [](double v) { return RoundHalfEvenToInt32(v); };
     if (screen.twipsPerPixelX * 1024 >= screen.widthTwips) {
         r.WindowState = 0;
         r.Left = r.Top = whole(3 * screen.twipsPerPixelX);

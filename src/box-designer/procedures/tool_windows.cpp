@@ -59,8 +59,6 @@ std::string TwoDecimals(const ProjectSession& s, int index) {
     return FormatNumber(value.isNull() ? Variant(0) : value, 2);
 }
 
-int LayoutMode(const ProjectSession& s) { return static_cast<int>(s.Setting(tundo_settings::ModoLayout)); }
-
 }  // namespace
 
 void InstallToolWindowHandlers(ProjectSession& s) {
@@ -303,12 +301,12 @@ void ToolWindowBoxFocus(ProjectSession& s, ToolWindow window, int box) {
 // ---- Frame -------------------------------------------------------------------------
 
 void BringToFront(ProjectSession& s, ToolWindow window) {
-    if (window != ToolWindow::Room && LayoutMode(s) == tundo_settings::kFloatingLayout) return;
+    if (window != ToolWindow::Room && s.LayoutMode() == tundo_settings::kFloatingLayout) return;
     ++Frame(s, window).FrontRequests;
 }
 
 bool ToolWindowCanDrag(const ProjectSession& s, ToolWindow window) {
-    return window == ToolWindow::Room || LayoutMode(s) == tundo_settings::kFloatingLayout;
+    return window == ToolWindow::Room || s.LayoutMode() == tundo_settings::kFloatingLayout;
 }
 
 void ToolWindowClose(ProjectSession& s, ToolWindow window) {

@@ -473,7 +473,7 @@ bool ConfigurationWindowWidget::eventFilter(QObject* watched, QEvent* event) {
 
 void ConfigurationWindowWidget::mousePressEvent(QMouseEvent* event) {
     QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
-    const bool floating = static_cast<int>(s_.Setting(tundo_settings::ModoLayout)) == tundo_settings::kFloatingLayout;
+    const bool floating = s_.LayoutMode() == tundo_settings::kFloatingLayout;
     if (!floating) frame->raise();
     drag_.End();
     if (floating && event->button() == Qt::LeftButton && event->buttons() == Qt::LeftButton &&

@@ -582,14 +582,14 @@ void ProjectWindowWidget::mousePressEvent(QMouseEvent* event) {
     frame->raise();
     drag_.Begin(frame, event->globalPosition().toPoint());
     if (event->position().y() < Px(kCaptionBarHeight) && event->button() == Qt::LeftButton &&
-        static_cast<int>(s_.Setting(tundo_settings::ModoLayout)) == tundo_settings::kFloatingLayout) {
+        s_.LayoutMode() == tundo_settings::kFloatingLayout) {
         setCursor(Qt::SizeAllCursor);
     }
 }
 
 void ProjectWindowWidget::mouseMoveEvent(QMouseEvent* event) {
     // In the floating layout a drag on the caption bar moves the window.
-    const bool floating = static_cast<int>(s_.Setting(tundo_settings::ModoLayout)) == tundo_settings::kFloatingLayout;
+    const bool floating = s_.LayoutMode() == tundo_settings::kFloatingLayout;
     if (!floating || event->buttons() != Qt::LeftButton || cursor().shape() != Qt::SizeAllCursor) {
         unsetCursor();
         return;

@@ -339,7 +339,7 @@ void TundoMainWindow::Refresh() {
         return std::find(before.begin(), before.end(), w) == before.end() && LayoutOrderOf(w) >= 0;
     });
     if (added && !project_->mdiMainForm.AvvioInCorso && !isMinimized())
-        project_->mdiMainForm.ApplicaLayout(static_cast<int>(project_->Setting(tundo_settings::ModoLayout)), false);
+        project_->mdiMainForm.ApplicaLayout(project_->LayoutMode(), false);
     const MainWindow& m = project_->mdiMainForm;
     auto mirror = [this](const char* name, const MenuItemState& state) {
         QAction* a = actions_[name];
@@ -629,7 +629,7 @@ void TundoMainWindow::resizeEvent(QResizeEvent* event) {
     PlaceTopBar();
     MainWindow& m = project_->mdiMainForm;
     if (!m.AvvioInCorso && !isMinimized())
-        m.ApplicaLayout(static_cast<int>(project_->Setting(tundo_settings::ModoLayout)), false);
+        m.ApplicaLayout(project_->LayoutMode(), false);
 }
 
 void TundoMainWindow::changeEvent(QEvent* event) {

@@ -36,16 +36,17 @@ void SmallScreenRectangle(PosizioneFinestra& r, const ScreenMetrics& s) {
 
 const std::vector<SettingDefault>& KelvraSettingDefaults() {
     using namespace kelvra_settings;
+    using K = SettingKind;
     static const std::vector<SettingDefault> defaults = {
-        {CaricaFileAvvio, Variant(true)},
-        {WizardAvvio, Variant(false)},
-        {Cloud, Variant(false)},
-        {Aggiornamento, Variant(true)},
-        {AutorePredefinito, Variant(std::string())},
-        {FileLingua, Variant(std::string())},
-        {Riservato6, Variant(true)},
-        {MostraSuggerimenti, Variant(true)},
-        {AggiornamentoAutomatico, Variant(false)},
+        {CaricaFileAvvio, Variant(true), K::Boolean},
+        {WizardAvvio, Variant(false), K::Boolean},
+        {Cloud, Variant(false), K::Boolean},
+        {Aggiornamento, Variant(true), K::Boolean},
+        {AutorePredefinito, Variant(std::string()), K::Text},
+        {FileLingua, Variant(std::string()), K::Text},
+        {Riservato6, Variant(true), K::Boolean},
+        {MostraSuggerimenti, Variant(true), K::Boolean},
+        {AggiornamentoAutomatico, Variant(false), K::Boolean},
     };
     return defaults;
 }

@@ -6,6 +6,7 @@
 
 #include "common/files.h"
 #include "common/language_support.h"
+#include "common/settings_items_table.h"
 #include "driver-editor/state/driver_program_settings.h"
 #include "support/temp_folder.h"
 
@@ -69,6 +70,13 @@ TEST_F(SettingsTest, AShortFileKeepsWhatItHoldsAndReportsTheFailure) {
     EXPECT_EQ(settings.Environment[WizardAvvio], Variant(true));
     EXPECT_EQ(settings.Environment[Aggiornamento], Variant(true));
     EXPECT_EQ(ctx.ProceduraCorrente, "CaricaEnvironment");
+}
+
+// Every item of the driver program's settings, fed values beyond every range
+// and of the wrong kind, takes its default with the plain message.
+TEST(KelvraSettingsItems, EveryItemTakesItsDefaultForAHostileValue) {
+    zeph::testing::TempFolder dir;
+    zeph::testing::ExpectEveryItemTakesItsDefault(KelvraSettingDefaults(), dir.path());
 }
 
 ScreenMetrics Screen(int widthPixels, int heightPixels) {
