@@ -8,6 +8,7 @@ BackgroundUpdateCheck::BackgroundUpdateCheck(QObject* parent) : QObject(parent) 
 
 BackgroundUpdateCheck::~BackgroundUpdateCheck() {
     if (!thread_) return;
+    if (fetcher_ && !thread_->isFinished()) fetcher_->Abort();
     thread_->wait();
     delete thread_;
 }
@@ -19,6 +20,7 @@ bool BackgroundUpdateCheck::Start(TextFetcher& fetcher, const std::string& addre
         delete thread_;
         thread_ = nullptr;
     }
+    fetcher_ = &fetcher;
     thread_ = QThread::create([this, &fetcher, address, done = std::move(done)] {
         std::string body;
         bool fetched = false;

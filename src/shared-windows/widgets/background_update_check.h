@@ -19,7 +19,8 @@ public:
     using Done = std::function<void(bool fetched, const std::string& body)>;
 
     explicit BackgroundUpdateCheck(QObject* parent = nullptr);
-    // Waits for a fetch still running (the fetcher's own time limit bounds it).
+    // Aborts a fetch still running (TextFetcher::Abort) and waits for its
+    // worker, so that the program's exit never waits on the network.
     ~BackgroundUpdateCheck() override;
 
     // Starts fetching `address` with `fetcher`, which must outlive this
@@ -30,6 +31,7 @@ public:
 
 private:
     QThread* thread_ = nullptr;
+    TextFetcher* fetcher_ = nullptr;  // of the last fetch started
 };
 
 }  // namespace zeph

@@ -25,8 +25,15 @@ size_t Collect(char* data, size_t size, size_t count, void* user) {
 
 }  // namespace
 
+void CurlTextFetcher::Abort() {
+    aborted_ = true;
+    const std::lock_guard<std::mutex> lock(running_);
+    if (multi_) curl_multi_wakeup(static_cast<CURLM*>(multi_));
+}
+
 bool CurlTextFetcher::Fetch(const std::string& url, std::string& body) {
     body.clear();
+    if (aborted_) return false;
     const std::string scheme = LowerAscii(url.substr(0, 8));
     const bool https = scheme.rfind("https://", 0) == 0;
     const bool http = scheme.rfind("http://", 0) == 0;
@@ -50,7 +57,32 @@ bool CurlTextFetcher::Fetch(const std::string& url, std::string& body) {
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Collect);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(c, CURLOPT_USERAGENT, "Zeph update check");
-    if (curl_easy_perform(c) != CURLE_OK) return false;
+
+    std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi(curl_multi_init(), curl_multi_cleanup);
+    if (!multi || curl_multi_add_handle(multi.get(), c) != CURLM_OK) return false;
+    {
+        const std::lock_guard<std::mutex> lock(running_);
+        multi_ = multi.get();
+    }
+    CURLcode result = CURLE_ABORTED_BY_CALLBACK;
+    for (int running = 1; running && !aborted_;) {
+        if (curl_multi_perform(multi.get(), &running) != CURLM_OK) break;
+        if (!running) {
+            int left = 0;
+            if (CURLMsg* m = curl_multi_info_read(multi.get(), &left); m && m->msg == CURLMSG_DONE)
+                result = m->data.result;
+            break;
+        }
+        // Waits for the network or for Abort's wakeup; libcurl's own time
+        // limits still end a fetch that nothing wakes.
+        if (curl_multi_poll(multi.get(), nullptr, 0, 1000, nullptr) != CURLM_OK) break;
+    }
+    {
+        const std::lock_guard<std::mutex> lock(running_);
+        multi_ = nullptr;
+    }
+    curl_multi_remove_handle(multi.get(), c);
+    if (aborted_ || result != CURLE_OK) return false;
     long status = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
     if (status < 200 || status > 299) return false;

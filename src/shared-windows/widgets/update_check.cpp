@@ -136,9 +136,12 @@ UpdateOffer CheckFetchedVersion(ProgramContext& ctx, const UpdateCheckOptions& o
     try {
         offer.server = ParseVersionFile(body);
     } catch (const UpdateCheckError& e) {
-        // A damaged version file is bad input, not a fault of the program:
-        // a plain message names it, and no update is offered.
-        ReportDamagedFile(ctx, versionAddress, e.what());
+        // Whoever answers for the server decides what a malformed answer
+        // says, so it is no update information: nothing is shown (a box at
+        // every start would be theirs to put there), one line goes to the
+        // program's log, and no update is offered.
+        std::fprintf(stderr, "Update check: %s is not a version file (%s); no update information.\n",
+                     versionAddress.c_str(), e.what());
         return offer;
     }
     if (!IsNewerVersion(offer.server.version, options.program)) return offer;

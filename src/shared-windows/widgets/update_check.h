@@ -48,6 +48,9 @@ class TextFetcher {
 public:
     virtual ~TextFetcher() = default;
     virtual bool Fetch(const std::string& url, std::string& body) = 0;
+    // Called from another thread when the program ends: a fetch still
+    // running gives up at once (false), and so does every later one.
+    virtual void Abort() {}
 };
 
 struct UpdateCheckOptions {
@@ -74,10 +77,10 @@ std::string UpdateFolderAddress(const std::string& address);
 std::string UpdateQuery(int hour, int minute, int second);
 
 // The check up to the offer: nothing happens while it is switched off or no
-// address is set; a failed fetch ends it silently. While it runs the error
-// context names "Update" and the version file's address; a version file that
-// cannot be read throws UpdateCheckError with that context left in place,
-// every other way out clears it.
+// address is set; a failed fetch ends it silently, and so does an answer that
+// is not a version file (one line on the standard error, no message: the
+// server's answer is no update information). While it runs the error context
+// names "Update" and the version file's address; it is cleared on the way out.
 UpdateOffer CheckForUpdate(ProgramContext& ctx, TextFetcher& fetcher, const UpdateCheckOptions& options);
 
 // The two halves of CheckForUpdate, for a fetch on another thread: the

@@ -123,18 +123,23 @@ TEST_F(UpdateCheck, ANewerVersionIsOfferedWithItsDownloadAddress) {
     EXPECT_FALSE(CheckForUpdate(ctx, fetcher, options).newer);
 }
 
-// A damaged version file is bad input, not a software error for the error
-// report: a plain message names the file, and nothing is offered.
-TEST_F(UpdateCheck, AnUnreadableVersionFileGivesAPlainMessageNamingItAndNoOffer) {
-    fetcher.body = "5,1\r\n";
-    UpdateOffer offer;
-    EXPECT_NO_THROW(offer = CheckForUpdate(ctx, fetcher, options));
-    EXPECT_FALSE(offer.newer);
-    ASSERT_EQ(ui.shown.size(), 1u);
-    EXPECT_NE(ui.shown[0].text.find("https://updates.example.org/tundo/lastversion.txt"), std::string::npos)
-        << ui.shown[0].text;
-    EXPECT_TRUE(ui.asked.empty());
-    EXPECT_TRUE(ctx.ProceduraCorrente.empty());
+// The server's answer is no update information when it is not a version
+// file: whoever controls the answer must not put a box in front of every
+// start, and the settings file's "damaged" wording does not belong to it.
+TEST_F(UpdateCheck, AMalformedAnswerShowsNothingAndOffersNothing) {
+    const std::string answers[] = {"5,1\r\n", "<html>gateway timeout</html>", "5,1,0,../setup.exe",
+                                   "9,99999,0,a.exe", std::string(4000, ',')};
+    for (const std::string& answer : answers) {
+        SCOPED_TRACE(answer);
+        fetcher.body = answer;
+        UpdateOffer offer;
+        EXPECT_NO_THROW(offer = CheckForUpdate(ctx, fetcher, options));
+        EXPECT_FALSE(offer.newer);
+        EXPECT_TRUE(ui.shown.empty()) << ui.shown[0].text;
+        EXPECT_TRUE(ui.asked.empty());
+        EXPECT_TRUE(ctx.ProceduraCorrente.empty());
+        EXPECT_TRUE(ctx.FileCorrente.empty());
+    }
 }
 
 TEST_F(UpdateCheck, TheOfferAsksUnlessAutomaticAndOnlyOpensTheAddress) {
