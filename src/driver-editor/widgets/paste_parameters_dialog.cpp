@@ -9,7 +9,9 @@
 #include "driver-editor/procedures/pasted_parameter_text.h"
 #include "driver-editor/state/driver_dialog_layout.h"
 #include "driver-editor/widgets/wizard_pictures.h"
+#include "common/free_text.h"
 #include "platform/control_place_rect.h"
+#include "platform/free_text_box.h"
 
 namespace zeph::driver_program {
 
@@ -67,8 +69,9 @@ PasteParametersDialog::PasteParametersDialog(ProgramContext& ctx, QWidget* owner
     openFile_->setPixmap(OpenFilePicture());
     openFile_->setToolTip(QString::fromStdString(ctx.LanguageString(kOpenTextFileString)));
     openFile_->setGeometry(Rect(this, places::kOpenFileImage));
-    text_ = new QPlainTextEdit(panel);
+    text_ = new FreeTextPlainEdit(panel);
     text_->setObjectName("txtImportedText");
+    text_->TextCut = [this] { ctx_.Ui->ShowMessage(FreeTextCutMessage(ctx_), MessageIcon::Exclamation); };
     text_->setGeometry(Rect(this, places::kTextBox));
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
 
@@ -94,7 +97,7 @@ void PasteParametersDialog::Rewrite() {
     text.replace("\n", "\r\n");
     QString rewritten = QString::fromStdString(ElaboraTesto(text.toStdString()));
     rewritten.replace("\r\n", "\n");
-    text_->setPlainText(rewritten);
+    text_->SetFreeText(rewritten);
 }
 
 void PasteParametersDialog::reject() {

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include "common/program_context.h"
+#include "platform/free_text_box.h"
 #include "platform/painted_text.h"
 
 class QLabel;
@@ -38,7 +39,7 @@ private:
     ProgramContext& ctx_;
     QLabel* caption_;
     QLabel* openFile_;
-    QPlainTextEdit* text_;
+    FreeTextPlainEdit* text_;
     QPushButton* ok_;
     QPushButton* cancel_;
 };

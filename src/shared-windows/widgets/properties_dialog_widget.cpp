@@ -10,11 +10,13 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include "common/free_text.h"
 #include "shared-windows/state/properties_dialog_layout.h"
 
 #include "platform/busy_pointer.h"
 #include "platform/control_place_rect.h"
 #include "platform/desktop_shell.h"
+#include "platform/free_text_box.h"
 #include "platform/text_edit_link_target.h"
 
 namespace zeph {
@@ -78,8 +80,12 @@ PropertiesDialogWidget::PropertiesDialogWidget(ProgramContext& ctx, PropertiesOw
     name_ = edit(places::kNameBox, "txtNomeProgetto");
     designer_ = edit(places::kDesignerBox, "txtAutore");
     date_ = edit(places::kDateBox, "txtData");
-    notes_ = new QTextEdit(panel);
+    notes_ = new FreeTextEdit(panel);
     notes_->setObjectName("rtbNote");
+    notes_->TextCut = [this] {
+        ProgramContext& ctx = state_.Context();
+        if (ctx.Ui) ctx.Ui->ShowMessage(FreeTextCutMessage(ctx), MessageIcon::Exclamation);
+    };
     notes_->setGeometry(PixelRectOfTwips(places::kNotesBox));
     notes_->setAcceptRichText(false);
     // Lines break between words only. Breaking a word anywhere makes the
@@ -143,7 +149,7 @@ void PropertiesDialogWidget::Fill() {
     QFont notesFont = notes_->font();
     notesFont.setBold(true);
     notes_->setFont(notesFont);
-    notes_->setPlainText(Q(state_.rtbNote));
+    notes_->SetFreeText(Q(state_.rtbNote));
     HighlightLink();
     Mirror();
 }

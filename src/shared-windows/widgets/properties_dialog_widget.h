@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "common/shell.h"
+#include "platform/free_text_box.h"
 #include "shared-windows/state/properties_dialog.h"
 
 class QLabel;
@@ -67,7 +68,7 @@ private:
     QLineEdit* name_ = nullptr;
     QLineEdit* designer_ = nullptr;
     QLineEdit* date_ = nullptr;
-    QTextEdit* notes_ = nullptr;
+    FreeTextEdit* notes_ = nullptr;
     QLabel* labels_[4] = {};
     QLabel* bar_ = nullptr;
     bool shown_ = false;

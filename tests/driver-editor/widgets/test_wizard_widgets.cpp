@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -15,6 +16,7 @@
 
 #include "platform/number_box.h"
 #include "support/number_typing_cases.h"
+#include "common/free_text.h"
 #include "common/numbers.h"
 #include "data/loudspeaker.h"
 #include "driver-editor/widgets/paste_parameters_dialog.h"
@@ -379,22 +381,45 @@ TEST(PasteDialogTest, OkRewritesInPlaceAndCancelMarksTheOperationCancelled) {
     EXPECT_FALSE(dialog.isVisible());
 }
 
-// A pasted text of one line of a megabyte with no blank is taken whole and
-// rewritten without the window freezing.
-TEST(PasteDialogTest, AOneMegabyteSingleLineIsKeptAndRewrittenWhole) {
+// A pasted megabyte, of one line with no blank or of words, is cut to the
+// most a free text holds, with a message, and the window answers at once:
+// the paste, a key after it and the rewrite by OK each take a moment.
+TEST(PasteDialogTest, AMegabytePasteIsCutToTheLimitWithAMessageAndTheWindowAnswers) {
+    zeph::testing::ScriptedUi ui;
     ProgramContext ctx;
-    PasteParametersDialog dialog(ctx);
-    dialog.show();
-    QString line, expected;
-    for (int i = 0; line.size() < (1 << 20); ++i) {
-        line += "Woofer8sealed20l;";
-        expected += "Woofer8sealed20l";
+    ctx.Ui = &ui;
+    QString line, words;
+    while (line.size() < (1 << 20)) line += "Woofer8sealed20l;";
+    while (words.size() < (1 << 20)) words += "Fs 35.2 Hz ";
+    for (const QString& pasted : {line, words}) {
+        ui.shown.clear();
+        PasteParametersDialog dialog(ctx);
+        dialog.show();
+        dialog.TextBox()->setFocus(Qt::OtherFocusReason);
+        QApplication::clipboard()->setText(pasted);
+        QElapsedTimer clock;
+        clock.start();
+        QTest::keyClick(dialog.TextBox(), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(dialog.TextBox(), Qt::Key_Backspace);
+        QTest::keyClick(dialog.TextBox(), Qt::Key_X);
+        QApplication::processEvents();
+        const qint64 pasteMs = clock.elapsed();
+        // A guard against minutes, not a measure of speed (a few hundred
+        // milliseconds alone, in a sanitized build).
+        EXPECT_LT(pasteMs, 3000) << pasteMs << " ms";
+        const QString held = dialog.TextBox()->toPlainText();
+        EXPECT_EQ(held.size(), static_cast<qsizetype>(kMaxFreeTextCharacters));
+        EXPECT_EQ(held, pasted.left(held.size() - 1) + "x");
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_NE(ui.shown[0].text.find(std::to_string(kMaxFreeTextCharacters)), std::string::npos) << ui.shown[0].text;
+        // Typing into the full box adds nothing.
+        QTest::keyClick(dialog.TextBox(), Qt::Key_Y);
+        EXPECT_EQ(dialog.TextBox()->toPlainText(), held);
+        clock.restart();
+        QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+        EXPECT_LT(clock.elapsed(), 3000);
+        EXPECT_FALSE(dialog.TextBox()->toPlainText().isEmpty());
     }
-    dialog.TextBox()->setPlainText(line);
-    QApplication::processEvents();
-    EXPECT_EQ(dialog.TextBox()->toPlainText(), line);
-    QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
-    EXPECT_EQ(dialog.TextBox()->toPlainText(), expected + "-\n");
 }
 
 }  // namespace

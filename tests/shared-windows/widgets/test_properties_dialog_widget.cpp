@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
 
+#include "common/free_text.h"
 #include "common/text_case.h"
+#include "support/service_test_support.h"
 #include "shared-windows/widgets/properties_dialog_widget.h"
 #include "support/scripted_shell.h"
 
@@ -138,25 +141,42 @@ TEST_F(PropertiesWindow, NotesWithoutALinkOpenNothing) {
 
 namespace {
 
-// Notes of one long line with no blank, as received in a project from
-// elsewhere: the box shows them whole (without the window freezing while
-// the line is laid out), and typing into them and storing them keep every
-// character.
-TEST_F(PropertiesWindow, AOneMegabyteSingleLineNoteReachesTheBoxWhole) {
+// Notes longer than a note holds, as received in a project from elsewhere
+// (one long line with no blank, or two): the box shows as much as a note
+// holds and says that the rest was cut, at once; Cancel keeps the notes
+// whole, OK stores what the box shows with what was typed.
+TEST_F(PropertiesWindow, NotesLongerThanANoteHoldsAreCutWithAMessage) {
+    zeph::testing::ScriptedUi ui;
+    ctx.Ui = &ui;
     std::string note;
     note.reserve(1 << 20);
     while (note.size() < (1u << 20)) note += "Woofer8sealed20l;";
     note += "http://example.org/end";
     for (const std::string& text : {note, note + "\n" + note}) {
-        owner.notes = text;
-        PropertiesDialogWidget dialog(ctx, owner, PropertiesCaptions::BoxDesigner());
-        dialog.show();
-        QApplication::processEvents();
-        EXPECT_EQ(dialog.NotesBox()->toPlainText().toStdString(), text);
-        QTest::keyClick(dialog.NotesBox(), Qt::Key_End, Qt::ControlModifier);
-        QTest::keyClicks(dialog.NotesBox(), "!");
-        dialog.OkButton()->click();
-        EXPECT_EQ(owner.notes, text + "!");
+        for (bool ok : {false, true}) {
+            ui.shown.clear();
+            owner.notes = text;
+            PropertiesDialogWidget dialog(ctx, owner, PropertiesCaptions::BoxDesigner());
+            QElapsedTimer clock;
+            clock.start();
+            dialog.show();
+            QApplication::processEvents();
+            EXPECT_LT(clock.elapsed(), 3000);  // a guard against minutes
+            const std::string shown = dialog.NotesBox()->toPlainText().toStdString();
+            EXPECT_EQ(shown, text.substr(0, kMaxFreeTextCharacters));
+            ASSERT_EQ(ui.shown.size(), 1u);
+            EXPECT_EQ(ui.shown[0].text, FreeTextCutMessage(ctx));
+            if (!ok) {
+                dialog.CancelButton()->click();
+                EXPECT_EQ(owner.notes, text);
+                continue;
+            }
+            QTest::keyClick(dialog.NotesBox(), Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClick(dialog.NotesBox(), Qt::Key_Backspace);
+            QTest::keyClicks(dialog.NotesBox(), "!");
+            dialog.OkButton()->click();
+            EXPECT_EQ(owner.notes, shown.substr(0, shown.size() - 1) + "!");
+        }
     }
 }
 
