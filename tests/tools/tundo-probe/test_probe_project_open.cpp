@@ -142,3 +142,29 @@ TEST(ProbeProjectOpenErrors, AFileThatCannotBeOpenedFailsWithItsReason) {
     EXPECT_EQ(Probe({"project"}).code, 2);
     EXPECT_EQ(Probe({"project", Golden("sealed"), "--store"}).code, 2);
 }
+
+// A file error names its file on a line of its own, as the message box does:
+// no carriage return is left for a terminal to overwrite the reason with.
+TEST(ProbeProjectOpenErrors, TheFileOfAFileErrorStandsOnItsOwnLine) {
+    const zeph::testing::TempFolder temp("tundo-probe-errors");
+    const std::string big = temp.path() + "/r200.tundo";
+    WriteFileAtomic(big, std::string(9 * 1024 * 1024, 'x'));
+    const std::string unwritable = temp.path() + "/no-such-folder/out.tundo";
+    const struct {
+        std::vector<std::string> args;
+        std::string file;
+    } cases[] = {
+        {{"project", big}, big},
+        {{"project", Golden("sealed"), "--store", unwritable}, unwritable},
+    };
+    for (const auto& c : cases) {
+        const ProbeOutput r = Probe(c.args);
+        SCOPED_TRACE(r.err);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.err.find('\r'), std::string::npos);
+        const std::size_t file = r.err.find("File: " + c.file);
+        ASSERT_NE(file, std::string::npos);
+        ASSERT_GT(file, 0u);
+        EXPECT_EQ(r.err[file - 1], '\n');
+    }
+}
