@@ -1,7 +1,8 @@
 // Fuzz target of the .crw driver reader.
 #include "fuzz_readers.h"
+#include "fuzz_target.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+ZEPH_FUZZ_TARGET(crw) {
     zeph::fuzz::DriverReader(data, size, true, [](const std::string& input, zeph::clsLoudspeaker& driver) {
         zeph::DecodeCrw(input, driver);
     });

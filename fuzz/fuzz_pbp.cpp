@@ -1,7 +1,8 @@
 // Fuzz target of the .pbp project reader.
 #include "fuzz_readers.h"
+#include "fuzz_target.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+ZEPH_FUZZ_TARGET(pbp) {
     zeph::fuzz::ProjectReader(data, size, false, [](const std::string& input) { return zeph::DecodePbp(input); });
     return 0;
 }

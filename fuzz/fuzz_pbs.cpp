@@ -1,7 +1,8 @@
 // Fuzz target of the .pbs driver reader.
 #include "fuzz_readers.h"
+#include "fuzz_target.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+ZEPH_FUZZ_TARGET(pbs) {
     zeph::fuzz::DriverReader(data, size, false, [](const std::string& input, zeph::clsLoudspeaker& driver) {
         zeph::DecodePbs(input, driver);
     });

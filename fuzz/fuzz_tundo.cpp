@@ -1,7 +1,8 @@
 // Fuzz target of the .tundo project reader.
 #include "fuzz_readers.h"
+#include "fuzz_target.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+ZEPH_FUZZ_TARGET(tundo) {
     zeph::fuzz::ProjectReader(data, size, true, [](const std::string& input) { return zeph::DecodeTundo(input); });
     return 0;
 }

@@ -1,0 +1,13 @@
+// Fuzz target of the rewriting of pasted parameter text: any text gives
+// name-value lines, and rewriting them again changes nothing.
+#include <string>
+
+#include "driver-editor/procedures/pasted_parameter_text.h"
+#include "fuzz_target.h"
+
+ZEPH_FUZZ_TARGET(pasted_text) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    const std::string once = zeph::driver_program::ElaboraTesto(text);
+    ZEPH_FUZZ_CHECK(zeph::driver_program::ElaboraTesto(once) == once);
+    return 0;
+}
