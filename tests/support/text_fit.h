@@ -1,5 +1,6 @@
 #pragma once
-// Texts that do not fit their controls: every visible label, button, check
+// Texts that do not fit their controls with kTextMargin pixels to spare:
+// every visible label, button, check
 // box, radio button, combo box item, group box title and tab of a window,
 // measured with the control's own font against the room the control gives
 // it, and every text a widget paints itself (PaintsTexts) against the
@@ -14,6 +15,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -34,7 +36,33 @@ namespace zeph::testing {
 // The smallest font a control's text may take, in points.
 inline constexpr double kSmallestControlPoints = 7.9;
 
+// The pixels a text must leave to spare in its control's width: a text that
+// fits by a pixel on one machine's fonts is cut on another's. A control that
+// takes the width of its own text (a layout or adjustSize gave it its size
+// hint) grows with the text in any face and needs none. A painted text is
+// measured by its ink against the room its painter gives it, which the
+// painters make from the text itself, in whatever face it has.
+inline constexpr int kTextMargin = 3;
+
 namespace text_fit_detail {
+
+// True when `layout`, or one nested in it, places `w`.
+inline bool LaysOut(const QLayout* layout, const QWidget* w) {
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == w || (item->layout() && LaysOut(item->layout(), w))) return true;
+    }
+    return false;
+}
+
+// The margin `w` must leave beside its text: none when a layout places it
+// or its width is its size hint's, since both follow the text, nor beside a
+// one-character symbol ("+", ">") that a button shows centred as its picture.
+inline int MarginOf(const QWidget* w, const QString& text) {
+    const QWidget* parent = w->parentWidget();
+    const bool inLayout = parent && parent->layout() && LaysOut(parent->layout(), w);
+    return inLayout || w->width() == w->sizeHint().width() || text.size() == 1 ? 0 : kTextMargin;
+}
 
 inline std::string Describe(const QWidget* w, const QString& text, int needed, int room) {
     QString path;
@@ -89,7 +117,7 @@ inline std::vector<std::string> TextsThatDoNotFit(const QWidget* root) {
                                                               -label->margin());
             if (Qt::mightBeRichText(text) && label->textFormat() != Qt::PlainText) {
                 const QSize hint = label->sizeHint();
-                if (!label->wordWrap() && hint.width() > label->width())
+                if (!label->wordWrap() && hint.width() + text_fit_detail::MarginOf(w, text) > label->width())
                     out.push_back(Describe(w, text, hint.width(), label->width()));
                 continue;
             }
@@ -102,7 +130,7 @@ inline std::vector<std::string> TextsThatDoNotFit(const QWidget* root) {
             int widest = 0;
             for (const QString& line : shown.split('\n')) widest = std::max(widest, fm.horizontalAdvance(line));
             const int lines = static_cast<int>(shown.count('\n')) + 1;
-            if (widest > room.width()) out.push_back(Describe(w, text, widest, room.width()));
+            if (widest + text_fit_detail::MarginOf(w, shown) > room.width()) out.push_back(Describe(w, text, widest, room.width()));
             else if (fm.height() * lines > room.height() + 2)
                 out.push_back(Describe(w, text, fm.height() * lines, room.height()));
             // Nor may a box or a button of the same window stand on the text.
@@ -142,7 +170,7 @@ inline std::vector<std::string> TextsThatDoNotFit(const QWidget* root) {
             } else {
                 needed = fm.horizontalAdvance(text);
             }
-            if (needed > button->width()) out.push_back(Describe(w, text, needed, button->width()));
+            if (needed + text_fit_detail::MarginOf(w, text) > button->width()) out.push_back(Describe(w, text, needed, button->width()));
         } else if (const auto* combo = qobject_cast<const QComboBox*>(w)) {
             int room = 0;
             if (const QLineEdit* entry = combo->lineEdit()) {
@@ -159,7 +187,7 @@ inline std::vector<std::string> TextsThatDoNotFit(const QWidget* root) {
             for (int i = 0; i < combo->count(); ++i) {
                 int needed = fm.horizontalAdvance(combo->itemText(i));
                 if (!combo->itemIcon(i).isNull()) needed += combo->iconSize().width() + 4;
-                if (needed > room) out.push_back(Describe(w, combo->itemText(i), needed, room));
+                if (needed + kTextMargin > room) out.push_back(Describe(w, combo->itemText(i), needed, room));
             }
         } else if (const auto* entry = qobject_cast<const QLineEdit*>(w)) {
             // A value box shows its whole value.
@@ -168,17 +196,17 @@ inline std::vector<std::string> TextsThatDoNotFit(const QWidget* root) {
                 continue;
             const int room = text_fit_detail::TextRoom(entry);
             const int needed = fm.horizontalAdvance(text);
-            if (needed > room) out.push_back(Describe(w, text, needed, room) + " (value box)");
+            if (needed + kTextMargin > room) out.push_back(Describe(w, text, needed, room) + " (value box)");
         } else if (const auto* group = qobject_cast<const QGroupBox*>(w)) {
             const QString title = Shown(group->title());
             if (title.isEmpty()) continue;
             const int needed = fm.horizontalAdvance(title) + 12;
-            if (needed > group->width()) out.push_back(Describe(w, title, needed, group->width()));
+            if (needed + text_fit_detail::MarginOf(w, title) > group->width()) out.push_back(Describe(w, title, needed, group->width()));
         } else if (const auto* tabs = qobject_cast<const QTabBar*>(w)) {
             for (int i = 0; i < tabs->count(); ++i) {
                 const QString text = Shown(tabs->tabText(i));
                 const int needed = fm.horizontalAdvance(text) + 8;
-                if (needed > tabs->tabRect(i).width())
+                if (needed + kTextMargin > tabs->tabRect(i).width())
                     out.push_back(Describe(w, text, needed, tabs->tabRect(i).width()));
             }
         }
@@ -259,7 +287,7 @@ inline std::vector<std::string> MenuTextsThatDoNotFit(QMenu* menu, int screenWid
         const QString shortcut = action->shortcut().toString(QKeySequence::NativeText);
         const int needed = fm.horizontalAdvance(text) + (shortcut.isEmpty() ? 0 : fm.horizontalAdvance(shortcut));
         const int room = menu->actionGeometry(action).width();
-        if (needed > room)
+        if (needed > room)  // a menu takes the width of its widest item
             out.push_back("menu item \"" + text.toStdString() + "\" needs " + std::to_string(needed) +
                           " px, has " + std::to_string(room));
     }

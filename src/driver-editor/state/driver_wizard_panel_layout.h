@@ -41,7 +41,7 @@ inline constexpr int kGridColumnSpacing = 2;
 inline constexpr int kGridRowSpacing = 1;
 inline constexpr Margins kPageMargins = {2, 2, 2, 2};
 inline constexpr int kPageSpacing = 3;
-inline constexpr int kValueBoxWidth = 56;
+inline constexpr int kValueBoxWidth = 60;
 inline constexpr int kValueBoxHeight = 18;
 inline constexpr int kStepButtonWidth = 15, kStepButtonHeight = 16;
 inline constexpr int kInputButtonWidth = 16, kInputButtonHeight = 18;

@@ -21,7 +21,7 @@ inline constexpr int kWheelStep = 100;
 
 // ---- Places of the main window's controls (twips) -------------------------
 
-inline constexpr int kFormWidth = 15255, kFormHeight = 8730;
+inline constexpr int kFormWidth = 15555, kFormHeight = 8730;
 // The menu strip across the top, and the scroll bar of the input panel.
 inline constexpr int kMenuStripHeight = 525;
 inline constexpr int kScrollBarWidth = 255;
@@ -39,8 +39,9 @@ inline constexpr int kHeadingLabelLeftPixels = 8, kHeadingLabelTopPixels = 3;
 // The input panel on the left (at rest: the scroll bar at 0), in twips of
 // the window; what follows is in twips of the panel.
 // The input panel is wide enough for the parameter captions, step buttons
-// and boxes side by side in the program's control font.
-inline constexpr int kInputPanelWidth = 5730;
+// and boxes side by side in the program's control font, with a few pixels
+// to spare in any common sans face.
+inline constexpr int kInputPanelWidth = 6030;
 inline constexpr ControlPlace kInputPanel = {static_cast<int>(kMargin), static_cast<int>(kPanelTopAtRest),
                                              kInputPanelWidth, 7905};
 // The three tabs side by side, kTabPitch apart: the tab's image, its label

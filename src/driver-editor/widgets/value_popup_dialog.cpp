@@ -79,12 +79,15 @@ void ValuePopupDialog::Prepare(QWidget* beside, const std::string& caption1, con
         box->setText(text);
         box->setCursorPosition(0);
     };
-    // A caption longer than its designed room (the Italian ones) widens it;
-    // the boxes move right and the window grows with it.
+    // A caption longer than its designed room (the Italian ones) widens it,
+    // leaving a few pixels to spare for faces wider than this one; the boxes
+    // move right and the window grows with it.
+    constexpr int kCaptionSpare = 4;
     int longer = 0;
     for (int i = 0; i < (two ? 2 : 1); ++i) {
         QLabel* caption = captions_[i];
-        longer = std::max(longer, caption->fontMetrics().horizontalAdvance(caption->text()) - caption->width());
+        longer = std::max(longer, caption->fontMetrics().horizontalAdvance(caption->text()) + kCaptionSpare -
+                                      caption->width());
     }
     if (longer > 0) {
         for (QLabel* caption : captions_) caption->resize(caption->width() + longer, caption->height());

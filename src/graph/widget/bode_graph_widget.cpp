@@ -210,7 +210,9 @@ std::vector<PaintedText> BodeGraphWidget::PaintedTexts() const {
         QFont font = measurer_.Font();
         font.setBold(item.Bold != 0);
         const QFontMetricsF metrics(font);
-        const int width = static_cast<int>(std::ceil(metrics.horizontalAdvance(text)));
+        // The text's own extent, as laid out in whole pixels.
+        const int width = std::max(static_cast<int>(std::ceil(metrics.horizontalAdvance(text))),
+                                   QFontMetrics(font).boundingRect(QRect(), Qt::AlignLeft | Qt::AlignTop, text).width());
         const int height = static_cast<int>(std::ceil(metrics.height()));
         texts.push_back({text, QRect(PixelsX(item.X), PixelsY(item.Y), width, height), font,
                          Qt::AlignLeft | Qt::AlignTop});

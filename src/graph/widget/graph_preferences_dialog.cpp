@@ -42,6 +42,18 @@ void SetItems(QComboBox* box, const std::vector<std::string>& items) {
 // value with its unit ("-180 deg") shows whole; the columns right of them
 // and the dialog move and grow with them.
 constexpr double kLevelListExtra = 480;
+// The width column and the smoothing column are wider than the first
+// design's too, so that their headings ("Spess.", "Smt.") show whole with
+// room to spare in any sans face; the columns right of the width column and
+// the dialog move and grow with them.
+constexpr double kWidthColumnExtra = 120;
+constexpr double kSmoothColumnExtra = 150;
+// The columns right of the width column move by this much.
+constexpr double kRowShift = kWidthColumnExtra;
+// The dialog's width in twips.
+constexpr double kDialogWidth = kPrefDesignWidth + 2 * kLevelListExtra + kWidthColumnExtra + kSmoothColumnExtra;
+// The left of the OK and Cancel buttons and the smoothing list, at the right edge.
+constexpr double kRightColumnLeft = 5745 + 2 * kLevelListExtra + kWidthColumnExtra + kSmoothColumnExtra;
 
 void ShowList(QComboBox* box, const PrefList& list) {
     const QSignalBlocker block(box);
@@ -227,33 +239,33 @@ void frmBodeGraphPreferences::Build() {
     QFont buttons = font();
     buttons.setPointSizeF(9.75);
     command1_ = new QPushButton(this);
-    command1_->setGeometry(Twips(5745 + 2 * kLevelListExtra, 75, 1000, 315));
+    command1_->setGeometry(Twips(kRightColumnLeft, 75, 1000, 315));
     command1_->setFont(buttons);
     command1_->setDefault(true);
     command2_ = new QPushButton(this);
-    command2_->setGeometry(Twips(5745 + 2 * kLevelListExtra, 438, 1000, 315));
+    command2_->setGeometry(Twips(kRightColumnLeft, 438, 1000, 315));
     command2_->setFont(buttons);
     connect(command1_, &QPushButton::clicked, this, [this] { accept(); });
     connect(command2_, &QPushButton::clicked, this, [this] { reject(); });
 
     // Smoothing.
-    lblSmoothing_ = label(this, Twips(5745 + 2 * kLevelListExtra, 1290, 1000, 240), Qt::AlignCenter);
-    cmbSmoothing_ = list(this, Twips(5745 + 2 * kLevelListExtra, 1530, 1000, 315), false);
+    lblSmoothing_ = label(this, Twips(kRightColumnLeft, 1290, 1000, 240), Qt::AlignCenter);
+    cmbSmoothing_ = list(this, Twips(kRightColumnLeft, 1530, 1000, 315), false);
     connect(cmbSmoothing_, &QComboBox::activated, this, [this](int i) { state_.PickSmoothing(i); });
 
     // Separator, title and column headings.
     auto* line1 = new QFrame(this);
-    line1->setGeometry(Twips(0, kPrefSeparatorY, 8000, 15));
+    line1->setGeometry(Twips(0, kPrefSeparatorY, kDialogWidth, 15));
     line1->setStyleSheet(QStringLiteral("background: #9a9a9a;"));
     txtTitle_ = new QLineEdit(this);
     txtTitle_->setGeometry(Twips(2400, kPrefSeparatorY + 30, 2175, 285));
     txtTitle_->setReadOnly(true);
     lblCurva_ = label(this, Twips(300, 2040, 3195, 225));
-    lblSpessore_ = label(this, Twips(3540, 2040, 520, 225));
-    lblPermanent_ = label(this, Twips(4065, 2040, 240, 225));
-    lblYMin_ = label(this, Twips(4305, 2040, 1080 + kLevelListExtra, 225));
-    lblYRange_ = label(this, Twips(5400 + kLevelListExtra, 2040, 1080 + kLevelListExtra, 225));
-    lblSmth_ = label(this, Twips(6482 + 2 * kLevelListExtra, 2040, 360, 225));
+    lblSpessore_ = label(this, Twips(3540, 2040, 520 + kWidthColumnExtra, 225));
+    lblPermanent_ = label(this, Twips(4065 + kRowShift, 2040, 240, 225));
+    lblYMin_ = label(this, Twips(4305 + kRowShift, 2040, 1080 + kLevelListExtra, 225));
+    lblYRange_ = label(this, Twips(5400 + kLevelListExtra + kRowShift, 2040, 1080 + kLevelListExtra, 225));
+    lblSmth_ = label(this, Twips(6482 + 2 * kLevelListExtra + kRowShift, 2040, 360 + kSmoothColumnExtra, 225));
     for (QLabel* heading : {lblCurva_, lblSpessore_, lblPermanent_, lblYMin_, lblYRange_, lblSmth_})
         heading->setWordWrap(false);
 
@@ -277,7 +289,7 @@ void frmBodeGraphPreferences::BuildRow(int c) {
     });
 
     w.width = new QLineEdit(this);
-    w.width->setGeometry(Twips(3540, top, 460, kPrefRowHeight));
+    w.width->setGeometry(Twips(3540, top, 460 + kWidthColumnExtra, kPrefRowHeight));
     w.width->setAlignment(Qt::AlignCenter);
     TakeNumbersOnly(w.width, SignRule::None);
     connect(w.width, &QLineEdit::textEdited, this, [this, c](const QString& text) {
@@ -286,7 +298,7 @@ void frmBodeGraphPreferences::BuildRow(int c) {
     });
 
     w.permanent = new QCheckBox(this);
-    w.permanent->setGeometry(Twips(4050, top + 30, 240, 285));
+    w.permanent->setGeometry(Twips(4050 + kRowShift, top + 30, 240, 285));
     connect(w.permanent, &QCheckBox::toggled, this,
             [this, c](bool on) { state_.Rows[static_cast<unsigned>(c)].Permanent.Value = on; });
 
@@ -298,8 +310,8 @@ void frmBodeGraphPreferences::BuildRow(int c) {
         box->setStyleSheet(QString::fromLatin1(kListStyle));
         return box;
     };
-    w.yMin = yList(4305);
-    w.yRange = yList(5400 + kLevelListExtra);
+    w.yMin = yList(4305 + kRowShift);
+    w.yRange = yList(5400 + kLevelListExtra + kRowShift);
     connect(w.yMin, &QComboBox::editTextChanged, this,
             [this, c](const QString& text) { state_.TypeYMin(c, text.toStdString()); });
     connect(w.yMin, &QComboBox::activated, this, [this, c](int i) { state_.PickYMin(c, i); });
@@ -308,7 +320,7 @@ void frmBodeGraphPreferences::BuildRow(int c) {
     connect(w.yRange, &QComboBox::activated, this, [this, c](int i) { state_.PickYRange(c, i); });
 
     w.smoothed = new QCheckBox(this);
-    w.smoothed->setGeometry(Twips(6550 + 2 * kLevelListExtra, top + 30, 240, 285));
+    w.smoothed->setGeometry(Twips(6550 + 2 * kLevelListExtra + kRowShift + kSmoothColumnExtra / 2, top + 30, 240, 285));
     connect(w.smoothed, &QCheckBox::toggled, this,
             [this, c](bool on) { state_.Rows[static_cast<unsigned>(c)].Smoothed.Value = on; });
 }
@@ -319,7 +331,7 @@ void frmBodeGraphPreferences::BuildRow(int c) {
 void frmBodeGraphPreferences::Refresh() {
     const BodeGraphPreferences& s = state_;
     setWindowTitle(Q(s.Caption));
-    setFixedSize(TwipsToPixelsX(kPrefDesignWidth + 2 * kLevelListExtra), TwipsToPixelsY(s.ClientHeight));
+    setFixedSize(TwipsToPixelsX(kDialogWidth), TwipsToPixelsY(s.ClientHeight));
 
     lblFrame1_->setText(Q(s.GridFrameCaption));
     lblFrame2_->setText(Q(s.GraphFrameCaption));

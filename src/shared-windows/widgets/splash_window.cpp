@@ -127,7 +127,9 @@ QRect SplashWindow::VersionRect() const {
 }
 QRect SplashWindow::CreditsRect() const {
     QFontMetrics metrics(SerifFont(15.75));
-    return QRect(Px(300), Px(3780), metrics.horizontalAdvance(options_.credits) + 4, metrics.height());
+    // Its own width and height, and two pixels for a face whose ink reaches
+    // past its line height.
+    return QRect(Px(300), Px(3780), metrics.horizontalAdvance(options_.credits) + 4, metrics.height() + 2);
 }
 
 void SplashWindow::paintEvent(QPaintEvent*) {

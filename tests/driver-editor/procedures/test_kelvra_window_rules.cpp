@@ -26,7 +26,7 @@ TEST(KelvraResizeLayout, ALowWindowShowsTheBarAndMovesThePanel) {
     EXPECT_EQ(out.BarMax, 2685);
     EXPECT_EQ(out.BarLargeChange, 100);
     EXPECT_EQ(out.PanelLeft, 375);
-    EXPECT_EQ(out.GraphLeft, 375 + 5730 + 120);
+    EXPECT_EQ(out.GraphLeft, 375 + 6030 + 120);
     EXPECT_EQ(out.GraphWidth, 15000 - out.GraphLeft - 120);
     EXPECT_EQ(out.GraphHeight, 6000 - 660 - 120);
     // At the end of the bar the panel's bottom lies at 5880.
