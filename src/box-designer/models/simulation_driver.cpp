@@ -104,6 +104,23 @@ void MostraErrore(ProjectSession& s, int n) {
                                 s.LanguageString(kModelErrorTitleString));
 }
 
+void ShowNoResults(ProjectSession& s) {
+    ProjectWindow& w = s.frmProgetto;
+    for (int i = 0; i < ProjectWindow::kFieldCount; ++i) {
+        if (!w.txtValue[static_cast<std::size_t>(i)].Bold) w.SetText(i, std::string());
+    }
+    BodeGraph& r = s.Response();
+    for (int c : {response_curve::TotalSpl, response_curve::TotalPhase, response_curve::TotalExcursion,
+                  response_curve::MaxPower, response_curve::MaxSpl})
+        r.CurveEnabled(c, false);
+    BodeGraph& z = s.Impedance();
+    z.CurveEnabled(impedance_curve::TotalImpedance, false);
+    z.CurveEnabled(impedance_curve::TotalImpedancePhase, false);
+    r.CurvesChanged(true);
+    z.CurvesChanged(true);
+    s.WaitingForBoxValues = true;
+}
+
 void RipristinaProgetto(ProjectSession& s, const Progetto& record) {
     // A copy first: the record may be the live one itself.
     Progetto copy = record;

@@ -40,6 +40,11 @@ void VerificaCampi(ProjectSession& s);
 // The model error box: ErrorTexts(n), critical icon, title language string
 // 169. n must lie in 0..30 (std::out_of_range otherwise).
 void MostraErrore(ProjectSession& s, int n);
+// A box whose values could not be computed shows no results: its result
+// boxes are emptied, the totals and power curves are not drawn, and, as for
+// a new project, nothing is computed or totalled until the user enters a
+// value or picks an alignment (WaitingForBoxValues).
+void ShowNoResults(ProjectSession& s);
 // Makes a copy of `record` the live project, recomputes it from the record
 // and empties both graph histories.
 void RipristinaProgetto(ProjectSession& s, const Progetto& record);
@@ -55,7 +60,8 @@ void DisabilitaUndo(ProjectSession& s);
 // Totals of the response and impedance graphs with the switched-in filters
 // and room, the power curves, the -3 dB and excursion analysis of the vented
 // and band-pass boxes, the history clearing of the auto-refresh box, and one
-// redraw of each graph. Returns at once while AggiornamentoInCorso is set.
+// redraw of each graph. Returns at once while AggiornamentoInCorso is set,
+// and while the box waits for its values (there is nothing to total).
 // While the passive filter is on, its curves are first recomputed against
 // the current box impedance.
 void AggiornaGrafici(ProjectSession& s);
