@@ -249,18 +249,15 @@ bool ApplyProject(ProjectSession& s, const std::string& path, ProjectFileData& d
     return validDriver;
 }
 
-// The recompute that ends every open, and the undo copy. An opened project
-// is computed from the values stored in it, at their full precision, not
-// from the boxes that show them rounded; one whose box cannot be computed
-// shows no results (none of the project shown before).
+// The recompute that ends every open, and the undo copy. The project is
+// computed from the values stored in it, at their full precision, not from
+// the boxes that show them rounded: a cancelled open changes nothing, and an
+// opened project shows what it showed when it was saved. One whose box
+// cannot be computed shows no results (none of the project shown before).
 void RecomputeAndKeepUndo(ProjectSession& s, bool opened) {
-    if (!opened) {
-        CalcolaProgetto(s, true);
-    } else {
-        s.ctx.ErroreCalcolo = false;
-        CalcolaProgetto(s, false);
-        if (s.ctx.ErroreCalcolo) ShowNoResults(s);
-    }
+    s.ctx.ErroreCalcolo = false;
+    ComputeStoredProject(s);
+    if (opened && s.ctx.ErroreCalcolo) ShowNoResults(s);
     s.records.ProgettoPrecedente = s.P();
 }
 

@@ -19,7 +19,8 @@ constexpr int kSingleDriverCaptionString = 36;
 constexpr int kModelErrorTitleString = 169;
 }  // namespace
 
-void CalcolaProgetto(ProjectSession& s, bool readFields) {
+namespace {
+void RunBoxModel(ProjectSession& s, bool readFields, bool applyPendingAlignment) {
     if (s.WaitingForBoxValues) return;
     const int tipo = s.SlotInteger(slot::TipoSistema);
     if (tipo >= 0 && tipo < static_cast<int>(s.boxModels.size())) {
@@ -29,7 +30,7 @@ void CalcolaProgetto(ProjectSession& s, bool readFields) {
                 if (model.Calcola) model.Calcola(s, s.SlotInteger(slot::CampoModificatoChiusa), readFields, false);
                 break;
             case 1:
-                if (readFields && s.SlotInteger(slot::CampoModificatoReflex) == -1) {
+                if (applyPendingAlignment && s.SlotInteger(slot::CampoModificatoReflex) == -1) {
                     if (model.CalcolaAllineamento) model.CalcolaAllineamento(s);
                     s.Slot(slot::CampoModificatoReflex) = Variant(0);
                 } else if (model.Calcola) {
@@ -48,6 +49,11 @@ void CalcolaProgetto(ProjectSession& s, bool readFields) {
     }
     AggiornaGrafici(s);
 }
+}  // namespace
+
+void CalcolaProgetto(ProjectSession& s, bool readFields) { RunBoxModel(s, readFields, readFields); }
+
+void ComputeStoredProject(ProjectSession& s) { RunBoxModel(s, false, true); }
 
 void CalcolaConfigurazione(ProjectSession& s, clsLoudspeaker& target) {
     const float ra = s.SlotSingle(slot::Ra);

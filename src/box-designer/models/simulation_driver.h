@@ -23,6 +23,10 @@ class clsLoudspeaker;
 // Does nothing while a new project waits for its first box value
 // (WaitingForBoxValues).
 void CalcolaProgetto(ProjectSession& s, bool readFields);
+// The project as stored, as an open computes it: CalcolaProgetto from the
+// record, except that a vented alignment chosen and not yet applied is
+// applied, as the next commit would.
+void ComputeStoredProject(ProjectSession& s);
 
 // The configured driver of the record's arrangement, coil wiring, added
 // resistance and mass, into `target`; its Re and Mms into slots 93 and 94;
