@@ -37,7 +37,8 @@
 #include "platform/state_follower.h"
 #include "data/project_files.h"
 #include "data/project_record.h"
-#include "support/service_test_support.h"
+#include "support/file_bytes.h"
+#include "support/scripted_ui.h"
 #include "support/temp_folder.h"
 
 namespace zeph::testing {
@@ -60,50 +61,36 @@ inline void WhileADialogShows() {
     loop.exec();
 }
 
-// File dialogs answer the next scripted path (none: cancelled); Yes/No
-// questions the next scripted answer (none: Yes); the three-way question
-// the next scripted answer (none: No).
-class ScriptedDesktop : public RecordingUi {
+// The scripted desktop, with its questions and message boxes modal: the
+// program's loop goes on while one shows. File dialogs answer the next
+// scripted path (none: cancelled); Yes/No questions the next scripted answer
+// (none: Yes); the three-way question the next scripted answer (none: No).
+class ScriptedDesktop : public ScriptedUi {
 public:
-    std::deque<std::string> files;
-    std::deque<MessageAnswer> threeWay;
+    ScriptedDesktop() {
+        yesNoDefault = true;
+        threeWayDefault = MessageAnswer::No;
+    }
     // What the user sees on screen while a question shows.
     std::function<void(const std::string& question)> whileAsked;
 
-    std::string OpenFileDialog(const std::string&, const std::string&, const std::string&) override { return Next(); }
-    std::string SaveFileDialog(const std::string&, const std::string&, const std::string&,
-                               const std::string&) override {
-        return Next();
-    }
     void ShowMessage(const std::string& text, MessageIcon icon) override {
         WhileADialogShows();
-        RecordingUi::ShowMessage(text, icon);
+        ScriptedUi::ShowMessage(text, icon);
     }
-    bool AskYesNo(const std::string& text, MessageIcon) override {
-        asked.push_back(text);
+    void ShowTitledMessage(const std::string& text, MessageIcon icon, const std::string& title) override {
+        WhileADialogShows();
+        ScriptedUi::ShowTitledMessage(text, icon, title);
+    }
+    bool AskYesNo(const std::string& text, MessageIcon icon) override {
         WhileADialogShows();
         if (whileAsked) whileAsked(text);
-        if (answers.empty()) return true;
-        const bool a = answers.front();
-        answers.pop_front();
-        return a;
+        return ScriptedUi::AskYesNo(text, icon);
     }
-    MessageAnswer AskYesNoCancel(const std::string& text, MessageIcon) override {
-        asked.push_back(text);
+    MessageAnswer AskYesNoCancel(const std::string& text, MessageIcon icon) override {
         WhileADialogShows();
         if (whileAsked) whileAsked(text);
-        if (threeWay.empty()) return MessageAnswer::No;
-        const MessageAnswer a = threeWay.front();
-        threeWay.pop_front();
-        return a;
-    }
-
-private:
-    std::string Next() {
-        if (files.empty()) return {};
-        std::string f = files.front();
-        files.pop_front();
-        return f;
+        return ScriptedUi::AskYesNoCancel(text, icon);
     }
 };
 
