@@ -12,4 +12,11 @@ inline float ShownValue(const Variant& stored) {
     return ParseNumber(FormatNumber(stored.isNull() ? Variant(0) : stored, 2, '.'));
 }
 
+// True when a value read from a box is neither the stored value as the box
+// shows it (retyped as shown) nor the stored value itself (a box left as it
+// was shown reads the stored value at its full precision).
+inline bool DiffersFromStored(const Variant& stored, float read) {
+    return ShownValue(stored) != read && (stored.isNull() ? 0.0f : FormattedNumber(stored)) != read;
+}
+
 }  // namespace zeph

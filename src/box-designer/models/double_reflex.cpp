@@ -134,7 +134,7 @@ void CalcolaDoppioReflex(ProjectSession& s, int /*campo*/, bool leggiCampi, bool
              {value_box::Fb2, slot::Fb2}}};
         for (const auto& [field, index] : kAlignmentFields) {
             const float v = w.Value(field);
-            if (!daAllineamento && ShownValue(s.Slot(index)) != v) {
+            if (!daAllineamento && DiffersFromStored(s.Slot(index), v)) {
                 w.cmbAllineamento.SetListIndex(0);
             }
             s.Slot(index) = Variant(v);

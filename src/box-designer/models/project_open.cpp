@@ -249,9 +249,15 @@ bool ApplyProject(ProjectSession& s, const std::string& path, ProjectFileData& d
     return validDriver;
 }
 
-// The recompute that ends every open, and the undo copy.
-void RecomputeAndKeepUndo(ProjectSession& s) {
-    CalcolaProgetto(s, true);
+// The recompute that ends every open, and the undo copy. The project is
+// computed from the values stored in it, at their full precision, not from
+// the boxes that show them rounded: a cancelled open changes nothing, and an
+// opened project shows what it showed when it was saved. One whose box
+// cannot be computed shows no results (none of the project shown before).
+void RecomputeAndKeepUndo(ProjectSession& s, bool opened) {
+    s.ctx.ErroreCalcolo = false;
+    ComputeStoredProject(s);
+    if (opened && s.ctx.ErroreCalcolo) ShowNoResults(s);
     s.records.ProgettoPrecedente = s.P();
 }
 
@@ -278,10 +284,10 @@ void OpenProject(ProjectSession& s, std::string& path, bool silent, const Projec
                 s.Slot(field) = data.values[static_cast<std::size_t>(field)];
             // Without a driver the box values are shown as stored and nothing
             // is computed until the user loads one.
-            if (withDriver) RecomputeAndKeepUndo(s);
+            if (withDriver) RecomputeAndKeepUndo(s, true);
             else s.records.ProgettoPrecedente = s.P();
         } else {
-            RecomputeAndKeepUndo(s);
+            RecomputeAndKeepUndo(s, false);
         }
     } catch (const std::exception&) {
         // Nothing of a half-applied project stays.
@@ -302,36 +308,42 @@ void OpenProject(ProjectSession& s, std::string& path, bool silent, const Projec
     }
 }
 
+ProjectFileData CollectProjectData(ProjectSession& s) {
+    ProjectFileData data;
+    s.Slot(slot::PercorsoAltoparlante) = Variant(s.files.SpeakerFile);
+    for (int i = 0; i <= parameter::Last; ++i)
+        data.parameters[static_cast<std::size_t>(i)] = s.ProjectSpeaker.Parameter(i);
+    for (int c = 0; c <= stored_curve::Last; ++c)
+        for (int p = 0; p < kGridPoints; ++p)
+            data.curves[static_cast<std::size_t>(p)][static_cast<std::size_t>(c)] = s.ProjectSpeaker.Curve(c, p);
+    data.values = s.P().Valori;
+    // Each box records the field its shown values came from, not the one
+    // the focus happens to be in, so that it reopens with those values.
+    // A vented box waiting for its alignment keeps that state.
+    for (std::size_t k = 0; k < kComputedFromSlots.size(); ++k) {
+        Variant& field = data.values[static_cast<std::size_t>(kComputedFromSlots[k])];
+        if (s.ComputedFromField[k] >= 0 && !(field.isNumeric() && field.toInteger() == -1))
+            field = Variant(s.ComputedFromField[k]);
+    }
+    Variant& date = data.values[slot::Data];
+    if (TrimBlanks(TextOf(date)).empty()) date = Variant::FromDate(std::floor(Now()));
+    else date = Variant::FromDate(ToDateOrNow(date));
+    for (int c = 0; c < 2; ++c) {
+        for (int p = 0; p < kGridPoints; ++p) {
+            const auto k = static_cast<std::size_t>(p), cc = static_cast<std::size_t>(c);
+            data.responseGraph[cc][k] = s.Response().Curves(c, p);
+            data.impedanceGraph[cc][k] = s.Impedance().Curves(c, p);
+        }
+    }
+    data.hasGraphCurves = true;
+    return data;
+}
+
 void StoreProject(ProjectSession& s, std::string& path, bool silent, const ProjectFolders& folders) {
     s.ctx.ProceduraCorrente = "StoreProject";
     ProjectFileData data;
     try {
-        s.Slot(slot::PercorsoAltoparlante) = Variant(s.files.SpeakerFile);
-        for (int i = 0; i <= parameter::Last; ++i)
-            data.parameters[static_cast<std::size_t>(i)] = s.ProjectSpeaker.Parameter(i);
-        for (int c = 0; c <= stored_curve::Last; ++c)
-            for (int p = 0; p < kGridPoints; ++p)
-                data.curves[static_cast<std::size_t>(p)][static_cast<std::size_t>(c)] = s.ProjectSpeaker.Curve(c, p);
-        data.values = s.P().Valori;
-        // Each box records the field its shown values came from, not the one
-        // the focus happens to be in, so that it reopens with those values.
-        // A vented box waiting for its alignment keeps that state.
-        for (std::size_t k = 0; k < kComputedFromSlots.size(); ++k) {
-            Variant& field = data.values[static_cast<std::size_t>(kComputedFromSlots[k])];
-            if (s.ComputedFromField[k] >= 0 && !(field.isNumeric() && field.toInteger() == -1))
-                field = Variant(s.ComputedFromField[k]);
-        }
-        Variant& date = data.values[slot::Data];
-        if (TrimBlanks(TextOf(date)).empty()) date = Variant::FromDate(std::floor(Now()));
-        else date = Variant::FromDate(ToDateOrNow(date));
-        for (int c = 0; c < 2; ++c) {
-            for (int p = 0; p < kGridPoints; ++p) {
-                const auto k = static_cast<std::size_t>(p), cc = static_cast<std::size_t>(c);
-                data.responseGraph[cc][k] = s.Response().Curves(c, p);
-                data.impedanceGraph[cc][k] = s.Impedance().Curves(c, p);
-            }
-        }
-        data.hasGraphCurves = true;
+        data = CollectProjectData(s);
     } catch (const std::exception&) {
         ReportProjectError(s, path);
         return;

@@ -41,6 +41,9 @@ void OpenProject(ProjectSession& s, std::string& path, bool silent, const Projec
 // curves. On success the project-name label shows the name the file gave
 // and the folder becomes the project folder.
 void StoreProject(ProjectSession& s, std::string& path, bool silent, const ProjectFolders& folders = {});
+// What StoreProject writes, without a file: the record (slot 4 set to the
+// driver file), the driver with its curves, the totals and the date.
+ProjectFileData CollectProjectData(ProjectSession& s);
 
 // The last-project file in a data folder.
 std::string LastProjectPath(const std::string& dataFolder);

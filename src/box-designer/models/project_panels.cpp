@@ -120,6 +120,25 @@ void ShowBoxTypePanel(ProjectSession& s, int type) {
     }
 }
 
+void RefreshPanelCaptions(ProjectSession& s) {
+    ProjectWindow& w = s.frmProgetto;
+    const int type = s.SlotInteger(slot::TipoSistema);
+    ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
+    if (type >= 0 && type < w.cmbFunzionamento.ListCount()) w.cmbFunzionamento.SetListIndex(type);
+    if (type < 0 || type > 3) return;
+    w.ApplyPanelCaptions(PanelLayoutOf(type), [&s](int n) { return s.LanguageString(n); });
+    const int alignment = w.cmbAllineamento.ListIndex();
+    s.FillAlignmentList(type);
+    w.cmbAllineamento.SetListIndex(alignment);
+    if (type == 2 || type == 3) {
+        const int first = w.cmbAssorbente1.ListIndex(), second = w.cmbAssorbente2.ListIndex();
+        FillAbsorbentList(s, w.cmbAssorbente1, kWithAbsorbentString);
+        FillAbsorbentList(s, w.cmbAssorbente2, type == 2 ? kFullAbsorbentString : kWithAbsorbentString);
+        w.cmbAssorbente1.SetListIndex(first);
+        w.cmbAssorbente2.SetListIndex(second);
+    }
+}
+
 void LoadProjectWindowState(ProjectSession& s) {
     ProjectWindow& w = s.frmProgetto;
     if (w.Loaded) return;

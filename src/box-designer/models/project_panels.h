@@ -42,6 +42,12 @@ void BoxTypeListChanged(ProjectSession& s);
 // panels empty both absorbent lists, so a choice made for a band-pass box
 // does not change their volumes.
 void ShowBoxTypePanel(ProjectSession& s, int type);
+// After a language switch: the record's box type selected again in the
+// refilled type list, the panel's headings and captions, and the alignment
+// and absorbent lists refilled with their entries kept, all without a
+// handler running. Values, marks, the focus and texts not yet confirmed stay
+// exactly as they were.
+void RefreshPanelCaptions(ProjectSession& s);
 
 // Loads the project window when it is not loaded. A window loaded for a new
 // project takes the drive-level preferences into the record; while a

@@ -382,7 +382,7 @@ void CalcolaChiusa(ProjectSession& s, int mode, bool leggiCampi, bool daAllineam
                 const float v = w.Value(field);
                 const int index = slots[field];
                 // A value typed as it was shown keeps the chosen alignment.
-                if (!daAllineamento && ShownValue(s.Slot(index)) != v) w.cmbAllineamento.SetListIndex(0);
+                if (!daAllineamento && DiffersFromStored(s.Slot(index), v)) w.cmbAllineamento.SetListIndex(0);
                 s.Slot(index) = Variant(v);
             }
         }

@@ -19,7 +19,8 @@ constexpr int kSingleDriverCaptionString = 36;
 constexpr int kModelErrorTitleString = 169;
 }  // namespace
 
-void CalcolaProgetto(ProjectSession& s, bool readFields) {
+namespace {
+void RunBoxModel(ProjectSession& s, bool readFields, bool applyPendingAlignment) {
     if (s.WaitingForBoxValues) return;
     const int tipo = s.SlotInteger(slot::TipoSistema);
     if (tipo >= 0 && tipo < static_cast<int>(s.boxModels.size())) {
@@ -29,7 +30,7 @@ void CalcolaProgetto(ProjectSession& s, bool readFields) {
                 if (model.Calcola) model.Calcola(s, s.SlotInteger(slot::CampoModificatoChiusa), readFields, false);
                 break;
             case 1:
-                if (readFields && s.SlotInteger(slot::CampoModificatoReflex) == -1) {
+                if (applyPendingAlignment && s.SlotInteger(slot::CampoModificatoReflex) == -1) {
                     if (model.CalcolaAllineamento) model.CalcolaAllineamento(s);
                     s.Slot(slot::CampoModificatoReflex) = Variant(0);
                 } else if (model.Calcola) {
@@ -48,6 +49,11 @@ void CalcolaProgetto(ProjectSession& s, bool readFields) {
     }
     AggiornaGrafici(s);
 }
+}  // namespace
+
+void CalcolaProgetto(ProjectSession& s, bool readFields) { RunBoxModel(s, readFields, readFields); }
+
+void ComputeStoredProject(ProjectSession& s) { RunBoxModel(s, false, true); }
 
 void CalcolaConfigurazione(ProjectSession& s, clsLoudspeaker& target) {
     const float ra = s.SlotSingle(slot::Ra);
@@ -102,6 +108,23 @@ void MostraErrore(ProjectSession& s, int n) {
     }
     s.ctx.Ui->ShowTitledMessage(s.ctx.ErrorTexts[static_cast<std::size_t>(n)], MessageIcon::Critical,
                                 s.LanguageString(kModelErrorTitleString));
+}
+
+void ShowNoResults(ProjectSession& s) {
+    ProjectWindow& w = s.frmProgetto;
+    for (int i = 0; i < ProjectWindow::kFieldCount; ++i) {
+        if (!w.txtValue[static_cast<std::size_t>(i)].Bold) w.SetText(i, std::string());
+    }
+    BodeGraph& r = s.Response();
+    for (int c : {response_curve::TotalSpl, response_curve::TotalPhase, response_curve::TotalExcursion,
+                  response_curve::MaxPower, response_curve::MaxSpl})
+        r.CurveEnabled(c, false);
+    BodeGraph& z = s.Impedance();
+    z.CurveEnabled(impedance_curve::TotalImpedance, false);
+    z.CurveEnabled(impedance_curve::TotalImpedancePhase, false);
+    r.CurvesChanged(true);
+    z.CurvesChanged(true);
+    s.WaitingForBoxValues = true;
 }
 
 void RipristinaProgetto(ProjectSession& s, const Progetto& record) {

@@ -23,6 +23,10 @@ class clsLoudspeaker;
 // Does nothing while a new project waits for its first box value
 // (WaitingForBoxValues).
 void CalcolaProgetto(ProjectSession& s, bool readFields);
+// The project as stored, as an open computes it: CalcolaProgetto from the
+// record, except that a vented alignment chosen and not yet applied is
+// applied, as the next commit would.
+void ComputeStoredProject(ProjectSession& s);
 
 // The configured driver of the record's arrangement, coil wiring, added
 // resistance and mass, into `target`; its Re and Mms into slots 93 and 94;
@@ -40,6 +44,11 @@ void VerificaCampi(ProjectSession& s);
 // The model error box: ErrorTexts(n), critical icon, title language string
 // 169. n must lie in 0..30 (std::out_of_range otherwise).
 void MostraErrore(ProjectSession& s, int n);
+// A box whose values could not be computed shows no results: its result
+// boxes are emptied, the totals and power curves are not drawn, and, as for
+// a new project, nothing is computed or totalled until the user enters a
+// value or picks an alignment (WaitingForBoxValues).
+void ShowNoResults(ProjectSession& s);
 // Makes a copy of `record` the live project, recomputes it from the record
 // and empties both graph histories.
 void RipristinaProgetto(ProjectSession& s, const Progetto& record);
@@ -55,7 +64,8 @@ void DisabilitaUndo(ProjectSession& s);
 // Totals of the response and impedance graphs with the switched-in filters
 // and room, the power curves, the -3 dB and excursion analysis of the vented
 // and band-pass boxes, the history clearing of the auto-refresh box, and one
-// redraw of each graph. Returns at once while AggiornamentoInCorso is set.
+// redraw of each graph. Returns at once while AggiornamentoInCorso is set,
+// and while the box waits for its values (there is nothing to total).
 // While the passive filter is on, its curves are first recomputed against
 // the current box impedance.
 void AggiornaGrafici(ProjectSession& s);

@@ -241,7 +241,7 @@ void CalcolaSimmetrico(ProjectSession& s, int campo, bool leggiCampi, bool daAll
                                                                        {value_box::Q, slot::QSim}}};
         for (const auto& [field, index] : kInputs) {
             const float v = w.Value(field);
-            if (!daAllineamento && !fallBack && ShownValue(s.Slot(index)) != v) {
+            if (!daAllineamento && !fallBack && DiffersFromStored(s.Slot(index), v)) {
                 w.cmbAllineamento.SetListIndex(0);
             }
             s.Slot(index) = Variant(v);

@@ -117,7 +117,7 @@ void CalcolaReflex(ProjectSession& s, int campo, bool leggiCampi, bool daAllinea
         for (const auto& [field, index] : compared) {
             const float v = w.Value(field);
             // A value typed as it was shown keeps the chosen alignment.
-            if (!daAllineamento && ShownValue(s.Slot(index)) != v) w.cmbAllineamento.SetListIndex(0);
+            if (!daAllineamento && DiffersFromStored(s.Slot(index), v)) w.cmbAllineamento.SetListIndex(0);
             s.Slot(index) = Variant(v);
         }
         s.Slot(slot::Ql) = Variant(w.Value(kFieldQl));

@@ -259,27 +259,11 @@ void GestioneShortcut(ProjectSession& s, const MainWindowContext& mw, int keyCod
 
 void ReselectLists(ProjectSession& s) {
     if (s.mdiMainForm.AvvioInCorso || !Aperto(s)) return;
-    // Choosing the type again builds the panel in the new language; the
-    // marks, the texts not yet confirmed and the remembered box stay as the
-    // user left them.
-    ProjectWindow& w = s.frmProgetto;
-    const std::array<TextBoxState, ProjectWindow::kFieldCount> boxes = w.txtValue;
-    const int remembered = w.CampoSelezionato, focused = w.FocusedField;
-    const FocusFrame frame = w.Shape1;
-    const std::string ok = w.imgOk.Picture;
-    const int type = w.cmbFunzionamento.ListIndex();
-    s.frmProgetto.cmbFunzionamento.SetListIndex(s.SlotInteger(slot::TipoSistema));
-    if (type < 0 || type == w.cmbFunzionamento.ListIndex()) {
-        for (std::size_t i = 0; i < boxes.size(); ++i) {
-            w.txtValue[i].Text = boxes[i].Text;
-            w.txtValue[i].BackColor = boxes[i].BackColor;
-            w.txtValue[i].ForeColor = boxes[i].ForeColor;
-        }
-        w.CampoSelezionato = remembered;
-        w.FocusedField = focused;
-        w.Shape1 = frame;
-        w.imgOk.Picture = ok;
-    }
+    // Only the captions follow the language: the panel is not built again,
+    // so the values, the marks, the texts not yet confirmed and the
+    // remembered box stay as the user left them.
+    RefreshPanelCaptions(s);
+    ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
     s.frmConfigurazione.cmbConfigurazione.SetListIndex(s.SlotInteger(slot::Configurazione));
 }
 
@@ -332,11 +316,14 @@ ExitDecision ConfirmExit(ProjectSession& s, const MainWindowContext& mw) {
 bool ExitSequence(ProjectSession& s, const MainWindowContext& mw) {
     const ExitDecision decision = ConfirmExit(s, mw);
     if (!decision.proceed) return false;
+    StoreAtExit(s, mw, decision);
     ExitSequence(s, mw, decision);
     return true;
 }
 
-void ExitSequence(ProjectSession& s, const MainWindowContext& mw, const ExitDecision& decision) {
+void StoreAtExit(ProjectSession& s, const MainWindowContext& mw, const ExitDecision& decision) {
+    // From here on, closing a window changes nothing in the project.
+    s.mdiMainForm.UscitaInCorso = true;
     if (Aperto(s)) {
         if (s.Environment[tundo_settings::CaricaUltimoProgetto].toBool()) {
             SaveLastProject(s, mw.dataFolder, mw.folders);
@@ -347,11 +334,6 @@ void ExitSequence(ProjectSession& s, const MainWindowContext& mw, const ExitDeci
             if (!mw.dataFolder.empty() && FileExists(last) && !(decision.stored == last)) RemoveFile(last);
         }
     }
-    if (!mw.placementFile.empty()) {
-        std::vector<const PosizioneFinestra*> records(mw.placements.begin(), mw.placements.end());
-        SalvaINIFile(s.ctx, mw.placementFile, records);
-    }
-    if (mw.settings && !mw.settings->Path().empty()) mw.settings->SalvaEnvironment(s.ctx);
     // "/c": the project goes back into the file named on the command line,
     // replaced only once the new file is completely written.
     if (mw.commandLine.OpzioneRestituisci && !mw.commandLine.FileLineaComandi.empty() &&
@@ -359,6 +341,14 @@ void ExitSequence(ProjectSession& s, const MainWindowContext& mw, const ExitDeci
         std::string path = mw.commandLine.FileLineaComandi;
         StoreProject(s, path, true, mw.folders);
     }
+}
+
+void ExitSequence(ProjectSession& s, const MainWindowContext& mw, const ExitDecision&) {
+    if (!mw.placementFile.empty()) {
+        std::vector<const PosizioneFinestra*> records(mw.placements.begin(), mw.placements.end());
+        SalvaINIFile(s.ctx, mw.placementFile, records);
+    }
+    if (mw.settings && !mw.settings->Path().empty()) mw.settings->SalvaEnvironment(s.ctx);
 }
 
 }  // namespace zeph

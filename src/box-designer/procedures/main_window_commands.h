@@ -129,13 +129,19 @@ struct ExitDecision {
 // the exit off: the project, its windows and the last-project file stay.
 ExitDecision ConfirmExit(ProjectSession& s, const MainWindowContext& mw);
 
-// The exit sequence once the child windows have closed and the main window's
-// placement is in mw.placements[0]: the last project stored, or the
-// last-project file deleted (unless the project was just saved into it); the
-// placement and settings files written; "/c" writes the project back into
-// the command-line file.
+// The project stored at exit, while every window is still open and shows
+// it: the last project stored (after its question when settings item 19
+// asks), or the last-project file deleted (unless the project was just saved
+// into it); "/c" writes the project back into the command-line file. From
+// here on, the windows that close change nothing in the project
+// (UscitaInCorso).
+void StoreAtExit(ProjectSession& s, const MainWindowContext& mw, const ExitDecision& decision);
+// The rest of the exit once the child windows have closed and the main
+// window's placement is in mw.placements[0]: the placement and settings
+// files written.
 void ExitSequence(ProjectSession& s, const MainWindowContext& mw, const ExitDecision& decision);
-// The question and then the sequence; false when the exit was called off.
+// The question, the store and then the sequence; false when the exit was
+// called off.
 bool ExitSequence(ProjectSession& s, const MainWindowContext& mw);
 
 }  // namespace zeph

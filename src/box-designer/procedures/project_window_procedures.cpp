@@ -130,9 +130,40 @@ void SetProjectWindowCaptions(ProjectSession& s) {
 }
 
 void BoxTypeChanged(ProjectSession& s) {
+    // A list refilled and selected again (the language switch) builds nothing.
+    if (s.AggiornamentoInCorso) return;
     const int type = Window(s).cmbFunzionamento.ListIndex();
     Window(s).SystemPicture = type >= 0 && type <= 3 ? type : -1;
     BoxTypeListChanged(s);
+}
+
+namespace {
+// Counts the messages a computation would show, and shows none.
+class QuietUi : public NullUiServices {
+public:
+    int shown = 0;
+    void ShowMessage(const std::string&, MessageIcon) override { ++shown; }
+    void ShowTitledMessage(const std::string&, MessageIcon, const std::string&) override { ++shown; }
+};
+}  // namespace
+
+void ChooseBoxType(ProjectSession& s, int type) {
+    ProjectWindow& w = Window(s);
+    const int before = w.cmbFunzionamento.ListIndex();
+    w.cmbFunzionamento.SetListIndex(type);
+    if (type == before || w.cmbFunzionamento.ListIndex() != type || s.P().Aperto == 0) return;
+    // The chosen type shows the results of its own stored values. Values it
+    // cannot use show none, as a new project does, until the user enters a
+    // value or picks an alignment; nothing is reported for a choice.
+    QuietUi quiet;
+    s.WaitingForBoxValues = false;
+    s.ctx.ErroreCalcolo = false;
+    {
+        ScopedFlag<UiServices*> silent(s.ctx.Ui, &quiet);
+        CalcolaProgetto(s, false);
+    }
+    if (s.ctx.ErroreCalcolo || quiet.shown > 0) ShowNoResults(s);
+    s.ctx.ErroreCalcolo = false;
 }
 
 void AlignmentChanged(ProjectSession& s) {
@@ -194,8 +225,9 @@ void ValueBoxGotFocus(ProjectSession& s, int field) {
     w.RipristinaColoriCampi();
     if (IsInput(w, field) && !w.AllineamentoInCorso) w.FrameValueBox(field);
     w.AllineamentoInCorso = false;
+    // The focus only remembers the box: which field the project is solved
+    // from is the user's edit, stored when a value is typed or committed.
     w.CampoSelezionato = field;
-    StoreEditedField(s, field);
 }
 
 void StoreEditedField(ProjectSession& s, int field) {
@@ -230,6 +262,7 @@ void PlusMinusClick(ProjectSession& s, int row, int direction) {
     if (row < 0 || row >= ProjectWindow::kFieldCount) return;
     w.ScrollTextValue(row, direction);
     StoreEditedField(s, row);
+    ScopedFlag<int> edited(w.EditedByUser, row);
     ConfirmProject(s);
 }
 
@@ -254,6 +287,7 @@ void WheelScroll(ProjectSession& s, int rotation, int fieldUnderPointer) {
     // The focus stays in the stepped box for the whole turn, also when the
     // step marks another box red.
     ScopedFlag<bool> hold(w.HoldFocus, true);
+    ScopedFlag<int> edited(w.EditedByUser, field);
     w.ScrollTextValue(field, rotation);
     StoreEditedField(s, field);
     ConfirmProject(s);
@@ -267,12 +301,18 @@ KeyOutcome ValueBoxKeyPress(ProjectSession& s, int field, char32_t key) {
     }
     if (IsTypingKey(key) || key == kKeyCtrlC) {
         w.imgOk.Picture = kOkRedPicture;
+        // The box typed into is the one the next OK solves from.
+        if (key != kKeyCtrlC) StoreEditedField(s, field);
         return {true, false, {}};
     }
-    if (key == kKeyCtrlV) return {true, true, {}};
+    if (key == kKeyCtrlV) {
+        StoreEditedField(s, field);
+        return {true, true, {}};
+    }
     if (key == kKeyEnter) {
         w.imgOk.Picture = kOkBluePicture;
         StoreEditedField(s, field);
+        ScopedFlag<int> edited(w.EditedByUser, field);
         ConfirmProject(s);
         return {};
     }
@@ -293,6 +333,8 @@ bool ValueBoxKeyDown(ProjectSession& s, int field, int keyCode) {
         w.ScrollTextValue(field, keyCode == kKeyCodeUp ? 1 : -1);
         AbilitaUndo(s);
         s.WaitingForBoxValues = false;
+        StoreEditedField(s, field);
+        ScopedFlag<int> edited(w.EditedByUser, field);
         CalcolaProgetto(s, true);
         return false;
     }

@@ -33,6 +33,10 @@ void SetProjectWindowCaptions(ProjectSession& s);
 
 // The box type's picture and panel; nothing is computed.
 void BoxTypeChanged(ProjectSession& s);
+// The user picks a box type in the list: its panel, and, in an open
+// project, the results of the type's own stored values computed without a
+// message, or no results at all when they cannot be computed.
+void ChooseBoxType(ProjectSession& s, int type);
 // The chosen alignment is stored and applied, the focus frame moves onto
 // the list and the graphs are redrawn; no undo copy is taken.
 void AlignmentChanged(ProjectSession& s);
@@ -47,8 +51,9 @@ void ChooseEmptyFull(ProjectSession& s, bool filled);
 // ---- Focus, commit and stepping ----------------------------------------------
 
 // A value box took the focus: colours reset, the frame around an input box
-// (not while an alignment is applied), the box remembered and made the
-// edited row of the box type.
+// (not while an alignment is applied), the box remembered. The project is
+// not changed: the edited row is stored by typing, Enter, the arrows, the
+// wheel and the step buttons.
 void ValueBoxGotFocus(ProjectSession& s, int field);
 // The edited-field slot of the current box type takes `field` (the double
 // reflex has none).

@@ -36,6 +36,9 @@ public:
     std::function<void(int mode, bool forced)> LayoutHandler;
     bool Minimised = false;
     bool AvvioInCorso = false;
+    // True once the exit has stored the project: the windows that close
+    // after it switch nothing off.
+    bool UscitaInCorso = false;
     int LayoutRequests = 0;
     void ApplicaLayout(int mode, bool forced);
 

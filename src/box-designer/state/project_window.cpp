@@ -35,6 +35,8 @@ const std::string& ProjectWindow::Text(int field) const {
 
 float ProjectWindow::Value(int field) const {
     const std::string& text = Text(field);
+    const WrittenValue& written = written_[static_cast<std::size_t>(field)];
+    if (written.valid && written.text == text) return std::bit_cast<float>(written.numberBits);
     ReadValue& last = read_[static_cast<std::size_t>(field)];
     if (!last.valid || last.text != text) {
         last.number = ParseNumber(text);
@@ -86,7 +88,8 @@ void ProjectWindow::SetFocus(DriveBox box) {
 
 void ProjectWindow::EvidenziaCampo(int field, bool invalid) {
     CheckField(field);
-    if (zeph::EvidenziaCampo(txtValue[static_cast<std::size_t>(field)], invalid)) SetFocus(field);
+    if (zeph::EvidenziaCampo(txtValue[static_cast<std::size_t>(field)], invalid) && field == EditedByUser)
+        SetFocus(field);
 }
 
 void ProjectWindow::RefreshProjectValues(const Progetto& project) {
@@ -118,14 +121,10 @@ void ProjectWindow::PulisciCampi() {
 
 void ProjectWindow::ApplyPanelLayout(const PanelLayout& layout, const std::function<std::string(int)>& languageString,
                                      bool ventProgram) {
-    auto heading = [&](int n) { return n < 0 ? std::string() : languageString(n); };
-    lblCaption1Progetto.Caption = heading(layout.leftHeading);
-    lblCaption2Progetto.Caption = heading(layout.rightHeading);
     PulisciCampi();
+    ApplyPanelCaptions(layout, languageString);
     for (const PanelRow& r : layout.rows) {
         const auto k = static_cast<std::size_t>(r.row);
-        LblVar[k].Caption = r.caption;
-        if (*r.font) LblVarFont[k] = r.font;
         const bool shown = r.kind != RowKind::Hidden;
         LblVar[k].Visible = shown;
         txtValue[k].Visible = shown;
@@ -140,6 +139,18 @@ void ProjectWindow::ApplyPanelLayout(const PanelLayout& layout, const std::funct
     }
     if (ventProgram) {
         for (int row : layout.ventRows) CallVent(row).Visible = true;
+    }
+}
+
+void ProjectWindow::ApplyPanelCaptions(const PanelLayout& layout,
+                                       const std::function<std::string(int)>& languageString) {
+    auto heading = [&](int n) { return n < 0 ? std::string() : languageString(n); };
+    lblCaption1Progetto.Caption = heading(layout.leftHeading);
+    lblCaption2Progetto.Caption = heading(layout.rightHeading);
+    for (const PanelRow& r : layout.rows) {
+        const auto k = static_cast<std::size_t>(r.row);
+        LblVar[k].Caption = r.caption;
+        if (*r.font) LblVarFont[k] = r.font;
     }
 }
 

@@ -67,6 +67,11 @@ public:
     // mark but does not take the focus, so the turn goes on in the box under
     // the pointer.
     bool HoldFocus = false;
+    // The box whose value the user is committing (Enter, an arrow, a step
+    // button); -1 none. A box the models mark red takes the focus only when
+    // it is this one: the user's own edit was refused. Any other mark is
+    // painted and leaves the focus where the user is.
+    int EditedByUser = -1;
 
     // The panel rows: caption, caption font ("" the window's own), step
     // buttons; and the vent-program buttons beside rows 5 and 15.
@@ -113,7 +118,10 @@ public:
     TextBoxState txtFlm; // lower limit of the excursion search, Hz
     TextBoxState txtVg;  // generator voltage, V (a result)
 
-    // The text of box i, and its number through ParseNumber.
+    // The text of box i, and its number: the value SetValue wrote while the
+    // box still shows the text written for it (so a stored value keeps its
+    // full precision until the user types another), else ParseNumber of
+    // the text.
     const std::string& Text(int field) const;
     float Value(int field) const;
     void SetText(int field, std::string text);
@@ -127,7 +135,8 @@ public:
     void SetFocus(int field);
     void SetFocus(DriveBox box);
     // Paints box i as valid or invalid; an invalid box that is visible and
-    // enabled takes the focus. A hidden box is left as it is.
+    // enabled takes the focus when it is the box the user is committing
+    // (EditedByUser). A hidden box is left as it is.
     void EvidenziaCampo(int field, bool invalid);
     // True when the absorbent list of chamber 1 shows "filled".
     bool Chamber1Filled() const { return cmbAssorbente1.ListIndex() == 1; }
@@ -144,6 +153,9 @@ public:
     // `ventProgram` (the vent program is registered). Values are not written.
     void ApplyPanelLayout(const PanelLayout& layout, const std::function<std::string(int)>& languageString,
                           bool ventProgram);
+    // The panel's headings, row captions and caption fonts alone; values,
+    // colours, shown rows and the focus stay as they are.
+    void ApplyPanelCaptions(const PanelLayout& layout, const std::function<std::string(int)>& languageString);
     // Black text in every value box on a white background (a box painted
     // red keeps its white text).
     void RipristinaColoriCampi();

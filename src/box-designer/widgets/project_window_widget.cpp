@@ -290,7 +290,7 @@ ProjectWindowWidget::ProjectWindowWidget(ProjectSession& session, QWidget* paren
 
     // User choices go to the state, whose handlers run the procedures.
     connect(cmbFunzionamento_, qOverload<int>(&QComboBox::activated), this, [this](int i) {
-        s_.frmProgetto.cmbFunzionamento.SetListIndex(i);
+        ChooseBoxType(s_, i);
         After();
     });
     connect(cmbAllineamento_, qOverload<int>(&QComboBox::activated), this, [this](int i) {

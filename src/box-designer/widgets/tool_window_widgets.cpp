@@ -501,6 +501,9 @@ void ToolWindowWidget::closeEvent(QCloseEvent* event) {
     event->accept();
     // Closed some other way than through the close service: run it, so
     // that the window's effect is switched off as the close image does.
+    // The program ending closes every window; the project keeps its
+    // filters and its room as the exit stored them.
+    if (session_.mdiMainForm.UscitaInCorso) return;
     bool loaded = window_ == ToolWindow::PassiveFilter ? session_.frmFiltroPassivo.Loaded
                   : window_ == ToolWindow::ActiveFilter ? session_.frmFiltroAttivo.Loaded
                                                         : session_.frmAmbiente.Loaded;

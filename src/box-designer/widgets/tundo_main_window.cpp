@@ -689,6 +689,8 @@ void TundoMainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     exiting_ = true;
+    // The project is stored as the user sees it, before any window closes.
+    Trap([&] { StoreAtExit(*project_, context_, decision); });
     // The child windows close first, each through its own close handling.
     std::vector<ChildWindow> loaded = host_->LoadOrder();
     for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) {

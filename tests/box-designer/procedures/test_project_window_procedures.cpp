@@ -292,7 +292,11 @@ TEST_F(ProjectWindowProcedures, TheWheelKeepsSteppingItsBoxWhileTheModelMarksAno
         EXPECT_EQ(W().FocusedField, 0) << tick;
         EXPECT_FLOAT_EQ(ParseNumber(W().Text(0)), 40.0f + tick) << tick;
     }
-    // Outside a turn a red box takes the focus as before.
+    // Outside a turn a mark alone moves no focus either: the box takes it
+    // only when the user's own edit in it is refused.
+    W().EvidenziaCampo(2, true);
+    EXPECT_EQ(W().FocusedField, 0);
+    W().EditedByUser = 2;
     W().EvidenziaCampo(2, true);
     EXPECT_EQ(W().FocusedField, 2);
 }

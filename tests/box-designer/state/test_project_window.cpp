@@ -39,6 +39,14 @@ TEST(ControlState, ListRunsItsHandlerOnlyWhenTheSelectionChanges) {
 
 TEST(ProjectWindow, MarkingPaintsAndFocusesOnlyVisibleBoxes) {
     ProjectWindow w;
+    // A box marked while the user commits another is painted and takes no
+    // focus.
+    w.EditedByUser = 0;
+    w.EvidenziaCampo(3, true);
+    EXPECT_EQ(w.txtValue[3].BackColor, kColorRed);
+    EXPECT_EQ(w.FocusedField, -1);
+    // The box whose own edit was refused takes it.
+    w.EditedByUser = 3;
     w.EvidenziaCampo(3, true);
     EXPECT_EQ(w.txtValue[3].BackColor, kColorRed);
     EXPECT_EQ(w.txtValue[3].ForeColor, kColorWhite);
@@ -48,6 +56,7 @@ TEST(ProjectWindow, MarkingPaintsAndFocusesOnlyVisibleBoxes) {
     EXPECT_EQ(w.txtValue[3].ForeColor, kColorBlack);
 
     w.txtValue[5].Enabled = false;
+    w.EditedByUser = 5;
     w.EvidenziaCampo(5, true);
     EXPECT_EQ(w.txtValue[5].BackColor, kColorRed);
     EXPECT_EQ(w.FocusedField, 3);  // a disabled box does not take the focus
@@ -72,9 +81,13 @@ TEST(ProjectWindow, DriveLevelBoxesAndNumberedValues) {
     EXPECT_EQ(w.txtPg.BackColor, kColorWhite);
     EXPECT_TRUE(w.txtPg.Bold);
 
+    // A box shows its value rounded and reads it whole until the user
+    // types another text.
     w.SetValue(2, Variant(12.345f));
     EXPECT_EQ(w.Text(2), FormatNumber(Variant(12.35f), 2));
-    EXPECT_FLOAT_EQ(w.Value(2), 12.35f);
+    EXPECT_EQ(w.Value(2), 12.345f);
+    w.SetText(2, FormatNumber(Variant(12.34f), 2));
+    EXPECT_FLOAT_EQ(w.Value(2), 12.34f);
     w.SetValue(4, Variant::Null());
     EXPECT_EQ(w.Value(4), 0);
 }

@@ -1,0 +1,227 @@
+// What the box designer shows, saves and reopens depends on what the user
+// entered alone: not on the focus, the order the windows close in, the
+// language or the box type shown before. Each case is a path a user took
+// through the real main window.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include "apps/user_at_the_window.h"
+#include "box-designer/models/project_session.h"
+#include "common/files.h"
+#include "common/numbers.h"
+#include "data/project_files.h"
+#include "data/project_record.h"
+
+using namespace zeph;
+using zeph::testing::FirstDifference;
+using zeph::testing::GoldenProject;
+using zeph::testing::ProbeProject;
+using zeph::testing::ReadBytes;
+using zeph::testing::ShownProject;
+using zeph::testing::StartWith;
+using zeph::testing::UserAtTheWindow;
+
+namespace {
+
+// Value boxes of the panels.
+constexpr int kVb = 0, kDt = 4, kF3dB = 7;
+constexpr int kSymmetricAlpha = 14;
+// Alignment entries.
+constexpr int kSymmetricButterworth = 2;
+constexpr int kVentedB6 = 6;
+
+std::string Two(double v) { return FormatNumber(Variant(v), 2); }
+
+class ProjectAsValue : public UserAtTheWindow {
+protected:
+    void ExpectShownAsTheProbeComputes(const std::string& step) { EXPECT_EQ(ProbeDisagreement(), "") << step; }
+};
+
+// The symmetric project with the Butterworth alignment reopens as it was
+// saved, however often: showing the project window puts the focus into Vb,
+// and that focus chooses nothing.
+TEST_F(ProjectAsValue, ASymmetricButterworthProjectReopensAsItWasSaved) {
+    Start();
+    Open(ProbeProject("symmetric-bandpass.tundo"));
+    PickAlignment(kSymmetricButterworth);
+    EXPECT_EQ(Shown(kSymmetricAlpha), Two(1.0));
+    EXPECT_EQ(Shown(kF3dB), Two(31.70));
+    const ShownProject saved = OnScreen();
+    ExpectShownAsTheProbeComputes("Butterworth chosen");
+    const std::string file = home / "symmetric.tundo";
+    for (int round = 1; round <= 3; ++round) {
+        Save(file);
+        Open(file);
+        EXPECT_EQ(FirstDifference(saved, OnScreen()), "") << "reopened " << round << " times";
+    }
+}
+
+// The same through the last project at the next start.
+TEST_F(ProjectAsValue, ASymmetricProjectComesBackTheSameAsTheLastProject) {
+    Start({"/s"}, StartWith::LastProject, false);
+    Open(ProbeProject("symmetric-bandpass.tundo"));
+    PickAlignment(kSymmetricButterworth);
+    const ShownProject saved = OnScreen();
+    Restart();
+    EXPECT_EQ(FirstDifference(saved, OnScreen()), "") << "as the last project";
+}
+
+// "Ask first": the question comes while the project is still whole, and the
+// next start opens it with its active filter.
+TEST_F(ProjectAsValue, TheLastProjectKeepsItsActiveFilterAcrossExitAndRestart) {
+    Start({"/s"}, StartWith::LastProject, true);
+    Open(ProbeProject("vented-box.tundo"));
+    PickAlignment(kVentedB6);
+    ASSERT_TRUE(S().SlotBool(slot::FiltroAttivoAbilitato));
+    const ShownProject before = OnScreen();
+    const Variant f3 = S().Slot(slot::F3dB);
+    bool asked = false;
+    desktop.whileAsked = [&](const std::string&) {
+        asked = true;
+        EXPECT_TRUE(window->Project().SlotBool(slot::FiltroAttivoAbilitato)) << "while the question shows";
+        EXPECT_EQ(window->Project().Slot(slot::F3dB), f3) << "while the question shows";
+    };
+    desktop.answers = {true};
+    ASSERT_TRUE(Exit());
+    EXPECT_TRUE(asked);
+    desktop.whileAsked = nullptr;
+    Start();
+    EXPECT_TRUE(S().SlotBool(slot::FiltroAttivoAbilitato));
+    EXPECT_EQ(FirstDifference(before, OnScreen()), "");
+}
+
+// "/c": the project handed back at exit is the one shown, filter and all,
+// also when the last project is not stored.
+TEST_F(ProjectAsValue, TheHandBackAtExitKeepsTheActiveFilter) {
+    Start();
+    Open(ProbeProject("vented-box.tundo"));
+    PickAlignment(kVentedB6);
+    const std::string file = home / "handed.pgt";
+    Save(file);
+    ASSERT_TRUE(Exit());
+    Start({file, "/s", "/c"}, StartWith::LastProject, true);
+    ASSERT_TRUE(S().SlotBool(slot::FiltroAttivoAbilitato));
+    const float ft = S().SlotNumber(slot::Ft), qt = S().SlotNumber(slot::Qt);
+    ASSERT_GT(ft, 0);
+    desktop.answers = {false};
+    ASSERT_TRUE(Exit());
+    const ProjectFileData handed = DecodePgt(ReadBytes(file));
+    EXPECT_NE(handed.values[slot::FiltroAttivoAbilitato].toDouble(), 0.0);
+    EXPECT_EQ(handed.values[slot::Ft].toSingle(), ft);
+    EXPECT_EQ(handed.values[slot::Qt].toSingle(), qt);
+}
+
+// A box type chosen shows its own results, computed from its own values,
+// or none: never the results of the type shown before.
+TEST_F(ProjectAsValue, AnotherBoxTypeShowsNoResultsOfTheTypeBefore) {
+    const struct {
+        const char* project;
+        int type;
+    } cases[] = {{"vented-box.tundo", 0}, {"symmetric-bandpass.tundo", 1}, {"double-reflex.tundo", 2},
+                 {"sealed-box.tundo", 3}};
+    Start();
+    for (const auto& c : cases) {
+        Open(ProbeProject(c.project));
+        PickBoxType(c.type);
+        ExpectShownAsTheProbeComputes(std::string(c.project) + " to type " + std::to_string(c.type));
+    }
+}
+
+// A project whose box cannot be computed shows none of the results of the
+// project open before it.
+TEST_F(ProjectAsValue, AProjectThatCannotBeComputedShowsNoResultsOfThePreviousOne) {
+    Start();
+    Open(ProbeProject("vented-box.tundo"));
+    ProjectFileData data = DecodeTundo(ReadBytes(ProbeProject("vented-box.tundo")));
+    data.values[slot::Vb] = Variant(1e38f);
+    const std::string bad = home / "huge.tundo";
+    ASSERT_TRUE(WriteFileAtomic(bad, EncodeTundo(data)));
+    Open(bad);
+    EXPECT_EQ(window->ProjectNameLabel()->text().toStdString(), "huge");
+    ExpectShownAsTheProbeComputes("the project that cannot be computed");
+}
+
+// Reopening keeps every stored value at full precision: the results stay,
+// and the file saved again is the file saved before, byte for byte.
+class ReopenIsIdentity : public ProjectAsValue, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ReopenIsIdentity, SaveOpenSaveGivesTheSameFileAndTheSameWindow) {
+    Start();
+    Open(GoldenProject(GetParam()));
+    const ShownProject before = OnScreen();
+    ExpectShownAsTheProbeComputes("opened");
+    const std::string file = home / "saved.tundo";
+    Save(file);
+    const std::string saved = ReadBytes(file);
+    Open(file);
+    EXPECT_EQ(FirstDifference(before, OnScreen()), "");
+    Save(file);
+    EXPECT_EQ(saved, ReadBytes(file));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachBoxType, ReopenIsIdentity, zeph::testing::EachBoxTypeProject(),
+                         zeph::testing::BoxTypeTestName);
+
+// The power and level curves with the active filter are the same before the
+// save and after the reopen.
+TEST_F(ProjectAsValue, ThePowerCurvesWithTheFilterAreTheSameAfterTheReopen) {
+    Start();
+    Open(ProbeProject("vented-box.tundo"));
+    PickAlignment(kVentedB6);
+    const ShownProject before = OnScreen();
+    ExpectShownAsTheProbeComputes("B6 chosen");
+    Save(home / "b6.tundo");
+    Open(home / "b6.tundo");
+    EXPECT_EQ(FirstDifference(before, OnScreen()), "");
+    // Enter in Vb with its value unchanged changes nothing either.
+    Type(kVb, Shown(kVb));
+    EXPECT_EQ(FirstDifference(before, OnScreen()), "") << "after Enter in Vb";
+}
+
+// A red box takes no focus from the box the user is in: the arrows and
+// Enter act in that box alone.
+TEST_F(ProjectAsValue, TheFocusStaysInTheBoxTheUserIsIn) {
+    Start();
+    Open(ProbeProject("vented-box.tundo"));
+    ASSERT_EQ(Shown(kDt), Two(80));
+    const std::string vb = Shown(kVb), dt = Shown(kDt);
+    Click(kVb);
+    QTest::keyClick(Box(kVb), Qt::Key_Up);
+    zeph::testing::LetTheEventsRun();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    zeph::testing::LetTheEventsRun();
+    EXPECT_EQ(QApplication::focusWidget(), Box(kVb));
+    EXPECT_EQ(Shown(kVb), Two(ParseNumber(vb) + 2));
+    EXPECT_EQ(Shown(kDt), dt);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    zeph::testing::LetTheEventsRun();
+    EXPECT_EQ(QApplication::focusWidget(), Box(kVb));
+    EXPECT_EQ(Shown(kDt), dt);
+}
+
+// A language switch changes the captions alone: marks, values and results
+// stay as they were.
+TEST_F(ProjectAsValue, ALanguageSwitchChangesNoValueAndNoMark) {
+    const char* projects[] = {"vented-box.tundo", "symmetric-bandpass.tundo"};
+    Start();
+    for (const char* project : projects) {
+        Open(ProbeProject(project));
+        const ShownProject before = OnScreen();
+        const ProjectWindow marks = S().frmProgetto;
+        for (int language : {1, 0}) {
+            SwitchLanguage(language);
+            EXPECT_EQ(FirstDifference(before, OnScreen()), "") << project << " in language " << language;
+            for (int i = 0; i < ProjectWindow::kFieldCount; ++i) {
+                const auto k = static_cast<std::size_t>(i);
+                EXPECT_EQ(S().frmProgetto.txtValue[k].BackColor, marks.txtValue[k].BackColor) << project << " box " << i;
+                EXPECT_EQ(S().frmProgetto.txtValue[k].ForeColor, marks.txtValue[k].ForeColor) << project << " box " << i;
+            }
+        }
+    }
+}
+
+}  // namespace

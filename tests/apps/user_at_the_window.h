@@ -1,0 +1,386 @@
+#pragma once
+// The box designer driven as a user drives it: the real main window
+// offscreen, values typed into the boxes with keys after a mouse click,
+// lists picked, projects saved and opened through the file dialogs, the
+// program left and started again in the same home. The desktop stand-in
+// answers the dialogs from a script, and a question runs the event loop
+// while it shows, as a modal message box does.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "apps/tundo_window_fixture.h"
+#include "box-designer/models/alignment_tables.h"
+#include "box-designer/models/project_open.h"
+#include "box-designer/models/project_session.h"
+#include "box-designer/procedures/main_window_commands.h"
+#include "box-designer/widgets/configuration_window_widget.h"
+#include "box-designer/widgets/project_window_widget.h"
+#include "box-designer/widgets/startup.h"
+#include "box-designer/widgets/tundo_main_window.h"
+#include "common/files.h"
+#include "common/settings_file.h"
+#include "platform/state_follower.h"
+#include "data/project_files.h"
+#include "data/project_record.h"
+#include "support/file_bytes.h"
+#include "support/scripted_ui.h"
+#include "support/temp_folder.h"
+
+namespace zeph::testing {
+
+// Lets the events that are due run, as the program's loop does between two
+// user actions.
+inline void LetTheEventsRun() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    // The windows follow the state once the loop would wait.
+    StateFollower::Instance().RunPending();
+}
+
+// A modal dialog on screen: the program's loop goes on while it shows.
+inline void WhileADialogShows() {
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// The scripted desktop, with its questions and message boxes modal: the
+// program's loop goes on while one shows. File dialogs answer the next
+// scripted path (none: cancelled); Yes/No questions the next scripted answer
+// (none: Yes); the three-way question the next scripted answer (none: No).
+class ScriptedDesktop : public ScriptedUi {
+public:
+    ScriptedDesktop() {
+        yesNoDefault = true;
+        threeWayDefault = MessageAnswer::No;
+    }
+    // What the user sees on screen while a question shows.
+    std::function<void(const std::string& question)> whileAsked;
+
+    void ShowMessage(const std::string& text, MessageIcon icon) override {
+        WhileADialogShows();
+        ScriptedUi::ShowMessage(text, icon);
+    }
+    void ShowTitledMessage(const std::string& text, MessageIcon icon, const std::string& title) override {
+        WhileADialogShows();
+        ScriptedUi::ShowTitledMessage(text, icon, title);
+    }
+    bool AskYesNo(const std::string& text, MessageIcon icon) override {
+        WhileADialogShows();
+        if (whileAsked) whileAsked(text);
+        return ScriptedUi::AskYesNo(text, icon);
+    }
+    MessageAnswer AskYesNoCancel(const std::string& text, MessageIcon icon) override {
+        WhileADialogShows();
+        if (whileAsked) whileAsked(text);
+        return ScriptedUi::AskYesNoCancel(text, icon);
+    }
+};
+
+// What a project shows: the text of every visible value box and of the
+// drive-level boxes, and the curves of the two graphs that the models and
+// the totals fill.
+struct ShownProject {
+    std::vector<std::pair<int, std::string>> boxes;  // visible value boxes
+    std::string pg, flm, vg;
+    std::vector<std::vector<float>> curves;
+
+    bool operator==(const ShownProject&) const = default;
+};
+
+inline constexpr int kShownResponseCurves[] = {0, 1, 2, 3, 4, 7, 9, 11, 13};
+inline constexpr int kShownImpedanceCurves[] = {0, 1, 4};
+
+inline void AddCurves(ShownProject& shown, ProjectSession& s) {
+    for (int c : kShownResponseCurves) {
+        const GraphCurve& curve = s.Response().Curve(c);
+        shown.curves.emplace_back(curve.Enabled ? std::vector<float>(curve.Values.begin(), curve.Values.end())
+                                                : std::vector<float>());
+    }
+    for (int c : kShownImpedanceCurves) {
+        const GraphCurve& curve = s.Impedance().Curve(c);
+        shown.curves.emplace_back(curve.Enabled ? std::vector<float>(curve.Values.begin(), curve.Values.end())
+                                                : std::vector<float>());
+    }
+}
+
+// What the windows of a headless session show.
+inline ShownProject ShownBy(ProjectSession& s) {
+    ShownProject shown;
+    const ProjectWindow& w = s.frmProgetto;
+    for (int i = 0; i < ProjectWindow::kFieldCount; ++i) {
+        const TextBoxState& box = w.txtValue[static_cast<std::size_t>(i)];
+        if (box.Visible) shown.boxes.emplace_back(i, box.Text);
+    }
+    shown.pg = w.txtPg.Text;
+    shown.flm = w.txtFlm.Text;
+    shown.vg = w.txtVg.Text;
+    AddCurves(shown, s);
+    return shown;
+}
+
+inline std::string Describe(const ShownProject& p) {
+    std::string text;
+    for (const auto& [field, t] : p.boxes) text += std::to_string(field) + "=" + t + " ";
+    text += "Pg=" + p.pg + " Flm=" + p.flm + " Vg=" + p.vg;
+    return text;
+}
+
+// The first difference of two shown projects, "" when there is none.
+inline std::string FirstDifference(const ShownProject& a, const ShownProject& b) {
+    if (a.boxes != b.boxes || a.pg != b.pg || a.flm != b.flm || a.vg != b.vg)
+        return "boxes\n  " + Describe(a) + "\n  " + Describe(b);
+    for (std::size_t c = 0; c < a.curves.size() && c < b.curves.size(); ++c) {
+        const auto& x = a.curves[c];
+        const auto& y = b.curves[c];
+        if (x.size() != y.size()) return "curve " + std::to_string(c) + " drawn in one only";
+        for (std::size_t p = 0; p < x.size(); ++p) {
+            if (!(x[p] == y[p]) && !(std::isnan(x[p]) && std::isnan(y[p])))
+                return "curve " + std::to_string(c) + " at point " + std::to_string(p) + ": " + std::to_string(x[p]) +
+                       " and " + std::to_string(y[p]);
+        }
+    }
+    return {};
+}
+
+// The probe: a project file opened and computed by a headless session,
+// the logic of the windows without any widget.
+class Probe {
+public:
+    Probe() {
+        ctx.Ui = &ui;
+        for (const SettingDefault& d : TundoSettingDefaults())
+            environment[static_cast<std::size_t>(d.index)] = d.value;
+        s = std::make_unique<ProjectSession>(ctx, environment);
+        CaricaAllineamenti(s->Allineamenti, std::string(ZEPH_SOURCE_DIR) + "/resources/Tundo5", "english.lng");
+        InizializzaProgetto(s->P(), ctx, environment);
+    }
+    // Opens `path`; false when it did not open or its box was refused.
+    bool Open(const std::string& path) {
+        std::string p = path;
+        OpenProject(*s, p, true);
+        return !ctx.ErroreCalcolo && ui.shown == 0;
+    }
+    class CountingUi : public NullUiServices {
+    public:
+        int shown = 0;
+        void ShowMessage(const std::string&, MessageIcon) override { ++shown; }
+        void ShowTitledMessage(const std::string&, MessageIcon, const std::string&) override { ++shown; }
+    };
+    CountingUi ui;
+    ProgramContext ctx;
+    SettingsArray environment{};
+    std::unique_ptr<ProjectSession> s;
+};
+
+// The start-up preference of the first action.
+enum class StartWith { Nothing, LastProject };
+
+// One program in a home of its own, started and left as often as wanted:
+// every run reads the settings and the last project the one before left
+// there.
+class ProgramAtHand {
+public:
+    ProgramAtHand() {
+        env.identity.productName = kTundoProductName;
+        env.identity.folderWord = kTundoFolderWord;
+        env.identity.programFile = "/opt/zeph/Tundo5/Tundo5";
+        env.identity.appDataFolder = home / ".local/share";
+        env.identity.documentsFolder = home / "Documents";
+        env.programFolder = std::string(ZEPH_SOURCE_DIR) + "/resources/Tundo5";
+        env.systemLanguage = [] { return std::string("english"); };
+    }
+    ~ProgramAtHand() { Finish(); }
+    ProgramAtHand(const ProgramAtHand&) = delete;
+    ProgramAtHand& operator=(const ProgramAtHand&) = delete;
+
+    // Ends the program without a question, whatever was left.
+    void Finish() {
+        if (window) {
+            // Whatever the test left, the program ends without asking.
+            desktop.answers.clear();
+            desktop.threeWay = {MessageAnswer::No, MessageAnswer::No};
+            window->close();
+            window.reset();
+        }
+        LetTheEventsRun();
+        session.reset();
+    }
+
+    // Starts the program with these arguments; `start` and `askFirst` set
+    // the preferences (none: as stored by the run before, or the defaults).
+    void Start(std::vector<std::string> arguments = {"/s"}, std::optional<StartWith> start = std::nullopt,
+               std::optional<bool> askFirst = std::nullopt) {
+        session = std::make_unique<TundoSession>();
+        session->ctx.Ui = &desktop;
+        ASSERT_TRUE(RunStartupBeforeWindows(*session, env, arguments));
+        SettingsArray& settings = session->settings->Environment;
+        if (start) settings[tundo_settings::CaricaUltimoProgetto] = Variant(*start == StartWith::LastProject);
+        if (askFirst) settings[tundo_settings::ConfermaSalvataggio] = Variant(*askFirst);
+        window = std::make_unique<TundoMainWindow>(*session, env);
+        QSignalSpy finished(window.get(), &TundoMainWindow::startupFinished);
+        window->Start(&fetcher);
+        if (!window->StartupFinished()) {
+            ASSERT_TRUE(finished.wait(10000));
+        }
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        LetTheEventsRun();
+    }
+    // File > Exit, as the user leaves the program; true when it ended.
+    bool Exit() {
+        bool closed = false;
+        RunAsAUserEvent([&] { closed = window->close(); });
+        if (!closed) return false;
+        window.reset();
+        LetTheEventsRun();
+        session.reset();
+        return true;
+    }
+    void Restart(std::vector<std::string> arguments = {"/s"}) {
+        ASSERT_TRUE(Exit());
+        Start(std::move(arguments), std::nullopt, std::nullopt);
+    }
+
+    // A menu command, run from the event loop as a click on its item runs.
+    void Command(MenuCommand command) {
+        RunAsAUserEvent([&] { window->RunCommand(command); });
+    }
+    void RunAsAUserEvent(const std::function<void()>& step) {
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, [&] {
+            step();
+            loop.quit();
+        });
+        loop.exec();
+        LetTheEventsRun();
+    }
+    void Open(const std::string& path) {
+        desktop.files.push_back(path);
+        Command(MenuCommand::Open);
+    }
+    void Save(const std::string& path) {
+        desktop.files.push_back(path);
+        Command(MenuCommand::Save);
+    }
+
+    ProjectSession& S() { return window->Project(); }
+    ProjectWindowWidget& ProjectWidget() {
+        auto* w = dynamic_cast<ProjectWindowWidget*>(window->Host().Widget(ChildWindow::Project));
+        EXPECT_NE(w, nullptr);
+        return *w;
+    }
+    QLineEdit* Box(int field) { return ProjectWidget().ValueBox(field); }
+    std::string Shown(int field) { return Box(field)->text().toStdString(); }
+
+    // What the window shows now: the texts of its widgets and the curves of
+    // its graphs.
+    ShownProject OnScreen() {
+        ShownProject shown;
+        auto* widget = dynamic_cast<ProjectWindowWidget*>(window->Host().Widget(ChildWindow::Project));
+        if (!widget) return shown;
+        ProjectWindowWidget& w = *widget;
+        for (int i = 0; i < ProjectWindow::kFieldCount; ++i) {
+            if (w.ValueBox(i)->isVisibleTo(&w)) shown.boxes.emplace_back(i, w.ValueBox(i)->text().toStdString());
+        }
+        shown.pg = w.PowerBox()->text().toStdString();
+        shown.flm = w.LowerLimitBox()->text().toStdString();
+        shown.vg = S().frmProgetto.txtVg.Text;
+        AddCurves(shown, S());
+        return shown;
+    }
+    // The project as a save would write it now, in .tundo.
+    std::string AsSavedNow() { return EncodeTundo(CollectProjectData(S())); }
+    // "" when the window shows what the probe computes from the project as
+    // a save would write it now, and a project the probe cannot compute
+    // shows no results at all; else what differs.
+    std::string ProbeDisagreement() {
+        const std::string file = home / "probe.tundo";
+        if (!WriteFileAtomic(file, AsSavedNow())) return "the project could not be written for the probe";
+        Probe probe;
+        const bool computed = probe.Open(file);
+        const ShownProject mine = OnScreen();
+        if (computed) {
+            const std::string difference = FirstDifference(ShownBy(*probe.s), mine);
+            return difference.empty() ? std::string() : "probe and window differ: " + difference;
+        }
+        for (const auto& [field, text] : mine.boxes) {
+            if (!S().frmProgetto.txtValue[static_cast<std::size_t>(field)].Bold && !text.empty())
+                return "result box " + std::to_string(field) + " shows " + text + " of a project that is not computed";
+        }
+        for (std::size_t c = 0; c < mine.curves.size(); ++c)
+            if (!mine.curves[c].empty()) return "curve " + std::to_string(c) + " drawn for a project that is not computed";
+        return {};
+    }
+
+    // A click into a box: the focus comes with the mouse.
+    void Click(int field) {
+        QLineEdit* box = Box(field);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+        LetTheEventsRun();
+    }
+    // A value typed into a box after a click into it, then Enter.
+    void Type(int field, const std::string& text) {
+        Click(field);
+        QTest::keyClick(Box(field), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(Box(field), QString::fromStdString(text));
+        QTest::keyClick(Box(field), Qt::Key_Return);
+        LetTheEventsRun();
+    }
+    void Key(int field, Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : Box(field), key);
+        LetTheEventsRun();
+    }
+    void Pick(QComboBox* list, int entry) {
+        list->setCurrentIndex(entry);
+        emit list->activated(entry);
+        LetTheEventsRun();
+    }
+    void PickAlignment(int entry) { Pick(ProjectWidget().AlignmentList(), entry); }
+    void PickBoxType(int type) { Pick(ProjectWidget().TypeList(), type); }
+    // The language flag of English (0) or Italian (1).
+    void SwitchLanguage(int index) {
+        QTest::mouseClick(window->Flag(index), Qt::LeftButton);
+        LetTheEventsRun();
+    }
+
+    TempFolder home;
+    ScriptedDesktop desktop;
+    TundoStartupEnvironment env;
+    ScriptedFetcher fetcher;
+    RealWindows real;
+    std::unique_ptr<TundoSession> session;
+    std::unique_ptr<TundoMainWindow> window;
+};
+
+class UserAtTheWindow : public ::testing::Test, public ProgramAtHand {
+protected:
+    void TearDown() override { Finish(); }
+};
+
+inline std::string ProbeProject(const std::string& name) {
+    return std::string(ZEPH_SOURCE_DIR) + "/tests/tools/tundo-probe/data/" + name;
+}
+inline std::string GoldenProject(const std::string& name) {
+    return std::string(ZEPH_SOURCE_DIR) + "/tests/box-designer/models/data/projects/" + name;
+}
+
+}  // namespace zeph::testing
