@@ -69,14 +69,13 @@ void BM_PlainCurveReader(benchmark::State& state) {
         }
         const int lo = zeph::GridPointAtOrAbove(frequency.front());
         const int hi = std::min(zeph::GridPointAtOrAbove(frequency.back()), zeph::kGridLast);
-        std::vector<double> x(frequency.size());
-        for (std::size_t j = 0; j < x.size(); ++j) x[j] = std::log10(frequency[j]);
         zeph::UnwrapPhase(phase.data(), phase.size());
         std::vector<double> at, magnitudeOut(static_cast<std::size_t>(hi - lo + 1)), phaseOut(magnitudeOut.size());
         for (int k = lo; k <= hi; ++k) at.push_back(std::log10(static_cast<double>(zeph::GridFrequency(k))));
         const std::span<const double> values[2] = {magnitude, phase};
         const std::span<double> results[2] = {magnitudeOut, phaseOut};
-        benchmark::DoNotOptimize(zeph::TensionSplineAt(x, values, zeph::kCurveTension, at, results));
+        zeph::TensionSplineNear(frequency.size(), [&](std::size_t i) { return std::log10(frequency[i]); }, values,
+                                zeph::kCurveTension, at, results);
         benchmark::DoNotOptimize(magnitudeOut.data());
     }
 }
