@@ -1,9 +1,14 @@
 // Speed of the graph's full redraw: 20 curves of 501 points drawn into an
 // 800 x 480 image with grid, four side scales and title, as the graph windows
 // show them. The median must stay within 4 ms.
+//
+// And a size change of the shown graph with 0, 100 or 1000 history traces,
+// until it is painted again: with 1000 traces at most twice the time with
+// none.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QWidget>
 #include <cmath>
 #include <cstdlib>
 
@@ -54,6 +59,33 @@ void BM_FullRedraw20Curves(benchmark::State& state) {
     if (widget.Image().size() != QSize(800, 480)) state.SkipWithError("the image is not 800 x 480");
 }
 BENCHMARK(BM_FullRedraw20Curves)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_GraphResizeWithHistory(benchmark::State& state) {
+    GraphSetup setup;
+    BodeGraph graph(setup, PropertyBag());
+    QWidget window;
+    BodeGraphWidget widget(graph, &window);
+    window.resize(800, 480);
+    widget.resize(800, 480);
+    window.show();
+    QApplication::processEvents();
+    FillCurves(graph);
+    graph.DisegnaGrafico();
+    // Traces taken of the curves in turn, in their colours, as edits take them.
+    for (int t = 0; t < state.range(0); ++t) graph.AddTrace(t % kGraphCurves, graph.CurveColor(t % kGraphCurves));
+    graph.DisegnaGrafico();
+    QApplication::processEvents();
+    const QSize sizes[2] = {QSize(800, 480), QSize(790, 472)};
+    int next = 1;
+    for (auto _ : state) {
+        widget.resize(sizes[next]);
+        next ^= 1;
+        widget.repaint();
+    }
+    state.counters["history"] = static_cast<double>(graph.HistoryPos() + 1);
+}
+BENCHMARK(BM_GraphResizeWithHistory)->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

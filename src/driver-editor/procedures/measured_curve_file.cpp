@@ -17,13 +17,6 @@ namespace {
 bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::string_view TrimBlanks(std::string_view s) {
-    std::size_t first = 0, last = s.size();
-    while (first < last && IsBlankOrTab(s[first])) ++first;
-    while (last > first && IsBlankOrTab(s[last - 1])) --last;
-    return s.substr(first, last - first);
-}
-
 }  // namespace
 
 std::string_view CurveLineReader::LeggiRiga() {
@@ -97,33 +90,57 @@ NumberRead ReadLeadingNumber(std::string_view field, double& value) {
     return NumberRead::Value;
 }
 
-}  // namespace
+bool IsLineEnd(char c) { return c == '\r' || c == '\n' || c == '\0'; }
 
-bool ReadMeasuredPoint(std::string_view line, MeasuredPoint& point) {
-    line = TrimBlanks(line);
-    if (line.empty() || line.front() == '\'' || line.front() == '*') return false;
-    // Three fields at most are used; a fixed list avoids allocating per line.
-    std::string_view fields[3];
-    std::size_t count = 0;
-    std::size_t i = 0;
-    while (i < line.size() && count < 3) {
-        while (i < line.size() && IsBlankOrTab(line[i])) ++i;
-        if (i >= line.size()) break;
-        std::size_t start = i;
-        while (i < line.size() && !IsBlankOrTab(line[i])) ++i;
-        fields[count++] = line.substr(start, i - start);
+// Reads the number line that starts at `p`, up to its end mark or `end`,
+// into `values` (frequency, magnitude, phase). Leaves `p` at the line's end
+// mark or at `end`. False for lines that hold no point.
+bool ParseNumberLine(const char*& p, const char* end, double (&values)[3]) {
+    auto skipBlanks = [&] {
+        while (p < end && IsBlankOrTab(*p)) ++p;
+    };
+    auto atLineEnd = [&] { return p >= end || IsLineEnd(*p); };
+    auto skipLine = [&] {
+        while (!atLineEnd()) ++p;
+        return false;
+    };
+    skipBlanks();
+    if (atLineEnd() || *p == '\'' || *p == '*') return skipLine();
+    // Three fields at most are used: the number at the start of each, the
+    // rest of the field passed over.
+    NumberRead read[3] = {NumberRead::None, NumberRead::None, NumberRead::None};
+    values[0] = values[1] = values[2] = 0;
+    int count = 0;
+    while (count < 3 && !atLineEnd()) {
+        const std::size_t left = static_cast<std::size_t>(end - p);
+        // The number ends at the first character that cannot continue it,
+        // which a blank, a TAB and a line end mark all are.
+        read[count] = ReadLeadingNumber(std::string_view(p, left), values[count]);
+        while (!atLineEnd() && !IsBlankOrTab(*p)) ++p;
+        skipBlanks();
+        ++count;
     }
+    skipLine();
     if (count < 2) return false;
-    double frequency = 0, magnitude = 0, phase = 0;
-    if (ReadLeadingNumber(fields[0], frequency) != NumberRead::Value || !(frequency > 0)) return false;
+    if (read[0] != NumberRead::Value || !(values[0] > 0)) return false;
     // A magnitude or phase field without a number reads as 0, like the
     // leading number of any text; one too large for a curve makes the line
     // unusable.
-    if (ReadLeadingNumber(fields[1], magnitude) == NumberRead::TooLarge) return false;
-    if (count >= 3 && ReadLeadingNumber(fields[2], phase) == NumberRead::TooLarge) return false;
-    point.Frequency = frequency;
-    point.Magnitude = magnitude;
-    point.Phase = phase;
+    if (read[1] == NumberRead::TooLarge || read[2] == NumberRead::TooLarge) return false;
+    if (read[1] != NumberRead::Value) values[1] = 0;
+    if (read[2] != NumberRead::Value) values[2] = 0;
+    return true;
+}
+
+}  // namespace
+
+bool ReadMeasuredPoint(std::string_view line, MeasuredPoint& point) {
+    const char* p = line.data();
+    double values[3];
+    if (!ParseNumberLine(p, line.data() + line.size(), values)) return false;
+    point.Frequency = values[0];
+    point.Magnitude = values[1];
+    point.Phase = values[2];
     return true;
 }
 
@@ -133,23 +150,44 @@ bool IsMeasuredCurveExtension(const std::string& extension) {
     return e == ".frd" || e == ".zma" || e == ".adx" || e == ".txt";
 }
 
-std::vector<MeasuredPoint> ReadCurvePoints(std::string_view bytes, bool adx) {
-    std::vector<MeasuredPoint> points;
-    // At most one point a line: one pass to count them saves regrowing.
-    std::size_t lines = 1;
-    for (char c : bytes) lines += (c == '\n' || c == '\r' || c == '\0') ? 1 : 0;
-    points.reserve(std::min<std::size_t>(lines, bytes.size() / 4 + 1));
+MeasuredColumns ReadCurveColumns(std::string_view bytes, bool adx) {
+    MeasuredColumns columns;
+    // Room for the lines the file's first 64 KiB promise, and a quarter more:
+    // the columns are not copied as they grow (a file may hold millions of
+    // lines), nor much room taken that is never used.
+    const std::size_t sample = std::min<std::size_t>(bytes.size(), 65536);
+    std::size_t marks = 1;
+    for (std::size_t i = 0; i < sample; ++i) marks += IsLineEnd(bytes[i]) ? 1 : 0;
+    const double perByte = static_cast<double>(marks) / static_cast<double>(std::max<std::size_t>(sample, 1));
+    const std::size_t room = std::min(static_cast<std::size_t>(1.25 * perByte * static_cast<double>(bytes.size())) + 16,
+                                      bytes.size() / 4 + 1);
+    columns.Frequency.reserve(room);
+    columns.Magnitude.reserve(room);
+    columns.Phase.reserve(room);
     // A byte-order mark written by an editor would hide the first line's
     // frequency and drop the file's lowest point.
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-    CurveLineReader reader(bytes);
-    if (adx)
+    if (adx) {
+        CurveLineReader reader(bytes);
         for (int i = 0; i < 4 && !reader.AtEnd(); ++i) reader.LeggiRiga();
-    MeasuredPoint point;
-    while (!reader.AtEnd()) {
-        if (ReadMeasuredPoint(reader.LeggiRiga(), point)) points.push_back(point);
+        bytes.remove_prefix(reader.Position());
     }
-    return points;
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    double values[3];
+    while (p < end) {
+        if (ParseNumberLine(p, end, values)) {
+            columns.Frequency.push_back(values[0]);
+            columns.Magnitude.push_back(values[1]);
+            columns.Phase.push_back(values[2]);
+        }
+        // Past the end mark: CR LF counts as one.
+        if (p < end) {
+            const char mark = *p++;
+            if (mark == '\r' && p < end && *p == '\n') ++p;
+        }
+    }
+    return columns;
 }
 
 int GridPointAtOrAbove(double frequency) {
@@ -168,36 +206,49 @@ void UnwrapPhase(double* values, std::size_t count) {
     }
 }
 
+namespace {
+
+// True when no two neighbours' log frequencies, normalised to 0..1 over the
+// file's range as the spline places them, are equal. The frequencies rise.
+// Neighbours more than a part in 1e9 apart are told apart whatever the
+// rounding (their logarithms differ by over 4e-10, their errors are below
+// 1e-12), so only closer ones are placed to be compared.
+bool PositionsRise(const std::vector<double>& frequency) {
+    const std::size_t n = frequency.size();
+    const double x0 = std::log10(frequency.front());
+    const double span = std::log10(frequency.back()) - x0;
+    auto position = [&](std::size_t i) { return i == n - 1 ? 1.0 : (std::log10(frequency[i]) - x0) / span; };
+    for (std::size_t i = 1; i < n; ++i)
+        if (!(frequency[i] > frequency[i - 1] * (1 + 1e-9)) && !(position(i) > position(i - 1))) return false;
+    return true;
+}
+
+}  // namespace
+
 CurveFileError ReadMeasuredCurve(std::string_view bytes, bool adx, MeasuredCurve& out) {
-    std::vector<MeasuredPoint> points = ReadCurvePoints(bytes, adx);
-    if (points.size() < 2) return CurveFileError::TooFewPoints;
-    for (std::size_t j = 1; j < points.size(); ++j)
-        if (!(points[j].Frequency > points[j - 1].Frequency)) return CurveFileError::NotRising;
+    MeasuredColumns read = ReadCurveColumns(bytes, adx);
+    const std::vector<double>& frequency = read.Frequency;
+    const std::size_t n = read.Size();
+    if (n < 2) return CurveFileError::TooFewPoints;
+    for (std::size_t j = 1; j < n; ++j)
+        if (!(frequency[j] > frequency[j - 1])) return CurveFileError::NotRising;
 
-    const int lo = GridPointAtOrAbove(points.front().Frequency);
-    const int hi = std::min(GridPointAtOrAbove(points.back().Frequency), kGridLast);
+    const int lo = GridPointAtOrAbove(frequency.front());
+    const int hi = std::min(GridPointAtOrAbove(frequency.back()), kGridLast);
     if (lo > kGridLast || hi - lo < 1) return CurveFileError::OutsideGrid;
+    // Frequencies a rounding apart count as repeated.
+    if (!PositionsRise(frequency)) return CurveFileError::NotRising;
 
-    const std::size_t n = points.size();
-    auto xBuffer = std::make_unique_for_overwrite<double[]>(n);
-    auto magnitudeBuffer = std::make_unique_for_overwrite<double[]>(n);
-    auto phaseBuffer = std::make_unique_for_overwrite<double[]>(n);
-    std::span<double> x(xBuffer.get(), n), magnitude(magnitudeBuffer.get(), n), phase(phaseBuffer.get(), n);
-    for (std::size_t j = 0; j < n; ++j) {
-        x[j] = std::log10(points[j].Frequency);
-        magnitude[j] = points[j].Magnitude;
-        phase[j] = points[j].Phase;
-    }
     // Unwrapped before the spline, so that it never bridges a wrap.
-    UnwrapPhase(phase.data(), n);
+    UnwrapPhase(read.Phase.data(), n);
 
     const std::size_t m = static_cast<std::size_t>(hi - lo + 1);
     std::vector<double> at(m), magnitudeOut(m), phaseOut(m);
     for (std::size_t k = 0; k < m; ++k) at[k] = std::log10(static_cast<double>(GridFrequency(lo + static_cast<int>(k))));
-    const std::span<const double> values[2] = {magnitude, phase};
+    const std::span<const double> values[2] = {read.Magnitude, read.Phase};
     const std::span<double> results[2] = {magnitudeOut, phaseOut};
-    // Frequencies a rounding apart count as repeated.
-    if (!TensionSplineAt(x, values, kCurveTension, at, results)) return CurveFileError::NotRising;
+    TensionSplineNear(n, [&](std::size_t i) { return std::log10(frequency[i]); }, values, kCurveTension, at,
+                      results);
     UnwrapPhase(phaseOut.data(), m);
 
     auto toSingle = [](double v) {
@@ -213,7 +264,7 @@ CurveFileError ReadMeasuredCurve(std::string_view bytes, bool adx, MeasuredCurve
         out.Magnitude[static_cast<std::size_t>(lo) + k] = toSingle(magnitudeOut[k]);
         out.Phase[static_cast<std::size_t>(lo) + k] = toSingle(phaseOut[k]);
     }
-    out.Points = std::move(points);
+    out.Read = std::move(read);
     return CurveFileError::None;
 }
 

@@ -30,6 +30,8 @@ public:
     bool AtEnd() const { return pos_ >= bytes_.size(); }
     // The next line without its end mark (empty at the end of the data).
     std::string_view LeggiRiga();
+    // Where the next line starts.
+    std::size_t Position() const { return pos_; }
 
 private:
     std::string_view bytes_;
@@ -56,12 +58,20 @@ enum class CurveFileError {
 // True for the four measurement extensions, in any letter case.
 bool IsMeasuredCurveExtension(const std::string& extension);
 
+// The number lines of a file as read, one column a field.
+struct MeasuredColumns {
+    std::vector<double> Frequency;
+    std::vector<double> Magnitude;
+    std::vector<double> Phase;
+    std::size_t Size() const { return Frequency.size(); }
+};
+
 // A file resampled onto the grid: points lo..hi hold the file's values,
 // every other point 0.
 struct MeasuredCurve {
     int Lo = 0;
     int Hi = 0;
-    std::vector<MeasuredPoint> Points;  // the number lines as read
+    MeasuredColumns Read;  // the number lines as read, the phase unwrapped
     std::array<float, kGridPoints> Magnitude{};
     std::array<float, kGridPoints> Phase{};
 };
@@ -69,9 +79,10 @@ struct MeasuredCurve {
 // Tension of the resampling spline.
 constexpr double kCurveTension = 30.0;
 
-// Reads the number lines of a file. An ".adx" file's first four lines are
-// dropped unread. A UTF-8 byte-order mark at the start is skipped.
-std::vector<MeasuredPoint> ReadCurvePoints(std::string_view bytes, bool adx);
+// Reads the number lines of a file in one pass, straight into columns. An
+// ".adx" file's first four lines are dropped unread. A UTF-8 byte-order mark
+// at the start is skipped.
+MeasuredColumns ReadCurveColumns(std::string_view bytes, bool adx);
 
 // Reads a measurement file and resamples it onto the grid. The grid points
 // from the first at or above the file's first frequency (lo) to the first at
@@ -79,6 +90,13 @@ std::vector<MeasuredPoint> ReadCurvePoints(std::string_view bytes, bool adx);
 // spline under tension through the file's points, placed by log frequency;
 // hi takes the file's last point. The phase is unwrapped so that no step
 // exceeds 180 degrees. On an error `out` is left as it was.
+//
+// The spline is solved only around the grid points (TensionSplineNear). Where
+// no more than 128 of the file's points lie between two grid points or
+// beyond the outer ones (every file of up to 64 000 points spread over the
+// grid), the values are those of the spline through all the points to the
+// bit; elsewhere they differ in the last bits of a double, and the values
+// stored in single precision at most by a rare last-bit rounding.
 CurveFileError ReadMeasuredCurve(std::string_view bytes, bool adx, MeasuredCurve& out);
 
 // First grid point at or above the frequency, compared in single precision;

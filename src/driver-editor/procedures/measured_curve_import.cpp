@@ -85,7 +85,13 @@ bool ImportaCurva(ProgramContext& ctx, const std::string& path, BodeGraph& graph
         graph.CurveVisible(c, true);
     }
     graph.CurvesChanged(true);
-    if (points) *points = std::move(curve.Points);
+    if (points) {
+        // The analysis of an impedance takes the points as read.
+        const MeasuredColumns& read = curve.Read;
+        points->resize(read.Size());
+        for (std::size_t j = 0; j < read.Size(); ++j)
+            (*points)[j] = MeasuredPoint{read.Frequency[j], read.Magnitude[j], read.Phase[j]};
+    }
     return true;
 }
 

@@ -51,7 +51,6 @@ void BodeGraph::Construct(const GraphSetup& setup) {
     height_ = setup.Height;
     if (setup.Measurer) measurer_ = setup.Measurer;
     languageString_ = setup.LanguageString;
-    history_ = std::make_unique<std::array<GraphCurve, kHistoryLast + 1>>();
     Graph_Init();
 }
 
@@ -75,6 +74,7 @@ void BodeGraph::SetControlSize(std::int32_t width, std::int32_t height) {
 void BodeGraph::Graph_Init() {
     historyPos_ = -1;
     ++historyEpoch_;
+    ++historyContentEpoch_;
     settings_.GridStyle = 2;
     settings_.BorderVisible = true;
     settings_.ScaleVisible = true;
@@ -232,6 +232,7 @@ void BodeGraph::CurveAutoscale(int c, bool value) {
     if (value) {
         historyPos_ = -1;
         ++historyEpoch_;
+        ++historyContentEpoch_;
         settings_.CurvesChangedFlag = true;
         DisegnaGrafico();
     }
@@ -334,6 +335,7 @@ void BodeGraph::Clear() {
 void BodeGraph::ForceAutoscale() {
     historyPos_ = -1;
     ++historyEpoch_;
+    ++historyContentEpoch_;
     settings_.CurvesChangedFlag = true;
     autoscaleRequest_ = true;
     DisegnaGrafico();
@@ -344,6 +346,7 @@ void BodeGraph::ClearHistory() {
     historyFade_ = 21;
     historyPos_ = -1;
     ++historyEpoch_;
+    ++historyContentEpoch_;
     settings_.CurvesChangedFlag = true;
     autoscaleRequest_ = false;
     DisegnaGrafico();
@@ -381,10 +384,14 @@ void BodeGraph::AddTrace(int c, std::int32_t color) {
         // The ring starts over at trace 0: the traces drawn so far are no longer the history.
         historyPos_ = 0;
         ++historyEpoch_;
+        ++historyContentEpoch_;
     } else {
         ++historyPos_;
     }
-    GraphCurve& trace = (*history_)[static_cast<unsigned>(historyPos_)];
+    // The traces take room as they come: a graph whose curves are never kept
+    // holds none.
+    if (static_cast<std::size_t>(historyPos_) == history_.size()) history_.emplace_back();
+    GraphCurve& trace = history_[static_cast<unsigned>(historyPos_)];
     trace = curve;
     trace.Color = color;
     historySource_[static_cast<unsigned>(historyPos_)] = static_cast<std::int16_t>(c);
@@ -392,7 +399,8 @@ void BodeGraph::AddTrace(int c, std::int32_t color) {
 
 const GraphCurve& BodeGraph::HistoryTrace(int t) const {
     if (t < 0 || t > kHistoryLast) throw std::out_of_range("history index out of range");
-    return (*history_)[static_cast<unsigned>(t)];
+    static const GraphCurve never;  // a trace not yet taken
+    return static_cast<std::size_t>(t) < history_.size() ? history_[static_cast<unsigned>(t)] : never;
 }
 
 int BodeGraph::HistorySource(int t) const {

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/variant.h"
 #include "common/frequency_grid.h"
@@ -408,6 +409,10 @@ public:
     // ring started over, a trace's scale moved. A view that keeps the traces
     // drawn may add the new ones while the epoch stays.
     std::uint64_t HistoryEpoch() const { return historyEpoch_; }
+    // The same but for a move of the plot's top or bottom alone (a size
+    // change): while it stays, the traces kept stand where they stood
+    // relative to the plot, and a view may stretch their last drawing.
+    std::uint64_t HistoryContentEpoch() const { return historyContentEpoch_; }
     // Start of a curve pass: counts the fade down and returns the brightening,
     // in percent, of the traces this pass takes (5 x the fade).
     int BeginCurvePass();
@@ -455,11 +460,12 @@ private:
     std::array<float, kGraphCurves> valueReference_{};
     std::array<float, kGraphCurves> delayReference_{};
 
-    std::unique_ptr<std::array<GraphCurve, kHistoryLast + 1>> history_;
+    std::vector<GraphCurve> history_;  // traces 0 .. the highest taken so far
     std::array<std::int16_t, kHistoryLast + 1> historySource_{};
     int historyPos_ = -1;
     int historyFade_ = 0;
     std::uint64_t historyEpoch_ = 0;
+    std::uint64_t historyContentEpoch_ = 0;
     // What the last scale pass scaled the traces from, and up to which trace
     // (-2: no pass yet). Compared byte for byte: no padding.
     struct TraceScaleInputs {

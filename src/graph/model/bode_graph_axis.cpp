@@ -178,9 +178,9 @@ void BodeGraph::ScalePass() {
     const bool sameInputs = tracesScaledThrough_ >= -1 && traceScaleEpoch_ == historyEpoch_ &&
                             std::memcmp(&inputs, &traceScaleInputs_, sizeof inputs) == 0;
     const int firstTrace = sameInputs ? tracesScaledThrough_ + 1 : 0;
-    bool moved = false;
+    bool moved = false, rangeMoved = false;
     for (int t = firstTrace; t <= historyPos_; ++t) {
-        GraphCurve& trace = (*history_)[static_cast<unsigned>(t)];
+        GraphCurve& trace = history_[static_cast<unsigned>(t)];
         const GraphCurve& source = curves_[static_cast<unsigned>(historySource_[static_cast<unsigned>(t)])];
         const float yRange = trace.YRange, yMin = trace.YMin, yScale = trace.YScale, yOrigin = trace.YOrigin;
         trace.YRange = source.YRange;
@@ -191,8 +191,10 @@ void BodeGraph::ScalePass() {
         if (!same(yRange, trace.YRange) || !same(yMin, trace.YMin) || !same(yScale, trace.YScale) ||
             !same(yOrigin, trace.YOrigin))
             moved = true;
+        if (!same(yRange, trace.YRange) || !same(yMin, trace.YMin)) rangeMoved = true;
     }
     if (moved) ++historyEpoch_;
+    if (rangeMoved) ++historyContentEpoch_;
     traceScaleInputs_ = inputs;
     traceScaleEpoch_ = historyEpoch_;
     tracesScaledThrough_ = historyPos_;

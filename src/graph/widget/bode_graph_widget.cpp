@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 #include <QVariantAnimation>
 #include <cmath>
 #include <stdexcept>
@@ -142,6 +143,10 @@ BodeGraphWidget::BodeGraphWidget(BodeGraph& graph, QWidget* parent)
     : QWidget(parent), graph_(graph), measurer_(font(), 15, 15) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    exactTraces_ = new QTimer(this);
+    exactTraces_->setSingleShot(true);
+    exactTraces_->setInterval(kExactTracesDelay);
+    connect(exactTraces_, &QTimer::timeout, this, &BodeGraphWidget::DrawTracesExactly);
     setFocusPolicy(Qt::ClickFocus);
     UpdateScale();
 
@@ -241,34 +246,92 @@ std::vector<QLabel*> BodeGraphWidget::CaptionLabels() const {
 // ---------------------------------------------------------------------------
 // The redraw's drawing half and the cursors
 
+namespace {
+
+// The same lower layers but for what a size change moves: the grid lines,
+// the grid points' places, the plot's top and bottom, and the traces' scales
+// that follow them (the caller compares the history's content).
+bool SameApartFromSize(BackgroundKey key, const BackgroundKey& before) {
+    key.lines = before.lines;
+    key.xs = before.xs;
+    key.graphY1 = before.graphY1;
+    key.graphY2 = before.graphY2;
+    key.historyEpoch = before.historyEpoch;
+    return key == before;
+}
+
+}  // namespace
+
 void BodeGraphWidget::UpdateLowerLayers(BodeGraph& graph) {
     const QSize size(std::max(width(), 1), std::max(height(), 1));
     BackgroundKey key = BackgroundKeyOf(graph);
     const qint64 palette = QApplication::palette().cacheKey();
-    const bool same = lowerDrawn_ && lower_.size() == size && lowerTwipsX_ == twipsPerPixelX_ &&
-                      lowerTwipsY_ == twipsPerPixelY_ && lowerPalette_ == palette && key == lowerKey_ &&
+    const bool sameLook = lowerDrawn_ && lowerTwipsX_ == twipsPerPixelX_ && lowerTwipsY_ == twipsPerPixelY_ &&
+                          lowerPalette_ == palette;
+    const bool same = sameLook && !tracesStretched_ && lower_.size() == size && key == lowerKey_ &&
                       graph.HistoryPos() >= lowerHistoryPos_;
     if (same && graph.HistoryPos() == lowerHistoryPos_) return;
+    // Only the size changed, with a long history: the traces of the last
+    // exact drawing are stretched, and drawn again once the size rests.
+    const bool stretch = !same && sameLook && (lower_.size() != size || tracesStretched_) && !traces_.isNull() &&
+                         graph.HistoryPos() == lowerHistoryPos_ && lowerHistoryPos_ + 1 >= kStretchedTracesFrom &&
+                         graph.HistoryContentEpoch() == lowerContentEpoch_ && SameApartFromSize(key, lowerKey_);
     // Marked stale first: a layer that fails leaves no half-drawn image behind as a good one.
     lowerDrawn_ = false;
     if (lower_.size() != size) lower_ = QImage(size, QImage::Format_RGB32);
-    {
-        QPainter painter(&lower_);
+    const bool anyTraces = graph.HistoryPos() >= 0;
+    if (!anyTraces) {
+        traces_ = QImage();
+    } else if (!stretch && traces_.size() != size) {
+        traces_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        traces_.fill(Qt::transparent);
+    }
+    auto drawTraces = [&](QImage& target, int first) {
+        QPainter painter(&target);
         QPainterSurface surface(painter, measurer_.Font(), twipsPerPixelX_, twipsPerPixelY_);
-        if (same) {
-            // Only traces were added since: drawn over the ones kept, as the full drawing puts them.
-            DrawHistoryFrom(graph, surface, lowerHistoryPos_ + 1);
-        } else {
+        DrawHistoryFrom(graph, surface, first);
+    };
+    if (same) {
+        // Only traces were added since: drawn over the ones kept, as the full drawing puts them.
+        drawTraces(lower_, lowerHistoryPos_ + 1);
+        drawTraces(traces_, lowerHistoryPos_ + 1);
+    } else {
+        {
+            QPainter painter(&lower_);
+            QPainterSurface surface(painter, measurer_.Font(), twipsPerPixelX_, twipsPerPixelY_);
             DrawBackground(graph, surface);
-            DrawHistoryFrom(graph, surface, 0);
+        }
+        if (anyTraces && !stretch) {
+            // The traces are drawn opaque, without smoothing, on a clear
+            // image: laid over the background they give the same pixels as
+            // when drawn on it.
+            traces_.fill(Qt::transparent);
+            drawTraces(traces_, 0);
+        }
+        if (anyTraces) {
+            QPainter painter(&lower_);
+            if (stretch) painter.drawImage(0, 0, traces_.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+            else painter.drawImage(0, 0, traces_);
         }
     }
     lowerKey_ = std::move(key);
     lowerHistoryPos_ = graph.HistoryPos();
+    lowerContentEpoch_ = graph.HistoryContentEpoch();
     lowerTwipsX_ = twipsPerPixelX_;
     lowerTwipsY_ = twipsPerPixelY_;
     lowerPalette_ = palette;
     lowerDrawn_ = true;
+    tracesStretched_ = stretch;
+    if (stretch) exactTraces_->start();
+    else exactTraces_->stop();
+}
+
+void BodeGraphWidget::DrawTracesExactly() {
+    exactTraces_->stop();
+    if (!tracesStretched_) return;
+    tracesStretched_ = false;
+    lowerDrawn_ = false;
+    RedrawFromEvent();
 }
 
 void BodeGraphWidget::Paint(BodeGraph& graph) {

@@ -19,6 +19,7 @@
 
 class QLabel;
 class QLineEdit;
+class QTimer;
 class QMenu;
 class QVariantAnimation;
 
@@ -100,6 +101,16 @@ public:
     // Length of the panel's slide, milliseconds (0: none).
     static void SetSlideDuration(int milliseconds);
 
+    // A size change with a long history shows the traces stretched from
+    // their last drawing at first, over the background, curves and texts
+    // drawn afresh; the traces are drawn again at the new size once no size
+    // change has come for this long. True while the stretched traces show.
+    static constexpr int kExactTracesDelay = 150;  // milliseconds
+    static constexpr int kStretchedTracesFrom = 64;  // traces
+    bool TracesStretched() const { return tracesStretched_; }
+    // Draws the traces at the size shown now, at once.
+    void DrawTracesExactly();
+
     // The tool box images' actions, as a click on each runs them.
     void ToolImageClicked(ToolImage image);
 
@@ -150,11 +161,16 @@ private:
     QImage image_;
     bool imageDrawn_ = false;
     // The lower layers (background, grid, history traces) as last drawn, and
-    // what they were drawn from.
+    // what they were drawn from. The traces are kept apart as well, on a clear
+    // image, while there are any: what a size change stretches.
     QImage lower_;
+    QImage traces_;
+    bool tracesStretched_ = false;
+    QTimer* exactTraces_ = nullptr;
     bool lowerDrawn_ = false;
     BackgroundKey lowerKey_;
     int lowerHistoryPos_ = -1;
+    std::uint64_t lowerContentEpoch_ = 0;
     double lowerTwipsX_ = 0;
     double lowerTwipsY_ = 0;
     qint64 lowerPalette_ = 0;

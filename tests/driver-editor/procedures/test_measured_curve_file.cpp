@@ -4,7 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <cstdint>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -41,7 +43,7 @@ TEST(MeasuredCurveFile, FrdOnTheGridGivesItsValuesBack) {
               CurveFileError::None);
     EXPECT_EQ(curve.Lo, 100);
     EXPECT_EQ(curve.Hi, 300);
-    EXPECT_EQ(curve.Points.size(), 201u);
+    EXPECT_EQ(curve.Read.Size(), 201u);
     for (int i = 0; i <= kGridLast; ++i) {
         const auto p = static_cast<std::size_t>(i);
         if (i < 100 || i > 300) {
@@ -70,11 +72,11 @@ TEST(MeasuredCurveFile, LineEndsDoNotMatter) {
 
 // Files saved by editors that mark UTF-8 keep their first point.
 TEST(MeasuredCurveFile, AByteOrderMarkDoesNotCostTheFirstPoint) {
-    const std::vector<MeasuredPoint> points = ReadCurvePoints("\xEF\xBB\xBF" "20 85 10\r\n200 90 -5\r\n", false);
-    ASSERT_EQ(points.size(), 2u);
-    EXPECT_DOUBLE_EQ(points[0].Frequency, 20);
-    EXPECT_DOUBLE_EQ(points[0].Magnitude, 85);
-    EXPECT_DOUBLE_EQ(points[0].Phase, 10);
+    const MeasuredColumns points = ReadCurveColumns("\xEF\xBB\xBF" "20 85 10\r\n200 90 -5\r\n", false);
+    ASSERT_EQ(points.Size(), 2u);
+    EXPECT_DOUBLE_EQ(points.Frequency[0], 20);
+    EXPECT_DOUBLE_EQ(points.Magnitude[0], 85);
+    EXPECT_DOUBLE_EQ(points.Phase[0], 10);
 }
 
 TEST(MeasuredCurveFile, ZmaWithTabsAndExponents) {
@@ -83,15 +85,15 @@ TEST(MeasuredCurveFile, ZmaWithTabsAndExponents) {
         "\t20\t6.5E+00\t1.0e1\r\n"
         "200\t\t1.25e1\t-2E1\r\n"
         "  2000 \t 8.0 \t -45\r\n";
-    std::vector<MeasuredPoint> points = ReadCurvePoints(zma, false);
-    ASSERT_EQ(points.size(), 3u);
-    EXPECT_DOUBLE_EQ(points[0].Frequency, 20);
-    EXPECT_DOUBLE_EQ(points[0].Magnitude, 6.5);
-    EXPECT_DOUBLE_EQ(points[0].Phase, 10);
-    EXPECT_DOUBLE_EQ(points[1].Frequency, 200);
-    EXPECT_DOUBLE_EQ(points[1].Magnitude, 12.5);
-    EXPECT_DOUBLE_EQ(points[1].Phase, -20);
-    EXPECT_DOUBLE_EQ(points[2].Magnitude, 8);
+    MeasuredColumns points = ReadCurveColumns(zma, false);
+    ASSERT_EQ(points.Size(), 3u);
+    EXPECT_DOUBLE_EQ(points.Frequency[0], 20);
+    EXPECT_DOUBLE_EQ(points.Magnitude[0], 6.5);
+    EXPECT_DOUBLE_EQ(points.Phase[0], 10);
+    EXPECT_DOUBLE_EQ(points.Frequency[1], 200);
+    EXPECT_DOUBLE_EQ(points.Magnitude[1], 12.5);
+    EXPECT_DOUBLE_EQ(points.Phase[1], -20);
+    EXPECT_DOUBLE_EQ(points.Magnitude[2], 8);
 
     MeasuredCurve curve;
     ASSERT_EQ(ReadMeasuredCurve(zma, false, curve), CurveFileError::None);
@@ -105,11 +107,11 @@ TEST(MeasuredCurveFile, ZmaWithTabsAndExponents) {
 
 TEST(MeasuredCurveFile, AdxDropsItsFourHeaderLinesEvenWhenNumeric) {
     const std::string adx = "1\r\n2\r\n20 99 99\r\n30 99 99\r\n20 80 0\r\n200 90 -10\r\n2000 85 -20\r\n";
-    EXPECT_EQ(ReadCurvePoints(adx, false).size(), 5u);
-    std::vector<MeasuredPoint> points = ReadCurvePoints(adx, true);
-    ASSERT_EQ(points.size(), 3u);
-    EXPECT_DOUBLE_EQ(points[0].Frequency, 20);
-    EXPECT_DOUBLE_EQ(points[0].Magnitude, 80);
+    EXPECT_EQ(ReadCurveColumns(adx, false).Size(), 5u);
+    MeasuredColumns points = ReadCurveColumns(adx, true);
+    ASSERT_EQ(points.Size(), 3u);
+    EXPECT_DOUBLE_EQ(points.Frequency[0], 20);
+    EXPECT_DOUBLE_EQ(points.Magnitude[0], 80);
     MeasuredCurve curve;
     ASSERT_EQ(ReadMeasuredCurve(adx, true, curve), CurveFileError::None);
     EXPECT_EQ(curve.Lo, 100);
@@ -128,7 +130,7 @@ TEST(MeasuredCurveFile, ClioTextWithHeadingBlock) {
         " 2000.00        86.50        -80.25\r\n";
     MeasuredCurve curve;
     ASSERT_EQ(ReadMeasuredCurve(clio, false, curve), CurveFileError::None);
-    ASSERT_EQ(curve.Points.size(), 3u);
+    ASSERT_EQ(curve.Read.Size(), 3u);
     EXPECT_FLOAT_EQ(curve.Magnitude[100], 72.31f);
     EXPECT_FLOAT_EQ(curve.Magnitude[200], 88.0f);
     EXPECT_FLOAT_EQ(curve.Phase[300], -80.25f);
@@ -200,6 +202,123 @@ TEST(MeasuredCurveFile, ALogSpacedFileOnTheGridMatchesTheIndexSpline) {
     ASSERT_EQ(curve.Lo, 120);
     ASSERT_EQ(curve.Hi, 320);
     for (std::size_t k = 0; k <= 200; ++k) EXPECT_NEAR(curve.Magnitude[120 + k], resampled[k].y, 1e-3) << k;
+}
+
+// The resampling through every point of the file, as the reader did before
+// it solved the spline around the grid points only.
+MeasuredCurve WholeSplineCurve(std::string_view bytes, bool adx) {
+    const MeasuredColumns read = ReadCurveColumns(bytes, adx);
+    const std::size_t n = read.Size();
+    MeasuredCurve curve;
+    curve.Lo = GridPointAtOrAbove(read.Frequency.front());
+    curve.Hi = std::min(GridPointAtOrAbove(read.Frequency.back()), kGridLast);
+    std::vector<double> x(n), phase = read.Phase;
+    for (std::size_t j = 0; j < n; ++j) x[j] = std::log10(read.Frequency[j]);
+    UnwrapPhase(phase.data(), n);
+    const std::size_t m = static_cast<std::size_t>(curve.Hi - curve.Lo + 1);
+    std::vector<double> at(m), magnitudeOut(m), phaseOut(m);
+    for (std::size_t k = 0; k < m; ++k) at[k] = std::log10(static_cast<double>(GridFrequency(curve.Lo + static_cast<int>(k))));
+    const std::span<const double> values[2] = {read.Magnitude, phase};
+    const std::span<double> results[2] = {magnitudeOut, phaseOut};
+    EXPECT_TRUE(TensionSplineAt(x, values, kCurveTension, at, results));
+    UnwrapPhase(phaseOut.data(), m);
+    for (std::size_t k = 0; k < m; ++k) {
+        curve.Magnitude[static_cast<std::size_t>(curve.Lo) + k] = static_cast<float>(magnitudeOut[k]);
+        curve.Phase[static_cast<std::size_t>(curve.Lo) + k] = static_cast<float>(phaseOut[k]);
+    }
+    return curve;
+}
+
+// `lines` points from 2 Hz to 200 kHz, evenly spaced in log frequency, with
+// a rippled level and a phase that turns many times, as measurement programs
+// export them.
+std::string LongMeasurement(int lines) {
+    std::string text;
+    text.reserve(static_cast<std::size_t>(lines) * 40u);
+    const double ratio = std::pow(100000.0, 1.0 / (lines - 1));
+    double f = 2.0;
+    char line[96];
+    for (int k = 0; k < lines; ++k, f *= ratio) {
+        const double x = static_cast<double>(k) / lines;
+        const int n = std::snprintf(line, sizeof line, "%.9g %.4f %.3f\n", f, 80.0 + 3 * std::sin(x * 400) + std::sin(k * 0.37),
+                                    std::remainder(-5040.0 * x + 7 * std::sin(k * 0.11), 360.0));
+        text.append(line, static_cast<std::size_t>(n));
+    }
+    return text;
+}
+
+// How many single-precision steps apart two stored values are.
+std::int64_t FloatSteps(float a, float b) {
+    auto ordered = [](float v) {
+        std::int32_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        return bits < 0 ? std::int64_t{INT32_MIN} - bits : std::int64_t{bits};
+    };
+    return std::abs(ordered(a) - ordered(b));
+}
+
+// The files of every format, and long ones, read onto the grid: a file
+// whose grid points lie within the spline's reach of each other gives the
+// values of the spline through all its points to the bit; a longer one at
+// most one single-precision step from them.
+TEST(MeasuredCurveFile, SolvingAroundTheGridPointsKeepsTheValuesOfTheWholeSpline) {
+    struct Case {
+        const char* what;
+        std::string text;
+        bool adx;
+        std::int64_t steps;  // the most a stored value may move
+    };
+    std::string sparse;  // points only every 100 Hz, in several turns of phase
+    for (int f = 100; f <= 20000; f += 100) sparse += std::to_string(f) + " " + Num(85 + std::sin(f * 1e-3)) + " " + Num(std::remainder(-0.05 * f, 360.0)) + "\r\n";
+    const std::vector<Case> cases = {
+        {"FRD on the grid", OnGridFile(150, 250, "\r\n", RampMagnitude, RampPhase), false, 0},
+        {"ZMA with tabs", "\"Impedance\"\r\n\t20\t6.5E+00\t1.0e1\r\n200\t\t1.25e1\t-2E1\r\n  2000 \t 8.0 \t -45\r\n", false, 0},
+        {"ADX", "1\r\n2\r\n20 99 99\r\n30 99 99\r\n20 80 0\r\n200 90 -10\r\n2000 85 -20\r\n", true, 0},
+        {"Clio TXT", "CLIO Sinusoidal\r\n\r\nFreq [Hz]  dBSPL  Phase [Deg]\r\n 20.00  72.31  120.5\r\n 200.00  88.00  -12.0\r\n 2000.00  86.50  -80.25\r\n", false, 0},
+        {"200 points, many turns", sparse, false, 0},
+        {"64000 lines", LongMeasurement(64000), false, 0},
+        {"1M lines", LongMeasurement(1000000), false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MeasuredCurve curve;
+        ASSERT_EQ(ReadMeasuredCurve(c.text, c.adx, curve), CurveFileError::None);
+        const MeasuredCurve whole = WholeSplineCurve(c.text, c.adx);
+        ASSERT_EQ(curve.Lo, whole.Lo);
+        ASSERT_EQ(curve.Hi, whole.Hi);
+        int moved = 0;
+        for (std::size_t i = 0; i < kGridPoints; ++i) {
+            ASSERT_LE(FloatSteps(curve.Magnitude[i], whole.Magnitude[i]), c.steps) << i << ": " << curve.Magnitude[i] << " against " << whole.Magnitude[i];
+            ASSERT_LE(FloatSteps(curve.Phase[i], whole.Phase[i]), c.steps) << i << ": " << curve.Phase[i] << " against " << whole.Phase[i];
+            moved += curve.Magnitude[i] != whole.Magnitude[i] || curve.Phase[i] != whole.Phase[i];
+        }
+        // A rounding that lands on the other side is rare: a handful of points at most.
+        EXPECT_LE(moved, 5);
+    }
+}
+
+// Runs far apart, each solved alone, against the whole spline in double
+// precision: a few units in the last place.
+TEST(MeasuredCurveFile, TheSplineNearTheQueriesAgreesWithTheWholeSpline) {
+    const std::size_t n = 200000;
+    std::vector<double> x(n), y(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        x[i] = std::log10(2.0) + 5.0 * static_cast<double>(i) / (n - 1) + 1e-7 * std::sin(static_cast<double>(i));
+        y[i] = 80 + 5 * std::sin(i * 1e-3) + std::sin(i * 0.9);
+    }
+    std::vector<double> at;
+    for (int k = 0; k <= 500; ++k) at.push_back(std::log10(static_cast<double>(GridFrequency(k))));
+    at.push_back(-1);    // before the first knot
+    at.push_back(at[3]);  // out of order
+    std::vector<double> whole(at.size()), near(at.size());
+    const std::span<const double> ys[1] = {y};
+    const std::span<double> wholeOut[1] = {whole}, nearOut[1] = {near};
+    ASSERT_TRUE(TensionSplineAt(x, ys, kCurveTension, at, wholeOut));
+    TensionSplineNear(n, [&](std::size_t i) { return x[i]; }, ys, kCurveTension, at, nearOut);
+    for (std::size_t k = 0; k < at.size(); ++k) EXPECT_NEAR(near[k], whole[k], 1e-12 * std::fabs(whole[k])) << k;
+    // One run over every knot is the whole spline itself.
+    TensionSplineNear(n, [&](std::size_t i) { return x[i]; }, ys, kCurveTension, at, nearOut, n);
+    for (std::size_t k = 0; k < at.size(); ++k) EXPECT_EQ(near[k], whole[k]) << k;
 }
 
 TEST(MeasuredCurveFile, GridSearchMatchesTheGraphs) {
@@ -348,7 +467,7 @@ TEST(MeasuredCurveFile, AMillionLineFileIsRead) {
     }
     MeasuredCurve curve;
     ASSERT_EQ(ReadMeasuredCurve(text, false, curve), CurveFileError::None);
-    EXPECT_EQ(curve.Points.size(), 1000000u);
+    EXPECT_EQ(curve.Read.Size(), 1000000u);
     EXPECT_EQ(curve.Lo, 0);
     EXPECT_EQ(curve.Hi, 500);
     for (int i = 0; i <= kGridLast; ++i) {

@@ -424,3 +424,49 @@ TEST_F(Widget, KeptBackgroundAndHistoryDrawTheSameImageAsAFullRedraw) {
         EXPECT_TRUE(widget->Image() == expected);
     }
 }
+
+// A size change with a long history stretches the kept traces at first and
+// draws them again once the size rests: then, and after anything else that
+// comes meanwhile, the image is the full drawing pixel for pixel.
+TEST_F(Widget, ResizeWithALongHistoryEndsInTheSameImageAsAFullRedraw) {
+    graph.ClearHistory();
+    graph.CurvePermanent(0, true);
+    for (int k = 0; k < BodeGraphWidget::kStretchedTracesFrom + 10; ++k) Recompute(graph, k % 20);
+    FullDrawing full;
+    ASSERT_FALSE(widget->TracesStretched());
+    ASSERT_TRUE(widget->Image() == full.Draw(graph, *widget));
+
+    // A live resize: two steps, the traces stretched from their last exact drawing.
+    widget->resize(700, 420);
+    widget->resize(710, 430);
+    EXPECT_TRUE(widget->TracesStretched());
+    ASSERT_EQ(widget->Image().size(), QSize(710, 430));
+    // The size rests: the traces are drawn afresh by the program's own timer.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !widget->TracesStretched(); }, 5000));
+    EXPECT_TRUE(widget->Image() == full.Draw(graph, *widget));
+
+    // A curve recomputed while the traces are stretched is drawn at once
+    // over them; the trace it leaves joins the others when they are drawn
+    // again.
+    widget->resize(640, 380);
+    ASSERT_TRUE(widget->TracesStretched());
+    Recompute(graph, 25);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !widget->TracesStretched(); }, 5000));
+    EXPECT_TRUE(widget->Image() == full.Draw(graph, *widget));
+
+    // So is a change of the plot's look.
+    widget->resize(660, 400);
+    ASSERT_TRUE(widget->TracesStretched());
+    graph.GraphBackColor(0xE0FFE0);
+    EXPECT_FALSE(widget->TracesStretched());
+    EXPECT_TRUE(widget->Image() == full.Draw(graph, *widget));
+
+    // A short history is drawn exactly at every size.
+    graph.CurvePermanent(0, false);
+    graph.ClearHistory();
+    graph.CurvePermanent(0, true);
+    Recompute(graph, 1);
+    widget->resize(600, 360);
+    EXPECT_FALSE(widget->TracesStretched());
+    EXPECT_TRUE(widget->Image() == full.Draw(graph, *widget));
+}

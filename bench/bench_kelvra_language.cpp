@@ -1,0 +1,99 @@
+// Kelvra2's language switch (a click on the other flag) with a driver open,
+// on the offscreen platform, until the window is painted again: median at
+// most 15 ms.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "common/program_context.h"
+#include "data/loudspeaker.h"
+#include "driver-editor/procedures/kelvra_program.h"
+#include "driver-editor/widgets/kelvra_main_window.h"
+#include "platform/qt_ui_services.h"
+
+namespace {
+
+using namespace zeph;
+
+void Settle() {
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+// A woofer whose model draws curves, saved where the program opens it.
+std::string WriteWoofer(const std::string& path) {
+    clsLoudspeaker d;
+    d.SetParameter(parameter::Type, Variant(0));
+    d.SetName("W20");
+    d.SetParameter(parameter::Fs, Variant(30.0f));
+    d.SetParameter(parameter::Re, Variant(6.0f));
+    d.SetParameter(parameter::Qts, Variant(0.4f));
+    d.SetParameter(parameter::Qes, Variant(0.5f));
+    d.SetParameter(parameter::Qms, Variant(2.0f));
+    d.SetParameter(parameter::Spl, Variant(88.0f));
+    d.SetParameter(parameter::Le, Variant(0.5f));
+    d.SetParameter(parameter::D, Variant(200.0f));
+    ProgramContext ctx;
+    std::string file = path;
+    d.Save(ctx, file, true);
+    return file;
+}
+
+void LanguageSwitchKelvra(benchmark::State& state) {
+    char pattern[] = "/tmp/bench-kelvra-XXXXXX";
+    const std::string home = mkdtemp(pattern);
+    setenv("HOME", home.c_str(), 1);
+    for (const char* f : {"appdata", "docs", "tmp"}) std::filesystem::create_directories(home + "/" + f);
+    KelvraStartupEnvironment env;
+    env.identity.productName = kKelvraProductName;
+    env.identity.folderWord = kKelvraFolderWord;
+    env.identity.programFile = "/opt/zeph/Kelvra2/Kelvra2";
+    env.identity.appDataFolder = home + "/appdata";
+    env.identity.documentsFolder = home + "/docs";
+    env.programFolder = std::string(ZEPH_SOURCE_DIR) + "/resources/Kelvra2";
+    env.systemLanguage = [] { return std::string("english"); };
+    env.temporaryFolder = home + "/tmp";
+    env.screen = ScreenMetrics{1920 * 15, 1080 * 15, 15, 15};
+    {
+        KelvraMainWindow window;
+        KelvraSession& session = window.Session();
+        QtUiServices ui(&window, kKelvraProgramName);
+        session.ctx.Ui = &ui;
+        std::string driver = WriteWoofer(home + "/docs/W20.spk");
+        // Started as a user starts it on a driver file: its start action opens it.
+        if (!window.StartUp(env, {"/s", driver})) {
+            state.SkipWithError("the program ended at its start-up");
+            return;
+        }
+        window.Start(env, "");
+        Settle();
+        if (session.Altoparlante.Name().empty()) {
+            state.SkipWithError("the driver did not open");
+            return;
+        }
+        int language = 1;
+        for (auto _ : state) {
+            window.FlagClicked(language);
+            Settle();
+            language ^= 1;
+        }
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(home, ignored);
+}
+BENCHMARK(LanguageSwitchKelvra)->Name("BM_LanguageSwitch/Kelvra2")->Unit(benchmark::kMillisecond)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
