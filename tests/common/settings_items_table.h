@@ -61,9 +61,11 @@ inline void ExpectEveryItemTakesItsDefault(const std::vector<SettingDefault>& it
                 EXPECT_NE(ui.shown[0].text.find("Line " + std::to_string(item.index + 1)), std::string::npos)
                     << ui.shown[0].text;
             }
-            for (const SettingDefault& other : items)
-                if (other.index != item.index)
+            for (const SettingDefault& other : items) {
+                if (other.index != item.index) {
                     EXPECT_EQ(read.Environment[static_cast<std::size_t>(other.index)], other.value) << other.index;
+                }
+            }
             // What the programs make of an item: each conversion on the
             // checked value stays within its type.
             const Variant checkedValue = read.Checked(item.index);
