@@ -16,6 +16,11 @@ std::string GetFileName(const std::string& path);
 std::string GetFilePath(const std::string& path);
 // The last path component without its extension ("w20" for "/x/w20.spk").
 std::string GetFileTitle(const std::string& path);
+// A file name made from a whole text (a project's or driver's name): every
+// character a file name cannot hold on any of the systems the files travel
+// to ("/", "\\", ":", "*", "?", quotes, "<", ">", "|" and control characters)
+// becomes "_", so no part of the text is taken for a folder.
+std::string FileNameFromText(const std::string& text);
 // Joins a folder and a name with exactly one "/" between them.
 std::string JoinPath(const std::string& folder, const std::string& name);
 

@@ -295,7 +295,7 @@ bool clsLoudspeaker::Save(ProgramContext& ctx, std::string& fileName, bool silen
     if (!silent) {
         folder = GetFilePath(fileName);
         if (folder.empty() && !options.driverProjectsFolder.empty()) folder = options.driverProjectsFolder + "/";
-        std::string proposed = fileName.empty() ? GetFileTitle(Name()) : fileName;
+        std::string proposed = fileName.empty() ? FileNameFromText(Name()) : fileName;
         const std::string word = ctx.LanguageString(kDriverFileWordString);
         const std::string filter =
             "SPK-MIS - " + word + "|*.SPK;*.MIS|SPK - " + word + "|*.SPK|MIS - " + word + "|*.MIS";

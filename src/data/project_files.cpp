@@ -537,8 +537,9 @@ bool SaveProject(ProgramContext& ctx, ProjectFileState& state, std::string& file
         // The proposal: the project's file, or its name in the first format.
         std::string chosen = target;
         if (GetFileName(chosen).empty() || !FormatHoldsProject(LowerExtension(chosen), data.values)) {
-            std::string name = GetFileName(chosen).empty() ? TrimBlanks(data.values[slot::NomeProgetto].toText())
-                                                           : GetFileTitle(chosen);
+            std::string name = GetFileName(chosen).empty()
+                                   ? FileNameFromText(TrimBlanks(data.values[slot::NomeProgetto].toText()))
+                                   : GetFileTitle(chosen);
             chosen = GetFilePath(chosen) + (name.empty() ? std::string("Project") : name) + ".tundo";
         }
         std::string result = ShowFileDialog(ctx, folder, chosen, FileDialogMode::Save,

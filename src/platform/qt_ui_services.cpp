@@ -98,7 +98,14 @@ std::string QtUiServices::RunFileDialog(bool save, const std::string& folder, co
         }
     }
 
-    QString startFolder = FromUtf8(folder);
+    // A folder not made yet (a program's documents folder before its first
+    // file) opens at the nearest folder above it that is there, never in the
+    // process's working folder.
+    QString startFolder = QDir::cleanPath(FromUtf8(folder));
+    while (!startFolder.isEmpty() && !QFileInfo(startFolder).isDir() && startFolder != QStringLiteral("/")) {
+        const qsizetype slash = startFolder.lastIndexOf(QLatin1Char('/'));
+        startFolder = slash > 0 ? startFolder.left(slash) : slash == 0 ? QStringLiteral("/") : QString();
+    }
     if (!startFolder.isEmpty() && QFileInfo(startFolder).isDir()) dialog.setDirectory(startFolder);
     if (save && !proposedName.empty()) {
         // A proposed name with a folder of its own opens in that folder.

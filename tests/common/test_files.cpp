@@ -57,6 +57,21 @@ protected:
     const std::string dir_ = folder_.path();
 };
 
+TEST(Paths, AFileNameFromATextKeepsAllOfItWithUnusableCharactersReplaced) {
+    const struct {
+        const char* text;
+        const char* name;
+    } cases[] = {
+        {"Fresh & <b>bold</b>", "Fresh & _b_bold__b_"},
+        {"W20 8.5\" 2/3", "W20 8.5_ 2_3"},
+        {"a\\b:c*d?e|f", "a_b_c_d_e_f"},
+        {"tab\there", "tab_here"},
+        {"Caff\xC3\xA8 12", "Caff\xC3\xA8 12"},  // letters beyond ASCII stay
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FileNameFromText(c.text), c.name) << c.text;
+}
+
 TEST_F(TempFolder, ExistenceIsExactWithoutWildcards) {
     ASSERT_TRUE(WriteFileAtomic(Path("box.pgt"), "x"));
     ASSERT_TRUE(WriteFileAtomic(Path(".hidden"), "x"));

@@ -538,7 +538,7 @@ TEST_F(DriverFiles, SaveDialogProposesTheNameAndKeepsItWhenCancelled) {
     std::string file;
     EXPECT_FALSE(d.Save(ctx, file, false, DriverFileOptions{dir, false}));
     EXPECT_TRUE(ctx.ErroreCalcolo);
-    EXPECT_EQ(ui.lastProposed, "Woofer 6");
+    EXPECT_EQ(ui.lastProposed, "Woofer 6.5");  // the whole name, not cut at its last "."
     EXPECT_EQ(ui.lastFolder, dir + "/");
     EXPECT_EQ(ui.lastFilter, "SPK-MIS - L309|*.SPK;*.MIS|SPK - L309|*.SPK|MIS - L309|*.MIS");
     EXPECT_EQ(file, "");

@@ -106,6 +106,32 @@ TEST_F(QtFileDialogs, OpenDialogListsMatchingFilesInAnyCase) {
     EXPECT_EQ(listed, QStringList({"OTHER.PGT", "box.pgt"}));
 }
 
+// A start folder not made yet opens the dialog in the nearest folder above
+// it, not in the process's working folder; a whole name with a "/" in it is
+// proposed as the name it is once made a file name.
+TEST_F(QtFileDialogs, AFolderNotMadeYetStartsAtTheNearestOneAbove) {
+    QString shown, proposed;
+    WhenModal(QtUiServices::kOpenDialogName, [&](QWidget* w) {
+        shown = qobject_cast<QFileDialog*>(w)->directory().absolutePath();
+        qobject_cast<QDialog*>(w)->reject();
+    });
+    std::string folder = dir_ + "/Zeph/Speakers/", name;
+    ShowFileDialog(ctx, folder, name, FileDialogMode::Open, "Drivers|*.SPK", "*.SPK");
+    EXPECT_EQ(shown.toStdString(), dir_);
+
+    WhenModal(QtUiServices::kSaveDialogName, [&](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        shown = dialog->directory().absolutePath();
+        proposed = dialog->findChild<QLineEdit*>("fileNameEdit")->text();
+        qobject_cast<QDialog*>(w)->reject();
+    });
+    folder = dir_ + "/";
+    name = FileNameFromText("Fresh & <b>bold</b>") + ".tundo";
+    ShowFileDialog(ctx, folder, name, FileDialogMode::Save, "Projects|*.TUNDO", "*.TUNDO");
+    EXPECT_EQ(shown.toStdString(), dir_);
+    EXPECT_EQ(proposed.toStdString(), "Fresh & _b_bold__b_.tundo");
+}
+
 TEST_F(QtFileDialogs, CancelGivesNothingAndSetsTheFlag) {
     WhenModal(QtUiServices::kOpenDialogName, [](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
     std::string folder = dir_, name = "old.pgt";
