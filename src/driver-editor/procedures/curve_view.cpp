@@ -38,7 +38,8 @@ constexpr CurveLayout kLayout[] = {
     {kelvra_curve::ImportedSpl, "dB", 60, 50, 1, 5, Rgb(255, 0, 0), true, curve_view_text::Response, true, false},
     {kelvra_curve::ImportedSplPhase, "deg", -180, 360, 5, 45, Rgb(255, 0, 255), true, curve_view_text::ResponsePhase,
      true, true},
-    {kelvra_curve::ImportedImpedance, "ohm", 2, 20, 10, 5, Rgb(0, 0, 255), true, curve_view_text::Impedance, true,
+    // Drawn on the computed impedance's scale, the ohm scale the graph shows.
+    {kelvra_curve::ImportedImpedance, "ohm", 0, 50, 1, 5, Rgb(0, 0, 255), true, curve_view_text::Impedance, true,
      false},
     {kelvra_curve::ImportedImpedancePhase, "deg", -180, 360, 5, 45, Rgb(0, 255, 0), false,
      curve_view_text::ImpedancePhase, true, false},
@@ -57,6 +58,16 @@ std::string OffAxisCaption(const std::function<std::string(int)>& languageString
     return languageString(curve_view_text::Response) + " " + FormatSingle(ParseNumber(angleText), 0) + "\xC2\xB0";
 }
 
+void CaptionCurves(BodeGraph& graph, const std::function<std::string(int)>& languageString, bool angleBoxUsable,
+                   const std::string& angleText) {
+    for (const CurveLayout& c : kLayout) {
+        std::string caption = languageString(c.caption);
+        if (c.imported) caption += " " + languageString(curve_view_text::Imported);
+        graph.CurveCaption(c.curve, caption);
+    }
+    if (angleBoxUsable) graph.CurveCaption(kelvra_curve::OffAxisSpl, OffAxisCaption(languageString, angleText));
+}
+
 void ImpostaGrafico(BodeGraph& graph, const std::function<std::string(int)>& languageString, bool angleBoxUsable,
                     const std::string& angleText) {
     graph.EnableScaleChange(true);
@@ -66,12 +77,10 @@ void ImpostaGrafico(BodeGraph& graph, const std::function<std::string(int)>& lan
         if (c.scaleChange) graph.EnableCurveScale(c.curve, true);
     }
     if (angleBoxUsable) SetUpCurve(graph, kelvra_curve::OffAxisSpl, "dB", 60, 50, 1, 5, Rgb(170, 0, 170), true);
-    for (const CurveLayout& c : kLayout) {
-        std::string caption = languageString(c.caption);
-        if (c.imported) caption += " " + languageString(curve_view_text::Imported);
-        graph.CurveCaption(c.curve, caption);
-    }
-    if (angleBoxUsable) graph.CurveCaption(kelvra_curve::OffAxisSpl, OffAxisCaption(languageString, angleText));
+    // The imported impedance is read off the shown ohm scale, also after the
+    // properties dialog changed it.
+    graph.CurveScaleFollows(kelvra_curve::ImportedImpedance, kelvra_curve::DriverImpedance);
+    CaptionCurves(graph, languageString, angleBoxUsable, angleText);
     graph.PrintTitle("");
     graph.ScaleCurve(0, kelvra_curve::DriverSpl);
     graph.ScaleCurve(1, kelvra_curve::DriverImpedancePhase);
@@ -101,11 +110,39 @@ JoinProposal ProposeJoin(const BodeGraph& graph, int k) {
 CurveView::CurveView(ProgramContext& ctx, BodeGraph& graph, clsLoudspeaker& driver)
     : ctx_(ctx), graph_(graph), driver_(driver) {}
 
-void CurveView::ImpostaGrafico() { zeph::ImpostaGrafico(graph_, ctx_.LanguageString, AngleBoxUsable, txtAngoloFuoriAsse); }
+void CurveView::ImpostaGrafico() {
+    offAxisAngleText_ = txtAngoloFuoriAsse;
+    zeph::ImpostaGrafico(graph_, ctx_.LanguageString, AngleBoxUsable, offAxisAngleText_);
+}
 
 void CurveView::AngleEnter() {
-    if (AngleBoxUsable)
-        graph_.CurveCaption(kelvra_curve::OffAxisSpl, OffAxisCaption(ctx_.LanguageString, txtAngoloFuoriAsse));
+    if (!AngleBoxUsable) return;
+    offAxisAngleText_ = txtAngoloFuoriAsse;
+    // The curve is drawn again at the typed angle, so that its caption never
+    // names an angle it was not drawn at. The driver keeps its stored angle:
+    // only a computation takes the box's (as an opened driver is only shown,
+    // the box is then a way of looking at it from another angle).
+    if (graph_.CurveEnabled(kelvra_curve::OffAxisSpl)) {
+        clsLoudspeaker seen = driver_;
+        seen.SetParameter(parameter::OffAxisAngle,
+                          Variant(std::clamp(ParseNumber(offAxisAngleText_), 0.0f, 90.0f)));
+        // The off-axis level is taken from the model's response: the response
+        // and its phase as shown (joined or not) are put back afterwards.
+        const GridCurve response = ReadGraphCurve(graph_, kelvra_curve::DriverSpl);
+        const GridCurve phase = ReadGraphCurve(graph_, kelvra_curve::DriverPhase);
+        ComputesResponseInGraph(seen, graph_, kelvra_curve::DriverSpl, kelvra_curve::DriverPhase,
+                                kelvra_curve::OffAxisSpl);
+        WriteGraphCurve(graph_, kelvra_curve::DriverSpl, response);
+        WriteGraphCurve(graph_, kelvra_curve::DriverPhase, phase);
+        graph_.CurveCaption(kelvra_curve::OffAxisSpl, OffAxisCaption(ctx_.LanguageString, offAxisAngleText_));
+        graph_.CurvesChanged(true);
+        return;
+    }
+    graph_.CurveCaption(kelvra_curve::OffAxisSpl, OffAxisCaption(ctx_.LanguageString, offAxisAngleText_));
+}
+
+void CurveView::CaptionCurves() {
+    zeph::CaptionCurves(graph_, ctx_.LanguageString, AngleBoxUsable, offAxisAngleText_);
 }
 
 void CurveView::AggiornaCurveAltoparlante() {
@@ -115,10 +152,10 @@ void CurveView::AggiornaCurveAltoparlante() {
     for (int c = kelvra_curve::DriverSpl; c <= kelvra_curve::DriverImpedancePhase; ++c) graph_.CurveEnabled(c, true);
     graph_.CurveEnabled(kelvra_curve::OffAxisSpl, usable);
     // The caption names the angle the curve was just drawn at.
-    if (usable)
-        graph_.CurveCaption(
-            kelvra_curve::OffAxisSpl,
-            OffAxisCaption(ctx_.LanguageString, FormatSingle(driver_.ParameterSingle(parameter::OffAxisAngle), 0)));
+    if (usable) {
+        offAxisAngleText_ = FormatSingle(driver_.ParameterSingle(parameter::OffAxisAngle), 0);
+        graph_.CurveCaption(kelvra_curve::OffAxisSpl, OffAxisCaption(ctx_.LanguageString, offAxisAngleText_));
+    }
     ApplyJoins();
     graph_.CurvesChanged(true);
 }

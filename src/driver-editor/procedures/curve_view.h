@@ -43,6 +43,9 @@ constexpr int Imported = 79;
 // curve 12 only when the angle box is usable; its caption shows the angle.
 void ImpostaGrafico(BodeGraph& graph, const std::function<std::string(int)>& languageString, bool angleBoxUsable,
                     const std::string& angleText);
+// The curves' captions in the language of `languageString`.
+void CaptionCurves(BodeGraph& graph, const std::function<std::string(int)>& languageString, bool angleBoxUsable,
+                   const std::string& angleText);
 // Caption of the off-axis curve: "<response> <angle>°".
 std::string OffAxisCaption(const std::function<std::string(int)>& languageString, const std::string& angleText);
 
@@ -107,8 +110,13 @@ public:
     void UnioneRisposta();
     void UnioneImpedenza();
     void UsaImpedenzaImportata();
-    // Enter in the angle box: re-captions curve 12.
+    // Enter in the angle box: curve 12 drawn again at the box's angle
+    // (clamped to 0..90) and captioned with it, while a driver is shown; the
+    // driver's stored angle is left to the computation.
     void AngleEnter();
+    // The language changed: every curve caption again in the new language,
+    // curve 12 still naming the angle it was drawn at. The caller redraws.
+    void CaptionCurves();
 
 private:
     // One operation on the driver's curves since the panel's last import.
@@ -129,6 +137,8 @@ private:
     PanelState impedancePanel_ = PanelState::Idle;
     std::vector<JoinStep> responseSteps_, impedanceSteps_;
     std::vector<MeasuredPoint> importedImpedancePoints_;
+    // The angle curve 12's caption names.
+    std::string offAxisAngleText_;
 };
 
 }  // namespace zeph

@@ -97,6 +97,7 @@ void DriverWizard::Modifica() {
 void DriverWizard::AzzeraAltoparlante() {
     for (int i = 0; i <= slots_.Altoparlante.ParameterCount(); ++i)
         if (view_.HasField(i)) view_.SetText(i, "");
+    view_.SetText(kFieldZ12, "");  // worked out from Re and Zo, which are now empty
     clsLoudspeaker& d = slots_.Altoparlante;
     d.SetParameter(parameter::Le, 0.0f);
     d.SetParameter(parameter::Fa, 99999.0f);
@@ -361,6 +362,8 @@ void DriverWizard::Ok() {
     look_.ok = false;
     look_.back = false;
     look_.forward = false;
+    // Accepted, the edit is over: there is nothing left to cancel.
+    look_.annulla = false;
     // The accepted driver is present: its parameter tab and the curves tab open.
     ResettaTab();
     if (OpzioneRestituisci) host_.CloseProgram();

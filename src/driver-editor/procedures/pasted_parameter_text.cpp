@@ -1,5 +1,6 @@
 #include "driver-editor/procedures/pasted_parameter_text.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace zeph::driver_program {
@@ -32,29 +33,85 @@ std::vector<std::string> Pieces(std::string_view line) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// A piece that starts a number: "35", "0,38", ".5".
+// A piece that starts a number: "35", "0,38", ".5", "35Hz".
 bool IsNumber(const std::string& piece) {
     if (piece.empty()) return false;
     if (IsDigit(piece[0])) return true;
     return (piece[0] == '.' || piece[0] == ',') && piece.size() > 1 && IsDigit(piece[1]);
 }
 
-// A unit written after the value ("Fs 35 Hz", "Fs 35Hz", "Sd 132 cm2") is
-// dropped, so the line reads as it would without it: the pieces end at the
-// last number, and that number ends where its digits end.
-void DropUnitAfterValue(std::vector<std::string>& pieces) {
-    std::size_t value = pieces.size();
-    for (std::size_t i = pieces.size(); i-- > 0;) {
-        if (IsNumber(pieces[i])) {
-            value = i;
-            break;
+// A run of kept characters with the separators around it.
+struct Run {
+    std::string text;
+    std::string before;  // every separator since the previous run
+    char after = 0;      // the separator that ends it (0 at the end of the line)
+};
+
+std::vector<Run> Runs(std::string_view line) {
+    std::vector<Run> runs;
+    std::string gap;
+    Run* open = nullptr;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        if (IsKept(c)) {
+            if (open == nullptr) {
+                runs.push_back(Run{std::string(), gap, 0});
+                gap.clear();
+                open = &runs.back();
+            }
+            open->text += static_cast<char>(c);
+            continue;
         }
+        if (c >= 0x80)
+            while (i + 1 < line.size() && (static_cast<unsigned char>(line[i + 1]) & 0xC0) == 0x80) ++i;
+        const char separator = c >= 0x80 ? ' ' : static_cast<char>(c);
+        if (open != nullptr) open->after = separator;
+        open = nullptr;
+        gap += separator;
     }
-    if (value == pieces.size()) return;
-    pieces.resize(value + 1);
-    std::string& number = pieces.back();
-    const std::size_t end = number.find_first_not_of("0123456789.,");
-    if (end != std::string::npos) number.resize(end);
+    return runs;
+}
+
+// A measurement condition rather than a value: a number after "@"
+// ("@ 1kHz") or either side of "/" ("2.83V/1m", "1W/1m").
+bool IsCondition(const Run& run) {
+    return IsNumber(run.text) &&
+           (run.before.find_first_of("@/") != std::string::npos || run.after == '/');
+}
+
+// A number ends where its digits end: "35Hz" is 35.
+std::string NumberPart(const std::string& piece) {
+    return piece.substr(0, std::min(piece.size(), piece.find_first_not_of("0123456789.,")));
+}
+
+// One line rewritten, without its line end.
+std::string RewriteLine(std::string_view line) {
+    const std::vector<Run> runs = Runs(line);
+    // The value is the first number after the name; whatever follows it
+    // (a unit, a second condition such as "2.83V/1m") is left out, and so
+    // is a condition written before it.
+    std::string name;
+    bool conditions = false;
+    std::vector<std::string> kept;
+    for (const Run& run : runs) {
+        if (IsCondition(run)) {
+            conditions = true;
+            continue;
+        }
+        if (IsNumber(run.text)) return name + "-" + NumberPart(run.text);
+        name += run.text;
+        kept.push_back(run.text);
+    }
+    std::vector<std::string> pieces;
+    if (conditions) {
+        pieces = kept.empty() ? std::vector<std::string>(1) : kept;
+    } else {
+        // No number at all: all pieces but the last, "-", the last.
+        pieces = Pieces(line);
+    }
+    std::string result;
+    for (std::size_t i = 0; i + 1 < pieces.size(); ++i) result += pieces[i];
+    return result + "-" + pieces.back();
 }
 
 }  // namespace
@@ -67,11 +124,7 @@ std::string ElaboraTesto(std::string_view text) {
         if (end == std::string_view::npos) end = text.size();
         std::string_view line = text.substr(start, end - start);
         if (!line.empty()) {
-            std::vector<std::string> pieces = Pieces(line);
-            DropUnitAfterValue(pieces);
-            for (std::size_t i = 0; i + 1 < pieces.size(); ++i) result += pieces[i];
-            result += '-';
-            result += pieces.back();
+            result += RewriteLine(line);
             result += "\r\n";
         }
         start = end + 2;

@@ -7,10 +7,14 @@ namespace zeph::driver_program {
 
 // Rewrites the text line by line; lines end in CR LF (a lone CR or LF does
 // not end a line). In each line every character other than an ASCII letter, a
-// digit, "." or "," separates pieces; the line becomes all pieces but the last
-// run together, "-", the last piece, and CR LF: "Fs = 35.2" gives
-// "Fs-35.2". A unit after the value is left out first, so "Vas 12.5 l"
-// gives "Vas-12.5", as "Vas 12.5" does. An empty line, such as the rest
+// digit, "." or "," separates pieces. The value is the first number after
+// the name: the line becomes the pieces before it run together, "-", the
+// number and CR LF ("Fs = 35.2" gives "Fs-35.2", "Re (ohm) 6.4" gives
+// "Reohm-6.4"). What follows the value is left out, so "Vas 12.5 l" gives
+// "Vas-12.5" and "Sensitivity 89 dB 2.83V/1m" gives "Sensitivity-89"; a
+// measurement condition before it ("@ 1kHz", "1W/1m") is left out too. A
+// line without a number becomes all pieces but the last run together, "-"
+// and the last piece ("Qms" gives "-Qms"). An empty line, such as the rest
 // after a final CR LF, gives nothing, so rewriting a rewritten text changes
 // nothing. The text is UTF-8; a character outside ASCII is one separator.
 std::string ElaboraTesto(std::string_view text);

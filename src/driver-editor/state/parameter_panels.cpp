@@ -124,6 +124,10 @@ void CaricaParametri(ParameterFields& fields, clsLoudspeaker& driver, const Pane
     }
     if (sections.measurement && driver.ParameterSingle(parameter::Zo) > 0.0f) {
         for (const auto& b : kMeasurement) Show(fields, driver, b.parameter, b.field, b.decimals);
+    } else if (sections.measurement) {
+        // Z12 is worked out from the boxes, never typed: a driver without a
+        // measurement leaves none of an earlier one in it.
+        fields.SetText(kFieldZ12, "");
     }
 }
 

@@ -317,6 +317,12 @@ void DriverWizardPanel::InizializzaCaptions() {
     annulla_->setText(S(ctx_, wizard_text::Cancel));
     back_->setToolTip(S(ctx_, 45));
     forward_->setToolTip(S(ctx_, 44));
+    // The coil list's items in the new language, the choice kept.
+    if (coils_->count() > 0) {
+        const int chosen = coils_->currentIndex();
+        FillCoilList(coilItems_);
+        SetCoilIndex(chosen);
+    }
 }
 
 // ---- ParameterFields ---------------------------------------------------------------
@@ -374,6 +380,7 @@ int DriverWizardPanel::CoilIndex() const { return coils_->currentIndex(); }
 
 void DriverWizardPanel::FillCoilList(CoilList items) {
     QSignalBlocker block(coils_);
+    coilItems_ = items;
     coils_->clear();
     const QString two = S(ctx_, wizard_text::TwoCoils);
     switch (items) {

@@ -129,6 +129,8 @@ private:
     QWidget* curvesHolder_ = nullptr;
     QComboBox* type_ = nullptr;
     QComboBox* coils_ = nullptr;
+    // What the coil list was last filled with, to fill it again in another language.
+    CoilList coilItems_ = CoilList::SingleCoilOnly;
     QLabel* typeLabel_ = nullptr;
     QLabel* nameLabel_ = nullptr;
     QLabel* text2Label_ = nullptr;

@@ -258,6 +258,7 @@ void KelvraMainForm::BuildMenuStrip() {
     imgNomeAltoparlante_->setStyleSheet("background: #3a3a3a; border-radius: 9px;");
     imgNomeAltoparlante_->resize(Px(kelvra_layout::kNamePlateWidth), Px(kelvra_layout::kNamePlateHeight));
     lblNomeAltoparlante_ = new QLabel(picMenu_);
+    lblNomeAltoparlante_->setTextFormat(Qt::PlainText);  // the driver's name as typed
     lblNomeAltoparlante_->setObjectName("lblNomeAltoparlante");
     lblNomeAltoparlante_->setStyleSheet("color: white; font-weight: bold;");
     lblNomeAltoparlante_->setAlignment(Qt::AlignCenter);
@@ -495,7 +496,10 @@ void KelvraMainForm::FlagClicked(int index) {
     // The menu bar is built again with the new captions.
     menuBar_->Initialize();
     LayoutMenuStrip();
+    // The curves' captions (and with them the cursor read-out panel) follow.
+    session_.curves->CaptionCurves();
     if (!session_.Altoparlante.Name().empty()) session_.graph->CurvesChanged(true);
+    else session_.graph->DisegnaGrafico();
     Refresh();
 }
 

@@ -11,7 +11,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 
-#include "common/help_page.h"
+#include "shared-windows/widgets/help_viewer.h"
 #include "driver-editor/state/kelvra_captions.h"
 #include "driver-editor/state/kelvra_layout.h"
 #include "driver-editor/widgets/curve_view_panel.h"
@@ -249,8 +249,8 @@ void KelvraMainForm::PreferenzeCommand() {
 }
 
 void KelvraMainForm::AiutoCommand() {
-    if (!shell_ || !session_.language) return;
-    MostraAiuto(*shell_, session_.language->ProgramFolder(), session_.language->CurrentLanguage());
+    if (!session_.language) return;
+    ShowHelpPage(shell_, session_.language->ProgramFolder(), session_.language->CurrentLanguage(), this);
 }
 
 SplashOptions KelvraMainForm::SplashTexts(const KelvraSession& session) {

@@ -142,6 +142,12 @@ public:
     void EnableCurveScale(int c, bool value);
     bool EnableCurveSmoothing(int c) const;
     void EnableCurveSmoothing(int c, bool value);
+    // A curve drawn on another curve's scale (a measured twin of a computed
+    // curve): every scale pass gives it the leader's minimum, range and
+    // scale mode, so it is read off the leader's side scale. -1 gives it
+    // back its own scale. No redraw.
+    void CurveScaleFollows(int c, int leader);
+    int CurveScaleLeader(int c) const;
     // Outside 0..19: the get gives false and the let is ignored.
     bool EnableCurvePenUp(int c) const;
     void EnableCurvePenUp(int c, bool value);
@@ -453,6 +459,12 @@ private:
     GraphView* view_ = nullptr;
     GraphListener* listener_ = nullptr;
     bool scaleZeroFollowsCurves_ = true;
+    std::array<std::int8_t, kGraphCurves> scaleLeader_ = MakeNoLeaders();
+    static constexpr std::array<std::int8_t, kGraphCurves> MakeNoLeaders() {
+        std::array<std::int8_t, kGraphCurves> a{};
+        for (auto& l : a) l = -1;
+        return a;
+    }
 
     GraphSettings settings_;
     std::array<GraphCurve, kGraphCurves> curves_{};

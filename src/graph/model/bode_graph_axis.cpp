@@ -157,11 +157,33 @@ void ScaleOne(GraphCurve& curve, std::int32_t y1, std::int32_t y2) {
 
 }  // namespace
 
+void BodeGraph::CurveScaleFollows(int c, int leader) {
+    CheckCurve(c);
+    if (leader != -1) CheckCurve(leader);
+    scaleLeader_[static_cast<unsigned>(c)] = static_cast<std::int8_t>(leader == c ? -1 : leader);
+}
+
+int BodeGraph::CurveScaleLeader(int c) const {
+    CheckCurve(c);
+    return scaleLeader_[static_cast<unsigned>(c)];
+}
+
 void BodeGraph::ScalePass() {
     for (auto& curve : curves_) {
         if (!curve.Enabled) continue;
         if (curve.Autoscale && autoscaleRequest_) AutoscalaCurva(curve);
         ScaleOne(curve, settings_.GraphY1, settings_.GraphY2);
+    }
+    // A follower takes its leader's scale after the leader's autoscale.
+    for (std::size_t c = 0; c < curves_.size(); ++c) {
+        const int leader = scaleLeader_[c];
+        if (leader < 0) continue;
+        GraphCurve& curve = curves_[c];
+        const GraphCurve& source = curves_[static_cast<unsigned>(leader)];
+        curve.YMin = source.YMin;
+        curve.YRange = source.YRange;
+        curve.ScaleMode = source.ScaleMode;
+        if (curve.Enabled) ScaleOne(curve, settings_.GraphY1, settings_.GraphY2);
     }
     // Traces follow later scale changes of the curve they were taken from.
     // A trace's scale depends only on its source's range and minimum and on

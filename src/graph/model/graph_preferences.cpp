@@ -492,8 +492,10 @@ bool AssegnaValoriGrafico(BodeGraph& graph, const BodeGraphPreferences& dialog) 
             if (value != curve.YMin && curve.EnableScale) curve.YMin = value;
         }
         if (!TrimSpaces(row.YRange.Text).empty()) {
+            // A range of 0 would put the whole curve outside a scale that
+            // still shows numbers: it is refused and the range stays.
             const float value = ParseNumber(row.YRange.Text);
-            if (value != curve.YRange && curve.EnableScale) {
+            if (value != 0 && std::isfinite(value) && value != curve.YRange && curve.EnableScale) {
                 curve.YRange = value;
                 curve.YMaxStep = MajorStepForRange(value);
             }

@@ -348,6 +348,7 @@ void BodeGraphWidget::Paint(BodeGraph& graph) {
     imageDrawn_ = true;
     PlaceToolBox();
     for (ToolImageButton* button : toolImages_) button->setToolTip(Q(ToolImageTip(graph, button->Image())));
+    RefreshPanelTexts();
     update();
 }
 
@@ -407,7 +408,18 @@ void BodeGraphWidget::PlaceCursor(int index) {
     update();
 }
 
-void BodeGraphWidget::BuildAndShowPanel() {
+void BodeGraphWidget::BuildAndShowPanel() { BuildPanel(true); }
+
+void BodeGraphWidget::RefreshPanelTexts() {
+    if (!panel_->isVisible() || !graph_.CursorVisible()) return;
+    const CursorPanelLayout layout = LayoutCursorPanel(graph_, measurer_, twipsPerPixelX_);
+    bool same = frequencyCaption_->text() == Q(layout.frequencyCaption) && rows_.size() == layout.rows.size();
+    for (std::size_t r = 0; same && r < rows_.size(); ++r)
+        same = rows_[r].curve == layout.rows[r].curve && rows_[r].caption->text() == Q(layout.rows[r].caption);
+    if (!same) BuildPanel(false);
+}
+
+void BodeGraphWidget::BuildPanel(bool slide) {
     const CursorPanelLayout layout = LayoutCursorPanel(graph_, measurer_, twipsPerPixelX_);
     const GraphSettings& s = graph_.Settings();
 
@@ -425,7 +437,9 @@ void BodeGraphWidget::BuildAndShowPanel() {
     }
     rows_.clear();
     for (const CursorPanelRow& r : layout.rows) {
-        Row row{r.curve, new QLabel(Q(r.caption), panel_), new QLabel(panel_)};
+        Row row{r.curve, new QLabel(panel_), new QLabel(panel_)};
+        row.caption->setTextFormat(Qt::PlainText);
+        row.caption->setText(Q(r.caption));
         row.caption->setStyleSheet(ColorStyle(r.color, std::nullopt));
         row.caption->adjustSize();
         row.caption->move(PixelsX(r.captionX), PixelsY(r.top));
@@ -441,13 +455,15 @@ void BodeGraphWidget::BuildAndShowPanel() {
     palette.setColor(QPalette::Window, ToQColor(s.GraphBackColor));
     panel_->setPalette(palette);
     panelHeight_ = PixelsY(layout.height);
-    panel_->setGeometry(PixelsX(layout.left), PixelsY(layout.top), PixelsX(layout.width), 0);
+    // Built again while open, it stands at its whole height at once.
+    if (!slide) slide_->stop();
+    panel_->setGeometry(PixelsX(layout.left), PixelsY(layout.top), PixelsX(layout.width), slide ? 0 : panelHeight_);
     panel_->show();
     panel_->raise();
-    SlidePanel(0, panelHeight_, false);
+    if (slide) SlidePanel(0, panelHeight_, false);
     PlaceCursor(graph_.CursorX());
     // The arrow keys move the cursor from now on, also after the tool box opened the panel.
-    setFocus(Qt::OtherFocusReason);
+    if (slide) setFocus(Qt::OtherFocusReason);
 }
 
 void BodeGraphWidget::HidePanel() {

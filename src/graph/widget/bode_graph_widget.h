@@ -141,6 +141,12 @@ private:
     void PlaceCursor(int index);
     // MostraPannelloCursore and NascondiPannelloCursore.
     void BuildAndShowPanel();
+    // Lays the read-out panel's texts and rows out from the graph; `slide`
+    // opens it from nothing, otherwise it takes its full height at once.
+    void BuildPanel(bool slide);
+    // A shown panel whose captions no longer match the curves' (a language
+    // switch, a curve shown or hidden) is built again.
+    void RefreshPanelTexts();
     void HidePanel();
     void OnPanelResized();
     void PlaceToolBox();

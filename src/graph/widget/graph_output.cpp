@@ -17,7 +17,17 @@ namespace zeph {
 
 namespace {
 
-const char* const kImageFilter = "Images Files (*.jpg;*.gif;*.png;*.tif;)|*.jpg;*.gif;*.png;*.tif";
+constexpr const char* kImagePatterns = "*.jpg;*.gif;*.png;*.tif";
+// The graph's word for an image (language string 408).
+constexpr int kImageWordString = 408;
+
+// The image files' line of the save dialog, in the language in use.
+std::string ImageFilter(const BodeGraph& graph) {
+    std::string word = graph.LanguageString(kImageWordString);
+    if (word.empty()) word = "image";
+    if (word[0] >= 'a' && word[0] <= 'z') word[0] = static_cast<char>(word[0] - 'a' + 'A');
+    return word + " (" + kImagePatterns + ")|" + kImagePatterns;
+}
 
 // Any plain file of that name, hidden ones included, is asked about before it is replaced.
 bool ImageFileExists(const std::string& name) {
@@ -68,7 +78,10 @@ void GraphOutput::CopyCurvesToClipboard() {
 
 void GraphOutput::SaveImage(std::string& FileName) {
     UiServices& ui = *context_.Ui;
-    if (FileName.empty()) FileName = ui.SaveFileDialog(std::string(), std::string(), kImageFilter, std::string());
+    if (FileName.empty()) {
+        const std::string folder = ImageFolder ? ImageFolder() : context_.UltimaCartella;
+        FileName = ui.SaveFileDialog(folder, std::string(), ImageFilter(widget_.Graph()), std::string());
+    }
     if (FileName.empty()) return;
     if (ImageFileExists(FileName)) {
         const BodeGraph& graph = widget_.Graph();

@@ -6,6 +6,7 @@
 // graph's drawing code: the window is never hidden or resized.
 #include <QImage>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -42,6 +43,10 @@ public:
     // back); an existing file is replaced only after a Yes. A failed write
     // shows the file name in an error box.
     void SaveImage(std::string& FileName);
+    // The folder the image file dialog starts in (the program's documents:
+    // its projects or drivers folder); unset, the last folder a file dialog
+    // was in.
+    std::function<std::string()> ImageFolder;
     // The properties dialog over the graph; true when the user confirmed.
     bool ShowProperties();
     // The graph on the printer's current page (see GraphPrint), with lines as

@@ -27,6 +27,15 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 QString ColourName(std::int32_t color) { return ToQColor(color).name(); }
 
+// A group's heading in bold. Bold by its font, not by a style sheet: a style
+// sheet would take the application's colours instead of the dialog's, and
+// the heading would be black on the dark face.
+void MakeHeading(QLabel* label) {
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+}
+
 void SetItems(QComboBox* box, const std::vector<std::string>& items) {
     QStringList wanted;
     for (const std::string& item : items) wanted << Q(item);
@@ -170,7 +179,7 @@ void frmBodeGraphPreferences::Build() {
     // Grid group.
     QFrame* fraGrid = frame(60, 1100);
     lblFrame1_ = label(fraGrid, Twips(0, 30, 1100, 240));
-    lblFrame1_->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    MakeHeading(lblFrame1_);
     for (int i = 0; i < 3; ++i) {
         optGriglia_[static_cast<unsigned>(i)] = new QRadioButton(fraGrid);
         optGriglia_[static_cast<unsigned>(i)]->setGeometry(Twips(30, 330 + 360 * i, 240, 300));
@@ -183,7 +192,7 @@ void frmBodeGraphPreferences::Build() {
     // Graph group.
     QFrame* fraGraph = frame(1230, 1100);
     lblFrame2_ = label(fraGraph, Twips(0, 30, 1100, 240));
-    lblFrame2_->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    MakeHeading(lblFrame2_);
     auto check = [this, &label](QWidget* parent, double top, QLabel*& caption) {
         auto* box = new QCheckBox(parent);
         box->setGeometry(Twips(30, top + 30, 240, 300));
@@ -200,7 +209,7 @@ void frmBodeGraphPreferences::Build() {
     // Frequency axis group.
     QFrame* fraXAxis = frame(2400, 2175);
     lblFrame3_ = label(fraXAxis, Twips(0, 30, 2175, 240));
-    lblFrame3_->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    MakeHeading(lblFrame3_);
     auto axisList = [&](double top, QLabel*& caption) {
         caption = label(fraXAxis, Twips(0, top, 1080, 315));
         return list(fraXAxis, Twips(1110, top, 1035, 315), false);

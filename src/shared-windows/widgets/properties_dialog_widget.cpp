@@ -52,6 +52,7 @@ PropertiesDialogWidget::PropertiesDialogWidget(ProgramContext& ctx, PropertiesOw
     panel->setGeometry(PixelRectOfTwips(places::kPanel));
     panel->setStyleSheet("QFrame { background-color: rgb(240, 240, 240); }");
     bar_ = new QLabel(panel);
+    bar_->setTextFormat(Qt::PlainText);  // the caption names the project or driver
     QLabel* bar = bar_;
     bar->setObjectName("imgCaption");
     bar->setGeometry(PixelRectOfTwips(places::kCaptionBar));

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <utility>
 #include <string>
 
 #include "common/numbers.h"
@@ -10,6 +12,8 @@
 #include "driver-editor/procedures/curve_view.h"
 #include "driver-editor/procedures/driver_curves_in_graph.h"
 #include "driver-editor/procedures/driver_program_test_support.h"
+#include "graph/model/draw_surface.h"
+#include "graph/model/graph_drawing.h"
 
 namespace zeph {
 namespace {
@@ -85,7 +89,7 @@ TEST_F(CurveViewTest, SetUpGivesEachCurveItsScaleColourAndCaption) {
         {3, "deg", -180, 360, 102 * 256, true, "Impedance phase"},
         {4, "dB", 60, 50, 255, true, "Response imported"},
         {5, "deg", -180, 360, 255 + 255 * 65536, true, "Phase imported"},
-        {6, "ohm", 2, 20, 255 * 65536, true, "Impedance imported"},
+        {6, "ohm", 0, 50, 255 * 65536, true, "Impedance imported"},
         {7, "deg", -180, 360, 255 * 256, false, "Impedance phase imported"},
         {12, "dB", 60, 50, 170 + 170 * 65536, true, "Response 30\xC2\xB0"},
     };
@@ -105,12 +109,20 @@ TEST_F(CurveViewTest, SetUpGivesEachCurveItsScaleColourAndCaption) {
     // The redraw enabled the computed curves and the off-axis curve.
     for (int c : {0, 1, 2, 3, 12}) EXPECT_TRUE(g().CurveEnabled(c)) << c;
     EXPECT_FALSE(g().CurveEnabled(4));
-    // Enter in the angle box re-captions curve 12 only.
-    const float before = g().Curves(12, 300);
+    // Enter in the angle box draws curve 12 again at the typed angle, as the
+    // caption says, and leaves the driver's angle and the response alone.
+    const float before = g().Curves(12, 400);
+    const GridCurve response = ReadGraphCurve(g(), 0);
     view->txtAngoloFuoriAsse = "45,6";
     view->AngleEnter();
     EXPECT_EQ(g().CurveCaption(12), "Response 46\xC2\xB0");
-    EXPECT_EQ(g().Curves(12, 300), before);
+    EXPECT_LT(g().Curves(12, 400), before - 1);
+    EXPECT_EQ(ReadGraphCurve(g(), 0), response);
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::OffAxisAngle), 30.0f);
+    // Back at the driver's own angle it is the curve the driver gives.
+    view->txtAngoloFuoriAsse = "30";
+    view->AngleEnter();
+    EXPECT_FLOAT_EQ(g().Curves(12, 400), before);
 }
 
 TEST(JoinProposal, FromTheCurvesAtTheClickedPoint) {
@@ -288,6 +300,45 @@ TEST_F(CurveViewTest, ImpedanceJoinAndWholeCopy) {
     ASSERT_TRUE(ImportImpedance());
     EXPECT_EQ(driver.ParameterSingle(parameter::FJoinImpedance), 0.0f);
     EXPECT_EQ(ReadGraphCurve(g(), 2), computed);
+}
+
+// An imported impedance is drawn on the ohm scale the graph shows (that of
+// the computed impedance), also after that scale was changed: a flat 8 ohm
+// file lies on the row of 8 ohm.
+TEST_F(CurveViewTest, ImportedImpedanceIsDrawnOnTheShownOhmScale) {
+    std::string text;
+    for (int i = 0; i <= 500; i += 5) text += std::to_string(GridFrequency(i)) + " 8 0\n";
+    ui.openAnswers = {folder.Write("flat.zma", text)};
+    ASSERT_TRUE(view->ImportaImpedenza());
+    ASSERT_EQ(g().ScaleCurve(2), kelvra_curve::DriverImpedance);
+
+    RecordingSurface surface;
+    DrawingView drawing(&surface);
+    g().SetView(&drawing);
+    g().SetTextMeasurer(&surface);
+    const std::int32_t blue = 255 * 65536;
+    const auto rowsOfImported = [&] {
+        std::set<double> rows;
+        for (const RecordingSurface::Op& op : surface.Ops())
+            if ((op.kind == RecordingSurface::Kind::Line || op.kind == RecordingSurface::Kind::Pixel) &&
+                op.color == blue)
+                rows.insert(op.y2);
+        return rows;
+    };
+    for (const auto& [yMin, yRange] : {std::pair{0.0f, 50.0f}, std::pair{5.0f, 20.0f}}) {
+        g().CurveYMin(kelvra_curve::DriverImpedance, yMin);
+        g().CurveYRange(kelvra_curve::DriverImpedance, yRange);
+        surface.Reset();
+        g().CurvesChanged(true);
+        // The row of 8 ohm on the shown scale, from the plot's own edges.
+        const double top = g().GraphY1(), bottom = g().GraphY2();
+        const double row = std::round(top + (bottom - top) * (yMin + yRange - 8.0) / yRange);
+        const std::set<double> rows = rowsOfImported();
+        ASSERT_EQ(rows.size(), 1u) << yMin;
+        EXPECT_NEAR(*rows.begin(), row, 1.0) << yMin;
+    }
+    g().SetView(nullptr);
+    g().SetTextMeasurer(nullptr);
 }
 
 TEST_F(CurveViewTest, AJoinAboveTheGridJoinsAtItsLastPoint) {

@@ -69,7 +69,7 @@ TEST_F(WizardFixture, NewDriverFromItsDataSheetThroughBothPagesToOk) {
     EXPECT_FALSE(view.look.ok);
     EXPECT_FALSE(view.look.calcola);
     EXPECT_FALSE(view.look.back);
-    EXPECT_TRUE(view.look.annulla);
+    EXPECT_FALSE(view.look.annulla);  // accepted: nothing left to cancel
     EXPECT_TRUE(host.menuBarEnabled);
     EXPECT_TRUE(host.menus.salva);
     EXPECT_TRUE(host.menus.modifica);
@@ -186,6 +186,31 @@ TEST_F(WizardFixture, MeasureModeDerivesTheDriverFromTheImpedanceData) {
     EXPECT_GT(host.redraws, 0);
 }
 
+// The Z12 box shows what the driver on screen gives: after a measurement
+// cancelled it shows no value of the measurement left behind, whether the
+// driver then shown has a measured Zo or not.
+TEST_F(WizardFixture, CancelledMeasureLeavesNoZ12Behind) {
+    for (const char* zo : {"", "32"}) {
+        SCOPED_TRACE(zo);
+        wizard.Misura();
+        Fill({{parameter::Name, "M1"}, {parameter::Zn, "8"}, {parameter::Dn, "200"}});
+        wizard.Forward();
+        Fill({{parameter::D, "165"}, {parameter::Xmx, "5"}, {parameter::Re, "6.2"}, {parameter::Fs, "30"}});
+        wizard.Calcola();
+        Fill({{parameter::Zo, "40"}, {parameter::F1, "24"}, {parameter::F2, "37.5"}, {parameter::MaTest, "10"},
+              {parameter::FMa, "24"}});
+        wizard.Calcola();
+        ASSERT_EQ(view.Text(kFieldZ12), "15.75");
+        // The driver shown after the cancel, with or without a measurement.
+        driver.SetParameter(parameter::Zo, Variant(ParseNumber(zo)));
+        driver.SetParameter(parameter::Re, Variant(6.0f));
+        driver.SetParameter(parameter::Z12, Variant(*zo ? 13.86f : 0.0f));
+        wizard.Annulla();
+        CaricaParametri(static_cast<EditorView&>(view), driver, PanelSections::All());
+        EXPECT_EQ(view.Text(kFieldZ12), *zo ? "13.86" : "");
+    }
+}
+
 TEST_F(WizardFixture, MeasureModeKeepsTheCoilsChosenOnTheFirstPage) {
     wizard.Misura();
     Fill({{parameter::Name, "M2"}, {parameter::Zn, "8"}, {parameter::Dn, "200"}});
@@ -216,10 +241,9 @@ TEST_F(WizardFixture, CancelRestoresTheBackupInModifyAndClearsInNew) {
     EnterDataSheetWoofer();
     wizard.Ok();
     ASSERT_TRUE(presente);
-    const float fs = driver.ParameterSingle(parameter::Fs);
 
-    // Modify: change Fs, compute, accept; Annulla still gives back the driver
-    // as it was when Modify started.
+    // Modify: change Fs, compute, accept. The accepted driver stays: Annulla
+    // is off and does nothing.
     wizard.Modifica();
     EXPECT_TRUE(wizard.flagModifica());
     EXPECT_FALSE(view.TypeListEnabled());  // type and coils of a present driver are fixed
@@ -229,10 +253,19 @@ TEST_F(WizardFixture, CancelRestoresTheBackupInModifyAndClearsInNew) {
     wizard.Calcola();
     wizard.Ok();
     EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::Fs), 45.0f);
+    EXPECT_FALSE(view.look.annulla);
+    wizard.Annulla();
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::Fs), 45.0f);
+    EXPECT_EQ(host.impostaMenu, 0);
+    // Modify again, cancelled before Ok: the driver as it was when Modify started.
+    wizard.Modifica();
+    wizard.Forward();
+    Fill({{parameter::Fs, "50"}});
+    wizard.Calcola();
     EXPECT_TRUE(view.look.annulla);
     wizard.Annulla();
-    EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::Fs), fs);
-    EXPECT_EQ(view.Text(parameter::Fs), "32.0");
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::Fs), 45.0f);
+    EXPECT_EQ(view.Text(parameter::Fs), "45.0");
     EXPECT_TRUE(presente);
     EXPECT_TRUE(ctx.ErroreCalcolo);
     EXPECT_EQ(host.nameCaption, "W8");

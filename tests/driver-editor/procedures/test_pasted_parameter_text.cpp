@@ -11,7 +11,7 @@ struct RewriteCase {
 
 class PastedLine : public ::testing::TestWithParam<RewriteCase> {};
 
-TEST_P(PastedLine, BecomesNameDashLastPiece) {
+TEST_P(PastedLine, BecomesNameDashValue) {
     EXPECT_EQ(ElaboraTesto(GetParam().line), GetParam().rewritten) << "line: '" << GetParam().line << "'";
 }
 
@@ -26,9 +26,19 @@ INSTANTIATE_TEST_SUITE_P(
                       RewriteCase{"Fs 35 ", "Fs-35\r\n"},
                       RewriteCase{"Sd: 220 cm2", "Sd-220\r\n"},
                       RewriteCase{"Qts 0,38 (typ.)", "Qts-0,38\r\n"},
-                      RewriteCase{"Le @ 1kHz 0.5 mH", "Le1kHz-0.5\r\n"},  // only the last number is the value
                       RewriteCase{"Model W20", "Model-W20\r\n"},          // no number: nothing is left out
-                      RewriteCase{"Xmax 5 mm 1.2", "Xmax5mm-1.2\r\n"},    // a number after the words ends the line
+                      // The value is the number after the name; what follows
+                      // it (units, a second condition) is left out.
+                      RewriteCase{"Sensitivity 89 dB 2.83V/1m", "Sensitivity-89\r\n"},
+                      RewriteCase{"SPL 88.5 dB @ 1W/1m", "SPL-88.5\r\n"},
+                      RewriteCase{"Xmax 5 mm 1.2", "Xmax-5\r\n"},
+                      RewriteCase{"Fs 35.2 Hz (25 C)", "Fs-35.2\r\n"},
+                      // A condition before the value is left out too.
+                      RewriteCase{"Le @ 1kHz 0.5 mH", "Le-0.5\r\n"},
+                      RewriteCase{"Sensitivity (2.83V/1m) 89 dB", "Sensitivity-89\r\n"},
+                      RewriteCase{"SPL 1W/1m: 88", "SPL-88\r\n"},
+                      RewriteCase{"Sensitivity 2.83V/1m", "-Sensitivity\r\n"},  // only a condition: no value
+                      RewriteCase{"35", "-35\r\n"},
                       RewriteCase{"Re (ohm) 6.4", "Reohm-6.4\r\n"},
                       RewriteCase{"Qms", "-Qms\r\n"},                      // a name alone follows the dash
                       RewriteCase{"     ", "-\r\n"},                       // blanks only
@@ -49,7 +59,8 @@ TEST(PastedText, AUnitAfterTheValueReadsAsTheLineWithoutIt) {
 }
 
 TEST(PastedText, RewritingTwiceChangesNothing) {
-    const std::string once = ElaboraTesto("Fs = 35.2\r\nRe (ohm) 6.4\r\nQms\r\n");
-    EXPECT_EQ(once, "Fs-35.2\r\nReohm-6.4\r\n-Qms\r\n");
+    const std::string once =
+        ElaboraTesto("Fs = 35.2\r\nRe (ohm) 6.4\r\nQms\r\nSensitivity 89 dB 2.83V/1m\r\nLe @ 1kHz 0.5 mH\r\n");
+    EXPECT_EQ(once, "Fs-35.2\r\nReohm-6.4\r\n-Qms\r\nSensitivity-89\r\nLe-0.5\r\n");
     EXPECT_EQ(ElaboraTesto(once), once);
 }

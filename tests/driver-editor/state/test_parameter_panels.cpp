@@ -158,7 +158,8 @@ TEST_F(Panels, MeasurementBoxesNeedAMeasuredZo) {
     fields.SetText(kFieldZ12, "kept");
     CaricaParametri(fields, driver, PanelSections::All());
     EXPECT_EQ(fields.Text(parameter::F1), "kept");
-    EXPECT_EQ(fields.Text(kFieldZ12), "kept");
+    // Z12 is worked out, never typed: no value of an earlier measurement stays.
+    EXPECT_EQ(fields.Text(kFieldZ12), "");
 }
 
 TEST_F(Panels, CoilListFollowsTheCoilFlag) {

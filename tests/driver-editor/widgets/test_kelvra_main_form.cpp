@@ -13,7 +13,9 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextBrowser>
 #include <QTextEdit>
+#include <QDialog>
 #include <QTimer>
 #include <QToolButton>
 #include <QClipboard>
@@ -55,6 +57,8 @@ using zeph::testing::TypeInto;
 
 namespace zeph {
 namespace {
+
+using testing::LeastContrast;
 
 // Runs `answer` on the modal properties dialog once it shows.
 void AnswerProperties(const std::function<void(PropertiesDialogWidget&)>& answer, bool* seen = nullptr) {
@@ -121,6 +125,63 @@ TEST_F(KelvraMainFormTest, FlagSwitchesTheLanguageOfCaptionsAndMenus) {
     EXPECT_EQ(s().graph->Title(), Text(11));
     form->Flag(0)->click();
     EXPECT_EQ(form->Action("mnuFileEsce")->text(), english);
+}
+
+// The curves' captions and the cursor read-out panel follow the flag, both
+// ways, with or without a driver: no text of the old language stays.
+TEST_F(KelvraMainFormTest, FlagSwitchRetranslatesTheCurveCaptionsAndTheReadOutPanel) {
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    for (const bool driver : {false, true}) {
+        if (driver) LoadWoofer();
+        s().graph->CursorVisible(true);
+        for (const int language : {1, 0}) {
+            form->Flag(language)->click();
+            const std::string impedance = Text(67);
+            const std::string imported = Text(67) + " " + Text(79);
+            EXPECT_EQ(s().graph->CurveCaption(kelvra_curve::DriverImpedance), impedance) << language;
+            EXPECT_EQ(s().graph->CurveCaption(kelvra_curve::ImportedImpedance), imported) << language;
+            EXPECT_EQ(s().graph->CurveCaption(kelvra_curve::DriverSpl), Text(65)) << language;
+            QStringList shown;
+            for (QLabel* label : form->Graph()->CursorPanel()->findChildren<QLabel*>())
+                if (label->isVisible()) shown << label->text();
+            if (driver) {
+                EXPECT_TRUE(shown.contains(QString::fromStdString(impedance + ":"))) << shown.join("|").toStdString();
+            }
+            EXPECT_TRUE(shown.contains(QString::fromStdString(Text(BodeGraph::kFrequencyString) + ":")))
+                << shown.join("|").toStdString();
+            // The other language's words are gone from the panel.
+            const std::string other = language == 1 ? "Impedance:" : "Impedenza:";
+            EXPECT_FALSE(shown.contains(QString::fromStdString(other))) << shown.join("|").toStdString();
+            // And from the coil list of the driver shown.
+            auto* coils = form->findChild<QComboBox*>("cmbBobine");
+            ASSERT_NE(coils, nullptr);
+            if (driver) {
+                EXPECT_EQ(coils->itemText(0).toStdString(), Text(70)) << language;
+            }
+        }
+    }
+}
+
+// Help without a desktop program for the page shows it in the program's own
+// viewer, whose title names the file; a second Help raises the same viewer.
+TEST_F(KelvraMainFormTest, HelpWithoutADesktopShowsThePageInItsOwnViewer) {
+    form->show();
+    for (const int language : {0, 1}) {
+        form->Flag(language)->click();
+        form->Action("mnuAiuto")->trigger();
+        auto* viewer = form->findChild<QDialog*>("frmHelpViewer");
+        ASSERT_NE(viewer, nullptr);
+        EXPECT_TRUE(viewer->isVisible());
+        const std::string file =
+            JoinPath(s().language->ProgramFolder(), language == 1 ? "help-it.html" : "help-en.html");
+        EXPECT_TRUE(viewer->windowTitle().endsWith(QString::fromStdString(file))) << viewer->windowTitle().toStdString();
+        auto* browser = viewer->findChild<QTextBrowser*>();
+        ASSERT_NE(browser, nullptr);
+        EXPECT_FALSE(browser->toPlainText().isEmpty());
+        form->Action("mnuAiuto")->trigger();
+        EXPECT_EQ(form->findChildren<QDialog*>("frmHelpViewer").size(), 1);
+    }
 }
 
 // The flag of the language in use is disabled and keeps its colours; the
@@ -440,6 +501,24 @@ TEST_F(KelvraMainFormTest, AngleBoxTakesDigitsOnlyAndEnterRecaptions) {
     EXPECT_EQ(angle->text().toStdString(), std::string("7") + LocaleDecimalSeparator() + "5");
 }
 
+// On a driver that is only shown (opened, not being modified) Enter in the
+// angle box draws the off-axis curve at the typed angle, as its caption says;
+// the driver's own angle stays until a computation takes the box's.
+TEST_F(KelvraMainFormTest, AngleBoxOnAShownDriverDrawsTheCurveAtItsAngle) {
+    LoadWoofer();
+    const float angle = s().Altoparlante.ParameterSingle(parameter::OffAxisAngle);
+    const float before = s().graph->Curves(kelvra_curve::OffAxisSpl, 400);
+    const float onAxis = s().graph->Curves(kelvra_curve::DriverSpl, 400);
+    TypeInto(form->AngleBox(), "0");
+    QTest::keyClick(form->AngleBox(), Qt::Key_Return);
+    EXPECT_EQ(s().graph->CurveCaption(kelvra_curve::OffAxisSpl), Text(65) + " 0\xC2\xB0");
+    EXPECT_NEAR(s().graph->Curves(kelvra_curve::OffAxisSpl, 400), onAxis, 0.01);
+    TypeInto(form->AngleBox(), "80");
+    QTest::keyClick(form->AngleBox(), Qt::Key_Return);
+    EXPECT_LT(s().graph->Curves(kelvra_curve::OffAxisSpl, 400), std::min(before, onAxis) - 1);
+    EXPECT_FLOAT_EQ(s().Altoparlante.ParameterSingle(parameter::OffAxisAngle), angle);
+}
+
 TEST_F(KelvraMainFormTest, PreferencesStoreTheItemsAndHideTheHelpPane) {
     s().settings->Environment[kelvra_settings::MostraSuggerimenti] = Variant(true);
     form->ShowTips();
@@ -652,7 +731,7 @@ TEST_F(KelvraMainFormTest, NewDriverIsEnteredOnTheWindowsTabsAndAccepted) {
     EXPECT_NEAR(s().Altoparlante.ParameterSingle(parameter::Fs), 32.0f, 1e-4);
     EXPECT_FALSE(form->OkButton()->isEnabled());
     EXPECT_FALSE(form->CalculateButton()->isEnabled());
-    EXPECT_TRUE(form->CancelButton()->isEnabled());
+    EXPECT_FALSE(form->CancelButton()->isEnabled());  // accepted: nothing left to cancel
     EXPECT_TRUE(form->Action("mnuFileSalvaAltoparlante")->isEnabled());
     EXPECT_TRUE(form->Action("mnuAltoparlanteModifica")->isEnabled());
     EXPECT_TRUE(form->Action("mnuFileProprieta")->isEnabled());
@@ -807,6 +886,34 @@ void AnswerGraphProperties(const std::function<void(frmBodeGraphPreferences&)>& 
         *seen = true;
         answer(dialog);
     });
+}
+
+// Every caption of the dialogs reads clearly on its background: at least
+// the contrast of large text (3:1), in both languages.
+TEST_F(KelvraMainFormTest, TheDialogsCaptionsAreReadable) {
+    LoadWoofer();
+    form->show();
+    for (const int language : {0, 1}) {
+        form->Flag(language)->click();
+        std::vector<LeastContrast> seen;
+        const auto measure = [&seen] {
+            QTimer::singleShot(0, [&seen] {
+                QWidget* dialog = QApplication::activeModalWidget();
+                ASSERT_NE(dialog, nullptr);
+                seen.push_back(testing::LeastTextContrast(dialog));
+                seen.back().text = dialog->objectName().toStdString() + ": " + seen.back().text;
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            });
+        };
+        measure();
+        form->Graph()->RunMenuCommand(GraphMenuCommand::Properties);
+        measure();
+        form->Action("mnuImportaParametriDaTesto")->trigger();
+        measure();
+        form->Action("mnuFilePreferenze")->trigger();
+        ASSERT_EQ(seen.size(), 3u);
+        for (const LeastContrast& c : seen) EXPECT_GE(c.ratio, 3.0) << c.text << " in language " << language;
+    }
 }
 
 TEST_F(KelvraMainFormTest, GraphPopUpMenuCommandsReachTheirActions) {

@@ -318,6 +318,17 @@ TEST_F(Apply, NewRangeSetsTheMajorStep) {
     EXPECT_EQ(graph.CurveYMin(0), 40.5f);
 }
 
+// A range of 0 (or no number at all) would draw the curve nowhere under a
+// scale that still shows numbers: it is refused, and the curve keeps its range.
+TEST_F(Apply, ARangeOfZeroIsRefused) {
+    for (const char* typed : {"0", "0 dB", "-0", "x"}) {
+        Fill();
+        dialog.TypeYRange(0, typed);
+        AssegnaValoriGrafico(graph, dialog);
+        EXPECT_EQ(graph.CurveYRange(0), 50) << typed;
+    }
+}
+
 TEST_F(Apply, UntouchedDialogChangesNothing) {
     graph.CurveWidth(0, 2);
     const float step = graph.Curve(0).YMaxStep;

@@ -59,6 +59,7 @@ GraphSetup OutputSetup() {
             case 255: return std::string("This file already exists.");
             case 256: return std::string("Do you want to replace it?");
             case 404: return std::string("Frequency");
+            case 408: return std::string("immagine");
             case 438: return std::string("OK");
             case 439: return std::string("Cancel");
             default: return "text" + std::to_string(n);
@@ -172,11 +173,22 @@ TEST_F(Output, SaveImageWritesAnEightHundredByFourHundredEightyPicture) {
 TEST_F(Output, SaveImageAsksForANameAndStopsWhenCancelled) {
     std::string name;
     ui.saveAnswers = {""};
+    context.UltimaCartella = "/last/folder/";
     output->SaveImage(name);
     ASSERT_EQ(ui.fileDialogs.size(), 1u);
     EXPECT_TRUE(ui.fileDialogs[0].save);
     EXPECT_EQ(ui.fileDialogs[0].proposed, "");
-    EXPECT_EQ(ui.fileDialogs[0].filter, "Images Files (*.jpg;*.gif;*.png;*.tif;)|*.jpg;*.gif;*.png;*.tif");
+    // The file type in the language in use (the graph's word for an image);
+    // the dialog starts in the program's folder for it, by default the last
+    // folder a file dialog was in.
+    EXPECT_EQ(ui.fileDialogs[0].filter, "Immagine (*.jpg;*.gif;*.png;*.tif)|*.jpg;*.gif;*.png;*.tif");
+    EXPECT_EQ(ui.fileDialogs[0].folder, "/last/folder/");
+    output->ImageFolder = [] { return std::string("/projects/"); };
+    ui.saveAnswers = {""};
+    output->SaveImage(name);
+    ASSERT_EQ(ui.fileDialogs.size(), 2u);
+    EXPECT_EQ(ui.fileDialogs[1].folder, "/projects/");
+    output->ImageFolder = nullptr;
     EXPECT_TRUE(name.empty());
     EXPECT_EQ(output->ImageWriter(), nullptr);
 
