@@ -593,6 +593,61 @@ TEST_F(TundoWindow, F2F5AndF6ActWhereverTheFocusIsInTheWindow) {
     }
 }
 
+// Ctrl+S, Ctrl+O and Ctrl+P act from the alignment list (a combo box, which
+// would take the letter to search its items) and from the box-type list, with
+// the focus there by a click, after an alignment is picked, or after Esc.
+TEST_F(TundoWindow, CtrlShortcutsActFromTheListsOfTheProjectWindow) {
+    RealWindows real;
+    LaunchWithProject("vented.tundo");
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    auto* projectWindow = dynamic_cast<ProjectWindowWidget*>(window->Host().Widget(ChildWindow::Project));
+    ASSERT_NE(projectWindow, nullptr);
+    int prints = 0;
+    RegisterChildWindow(ChildWindow::Print, [&prints](ProjectSession&, QWidget* parent) -> QWidget* {
+        ++prints;
+        auto* d = new QDialog(parent);
+        QTimer::singleShot(0, d, &QDialog::reject);
+        return d;
+    });
+    for (QComboBox* list : {projectWindow->AlignmentList(), projectWindow->TypeList()}) {
+        list->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(list, Qt::Key_Escape);
+        const auto opened = [this] { return ui.fileDialogs.size() - ui.SaveDialogs().size(); };
+        const std::size_t saves = ui.SaveDialogs().size(), opens = opened();
+        QTest::keyClick(list, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(ui.SaveDialogs().size(), saves + 1) << list->objectName().toStdString();
+        list->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(list, Qt::Key_O, Qt::ControlModifier);
+        EXPECT_EQ(opened(), opens + 1) << list->objectName().toStdString();
+        list->setFocus(Qt::MouseFocusReason);
+        const int printsBefore = prints;
+        QTest::keyClick(list, Qt::Key_P, Qt::ControlModifier);
+        EXPECT_EQ(prints, printsBefore + 1) << list->objectName().toStdString();
+    }
+    RegisterChildWindow(ChildWindow::Print, nullptr);
+}
+
+// A project's name is the user's text: the name plate shows it as typed,
+// markup and all, and Save proposes a file name made from all of it.
+TEST_F(TundoWindow, AProjectNameIsShownAsTypedAndProposedWhole) {
+    RealWindows real;
+    LaunchWithProject("vented.tundo");
+    window->show();
+    ProjectSession& s = window->Project();
+    const std::string name = "Fresh & <b>bold</b>";
+    s.Slot(slot::NomeProgetto) = Variant(name);
+    s.mdiMainForm.lblNomeProgetto.Caption = name;
+    s.files.ProjectFile.clear();
+    window->Refresh();
+    auto* plate = window->findChild<QLabel*>("lblNomeProgetto");
+    ASSERT_NE(plate, nullptr);
+    EXPECT_EQ(plate->text().toStdString(), name);
+    EXPECT_EQ(plate->textFormat(), Qt::PlainText);
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_FALSE(ui.SaveDialogs().empty());
+    EXPECT_EQ(GetFileName(ui.SaveDialogs().back().proposed), "Fresh & _b_bold__b_.tundo");
+}
 
 // A project that stays untouched wakes no window: the windows follow the
 // state when something has happened, not on a timer.

@@ -76,6 +76,12 @@ struct ProjectSession {
     clsLoudspeaker ProjectSpeaker;     // the driver as loaded
     clsLoudspeaker ConfiguredSpeaker;  // after the configuration; every model reads it
     ProjectFileState files;
+    // The program's projects folder (of its registry entry): where the file
+    // dialogs start while the user has opened or stored no project yet.
+    std::string ProjectsFolder;
+    // The folder a project's own file dialogs start in: that of the project
+    // the user last opened or stored, else the projects folder.
+    std::string DocumentsFolder() const { return files.ProjectFolder.empty() ? ProjectsFolder : files.ProjectFolder; }
     // The registry, folders and shell that driver loading and the hand-off
     // to the driver program use, and the remembered driver folder.
     DriverHandOff driverHandOff;

@@ -64,7 +64,8 @@ void ConfigurationWindow::EnableCoilOptions(bool enabled) {
 void ConfigurationWindow::CaricaValoriAltoparlante(const clsLoudspeaker& projectSpeaker, const Progetto& project,
                                                    const std::string& caption) {
     lblCaption.Caption = projectSpeaker.Parameter(parameter::Name).toText();
-    lblConfigurazione.Caption = caption;
+    // The list's label: the same text, colon and all, as the captions give it.
+    lblConfigurazione.Caption = caption + ":";
     for (int i = 9; i <= 22; ++i) {
         if (i == 13) continue;
         txtValue[static_cast<std::size_t>(i)].Text = Show(projectSpeaker.Parameter(i), 2);

@@ -135,7 +135,7 @@ public:
     // The single driver: caption, parameters with 2 decimals, the record's
     // coil option (enabled when the arrangement has two coils or drivers,
     // else disabled on parallel) and the arrangement.
-    // `caption` is the window caption text (language string 36).
+    // `caption` is the list label's text (language string 36), shown with its colon.
     void CaricaValoriAltoparlante(const clsLoudspeaker& projectSpeaker, const Progetto& project,
                                   const std::string& caption);
     // The configured system, coloured against the single-driver column.

@@ -98,9 +98,20 @@ std::vector<LayoutMove> VerticalLayoutMoves(double scaleWidth, double scaleHeigh
     // column goes under the graph window instead: the graph window keeps the
     // whole width and height it has without the column, and the client area
     // scrolls down to the column, never sideways.
+    // Where the graph window's least width does not fit beside the first
+    // column either, the graph window goes under that column at the whole
+    // width: the area scrolls down to it, never sideways.
+    double graphTop = 60;
+    const bool graphsUnder = count2 > 0 && !column1.empty() && x2 + kGraphWindowLeastWidth + 60 > scaleWidth;
+    if (graphsUnder) {
+        double columnBottom = 0;
+        for (const Place& p : places1) columnBottom = std::max(columnBottom, p.top + p.w->rect.height);
+        graphTop = columnBottom + 60;
+        x2 = 60;
+    }
     double x3 = W;
     for (const LayoutWindow* w : column3) x3 = std::min(x3, W - w->rect.width + 60);
-    const bool under = !column3.empty() && x3 < x2 + kGraphWindowLeastWidth + 60;
+    const bool under = !column3.empty() && (graphsUnder || x3 < x2 + kGraphWindowLeastWidth + 60);
     if (under) x3 = W;
     const double gap = column3.empty() || under ? -60 : 60;
     x3 = std::max(x3, x2 + kGraphWindowLeastWidth + gap);
@@ -108,7 +119,7 @@ std::vector<LayoutMove> VerticalLayoutMoves(double scaleWidth, double scaleHeigh
     double gh = count2 > 0 ? H / count2 : 0;
     gh = std::max(gh, kGraphWindowLeastHeight);
     const double left3 = under ? x2 : x3;
-    const double top3 = under ? 60 + std::max(count2, 1) * gh + 60 : 60;
+    const double top3 = under ? graphTop + std::max(count2, 1) * gh + 60 : 60;
 
     std::vector<LayoutMove> moves;
     for (const LayoutWindow& w : windows) {
@@ -117,7 +128,7 @@ std::vector<LayoutMove> VerticalLayoutMoves(double scaleWidth, double scaleHeigh
             for (const Place& p : places1)
                 if (p.w == &w) moves.push_back({w.id, p.left, p.top});
         } else if (lo >= 10 && lo < 20) {
-            if (w.normal) moves.push_back({w.id, x2, 60 + (lo - 10) * gh, true, x3 - x2 - gap, gh});
+            if (w.normal) moves.push_back({w.id, x2, graphTop + (lo - 10) * gh, true, x3 - x2 - gap, gh});
         } else if (lo >= 20 && lo < 30) {
             double top = top3;
             for (const LayoutWindow* c : column3) {

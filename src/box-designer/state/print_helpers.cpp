@@ -3,6 +3,8 @@
 #include <cmath>
 #include <exception>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
 #include "common/dates.h"
 #include "common/rounding.h"
@@ -181,21 +183,77 @@ void ReportPrint::LineaOrizzontale(double shortening) {
     p.CurrentY(y);
 }
 
+namespace {
+
+double TabZone(const PrintCanvas& printer) { return 14 * printer.TextWidth("0"); }
+
+// Where the text printed from x with its tab stops ends.
+double EndOfTextWithTabs(const PrintCanvas& printer, std::string_view text, double x) {
+    const double zone = TabZone(printer);
+    std::size_t i = 0;
+    for (;;) {
+        const std::size_t tab = text.find('\t', i);
+        x += printer.TextWidth(text.substr(i, tab == std::string_view::npos ? std::string_view::npos : tab - i));
+        if (tab == std::string_view::npos) return x;
+        if (zone > 0) x = (std::floor(x / zone + 1e-9) + 1) * zone;
+        i = tab + 1;
+    }
+}
+
+// Bytes of the UTF-8 character that starts at text[i].
+std::size_t CharacterLength(std::string_view text, std::size_t i) {
+    std::size_t n = 1;
+    while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
+    return n;
+}
+
+// One line of notes in pieces that each end before `right` when printed
+// from x: broken after the last blank that fits, and a word longer than the
+// whole width broken between its characters. Blanks at a break are dropped.
+std::vector<std::string> WrapLine(const PrintCanvas& printer, std::string_view line, double x, double right) {
+    std::vector<std::string> pieces;
+    while (!line.empty() && EndOfTextWithTabs(printer, line, x) > right) {
+        // The longest head that fits, by whole characters; at least one.
+        std::size_t fit = CharacterLength(line, 0);
+        for (std::size_t end = fit; end < line.size();) {
+            const std::size_t next = end + CharacterLength(line, end);
+            if (EndOfTextWithTabs(printer, line.substr(0, next), x) > right) break;
+            fit = end = next;
+        }
+        std::size_t cut = fit;
+        const std::size_t blank = line.substr(0, fit + (fit < line.size() && line[fit] == ' ' ? 1 : 0)).rfind(' ');
+        if (blank != std::string_view::npos && blank > 0) cut = blank;
+        std::string_view head = line.substr(0, cut);
+        while (!head.empty() && head.back() == ' ') head.remove_suffix(1);
+        pieces.emplace_back(head.empty() ? line.substr(0, fit) : head);
+        line.remove_prefix(head.empty() ? fit : cut);
+        while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+    }
+    if (!line.empty() || pieces.empty()) pieces.emplace_back(line);
+    return pieces;
+}
+
+}  // namespace
+
 void ReportPrint::StampaTesto(const std::string& text, double x, double y) {
     PrintCanvas& p = Printer();
     p.CurrentX(x);
     p.CurrentY(y);
     const std::string plain = NotesPlainText(text);
     if (plain.empty()) return;
+    // A line wider than the page, also one long word, wraps at the right edge.
+    const double right = Margini[0] > x ? Margini[0] : p.PrintableWidth();
     for (const std::string& line : Lines(plain)) {
-        // Long notes go on over the next page instead of running off this one.
-        if (p.CurrentY() + p.LineHeight() > p.PrintableHeight() && p.CurrentY() > Margini[1]) {
-            p.NewPage();
-            p.CurrentY(Margini[1]);
+        for (const std::string& piece : WrapLine(p, line, x, right)) {
+            // Long notes go on over the next page instead of running off this one.
+            if (p.CurrentY() + p.LineHeight() > p.PrintableHeight() && p.CurrentY() > Margini[1]) {
+                p.NewPage();
+                p.CurrentY(Margini[1]);
+            }
+            p.CurrentX(x);
+            PrintTextWithTabs(p, piece);
+            p.PrintLine("");
         }
-        p.CurrentX(x);
-        PrintTextWithTabs(p, line);
-        p.PrintLine("");
     }
 }
 
@@ -205,7 +263,7 @@ void PrintTextWithTabs(PrintCanvas& printer, const std::string& text) {
         const std::size_t tab = text.find('\t', i);
         printer.PrintText(text.substr(i, tab == std::string::npos ? std::string::npos : tab - i));
         if (tab == std::string::npos) break;
-        const double zone = 14 * printer.TextWidth("0");
+        const double zone = TabZone(printer);
         if (zone > 0) printer.CurrentX((std::floor(printer.CurrentX() / zone + 1e-9) + 1) * zone);
         i = tab + 1;
     }

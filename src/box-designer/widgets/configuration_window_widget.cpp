@@ -184,6 +184,7 @@ ConfigurationWindowWidget::ConfigurationWindowWidget(ProjectSession& session, QW
     setPalette(pal);
 
     caption_ = new QLabel(this);
+    caption_->setTextFormat(Qt::PlainText);  // it names the driver
     caption_->setGeometry(PixelRect(places::kCaption));
     QFont cf = caption_->font();
     cf.setBold(true);

@@ -86,6 +86,7 @@ void PaintUndo(QPainter& p, const QRect& r) {
 
 QLabel* WhiteLabel(QWidget* parent, bool bold = false) {
     auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);  // titles name the project
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, Qt::white);
     label->setPalette(pal);
@@ -342,6 +343,9 @@ GraphWindowWidget::GraphWindowWidget(ProjectSession& session, QWidget* parent)
     responseOutput_->ConnectCommands();
     impedanceOutput_ = std::make_unique<GraphOutput>(*impedance_, session_.ctx);
     impedanceOutput_->ConnectCommands();
+    // Pictures of the graphs go beside the projects.
+    for (GraphOutput* output : {responseOutput_.get(), impedanceOutput_.get()})
+        output->ImageFolder = [this] { return session_.DocumentsFolder(); };
 
     // Windows that the host unloaded but has not deleted yet (New Project
     // unloads every window, then shows new ones) give up the session's

@@ -45,6 +45,7 @@ QFrame* Panel(QWidget* parent, const places::PanelPlace& place, QLabel*& caption
     panel->setGeometry(Twips(place.frame));
     panel->setStyleSheet(kPanelStyle);
     caption = new QLabel(panel);
+    caption->setTextFormat(Qt::PlainText);
     caption->setGeometry(Twips({0, place.barTop, place.barWidth, places::kCaptionBarHeight}));
     caption->setStyleSheet(kCaptionStyle);
     return panel;

@@ -191,6 +191,7 @@ ToolWindowWidget::ToolWindowWidget(ProjectSession& session, ToolWindow window, Q
         Refresh();
     });
     caption_ = new QLabel(this);
+    caption_->setTextFormat(Qt::PlainText);
     QFont bold = caption_->font();
     bold.setBold(true);
     bold.setPointSizeF(9.75);

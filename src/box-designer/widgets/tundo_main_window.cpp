@@ -25,6 +25,7 @@
 
 #include "common/files.h"
 #include "common/help_page.h"
+#include "shared-windows/widgets/help_viewer.h"
 #include "common/program_registry.h"
 #include "platform/program_location.h"
 #include "platform/system_language_qt.h"
@@ -169,6 +170,7 @@ TundoMainWindow::TundoMainWindow(TundoSession& session, const TundoStartupEnviro
 
     // Project and driver folders of this program's registry entry.
     productsFolder_ = ts_.registry.Paths().ProjectsFolder;
+    project_->ProjectsFolder = productsFolder_;
     context_.settings = ts_.settings.get();
     context_.commandLine = ts_.commandLine;
     context_.dataFolder = ts_.registry.Paths().DataFolder;
@@ -277,6 +279,7 @@ void TundoMainWindow::BuildTopBar() {
     connect(customMenu_, &CustomMenu::keyDown, this, &TundoMainWindow::GestioneShortcut);
 
     lblNomeProgetto_ = new QLabel(picMenu_);
+    lblNomeProgetto_->setTextFormat(Qt::PlainText);  // the project's name as typed
     lblNomeProgetto_->setObjectName("lblNomeProgetto");
     lblNomeProgetto_->setAlignment(Qt::AlignCenter);
     lblNomeProgetto_->setFixedSize(Px(places::kNamePlateWidth), Px(places::kNamePlateHeight));
@@ -466,7 +469,7 @@ void TundoMainWindow::CambiaLingua(int index) {
 }
 
 void TundoMainWindow::ShowHelp() {
-    MostraAiuto(*shell_, ts_.language->ProgramFolder(), ts_.language->CurrentLanguage());
+    ShowHelpPage(shell_.get(), ts_.language->ProgramFolder(), ts_.language->CurrentLanguage(), this);
 }
 
 SplashOptions TundoMainWindow::SplashTexts() const {
@@ -639,6 +642,19 @@ void TundoMainWindow::changeEvent(QEvent* event) {
 
 bool TundoMainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (!customMenu_ || !mdi_) return QMainWindow::eventFilter(watched, event);  // still being built
+    if (event->type() == QEvent::KeyPress && watched != this && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this) {
+        // A menu's shortcut acts from whichever control of the window has the
+        // focus: a list or combo box would otherwise take Ctrl+S as a letter
+        // to search for, and the key would never reach the window.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const int code = KeyCodeFromQt(key->key());
+        const int shift = ShiftFromQt(key->modifiers());
+        if (ShortcutCommand(code, shift) != MenuCommand::None) {
+            GestioneShortcut(code, shift);
+            return true;
+        }
+    }
     if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
         // The press reaches each widget it passes on its way up: it is
         // taken once, on the first.

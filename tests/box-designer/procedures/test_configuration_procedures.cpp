@@ -31,7 +31,7 @@ protected:
 TEST_F(ConfigurationWindowTest, LoadSetsCaptionsListAndOpenFlag) {
     EXPECT_TRUE(w.Loaded);
     EXPECT_EQ(w.LayoutOrder, 1);
-    EXPECT_EQ(w.lblConfigurazione.Caption, "text 36");  // after a driver load: without the colon
+    EXPECT_EQ(w.lblConfigurazione.Caption, "text 36:");  // the list's label, also after a driver load
     ASSERT_EQ(w.cmbConfigurazione.ListCount(), 4);
     EXPECT_EQ(w.cmbConfigurazione.List(0), "text 70");
     EXPECT_EQ(w.cmbConfigurazione.List(3), "text 73");
@@ -61,6 +61,9 @@ TEST_F(ConfigurationWindowTest, ALanguageSwitchShowsTheNewTextsWithTheProjectsAr
     EXPECT_EQ(w.cmbConfigurazione.ListIndex(), 2);
     EXPECT_EQ(w.lblConfigurazione.Caption, "altro 36:");
     EXPECT_EQ(sealedRuns, 0) << "a caption change computes nothing";
+    // A driver loaded afterwards keeps the colon.
+    LoadSpeaker(*session, WriteWoofer(), true);
+    EXPECT_EQ(w.lblConfigurazione.Caption, "altro 36:");
 }
 
 TEST_F(ConfigurationWindowTest, ArrangementsWithTwoDriversOrCoilsStartInParallelAndComputeOnce) {

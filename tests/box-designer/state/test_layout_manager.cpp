@@ -156,6 +156,29 @@ TEST(VerticalLayout, RoomColumnAtTheRightAndGraphWindowAtItsLeastSize) {
     EXPECT_EQ(Find(VerticalLayoutMoves(9000, 2000, windows), ChildWindow::Graphs)->height, kGraphWindowLeastHeight);
 }
 
+// A first column as wide as the windows are on a 1024 x 768 screen leaves no
+// room for the graph window's least width beside it: the graph window goes
+// under the column at the whole width, and nothing reaches past the right
+// edge, so the area never scrolls sideways.
+TEST(VerticalLayout, AGraphWindowThatDoesNotFitBesideTheFirstColumnGoesUnderIt) {
+    const std::vector<LayoutWindow> windows = {
+        Win(ChildWindow::Project, 9225, 4995), Win(ChildWindow::Configuration, 7425, 5205),
+        Win(ChildWindow::ActiveFilter, 4950, 2400), Win(ChildWindow::Graphs, 5000, 5000),
+        Win(ChildWindow::Room, 3000, 2000)};
+    const double width = 1024 * 15 - 270, height = 640 * 15;
+    const std::vector<LayoutMove> moves = VerticalLayoutMoves(width, height, windows);
+    const LayoutMove* g = Find(moves, ChildWindow::Graphs);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->left, 60);
+    EXPECT_GE(g->top, Find(moves, ChildWindow::ActiveFilter)->top + 2400 + 60);
+    EXPECT_EQ(g->left + g->width, width - 60);
+    for (const LayoutMove& m : moves) {
+        const TwipsRect r = PlaceOf(m, windows);
+        EXPECT_LE(r.left + r.width, width - 60) << static_cast<int>(m.id);
+    }
+    EXPECT_GE(Find(moves, ChildWindow::Room)->top, g->top + g->height + 60);
+}
+
 // Where the room column does not fit beside the graph window's least width,
 // it goes under the graph window, which takes the whole width and leaves the
 // column's height below it, never less than its least height: the area
@@ -178,9 +201,11 @@ TEST(VerticalLayout, RoomColumnThatDoesNotFitBesideGoesUnderTheGraphWindow) {
         {"under, the graph window at its least height", 16000, 9000,
          {ChildWindow::Graphs, 7080, 60, true, 16000 - 60 - 7080, kGraphWindowLeastHeight},
          {ChildWindow::Room, 7080, 60 + kGraphWindowLeastHeight + 60}},
-        {"under, the graph window at its least width", 9000, 9000,
-         {ChildWindow::Graphs, 7080, 60, true, kGraphWindowLeastWidth, kGraphWindowLeastHeight},
-         {ChildWindow::Room, 7080, 60 + kGraphWindowLeastHeight + 60}},
+        // Not even the graph window fits beside the project window: it goes
+        // under it, and the room window under the graph window.
+        {"under, the graph window under the project window", 9000, 9000,
+         {ChildWindow::Graphs, 60, 60 + 3000 + 60, true, 9000 - 120, kGraphWindowLeastHeight},
+         {ChildWindow::Room, 60, 60 + 3000 + 60 + kGraphWindowLeastHeight + 60}},
     };
     const std::vector<LayoutWindow> windows = {Win(ChildWindow::Project, 6960, 3000),
                                                Win(ChildWindow::Graphs, 5000, 5000),
@@ -210,8 +235,8 @@ TEST(VerticalLayout, ScrollBarsTheWindowsNeedTakeTheirRoomFirst) {
         {"the first column reaches below: the bar at the right", 20000, 9000, false, 20000 - bar - 60,
          kGraphWindowLeastHeight},
         {"the room under the graph window reaches below", 16000, 11000, true, 16000 - bar - 60, 11000 - 120},
-        {"the graph window alone is wider than the area: the bar below as well", 9000, 12000, false,
-         7095 + kGraphWindowLeastWidth, 12000 - bar - 120},
+        {"the graph window does not fit beside the first column: under it, and the bar at the right only", 9000,
+         12000, false, 9000 - bar - 60, 12000 - 120},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -258,6 +258,32 @@ TEST_F(PrintHelpers, RichTextNotesPrintAsTheirPlainLines) {
     EXPECT_EQ(texts[1].text, "Caf\xC3\xA8 notes");
 }
 
+// A line wider than the page wraps at its right edge: between words, and a
+// word longer than the whole width between its characters. Nothing is lost.
+TEST_F(PrintHelpers, LongNotesWrapInsideThePage) {
+    ReportPrint job(ctx, host);
+    job.InizializzaStampa("p", 10, 10);
+    const std::string word(400, 'W');
+    std::string words;
+    for (int i = 0; i < 60; ++i) words += "word" + std::to_string(i) + " ";
+    for (const std::string& notes : {word, words, "Caff\xC3\xA8" + word + "\xC3\xA8"}) {
+        Page().Reset();
+        job.StampaTesto(notes, 20, 40);
+        const auto texts = Texts(Page());
+        ASSERT_GT(texts.size(), 1u) << notes;
+        std::string printed;
+        for (const auto& t : texts) {
+            EXPECT_DOUBLE_EQ(t.x1, 20);
+            EXPECT_LE(t.x1 + Page().TextWidth(t.text), job.Margini[0] + 1e-9) << t.text;
+            printed += t.text;
+        }
+        std::string expected = notes;
+        std::erase(expected, ' ');
+        std::erase(printed, ' ');
+        EXPECT_EQ(printed, expected);
+    }
+}
+
 TEST_F(PrintHelpers, LongNotesGoOnOverANewPage) {
     RecordingPrinterHost small(203.2, 60);
     ReportPrint job(ctx, small);
