@@ -649,6 +649,81 @@ TEST_F(TundoWindow, AProjectNameIsShownAsTypedAndProposedWhole) {
     EXPECT_EQ(GetFileName(ui.SaveDialogs().back().proposed), "Fresh & _b_bold__b_.tundo");
 }
 
+// Each file dialog starts where its files are: a graph's picture beside the
+// project the user opened, or in the projects folder while the project is
+// stored nowhere yet, its file type named in the language in use; a driver
+// in the drivers folder.
+TEST_F(TundoWindow, FileDialogsStartInTheFoldersOfTheirFiles) {
+    RealWindows real;
+    LaunchWithProject("vented.tundo");
+    window->show();
+    ProjectSession& s = window->Project();
+    const std::string projectFolder = GetFilePath(s.files.ProjectFile);
+    ASSERT_FALSE(projectFolder.empty());
+    struct Case {
+        MenuCommand command;
+        int language;
+        bool stored;
+        std::string folder, fileType;
+    };
+    const Case cases[] = {
+        {MenuCommand::SaveResponse, 0, true, projectFolder, "Image ("},
+        {MenuCommand::SaveImpedance, 1, true, projectFolder, "Immagine ("},
+        {MenuCommand::SaveResponse, 1, false, home / "Documents/Zeph/Boxes", "Immagine ("},
+        {MenuCommand::SaveImpedance, 0, false, home / "Documents/Zeph/Boxes", "Image ("},
+    };
+    const auto withoutSlash = [](std::string folder) {
+        while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+        return folder;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.command) * 10 + c.language + (c.stored ? 100 : 0));
+        window->FlagClicked(c.language);
+        if (!c.stored) s.files.ProjectFolder.clear();
+        const std::size_t before = ui.SaveDialogs().size();
+        window->RunCommand(c.command);
+        ASSERT_EQ(ui.SaveDialogs().size(), before + 1);
+        EXPECT_EQ(withoutSlash(ui.SaveDialogs().back().folder), withoutSlash(c.folder));
+        EXPECT_EQ(ui.SaveDialogs().back().filter.rfind(c.fileType, 0), 0u) << ui.SaveDialogs().back().filter;
+    }
+    const std::size_t before = ui.fileDialogs.size();
+    window->RunCommand(MenuCommand::LoadDriver);
+    ASSERT_EQ(ui.fileDialogs.size(), before + 1);
+    EXPECT_FALSE(ui.fileDialogs.back().save);
+    EXPECT_EQ(withoutSlash(ui.fileDialogs.back().folder), home / "Documents/Zeph/Speakers");
+}
+
+// Every caption of the program's dialogs reads clearly on its background:
+// at least the contrast of large text (3:1), in both languages.
+TEST_F(TundoWindow, TheDialogsCaptionsAreReadable) {
+    RealWindows real;
+    LaunchWithProject("vented.tundo");
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    for (const int language : {0, 1}) {
+        window->FlagClicked(language);
+        for (const MenuCommand command : {MenuCommand::Properties, MenuCommand::Preferences, MenuCommand::Print,
+                                          MenuCommand::PropertiesResponse, MenuCommand::PropertiesImpedance}) {
+            zeph::testing::LeastContrast seen{0, "no dialog"};
+            QTimer poll;
+            QObject::connect(&poll, &QTimer::timeout, [&seen, &poll] {
+                QWidget* dialog = QApplication::activeModalWidget();
+                if (!dialog || !dialog->isVisible()) return;
+                poll.stop();
+                seen = zeph::testing::LeastTextContrast(dialog);
+                seen.text = dialog->objectName().toStdString() + ": " + seen.text;
+                if (auto* d = qobject_cast<QDialog*>(dialog)) d->reject();
+                else dialog->close();
+            });
+            poll.start(20);
+            window->RunCommand(command);
+            poll.stop();
+            EXPECT_GE(seen.ratio, 3.0) << seen.text << " (command " << static_cast<int>(command) << ", language "
+                                       << language << ")";
+        }
+    }
+}
+
 // A project that stays untouched wakes no window: the windows follow the
 // state when something has happened, not on a timer.
 TEST_F(TundoWindow, AnUntouchedProjectFiresNoTimerOfTheWindows) {

@@ -90,6 +90,13 @@ void LoadSpeaker(ProjectSession& s, std::string path, bool silent) {
         // The open dialog starts in the folder of the prepared path.
         DriverFileOptions options;
         options.driverProjectsFolder = GetFilePath(path);
+        // A folder this machine does not have (a project made on another one
+        // names its driver there) gives way to the remembered driver folder,
+        // else the default one, not to whatever folder above it exists.
+        if (!silent && !options.driverProjectsFolder.empty() && !FolderExists(options.driverProjectsFolder)) {
+            options.driverProjectsFolder =
+                FolderExists(h.SpeakerFolder) ? h.SpeakerFolder : DefaultDriverFolder(h);
+        }
         while (options.driverProjectsFolder.size() > 1 && options.driverProjectsFolder.back() == '/')
             options.driverProjectsFolder.pop_back();
         if (!loaded.Load(ctx, path, silent, options)) {

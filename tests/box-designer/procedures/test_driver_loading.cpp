@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "common/files.h"
 #include "common/numbers.h"
 #include "common/text_record.h"
 #include "box-designer/procedures/driver_test_support.h"
@@ -153,15 +154,21 @@ TEST_F(DriverLoading, PathsThatNameNoFolderOrTheHandOffFileAreLookedForInTheDriv
         std::string path;
         std::string dialogFolder;
     };
+    const std::string elsewhere = temp / "elsewhere/", speakers = temp / "data/speakers/";
+    ASSERT_TRUE(CreateFolders(elsewhere));
+    ASSERT_TRUE(CreateFolders(speakers));
     const Case cases[] = {
         // The hand-off file is not offered to the user: the remembered folder is.
         {"/elsewhere/zeph-driver-x/TempSpeaker.spk", folder},
         {"", folder},
         // Another spelling is an ordinary file; a name that starts with the
         // word is a bare name.
-        {"/elsewhere/tempspeaker.spk", "/elsewhere/"},
+        {elsewhere + "tempspeaker.spk", elsewhere},
         {"TempSpeaker.spk", folder},
-        {"/data/speakers/w.spk", "/data/speakers/"},
+        {speakers + "w.spk", speakers},
+        // A folder this machine does not have (the project was made on
+        // another one): the remembered folder, not the nearest one above.
+        {"/home/someone-else/Speakers/w.spk", folder},
     };
     for (const Case& c : cases) {
         dialogs.fileDialogs.clear();
@@ -170,6 +177,12 @@ TEST_F(DriverLoading, PathsThatNameNoFolderOrTheHandOffFileAreLookedForInTheDriv
         EXPECT_EQ(dialogs.fileDialogs[0].folder, c.dialogFolder) << c.path;
         EXPECT_EQ(session->files.SpeakerFile, folder + "w20.spk");
     }
+    // Neither that folder nor the remembered one here: the default driver folder.
+    session->driverHandOff.SpeakerFolder = temp / "gone/";
+    dialogs.fileDialogs.clear();
+    LoadSpeaker(*session, "/home/someone-else/Speakers/w.spk", false);
+    ASSERT_EQ(dialogs.fileDialogs.size(), 1u);
+    EXPECT_EQ(dialogs.fileDialogs[0].folder, temp / "Documents/Zeph/Speakers/");
 }
 
 TEST_F(DriverLoading, TheRecordsArrangementIsShownWithTheLoadedDriver) {
