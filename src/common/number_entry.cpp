@@ -1,8 +1,10 @@
 #include "common/number_entry.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "common/language_support.h"
+#include "common/numbers.h"
 
 namespace zeph {
 
@@ -94,16 +96,37 @@ std::optional<std::string> PastedNumberText(std::string_view pasted, char separa
         }
     }
     if (!digits) return std::nullopt;
-    // What follows is a unit: it holds no digit, no separator and no sign.
+    // What follows is a unit ("Hz", "dm3", "µF", "kg/m3"): it holds no
+    // separator and no sign, and a digit only inside a word of it, so that a
+    // second number ("50 12", "45 dm3 12") is refused. An exponent attached
+    // to the number ("1e3", "1E-2") would change its value: refused too.
+    if (i + 1 < s.size() && (s[i] == 'e' || s[i] == 'E') &&
+        (IsDigit(s[i + 1]) || s[i + 1] == '-' || s[i + 1] == '+'))
+        return std::nullopt;
     for (; i < s.size(); ++i) {
         const char c = s[i];
-        if (IsDigit(c) || c == '.' || c == ',' || c == '-' || c == '+') return std::nullopt;
+        if (c == '.' || c == ',' || c == '-' || c == '+') return std::nullopt;
+        if (IsDigit(c) && IsBlank(s[i - 1])) return std::nullopt;
     }
     return number;
 }
 
 std::optional<BoxText> PasteNumberText(const BoxText& box, std::string_view number, char separator, SignRule sign) {
     return Replace(box, number, separator, sign);
+}
+
+std::string NumberTextWithin(std::string_view text, std::size_t room, char separator) {
+    if (text.size() <= room) return std::string(text);
+    const double value = ParseNumber(text);
+    std::string shown;
+    for (int digits = static_cast<int>(room); digits >= 0; --digits) {
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%.*E", digits, value);
+        shown = buffer;
+        if (shown.size() <= room) break;
+    }
+    std::replace(shown.begin(), shown.end(), '.', separator);
+    return shown;
 }
 
 std::string NotOneNumberMessage(std::string_view pasted) {

@@ -41,11 +41,11 @@ bool IsSeparatorKey(char32_t key);
 std::optional<BoxText> TypeNumberKey(const BoxText& box, char32_t key, char separator, SignRule sign);
 
 // The number of a pasted text written with `separator`: blanks at both ends
-// and a unit after the number ("12.5 Hz", "4,7mH") are dropped, "." and ","
-// both read as the separator. Nothing when the text is not one number: no
-// digit, a second separator ("1.000,5"), a second number ("50 12"), a
-// character that is neither digit nor unit, or a minus sign the box does not
-// take. A unit holds no digit, so "1e3" is refused as well.
+// and a unit after the number ("12.5 Hz", "4,7mH", "45,5 dm3", "330 µF")
+// are dropped, "." and "," both read as the separator. Nothing when the text
+// is not one number: no digit, a second separator ("1.000,5"), a second
+// number ("50 12", "45 dm3 12"), an exponent ("1e3"), a separator or sign in
+// the unit, or a minus sign the box does not take.
 std::optional<std::string> PastedNumberText(std::string_view pasted, char separator, SignRule sign);
 
 // The box after pasting `number` (already one number, as PastedNumberText
@@ -57,6 +57,12 @@ std::optional<BoxText> PasteNumberText(const BoxText& box, std::string_view numb
 // digits, at most one `separator`, a leading minus sign where `sign` allows.
 // An empty text, a lone sign or a lone separator count.
 bool IsNumberInProgress(std::string_view text, char separator, SignRule sign);
+
+// A number the program wrote (`text`, with `separator`) in at most `room`
+// characters: the text itself when it is that short, else the same value in
+// scientific form with as many digits as fit ("1.0E+38", "-2.5E+12"), which
+// ParseNumber reads back as that value. Never the text cut short.
+std::string NumberTextWithin(std::string_view text, std::size_t room, char separator);
 
 // Messages for refused input, in the language loaded last (Italian for
 // "italiano.lng", English otherwise).

@@ -13,8 +13,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QTimer>
 #include <QToolTip>
 
@@ -24,8 +22,6 @@ namespace zeph {
 
 namespace {
 
-// The room QLineEdit leaves on each side of its text inside the contents.
-constexpr int kLineEditTextMargin = 2;
 constexpr int kRefusalMarkMs = 400;
 
 BoxText TextOf(const QLineEdit* box) {
@@ -45,28 +41,22 @@ BoxText TextOf(const QLineEdit* box) {
 }
 
 constexpr const char* kShownDecimalsProperty = "shownDecimals";
+constexpr const char* kCharactersProperty = "numberCharacters";
 
-// Whether the number `typed` shows in full inside the box, also once the
-// window writes it back with its decimals.
-bool FitsInBox(const QLineEdit* box, const std::string& typed) {
+// Whether the number `typed` stays within the characters the box takes, also
+// once the window writes it back with its decimals. The limit is the field's
+// own, in characters, whatever the font: a box is made wide enough to show
+// it, so that every value the field takes can be typed on any machine.
+bool WithinLength(const QLineEdit* box, const std::string& typed) {
     const char separator = LocaleDecimalSeparator();
     const std::size_t wanted = static_cast<std::size_t>(std::max(0, box->property(kShownDecimalsProperty).toInt()));
     std::string shown = typed;
+    if (!shown.empty() && shown.front() == '-') shown.erase(0, 1);  // a sign is not counted
     const auto point = shown.find(separator);
     const std::size_t decimals = point == std::string::npos ? 0 : shown.size() - point - 1;
     if (wanted > 0 && point == std::string::npos) shown += separator;
     if (decimals < wanted) shown.append(wanted - decimals, '0');
-    const QString text = QString::fromLatin1(shown);
-    QStyleOptionFrame option;
-    option.initFrom(box);
-    option.rect = box->contentsRect();
-    option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
-    option.midLineWidth = 0;
-    option.state |= QStyle::State_Sunken;
-    QRect room = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
-    room = room.marginsRemoved(box->textMargins());
-    const int width = room.width() - 2 * kLineEditTextMargin;
-    return box->fontMetrics().horizontalAdvance(text) <= width;
+    return static_cast<int>(shown.size()) <= NumberBoxCharacters(box);
 }
 
 // Puts `after`, which replaced the selection of `before`, into the box as one
@@ -157,7 +147,7 @@ static bool Take(QLineEdit* box, const BoxText& before, const std::optional<BoxT
         ShowRefusal(box, refused);
         return false;
     }
-    if (!FitsInBox(box, after->text)) {
+    if (!WithinLength(box, after->text)) {
         ShowRefusal(box, QString::fromStdString(TooLongMessage()));
         return false;
     }
@@ -229,11 +219,44 @@ bool NumberBoxKey(QLineEdit* box, const QKeyEvent* key, SignRule sign) {
     return true;
 }
 
-void GuardNumberBox(QLineEdit* box, SignRule sign, PasteRewrite rewrite, int shownDecimals) {
+void GuardNumberBox(QLineEdit* box, SignRule sign, PasteRewrite rewrite, int shownDecimals, int characters) {
     box->setProperty(kShownDecimalsProperty, shownDecimals);
+    box->setProperty(kCharactersProperty, characters);
     new NumberBoxGuard(box, sign, std::move(rewrite), false);
 }
 
-void TakeNumbersOnly(QLineEdit* box, SignRule sign) { new NumberBoxGuard(box, sign, {}, true); }
+void TakeNumbersOnly(QLineEdit* box, SignRule sign, int characters) {
+    box->setProperty(kCharactersProperty, characters);
+    new NumberBoxGuard(box, sign, {}, true);
+}
+
+int NumberBoxCharacters(const QLineEdit* box) {
+    const QVariant characters = box->property(kCharactersProperty);
+    return characters.isValid() ? characters.toInt() : kNumberBoxCharacters;
+}
+
+bool IsNumberBox(const QLineEdit* box) { return box->property(kCharactersProperty).isValid(); }
+
+void ShowNumberText(QLineEdit* box, const QString& text) {
+    const std::string full = text.toStdString();
+    std::string shown = full;
+    std::string digits = full;
+    if (!digits.empty() && digits.front() == '-') digits.erase(0, 1);
+    if (static_cast<int>(digits.size()) > NumberBoxCharacters(box))
+        shown = NumberTextWithin(full, static_cast<std::size_t>(NumberBoxCharacters(box)) + (digits.size() < full.size()),
+                                 LocaleDecimalSeparator());
+    const QString shownText = QString::fromStdString(shown);
+    if (box->text() != shownText) box->setText(shownText);
+    // The whole value stays readable in the tooltip of a box that shows it
+    // short; a tooltip of the box's own is left alone otherwise.
+    const char* const wholeTip = "wholeNumberTip";
+    if (shown != full) {
+        box->setToolTip(text);
+        box->setProperty(wholeTip, true);
+    } else if (box->property(wholeTip).toBool()) {
+        box->setToolTip(QString());
+        box->setProperty(wholeTip, false);
+    }
+}
 
 }  // namespace zeph

@@ -25,10 +25,17 @@ char ApplyLocaleDecimalSeparator();
 // decimals); empty: the number as pasted.
 using PasteRewrite = std::function<std::string(const std::string& number)>;
 
+// The characters a value box takes (digits and the separator, counted with
+// the decimals the window writes the value back with; a leading minus sign
+// is not counted) when its field sets no other limit: a number up to
+// 99999.99. A field sets the length of its largest valid value; the box is
+// wide enough to show that many characters.
+inline constexpr int kNumberBoxCharacters = 8;
+
 // `key` typed into `box` over its selection: digits, "." and "," (both the
 // locale's separator) and the minus sign where `sign` allows. True when the
 // box took it; otherwise the refusal is shown and the text is unchanged. A
-// number the box cannot show in full is refused as well.
+// number longer than the box's field takes is refused as well.
 bool TypeIntoNumberBox(QLineEdit* box, char32_t key, SignRule sign);
 
 // `pasted` pasted into `box` over its selection: its number, rewritten by
@@ -63,11 +70,26 @@ bool NumberBoxKey(QLineEdit* box, const QKeyEvent* key, SignRule sign);
 // Every way into `box` other than the keyboard goes through the same rules:
 // the context menu's Paste, the middle-button paste and dropped text.
 // `shownDecimals`: the decimals the window writes the value back with, which
-// a typed number must leave room for.
-void GuardNumberBox(QLineEdit* box, SignRule sign, PasteRewrite rewrite = {}, int shownDecimals = 0);
+// a typed number must leave room for; `characters`: the most the box takes
+// (see kNumberBoxCharacters).
+void GuardNumberBox(QLineEdit* box, SignRule sign, PasteRewrite rewrite = {}, int shownDecimals = 0,
+                    int characters = kNumberBoxCharacters);
 
 // A box with no key rule of its own that holds one number: GuardNumberBox,
 // and its keys go through NumberBoxKey.
-void TakeNumbersOnly(QLineEdit* box, SignRule sign);
+void TakeNumbersOnly(QLineEdit* box, SignRule sign, int characters = kNumberBoxCharacters);
+
+// The characters `box` takes: those given to GuardNumberBox or
+// TakeNumbersOnly, else kNumberBoxCharacters.
+int NumberBoxCharacters(const QLineEdit* box);
+
+// True for a box guarded by GuardNumberBox or TakeNumbersOnly.
+bool IsNumberBox(const QLineEdit* box);
+
+// Shows the number `text` that the program wrote in `box`: as it is when it
+// is no longer than the box's characters, else in a shorter form that reads
+// as the same value ("1.0E+38", see NumberTextWithin) with the whole text in
+// the box's tooltip, so that no digit is cut off at its edge.
+void ShowNumberText(QLineEdit* box, const QString& text);
 
 }  // namespace zeph

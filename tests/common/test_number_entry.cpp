@@ -112,7 +112,16 @@ INSTANTIATE_TEST_SUITE_P(
                       PasteCase{"Empty", "", SignRule::None, "", ""},
                       PasteCase{"LetterFirst", "x12", SignRule::None, "", ""},
                       PasteCase{"NegativeWhereRefused", "-3", SignRule::None, "", ""},
-                      PasteCase{"NegativeWhereTaken", "-3.25 dB", SignRule::Leading, "-3,25", "-3.25"}),
+                      PasteCase{"NegativeWhereTaken", "-3.25 dB", SignRule::Leading, "-3,25", "-3.25"},
+                      // A unit may hold digits, "³", "/" and letters of any script.
+                      PasteCase{"UnitWithADigit", "45,5 dm3", SignRule::None, "45,5", "45.5"},
+                      PasteCase{"UnitWithACube", "45.5 dm\u00b3", SignRule::None, "45,5", "45.5"},
+                      PasteCase{"UnitAttached", "2.83V", SignRule::None, "2,83", "2.83"},
+                      PasteCase{"MicroUnit", "330 \u00b5F", SignRule::None, "330", "330"},
+                      PasteCase{"UnitWithASlash", "1,2 kg/m3", SignRule::None, "1,2", "1.2"},
+                      PasteCase{"NumberAfterTheUnit", "45 dm3 12", SignRule::None, "", ""},
+                      PasteCase{"ExponentWithSign", "1E-2", SignRule::None, "", ""},
+                      PasteCase{"SeparatorInTheUnit", "12 Hz.5", SignRule::None, "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Pasting, ReplacesTheSelectionAndRefusesASecondSeparatorLeftOutside) {

@@ -81,8 +81,7 @@ void MirrorList(QComboBox* box, const ComboBoxState& state) {
 
 void MirrorBox(QLineEdit* edit, const TextBoxState& state) {
     QSignalBlocker block(edit);
-    const QString text = QString::fromStdString(state.Text);
-    if (edit->text() != text) edit->setText(text);
+    ShowNumberText(edit, QString::fromStdString(state.Text));
     QPalette p = edit->palette();
     const QColor back = FromBgr(state.BackColor), fore = FromBgr(state.ForeColor);
     if (p.color(QPalette::Base) != back || p.color(QPalette::Text) != fore) {
