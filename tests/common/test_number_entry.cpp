@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/number_entry.h"
+#include "common/numbers.h"
 
 using namespace zeph;
 
@@ -152,6 +153,19 @@ TEST(LocaleSeparator, CommaOrPointElsePoint) {
     EXPECT_EQ(SeparatorForDecimalPoint(U'.'), '.');
     EXPECT_EQ(SeparatorForDecimalPoint(U'\u066B'), '.');  // Arabic decimal separator
     EXPECT_EQ(SeparatorForDecimalPoint(U'\0'), '.');
+}
+
+// A number the program wrote that is longer than its box's characters is
+// shown in a short form that reads as the same value, never cut short.
+TEST(ShortNumbers, ALongNumberIsShownInScientificFormThatReadsTrue) {
+    EXPECT_EQ(NumberTextWithin("7935,84", 8, ','), "7935,84");
+    EXPECT_EQ(NumberTextWithin("99999.99", 8, '.'), "99999.99");
+    const std::string huge = FormatNumber(Variant(1e38), 2, ',');
+    EXPECT_EQ(NumberTextWithin(huge, 8, ','), "1,00E+38");
+    EXPECT_EQ(NumberTextWithin(huge, 7, '.'), "1.0E+38");
+    EXPECT_FLOAT_EQ(ParseNumber(NumberTextWithin(huge, 7, ',')), 1e38f);
+    EXPECT_EQ(NumberTextWithin("-123456789.00", 9, '.'), "-1.23E+08");
+    EXPECT_EQ(NumberTextWithin("123456789", 8, '.'), "1.23E+08");
 }
 
 }  // namespace

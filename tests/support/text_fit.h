@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/number_box.h"
 #include "platform/painted_text.h"
 
 namespace zeph::testing {
@@ -192,11 +193,20 @@ inline std::vector<std::string> TextsThatDoNotFit(const QWidget* root) {
         } else if (const auto* entry = qobject_cast<const QLineEdit*>(w)) {
             // A value box shows its whole value.
             const QString text = entry->displayText();
-            if (text.isEmpty() || (entry->parentWidget() && qobject_cast<const QComboBox*>(entry->parentWidget())))
-                continue;
+            if (entry->parentWidget() && qobject_cast<const QComboBox*>(entry->parentWidget())) continue;
             const int room = text_fit_detail::TextRoom(entry);
             const int needed = fm.horizontalAdvance(text);
-            if (needed + kTextMargin > room) out.push_back(Describe(w, text, needed, room) + " (value box)");
+            if (!text.isEmpty() && needed + kTextMargin > room)
+                out.push_back(Describe(w, text, needed, room) + " (value box)");
+            // A number box shows the longest number its field takes.
+            if (IsNumberBox(entry)) {
+                const int characters = NumberBoxCharacters(entry);
+                QString longest(std::max(1, characters - 3), QLatin1Char('8'));
+                if (characters >= 4) longest += QStringLiteral(",88");
+                const int widest = fm.horizontalAdvance(longest);
+                if (widest + kTextMargin > room)
+                    out.push_back(Describe(w, longest, widest, room) + " (the longest number of a value box)");
+            }
         } else if (const auto* group = qobject_cast<const QGroupBox*>(w)) {
             const QString title = Shown(group->title());
             if (title.isEmpty()) continue;

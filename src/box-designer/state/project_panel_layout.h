@@ -57,22 +57,29 @@ inline constexpr int kLeftColumnExtra = 1200;
 // that row captions, the absorbent lists and the empty/filled options show
 // whole in the window's own face in either language.
 inline constexpr int kPanelColumnExtra = 495;
-inline constexpr int kWindowWidth = 6960 + kLeftColumnExtra + 2 * kPanelColumnExtra;
+// The value boxes are wider than the first design's, so that the widest
+// value a box shows in a valid design (eight characters: "99999.99", a port
+// length up to five digits before the separator) shows whole with room to
+// spare, bold, in either language and in any common sans face; the step
+// buttons, the second column and the window move and grow with them.
+inline constexpr int kBoxExtra = 360;
+inline constexpr int kWindowWidth = 6960 + kLeftColumnExtra + 2 * kPanelColumnExtra + 2 * kBoxExtra;
 inline constexpr int kWindowHeight = 4995;
 // The lines between the left column and the panels' two columns.
 inline constexpr int kColumnLine = 2895 + kLeftColumnExtra;
-inline constexpr int kSecondColumnLine = 4930 + kLeftColumnExtra + kPanelColumnExtra;
+inline constexpr int kSecondColumnLine = 4930 + kLeftColumnExtra + kPanelColumnExtra + kBoxExtra;
 // Row i lies in column i / 10 and on line i % 10.
 inline constexpr std::array<int, 10> kRowBoxTop = {1275, 1635, 1995, 2355, 2715, 3075, 3480, 3840, 4245, 4605};
 inline constexpr std::array<int, 10> kRowCaptionTop = {1320, 1680, 2040, 2400, 2760, 3120, 3540, 3900, 4305, 4665};
-inline constexpr std::array<int, 2> kCaptionLeft = {3000 + kLeftColumnExtra, 4990 + kLeftColumnExtra + kPanelColumnExtra};
+inline constexpr std::array<int, 2> kCaptionLeft = {3000 + kLeftColumnExtra,
+                                                    4990 + kLeftColumnExtra + kPanelColumnExtra + kBoxExtra};
 inline constexpr std::array<int, 2> kBoxLeft = {3920 + kLeftColumnExtra + kPanelColumnExtra,
-                                                5965 + kLeftColumnExtra + 2 * kPanelColumnExtra};
-inline constexpr std::array<int, 2> kStepButtonLeft = {4635 + kLeftColumnExtra + kPanelColumnExtra,
-                                                       6695 + kLeftColumnExtra + 2 * kPanelColumnExtra};
-inline constexpr std::array<int, 2> kVentButtonLeft = {4620 + kLeftColumnExtra + kPanelColumnExtra,
-                                                       6680 + kLeftColumnExtra + 2 * kPanelColumnExtra};
-inline constexpr int kBoxWidth = 700;
+                                                5965 + kLeftColumnExtra + 2 * kPanelColumnExtra + kBoxExtra};
+inline constexpr std::array<int, 2> kStepButtonLeft = {4635 + kLeftColumnExtra + kPanelColumnExtra + kBoxExtra,
+                                                       6695 + kLeftColumnExtra + 2 * kPanelColumnExtra + 2 * kBoxExtra};
+inline constexpr std::array<int, 2> kVentButtonLeft = {4620 + kLeftColumnExtra + kPanelColumnExtra + kBoxExtra,
+                                                       6680 + kLeftColumnExtra + 2 * kPanelColumnExtra + 2 * kBoxExtra};
+inline constexpr int kBoxWidth = 700 + kBoxExtra;
 inline constexpr int kBoxHeight = 315;
 inline constexpr int kStepButtonSize = 165;
 inline constexpr int kMinusButtonOffset = 150;

@@ -11,14 +11,17 @@
 #include <QToolTip>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 
 #include "common/language_support.h"
+#include "common/numbers.h"
 
 #include "box-designer/models/project_open_fixture.h"
 #include "box-designer/widgets/child_windows.h"
 #include "box-designer/procedures/project_window_procedures.h"
+#include "box-designer/state/project_panel_layout.h"
 #include "box-designer/widgets/project_window_widget.h"
 #include "box-designer/widgets/project_window_factory.h"
 #include "platform/number_box.h"
@@ -250,6 +253,90 @@ TEST_F(ProjectWindowWidgetTest, PanelCaptionsFitTheirRoomInEveryLanguage) {
             }
         }
     }
+}
+
+// Every input box of the four box types takes every everyday value whole,
+// three digits and more, in both locales' forms: the key rules refuse a key
+// by the text and the field's length in characters, never by how wide the
+// digits are in this machine's font.
+TEST_F(ProjectWindowWidgetTest, EveryInputBoxTakesEveryValueOfItsRangeWhole) {
+    const char* const values[] = {"150", "102", "110", "100", "123.45", "999.99", "7935.84", "99999.99"};
+    for (const char separator : {'.', ','}) {
+        SetLocaleDecimalSeparator(separator);
+        for (int type = 0; type < 4; ++type) {
+            session->frmProgetto.cmbFunzionamento.SetListIndex(type);
+            widget->Sync();
+            for (const PanelRow& row : PanelLayoutOf(type).rows) {
+                if (row.kind != RowKind::Input) continue;
+                QLineEdit* box = widget->ValueBox(row.row);
+                for (const char* value : values) {
+                    std::string typed = value;
+                    std::replace(typed.begin(), typed.end(), '.', separator);
+                    SCOPED_TRACE("type " + std::to_string(type) + ", " + row.caption + " " + typed);
+                    box->setFocus();
+                    box->selectAll();
+                    QTest::keyClicks(box, QString::fromStdString(typed));
+                    EXPECT_EQ(box->text().toStdString(), typed);
+                    EXPECT_FALSE(box->findChild<QWidget*>(kRefusalMarkName));
+                    // The box shows its whole value with room to spare.
+                    EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()) + 3,
+                              box->contentsRect().width() - 4);
+                }
+            }
+        }
+    }
+    SetLocaleDecimalSeparator('.');
+}
+
+// The values the user reported, typed and committed with Enter: the
+// project computes with exactly that value and shows it with two decimals.
+TEST_F(ProjectWindowWidgetTest, ThreeDigitValuesAreCommittedAsTyped) {
+    const struct {
+        int type;
+        int row;
+        int slot;
+        const char* typed;
+    } cases[] = {
+        {0, 0, slot::Vc, "150"},  {1, 0, slot::Vb, "150"},   {1, 4, slot::Dt, "102"},
+        {1, 2, slot::Fb, "110"},  {1, 3, slot::Ql, "100"},   {3, 0, slot::Vb1, "150"},
+        {3, 4, slot::Dt1, "102"}, {3, 12, slot::Fb2, "110"}, {0, 0, slot::Vc, "123.45"},
+    };
+    for (const char separator : {'.', ','}) {
+        SetLocaleDecimalSeparator(separator);
+        for (const auto& c : cases) {
+            std::string typed = c.typed;
+            std::replace(typed.begin(), typed.end(), '.', separator);
+            SCOPED_TRACE("type " + std::to_string(c.type) + ", row " + std::to_string(c.row) + ": " + typed);
+            session->frmProgetto.cmbFunzionamento.SetListIndex(c.type);
+            widget->Sync();
+            QLineEdit* box = widget->ValueBox(c.row);
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, QString::fromStdString(typed));
+            QTest::keyClick(box, Qt::Key_Return);
+            widget->Sync();
+            EXPECT_FLOAT_EQ(session->SlotNumber(c.slot), ParseNumber(typed));
+            EXPECT_EQ(box->text().toStdString(), FormatNumber(Variant(ParseNumber(typed)), 2));
+        }
+    }
+    SetLocaleDecimalSeparator('.');
+}
+
+// A result the box cannot show in its characters (a crafted file's 1e38)
+// is shown in a short form that reads as the same value, whole in the
+// tooltip; a long but valid result (a port 7935.84 mm long) shows whole.
+TEST_F(ProjectWindowWidgetTest, AResultTooLongForItsBoxIsShownShortAndTrue) {
+    QLineEdit* box = widget->ValueBox(4);
+    session->frmProgetto.SetText(4, FormatNumber(Variant(1e38), 2));
+    widget->Sync();
+    EXPECT_EQ(box->text(), "1.00E+38");
+    EXPECT_FLOAT_EQ(ParseNumber(box->text().toStdString()), 1e38f);
+    EXPECT_EQ(box->toolTip().toStdString(), FormatNumber(Variant(1e38), 2));
+    session->frmProgetto.SetText(4, "7935.84");
+    widget->Sync();
+    EXPECT_EQ(box->text(), "7935.84");
+    EXPECT_TRUE(box->toolTip().isEmpty());
+    EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()) + 3, box->contentsRect().width() - 4);
 }
 
 }  // namespace
