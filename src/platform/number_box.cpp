@@ -49,7 +49,7 @@ constexpr const char* kCharactersProperty = "numberCharacters";
 // it, so that every value the field takes can be typed on any machine.
 bool WithinLength(const QLineEdit* box, const std::string& typed) {
     const char separator = LocaleDecimalSeparator();
-    const std::size_t wanted = static_cast<std::size_t>(std::max(0, box->property(kShownDecimalsProperty).toInt()));
+    const std::size_t wanted = static_cast<std::size_t>(NumberBoxShownDecimals(box));
     std::string shown = typed;
     if (!shown.empty() && shown.front() == '-') shown.erase(0, 1);  // a sign is not counted
     const auto point = shown.find(separator);
@@ -225,7 +225,8 @@ void GuardNumberBox(QLineEdit* box, SignRule sign, PasteRewrite rewrite, int sho
     new NumberBoxGuard(box, sign, std::move(rewrite), false);
 }
 
-void TakeNumbersOnly(QLineEdit* box, SignRule sign, int characters) {
+void TakeNumbersOnly(QLineEdit* box, SignRule sign, int characters, int shownDecimals) {
+    box->setProperty(kShownDecimalsProperty, shownDecimals);
     box->setProperty(kCharactersProperty, characters);
     new NumberBoxGuard(box, sign, {}, true);
 }
@@ -235,22 +236,29 @@ int NumberBoxCharacters(const QLineEdit* box) {
     return characters.isValid() ? characters.toInt() : kNumberBoxCharacters;
 }
 
+int NumberBoxShownDecimals(const QLineEdit* box) {
+    return std::max(0, box->property(kShownDecimalsProperty).toInt());
+}
+
 bool IsNumberBox(const QLineEdit* box) { return box->property(kCharactersProperty).isValid(); }
 
-void ShowNumberText(QLineEdit* box, const QString& text) {
+QString NumberTextShownIn(const QLineEdit* box, const QString& text) {
     const std::string full = text.toStdString();
-    std::string shown = full;
     std::string digits = full;
     if (!digits.empty() && digits.front() == '-') digits.erase(0, 1);
-    if (static_cast<int>(digits.size()) > NumberBoxCharacters(box))
-        shown = NumberTextWithin(full, static_cast<std::size_t>(NumberBoxCharacters(box)) + (digits.size() < full.size()),
-                                 LocaleDecimalSeparator());
-    const QString shownText = QString::fromStdString(shown);
+    if (static_cast<int>(digits.size()) <= NumberBoxCharacters(box)) return text;
+    return QString::fromStdString(NumberTextWithin(
+        full, static_cast<std::size_t>(NumberBoxCharacters(box)) + (digits.size() < full.size()),
+        LocaleDecimalSeparator()));
+}
+
+void ShowNumberText(QLineEdit* box, const QString& text) {
+    const QString shownText = NumberTextShownIn(box, text);
     if (box->text() != shownText) box->setText(shownText);
     // The whole value stays readable in the tooltip of a box that shows it
     // short; a tooltip of the box's own is left alone otherwise.
     const char* const wholeTip = "wholeNumberTip";
-    if (shown != full) {
+    if (shownText != text) {
         box->setToolTip(text);
         box->setProperty(wholeTip, true);
     } else if (box->property(wholeTip).toBool()) {

@@ -77,14 +77,22 @@ void GuardNumberBox(QLineEdit* box, SignRule sign, PasteRewrite rewrite = {}, in
 
 // A box with no key rule of its own that holds one number: GuardNumberBox,
 // and its keys go through NumberBoxKey.
-void TakeNumbersOnly(QLineEdit* box, SignRule sign, int characters = kNumberBoxCharacters);
+void TakeNumbersOnly(QLineEdit* box, SignRule sign, int characters = kNumberBoxCharacters, int shownDecimals = 0);
 
 // The characters `box` takes: those given to GuardNumberBox or
 // TakeNumbersOnly, else kNumberBoxCharacters.
 int NumberBoxCharacters(const QLineEdit* box);
 
+// The decimals the window writes the value of `box` back with, as given to
+// GuardNumberBox; 0 when none were given.
+int NumberBoxShownDecimals(const QLineEdit* box);
+
 // True for a box guarded by GuardNumberBox or TakeNumbersOnly.
 bool IsNumberBox(const QLineEdit* box);
+
+// The number `text` that the program wrote as `box` shows it: the text itself
+// when it is no longer than the box's characters, else the short form.
+QString NumberTextShownIn(const QLineEdit* box, const QString& text);
 
 // Shows the number `text` that the program wrote in `box`: as it is when it
 // is no longer than the box's characters, else in a shorter form that reads

@@ -34,6 +34,7 @@
 #include "box-designer/widgets/tundo_main_window.h"
 #include "common/files.h"
 #include "common/settings_file.h"
+#include "platform/number_box.h"
 #include "platform/state_follower.h"
 #include "data/project_files.h"
 #include "data/project_record.h"
@@ -307,6 +308,19 @@ public:
         AddCurves(shown, S());
         return shown;
     }
+    // `shown` with each value as the window's box shows it: a value too long
+    // for its box in the box's short form.
+    ShownProject AsTheBoxesShow(ShownProject shown) {
+        auto* widget = dynamic_cast<ProjectWindowWidget*>(window->Host().Widget(ChildWindow::Project));
+        if (!widget) return shown;
+        const auto inBox = [](const QLineEdit* box, const std::string& text) {
+            return NumberTextShownIn(box, QString::fromStdString(text)).toStdString();
+        };
+        for (auto& [field, text] : shown.boxes) text = inBox(widget->ValueBox(field), text);
+        shown.pg = inBox(widget->PowerBox(), shown.pg);
+        shown.flm = inBox(widget->LowerLimitBox(), shown.flm);
+        return shown;
+    }
     // The project as a save would write it now, in .tundo.
     std::string AsSavedNow() { return EncodeTundo(CollectProjectData(S())); }
     // "" when the window shows what the probe computes from the project as
@@ -319,7 +333,7 @@ public:
         const bool computed = probe.Open(file);
         const ShownProject mine = OnScreen();
         if (computed) {
-            const std::string difference = FirstDifference(ShownBy(*probe.s), mine);
+            const std::string difference = FirstDifference(AsTheBoxesShow(ShownBy(*probe.s)), mine);
             return difference.empty() ? std::string() : "probe and window differ: " + difference;
         }
         for (const auto& [field, text] : mine.boxes) {

@@ -198,11 +198,14 @@ inline std::vector<std::string> TextsThatDoNotFit(const QWidget* root) {
             const int needed = fm.horizontalAdvance(text);
             if (!text.isEmpty() && needed + kTextMargin > room)
                 out.push_back(Describe(w, text, needed, room) + " (value box)");
-            // A number box shows the longest number its field takes.
+            // A number box shows the longest number its field takes: as many
+            // digits as it takes characters, or, where the window writes the
+            // value back with decimals, those decimals after a separator.
             if (IsNumberBox(entry)) {
                 const int characters = NumberBoxCharacters(entry);
-                QString longest(std::max(1, characters - 3), QLatin1Char('8'));
-                if (characters >= 4) longest += QStringLiteral(",88");
+                const int decimals = NumberBoxShownDecimals(entry);
+                QString longest(characters, QLatin1Char('8'));
+                if (decimals > 0 && decimals + 1 < characters) longest[characters - decimals - 1] = QLatin1Char(',');
                 const int widest = fm.horizontalAdvance(longest);
                 if (widest + kTextMargin > room)
                     out.push_back(Describe(w, longest, widest, room) + " (the longest number of a value box)");

@@ -40,6 +40,9 @@ inline constexpr ControlPlace kRaLabel = {24, 248, 80, 20};
 inline constexpr ControlPlace kMaLabel = {24, 272, 80, 20};
 inline constexpr ControlPlace kRaBox = {110, 248, 64, 20};
 inline constexpr ControlPlace kMaBox = {110, 272, 64, 20};
+// The characters the Ra and Ma boxes take, written back with two decimals:
+// up to 9999.99 ohm or g (and a minus sign), which their width shows whole.
+inline constexpr int kAddedValueCharacters = 7;
 inline constexpr ControlPlace kOkButton = {24, 308, 28, 28};
 inline constexpr int kOkIconSize = 22;
 inline constexpr ControlPlace kOkLabel = {58, 314, 138, 16};

@@ -115,6 +115,9 @@ public:
     OptionState optVuota;            // sealed box: the empty column is drawn
 
     TextBoxState txtPg;  // amplifier power, W
+    // The characters txtPg takes: its largest power, 1000 W, with room for
+    // two decimals below it ("999.99").
+    static constexpr int kPgCharacters = 6;
     TextBoxState txtFlm; // lower limit of the excursion search, Hz
     TextBoxState txtVg;  // generator voltage, V (a result)
 

@@ -46,4 +46,13 @@ ToolArrowRule ToolWindowArrowKey(ToolWindow window, int keyCode, float value) {
     return {};
 }
 
+int ToolWindowBoxCharacters(ToolWindow window, int box) {
+    switch (window) {
+        case ToolWindow::PassiveFilter: return box == 0 ? 7 : 6;
+        case ToolWindow::ActiveFilter: return box == 0 ? 7 : 5;
+        case ToolWindow::Room: break;
+    }
+    return 7;
+}
+
 }  // namespace zeph

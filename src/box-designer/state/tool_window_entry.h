@@ -32,6 +32,13 @@ ToolKeyRule FilterToolWindowKey(ToolWindow window, char32_t key);
 // which copies the selection; every other key is refused.
 KeyAction FilterRoomResultKey(char32_t key);
 
+// The characters a tool window's value box takes, counted with the two
+// decimals the window writes its value back with: room for the largest value
+// the window's commit accepts (a capacitor below 10000 uF, "9999.99"; an
+// inductor below 200 mH; Ft below 3000 Hz; Qt below 20), and for a room or
+// a position of up to 9999.99 m or cm.
+int ToolWindowBoxCharacters(ToolWindow window, int box);
+
 // Clipboard text for a paste into a tool window box: the pasted number with 2
 // decimals (0 for a text without a number).
 std::string RewritePastedNumber(std::string_view clipboardText);

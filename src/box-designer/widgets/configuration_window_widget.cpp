@@ -232,7 +232,9 @@ ConfigurationWindowWidget::ConfigurationWindowWidget(ProjectSession& session, QW
     ra_ = MakeBox(this, PixelRect(places::kRaBox), true);
     ma_ = MakeBox(this, PixelRect(places::kMaBox), true);
     for (QLineEdit* box : {ra_, ma_}) {
-        GuardNumberBox(box, SignRule::Leading, [](const std::string& n) { return PasteText(n); }, 2);
+        GuardNumberBox(
+            box, SignRule::Leading, [](const std::string& n) { return PasteText(n); }, 2,
+            places::kAddedValueCharacters);
     }
     for (QLineEdit* box : {ra_, ma_}) box->installEventFilter(this);
 

@@ -18,6 +18,9 @@
 namespace zeph {
 namespace {
 
+// The width of the four value boxes, in pixels.
+constexpr int kPreferencesBoxWidth = 72;
+
 QString Ls(ProjectSession& s, int n) { return QString::fromStdString(s.LanguageString(n)); }
 
 QGroupBox* Panel(const QString& caption, QWidget* parent) {
@@ -54,9 +57,14 @@ PreferencesDialogWidget::PreferencesDialogWidget(ProjectSession& session, QWidge
     txtRa->setToolTip(Ls(session, RaTip));
     txtPg->setToolTip(Ls(session, PgTip));
     txtFlm->setToolTip(Ls(session, FlmTip));
+    // The boxes show their values with 2, 0, 2 and 1 decimals.
+    TakeNumbersOnly(txtRa, SignRule::None, kNumberBoxCharacters, 2);
+    TakeNumbersOnly(txtPg, SignRule::None, ProjectWindow::kPgCharacters, 0);
+    TakeNumbersOnly(txtFlm, SignRule::None, kNumberBoxCharacters, 2);
+    TakeNumbersOnly(txtSpessoreCondotto, SignRule::None, kNumberBoxCharacters, 1);
     for (QLineEdit* box : {txtRa, txtPg, txtFlm, txtSpessoreCondotto}) {
-        TakeNumbersOnly(box, SignRule::None);
-        box->setFixedWidth(60);
+        // As wide as the project window's boxes: eight characters, bold.
+        box->setFixedWidth(kPreferencesBoxWidth);
         QFont bold = box->font();
         bold.setBold(true);
         box->setFont(bold);

@@ -172,14 +172,15 @@ ProjectWindowWidget::ProjectWindowWidget(ProjectSession& session, QWidget* paren
         return c;
     };
     // `decimals`: those the window writes the box's value back with.
-    auto lineEdit = [this](const QRect& r, int decimals = 2) {
+    auto lineEdit = [this](const QRect& r, int decimals = 2, int characters = kNumberBoxCharacters) {
         auto* e = new QLineEdit(this);
         e->setGeometry(r);
         e->setContextMenuPolicy(Qt::NoContextMenu);  // text comes in only through the key rules
         e->setDragEnabled(false);
         e->setAcceptDrops(false);
         e->installEventFilter(this);
-        GuardNumberBox(e, SignRule::None, [](const std::string& n) { return RewritePastedNumber(n); }, decimals);
+        GuardNumberBox(
+            e, SignRule::None, [](const std::string& n) { return RewritePastedNumber(n); }, decimals, characters);
         return e;
     };
 
@@ -217,7 +218,7 @@ ProjectWindowWidget::ProjectWindowWidget(ProjectSession& session, QWidget* paren
         l->setText(systemCaptions[row]);
     }
     txtFlm_ = lineEdit(Rect(kSystemBoxLeft, kSystemRowTop[0], kBoxWidth, kBoxHeight));
-    txtPg_ = lineEdit(Rect(kSystemBoxLeft, kSystemRowTop[1], kBoxWidth, kBoxHeight), 0);
+    txtPg_ = lineEdit(Rect(kSystemBoxLeft, kSystemRowTop[1], kBoxWidth, kBoxHeight), 0, ProjectWindow::kPgCharacters);
     txtVg_ = lineEdit(Rect(kSystemBoxLeft, kSystemRowTop[2], kBoxWidth, kBoxHeight));
     txtVg_->setReadOnly(true);
 

@@ -152,7 +152,9 @@ ValueBox::ValueBox(ToolWindowWidget* window, int index, bool editable)
     f.setBold(editable);
     setFont(f);
     if (editable) {
-        GuardNumberBox(this, SignRule::None, [](const std::string& n) { return RewritePastedNumber(n); }, 2);
+        GuardNumberBox(
+            this, SignRule::None, [](const std::string& n) { return RewritePastedNumber(n); }, 2,
+            ToolWindowBoxCharacters(window->Window(), index));
         connect(this, &QLineEdit::textEdited, this, [this] {
             window_->StoreTexts();
             window_->Refresh();
@@ -322,7 +324,11 @@ QWidget* ToolWindowWidget::Container() {
 void ToolWindowWidget::StoreTexts() {
     for (ValueBox* box : boxes_) {
         if (!box || box->isReadOnly()) continue;
-        ToolWindowBox(session_, window_, box->Index()).Text = box->text().toStdString();
+        // A box that still shows its value as written (a long one in its
+        // short form) leaves the value as it is.
+        TextBoxState& state = ToolWindowBox(session_, window_, box->Index());
+        if (box->text() == NumberTextShownIn(box, Q(state.Text))) continue;
+        state.Text = box->text().toStdString();
     }
 }
 
@@ -331,10 +337,9 @@ void ToolWindowWidget::Refresh() {
     for (ValueBox* box : boxes_) {
         if (!box) continue;
         const TextBoxState& state = ToolWindowBox(session_, window_, box->Index());
-        const QString text = Q(state.Text);
-        if (box->text() != text) {
+        {
             QSignalBlocker block(box);
-            box->setText(text);
+            ShowNumberText(box, Q(state.Text));
         }
         const QColor back = FromBgr(state.BackColor), fore = FromBgr(state.ForeColor);
         if (box->palette().color(QPalette::Base) != back || box->palette().color(QPalette::Text) != fore) {

@@ -20,6 +20,9 @@ inline constexpr Margins kGridMargins = {6, 4, 6, 4};
 inline constexpr int kGridRowSpacing = 2;
 // A value box holding a number (the name and the second text span the row).
 inline constexpr int kValueBoxWidth = 80;
+// The characters a number box takes: seven, a value up to 9999.99 or
+// 99999.9, which the narrower compact box still shows whole.
+inline constexpr int kValueBoxCharacters = 7;
 // The - and + buttons of a stepped box, side by side kStepButtonSpacing apart.
 inline constexpr int kStepButtonSize = 20;
 inline constexpr int kStepButtonSpacing = 1;

@@ -274,8 +274,9 @@ QLineEdit* DriverWizardPanel::AddBox(QWidget* panel, QGridLayout* grid, int row,
         // Numbers are typed or pasted by the number rules: no paste through a
         // menu, the middle button or a drop.
         box->setContextMenuPolicy(Qt::NoContextMenu);
-        GuardNumberBox(box, EditorBoxTag(field).find('-') != std::string_view::npos ? SignRule::Leading
-                                                                                   : SignRule::None);
+        GuardNumberBox(box,
+                       EditorBoxTag(field).find('-') != std::string_view::npos ? SignRule::Leading : SignRule::None,
+                       {}, 0, sizes::kValueBoxCharacters);
         grid->addWidget(label, row, 0);
         grid->addWidget(box, row, 1);
     }

@@ -351,7 +351,8 @@ void KelvraMainForm::BuildGraphPanel() {
     txtAngoloFuoriAsse_->setGeometry(0, Px(kelvra_layout::kAngleBoxTop), Px(kelvra_layout::kAngleBoxWidth),
                                      Px(kelvra_layout::kAngleBoxHeight));
     txtAngoloFuoriAsse_->installEventFilter(this);
-    GuardNumberBox(txtAngoloFuoriAsse_, SignRule::None);
+    // An angle of 0 to 90 degrees, shown whole.
+    GuardNumberBox(txtAngoloFuoriAsse_, SignRule::None, {}, 0, 3);
     connect(txtAngoloFuoriAsse_, &QLineEdit::textChanged, this, [this](const QString& text) {
         session_.curves->txtAngoloFuoriAsse = text.toStdString();
         txtAngoloFuoriAsse_->setStyleSheet(QString());  // normal colours

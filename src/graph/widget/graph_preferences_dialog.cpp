@@ -300,7 +300,8 @@ void frmBodeGraphPreferences::BuildRow(int c) {
     w.width = new QLineEdit(this);
     w.width->setGeometry(Twips(3540, top, 460 + kWidthColumnExtra, kPrefRowHeight));
     w.width->setAlignment(Qt::AlignCenter);
-    TakeNumbersOnly(w.width, SignRule::None);
+    // A line width is 1 or 2; a second digit is taken and then corrected.
+    TakeNumbersOnly(w.width, SignRule::None, 2);
     connect(w.width, &QLineEdit::textEdited, this, [this, c](const QString& text) {
         state_.ChangeWidth(c, text.toStdString());
         Refresh();

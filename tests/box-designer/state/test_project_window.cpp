@@ -187,7 +187,7 @@ TEST(ProjectWindow, FocusRunsTheHandlerAndFramesFollowTheControls) {
     EXPECT_TRUE(w.Shape1.Visible);
     EXPECT_EQ(w.Shape1.Left, kBoxLeft[1] - kTwipsPerPixel);
     EXPECT_EQ(w.Shape1.Top, 1995 - 15);
-    EXPECT_EQ(w.Shape1.Width, 700 + 30);
+    EXPECT_EQ(w.Shape1.Width, 1060 + 30);
     EXPECT_EQ(w.Shape1.Height, 315 + 45);
     EXPECT_EQ(w.Shape1.Colour, kMenuBarColourBgr);
 }
