@@ -10,6 +10,8 @@
 #include <string>
 
 #include "common/numbers.h"
+#include "platform/number_box.h"
+#include "support/text_fit.h"
 
 namespace zeph::testing {
 
@@ -82,6 +84,31 @@ void ExpectNumberTypingCases(QLineEdit* box, bool twoDecimals, Prepare prepare) 
             EXPECT_EQ(text.toStdString(), WithSeparator(twoDecimals ? c.expectedTwoDecimals : c.expected, *s))
                 << c.name << " with \"" << *s << "\"";
         }
+    }
+    SetLocaleDecimalSeparator(saved);
+}
+
+// Types `value` ("." standing for the separator) over the whole text of
+// `box`, which has the focus, with each separator in turn, calling
+// `commit(typed)` after each: the box takes every key, shows exactly the
+// typed text and shows it whole with room to spare.
+template <typename Commit>
+void ExpectTakenWhole(QLineEdit* box, const std::string& value, Commit commit) {
+    const char saved = LocaleDecimalSeparator();
+    for (const char* s = kSeparators; *s; ++s) {
+        SetLocaleDecimalSeparator(*s);
+        std::string typed = value;
+        for (char& c : typed)
+            if (c == '.') c = *s;
+        SCOPED_TRACE(box->objectName().toStdString() + " " + typed);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromStdString(typed));
+        EXPECT_EQ(box->text().toStdString(), typed);
+        EXPECT_FALSE(box->findChild<QWidget*>(kRefusalMarkName)) << "a key was refused";
+        EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()) + kTextMargin,
+                  text_fit_detail::TextRoom(box));
+        commit(typed);
     }
     SetLocaleDecimalSeparator(saved);
 }

@@ -37,6 +37,7 @@ public:
     QRadioButton* ParallelOption() const { return parallel_; }
     QRadioButton* SeriesOption() const { return series_; }
     QLineEdit* RaBox() const { return ra_; }
+    QLineEdit* MaBox() const { return ma_; }
     QLineEdit* ValueBox(int parameter) const { return values_.at(static_cast<std::size_t>(parameter)); }
     QLineEdit* ConfiguredBox(int parameter) const { return configured_.at(static_cast<std::size_t>(parameter)); }
     QToolButton* OkButton() const { return ok_; }

@@ -11,11 +11,15 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
+#include <cmath>
+#include <string>
+#include <vector>
 
 #include "box-designer/models/project_session_fixture.h"
 #include "common/numbers.h"
 #include "common/settings_file.h"
 #include "platform/number_box.h"
+#include "support/number_typing_cases.h"
 #include "box-designer/widgets/child_windows.h"
 #include "box-designer/models/simulation_driver.h"
 #include "box-designer/widgets/configuration_window_widget.h"
@@ -161,6 +165,33 @@ TEST_F(ConfigurationWidget, TheAddedValueBoxesFilterKeysAndCommitOnEnter) {
     QTest::keyClick(ra, Qt::Key_C, Qt::ControlModifier);
     EXPECT_TRUE(w().OkPending());
     EXPECT_EQ(QApplication::clipboard()->text(), ra->text());
+}
+
+// Ra and Ma take values spread over what the window accepts (up to ten
+// times Re and three times Mms, either sign), typed whole in both locales'
+// forms, and Enter commits exactly that value.
+TEST_F(ConfigurationWidget, TheAddedValueBoxesTakeTheValuesOfTheirRangeWhole) {
+    const float re = session->ProjectSpeaker.ParameterSingle(parameter::Re);
+    const float mms = session->ProjectSpeaker.ParameterSingle(parameter::Mms);
+    // The largest value below the limit with two decimals.
+    const auto largest = [](double limit) { return FormatNumber(Variant(std::floor(limit * 100) / 100), 2, '.'); };
+    const struct {
+        QLineEdit* box;
+        int slot;
+        std::vector<std::string> values;
+    } cases[] = {
+        {widget->RaBox(), slot::Ra, {"0.25", "5.5", "-1.25", largest(10.0 * re), "-" + largest(10.0 * re)}},
+        {widget->MaBox(), slot::Ma, {"2", "12.5", "-0.5", largest(3.0 * mms), "-" + largest(3.0 * mms)}},
+    };
+    for (const auto& c : cases) {
+        for (const std::string& value : c.values) {
+            ExpectTakenWhole(c.box, value, [&](const std::string& typed) {
+                QTest::keyClick(c.box, Qt::Key_Return);
+                EXPECT_FLOAT_EQ(session->SlotSingle(c.slot), ParseNumber(typed));
+                EXPECT_FALSE(w().OkPending());
+            });
+        }
+    }
 }
 
 TEST_F(ConfigurationWidget, TheParameterColumnsTakeNoTyping) {

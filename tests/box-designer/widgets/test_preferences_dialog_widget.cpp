@@ -12,6 +12,9 @@
 #include "box-designer/widgets/preferences_dialog_widget.h"
 #include "support/number_typing_cases.h"
 
+#include <string>
+#include <vector>
+
 using namespace zeph;
 using namespace zeph::testing;
 using namespace zeph::tundo_settings;
@@ -96,6 +99,32 @@ TEST_F(PreferencesWidgetTest, NumberFieldsTakeNumbersAsTyped) {
     QApplication::setActiveWindow(&dialog);
     for (QLineEdit* box : {dialog.txtRa, dialog.txtPg, dialog.txtFlm}) {
         zeph::testing::ExpectNumberTypingCases(box, false, [box] { box->setFocus(); });
+    }
+}
+
+// The three editable boxes take values over their fields' ranges, up to the
+// largest, typed whole in both locales' forms, and OK stores exactly them.
+TEST_F(PreferencesWidgetTest, NumberFieldsTakeTheValuesOfTheirRangesWhole) {
+    const struct {
+        QLineEdit* PreferencesDialogWidget::*box;
+        int item;
+        std::vector<std::string> values;
+    } cases[] = {
+        {&PreferencesDialogWidget::txtRa, RaPredefinito, {"0.5", "12.5", "150", "99999.99"}},
+        {&PreferencesDialogWidget::txtPg, PgPredefinito, {"100", "999.99", "1000"}},
+        {&PreferencesDialogWidget::txtFlm, FlmPredefinito, {"20", "102", "123.45", "99999.99"}},
+    };
+    for (const auto& c : cases) {
+        for (const std::string& value : c.values) {
+            PreferencesDialogWidget dialog(*session);
+            dialog.show();
+            QApplication::setActiveWindow(&dialog);
+            QLineEdit* box = dialog.*c.box;
+            ExpectTakenWhole(box, value, [&](const std::string& typed) {
+                dialog.findChild<QPushButton*>("cmdOk")->click();
+                EXPECT_FLOAT_EQ(environment[c.item].toSingle(), ParseNumber(typed));
+            });
+        }
     }
 }
 

@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "common/numbers.h"
 #include "platform/number_box.h"
@@ -93,6 +95,53 @@ TEST_F(ToolWidgets, FilterAndRoomBoxesTakeNumbersAsTyped) {
     auto room = Open<RoomWindowWidget>(ChildWindow::Room, MenuProgettoAmbiente);
     ValueBox* length = room->Box(0);
     zeph::testing::ExpectNumberTypingCases(length, true, [length] { length->setFocus(); });
+}
+
+// Every editable box takes values spread over what its window's commit
+// accepts, up to the largest, typed whole in both locales' forms; Enter
+// commits exactly that value. A value longer than the box's characters
+// (a crafted file's) shows in a short form that reads true.
+TEST_F(ToolWidgets, EveryBoxTakesTheValuesOfItsRangeWholeAndCommitsThem) {
+    auto passive = Open<PassiveFilterWindowWidget>(ChildWindow::PassiveFilter, MenuProgettoFiltroPassivo);
+    auto active = Open<ActiveFilterWindowWidget>(ChildWindow::ActiveFilter, MenuProgettoFiltroAttivo);
+    auto room = Open<RoomWindowWidget>(ChildWindow::Room, MenuProgettoAmbiente);
+    // The room commits only when all three of its measures are given.
+    for (int box : {0, 1, 2}) S().frmAmbiente.txtValue[static_cast<std::size_t>(box)].Text = "4";
+    room->Refresh();
+    const struct {
+        ToolWindowWidget* window;
+        int box;
+        int slot;
+        std::vector<std::string> values;
+    } cases[] = {
+        {passive.get(), 0, slot::C, {"150", "102", "123.45", "4700", "9999.99"}},
+        {passive.get(), 1, slot::L, {"0.33", "100", "150", "199.99"}},
+        {active.get(), 0, slot::Ft, {"110", "150", "999.5", "2999.99"}},
+        {active.get(), 1, slot::Qt, {"0.71", "10", "19.99"}},
+        {room.get(), 0, slot::Larghezza, {"150", "123.45", "9999.99"}},
+        {room.get(), 1, slot::Altezza, {"102", "2.7"}},
+        {room.get(), 2, slot::Profondita, {"110", "9999.99"}},
+        {room.get(), 5, slot::PosizioneX, {"0", "150", "9999.99"}},
+        {room.get(), 6, slot::PosizioneY, {"123.45"}},
+        {room.get(), 7, slot::PosizioneZ, {"100"}},
+    };
+    for (const auto& c : cases) {
+        ValueBox* box = c.window->Box(c.box);
+        for (const std::string& value : c.values) {
+            zeph::testing::ExpectTakenWhole(box, value, [&](const std::string& typed) {
+                QTest::keyClick(box, Qt::Key_Return);
+                EXPECT_FLOAT_EQ(S().SlotSingle(c.slot), ParseNumber(typed)) << "slot " << c.slot;
+            });
+        }
+    }
+    S().frmFiltroPassivo.txtC.Text = FormatNumber(Variant(1e38), 2);
+    passive->Refresh();
+    EXPECT_EQ(passive->Box(0)->text().toStdString(), std::string("1") + LocaleDecimalSeparator() + "0E+38");
+    EXPECT_EQ(passive->Box(0)->toolTip().toStdString(), S().frmFiltroPassivo.txtC.Text);
+    // A step in the other box leaves the long value as it was.
+    passive->Box(1)->setFocus();
+    QTest::keyClick(passive->Box(1), Qt::Key_Up);
+    EXPECT_EQ(S().frmFiltroPassivo.txtC.Text, FormatNumber(Variant(1e38), 2));
 }
 
 TEST_F(ToolWidgets, RoomResultBoxesOnlyCopy) {

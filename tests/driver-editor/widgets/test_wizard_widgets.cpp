@@ -185,6 +185,21 @@ TEST_F(PanelTest, NumericFieldsTakeNumbersAsTyped) {
     }
 }
 
+// The number boxes of the first page take values up to the largest their
+// characters hold, three digits and more, typed whole in both locales'
+// forms, and the wizard reads exactly that value.
+TEST_F(PanelTest, NumericFieldsTakeLongValuesWhole) {
+    panel->Wizard().Nuovo();
+    for (int field : {parameter::Zn, parameter::Dn, parameter::Df, parameter::Pt, parameter::PMax}) {
+        QLineEdit* box = panel->Box(field);
+        for (const char* value : {"8", "150", "102", "123.45", "9999.99", "99999.9", "1234567"}) {
+            zeph::testing::ExpectTakenWhole(box, value, [&](const std::string& typed) {
+                EXPECT_FLOAT_EQ(ParseNumber(panel->Text(field)), ParseNumber(typed));
+            });
+        }
+    }
+}
+
 TEST_F(PanelTest, LockImagesShowTheirStateAndToggleThePanel) {
     panel->Wizard().Nuovo();
     Type(parameter::Name, "W");
