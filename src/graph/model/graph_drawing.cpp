@@ -402,16 +402,28 @@ void DrawCurveRecord(const BodeGraph& graph, const GraphCurve& curve, int blockL
 }
 
 void DisegnaCurve(BodeGraph& graph, DrawSurface& surface) {
+    DrawLiveCurves(graph, surface);
+    TakeCurveTraces(graph);
+}
+
+void DrawLiveCurves(const BodeGraph& graph, DrawSurface& surface) {
     const int n = SmoothingBlockLength(graph.Settings().Smoothing);
-    const int fade = graph.BeginCurvePass();
     for (int c = 0; c < kGraphCurves; ++c) {
         const GraphCurve& curve = graph.Curve(c);
         if (!curve.Enabled || !curve.Visible) continue;
         DrawCurveRecord(graph, curve, n, surface);
-        if (curve.Permanent && graph.Settings().CurvesChangedFlag) graph.AddTrace(c, AdjustBrightness(curve.Color, fade));
     }
     surface.SetDrawMode(DrawMode::CopyPen);
     surface.SetLineWidth(1);
+}
+
+void TakeCurveTraces(BodeGraph& graph) {
+    const int fade = graph.BeginCurvePass();
+    if (!graph.Settings().CurvesChangedFlag) return;
+    for (int c = 0; c < kGraphCurves; ++c) {
+        const GraphCurve& curve = graph.Curve(c);
+        if (curve.Enabled && curve.Visible && curve.Permanent) graph.AddTrace(c, AdjustBrightness(curve.Color, fade));
+    }
 }
 
 void DisegnaMemoria(BodeGraph& graph, DrawSurface& surface) { DrawHistoryFrom(graph, surface, 0); }
@@ -447,7 +459,7 @@ void DrawBox(DrawSurface& surface, double tX1, double tY1, double tX2, double tY
                      tOpacity);
 }
 
-bool DisegnaRange(const BodeGraph& graph, DrawSurface& surface, RangeBox& box) {
+bool PlaceRange(const BodeGraph& graph, RangeBox& box) {
     if (graph.GetRange() <= 0) return false;
     const GraphSettings& s = graph.Settings();
     const auto& xs = graph.XCoordTable();
@@ -458,6 +470,11 @@ bool DisegnaRange(const BodeGraph& graph, DrawSurface& surface, RangeBox& box) {
     box.Y1 = s.GraphY1;
     box.X2 = xs[static_cast<unsigned>(i2)];
     box.Y2 = s.GraphY2;
+    return true;
+}
+
+bool DisegnaRange(const BodeGraph& graph, DrawSurface& surface, RangeBox& box) {
+    if (!PlaceRange(graph, box)) return false;
     DrawBox(surface, box.X1, box.Y1, box.X2, box.Y2, graph.RangeColor(), 20);
     return true;
 }
@@ -495,6 +512,19 @@ void DrawingView::DrawUpperLayers(BodeGraph& graph, DrawSurface& surface) {
     DisegnaCurve(graph, surface);
     DisegnaTesti(graph, surface);
     if (graph.RangeEnabled()) DisegnaRange(graph, surface, range_);
+}
+
+void DrawingView::PassUpperLayers(BodeGraph& graph) {
+    TakeCurveTraces(graph);
+    if (graph.RangeEnabled()) PlaceRange(graph, range_);
+}
+
+void DrawingView::DrawUpperPixels(BodeGraph& graph, DrawSurface& surface) const {
+    DrawLiveCurves(graph, surface);
+    DisegnaTesti(graph, surface);
+    RangeBox box;
+    if (graph.RangeEnabled() && PlaceRange(graph, box))
+        DrawBox(surface, box.X1, box.Y1, box.X2, box.Y2, graph.RangeColor(), 20);
 }
 
 void DrawBackground(BodeGraph& graph, DrawSurface& surface) {

@@ -97,6 +97,10 @@ void DisegnaMemoria(BodeGraph& graph, DrawSurface& surface);
 // The live curves; takes a history trace of every drawn permanent curve when
 // a change was announced.
 void DisegnaCurve(BodeGraph& graph, DrawSurface& surface);
+// DisegnaCurve's two halves: the curves drawn, and the traces taken (the
+// history's fading steps on whether or not a trace is taken).
+void DrawLiveCurves(const BodeGraph& graph, DrawSurface& surface);
+void TakeCurveTraces(BodeGraph& graph);
 // One curve record from the pen-down to the pen-up point, clamped at the plot
 // edges, smoothed in blocks of `blockLength` points when its flag is on.
 void DrawCurveRecord(const BodeGraph& graph, const GraphCurve& curve, int blockLength, DrawSurface& surface);
@@ -110,6 +114,8 @@ struct RangeBox {
 // The translucent band of the range box between RangeMin and RangeMax; false
 // when none is drawn.
 bool DisegnaRange(const BodeGraph& graph, DrawSurface& surface, RangeBox& box);
+// Where DisegnaRange draws the box, without drawing it; false when it draws none.
+bool PlaceRange(const BodeGraph& graph, RangeBox& box);
 // A translucent filled rectangle; empty sides widen to one twip and reversed
 // corners are put in order. Opacity outside 0..100 throws std::out_of_range.
 void DrawBox(DrawSurface& surface, double tX1, double tY1, double tX2, double tY2, std::int32_t tBackColor,
@@ -167,6 +173,11 @@ protected:
     void ListScaleLabels(BodeGraph& graph);
     // The upper layers: live curves (taking their traces), texts, range box.
     void DrawUpperLayers(BodeGraph& graph, DrawSurface& surface);
+    // DrawUpperLayers in two halves, for a view that draws its pixels later
+    // than the redraw: what the redraw does to the graph (the traces taken,
+    // the range box placed), and the pixels alone, which change nothing.
+    void PassUpperLayers(BodeGraph& graph);
+    void DrawUpperPixels(BodeGraph& graph, DrawSurface& surface) const;
 
 private:
     DrawSurface* surface_;

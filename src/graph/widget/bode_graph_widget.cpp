@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QVariantAnimation>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 #include "common/rounding.h"
@@ -335,21 +336,67 @@ void BodeGraphWidget::DrawTracesExactly() {
 }
 
 void BodeGraphWidget::Paint(BodeGraph& graph) {
+    // What the redraw does to the graph happens now; its pixels are drawn
+    // when they are next shown or read (DrawPendingPixels), so a graph
+    // redrawn while hidden, or several times before the window paints
+    // (window creation, a layout pass, a resize), draws them once.
     ListScaleLabels(graph);
-    // The background and the history change seldom: they are kept as one
-    // image, and a redraw copies it and draws the live curves and texts over.
-    UpdateLowerLayers(graph);
-    image_ = lower_;
-    {
-        QPainter painter(&image_);
-        QPainterSurface surface(painter, measurer_.Font(), twipsPerPixelX_, twipsPerPixelY_);
-        DrawUpperLayers(graph, surface);
-    }
+    PassUpperLayers(graph);
     imageDrawn_ = true;
+    redrawnSize_ = size();
+    pixelsPending_ = true;
     PlaceToolBox();
     for (ToolImageButton* button : toolImages_) button->setToolTip(Q(ToolImageTip(graph, button->Image())));
     RefreshPanelTexts();
     update();
+}
+
+void BodeGraphWidget::DrawPendingPixels() {
+    if (!pixelsPending_) return;
+    pixelsPending_ = false;
+    // A plain background (a colour and the grid) is drawn as fast as a kept
+    // copy of it would be copied: it is drawn straight into the image, and
+    // no second image is kept.
+    if (graph_.HistoryPos() < 0 && !graph_.GradientBackground() && graph_.picture().empty()) {
+        lower_ = QImage();
+        traces_ = QImage();
+        lowerDrawn_ = false;
+        tracesStretched_ = false;
+        exactTraces_->stop();
+        const QSize size(std::max(width(), 1), std::max(height(), 1));
+        if (image_.size() != size || image_.format() != QImage::Format_RGB32)
+            image_ = QImage(size, QImage::Format_RGB32);
+        QPainter painter(&image_);
+        {
+            QPainterSurface surface(painter, measurer_.Font(), twipsPerPixelX_, twipsPerPixelY_);
+            DrawBackground(graph_, surface);
+        }
+        QPainterSurface surface(painter, measurer_.Font(), twipsPerPixelX_, twipsPerPixelY_);
+        DrawUpperPixels(graph_, surface);
+        return;
+    }
+    // The background and the history change seldom: they are kept as one
+    // image, and a redraw copies it and draws the live curves and texts over.
+    UpdateLowerLayers(graph_);
+    if (image_.size() != lower_.size() || image_.format() != lower_.format())
+        image_ = QImage(lower_.size(), lower_.format());
+    // Copied into the image's own pixels: assigning the kept image would
+    // share it, and the first stroke would then allocate a new one.
+    std::memcpy(image_.bits(), lower_.constBits(), static_cast<std::size_t>(lower_.sizeInBytes()));
+    QPainter painter(&image_);
+    QPainterSurface surface(painter, measurer_.Font(), twipsPerPixelX_, twipsPerPixelY_);
+    DrawUpperPixels(graph_, surface);
+}
+
+const QImage& BodeGraphWidget::Image() const {
+    // The pixels of the last redraw, drawn now if they have not been yet.
+    const_cast<BodeGraphWidget*>(this)->DrawPendingPixels();
+    return image_;
+}
+
+bool BodeGraphWidget::TracesStretched() const {
+    const_cast<BodeGraphWidget*>(this)->DrawPendingPixels();
+    return tracesStretched_;
 }
 
 void BodeGraphWidget::PlaceCursors(BodeGraph& graph) {
@@ -529,6 +576,7 @@ bool BodeGraphWidget::HandleCursorKey(int key) {
 
 void BodeGraphWidget::DrawBox(double tX1, double tY1, double tX2, double tY2, std::int32_t tBackColor,
                               int tOpacity) {
+    DrawPendingPixels();
     if (image_.isNull()) return;
     {
         QPainter painter(&image_);
@@ -603,10 +651,11 @@ void BodeGraphWidget::RedrawFromEvent() {
 }
 
 void BodeGraphWidget::paintEvent(QPaintEvent*) {
-    if (!imageDrawn_ || image_.size() != size()) {
+    if (!imageDrawn_ || redrawnSize_ != size()) {
         SyncControlSize();
         RedrawFromEvent();
     }
+    DrawPendingPixels();
     QPainter p(this);
     if (image_.isNull()) {
         p.fillRect(rect(), ToQColor(graph_.BackColor()));

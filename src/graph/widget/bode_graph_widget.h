@@ -62,7 +62,7 @@ public:
 
     BodeGraph& Graph() { return graph_; }
     // The persistent image the redraw draws into.
-    const QImage& Image() const { return image_; }
+    const QImage& Image() const;
     double TwipsPerPixelX() const { return twipsPerPixelX_; }
     double TwipsPerPixelY() const { return twipsPerPixelY_; }
 
@@ -107,7 +107,7 @@ public:
     // change has come for this long. True while the stretched traces show.
     static constexpr int kExactTracesDelay = 150;  // milliseconds
     static constexpr int kStretchedTracesFrom = 64;  // traces
-    bool TracesStretched() const { return tracesStretched_; }
+    bool TracesStretched() const;
     // Draws the traces at the size shown now, at once.
     void DrawTracesExactly();
 
@@ -135,6 +135,8 @@ private:
     void UpdateScale();
     // Brings the image of the lower layers up to date with the graph.
     void UpdateLowerLayers(BodeGraph& graph);
+    // Draws the last redraw's picture into the image, if not done yet.
+    void DrawPendingPixels();
     void RedrawFromEvent();
     void SyncControlSize();
     // PosizionaCursore: the moving cursor to a grid index, with its texts.
@@ -165,7 +167,9 @@ private:
     double twipsPerPixelX_ = 15;
     double twipsPerPixelY_ = 15;
     QImage image_;
-    bool imageDrawn_ = false;
+    bool imageDrawn_ = false;     // the graph has been redrawn for this widget
+    bool pixelsPending_ = false;  // the image does not show the last redraw yet
+    QSize redrawnSize_;           // the widget's size at the last redraw
     // The lower layers (background, grid, history traces) as last drawn, and
     // what they were drawn from. The traces are kept apart as well, on a clear
     // image, while there are any: what a size change stretches.

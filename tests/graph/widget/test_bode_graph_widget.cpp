@@ -470,3 +470,49 @@ TEST_F(Widget, ResizeWithALongHistoryEndsInTheSameImageAsAFullRedraw) {
     EXPECT_FALSE(widget->TracesStretched());
     EXPECT_TRUE(widget->Image() == full.Draw(graph, *widget));
 }
+
+namespace {
+
+// What the widget shows, as a screen grab would take it.
+QImage Shown(BodeGraphWidget& widget) { return widget.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+}  // namespace
+
+// A redraw changes the graph at once (its traces, its texts); the picture
+// it stands for is what the widget shows next, whatever came between: size
+// changes, more redraws, the widget hidden and shown again.
+TEST_F(Widget, WhatShowsIsTheLastRedrawWhateverCameBefore) {
+    graph.ToolBox(false);
+    graph.ClearHistory();
+    FullDrawing full;
+
+    // Several redraws and sizes with no paint between them.
+    widget->resize(500, 300);
+    Recompute(graph, 1);
+    widget->resize(640, 400);
+    Recompute(graph, 4);
+    EXPECT_EQ(Shown(*widget), full.Draw(graph, *widget));
+    EXPECT_EQ(widget->Image().size(), QSize(640, 400));
+
+    // Redraws while hidden take their traces as they come, and the widget
+    // shows them all once it is shown again.
+    widget->hide();
+    graph.CurvePermanent(0, true);
+    for (int k = 1; k <= 3; ++k) Recompute(graph, 2 * k);
+    EXPECT_EQ(graph.HistoryPos(), 2);
+    widget->resize(560, 340);
+    Recompute(graph, 9);
+    EXPECT_EQ(graph.HistoryPos(), 3);
+    widget->show();
+    const QImage shown = Shown(*widget);
+    EXPECT_EQ(shown, full.Draw(graph, *widget));
+    EXPECT_EQ(shown.size(), QSize(560, 340));
+
+    // A translucent box drawn over the picture stays until the next redraw.
+    const QImage before = widget->Image();
+    widget->DrawBox(0, 0, 3000, 3000, 0x00FF00, 50);
+    EXPECT_NE(widget->Image(), before);
+    EXPECT_EQ(Shown(*widget), widget->Image());
+    graph.DisegnaGrafico();
+    EXPECT_EQ(Shown(*widget), full.Draw(graph, *widget));
+}
