@@ -11,18 +11,21 @@ std::vector<RegionRect> ScanPictureRuns(const std::vector<std::int32_t>& colours
     if (transColor == kTransparentFromPicture)
         transColor = colours[static_cast<std::size_t>(height - 1) * static_cast<std::size_t>(width)];
 
-    for (int y = 0; y < height; ++y) {
-        const std::int32_t* row = colours.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-        int x = 0;
-        while (x < width) {
-            while (x < width && row[x] == transColor) ++x;
-            if (x == width) break;
-            int start = x;
-            while (x < width && row[x] != transColor) ++x;
-            runs.push_back({start, y, x, y + 1});
-        }
-    }
+    for (int y = 0; y < height; ++y)
+        AppendRowRuns(colours.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width), width, y,
+                      transColor, runs);
     return runs;
+}
+
+void AppendRowRuns(const std::int32_t* row, int width, int y, std::int32_t transColor, std::vector<RegionRect>& runs) {
+    int x = 0;
+    while (x < width) {
+        while (x < width && row[x] == transColor) ++x;
+        if (x == width) break;
+        int start = x;
+        while (x < width && row[x] != transColor) ++x;
+        runs.push_back({start, y, x, y + 1});
+    }
 }
 
 }  // namespace zeph

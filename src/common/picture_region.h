@@ -29,4 +29,8 @@ constexpr std::int32_t kTransparentFromPicture = 1;
 std::vector<RegionRect> ScanPictureRuns(const std::vector<std::int32_t>& colours, int width, int height,
                                         std::int32_t& transColor);
 
+// The runs of one row of `width` colours, as ScanPictureRuns gives them for
+// the row `y` (with `transColor` already a colour), added to `runs`.
+void AppendRowRuns(const std::int32_t* row, int width, int y, std::int32_t transColor, std::vector<RegionRect>& runs);
+
 }  // namespace zeph

@@ -3,6 +3,7 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QWidget>
+#include <cstring>
 #include <vector>
 
 namespace zeph {
@@ -13,41 +14,49 @@ void clsRegion::ScanPicture(const QImage& picture, std::int32_t& TransColor) {
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
     const int width = rgb.width();
     const int height = rgb.height();
-    std::vector<std::int32_t> colours;
-    colours.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        for (int x = 0; x < width; ++x)
-            colours.push_back(qRed(line[x]) + 256 * qGreen(line[x]) + 65536 * qBlue(line[x]));
-    }
-    const std::vector<RegionRect> runs = ScanPictureRuns(colours, width, height, TransColor);
-    if (runs.empty()) return;
+    const auto colourOf = [](QRgb p) { return qRed(p) + 256 * qGreen(p) + 65536 * qBlue(p); };
+    if (TransColor == kTransparentFromPicture) TransColor = colourOf(rgb.pixel(0, height - 1));
+    // The picture is read a row at a time; a row of the same pixels as the
+    // one above has the same runs.
+    std::vector<std::int32_t> colours(static_cast<std::size_t>(width));
+    std::vector<RegionRect> runs;
+    const uchar* previous = nullptr;
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * sizeof(QRgb);
     // The runs come row by row from the top and from the left within a row,
     // one pixel high and never overlapping. Rows with the same runs one
     // below the other make one band of taller rectangles, as the region
     // would hold them had it been built by uniting the rows: the region is
     // then equal to any other region of the same pixels.
     std::vector<QRect> rects;
-    rects.reserve(runs.size());
     std::size_t bandStart = 0;  // first rectangle of the last band
-    std::size_t i = 0;
-    while (i < runs.size()) {
-        std::size_t rowEnd = i;
-        while (rowEnd < runs.size() && runs[rowEnd].top == runs[i].top) ++rowEnd;
+    for (int y = 0; y < height; ++y) {
+        const uchar* line = rgb.constScanLine(y);
+        if (previous && std::memcmp(line, previous, rowBytes) == 0) {
+            for (RegionRect& run : runs) {
+                run.top = y;
+                run.bottom = y + 1;
+            }
+        } else {
+            const auto* pixels = reinterpret_cast<const QRgb*>(line);
+            for (int x = 0; x < width; ++x) colours[static_cast<std::size_t>(x)] = colourOf(pixels[x]);
+            runs.clear();
+            AppendRowRuns(colours.data(), width, y, TransColor, runs);
+        }
+        previous = line;
+        if (runs.empty()) continue;
         const std::size_t bandSize = rects.size() - bandStart;
-        bool extends = bandSize == rowEnd - i && bandSize > 0 && rects[bandStart].bottom() + 1 == runs[i].top;
+        bool extends = bandSize == runs.size() && bandSize > 0 && rects[bandStart].bottom() + 1 == y;
         for (std::size_t k = 0; extends && k < bandSize; ++k)
-            extends = rects[bandStart + k].left() == runs[i + k].left && rects[bandStart + k].right() + 1 == runs[i + k].right;
+            extends = rects[bandStart + k].left() == runs[k].left && rects[bandStart + k].right() + 1 == runs[k].right;
         if (extends) {
-            for (std::size_t k = 0; k < bandSize; ++k) rects[bandStart + k].setBottom(runs[i].bottom - 1);
+            for (std::size_t k = 0; k < bandSize; ++k) rects[bandStart + k].setBottom(y);
         } else {
             bandStart = rects.size();
-            for (std::size_t k = i; k < rowEnd; ++k)
-                rects.emplace_back(QPoint(runs[k].left, runs[k].top), QPoint(runs[k].right - 1, runs[k].bottom - 1));
+            for (const RegionRect& run : runs)
+                rects.emplace_back(QPoint(run.left, run.top), QPoint(run.right - 1, run.bottom - 1));
         }
-        i = rowEnd;
     }
-    hndRegion.setRects(rects.data(), static_cast<int>(rects.size()));
+    if (!rects.empty()) hndRegion.setRects(rects.data(), static_cast<int>(rects.size()));
 }
 
 void clsRegion::ScanPicture(const QImage& picture) {
@@ -64,17 +73,31 @@ void clsRegion::ApplyRgn(QWidget* window) const {
     window->setMask(hndRegion);
 }
 
-void ShapeFormFromPicture(QWidget* window, const QImage& picture, std::int32_t transColor) {
-    if (!window) return;
+PictureShape ShapeOfPicture(const QImage& picture, std::int32_t transColor) {
+    PictureShape shape;
     clsRegion region;
     region.ScanPicture(picture, transColor);
-    if (!picture.isNull()) {
+    shape.region = region.hndRegion;
+    shape.picture = picture;
+    return shape;
+}
+
+void ApplyPictureShape(QWidget* window, const PictureShape& shape) {
+    if (!window) return;
+    if (!shape.picture.isNull()) {
         QPalette palette = window->palette();
-        palette.setBrush(QPalette::Window, QBrush(QPixmap::fromImage(picture)));
+        palette.setBrush(QPalette::Window, QBrush(QPixmap::fromImage(shape.picture)));
         window->setPalette(palette);
         window->setAutoFillBackground(true);
     }
+    clsRegion region;
+    region.hndRegion = shape.region;
     region.ApplyRgn(window);
+}
+
+void ShapeFormFromPicture(QWidget* window, const QImage& picture, std::int32_t transColor) {
+    if (!window) return;
+    ApplyPictureShape(window, ShapeOfPicture(picture, transColor));
 }
 
 }  // namespace zeph

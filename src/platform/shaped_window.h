@@ -36,4 +36,14 @@ public:
 void ShapeFormFromPicture(QWidget* window, const QImage& picture,
                           std::int32_t transColor = kTransparentFromPicture);
 
+// ShapeFormFromPicture in two steps, so that a shape made once can be given
+// to any number of windows: the picture's outline, kept with the picture,
+// then both given to a window.
+struct PictureShape {
+    QRegion region;
+    QImage picture;
+};
+PictureShape ShapeOfPicture(const QImage& picture, std::int32_t transColor = kTransparentFromPicture);
+void ApplyPictureShape(QWidget* window, const PictureShape& shape);
+
 }  // namespace zeph

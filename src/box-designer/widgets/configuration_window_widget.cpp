@@ -302,12 +302,7 @@ ConfigurationWindowWidget::ConfigurationWindowWidget(ProjectSession& session, QW
 
     // The window's outline: its picture, drawn at its size, whose
     // bottom-left pixel names the colour cut away.
-    KeepShapedToPicture(
-        this,
-        [](const QSize& size) {
-            return DrawOutlinePicture(size, {12, 0, 16, 12}, {kWindowFace, kOutlineEdge, kOutlineCutAway});
-        },
-        kTransparentFromPicture);
+    KeepShapedToOutline(this, {12, 0, 16, 12}, {kWindowFace, kOutlineEdge, kOutlineCutAway}, kTransparentFromPicture);
 }
 
 void ConfigurationWindowWidget::Retire() {

@@ -334,12 +334,7 @@ ProjectWindowWidget::ProjectWindowWidget(ProjectSession& session, QWidget* paren
 
     // The window's outline: its picture, drawn at its size, whose
     // bottom-left pixel names the colour cut away.
-    KeepShapedToPicture(
-        this,
-        [](const QSize& size) {
-            return DrawOutlinePicture(size, {12, 0, 16, 12}, {kWindowBack, kOutlineEdge, kOutlineCutAway});
-        },
-        kTransparentFromPicture);
+    KeepShapedToOutline(this, {12, 0, 16, 12}, {kWindowBack, kOutlineEdge, kOutlineCutAway}, kTransparentFromPicture);
 }
 
 QWidget* ProjectWindowWidget::PlusButton(int field) const { return imgPlus_.at(static_cast<std::size_t>(field)); }

@@ -299,13 +299,8 @@ void ToolWindowWidget::FinishFrame() {
     // filter's picture cuts away white; the others' bottom-left pixel names
     // the colour cut away.
     const bool white = window_ == ToolWindow::ActiveFilter;
-    KeepShapedToPicture(
-        this,
-        [white](const QSize& size) {
-            return DrawOutlinePicture(size, {8, 0, 12, 10},
-                                      {kWindowFace, kOutlineEdge, white ? QColor(Qt::white) : kOutlineCutAway});
-        },
-        white ? kWhiteTransparent : kTransparentFromPicture);
+    KeepShapedToOutline(this, {8, 0, 12, 10}, {kWindowFace, kOutlineEdge, white ? QColor(Qt::white) : kOutlineCutAway},
+                        white ? kWhiteTransparent : kTransparentFromPicture);
     const int w = width();
     const int top = places::kStripItemTop, itemHeight = places::kStripItemHeight, image = places::kImageSize;
     close_->setGeometry(w - places::kCloseRightGap - image, top, image, image);

@@ -7,6 +7,8 @@
 #include <QRegion>
 #include <QWidget>
 #include <algorithm>
+#include <array>
+#include <vector>
 
 #include "platform/shaped_window.h"
 
@@ -46,8 +48,8 @@ QRegion EdgeOf(const QRegion& region) {
 // picture drawn at the window's size.
 class PictureShapeKeeper : public QObject {
 public:
-    PictureShapeKeeper(QWidget* window, std::function<QImage(const QSize&)> draw, std::int32_t transColor)
-        : QObject(window), window_(window), draw_(std::move(draw)), transColor_(transColor) {
+    PictureShapeKeeper(QWidget* window, std::function<PictureShape(const QSize&)> shape)
+        : QObject(window), window_(window), shape_(std::move(shape)) {
         window->installEventFilter(this);
         Shape();
     }
@@ -75,8 +77,7 @@ protected:
 private:
     void Shape() {
         shapedSize_ = window_->size();
-        std::int32_t trans = transColor_;
-        ShapeFormFromPicture(window_, draw_(shapedSize_), trans);
+        ApplyPictureShape(window_, shape_(shapedSize_));
         CutFrame();
     }
 
@@ -90,9 +91,45 @@ private:
     }
 
     QWidget* window_;
-    std::function<QImage(const QSize&)> draw_;
-    std::int32_t transColor_;
+    std::function<PictureShape(const QSize&)> shape_;
     QSize shapedSize_;
+};
+
+// The shapes of the outline pictures made so far, the latest last. A window
+// opened again, or another window of the same size and look, takes its shape
+// from here instead of drawing and scanning its picture again.
+class OutlineShapes {
+public:
+    const PictureShape& Get(const QSize& size, const OutlineCorners& corners, const OutlineColours& colours,
+                            std::int32_t transColor) {
+        const Key key{size, {corners.topLeft, corners.topRight, corners.bottomRight, corners.bottomLeft},
+                      {colours.face.rgba(), colours.edge.rgba(), colours.cutAway.rgba()}, transColor};
+        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+            if (it->key == key) {
+                std::rotate(it, it + 1, entries_.end());
+                return entries_.back().shape;
+            }
+        }
+        if (entries_.size() == kKept) entries_.erase(entries_.begin());
+        entries_.push_back({key, ShapeOfPicture(DrawOutlinePicture(size, corners, colours), transColor)});
+        return entries_.back().shape;
+    }
+
+private:
+    // Enough for the five windows at two sizes each (two languages).
+    static constexpr std::size_t kKept = 10;
+    struct Key {
+        QSize size;
+        std::array<int, 4> corners;
+        std::array<QRgb, 3> colours;
+        std::int32_t transColor;
+        bool operator==(const Key&) const = default;
+    };
+    struct Entry {
+        Key key;
+        PictureShape shape;
+    };
+    std::vector<Entry> entries_;
 };
 
 }  // namespace
@@ -120,7 +157,18 @@ QImage DrawOutlinePicture(const QSize& size, const OutlineCorners& corners, cons
 
 void KeepShapedToPicture(QWidget* window, std::function<QImage(const QSize&)> draw, std::int32_t transColor) {
     if (!window || !draw) return;
-    new PictureShapeKeeper(window, std::move(draw), transColor);
+    new PictureShapeKeeper(window, [draw = std::move(draw), transColor](const QSize& size) {
+        return ShapeOfPicture(draw(size), transColor);
+    });
+}
+
+void KeepShapedToOutline(QWidget* window, const OutlineCorners& corners, const OutlineColours& colours,
+                         std::int32_t transColor) {
+    if (!window) return;
+    static OutlineShapes shapes;
+    new PictureShapeKeeper(window, [corners, colours, transColor](const QSize& size) {
+        return shapes.Get(size, corners, colours, transColor);
+    });
 }
 
 void PaintOutlineEdge(QPainter& p, const QWidget* window, const QColor& edge) {

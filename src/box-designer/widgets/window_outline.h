@@ -3,8 +3,8 @@
 // configuration, passive filter, active filter, room). Each window's picture
 // is drawn for the size the window really takes, its languages' texts
 // included, and the window is cut to it by the picture-region service; the
-// picture is drawn again, and the window cut again, whenever its size
-// changes.
+// window is cut again whenever its size changes, the outline of a size it
+// had before taken from those kept.
 #include <QColor>
 #include <QImage>
 #include <QSize>
@@ -49,6 +49,12 @@ QImage DrawOutlinePicture(const QSize& size, const OutlineCorners& corners, cons
 // window's document area, whose frame is then cut alike so that nothing of
 // it shows or takes clicks outside the outline.
 void KeepShapedToPicture(QWidget* window, std::function<QImage(const QSize&)> draw, std::int32_t transColor);
+
+// KeepShapedToPicture with DrawOutlinePicture's picture. The outline of each
+// size and look is drawn and scanned once: a window of the same size (the
+// same window opened again, in the same language) takes the kept one.
+void KeepShapedToOutline(QWidget* window, const OutlineCorners& corners, const OutlineColours& colours,
+                         std::int32_t transColor);
 
 // Redraws the edge along the window's outline, over what the window painted
 // near its border (caption bar, coloured strips). Nothing for a window that

@@ -136,6 +136,80 @@ TEST(KeptToPicture, WhiteNamedAsTransparentCutsTheWhiteCorners) {
     EXPECT_TRUE(kept.window->mask().contains(QPoint(59, 0)));
 }
 
+// The region of a picture, rows that repeat the one above and rows that do
+// not, equals the union of its one-pixel runs as the plain scan finds them.
+TEST(OutlinePicture, RegionEqualsTheUnionOfTheRowRuns) {
+    QImage picture(23, 17, QImage::Format_RGB32);
+    picture.fill(kOutlineCutAway);
+    QPainter p(&picture);
+    p.fillRect(2, 0, 15, 5, kFace);         // five equal rows
+    p.fillRect(0, 5, 23, 3, kEdge);         // full rows
+    p.fillRect(4, 8, 3, 6, kFace);          // two runs a row, the second varying
+    for (int y = 8; y < 14; ++y) p.fillRect(10 + (y % 3), y, 4, 1, y % 2 ? kEdge : kFace);
+    p.fillRect(5, 15, 1, 1, QColor(1, 2, 3));  // a lone pixel; row 14 and 16 empty
+    p.end();
+    for (const std::int32_t named : {kTransparentFromPicture, ColourValue(kFace)}) {
+        SCOPED_TRACE(named);
+        std::vector<std::int32_t> colours;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) colours.push_back(ColourValue(picture.pixelColor(x, y)));
+        std::int32_t plainTrans = named;
+        QRegion expected;
+        for (const RegionRect& r : ScanPictureRuns(colours, picture.width(), picture.height(), plainTrans))
+            expected += QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+        std::int32_t trans = named;
+        clsRegion region;
+        region.ScanPicture(picture, trans);
+        EXPECT_EQ(trans, plainTrans);
+        EXPECT_TRUE(region.hndRegion.xored(expected).isEmpty());
+        EXPECT_EQ(region.hndRegion.boundingRect(), expected.boundingRect());
+    }
+}
+
+// The outline kept for a size is the one drawn afresh: the same mask and the
+// same background for a window and a second one of its size, through size
+// changes there and back.
+TEST(KeptToOutline, TheKeptOutlineIsTheDrawnOne) {
+    const OutlineCorners corners{12, 0, 16, 12};
+    const OutlineColours colours{kFace, kEdge, kOutlineCutAway};
+    auto painted = [](QWidget& w) {
+        QImage image(w.size(), QImage::Format_RGB32);
+        image.fill(Qt::black);
+        w.render(&image, QPoint(), w.mask());
+        return image;
+    };
+    for (const QSize size : {QSize(70, 45), QSize(90, 50), QSize(70, 45)}) {
+        SCOPED_TRACE(size.width());
+        QWidget drawn;
+        drawn.setFixedSize(size);
+        KeepShapedToPicture(
+            &drawn, [&](const QSize& s) { return DrawOutlinePicture(s, corners, colours); }, kTransparentFromPicture);
+        for (int k = 0; k < 2; ++k) {
+            QWidget kept;
+            kept.setFixedSize(size);
+            KeepShapedToOutline(&kept, corners, colours, kTransparentFromPicture);
+            EXPECT_EQ(kept.mask(), drawn.mask());
+            EXPECT_TRUE(kept.autoFillBackground());
+            EXPECT_EQ(painted(kept), painted(drawn));
+        }
+    }
+    // A window cut to its outline follows its size, its document-area frame with it.
+    QMdiArea area;
+    area.resize(400, 300);
+    auto* window = new QWidget;
+    window->setFixedSize(60, 40);
+    KeepShapedToOutline(window, {10, 0, 10, 10}, colours, kTransparentFromPicture);
+    QMdiSubWindow* frame = area.addSubWindow(window, Qt::FramelessWindowHint);
+    area.show();
+    frame->show();
+    KeptWindow reference(kTransparentFromPicture);
+    EXPECT_EQ(window->mask(), reference.Expected({60, 40}));
+    window->setFixedSize(90, 50);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->mask(), reference.Expected({90, 50}));
+    EXPECT_EQ(frame->mask(), window->mask().translated(window->pos()));
+}
+
 TEST(OutlineEdge, DrawnOnTheOutlinesBorderPixelsOnly) {
     QWidget window;
     window.setFixedSize(40, 30);
