@@ -457,6 +457,31 @@ std::string FolderWithoutSlash(const std::string& path) {
 
 }  // namespace
 
+ProjectFileData DecodeProjectFile(const std::string& path, const std::string& bytes) {
+    const std::string ext = LowerExtension(path);
+    ProjectFileData data;
+    if (ext == ".pgt") data = DecodePgt(DecodeText(bytes));
+    else if (ext == ".tundo") data = DecodeTundo(DecodeText(bytes));
+    else if (ext == ".pbp") data = DecodePbp(bytes);
+    else throw std::runtime_error("not a project file");
+    CheckProjectIndexes(data.values);
+    return data;
+}
+
+bool SameDesignInFormat(const std::string& extension, const ProjectFileData& a, const ProjectFileData& b) {
+    // .pbp is read, never written: .tundo keeps everything it holds.
+    const bool pgt = extension == ".pgt";
+    auto kept = [pgt](const ProjectFileData& data) {
+        return pgt ? DecodePgt(DecodeText(EncodePgt(data))) : DecodeTundo(DecodeText(EncodeTundo(data)));
+    };
+    ProjectFileData x = kept(a), y = kept(b);
+    for (ProjectFileData* d : {&x, &y}) {
+        d->values[slot::NomeProgetto] = Variant();
+        d->values[slot::Data] = Variant();
+    }
+    return x.values == y.values && x.parameters == y.parameters && x.curves == y.curves;
+}
+
 bool LoadProject(ProgramContext& ctx, ProjectFileState& state, std::string& fileName, ProjectFileData& out,
                  bool silent, const ProjectFolders& folders) {
     ctx.ErroreCalcolo = false;
@@ -484,19 +509,9 @@ bool LoadProject(ProgramContext& ctx, ProjectFileState& state, std::string& file
     if (!ReadInputFile(ctx, path, bytes)) return false;
 
     try {
-        ProjectFileData staging;
-        if (ext == ".pgt") {
-            ctx.ProceduraCorrente = "LoadPGT";
-            staging = DecodePgt(DecodeText(bytes));
-            state.SpeakerFile = staging.values[slot::PercorsoAltoparlante].toText();
-        } else if (ext == ".tundo") {
-            ctx.ProceduraCorrente = "LoadTUNDO";
-            staging = DecodeTundo(DecodeText(bytes));
-        } else {
-            ctx.ProceduraCorrente = "LoadPBP";
-            staging = DecodePbp(bytes);
-        }
-        CheckProjectIndexes(staging.values);
+        ctx.ProceduraCorrente = ext == ".pgt" ? "LoadPGT" : ext == ".tundo" ? "LoadTUNDO" : "LoadPBP";
+        ProjectFileData staging = DecodeProjectFile(path, bytes);
+        if (ext == ".pgt") state.SpeakerFile = staging.values[slot::PercorsoAltoparlante].toText();
         out = std::move(staging);
     } catch (const NewerProjectVersion&) {
         ctx.Ui->RestorePointer();
@@ -511,9 +526,45 @@ bool LoadProject(ProgramContext& ctx, ProjectFileState& state, std::string& file
     return true;
 }
 
+std::vector<ProjectPart> PartsFormatCannotHold(const std::string& extension, const ProjectValues& values) {
+    if (extension != ".pgt") return {};
+    auto positive = [&](int index) {
+        const Variant& v = values[static_cast<std::size_t>(index)];
+        return v.isNumeric() && v.toDouble() > 0;
+    };
+    std::vector<ProjectPart> lost;
+    if (values[slot::TipoSistema].toDouble() == kDoubleReflex) lost.push_back(ProjectPart::DoubleReflexBox);
+    if (positive(slot::L)) lost.push_back(ProjectPart::Inductor);
+    const Variant& roomOn = values[slot::AmbienteAbilitato];
+    if ((!roomOn.isNull() && roomOn.toBool()) || positive(slot::Larghezza) || positive(slot::Altezza) ||
+        positive(slot::Profondita))
+        lost.push_back(ProjectPart::Room);
+    return lost;
+}
+
 bool FormatHoldsProject(const std::string& extension, const ProjectValues& values) {
-    if (extension == ".pgt") return values[slot::TipoSistema].toDouble() != kDoubleReflex;
+    if (extension == ".pgt") return PartsFormatCannotHold(extension, values).empty();
     return extension == ".tundo";
+}
+
+std::string FormatRefusalText(const ProgramContext& ctx, const std::string& extension, const ProjectValues& values) {
+    std::string parts;
+    for (ProjectPart part : PartsFormatCannotHold(extension, values)) {
+        if (!parts.empty()) parts += ", ";
+        switch (part) {
+            case ProjectPart::DoubleReflexBox:
+                parts += LanguageTextOr(ctx, kDoubleReflexPartString, "the double-reflex box");
+                break;
+            case ProjectPart::Inductor:
+                parts += LanguageTextOr(ctx, kInductorPartString, "the passive filter's inductor");
+                break;
+            case ProjectPart::Room: parts += LanguageTextOr(ctx, kRoomPartString, "the room"); break;
+        }
+    }
+    return LanguageTextOr(ctx, kFormatCannotHoldString,
+                          "A .pgt file has no place for %1: the project would open again without it. Nothing was "
+                          "saved. Save the project as a .tundo file.",
+                          {parts});
 }
 
 std::string SaveProjectFilter(ProgramContext& ctx, const ProjectValues& values) {
@@ -572,7 +623,7 @@ bool SaveProject(ProgramContext& ctx, ProjectFileState& state, std::string& file
     if (!FormatHoldsProject(ext, data.values)) {
         // Refused before anything is written: the file would reopen without its box.
         ctx.Ui->RestorePointer();
-        ctx.Ui->ShowMessage(target + "\n" + ctx.LanguageString(kFormatCannotHoldString), MessageIcon::Exclamation);
+        ctx.Ui->ShowMessage(target + "\n" + FormatRefusalText(ctx, ext, data.values), MessageIcon::Exclamation);
         ctx.ErroreCalcolo = true;
         return false;
     }

@@ -11,6 +11,7 @@
 #include <array>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "data/file_types.h"
 #include "data/project_record.h"
@@ -45,13 +46,25 @@ struct ProjectFolders {
 
 constexpr int kTundoFormatVersion = 2;
 constexpr int kNewerVersionString = 138;
-// The refusal of a format that has no place for the project's box.
-constexpr int kFormatCannotHoldString = 455;
+// The refusal of a format that has no place for parts of the project: "%1"
+// the parts, each named by its own string, joined by ", ".
+constexpr int kFormatCannotHoldString = 441;
+constexpr int kInductorPartString = 442;
+constexpr int kRoomPartString = 443;
+constexpr int kDoubleReflexPartString = 444;
 
-// Whether a project file of this extension (".pgt", ".tundo", lower case)
-// keeps everything the project shows: a .pgt file has no block for the
-// double-reflex box, so such a project would come back empty.
+// The parts of a design that a project format may have no place for.
+enum class ProjectPart { DoubleReflexBox, Inductor, Room };
+
+// What a project file of this extension (".pgt", ".tundo", lower case) would
+// lose of the project: a .pgt file has no block for the double-reflex box,
+// nor a place for the passive filter's inductor or the room's sizes and
+// switch, so they would come back empty. Nothing for .tundo.
+std::vector<ProjectPart> PartsFormatCannotHold(const std::string& extension, const ProjectValues& values);
+// Whether a file of this extension keeps everything the project shows.
 bool FormatHoldsProject(const std::string& extension, const ProjectValues& values);
+// The refusal naming what a file of this extension would lose.
+std::string FormatRefusalText(const ProgramContext& ctx, const std::string& extension, const ProjectValues& values);
 // The save dialog's filter: the formats that hold the project, .tundo first.
 std::string SaveProjectFilter(ProgramContext& ctx, const ProjectValues& values);
 
@@ -68,6 +81,16 @@ ProjectFileData DecodePgt(const std::string& utf8Text);
 std::string EncodeTundo(const ProjectFileData& data);
 ProjectFileData DecodeTundo(const std::string& utf8Text);
 ProjectFileData DecodePbp(const std::string& bytes);
+// The project in a file's bytes, decoded by the file's extension (".pgt",
+// ".tundo" or ".pbp", any case) and its indexes brought into range; throws
+// on another extension and on a malformed file.
+ProjectFileData DecodeProjectFile(const std::string& path, const std::string& bytes);
+
+// Whether two projects hold the same design as a file of this extension
+// keeps it: both are written in that format and read back, and their values
+// (the name and the date aside), driver parameters and driver curves
+// compared. The graph curves, which are computed, are not compared.
+bool SameDesignInFormat(const std::string& extension, const ProjectFileData& a, const ProjectFileData& b);
 
 // Brings the index slots of a read project into range: box type -1..3,
 // configuration 0..3 and coil wiring 0..1 (0 otherwise), alignments -1 or

@@ -1,5 +1,7 @@
 #include "platform/qt_print_canvas.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPrinter>
 #include <stdexcept>
@@ -41,7 +43,24 @@ QtPrintCanvas::~QtPrintCanvas() {
 }
 
 void QtPrintCanvas::EndDoc() {
-    if (painter_.isActive()) painter_.end();
+    if (!painter_.isActive()) return;
+    const bool ended = painter_.end();
+    const QPrinter::PrinterState state = printer_.printerState();
+    if (!ended || state == QPrinter::Error || state == QPrinter::Aborted)
+        throw std::runtime_error("The printer could not finish the job.");
+    // The PDF writer does not report a write that failed (a full disk): the
+    // file must be a file, and end with the trailer that the writer puts last.
+    if (printer_.outputFormat() == QPrinter::PdfFormat && !PdfFileComplete(printer_.outputFileName()))
+        throw std::runtime_error("The PDF file was not written completely.");
+}
+
+bool PdfFileComplete(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() < 16) return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(info.size() - 16)) return false;
+    const QByteArray tail = file.read(16);
+    return tail.size() == 16 && tail.trimmed().endsWith("%%EOF");
 }
 
 void QtPrintCanvas::CheckOpen() const {

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QString>
 #include <memory>
 
 #include "common/print_canvas.h"
@@ -13,6 +14,10 @@
 class QPrinter;
 
 namespace zeph {
+
+// Whether `path` is a file that holds a whole PDF document: it ends with
+// the "%%EOF" trailer (a line end may follow).
+bool PdfFileComplete(const QString& path);
 
 class QtPrintCanvas : public PrintCanvas {
 public:
@@ -28,7 +33,10 @@ public:
     double PrintableHeight() const override { return height_; }
     double TwipsPerPixelX() const override { return twipsPerPixelX_; }
     double TwipsPerPixelY() const override { return twipsPerPixelY_; }
-    // Ends the job; a second call does nothing.
+    // Ends the job; a second call does nothing. Throws std::runtime_error
+    // when the job did not finish: the painter or the printer reports an
+    // error, or the PDF file written is not a complete PDF file (a disk that
+    // filled up, a device that takes nothing).
     void EndDoc() override;
 
     double TextWidth(std::string_view text) const override;

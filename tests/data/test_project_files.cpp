@@ -747,6 +747,78 @@ TEST(ProjectFormats, APgtFileHoldsEveryBoxButTheDoubleReflex) {
     }
 }
 
+// A .pgt file has no place for the passive filter's inductor nor for the
+// room: a project with either is not held, and the refusal names each part
+// it would lose. A capacitor alone, or a room switched off with no sizes, is
+// held.
+TEST(ProjectFormats, APgtFileHoldsNeitherTheInductorNorTheRoom) {
+    using P = ProjectPart;
+    struct Case {
+        const char* name;
+        int boxType;
+        std::vector<std::pair<int, Variant>> set;
+        std::vector<ProjectPart> lost;
+        const char* named;
+    } cases[] = {
+        {"capacitor only", 1, {{slot::C, Variant(330.0f)}, {slot::FiltroPassivoAbilitato, Variant(true)}}, {}, ""},
+        {"inductor", 1, {{slot::C, Variant(330.0f)}, {slot::L, Variant(1.5f)}}, {P::Inductor},
+         "the passive filter's inductor"},
+        {"inductor of a filter switched off", 0, {{slot::L, Variant(1.5f)}}, {P::Inductor}, "inductor"},
+        {"room", 1, {{slot::Larghezza, Variant(4.0f)}, {slot::Altezza, Variant(2.5f)}, {slot::Profondita, Variant(5.0f)},
+                     {slot::AmbienteAbilitato, Variant(true)}}, {P::Room}, "the room"},
+        {"room switched on without sizes", 1, {{slot::AmbienteAbilitato, Variant(true)}}, {P::Room}, "the room"},
+        {"room switched off, no sizes", 1, {{slot::AmbienteAbilitato, Variant(false)}}, {}, ""},
+        {"everything", 3, {{slot::L, Variant(2.0f)}, {slot::Profondita, Variant(5.0f)}},
+         {P::DoubleReflexBox, P::Inductor, P::Room},
+         "the double-reflex box, the passive filter's inductor, the room"},
+    };
+    ProgramContext ctx;  // no language file: the English texts
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProjectValues values;
+        values[slot::TipoSistema] = Variant(c.boxType);
+        for (const auto& [index, value] : c.set) values[static_cast<std::size_t>(index)] = value;
+        EXPECT_EQ(PartsFormatCannotHold(".pgt", values), c.lost);
+        EXPECT_EQ(FormatHoldsProject(".pgt", values), c.lost.empty());
+        EXPECT_TRUE(PartsFormatCannotHold(".tundo", values).empty());
+        EXPECT_TRUE(FormatHoldsProject(".tundo", values));
+        if (!c.lost.empty()) EXPECT_NE(FormatRefusalText(ctx, ".pgt", values).find(c.named), std::string::npos);
+    }
+}
+
+// The design a project file holds, compared as far as a format keeps it.
+TEST(ProjectFormats, TwoProjectsHoldTheSameDesignWhenTheirFormatKeepsTheSameValues) {
+    ProjectFileData a = SampleProject(1), b = SampleProject(1);
+    b.values[slot::NomeProgetto] = Variant("another name");
+    b.values[slot::Data] = Variant("01/02/2003");
+    EXPECT_TRUE(SameDesignInFormat(".tundo", a, b)) << "the name and the date are not the design";
+    b.values[slot::Vb] = Variant(b.values[slot::Vb].toDouble() + 1);
+    EXPECT_FALSE(SameDesignInFormat(".tundo", a, b));
+    EXPECT_FALSE(SameDesignInFormat(".pgt", a, b));
+    b = SampleProject(1);
+    b.parameters[parameter::Fs] = Variant(b.parameters[parameter::Fs].toDouble() + 1);
+    EXPECT_FALSE(SameDesignInFormat(".tundo", a, b));
+}
+
+TEST_F(ProjectDispatch, AnInductorOrARoomIsRefusedAsPgtBeforeAnythingIsWritten) {
+    Write("existing.pgt", "kept as it was");
+    for (int part : {slot::L, slot::Larghezza}) {
+        for (const char* name : {"new.pgt", "existing.pgt"}) {
+            SCOPED_TRACE(name);
+            ui.shown.clear();
+            ProjectFileData d = SampleProject(1);
+            d.values[static_cast<std::size_t>(part)] = Variant(1.5f);
+            std::string fileName = Path(name);
+            EXPECT_FALSE(SaveProject(ctx, state, fileName, d, true));
+            EXPECT_TRUE(ctx.ErroreCalcolo);
+            ASSERT_EQ(ui.shown.size(), 1u);
+            EXPECT_EQ(ui.shown[0].text, Path(name) + "\nL441");
+        }
+    }
+    EXPECT_EQ(Read("existing.pgt"), "kept as it was");
+    EXPECT_FALSE(FileExists(Path("new.pgt")));
+}
+
 TEST_F(ProjectDispatch, SaveOffersTheFormatsThatHoldTheProjectTundoFirstUnderTheProjectsName) {
     struct Case {
         int boxType;
@@ -791,7 +863,7 @@ TEST_F(ProjectDispatch, ADoubleReflexProjectIsRefusedAsPgtBeforeAnythingIsWritte
         EXPECT_FALSE(SaveProject(ctx, state, fileName, d, c.silent, {}, &live));
         EXPECT_TRUE(ctx.ErroreCalcolo);
         ASSERT_EQ(ui.shown.size(), 1u);
-        EXPECT_EQ(ui.shown[0].text, Path(c.name) + "\nL455");
+        EXPECT_EQ(ui.shown[0].text, Path(c.name) + "\nL441");
         EXPECT_EQ(state.ProjectFile, Path("current.tundo"));
         EXPECT_EQ(d.values[slot::NomeProgetto], Variant("Test box"));
         EXPECT_EQ(live.Valori[slot::NomeProgetto], Variant("Test box"));

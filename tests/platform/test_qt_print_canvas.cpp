@@ -78,4 +78,34 @@ TEST_F(PdfPrinter, AJobThatCannotStartIsReported) {
     EXPECT_THROW(QtPrintCanvas canvas(printer), std::runtime_error);
 }
 
+// A job whose file takes nothing (/dev/full stands in for a full disk)
+// starts, but does not finish: the end of the job says so.
+TEST_F(PdfPrinter, AJobThatCannotBeWrittenWholeIsReportedAtItsEnd) {
+    printer.setOutputFileName("/dev/full");
+    QtPrintCanvas canvas(printer);
+    canvas.PrintLine("Report text");
+    EXPECT_THROW(canvas.EndDoc(), std::runtime_error);
+}
+
+// A whole PDF file ends with its trailer; a cut one, an empty one, a folder
+// or a device does not count as written.
+TEST_F(PdfPrinter, OnlyAWholePdfFileCountsAsWritten) {
+    {
+        QtPrintCanvas canvas(printer);
+        canvas.PrintLine("Report text");
+        canvas.EndDoc();
+    }
+    EXPECT_TRUE(PdfFileComplete(QString::fromStdString(file)));
+    std::string whole;
+    {
+        std::ifstream in(file, std::ios::binary);
+        whole.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::string cut = folder + "/cut.pdf", empty = folder + "/empty.pdf";
+    std::ofstream(cut, std::ios::binary) << whole.substr(0, whole.size() * 2 / 3);
+    std::ofstream(empty, std::ios::binary).flush();
+    for (const std::string& path : {cut, empty, folder, std::string("/dev/full"), folder + "/none.pdf"})
+        EXPECT_FALSE(PdfFileComplete(QString::fromStdString(path))) << path;
+}
+
 }  // namespace

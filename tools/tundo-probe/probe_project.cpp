@@ -20,8 +20,6 @@ ProbeContext::ProbeContext() {
         switch (n) {
             case kFileErrorString: return "the file could not be read or written, or its data are not valid";
             case kNewerVersionString: return "the project was saved by a newer version of the program";
-            case kFormatCannotHoldString:
-                return "a .pgt file has no place for this project's box; nothing was written (use .tundo)";
             default: return std::string();
         }
     };

@@ -102,11 +102,27 @@ void ReportPrint::InizializzaStampa(const std::string& projectName, double right
 }
 
 void ReportPrint::FineStampa(const std::string& programName) {
-    if (canvas_) canvas_->EndDoc();
+    bool finished = true;
+    try {
+        if (canvas_) canvas_->EndDoc();
+    } catch (const std::exception&) {
+        finished = false;
+    }
     canvas_ = nullptr;
     host_.ShowBusy(false);
     ctx_.Title = TitoloApplicazione;
     const std::string file = host_.JobFile();
+    if (!finished) {
+        ctx_.ErroreCalcolo = true;
+        const std::string failure =
+            file.empty() ? LanguageTextOr(ctx_, report_string::PrinterNotFinished,
+                                          "The printer could not finish printing the report.")
+                         : LanguageTextOr(ctx_, report_string::FileNotFinished,
+                                          "The report could not be written completely to the file (the disk may be "
+                                          "full):") + "\n" + file;
+        ctx_.Ui->ShowTitledMessage(failure, MessageIcon::Critical, programName);
+        return;
+    }
     const std::string done = file.empty() ? ctx_.LanguageString(report_string::PrintDone)
                                           : ctx_.LanguageString(report_string::WrittenToFile) + "\n" + file;
     ctx_.Ui->ShowTitledMessage(done, MessageIcon::Information, programName);

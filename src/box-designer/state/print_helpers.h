@@ -26,6 +26,8 @@ constexpr int NoPrinter = 456;
 constexpr int FileNotWritable = 457;
 constexpr int PrinterFailed = 458;
 constexpr int WrittenToFile = 459;
+constexpr int FileNotFinished = 445;     // the PDF file follows on the next line
+constexpr int PrinterNotFinished = 446;
 }  // namespace report_string
 
 // Why a job could not start; thrown by a host's StartJob.
@@ -79,6 +81,9 @@ public:
     // Ends the job (the document is sent), the default pointer and the
     // application title come back, and language string 257 is shown with
     // `programName` as its title; a job written to a file names the file.
+    // A job that did not finish (the printer failed, the PDF file could not
+    // be written whole) is a failure: ErroreCalcolo is set and the message
+    // says that the report could not be written, naming the file.
     void FineStampa(const std::string& programName);
     // The page header at the top margin (see the source for the layout).
     void IntestazionePagina(bool full, const Progetto& project, const ReportHeaderInfo& info);

@@ -166,6 +166,22 @@ TEST_F(PrintDialogWindow, AReportPrintsToAPdfFile) {
     EXPECT_NE(pdf.find("/Count 2"), std::string::npos);
 }
 
+// A report to a PDF file that cannot be written whole (/dev/full stands in
+// for a full disk) is a failure, never "written to the file".
+TEST_F(PrintDialogWindow, AReportThatCannotBeWrittenWholeIsAFailure) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName("/dev/full");
+    QtReportPrinterHost pdf(printer);
+    PrintDialogWidget dialog(*session, &pdf, {});
+    dialog.show();
+    dialog.OkButton()->click();
+    EXPECT_TRUE(ctx.ErroreCalcolo);
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_EQ(ui.messages.back().text, "text 445\n/dev/full");
+    for (const auto& m : ui.messages) EXPECT_EQ(m.text.find("text 459"), std::string::npos) << m.text;
+}
+
 TEST_F(PrintDialogWindow, AGraphsOnlyReportHasNoEmptyFirstSheet) {
     const zeph::testing::TempFolder temp("zeph-report");
     const std::string file = temp.path() + "/graphs.pdf";

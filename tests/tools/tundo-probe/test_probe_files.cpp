@@ -148,12 +148,39 @@ TEST_F(ProbeFiles, ConvertChangesTheFormatByExtension) {
 
 namespace {
 
+// A vented project with a capacitor, an inductor and a room: .pgt would
+// reopen it with the capacitor only. The conversion fails, saying what
+// would be lost, and writes nothing.
+TEST_F(ProbeFiles, AProjectWithAnInductorOrARoomIsNotConvertedToPgt) {
+    ProjectFileData data;
+    data.values[slot::NomeProgetto] = Variant("Filtered");
+    data.values[slot::TipoSistema] = Variant(1);
+    data.values[slot::C] = Variant(330.0f);
+    data.values[slot::L] = Variant(1.5f);
+    data.values[slot::FiltroPassivoAbilitato] = Variant(true);
+    data.values[slot::Larghezza] = Variant(4.0f);
+    data.values[slot::Altezza] = Variant(2.5f);
+    data.values[slot::Profondita] = Variant(5.0f);
+    data.values[slot::AmbienteAbilitato] = Variant(true);
+    data.parameters[parameter::Fs] = Variant(30.0f);
+    ASSERT_TRUE(WriteFileAtomic(Path("filtered.tundo"), EncodeTundo(data)));
+    ProbeRun refused = Probe({"convert", Path("filtered.tundo"), Path("filtered.pgt")});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_NE(refused.err.find("the passive filter's inductor"), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("the room"), std::string::npos) << refused.err;
+    EXPECT_FALSE(std::filesystem::exists(Path("filtered.pgt")));
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir)) ++files;
+    EXPECT_EQ(files, 1u) << "nothing else was written";
+}
+
 TEST_F(ProbeFiles, ADoubleReflexProjectIsNotConvertedToPgtButRoundTripsThroughTundo) {
     const std::string source = std::string(ZEPH_TEST_DATA_DIR) + "/double-reflex.tundo";
     ProbeRun refused = Probe({"convert", source, Path("out.pgt")});
     EXPECT_NE(refused.code, 0);
     EXPECT_NE(refused.err.find(".pgt"), std::string::npos) << refused.err;
-    EXPECT_NE(refused.err.find("nothing was written"), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("the double-reflex box"), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("Nothing was saved"), std::string::npos) << refused.err;
     EXPECT_FALSE(std::filesystem::exists(Path("out.pgt")));
     EXPECT_TRUE(std::filesystem::is_empty(dir));
 
