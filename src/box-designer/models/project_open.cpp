@@ -356,6 +356,38 @@ void StoreProject(ProjectSession& s, std::string& path, bool silent, const Proje
 }
 
 std::string LastProjectPath(const std::string& dataFolder) { return JoinPath(dataFolder, kLastProjectFileName); }
+std::string LastProjectSourcePath(const std::string& dataFolder) {
+    return JoinPath(dataFolder, kLastProjectSourceFileName);
+}
+
+bool HasOwnProjectFile(const ProjectSession& s) {
+    return !s.files.ProjectFile.empty() && !IsLastProjectFile(s.files.ProjectFile);
+}
+
+namespace {
+
+// The own file noted beside the last project, "" when none.
+std::string LastProjectSource(const std::string& dataFolder) {
+    std::string text;
+    if (!ReadTextFile(LastProjectSourcePath(dataFolder), text)) return {};
+    return TrimBlanks(text.substr(0, text.find_first_of("\r\n")));
+}
+
+// Whether the last-project file and the project's own file hold the same
+// design, as far as the own file's format keeps it. An unreadable file is
+// not the same.
+bool SameDesignAsOwnFile(const std::string& lastPath, const std::string& ownPath) {
+    std::string lastBytes, ownBytes;
+    if (!ReadFileBytes(lastPath, lastBytes) || !ReadFileBytes(ownPath, ownBytes)) return false;
+    try {
+        const std::string format = LowerExtension(ownPath) == ".pgt" ? ".pgt" : ".tundo";
+        return SameDesignInFormat(format, DecodeProjectFile(lastPath, lastBytes), DecodeProjectFile(ownPath, ownBytes));
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace
 
 void LoadLastProject(ProjectSession& s, const std::string& dataFolder, const ProjectFolders& folders) {
     std::string path = LastProjectPath(dataFolder);
@@ -364,6 +396,10 @@ void LoadLastProject(ProjectSession& s, const std::string& dataFolder, const Pro
     OpenProject(s, path, true, folders);
     if (s.ctx.ErroreCalcolo) return;
     if (folders.registryProjectsFolder) *folders.registryProjectsFolder = projectsFolder;
+    const std::string own = LastProjectSource(dataFolder);
+    const bool ownExists = !own.empty() && FileExists(own);
+    if (ownExists) s.files.ProjectFile = own;
+    s.Modificato = !ownExists || !SameDesignAsOwnFile(path, own);
 }
 
 void SaveLastProject(ProjectSession& s, const std::string& dataFolder, const ProjectFolders& folders) {
@@ -371,6 +407,7 @@ void SaveLastProject(ProjectSession& s, const std::string& dataFolder, const Pro
         !s.ctx.Ui->AskYesNo(s.LanguageString(kStoreLastProjectString), MessageIcon::None)) {
         return;
     }
+    const std::string own = HasOwnProjectFile(s) ? s.files.ProjectFile : std::string();
     // The previous file is not deleted first: the store writes a temporary
     // file and renames it over the old one only when it is complete.
     std::string path = LastProjectPath(dataFolder);
@@ -378,6 +415,14 @@ void SaveLastProject(ProjectSession& s, const std::string& dataFolder, const Pro
     StoreProject(s, path, true, folders);
     if (s.ctx.ErroreCalcolo) return;
     if (folders.registryProjectsFolder) *folders.registryProjectsFolder = projectsFolder;
+    const std::string note = LastProjectSourcePath(dataFolder);
+    if (own.empty()) RemoveFile(note);
+    else WriteFileAtomic(note, own + "\n");
+}
+
+void RemoveLastProject(const std::string& dataFolder) {
+    for (const std::string& file : {LastProjectPath(dataFolder), LastProjectSourcePath(dataFolder)})
+        if (FileExists(file)) RemoveFile(file);
 }
 
 }  // namespace zeph

@@ -45,14 +45,28 @@ void StoreProject(ProjectSession& s, std::string& path, bool silent, const Proje
 // driver file), the driver with its curves, the totals and the date.
 ProjectFileData CollectProjectData(ProjectSession& s);
 
-// The last-project file in a data folder.
+// Beside the last-project file, the path of the project's own file (one
+// line; no file when the project had none of its own).
+inline constexpr const char* kLastProjectSourceFileName = "LastProject.source";
+
+// The last-project file in a data folder, and the note of its own file.
 std::string LastProjectPath(const std::string& dataFolder);
+std::string LastProjectSourcePath(const std::string& dataFolder);
 // Opens the last project silently when its file exists; the registry's
-// projects folder is kept as it was.
+// projects folder is kept as it was. The project is not a silent second
+// copy of its own file: when its own file still exists, the project takes
+// that file as its file (Save writes there), and it counts as changed
+// unless that file holds the same design. A project that had no file of its
+// own, or whose file is gone, counts as changed.
 void LoadLastProject(ProjectSession& s, const std::string& dataFolder, const ProjectFolders& folders = {});
 // Stores the project as the last project, after a Yes to the question when
-// settings item 19 asks for it. The file is replaced only once the new one
-// is completely written, so a failed store keeps the previous last project.
+// settings item 19 asks for it, and notes the project's own file beside it.
+// The file is replaced only once the new one is completely written, so a
+// failed store keeps the previous last project.
 void SaveLastProject(ProjectSession& s, const std::string& dataFolder, const ProjectFolders& folders = {});
+// The last-project file and its note deleted.
+void RemoveLastProject(const std::string& dataFolder);
+// Whether the project has a file of its own (not none, not the last-project file).
+bool HasOwnProjectFile(const ProjectSession& s);
 
 }  // namespace zeph

@@ -107,7 +107,23 @@ std::string SaveProjectCommand(ProjectSession& s, const MainWindowContext& mw) {
     return path;
 }
 
+bool AskToSaveChanges(ProjectSession& s, const MainWindowContext& mw) {
+    if (!Aperto(s) || !s.Modificato) return true;
+    const std::string question =
+        LanguageTextOr(s.ctx, kSaveNamedProjectString, "The project %1 has been modified. Do you want to save it?",
+                       {"\"" + s.Slot(slot::NomeProgetto).toText() + "\""});
+    switch (s.ctx.Ui->AskYesNoCancel(question, MessageIcon::Question)) {
+        case MessageAnswer::Yes: return !SaveProjectCommand(s, mw).empty();
+        case MessageAnswer::No: return true;
+        default: return false;
+    }
+}
+
 void OpenProjectCommand(ProjectSession& s, const MainWindowContext& mw) {
+    if (!AskToSaveChanges(s, mw)) {
+        s.ctx.ErroreCalcolo = true;
+        return;
+    }
     std::string path;
     s.ctx.ErroreCalcolo = false;
     OpenProject(s, path, false, mw.folders);
@@ -139,14 +155,14 @@ void CloseChildWindows(ProjectSession& s) {
 }
 
 void NewProjectCommand(ProjectSession& s, const MainWindowContext& mw) {
-    if (Aperto(s) && s.Modificato) {
-        switch (s.ctx.Ui->AskYesNoCancel(s.LanguageString(kSaveQuestionString), MessageIcon::Question)) {
-            case MessageAnswer::Yes: SaveProjectCommand(s, mw); return;
-            case MessageAnswer::No: break;
-            default: return;
-        }
-    }
-    CloseChildWindows(s);
+    if (!AskToSaveChanges(s, mw)) return;
+    // The new project's properties are asked while the project on screen
+    // is still there: Cancel puts its record back as it was, changes and
+    // all, and its windows were never closed.
+    const ProjectRecords recordsBefore = s.records;
+    const std::array<int, 3> computedBefore = s.ComputedFromField;
+    const bool modifiedBefore = s.Modificato;
+    const bool hadProject = Aperto(s) || s.Modificato;
     InizializzaProgetto(s.P(), s.ctx, s.Environment);
     s.ComputedFromField = {-1, -1, -1};
     s.P().Aperto = 0;
@@ -158,9 +174,22 @@ void NewProjectCommand(ProjectSession& s, const MainWindowContext& mw) {
     const bool accepted = s.mdiMainForm.ShowDialog(ChildWindow::Properties);
     if (!accepted || s.ctx.ErroreCalcolo) {
         s.ctx.ErroreCalcolo = false;
-        LoadLastProject(s, mw.dataFolder, mw.folders);
+        if (hadProject) {
+            s.records = recordsBefore;
+            s.ComputedFromField = computedBefore;
+            s.Modificato = modifiedBefore;
+        } else {
+            LoadLastProject(s, mw.dataFolder, mw.folders);
+        }
         return;
     }
+    // The properties the user gave survive the closing of the old windows.
+    const Progetto fresh = s.P();
+    CloseChildWindows(s);
+    s.P() = fresh;
+    // The new project has no file yet: Save asks for one, under its name,
+    // and never proposes the previous project's file.
+    s.files.ProjectFile.clear();
     s.WaitingForBoxValues = true;
     AbilitaMenuProgetto(s);
     MostraFinestreProgetto(s, true);
@@ -300,16 +329,14 @@ void PrepareNewSession(ProjectSession& s) {
 
 ExitDecision ConfirmExit(ProjectSession& s, const MainWindowContext& mw) {
     ExitDecision decision;
-    if (!Aperto(s) || s.Environment[tundo_settings::CaricaUltimoProgetto].toBool() || !s.Modificato) return decision;
-    switch (s.ctx.Ui->AskYesNoCancel(s.LanguageString(kSaveQuestionString), MessageIcon::Question)) {
-        case MessageAnswer::Yes:
-            decision.stored = SaveProjectCommand(s, mw);
-            // Nothing saved: the changes would be lost, so the program stays.
-            decision.proceed = !decision.stored.empty();
-            break;
-        case MessageAnswer::No: break;
-        default: decision.proceed = false; break;
-    }
+    if (!Aperto(s) || !s.Modificato) return decision;
+    // A project kept as the last project loses nothing at exit: it comes
+    // back at the next start, marked as changed. Only one that has no file
+    // of its own yet is offered a name.
+    if (s.Environment[tundo_settings::CaricaUltimoProgetto].toBool() && HasOwnProjectFile(s)) return decision;
+    decision.proceed = AskToSaveChanges(s, mw);
+    // Still modified after the question: the answer was No.
+    if (decision.proceed && !s.Modificato) decision.stored = s.files.ProjectFile;
     return decision;
 }
 
@@ -331,7 +358,7 @@ void StoreAtExit(ProjectSession& s, const MainWindowContext& mw, const ExitDecis
             // The autosave file goes, unless the user has just stored the
             // project into it.
             const std::string last = LastProjectPath(mw.dataFolder);
-            if (!mw.dataFolder.empty() && FileExists(last) && !(decision.stored == last)) RemoveFile(last);
+            if (!mw.dataFolder.empty() && !(decision.stored == last)) RemoveLastProject(mw.dataFolder);
         }
     }
     // "/c": the project goes back into the file named on the command line,

@@ -20,6 +20,7 @@ struct ProjectSession;
 
 // Language strings of the main window.
 inline constexpr int kSaveQuestionString = 160;    // save the modified project?
+inline constexpr int kSaveNamedProjectString = 440;  // "%1" the project's name: save it?
 inline constexpr int kEnglishFlagString = 161;
 inline constexpr int kItalianFlagString = 162;
 
@@ -68,13 +69,22 @@ struct MainWindowContext {
 
 // ---- Commands ------------------------------------------------------------------------
 
-// New Project: the save question for a modified open project (Yes saves and
-// ends here, Cancel ends here), every child window closed, the record reset,
-// the properties dialog; Cancel there reloads the last project. Otherwise the
-// project windows are shown, the project counts as changed and the driver is
-// asked for; a driver that loads opens the project.
+// New Project: the save question for a modified open project (Cancel, or a
+// save that did not happen, ends here), the record reset and the properties
+// dialog, shown over the project still on screen. Cancel there puts that
+// project back as it was, unsaved changes included (the last project is
+// loaded only when no project was on screen). Otherwise every child window
+// is closed, the project windows are shown, the project counts as changed
+// and the driver is asked for; a driver that loads opens the project.
 void NewProjectCommand(ProjectSession& s, const MainWindowContext& mw);
-// Open: the open dialog; a project that opens counts as unchanged.
+// The question before a command drops a modified open project: "save the
+// project <name>?" with Yes, No and Cancel. True when the command may go on:
+// nothing to lose, No, or Yes and the project was saved. Cancel, or a save
+// that was cancelled or failed, gives false and changes nothing.
+bool AskToSaveChanges(ProjectSession& s, const MainWindowContext& mw);
+// Open: the save question for a modified project (Cancel, or a save that
+// did not happen, ends here with ErroreCalcolo set), then the open dialog; a
+// project that opens counts as unchanged.
 void OpenProjectCommand(ProjectSession& s, const MainWindowContext& mw);
 // Save: the save dialog on the project's file, or on the project's name with
 // ".tundo" when the project is new or came from "LastProject.tundo". Returns
@@ -122,11 +132,14 @@ struct ExitDecision {
     std::string stored;   // the file the project was just saved into ("" none)
 };
 
-// The exit question, asked while every window is still open: when the last
-// project is not kept and the open project is modified, "save changes?" with
-// Yes, No and Cancel. Yes saves through the save dialog; No exits without
+// The exit question, asked while every window is still open: when the open
+// project is modified, and either the last project is not kept or the
+// project has no file of its own yet, "save the project <name>?" with Yes,
+// No and Cancel. Yes saves through the save dialog; No exits without
 // saving. Cancel, or a Yes whose save is cancelled, refused or fails, calls
-// the exit off: the project, its windows and the last-project file stay.
+// the exit off: the project, its windows and the last-project file stay. A
+// modified project with a file of its own that is kept as the last project
+// is not asked about: it comes back at the next start marked as changed.
 ExitDecision ConfirmExit(ProjectSession& s, const MainWindowContext& mw);
 
 // The project stored at exit, while every window is still open and shows

@@ -49,6 +49,7 @@
 #include "box-designer/state/project_panel_layout.h"
 #include "box-designer/models/simulation_driver.h"
 #include "platform/desktop_shell.h"
+#include "platform/state_follower.h"
 #include "platform/window_effects.h"
 
 namespace zeph {
@@ -95,6 +96,9 @@ TundoMainWindow::TundoMainWindow(TundoSession& session, const TundoStartupEnviro
     setObjectName("mdiMainForm");
     setWindowTitle("Tundo5");
     project_ = std::make_unique<ProjectSession>(ts_.ctx, ts_.settings->Environment);
+    // The title's "*" follows the project's unsaved changes, whoever makes them.
+    StateFollower::Instance().Follow(
+        this, [this] { setWindowModified(project_->P().Aperto != 0 && project_->Modificato); });
     mdi_ = new QMdiArea(this);
     mdi_->setObjectName("mdiArea");
     mdi_->setBackground(kBackgroundColour);
@@ -393,6 +397,7 @@ void TundoMainWindow::Refresh() {
     impedance->setChecked(view.mnuVisualizzaImpedenza.Checked);
     if (impedance->text().isEmpty()) impedance->setText(Q(project_->modLayout.FinestraFloating.lblCaption.Caption));
     lblNomeProgetto_->setText(Q(m.lblNomeProgetto.Caption));
+    setWindowModified(project_->P().Aperto != 0 && project_->Modificato);
 }
 
 // ---- Commands --------------------------------------------------------------------------
@@ -584,7 +589,8 @@ void TundoMainWindow::OfferUpdateNow() {
 }
 
 void TundoMainWindow::ImpostaFinestraPrincipale(const QRect& available) {
-    setWindowTitle(Q(MainWindowCaption(kTundoProductName, ts_.ctx.VersioneProgramma, kLegalNotice)));
+    // "[*]" shows a "*" while the open project has unsaved changes.
+    setWindowTitle(Q(MainWindowCaption(kTundoProductName, ts_.ctx.VersioneProgramma, kLegalNotice)) + " [*]");
     ScreenGeometry screen;
     screen.twipsPerPixelX = ScreenTwipsPerPixelX();
     screen.twipsPerPixelY = ScreenTwipsPerPixelY();

@@ -1,0 +1,288 @@
+// The box designer's doors that would drop the design on screen: Open and New
+// on a changed project, the last project kept between runs, and exit. Each
+// asks first; Cancel leaves the project as it is on screen.
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+
+#include "apps/tundo_window_fixture.h"
+#include "box-designer/models/project_open.h"
+#include "box-designer/widgets/project_window_widget.h"
+#include "common/files.h"
+#include "data/project_files.h"
+#include "data/project_slots.h"
+#include "platform/state_follower.h"
+#include "support/service_test_support.h"
+
+using namespace zeph;
+using zeph::testing::RealWindows;
+using zeph::testing::TundoWindow;
+
+namespace {
+
+std::string TestProject(const std::string& name) {
+    return std::string(ZEPH_SOURCE_DIR) + "/tests/box-designer/models/data/projects/" + name;
+}
+
+class TundoDoors : public TundoWindow {
+protected:
+    // A copy of a test project in the test's own folder, open in the window.
+    void LaunchWithCopy(const std::string& project) {
+        own = home / ("Documents/" + project);
+        std::filesystem::create_directories(home / "Documents");
+        std::filesystem::copy_file(TestProject(project), own);
+        Launch({"/s", own});
+        ASSERT_NE(window->Project().P().Aperto, 0);
+        ASSERT_FALSE(window->Project().Modificato);
+    }
+    // The user types a new value into the project window's first box and
+    // confirms it with Enter.
+    void TypeFirstValue(const char* text) {
+        auto* projectWindow = dynamic_cast<ProjectWindowWidget*>(window->Host().Widget(ChildWindow::Project));
+        ASSERT_NE(projectWindow, nullptr);
+        QLineEdit* box = projectWindow->ValueBox(0);
+        box->setFocus(Qt::MouseFocusReason);
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    ProjectSession& S() { return window->Project(); }
+    // The event loop about to wait: the windows follow the state.
+    static void Settle() {
+        QCoreApplication::processEvents();
+        StateFollower::Instance().Changed();
+        StateFollower::Instance().RunPending();
+    }
+    double Value(int slotIndex) { return S().Slot(slotIndex).toDouble(); }
+    // The value stored in a project file.
+    static double StoredValue(const std::string& path, int slotIndex) {
+        std::string bytes;
+        EXPECT_TRUE(ReadFileBytes(path, bytes));
+        return DecodeProjectFile(path, bytes).values[static_cast<std::size_t>(slotIndex)].toDouble();
+    }
+
+    std::string own;
+};
+
+// Open on a changed project asks first, naming the project. Cancel, or Yes
+// with a save that is cancelled, opens nothing and keeps the change; Yes
+// saves into the project's file before the open dialog; No goes on to the
+// open dialog and leaves the file as it was.
+TEST_F(TundoDoors, OpenOnAChangedProjectAsksFirst) {
+    RealWindows real;
+    LaunchWithCopy("vented.tundo");
+    const double storedVb = StoredValue(own, slot::Vb);
+    TypeFirstValue("77");
+    ASSERT_TRUE(S().Modificato);
+    const double shownVb = Value(slot::Vb);
+    ASSERT_NE(shownVb, storedVb);
+    Settle();
+    EXPECT_TRUE(window->isWindowModified()) << "the title says that the project has unsaved changes";
+
+    // Cancel: no open dialog, the change stays.
+    ui.threeWayAnswers = {MessageAnswer::Cancel};
+    QTest::keyClick(window.get(), Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(ui.askedThreeWay.size(), 1u);
+    EXPECT_NE(ui.askedThreeWay[0].find("\"vented\""), std::string::npos) << ui.askedThreeWay[0];
+    EXPECT_TRUE(ui.openDialogs.empty());
+    EXPECT_TRUE(S().Modificato);
+    EXPECT_EQ(Value(slot::Vb), shownVb);
+
+    // Yes, then Cancel in the save dialog: the open is called off too.
+    ui.threeWayAnswers = {MessageAnswer::Yes};
+    QTest::keyClick(window.get(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(ui.saveProposals.size(), 1u);
+    EXPECT_TRUE(ui.openDialogs.empty());
+    EXPECT_TRUE(S().Modificato);
+    EXPECT_EQ(StoredValue(own, slot::Vb), storedVb);
+
+    // No: the open dialog; the other project opens, the file keeps its value.
+    ui.threeWayAnswers = {MessageAnswer::No};
+    ui.openAnswers = {TestProject("sealed.tundo")};
+    QTest::keyClick(window.get(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(ui.openDialogs.size(), 1u);
+    EXPECT_EQ(S().SlotInteger(slot::TipoSistema), 0);
+    EXPECT_FALSE(S().Modificato);
+    EXPECT_EQ(StoredValue(own, slot::Vb), storedVb);
+}
+
+TEST_F(TundoDoors, YesOnOpenSavesTheChangedProjectThenOpens) {
+    RealWindows real;
+    LaunchWithCopy("vented.tundo");
+    TypeFirstValue("77");
+    const double shownVb = Value(slot::Vb);
+    ui.threeWayAnswers = {MessageAnswer::Yes};
+    ui.saveAnswers = {own};
+    ui.answers = {true};  // replace the file
+    ui.openAnswers = {TestProject("sealed.tundo")};
+    window->RunCommand(MenuCommand::Open);
+    ASSERT_EQ(ui.saveProposals.size(), 1u);
+    EXPECT_EQ(ui.saveProposals[0], own) << "the project's own file is proposed";
+    EXPECT_FLOAT_EQ(static_cast<float>(StoredValue(own, slot::Vb)), static_cast<float>(shownVb));
+    EXPECT_EQ(ui.openDialogs.size(), 1u);
+    EXPECT_EQ(S().SlotInteger(slot::TipoSistema), 0);
+}
+
+// New on a changed project: Cancel at the question changes nothing; No and
+// then Cancel in the new project's properties brings back the project as it
+// was on screen, not as it was stored.
+TEST_F(TundoDoors, NewThenCancelInThePropertiesKeepsTheProjectAsOnScreen) {
+    RealWindows real;
+    LaunchWithCopy("vented.tundo");
+    int dialogs = 0;
+    RegisterChildWindow(ChildWindow::Properties, [&dialogs](ProjectSession&, QWidget* parent) -> QWidget* {
+        ++dialogs;
+        auto* d = new QDialog(parent);
+        QTimer::singleShot(0, d, &QDialog::reject);
+        return d;
+    });
+    TypeFirstValue("77");
+    const double shownVb = Value(slot::Vb);
+    const Progetto shown = S().P();
+    const std::string name = S().mdiMainForm.lblNomeProgetto.Caption;
+
+    ui.threeWayAnswers = {MessageAnswer::Cancel};
+    QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(dialogs, 0);
+    ui.threeWayAnswers = {MessageAnswer::Yes};  // and the save dialog is cancelled
+    QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(dialogs, 0);
+
+    ui.threeWayAnswers = {MessageAnswer::No};
+    QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(ui.askedThreeWay.size(), 3u);
+    EXPECT_TRUE(S().P() == shown);
+    EXPECT_EQ(Value(slot::Vb), shownVb);
+    EXPECT_TRUE(S().Modificato);
+    EXPECT_NE(S().P().Aperto, 0);
+    EXPECT_EQ(S().files.ProjectFile, own);
+    EXPECT_EQ(S().mdiMainForm.lblNomeProgetto.Caption, name);
+    EXPECT_TRUE(window->Host().IsLoaded(ChildWindow::Project));
+    EXPECT_TRUE(window->Host().IsLoaded(ChildWindow::Graphs));
+    RegisterChildWindow(ChildWindow::Properties, nullptr);
+}
+
+// A new project never proposes the previous project's file: Save asks for
+// a file under the new project's name.
+TEST_F(TundoDoors, ANewProjectIsNotSavedOverThePreviousProjectsFile) {
+    RealWindows real;
+    LaunchWithCopy("vented.tundo");
+    RegisterChildWindow(ChildWindow::Properties, [](ProjectSession&, QWidget* parent) -> QWidget* {
+        auto* d = new QDialog(parent);
+        QTimer::singleShot(0, d, &QDialog::accept);
+        return d;
+    });
+    window->RunCommand(MenuCommand::NewProject);
+    RegisterChildWindow(ChildWindow::Properties, nullptr);
+    EXPECT_TRUE(S().files.ProjectFile.empty());
+    window->RunCommand(MenuCommand::Save);
+    ASSERT_FALSE(ui.saveProposals.empty());
+    EXPECT_NE(ui.saveProposals.back(), own);
+    EXPECT_EQ(GetFileName(ui.saveProposals.back()), S().Slot(slot::NomeProgetto).toText() + ".tundo");
+}
+
+// The last project kept between runs is not a silent second copy: exit
+// stores it without a question, and the next start shows it as changed (the
+// title says so) and as the project of its own file, so that Save writes
+// there and Open asks first. Once saved, the next start shows it unchanged.
+TEST_F(TundoDoors, TheLastProjectComesBackMarkedChangedAgainstItsOwnFile) {
+    RealWindows real;
+    LaunchWithCopy("vented.tundo");
+    const double storedVb = StoredValue(own, slot::Vb);
+    S().Environment[tundo_settings::CaricaUltimoProgetto] = Variant(true);
+    TypeFirstValue("77");
+    const double shownVb = Value(slot::Vb);
+    EXPECT_TRUE(window->close());
+    QCoreApplication::processEvents();  // the closing tool windows' own steps, while the session lives
+    EXPECT_TRUE(ui.askedThreeWay.empty()) << "kept as the last project, nothing is lost";
+    EXPECT_EQ(StoredValue(own, slot::Vb), storedVb);
+    ASSERT_TRUE(FileExists(DataFolder() + "/LastProject.tundo"));
+
+    // The next run.
+    TundoSession second;
+    second.ctx.Ui = &ui;
+    window.reset();
+    ASSERT_TRUE(RunStartupBeforeWindows(second, env, {"/s"}));
+    ASSERT_TRUE(second.settings->Environment[tundo_settings::CaricaUltimoProgetto].toBool());
+    auto reopened = std::make_unique<TundoMainWindow>(second, env);
+    {
+        QSignalSpy finished(reopened.get(), &TundoMainWindow::startupFinished);
+        reopened->Start(&fetcher);
+        if (!reopened->StartupFinished()) {
+            ASSERT_TRUE(finished.wait(10000));
+        }
+    }
+    ProjectSession& s2 = reopened->Project();
+    ASSERT_NE(s2.P().Aperto, 0);
+    EXPECT_EQ(s2.Slot(slot::Vb).toDouble(), shownVb);
+    EXPECT_TRUE(s2.Modificato);
+    Settle();
+    EXPECT_TRUE(reopened->isWindowModified());
+    EXPECT_TRUE(reopened->windowTitle().endsWith("[*]")) << reopened->windowTitle().toStdString() << " modified " << s2.Modificato << " open " << s2.P().Aperto;
+    EXPECT_EQ(s2.files.ProjectFile, own);
+
+    // Open asks; Cancel keeps it.
+    ui.threeWayAnswers = {MessageAnswer::Cancel};
+    reopened->RunCommand(MenuCommand::Open);
+    EXPECT_EQ(ui.askedThreeWay.size(), 1u);
+    EXPECT_TRUE(ui.openDialogs.empty());
+
+    // Save proposes its own file and writes the change there.
+    ui.saveAnswers = {own};
+    ui.answers = {true};
+    reopened->RunCommand(MenuCommand::Save);
+    ASSERT_FALSE(ui.saveProposals.empty());
+    EXPECT_EQ(ui.saveProposals.back(), own);
+    EXPECT_FLOAT_EQ(static_cast<float>(StoredValue(own, slot::Vb)), static_cast<float>(shownVb));
+    EXPECT_FALSE(s2.Modificato);
+    EXPECT_TRUE(reopened->close());
+    QCoreApplication::processEvents();
+
+    // The third run: the last project and its file agree.
+    TundoSession third;
+    third.ctx.Ui = &ui;
+    reopened.reset();
+    ASSERT_TRUE(RunStartupBeforeWindows(third, env, {"/s"}));
+    auto again = std::make_unique<TundoMainWindow>(third, env);
+    {
+        QSignalSpy finished(again.get(), &TundoMainWindow::startupFinished);
+        again->Start(&fetcher);
+        if (!again->StartupFinished()) {
+            ASSERT_TRUE(finished.wait(10000));
+        }
+    }
+    EXPECT_NE(again->Project().P().Aperto, 0);
+    EXPECT_FALSE(again->Project().Modificato);
+    Settle();
+    EXPECT_FALSE(again->isWindowModified());
+    again->close();
+    QCoreApplication::processEvents();
+}
+
+// A project that was never saved under a name is offered a name at exit,
+// even when it is kept as the last project: Cancel keeps the program open,
+// No ends keeping it only as the last project.
+TEST_F(TundoDoors, ANeverSavedProjectIsOfferedANameAtExit) {
+    RealWindows real;
+    LaunchWithCopy("vented.tundo");
+    S().Environment[tundo_settings::CaricaUltimoProgetto] = Variant(true);
+    S().files.ProjectFile.clear();  // as after New
+    S().Modificato = true;
+    ui.threeWayAnswers = {MessageAnswer::Cancel};
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(ui.askedThreeWay.size(), 1u);
+    EXPECT_TRUE(window->isVisible());
+    ui.threeWayAnswers = {MessageAnswer::No};
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(FileExists(DataFolder() + "/LastProject.tundo"));
+    EXPECT_FALSE(FileExists(DataFolder() + "/" + kLastProjectSourceFileName));
+}
+
+}  // namespace
