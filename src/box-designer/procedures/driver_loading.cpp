@@ -178,11 +178,15 @@ void EditSpeaker(ProjectSession& s) {
     clsLoudspeaker outgoing = s.ProjectSpeaker.Copy();
     if (!outgoing.Save(ctx, tempFile, true)) return;
 
+    std::string handedBytes;
+    ReadFileBytes(tempFile, handedBytes);
     bool handedOver = false;
     const std::string program = FindDriverProgram(h);
     if (!program.empty()) {
         RunResult run;
-        if (h.shell) run = ShellAndWait(*h.shell, program, {tempFile, "/s"}, 0);
+        // "/c": the driver program offers the edited driver back at its
+        // exit, into this file, with one question.
+        if (h.shell) run = ShellAndWait(*h.shell, program, {tempFile, "/s", "/c"}, 0);
         else run.error = "no shell services";
         handedOver = run.started;
         if (!run.started)
@@ -198,9 +202,12 @@ void EditSpeaker(ProjectSession& s) {
         ctx.Ui->ShowMessage(ctx.LanguageString(kDriverProgramNotFoundString), MessageIcon::Exclamation);
     }
 
-    // Only a file that a program has had comes back: the untouched file
-    // would only recompute the project with the driver it already has.
-    if (handedOver && FileExists(tempFile)) LoadSpeaker(s, tempFile, true);
+    // Only a file that a program has changed comes back: the untouched file
+    // (the driver program was told not to give the driver back) would only
+    // recompute the project with the driver it already has.
+    std::string returnedBytes;
+    if (handedOver && FileExists(tempFile) && ReadFileBytes(tempFile, returnedBytes) && returnedBytes != handedBytes)
+        LoadSpeaker(s, tempFile, true);
     // The file and its folder go whatever the load found.
     folder.Remove();
 }

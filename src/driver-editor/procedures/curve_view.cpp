@@ -214,6 +214,7 @@ bool CurveView::ImportaRisposta() {
         return false;
     txtFileRispostaValue = RispostaImportataFileName;
     responsePanel_ = PanelState::Imported;
+    if (CurvesChanged) CurvesChanged();
     return true;
 }
 
@@ -231,6 +232,7 @@ bool CurveView::ImportaImpedenza() {
     txtFileImpedenzaValue = ImpedenzaImportataFileName;
     impedancePanel_ = PanelState::Imported;
     if (EnableSave) EnableSave();
+    if (CurvesChanged) CurvesChanged();
     return true;
 }
 
@@ -278,6 +280,7 @@ void CurveView::UnioneRisposta() {
     driver_.SetParameter(parameter::FJoinResponse, Variant(f));
     responsePanel_ = PanelState::Joined;
     if (EnableSave) EnableSave();
+    if (CurvesChanged) CurvesChanged();
 }
 
 void CurveView::UnioneImpedenza() {
@@ -295,6 +298,7 @@ void CurveView::UnioneImpedenza() {
     graph_.CurvesChanged(true);
     driver_.SetParameter(parameter::FJoinImpedance, Variant(f));
     impedancePanel_ = PanelState::Joined;
+    if (CurvesChanged) CurvesChanged();
 }
 
 void CurveView::UsaImpedenzaImportata() {
@@ -322,6 +326,38 @@ void CurveView::UsaImpedenzaImportata() {
         }
     }
     driver_.SetParameter(parameter::FJoinImpedance, Variant(graph_.Frequency(index)));
+    if (CurvesChanged) CurvesChanged();
+}
+
+CurveView::Kept CurveView::Keep() const {
+    Kept k{txtFileRispostaValue, txtFileImpedenzaValue, txtLivello, txtRitardo, lblDistanzaValue,
+           txtFrequenzaUnioneRisposta, txtFrequenzaUnioneImpedenza, chkUsaFaseImportata,
+           RispostaImportataFileName, ImpedenzaImportataFileName, responsePanel_, impedancePanel_,
+           responseSteps_, impedanceSteps_, importedImpedancePoints_, {}, offAxisAngleText_};
+    for (int c = 0; c <= kGraphLastCurve; ++c) k.curves.push_back(graph_.Curve(c));
+    return k;
+}
+
+void CurveView::PutBack(const Kept& k) {
+    txtFileRispostaValue = k.txtFileRispostaValue;
+    txtFileImpedenzaValue = k.txtFileImpedenzaValue;
+    txtLivello = k.txtLivello;
+    txtRitardo = k.txtRitardo;
+    lblDistanzaValue = k.lblDistanzaValue;
+    txtFrequenzaUnioneRisposta = k.txtFrequenzaUnioneRisposta;
+    txtFrequenzaUnioneImpedenza = k.txtFrequenzaUnioneImpedenza;
+    chkUsaFaseImportata = k.chkUsaFaseImportata;
+    RispostaImportataFileName = k.RispostaImportataFileName;
+    ImpedenzaImportataFileName = k.ImpedenzaImportataFileName;
+    responsePanel_ = k.responsePanel;
+    impedancePanel_ = k.impedancePanel;
+    responseSteps_ = k.responseSteps;
+    impedanceSteps_ = k.impedanceSteps;
+    importedImpedancePoints_ = k.importedImpedancePoints;
+    offAxisAngleText_ = k.offAxisAngleText;
+    for (int c = 0; c <= kGraphLastCurve && c < static_cast<int>(k.curves.size()); ++c)
+        graph_.Curve(c) = k.curves[static_cast<std::size_t>(c)];
+    graph_.CurvesChanged(true);
 }
 
 }  // namespace zeph

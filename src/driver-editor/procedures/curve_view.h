@@ -11,6 +11,7 @@
 
 #include "common/program_context.h"
 #include "driver-editor/procedures/measured_curve_import.h"
+#include "graph/model/graph_types.h"
 
 namespace zeph {
 
@@ -87,6 +88,15 @@ public:
 
     // Called when the File menu's Save item is to be enabled.
     std::function<void()> EnableSave;
+    // Called when the driver's curves changed: a curve was imported, or an
+    // imported curve joined into the driver's.
+    std::function<void()> CurvesChanged;
+
+    // What the view shows and the graph's curves, kept while an editor
+    // starts another driver, so that its Cancel can put them back.
+    struct Kept;
+    Kept Keep() const;
+    void PutBack(const Kept& kept);
 
     // ---- Procedures ----------------------------------------------------------
     void ImpostaGrafico();
@@ -139,6 +149,19 @@ private:
     std::vector<MeasuredPoint> importedImpedancePoints_;
     // The angle curve 12's caption names.
     std::string offAxisAngleText_;
+
+public:
+    struct Kept {
+        std::string txtFileRispostaValue, txtFileImpedenzaValue, txtLivello, txtRitardo, lblDistanzaValue;
+        std::string txtFrequenzaUnioneRisposta, txtFrequenzaUnioneImpedenza;
+        bool chkUsaFaseImportata = false;
+        std::string RispostaImportataFileName, ImpedenzaImportataFileName;
+        PanelState responsePanel = PanelState::Idle, impedancePanel = PanelState::Idle;
+        std::vector<JoinStep> responseSteps, impedanceSteps;
+        std::vector<MeasuredPoint> importedImpedancePoints;
+        std::vector<GraphCurve> curves;
+        std::string offAxisAngleText;
+    };
 };
 
 }  // namespace zeph

@@ -78,6 +78,13 @@ void DriverWizard::Misura() { StartEmpty(WizardMode::Measure); }
 void DriverWizard::StartEmpty(WizardMode mode) {
     mode_ = mode;
     backupTaken_ = false;
+    // The driver on screen is kept until the new one is accepted: Cancel
+    // brings it back with its curves.
+    setAside_ = slots_.AltoparlantePresente;
+    if (setAside_) {
+        slots_.AltoparlanteBackup = slots_.Altoparlante.Copy();
+        host_.DriverSetAside();
+    }
     AzzeraAltoparlante();
     ForgetMeasurements();
     CaricaParametri(view_, slots_.Altoparlante, kLeResponse);
@@ -88,6 +95,7 @@ void DriverWizard::StartEmpty(WizardMode mode) {
 }
 
 void DriverWizard::Modifica() {
+    setAside_ = false;
     backupTaken_ = slots_.AltoparlantePresente;
     if (backupTaken_) slots_.AltoparlanteBackup = slots_.Altoparlante.Copy();
     mode_ = WizardMode::Modify;
@@ -352,11 +360,21 @@ void DriverWizard::Calcola() {
 void DriverWizard::Ok() {
     if (!look_.ok) return;
     ctx_.ErroreCalcolo = false;
+    bool changed = false;
     if (mode_ != WizardMode::None) {
         ConfermaInserimento();
         if (ctx_.ErroreCalcolo) return;
+        changed = true;
+        if (mode_ == WizardMode::Modify && backupTaken_) {
+            const clsLoudspeaker& before = slots_.AltoparlanteBackup;
+            changed = false;
+            for (int i = 0; i <= slots_.Altoparlante.ParameterCount() && !changed; ++i)
+                changed = !(slots_.Altoparlante.Parameter(i) == before.Parameter(i));
+        }
     }
+    setAside_ = false;
     slots_.AltoparlantePresente = true;
+    if (changed) host_.DriverChanged();
     DisabilitaPagine();
     RipristinaMenu();
     look_.ok = false;
@@ -411,6 +429,13 @@ void DriverWizard::Annulla() {
             CaricaParametri(view_, slots_.Altoparlante, PanelSections::All());
             host_.RedrawCurves();
         }
+    } else if (setAside_) {
+        // The driver that New or Measure started over comes back as it was.
+        setAside_ = false;
+        slots_.AltoparlantePresente = true;
+        slots_.Altoparlante = slots_.AltoparlanteBackup.Copy();
+        CaricaParametri(view_, slots_.Altoparlante, PanelSections::All());
+        host_.DriverBroughtBack();
     } else {
         AzzeraAltoparlante();
     }

@@ -62,6 +62,14 @@ public:
     virtual void ForgetJoins() {}
     // Ok with "/c" on the command line: the program ends, saving the driver back.
     virtual void CloseProgram() = 0;
+    // New or Measure starts over a present driver, which the wizard keeps in
+    // the backup: the host keeps what it shows of it (curves, file, flags).
+    virtual void DriverSetAside() {}
+    // Cancel brought the kept driver back: the host shows it as it was.
+    virtual void DriverBroughtBack() {}
+    // Ok accepted a new driver, or a modified one that differs from what it
+    // was: it has changes that are not saved.
+    virtual void DriverChanged() {}
     // The help pane is on (settings item 7): show the help of a field (-1: none).
     virtual bool HelpPaneOn() const { return false; }
     virtual void ShowFieldHelp(int field) { (void)field; }
@@ -187,6 +195,8 @@ private:
     WizardLook look_;
     WizardMode mode_ = WizardMode::None;
     bool backupTaken_ = false;
+    // New or Measure set a present driver aside in the backup.
+    bool setAside_ = false;
     int lastFocused_ = -1;
     float hb_ = 0, ht_ = 0;
 };

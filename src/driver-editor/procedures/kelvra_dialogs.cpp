@@ -132,11 +132,8 @@ void KelvraDriverProperties::SalvaDati(PropertiesDialog& d) {
         session_.ctx.ErroreCalcolo = true;
         return;
     }
-    if (changed) {
-        session_.AltoparlanteSalvato = false;
-        // An unsaved change must be savable from the menu.
-        session_.menu.SalvaAltoparlante = true;
-    }
+    // An unsaved change must be savable from the menu.
+    if (changed) MarkDriverChanged(session_);
     session_.NomeAltoparlante = session_.Altoparlante.Name();
 }
 

@@ -7,6 +7,7 @@
 #include "common/files.h"
 #include "common/numbers.h"
 #include "common/rounding.h"
+#include "common/text_case.h"
 #include "data/driver_files.h"
 #include "driver-editor/procedures/driver_file_rules.h"
 #include "driver-editor/state/kelvra_captions.h"
@@ -58,6 +59,51 @@ KelvraSession::KelvraSession() {
     graph = std::make_unique<BodeGraph>(KelvraGraphSetup(ctx));
     curves = std::make_unique<CurveView>(ctx, *graph, Altoparlante);
     curves->EnableSave = [this] { menu.SalvaAltoparlante = true; };
+    curves->CurvesChanged = [this] { MarkDriverChanged(*this); };
+}
+
+bool AskToSaveDriver(KelvraSession& session) {
+    if (!session.AltoparlantePresente || session.AltoparlanteSalvato) return true;
+    const std::string name = TrimBlanks(session.Altoparlante.Name());
+    const std::string question = LanguageTextOr(session.ctx, kSaveNamedDriverString,
+                                                "The driver %1 has changed. Do you want to save it?",
+                                                {"\"" + name + "\""});
+    switch (session.ctx.Ui->AskYesNoCancel(question, MessageIcon::Exclamation)) {
+    case MessageAnswer::Yes: {
+        bool saved = false;
+        Trapped(session, [&] { saved = SalvaAltoparlante(session, session.SpeakerFile, false); });
+        return saved;
+    }
+    case MessageAnswer::No: return true;
+    default: return false;
+    }
+}
+
+void MarkDriverChanged(KelvraSession& session) {
+    session.AltoparlanteSalvato = false;
+    session.ChangedSinceOpened = true;
+    session.menu.SalvaAltoparlante = true;
+}
+
+void SetDriverAside(KelvraSession& session) {
+    session.setAside = KelvraSession::SetAside{session.curves->Keep(), session.SpeakerFile,
+                                               session.AltoparlanteSalvato, session.AltoparlanteConfermato,
+                                               session.CurvesTabEnabled, session.NomeAltoparlante,
+                                               session.ChangedSinceOpened};
+}
+
+void BringDriverBack(KelvraSession& session) {
+    if (!session.setAside) return;
+    const KelvraSession::SetAside kept = std::move(*session.setAside);
+    session.setAside.reset();
+    session.curves->PutBack(kept.curves);
+    session.SpeakerFile = kept.SpeakerFile;
+    session.AltoparlanteSalvato = kept.AltoparlanteSalvato;
+    session.AltoparlanteConfermato = kept.AltoparlanteConfermato;
+    session.CurvesTabEnabled = kept.CurvesTabEnabled;
+    session.ChangedSinceOpened = kept.ChangedSinceOpened;
+    session.NomeAltoparlante = kept.NomeAltoparlante;
+    session.curves->AggiornaCurveAltoparlante();
 }
 
 std::string KelvraString(const KelvraSession& session, int n) {
@@ -194,6 +240,7 @@ bool CaricaAltoparlante(KelvraSession& session, std::string& fileName, bool sile
     m.ImportaRisposta = m.ImportaImpedenza = m.CalcolaParametriDaImpedenza = m.ImportaParametriDaTesto = true;
     session.AltoparlantePresente = true;
     session.AltoparlanteSalvato = true;
+    session.ChangedSinceOpened = false;
     session.OkEnabled = session.commandLine.OpzioneRestituisci;
     if (session.ResettaTab) session.ResettaTab();
     return true;
@@ -241,35 +288,38 @@ std::optional<ImpedanceResonance> ResonanceForMeasurement(KelvraSession& session
 bool RunExit(KelvraSession& session, const WindowGeometryTwips& window) {
     ProgramContext& ctx = session.ctx;
     const std::string& commandLineFile = session.commandLine.FileLineaComandi;
-    if (!commandLineFile.empty() && FileExists(commandLineFile)) {
-        // The driver goes back into the file it came from; nothing else is
-        // stored. After "/c" the file is replaced without a dialog; the write
-        // goes through a temporary file, so a failed write keeps the file
-        // that was there.
-        // A driver that was never read or confirmed (the file could not be
-        // read, or a new driver was left unfinished) is not written over the
-        // file: the caller gets its file back as it gave it.
-        if (!session.AltoparlantePresente) return true;
-        std::string target = commandLineFile;
-        const bool silent = session.commandLine.OpzioneRestituisci;
-        Trapped(session, [&] {
-            session.AltoparlanteSalvato =
-                session.Altoparlante.Save(ctx, target, silent, KelvraFileOptions(session));
-        });
-        return true;
-    }
-
-    if (session.AltoparlantePresente && !session.AltoparlanteSalvato) {
-        switch (ctx.Ui->AskYesNoCancel(session.Domande[0], MessageIcon::Exclamation)) {
-        case MessageAnswer::Cancel:
-            return false;
-        case MessageAnswer::Yes:
-            Trapped(session, [&] { SalvaAltoparlante(session, session.SpeakerFile, false); });
-            break;
-        default:
-            break;
+    if (session.commandLine.OpzioneRestituisci && !commandLineFile.empty() && FileExists(commandLineFile)) {
+        // The driver came from the box designer, which takes it back from
+        // the hand-off file when this program ends. One plain question;
+        // nothing else is stored. A driver that was never read or confirmed
+        // (the file could not be read, or a new driver was left unfinished),
+        // or that has no change, is not written: the caller gets its file
+        // back as it gave it.
+        if (!session.AltoparlantePresente || !session.ChangedSinceOpened) return true;
+        switch (ctx.Ui->AskYesNoCancel(LanguageTextOr(ctx, kGiveBackString, "Give the edited driver back to Tundo5?"),
+                                       MessageIcon::Question)) {
+        case MessageAnswer::Yes: {
+            // Written silently, through a temporary file renamed over the
+            // hand-off file: a failed write keeps the file that was there
+            // and the program open.
+            std::string target = commandLineFile;
+            bool written = false;
+            Trapped(session, [&] {
+                ExtractStoredCurves(*session.graph, session.Altoparlante);
+                written = session.Altoparlante.Save(ctx, target, true, KelvraFileOptions(session));
+            });
+            if (!written) return false;
+            session.AltoparlanteSalvato = true;
+            return true;
+        }
+        case MessageAnswer::No: return true;
+        default: return false;
         }
     }
+
+    // A file named on the command line without "/c" is the driver's file:
+    // the save question proposes it.
+    if (!AskToSaveDriver(session)) return false;
 
     PosizioneFinestra& record = session.placement.PosizioneFinestraPrincipale;
     record.Width = static_cast<std::int32_t>(RoundHalfEvenToInt(window.Width));

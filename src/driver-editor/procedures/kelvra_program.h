@@ -85,6 +85,7 @@ struct KelvraSession {
     bool AltoparlantePresente = false;  // a driver is loaded or confirmed
     bool AltoparlanteSalvato = false;   // it has no unsaved change
     bool AltoparlanteConfermato = false; // the edited driver was accepted with Ok
+    bool ChangedSinceOpened = false;    // changed since its file was opened (saved copies or not)
     std::string SpeakerFile;            // full path of the current driver file
     std::string SpeakerFolder;          // remembered driver folder, ends in "/" once set
 
@@ -114,6 +115,19 @@ struct KelvraSession {
     // Hooks of the editor, run where the program hands over to it. Empty
     // hooks do nothing.
     std::function<void()> ResettaTab;  // after a driver was opened
+
+    // What the window showed of a driver that New or Measure started over,
+    // until the new driver is accepted or the editor cancelled.
+    struct SetAside {
+        CurveView::Kept curves;
+        std::string SpeakerFile;
+        bool AltoparlanteSalvato = false;
+        bool AltoparlanteConfermato = false;
+        bool CurvesTabEnabled = false;
+        std::string NomeAltoparlante;
+        bool ChangedSinceOpened = false;
+    };
+    std::optional<SetAside> setAside;
 };
 
 // Language string n of the session's current language.
@@ -169,6 +183,24 @@ bool SalvaAltoparlante(KelvraSession& session, std::string& fileName, bool silen
 // no resonance.
 std::optional<ImpedanceResonance> ResonanceForMeasurement(KelvraSession& session, std::string& reText);
 
+// Language strings of the questions before a driver is dropped.
+inline constexpr int kSaveNamedDriverString = 485;  // "%1" the driver's name
+inline constexpr int kGiveBackString = 486;         // hand the driver back to the box designer?
+
+// The question before a command drops a driver with unsaved changes: "save
+// the driver <name>?" with Yes, No and Cancel. True when the command may go
+// on: nothing unsaved, No, or Yes and the driver was saved. Cancel, or a
+// save that was cancelled or failed, gives false and changes nothing.
+bool AskToSaveDriver(KelvraSession& session);
+// The driver's curves or values changed: it has unsaved changes, and Save
+// is offered.
+void MarkDriverChanged(KelvraSession& session);
+// New or Measure starts over the present driver: what the window shows of
+// it is kept. BringDriverBack puts it back once the editor has restored the
+// driver itself (Cancel); an accepted new driver drops it.
+void SetDriverAside(KelvraSession& session);
+void BringDriverBack(KelvraSession& session);
+
 // The window's placement when the exit stores it.
 struct WindowGeometryTwips {
     double Left = 0, Top = 0, Width = 0, Height = 0;
@@ -176,8 +208,13 @@ struct WindowGeometryTwips {
 };
 
 // The exit sequence. False when the user cancelled the exit (the window
-// stays open, nothing stored). With a command-line file the driver is saved
-// back into it (without a dialog after "/c") and nothing else is stored.
+// stays open, nothing stored). After "/c" (the driver came from the box
+// designer) a driver with changes is offered back with one question, "give
+// the edited driver back?": Yes writes it into the hand-off file without a
+// dialog, No leaves that file as it came, Cancel keeps the program open;
+// nothing else is stored. Otherwise a driver with unsaved changes is offered
+// for saving (a command-line file is the proposed file); Yes whose save is
+// cancelled or fails keeps the program open.
 bool RunExit(KelvraSession& session, const WindowGeometryTwips& window);
 
 }  // namespace zeph

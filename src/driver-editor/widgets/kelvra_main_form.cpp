@@ -238,8 +238,16 @@ void KelvraMainForm::BuildMenuStrip() {
     add(menus_[0], "mnuFilePreferenze", [this] { PreferenzeCommand(); });
     menus_[0]->addSeparator();
     add(menus_[0], "mnuFileEsce", [this] { close(); }, QKeySequence("Ctrl+X"));
-    add(menus_[1], "mnuAltoparlanteNuovo", [this] { if (StartWizard) StartWizard(EditorMode::New); });
-    add(menus_[1], "mnuAltoparlanteMisura", [this] { if (StartWizard) StartWizard(EditorMode::Measure); });
+    // New and Measure start over the driver on screen: one with unsaved
+    // changes is offered for saving first.
+    add(menus_[1], "mnuAltoparlanteNuovo", [this] {
+        if (StartWizard && AskToSaveDriver(session_)) StartWizard(EditorMode::New);
+        Refresh();
+    });
+    add(menus_[1], "mnuAltoparlanteMisura", [this] {
+        if (StartWizard && AskToSaveDriver(session_)) StartWizard(EditorMode::Measure);
+        Refresh();
+    });
     add(menus_[1], "mnuAltoparlanteModifica", [this] { if (StartWizard) StartWizard(EditorMode::Modify); });
     add(menus_[1], "mnuImportaRisposta", [this] {
         curvesPanel_->ImportResponse();

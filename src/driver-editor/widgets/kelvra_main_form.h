@@ -105,6 +105,9 @@ public:
     void ForgetJoins() override;
     // Ok after "/c": the window closes, which saves the driver back.
     void CloseProgram() override { close(); }
+    void DriverSetAside() override;
+    void DriverBroughtBack() override;
+    void DriverChanged() override;
     bool HelpPaneOn() const override;
     void ShowFieldHelp(int field) override { ShowHelpFor(field); }
     // A wheel notch over the focused value box `field` (+1 or -1).

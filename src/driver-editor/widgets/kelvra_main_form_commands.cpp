@@ -188,6 +188,20 @@ bool KelvraMainForm::ShowProperties() {
     return ok;
 }
 
+void KelvraMainForm::DriverSetAside() { SetDriverAside(session_); }
+
+void KelvraMainForm::DriverBroughtBack() {
+    BringDriverBack(session_);
+    graphWidget_->update();
+    Refresh();
+}
+
+void KelvraMainForm::DriverChanged() {
+    session_.setAside.reset();
+    MarkDriverChanged(session_);
+    Refresh();
+}
+
 void KelvraMainForm::ClearGraph() {
     session_.graph->Clear();
     graphWidget_->update();
@@ -209,7 +223,7 @@ bool KelvraMainForm::HelpPaneOn() const {
 // ---- Commands ------------------------------------------------------------------
 
 void KelvraMainForm::CaricaAltoparlante() {
-    zeph::CaricaAltoparlante(session_, session_.SpeakerFile, false);
+    if (AskToSaveDriver(session_)) zeph::CaricaAltoparlante(session_, session_.SpeakerFile, false);
     Refresh();
 }
 
@@ -222,6 +236,11 @@ void KelvraMainForm::ParametriDaImpedenzaCommand() {
     std::string reText;
     const auto resonance = ResonanceForMeasurement(session_, reText);
     if (!resonance) return;
+    // The measurement starts a new driver over the one on screen.
+    if (!AskToSaveDriver(session_)) {
+        Refresh();
+        return;
+    }
     // The measurement starts from a clean driver; the nominal values, the
     // diameter and the excursion it had stay, with the Re the resonance was
     // read for.

@@ -282,9 +282,10 @@ TEST_F(DriverHandOffTest, TheEditedDriverComesBackThroughAPrivateFolder) {
 
     ASSERT_EQ(shell.runs.size(), 1u);
     EXPECT_EQ(shell.runs[0].program, program);
-    ASSERT_EQ(shell.runs[0].arguments.size(), 2u);
+    ASSERT_EQ(shell.runs[0].arguments.size(), 3u);
     const std::string file = shell.runs[0].arguments[0];
     EXPECT_EQ(shell.runs[0].arguments[1], "/s");
+    EXPECT_EQ(shell.runs[0].arguments[2], "/c") << "the driver program offers the driver back";
     EXPECT_EQ(std::filesystem::path(file).filename(), "TempSpeaker.spk");
     EXPECT_EQ(std::filesystem::path(file).parent_path().parent_path(), temp / "tmp");
     EXPECT_EQ(shell.runs[0].folderMode, 0700u) << "private folder, mode 0700";
@@ -337,14 +338,24 @@ TEST_F(DriverHandOffTest, ADamagedOrRejectedFileIsReportedAndTheProjectKeepsItsD
     }
 }
 
-TEST_F(DriverHandOffTest, ADriverProgramThatRemovesTheFileLeavesTheProjectAsItWas) {
-    shell.whileRunning = [](const std::string& f) { std::filesystem::remove(f); };
-    const std::string file = session->files.SpeakerFile;
-    EditSpeaker(*session);
-    EXPECT_EQ(session->files.SpeakerFile, file);
-    EXPECT_EQ(session->ProjectSpeaker.Name(), "Test woofer");
-    EXPECT_TRUE(dialogs.shown.empty());
-    EXPECT_TRUE(LeftInTemporaryRoot().empty());
+// A driver program that removes the file, or leaves it as it was given (the
+// user did not give the driver back), leaves the project as it was: the
+// driver is not loaded again, and the project keeps its driver file.
+TEST_F(DriverHandOffTest, ADriverProgramThatRemovesOrKeepsTheFileLeavesTheProjectAsItWas) {
+    for (bool remove : {true, false}) {
+        SCOPED_TRACE(remove ? "removed" : "kept");
+        shell.whileRunning = [remove](const std::string& f) {
+            if (remove) std::filesystem::remove(f);
+        };
+        const std::string file = session->files.SpeakerFile;
+        session->Modificato = false;
+        EditSpeaker(*session);
+        EXPECT_EQ(session->files.SpeakerFile, file);
+        EXPECT_EQ(session->ProjectSpeaker.Name(), "Test woofer");
+        EXPECT_FALSE(session->Modificato);
+        EXPECT_TRUE(dialogs.shown.empty());
+        EXPECT_TRUE(LeftInTemporaryRoot().empty());
+    }
 }
 
 TEST_F(DriverHandOffTest, AMissingDriverProgramFallsBackToTheDesktopWithoutAShell) {
@@ -353,9 +364,9 @@ TEST_F(DriverHandOffTest, AMissingDriverProgramFallsBackToTheDesktopWithoutAShel
     EXPECT_TRUE(shell.runs.empty());
     ASSERT_EQ(shell.opened.size(), 1u);
     EXPECT_EQ(std::filesystem::path(shell.opened[0]).filename(), "TempSpeaker.spk");
-    // The file is read back unchanged.
-    EXPECT_FALSE(ctx.ErroreCalcolo);
-    EXPECT_EQ(session->files.SpeakerFile, shell.opened[0]);
+    // The file came back unchanged: the project keeps its driver and file.
+    const std::string before = session->files.SpeakerFile;
+    EXPECT_NE(before, shell.opened[0]);
     EXPECT_FLOAT_EQ(session->ProjectSpeaker.ParameterSingle(parameter::Fs), 30.0f);
     EXPECT_TRUE(LeftInTemporaryRoot().empty());
 
@@ -380,11 +391,11 @@ TEST_F(DriverHandOffTest, AMissingDriverProgramFallsBackToTheDesktopWithoutAShel
     // driver program cannot be found, and the untouched file is not read.
     shell.acceptsFiles = false;
     dialogs.shown.clear();
-    const std::string before = session->files.SpeakerFile;
+    const std::string loaded = session->files.SpeakerFile;
     EditSpeaker(*session);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, ctx.LanguageString(kDriverProgramNotFoundString));
-    EXPECT_EQ(session->files.SpeakerFile, before);
+    EXPECT_EQ(session->files.SpeakerFile, loaded);
     EXPECT_TRUE(LeftInTemporaryRoot().empty());
     shell.acceptsFiles = true;
 
@@ -491,7 +502,7 @@ TEST_F(UnregisteredDriverProgramTest, TheSiblingDriverProgramRegistersItselfAndE
     EXPECT_EQ(shell.runs[0].arguments, std::vector<std::string>{"/h"});
     EXPECT_EQ(reloads, 1) << "the registry is read again once the program has registered itself";
     EXPECT_EQ(shell.runs[1].program, companion);
-    ASSERT_EQ(shell.runs[1].arguments.size(), 2u);
+    ASSERT_EQ(shell.runs[1].arguments.size(), 3u);
     EXPECT_EQ(std::filesystem::path(shell.runs[1].arguments[0]).filename(), "TempSpeaker.spk");
     EXPECT_EQ(shell.runs[1].arguments[1], "/s");
     EXPECT_TRUE(shell.opened.empty()) << "the desktop is not asked";
@@ -504,7 +515,7 @@ TEST_F(UnregisteredDriverProgramTest, TheSiblingDriverProgramRegistersItselfAndE
     shell.runs.clear();
     EditSpeaker(*session);
     ASSERT_EQ(shell.runs.size(), 1u);
-    EXPECT_EQ(shell.runs[0].arguments.back(), "/s");
+    EXPECT_EQ(shell.runs[0].arguments.back(), "/c");
 }
 
 TEST_F(UnregisteredDriverProgramTest, NoDriverProgramAnywhereIsSaidAndTheProjectKeepsItsDriver) {

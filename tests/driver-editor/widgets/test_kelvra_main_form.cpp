@@ -832,22 +832,39 @@ TEST_F(KelvraMainFormTest, ModifyThenAnnullaRestoresTheDriverAndItsCurves) {
     EXPECT_FALSE(EditorBox(*form, parameter::Fs)->isEnabled());
 }
 
-TEST_F(KelvraMainFormTest, CancelledPropertiesAtNewOpenNoPage) {
-    LoadWoofer();
-    QTest::mouseClick(form->TabLabel(2), Qt::LeftButton);
-    AnswerProperties([](PropertiesDialogWidget& dialog) { dialog.cmdCancel_Click(); });
-    form->Action("mnuAltoparlanteNuovo")->trigger();
-    // The driver was cleared before the dialog; no page opened.
-    EXPECT_FALSE(s().AltoparlantePresente);
-    EXPECT_EQ(form->NamePlate()->text(), "");
-    EXPECT_EQ(form->OpenTabIndex(), 2);
-    EXPECT_FALSE(form->ForwardArrow()->isEnabled());
-    EXPECT_TRUE(form->CancelButton()->isEnabled());
-    EXPECT_FALSE(EditorBox(*form, parameter::Name)->isEnabled());
-    EXPECT_TRUE(s().menu.File);
-    form->CancelButton()->click();
-    EXPECT_FALSE(form->CancelButton()->isEnabled());
-    EXPECT_FALSE(form->Action("mnuAltoparlanteModifica")->isEnabled());
+// New and Measure start over the driver on screen; Esc in the new driver's
+// properties, then Annulla, brings that driver back as it was, with its
+// curves, its file and its unsaved changes.
+TEST_F(KelvraMainFormTest, CancelledPropertiesAtNewOrMeasureThenAnnullaBringTheDriverBack) {
+    for (const char* command : {"mnuAltoparlanteNuovo", "mnuAltoparlanteMisura"}) {
+        SCOPED_TRACE(command);
+        const std::string file = LoadWoofer();
+        QTest::mouseClick(form->TabLabel(2), Qt::LeftButton);
+        const float spl = s().graph->Curves(kelvra_curve::DriverSpl, 100);
+        AnswerProperties([](PropertiesDialogWidget& dialog) { dialog.cmdCancel_Click(); });
+        form->Action(command)->trigger();
+        // The new driver's pages do not open.
+        EXPECT_FALSE(s().AltoparlantePresente);
+        EXPECT_EQ(form->NamePlate()->text(), "");
+        EXPECT_EQ(form->OpenTabIndex(), 2);
+        EXPECT_FALSE(form->ForwardArrow()->isEnabled());
+        EXPECT_TRUE(form->CancelButton()->isEnabled());
+        EXPECT_FALSE(EditorBox(*form, parameter::Name)->isEnabled());
+        EXPECT_TRUE(s().menu.File);
+
+        form->CancelButton()->click();
+        EXPECT_FALSE(form->CancelButton()->isEnabled());
+        EXPECT_TRUE(s().AltoparlantePresente);
+        EXPECT_EQ(form->NamePlate()->text(), "W20");
+        EXPECT_EQ(s().SpeakerFile, file);
+        EXPECT_NEAR(s().Altoparlante.ParameterSingle(parameter::Fs), 30.0f, 1e-4);
+        EXPECT_EQ(ParseNumber(EditorBox(*form, parameter::Fs)->text().toStdString()), 30.0f);
+        EXPECT_TRUE(s().graph->CurveEnabled(kelvra_curve::DriverSpl));
+        EXPECT_FLOAT_EQ(s().graph->Curves(kelvra_curve::DriverSpl, 100), spl);
+        EXPECT_TRUE(form->TabLabel(2)->isEnabled());
+        EXPECT_TRUE(form->Action("mnuAltoparlanteModifica")->isEnabled());
+        EXPECT_TRUE(s().AltoparlanteSalvato);
+    }
 }
 
 TEST_F(KelvraMainFormTest, OpenedDriverIsHandedBackWithOkAfterTheReturnSwitch) {
@@ -1094,7 +1111,11 @@ TEST_F(KelvraMainFormTest, ParametersFromTheImpedanceFillTheMeasurementPage) {
         TypeInto(dialog.NameBox(), "Measured");
         dialog.cmdOk_Click();
     });
+    // The imported curve changed the driver: the measurement, which starts
+    // a new driver, asks first; No goes on.
+    run.ui.questionAnswers = {MessageAnswer::No};
     item->trigger();
+    EXPECT_EQ(run.ui.questions.size(), 1u);
     // The measurement wizard, with its page filled but for the test mass.
     EXPECT_FALSE(s().menu.File);
     auto number = [&](int field) { return ParseNumber(form->Editor().Box(field)->text().toStdString()); };
@@ -1233,6 +1254,168 @@ TEST(KelvraRoundedWindow, CornersOfTheGivenSidesAreCut) {
     mask = splash.mask();
     EXPECT_TRUE(mask.contains(QPoint(1, 1)));
     EXPECT_FALSE(mask.contains(QPoint(1, 198)));
+}
+
+}  // namespace
+}  // namespace zeph
+
+namespace zeph {
+namespace {
+
+// The curve of a driver with Fs 30 Hz, Re 6, Qms 2, Qes 0.5, as a .zma file.
+std::string WooferImpedanceFile(test::KelvraRun& run) {
+    std::string zma;
+    for (double f = 10; f < 20000; f *= std::pow(2.0, 1.0 / 24)) {
+        const double x = f / 30 - 30 / f;
+        const double z = std::abs(std::complex<double>(6) + 24.0 / std::complex<double>(1, 2 * x));
+        zma += FormatSingle(static_cast<float>(f), 3, '.') + " " + FormatSingle(static_cast<float>(z), 4, '.') + " 0\r\n";
+    }
+    return run.root.Write("driver.zma", zma);
+}
+
+// Modify of the open driver, Fs changed to `fs` on the parameters tab, then
+// Calcola and Ok (accepted).
+void ModifyFs(KelvraMainForm& form, KelvraSession& s, const char* fs) {
+    AnswerProperties([](PropertiesDialogWidget& dialog) { dialog.cmdOk_Click(); });
+    form.Action("mnuAltoparlanteModifica")->trigger();
+    form.ForwardArrow()->click();
+    ASSERT_EQ(form.OpenTabIndex(), 1);
+    // The file lacks Xmax and Vas, which the check wants.
+    EditorBox(form, parameter::Xmx)->setText("5");
+    EditorBox(form, parameter::Vas)->setText("40");
+    EditorBox(form, parameter::Fs)->setText(fs);
+    form.CalculateButton()->click();
+    ASSERT_FALSE(s.ctx.ErroreCalcolo);
+    form.OkButton()->click();
+    ASSERT_FALSE(s.ctx.ErroreCalcolo);
+}
+
+float StoredFs(const std::string& file) {
+    clsLoudspeaker d;
+    ProgramContext ctx;
+    std::string name = file;
+    EXPECT_TRUE(d.Load(ctx, name, true));
+    return d.ParameterSingle(parameter::Fs);
+}
+
+// Modify, a changed value and Ok: the driver has unsaved changes, so Exit
+// asks, naming the driver, and Yes saves it into its file.
+TEST_F(KelvraMainFormTest, ModifyAndOkMarkTheDriverChangedSoExitAsksAndYesSaves) {
+    const std::string file = LoadWoofer();
+    ASSERT_TRUE(s().AltoparlanteSalvato);
+    ModifyFs(*form, s(), "36");
+    EXPECT_FALSE(s().AltoparlanteSalvato);
+    EXPECT_TRUE(form->Action("mnuFileSalvaAltoparlante")->isEnabled());
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    run.ui.questions.clear();
+    run.ui.questionAnswers = {MessageAnswer::Yes};
+    run.ui.saveAnswers = {file};
+    form->Action("mnuFileEsce")->trigger();
+    EXPECT_FALSE(form->isVisible());
+    ASSERT_FALSE(run.ui.questions.empty());
+    EXPECT_NE(run.ui.questions[0].find("\"W20\""), std::string::npos) << run.ui.questions[0];
+    EXPECT_NEAR(StoredFs(file), 36.0f, 1e-4);
+}
+
+// Modify with nothing changed, then Ok: nothing to save, no question.
+TEST_F(KelvraMainFormTest, ModifyAndOkWithoutAChangeLeaveTheDriverSaved) {
+    LoadWoofer();
+    ModifyFs(*form, s(), "30");
+    // Xmax and Vas were filled in: the driver changed after all.
+    EXPECT_FALSE(s().AltoparlanteSalvato);
+    s().AltoparlanteSalvato = true;
+    ModifyFs(*form, s(), "30");
+    EXPECT_TRUE(s().AltoparlanteSalvato);
+}
+
+// New, Measure, Open and Parameters from the impedance start over a driver
+// with unsaved changes (here, an imported impedance curve): each asks
+// first. Cancel, or Yes with a cancelled save, leaves the driver and its
+// curves on screen; No goes on.
+TEST_F(KelvraMainFormTest, EveryCommandThatDropsAChangedDriverAsksFirst) {
+    LoadWoofer();
+    run.ui.openAnswers = {WooferImpedanceFile(run)};
+    form->CurvesPanel()->ImportImpedance();
+    ASSERT_FALSE(s().AltoparlanteSalvato) << "an imported curve is a change";
+    const float imported = s().graph->Curves(kelvra_curve::ImportedImpedance, 200);
+    ASSERT_TRUE(s().graph->CurveEnabled(kelvra_curve::ImportedImpedance));
+    for (const char* command : {"mnuAltoparlanteNuovo", "mnuAltoparlanteMisura", "mnuFileCaricaAltoparlante",
+                                "mnuCalcolaParametriDaImpedenza"}) {
+        for (MessageAnswer answer : {MessageAnswer::Cancel, MessageAnswer::Yes}) {
+            SCOPED_TRACE(std::string(command) + (answer == MessageAnswer::Yes ? " yes, save cancelled" : " cancel"));
+            run.ui.questions.clear();
+            run.ui.questionAnswers = {answer};
+            run.ui.saveAnswers.clear();  // the save dialog is cancelled
+            run.ui.openAnswers.clear();
+            const std::size_t saves = run.ui.proposedNames.size();
+            form->Action(command)->trigger();
+            ASSERT_EQ(run.ui.questions.size(), 1u);
+            EXPECT_NE(run.ui.questions[0].find("\"W20\""), std::string::npos);
+            EXPECT_EQ(run.ui.proposedNames.size(), saves + (answer == MessageAnswer::Yes ? 1 : 0));
+            EXPECT_TRUE(s().AltoparlantePresente);
+            EXPECT_TRUE(s().menu.File) << "no editor started";
+            EXPECT_EQ(form->NamePlate()->text(), "W20");
+            EXPECT_TRUE(s().graph->CurveEnabled(kelvra_curve::ImportedImpedance));
+            EXPECT_FLOAT_EQ(s().graph->Curves(kelvra_curve::ImportedImpedance, 200), imported);
+            EXPECT_FALSE(s().curves->ImportedImpedancePoints().empty());
+            EXPECT_FALSE(s().AltoparlanteSalvato);
+        }
+    }
+    // No: the measurement starts from the impedance curve.
+    run.ui.questionAnswers = {MessageAnswer::No};
+    AnswerProperties([](PropertiesDialogWidget& dialog) {
+        TypeInto(dialog.NameBox(), "Measured");
+        dialog.cmdOk_Click();
+    });
+    form->Action("mnuCalcolaParametriDaImpedenza")->trigger();
+    EXPECT_FALSE(s().menu.File) << "the measurement wizard runs";
+    EXPECT_NEAR(ParseNumber(form->Editor().Box(parameter::Fs)->text().toStdString()), 30.0f, 0.3f);
+}
+
+// "/c": the driver came from the box designer. After a change, the exit
+// asks one plain question; Yes writes the driver into the hand-off file
+// without a file dialog or a replace question, No leaves the file as it
+// came, Cancel keeps the program open.
+TEST_F(KelvraMainFormTest, TheHandBackAsksOnePlainQuestion) {
+    for (MessageAnswer answer : {MessageAnswer::Cancel, MessageAnswer::No, MessageAnswer::Yes}) {
+        SCOPED_TRACE(static_cast<int>(answer));
+        form.reset();
+        const std::string handOff = run.WriteDriver(run.root.path() + "/tmp/zeph-handoff/TempSpeaker.spk");
+        ASSERT_TRUE(run.Start({handOff, "/s", "/c"}));
+        form = std::make_unique<KelvraMainForm>(s(), nullptr);
+        form->PrepareStartUp();
+        std::string name = handOff;
+        ASSERT_TRUE(CaricaAltoparlante(s(), name, true));
+        form->Refresh();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        // Ok after "/c" closes the window, which asks.
+        run.ui.questions.clear();
+        run.ui.proposedNames.clear();
+        run.ui.questionAnswers = {answer};
+        ModifyFs(*form, s(), "36");
+        const std::string giveBack = Text(kGiveBackString);
+        ASSERT_FALSE(giveBack.empty());
+        ASSERT_EQ(std::count(run.ui.questions.begin(), run.ui.questions.end(), giveBack), 1);
+        EXPECT_EQ(run.ui.questions.back(), giveBack) << "no replace question follows";
+        EXPECT_TRUE(run.ui.proposedNames.empty()) << "no file dialog";
+        EXPECT_EQ(form->isVisible(), answer == MessageAnswer::Cancel);
+        EXPECT_NEAR(StoredFs(handOff), answer == MessageAnswer::Yes ? 36.0f : 30.0f, 1e-4);
+        if (answer == MessageAnswer::Cancel) {
+            // File > Save still saves a copy where the user chooses.
+            const std::string copy = run.root.path() + "/docs/Copy.spk";
+            run.ui.saveAnswers = {copy};
+            form->Action("mnuFileSalvaAltoparlante")->trigger();
+            EXPECT_NEAR(StoredFs(copy), 36.0f, 1e-4);
+            EXPECT_NEAR(StoredFs(handOff), 30.0f, 1e-4);
+            // The copy saved, the driver still goes back.
+            run.ui.questionAnswers = {MessageAnswer::Yes};
+            form->Action("mnuFileEsce")->trigger();
+            EXPECT_FALSE(form->isVisible());
+            EXPECT_NEAR(StoredFs(handOff), 36.0f, 1e-4);
+        }
+    }
 }
 
 }  // namespace
