@@ -53,6 +53,13 @@ protected:
         QCoreApplication::processEvents();
     }
     ProjectSession& S() { return window->Project(); }
+    // The open dialogs shown, and the files the save dialogs proposed.
+    std::size_t OpenDialogs() const { return ui.fileDialogs.size() - ui.SaveDialogs().size(); }
+    std::vector<std::string> SaveProposals() const {
+        std::vector<std::string> proposed;
+        for (const auto& d : ui.SaveDialogs()) proposed.push_back(d.proposed);
+        return proposed;
+    }
     // The event loop about to wait: the windows follow the state.
     static void Settle() {
         QCoreApplication::processEvents();
@@ -86,27 +93,27 @@ TEST_F(TundoDoors, OpenOnAChangedProjectAsksFirst) {
     EXPECT_TRUE(window->isWindowModified()) << "the title says that the project has unsaved changes";
 
     // Cancel: no open dialog, the change stays.
-    ui.threeWayAnswers = {MessageAnswer::Cancel};
+    ui.threeWay = {MessageAnswer::Cancel};
     QTest::keyClick(window.get(), Qt::Key_O, Qt::ControlModifier);
     ASSERT_EQ(ui.askedThreeWay.size(), 1u);
     EXPECT_NE(ui.askedThreeWay[0].find("\"vented\""), std::string::npos) << ui.askedThreeWay[0];
-    EXPECT_TRUE(ui.openDialogs.empty());
+    EXPECT_EQ(OpenDialogs(), 0u);
     EXPECT_TRUE(S().Modificato);
     EXPECT_EQ(Value(slot::Vb), shownVb);
 
     // Yes, then Cancel in the save dialog: the open is called off too.
-    ui.threeWayAnswers = {MessageAnswer::Yes};
+    ui.threeWay = {MessageAnswer::Yes};
     QTest::keyClick(window.get(), Qt::Key_O, Qt::ControlModifier);
-    EXPECT_EQ(ui.saveProposals.size(), 1u);
-    EXPECT_TRUE(ui.openDialogs.empty());
+    EXPECT_EQ(SaveProposals().size(), 1u);
+    EXPECT_EQ(OpenDialogs(), 0u);
     EXPECT_TRUE(S().Modificato);
     EXPECT_EQ(StoredValue(own, slot::Vb), storedVb);
 
     // No: the open dialog; the other project opens, the file keeps its value.
-    ui.threeWayAnswers = {MessageAnswer::No};
+    ui.threeWay = {MessageAnswer::No};
     ui.openAnswers = {TestProject("sealed.tundo")};
     QTest::keyClick(window.get(), Qt::Key_O, Qt::ControlModifier);
-    EXPECT_EQ(ui.openDialogs.size(), 1u);
+    EXPECT_EQ(OpenDialogs(), 1u);
     EXPECT_EQ(S().SlotInteger(slot::TipoSistema), 0);
     EXPECT_FALSE(S().Modificato);
     EXPECT_EQ(StoredValue(own, slot::Vb), storedVb);
@@ -117,15 +124,15 @@ TEST_F(TundoDoors, YesOnOpenSavesTheChangedProjectThenOpens) {
     LaunchWithCopy("vented.tundo");
     TypeFirstValue("77");
     const double shownVb = Value(slot::Vb);
-    ui.threeWayAnswers = {MessageAnswer::Yes};
+    ui.threeWay = {MessageAnswer::Yes};
     ui.saveAnswers = {own};
     ui.answers = {true};  // replace the file
     ui.openAnswers = {TestProject("sealed.tundo")};
     window->RunCommand(MenuCommand::Open);
-    ASSERT_EQ(ui.saveProposals.size(), 1u);
-    EXPECT_EQ(ui.saveProposals[0], own) << "the project's own file is proposed";
+    ASSERT_EQ(SaveProposals().size(), 1u);
+    EXPECT_EQ(SaveProposals()[0], own) << "the project's own file is proposed";
     EXPECT_FLOAT_EQ(static_cast<float>(StoredValue(own, slot::Vb)), static_cast<float>(shownVb));
-    EXPECT_EQ(ui.openDialogs.size(), 1u);
+    EXPECT_EQ(OpenDialogs(), 1u);
     EXPECT_EQ(S().SlotInteger(slot::TipoSistema), 0);
 }
 
@@ -147,14 +154,14 @@ TEST_F(TundoDoors, NewThenCancelInThePropertiesKeepsTheProjectAsOnScreen) {
     const Progetto shown = S().P();
     const std::string name = S().mdiMainForm.lblNomeProgetto.Caption;
 
-    ui.threeWayAnswers = {MessageAnswer::Cancel};
+    ui.threeWay = {MessageAnswer::Cancel};
     QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(dialogs, 0);
-    ui.threeWayAnswers = {MessageAnswer::Yes};  // and the save dialog is cancelled
+    ui.threeWay = {MessageAnswer::Yes};  // and the save dialog is cancelled
     QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(dialogs, 0);
 
-    ui.threeWayAnswers = {MessageAnswer::No};
+    ui.threeWay = {MessageAnswer::No};
     QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(ui.askedThreeWay.size(), 3u);
@@ -183,9 +190,9 @@ TEST_F(TundoDoors, ANewProjectIsNotSavedOverThePreviousProjectsFile) {
     RegisterChildWindow(ChildWindow::Properties, nullptr);
     EXPECT_TRUE(S().files.ProjectFile.empty());
     window->RunCommand(MenuCommand::Save);
-    ASSERT_FALSE(ui.saveProposals.empty());
-    EXPECT_NE(ui.saveProposals.back(), own);
-    EXPECT_EQ(GetFileName(ui.saveProposals.back()), S().Slot(slot::NomeProgetto).toText() + ".tundo");
+    ASSERT_FALSE(SaveProposals().empty());
+    EXPECT_NE(SaveProposals().back(), own);
+    EXPECT_EQ(GetFileName(SaveProposals().back()), S().Slot(slot::NomeProgetto).toText() + ".tundo");
 }
 
 // The last project kept between runs is not a silent second copy: exit
@@ -229,17 +236,17 @@ TEST_F(TundoDoors, TheLastProjectComesBackMarkedChangedAgainstItsOwnFile) {
     EXPECT_EQ(s2.files.ProjectFile, own);
 
     // Open asks; Cancel keeps it.
-    ui.threeWayAnswers = {MessageAnswer::Cancel};
+    ui.threeWay = {MessageAnswer::Cancel};
     reopened->RunCommand(MenuCommand::Open);
     EXPECT_EQ(ui.askedThreeWay.size(), 1u);
-    EXPECT_TRUE(ui.openDialogs.empty());
+    EXPECT_EQ(OpenDialogs(), 0u);
 
     // Save proposes its own file and writes the change there.
     ui.saveAnswers = {own};
     ui.answers = {true};
     reopened->RunCommand(MenuCommand::Save);
-    ASSERT_FALSE(ui.saveProposals.empty());
-    EXPECT_EQ(ui.saveProposals.back(), own);
+    ASSERT_FALSE(SaveProposals().empty());
+    EXPECT_EQ(SaveProposals().back(), own);
     EXPECT_FLOAT_EQ(static_cast<float>(StoredValue(own, slot::Vb)), static_cast<float>(shownVb));
     EXPECT_FALSE(s2.Modificato);
     EXPECT_TRUE(reopened->close());
@@ -275,11 +282,11 @@ TEST_F(TundoDoors, ANeverSavedProjectIsOfferedANameAtExit) {
     S().Environment[tundo_settings::CaricaUltimoProgetto] = Variant(true);
     S().files.ProjectFile.clear();  // as after New
     S().Modificato = true;
-    ui.threeWayAnswers = {MessageAnswer::Cancel};
+    ui.threeWay = {MessageAnswer::Cancel};
     EXPECT_FALSE(window->close());
     EXPECT_EQ(ui.askedThreeWay.size(), 1u);
     EXPECT_TRUE(window->isVisible());
-    ui.threeWayAnswers = {MessageAnswer::No};
+    ui.threeWay = {MessageAnswer::No};
     EXPECT_TRUE(window->close());
     EXPECT_TRUE(FileExists(DataFolder() + "/LastProject.tundo"));
     EXPECT_FALSE(FileExists(DataFolder() + "/" + kLastProjectSourceFileName));

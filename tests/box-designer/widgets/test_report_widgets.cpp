@@ -177,9 +177,9 @@ TEST_F(PrintDialogWindow, AReportThatCannotBeWrittenWholeIsAFailure) {
     dialog.show();
     dialog.OkButton()->click();
     EXPECT_TRUE(ctx.ErroreCalcolo);
-    ASSERT_FALSE(ui.messages.empty());
-    EXPECT_EQ(ui.messages.back().text, "text 445\n/dev/full");
-    for (const auto& m : ui.messages) EXPECT_EQ(m.text.find("text 459"), std::string::npos) << m.text;
+    ASSERT_FALSE(ui.shown.empty());
+    EXPECT_EQ(ui.shown.back().text, "text 445\n/dev/full");
+    for (const auto& m : ui.shown) EXPECT_EQ(m.text.find("text 459"), std::string::npos) << m.text;
 }
 
 TEST_F(PrintDialogWindow, AGraphsOnlyReportHasNoEmptyFirstSheet) {

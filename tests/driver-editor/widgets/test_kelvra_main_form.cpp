@@ -1113,7 +1113,7 @@ TEST_F(KelvraMainFormTest, ParametersFromTheImpedanceFillTheMeasurementPage) {
     });
     // The imported curve changed the driver: the measurement, which starts
     // a new driver, asks first; No goes on.
-    run.ui.questionAnswers = {MessageAnswer::No};
+    run.ui.threeWay = {MessageAnswer::No};
     item->trigger();
     EXPECT_EQ(run.ui.questions.size(), 1u);
     // The measurement wizard, with its page filled but for the test mass.
@@ -1263,7 +1263,7 @@ namespace zeph {
 namespace {
 
 // The curve of a driver with Fs 30 Hz, Re 6, Qms 2, Qes 0.5, as a .zma file.
-std::string WooferImpedanceFile(test::KelvraRun& run) {
+std::string WooferImpedanceFile(testing::KelvraRun& run) {
     std::string zma;
     for (double f = 10; f < 20000; f *= std::pow(2.0, 1.0 / 24)) {
         const double x = f / 30 - 30 / f;
@@ -1309,7 +1309,7 @@ TEST_F(KelvraMainFormTest, ModifyAndOkMarkTheDriverChangedSoExitAsksAndYesSaves)
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     run.ui.questions.clear();
-    run.ui.questionAnswers = {MessageAnswer::Yes};
+    run.ui.threeWay = {MessageAnswer::Yes};
     run.ui.saveAnswers = {file};
     form->Action("mnuFileEsce")->trigger();
     EXPECT_FALSE(form->isVisible());
@@ -1345,14 +1345,14 @@ TEST_F(KelvraMainFormTest, EveryCommandThatDropsAChangedDriverAsksFirst) {
         for (MessageAnswer answer : {MessageAnswer::Cancel, MessageAnswer::Yes}) {
             SCOPED_TRACE(std::string(command) + (answer == MessageAnswer::Yes ? " yes, save cancelled" : " cancel"));
             run.ui.questions.clear();
-            run.ui.questionAnswers = {answer};
+            run.ui.threeWay = {answer};
             run.ui.saveAnswers.clear();  // the save dialog is cancelled
             run.ui.openAnswers.clear();
-            const std::size_t saves = run.ui.proposedNames.size();
+            const std::size_t saves = run.ui.SaveDialogs().size();
             form->Action(command)->trigger();
             ASSERT_EQ(run.ui.questions.size(), 1u);
             EXPECT_NE(run.ui.questions[0].find("\"W20\""), std::string::npos);
-            EXPECT_EQ(run.ui.proposedNames.size(), saves + (answer == MessageAnswer::Yes ? 1 : 0));
+            EXPECT_EQ(run.ui.SaveDialogs().size(), saves + (answer == MessageAnswer::Yes ? 1 : 0));
             EXPECT_TRUE(s().AltoparlantePresente);
             EXPECT_TRUE(s().menu.File) << "no editor started";
             EXPECT_EQ(form->NamePlate()->text(), "W20");
@@ -1363,7 +1363,7 @@ TEST_F(KelvraMainFormTest, EveryCommandThatDropsAChangedDriverAsksFirst) {
         }
     }
     // No: the measurement starts from the impedance curve.
-    run.ui.questionAnswers = {MessageAnswer::No};
+    run.ui.threeWay = {MessageAnswer::No};
     AnswerProperties([](PropertiesDialogWidget& dialog) {
         TypeInto(dialog.NameBox(), "Measured");
         dialog.cmdOk_Click();
@@ -1392,14 +1392,14 @@ TEST_F(KelvraMainFormTest, TheHandBackAsksOnePlainQuestion) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         // Ok after "/c" closes the window, which asks.
         run.ui.questions.clear();
-        run.ui.proposedNames.clear();
-        run.ui.questionAnswers = {answer};
+        run.ui.fileDialogs.clear();
+        run.ui.threeWay = {answer};
         ModifyFs(*form, s(), "36");
         const std::string giveBack = Text(kGiveBackString);
         ASSERT_FALSE(giveBack.empty());
         ASSERT_EQ(std::count(run.ui.questions.begin(), run.ui.questions.end(), giveBack), 1);
         EXPECT_EQ(run.ui.questions.back(), giveBack) << "no replace question follows";
-        EXPECT_TRUE(run.ui.proposedNames.empty()) << "no file dialog";
+        EXPECT_TRUE(run.ui.SaveDialogs().empty()) << "no file dialog";
         EXPECT_EQ(form->isVisible(), answer == MessageAnswer::Cancel);
         EXPECT_NEAR(StoredFs(handOff), answer == MessageAnswer::Yes ? 36.0f : 30.0f, 1e-4);
         if (answer == MessageAnswer::Cancel) {
@@ -1410,7 +1410,7 @@ TEST_F(KelvraMainFormTest, TheHandBackAsksOnePlainQuestion) {
             EXPECT_NEAR(StoredFs(copy), 36.0f, 1e-4);
             EXPECT_NEAR(StoredFs(handOff), 30.0f, 1e-4);
             // The copy saved, the driver still goes back.
-            run.ui.questionAnswers = {MessageAnswer::Yes};
+            run.ui.threeWay = {MessageAnswer::Yes};
             form->Action("mnuFileEsce")->trigger();
             EXPECT_FALSE(form->isVisible());
             EXPECT_NEAR(StoredFs(handOff), 36.0f, 1e-4);
