@@ -408,11 +408,15 @@ void SaveLastProject(ProjectSession& s, const std::string& dataFolder, const Pro
         return;
     }
     const std::string own = HasOwnProjectFile(s) ? s.files.ProjectFile : std::string();
+    const std::string ownFolder = s.files.ProjectFolder;
     // The previous file is not deleted first: the store writes a temporary
     // file and renames it over the old one only when it is complete.
     std::string path = LastProjectPath(dataFolder);
     const std::string projectsFolder = folders.registryProjectsFolder ? *folders.registryProjectsFolder : std::string();
     StoreProject(s, path, true, folders);
+    // The last project is a copy: the project keeps its own file and folder.
+    if (!own.empty()) s.files.ProjectFile = own;
+    s.files.ProjectFolder = ownFolder;
     if (s.ctx.ErroreCalcolo) return;
     if (folders.registryProjectsFolder) *folders.registryProjectsFolder = projectsFolder;
     const std::string note = LastProjectSourcePath(dataFolder);

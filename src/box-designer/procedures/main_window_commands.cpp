@@ -155,14 +155,19 @@ void CloseChildWindows(ProjectSession& s) {
 }
 
 void NewProjectCommand(ProjectSession& s, const MainWindowContext& mw) {
+    const bool askedAbout = Aperto(s) && s.Modificato;
     if (!AskToSaveChanges(s, mw)) return;
+    // Yes saved the project, and the command ends there.
+    if (askedAbout && !s.Modificato) return;
     // The new project's properties are asked while the project on screen
     // is still there: Cancel puts its record back as it was, changes and
-    // all, and its windows were never closed.
+    // all, and its windows were never closed. Windows without a project
+    // (a new project whose driver never came) close at once.
     const ProjectRecords recordsBefore = s.records;
     const std::array<int, 3> computedBefore = s.ComputedFromField;
     const bool modifiedBefore = s.Modificato;
     const bool hadProject = Aperto(s) || s.Modificato;
+    if (!hadProject) CloseChildWindows(s);
     InizializzaProgetto(s.P(), s.ctx, s.Environment);
     s.ComputedFromField = {-1, -1, -1};
     s.P().Aperto = 0;

@@ -69,9 +69,10 @@ struct MainWindowContext {
 
 // ---- Commands ------------------------------------------------------------------------
 
-// New Project: the save question for a modified open project (Cancel, or a
-// save that did not happen, ends here), the record reset and the properties
-// dialog, shown over the project still on screen. Cancel there puts that
+// New Project: the save question for a modified open project (Yes saves
+// and ends here; Cancel, or a save that did not happen, ends here too), the
+// record reset and the properties dialog, shown over the project still on
+// screen (windows left without a project close first). Cancel there puts that
 // project back as it was, unsaved changes included (the last project is
 // loaded only when no project was on screen). Otherwise every child window
 // is closed, the project windows are shown, the project counts as changed

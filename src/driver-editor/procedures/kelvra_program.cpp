@@ -318,8 +318,9 @@ bool RunExit(KelvraSession& session, const WindowGeometryTwips& window) {
     }
 
     // A file named on the command line without "/c" is the driver's file:
-    // the save question proposes it.
+    // the save question proposes it, and nothing else is stored.
     if (!AskToSaveDriver(session)) return false;
+    if (!commandLineFile.empty() && FileExists(commandLineFile)) return true;
 
     PosizioneFinestra& record = session.placement.PosizioneFinestraPrincipale;
     record.Width = static_cast<std::int32_t>(RoundHalfEvenToInt(window.Width));

@@ -213,8 +213,9 @@ struct WindowGeometryTwips {
 // the edited driver back?": Yes writes it into the hand-off file without a
 // dialog, No leaves that file as it came, Cancel keeps the program open;
 // nothing else is stored. Otherwise a driver with unsaved changes is offered
-// for saving (a command-line file is the proposed file); Yes whose save is
-// cancelled or fails keeps the program open.
+// for saving; Yes whose save is cancelled or fails keeps the program open.
+// After a file named on the command line without "/c" (the proposed file),
+// nothing else is stored either.
 bool RunExit(KelvraSession& session, const WindowGeometryTwips& window);
 
 }  // namespace zeph

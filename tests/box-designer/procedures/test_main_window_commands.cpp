@@ -153,13 +153,13 @@ protected:
 
 TEST_F(MainWindowCommandsTest, NewProjectAsksAboutAModifiedProjectFirst) {
     OpenModifiedProject();
-    const std::string saved = Path("saved.pgt");
+    const std::string saved = Path("saved.tundo");
 
-    // Yes saves and starts nothing new.
+    // Yes saves and starts nothing new. The question names the project.
     cui.threeWay = {MessageAnswer::Yes};
     cui.files = {saved};
     NewProjectCommand(*session, mw);
-    EXPECT_EQ(cui.askedThreeWay, std::vector<std::string>{"text 160"});
+    EXPECT_EQ(cui.askedThreeWay, std::vector<std::string>{"text 440"});
     EXPECT_TRUE(FileExists(saved));
     EXPECT_FALSE(session->Modificato);
     EXPECT_TRUE(host.log.empty());
@@ -172,8 +172,8 @@ TEST_F(MainWindowCommandsTest, NewProjectAsksAboutAModifiedProjectFirst) {
     EXPECT_TRUE(host.log.empty());
     EXPECT_NE(session->P().Aperto, 0);
 
-    // No goes on: every child window closes, the last opened first, and the
-    // properties dialog follows.
+    // No goes on: the properties dialog is shown over the project, and once
+    // it is accepted every child window closes, the last opened first.
     host.ShowWindow(ChildWindow::Graphs);
     host.ShowWindow(ChildWindow::Room);
     host.log.clear();
@@ -181,9 +181,9 @@ TEST_F(MainWindowCommandsTest, NewProjectAsksAboutAModifiedProjectFirst) {
     host.dialogAnswers = {true};
     NewProjectCommand(*session, mw);
     ASSERT_GE(host.log.size(), 3u);
-    EXPECT_EQ(host.log[0], "unload " + std::to_string(static_cast<int>(ChildWindow::Room)));
-    EXPECT_EQ(host.log[1], "unload " + std::to_string(static_cast<int>(ChildWindow::Graphs)));
-    EXPECT_EQ(host.log[2], "dialog " + std::to_string(static_cast<int>(ChildWindow::Properties)));
+    EXPECT_EQ(host.log[0], "dialog " + std::to_string(static_cast<int>(ChildWindow::Properties)));
+    EXPECT_EQ(host.log[1], "unload " + std::to_string(static_cast<int>(ChildWindow::Room)));
+    EXPECT_EQ(host.log[2], "unload " + std::to_string(static_cast<int>(ChildWindow::Graphs)));
 }
 
 TEST_F(MainWindowCommandsTest, NewProjectShowsTheProjectWindowsAndAsksForTheDriver) {
@@ -247,8 +247,8 @@ TEST_F(MainWindowCommandsTest, SaveProposesTheProjectNameForTheAutosaveFile) {
     EXPECT_TRUE(session->Modificato);  // cancelled: unchanged
 
     ctx.Ui = &cui;
-    cui.files = {Path("Cabinet.pgt")};
-    EXPECT_EQ(SaveProjectCommand(*session, mw), Path("Cabinet.pgt"));
+    cui.files = {Path("Cabinet.tundo")};
+    EXPECT_EQ(SaveProjectCommand(*session, mw), Path("Cabinet.tundo"));
     EXPECT_FALSE(session->Modificato);
 }
 
@@ -350,7 +350,7 @@ TEST_F(ExitTest, WithoutTheLastProjectTheSaveQuestionAndTheAutosaveFileGoes) {
     cui.threeWay = {MessageAnswer::Cancel};
     const int dialogsBefore = cui.dialogs;
     EXPECT_FALSE(ExitSequence(*session, mw));
-    EXPECT_EQ(cui.askedThreeWay, std::vector<std::string>{"text 160"});
+    EXPECT_EQ(cui.askedThreeWay, std::vector<std::string>{"text 440"});
     EXPECT_EQ(cui.dialogs, dialogsBefore);
     std::string kept;
     ASSERT_TRUE(ReadTextFile(LastProject(), kept));
@@ -378,9 +378,9 @@ TEST_F(ExitTest, WithoutTheLastProjectTheSaveQuestionAndTheAutosaveFileGoes) {
 
     // Yes with the save dialog answered: the project is stored.
     cui.threeWay = {MessageAnswer::Yes};
-    cui.files = {Path("kept.pgt")};
+    cui.files = {Path("kept.tundo")};
     EXPECT_TRUE(ExitSequence(*session, mw));
-    EXPECT_TRUE(FileExists(Path("kept.pgt")));
+    EXPECT_TRUE(FileExists(Path("kept.tundo")));
 }
 
 TEST_F(ExitTest, StoringIntoTheAutosaveFileItselfIsNotUndoneByItsDeletion) {

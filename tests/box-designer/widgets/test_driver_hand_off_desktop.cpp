@@ -41,7 +41,7 @@ TEST_F(DriverSessionTest, TheDriverProgramRunsWithoutAShellAndItsDriverComesBack
 
     const std::string args = ReadBytes(argsFile);
     const std::string file = args.substr(0, args.find('\n'));
-    EXPECT_EQ(args, file + "\n/s\n");
+    EXPECT_EQ(args, file + "\n/s\n/c\n");  // "/c": the driver is offered back
     EXPECT_EQ(std::filesystem::path(file).parent_path().parent_path(), odd);
     EXPECT_EQ(std::filesystem::path(file).filename(), "TempSpeaker.spk");
     EXPECT_FALSE(std::filesystem::exists(temp / "tmp/pwned"));

@@ -24,6 +24,7 @@ public:
     bool menuBarEnabled = true;
     MenuStates menus;
     int menusSet = 0, impostaMenu = 0, graphCleared = 0, redraws = 0, closed = 0, joinsForgotten = 0;
+    int setAside = 0, broughtBack = 0, changed = 0;
     std::string nameCaption = "unset";
 
     bool ShowProperties() override {
@@ -41,6 +42,9 @@ public:
     void RedrawCurves() override { ++redraws; }
     void ForgetJoins() override { ++joinsForgotten; }
     void CloseProgram() override { ++closed; }
+    void DriverSetAside() override { ++setAside; }
+    void DriverBroughtBack() override { ++broughtBack; }
+    void DriverChanged() override { ++changed; }
 };
 
 using Boxes = std::map<int, std::string>;

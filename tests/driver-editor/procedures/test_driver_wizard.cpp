@@ -236,7 +236,7 @@ TEST_F(WizardFixture, MeasureModeKeepsTheCoilsChosenOnTheFirstPage) {
     EXPECT_NE(driver.ParameterSingle(parameter::Re), 6.2f);
 }
 
-TEST_F(WizardFixture, CancelRestoresTheBackupInModifyAndClearsInNew) {
+TEST_F(WizardFixture, CancelRestoresTheBackupInModifyAndTheDriverOnScreenInNew) {
     wizard.Nuovo();
     EnterDataSheetWoofer();
     wizard.Ok();
@@ -253,6 +253,7 @@ TEST_F(WizardFixture, CancelRestoresTheBackupInModifyAndClearsInNew) {
     wizard.Calcola();
     wizard.Ok();
     EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::Fs), 45.0f);
+    EXPECT_EQ(host.changed, 2);  // New's Ok, then Modify's with another Fs
     EXPECT_FALSE(view.look.annulla);
     wizard.Annulla();
     EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::Fs), 45.0f);
@@ -273,11 +274,28 @@ TEST_F(WizardFixture, CancelRestoresTheBackupInModifyAndClearsInNew) {
     EXPECT_FALSE(view.look.ok);
     EXPECT_EQ(host.impostaMenu, 1);
 
-    // New over it, cancelled: the driver is cleared, the area is carried.
+    // New over it, cancelled: the driver on screen comes back as it was.
     driver.SetParameter(parameter::Sd, 214.0f);
     wizard.Nuovo();
+    EXPECT_EQ(host.setAside, 1);
+    EXPECT_EQ(view.Text(parameter::Fs), "");
+    wizard.Annulla();
+    EXPECT_TRUE(presente);
+    EXPECT_EQ(host.broughtBack, 1);
+    EXPECT_EQ(driver.Name(), "W8");
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::Fs), 45.0f);
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::Sd), 214.0f);
+    EXPECT_EQ(view.Text(parameter::Fs), "45.0");
+    EXPECT_EQ(host.nameCaption, "W8");
+
+    // New with no driver present, cancelled: the driver is cleared, the
+    // area is carried.
+    presente = false;
+    wizard.Nuovo();
+    EXPECT_EQ(host.setAside, 1);
     wizard.Annulla();
     EXPECT_FALSE(presente);
+    EXPECT_EQ(host.broughtBack, 1);
     EXPECT_EQ(driver.Name(), "");
     EXPECT_EQ(view.Text(parameter::Fs), "");
     EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::Fa), 99999.0f);

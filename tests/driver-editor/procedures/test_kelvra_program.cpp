@@ -5,6 +5,7 @@
 #include "common/files.h"
 #include "common/numbers.h"
 #include "driver-editor/procedures/kelvra_program_fixture.h"
+#include "support/file_bytes.h"
 
 namespace zeph {
 namespace {
@@ -271,18 +272,35 @@ protected:
     WindowGeometryTwips geometry{1500, 1200, 15000, 9000, 0};
 };
 
-TEST_F(KelvraExit, CommandLineFileWithSlashCIsRewrittenWithoutADialogAndNothingElse) {
+TEST_F(KelvraExit, CommandLineFileWithSlashCIsGivenBackAfterOneQuestionWithoutADialogAndNothingElse) {
     const std::string file = run.WriteDriver(run.root.path() + "/tmp/TempSpeaker.spk", "Old");
+    const std::string handed = testing::ReadBytes(file);
     ASSERT_TRUE(run.Start({file, "/s", "/c"}));
     SaveSettingsAtStartUp(s());
     const auto settingsTime = std::filesystem::last_write_time(run.SettingsPath());
     std::string name = file;
     ASSERT_TRUE(CaricaAltoparlante(s(), name, true));
     EXPECT_TRUE(s().OkEnabled);
-    s().Altoparlante.SetParameter(parameter::Fs, Variant(33.0f));
-    s().AltoparlanteSalvato = false;
+
+    // Unchanged: nothing is asked and the file goes back as it came.
     EXPECT_TRUE(RunExit(s(), geometry));
     EXPECT_TRUE(run.ui.questions.empty());
+    EXPECT_EQ(testing::ReadBytes(file), handed);
+
+    s().Altoparlante.SetParameter(parameter::Fs, Variant(33.0f));
+    MarkDriverChanged(s());
+    const std::string giveBack = "Give the edited driver back to Tundo5?";
+    // Cancel keeps the program open, No ends it: either way the file stays.
+    run.ui.threeWay = {MessageAnswer::Cancel, MessageAnswer::No};
+    EXPECT_FALSE(RunExit(s(), geometry));
+    EXPECT_TRUE(RunExit(s(), geometry));
+    EXPECT_EQ(run.ui.questions, (std::vector<std::string>{giveBack, giveBack}));
+    EXPECT_EQ(testing::ReadBytes(file), handed);
+
+    // Yes writes it back, without a dialog and without "replace?".
+    run.ui.threeWay = {MessageAnswer::Yes};
+    EXPECT_TRUE(RunExit(s(), geometry));
+    EXPECT_EQ(run.ui.questions.size(), 3u);
     EXPECT_TRUE(run.ui.SaveDialogs().empty());
     clsLoudspeaker back;
     std::string again = file;
@@ -306,19 +324,31 @@ TEST_F(KelvraExit, AnUnreadableCommandLineFileIsNotOverwrittenWithAnEmptyDriver)
 }
 
 TEST_F(KelvraExit, CommandLineFileWithoutSlashCGoesThroughTheSaveDialog) {
-    const std::string file = run.WriteDriver(run.root.path() + "/tmp/TempSpeaker.spk", "Old");
+    const std::string file = run.WriteDriver(run.root.path() + "/docs/Old.spk", "Old");
     ASSERT_TRUE(run.Start({file, "/s"}));
     std::string name = file;
     ASSERT_TRUE(CaricaAltoparlante(s(), name, true));
     s().Altoparlante.SetParameter(parameter::Fs, Variant(33.0f));
-    run.ui.saveAnswers.push_back("");  // the user cancels
-    EXPECT_TRUE(RunExit(s(), geometry));
+    MarkDriverChanged(s());
+    // Yes, then the user cancels the dialog: nothing is saved, and the
+    // program stays open with the change.
+    run.ui.threeWay = {MessageAnswer::Yes};
+    run.ui.saveAnswers.push_back("");
+    EXPECT_FALSE(RunExit(s(), geometry));
     ASSERT_EQ(run.ui.SaveDialogs().size(), 1u);
     EXPECT_EQ(run.ui.SaveDialogs()[0].proposed, file);
     clsLoudspeaker back;
     std::string again = file;
     ASSERT_TRUE(back.Load(s().ctx, again, true));
     EXPECT_FLOAT_EQ(back.ParameterSingle(parameter::Fs), 30.0f);  // as it was
+    EXPECT_FALSE(s().AltoparlanteSalvato);
+
+    // No: the program ends, the file as it was, and nothing else is stored.
+    run.ui.threeWay = {MessageAnswer::No};
+    EXPECT_TRUE(RunExit(s(), geometry));
+    again = file;
+    ASSERT_TRUE(back.Load(s().ctx, again, true));
+    EXPECT_FLOAT_EQ(back.ParameterSingle(parameter::Fs), 30.0f);
     EXPECT_FALSE(FileExists(run.PlacementPath()));
 }
 
@@ -330,7 +360,8 @@ TEST_F(KelvraExit, UnsavedDriverAsksAndCancelKeepsTheProgramRunning) {
     run.ui.threeWay.push_back(MessageAnswer::Cancel);
     EXPECT_FALSE(RunExit(s(), geometry));
     ASSERT_EQ(run.ui.questions.size(), 1u);
-    EXPECT_EQ(run.ui.questions[0], s().Domande[0]);
+    // The question names the driver.
+    EXPECT_EQ(run.ui.questions[0], "The driver \"W20\" has changed. Do you want to save it?");
     EXPECT_FALSE(FileExists(run.SettingsPath()));
     EXPECT_FALSE(FileExists(run.PlacementPath()));
 

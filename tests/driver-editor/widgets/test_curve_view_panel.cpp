@@ -120,6 +120,7 @@ TEST_F(KelvraCurvesTab, ImpedanceImportedByItsImageIsJoinedAtTheClickedFrequency
     EXPECT_TRUE(panel->ResponseJoinBox()->text().isEmpty());  // its panel is idle
 
     SaveItemOff();
+    s().AltoparlanteSalvato = true;  // as if the import had been saved
     const std::vector<float> computed = Curve(kelvra_curve::DriverImpedance);
     const std::vector<float> computedPhase = Curve(kelvra_curve::DriverImpedancePhase);
     QTest::mouseClick(panel->ImpedanceJoinButton(), Qt::LeftButton);
@@ -133,11 +134,12 @@ TEST_F(KelvraCurvesTab, ImpedanceImportedByItsImageIsJoinedAtTheClickedFrequency
     EXPECT_NEAR(s().Altoparlante.ParameterSingle(parameter::FJoinImpedance), GridFrequency(300), 0.01);
     EXPECT_FALSE(graph().CurveEnabled(kelvra_curve::ImportedImpedance));
     EXPECT_FALSE(graph().CurveEnabled(kelvra_curve::ImportedImpedancePhase));
-    // The panel is done; Save stays as it was.
+    // The panel is done; the driver's curve changed, so Save is offered.
     EXPECT_FALSE(panel->ImpedanceJoinBox()->isEnabled());
     EXPECT_FALSE(panel->ImpedanceJoinButton()->isEnabled());
     EXPECT_FALSE(panel->WholeImpedanceButton()->isEnabled());
-    EXPECT_FALSE(SaveItem()->isEnabled());
+    EXPECT_TRUE(SaveItem()->isEnabled());
+    EXPECT_FALSE(s().AltoparlanteSalvato);
     // A click now fills no box.
     ClickGraph(200);
     EXPECT_EQ(panel->ImpedanceJoinBox()->text(), Two(GridFrequency(300)));
