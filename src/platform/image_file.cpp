@@ -110,10 +110,12 @@ std::string cGdiPlus::FileExtension(const std::string& name) {
 }
 
 void cGdiPlus::RaiseError(int status) {
+    if (writeFailure_.empty()) writeFailure_ = GdiErrorString(status);
     if (Error) Error(status, GdiErrorString(status));
 }
 
 int cGdiPlus::PictureBoxToFile(const QImage& pic, const std::string& sFilename, int lQuality) {
+    writeFailure_.clear();
     const std::string extension = FileExtension(sFilename);
     const int index = EncoderIndex("*." + extension);
     if (index < 0) return 0;
@@ -147,7 +149,7 @@ int cGdiPlus::PictureBoxToFile(const QImage& pic, const std::string& sFilename, 
         bytes.assign(data.constData(), static_cast<std::size_t>(data.size()));
     }
 
-    if (!WriteFileAtomic(sFilename, bytes)) {
+    if (!WriteFileAtomic(sFilename, bytes, &writeFailure_)) {
         RaiseError(StatusOfFileFailure(sFilename));
         return 0;
     }

@@ -50,6 +50,10 @@ public:
 
     // The Error event: status and its name.
     std::function<void(int lGdiError, const std::string& sErrorDesc)> Error;
+    // Why the last PictureBoxToFile did not write the file, in the system's
+    // words where the system said why ("No space left on device"); "" after
+    // a file that was written and for an extension no encoder handles.
+    const std::string& WriteFailure() const { return writeFailure_; }
 
     const std::vector<Encoder>& Encoders() const { return encoders_; }
     // Index of the encoder for a pattern such as "*.png" (any case); -1 if none.
@@ -65,6 +69,7 @@ private:
 
     std::vector<Encoder> encoders_;
     std::map<std::string, int> patternIndex_;  // upper-case pattern -> encoder
+    std::string writeFailure_;
 };
 
 }  // namespace zeph

@@ -20,6 +20,8 @@ namespace {
 constexpr const char* kImagePatterns = "*.jpg;*.gif;*.png;*.tif";
 // The graph's word for an image (language string 408).
 constexpr int kImageWordString = 408;
+// The picture could not be written (the file's name comes before it).
+constexpr int kImageNotWrittenString = 499;
 
 // The image files' line of the save dialog, in the language in use.
 std::string ImageFilter(const BodeGraph& graph) {
@@ -92,8 +94,12 @@ void GraphOutput::SaveImage(std::string& FileName) {
     imageWriter_ = std::make_unique<cGdiPlus>();
     const QImage picture = RenderImage(800, 480);
     if (imageWriter_->PictureBoxToFile(picture, FileName, 85) == -1) return;
+    // Not written: the message says so, and why when the system said why.
+    std::string text = widget_.Graph().LanguageString(kImageNotWrittenString);
+    if (text.empty()) text = "The picture could not be written to this file.";
+    const std::string why = imageWriter_->WriteFailure();
     imageWriter_.reset();
-    ui.ShowMessage(FileName, MessageIcon::Critical);
+    ui.ShowMessage(FileName + "\n" + text + (why.empty() ? std::string() : "\n" + why), MessageIcon::Critical);
 }
 
 bool GraphOutput::ShowProperties() {

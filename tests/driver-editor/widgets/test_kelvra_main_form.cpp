@@ -1371,6 +1371,18 @@ TEST_F(KelvraMainFormTest, EveryCommandThatDropsAChangedDriverAsksFirst) {
     form->Action("mnuCalcolaParametriDaImpedenza")->trigger();
     EXPECT_FALSE(s().menu.File) << "the measurement wizard runs";
     EXPECT_NEAR(ParseNumber(form->Editor().Box(parameter::Fs)->text().toStdString()), 30.0f, 0.3f);
+
+    // Cancel there: the driver that was open comes back with its imported
+    // curve and its unsaved change.
+    form->CancelButton()->click();
+    EXPECT_TRUE(s().menu.File);
+    EXPECT_TRUE(s().AltoparlantePresente);
+    EXPECT_EQ(form->NamePlate()->text(), "W20");
+    EXPECT_NEAR(s().Altoparlante.ParameterSingle(parameter::Fs), 30.0f, 1e-4);
+    EXPECT_TRUE(s().graph->CurveEnabled(kelvra_curve::ImportedImpedance));
+    EXPECT_FLOAT_EQ(s().graph->Curves(kelvra_curve::ImportedImpedance, 200), imported);
+    EXPECT_FALSE(s().curves->ImportedImpedancePoints().empty());
+    EXPECT_FALSE(s().AltoparlanteSalvato);
 }
 
 // "/c": the driver came from the box designer. After a change, the exit

@@ -2,6 +2,9 @@
 // saving a picture, and the properties dialog driven as a user would.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -62,6 +65,7 @@ GraphSetup OutputSetup() {
             case 408: return std::string("immagine");
             case 438: return std::string("OK");
             case 439: return std::string("Cancel");
+            case 499: return std::string("The picture could not be written to this file.");
             default: return "text" + std::to_string(n);
         }
     };
@@ -222,10 +226,23 @@ TEST_F(Output, UnknownExtensionShowsTheNameInAnErrorBox) {
     output->SaveImage(name);
     EXPECT_TRUE(ui.asked.empty());
     ASSERT_EQ(ui.shown.size(), 1u);
-    EXPECT_EQ(ui.shown[0].text, name);
+    EXPECT_EQ(ui.shown[0].text, name + "\nThe picture could not be written to this file.");
     EXPECT_EQ(ui.shown[0].icon, MessageIcon::Critical);
     EXPECT_FALSE(std::filesystem::exists(name));
     EXPECT_EQ(output->ImageWriter(), nullptr);
+}
+
+// A picture that could not be written is not passed over in silence: the
+// error box names the file, says that it was not written, and why.
+TEST_F(Output, AFileThatCannotBeWrittenIsReportedWithTheReason) {
+    TempFolder folder;
+    std::string name = folder / "gone/graph.png";  // its folder does not exist
+    output->SaveImage(name);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text,
+              name + "\nThe picture could not be written to this file.\n" + std::strerror(ENOENT));
+    EXPECT_EQ(ui.shown[0].icon, MessageIcon::Critical);
+    EXPECT_FALSE(std::filesystem::exists(name));
 }
 
 // ---- The properties dialog ------------------------------------------------------------------
