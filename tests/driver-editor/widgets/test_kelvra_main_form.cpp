@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QClipboard>
+#include <tuple>
 #include <cmath>
 #include <complex>
 #include <functional>
@@ -125,6 +126,20 @@ TEST_F(KelvraMainFormTest, FlagSwitchesTheLanguageOfCaptionsAndMenus) {
     EXPECT_EQ(s().graph->Title(), Text(11));
     form->Flag(0)->click();
     EXPECT_EQ(form->Action("mnuFileEsce")->text(), english);
+}
+
+// The wizard's buttons speak the language in use: "Calculate" is no
+// Italian word left in the English window.
+TEST_F(KelvraMainFormTest, FlagSwitchesTheWizardsButtonsToo) {
+    for (const auto& [flag, calculate, cancel] :
+         {std::tuple{0, "Calculate", "Cancel"}, std::tuple{1, "Calcola", "Annulla"}, std::tuple{0, "Calculate", "Cancel"}}) {
+        form->Flag(flag)->click();
+        const auto buttons = form->findChildren<QPushButton*>("cmdCalcola");
+        ASSERT_FALSE(buttons.isEmpty());
+        for (const QPushButton* b : buttons) EXPECT_EQ(b->text().toStdString(), calculate) << flag;
+        for (const QPushButton* b : form->findChildren<QPushButton*>("cmdAnnulla"))
+            EXPECT_EQ(b->text().toStdString(), cancel) << flag;
+    }
 }
 
 // The curves' captions and the cursor read-out panel follow the flag, both
