@@ -25,6 +25,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "driver-editor/widgets/kelvra_tabs.h"
+
 #include <QTabWidget>
 #include <set>
 
@@ -77,6 +79,29 @@ TEST_F(KelvraMainFormTest, AnUntouchedDriverFiresNoTimerOfTheWindows) {
     zeph::testing::ProgramTimerCount timers;
     QTest::qWait(2500);
     EXPECT_TRUE(timers.fired.empty()) << timers.fired.size() << " timers, the first of " << timers.fired.front();
+}
+
+// Each tab's title, bold, stands on the tab's flat top between its leaning
+// sides with room to spare, in both languages: "Specifications" ran over
+// both sides of its tab.
+TEST_F(KelvraMainFormTest, TheTabTitlesStandBetweenTheTabsSides) {
+    form->show();
+    for (const int language : {0, 1}) {
+        form->Flag(language)->click();
+        for (int i = 0; i < 3; ++i) {
+            const QLabel* label = form->TabLabel(i);
+            const KelvraTabImage* tab = form->TabImage(i);
+            ASSERT_NE(tab, nullptr);
+            const int width = QFontMetrics(label->font()).horizontalAdvance(label->text());
+            const int middle = label->geometry().center().x();
+            const int left = middle - width / 2, right = middle + (width + 1) / 2;
+            const int room = tab->width() - 2 * kTabSlant;
+            EXPECT_GE(left, tab->geometry().left() + kTabSlant + testing::kTextMargin)
+                << label->text().toStdString() << " needs " << width << " px, the top has " << room;
+            EXPECT_LE(right, tab->geometry().right() - kTabSlant - testing::kTextMargin)
+                << label->text().toStdString() << " needs " << width << " px, the top has " << room;
+        }
+    }
 }
 
 TEST_F(KelvraMainFormTest, StartUpShowsTheCaptionsMenusAndFirstTab) {
