@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include "apps/tundo_window_fixture.h"
+#include "apps/user_at_the_window.h"
 #include "support/program_timer_count.h"
 #include "support/service_test_support.h"
 #include "support/widget_colours.h"
@@ -691,6 +692,35 @@ TEST_F(TundoWindow, FileDialogsStartInTheFoldersOfTheirFiles) {
     ASSERT_EQ(ui.fileDialogs.size(), before + 1);
     EXPECT_FALSE(ui.fileDialogs.back().save);
     EXPECT_EQ(withoutSlash(ui.fileDialogs.back().folder), home / "Documents/Zeph/Speakers");
+}
+
+// The flag switch retranslates the room window's box labels with its
+// titles: no Italian label stays in the English window, nor the reverse.
+TEST_F(TundoWindow, TheRoomWindowsLabelsFollowTheLanguage) {
+    RealWindows real;
+    LaunchWithProject("vented.tundo");
+    window->show();
+    if (!window->Project().frmAmbiente.Loaded) window->RunCommand(MenuCommand::Room);
+    QWidget* room = window->Host().Widget(ChildWindow::Room);
+    ASSERT_NE(room, nullptr);
+    const auto labels = [room] {
+        QStringList texts;
+        for (const QLabel* label : room->findChildren<QLabel*>()) texts << label->text();
+        return texts;
+    };
+    const QStringList english = {"Width (m):", "Height (m):", "Depth (m):", "Volume (m³):", "Surface (m²):"};
+    const QStringList italian = {"Larghezza (m):", "Altezza (m):", "Profondità (m):", "Superficie (m²):"};
+    for (const int language : {0, 1, 0}) {
+        // Clicked as the user does: the windows follow once the click is handled.
+        QTest::mouseClick(window->Flag(language), Qt::LeftButton);
+        zeph::testing::LetTheEventsRun();
+        const QStringList shown = labels();
+        for (const QString& text : language == 0 ? english : italian)
+            EXPECT_TRUE(shown.contains(text)) << text.toStdString() << " in language " << language;
+        for (const QString& text : language == 0 ? italian : QStringList{"Width (m):", "Surface (m²):"})
+            EXPECT_FALSE(shown.contains(text)) << text.toStdString() << " in language " << language;
+        EXPECT_TRUE(shown.contains("X (cm):"));
+    }
 }
 
 // Every caption of the program's dialogs reads clearly on its background:

@@ -9,6 +9,11 @@
 
 namespace zeph {
 
+namespace {
+// The language strings of the labels of boxes 0 to 4, in box order.
+constexpr int kFirstSizeLabelString = 477;
+}  // namespace
+
 RoomWindow::RoomWindow() {
     // Boxes 3 and 4 are results; the others are typed into.
     for (int i = 0; i < kFieldCount; ++i) txtValue[static_cast<std::size_t>(i)].Bold = Editable(i);
@@ -43,6 +48,10 @@ void RoomWindow::InizializzaCaptions(const LanguageText& text) {
     frame.imgCloseToolTip = text(133);
     lblCaptionAmbiente.Caption = text(275);
     lblCaptionPosizione.Caption = text(16);
+    // Width, height, depth, volume and surface; the axes need no words.
+    for (int i = 0; i < 5; ++i) LblSigla[static_cast<std::size_t>(i)].Caption = text(kFirstSizeLabelString + i);
+    const char* const axes[] = {"X (cm):", "Y (cm):", "Z (cm):"};
+    for (int i = 5; i < kFieldCount; ++i) LblSigla[static_cast<std::size_t>(i)].Caption = axes[i - 5];
 }
 
 void RoomWindow::VisualizzaValori(const Progetto& project) {

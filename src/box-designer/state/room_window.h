@@ -37,6 +37,9 @@ public:
     ToolWindowFrame frame;
     LabelState lblCaptionAmbiente;
     LabelState lblCaptionPosizione;
+    // The boxes' labels: the room's sizes in the language in use, the
+    // driver's position by its axes.
+    std::array<LabelState, kFieldCount> LblSigla;
     CheckBoxState chkEnabled;
     std::array<TextBoxState, kFieldCount> txtValue;
     ImageState imgOk{kPictureOkBlue};
@@ -61,8 +64,8 @@ public:
     void Show(const Progetto& project, GraphWindow& graphs, MainWindow& main);
     // Unloads the window: the host closes the widget.
     void Unload(GraphWindow& graphs, MainWindow& main);
-    // Window title, apply label, the two frame titles and the close tooltip.
-    // The boxes' own labels keep their fixed texts in every language.
+    // Window title, apply label, the two frame titles, the boxes' labels and
+    // the close tooltip.
     void InizializzaCaptions(const LanguageText& text);
     // Each box shows its slot with two decimals.
     void VisualizzaValori(const Progetto& project);

@@ -671,13 +671,10 @@ RoomWindowWidget::RoomWindowWidget(ProjectSession& session, QWidget* parent)
     positionTitle_ = new QLabel(this);
     positionTitle_->setGeometry(PixelRect(places::room::kPositionTitle));
     positionTitle_->setFont(bold);
-    // The boxes' labels keep these texts in every language.
-    const char* labels[RoomWindow::kFieldCount] = {"Larghezza (m):", "Altezza (m):", "Profondità (m):",
-                                                   "Volume (m³):",   "Superficie (m²):", "X (cm):",
-                                                   "Y (cm):",        "Z (cm):"};
     for (int i = 0; i < RoomWindow::kFieldCount; ++i) {
-        auto* label = new QLabel(QString::fromUtf8(labels[i]), this);
+        auto* label = new QLabel(this);
         label->setGeometry(PixelRect(places::room::FieldLabel(i)));
+        fieldLabels_.push_back(label);
         AddBox(i, places::room::FieldBox(i), RoomWindow::Editable(i), RoomWindow::Editable(i));
     }
     session.frmAmbiente.InizializzaCaptions([&session](int n) { return session.LanguageString(n); });
@@ -687,6 +684,8 @@ RoomWindowWidget::RoomWindowWidget(ProjectSession& session, QWidget* parent)
 void RoomWindowWidget::RefreshOwn() {
     roomTitle_->setText(Q(session_.frmAmbiente.lblCaptionAmbiente.Caption));
     positionTitle_->setText(Q(session_.frmAmbiente.lblCaptionPosizione.Caption));
+    for (std::size_t i = 0; i < fieldLabels_.size(); ++i)
+        fieldLabels_[i]->setText(Q(session_.frmAmbiente.LblSigla[i].Caption));
 }
 
 void RoomWindowWidget::PaintContent(QPainter& p) {

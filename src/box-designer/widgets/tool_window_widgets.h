@@ -158,6 +158,7 @@ protected:
 private:
     QLabel* roomTitle_ = nullptr;
     QLabel* positionTitle_ = nullptr;
+    std::vector<QLabel*> fieldLabels_;  // one for each value box, in box order
 };
 
 }  // namespace tool_widgets

@@ -90,6 +90,7 @@ std::map<std::string, std::string> KelvraCaptions(const KelvraLookup& s) {
         {"LblSigla1", s(211) + ":"},
         {"LblSigla2", s(212) + ":"},
         {"cmdAnnulla", s(14)},
+        {"cmdCalcola", s(kCalculateString)},
         {"lblFileRisposta", s(32)},
         {"lblLivello", s(30)},
         {"lblRitardo", s(29)},

@@ -25,6 +25,8 @@ std::map<std::string, std::string> KelvraTooltips(const KelvraLookup& s);
 inline constexpr int kGraphTitleString = 11;
 // "New driver": the name a save proposes for a driver that has none.
 inline constexpr int kNewDriverString = 4;
+// The wizard's compute button.
+inline constexpr int kCalculateString = 465;
 // The messages of "Parameters from the impedance": Re is unknown, or the
 // imported curve shows no resonance.
 inline constexpr int kReNeededString = 470;

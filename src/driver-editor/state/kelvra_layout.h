@@ -45,10 +45,16 @@ inline constexpr int kInputPanelWidth = 6030;
 inline constexpr ControlPlace kInputPanel = {static_cast<int>(kMargin), static_cast<int>(kPanelTopAtRest),
                                              kInputPanelWidth, 7905};
 // The three tabs side by side, kTabPitch apart: the tab's image, its label
-// over the image, and the panel of the open tab under them.
-inline constexpr int kTabPitch = 1370;
-constexpr ControlPlace TabImage(int tab) { return {120 + kTabPitch * tab, 480, 1600, 375}; }
-constexpr ControlPlace TabLabel(int tab) { return {160 + kTabPitch * tab, 540, 1520, 255}; }
+// over the image, and the panel of the open tab under them. The label lies
+// between the image's leaning sides, and is wide enough for the longest
+// title ("Specifications") in bold with a few pixels to spare.
+inline constexpr int kTabPitch = 1570;
+inline constexpr int kTabWidth = 1800;
+inline constexpr int kTabLabelInset = 150;
+constexpr ControlPlace TabImage(int tab) { return {120 + kTabPitch * tab, 480, kTabWidth, 375}; }
+constexpr ControlPlace TabLabel(int tab) {
+    return {120 + kTabLabelInset + kTabPitch * tab, 540, kTabWidth - 2 * kTabLabelInset, 255};
+}
 inline constexpr ControlPlace kTabPanel = {120, 840, kInputPanelWidth - 240, 5070};
 // The help pane under the tab panels.
 inline constexpr ControlPlace kHelpPane = {120, 6000, kInputPanelWidth - 245, 1290};

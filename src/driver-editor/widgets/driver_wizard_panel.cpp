@@ -22,6 +22,7 @@
 #include "data/loudspeaker.h"
 #include "driver-editor/procedures/value_entry.h"
 #include "driver-editor/state/driver_wizard_panel_layout.h"
+#include "driver-editor/state/kelvra_captions.h"
 #include "driver-editor/widgets/value_popup_dialog.h"
 #include "driver-editor/widgets/wizard_pictures.h"
 #include "platform/number_box.h"
@@ -195,7 +196,7 @@ DriverWizardPanel::DriverWizardPanel(ProgramContext& ctx, DriverSlots driverSlot
         arrow->setAutoRaise(true);
         arrow->setIconSize(QSize(sizes::kArrowIconSize, sizes::kArrowIconSize));
     }
-    calcola_ = new QPushButton("Calcola", this);
+    calcola_ = new QPushButton(this);
     calcola_->setObjectName("cmdCalcola");
     ok_ = new QPushButton("Ok", this);
     ok_->setObjectName("cmdOk");
@@ -316,6 +317,7 @@ void DriverWizardPanel::InizializzaCaptions() {
     nameLabel_->setText(S(ctx_, 211) + ":");
     text2Label_->setText(S(ctx_, 212) + ":");
     annulla_->setText(S(ctx_, wizard_text::Cancel));
+    calcola_->setText(S(ctx_, kCalculateString));
     back_->setToolTip(S(ctx_, 45));
     forward_->setToolTip(S(ctx_, 44));
     // The coil list's items in the new language, the choice kept.

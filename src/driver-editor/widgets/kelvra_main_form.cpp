@@ -322,7 +322,6 @@ void KelvraMainForm::BuildInputPanel() {
     cmdOk_ = button("cmdOk", kelvra_layout::kOkLeft);
     cmdOk_->setText("Ok");
     cmdCalcola_ = button("cmdCalcola", kelvra_layout::kCalculateLeft);
-    cmdCalcola_->setText("Calcola");
     for (QPushButton* b : {cmdAnnulla_, cmdOk_, cmdCalcola_}) b->setEnabled(false);
     auto arrow = [this](const char* name, bool forward, int left) {
         auto* a = new QToolButton(picImmissioni_);
@@ -481,6 +480,7 @@ void KelvraMainForm::InizializzaCaptions() {
     }
     for (QLabel* label : tabLabels_) label->setText(Q(caption(label->objectName().toStdString())));
     cmdAnnulla_->setText(Q(caption("cmdAnnulla")));
+    cmdCalcola_->setText(Q(caption("cmdCalcola")));
     for (int i = 0; i < 2; ++i) flags_[i]->setToolTip(Q(tooltip("picFlag" + std::to_string(i))));
     imgForward_->setToolTip(Q(tooltip("imgForward")));
     imgBack_->setToolTip(Q(tooltip("imgBack")));

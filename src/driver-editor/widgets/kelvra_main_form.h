@@ -126,6 +126,7 @@ public:
     QWidget* GraphPanel() const { return picGrafico_; }
     QWidget* TabPanel(int index) const;
     QLabel* TabLabel(int index) const { return tabLabels_[index]; }
+    KelvraTabImage* TabImage(int index) const { return tabImages_[index]; }
     QTextEdit* HelpPane() const { return rtbDescrizione_; }
     QPushButton* OkButton() const { return cmdOk_; }
     QPushButton* CancelButton() const { return cmdAnnulla_; }

@@ -30,10 +30,10 @@ void KelvraTabImage::paintEvent(QPaintEvent*) {
     QPainterPath path;
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, 1);
     path.moveTo(r.bottomLeft());
-    path.lineTo(r.left() + 8, r.top() + 2);
-    path.quadTo(r.left() + 10, r.top(), r.left() + 14, r.top());
-    path.lineTo(r.right() - 14, r.top());
-    path.quadTo(r.right() - 10, r.top(), r.right() - 8, r.top() + 2);
+    path.lineTo(r.left() + kTabSlant, r.top() + 2);
+    path.quadTo(r.left() + kTabSlant + 2, r.top(), r.left() + kTabSlant + 6, r.top());
+    path.lineTo(r.right() - kTabSlant - 6, r.top());
+    path.quadTo(r.right() - kTabSlant - 2, r.top(), r.right() - kTabSlant, r.top() + 2);
     path.lineTo(r.bottomRight());
     p.setPen(kFrame);
     p.setBrush(up_ ? QColor(255, 255, 255) : QColor(205, 210, 212));

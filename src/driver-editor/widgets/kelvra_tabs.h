@@ -7,6 +7,9 @@
 
 namespace zeph {
 
+// The pixels by which a tab's sides lean in from its foot to its top.
+inline constexpr int kTabSlant = 8;
+
 // The clickable image of one tab.
 class KelvraTabImage : public QWidget {
 public:

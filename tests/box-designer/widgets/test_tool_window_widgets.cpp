@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
 #include <memory>
@@ -213,6 +214,14 @@ TEST_F(ToolWidgets, ActiveFilterInvertBoxCommitsAndCaptionsComeFromTheLanguage) 
     EXPECT_EQ(S().SlotBool(slot::FiltroAttivoInvertito), !before);
     EXPECT_EQ(S().SlotSingle(slot::Ft), 80.0f);
     EXPECT_EQ(S().SlotSingle(slot::Qt), 0.6f);
+}
+
+TEST_F(ToolWidgets, RoomBoxLabelsComeFromTheLanguageAndTheAxesStayAsTheyAre) {
+    auto w = Open<RoomWindowWidget>(ChildWindow::Room, MenuProgettoAmbiente);
+    QStringList shown;
+    for (const QLabel* label : w->findChildren<QLabel*>()) shown << label->text();
+    for (const char* text : {"text 477", "text 478", "text 479", "text 480", "text 481", "X (cm):", "Y (cm):", "Z (cm):"})
+        EXPECT_TRUE(shown.contains(text)) << text;
 }
 
 TEST_F(ToolWidgets, RoomWindowOpensAtItsCornerAndRemembersWhereItWasClosed) {

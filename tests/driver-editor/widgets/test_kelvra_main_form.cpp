@@ -19,10 +19,13 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QClipboard>
+#include <tuple>
 #include <cmath>
 #include <complex>
 #include <functional>
 #include <gtest/gtest.h>
+
+#include "driver-editor/widgets/kelvra_tabs.h"
 
 #include <QTabWidget>
 #include <set>
@@ -78,6 +81,29 @@ TEST_F(KelvraMainFormTest, AnUntouchedDriverFiresNoTimerOfTheWindows) {
     EXPECT_TRUE(timers.fired.empty()) << timers.fired.size() << " timers, the first of " << timers.fired.front();
 }
 
+// Each tab's title, bold, stands on the tab's flat top between its leaning
+// sides with room to spare, in both languages: "Specifications" ran over
+// both sides of its tab.
+TEST_F(KelvraMainFormTest, TheTabTitlesStandBetweenTheTabsSides) {
+    form->show();
+    for (const int language : {0, 1}) {
+        form->Flag(language)->click();
+        for (int i = 0; i < 3; ++i) {
+            const QLabel* label = form->TabLabel(i);
+            const KelvraTabImage* tab = form->TabImage(i);
+            ASSERT_NE(tab, nullptr);
+            const int width = QFontMetrics(label->font()).horizontalAdvance(label->text());
+            const int middle = label->geometry().center().x();
+            const int left = middle - width / 2, right = middle + (width + 1) / 2;
+            const int room = tab->width() - 2 * kTabSlant;
+            EXPECT_GE(left, tab->geometry().left() + kTabSlant + testing::kTextMargin)
+                << label->text().toStdString() << " needs " << width << " px, the top has " << room;
+            EXPECT_LE(right, tab->geometry().right() - kTabSlant - testing::kTextMargin)
+                << label->text().toStdString() << " needs " << width << " px, the top has " << room;
+        }
+    }
+}
+
 TEST_F(KelvraMainFormTest, StartUpShowsTheCaptionsMenusAndFirstTab) {
     EXPECT_TRUE(form->windowTitle().startsWith("Kelvra-Pc v2.0.0 Pro - "));
     EXPECT_EQ(form->Menu(0)->title().toStdString(), Text(1));
@@ -125,6 +151,20 @@ TEST_F(KelvraMainFormTest, FlagSwitchesTheLanguageOfCaptionsAndMenus) {
     EXPECT_EQ(s().graph->Title(), Text(11));
     form->Flag(0)->click();
     EXPECT_EQ(form->Action("mnuFileEsce")->text(), english);
+}
+
+// The wizard's buttons speak the language in use: "Calculate" is no
+// Italian word left in the English window.
+TEST_F(KelvraMainFormTest, FlagSwitchesTheWizardsButtonsToo) {
+    for (const auto& [flag, calculate, cancel] :
+         {std::tuple{0, "Calculate", "Cancel"}, std::tuple{1, "Calcola", "Annulla"}, std::tuple{0, "Calculate", "Cancel"}}) {
+        form->Flag(flag)->click();
+        const auto buttons = form->findChildren<QPushButton*>("cmdCalcola");
+        ASSERT_FALSE(buttons.isEmpty());
+        for (const QPushButton* b : buttons) EXPECT_EQ(b->text().toStdString(), calculate) << flag;
+        for (const QPushButton* b : form->findChildren<QPushButton*>("cmdAnnulla"))
+            EXPECT_EQ(b->text().toStdString(), cancel) << flag;
+    }
 }
 
 // The curves' captions and the cursor read-out panel follow the flag, both
