@@ -33,6 +33,7 @@ constexpr int kSymmetricAlpha = 14;
 // Alignment entries.
 constexpr int kSymmetricButterworth = 2;
 constexpr int kVentedB6 = 6;
+constexpr int kSealedLinkwitzRiley = 6;
 
 std::string Two(double v) { return FormatNumber(Variant(v), 2); }
 
@@ -131,6 +132,88 @@ TEST_F(ProjectAsValue, AnotherBoxTypeShowsNoResultsOfTheTypeBefore) {
     }
 }
 
+// The graphs keep no trace of the box type shown before: after a box-type
+// change every kept trace is one of the new type's own curves.
+TEST_F(ProjectAsValue, AnotherBoxTypeKeepsNoTracesOfTheTypeBefore) {
+    Start();
+    Open(ProbeProject("vented-box.tundo"));
+    Type(kVb, Two(40));
+    Type(kVb, Two(60));
+    ASSERT_GE(S().Response().HistoryPos(), 0) << "the edits left traces";
+    PickBoxType(0);
+    for (BodeGraph* graph : {&S().Response(), &S().Impedance()}) {
+        for (int t = 0; t <= graph->HistoryPos(); ++t) {
+            const GraphCurve& trace = graph->HistoryTrace(t);
+            const GraphCurve& curve = graph->Curve(graph->HistorySource(t));
+            EXPECT_TRUE(curve.Enabled) << "trace " << t;
+            EXPECT_EQ(trace.Values, curve.Values) << "trace " << t << " of curve " << graph->HistorySource(t);
+        }
+    }
+}
+
+// A sealed alignment with its assisting filter switches the filter on: what
+// is drawn is what the project stores, and it reopens the same.
+TEST_F(ProjectAsValue, ASealedAlignmentWithAFilterReopensAsItWasShown) {
+    Start();
+    Open(ProbeProject("sealed-box.tundo"));
+    PickAlignment(kSealedLinkwitzRiley);
+    EXPECT_TRUE(S().SlotBool(slot::FiltroAttivoAbilitato));
+    ExpectShownAsTheProbeComputes("Linkwitz-Riley chosen");
+    const ShownProject before = OnScreen();
+    Save(home / "sealed.tundo");
+    Open(home / "sealed.tundo");
+    EXPECT_EQ(FirstDifference(before, OnScreen()), "");
+}
+
+// An alignment without a filter chosen after one with a filter switches the
+// filter off and stays chosen in the list, as it reopens.
+TEST_F(ProjectAsValue, AnAlignmentWithoutAFilterStaysChosenAfterOneWithAFilter) {
+    const struct {
+        const char* project;
+        int withFilter, without;
+    } cases[] = {{"sealed-box.tundo", kSealedLinkwitzRiley, 3}, {"vented-box.tundo", kVentedB6, 3}};
+    Start();
+    for (const auto& c : cases) {
+        Open(ProbeProject(c.project));
+        PickAlignment(c.withFilter);
+        ASSERT_TRUE(S().SlotBool(slot::FiltroAttivoAbilitato)) << c.project;
+        PickAlignment(c.without);
+        EXPECT_FALSE(S().SlotBool(slot::FiltroAttivoAbilitato)) << c.project;
+        EXPECT_EQ(ProjectWidget().AlignmentList()->currentIndex(), c.without) << c.project;
+        Save(home / "aligned.tundo");
+        Open(home / "aligned.tundo");
+        EXPECT_EQ(ProjectWidget().AlignmentList()->currentIndex(), c.without) << c.project << " reopened";
+    }
+}
+
+// A symmetric project saved as .pgt, a format without the field its values
+// were solved from, reopens with the values it was saved with.
+TEST_F(ProjectAsValue, ASymmetricProjectSavedAsPgtReopensAsItWasSaved) {
+    // The format keeps no generator voltage: the project's is the one its
+    // power gives, as the program computes it.
+    ProjectFileData data = DecodeTundo(ReadBytes(ProbeProject("symmetric-bandpass.tundo")));
+    data.values[slot::Vg] = Variant(TensioneDaPotenza(data.values[slot::Pg].toSingle()));
+    const std::string project = home / "symmetric-bandpass.tundo";
+    ASSERT_TRUE(WriteFileAtomic(project, EncodeTundo(data)));
+    Start();
+    for (bool typed : {false, true}) {
+        Open(project);
+        if (typed) Type(kVb, Two(20));
+        else PickAlignment(kSymmetricButterworth);
+        const ShownProject before = OnScreen();
+        const std::string file = home / "symmetric.pgt";
+        for (int round = 1; round <= 2; ++round) {
+            Save(file);
+            Open(file);
+            EXPECT_EQ(FirstDifference(before, OnScreen()), "") << (typed ? "Vb typed" : "Butterworth") << ", round " << round;
+        }
+        if (!typed) {
+            EXPECT_EQ(Shown(kSymmetricAlpha), Two(1.0));
+        }
+        ExpectShownAsTheProbeComputes(typed ? "Vb typed" : "Butterworth");
+    }
+}
+
 // A project whose box cannot be computed shows none of the results of the
 // project open before it.
 TEST_F(ProjectAsValue, AProjectThatCannotBeComputedShowsNoResultsOfThePreviousOne) {
@@ -143,6 +226,23 @@ TEST_F(ProjectAsValue, AProjectThatCannotBeComputedShowsNoResultsOfThePreviousOn
     Open(bad);
     EXPECT_EQ(window->ProjectNameLabel()->text().toStdString(), "huge");
     ExpectShownAsTheProbeComputes("the project that cannot be computed");
+}
+
+// A box type that shows no results, its values refused at the next step or
+// Enter, still shows none: no totals of curves never computed.
+TEST_F(ProjectAsValue, ValuesRefusedWhereNoResultsAreShownLeaveNoneShown) {
+    Start();
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Return}) {
+        Open(ProbeProject("sealed-box.tundo"));
+        PickBoxType(3);
+        ExpectShownAsTheProbeComputes("double reflex chosen");
+        const std::size_t messages = desktop.shown.size();
+        Click(2);
+        QTest::keyClick(Box(2), key);
+        zeph::testing::LetTheEventsRun();
+        EXPECT_EQ(desktop.shown.size(), messages + 1) << "the values are refused";
+        ExpectShownAsTheProbeComputes(key == Qt::Key_Down ? "after the arrow" : "after Enter");
+    }
 }
 
 // Reopening keeps every stored value at full precision: the results stay,
@@ -165,6 +265,68 @@ TEST_P(ReopenIsIdentity, SaveOpenSaveGivesTheSameFileAndTheSameWindow) {
 
 INSTANTIATE_TEST_SUITE_P(EachBoxType, ReopenIsIdentity, zeph::testing::EachBoxTypeProject(),
                          zeph::testing::BoxTypeTestName);
+
+// Enter in a box whose text the user did not change stores nothing new: an
+// older file's inputs at full precision stay as they were read, and so do
+// the results and curves computed from them.
+TEST_F(ProjectAsValue, EnterInAnUnchangedBoxKeepsTheStoredValuesAtFullPrecision) {
+    const struct {
+        const char* project;
+        int field;             // the box the file was solved from
+        int fieldSlot;         // the value it shows
+        int otherSlot;         // another input of the panel
+    } cases[] = {{"sealed-box.tundo", 0, slot::Vc, slot::Qtc},
+                 {"vented-box.tundo", kVb, slot::Vb, slot::Fb},
+                 {"symmetric-bandpass.tundo", 10, slot::VcSim, slot::FbSim},
+                 {"double-reflex.tundo", kVb, slot::Vb1, slot::Fb2}};
+    Start();
+    for (const auto& c : cases) {
+        ProjectFileData data = DecodeTundo(ReadBytes(ProbeProject(c.project)));
+        for (int index : {c.fieldSlot, c.otherSlot}) {
+            const double read = data.values[static_cast<std::size_t>(index)].toDouble();
+            const double stored = (read == 0 ? 0.5 : read) * (1 + 1e-9);
+            ASSERT_NE(static_cast<double>(static_cast<float>(stored)), stored) << c.project;
+            data.values[static_cast<std::size_t>(index)] = Variant(stored);
+        }
+        const std::string file = home / "older.tundo";
+        ASSERT_TRUE(WriteFileAtomic(file, EncodeTundo(data)));
+        Open(file);
+        const ProjectValues before = S().P().Valori;
+        const ShownProject shown = OnScreen();
+        EXPECT_EQ(before[static_cast<std::size_t>(c.fieldSlot)], data.values[static_cast<std::size_t>(c.fieldSlot)])
+            << c.project << ": the open keeps the stored value";
+        Click(c.field);
+        QTest::keyClick(Box(c.field), Qt::Key_Return);
+        zeph::testing::LetTheEventsRun();
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            EXPECT_EQ(S().P().Valori[i], before[i]) << c.project << ": slot " << i << " after Enter";
+        }
+        EXPECT_EQ(FirstDifference(shown, OnScreen()), "") << c.project << " after Enter";
+    }
+}
+
+// A vented alignment picked and not yet committed is saved as such: the
+// project reopens in that state, saves back byte for byte, and the next
+// Enter does what it did before the save.
+TEST_F(ProjectAsValue, AnAlignmentNotYetCommittedReopensWaitingForItsCommit) {
+    Start();
+    Open(ProbeProject("vented-box.tundo"));
+    PickAlignment(kVentedB6);
+    const std::string file = home / "b6.tundo";
+    Save(file);
+    const std::string saved = ReadBytes(file);
+    Click(kVb);
+    QTest::keyClick(Box(kVb), Qt::Key_Return);
+    zeph::testing::LetTheEventsRun();
+    const ShownProject committed = OnScreen();
+    Open(file);
+    Save(file);
+    EXPECT_EQ(saved, ReadBytes(file));
+    Click(kVb);
+    QTest::keyClick(Box(kVb), Qt::Key_Return);
+    zeph::testing::LetTheEventsRun();
+    EXPECT_EQ(FirstDifference(committed, OnScreen()), "") << "Enter after the reopen";
+}
 
 // The power and level curves with the active filter are the same before the
 // save and after the reopen.

@@ -109,11 +109,17 @@ struct ShownProject {
 inline constexpr int kShownResponseCurves[] = {0, 1, 2, 3, 4, 7, 9, 11, 13};
 inline constexpr int kShownImpedanceCurves[] = {0, 1, 4};
 
+// A filter's own curve counts while the filter is switched in; switched
+// off, it is its window's preview, drawn while that window is open.
 inline void AddCurves(ShownProject& shown, ProjectSession& s) {
     for (int c : kShownResponseCurves) {
         const GraphCurve& curve = s.Response().Curve(c);
-        shown.curves.emplace_back(curve.Enabled ? std::vector<float>(curve.Values.begin(), curve.Values.end())
-                                                : std::vector<float>());
+        const bool preview =
+            (c == response_curve::ActiveFilterGain && !s.SlotBool(slot::FiltroAttivoAbilitato)) ||
+            (c == response_curve::PassiveFilterGain && !s.SlotBool(slot::FiltroPassivoAbilitato));
+        shown.curves.emplace_back(curve.Enabled && !preview
+                                      ? std::vector<float>(curve.Values.begin(), curve.Values.end())
+                                      : std::vector<float>());
     }
     for (int c : kShownImpedanceCurves) {
         const GraphCurve& curve = s.Impedance().Curve(c);
@@ -340,7 +346,13 @@ public:
             if (!S().frmProgetto.txtValue[static_cast<std::size_t>(field)].Bold && !text.empty())
                 return "result box " + std::to_string(field) + " shows " + text + " of a project that is not computed";
         }
-        for (std::size_t c = 0; c < mine.curves.size(); ++c)
+        // A switched-in filter's own curve follows its values alone.
+        for (std::size_t c = 0; c < std::size(kShownResponseCurves) && c < mine.curves.size(); ++c) {
+            const int curve = kShownResponseCurves[c];
+            if (curve == response_curve::ActiveFilterGain || curve == response_curve::PassiveFilterGain) continue;
+            if (!mine.curves[c].empty()) return "curve " + std::to_string(c) + " drawn for a project that is not computed";
+        }
+        for (std::size_t c = std::size(kShownResponseCurves); c < mine.curves.size(); ++c)
             if (!mine.curves[c].empty()) return "curve " + std::to_string(c) + " drawn for a project that is not computed";
         return {};
     }

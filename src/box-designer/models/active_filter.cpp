@@ -24,6 +24,14 @@ void ChiudiFiltroAttivo(ProjectSession& s) {
     s.mdiMainForm.ApplicaLayout(s.LayoutMode(), false);
 }
 
+void CloseActiveFilterKeepingAlignment(ProjectSession& s) {
+    ComboBoxState& list = s.frmProgetto.cmbAllineamento;
+    const int entry = list.ListIndex();
+    ChiudiFiltroAttivo(s);
+    ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
+    list.SetListIndex(entry);
+}
+
 void AbilitaFiltroAttivo(ProjectSession& s, bool enabled, bool fromWindowBox, bool fromGraphBox) {
     if (s.SlotBool(slot::FiltroAttivoAbilitato) == enabled) return;
     s.Slot(slot::FiltroAttivoAbilitato) = Variant(enabled);

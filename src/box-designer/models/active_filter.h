@@ -12,6 +12,9 @@ void MostraFiltroAttivo(ProjectSession& s);
 // Switches the filter off, closes its window, unticks the menu item, hides
 // its curve and arranges the windows.
 void ChiudiFiltroAttivo(ProjectSession& s);
+// ChiudiFiltroAttivo for an alignment that has no filter: the alignment list
+// keeps the entry just chosen, which the switch-off would reset to "---".
+void CloseActiveFilterKeepingAlignment(ProjectSession& s);
 // Switches the filter into or out of the totals. The two flags name the
 // check box that made the change. Nothing happens when the state is already
 // `enabled`. Switching off resets the alignment list to "---".

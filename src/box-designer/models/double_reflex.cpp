@@ -137,7 +137,7 @@ void CalcolaDoppioReflex(ProjectSession& s, int /*campo*/, bool leggiCampi, bool
             if (!daAllineamento && DiffersFromStored(s.Slot(index), v)) {
                 w.cmbAllineamento.SetListIndex(0);
             }
-            s.Slot(index) = Variant(v);
+            s.Slot(index) = w.Entered(field, s.Slot(index));
         }
         static constexpr std::array<std::array<int, 2>, 10> kFields = {{{value_box::Vb1, slot::Vb1},
                                                                         {value_box::VolumeLordo1, slot::VolumeLordo1},
@@ -149,7 +149,7 @@ void CalcolaDoppioReflex(ProjectSession& s, int /*campo*/, bool leggiCampi, bool
                                                                         {value_box::Fb2, slot::Fb2},
                                                                         {value_box::Ql2, slot::Ql2},
                                                                         {value_box::Dt2, slot::Dt2}}};
-        for (const auto& [field, index] : kFields) s.Slot(index) = Variant(w.Value(field));
+        for (const auto& [field, index] : kFields) s.Slot(index) = w.Entered(field, s.Slot(index));
     }
 
     s.ctx.ErroreCalcolo = false;

@@ -383,7 +383,7 @@ void CalcolaChiusa(ProjectSession& s, int mode, bool leggiCampi, bool daAllineam
                 const int index = slots[field];
                 // A value typed as it was shown keeps the chosen alignment.
                 if (!daAllineamento && DiffersFromStored(s.Slot(index), v)) w.cmbAllineamento.SetListIndex(0);
-                s.Slot(index) = Variant(v);
+                s.Slot(index) = w.Entered(field, s.Slot(index));
             }
         }
     }
@@ -622,11 +622,14 @@ void CalcolaAllineamentoChiusa(ProjectSession& s) {
         s.frmFiltroAttivo.txtFtf.Text = FormatNumber(s.Slot(slot::Ft), 2);
         s.frmFiltroAttivo.txtQtf.Text = FormatNumber(s.Slot(slot::Qt), 2);
         MostraFiltroAttivo(s);
+        // The alignment is meant with its filter: switched on, it is part of
+        // the project as stored, and a reopened project shows it the same.
+        AbilitaFiltroAttivo(s, true, false, false);
         CalcolaFiltroAttivo(s);
     } else {
         s.Slot(slot::Ft) = Variant(0);
         s.Slot(slot::Qt) = Variant(0);
-        ChiudiFiltroAttivo(s);
+        CloseActiveFilterKeepingAlignment(s);
     }
     // Every sealed alignment switches the passive filter off.
     ChiudiFiltroPassivo(s);

@@ -20,7 +20,10 @@ constexpr int kModelErrorTitleString = 169;
 }  // namespace
 
 namespace {
-void RunBoxModel(ProjectSession& s, bool readFields, bool applyPendingAlignment) {
+// A vented alignment chosen and not yet committed (edited field -1) is
+// applied; a commit then clears the mark, while an open keeps it, so that
+// the project reopens waiting for its commit as it was saved.
+void RunBoxModel(ProjectSession& s, bool readFields, bool applyPendingAlignment, bool keepPendingMark) {
     if (s.WaitingForBoxValues) return;
     const int tipo = s.SlotInteger(slot::TipoSistema);
     if (tipo >= 0 && tipo < static_cast<int>(s.boxModels.size())) {
@@ -32,7 +35,7 @@ void RunBoxModel(ProjectSession& s, bool readFields, bool applyPendingAlignment)
             case 1:
                 if (applyPendingAlignment && s.SlotInteger(slot::CampoModificatoReflex) == -1) {
                     if (model.CalcolaAllineamento) model.CalcolaAllineamento(s);
-                    s.Slot(slot::CampoModificatoReflex) = Variant(0);
+                    if (!keepPendingMark) s.Slot(slot::CampoModificatoReflex) = Variant(0);
                 } else if (model.Calcola) {
                     model.Calcola(s, s.SlotInteger(slot::CampoModificatoReflex), readFields, false);
                 }
@@ -51,9 +54,9 @@ void RunBoxModel(ProjectSession& s, bool readFields, bool applyPendingAlignment)
 }
 }  // namespace
 
-void CalcolaProgetto(ProjectSession& s, bool readFields) { RunBoxModel(s, readFields, readFields); }
+void CalcolaProgetto(ProjectSession& s, bool readFields) { RunBoxModel(s, readFields, readFields, false); }
 
-void ComputeStoredProject(ProjectSession& s) { RunBoxModel(s, false, true); }
+void ComputeStoredProject(ProjectSession& s) { RunBoxModel(s, false, true, true); }
 
 void CalcolaConfigurazione(ProjectSession& s, clsLoudspeaker& target) {
     const float ra = s.SlotSingle(slot::Ra);

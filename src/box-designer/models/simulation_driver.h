@@ -24,8 +24,9 @@ class clsLoudspeaker;
 // (WaitingForBoxValues).
 void CalcolaProgetto(ProjectSession& s, bool readFields);
 // The project as stored, as an open computes it: CalcolaProgetto from the
-// record, except that a vented alignment chosen and not yet applied is
-// applied, as the next commit would.
+// record, except that a vented alignment chosen and not yet committed is
+// applied, as the next commit would; it stays marked as not committed, as
+// it was when the project was stored.
 void ComputeStoredProject(ProjectSession& s);
 
 // The configured driver of the record's arrangement, coil wiring, added

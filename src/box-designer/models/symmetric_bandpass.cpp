@@ -244,11 +244,13 @@ void CalcolaSimmetrico(ProjectSession& s, int campo, bool leggiCampi, bool daAll
             if (!daAllineamento && !fallBack && DiffersFromStored(s.Slot(index), v)) {
                 w.cmbAllineamento.SetListIndex(0);
             }
-            s.Slot(index) = Variant(v);
+            s.Slot(index) = w.Entered(field, s.Slot(index));
         }
-        s.Slot(slot::VolumeLordo1) = Variant(w.Value(value_box::VolumeLordo1));
-        s.Slot(slot::DtSim) = Variant(w.Value(value_box::DtSim));
-        s.Slot(slot::VolumeLordo2) = Variant(w.Value(value_box::VolumeLordo2));
+        for (const auto& [field, index] : {std::array<int, 2>{value_box::VolumeLordo1, slot::VolumeLordo1},
+                                           std::array<int, 2>{value_box::DtSim, slot::DtSim},
+                                           std::array<int, 2>{value_box::VolumeLordo2, slot::VolumeLordo2}}) {
+            s.Slot(index) = w.Entered(field, s.Slot(index));
+        }
     }
 
     if (fallBack) {

@@ -118,10 +118,10 @@ void CalcolaReflex(ProjectSession& s, int campo, bool leggiCampi, bool daAllinea
             const float v = w.Value(field);
             // A value typed as it was shown keeps the chosen alignment.
             if (!daAllineamento && DiffersFromStored(s.Slot(index), v)) w.cmbAllineamento.SetListIndex(0);
-            s.Slot(index) = Variant(v);
+            s.Slot(index) = w.Entered(field, s.Slot(index));
         }
-        s.Slot(slot::Ql) = Variant(w.Value(kFieldQl));
-        s.Slot(slot::Dt) = Variant(w.Value(kFieldDt));
+        s.Slot(slot::Ql) = w.Entered(kFieldQl, s.Slot(slot::Ql));
+        s.Slot(slot::Dt) = w.Entered(kFieldDt, s.Slot(slot::Dt));
     }
 
     s.ctx.ErroreCalcolo = false;
@@ -272,7 +272,7 @@ void CalcolaAllineamentoReflex(ProjectSession& s) {
     } else {
         s.Slot(slot::Ft) = Variant(0);
         s.Slot(slot::Qt) = Variant(0);
-        ChiudiFiltroAttivo(s);
+        CloseActiveFilterKeepingAlignment(s);
     }
     ChiudiFiltroPassivo(s);
 

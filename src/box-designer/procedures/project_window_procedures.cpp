@@ -145,7 +145,56 @@ public:
     void ShowMessage(const std::string&, MessageIcon) override { ++shown; }
     void ShowTitledMessage(const std::string&, MessageIcon, const std::string&) override { ++shown; }
 };
+
+// Passes everything on to the desktop and counts the messages shown.
+class CountingUi : public UiServices {
+public:
+    explicit CountingUi(UiServices& inner) : inner_(inner) {}
+    int shown = 0;
+    std::string OpenFileDialog(const std::string& folder, const std::string& filter,
+                               const std::string& defaultExtension) override {
+        return inner_.OpenFileDialog(folder, filter, defaultExtension);
+    }
+    std::string SaveFileDialog(const std::string& folder, const std::string& proposedName, const std::string& filter,
+                               const std::string& defaultExtension) override {
+        return inner_.SaveFileDialog(folder, proposedName, filter, defaultExtension);
+    }
+    void ShowMessage(const std::string& text, MessageIcon icon) override {
+        ++shown;
+        inner_.ShowMessage(text, icon);
+    }
+    void ShowTitledMessage(const std::string& text, MessageIcon icon, const std::string& title) override {
+        ++shown;
+        inner_.ShowTitledMessage(text, icon, title);
+    }
+    bool AskYesNo(const std::string& text, MessageIcon icon) override { return inner_.AskYesNo(text, icon); }
+    MessageAnswer AskYesNoCancel(const std::string& text, MessageIcon icon) override {
+        return inner_.AskYesNoCancel(text, icon);
+    }
+    void Beep() override { inner_.Beep(); }
+    void RestorePointer() override { inner_.RestorePointer(); }
+
+private:
+    UiServices& inner_;
+};
 }  // namespace
+
+// Computes the project from the boxes; values the model refuses (with a
+// message or the calculation-error flag) leave no results shown where none
+// were shown before.
+static void ComputeKeepingNoResults(ProjectSession& s, bool noResults) {
+    s.ctx.ErroreCalcolo = false;
+    if (!noResults || s.ctx.Ui == nullptr) {
+        CalcolaProgetto(s, true);
+        return;
+    }
+    CountingUi counting(*s.ctx.Ui);
+    {
+        ScopedFlag<UiServices*> counted(s.ctx.Ui, &counting);
+        CalcolaProgetto(s, true);
+    }
+    if (s.ctx.ErroreCalcolo || counting.shown > 0) ShowNoResults(s);
+}
 
 void ChooseBoxType(ProjectSession& s, int type) {
     ProjectWindow& w = Window(s);
@@ -164,6 +213,8 @@ void ChooseBoxType(ProjectSession& s, int type) {
     }
     if (s.ctx.ErroreCalcolo || quiet.shown > 0) ShowNoResults(s);
     s.ctx.ErroreCalcolo = false;
+    // The traces kept so far are another box's curves.
+    CancellaStoriaGrafici(s);
 }
 
 void AlignmentChanged(ProjectSession& s) {
@@ -245,8 +296,9 @@ void ConfirmProject(ProjectSession& s) {
     w.imgOk.Picture = kOkBluePicture;
     w.Shape1.Visible = false;
     DisabilitaUndo(s);
+    const bool noResults = s.WaitingForBoxValues;
     s.WaitingForBoxValues = false;
-    CalcolaProgetto(s, true);
+    ComputeKeepingNoResults(s, noResults);
     // The undo copy is taken whether or not the model accepted the values.
     s.records.ProgettoPrecedente = s.P();
     // "/c": the command-line project file follows every OK while it exists.
@@ -332,10 +384,11 @@ bool ValueBoxKeyDown(ProjectSession& s, int field, int keyCode) {
         // back to the last OK.
         w.ScrollTextValue(field, keyCode == kKeyCodeUp ? 1 : -1);
         AbilitaUndo(s);
+        const bool noResults = s.WaitingForBoxValues;
         s.WaitingForBoxValues = false;
         StoreEditedField(s, field);
         ScopedFlag<int> edited(w.EditedByUser, field);
-        CalcolaProgetto(s, true);
+        ComputeKeepingNoResults(s, noResults);
         return false;
     }
     if (keyCode == kKeyCodeInsert || keyCode == kKeyCodeDelete || keyCode == kKeyCodeBackspace) return input;

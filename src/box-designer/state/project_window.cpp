@@ -46,6 +46,16 @@ float ProjectWindow::Value(int field) const {
     return last.number;
 }
 
+Variant ProjectWindow::Entered(int field, const Variant& stored) const {
+    const std::string& text = Text(field);
+    const WrittenValue& written = written_[static_cast<std::size_t>(field)];
+    if (written.valid && written.text == text && stored.isNumeric() &&
+        std::bit_cast<std::uint32_t>(FormattedNumber(stored)) == written.numberBits) {
+        return stored;
+    }
+    return Variant(Value(field));
+}
+
 void ProjectWindow::SetText(int field, std::string text) {
     CheckField(field);
     txtValue[static_cast<std::size_t>(field)].Text = std::move(text);

@@ -127,6 +127,11 @@ public:
     // the text.
     const std::string& Text(int field) const;
     float Value(int field) const;
+    // The value box i gives the record when it is committed: `stored`
+    // itself, kind and precision kept, while the box shows the text SetValue
+    // wrote for that value (a box the user did not change); else the number
+    // Value reads.
+    Variant Entered(int field, const Variant& stored) const;
     void SetText(int field, std::string text);
     // Writes a value with FormatNumber and the given decimals (a null value
     // as 0). A box that still shows the text this wrote for the same number,

@@ -130,7 +130,8 @@ TEST_F(ProbeProjectOpen, APendingVentedAlignmentIsAppliedFromTheShippedTables) {
 
     const ProbeOutput r = Probe({"project", path});
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.lines[39], "39 CampoModificatoReflex 0");
+    // Applied, and still waiting for its commit, as the project was stored.
+    EXPECT_EQ(r.lines[39], "39 CampoModificatoReflex -1");
     EXPECT_NE(r.lines[30], "30 Vb 60");
 }
 
