@@ -138,14 +138,6 @@ void BoxTypeChanged(ProjectSession& s) {
 }
 
 namespace {
-// Counts the messages a computation would show, and shows none.
-class QuietUi : public NullUiServices {
-public:
-    int shown = 0;
-    void ShowMessage(const std::string&, MessageIcon) override { ++shown; }
-    void ShowTitledMessage(const std::string&, MessageIcon, const std::string&) override { ++shown; }
-};
-
 // Passes everything on to the desktop and counts the messages shown.
 class CountingUi : public UiServices {
 public:
@@ -204,7 +196,9 @@ void ChooseBoxType(ProjectSession& s, int type) {
     // The chosen type shows the results of its own stored values. Values it
     // cannot use show none, as a new project does, until the user enters a
     // value or picks an alignment; nothing is reported for a choice.
-    QuietUi quiet;
+    // Counts the messages the computation would show, and shows none.
+    NullUiServices nothing;
+    CountingUi quiet(nothing);
     s.WaitingForBoxValues = false;
     s.ctx.ErroreCalcolo = false;
     {
