@@ -5,6 +5,7 @@
 #include <QLocale>
 
 #include "support/service_test_support.h"
+#include "apps/tundo_home.h"
 #include "box-designer/widgets/startup.h"
 #include "common/files.h"
 #include "common/numbers.h"
@@ -13,7 +14,9 @@
 using namespace zeph;
 using zeph::testing::ReadBytes;
 using zeph::testing::ScriptedUi;
+using zeph::testing::IdentityInHome;
 using zeph::testing::TempFolder;
+using zeph::testing::TundoEnvironmentInHome;
 using zeph::testing::WriteBytes;
 
 namespace {
@@ -22,13 +25,7 @@ class TundoStartup : public ::testing::Test {
 protected:
     void SetUp() override {
         session.ctx.Ui = &ui;
-        env.identity.productName = kTundoProductName;
-        env.identity.folderWord = kTundoFolderWord;
-        env.identity.programFile = "/opt/zeph/Tundo5/Tundo5";
-        env.identity.appDataFolder = home / ".local/share";
-        env.identity.documentsFolder = home / "Documents";
-        env.programFolder = std::string(ZEPH_SOURCE_DIR) + "/resources/Tundo5";
-        env.systemLanguage = [] { return std::string("italiano"); };
+        env = TundoEnvironmentInHome(home.path(), "italiano");
     }
     std::string DataRoot() const { return home / ".local/share/Zeph"; }
 
@@ -212,16 +209,6 @@ protected:
         QLocale::setDefault(QLocale::c());
         SetLocaleDecimalSeparator(savedSeparator_);
     }
-    ProgramIdentity Identity(const char* product, const char* word, const char* file) const {
-        ProgramIdentity identity;
-        identity.productName = product;
-        identity.folderWord = word;
-        identity.programFile = file;
-        identity.appDataFolder = home / ".local/share";
-        identity.documentsFolder = home / "Documents";
-        return identity;
-    }
-
     TempFolder home;
     ScriptedUi ui;
     char savedSeparator_ = ',';
@@ -230,10 +217,7 @@ protected:
 TEST_P(StartUpSeparator, BoxDesignerTakesTheLocales) {
     TundoSession session;
     session.ctx.Ui = &ui;
-    TundoStartupEnvironment env;
-    env.identity = Identity(kTundoProductName, kTundoFolderWord, "/opt/zeph/Tundo5/Tundo5");
-    env.programFolder = std::string(ZEPH_SOURCE_DIR) + "/resources/Tundo5";
-    env.systemLanguage = [] { return std::string("english"); };
+    TundoStartupEnvironment env = TundoEnvironmentInHome(home.path(), "english");
     RunStartupBeforeWindows(session, env, {"/h"});
     EXPECT_EQ(LocaleDecimalSeparator(), GetParam().separator);
     EXPECT_EQ(FormatNumber(Variant(45.5), 2), std::string("45") + GetParam().separator + "50");
@@ -243,7 +227,7 @@ TEST_P(StartUpSeparator, DriverEditorTakesTheLocales) {
     KelvraMainWindow window;
     window.Session().ctx.Ui = &ui;
     KelvraStartupEnvironment env;
-    env.identity = Identity(kKelvraProductName, kKelvraFolderWord, "/opt/zeph/Kelvra2/Kelvra2");
+    env.identity = IdentityInHome(home.path(), kKelvraProductName, kKelvraFolderWord, "/opt/zeph/Kelvra2/Kelvra2");
     env.programFolder = std::string(ZEPH_SOURCE_DIR) + "/resources/Kelvra2";
     env.systemLanguage = [] { return std::string("english"); };
     window.StartUp(env, {"/h"});

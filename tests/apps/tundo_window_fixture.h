@@ -24,6 +24,7 @@
 #include "box-designer/widgets/startup.h"
 #include "box-designer/widgets/tool_window_widgets.h"
 #include "box-designer/widgets/tundo_main_window.h"
+#include "apps/tundo_home.h"
 #include "support/service_test_support.h"
 
 namespace zeph::testing {
@@ -49,13 +50,7 @@ class TundoWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         session.ctx.Ui = &ui;
-        env.identity.productName = kTundoProductName;
-        env.identity.folderWord = kTundoFolderWord;
-        env.identity.programFile = "/opt/zeph/Tundo5/Tundo5";
-        env.identity.appDataFolder = home / ".local/share";
-        env.identity.documentsFolder = home / "Documents";
-        env.programFolder = std::string(ZEPH_SOURCE_DIR) + "/resources/Tundo5";
-        env.systemLanguage = [] { return std::string("english"); };
+        env = TundoEnvironmentInHome(home.path(), "english");
     }
     void Launch(std::vector<std::string> arguments = {"/s"}) {
         ASSERT_TRUE(RunStartupBeforeWindows(session, env, arguments));

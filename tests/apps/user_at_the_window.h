@@ -205,15 +205,7 @@ enum class StartWith { Nothing, LastProject };
 // there.
 class ProgramAtHand {
 public:
-    ProgramAtHand() {
-        env.identity.productName = kTundoProductName;
-        env.identity.folderWord = kTundoFolderWord;
-        env.identity.programFile = "/opt/zeph/Tundo5/Tundo5";
-        env.identity.appDataFolder = home / ".local/share";
-        env.identity.documentsFolder = home / "Documents";
-        env.programFolder = std::string(ZEPH_SOURCE_DIR) + "/resources/Tundo5";
-        env.systemLanguage = [] { return std::string("english"); };
-    }
+    ProgramAtHand() : env(TundoEnvironmentInHome(home.path(), "english")) {}
     ~ProgramAtHand() { Finish(); }
     ProgramAtHand(const ProgramAtHand&) = delete;
     ProgramAtHand& operator=(const ProgramAtHand&) = delete;

@@ -4,6 +4,7 @@
 
 #include "common/files.h"
 #include "common/program_registry.h"
+#include "support/program_home.h"
 #include "support/service_test_support.h"
 
 using namespace zeph;
@@ -17,13 +18,7 @@ namespace {
 class Registry : public ::testing::Test {
 protected:
     ProgramIdentity Identity(const std::string& product, const std::string& word, const std::string& program) {
-        ProgramIdentity id;
-        id.productName = product;
-        id.folderWord = word;
-        id.programFile = program;
-        id.appDataFolder = home / ".local/share";
-        id.documentsFolder = home / "Documents";
-        return id;
+        return zeph::testing::IdentityInHome(home.path(), product, word, program);
     }
     TempFolder home;
     ProgramContext ctx;
