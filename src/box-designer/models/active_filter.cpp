@@ -32,6 +32,26 @@ void CloseActiveFilterKeepingAlignment(ProjectSession& s) {
     list.SetListIndex(entry);
 }
 
+void SetAlignmentFilter(ProjectSession& s, bool withFilter, float ft, float qt) {
+    s.Slot(slot::FiltroAttivoInvertito) = Variant(false);
+    if (!withFilter) {
+        s.Slot(slot::Ft) = Variant(0);
+        s.Slot(slot::Qt) = Variant(0);
+        CloseActiveFilterKeepingAlignment(s);
+        return;
+    }
+    s.Slot(slot::Ft) = Variant(ft);
+    s.Slot(slot::Qt) = Variant(qt);
+    MostraFiltroAttivo(s);
+    s.frmFiltroAttivo.txtFtf.Text = FormatNumber(s.Slot(slot::Ft), 2);
+    s.frmFiltroAttivo.txtQtf.Text = FormatNumber(s.Slot(slot::Qt), 2);
+    MostraFiltroAttivo(s);
+    // The alignment is meant with its filter: switched on, it is part of the
+    // project as stored, and a reopened project shows it the same.
+    AbilitaFiltroAttivo(s, true, false, false);
+    CalcolaFiltroAttivo(s);
+}
+
 void AbilitaFiltroAttivo(ProjectSession& s, bool enabled, bool fromWindowBox, bool fromGraphBox) {
     if (s.SlotBool(slot::FiltroAttivoAbilitato) == enabled) return;
     s.Slot(slot::FiltroAttivoAbilitato) = Variant(enabled);

@@ -613,24 +613,9 @@ void CalcolaAllineamentoChiusa(ProjectSession& s) {
     const bool solved =
         CalcolaChiusaDaQtc(box, s.ConfiguredSpeaker, s.SlotNumber(slot::Vg)) == SealedSolution::Solved;
     const float resonance = DrawsFilled(s) ? box.FcPiena : box.Fc;
-    s.Slot(slot::FiltroAttivoInvertito) = Variant(false);
     float ft = 0;
-    if (solved && ratio > 0 && q > 0 && (Checked(resonance) * ratio).StoreTo(ft)) {
-        s.Slot(slot::Ft) = Variant(ft);
-        s.Slot(slot::Qt) = Variant(q);
-        MostraFiltroAttivo(s);
-        s.frmFiltroAttivo.txtFtf.Text = FormatNumber(s.Slot(slot::Ft), 2);
-        s.frmFiltroAttivo.txtQtf.Text = FormatNumber(s.Slot(slot::Qt), 2);
-        MostraFiltroAttivo(s);
-        // The alignment is meant with its filter: switched on, it is part of
-        // the project as stored, and a reopened project shows it the same.
-        AbilitaFiltroAttivo(s, true, false, false);
-        CalcolaFiltroAttivo(s);
-    } else {
-        s.Slot(slot::Ft) = Variant(0);
-        s.Slot(slot::Qt) = Variant(0);
-        CloseActiveFilterKeepingAlignment(s);
-    }
+    const bool withFilter = solved && ratio > 0 && q > 0 && (Checked(resonance) * ratio).StoreTo(ft);
+    SetAlignmentFilter(s, withFilter, ft, q);
     // Every sealed alignment switches the passive filter off.
     ChiudiFiltroPassivo(s);
 

@@ -258,22 +258,9 @@ void CalcolaAllineamentoReflex(ProjectSession& s) {
     s.Slot(slot::Fb) = Variant(fb);
 
     // The assisting high-pass filter of the alignment, when it has one.
-    s.Slot(slot::FiltroAttivoInvertito) = Variant(false);
     float ft = 0;
-    if (c[7] > 0 && c[8] > 0 && (Checked(fb) * c[7]).StoreTo(ft)) {
-        s.Slot(slot::Ft) = Variant(ft);
-        s.Slot(slot::Qt) = Variant(c[8]);
-        MostraFiltroAttivo(s);
-        s.frmFiltroAttivo.txtFtf.Text = FormatNumber(s.Slot(slot::Ft), 2);
-        s.frmFiltroAttivo.txtQtf.Text = FormatNumber(s.Slot(slot::Qt), 2);
-        MostraFiltroAttivo(s);
-        AbilitaFiltroAttivo(s, true, false, false);
-        CalcolaFiltroAttivo(s);
-    } else {
-        s.Slot(slot::Ft) = Variant(0);
-        s.Slot(slot::Qt) = Variant(0);
-        CloseActiveFilterKeepingAlignment(s);
-    }
+    const bool withFilter = c[7] > 0 && c[8] > 0 && (Checked(fb) * c[7]).StoreTo(ft);
+    SetAlignmentFilter(s, withFilter, ft, c[8]);
     ChiudiFiltroPassivo(s);
 
     ProjectWindow& w = s.frmProgetto;
