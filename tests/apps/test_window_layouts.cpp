@@ -5,10 +5,15 @@
 // and the graph window keeps room for two readable graphs.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
 #include <QMdiArea>
 #include <QRegion>
 #include <QScrollBar>
+#include <QToolButton>
 
 #include "apps/tundo_window_fixture.h"
 #include "box-designer/procedures/main_window_commands.h"
@@ -233,6 +238,41 @@ TEST_F(LayoutChecks, ViewMenuItemScrollsItsWindowIntoView) {
         SCOPED_TRACE(Name(w));
         window->RunCommand(item);
         ExpectInView(w);
+    }
+}
+
+// All ten memory buttons show on the usual screens in both languages, clear
+// of the flags and words beside them: at 1280x800 Italian's longer flag
+// words once left the last memory out of reach.
+TEST_F(LayoutChecks, TheTenMemoryButtonsShowOnTheUsualScreensInBothLanguages) {
+    RealWindows real;
+    LaunchWithProject("vented.tundo");
+    if (HasFatalFailure()) return;
+    const QSize screens[] = {{1280, 800}, {1366, 768}, {1920, 1080}};
+    for (const int language : {0, 1}) {
+        QTest::mouseClick(window->Flag(language), Qt::LeftButton);
+        for (const QSize& screen : screens) {
+            SCOPED_TRACE(std::to_string(screen.width()) + "x" + std::to_string(screen.height()) +
+                         (language ? " Italian" : " English"));
+            PlaceOnScreen(screen.width(), screen.height());
+            window->RunCommand(MenuCommand::VerticalLayout);
+            window->Refresh();
+            QCoreApplication::processEvents();
+            QMdiSubWindow* sub = SubOf(*window, ChildWindow::Graphs);
+            ASSERT_NE(sub, nullptr);
+            auto* graphs = static_cast<GraphWindowWidget*>(sub->widget());
+            const QList<QWidget*> beside = graphs->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+            for (int i = 0; i < 10; ++i) {
+                QPushButton* button = graphs->MemoryButton(i);
+                EXPECT_TRUE(button->isVisibleTo(graphs)) << "memory " << i;
+                for (QWidget* other : beside) {
+                    const bool flagOrWord = qobject_cast<QCheckBox*>(other) || qobject_cast<QLabel*>(other);
+                    if (flagOrWord && other->isVisibleTo(graphs))
+                        EXPECT_FALSE(other->geometry().intersects(button->geometry()))
+                            << "memory " << i << " under " << other->metaObject()->className();
+                }
+            }
+        }
     }
 }
 

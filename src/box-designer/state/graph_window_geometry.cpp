@@ -1,6 +1,7 @@
 #include "box-designer/state/graph_window_geometry.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace zeph {
 
@@ -32,21 +33,29 @@ GraphToolbarPlaces PlaceGraphToolbar(const GraphToolbarInput& in) {
     out.undoLeft = out.clearImageLeft + graph_geometry::ClearImageSize + 60;
     out.memoryLabelLeft = out.undoLeft + graph_geometry::ClearImageSize + 240;
     const double step = graph_geometry::MemoryButtonLefts[1] - graph_geometry::MemoryButtonLefts[0];
-    const auto placeMemories = [&](double firstLeft) {
+    const auto placeMemories = [&](double firstLeft, double stepBetween) {
         out.memoryButtonsShown = 0;
         for (int i = 0; i < 10; ++i) {
-            out.memoryButtonLefts[i] = firstLeft + i * step;
+            out.memoryButtonLefts[i] = firstLeft + i * stepBetween;
             if (out.memoryButtonLefts[i] + graph_geometry::MemoryButtonWidth + 120 <= firstFlag)
                 out.memoryButtonsShown = i + 1;
         }
     };
-    placeMemories(out.memoryLabelLeft + in.memoryLabelWidth + 120);
+    placeMemories(out.memoryLabelLeft + in.memoryLabelWidth + 120, step);
     // Short of room for all ten buttons, the label gives its place to them:
     // a button is worth more than the word over the row.
     out.memoryLabelShown = true;
     if (out.memoryButtonsShown < 10 && in.memoryLabelWidth > 0) {
         out.memoryLabelShown = false;
-        placeMemories(out.memoryLabelLeft);
+        placeMemories(out.memoryLabelLeft, step);
+    }
+    // Still short, the buttons close up, down to two pixels apart, before
+    // the last ones are left out: a longer word on a flag in one language
+    // must not take a memory away.
+    if (out.memoryButtonsShown < 10) {
+        const double room = firstFlag - 120 - graph_geometry::MemoryButtonWidth - out.memoryLabelLeft;
+        const double closer = std::max(graph_geometry::MemoryButtonWidth + 30, std::floor(room / 9));
+        placeMemories(out.memoryLabelLeft, std::min(step, closer));
     }
 
     double width = in.innerWidth - graph_geometry::PanelLeft - 120;

@@ -73,14 +73,20 @@ TEST(GraphToolbar, TheRoomFlagTheUndoImageAndTheMemoriesStandClearOfEachOther) {
 }
 
 // Where the label would push the last buttons under the flags, the label
-// gives its place up and all ten buttons stay within reach.
-TEST(GraphToolbar, TheMemoryLabelMakesWayForTheTenButtons) {
+// gives its place up; still short, the buttons close up (never nearer than
+// 30 twips) before the last are left out.
+TEST(GraphToolbar, TheMemoryLabelAndTheGapsMakeWayForTheTenButtons) {
     struct Case {
         double width;
         bool labelShown;
         int buttonsShown;
+        double step;
     };
-    const Case cases[] = {{10650, true, 10}, {9500, false, 10}, {8500, false, 8}};
+    const Case cases[] = {{10650, true, 10, 285},
+                          {9500, false, 10, 285},
+                          {9000, false, 10, 282},  // 9 buttons 285 apart
+                          {8500, false, 9, 230},   // 8 buttons 285 apart
+                          {7000, false, 3, 230}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
         GraphToolbarInput in = Toolbar(c.width);
@@ -91,7 +97,9 @@ TEST(GraphToolbar, TheMemoryLabelMakesWayForTheTenButtons) {
         EXPECT_EQ(p.memoryButtonsShown, c.buttonsShown);
         const double firstLeft = p.memoryLabelLeft + (c.labelShown ? 900 + 120 : 0);
         EXPECT_EQ(p.memoryButtonLefts[0], firstLeft);
+        for (int i = 1; i < 10; ++i) EXPECT_EQ(p.memoryButtonLefts[i] - p.memoryButtonLefts[i - 1], c.step);
         EXPECT_LE(p.memoryButtonLefts[c.buttonsShown - 1] + 200 + 120, p.roomCheckLeft);
+        if (c.buttonsShown < 10) EXPECT_GT(p.memoryButtonLefts[c.buttonsShown] + 200 + 120, p.roomCheckLeft);
     }
 }
 
