@@ -143,8 +143,11 @@ void BM_EnterToRepaint(benchmark::State& state) {
     // Traces the edit found on the response graph, and the ones it took.
     state.counters["history"] = traces;
 }
-BENCHMARK(BM_EnterToRepaint)->Arg(0)->Arg(100)->Arg(1000)->Repetitions(5)->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
+// A fixed count of edits: the untimed preparation of each (the history
+// filled and drawn on both graphs) costs up to a hundred times the edit, so
+// a count chosen from the edit's time made a run take many minutes.
+BENCHMARK(BM_EnterToRepaint)->Arg(0)->Arg(100)->Arg(1000)->Iterations(60)->Repetitions(5)
+    ->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

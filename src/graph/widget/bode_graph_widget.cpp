@@ -263,20 +263,25 @@ bool SameApartFromSize(BackgroundKey key, const BackgroundKey& before) {
 
 }  // namespace
 
+BodeGraphWidget::LowerLook BodeGraphWidget::LookOf(BodeGraph& graph) const {
+    return {BackgroundKeyOf(graph), QSize(std::max(width(), 1), std::max(height(), 1)), twipsPerPixelX_,
+            twipsPerPixelY_, QApplication::palette().cacheKey()};
+}
+
 void BodeGraphWidget::UpdateLowerLayers(BodeGraph& graph) {
-    const QSize size(std::max(width(), 1), std::max(height(), 1));
-    BackgroundKey key = BackgroundKeyOf(graph);
-    const qint64 palette = QApplication::palette().cacheKey();
-    const bool sameLook = lowerDrawn_ && lowerTwipsX_ == twipsPerPixelX_ && lowerTwipsY_ == twipsPerPixelY_ &&
-                          lowerPalette_ == palette;
-    const bool same = sameLook && !tracesStretched_ && lower_.size() == size && key == lowerKey_ &&
+    LowerLook look = LookOf(graph);
+    const QSize size = look.size;
+    const BackgroundKey& key = look.key;
+    const bool sameLook = lowerDrawn_ && lowerLook_.twipsX == look.twipsX && lowerLook_.twipsY == look.twipsY &&
+                          lowerLook_.palette == look.palette;
+    const bool same = sameLook && !tracesStretched_ && lower_.size() == size && key == lowerLook_.key &&
                       graph.HistoryPos() >= lowerHistoryPos_;
     if (same && graph.HistoryPos() == lowerHistoryPos_) return;
     // Only the size changed, with a long history: the traces of the last
     // exact drawing are stretched, and drawn again once the size rests.
     const bool stretch = !same && sameLook && (lower_.size() != size || tracesStretched_) && !traces_.isNull() &&
                          graph.HistoryPos() == lowerHistoryPos_ && lowerHistoryPos_ + 1 >= kStretchedTracesFrom &&
-                         graph.HistoryContentEpoch() == lowerContentEpoch_ && SameApartFromSize(key, lowerKey_);
+                         graph.HistoryContentEpoch() == lowerContentEpoch_ && SameApartFromSize(key, lowerLook_.key);
     // Marked stale first: a layer that fails leaves no half-drawn image behind as a good one.
     lowerDrawn_ = false;
     if (lower_.size() != size) lower_ = QImage(size, QImage::Format_RGB32);
@@ -315,12 +320,9 @@ void BodeGraphWidget::UpdateLowerLayers(BodeGraph& graph) {
             else painter.drawImage(0, 0, traces_);
         }
     }
-    lowerKey_ = std::move(key);
+    lowerLook_ = std::move(look);
     lowerHistoryPos_ = graph.HistoryPos();
     lowerContentEpoch_ = graph.HistoryContentEpoch();
-    lowerTwipsX_ = twipsPerPixelX_;
-    lowerTwipsY_ = twipsPerPixelY_;
-    lowerPalette_ = palette;
     lowerDrawn_ = true;
     tracesStretched_ = stretch;
     if (stretch) exactTraces_->start();
@@ -354,10 +356,22 @@ void BodeGraphWidget::Paint(BodeGraph& graph) {
 void BodeGraphWidget::DrawPendingPixels() {
     if (!pixelsPending_) return;
     pixelsPending_ = false;
-    // A plain background (a colour and the grid) is drawn as fast as a kept
-    // copy of it would be copied: it is drawn straight into the image, and
-    // no second image is kept.
-    if (graph_.HistoryPos() < 0 && !graph_.GradientBackground() && graph_.picture().empty()) {
+    // A plain background (a colour and the grid) drawn for the first time
+    // with its look (a new window, each step of a resize) is drawn straight
+    // into the image, with no second image kept; drawn again unchanged it is
+    // kept, as the other backgrounds are, and copied from then on.
+    const bool plain = graph_.HistoryPos() < 0 && !graph_.GradientBackground() && graph_.picture().empty();
+    bool direct = false;
+    if (plain) {
+        LowerLook look = LookOf(graph_);
+        const bool kept = lowerDrawn_ && lowerHistoryPos_ < 0 && !tracesStretched_ && look == lowerLook_;
+        // Whichever the history's epoch, an empty history draws nothing.
+        look.key.historyEpoch = 0;
+        direct = !kept && !(plainDrawn_ && look == plainLook_);
+        plainLook_ = std::move(look);
+        plainDrawn_ = true;
+    }
+    if (direct) {
         lower_ = QImage();
         traces_ = QImage();
         lowerDrawn_ = false;

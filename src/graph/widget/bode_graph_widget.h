@@ -133,6 +133,17 @@ private:
     void PartChanged(BodeGraph& graph, GraphPart part, int index) override;
 
     void UpdateScale();
+    // What the lower layers are drawn from besides the graph's key: the
+    // image's size, the scale of twips to pixels and the palette.
+    struct LowerLook {
+        BackgroundKey key;
+        QSize size;
+        double twipsX = 0;
+        double twipsY = 0;
+        qint64 palette = 0;
+        bool operator==(const LowerLook&) const = default;
+    };
+    LowerLook LookOf(BodeGraph& graph) const;
     // Brings the image of the lower layers up to date with the graph.
     void UpdateLowerLayers(BodeGraph& graph);
     // Draws the last redraw's picture into the image, if not done yet.
@@ -178,12 +189,14 @@ private:
     bool tracesStretched_ = false;
     QTimer* exactTraces_ = nullptr;
     bool lowerDrawn_ = false;
-    BackgroundKey lowerKey_;
+    LowerLook lowerLook_;
     int lowerHistoryPos_ = -1;
     std::uint64_t lowerContentEpoch_ = 0;
-    double lowerTwipsX_ = 0;
-    double lowerTwipsY_ = 0;
-    qint64 lowerPalette_ = 0;
+    // A plain background (no history, gradient or picture) is drawn straight
+    // into the image the first time; drawn again with the same look (an
+    // edit, a cursor) it is kept in the lower layers and copied from then on.
+    LowerLook plainLook_;
+    bool plainDrawn_ = false;
 
     bool cursorLineVisible_ = false;
     bool rightButtonDown_ = false;

@@ -380,6 +380,11 @@ TEST_F(Widget, KeptBackgroundAndHistoryDrawTheSameImageAsAFullRedraw) {
     // Clearing takes a trace of every permanent curve at once: the curve
     // becomes permanent only when the traces are wanted.
     graph.ClearHistory();
+    auto clear = [&] {
+        graph.CurvePermanent(0, false);
+        graph.ClearHistory();
+        graph.CurvePermanent(0, true);
+    };
     struct Step {
         const char* what;
         std::function<void()> act;
@@ -387,6 +392,7 @@ TEST_F(Widget, KeptBackgroundAndHistoryDrawTheSameImageAsAFullRedraw) {
     };
     const std::vector<Step> steps = {
         {"no history yet", [&] { Recompute(graph, 0); }, false},
+        {"no history, drawn again unchanged", [&] { graph.DisegnaGrafico(); }, false},
         {"first traces",
          [&] {
              graph.CurvePermanent(0, true);
@@ -405,14 +411,19 @@ TEST_F(Widget, KeptBackgroundAndHistoryDrawTheSameImageAsAFullRedraw) {
         {"smoothing", [&] { graph.Smoothing(3); graph.CurveSmoothing(0, true); graph.DisegnaGrafico(); }, true},
         {"the scale moves the traces",
          [&] { graph.CurveSet(0, "dB", 0, Variant(false), 40, 60, 1, 5); graph.DisegnaGrafico(); }, true},
-        {"the history cleared",
+        {"the history cleared", [&] { clear(); }, false},
+        {"traces again after clearing", [&] { Recompute(graph, 1); Recompute(graph, 3); }, true},
+        {"a plain plot with the history cleared",
          [&] {
-             graph.CurvePermanent(0, false);
-             graph.ClearHistory();
-             graph.CurvePermanent(0, true);
+             graph.GradientBackground(false);
+             clear();
          },
          false},
-        {"traces again after clearing", [&] { Recompute(graph, 1); Recompute(graph, 3); }, true},
+        {"the plain plot drawn again unchanged", [&] { graph.DisegnaGrafico(); }, false},
+        {"a trace over the plain plot", [&] { Recompute(graph, 5); }, true},
+        {"cleared again, the plot unchanged", [&] { clear(); }, false},
+        {"a resize with no history", [&] { widget->resize(640, 400); }, false},
+        {"a trace after that resize", [&] { Recompute(graph, 7); }, true},
     };
     FullDrawing full;
     for (const Step& step : steps) {
