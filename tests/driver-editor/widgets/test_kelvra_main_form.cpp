@@ -1231,6 +1231,30 @@ TEST_F(KelvraMainFormTest, EveryValueBoxIsExplainedInFullInBothLanguages) {
     }
 }
 
+// The help of every field, for a woofer and for the other types (whose
+// notes differ), fits whole in its pane in both languages with room to
+// spare: no line is cut at the pane's foot and no scroll bar is needed.
+// Italian Re took a scroll bar and lost half of its last line.
+TEST_F(KelvraMainFormTest, EveryFieldsHelpFitsWholeInItsPane) {
+    form->show();
+    QTextEdit* pane = form->HelpPane();
+    const int spare = pane->fontMetrics().height() / 2;
+    for (int flag : {0, 1}) {
+        form->Flag(flag)->click();
+        for (int type : {0, 1}) {
+            form->Editor().SetTypeIndex(type);
+            for (int field = -1; field <= parameter::Last; ++field) {
+                form->ShowHelpFor(field);
+                if (pane->toPlainText().isEmpty()) continue;
+                pane->document()->setTextWidth(pane->viewport()->width());
+                SCOPED_TRACE((flag ? "Italian" : "English") + std::string(type ? ", midrange" : ", woofer") +
+                             ", field " + std::to_string(field) + ": " + pane->toPlainText().toStdString());
+                EXPECT_LE(std::ceil(pane->document()->size().height()) + spare, pane->viewport()->height());
+            }
+        }
+    }
+}
+
 TEST_F(KelvraMainFormTest, ShortcutsWorkFromAnyFocusAndNeverPastTheEditor) {
     LoadWoofer();
     form->show();
