@@ -256,14 +256,20 @@ void ShowNumberText(QLineEdit* box, const QString& text) {
     const QString shownText = NumberTextShownIn(box, text);
     if (box->text() != shownText) box->setText(shownText);
     // The whole value stays readable in the tooltip of a box that shows it
-    // short; a tooltip of the box's own is left alone otherwise.
+    // short; the box's own tooltip comes back once its value shows whole,
+    // unless the window gave it another meanwhile.
     const char* const wholeTip = "wholeNumberTip";
+    const char* const ownTip = "ownToolTip";
+    const QVariant shownTip = box->property(wholeTip);
+    const bool showingWhole = shownTip.isValid() && box->toolTip() == shownTip.toString();
     if (shownText != text) {
+        if (!showingWhole) box->setProperty(ownTip, box->toolTip());
         box->setToolTip(text);
-        box->setProperty(wholeTip, true);
-    } else if (box->property(wholeTip).toBool()) {
-        box->setToolTip(QString());
-        box->setProperty(wholeTip, false);
+        box->setProperty(wholeTip, text);
+    } else if (shownTip.isValid()) {
+        if (showingWhole) box->setToolTip(box->property(ownTip).toString());
+        box->setProperty(wholeTip, QVariant());
+        box->setProperty(ownTip, QVariant());
     }
 }
 

@@ -97,7 +97,8 @@ QString NumberTextShownIn(const QLineEdit* box, const QString& text);
 // Shows the number `text` that the program wrote in `box`: as it is when it
 // is no longer than the box's characters, else in a shorter form that reads
 // as the same value ("1.0E+38", see NumberTextWithin) with the whole text in
-// the box's tooltip, so that no digit is cut off at its edge.
+// the box's tooltip, so that no digit is cut off at its edge. The box's own
+// tooltip returns once a value shows whole.
 void ShowNumberText(QLineEdit* box, const QString& text);
 
 }  // namespace zeph

@@ -20,9 +20,11 @@ inline constexpr Margins kGridMargins = {6, 4, 6, 4};
 inline constexpr int kGridRowSpacing = 2;
 // A value box holding a number (the name and the second text span the row).
 inline constexpr int kValueBoxWidth = 80;
-// The characters a number box takes: seven, a value up to 9999.99 or
-// 99999.9, which the narrower compact box still shows whole.
-inline constexpr int kValueBoxCharacters = 7;
+// The characters a number box takes and shows whole: eight, a value up to
+// 12345.67 or 1234.567 with the decimals the program writes, which the
+// narrower compact box still shows whole. A longer value the program writes
+// shows in a short form.
+inline constexpr int kValueBoxCharacters = 8;
 // The - and + buttons of a stepped box, side by side kStepButtonSpacing apart.
 inline constexpr int kStepButtonSize = 20;
 inline constexpr int kStepButtonSpacing = 1;
@@ -44,7 +46,8 @@ inline constexpr int kGridColumnSpacing = 2;
 inline constexpr int kGridRowSpacing = 1;
 inline constexpr Margins kPageMargins = {2, 2, 2, 2};
 inline constexpr int kPageSpacing = 3;
-inline constexpr int kValueBoxWidth = 60;
+// Eight digits with a few pixels to spare in any common sans face.
+inline constexpr int kValueBoxWidth = 68;
 inline constexpr int kValueBoxHeight = 18;
 inline constexpr int kStepButtonWidth = 15, kStepButtonHeight = 16;
 inline constexpr int kInputButtonWidth = 16, kInputButtonHeight = 18;

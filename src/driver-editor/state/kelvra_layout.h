@@ -21,7 +21,13 @@ inline constexpr int kWheelStep = 100;
 
 // ---- Places of the main window's controls (twips) -------------------------
 
-inline constexpr int kFormWidth = 15555, kFormHeight = 8730;
+// The help pane is kHelpPaneGrowth taller than the window's first design
+// (1290 twips), which held five lines: the longest help texts take seven in
+// the programs' control font, and need half a line to spare in any common
+// sans face. The window, the input panel, the button row under the pane and
+// the graph panel beside it grow with it.
+inline constexpr int kHelpPaneGrowth = 480;
+inline constexpr int kFormWidth = 15555, kFormHeight = 8730 + kHelpPaneGrowth;
 // The menu strip across the top, and the scroll bar of the input panel.
 inline constexpr int kMenuStripHeight = 525;
 inline constexpr int kScrollBarWidth = 255;
@@ -43,7 +49,7 @@ inline constexpr int kHeadingLabelLeftPixels = 8, kHeadingLabelTopPixels = 3;
 // to spare in any common sans face.
 inline constexpr int kInputPanelWidth = 6030;
 inline constexpr ControlPlace kInputPanel = {static_cast<int>(kMargin), static_cast<int>(kPanelTopAtRest),
-                                             kInputPanelWidth, 7905};
+                                             kInputPanelWidth, 7905 + kHelpPaneGrowth};
 // The three tabs side by side, kTabPitch apart: the tab's image, its label
 // over the image, and the panel of the open tab under them. The label lies
 // between the image's leaning sides, and is wide enough for the longest
@@ -57,11 +63,11 @@ constexpr ControlPlace TabLabel(int tab) {
 }
 inline constexpr ControlPlace kTabPanel = {120, 840, kInputPanelWidth - 240, 5070};
 // The help pane under the tab panels.
-inline constexpr ControlPlace kHelpPane = {120, 6000, kInputPanelWidth - 245, 1290};
+inline constexpr ControlPlace kHelpPane = {120, 6000, kInputPanelWidth - 245, 1290 + kHelpPaneGrowth};
 // The button row under the help pane (ButtonRowFor moves it up when the
 // pane is hidden): Cancel, OK and Calculate between the back and forward
 // arrows, the three buttons kButtonGap apart and centred on the panel.
-inline constexpr int kButtonRowTop = 7400;
+inline constexpr int kButtonRowTop = 7400 + kHelpPaneGrowth;
 inline constexpr int kButtonWidth = 1000, kButtonHeight = 375;
 inline constexpr int kButtonGap = 100;
 inline constexpr int kCancelLeft = (kInputPanelWidth - 3 * kButtonWidth - 2 * kButtonGap) / 2;
@@ -75,7 +81,8 @@ inline constexpr int kArrowIconPixels = 22;
 // heading the off-axis angle box stands kMargin from the right edge, its
 // label kAngleLabelGap left of it.
 inline constexpr ControlPlace kGraphPanel = {static_cast<int>(kMargin) + kInputPanelWidth + static_cast<int>(kMargin),
-                                             static_cast<int>(kPanelTopAtRest), 7810, 7920};
+                                             static_cast<int>(kPanelTopAtRest), 7810,
+                                             7920 + kHelpPaneGrowth};
 inline constexpr int kAngleBoxTop = 30, kAngleBoxWidth = 495, kAngleBoxHeight = 285;
 inline constexpr int kAngleLabelGap = 30, kAngleLabelTop = 75;
 }  // namespace kelvra_layout

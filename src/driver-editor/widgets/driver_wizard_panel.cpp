@@ -345,11 +345,26 @@ void DriverWizardPanel::AttachOffAxisBox(QLineEdit* box) {
 
 std::string DriverWizardPanel::Text(int field) const {
     QLineEdit* box = Box(field);
-    return box ? box->text().toStdString() : std::string();
+    if (!box) return std::string();
+    // A value shown short is still the whole value, until the user types.
+    if (auto it = wholeTexts_.find(field); it != wholeTexts_.end() && box->text() == NumberTextShownIn(box, it->second))
+        return it->second.toStdString();
+    return box->text().toStdString();
 }
 
 void DriverWizardPanel::SetText(int field, const std::string& text) {
-    if (QLineEdit* box = Box(field)) box->setText(QString::fromStdString(text));
+    QLineEdit* box = Box(field);
+    if (!box) return;
+    const QString whole = QString::fromStdString(text);
+    if (field == kFieldOffAxisAngle || !IsNumberBox(box)) {
+        box->setText(whole);
+        return;
+    }
+    // A number longer than the box holds shows in a short form that reads
+    // true, the whole value in the tooltip; the box keeps the whole value.
+    ShowNumberText(box, whole);
+    if (box->text() != whole) wholeTexts_[field] = whole;
+    else wholeTexts_.erase(field);
 }
 
 bool DriverWizardPanel::IsEnabled(int field) const {

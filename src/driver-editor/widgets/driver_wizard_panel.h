@@ -120,6 +120,8 @@ private:
     std::map<int, QLineEdit*> boxes_;
     QLineEdit* offAxisBox_ = nullptr;
     std::map<int, QLabel*> labels_;
+    // The whole text of each box that shows its value short.
+    std::map<int, QString> wholeTexts_;
     std::map<int, bool> enabled_;
     std::map<int, FieldMark> marks_;
     std::map<std::pair<int, int>, QToolButton*> steps_;

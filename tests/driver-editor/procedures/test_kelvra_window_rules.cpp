@@ -1,5 +1,6 @@
 // The main window's geometry, captions, help pane and dialogs of the driver
 // program, as plain rules.
+#include <cmath>
 #include <cstdlib>
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@ namespace {
 
 TEST(KelvraResizeLayout, ALowWindowShowsTheBarAndMovesThePanel) {
     ResizeInput in;
+    in.PanelHeight = 7905;
     in.ScaleWidth = 15000;
     in.ScaleHeight = 6000;
     const ResizeLayout out = FormResize(in);
@@ -36,6 +38,7 @@ TEST(KelvraResizeLayout, ALowWindowShowsTheBarAndMovesThePanel) {
 
 TEST(KelvraResizeLayout, ATallWindowHidesTheBarAndTinyWindowsKeepTheMinimumSizes) {
     ResizeInput in;
+    in.PanelHeight = 7905;
     in.ScaleWidth = 20000;
     in.ScaleHeight = 9000;
     ResizeLayout out = FormResize(in);
@@ -66,7 +69,10 @@ TEST(KelvraScrolling, OneNotchMovesAHundredTwipsWithinTheBar) {
 }
 
 TEST(KelvraButtonRow, HelpPaneMovesTheButtonsAndFramesStayCentred) {
-    const ButtonRowInput in;
+    // A pane 1290 twips high at 6000, over tab panels 5070 high at 840.
+    ButtonRowInput in;
+    in.PaneTop = 6000;
+    in.PaneHeight = 1290;
     const ButtonRow shown = ButtonRowFor(true, in);
     const ButtonRow hidden = ButtonRowFor(false, in);
     EXPECT_EQ(shown.ButtonTop, 7410);
@@ -76,6 +82,18 @@ TEST(KelvraButtonRow, HelpPaneMovesTheButtonsAndFramesStayCentred) {
     const FramePlace frame = CentreFrame(1000, 7410, 1000, 375, 1060, 435);
     EXPECT_EQ(frame.Left, 970);
     EXPECT_EQ(frame.Top, 7380);
+}
+
+// The window's own pane: the buttons stand under it, the input panel ends
+// under them, and the panel's design height holds both.
+TEST(KelvraButtonRow, TheButtonsAndThePanelFollowTheWindowsHelpPane) {
+    using namespace kelvra_layout;
+    const ButtonRow shown = ButtonRowFor(true, ButtonRowInput{});
+    EXPECT_EQ(shown.ButtonTop, kHelpPane.top + kHelpPane.height + 120);
+    EXPECT_EQ(shown.PanelHeight, kInputPanel.height);
+    EXPECT_LE(std::abs(shown.ButtonTop - kButtonRowTop), 15);
+    EXPECT_LE(kInputPanel.top + kInputPanel.height + 120, kFormHeight);
+    EXPECT_EQ(kGraphPanel.top + kGraphPanel.height, kInputPanel.top + kInputPanel.height + 15);
 }
 
 TEST(KelvraTabs, FrameGapUnderEachTab) {

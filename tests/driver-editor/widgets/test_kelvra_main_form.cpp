@@ -688,6 +688,123 @@ std::vector<std::string> ValuesThatDoNotFit(const KelvraMainForm& form) {
     return out;
 }
 
+// A driver whose every shown parameter takes the whole length of its box:
+// eight characters with the box's decimals (Vas 12345.67, Qts 1234.567).
+struct LongValue {
+    int parameter;
+    int field;
+    float value;
+    const char* text;  // "." stands for the separator
+};
+const LongValue kLongValues[] = {
+    {parameter::Zn, parameter::Zn, 12345678.0f, "12345678"},
+    {parameter::Dn, parameter::Dn, 12345678.0f, "12345678"},
+    {parameter::Df, parameter::Df, 12345678.0f, "12345678"},
+    {parameter::Pt, parameter::Pt, 12345678.0f, "12345678"},
+    {parameter::Am, parameter::Am, 12345678.0f, "12345678"},
+    {parameter::Dm, parameter::Dm, 12345678.0f, "12345678"},
+    {parameter::Offset, parameter::Offset, 12345678.0f, "12345678"},
+    {parameter::Dfl, parameter::Dfl, 12345678.0f, "12345678"},
+    {parameter::Sfl, parameter::Sfl, 12345678.0f, "12345678"},
+    {parameter::PMax, parameter::PMax, 12345678.0f, "12345678"},
+    {parameter::D, parameter::D, 12345678.0f, "12345678"},
+    {parameter::Xmx, parameter::Xmx, 123456.7f, "123456.7"},
+    {parameter::Re, parameter::Re, 123456.7f, "123456.7"},
+    {parameter::Fs, parameter::Fs, 123456.7f, "123456.7"},
+    {parameter::Mms, parameter::Mms, 12345.67f, "12345.67"},
+    {parameter::Vas, parameter::Vas, 12345.67f, "12345.67"},
+    {parameter::Cms, parameter::Cms, 12345.67f, "12345.67"},
+    {parameter::Qts, parameter::Qts, 1234.567f, "1234.567"},
+    {parameter::Qes, parameter::Qes, 1234.567f, "1234.567"},
+    {parameter::Qms, parameter::Qms, 1234.567f, "1234.567"},
+    {parameter::Bxl, parameter::Bxl, 12345.67f, "12345.67"},
+    {parameter::Spl, parameter::Spl, 123456.7f, "123456.7"},
+    {parameter::Le, parameter::Le, 12345.67f, "12345.67"},
+    {parameter::FLe, driver_program::kFieldFle, 12345.678f, "12345678"},
+    {parameter::Fa, parameter::Fa, 123456.7f, "123456.7"},
+    {parameter::Qa, parameter::Qa, 1234.567f, "1234.567"},
+    {parameter::Slope, parameter::Slope, 12345.67f, "12345.67"},
+    {parameter::Zo, parameter::Zo, 12345.67f, "12345.67"},
+    {parameter::Z12, driver_program::kFieldZ12, 12345.67f, "12345.67"},
+    {parameter::F1, parameter::F1, 123456.7f, "123456.7"},
+    {parameter::F2, parameter::F2, 123456.7f, "123456.7"},
+    {parameter::MaTest, parameter::MaTest, 12345.67f, "12345.67"},
+    {parameter::FMa, parameter::FMa, 123456.7f, "123456.7"},
+};
+
+std::string WithLocaleSeparator(std::string text) {
+    for (char& c : text)
+        if (c == '.') c = LocaleDecimalSeparator();
+    return text;
+}
+
+// The values the program writes into the boxes, as long as a box holds
+// (a computed Vas of 12345.67 lost a pixel of its first digit), show whole
+// with room to spare on both pages in both languages, and each box holds
+// exactly the value written.
+TEST_F(KelvraMainFormTest, EveryValueTheProgramWritesFitsItsBoxWhole) {
+    clsLoudspeaker d;
+    zeph::testing::SetKelvraWoofer(d, "Long");
+    for (const LongValue& v : kLongValues) d.SetParameter(v.parameter, Variant(v.value));
+    std::string file = run.root.path() + "/docs/Long.spk";
+    d.Save(s().ctx, file, true);
+    ASSERT_TRUE(CaricaAltoparlante(s(), file, true));
+    form->Refresh();
+    form->resize(1280, 800);
+    form->show();
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language ? "Italian" : "English");
+        form->Flag(language)->click();
+        for (int tab : {0, 1}) {
+            QTest::mouseClick(form->TabLabel(tab), Qt::LeftButton);
+            ASSERT_EQ(form->OpenTabIndex(), tab);
+            for (const std::string& fault : zeph::testing::TextsThatDoNotFit(form->TabPanel(tab)))
+                ADD_FAILURE() << fault;
+        }
+        for (const LongValue& v : kLongValues) {
+            QLineEdit* box = EditorBox(*form, v.field);
+            ASSERT_NE(box, nullptr) << v.text;
+            EXPECT_EQ(box->text().toStdString(), WithLocaleSeparator(v.text));
+            EXPECT_EQ(s().fields->Text(v.field), WithLocaleSeparator(v.text));
+            EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()) + zeph::testing::kTextMargin,
+                      zeph::testing::text_fit_detail::TextRoom(box))
+                << v.text;
+        }
+    }
+}
+
+// A value longer than any box (a crafted file's 1e38) shows in a short form
+// that reads true, the whole value in the tooltip; the box still holds the
+// whole value until the user types over it, and then holds what was typed.
+TEST_F(KelvraMainFormTest, AValueLongerThanItsBoxShowsShortAndHoldsTheWholeValue) {
+    LoadWoofer();
+    form->show();
+    QLineEdit* box = EditorBox(*form, parameter::Vas);
+    const std::string whole = FormatNumber(Variant(1e38f), 2);
+    s().fields->SetText(parameter::Vas, whole);
+    EXPECT_EQ(box->text().toStdString(), WithLocaleSeparator("1.00E+38"));
+    EXPECT_EQ(box->toolTip().toStdString(), whole);
+    EXPECT_EQ(s().fields->Text(parameter::Vas), whole);
+    EXPECT_FLOAT_EQ(ParseNumber(s().fields->Text(parameter::Vas)), 1e38f);
+    // Back to a value that fits: the box shows it and its own tooltip again.
+    s().fields->SetText(parameter::Vas, WithLocaleSeparator("40.00"));
+    EXPECT_EQ(box->text().toStdString(), WithLocaleSeparator("40.00"));
+    EXPECT_EQ(s().fields->Text(parameter::Vas), WithLocaleSeparator("40.00"));
+    EXPECT_NE(box->toolTip().toStdString(), whole);
+    EXPECT_FALSE(box->toolTip().isEmpty());
+    // Typed over while the driver is modified: the typed value.
+    AnswerProperties([](PropertiesDialogWidget& dialog) { dialog.cmdOk_Click(); });
+    form->Action("mnuAltoparlanteModifica")->trigger();
+    form->ForwardArrow()->click();
+    ASSERT_EQ(form->OpenTabIndex(), 1);
+    s().fields->SetText(parameter::Vas, whole);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, "55");
+    EXPECT_EQ(box->text(), "55");
+    EXPECT_EQ(s().fields->Text(parameter::Vas), "55");
+}
+
 // While a new driver is entered, both pages of the editor, with their step
 // and input buttons, fit their texts in English and in Italian.
 TEST_F(KelvraMainFormTest, EveryTextOfANewDriversPagesFitsInBothLanguages) {
@@ -1227,6 +1344,30 @@ TEST_F(KelvraMainFormTest, EveryValueBoxIsExplainedInFullInBothLanguages) {
             // More than the symbol: a name in words comes first.
             EXPECT_GT(firstLine.indexOf(' '), 2) << help.toStdString();
             EXPECT_EQ(box->toolTip(), firstLine);
+        }
+    }
+}
+
+// The help of every field, for a woofer and for the other types (whose
+// notes differ), fits whole in its pane in both languages with room to
+// spare: no line is cut at the pane's foot and no scroll bar is needed.
+// Italian Re took a scroll bar and lost half of its last line.
+TEST_F(KelvraMainFormTest, EveryFieldsHelpFitsWholeInItsPane) {
+    form->show();
+    QTextEdit* pane = form->HelpPane();
+    const int spare = pane->fontMetrics().height() / 2;
+    for (int flag : {0, 1}) {
+        form->Flag(flag)->click();
+        for (int type : {0, 1}) {
+            form->Editor().SetTypeIndex(type);
+            for (int field = -1; field <= parameter::Last; ++field) {
+                form->ShowHelpFor(field);
+                if (pane->toPlainText().isEmpty()) continue;
+                pane->document()->setTextWidth(pane->viewport()->width());
+                SCOPED_TRACE((flag ? "Italian" : "English") + std::string(type ? ", midrange" : ", woofer") +
+                             ", field " + std::to_string(field) + ": " + pane->toPlainText().toStdString());
+                EXPECT_LE(std::ceil(pane->document()->size().height()) + spare, pane->viewport()->height());
+            }
         }
     }
 }
