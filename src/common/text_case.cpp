@@ -8,6 +8,11 @@ std::string LowerAscii(std::string text) {
     return text;
 }
 
+std::string CapitalizedAscii(std::string text) {
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    return text;
+}
+
 std::string TrimBlanks(const std::string& text) {
     std::size_t first = text.find_first_not_of(" \t");
     if (first == std::string::npos) return std::string();

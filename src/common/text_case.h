@@ -6,6 +6,8 @@ namespace zeph {
 
 // Lower-cases the ASCII letters; other bytes (UTF-8 included) stay as they are.
 std::string LowerAscii(std::string text);
+// Upper-cases the first byte when it is an ASCII letter.
+std::string CapitalizedAscii(std::string text);
 // Removes blanks (spaces and tabs) at both ends.
 std::string TrimBlanks(const std::string& text);
 // Removes spaces at both ends; tabs stay.

@@ -1,12 +1,10 @@
 #include "box-designer/widgets/print_dialog_widget.h"
 
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -213,17 +211,8 @@ void PrintDialogWidget::cmdCancel_Click() { done(QDialog::Rejected); }
 
 void PrintDialogWidget::cmdOpzioni_Click() { ShowPrinterSetup(this); }
 
-void PrintDialogWidget::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        cmdOpzioni_Click();
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-// Esc is taken by keyPressEvent; what still arrives here (the window
-// closed by the desktop) closes without printing, as Cancel does.
+// Esc, like the window closed by the desktop, closes without printing, as
+// Cancel does.
 void PrintDialogWidget::reject() { cmdCancel_Click(); }
 
 }  // namespace zeph

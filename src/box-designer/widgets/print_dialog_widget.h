@@ -1,9 +1,8 @@
 #pragma once
 // The report's print dialog (frmStampa) on screen: the section boxes, the
 // graph options and the OK, Cancel and printer set-up buttons over the
-// PrintDialog logic. Enter prints; Esc opens the printer set-up, as the
-// set-up button is the dialog's cancel button; only Cancel closes it
-// without printing.
+// PrintDialog logic. Enter prints; Esc closes it without printing, as Cancel
+// does; the set-up button opens the printer set-up and keeps the dialog.
 #include <QDialog>
 #include <array>
 #include <functional>
@@ -44,7 +43,6 @@ public:
     void cmdOpzioni_Click();
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void reject() override;
     void showEvent(QShowEvent* event) override;
 

@@ -130,10 +130,14 @@ void CurveView::AngleEnter() {
         // and its phase as shown (joined or not) are put back afterwards.
         const GridCurve response = ReadGraphCurve(graph_, kelvra_curve::DriverSpl);
         const GridCurve phase = ReadGraphCurve(graph_, kelvra_curve::DriverPhase);
+        const DataRange responseRange = CurveRange(graph_, kelvra_curve::DriverSpl);
+        const DataRange phaseRange = CurveRange(graph_, kelvra_curve::DriverPhase);
         ComputesResponseInGraph(seen, graph_, kelvra_curve::DriverSpl, kelvra_curve::DriverPhase,
                                 kelvra_curve::OffAxisSpl);
         WriteGraphCurve(graph_, kelvra_curve::DriverSpl, response);
         WriteGraphCurve(graph_, kelvra_curve::DriverPhase, phase);
+        SetCurveRange(graph_, kelvra_curve::DriverSpl, responseRange);
+        SetCurveRange(graph_, kelvra_curve::DriverPhase, phaseRange);
         graph_.CurveCaption(kelvra_curve::OffAxisSpl, OffAxisCaption(ctx_.LanguageString, offAxisAngleText_));
         graph_.CurvesChanged(true);
         return;
@@ -169,17 +173,22 @@ void CurveView::ApplyStep(const JoinStep& step, int magnitudeCurve, int phaseCur
     if (step.whole) {
         WriteGraphCurve(graph_, magnitudeCurve, step.magnitude);
         WriteGraphCurve(graph_, phaseCurve, step.phase);
+        SetCurveRange(graph_, magnitudeCurve, step.range);
+        SetCurveRange(graph_, phaseCurve, step.range);
     } else {
         const int k = JoinPoint(step.frequency);
         GridCurve magnitude = ReadGraphCurve(graph_, magnitudeCurve);
         JoinValues(k, magnitude, step.magnitude, magnitude);
         WriteGraphCurve(graph_, magnitudeCurve, magnitude);
+        SetCurveRange(graph_, magnitudeCurve, JoinRange(k, CurveRange(graph_, magnitudeCurve), step.range));
         if (step.wholePhase) {
             WriteGraphCurve(graph_, phaseCurve, step.phase);
+            SetCurveRange(graph_, phaseCurve, step.range);
         } else {
             GridCurve phase = ReadGraphCurve(graph_, phaseCurve);
             JoinValues(k, phase, step.phase, phase);
             WriteGraphCurve(graph_, phaseCurve, phase);
+            SetCurveRange(graph_, phaseCurve, JoinRange(k, CurveRange(graph_, phaseCurve), step.range));
         }
     }
     for (int c : {magnitudeCurve, phaseCurve}) {
@@ -271,6 +280,7 @@ void CurveView::UnioneRisposta() {
     step.wholePhase = chkUsaFaseImportata;
     step.magnitude = ReadGraphCurve(graph_, kelvra_curve::ImportedSpl);
     step.phase = ReadGraphCurve(graph_, kelvra_curve::ImportedSplPhase);
+    step.range = CurveRange(graph_, kelvra_curve::ImportedSpl);
     ApplyStep(step, kelvra_curve::DriverSpl, kelvra_curve::DriverPhase);
     responseSteps_.assign(1, step);
     chkUsaFaseImportata = false;
@@ -291,6 +301,7 @@ void CurveView::UnioneImpedenza() {
     step.frequency = f;
     step.magnitude = ReadGraphCurve(graph_, kelvra_curve::ImportedImpedance);
     step.phase = ReadGraphCurve(graph_, kelvra_curve::ImportedImpedancePhase);
+    step.range = CurveRange(graph_, kelvra_curve::ImportedImpedance);
     ApplyStep(step, kelvra_curve::DriverImpedance, kelvra_curve::DriverImpedancePhase);
     impedanceSteps_.push_back(step);
     graph_.CurveEnabled(kelvra_curve::ImportedImpedance, false);
@@ -307,6 +318,7 @@ void CurveView::UsaImpedenzaImportata() {
     step.whole = true;
     step.magnitude = ReadGraphCurve(graph_, kelvra_curve::ImportedImpedance);
     step.phase = ReadGraphCurve(graph_, kelvra_curve::ImportedImpedancePhase);
+    step.range = CurveRange(graph_, kelvra_curve::ImportedImpedance);
     graph_.CopyCurve(kelvra_curve::ImportedImpedance, kelvra_curve::DriverImpedance);
     graph_.CopyCurve(kelvra_curve::ImportedImpedancePhase, kelvra_curve::DriverImpedancePhase);
     impedanceSteps_.push_back(step);

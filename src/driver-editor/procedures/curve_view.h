@@ -136,6 +136,7 @@ private:
         bool wholePhase = false;  // response: imported phase taken whole
         GridCurve magnitude{};    // the imported curves as they were joined
         GridCurve phase{};
+        DataRange range;          // the grid points of theirs that hold data
     };
     void ApplyStep(const JoinStep& step, int magnitudeCurve, int phaseCurve);
     void ApplyJoins();

@@ -27,17 +27,28 @@ private:
     BodeGraph& graph_;
 };
 
+// A computed curve holds data over the whole grid.
+void WholeRange(BodeGraph& graph, int curve) {
+    if (curve >= 0) graph.CurveDataRange(curve, 0, kGridLast);
+}
+
 }  // namespace
 
 void ComputesImpedanceInGraph(const clsLoudspeaker& driver, BodeGraph& source, int impedanceIndex, int phaseIndex) {
     GraphTarget target(source);
     driver.ComputesImpedanceInto(target, impedanceIndex, phaseIndex);
+    if (impedanceIndex < 0) return;
+    WholeRange(source, impedanceIndex);
+    WholeRange(source, phaseIndex);
 }
 
 void ComputesResponseInGraph(const clsLoudspeaker& driver, BodeGraph& source, int responseIndex, int phaseIndex,
                              int offAxisIndex) {
     GraphTarget target(source);
     driver.ComputesResponseInto(target, responseIndex, phaseIndex, offAxisIndex);
+    WholeRange(source, responseIndex);
+    WholeRange(source, phaseIndex);
+    WholeRange(source, offAxisIndex);
 }
 
 void ComputesCurvesInGraph(const clsLoudspeaker& driver, BodeGraph& source, int responseIndex, int impedanceIndex,

@@ -82,10 +82,14 @@ void ExtractStoredCurves(const BodeGraph& graph, clsLoudspeaker& driver) {
     // curves, with no roll-off or voice-coil term of its own: so all four are
     // stored, the pair that was not joined as the model's own deviation, and
     // the reopened driver draws every curve as the graph shows it now.
+    // Where a joined measurement has no data (beyond the file's frequencies)
+    // the driver keeps its model: no deviation is stored there.
     for (int c = 0; c <= stored_curve::Last; ++c) {
+        const GraphCurve& shown = graph.Curve(c);
         for (int i = 0; i <= kGridLast; ++i) {
-            const float value =
-                store ? graph.Curves(c, i) - base[static_cast<std::size_t>(c)][static_cast<std::size_t>(i)] : 0.0f;
+            const float value = store && shown.HasData(i)
+                                    ? graph.Curves(c, i) - base[static_cast<std::size_t>(c)][static_cast<std::size_t>(i)]
+                                    : 0.0f;
             driver.SetCurve(c, i, value);
         }
     }

@@ -49,7 +49,8 @@ std::string DriverNameFromFile(const std::string& fileName);
 // deviation of the graph's curves 0 to 3 from the base that the driver model
 // adds stored curves to, and the driver is flagged as holding curves
 // (parameter 50); so the saved driver, opened again, draws the curves the
-// graph shows. Otherwise they are zeros and the flag is left alone. A driver
+// graph shows; at points where a graph curve holds no data (a joined
+// measurement ends) the deviation is 0 and the model shows. Otherwise they are zeros and the flag is left alone. A driver
 // whose model cannot be computed keeps its stored curves as they are.
 void ExtractStoredCurves(const BodeGraph& graph, clsLoudspeaker& driver);
 

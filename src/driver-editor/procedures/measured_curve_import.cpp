@@ -81,6 +81,8 @@ bool ImportaCurva(ProgramContext& ctx, const std::string& path, BodeGraph& graph
     WriteGraphCurve(graph, magnitudeCurve, curve.Magnitude);
     WriteGraphCurve(graph, phaseCurve, curve.Phase);
     for (int c : {magnitudeCurve, phaseCurve}) {
+        // The zeros outside the file's frequencies are no measurement.
+        SetCurveRange(graph, c, DataRange{curve.Lo, curve.Hi});
         graph.CurveEnabled(c, true);
         graph.CurveVisible(c, true);
     }
@@ -144,6 +146,27 @@ void JoinValues(int k, const GridCurve& a, const GridCurve& b, GridCurve& out) {
     }
 }
 
+DataRange JoinRange(int k, DataRange a, DataRange b) {
+    k = std::clamp(k, 0, kGridLast);
+    const DataRange below{a.first, std::min(a.last, k)};
+    const DataRange above{std::max(b.first, k + 1), b.last};
+    const bool hasBelow = below.first <= below.last;
+    const bool hasAbove = above.first <= above.last;
+    if (hasBelow && hasAbove) return DataRange{below.first, above.last};
+    if (hasBelow) return below;
+    if (hasAbove) return above;
+    return DataRange{kGridLast + 1, -1};
+}
+
+DataRange CurveRange(const BodeGraph& graph, int curve) {
+    const auto [first, last] = graph.CurveDataRange(curve);
+    return DataRange{first, last};
+}
+
+void SetCurveRange(BodeGraph& graph, int curve, DataRange range) {
+    graph.CurveDataRange(curve, range.first, range.last);
+}
+
 GridCurve ReadGraphCurve(const BodeGraph& graph, int curve) {
     GridCurve values{};
     for (int i = 0; i <= kGridLast; ++i) values[static_cast<std::size_t>(i)] = graph.Curves(curve, i);
@@ -159,8 +182,11 @@ void UnisciCurve(float joinFrequency, BodeGraph& graphA, int curveA, BodeGraph& 
     const GridCurve a = ReadGraphCurve(graphA, curveA);
     const GridCurve b = ReadGraphCurve(graphB, curveB);
     GridCurve out{};
-    JoinValues(JoinPoint(joinFrequency), a, b, out);
+    const int k = JoinPoint(joinFrequency);
+    JoinValues(k, a, b, out);
+    const DataRange range = JoinRange(k, CurveRange(graphA, curveA), CurveRange(graphB, curveB));
     WriteGraphCurve(graphO, curveO, out);
+    SetCurveRange(graphO, curveO, range);
     graphO.CurveEnabled(curveO, true);
     graphO.CurveVisible(curveO, true);
     graphO.CurvesChanged(true);

@@ -27,8 +27,8 @@ constexpr int UnknownExtension = 443;
 std::string CurveFileErrorText(const ProgramContext& ctx, CurveFileError error);
 
 // Reads the file (opened read-only) into the magnitude and phase curves of
-// the graph: the covered grid points get the file's values, all others 0;
-// both curves are enabled and shown, and the graph is told. A file that
+// the graph: the covered grid points get the file's values and are the
+// curves' data range, all others are 0; both curves are enabled and shown, and the graph is told. A file that
 // cannot be read, has an unknown extension or is refused by the reader gives
 // a message and false, and leaves the curves as they were. `points`, when
 // given, receives the file's own points after a successful read.
@@ -59,9 +59,24 @@ int JoinPoint(float frequency);
 using GridCurve = std::array<float, kGridPoints>;
 void JoinValues(int k, const GridCurve& a, const GridCurve& b, GridCurve& out);
 
+// The grid points that hold data after the splice at point k of a curve
+// with data over `a` onto one with data over `b` (first, last; first > last
+// when none): A's points up to k and B's above it, from the first to the last
+// of them. A join below B's first point leaves the points between them on
+// the join level.
+struct DataRange {
+    int first = 0;
+    int last = kGridLast;
+    bool operator==(const DataRange&) const = default;
+};
+DataRange JoinRange(int k, DataRange a, DataRange b);
+DataRange CurveRange(const BodeGraph& graph, int curve);
+void SetCurveRange(BodeGraph& graph, int curve, DataRange range);
+
 // Splices curve B onto curve A at the join frequency into curve O: O keeps
 // A up to the join point and continues above it with B, shifted to meet A
-// there. O is enabled, shown and announced. O may be A.
+// there, and holds data where JoinRange says. O is enabled, shown and
+// announced. O may be A.
 void UnisciCurve(float joinFrequency, BodeGraph& graphA, int curveA, BodeGraph& graphB, int curveB,
                  BodeGraph& graphO, int curveO);
 

@@ -500,8 +500,22 @@ void BodeGraph::CopyCurve(int SourceCurveIndex, int DestCurveIndex) {
     if (SourceCurveIndex < 0 || SourceCurveIndex > kGraphLastCurve) return;
     if (DestCurveIndex < 0 || DestCurveIndex > kGraphLastCurve) return;
     GraphCurve& dest = curves_[static_cast<unsigned>(DestCurveIndex)];
-    dest.Values = curves_[static_cast<unsigned>(SourceCurveIndex)].Values;
+    const GraphCurve& source = curves_[static_cast<unsigned>(SourceCurveIndex)];
+    dest.Values = source.Values;
+    dest.DataFirst = source.DataFirst;
+    dest.DataLast = source.DataLast;
     dest.Enabled = true;
+}
+
+std::pair<int, int> BodeGraph::CurveDataRange(int c) const {
+    const GraphCurve& curve = Curve(c);
+    return {curve.DataFirst, curve.DataLast};
+}
+
+void BodeGraph::CurveDataRange(int c, int first, int last) {
+    GraphCurve& curve = Curve(c);
+    curve.DataFirst = static_cast<std::int16_t>(std::clamp(first, 0, kGridLast + 1));
+    curve.DataLast = static_cast<std::int16_t>(std::clamp(last, -1, kGridLast));
 }
 
 float BodeGraph::ValueReference(int c) const {

@@ -104,6 +104,11 @@ public:
         CheckPoint(xIndex);
         curves_[static_cast<unsigned>(curveIndex)].Values[static_cast<unsigned>(xIndex)] = value;
     }
+    // The grid points first..last that hold the curve's data (the whole grid
+    // unless set); nothing is drawn or read out outside them. The points are
+    // clamped to the grid; first > last leaves the curve without data.
+    std::pair<int, int> CurveDataRange(int c) const;
+    void CurveDataRange(int c, int first, int last);
 
     // The whole scale set-up of one curve. Autoscale holding a Boolean (or a
     // number equal to -1 or 0) sets the autoscale flag with the divisor 20;
@@ -194,6 +199,7 @@ public:
     // Adds the phase of a delay of tDelay seconds less the delay given last.
     void ChangeDelay(int CurveIndex, float tDelay);
     void ResetReference(int CurveIndex);
+    // The values and the data range of the source; the destination is enabled.
     void CopyCurve(int SourceCurveIndex, int DestCurveIndex);
 
     // ---- Frequency axis and pen range ------------------------------------------

@@ -223,8 +223,9 @@ void BodeGraph::ScalePass() {
 }
 
 void BodeGraph::AutoscalaCurva(GraphCurve& curve) const {
-    const int first = settings_.PenDownIndex;
-    const int last = settings_.PenUpIndex;
+    // Only the points that hold data count.
+    const int first = std::max<int>(settings_.PenDownIndex, curve.DataFirst);
+    const int last = std::min<int>(settings_.PenUpIndex, curve.DataLast);
     const int count = last - first + 1;
     if (count <= 0 || first < 0 || last > kGridLast) return;
     double sum = 0;

@@ -3,7 +3,9 @@
 // from the pen-down to the pen-up point, clamped at the plot's top and
 // bottom edges, smoothed in blocks when the curve's flag is on. While the
 // curve lies beyond an edge it is drawn along that edge with the pen off;
-// the first point back inside starts again from the edge.
+// the first point back inside starts again from the edge. Only the points
+// that hold the curve's data are drawn: nothing before its first or after
+// its last.
 #include <algorithm>
 #include <cmath>
 
@@ -25,8 +27,9 @@ void StrokeCurveRecord(const BodeGraph& graph, const GraphCurve& curve, int bloc
                        Pen& pen) {
     const GraphSettings& s = graph.Settings();
     const auto& xs = graph.XCoordTable();
-    const int p0 = std::clamp<int>(s.PenDownIndex, 0, kGridLast);
-    const int p1 = std::clamp<int>(s.PenUpIndex, 0, kGridLast);
+    const int p0 = std::max<int>(std::clamp<int>(s.PenDownIndex, 0, kGridLast), curve.DataFirst);
+    const int p1 = std::min<int>(std::clamp<int>(s.PenUpIndex, 0, kGridLast), curve.DataLast);
+    if (p0 > p1) return;
     bool above = false, below = false;
 
     // A value that has no place (not a number) lies below the plot.

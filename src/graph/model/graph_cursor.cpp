@@ -73,7 +73,10 @@ std::string CursorFrequencyText(const BodeGraph& graph, int index) {
 std::optional<std::string> CursorValueText(BodeGraph& graph, int c, int index) {
     GraphCurve& curve = graph.Curve(c);
     if (curve.ScaleMode == 2 && curve.DbDivisor == 0) curve.DbDivisor = 20;
-    const float v = curve.Values[static_cast<unsigned>(std::clamp(index, 0, kGridLast))];
+    const int point = std::clamp(index, 0, kGridLast);
+    // A point outside the curve's data has no value to read out.
+    if (!curve.HasData(point)) return std::string();
+    const float v = curve.Values[static_cast<unsigned>(point)];
     return ValueWithUnit(ShownValue(curve, v), curve.UDM);
 }
 

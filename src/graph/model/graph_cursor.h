@@ -41,7 +41,8 @@ std::string CursorFrequencyText(const BodeGraph& graph, int index);
 // Read-out of curve c at grid point `index`: the value with two decimals, a
 // blank and the unit. Curves read out in level mode (scale mode 2) show
 // 10^(v / DbDivisor); a divisor of 0 becomes 20 first, stored in the curve.
-// Empty when the value has no finite text.
+// Empty when the value has no finite text; "" at a point outside the curve's
+// data.
 std::optional<std::string> CursorValueText(BodeGraph& graph, int c, int index);
 
 // ---- Read-out panel -------------------------------------------------------------

@@ -66,6 +66,15 @@ ScaleLists ScaleListsForUnit(const std::string& unit) {
     return lists;
 }
 
+namespace {
+
+// The smoothing list: whole, third and sixth octaves.
+std::vector<std::string> SmoothingItems(const std::string& octave) {
+    return {"1/1 " + octave, "1/3 " + octave, "1/6 " + octave};
+}
+
+}  // namespace
+
 std::string ScaleEntryText(float value) {
     std::string text = ScaleValueText(value);
     if (text.rfind("0.", 0) == 0) text.erase(0, 1);
@@ -96,7 +105,7 @@ BodeGraphPreferences::BodeGraphPreferences(std::function<std::string(int)> langu
     PermanentHeading = "M";
     SmoothingCaption = "Smoothing";
     SmoothHeading = "Smt.";
-    cmbSmoothing.Items = {"1/1 oct.", "1/3 oct.", "1/6 oct."};
+    cmbSmoothing.Items = SmoothingItems("oct.");
 }
 
 void BodeGraphPreferences::Load() {
@@ -106,7 +115,14 @@ void BodeGraphPreferences::Load() {
 
 void BodeGraphPreferences::InizializzaCaptions() {
     const auto ls = [this](int n) { return LanguageString(n); };
-    CurveHeading = ls(409);
+    // The texts a language file may lack keep their English words.
+    const auto lsOr = [&ls](int n, const char* english) {
+        std::string text = ls(n);
+        return text.empty() ? std::string(english) : text;
+    };
+    // The word for curves also stands inside the graph menu's "Copy curves to
+    // clipboard"; as the column's heading it starts with a capital.
+    CurveHeading = CapitalizedAscii(ls(409));
     WidthHeading = ls(417);
     GridFrameCaption = ls(418);
     GraphFrameCaption = ls(419);
@@ -126,6 +142,11 @@ void BodeGraphPreferences::InizializzaCaptions() {
     OkCaption = ls(438);
     CancelCaption = ls(439);
     PermanentHeading = "M";
+    SmoothingCaption = lsOr(graph_text::Smoothing, "Smoothing");
+    SmoothHeading = lsOr(graph_text::SmoothingHeading, "Smt.");
+    const int smoothing = cmbSmoothing.ListIndex;
+    cmbSmoothing.Items = SmoothingItems(lsOr(graph_text::Octave, "oct."));
+    cmbSmoothing.ListIndex = smoothing;
 }
 
 void BodeGraphPreferences::CaricaComboFrequenze() {

@@ -17,6 +17,14 @@
 
 namespace zeph {
 
+// Language strings of the dialog's smoothing texts (the graph's other texts
+// are numbered in the dialog's caption set-up).
+namespace graph_text {
+constexpr int Smoothing = 412;         // the smoothing list's caption
+constexpr int SmoothingHeading = 413;  // the column heading of a curve's smoothing switch
+constexpr int Octave = 416;            // the abbreviation in "1/3 oct."
+}  // namespace graph_text
+
 // ---- Plain rules ---------------------------------------------------------------
 
 // Text colour on a swatch of `color`: black on light colours (at least

@@ -50,6 +50,12 @@ struct GraphCurve {
     bool EnablePenUp = false;
     bool EnablePenDown = false;
     std::array<float, kGridPoints> Values{};
+    // The grid points that hold data: a measured curve covers only the part
+    // of the grid its file spans, and the points outside it (0) are neither
+    // drawn nor read out. A computed curve covers the whole grid.
+    std::int16_t DataFirst = 0;
+    std::int16_t DataLast = kGridLast;
+    bool HasData(int point) const { return point >= DataFirst && point <= DataLast; }
 };
 
 // Whether a scale mode is linear (0 and 2); every other mode is logarithmic.

@@ -258,6 +258,12 @@ void CustomMenu::Click(int index) {
     const QPoint global = mapToGlobal(QPoint(left, height()));
     if (PopupHandler) PopupHandler(menu, global);
     else menu->exec(global);
+    // The button is pressed only while its menu is open; the pointer lights
+    // it again when it moves over it.
+    if (index < static_cast<int>(buttons_.size()) &&
+        buttons_[static_cast<std::size_t>(index)].picture == Picture::Down)
+        buttons_[static_cast<std::size_t>(index)].picture = Picture::Up;
+    update();
 }
 
 void CustomMenu::SendKey(int keyCode, int) {
@@ -343,7 +349,8 @@ void CustomMenu::keyPressEvent(QKeyEvent* event) {
 }
 
 void CustomMenu::focusOutEvent(QFocusEvent*) { Refresh(); }
-void CustomMenu::leaveEvent(QEvent*) {}
+// A button is lit only while the pointer is over it.
+void CustomMenu::leaveEvent(QEvent*) { Refresh(); }
 void CustomMenu::resizeEvent(QResizeEvent*) { LayoutBackground(); }
 
 }  // namespace zeph

@@ -2,7 +2,7 @@
 // The menu bar of both programs' main windows: one picture button per enabled
 // top-level menu of the owner ("mnuMenu" 0, 1, 2, ... in order), the menu's
 // caption on it, lit under the pointer and opening its menu as a pop-up under
-// the button when clicked. Right of the buttons a background picture runs to
+// the button when clicked, pressed while that menu is open. Right of the buttons a background picture runs to
 // the control's right edge; ControlLeftOrigin tells the owner where the
 // buttons end. The button pictures are drawn here; there are two skins.
 #include <QMenu>

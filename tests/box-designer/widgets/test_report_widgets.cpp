@@ -1,5 +1,5 @@
 // The print dialog on screen: defaults at every opening, Enter prints, Esc
-// opens the printer set-up and keeps the dialog, Cancel prints nothing; a
+// and Cancel close it printing nothing, the set-up button keeps it open; a
 // report printed to a PDF file; and the registration of both dialogs.
 #include <gtest/gtest.h>
 
@@ -96,16 +96,30 @@ TEST_F(PrintDialogWindow, EveryCaptionFitsItsRoomInEitherLanguage) {
     }
 }
 
-TEST_F(PrintDialogWindow, EscOpensThePrinterSetupAndTheDialogStays) {
-    PrintDialogWidget dialog(*session, &host, {});
-    dialog.show();
-    QTest::keyClick(&dialog, Qt::Key_Escape);
+// Esc cancels, as in any dialog, wherever the focus is; the printer set-up
+// is its button's alone and keeps the dialog open.
+TEST_F(PrintDialogWindow, EscCancelsFromAnyControlAndTheSetupButtonKeepsTheDialog) {
+    {
+        PrintDialogWidget dialog(*session, &host, {});
+        dialog.show();
+        dialog.SetupButton()->click();
+        EXPECT_EQ(setups, 1);
+        EXPECT_TRUE(dialog.isVisible());
+    }
+    for (const bool onACheckBox : {false, true}) {
+        PrintDialogWidget dialog(*session, &host, {});
+        dialog.show();
+        QWidget* target = &dialog;
+        if (onACheckBox) {
+            target = dialog.Box(dialog.State().chkImpedenza);
+            target->setFocus(Qt::TabFocusReason);
+        }
+        QTest::keyClick(target, Qt::Key_Escape);
+        EXPECT_FALSE(dialog.isVisible()) << onACheckBox;
+        EXPECT_EQ(dialog.result(), QDialog::Rejected) << onACheckBox;
+    }
     EXPECT_EQ(setups, 1);
-    EXPECT_TRUE(dialog.isVisible());
     EXPECT_TRUE(host.jobs.empty());
-    dialog.SetupButton()->click();
-    EXPECT_EQ(setups, 2);
-    EXPECT_TRUE(dialog.isVisible());
 }
 
 TEST_F(PrintDialogWindow, EnterPrintsWithTheChosenOptionsAndCloses) {

@@ -2,6 +2,7 @@
 // joins and their re-application, the whole copy of an imported impedance.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <utility>
@@ -11,8 +12,10 @@
 #include "data/loudspeaker.h"
 #include "driver-editor/procedures/curve_view.h"
 #include "driver-editor/procedures/driver_curves_in_graph.h"
+#include "driver-editor/procedures/driver_file_rules.h"
 #include "driver-editor/procedures/driver_program_test_support.h"
 #include "graph/model/draw_surface.h"
+#include "graph/model/graph_cursor.h"
 #include "graph/model/graph_drawing.h"
 
 namespace zeph {
@@ -359,6 +362,110 @@ TEST_F(CurveViewTest, ForgottenJoinsAreNotAppliedToAnotherDriver) {
     BodeGraph other(zeph::testing::DriverGraphSetup());
     ComputesCurvesInGraph(plain, other, 0, 2, 12);
     EXPECT_EQ(ReadGraphCurve(g(), 0), ReadGraphCurve(other, 0));
+}
+
+}  // namespace
+}  // namespace zeph
+
+namespace zeph {
+namespace {
+
+// What one colour draws: the x of every pixel and line end, and the rows.
+struct ColourDrawing {
+    double firstX = 1e300, lastX = -1e300;
+    std::set<double> rows;
+    int ops = 0;
+};
+
+ColourDrawing DrawnIn(const RecordingSurface& surface, std::int32_t color) {
+    ColourDrawing out;
+    for (const RecordingSurface::Op& op : surface.Ops()) {
+        if (op.color != color) continue;
+        if (op.kind == RecordingSurface::Kind::Pixel) {
+            out.firstX = std::min(out.firstX, op.x1);
+            out.lastX = std::max(out.lastX, op.x1);
+            out.rows.insert(op.y1);
+        } else if (op.kind == RecordingSurface::Kind::Line && op.mode == DrawMode::CopyPen) {
+            out.firstX = std::min({out.firstX, op.x1, op.x2});
+            out.lastX = std::max({out.lastX, op.x1, op.x2});
+            out.rows.insert(op.y1);
+            out.rows.insert(op.y2);
+        } else {
+            continue;
+        }
+        ++out.ops;
+    }
+    return out;
+}
+
+// A flat 8 ohm impedance measured from 50 Hz to 5 kHz: the graph holds data
+// there only. Neither the imported curve nor a join or a whole copy of it
+// drops to 0 ohm outside, on screen or in the read-out, and the saved driver
+// keeps its model there.
+TEST_F(CurveViewTest, AnImportedImpedanceShowsNothingBeyondTheFilesFrequencies) {
+    std::string text;
+    for (int i = 0; i <= 40; ++i) text += std::to_string(50.0 * std::pow(100.0, i / 40.0)) + " 8 0\n";
+    ui.openAnswers = {folder.Write("part.zma", text)};
+    ASSERT_TRUE(view->ImportaImpedenza());
+    const int lo = GridPointAtOrAbove(50.0), hi = GridPointAtOrAbove(5000.0);
+    for (int c : {kelvra_curve::ImportedImpedance, kelvra_curve::ImportedImpedancePhase})
+        EXPECT_EQ(CurveRange(g(), c), (DataRange{lo, hi})) << c;
+
+    RecordingSurface surface;
+    DrawingView drawing(&surface);
+    g().SetView(&drawing);
+    g().SetTextMeasurer(&surface);
+    const auto& xs = g().XCoordTable();
+    const double top = g().GraphY1(), bottom = g().GraphY2();
+    const double row8 = std::round(top + (bottom - top) * (50.0 - 8.0) / 50.0);
+    auto draw = [&] {
+        surface.Reset();
+        g().CurvesChanged(true);
+    };
+
+    draw();
+    const ColourDrawing imported = DrawnIn(surface, 255 * 65536);
+    ASSERT_GT(imported.ops, 0);
+    EXPECT_EQ(imported.firstX, xs[static_cast<std::size_t>(lo)]);
+    EXPECT_EQ(imported.lastX, xs[static_cast<std::size_t>(hi)]);
+    ASSERT_EQ(imported.rows.size(), 1u);  // no line down to the bottom
+    EXPECT_NEAR(*imported.rows.begin(), row8, 1.0);
+    EXPECT_EQ(CursorValueText(g(), kelvra_curve::ImportedImpedance, hi + 1), std::string());
+    EXPECT_EQ(CursorValueText(g(), kelvra_curve::ImportedImpedance, lo - 1), std::string());
+    EXPECT_NE(CursorValueText(g(), kelvra_curve::ImportedImpedance, hi), std::string());
+
+    // Joined at 1 kHz: the computed impedance up to there, the file above it
+    // up to its last point, and nothing beyond; a recomputation keeps it so.
+    const std::int32_t computedBlue = 221 * 65536;
+    view->txtFrequenzaUnioneImpedenza = "1000";
+    view->UnioneImpedenza();
+    for (bool recomputed : {false, true}) {
+        if (recomputed) view->AggiornaCurveAltoparlante();
+        EXPECT_EQ(CurveRange(g(), kelvra_curve::DriverImpedance), (DataRange{0, hi})) << recomputed;
+        draw();
+        const ColourDrawing joined = DrawnIn(surface, computedBlue);
+        EXPECT_EQ(joined.lastX, xs[static_cast<std::size_t>(hi)]) << recomputed;
+        EXPECT_LT(*std::max_element(joined.rows.begin(), joined.rows.end()), bottom) << recomputed;
+    }
+
+    // The saved driver stores no deviation where the join holds no data.
+    ExtractStoredCurves(g(), driver);
+    for (int i = hi + 1; i <= kGridLast; ++i) ASSERT_EQ(driver.ImpedanceMod(i), 0.0f) << i;
+    EXPECT_NE(driver.ImpedanceMod(hi), 0.0f);
+
+    // A whole copy takes the file's range along; another driver's curves are
+    // computed again over the whole grid.
+    ui.openAnswers = {folder.Write("part2.zma", text)};
+    ASSERT_TRUE(view->ImportaImpedenza());
+    view->UsaImpedenzaImportata();
+    EXPECT_EQ(CurveRange(g(), kelvra_curve::DriverImpedance), (DataRange{lo, hi}));
+    draw();
+    EXPECT_EQ(DrawnIn(surface, computedBlue).firstX, xs[static_cast<std::size_t>(lo)]);
+    view->ForgetJoins();
+    view->AggiornaCurveAltoparlante();
+    EXPECT_EQ(CurveRange(g(), kelvra_curve::DriverImpedance), (DataRange{0, kGridLast}));
+    g().SetView(nullptr);
+    g().SetTextMeasurer(nullptr);
 }
 
 }  // namespace

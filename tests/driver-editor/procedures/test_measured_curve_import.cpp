@@ -34,6 +34,8 @@ TEST_F(CurveImportTest, AnImportFillsTheCoveredPointsAndZeroesTheRest) {
     EXPECT_EQ(g().Curves(5, 301), 0.0f);
     EXPECT_TRUE(g().CurveEnabled(4) && g().CurveVisible(4));
     EXPECT_TRUE(g().CurveEnabled(5) && g().CurveVisible(5));
+    // Only the covered points hold data; the zeros around them are none.
+    for (int c : {4, 5}) EXPECT_EQ(CurveRange(g(), c), (DataRange{100, 300})) << c;
 }
 
 TEST_F(CurveImportTest, AWriteProtectedFileImports) {
@@ -162,6 +164,33 @@ TEST(CurveSplice, JoinPointsAtTheEdges) {
     EXPECT_EQ(out[0], 1.0f);  // k = 0: only point 0 from A
     EXPECT_EQ(out[1], 2.0f);
     EXPECT_EQ(out[500], 501.0f);
+}
+
+// The points that hold data after a splice at k: A's up to k, B's above it.
+TEST(CurveSplice, JoinedDataRange) {
+    struct Case {
+        int k;
+        DataRange a, b, joined;
+    };
+    const DataRange whole{0, kGridLast}, none{kGridLast + 1, -1};
+    const Case cases[] = {
+        {240, whole, {100, 400}, {0, 400}},        // computed below, measured above to its end
+        {450, whole, {100, 400}, {0, 450}},        // join beyond B's end: A up to the join
+        {50, whole, {100, 400}, {0, 400}},         // join below B's start: the join level between
+        {500, whole, {100, 400}, whole},           // A whole
+        {0, whole, {100, 400}, {0, 400}},
+        {240, {100, 400}, whole, {100, kGridLast}},  // a measured A with a computed B
+        {50, {100, 400}, {200, 300}, {200, 300}},  // nothing of A below the join
+        {450, {100, 400}, {200, 300}, {100, 400}},
+        {240, none, none, none},
+    };
+    for (const Case& c : cases) EXPECT_EQ(JoinRange(c.k, c.a, c.b), c.joined) << c.k;
+
+    // UnisciCurve writes it into the output curve.
+    BodeGraph graph(zeph::testing::DriverGraphSetup());
+    graph.CurveDataRange(4, 100, 400);
+    UnisciCurve(500.0f, graph, 0, graph, 4, graph, 0);
+    EXPECT_EQ(CurveRange(graph, 0), (DataRange{0, 400}));
 }
 
 }  // namespace

@@ -127,6 +127,44 @@ TEST_F(Drawing, CurveJumpingFromAboveToBelowSpansThePlot) {
     EXPECT_EQ(into212.y2, graph.GraphY2());
 }
 
+// A curve is drawn over the points that hold its data and lie between pen
+// down and pen up (100..400 here), and nowhere else: no line to the zeros
+// outside a measured curve's data.
+TEST_F(Drawing, CurveIsDrawnOnlyOverItsDataWithinThePenRange) {
+    struct Case {
+        int first, last;  // the curve's data
+        int drawnFirst, drawnLast;  // -1: nothing drawn
+    };
+    const Case cases[] = {
+        {0, kGridLast, 100, 400}, {150, 300, 150, 300}, {0, 250, 100, 250}, {350, kGridLast, 350, 400},
+        {420, 480, -1, -1},       {20, 90, -1, -1},     {300, 200, -1, -1}, {400, 400, 400, 400},
+    };
+    const std::int32_t color = 0x2040A0;
+    for (const Case& c : cases) {
+        FlatCurve(3, 0, color);  // the zeros outside the data lie below the plot
+        for (int i = c.first; i <= c.last; ++i) graph.Curves(3, i, 75);
+        graph.CurveDataRange(3, c.first, c.last);
+        surface.Reset();
+        graph.CurvesChanged(true);
+        const std::vector<Op> ops = OpsOfColor(color);
+        if (c.drawnFirst < 0) {
+            EXPECT_TRUE(ops.empty()) << c.first << ".." << c.last;
+            continue;
+        }
+        ASSERT_EQ(ops.size(), static_cast<std::size_t>(c.drawnLast - c.drawnFirst + 1)) << c.first;
+        EXPECT_EQ(ops.front().kind, Kind::Pixel);
+        EXPECT_EQ(ops.front().x1, X(c.drawnFirst)) << c.first;
+        const Op& last = ops.back();
+        EXPECT_EQ(last.kind == Kind::Pixel ? last.x1 : last.x2, X(c.drawnLast)) << c.first;
+        for (const Op& op : ops) {  // never down to the zeros
+            EXPECT_LT(op.y1, graph.GraphY2()) << c.first;
+            if (op.kind == Kind::Line) {
+                EXPECT_LT(op.y2, graph.GraphY2()) << c.first;
+            }
+        }
+    }
+}
+
 TEST(SmoothingBlocks, LengthPerSettingNeverBelowOne) {
     struct Case {
         int smoothing, length;

@@ -184,6 +184,44 @@ TEST_F(Dialog, CaptionsComeFromTheLanguage) {
     EXPECT_EQ(dialog.OkCaption, "text438");
     EXPECT_EQ(dialog.PermanentHeading, "M");
     EXPECT_EQ(dialog.Caption, "text410 - " + graph.Title());
+    EXPECT_EQ(dialog.SmoothingCaption, "text412");
+    EXPECT_EQ(dialog.SmoothHeading, "text413");
+    EXPECT_EQ(dialog.cmbSmoothing.Items, (Items{"1/1 text416", "1/3 text416", "1/6 text416"}));
+    EXPECT_EQ(dialog.CurveHeading, "Text409");
+}
+
+// The smoothing texts and the curve column's heading in each language; a
+// language file without the smoothing texts keeps the English words.
+TEST(DialogTexts, SmoothingTextsAndCurveHeadingFollowTheLanguage) {
+    struct Case {
+        const char* name;
+        std::string curves, smoothing, heading, octave;
+        std::string wantCurveHeading, wantSmoothing, wantHeading, wantItem;
+    };
+    const Case cases[] = {
+        {"Italian", "curve", "Smussatura", "Smus.", "ott.", "Curve", "Smussatura", "Smus.", "1/3 ott."},
+        {"English", "curves", "Smoothing", "Smt.", "oct.", "Curves", "Smoothing", "Smt.", "1/3 oct."},
+        {"older file", "curves", "", "", "", "Curves", "Smoothing", "Smt.", "1/3 oct."},
+    };
+    for (const Case& c : cases) {
+        BodeGraphPreferences dialog(
+            [&c](int n) {
+                switch (n) {
+                case 409: return c.curves;
+                case graph_text::Smoothing: return c.smoothing;
+                case graph_text::SmoothingHeading: return c.heading;
+                case graph_text::Octave: return c.octave;
+                default: return std::string();
+                }
+            },
+            [] {});
+        dialog.Load();
+        EXPECT_EQ(dialog.CurveHeading, c.wantCurveHeading) << c.name;
+        EXPECT_EQ(dialog.SmoothingCaption, c.wantSmoothing) << c.name;
+        EXPECT_EQ(dialog.SmoothHeading, c.wantHeading) << c.name;
+        ASSERT_EQ(dialog.cmbSmoothing.Items.size(), 3u) << c.name;
+        EXPECT_EQ(dialog.cmbSmoothing.Items[1], c.wantItem) << c.name;
+    }
 }
 
 TEST_F(Dialog, WidthBoxCorrectsWithABeep) {
@@ -268,7 +306,7 @@ TEST_F(Dialog, FillShowsTheGraphsOptions) {
     Fill();
     EXPECT_EQ(dialog.OptGriglia, (std::array<bool, 3>{false, true, false}));  // style 3 draws like 1
     EXPECT_FALSE(dialog.ChkTitolo.Value);
-    EXPECT_EQ(Selected(dialog.cmbSmoothing), "1/6 oct.");
+    EXPECT_EQ(Selected(dialog.cmbSmoothing), "1/6 text416");
     EXPECT_TRUE(dialog.cmbSmoothing.Visible);
     EXPECT_TRUE(dialog.LblColore[0].Visible);
     EXPECT_EQ(dialog.LblColore[1].BackColor, graph.GraphBackColor());

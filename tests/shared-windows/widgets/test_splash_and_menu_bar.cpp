@@ -210,12 +210,19 @@ TEST_F(MenuBar, BackgroundNeedsTwoMenusAndRoom) {
 TEST_F(MenuBar, ClickOpensTheMenuUnderItsButtonUnlessDisabledOrBusy) {
     bar.Initialize();
     bar.show();
+    // The button is pressed while its menu is open, and no longer lit once
+    // the menu has closed.
+    std::vector<CustomMenu::Picture> whileOpen;
+    bar.PopupHandler = [&](QMenu* menu, const QPoint&) {
+        opened.push_back(menu);
+        whileOpen.push_back(bar.Buttons()[2].picture);
+    };
     QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.Buttons()[2].rect.center());
     EXPECT_EQ(Opened(2), 1);
     EXPECT_EQ(bar.OpenMenuIndex(), 2);
-    EXPECT_EQ(bar.Buttons()[2].picture, CustomMenu::Picture::Down);
-    bar.Refresh();
+    EXPECT_EQ(whileOpen, std::vector<CustomMenu::Picture>{CustomMenu::Picture::Down});
     EXPECT_EQ(bar.Buttons()[2].picture, CustomMenu::Picture::Up);
+    bar.PopupHandler = [this](QMenu* menu, const QPoint&) { opened.push_back(menu); };
 
     raw[3]->setEnabled(false);  // disabled after the build: shown, but it does not open
     QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.Buttons()[3].rect.center());
@@ -230,6 +237,10 @@ TEST_F(MenuBar, ClickOpensTheMenuUnderItsButtonUnlessDisabledOrBusy) {
     QTest::mouseMove(&bar, QPoint(bar.Buttons()[1].rect.left() + 2, 2));
     EXPECT_EQ(bar.Buttons()[1].picture, CustomMenu::Picture::Hover);
     EXPECT_EQ(bar.Buttons()[3].picture, CustomMenu::Picture::Up);
+    // Leaving the bar puts the lit button out.
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&bar, &leave);
+    EXPECT_EQ(bar.Buttons()[1].picture, CustomMenu::Picture::Up);
     {
         BusyPointer busy;
         QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.Buttons()[0].rect.center());
