@@ -36,12 +36,24 @@ constexpr int kDoubleReflex = 3;
 
 // ---------------------------------------------------------------- .pgt
 
-// The alignment text a project carries: set only by a .pbp import (slot 11).
-std::string AlignmentText(int pbpAlignment, int boxType) {
+// The alignment text of a vented or symmetric box: the alignment the box
+// shows (slot 132 or 133), or, where a box has none stored, the number a
+// .pbp import brought (slot 11). A symmetric alignment is written in the
+// form the reader names it by, so that the file reopens with it.
+std::string AlignmentText(const ProjectValues& v, int boxType) {
     static const char* const vented[] = {"QB3 n.1 ", "QB3 n.4 ", "B4 ", "C4 ", "BL4 ", "B6 "};
-    static const char* const symmetric[] = {"q=0.577 ", "q=0.707 ", "q=1 "};
-    if (boxType == kVented && pbpAlignment >= 1 && pbpAlignment <= 6) return vented[pbpAlignment - 1];
-    if (boxType == kSymmetric && pbpAlignment >= 1 && pbpAlignment <= 3) return symmetric[pbpAlignment - 1];
+    static const char* const symmetric[] = {"SIMMETRICO q=0.577 ", "SIMMETRICO q=0.707 ", "SIMMETRICO q=1 "};
+    auto alignment = [&](int own) {
+        const Variant& shown = v[static_cast<std::size_t>(own)];
+        return (shown.isNull() || shown.isEmpty() ? v[slot::AllineamentoPbp] : shown).toInteger();
+    };
+    if (boxType == kVented) {
+        const int a = alignment(slot::AllineamentoReflex);
+        if (a >= 1 && a <= 6) return vented[a - 1];
+    } else if (boxType == kSymmetric) {
+        const int a = alignment(slot::AllineamentoSim);
+        if (a >= 1 && a <= 3) return symmetric[a - 1];
+    }
     return std::string();
 }
 
@@ -51,8 +63,11 @@ struct AlignmentName {
 };
 constexpr AlignmentName kVentedAlignments[] = {{"QB3 n.1", 1}, {"QB3 n.4", 2}, {"B4", 3},
                                                {"C4", 4},      {"BL4", 5},     {"B6", 6}};
-constexpr AlignmentName kSymmetricAlignments[] = {
-    {"SIMMETRICO q=0.577", 1}, {"SIMMETRICO q=0.707", 2}, {"SIMMETRICO q=1", 3}};
+// Both forms a symmetric alignment has been written in: the named one this
+// program writes and the short one of files written from an import.
+constexpr AlignmentName kSymmetricAlignments[] = {{"SIMMETRICO q=0.577", 1}, {"SIMMETRICO q=0.707", 2},
+                                                  {"SIMMETRICO q=1", 3},     {"q=0.577", 1},
+                                                  {"q=0.707", 2},            {"q=1", 3}};
 
 template <std::size_t N>
 Variant AlignmentFromText(const std::string& text, const AlignmentName (&names)[N]) {
@@ -95,7 +110,7 @@ std::string EncodePgt(const ProjectFileData& data) {
     auto n = [&](int s) { return Variant(v[static_cast<std::size_t>(s)].toSingle()); };
     auto t = [&](int s) { return Variant(v[static_cast<std::size_t>(s)].toText()); };
     const int boxType = v[slot::TipoSistema].toInteger();
-    const std::string alignment = AlignmentText(v[slot::AllineamentoPbp].toInteger(), boxType);
+    const std::string alignment = AlignmentText(v, boxType);
     const bool activeFilter = v[slot::FiltroAttivoAbilitato].toBool();
 
     TextRecordWriter w;

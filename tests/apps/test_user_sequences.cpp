@@ -53,6 +53,7 @@ enum class Act {
     Language,     // the other language
     SaveReopen,   // a: 0 .tundo, 1 .pgt
     ExitRestart,  // with the last project and "Ask first" answered Yes
+    Absorbent,    // a: list 1 or 2 (odd, even), b: entry; a sealed box: b odd full, even empty
 };
 
 struct Step {
@@ -80,6 +81,9 @@ std::string Describe(const Step& s) {
         case Act::Language: return "switch language";
         case Act::SaveReopen: return std::string("save and open as ") + (s.a ? ".pgt" : ".tundo");
         case Act::ExitRestart: return "exit (Ask first: Yes) and start again";
+        case Act::Absorbent:
+            return "absorbent list " + std::to_string(s.a % 2 ? 1 : 2) + " entry " + std::to_string(s.b % 2) +
+                   " (sealed: " + (s.b % 2 ? "full" : "empty") + ")";
     }
     return "?";
 }
@@ -191,6 +195,18 @@ private:
                 return SaveAndReopen(step.a % 2 == 1);
             case Act::ExitRestart:
                 return ExitAndRestart();
+            case Act::Absorbent: {
+                ProjectWindowWidget& w = ProjectWidget();
+                if (w.EmptyOption()->isVisibleTo(&w) && w.EmptyOption()->isEnabled()) {
+                    QTest::mouseClick(step.b % 2 ? w.FullOption() : w.EmptyOption(), Qt::LeftButton);
+                    LetTheEventsRun();
+                    break;
+                }
+                QComboBox* list = w.AbsorbentList(step.a % 2 ? 1 : 2);
+                if (!list->isVisibleTo(&w) || !list->isEnabled() || list->count() < 2) return {};
+                Pick(list, step.b % 2);
+                break;
+            }
         }
         if (desktop.shown.size() != messages) {
             // The user was told the value cannot be used: the window keeps
@@ -303,6 +319,19 @@ TEST(UserSequences, TheFaultsOnceSeenStayMended) {
         {"language switch keeps marks and values",
          {{Act::OpenProject, 1}, {Act::Language}, {Act::OpenProject, 2}, {Act::Language}}},
         {"a click moves no value", {{Act::OpenProject, 2}, {Act::ClickBox, 0}, {Act::SaveReopen, 0}}},
+        {"symmetric alignments through .pgt",
+         {{Act::OpenProject, 2}, {Act::PickAlignment, 2}, {Act::SaveReopen, 1}, {Act::PickAlignment, 1},
+          {Act::SaveReopen, 1}, {Act::PickAlignment, 3}, {Act::SaveReopen, 1}}},
+        {"vented alignments through .pgt",
+         {{Act::OpenProject, 1}, {Act::PickAlignment, 6}, {Act::SaveReopen, 1}, {Act::PickAlignment, 3},
+          {Act::Type, 0, 2}, {Act::SaveReopen, 1}, {Act::PickAlignment, 1}, {Act::SaveReopen, 1}}},
+        {"sealed alignment through .pgt", {{Act::OpenProject, 0}, {Act::PickAlignment, 3}, {Act::SaveReopen, 1}}},
+        {"symmetric absorbent through .pgt", {{Act::OpenProject, 2}, {Act::Absorbent, 1, 1}, {Act::SaveReopen, 1}}},
+        {"sealed graph full through .pgt", {{Act::OpenProject, 0}, {Act::Absorbent, 1, 1}, {Act::SaveReopen, 1}}},
+        {"absorbents through .tundo",
+         {{Act::OpenProject, 2}, {Act::Absorbent, 2, 1}, {Act::SaveReopen, 0}, {Act::OpenProject, 3},
+          {Act::Absorbent, 1, 1}, {Act::SaveReopen, 0}, {Act::OpenProject, 0}, {Act::Absorbent, 1, 1},
+          {Act::SaveReopen, 0}}},
     };
     for (const auto& c : table) Check(c.steps, c.name);
 }
@@ -324,7 +353,8 @@ TEST(UserSequences, RandomSequencesKeepEveryInvariant) {
         for (int i = 0; i < length; ++i) {
             // Weighted towards the cheap steps; the exit is rare.
             const int r = pick(100);
-            Act act = r < 22   ? Act::Type
+            Act act = r < 19   ? Act::Type
+                      : r < 22 ? Act::Absorbent
                       : r < 32 ? Act::Arrow
                       : r < 42 ? Act::ClickBox
                       : r < 54 ? Act::PickAlignment

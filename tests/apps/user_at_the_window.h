@@ -101,6 +101,7 @@ public:
 struct ShownProject {
     std::vector<std::pair<int, std::string>> boxes;  // visible value boxes
     std::string pg, flm, vg;
+    int alignment = -1;  // the alignment list's entry
     std::vector<std::vector<float>> curves;
 
     bool operator==(const ShownProject&) const = default;
@@ -139,6 +140,7 @@ inline ShownProject ShownBy(ProjectSession& s) {
     shown.pg = w.txtPg.Text;
     shown.flm = w.txtFlm.Text;
     shown.vg = w.txtVg.Text;
+    shown.alignment = w.cmbAllineamento.ListIndex();
     AddCurves(shown, s);
     return shown;
 }
@@ -146,13 +148,13 @@ inline ShownProject ShownBy(ProjectSession& s) {
 inline std::string Describe(const ShownProject& p) {
     std::string text;
     for (const auto& [field, t] : p.boxes) text += std::to_string(field) + "=" + t + " ";
-    text += "Pg=" + p.pg + " Flm=" + p.flm + " Vg=" + p.vg;
+    text += "Pg=" + p.pg + " Flm=" + p.flm + " Vg=" + p.vg + " alignment=" + std::to_string(p.alignment);
     return text;
 }
 
 // The first difference of two shown projects, "" when there is none.
 inline std::string FirstDifference(const ShownProject& a, const ShownProject& b) {
-    if (a.boxes != b.boxes || a.pg != b.pg || a.flm != b.flm || a.vg != b.vg)
+    if (a.boxes != b.boxes || a.pg != b.pg || a.flm != b.flm || a.vg != b.vg || a.alignment != b.alignment)
         return "boxes\n  " + Describe(a) + "\n  " + Describe(b);
     for (std::size_t c = 0; c < a.curves.size() && c < b.curves.size(); ++c) {
         const auto& x = a.curves[c];
@@ -303,6 +305,7 @@ public:
         shown.pg = w.PowerBox()->text().toStdString();
         shown.flm = w.LowerLimitBox()->text().toStdString();
         shown.vg = S().frmProgetto.txtVg.Text;
+        shown.alignment = w.AlignmentList()->currentIndex();
         AddCurves(shown, S());
         return shown;
     }

@@ -232,12 +232,6 @@ TEST(PgtFile, WhatTheReaderMakesOfEachItem) {
              EXPECT_EQ(r.values[slot::Configurazione], Variant(0));
              EXPECT_TRUE(r.values[slot::Bobine].isEmpty());
          }},
-        {"symmetric alignment from an import is not recognised",
-         [](ProjectFileData& d) {
-             d.values[slot::TipoSistema] = Variant(2);
-             d.values[slot::AllineamentoPbp] = Variant(1);
-         },
-         [](const ProjectFileData& r) { EXPECT_EQ(r.values[slot::AllineamentoSim], Variant(-1)); }},
         {"vented alignment made here is none",
          [](ProjectFileData&) {}, [](const ProjectFileData& r) { EXPECT_EQ(r.values[slot::AllineamentoReflex], Variant(-1)); }},
         {"twelve note lines keep ten",
@@ -282,6 +276,45 @@ TEST(PgtFile, WhatTheReaderMakesOfEachItem) {
         ProjectFileData d = SampleProject(1);
         c.change(d);
         c.check(DecodePgt(EncodePgt(d)));
+    }
+}
+
+// A vented or symmetric box reopens with the alignment it showed, whether
+// chosen here or brought by an import; files with the short symmetric
+// names open with theirs too.
+TEST(PgtFile, AlignmentsReopenWithTheAlignmentShown) {
+    const struct {
+        int boxType;
+        int own;  // the box's own alignment slot: -2 leaves it empty
+        int imported;
+        const char* written;
+        int read;
+    } cases[] = {
+        {2, 1, -2, "SIMMETRICO q=0.577 ", 1}, {2, 2, -2, "SIMMETRICO q=0.707 ", 2}, {2, 3, -2, "SIMMETRICO q=1 ", 3},
+        {2, 0, 2, "", -1},  // chosen away from the imported one
+        {2, -2, 1, "SIMMETRICO q=0.577 ", 1},
+        {1, 6, -2, "B6 ", 6}, {1, 1, -2, "QB3 n.1 ", 1}, {1, 0, -2, "", -1}, {1, -1, 4, "", -1},
+        {1, -2, 4, "C4 ", 4},
+        {0, 3, 3, "", -1},  // the format has no sealed alignment names
+    };
+    for (const auto& c : cases) {
+        ProjectFileData d = SampleProject(c.boxType);
+        const int own = c.boxType == 2 ? slot::AllineamentoSim : c.boxType == 1 ? slot::AllineamentoReflex
+                                                                                 : slot::AllineamentoChiusa;
+        if (c.own != -2) d.values[static_cast<std::size_t>(own)] = Variant(c.own);
+        if (c.imported != -2) d.values[slot::AllineamentoPbp] = Variant(c.imported);
+        SCOPED_TRACE(std::to_string(c.boxType) + " " + std::to_string(c.own) + " " + std::to_string(c.imported));
+        const std::string file = EncodePgt(d);
+        const std::vector<std::string> lines = Lines(file);
+        EXPECT_EQ(lines[2], std::to_string(c.boxType + 1) + ",\"" + c.written + "\"");
+        const ProjectFileData r = DecodePgt(file);
+        EXPECT_EQ(r.values[static_cast<std::size_t>(own)], Variant(c.read));
+    }
+    // The short names written for an imported alignment before.
+    for (const auto& [name, read] : {std::pair{"q=0.577 ", 1}, {"q=0.707 ", 2}, {"q=1 ", 3}, {"Q=1 ", -1}}) {
+        std::vector<std::string> lines = Lines(EncodePgt(SampleProject(2)));
+        lines[12] = "20.25,21.5,22.75,\"" + std::string(name) + "\"";
+        EXPECT_EQ(DecodePgt(JoinCrLf(lines)).values[slot::AllineamentoSim], Variant(read)) << name;
     }
 }
 

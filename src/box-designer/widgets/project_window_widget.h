@@ -41,6 +41,10 @@ public:
     QWidget* OkButton() const;
     QComboBox* TypeList() const { return cmbFunzionamento_; }
     QComboBox* AlignmentList() const { return cmbAllineamento_; }
+    // The absorbent list of chamber or box 1 or 2.
+    QComboBox* AbsorbentList(int chamber) const { return chamber == 1 ? cmbAssorbente1_ : cmbAssorbente2_; }
+    QRadioButton* EmptyOption() const { return optVuota_; }
+    QRadioButton* FullOption() const { return optPiena_; }
     QLineEdit* PowerBox() const { return txtPg_; }
     QLineEdit* LowerLimitBox() const { return txtFlm_; }
 
