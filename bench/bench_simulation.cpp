@@ -14,6 +14,7 @@
 #include "box-designer/models/sealed_box.h"
 #include "box-designer/models/symmetric_bandpass.h"
 #include "box-designer/models/vented_box.h"
+#include "box-designer/models/project_panels.h"
 #include "box-designer/models/project_session.h"
 #include "box-designer/models/simulation_driver.h"
 
@@ -67,6 +68,7 @@ void BM_CalcolaProgetto(benchmark::State& state) {
     SettingsArray environment{};
     for (const SettingDefault& d : TundoSettingDefaults()) environment[static_cast<std::size_t>(d.index)] = d.value;
     ProjectSession s(ctx, environment);
+    InstallProjectWindowHandlers(s);
     SetUpProject(s, static_cast<int>(state.range(0)));
     for (auto _ : state) {
         CalcolaProgetto(s, false);
@@ -83,6 +85,7 @@ void BM_CalcolaProgettoAfterEdit(benchmark::State& state) {
     SettingsArray environment{};
     for (const SettingDefault& d : TundoSettingDefaults()) environment[static_cast<std::size_t>(d.index)] = d.value;
     ProjectSession s(ctx, environment);
+    InstallProjectWindowHandlers(s);
     SetUpProject(s, static_cast<int>(state.range(0)));
     for (auto _ : state) {
         s.passiveFilterMemo.valid = false;
@@ -101,6 +104,7 @@ void BM_RecomputeTail(benchmark::State& state) {
     SettingsArray environment{};
     for (const SettingDefault& d : TundoSettingDefaults()) environment[static_cast<std::size_t>(d.index)] = d.value;
     ProjectSession s(ctx, environment);
+    InstallProjectWindowHandlers(s);
     SetUpProject(s, static_cast<int>(state.range(0)));
     CalcolaProgetto(s, false);
     for (auto _ : state) {
@@ -121,6 +125,7 @@ void BM_PassiveFilterNewLoad(benchmark::State& state) {
     SettingsArray environment{};
     for (const SettingDefault& d : TundoSettingDefaults()) environment[static_cast<std::size_t>(d.index)] = d.value;
     ProjectSession s(ctx, environment);
+    InstallProjectWindowHandlers(s);
     SetUpProject(s, -1);
     float bump = 0;
     for (auto _ : state) {
@@ -141,6 +146,7 @@ void BM_BoxCurves(benchmark::State& state) {
     SettingsArray environment{};
     for (const SettingDefault& d : TundoSettingDefaults()) environment[static_cast<std::size_t>(d.index)] = d.value;
     ProjectSession s(ctx, environment);
+    InstallProjectWindowHandlers(s);
     const int boxType = static_cast<int>(state.range(0));
     SetUpProject(s, boxType);
     CalcolaProgetto(s, false);

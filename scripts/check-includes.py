@@ -61,13 +61,6 @@ QT_FOLDERS = {"platform", "graph/widget", "shared-windows/widgets", "box-designe
 # exceptions of today; an entry that no longer matches an include is
 # reported, so the list only ever shrinks.
 ALLOWED_BACK_UP = [
-    # The split of box-designer/models removes these: the session's
-    # constructor wires the windows' handlers to the filter and project-window
-    # procedures, which take the session; that wiring moves to procedures.
-    ("box-designer/models/project_session.cpp", "box-designer/models/active_filter.h"),
-    ("box-designer/models/project_session.cpp", "box-designer/models/passive_filter.h"),
-    ("box-designer/models/project_session.cpp", "box-designer/models/project_panels.h"),
-    ("box-designer/models/project_session.cpp", "box-designer/models/simulation_driver.h"),
     # Loading a driver installs the configuration window's handlers again,
     # while the configuration procedures load the driver anew.
     ("box-designer/procedures/driver_loading.cpp", "box-designer/procedures/configuration_procedures.h"),

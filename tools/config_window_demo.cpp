@@ -10,6 +10,7 @@
 #include "common/settings_file.h"
 #include "data/loudspeaker.h"
 #include "data/project_record.h"
+#include "box-designer/models/project_panels.h"
 #include "box-designer/models/project_session.h"
 #include "box-designer/models/simulation_driver.h"
 #include "platform/program_location.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     for (const zeph::SettingDefault& d : zeph::TundoSettingDefaults())
         environment[static_cast<std::size_t>(d.index)] = d.value;
     zeph::ProjectSession s(ctx, environment);
+    zeph::InstallProjectWindowHandlers(s);
     zeph::InizializzaProgetto(s.P(), ctx, environment, "01/01/2024");
 
     zeph::clsLoudspeaker d;

@@ -19,6 +19,7 @@
 #include "data/project_record.h"
 #include "box-designer/models/alignment_tables.h"
 #include "box-designer/models/project_open.h"
+#include "box-designer/models/project_panels.h"
 #include "box-designer/models/project_session.h"
 #include "platform/qt_ui_services.h"
 #include "box-designer/procedures/project_window_procedures.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     for (const SettingDefault& d : TundoSettingDefaults()) environment[static_cast<std::size_t>(d.index)] = d.value;
 
     ProjectSession session(ctx, environment);
+    InstallProjectWindowHandlers(session);
     InizializzaProgetto(session.P(), ctx, environment);
     CaricaAllineamenti(session.Allineamenti, resources, "english.lng");
     // A registry that holds the vent program, so that its buttons show.

@@ -15,6 +15,7 @@
 #include "common/settings_file.h"
 #include "data/project_record.h"
 #include "box-designer/models/project_open.h"
+#include "box-designer/models/project_panels.h"
 #include "box-designer/models/project_session.h"
 #include "platform/qt_ui_services.h"
 #include "box-designer/procedures/project_properties.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     SettingsArray environment{};
     for (const SettingDefault& d : TundoSettingDefaults()) environment[static_cast<std::size_t>(d.index)] = d.value;
     ProjectSession session(ctx, environment);
+    InstallProjectWindowHandlers(session);
     InizializzaProgetto(session.P(), ctx, environment);
     if (!project.empty()) {
         std::string path = project;

@@ -11,6 +11,7 @@
 #include "common/settings_file.h"
 #include "data/project_record.h"
 #include "box-designer/widgets/child_windows.h"
+#include "box-designer/models/project_panels.h"
 #include "box-designer/models/project_session.h"
 #include "box-designer/models/simulation_driver.h"
 #include "box-designer/procedures/tool_windows.h"
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
         environment[static_cast<std::size_t>(d.index)] = d.value;
     environment[zeph::tundo_settings::ModoLayout] = zeph::Variant(2);
     zeph::ProjectSession session(ctx, environment);
+    zeph::InstallProjectWindowHandlers(session);
     zeph::InizializzaProgetto(session.P(), ctx, environment, "01/01/2024");
 
     zeph::clsLoudspeaker woofer;

@@ -26,6 +26,7 @@
 #include "apps/tundo_window_fixture.h"
 #include "box-designer/models/alignment_tables.h"
 #include "box-designer/models/project_open.h"
+#include "box-designer/models/project_panels.h"
 #include "box-designer/models/project_session.h"
 #include "box-designer/procedures/main_window_commands.h"
 #include "box-designer/widgets/configuration_window_widget.h"
@@ -178,6 +179,7 @@ public:
         for (const SettingDefault& d : TundoSettingDefaults())
             environment[static_cast<std::size_t>(d.index)] = d.value;
         s = std::make_unique<ProjectSession>(ctx, environment);
+        InstallProjectWindowHandlers(*s);
         CaricaAllineamenti(s->Allineamenti, std::string(ZEPH_SOURCE_DIR) + "/resources/Tundo5", "english.lng");
         InizializzaProgetto(s->P(), ctx, environment);
     }

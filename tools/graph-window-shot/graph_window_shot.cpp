@@ -19,6 +19,7 @@
 #include "box-designer/widgets/child_windows.h"
 #include "box-designer/widgets/graph_window_widgets.h"
 #include "box-designer/models/project_open.h"
+#include "box-designer/models/project_panels.h"
 #include "box-designer/models/project_session.h"
 
 namespace {
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
     SettingsArray environment{};
     for (const SettingDefault& d : TundoSettingDefaults()) environment[static_cast<std::size_t>(d.index)] = d.value;
     ProjectSession session(ctx, environment);
+    InstallProjectWindowHandlers(session);
     RegisterGraphWindowWidgets();
     Desktop desktop(session);
     session.mdiMainForm.Host = &desktop;

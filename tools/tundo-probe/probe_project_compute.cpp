@@ -19,6 +19,7 @@
 #include "box-designer/models/passive_filter.h"
 #include "box-designer/models/room_gain.h"
 #include "box-designer/models/project_open.h"
+#include "box-designer/models/project_panels.h"
 #include "box-designer/models/project_session.h"
 #include "box-designer/models/simulation_driver.h"
 #include "probe.h"
@@ -83,6 +84,7 @@ int RunProjectCompute(const std::string& file, const std::string& curvesFile, co
     SettingsArray environment{};
     for (const SettingDefault& d : TundoSettingDefaults()) environment[static_cast<std::size_t>(d.index)] = d.value;
     ProjectSession s(probe.ctx, environment);
+    InstallProjectWindowHandlers(s);
     LoadAlignments(s);
     InizializzaProgetto(s.P(), probe.ctx, environment);
 

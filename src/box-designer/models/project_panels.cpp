@@ -1,10 +1,14 @@
 #include "box-designer/models/project_panels.h"
 
+#include <algorithm>
 #include <vector>
 
+#include "common/program_context.h"
 #include "data/loudspeaker.h"
 #include "data/project_record.h"
 #include "box-designer/state/graph_window.h"
+#include "box-designer/models/active_filter.h"
+#include "box-designer/models/passive_filter.h"
 #include "box-designer/models/room_switch.h"
 #include "box-designer/models/project_session.h"
 #include "box-designer/models/simulation_driver.h"
@@ -37,6 +41,24 @@ void SelectOption(OptionState& on, OptionState& off) {
 }  // namespace
 
 void InstallProjectWindowHandlers(ProjectSession& s) {
+    s.frmProgetto.cmbAllineamento.Click = [&s] { AlignmentListChanged(s); };
+    s.frmGrafici.chkFlagFiltroAttivo.Click = [&s] {
+        if (s.AggiornamentoInCorso) return;
+        AbilitaFiltroAttivo(s, s.frmGrafici.chkFlagFiltroAttivo.Ticked(), false, true);
+    };
+    s.frmGrafici.chkFlagFiltroPassivo.Click = [&s] {
+        if (s.AggiornamentoInCorso) return;
+        AbilitaFiltroPassivo(s, s.frmGrafici.chkFlagFiltroPassivo.Ticked(), false, true);
+    };
+    s.frmFiltroAttivo.chkEnabled.Click = [&s] {
+        if (s.CaricamentoProgetto || s.AggiornamentoInCorso) return;
+        AbilitaFiltroAttivo(s, s.frmFiltroAttivo.chkEnabled.Ticked(), true, false);
+    };
+    s.frmFiltroPassivo.chkEnabled.Click = [&s] {
+        if (s.CaricamentoProgetto || s.AggiornamentoInCorso) return;
+        AbilitaFiltroPassivo(s, s.frmFiltroPassivo.chkEnabled.Ticked(), true, false);
+    };
+    // The box-type list and the room boxes.
     FillBoxTypeList(s);
     s.frmProgetto.cmbFunzionamento.Click = [&s] { BoxTypeListChanged(s); };
     // The graph window's room box opens the room window with the room
@@ -65,6 +87,25 @@ void BoxTypeListChanged(ProjectSession& s) {
     s.Slot(slot::TipoSistema) = Variant(type);
     ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
     ShowBoxTypePanel(s, type);
+}
+
+void AlignmentListChanged(ProjectSession& s) {
+    if (s.AggiornamentoInCorso) return;
+    {
+        ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
+        const int tipo = s.SlotInteger(slot::TipoSistema);
+        if (tipo >= 0 && tipo <= 3) {
+            const int entry = std::max(s.frmProgetto.cmbAllineamento.ListIndex(), 0);
+            s.Slot(slot::AllineamentoChiusa + tipo) = Variant(entry);
+            const BoxModelEntry& model = s.boxModels[static_cast<std::size_t>(tipo)];
+            if (entry > 0) s.WaitingForBoxValues = false;
+            if (entry > 0 && model.CalcolaAllineamento) model.CalcolaAllineamento(s);
+            // A chosen vented alignment is applied once more by the next
+            // commit; "---" asks for nothing, so that commit reads the boxes.
+            if (tipo == 1 && entry > 0) s.Slot(slot::CampoModificatoReflex) = Variant(-1);
+        }
+    }
+    AggiornaGrafici(s);
 }
 
 void ShowBoxTypePanel(ProjectSession& s, int type) {

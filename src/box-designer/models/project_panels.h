@@ -4,7 +4,7 @@
 // box-type choice builds (the rows' values, the alignment list, the absorbent
 // lists and the empty/filled options the models read), showing the project
 // windows, the graph titles with the flag boxes, and the handlers of the
-// box-type list and of the two room boxes.
+// project windows' lists and boxes.
 #include <array>
 
 namespace zeph {
@@ -20,9 +20,10 @@ inline constexpr const char* kVentProgramName = "Horlex";
 inline constexpr int kResponseTitleString = 43;
 inline constexpr int kImpedanceTitleString = 44;
 
-// Installs the handlers of the box-type list, the graph window's room box
-// and the room window's box, and fills the box-type list. The session runs
-// it once when it is built.
+// Installs the handlers of the project windows: the box-type and alignment
+// lists, the graph window's filter and room boxes and the filter and room
+// windows' own boxes; fills the box-type list. Whoever builds a session runs
+// it once, before the windows are used.
 void InstallProjectWindowHandlers(ProjectSession& s);
 
 // Empties the box-type list and fills it with the four type names; nothing
@@ -32,6 +33,9 @@ void FillBoxTypeList(ProjectSession& s);
 // and that type's panel is built with AggiornamentoInCorso set. Nothing is
 // computed.
 void BoxTypeListChanged(ProjectSession& s);
+// The alignment list's change handler: stores the entry in the box type's
+// alignment slot and applies that alignment, then redraws.
+void AlignmentListChanged(ProjectSession& s);
 // Builds the panel of box type 0..3 (another type builds nothing): rows
 // hidden and emptied, then the type's rows shown with their captions and
 // values (two decimals), inputs bold with their step buttons, the vent

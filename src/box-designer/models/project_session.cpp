@@ -2,35 +2,11 @@
 
 #include "common/numbers.h"
 #include "common/program_registry.h"
-#include "box-designer/models/active_filter.h"
-#include "box-designer/models/passive_filter.h"
-#include "box-designer/models/project_panels.h"
-#include "box-designer/models/simulation_driver.h"
 
 namespace zeph {
 
 ProjectSession::ProjectSession(ProgramContext& context, SettingsArray& environment)
-    : ctx(context), Environment(environment), boxModels(BoxModels()) {
-    frmProgetto.cmbAllineamento.Click = [this] { AlignmentListChanged(*this); };
-    frmGrafici.chkFlagFiltroAttivo.Click = [this] {
-        if (AggiornamentoInCorso) return;
-        AbilitaFiltroAttivo(*this, frmGrafici.chkFlagFiltroAttivo.Ticked(), false, true);
-    };
-    frmGrafici.chkFlagFiltroPassivo.Click = [this] {
-        if (AggiornamentoInCorso) return;
-        AbilitaFiltroPassivo(*this, frmGrafici.chkFlagFiltroPassivo.Ticked(), false, true);
-    };
-    frmFiltroAttivo.chkEnabled.Click = [this] {
-        if (CaricamentoProgetto || AggiornamentoInCorso) return;
-        AbilitaFiltroAttivo(*this, frmFiltroAttivo.chkEnabled.Ticked(), true, false);
-    };
-    frmFiltroPassivo.chkEnabled.Click = [this] {
-        if (CaricamentoProgetto || AggiornamentoInCorso) return;
-        AbilitaFiltroPassivo(*this, frmFiltroPassivo.chkEnabled.Ticked(), true, false);
-    };
-    // The box-type list and the room boxes.
-    InstallProjectWindowHandlers(*this);
-}
+    : ctx(context), Environment(environment), boxModels(BoxModels()) {}
 
 float ProjectSession::SlotNumber(int index) const {
     const Variant& v = Slot(index);

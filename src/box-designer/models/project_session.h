@@ -3,7 +3,9 @@
 // project record with its undo copy and memories, the settings, the two
 // driver objects, the alignment tables, the shared flags and the logic
 // objects of the windows the models read and write. One per program run,
-// passed by reference; a test builds a fresh one.
+// passed by reference; a test builds a fresh one. The windows' handlers are
+// not connected here: whoever builds a session connects them to the
+// procedures (InstallProjectWindowHandlers).
 //
 // The program context and the settings array belong to the start-up and are
 // shared by reference.

@@ -1,6 +1,5 @@
 #include "box-designer/models/simulation_driver.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "common/control_state.h"
@@ -145,35 +144,6 @@ void CancellaStoriaGrafici(ProjectSession& s) {
 
 void CancellaCurve(ProjectSession& s) {
     CancellaStoriaGrafici(s);
-}
-
-void AbilitaUndo(ProjectSession& s) {
-    s.frmGrafici.imgUndo.Picture = s.frmGrafici.imgUndoEnabled.Picture;
-    s.frmGrafici.imgUndo.Enabled = true;
-}
-
-void DisabilitaUndo(ProjectSession& s) {
-    s.frmGrafici.imgUndo.Picture = s.frmGrafici.imgUndoDisabled.Picture;
-    s.frmGrafici.imgUndo.Enabled = false;
-}
-
-void AlignmentListChanged(ProjectSession& s) {
-    if (s.AggiornamentoInCorso) return;
-    {
-        ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
-        const int tipo = s.SlotInteger(slot::TipoSistema);
-        if (tipo >= 0 && tipo <= 3) {
-            const int entry = std::max(s.frmProgetto.cmbAllineamento.ListIndex(), 0);
-            s.Slot(slot::AllineamentoChiusa + tipo) = Variant(entry);
-            const BoxModelEntry& model = s.boxModels[static_cast<std::size_t>(tipo)];
-            if (entry > 0) s.WaitingForBoxValues = false;
-            if (entry > 0 && model.CalcolaAllineamento) model.CalcolaAllineamento(s);
-            // A chosen vented alignment is applied once more by the next
-            // commit; "---" asks for nothing, so that commit reads the boxes.
-            if (tipo == 1 && entry > 0) s.Slot(slot::CampoModificatoReflex) = Variant(-1);
-        }
-    }
-    AggiornaGrafici(s);
 }
 
 }  // namespace zeph

@@ -5,7 +5,7 @@
 // response analysis, redraw). Beside it live the small services the models
 // and the windows share: the configured driver, the project menus, the
 // colouring of the value boxes, the model error box, the undo restore, the
-// graph histories, the undo image, and the port and volume formulas.
+// graph histories, and the port and volume formulas.
 #include "data/project_record.h"
 
 namespace zeph {
@@ -56,9 +56,6 @@ void RipristinaProgetto(ProjectSession& s, const Progetto& record);
 // Empty the history of permanent curves of both graphs.
 void CancellaStoriaGrafici(ProjectSession& s);
 void CancellaCurve(ProjectSession& s);
-// The graph window's undo image: enabled or disabled, with its picture.
-void AbilitaUndo(ProjectSession& s);
-void DisabilitaUndo(ProjectSession& s);
 
 // ---- Totals, power curves and response analysis -----------------------------
 
@@ -106,11 +103,5 @@ void CalcolaVolumeLordo(ProjectSession& s, float Vnet, float Fb, float Dt, float
 
 // The smallest port diameter of the box type for the configured driver (mm).
 float MinimumPortDiameter(const ProjectSession& s);
-
-// ---- Windows ---------------------------------------------------------------------
-
-// The alignment list's change handler: stores the entry in the box type's
-// alignment slot and applies that alignment, then redraws.
-void AlignmentListChanged(ProjectSession& s);
 
 }  // namespace zeph

@@ -91,6 +91,16 @@ void MemoryLabelOk(ProjectSession& s, const std::string& text) {
 
 void MemoryLabelDelete(ProjectSession& s) { CancellaMemoria(s.records, s.records.MemoriaCorrente); }
 
+void AbilitaUndo(ProjectSession& s) {
+    s.frmGrafici.imgUndo.Picture = s.frmGrafici.imgUndoEnabled.Picture;
+    s.frmGrafici.imgUndo.Enabled = true;
+}
+
+void DisabilitaUndo(ProjectSession& s) {
+    s.frmGrafici.imgUndo.Picture = s.frmGrafici.imgUndoDisabled.Picture;
+    s.frmGrafici.imgUndo.Enabled = false;
+}
+
 void UndoImageClick(ProjectSession& s) {
     if (!s.frmGrafici.imgUndo.Enabled) return;
     RipristinaProgetto(s, s.records.ProgettoPrecedente);

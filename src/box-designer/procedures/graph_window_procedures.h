@@ -49,6 +49,9 @@ void MemoryLabelOk(ProjectSession& s, const std::string& text);
 // Delete: the current memory is emptied and loses its name.
 void MemoryLabelDelete(ProjectSession& s);
 
+// The undo image enabled or disabled, with its picture.
+void AbilitaUndo(ProjectSession& s);
+void DisabilitaUndo(ProjectSession& s);
 // The undo image: the undo copy becomes the project again (recomputed,
 // history cleared) and the image is disabled. A disabled image does nothing.
 void UndoImageClick(ProjectSession& s);

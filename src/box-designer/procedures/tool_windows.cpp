@@ -10,6 +10,7 @@
 #include "box-designer/models/room_switch.h"
 #include "box-designer/models/project_session.h"
 #include "box-designer/models/simulation_driver.h"
+#include "box-designer/procedures/graph_window_procedures.h"
 
 namespace zeph {
 

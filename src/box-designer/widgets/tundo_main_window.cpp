@@ -96,6 +96,7 @@ TundoMainWindow::TundoMainWindow(TundoSession& session, const TundoStartupEnviro
     setObjectName("mdiMainForm");
     setWindowTitle("Tundo5");
     project_ = std::make_unique<ProjectSession>(ts_.ctx, ts_.settings->Environment);
+    InstallProjectWindowHandlers(*project_);
     // The title's "*" follows the project's unsaved changes, whoever makes them.
     StateFollower::Instance().Follow(
         this, [this] { setWindowModified(project_->P().Aperto != 0 && project_->Modificato); });

@@ -21,6 +21,7 @@
 #include "data/project_files.h"
 #include "data/project_record.h"
 #include "box-designer/models/project_open.h"
+#include "box-designer/models/project_panels.h"
 #include "box-designer/models/project_session.h"
 #include "box-designer/models/project_session_fixture.h"
 #include "support/temp_folder.h"
@@ -49,6 +50,7 @@ protected:
     void Restart() {
         session.reset();
         session = std::make_unique<ProjectSession>(ctx, environment);
+        InstallProjectWindowHandlers(*session);
         InizializzaProgetto(session->P(), ctx, environment, "01/01/2024");
     }
 

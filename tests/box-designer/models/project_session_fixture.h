@@ -10,6 +10,7 @@
 #include "common/program_context.h"
 #include "common/settings_file.h"
 #include "data/loudspeaker.h"
+#include "box-designer/models/project_panels.h"
 #include "box-designer/models/project_session.h"
 #include "support/scripted_ui.h"
 
@@ -43,6 +44,7 @@ protected:
         ctx.LanguageString = [](int n) { return "text " + std::to_string(n); };
         for (const SettingDefault& d : TundoSettingDefaults()) environment[static_cast<std::size_t>(d.index)] = d.value;
         session = std::make_unique<ProjectSession>(ctx, environment);
+        InstallProjectWindowHandlers(*session);
         InizializzaProgetto(session->P(), ctx, environment, "01/01/2024");
     }
 

@@ -7,6 +7,7 @@
 #include "common/numbers.h"
 #include "box-designer/state/graph_window.h"
 #include "box-designer/models/simulation_driver.h"
+#include "box-designer/procedures/graph_window_procedures.h"
 #include "box-designer/models/project_session_fixture.h"
 
 namespace zeph {

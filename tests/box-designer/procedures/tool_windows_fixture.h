@@ -4,6 +4,7 @@
 #include "box-designer/models/project_session_fixture.h"
 #include "box-designer/state/window_host.h"
 #include "box-designer/models/simulation_driver.h"
+#include "box-designer/procedures/graph_window_procedures.h"
 #include "box-designer/procedures/tool_windows.h"
 #include "support/recording_host.h"
 
