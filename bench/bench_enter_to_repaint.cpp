@@ -9,85 +9,39 @@
 // median at most 1.5 times the 0-trace median.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QLineEdit>
-#include <QSignalSpy>
 #include <QTest>
 #include <array>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
-#include "box-designer/models/project_session.h"
 #include "box-designer/state/project_window.h"
-#include "box-designer/widgets/configuration_window_widget.h"
-#include "box-designer/widgets/graph_window_widgets.h"
 #include "box-designer/widgets/mdi_window_host.h"
 #include "box-designer/widgets/project_window_widget.h"
-#include "box-designer/widgets/project_window_factory.h"
-#include "box-designer/widgets/startup.h"
-#include "box-designer/widgets/tool_window_widgets.h"
-#include "box-designer/widgets/tundo_main_window.h"
 #include "graph/model/bode_graph.h"
-#include "platform/qt_ui_services.h"
+#include "started_tundo.h"
 
 namespace {
 
 using namespace zeph;
+using namespace zeph::bench;
 
 // The program started once for every run, as a user starts it with a
 // project: "/s" and the project's path.
 class RunningProgram {
 public:
-    RunningProgram() {
-        char pattern[] = "/tmp/bench-enter-XXXXXX";
-        home_ = mkdtemp(pattern);
-        setenv("HOME", home_.c_str(), 1);
-        env_.identity.productName = kTundoProductName;
-        env_.identity.folderWord = kTundoFolderWord;
-        env_.identity.programFile = "/opt/zeph/Tundo5/Tundo5";
-        env_.identity.appDataFolder = home_ + "/.local/share";
-        env_.identity.documentsFolder = home_ + "/Documents";
-        env_.programFolder = std::string(ZEPH_SOURCE_DIR) + "/resources/Tundo5";
-        env_.systemLanguage = [] { return std::string("english"); };
-        session_.ctx.Title = "Tundo5";
-        session_.ctx.Ui = &ui_;
-        const std::string project = std::string(ZEPH_SOURCE_DIR) + "/tests/box-designer/models/data/projects/vented.tundo";
-        if (!RunStartupBeforeWindows(session_, env_, {"/s", project})) return;
-        RegisterGraphWindowWidgets();
-        RegisterProjectWindowWidgets();
-        RegisterConfigurationWindowWidgets();
-        RegisterToolWindowWidgets();
-        window_ = std::make_unique<TundoMainWindow>(session_, env_);
-        ui_.SetOwner(window_.get());
-        QSignalSpy finished(window_.get(), &TundoMainWindow::startupFinished);
-        window_->Start();
-        if (!window_->StartupFinished() && !finished.wait(10000)) return;
-        window_->resize(1920, 1080);
-        Settle();
-        projectWindow_ = dynamic_cast<ProjectWindowWidget*>(window_->Host().Widget(ChildWindow::Project));
-    }
-    ~RunningProgram() {
-        window_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(home_, ignored);
+    RunningProgram() : home_("bench-enter"), program_(home_.path(), {"/s", kVentedProject}) {
+        if (program_.StartedWithProject(true))
+            projectWindow_ =
+                dynamic_cast<ProjectWindowWidget*>(program_.Window().Host().Widget(ChildWindow::Project));
     }
 
-    bool Ready() const { return projectWindow_ != nullptr && window_->Project().P().Aperto != 0; }
-    ProjectSession& Project() { return window_->Project(); }
+    bool Ready() const { return projectWindow_ != nullptr; }
+    ProjectSession& Project() { return program_.Window().Project(); }
     ProjectWindowWidget& ProjectWindow() { return *projectWindow_; }
 
-    // Runs what the event loop has waiting: layouts, paints, deferred deletes.
-    static void Settle() {
-        for (int i = 0; i < 3; ++i) QApplication::processEvents();
-    }
-
 private:
-    std::string home_;
-    QtUiServices ui_;
-    TundoStartupEnvironment env_;
-    TundoSession session_;
-    std::unique_ptr<TundoMainWindow> window_;
+    PrivateHome home_;
+    StartedTundo program_;
     ProjectWindowWidget* projectWindow_ = nullptr;
 };
 
@@ -134,11 +88,11 @@ void BM_EnterToRepaint(benchmark::State& state) {
         s.frmProgetto.SetText(kField, values[next]);
         box->setText(QString::fromStdString(values[next]));
         next ^= 1;
-        RunningProgram::Settle();
+        Settle();
         state.ResumeTiming();
 
         QTest::keyClick(box, Qt::Key_Return);
-        RunningProgram::Settle();
+        Settle();
     }
     // Traces the edit found on the response graph, and the ones it took.
     state.counters["history"] = traces;
@@ -152,16 +106,11 @@ BENCHMARK(BM_EnterToRepaint)->Arg(0)->Arg(100)->Arg(1000)->Iterations(60)->Repet
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    {
+    return zeph::bench::RunQtBenchmarks(argc, argv, [] {
+        zeph::bench::RegisterTundoChildWindows();
         RunningProgram program;
         g_program = &program;
         benchmark::RunSpecifiedBenchmarks();
         g_program = nullptr;
-    }
-    benchmark::Shutdown();
-    return 0;
+    });
 }

@@ -14,6 +14,7 @@
 
 #include "graph/model/bode_graph.h"
 #include "graph/model/property_bag.h"
+#include "bench_support.h"
 #include "graph/widget/bode_graph_widget.h"
 
 namespace {
@@ -89,12 +90,4 @@ BENCHMARK(BM_GraphResizeWithHistory)->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmar
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return zeph::bench::RunQtBenchmarks(argc, argv); }

@@ -3,10 +3,10 @@
 // most 15 ms.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include "bench_support.h"
 
 #include "common/program_context.h"
 #include "data/loudspeaker.h"
@@ -17,10 +17,7 @@
 namespace {
 
 using namespace zeph;
-
-void Settle() {
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
-}
+using namespace zeph::bench;
 
 // A woofer whose model draws curves, saved where the program opens it.
 std::string WriteWoofer(const std::string& path) {
@@ -42,9 +39,8 @@ std::string WriteWoofer(const std::string& path) {
 }
 
 void LanguageSwitchKelvra(benchmark::State& state) {
-    char pattern[] = "/tmp/bench-kelvra-XXXXXX";
-    const std::string home = mkdtemp(pattern);
-    setenv("HOME", home.c_str(), 1);
+    PrivateHome privateHome("bench-kelvra");
+    const std::string& home = privateHome.path();
     for (const char* f : {"appdata", "docs", "tmp"}) std::filesystem::create_directories(home + "/" + f);
     KelvraStartupEnvironment env;
     env.identity.productName = kKelvraProductName;
@@ -80,20 +76,10 @@ void LanguageSwitchKelvra(benchmark::State& state) {
             language ^= 1;
         }
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(home, ignored);
 }
 BENCHMARK(LanguageSwitchKelvra)->Name("BM_LanguageSwitch/Kelvra2")->Unit(benchmark::kMillisecond)->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return zeph::bench::RunQtBenchmarks(argc, argv); }

@@ -7,93 +7,23 @@
 // until every window is painted again: median at most 15 ms.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QSignalSpy>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "box-designer/models/project_session.h"
-#include "box-designer/widgets/configuration_window_widget.h"
-#include "box-designer/widgets/graph_window_widgets.h"
-#include "box-designer/widgets/project_window_factory.h"
-#include "box-designer/widgets/startup.h"
-#include "box-designer/widgets/tool_window_widgets.h"
-#include "box-designer/widgets/tundo_main_window.h"
-#include "platform/qt_ui_services.h"
+#include "started_tundo.h"
 
 namespace {
 
 using namespace zeph;
-
-const std::string kProject = std::string(ZEPH_SOURCE_DIR) + "/tests/box-designer/models/data/projects/vented.tundo";
-
-// Runs what the event loop has waiting: layouts, paints, deferred deletes.
-void Settle() {
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
-}
-
-// A private home for the settings each kind of run writes, so a bare start
-// never finds a project of another run.
-class PrivateHome {
-public:
-    PrivateHome() {
-        char pattern[] = "/tmp/bench-open-XXXXXX";
-        path_ = mkdtemp(pattern);
-        setenv("HOME", path_.c_str(), 1);
-    }
-    ~PrivateHome() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
-// The program from its start-up to its main window shown and painted.
-class StartedProgram {
-public:
-    StartedProgram(const std::string& home, const std::vector<std::string>& arguments) {
-        env_.identity.productName = kTundoProductName;
-        env_.identity.folderWord = kTundoFolderWord;
-        env_.identity.programFile = "/opt/zeph/Tundo5/Tundo5";
-        env_.identity.appDataFolder = home + "/.local/share";
-        env_.identity.documentsFolder = home + "/Documents";
-        env_.programFolder = std::string(ZEPH_SOURCE_DIR) + "/resources/Tundo5";
-        env_.systemLanguage = [] { return std::string("english"); };
-        session_.ctx.Title = "Tundo5";
-        session_.ctx.Ui = &ui_;
-        if (!RunStartupBeforeWindows(session_, env_, arguments)) return;
-        window_ = std::make_unique<TundoMainWindow>(session_, env_);
-        ui_.SetOwner(window_.get());
-        QSignalSpy finished(window_.get(), &TundoMainWindow::startupFinished);
-        window_->Start();
-        if (!window_->StartupFinished() && !finished.wait(10000)) return;
-        window_->resize(1920, 1080);
-        Settle();
-        started_ = true;
-    }
-    ~StartedProgram() { window_.reset(); }
-    bool Started() const { return started_; }
-    TundoMainWindow& Window() { return *window_; }
-
-private:
-    QtUiServices ui_;
-    TundoStartupEnvironment env_;
-    TundoSession session_;
-    std::unique_ptr<TundoMainWindow> window_;
-    bool started_ = false;
-};
+using namespace zeph::bench;
 
 void StartRepeatedly(benchmark::State& state, const std::vector<std::string>& arguments, bool withProject) {
-    PrivateHome home;
+    PrivateHome home("bench-open");
     for (auto _ : state) {
-        auto program = std::make_unique<StartedProgram>(home.Path(), arguments);
+        auto program = std::make_unique<StartedTundo>(home.path(), arguments);
         state.PauseTiming();
-        const bool good = program->Started() && (program->Window().Project().P().Aperto != 0) == withProject;
+        const bool good = program->StartedWithProject(withProject);
         program.reset();
         Settle();
         state.ResumeTiming();
@@ -107,13 +37,13 @@ void StartRepeatedly(benchmark::State& state, const std::vector<std::string>& ar
 void BM_BareMainWindow(benchmark::State& state) { StartRepeatedly(state, {"/s"}, false); }
 BENCHMARK(BM_BareMainWindow)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-void BM_OpenProjectWindows(benchmark::State& state) { StartRepeatedly(state, {"/s", kProject}, true); }
+void BM_OpenProjectWindows(benchmark::State& state) { StartRepeatedly(state, {"/s", kVentedProject}, true); }
 BENCHMARK(BM_OpenProjectWindows)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void LanguageSwitchTundo(benchmark::State& state) {
-    PrivateHome home;
-    StartedProgram program(home.Path(), {"/s", kProject});
-    if (!program.Started() || program.Window().Project().P().Aperto == 0) {
+    PrivateHome home("bench-open");
+    StartedTundo program(home.path(), {"/s", kVentedProject});
+    if (!program.StartedWithProject(true)) {
         state.SkipWithError("the program did not start with the project");
         return;
     }
@@ -130,15 +60,8 @@ BENCHMARK(LanguageSwitchTundo)->Name("BM_LanguageSwitch/Tundo5")->Unit(benchmark
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    zeph::RegisterGraphWindowWidgets();
-    zeph::RegisterProjectWindowWidgets();
-    zeph::RegisterConfigurationWindowWidgets();
-    zeph::RegisterToolWindowWidgets();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zeph::bench::RunQtBenchmarks(argc, argv, [] {
+        zeph::bench::RegisterTundoChildWindows();
+        benchmark::RunSpecifiedBenchmarks();
+    });
 }

@@ -1,0 +1,78 @@
+#pragma once
+// Tundo5 started as a user starts it, for the window benchmarks: the start-up
+// before the windows, the main window started and shown, then made
+// 1920 x 1080 and settled, every window painted.
+#include <QSignalSpy>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench_support.h"
+#include "box-designer/models/project_session.h"
+#include "box-designer/widgets/configuration_window_widget.h"
+#include "box-designer/widgets/graph_window_widgets.h"
+#include "box-designer/widgets/project_window_factory.h"
+#include "box-designer/widgets/startup.h"
+#include "box-designer/widgets/tool_window_widgets.h"
+#include "box-designer/widgets/tundo_main_window.h"
+#include "platform/qt_ui_services.h"
+
+namespace zeph::bench {
+
+// The vented project of the model tests.
+inline const std::string kVentedProject =
+    std::string(ZEPH_SOURCE_DIR) + "/tests/box-designer/models/data/projects/vented.tundo";
+
+// The child windows' widgets, as the program registers them before its
+// main window.
+inline void RegisterTundoChildWindows() {
+    RegisterGraphWindowWidgets();
+    RegisterProjectWindowWidgets();
+    RegisterConfigurationWindowWidgets();
+    RegisterToolWindowWidgets();
+}
+
+class StartedTundo {
+public:
+    // `home`: where the settings go; `arguments`: the command line ("/s"
+    // and maybe a project's path).
+    StartedTundo(const std::string& home, const std::vector<std::string>& arguments) {
+        env_.identity.productName = kTundoProductName;
+        env_.identity.folderWord = kTundoFolderWord;
+        env_.identity.programFile = "/opt/zeph/Tundo5/Tundo5";
+        env_.identity.appDataFolder = home + "/.local/share";
+        env_.identity.documentsFolder = home + "/Documents";
+        env_.programFolder = std::string(ZEPH_SOURCE_DIR) + "/resources/Tundo5";
+        env_.systemLanguage = [] { return std::string("english"); };
+        session_.ctx.Title = "Tundo5";
+        session_.ctx.Ui = &ui_;
+        if (!RunStartupBeforeWindows(session_, env_, arguments)) return;
+        window_ = std::make_unique<TundoMainWindow>(session_, env_);
+        ui_.SetOwner(window_.get());
+        QSignalSpy finished(window_.get(), &TundoMainWindow::startupFinished);
+        window_->Start();
+        if (!window_->StartupFinished() && !finished.wait(10000)) return;
+        window_->resize(1920, 1080);
+        Settle();
+        started_ = true;
+    }
+    ~StartedTundo() { window_.reset(); }
+    StartedTundo(const StartedTundo&) = delete;
+    StartedTundo& operator=(const StartedTundo&) = delete;
+
+    bool Started() const { return started_; }
+    // Started, and with a project open or not as `withProject` says.
+    bool StartedWithProject(bool withProject) const {
+        return started_ && (window_->Project().P().Aperto != 0) == withProject;
+    }
+    TundoMainWindow& Window() { return *window_; }
+
+private:
+    QtUiServices ui_;
+    TundoStartupEnvironment env_;
+    TundoSession session_;
+    std::unique_ptr<TundoMainWindow> window_;
+    bool started_ = false;
+};
+
+}  // namespace zeph::bench
