@@ -812,7 +812,7 @@ TEST_F(KelvraMainFormTest, AValueLongerThanItsBoxShowsShortAndHoldsTheWholeValue
 // three digits and more, typed with real keys in both locales' forms: each
 // shows whole with room to spare, no key is refused, and after Enter the box
 // holds exactly that value, which is what the driver is given from it.
-TEST_F(KelvraMainFormTest, TheParameterAndMeasurementBoxesTakeLongValuesWhole) {
+TEST_F(KelvraMainFormTest, TheParameterAndMeasurementBoxesFitLongTypedValuesWhole) {
     form->resize(1280, 800);
     form->show();
     const char* const values[] = {"8", "150", "102", "123.45", "1234.567", "12345.67", "99999.9", "12345678"};

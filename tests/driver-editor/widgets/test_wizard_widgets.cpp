@@ -299,7 +299,7 @@ TEST(ValuePopupTest, ALongValueShowsWhole) {
 // their whole length typed with real keys in both locales' forms: each shows
 // whole with room to spare, no key is refused, and Enter (the Ok button)
 // hands back exactly that value.
-TEST(ValuePopupTest, TypedValuesShowWholeAndEnterHandsThemBack) {
+TEST(ValuePopupTest, TypedValuesFitWholeAndEnterHandsThemBack) {
     const char* const values[] = {"8", "150", "102", "123.45", "1234.567", "12345.67", "99999.9", "12345678"};
     for (bool two : {false, true}) {
         SCOPED_TRACE(two ? "Hb and Ht" : "Sd");
