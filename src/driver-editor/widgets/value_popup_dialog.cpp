@@ -100,13 +100,22 @@ void ValuePopupDialog::Prepare(QWidget* beside, const std::string& caption1, con
     show(boxes_[0], value1);
     if (two) show(boxes_[1], *value2);
     // A value longer than the designed box widens the boxes and the window,
-    // so that the whole value shows.
+    // so that the whole value shows; so does the longest number a box takes,
+    // which must show whole with a few pixels to spare in any face.
+    constexpr int kNumberSpare = 3;
     int wider = 0;
     for (int i = 0; i < (two ? 2 : 1); ++i) {
         QLineEdit* box = boxes_[i];
         // The frame and the box's inner margins take about a character more.
         const int needed = box->fontMetrics().horizontalAdvance(box->text()) + box->fontMetrics().averageCharWidth() + 8;
         wider = std::max(wider, needed - box->width());
+        if (numeric_[i]) {
+            const QMargins margins = box->textMargins();
+            const int textRoom = box->contentsRect().width() - margins.left() - margins.right() - 4;
+            const int longest =
+                box->fontMetrics().horizontalAdvance(QString(NumberBoxCharacters(box), QLatin1Char('8')));
+            wider = std::max(wider, longest + kNumberSpare - textRoom);
+        }
     }
     if (wider > 0) {
         for (QLineEdit* box : boxes_) box->resize(box->width() + wider, box->height());

@@ -339,5 +339,60 @@ TEST_F(ProjectWindowWidgetTest, AResultTooLongForItsBoxIsShownShortAndTrue) {
     EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()) + 3, box->contentsRect().width() - 4);
 }
 
+// Every result box shows whole, with room to spare, the value each golden
+// project (one of each box type, with its filters and room) computes for it,
+// in both locales' forms: never the short form, never a cut digit. The
+// widest of those texts, and the extremes of a valid design (a port
+// 9999.99 mm long, 99999.99 as long as a result runs), show whole in every
+// result box of every box type too.
+TEST_F(ProjectWindowWidgetTest, EveryResultBoxFitsTheGoldenProjectsValuesWhole) {
+    const std::string folder = std::string(ZEPH_SOURCE_DIR) + "/tests/box-designer/models/data/projects/";
+    const auto expectWhole = [&](QLineEdit* box, const std::string& text) {
+        EXPECT_EQ(box->text().toStdString(), text);
+        EXPECT_TRUE(box->toolTip().isEmpty()) << "shown short";
+        EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()) + 3, box->contentsRect().width() - 4);
+    };
+    for (const char separator : {'.', ','}) {
+        SetLocaleDecimalSeparator(separator);
+        std::string widest;
+        int shown = 0;
+        for (const char* title : {"sealed", "vented", "symmetric", "double-reflex"}) {
+            Open(folder + title + ".tundo");
+            ASSERT_FALSE(ctx.ErroreCalcolo) << title;
+            widget->Sync();
+            const int type = session->frmProgetto.cmbFunzionamento.ListIndex();
+            for (const PanelRow& row : PanelLayoutOf(type).rows) {
+                if (row.kind != RowKind::Result) continue;
+                QLineEdit* box = widget->ValueBox(row.row);
+                if (!box->isVisible()) continue;
+                const std::string& text = session->frmProgetto.Text(row.row);
+                SCOPED_TRACE(std::string(title) + ", " + row.caption + " " + text);
+                EXPECT_FALSE(text.empty());
+                expectWhole(box, text);
+                ++shown;
+                if (box->fontMetrics().horizontalAdvance(QString::fromStdString(text)) >
+                    box->fontMetrics().horizontalAdvance(QString::fromStdString(widest)))
+                    widest = text;
+            }
+        }
+        EXPECT_GE(shown, 20);
+        for (int type = 0; type < 4; ++type) {
+            session->frmProgetto.cmbFunzionamento.SetListIndex(type);
+            widget->Sync();
+            for (const PanelRow& row : PanelLayoutOf(type).rows) {
+                if (row.kind != RowKind::Result) continue;
+                for (std::string text : {widest, std::string("9999.99"), std::string("99999.99")}) {
+                    std::replace(text.begin(), text.end(), '.', separator);
+                    SCOPED_TRACE("type " + std::to_string(type) + ", " + row.caption + " " + text);
+                    session->frmProgetto.SetText(row.row, text);
+                    widget->Sync();
+                    expectWhole(widget->ValueBox(row.row), text);
+                }
+            }
+        }
+    }
+    SetLocaleDecimalSeparator('.');
+}
+
 }  // namespace
 }  // namespace zeph

@@ -51,6 +51,8 @@
 #include "graph/widget/graph_preferences_dialog.h"
 #include "shared-windows/widgets/properties_dialog_widget.h"
 #include "support/modal_answer.h"
+#include "support/number_typing_cases.h"
+#include "driver-editor/state/parameter_panels.h"
 #include "support/program_timer_count.h"
 #include "support/widget_colours.h"
 #include "support/scripted_shell.h"
@@ -803,6 +805,77 @@ TEST_F(KelvraMainFormTest, AValueLongerThanItsBoxShowsShortAndHoldsTheWholeValue
     QTest::keyClicks(box, "55");
     EXPECT_EQ(box->text(), "55");
     EXPECT_EQ(s().fields->Text(parameter::Vas), "55");
+}
+
+// Every number box of the parameter page (a new driver) and of the
+// measurement panel (a measured one) takes values over its whole length,
+// three digits and more, typed with real keys in both locales' forms: each
+// shows whole with room to spare, no key is refused, and after Enter the box
+// holds exactly that value, which is what the driver is given from it.
+TEST_F(KelvraMainFormTest, TheParameterAndMeasurementBoxesFitLongTypedValuesWhole) {
+    form->resize(1280, 800);
+    form->show();
+    const char* const values[] = {"8", "150", "102", "123.45", "1234.567", "12345.67", "99999.9", "12345678"};
+    const std::pair<int, const char*> woofer[] = {{parameter::D, "165"},  {parameter::Xmx, "5"},
+                                                  {parameter::Re, "5.8"}, {parameter::Fs, "32"},
+                                                  {parameter::Vas, "40"}, {parameter::Qts, "0.38"},
+                                                  {parameter::Qms, "3.5"}};
+    // Each stage: the command that starts the driver, whether Calcola opens
+    // the panels, the panels whose boxes are typed into and the sections the
+    // driver is given from them.
+    struct Stage {
+        const char* command;
+        bool calculateFirst;
+        std::vector<QString> panels;
+        driver_program::PanelSections sections;
+    };
+    const Stage stages[] = {
+        {"mnuAltoparlanteNuovo", false, {"picParametri", "picMms", "picQt"}, {false, true, false, false, false}},
+        {"mnuAltoparlanteNuovo", true, {"picLe", "picRisposta"}, {false, false, true, true, false}},
+        {"mnuAltoparlanteMisura", true, {"picMisura"}, {false, false, false, false, true}},
+    };
+    for (const Stage& stage : stages) {
+        SCOPED_TRACE(std::string(stage.command) + " " + stage.panels.front().toStdString());
+        AnswerProperties([](PropertiesDialogWidget& dialog) {
+            TypeInto(dialog.NameBox(), "N12");
+            dialog.cmdOk_Click();
+        });
+        form->Action(stage.command)->trigger();
+        TypeInto(EditorBox(*form, parameter::Zn), "8");
+        TypeInto(EditorBox(*form, parameter::Dn), "200");
+        form->ForwardArrow()->click();
+        ASSERT_EQ(form->OpenTabIndex(), 1);
+        if (stage.calculateFirst) {
+            for (const auto& [field, text] : woofer) {
+                QLineEdit* box = EditorBox(*form, field);
+                if (box->isEnabled()) TypeInto(box, QString(text).replace('.', LocaleDecimalSeparator()).toUtf8());
+            }
+            form->CalculateButton()->click();
+            ASSERT_FALSE(s().ctx.ErroreCalcolo);
+        }
+        int typedInto = 0;
+        for (const QString& name : stage.panels) {
+            const QWidget* panel = form->TabPanel(1)->findChild<QWidget*>(name);
+            ASSERT_NE(panel, nullptr) << name.toStdString();
+            ASSERT_TRUE(panel->isEnabled()) << name.toStdString();
+            for (QLineEdit* box : panel->findChildren<QLineEdit*>()) {
+                if (!box->isEnabled() || box->isReadOnly() || !IsNumberBox(box)) continue;
+                ++typedInto;
+                const int field = box->objectName().mid(QString("txtValue").size()).toInt();
+                for (const char* value : values) {
+                    zeph::testing::ExpectTakenWhole(box, value, [&](const std::string& typed) {
+                        QTest::keyClick(box, Qt::Key_Return);
+                        EXPECT_FLOAT_EQ(ParseNumber(s().fields->Text(field)), ParseNumber(typed));
+                        clsLoudspeaker driver;
+                        driver_program::LeggiParametri(*s().fields, driver, stage.sections);
+                        EXPECT_FLOAT_EQ(driver.ParameterSingle(field), ParseNumber(typed));
+                    });
+                }
+            }
+        }
+        EXPECT_GE(typedInto, 4);
+        form->CancelButton()->click();
+    }
 }
 
 // While a new driver is entered, both pages of the editor, with their step

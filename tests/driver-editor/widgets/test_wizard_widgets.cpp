@@ -295,6 +295,39 @@ TEST(ValuePopupTest, ALongValueShowsWhole) {
     EXPECT_EQ(box->cursorPosition(), 0);
 }
 
+// The pop-ups' number boxes (Sd alone; Hb and Ht together) take values over
+// their whole length typed with real keys in both locales' forms: each shows
+// whole with room to spare, no key is refused, and Enter (the Ok button)
+// hands back exactly that value.
+TEST(ValuePopupTest, TypedValuesFitWholeAndEnterHandsThemBack) {
+    const char* const values[] = {"8", "150", "102", "123.45", "1234.567", "12345.67", "99999.9", "12345678"};
+    for (bool two : {false, true}) {
+        SCOPED_TRACE(two ? "Hb and Ht" : "Sd");
+        ValuePopupDialog popup;
+        PopupValue first{false, two ? "6" : "500", two ? 6.0f : 500.0f};
+        PopupValue second{false, "14", 14.0f};
+        popup.Prepare(nullptr, two ? "Hb (mm):" : "Sd:", two ? "Ht (mm):" : "", first, two ? &second : nullptr,
+                      nullptr);
+        popup.show();
+        QApplication::setActiveWindow(&popup);
+        for (int i = 0; i < (two ? 2 : 1); ++i) {
+            QLineEdit* box = popup.Box(i);
+            for (const char* value : values) {
+                zeph::testing::ExpectTakenWhole(box, value, [&](const std::string& typed) {
+                    QTest::keyClick(box, Qt::Key_Return);
+                    EXPECT_EQ(popup.result(), QDialog::Accepted);
+                    EXPECT_FALSE(popup.isVisible());
+                    popup.Collect(first, two ? &second : nullptr);
+                    EXPECT_FLOAT_EQ((i == 0 ? first : second).number, ParseNumber(typed));
+                    popup.setResult(QDialog::Rejected);
+                    popup.show();
+                    QApplication::setActiveWindow(&popup);
+                });
+            }
+        }
+    }
+}
+
 // A caption longer than the designed room (the Italian "Area della membrana
 // Sd (cm²):") shows whole, and the value boxes stand clear of it.
 TEST(ValuePopupTest, ALongCaptionShowsWholeBesideItsBox) {
