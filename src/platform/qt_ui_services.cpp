@@ -58,7 +58,8 @@ QString QtUiServices::Title() const {
 
 std::string QtUiServices::RunFileDialog(bool save, const std::string& folder, const std::string& proposedName,
                                         const std::string& filter, const std::string& defaultExtension) {
-    QFileDialog dialog(Owner(), save ? QStringLiteral("Save As") : QStringLiteral("Open"));
+    // The title in the language of Qt's own texts, as the dialog's labels are.
+    QFileDialog dialog(Owner(), save ? QFileDialog::tr("Save As") : QFileDialog::tr("Open"));
     dialog.setObjectName(save ? kSaveDialogName : kOpenDialogName);
     // Qt's own dialog matches the patterns without regard to letter case, so
     // "*.PGT" also lists "box.pgt"; the desktop's dialog might not.

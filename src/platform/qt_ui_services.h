@@ -22,7 +22,7 @@ public:
     // The open dialog, titled "Open": only existing files can be chosen.
     std::string OpenFileDialog(const std::string& folder, const std::string& filter,
                                const std::string& defaultExtension) override;
-    // The save dialog, titled "Save As", opened on `proposedName`. It does not
+    // The save dialog, titled "Save As" (in the language of Qt's texts), opened on `proposedName`. It does not
     // ask about overwriting; ShowFileDialog does.
     std::string SaveFileDialog(const std::string& folder, const std::string& proposedName,
                                const std::string& filter, const std::string& defaultExtension) override;

@@ -18,6 +18,7 @@
 #include "common/program_context.h"
 #include "support/modal_answer.h"
 #include "platform/qt_ui_services.h"
+#include "platform/system_language_qt.h"
 #include "support/temp_folder.h"
 
 using namespace zeph;
@@ -143,6 +144,34 @@ TEST_F(QtFileDialogs, CancelGivesNothingAndSetsTheFlag) {
     name = "new.pgt";
     EXPECT_EQ(ShowFileDialog(ctx, folder, name, FileDialogMode::Save, "Projects|*.PGT", "*.PGT"), "");
     EXPECT_TRUE(ctx.ErroreCalcolo);
+}
+
+// The dialogs' titles speak the language of their labels: Italian while
+// Qt's Italian texts are in use, English again after.
+TEST_F(QtFileDialogs, TitlesFollowTheLanguageOfQtsTexts) {
+    struct Case {
+        const char* languageFile;
+        QString open, save;
+    };
+    const Case cases[] = {{"italiano.lng", "Apri", "Salva come"}, {"english.lng", "Open", "Save As"}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(UseQtTranslations(c.languageFile)) << c.languageFile;
+        QString open, save;
+        WhenModal(QtUiServices::kOpenDialogName, [&open](QWidget* w) {
+            open = w->windowTitle();
+            qobject_cast<QDialog*>(w)->reject();
+        });
+        std::string folder = dir_, name;
+        ShowFileDialog(ctx, folder, name, FileDialogMode::Open, "Projects|*.PGT", "*.PGT");
+        WhenModal(QtUiServices::kSaveDialogName, [&save](QWidget* w) {
+            save = w->windowTitle();
+            qobject_cast<QDialog*>(w)->reject();
+        });
+        name = "new.pgt";
+        ShowFileDialog(ctx, folder, name, FileDialogMode::Save, "Projects|*.PGT", "*.PGT");
+        EXPECT_EQ(open, c.open) << c.languageFile;
+        EXPECT_EQ(save, c.save) << c.languageFile;
+    }
 }
 
 TEST_F(QtFileDialogs, SavingOverAFileAsksAndNoKeepsIt) {

@@ -35,7 +35,9 @@ std::string CurvesDataTable(const BodeGraph& graph, const std::string& versionTe
         table += DataTableNumber(f, f < 10000.0f ? 2 : 1);
         for (int k = 0; k < count; ++k) {
             table += '\t';
-            table += DataTableNumber(graph.Curve(columns[k]).Values[static_cast<unsigned>(i)], 2);
+            // A point outside the curve's data (a measurement's frequencies) has no value.
+            const GraphCurve& curve = graph.Curve(columns[k]);
+            if (curve.HasData(i)) table += DataTableNumber(curve.Values[static_cast<unsigned>(i)], 2);
         }
         table += "\r\n";
     }

@@ -19,8 +19,9 @@ std::string DataTableNumber(double value, int decimals);
 // a header line "* VELMOR-PC" + versionText + ", Export Graph Data Table ",
 // a caption line "* " + language string 404 + a TAB and caption per curve,
 // then one line per grid point of the pen range: the frequency (2 decimals
-// below 10000 Hz, 1 from there) and a TAB and value (2 decimals) per curve.
-// Every line ends with CR LF.
+// below 10000 Hz, 1 from there) and a TAB and value (2 decimals) per curve,
+// the value left empty at a point outside the curve's data. Every line ends
+// with CR LF.
 std::string CurvesDataTable(const BodeGraph& graph, const std::string& versionText);
 
 // Pixel size of an exported picture: 0 or below takes 800 (width) and 480 (height).

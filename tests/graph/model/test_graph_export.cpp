@@ -90,6 +90,21 @@ TEST_F(DataTable, WholePenRangeGivesOneLinePerGridPoint) {
         EXPECT_EQ(std::count(lines[i].begin(), lines[i].end(), '\t'), 2) << lines[i];
 }
 
+// A curve that holds data over part of the grid (a measurement) gives no
+// value outside it: an empty field, not a 0.
+TEST_F(DataTable, PointsOutsideACurvesDataHaveNoValue) {
+    graph.CurveDataRange(3, 369, 370);
+    graph.Settings().PenDownIndex = 368;
+    graph.Settings().PenUpIndex = 371;
+    EXPECT_EQ(CurvesDataTable(graph, ""),
+              "* VELMOR-PC, Export Graph Data Table \r\n"
+              "* Frequency\tLevel\tImpedance\r\n"
+              "9572.6\t80\t\r\n"
+              "9795.58\t80.12\t-3.46\r\n"
+              "10023.7\t80.25\t-3.46\r\n"
+              "10257.2\t80.38\t\r\n");
+}
+
 TEST_F(DataTable, WithoutShownCurvesOnlyTheFrequenciesRemain) {
     graph.CurveVisible(0, false);
     graph.CurveVisible(3, false);
