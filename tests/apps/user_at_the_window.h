@@ -24,9 +24,9 @@
 #include <vector>
 
 #include "apps/tundo_window_fixture.h"
-#include "box-designer/models/alignment_tables.h"
-#include "box-designer/models/project_open.h"
-#include "box-designer/models/project_panels.h"
+#include "box-designer/acoustics/alignment_tables.h"
+#include "box-designer/procedures/project_open.h"
+#include "box-designer/procedures/project_panels.h"
 #include "box-designer/models/project_session.h"
 #include "box-designer/procedures/main_window_commands.h"
 #include "box-designer/widgets/configuration_window_widget.h"
