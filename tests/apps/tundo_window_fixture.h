@@ -16,14 +16,14 @@
 #include "box-designer/procedures/main_window_commands.h"
 #include "box-designer/widgets/child_windows.h"
 #include "box-designer/widgets/configuration_window_widget.h"
-#include "box-designer/widgets/graph_window_widgets.h"
+#include "box-designer/widgets/graph_window_widget.h"
 #include "box-designer/widgets/mdi_window_host.h"
 #include "box-designer/widgets/preferences_dialog_widget.h"
 #include "box-designer/widgets/project_window_factory.h"
-#include "box-designer/widgets/report_widgets.h"
+#include "box-designer/widgets/report_factory.h"
 #include "box-designer/widgets/startup.h"
-#include "box-designer/widgets/tool_window_widgets.h"
-#include "box-designer/widgets/tundo_main_window.h"
+#include "box-designer/widgets/tool_window_widget.h"
+#include "box-designer/widgets/main_window_widget.h"
 #include "support/service_test_support.h"
 
 namespace zeph::testing {

@@ -32,7 +32,7 @@
 #include "box-designer/widgets/configuration_window_widget.h"
 #include "box-designer/widgets/project_window_widget.h"
 #include "box-designer/widgets/startup.h"
-#include "box-designer/widgets/tundo_main_window.h"
+#include "box-designer/widgets/main_window_widget.h"
 #include "common/files.h"
 #include "common/settings_file.h"
 #include "platform/number_box.h"

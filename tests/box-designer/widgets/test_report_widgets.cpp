@@ -22,7 +22,7 @@
 #include "shared-windows/widgets/properties_dialog_widget.h"
 #include "box-designer/widgets/print_dialog_widget.h"
 #include "box-designer/widgets/qt_report_printer_host.h"
-#include "box-designer/widgets/report_widgets.h"
+#include "box-designer/widgets/report_factory.h"
 #include "support/temp_folder.h"
 
 using namespace zeph;

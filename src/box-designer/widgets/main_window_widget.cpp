@@ -1,4 +1,4 @@
-#include "box-designer/widgets/tundo_main_window.h"
+#include "box-designer/widgets/main_window_widget.h"
 
 #include <QAbstractButton>
 #include <QAction>
