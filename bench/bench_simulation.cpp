@@ -14,7 +14,7 @@
 #include "box-designer/models/sealed_box.h"
 #include "box-designer/models/symmetric_bandpass.h"
 #include "box-designer/models/vented_box.h"
-#include "box-designer/models/project_panels.h"
+#include "box-designer/procedures/project_panels.h"
 #include "box-designer/models/project_session.h"
 #include "box-designer/models/simulation_driver.h"
 

@@ -10,11 +10,11 @@
 #include "bench_support.h"
 #include "box-designer/models/project_session.h"
 #include "box-designer/widgets/configuration_window_widget.h"
-#include "box-designer/widgets/graph_window_widgets.h"
+#include "box-designer/widgets/graph_window_widget.h"
 #include "box-designer/widgets/project_window_factory.h"
 #include "box-designer/widgets/startup.h"
-#include "box-designer/widgets/tool_window_widgets.h"
-#include "box-designer/widgets/tundo_main_window.h"
+#include "box-designer/widgets/tool_window_widget.h"
+#include "box-designer/widgets/main_window_widget.h"
 #include "platform/qt_ui_services.h"
 
 namespace zeph::bench {

@@ -39,7 +39,7 @@ sanitize=(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-sani
 # The plain code the readers stand on, compiled once for every target and
 # kept in an archive, so that each target links only what it uses.
 sources=("$top"/src/common/*.cpp "$top"/src/graph/model/*.cpp "$top"/src/data/*.cpp
-         "$top"/src/box-designer/models/alignment_tables.cpp
+         "$top"/src/box-designer/acoustics/alignment_tables.cpp
          "$top"/src/box-designer/procedures/main_window_placement.cpp
          "$top"/src/driver-editor/state/driver_program_settings.cpp
          "$top"/src/driver-editor/procedures/pasted_parameter_text.cpp

@@ -2,7 +2,7 @@
 // refused, and every value of a table taken can be looked up.
 #include <string>
 
-#include "box-designer/models/alignment_tables.h"
+#include "box-designer/acoustics/alignment_tables.h"
 #include "common/files.h"
 #include "fuzz_target.h"
 

@@ -61,9 +61,6 @@ QT_FOLDERS = {"platform", "graph/widget", "shared-windows/widgets", "box-designe
 # exceptions of today; an entry that no longer matches an include is
 # reported, so the list only ever shrinks.
 ALLOWED_BACK_UP = [
-    # Loading a driver installs the configuration window's handlers again,
-    # while the configuration procedures load the driver anew.
-    ("box-designer/procedures/driver_loading.cpp", "box-designer/procedures/configuration_procedures.h"),
     # A variant reads its text as a number, while the number formats take a
     # variant.
     ("common/variant.cpp", "common/numbers.h"),

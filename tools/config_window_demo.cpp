@@ -10,7 +10,7 @@
 #include "common/settings_file.h"
 #include "data/loudspeaker.h"
 #include "data/project_record.h"
-#include "box-designer/models/project_panels.h"
+#include "box-designer/procedures/project_panels.h"
 #include "box-designer/models/project_session.h"
 #include "box-designer/models/simulation_driver.h"
 #include "platform/program_location.h"

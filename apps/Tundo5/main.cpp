@@ -1,14 +1,14 @@
 #include <QApplication>
 
 #include "box-designer/widgets/startup.h"
-#include "box-designer/widgets/tundo_main_window.h"
+#include "box-designer/widgets/main_window_widget.h"
 #include "shared-windows/widgets/update_check.h"
-#include "box-designer/widgets/graph_window_widgets.h"
+#include "box-designer/widgets/graph_window_widget.h"
 #include "box-designer/widgets/preferences_dialog_widget.h"
 #include "box-designer/widgets/configuration_window_widget.h"
 #include "box-designer/widgets/project_window_factory.h"
-#include "box-designer/widgets/report_widgets.h"
-#include "box-designer/widgets/tool_window_widgets.h"
+#include "box-designer/widgets/report_factory.h"
+#include "box-designer/widgets/tool_window_widget.h"
 #include "platform/desktop_environment.h"
 #include "platform/qt_ui_services.h"
 #include "platform/curl_report_sender.h"

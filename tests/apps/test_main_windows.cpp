@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "driver-editor/widgets/kelvra_main_window.h"
-#include "box-designer/widgets/tundo_main_window.h"
+#include "box-designer/widgets/main_window_widget.h"
 
 
 TEST(MainWindows, DriverEditorShows) {

@@ -11,7 +11,7 @@
 #include <filesystem>
 
 #include "apps/tundo_window_fixture.h"
-#include "box-designer/models/project_open.h"
+#include "box-designer/procedures/project_open.h"
 #include "box-designer/widgets/project_window_widget.h"
 #include "common/files.h"
 #include "data/project_files.h"

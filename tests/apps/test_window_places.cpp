@@ -10,7 +10,7 @@
 
 #include "apps/tundo_window_fixture.h"
 #include "box-designer/procedures/project_properties.h"
-#include "box-designer/state/report_test_support.h"
+#include "box-designer/procedures/report_test_support.h"
 #include "box-designer/widgets/print_dialog_widget.h"
 #include "driver-editor/widgets/kelvra_main_form_fixture.h"
 #include "driver-editor/widgets/paste_parameters_dialog.h"

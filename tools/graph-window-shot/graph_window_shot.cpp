@@ -17,9 +17,9 @@
 #include "common/settings_file.h"
 #include "box-designer/state/layout_manager.h"
 #include "box-designer/widgets/child_windows.h"
-#include "box-designer/widgets/graph_window_widgets.h"
-#include "box-designer/models/project_open.h"
-#include "box-designer/models/project_panels.h"
+#include "box-designer/widgets/graph_window_widget.h"
+#include "box-designer/procedures/project_open.h"
+#include "box-designer/procedures/project_panels.h"
 #include "box-designer/models/project_session.h"
 
 namespace {

@@ -1,4 +1,5 @@
-// Port length and the gross and net volumes of the vented chambers.
+#include "box-designer/models/port_volume.h"
+
 #include <cmath>
 
 #include "common/model_constants.h"
@@ -6,7 +7,6 @@
 #include "data/loudspeaker.h"
 #include "box-designer/acoustics/driver_volume.h"
 #include "box-designer/models/project_session.h"
-#include "box-designer/models/simulation_driver.h"
 
 namespace zeph {
 

@@ -21,7 +21,7 @@
 #include "box-designer/state/graph_window.h"
 #include "box-designer/state/layout_manager.h"
 #include "box-designer/state/main_window.h"
-#include "box-designer/models/alignment_tables.h"
+#include "box-designer/acoustics/alignment_tables.h"
 #include "box-designer/models/box_models.h"
 #include "box-designer/state/configuration_window.h"
 #include "box-designer/state/driver_hand_off.h"

@@ -4,8 +4,8 @@
 // the current box type and then AggiornaGrafici (totals, power curves,
 // response analysis, redraw). Beside it live the small services the models
 // and the windows share: the configured driver, the project menus, the
-// colouring of the value boxes, the model error box, the undo restore, the
-// graph histories, and the port and volume formulas.
+// colouring of the value boxes, the model error box, the undo restore and
+// the graph histories. The port and volume formulas are in port_volume.h.
 #include "data/project_record.h"
 
 namespace zeph {
@@ -76,32 +76,5 @@ void CalcolaCurvePotenza(ProjectSession& s);
 // `reference` (dB), and the largest box excursion above Flm, into slots 13,
 // 128, 14 and 15 and value boxes 7, 17, 8 and 9.
 void AnalizzaRisposta(ProjectSession& s, bool low, bool high, bool excursion, float reference);
-
-// ---- Port length, gross and net volume ----------------------------------------
-
-// Port length Lt (mm) for a net volume Vb (dm3), tuning Fb (Hz) and diameter
-// Dt (mm): 2362 Dt^2 / (Vb Fb^2), 0.85 Dt shorter for each corrected end
-// (end1, end2 non-zero). Vb or Fb of 0 changes nothing. A diameter below the
-// box type's smallest one sets ErroreCalcolo; one of 0 or less becomes the
-// smallest one without an error.
-void CalcolaLunghezzaCondotto(ProjectSession& s, float Vb, float Fb, float& Dt, float& Lt, int end1, int end2);
-// Gross volume from the net volume: the physical volume (net / 1.2 with
-// absorbent in chamber 1), plus the driver volume (computed from the magnet
-// and stored in the configured driver when it is not given) and the port's
-// outer volume. Clears ErroreCalcolo after its own port-length call.
-void CalcolaVolumeLordo(ProjectSession& s, float Vnet, float Fb, float Dt, float& Vgross, float& Vport,
-                        bool withDriver, bool withPort);
-// The same for a chamber whose absorbent the box type keeps in a slot of its
-// own: `filled` in place of the project window's absorbent list.
-void CalcolaVolumeLordo(ProjectSession& s, float Vnet, float Fb, float Dt, float& Vgross, float& Vport,
-                        bool withDriver, bool withPort, bool filled);
-// Net volume from the gross volume: the exact inverse of CalcolaVolumeLordo
-// (the larger root of its port equation). False, with Vnet untouched, when
-// no net volume gives this gross volume.
-[[nodiscard]] bool CalcolaVolumeNetto(ProjectSession& s, float Vgross, float Fb, float Dt, float& Vnet,
-                                      bool withDriver, bool withPort);
-
-// The smallest port diameter of the box type for the configured driver (mm).
-float MinimumPortDiameter(const ProjectSession& s);
 
 }  // namespace zeph

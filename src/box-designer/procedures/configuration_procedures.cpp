@@ -6,7 +6,6 @@
 #include "common/program_context.h"
 #include "box-designer/models/project_session.h"
 #include "box-designer/models/simulation_driver.h"
-#include "box-designer/procedures/driver_loading.h"
 
 namespace zeph {
 

@@ -73,7 +73,6 @@ bool IsPositive(const clsLoudspeaker& d, int parameter) { return d.ParameterSing
 void LoadSpeaker(ProjectSession& s, std::string path, bool silent) {
     ProgramContext& ctx = s.ctx;
     DriverHandOff& h = s.driverHandOff;
-    InstallConfigurationWindowHandlers(s);
     clsLoudspeaker loaded;
     {
         ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);

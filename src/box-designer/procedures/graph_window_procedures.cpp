@@ -2,7 +2,7 @@
 
 #include "common/settings_file.h"
 #include "data/project_record.h"
-#include "box-designer/models/project_panels.h"
+#include "box-designer/procedures/project_panels.h"
 #include "box-designer/models/project_session.h"
 #include "box-designer/models/simulation_driver.h"
 

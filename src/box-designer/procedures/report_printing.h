@@ -9,7 +9,7 @@
 
 #include "common/variant.h"
 #include "box-designer/state/print_dialog.h"
-#include "box-designer/state/print_helpers.h"
+#include "box-designer/procedures/print_helpers.h"
 
 namespace zeph {
 

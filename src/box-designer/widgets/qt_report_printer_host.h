@@ -13,7 +13,7 @@
 #include <string>
 
 #include "platform/qt_print_canvas.h"
-#include "box-designer/state/print_helpers.h"
+#include "box-designer/procedures/print_helpers.h"
 
 class QWidget;
 

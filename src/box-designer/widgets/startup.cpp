@@ -1,5 +1,7 @@
 #include "box-designer/widgets/startup.h"
 
+#include <functional>
+
 #include "common/error_texts.h"
 #include "platform/number_box.h"
 

@@ -3,49 +3,12 @@
 // error trapping, version text, program registry, language, settings, window
 // placements, language choice and command line. "/h" ends the program after
 // these steps, with "paths.set" written and nothing shown.
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "common/command_line.h"
-#include "common/error_report.h"
-#include "common/help_page.h"
-#include "common/language_support.h"
-#include "common/program_context.h"
-#include "common/program_registry.h"
-#include "common/settings_file.h"
-#include "common/startup_environment.h"
-#include "common/window_placement.h"
+#include "box-designer/procedures/tundo_session.h"
 
 namespace zeph {
-
-inline constexpr const char* kTundoProductName = "Tundo";
-inline constexpr const char* kTundoFolderWord = "Boxes";
-inline constexpr const char* kTundoProgramName = "Tundo5";
-
-inline constexpr ProgramNames kTundoNames{kTundoProductName, kTundoFolderWord, kTundoProgramName};
-
-// What the start-up takes from the machine; tests give their own.
-struct TundoStartupEnvironment : StartupEnvironment {
-    TundoStartupEnvironment() { versionMajor = 5; }
-    // The update folder on the update server (https only); empty: no update
-    // check takes place.
-    std::string updateServerAddress;
-};
-
-// The program-wide state the start-up fills.
-struct TundoSession {
-    ProgramContext ctx;
-    ProgramRegistry registry;
-    std::unique_ptr<LanguageSupport> language;
-    std::unique_ptr<SettingsFile> settings;
-    std::unique_ptr<ErrorReporter> reporter;
-    PosizioneFinestra PosizioneFinestraPrincipale;
-    PosizioneFinestra PosizioneFinestraAmbiente;
-    CommandLine commandLine;
-    HelpPage help;
-};
 
 // Index 0 English, 1 Italian: loads that language file (a file that is not
 // listed leaves the language as it is), stores it as the chosen language,

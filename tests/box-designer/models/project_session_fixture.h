@@ -10,7 +10,7 @@
 #include "common/program_context.h"
 #include "common/settings_file.h"
 #include "data/loudspeaker.h"
-#include "box-designer/models/project_panels.h"
+#include "box-designer/procedures/project_panels.h"
 #include "box-designer/models/project_session.h"
 #include "support/scripted_ui.h"
 

@@ -15,7 +15,7 @@
 #include "common/frequency_grid.h"
 #include "common/numbers.h"
 #include "box-designer/models/active_filter.h"
-#include "box-designer/models/alignment_tables.h"
+#include "box-designer/acoustics/alignment_tables.h"
 #include "box-designer/models/passive_filter.h"
 #include "box-designer/models/simulation_driver.h"
 

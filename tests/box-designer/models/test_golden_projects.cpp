@@ -8,7 +8,7 @@
 
 #include "box-designer/state/graph_window.h"
 #include "box-designer/models/box_models.h"
-#include "box-designer/models/project_open_fixture.h"
+#include "box-designer/procedures/project_open_fixture.h"
 
 using namespace zeph;
 using namespace zeph::testing;

@@ -1,6 +1,7 @@
 // Port length, smallest port diameter, and the gross and net volumes.
 #include <cmath>
 
+#include "box-designer/models/port_volume.h"
 #include "box-designer/models/simulation_driver.h"
 #include "box-designer/models/project_session_fixture.h"
 

@@ -5,7 +5,7 @@
 
 #include "common/numbers.h"
 #include "box-designer/state/graph_window.h"
-#include "box-designer/models/alignment_tables.h"
+#include "box-designer/acoustics/alignment_tables.h"
 #include "box-designer/models/box_models.h"
 #include "box-designer/models/passive_filter.h"
 #include "box-designer/models/sealed_box.h"

@@ -9,7 +9,7 @@
 #include "common/frequency_grid.h"
 #include "common/numbers.h"
 #include "box-designer/state/graph_window.h"
-#include "box-designer/models/alignment_tables.h"
+#include "box-designer/acoustics/alignment_tables.h"
 #include "box-designer/models/box_models.h"
 #include "box-designer/models/passive_filter.h"
 #include "box-designer/models/simulation_driver.h"

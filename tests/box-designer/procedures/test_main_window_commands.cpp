@@ -2,13 +2,13 @@
 
 #include <deque>
 
-#include "box-designer/models/project_open_fixture.h"
+#include "box-designer/procedures/project_open_fixture.h"
 #include "common/window_placement.h"
 #include "box-designer/procedures/configuration_procedures.h"
 #include "box-designer/procedures/main_window_commands.h"
 #include "box-designer/procedures/main_window_placement.h"
-#include "box-designer/models/project_open.h"
-#include "box-designer/models/project_panels.h"
+#include "box-designer/procedures/project_open.h"
+#include "box-designer/procedures/project_panels.h"
 #include "support/recording_host.h"
 
 using namespace zeph;

@@ -8,13 +8,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "box-designer/models/project_open_fixture.h"
+#include "box-designer/procedures/project_open_fixture.h"
 #include "common/program_registry.h"
 #include "common/shell.h"
 #include "common/value_entry.h"
 #include "box-designer/state/tool_window_entry.h"
-#include "box-designer/models/alignment_tables.h"
-#include "box-designer/models/project_panels.h"
+#include "box-designer/acoustics/alignment_tables.h"
+#include "box-designer/procedures/project_panels.h"
 #include "box-designer/models/simulation_driver.h"
 #include "box-designer/procedures/main_window_commands.h"
 #include "box-designer/procedures/project_window_procedures.h"

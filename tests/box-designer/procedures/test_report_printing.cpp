@@ -7,10 +7,10 @@
 #include <optional>
 
 #include "box-designer/models/project_session_fixture.h"
-#include "box-designer/state/report_test_support.h"
+#include "box-designer/procedures/report_test_support.h"
 #include "common/numbers.h"
 #include "data/project_slots.h"
-#include "box-designer/models/project_open.h"
+#include "box-designer/procedures/project_open.h"
 #include "box-designer/procedures/report_printing.h"
 
 using namespace zeph;

@@ -1,6 +1,6 @@
 // Opening a project with the tool windows' handlers in place: the windows
 // show what the project holds and nothing is committed on the way.
-#include "box-designer/models/project_open_fixture.h"
+#include "box-designer/procedures/project_open_fixture.h"
 #include "box-designer/state/graph_window.h"
 #include "box-designer/procedures/tool_windows.h"
 #include "box-designer/procedures/tool_windows_fixture.h"

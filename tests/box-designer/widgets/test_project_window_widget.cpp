@@ -18,7 +18,7 @@
 #include "common/language_support.h"
 #include "common/numbers.h"
 
-#include "box-designer/models/project_open_fixture.h"
+#include "box-designer/procedures/project_open_fixture.h"
 #include "box-designer/widgets/child_windows.h"
 #include "box-designer/procedures/project_window_procedures.h"
 #include "box-designer/state/project_panel_layout.h"

@@ -17,12 +17,12 @@
 
 #include "box-designer/models/project_session_fixture.h"
 #include "common/language_support.h"
-#include "box-designer/state/report_test_support.h"
+#include "box-designer/procedures/report_test_support.h"
 #include "box-designer/widgets/child_windows.h"
 #include "shared-windows/widgets/properties_dialog_widget.h"
 #include "box-designer/widgets/print_dialog_widget.h"
 #include "box-designer/widgets/qt_report_printer_host.h"
-#include "box-designer/widgets/report_widgets.h"
+#include "box-designer/widgets/report_factory.h"
 #include "support/temp_folder.h"
 
 using namespace zeph;

@@ -18,7 +18,7 @@
 #include "box-designer/widgets/child_windows.h"
 #include "box-designer/models/passive_filter.h"
 #include "box-designer/models/room_switch.h"
-#include "box-designer/widgets/tool_window_widgets.h"
+#include "box-designer/widgets/tool_window_widget.h"
 #include "box-designer/procedures/tool_windows_fixture.h"
 
 namespace zeph {

@@ -1,4 +1,4 @@
-#include "box-designer/widgets/tool_window_widgets.h"
+#include "box-designer/widgets/tool_window_widget.h"
 
 #include <QCheckBox>
 #include <QClipboard>

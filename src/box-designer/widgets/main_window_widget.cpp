@@ -1,4 +1,4 @@
-#include "box-designer/widgets/tundo_main_window.h"
+#include "box-designer/widgets/main_window_widget.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -36,8 +36,8 @@
 #include "shared-windows/widgets/language_flag.h"
 #include "shared-windows/widgets/splash_window.h"
 #include "box-designer/widgets/mdi_window_host.h"
-#include "box-designer/models/alignment_tables.h"
-#include "box-designer/models/project_panels.h"
+#include "box-designer/acoustics/alignment_tables.h"
+#include "box-designer/procedures/project_panels.h"
 #include "box-designer/procedures/configuration_procedures.h"
 #include "box-designer/procedures/driver_loading.h"
 #include "box-designer/procedures/tool_windows.h"

@@ -28,7 +28,7 @@
 #include "box-designer/state/layout_manager.h"
 #include "box-designer/procedures/main_window_commands.h"
 #include "box-designer/widgets/child_windows.h"
-#include "box-designer/widgets/graph_window_widgets.h"
+#include "box-designer/widgets/graph_window_widget.h"
 #include "box-designer/models/simulation_driver.h"
 
 namespace zeph {

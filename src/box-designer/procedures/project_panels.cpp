@@ -1,4 +1,4 @@
-#include "box-designer/models/project_panels.h"
+#include "box-designer/procedures/project_panels.h"
 
 #include <algorithm>
 #include <vector>

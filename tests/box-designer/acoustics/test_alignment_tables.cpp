@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "box-designer/models/alignment_tables.h"
+#include "box-designer/acoustics/alignment_tables.h"
 #include "support/temp_folder.h"
 
 namespace zeph {

@@ -1,4 +1,4 @@
-#include "box-designer/models/project_open.h"
+#include "box-designer/procedures/project_open.h"
 
 #include <cmath>
 #include <exception>
@@ -13,7 +13,7 @@
 #include "box-designer/state/graph_window.h"
 #include "box-designer/models/active_filter.h"
 #include "box-designer/models/passive_filter.h"
-#include "box-designer/models/project_panels.h"
+#include "box-designer/procedures/project_panels.h"
 #include "box-designer/models/room_gain.h"
 #include "box-designer/models/room_switch.h"
 #include "box-designer/models/project_session.h"

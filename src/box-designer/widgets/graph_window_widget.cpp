@@ -1,4 +1,4 @@
-#include "box-designer/widgets/graph_window_widgets.h"
+#include "box-designer/widgets/graph_window_widget.h"
 
 #include <QApplication>
 #include <QCheckBox>

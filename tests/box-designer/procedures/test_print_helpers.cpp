@@ -6,8 +6,8 @@
 #include "common/dates.h"
 #include "data/project_record.h"
 #include "box-designer/state/print_dialog.h"
-#include "box-designer/state/print_helpers.h"
-#include "box-designer/state/report_test_support.h"
+#include "box-designer/procedures/print_helpers.h"
+#include "box-designer/procedures/report_test_support.h"
 #include "support/scripted_ui.h"
 
 using namespace zeph;

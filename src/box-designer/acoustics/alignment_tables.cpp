@@ -1,4 +1,4 @@
-#include "box-designer/models/alignment_tables.h"
+#include "box-designer/acoustics/alignment_tables.h"
 
 #include <cerrno>
 #include <charconv>

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/recording_print_canvas.h"
-#include "box-designer/state/print_helpers.h"
+#include "box-designer/procedures/print_helpers.h"
 
 namespace zeph::testing {
 

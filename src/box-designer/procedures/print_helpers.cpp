@@ -1,4 +1,4 @@
-#include "box-designer/state/print_helpers.h"
+#include "box-designer/procedures/print_helpers.h"
 
 #include <cmath>
 #include <exception>

@@ -1,4 +1,4 @@
-#include "box-designer/widgets/report_widgets.h"
+#include "box-designer/widgets/report_factory.h"
 
 #include <memory>
 

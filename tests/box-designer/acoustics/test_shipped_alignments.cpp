@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "box-designer/models/alignment_tables.h"
+#include "box-designer/acoustics/alignment_tables.h"
 
 namespace zeph {
 namespace {

@@ -10,8 +10,8 @@
 #include "common/dates.h"
 #include "data/file_io.h"
 #include "box-designer/state/graph_window.h"
-#include "box-designer/models/project_panels.h"
-#include "box-designer/models/project_open_fixture.h"
+#include "box-designer/procedures/project_panels.h"
+#include "box-designer/procedures/project_open_fixture.h"
 
 using namespace zeph;
 using namespace zeph::testing;
