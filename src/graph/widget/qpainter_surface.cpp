@@ -90,7 +90,17 @@ QPen QPainterSurface::MakePen(std::int32_t color) const {
 }
 
 void QPainterSurface::Flush() {
-    if (pending_.size() >= 2) {
+    const bool thinStraight = pending_.size() == 2 && width_ <= 1 && pending_[0] != pending_[1] &&
+                              (pending_[0].x() == pending_[1].x() || pending_[0].y() == pending_[1].y());
+    if (thinStraight) {
+        // A thin line along a row or a column (the grid's) covers the pixels
+        // from one end to the other, both included: filled as a rectangle,
+        // they come at a fraction of the stroke's cost.
+        const QPoint a = pending_[0], b = pending_[1];
+        painter_.fillRect(QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                                QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y()))),
+                          ToQColor(pendingColor_));
+    } else if (pending_.size() >= 2) {
         painter_.setPen(MakePen(pendingColor_));
         painter_.drawPolyline(pending_);
     }
