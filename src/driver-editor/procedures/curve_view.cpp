@@ -150,6 +150,16 @@ void CurveView::CaptionCurves() {
 }
 
 void CurveView::AggiornaCurveAltoparlante() {
+    // Without a driver model (none opened or entered yet: no resonance) there
+    // are no computed curves to show; zeros would read as 0 dB and 0 ohm, and
+    // the off-axis caption would name an angle no curve was drawn at.
+    if (!(driver_.ParameterSingle(parameter::Fs) > 0)) {
+        for (int c = kelvra_curve::DriverSpl; c <= kelvra_curve::DriverImpedancePhase; ++c)
+            graph_.CurveEnabled(c, false);
+        graph_.CurveEnabled(kelvra_curve::OffAxisSpl, false);
+        graph_.CurvesChanged(true);
+        return;
+    }
     const bool usable = AngleBoxUsable;
     ComputesCurvesInGraph(driver_, graph_, kelvra_curve::DriverSpl, kelvra_curve::DriverImpedance,
                           usable ? kelvra_curve::OffAxisSpl : -1);

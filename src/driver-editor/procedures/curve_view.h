@@ -102,7 +102,8 @@ public:
     void ImpostaGrafico();
     // The redraw of the driver's computed curves: curves 0 to 3 (and 12 while
     // the angle box is usable) from the driver, the joins re-applied, the
-    // graph told.
+    // graph told. A driver without a model (no resonance frequency) shows
+    // none of them.
     void AggiornaCurveAltoparlante();
     // The driver changed to another one (opened, new, measured): the joins
     // made on the previous driver are forgotten, not re-applied.

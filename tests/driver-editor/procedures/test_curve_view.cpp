@@ -468,5 +468,21 @@ TEST_F(CurveViewTest, AnImportedImpedanceShowsNothingBeyondTheFilesFrequencies) 
     g().SetTextMeasurer(nullptr);
 }
 
+// An import before any driver was opened or entered shows the file alone:
+// no computed curve of an empty driver reading 0 dB or 0 ohm, and the
+// off-axis caption keeps the angle of the box.
+TEST_F(CurveViewTest, AnImportWithoutADriverShowsNoComputedCurves) {
+    clsLoudspeaker none;
+    CurveView empty(ctx, g(), none);
+    empty.ImpostaGrafico();
+    const std::string caption = g().CurveCaption(kelvra_curve::OffAxisSpl);
+    ui.openAnswers = {ImpedanceFile()};
+    ASSERT_TRUE(empty.ImportaImpedenza());
+    for (int c : {0, 1, 2, 3, 12}) EXPECT_FALSE(g().CurveEnabled(c)) << c;
+    EXPECT_TRUE(g().CurveEnabled(kelvra_curve::ImportedImpedance));
+    EXPECT_EQ(g().CurveCaption(kelvra_curve::OffAxisSpl), caption);
+    EXPECT_NE(caption.find("30"), std::string::npos) << caption;
+}
+
 }  // namespace
 }  // namespace zeph
