@@ -282,6 +282,13 @@ ProjectFileData DecodePgt(const std::string& text) {
             set(slot::F3dB, box[3][0]);
             set(slot::F3dBPiena, box[3][1]);
             set(slot::GraficoChiusa, Variant(0));
+            // The file holds no field the values were solved from, but the
+            // filled column shows it: the same volume when solved from the
+            // volume, else the same Q or the same resonance as the empty
+            // box. The open solves from that field again, so the filled
+            // column comes back as it was saved.
+            set(slot::CampoModificatoChiusa,
+                Variant(box[0][1] == box[0][0] ? 0 : box[0][5] == box[0][4] ? 3 : box[0][3] == box[0][2] ? 2 : 0));
             break;
         case kVented:
             set(slot::Vb, box[0][0]);

@@ -17,17 +17,24 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <cstdlib>
 #include <memory>
 #include <random>
+#include <utility>
 #include <sstream>
 
 #include "apps/user_at_the_window.h"
+#include "box-designer/procedures/project_open.h"
 #include "box-designer/models/project_session.h"
+#include "box-designer/widgets/child_windows.h"
 #include "common/files.h"
 #include "common/numbers.h"
+#include "data/file_io.h"
+#include "data/project_files.h"
 #include "data/project_record.h"
 
 using namespace zeph;
@@ -79,7 +86,7 @@ std::string Describe(const Step& s) {
         case Act::Tool:
             return std::string("switch ") + (s.a % 3 == 0 ? "active filter" : s.a % 3 == 1 ? "passive filter" : "room");
         case Act::Language: return "switch language";
-        case Act::SaveReopen: return std::string("save and open as ") + (s.a ? ".pgt" : ".tundo");
+        case Act::SaveReopen: return std::string("save and open as ") + (s.a % 2 ? ".pgt" : ".tundo");
         case Act::ExitRestart: return "exit (Ask first: Yes) and start again";
         case Act::Absorbent:
             return "absorbent list " + std::to_string(s.a % 2 ? 1 : 2) + " entry " + std::to_string(s.b % 2) +
@@ -94,13 +101,50 @@ std::string Describe(const std::vector<Step>& steps) {
     return text;
 }
 
+// How the program is started and left: the start-up preference, "Ask
+// first", the answer to every question at exit (a project without a file
+// of its own is named "exit.tundo"), and the extension of the file the
+// program was started with to hand back ("/c"), "" for none. With "/c",
+// opening a project starts the program with a copy of it as that file.
+struct StartUp {
+    StartWith start = StartWith::LastProject;
+    bool askFirst = true;
+    bool yes = true;
+    std::string handBack;
+};
+
+std::string Describe(const StartUp& u) {
+    const char* const starts[] = {"nothing", "the last project", "the open dialog", "a new project"};
+    std::string text = std::string("start-up: ") + starts[static_cast<int>(u.start)];
+    if (u.start == StartWith::LastProject) text += u.askFirst ? ", ask first" : ", without asking";
+    text += std::string(", questions at exit answered ") + (u.yes ? "Yes" : "No");
+    if (!u.handBack.empty()) text += ", started with \"/c\" and a " + u.handBack + " file";
+    return text;
+}
+
 // Runs one sequence in a program of its own; "" when every invariant held,
 // else the step and the invariant that broke.
 class SequenceRun : public ProgramAtHand {
 public:
+    explicit SequenceRun(StartUp startUp = {}) : startUp_(std::move(startUp)) {
+        // A new project's properties are taken as proposed.
+        if (startUp_.start == StartWith::NewProject)
+            RegisterChildWindow(ChildWindow::Properties, [](ProjectSession&, QWidget* parent) -> QWidget* {
+                auto* d = new QDialog(parent);
+                QTimer::singleShot(0, d, &QDialog::accept);
+                return d;
+            });
+    }
+    ~SequenceRun() {
+        Finish();
+        if (startUp_.start == StartWith::NewProject) RegisterChildWindow(ChildWindow::Properties, nullptr);
+    }
+    SequenceRun(const SequenceRun&) = delete;
+    SequenceRun& operator=(const SequenceRun&) = delete;
+
     // Runs `steps` in this program, started when it is not running.
     std::string Run(const std::vector<Step>& steps) {
-        if (!window) Start({"/s"}, StartWith::LastProject, true);
+        if (!window) StartAsConfigured(true);
         if (!window) return "the program did not start";
         open_ = false;
         for (std::size_t i = 0; i < steps.size(); ++i) {
@@ -111,8 +155,61 @@ public:
     }
 
 private:
+    StartUp startUp_;
     int language_ = 0;
     bool open_ = false;
+    bool refusedTextShown_ = false;
+
+    std::string HandBackFile() const { return home / ("handed" + startUp_.handBack); }
+    std::string ExitFile() const { return home / "exit.tundo"; }
+
+    // Starts the program as configured; the first start sets the
+    // preferences, the later ones take them as the run before left them.
+    void StartAsConfigured(bool first) {
+        std::vector<std::string> arguments{"/s"};
+        if (!startUp_.handBack.empty() && FileExists(HandBackFile())) arguments = {HandBackFile(), "/s", "/c"};
+        if (first) Start(arguments, startUp_.start, startUp_.askFirst);
+        else Start(arguments);
+        // Whatever the start-up asked and was not answered is gone.
+        desktop.files.clear();
+        desktop.openAnswers.clear();
+        desktop.saveAnswers.clear();
+    }
+
+    // Opens a copy of sample project `index`: with "/c", by starting the
+    // program with the copy as the file to hand back.
+    void OpenSample(int index) {
+        const std::string name = kProjects[index % 4];
+        if (startUp_.handBack.empty()) {
+            const std::string copy = home / name;
+            if (!FileExists(copy)) WriteFileAtomic(copy, ReadBytes(ProbeProject(name)));
+            Open(copy);
+            return;
+        }
+        Finish();
+        ProjectFileData data = DecodeTundo(ReadBytes(ProbeProject(name)));
+        if (startUp_.handBack == ".pgt") {
+            // A .pgt file holds no double reflex, and a generator voltage
+            // only as the one its power gives.
+            if (index % 4 == 3) data = DecodeTundo(ReadBytes(ProbeProject(kProjects[0])));
+            data.values[slot::Vg] = Variant(TensioneDaPotenza(data.values[slot::Pg].toSingle()));
+            WriteFileAtomic(HandBackFile(), EncodePgt(data));
+        } else {
+            WriteFileAtomic(HandBackFile(), EncodeTundo(data));
+        }
+        StartAsConfigured(false);
+    }
+
+    // Whether the project shown would come back whole from a file of this
+    // extension, and what it would show then: a .pgt file has no names for
+    // the sealed box's alignments.
+    bool HeldBy(const std::string& extension, ShownProject& shown) {
+        if (extension != ".pgt") return extension == ".tundo";
+        if (!FormatHoldsProject(".pgt", CollectProjectData(S()).values)) return false;
+        if (S().SlotNumber(slot::Vg) != TensioneDaPotenza(S().SlotNumber(slot::Pg))) return false;
+        if (S().SlotInteger(slot::TipoSistema) == 0) shown.alignment = 0;
+        return true;
+    }
 
     std::vector<int> ShownBoxes(bool inputsOnly) {
         std::vector<int> boxes;
@@ -132,7 +229,8 @@ private:
         bool editsNothing = false;
         switch (step.act) {
             case Act::OpenProject:
-                Open(ProbeProject(kProjects[step.a % 4]));
+                OpenSample(step.a);
+                if (!window) return "the program did not start with the file to hand back";
                 open_ = S().P().Aperto != 0;
                 break;
             case Act::Type: {
@@ -211,9 +309,12 @@ private:
         if (desktop.shown.size() != messages) {
             // The user was told the value cannot be used: the window keeps
             // the last good state of this project, which is not what the
-            // refused value would compute.
+            // refused value would compute, and the refused text stays in
+            // its box, stored nowhere, until an edit that is taken.
+            refusedTextShown_ = true;
             return {};
         }
+        if (!editsNothing) refusedTextShown_ = false;
         if (editsNothing) {
             if (!(S().P().Valori == before)) return "a step that edits nothing changed the stored project";
             const std::string difference = FirstDifference(shownBefore, OnScreen());
@@ -229,12 +330,16 @@ private:
         // its power gives (a file made elsewhere) reopens with the latter.
         const bool held = !pgt || S().SlotNumber(slot::Vg) == TensioneDaPotenza(S().SlotNumber(slot::Pg));
         const std::string file = home / (pgt ? "saved.pgt" : "saved.tundo");
-        const ShownProject before = OnScreen();
+        ShownProject before = OnScreen();
+        // Nor names for the sealed box's alignments: it reopens with its
+        // values and "---".
+        if (pgt && S().SlotInteger(slot::TipoSistema) == 0) before.alignment = 0;
+        const bool refusedText = std::exchange(refusedTextShown_, false);
         Save(file);
         const std::string saved = ReadBytes(file);
         Open(file);
         std::string difference = FirstDifference(before, OnScreen());
-        if (held && !difference.empty()) return "the reopened project shows otherwise: " + difference;
+        if (held && !refusedText && !difference.empty()) return "the reopened project shows otherwise: " + difference;
         if (!pgt) {
             Save(file);
             if (ReadBytes(file) != saved) return "the .tundo saved again is not byte-equal";
@@ -242,14 +347,50 @@ private:
         return ProbeDisagreement();
     }
 
+    // Leaves the program, answering every question as configured, and
+    // starts it again. The project comes back as it was shown when the exit
+    // stored it: as the last project, in the file saved at exit that the
+    // open dialog is given, or handed back into the "/c" file.
     std::string ExitAndRestart() {
-        const ShownProject before = OnScreen();
-        desktop.answers = {true};
-        if (!Exit()) return "the exit was called off";
-        Start();
+        const bool refusedText = std::exchange(refusedTextShown_, false);
+        ShownProject before = OnScreen();
+        ShownProject handedBack = before;
+        const bool lastProject = startUp_.start == StartWith::LastProject;
+        const bool modified = S().Modificato;
+        const std::string own = HasOwnProjectFile(S()) ? S().files.ProjectFile : std::string();
+        const bool ownHolds = !own.empty() && HeldBy(LowerExtension(own), before);
+        const bool handBackHolds = !startUp_.handBack.empty() && HeldBy(startUp_.handBack, handedBack);
+        const std::size_t saveDialogs = desktop.SaveDialogs().size();
+        desktop.answers = {startUp_.yes, startUp_.yes};
+        desktop.threeWay = {startUp_.yes ? MessageAnswer::Yes : MessageAnswer::No};
+        desktop.saveAnswers = {ExitFile()};
+        const bool exited = Exit();
+        desktop.answers.clear();
+        desktop.threeWay.clear();
+        desktop.saveAnswers.clear();
+        if (!exited) return "the exit was called off";
+        const bool savedAtExit = desktop.SaveDialogs().size() > saveDialogs && FileExists(ExitFile());
+        // What the next start opens.
+        if (startUp_.start == StartWith::OpenDialog) desktop.openAnswers = {savedAtExit ? ExitFile() : own};
+        StartAsConfigured(false);
         if (!window) return "the program did not start again";
-        const std::string difference = FirstDifference(before, OnScreen());
-        if (!difference.empty()) return "the last project opens otherwise: " + difference;
+        open_ = S().P().Aperto != 0;
+        std::string difference;
+        if (refusedText) {
+            // The refused text was not part of the project.
+        } else if (!startUp_.handBack.empty()) {
+            if (handBackHolds) difference = FirstDifference(handedBack, OnScreen());
+            if (!difference.empty()) return "the project handed back opens otherwise: " + difference;
+        } else if (lastProject) {
+            if (!startUp_.askFirst || startUp_.yes) difference = FirstDifference(before, OnScreen());
+            if (!difference.empty()) return "the last project opens otherwise: " + difference;
+        } else if (startUp_.start == StartWith::OpenDialog) {
+            if (savedAtExit || (!modified && ownHolds)) difference = FirstDifference(before, OnScreen());
+            if (!difference.empty()) return "the project opened at the start shows otherwise: " + difference;
+        } else if (startUp_.start == StartWith::Nothing && open_) {
+            return "a project is open after a start that opens nothing";
+        }
+        if (!open_) return {};
         return ProbeDisagreement();
     }
 };
@@ -260,23 +401,24 @@ private:
 // a failed shared program is ended before any fresh one starts, and the
 // next sequence starts a new one.
 void Check(const std::vector<Step>& steps, const std::string& name,
-           std::unique_ptr<SequenceRun>* program = nullptr) {
+           std::unique_ptr<SequenceRun>* program = nullptr, const StartUp& startUp = {}) {
     std::string failure;
     if (program) {
-        if (!*program) *program = std::make_unique<SequenceRun>();
+        if (!*program) *program = std::make_unique<SequenceRun>(startUp);
         failure = (*program)->Run(steps);
         if (!failure.empty()) program->reset();
     } else {
-        SequenceRun run;
+        SequenceRun run(startUp);
         failure = run.Run(steps);
     }
     if (failure.empty()) return;
     if (program) {
         // Told in a fresh program, so that it reproduces on its own.
-        SequenceRun run;
+        SequenceRun run(startUp);
         const std::string fresh = run.Run(steps);
         if (fresh.empty()) {
-            ADD_FAILURE() << name << ": " << failure << " (only after the sequences before it in the same program)"
+            ADD_FAILURE() << name << " (" << Describe(startUp) << "): " << failure
+                          << " (only after the sequences before it in the same program)"
                           << "\nsequence:" << Describe(steps);
             return;
         }
@@ -287,14 +429,15 @@ void Check(const std::vector<Step>& steps, const std::string& name,
     for (std::size_t i = shortest.size(); i-- > 1;) {
         std::vector<Step> fewer = shortest;
         fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(i));
-        SequenceRun run;
+        SequenceRun run(startUp);
         const std::string f = run.Run(fewer);
         if (!f.empty()) {
             shortest = fewer;
             shortestFailure = f;
         }
     }
-    ADD_FAILURE() << name << ": " << shortestFailure << "\nshortest sequence:" << Describe(shortest)
+    ADD_FAILURE() << name << " (" << Describe(startUp) << "): " << shortestFailure
+                  << "\nshortest sequence:" << Describe(shortest)
                   << "\nwhole sequence:" << Describe(steps);
 }
 
@@ -328,6 +471,17 @@ TEST(UserSequences, TheFaultsOnceSeenStayMended) {
         {"sealed alignment through .pgt", {{Act::OpenProject, 0}, {Act::PickAlignment, 3}, {Act::SaveReopen, 1}}},
         {"symmetric absorbent through .pgt", {{Act::OpenProject, 2}, {Act::Absorbent, 1, 1}, {Act::SaveReopen, 1}}},
         {"sealed graph full through .pgt", {{Act::OpenProject, 0}, {Act::Absorbent, 1, 1}, {Act::SaveReopen, 1}}},
+        {"sealed alignment with its filter, the filter window closed and opened",
+         {{Act::OpenProject, 0}, {Act::PickAlignment, 5}, {Act::Tool, 0}, {Act::Tool, 0}}},
+        {"sealed .pgt reopened, an alignment, .pgt again",
+         {{Act::OpenProject, 0}, {Act::SaveReopen, 1}, {Act::PickAlignment, 3}, {Act::SaveReopen, 1}}},
+        {"a box type chosen after a .pgt reopen shows \"---\" as after a restart",
+         {{Act::OpenProject, 1}, {Act::SaveReopen, 1}, {Act::PickBoxType, 2}, {Act::ExitRestart}}},
+        {"a box type without values saved and reopened",
+         {{Act::OpenProject, 2}, {Act::PickBoxType, 3}, {Act::SaveReopen, 0}, {Act::OpenProject, 3},
+          {Act::PickBoxType, 2}, {Act::SaveReopen, 0}}},
+        {"a refused text is not saved", {{Act::OpenProject, 1}, {Act::PickBoxType, 3}, {Act::Type, 2, 1},
+                                          {Act::SaveReopen, 0}, {Act::Type, 0, 2}, {Act::ExitRestart}}},
         {"absorbents through .tundo",
          {{Act::OpenProject, 2}, {Act::Absorbent, 2, 1}, {Act::SaveReopen, 0}, {Act::OpenProject, 3},
           {Act::Absorbent, 1, 1}, {Act::SaveReopen, 0}, {Act::OpenProject, 0}, {Act::Absorbent, 1, 1},
@@ -336,8 +490,34 @@ TEST(UserSequences, TheFaultsOnceSeenStayMended) {
     for (const auto& c : table) Check(c.steps, c.name);
 }
 
-// Seeded random sequences over the four box types: the same seed gives the
-// same sequence, so a failure reproduces.
+// A seeded random sequence from sample project `first`: the same seed
+// gives the same sequence, so a failure reproduces. Weighted towards the
+// cheap steps; `exits` in a hundred steps leave and start the program.
+std::vector<Step> RandomSequence(unsigned seed, int first, int exits) {
+    std::mt19937 random(seed);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    std::vector<Step> steps{{Act::OpenProject, first}};
+    const int length = 4 + pick(5);
+    for (int i = 0; i < length; ++i) {
+        const int r = pick(100);
+        Act act = r >= 100 - exits ? Act::ExitRestart
+                  : r < 19         ? Act::Type
+                  : r < 22         ? Act::Absorbent
+                  : r < 32         ? Act::Arrow
+                  : r < 42         ? Act::ClickBox
+                  : r < 54         ? Act::PickAlignment
+                  : r < 62         ? Act::PickBoxType
+                  : r < 68         ? Act::Arrangement
+                  : r < 78         ? Act::Tool
+                  : r < 84         ? Act::Language
+                  : r < 96         ? Act::SaveReopen
+                                   : Act::OpenProject;
+        steps.push_back({act, pick(8), pick(4)});
+    }
+    return steps;
+}
+
+// Seeded random sequences over the four box types.
 TEST(UserSequences, RandomSequencesKeepEveryInvariant) {
     int count = 24;
     if (const char* n = std::getenv("ZEPH_USER_SEQUENCES")) count = std::max(1, std::atoi(n));
@@ -346,28 +526,35 @@ TEST(UserSequences, RandomSequencesKeepEveryInvariant) {
     std::unique_ptr<SequenceRun> program;
     for (int k = 0; k < count; ++k) {
         const unsigned seed = base + static_cast<unsigned>(k);
-        std::mt19937 random(seed);
-        auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-        std::vector<Step> steps{{Act::OpenProject, k % 4}};
-        const int length = 4 + pick(5);
-        for (int i = 0; i < length; ++i) {
-            // Weighted towards the cheap steps; the exit is rare.
-            const int r = pick(100);
-            Act act = r < 19   ? Act::Type
-                      : r < 22 ? Act::Absorbent
-                      : r < 32 ? Act::Arrow
-                      : r < 42 ? Act::ClickBox
-                      : r < 54 ? Act::PickAlignment
-                      : r < 62 ? Act::PickBoxType
-                      : r < 68 ? Act::Arrangement
-                      : r < 78 ? Act::Tool
-                      : r < 84 ? Act::Language
-                      : r < 96 ? Act::SaveReopen
-                      : r < 98 ? Act::OpenProject
-                               : Act::ExitRestart;
-            steps.push_back({act, pick(8), pick(4)});
-        }
-        Check(steps, "seed " + std::to_string(seed), &program);
+        Check(RandomSequence(seed, k % 4, 2), "seed " + std::to_string(seed), &program);
+    }
+}
+
+// Each start-up preference, "Ask first" and the other questions at exit
+// answered either way, and "/c" with a .tundo or a .pgt file: a fixed
+// sequence that leaves and starts the program three times, then seeded
+// random ones in which leaving is common: one for each way, or N/10 with
+// ZEPH_USER_SEQUENCES=N.
+TEST(UserSequences, EachWayOfStartingAndLeavingKeepsEveryInvariant) {
+    const StartUp ways[] = {
+        {StartWith::LastProject, true, true, ""},     {StartWith::LastProject, true, false, ""},
+        {StartWith::LastProject, false, true, ""},    {StartWith::OpenDialog, false, true, ""},
+        {StartWith::OpenDialog, false, false, ""},    {StartWith::Nothing, false, true, ""},
+        {StartWith::NewProject, false, true, ""},     {StartWith::LastProject, true, true, ".tundo"},
+        {StartWith::Nothing, false, false, ".tundo"}, {StartWith::LastProject, true, false, ".pgt"},
+        {StartWith::OpenDialog, false, true, ".pgt"},
+    };
+    int count = 1;
+    if (const char* n = std::getenv("ZEPH_USER_SEQUENCES")) count = std::max(1, std::atoi(n) / 10);
+    const std::vector<Step> fixed{{Act::OpenProject, 1}, {Act::PickAlignment, 6}, {Act::ExitRestart},
+                                  {Act::Type, 0, 2},     {Act::ExitRestart},       {Act::OpenProject, 2},
+                                  {Act::PickAlignment, 2}, {Act::Tool, 0},        {Act::ExitRestart}};
+    unsigned seed = 20261300;
+    for (const StartUp& way : ways) {
+        Check(fixed, "the fixed sequence", nullptr, way);
+        std::unique_ptr<SequenceRun> program;
+        for (int k = 0; k < count; ++k, ++seed)
+            Check(RandomSequence(seed, k % 4, 15), "seed " + std::to_string(seed), &program, way);
     }
 }
 

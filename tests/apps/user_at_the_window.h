@@ -201,8 +201,9 @@ public:
     std::unique_ptr<ProjectSession> s;
 };
 
-// The start-up preference of the first action.
-enum class StartWith { Nothing, LastProject };
+// The start-up preference of the first action: nothing, the last project,
+// the open dialog or a new project.
+enum class StartWith { Nothing, LastProject, OpenDialog, NewProject };
 
 // One program in a home of its own, started and left as often as wanted:
 // every run reads the settings and the last project the one before left
@@ -235,7 +236,11 @@ public:
         session->ctx.Ui = &desktop;
         ASSERT_TRUE(RunStartupBeforeWindows(*session, env, arguments));
         SettingsArray& settings = session->settings->Environment;
-        if (start) settings[tundo_settings::CaricaUltimoProgetto] = Variant(*start == StartWith::LastProject);
+        if (start) {
+            settings[tundo_settings::CaricaUltimoProgetto] = Variant(*start == StartWith::LastProject);
+            settings[tundo_settings::CaricaFileAvvio] = Variant(*start == StartWith::OpenDialog);
+            settings[tundo_settings::WizardAvvio] = Variant(*start == StartWith::NewProject);
+        }
         if (askFirst) settings[tundo_settings::ConfermaSalvataggio] = Variant(*askFirst);
         window = std::make_unique<TundoMainWindow>(*session, env);
         QSignalSpy finished(window.get(), &TundoMainWindow::startupFinished);

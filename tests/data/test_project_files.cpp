@@ -318,6 +318,22 @@ TEST(PgtFile, AlignmentsReopenWithTheAlignmentShown) {
     }
 }
 
+// A sealed box is solved again from the field its filled column shows it
+// was solved from: the same volume, the same Q or the same resonance.
+TEST(PgtFile, ASealedBoxReopensSolvedFromTheFieldItsFilledColumnShows) {
+    const struct {
+        int sameAsEmpty;  // the filled column's slot equal to the empty one's
+        int field;
+    } cases[] = {{slot::VcPiena, 0}, {slot::QtcPiena, 3}, {slot::FcPiena, 2}, {-1, 0}};
+    for (const auto& c : cases) {
+        ProjectFileData d = SampleProject(0);
+        if (c.sameAsEmpty == slot::VcPiena) d.values[slot::VcPiena] = d.values[slot::Vc];
+        if (c.sameAsEmpty == slot::QtcPiena) d.values[slot::QtcPiena] = d.values[slot::Qtc];
+        if (c.sameAsEmpty == slot::FcPiena) d.values[slot::FcPiena] = d.values[slot::Fc];
+        EXPECT_EQ(DecodePgt(EncodePgt(d)).values[slot::CampoModificatoChiusa], Variant(c.field)) << c.field;
+    }
+}
+
 TEST(PgtFile, DatesAreReadTolerantly) {
     const double today = std::floor(Now());
     struct Case {

@@ -62,7 +62,14 @@ void AbilitaFiltroAttivo(ProjectSession& s, bool enabled, bool fromWindowBox, bo
     // Switching the filter off leaves the alignment that asked for it.
     if (!enabled) s.frmProgetto.cmbAllineamento.SetListIndex(0);
     MostraCurvaFiltroAttivo(s, enabled);
+    ActiveFilterChangedInBox(s);
     AggiornaGrafici(s);
+}
+
+void ActiveFilterChangedInBox(ProjectSession& s) {
+    const int type = s.SlotInteger(slot::TipoSistema);
+    if (type < 0 || type >= static_cast<int>(s.boxModels.size())) return;
+    if (auto changed = s.boxModels[static_cast<std::size_t>(type)].ActiveFilterChanged) changed(s);
 }
 
 void ActiveFilterResponseAt(float ft, float qt, bool inverted, float f, float& level, float& phase) {

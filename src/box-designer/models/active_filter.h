@@ -24,6 +24,9 @@ void SetAlignmentFilter(ProjectSession& s, bool withFilter, float ft, float qt);
 // check box that made the change. Nothing happens when the state is already
 // `enabled`. Switching off resets the alignment list to "---".
 void AbilitaFiltroAttivo(ProjectSession& s, bool enabled, bool fromWindowBox, bool fromGraphBox);
+// The box's results that the filter enters (the sealed box's largest
+// excursion) follow a filter switched or changed, as a recompute would give.
+void ActiveFilterChangedInBox(ProjectSession& s);
 // Curves 7 and 8 from Ft, Qt and the inversion; inverted, both the level and
 // the phase are negated. A corner or Q of 0 or less gives a flat filter.
 // The level curve is shown afterwards.

@@ -14,9 +14,12 @@ struct ProjectSession;
 // boxes first; `fromAlignment` keeps the alignment list as it is.
 // CalcolaAllineamento(session): applies the alignment whose number the box
 // type's alignment slot holds (nothing for 0).
+// ActiveFilterChanged(session): the results that the active filter enters
+// follow it once it was switched or its values changed.
 struct BoxModelEntry {
     void (*Calcola)(ProjectSession&, int field, bool readFields, bool fromAlignment) = nullptr;
     void (*CalcolaAllineamento)(ProjectSession&) = nullptr;
+    void (*ActiveFilterChanged)(ProjectSession&) = nullptr;
 };
 
 // By box type: 0 sealed, 1 vented, 2 symmetric band-pass, 3 double-reflex band-pass.
@@ -24,12 +27,13 @@ using BoxModelTable = std::array<BoxModelEntry, 4>;
 const BoxModelTable& BoxModels();
 
 // The entries of the box models, defined in their own files:
-//   sealed_box.cpp:    CalcolaChiusa, CalcolaAllineamentoChiusa
+//   sealed_box.cpp:    CalcolaChiusa, CalcolaAllineamentoChiusa, SealedActiveFilterChanged
 //   vented_box.cpp:    CalcolaReflex, CalcolaAllineamentoReflex
 //   symmetric_bandpass.cpp: CalcolaSimmetrico, CalcolaAllineamentoSimmetrico
 //   double_reflex.cpp: CalcolaDoppioReflex, CalcolaAllineamentoDoppioReflex
 void CalcolaChiusa(ProjectSession& s, int mode, bool leggiCampi, bool daAllineamento);
 void CalcolaAllineamentoChiusa(ProjectSession& s);
+void SealedActiveFilterChanged(ProjectSession& s);
 void CalcolaReflex(ProjectSession& s, int campo, bool leggiCampi, bool daAllineamento);
 void CalcolaAllineamentoReflex(ProjectSession& s);
 void CalcolaSimmetrico(ProjectSession& s, int campo, bool leggiCampi, bool daAllineamento);

@@ -45,6 +45,8 @@ constexpr int kPortPhaseCaptionString = 83;
 
 // Value boxes of the sealed panel: the empty column in 0..9, the filled one in 10..19.
 constexpr int kFieldVc = 0, kFieldVcl = 1, kFieldFc = 2, kFieldQtc = 3;
+// The row of the largest excursion; the filled column's is ten rows on.
+constexpr int kRowXMax = 9;
 
 bool DrawsFilled(const ProjectSession& s) { return s.SlotSingle(slot::GraficoChiusa) != 0; }
 
@@ -511,6 +513,16 @@ bool CalcolaEscursioneMassimaChiusa(ProjectSession& s) {
         s.Slot(col.xmax) = Variant(xmax);
     }
     return true;
+}
+
+// The largest excursion of both columns takes the filter's gain at its
+// frequency; nothing else of a sealed box depends on the active filter.
+void SealedActiveFilterChanged(ProjectSession& s) {
+    if (s.CaricamentoProgetto || s.WaitingForBoxValues || s.P().Aperto == 0) return;
+    if (!CalcolaEscursioneMassimaChiusa(s)) return;
+    ProjectWindow& w = s.frmProgetto;
+    w.SetValue(kRowXMax, s.Slot(slot::XMax), 2);
+    w.SetValue(kRowXMax + 10, s.Slot(slot::XMaxPiena), 2);
 }
 
 void CalcolaCurveChiusa(ProjectSession& s) {

@@ -114,7 +114,15 @@ void ShowBoxTypePanel(ProjectSession& s, int type) {
     const PanelLayout& layout = PanelLayoutOf(type);
     w.ApplyPanelLayout(layout, [&s](int n) { return s.LanguageString(n); }, !s.ProgramPath(kVentProgramName).empty());
 
-    if (type == 1 && s.SlotNumber(slot::Ql) == 0) s.Slot(slot::Ql) = Variant(5.0f);
+    // An empty leakage Q shows the 5 that the models take for it, before
+    // anything is computed: the panel shows what is stored, and a box whose
+    // values cannot be computed yet saves and reopens as it was shown.
+    std::vector<int> leakage;
+    if (type == 1) leakage = {slot::Ql};
+    if (type == 2) leakage = {slot::QlSim};
+    if (type == 3) leakage = {slot::Ql1, slot::Ql2};
+    for (int index : leakage)
+        if (s.SlotNumber(index) == 0) s.Slot(index) = Variant(5.0f);
     const Variant spl = s.ConfiguredSpeaker.Parameter(parameter::Spl);
     for (const PanelRow& r : layout.rows) w.SetValue(r.row, r.slot == kSplRow ? spl : s.Slot(r.slot), 2);
 
@@ -148,7 +156,9 @@ void ShowBoxTypePanel(ProjectSession& s, int type) {
             break;
     }
 
-    w.cmbAllineamento.SetListIndex(s.SlotInteger(slot::AllineamentoChiusa + type));
+    // No alignment stored (-1, as a .pgt file leaves it) shows "---", as an
+    // opened project does.
+    w.cmbAllineamento.SetListIndex(std::max(s.SlotInteger(slot::AllineamentoChiusa + type), 0));
     w.SetFocus(0);
 
     const bool sealed = type == 0;

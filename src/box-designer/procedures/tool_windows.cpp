@@ -189,6 +189,7 @@ bool CommitActiveFilter(ProjectSession& s) {
     s.Slot(slot::Ft) = Variant(ft);
     s.Slot(slot::Qt) = Variant(qt);
     CalcolaFiltroAttivo(s);
+    ActiveFilterChangedInBox(s);
     AggiornaGrafici(s);
     TakeUndoCopy(s);
     return true;
