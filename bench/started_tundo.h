@@ -13,6 +13,7 @@
 #include "box-designer/widgets/graph_window_widget.h"
 #include "box-designer/widgets/project_window_factory.h"
 #include "box-designer/widgets/startup.h"
+#include "box-designer/widgets/tool_window_factory.h"
 #include "box-designer/widgets/tool_window_widget.h"
 #include "box-designer/widgets/main_window_widget.h"
 #include "platform/qt_ui_services.h"

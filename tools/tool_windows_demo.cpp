@@ -15,7 +15,7 @@
 #include "box-designer/models/project_session.h"
 #include "box-designer/models/simulation_driver.h"
 #include "box-designer/procedures/tool_windows.h"
-#include "box-designer/widgets/tool_window_widget.h"
+#include "box-designer/widgets/tool_window_factory.h"
 
 namespace {
 

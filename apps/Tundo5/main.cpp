@@ -8,7 +8,7 @@
 #include "box-designer/widgets/configuration_window_widget.h"
 #include "box-designer/widgets/project_window_factory.h"
 #include "box-designer/widgets/report_factory.h"
-#include "box-designer/widgets/tool_window_widget.h"
+#include "box-designer/widgets/tool_window_factory.h"
 #include "platform/desktop_environment.h"
 #include "platform/qt_ui_services.h"
 #include "platform/curl_report_sender.h"

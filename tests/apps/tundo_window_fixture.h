@@ -22,7 +22,7 @@
 #include "box-designer/widgets/project_window_factory.h"
 #include "box-designer/widgets/report_factory.h"
 #include "box-designer/widgets/startup.h"
-#include "box-designer/widgets/tool_window_widget.h"
+#include "box-designer/widgets/tool_window_factory.h"
 #include "box-designer/widgets/main_window_widget.h"
 #include "apps/tundo_home.h"
 #include "support/service_test_support.h"

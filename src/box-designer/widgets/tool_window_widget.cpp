@@ -35,14 +35,6 @@ const QColor kWindowFace(236, 238, 242);
 // The transparent colour the active filter's picture names: white.
 constexpr std::int32_t kWhiteTransparent = 0xFFFFFF;
 
-QColor StripColour(ToolWindow window) {
-    switch (window) {
-        case ToolWindow::PassiveFilter: return QColor(41, 119, 119);
-        case ToolWindow::ActiveFilter: return QColor(187, 0, 187);
-        case ToolWindow::Room: break;
-    }
-    return QColor(218, 110, 0);
-}
 
 // Window colours are kept as blue-green-red numbers.
 QColor FromBgr(std::int32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
@@ -138,6 +130,15 @@ ImageButton::Behaviour PressLookOf(ImageButton::PressFlags* flags) {
 }
 
 }  // namespace
+
+QColor StripColour(ToolWindow window) {
+    switch (window) {
+        case ToolWindow::PassiveFilter: return QColor(41, 119, 119);
+        case ToolWindow::ActiveFilter: return QColor(187, 0, 187);
+        case ToolWindow::Room: break;
+    }
+    return QColor(218, 110, 0);
+}
 
 // ---- ValueBox ---------------------------------------------------------------------------
 
@@ -515,211 +516,6 @@ void ToolWindowWidget::closeEvent(QCloseEvent* event) {
     }
 }
 
-// ---- The three windows -----------------------------------------------------------------
-
-PassiveFilterWindowWidget::PassiveFilterWindowWidget(ProjectSession& session, QWidget* parent)
-    : ToolWindowWidget(session, ToolWindow::PassiveFilter, parent) {
-    setObjectName("frmFiltroPassivo");
-    resize(places::passive::kWidth, places::passive::kHeight);
-    auto* c = new QLabel("C (µF):", this);
-    c->setGeometry(PixelRect(places::passive::kCapacitorLabel));
-    AddBox(0, places::passive::kCapacitorBox, true, true);
-    auto* l = new QLabel("L (mH):", this);
-    l->setGeometry(PixelRect(places::passive::kInductorLabel));
-    AddBox(1, places::passive::kInductorBox, true, true);
-    session.frmFiltroPassivo.InizializzaCaptions([&session](int n) { return session.LanguageString(n); });
-    FinishFrame();
-}
-
-namespace {
-
-void DrawCapacitor(QPainter& p, QPointF at, bool present) {
-    p.save();
-    if (!present) {
-        p.setPen(QPen(QColor(150, 150, 150), 1.5, Qt::DashLine));
-        p.drawLine(at, at + QPointF(30, 0));
-        p.restore();
-        return;
-    }
-    p.drawLine(at, at + QPointF(12, 0));
-    p.drawLine(at + QPointF(18, 0), at + QPointF(30, 0));
-    p.setPen(QPen(Qt::black, 3));
-    p.drawLine(at + QPointF(12, -9), at + QPointF(12, 9));
-    p.drawLine(at + QPointF(18, -9), at + QPointF(18, 9));
-    p.restore();
-}
-
-void DrawInductor(QPainter& p, QPointF at, bool present) {
-    p.save();
-    if (!present) {
-        p.setPen(QPen(QColor(150, 150, 150), 1.5, Qt::DashLine));
-        p.drawLine(at, at + QPointF(40, 0));
-        p.restore();
-        return;
-    }
-    p.drawLine(at, at + QPointF(4, 0));
-    for (int i = 0; i < 4; ++i) p.drawArc(QRectF(at.x() + 4 + i * 8, at.y() - 6, 8, 12), 0, 180 * 16);
-    p.drawLine(at + QPointF(36, 0), at + QPointF(40, 0));
-    p.restore();
-}
-
-void DrawSpeaker(QPainter& p, QPointF top, double height) {
-    const QRectF magnet(top.x(), top.y() + height * 0.3, 10, height * 0.4);
-    p.drawRect(magnet);
-    QPolygonF cone;
-    cone << QPointF(magnet.right(), magnet.top()) << QPointF(magnet.right() + 14, top.y())
-         << QPointF(magnet.right() + 14, top.y() + height) << QPointF(magnet.right(), magnet.bottom());
-    p.drawPolygon(cone);
-}
-
-}  // namespace
-
-void PassiveFilterWindowWidget::PaintContent(QPainter& p) {
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::black, 1.5));
-    const double top = places::passive::kCircuitTop, bottom = places::passive::kCircuitBottom;
-    const double left = places::passive::kCircuitLeft, right = places::passive::kCircuitRight;
-    p.setBrush(Qt::white);
-    p.drawEllipse(QPointF(left, top), 3, 3);
-    p.drawEllipse(QPointF(left, bottom), 3, 3);
-    p.setBrush(Qt::NoBrush);
-    p.drawText(QPointF(left - 28, (top + bottom) / 2 + 4), "V");
-    QFont f = p.font();
-    f.setPointSizeF(f.pointSizeF() * 0.75);
-    p.setFont(f);
-    p.drawText(QPointF(left - 20, (top + bottom) / 2 + 8), "in");
-    const PassiveFilterWindow& w = session_.frmFiltroPassivo;
-    p.drawLine(QPointF(left + 3, top), QPointF(left + 50, top));
-    DrawCapacitor(p, QPointF(left + 50, top), PassiveFilterWindow::ComponentPresent(w.txtC.Text));
-    p.drawLine(QPointF(left + 80, top), QPointF(left + 110, top));
-    DrawInductor(p, QPointF(left + 110, top), PassiveFilterWindow::ComponentPresent(w.txtL.Text));
-    p.drawLine(QPointF(left + 150, top), QPointF(right, top));
-    p.drawLine(QPointF(right, top), QPointF(right, top + 14));
-    DrawSpeaker(p, QPointF(right - 5, top + 14), bottom - top - 28);
-    p.drawLine(QPointF(right, bottom - 14), QPointF(right, bottom));
-    p.drawLine(QPointF(left + 3, bottom), QPointF(right, bottom));
-    p.restore();
-}
-
-ActiveFilterWindowWidget::ActiveFilterWindowWidget(ProjectSession& session, QWidget* parent)
-    : ToolWindowWidget(session, ToolWindow::ActiveFilter, parent) {
-    setObjectName("frmFiltroAttivo");
-    resize(places::active::kWidth, places::active::kHeight);
-    auto* ft = new QLabel("Ft (Hz):", this);
-    ft->setGeometry(PixelRect(places::active::kFrequencyLabel));
-    AddBox(0, places::active::kFrequencyBox, true, true);
-    auto* qt = new QLabel("Qt:", this);
-    qt->setGeometry(PixelRect(places::active::kQLabel));
-    AddBox(1, places::active::kQBox, true, true);
-    invert_ = new QCheckBox("Risposta invertita", this);
-    invert_->setGeometry(PixelRect(places::active::kInvertCheck));
-    connect(invert_, &QCheckBox::clicked, this, [this](bool ticked) {
-        StoreTexts();
-        session_.frmFiltroAttivo.chkInvert.SetTicked(ticked);
-        Refresh();
-    });
-    session.frmFiltroAttivo.InizializzaCaptions([&session](int n) { return session.LanguageString(n); });
-    FinishFrame();
-}
-
-void ActiveFilterWindowWidget::RefreshOwn() {
-    QSignalBlocker block(invert_);
-    invert_->setChecked(session_.frmFiltroAttivo.chkInvert.Ticked());
-    invert_->setText(Q(session_.frmFiltroAttivo.chkInvertCaption));
-}
-
-void ActiveFilterWindowWidget::PaintContent(QPainter& p) {
-    // A second-order high-pass: its sketch of level against frequency, and
-    // the inverted one while the invert box is ticked.
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF plot(PixelRect(places::active::kResponsePlot));
-    p.setPen(QPen(QColor(120, 120, 130), 1));
-    p.setBrush(Qt::white);
-    p.drawRect(plot);
-    p.setBrush(Qt::NoBrush);
-    const bool inverted = session_.frmFiltroAttivo.chkInvert.Ticked();
-    QPainterPath curve;
-    for (int i = 0; i <= 60; ++i) {
-        const double x = i / 60.0;                 // log frequency across the plot
-        const double f = std::pow(10.0, 2 * x - 1);  // 0.1 .. 10 times the corner
-        const double f2 = f * f;
-        double db = 10 * std::log10(f2 * f2 / ((1 - f2) * (1 - f2) + f2 * 2));
-        if (inverted) db = -db;
-        const double y = std::clamp(0.5 - db / 60.0, 0.02, 0.98);
-        const QPointF pt(plot.left() + x * plot.width(), plot.top() + y * plot.height());
-        if (i == 0) curve.moveTo(pt);
-        else curve.lineTo(pt);
-    }
-    p.setPen(QPen(StripColour(ToolWindow::ActiveFilter), 2));
-    p.drawPath(curve);
-    p.setPen(QPen(QColor(160, 160, 170), 1, Qt::DotLine));
-    p.drawLine(QPointF(plot.left(), plot.center().y()), QPointF(plot.right(), plot.center().y()));
-    p.restore();
-}
-
-RoomWindowWidget::RoomWindowWidget(ProjectSession& session, QWidget* parent)
-    : ToolWindowWidget(session, ToolWindow::Room, parent) {
-    setObjectName("frmAmbiente");
-    resize(places::room::kWidth, places::room::kHeight);
-    roomTitle_ = new QLabel(this);
-    roomTitle_->setGeometry(PixelRect(places::room::kRoomTitle));
-    QFont bold = roomTitle_->font();
-    bold.setBold(true);
-    roomTitle_->setFont(bold);
-    positionTitle_ = new QLabel(this);
-    positionTitle_->setGeometry(PixelRect(places::room::kPositionTitle));
-    positionTitle_->setFont(bold);
-    for (int i = 0; i < RoomWindow::kFieldCount; ++i) {
-        auto* label = new QLabel(this);
-        label->setGeometry(PixelRect(places::room::FieldLabel(i)));
-        fieldLabels_.push_back(label);
-        AddBox(i, places::room::FieldBox(i), RoomWindow::Editable(i), RoomWindow::Editable(i));
-    }
-    session.frmAmbiente.InizializzaCaptions([&session](int n) { return session.LanguageString(n); });
-    FinishFrame();
-}
-
-void RoomWindowWidget::RefreshOwn() {
-    roomTitle_->setText(Q(session_.frmAmbiente.lblCaptionAmbiente.Caption));
-    positionTitle_->setText(Q(session_.frmAmbiente.lblCaptionPosizione.Caption));
-    for (std::size_t i = 0; i < fieldLabels_.size(); ++i)
-        fieldLabels_[i]->setText(Q(session_.frmAmbiente.LblSigla[i].Caption));
-}
-
-void RoomWindowWidget::PaintContent(QPainter& p) {
-    // A room in perspective with the driver on its floor.
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF front(PixelRect(places::room::kRoomFront));
-    const QPointF depth(-40, -40);
-    p.setPen(QPen(QColor(90, 90, 100), 1.2));
-    p.setBrush(QColor(250, 246, 238));
-    QPolygonF floor;
-    floor << front.bottomLeft() << front.bottomRight() << front.bottomRight() + depth << front.bottomLeft() + depth;
-    p.drawPolygon(floor);
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(front);
-    p.drawRect(front.translated(depth));
-    for (QPointF corner : {front.topLeft(), front.topRight(), front.bottomLeft(), front.bottomRight()})
-        p.drawLine(corner, corner + depth);
-    p.setBrush(StripColour(ToolWindow::Room));
-    p.setPen(Qt::NoPen);
-    p.drawRect(QRectF(front.left() + 4, front.bottom() - 26 + depth.y() * 0.3 + 12, 12, 18));
-    p.restore();
-}
-
 }  // namespace tool_widgets
-
-void RegisterToolWindowWidgets() {
-    using namespace tool_widgets;
-    RegisterChildWindow(ChildWindow::PassiveFilter,
-                        [](ProjectSession& s, QWidget* parent) { return new PassiveFilterWindowWidget(s, parent); });
-    RegisterChildWindow(ChildWindow::ActiveFilter,
-                        [](ProjectSession& s, QWidget* parent) { return new ActiveFilterWindowWidget(s, parent); });
-    RegisterChildWindow(ChildWindow::Room,
-                        [](ProjectSession& s, QWidget* parent) { return new RoomWindowWidget(s, parent); });
-}
 
 }  // namespace zeph

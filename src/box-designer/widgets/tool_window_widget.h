@@ -1,9 +1,11 @@
 #pragma once
-// The widgets of the box designer's three tool windows: the passive filter,
-// the active filter and the room. Each is a frameless child window with its
-// own title strip (on/off box, title, apply label, OK and close images), a
-// few value boxes with +/- images and a picture. The widgets only show the
-// windows' state and pass the user's actions to the windows' procedures.
+// What the widgets of the box designer's three tool windows share (the
+// passive filter, the active filter and the room, each in a file of its
+// own): a frameless child window with its own title strip (on/off box,
+// title, apply label, OK and close images), a few value boxes with +/-
+// images and a picture. The widgets only show the windows' state and pass
+// the user's actions to the windows' procedures.
+#include <QColor>
 #include <QLineEdit>
 #include <QWidget>
 #include <array>
@@ -28,11 +30,10 @@ struct ImageState;
 class CheckBoxState;
 class WheelCatcher;
 
-// Registers the factories of the three tool windows with the main window's
-// child-window registry. Call once at start-up.
-void RegisterToolWindowWidgets();
-
 namespace tool_widgets {
+
+// The colour of a window's title strip and picture.
+QColor StripColour(ToolWindow window);
 
 // The pictures of the windows, drawn with QPainter.
 enum class Picture { OkBlue, OkRed, OkGreyed, Close, Plus, Minus };
@@ -124,41 +125,6 @@ private:
     ToolWindowFrame& Frame();
     ImageState& Ok();
     CheckBoxState& EnabledState();
-};
-
-class PassiveFilterWindowWidget : public ToolWindowWidget {
-public:
-    PassiveFilterWindowWidget(ProjectSession& session, QWidget* parent);
-
-protected:
-    void PaintContent(QPainter& p) override;
-};
-
-class ActiveFilterWindowWidget : public ToolWindowWidget {
-public:
-    ActiveFilterWindowWidget(ProjectSession& session, QWidget* parent);
-    QCheckBox* InvertBox() { return invert_; }
-
-protected:
-    void RefreshOwn() override;
-    void PaintContent(QPainter& p) override;
-
-private:
-    QCheckBox* invert_ = nullptr;
-};
-
-class RoomWindowWidget : public ToolWindowWidget {
-public:
-    RoomWindowWidget(ProjectSession& session, QWidget* parent);
-
-protected:
-    void RefreshOwn() override;
-    void PaintContent(QPainter& p) override;
-
-private:
-    QLabel* roomTitle_ = nullptr;
-    QLabel* positionTitle_ = nullptr;
-    std::vector<QLabel*> fieldLabels_;  // one for each value box, in box order
 };
 
 }  // namespace tool_widgets

@@ -18,6 +18,10 @@
 #include "box-designer/widgets/child_windows.h"
 #include "box-designer/models/passive_filter.h"
 #include "box-designer/models/room_switch.h"
+#include "box-designer/widgets/active_filter_window_widget.h"
+#include "box-designer/widgets/passive_filter_window_widget.h"
+#include "box-designer/widgets/room_window_widget.h"
+#include "box-designer/widgets/tool_window_factory.h"
 #include "box-designer/widgets/tool_window_widget.h"
 #include "box-designer/procedures/tool_windows_fixture.h"
 
