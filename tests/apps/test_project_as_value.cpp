@@ -305,6 +305,25 @@ TEST_F(ProjectAsValue, EnterInAnUnchangedBoxKeepsTheStoredValuesAtFullPrecision)
     }
 }
 
+// Enter in a box whose text the user did not change edits nothing, also
+// right after an alignment: a symmetric Butterworth box is not solved again
+// from its vented volume, whichever box of the panel takes the Enter.
+TEST_F(ProjectAsValue, EnterInAnUntouchedBoxAfterAnAlignmentEditsNothing) {
+    Start();
+    for (int field : {kVb, 2, 10}) {
+        Open(ProbeProject("symmetric-bandpass.tundo"));
+        PickAlignment(kSymmetricButterworth);
+        const std::string saved = AsSavedNow();
+        const ShownProject shown = OnScreen();
+        Click(field);
+        QTest::keyClick(Box(field), Qt::Key_Return);
+        zeph::testing::LetTheEventsRun();
+        EXPECT_EQ(Shown(kSymmetricAlpha), Two(1.0)) << "Enter in box " << field;
+        EXPECT_EQ(FirstDifference(shown, OnScreen()), "") << "Enter in box " << field;
+        EXPECT_TRUE(AsSavedNow() == saved) << "the project as saved, after Enter in box " << field;
+    }
+}
+
 // A vented alignment picked and not yet committed is saved as such: the
 // project reopens in that state, saves back byte for byte, and the next
 // Enter does what it did before the save.

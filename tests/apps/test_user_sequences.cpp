@@ -87,7 +87,7 @@ std::string Describe(const Step& s) {
             return std::string("switch ") + (s.a % 3 == 0 ? "active filter" : s.a % 3 == 1 ? "passive filter" : "room");
         case Act::Language: return "switch language";
         case Act::SaveReopen: return std::string("save and open as ") + (s.a % 2 ? ".pgt" : ".tundo");
-        case Act::ExitRestart: return "exit (Ask first: Yes) and start again";
+        case Act::ExitRestart: return "exit and start again";
         case Act::Absorbent:
             return "absorbent list " + std::to_string(s.a % 2 ? 1 : 2) + " entry " + std::to_string(s.b % 2) +
                    " (sealed: " + (s.b % 2 ? "full" : "empty") + ")";
@@ -488,6 +488,11 @@ TEST(UserSequences, TheFaultsOnceSeenStayMended) {
           {Act::SaveReopen, 0}}},
     };
     for (const auto& c : table) Check(c.steps, c.name);
+    // Leaving without saving loses nothing unasked: a project changed in
+    // any way is asked about.
+    Check({{Act::OpenProject, 0}, {Act::PickBoxType, 2}, {Act::ExitRestart}},
+          "a box type without results chosen, then the exit without saving", nullptr,
+          StartUp{StartWith::OpenDialog, false, false, ""});
 }
 
 // A seeded random sequence from sample project `first`: the same seed

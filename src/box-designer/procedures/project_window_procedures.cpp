@@ -208,6 +208,9 @@ void ChooseBoxType(ProjectSession& s, int type) {
     }
     if (s.ctx.ErroreCalcolo || quiet.shown > 0) ShowNoResults(s);
     s.ctx.ErroreCalcolo = false;
+    // Another box type is a change of the project, also one that shows no
+    // results yet: leaving asks before it is lost.
+    s.Modificato = true;
     // The traces kept so far are another box's curves.
     CancellaStoriaGrafici(s);
 }
@@ -285,6 +288,16 @@ void StoreEditedField(ProjectSession& s, int field) {
     }
 }
 
+void KeepComputedFromField(ProjectSession& s) {
+    const int type = s.SlotInteger(slot::TipoSistema);
+    if (type < 0 || type > 2) return;
+    const int slots[] = {slot::CampoModificatoChiusa, slot::CampoModificatoReflex, slot::CampoModificatoSim};
+    Variant& edited = s.Slot(slots[type]);
+    const int computedFrom = s.ComputedFromField[static_cast<std::size_t>(type)];
+    // A vented alignment waiting for its commit (-1) keeps waiting for it.
+    if (computedFrom >= 0 && !(edited.isNumeric() && edited.toInteger() == -1)) edited = Variant(computedFrom);
+}
+
 void ConfirmProject(ProjectSession& s) {
     if (s.CaricamentoInCorso || s.AggiornamentoInCorso) return;
     ProjectWindow& w = Window(s);
@@ -358,7 +371,10 @@ KeyOutcome ValueBoxKeyPress(ProjectSession& s, int field, char32_t key) {
     }
     if (key == kKeyEnter) {
         w.imgOk.Picture = kOkBluePicture;
-        StoreEditedField(s, field);
+        // A box whose text the user did not change chooses nothing: the
+        // values are solved again from the field they came from.
+        if (w.ShowsWrittenText(field)) KeepComputedFromField(s);
+        else StoreEditedField(s, field);
         ScopedFlag<int> edited(w.EditedByUser, field);
         ConfirmProject(s);
         return {};

@@ -58,6 +58,10 @@ void ValueBoxGotFocus(ProjectSession& s, int field);
 // The edited-field slot of the current box type takes `field` (the double
 // reflex has none).
 void StoreEditedField(ProjectSession& s, int field);
+// The box type's edited field becomes the field its shown values were
+// solved from, as a save would store it (a vented alignment waiting for its
+// commit keeps waiting).
+void KeepComputedFromField(ProjectSession& s);
 
 // The OK image: recompute from the panel, then the undo copy; with "/c" the
 // command-line project file is written again. Nothing while a window loads

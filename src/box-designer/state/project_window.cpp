@@ -56,6 +56,11 @@ Variant ProjectWindow::Entered(int field, const Variant& stored) const {
     return Variant(Value(field));
 }
 
+bool ProjectWindow::ShowsWrittenText(int field) const {
+    const WrittenValue& written = written_[static_cast<std::size_t>(field)];
+    return written.valid && written.text == Text(field);
+}
+
 void ProjectWindow::SetText(int field, std::string text) {
     CheckField(field);
     txtValue[static_cast<std::size_t>(field)].Text = std::move(text);

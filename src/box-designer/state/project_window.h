@@ -132,6 +132,9 @@ public:
     // wrote for that value (a box the user did not change); else the number
     // Value reads.
     Variant Entered(int field, const Variant& stored) const;
+    // Whether box i still shows the text SetValue wrote: the user did not
+    // change it.
+    bool ShowsWrittenText(int field) const;
     void SetText(int field, std::string text);
     // Writes a value with FormatNumber and the given decimals (a null value
     // as 0). A box that still shows the text this wrote for the same number,
