@@ -7,7 +7,7 @@
 
 ZEPH_FUZZ_TARGET(pasted_text) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const std::string once = zeph::driver_program::ElaboraTesto(text);
-    ZEPH_FUZZ_CHECK(zeph::driver_program::ElaboraTesto(once) == once);
+    const std::string once = zeph::ElaboraTesto(text);
+    ZEPH_FUZZ_CHECK(zeph::ElaboraTesto(once) == once);
     return 0;
 }

@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     window.show();
 
     QTimer::singleShot(0, &window, [&window, mode] {
-        driver_program::DriverWizardPanel& editor = window.Editor();
+        DriverWizardPanel& editor = window.Editor();
         // Numbers as the user types them, with the decimal separator in use.
         auto type = [&editor](int field, std::string text) {
             for (char& c : text)

@@ -113,11 +113,11 @@ TEST_F(KelvraPlaces, MainFormAndItsPanelsKeepTheirPlacesInBothLanguages) {
 
 // The driver editor's input panel on its own, as it stands before the main
 // window makes it compact.
-class QuietHost : public driver_program::WizardHost {
+class QuietHost : public WizardHost {
 public:
     bool ShowProperties() override { return true; }
     void SetMenuBarEnabled(bool) override {}
-    void SetMenus(const driver_program::MenuStates&) override {}
+    void SetMenus(const MenuStates&) override {}
     void ImpostaMenu() override {}
     void SetDriverNameCaption(const std::string&) override {}
     void ClearGraph() override {}
@@ -133,8 +133,7 @@ TEST(EditorPanelPlaces, PanelOnItsOwnKeepsItsPlacesOnEachTab) {
     QuietHost host;
     clsLoudspeaker driver, backup;
     bool present = false, confirmed = false;
-    driver_program::DriverWizardPanel panel(ctx, driver_program::DriverSlots{driver, backup, present, confirmed},
-                                            host);
+    DriverWizardPanel panel(ctx, DriverSlots{driver, backup, present, confirmed}, host);
     panel.resize(700, 600);
     panel.show();
     for (int tab : {0, 1}) {
@@ -161,8 +160,8 @@ TEST(DriverDialogPlaces, ValuePopUpAndPasteDialogKeepTheirPlaces) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        driver_program::ValuePopupDialog popup;
-        driver_program::PopupValue first{false, "500", 500}, second{false, "6", 6};
+        ValuePopupDialog popup;
+        PopupValue first{false, "500", 500}, second{false, "6", 6};
         popup.Prepare(nullptr, c.caption1, c.caption2, first, c.two ? &second : nullptr, nullptr);
         popup.show();
         QCoreApplication::processEvents();
@@ -172,7 +171,7 @@ TEST(DriverDialogPlaces, ValuePopUpAndPasteDialogKeepTheirPlaces) {
     NullUiServices ui;
     ctx.Ui = &ui;
     ctx.LanguageString = [](int n) { return "S" + std::to_string(n); };
-    driver_program::PasteParametersDialog paste(ctx);
+    PasteParametersDialog paste(ctx);
     paste.show();
     QCoreApplication::processEvents();
     ExpectRecordedPlaces(&paste, RecordFile("paste-parameters", 0));

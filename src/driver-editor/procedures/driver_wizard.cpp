@@ -8,7 +8,7 @@
 #include "driver-editor/procedures/value_entry.h"
 #include "driver-editor/state/diameter_excursion_inputs.h"
 
-namespace zeph::driver_program {
+namespace zeph {
 
 namespace {
 
@@ -510,4 +510,4 @@ void DriverWizard::ListFocused(bool typeList) {
 
 void DriverWizard::FieldLeft(int field) { view_.SetMark(field, FieldMark::Normal); }
 
-}  // namespace zeph::driver_program
+}  // namespace zeph

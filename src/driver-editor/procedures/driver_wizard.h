@@ -17,10 +17,8 @@
 #include "driver-editor/state/wizard_view.h"
 
 namespace zeph {
-class clsLoudspeaker;
-}
 
-namespace zeph::driver_program {
+class clsLoudspeaker;
 
 // The main window's driver state the wizard works on.
 struct DriverSlots {
@@ -201,4 +199,4 @@ private:
     float hb_ = 0, ht_ = 0;
 };
 
-}  // namespace zeph::driver_program
+}  // namespace zeph

@@ -81,11 +81,10 @@ std::optional<ImpedanceResonance> ResonanceFromImpedance(const std::vector<Measu
     return r;
 }
 
-void FillMeasurementBoxes(driver_program::ParameterFields& fields, const ImpedanceResonance& resonance) {
-    using driver_program::WriteField;
+void FillMeasurementBoxes(ParameterFields& fields, const ImpedanceResonance& resonance) {
     WriteField(fields, parameter::Fs, static_cast<float>(resonance.Fs), 1);
     WriteField(fields, parameter::Zo, static_cast<float>(resonance.Zo), 2);
-    WriteField(fields, driver_program::kFieldZ12, static_cast<float>(resonance.Z12), 2);
+    WriteField(fields, kFieldZ12, static_cast<float>(resonance.Z12), 2);
     WriteField(fields, parameter::F1, static_cast<float>(resonance.F1), 1);
     WriteField(fields, parameter::F2, static_cast<float>(resonance.F2), 1);
 }

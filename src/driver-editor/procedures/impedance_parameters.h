@@ -11,9 +11,7 @@
 
 namespace zeph {
 
-namespace driver_program {
 class ParameterFields;
-}
 
 struct ImpedanceResonance {
     double Fs = 0;   // Hz, at the peak
@@ -35,6 +33,6 @@ std::optional<ImpedanceResonance> ResonanceFromImpedance(const std::vector<Measu
 // Writes Fs and the measurement page's Zo, Z12, F1 and F2 into the boxes
 // with their decimals; Re is the caller's, and the test mass and its
 // frequency (Ma, FMa) are left for the user.
-void FillMeasurementBoxes(driver_program::ParameterFields& fields, const ImpedanceResonance& resonance);
+void FillMeasurementBoxes(ParameterFields& fields, const ImpedanceResonance& resonance);
 
 }  // namespace zeph

@@ -110,7 +110,7 @@ std::string KelvraString(const KelvraSession& session, int n) {
     return session.language ? session.language->LanguageString(n) : std::string();
 }
 
-void driver_program::ImpostaLingua(KelvraSession& session, int index) {
+void ImpostaLingua(KelvraSession& session, int index) {
     LanguageSupport& language = *session.language;
     language.SetLanguage(index == 1 ? "italiano.lng" : "english.lng");
     session.LanguageIndex = language.CurrentLanguage() == "italiano.lng" ? 1 : 0;
@@ -144,17 +144,17 @@ bool RunKelvraStartupBeforeWindows(KelvraSession& session, const KelvraStartupEn
             session.settings->ApplyDefaults();
             return;
         }
-        driver_program::CaricaEnvironment(ctx, *session.settings, *session.language);
+        CaricaEnvironment(ctx, *session.settings, *session.language);
     });
     Trapped(session, [&] {
         const std::string& path = session.registry.Paths().INIFilePath;
         // Without a file name the records stay zero and are still fitted.
-        driver_program::CaricaINIFile(ctx, path.empty() ? std::string() : path, session.placement, env.screen);
+        CaricaINIFile(ctx, path.empty() ? std::string() : path, session.placement, env.screen);
     });
 
     // The language chosen when the program last ran, else the system's.
     Trapped(session, [&] {
-        driver_program::ImpostaLingua(
+        ImpostaLingua(
             session, StartupLanguage(session.settings->Environment[kelvra_settings::FileLingua].toText(),
                                      *session.language));
     });
@@ -178,7 +178,7 @@ StartAction ChooseStartAction(const KelvraSession& session) {
     return StartAction::Nothing;
 }
 
-void driver_program::ImpostaGrafico(KelvraSession& session) {
+void ImpostaGrafico(KelvraSession& session) {
     session.graph->Title(KelvraString(session, 11));
     session.curves->ImpostaGrafico();
 }
@@ -205,7 +205,6 @@ void DisabilitaBarraMenu(KelvraSession& session) {
 void AggiornaCurveAltoparlante(KelvraSession& session) { session.curves->AggiornaCurveAltoparlante(); }
 
 bool CaricaAltoparlante(KelvraSession& session, std::string& fileName, bool silent) {
-    using namespace driver_program;
     session.SpeakerFolder = DriverFolderForOpen(session.SpeakerFolder, RegisteredDriverFolder(session),
                                                 session.documentsFolder, session.temporaryFolder);
     if (fileName.empty()) fileName = session.SpeakerFolder + "*.*";
@@ -333,7 +332,7 @@ bool RunExit(KelvraSession& session, const WindowGeometryTwips& window) {
         Trapped(session, [&] { session.settings->SalvaEnvironment(ctx); });
     }
     const std::string& iniPath = session.registry.Paths().INIFilePath;
-    if (!iniPath.empty()) Trapped(session, [&] { driver_program::SalvaINIFile(ctx, iniPath, session.placement); });
+    if (!iniPath.empty()) Trapped(session, [&] { SalvaINIFile(ctx, iniPath, session.placement); });
     // The graph has no properties file: SaveProperties writes nothing.
     Trapped(session, [&] { session.graph->SaveProperties(); });
     return true;

@@ -101,8 +101,8 @@ struct KelvraSession {
 
     // The editor's input boxes. Until the editor's window gives its own, the
     // session's plain boxes stand in.
-    driver_program::FieldTexts ownFields;
-    driver_program::ParameterFields* fields = &ownFields;
+    FieldTexts ownFields;
+    ParameterFields* fields = &ownFields;
 
     // What the window mirrors.
     KelvraMenuState menu;
@@ -136,9 +136,7 @@ std::string KelvraString(const KelvraSession& session, int n);
 // Index 0 English, 1 Italian: makes that language file current (a file that
 // is not listed leaves the language as it is), stores its name in setting 5,
 // refills the error texts and the exit question, and picks the help page.
-namespace driver_program {
 void ImpostaLingua(KelvraSession& session, int index);
-}  // namespace driver_program
 
 // The start-up up to the windows: registry, language files, settings,
 // placement, language choice, command line. Each step runs under the
@@ -157,9 +155,7 @@ StartAction ChooseStartAction(const KelvraSession& session);
 
 // Sets up the graph of the curve view (the curve captions take the language
 // of this moment).
-namespace driver_program {
 void ImpostaGrafico(KelvraSession& session);
-}  // namespace driver_program
 
 // Menu bar to its idle state, and the editing state (the three menus off).
 void ImpostaMenu(KelvraSession& session);

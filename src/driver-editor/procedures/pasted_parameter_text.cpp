@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace zeph::driver_program {
+namespace zeph {
 
 namespace {
 
@@ -132,4 +132,4 @@ std::string ElaboraTesto(std::string_view text) {
     return result;
 }
 
-}  // namespace zeph::driver_program
+}  // namespace zeph

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace zeph::driver_program {
+namespace zeph {
 
 // Rewrites the text line by line; lines end in CR LF (a lone CR or LF does
 // not end a line). In each line every character other than an ASCII letter, a
@@ -19,4 +19,4 @@ namespace zeph::driver_program {
 // nothing. The text is UTF-8; a character outside ASCII is one separator.
 std::string ElaboraTesto(std::string_view text);
 
-}  // namespace zeph::driver_program
+}  // namespace zeph

@@ -14,7 +14,7 @@
 #include "data/checked_math.h"
 #include "data/loudspeaker.h"
 
-namespace zeph::driver_program {
+namespace zeph {
 
 namespace {
 
@@ -284,4 +284,4 @@ void CalcolaDn(ParameterFields& fields) {
     WriteField(fields, parameter::Dn, static_cast<float>(25.0 * (r + 1.0)), 0);
 }
 
-}  // namespace zeph::driver_program
+}  // namespace zeph

@@ -13,11 +13,9 @@
 #include "driver-editor/state/parameter_fields.h"
 
 namespace zeph {
+
 class clsLoudspeaker;
 struct ProgramContext;
-}
-
-namespace zeph::driver_program {
 
 // The derivation steps; a failed calculation names the step that failed.
 enum class CalcStep {
@@ -86,4 +84,4 @@ void CalcolaZn(ParameterFields& fields);
 // 25 * (D/25.4 rounded half to even, + 1).
 void CalcolaDn(ParameterFields& fields);
 
-}  // namespace zeph::driver_program
+}  // namespace zeph

@@ -4,7 +4,7 @@
 #include "common/numbers.h"
 #include "data/loudspeaker.h"
 
-namespace zeph::driver_program {
+namespace zeph {
 
 namespace {
 
@@ -92,4 +92,4 @@ KeyAction FilterAngleKey(char32_t key, std::string_view text, char separator) {
 
 KeyAction FilterLevelDelayKey(char32_t key) { return key == kKeyEnter ? KeyAction::Enter : KeyAction::Accept; }
 
-}  // namespace zeph::driver_program
+}  // namespace zeph

@@ -12,10 +12,8 @@
 #include "driver-editor/procedures/thiele_small_calculator.h"
 
 namespace zeph {
-class clsLoudspeaker;
-}
 
-namespace zeph::driver_program {
+class clsLoudspeaker;
 
 // --- Driver editor boxes --------------------------------------------------
 
@@ -69,4 +67,4 @@ KeyAction FilterAngleKey(char32_t key, std::string_view text, char separator);
 // passes. They carry no tag, so they step with kDriverProgramSteps and "".
 KeyAction FilterLevelDelayKey(char32_t key);
 
-}  // namespace zeph::driver_program
+}  // namespace zeph

@@ -5,7 +5,7 @@
 #include "common/model_constants.h"
 #include "data/loudspeaker.h"
 
-namespace zeph::driver_program {
+namespace zeph {
 
 namespace {
 using constants::kPiSingle;
@@ -33,4 +33,4 @@ bool ApplyHeightsInput(ParameterFields& fields, float hb, float ht) {
     return true;
 }
 
-}  // namespace zeph::driver_program
+}  // namespace zeph

@@ -5,10 +5,8 @@
 #include "driver-editor/state/parameter_fields.h"
 
 namespace zeph {
-class clsLoudspeaker;
-}
 
-namespace zeph::driver_program {
+class clsLoudspeaker;
 
 // Effective diameter in mm from the diaphragm area in cm^2:
 // 2 * sqrt(Sd / pi) * 10, with pi the single-precision 3.141593.
@@ -28,4 +26,4 @@ bool ApplyAreaInput(ParameterFields& fields, clsLoudspeaker& driver, float sdSqu
 // nothing changed, when either height is 0 or less.
 bool ApplyHeightsInput(ParameterFields& fields, float hb, float ht);
 
-}  // namespace zeph::driver_program
+}  // namespace zeph

@@ -51,7 +51,7 @@ const std::vector<SettingDefault>& KelvraSettingDefaults() {
     return defaults;
 }
 
-void driver_program::CaricaEnvironment(ProgramContext& ctx, SettingsFile& settings, LanguageSupport& language) {
+void CaricaEnvironment(ProgramContext& ctx, SettingsFile& settings, LanguageSupport& language) {
     const bool existed = FileExists(settings.Path(), false);
     settings.CaricaEnvironment(ctx);  // a damaged file throws past the language
     if (!existed) return;
@@ -88,8 +88,7 @@ StartUpPlacement PlaceAtStartUp(PosizioneFinestra& r, const ScreenMetrics& s, co
     return StartUpPlacement{r.Left, r.Top, r.Width, r.Height, r.WindowState};
 }
 
-void driver_program::CaricaINIFile(ProgramContext& ctx, const std::string& path, KelvraPlacement& p,
-                                  const ScreenMetrics& screen) {
+void CaricaINIFile(ProgramContext& ctx, const std::string& path, KelvraPlacement& p, const ScreenMetrics& screen) {
     SetErrorContext(ctx, "CaricaINIFile", path);
     // A damaged file is told to the user and leaves the records as they were;
     // they are fitted to the screen either way.
@@ -98,7 +97,7 @@ void driver_program::CaricaINIFile(ProgramContext& ctx, const std::string& path,
     FitPlacementOnRead(p.PosizioneFinestraPrincipale, screen);
 }
 
-void driver_program::SalvaINIFile(ProgramContext& ctx, const std::string& path, const KelvraPlacement& p) {
+void SalvaINIFile(ProgramContext& ctx, const std::string& path, const KelvraPlacement& p) {
     zeph::SalvaINIFile(ctx, path, {&p.PosizioneFinestraPrincipale, &p.PosizioneFinestraRiserva1,
                                    &p.PosizioneFinestraRiserva2});
 }

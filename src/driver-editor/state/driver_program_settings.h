@@ -32,9 +32,7 @@ const std::vector<SettingDefault>& KelvraSettingDefaults();
 
 // Reads the settings file (see SettingsFile::CaricaEnvironment) and, when it
 // was read and item 5 names a language file, makes that language current.
-namespace driver_program {
 void CaricaEnvironment(ProgramContext& ctx, SettingsFile& settings, LanguageSupport& language);
-}  // namespace driver_program
 
 // The three placement records: the main window's, then two kept unchanged.
 struct KelvraPlacement {
@@ -76,11 +74,9 @@ StartUpPlacement PlaceAtStartUp(PosizioneFinestra& record, const ScreenMetrics& 
 // the screen. A failure while reading passes to the caller
 // (PlacementFileError) while ctx.GestioneErrori is set, without the fit;
 // otherwise the fit still runs.
-namespace driver_program {
 void CaricaINIFile(ProgramContext& ctx, const std::string& path, KelvraPlacement& placement,
                    const ScreenMetrics& screen);
 // Writes the three records.
 void SalvaINIFile(ProgramContext& ctx, const std::string& path, const KelvraPlacement& placement);
-}  // namespace driver_program
 
 }  // namespace zeph

@@ -8,7 +8,7 @@
 #include "data/loudspeaker.h"
 #include "driver-editor/state/parameter_panels.h"
 
-namespace zeph::driver_program {
+namespace zeph {
 
 namespace {
 
@@ -192,4 +192,4 @@ CheckOutcome CheckLeResponsePanels(const ParameterFields& fields) {
                      [&] { return VerificaPendenza(fields); }});
 }
 
-}  // namespace zeph::driver_program
+}  // namespace zeph

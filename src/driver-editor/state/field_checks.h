@@ -9,10 +9,8 @@
 #include "driver-editor/state/parameter_fields.h"
 
 namespace zeph {
-class clsLoudspeaker;
-}
 
-namespace zeph::driver_program {
+class clsLoudspeaker;
 
 enum class FieldCheck {
     Specifiche, ZnDn, D, Xmax, Re, Fs, MmsVasCms, Q, Le, Qa, Pendenza, Zo, F1F2, Ma, FMa,
@@ -74,4 +72,4 @@ CheckOutcome CheckMeasurementPanel(ParameterFields& fields);
 // Calcola on the Le and response panels: Le, Qa, slope.
 CheckOutcome CheckLeResponsePanels(const ParameterFields& fields);
 
-}  // namespace zeph::driver_program
+}  // namespace zeph

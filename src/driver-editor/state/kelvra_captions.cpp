@@ -41,7 +41,7 @@ constexpr std::array<FieldHelp, 39> kFieldHelp{{
     {37, 218, 304, Note::None, 0}, {38, 219, 304, Note::None, 0}, {39, 217, 310, Note::None, 0},
     {43, 240, 304, Note::None, 0}, {44, 241, 304, Note::None, 0}, {49, 247, 304, Note::None, 0},
     // The FLe box, and the Z12 box of the measurement page, which explains Z12.
-    {driver_program::kFieldFle, 233, 304, Note::None, 0}, {driver_program::kFieldZ12, 235, 300, Note::None, 0},
+    {kFieldFle, 233, 304, Note::None, 0}, {kFieldZ12, 235, 300, Note::None, 0},
     {-99, 0, 0, Note::None, 0},
 }};
 

@@ -2,7 +2,7 @@
 
 #include "common/numbers.h"
 
-namespace zeph::driver_program {
+namespace zeph {
 
 std::string FieldTexts::Text(int field) const {
     auto it = texts_.find(field);
@@ -34,4 +34,4 @@ void WriteField(ParameterFields& fields, int field, float value, int decimals) {
     fields.SetText(field, FormatSingle(value, decimals));
 }
 
-}  // namespace zeph::driver_program
+}  // namespace zeph

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-namespace zeph::driver_program {
+namespace zeph {
 
 // Box txtValue(i) is field i and holds driver parameter i (0..50). These
 // boxes have no parameter index of their own:
@@ -89,13 +89,9 @@ private:
     int coilListFills_ = 0;
 };
 
-}  // namespace zeph::driver_program
-
-namespace zeph::driver_program {
-
 // The number in a box (ParseNumber: "," or ".", 0 for an empty box).
 float ReadField(const ParameterFields& fields, int field);
 // Writes a number into a box with a fixed count of decimals (FormatNumber).
 void WriteField(ParameterFields& fields, int field, float value, int decimals);
 
-}  // namespace zeph::driver_program
+}  // namespace zeph

@@ -6,7 +6,7 @@
 #include "common/text_case.h"
 #include "data/loudspeaker.h"
 
-namespace zeph::driver_program {
+namespace zeph {
 
 namespace {
 
@@ -156,4 +156,4 @@ void LeggiParametri(const ParameterFields& fields, clsLoudspeaker& driver, const
     }
 }
 
-}  // namespace zeph::driver_program
+}  // namespace zeph

@@ -9,10 +9,8 @@
 #include "driver-editor/state/parameter_fields.h"
 
 namespace zeph {
-class clsLoudspeaker;
-}
 
-namespace zeph::driver_program {
+class clsLoudspeaker;
 
 struct PanelSections {
     bool general = false;      // type, coils, name, Zn, Dn, Df, Pt, Am, Dm, Offset, Dfl, Sfl, PMax
@@ -63,4 +61,4 @@ CoilList CoilListFor(const Variant& doubleCoil);
 // is 0 or less.
 std::string FleBoxText(const clsLoudspeaker& driver);
 
-}  // namespace zeph::driver_program
+}  // namespace zeph

@@ -10,7 +10,7 @@
 
 #include "driver-editor/state/parameter_fields.h"
 
-namespace zeph::driver_program {
+namespace zeph {
 
 // The panels of the input panel, picTabPanel(0..2) and the panels on them.
 enum class EditorPanel {
@@ -112,4 +112,4 @@ public:
     int helpCleared = 0;
 };
 
-}  // namespace zeph::driver_program
+}  // namespace zeph

@@ -16,7 +16,6 @@
 #include "platform/number_box.h"
 
 namespace zeph {
-using namespace driver_program;
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "driver-editor/widgets/wizard_pictures.h"
 #include "platform/number_box.h"
 
-namespace zeph::driver_program {
+namespace zeph {
 
 namespace {
 
@@ -616,4 +616,4 @@ bool DriverWizardPanel::FilterKey(int field, QLineEdit* box, QKeyEvent* key) {
     return false;
 }
 
-}  // namespace zeph::driver_program
+}  // namespace zeph

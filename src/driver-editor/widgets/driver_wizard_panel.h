@@ -32,7 +32,7 @@ class QStackedWidget;
 class QTabBar;
 class QToolButton;
 
-namespace zeph::driver_program {
+namespace zeph {
 
 class DriverWizardPanel : public QWidget, public EditorView {
     Q_OBJECT
@@ -152,4 +152,4 @@ private:
     std::unique_ptr<DriverWizard> wizard_;
 };
 
-}  // namespace zeph::driver_program
+}  // namespace zeph

@@ -37,7 +37,6 @@
 #include "platform/wheel_catcher.h"
 
 namespace zeph {
-using namespace driver_program;
 using namespace kelvra_look;
 
 namespace {
@@ -400,7 +399,7 @@ void KelvraMainForm::PrepareStartUp() {
     else HideTips();
     PlaceAtStartUp();
     OpenTab(session_.commandLine.OpzioneRestituisci ? 1 : 0);
-    driver_program::ImpostaGrafico(session_);
+    ImpostaGrafico(session_);
     Refresh();
 }
 
@@ -499,7 +498,7 @@ void KelvraMainForm::FlagClicked(int index) {
     flags_[0]->setEnabled(false);
     flags_[1]->setEnabled(false);
     flags_[1 - index]->setEnabled(true);
-    driver_program::ImpostaLingua(session_, index);
+    ImpostaLingua(session_, index);
     UseQtTranslations(session_.language->CurrentLanguage());
     InizializzaCaptions();
     // The menu bar is built again with the new captions.

@@ -32,9 +32,7 @@ class CustomMenu;
 class GraphOutput;
 class GraphListener;
 class CurveViewPanel;
-namespace driver_program {
 class DriverWizardPanel;
-}
 class ShellServices;
 class WheelCatcher;
 
@@ -48,7 +46,7 @@ enum class EditorMode { New, Measure, Modify };
 // The window holds the input wizard: its two pages sit in tabs 0 and 1, its
 // looks are shown on the window's own tabs, arrows and buttons, and the
 // window answers what the wizard asks of it (WizardHost).
-class KelvraMainForm : public QWidget, public driver_program::WizardHost {
+class KelvraMainForm : public QWidget, public WizardHost {
 public:
     // `shell` opens the help page; it may be null (no help then).
     KelvraMainForm(KelvraSession& session, ShellServices* shell, QWidget* parent = nullptr);
@@ -88,7 +86,7 @@ public:
     void InizializzaCaptions();
 
     // ---- The editor --------------------------------------------------------
-    driver_program::DriverWizardPanel& Editor() const { return *editor_; }
+    DriverWizardPanel& Editor() const { return *editor_; }
     // The Driver menu's New, Measure and Modify (the wizard unless replaced);
     // the pasted-parameter dialog.
     std::function<void(EditorMode)> StartWizard;
@@ -97,7 +95,7 @@ public:
     // ---- WizardHost --------------------------------------------------------
     bool ShowProperties() override;
     void SetMenuBarEnabled(bool enabled) override;
-    void SetMenus(const driver_program::MenuStates& menus) override;
+    void SetMenus(const MenuStates& menus) override;
     void ImpostaMenu() override;
     void SetDriverNameCaption(const std::string& name) override;
     void ClearGraph() override;
@@ -175,7 +173,7 @@ private:
     void MoveButtonRow(bool tipsShown);
     void BuildEditor();
     // The wizard's looks on the window's tabs, arrows and buttons.
-    void ShowWizardLook(const driver_program::WizardLook& look);
+    void ShowWizardLook(const WizardLook& look);
 
     KelvraSession& session_;
     ShellServices* shell_;
@@ -194,7 +192,7 @@ private:
     std::array<KelvraTabImage*, 3> tabImages_{};
     std::array<QLabel*, 3> tabLabels_{};
     std::array<KelvraTabPanel*, 3> tabPanels_{};
-    driver_program::DriverWizardPanel* editor_ = nullptr;
+    DriverWizardPanel* editor_ = nullptr;
     int tabOpenings_ = 0;  // the wizard's tab openings already followed
     QTextEdit* rtbDescrizione_ = nullptr;
     QPushButton* cmdAnnulla_ = nullptr;

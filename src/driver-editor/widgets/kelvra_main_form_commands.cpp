@@ -25,7 +25,6 @@
 #include "shared-windows/widgets/splash_window.h"
 
 namespace zeph {
-using namespace driver_program;
 using namespace kelvra_look;
 
 // ---- Help pane ------------------------------------------------------------------
@@ -62,7 +61,7 @@ void KelvraMainForm::MoveButtonRow(bool tipsShown) {
 void KelvraMainForm::ShowHelpFor(int index) {
     if (!rtbDescrizione_->isVisibleTo(this)) return;
     const KelvraLookup s = [this](int n) { return KelvraString(session_, n); };
-    const bool woofer = session_.fields->TypeIndex() == driver_program::kTypeWoofer;
+    const bool woofer = session_.fields->TypeIndex() == kTypeWoofer;
     const HelpPaneText help = ShowRTFText(s, index, woofer);
     rtbDescrizione_->clear();
     if (help.text.empty()) return;

@@ -13,7 +13,7 @@
 #include "platform/control_place_rect.h"
 #include "platform/free_text_box.h"
 
-namespace zeph::driver_program {
+namespace zeph {
 
 namespace {
 
@@ -128,4 +128,4 @@ void ShowPasteParametersDialog(ProgramContext& ctx, QWidget* owner) {
     dialog.exec();
 }
 
-}  // namespace zeph::driver_program
+}  // namespace zeph

@@ -12,7 +12,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace zeph::driver_program {
+namespace zeph {
 
 class PasteParametersDialog : public QDialog, public PaintsTexts {
     Q_OBJECT
@@ -47,4 +47,4 @@ private:
 // The menu command: shows the dialog modally over `owner`.
 void ShowPasteParametersDialog(ProgramContext& ctx, QWidget* owner);
 
-}  // namespace zeph::driver_program
+}  // namespace zeph

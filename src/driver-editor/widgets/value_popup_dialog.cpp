@@ -15,7 +15,7 @@
 #include "platform/control_place_rect.h"
 #include "platform/number_box.h"
 
-namespace zeph::driver_program {
+namespace zeph {
 
 namespace {
 
@@ -159,4 +159,4 @@ void ValuePopupDialog::ShowInputForm(QWidget* beside, const std::string& caption
     popup.Collect(value1, value2);
 }
 
-}  // namespace zeph::driver_program
+}  // namespace zeph

@@ -10,7 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace zeph::driver_program {
+namespace zeph {
 
 class ValuePopupDialog : public QDialog {
     Q_OBJECT
@@ -50,4 +50,4 @@ private:
     QPushButton* ok_;
 };
 
-}  // namespace zeph::driver_program
+}  // namespace zeph

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace zeph::driver_program {
+namespace zeph {
 
 QPixmap ArrowPicture(bool forward, bool enabled, int size) {
     QPixmap pixmap(size, size);
@@ -59,4 +59,4 @@ QPixmap LockPicturePixmap(LockPicture picture, int size) {
     return pixmap;
 }
 
-}  // namespace zeph::driver_program
+}  // namespace zeph

@@ -6,7 +6,7 @@
 
 #include "driver-editor/state/wizard_view.h"
 
-namespace zeph::driver_program {
+namespace zeph {
 
 // The menu bar's colour: enabled panels and button highlights.
 inline QColor MenuBarColour() { return QColor(253, 207, 3); }
@@ -14,4 +14,4 @@ inline QColor MenuBarColour() { return QColor(253, 207, 3); }
 QPixmap ArrowPicture(bool forward, bool enabled, int size = 28);
 QPixmap LockPicturePixmap(LockPicture picture, int size = 22);
 
-}  // namespace zeph::driver_program
+}  // namespace zeph

@@ -15,7 +15,6 @@
 namespace zeph::testing {
 
 // The driver editor's own names, as in its sources.
-using namespace zeph::driver_program;
 
 class RecordingHost : public WizardHost {
 public:

@@ -5,7 +5,6 @@
 namespace zeph::testing {
 
 // The driver editor's own names, as in its sources.
-using namespace zeph::driver_program;
 namespace {
 
 using P = EditorPanel;

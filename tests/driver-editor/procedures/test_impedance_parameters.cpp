@@ -13,8 +13,6 @@
 namespace zeph {
 namespace {
 
-using driver_program::FieldTexts;
-using driver_program::kFieldZ12;
 
 struct KnownDriver {
     const char* name;

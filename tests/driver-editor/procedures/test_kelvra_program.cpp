@@ -119,13 +119,13 @@ TEST(KelvraStartUp, LanguageSwitchRefillsTheTextsAndTheHelpPage) {
     ASSERT_TRUE(run.Start());
     KelvraSession& s = *run.session;
     const std::string english = s.Domande[0];
-    driver_program::ImpostaLingua(s, 1);
+    ImpostaLingua(s, 1);
     EXPECT_EQ(s.LanguageIndex, 1);
     EXPECT_EQ(s.settings->Environment[kelvra_settings::FileLingua].toText(), "italiano.lng");
     EXPECT_NE(s.Domande[0], english);
     EXPECT_EQ(s.ctx.LanguageString(99), s.Domande[0]);
     EXPECT_NE(s.help.FileAiuto.find("help-it"), std::string::npos);
-    driver_program::ImpostaLingua(s, 0);
+    ImpostaLingua(s, 0);
     EXPECT_EQ(s.Domande[0], english);
     EXPECT_NE(s.help.FileAiuto.find("help-en"), std::string::npos);
 }
@@ -198,7 +198,7 @@ TEST_F(KelvraDriverFiles, SaveAfterACancelledOpenProposesANameInTheDriverFolder)
     const Case cases[] = {{0, "", "New driver"}, {1, "", "Nuovo altoparlante"}, {0, "W20", "W20"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.proposed);
-        driver_program::ImpostaLingua(s(), c.language);
+        ImpostaLingua(s(), c.language);
         s().Altoparlante.SetName(c.name);
         s().SpeakerFile.clear();
         run.ui.fileDialogs.clear();

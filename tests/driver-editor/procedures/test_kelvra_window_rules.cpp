@@ -175,8 +175,8 @@ TEST(KelvraHelpPane, TextsNotesAndFormatting) {
     EXPECT_EQ(ShowRTFText(Numbered, -1, true).text, "s12\r\ns304");
     for (int none : {7, 8, 13, 23, 30, 50, -2}) EXPECT_TRUE(ShowRTFText(Numbered, none, true).text.empty()) << none;
     // The FLe box and the measurement page's Z12 box.
-    EXPECT_EQ(ShowRTFText(Numbered, driver_program::kFieldFle, true).text, "s233\r\ns304");
-    EXPECT_EQ(ShowRTFText(Numbered, driver_program::kFieldZ12, true).text, "s235\r\ns300");
+    EXPECT_EQ(ShowRTFText(Numbered, kFieldFle, true).text, "s233\r\ns304");
+    EXPECT_EQ(ShowRTFText(Numbered, kFieldZ12, true).text, "s235\r\ns300");
 }
 
 TEST(KelvraPreferences, ItemsToControlsAndBack) {

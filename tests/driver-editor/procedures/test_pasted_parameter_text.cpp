@@ -2,7 +2,7 @@
 
 #include "driver-editor/procedures/pasted_parameter_text.h"
 
-using namespace zeph::driver_program;
+using namespace zeph;
 
 struct RewriteCase {
     const char* line;

@@ -8,7 +8,6 @@
 #include "support/scripted_ui.h"
 
 using namespace zeph;
-using namespace zeph::driver_program;
 using zeph::testing::Boxes;
 using zeph::testing::EditorFixture;
 

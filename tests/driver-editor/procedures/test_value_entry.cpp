@@ -7,7 +7,6 @@
 #include "driver-editor/procedures/value_entry.h"
 
 using namespace zeph;
-using namespace zeph::driver_program;
 using zeph::testing::EditorFixture;
 
 class ValueEntry : public EditorFixture {};

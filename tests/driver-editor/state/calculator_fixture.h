@@ -13,7 +13,6 @@
 namespace zeph::testing {
 
 // The driver editor's own names, as in its sources.
-using namespace zeph::driver_program;
 
 using Boxes = std::map<int, std::string>;
 

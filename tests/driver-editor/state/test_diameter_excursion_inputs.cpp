@@ -4,7 +4,6 @@
 #include "driver-editor/state/diameter_excursion_inputs.h"
 
 using namespace zeph;
-using namespace zeph::driver_program;
 using zeph::testing::EditorFixture;
 
 class DiameterExcursionInputs : public EditorFixture {};

@@ -33,7 +33,7 @@ protected:
 TEST_F(SettingsTest, AMissingFileGivesTheDefaults) {
     SettingsFile settings(Path(), KelvraSettingDefaults());
     settings.Environment[20] = Variant(7);
-    driver_program::CaricaEnvironment(ctx, settings, *language);
+    CaricaEnvironment(ctx, settings, *language);
     EXPECT_EQ(settings.Environment[CaricaFileAvvio], Variant(true));
     EXPECT_EQ(settings.Environment[WizardAvvio], Variant(false));
     EXPECT_EQ(settings.Environment[Cloud], Variant(false));
@@ -57,7 +57,7 @@ TEST_F(SettingsTest, RoundTripAndTheLanguageOfItem5) {
     settings.SalvaEnvironment(ctx);
 
     SettingsFile read(Path(), KelvraSettingDefaults());
-    driver_program::CaricaEnvironment(ctx, read, *language);
+    CaricaEnvironment(ctx, read, *language);
     EXPECT_EQ(read.Environment, settings.Environment);
     EXPECT_EQ(language->CurrentLanguage(), "italiano.lng");
 }
@@ -65,7 +65,7 @@ TEST_F(SettingsTest, RoundTripAndTheLanguageOfItem5) {
 TEST_F(SettingsTest, AShortFileKeepsWhatItHoldsAndReportsTheFailure) {
     WriteFileAtomic(Path(), "#FALSE#\r\n#TRUE#\r\n");
     SettingsFile settings(Path(), KelvraSettingDefaults());
-    EXPECT_NO_THROW(driver_program::CaricaEnvironment(ctx, settings, *language));
+    EXPECT_NO_THROW(CaricaEnvironment(ctx, settings, *language));
     EXPECT_EQ(settings.Environment[CaricaFileAvvio], Variant(false));
     EXPECT_EQ(settings.Environment[WizardAvvio], Variant(true));
     EXPECT_EQ(settings.Environment[Aggiornamento], Variant(true));
@@ -144,25 +144,25 @@ TEST(PlacementFile, ThreeRecordsRoundTripAndTheSpareOnesStayByteForByte) {
     p.PosizioneFinestraPrincipale = {100, 200, 9000, 12000, 0, 0};
     p.PosizioneFinestraRiserva1 = {-5, 7, 1, 2, 1, 0xBEEF};
     p.PosizioneFinestraRiserva2 = {11, 12, 13, 14, 2, 0x0102};
-    driver_program::SalvaINIFile(ctx, path, p);
+    SalvaINIFile(ctx, path, p);
     std::string bytes;
     ASSERT_TRUE(ReadFileBytes(path, bytes));
     ASSERT_EQ(bytes.size(), 60u);
     EXPECT_EQ(bytes.substr(20, 20), EncodePlacement(p.PosizioneFinestraRiserva1));
 
     KelvraPlacement read;
-    driver_program::CaricaINIFile(ctx, path, read, Screen(1280, 1024));
+    CaricaINIFile(ctx, path, read, Screen(1280, 1024));
     EXPECT_EQ(read.PosizioneFinestraPrincipale, p.PosizioneFinestraPrincipale);
     EXPECT_EQ(read.PosizioneFinestraRiserva1, p.PosizioneFinestraRiserva1);
     EXPECT_EQ(read.PosizioneFinestraRiserva2, p.PosizioneFinestraRiserva2);
-    driver_program::SalvaINIFile(ctx, path, read);
+    SalvaINIFile(ctx, path, read);
     std::string again;
     ASSERT_TRUE(ReadFileBytes(path, again));
     EXPECT_EQ(again, bytes);
 
     // No file: record 1 is fitted from zeros, 1024 x 768 pixels, centred.
     KelvraPlacement fresh;
-    driver_program::CaricaINIFile(ctx, folder.path() + "/none.ini", fresh, Screen(1280, 1024));
+    CaricaINIFile(ctx, folder.path() + "/none.ini", fresh, Screen(1280, 1024));
     EXPECT_EQ(fresh.PosizioneFinestraPrincipale, (PosizioneFinestra{1920, 1920, 11520, 15360, 0, 0}));
     EXPECT_EQ(fresh.PosizioneFinestraRiserva1, PosizioneFinestra{});
 }

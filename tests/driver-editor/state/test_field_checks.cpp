@@ -6,7 +6,6 @@
 #include "driver-editor/state/field_checks.h"
 
 using namespace zeph;
-using namespace zeph::driver_program;
 using zeph::testing::Boxes;
 using zeph::testing::EditorFixture;
 

@@ -4,7 +4,6 @@
 #include "driver-editor/state/parameter_panels.h"
 
 using namespace zeph;
-using namespace zeph::driver_program;
 using zeph::testing::EditorFixture;
 
 namespace {

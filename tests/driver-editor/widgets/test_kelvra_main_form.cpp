@@ -722,12 +722,12 @@ const LongValue kLongValues[] = {
     {parameter::Bxl, parameter::Bxl, 12345.67f, "12345.67"},
     {parameter::Spl, parameter::Spl, 123456.7f, "123456.7"},
     {parameter::Le, parameter::Le, 12345.67f, "12345.67"},
-    {parameter::FLe, driver_program::kFieldFle, 12345.678f, "12345678"},
+    {parameter::FLe, kFieldFle, 12345.678f, "12345678"},
     {parameter::Fa, parameter::Fa, 123456.7f, "123456.7"},
     {parameter::Qa, parameter::Qa, 1234.567f, "1234.567"},
     {parameter::Slope, parameter::Slope, 12345.67f, "12345.67"},
     {parameter::Zo, parameter::Zo, 12345.67f, "12345.67"},
-    {parameter::Z12, driver_program::kFieldZ12, 12345.67f, "12345.67"},
+    {parameter::Z12, kFieldZ12, 12345.67f, "12345.67"},
     {parameter::F1, parameter::F1, 123456.7f, "123456.7"},
     {parameter::F2, parameter::F2, 123456.7f, "123456.7"},
     {parameter::MaTest, parameter::MaTest, 12345.67f, "12345.67"},
@@ -827,7 +827,7 @@ TEST_F(KelvraMainFormTest, TheParameterAndMeasurementBoxesFitLongTypedValuesWhol
         const char* command;
         bool calculateFirst;
         std::vector<QString> panels;
-        driver_program::PanelSections sections;
+        PanelSections sections;
     };
     const Stage stages[] = {
         {"mnuAltoparlanteNuovo", false, {"picParametri", "picMms", "picQt"}, {false, true, false, false, false}},
@@ -867,7 +867,7 @@ TEST_F(KelvraMainFormTest, TheParameterAndMeasurementBoxesFitLongTypedValuesWhol
                         QTest::keyClick(box, Qt::Key_Return);
                         EXPECT_FLOAT_EQ(ParseNumber(s().fields->Text(field)), ParseNumber(typed));
                         clsLoudspeaker driver;
-                        driver_program::LeggiParametri(*s().fields, driver, stage.sections);
+                        LeggiParametri(*s().fields, driver, stage.sections);
                         EXPECT_FLOAT_EQ(driver.ParameterSingle(field), ParseNumber(typed));
                     });
                 }
@@ -1355,7 +1355,7 @@ TEST_F(KelvraMainFormTest, ParametersFromTheImpedanceFillTheMeasurementPage) {
     EXPECT_GT(number(parameter::Dn), 0.0f);
     EXPECT_NEAR(number(parameter::Fs), 30.0f, 0.3f);
     EXPECT_NEAR(number(parameter::Zo), 30.0f, 0.3f);
-    EXPECT_NEAR(number(driver_program::kFieldZ12), std::sqrt(6.0f * number(parameter::Zo)), 0.01f);
+    EXPECT_NEAR(number(kFieldZ12), std::sqrt(6.0f * number(parameter::Zo)), 0.01f);
     EXPECT_GT(number(parameter::F1), 10.0f);
     EXPECT_LT(number(parameter::F1), 30.0f);
     EXPECT_GT(number(parameter::F2), 30.0f);
@@ -1398,8 +1398,8 @@ TEST_F(KelvraMainFormTest, EveryValueBoxIsExplainedInFullInBothLanguages) {
         {parameter::Dfl, "Dfl", "(mm)"},
         {parameter::Sfl, "Sfl", "(mm)"},
         {parameter::PMax, "max", "(W)"},
-        {driver_program::kFieldFle, "FLe", "(Hz)"},
-        {driver_program::kFieldZ12, "Z12", "(ohm)"},
+        {kFieldFle, "FLe", "(Hz)"},
+        {kFieldZ12, "Z12", "(ohm)"},
         {parameter::Le, "Le", "(mH)"},
         {parameter::FMa, "FMa", "(Hz)"},
     };

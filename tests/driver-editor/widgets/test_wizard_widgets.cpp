@@ -25,7 +25,7 @@
 #include "driver-editor/widgets/wizard_pictures.h"
 #include "support/scripted_ui.h"
 
-namespace zeph::driver_program {
+namespace zeph {
 namespace {
 
 class Host : public WizardHost {
@@ -471,4 +471,4 @@ TEST(PasteDialogTest, AMegabytePasteIsCutToTheLimitWithAMessageAndTheWindowAnswe
 }
 
 }  // namespace
-}  // namespace zeph::driver_program
+}  // namespace zeph
