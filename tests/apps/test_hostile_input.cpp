@@ -154,7 +154,9 @@ TEST_F(TundoWindow, ExitDoesNotWaitForASilentUpdateServer) {
     window = std::make_unique<TundoMainWindow>(session, env);
     QSignalSpy finished(window.get(), &TundoMainWindow::startupFinished);
     window->Start(nullptr);  // the program's own fetcher
-    if (!window->StartupFinished()) ASSERT_TRUE(finished.wait(10000));
+    if (!window->StartupFinished()) {
+        ASSERT_TRUE(finished.wait(10000));
+    }
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.Spoken(); }, 10000));
 
     const auto start = std::chrono::steady_clock::now();

@@ -267,9 +267,10 @@ TEST_F(LayoutChecks, TheTenMemoryButtonsShowOnTheUsualScreensInBothLanguages) {
                 EXPECT_TRUE(button->isVisibleTo(graphs)) << "memory " << i;
                 for (QWidget* other : beside) {
                     const bool flagOrWord = qobject_cast<QCheckBox*>(other) || qobject_cast<QLabel*>(other);
-                    if (flagOrWord && other->isVisibleTo(graphs))
+                    if (flagOrWord && other->isVisibleTo(graphs)) {
                         EXPECT_FALSE(other->geometry().intersects(button->geometry()))
                             << "memory " << i << " under " << other->metaObject()->className();
+                    }
                 }
             }
         }
