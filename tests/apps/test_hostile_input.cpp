@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <time.h>
+
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -50,6 +52,14 @@ qint64 WithModalDialog(const std::function<void()>& open, const std::function<vo
     return shownAfter;
 }
 
+// The processor time the calling thread has taken so far, in milliseconds:
+// what the window's own thread spends, whatever else the machine runs.
+double ThreadMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 // A megabyte pasted into the notes box of the project properties (F7), as
 // one line with no blank and as words, is cut to the most a note holds with
 // a message; the paste and the keys after it take a moment, not minutes, and
@@ -63,6 +73,7 @@ TEST_F(TundoWindow, AMegabytePasteIntoTheNotesIsCutAndTheWindowAnswers) {
     for (const QString& pasted : {oneLine, words}) {
         ui.shown.clear();
         qint64 pasteMs = -1;
+        double pasteWorkMs = -1;
         QString held;
         WithModalDialog([&] { QTest::keyClick(window.get(), Qt::Key_F7); },
                         [&](PropertiesDialogWidget& dialog) {
@@ -72,19 +83,25 @@ TEST_F(TundoWindow, AMegabytePasteIntoTheNotesIsCutAndTheWindowAnswers) {
                             QApplication::clipboard()->setText(pasted);
                             QElapsedTimer clock;
                             clock.start();
+                            const double workBefore = ThreadMilliseconds();
                             QTest::keyClick(notes, Qt::Key_V, Qt::ControlModifier);
                             QTest::keyClick(notes, Qt::Key_Backspace);
                             QTest::keyClick(notes, Qt::Key_Z);
                             QApplication::processEvents();
                             pasteMs = clock.elapsed();
+                            pasteWorkMs = ThreadMilliseconds() - workBefore;
                             held = notes->toPlainText();
                             dialog.OkButton()->click();
                         });
-        // A guard against minutes, not a measure of speed: alone, the paste
-        // and the keys after it take a few hundred milliseconds in a
-        // sanitized build; the bound leaves room for a loaded machine.
+        // The window's thread works less than a second on the paste and the
+        // keys after it (a few hundred milliseconds in a sanitized build);
+        // the time on the clock, which a loaded machine stretches, is only
+        // guarded against minutes.
+        EXPECT_GE(pasteWorkMs, 0);
+        EXPECT_LT(pasteWorkMs, 1000) << pasteWorkMs << " ms of work";
         EXPECT_GE(pasteMs, 0);
         EXPECT_LT(pasteMs, 3000) << pasteMs << " ms";
+        RecordProperty("paste_work_ms", static_cast<int>(pasteWorkMs));
         RecordProperty("paste_ms", static_cast<int>(pasteMs));
         EXPECT_EQ(held.size(), static_cast<qsizetype>(kMaxFreeTextCharacters));
         EXPECT_EQ(held, pasted.left(held.size() - 1) + "z");
