@@ -488,6 +488,13 @@ TEST(UserSequences, TheFaultsOnceSeenStayMended) {
           {Act::SaveReopen, 0}}},
     };
     for (const auto& c : table) Check(c.steps, c.name);
+    // A symmetric band-pass handed over as a .pgt file it was never
+    // computed in: a click into a box or a language switch stores nothing.
+    const StartUp pgtHandedBack{StartWith::OpenDialog, false, true, ".pgt"};
+    Check({{Act::OpenProject, 2}, {Act::ClickBox, 4}}, "a click into a symmetric .pgt handed over", nullptr,
+          pgtHandedBack);
+    Check({{Act::OpenProject, 2}, {Act::Language}}, "a language switch with a symmetric .pgt handed over", nullptr,
+          pgtHandedBack);
     // Leaving without saving loses nothing unasked: a project changed in
     // any way is asked about.
     Check({{Act::OpenProject, 0}, {Act::PickBoxType, 2}, {Act::ExitRestart}},

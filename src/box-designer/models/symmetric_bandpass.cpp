@@ -385,8 +385,12 @@ void CalcolaParametriSimmetrico(ProjectSession& s, int campo) {
     const double ratio = s.SlotSingle(slot::FcSim) / d.ParameterSingle(parameter::Fs);
     s.Slot(slot::QecSim) = Variant(Single(ratio * d.ParameterSingle(parameter::Qes)));
     s.Slot(slot::QmcSim) = Variant(Single(ratio * d.ParameterSingle(parameter::Qms)));
-    s.Slot(slot::Res) = Variant(Single(d.ParameterSingle(parameter::Re) *
-                                       (s.SlotSingle(slot::QmcSim) / s.SlotSingle(slot::QtcSim) - 1)));
+    // A box with no sealed-chamber Q solved yet (all zeros, as a .pgt file
+    // of a project never computed holds them) has no motional resistance
+    // either: 0/0 would store a NaN that no later step could compare equal.
+    const float qtc = s.SlotSingle(slot::QtcSim);
+    s.Slot(slot::Res) = Variant(
+        Single(qtc > 0 ? d.ParameterSingle(parameter::Re) * (s.SlotSingle(slot::QmcSim) / qtc - 1) : 0.0));
     s.Slot(slot::AlfaSim) = Variant(Single(alpha));
 
     float ventedGross = 0, portVolume = 0;
