@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/tundo_home.h"
 #include "bench_support.h"
 #include "box-designer/models/project_session.h"
 #include "box-designer/widgets/configuration_window_widget.h"
@@ -38,13 +39,7 @@ public:
     // `home`: where the settings go; `arguments`: the command line ("/s"
     // and maybe a project's path).
     StartedTundo(const std::string& home, const std::vector<std::string>& arguments) {
-        env_.identity.productName = kTundoProductName;
-        env_.identity.folderWord = kTundoFolderWord;
-        env_.identity.programFile = "/opt/zeph/Tundo5/Tundo5";
-        env_.identity.appDataFolder = home + "/.local/share";
-        env_.identity.documentsFolder = home + "/Documents";
-        env_.programFolder = std::string(ZEPH_SOURCE_DIR) + "/resources/Tundo5";
-        env_.systemLanguage = [] { return std::string("english"); };
+        env_ = zeph::testing::TundoEnvironmentInHome(home, "english");
         session_.ctx.Title = "Tundo5";
         session_.ctx.Ui = &ui_;
         if (!RunStartupBeforeWindows(session_, env_, arguments)) return;
