@@ -978,6 +978,46 @@ TEST_F(KelvraMainFormTest, NewDriverIsEnteredOnTheWindowsTabsAndAccepted) {
     EXPECT_FALSE(s().AltoparlanteSalvato);
 }
 
+// A data sheet is typed in one go: a value, Tab, the next value, and so on.
+// Tab and Shift+Tab move between the boxes and never land in the typed value.
+TEST_F(KelvraMainFormTest, TabMovesFromBoxToBoxWhileADataSheetIsTyped) {
+    AnswerProperties([](PropertiesDialogWidget& dialog) {
+        TypeInto(dialog.NameBox(), "T1");
+        dialog.cmdOk_Click();
+    });
+    form->Action("mnuAltoparlanteNuovo")->trigger();
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    const QString point = QChar(LocaleDecimalSeparator());
+    const std::pair<int, QString> sheet[] = {{parameter::Zn, "8"},      {parameter::Dn, "250"},
+                                             {parameter::Df, "12" + point + "5"}, {parameter::Pt, "100"},
+                                             {parameter::Am, "20"},     {parameter::Dm, "150"}};
+    EditorBox(*form, sheet[0].first)->setFocus(Qt::MouseFocusReason);
+    for (const auto& [field, text] : sheet) {
+        SCOPED_TRACE(field);
+        ASSERT_EQ(QApplication::focusWidget(), EditorBox(*form, field));
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    for (const auto& [field, text] : sheet) EXPECT_EQ(EditorBox(*form, field)->text(), text) << field;
+    // Shift+Tab goes back one box.
+    EditorBox(*form, parameter::Dn)->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), EditorBox(*form, parameter::Zn));
+    EXPECT_EQ(EditorBox(*form, parameter::Zn)->text(), "8");
+
+    // The parameters page the same way.
+    form->ForwardArrow()->click();
+    ASSERT_EQ(form->OpenTabIndex(), 1);
+    EditorBox(*form, parameter::Fs)->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(QApplication::focusWidget(), "28");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), EditorBox(*form, parameter::Fs));
+    QTest::keyClicks(QApplication::focusWidget(), "5");
+    EXPECT_EQ(EditorBox(*form, parameter::Fs)->text(), "28");
+}
+
 // A joined driver saved and opened again holds measured curves; New then
 // starts from the bare model and draws none of them.
 TEST_F(KelvraMainFormTest, NewAfterAJoinedDriverDrawsTheModelOnly) {
