@@ -148,6 +148,11 @@ void CloseChildWindows(ProjectSession& s) {
     s.frmGrafici.Visible = false;
     s.frmConfigurazione.Loaded = s.frmConfigurazione.Visible = false;
     s.frmProgetto.Loaded = s.frmProgetto.Visible = false;
+    // A closed project window keeps no box type: the next project's driver or
+    // file chooses one and builds its panel.
+    FillBoxTypeList(s);
+    s.frmProgetto.cmbAllineamento.Clear();
+    s.frmProgetto.SystemPicture = -1;
     for (int i = kChildWindowCount - 1; i >= 0; --i) {
         const auto window = static_cast<ChildWindow>(i);
         if (main.IsLoaded(window)) main.UnloadWindow(window);
