@@ -495,6 +495,14 @@ TEST(UserSequences, TheFaultsOnceSeenStayMended) {
           pgtHandedBack);
     Check({{Act::OpenProject, 2}, {Act::Language}}, "a language switch with a symmetric .pgt handed over", nullptr,
           pgtHandedBack);
+    // A change that computes it again, then the exit (seeds 20261494 and
+    // 20261518 of the long run): it is handed back with the port it was
+    // given, not the one its failed computation worked out.
+    Check({{Act::OpenProject, 2}, {Act::Arrangement, 7, 0}, {Act::ExitRestart}},
+          "an arrangement in a symmetric .pgt handed over, then the exit", nullptr,
+          StartUp{StartWith::LastProject, true, false, ".pgt"});
+    Check({{Act::OpenProject, 2}, {Act::Tool, 0}, {Act::ExitRestart}},
+          "the active filter in a symmetric .pgt handed over, then the exit", nullptr, pgtHandedBack);
     // Leaving without saving loses nothing unasked: a project changed in
     // any way is asked about.
     Check({{Act::OpenProject, 0}, {Act::PickBoxType, 2}, {Act::ExitRestart}},
