@@ -253,11 +253,17 @@ bool ApplyProject(ProjectSession& s, const std::string& path, ProjectFileData& d
 // computed from the values stored in it, at their full precision, not from
 // the boxes that show them rounded: a cancelled open changes nothing, and an
 // opened project shows what it showed when it was saved. One whose box
-// cannot be computed shows no results (none of the project shown before).
-void RecomputeAndKeepUndo(ProjectSession& s, bool opened) {
+// cannot be computed shows no results (none of the project shown before)
+// and keeps the values it was `read` with: what its failed computations
+// left on the way, or took from the curves still drawn for the project
+// shown before, is not its own, and a save writes back what was read.
+void RecomputeAndKeepUndo(ProjectSession& s, const ProjectValues* read) {
     s.ctx.ErroreCalcolo = false;
     ComputeStoredProject(s);
-    if (opened && s.ctx.ErroreCalcolo) ShowNoResults(s);
+    if (read && s.ctx.ErroreCalcolo) {
+        s.P().Valori = *read;
+        ShowNoResults(s);
+    }
     s.records.ProgettoPrecedente = s.P();
 }
 
@@ -284,10 +290,10 @@ void OpenProject(ProjectSession& s, std::string& path, bool silent, const Projec
                 s.Slot(field) = data.values[static_cast<std::size_t>(field)];
             // Without a driver the box values are shown as stored and nothing
             // is computed until the user loads one.
-            if (withDriver) RecomputeAndKeepUndo(s, true);
+            if (withDriver) RecomputeAndKeepUndo(s, &data.values);
             else s.records.ProgettoPrecedente = s.P();
         } else {
-            RecomputeAndKeepUndo(s, false);
+            RecomputeAndKeepUndo(s, nullptr);
         }
     } catch (const std::exception&) {
         // Nothing of a half-applied project stays.
