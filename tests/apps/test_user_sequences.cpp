@@ -314,7 +314,12 @@ private:
             refusedTextShown_ = true;
             return {};
         }
-        if (!editsNothing) refusedTextShown_ = false;
+        // A project waiting for box values (its box shows no results)
+        // computes nothing until a value is taken: a step that does not
+        // write the panel again leaves the refused text in its box.
+        const bool panelWritten =
+            step.act == Act::OpenProject || step.act == Act::PickBoxType || step.act == Act::PickAlignment;
+        if (!editsNothing && (panelWritten || !S().WaitingForBoxValues)) refusedTextShown_ = false;
         if (editsNothing) {
             if (!(S().P().Valori == before)) return "a step that edits nothing changed the stored project";
             const std::string difference = FirstDifference(shownBefore, OnScreen());
@@ -482,6 +487,10 @@ TEST(UserSequences, TheFaultsOnceSeenStayMended) {
           {Act::PickBoxType, 2}, {Act::SaveReopen, 0}}},
         {"a refused text is not saved", {{Act::OpenProject, 1}, {Act::PickBoxType, 3}, {Act::Type, 2, 1},
                                           {Act::SaveReopen, 0}, {Act::Type, 0, 2}, {Act::ExitRestart}}},
+        {"a box type whose values cannot be computed, saved and reopened twice",
+         {{Act::OpenProject, 2}, {Act::PickBoxType, 1}, {Act::Arrangement, 2, 1}, {Act::SaveReopen, 0}}},
+        {"a vented alignment the driver cannot reach, saved and reopened",
+         {{Act::OpenProject, 1}, {Act::Arrangement, 3, 0}, {Act::PickAlignment, 4}, {Act::SaveReopen, 0}}},
         {"absorbents through .tundo",
          {{Act::OpenProject, 2}, {Act::Absorbent, 2, 1}, {Act::SaveReopen, 0}, {Act::OpenProject, 3},
           {Act::Absorbent, 1, 1}, {Act::SaveReopen, 0}, {Act::OpenProject, 0}, {Act::Absorbent, 1, 1},
