@@ -512,6 +512,9 @@ TEST(UserSequences, TheFaultsOnceSeenStayMended) {
           StartUp{StartWith::LastProject, true, false, ".pgt"});
     Check({{Act::OpenProject, 2}, {Act::Tool, 0}, {Act::ExitRestart}},
           "the active filter in a symmetric .pgt handed over, then the exit", nullptr, pgtHandedBack);
+    // The sealed box's filled graph, handed back in a .pgt file.
+    Check({{Act::OpenProject, 0}, {Act::Type, 6, 2}, {Act::Absorbent, 1, 1}, {Act::ExitRestart}},
+          "a sealed box's filled graph handed back", nullptr, StartUp{StartWith::LastProject, true, false, ".pgt"});
     // Leaving without saving loses nothing unasked: a project changed in
     // any way is asked about.
     Check({{Act::OpenProject, 0}, {Act::PickBoxType, 2}, {Act::ExitRestart}},
