@@ -144,7 +144,9 @@ void UnloadToolWindows(ProjectSession& s) {
 
 // Puts a read project into the session and the windows, up to the recompute.
 // False when the project's driver was refused (nothing to compute with).
-bool ApplyProject(ProjectSession& s, const std::string& path, ProjectFileData& data) {
+// `asRead` gets the project's values as read, with what the configured
+// driver and the box's panel derive from them, before anything computes.
+bool ApplyProject(ProjectSession& s, const std::string& path, ProjectFileData& data, ProjectValues& asRead) {
     ProjectValues& values = data.values;
     const std::array<int, 4> counts = AlignmentCounts(s);
     CheckProjectIndexes(values, &counts);
@@ -208,6 +210,7 @@ bool ApplyProject(ProjectSession& s, const std::string& path, ProjectFileData& d
     FillBoxTypeList(s);
     if (!s.frmProgetto.cmbFunzionamento.SetListIndex(s.SlotInteger(slot::TipoSistema)))
         throw std::runtime_error("the box type is not in the type list");
+    asRead = s.P().Valori;
 
     UnloadToolWindows(s);
     if (s.SlotBool(slot::FiltroAttivoAbilitato)) {
@@ -282,7 +285,8 @@ void OpenProject(ProjectSession& s, std::string& path, bool silent, const Projec
         if (loaded) {
             ScopedFlag<bool> loading(s.CaricamentoProgetto, true);
             s.WaitingForBoxValues = false;
-            const bool withDriver = ApplyProject(s, path, data);
+            ProjectValues asRead;
+            const bool withDriver = ApplyProject(s, path, data, asRead);
             // Showing the windows may have moved the focus into a value box;
             // the project is computed from the fields it was saved with.
             s.ComputedFromField = {-1, -1, -1};
@@ -290,7 +294,7 @@ void OpenProject(ProjectSession& s, std::string& path, bool silent, const Projec
                 s.Slot(field) = data.values[static_cast<std::size_t>(field)];
             // Without a driver the box values are shown as stored and nothing
             // is computed until the user loads one.
-            if (withDriver) RecomputeAndKeepUndo(s, &data.values);
+            if (withDriver) RecomputeAndKeepUndo(s, &asRead);
             else s.records.ProgettoPrecedente = s.P();
         } else {
             RecomputeAndKeepUndo(s, nullptr);
