@@ -325,6 +325,8 @@ private:
             const std::string difference = FirstDifference(shownBefore, OnScreen());
             if (!difference.empty()) return "a step that edits nothing changed what is shown: " + difference;
         }
+        // A refused text still in its box is no value of the project.
+        if (refusedTextShown_) return {};
         return ProbeDisagreement();
     }
 
