@@ -145,7 +145,8 @@ void UnloadToolWindows(ProjectSession& s) {
 // Puts a read project into the session and the windows, up to the recompute.
 // False when the project's driver was refused (nothing to compute with).
 // `asRead` gets the project's values as read, with what the configured
-// driver and the box's panel derive from them, before anything computes.
+// driver, the box's panel, the filters and the room derive from them,
+// before the box is computed.
 bool ApplyProject(ProjectSession& s, const std::string& path, ProjectFileData& data, ProjectValues& asRead) {
     ProjectValues& values = data.values;
     const std::array<int, 4> counts = AlignmentCounts(s);
@@ -210,8 +211,8 @@ bool ApplyProject(ProjectSession& s, const std::string& path, ProjectFileData& d
     FillBoxTypeList(s);
     if (!s.frmProgetto.cmbFunzionamento.SetListIndex(s.SlotInteger(slot::TipoSistema)))
         throw std::runtime_error("the box type is not in the type list");
-    asRead = s.P().Valori;
 
+    const ProjectValues beforeTools = s.P().Valori;
     UnloadToolWindows(s);
     if (s.SlotBool(slot::FiltroAttivoAbilitato)) {
         MostraFiltroAttivo(s);
@@ -237,6 +238,12 @@ bool ApplyProject(ProjectSession& s, const std::string& path, ProjectFileData& d
     } else {
         ChiudiAmbiente(s);
     }
+
+    // What the filters and the room work out is the project's own; what
+    // their redraw analysed of the curves still drawn is not.
+    asRead = s.P().Valori;
+    for (int k : {slot::F3dB, slot::F3dBu, slot::XMax, slot::FXMax})
+        asRead[static_cast<std::size_t>(k)] = beforeTools[static_cast<std::size_t>(k)];
 
     MostraFinestreProgetto(s, validDriver);
 
