@@ -129,7 +129,10 @@ std::string EncodePgt(const ProjectFileData& data) {
             w.Record({n(slot::Vc), n(slot::VcPiena), n(slot::Fc), n(slot::FcPiena), n(slot::Qtc), n(slot::QtcPiena)});
             Zeros(w, 5);
             w.Record({n(slot::FXMax), n(slot::XMax), n(slot::FXMaxPiena), n(slot::XMaxPiena)});
-            w.Record({n(slot::F3dB), n(slot::F3dBPiena), 0, 0});
+            // The graph drawn, empty (0) or filled (2), where the format
+            // keeps a 0 nothing reads: without it a filled graph reopened
+            // as the empty box's.
+            w.Record({n(slot::F3dB), n(slot::F3dBPiena), v[slot::GraficoChiusa].toDouble() != 0 ? 2 : 0, 0});
             Blanks(w, 4);
             Zeros(w, 4);
             break;
@@ -281,7 +284,7 @@ ProjectFileData DecodePgt(const std::string& text) {
             set(slot::XMaxPiena, box[2][3]);
             set(slot::F3dB, box[3][0]);
             set(slot::F3dBPiena, box[3][1]);
-            set(slot::GraficoChiusa, Variant(0));
+            set(slot::GraficoChiusa, Variant(box[3][2] != 0 ? 2 : 0));
             // The file holds no field the values were solved from, but the
             // filled column shows it: the same volume when solved from the
             // volume, else the same Q or the same resonance as the empty

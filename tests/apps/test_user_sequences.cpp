@@ -314,12 +314,19 @@ private:
             refusedTextShown_ = true;
             return {};
         }
-        if (!editsNothing) refusedTextShown_ = false;
+        // A project waiting for box values (its box shows no results)
+        // computes nothing until a value is taken: a step that does not
+        // write the panel again leaves the refused text in its box.
+        const bool panelWritten =
+            step.act == Act::OpenProject || step.act == Act::PickBoxType || step.act == Act::PickAlignment;
+        if (!editsNothing && (panelWritten || !S().WaitingForBoxValues)) refusedTextShown_ = false;
         if (editsNothing) {
             if (!(S().P().Valori == before)) return "a step that edits nothing changed the stored project";
             const std::string difference = FirstDifference(shownBefore, OnScreen());
             if (!difference.empty()) return "a step that edits nothing changed what is shown: " + difference;
         }
+        // A refused text still in its box is no value of the project.
+        if (refusedTextShown_) return {};
         return ProbeDisagreement();
     }
 
@@ -482,6 +489,13 @@ TEST(UserSequences, TheFaultsOnceSeenStayMended) {
           {Act::PickBoxType, 2}, {Act::SaveReopen, 0}}},
         {"a refused text is not saved", {{Act::OpenProject, 1}, {Act::PickBoxType, 3}, {Act::Type, 2, 1},
                                           {Act::SaveReopen, 0}, {Act::Type, 0, 2}, {Act::ExitRestart}}},
+        {"a box type whose values cannot be computed, saved and reopened twice",
+         {{Act::OpenProject, 2}, {Act::PickBoxType, 1}, {Act::Arrangement, 2, 1}, {Act::SaveReopen, 0}}},
+        {"a vented alignment the driver cannot reach, saved and reopened",
+         {{Act::OpenProject, 1}, {Act::Arrangement, 3, 0}, {Act::PickAlignment, 4}, {Act::SaveReopen, 0}}},
+        {"a vented alignment after a sealed .pgt reopened without results",
+         {{Act::OpenProject, 1}, {Act::PickBoxType, 0}, {Act::SaveReopen, 1}, {Act::PickBoxType, 1},
+          {Act::PickAlignment, 1}}},
         {"absorbents through .tundo",
          {{Act::OpenProject, 2}, {Act::Absorbent, 2, 1}, {Act::SaveReopen, 0}, {Act::OpenProject, 3},
           {Act::Absorbent, 1, 1}, {Act::SaveReopen, 0}, {Act::OpenProject, 0}, {Act::Absorbent, 1, 1},
@@ -495,6 +509,17 @@ TEST(UserSequences, TheFaultsOnceSeenStayMended) {
           pgtHandedBack);
     Check({{Act::OpenProject, 2}, {Act::Language}}, "a language switch with a symmetric .pgt handed over", nullptr,
           pgtHandedBack);
+    // A change that computes it again, then the exit (seeds 20261494 and
+    // 20261518 of the long run): it is handed back with the port it was
+    // given, not the one its failed computation worked out.
+    Check({{Act::OpenProject, 2}, {Act::Arrangement, 7, 0}, {Act::ExitRestart}},
+          "an arrangement in a symmetric .pgt handed over, then the exit", nullptr,
+          StartUp{StartWith::LastProject, true, false, ".pgt"});
+    Check({{Act::OpenProject, 2}, {Act::Tool, 0}, {Act::ExitRestart}},
+          "the active filter in a symmetric .pgt handed over, then the exit", nullptr, pgtHandedBack);
+    // The sealed box's filled graph, handed back in a .pgt file.
+    Check({{Act::OpenProject, 0}, {Act::Type, 6, 2}, {Act::Absorbent, 1, 1}, {Act::ExitRestart}},
+          "a sealed box's filled graph handed back", nullptr, StartUp{StartWith::LastProject, true, false, ".pgt"});
     // Leaving without saving loses nothing unasked: a project changed in
     // any way is asked about.
     Check({{Act::OpenProject, 0}, {Act::PickBoxType, 2}, {Act::ExitRestart}},

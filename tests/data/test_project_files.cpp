@@ -334,6 +334,19 @@ TEST(PgtFile, ASealedBoxReopensSolvedFromTheFieldItsFilledColumnShows) {
     }
 }
 
+// The sealed box's graph, empty or filled, comes back as it was drawn; a
+// file with a 0 in its place (as every file written elsewhere) draws the
+// empty box.
+TEST(PgtFile, ASealedBoxReopensWithTheGraphItDrew) {
+    for (int graph : {0, 2}) {
+        ProjectFileData d = SampleProject(0);
+        d.values[slot::GraficoChiusa] = Variant(graph);
+        const std::string file = EncodePgt(d);
+        EXPECT_EQ(DecodePgt(file).values[slot::GraficoChiusa], Variant(graph)) << graph;
+        EXPECT_EQ(EncodePgt(DecodePgt(file)), file) << graph;
+    }
+}
+
 TEST(PgtFile, DatesAreReadTolerantly) {
     const double today = std::floor(Now());
     struct Case {

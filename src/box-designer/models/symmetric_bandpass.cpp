@@ -259,10 +259,19 @@ void CalcolaSimmetrico(ProjectSession& s, int campo, bool leggiCampi, bool daAll
         return;
     }
 
+    // Curves that cannot be drawn (a sealed chamber never solved, as a .pgt
+    // file of a project never computed holds it) leave the project as it
+    // was given: the port, losses and volumes worked out on the way belong
+    // to no result the window shows, and a save would store them beside
+    // the boxes that still show the values given.
+    const ProjectValues given = s.P().Valori;
     CalcolaParametriSimmetrico(s, campo);
     if (s.ctx.ErroreCalcolo) return;
     CalcolaCurveSimmetrico(s);
-    if (s.ctx.ErroreCalcolo) return;
+    if (s.ctx.ErroreCalcolo) {
+        s.P().Valori = given;
+        return;
+    }
 
     // This box type always ends with the active filter off.
     if (s.SlotBool(slot::FiltroAttivoAbilitato)) bandpass::SwitchOffActiveFilter(s);

@@ -144,7 +144,10 @@ void UnloadToolWindows(ProjectSession& s) {
 
 // Puts a read project into the session and the windows, up to the recompute.
 // False when the project's driver was refused (nothing to compute with).
-bool ApplyProject(ProjectSession& s, const std::string& path, ProjectFileData& data) {
+// `asRead` gets the project's values as read, with what the configured
+// driver, the box's panel, the filters and the room derive from them,
+// before the box is computed.
+bool ApplyProject(ProjectSession& s, const std::string& path, ProjectFileData& data, ProjectValues& asRead) {
     ProjectValues& values = data.values;
     const std::array<int, 4> counts = AlignmentCounts(s);
     CheckProjectIndexes(values, &counts);
@@ -209,6 +212,7 @@ bool ApplyProject(ProjectSession& s, const std::string& path, ProjectFileData& d
     if (!s.frmProgetto.cmbFunzionamento.SetListIndex(s.SlotInteger(slot::TipoSistema)))
         throw std::runtime_error("the box type is not in the type list");
 
+    const ProjectValues beforeTools = s.P().Valori;
     UnloadToolWindows(s);
     if (s.SlotBool(slot::FiltroAttivoAbilitato)) {
         MostraFiltroAttivo(s);
@@ -235,6 +239,12 @@ bool ApplyProject(ProjectSession& s, const std::string& path, ProjectFileData& d
         ChiudiAmbiente(s);
     }
 
+    // What the filters and the room work out is the project's own; what
+    // their redraw analysed of the curves still drawn is not.
+    asRead = s.P().Valori;
+    for (int k : {slot::F3dB, slot::F3dBu, slot::XMax, slot::FXMax})
+        asRead[static_cast<std::size_t>(k)] = beforeTools[static_cast<std::size_t>(k)];
+
     MostraFinestreProgetto(s, validDriver);
 
     ProjectWindow& w = s.frmProgetto;
@@ -253,11 +263,17 @@ bool ApplyProject(ProjectSession& s, const std::string& path, ProjectFileData& d
 // computed from the values stored in it, at their full precision, not from
 // the boxes that show them rounded: a cancelled open changes nothing, and an
 // opened project shows what it showed when it was saved. One whose box
-// cannot be computed shows no results (none of the project shown before).
-void RecomputeAndKeepUndo(ProjectSession& s, bool opened) {
+// cannot be computed shows no results (none of the project shown before)
+// and keeps the values it was `read` with: what its failed computations
+// left on the way, or took from the curves still drawn for the project
+// shown before, is not its own, and a save writes back what was read.
+void RecomputeAndKeepUndo(ProjectSession& s, const ProjectValues* read) {
     s.ctx.ErroreCalcolo = false;
     ComputeStoredProject(s);
-    if (opened && s.ctx.ErroreCalcolo) ShowNoResults(s);
+    if (read && s.ctx.ErroreCalcolo) {
+        s.P().Valori = *read;
+        ShowNoResults(s);
+    }
     s.records.ProgettoPrecedente = s.P();
 }
 
@@ -276,7 +292,8 @@ void OpenProject(ProjectSession& s, std::string& path, bool silent, const Projec
         if (loaded) {
             ScopedFlag<bool> loading(s.CaricamentoProgetto, true);
             s.WaitingForBoxValues = false;
-            const bool withDriver = ApplyProject(s, path, data);
+            ProjectValues asRead;
+            const bool withDriver = ApplyProject(s, path, data, asRead);
             // Showing the windows may have moved the focus into a value box;
             // the project is computed from the fields it was saved with.
             s.ComputedFromField = {-1, -1, -1};
@@ -284,10 +301,10 @@ void OpenProject(ProjectSession& s, std::string& path, bool silent, const Projec
                 s.Slot(field) = data.values[static_cast<std::size_t>(field)];
             // Without a driver the box values are shown as stored and nothing
             // is computed until the user loads one.
-            if (withDriver) RecomputeAndKeepUndo(s, true);
+            if (withDriver) RecomputeAndKeepUndo(s, &asRead);
             else s.records.ProgettoPrecedente = s.P();
         } else {
-            RecomputeAndKeepUndo(s, false);
+            RecomputeAndKeepUndo(s, nullptr);
         }
     } catch (const std::exception&) {
         // Nothing of a half-applied project stays.

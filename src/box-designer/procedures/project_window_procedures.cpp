@@ -2,6 +2,7 @@
 
 #include "common/number_entry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -221,11 +222,34 @@ void AlignmentChanged(ProjectSession& s) {
     const int type = s.SlotInteger(slot::TipoSistema);
     const int entry = w.cmbAllineamento.ListIndex();
     w.AllineamentoInCorso = true;
-    AlignmentListChanged(s);
+    // A vented alignment the driver cannot reach is refused with a message
+    // and changes nothing: the list and the project keep the alignment they
+    // had, so that no later commit, save or open applies the refused one.
+    const Variant alignmentBefore = s.Slot(slot::AllineamentoReflex);
+    const Variant markBefore = s.Slot(slot::CampoModificatoReflex);
+    const bool waitingBefore = s.WaitingForBoxValues;
+    bool refused = false;
+    if (type == 1 && entry > 0 && s.ctx.Ui != nullptr) {
+        CountingUi counting(*s.ctx.Ui);
+        {
+            ScopedFlag<UiServices*> counted(s.ctx.Ui, &counting);
+            AlignmentListChanged(s);
+        }
+        refused = counting.shown > 0;
+    } else {
+        AlignmentListChanged(s);
+    }
+    if (refused) {
+        ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
+        s.Slot(slot::AllineamentoReflex) = alignmentBefore;
+        s.Slot(slot::CampoModificatoReflex) = markBefore;
+        s.WaitingForBoxValues = waitingBefore;
+        w.cmbAllineamento.SetListIndex(std::max(alignmentBefore.toInteger(), 0));
+    }
     // An applied alignment of the vented or double-reflex type is not tied
     // to a box: the wheel waits until a box takes the focus. "---" applies
     // nothing, so the remembered box stays.
-    if ((type == 1 || type == 3) && entry > 0) w.CampoSelezionato = -1;
+    if ((type == 1 || type == 3) && entry > 0 && !refused) w.CampoSelezionato = -1;
     if (type >= 0 && type <= 3) w.AllineamentoInCorso = false;
     w.FrameAlignmentList();
 }

@@ -145,6 +145,11 @@ void ProjectWindow::ApplyPanelLayout(const PanelLayout& layout, const std::funct
         txtValue[k].Visible = shown;
     }
     for (int row : layout.colourReset) EvidenziaCampo(row, false);
+    // A box marked invalid was marked for the values of the panel built
+    // before: no row of the new panel keeps that mark (the vented box's
+    // too-small port painted the sealed box's Qec red).
+    for (const PanelRow& r : layout.rows)
+        if (txtValue[static_cast<std::size_t>(r.row)].BackColor != kColorWhite) EvidenziaCampo(r.row, false);
     for (const PanelRow& r : layout.rows) {
         const auto k = static_cast<std::size_t>(r.row);
         const bool input = r.kind == RowKind::Input;

@@ -394,6 +394,22 @@ TEST_F(Symmetric, CurvesFailWithMessage18ForAZeroResonance) {
     EXPECT_EQ(LastMessage(), "error 18");
 }
 
+// A box whose sealed chamber was never solved (a .pgt file of a project
+// never computed) and no edited field to solve it from: the curves refuse
+// it, and the project keeps every value it was given, the port diameter,
+// the losses and the volumes too.
+TEST_F(Symmetric, CurvesThatCannotBeDrawnLeaveTheProjectAsGiven) {
+    StoreBox(25, 0, 0, 30, 45);
+    Slot(slot::QlSim) = Variant(7.0f);
+    Slot(slot::DtSim) = Variant(0.0f);
+    const ProjectValues given = session->P().Valori;
+    Solve(-1);
+    EXPECT_TRUE(ctx.ErroreCalcolo);
+    ASSERT_EQ(MessageCount(), 1u);
+    EXPECT_EQ(LastMessage(), "error 18");
+    for (std::size_t i = 0; i < given.size(); ++i) EXPECT_TRUE(session->P().Valori[i] == given[i]) << "slot " << i;
+}
+
 // The curves are formed a column at a time and checked once; a value that
 // is not a finite number ends all five curves at its point, with message 18,
 // and the largest excursion is sought only among the points before it.

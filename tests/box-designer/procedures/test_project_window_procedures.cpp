@@ -134,11 +134,14 @@ TEST_F(ProjectWindowProcedures, RowFourteenReadsAlphaOnlyInTheSymmetricPanel) {
     EXPECT_EQ(W().LblVar[14].Caption, "Qec:");
 }
 
-TEST_F(ProjectWindowProcedures, ARedRowOutsideTheNextPanelsResetListStaysRed) {
+// A mark belongs to the values of the panel it was made in: the next box
+// type's panel shows none of them, also in a row it does not reset to
+// black on white.
+TEST_F(ProjectWindowProcedures, ARedRowIsNotCarriedIntoTheNextPanel) {
     OpenType(2);
     W().EvidenziaCampo(17, true);
     W().cmbFunzionamento.SetListIndex(3);  // row 17 is a result row there, not reset
-    EXPECT_EQ(W().txtValue[17].BackColor, kColorRed);
+    EXPECT_EQ(W().txtValue[17].BackColor, kColorWhite);
     W().EvidenziaCampo(12, true);
     W().cmbFunzionamento.SetListIndex(2);  // row 12 is reset in the symmetric panel
     EXPECT_EQ(W().txtValue[12].BackColor, kColorWhite);

@@ -3,11 +3,13 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "common/control_state.h"
 #include "common/numbers.h"
 #include "data/project_record.h"
+#include "box-designer/state/project_panel_layout.h"
 #include "box-designer/state/project_window.h"
 
 namespace zeph {
@@ -65,6 +67,19 @@ TEST(ProjectWindow, MarkingPaintsAndFocusesOnlyVisibleBoxes) {
     w.EvidenziaCampo(6, true);
     EXPECT_EQ(w.txtValue[6].BackColor, kColorWhite);
     EXPECT_THROW(w.EvidenziaCampo(20, true), std::out_of_range);
+}
+
+// A new panel keeps no mark of the panel before it: the vented box's port
+// marked too small does not paint the sealed box's Qec in the same row.
+TEST(ProjectWindow, ANewPanelKeepsNoMarkOfTheOneBefore) {
+    ProjectWindow w;
+    const auto caption = [](int) { return std::string(); };
+    w.ApplyPanelLayout(PanelLayoutOf(1), caption, false);
+    w.EvidenziaCampo(4, true);
+    ASSERT_EQ(w.txtValue[4].BackColor, kColorRed);
+    w.ApplyPanelLayout(PanelLayoutOf(0), caption, false);
+    EXPECT_EQ(w.txtValue[4].BackColor, kColorWhite);
+    EXPECT_EQ(w.txtValue[4].ForeColor, kColorBlack);
 }
 
 TEST(ProjectWindow, DriveLevelBoxesAndNumberedValues) {
