@@ -169,6 +169,45 @@ TEST_F(KelvraMainFormTest, FlagSwitchesTheWizardsButtonsToo) {
     }
 }
 
+// A language switch while a driver is entered (the editor holds the menus
+// off) keeps the three menu buttons on the bar, in the new language, with
+// the name plate and the flags right of them; accepted, the menus open.
+TEST_F(KelvraMainFormTest, FlagSwitchWhileEditingKeepsTheMenuButtons) {
+    form->resize(1280, 800);
+    form->show();
+    AnswerProperties([](PropertiesDialogWidget& dialog) {
+        TypeInto(dialog.NameBox(), "N12");
+        dialog.cmdOk_Click();
+    });
+    form->Action("mnuAltoparlanteNuovo")->trigger();
+    ASSERT_FALSE(s().menu.File);
+    auto shownCaptions = [this] {
+        std::vector<std::string> captions;
+        for (const auto& text : form->MenuBar()->PaintedTexts()) captions.push_back(text.text.toStdString());
+        return captions;
+    };
+    for (int flag : {1, 0}) {
+        SCOPED_TRACE(flag);
+        QTest::mouseClick(form->Flag(flag), Qt::LeftButton);
+        ASSERT_EQ(s().LanguageIndex, flag);
+        EXPECT_EQ(shownCaptions(), (std::vector<std::string>{Text(1), Text(16), Text(144)}));
+        const auto& buttons = form->MenuBar()->Buttons();
+        ASSERT_GE(buttons.size(), 3u);
+        EXPECT_GT(form->NamePlate()->x(), buttons[2].rect.right());
+        EXPECT_GT(form->Flag(0)->x(), form->NamePlate()->x());
+    }
+    // Still off while editing: a click on File opens nothing.
+    std::vector<QMenu*> opened;
+    form->MenuBar()->PopupHandler = [&](QMenu* menu, const QPoint&) { opened.push_back(menu); };
+    const QPoint fileButton = form->MenuBar()->Buttons()[0].rect.center();
+    QTest::mouseClick(form->MenuBar(), Qt::LeftButton, {}, fileButton);
+    EXPECT_TRUE(opened.empty());
+    form->CancelButton()->click();
+    QTest::mouseClick(form->MenuBar(), Qt::LeftButton, {}, fileButton);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], form->Menu(0));
+}
+
 // The curves' captions and the cursor read-out panel follow the flag, both
 // ways, with or without a driver: no text of the old language stays.
 TEST_F(KelvraMainFormTest, FlagSwitchRetranslatesTheCurveCaptionsAndTheReadOutPanel) {
