@@ -335,11 +335,13 @@ bool clsLoudspeaker::Save(ProgramContext& ctx, std::string& fileName, bool silen
         if (ext == ".speaker") {
             ctx.ProceduraCorrente = "SaveSpeakerFile";
             if (ParseNumber(Parameter(parameter::MagnetVolume).toText()) == 0) ComputesMagnetVolume();
-            bytes = EncodeSpeaker(ParametersOf(*this), CurvesOf(*this));
         } else {
             ctx.ProceduraCorrente = "SaveSPK";
-            bytes = EncodeSpk(ParametersOf(*this), options.driverProgram);
         }
+        DriverParameterValues parameters = ParametersOf(*this);
+        if (options.nameForFile) parameters[parameter::Name] = Variant(options.nameForFile(target));
+        bytes = ext == ".speaker" ? EncodeSpeaker(parameters, CurvesOf(*this))
+                                  : EncodeSpk(parameters, options.driverProgram);
     } catch (const std::exception&) {
         ReportFileFormatError(ctx, target);
         return false;

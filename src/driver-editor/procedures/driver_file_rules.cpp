@@ -67,7 +67,8 @@ std::string DriverFolderForSave(const std::string& speakerFolder, const std::str
 
 std::string DriverNameFromFile(const std::string& fileName) {
     std::string name = GetFileName(fileName);
-    auto dot = name.find('.');
+    // Only the extension goes: a name such as "Woofer 6.5" keeps its point.
+    auto dot = name.rfind('.');
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 

@@ -41,7 +41,8 @@ std::string FileNameForSave(const std::string& fileName, const std::string& driv
 std::string DriverFolderForSave(const std::string& speakerFolder, const std::string& documentsFolder);
 
 // The driver's name after a save: the written file's name without its
-// folder, cut before its first "." (the whole name when it has none).
+// folder and its extension, cut before its last "." (the whole name when it
+// has none).
 std::string DriverNameFromFile(const std::string& fileName);
 
 // The measured curves stored with the driver for a save. When a join is set

@@ -253,6 +253,8 @@ bool SalvaAltoparlante(KelvraSession& session, std::string& fileName, bool silen
     // A name without a folder is proposed in the driver folder.
     DriverFileOptions options = KelvraFileOptions(session);
     options.driverProjectsFolder = session.SpeakerFolder;
+    // The file holds the name the driver takes from it below.
+    options.nameForFile = DriverNameFromFile;
     while (options.driverProjectsFolder.size() > 1 && options.driverProjectsFolder.back() == '/')
         options.driverProjectsFolder.pop_back();
     if (!driver.Save(session.ctx, fileName, silent, options)) {

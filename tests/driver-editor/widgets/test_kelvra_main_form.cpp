@@ -1723,5 +1723,46 @@ TEST_F(KelvraMainFormTest, TheHandBackAsksOnePlainQuestion) {
     }
 }
 
+std::string StoredName(const std::string& file) {
+    clsLoudspeaker d;
+    ProgramContext ctx;
+    std::string name = file;
+    EXPECT_TRUE(d.Load(ctx, name, true));
+    return d.Name();
+}
+
+// A driver named with a decimal point ("6.5") is saved under its name and
+// keeps the whole name; saved under another name, the file holds the name
+// the window then shows, so the driver opens again as it was shown.
+TEST_F(KelvraMainFormTest, ASavedDriverKeepsItsWholeNameAndItsFileHoldsTheNameShown) {
+    LoadWoofer();
+    AnswerProperties([](PropertiesDialogWidget& dialog) {
+        TypeInto(dialog.NameBox(), "Woofer 6.5 pro");
+        dialog.cmdOk_Click();
+    });
+    form->Action("mnuFileProprieta")->trigger();
+    ASSERT_EQ(form->NamePlate()->text(), "Woofer 6.5 pro");
+    const std::string folder = run.root.path() + "/docs/";
+    const std::string own = folder + "Woofer 6.5 pro.spk";
+    run.ui.saveAnswers = {own};
+    form->Action("mnuFileSalvaAltoparlante")->trigger();
+    ASSERT_TRUE(s().AltoparlanteSalvato);
+    EXPECT_EQ(form->NamePlate()->text().toStdString(), "Woofer 6.5 pro");
+    EXPECT_EQ(s().Altoparlante.Name(), "Woofer 6.5 pro");
+    EXPECT_EQ(StoredName(own), "Woofer 6.5 pro");
+
+    const std::string other = folder + "Joined 8.2.spk";
+    run.ui.saveAnswers = {other};
+    form->Action("mnuFileSalvaAltoparlante")->trigger();
+    ASSERT_TRUE(s().AltoparlanteSalvato);
+    EXPECT_EQ(form->NamePlate()->text().toStdString(), "Joined 8.2");
+    EXPECT_EQ(StoredName(other), "Joined 8.2");
+    EXPECT_EQ(StoredName(own), "Woofer 6.5 pro");
+    run.ui.openAnswers = {other};
+    form->Action("mnuFileCaricaAltoparlante")->trigger();
+    EXPECT_EQ(s().SpeakerFile, other);
+    EXPECT_EQ(form->NamePlate()->text().toStdString(), "Joined 8.2");
+}
+
 }  // namespace
 }  // namespace zeph
