@@ -207,10 +207,15 @@ void AggiornaCurveAltoparlante(KelvraSession& session) { session.curves->Aggiorn
 bool CaricaAltoparlante(KelvraSession& session, std::string& fileName, bool silent) {
     session.SpeakerFolder = DriverFolderForOpen(session.SpeakerFolder, RegisteredDriverFolder(session),
                                                 session.documentsFolder, session.temporaryFolder);
+    const std::string before = fileName;
     if (fileName.empty()) fileName = session.SpeakerFolder + "*.*";
+    const std::string asked = fileName;
     if (!session.Altoparlante.Load(session.ctx, fileName, silent, KelvraFileOptions(session))) {
-        // A cancelled dialog leaves no pattern behind for the next save to propose.
+        // A cancelled dialog leaves no pattern behind for the next save to
+        // propose; a chosen file that could not be read is not the file of
+        // the driver on screen, which keeps the one it had.
         if (fileName.find('*') != std::string::npos) fileName.clear();
+        else if (fileName != asked) fileName = before;
         return false;
     }
 

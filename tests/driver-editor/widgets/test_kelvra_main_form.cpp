@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QClipboard>
+#include <fstream>
 #include <tuple>
 #include <cmath>
 #include <complex>
@@ -50,6 +51,7 @@
 #include "graph/widget/graph_output.h"
 #include "graph/widget/graph_preferences_dialog.h"
 #include "shared-windows/widgets/properties_dialog_widget.h"
+#include "support/file_bytes.h"
 #include "support/modal_answer.h"
 #include "support/number_typing_cases.h"
 #include "driver-editor/state/parameter_panels.h"
@@ -1762,6 +1764,34 @@ TEST_F(KelvraMainFormTest, ASavedDriverKeepsItsWholeNameAndItsFileHoldsTheNameSh
     form->Action("mnuFileCaricaAltoparlante")->trigger();
     EXPECT_EQ(s().SpeakerFile, other);
     EXPECT_EQ(form->NamePlate()->text().toStdString(), "Joined 8.2");
+}
+
+// A driver file that cannot be read shows its message and changes nothing:
+// the driver on screen keeps its file, the next Save proposes that file, not
+// the broken one, and neither file is touched.
+TEST_F(KelvraMainFormTest, ABrokenDriverFileLeavesTheDriverOnScreenWithItsOwnFile) {
+    const std::string good = LoadWoofer();
+    const std::string goodBytes = testing::ReadBytes(good);
+    const std::string broken = run.root.path() + "/docs/Broken.spk";
+    {
+        std::ofstream out(broken, std::ios::binary);
+        out << "\"3.0\",\"Broken\"\r\n167,28,5.6\r\n";
+    }
+    const std::string brokenBytes = testing::ReadBytes(broken);
+    run.ui.shown.clear();
+    run.ui.openAnswers = {broken};
+    form->Action("mnuFileCaricaAltoparlante")->trigger();
+    ASSERT_EQ(run.ui.shown.size(), 1u);
+    EXPECT_NE(run.ui.shown[0].text.find(broken), std::string::npos) << run.ui.shown[0].text;
+    EXPECT_EQ(form->NamePlate()->text().toStdString(), "W20");
+    EXPECT_EQ(s().SpeakerFile, good);
+    EXPECT_TRUE(s().AltoparlanteSalvato);
+    run.ui.saveAnswers.clear();  // the save dialog is cancelled
+    form->SalvaAltoparlante();
+    ASSERT_FALSE(run.ui.SaveDialogs().empty());
+    EXPECT_EQ(run.ui.SaveDialogs().back().proposed, good);
+    EXPECT_EQ(testing::ReadBytes(good), goodBytes);
+    EXPECT_EQ(testing::ReadBytes(broken), brokenBytes);
 }
 
 }  // namespace
