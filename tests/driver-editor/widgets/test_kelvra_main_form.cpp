@@ -1794,5 +1794,81 @@ TEST_F(KelvraMainFormTest, ABrokenDriverFileLeavesTheDriverOnScreenWithItsOwnFil
     EXPECT_EQ(testing::ReadBytes(broken), brokenBytes);
 }
 
+// Types into a box as the user does: the focus, the old text selected, keys.
+void TypeKeys(QLineEdit* box, const std::string& text) {
+    box->setFocus(Qt::MouseFocusReason);
+    box->selectAll();
+    QTest::keyClicks(box, QString::fromStdString(WithLocaleSeparator(text)));
+}
+
+// The data sheet's Vas stays as typed through both Calcola of a new driver
+// (the Le page's derivation started again from the rounded Mms: 95 became
+// 95.02), and in Modify a typed Vas, Cms or Qes is what the others are
+// computed from, not replaced by a value computed from Mms or Qts with Qms.
+TEST_F(KelvraMainFormTest, TheValuesTheUserTypesLeadTheDerivation) {
+    form->resize(1280, 800);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    AnswerProperties([](PropertiesDialogWidget& dialog) {
+        TypeInto(dialog.NameBox(), "W25");
+        dialog.cmdOk_Click();
+    });
+    form->Action("mnuAltoparlanteNuovo")->trigger();
+    TypeKeys(EditorBox(*form, parameter::Zn), "8");
+    TypeKeys(EditorBox(*form, parameter::Dn), "250");
+    QTest::mouseClick(form->ForwardArrow(), Qt::LeftButton);
+    ASSERT_EQ(form->OpenTabIndex(), 1);
+    const std::pair<int, const char*> sheet[] = {{parameter::D, "167"}, {parameter::Xmx, "6"},
+                                                 {parameter::Re, "5.6"}, {parameter::Fs, "28"},
+                                                 {parameter::Vas, "95"}, {parameter::Qts, "0.38"},
+                                                 {parameter::Qms, "4"}};
+    for (const auto& [field, text] : sheet) TypeKeys(EditorBox(*form, field), text);
+    QTest::mouseClick(form->CalculateButton(), Qt::LeftButton);
+    ASSERT_FALSE(s().ctx.ErroreCalcolo);
+    EXPECT_EQ(EditorBox(*form, parameter::Vas)->text().toStdString(), WithLocaleSeparator("95.00"));
+    const std::string mms = EditorBox(*form, parameter::Mms)->text().toStdString();
+    TypeKeys(EditorBox(*form, parameter::Le), "0.8");
+    QTest::mouseClick(form->CalculateButton(), Qt::LeftButton);
+    ASSERT_FALSE(s().ctx.ErroreCalcolo);
+    EXPECT_EQ(EditorBox(*form, parameter::Vas)->text().toStdString(), WithLocaleSeparator("95.00"));
+    EXPECT_EQ(EditorBox(*form, parameter::Mms)->text().toStdString(), mms);
+    EXPECT_EQ(EditorBox(*form, parameter::Qms)->text().toStdString(), WithLocaleSeparator("4.000"));
+    run.ui.answers = {true};
+    QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+    ASSERT_TRUE(s().AltoparlanteConfermato);
+    EXPECT_NEAR(s().Altoparlante.ParameterSingle(parameter::Vas), 95.0f, 1e-4);
+
+    // Modify: each typed value is kept and the others follow from it.
+    const struct {
+        int field;
+        const char* typed;
+        const char* shown;
+        int follows;
+    } edits[] = {
+        {parameter::Vas, "90", "90.00", parameter::Mms},
+        {parameter::Cms, "1.2", "1.20", parameter::Vas},
+        {parameter::Qes, "0.45", "0.450", parameter::Qms},
+    };
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.typed);
+        AnswerProperties([](PropertiesDialogWidget& dialog) { dialog.cmdOk_Click(); });
+        form->Action("mnuAltoparlanteModifica")->trigger();
+        QTest::mouseClick(form->ForwardArrow(), Qt::LeftButton);
+        ASSERT_EQ(form->OpenTabIndex(), 1);
+        const std::string before = EditorBox(*form, e.follows)->text().toStdString();
+        TypeKeys(EditorBox(*form, e.field), e.typed);
+        QTest::mouseClick(form->CalculateButton(), Qt::LeftButton);
+        ASSERT_FALSE(s().ctx.ErroreCalcolo);
+        EXPECT_EQ(EditorBox(*form, e.field)->text().toStdString(), WithLocaleSeparator(e.shown));
+        EXPECT_NE(EditorBox(*form, e.follows)->text().toStdString(), before);
+        // The Le page's Calcola keeps it too.
+        QTest::mouseClick(form->CalculateButton(), Qt::LeftButton);
+        EXPECT_EQ(EditorBox(*form, e.field)->text().toStdString(), WithLocaleSeparator(e.shown));
+        run.ui.answers = {true};
+        QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+        EXPECT_NEAR(s().Altoparlante.ParameterSingle(e.field), ParseNumber(e.typed), 1e-4);
+    }
+}
+
 }  // namespace
 }  // namespace zeph
