@@ -297,8 +297,9 @@ bool clsLoudspeaker::Save(ProgramContext& ctx, std::string& fileName, bool silen
         if (folder.empty() && !options.driverProjectsFolder.empty()) folder = options.driverProjectsFolder + "/";
         std::string proposed = fileName.empty() ? FileNameFromText(Name()) : fileName;
         const std::string word = ctx.LanguageString(kDriverFileWordString);
-        const std::string filter =
-            "SPK-MIS - " + word + "|*.SPK;*.MIS|SPK - " + word + "|*.SPK|MIS - " + word + "|*.MIS";
+        // .speaker, the format that keeps the measured curves, is offered too.
+        const std::string filter = "SPK-MIS - " + word + "|*.SPK;*.MIS|SPK - " + word + "|*.SPK|MIS - " + word +
+                                   "|*.MIS|Speaker - " + word + " Tundo/Velmor|*.Speaker";
         std::string result = ShowFileDialog(ctx, folder, proposed, FileDialogMode::Save, filter, "*.SPK;*.MIS");
         // A cancelled dialog keeps the driver's file name.
         if (result.empty()) {

@@ -254,6 +254,8 @@ bool SalvaAltoparlante(KelvraSession& session, std::string& fileName, bool silen
     clsLoudspeaker& driver = session.Altoparlante;
     ExtractStoredCurves(*session.graph, driver);
     fileName = FileNameForSave(fileName, driver.Name(), KelvraString(session, kNewDriverString));
+    // Imported and joined curves are kept only by a .speaker file.
+    if (!silent && driver.CurvesPresent()) fileName = ProposalKeepingCurves(fileName);
     session.SpeakerFolder = DriverFolderForSave(session.SpeakerFolder, session.documentsFolder);
     // A name without a folder is proposed in the driver folder.
     DriverFileOptions options = KelvraFileOptions(session);

@@ -1870,5 +1870,48 @@ TEST_F(KelvraMainFormTest, TheValuesTheUserTypesLeadTheDerivation) {
     }
 }
 
+// A driver with a joined measurement is proposed as a .speaker file, the
+// format that keeps the curves (a .spk file dropped them without a word):
+// saved and opened again, it draws the joined curve; its .spk file stays.
+TEST_F(KelvraMainFormTest, AJoinedDriverIsProposedAsAFileThatKeepsItsCurves) {
+    const std::string spk = LoadWoofer();
+    const std::string spkBytes = testing::ReadBytes(spk);
+    s().AltoparlanteSalvato = false;
+    run.ui.saveAnswers.clear();  // cancelled
+    form->SalvaAltoparlante();
+    ASSERT_EQ(run.ui.SaveDialogs().size(), 1u);
+    EXPECT_EQ(run.ui.SaveDialogs().back().proposed, spk) << "a bare model stays a .spk file";
+    EXPECT_NE(run.ui.SaveDialogs().back().filter.find("*.Speaker"), std::string::npos);
+
+    std::string text;
+    for (int i = 100; i <= 400; i += 5) text += std::to_string(GridFrequency(i)) + " 70 0\n";
+    run.ui.openAnswers = {run.root.Write("measured.frd", text)};
+    form->Action("mnuImportaRisposta")->trigger();
+    form->CurvesPanel()->GraphClicked(250);
+    form->CurvesPanel()->ResponseJoinButton()->click();
+    ASSERT_GT(s().Altoparlante.ParameterSingle(parameter::FJoinResponse), 0.0f);
+    const float joined = s().graph->Curves(kelvra_curve::DriverSpl, 350);
+
+    run.ui.saveAnswers.clear();
+    form->Action("mnuFileSalvaAltoparlante")->trigger();
+    ASSERT_EQ(run.ui.SaveDialogs().size(), 2u);
+    const std::string speaker = run.ui.SaveDialogs().back().proposed;
+    EXPECT_EQ(speaker, run.root.path() + "/docs/W20.speaker");
+    run.ui.saveAnswers = {speaker};
+    form->Action("mnuFileSalvaAltoparlante")->trigger();
+    ASSERT_TRUE(s().AltoparlanteSalvato);
+    EXPECT_EQ(testing::ReadBytes(spk), spkBytes);
+
+    run.ui.openAnswers = {spk};
+    form->Action("mnuFileCaricaAltoparlante")->trigger();
+    ASSERT_EQ(s().SpeakerFile, spk);
+    run.ui.openAnswers = {speaker};
+    form->Action("mnuFileCaricaAltoparlante")->trigger();
+    ASSERT_EQ(s().SpeakerFile, speaker);
+    EXPECT_TRUE(s().Altoparlante.CurvesPresent());
+    EXPECT_NEAR(s().graph->Curves(kelvra_curve::DriverSpl, 350), joined, 0.01);
+    EXPECT_EQ(form->NamePlate()->text().toStdString(), "W20");
+}
+
 }  // namespace
 }  // namespace zeph
