@@ -67,6 +67,8 @@ namespace {
 
 using testing::LeastContrast;
 
+QLineEdit* EditorBox(KelvraMainForm& form, int field);
+
 // Runs `answer` on the modal properties dialog once it shows.
 void AnswerProperties(const std::function<void(PropertiesDialogWidget&)>& answer, bool* seen = nullptr) {
     testing::WhenModalOf<PropertiesDialogWidget>([answer, seen](PropertiesDialogWidget& dialog) {
@@ -671,6 +673,8 @@ TEST_F(KelvraMainFormTest, PropertiesRefuseABlankNameAndStoreAChangedOne) {
     EXPECT_EQ(s().Altoparlante.Name(), "W22");
     EXPECT_EQ(s().Altoparlante.Parameter(kAuthorParameter).toText(), "R. Author");
     EXPECT_EQ(form->NamePlate()->text(), "W22");
+    // The name box of the specifications tab shows it too.
+    EXPECT_EQ(EditorBox(*form, parameter::Name)->text().toStdString(), "W22");
     EXPECT_FALSE(s().AltoparlanteSalvato);
     // The changed driver can be saved from the menu.
     EXPECT_TRUE(form->Action("mnuFileSalvaAltoparlante")->isEnabled());
