@@ -1319,6 +1319,36 @@ TEST_F(KelvraMainFormTest, AngleBoxShowsTheAngleOfTheDriverOnScreen) {
     }
 }
 
+// A new driver has no angle of its own: the box keeps the 30 degrees the
+// window starts with (it showed 0, and the off-axis curve only repeated the
+// response), and the accepted driver takes them.
+TEST_F(KelvraMainFormTest, ANewDriverShowsAndTakesTheDefaultAngle) {
+    form->show();
+    ASSERT_EQ(form->AngleBox()->text(), "30");
+    AnswerProperties([](PropertiesDialogWidget& dialog) {
+        TypeInto(dialog.NameBox(), "N12");
+        dialog.cmdOk_Click();
+    });
+    form->Action("mnuAltoparlanteNuovo")->trigger();
+    EXPECT_EQ(form->AngleBox()->text(), "30");
+    EditorBox(*form, parameter::Zn)->setText("8");
+    EditorBox(*form, parameter::Dn)->setText("200");
+    QTest::mouseClick(form->ForwardArrow(), Qt::LeftButton);
+    const std::pair<int, const char*> values[] = {
+        {parameter::D, "165"},  {parameter::Xmx, "5"},    {parameter::Re, "5.8"}, {parameter::Fs, "32"},
+        {parameter::Vas, "40"}, {parameter::Qts, "0.38"}, {parameter::Qms, "3.5"}};
+    for (const auto& [field, value] : values)
+        EditorBox(*form, field)->setText(QString(value).replace('.', QLocale().decimalPoint()));
+    QTest::mouseClick(form->CalculateButton(), Qt::LeftButton);
+    ASSERT_FALSE(s().ctx.ErroreCalcolo);
+    EXPECT_EQ(form->AngleBox()->text(), "30");
+    run.ui.answers = {true};
+    QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+    ASSERT_TRUE(s().AltoparlanteConfermato);
+    EXPECT_FLOAT_EQ(s().Altoparlante.ParameterSingle(parameter::OffAxisAngle), 30.0f);
+    EXPECT_LT(s().graph->Curves(kelvra_curve::OffAxisSpl, 450), s().graph->Curves(kelvra_curve::DriverSpl, 450) - 1);
+}
+
 TEST_F(KelvraMainFormTest, CalcolaAndOkStoreTheAngleInTheBox) {
     run.ui.openAnswers.push_back(WriteDriverAt(run, 60));
     form->CaricaAltoparlante();
