@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <map>
 
 #include "apps/tundo_window_fixture.h"
 #include "apps/user_at_the_window.h"
@@ -752,6 +753,46 @@ TEST_F(TundoWindow, TheDialogsCaptionsAreReadable) {
                                        << language << ")";
         }
     }
+}
+
+// Paint events of the project's windows (the document area's frames and
+// everything in them), per widget.
+class ChildWindowPaints : public QObject {
+public:
+    ChildWindowPaints() { qApp->installEventFilter(this); }
+    ~ChildWindowPaints() override { qApp->removeEventFilter(this); }
+    std::map<QObject*, int> paints;
+    std::map<QObject*, std::string> names;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint || !watched->isWidgetType()) return false;
+        for (auto* w = static_cast<QWidget*>(watched); w; w = w->parentWidget()) {
+            if (auto* frame = qobject_cast<QMdiSubWindow*>(w)) {
+                ++paints[watched];
+                names[watched] = std::string(watched->metaObject()->className()) + " " +
+                                 watched->objectName().toStdString() + " in " +
+                                 (frame->widget() ? frame->widget()->objectName().toStdString() : "");
+                break;
+            }
+        }
+        return false;
+    }
+};
+
+// A start with a project paints each of the project's windows once, with
+// every control in it, at the size it shows with.
+TEST_F(TundoWindow, AStartWithAProjectPaintsEachWindowOnce) {
+    RealWindows real;
+    ChildWindowPaints counter;
+    LaunchWithProject("vented.tundo");
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    QWidget* project = window->Host().Widget(ChildWindow::Project);
+    ASSERT_NE(project, nullptr);
+    EXPECT_EQ(counter.paints[project], 1);
+    EXPECT_GE(counter.paints.size(), 100u);
+    for (const auto& [widget, count] : counter.paints)
+        EXPECT_EQ(count, 1) << counter.names[widget] << " painted " << count << " times";
 }
 
 // A project that stays untouched wakes no window: the windows follow the

@@ -559,6 +559,10 @@ void TundoMainWindow::AfterSplash() {
     });
     Refresh();
     show();
+    // Showing queues a repaint of every control shown with the window: taken
+    // in before the window's first paint, they join it instead of painting
+    // every window a second time just after.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
     QApplication::restoreOverrideCursor();
     // The update check waits until the window is up and the event loop runs.
     QTimer::singleShot(0, this, &TundoMainWindow::StartUpdateCheck);
