@@ -13,6 +13,9 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
 #include <map>
 
 #include "apps/tundo_window_fixture.h"
@@ -793,6 +796,39 @@ TEST_F(TundoWindow, AStartWithAProjectPaintsEachWindowOnce) {
     EXPECT_GE(counter.paints.size(), 100u);
     for (const auto& [widget, count] : counter.paints)
         EXPECT_EQ(count, 1) << counter.names[widget] << " painted " << count << " times";
+}
+
+// A language switch repaints only the controls whose texts or choices change:
+// what the screen shows after it is what painting the whole window afresh
+// gives, in either language, and the lists still show the project's choices.
+TEST_F(TundoWindow, ALanguageSwitchLeavesTheScreenAsAFreshPaintOfTheWindow) {
+    RealWindows real;
+    LaunchWithProject("vented.tundo");
+    OpenEveryToolWindow();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    auto* projectWindow = dynamic_cast<ProjectWindowWidget*>(window->Host().Widget(ChildWindow::Project));
+    ASSERT_NE(projectWindow, nullptr);
+    const QString english = projectWindow->TypeList()->currentText();
+    ASSERT_FALSE(english.isEmpty());
+    for (int language : {1, 0}) {
+        SCOPED_TRACE(language == 1 ? "Italian" : "English");
+        window->FlagClicked(language);
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        const QImage screen =
+            QGuiApplication::primaryScreen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage fresh = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(screen.size(), fresh.size());
+        int differing = 0;
+        QRect where;
+        for (int y = 0; y < screen.height(); ++y)
+            for (int x = 0; x < screen.width(); ++x)
+                if (screen.pixel(x, y) != fresh.pixel(x, y)) ++differing, where |= QRect(x, y, 1, 1);
+        EXPECT_EQ(differing, 0) << "differing pixels within " << where.x() << "," << where.y() << " "
+                                << where.width() << "x" << where.height();
+        EXPECT_GE(projectWindow->TypeList()->currentIndex(), 0);
+        if (language == 1) EXPECT_NE(projectWindow->TypeList()->currentText(), english);
+        else EXPECT_EQ(projectWindow->TypeList()->currentText(), english);
+    }
 }
 
 // A project that stays untouched wakes no window: the windows follow the
