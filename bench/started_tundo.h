@@ -1,7 +1,8 @@
 #pragma once
 // Tundo5 started as a user starts it, for the window benchmarks: the start-up
-// before the windows, the main window started and shown, then made
-// 1920 x 1080 and settled, every window painted.
+// before the windows, then the main window started; it places itself on the
+// 1920 x 1080 screen (bench_support.h) at that size, shows and is painted
+// once, at its final size.
 #include <QSignalSpy>
 #include <memory>
 #include <string>
@@ -36,6 +37,9 @@ inline void RegisterTundoChildWindows() {
 
 class StartedTundo {
 public:
+    static constexpr int kWidth = 1920;
+    static constexpr int kHeight = 1080;
+
     // `home`: where the settings go; `arguments`: the command line ("/s"
     // and maybe a project's path).
     StartedTundo(const std::string& home, const std::vector<std::string>& arguments) {
@@ -48,9 +52,10 @@ public:
         QSignalSpy finished(window_.get(), &TundoMainWindow::startupFinished);
         window_->Start();
         if (!window_->StartupFinished() && !finished.wait(10000)) return;
-        window_->resize(1920, 1080);
         Settle();
-        started_ = true;
+        // A start at another size (another screen) would measure another
+        // start.
+        started_ = window_->size() == QSize(kWidth, kHeight);
     }
     ~StartedTundo() { window_.reset(); }
     StartedTundo(const StartedTundo&) = delete;

@@ -36,6 +36,7 @@
 #include "shared-windows/widgets/language_flag.h"
 #include "shared-windows/widgets/splash_window.h"
 #include "box-designer/widgets/mdi_window_host.h"
+#include "box-designer/widgets/project_window_widget.h"
 #include "box-designer/acoustics/alignment_tables.h"
 #include "box-designer/procedures/project_panels.h"
 #include "box-designer/procedures/configuration_procedures.h"
@@ -461,6 +462,11 @@ void TundoMainWindow::CambiaLingua(int index) {
     // The language file, setting 14, the error texts and the help page.
     ImpostaLingua(ts_, index);
     UseQtTranslations(ts_.language->CurrentLanguage());
+    // Changing Qt's own translation queues a language change for every
+    // window, which would caption every window a second time and repaint
+    // every control in it: the windows take their captions below, once, and
+    // the controls whose texts change repaint themselves.
+    QCoreApplication::removePostedEvents(nullptr, QEvent::LanguageChange);
     InizializzaCaptions();
     // The open windows take their captions again; the project window's
     // box-type list is filled again in the new language.
@@ -468,10 +474,11 @@ void TundoMainWindow::CambiaLingua(int index) {
     ConfigurationLanguageChanged(*project_);
     SetToolWindowCaptions(*project_);
     GraphWindowLanguageChanged(*project_);
-    QEvent change(QEvent::LanguageChange);
-    for (ChildWindow window : host_->LoadOrder())
-        if (QWidget* w = host_->Widget(window)) QCoreApplication::sendEvent(w, &change);
+    auto* projectWindow = dynamic_cast<ProjectWindowWidget*>(host_->Widget(ChildWindow::Project));
+    if (projectWindow) SetProjectWindowCaptions(*project_);
     ReselectLists(*project_);
+    // Only the controls whose texts or choices changed repaint.
+    if (projectWindow) projectWindow->Sync();
 }
 
 void TundoMainWindow::ShowHelp() {
@@ -559,6 +566,10 @@ void TundoMainWindow::AfterSplash() {
     });
     Refresh();
     show();
+    // Showing queues a repaint of every control shown with the window: taken
+    // in before the window's first paint, they join it instead of painting
+    // every window a second time just after.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
     QApplication::restoreOverrideCursor();
     // The update check waits until the window is up and the event loop runs.
     QTimer::singleShot(0, this, &TundoMainWindow::StartUpdateCheck);
