@@ -56,22 +56,6 @@ APPS = {
 QT_FOLDERS = {"platform", "graph/widget", "shared-windows/widgets", "box-designer/widgets",
               "driver-editor/widgets"}
 
-# Includes that still run back up inside a folder, each as
-# (including file, included file), paths below src/. These are the known
-# exceptions of today; an entry that no longer matches an include is
-# reported, so the list only ever shrinks.
-ALLOWED_BACK_UP = [
-    # A variant reads its text as a number, while the number formats take a
-    # variant.
-    ("common/variant.cpp", "common/numbers.h"),
-    # The graph drawing strokes its curves with the stroke helper, whose
-    # header takes the drawing's types.
-    ("graph/model/graph_drawing.cpp", "graph/model/curve_stroke.h"),
-    # The main form's tab strip converts its places with the main form's
-    # twips scale.
-    ("driver-editor/widgets/kelvra_tabs.cpp", "driver-editor/widgets/kelvra_main_form.h"),
-]
-
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]', re.MULTILINE)
 QT_HEADER = re.compile(r"^(Q[A-Za-z0-9]+|Qt[A-Za-z]+/.*|q[a-z0-9_]+\.h)$")
 SOURCE_EXTENSIONS = (".h", ".hpp", ".cpp")
@@ -193,15 +177,10 @@ def main():
                 problems.append(f"{where}: {folder} may not include {other} (\"{name}\")")
 
     # Units: the files of one name in one folder.
-    allowed_edges = {("src/" + a, "src/" + b) for a, b in ALLOWED_BACK_UP}
-    used_allowances = set()
     unit_edges = {}
     edge_lines = {}
     for path, targets in includes.items():
         for line, target in targets:
-            if (path, target) in allowed_edges:
-                used_allowances.add((path, target))
-                continue
             a, b = unit_of(path), unit_of(target)
             if a == b:
                 continue
@@ -217,10 +196,8 @@ def main():
                     lines.extend(edge_lines[(a, b)])
         problems.append("an include runs back up between " + ", ".join(u[len("src/"):] for u in component) +
                         ":\n    " + "\n    ".join(lines))
-    for a, b in sorted(allowed_edges - used_allowances):
-        problems.append(f"allowed include {a} -> {b} no longer exists: remove it from ALLOWED_BACK_UP")
 
-    # Files: every include, allowed or not.
+    # Files: every include.
     file_edges = {p: {t for _, t in targets} for p, targets in includes.items()}
     for component in strongly_connected(known, file_edges):
         problems.append("include cycle: " + " <-> ".join(component))
@@ -230,8 +207,7 @@ def main():
         for problem in problems:
             print("  " + problem)
         return 1
-    print(f"includes: {len(files)} files checked, every include runs down, no cycle "
-          f"({len(used_allowances)} known back-up include(s) allowed)")
+    print(f"includes: {len(files)} files checked, every include runs down, no cycle")
     return 0
 
 
