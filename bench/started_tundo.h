@@ -47,9 +47,9 @@ public:
         session_.ctx.Title = "Tundo5";
         session_.ctx.Ui = &ui_;
         if (!RunStartupBeforeWindows(session_, env_, arguments)) return;
-        window_ = std::make_unique<TundoMainWindow>(session_, env_);
+        window_ = std::make_unique<MainWindowWidget>(session_, env_);
         ui_.SetOwner(window_.get());
-        QSignalSpy finished(window_.get(), &TundoMainWindow::startupFinished);
+        QSignalSpy finished(window_.get(), &MainWindowWidget::startupFinished);
         window_->Start();
         if (!window_->StartupFinished() && !finished.wait(10000)) return;
         Settle();
@@ -66,13 +66,13 @@ public:
     bool StartedWithProject(bool withProject) const {
         return started_ && (window_->Project().P().Aperto != 0) == withProject;
     }
-    TundoMainWindow& Window() { return *window_; }
+    MainWindowWidget& Window() { return *window_; }
 
 private:
     QtUiServices ui_;
     TundoStartupEnvironment env_;
     TundoSession session_;
-    std::unique_ptr<TundoMainWindow> window_;
+    std::unique_ptr<MainWindowWidget> window_;
     bool started_ = false;
 };
 

@@ -258,9 +258,9 @@ TEST_F(TundoDoors, TheLastProjectComesBackMarkedChangedAgainstItsOwnFile) {
     window.reset();
     ASSERT_TRUE(RunStartupBeforeWindows(second, env, {"/s"}));
     ASSERT_TRUE(second.settings->Environment[tundo_settings::CaricaUltimoProgetto].toBool());
-    auto reopened = std::make_unique<TundoMainWindow>(second, env);
+    auto reopened = std::make_unique<MainWindowWidget>(second, env);
     {
-        QSignalSpy finished(reopened.get(), &TundoMainWindow::startupFinished);
+        QSignalSpy finished(reopened.get(), &MainWindowWidget::startupFinished);
         reopened->Start(&fetcher);
         if (!reopened->StartupFinished()) {
             ASSERT_TRUE(finished.wait(10000));
@@ -297,9 +297,9 @@ TEST_F(TundoDoors, TheLastProjectComesBackMarkedChangedAgainstItsOwnFile) {
     third.ctx.Ui = &ui;
     reopened.reset();
     ASSERT_TRUE(RunStartupBeforeWindows(third, env, {"/s"}));
-    auto again = std::make_unique<TundoMainWindow>(third, env);
+    auto again = std::make_unique<MainWindowWidget>(third, env);
     {
-        QSignalSpy finished(again.get(), &TundoMainWindow::startupFinished);
+        QSignalSpy finished(again.get(), &MainWindowWidget::startupFinished);
         again->Start(&fetcher);
         if (!again->StartupFinished()) {
             ASSERT_TRUE(finished.wait(10000));

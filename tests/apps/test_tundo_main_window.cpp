@@ -209,8 +209,8 @@ TEST_F(TundoWindow, WithTheSplashTheFirstActionWaitsUntilItHasGone) {
     ASSERT_TRUE(RunStartupBeforeWindows(session, env, {}));
     session.settings->Environment[tundo_settings::CaricaUltimoProgetto] = Variant(false);
     session.settings->Environment[tundo_settings::Aggiornamento] = Variant(true);
-    window = std::make_unique<TundoMainWindow>(session, env);
-    QSignalSpy finished(window.get(), &TundoMainWindow::startupFinished);
+    window = std::make_unique<MainWindowWidget>(session, env);
+    QSignalSpy finished(window.get(), &MainWindowWidget::startupFinished);
     window->Start(&fetcher);
     ASSERT_NE(window->Splash(), nullptr);
     QCoreApplication::processEvents();
@@ -236,8 +236,8 @@ TEST_F(TundoWindow, ASlowUpdateServerNeverDelaysTheStartUp) {
     ASSERT_TRUE(RunStartupBeforeWindows(session, env, {"/s"}));
     session.settings->Environment[tundo_settings::CaricaUltimoProgetto] = Variant(false);
     session.settings->Environment[tundo_settings::Aggiornamento] = Variant(true);
-    window = std::make_unique<TundoMainWindow>(session, env);
-    QSignalSpy finished(window.get(), &TundoMainWindow::startupFinished);
+    window = std::make_unique<MainWindowWidget>(session, env);
+    QSignalSpy finished(window.get(), &MainWindowWidget::startupFinished);
     window->Start(&fetcher);
     ASSERT_TRUE(finished.wait(10000));
     EXPECT_TRUE(window->isVisible());
@@ -283,8 +283,8 @@ TEST_F(TundoWindow, AFailingFirstActionIsReportedAndTheWindowStillShows) {
     RegisterChildWindow(ChildWindow::Properties, [](ProjectSession&, QWidget*) -> QWidget* {
         throw std::runtime_error("the properties dialog could not be built");
     });
-    window = std::make_unique<TundoMainWindow>(session, env);
-    QSignalSpy finished(window.get(), &TundoMainWindow::startupFinished);
+    window = std::make_unique<MainWindowWidget>(session, env);
+    QSignalSpy finished(window.get(), &MainWindowWidget::startupFinished);
     window->Start(&fetcher);
     ASSERT_TRUE(finished.wait(10000));
     RegisterChildWindow(ChildWindow::Properties, nullptr);
@@ -335,8 +335,8 @@ TEST_F(TundoWindow, TheFirstActionLaysOutInTheRealDocumentAreaBeforeTheWindowSho
         QTimer::singleShot(0, d, &QDialog::reject);
         return d;
     });
-    window = std::make_unique<TundoMainWindow>(session, env);
-    QSignalSpy finished(window.get(), &TundoMainWindow::startupFinished);
+    window = std::make_unique<MainWindowWidget>(session, env);
+    QSignalSpy finished(window.get(), &MainWindowWidget::startupFinished);
     window->Start(&fetcher);
     ASSERT_TRUE(finished.wait(10000));
     RegisterChildWindow(ChildWindow::Properties, nullptr);
@@ -480,8 +480,8 @@ TEST_F(TundoWindow, TheRoomWindowsPlacementComesFromTheFileAndGoesBackAtExit) {
     session.settings->Environment[tundo_settings::CaricaUltimoProgetto] = Variant(false);
     // As read from the placement file.
     session.PosizioneFinestraAmbiente = PosizioneFinestra{300, 450, 4000, 5000, 0};
-    window = std::make_unique<TundoMainWindow>(session, env);
-    QSignalSpy finished(window.get(), &TundoMainWindow::startupFinished);
+    window = std::make_unique<MainWindowWidget>(session, env);
+    QSignalSpy finished(window.get(), &MainWindowWidget::startupFinished);
     window->Start(&fetcher);
     if (!window->StartupFinished()) {
         ASSERT_TRUE(finished.wait(10000));

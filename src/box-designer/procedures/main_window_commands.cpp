@@ -6,6 +6,7 @@
 #include "data/project_slots.h"
 #include "box-designer/models/active_filter.h"
 #include "box-designer/models/passive_filter.h"
+#include "box-designer/models/passive_filter_switch.h"
 #include "box-designer/procedures/project_open.h"
 #include "box-designer/procedures/project_panels.h"
 #include "box-designer/models/room_switch.h"

@@ -7,7 +7,7 @@
 #include "common/dates.h"
 #include "common/text_case.h"
 #include "data/loudspeaker.h"
-#include "driver-editor/state/driver_program_settings.h"
+#include "driver-editor/state/kelvra_settings.h"
 
 namespace zeph {
 

@@ -92,12 +92,6 @@ private:
 
 // ---- Window -------------------------------------------------------------------
 
-int KelvraMainForm::Px(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
-
-QRect KelvraMainForm::Rect(const ControlPlace& twips) {
-    return QRect(Px(twips.left), Px(twips.top), Px(twips.width), Px(twips.height));
-}
-
 KelvraMainForm::KelvraMainForm(KelvraSession& session, ShellServices* shell, QWidget* parent)
     : QWidget(parent), session_(session), shell_(shell) {
     setObjectName("mdiMainForm");

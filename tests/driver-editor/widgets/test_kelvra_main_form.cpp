@@ -44,6 +44,7 @@
 #include "driver-editor/widgets/curve_view_panel.h"
 #include "driver-editor/widgets/kelvra_preferences_dialog.h"
 #include "driver-editor/widgets/kelvra_main_form.h"
+#include "driver-editor/widgets/kelvra_main_form_look.h"
 #include "driver-editor/widgets/kelvra_main_form_fixture.h"
 #include "shared-windows/widgets/custom_menu.h"
 #include "driver-editor/widgets/driver_wizard_panel.h"
@@ -131,7 +132,7 @@ TEST_F(KelvraMainFormTest, StartUpShowsTheCaptionsMenusAndFirstTab) {
     EXPECT_EQ(bar->Buttons()[1].caption.toStdString(), Text(16));
     const int origin = bar->ControlLeftOriginPixels();
     EXPECT_EQ(origin, bar->Buttons()[2].rect.right() + 1);
-    EXPECT_NEAR(form->NamePlate()->geometry().center().x(), origin + KelvraMainForm::Px(240 + 3600 / 2), 2);
+    EXPECT_NEAR(form->NamePlate()->geometry().center().x(), origin + kelvra_look::Px(240 + 3600 / 2), 2);
     EXPECT_GT(form->Flag(0)->x(), form->NamePlate()->geometry().right());
     EXPECT_GT(form->Flag(1)->x(), form->Flag(0)->geometry().right());
     EXPECT_EQ(form->OpenTabIndex(), 0);
@@ -422,16 +423,16 @@ TEST_F(KelvraMainFormTest, ALowWindowScrollsTheInputPanel) {
     QScrollBar* bar = form->ScrollBar();
     ASSERT_TRUE(bar->isVisibleTo(form.get()));
     EXPECT_GT(bar->maximum(), 0);
-    EXPECT_EQ(form->InputPanel()->x(), KelvraMainForm::Px(255 + 120));
+    EXPECT_EQ(form->InputPanel()->x(), kelvra_look::Px(255 + 120));
     bar->setValue(300);
-    EXPECT_EQ(form->InputPanel()->y(), KelvraMainForm::Px(660 - 300));
+    EXPECT_EQ(form->InputPanel()->y(), kelvra_look::Px(660 - 300));
     // Tall enough again: the bar hides and the panel keeps its place.
     form->resize(1100, 1000);
     EXPECT_FALSE(bar->isVisibleTo(form.get()));
-    EXPECT_EQ(form->InputPanel()->y(), KelvraMainForm::Px(360));
+    EXPECT_EQ(form->InputPanel()->y(), kelvra_look::Px(360));
     // The graph panel keeps its minimum width in a narrow window.
     form->resize(500, 600);
-    EXPECT_EQ(form->GraphPanel()->width(), KelvraMainForm::Px(7000));
+    EXPECT_EQ(form->GraphPanel()->width(), kelvra_look::Px(7000));
 }
 
 // Every caption of the two editor pages shows its whole text in the room
