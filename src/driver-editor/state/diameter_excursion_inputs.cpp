@@ -23,7 +23,10 @@ bool ApplyAreaInput(ParameterFields& fields, clsLoudspeaker& driver, float sdSqu
     if (!(sdSquareCm > 0.0f)) return false;
     const float d = DiameterFromArea(sdSquareCm);
     driver.SetParameter(parameter::Sd, sdSquareCm);
-    WriteField(fields, parameter::D, d, 0);
+    // Two decimals: the calculator reads the diameter back from the box, and a
+    // whole millimetre would move the area by up to 1 % (Sd 220 cm² read back
+    // as 219.0) and Mms, Cms and Vas by twice that.
+    WriteField(fields, parameter::D, d, 2);
     return true;
 }
 

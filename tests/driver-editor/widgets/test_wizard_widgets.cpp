@@ -369,7 +369,7 @@ TEST(ValuePopupTest, SdAndHbHtButtonsOpenThePopupAndFillTheirBox) {
         const char* expected;  // with "." for the separator of the locale
     };
     const Case cases[] = {
-        {"Sd", {"500"}, parameter::D, "252"},
+        {"Sd", {"500"}, parameter::D, "252.31"},
         {"Hb/Ht", {"6", "14"}, parameter::Xmx, "4.0"},
     };
     for (const Case& c : cases) {
