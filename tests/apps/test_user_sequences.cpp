@@ -226,6 +226,7 @@ private:
         const std::size_t messages = desktop.shown.size();
         const ProjectValues before = S().P().Valori;
         const ShownProject shownBefore = OnScreen();
+        const int typeBefore = S().SlotInteger(slot::TipoSistema);
         bool editsNothing = false;
         switch (step.act) {
             case Act::OpenProject:
@@ -317,8 +318,8 @@ private:
         // A project waiting for box values (its box shows no results)
         // computes nothing until a value is taken: a step that does not
         // write the panel again leaves the refused text in its box.
-        const bool panelWritten =
-            step.act == Act::OpenProject || step.act == Act::PickBoxType || step.act == Act::PickAlignment;
+        const bool panelWritten = step.act == Act::OpenProject || step.act == Act::PickAlignment ||
+                                  (step.act == Act::PickBoxType && S().SlotInteger(slot::TipoSistema) != typeBefore);
         if (!editsNothing && (panelWritten || !S().WaitingForBoxValues)) refusedTextShown_ = false;
         if (editsNothing) {
             if (!(S().P().Valori == before)) return "a step that edits nothing changed the stored project";
