@@ -25,12 +25,17 @@ public:
     explicit PrivateHome(const std::string& prefix) : TempFolder(prefix) { setenv("HOME", path().c_str(), 1); }
 };
 
-// main() of a window benchmark: the Qt application (offscreen unless
-// QT_QPA_PLATFORM names another platform), then `run`, which runs the
-// benchmarks asked for, with whatever they need around them.
+// The offscreen platform with one 1920 x 1080 screen: a program placing its
+// main window on it starts at that size, as on a user's full-HD screen.
+inline const std::string kFullHdOffscreen =
+    "offscreen:configfile=" + std::string(ZEPH_SOURCE_DIR) + "/bench/offscreen_1920x1080.json";
+
+// main() of a window benchmark: the Qt application (offscreen on a 1920 x
+// 1080 screen unless QT_QPA_PLATFORM names another platform), then `run`,
+// which runs the benchmarks asked for, with whatever they need around them.
 inline int RunQtBenchmarks(int argc, char** argv,
                            const std::function<void()>& run = [] { benchmark::RunSpecifiedBenchmarks(); }) {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", kFullHdOffscreen.c_str(), 1);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

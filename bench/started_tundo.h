@@ -1,7 +1,8 @@
 #pragma once
 // Tundo5 started as a user starts it, for the window benchmarks: the start-up
-// before the windows, the main window started and shown, then made
-// 1920 x 1080 and settled, every window painted.
+// before the windows, then the main window started; it places itself on the
+// 1920 x 1080 screen (bench_support.h) at that size, shows and is painted
+// once, at its final size.
 #include <QSignalSpy>
 #include <memory>
 #include <string>
@@ -36,6 +37,9 @@ inline void RegisterTundoChildWindows() {
 
 class StartedTundo {
 public:
+    static constexpr int kWidth = 1920;
+    static constexpr int kHeight = 1080;
+
     // `home`: where the settings go; `arguments`: the command line ("/s"
     // and maybe a project's path).
     StartedTundo(const std::string& home, const std::vector<std::string>& arguments) {
@@ -43,14 +47,15 @@ public:
         session_.ctx.Title = "Tundo5";
         session_.ctx.Ui = &ui_;
         if (!RunStartupBeforeWindows(session_, env_, arguments)) return;
-        window_ = std::make_unique<TundoMainWindow>(session_, env_);
+        window_ = std::make_unique<MainWindowWidget>(session_, env_);
         ui_.SetOwner(window_.get());
-        QSignalSpy finished(window_.get(), &TundoMainWindow::startupFinished);
+        QSignalSpy finished(window_.get(), &MainWindowWidget::startupFinished);
         window_->Start();
         if (!window_->StartupFinished() && !finished.wait(10000)) return;
-        window_->resize(1920, 1080);
         Settle();
-        started_ = true;
+        // A start at another size (another screen) would measure another
+        // start.
+        started_ = window_->size() == QSize(kWidth, kHeight);
     }
     ~StartedTundo() { window_.reset(); }
     StartedTundo(const StartedTundo&) = delete;
@@ -61,13 +66,13 @@ public:
     bool StartedWithProject(bool withProject) const {
         return started_ && (window_->Project().P().Aperto != 0) == withProject;
     }
-    TundoMainWindow& Window() { return *window_; }
+    MainWindowWidget& Window() { return *window_; }
 
 private:
     QtUiServices ui_;
     TundoStartupEnvironment env_;
     TundoSession session_;
-    std::unique_ptr<TundoMainWindow> window_;
+    std::unique_ptr<MainWindowWidget> window_;
     bool started_ = false;
 };
 

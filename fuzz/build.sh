@@ -41,7 +41,7 @@ sanitize=(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-sani
 sources=("$top"/src/common/*.cpp "$top"/src/graph/model/*.cpp "$top"/src/data/*.cpp
          "$top"/src/box-designer/acoustics/alignment_tables.cpp
          "$top"/src/box-designer/procedures/main_window_placement.cpp
-         "$top"/src/driver-editor/state/driver_program_settings.cpp
+         "$top"/src/driver-editor/state/kelvra_settings.cpp
          "$top"/src/driver-editor/procedures/pasted_parameter_text.cpp
          "$top"/src/driver-editor/procedures/measured_curve_file.cpp
          "$top"/src/driver-editor/procedures/knot_tension_spline.cpp

@@ -7,7 +7,7 @@
 
 #include "box-designer/procedures/main_window_placement.h"
 #include "common/window_placement.h"
-#include "driver-editor/state/driver_program_settings.h"
+#include "driver-editor/state/kelvra_settings.h"
 #include "fuzz_target.h"
 
 namespace {

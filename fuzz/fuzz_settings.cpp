@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/settings_file.h"
-#include "driver-editor/state/driver_program_settings.h"
+#include "driver-editor/state/kelvra_settings.h"
 #include "fuzz_target.h"
 
 namespace {

@@ -9,6 +9,8 @@ It reports
     and its .cpp) form a unit, and the units must include one another without
     a cycle, so that each folder reads from its base upwards;
   - a file-level include cycle;
+  - a .cpp below src/ without a header of its name, other than the few
+    listed in WITHOUT_HEADER;
   - a quoted include that names no file of the tree.
 
 Usage: check-includes.py [SOURCE_ROOT]   (the root holds src/ and apps/)
@@ -56,21 +58,18 @@ APPS = {
 QT_FOLDERS = {"platform", "graph/widget", "shared-windows/widgets", "box-designer/widgets",
               "driver-editor/widgets"}
 
-# Includes that still run back up inside a folder, each as
-# (including file, included file), paths below src/. These are the known
-# exceptions of today; an entry that no longer matches an include is
-# reported, so the list only ever shrinks.
-ALLOWED_BACK_UP = [
-    # A variant reads its text as a number, while the number formats take a
-    # variant.
-    ("common/variant.cpp", "common/numbers.h"),
-    # The graph drawing strokes its curves with the stroke helper, whose
-    # header takes the drawing's types.
-    ("graph/model/graph_drawing.cpp", "graph/model/curve_stroke.h"),
-    # The main form's tab strip converts its places with the main form's
-    # twips scale.
-    ("driver-editor/widgets/kelvra_tabs.cpp", "driver-editor/widgets/kelvra_main_form.h"),
-]
+# The .cpp files below src/ that have no header of their own: each defines
+# further members of a class declared in another header, which is too large
+# for one file of at most 800 lines. An entry that is gone or has gained a
+# header is reported, so the list only shrinks.
+WITHOUT_HEADER = {
+    # BodeGraph: the frequency axis, pen range, plot layout and scales.
+    "graph/model/bode_graph_axis.cpp",
+    # BodeGraph: the properties file and the property bag.
+    "graph/model/graph_persistence.cpp",
+    # KelvraMainForm: the help pane, the tabs, the state mirror and the commands.
+    "driver-editor/widgets/kelvra_main_form_commands.cpp",
+}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]', re.MULTILINE)
 QT_HEADER = re.compile(r"^(Q[A-Za-z0-9]+|Qt[A-Za-z]+/.*|q[a-z0-9_]+\.h)$")
@@ -193,15 +192,10 @@ def main():
                 problems.append(f"{where}: {folder} may not include {other} (\"{name}\")")
 
     # Units: the files of one name in one folder.
-    allowed_edges = {("src/" + a, "src/" + b) for a, b in ALLOWED_BACK_UP}
-    used_allowances = set()
     unit_edges = {}
     edge_lines = {}
     for path, targets in includes.items():
         for line, target in targets:
-            if (path, target) in allowed_edges:
-                used_allowances.add((path, target))
-                continue
             a, b = unit_of(path), unit_of(target)
             if a == b:
                 continue
@@ -217,10 +211,19 @@ def main():
                     lines.extend(edge_lines[(a, b)])
         problems.append("an include runs back up between " + ", ".join(u[len("src/"):] for u in component) +
                         ":\n    " + "\n    ".join(lines))
-    for a, b in sorted(allowed_edges - used_allowances):
-        problems.append(f"allowed include {a} -> {b} no longer exists: remove it from ALLOWED_BACK_UP")
 
-    # Files: every include, allowed or not.
+    # Each .cpp below src/ with a header of its name.
+    for path in files:
+        if not path.startswith("src/") or not path.endswith(".cpp"):
+            continue
+        if unit_of(path) + ".h" not in known and path[len("src/"):] not in WITHOUT_HEADER:
+            problems.append(f"{path}: has no header of its own name")
+    for name in sorted(WITHOUT_HEADER):
+        path = "src/" + name
+        if path not in known or unit_of(path) + ".h" in known:
+            problems.append(f"{path} is listed in WITHOUT_HEADER but no longer needs to be: remove it")
+
+    # Files: every include.
     file_edges = {p: {t for _, t in targets} for p, targets in includes.items()}
     for component in strongly_connected(known, file_edges):
         problems.append("include cycle: " + " <-> ".join(component))
@@ -230,8 +233,8 @@ def main():
         for problem in problems:
             print("  " + problem)
         return 1
-    print(f"includes: {len(files)} files checked, every include runs down, no cycle "
-          f"({len(used_allowances)} known back-up include(s) allowed)")
+    print(f"includes: {len(files)} files checked, every include runs down, no cycle, every .cpp has its "
+          f"header ({len(WITHOUT_HEADER)} listed without)")
     return 0
 
 

@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     env.systemLanguage = DesktopSystemLanguage;
     env.versionMajor = 2;
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const double twips = KelvraMainForm::kTwipsPerPixel;
+        const double twips = kTwipsPerPixel;
         env.screen.WidthTwips = static_cast<std::int32_t>(screen->availableGeometry().width() * twips);
         env.screen.HeightTwips = static_cast<std::int32_t>(screen->availableGeometry().height() * twips);
         env.screen.TwipsPerPixelX = env.screen.TwipsPerPixelY = twips;

@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     zeph::RegisterToolWindowWidgets();
     zeph::RegisterReportWidgets([&session] { return session.language->CurrentLanguage(); });
 
-    zeph::TundoMainWindow window(session, env);
+    zeph::MainWindowWidget window(session, env);
     ui.SetOwner(&window);
     // The main window shows itself once the splash window has gone and the
     // first action has run.

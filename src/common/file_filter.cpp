@@ -44,6 +44,16 @@ std::string ConvertFileFilter(const std::string& filter) {
         std::string patterns = i + 1 < parts.size() ? JoinPatterns(parts[i + 1]) : std::string();
         if (description.empty() && patterns.empty()) continue;
         if (patterns.empty()) patterns = "*";
+        // "Image (*.jpg;*.png)" already names its patterns: they are shown once,
+        // as the dialog lists them.
+        const std::size_t open = description.rfind('(');
+        if (open != std::string::npos && description.back() == ')') {
+            std::string named = JoinPatterns(description.substr(open + 1, description.size() - open - 2));
+            std::string listed = patterns;
+            for (std::string* text : {&named, &listed})
+                for (char& c : *text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (named == listed) description = TrimBlanks(description.substr(0, open));
+        }
         if (!result.empty()) result += ";;";
         result += (description.empty() ? patterns : description) + " (" + patterns + ")";
     }

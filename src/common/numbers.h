@@ -1,18 +1,11 @@
 #pragma once
 // Turning text into numbers and back, for value boxes and screens.
 #include <string>
-#include <string_view>
 
+#include "common/parse_number.h"
 #include "common/variant.h"
 
 namespace zeph {
-
-// Text to single-precision number. Blanks at both ends are ignored; only the
-// part before the first inner blank counts; the first "," reads as "."; the
-// number at the start is read (sign, digits, point, exponent by "E" or "D").
-// A text without any digit, or that does not begin with a number, gives 0.
-// So "12,5", "12.5" and " 12,50 mm" give 12.5, "1.000,5" gives 1, "x12" 0.
-float ParseNumber(std::string_view text);
 
 // The decimal separator of the user's locale, used by FormatNumber. The
 // program sets it once at start-up; it is ',' until then.

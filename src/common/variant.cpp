@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "common/dates.h"
-#include "common/numbers.h"
+#include "common/parse_number.h"
 #include "common/rounding.h"
 
 namespace zeph {

@@ -297,8 +297,9 @@ bool clsLoudspeaker::Save(ProgramContext& ctx, std::string& fileName, bool silen
         if (folder.empty() && !options.driverProjectsFolder.empty()) folder = options.driverProjectsFolder + "/";
         std::string proposed = fileName.empty() ? FileNameFromText(Name()) : fileName;
         const std::string word = ctx.LanguageString(kDriverFileWordString);
-        const std::string filter =
-            "SPK-MIS - " + word + "|*.SPK;*.MIS|SPK - " + word + "|*.SPK|MIS - " + word + "|*.MIS";
+        // .speaker, the format that keeps the measured curves, is offered too.
+        const std::string filter = "SPK-MIS - " + word + "|*.SPK;*.MIS|SPK - " + word + "|*.SPK|MIS - " + word +
+                                   "|*.MIS|Speaker - " + word + " Tundo/Velmor|*.Speaker";
         std::string result = ShowFileDialog(ctx, folder, proposed, FileDialogMode::Save, filter, "*.SPK;*.MIS");
         // A cancelled dialog keeps the driver's file name.
         if (result.empty()) {
@@ -335,11 +336,13 @@ bool clsLoudspeaker::Save(ProgramContext& ctx, std::string& fileName, bool silen
         if (ext == ".speaker") {
             ctx.ProceduraCorrente = "SaveSpeakerFile";
             if (ParseNumber(Parameter(parameter::MagnetVolume).toText()) == 0) ComputesMagnetVolume();
-            bytes = EncodeSpeaker(ParametersOf(*this), CurvesOf(*this));
         } else {
             ctx.ProceduraCorrente = "SaveSPK";
-            bytes = EncodeSpk(ParametersOf(*this), options.driverProgram);
         }
+        DriverParameterValues parameters = ParametersOf(*this);
+        if (options.nameForFile) parameters[parameter::Name] = Variant(options.nameForFile(target));
+        bytes = ext == ".speaker" ? EncodeSpeaker(parameters, CurvesOf(*this))
+                                  : EncodeSpk(parameters, options.driverProgram);
     } catch (const std::exception&) {
         ReportFileFormatError(ctx, target);
         return false;

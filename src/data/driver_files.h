@@ -8,6 +8,7 @@
 // Every decoder reads the whole file into a copy of the driver, which
 // replaces the driver only when nothing failed.
 #include <array>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -23,6 +24,10 @@ struct DriverFileOptions {
     // The driver program formats the formatted items of a .spk file from the
     // values as numbers, without reading them as text first.
     bool driverProgram = false;
+    // The name a saved file holds, from the path it is written to (the
+    // driver program names a driver after its file); none keeps the driver's
+    // own name. The driver object itself is not renamed here.
+    std::function<std::string(const std::string& path)> nameForFile;
 };
 
 // Language string of the driver-file word in the dialog filters.

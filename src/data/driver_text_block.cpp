@@ -194,7 +194,7 @@ std::array<std::optional<Variant>, kDriverParameterCount> ParametersFromBlock(co
     set(parameter::Sfl, Variant(ParseNumber(b.Sfl)));
     set(parameter::DoubleCoil, Variant(b.DoubleCoil == 1.0f || LooksLikeSubwoofer(name, notes)));
     std::string angle = b.OffAxisAngle;
-    if (angle.find_first_not_of(' ') == std::string::npos) set(parameter::OffAxisAngle, Variant(30));
+    if (angle.find_first_not_of(' ') == std::string::npos) set(parameter::OffAxisAngle, Variant(kDefaultOffAxisAngle));
     else set(parameter::OffAxisAngle, Variant(ParseNumber(angle)));
     set(parameter::PMax, Variant(ParseNumber(b.PMax)));
     return p;

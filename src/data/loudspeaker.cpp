@@ -1,11 +1,18 @@
 #include "data/loudspeaker.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 #include "common/model_constants.h"
 #include "common/numbers.h"
+#include "common/rounding.h"
+#include "common/text_case.h"
 #include "data/checked_math.h"
+#include "data/piston.h"
+#include "data/transfer_functions.h"
 
 namespace zeph {
 
@@ -32,9 +39,14 @@ constexpr std::array<ParameterInfo, parameter::Count> kParameterTable = {{
     {"OffAxisAngle", "degrees"}, {"PMax", "W"},     {"CurvesPresent", ""},
 }};
 
-using constants::kPi;
-
 bool InRange(int index, int last) { return index >= 0 && index <= last; }
+
+using constants::kPi;
+// Air and drive constants, held in single precision like the stored values.
+constexpr double kRho = static_cast<double>(constants::kAirDensitySingle);  // kg/m3
+constexpr double kC = static_cast<double>(constants::kSpeedOfSound);        // m/s
+constexpr double kVoltage = static_cast<double>(2.83f);       // V
+constexpr double kReferencePressure = static_cast<double>(0.00002f);  // Pa
 
 }  // namespace
 
@@ -204,6 +216,514 @@ void clsLoudspeaker::ComputersDoubleCoilParameters(int coilIndex) {
     parameters_[parameter::Qes] = Variant(qes);
     parameters_[parameter::Qts] = Variant(qts);
     if (coilIndex == 1) parameters_[parameter::Spl] = Variant(spl);
+}
+
+// ---------------------------------------------------------------------------
+// Completing a driver's Thiele/Small parameters from the values it has
+
+namespace {
+
+constexpr float kDefaultQms = 5.0f;
+
+struct TsValues {
+    float d, sd, xmx, fle, zfle, le, re, zn, qms, qts, qes, zo, fs, f1, f2, maTest, fma, mms, cms, vas, bl, spl;
+    float s = 0.0f;  // (Sd/10000)^2 * Cms
+};
+
+// The named sub-steps; each leaves its target as it was when it fails.
+void QmsFromQ(TsValues& v) { Abs(Checked(1.0) / (Checked(1.0) / v.qts - Checked(1.0) / v.qes)).StoreTo(v.qms); }
+void QtsFromQ(TsValues& v) { (Checked(1.0) / (Checked(1.0) / v.qms + Checked(1.0) / v.qes)).StoreTo(v.qts); }
+void QesFromBl(TsValues& v) {
+    (Checked(2.0 * kPi) * v.fs * v.mms * v.re / (Checked(v.bl) * v.bl * 1000.0)).StoreTo(v.qes);
+}
+void BlFromQes(TsValues& v) {
+    const Checked ratio = Checked(v.re) / v.qes;
+    Pow(ratio * ratio * v.mms / v.cms, 0.25).StoreTo(v.bl);
+}
+void BlFromSpl(TsValues& v) {
+    const Checked p = Pow(10.0, Checked(v.spl) / 20.0) * kReferencePressure;
+    (Checked(10.0) * p * 2.0 * kPi * v.re * v.mms / (Checked(kVoltage) * kRho * v.sd)).StoreTo(v.bl);
+}
+void SplFromBl(TsValues& v) {
+    const Checked p = Checked(kVoltage) * kRho * v.bl * v.sd / (Checked(2.0 * kPi) * v.re * v.mms) / 10.0;
+    (Checked(20.0) * Log10(p / kReferencePressure)).StoreTo(v.spl);
+}
+
+}  // namespace
+
+bool clsLoudspeaker::ComputesParameters(bool measuredMode) {
+    TsValues v{};
+    v.d = ParameterSingle(parameter::D);
+    v.sd = ParameterSingle(parameter::Sd);
+    v.xmx = ParameterSingle(parameter::Xmx);
+    v.fle = ParameterSingle(parameter::FLe);
+    v.zfle = ParameterSingle(parameter::ZFLe);
+    v.le = ParameterSingle(parameter::Le);
+    v.re = ParameterSingle(parameter::Re);
+    v.zn = ParameterSingle(parameter::Zn);
+    v.qms = ParameterSingle(parameter::Qms);
+    v.qts = ParameterSingle(parameter::Qts);
+    v.qes = ParameterSingle(parameter::Qes);
+    v.zo = ParameterSingle(parameter::Zo);
+    v.fs = ParameterSingle(parameter::Fs);
+    v.f1 = ParameterSingle(parameter::F1);
+    v.f2 = ParameterSingle(parameter::F2);
+    v.maTest = ParameterSingle(parameter::MaTest);
+    v.fma = ParameterSingle(parameter::FMa);
+    v.mms = ParameterSingle(parameter::Mms);
+    v.cms = ParameterSingle(parameter::Cms);
+    v.vas = ParameterSingle(parameter::Vas);
+    v.bl = ParameterSingle(parameter::Bxl);
+    v.spl = ParameterSingle(parameter::Spl);
+
+    // Steps of both modes.
+    if (v.sd == 0.0f) (Checked(kPi) * (v.d / 20.0) * (v.d / 20.0)).StoreTo(v.sd);
+    if (v.d == 0.0f) (Checked(20.0) * Sqrt(Checked(v.sd) / kPi)).StoreTo(v.d);
+    ComputesMagnetVolume();
+    if (v.fle == 0.0f) v.fle = 1.0f;
+    if (v.zfle == 0.0f) {
+        const Checked x = Checked(2.0 * kPi) * v.fle * v.le;
+        Sqrt(Checked(v.re) * v.re + x * x).StoreTo(v.zfle);
+    } else {
+        if (v.zfle < v.re) v.zfle = v.re;
+        (Sqrt(Checked(v.zfle) * v.zfle - Checked(v.re) * v.re) / (Checked(2.0 * kPi) * v.fle)).StoreTo(v.le);
+    }
+    if (v.zn == 0.0f) Int(Checked(v.re) * 4.0 / 3.0).StoreTo(v.zn);
+
+    const Checked sdSquared = (Checked(v.sd) / 10000.0) * (Checked(v.sd) / 10000.0);
+    const double airStiffness = kC * kC * kRho;
+    const Checked omegaSquared = (Checked(2.0 * kPi) * v.fs) * (Checked(2.0 * kPi) * v.fs);
+
+    if (!measuredMode) {
+        // Mass and compliance: the first rule that applies.
+        if (v.mms > 0.0f) {
+            (Checked(1000000.0) / (omegaSquared * v.mms)).StoreTo(v.cms);
+            (sdSquared * v.cms).StoreTo(v.s);
+            (Checked(airStiffness) * v.s).StoreTo(v.vas);
+        } else if (v.vas > 0.0f) {
+            (Checked(v.vas) / airStiffness).StoreTo(v.s);
+            (Checked(v.s) / sdSquared).StoreTo(v.cms);
+            (Checked(1000000.0) / (omegaSquared * v.cms)).StoreTo(v.mms);
+        } else if (v.cms > 0.0f) {
+            (sdSquared * v.cms).StoreTo(v.s);
+            (Checked(airStiffness) * v.s).StoreTo(v.vas);
+            (Checked(1000000.0) / (omegaSquared * v.cms)).StoreTo(v.mms);
+        }
+
+        // Q, force factor and sensitivity: the first pair known decides.
+        auto known = [](float a, float b) { return a > 0.0f && b > 0.0f; };
+        if (known(v.qts, v.qes)) {
+            QmsFromQ(v);
+            BlFromQes(v);
+            SplFromBl(v);
+        } else if (known(v.qts, v.qms)) {
+            (Checked(1.0) / (Checked(1.0) / v.qts - Checked(1.0) / v.qms)).StoreTo(v.qes);
+            BlFromQes(v);
+            SplFromBl(v);
+        } else if (known(v.qts, v.bl)) {
+            QesFromBl(v);
+            QmsFromQ(v);
+            SplFromBl(v);
+        } else if (known(v.qts, v.spl)) {
+            BlFromSpl(v);
+            QesFromBl(v);
+            QmsFromQ(v);
+            SplFromBl(v);
+        } else if (known(v.qes, v.qms)) {
+            QtsFromQ(v);
+            BlFromQes(v);
+            SplFromBl(v);
+        } else if (known(v.qes, v.bl)) {
+            if (v.qms == 0.0f) v.qms = kDefaultQms;
+            QtsFromQ(v);
+            SplFromBl(v);
+        } else if (known(v.qes, v.spl)) {
+            BlFromSpl(v);
+            if (v.qms == 0.0f) v.qms = kDefaultQms;
+            QtsFromQ(v);
+        } else if (known(v.qms, v.bl)) {
+            QesFromBl(v);
+            QtsFromQ(v);
+            SplFromBl(v);
+        } else if (known(v.qms, v.spl)) {
+            BlFromSpl(v);
+            QesFromBl(v);
+            QtsFromQ(v);
+        } else {
+            return false;
+        }
+
+        // The impedance-measurement values that belong to these Q values: the
+        // two frequencies where |Z| = sqrt(Re * Zo), lower into F1, upper into F2.
+        const Checked zo = Checked(v.re) * v.qms / v.qts;
+        const Checked bandwidth = Checked(v.fs) / v.qts * Sqrt(Checked(v.re) / zo);
+        const Checked upper = (bandwidth + Sqrt(bandwidth * bandwidth + Checked(4.0) * v.fs * v.fs)) / 2.0;
+        const Checked lower = upper - bandwidth;
+        float f1 = 0.0f, f2 = 0.0f;
+        if (lower.StoreTo(f1) && upper.StoreTo(f2)) {
+            SetParameter(parameter::F1, Variant(f1));
+            SetParameter(parameter::F2, Variant(f2));
+        }
+    } else {
+        float t = 0.0f;
+        (Checked(v.fs) / (Checked(v.f2) - v.f1)).StoreTo(t);
+        (Checked(t) * Sqrt(Checked(v.zo) / v.re)).StoreTo(v.qms);
+        (Checked(t) * Sqrt(Checked(v.re) / v.zo)).StoreTo(v.qts);
+        (Checked(1.0) / (Checked(1.0) / v.qts - Checked(1.0) / v.qms)).StoreTo(v.qes);
+        const Checked ratio = Checked(v.fs) / v.fma;
+        (Checked(v.maTest) / (ratio * ratio - 1.0)).StoreTo(v.mms);
+        (Checked(1000000.0) / (Checked(4.0 * kPi * kPi) * v.fs * v.fs * v.mms)).StoreTo(v.cms);
+        BlFromQes(v);
+        SplFromBl(v);
+    }
+
+    SetParameter(parameter::Sd, Variant(v.sd));
+    SetParameter(parameter::D, Variant(v.d));
+    SetParameter(parameter::Xmx, Variant(v.xmx));
+    SetParameter(parameter::ZFLe, Variant(v.zfle));
+    SetParameter(parameter::Le, Variant(v.le));
+    SetParameter(parameter::Re, Variant(v.re));
+    SetParameter(parameter::Zn, Variant(v.zn));
+    SetParameter(parameter::Qms, Variant(v.qms));
+    SetParameter(parameter::Qts, Variant(v.qts));
+    SetParameter(parameter::Qes, Variant(v.qes));
+    SetParameter(parameter::Zo, Variant(v.zo));
+    SetParameter(parameter::Fs, Variant(v.fs));
+    SetParameter(parameter::Mms, Variant(v.mms));
+    SetParameter(parameter::Cms, Variant(v.cms));
+    SetParameter(parameter::Vas, Variant(v.vas));
+    SetParameter(parameter::Sd2Cms, Variant(v.s));
+    SetParameter(parameter::Bxl, Variant(v.bl));
+    SetParameter(parameter::Spl, Variant(v.spl));
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// The equivalent single driver of a driver arrangement
+
+namespace {
+
+// A single-precision number in its shortest form, with the locale's decimal
+// separator ("0,5", "10", "1E-05").
+std::string SingleText(float value) {
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general);
+    std::string text(buffer, result.ptr);
+    for (char& ch : text) {
+        if (ch == '.') ch = LocaleDecimalSeparator();
+        if (ch == 'e') ch = 'E';
+    }
+    return text;
+}
+
+}  // namespace
+
+std::optional<clsLoudspeaker> clsLoudspeaker::ComputesConfiguration(int confIndex, int bobine, float ra, float ma,
+                                                                    const std::string& massUnitWord) {
+    if (confIndex < 0 || confIndex > 3 || bobine < 0 || bobine > 1) return std::nullopt;
+
+    // 1. Copy the parameters.
+    clsLoudspeaker target;
+    for (int i = 0; i <= parameter::Last; ++i) target.SetParameter(i, Parameter(i));
+
+    // 2. The name tells the added resistance and mass.
+    target.SetName(Name() + " - Ra=" + TrimSpaces(SingleText(ra) + " ohm Ma=" + SingleText(ma)) + " " + massUnitWord);
+
+    // 3. Source values.
+    const float re = ParameterSingle(parameter::Re);
+    const float le = ParameterSingle(parameter::Le);
+    const float mms = ParameterSingle(parameter::Mms);
+    const float cms = ParameterSingle(parameter::Cms);
+    const float fs = ParameterSingle(parameter::Fs);
+    const float bl = ParameterSingle(parameter::Bxl);
+    const float qes = ParameterSingle(parameter::Qes);
+    const float qms = ParameterSingle(parameter::Qms);
+    const float d = ParameterSingle(parameter::D);
+    float sd = ParameterSingle(parameter::Sd);
+    const float vas = ParameterSingle(parameter::Vas);
+    const float spl = ParameterSingle(parameter::Spl);
+    float magnetVolume = 0.0f;
+    Checked(ParseNumber(Parameter(parameter::MagnetVolume).toText())).StoreTo(magnetVolume);
+    if (sd == 0.0f) {
+        (Checked(kPi) * (d / 20.0) * (d / 20.0)).StoreTo(sd);
+        SetParameter(parameter::Sd, Variant(sd));
+    }
+
+    // 4. Scaling of the arrangement; Qes' and Spl' are first values.
+    float reC = re, leC = le, blC = bl, splC = spl, raC = ra, cmsC = cms, mmsC = mms, dC = d, sdC = sd,
+          vasC = vas, qesC = qes, maC = ma, mvC = magnetVolume;
+    auto scale = [](float& value, double factor) { (Checked(value) * factor).StoreTo(value); };
+    const bool series = bobine == 1;
+    switch (confIndex) {
+        case 1:  // two drivers side by side
+        case 2:  // two drivers isobaric
+            scale(reC, series ? 2.0 : 0.5);
+            scale(leC, series ? 2.0 : 0.5);
+            if (series) scale(blC, 2.0);
+            scale(raC, series ? 2.0 : 0.5);
+            scale(cmsC, 0.5);
+            scale(mmsC, 2.0);
+            scale(maC, 2.0);
+            if (confIndex == 1) {
+                if (!series) (Checked(splC) + 6.0).StoreTo(splC);
+                scale(dC, 1.41);
+                scale(sdC, 2.0);
+                scale(vasC, 2.0);
+                scale(mvC, 2.0);
+            } else {
+                if (series) (Checked(splC) - 6.0).StoreTo(splC);
+                scale(vasC, 0.5);
+            }
+            break;
+        case 3:  // one driver with two voice coils
+            scale(reC, series ? 2.0 : 0.5);
+            if (series) {
+                scale(leC, 4.0);
+                scale(blC, 2.0);
+            } else {
+                (Checked(splC) + 6.0).StoreTo(splC);
+            }
+            scale(raC, series ? 2.0 : 0.5);
+            scale(qesC, 0.5);
+            break;
+        default:
+            break;
+    }
+
+    // 5. The configured driver with the added resistance and mass.
+    float reT = 0.0f, mT = 0.0f, fsC = 0.0f, qmsC = 0.0f, qtsC = 0.0f;
+    (Checked(reC) + raC).StoreTo(reT);
+    (Checked(mmsC) + maC).StoreTo(mT);
+    Sqrt(Checked(fs) * fs * mmsC / mT).StoreTo(fsC);
+    (Checked(qms) * fsC * mT / (Checked(fs) * mmsC)).StoreTo(qmsC);
+    (Checked(2.0 * kPi) * fsC * mT * reT / (Checked(blC) * blC * 1000.0)).StoreTo(qesC);
+    (Checked(1.0) / (Checked(1.0) / qesC + Checked(1.0) / qmsC)).StoreTo(qtsC);
+    const Checked p = Checked(kVoltage) * kRho * blC * sdC / (Checked(reT) * mT * 2.0 * kPi) / 10.0;
+    (Checked(20.0) * Log10(p / kReferencePressure)).StoreTo(splC);
+
+    // 6. Write the configured values.
+    target.SetParameter(parameter::Re, Variant(reT));
+    target.SetParameter(parameter::Mms, Variant(mT));
+    target.SetParameter(parameter::Bxl, Variant(blC));
+    target.SetParameter(parameter::Qes, Variant(qesC));
+    target.SetParameter(parameter::Qms, Variant(qmsC));
+    target.SetParameter(parameter::Qts, Variant(qtsC));
+    target.SetParameter(parameter::Sd, Variant(sdC));
+    target.SetParameter(parameter::Spl, Variant(splC));
+    target.SetParameter(parameter::Fs, Variant(fsC));
+    target.SetParameter(parameter::Le, Variant(leC));
+    target.SetParameter(parameter::Cms, Variant(cmsC));
+    target.SetParameter(parameter::D, Variant(dC));
+    target.SetParameter(parameter::Vas, Variant(vasC));
+    target.SetParameter(parameter::MagnetVolume, Variant(mvC));
+
+    // 7. The measured curves go with the driver.
+    target.curves_ = curves_;
+    return target;
+}
+
+// ---------------------------------------------------------------------------
+// The driver's own impedance and response models, into arrays of the caller or into a target
+// with a frequency axis of its own
+
+namespace {
+
+struct ModelInputs {
+    float fs, qts, qms, spl, re, le, type, fa, qa, slope, offAxisAngle, d;
+    bool curvesPresent;
+
+    explicit ModelInputs(const clsLoudspeaker& s)
+        : fs(s.ParameterSingle(parameter::Fs)),
+          qts(s.ParameterSingle(parameter::Qts)),
+          qms(s.ParameterSingle(parameter::Qms)),
+          spl(s.ParameterSingle(parameter::Spl)),
+          re(s.ParameterSingle(parameter::Re)),
+          le(s.ParameterSingle(parameter::Le)),
+          type(s.ParameterSingle(parameter::Type)),
+          fa(s.ParameterSingle(parameter::Fa)),
+          qa(s.ParameterSingle(parameter::Qa)),
+          slope(s.ParameterSingle(parameter::Slope)),
+          offAxisAngle(s.ParameterSingle(parameter::OffAxisAngle)),
+          d(s.ParameterSingle(parameter::D)),
+          curvesPresent(s.ParameterSingle(parameter::CurvesPresent) != 0.0f) {}
+
+    // The models run only when these five are all positive.
+    bool Usable() const { return fs > 0 && qts > 0 && qms > 0 && spl > 0 && re > 0; }
+};
+
+// Impedance of the driver: Re, the motional impedance and, optionally, the
+// lossy voice-coil term Re + K + jK.
+class ImpedanceModel {
+public:
+    explicit ImpedanceModel(const ModelInputs& in)
+        : re_(in.re),
+          res_(static_cast<float>(static_cast<double>(in.re) * (static_cast<double>(in.qms) / in.qts - 1.0))),
+          invFs_(1.0f / in.fs),
+          invQms_(1.0f / in.qms),
+          // f * 8 * (pi * Le)^2 / k with k = 1000 for a woofer and 100 otherwise.
+          coilFactor_(static_cast<float>(8.0 * (kPi * in.le) * (kPi * in.le) / (in.type == 0.0f ? 1000.0 : 100.0))) {}
+
+    void At(float f, bool withCoil, float& magnitude, float& phaseDegrees) const {
+        // Motional impedance |Zm| at angle phi = pi/2 - atan(w/u) (minus pi
+        // when u < 0, 0 when u = 0), which is atan(u/w) since w > 0:
+        // |Zm| cos(phi) = Res w^2 / (w^2 + u^2) and |Zm| sin(phi) = Res w u / (w^2 + u^2).
+        const float r = f * invFs_;
+        const float u = 1.0f - r * r;
+        const float w = r * invQms_;
+        const float k = res_ * w / (w * w + u * u);
+        float x = re_ + k * w;
+        float y = k * u;
+        if (withCoil) {
+            const float coil = (std::sqrt(re_ * re_ + f * coilFactor_) - re_) / 2.0f;
+            x += coil;
+            y += coil;
+        }
+        magnitude = std::sqrt(x * x + y * y);
+        phaseDegrees = std::atan(y / x) * static_cast<float>(180.0 / kPi);
+    }
+
+private:
+    float re_, res_, invFs_, invQms_, coilFactor_;
+};
+
+int RoundedAngle(float angle) {
+    const double r = RoundHalfEven(angle);
+    if (r > 32767.0) return 32767;
+    if (r < -32768.0) return -32768;
+    return static_cast<int>(r);
+}
+
+// The grid and the writer of one destination: the driver's own grid and an
+// array, or a target's frequency axis and curves.
+struct ArrayTarget {
+    SpeakerCurveArray& curves;
+    int Points() const { return kGridLast; }
+    float Frequency(int i) const { return GridFrequency(i); }
+    int Search(float f) const { return clsLoudspeaker::FrequencyIndex(f); }
+    double PointsPerOctave() const { return 30.0; }  // 0.3 * 500 points / 5 decades
+    void Write(int column, int i, float v) { curves[static_cast<std::size_t>(column)][static_cast<std::size_t>(i)] = v; }
+    float Read(int column, int i) const { return curves[static_cast<std::size_t>(column)][static_cast<std::size_t>(i)]; }
+};
+
+template <typename Target>
+void ImpedanceInto(const clsLoudspeaker& spk, Target& target, int impedanceIndex, int phaseIndex) {
+    if (impedanceIndex < 0) return;
+    const ModelInputs in(spk);
+    if (!in.Usable()) return;
+    const ImpedanceModel model(in);
+    const int n = target.Points();
+    for (int x = 0; x <= n; ++x) {
+        float magnitude = 0, phase = 0;
+        model.At(target.Frequency(x), !in.curvesPresent, magnitude, phase);
+        if (in.curvesPresent) {
+            magnitude += spk.ImpedanceMod(x);
+            phase += spk.ImpedanceArg(x);
+        }
+        target.Write(impedanceIndex, x, magnitude);
+        target.Write(phaseIndex, x, phase);
+    }
+}
+
+template <typename Target>
+void ResponseInto(const clsLoudspeaker& spk, Target& target, int responseIndex, int phaseIndex, int offAxisIndex) {
+    const ModelInputs in(spk);
+    if (!in.Usable()) return;
+    const int n = target.Points();
+    const float diameter = in.d / 1000.0f;
+    const int angle = RoundedAngle(in.offAxisAngle);
+    auto offAxis = [&](int x) {
+        if (offAxisIndex < 0) return;
+        const double level = target.Read(responseIndex, x) + DirettivitaPistone(diameter, target.Frequency(x), angle);
+        target.Write(offAxisIndex, x, static_cast<float>(level));
+    };
+
+    if (in.curvesPresent) {
+        // The stored curves replace the roll-off and slope of the model.
+        for (int x = 0; x <= n; ++x) {
+            float hpLevel = 0, hpPhase = 0;
+            HighPass2(in.fs, in.qts, 0.0f, target.Frequency(x), hpLevel, hpPhase);
+            target.Write(responseIndex, x, hpLevel + spk.ResponseMod(x) + in.spl);
+            target.Write(phaseIndex, x, spk.ResponseArg(x) + hpPhase);
+            offAxis(x);
+        }
+        return;
+    }
+
+    const float fa = in.fa == 0.0f ? 99999.0f : in.fa;
+    const float start = in.type == 0.0f ? 200.0f : 2.5f * in.fs;
+    const int i1 = target.Search(start);
+    const int i2 = target.Search(fa);
+    const double pointsPerOctave = target.PointsPerOctave();
+    const bool lowPass = fa > 0.0f && in.qa > 0.0f;
+    // HighPass2 at Fs plus, with a roll-off, LowPass2 at Fa.
+    const HighLowPass2Filter filter(in.fs, in.qts, lowPass, fa, in.qa);
+    double slope = 0.0;  // keeps its last value outside i1..i2
+    for (int x = 0; x <= n; ++x) {
+        const float f = target.Frequency(x);
+        if (x >= i1 && x <= i2) slope = (x - i1) * static_cast<double>(in.slope) / pointsPerOctave;
+        float filterLevel = 0, filterPhase = 0;
+        filter.At(f, filterLevel, filterPhase);
+        target.Write(responseIndex, x, static_cast<float>(slope + filterLevel + in.spl));
+        target.Write(phaseIndex, x, filterPhase);
+        offAxis(x);
+    }
+}
+
+void CheckColumn(const SpeakerCurveArray& curves, int column) {
+    if (column < 0 || static_cast<std::size_t>(column) >= curves.size()) {
+        throw std::out_of_range("curve column " + std::to_string(column) + " outside the array");
+    }
+}
+
+}  // namespace
+
+void clsLoudspeaker::ComputesImpedanceInArray(SpeakerCurveArray& curves, int impedanceIndex, int phaseIndex) const {
+    if (impedanceIndex < 0 || !ModelInputs(*this).Usable()) return;
+    CheckColumn(curves, impedanceIndex);
+    CheckColumn(curves, phaseIndex);
+    ArrayTarget target{curves};
+    ImpedanceInto(*this, target, impedanceIndex, phaseIndex);
+}
+
+void clsLoudspeaker::ComputesResponseInArray(SpeakerCurveArray& curves, int responseIndex, int phaseIndex,
+                                             int offAxisIndex) const {
+    if (!ModelInputs(*this).Usable()) return;
+    CheckColumn(curves, responseIndex);
+    CheckColumn(curves, phaseIndex);
+    if (offAxisIndex >= 0) CheckColumn(curves, offAxisIndex);
+    ArrayTarget target{curves};
+    ResponseInto(*this, target, responseIndex, phaseIndex, offAxisIndex);
+}
+
+void clsLoudspeaker::ComputesCurvesInArray(SpeakerCurveArray& curves) const {
+    ComputesResponseInArray(curves, 0, 1, 4);
+    ComputesImpedanceInArray(curves, 2, 3);
+}
+
+void clsLoudspeaker::ComputesImpedanceInto(DriverCurveTarget& target, int impedanceIndex, int phaseIndex) const {
+    ImpedanceInto(*this, target, impedanceIndex, phaseIndex);
+}
+
+void clsLoudspeaker::ComputesResponseInto(DriverCurveTarget& target, int responseIndex, int phaseIndex,
+                                          int offAxisIndex) const {
+    ResponseInto(*this, target, responseIndex, phaseIndex, offAxisIndex);
+}
+
+SpeakerCurveArray clsLoudspeaker::MeasuredCurveBase() const {
+    const ModelInputs in(*this);
+    if (!in.Usable()) return {};
+    SpeakerCurveArray base(4);
+    const ImpedanceModel model(in);
+    for (int x = 0; x <= kGridLast; ++x) {
+        const auto ux = static_cast<unsigned>(x);
+        const float f = GridFrequency(x);
+        float hpLevel = 0, hpPhase = 0;
+        HighPass2(in.fs, in.qts, 0.0f, f, hpLevel, hpPhase);
+        base[0][ux] = hpLevel + in.spl;
+        base[1][ux] = hpPhase;
+        model.At(f, false, base[2][ux], base[3][ux]);
+    }
+    return base;
 }
 
 }  // namespace zeph

@@ -72,6 +72,10 @@ constexpr int Last = 50;
 constexpr int Count = 51;
 }  // namespace parameter
 
+// The off-axis angle of a driver that has none (an empty text in a driver
+// file reads as this), in degrees.
+constexpr int kDefaultOffAxisAngle = 30;
+
 // Curve numbers of the stored measurement curves.
 namespace stored_curve {
 constexpr int ResponseMod = 0;   // dB above the response model

@@ -5,8 +5,15 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QListView>
 #include <QMessageBox>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTreeView>
 #include <QWidget>
+#include <algorithm>
 
 #include "common/file_filter.h"
 
@@ -114,6 +121,35 @@ std::string QtUiServices::RunFileDialog(bool save, const std::string& folder, co
         if (FromUtf8(proposedName).contains(QLatin1Char('/')) && proposed.dir().exists())
             dialog.setDirectory(proposed.dir());
         dialog.selectFile(proposed.fileName());
+    }
+
+    // The size, type and date of each file show whole, whatever the language
+    // and the face: those columns fit their texts and the names take the rest.
+    // The dialog opens wide enough for that, as far as the screen allows.
+    if (auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = tree->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        constexpr int kWideDialog = 860, kTallDialog = 520;
+        const QRect screen = dialog.screen() ? dialog.screen()->availableGeometry() : QRect();
+        const int width = screen.isValid() ? std::min(kWideDialog, screen.width() * 9 / 10) : kWideDialog;
+        const int height = screen.isValid() ? std::min(kTallDialog, screen.height() * 9 / 10) : kTallDialog;
+        dialog.resize(std::max(dialog.width(), width), std::max(dialog.height(), height));
+    }
+    // The places on the left (the home folder's name among them) show whole.
+    auto* places = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
+    auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter"));
+    if (places && splitter && splitter->count() == 2) {
+        const int needed = static_cast<QAbstractItemView*>(places)->sizeHintForColumn(0) + 2 * places->frameWidth() +
+                           places->verticalScrollBar()->sizeHint().width();
+        // Before the dialog is shown the splitter has no sizes yet: it shares
+        // the dialog's width, and the files keep the larger part.
+        const QList<int> sizes = splitter->sizes();
+        int total = sizes.size() == 2 ? sizes[0] + sizes[1] : 0;
+        if (total < dialog.width() / 2) total = dialog.width();
+        if ((sizes.size() != 2 || sizes[0] < needed) && total > 3 * needed)
+            splitter->setSizes({needed, total - needed});
     }
 
     if (dialog.exec() != QDialog::Accepted) return std::string();

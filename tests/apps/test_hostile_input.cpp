@@ -168,8 +168,8 @@ TEST_F(TundoWindow, ExitDoesNotWaitForASilentUpdateServer) {
     ASSERT_TRUE(RunStartupBeforeWindows(session, env, {"/s"}));
     session.settings->Environment[tundo_settings::CaricaUltimoProgetto] = Variant(false);
     session.settings->Environment[tundo_settings::Aggiornamento] = Variant(true);
-    window = std::make_unique<TundoMainWindow>(session, env);
-    QSignalSpy finished(window.get(), &TundoMainWindow::startupFinished);
+    window = std::make_unique<MainWindowWidget>(session, env);
+    QSignalSpy finished(window.get(), &MainWindowWidget::startupFinished);
     window->Start(nullptr);  // the program's own fetcher
     if (!window->StartupFinished()) {
         ASSERT_TRUE(finished.wait(10000));

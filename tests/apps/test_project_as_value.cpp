@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
 #include "apps/user_at_the_window.h"
+#include "box-designer/widgets/tool_window_widget.h"
 #include "box-designer/models/project_session.h"
 #include "common/files.h"
 #include "common/numbers.h"
@@ -162,6 +164,32 @@ TEST_F(ProjectAsValue, ASealedAlignmentWithAFilterReopensAsItWasShown) {
     const ShownProject before = OnScreen();
     Save(home / "sealed.tundo");
     Open(home / "sealed.tundo");
+    EXPECT_EQ(FirstDifference(before, OnScreen()), "");
+}
+
+// The active filter window of a vented box proposes Ft and Qt. Switched on
+// with its box, the filter acts with the values it shows: a filter that
+// reads as on and leaves the results as they were is no filter at all.
+TEST_F(ProjectAsValue, TheActiveFilterSwitchedOnActsWithTheValuesItShows) {
+    Start();
+    Open(ProbeProject("vented-box.tundo"));
+    const std::string unfiltered = Shown(kF3dB);
+    QTest::keyClick(window.get(), Qt::Key_F5);
+    zeph::testing::LetTheEventsRun();
+    auto* tool = dynamic_cast<tool_widgets::ToolWindowWidget*>(window->Host().Widget(ChildWindow::ActiveFilter));
+    ASSERT_NE(tool, nullptr);
+    const ActiveFilterWindow& w = S().frmFiltroAttivo;
+    const std::string ft = w.txtFtf.Text, qt = w.txtQtf.Text;
+    QTest::mouseClick(tool->EnabledBox(), Qt::LeftButton);
+    zeph::testing::LetTheEventsRun();
+    ASSERT_TRUE(S().SlotBool(slot::FiltroAttivoAbilitato));
+    EXPECT_EQ(FormatNumber(S().Slot(slot::Ft), 2), ft);
+    EXPECT_EQ(FormatNumber(S().Slot(slot::Qt), 2), qt);
+    EXPECT_NE(Shown(kF3dB), unfiltered);
+    ExpectShownAsTheProbeComputes("filter switched on");
+    const ShownProject before = OnScreen();
+    Save(home / "filtered.tundo");
+    Open(home / "filtered.tundo");
     EXPECT_EQ(FirstDifference(before, OnScreen()), "");
 }
 

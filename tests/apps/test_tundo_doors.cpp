@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "apps/tundo_window_fixture.h"
+#include "box-designer/models/project_session_fixture.h"
 #include "box-designer/procedures/project_open.h"
 #include "box-designer/widgets/project_window_widget.h"
 #include "common/files.h"
@@ -176,6 +177,45 @@ TEST_F(TundoDoors, NewThenCancelInThePropertiesKeepsTheProjectAsOnScreen) {
     RegisterChildWindow(ChildWindow::Properties, nullptr);
 }
 
+// The first design of a new user: New, a name, a driver. The project window
+// shows the sealed box ready to design, as choosing it from the box-type list
+// does: its rows, its picture and its alignments. So it does after a fresh
+// start and after another project of another box type.
+class NewProjectDoor : public TundoDoors, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(NewProjectDoor, ANewProjectWithItsDriverShowsTheSealedBoxReadyToDesign) {
+    RealWindows real;
+    const std::string before = GetParam();
+    if (before.empty()) Launch();
+    else LaunchWithCopy(before);
+    std::string driver = home / "w10.spk";
+    ASSERT_TRUE(zeph::testing::ReferenceWoofer("W10").Save(session.ctx, driver, true));
+    RegisterChildWindow(ChildWindow::Properties, [](ProjectSession&, QWidget* parent) -> QWidget* {
+        auto* d = new QDialog(parent);
+        QTimer::singleShot(0, d, &QDialog::accept);
+        return d;
+    });
+    ui.openAnswers = {driver};
+    QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier);
+    RegisterChildWindow(ChildWindow::Properties, nullptr);
+    Settle();
+    ASSERT_NE(S().P().Aperto, 0) << ::testing::PrintToString(ui.said);
+    EXPECT_EQ(S().ProjectSpeaker.Name(), "W10");
+    const ProjectWindow& w = S().frmProgetto;
+    EXPECT_EQ(S().SlotInteger(slot::TipoSistema), 0);
+    EXPECT_EQ(w.cmbFunzionamento.ListIndex(), 0);
+    EXPECT_EQ(w.SystemPicture, 0);
+    EXPECT_GT(w.cmbAllineamento.ListCount(), 1);
+    EXPECT_EQ(w.cmbAllineamento.ListIndex(), 0);
+    EXPECT_FALSE(w.LblVar[0].Caption.empty());
+    auto* projectWindow = dynamic_cast<ProjectWindowWidget*>(window->Host().Widget(ChildWindow::Project));
+    ASSERT_NE(projectWindow, nullptr);
+    EXPECT_TRUE(projectWindow->ValueBox(0)->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(AfterAFreshStartOrAnotherProject, NewProjectDoor,
+                         ::testing::Values("", "vented.tundo", "sealed.tundo", "symmetric.tundo"));
+
 // A new project never proposes the previous project's file: Save asks for
 // a file under the new project's name.
 TEST_F(TundoDoors, ANewProjectIsNotSavedOverThePreviousProjectsFile) {
@@ -218,9 +258,9 @@ TEST_F(TundoDoors, TheLastProjectComesBackMarkedChangedAgainstItsOwnFile) {
     window.reset();
     ASSERT_TRUE(RunStartupBeforeWindows(second, env, {"/s"}));
     ASSERT_TRUE(second.settings->Environment[tundo_settings::CaricaUltimoProgetto].toBool());
-    auto reopened = std::make_unique<TundoMainWindow>(second, env);
+    auto reopened = std::make_unique<MainWindowWidget>(second, env);
     {
-        QSignalSpy finished(reopened.get(), &TundoMainWindow::startupFinished);
+        QSignalSpy finished(reopened.get(), &MainWindowWidget::startupFinished);
         reopened->Start(&fetcher);
         if (!reopened->StartupFinished()) {
             ASSERT_TRUE(finished.wait(10000));
@@ -257,9 +297,9 @@ TEST_F(TundoDoors, TheLastProjectComesBackMarkedChangedAgainstItsOwnFile) {
     third.ctx.Ui = &ui;
     reopened.reset();
     ASSERT_TRUE(RunStartupBeforeWindows(third, env, {"/s"}));
-    auto again = std::make_unique<TundoMainWindow>(third, env);
+    auto again = std::make_unique<MainWindowWidget>(third, env);
     {
-        QSignalSpy finished(again.get(), &TundoMainWindow::startupFinished);
+        QSignalSpy finished(again.get(), &MainWindowWidget::startupFinished);
         again->Start(&fetcher);
         if (!again->StartupFinished()) {
             ASSERT_TRUE(finished.wait(10000));

@@ -13,6 +13,10 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <map>
 
 #include "apps/tundo_window_fixture.h"
 #include "apps/user_at_the_window.h"
@@ -205,8 +209,8 @@ TEST_F(TundoWindow, WithTheSplashTheFirstActionWaitsUntilItHasGone) {
     ASSERT_TRUE(RunStartupBeforeWindows(session, env, {}));
     session.settings->Environment[tundo_settings::CaricaUltimoProgetto] = Variant(false);
     session.settings->Environment[tundo_settings::Aggiornamento] = Variant(true);
-    window = std::make_unique<TundoMainWindow>(session, env);
-    QSignalSpy finished(window.get(), &TundoMainWindow::startupFinished);
+    window = std::make_unique<MainWindowWidget>(session, env);
+    QSignalSpy finished(window.get(), &MainWindowWidget::startupFinished);
     window->Start(&fetcher);
     ASSERT_NE(window->Splash(), nullptr);
     QCoreApplication::processEvents();
@@ -232,8 +236,8 @@ TEST_F(TundoWindow, ASlowUpdateServerNeverDelaysTheStartUp) {
     ASSERT_TRUE(RunStartupBeforeWindows(session, env, {"/s"}));
     session.settings->Environment[tundo_settings::CaricaUltimoProgetto] = Variant(false);
     session.settings->Environment[tundo_settings::Aggiornamento] = Variant(true);
-    window = std::make_unique<TundoMainWindow>(session, env);
-    QSignalSpy finished(window.get(), &TundoMainWindow::startupFinished);
+    window = std::make_unique<MainWindowWidget>(session, env);
+    QSignalSpy finished(window.get(), &MainWindowWidget::startupFinished);
     window->Start(&fetcher);
     ASSERT_TRUE(finished.wait(10000));
     EXPECT_TRUE(window->isVisible());
@@ -279,8 +283,8 @@ TEST_F(TundoWindow, AFailingFirstActionIsReportedAndTheWindowStillShows) {
     RegisterChildWindow(ChildWindow::Properties, [](ProjectSession&, QWidget*) -> QWidget* {
         throw std::runtime_error("the properties dialog could not be built");
     });
-    window = std::make_unique<TundoMainWindow>(session, env);
-    QSignalSpy finished(window.get(), &TundoMainWindow::startupFinished);
+    window = std::make_unique<MainWindowWidget>(session, env);
+    QSignalSpy finished(window.get(), &MainWindowWidget::startupFinished);
     window->Start(&fetcher);
     ASSERT_TRUE(finished.wait(10000));
     RegisterChildWindow(ChildWindow::Properties, nullptr);
@@ -331,8 +335,8 @@ TEST_F(TundoWindow, TheFirstActionLaysOutInTheRealDocumentAreaBeforeTheWindowSho
         QTimer::singleShot(0, d, &QDialog::reject);
         return d;
     });
-    window = std::make_unique<TundoMainWindow>(session, env);
-    QSignalSpy finished(window.get(), &TundoMainWindow::startupFinished);
+    window = std::make_unique<MainWindowWidget>(session, env);
+    QSignalSpy finished(window.get(), &MainWindowWidget::startupFinished);
     window->Start(&fetcher);
     ASSERT_TRUE(finished.wait(10000));
     RegisterChildWindow(ChildWindow::Properties, nullptr);
@@ -476,8 +480,8 @@ TEST_F(TundoWindow, TheRoomWindowsPlacementComesFromTheFileAndGoesBackAtExit) {
     session.settings->Environment[tundo_settings::CaricaUltimoProgetto] = Variant(false);
     // As read from the placement file.
     session.PosizioneFinestraAmbiente = PosizioneFinestra{300, 450, 4000, 5000, 0};
-    window = std::make_unique<TundoMainWindow>(session, env);
-    QSignalSpy finished(window.get(), &TundoMainWindow::startupFinished);
+    window = std::make_unique<MainWindowWidget>(session, env);
+    QSignalSpy finished(window.get(), &MainWindowWidget::startupFinished);
     window->Start(&fetcher);
     if (!window->StartupFinished()) {
         ASSERT_TRUE(finished.wait(10000));
@@ -751,6 +755,79 @@ TEST_F(TundoWindow, TheDialogsCaptionsAreReadable) {
             EXPECT_GE(seen.ratio, 3.0) << seen.text << " (command " << static_cast<int>(command) << ", language "
                                        << language << ")";
         }
+    }
+}
+
+// Paint events of the project's windows (the document area's frames and
+// everything in them), per widget.
+class ChildWindowPaints : public QObject {
+public:
+    ChildWindowPaints() { qApp->installEventFilter(this); }
+    ~ChildWindowPaints() override { qApp->removeEventFilter(this); }
+    std::map<QObject*, int> paints;
+    std::map<QObject*, std::string> names;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint || !watched->isWidgetType()) return false;
+        for (auto* w = static_cast<QWidget*>(watched); w; w = w->parentWidget()) {
+            if (auto* frame = qobject_cast<QMdiSubWindow*>(w)) {
+                ++paints[watched];
+                names[watched] = std::string(watched->metaObject()->className()) + " " +
+                                 watched->objectName().toStdString() + " in " +
+                                 (frame->widget() ? frame->widget()->objectName().toStdString() : "");
+                break;
+            }
+        }
+        return false;
+    }
+};
+
+// A start with a project paints each of the project's windows once, with
+// every control in it, at the size it shows with.
+TEST_F(TundoWindow, AStartWithAProjectPaintsEachWindowOnce) {
+    RealWindows real;
+    ChildWindowPaints counter;
+    LaunchWithProject("vented.tundo");
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    QWidget* project = window->Host().Widget(ChildWindow::Project);
+    ASSERT_NE(project, nullptr);
+    EXPECT_EQ(counter.paints[project], 1);
+    EXPECT_GE(counter.paints.size(), 100u);
+    for (const auto& [widget, count] : counter.paints)
+        EXPECT_EQ(count, 1) << counter.names[widget] << " painted " << count << " times";
+}
+
+// A language switch repaints only the controls whose texts or choices change:
+// what the screen shows after it is what painting the whole window afresh
+// gives, in either language, and the lists still show the project's choices.
+TEST_F(TundoWindow, ALanguageSwitchLeavesTheScreenAsAFreshPaintOfTheWindow) {
+    RealWindows real;
+    LaunchWithProject("vented.tundo");
+    OpenEveryToolWindow();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    auto* projectWindow = dynamic_cast<ProjectWindowWidget*>(window->Host().Widget(ChildWindow::Project));
+    ASSERT_NE(projectWindow, nullptr);
+    const QString english = projectWindow->TypeList()->currentText();
+    ASSERT_FALSE(english.isEmpty());
+    for (int language : {1, 0}) {
+        SCOPED_TRACE(language == 1 ? "Italian" : "English");
+        window->FlagClicked(language);
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        const QImage screen =
+            QGuiApplication::primaryScreen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage fresh = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(screen.size(), fresh.size());
+        int differing = 0;
+        QRect where;
+        for (int y = 0; y < screen.height(); ++y)
+            for (int x = 0; x < screen.width(); ++x)
+                if (screen.pixel(x, y) != fresh.pixel(x, y)) ++differing, where |= QRect(x, y, 1, 1);
+        EXPECT_EQ(differing, 0) << "differing pixels within " << where.x() << "," << where.y() << " "
+                                << where.width() << "x" << where.height();
+        EXPECT_GE(projectWindow->TypeList()->currentIndex(), 0);
+        if (language == 1) EXPECT_NE(projectWindow->TypeList()->currentText(), english);
+        else EXPECT_EQ(projectWindow->TypeList()->currentText(), english);
     }
 }
 

@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(EachBoxType, ProjectWindowPlaces, zeph::testing::EachBo
 
 TEST_F(TundoPlaces, MainWindowStartsAtItsDefaultSizeBeforeItIsPlaced) {
     ASSERT_TRUE(RunStartupBeforeWindows(session, env, {"/s"}));
-    TundoMainWindow fresh(session, env);
+    MainWindowWidget fresh(session, env);
     EXPECT_EQ(fresh.size(), QSize(1024, 720));
 }
 

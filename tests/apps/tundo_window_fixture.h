@@ -56,8 +56,8 @@ protected:
         ASSERT_TRUE(RunStartupBeforeWindows(session, env, arguments));
         // No project opens by itself unless a test asks for it.
         session.settings->Environment[tundo_settings::CaricaUltimoProgetto] = Variant(false);
-        window = std::make_unique<TundoMainWindow>(session, env);
-        QSignalSpy finished(window.get(), &TundoMainWindow::startupFinished);
+        window = std::make_unique<MainWindowWidget>(session, env);
+        QSignalSpy finished(window.get(), &MainWindowWidget::startupFinished);
         window->Start(&fetcher);
         if (!window->StartupFinished()) {
             ASSERT_TRUE(finished.wait(10000));
@@ -77,7 +77,7 @@ protected:
     TundoStartupEnvironment env;
     TundoSession session;
     ScriptedFetcher fetcher;
-    std::unique_ptr<TundoMainWindow> window;
+    std::unique_ptr<MainWindowWidget> window;
 };
 
 // The test projects, one of each box type, for tests run on each.
@@ -112,7 +112,7 @@ public:
 };
 
 // The MDI sub-window that shows a child window, or null.
-inline QMdiSubWindow* SubOf(TundoMainWindow& window, ChildWindow child) {
+inline QMdiSubWindow* SubOf(MainWindowWidget& window, ChildWindow child) {
     QWidget* w = window.Host().Widget(child);
     return w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr;
 }

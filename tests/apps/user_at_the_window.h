@@ -242,8 +242,8 @@ public:
             settings[tundo_settings::WizardAvvio] = Variant(*start == StartWith::NewProject);
         }
         if (askFirst) settings[tundo_settings::ConfermaSalvataggio] = Variant(*askFirst);
-        window = std::make_unique<TundoMainWindow>(*session, env);
-        QSignalSpy finished(window.get(), &TundoMainWindow::startupFinished);
+        window = std::make_unique<MainWindowWidget>(*session, env);
+        QSignalSpy finished(window.get(), &MainWindowWidget::startupFinished);
         window->Start(&fetcher);
         if (!window->StartupFinished()) {
             ASSERT_TRUE(finished.wait(10000));
@@ -396,7 +396,7 @@ public:
     ScriptedFetcher fetcher;
     RealWindows real;
     std::unique_ptr<TundoSession> session;
-    std::unique_ptr<TundoMainWindow> window;
+    std::unique_ptr<MainWindowWidget> window;
 };
 
 class UserAtTheWindow : public ::testing::Test, public ProgramAtHand {

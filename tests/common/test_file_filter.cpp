@@ -21,6 +21,10 @@ TEST(FileFilter, PairsBecomeDialogFilters) {
         {"|*.PNG", "*.PNG (*.PNG)"},
         {"Pictures (bitmaps)|*.BMP", "Pictures (bitmaps) (*.BMP)"},
         {"Images|*.JPG|", "Images (*.JPG)"},
+        // A description that names its own patterns shows them once.
+        {"Image (*.jpg;*.gif;*.png;*.tif)|*.jpg;*.gif;*.png;*.tif", "Image (*.jpg *.gif *.png *.tif)"},
+        {"Drivers (*.SPK *.MIS)|*.spk;*.mis", "Drivers (*.spk *.mis)"},
+        {"Pictures (*.png)|*.bmp", "Pictures (*.png) (*.bmp)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.filter);

@@ -540,7 +540,8 @@ TEST_F(DriverFiles, SaveDialogProposesTheNameAndKeepsItWhenCancelled) {
     EXPECT_TRUE(ctx.ErroreCalcolo);
     EXPECT_EQ(ui.lastProposed, "Woofer 6.5");  // the whole name, not cut at its last "."
     EXPECT_EQ(ui.lastFolder, dir + "/");
-    EXPECT_EQ(ui.lastFilter, "SPK-MIS - L309|*.SPK;*.MIS|SPK - L309|*.SPK|MIS - L309|*.MIS");
+    EXPECT_EQ(ui.lastFilter,
+              "SPK-MIS - L309|*.SPK;*.MIS|SPK - L309|*.SPK|MIS - L309|*.MIS|Speaker - L309 Tundo/Velmor|*.Speaker");
     EXPECT_EQ(file, "");
 
     file = Path("kept.spk");

@@ -5,6 +5,9 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
+#include <QListView>
+#include <QTreeView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
@@ -171,6 +174,46 @@ TEST_F(QtFileDialogs, TitlesFollowTheLanguageOfQtsTexts) {
         ShowFileDialog(ctx, folder, name, FileDialogMode::Save, "Projects|*.PGT", "*.PGT");
         EXPECT_EQ(open, c.open) << c.languageFile;
         EXPECT_EQ(save, c.save) << c.languageFile;
+    }
+}
+
+// The list's size, type and date columns show their texts whole, in either
+// language: a user comparing two files of a driver sees which is newer.
+TEST_F(QtFileDialogs, TheListsColumnsShowTheirTextsWhole) {
+    for (const char* languageFile : {"italiano.lng", "english.lng"}) {
+        SCOPED_TRACE(languageFile);
+        ASSERT_TRUE(UseQtTranslations(languageFile));
+        std::vector<std::string> cut;
+        WhenModal(QtUiServices::kOpenDialogName, [&cut](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            dialog->setViewMode(QFileDialog::Detail);
+            Listed(dialog);
+            auto* tree = dialog->findChild<QTreeView*>("treeView");
+            if (!tree) {
+                cut.push_back("no detail view");
+            } else {
+                dialog->show();
+                QTest::qWait(50);
+                const QHeaderView* header = tree->header();
+                for (int c = 0; c < header->count(); ++c) {
+                    if (header->isSectionHidden(c)) continue;
+                    const QString title = tree->model()->headerData(c, Qt::Horizontal).toString();
+                    const int titleWidth = header->fontMetrics().horizontalAdvance(title);
+                    // The names may be shortened in a narrow window; the other columns never.
+                    const int needed = c == 0 ? titleWidth : std::max(titleWidth, static_cast<QAbstractItemView*>(tree)->sizeHintForColumn(c));
+                    if (header->sectionSize(c) < needed)
+                        cut.push_back(title.toStdString() + " " + std::to_string(header->sectionSize(c)) + " < " +
+                                      std::to_string(needed));
+                }
+            }
+            auto* places = dialog->findChild<QListView*>("sidebar");
+            if (places && places->viewport()->width() < static_cast<QAbstractItemView*>(places)->sizeHintForColumn(0))
+                cut.push_back("places " + std::to_string(places->viewport()->width()));
+            qobject_cast<QDialog*>(w)->reject();
+        });
+        std::string folder = dir_, name;
+        ShowFileDialog(ctx, folder, name, FileDialogMode::Open, "Projects|*.PGT;*.TXT", "*.PGT");
+        EXPECT_TRUE(cut.empty()) << ::testing::PrintToString(cut);
     }
 }
 

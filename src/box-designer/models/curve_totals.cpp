@@ -1,4 +1,6 @@
 // Totals, power curves and the response analysis of the simulation driver.
+#include "box-designer/models/curve_totals.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -11,7 +13,6 @@
 #include "box-designer/state/graph_window.h"
 #include "box-designer/models/passive_filter.h"
 #include "box-designer/models/project_session.h"
-#include "box-designer/models/simulation_driver.h"
 
 namespace zeph {
 
@@ -286,6 +287,15 @@ void AnalizzaRisposta(ProjectSession& s, bool low, bool high, bool excursion, fl
         w.SetValue(8, Variant(fxMax));
         w.SetValue(9, Variant(xMax));
     }
+}
+
+void CancellaStoriaGrafici(ProjectSession& s) {
+    s.Response().ClearHistory();
+    s.Impedance().ClearHistory();
+}
+
+void CancellaCurve(ProjectSession& s) {
+    CancellaStoriaGrafici(s);
 }
 
 }  // namespace zeph

@@ -19,6 +19,7 @@
 #include "box-designer/models/box_fields.h"
 #include "box-designer/models/drive_level.h"
 #include "box-designer/models/passive_filter.h"
+#include "box-designer/models/passive_filter_switch.h"
 #include "box-designer/models/project_session.h"
 #include "box-designer/models/port_volume.h"
 #include "box-designer/models/simulation_driver.h"

@@ -9,7 +9,6 @@
 #include "data/loudspeaker.h"
 #include "box-designer/state/graph_window.h"
 #include "box-designer/models/project_session.h"
-#include "box-designer/models/simulation_driver.h"
 
 namespace zeph {
 
@@ -372,30 +371,6 @@ void RispostaFiltroPassivo(const RetePassiva& network, float loadMagnitude, floa
                            float& transferDb, float& transferPhase, float& inputMagnitude, float& inputPhase) {
     Solve(LadderBranches(network), loadMagnitude, loadPhase, frequency, transferDb, transferPhase, inputMagnitude,
           inputPhase);
-}
-
-void ApriFiltroPassivo(ProjectSession& s) {
-    s.frmFiltroPassivo.Show(s.P(), s.frmGrafici, s.mdiMainForm);
-    s.mdiMainForm.mnuProgettoFiltroPassivo.Checked = true;
-    s.mdiMainForm.ApplicaLayout(s.LayoutMode(), false);
-}
-
-void ChiudiFiltroPassivo(ProjectSession& s) {
-    AbilitaFiltroPassivo(s, false, false, false);
-    s.frmFiltroPassivo.Unload(s.frmGrafici, s.mdiMainForm);
-    s.mdiMainForm.mnuProgettoFiltroPassivo.Checked = false;
-    s.mdiMainForm.ApplicaLayout(s.LayoutMode(), false);
-}
-
-void AbilitaFiltroPassivo(ProjectSession& s, bool on, bool fromWindowBox, bool fromGraphBox) {
-    if (s.SlotBool(slot::FiltroPassivoAbilitato) == on) return;
-    s.Slot(slot::FiltroPassivoAbilitato) = Variant(on);
-    if (!fromWindowBox) s.frmFiltroPassivo.chkEnabled.SetTicked(on);
-    if (!fromGraphBox) s.frmGrafici.chkFlagFiltroPassivo.SetTicked(on);
-    PassiveFilterWindow& w = s.frmFiltroPassivo;
-    w.imgOk.Picture = on ? w.imgOkBlue.Picture : w.imgOkGreyed.Picture;
-    ImpostaCurvaFiltroPassivo(s);
-    AggiornaGrafici(s);
 }
 
 void ImpostaCurvaFiltroPassivo(ProjectSession& s) {

@@ -41,14 +41,6 @@ void RisolviScala(const std::array<Complex, 8>& z, const Complex& load, Complex&
 void RispostaFiltroPassivo(const RetePassiva& network, float loadMagnitude, float loadPhase, float frequency,
                            float& transferDb, float& transferPhase, float& inputMagnitude, float& inputPhase);
 
-// Shows the filter window, ticks its menu item and arranges the windows.
-void ApriFiltroPassivo(ProjectSession& s);
-// Switches the filter off, closes its window, unticks the menu item and
-// arranges the windows.
-void ChiudiFiltroPassivo(ProjectSession& s);
-// Switches the filter into or out of the totals; nothing happens when the
-// state is already `on`.
-void AbilitaFiltroPassivo(ProjectSession& s, bool on, bool fromWindowBox, bool fromGraphBox);
 // Curve 9 is never drawn; its scale follows the box response's.
 void ImpostaCurvaFiltroPassivo(ProjectSession& s);
 // Builds the network from C and L and writes the four curves, with the box

@@ -23,6 +23,7 @@
 #include "box-designer/models/drive_level.h"
 #include "box-designer/acoustics/driver_volume.h"
 #include "box-designer/models/passive_filter.h"
+#include "box-designer/models/passive_filter_switch.h"
 #include "box-designer/models/project_session.h"
 #include "box-designer/models/simulation_driver.h"
 

@@ -137,13 +137,4 @@ void RipristinaProgetto(ProjectSession& s, const Progetto& record) {
     CancellaStoriaGrafici(s);
 }
 
-void CancellaStoriaGrafici(ProjectSession& s) {
-    s.Response().ClearHistory();
-    s.Impedance().ClearHistory();
-}
-
-void CancellaCurve(ProjectSession& s) {
-    CancellaStoriaGrafici(s);
-}
-
 }  // namespace zeph

@@ -4,8 +4,10 @@
 // the current box type and then AggiornaGrafici (totals, power curves,
 // response analysis, redraw). Beside it live the small services the models
 // and the windows share: the configured driver, the project menus, the
-// colouring of the value boxes, the model error box, the undo restore and
-// the graph histories. The port and volume formulas are in port_volume.h.
+// colouring of the value boxes, the model error box and the undo restore.
+// The totals and the graph histories are in curve_totals.h, the port and
+// volume formulas in port_volume.h.
+#include "box-designer/models/curve_totals.h"
 #include "data/project_record.h"
 
 namespace zeph {
@@ -53,28 +55,5 @@ void ShowNoResults(ProjectSession& s);
 // Makes a copy of `record` the live project, recomputes it from the record
 // and empties both graph histories.
 void RipristinaProgetto(ProjectSession& s, const Progetto& record);
-// Empty the history of permanent curves of both graphs.
-void CancellaStoriaGrafici(ProjectSession& s);
-void CancellaCurve(ProjectSession& s);
-
-// ---- Totals, power curves and response analysis -----------------------------
-
-// Totals of the response and impedance graphs with the switched-in filters
-// and room, the power curves, the -3 dB and excursion analysis of the vented
-// and band-pass boxes, the history clearing of the auto-refresh box, and one
-// redraw of each graph. Returns at once while AggiornamentoInCorso is set,
-// and while the box waits for its values (there is nothing to total).
-// While the passive filter is on, its curves are first recomputed against
-// the current box impedance.
-void AggiornaGrafici(ProjectSession& s);
-// Maximum power (response curve 3, 10 log10 W, at most 1000 W) and maximum
-// level (curve 4) from the box excursion, Xmx and Pg. An active filter that
-// is switched in raises the allowed power by its attenuation; the maximum
-// level does not change with it. Nothing is computed while Pg <= 0.
-void CalcolaCurvePotenza(ProjectSession& s);
-// The lower and upper -3 dB points of the total response against
-// `reference` (dB), and the largest box excursion above Flm, into slots 13,
-// 128, 14 and 15 and value boxes 7, 17, 8 and 9.
-void AnalizzaRisposta(ProjectSession& s, bool low, bool high, bool excursion, float reference);
 
 }  // namespace zeph

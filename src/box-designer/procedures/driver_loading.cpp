@@ -129,7 +129,13 @@ void LoadSpeaker(ProjectSession& s, std::string path, bool silent) {
 
         ProjectWindow& p = s.frmProgetto;
         p.cmbFunzionamento.Enabled = true;
-        if (p.cmbFunzionamento.ListIndex() < 0) p.cmbFunzionamento.SetListIndex(0);
+        if (p.cmbFunzionamento.ListIndex() < 0) {
+            // The sealed box is chosen as the user chooses it: its panel,
+            // picture and alignments are built. The load's busy mark only
+            // keeps a refilled list from building anything.
+            ScopedFlag<bool> choosing(s.AggiornamentoInCorso, false);
+            p.cmbFunzionamento.SetListIndex(0);
+        }
         p.cmbAllineamento.Enabled = true;
         p.lblAllineamento.Enabled = true;
         if (p.cmbAllineamento.ListIndex() < 0) p.cmbAllineamento.SetListIndex(0);

@@ -6,6 +6,7 @@
 #include "data/project_slots.h"
 #include "box-designer/models/active_filter.h"
 #include "box-designer/models/passive_filter.h"
+#include "box-designer/models/passive_filter_switch.h"
 #include "box-designer/procedures/project_open.h"
 #include "box-designer/procedures/project_panels.h"
 #include "box-designer/models/room_switch.h"
@@ -148,6 +149,11 @@ void CloseChildWindows(ProjectSession& s) {
     s.frmGrafici.Visible = false;
     s.frmConfigurazione.Loaded = s.frmConfigurazione.Visible = false;
     s.frmProgetto.Loaded = s.frmProgetto.Visible = false;
+    // A closed project window keeps no box type: the next project's driver or
+    // file chooses one and builds its panel.
+    FillBoxTypeList(s);
+    s.frmProgetto.cmbAllineamento.Clear();
+    s.frmProgetto.SystemPicture = -1;
     for (int i = kChildWindowCount - 1; i >= 0; --i) {
         const auto window = static_cast<ChildWindow>(i);
         if (main.IsLoaded(window)) main.UnloadWindow(window);

@@ -13,6 +13,7 @@
 #include "box-designer/state/graph_window.h"
 #include "box-designer/models/active_filter.h"
 #include "box-designer/models/passive_filter.h"
+#include "box-designer/models/passive_filter_switch.h"
 #include "box-designer/procedures/project_panels.h"
 #include "box-designer/models/room_gain.h"
 #include "box-designer/models/room_switch.h"

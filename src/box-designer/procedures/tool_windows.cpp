@@ -6,6 +6,7 @@
 #include "box-designer/state/graph_window.h"
 #include "box-designer/models/active_filter.h"
 #include "box-designer/models/passive_filter.h"
+#include "box-designer/models/passive_filter_switch.h"
 #include "box-designer/models/room_gain.h"
 #include "box-designer/models/room_switch.h"
 #include "box-designer/models/project_session.h"
@@ -80,7 +81,13 @@ void InstallToolWindowHandlers(ProjectSession& s) {
     s.frmFiltroAttivo.chkEnabled.Click = [&s] {
         if (s.CaricamentoProgetto || s.AggiornamentoInCorso) return;
         BringToFront(s, ToolWindow::ActiveFilter);
-        AbilitaFiltroAttivo(s, s.frmFiltroAttivo.chkEnabled.Ticked(), true, false);
+        const bool on = s.frmFiltroAttivo.chkEnabled.Ticked();
+        AbilitaFiltroAttivo(s, on, true, false);
+        // A filter switched on with no corner or Q stored yet (the window's
+        // proposal not committed) would read as on and change nothing: it
+        // takes the values its window shows. A stored filter stays as it is
+        // until the user commits other values.
+        if (on && (s.SlotNumber(slot::Ft) <= 0 || s.SlotNumber(slot::Qt) <= 0)) CommitActiveFilter(s);
     };
     // The inversion is stored even while a project is being opened, when the
     // commit itself does nothing.

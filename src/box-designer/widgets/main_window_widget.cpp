@@ -36,6 +36,7 @@
 #include "shared-windows/widgets/language_flag.h"
 #include "shared-windows/widgets/splash_window.h"
 #include "box-designer/widgets/mdi_window_host.h"
+#include "box-designer/widgets/project_window_widget.h"
 #include "box-designer/acoustics/alignment_tables.h"
 #include "box-designer/procedures/project_panels.h"
 #include "box-designer/procedures/configuration_procedures.h"
@@ -91,7 +92,7 @@ QIcon GlobeIcon() {
 
 }  // namespace
 
-TundoMainWindow::TundoMainWindow(TundoSession& session, const TundoStartupEnvironment& env, QWidget* parent)
+MainWindowWidget::MainWindowWidget(TundoSession& session, const TundoStartupEnvironment& env, QWidget* parent)
     : QMainWindow(parent), ts_(session), env_(env), shell_(std::make_unique<DesktopShell>()) {
     setObjectName("mdiMainForm");
     setWindowTitle("Tundo5");
@@ -199,7 +200,7 @@ TundoMainWindow::TundoMainWindow(TundoSession& session, const TundoStartupEnviro
     resize(places::kDefaultWidthPixels, places::kDefaultHeightPixels);
 }
 
-TundoMainWindow::~TundoMainWindow() {
+MainWindowWidget::~MainWindowWidget() {
     qApp->removeEventFilter(this);
     project_->mdiMainForm.LayoutHandler = layoutHandler_;
     project_->modLayout.SetHost(nullptr);
@@ -210,12 +211,12 @@ TundoMainWindow::~TundoMainWindow() {
     mdi_ = nullptr;
 }
 
-QAction* TundoMainWindow::Action(const std::string& name) const {
+QAction* MainWindowWidget::Action(const std::string& name) const {
     auto it = actions_.find(name);
     return it == actions_.end() ? nullptr : it->second;
 }
 
-void TundoMainWindow::Trap(const std::function<void()>& step) {
+void MainWindowWidget::Trap(const std::function<void()>& step) {
     try {
         step();
     } catch (const std::exception& e) {
@@ -227,11 +228,11 @@ void TundoMainWindow::Trap(const std::function<void()>& step) {
 
 // ---- Menus and top bar -----------------------------------------------------------
 
-void TundoMainWindow::BuildMenus() {
+void MainWindowWidget::BuildMenus() {
     for (int i = 0; i < 5; ++i) {
         topMenus_[i] = new QMenu(this);
         topMenus_[i]->setObjectName(QString("mnuMenu(%1)").arg(i));
-        connect(topMenus_[i], &QMenu::aboutToShow, this, &TundoMainWindow::Refresh);
+        connect(topMenus_[i], &QMenu::aboutToShow, this, &MainWindowWidget::Refresh);
     }
     const auto& tree = MenuTree();
     for (std::size_t i = 0; i < tree.size(); ++i) {
@@ -267,7 +268,7 @@ void TundoMainWindow::BuildMenus() {
         actions_[checkable]->setCheckable(true);
 }
 
-void TundoMainWindow::BuildTopBar() {
+void MainWindowWidget::BuildTopBar() {
     picMenu_ = new QWidget(this);
     picMenu_->setObjectName("picMenu");
     picMenu_->setAutoFillBackground(true);
@@ -281,7 +282,7 @@ void TundoMainWindow::BuildTopBar() {
 
     customMenu_ = new CustomMenu(picMenu_);
     customMenu_->SetMenus({topMenus_[0], topMenus_[1], topMenus_[2], topMenus_[3], topMenus_[4]});
-    connect(customMenu_, &CustomMenu::keyDown, this, &TundoMainWindow::GestioneShortcut);
+    connect(customMenu_, &CustomMenu::keyDown, this, &MainWindowWidget::GestioneShortcut);
 
     lblNomeProgetto_ = new QLabel(picMenu_);
     lblNomeProgetto_->setTextFormat(Qt::PlainText);  // the project's name as typed
@@ -309,7 +310,7 @@ void TundoMainWindow::BuildTopBar() {
     webLink_->setVisible(false);
 }
 
-void TundoMainWindow::PlaceTopBar() {
+void MainWindowWidget::PlaceTopBar() {
     if (!picMenu_) return;
     customMenu_->setGeometry(0, 0, picMenu_->width(), CustomMenu::kButtonHeight);
     customMenu_->LayoutBackground();
@@ -324,7 +325,7 @@ void TundoMainWindow::PlaceTopBar() {
     webLink_->raise();
 }
 
-void TundoMainWindow::InizializzaCaptions() {
+void MainWindowWidget::InizializzaCaptions() {
     auto ls = [this](int n) { return ts_.ctx.LanguageString(n); };
     for (int i = 0; i < 5; ++i) topMenus_[i]->setTitle(Q(ls(kTopMenuStrings[i])));
     for (const MenuEntry& entry : MenuTree()) {
@@ -337,7 +338,7 @@ void TundoMainWindow::InizializzaCaptions() {
     flags_[1]->setToolTip(Q(ls(kItalianFlagString)));
 }
 
-void TundoMainWindow::Refresh() {
+void MainWindowWidget::Refresh() {
     const std::vector<ChildWindow> before = host_->LoadOrder();
     host_->SyncWithState();
     // A window that the logic showed after its last layout (the graph window
@@ -403,7 +404,7 @@ void TundoMainWindow::Refresh() {
 
 // ---- Commands --------------------------------------------------------------------------
 
-void TundoMainWindow::RunCommand(MenuCommand command) {
+void MainWindowWidget::RunCommand(MenuCommand command) {
     const std::pair<MenuCommand, ChildWindow> focus[] = {
         {MenuCommand::ViewProject, ChildWindow::Project},
         {MenuCommand::ViewConfiguration, ChildWindow::Configuration},
@@ -431,12 +432,12 @@ void TundoMainWindow::RunCommand(MenuCommand command) {
     Refresh();
 }
 
-void TundoMainWindow::GestioneShortcut(int keyCode, int shift) {
+void MainWindowWidget::GestioneShortcut(int keyCode, int shift) {
     const MenuCommand command = ShortcutCommand(keyCode, shift);
     if (command != MenuCommand::None && ShortcutEnabled(*project_, command)) RunCommand(command);
 }
 
-void TundoMainWindow::keyPressEvent(QKeyEvent* event) {
+void MainWindowWidget::keyPressEvent(QKeyEvent* event) {
     const int code = KeyCodeFromQt(event->key());
     if (ShortcutCommand(code, ShiftFromQt(event->modifiers())) == MenuCommand::None) {
         QMainWindow::keyPressEvent(event);
@@ -445,7 +446,7 @@ void TundoMainWindow::keyPressEvent(QKeyEvent* event) {
     GestioneShortcut(code, ShiftFromQt(event->modifiers()));
 }
 
-void TundoMainWindow::FlagClicked(int index) {
+void MainWindowWidget::FlagClicked(int index) {
     if (index < 0 || index > 1) return;
     flags_[0]->setEnabled(false);
     flags_[1]->setEnabled(false);
@@ -457,10 +458,15 @@ void TundoMainWindow::FlagClicked(int index) {
     Refresh();
 }
 
-void TundoMainWindow::CambiaLingua(int index) {
+void MainWindowWidget::CambiaLingua(int index) {
     // The language file, setting 14, the error texts and the help page.
     ImpostaLingua(ts_, index);
     UseQtTranslations(ts_.language->CurrentLanguage());
+    // Changing Qt's own translation queues a language change for every
+    // window, which would caption every window a second time and repaint
+    // every control in it: the windows take their captions below, once, and
+    // the controls whose texts change repaint themselves.
+    QCoreApplication::removePostedEvents(nullptr, QEvent::LanguageChange);
     InizializzaCaptions();
     // The open windows take their captions again; the project window's
     // box-type list is filled again in the new language.
@@ -468,17 +474,18 @@ void TundoMainWindow::CambiaLingua(int index) {
     ConfigurationLanguageChanged(*project_);
     SetToolWindowCaptions(*project_);
     GraphWindowLanguageChanged(*project_);
-    QEvent change(QEvent::LanguageChange);
-    for (ChildWindow window : host_->LoadOrder())
-        if (QWidget* w = host_->Widget(window)) QCoreApplication::sendEvent(w, &change);
+    auto* projectWindow = dynamic_cast<ProjectWindowWidget*>(host_->Widget(ChildWindow::Project));
+    if (projectWindow) SetProjectWindowCaptions(*project_);
     ReselectLists(*project_);
+    // Only the controls whose texts or choices changed repaint.
+    if (projectWindow) projectWindow->Sync();
 }
 
-void TundoMainWindow::ShowHelp() {
+void MainWindowWidget::ShowHelp() {
     ShowHelpPage(shell_.get(), ts_.language->ProgramFolder(), ts_.language->CurrentLanguage(), this);
 }
 
-SplashOptions TundoMainWindow::SplashTexts() const {
+SplashOptions MainWindowWidget::SplashTexts() const {
     SplashOptions options;
     options.productName = kTundoProductName;
     options.version = Q(ts_.ctx.VersioneProgramma);
@@ -489,7 +496,7 @@ SplashOptions TundoMainWindow::SplashTexts() const {
     return options;
 }
 
-void TundoMainWindow::ShowAbout() {
+void MainWindowWidget::ShowAbout() {
     auto* about = new SplashWindow(SplashTexts(), true, Q(ts_.language->CurrentLanguage()), this);
     about->setAttribute(Qt::WA_DeleteOnClose);
     about->setWindowModality(Qt::ApplicationModal);
@@ -498,7 +505,7 @@ void TundoMainWindow::ShowAbout() {
 
 // ---- Start-up ------------------------------------------------------------------------
 
-void TundoMainWindow::Start(TextFetcher* fetcher) {
+void MainWindowWidget::Start(TextFetcher* fetcher) {
     MainWindow& m = project_->mdiMainForm;
     m.AvvioInCorso = true;
     Trap([&] {
@@ -545,13 +552,13 @@ void TundoMainWindow::Start(TextFetcher* fetcher) {
     if (first == FirstAction::OpenCommandLineFile || !splash_ || !splash_->isVisible()) {
         // Once control is back in the event loop, so that a caller can
         // connect to startupFinished first.
-        QTimer::singleShot(0, this, &TundoMainWindow::AfterSplash);
+        QTimer::singleShot(0, this, &MainWindowWidget::AfterSplash);
     } else {
-        connect(splash_, &SplashWindow::finished, this, &TundoMainWindow::AfterSplash, Qt::QueuedConnection);
+        connect(splash_, &SplashWindow::finished, this, &MainWindowWidget::AfterSplash, Qt::QueuedConnection);
     }
 }
 
-void TundoMainWindow::AfterSplash() {
+void MainWindowWidget::AfterSplash() {
     if (startupFinished_) return;
     startupFinished_ = true;
     Trap([&] {
@@ -559,27 +566,31 @@ void TundoMainWindow::AfterSplash() {
     });
     Refresh();
     show();
+    // Showing queues a repaint of every control shown with the window: taken
+    // in before the window's first paint, they join it instead of painting
+    // every window a second time just after.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
     QApplication::restoreOverrideCursor();
     // The update check waits until the window is up and the event loop runs.
-    QTimer::singleShot(0, this, &TundoMainWindow::StartUpdateCheck);
+    QTimer::singleShot(0, this, &MainWindowWidget::StartUpdateCheck);
     emit startupFinished();
 }
 
-void TundoMainWindow::StartUpdateCheck() {
+void MainWindowWidget::StartUpdateCheck() {
     updateCheck_->Start(*fetcher_, UpdateCheckAddress(updateOptions_), [this](bool fetched, const std::string& body) {
         Trap([&] { updateOffer_ = CheckFetchedVersion(ts_.ctx, updateOptions_, fetched, body); });
         if (!updateOffer_.newer) return;
         // The update offer never covers the splash window: with a file on
         // the command line the splash window may still be fading.
         if (splash_ && splash_->isVisible()) {
-            connect(splash_, &SplashWindow::finished, this, &TundoMainWindow::OfferUpdateNow, Qt::QueuedConnection);
+            connect(splash_, &SplashWindow::finished, this, &MainWindowWidget::OfferUpdateNow, Qt::QueuedConnection);
         } else {
             OfferUpdateNow();
         }
     });
 }
 
-void TundoMainWindow::OfferUpdateNow() {
+void MainWindowWidget::OfferUpdateNow() {
     if (!updateOffer_.newer) return;
     const UpdateOffer offer = updateOffer_;
     updateOffer_ = UpdateOffer{};  // asked once
@@ -589,7 +600,7 @@ void TundoMainWindow::OfferUpdateNow() {
     });
 }
 
-void TundoMainWindow::ImpostaFinestraPrincipale(const QRect& available) {
+void MainWindowWidget::ImpostaFinestraPrincipale(const QRect& available) {
     // "[*]" shows a "*" while the open project has unsaved changes.
     setWindowTitle(Q(MainWindowCaption(kTundoProductName, ts_.ctx.VersioneProgramma, kLegalNotice)) + " [*]");
     ScreenGeometry screen;
@@ -634,7 +645,7 @@ void TundoMainWindow::ImpostaFinestraPrincipale(const QRect& available) {
 
 // ---- Events ------------------------------------------------------------------------------
 
-void TundoMainWindow::resizeEvent(QResizeEvent* event) {
+void MainWindowWidget::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     PlaceTopBar();
     MainWindow& m = project_->mdiMainForm;
@@ -642,12 +653,12 @@ void TundoMainWindow::resizeEvent(QResizeEvent* event) {
         m.ApplicaLayout(project_->LayoutMode(), false);
 }
 
-void TundoMainWindow::changeEvent(QEvent* event) {
+void MainWindowWidget::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange) project_->mdiMainForm.Minimised = isMinimized();
     QMainWindow::changeEvent(event);
 }
 
-bool TundoMainWindow::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindowWidget::eventFilter(QObject* watched, QEvent* event) {
     if (!customMenu_ || !mdi_) return QMainWindow::eventFilter(watched, event);  // still being built
     if (event->type() == QEvent::KeyPress && watched != this && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == this) {
@@ -697,7 +708,7 @@ bool TundoMainWindow::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TundoMainWindow::closeEvent(QCloseEvent* event) {
+void MainWindowWidget::closeEvent(QCloseEvent* event) {
     if (exiting_) {
         event->accept();
         return;

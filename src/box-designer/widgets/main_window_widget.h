@@ -33,13 +33,13 @@ class MdiWindowHost;
 class MdiLayoutHost;
 class DesktopShell;
 
-class TundoMainWindow : public QMainWindow {
+class MainWindowWidget : public QMainWindow {
     Q_OBJECT
 public:
     // `session` is the program state the start-up filled; `env` what it took
     // from the machine.
-    TundoMainWindow(TundoSession& session, const TundoStartupEnvironment& env, QWidget* parent = nullptr);
-    ~TundoMainWindow() override;
+    MainWindowWidget(TundoSession& session, const TundoStartupEnvironment& env, QWidget* parent = nullptr);
+    ~MainWindowWidget() override;
 
     // The rest of the start-up: splash window, settings written, menu bar,
     // placement and caption, new-project defaults; then, once the splash

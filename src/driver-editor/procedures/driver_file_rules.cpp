@@ -65,9 +65,18 @@ std::string DriverFolderForSave(const std::string& speakerFolder, const std::str
     return folder.empty() ? DefaultDriverFolder(documentsFolder) : folder;
 }
 
+std::string ProposalKeepingCurves(const std::string& fileName) {
+    const std::string extension = LowerAscii(GetFileExtension(fileName));
+    if (extension == ".speaker") return fileName;
+    if (extension == ".spk" || extension == ".mis")
+        return fileName.substr(0, fileName.size() - extension.size()) + ".speaker";
+    return fileName + ".speaker";
+}
+
 std::string DriverNameFromFile(const std::string& fileName) {
     std::string name = GetFileName(fileName);
-    auto dot = name.find('.');
+    // Only the extension goes: a name such as "Woofer 6.5" keeps its point.
+    auto dot = name.rfind('.');
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 

@@ -40,8 +40,14 @@ std::string FileNameForSave(const std::string& fileName, const std::string& driv
 // folder, the default driver folder when it has none.
 std::string DriverFolderForSave(const std::string& speakerFolder, const std::string& documentsFolder);
 
+// The name proposed for a driver that holds measured curves: a .speaker
+// file, the one format that keeps them (.spk and .mis hold the parameters
+// alone). A .spk or .mis name takes that extension; any other name gets it.
+std::string ProposalKeepingCurves(const std::string& fileName);
+
 // The driver's name after a save: the written file's name without its
-// folder, cut before its first "." (the whole name when it has none).
+// folder and its extension, cut before its last "." (the whole name when it
+// has none).
 std::string DriverNameFromFile(const std::string& fileName);
 
 // The measured curves stored with the driver for a save. When a join is set

@@ -64,9 +64,50 @@ bool DriverWizard::Apply(const CheckOutcome& outcome) {
     return outcome.passed;
 }
 
-void DriverWizard::RunCalculation(bool derive) {
-    CalcResult result = CalcolaParametri(view_, slots_.Altoparlante, derive);
+namespace {
+
+constexpr int kMassBoxes[] = {parameter::Mms, parameter::Vas, parameter::Cms};
+constexpr int kQualityBoxes[] = {parameter::Qts, parameter::Qes, parameter::Qms, parameter::Bxl, parameter::Spl};
+
+}  // namespace
+
+void DriverWizard::RunCalculation(bool derive, bool led) {
+    CalcResult result = CalcolaParametri(view_, slots_.Altoparlante, derive, led ? Lead() : CalcLead{});
+    if (derive && result.ok()) Derived(result);
     if (ReportCalculation(ctx_, result, derive)) host_.RedrawCurves();
+}
+
+CalcLead DriverWizard::Lead() const {
+    auto typed = [this](int box) {
+        auto it = derivedTexts_.find(box);
+        const std::string before = it == derivedTexts_.end() ? std::string() : it->second;
+        return view_.Text(box) != before && ReadField(view_, box) > 0.0f;
+    };
+    CalcLead lead = lastLead_;
+    for (int box : kMassBoxes) {
+        if (typed(box)) {
+            lead.mass = box;
+            break;
+        }
+    }
+    std::vector<int> quality;
+    for (int box : kQualityBoxes)
+        if (typed(box)) quality.push_back(box);
+    if (!quality.empty()) lead.quality = quality;
+    return lead;
+}
+
+void DriverWizard::Derived(const CalcResult& result) {
+    for (int box : kMassBoxes) derivedTexts_[box] = view_.Text(box);
+    for (int box : kQualityBoxes) derivedTexts_[box] = view_.Text(box);
+    lastLead_ = result.used;
+}
+
+void DriverWizard::ForgetDerivation() {
+    derivedTexts_.clear();
+    for (int box : kMassBoxes) derivedTexts_[box] = view_.Text(box);
+    for (int box : kQualityBoxes) derivedTexts_[box] = view_.Text(box);
+    lastLead_ = {};
 }
 
 // ---- Mode start ------------------------------------------------------------------
@@ -131,6 +172,7 @@ void DriverWizard::ForgetMeasurements() {
 }
 
 void DriverWizard::IniziaInserimento() {
+    ForgetDerivation();
     look_.ok = false;
     look_.annulla = true;
     Publish();
@@ -329,7 +371,9 @@ void DriverWizard::Calcola() {
             CaricaBobine(true);
             view_.SetCoilIndex(coils);
         }
-        RunCalculation(true);
+        // The measured driver's values all come from the measurement: the
+        // fixed order decides.
+        RunCalculation(true, false);
         AbilitaLeRisposta();
         look_.ok = true;
     } else if (look_.Panel(EditorPanel::Parametri).enabled) {
@@ -495,7 +539,9 @@ void DriverWizard::EnterPressed(int field) {
 
 void DriverWizard::Step(int field, int direction) {
     const bool derives = StepDerives(lastFocused_);
-    std::optional<CalcResult> result = ScorriValore(view_, slots_.Altoparlante, field, direction, lastFocused_);
+    std::optional<CalcResult> result =
+        ScorriValore(view_, slots_.Altoparlante, field, direction, lastFocused_, [this] { return Lead(); });
+    if (result && derives && result->ok()) Derived(*result);
     if (result && ReportCalculation(ctx_, *result, derives)) host_.RedrawCurves();
 }
 

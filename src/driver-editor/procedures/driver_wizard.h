@@ -8,6 +8,7 @@
 // DriverSlots; it implements WizardHost for what lies outside the input panel
 // (menus, the properties dialog, the graph, the program's exit).
 #include <functional>
+#include <map>
 #include <string>
 
 #include "common/program_context.h"
@@ -167,7 +168,16 @@ private:
     void SetBoxes(std::initializer_list<int> fields, bool enabled);
     bool Apply(const CheckOutcome& outcome);
     // A calculation through the calculator, its error report and the redraw.
-    void RunCalculation(bool derive);
+    // `led`: the values the user typed lead the derivation (CalcLead).
+    void RunCalculation(bool derive, bool led = true);
+    // What the next derivation starts from: the boxes of Mms, Vas, Cms and
+    // of the Q group whose text changed since the last derivation (or since
+    // the edit began), else what the last derivation started from.
+    CalcLead Lead() const;
+    // After a derivation: its texts and what it started from are kept.
+    void Derived(const CalcResult& result);
+    // At the start of an edit: the boxes as they stand, nothing derived yet.
+    void ForgetDerivation();
 
     void StartEmpty(WizardMode mode);
     void AzzeraAltoparlante();
@@ -197,6 +207,10 @@ private:
     bool setAside_ = false;
     int lastFocused_ = -1;
     float hb_ = 0, ht_ = 0;
+    // The texts of the derived boxes after the last derivation, and what it
+    // started from.
+    std::map<int, std::string> derivedTexts_;
+    CalcLead lastLead_;
 };
 
 }  // namespace zeph

@@ -7,7 +7,7 @@
 #include "common/dates.h"
 #include "common/text_case.h"
 #include "data/loudspeaker.h"
-#include "driver-editor/state/driver_program_settings.h"
+#include "driver-editor/state/kelvra_settings.h"
 
 namespace zeph {
 
@@ -135,6 +135,8 @@ void KelvraDriverProperties::SalvaDati(PropertiesDialog& d) {
     // An unsaved change must be savable from the menu.
     if (changed) MarkDriverChanged(session_);
     session_.NomeAltoparlante = session_.Altoparlante.Name();
+    // The specifications tab shows the name the driver now has.
+    if (session_.fields) session_.fields->SetText(parameter::Name, session_.Altoparlante.Name());
 }
 
 }  // namespace zeph

@@ -207,10 +207,15 @@ void AggiornaCurveAltoparlante(KelvraSession& session) { session.curves->Aggiorn
 bool CaricaAltoparlante(KelvraSession& session, std::string& fileName, bool silent) {
     session.SpeakerFolder = DriverFolderForOpen(session.SpeakerFolder, RegisteredDriverFolder(session),
                                                 session.documentsFolder, session.temporaryFolder);
+    const std::string before = fileName;
     if (fileName.empty()) fileName = session.SpeakerFolder + "*.*";
+    const std::string asked = fileName;
     if (!session.Altoparlante.Load(session.ctx, fileName, silent, KelvraFileOptions(session))) {
-        // A cancelled dialog leaves no pattern behind for the next save to propose.
+        // A cancelled dialog leaves no pattern behind for the next save to
+        // propose; a chosen file that could not be read is not the file of
+        // the driver on screen, which keeps the one it had.
         if (fileName.find('*') != std::string::npos) fileName.clear();
+        else if (fileName != asked) fileName = before;
         return false;
     }
 
@@ -249,10 +254,14 @@ bool SalvaAltoparlante(KelvraSession& session, std::string& fileName, bool silen
     clsLoudspeaker& driver = session.Altoparlante;
     ExtractStoredCurves(*session.graph, driver);
     fileName = FileNameForSave(fileName, driver.Name(), KelvraString(session, kNewDriverString));
+    // Imported and joined curves are kept only by a .speaker file.
+    if (!silent && driver.CurvesPresent()) fileName = ProposalKeepingCurves(fileName);
     session.SpeakerFolder = DriverFolderForSave(session.SpeakerFolder, session.documentsFolder);
     // A name without a folder is proposed in the driver folder.
     DriverFileOptions options = KelvraFileOptions(session);
     options.driverProjectsFolder = session.SpeakerFolder;
+    // The file holds the name the driver takes from it below.
+    options.nameForFile = DriverNameFromFile;
     while (options.driverProjectsFolder.size() > 1 && options.driverProjectsFolder.back() == '/')
         options.driverProjectsFolder.pop_back();
     if (!driver.Save(session.ctx, fileName, silent, options)) {

@@ -21,7 +21,7 @@
 #include "data/loudspeaker.h"
 #include "driver-editor/procedures/curve_view.h"
 #include "driver-editor/procedures/impedance_parameters.h"
-#include "driver-editor/state/driver_program_settings.h"
+#include "driver-editor/state/kelvra_settings.h"
 #include "driver-editor/state/parameter_fields.h"
 #include "graph/model/bode_graph.h"
 

@@ -58,7 +58,7 @@ Checked AngularSquared(float fs) {
 
 }  // namespace
 
-std::optional<CalcFailure> CalcolaMmsCmsVas(ParameterFields& fields) {
+std::optional<CalcFailure> CalcolaMmsCmsVas(ParameterFields& fields, int lead, int* source) {
     const CalcStage stage = CalcStage::MassComplianceVolume;
     float d = ReadField(fields, parameter::D);
     float fs = ReadField(fields, parameter::Fs);
@@ -73,9 +73,14 @@ std::optional<CalcFailure> CalcolaMmsCmsVas(ParameterFields& fields) {
         return std::nullopt;
     }
 
+    // A source the editor names, when it is given, goes first: the others
+    // are computed from it.
+    if (lead == parameter::Vas && Given(vas)) mms = 0.0f;
+    if (lead == parameter::Cms && Given(cms)) mms = vas = 0.0f;
     const CalcStep step = Given(mms)   ? CalcStep::CmsVasFromMms
                           : Given(vas) ? CalcStep::CmsMmsFromVas
                                        : CalcStep::VasMmsFromCms;
+    if (source) *source = Given(mms) ? parameter::Mms : Given(vas) ? parameter::Vas : Given(cms) ? parameter::Cms : 0;
     float sd = 0.0f;
     if (!AreaFromDiameter(d, sd)) return CalcFailure{stage, step, parameter::D};
     const Checked sdSquared = (Checked(sd) / 10000.0) * (Checked(sd) / 10000.0);
@@ -105,7 +110,9 @@ std::optional<CalcFailure> CalcolaMmsCmsVas(ParameterFields& fields) {
     return std::nullopt;
 }
 
-std::optional<CalcFailure> CalcolaQBlSpl(ParameterFields& fields) {
+std::optional<CalcFailure> CalcolaQBlSpl(ParameterFields& fields, const std::vector<int>& lead,
+                                         std::vector<int>* pair) {
+    if (pair) pair->clear();
     const CalcStage stage = CalcStage::QualityForceSensitivity;
     using Result = std::optional<CalcFailure>;
     float d = ReadField(fields, parameter::D);
@@ -206,19 +213,52 @@ std::optional<CalcFailure> CalcolaQBlSpl(ParameterFields& fields) {
         return std::nullopt;
     };
 
-    // The first pair whose two values are both given decides the steps.
-    std::vector<std::function<Result()>> plan;
-    if (Given(qts) && Given(qms)) plan = {qesFromQtsQms, stepE};
-    else if (Given(qts) && Given(qes)) plan = {stepA, stepE};
-    else if (Given(qts) && Given(bxl)) plan = {stepB, stepA, stepF};
-    else if (Given(qts) && Given(spl)) plan = {stepD, stepB, stepA};
-    else if (Given(qms) && Given(spl)) plan = {stepD, stepB, stepC};
-    else if (Given(qes) && Given(qms)) plan = {stepC, stepE};
-    else if (Given(qes) && Given(bxl)) plan = {defaultQms, stepC, stepF};
-    else if (Given(qes) && Given(spl)) plan = {stepD, defaultQms, stepC};
-    else if (Given(qms) && Given(bxl)) plan = {stepB, stepC, stepF};
-    for (const auto& step : plan) {
-        if (Result failure = step()) return failure;
+    // The first pair whose two values are both given decides the steps; the
+    // first such pair that holds every box of the lead, when there is one.
+    struct Pair {
+        int first, second;
+        std::vector<std::function<Result()>> plan;
+    };
+    const Pair pairs[] = {
+        {parameter::Qts, parameter::Qms, {qesFromQtsQms, stepE}},
+        {parameter::Qts, parameter::Qes, {stepA, stepE}},
+        {parameter::Qts, parameter::Bxl, {stepB, stepA, stepF}},
+        {parameter::Qts, parameter::Spl, {stepD, stepB, stepA}},
+        {parameter::Qms, parameter::Spl, {stepD, stepB, stepC}},
+        {parameter::Qes, parameter::Qms, {stepC, stepE}},
+        {parameter::Qes, parameter::Bxl, {defaultQms, stepC, stepF}},
+        {parameter::Qes, parameter::Spl, {stepD, defaultQms, stepC}},
+        {parameter::Qms, parameter::Bxl, {stepB, stepC, stepF}},
+    };
+    auto given = [&](int box) {
+        switch (box) {
+        case parameter::Qts: return Given(qts);
+        case parameter::Qes: return Given(qes);
+        case parameter::Qms: return Given(qms);
+        case parameter::Bxl: return Given(bxl);
+        case parameter::Spl: return Given(spl);
+        default: return false;
+        }
+    };
+    const Pair* chosen = nullptr;
+    if (!lead.empty()) {
+        for (const Pair& p : pairs) {
+            bool holdsLead = true;
+            for (int box : lead) holdsLead = holdsLead && (box == p.first || box == p.second);
+            if (holdsLead && given(p.first) && given(p.second)) {
+                chosen = &p;
+                break;
+            }
+        }
+    }
+    for (const Pair& p : pairs) {
+        if (chosen) break;
+        if (given(p.first) && given(p.second)) chosen = &p;
+    }
+    if (chosen) {
+        for (const auto& step : chosen->plan) {
+            if (Result failure = step()) return failure;
+        }
     }
 
     WriteField(fields, parameter::Qms, qms, 3);
@@ -226,6 +266,7 @@ std::optional<CalcFailure> CalcolaQBlSpl(ParameterFields& fields) {
     WriteField(fields, parameter::Qes, qes, 3);
     WriteField(fields, parameter::Bxl, bxl, 2);
     WriteField(fields, parameter::Spl, spl, 2);
+    if (pair && chosen) *pair = {chosen->first, chosen->second};
     return std::nullopt;
 }
 
@@ -237,10 +278,11 @@ void StoreOffAxisAngle(ParameterFields& fields, clsLoudspeaker& driver) {
     driver.SetParameter(parameter::OffAxisAngle, ReadField(fields, kFieldOffAxisAngle));
 }
 
-CalcResult CalcolaParametri(ParameterFields& fields, clsLoudspeaker& driver, bool derive) {
+CalcResult CalcolaParametri(ParameterFields& fields, clsLoudspeaker& driver, bool derive, const CalcLead& lead) {
+    CalcLead used;
     if (derive) {
-        if (auto failure = CalcolaMmsCmsVas(fields)) return {failure};
-        if (auto failure = CalcolaQBlSpl(fields)) return {failure};
+        if (auto failure = CalcolaMmsCmsVas(fields, lead.mass, &used.mass)) return {failure, {}};
+        if (auto failure = CalcolaQBlSpl(fields, lead.quality, &used.quality)) return {failure, {}};
     }
 
     StoreOffAxisAngle(fields, driver);
@@ -248,7 +290,7 @@ CalcResult CalcolaParametri(ParameterFields& fields, clsLoudspeaker& driver, boo
     for (int box : {parameter::D, parameter::Fs, parameter::Qts, parameter::Qms, parameter::Spl, parameter::Re,
                     parameter::Le, parameter::Fa, parameter::Qa, parameter::Slope})
         driver.SetParameter(box, ReadField(fields, box));
-    return {};
+    return {std::nullopt, used};
 }
 
 bool ReportCalculation(ProgramContext& ctx, const CalcResult& result, bool derived) {

@@ -9,6 +9,7 @@
 // rounded to single precision when it is assigned, with pi the
 // single-precision 3.141593.
 #include <optional>
+#include <vector>
 
 #include "driver-editor/state/parameter_fields.h"
 
@@ -45,20 +46,42 @@ struct CalcFailure {
     bool operator==(const CalcFailure&) const = default;
 };
 
+// The values a derivation starts from when more of them are given than it
+// needs: once a driver is derived, all of Mms, Vas and Cms and every Q box
+// hold a value, and the fixed order would always start from Mms and from
+// Qts with Qms, so a Vas or a Qes the user types would be computed over
+// again. The editor names the values the user typed since the last
+// derivation (or, when none, the ones that derivation started from).
+struct CalcLead {
+    // parameter::Mms, Vas or Cms: the first stage's source when it is given;
+    // 0 takes the first given of Mms, Vas, Cms.
+    int mass = 0;
+    // Q, Bl and Spl boxes (at most two are used): the second stage takes the
+    // first pair of the fixed order that holds all of them; empty, or no pair
+    // holds them all, the first pair given.
+    std::vector<int> quality;
+};
+
 // First stage: Mms, Cms and Vas from whichever of the three is given first
-// (Mms, Vas, Cms), written with 2 decimals. A midrange or tweeter without any
-// of the three gets three empty boxes. On failure nothing is written.
-std::optional<CalcFailure> CalcolaMmsCmsVas(ParameterFields& fields);
+// (Mms, Vas, Cms), or from `lead` when it is given, written with 2 decimals.
+// A midrange or tweeter without any of the three gets three empty boxes. On
+// failure nothing is written. `source` receives the box it started from (0
+// when none).
+std::optional<CalcFailure> CalcolaMmsCmsVas(ParameterFields& fields, int lead = 0, int* source = nullptr);
 
 // Second stage: the Q values, Bl and the sensitivity from the first pair of
 // given values (Qts+Qms, Qts+Qes, Qts+Bl, Qts+Spl, Qms+Spl, Qes+Qms, Qes+Bl,
-// Qes+Spl, Qms+Bl). Qts, Qes, Qms are written with 3 decimals, Bl and Spl with
-// 2. A midrange or tweeter without mechanical data only gets Qes from Qts and
+// Qes+Spl, Qms+Bl), the first that holds every box of `lead` when there is
+// one. Qts, Qes, Qms are written with 3 decimals, Bl and Spl with 2. A
+// midrange or tweeter without mechanical data only gets Qes from Qts and
 // Qms (when Spl is also given). On failure none of these boxes is written.
-std::optional<CalcFailure> CalcolaQBlSpl(ParameterFields& fields);
+// `pair` receives the two boxes it started from (empty when none).
+std::optional<CalcFailure> CalcolaQBlSpl(ParameterFields& fields, const std::vector<int>& lead = {},
+                                         std::vector<int>* pair = nullptr);
 
 struct CalcResult {
     std::optional<CalcFailure> failure;  // set when a derivation step failed
+    CalcLead used;                       // what a derivation started from
     bool ok() const { return !failure; }
 };
 
@@ -66,7 +89,7 @@ struct CalcResult {
 // Then clamps the off-axis angle box to 0..90, stores the angle (parameter
 // 48) and the boxes D, Fs, Qts, Qms, Spl, Re, Le, Fa, Qa and Slope into the
 // driver. The caller redraws the driver's curves when the result is ok.
-CalcResult CalcolaParametri(ParameterFields& fields, clsLoudspeaker& driver, bool derive);
+CalcResult CalcolaParametri(ParameterFields& fields, clsLoudspeaker& driver, bool derive, const CalcLead& lead = {});
 // The off-axis angle box clamped to 0..90 and stored as parameter 48.
 void StoreOffAxisAngle(ParameterFields& fields, clsLoudspeaker& driver);
 

@@ -77,11 +77,11 @@ KeyAction FilterEditorKey(int field, char32_t key, std::string_view text, int ca
 }
 
 std::optional<CalcResult> ScorriValore(ParameterFields& fields, clsLoudspeaker& driver, int field, int direction,
-                                       int lastFocusedField) {
+                                       int lastFocusedField, const std::function<CalcLead()>& lead) {
     auto text = SteppedText(fields.Text(field), direction, EditorBoxTag(field), kDriverProgramSteps);
     if (!text) return std::nullopt;
     fields.SetText(field, *text);
-    return CalcolaParametri(fields, driver, StepDerives(lastFocusedField));
+    return CalcolaParametri(fields, driver, StepDerives(lastFocusedField), lead ? lead() : CalcLead{});
 }
 
 KeyAction FilterAngleKey(char32_t key, std::string_view text, char separator) {

@@ -3,6 +3,7 @@
 // and what Enter does, for the driver editor's boxes and the curve view's
 // angle, level and delay boxes. The key codes and the +/- step rule are
 // shared with the box designer (common/value_entry.h).
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,9 +52,11 @@ bool StepDerives(int lastFocusedField);
 // ScorriValore on an editor box: steps the box and runs the follow-up
 // calculation (CalcolaParametri, deriving as StepDerives says). Nothing
 // happens, and no result is given, when the box is empty or the direction is
-// not +1 or -1. The caller redraws the curves when the result is ok.
+// not +1 or -1. The caller redraws the curves when the result is ok. `lead`,
+// when given, names what a derivation starts from once the box is stepped.
 std::optional<CalcResult> ScorriValore(ParameterFields& fields, clsLoudspeaker& driver, int field, int direction,
-                                       int lastFocusedField);
+                                       int lastFocusedField,
+                                       const std::function<CalcLead()>& lead = nullptr);
 
 // --- Curve view boxes ---------------------------------------------------------
 

@@ -99,7 +99,15 @@ void CaricaParametri(ParameterFields& fields, clsLoudspeaker& driver, const Pane
     fields.SetTypeListEnabled(true);
     if (driver.ParameterSingle(parameter::Type) < 0.0f) driver.SetParameter(parameter::Type, 0);
     ShowType(fields, driver);
-    Show(fields, driver, parameter::OffAxisAngle, kFieldOffAxisAngle, 0);
+    // A driver without an angle (a new one) shows the angle a driver file
+    // without one reads as, and the window started with: 30 degrees, not 0,
+    // where the off-axis curve would only repeat the response.
+    const Variant angle = driver.Parameter(parameter::OffAxisAngle);
+    const auto text = angle.textIf();
+    if (angle.isEmpty() || (text && text->find_first_not_of(' ') == std::string::npos))
+        fields.SetText(kFieldOffAxisAngle, std::to_string(kDefaultOffAxisAngle));
+    else
+        Show(fields, driver, parameter::OffAxisAngle, kFieldOffAxisAngle, 0);
 
     if (sections.general) {
         ShowType(fields, driver);

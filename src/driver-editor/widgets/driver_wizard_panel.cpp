@@ -576,6 +576,8 @@ bool DriverWizardPanel::FilterKey(int field, QLineEdit* box, QKeyEvent* key) {
         box->selectAll();
         return true;
     }
+    // Tab and Shift+Tab move to the next or previous box; they are no characters of the value.
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return false;
     const std::string_view tag = EditorBoxTag(field);
     const bool numeric = tag.find('n') != std::string_view::npos;
     const SignRule sign = tag.find('-') != std::string_view::npos ? SignRule::Leading : SignRule::None;

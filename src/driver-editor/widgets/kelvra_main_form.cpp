@@ -92,12 +92,6 @@ private:
 
 // ---- Window -------------------------------------------------------------------
 
-int KelvraMainForm::Px(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
-
-QRect KelvraMainForm::Rect(const ControlPlace& twips) {
-    return QRect(Px(twips.left), Px(twips.top), Px(twips.width), Px(twips.height));
-}
-
 KelvraMainForm::KelvraMainForm(KelvraSession& session, ShellServices* shell, QWidget* parent)
     : QWidget(parent), session_(session), shell_(shell) {
     setObjectName("mdiMainForm");
@@ -501,7 +495,11 @@ void KelvraMainForm::FlagClicked(int index) {
     ImpostaLingua(session_, index);
     UseQtTranslations(session_.language->CurrentLanguage());
     InizializzaCaptions();
-    // The menu bar is built again with the new captions.
+    // The menu bar is built again with the new captions. The bar leaves out
+    // the buttons of disabled menus, and the editor holds the menus off while
+    // a driver is entered: all three are built, and Refresh below gives each
+    // its state again.
+    for (QMenu* menu : menus_) menu->setEnabled(true);
     menuBar_->Initialize();
     LayoutMenuStrip();
     // The curves' captions (and with them the cursor read-out panel) follow.

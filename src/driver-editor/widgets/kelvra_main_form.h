@@ -146,13 +146,6 @@ public:
     // The texts of the splash and About window.
     static struct SplashOptions SplashTexts(const KelvraSession& session);
 
-    // Twips of one pixel; widgets are laid out in twips.
-    static constexpr double kTwipsPerPixel = zeph::kTwipsPerPixel;
-    static int Px(double twips);
-    // A place of the layout tables, in twips, in pixels.
-    static QRect Rect(const ControlPlace& twips);
-    static double Twips(int pixels) { return pixels * kTwipsPerPixel; }
-
     // The window's placement in twips as the exit stores it.
     WindowGeometryTwips GeometryForExit() const;
     // Places the window by the start-up rules from the stored record.

@@ -296,10 +296,9 @@ void KelvraMainForm::InformazioniCommand() {
 
 void ArrotondaAngoli(QWidget* form, double radiusTwips, bool top, bool bottom, bool left, bool right) {
     if (!form) return;
-    const double t = KelvraMainForm::kTwipsPerPixel;
-    const RoundedRegion r = zeph::ArrotondaAngoli(KelvraMainForm::Twips(form->width()),
-                                                  KelvraMainForm::Twips(form->height()), radiusTwips, top, bottom,
-                                                  left, right, t, t);
+    const double t = kTwipsPerPixel;
+    const RoundedRegion r = zeph::ArrotondaAngoli(Twips(form->width()), Twips(form->height()), radiusTwips, top,
+                                                  bottom, left, right, t, t);
     QPainterPath path;
     path.addRoundedRect(QRectF(r.X1, r.Y1, r.X2 - r.X1, r.Y2 - r.Y1), r.W / 2.0, r.H / 2.0);
     form->setMask(QRegion(path.toFillPolygon().toPolygon()));

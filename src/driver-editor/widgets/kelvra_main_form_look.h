@@ -1,11 +1,15 @@
 #pragma once
-// The colours of the driver program's main window and the two small helpers
-// its parts share.
+// The colours of the driver program's main window, its twips scale and the
+// small helpers its parts share.
 #include <QColor>
 #include <QPalette>
+#include <QRect>
 #include <QString>
 #include <QWidget>
+#include <cmath>
 #include <string>
+
+#include "common/control_place.h"
 
 namespace zeph::kelvra_look {
 
@@ -23,5 +27,14 @@ inline void SetBack(QWidget* w, const QColor& colour) {
     pal.setColor(QPalette::Window, colour);
     w->setPalette(pal);
 }
+
+// The main window and its parts are laid out in twips, kTwipsPerPixel to a
+// pixel: a length in twips as whole pixels, a place of the layout tables in
+// pixels, and pixels as twips.
+inline int Px(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
+inline QRect Rect(const ControlPlace& twips) {
+    return QRect(Px(twips.left), Px(twips.top), Px(twips.width), Px(twips.height));
+}
+inline double Twips(int pixels) { return pixels * static_cast<double>(kTwipsPerPixel); }
 
 }  // namespace zeph::kelvra_look

@@ -67,7 +67,7 @@ void KelvraMainWindow::Start(const KelvraStartupEnvironment& env, const std::str
 ScreenMetrics DesktopScreenMetrics() {
     ScreenMetrics metrics;
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const double twips = KelvraMainForm::kTwipsPerPixel;
+        const double twips = kTwipsPerPixel;
         metrics.WidthTwips = static_cast<std::int32_t>(screen->availableGeometry().width() * twips);
         metrics.HeightTwips = static_cast<std::int32_t>(screen->availableGeometry().height() * twips);
         metrics.TwipsPerPixelX = metrics.TwipsPerPixelY = twips;

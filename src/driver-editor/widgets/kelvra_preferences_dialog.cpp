@@ -17,7 +17,7 @@
 
 #include "common/dates.h"
 #include "common/shell.h"
-#include "driver-editor/state/driver_program_settings.h"
+#include "driver-editor/state/kelvra_settings.h"
 #include "shared-windows/widgets/properties_dialog_widget.h"
 
 namespace zeph {

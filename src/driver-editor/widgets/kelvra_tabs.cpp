@@ -5,7 +5,6 @@
 #include <QVBoxLayout>
 
 #include "driver-editor/state/kelvra_layout.h"
-#include "driver-editor/widgets/kelvra_main_form.h"
 #include "driver-editor/widgets/kelvra_main_form_look.h"
 
 namespace zeph {
@@ -73,10 +72,9 @@ void KelvraTabPanel::paintEvent(QPaintEvent*) {
     p.drawRect(0, 0, width() - 1, height() - 1);
     const KelvraTabImage* tab = tab_(index_);
     if (!tab) return;
-    const FrameGap gap = TabFrameGap(KelvraMainForm::Twips(tab->x()), KelvraMainForm::Twips(tab->width()),
-                                     KelvraMainForm::Twips(x()), KelvraMainForm::kTwipsPerPixel);
+    const FrameGap gap = TabFrameGap(Twips(tab->x()), Twips(tab->width()), Twips(x()), kTwipsPerPixel);
     p.setPen(Qt::white);
-    p.drawLine(KelvraMainForm::Px(gap.X1), 0, KelvraMainForm::Px(gap.X2), 0);
+    p.drawLine(Px(gap.X1), 0, Px(gap.X2), 0);
 }
 
 // ---- Tab label ------------------------------------------------------------------

@@ -8,11 +8,19 @@
 // its last.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "graph/model/bode_graph.h"
-#include "graph/model/graph_drawing.h"
 
 namespace zeph {
+
+// Points per smoothing block: 500 / 17 / smoothing, rounded: 29, 10 and 5 for
+// 1, 3 and 6. Never below 1, so a stray setting cannot stall a redraw.
+int SmoothingBlockLength(std::int32_t smoothing);
+
+// Level of one smoothing block: the arithmetic mean of its values (levels in
+// dB are often negative and keep their sign).
+double BlockLevel(const float* values, int count);
 
 // `Y` is the pen's vertical coordinate: whole twips on screen, unrounded on
 // paper; `toY` turns a y of the graph into it. `pen` draws in the graph's

@@ -121,22 +121,6 @@ TickList CalcolaTacche(double start, double end, float min, float range, float s
 }
 
 // ---------------------------------------------------------------------------
-// Smoothing and colours
-
-int SmoothingBlockLength(std::int32_t smoothing) {
-    if (smoothing <= 0) return 1;
-    const int n = RoundHalfEvenToInt16(500.0 / 17.0 / smoothing);
-    return std::max(n, 1);
-}
-
-double BlockLevel(const float* values, int count) {
-    if (count <= 0) return 0;
-    double sum = 0;
-    for (int i = 0; i < count; ++i) sum += values[i];
-    return sum / count;
-}
-
-// ---------------------------------------------------------------------------
 // Title, line list, labels
 
 void PreparaTitolo(BodeGraph& graph, const ListContext& ctx) {

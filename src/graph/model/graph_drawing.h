@@ -40,16 +40,6 @@ struct TickList {
 TickList CalcolaTacche(double start, double end, float min, float range, float step, std::int32_t mode,
                        int maxTicks);
 
-// ---- Smoothing ---------------------------------------------------------------
-
-// Points per smoothing block: 500 / 17 / smoothing, rounded: 29, 10 and 5 for
-// 1, 3 and 6. Never below 1, so a stray setting cannot stall a redraw.
-int SmoothingBlockLength(std::int32_t smoothing);
-
-// Level of one smoothing block: the arithmetic mean of its values (levels in
-// dB are often negative and keep their sign).
-double BlockLevel(const float* values, int count);
-
 // ---- Lists -------------------------------------------------------------------
 
 // Side-scale labels one scale may place: the text list (201 entries) must

@@ -10,7 +10,7 @@
 #include "common/numbers.h"
 #include "data/loudspeaker.h"
 #include "driver-editor/procedures/driver_wizard.h"
-#include "driver-editor/procedures/driver_program_test_support.h"
+#include "driver-editor/procedures/kelvra_test_support.h"
 
 namespace zeph::testing {
 

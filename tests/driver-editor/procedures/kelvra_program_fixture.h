@@ -9,7 +9,7 @@
 
 #include "common/files.h"
 #include "driver-editor/procedures/kelvra_program.h"
-#include "driver-editor/procedures/driver_program_test_support.h"
+#include "driver-editor/procedures/kelvra_test_support.h"
 
 namespace zeph::testing {
 

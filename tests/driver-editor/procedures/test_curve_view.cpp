@@ -13,7 +13,7 @@
 #include "driver-editor/procedures/curve_view.h"
 #include "driver-editor/procedures/driver_curves_in_graph.h"
 #include "driver-editor/procedures/driver_file_rules.h"
-#include "driver-editor/procedures/driver_program_test_support.h"
+#include "driver-editor/procedures/kelvra_test_support.h"
 #include "graph/model/draw_surface.h"
 #include "graph/model/graph_cursor.h"
 #include "graph/model/graph_drawing.h"

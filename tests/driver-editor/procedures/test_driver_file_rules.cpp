@@ -8,7 +8,7 @@
 #include "driver-editor/procedures/curve_view.h"
 #include "driver-editor/procedures/driver_curves_in_graph.h"
 #include "driver-editor/procedures/driver_file_rules.h"
-#include "driver-editor/procedures/driver_program_test_support.h"
+#include "driver-editor/procedures/kelvra_test_support.h"
 
 namespace zeph {
 namespace {
@@ -74,7 +74,9 @@ TEST(DriverFileNameRules, SaveNamesAndDriverNames) {
     EXPECT_EQ(DriverFolderForSave("/home/ann/Speakers/", "/home/ann/Documents"), "/home/ann/Speakers/");
     EXPECT_EQ(DriverFolderForSave("", "/home/ann/Documents"), "/home/ann/Documents/Zeph/Speakers/");
 
-    EXPECT_EQ(DriverNameFromFile("/drivers/My.Woofer.spk"), "My");
+    // Only the extension goes: the name keeps its own points.
+    EXPECT_EQ(DriverNameFromFile("/drivers/My.Woofer.spk"), "My.Woofer");
+    EXPECT_EQ(DriverNameFromFile("/drivers/Woofer 6.5.spk"), "Woofer 6.5");
     EXPECT_EQ(DriverNameFromFile("/drivers/Woofer"), "Woofer");
     EXPECT_EQ(DriverNameFromFile("/dri.vers/W20.speaker"), "W20");
 }

@@ -258,13 +258,15 @@ TEST_F(KelvraDriverFiles, SavingRenamesTheDriverAfterTheFile) {
     ASSERT_TRUE(SalvaAltoparlante(s(), s().SpeakerFile, false));
     EXPECT_EQ(s().SpeakerFile, target);
     EXPECT_EQ(s().SpeakerFolder, run.root.path() + "/docs/out/");
-    EXPECT_EQ(s().Altoparlante.Name(), "My");
-    EXPECT_EQ(s().NomeAltoparlante, "My");
+    EXPECT_EQ(s().Altoparlante.Name(), "My.Woofer");
+    EXPECT_EQ(s().NomeAltoparlante, "My.Woofer");
     EXPECT_TRUE(s().AltoparlanteSalvato);
     clsLoudspeaker back;
     std::string again = target;
     ASSERT_TRUE(back.Load(s().ctx, again, true));
     EXPECT_EQ(back.ParameterSingle(parameter::Fs), 30.0f);
+    // The file holds the name the driver took from it.
+    EXPECT_EQ(back.Name(), "My.Woofer");
 }
 
 class KelvraExit : public KelvraDriverFiles {

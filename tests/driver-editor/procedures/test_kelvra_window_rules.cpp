@@ -7,7 +7,7 @@
 
 #include "common/dates.h"
 #include "data/loudspeaker.h"
-#include "driver-editor/state/driver_program_settings.h"
+#include "driver-editor/state/kelvra_settings.h"
 #include "driver-editor/state/kelvra_captions.h"
 #include "driver-editor/procedures/kelvra_dialogs.h"
 #include "driver-editor/state/kelvra_layout.h"

@@ -14,7 +14,7 @@
 #include "driver-editor/procedures/knot_tension_spline.h"
 #include "driver-editor/procedures/measured_curve_file.h"
 #include "graph/model/bode_graph.h"
-#include "driver-editor/procedures/driver_program_test_support.h"
+#include "driver-editor/procedures/kelvra_test_support.h"
 
 namespace zeph {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "data/loudspeaker.h"
 #include "driver-editor/procedures/measured_curve_import.h"
-#include "driver-editor/procedures/driver_program_test_support.h"
+#include "driver-editor/procedures/kelvra_test_support.h"
 
 namespace zeph {
 namespace {

@@ -330,3 +330,45 @@ TEST_F(Calculator, FailureShowsErrorTextElevenOnce) {
     EXPECT_FALSE(ctx.ErroreCalcolo);
     EXPECT_EQ(ui.shown.size(), 1u);
 }
+
+// A derived woofer holds every value; the lead names the one the others are
+// computed from. Without a lead the fixed order decides (Mms, and Qts with
+// Qms), so a typed Vas or Qes would be computed over again.
+TEST_F(Calculator, TheLeadNamesTheValuesADerivedDriverStartsFrom) {
+    const Boxes derived = Woofer({{parameter::Mms, "12.00"}, {parameter::Vas, "32.46"}, {parameter::Cms, "1.32"},
+                                  {parameter::Qts, "0.350"}, {parameter::Qes, "0.376"}, {parameter::Qms, "5.000"},
+                                  {parameter::Bxl, "6.93"}, {parameter::Spl, "86.61"}});
+    const struct {
+        const char* name;
+        Boxes typed;
+        CalcLead lead;
+        Boxes kept;       // as typed
+        Boxes computed;   // computed over again, no longer as they were
+        CalcLead used;
+    } cases[] = {
+        {"no lead, Vas typed", {{parameter::Vas, "40"}}, {}, {{parameter::Mms, "12.00"}}, {{parameter::Vas, "40"}},
+         {parameter::Mms, {parameter::Qts, parameter::Qms}}},
+        {"Vas", {{parameter::Vas, "40"}}, {parameter::Vas, {}}, {{parameter::Vas, "40.00"}},
+         {{parameter::Mms, "12.00"}, {parameter::Cms, "1.32"}}, {parameter::Vas, {parameter::Qts, parameter::Qms}}},
+        {"Cms", {{parameter::Cms, "1.5"}}, {parameter::Cms, {}}, {{parameter::Cms, "1.50"}},
+         {{parameter::Mms, "12.00"}, {parameter::Vas, "32.46"}}, {parameter::Cms, {parameter::Qts, parameter::Qms}}},
+        {"Qes", {{parameter::Qes, "0.4"}}, {0, {parameter::Qes}}, {{parameter::Qes, "0.400"}, {parameter::Qts, "0.350"}},
+         {{parameter::Qms, "5.000"}}, {parameter::Mms, {parameter::Qts, parameter::Qes}}},
+        {"Bl", {{parameter::Bxl, "7.5"}}, {0, {parameter::Bxl}}, {{parameter::Bxl, "7.50"}, {parameter::Qts, "0.350"}},
+         {{parameter::Qes, "0.376"}, {parameter::Spl, "86.61"}}, {parameter::Mms, {parameter::Qts, parameter::Bxl}}},
+        {"Qes and Qms", {{parameter::Qes, "0.4"}, {parameter::Qms, "4"}}, {0, {parameter::Qes, parameter::Qms}},
+         {{parameter::Qes, "0.400"}, {parameter::Qms, "4.000"}}, {{parameter::Qts, "0.350"}},
+         {parameter::Mms, {parameter::Qes, parameter::Qms}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fill(derived);
+        Fill(c.typed);
+        const CalcResult result = CalcolaParametri(fields, driver, true, c.lead);
+        ASSERT_TRUE(result.ok());
+        EXPECT_EQ(Read(c.kept), c.kept);
+        for (const auto& [field, before] : c.computed) EXPECT_NE(fields.Text(field), before) << field;
+        EXPECT_EQ(result.used.mass, c.used.mass);
+        EXPECT_EQ(result.used.quality, c.used.quality);
+    }
+}

@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QClipboard>
+#include <fstream>
 #include <tuple>
 #include <cmath>
 #include <complex>
@@ -43,6 +44,7 @@
 #include "driver-editor/widgets/curve_view_panel.h"
 #include "driver-editor/widgets/kelvra_preferences_dialog.h"
 #include "driver-editor/widgets/kelvra_main_form.h"
+#include "driver-editor/widgets/kelvra_main_form_look.h"
 #include "driver-editor/widgets/kelvra_main_form_fixture.h"
 #include "shared-windows/widgets/custom_menu.h"
 #include "driver-editor/widgets/driver_wizard_panel.h"
@@ -50,6 +52,7 @@
 #include "graph/widget/graph_output.h"
 #include "graph/widget/graph_preferences_dialog.h"
 #include "shared-windows/widgets/properties_dialog_widget.h"
+#include "support/file_bytes.h"
 #include "support/modal_answer.h"
 #include "support/number_typing_cases.h"
 #include "driver-editor/state/parameter_panels.h"
@@ -64,6 +67,8 @@ namespace zeph {
 namespace {
 
 using testing::LeastContrast;
+
+QLineEdit* EditorBox(KelvraMainForm& form, int field);
 
 // Runs `answer` on the modal properties dialog once it shows.
 void AnswerProperties(const std::function<void(PropertiesDialogWidget&)>& answer, bool* seen = nullptr) {
@@ -127,7 +132,7 @@ TEST_F(KelvraMainFormTest, StartUpShowsTheCaptionsMenusAndFirstTab) {
     EXPECT_EQ(bar->Buttons()[1].caption.toStdString(), Text(16));
     const int origin = bar->ControlLeftOriginPixels();
     EXPECT_EQ(origin, bar->Buttons()[2].rect.right() + 1);
-    EXPECT_NEAR(form->NamePlate()->geometry().center().x(), origin + KelvraMainForm::Px(240 + 3600 / 2), 2);
+    EXPECT_NEAR(form->NamePlate()->geometry().center().x(), origin + kelvra_look::Px(240 + 3600 / 2), 2);
     EXPECT_GT(form->Flag(0)->x(), form->NamePlate()->geometry().right());
     EXPECT_GT(form->Flag(1)->x(), form->Flag(0)->geometry().right());
     EXPECT_EQ(form->OpenTabIndex(), 0);
@@ -167,6 +172,45 @@ TEST_F(KelvraMainFormTest, FlagSwitchesTheWizardsButtonsToo) {
         for (const QPushButton* b : form->findChildren<QPushButton*>("cmdAnnulla"))
             EXPECT_EQ(b->text().toStdString(), cancel) << flag;
     }
+}
+
+// A language switch while a driver is entered (the editor holds the menus
+// off) keeps the three menu buttons on the bar, in the new language, with
+// the name plate and the flags right of them; accepted, the menus open.
+TEST_F(KelvraMainFormTest, FlagSwitchWhileEditingKeepsTheMenuButtons) {
+    form->resize(1280, 800);
+    form->show();
+    AnswerProperties([](PropertiesDialogWidget& dialog) {
+        TypeInto(dialog.NameBox(), "N12");
+        dialog.cmdOk_Click();
+    });
+    form->Action("mnuAltoparlanteNuovo")->trigger();
+    ASSERT_FALSE(s().menu.File);
+    auto shownCaptions = [this] {
+        std::vector<std::string> captions;
+        for (const auto& text : form->MenuBar()->PaintedTexts()) captions.push_back(text.text.toStdString());
+        return captions;
+    };
+    for (int flag : {1, 0}) {
+        SCOPED_TRACE(flag);
+        QTest::mouseClick(form->Flag(flag), Qt::LeftButton);
+        ASSERT_EQ(s().LanguageIndex, flag);
+        EXPECT_EQ(shownCaptions(), (std::vector<std::string>{Text(1), Text(16), Text(144)}));
+        const auto& buttons = form->MenuBar()->Buttons();
+        ASSERT_GE(buttons.size(), 3u);
+        EXPECT_GT(form->NamePlate()->x(), buttons[2].rect.right());
+        EXPECT_GT(form->Flag(0)->x(), form->NamePlate()->x());
+    }
+    // Still off while editing: a click on File opens nothing.
+    std::vector<QMenu*> opened;
+    form->MenuBar()->PopupHandler = [&](QMenu* menu, const QPoint&) { opened.push_back(menu); };
+    const QPoint fileButton = form->MenuBar()->Buttons()[0].rect.center();
+    QTest::mouseClick(form->MenuBar(), Qt::LeftButton, {}, fileButton);
+    EXPECT_TRUE(opened.empty());
+    form->CancelButton()->click();
+    QTest::mouseClick(form->MenuBar(), Qt::LeftButton, {}, fileButton);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], form->Menu(0));
 }
 
 // The curves' captions and the cursor read-out panel follow the flag, both
@@ -379,16 +423,16 @@ TEST_F(KelvraMainFormTest, ALowWindowScrollsTheInputPanel) {
     QScrollBar* bar = form->ScrollBar();
     ASSERT_TRUE(bar->isVisibleTo(form.get()));
     EXPECT_GT(bar->maximum(), 0);
-    EXPECT_EQ(form->InputPanel()->x(), KelvraMainForm::Px(255 + 120));
+    EXPECT_EQ(form->InputPanel()->x(), kelvra_look::Px(255 + 120));
     bar->setValue(300);
-    EXPECT_EQ(form->InputPanel()->y(), KelvraMainForm::Px(660 - 300));
+    EXPECT_EQ(form->InputPanel()->y(), kelvra_look::Px(660 - 300));
     // Tall enough again: the bar hides and the panel keeps its place.
     form->resize(1100, 1000);
     EXPECT_FALSE(bar->isVisibleTo(form.get()));
-    EXPECT_EQ(form->InputPanel()->y(), KelvraMainForm::Px(360));
+    EXPECT_EQ(form->InputPanel()->y(), kelvra_look::Px(360));
     // The graph panel keeps its minimum width in a narrow window.
     form->resize(500, 600);
-    EXPECT_EQ(form->GraphPanel()->width(), KelvraMainForm::Px(7000));
+    EXPECT_EQ(form->GraphPanel()->width(), kelvra_look::Px(7000));
 }
 
 // Every caption of the two editor pages shows its whole text in the room
@@ -630,6 +674,8 @@ TEST_F(KelvraMainFormTest, PropertiesRefuseABlankNameAndStoreAChangedOne) {
     EXPECT_EQ(s().Altoparlante.Name(), "W22");
     EXPECT_EQ(s().Altoparlante.Parameter(kAuthorParameter).toText(), "R. Author");
     EXPECT_EQ(form->NamePlate()->text(), "W22");
+    // The name box of the specifications tab shows it too.
+    EXPECT_EQ(EditorBox(*form, parameter::Name)->text().toStdString(), "W22");
     EXPECT_FALSE(s().AltoparlanteSalvato);
     // The changed driver can be saved from the menu.
     EXPECT_TRUE(form->Action("mnuFileSalvaAltoparlante")->isEnabled());
@@ -978,6 +1024,46 @@ TEST_F(KelvraMainFormTest, NewDriverIsEnteredOnTheWindowsTabsAndAccepted) {
     EXPECT_FALSE(s().AltoparlanteSalvato);
 }
 
+// A data sheet is typed in one go: a value, Tab, the next value, and so on.
+// Tab and Shift+Tab move between the boxes and never land in the typed value.
+TEST_F(KelvraMainFormTest, TabMovesFromBoxToBoxWhileADataSheetIsTyped) {
+    AnswerProperties([](PropertiesDialogWidget& dialog) {
+        TypeInto(dialog.NameBox(), "T1");
+        dialog.cmdOk_Click();
+    });
+    form->Action("mnuAltoparlanteNuovo")->trigger();
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    const QString point = QChar(LocaleDecimalSeparator());
+    const std::pair<int, QString> sheet[] = {{parameter::Zn, "8"},      {parameter::Dn, "250"},
+                                             {parameter::Df, "12" + point + "5"}, {parameter::Pt, "100"},
+                                             {parameter::Am, "20"},     {parameter::Dm, "150"}};
+    EditorBox(*form, sheet[0].first)->setFocus(Qt::MouseFocusReason);
+    for (const auto& [field, text] : sheet) {
+        SCOPED_TRACE(field);
+        ASSERT_EQ(QApplication::focusWidget(), EditorBox(*form, field));
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    for (const auto& [field, text] : sheet) EXPECT_EQ(EditorBox(*form, field)->text(), text) << field;
+    // Shift+Tab goes back one box.
+    EditorBox(*form, parameter::Dn)->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), EditorBox(*form, parameter::Zn));
+    EXPECT_EQ(EditorBox(*form, parameter::Zn)->text(), "8");
+
+    // The parameters page the same way.
+    form->ForwardArrow()->click();
+    ASSERT_EQ(form->OpenTabIndex(), 1);
+    EditorBox(*form, parameter::Fs)->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(QApplication::focusWidget(), "28");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), EditorBox(*form, parameter::Fs));
+    QTest::keyClicks(QApplication::focusWidget(), "5");
+    EXPECT_EQ(EditorBox(*form, parameter::Fs)->text(), "28");
+}
+
 // A joined driver saved and opened again holds measured curves; New then
 // starts from the bare model and draws none of them.
 TEST_F(KelvraMainFormTest, NewAfterAJoinedDriverDrawsTheModelOnly) {
@@ -1272,6 +1358,36 @@ TEST_F(KelvraMainFormTest, AngleBoxShowsTheAngleOfTheDriverOnScreen) {
         EXPECT_EQ(s().graph->CurveCaption(kelvra_curve::OffAxisSpl), Text(65) + " " + text + "\xC2\xB0");
         form->CancelButton()->click();
     }
+}
+
+// A new driver has no angle of its own: the box keeps the 30 degrees the
+// window starts with (it showed 0, and the off-axis curve only repeated the
+// response), and the accepted driver takes them.
+TEST_F(KelvraMainFormTest, ANewDriverShowsAndTakesTheDefaultAngle) {
+    form->show();
+    ASSERT_EQ(form->AngleBox()->text(), "30");
+    AnswerProperties([](PropertiesDialogWidget& dialog) {
+        TypeInto(dialog.NameBox(), "N12");
+        dialog.cmdOk_Click();
+    });
+    form->Action("mnuAltoparlanteNuovo")->trigger();
+    EXPECT_EQ(form->AngleBox()->text(), "30");
+    EditorBox(*form, parameter::Zn)->setText("8");
+    EditorBox(*form, parameter::Dn)->setText("200");
+    QTest::mouseClick(form->ForwardArrow(), Qt::LeftButton);
+    const std::pair<int, const char*> values[] = {
+        {parameter::D, "165"},  {parameter::Xmx, "5"},    {parameter::Re, "5.8"}, {parameter::Fs, "32"},
+        {parameter::Vas, "40"}, {parameter::Qts, "0.38"}, {parameter::Qms, "3.5"}};
+    for (const auto& [field, value] : values)
+        EditorBox(*form, field)->setText(QString(value).replace('.', QLocale().decimalPoint()));
+    QTest::mouseClick(form->CalculateButton(), Qt::LeftButton);
+    ASSERT_FALSE(s().ctx.ErroreCalcolo);
+    EXPECT_EQ(form->AngleBox()->text(), "30");
+    run.ui.answers = {true};
+    QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+    ASSERT_TRUE(s().AltoparlanteConfermato);
+    EXPECT_FLOAT_EQ(s().Altoparlante.ParameterSingle(parameter::OffAxisAngle), 30.0f);
+    EXPECT_LT(s().graph->Curves(kelvra_curve::OffAxisSpl, 450), s().graph->Curves(kelvra_curve::DriverSpl, 450) - 1);
 }
 
 TEST_F(KelvraMainFormTest, CalcolaAndOkStoreTheAngleInTheBox) {
@@ -1682,6 +1798,194 @@ TEST_F(KelvraMainFormTest, TheHandBackAsksOnePlainQuestion) {
             EXPECT_NEAR(StoredFs(handOff), 36.0f, 1e-4);
         }
     }
+}
+
+std::string StoredName(const std::string& file) {
+    clsLoudspeaker d;
+    ProgramContext ctx;
+    std::string name = file;
+    EXPECT_TRUE(d.Load(ctx, name, true));
+    return d.Name();
+}
+
+// A driver named with a decimal point ("6.5") is saved under its name and
+// keeps the whole name; saved under another name, the file holds the name
+// the window then shows, so the driver opens again as it was shown.
+TEST_F(KelvraMainFormTest, ASavedDriverKeepsItsWholeNameAndItsFileHoldsTheNameShown) {
+    LoadWoofer();
+    AnswerProperties([](PropertiesDialogWidget& dialog) {
+        TypeInto(dialog.NameBox(), "Woofer 6.5 pro");
+        dialog.cmdOk_Click();
+    });
+    form->Action("mnuFileProprieta")->trigger();
+    ASSERT_EQ(form->NamePlate()->text(), "Woofer 6.5 pro");
+    const std::string folder = run.root.path() + "/docs/";
+    const std::string own = folder + "Woofer 6.5 pro.spk";
+    run.ui.saveAnswers = {own};
+    form->Action("mnuFileSalvaAltoparlante")->trigger();
+    ASSERT_TRUE(s().AltoparlanteSalvato);
+    EXPECT_EQ(form->NamePlate()->text().toStdString(), "Woofer 6.5 pro");
+    EXPECT_EQ(s().Altoparlante.Name(), "Woofer 6.5 pro");
+    EXPECT_EQ(StoredName(own), "Woofer 6.5 pro");
+
+    const std::string other = folder + "Joined 8.2.spk";
+    run.ui.saveAnswers = {other};
+    form->Action("mnuFileSalvaAltoparlante")->trigger();
+    ASSERT_TRUE(s().AltoparlanteSalvato);
+    EXPECT_EQ(form->NamePlate()->text().toStdString(), "Joined 8.2");
+    EXPECT_EQ(StoredName(other), "Joined 8.2");
+    EXPECT_EQ(StoredName(own), "Woofer 6.5 pro");
+    run.ui.openAnswers = {other};
+    form->Action("mnuFileCaricaAltoparlante")->trigger();
+    EXPECT_EQ(s().SpeakerFile, other);
+    EXPECT_EQ(form->NamePlate()->text().toStdString(), "Joined 8.2");
+}
+
+// A driver file that cannot be read shows its message and changes nothing:
+// the driver on screen keeps its file, the next Save proposes that file, not
+// the broken one, and neither file is touched.
+TEST_F(KelvraMainFormTest, ABrokenDriverFileLeavesTheDriverOnScreenWithItsOwnFile) {
+    const std::string good = LoadWoofer();
+    const std::string goodBytes = testing::ReadBytes(good);
+    const std::string broken = run.root.path() + "/docs/Broken.spk";
+    {
+        std::ofstream out(broken, std::ios::binary);
+        out << "\"3.0\",\"Broken\"\r\n167,28,5.6\r\n";
+    }
+    const std::string brokenBytes = testing::ReadBytes(broken);
+    run.ui.shown.clear();
+    run.ui.openAnswers = {broken};
+    form->Action("mnuFileCaricaAltoparlante")->trigger();
+    ASSERT_EQ(run.ui.shown.size(), 1u);
+    EXPECT_NE(run.ui.shown[0].text.find(broken), std::string::npos) << run.ui.shown[0].text;
+    EXPECT_EQ(form->NamePlate()->text().toStdString(), "W20");
+    EXPECT_EQ(s().SpeakerFile, good);
+    EXPECT_TRUE(s().AltoparlanteSalvato);
+    run.ui.saveAnswers.clear();  // the save dialog is cancelled
+    form->SalvaAltoparlante();
+    ASSERT_FALSE(run.ui.SaveDialogs().empty());
+    EXPECT_EQ(run.ui.SaveDialogs().back().proposed, good);
+    EXPECT_EQ(testing::ReadBytes(good), goodBytes);
+    EXPECT_EQ(testing::ReadBytes(broken), brokenBytes);
+}
+
+// Types into a box as the user does: the focus, the old text selected, keys.
+void TypeKeys(QLineEdit* box, const std::string& text) {
+    box->setFocus(Qt::MouseFocusReason);
+    box->selectAll();
+    QTest::keyClicks(box, QString::fromStdString(WithLocaleSeparator(text)));
+}
+
+// The data sheet's Vas stays as typed through both Calcola of a new driver
+// (the Le page's derivation started again from the rounded Mms: 95 became
+// 95.02), and in Modify a typed Vas, Cms or Qes is what the others are
+// computed from, not replaced by a value computed from Mms or Qts with Qms.
+TEST_F(KelvraMainFormTest, TheValuesTheUserTypesLeadTheDerivation) {
+    form->resize(1280, 800);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    AnswerProperties([](PropertiesDialogWidget& dialog) {
+        TypeInto(dialog.NameBox(), "W25");
+        dialog.cmdOk_Click();
+    });
+    form->Action("mnuAltoparlanteNuovo")->trigger();
+    TypeKeys(EditorBox(*form, parameter::Zn), "8");
+    TypeKeys(EditorBox(*form, parameter::Dn), "250");
+    QTest::mouseClick(form->ForwardArrow(), Qt::LeftButton);
+    ASSERT_EQ(form->OpenTabIndex(), 1);
+    const std::pair<int, const char*> sheet[] = {{parameter::D, "167"}, {parameter::Xmx, "6"},
+                                                 {parameter::Re, "5.6"}, {parameter::Fs, "28"},
+                                                 {parameter::Vas, "95"}, {parameter::Qts, "0.38"},
+                                                 {parameter::Qms, "4"}};
+    for (const auto& [field, text] : sheet) TypeKeys(EditorBox(*form, field), text);
+    QTest::mouseClick(form->CalculateButton(), Qt::LeftButton);
+    ASSERT_FALSE(s().ctx.ErroreCalcolo);
+    EXPECT_EQ(EditorBox(*form, parameter::Vas)->text().toStdString(), WithLocaleSeparator("95.00"));
+    const std::string mms = EditorBox(*form, parameter::Mms)->text().toStdString();
+    TypeKeys(EditorBox(*form, parameter::Le), "0.8");
+    QTest::mouseClick(form->CalculateButton(), Qt::LeftButton);
+    ASSERT_FALSE(s().ctx.ErroreCalcolo);
+    EXPECT_EQ(EditorBox(*form, parameter::Vas)->text().toStdString(), WithLocaleSeparator("95.00"));
+    EXPECT_EQ(EditorBox(*form, parameter::Mms)->text().toStdString(), mms);
+    EXPECT_EQ(EditorBox(*form, parameter::Qms)->text().toStdString(), WithLocaleSeparator("4.000"));
+    run.ui.answers = {true};
+    QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+    ASSERT_TRUE(s().AltoparlanteConfermato);
+    EXPECT_NEAR(s().Altoparlante.ParameterSingle(parameter::Vas), 95.0f, 1e-4);
+
+    // Modify: each typed value is kept and the others follow from it.
+    const struct {
+        int field;
+        const char* typed;
+        const char* shown;
+        int follows;
+    } edits[] = {
+        {parameter::Vas, "90", "90.00", parameter::Mms},
+        {parameter::Cms, "1.2", "1.20", parameter::Vas},
+        {parameter::Qes, "0.45", "0.450", parameter::Qms},
+    };
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.typed);
+        AnswerProperties([](PropertiesDialogWidget& dialog) { dialog.cmdOk_Click(); });
+        form->Action("mnuAltoparlanteModifica")->trigger();
+        QTest::mouseClick(form->ForwardArrow(), Qt::LeftButton);
+        ASSERT_EQ(form->OpenTabIndex(), 1);
+        const std::string before = EditorBox(*form, e.follows)->text().toStdString();
+        TypeKeys(EditorBox(*form, e.field), e.typed);
+        QTest::mouseClick(form->CalculateButton(), Qt::LeftButton);
+        ASSERT_FALSE(s().ctx.ErroreCalcolo);
+        EXPECT_EQ(EditorBox(*form, e.field)->text().toStdString(), WithLocaleSeparator(e.shown));
+        EXPECT_NE(EditorBox(*form, e.follows)->text().toStdString(), before);
+        // The Le page's Calcola keeps it too.
+        QTest::mouseClick(form->CalculateButton(), Qt::LeftButton);
+        EXPECT_EQ(EditorBox(*form, e.field)->text().toStdString(), WithLocaleSeparator(e.shown));
+        run.ui.answers = {true};
+        QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+        EXPECT_NEAR(s().Altoparlante.ParameterSingle(e.field), ParseNumber(e.typed), 1e-4);
+    }
+}
+
+// A driver with a joined measurement is proposed as a .speaker file, the
+// format that keeps the curves (a .spk file dropped them without a word):
+// saved and opened again, it draws the joined curve; its .spk file stays.
+TEST_F(KelvraMainFormTest, AJoinedDriverIsProposedAsAFileThatKeepsItsCurves) {
+    const std::string spk = LoadWoofer();
+    const std::string spkBytes = testing::ReadBytes(spk);
+    s().AltoparlanteSalvato = false;
+    run.ui.saveAnswers.clear();  // cancelled
+    form->SalvaAltoparlante();
+    ASSERT_EQ(run.ui.SaveDialogs().size(), 1u);
+    EXPECT_EQ(run.ui.SaveDialogs().back().proposed, spk) << "a bare model stays a .spk file";
+    EXPECT_NE(run.ui.SaveDialogs().back().filter.find("*.Speaker"), std::string::npos);
+
+    std::string text;
+    for (int i = 100; i <= 400; i += 5) text += std::to_string(GridFrequency(i)) + " 70 0\n";
+    run.ui.openAnswers = {run.root.Write("measured.frd", text)};
+    form->Action("mnuImportaRisposta")->trigger();
+    form->CurvesPanel()->GraphClicked(250);
+    form->CurvesPanel()->ResponseJoinButton()->click();
+    ASSERT_GT(s().Altoparlante.ParameterSingle(parameter::FJoinResponse), 0.0f);
+    const float joined = s().graph->Curves(kelvra_curve::DriverSpl, 350);
+
+    run.ui.saveAnswers.clear();
+    form->Action("mnuFileSalvaAltoparlante")->trigger();
+    ASSERT_EQ(run.ui.SaveDialogs().size(), 2u);
+    const std::string speaker = run.ui.SaveDialogs().back().proposed;
+    EXPECT_EQ(speaker, run.root.path() + "/docs/W20.speaker");
+    run.ui.saveAnswers = {speaker};
+    form->Action("mnuFileSalvaAltoparlante")->trigger();
+    ASSERT_TRUE(s().AltoparlanteSalvato);
+    EXPECT_EQ(testing::ReadBytes(spk), spkBytes);
+
+    run.ui.openAnswers = {spk};
+    form->Action("mnuFileCaricaAltoparlante")->trigger();
+    ASSERT_EQ(s().SpeakerFile, spk);
+    run.ui.openAnswers = {speaker};
+    form->Action("mnuFileCaricaAltoparlante")->trigger();
+    ASSERT_EQ(s().SpeakerFile, speaker);
+    EXPECT_TRUE(s().Altoparlante.CurvesPresent());
+    EXPECT_NEAR(s().graph->Curves(kelvra_curve::DriverSpl, 350), joined, 0.01);
+    EXPECT_EQ(form->NamePlate()->text().toStdString(), "W20");
 }
 
 }  // namespace

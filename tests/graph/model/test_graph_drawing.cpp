@@ -12,6 +12,7 @@
 #include "common/colour_effects.h"
 #include "common/rounding.h"
 #include "graph/model/bode_graph.h"
+#include "graph/model/curve_stroke.h"
 #include "graph/model/draw_surface.h"
 #include "graph/model/graph_drawing.h"
 #include "graph/model/property_bag.h"

@@ -7,7 +7,7 @@
 #include "common/files.h"
 #include "common/language_support.h"
 #include "common/settings_items_table.h"
-#include "driver-editor/state/driver_program_settings.h"
+#include "driver-editor/state/kelvra_settings.h"
 #include "support/temp_folder.h"
 
 namespace zeph {

@@ -1,4 +1,4 @@
-#include "driver-editor/state/driver_program_settings.h"
+#include "driver-editor/state/kelvra_settings.h"
 
 #include <cmath>
 #include <limits>

@@ -1,0 +1,33 @@
+#include "box-designer/models/passive_filter_switch.h"
+
+#include "box-designer/models/curve_totals.h"
+#include "box-designer/models/passive_filter.h"
+#include "box-designer/models/project_session.h"
+
+namespace zeph {
+
+void ApriFiltroPassivo(ProjectSession& s) {
+    s.frmFiltroPassivo.Show(s.P(), s.frmGrafici, s.mdiMainForm);
+    s.mdiMainForm.mnuProgettoFiltroPassivo.Checked = true;
+    s.mdiMainForm.ApplicaLayout(s.LayoutMode(), false);
+}
+
+void ChiudiFiltroPassivo(ProjectSession& s) {
+    AbilitaFiltroPassivo(s, false, false, false);
+    s.frmFiltroPassivo.Unload(s.frmGrafici, s.mdiMainForm);
+    s.mdiMainForm.mnuProgettoFiltroPassivo.Checked = false;
+    s.mdiMainForm.ApplicaLayout(s.LayoutMode(), false);
+}
+
+void AbilitaFiltroPassivo(ProjectSession& s, bool on, bool fromWindowBox, bool fromGraphBox) {
+    if (s.SlotBool(slot::FiltroPassivoAbilitato) == on) return;
+    s.Slot(slot::FiltroPassivoAbilitato) = Variant(on);
+    if (!fromWindowBox) s.frmFiltroPassivo.chkEnabled.SetTicked(on);
+    if (!fromGraphBox) s.frmGrafici.chkFlagFiltroPassivo.SetTicked(on);
+    PassiveFilterWindow& w = s.frmFiltroPassivo;
+    w.imgOk.Picture = on ? w.imgOkBlue.Picture : w.imgOkGreyed.Picture;
+    ImpostaCurvaFiltroPassivo(s);
+    AggiornaGrafici(s);
+}
+
+}  // namespace zeph

@@ -1,0 +1,17 @@
+#pragma once
+// The passive filter's switch: opens and closes its window and switches the
+// filter into and out of the totals through slot 119, totalling again.
+namespace zeph {
+
+struct ProjectSession;
+
+// Shows the filter window, ticks its menu item and arranges the windows.
+void ApriFiltroPassivo(ProjectSession& s);
+// Switches the filter off, closes its window, unticks the menu item and
+// arranges the windows.
+void ChiudiFiltroPassivo(ProjectSession& s);
+// Switches the filter into or out of the totals; nothing happens when the
+// state is already `on`.
+void AbilitaFiltroPassivo(ProjectSession& s, bool on, bool fromWindowBox, bool fromGraphBox);
+
+}  // namespace zeph
