@@ -226,6 +226,7 @@ private:
         const std::size_t messages = desktop.shown.size();
         const ProjectValues before = S().P().Valori;
         const ShownProject shownBefore = OnScreen();
+        const int typeBefore = S().SlotInteger(slot::TipoSistema);
         bool editsNothing = false;
         switch (step.act) {
             case Act::OpenProject:
@@ -315,11 +316,15 @@ private:
             return {};
         }
         // A project waiting for box values (its box shows no results)
-        // computes nothing until a value is taken: a step that does not
-        // write the panel again leaves the refused text in its box.
+        // computes nothing until a value is taken, and a tool window reads
+        // no box: a step that does not write the panel again leaves the
+        // refused text in its box. "---" and the type shown write none.
         const bool panelWritten =
-            step.act == Act::OpenProject || step.act == Act::PickBoxType || step.act == Act::PickAlignment;
-        if (!editsNothing && (panelWritten || !S().WaitingForBoxValues)) refusedTextShown_ = false;
+            step.act == Act::OpenProject ||
+            (step.act == Act::PickAlignment && ProjectWidget().AlignmentList()->currentIndex() > 0) ||
+            (step.act == Act::PickBoxType && S().SlotInteger(slot::TipoSistema) != typeBefore);
+        const bool boxesRead = !S().WaitingForBoxValues && step.act != Act::Tool;
+        if (!editsNothing && (panelWritten || boxesRead)) refusedTextShown_ = false;
         if (editsNothing) {
             if (!(S().P().Valori == before)) return "a step that edits nothing changed the stored project";
             const std::string difference = FirstDifference(shownBefore, OnScreen());
