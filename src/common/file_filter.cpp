@@ -1,6 +1,5 @@
 #include "common/file_filter.h"
 
-#include <cctype>
 #include <vector>
 
 #include "common/text_case.h"
@@ -48,11 +47,8 @@ std::string ConvertFileFilter(const std::string& filter) {
         // as the dialog lists them.
         const std::size_t open = description.rfind('(');
         if (open != std::string::npos && description.back() == ')') {
-            std::string named = JoinPatterns(description.substr(open + 1, description.size() - open - 2));
-            std::string listed = patterns;
-            for (std::string* text : {&named, &listed})
-                for (char& c : *text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            if (named == listed) description = TrimBlanks(description.substr(0, open));
+            const std::string named = JoinPatterns(description.substr(open + 1, description.size() - open - 2));
+            if (LowerAscii(named) == LowerAscii(patterns)) description = TrimBlanks(description.substr(0, open));
         }
         if (!result.empty()) result += ";;";
         result += (description.empty() ? patterns : description) + " (" + patterns + ")";
@@ -67,8 +63,7 @@ std::string DefaultSuffix(const std::string& defaultExtension) {
     if (suffix.empty()) return std::string();
     for (char c : suffix)
         if (c == '*' || c == '?' || c == '[' || c == '/' || c == ' ') return std::string();
-    for (char& c : suffix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return suffix;
+    return LowerAscii(suffix);
 }
 
 }  // namespace zeph

@@ -135,7 +135,7 @@ void KelvraDriverProperties::SalvaDati(PropertiesDialog& d) {
     // An unsaved change must be savable from the menu.
     if (changed) MarkDriverChanged(session_);
     session_.NomeAltoparlante = session_.Altoparlante.Name();
-    // The specifications tab shows the name the driver now has.
+    // The first tab's name box shows the name the driver now has.
     if (session_.fields) session_.fields->SetText(parameter::Name, session_.Altoparlante.Name());
 }
 

@@ -674,7 +674,7 @@ TEST_F(KelvraMainFormTest, PropertiesRefuseABlankNameAndStoreAChangedOne) {
     EXPECT_EQ(s().Altoparlante.Name(), "W22");
     EXPECT_EQ(s().Altoparlante.Parameter(kAuthorParameter).toText(), "R. Author");
     EXPECT_EQ(form->NamePlate()->text(), "W22");
-    // The name box of the specifications tab shows it too.
+    // The first tab's name box shows it too.
     EXPECT_EQ(EditorBox(*form, parameter::Name)->text().toStdString(), "W22");
     EXPECT_FALSE(s().AltoparlanteSalvato);
     // The changed driver can be saved from the menu.
