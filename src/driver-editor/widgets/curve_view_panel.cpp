@@ -79,6 +79,8 @@ QToolButton* StepImage(QWidget* parent, const char* name, const QIcon& icon) {
     b->setObjectName(name);
     b->setIcon(icon);
     b->setAutoRaise(true);
+    // Tab runs from the level box to the delay box, not onto the images.
+    b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
 

@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <iterator>
 
 #include "common/numbers.h"
 #include "data/loudspeaker.h"
@@ -165,8 +166,15 @@ DriverWizardPanel::DriverWizardPanel(ProgramContext& ctx, DriverSlots driverSlot
     for (const auto& b : kRispostaBoxes) AddBox(risposta, grid(risposta), row++, b.field, b.caption, true);
     row = 1;
     for (const auto& b : kMisuraBoxes) AddBox(misura, grid(misura), row++, b.field, b.caption, false);
-    boxes_[kFieldFle]->setReadOnly(true);
-    boxes_[kFieldZ12]->setReadOnly(true);
+    // Tab runs from value box to value box, the way a data sheet is typed:
+    // the boxes the program fills are reached by a click only, and the two
+    // input buttons come after the page's last box.
+    for (int field : {kFieldFle, kFieldZ12}) {
+        boxes_[field]->setReadOnly(true);
+        boxes_[field]->setFocusPolicy(Qt::ClickFocus);
+    }
+    QWidget::setTabOrder(boxes_[kMisuraBoxes[std::size(kMisuraBoxes) - 1].field], inputSd_);
+    QWidget::setTabOrder(inputSd_, inputHbHt_);
 
     // The lock images stand outside the panels they lock, so that a locked
     // panel can be unlocked.
@@ -295,6 +303,8 @@ QLineEdit* DriverWizardPanel::AddBox(QWidget* panel, QGridLayout* grid, int row,
             b->setObjectName(QString(direction < 0 ? "imgMinus%1" : "imgPlus%1").arg(field));
             b->setText(direction < 0 ? QString::fromUtf8("\u2212") : "+");
             b->setFixedSize(sizes::kStepButtonSize, sizes::kStepButtonSize);
+            // A step image takes no focus; Up and Down step the box itself.
+            b->setFocusPolicy(Qt::NoFocus);
             h->addWidget(b);
             connect(b, &QToolButton::clicked, this, [this, field, direction] { wizard_->Step(field, direction); });
             steps_[{field, direction}] = b;

@@ -1064,6 +1064,84 @@ TEST_F(KelvraMainFormTest, TabMovesFromBoxToBoxWhileADataSheetIsTyped) {
     EXPECT_EQ(EditorBox(*form, parameter::Fs)->text(), "28");
 }
 
+// A data sheet typed value, Tab, value runs from box to box down the
+// parameters page, over the step and input buttons beside the boxes and
+// over the boxes the program fills itself: a digit typed after a Tab went
+// onto a button and was lost without a word.
+TEST_F(KelvraMainFormTest, TabRunsFromValueBoxToValueBoxOverTheButtonsBesideThem) {
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    struct Stage {
+        const char* command;
+        bool calculateFirst;
+        std::vector<int> boxes;  // as the page shows them, top to bottom
+    };
+    const Stage stages[] = {
+        {"mnuAltoparlanteNuovo",
+         false,
+         {parameter::D, parameter::Xmx, parameter::Re, parameter::Fs, parameter::Mms, parameter::Vas, parameter::Cms,
+          parameter::Qts, parameter::Qms, parameter::Qes, parameter::Bxl, parameter::Spl}},
+        {"mnuAltoparlanteNuovo", true, {parameter::Le, parameter::Fa, parameter::Qa, parameter::Slope}},
+        {"mnuAltoparlanteMisura", true, {parameter::Zo, parameter::F1, parameter::F2, parameter::MaTest, parameter::FMa}},
+    };
+    const std::pair<int, const char*> woofer[] = {{parameter::D, "165"},  {parameter::Xmx, "5"},
+                                                  {parameter::Re, "5.8"}, {parameter::Fs, "32"},
+                                                  {parameter::Vas, "40"}, {parameter::Qts, "0.38"},
+                                                  {parameter::Qms, "3.5"}};
+    for (const Stage& stage : stages) {
+        SCOPED_TRACE(std::string(stage.command) + (stage.calculateFirst ? " after Calcola" : ""));
+        AnswerProperties([](PropertiesDialogWidget& dialog) {
+            TypeInto(dialog.NameBox(), "T2");
+            dialog.cmdOk_Click();
+        });
+        form->Action(stage.command)->trigger();
+        TypeInto(EditorBox(*form, parameter::Zn), "8");
+        TypeInto(EditorBox(*form, parameter::Dn), "200");
+        form->ForwardArrow()->click();
+        ASSERT_EQ(form->OpenTabIndex(), 1);
+        if (stage.calculateFirst) {
+            for (const auto& [field, text] : woofer) {
+                QLineEdit* box = EditorBox(*form, field);
+                if (box->isEnabled()) TypeInto(box, QString(text).replace('.', LocaleDecimalSeparator()).toUtf8());
+            }
+            form->CalculateButton()->click();
+            ASSERT_FALSE(s().ctx.ErroreCalcolo);
+        }
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        EditorBox(*form, stage.boxes.front())->setFocus(Qt::MouseFocusReason);
+        for (std::size_t i = 0; i < stage.boxes.size(); ++i) {
+            QLineEdit* box = EditorBox(*form, stage.boxes[i]);
+            SCOPED_TRACE(box->objectName().toStdString());
+            ASSERT_TRUE(box->isEnabled());
+            ASSERT_EQ(QApplication::focusWidget(), box)
+                << "Tab went to "
+                << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, QString::number(i + 1));
+            EXPECT_EQ(box->text(), QString::number(i + 1));
+            if (i + 1 < stage.boxes.size()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        form->CancelButton()->click();
+    }
+
+    // The curves tab's level and delay boxes the same way.
+    LoadWoofer();
+    std::string text;
+    for (int i = 100; i <= 400; i += 5) text += std::to_string(GridFrequency(i)) + " 85 -20\n";
+    run.ui.openAnswers.push_back(run.root.Write("measured.frd", text));
+    form->Action("mnuImportaRisposta")->trigger();
+    CurveViewPanel* panel = form->CurvesPanel();
+    ASSERT_TRUE(panel->DelayBox()->isEnabled());
+    QTest::mouseClick(form->TabLabel(2), Qt::LeftButton);
+    panel->LevelBox()->setFocus(Qt::MouseFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), panel->LevelBox());
+    QTest::keyClick(panel->LevelBox(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), panel->DelayBox())
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+}
+
 // A joined driver saved and opened again holds measured curves; New then
 // starts from the bare model and draws none of them.
 TEST_F(KelvraMainFormTest, NewAfterAJoinedDriverDrawsTheModelOnly) {
