@@ -34,4 +34,17 @@ void WriteField(ParameterFields& fields, int field, float value, int decimals) {
     fields.SetText(field, FormatSingle(value, decimals));
 }
 
+void WriteFieldWhole(ParameterFields& fields, int field, float value, int decimals) {
+    constexpr int kMostDecimals = 4;
+    for (int shown = decimals; shown <= kMostDecimals; ++shown) {
+        std::string text = FormatSingle(value, shown);
+        if (ParseNumber(text) == value) {
+            fields.SetText(field, text);
+            return;
+        }
+    }
+    // A value worked out to more digits than that shows as it always did.
+    WriteField(fields, field, value, decimals);
+}
+
 }  // namespace zeph

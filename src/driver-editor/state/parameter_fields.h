@@ -93,5 +93,10 @@ private:
 float ReadField(const ParameterFields& fields, int field);
 // Writes a number into a box with a fixed count of decimals (FormatNumber).
 void WriteField(ParameterFields& fields, int field, float value, int decimals);
+// Writes a number with at least `decimals` decimals, and with as many more,
+// up to four, as it takes to read back as the same number: a driver's 6.5 mm
+// shows 6.5 in a box of whole millimetres, not 7, so that the box, read back
+// into the driver, gives it the same value.
+void WriteFieldWhole(ParameterFields& fields, int field, float value, int decimals);
 
 }  // namespace zeph

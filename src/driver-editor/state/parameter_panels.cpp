@@ -42,7 +42,7 @@ constexpr int kWooferFle = 1;      // kHz
 constexpr int kOtherFle = 10;      // kHz
 
 void Show(ParameterFields& fields, const clsLoudspeaker& driver, int parameter, int field, int decimals) {
-    WriteField(fields, field, driver.ParameterSingle(parameter), decimals);
+    WriteFieldWhole(fields, field, driver.ParameterSingle(parameter), decimals);
 }
 
 void Store(const ParameterFields& fields, clsLoudspeaker& driver, int parameter, int field) {
@@ -107,7 +107,7 @@ void CaricaParametri(ParameterFields& fields, clsLoudspeaker& driver, const Pane
     if (angle.isEmpty() || (text && text->find_first_not_of(' ') == std::string::npos))
         fields.SetText(kFieldOffAxisAngle, std::to_string(kDefaultOffAxisAngle));
     else
-        Show(fields, driver, parameter::OffAxisAngle, kFieldOffAxisAngle, 0);
+        WriteField(fields, kFieldOffAxisAngle, driver.ParameterSingle(parameter::OffAxisAngle), 0);
 
     if (sections.general) {
         ShowType(fields, driver);

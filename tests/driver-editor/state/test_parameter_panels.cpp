@@ -15,40 +15,43 @@ struct Shown {
     const char* text;  // with the field's decimals
 };
 
-// One value per box, each with a digit beyond the box's decimals.
+// One value per box. A value with a few decimals beyond the box's own count
+// (a data sheet's 165.5 mm in a box of whole millimetres) shows them all, so
+// that the box reads back as the driver's value; one worked out to more than
+// four decimals shows the box's count; a whole one shows at least that count.
 const Shown kShown[] = {
-    {parameter::Zn, parameter::Zn, 8.4f, "8"},
-    {parameter::Dn, parameter::Dn, 165.5f, "166"},
-    {parameter::Df, parameter::Df, 150.2f, "150"},
-    {parameter::Pt, parameter::Pt, 70.6f, "71"},
+    {parameter::Zn, parameter::Zn, 8.4f, "8.4"},
+    {parameter::Dn, parameter::Dn, 165.5f, "165.5"},
+    {parameter::Df, parameter::Df, 150.2f, "150.2"},
+    {parameter::Pt, parameter::Pt, 70.63217f, "71"},
     {parameter::Am, parameter::Am, 20.0f, "20"},
     {parameter::Dm, parameter::Dm, 90.0f, "90"},
     {parameter::Offset, parameter::Offset, 3.0f, "3"},
     {parameter::Dfl, parameter::Dfl, 160.0f, "160"},
     {parameter::Sfl, parameter::Sfl, 140.0f, "140"},
     {parameter::PMax, parameter::PMax, 60.0f, "60"},
-    {parameter::D, parameter::D, 130.4f, "130"},
-    {parameter::Xmx, parameter::Xmx, 4.25f, "4.3"},
-    {parameter::Re, parameter::Re, 5.84f, "5.8"},
-    {parameter::Fs, parameter::Fs, 39.96f, "40.0"},
-    {parameter::Mms, parameter::Mms, 12.004f, "12.00"},
-    {parameter::Vas, parameter::Vas, 32.456f, "32.46"},
-    {parameter::Cms, parameter::Cms, 1.3204f, "1.32"},
-    {parameter::Qts, parameter::Qts, 0.3504f, "0.350"},
-    {parameter::Qes, parameter::Qes, 0.3764f, "0.376"},
+    {parameter::D, parameter::D, 130.4f, "130.4"},
+    {parameter::Xmx, parameter::Xmx, 4.25f, "4.25"},
+    {parameter::Re, parameter::Re, 5.84f, "5.84"},
+    {parameter::Fs, parameter::Fs, 39.96f, "39.96"},
+    {parameter::Mms, parameter::Mms, 12.004f, "12.004"},
+    {parameter::Vas, parameter::Vas, 32.45678f, "32.46"},
+    {parameter::Cms, parameter::Cms, 1.3204f, "1.3204"},
+    {parameter::Qts, parameter::Qts, 0.3504f, "0.3504"},
+    {parameter::Qes, parameter::Qes, 0.37641234f, "0.376"},
     {parameter::Qms, parameter::Qms, 5.0f, "5.000"},
-    {parameter::Bxl, parameter::Bxl, 6.934f, "6.93"},
-    {parameter::Spl, parameter::Spl, 90.62f, "90.6"},
-    {parameter::Le, parameter::Le, 0.456f, "0.46"},
+    {parameter::Bxl, parameter::Bxl, 6.934f, "6.934"},
+    {parameter::Spl, parameter::Spl, 90.62f, "90.62"},
+    {parameter::Le, parameter::Le, 0.456f, "0.456"},
     {parameter::Fa, parameter::Fa, 2500.0f, "2500.0"},
-    {parameter::Qa, parameter::Qa, 0.7071f, "0.707"},
+    {parameter::Qa, parameter::Qa, 0.7071f, "0.7071"},
     {parameter::Slope, parameter::Slope, -1.5f, "-1.50"},
-    {parameter::Zo, parameter::Zo, 54.123f, "54.12"},
+    {parameter::Zo, parameter::Zo, 54.12345f, "54.12"},
     {parameter::Z12, kFieldZ12, 18.0f, "18.00"},
-    {parameter::F1, parameter::F1, 20.79f, "20.8"},
-    {parameter::F2, parameter::F2, 43.29f, "43.3"},
+    {parameter::F1, parameter::F1, 20.79f, "20.79"},
+    {parameter::F2, parameter::F2, 43.291234f, "43.3"},
     {parameter::MaTest, parameter::MaTest, 10.0f, "10.00"},
-    {parameter::FMa, parameter::FMa, 25.04f, "25.0"},
+    {parameter::FMa, parameter::FMa, 25.04f, "25.04"},
 };
 
 class Panels : public EditorFixture {
@@ -96,8 +99,8 @@ TEST_F(Panels, EachSectionMovesOnlyItsBoxes) {
     EXPECT_EQ(fields.Text(parameter::D), "untouched");
     EXPECT_EQ(fields.Text(parameter::Zo), "untouched");
     EXPECT_EQ(fields.Text(parameter::Name), "untouched");
-    EXPECT_EQ(fields.Text(parameter::Le), "0.46");
-    EXPECT_EQ(fields.Text(parameter::Qa), "0.707");
+    EXPECT_EQ(fields.Text(parameter::Le), "0.456");
+    EXPECT_EQ(fields.Text(parameter::Qa), "0.7071");
 
     fields.SetText(parameter::D, "77");
     fields.SetText(parameter::Le, "1.5");

@@ -1777,6 +1777,58 @@ TEST_F(KelvraMainFormTest, ModifyAndOkWithoutAChangeLeaveTheDriverSaved) {
     EXPECT_TRUE(s().AltoparlanteSalvato);
 }
 
+// A driver file's values with more decimals than their boxes usually show
+// (a data sheet's 6.5 mm, 132.5 mm, 5.65 ohm) open whole, and Modify, Ok
+// and Save keep them: the boxes showed 7, 133 and 5.7, and the driver was
+// given those numbers back.
+TEST_F(KelvraMainFormTest, OpenModifyAndSaveKeepTheDecimalsOfTheFilesValues) {
+    const std::pair<int, float> values[] = {
+        {parameter::Df, 132.5f}, {parameter::Pt, 70.25f}, {parameter::Am, 6.5f},  {parameter::Dm, 95.5f},
+        {parameter::Dfl, 185.5f}, {parameter::Sfl, 8.5f}, {parameter::PMax, 62.5f}, {parameter::D, 132.5f},
+        {parameter::Xmx, 5.55f}, {parameter::Re, 5.65f},  {parameter::Fs, 38.25f},  {parameter::Le, 0.525f},
+        {parameter::Fa, 1234.5f}, {parameter::Zn, 8.0f},
+    };
+    clsLoudspeaker d;
+    testing::SetKelvraWoofer(d, "W65");
+    d.SetParameter(parameter::Vas, Variant(25.0f));
+    for (const auto& [field, value] : values) d.SetParameter(field, Variant(value));
+    ProgramContext ctx;
+    std::string file = run.root.path() + "/docs/W65.spk";
+    ASSERT_TRUE(d.Save(ctx, file, true));
+    auto expectKept = [&](const clsLoudspeaker& driver, const char* where) {
+        SCOPED_TRACE(where);
+        for (const auto& [field, value] : values) {
+            EXPECT_EQ(ParseNumber(EditorBox(*form, field)->text().toStdString()), value)
+                << field << " shows " << EditorBox(*form, field)->text().toStdString();
+            EXPECT_EQ(driver.ParameterSingle(field), value) << field;
+        }
+    };
+
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    run.ui.openAnswers = {file};
+    form->Action("mnuFileCaricaAltoparlante")->trigger();
+    ASSERT_EQ(form->NamePlate()->text(), "W65");
+    expectKept(s().Altoparlante, "opened");
+
+    AnswerProperties([](PropertiesDialogWidget& dialog) { dialog.cmdOk_Click(); });
+    form->Action("mnuAltoparlanteModifica")->trigger();
+    form->ForwardArrow()->click();
+    ASSERT_EQ(form->OpenTabIndex(), 1);
+    form->CalculateButton()->click();
+    ASSERT_FALSE(s().ctx.ErroreCalcolo);
+    form->OkButton()->click();
+    ASSERT_FALSE(s().ctx.ErroreCalcolo);
+    expectKept(s().Altoparlante, "modified");
+
+    run.ui.saveAnswers = {file};
+    form->Action("mnuFileSalvaAltoparlante")->trigger();
+    clsLoudspeaker saved;
+    std::string name = file;
+    ASSERT_TRUE(saved.Load(ctx, name, true));
+    expectKept(saved, "saved");
+}
+
 // New, Measure, Open and Parameters from the impedance start over a driver
 // with unsaved changes (here, an imported impedance curve): each asks
 // first. Cancel, or Yes with a cancelled save, leaves the driver and its
