@@ -79,6 +79,13 @@ bool AskToSaveDriver(KelvraSession& session) {
     }
 }
 
+bool AskToDropEnteredDriver(KelvraSession& session) {
+    return session.ctx.Ui->AskYesNo(
+        LanguageTextOr(session.ctx, kDropEnteredDriverString,
+                       "The driver being entered has not been accepted with Ok. Close and lose what was typed?"),
+        MessageIcon::Exclamation);
+}
+
 void MarkDriverChanged(KelvraSession& session) {
     session.AltoparlanteSalvato = false;
     session.ChangedSinceOpened = true;

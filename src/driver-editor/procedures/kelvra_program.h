@@ -182,12 +182,17 @@ std::optional<ImpedanceResonance> ResonanceForMeasurement(KelvraSession& session
 // Language strings of the questions before a driver is dropped.
 inline constexpr int kSaveNamedDriverString = 485;  // "%1" the driver's name
 inline constexpr int kGiveBackString = 486;         // hand the driver back to the box designer?
+inline constexpr int kDropEnteredDriverString = 487; // close and lose a driver not accepted with Ok?
 
 // The question before a command drops a driver with unsaved changes: "save
 // the driver <name>?" with Yes, No and Cancel. True when the command may go
 // on: nothing unsaved, No, or Yes and the driver was saved. Cancel, or a
 // save that was cancelled or failed, gives false and changes nothing.
 bool AskToSaveDriver(KelvraSession& session);
+// The question before the window closes over a driver being entered or
+// modified, not yet accepted with Ok: Yes and No. True on Yes: the typed
+// values may be dropped.
+bool AskToDropEnteredDriver(KelvraSession& session);
 // The driver's curves or values changed: it has unsaved changes, and Save
 // is offered.
 void MarkDriverChanged(KelvraSession& session);

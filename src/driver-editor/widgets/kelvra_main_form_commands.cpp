@@ -305,6 +305,12 @@ void ArrotondaAngoli(QWidget* form, double radiusTwips, bool top, bool bottom, b
 }
 
 void KelvraMainForm::closeEvent(QCloseEvent* event) {
+    // An edit still open (its Annulla is offered) holds typed values that no
+    // driver has yet: the exit's own questions do not see them.
+    if (editor_->Wizard().Look().annulla && !AskToDropEnteredDriver(session_)) {
+        event->ignore();
+        return;
+    }
     if (!RunExit(session_, GeometryForExit())) {
         event->ignore();
         return;

@@ -1289,6 +1289,54 @@ TEST_F(KelvraMainFormTest, ClosingWithAnUnsavedDriverCanBeCancelled) {
     EXPECT_TRUE(FileExists(run.PlacementPath()));
 }
 
+// Closing the window while a driver is being entered or modified, before
+// Ok, asks first: the typed values were dropped without a word, also with
+// the hand-back switch, where the box designer then got nothing back. No
+// keeps the window and what was typed.
+TEST(KelvraClosing, WhileADriverIsEnteredItAsksBeforeTheTypedValuesAreLost) {
+    struct Case {
+        const char* command;
+        bool handBack;
+    };
+    for (const Case c : {Case{"mnuAltoparlanteNuovo", false}, Case{"mnuAltoparlanteModifica", false},
+                         Case{"mnuAltoparlanteModifica", true}}) {
+        SCOPED_TRACE(std::string(c.command) + (c.handBack ? " /c" : ""));
+        testing::KelvraRun fresh;
+        ASSERT_TRUE(fresh.Start());
+        std::string file = fresh.WriteDriver(fresh.root.path() + "/docs/W20.spk");
+        fresh.session->commandLine.OpzioneRestituisci = c.handBack;
+        if (c.handBack) fresh.session->commandLine.FileLineaComandi = file;
+        KelvraMainForm window(*fresh.session, nullptr);
+        window.PrepareStartUp();
+        std::string name = file;
+        ASSERT_TRUE(CaricaAltoparlante(*fresh.session, name, true));
+        window.Refresh();
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        AnswerProperties([](PropertiesDialogWidget& dialog) {
+            TypeInto(dialog.NameBox(), "W21");
+            dialog.cmdOk_Click();
+        });
+        window.Action(c.command)->trigger();
+        ASSERT_TRUE(window.CancelButton()->isEnabled());
+        TypeInto(EditorBox(window, parameter::Dn), "210");
+        const std::string before = testing::ReadBytes(file);
+
+        fresh.ui.questions.clear();
+        fresh.ui.answers = {false};
+        EXPECT_FALSE(window.close());
+        EXPECT_TRUE(window.isVisible());
+        ASSERT_EQ(fresh.ui.asked.size(), 1u);
+        EXPECT_EQ(EditorBox(window, parameter::Dn)->text(), "210");
+        EXPECT_TRUE(window.CancelButton()->isEnabled());
+
+        fresh.ui.answers = {true};
+        fresh.ui.threeWay = {MessageAnswer::No};
+        EXPECT_TRUE(window.close());
+        EXPECT_EQ(testing::ReadBytes(file), before) << "nothing confirmed, nothing handed back";
+    }
+}
+
 // ---- The graph's pop-up menu, the angle box, the curves tab and the impedance ----
 
 // Runs `answer` on the graph's modal properties dialog once it shows.
