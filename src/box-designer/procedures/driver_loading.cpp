@@ -177,10 +177,11 @@ void EditSpeaker(ProjectSession& s) {
         ShowFileError(ctx, 1000, h.temporaryRoot.empty() ? SystemTempRoot() : h.temporaryRoot, reason);
         return;
     }
-    std::string tempFile = folder.File(kTempSpeakerFileName);
-
     // Written from a copy: a failed write leaves the project's driver as it was.
     clsLoudspeaker outgoing = s.ProjectSpeaker.Copy();
+    // A .spk file holds no curves: the measured ones would not come back.
+    std::string tempFile =
+        folder.File(outgoing.CurvesPresent() ? kTempSpeakerCurvesFileName : kTempSpeakerFileName);
     if (!outgoing.Save(ctx, tempFile, true)) return;
 
     std::string handedBytes;

@@ -19,8 +19,10 @@ class ShellServices;
 
 // Product name of the driver program in the program registry.
 inline constexpr const char* kDriverProgramProductName = "Kelvra";
-// Name of the driver file handed to the driver program.
+// Name of the driver file handed to the driver program; a driver with
+// measured curves goes in the format that keeps them.
 inline constexpr const char* kTempSpeakerFileName = "TempSpeaker.spk";
+inline constexpr const char* kTempSpeakerCurvesFileName = "TempSpeaker.speaker";
 // The word that marks a path as the hand-off file (compared in this case only).
 inline constexpr const char* kTempSpeakerWord = "TempSpeaker";
 

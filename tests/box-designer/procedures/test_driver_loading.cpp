@@ -305,6 +305,45 @@ TEST_F(DriverHandOffTest, TheEditedDriverComesBackThroughAPrivateFolder) {
     EXPECT_EQ(dialogs.fileDialogs.back().folder, temp / "drivers/");
 }
 
+// A driver with measured curves joined to it goes to the driver program in
+// the file that keeps them, and comes back with them: the .spk hand-off file
+// held none, so editing any value in the driver program dropped the
+// project driver's measured response and impedance without a word.
+TEST_F(DriverHandOffTest, ADriverWithMeasuredCurvesComesBackWithThem) {
+    clsLoudspeaker measured = session->ProjectSpeaker.Copy();
+    for (int point = 0; point < kGridPoints; ++point) {
+        measured.SetResponseMod(point, 0.01f * static_cast<float>(point % 50));
+        measured.SetImpedanceMod(point, 0.02f * static_cast<float>(point % 30));
+    }
+    measured.SetParameter(parameter::CurvesPresent, Variant(-1.0f));
+    LoadSpeaker(*session, WriteDriver(temp / "drivers/w20.speaker", measured), true);
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    ASSERT_TRUE(session->ProjectSpeaker.CurvesPresent());
+    shell.whileRunning = [this](const std::string& file) {
+        // The driver program reads the file, changes Fs and writes it back.
+        clsLoudspeaker d;
+        std::string name = file;
+        ASSERT_TRUE(d.Load(ctx, name, true));
+        EXPECT_TRUE(d.CurvesPresent()) << file;
+        EXPECT_FLOAT_EQ(d.ResponseMod(120), 0.01f * 20);
+        d.SetParameter(parameter::Fs, Variant(41.0f));
+        ASSERT_TRUE(d.Save(ctx, name, true));
+    };
+
+    EditSpeaker(*session);
+
+    ASSERT_EQ(shell.runs.size(), 1u);
+    EXPECT_TRUE(std::filesystem::path(shell.runs[0].arguments[0]).filename().string().starts_with(kTempSpeakerWord));
+    EXPECT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_FLOAT_EQ(session->ProjectSpeaker.ParameterSingle(parameter::Fs), 41.0f);
+    EXPECT_TRUE(session->ProjectSpeaker.CurvesPresent());
+    for (int point : {0, 120, 250, 499}) {
+        EXPECT_FLOAT_EQ(session->ProjectSpeaker.ResponseMod(point), 0.01f * static_cast<float>(point % 50)) << point;
+        EXPECT_FLOAT_EQ(session->ProjectSpeaker.ImpedanceMod(point), 0.02f * static_cast<float>(point % 30)) << point;
+    }
+    EXPECT_TRUE(LeftInTemporaryRoot().empty());
+}
+
 TEST_F(DriverHandOffTest, ADamagedOrRejectedFileIsReportedAndTheProjectKeepsItsDriver) {
     struct Case {
         const char* what;
