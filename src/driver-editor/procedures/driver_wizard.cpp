@@ -418,6 +418,7 @@ void DriverWizard::Ok() {
     }
     setAside_ = false;
     slots_.AltoparlantePresente = true;
+    if (flagNuovo()) host_.NewDriverAccepted();
     if (changed) host_.DriverChanged();
     DisabilitaPagine();
     RipristinaMenu();

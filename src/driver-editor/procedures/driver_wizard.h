@@ -69,6 +69,8 @@ public:
     // Ok accepted a new driver, or a modified one that differs from what it
     // was: it has changes that are not saved.
     virtual void DriverChanged() {}
+    // Ok accepted a driver entered with New or Measure: it has no file yet.
+    virtual void NewDriverAccepted() {}
     // The help pane is on (settings item 7): show the help of a field (-1: none).
     virtual bool HelpPaneOn() const { return false; }
     virtual void ShowFieldHelp(int field) { (void)field; }

@@ -106,6 +106,7 @@ public:
     void DriverSetAside() override;
     void DriverBroughtBack() override;
     void DriverChanged() override;
+    void NewDriverAccepted() override;
     bool HelpPaneOn() const override;
     void ShowFieldHelp(int field) override { ShowHelpFor(field); }
     // A wheel notch over the focused value box `field` (+1 or -1).

@@ -201,6 +201,12 @@ void KelvraMainForm::DriverChanged() {
     Refresh();
 }
 
+void KelvraMainForm::NewDriverAccepted() {
+    // The file belonged to the driver that New or Measure started over: Save
+    // proposes the new driver's name instead of overwriting that file.
+    session_.SpeakerFile.clear();
+}
+
 void KelvraMainForm::ClearGraph() {
     session_.graph->Clear();
     graphWidget_->update();

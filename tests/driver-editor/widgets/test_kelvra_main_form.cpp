@@ -1024,6 +1024,49 @@ TEST_F(KelvraMainFormTest, NewDriverIsEnteredOnTheWindowsTabsAndAccepted) {
     EXPECT_FALSE(s().AltoparlanteSalvato);
 }
 
+// A driver entered with New over an opened one is another driver: Save
+// proposes its own name, not the opened driver's file, which the save put
+// the new driver in after a mere "replace?" question.
+TEST_F(KelvraMainFormTest, ANewDriverAcceptedOverAnOpenedOneIsNotSavedIntoItsFile) {
+    const std::string file = LoadWoofer();
+    AnswerProperties([](PropertiesDialogWidget& dialog) {
+        TypeInto(dialog.NameBox(), "N13");
+        dialog.cmdOk_Click();
+    });
+    form->Action("mnuAltoparlanteNuovo")->trigger();
+    EditorBox(*form, parameter::Zn)->setText("8");
+    EditorBox(*form, parameter::Dn)->setText("200");
+    form->ForwardArrow()->click();
+    ASSERT_EQ(form->OpenTabIndex(), 1);
+    const std::pair<int, const char*> values[] = {
+        {parameter::D, "165"},  {parameter::Xmx, "5"},    {parameter::Re, "5.8"}, {parameter::Fs, "32"},
+        {parameter::Vas, "40"}, {parameter::Qts, "0.38"}, {parameter::Qms, "3.5"}};
+    for (const auto& [field, text] : values)
+        EditorBox(*form, field)->setText(QString(text).replace('.', QLocale().decimalPoint()));
+    form->CalculateButton()->click();
+    ASSERT_FALSE(s().ctx.ErroreCalcolo);
+    form->OkButton()->click();
+    ASSERT_TRUE(s().AltoparlantePresente);
+
+    const std::string before = testing::ReadBytes(file);
+    run.ui.fileDialogs.clear();
+    form->Action("mnuFileSalvaAltoparlante")->trigger();
+    ASSERT_EQ(run.ui.SaveDialogs().size(), 1u);
+    EXPECT_EQ(GetFileName(run.ui.SaveDialogs()[0].proposed), "N13");
+    EXPECT_EQ(testing::ReadBytes(file), before);
+
+    // Modify keeps the driver's own file.
+    LoadWoofer();
+    AnswerProperties([](PropertiesDialogWidget& dialog) { dialog.cmdOk_Click(); });
+    form->Action("mnuAltoparlanteModifica")->trigger();
+    form->ForwardArrow()->click();
+    EditorBox(*form, parameter::Xmx)->setText("5");
+    EditorBox(*form, parameter::Vas)->setText("40");
+    form->CalculateButton()->click();
+    form->OkButton()->click();
+    EXPECT_EQ(s().SpeakerFile, file);
+}
+
 // A data sheet is typed in one go: a value, Tab, the next value, and so on.
 // Tab and Shift+Tab move between the boxes and never land in the typed value.
 TEST_F(KelvraMainFormTest, TabMovesFromBoxToBoxWhileADataSheetIsTyped) {
