@@ -78,6 +78,33 @@ void AnswerProperties(const std::function<void(PropertiesDialogWidget&)>& answer
     });
 }
 
+// A woofer's data sheet that Calcola takes: it opens a new driver's
+// response panels and a measured driver's measurement panel.
+const std::pair<int, const char*> kCalculableWoofer[] = {{parameter::D, "165"},  {parameter::Xmx, "5"},
+                                                         {parameter::Re, "5.8"}, {parameter::Fs, "32"},
+                                                         {parameter::Vas, "40"}, {parameter::Qts, "0.38"},
+                                                         {parameter::Qms, "3.5"}};
+
+// Starts a driver with `command` (New or Measure) named `name`, gives the
+// first page its Zn and Dn and goes on to the parameters page; with
+// `calculate`, types the woofer's data sheet there and presses Calcola.
+void StartDriverOnItsParameterPage(KelvraMainForm& form, const char* command, const char* name, bool calculate) {
+    AnswerProperties([name](PropertiesDialogWidget& dialog) {
+        TypeInto(dialog.NameBox(), name);
+        dialog.cmdOk_Click();
+    });
+    form.Action(command)->trigger();
+    TypeInto(EditorBox(form, parameter::Zn), "8");
+    TypeInto(EditorBox(form, parameter::Dn), "200");
+    form.ForwardArrow()->click();
+    if (!calculate) return;
+    for (const auto& [field, text] : kCalculableWoofer) {
+        QLineEdit* box = EditorBox(form, field);
+        if (box->isEnabled()) TypeInto(box, QString(text).replace('.', LocaleDecimalSeparator()).toUtf8());
+    }
+    form.CalculateButton()->click();
+}
+
 // A driver open and untouched wakes no window of the program.
 TEST_F(KelvraMainFormTest, AnUntouchedDriverFiresNoTimerOfTheWindows) {
     LoadWoofer();
@@ -862,10 +889,6 @@ TEST_F(KelvraMainFormTest, TheParameterAndMeasurementBoxesFitLongTypedValuesWhol
     form->resize(1280, 800);
     form->show();
     const char* const values[] = {"8", "150", "102", "123.45", "1234.567", "12345.67", "99999.9", "12345678"};
-    const std::pair<int, const char*> woofer[] = {{parameter::D, "165"},  {parameter::Xmx, "5"},
-                                                  {parameter::Re, "5.8"}, {parameter::Fs, "32"},
-                                                  {parameter::Vas, "40"}, {parameter::Qts, "0.38"},
-                                                  {parameter::Qms, "3.5"}};
     // Each stage: the command that starts the driver, whether Calcola opens
     // the panels, the panels whose boxes are typed into and the sections the
     // driver is given from them.
@@ -882,23 +905,9 @@ TEST_F(KelvraMainFormTest, TheParameterAndMeasurementBoxesFitLongTypedValuesWhol
     };
     for (const Stage& stage : stages) {
         SCOPED_TRACE(std::string(stage.command) + " " + stage.panels.front().toStdString());
-        AnswerProperties([](PropertiesDialogWidget& dialog) {
-            TypeInto(dialog.NameBox(), "N12");
-            dialog.cmdOk_Click();
-        });
-        form->Action(stage.command)->trigger();
-        TypeInto(EditorBox(*form, parameter::Zn), "8");
-        TypeInto(EditorBox(*form, parameter::Dn), "200");
-        form->ForwardArrow()->click();
+        StartDriverOnItsParameterPage(*form, stage.command, "N12", stage.calculateFirst);
         ASSERT_EQ(form->OpenTabIndex(), 1);
-        if (stage.calculateFirst) {
-            for (const auto& [field, text] : woofer) {
-                QLineEdit* box = EditorBox(*form, field);
-                if (box->isEnabled()) TypeInto(box, QString(text).replace('.', LocaleDecimalSeparator()).toUtf8());
-            }
-            form->CalculateButton()->click();
-            ASSERT_FALSE(s().ctx.ErroreCalcolo);
-        }
+        ASSERT_FALSE(s().ctx.ErroreCalcolo);
         int typedInto = 0;
         for (const QString& name : stage.panels) {
             const QWidget* panel = form->TabPanel(1)->findChild<QWidget*>(name);
@@ -1128,29 +1137,11 @@ TEST_F(KelvraMainFormTest, TabRunsFromValueBoxToValueBoxOverTheButtonsBesideThem
         {"mnuAltoparlanteNuovo", true, {parameter::Le, parameter::Fa, parameter::Qa, parameter::Slope}},
         {"mnuAltoparlanteMisura", true, {parameter::Zo, parameter::F1, parameter::F2, parameter::MaTest, parameter::FMa}},
     };
-    const std::pair<int, const char*> woofer[] = {{parameter::D, "165"},  {parameter::Xmx, "5"},
-                                                  {parameter::Re, "5.8"}, {parameter::Fs, "32"},
-                                                  {parameter::Vas, "40"}, {parameter::Qts, "0.38"},
-                                                  {parameter::Qms, "3.5"}};
     for (const Stage& stage : stages) {
         SCOPED_TRACE(std::string(stage.command) + (stage.calculateFirst ? " after Calcola" : ""));
-        AnswerProperties([](PropertiesDialogWidget& dialog) {
-            TypeInto(dialog.NameBox(), "T2");
-            dialog.cmdOk_Click();
-        });
-        form->Action(stage.command)->trigger();
-        TypeInto(EditorBox(*form, parameter::Zn), "8");
-        TypeInto(EditorBox(*form, parameter::Dn), "200");
-        form->ForwardArrow()->click();
+        StartDriverOnItsParameterPage(*form, stage.command, "T2", stage.calculateFirst);
         ASSERT_EQ(form->OpenTabIndex(), 1);
-        if (stage.calculateFirst) {
-            for (const auto& [field, text] : woofer) {
-                QLineEdit* box = EditorBox(*form, field);
-                if (box->isEnabled()) TypeInto(box, QString(text).replace('.', LocaleDecimalSeparator()).toUtf8());
-            }
-            form->CalculateButton()->click();
-            ASSERT_FALSE(s().ctx.ErroreCalcolo);
-        }
+        ASSERT_FALSE(s().ctx.ErroreCalcolo);
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
         EditorBox(*form, stage.boxes.front())->setFocus(Qt::MouseFocusReason);
