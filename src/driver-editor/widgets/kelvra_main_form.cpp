@@ -136,7 +136,10 @@ void KelvraMainForm::BuildEditor() {
     editor_->MakeCompact();
     // The boxes of the editor are the program's input boxes from now on.
     session_.fields = editor_;
-    editor_->HelpCleared = [this] { rtbDescrizione_->clear(); };
+    editor_->HelpCleared = [this] {
+        rtbDescrizione_->clear();
+        helpShown_.reset();
+    };
     editor_->LookShown = [this](const WizardLook& look) { ShowWizardLook(look); };
     for (int tab = 0; tab < 2; ++tab) {
         tabPanels_[tab]->SetPage(editor_->TakePage(tab));
@@ -506,6 +509,8 @@ void KelvraMainForm::FlagClicked(int index) {
     session_.curves->CaptionCurves();
     if (!session_.Altoparlante.Name().empty()) session_.graph->CurvesChanged(true);
     else session_.graph->DisegnaGrafico();
+    // The help the pane shows is given again in the new language.
+    if (helpShown_) ShowHelpFor(*helpShown_);
     Refresh();
 }
 

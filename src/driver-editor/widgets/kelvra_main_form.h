@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "common/control_place.h"
 #include "driver-editor/procedures/kelvra_program.h"
@@ -189,6 +190,7 @@ private:
     DriverWizardPanel* editor_ = nullptr;
     int tabOpenings_ = 0;  // the wizard's tab openings already followed
     QTextEdit* rtbDescrizione_ = nullptr;
+    std::optional<int> helpShown_;  // the field whose help the pane shows
     QPushButton* cmdAnnulla_ = nullptr;
     QPushButton* cmdOk_ = nullptr;
     QPushButton* cmdCalcola_ = nullptr;

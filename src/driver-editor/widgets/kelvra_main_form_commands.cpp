@@ -60,6 +60,7 @@ void KelvraMainForm::MoveButtonRow(bool tipsShown) {
 
 void KelvraMainForm::ShowHelpFor(int index) {
     if (!rtbDescrizione_->isVisibleTo(this)) return;
+    helpShown_ = index;
     const KelvraLookup s = [this](int n) { return KelvraString(session_, n); };
     const bool woofer = session_.fields->TypeIndex() == kTypeWoofer;
     const HelpPaneText help = ShowRTFText(s, index, woofer);

@@ -1655,6 +1655,28 @@ TEST_F(KelvraMainFormTest, ParametersFromTheImpedanceNeedRe) {
     EXPECT_TRUE(s().menu.File);  // no wizard was started
 }
 
+// A language switch while a box's help shows puts that help in the new
+// language at once: the pane kept the old language's text until the focus
+// moved.
+TEST_F(KelvraMainFormTest, TheHelpShownFollowsALanguageSwitch) {
+    s().settings->Environment[kelvra_settings::MostraSuggerimenti] = Variant(true);
+    form->ShowTips();
+    form->show();
+    StartDriverOnItsParameterPage(*form, "mnuAltoparlanteNuovo", "H1", false);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    EditorBox(*form, parameter::Fs)->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    const QString english = form->HelpPane()->toPlainText();
+    ASSERT_FALSE(english.isEmpty());
+    form->Flag(1)->click();
+    QApplication::processEvents();
+    const QString shown = form->HelpPane()->toPlainText();
+    form->ShowHelpFor(parameter::Fs);
+    EXPECT_EQ(shown, form->HelpPane()->toPlainText());
+    EXPECT_NE(shown, english);
+}
+
 TEST_F(KelvraMainFormTest, EveryValueBoxIsExplainedInFullInBothLanguages) {
     // The short captions of the data sheet and the measurement page, and the
     // name each must be explained by (symbol and unit).
