@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/application_style.h"
 #include "support/temp_folder.h"
 
 namespace zeph::bench {
@@ -37,6 +38,7 @@ inline int RunQtBenchmarks(int argc, char** argv,
                            const std::function<void()>& run = [] { benchmark::RunSpecifiedBenchmarks(); }) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", kFullHdOffscreen.c_str(), 1);
     QApplication app(argc, argv);
+    UseApplicationStyle();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     run();

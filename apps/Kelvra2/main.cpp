@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "driver-editor/widgets/kelvra_main_window.h"
+#include "platform/application_style.h"
 #include "platform/curl_report_sender.h"
 #include "platform/desktop_environment.h"
 #include "platform/qt_ui_services.h"
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
     QApplication app(argc, argv);
     app.setApplicationName(zeph::kKelvraProgramName);
+    zeph::UseApplicationStyle();
 
     zeph::CurlReportSender reportSender;
     zeph::KelvraStartupEnvironment env;

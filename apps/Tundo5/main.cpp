@@ -9,6 +9,7 @@
 #include "box-designer/widgets/project_window_factory.h"
 #include "box-designer/widgets/report_factory.h"
 #include "box-designer/widgets/tool_window_factory.h"
+#include "platform/application_style.h"
 #include "platform/desktop_environment.h"
 #include "platform/qt_ui_services.h"
 #include "platform/curl_report_sender.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
     QApplication app(argc, argv);
     app.setApplicationName(zeph::kTundoProgramName);
+    zeph::UseApplicationStyle();
 
     zeph::CurlReportSender reportSender;
     zeph::TundoStartupEnvironment env;

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "platform/application_style.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -46,6 +47,8 @@ int main(int argc, char** argv) {
                      family.c_str(), shown.toStdString().c_str());
         return 1;
     }
+    // The style the programs use.
+    zeph::UseApplicationStyle();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
