@@ -22,13 +22,10 @@
 
 using namespace zeph;
 using zeph::testing::RealWindows;
+using zeph::testing::TestProject;
 using zeph::testing::TundoWindow;
 
 namespace {
-
-std::string TestProject(const std::string& name) {
-    return std::string(ZEPH_SOURCE_DIR) + "/tests/box-designer/models/data/projects/" + name;
-}
 
 class TundoDoors : public TundoWindow {
 protected:

@@ -505,6 +505,8 @@ TEST(UserSequences, TheFaultsOnceSeenStayMended) {
          {{Act::OpenProject, 2}, {Act::Absorbent, 2, 1}, {Act::SaveReopen, 0}, {Act::OpenProject, 3},
           {Act::Absorbent, 1, 1}, {Act::SaveReopen, 0}, {Act::OpenProject, 0}, {Act::Absorbent, 1, 1},
           {Act::SaveReopen, 0}}},
+        {"a vented alignment with its filter, the filter window closed",
+         {{Act::OpenProject, 0}, {Act::PickBoxType, 1}, {Act::PickAlignment, 6}, {Act::Tool, 0}}},
     };
     for (const auto& c : table) Check(c.steps, c.name);
     // A symmetric band-pass handed over as a .pgt file it was never

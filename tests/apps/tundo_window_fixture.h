@@ -45,6 +45,11 @@ public:
     }
 };
 
+// One of the test projects of each box type.
+inline std::string TestProject(const std::string& name) {
+    return std::string(ZEPH_SOURCE_DIR) + "/tests/box-designer/models/data/projects/" + name;
+}
+
 // A started program in a home of its own, with "/s" unless told otherwise.
 class TundoWindow : public ::testing::Test {
 protected:
@@ -66,7 +71,7 @@ protected:
     std::string DataFolder() const { return home / ".local/share/Zeph/Tundo"; }
     // Starts with one of the test projects of each box type open.
     void LaunchWithProject(const std::string& project) {
-        Launch({"/s", std::string(ZEPH_SOURCE_DIR) + "/tests/box-designer/models/data/projects/" + project});
+        Launch({"/s", TestProject(project)});
         ASSERT_NE(window->Project().P().Aperto, 0);
     }
     // Opens the passive-filter, active-filter and room windows not yet open.

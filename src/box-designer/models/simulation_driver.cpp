@@ -32,7 +32,11 @@ void RunBoxModel(ProjectSession& s, bool readFields, bool applyPendingAlignment,
                 if (model.Calcola) model.Calcola(s, s.SlotInteger(slot::CampoModificatoChiusa), readFields, false);
                 break;
             case 1:
-                if (applyPendingAlignment && s.SlotInteger(slot::CampoModificatoReflex) == -1) {
+                // The mark outlives an alignment left for "---" (switching its
+                // filter off leaves it): nothing is then waiting, and the box
+                // is computed from its values as a box-type choice does.
+                if (applyPendingAlignment && s.SlotInteger(slot::CampoModificatoReflex) == -1 &&
+                    s.SlotInteger(slot::AllineamentoReflex) > 0) {
                     if (model.CalcolaAllineamento) model.CalcolaAllineamento(s);
                     if (!keepPendingMark) s.Slot(slot::CampoModificatoReflex) = Variant(0);
                 } else if (model.Calcola) {

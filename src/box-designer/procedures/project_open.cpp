@@ -246,7 +246,10 @@ bool ApplyProject(ProjectSession& s, const std::string& path, ProjectFileData& d
     for (int k : {slot::F3dB, slot::F3dBu, slot::XMax, slot::FXMax})
         asRead[static_cast<std::size_t>(k)] = beforeTools[static_cast<std::size_t>(k)];
 
-    MostraFinestreProgetto(s, validDriver);
+    // Shown without a computation: the open computes the project once, from
+    // its stored values, when the windows stand (a project that cannot be
+    // computed says so once).
+    MostraFinestreProgetto(s, false);
 
     ProjectWindow& w = s.frmProgetto;
     w.cmbFunzionamento.Enabled = true;

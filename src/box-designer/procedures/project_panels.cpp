@@ -45,18 +45,22 @@ void InstallProjectWindowHandlers(ProjectSession& s) {
     s.frmProgetto.cmbAllineamento.Click = [&s] { AlignmentListChanged(s); };
     s.frmGrafici.chkFlagFiltroAttivo.Click = [&s] {
         if (s.AggiornamentoInCorso) return;
+        CommitWaitingAlignment(s);
         AbilitaFiltroAttivo(s, s.frmGrafici.chkFlagFiltroAttivo.Ticked(), false, true);
     };
     s.frmGrafici.chkFlagFiltroPassivo.Click = [&s] {
         if (s.AggiornamentoInCorso) return;
+        CommitWaitingAlignment(s);
         AbilitaFiltroPassivo(s, s.frmGrafici.chkFlagFiltroPassivo.Ticked(), false, true);
     };
     s.frmFiltroAttivo.chkEnabled.Click = [&s] {
         if (s.CaricamentoProgetto || s.AggiornamentoInCorso) return;
+        CommitWaitingAlignment(s);
         AbilitaFiltroAttivo(s, s.frmFiltroAttivo.chkEnabled.Ticked(), true, false);
     };
     s.frmFiltroPassivo.chkEnabled.Click = [&s] {
         if (s.CaricamentoProgetto || s.AggiornamentoInCorso) return;
+        CommitWaitingAlignment(s);
         AbilitaFiltroPassivo(s, s.frmFiltroPassivo.chkEnabled.Ticked(), true, false);
     };
     // The box-type list and the room boxes.
@@ -107,6 +111,15 @@ void AlignmentListChanged(ProjectSession& s) {
         }
     }
     AggiornaGrafici(s);
+}
+
+void CommitWaitingAlignment(ProjectSession& s) {
+    // The boxes also change when an open or an alignment sets the filters:
+    // that is no change of the user's.
+    if (s.CaricamentoProgetto || s.AggiornamentoInCorso || s.SlotInteger(slot::TipoSistema) != 1) return;
+    Variant& edited = s.Slot(slot::CampoModificatoReflex);
+    if (!(edited.isNumeric() && edited.toInteger() == -1)) return;
+    edited = Variant(std::max(s.ComputedFromField[1], 0));
 }
 
 void ShowBoxTypePanel(ProjectSession& s, int type) {

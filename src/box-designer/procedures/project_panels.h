@@ -36,6 +36,13 @@ void BoxTypeListChanged(ProjectSession& s);
 // The alignment list's change handler: stores the entry in the box type's
 // alignment slot and applies that alignment, then redraws.
 void AlignmentListChanged(ProjectSession& s);
+// The user's own change to a filter (switching it on or off, committing its
+// values) commits a vented alignment that waits for its commit (edited
+// field -1): the box keeps the values the alignment gave, computed from the
+// field they came from, and a reopen computes them with the filters as the
+// user set them instead of applying the alignment again, which sets the
+// active filter of its own and closes the passive one.
+void CommitWaitingAlignment(ProjectSession& s);
 // Builds the panel of box type 0..3 (another type builds nothing): rows
 // hidden and emptied, then the type's rows shown with their captions and
 // values (two decimals), inputs bold with their step buttons, the vent

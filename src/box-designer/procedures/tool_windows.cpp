@@ -12,6 +12,7 @@
 #include "box-designer/models/project_session.h"
 #include "box-designer/models/simulation_driver.h"
 #include "box-designer/procedures/graph_window_procedures.h"
+#include "box-designer/procedures/project_panels.h"
 
 namespace zeph {
 
@@ -75,6 +76,7 @@ void InstallToolWindowHandlers(ProjectSession& s) {
     s.frmFiltroPassivo.chkEnabled.Click = [&s] {
         if (s.CaricamentoProgetto || s.AggiornamentoInCorso) return;
         BringToFront(s, ToolWindow::PassiveFilter);
+        CommitWaitingAlignment(s);
         AbilitaFiltroPassivo(s, s.frmFiltroPassivo.chkEnabled.Ticked(), true, false);
         CommitPassiveFilter(s);
     };
@@ -82,6 +84,7 @@ void InstallToolWindowHandlers(ProjectSession& s) {
         if (s.CaricamentoProgetto || s.AggiornamentoInCorso) return;
         BringToFront(s, ToolWindow::ActiveFilter);
         const bool on = s.frmFiltroAttivo.chkEnabled.Ticked();
+        CommitWaitingAlignment(s);
         AbilitaFiltroAttivo(s, on, true, false);
         // A filter switched on with no corner or Q stored yet (the window's
         // proposal not committed) would read as on and change nothing: it
@@ -169,6 +172,7 @@ bool CommitPassiveFilter(ProjectSession& s) {
     MarkAllValid(s, ToolWindow::PassiveFilter);
     s.Slot(slot::C) = Variant(c);
     s.Slot(slot::L) = Variant(l);
+    CommitWaitingAlignment(s);
     CalcolaCurveFiltroPassivo(s);
     AggiornaGrafici(s);
     TakeUndoCopy(s);
@@ -195,6 +199,7 @@ bool CommitActiveFilter(ProjectSession& s) {
     MarkAllValid(s, ToolWindow::ActiveFilter);
     s.Slot(slot::Ft) = Variant(ft);
     s.Slot(slot::Qt) = Variant(qt);
+    CommitWaitingAlignment(s);
     CalcolaFiltroAttivo(s);
     ActiveFilterChangedInBox(s);
     AggiornaGrafici(s);

@@ -1,0 +1,189 @@
+// The box designer as a new user meets it: projects that cannot be computed,
+// windows coming back after a restart, values typed into the boxes.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <array>
+#include <filesystem>
+
+#include "apps/tundo_window_fixture.h"
+#include "box-designer/widgets/tool_window_widget.h"
+#include "box-designer/widgets/project_window_widget.h"
+#include "common/files.h"
+#include "data/project_files.h"
+#include "data/project_slots.h"
+#include "platform/state_follower.h"
+
+using namespace zeph;
+using zeph::testing::RealWindows;
+using zeph::testing::TestProject;
+using zeph::testing::TundoWindow;
+
+namespace {
+
+// A test project with some of its stored values changed.
+struct ChangedProject {
+    const char* name;
+    const char* project;
+    std::vector<std::pair<int, double>> values;
+    friend void PrintTo(const ChangedProject& p, std::ostream* os) { *os << p.name; }
+};
+
+class FirstUse : public TundoWindow {
+protected:
+    // Writes `changed` into the home's documents folder and returns its path.
+    std::string Write(const ChangedProject& changed) {
+        std::string bytes;
+        EXPECT_TRUE(ReadFileBytes(TestProject(changed.project), bytes));
+        ProjectFileData data = DecodeProjectFile(changed.project, bytes);
+        for (const auto& [index, value] : changed.values)
+            data.values[static_cast<std::size_t>(index)] = Variant(value);
+        std::filesystem::create_directories(home / "Documents");
+        const std::string path = home / (std::string("Documents/") + changed.name + ".tundo");
+        EXPECT_TRUE(WriteFileAtomic(path, EncodeTundo(data)));
+        return path;
+    }
+};
+
+class UnsolvableProject : public FirstUse, public ::testing::WithParamInterface<ChangedProject> {};
+
+// A project whose box cannot be computed opens with its error message shown
+// once and is not marked changed; opening it again from
+// the menu says it once more, not twice.
+TEST_P(UnsolvableProject, OpensWithItsMessageShownOnce) {
+    RealWindows real;
+    const std::string path = Write(GetParam());
+    Launch({"/s", path});
+    ASSERT_EQ(ui.shown.size(), 1u) << ::testing::PrintToString(ui.ShownTexts());
+    EXPECT_EQ(ui.shown[0].icon, MessageIcon::Critical);
+    EXPECT_FALSE(window->Project().Modificato);
+
+    ui.openAnswers = {path};
+    QTest::keyClick(window.get(), Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(ui.shown.size(), 2u) << ::testing::PrintToString(ui.ShownTexts());
+    EXPECT_EQ(ui.shown[1].text, ui.shown[0].text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Each, UnsolvableProject,
+    ::testing::Values(ChangedProject{"symmetricNoVentedVolume", "symmetric.tundo", {{slot::VbSim, 0.0}}},
+                      ChangedProject{"symmetricQBelowDriver", "symmetric.tundo",
+                                     {{slot::QtcSim, 0.1}, {slot::CampoModificatoSim, 13}}},
+                      ChangedProject{"symmetricNoChamber", "symmetric.tundo",
+                                     {{slot::VcSim, 0.0}, {slot::CampoModificatoSim, 10}}},
+                      ChangedProject{"sealedNoVolume", "sealed.tundo", {{slot::Vc, 0.0}}},
+                      ChangedProject{"ventedNoVolume", "vented.tundo", {{slot::Vb, 0.0}}}),
+    [](const ::testing::TestParamInfo<ChangedProject>& info) { return std::string(info.param.name); });
+
+// How the user sets a filter of a vented box whose alignment was chosen and
+// not yet committed.
+struct FilterSetting {
+    const char* name;
+    int alignment;  // the vented alignment chosen first
+    ChildWindow filter;
+    enum { WindowBox, GraphBox, NewCorner } how;
+    friend void PrintTo(const FilterSetting& f, std::ostream* os) { *os << f.name; }
+};
+
+class FilterAfterAlignment : public FirstUse, public ::testing::WithParamInterface<FilterSetting> {
+protected:
+    ProjectSession& S() { return window->Project(); }
+    // The event loop about to wait: the windows follow the state.
+    static void LetTheEventsRun() {
+        QCoreApplication::processEvents();
+        StateFollower::Instance().Changed();
+        StateFollower::Instance().RunPending();
+    }
+    void Pick(QComboBox* list, int entry) {
+        list->setCurrentIndex(entry);
+        emit list->activated(entry);
+        LetTheEventsRun();
+    }
+    tool_widgets::ToolWindowWidget* FilterWindow() {
+        return dynamic_cast<tool_widgets::ToolWindowWidget*>(window->Host().Widget(GetParam().filter));
+    }
+    bool Active() const { return GetParam().filter == ChildWindow::ActiveFilter; }
+    // The filter's switch and its two values as stored.
+    std::array<double, 3> Filter() {
+        if (Active())
+            return {S().SlotBool(slot::FiltroAttivoAbilitato) ? 1.0 : 0.0, S().SlotNumber(slot::Ft), S().SlotNumber(slot::Qt)};
+        return {S().SlotBool(slot::FiltroPassivoAbilitato) ? 1.0 : 0.0, S().SlotNumber(slot::C), S().SlotNumber(slot::L)};
+    }
+};
+
+// The filter the user sets after choosing an alignment is the project's:
+// saved and opened again, the project shows that filter and the results
+// computed with it, not the alignment applied again with its own filters.
+TEST_P(FilterAfterAlignment, IsTheFilterTheProjectReopensWith) {
+    RealWindows real;
+    const std::string own = home / "Documents/vented.tundo";
+    std::filesystem::create_directories(home / "Documents");
+    std::filesystem::copy_file(TestProject("vented.tundo"), own);
+    Launch({"/s", own});
+    auto* project = dynamic_cast<ProjectWindowWidget*>(window->Host().Widget(ChildWindow::Project));
+    ASSERT_NE(project, nullptr);
+    Pick(project->AlignmentList(), GetParam().alignment);
+    ASSERT_EQ(S().SlotInteger(slot::AllineamentoReflex), GetParam().alignment);
+    const bool loaded = Active() ? S().frmFiltroAttivo.Loaded : S().frmFiltroPassivo.Loaded;
+    if (!loaded) QTest::keyClick(window.get(), Active() ? Qt::Key_F5 : Qt::Key_F6);
+    LetTheEventsRun();
+    ASSERT_NE(FilterWindow(), nullptr);
+
+    switch (GetParam().how) {
+        case FilterSetting::WindowBox:
+            ASSERT_FALSE(FilterWindow()->EnabledBox()->isChecked());
+            QTest::mouseClick(FilterWindow()->EnabledBox(), Qt::LeftButton);
+            break;
+        case FilterSetting::GraphBox: {
+            auto* graphs = dynamic_cast<GraphWindowWidget*>(window->Host().Widget(ChildWindow::Graphs));
+            ASSERT_NE(graphs, nullptr);
+            QCheckBox* flag = Active() ? graphs->ActiveFilterFlag() : graphs->PassiveFilterFlag();
+            ASSERT_FALSE(flag->isChecked());
+            QTest::mouseClick(flag, Qt::LeftButton);
+            break;
+        }
+        case FilterSetting::NewCorner: {
+            ASSERT_EQ(Filter()[0], 1.0) << "the alignment switches its filter on";
+            QLineEdit* corner = FilterWindow()->Box(0);
+            corner->setFocus(Qt::MouseFocusReason);
+            corner->selectAll();
+            QTest::keyClicks(corner, "23.5");
+            QTest::keyClick(corner, Qt::Key_Return);
+            ASSERT_FLOAT_EQ(static_cast<float>(Filter()[1]), 23.5f);
+            break;
+        }
+    }
+    LetTheEventsRun();
+    const std::array<double, 3> filter = Filter();
+    ASSERT_EQ(filter[0], 1.0) << "the filter is on";
+    const double f3 = S().SlotNumber(slot::F3dB), vb = S().SlotNumber(slot::Vb);
+
+    ui.saveAnswers = {own};
+    ui.answers = {true};  // replace the file
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_FALSE(S().Modificato);
+    ui.openAnswers = {own};
+    QTest::keyClick(window.get(), Qt::Key_O, Qt::ControlModifier);
+    LetTheEventsRun();
+
+    EXPECT_EQ(Filter(), filter);
+    EXPECT_NE(FilterWindow(), nullptr);
+    EXPECT_DOUBLE_EQ(S().SlotNumber(slot::Vb), vb);
+    EXPECT_DOUBLE_EQ(S().SlotNumber(slot::F3dB), f3);
+    EXPECT_EQ(S().SlotInteger(slot::AllineamentoReflex), GetParam().alignment);
+    EXPECT_TRUE(ui.shown.empty()) << ::testing::PrintToString(ui.ShownTexts());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Each, FilterAfterAlignment,
+    ::testing::Values(FilterSetting{"QB3ActiveWindowBox", 1, ChildWindow::ActiveFilter, FilterSetting::WindowBox},
+                      FilterSetting{"QB3ActiveGraphBox", 1, ChildWindow::ActiveFilter, FilterSetting::GraphBox},
+                      FilterSetting{"B6ActiveNewCorner", 6, ChildWindow::ActiveFilter, FilterSetting::NewCorner},
+                      FilterSetting{"QB3PassiveWindowBox", 1, ChildWindow::PassiveFilter, FilterSetting::WindowBox},
+                      FilterSetting{"B6PassiveGraphBox", 6, ChildWindow::PassiveFilter, FilterSetting::GraphBox}),
+    [](const ::testing::TestParamInfo<FilterSetting>& info) { return std::string(info.param.name); });
+
+}  // namespace
