@@ -20,6 +20,11 @@ inline constexpr std::int32_t kColorRed = 0x0000FF;
 
 struct TextBoxState {
     std::string Text;
+    // The number a window last wrote into the box (numbers.h: WriteNumber)
+    // and the text it wrote for it.
+    bool Written = false;
+    float WrittenNumber = 0;
+    std::string WrittenText;
     std::int32_t ForeColor = kColorBlack;
     std::int32_t BackColor = kColorWhite;
     bool Visible = true;

@@ -41,4 +41,17 @@ std::string FormatNumber(const Variant& value, int decimals) {
     return FormatNumber(value, decimals, g_decimalSeparator);
 }
 
+void WriteNumber(TextBoxState& box, const Variant& value, int decimals) {
+    const Variant& shown = value.isNull() ? Variant(0) : value;
+    box.WrittenNumber = FormattedNumber(shown);
+    box.WrittenText = FormatNumber(shown, decimals);
+    box.Written = true;
+    box.Text = box.WrittenText;
+}
+
+float BoxNumber(const TextBoxState& box) {
+    if (box.Written && box.Text == box.WrittenText) return box.WrittenNumber;
+    return ParseNumber(box.Text);
+}
+
 }  // namespace zeph

@@ -2,6 +2,7 @@
 // Turning text into numbers and back, for value boxes and screens.
 #include <string>
 
+#include "common/control_state.h"
 #include "common/parse_number.h"
 #include "common/variant.h"
 
@@ -21,6 +22,14 @@ std::string FormatNumber(const Variant& value, int decimals, char separator);
 std::string FormatNumber(const Variant& value, int decimals);
 // The single-precision number FormatNumber writes for a value that is not null.
 float FormattedNumber(const Variant& value);
+
+// A value written into a box as FormatNumber writes it (a null value as 0),
+// with its number kept beside the text: a box shows its value rounded.
+void WriteNumber(TextBoxState& box, const Variant& value, int decimals);
+// The number a box stands for: the number written into it while it still
+// shows the text written for it, else the number its text reads. An
+// untouched box, committed again, keeps its value ("42.8" stands for 42.76).
+float BoxNumber(const TextBoxState& box);
 
 // The driver program formats its single-precision values directly.
 std::string FormatSingle(float value, int decimals, char separator);

@@ -12,6 +12,7 @@
 #include "apps/tundo_window_fixture.h"
 #include "box-designer/widgets/tool_window_widget.h"
 #include "box-designer/widgets/project_window_widget.h"
+#include "box-designer/state/room_window.h"
 #include "common/files.h"
 #include "data/project_files.h"
 #include "data/project_slots.h"
@@ -185,5 +186,49 @@ INSTANTIATE_TEST_SUITE_P(
                       FilterSetting{"QB3PassiveWindowBox", 1, ChildWindow::PassiveFilter, FilterSetting::WindowBox},
                       FilterSetting{"B6PassiveGraphBox", 6, ChildWindow::PassiveFilter, FilterSetting::GraphBox}),
     [](const ::testing::TestParamInfo<FilterSetting>& info) { return std::string(info.param.name); });
+
+
+// A value of a filter or of the room with more decimals than its box shows.
+struct UntouchedBox {
+    const char* name;
+    ChildWindow window;
+    int box;
+    std::vector<std::pair<int, double>> values;  // the project's, the box's first
+    friend void PrintTo(const UntouchedBox& b, std::ostream* os) { *os << b.name; }
+};
+
+class UntouchedToolBox : public FirstUse, public ::testing::WithParamInterface<UntouchedBox> {};
+
+// Enter in a tool window's box the user has not changed keeps the project's
+// value: the box shows it rounded ("42.8" for 42.76), and the commit read
+// the rounding back, so a reopened project drifted at a mere Enter.
+TEST_P(UntouchedToolBox, KeepsTheProjectsValueAtEnter) {
+    RealWindows real;
+    const UntouchedBox& param = GetParam();
+    Launch({"/s", Write({param.name, "vented.tundo", param.values})});
+    auto* tool = dynamic_cast<tool_widgets::ToolWindowWidget*>(window->Host().Widget(param.window));
+    ASSERT_NE(tool, nullptr);
+    QLineEdit* box = tool->Box(param.box);
+    box->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(box, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    const auto [slot, value] = param.values.front();
+    EXPECT_FLOAT_EQ(window->Project().SlotNumber(slot), static_cast<float>(value)) << box->text().toStdString();
+    EXPECT_TRUE(ui.shown.empty()) << ::testing::PrintToString(ui.ShownTexts());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Each, UntouchedToolBox,
+    ::testing::Values(UntouchedBox{"ActiveFt", ChildWindow::ActiveFilter, 0, {{slot::Ft, 42.76}}},
+                      UntouchedBox{"ActiveQt", ChildWindow::ActiveFilter, 1, {{slot::Qt, 0.7071}}},
+                      UntouchedBox{"PassiveC", ChildWindow::PassiveFilter, 0, {{slot::C, 12.34}}},
+                      UntouchedBox{"PassiveL", ChildWindow::PassiveFilter, 1, {{slot::L, 1.234}}},
+                      UntouchedBox{"RoomWidth",
+                                   ChildWindow::Room,
+                                   0,
+                                   {{RoomWindow::kFieldSlots[0], 4.567},
+                                    {RoomWindow::kFieldSlots[1], 2.5},
+                                    {RoomWindow::kFieldSlots[2], 3.25}}}),
+    [](const ::testing::TestParamInfo<UntouchedBox>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -158,8 +158,8 @@ bool CommitPassiveFilter(ProjectSession& s) {
     if (s.CaricamentoProgetto) return false;
     DisabilitaUndo(s);
     PassiveFilterWindow& w = s.frmFiltroPassivo;
-    const float c = ParseNumber(w.txtC.Text);
-    const float l = ParseNumber(w.txtL.Text);
+    const float c = BoxNumber(w.txtC);
+    const float l = BoxNumber(w.txtL);
     if (c < 0.0f || c >= 10000.0f) {
         MarkInvalid(s, ToolWindow::PassiveFilter, 0);
         return false;
@@ -183,8 +183,8 @@ bool CommitActiveFilter(ProjectSession& s) {
     if (s.CaricamentoProgetto) return false;
     DisabilitaUndo(s);
     ActiveFilterWindow& w = s.frmFiltroAttivo;
-    const float ft = ParseNumber(w.txtFtf.Text);
-    const float qt = ParseNumber(w.txtQtf.Text);
+    const float ft = BoxNumber(w.txtFtf);
+    const float qt = BoxNumber(w.txtQtf);
     if (ft <= 0.0f || ft >= 3000.0f) {
         MarkInvalid(s, ToolWindow::ActiveFilter, 0);
         return false;
@@ -211,7 +211,7 @@ bool CommitRoom(ProjectSession& s) {
     if (s.CaricamentoProgetto) return false;
     DisabilitaUndo(s);
     RoomWindow& w = s.frmAmbiente;
-    auto value = [&w](int box) { return ParseNumber(w.txtValue[static_cast<std::size_t>(box)].Text); };
+    auto value = [&w](int box) { return BoxNumber(w.txtValue[static_cast<std::size_t>(box)]); };
     for (int box : {0, 1, 2}) {
         if (value(box) <= 0.0f) {
             MarkInvalid(s, ToolWindow::Room, box);

@@ -8,10 +8,6 @@
 namespace zeph {
 
 namespace {
-std::string Show(const Variant& value, int decimals) {
-    return FormatNumber(value.isNull() ? Variant(0) : value, decimals);
-}
-
 // Sets a check box as the window's load does, without a user's click.
 void SetSilently(CheckBoxState& box, bool ticked) {
     std::function<void()> click = std::move(box.Click);
@@ -31,8 +27,8 @@ void ActiveFilterWindow::Show(const Progetto& project, GraphWindow& graphs, Main
         Loaded = true;
         LayoutOrder = 2;
         graphs.chkFlagFiltroAttivo.Enabled = true;
-        txtFtf.Text = zeph::Show(project.Valori[slot::Ft], 1);
-        txtQtf.Text = zeph::Show(project.Valori[slot::Qt], 2);
+        WriteNumber(txtFtf, project.Valori[slot::Ft], 1);
+        WriteNumber(txtQtf, project.Valori[slot::Qt], 2);
         txtFtf.Bold = true;
         txtQtf.Bold = true;
         SetSilently(chkInvert, project.Valori[slot::FiltroAttivoInvertito].toDouble() != 0.0);
@@ -59,8 +55,8 @@ void PassiveFilterWindow::Show(const Progetto& project, GraphWindow& graphs, Mai
         Loaded = true;
         LayoutOrder = 3;
         graphs.chkFlagFiltroPassivo.Enabled = true;
-        txtC.Text = zeph::Show(project.Valori[slot::C], 1);
-        txtL.Text = zeph::Show(project.Valori[slot::L], 1);
+        WriteNumber(txtC, project.Valori[slot::C], 1);
+        WriteNumber(txtL, project.Valori[slot::L], 1);
         txtC.Bold = true;
         txtL.Bold = true;
     }

@@ -57,7 +57,7 @@ void RoomWindow::InizializzaCaptions(const LanguageText& text) {
 void RoomWindow::VisualizzaValori(const Progetto& project) {
     for (int i = 0; i < kFieldCount; ++i) {
         const Variant& value = project.Valori[static_cast<std::size_t>(kFieldSlots[static_cast<std::size_t>(i)])];
-        txtValue[static_cast<std::size_t>(i)].Text = FormatNumber(value.isNull() ? Variant(0) : value, 2);
+        WriteNumber(txtValue[static_cast<std::size_t>(i)], value, 2);
     }
 }
 
