@@ -12,6 +12,7 @@
 #include "apps/tundo_window_fixture.h"
 #include "box-designer/widgets/tool_window_widget.h"
 #include "box-designer/widgets/project_window_widget.h"
+#include "box-designer/widgets/configuration_window_widget.h"
 #include "box-designer/state/room_window.h"
 #include "common/files.h"
 #include "data/project_files.h"
@@ -230,5 +231,23 @@ INSTANTIATE_TEST_SUITE_P(
                                     {RoomWindow::kFieldSlots[1], 2.5},
                                     {RoomWindow::kFieldSlots[2], 3.25}}}),
     [](const ::testing::TestParamInfo<UntouchedBox>& info) { return std::string(info.param.name); });
+
+
+// Ra and Ma with more decimals than their boxes show stay the project's when
+// the user picks another arrangement: the change read both boxes' rounded
+// texts back ("0.26" for 0.255).
+TEST_F(FirstUse, AnotherArrangementKeepsRaAndMa) {
+    RealWindows real;
+    Launch({"/s", Write({"ra", "vented.tundo", {{slot::Ra, 0.255}, {slot::Ma, 2.125}}})});
+    auto* configuration = dynamic_cast<ConfigurationWindowWidget*>(window->Host().Widget(ChildWindow::Configuration));
+    ASSERT_NE(configuration, nullptr);
+    QComboBox* list = configuration->ConfigurationList();
+    list->setCurrentIndex(1);
+    emit list->activated(1);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(window->Project().SlotInteger(slot::Configurazione), 1);
+    EXPECT_FLOAT_EQ(window->Project().SlotNumber(slot::Ra), 0.255f);
+    EXPECT_FLOAT_EQ(window->Project().SlotNumber(slot::Ma), 2.125f);
+}
 
 }  // namespace

@@ -62,8 +62,8 @@ void ConfigurationOk(ProjectSession& s) {
     if (s.CaricamentoProgetto || s.AggiornamentoInCorso) return;
     ConfigurationWindow& w = s.frmConfigurazione;
     // Both boxes are read again; neither is tested against a range here.
-    s.Slot(slot::Ra) = Variant(ParseNumber(w.txtRa.Text));
-    s.Slot(slot::Ma) = Variant(ParseNumber(w.txtMa.Text));
+    s.Slot(slot::Ra) = Variant(BoxNumber(w.txtRa));
+    s.Slot(slot::Ma) = Variant(BoxNumber(w.txtMa));
     AggiornaConfigurazione(s);
     CalcolaConfigurazione(s, s.ConfiguredSpeaker);
     CalcolaProgetto(s, true);

@@ -97,8 +97,8 @@ void ConfigurationWindow::CaricaValoriConfigurazione(const clsLoudspeaker& confi
 }
 
 void ConfigurationWindow::CaricaMaRa(const Progetto& project) {
-    txtRa.Text = Show(project.Valori[slot::Ra], 2);
-    txtMa.Text = Show(project.Valori[slot::Ma], 2);
+    WriteNumber(txtRa, project.Valori[slot::Ra], 2);
+    WriteNumber(txtMa, project.Valori[slot::Ma], 2);
     NotifyChanged();
 }
 
