@@ -1038,14 +1038,7 @@ TEST_F(KelvraMainFormTest, NewDriverIsEnteredOnTheWindowsTabsAndAccepted) {
 // the new driver in after a mere "replace?" question.
 TEST_F(KelvraMainFormTest, ANewDriverAcceptedOverAnOpenedOneIsNotSavedIntoItsFile) {
     const std::string file = LoadWoofer();
-    AnswerProperties([](PropertiesDialogWidget& dialog) {
-        TypeInto(dialog.NameBox(), "N13");
-        dialog.cmdOk_Click();
-    });
-    form->Action("mnuAltoparlanteNuovo")->trigger();
-    EditorBox(*form, parameter::Zn)->setText("8");
-    EditorBox(*form, parameter::Dn)->setText("200");
-    form->ForwardArrow()->click();
+    StartDriverOnItsParameterPage(*form, "mnuAltoparlanteNuovo", "N13", false);
     ASSERT_EQ(form->OpenTabIndex(), 1);
     const std::pair<int, const char*> values[] = {
         {parameter::D, "165"},  {parameter::Xmx, "5"},    {parameter::Re, "5.8"}, {parameter::Fs, "32"},
@@ -1194,14 +1187,7 @@ TEST_F(KelvraMainFormTest, NewAfterAJoinedDriverDrawsTheModelOnly) {
     form->Refresh();
     ASSERT_TRUE(s().Altoparlante.CurvesPresent());
 
-    AnswerProperties([](PropertiesDialogWidget& dialog) {
-        TypeInto(dialog.NameBox(), "N12");
-        dialog.cmdOk_Click();
-    });
-    form->Action("mnuAltoparlanteNuovo")->trigger();
-    EditorBox(*form, parameter::Zn)->setText("8");
-    EditorBox(*form, parameter::Dn)->setText("200");
-    form->ForwardArrow()->click();
+    StartDriverOnItsParameterPage(*form, "mnuAltoparlanteNuovo", "N12", false);
     const std::pair<int, const char*> values[] = {
         {parameter::D, "165"},  {parameter::Xmx, "5"},    {parameter::Re, "5.8"}, {parameter::Fs, "32"},
         {parameter::Vas, "40"}, {parameter::Qts, "0.38"}, {parameter::Qms, "3.5"}};
