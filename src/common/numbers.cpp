@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "common/rounding.h"
 
@@ -52,6 +53,11 @@ void WriteNumber(TextBoxState& box, const Variant& value, int decimals) {
 float BoxNumber(const TextBoxState& box) {
     if (box.Written && box.Text == box.WrittenText) return box.WrittenNumber;
     return ParseNumber(box.Text);
+}
+
+void WriteText(TextBoxState& box, std::string text) {
+    box.Written = false;
+    box.Text = std::move(text);
 }
 
 }  // namespace zeph

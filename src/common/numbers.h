@@ -30,6 +30,9 @@ void WriteNumber(TextBoxState& box, const Variant& value, int decimals);
 // shows the text written for it, else the number its text reads. An
 // untouched box, committed again, keeps its value ("42.8" stands for 42.76).
 float BoxNumber(const TextBoxState& box);
+// Any other text written into such a box (a proposal, a value in full): the
+// box no longer stands for the number written before.
+void WriteText(TextBoxState& box, std::string text);
 
 // The driver program formats its single-precision values directly.
 std::string FormatSingle(float value, int decimals, char separator);

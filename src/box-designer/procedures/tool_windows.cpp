@@ -135,12 +135,12 @@ void ProposeActiveFilter(ProjectSession& s) {
     const int boxType = type.isNull() ? -1 : type.toInteger();
     if (boxType == 0) {
         const bool filled = s.SlotInteger(slot::GraficoChiusa) != 0;
-        w.txtFtf.Text = TwoDecimals(s, filled ? slot::FcPiena : slot::Fc);
-        w.txtQtf.Text = TwoDecimals(s, filled ? slot::QtcPiena : slot::Qtc);
+        WriteText(w.txtFtf, TwoDecimals(s, filled ? slot::FcPiena : slot::Fc));
+        WriteText(w.txtQtf, TwoDecimals(s, filled ? slot::QtcPiena : slot::Qtc));
         w.chkInvert.SetTicked(true);
     } else if (boxType >= 1 && boxType <= 3) {
-        w.txtFtf.Text = TwoDecimals(s, slot::F3dB);
-        w.txtQtf.Text = FormatNumber(Variant(0.707), 2);
+        WriteText(w.txtFtf, TwoDecimals(s, slot::F3dB));
+        WriteText(w.txtQtf, FormatNumber(Variant(0.707), 2));
         w.chkInvert.SetTicked(false);
     }
 }

@@ -91,8 +91,8 @@ void ConfigurationWindow::CaricaValoriConfigurazione(const clsLoudspeaker& confi
     }
     ConfigurationPicture =
         project.Valori[slot::Bobine].toInteger() + 2 * project.Valori[slot::Configurazione].toInteger();
-    txtRa.Text = project.Valori[slot::Ra].toText();
-    txtMa.Text = project.Valori[slot::Ma].toText();
+    WriteText(txtRa, project.Valori[slot::Ra].toText());
+    WriteText(txtMa, project.Valori[slot::Ma].toText());
     NotifyChanged();
 }
 

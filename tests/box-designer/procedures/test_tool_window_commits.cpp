@@ -248,5 +248,23 @@ TEST_F(RoomCommit, SwitchingTheRoomFromTheGraphWindowTicksTheWindowAndBringsItUp
     EXPECT_EQ(Curve(response_curve::TotalSpl, 0), Curve(response_curve::BoxSpl, 0));
 }
 
+
+// The filter the window proposes when it opens is committed as its boxes
+// show it, even when the project's own filter showed the same texts: the
+// boxes stand for the proposal, not for the numbers the window wrote before.
+TEST_F(ToolWindowsTest, AProposedFilterIsCommittedAsItsBoxesShowIt) {
+    ProjectSession& s = S();
+    // The project's own filter, with more decimals than the boxes show but
+    // the same texts as the proposal for this vented box (F-3dB, 0.707).
+    s.Slot(slot::Ft) = Variant(s.SlotNumber(slot::F3dB) + 0.001f);
+    s.Slot(slot::Qt) = Variant(0.7071f);
+    MostraFiltroAttivo(s);
+    ProposeActiveFilter(s);
+    ASSERT_EQ(s.frmFiltroAttivo.txtQtf.Text, FormatNumber(Variant(0.7071f), 2));
+    ASSERT_TRUE(ToolWindowCommit(s, ToolWindow::ActiveFilter));
+    EXPECT_FLOAT_EQ(s.SlotNumber(slot::Ft), ParseNumber(s.frmFiltroAttivo.txtFtf.Text));
+    EXPECT_FLOAT_EQ(s.SlotNumber(slot::Qt), ParseNumber(s.frmFiltroAttivo.txtQtf.Text));
+}
+
 }  // namespace
 }  // namespace zeph
