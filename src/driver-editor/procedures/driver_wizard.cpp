@@ -103,12 +103,7 @@ void DriverWizard::Derived(const CalcResult& result) {
     lastLead_ = result.used;
 }
 
-void DriverWizard::ForgetDerivation() {
-    derivedTexts_.clear();
-    for (int box : kMassBoxes) derivedTexts_[box] = view_.Text(box);
-    for (int box : kQualityBoxes) derivedTexts_[box] = view_.Text(box);
-    lastLead_ = {};
-}
+void DriverWizard::ForgetDerivation() { Derived(CalcResult{}); }
 
 // ---- Mode start ------------------------------------------------------------------
 

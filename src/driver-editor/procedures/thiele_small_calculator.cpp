@@ -1,5 +1,6 @@
 #include "driver-editor/procedures/thiele_small_calculator.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <functional>
@@ -240,21 +241,16 @@ std::optional<CalcFailure> CalcolaQBlSpl(ParameterFields& fields, const std::vec
         default: return false;
         }
     };
-    const Pair* chosen = nullptr;
-    if (!lead.empty()) {
-        for (const Pair& p : pairs) {
-            bool holdsLead = true;
-            for (int box : lead) holdsLead = holdsLead && (box == p.first || box == p.second);
-            if (holdsLead && given(p.first) && given(p.second)) {
-                chosen = &p;
-                break;
-            }
-        }
-    }
-    for (const Pair& p : pairs) {
-        if (chosen) break;
-        if (given(p.first) && given(p.second)) chosen = &p;
-    }
+    auto holdsLead = [&lead](const Pair& p) {
+        return std::all_of(lead.begin(), lead.end(), [&p](int box) { return box == p.first || box == p.second; });
+    };
+    auto firstGiven = [&](bool withLead) -> const Pair* {
+        for (const Pair& p : pairs)
+            if (given(p.first) && given(p.second) && (!withLead || holdsLead(p))) return &p;
+        return nullptr;
+    };
+    const Pair* chosen = lead.empty() ? nullptr : firstGiven(true);
+    if (!chosen) chosen = firstGiven(false);
     if (chosen) {
         for (const auto& step : chosen->plan) {
             if (Result failure = step()) return failure;
