@@ -27,7 +27,7 @@ struct DriverFileOptions {
     // The name a saved file holds, from the path it is written to (the
     // driver program names a driver after its file); none keeps the driver's
     // own name. The driver object itself is not renamed here.
-    std::function<std::string(const std::string& path)> nameForFile;
+    std::function<std::string(const std::string& path)> nameForFile = {};
 };
 
 // Language string of the driver-file word in the dialog filters.

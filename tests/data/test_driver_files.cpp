@@ -513,7 +513,7 @@ TEST_F(DriverFiles, LoadDialogAndMissingFiles) {
     clsLoudspeaker d;
     ui.files = {Path("w.spk")};
     std::string file;
-    ASSERT_TRUE(d.Load(ctx, file, false, DriverFileOptions{dir + "/drivers", false}));
+    ASSERT_TRUE(d.Load(ctx, file, false, DriverFileOptions{.driverProjectsFolder = dir + "/drivers"}));
     EXPECT_EQ(file, Path("w.spk"));
     EXPECT_EQ(ui.lastFolder, dir + "/drivers/");
     EXPECT_EQ(ui.lastFilter,
@@ -536,7 +536,7 @@ TEST_F(DriverFiles, SaveDialogProposesTheNameAndKeepsItWhenCancelled) {
     clsLoudspeaker d = SampleDriver();
     ui.files = {""};
     std::string file;
-    EXPECT_FALSE(d.Save(ctx, file, false, DriverFileOptions{dir, false}));
+    EXPECT_FALSE(d.Save(ctx, file, false, DriverFileOptions{.driverProjectsFolder = dir}));
     EXPECT_TRUE(ctx.ErroreCalcolo);
     EXPECT_EQ(ui.lastProposed, "Woofer 6.5");  // the whole name, not cut at its last "."
     EXPECT_EQ(ui.lastFolder, dir + "/");
