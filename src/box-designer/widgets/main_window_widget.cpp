@@ -470,12 +470,11 @@ void MainWindowWidget::CambiaLingua(int index) {
     InizializzaCaptions();
     // The open windows take their captions again; the project window's
     // box-type list is filled again in the new language.
-    if (project_->frmProgetto.Loaded) FillBoxTypeList(*project_);
+    if (project_->frmProgetto.Loaded) SetProjectWindowCaptions(*project_);
     ConfigurationLanguageChanged(*project_);
     SetToolWindowCaptions(*project_);
     GraphWindowLanguageChanged(*project_);
     auto* projectWindow = dynamic_cast<ProjectWindowWidget*>(host_->Widget(ChildWindow::Project));
-    if (projectWindow) SetProjectWindowCaptions(*project_);
     ReselectLists(*project_);
     // Only the controls whose texts or choices changed repaint.
     if (projectWindow) projectWindow->Sync();
