@@ -615,6 +615,9 @@ FloatingImpedanceWidget::FloatingImpedanceWidget(ProjectSession& session, QWidge
     graphBox_->installEventFilter(this);
     g_floating = this;
     captionBar_->lower();
+    StateFollower::Instance().Follow(this, [this] {
+        if (!retired_) SyncCaption();
+    });
 }
 
 void FloatingImpedanceWidget::HandBackImpedanceGraph() {
@@ -661,13 +664,17 @@ void FloatingImpedanceWidget::resizeEvent(QResizeEvent* event) {
                            static_cast<int>(std::lround(box.height / ty)));
 }
 
-void FloatingImpedanceWidget::paintEvent(QPaintEvent* event) {
-    FloatingGraphWindow& state = session_.modLayout.FinestraFloating;
-    state.Painted(session_.frmGrafici.viewMenu);
-    if (caption_->text() != Q(state.lblCaption.Caption)) {
-        caption_->setText(Q(state.lblCaption.Caption));
+void FloatingImpedanceWidget::SyncCaption() {
+    const QString caption = Q(session_.modLayout.FinestraFloating.lblCaption.Caption);
+    if (caption_->text() != caption) {
+        caption_->setText(caption);
         caption_->adjustSize();
     }
+}
+
+void FloatingImpedanceWidget::paintEvent(QPaintEvent* event) {
+    session_.modLayout.FinestraFloating.Painted(session_.frmGrafici.viewMenu);
+    SyncCaption();
     GraphWindowFrame::paintEvent(event);
 }
 
