@@ -444,6 +444,29 @@ TEST_F(TundoWindow, TheLayoutItemsFollowTheLayoutInForce) {
     EXPECT_EQ(window->Action("mnuVisualizzaRisposta")->text().toStdString(), session.language->LanguageString(59));
 }
 
+// A language switch in the floating layout: the floating window names the
+// impedance graph in the new language, as the graph's own title and the View
+// menu item do; it kept the word of the language it was made in.
+TEST_F(TundoWindow, TheFloatingWindowTakesTheNewLanguageWithTheGraphs) {
+    RealWindows real;
+    LaunchWithProject("vented.tundo");
+    window->RunCommand(MenuCommand::FloatingLayout);
+    window->Refresh();
+    auto* floating = dynamic_cast<FloatingImpedanceWidget*>(window->Host().Widget(ChildWindow::FloatingImpedance));
+    ASSERT_NE(floating, nullptr);
+    EXPECT_EQ(floating->CaptionLabel()->text().toStdString(), session.language->LanguageString(44));
+    window->FlagClicked(1);
+    window->Refresh();
+    QCoreApplication::processEvents();
+    const std::string impedance = session.language->LanguageString(44);
+    ASSERT_EQ(session.language->CurrentLanguage(), "italiano.lng");
+    EXPECT_EQ(floating->CaptionLabel()->text().toStdString(), impedance);
+    EXPECT_EQ(window->Project().Impedance().Title(), impedance);
+    // The label grew with its text.
+    EXPECT_GE(floating->CaptionLabel()->width(),
+              floating->CaptionLabel()->fontMetrics().horizontalAdvance(floating->CaptionLabel()->text()));
+}
+
 }  // namespace
 
 namespace {

@@ -41,6 +41,10 @@ void UnloadGraphWindow(ProjectSession& s) { s.frmGrafici.Unload(); }
 
 void GraphWindowLanguageChanged(ProjectSession& s) {
     if (s.frmGrafici.FinestraGraficiAperta) s.frmGrafici.InizializzaCaptions(s.ctx);
+    // The floating impedance window names its graph in the new language too,
+    // as the graph's title does.
+    if (s.modLayout.FloatingAttivo && s.modLayout.FinestraFloating.Loaded)
+        s.modLayout.FinestraFloating.lblCaption.Caption = s.LanguageString(kImpedanceTitleString);
 }
 
 void GraphsAfterLanguageSwitch(ProjectSession& s) {

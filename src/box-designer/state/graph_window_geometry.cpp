@@ -33,11 +33,12 @@ GraphToolbarPlaces PlaceGraphToolbar(const GraphToolbarInput& in) {
     out.undoLeft = out.clearImageLeft + graph_geometry::ClearImageSize + 60;
     out.memoryLabelLeft = out.undoLeft + graph_geometry::ClearImageSize + 240;
     const double step = graph_geometry::MemoryButtonLefts[1] - graph_geometry::MemoryButtonLefts[0];
+    double margin = 120;
     const auto placeMemories = [&](double firstLeft, double stepBetween) {
         out.memoryButtonsShown = 0;
         for (int i = 0; i < 10; ++i) {
             out.memoryButtonLefts[i] = firstLeft + i * stepBetween;
-            if (out.memoryButtonLefts[i] + graph_geometry::MemoryButtonWidth + 120 <= firstFlag)
+            if (out.memoryButtonLefts[i] + out.memoryButtonWidth + margin <= firstFlag)
                 out.memoryButtonsShown = i + 1;
         }
     };
@@ -56,6 +57,19 @@ GraphToolbarPlaces PlaceGraphToolbar(const GraphToolbarInput& in) {
         const double room = firstFlag - 120 - graph_geometry::MemoryButtonWidth - out.memoryLabelLeft;
         const double closer = std::max(graph_geometry::MemoryButtonWidth + 30, std::floor(room / 9));
         placeMemories(out.memoryLabelLeft, std::min(step, closer));
+    }
+    // Still short (the floating layout's longer caption at 1280 pixels
+    // wide), the buttons narrow down to their digit, 15 twips apart.
+    if (out.memoryButtonsShown < 10 && in.memoryButtonMinWidth > 0 &&
+        in.memoryButtonMinWidth < graph_geometry::MemoryButtonWidth) {
+        // The row then starts 60 twips after the undo image and ends 60
+        // twips before the first flag.
+        const double firstLeft = out.undoLeft + graph_geometry::ClearImageSize + 60;
+        const double room = firstFlag - 60 - firstLeft;
+        out.memoryButtonWidth = std::clamp(std::floor((room - 9 * 15) / 10), in.memoryButtonMinWidth,
+                                           graph_geometry::MemoryButtonWidth);
+        margin = 60;
+        placeMemories(firstLeft, out.memoryButtonWidth + 15);
     }
 
     double width = in.innerWidth - graph_geometry::PanelLeft - 120;

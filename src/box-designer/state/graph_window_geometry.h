@@ -46,6 +46,9 @@ struct GraphToolbarInput {
     // labels' widths (0: not shown).
     double roomLabelWidth = 0;
     double memoryLabelWidth = 0;
+    // The narrowest a memory button may become and still show its digit
+    // whole (0: never narrower than designed).
+    double memoryButtonMinWidth = 0;
 };
 
 struct GraphToolbarPlaces {
@@ -58,6 +61,7 @@ struct GraphToolbarPlaces {
     double undoLeft = 0;
     double memoryLabelLeft = 0;
     double memoryButtonLefts[10] = {};
+    double memoryButtonWidth = graph_geometry::MemoryButtonWidth;
     // The memory buttons that fit before the room flag (the others are
     // hidden rather than laid under the flags).
     int memoryButtonsShown = 10;
@@ -74,7 +78,9 @@ struct GraphToolbarPlaces {
 // or less either way. When shown, the room flag stands 120 twips before the
 // active filter's flag, the undo image 60 twips after the clear image, and
 // the memory label 240 twips after the undo image with its buttons after
-// it, as many as end 120 twips before the first flag.
+// it, as many as end 120 twips before the first flag. Short of room, the
+// label gives its place up, the buttons close up and then narrow down to
+// their digit's width, one pixel apart, before the last are left out.
 GraphToolbarPlaces PlaceGraphToolbar(const GraphToolbarInput& in);
 
 struct GraphPanelPlaces {

@@ -15,6 +15,7 @@
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "common/settings_file.h"
@@ -469,6 +470,10 @@ void GraphWindowWidget::PlaceToolbar() {
     in.passiveLabelLeft = passiveLabel_->x() * tx;
     if (state_.chkFlagAmbiente.Visible) in.roomLabelWidth = roomLabel_->width() * tx;
     if (state_.lblMemory.Visible) in.memoryLabelWidth = memoryLabel_->width() * tx;
+    int digitWidth = 0;
+    for (char digit = '0'; digit <= '9'; ++digit)
+        digitWidth = std::max(digitWidth, memory_[0]->fontMetrics().horizontalAdvance(QChar(digit)));
+    in.memoryButtonMinWidth = (digitWidth + 1) * tx;
     const GraphToolbarPlaces out = PlaceGraphToolbar(in);
 
     captionBar_->setGeometry(0, 0, px(out.captionBarWidth), py(graph_geometry::CaptionBarHeight));
@@ -486,7 +491,7 @@ void GraphWindowWidget::PlaceToolbar() {
     memoryLabelShown_ = out.memoryLabelShown;
     for (int i = 0; i < 10; ++i) {
         QPushButton* b = memory_[static_cast<std::size_t>(i)];
-        b->move(px(out.memoryButtonLefts[i]), b->y());
+        b->setGeometry(px(out.memoryButtonLefts[i]), b->y(), px(out.memoryButtonWidth), b->height());
         b->setVisible(state_.cmdMemory[static_cast<std::size_t>(i)].Visible && i < memoryButtonsShown_);
     }
     memoryLabel_->setVisible(state_.lblMemory.Visible && memoryButtonsShown_ > 0 && memoryLabelShown_);
@@ -610,6 +615,9 @@ FloatingImpedanceWidget::FloatingImpedanceWidget(ProjectSession& session, QWidge
     graphBox_->installEventFilter(this);
     g_floating = this;
     captionBar_->lower();
+    StateFollower::Instance().Follow(this, [this] {
+        if (!retired_) SyncCaption();
+    });
 }
 
 void FloatingImpedanceWidget::HandBackImpedanceGraph() {
@@ -656,13 +664,17 @@ void FloatingImpedanceWidget::resizeEvent(QResizeEvent* event) {
                            static_cast<int>(std::lround(box.height / ty)));
 }
 
-void FloatingImpedanceWidget::paintEvent(QPaintEvent* event) {
-    FloatingGraphWindow& state = session_.modLayout.FinestraFloating;
-    state.Painted(session_.frmGrafici.viewMenu);
-    if (caption_->text() != Q(state.lblCaption.Caption)) {
-        caption_->setText(Q(state.lblCaption.Caption));
+void FloatingImpedanceWidget::SyncCaption() {
+    const QString caption = Q(session_.modLayout.FinestraFloating.lblCaption.Caption);
+    if (caption_->text() != caption) {
+        caption_->setText(caption);
         caption_->adjustSize();
     }
+}
+
+void FloatingImpedanceWidget::paintEvent(QPaintEvent* event) {
+    session_.modLayout.FinestraFloating.Painted(session_.frmGrafici.viewMenu);
+    SyncCaption();
     GraphWindowFrame::paintEvent(event);
 }
 

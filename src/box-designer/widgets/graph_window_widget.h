@@ -173,6 +173,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The caption label shows the window's caption as the state holds it.
+    void SyncCaption();
+
     CaptionBar* captionBar_ = nullptr;
     QLabel* caption_ = nullptr;
     ToolbarImage* zoomImage_ = nullptr;

@@ -414,7 +414,7 @@ bool BodeGraphWidget::TracesStretched() const {
 }
 
 void BodeGraphWidget::PlaceCursors(BodeGraph& graph) {
-    if (graph.CursorVisible() && panel_->isVisible()) PlaceCursor(graph.CursorX());
+    if (graph.CursorVisible() && !panel_->isHidden()) PlaceCursor(graph.CursorX());
     update();
 }
 
@@ -472,7 +472,7 @@ void BodeGraphWidget::PlaceCursor(int index) {
 void BodeGraphWidget::BuildAndShowPanel() { BuildPanel(true); }
 
 void BodeGraphWidget::RefreshPanelTexts() {
-    if (!panel_->isVisible() || !graph_.CursorVisible()) return;
+    if (panel_->isHidden() || !graph_.CursorVisible()) return;
     const CursorPanelLayout layout = LayoutCursorPanel(graph_, measurer_, twipsPerPixelX_);
     bool same = frequencyCaption_->text() == Q(layout.frequencyCaption) && rows_.size() == layout.rows.size();
     for (std::size_t r = 0; same && r < rows_.size(); ++r)
@@ -529,8 +529,11 @@ void BodeGraphWidget::BuildPanel(bool slide) {
 
 void BodeGraphWidget::HidePanel() {
     cursorLineVisible_ = false;
-    if (panel_->isVisible()) {
-        if (rightButtonDown_ || g_slideMilliseconds == 0) {
+    // The panel's own flag: while the graph itself is hidden (a window being
+    // maximised, restored or moved to another window) the panel counts as
+    // not visible, yet it would show again with the graph.
+    if (!panel_->isHidden()) {
+        if (rightButtonDown_ || g_slideMilliseconds == 0 || !isVisible()) {
             slide_->stop();
             panel_->hide();
         } else {
@@ -619,7 +622,7 @@ QMenu* BodeGraphWidget::BuildMenu() {
 }
 
 void BodeGraphWidget::ShowMenu(const QPoint& globalPos) {
-    if (graph_.CursorVisible() || panel_->isVisible()) graph_.CursorVisible(false);
+    if (graph_.CursorVisible() || !panel_->isHidden()) graph_.CursorVisible(false);
     BuildMenu();
     menuOpen_ = true;
     menu_->popup(globalPos);

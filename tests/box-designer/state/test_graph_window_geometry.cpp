@@ -103,6 +103,36 @@ TEST(GraphToolbar, TheMemoryLabelAndTheGapsMakeWayForTheTenButtons) {
     }
 }
 
+// Closing up is not enough: the buttons narrow down to the width their
+// digit needs, 15 twips apart, in a row from 60 twips after the undo image
+// to 60 twips before the first flag; narrower still, the last are left out.
+TEST(GraphToolbar, TheMemoryButtonsNarrowDownToTheirDigitBeforeOneIsLeftOut) {
+    struct Case {
+        double width;
+        int buttonsShown;
+        double buttonWidth;
+    };
+    // The row starts at 1960 + 300 + 60 = 2320 and the room flag at
+    // width - 2690 - 945, so the row has width - 6015 twips.
+    const Case cases[] = {{8500, 10, 200},  // 9 buttons when they only close up
+                          {7800, 10, 165},
+                          {7500, 10, 135},  // 10 x 135 + 9 x 15 = 1485
+                          {7000, 6, 135}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        GraphToolbarInput in = Toolbar(c.width);
+        in.roomLabelWidth = 600;
+        in.memoryLabelWidth = 900;
+        in.memoryButtonMinWidth = 135;
+        const GraphToolbarPlaces p = PlaceGraphToolbar(in);
+        EXPECT_EQ(p.memoryButtonsShown, c.buttonsShown);
+        EXPECT_EQ(p.memoryButtonWidth, c.buttonWidth);
+        for (int i = 1; i < 10; ++i) EXPECT_LE(p.memoryButtonLefts[i - 1] + p.memoryButtonWidth, p.memoryButtonLefts[i]);
+        EXPECT_GE(p.memoryButtonLefts[0], p.undoLeft + 300 + 60);
+        EXPECT_LE(p.memoryButtonLefts[c.buttonsShown - 1] + p.memoryButtonWidth + 60, p.roomCheckLeft);
+    }
+}
+
 TEST(GraphToolbar, PanelFillsTheWindowButNeverShrinksTo500OrLess) {
     GraphToolbarInput in = Toolbar(8000);
     in.innerHeight = 6000;

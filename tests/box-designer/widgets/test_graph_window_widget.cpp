@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "box-designer/models/project_session_fixture.h"
+#include "common/language_support.h"
 #include "support/temp_folder.h"
 #include "support/modal_answer.h"
 #include "support/scripted_ui.h"
@@ -188,6 +189,41 @@ TEST_F(GraphWindowWidgets, FloatingLayoutMovesTheImpedanceGraphOutAndBack) {
     EXPECT_EQ(w->ImpedanceGraph()->parentWidget(), w->Panel());
     EXPECT_TRUE(w->ImpedanceGraph()->isVisible());
     EXPECT_EQ(w->CaptionLabel()->text(), "text 59");
+}
+
+// In the floating layout the window's caption names the response graph, a
+// longer text than "Graphs": on a 1280-pixel screen (the graph window some
+// 596 pixels wide) the ten memory buttons still stand between the undo
+// image and the first flag, none over another, each showing its digit whole.
+TEST_F(GraphWindowWidgets, FloatingLayoutKeepsTheTenMemoryButtonsInEveryLanguage) {
+    LanguageSupport language(ctx, std::string(ZEPH_SOURCE_DIR) + "/resources/Tundo5");
+    language.Initialize();
+    ctx.LanguageString = [&language](int n) { return language.LanguageString(n); };
+    for (const char* file : {"english.lng", "italiano.lng"}) {
+        SCOPED_TRACE(file);
+        language.SetLanguage(file);
+        desktop.ShowWindow(ChildWindow::Graphs);
+        session->modLayout.LayoutFloating();
+        GraphWindowWidget* w = Graphs();
+        w->resize(596, w->height());
+        QCoreApplication::processEvents();
+        ASSERT_EQ(w->CaptionLabel()->text().toStdString(), ctx.LanguageString(63));
+        int firstFlag = w->width();
+        for (QCheckBox* box : w->findChildren<QCheckBox*>()) {
+            if (box->isVisibleTo(w) && box->y() < w->Panel()->y()) firstFlag = std::min(firstFlag, box->x());
+        }
+        int left = w->CaptionLabel()->geometry().right();
+        for (int i = 0; i < 10; ++i) {
+            QPushButton* b = w->MemoryButton(i);
+            ASSERT_TRUE(b->isVisibleTo(w)) << i;
+            EXPECT_GT(b->x(), left) << i;
+            EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text())) << i;
+            left = b->geometry().right();
+        }
+        EXPECT_LT(left, firstFlag);
+        session->modLayout.LayoutVerticale();
+        desktop.UnloadWindow(ChildWindow::Graphs);
+    }
 }
 
 TEST_F(GraphWindowWidgets, ClosingEveryWindowInTheFloatingLayoutLosesNoGraph) {

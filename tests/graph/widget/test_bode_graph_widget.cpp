@@ -527,3 +527,35 @@ TEST_F(Widget, WhatShowsIsTheLastRedrawWhateverCameBefore) {
     graph.DisegnaGrafico();
     EXPECT_EQ(Shown(*widget), full.Draw(graph, *widget));
 }
+
+// A window that is maximised, restored or takes the graph from another window
+// resizes the graph while it is hidden; the panel must not come back with it,
+// standing where the smaller graph had it and without its cursor line.
+TEST_F(Widget, AResizeWhileTheGraphIsHiddenHidesThePanelForGood) {
+    for (const int slide : {0, 160}) {
+        SCOPED_TRACE(slide);
+        BodeGraphWidget::SetSlideDuration(slide);
+        widget->resize(600, 360);
+        Press(PixelOfPoint(300));
+        QTest::qWait(slide + 100);
+        ASSERT_TRUE(widget->CursorPanel()->isVisible());
+        widget->hide();
+        widget->resize(900, 500);
+        widget->show();
+        EXPECT_FALSE(graph.CursorVisible());
+        EXPECT_FALSE(widget->CursorPanel()->isVisible());
+        // The arrow keys wait for the panel again; the next press brings it
+        // back at the top right corner of the larger plot.
+        const int cursor = graph.CursorX();
+        QTest::keyClick(widget.get(), Qt::Key_Left);
+        EXPECT_EQ(graph.CursorX(), cursor);
+        Press(PixelOfPoint(300));
+        QTest::qWait(slide + 100);
+        ASSERT_TRUE(widget->CursorPanel()->isVisible());
+        const QRect panel = widget->CursorPanel()->geometry();
+        EXPECT_NEAR(panel.right() + 1, std::lround(graph.GraphX2() / widget->TwipsPerPixelX()), 2);
+        graph.CursorVisible(false);
+        QTest::qWait(slide + 100);
+    }
+    BodeGraphWidget::SetSlideDuration(0);
+}
