@@ -319,6 +319,9 @@ FirstAction ChooseFirstAction(const CommandLine& commandLine, const SettingsArra
 }
 
 void RunFirstAction(ProjectSession& s, const MainWindowContext& mw, FirstAction action) {
+    // A named file that cannot be opened is said so; the start goes on as
+    // without it.
+    ReportCommandLineFileProblem(s.ctx, mw.commandLine);
     switch (action) {
         case FirstAction::OpenCommandLineFile: {
             std::string path = mw.commandLine.FileLineaComandi;
