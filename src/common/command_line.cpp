@@ -1,8 +1,13 @@
 #include "common/command_line.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #include <sstream>
 
 #include "common/files.h"
+#include "common/program_context.h"
 #include "common/text_case.h"
 
 namespace zeph {
@@ -33,6 +38,21 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments, const st
         }
     }
     return result;
+}
+
+std::string CommandLineFileProblem(const CommandLine& commandLine) {
+    const std::string& file = commandLine.FileLineaComandi;
+    if (file.empty() || FileExists(file)) return {};
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return std::strerror(errno);
+    return std::strerror(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+}
+
+bool ReportCommandLineFileProblem(ProgramContext& ctx, const CommandLine& commandLine) {
+    const std::string reason = CommandLineFileProblem(commandLine);
+    if (reason.empty()) return false;
+    ShowFileError(ctx, kSystemFileError, commandLine.FileLineaComandi, reason);
+    return true;
 }
 
 }  // namespace zeph

@@ -7,6 +7,8 @@
 
 namespace zeph {
 
+struct ProgramContext;
+
 // The extensions each program opens, lower case, separated by single blanks.
 inline constexpr const char* kTundoExtensions = ".pgt .pbp .tundo";
 inline constexpr const char* kKelvraExtensions = ".spk .pbs .mis .speaker";
@@ -25,5 +27,14 @@ struct CommandLine {
 // sets one. The file is the first other argument whose last extension, in any
 // case, is one of `extensions`.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments, const std::string& extensions);
+
+// Why the file named on the command line cannot be opened, in the system's
+// words (no such file, a folder): "" when no file is named or it is a file.
+std::string CommandLineFileProblem(const CommandLine& commandLine);
+
+// At start-up, before the program goes on as if no file had been named: the
+// file error box with that reason and the file's name. False when there was
+// nothing to report.
+bool ReportCommandLineFileProblem(ProgramContext& ctx, const CommandLine& commandLine);
 
 }  // namespace zeph

@@ -110,6 +110,10 @@ private:
 // Records the running procedure and its file in the error context.
 void SetErrorContext(ProgramContext& ctx, const std::string& procedure, const std::string& file = std::string());
 
+// The error number under which the file error box shows the system's own
+// reason for a failed file access.
+inline constexpr int kSystemFileError = 75;
+
 // Shows the file error box: ErrorTexts(number) for 0..30 (a larger number
 // shows `systemMessage`), then CR "File: " and the file when one is named;
 // beeps first. A negative number throws std::out_of_range.

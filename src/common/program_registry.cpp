@@ -14,9 +14,6 @@ namespace {
 // A count that a file can promise: 16 bits.
 constexpr int kMaxEntries = 32767;
 
-// Error number of a file that cannot be written, for the file error box.
-constexpr int kFileAccessError = 75;
-
 }  // namespace
 
 ProgramIdentity ProgramIdentity::ForUser(std::string productName, std::string folderWord, std::string programFile) {
@@ -138,7 +135,7 @@ void ProgramRegistry::SalvaPercorsi(ProgramContext& ctx) const {
     std::string reason;
     if (WriteFileAtomic(paths_.PathsFilePath, Format(entries), &reason)) return;
     if (ctx.GestioneErrori) throw RegistryError(paths_.PathsFilePath + ": " + reason);
-    ShowFileError(ctx, kFileAccessError, paths_.PathsFilePath, reason);
+    ShowFileError(ctx, kSystemFileError, paths_.PathsFilePath, reason);
 }
 
 void ProgramRegistry::RegisterProgram(ProgramContext& ctx, const ProgramIdentity& identity,

@@ -10,7 +10,6 @@
 namespace zeph {
 
 namespace {
-constexpr int kFileAccessError = 75;
 constexpr double kSingleMax = 3.4028234663852886e38;
 
 }  // namespace
@@ -147,7 +146,7 @@ void SettingsFile::SalvaEnvironment(ProgramContext& ctx) const {
     std::string reason;
     if (WriteFileAtomic(path_, Format(), &reason)) return;
     if (ctx.GestioneErrori) throw SettingsFileError(path_ + ": " + reason);
-    ShowFileError(ctx, kFileAccessError, path_, reason);
+    ShowFileError(ctx, kSystemFileError, path_, reason);
 }
 
 }  // namespace zeph

@@ -6,8 +6,6 @@ namespace zeph {
 
 namespace {
 
-constexpr int kFileAccessError = 75;
-
 void PutLittle(std::string& out, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
 }
@@ -20,7 +18,7 @@ std::uint32_t GetLittle(const char* in, int bytes) {
 
 void Fail(ProgramContext& ctx, const std::string& path, const std::string& reason) {
     if (ctx.GestioneErrori) throw PlacementFileError(path + ": " + reason);
-    ShowFileError(ctx, kFileAccessError, path, reason);
+    ShowFileError(ctx, kSystemFileError, path, reason);
 }
 
 }  // namespace

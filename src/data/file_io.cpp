@@ -17,9 +17,6 @@ namespace zeph {
 
 namespace {
 
-// The number under which the file error box shows the system's own reason.
-constexpr int kSystemFileError = 75;
-
 void ReportSystemError(ProgramContext& ctx, const std::string& path, const std::string& reason) {
     ShowFileError(ctx, kSystemFileError, path, reason);
     ctx.ErroreCalcolo = true;

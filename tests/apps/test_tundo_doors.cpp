@@ -310,6 +310,36 @@ TEST_F(TundoDoors, TheLastProjectComesBackMarkedChangedAgainstItsOwnFile) {
     QCoreApplication::processEvents();
 }
 
+// A changed project kept as the last project is not asked about at exit; when
+// the last project cannot be stored (here a folder stands where its file
+// goes), the question comes after all: Cancel keeps the program open with the
+// change, Yes saves it into the project's own file before the program ends.
+TEST_F(TundoDoors, AChangeTheLastProjectCannotKeepIsAskedAboutAtExit) {
+    RealWindows real;
+    LaunchWithCopy("vented.tundo");
+    S().Environment[tundo_settings::CaricaUltimoProgetto] = Variant(true);
+    TypeFirstValue("77");
+    const double shownVb = Value(slot::Vb);
+    ASSERT_NE(shownVb, StoredValue(own, slot::Vb));
+    std::filesystem::create_directories(DataFolder() + "/LastProject.tundo");
+
+    ui.threeWay = {MessageAnswer::Cancel};
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(ui.askedThreeWay.size(), 1u);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(S().Modificato);
+    EXPECT_EQ(Value(slot::Vb), shownVb);
+    EXPECT_FALSE(S().mdiMainForm.UscitaInCorso) << "the windows go on changing the project";
+
+    ui.threeWay = {MessageAnswer::Yes};
+    ui.saveAnswers = {own};
+    ui.answers = {true};
+    EXPECT_TRUE(window->close());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ui.askedThreeWay.size(), 2u);
+    EXPECT_FLOAT_EQ(static_cast<float>(StoredValue(own, slot::Vb)), static_cast<float>(shownVb));
+}
+
 // A project that was never saved under a name is offered a name at exit,
 // even when it is kept as the last project: Cancel keeps the program open,
 // No ends keeping it only as the last project.

@@ -16,6 +16,9 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <map>
 
 #include "apps/tundo_window_fixture.h"
@@ -294,6 +297,28 @@ TEST_F(TundoWindow, AFailingFirstActionIsReportedAndTheWindowStillShows) {
     for (const auto& q : ui.asked) reported |= q.find("could not be built") != std::string::npos;
     EXPECT_TRUE(reported);
 }
+
+// A file named on the command line that cannot be opened (none of that name,
+// or a folder with a project's extension) is said so, naming it, and the
+// program starts as without it; the start went on in silence, as if nothing
+// had been named.
+class UnopenableCommandLineFile : public TundoWindow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(UnopenableCommandLineFile, IsSaidSoAndTheStartGoesOn) {
+    const bool folder = GetParam();
+    const std::string named = home / "Documents/my box \xC3\xA0.tundo";
+    if (folder) std::filesystem::create_directories(named);
+    Launch({"/s", named});
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->Project().P().Aperto, 0);
+    ASSERT_EQ(ui.shown.size(), 1u) << (ui.shown.empty() ? "" : ui.shown.back().text);
+    const zeph::testing::ShownMessage& message = ui.shown.front();
+    EXPECT_EQ(message.icon, MessageIcon::Critical);
+    EXPECT_NE(message.text.find("File: " + named), std::string::npos) << message.text;
+    EXPECT_NE(message.text.find(std::strerror(folder ? EISDIR : ENOENT)), std::string::npos) << message.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(MissingOrAFolder, UnopenableCommandLineFile, ::testing::Bool());
 
 }  // namespace
 

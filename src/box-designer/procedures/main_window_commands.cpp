@@ -319,6 +319,9 @@ FirstAction ChooseFirstAction(const CommandLine& commandLine, const SettingsArra
 }
 
 void RunFirstAction(ProjectSession& s, const MainWindowContext& mw, FirstAction action) {
+    // A named file that cannot be opened is said so; the start goes on as
+    // without it.
+    ReportCommandLineFileProblem(s.ctx, mw.commandLine);
     switch (action) {
         case FirstAction::OpenCommandLineFile: {
             std::string path = mw.commandLine.FileLineaComandi;
@@ -345,6 +348,7 @@ ExitDecision ConfirmExit(ProjectSession& s, const MainWindowContext& mw) {
     // back at the next start, marked as changed. Only one that has no file
     // of its own yet is offered a name.
     if (s.Environment[tundo_settings::CaricaUltimoProgetto].toBool() && HasOwnProjectFile(s)) return decision;
+    decision.asked = true;
     decision.proceed = AskToSaveChanges(s, mw);
     // Still modified after the question: the answer was No.
     if (decision.proceed && !s.Modificato) decision.stored = s.files.ProjectFile;
@@ -354,17 +358,25 @@ ExitDecision ConfirmExit(ProjectSession& s, const MainWindowContext& mw) {
 bool ExitSequence(ProjectSession& s, const MainWindowContext& mw) {
     const ExitDecision decision = ConfirmExit(s, mw);
     if (!decision.proceed) return false;
-    StoreAtExit(s, mw, decision);
+    if (!StoreAtExit(s, mw, decision)) return false;
     ExitSequence(s, mw, decision);
     return true;
 }
 
-void StoreAtExit(ProjectSession& s, const MainWindowContext& mw, const ExitDecision& decision) {
+bool StoreAtExit(ProjectSession& s, const MainWindowContext& mw, const ExitDecision& decision) {
     // From here on, closing a window changes nothing in the project.
     s.mdiMainForm.UscitaInCorso = true;
     if (Aperto(s)) {
         if (s.Environment[tundo_settings::CaricaUltimoProgetto].toBool()) {
+            s.ctx.ErroreCalcolo = false;
             SaveLastProject(s, mw.dataFolder, mw.folders);
+            // A change left unasked for the last project to keep is asked
+            // about when the last project could not be stored (its error
+            // box shown): Cancel calls the exit off.
+            if (s.ctx.ErroreCalcolo && s.Modificato && !decision.asked && !AskToSaveChanges(s, mw)) {
+                s.mdiMainForm.UscitaInCorso = false;
+                return false;
+            }
         } else {
             // The autosave file goes, unless the user has just stored the
             // project into it.
@@ -379,6 +391,7 @@ void StoreAtExit(ProjectSession& s, const MainWindowContext& mw, const ExitDecis
         std::string path = mw.commandLine.FileLineaComandi;
         StoreProject(s, path, true, mw.folders);
     }
+    return true;
 }
 
 void ExitSequence(ProjectSession& s, const MainWindowContext& mw, const ExitDecision&) {

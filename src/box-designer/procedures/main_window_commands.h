@@ -131,6 +131,7 @@ void PrepareNewSession(ProjectSession& s);
 struct ExitDecision {
     bool proceed = true;  // false: the exit is called off, nothing changes
     std::string stored;   // the file the project was just saved into ("" none)
+    bool asked = false;   // the save question was asked
 };
 
 // The exit question, asked while every window is still open: when the open
@@ -148,8 +149,11 @@ ExitDecision ConfirmExit(ProjectSession& s, const MainWindowContext& mw);
 // asks), or the last-project file deleted (unless the project was just saved
 // into it); "/c" writes the project back into the command-line file. From
 // here on, the windows that close change nothing in the project
-// (UscitaInCorso).
-void StoreAtExit(ProjectSession& s, const MainWindowContext& mw, const ExitDecision& decision);
+// (UscitaInCorso). A changed project left unasked because the last project
+// keeps it is asked about after all when the last project cannot be stored;
+// false when that question calls the exit off (nothing else is stored, and
+// the windows change the project again).
+bool StoreAtExit(ProjectSession& s, const MainWindowContext& mw, const ExitDecision& decision);
 // The rest of the exit once the child windows have closed and the main
 // window's placement is in mw.placements[0]: the placement and settings
 // files written.

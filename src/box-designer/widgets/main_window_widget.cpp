@@ -723,7 +723,14 @@ void MainWindowWidget::closeEvent(QCloseEvent* event) {
     }
     exiting_ = true;
     // The project is stored as the user sees it, before any window closes.
-    Trap([&] { StoreAtExit(*project_, context_, decision); });
+    bool stored = true;
+    Trap([&] { stored = StoreAtExit(*project_, context_, decision); });
+    if (!stored) {
+        exiting_ = false;
+        event->ignore();
+        Refresh();
+        return;
+    }
     // The child windows close first, each through its own close handling.
     std::vector<ChildWindow> loaded = host_->LoadOrder();
     for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) {

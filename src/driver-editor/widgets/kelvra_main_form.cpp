@@ -401,6 +401,9 @@ void KelvraMainForm::PrepareStartUp() {
 }
 
 void KelvraMainForm::RunStartAction() {
+    // A named file that cannot be opened is said so; the start goes on as
+    // without it.
+    ReportCommandLineFileProblem(session_.ctx, session_.commandLine);
     switch (ChooseStartAction(session_)) {
     case StartAction::LoadCommandLineFile: {
         std::string file = session_.commandLine.FileLineaComandi;

@@ -21,7 +21,10 @@
 #include <QClipboard>
 #include <fstream>
 #include <tuple>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <complex>
 #include <functional>
 #include <gtest/gtest.h>
@@ -1449,6 +1452,26 @@ TEST_F(KelvraMainFormTest, GraphPopUpMenuCommandsReachTheirActions) {
     EXPECT_EQ(s().graph->CurveWidth(kelvra_curve::DriverSpl), 3);
     // Kelvra2's menus stay File, Driver and Help.
     EXPECT_EQ(form->MenuBar()->Buttons().size(), 3u);
+}
+
+// A driver file named on the command line that cannot be opened (none of
+// that name, or a folder with a driver's extension) is said so, naming it,
+// and the program starts as without it; the start went on in silence.
+TEST_F(KelvraMainFormTest, AnUnopenableCommandLineFileIsSaidSo) {
+    const std::string missing = run.root.path() + "/docs/w\xC3\xA8 20.spk";
+    const std::string folder = run.root.path() + "/docs/drivers.spk";
+    std::filesystem::create_directories(folder);
+    for (const auto& [named, reason] : {std::pair{missing, ENOENT}, std::pair{folder, EISDIR}}) {
+        SCOPED_TRACE(named);
+        run.ui.shown.clear();
+        s().commandLine.FileLineaComandi = named;
+        form->RunStartAction();
+        EXPECT_FALSE(s().AltoparlantePresente);
+        ASSERT_EQ(run.ui.shown.size(), 1u);
+        EXPECT_EQ(run.ui.shown[0].icon, MessageIcon::Critical);
+        EXPECT_NE(run.ui.shown[0].text.find("File: " + named), std::string::npos) << run.ui.shown[0].text;
+        EXPECT_NE(run.ui.shown[0].text.find(std::strerror(reason)), std::string::npos) << run.ui.shown[0].text;
+    }
 }
 
 // A driver file stored with its off-axis angle.
