@@ -134,6 +134,61 @@ TEST_F(ProjectAsValue, AnotherBoxTypeShowsNoResultsOfTheTypeBefore) {
     }
 }
 
+// A box type left and chosen again shows what it showed before: its values
+// are solved from the field its results came from, the alignment picked
+// after an edit of the first box included, not from that box.
+TEST_F(ProjectAsValue, ABoxTypeLeftAndChosenAgainShowsWhatItShowed) {
+    const struct {
+        const char* project;
+        int type, alignment, other;
+    } cases[] = {{"symmetric-bandpass.tundo", 2, kSymmetricButterworth, 3},
+                 {"symmetric-bandpass.tundo", 2, kSymmetricButterworth, 0},
+                 {"sealed-box.tundo", 0, kSealedLinkwitzRiley, 2},
+                 {"double-reflex.tundo", 3, 2, 2}};
+    Start();
+    for (const auto& c : cases) {
+        Open(ProbeProject(c.project));
+        Type(kVb, Two(25));
+        PickAlignment(c.alignment);
+        const ShownProject shown = OnScreen();
+        PickBoxType(c.other);
+        PickBoxType(c.type);
+        EXPECT_EQ(FirstDifference(shown, OnScreen()), "") << c.project << " back from type " << c.other;
+    }
+    // A value typed and left without Enter is no edit of the box's values.
+    Open(ProbeProject("symmetric-bandpass.tundo"));
+    PickAlignment(kSymmetricButterworth);
+    const ShownProject shown = OnScreen();
+    Click(kVb);
+    QTest::keyClick(Box(kVb), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(Box(kVb), QString::fromStdString(Two(25)));
+    PickBoxType(3);
+    PickBoxType(2);
+    EXPECT_EQ(FirstDifference(shown, OnScreen()), "") << "typed into Vb, then another type and back";
+}
+
+// The OK image right after an alignment commits what the alignment showed,
+// also when the first box was edited before: a symmetric box keeps the
+// alpha and q of its alignment, and a sealed box its Qtc.
+TEST_F(ProjectAsValue, TheOkRightAfterAnAlignmentChangesNothing) {
+    const struct {
+        const char* project;
+        int alignment;
+    } cases[] = {{"symmetric-bandpass.tundo", kSymmetricButterworth},
+                 {"symmetric-bandpass.tundo", 3},
+                 {"sealed-box.tundo", kSealedLinkwitzRiley}};
+    Start();
+    for (const auto& c : cases) {
+        Open(ProbeProject(c.project));
+        Type(kVb, Two(25));
+        PickAlignment(c.alignment);
+        const ShownProject shown = OnScreen();
+        QTest::mouseClick(ProjectWidget().OkButton(), Qt::LeftButton);
+        zeph::testing::LetTheEventsRun();
+        EXPECT_EQ(FirstDifference(shown, OnScreen()), "") << c.project << " alignment " << c.alignment;
+    }
+}
+
 // The graphs keep no trace of the box type shown before: after a box-type
 // change every kept trace is one of the new type's own curves.
 TEST_F(ProjectAsValue, AnotherBoxTypeKeepsNoTracesOfTheTypeBefore) {

@@ -199,6 +199,9 @@ void ChooseBoxType(ProjectSession& s, int type) {
     // cannot use show none, as a new project does, until the user enters a
     // value or picks an alignment; nothing is reported for a choice.
     // Counts the messages the computation would show, and shows none.
+    // The chosen type is solved from the field its shown values came from,
+    // not from a box typed into and left without a commit.
+    KeepComputedFromField(s);
     NullUiServices nothing;
     CountingUi quiet(nothing);
     s.WaitingForBoxValues = false;
