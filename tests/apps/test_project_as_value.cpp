@@ -189,6 +189,22 @@ TEST_F(ProjectAsValue, TheOkRightAfterAnAlignmentChangesNothing) {
     }
 }
 
+// A box type whose stored values cannot be computed yet shows no results
+// and no complaint: no box is painted red for a choice the user made in the
+// type list alone.
+TEST_F(ProjectAsValue, ABoxTypeWithoutValuesPaintsNoBoxRed) {
+    Start();
+    for (int type : {1, 2, 3}) {
+        Open(ProbeProject("sealed-box.tundo"));
+        PickBoxType(type);
+        ASSERT_EQ(Shown(kF3dB), "") << "type " << type << " shows no results";
+        for (int field = 0; field < ProjectWindow::kFieldCount; ++field) {
+            const TextBoxState& box = S().frmProgetto.txtValue[static_cast<std::size_t>(field)];
+            EXPECT_EQ(box.BackColor, kColorWhite) << "type " << type << ", box " << field;
+        }
+    }
+}
+
 // The graphs keep no trace of the box type shown before: after a box-type
 // change every kept trace is one of the new type's own curves.
 TEST_F(ProjectAsValue, AnotherBoxTypeKeepsNoTracesOfTheTypeBefore) {

@@ -3,8 +3,11 @@
 #include "common/number_entry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <utility>
 
 #include "common/files.h"
 #include "common/numbers.h"
@@ -202,6 +205,8 @@ void ChooseBoxType(ProjectSession& s, int type) {
     // The chosen type is solved from the field its shown values came from,
     // not from a box typed into and left without a commit.
     KeepComputedFromField(s);
+    std::array<std::pair<std::int32_t, std::int32_t>, ProjectWindow::kFieldCount> colours;
+    for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = {w.txtValue[i].BackColor, w.txtValue[i].ForeColor};
     NullUiServices nothing;
     CountingUi quiet(nothing);
     s.WaitingForBoxValues = false;
@@ -210,7 +215,14 @@ void ChooseBoxType(ProjectSession& s, int type) {
         ScopedFlag<UiServices*> silent(s.ctx.Ui, &quiet);
         CalcolaProgetto(s, false);
     }
-    if (s.ctx.ErroreCalcolo || quiet.shown > 0) ShowNoResults(s);
+    if (s.ctx.ErroreCalcolo || quiet.shown > 0) {
+        // The refusal was not shown, so no box is marked for it either.
+        for (std::size_t i = 0; i < w.txtValue.size(); ++i) {
+            w.txtValue[i].BackColor = colours[i].first;
+            w.txtValue[i].ForeColor = colours[i].second;
+        }
+        ShowNoResults(s);
+    }
     s.ctx.ErroreCalcolo = false;
     // Another box type is a change of the project, also one that shows no
     // results yet: leaving asks before it is lost.
