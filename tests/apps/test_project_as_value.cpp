@@ -189,6 +189,26 @@ TEST_F(ProjectAsValue, TheOkRightAfterAnAlignmentChangesNothing) {
     }
 }
 
+// A value the new box type refuses, while it shows no results yet, leaves
+// no trace of the box type shown before in the graphs either.
+TEST_F(ProjectAsValue, ARefusedValueOfANewBoxTypeDrawsNoTracesOfTheTypeBefore) {
+    Start();
+    Open(ProbeProject("sealed-box.tundo"));
+    Type(kVb, Two(60));
+    PickBoxType(1);
+    ASSERT_EQ(Shown(kF3dB), "");
+    Type(kVb, Two(60));
+    ASSERT_EQ(Shown(kF3dB), "") << "the vented box is refused without a tuning";
+    for (BodeGraph* graph : {&S().Response(), &S().Impedance()}) {
+        for (int t = 0; t <= graph->HistoryPos(); ++t) {
+            const GraphCurve& trace = graph->HistoryTrace(t);
+            const GraphCurve& curve = graph->Curve(graph->HistorySource(t));
+            EXPECT_TRUE(curve.Enabled) << "trace " << t << " of curve " << graph->HistorySource(t);
+            EXPECT_EQ(trace.Values, curve.Values) << "trace " << t << " of curve " << graph->HistorySource(t);
+        }
+    }
+}
+
 // A box type whose stored values cannot be computed yet shows no results
 // and no complaint: no box is painted red for a choice the user made in the
 // type list alone.
