@@ -209,6 +209,21 @@ TEST_F(ProjectAsValue, ARefusedValueOfANewBoxTypeDrawsNoTracesOfTheTypeBefore) {
     }
 }
 
+// Esc in a value box goes back to the last OK, also after another box type
+// was chosen since: the box type and its values come back as they were.
+TEST_F(ProjectAsValue, EscAfterAnotherBoxTypeGoesBackToTheLastOk) {
+    Start();
+    Open(ProbeProject("double-reflex.tundo"));
+    Type(kVb, Two(150));
+    const ShownProject committed = OnScreen();
+    PickBoxType(0);
+    Click(kVb);
+    QTest::keyClick(Box(kVb), Qt::Key_Escape);
+    zeph::testing::LetTheEventsRun();
+    EXPECT_EQ(S().SlotInteger(slot::TipoSistema), 3);
+    EXPECT_EQ(FirstDifference(committed, OnScreen()), "");
+}
+
 // A box type whose stored values cannot be computed yet shows no results
 // and no complaint: no box is painted red for a choice the user made in the
 // type list alone.

@@ -368,7 +368,24 @@ void PlusMinusClick(ProjectSession& s, int row, int direction) {
 void RevertChanges(ProjectSession& s) {
     ProjectWindow& w = Window(s);
     const Progetto undo = s.records.ProgettoPrecedente;
-    RipristinaProgetto(s, undo);
+    // The last OK's project is computed again, also when the box type chosen
+    // since shows no results and waits for a value. Values refused then were
+    // reported then: they show no results again, silently.
+    const bool waiting = s.WaitingForBoxValues;
+    s.WaitingForBoxValues = false;
+    s.ctx.ErroreCalcolo = false;
+    if (waiting) {
+        NullUiServices nothing;
+        CountingUi quiet(nothing);
+        {
+            ScopedFlag<UiServices*> silent(s.ctx.Ui, &quiet);
+            RipristinaProgetto(s, undo);
+        }
+        if (s.ctx.ErroreCalcolo || quiet.shown > 0) ShowNoResults(s);
+        s.ctx.ErroreCalcolo = false;
+    } else {
+        RipristinaProgetto(s, undo);
+    }
     // A box type chosen since the last OK: the panel follows the restored
     // type, built from the restored record.
     const int type = s.SlotInteger(slot::TipoSistema);
