@@ -8,6 +8,9 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTest>
 
 #include "apps/user_at_the_window.h"
@@ -222,6 +225,58 @@ TEST_F(ProjectAsValue, EscAfterAnotherBoxTypeGoesBackToTheLastOk) {
     zeph::testing::LetTheEventsRun();
     EXPECT_EQ(S().SlotInteger(slot::TipoSistema), 3);
     EXPECT_EQ(FirstDifference(committed, OnScreen()), "");
+}
+
+// The wheel over the value box the user is in steps that box and nothing
+// else: it does not go on to the main window's working area, which would
+// scroll the box away from under the pointer, so that the next notch would
+// step another box or none.
+namespace {
+class WheelCounter : public QObject {
+public:
+    int seen = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Wheel) ++seen;
+        return false;
+    }
+};
+}  // namespace
+
+TEST_F(ProjectAsValue, TheWheelStepsTheBoxAndScrollsNothingElse) {
+    Start();
+    Open(ProbeProject("symmetric-bandpass.tundo"));
+    QTest::keyClick(window.get(), Qt::Key_F5);
+    zeph::testing::LetTheEventsRun();
+    auto* tool = dynamic_cast<tool_widgets::ToolWindowWidget*>(window->Host().Widget(ChildWindow::ActiveFilter));
+    ASSERT_NE(tool, nullptr);
+    auto* area = window->findChild<QMdiArea*>();
+    ASSERT_NE(area, nullptr);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    WheelCounter toTheArea;
+    area->viewport()->installEventFilter(&toTheArea);
+    const int q = 15;
+    for (QLineEdit* box : std::initializer_list<QLineEdit*>{Box(q), tool->Box(0)}) {
+        const std::string name = box == Box(q) ? "q" : "Ft";
+        // The box in view, near the top of the working area.
+        QScrollBar* bar = area->verticalScrollBar();
+        bar->setValue(bar->value() + box->mapTo(area->viewport(), QPoint()).y() - 20);
+        zeph::testing::LetTheEventsRun();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+        zeph::testing::LetTheEventsRun();
+        const std::string before = box->text().toStdString();
+        QWidget* top = window->window();
+        const QPoint inTop = box->mapTo(top, QPoint(4, box->height() / 2));
+        ASSERT_EQ(top->childAt(inTop), box) << name;
+        QWheelEvent wheel(QPointF(inTop), QPointF(top->mapToGlobal(inTop)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        // As the window system delivers it: a widget that ignores it passes it on.
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        qApp->notify(top->windowHandle(), &wheel);
+        zeph::testing::LetTheEventsRun();
+        EXPECT_NE(box->text().toStdString(), before) << name << " stepped";
+        EXPECT_EQ(toTheArea.seen, 0) << "the wheel over " << name << " went on to the working area";
+    }
 }
 
 // A box type whose stored values cannot be computed yet shows no results
