@@ -8,6 +8,9 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTest>
 
 #include "apps/user_at_the_window.h"
@@ -131,6 +134,164 @@ TEST_F(ProjectAsValue, AnotherBoxTypeShowsNoResultsOfTheTypeBefore) {
         Open(ProbeProject(c.project));
         PickBoxType(c.type);
         ExpectShownAsTheProbeComputes(std::string(c.project) + " to type " + std::to_string(c.type));
+    }
+}
+
+// A box type left and chosen again shows what it showed before: its values
+// are solved from the field its results came from, the alignment picked
+// after an edit of the first box included, not from that box.
+TEST_F(ProjectAsValue, ABoxTypeLeftAndChosenAgainShowsWhatItShowed) {
+    const struct {
+        const char* project;
+        int type, alignment, other;
+    } cases[] = {{"symmetric-bandpass.tundo", 2, kSymmetricButterworth, 3},
+                 {"symmetric-bandpass.tundo", 2, kSymmetricButterworth, 0},
+                 {"sealed-box.tundo", 0, kSealedLinkwitzRiley, 2},
+                 {"double-reflex.tundo", 3, 2, 2}};
+    Start();
+    for (const auto& c : cases) {
+        Open(ProbeProject(c.project));
+        Type(kVb, Two(25));
+        PickAlignment(c.alignment);
+        const ShownProject shown = OnScreen();
+        PickBoxType(c.other);
+        PickBoxType(c.type);
+        EXPECT_EQ(FirstDifference(shown, OnScreen()), "") << c.project << " back from type " << c.other;
+    }
+    // A value typed and left without Enter is no edit of the box's values.
+    Open(ProbeProject("symmetric-bandpass.tundo"));
+    PickAlignment(kSymmetricButterworth);
+    const ShownProject shown = OnScreen();
+    Click(kVb);
+    QTest::keyClick(Box(kVb), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(Box(kVb), QString::fromStdString(Two(25)));
+    PickBoxType(3);
+    PickBoxType(2);
+    EXPECT_EQ(FirstDifference(shown, OnScreen()), "") << "typed into Vb, then another type and back";
+}
+
+// The OK image right after an alignment commits what the alignment showed,
+// also when the first box was edited before: a symmetric box keeps the
+// alpha and q of its alignment, and a sealed box its Qtc.
+TEST_F(ProjectAsValue, TheOkRightAfterAnAlignmentChangesNothing) {
+    const struct {
+        const char* project;
+        int alignment;
+    } cases[] = {{"symmetric-bandpass.tundo", kSymmetricButterworth},
+                 {"symmetric-bandpass.tundo", 3},
+                 {"sealed-box.tundo", kSealedLinkwitzRiley}};
+    Start();
+    for (const auto& c : cases) {
+        Open(ProbeProject(c.project));
+        Type(kVb, Two(25));
+        PickAlignment(c.alignment);
+        const ShownProject shown = OnScreen();
+        QTest::mouseClick(ProjectWidget().OkButton(), Qt::LeftButton);
+        zeph::testing::LetTheEventsRun();
+        EXPECT_EQ(FirstDifference(shown, OnScreen()), "") << c.project << " alignment " << c.alignment;
+    }
+}
+
+// A value the new box type refuses, while it shows no results yet, leaves
+// no trace of the box type shown before in the graphs either.
+TEST_F(ProjectAsValue, ARefusedValueOfANewBoxTypeDrawsNoTracesOfTheTypeBefore) {
+    Start();
+    Open(ProbeProject("sealed-box.tundo"));
+    Type(kVb, Two(60));
+    PickBoxType(1);
+    ASSERT_EQ(Shown(kF3dB), "");
+    Type(kVb, Two(60));
+    ASSERT_EQ(Shown(kF3dB), "") << "the vented box is refused without a tuning";
+    for (BodeGraph* graph : {&S().Response(), &S().Impedance()}) {
+        for (int t = 0; t <= graph->HistoryPos(); ++t) {
+            const GraphCurve& trace = graph->HistoryTrace(t);
+            const GraphCurve& curve = graph->Curve(graph->HistorySource(t));
+            EXPECT_TRUE(curve.Enabled) << "trace " << t << " of curve " << graph->HistorySource(t);
+            EXPECT_EQ(trace.Values, curve.Values) << "trace " << t << " of curve " << graph->HistorySource(t);
+        }
+    }
+}
+
+// Esc in a value box goes back to the last OK, also after another box type
+// was chosen since: the box type and its values come back as they were.
+TEST_F(ProjectAsValue, EscAfterAnotherBoxTypeGoesBackToTheLastOk) {
+    Start();
+    Open(ProbeProject("double-reflex.tundo"));
+    Type(kVb, Two(150));
+    const ShownProject committed = OnScreen();
+    PickBoxType(0);
+    Click(kVb);
+    QTest::keyClick(Box(kVb), Qt::Key_Escape);
+    zeph::testing::LetTheEventsRun();
+    EXPECT_EQ(S().SlotInteger(slot::TipoSistema), 3);
+    EXPECT_EQ(FirstDifference(committed, OnScreen()), "");
+}
+
+// The wheel over the value box the user is in steps that box and nothing
+// else: it does not go on to the main window's working area, which would
+// scroll the box away from under the pointer, so that the next notch would
+// step another box or none.
+namespace {
+class WheelCounter : public QObject {
+public:
+    int seen = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Wheel) ++seen;
+        return false;
+    }
+};
+}  // namespace
+
+TEST_F(ProjectAsValue, TheWheelStepsTheBoxAndScrollsNothingElse) {
+    Start();
+    Open(ProbeProject("symmetric-bandpass.tundo"));
+    QTest::keyClick(window.get(), Qt::Key_F5);
+    zeph::testing::LetTheEventsRun();
+    auto* tool = dynamic_cast<tool_widgets::ToolWindowWidget*>(window->Host().Widget(ChildWindow::ActiveFilter));
+    ASSERT_NE(tool, nullptr);
+    auto* area = window->findChild<QMdiArea*>();
+    ASSERT_NE(area, nullptr);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    WheelCounter toTheArea;
+    area->viewport()->installEventFilter(&toTheArea);
+    const int q = 15;
+    for (QLineEdit* box : std::initializer_list<QLineEdit*>{Box(q), tool->Box(0)}) {
+        const std::string name = box == Box(q) ? "q" : "Ft";
+        // The box in view, near the top of the working area.
+        QScrollBar* bar = area->verticalScrollBar();
+        bar->setValue(bar->value() + box->mapTo(area->viewport(), QPoint()).y() - 20);
+        zeph::testing::LetTheEventsRun();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+        zeph::testing::LetTheEventsRun();
+        const std::string before = box->text().toStdString();
+        QWidget* top = window->window();
+        const QPoint inTop = box->mapTo(top, QPoint(4, box->height() / 2));
+        ASSERT_EQ(top->childAt(inTop), box) << name;
+        QWheelEvent wheel(QPointF(inTop), QPointF(top->mapToGlobal(inTop)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        // As the window system delivers it: a widget that ignores it passes it on.
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        qApp->notify(top->windowHandle(), &wheel);
+        zeph::testing::LetTheEventsRun();
+        EXPECT_NE(box->text().toStdString(), before) << name << " stepped";
+        EXPECT_EQ(toTheArea.seen, 0) << "the wheel over " << name << " went on to the working area";
+    }
+}
+
+// A box type whose stored values cannot be computed yet shows no results
+// and no complaint: no box is painted red for a choice the user made in the
+// type list alone.
+TEST_F(ProjectAsValue, ABoxTypeWithoutValuesPaintsNoBoxRed) {
+    Start();
+    for (int type : {1, 2, 3}) {
+        Open(ProbeProject("sealed-box.tundo"));
+        PickBoxType(type);
+        ASSERT_EQ(Shown(kF3dB), "") << "type " << type << " shows no results";
+        for (int field = 0; field < ProjectWindow::kFieldCount; ++field) {
+            const TextBoxState& box = S().frmProgetto.txtValue[static_cast<std::size_t>(field)];
+            EXPECT_EQ(box.BackColor, kColorWhite) << "type " << type << ", box " << field;
+        }
     }
 }
 

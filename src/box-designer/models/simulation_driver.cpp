@@ -130,6 +130,10 @@ void ShowNoResults(ProjectSession& s) {
     z.CurveEnabled(impedance_curve::TotalImpedancePhase, false);
     r.CurvesChanged(true);
     z.CurvesChanged(true);
+    // A refused computation still redraws the totals of the curves it found
+    // (another box type's, or the last project's) and keeps them as traces:
+    // with no results shown, there is nothing to keep.
+    CancellaStoriaGrafici(s);
     s.WaitingForBoxValues = true;
 }
 

@@ -48,7 +48,8 @@ void VerificaCampi(ProjectSession& s);
 // 169. n must lie in 0..30 (std::out_of_range otherwise).
 void MostraErrore(ProjectSession& s, int n);
 // A box whose values could not be computed shows no results: its result
-// boxes are emptied, the totals and power curves are not drawn, and, as for
+// boxes are emptied, the totals and power curves are not drawn, the graphs
+// keep no traces, and, as for
 // a new project, nothing is computed or totalled until the user enters a
 // value or picks an alignment (WaitingForBoxValues).
 void ShowNoResults(ProjectSession& s);

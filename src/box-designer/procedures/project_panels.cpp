@@ -94,6 +94,27 @@ void BoxTypeListChanged(ProjectSession& s) {
     ShowBoxTypePanel(s, type);
 }
 
+// An applied alignment is the user's edit of a sealed or symmetric box: the
+// field it solved from becomes the box's edited field, so that a commit, a
+// box type chosen again or a changed configuration solves from it too, not
+// from the box that took the focus (a symmetric box solved again from its
+// vented volume takes another alpha and q).
+static void ApplySealedOrSymmetricAlignment(ProjectSession& s, int tipo, const BoxModelEntry& model) {
+    if (tipo != 0 && tipo != 2) {
+        model.CalcolaAllineamento(s);
+        return;
+    }
+    int& computedFrom = s.ComputedFromField[static_cast<std::size_t>(tipo)];
+    const int before = computedFrom;
+    computedFrom = -1;
+    model.CalcolaAllineamento(s);
+    if (computedFrom < 0) {
+        computedFrom = before;
+        return;
+    }
+    s.Slot(tipo == 0 ? slot::CampoModificatoChiusa : slot::CampoModificatoSim) = Variant(computedFrom);
+}
+
 void AlignmentListChanged(ProjectSession& s) {
     if (s.AggiornamentoInCorso) return;
     {
@@ -104,7 +125,7 @@ void AlignmentListChanged(ProjectSession& s) {
             s.Slot(slot::AllineamentoChiusa + tipo) = Variant(entry);
             const BoxModelEntry& model = s.boxModels[static_cast<std::size_t>(tipo)];
             if (entry > 0) s.WaitingForBoxValues = false;
-            if (entry > 0 && model.CalcolaAllineamento) model.CalcolaAllineamento(s);
+            if (entry > 0 && model.CalcolaAllineamento) ApplySealedOrSymmetricAlignment(s, tipo, model);
             // A chosen vented alignment is applied once more by the next
             // commit; "---" asks for nothing, so that commit reads the boxes.
             if (tipo == 1 && entry > 0) s.Slot(slot::CampoModificatoReflex) = Variant(-1);

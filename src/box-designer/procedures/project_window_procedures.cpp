@@ -3,8 +3,11 @@
 #include "common/number_entry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <utility>
 
 #include "common/files.h"
 #include "common/numbers.h"
@@ -199,6 +202,11 @@ void ChooseBoxType(ProjectSession& s, int type) {
     // cannot use show none, as a new project does, until the user enters a
     // value or picks an alignment; nothing is reported for a choice.
     // Counts the messages the computation would show, and shows none.
+    // The chosen type is solved from the field its shown values came from,
+    // not from a box typed into and left without a commit.
+    KeepComputedFromField(s);
+    std::array<std::pair<std::int32_t, std::int32_t>, ProjectWindow::kFieldCount> colours;
+    for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = {w.txtValue[i].BackColor, w.txtValue[i].ForeColor};
     NullUiServices nothing;
     CountingUi quiet(nothing);
     s.WaitingForBoxValues = false;
@@ -207,7 +215,14 @@ void ChooseBoxType(ProjectSession& s, int type) {
         ScopedFlag<UiServices*> silent(s.ctx.Ui, &quiet);
         CalcolaProgetto(s, false);
     }
-    if (s.ctx.ErroreCalcolo || quiet.shown > 0) ShowNoResults(s);
+    if (s.ctx.ErroreCalcolo || quiet.shown > 0) {
+        // The refusal was not shown, so no box is marked for it either.
+        for (std::size_t i = 0; i < w.txtValue.size(); ++i) {
+            w.txtValue[i].BackColor = colours[i].first;
+            w.txtValue[i].ForeColor = colours[i].second;
+        }
+        ShowNoResults(s);
+    }
     s.ctx.ErroreCalcolo = false;
     // Another box type is a change of the project, also one that shows no
     // results yet: leaving asks before it is lost.
@@ -353,7 +368,24 @@ void PlusMinusClick(ProjectSession& s, int row, int direction) {
 void RevertChanges(ProjectSession& s) {
     ProjectWindow& w = Window(s);
     const Progetto undo = s.records.ProgettoPrecedente;
-    RipristinaProgetto(s, undo);
+    // The last OK's project is computed again, also when the box type chosen
+    // since shows no results and waits for a value. Values refused then were
+    // reported then: they show no results again, silently.
+    const bool waiting = s.WaitingForBoxValues;
+    s.WaitingForBoxValues = false;
+    s.ctx.ErroreCalcolo = false;
+    if (waiting) {
+        NullUiServices nothing;
+        CountingUi quiet(nothing);
+        {
+            ScopedFlag<UiServices*> silent(s.ctx.Ui, &quiet);
+            RipristinaProgetto(s, undo);
+        }
+        if (s.ctx.ErroreCalcolo || quiet.shown > 0) ShowNoResults(s);
+        s.ctx.ErroreCalcolo = false;
+    } else {
+        RipristinaProgetto(s, undo);
+    }
     // A box type chosen since the last OK: the panel follows the restored
     // type, built from the restored record.
     const int type = s.SlotInteger(slot::TipoSistema);

@@ -502,6 +502,15 @@ bool ProjectWindowWidget::eventFilter(QObject* watched, QEvent* event) {
             if (driveBox) return DriveBoxKey(edit, key);
             break;
         }
+        case QEvent::Wheel:
+            // The window's wheel catcher has stepped the box already; the
+            // turn goes no further, so the working area does not scroll the
+            // box away from under the pointer.
+            if (field >= 0) {
+                event->accept();
+                return true;
+            }
+            break;
         case QEvent::ShortcutOverride: {
             // Copy, cut and paste reach the key rules before any shortcut.
             if (field >= 0 || driveBox) {

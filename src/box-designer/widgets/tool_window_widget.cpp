@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QWheelEvent>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -175,6 +176,8 @@ void ValueBox::keyPressEvent(QKeyEvent* event) {
     }
     window_->BoxKeyPress(this, event);
 }
+
+void ValueBox::wheelEvent(QWheelEvent* event) { event->accept(); }
 
 void ValueBox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);

@@ -51,6 +51,9 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    // The window's wheel catcher has stepped the box already; the turn goes
+    // no further, so the working area does not scroll the box away.
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     ToolWindowWidget* window_;
