@@ -844,7 +844,9 @@ TEST(ProjectFormats, APgtFileHoldsNeitherTheInductorNorTheRoom) {
         EXPECT_EQ(FormatHoldsProject(".pgt", values), c.lost.empty());
         EXPECT_TRUE(PartsFormatCannotHold(".tundo", values).empty());
         EXPECT_TRUE(FormatHoldsProject(".tundo", values));
-        if (!c.lost.empty()) EXPECT_NE(FormatRefusalText(ctx, ".pgt", values).find(c.named), std::string::npos);
+        if (!c.lost.empty()) {
+            EXPECT_NE(FormatRefusalText(ctx, ".pgt", values).find(c.named), std::string::npos);
+        }
     }
 }
 
