@@ -77,7 +77,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ChangedProject{"symmetricNoChamber", "symmetric.tundo",
                                      {{slot::VcSim, 0.0}, {slot::CampoModificatoSim, 10}}},
                       ChangedProject{"sealedNoVolume", "sealed.tundo", {{slot::Vc, 0.0}}},
-                      ChangedProject{"ventedNoVolume", "vented.tundo", {{slot::Vb, 0.0}}}),
+                      ChangedProject{"ventedNoVolume", "vented.tundo", {{slot::Vb, 0.0}}},
+                      ChangedProject{"ventedNegativeVolume", "vented.tundo", {{slot::Vb, -5.0}}},
+                      ChangedProject{"ventedNegativeTuning", "vented.tundo", {{slot::Fb, -30.0}}},
+                      ChangedProject{"ventedNegativeLeakage", "vented.tundo", {{slot::Ql, -7.0}}},
+                      ChangedProject{"symmetricNegativeChamber", "symmetric.tundo", {{slot::VcSim, -5.0}}},
+                      ChangedProject{"symmetricNegativeVentedVolume", "symmetric.tundo", {{slot::VbSim, -5.0}}}),
     [](const ::testing::TestParamInfo<ChangedProject>& info) { return std::string(info.param.name); });
 
 // How the user sets a filter of a vented box whose alignment was chosen and

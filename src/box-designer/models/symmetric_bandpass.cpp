@@ -311,6 +311,20 @@ void CalcolaSimmetrico(ProjectSession& s, int campo, bool leggiCampi, bool daAll
 void CalcolaParametriSimmetrico(ProjectSession& s, int campo) {
     s.ctx.ProceduraCorrente = "CalcolaParametriSimmetrico";
     s.ctx.ErroreCalcolo = false;
+    // No volume, frequency or leakage Q below 0, as a project file may hold
+    // them (0 asks for the value to be worked out or takes the default).
+    for (const auto& [field, index] : {std::array<int, 2>{value_box::VbSim, slot::VbSim},
+                                       std::array<int, 2>{value_box::FbSim, slot::FbSim},
+                                       std::array<int, 2>{value_box::QlSim, slot::QlSim},
+                                       std::array<int, 2>{value_box::VcSim, slot::VcSim},
+                                       std::array<int, 2>{value_box::FcSim, slot::FcSim}}) {
+        if (!(s.SlotSingle(index) >= 0)) {
+            MostraErrore(s, kErrorSymmetric);
+            s.frmProgetto.EvidenziaCampo(field, true);
+            s.ctx.ErroreCalcolo = true;
+            return;
+        }
+    }
     const clsLoudspeaker& d = s.ConfiguredSpeaker;
     const double vas = d.ParameterSingle(parameter::Vas);
     SealedChamber chamber(s);

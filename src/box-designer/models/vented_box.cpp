@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "common/model_constants.h"
@@ -104,6 +105,23 @@ void CalcolaReflex(ProjectSession& s, int campo, bool leggiCampi, bool daAllinea
     if (leggiCampi) {
         for (const int field : {kFieldVb, kFieldFb, kFieldQl}) {
             if (!(w.Value(field) > 0)) {
+                MostraErrore(s, kVentedDataInvalid);
+                w.EvidenziaCampo(field, true);
+                s.ctx.ErroreCalcolo = true;
+                return;
+            }
+        }
+    } else {
+        // Stored values (a project file, another box type chosen) pass the
+        // check typed ones pass: the volume solved from and the tuning
+        // above 0, the leakage Q not below it (0 takes the default).
+        const bool fromGross = campo == kFieldGross;
+        const std::pair<int, bool> stored[] = {
+            {fromGross ? kFieldGross : kFieldVb, s.SlotSingle(fromGross ? slot::VolumeLordo1 : slot::Vb) > 0},
+            {kFieldFb, s.SlotSingle(slot::Fb) > 0},
+            {kFieldQl, s.SlotSingle(slot::Ql) >= 0}};
+        for (const auto& [field, acceptable] : stored) {
+            if (!acceptable) {
                 MostraErrore(s, kVentedDataInvalid);
                 w.EvidenziaCampo(field, true);
                 s.ctx.ErroreCalcolo = true;
