@@ -207,6 +207,8 @@ TEST_F(WizardFixture, AMeasuredDriverShowsTheQValuesOfItsImpedanceSweep) {
     EXPECT_EQ(view.Text(parameter::Qts), "0.444");
     // Mms = Ma / ((Fs / FMa)^2 - 1).
     EXPECT_EQ(view.Text(parameter::Mms), "15.01");
+    // Bl = sqrt(2 pi Fs Mms Re / Qes) = 5.826.
+    EXPECT_EQ(view.Text(parameter::Bxl), "5.83");
     // A later Enter in the roll-off boxes keeps them.
     wizard.EnterPressed(parameter::Qa);
     EXPECT_EQ(view.Text(parameter::Qes), "0.500");
