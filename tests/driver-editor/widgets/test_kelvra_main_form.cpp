@@ -1395,6 +1395,29 @@ TEST_F(KelvraMainFormTest, TheDialogsCaptionsAreReadable) {
     }
 }
 
+// Modify locks the type and coil lists of an accepted driver, not their
+// caption: "Type:" stood greyed on the yellow data-sheet page, hard to read,
+// while every other caption there was black.
+TEST_F(KelvraMainFormTest, TheTypeCaptionStaysReadableWhileModifyLocksTheType) {
+    LoadWoofer();
+    form->show();
+    AnswerProperties([](PropertiesDialogWidget& dialog) { dialog.cmdOk_Click(); });
+    form->Action("mnuAltoparlanteModifica")->trigger();
+    QWidget* page = form->TabPanel(0);
+    ASSERT_TRUE(page->isVisible());
+    QLabel* typeCaption = nullptr;
+    for (QLabel* label : page->findChildren<QLabel*>())
+        if (label->text().toStdString() == Text(210) + ":") typeCaption = label;
+    ASSERT_NE(typeCaption, nullptr);
+    EXPECT_FALSE(page->findChild<QComboBox*>("cmbTipo")->isEnabled());
+    EXPECT_TRUE(typeCaption->isEnabled());
+    const LeastContrast least = testing::LeastTextContrast(page);
+    EXPECT_GE(least.ratio, 3.0) << least.text;
+    // Off the page again, the caption greys with the page's other captions.
+    form->CancelButton()->click();
+    EXPECT_FALSE(typeCaption->isEnabled());
+}
+
 TEST_F(KelvraMainFormTest, GraphPopUpMenuCommandsReachTheirActions) {
     LoadWoofer();
     BodeGraphWidget* graph = form->Graph();
