@@ -233,6 +233,7 @@ bool CurveView::ImportaRisposta() {
         return false;
     txtFileRispostaValue = RispostaImportataFileName;
     responsePanel_ = PanelState::Imported;
+    if (DriverParametersChanged) DriverParametersChanged({parameter::Fa, parameter::Qa, parameter::Slope});
     if (CurvesChanged) CurvesChanged();
     return true;
 }
@@ -250,6 +251,7 @@ bool CurveView::ImportaImpedenza() {
         return false;
     txtFileImpedenzaValue = ImpedenzaImportataFileName;
     impedancePanel_ = PanelState::Imported;
+    if (DriverParametersChanged) DriverParametersChanged({parameter::Le});
     if (EnableSave) EnableSave();
     if (CurvesChanged) CurvesChanged();
     return true;

@@ -86,6 +86,10 @@ public:
     bool ResponseControlsEnabled() const { return responsePanel_ == PanelState::Imported; }
     bool ImpedanceControlsEnabled() const { return impedancePanel_ == PanelState::Imported; }
 
+    // Called after an import changed parameters of the driver (the
+    // roll-off after a response, Le after an impedance), naming them: the
+    // boxes that show them are written again.
+    std::function<void(const std::vector<int>&)> DriverParametersChanged;
     // Called when the File menu's Save item is to be enabled.
     std::function<void()> EnableSave;
     // Called when the driver's curves changed: a curve was imported, or an

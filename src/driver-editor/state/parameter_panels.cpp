@@ -26,6 +26,7 @@ constexpr Binding kParameters[] = {
     {parameter::Qes, 3}, {parameter::Qms, 3}, {parameter::Bxl, 2}, {parameter::Spl, 1},
 };
 constexpr Binding kResponse[] = {{parameter::Fa, 1}, {parameter::Qa, 3}, {parameter::Slope, 2}};
+constexpr Binding kLe = {parameter::Le, 2};
 
 // Measurement boxes; Z12 has a box of its own.
 struct MeasurementBinding {
@@ -122,7 +123,7 @@ void CaricaParametri(ParameterFields& fields, clsLoudspeaker& driver, const Pane
             driver.SetParameter(
                 parameter::FLe,
                 static_cast<float>(driver.ParameterSingle(parameter::Type) == 0.0f ? kWooferFle : kOtherFle));
-        Show(fields, driver, parameter::Le, parameter::Le, 2);
+        Show(fields, driver, kLe.parameter, kLe.parameter, kLe.decimals);
         fields.SetText(kFieldFle, FleBoxText(driver));
     }
     if (sections.response) {
@@ -137,6 +138,20 @@ void CaricaParametri(ParameterFields& fields, clsLoudspeaker& driver, const Pane
         // measurement leaves none of an earlier one in it.
         fields.SetText(kFieldZ12, "");
     }
+}
+
+void ShowParameters(ParameterFields& fields, const clsLoudspeaker& driver, const std::vector<int>& parameters) {
+    auto showFrom = [&](const auto& bindings, int wanted) {
+        for (const Binding& b : bindings)
+            if (b.parameter == wanted) {
+                Show(fields, driver, b.parameter, b.parameter, b.decimals);
+                return true;
+            }
+        return false;
+    };
+    for (int p : parameters)
+        showFrom(kGeneralNumbers, p) || showFrom(kParameters, p) || showFrom(kResponse, p) ||
+            showFrom(std::initializer_list<Binding>{kLe}, p);
 }
 
 void LeggiParametri(const ParameterFields& fields, clsLoudspeaker& driver, const PanelSections& sections) {

@@ -5,6 +5,8 @@
 // panels it is concerned with. Box txtValue(i) holds parameter i; the type
 // and coil lists, the FLe box (Hz, the driver holds kHz) and the Z12 box are
 // the exceptions, and box 2 (free text) belongs to no section.
+#include <vector>
+
 #include "common/variant.h"
 #include "driver-editor/state/parameter_fields.h"
 
@@ -32,6 +34,11 @@ struct PanelSections {
 // the driver's Zo is above 0. A driver of type 3 or 4 leaves the type list
 // without a selection.
 void CaricaParametri(ParameterFields& fields, clsLoudspeaker& driver, const PanelSections& sections);
+
+// The boxes of the given parameters, each with its box's decimals, and
+// nothing else: after a command that changed those parameters of the driver
+// alone. A parameter without a box of its own is passed over.
+void ShowParameters(ParameterFields& fields, const clsLoudspeaker& driver, const std::vector<int>& parameters);
 
 // Boxes to driver: every box of the chosen sections is stored, an empty or
 // non-numeric box as 0; the name without surrounding blanks; FLe as the FLe

@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QClipboard>
 #include <fstream>
+#include <map>
 #include <tuple>
 #include <cmath>
 #include <complex>
@@ -1167,6 +1168,47 @@ TEST_F(KelvraMainFormTest, TabRunsFromValueBoxToValueBoxOverTheButtonsBesideThem
     QTest::keyClick(panel->LevelBox(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), panel->DelayBox())
         << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+}
+
+// An import resets what the measurement already holds: a response the
+// driver's upper roll-off (Fa 100000, Qa 0.707, slope 0), an impedance its
+// Le. The boxes show the values the driver now computes with; they showed
+// the old ones (Fa 99999.0, Le 0.45), and changed on their own when the
+// saved driver was opened again.
+TEST_F(KelvraMainFormTest, TheBoxesShowWhatAnImportSetsAndAReopenKeepsThem) {
+    LoadWoofer();
+    clsLoudspeaker& driver = s().Altoparlante;
+    driver.SetParameter(parameter::Fa, 3000.0f);
+    driver.SetParameter(parameter::Qa, 0.5f);
+    driver.SetParameter(parameter::Slope, -1.5f);
+    driver.SetParameter(parameter::Le, 0.45f);
+    CaricaParametri(*s().fields, driver, PanelSections::All());
+    form->Refresh();
+    ASSERT_EQ(ParseNumber(EditorBox(*form, parameter::Fa)->text().toStdString()), 3000.0f);
+
+    std::string text;
+    for (int i = 100; i <= 400; i += 5) text += std::to_string(GridFrequency(i)) + " 85 -20\n";
+    run.ui.openAnswers.push_back(run.root.Write("measured.frd", text));
+    form->Action("mnuImportaRisposta")->trigger();
+    run.ui.openAnswers.push_back(run.root.Write("measured.zma", text));
+    form->Action("mnuImportaImpedenza")->trigger();
+    form->Refresh();
+    for (const auto& [field, value] : {std::pair{parameter::Fa, 100000.0f}, std::pair{parameter::Qa, 0.707f},
+                                       std::pair{parameter::Slope, 0.0f}, std::pair{parameter::Le, 0.0f}}) {
+        EXPECT_EQ(driver.ParameterSingle(field), value) << field;
+        EXPECT_EQ(ParseNumber(EditorBox(*form, field)->text().toStdString()), value) << field;
+    }
+
+    // Saved and opened again, every box shows what it showed.
+    std::map<int, QString> before;
+    for (int field = 0; field <= parameter::Last; ++field)
+        if (QLineEdit* box = EditorBox(*form, field)) before[field] = box->text();
+    std::string file = run.root.path() + "/docs/W20.speaker";
+    ASSERT_TRUE(SalvaAltoparlante(s(), file, true));
+    ASSERT_TRUE(CaricaAltoparlante(s(), file, true));
+    form->Refresh();
+    for (const auto& [field, shown] : before)
+        EXPECT_EQ(EditorBox(*form, field)->text().toStdString(), shown.toStdString()) << "box " << field;
 }
 
 // A joined driver saved and opened again holds measured curves; New then
