@@ -104,7 +104,8 @@ JoinProposal ProposeJoin(const BodeGraph& graph, int k) {
     const float delay =
         (c1 - c5) * -1000.0f / f / 360.0f + graph.DelayReference(kelvra_curve::ImportedSplPhase) * 1000.0f;
     const float distance = constants::kSpeedOfSound * delay;
-    return JoinProposal{FormatSingle(f, 2), FormatSingle(level, 2), FormatSingle(delay, 2), FormatSingle(distance, 2)};
+    return JoinProposal{FormatSingle(f, 2),        FormatSingle(level, 2), FormatSingle(delay, 2),
+                        FormatSingle(distance, 2), level,                  delay};
 }
 
 CurveView::CurveView(ProgramContext& ctx, BodeGraph& graph, clsLoudspeaker& driver)
@@ -221,6 +222,7 @@ bool CurveView::ImportaRisposta() {
         graph_.ResetReference(kelvra_curve::ImportedSpl);
         graph_.ResetReference(kelvra_curve::ImportedSplPhase);
         txtLivello = txtRitardo = lblDistanzaValue = FormatSingle(0.0f, 2);
+        proposal_ = JoinProposal{};
         // A response join made before splices curves that are now replaced.
         if (!responseSteps_.empty()) {
             responseSteps_.clear();
@@ -260,27 +262,29 @@ bool CurveView::ImportaImpedenza() {
 void CurveView::MouseClick(int cursorX) {
     if (cursorX < 0 || cursorX > kGridLast) return;
     if (ResponseControlsEnabled()) {
-        JoinProposal p = ProposeJoin(graph_, cursorX);
-        txtFrequenzaUnioneRisposta = p.Frequency;
-        txtLivello = p.Level;
-        txtRitardo = p.Delay;
-        lblDistanzaValue = p.Distance;
+        proposal_ = ProposeJoin(graph_, cursorX);
+        txtFrequenzaUnioneRisposta = proposal_.Frequency;
+        txtLivello = proposal_.Level;
+        txtRitardo = proposal_.Delay;
+        lblDistanzaValue = proposal_.Distance;
     }
     if (ImpedanceControlsEnabled()) txtFrequenzaUnioneImpedenza = FormatSingle(graph_.Frequency(cursorX), 2);
 }
 
 void CurveView::ApplicaLivello() {
     if (!ResponseControlsEnabled()) return;
-    graph_.ChangeValue(kelvra_curve::ImportedSpl, ParseNumber(txtLivello));
+    const bool proposed = !proposal_.Level.empty() && txtLivello == proposal_.Level;
+    graph_.ChangeValue(kelvra_curve::ImportedSpl, proposed ? proposal_.LevelDb : ParseNumber(txtLivello));
     graph_.CurvesChanged(true);
 }
 
 void CurveView::ApplicaRitardo() {
     if (!ResponseControlsEnabled()) return;
-    const float delay = ParseNumber(txtRitardo);
+    const bool proposed = !proposal_.Delay.empty() && txtRitardo == proposal_.Delay;
+    const float delay = proposed ? proposal_.DelayMs : ParseNumber(txtRitardo);
     graph_.ChangeDelay(kelvra_curve::ImportedSplPhase, delay / 1000.0f);
     graph_.CurvesChanged(true);
-    lblDistanzaValue = FormatSingle(ParseNumber(txtRitardo) * constants::kSpeedOfSound, 2);
+    lblDistanzaValue = FormatSingle(delay * constants::kSpeedOfSound, 2);
 }
 
 void CurveView::UnioneRisposta() {

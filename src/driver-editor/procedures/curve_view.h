@@ -58,6 +58,8 @@ struct JoinProposal {
     std::string Level;      // curve 0 minus curve 4, dB
     std::string Delay;      // from the phase difference of curves 1 and 5, ms
     std::string Distance;   // 344 times the delay, mm
+    float LevelDb = 0;      // the level and the delay the texts round
+    float DelayMs = 0;
 };
 JoinProposal ProposeJoin(const BodeGraph& graph, int k);
 
@@ -155,6 +157,10 @@ private:
     std::vector<MeasuredPoint> importedImpedancePoints_;
     // The angle curve 12's caption names.
     std::string offAxisAngleText_;
+    // The last click's proposal: a level or delay box that still shows its
+    // text applies the value it rounds, so that the curves meet at the
+    // clicked point and the distance stays as proposed.
+    JoinProposal proposal_;
 
 public:
     struct Kept {
