@@ -113,6 +113,7 @@ void CaricaParametri(ParameterFields& fields, clsLoudspeaker& driver, const Pane
     if (sections.general) {
         ShowType(fields, driver);
         fields.SetText(parameter::Name, driver.Name());
+        fields.SetText(parameter::Text2, driver.Parameter(parameter::Text2).toText());
         for (const auto& b : kGeneralNumbers) Show(fields, driver, b.parameter, b.parameter, b.decimals);
     }
     if (sections.parameters) {
@@ -161,6 +162,9 @@ void LeggiParametri(const ParameterFields& fields, clsLoudspeaker& driver, const
         if (coil == 0) driver.SetParameter(parameter::DoubleCoil, 0);
         else if (coil > 0) driver.SetParameter(parameter::DoubleCoil, true);
         driver.SetParameter(parameter::Name, TrimBlanks(fields.Text(parameter::Name)));
+        // The description box: what the user types there is the driver's
+        // text that its file keeps beside the date.
+        driver.SetParameter(parameter::Text2, TrimBlanks(fields.Text(parameter::Text2)));
         for (const auto& b : kGeneralNumbers) Store(fields, driver, b.parameter, b.parameter);
     }
     if (sections.parameters) {

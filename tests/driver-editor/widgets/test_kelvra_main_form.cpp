@@ -1034,6 +1034,32 @@ TEST_F(KelvraMainFormTest, NewDriverIsEnteredOnTheWindowsTabsAndAccepted) {
     EXPECT_FALSE(s().AltoparlanteSalvato);
 }
 
+// The description box of the data-sheet page takes the driver's text that
+// its file keeps: typed in Modify, accepted and saved, it comes back with the
+// file. It was dropped at Ok, and a file's text never showed in it.
+TEST_F(KelvraMainFormTest, TheDescriptionTypedOnTheDataSheetIsSavedWithTheDriver) {
+    LoadWoofer();
+    AnswerProperties([](PropertiesDialogWidget& dialog) { dialog.cmdOk_Click(); });
+    form->Action("mnuAltoparlanteModifica")->trigger();
+    TypeInto(EditorBox(*form, parameter::Text2), "Paper cone, rubber surround");
+    form->ForwardArrow()->click();
+    // The test woofer's data sheet lacks these two.
+    EditorBox(*form, parameter::Xmx)->setText("5");
+    EditorBox(*form, parameter::Vas)->setText("40");
+    form->CalculateButton()->click();
+    ASSERT_FALSE(s().ctx.ErroreCalcolo);
+    form->OkButton()->click();
+    ASSERT_TRUE(s().AltoparlantePresente);
+    EXPECT_EQ(s().Altoparlante.Parameter(parameter::Text2), Variant("Paper cone, rubber surround"));
+
+    std::string file = run.root.path() + "/docs/described.spk";
+    ASSERT_TRUE(SalvaAltoparlante(s(), file, true));
+    EditorBox(*form, parameter::Text2)->clear();
+    ASSERT_TRUE(CaricaAltoparlante(s(), file, true));
+    form->Refresh();
+    EXPECT_EQ(EditorBox(*form, parameter::Text2)->text().toStdString(), "Paper cone, rubber surround");
+}
+
 // A driver entered with New over an opened one is another driver: Save
 // proposes its own name, not the opened driver's file, which the save put
 // the new driver in after a mere "replace?" question.
