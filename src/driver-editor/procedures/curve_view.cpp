@@ -208,9 +208,18 @@ void CurveView::ApplyStep(const JoinStep& step, int magnitudeCurve, int phaseCur
     }
 }
 
+void CurveView::OffAxisFromJoinedResponse() {
+    // The off-axis curve follows the joined response, as the driver saved
+    // with it draws it when opened again; from the bare model it changed at
+    // the reopen.
+    if (AngleBoxUsable) ComputesOffAxisInGraph(driver_, graph_, kelvra_curve::DriverSpl, kelvra_curve::OffAxisSpl);
+}
+
 void CurveView::ApplyJoins() {
-    if (driver_.ParameterSingle(parameter::FJoinResponse) > 0)
+    if (driver_.ParameterSingle(parameter::FJoinResponse) > 0 && !responseSteps_.empty()) {
         for (const JoinStep& step : responseSteps_) ApplyStep(step, kelvra_curve::DriverSpl, kelvra_curve::DriverPhase);
+        OffAxisFromJoinedResponse();
+    }
     if (driver_.ParameterSingle(parameter::FJoinImpedance) > 0)
         for (const JoinStep& step : impedanceSteps_)
             ApplyStep(step, kelvra_curve::DriverImpedance, kelvra_curve::DriverImpedancePhase);
@@ -298,6 +307,7 @@ void CurveView::UnioneRisposta() {
     step.phase = ReadGraphCurve(graph_, kelvra_curve::ImportedSplPhase);
     step.range = CurveRange(graph_, kelvra_curve::ImportedSpl);
     ApplyStep(step, kelvra_curve::DriverSpl, kelvra_curve::DriverPhase);
+    OffAxisFromJoinedResponse();
     responseSteps_.assign(1, step);
     chkUsaFaseImportata = false;
     graph_.CurveEnabled(kelvra_curve::ImportedSpl, false);

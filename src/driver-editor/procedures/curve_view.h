@@ -147,6 +147,7 @@ private:
     };
     void ApplyStep(const JoinStep& step, int magnitudeCurve, int phaseCurve);
     void ApplyJoins();
+    void OffAxisFromJoinedResponse();
 
     ProgramContext& ctx_;
     BodeGraph& graph_;
