@@ -624,17 +624,27 @@ void ImpedanceInto(const clsLoudspeaker& spk, Target& target, int impedanceIndex
     }
 }
 
+// The off-axis level: the response level at a point plus the piston's
+// directivity at the driver's angle.
+struct OffAxisModel {
+    float diameter;  // m
+    int angle;       // degrees
+    explicit OffAxisModel(const ModelInputs& in) : diameter(in.d / 1000.0f), angle(RoundedAngle(in.offAxisAngle)) {}
+    template <typename Target>
+    void At(Target& target, int responseIndex, int offAxisIndex, int x) const {
+        const double level = target.Read(responseIndex, x) + DirettivitaPistone(diameter, target.Frequency(x), angle);
+        target.Write(offAxisIndex, x, static_cast<float>(level));
+    }
+};
+
 template <typename Target>
 void ResponseInto(const clsLoudspeaker& spk, Target& target, int responseIndex, int phaseIndex, int offAxisIndex) {
     const ModelInputs in(spk);
     if (!in.Usable()) return;
     const int n = target.Points();
-    const float diameter = in.d / 1000.0f;
-    const int angle = RoundedAngle(in.offAxisAngle);
+    const OffAxisModel offAxisModel(in);
     auto offAxis = [&](int x) {
-        if (offAxisIndex < 0) return;
-        const double level = target.Read(responseIndex, x) + DirettivitaPistone(diameter, target.Frequency(x), angle);
-        target.Write(offAxisIndex, x, static_cast<float>(level));
+        if (offAxisIndex >= 0) offAxisModel.At(target, responseIndex, offAxisIndex, x);
     };
 
     if (in.curvesPresent) {
@@ -707,6 +717,13 @@ void clsLoudspeaker::ComputesImpedanceInto(DriverCurveTarget& target, int impeda
 void clsLoudspeaker::ComputesResponseInto(DriverCurveTarget& target, int responseIndex, int phaseIndex,
                                           int offAxisIndex) const {
     ResponseInto(*this, target, responseIndex, phaseIndex, offAxisIndex);
+}
+
+void clsLoudspeaker::ComputesOffAxisInto(DriverCurveTarget& target, int responseIndex, int offAxisIndex) const {
+    const ModelInputs in(*this);
+    if (!in.Usable() || offAxisIndex < 0) return;
+    const OffAxisModel offAxisModel(in);
+    for (int x = 0; x <= target.Points(); ++x) offAxisModel.At(target, responseIndex, offAxisIndex, x);
 }
 
 SpeakerCurveArray clsLoudspeaker::MeasuredCurveBase() const {

@@ -223,6 +223,10 @@ public:
     // The graph forms of the driver program build on these.
     void ComputesImpedanceInto(DriverCurveTarget& target, int impedanceIndex, int phaseIndex) const;
     void ComputesResponseInto(DriverCurveTarget& target, int responseIndex, int phaseIndex, int offAxisIndex) const;
+    // The off-axis level into `offAxisIndex` from the response level the
+    // target holds in `responseIndex` (the model's, or one joined with a
+    // measurement), as ComputesResponseInto derives it from the model's.
+    void ComputesOffAxisInto(DriverCurveTarget& target, int responseIndex, int offAxisIndex) const;
 
     // The base that the stored measured curves are deviations from, at every
     // grid point: column 0 the response level of the model that the stored

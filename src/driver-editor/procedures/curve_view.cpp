@@ -104,7 +104,8 @@ JoinProposal ProposeJoin(const BodeGraph& graph, int k) {
     const float delay =
         (c1 - c5) * -1000.0f / f / 360.0f + graph.DelayReference(kelvra_curve::ImportedSplPhase) * 1000.0f;
     const float distance = constants::kSpeedOfSound * delay;
-    return JoinProposal{FormatSingle(f, 2), FormatSingle(level, 2), FormatSingle(delay, 2), FormatSingle(distance, 2)};
+    return JoinProposal{FormatSingle(f, 2),        FormatSingle(level, 2), FormatSingle(delay, 2),
+                        FormatSingle(distance, 2), level,                  delay};
 }
 
 CurveView::CurveView(ProgramContext& ctx, BodeGraph& graph, clsLoudspeaker& driver)
@@ -207,9 +208,18 @@ void CurveView::ApplyStep(const JoinStep& step, int magnitudeCurve, int phaseCur
     }
 }
 
+void CurveView::OffAxisFromJoinedResponse() {
+    // The off-axis curve follows the joined response, as the driver saved
+    // with it draws it when opened again; from the bare model it changed at
+    // the reopen.
+    if (AngleBoxUsable) ComputesOffAxisInGraph(driver_, graph_, kelvra_curve::DriverSpl, kelvra_curve::OffAxisSpl);
+}
+
 void CurveView::ApplyJoins() {
-    if (driver_.ParameterSingle(parameter::FJoinResponse) > 0)
+    if (driver_.ParameterSingle(parameter::FJoinResponse) > 0 && !responseSteps_.empty()) {
         for (const JoinStep& step : responseSteps_) ApplyStep(step, kelvra_curve::DriverSpl, kelvra_curve::DriverPhase);
+        OffAxisFromJoinedResponse();
+    }
     if (driver_.ParameterSingle(parameter::FJoinImpedance) > 0)
         for (const JoinStep& step : impedanceSteps_)
             ApplyStep(step, kelvra_curve::DriverImpedance, kelvra_curve::DriverImpedancePhase);
@@ -221,6 +231,7 @@ bool CurveView::ImportaRisposta() {
         graph_.ResetReference(kelvra_curve::ImportedSpl);
         graph_.ResetReference(kelvra_curve::ImportedSplPhase);
         txtLivello = txtRitardo = lblDistanzaValue = FormatSingle(0.0f, 2);
+        proposal_ = JoinProposal{};
         // A response join made before splices curves that are now replaced.
         if (!responseSteps_.empty()) {
             responseSteps_.clear();
@@ -233,6 +244,7 @@ bool CurveView::ImportaRisposta() {
         return false;
     txtFileRispostaValue = RispostaImportataFileName;
     responsePanel_ = PanelState::Imported;
+    if (DriverParametersChanged) DriverParametersChanged({parameter::Fa, parameter::Qa, parameter::Slope});
     if (CurvesChanged) CurvesChanged();
     return true;
 }
@@ -250,6 +262,7 @@ bool CurveView::ImportaImpedenza() {
         return false;
     txtFileImpedenzaValue = ImpedenzaImportataFileName;
     impedancePanel_ = PanelState::Imported;
+    if (DriverParametersChanged) DriverParametersChanged({parameter::Le});
     if (EnableSave) EnableSave();
     if (CurvesChanged) CurvesChanged();
     return true;
@@ -258,27 +271,29 @@ bool CurveView::ImportaImpedenza() {
 void CurveView::MouseClick(int cursorX) {
     if (cursorX < 0 || cursorX > kGridLast) return;
     if (ResponseControlsEnabled()) {
-        JoinProposal p = ProposeJoin(graph_, cursorX);
-        txtFrequenzaUnioneRisposta = p.Frequency;
-        txtLivello = p.Level;
-        txtRitardo = p.Delay;
-        lblDistanzaValue = p.Distance;
+        proposal_ = ProposeJoin(graph_, cursorX);
+        txtFrequenzaUnioneRisposta = proposal_.Frequency;
+        txtLivello = proposal_.Level;
+        txtRitardo = proposal_.Delay;
+        lblDistanzaValue = proposal_.Distance;
     }
     if (ImpedanceControlsEnabled()) txtFrequenzaUnioneImpedenza = FormatSingle(graph_.Frequency(cursorX), 2);
 }
 
 void CurveView::ApplicaLivello() {
     if (!ResponseControlsEnabled()) return;
-    graph_.ChangeValue(kelvra_curve::ImportedSpl, ParseNumber(txtLivello));
+    const bool proposed = !proposal_.Level.empty() && txtLivello == proposal_.Level;
+    graph_.ChangeValue(kelvra_curve::ImportedSpl, proposed ? proposal_.LevelDb : ParseNumber(txtLivello));
     graph_.CurvesChanged(true);
 }
 
 void CurveView::ApplicaRitardo() {
     if (!ResponseControlsEnabled()) return;
-    const float delay = ParseNumber(txtRitardo);
+    const bool proposed = !proposal_.Delay.empty() && txtRitardo == proposal_.Delay;
+    const float delay = proposed ? proposal_.DelayMs : ParseNumber(txtRitardo);
     graph_.ChangeDelay(kelvra_curve::ImportedSplPhase, delay / 1000.0f);
     graph_.CurvesChanged(true);
-    lblDistanzaValue = FormatSingle(ParseNumber(txtRitardo) * constants::kSpeedOfSound, 2);
+    lblDistanzaValue = FormatSingle(delay * constants::kSpeedOfSound, 2);
 }
 
 void CurveView::UnioneRisposta() {
@@ -292,6 +307,7 @@ void CurveView::UnioneRisposta() {
     step.phase = ReadGraphCurve(graph_, kelvra_curve::ImportedSplPhase);
     step.range = CurveRange(graph_, kelvra_curve::ImportedSpl);
     ApplyStep(step, kelvra_curve::DriverSpl, kelvra_curve::DriverPhase);
+    OffAxisFromJoinedResponse();
     responseSteps_.assign(1, step);
     chkUsaFaseImportata = false;
     graph_.CurveEnabled(kelvra_curve::ImportedSpl, false);

@@ -58,6 +58,8 @@ struct JoinProposal {
     std::string Level;      // curve 0 minus curve 4, dB
     std::string Delay;      // from the phase difference of curves 1 and 5, ms
     std::string Distance;   // 344 times the delay, mm
+    float LevelDb = 0;      // the level and the delay the texts round
+    float DelayMs = 0;
 };
 JoinProposal ProposeJoin(const BodeGraph& graph, int k);
 
@@ -86,6 +88,10 @@ public:
     bool ResponseControlsEnabled() const { return responsePanel_ == PanelState::Imported; }
     bool ImpedanceControlsEnabled() const { return impedancePanel_ == PanelState::Imported; }
 
+    // Called after an import changed parameters of the driver (the
+    // roll-off after a response, Le after an impedance), naming them: the
+    // boxes that show them are written again.
+    std::function<void(const std::vector<int>&)> DriverParametersChanged;
     // Called when the File menu's Save item is to be enabled.
     std::function<void()> EnableSave;
     // Called when the driver's curves changed: a curve was imported, or an
@@ -141,6 +147,7 @@ private:
     };
     void ApplyStep(const JoinStep& step, int magnitudeCurve, int phaseCurve);
     void ApplyJoins();
+    void OffAxisFromJoinedResponse();
 
     ProgramContext& ctx_;
     BodeGraph& graph_;
@@ -151,6 +158,10 @@ private:
     std::vector<MeasuredPoint> importedImpedancePoints_;
     // The angle curve 12's caption names.
     std::string offAxisAngleText_;
+    // The last click's proposal: a level or delay box that still shows its
+    // text applies the value it rounds, so that the curves meet at the
+    // clicked point and the distance stays as proposed.
+    JoinProposal proposal_;
 
 public:
     struct Kept {

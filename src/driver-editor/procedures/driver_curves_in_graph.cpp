@@ -51,6 +51,14 @@ void ComputesResponseInGraph(const clsLoudspeaker& driver, BodeGraph& source, in
     WholeRange(source, offAxisIndex);
 }
 
+void ComputesOffAxisInGraph(const clsLoudspeaker& driver, BodeGraph& source, int responseIndex, int offAxisIndex) {
+    if (offAxisIndex < 0) return;
+    GraphTarget target(source);
+    driver.ComputesOffAxisInto(target, responseIndex, offAxisIndex);
+    const auto [first, last] = source.CurveDataRange(responseIndex);
+    source.CurveDataRange(offAxisIndex, first, last);
+}
+
 void ComputesCurvesInGraph(const clsLoudspeaker& driver, BodeGraph& source, int responseIndex, int impedanceIndex,
                            int offAxisResponseIndex) {
     ComputesResponseInGraph(driver, source, responseIndex, responseIndex + 1, offAxisResponseIndex);

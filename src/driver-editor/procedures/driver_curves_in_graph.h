@@ -18,5 +18,9 @@ void ComputesCurvesInGraph(const clsLoudspeaker& driver, BodeGraph& source, int 
 void ComputesImpedanceInGraph(const clsLoudspeaker& driver, BodeGraph& source, int impedanceIndex, int phaseIndex);
 void ComputesResponseInGraph(const clsLoudspeaker& driver, BodeGraph& source, int responseIndex, int phaseIndex,
                              int offAxisIndex);
+// The off-axis level into `offAxisIndex` from the response the graph shows
+// in `responseIndex` (joined with a measurement, say), over that curve's
+// points that hold data.
+void ComputesOffAxisInGraph(const clsLoudspeaker& driver, BodeGraph& source, int responseIndex, int offAxisIndex);
 
 }  // namespace zeph

@@ -71,8 +71,8 @@ constexpr int kQualityBoxes[] = {parameter::Qts, parameter::Qes, parameter::Qms,
 
 }  // namespace
 
-void DriverWizard::RunCalculation(bool derive, bool led) {
-    CalcResult result = CalcolaParametri(view_, slots_.Altoparlante, derive, led ? Lead() : CalcLead{});
+void DriverWizard::RunCalculation(bool derive, const std::optional<CalcLead>& lead) {
+    CalcResult result = CalcolaParametri(view_, slots_.Altoparlante, derive, lead ? *lead : Lead());
     if (derive && result.ok()) Derived(result);
     if (ReportCalculation(ctx_, result, derive)) host_.RedrawCurves();
 }
@@ -366,9 +366,11 @@ void DriverWizard::Calcola() {
             CaricaBobine(true);
             view_.SetCoilIndex(coils);
         }
-        // The measured driver's values all come from the measurement: the
-        // fixed order decides.
-        RunCalculation(true, false);
+        // The measurement gives the moving mass (from the added mass) and
+        // Qms and Qes (from the impedance peak): the others follow from
+        // them. Qes worked out again from the 3-decimal Qts and Qms boxes
+        // would lose a digit (0.499 for a measured 0.500).
+        RunCalculation(true, CalcLead{parameter::Mms, {parameter::Qes, parameter::Qms}});
         AbilitaLeRisposta();
         look_.ok = true;
     } else if (look_.Panel(EditorPanel::Parametri).enabled) {

@@ -9,6 +9,7 @@
 // (menus, the properties dialog, the graph, the program's exit).
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "common/program_context.h"
@@ -170,8 +171,9 @@ private:
     void SetBoxes(std::initializer_list<int> fields, bool enabled);
     bool Apply(const CheckOutcome& outcome);
     // A calculation through the calculator, its error report and the redraw.
-    // `led`: the values the user typed lead the derivation (CalcLead).
-    void RunCalculation(bool derive, bool led = true);
+    // The derivation starts from `lead`, else from the values the user
+    // typed (Lead).
+    void RunCalculation(bool derive, const std::optional<CalcLead>& lead = std::nullopt);
     // What the next derivation starts from: the boxes of Mms, Vas, Cms and
     // of the Q group whose text changed since the last derivation (or since
     // the edit began), else what the last derivation started from.

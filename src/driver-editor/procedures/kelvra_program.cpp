@@ -59,6 +59,10 @@ KelvraSession::KelvraSession() {
     graph = std::make_unique<BodeGraph>(KelvraGraphSetup(ctx));
     curves = std::make_unique<CurveView>(ctx, *graph, Altoparlante);
     curves->EnableSave = [this] { menu.SalvaAltoparlante = true; };
+    // The boxes show what the driver holds: an import's roll-off and Le.
+    curves->DriverParametersChanged = [this](const std::vector<int>& changed) {
+        ShowParameters(*fields, Altoparlante, changed);
+    };
     curves->CurvesChanged = [this] { MarkDriverChanged(*this); };
 }
 

@@ -55,15 +55,23 @@ namespace {
 
 enum class NumberRead { None, Value, TooLarge };
 
-NumberRead ReadLeadingNumber(std::string_view field, double& value) {
+// The number at the start of a field: an optional sign, digits with a
+// decimal point, an optional exponent. With `commaDecimal` a comma between
+// digits is a decimal point too ("20,5" reads as 20.5), as a measurement
+// program writes it under a language with the decimal comma.
+NumberRead ReadLeadingNumber(std::string_view field, double& value, bool commaDecimal) {
     std::size_t i = 0;
     bool negative = false;
     if (i < field.size() && (field[i] == '+' || field[i] == '-')) negative = field[i++] == '-';
     const std::size_t mantissaStart = i;
     std::size_t digits = 0;
     while (i < field.size() && IsDigit(field[i])) ++i, ++digits;
+    std::size_t comma = std::string_view::npos;
     if (i < field.size() && field[i] == '.') {
         ++i;
+        while (i < field.size() && IsDigit(field[i])) ++i, ++digits;
+    } else if (commaDecimal && digits > 0 && i + 1 < field.size() && field[i] == ',' && IsDigit(field[i + 1])) {
+        comma = i++;
         while (i < field.size() && IsDigit(field[i])) ++i, ++digits;
     }
     if (digits == 0) return NumberRead::None;
@@ -77,8 +85,18 @@ NumberRead ReadLeadingNumber(std::string_view field, double& value) {
         else negativeExponent = false;
     }
     double v = 0;
-    // from_chars takes no "+" and ignores the C locale.
-    auto result = std::from_chars(field.data() + mantissaStart, field.data() + i, v, std::chars_format::general);
+    // from_chars takes no "+" and ignores the C locale; it knows only the
+    // decimal point, so a decimal comma is read from a copy with a point.
+    std::string withPoint;
+    const char* first = field.data() + mantissaStart;
+    const char* last = field.data() + i;
+    if (comma != std::string_view::npos) {
+        withPoint.assign(first, last);
+        withPoint[comma - mantissaStart] = '.';
+        first = withPoint.data();
+        last = first + withPoint.size();
+    }
+    auto result = std::from_chars(first, last, v, std::chars_format::general);
     if (result.ec == std::errc::result_out_of_range) {
         if (!negativeExponent) return NumberRead::TooLarge;
         v = 0;  // too small: 0
@@ -91,6 +109,36 @@ NumberRead ReadLeadingNumber(std::string_view field, double& value) {
 }
 
 bool IsLineEnd(char c) { return c == '\r' || c == '\n' || c == '\0'; }
+
+// Reads up to three fields of a line from `p` into `values` and `read`:
+// blanks and TABs separate fields, and so does one `mark` (";" or ",") with
+// blanks around it. Outside comma-separated columns a comma between digits
+// is a decimal comma. Returns the count of fields read; leaves `p` after the
+// last one read.
+int ReadFields(const char*& p, const char* end, char mark, double (&values)[3], NumberRead (&read)[3]) {
+    auto atLineEnd = [&] { return p >= end || IsLineEnd(*p); };
+    auto skipBlanks = [&] {
+        while (p < end && IsBlankOrTab(*p)) ++p;
+    };
+    read[0] = read[1] = read[2] = NumberRead::None;
+    values[0] = values[1] = values[2] = 0;
+    const bool commaDecimal = mark != ',';
+    int count = 0;
+    while (count < 3 && !atLineEnd()) {
+        const std::size_t left = static_cast<std::size_t>(end - p);
+        // The number ends at the first character that cannot continue it,
+        // which a blank, a TAB, a column mark and a line end mark all are.
+        read[count] = ReadLeadingNumber(std::string_view(p, left), values[count], commaDecimal);
+        while (!atLineEnd() && !IsBlankOrTab(*p) && *p != mark) ++p;
+        skipBlanks();
+        if (p < end && *p == mark) {
+            ++p;
+            skipBlanks();
+        }
+        ++count;
+    }
+    return count;
+}
 
 // Reads the number line that starts at `p`, up to its end mark or `end`,
 // into `values` (frequency, magnitude, phase). Leaves `p` at the line's end
@@ -107,18 +155,15 @@ bool ParseNumberLine(const char*& p, const char* end, double (&values)[3]) {
     skipBlanks();
     if (atLineEnd() || *p == '\'' || *p == '*') return skipLine();
     // Three fields at most are used: the number at the start of each, the
-    // rest of the field passed over.
-    NumberRead read[3] = {NumberRead::None, NumberRead::None, NumberRead::None};
-    values[0] = values[1] = values[2] = 0;
-    int count = 0;
-    while (count < 3 && !atLineEnd()) {
-        const std::size_t left = static_cast<std::size_t>(end - p);
-        // The number ends at the first character that cannot continue it,
-        // which a blank, a TAB and a line end mark all are.
-        read[count] = ReadLeadingNumber(std::string_view(p, left), values[count]);
-        while (!atLineEnd() && !IsBlankOrTab(*p)) ++p;
-        skipBlanks();
-        ++count;
+    // rest of the field passed over. Blanks, TABs or semicolons separate
+    // the columns; a line that is one field holding commas has its columns
+    // separated by commas ("20,85.3,-10").
+    const char* const start = p;
+    NumberRead read[3];
+    int count = ReadFields(p, end, ';', values, read);
+    if (count == 1 && std::find(start, p, ',') != p) {
+        p = start;
+        count = ReadFields(p, end, ',', values, read);
     }
     skipLine();
     if (count < 2) return false;

@@ -42,9 +42,12 @@ private:
 // blanks and TABs at either end are dropped.
 void DividiCampi(std::string_view line, std::vector<std::string_view>& fields);
 
-// Reads one line into a point. False for lines that hold no point: empty
-// lines, comments ("'" or "*" first), headings, a first field that is not a
-// number above 0, lines with a single field.
+// Reads one line into a point. Blanks, TABs or semicolons separate its
+// columns, or commas when the line holds no other separator ("20,85.3,-10");
+// elsewhere a comma between digits is a decimal comma ("20,5 85,3"). False
+// for lines that hold no point: empty lines, comments ("'" or "*" first),
+// headings, a first field that is not a number above 0, lines with a single
+// field.
 bool ReadMeasuredPoint(std::string_view line, MeasuredPoint& point);
 
 enum class CurveFileError {

@@ -198,12 +198,15 @@ std::optional<CalcFailure> CalcolaQBlSpl(ParameterFields& fields, const std::vec
                                 parameter::Bxl));
         return std::nullopt;
     };
-    // (e) Bl from Qes (0 without a moving mass), then the sensitivity.
+    // (e) Bl from Qes (0 without a moving mass), then the sensitivity: Bl^2 =
+    // 2 pi Fs Mms Re / Qes, the inverse of (b). The compliance gives the same
+    // in theory, but its box keeps two decimals: Cms 1.88 for 1.8755 mm/N
+    // gave Bl 5.82 where the driver has 5.83, and a stiff driver's 0.07 for
+    // 0.065 mm/N a Bl 2 % low.
     auto stepE = [&]() -> Result {
         if (Given(mms)) {
-            Checked ratio = Checked(re) * re / (Checked(qes) * qes);
-            if (!Pow(ratio * mms / cms, 0.25).StoreTo(bxl))
-                return fail(CalcStep::BlFromQes, Culprit({{parameter::Cms, cms}}, parameter::Cms));
+            if (!Sqrt(Checked(mms) * re * kTwoPiSingle * fs / qes / 1000.0).StoreTo(bxl))
+                return fail(CalcStep::BlFromQes, Culprit({{parameter::Qes, qes}, {parameter::Fs, fs}}, parameter::Qes));
         } else {
             bxl = 0.0f;
         }

@@ -28,7 +28,7 @@ enum class CalcStep {
     QesFromBl,          // Qes = Mms Re 2pi Fs / Bl^2 / 1000
     QtsFromQmsQes,      // Qts = 1 / (1/Qms + 1/Qes)
     BlFromSpl,          // Bl from the sensitivity
-    BlFromQes,          // Bl = ((Re/Qes)^2 Mms / Cms)^(1/4)
+    BlFromQes,          // Bl = sqrt(2pi Fs Mms Re / Qes / 1000)
     SplFromBl,          // sensitivity from Bl
 };
 

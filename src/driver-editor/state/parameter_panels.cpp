@@ -26,6 +26,7 @@ constexpr Binding kParameters[] = {
     {parameter::Qes, 3}, {parameter::Qms, 3}, {parameter::Bxl, 2}, {parameter::Spl, 1},
 };
 constexpr Binding kResponse[] = {{parameter::Fa, 1}, {parameter::Qa, 3}, {parameter::Slope, 2}};
+constexpr Binding kLe = {parameter::Le, 2};
 
 // Measurement boxes; Z12 has a box of its own.
 struct MeasurementBinding {
@@ -112,6 +113,7 @@ void CaricaParametri(ParameterFields& fields, clsLoudspeaker& driver, const Pane
     if (sections.general) {
         ShowType(fields, driver);
         fields.SetText(parameter::Name, driver.Name());
+        fields.SetText(parameter::Text2, driver.Parameter(parameter::Text2).toText());
         for (const auto& b : kGeneralNumbers) Show(fields, driver, b.parameter, b.parameter, b.decimals);
     }
     if (sections.parameters) {
@@ -122,7 +124,7 @@ void CaricaParametri(ParameterFields& fields, clsLoudspeaker& driver, const Pane
             driver.SetParameter(
                 parameter::FLe,
                 static_cast<float>(driver.ParameterSingle(parameter::Type) == 0.0f ? kWooferFle : kOtherFle));
-        Show(fields, driver, parameter::Le, parameter::Le, 2);
+        Show(fields, driver, kLe.parameter, kLe.parameter, kLe.decimals);
         fields.SetText(kFieldFle, FleBoxText(driver));
     }
     if (sections.response) {
@@ -139,6 +141,20 @@ void CaricaParametri(ParameterFields& fields, clsLoudspeaker& driver, const Pane
     }
 }
 
+void ShowParameters(ParameterFields& fields, const clsLoudspeaker& driver, const std::vector<int>& parameters) {
+    auto showFrom = [&](const auto& bindings, int wanted) {
+        for (const Binding& b : bindings)
+            if (b.parameter == wanted) {
+                Show(fields, driver, b.parameter, b.parameter, b.decimals);
+                return true;
+            }
+        return false;
+    };
+    for (int p : parameters)
+        showFrom(kGeneralNumbers, p) || showFrom(kParameters, p) || showFrom(kResponse, p) ||
+            showFrom(std::initializer_list<Binding>{kLe}, p);
+}
+
 void LeggiParametri(const ParameterFields& fields, clsLoudspeaker& driver, const PanelSections& sections) {
     if (sections.general) {
         if (fields.TypeIndex() >= 0) driver.SetParameter(parameter::Type, static_cast<double>(fields.TypeIndex()));
@@ -146,6 +162,9 @@ void LeggiParametri(const ParameterFields& fields, clsLoudspeaker& driver, const
         if (coil == 0) driver.SetParameter(parameter::DoubleCoil, 0);
         else if (coil > 0) driver.SetParameter(parameter::DoubleCoil, true);
         driver.SetParameter(parameter::Name, TrimBlanks(fields.Text(parameter::Name)));
+        // The description box: what the user types there is the driver's
+        // text that its file keeps beside the date.
+        driver.SetParameter(parameter::Text2, TrimBlanks(fields.Text(parameter::Text2)));
         for (const auto& b : kGeneralNumbers) Store(fields, driver, b.parameter, b.parameter);
     }
     if (sections.parameters) {

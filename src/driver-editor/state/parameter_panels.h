@@ -4,7 +4,9 @@
 // stores the boxes back. Both work by sections, so each caller moves only the
 // panels it is concerned with. Box txtValue(i) holds parameter i; the type
 // and coil lists, the FLe box (Hz, the driver holds kHz) and the Z12 box are
-// the exceptions, and box 2 (free text) belongs to no section.
+// the exceptions. Box 2 (the description) belongs to the general section.
+#include <vector>
+
 #include "common/variant.h"
 #include "driver-editor/state/parameter_fields.h"
 
@@ -33,11 +35,17 @@ struct PanelSections {
 // without a selection.
 void CaricaParametri(ParameterFields& fields, clsLoudspeaker& driver, const PanelSections& sections);
 
+// The boxes of the given parameters, each with its box's decimals, and
+// nothing else: after a command that changed those parameters of the driver
+// alone. A parameter without a box of its own is passed over.
+void ShowParameters(ParameterFields& fields, const clsLoudspeaker& driver, const std::vector<int>& parameters);
+
 // Boxes to driver: every box of the chosen sections is stored, an empty or
-// non-numeric box as 0; the name without surrounding blanks; FLe as the FLe
-// box divided by 1000. The type is stored from the type list, and kept when
-// the list has no selection; the coil flag is False for the single-coil item
-// (index 0), True for items 1 and 2, and kept when nothing is selected.
+// non-numeric box as 0; the name and the description without surrounding
+// blanks; FLe as the FLe box divided by 1000. The type is stored from the
+// type list, and kept when the list has no selection; the coil flag is False
+// for the single-coil item (index 0), True for items 1 and 2, and kept when
+// nothing is selected.
 void LeggiParametri(const ParameterFields& fields, clsLoudspeaker& driver, const PanelSections& sections);
 
 // Who changed the type list's selection.

@@ -400,8 +400,10 @@ void DriverWizardPanel::SetTypeIndex(int index) {
 }
 
 void DriverWizardPanel::SetTypeListEnabled(bool enabled) {
+    // The caption follows its page, like the page's other captions: Modify
+    // locks the list alone, and a greyed caption on the yellow page was hard
+    // to read.
     type_->setEnabled(enabled);
-    typeLabel_->setEnabled(enabled);
 }
 
 int DriverWizardPanel::CoilIndex() const { return coils_->currentIndex(); }

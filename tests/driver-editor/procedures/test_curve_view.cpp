@@ -176,12 +176,24 @@ TEST_F(CurveViewTest, AppliedProposalsMakeTheImportedCurvesMeetTheComputedOnes) 
     EXPECT_EQ(view->txtLivello, "0.00");
     const int k = 250;
     view->MouseClick(k);
+    const std::string distance = view->lblDistanzaValue;
     view->ApplicaLivello();
     view->ApplicaRitardo();
-    EXPECT_NEAR(g().Curves(4, k), g().Curves(0, k), 0.006);
-    // The delay box holds 2 decimals of a millisecond.
-    EXPECT_NEAR(g().Curves(5, k), g().Curves(1, k), 360.0 * g().Frequency(k) * 0.005e-3 + 1e-3);
-    EXPECT_EQ(view->lblDistanzaValue, FormatSingle(ParseNumber(view->txtRitardo) * 344.0f, 2));
+    // The boxes round the proposal to 2 decimals; applied untouched they
+    // give the values they round: the curves meet at the clicked point, and
+    // the distance stays as proposed (it jumped to 344 times the rounded
+    // delay, and the phases missed by up to 18 degrees at 10 kHz).
+    EXPECT_NEAR(g().Curves(4, k), g().Curves(0, k), 1e-3);
+    EXPECT_NEAR(g().Curves(5, k), g().Curves(1, k), 1e-2);
+    EXPECT_EQ(view->lblDistanzaValue, distance);
+    // A delay the user types is applied as typed.
+    view->txtRitardo = "0.25";
+    view->ApplicaRitardo();
+    EXPECT_EQ(view->lblDistanzaValue, "86.00");
+    EXPECT_NEAR(g().DelayReference(5), 0.25e-3f, 1e-9);
+    view->MouseClick(k);
+    view->ApplicaRitardo();
+    EXPECT_NEAR(g().Curves(5, k), g().Curves(1, k), 1e-2);
 
     // A second click proposes the whole shift (the one applied plus what
     // remains), so applying it makes the curves meet there too.

@@ -158,6 +158,31 @@ TEST_F(StoredCurvesTest, ASavedAndReopenedDriverDrawsTheJoinedCurves) {
         for (int i = 0; i <= kGridLast; i += 25) EXPECT_NEAR(reopened.Curve(c, i), driver.Curve(c, i), 2e-3);
 }
 
+// The off-axis curve after a response join is the one the saved driver
+// draws when it is opened again: the joined response seen at the angle. It
+// stayed the bare model's until the reopen, and changed then.
+TEST_F(StoredCurvesTest, TheOffAxisCurveFollowsTheJoinedResponseAsAReopenDrawsIt) {
+    driver.SetParameter(parameter::OffAxisAngle, Variant(30.0f));
+    view->AggiornaCurveAltoparlante();
+    ui.openAnswers = {File("r.frd", 70, 5)};
+    ASSERT_TRUE(view->ImportaRisposta());
+    view->txtFrequenzaUnioneRisposta = "300";
+    view->UnioneRisposta();
+    const GridCurve afterJoin = ReadGraphCurve(*graph, kelvra_curve::OffAxisSpl);
+    // A redraw of the driver's curves re-applies the join, and the angle.
+    view->AggiornaCurveAltoparlante();
+    const GridCurve shown = ReadGraphCurve(*graph, kelvra_curve::OffAxisSpl);
+    EXPECT_EQ(shown, afterJoin);
+
+    ExtractStoredCurves(*graph, driver);
+    clsLoudspeaker reopened = driver.Copy();
+    reopened.SetParameter(parameter::CurvesPresent, Variant(true));
+    BodeGraph fresh(zeph::testing::DriverGraphSetup());
+    ComputesCurvesInGraph(reopened, fresh, 0, 2, kelvra_curve::OffAxisSpl);
+    for (std::size_t i = 0; i <= 500; ++i)
+        ASSERT_NEAR(fresh.Curves(kelvra_curve::OffAxisSpl, static_cast<int>(i)), shown[i], 2e-3) << i;
+}
+
 // Through a real file: the joined curves come back from disk, and saving the
 // reopened driver again keeps the measured deviation instead of replacing it
 // with the bare model's.

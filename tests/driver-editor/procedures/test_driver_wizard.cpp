@@ -185,6 +185,36 @@ TEST_F(WizardFixture, MeasureModeDerivesTheDriverFromTheImpedanceData) {
     EXPECT_GT(host.redraws, 0);
 }
 
+// The published worked example of an impedance sweep (Re 6 ohm, Fs 30 Hz,
+// Qms 4, Qes 0.5: Zo 54 ohm, F1 20.79 Hz, F2 43.29 Hz) measured through the
+// wizard: r0 = Zo/Re = 9, Qms = Fs sqrt(r0) / (F2 - F1) = 4, Qes = Qms /
+// (r0 - 1) = 0.5, Qts = Qms Qes / (Qms + Qes) = 0.444. Qes showed 0.499,
+// worked out again from the rounded Qts and Qms.
+TEST_F(WizardFixture, AMeasuredDriverShowsTheQValuesOfItsImpedanceSweep) {
+    wizard.Misura();
+    Fill({{parameter::Name, "M1"}, {parameter::Zn, "8"}, {parameter::Dn, "200"}});
+    wizard.Forward();
+    Fill({{parameter::D, "165"}, {parameter::Xmx, "5"}, {parameter::Re, "6"}, {parameter::Fs, "30"}});
+    wizard.Calcola();
+    ASSERT_TRUE(Panel(P::Misura).enabled);
+    // An added mass of 10 g lowers the resonance to Fs / sqrt(1 + 10/15).
+    Fill({{parameter::Zo, "54"}, {parameter::F1, "20.79"}, {parameter::F2, "43.29"}, {parameter::MaTest, "10"},
+          {parameter::FMa, "23.24"}});
+    wizard.Calcola();
+    ASSERT_FALSE(ctx.ErroreCalcolo) << (ui.said.empty() ? "" : ui.said.back());
+    EXPECT_EQ(view.Text(parameter::Qms), "4.000");
+    EXPECT_EQ(view.Text(parameter::Qes), "0.500");
+    EXPECT_EQ(view.Text(parameter::Qts), "0.444");
+    // Mms = Ma / ((Fs / FMa)^2 - 1).
+    EXPECT_EQ(view.Text(parameter::Mms), "15.01");
+    // Bl = sqrt(2 pi Fs Mms Re / Qes) = 5.826.
+    EXPECT_EQ(view.Text(parameter::Bxl), "5.83");
+    // A later Enter in the roll-off boxes keeps them.
+    wizard.EnterPressed(parameter::Qa);
+    EXPECT_EQ(view.Text(parameter::Qes), "0.500");
+    EXPECT_EQ(view.Text(parameter::Qts), "0.444");
+}
+
 // The Z12 box shows what the driver on screen gives: after a measurement
 // cancelled it shows no value of the measurement left behind, whether the
 // driver then shown has a measured Zo or not.

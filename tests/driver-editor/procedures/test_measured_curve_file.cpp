@@ -1,6 +1,7 @@
 // Reading measurement files (FRD, ZMA, ADX, Clio TXT) onto the grid.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -345,7 +346,17 @@ TEST(MeasuredCurveFile, NumberLineRules) {
         {"  * 100 85 10", false, 0, 0, 0},
         {"Freq dB deg", false, 0, 0, 0},
         {"", false, 0, 0, 0},
-        {"20,5 85,3 -10,2", true, 20, 85, -10},  // a comma ends a number
+        {"20,5 85,3 -10,2", true, 20.5, 85.3, -10.2},  // decimal commas
+        {"20,5\t85,3\t1,5e1", true, 20.5, 85.3, 15},
+        {"20;85.5;-3", true, 20, 85.5, -3},            // semicolon columns
+        {"20,5 ; 85,3 ; -10,2", true, 20.5, 85.3, -10.2},
+        {"20;;7", true, 20, 0, 7},                     // an empty column reads 0
+        {"20,85.3,-10", true, 20, 85.3, -10},          // comma columns
+        {"20, 85.3, -10", true, 20, 85.3, -10},
+        {"20,5", true, 20, 5, 0},                      // one field with a comma: two columns
+        {"Freq;SPL;Phase", false, 0, 0, 0},
+        {"Freq,SPL,Phase", false, 0, 0, 0},
+        {"20, 85", true, 20, 85, 0},                   // a comma before a blank ends the number
         {"+1.5e2 -3 .5", true, 150, -3, 0.5},
         {"100 1e39 0", false, 0, 0, 0},          // beyond single precision
         {"100 85 1e400", false, 0, 0, 0},
@@ -363,6 +374,50 @@ TEST(MeasuredCurveFile, NumberLineRules) {
         EXPECT_DOUBLE_EQ(p.Frequency, c.f) << c.line;
         EXPECT_DOUBLE_EQ(p.Magnitude, c.m) << c.line;
         EXPECT_DOUBLE_EQ(p.Phase, c.p) << c.line;
+    }
+}
+
+// A measurement program writes its text export with the decimal separator
+// and the column separator of its language. Each style gives the points of
+// the plain file: a decimal comma read as a cut ("20,5" as 20) lost every
+// value's decimals without a word, or refused a file as not rising.
+TEST(MeasuredCurveFile, ExportsInEachLanguagesStyleReadTheSamePoints) {
+    const double points[][3] = {{20.5, 85.25, -10.5}, {31.75, 87.5, -20.25}, {1000.5, 90.125, -45.5},
+                                {10000.25, 84.75, -170.5}};
+    auto file = [&](const char* header, char column, bool decimalComma) {
+        std::string text = std::string(header) + "\r\n";
+        for (const auto& p : points) {
+            for (int c = 0; c < 3; ++c) {
+                std::string number = Num(p[c]);
+                if (decimalComma) std::replace(number.begin(), number.end(), '.', ',');
+                text += (c ? std::string(1, column) : std::string()) + number;
+            }
+            text += "\r\n";
+        }
+        return text;
+    };
+    const MeasuredColumns plain = ReadCurveColumns(file("Freq dB deg", ' ', false), false);
+    ASSERT_EQ(plain.Size(), 4u);
+    const struct {
+        const char* name;
+        std::string text;
+    } styles[] = {
+        {"blanks, decimal comma", file("Freq[Hz] dBSPL Phase[Deg]", ' ', true)},
+        {"TABs, decimal comma", file("Freq\tSPL\tPhase", '\t', true)},
+        {"semicolons, decimal comma", file("Freq;SPL;Phase", ';', true)},
+        {"semicolons, decimal point", file("Freq;SPL;Phase", ';', false)},
+        {"commas, decimal point", file("Freq,SPL,Phase", ',', false)},
+    };
+    for (const auto& style : styles) {
+        const MeasuredColumns read = ReadCurveColumns(style.text, false);
+        ASSERT_EQ(read.Size(), plain.Size()) << style.name;
+        for (std::size_t j = 0; j < read.Size(); ++j) {
+            EXPECT_EQ(read.Frequency[j], plain.Frequency[j]) << style.name << " point " << j;
+            EXPECT_EQ(read.Magnitude[j], plain.Magnitude[j]) << style.name << " point " << j;
+            EXPECT_EQ(read.Phase[j], plain.Phase[j]) << style.name << " point " << j;
+        }
+        MeasuredCurve curve;
+        EXPECT_EQ(ReadMeasuredCurve(style.text, false, curve), CurveFileError::None) << style.name;
     }
 }
 
@@ -436,7 +491,7 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"NulBytes",
                       std::string("20 85 0") + '\0' + '\0' + "200 80 0" + '\0' + "garbage" + '\0' + "2000 75 0",
                       CurveFileError::None},
-        MalformedCase{"DecimalComma", "20,0 85,5 0\r\n20,5 85,0 0\r\n21,0 84,0 0\r\n", CurveFileError::NotRising},
+        MalformedCase{"DecimalComma", "20,0 85,5 0\r\n20,5 85,0 0\r\n21,0 84,0 0\r\n", CurveFileError::None},
         MalformedCase{"HugeValues", "20 3e38 -3e38\r\n30 -3e38 3e38\r\n40 3e38 -3e38\r\n", CurveFileError::None},
         MalformedCase{"CloseFrequencies", ManyPoints(1000, 1e-9, 3) + "2000 80 0\n", CurveFileError::None},
         MalformedCase{"FrequenciesARoundingApart", "1000 80 0\n1000.0000000000001 81 0\n2000 80 0\n",

@@ -149,6 +149,38 @@ TEST_F(Calculator, FirstExampleAgreesWithTheTextbook) {
     EXPECT_NEAR(1 / (1 / qes + 1 / 5.0), 0.35, 0.001);
 }
 
+// Bl from Qes against the textbook, Bl^2 = 2 pi Fs Mms Re / Qes, where the
+// compliance box's two decimals lose a digit: Bl was worked out from the
+// rounded Cms text (5.82 for a measured 5.83, 15.43 for a stiff driver's
+// 15.27), and a compliance below 0.005 mm/N gave no Bl at all.
+TEST_F(Calculator, BlFromQesAgreesWithTheTextbookWhateverTheComplianceBoxShows) {
+    const struct {
+        const char* name;
+        Boxes given;
+    } cases[] = {
+        {"measured woofer", {{parameter::D, "165"}, {parameter::Fs, "30"}, {parameter::Re, "6"},
+                             {parameter::Mms, "15.01"}, {parameter::Qes, "0.5"}, {parameter::Qms, "4"}}},
+        {"stiff midbass", {{parameter::D, "130"}, {parameter::Fs, "90"}, {parameter::Re, "5.5"},
+                           {parameter::Mms, "30"}, {parameter::Qes, "0.4"}, {parameter::Qms, "3.6"}}},
+        {"compliance below the box's last digit", Woofer({{parameter::Cms, "0.004"}, {parameter::Qes, "0.376"},
+                                                          {parameter::Qms, "5"}})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fields = FieldTexts();
+        fields.SetTypeIndex(0);
+        Fill(c.given);
+        ASSERT_TRUE(CalcolaParametri(fields, driver, true).ok());
+        const double pi = 3.14159265358979;
+        const double fs = ReadField(fields, parameter::Fs), re = ReadField(fields, parameter::Re);
+        const double mms = ReadField(fields, parameter::Mms) / 1000.0;  // kg
+        const double qes = ReadField(fields, parameter::Qes);
+        const double bl = std::sqrt(2 * pi * fs * mms * re / qes);
+        // The box shows Bl to 2 decimals.
+        EXPECT_NEAR(ReadField(fields, parameter::Bxl), bl, 0.006);
+    }
+}
+
 TEST_F(Calculator, StoresTheTenBoxesAfterDeriving) {
     fields.SetTypeIndex(0);
     Fill(Woofer({{parameter::Mms, "12"},
@@ -222,11 +254,6 @@ INSTANTIATE_TEST_SUITE_P(
                     0,
                     Woofer({{parameter::Mms, "12"}, {parameter::Qts, "0.4"}, {parameter::Qes, "0.4"}}),
                     {CalcStage::QualityForceSensitivity, CalcStep::QmsFromQtsQes, parameter::Qts}},
-        // A compliance below 0.005 mm/N is written as 0.00 and read back as 0.
-        FailureCase{"ComplianceRoundsToZero",
-                    0,
-                    Woofer({{parameter::Cms, "0.004"}, {parameter::Qts, "0.35"}, {parameter::Qms, "5"}}),
-                    {CalcStage::QualityForceSensitivity, CalcStep::BlFromQes, parameter::Cms}},
         FailureCase{"ReZeroInBlFromSpl",
                     0,
                     {{parameter::D, "130"},
@@ -313,8 +340,8 @@ TEST_F(Calculator, FailureShowsErrorTextElevenOnce) {
     ctx.Ui = &ui;
     ctx.ErrorTexts[11] = "The parameter calculation failed.";
     fields.SetTypeIndex(0);
-    // Cms 0 after rounding, and no Bl: one failed calculation, one message.
-    Fill(Woofer({{parameter::Cms, "0.001"}, {parameter::Qts, "0.35"}, {parameter::Qms, "5"}}));
+    // Qts equal to Qms, and no Bl: one failed calculation, one message.
+    Fill(Woofer({{parameter::Mms, "12"}, {parameter::Qts, "0.4"}, {parameter::Qms, "0.4"}}));
     EXPECT_FALSE(ReportCalculation(ctx, CalcolaParametri(fields, driver, true), true));
     EXPECT_TRUE(ctx.ErroreCalcolo);
     EXPECT_EQ(ui.ShownTexts(), std::vector<std::string>{"The parameter calculation failed."});
@@ -325,7 +352,7 @@ TEST_F(Calculator, FailureShowsErrorTextElevenOnce) {
     // Storing without deriving leaves the flag; a derivation that works clears it.
     EXPECT_TRUE(ReportCalculation(ctx, CalcolaParametri(fields, driver, false), false));
     EXPECT_TRUE(ctx.ErroreCalcolo);
-    Fill({{parameter::Mms, "12"}, {parameter::Cms, ""}, {parameter::Vas, ""}});
+    Fill({{parameter::Qms, "5"}});
     EXPECT_TRUE(ReportCalculation(ctx, CalcolaParametri(fields, driver, true), true));
     EXPECT_FALSE(ctx.ErroreCalcolo);
     EXPECT_EQ(ui.shown.size(), 1u);

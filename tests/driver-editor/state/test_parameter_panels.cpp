@@ -210,7 +210,8 @@ TEST_F(Panels, ReadsTextsAsTheUserTypesThem) {
     fields.SetText(kFieldFle, "2500");
     LeggiParametri(fields, driver, PanelSections::All());
     EXPECT_EQ(driver.Parameter(parameter::Name), Variant("Mid 100"));
-    EXPECT_TRUE(driver.Parameter(parameter::Text2).isEmpty());
+    // The description typed is the driver's; it was dropped.
+    EXPECT_EQ(driver.Parameter(parameter::Text2), Variant("free text"));
     EXPECT_EQ(driver.Parameter(parameter::D), Variant(12.5f));
     EXPECT_EQ(driver.Parameter(parameter::Xmx), Variant(3.0f));
     EXPECT_EQ(driver.Parameter(parameter::Re), Variant(0.0f));

@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QClipboard>
 #include <fstream>
+#include <map>
 #include <tuple>
 #include <cerrno>
 #include <cmath>
@@ -1036,6 +1037,32 @@ TEST_F(KelvraMainFormTest, NewDriverIsEnteredOnTheWindowsTabsAndAccepted) {
     EXPECT_FALSE(s().AltoparlanteSalvato);
 }
 
+// The description box of the data-sheet page takes the driver's text that
+// its file keeps: typed in Modify, accepted and saved, it comes back with the
+// file. It was dropped at Ok, and a file's text never showed in it.
+TEST_F(KelvraMainFormTest, TheDescriptionTypedOnTheDataSheetIsSavedWithTheDriver) {
+    LoadWoofer();
+    AnswerProperties([](PropertiesDialogWidget& dialog) { dialog.cmdOk_Click(); });
+    form->Action("mnuAltoparlanteModifica")->trigger();
+    TypeInto(EditorBox(*form, parameter::Text2), "Paper cone, rubber surround");
+    form->ForwardArrow()->click();
+    // The test woofer's data sheet lacks these two.
+    EditorBox(*form, parameter::Xmx)->setText("5");
+    EditorBox(*form, parameter::Vas)->setText("40");
+    form->CalculateButton()->click();
+    ASSERT_FALSE(s().ctx.ErroreCalcolo);
+    form->OkButton()->click();
+    ASSERT_TRUE(s().AltoparlantePresente);
+    EXPECT_EQ(s().Altoparlante.Parameter(parameter::Text2), Variant("Paper cone, rubber surround"));
+
+    std::string file = run.root.path() + "/docs/described.spk";
+    ASSERT_TRUE(SalvaAltoparlante(s(), file, true));
+    EditorBox(*form, parameter::Text2)->clear();
+    ASSERT_TRUE(CaricaAltoparlante(s(), file, true));
+    form->Refresh();
+    EXPECT_EQ(EditorBox(*form, parameter::Text2)->text().toStdString(), "Paper cone, rubber surround");
+}
+
 // A driver entered with New over an opened one is another driver: Save
 // proposes its own name, not the opened driver's file, which the save put
 // the new driver in after a mere "replace?" question.
@@ -1170,6 +1197,47 @@ TEST_F(KelvraMainFormTest, TabRunsFromValueBoxToValueBoxOverTheButtonsBesideThem
     QTest::keyClick(panel->LevelBox(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), panel->DelayBox())
         << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+}
+
+// An import resets what the measurement already holds: a response the
+// driver's upper roll-off (Fa 100000, Qa 0.707, slope 0), an impedance its
+// Le. The boxes show the values the driver now computes with; they showed
+// the old ones (Fa 99999.0, Le 0.45), and changed on their own when the
+// saved driver was opened again.
+TEST_F(KelvraMainFormTest, TheBoxesShowWhatAnImportSetsAndAReopenKeepsThem) {
+    LoadWoofer();
+    clsLoudspeaker& driver = s().Altoparlante;
+    driver.SetParameter(parameter::Fa, 3000.0f);
+    driver.SetParameter(parameter::Qa, 0.5f);
+    driver.SetParameter(parameter::Slope, -1.5f);
+    driver.SetParameter(parameter::Le, 0.45f);
+    CaricaParametri(*s().fields, driver, PanelSections::All());
+    form->Refresh();
+    ASSERT_EQ(ParseNumber(EditorBox(*form, parameter::Fa)->text().toStdString()), 3000.0f);
+
+    std::string text;
+    for (int i = 100; i <= 400; i += 5) text += std::to_string(GridFrequency(i)) + " 85 -20\n";
+    run.ui.openAnswers.push_back(run.root.Write("measured.frd", text));
+    form->Action("mnuImportaRisposta")->trigger();
+    run.ui.openAnswers.push_back(run.root.Write("measured.zma", text));
+    form->Action("mnuImportaImpedenza")->trigger();
+    form->Refresh();
+    for (const auto& [field, value] : {std::pair{parameter::Fa, 100000.0f}, std::pair{parameter::Qa, 0.707f},
+                                       std::pair{parameter::Slope, 0.0f}, std::pair{parameter::Le, 0.0f}}) {
+        EXPECT_EQ(driver.ParameterSingle(field), value) << field;
+        EXPECT_EQ(ParseNumber(EditorBox(*form, field)->text().toStdString()), value) << field;
+    }
+
+    // Saved and opened again, every box shows what it showed.
+    std::map<int, QString> before;
+    for (int field = 0; field <= parameter::Last; ++field)
+        if (QLineEdit* box = EditorBox(*form, field)) before[field] = box->text();
+    std::string file = run.root.path() + "/docs/W20.speaker";
+    ASSERT_TRUE(SalvaAltoparlante(s(), file, true));
+    ASSERT_TRUE(CaricaAltoparlante(s(), file, true));
+    form->Refresh();
+    for (const auto& [field, shown] : before)
+        EXPECT_EQ(EditorBox(*form, field)->text().toStdString(), shown.toStdString()) << "box " << field;
 }
 
 // A joined driver saved and opened again holds measured curves; New then
@@ -1396,6 +1464,29 @@ TEST_F(KelvraMainFormTest, TheDialogsCaptionsAreReadable) {
         ASSERT_EQ(seen.size(), 3u);
         for (const LeastContrast& c : seen) EXPECT_GE(c.ratio, 3.0) << c.text << " in language " << language;
     }
+}
+
+// Modify locks the type and coil lists of an accepted driver, not their
+// caption: "Type:" stood greyed on the yellow data-sheet page, hard to read,
+// while every other caption there was black.
+TEST_F(KelvraMainFormTest, TheTypeCaptionStaysReadableWhileModifyLocksTheType) {
+    LoadWoofer();
+    form->show();
+    AnswerProperties([](PropertiesDialogWidget& dialog) { dialog.cmdOk_Click(); });
+    form->Action("mnuAltoparlanteModifica")->trigger();
+    QWidget* page = form->TabPanel(0);
+    ASSERT_TRUE(page->isVisible());
+    QLabel* typeCaption = nullptr;
+    for (QLabel* label : page->findChildren<QLabel*>())
+        if (label->text().toStdString() == Text(210) + ":") typeCaption = label;
+    ASSERT_NE(typeCaption, nullptr);
+    EXPECT_FALSE(page->findChild<QComboBox*>("cmbTipo")->isEnabled());
+    EXPECT_TRUE(typeCaption->isEnabled());
+    const LeastContrast least = testing::LeastTextContrast(page);
+    EXPECT_GE(least.ratio, 3.0) << least.text;
+    // Off the page again, the caption greys with the page's other captions.
+    form->CancelButton()->click();
+    EXPECT_FALSE(typeCaption->isEnabled());
 }
 
 TEST_F(KelvraMainFormTest, GraphPopUpMenuCommandsReachTheirActions) {
