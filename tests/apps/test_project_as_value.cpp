@@ -45,6 +45,14 @@ std::string Two(double v) { return FormatNumber(Variant(v), 2); }
 class ProjectAsValue : public UserAtTheWindow {
 protected:
     void ExpectShownAsTheProbeComputes(const std::string& step) { EXPECT_EQ(ProbeDisagreement(), "") << step; }
+    // Opens a probe project, commits a new Vb and picks an alignment after
+    // that edit; returns what the window then shows.
+    ShownProject AlignedAfterAnEdit(const char* project, int alignment) {
+        Open(ProbeProject(project));
+        Type(kVb, Two(25));
+        PickAlignment(alignment);
+        return OnScreen();
+    }
 };
 
 // The symmetric project with the Butterworth alignment reopens as it was
@@ -150,10 +158,7 @@ TEST_F(ProjectAsValue, ABoxTypeLeftAndChosenAgainShowsWhatItShowed) {
                  {"double-reflex.tundo", 3, 2, 2}};
     Start();
     for (const auto& c : cases) {
-        Open(ProbeProject(c.project));
-        Type(kVb, Two(25));
-        PickAlignment(c.alignment);
-        const ShownProject shown = OnScreen();
+        const ShownProject shown = AlignedAfterAnEdit(c.project, c.alignment);
         PickBoxType(c.other);
         PickBoxType(c.type);
         EXPECT_EQ(FirstDifference(shown, OnScreen()), "") << c.project << " back from type " << c.other;
@@ -182,10 +187,7 @@ TEST_F(ProjectAsValue, TheOkRightAfterAnAlignmentChangesNothing) {
                  {"sealed-box.tundo", kSealedLinkwitzRiley}};
     Start();
     for (const auto& c : cases) {
-        Open(ProbeProject(c.project));
-        Type(kVb, Two(25));
-        PickAlignment(c.alignment);
-        const ShownProject shown = OnScreen();
+        const ShownProject shown = AlignedAfterAnEdit(c.project, c.alignment);
         QTest::mouseClick(ProjectWidget().OkButton(), Qt::LeftButton);
         zeph::testing::LetTheEventsRun();
         EXPECT_EQ(FirstDifference(shown, OnScreen()), "") << c.project << " alignment " << c.alignment;
