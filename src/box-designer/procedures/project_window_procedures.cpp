@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <utility>
 
 #include "common/files.h"
@@ -174,6 +175,15 @@ public:
 private:
     UiServices& inner_;
 };
+
+// Runs a computation with the messages it shows passed on to `shown`, and
+// counts them.
+int MessagesShown(ProjectSession& s, UiServices& shown, const std::function<void()>& compute) {
+    CountingUi counting(shown);
+    ScopedFlag<UiServices*> counted(s.ctx.Ui, &counting);
+    compute();
+    return counting.shown;
+}
 }  // namespace
 
 // Computes the project from the boxes; values the model refuses (with a
@@ -185,12 +195,8 @@ static void ComputeKeepingNoResults(ProjectSession& s, bool noResults) {
         CalcolaProgetto(s, true);
         return;
     }
-    CountingUi counting(*s.ctx.Ui);
-    {
-        ScopedFlag<UiServices*> counted(s.ctx.Ui, &counting);
-        CalcolaProgetto(s, true);
-    }
-    if (s.ctx.ErroreCalcolo || counting.shown > 0) ShowNoResults(s);
+    const int shown = MessagesShown(s, *s.ctx.Ui, [&s] { CalcolaProgetto(s, true); });
+    if (s.ctx.ErroreCalcolo || shown > 0) ShowNoResults(s);
 }
 
 void ChooseBoxType(ProjectSession& s, int type) {
@@ -200,22 +206,18 @@ void ChooseBoxType(ProjectSession& s, int type) {
     if (type == before || w.cmbFunzionamento.ListIndex() != type || s.P().Aperto == 0) return;
     // The chosen type shows the results of its own stored values. Values it
     // cannot use show none, as a new project does, until the user enters a
-    // value or picks an alignment; nothing is reported for a choice.
-    // Counts the messages the computation would show, and shows none.
+    // value or picks an alignment; nothing is reported for a choice: the
+    // messages the computation would show are counted, and none is shown.
     // The chosen type is solved from the field its shown values came from,
     // not from a box typed into and left without a commit.
     KeepComputedFromField(s);
     std::array<std::pair<std::int32_t, std::int32_t>, ProjectWindow::kFieldCount> colours;
     for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = {w.txtValue[i].BackColor, w.txtValue[i].ForeColor};
     NullUiServices nothing;
-    CountingUi quiet(nothing);
     s.WaitingForBoxValues = false;
     s.ctx.ErroreCalcolo = false;
-    {
-        ScopedFlag<UiServices*> silent(s.ctx.Ui, &quiet);
-        CalcolaProgetto(s, false);
-    }
-    if (s.ctx.ErroreCalcolo || quiet.shown > 0) {
+    const int refusals = MessagesShown(s, nothing, [&s] { CalcolaProgetto(s, false); });
+    if (s.ctx.ErroreCalcolo || refusals > 0) {
         // The refusal was not shown, so no box is marked for it either.
         for (std::size_t i = 0; i < w.txtValue.size(); ++i) {
             w.txtValue[i].BackColor = colours[i].first;
@@ -245,12 +247,7 @@ void AlignmentChanged(ProjectSession& s) {
     const bool waitingBefore = s.WaitingForBoxValues;
     bool refused = false;
     if (type == 1 && entry > 0 && s.ctx.Ui != nullptr) {
-        CountingUi counting(*s.ctx.Ui);
-        {
-            ScopedFlag<UiServices*> counted(s.ctx.Ui, &counting);
-            AlignmentListChanged(s);
-        }
-        refused = counting.shown > 0;
+        refused = MessagesShown(s, *s.ctx.Ui, [&s] { AlignmentListChanged(s); }) > 0;
     } else {
         AlignmentListChanged(s);
     }
@@ -376,12 +373,8 @@ void RevertChanges(ProjectSession& s) {
     s.ctx.ErroreCalcolo = false;
     if (waiting) {
         NullUiServices nothing;
-        CountingUi quiet(nothing);
-        {
-            ScopedFlag<UiServices*> silent(s.ctx.Ui, &quiet);
-            RipristinaProgetto(s, undo);
-        }
-        if (s.ctx.ErroreCalcolo || quiet.shown > 0) ShowNoResults(s);
+        const int refusals = MessagesShown(s, nothing, [&s, &undo] { RipristinaProgetto(s, undo); });
+        if (s.ctx.ErroreCalcolo || refusals > 0) ShowNoResults(s);
         s.ctx.ErroreCalcolo = false;
     } else {
         RipristinaProgetto(s, undo);
