@@ -1068,14 +1068,8 @@ TEST_F(KelvraMainFormTest, TheDescriptionTypedOnTheDataSheetIsSavedWithTheDriver
 // the new driver in after a mere "replace?" question.
 TEST_F(KelvraMainFormTest, ANewDriverAcceptedOverAnOpenedOneIsNotSavedIntoItsFile) {
     const std::string file = LoadWoofer();
-    StartDriverOnItsParameterPage(*form, "mnuAltoparlanteNuovo", "N13", false);
+    StartDriverOnItsParameterPage(*form, "mnuAltoparlanteNuovo", "N13", true);
     ASSERT_EQ(form->OpenTabIndex(), 1);
-    const std::pair<int, const char*> values[] = {
-        {parameter::D, "165"},  {parameter::Xmx, "5"},    {parameter::Re, "5.8"}, {parameter::Fs, "32"},
-        {parameter::Vas, "40"}, {parameter::Qts, "0.38"}, {parameter::Qms, "3.5"}};
-    for (const auto& [field, text] : values)
-        EditorBox(*form, field)->setText(QString(text).replace('.', QLocale().decimalPoint()));
-    form->CalculateButton()->click();
     ASSERT_FALSE(s().ctx.ErroreCalcolo);
     form->OkButton()->click();
     ASSERT_TRUE(s().AltoparlantePresente);
@@ -1258,13 +1252,7 @@ TEST_F(KelvraMainFormTest, NewAfterAJoinedDriverDrawsTheModelOnly) {
     form->Refresh();
     ASSERT_TRUE(s().Altoparlante.CurvesPresent());
 
-    StartDriverOnItsParameterPage(*form, "mnuAltoparlanteNuovo", "N12", false);
-    const std::pair<int, const char*> values[] = {
-        {parameter::D, "165"},  {parameter::Xmx, "5"},    {parameter::Re, "5.8"}, {parameter::Fs, "32"},
-        {parameter::Vas, "40"}, {parameter::Qts, "0.38"}, {parameter::Qms, "3.5"}};
-    for (const auto& [field, value] : values)
-        EditorBox(*form, field)->setText(QString(value).replace('.', QLocale().decimalPoint()));
-    form->CalculateButton()->click();
+    StartDriverOnItsParameterPage(*form, "mnuAltoparlanteNuovo", "N12", true);
     ASSERT_FALSE(s().ctx.ErroreCalcolo);
     form->OkButton()->click();
     const clsLoudspeaker& driver = s().Altoparlante;
