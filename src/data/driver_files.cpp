@@ -329,6 +329,10 @@ bool clsLoudspeaker::Save(ProgramContext& ctx, std::string& fileName, bool silen
             }
         }
     }
+    if (options.confirmTarget && !options.confirmTarget(target)) {
+        ctx.ErroreCalcolo = true;
+        return false;
+    }
     ctx.FileCorrente = target;
 
     std::string bytes;

@@ -28,6 +28,10 @@ struct DriverFileOptions {
     // driver program names a driver after its file); none keeps the driver's
     // own name. The driver object itself is not renamed here.
     std::function<std::string(const std::string& path)> nameForFile = {};
+    // Asked with the path a save is about to write, extension settled, once
+    // the user has chosen it: false cancels the save like the dialog's
+    // Cancel (a driver program asking before a format drops its curves).
+    std::function<bool(const std::string& path)> confirmTarget = {};
 };
 
 // Language string of the driver-file word in the dialog filters.

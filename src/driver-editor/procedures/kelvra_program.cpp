@@ -83,6 +83,15 @@ bool AskToSaveDriver(KelvraSession& session) {
     }
 }
 
+bool AskToDropCurves(KelvraSession& session, const std::string& path) {
+    const std::string question = LanguageTextOr(
+        session.ctx, kDropCurvesString,
+        "A %1 file does not keep the driver's imported and joined curves: they will be lost. Save it without "
+        "them anyway? (To keep them, answer No and save it as a .speaker file.)",
+        {LowerAscii(GetFileExtension(path))});
+    return session.ctx.Ui->AskYesNo(question, MessageIcon::Exclamation);
+}
+
 bool AskToDropEnteredDriver(KelvraSession& session) {
     return session.ctx.Ui->AskYesNo(
         LanguageTextOr(session.ctx, kDropEnteredDriverString,
@@ -275,6 +284,9 @@ bool SalvaAltoparlante(KelvraSession& session, std::string& fileName, bool silen
     options.nameForFile = DriverNameFromFile;
     while (options.driverProjectsFolder.size() > 1 && options.driverProjectsFolder.back() == '/')
         options.driverProjectsFolder.pop_back();
+    if (!silent && driver.CurvesPresent()) options.confirmTarget = [&session](const std::string& path) {
+        return LowerAscii(GetFileExtension(path)) == ".speaker" || AskToDropCurves(session, path);
+    };
     if (!driver.Save(session.ctx, fileName, silent, options)) {
         session.AltoparlanteSalvato = false;
         return false;

@@ -170,7 +170,9 @@ void AggiornaCurveAltoparlante(KelvraSession& session);
 bool CaricaAltoparlante(KelvraSession& session, std::string& fileName, bool silent);
 
 // Takes the graph's driver curves into the driver and saves it (the save
-// dialog unless silent). False when cancelled or not written.
+// dialog unless silent). False when cancelled or not written. A driver that
+// holds curves, saved from the dialog to a format that cannot keep them
+// (.spk, .mis), is written only after the user says Yes to losing them.
 bool SalvaAltoparlante(KelvraSession& session, std::string& fileName, bool silent);
 
 // "Parameters from the impedance": the resonance of the last imported
@@ -183,6 +185,7 @@ std::optional<ImpedanceResonance> ResonanceForMeasurement(KelvraSession& session
 inline constexpr int kSaveNamedDriverString = 485;  // "%1" the driver's name
 inline constexpr int kGiveBackString = 486;         // hand the driver back to the box designer?
 inline constexpr int kDropEnteredDriverString = 487; // close and lose a driver not accepted with Ok?
+inline constexpr int kDropCurvesString = 488;       // "%1" the chosen file's extension: save without the curves?
 
 // The question before a command drops a driver with unsaved changes: "save
 // the driver <name>?" with Yes, No and Cancel. True when the command may go
@@ -193,6 +196,10 @@ bool AskToSaveDriver(KelvraSession& session);
 // modified, not yet accepted with Ok: Yes and No. True on Yes: the typed
 // values may be dropped.
 bool AskToDropEnteredDriver(KelvraSession& session);
+// The question before the driver's curves are saved into `path`, whose
+// format keeps none of them: Yes and No. True on Yes: the file may be
+// written without the curves.
+bool AskToDropCurves(KelvraSession& session, const std::string& path);
 // The driver's curves or values changed: it has unsaved changes, and Save
 // is offered.
 void MarkDriverChanged(KelvraSession& session);

@@ -43,6 +43,7 @@
 #include "driver-editor/procedures/driver_curves_in_graph.h"
 #include "driver-editor/procedures/kelvra_program_fixture.h"
 #include "common/files.h"
+#include "data/file_io.h"
 #include "common/shell.h"
 #include "common/numbers.h"
 #include "driver-editor/widgets/curve_view_panel.h"
@@ -2308,6 +2309,76 @@ TEST_F(KelvraMainFormTest, AJoinedDriverIsProposedAsAFileThatKeepsItsCurves) {
     EXPECT_TRUE(s().Altoparlante.CurvesPresent());
     EXPECT_NEAR(s().graph->Curves(kelvra_curve::DriverSpl, 350), joined, 0.01);
     EXPECT_EQ(form->NamePlate()->text().toStdString(), "W20");
+}
+
+// Typing ".spk" over the proposed ".speaker" wrote a file without the
+// joined curves and said nothing. A format that cannot keep them is now
+// written only after the user says Yes to losing them, in either language;
+// No writes nothing and leaves the driver unsaved.
+TEST_F(KelvraMainFormTest, SavingCurvesWhereTheyCannotGoAsksFirst) {
+    LoadWoofer();
+    ImpostaMenu(s());
+    form->Refresh();
+    form->show();
+    const std::string docs = run.root.path() + "/docs/";
+    auto saveWithKeys = [&](const std::string& chosen) {
+        run.ui.saveAnswers = {docs + chosen};
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        form->AngleBox()->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(form->AngleBox(), Qt::Key_S, Qt::ControlModifier);
+    };
+    // A bare model loses nothing in a .spk file: no question.
+    saveWithKeys("Bare.spk");
+    EXPECT_TRUE(run.ui.asked.empty());
+    EXPECT_TRUE(std::filesystem::exists(docs + "Bare.spk"));
+
+    std::string text;
+    for (int i = 100; i <= 400; i += 5) text += std::to_string(GridFrequency(i)) + " 70 0\n";
+    run.ui.openAnswers = {run.root.Write("measured.frd", text)};
+    form->Action("mnuImportaRisposta")->trigger();
+    form->CurvesPanel()->GraphClicked(250);
+    form->CurvesPanel()->ResponseJoinButton()->click();
+    ASSERT_GT(s().Altoparlante.ParameterSingle(parameter::FJoinResponse), 0.0f);
+
+    struct Case {
+        const char* chosen;   // typed in the save dialog
+        const char* written;  // the file the save writes
+        bool italian;
+        bool yes;             // the answer to the question, if one is asked
+        bool asks;
+    };
+    const Case cases[] = {
+        {"Joined.spk", "Joined.spk", false, false, true},
+        {"Joined.MIS", "Joined.MIS", false, false, true},
+        {"Joined", "Joined.spk", false, false, true},
+        {"Joined.spk", "Joined.spk", true, false, true},
+        {"Joined.spk", "Joined.spk", false, true, true},
+        {"Joined.speaker", "Joined.speaker", false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.chosen) + (c.italian ? " in Italian" : "") + (c.yes ? ", Yes" : ", No"));
+        form->Flag(c.italian ? 1 : 0)->click();
+        const std::string written = docs + c.written;
+        std::filesystem::remove(written);
+        run.ui.asked.clear();
+        run.ui.answers = {c.yes};
+        s().AltoparlanteSalvato = false;
+        saveWithKeys(c.chosen);
+        ASSERT_EQ(run.ui.asked.size(), c.asks ? 1u : 0u);
+        const bool keeps = !c.asks || c.yes;
+        EXPECT_EQ(std::filesystem::exists(written), keeps);
+        EXPECT_EQ(s().AltoparlanteSalvato, keeps);
+        if (!c.asks) continue;
+        std::string question = Text(kDropCurvesString);
+        ASSERT_FALSE(question.empty());
+        question.replace(question.find("%1"), 2, LowerExtension(written));
+        EXPECT_EQ(run.ui.asked[0], question);
+        EXPECT_NE(question.find(".speaker"), std::string::npos) << "it says where the curves are kept";
+    }
+    form->Flag(0)->click();
+    // The driver on screen still holds its join after the refusals.
+    EXPECT_TRUE(s().Altoparlante.CurvesPresent());
 }
 
 }  // namespace
