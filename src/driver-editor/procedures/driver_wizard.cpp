@@ -512,7 +512,9 @@ void DriverWizard::LockClicked(int index) {
 
 void DriverWizard::InputSd(const ValuePopup& popup) {
     const float sd = slots_.Altoparlante.ParameterSingle(parameter::Sd);
-    PopupValue area{false, PopupText(sd), sd};
+    // Shown rounded as the boxes show their values; Ok on the shown text
+    // hands the area back whole.
+    PopupValue area{false, FormatSingle(sd, kAreaDecimals), sd};
     popup(parameter::D, ctx_.LanguageString(wizard_text::DiaphragmArea), "", area, nullptr);
     ApplyAreaInput(view_, slots_.Altoparlante, area.number);
 }

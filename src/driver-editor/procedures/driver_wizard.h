@@ -103,7 +103,8 @@ constexpr int Millimetres = 297;
 struct PopupValue {
     bool isText = false;  // text values come back as the box text, numbers through ParseNumber
     std::string text;     // shown in the box
-    float number = 0;     // the value handed back for a number
+    float number = 0;     // the value handed back for a number: still this one
+                          // when the box's text is still `text`
 };
 using ValuePopup = std::function<void(int besideField, const std::string& caption1, const std::string& caption2,
                                       PopupValue& value1, PopupValue* value2)>;

@@ -16,8 +16,11 @@ float DiameterFromArea(float sdSquareCm);
 // height Ht: |Hb - Ht| / 2.
 float ExcursionFromHeights(float hb, float ht);
 
+// The decimals the Sd input shows the area in cm^2 with (1 mm^2).
+inline constexpr int kAreaDecimals = 2;
+
 // Applies an entered Sd: when it is above 0, the D box shows the diameter
-// with 0 decimals and the driver takes Sd (parameter 30). Returns false, with
+// with 2 decimals and the driver takes Sd (parameter 30). Returns false, with
 // nothing changed, for an Sd of 0 or less.
 bool ApplyAreaInput(ParameterFields& fields, clsLoudspeaker& driver, float sdSquareCm);
 

@@ -144,8 +144,11 @@ void ValuePopupDialog::Prepare(QWidget* beside, const std::string& caption1, con
 
 void ValuePopupDialog::Collect(PopupValue& value1, PopupValue* value2) const {
     auto read = [](const QLineEdit* box, PopupValue& v) {
-        v.text = box->text().toStdString();
-        v.number = v.isText ? 0.0f : ParseNumber(v.text);
+        // A number shown rounded and left as shown comes back whole.
+        const TextBoxState shown{
+            .Text = box->text().toStdString(), .Written = true, .WrittenNumber = v.number, .WrittenText = v.text};
+        v.text = shown.Text;
+        v.number = v.isText ? 0.0f : BoxNumber(shown);
     };
     read(boxes_[0], value1);
     if (value2) read(boxes_[1], *value2);

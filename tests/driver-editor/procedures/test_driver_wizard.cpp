@@ -485,7 +485,7 @@ TEST_F(WizardFixture, SdAndHeightInputsFillTheirBoxes) {
 
     answer = {"500", ""};
     wizard.InputSd(popup);
-    EXPECT_EQ(opened.back(), (std::pair<int, std::string>{parameter::D, "S272||214"}));
+    EXPECT_EQ(opened.back(), (std::pair<int, std::string>{parameter::D, "S272||214.00"}));
     EXPECT_EQ(view.Text(parameter::D), "252.31");
     EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::Sd), 500.0f);
     for (const char* none : {"0", "-3", ""}) {

@@ -53,6 +53,7 @@
 #include "driver-editor/widgets/kelvra_main_form_fixture.h"
 #include "shared-windows/widgets/custom_menu.h"
 #include "driver-editor/widgets/driver_wizard_panel.h"
+#include "driver-editor/widgets/value_popup_dialog.h"
 #include "graph/widget/bode_graph_widget.h"
 #include "graph/widget/graph_output.h"
 #include "graph/widget/graph_preferences_dialog.h"
@@ -2309,6 +2310,30 @@ TEST_F(KelvraMainFormTest, AJoinedDriverIsProposedAsAFileThatKeepsItsCurves) {
     EXPECT_TRUE(s().Altoparlante.CurvesPresent());
     EXPECT_NEAR(s().graph->Curves(kelvra_curve::DriverSpl, 350), joined, 0.01);
     EXPECT_EQ(form->NamePlate()->text().toStdString(), "W20");
+}
+
+// The Sd pop-up showed the area with every digit of a single ("213.8246")
+// where the boxes show their values rounded: it shows two decimals, and Ok
+// on what it shows changes neither the area nor the diameter.
+TEST_F(KelvraMainFormTest, TheSdPopUpShowsTheAreaRoundedAndOkKeepsItWhole) {
+    LoadWoofer();
+    form->show();
+    AnswerProperties([](PropertiesDialogWidget& dialog) { dialog.cmdOk_Click(); });
+    form->Action("mnuAltoparlanteModifica")->trigger();
+    form->ForwardArrow()->click();
+    const float sd = s().Altoparlante.ParameterSingle(parameter::Sd);
+    ASSERT_GT(sd, 0.0f);
+    QLineEdit* diameter = EditorBox(*form, parameter::D);
+    const float d = ParseNumber(diameter->text().toStdString());
+    QString shown;
+    testing::WhenModalOf<ValuePopupDialog>([&shown](ValuePopupDialog& popup) {
+        shown = popup.Box(0)->text();
+        QTest::keyClick(popup.Box(0), Qt::Key_Return);
+    });
+    QTest::mouseClick(form->Editor().SdButton(), Qt::LeftButton);
+    EXPECT_EQ(shown.toStdString(), FormatSingle(sd, 2));
+    EXPECT_EQ(s().Altoparlante.ParameterSingle(parameter::Sd), sd);
+    EXPECT_EQ(ParseNumber(diameter->text().toStdString()), d);
 }
 
 // Typing ".spk" over the proposed ".speaker" wrote a file without the
