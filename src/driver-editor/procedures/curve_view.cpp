@@ -189,7 +189,7 @@ void CurveView::ApplyStep(const JoinStep& step, int magnitudeCurve, int phaseCur
     } else {
         const int k = JoinPoint(step.frequency);
         GridCurve magnitude = ReadGraphCurve(graph_, magnitudeCurve);
-        JoinValues(k, magnitude, step.magnitude, magnitude);
+        JoinValues(k, magnitude, step.magnitude, step.range, magnitude);
         WriteGraphCurve(graph_, magnitudeCurve, magnitude);
         SetCurveRange(graph_, magnitudeCurve, JoinRange(k, CurveRange(graph_, magnitudeCurve), step.range));
         if (step.wholePhase) {
@@ -197,7 +197,7 @@ void CurveView::ApplyStep(const JoinStep& step, int magnitudeCurve, int phaseCur
             SetCurveRange(graph_, phaseCurve, step.range);
         } else {
             GridCurve phase = ReadGraphCurve(graph_, phaseCurve);
-            JoinValues(k, phase, step.phase, phase);
+            JoinValues(k, phase, step.phase, step.range, phase);
             WriteGraphCurve(graph_, phaseCurve, phase);
             SetCurveRange(graph_, phaseCurve, JoinRange(k, CurveRange(graph_, phaseCurve), step.range));
         }

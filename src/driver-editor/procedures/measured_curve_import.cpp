@@ -137,25 +137,43 @@ int JoinPoint(float frequency) {
     return std::min(GridPointAtOrAbove(frequency), kGridLast);
 }
 
-void JoinValues(int k, const GridCurve& a, const GridCurve& b, GridCurve& out) {
-    k = std::clamp(k, 0, kGridLast);
-    const float offset = a[static_cast<std::size_t>(k)] - b[static_cast<std::size_t>(k)];
+namespace {
+
+// The join point: k, on B's data.
+int JoinPointOnData(int k, DataRange b) { return std::clamp(std::clamp(k, 0, kGridLast), b.first, b.last); }
+
+bool HasPoints(DataRange r) { return r.first <= r.last; }
+
+}  // namespace
+
+void JoinValues(int k, const GridCurve& a, const GridCurve& b, DataRange bRange, GridCurve& out) {
+    bRange = DataRange{std::max(bRange.first, 0), std::min(bRange.last, kGridLast)};
+    if (!HasPoints(bRange)) {
+        out = a;
+        return;
+    }
+    const int j = JoinPointOnData(k, bRange);
+    const auto at = [](int i) { return static_cast<std::size_t>(i); };
+    // Both shifts before anything is written: `out` may be `a`.
+    const float offset = a[at(j)] - b[at(j)];
+    const float tail = b[at(bRange.last)] + offset - a[at(bRange.last)];
     for (int i = 0; i <= kGridLast; ++i) {
-        const auto p = static_cast<std::size_t>(i);
-        out[p] = i <= k ? a[p] : b[p] + offset;
+        const auto p = at(i);
+        out[p] = i <= j ? a[p] : i <= bRange.last ? b[p] + offset : a[p] + tail;
     }
 }
 
 DataRange JoinRange(int k, DataRange a, DataRange b) {
-    k = std::clamp(k, 0, kGridLast);
-    const DataRange below{a.first, std::min(a.last, k)};
-    const DataRange above{std::max(b.first, k + 1), b.last};
-    const bool hasBelow = below.first <= below.last;
-    const bool hasAbove = above.first <= above.last;
-    if (hasBelow && hasAbove) return DataRange{below.first, above.last};
-    if (hasBelow) return below;
-    if (hasAbove) return above;
-    return DataRange{kGridLast + 1, -1};
+    if (!HasPoints(b)) return a;
+    const int j = JoinPointOnData(k, b);
+    const DataRange parts[] = {{a.first, std::min(a.last, j)}, {j + 1, b.last}, {std::max(a.first, b.last + 1), a.last}};
+    DataRange joined{kGridLast + 1, -1};
+    for (const DataRange& part : parts) {
+        if (!HasPoints(part)) continue;
+        joined.first = std::min(joined.first, part.first);
+        joined.last = std::max(joined.last, part.last);
+    }
+    return joined;
 }
 
 DataRange CurveRange(const BodeGraph& graph, int curve) {
@@ -183,8 +201,9 @@ void UnisciCurve(float joinFrequency, BodeGraph& graphA, int curveA, BodeGraph& 
     const GridCurve b = ReadGraphCurve(graphB, curveB);
     GridCurve out{};
     const int k = JoinPoint(joinFrequency);
-    JoinValues(k, a, b, out);
-    const DataRange range = JoinRange(k, CurveRange(graphA, curveA), CurveRange(graphB, curveB));
+    const DataRange bRange = CurveRange(graphB, curveB);
+    JoinValues(k, a, b, bRange, out);
+    const DataRange range = JoinRange(k, CurveRange(graphA, curveA), bRange);
     WriteGraphCurve(graphO, curveO, out);
     SetCurveRange(graphO, curveO, range);
     graphO.CurveEnabled(curveO, true);

@@ -54,28 +54,34 @@ std::string ImpedanceImportFilter(const ProgramContext& ctx);
 // and 500 above it.
 int JoinPoint(float frequency);
 
-// The splice on plain arrays: out(i) = a(i) up to point k, b(i) + a(k) - b(k)
-// above it. `out` may be `a` itself.
-using GridCurve = std::array<float, kGridPoints>;
-void JoinValues(int k, const GridCurve& a, const GridCurve& b, GridCurve& out);
-
-// The grid points that hold data after the splice at point k of a curve
-// with data over `a` onto one with data over `b` (first, last; first > last
-// when none): A's points up to k and B's above it, from the first to the last
-// of them. A join below B's first point leaves the points between them on
-// the join level.
+// Grid points that hold data: first, last; first > last when none.
 struct DataRange {
     int first = 0;
     int last = kGridLast;
     bool operator==(const DataRange&) const = default;
 };
+
+// The splice on plain arrays, B holding data over `bRange` (a measurement
+// holds none outside its file's frequencies). The join point j is k, moved
+// onto B's first or last point when k lies outside them: out(i) = a(i) up to
+// j, b(i) + a(j) - b(j) from there to B's last point, and a(i) beyond it,
+// shifted to meet B's last point there, so that a measurement ending below
+// the grid's end hands back to A without a step. Without data in B, out = a.
+// `out` may be `a` itself.
+using GridCurve = std::array<float, kGridPoints>;
+void JoinValues(int k, const GridCurve& a, const GridCurve& b, DataRange bRange, GridCurve& out);
+
+// The grid points that hold data after that splice of a curve with data over
+// `a`: A's up to the join point, B's to its last point, A's beyond it, from
+// the first to the last of them.
 DataRange JoinRange(int k, DataRange a, DataRange b);
 DataRange CurveRange(const BodeGraph& graph, int curve);
 void SetCurveRange(BodeGraph& graph, int curve, DataRange range);
 
-// Splices curve B onto curve A at the join frequency into curve O: O keeps
-// A up to the join point and continues above it with B, shifted to meet A
-// there, and holds data where JoinRange says. O is enabled, shown and
+// Splices curve B onto curve A at the join frequency into curve O as
+// JoinValues does, B's data being where the graph holds it: O keeps A up to
+// the join point, continues with B shifted to meet A there, and with A
+// beyond B's last point; it holds data where JoinRange says. O is enabled, shown and
 // announced. O may be A.
 void UnisciCurve(float joinFrequency, BodeGraph& graphA, int curveA, BodeGraph& graphB, int curveB,
                  BodeGraph& graphO, int curveO);

@@ -412,8 +412,8 @@ ColourDrawing DrawnIn(const RecordingSurface& surface, std::int32_t color) {
 
 // A flat 8 ohm impedance measured from 50 Hz to 5 kHz: the graph holds data
 // there only. Neither the imported curve nor a join or a whole copy of it
-// drops to 0 ohm outside, on screen or in the read-out, and the saved driver
-// keeps its model there.
+// drops to 0 ohm outside, on screen or in the read-out; a join goes on past
+// the file as the model, shifted to meet it.
 TEST_F(CurveViewTest, AnImportedImpedanceShowsNothingBeyondTheFilesFrequencies) {
     std::string text;
     for (int i = 0; i <= 40; ++i) text += std::to_string(50.0 * std::pow(100.0, i / 40.0)) + " 8 0\n";
@@ -447,23 +447,25 @@ TEST_F(CurveViewTest, AnImportedImpedanceShowsNothingBeyondTheFilesFrequencies) 
     EXPECT_NE(CursorValueText(g(), kelvra_curve::ImportedImpedance, hi), std::string());
 
     // Joined at 1 kHz: the computed impedance up to there, the file above it
-    // up to its last point, and nothing beyond; a recomputation keeps it so.
+    // up to its last point, and the computed one beyond, shifted to meet the
+    // file's last value; a recomputation keeps it so.
     const std::int32_t computedBlue = 221 * 65536;
     view->txtFrequenzaUnioneImpedenza = "1000";
     view->UnioneImpedenza();
     for (bool recomputed : {false, true}) {
         if (recomputed) view->AggiornaCurveAltoparlante();
-        EXPECT_EQ(CurveRange(g(), kelvra_curve::DriverImpedance), (DataRange{0, hi})) << recomputed;
+        EXPECT_EQ(CurveRange(g(), kelvra_curve::DriverImpedance), (DataRange{0, kGridLast})) << recomputed;
         draw();
         const ColourDrawing joined = DrawnIn(surface, computedBlue);
-        EXPECT_EQ(joined.lastX, xs[static_cast<std::size_t>(hi)]) << recomputed;
+        EXPECT_GT(joined.lastX, xs[static_cast<std::size_t>(hi)]) << recomputed;
         EXPECT_LT(*std::max_element(joined.rows.begin(), joined.rows.end()), bottom) << recomputed;
     }
 
-    // The saved driver stores no deviation where the join holds no data.
+    // The saved driver keeps, beyond the file, the deviation it had at the
+    // file's last point: opened again it draws the same curve.
     ExtractStoredCurves(g(), driver);
-    for (int i = hi + 1; i <= kGridLast; ++i) ASSERT_EQ(driver.ImpedanceMod(i), 0.0f) << i;
     EXPECT_NE(driver.ImpedanceMod(hi), 0.0f);
+    for (int i = hi + 1; i <= kGridLast; ++i) ASSERT_NEAR(driver.ImpedanceMod(i), driver.ImpedanceMod(hi), 1e-3) << i;
 
     // A whole copy takes the file's range along; another driver's curves are
     // computed again over the whole grid.

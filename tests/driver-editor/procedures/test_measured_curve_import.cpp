@@ -158,15 +158,16 @@ TEST(CurveSplice, JoinPointsAtTheEdges) {
 
     GridCurve a{}, b{}, out{};
     for (int i = 0; i <= kGridLast; ++i) a[static_cast<std::size_t>(i)] = 1.0f, b[static_cast<std::size_t>(i)] = 5.0f + i;
-    JoinValues(500, a, b, out);
+    JoinValues(500, a, b, DataRange{}, out);
     EXPECT_EQ(out, a);  // k = 500 copies A whole
-    JoinValues(0, a, b, out);
+    JoinValues(0, a, b, DataRange{}, out);
     EXPECT_EQ(out[0], 1.0f);  // k = 0: only point 0 from A
     EXPECT_EQ(out[1], 2.0f);
     EXPECT_EQ(out[500], 501.0f);
 }
 
-// The points that hold data after a splice at k: A's up to k, B's above it.
+// The points that hold data after a splice at k: A's up to the join point,
+// B's to its last point, A's beyond it.
 TEST(CurveSplice, JoinedDataRange) {
     struct Case {
         int k;
@@ -174,14 +175,15 @@ TEST(CurveSplice, JoinedDataRange) {
     };
     const DataRange whole{0, kGridLast}, none{kGridLast + 1, -1};
     const Case cases[] = {
-        {240, whole, {100, 400}, {0, 400}},        // computed below, measured above to its end
-        {450, whole, {100, 400}, {0, 450}},        // join beyond B's end: A up to the join
-        {50, whole, {100, 400}, {0, 400}},         // join below B's start: the join level between
+        {240, whole, {100, 400}, whole},           // computed, measured, computed again
+        {450, whole, {100, 400}, whole},           // join beyond B's end: A whole
+        {50, whole, {100, 400}, whole},            // join below B's start: joined at its first point
         {500, whole, {100, 400}, whole},           // A whole
-        {0, whole, {100, 400}, {0, 400}},
+        {0, whole, {100, 400}, whole},
         {240, {100, 400}, whole, {100, kGridLast}},  // a measured A with a computed B
-        {50, {100, 400}, {200, 300}, {200, 300}},  // nothing of A below the join
+        {50, {100, 400}, {200, 300}, {100, 400}},  // A up to B's first point
         {450, {100, 400}, {200, 300}, {100, 400}},
+        {240, whole, none, whole},                 // nothing to join: A
         {240, none, none, none},
     };
     for (const Case& c : cases) EXPECT_EQ(JoinRange(c.k, c.a, c.b), c.joined) << c.k;
@@ -190,7 +192,39 @@ TEST(CurveSplice, JoinedDataRange) {
     BodeGraph graph(zeph::testing::DriverGraphSetup());
     graph.CurveDataRange(4, 100, 400);
     UnisciCurve(500.0f, graph, 0, graph, 4, graph, 0);
-    EXPECT_EQ(CurveRange(graph, 0), (DataRange{0, 400}));
+    EXPECT_EQ(CurveRange(graph, 0), whole);
+}
+
+// A measurement covering only part of the grid (its points elsewhere hold
+// 0): the splice takes it only over its points and meets A at both ends of
+// what it takes, whatever the join point.
+TEST(CurveSplice, AMeasurementPartOfTheGridIsJoinedWithoutAStepAtEitherEnd) {
+    const DataRange measured{100, 400};
+    GridCurve a{}, b{};
+    for (int i = 0; i <= kGridLast; ++i) {
+        const auto p = static_cast<std::size_t>(i);
+        a[p] = 80.0f + 0.01f * i;
+        b[p] = i >= measured.first && i <= measured.last ? 60.0f + 0.05f * i : 0.0f;
+    }
+    struct Case {
+        int k;
+        int joinedAt;  // where the curve leaves A
+    };
+    const Case cases[] = {{240, 240}, {50, 100}, {0, 100}, {400, 400}, {450, 400}, {500, 400}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.k);
+        GridCurve out{};
+        JoinValues(c.k, a, b, measured, out);
+        const float offset = a[static_cast<std::size_t>(c.joinedAt)] - b[static_cast<std::size_t>(c.joinedAt)];
+        const float tail = b[400] + offset - a[400];
+        for (int i = 0; i <= kGridLast; ++i) {
+            const auto p = static_cast<std::size_t>(i);
+            const float expected = i <= c.joinedAt ? a[p] : i <= measured.last ? b[p] + offset : a[p] + tail;
+            ASSERT_FLOAT_EQ(out[p], expected) << i;
+        }
+        // Across the file's last point the curve moves as A does.
+        EXPECT_NEAR(out[401] - out[400], a[401] - a[400], 1e-4);
+    }
 }
 
 }  // namespace

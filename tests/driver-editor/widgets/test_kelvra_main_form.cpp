@@ -2336,6 +2336,73 @@ TEST_F(KelvraMainFormTest, TheSdPopUpShowsTheAreaRoundedAndOkKeepsItWhole) {
     EXPECT_EQ(ParseNumber(diameter->text().toStdString()), d);
 }
 
+// A measurement joined onto the model ended where its file ended; saved and
+// opened again, the driver drew the model beyond that point, a step away
+// from the measurement's last value. The joined curve now goes on past the
+// file's end as the model, shifted to meet the measurement there, and the
+// reopened driver draws every point as the joined one did.
+TEST_F(KelvraMainFormTest, AJoinedMeasurementHandsBackToTheModelWithoutAStepAndReopensAsShown) {
+    struct Case {
+        const char* import;
+        const char* file;
+        int magnitude, phase;
+        float level0, slope;  // the measured magnitude, rising along the file
+    };
+    const Case cases[] = {
+        {"mnuImportaRisposta", "rising.frd", kelvra_curve::DriverSpl, kelvra_curve::DriverPhase, 70, 0.05f},
+        {"mnuImportaImpedenza", "rising.zma", kelvra_curve::DriverImpedance, kelvra_curve::DriverImpedancePhase, 6,
+         0.02f},
+    };
+    LoadWoofer();
+    form->show();
+    const int lo = 100, hi = 400;  // 20 Hz to 20 kHz; the grid goes on to 200 kHz
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.import);
+        std::string text;
+        for (int i = lo; i <= hi; i += 5)
+            text += std::to_string(GridFrequency(i)) + " " + std::to_string(c.level0 + c.slope * (i - lo)) + " " +
+                    std::to_string(-0.1 * (i - lo)) + "\n";
+        run.ui.openAnswers = {run.root.Write(c.file, text)};
+        form->Action(c.import)->trigger();
+        form->CurvesPanel()->GraphClicked(250);
+        const bool response = c.magnitude == kelvra_curve::DriverSpl;
+        QTest::mouseClick(response ? form->CurvesPanel()->ResponseJoinButton()
+                                   : form->CurvesPanel()->ImpedanceJoinButton(),
+                          Qt::LeftButton);
+        ASSERT_GT(s().Altoparlante.ParameterSingle(response ? parameter::FJoinResponse : parameter::FJoinImpedance),
+                  0.0f);
+        const BodeGraph& g = *s().graph;
+        for (int curve : {c.magnitude, c.phase}) {
+            SCOPED_TRACE(curve);
+            EXPECT_TRUE(g.Curve(curve).HasData(hi + 1)) << "the joined curve goes on past the file";
+            // No step at the file's end: across it the curve moves as the
+            // model does there.
+            const float across = g.Curves(curve, hi + 1) - g.Curves(curve, hi);
+            const float modelStep = g.Curves(curve, hi + 2) - g.Curves(curve, hi + 1);
+            EXPECT_NEAR(across, modelStep, 0.2f);
+        }
+    }
+    std::vector<GraphCurve> joined;
+    for (int curve = 0; curve <= stored_curve::Last; ++curve) joined.push_back(s().graph->Curve(curve));
+    const std::string file = run.root.path() + "/docs/Joined.speaker";
+    run.ui.saveAnswers = {file};
+    form->Action("mnuFileSalvaAltoparlante")->trigger();
+    ASSERT_TRUE(s().AltoparlanteSalvato);
+    run.ui.openAnswers = {file};
+    form->Action("mnuFileCaricaAltoparlante")->trigger();
+    ASSERT_EQ(s().SpeakerFile, file);
+    for (int curve = 0; curve <= stored_curve::Last; ++curve) {
+        const GraphCurve& reopened = s().graph->Curve(curve);
+        for (int i = 0; i <= kGridLast; ++i) {
+            const auto p = static_cast<std::size_t>(curve);
+            ASSERT_EQ(reopened.HasData(i), joined[p].HasData(i)) << curve << " at " << i;
+            if (joined[p].HasData(i))
+                ASSERT_NEAR(s().graph->Curves(curve, i), joined[p].Values[static_cast<std::size_t>(i)], 0.02)
+                    << curve << " at " << i;
+        }
+    }
+}
+
 // Typing ".spk" over the proposed ".speaker" wrote a file without the
 // joined curves and said nothing. A format that cannot keep them is now
 // written only after the user says Yes to losing them, in either language;
