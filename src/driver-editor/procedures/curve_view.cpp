@@ -104,8 +104,7 @@ JoinProposal ProposeJoin(const BodeGraph& graph, int k) {
     const float delay =
         (c1 - c5) * -1000.0f / f / 360.0f + graph.DelayReference(kelvra_curve::ImportedSplPhase) * 1000.0f;
     const float distance = constants::kSpeedOfSound * delay;
-    return JoinProposal{FormatSingle(f, 2),        FormatSingle(level, 2), FormatSingle(delay, 2),
-                        FormatSingle(distance, 2), level,                  delay};
+    return JoinProposal{f, level, delay, distance};
 }
 
 CurveView::CurveView(ProgramContext& ctx, BodeGraph& graph, clsLoudspeaker& driver)
@@ -230,8 +229,9 @@ bool CurveView::ImportaRisposta() {
         // The new curves start unshifted: their references and the boxes say 0.
         graph_.ResetReference(kelvra_curve::ImportedSpl);
         graph_.ResetReference(kelvra_curve::ImportedSplPhase);
-        txtLivello = txtRitardo = lblDistanzaValue = FormatSingle(0.0f, 2);
-        proposal_ = JoinProposal{};
+        WriteNumber(txtLivello, 0.0f, 2);
+        WriteNumber(txtRitardo, 0.0f, 2);
+        lblDistanzaValue = FormatSingle(0.0f, 2);
         // A response join made before splices curves that are now replaced.
         if (!responseSteps_.empty()) {
             responseSteps_.clear();
@@ -271,26 +271,24 @@ bool CurveView::ImportaImpedenza() {
 void CurveView::MouseClick(int cursorX) {
     if (cursorX < 0 || cursorX > kGridLast) return;
     if (ResponseControlsEnabled()) {
-        proposal_ = ProposeJoin(graph_, cursorX);
-        txtFrequenzaUnioneRisposta = proposal_.Frequency;
-        txtLivello = proposal_.Level;
-        txtRitardo = proposal_.Delay;
-        lblDistanzaValue = proposal_.Distance;
+        const JoinProposal proposal = ProposeJoin(graph_, cursorX);
+        WriteNumber(txtFrequenzaUnioneRisposta, proposal.FrequencyHz, 2);
+        WriteNumber(txtLivello, proposal.LevelDb, 2);
+        WriteNumber(txtRitardo, proposal.DelayMs, 2);
+        lblDistanzaValue = FormatSingle(proposal.DistanceMm, 2);
     }
-    if (ImpedanceControlsEnabled()) txtFrequenzaUnioneImpedenza = FormatSingle(graph_.Frequency(cursorX), 2);
+    if (ImpedanceControlsEnabled()) WriteNumber(txtFrequenzaUnioneImpedenza, graph_.Frequency(cursorX), 2);
 }
 
 void CurveView::ApplicaLivello() {
     if (!ResponseControlsEnabled()) return;
-    const bool proposed = !proposal_.Level.empty() && txtLivello == proposal_.Level;
-    graph_.ChangeValue(kelvra_curve::ImportedSpl, proposed ? proposal_.LevelDb : ParseNumber(txtLivello));
+    graph_.ChangeValue(kelvra_curve::ImportedSpl, BoxNumber(txtLivello));
     graph_.CurvesChanged(true);
 }
 
 void CurveView::ApplicaRitardo() {
     if (!ResponseControlsEnabled()) return;
-    const bool proposed = !proposal_.Delay.empty() && txtRitardo == proposal_.Delay;
-    const float delay = proposed ? proposal_.DelayMs : ParseNumber(txtRitardo);
+    const float delay = BoxNumber(txtRitardo);
     graph_.ChangeDelay(kelvra_curve::ImportedSplPhase, delay / 1000.0f);
     graph_.CurvesChanged(true);
     lblDistanzaValue = FormatSingle(delay * constants::kSpeedOfSound, 2);
@@ -298,7 +296,7 @@ void CurveView::ApplicaRitardo() {
 
 void CurveView::UnioneRisposta() {
     if (!ResponseControlsEnabled()) return;
-    const float f = ParseNumber(txtFrequenzaUnioneRisposta);
+    const float f = BoxNumber(txtFrequenzaUnioneRisposta);
     if (!(f > 0)) return;
     JoinStep step;
     step.frequency = f;
@@ -321,7 +319,7 @@ void CurveView::UnioneRisposta() {
 
 void CurveView::UnioneImpedenza() {
     if (!ImpedanceControlsEnabled()) return;
-    const float f = ParseNumber(txtFrequenzaUnioneImpedenza);
+    const float f = BoxNumber(txtFrequenzaUnioneImpedenza);
     if (!(f > 0)) return;
     JoinStep step;
     step.frequency = f;

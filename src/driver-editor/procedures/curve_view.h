@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/control_state.h"
 #include "common/program_context.h"
 #include "driver-editor/procedures/measured_curve_import.h"
 #include "graph/model/graph_types.h"
@@ -50,16 +51,14 @@ void CaptionCurves(BodeGraph& graph, const std::function<std::string(int)>& lang
 // Caption of the off-axis curve: "<response> <angle>°".
 std::string OffAxisCaption(const std::function<std::string(int)>& languageString, const std::string& angleText);
 
-// What a click at grid point k proposes, as the boxes' texts: the level and
-// delay that, applied to curves 4 and 5, make them meet curves 0 and 1 there
-// (counting what is already applied).
+// What a click at grid point k proposes: the level and delay that, applied
+// to curves 4 and 5, make them meet curves 0 and 1 there (counting what is
+// already applied). The boxes show them with 2 decimals.
 struct JoinProposal {
-    std::string Frequency;  // f(k), 2 decimals
-    std::string Level;      // curve 0 minus curve 4, dB
-    std::string Delay;      // from the phase difference of curves 1 and 5, ms
-    std::string Distance;   // 344 times the delay, mm
-    float LevelDb = 0;      // the level and the delay the texts round
-    float DelayMs = 0;
+    float FrequencyHz = 0;  // f(k)
+    float LevelDb = 0;      // curve 0 minus curve 4
+    float DelayMs = 0;      // from the phase difference of curves 1 and 5
+    float DistanceMm = 0;   // 344 times the delay
 };
 JoinProposal ProposeJoin(const BodeGraph& graph, int k);
 
@@ -73,8 +72,12 @@ public:
 
     // ---- Texts and states the window shows ----------------------------------
     std::string txtFileRispostaValue, txtFileImpedenzaValue;
-    std::string txtLivello, txtRitardo, lblDistanzaValue;
-    std::string txtFrequenzaUnioneRisposta, txtFrequenzaUnioneImpedenza;
+    // The level, delay and join boxes: a box that still shows the text a
+    // click wrote stands for the number it rounds (BoxNumber), so that the
+    // curves meet, and join, at the clicked point.
+    TextBoxState txtLivello, txtRitardo;
+    std::string lblDistanzaValue;
+    TextBoxState txtFrequenzaUnioneRisposta, txtFrequenzaUnioneImpedenza;
     bool chkUsaFaseImportata = false;
     // The angle box and whether it is visible and enabled (the window keeps it so).
     std::string txtAngoloFuoriAsse = "30";
@@ -158,15 +161,13 @@ private:
     std::vector<MeasuredPoint> importedImpedancePoints_;
     // The angle curve 12's caption names.
     std::string offAxisAngleText_;
-    // The last click's proposal: a level or delay box that still shows its
-    // text applies the value it rounds, so that the curves meet at the
-    // clicked point and the distance stays as proposed.
-    JoinProposal proposal_;
 
 public:
     struct Kept {
-        std::string txtFileRispostaValue, txtFileImpedenzaValue, txtLivello, txtRitardo, lblDistanzaValue;
-        std::string txtFrequenzaUnioneRisposta, txtFrequenzaUnioneImpedenza;
+        std::string txtFileRispostaValue, txtFileImpedenzaValue;
+        TextBoxState txtLivello, txtRitardo;
+        std::string lblDistanzaValue;
+        TextBoxState txtFrequenzaUnioneRisposta, txtFrequenzaUnioneImpedenza;
         bool chkUsaFaseImportata = false;
         std::string RispostaImportataFileName, ImpedenzaImportataFileName;
         PanelState responsePanel = PanelState::Idle, impedancePanel = PanelState::Idle;

@@ -232,10 +232,10 @@ void CurveViewPanel::Refresh() {
     };
     set(txtFileRispostaValue_, view_.txtFileRispostaValue);
     set(txtFileImpedenzaValue_, view_.txtFileImpedenzaValue);
-    set(txtLivello_, view_.txtLivello);
-    set(txtRitardo_, view_.txtRitardo);
-    set(txtFrequenzaUnioneRisposta_, view_.txtFrequenzaUnioneRisposta);
-    set(txtFrequenzaUnioneImpedenza_, view_.txtFrequenzaUnioneImpedenza);
+    set(txtLivello_, view_.txtLivello.Text);
+    set(txtRitardo_, view_.txtRitardo.Text);
+    set(txtFrequenzaUnioneRisposta_, view_.txtFrequenzaUnioneRisposta.Text);
+    set(txtFrequenzaUnioneImpedenza_, view_.txtFrequenzaUnioneImpedenza.Text);
     lblDistanzaValue_->setText(Q(view_.lblDistanzaValue));
     {
         QSignalBlocker block(chkUsaFaseImportata_);
@@ -262,10 +262,10 @@ void CurveViewPanel::SetImportPanelsEnabled(bool response, bool impedance) {
 }
 
 void CurveViewPanel::ReadBoxes() {
-    view_.txtLivello = txtLivello_->text().toStdString();
-    view_.txtRitardo = txtRitardo_->text().toStdString();
-    view_.txtFrequenzaUnioneRisposta = txtFrequenzaUnioneRisposta_->text().toStdString();
-    view_.txtFrequenzaUnioneImpedenza = txtFrequenzaUnioneImpedenza_->text().toStdString();
+    view_.txtLivello.Text = txtLivello_->text().toStdString();
+    view_.txtRitardo.Text = txtRitardo_->text().toStdString();
+    view_.txtFrequenzaUnioneRisposta.Text = txtFrequenzaUnioneRisposta_->text().toStdString();
+    view_.txtFrequenzaUnioneImpedenza.Text = txtFrequenzaUnioneImpedenza_->text().toStdString();
     view_.chkUsaFaseImportata = chkUsaFaseImportata_->isChecked();
 }
 

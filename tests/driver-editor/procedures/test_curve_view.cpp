@@ -149,31 +149,31 @@ TEST(JoinProposal, FromTheCurvesAtTheClickedPoint) {
         graph.Curves(4, c.k, c.c4);
         graph.Curves(5, c.k, c.c5);
         JoinProposal p = ProposeJoin(graph, c.k);
-        EXPECT_EQ(p.Frequency, c.frequency) << c.k;
-        EXPECT_EQ(p.Level, c.level) << c.k;
-        EXPECT_EQ(p.Delay, c.delay) << c.k;
-        EXPECT_EQ(p.Distance, c.distance) << c.k;
+        EXPECT_EQ(FormatSingle(p.FrequencyHz, 2), c.frequency) << c.k;
+        EXPECT_EQ(FormatSingle(p.LevelDb, 2), c.level) << c.k;
+        EXPECT_EQ(FormatSingle(p.DelayMs, 2), c.delay) << c.k;
+        EXPECT_EQ(FormatSingle(p.DistanceMm, 2), c.distance) << c.k;
     }
 }
 
 TEST_F(CurveViewTest, AClickFillsOnlyTheEnabledBoxes) {
     view->MouseClick(200);
-    EXPECT_EQ(view->txtFrequenzaUnioneRisposta, "");
-    EXPECT_EQ(view->txtLivello, "");
+    EXPECT_EQ(view->txtFrequenzaUnioneRisposta.Text, "");
+    EXPECT_EQ(view->txtLivello.Text, "");
     ASSERT_TRUE(ImportImpedance());
     view->MouseClick(200);
-    EXPECT_EQ(view->txtFrequenzaUnioneImpedenza, "200.00");
-    EXPECT_EQ(view->txtFrequenzaUnioneRisposta, "");
+    EXPECT_EQ(view->txtFrequenzaUnioneImpedenza.Text, "200.00");
+    EXPECT_EQ(view->txtFrequenzaUnioneRisposta.Text, "");
     ASSERT_TRUE(ImportResponse(80));
     view->MouseClick(300);  // both panels imported: one click fills both
-    EXPECT_EQ(view->txtFrequenzaUnioneImpedenza, "2000.00");
-    EXPECT_EQ(view->txtFrequenzaUnioneRisposta, "2000.00");
+    EXPECT_EQ(view->txtFrequenzaUnioneImpedenza.Text, "2000.00");
+    EXPECT_EQ(view->txtFrequenzaUnioneRisposta.Text, "2000.00");
 }
 
 TEST_F(CurveViewTest, AppliedProposalsMakeTheImportedCurvesMeetTheComputedOnes) {
     ASSERT_TRUE(ImportResponse(80));
     EXPECT_EQ(view->ResponsePanel(), PanelState::Imported);
-    EXPECT_EQ(view->txtLivello, "0.00");
+    EXPECT_EQ(view->txtLivello.Text, "0.00");
     const int k = 250;
     view->MouseClick(k);
     const std::string distance = view->lblDistanzaValue;
@@ -187,7 +187,7 @@ TEST_F(CurveViewTest, AppliedProposalsMakeTheImportedCurvesMeetTheComputedOnes) 
     EXPECT_NEAR(g().Curves(5, k), g().Curves(1, k), 1e-2);
     EXPECT_EQ(view->lblDistanzaValue, distance);
     // A delay the user types is applied as typed.
-    view->txtRitardo = "0.25";
+    view->txtRitardo.Text = "0.25";
     view->ApplicaRitardo();
     EXPECT_EQ(view->lblDistanzaValue, "86.00");
     EXPECT_NEAR(g().DelayReference(5), 0.25e-3f, 1e-9);
@@ -197,10 +197,10 @@ TEST_F(CurveViewTest, AppliedProposalsMakeTheImportedCurvesMeetTheComputedOnes) 
 
     // A second click proposes the whole shift (the one applied plus what
     // remains), so applying it makes the curves meet there too.
-    const float applied = ParseNumber(view->txtLivello);
+    const float applied = ParseNumber(view->txtLivello.Text);
     const float remaining = g().Curves(0, 350) - g().Curves(4, 350);
     view->MouseClick(350);
-    const float proposed = ParseNumber(view->txtLivello);
+    const float proposed = ParseNumber(view->txtLivello.Text);
     EXPECT_NEAR(proposed, applied + remaining, 0.006);
     view->ApplicaLivello();
     EXPECT_NEAR(g().Curves(4, 350), g().Curves(0, 350), 0.011);
@@ -217,25 +217,25 @@ TEST_F(CurveViewTest, AppliedProposalsMakeTheImportedCurvesMeetTheComputedOnes) 
 
 TEST_F(CurveViewTest, ANewImportStartsFromZeroShift) {
     ASSERT_TRUE(ImportResponse(80));
-    view->txtLivello = "5";
+    view->txtLivello.Text = "5";
     view->ApplicaLivello();
-    view->txtRitardo = "0.25";
+    view->txtRitardo.Text = "0.25";
     view->ApplicaRitardo();
     ASSERT_TRUE(ImportResponse(80));
-    EXPECT_EQ(view->txtLivello, "0.00");
-    EXPECT_EQ(view->txtRitardo, "0.00");
+    EXPECT_EQ(view->txtLivello.Text, "0.00");
+    EXPECT_EQ(view->txtRitardo.Text, "0.00");
     EXPECT_EQ(g().ValueReference(4), 0.0f);
     EXPECT_EQ(g().DelayReference(5), 0.0f);
     // A level now shifts the fresh curve by exactly that level.
     const float fresh = g().Curves(4, 200);
-    view->txtLivello = "2";
+    view->txtLivello.Text = "2";
     view->ApplicaLivello();
     EXPECT_FLOAT_EQ(g().Curves(4, 200), fresh + 2.0f);
 }
 
 TEST_F(CurveViewTest, ResponseJoinSplicesAndLastsThroughRecomputation) {
     ASSERT_TRUE(ImportResponse(80));
-    view->txtFrequenzaUnioneRisposta = "0";
+    view->txtFrequenzaUnioneRisposta.Text = "0";
     view->UnioneRisposta();  // 0 or less: nothing
     EXPECT_EQ(view->ResponsePanel(), PanelState::Imported);
 
@@ -243,7 +243,7 @@ TEST_F(CurveViewTest, ResponseJoinSplicesAndLastsThroughRecomputation) {
     view->ApplicaLivello();
     const GridCurve computed = ReadGraphCurve(g(), 0);
     const GridCurve imported = ReadGraphCurve(g(), 4);
-    view->txtFrequenzaUnioneRisposta = "500";
+    view->txtFrequenzaUnioneRisposta.Text = "500";
     view->UnioneRisposta();
     EXPECT_EQ(view->ResponsePanel(), PanelState::Joined);
     EXPECT_FALSE(view->ResponseControlsEnabled());
@@ -273,7 +273,7 @@ TEST_F(CurveViewTest, ResponseJoinSplicesAndLastsThroughRecomputation) {
 TEST_F(CurveViewTest, ImportedPhaseTakenWhole) {
     ASSERT_TRUE(ImportResponse(80));
     view->chkUsaFaseImportata = true;
-    view->txtFrequenzaUnioneRisposta = "1000";
+    view->txtFrequenzaUnioneRisposta.Text = "1000";
     view->UnioneRisposta();
     EXPECT_FALSE(view->chkUsaFaseImportata);
     EXPECT_EQ(ReadGraphCurve(g(), 1), ReadGraphCurve(g(), 5));
@@ -303,7 +303,7 @@ TEST_F(CurveViewTest, ImpedanceJoinAndWholeCopy) {
     EXPECT_EQ(ReadGraphCurve(g(), 2), ReadGraphCurve(g(), 6));
 
     // The join stays available; joining at 1 kHz keeps the copy below.
-    view->txtFrequenzaUnioneImpedenza = "1000";
+    view->txtFrequenzaUnioneImpedenza.Text = "1000";
     view->UnioneImpedenza();
     EXPECT_EQ(view->ImpedancePanel(), PanelState::Joined);
     EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::FJoinImpedance), 1000.0f);
@@ -359,14 +359,14 @@ TEST_F(CurveViewTest, ImportedImpedanceIsDrawnOnTheShownOhmScale) {
 TEST_F(CurveViewTest, AJoinAboveTheGridJoinsAtItsLastPoint) {
     ASSERT_TRUE(ImportImpedance());
     const GridCurve computed = ReadGraphCurve(g(), 2);
-    view->txtFrequenzaUnioneImpedenza = "300000";
+    view->txtFrequenzaUnioneImpedenza.Text = "300000";
     view->UnioneImpedenza();
     EXPECT_EQ(ReadGraphCurve(g(), 2), computed);  // k = 500 keeps the computed curve whole
 }
 
 TEST_F(CurveViewTest, ForgottenJoinsAreNotAppliedToAnotherDriver) {
     ASSERT_TRUE(ImportResponse(80));
-    view->txtFrequenzaUnioneRisposta = "500";
+    view->txtFrequenzaUnioneRisposta.Text = "500";
     view->UnioneRisposta();
     view->ForgetJoins();
     view->AggiornaCurveAltoparlante();
@@ -450,7 +450,7 @@ TEST_F(CurveViewTest, AnImportedImpedanceShowsNothingBeyondTheFilesFrequencies) 
     // up to its last point, and the computed one beyond, shifted to meet the
     // file's last value; a recomputation keeps it so.
     const std::int32_t computedBlue = 221 * 65536;
-    view->txtFrequenzaUnioneImpedenza = "1000";
+    view->txtFrequenzaUnioneImpedenza.Text = "1000";
     view->UnioneImpedenza();
     for (bool recomputed : {false, true}) {
         if (recomputed) view->AggiornaCurveAltoparlante();

@@ -132,11 +132,11 @@ TEST_F(StoredCurvesTest, WithoutJoinsTheStoredCurvesAreZero) {
 TEST_F(StoredCurvesTest, ASavedAndReopenedDriverDrawsTheJoinedCurves) {
     ui.openAnswers = {File("r.frd", 70, 5)};
     ASSERT_TRUE(view->ImportaRisposta());
-    view->txtFrequenzaUnioneRisposta = "300";
+    view->txtFrequenzaUnioneRisposta.Text = "300";
     view->UnioneRisposta();
     ui.openAnswers = {File("z.zma", 4, 2)};
     ASSERT_TRUE(view->ImportaImpedenza());
-    view->txtFrequenzaUnioneImpedenza = "800";
+    view->txtFrequenzaUnioneImpedenza.Text = "800";
     view->UnioneImpedenza();
     const std::array<GridCurve, 4> shown = {ReadGraphCurve(*graph, 0), ReadGraphCurve(*graph, 1),
                                             ReadGraphCurve(*graph, 2), ReadGraphCurve(*graph, 3)};
@@ -166,7 +166,7 @@ TEST_F(StoredCurvesTest, TheOffAxisCurveFollowsTheJoinedResponseAsAReopenDrawsIt
     view->AggiornaCurveAltoparlante();
     ui.openAnswers = {File("r.frd", 70, 5)};
     ASSERT_TRUE(view->ImportaRisposta());
-    view->txtFrequenzaUnioneRisposta = "300";
+    view->txtFrequenzaUnioneRisposta.Text = "300";
     view->UnioneRisposta();
     const GridCurve afterJoin = ReadGraphCurve(*graph, kelvra_curve::OffAxisSpl);
     // A redraw of the driver's curves re-applies the join, and the angle.
@@ -189,7 +189,7 @@ TEST_F(StoredCurvesTest, TheOffAxisCurveFollowsTheJoinedResponseAsAReopenDrawsIt
 TEST_F(StoredCurvesTest, AJoinedDriverSurvivesTwoSavesThroughAFile) {
     ui.openAnswers = {File("r.frd", 70, 5)};
     ASSERT_TRUE(view->ImportaRisposta());
-    view->txtFrequenzaUnioneRisposta = "300";
+    view->txtFrequenzaUnioneRisposta.Text = "300";
     view->UnioneRisposta();
     const GridCurve joined = ReadGraphCurve(*graph, 0);
 
@@ -225,7 +225,7 @@ TEST_F(StoredCurvesTest, WithOnePairJoinedTheOtherPairReopensAsShown) {
     view->AggiornaCurveAltoparlante();
     ui.openAnswers = {File("z.zma", 4, 2)};
     ASSERT_TRUE(view->ImportaImpedenza());
-    view->txtFrequenzaUnioneImpedenza = "800";
+    view->txtFrequenzaUnioneImpedenza.Text = "800";
     view->UnioneImpedenza();
     const std::array<GridCurve, 4> shown = {ReadGraphCurve(*graph, 0), ReadGraphCurve(*graph, 1),
                                             ReadGraphCurve(*graph, 2), ReadGraphCurve(*graph, 3)};

@@ -2403,6 +2403,47 @@ TEST_F(KelvraMainFormTest, AJoinedMeasurementHandsBackToTheModelWithoutAStepAndR
     }
 }
 
+// A click writes the clicked point's frequency with 2 decimals into the join
+// box (632,46 for the 632,4555 Hz of point 250), and the join read that text
+// back: above the grid's frequency, it joined one point above the click. A
+// box left as the click wrote it joins at the clicked point.
+TEST_F(KelvraMainFormTest, AJoinTakesPlaceAtTheClickedPoint) {
+    struct Case {
+        const char* import;
+        const char* file;
+        int magnitude, imported, joinParameter;
+    };
+    const Case cases[] = {
+        {"mnuImportaRisposta", "rising.frd", kelvra_curve::DriverSpl, kelvra_curve::ImportedSpl,
+         parameter::FJoinResponse},
+        {"mnuImportaImpedenza", "rising.zma", kelvra_curve::DriverImpedance, kelvra_curve::ImportedImpedance,
+         parameter::FJoinImpedance},
+    };
+    LoadWoofer();
+    form->show();
+    const int k = 250;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.import);
+        std::string text;
+        for (int i = 100; i <= 400; i += 5)
+            text += std::to_string(GridFrequency(i)) + " " + std::to_string(3 + 0.2 * i) + " 0\n";
+        run.ui.openAnswers = {run.root.Write(c.file, text)};
+        form->Action(c.import)->trigger();
+        form->CurvesPanel()->GraphClicked(k);
+        const BodeGraph& g = *s().graph;
+        const float model = g.Curves(c.magnitude, k), modelAbove = g.Curves(c.magnitude, k + 1);
+        const float measuredAbove = g.Curves(c.imported, k + 1) + model - g.Curves(c.imported, k);
+        ASSERT_GT(std::fabs(measuredAbove - modelAbove), 0.01f);
+        const bool response = c.magnitude == kelvra_curve::DriverSpl;
+        QTest::mouseClick(response ? form->CurvesPanel()->ResponseJoinButton()
+                                   : form->CurvesPanel()->ImpedanceJoinButton(),
+                          Qt::LeftButton);
+        EXPECT_EQ(s().Altoparlante.ParameterSingle(c.joinParameter), g.Frequency(k));
+        EXPECT_EQ(g.Curves(c.magnitude, k), model);
+        EXPECT_FLOAT_EQ(g.Curves(c.magnitude, k + 1), measuredAbove);
+    }
+}
+
 // Typing ".spk" over the proposed ".speaker" wrote a file without the
 // joined curves and said nothing. A format that cannot keep them is now
 // written only after the user says Yes to losing them, in either language;
