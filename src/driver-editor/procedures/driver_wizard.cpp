@@ -512,10 +512,13 @@ void DriverWizard::LockClicked(int index) {
 
 void DriverWizard::InputSd(const ValuePopup& popup) {
     const float sd = slots_.Altoparlante.ParameterSingle(parameter::Sd);
-    // Shown rounded as the boxes show their values; Ok on the shown text
-    // hands the area back whole.
-    PopupValue area{false, FormatSingle(sd, kAreaDecimals), sd};
+    // Shown rounded as the boxes show their values.
+    const std::string shown = FormatSingle(sd, kAreaDecimals);
+    PopupValue area{false, shown, sd};
     popup(parameter::D, ctx_.LanguageString(wizard_text::DiaphragmArea), "", area, nullptr);
+    // Ok on the area as shown enters nothing: the diameter the user typed
+    // since the driver's area was last set stays.
+    if (area.text == shown) return;
     ApplyAreaInput(view_, slots_.Altoparlante, area.number);
 }
 

@@ -2312,7 +2312,7 @@ TEST_F(KelvraMainFormTest, AJoinedDriverIsProposedAsAFileThatKeepsItsCurves) {
     EXPECT_EQ(form->NamePlate()->text().toStdString(), "W20");
 }
 
-// The Sd pop-up showed the area with every digit of a single ("213.8246")
+// The Sd pop-up showed the area with every digit of a single ("314,15927")
 // where the boxes show their values rounded: it shows two decimals, and Ok
 // on what it shows changes neither the area nor the diameter.
 TEST_F(KelvraMainFormTest, TheSdPopUpShowsTheAreaRoundedAndOkKeepsItWhole) {
@@ -2334,6 +2334,25 @@ TEST_F(KelvraMainFormTest, TheSdPopUpShowsTheAreaRoundedAndOkKeepsItWhole) {
     EXPECT_EQ(shown.toStdString(), FormatSingle(sd, 2));
     EXPECT_EQ(s().Altoparlante.ParameterSingle(parameter::Sd), sd);
     EXPECT_EQ(ParseNumber(diameter->text().toStdString()), d);
+
+    // A diameter typed since then stays through an Ok on the untouched
+    // area: it went back to the one the area stood for (200).
+    diameter->setFocus(Qt::OtherFocusReason);
+    TypeInto(diameter, "165");
+    testing::WhenModalOf<ValuePopupDialog>(
+        [](ValuePopupDialog& popup) { QTest::keyClick(popup.Box(0), Qt::Key_Return); });
+    QTest::mouseClick(form->Editor().SdButton(), Qt::LeftButton);
+    EXPECT_EQ(diameter->text().toStdString(), "165");
+    EXPECT_EQ(s().Altoparlante.ParameterSingle(parameter::Sd), sd);
+    // A typed area still enters its diameter.
+    testing::WhenModalOf<ValuePopupDialog>([](ValuePopupDialog& popup) {
+        popup.Box(0)->selectAll();
+        QTest::keyClicks(popup.Box(0), "500");
+        QTest::keyClick(popup.Box(0), Qt::Key_Return);
+    });
+    QTest::mouseClick(form->Editor().SdButton(), Qt::LeftButton);
+    EXPECT_EQ(diameter->text().toStdString(), FormatSingle(252.31f, 2));
+    EXPECT_EQ(s().Altoparlante.ParameterSingle(parameter::Sd), 500.0f);
 }
 
 // A measurement joined onto the model ended where its file ended; saved and
