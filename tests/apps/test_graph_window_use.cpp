@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QTest>
 
 #include "apps/tundo_window_fixture.h"
 #include "box-designer/widgets/graph_window_widget.h"
+#include "graph/model/graph_cursor.h"
 #include "graph/widget/bode_graph_widget.h"
 #include "support/text_fit.h"
 
@@ -62,6 +65,34 @@ TEST_F(GraphWindowUse, WideSideScaleLabelsStayClearOfTheNextColumn) {
             }
         }
     }
+}
+
+// The response graph draws its curves up to 200 Hz. The cursor a new user
+// calls up with the tool box's cursor image stands on the drawn curves, and
+// the arrow keys move it from there at once.
+TEST_F(GraphWindowUse, TheCursorCalledUpStandsOnTheDrawnCurves) {
+    RealWindows real;
+    LaunchWithProject("vented.tundo");
+    window->resize(1280, 800);
+    window->show();
+    QCoreApplication::processEvents();
+    ASSERT_NE(Graphs(), nullptr);
+    BodeGraphWidget* widget = Graphs()->ResponseGraph();
+    const BodeGraph& graph = widget->Graph();
+    const int last = graph.Settings().PenUpIndex;
+    ASSERT_EQ(graph.Frequency(last), 200.0f);
+
+    QTest::mouseClick(widget->ToolImageWidget(ToolImage::Cursor), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(widget->CursorPanel()->isVisible());
+    EXPECT_EQ(graph.CursorX(), last);
+    EXPECT_EQ(widget->FrequencyBox()->text().toStdString(), CursorFrequencyText(graph, last));
+    widget->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(widget, Qt::Key_Left);
+    EXPECT_EQ(graph.CursorX(), last - 1);
+    QTest::keyClick(widget, Qt::Key_Right);
+    QTest::keyClick(widget, Qt::Key_Right);
+    EXPECT_EQ(graph.CursorX(), last);
 }
 
 }  // namespace

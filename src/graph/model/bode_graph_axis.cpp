@@ -92,6 +92,10 @@ void BodeGraph::ImpostaPenna(std::int32_t lower, std::int32_t upper) {
     if (up < down) up = down;
     settings_.PenDownIndex = static_cast<std::int16_t>(down);
     settings_.PenUpIndex = static_cast<std::int16_t>(up);
+    // The moving cursor stays where the curves are drawn: a range that no
+    // longer holds it brings it to its nearest end, where the mouse, the
+    // arrow keys and the frequency box can reach it again.
+    settings_.CursorX = static_cast<float>(std::clamp(RoundHalfEvenToInt32(settings_.CursorX), down, up));
     CalcolaCoordinateX();
 }
 
