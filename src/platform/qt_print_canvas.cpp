@@ -39,11 +39,15 @@ QtPrintCanvas::QtPrintCanvas(QPrinter& printer) : printer_(printer) {
 }
 
 QtPrintCanvas::~QtPrintCanvas() {
-    if (painter_.isActive()) painter_.end();
+    if (painter_.isActive()) {
+        StrokeRun();
+        painter_.end();
+    }
 }
 
 void QtPrintCanvas::EndDoc() {
     if (!painter_.isActive()) return;
+    StrokeRun();
     const bool ended = painter_.end();
     const QPrinter::PrinterState state = printer_.printerState();
     if (!ended || state == QPrinter::Error || state == QPrinter::Aborted)
@@ -75,8 +79,17 @@ double QtPrintCanvas::TextWidth(std::string_view text) const {
 
 double QtPrintCanvas::TextHeight(std::string_view) const { return metrics_->lineSpacing() / pixelsPerMmY_; }
 
+void QtPrintCanvas::StrokeRun() {
+    if (run_.isEmpty()) return;
+    painter_.setPen(QPen(runColor_, runWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawPolyline(run_);
+    run_.clear();
+}
+
 void QtPrintCanvas::DeviceNewPage() {
     CheckOpen();
+    StrokeRun();
     if (!printer_.newPage()) throw std::runtime_error("The printer could not start a new page.");
 }
 
@@ -90,6 +103,7 @@ void QtPrintCanvas::DeviceFont(const PrintFont& font) {
 
 void QtPrintCanvas::DeviceText(double x, double y, std::string_view text, std::int32_t color) {
     CheckOpen();
+    StrokeRun();
     painter_.setFont(font_);
     painter_.setPen(Colour(color));
     const QPointF at = Px(x, y);
@@ -98,15 +112,21 @@ void QtPrintCanvas::DeviceText(double x, double y, std::string_view text, std::i
 
 void QtPrintCanvas::DeviceLine(double x1, double y1, double x2, double y2, std::int32_t color, int width) {
     CheckOpen();
-    QPen pen(Colour(color), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    painter_.setPen(pen);
-    painter_.setBrush(Qt::NoBrush);
-    painter_.drawLine(Px(x1, y1), Px(x2, y2));
+    const QPointF from = Px(x1, y1);
+    const QColor colour = Colour(color);
+    if (run_.isEmpty() || run_.last() != from || runColor_ != colour || runWidth_ != width) {
+        StrokeRun();
+        run_.append(from);
+        runColor_ = colour;
+        runWidth_ = width;
+    }
+    run_.append(Px(x2, y2));
 }
 
 void QtPrintCanvas::DeviceRectangle(double x1, double y1, double x2, double y2, std::int32_t color, int width,
                                     bool filled, std::int32_t fill) {
     CheckOpen();
+    StrokeRun();
     QPen pen(Colour(color), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
     painter_.setPen(pen);
     painter_.setBrush(filled ? QBrush(Colour(fill)) : QBrush(Qt::NoBrush));
@@ -115,6 +135,7 @@ void QtPrintCanvas::DeviceRectangle(double x1, double y1, double x2, double y2, 
 
 void QtPrintCanvas::DevicePoint(double x, double y, std::int32_t color, int width) {
     CheckOpen();
+    StrokeRun();
     QPen pen(Colour(color), width, Qt::SolidLine, Qt::RoundCap);
     painter_.setPen(pen);
     painter_.drawPoint(Px(x, y));

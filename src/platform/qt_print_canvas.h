@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPolygonF>
 #include <QString>
 #include <memory>
 
@@ -54,6 +55,16 @@ protected:
 private:
     QPointF Px(double x, double y) const;
     void CheckOpen() const;
+    // Lines that each start where the one before ended, in one colour and
+    // width, are kept as one run and stroked as one path when something else
+    // is drawn, the page changes or the job ends. A curve printed as separate
+    // strokes overlaps itself at every joint, and a viewer's smoothing then
+    // shows it beaded, dashed where it lies on a grid line.
+    void StrokeRun();
+
+    QPolygonF run_;
+    QColor runColor_;
+    int runWidth_ = 0;
 
     QPrinter& printer_;
     QPainter painter_;

@@ -2,6 +2,7 @@
 // area, line advance, pen state, and a job that cannot start or has ended.
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QPrinter>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +26,23 @@ protected:
         printer.setOutputFileName(QString::fromStdString(file));
         printer.setPageSize(QPageSize(QPageSize::A4));
         printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    }
+    // The page contents of the file, inflated: the drawing operators.
+    std::string PageContents() const {
+        std::ifstream in(file, std::ios::binary);
+        const std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string contents;
+        for (std::size_t at = pdf.find("stream\n"); at != std::string::npos; at = pdf.find("stream\n", at + 1)) {
+            if (at >= 3 && pdf.compare(at - 3, 3, "end") == 0) continue;
+            const std::size_t begin = at + 7, end = pdf.find("endstream", begin);
+            if (end == std::string::npos) break;
+            // A zlib stream, given the length prefix that qUncompress takes
+            // (a hint: it grows its buffer as needed).
+            QByteArray packed("\x00\x10\x00\x00", 4);
+            packed.append(pdf.data() + begin, static_cast<qsizetype>(end - begin));
+            contents += qUncompress(packed).toStdString();
+        }
+        return contents;
     }
     std::string Head() const {
         std::ifstream in(file, std::ios::binary);
@@ -71,6 +89,35 @@ TEST_F(PdfPrinter, PrintsOnTheA4PrintableAreaInMillimetres) {
     EXPECT_EQ(Head(), "%PDF-");
     EXPECT_GT(std::filesystem::file_size(file), 500u);
     EXPECT_THROW(canvas.PrintLine("after the end"), std::logic_error);
+}
+
+// A curve printed a short line at a time, lying on a grid line: each line
+// that starts where the one before ended joins it in one stroked path, so a
+// viewer smooths the curve as one line and does not show it beaded or dashed
+// where its joints overlap. A line in another colour, a point, a text or a
+// jump of the pen starts a new path.
+TEST_F(PdfPrinter, AConnectedCurveIsStrokedAsOnePath) {
+    {
+        QtPrintCanvas canvas(printer);
+        canvas.DrawWidth(12);
+        canvas.Line(20, 60, 170, 60, 0x999999);  // the grid line
+        canvas.CurrentX(20);
+        canvas.CurrentY(60);
+        for (int i = 1; i <= 150; ++i) canvas.LineTo(20 + i, 60 + (i % 2) * 0.001, 0x733390);
+        canvas.CurrentX(20);  // a jump: a second path
+        canvas.CurrentY(80);
+        for (int i = 1; i <= 150; ++i) canvas.LineTo(20 + i, 80, 0x733390);
+        canvas.EndDoc();
+    }
+    const std::string contents = PageContents();
+    ASSERT_FALSE(contents.empty());
+    int paths = 0, lines = 0;
+    for (std::size_t at = contents.find('\n'); at != std::string::npos; at = contents.find('\n', at + 1)) {
+        if (at >= 2 && contents.compare(at - 2, 2, " m") == 0) ++paths;
+        if (at >= 2 && contents.compare(at - 2, 2, " l") == 0) ++lines;
+    }
+    EXPECT_EQ(paths, 3) << "the grid line and two curve paths";
+    EXPECT_EQ(lines, 301);
 }
 
 TEST_F(PdfPrinter, AJobThatCannotStartIsReported) {

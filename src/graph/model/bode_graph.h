@@ -371,6 +371,14 @@ public:
     // Lays the plot rectangle out for the control size, the shown side scales,
     // the title and the tool box; recomputes the x positions when it moved.
     void LayoutPlot();
+    // Width of each side scale's label column for the next scale pass, in
+    // the given measure: the widest text that scale can show (its labels as
+    // the pass will leave the scale, autoscaled or following its leader, and
+    // its unit), at least the width of "00000". A column whose scale is not
+    // shown keeps the width of "00000".
+    std::array<double, kSideScales> SideScaleWidths(const TextMeasurer& measure) const;
+    // The column widths of the last layout, in the control's font.
+    const std::array<double, kSideScales>& ScaleColumnWidths() const { return scaleColumnWidth_; }
     // The scale pass: YOrigin and YScale of the enabled curves and of the
     // history traces, autoscaling while it is asked for.
     void ScalePass();
@@ -499,6 +507,7 @@ private:
     std::array<GraphText, kGraphTextLast + 1> graphTexts_{};
     int graphTextCount_ = 0;
     std::array<std::array<std::string, kScaleCaptionLast + 1>, kSideScales> curveScaleCaption_{};
+    std::array<double, kSideScales> scaleColumnWidth_{};
 
     float widthScale_ = 1;
     float printerScaleX_ = 0;

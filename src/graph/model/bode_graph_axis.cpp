@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/rounding.h"
+#include "graph/model/scale_labels.h"
 
 namespace zeph {
 
@@ -91,6 +92,10 @@ void BodeGraph::ImpostaPenna(std::int32_t lower, std::int32_t upper) {
     if (up < down) up = down;
     settings_.PenDownIndex = static_cast<std::int16_t>(down);
     settings_.PenUpIndex = static_cast<std::int16_t>(up);
+    // The moving cursor stays where the curves are drawn: a range that no
+    // longer holds it brings it to its nearest end, where the mouse, the
+    // arrow keys and the frequency box can reach it again.
+    settings_.CursorX = static_cast<float>(std::clamp(RoundHalfEvenToInt32(settings_.CursorX), down, up));
     CalcolaCoordinateX();
 }
 
@@ -109,14 +114,17 @@ void BodeGraph::CalcolaCoordinateX() {
 
 void BodeGraph::LayoutPlot() {
     const double h = measurer_->TextHeight("00000");
-    const double w = measurer_->TextWidth("00000");
     double topSpace = settings_.TitleVisible != 0 ? h : 0;
     if (settings_.ToolBox) topSpace = kToolBoxHeight;
-    // Side scales 0 and 2 stand left of the plot, 1 and 3 right of it.
+    // Side scales 0 and 2 stand left of the plot, 1 and 3 right of it; each
+    // shown one takes a column as wide as its widest label.
+    scaleColumnWidth_ = SideScaleWidths(*measurer_);
     const auto& vis = settings_.ScaleCurveVisible;
-    const double column = w + 30;
-    const double left = 30 + (vis[0] ? column : 0) + (vis[2] ? column : 0);
-    const double right = width_ - 30 - (vis[1] ? column : 0) - (vis[3] ? column : 0);
+    const auto column = [this, &vis](int i) {
+        return vis[static_cast<unsigned>(i)] ? scaleColumnWidth_[static_cast<unsigned>(i)] + 30 : 0.0;
+    };
+    const double left = 30 + column(0) + column(2);
+    const double right = width_ - 30 - column(1) - column(3);
     const double top = topSpace + 30;
     const double bottom = height_ - h - 30;
     const std::int32_t x1 = RoundHalfEvenToInt32(left), x2 = RoundHalfEvenToInt32(right), y1 = RoundHalfEvenToInt32(top), y2 = RoundHalfEvenToInt32(bottom);
@@ -127,6 +135,29 @@ void BodeGraph::LayoutPlot() {
         settings_.GraphY2 = y2;
         CalcolaCoordinateX();
     }
+}
+
+std::array<double, kSideScales> BodeGraph::SideScaleWidths(const TextMeasurer& measure) const {
+    std::array<double, kSideScales> widths{};
+    for (int i = 0; i < kSideScales; ++i) {
+        const auto k = static_cast<unsigned>(i);
+        const int c = settings_.ScaleCurve[k];
+        if (c < 0 || c > kGraphLastCurve || !settings_.ScaleCurveVisible[k]) {
+            widths[k] = measure.TextWidth("00000");
+            continue;
+        }
+        // The scale as the coming pass leaves it: a follower takes its
+        // leader's scale, an autoscaled curve its new start.
+        const int leader = scaleLeader_[static_cast<unsigned>(c)];
+        GraphCurve source = curves_[static_cast<unsigned>(leader >= 0 ? leader : c)];
+        if (source.Enabled && source.Autoscale && autoscaleRequest_) AutoscalaCurva(source);
+        GraphCurve curve = curves_[static_cast<unsigned>(c)];
+        curve.YMin = source.YMin;
+        curve.YRange = source.YRange;
+        curve.ScaleMode = source.ScaleMode;
+        widths[k] = SideScaleColumnWidth(curve, curveScaleCaption_[k], measure);
+    }
+    return widths;
 }
 
 namespace {

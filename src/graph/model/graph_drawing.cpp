@@ -1,7 +1,6 @@
 #include "graph/model/graph_drawing.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -18,14 +17,6 @@ namespace {
 std::string TrimRight(const std::string& text) {
     const auto last = text.find_last_not_of(' ');
     return last == std::string::npos ? std::string() : text.substr(0, last + 1);
-}
-
-// Keeps every n-th tick of a full sequence of `total` ticks so that at most
-// `maxTicks` remain; returns the stride.
-long long Stride(long long total, int maxTicks) {
-    if (maxTicks <= 0) return std::numeric_limits<long long>::max();
-    if (total <= maxTicks) return 1;
-    return (total + maxTicks - 1) / maxTicks;
 }
 
 void AppendLine(BodeGraph& graph, float x1, float y1, float x2, float y2, std::int32_t color, std::int16_t width,
@@ -66,59 +57,6 @@ bool IsMainFine(float hz) {
 }
 
 }  // namespace
-
-// ---------------------------------------------------------------------------
-// Ticks
-
-TickList CalcolaTacche(double start, double end, float min, float range, float step, std::int32_t mode,
-                       int maxTicks) {
-    TickList out;
-    if (range == 0) range = 50;
-    if (step == 0) step = 1;
-
-    if (LinearMode(mode)) {
-        // Worked in double precision, so that a scale far from zero still
-        // spreads its ticks over the axis.
-        const double max = static_cast<double>(min) + range;
-        const double ratio = (end - start) / (max - min);
-        // How many ticks min, min + step, ... reach up to max (down to max for
-        // a negative step), counted before any is made.
-        const double steps = (max - min) / step;
-        if (!(steps >= 0) || !std::isfinite(steps) || !std::isfinite(ratio)) return out;
-        const double total = std::floor(steps + 1e-3) + 1;
-        out.total = total > 1e15 ? static_cast<long long>(1e15) : static_cast<long long>(total);
-        const long long stride = Stride(out.total, maxTicks);
-        for (long long k = 0; k < out.total; k += stride) {
-            const double v = min + static_cast<double>(k) * step;
-            out.values.push_back(static_cast<float>(v));
-            out.positions.push_back(RoundHalfEvenToInt32(start + (v - min) * ratio));
-            out.index.push_back(static_cast<int>(std::min<long long>(k, std::numeric_limits<int>::max())));
-        }
-        return out;
-    }
-
-    const double max = min > 0 ? min * std::pow(10.0, range) : std::pow(10.0, range);
-    const double span = min > 0 ? std::log(max) - std::log(min) : std::log(max);
-    if (!(span != 0) || !std::isfinite(span)) return out;
-    const double m = (end - start) / span;
-    const double t = min > 0 ? std::log(static_cast<double>(min)) : 0.0;
-    std::vector<float> all;
-    for (int i = 1; i <= 9; ++i) {
-        for (int k = 0; k <= 5; ++k) {
-            const float u = static_cast<float>(i * std::pow(10.0, k));
-            if (u >= min && u <= max) all.push_back(u);
-        }
-    }
-    out.total = static_cast<long long>(all.size());
-    const long long stride = Stride(out.total, maxTicks);
-    for (long long k = 0; k < out.total; k += stride) {
-        const float u = all[static_cast<std::size_t>(k)];
-        out.values.push_back(u);
-        out.positions.push_back(RoundHalfEvenToInt32(start + m * (std::log(static_cast<double>(u)) - t)));
-        out.index.push_back(static_cast<int>(k));
-    }
-    return out;
-}
 
 // ---------------------------------------------------------------------------
 // Title, line list, labels
@@ -188,24 +126,6 @@ void CostruisciGriglia(BodeGraph& graph) {
     addLevels(main, false);
 }
 
-std::string ScaleValueText(float value) {
-    if (value == 0) return "0";
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    std::string text(buffer, result.ptr);
-    // Plain decimals for the values a scale shows; the exponent form only
-    // where plain digits would run long.
-    const auto e = text.find('e');
-    if (e != std::string::npos) {
-        const int exponent = std::stoi(text.substr(e + 1));
-        if (exponent >= -6 && exponent <= 9) {
-            const auto fixed = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-            text.assign(buffer, fixed.ptr);
-        }
-    }
-    return text;
-}
-
 std::string DrawnText(const GraphText& item) { return TrimRight(item.Text); }
 
 std::string FrequencyLabel(float hz) {
@@ -222,17 +142,20 @@ void DisegnaScale(BodeGraph& graph, const ListContext& ctx) {
     GraphSettings& s = graph.Settings();
     const TextMeasurer& measure = *ctx.measurer;
     const double h = measure.TextHeight("0") / 2;
-    const double w = measure.TextWidth("00000");
+    // Each column is as wide as the widest text of its scale: on screen as
+    // the layout reserved it, on paper in the printer's font.
+    const std::array<double, kSideScales> w =
+        ctx.printing ? graph.SideScaleWidths(measure) : graph.ScaleColumnWidths();
 
     auto& col = s.ScaleColumnX;
-    col[0] = RoundHalfEvenToInt32(s.GraphX1 - 30 - w);
+    col[0] = RoundHalfEvenToInt32(s.GraphX1 - 30 - w[0]);
     col[1] = s.GraphX2 + 30;
     if (ctx.printing) {
-        col[2] = RoundHalfEvenToInt32(s.GraphX1 - 2 * (w + 30));
-        col[3] = RoundHalfEvenToInt32(s.GraphX2 + w + 30);
+        col[2] = RoundHalfEvenToInt32(s.GraphX1 - 30 - w[0] - 30 - w[2]);
+        col[3] = RoundHalfEvenToInt32(s.GraphX2 + 30 + w[1] + 30);
     } else {
         col[2] = 30;
-        col[3] = RoundHalfEvenToInt32(ctx.availableWidth - w - 30);
+        col[3] = RoundHalfEvenToInt32(ctx.availableWidth - w[3] - 30);
     }
     if (!s.ScaleVisible) return;
 

@@ -15,36 +15,12 @@
 
 #include "graph/model/bode_graph.h"
 #include "graph/model/draw_surface.h"
+#include "graph/model/scale_labels.h"
 
 namespace zeph {
 
-// ---- Ticks -------------------------------------------------------------------
-
-// Tick values and their positions along an axis. `index` is the number of
-// each tick in the full sequence (it differs from its place in the list when
-// the list was thinned).
-struct TickList {
-    std::vector<float> values;
-    std::vector<std::int32_t> positions;
-    std::vector<int> index;
-    long long total = 0;  // ticks in the full sequence
-    int Count() const { return static_cast<int>(values.size()); }
-};
-
-// Ticks from `start` (the position of `min`) to `end`. Modes 0 and 2 are
-// linear: min, min + step, ... up to min + range, the count settled first.
-// Any other mode is logarithmic: i * 10^k (i = 1..9, k = 0..5) between min
-// and min * 10^range, in that loop order. A range of 0 is taken as 50 and a
-// step of 0 as 1. When the sequence holds more than `maxTicks` ticks, every
-// n-th tick is kept so that at most `maxTicks` remain.
-TickList CalcolaTacche(double start, double end, float min, float range, float step, std::int32_t mode,
-                       int maxTicks);
-
 // ---- Lists -------------------------------------------------------------------
 
-// Side-scale labels one scale may place: the text list (201 entries) must
-// also hold the title, four units and up to 16 frequency labels.
-constexpr int kMaxScaleLabels = 45;
 // Ticks of one frequency-label list.
 constexpr int kMaxFrequencyLabels = 101;
 
@@ -70,8 +46,6 @@ void DisegnaScale(BodeGraph& graph, const ListContext& ctx);
 // Label of a frequency tick ("2", "50", "1k", "200k"), or "" when the value
 // takes no label.
 std::string FrequencyLabel(float hz);
-// Shortest decimal text of a scale value, with a point.
-std::string ScaleValueText(float value);
 // A text of the list as it is drawn: without its trailing blanks.
 std::string DrawnText(const GraphText& item);
 

@@ -56,6 +56,29 @@ TEST_F(Cursor, TypedFrequencyIsKeptInsideThePenRange) {
     }
 }
 
+// A pen range that no longer holds the cursor brings it to the range's
+// nearest end; one that holds it leaves it where it is.
+TEST_F(Cursor, APenRangeThatLeavesTheCursorOutBringsItToTheNearestEnd) {
+    struct Case {
+        std::int32_t down, up;
+        int cursor, expected;
+    };
+    for (const Case& c : std::vector<Case>{{20, 200, 250, 200},
+                                           {200, 2000, 150, 200},
+                                           {20, 20000, 250, 250},
+                                           {20, 2000, 100, 100}}) {
+        graph.ImpostaPenna(20, 20000);
+        graph.SetCursorIndex(c.cursor);
+        graph.ImpostaPenna(c.down, c.up);
+        EXPECT_EQ(graph.CursorX(), c.expected) << c.down << ".." << c.up << " from " << c.cursor;
+    }
+    // The arrow keys then move it at once.
+    graph.ImpostaPenna(20, 20000);
+    graph.SetCursorIndex(250);
+    graph.ImpostaPenna(20, 200);
+    EXPECT_EQ(StepCursor(graph, CursorKey::Left), 199);
+}
+
 TEST_F(Cursor, ArrowKeysStepOnePointAndStopAtThePenRange) {
     graph.SetCursorIndex(250);
     EXPECT_EQ(StepCursor(graph, CursorKey::Left), 249);

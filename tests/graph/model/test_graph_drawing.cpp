@@ -513,6 +513,64 @@ TEST_F(Drawing, SideScaleLabelsNeverOverlapOnAShortGraph) {
     }
 }
 
+// Four side scales whose labels are wider than "00000": each column leaves
+// room for its widest label and unit, so no label runs into the next
+// column, into the plot or past the control's edges.
+TEST_F(Drawing, SideScaleColumnsHoldTheirWidestLabels) {
+    struct Case {
+        const char* what;
+        float yMin, yRange, step;
+        std::int32_t mode;
+        const char* unit;
+        float autoscaleLevel;  // not 0: the curves sit there and are autoscaled
+    };
+    const Case cases[] = {
+        {"six-character decimals", -17.25f, 40, 2.5f, 0, "dB", 0},
+        {"long negative decimals", -1000.5f, 10, 2.5f, 0, "dB", 0},
+        {"logarithmic up to 100000", 1, 5, 0, 1, "ohm", 0},
+        {"a unit wider than its labels", 0, 50, 10, 0, "dB SPL", 0},
+        {"labels the autoscale brings", 0, 50, 10, 0, "dB", -20000},
+        {"narrow labels", 0, 50, 10, 0, "dB", 0},
+    };
+    graph.TitleVisible(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int i = 0; i < 4; ++i) {
+            graph.CurveSet(i, c.unit, 0, Variant(c.autoscaleLevel != 0), c.yMin, c.yRange, c.step, c.step, "Scale",
+                           0x10 + i);
+            graph.Curve(i).ScaleMode = c.mode;
+            for (int p = 0; p <= kGridLast; ++p) graph.Curves(i, p, c.autoscaleLevel);
+            graph.CurveEnabled(i, true);
+            graph.ScaleCurve(i, static_cast<std::int16_t>(i));
+            graph.ScaleCurveVisible(i, true);
+        }
+        graph.ForceAutoscale();
+
+        // The extent of each column's texts, in the order they stand from
+        // the left: outer left, inner left, inner right, outer right.
+        double left[4], right[4];
+        std::fill(std::begin(left), std::end(left), 1e9);
+        std::fill(std::begin(right), std::end(right), -1e9);
+        int labels = 0;
+        for (int t = 0; t < graph.GraphTextCount(); ++t) {
+            const GraphText& text = graph.GraphTexts()[static_cast<unsigned>(t)];
+            if (text.Color < 0x10 || text.Color > 0x13) continue;
+            const int scale = text.Color - 0x10;
+            left[scale] = std::min<double>(left[scale], text.X);
+            right[scale] = std::max(right[scale], text.X + surface.TextWidth(DrawnText(text)));
+            ++labels;
+        }
+        ASSERT_GT(labels, 8);
+        const auto& s = graph.Settings();
+        EXPECT_GE(left[2], 0);
+        EXPECT_LE(right[2], left[0]) << "outer left runs into inner left";
+        EXPECT_LE(right[0], s.GraphX1) << "inner left runs into the plot";
+        EXPECT_GE(left[1], s.GraphX2) << "inner right starts in the plot";
+        EXPECT_LE(right[1], left[3]) << "inner right runs into outer right";
+        EXPECT_LE(right[3], graph.ControlWidth()) << "outer right runs past the control";
+    }
+}
+
 TEST_F(Drawing, TextListHoldsFourDenseScalesAndTheFrequencyLabels) {
     for (int i = 0; i < 4; ++i) {
         graph.CurveSet(i, "u", 0, Variant(false), 0, 1000, 1, 0.5f, "Dense", 0x10 + i);

@@ -4,6 +4,7 @@
 // back on every way out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -137,6 +138,33 @@ TEST_F(Printing, ModesOffLeaveOutTitleFrameGridAndScales) {
     }
     // The curve is printed all the same.
     EXPECT_FALSE(bare.OfKind(Kind::Point).empty());
+}
+
+// Labels wider than "00000" on four side scales: on paper, too, each column
+// leaves room for its widest label, so none runs into the next column or
+// into the plot.
+TEST_F(Printing, WideSideScaleLabelsKeepClearOfTheNextColumn) {
+    for (int i = 0; i < 4; ++i) {
+        graph.CurveSet(i, "dB", 0, Variant(false), -1000.5f, 10, 2.5f, 2.5f, "Scale", 0x10 + i);
+        graph.CurveEnabled(i, true);
+        graph.ScaleCurve(i, static_cast<std::int16_t>(i));
+        graph.ScaleCurveVisible(i, true);
+    }
+    RecordingPrintCanvas canvas(190);
+    GraphPrint(graph, canvas, 0, 30, 120, 80, true, 1, false, true);
+    const auto frame = Frame(canvas);
+    double left[4] = {1e9, 1e9, 1e9, 1e9}, right[4] = {-1e9, -1e9, -1e9, -1e9};
+    for (const auto& text : canvas.OfKind(Kind::Text)) {
+        if (text.color < 0x10 || text.color > 0x13) continue;
+        const int scale = text.color - 0x10;
+        left[scale] = std::min(left[scale], text.x1);
+        right[scale] = std::max(right[scale], text.x1 + canvas.TextWidth(text.text));
+    }
+    // Outer left, inner left, the plot, inner right, outer right.
+    EXPECT_LE(right[2], left[0]);
+    EXPECT_LE(right[0], frame.x1);
+    EXPECT_GE(left[1], frame.x2);
+    EXPECT_LE(right[1], left[3]);
 }
 
 TEST_F(Printing, CurveLinesAreAsWideOnPaperAsOnScreen) {

@@ -1,0 +1,98 @@
+// The graph window used as a new user uses it: on the usual screens and in
+// both languages, what the graphs draw stays readable and true.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include "apps/tundo_window_fixture.h"
+#include "box-designer/widgets/graph_window_widget.h"
+#include "graph/model/graph_cursor.h"
+#include "graph/widget/bode_graph_widget.h"
+#include "support/text_fit.h"
+
+using namespace zeph;
+using zeph::testing::RealWindows;
+using zeph::testing::TextsThatDoNotFit;
+using zeph::testing::TundoWindow;
+
+namespace {
+
+class GraphWindowUse : public TundoWindow {
+protected:
+    GraphWindowWidget* Graphs() const {
+        return dynamic_cast<GraphWindowWidget*>(window->Host().Widget(ChildWindow::Graphs));
+    }
+};
+
+// Scales whose labels are wider than five digits (a start with decimals, a
+// long negative value) leave every label of the four side scales clear of
+// its neighbours, measured in the font the graph draws with.
+TEST_F(GraphWindowUse, WideSideScaleLabelsStayClearOfTheNextColumn) {
+    RealWindows real;
+    LaunchWithProject("vented.tundo");
+    struct Range {
+        float yMin, yRange, step;
+    };
+    const Range ranges[] = {{-17.25f, 40, 2.5f}, {-1000.5f, 10, 2.5f}, {60, 50, 5}};
+    const struct {
+        int width, height;
+    } screens[] = {{1280, 800}, {1920, 1080}};
+    for (const auto& screen : screens) {
+        window->resize(screen.width, screen.height);
+        window->show();
+        for (int language : {0, 1}) {
+            window->FlagClicked(language);
+            for (const Range& r : ranges) {
+                SCOPED_TRACE(::testing::Message() << screen.width << "x" << screen.height << ", "
+                                                  << (language ? "Italian" : "English") << ", " << r.yMin << " + "
+                                                  << r.yRange << " by " << r.step);
+                BodeGraph& graph = window->Project().Response();
+                for (int scale = 0; scale < 4; ++scale) {
+                    const int c = graph.ScaleCurve(scale);
+                    graph.CurveYMin(c, r.yMin);
+                    graph.CurveYRange(c, r.yRange);
+                    graph.Curve(c).YMaxStep = r.step;
+                    for (int t = 0; t <= 10; ++t) graph.CurveScaleCaption(scale, t, "");
+                }
+                graph.DisegnaGrafico();
+                QCoreApplication::processEvents();
+                ASSERT_NE(Graphs(), nullptr);
+                BodeGraphWidget* widget = Graphs()->ResponseGraph();
+                ASSERT_TRUE(widget->isVisible());
+                for (const std::string& fault : TextsThatDoNotFit(widget)) ADD_FAILURE() << fault;
+            }
+        }
+    }
+}
+
+// The response graph draws its curves up to 200 Hz. The cursor a new user
+// calls up with the tool box's cursor image stands on the drawn curves, and
+// the arrow keys move it from there at once.
+TEST_F(GraphWindowUse, TheCursorCalledUpStandsOnTheDrawnCurves) {
+    RealWindows real;
+    LaunchWithProject("vented.tundo");
+    window->resize(1280, 800);
+    window->show();
+    QCoreApplication::processEvents();
+    ASSERT_NE(Graphs(), nullptr);
+    BodeGraphWidget* widget = Graphs()->ResponseGraph();
+    const BodeGraph& graph = widget->Graph();
+    const int last = graph.Settings().PenUpIndex;
+    ASSERT_EQ(graph.Frequency(last), 200.0f);
+
+    QTest::mouseClick(widget->ToolImageWidget(ToolImage::Cursor), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(widget->CursorPanel()->isVisible());
+    EXPECT_EQ(graph.CursorX(), last);
+    EXPECT_EQ(widget->FrequencyBox()->text().toStdString(), CursorFrequencyText(graph, last));
+    widget->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(widget, Qt::Key_Left);
+    EXPECT_EQ(graph.CursorX(), last - 1);
+    QTest::keyClick(widget, Qt::Key_Right);
+    QTest::keyClick(widget, Qt::Key_Right);
+    EXPECT_EQ(graph.CursorX(), last);
+}
+
+}  // namespace
