@@ -174,6 +174,11 @@ void NewProjectCommand(ProjectSession& s, const MainWindowContext& mw) {
     const bool modifiedBefore = s.Modificato;
     const bool hadProject = Aperto(s) || s.Modificato;
     if (!hadProject) CloseChildWindows(s);
+    // The new project starts from an empty record, as after a fresh start:
+    // the defaults leave the box values, the results, the filters and the
+    // room alone, and the project before would show them as the new
+    // project's, computed with another driver or for another box type.
+    s.P() = Progetto{};
     InizializzaProgetto(s.P(), s.ctx, s.Environment);
     s.ComputedFromField = {-1, -1, -1};
     s.P().Aperto = 0;
@@ -198,6 +203,13 @@ void NewProjectCommand(ProjectSession& s, const MainWindowContext& mw) {
     const Progetto fresh = s.P();
     CloseChildWindows(s);
     s.P() = fresh;
+    // Nor do the graphs keep a curve of the project before: its box, its
+    // ports, its filters or its room.
+    ShowNoResults(s);
+    for (BodeGraph* graph : {&s.Response(), &s.Impedance()}) {
+        for (int c = 0; c < graph->CurveCount(); ++c) graph->CurveEnabled(c, false);
+        graph->CurvesChanged(true);
+    }
     // The new project has no file yet: Save asks for one, under its name,
     // and never proposes the previous project's file.
     s.files.ProjectFile.clear();
@@ -212,6 +224,9 @@ void NewProjectCommand(ProjectSession& s, const MainWindowContext& mw) {
     s.ctx.Ui->RestorePointer();
     CaricaAltoparlante(s);
     if (s.ctx.ErroreCalcolo) return;
+    // Its box shows no results until the user enters a value, as the
+    // project shows when it is saved now and opened again.
+    ShowNoResults(s);
     s.P().Aperto = -1;
     // Open with its driver: the project menus (F2, F5 and F6 among them)
     // work before the first box value is entered.
