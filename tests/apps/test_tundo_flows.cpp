@@ -28,16 +28,20 @@ protected:
     // Ctrl+N: the properties as proposed, then this driver; a changed
     // project on screen is not saved.
     void NewProject(const std::string& driver) {
+        NewProjectWithDriverFile(driver);
+        ASSERT_NE(S().P().Aperto, 0) << ::testing::PrintToString(desktop.said);
+    }
+    // The same, the driver dialog answered with `driver` ("": cancelled).
+    void NewProjectWithDriverFile(const std::string& driver) {
         RegisterChildWindow(ChildWindow::Properties, [](ProjectSession&, QWidget* parent) -> QWidget* {
             auto* d = new QDialog(parent);
             QTimer::singleShot(0, d, &QDialog::accept);
             return d;
         });
-        desktop.files.push_back(driver);
+        if (!driver.empty()) desktop.files.push_back(driver);
         desktop.threeWay = {MessageAnswer::No};
         RunAsAUserEvent([&] { QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier); });
         RegisterChildWindow(ChildWindow::Properties, nullptr);
-        ASSERT_NE(S().P().Aperto, 0) << ::testing::PrintToString(desktop.said);
     }
     // The curves the two graphs draw, by graph and number.
     std::vector<std::pair<int, int>> DrawnCurves() {
@@ -73,6 +77,22 @@ TEST_F(TundoFlows, ANewProjectShowsNothingOfTheProjectBefore) {
         // The first value typed computes the new project alone.
         Type(0, "50");
         EXPECT_EQ(ProbeDisagreement(), "");
+    }
+}
+
+// A new project whose driver the user did not give yet has no box type:
+// its project window shows no row, neither the empty rows of a box nor the
+// values of the project on screen before.
+TEST_F(TundoFlows, ANewProjectWithoutItsDriverShowsNoRow) {
+    Start();
+    for (const char* before : {"", "vented.tundo", "double-reflex.tundo"}) {
+        SCOPED_TRACE(before);
+        if (*before) Open(GoldenProject(before));
+        NewProjectWithDriverFile("");
+        EXPECT_EQ(S().P().Aperto, 0);
+        EXPECT_EQ(zeph::testing::Describe(OnScreen()), "Pg=1000 Flm=40.00 Vg=89.44 alignment=-1");
+        EXPECT_TRUE(S().frmProgetto.lblCaption1Progetto.Caption.empty());
+        EXPECT_FALSE(ProjectWidget().AlignmentList()->isEnabled());
     }
 }
 

@@ -152,8 +152,19 @@ void CloseChildWindows(ProjectSession& s) {
     // A closed project window keeps no box type: the next project's driver or
     // file chooses one and builds its panel.
     FillBoxTypeList(s);
-    s.frmProgetto.cmbAllineamento.Clear();
-    s.frmProgetto.SystemPicture = -1;
+    ProjectWindow& project = s.frmProgetto;
+    project.cmbAllineamento.Clear();
+    project.SystemPicture = -1;
+    // Nor any of its panel: no row, heading, absorbent list or option shows
+    // until that type is chosen.
+    project.PulisciCampi();
+    project.lblCaption1Progetto.Caption.clear();
+    project.lblCaption2Progetto.Caption.clear();
+    for (ComboBoxState* list : {&project.cmbAssorbente1, &project.cmbAssorbente2}) {
+        list->Clear();
+        list->Visible = false;
+    }
+    project.lblAssorbente.Visible = project.optVuota.Visible = project.optPiena.Visible = false;
     for (int i = kChildWindowCount - 1; i >= 0; --i) {
         const auto window = static_cast<ChildWindow>(i);
         if (main.IsLoaded(window)) main.UnloadWindow(window);
