@@ -82,7 +82,9 @@ TEST_F(TundoFlows, ANewProjectShowsNothingOfTheProjectBefore) {
 
 // A new project whose driver the user did not give yet has no box type:
 // its project window shows no row, neither the empty rows of a box nor the
-// values of the project on screen before.
+// values of the project on screen before. The driver loaded later brings
+// the sealed box waiting for its first value, with no results, as it
+// reopens.
 TEST_F(TundoFlows, ANewProjectWithoutItsDriverShowsNoRow) {
     Start();
     for (const char* before : {"", "vented.tundo", "double-reflex.tundo"}) {
@@ -93,6 +95,10 @@ TEST_F(TundoFlows, ANewProjectWithoutItsDriverShowsNoRow) {
         EXPECT_EQ(zeph::testing::Describe(OnScreen()), "Pg=1000 Flm=40.00 Vg=89.44 alignment=-1");
         EXPECT_TRUE(S().frmProgetto.lblCaption1Progetto.Caption.empty());
         EXPECT_FALSE(ProjectWidget().AlignmentList()->isEnabled());
+        // The driver given later, through the File menu.
+        desktop.files.push_back(DriverFile());
+        Command(MenuCommand::LoadDriver);
+        EXPECT_EQ(ProbeDisagreement(), "");
     }
 }
 

@@ -235,9 +235,6 @@ void NewProjectCommand(ProjectSession& s, const MainWindowContext& mw) {
     s.ctx.Ui->RestorePointer();
     CaricaAltoparlante(s);
     if (s.ctx.ErroreCalcolo) return;
-    // Its box shows no results until the user enters a value, as the
-    // project shows when it is saved now and opened again.
-    ShowNoResults(s);
     s.P().Aperto = -1;
     // Open with its driver: the project menus (F2, F5 and F6 among them)
     // work before the first box value is entered.
