@@ -152,8 +152,19 @@ void CloseChildWindows(ProjectSession& s) {
     // A closed project window keeps no box type: the next project's driver or
     // file chooses one and builds its panel.
     FillBoxTypeList(s);
-    s.frmProgetto.cmbAllineamento.Clear();
-    s.frmProgetto.SystemPicture = -1;
+    ProjectWindow& project = s.frmProgetto;
+    project.cmbAllineamento.Clear();
+    project.SystemPicture = -1;
+    // Nor any of its panel: no row, heading, absorbent list or option shows
+    // until that type is chosen.
+    project.PulisciCampi();
+    project.lblCaption1Progetto.Caption.clear();
+    project.lblCaption2Progetto.Caption.clear();
+    for (ComboBoxState* list : {&project.cmbAssorbente1, &project.cmbAssorbente2}) {
+        list->Clear();
+        list->Visible = false;
+    }
+    project.lblAssorbente.Visible = project.optVuota.Visible = project.optPiena.Visible = false;
     for (int i = kChildWindowCount - 1; i >= 0; --i) {
         const auto window = static_cast<ChildWindow>(i);
         if (main.IsLoaded(window)) main.UnloadWindow(window);
@@ -174,6 +185,11 @@ void NewProjectCommand(ProjectSession& s, const MainWindowContext& mw) {
     const bool modifiedBefore = s.Modificato;
     const bool hadProject = Aperto(s) || s.Modificato;
     if (!hadProject) CloseChildWindows(s);
+    // The new project starts from an empty record, as after a fresh start:
+    // the defaults leave the box values, the results, the filters and the
+    // room alone, and the project before would show them as the new
+    // project's, computed with another driver or for another box type.
+    s.P() = Progetto{};
     InizializzaProgetto(s.P(), s.ctx, s.Environment);
     s.ComputedFromField = {-1, -1, -1};
     s.P().Aperto = 0;
@@ -198,6 +214,13 @@ void NewProjectCommand(ProjectSession& s, const MainWindowContext& mw) {
     const Progetto fresh = s.P();
     CloseChildWindows(s);
     s.P() = fresh;
+    // Nor do the graphs keep a curve of the project before: its box, its
+    // ports, its filters or its room.
+    ShowNoResults(s);
+    for (BodeGraph* graph : {&s.Response(), &s.Impedance()}) {
+        for (int c = 0; c < graph->CurveCount(); ++c) graph->CurveEnabled(c, false);
+        graph->CurvesChanged(true);
+    }
     // The new project has no file yet: Save asks for one, under its name,
     // and never proposes the previous project's file.
     s.files.ProjectFile.clear();

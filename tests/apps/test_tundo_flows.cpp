@@ -1,0 +1,105 @@
+// Whole flows of a new user at the box designer's main window: the real
+// window offscreen, its keys and its dialogs.
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QTest>
+#include <QTimer>
+
+#include "apps/user_at_the_window.h"
+#include "box-designer/models/project_session_fixture.h"
+
+using namespace zeph;
+using zeph::testing::FirstDifference;
+using zeph::testing::GoldenProject;
+using zeph::testing::ShownProject;
+using zeph::testing::UserAtTheWindow;
+
+namespace {
+
+class TundoFlows : public UserAtTheWindow {
+protected:
+    // The reference woofer as a driver file in the test's home.
+    std::string DriverFile() {
+        std::string path = home / "woofer.spk";
+        EXPECT_TRUE(zeph::testing::ReferenceWoofer("Woofer").Save(session->ctx, path, true));
+        return path;
+    }
+    // Ctrl+N: the properties as proposed, then this driver; a changed
+    // project on screen is not saved.
+    void NewProject(const std::string& driver) {
+        NewProjectWithDriverFile(driver);
+        ASSERT_NE(S().P().Aperto, 0) << ::testing::PrintToString(desktop.said);
+    }
+    // The same, the driver dialog answered with `driver` ("": cancelled).
+    void NewProjectWithDriverFile(const std::string& driver) {
+        RegisterChildWindow(ChildWindow::Properties, [](ProjectSession&, QWidget* parent) -> QWidget* {
+            auto* d = new QDialog(parent);
+            QTimer::singleShot(0, d, &QDialog::accept);
+            return d;
+        });
+        if (!driver.empty()) desktop.files.push_back(driver);
+        desktop.threeWay = {MessageAnswer::No};
+        RunAsAUserEvent([&] { QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier); });
+        RegisterChildWindow(ChildWindow::Properties, nullptr);
+    }
+    // The curves the two graphs draw, by graph and number.
+    std::vector<std::pair<int, int>> DrawnCurves() {
+        std::vector<std::pair<int, int>> drawn;
+        for (int graph = 0; graph < 2; ++graph) {
+            BodeGraph& g = graph == 0 ? S().Response() : S().Impedance();
+            for (int c = 0; c < g.CurveCount(); ++c)
+                if (g.Curve(c).Enabled) drawn.emplace_back(graph, c);
+        }
+        return drawn;
+    }
+};
+
+// A new project starts empty whatever was on screen before: the sealed box
+// with no values and no results, no curve of the project before (its box,
+// its ports, its filters, its room), as after a fresh start; and it saves
+// and reopens as it was shown, before and after its first value.
+TEST_F(TundoFlows, ANewProjectShowsNothingOfTheProjectBefore) {
+    Start();
+    const std::string driver = DriverFile();
+    NewProject(driver);
+    const ShownProject fresh = OnScreen();
+    const auto freshCurves = DrawnCurves();
+    EXPECT_EQ(ProbeDisagreement(), "");
+    for (const char* before : {"sealed.tundo", "vented.tundo", "symmetric.tundo", "double-reflex.tundo"}) {
+        SCOPED_TRACE(before);
+        Open(GoldenProject(before));
+        ASSERT_NE(S().P().Aperto, 0);
+        NewProject(driver);
+        EXPECT_EQ(FirstDifference(fresh, OnScreen()), "");
+        EXPECT_EQ(DrawnCurves(), freshCurves);
+        EXPECT_EQ(ProbeDisagreement(), "");
+        // The first value typed computes the new project alone.
+        Type(0, "50");
+        EXPECT_EQ(ProbeDisagreement(), "");
+    }
+}
+
+// A new project whose driver the user did not give yet has no box type:
+// its project window shows no row, neither the empty rows of a box nor the
+// values of the project on screen before. The driver loaded later brings
+// the sealed box waiting for its first value, with no results, as it
+// reopens.
+TEST_F(TundoFlows, ANewProjectWithoutItsDriverShowsNoRow) {
+    Start();
+    for (const char* before : {"", "vented.tundo", "double-reflex.tundo"}) {
+        SCOPED_TRACE(before);
+        if (*before) Open(GoldenProject(before));
+        NewProjectWithDriverFile("");
+        EXPECT_EQ(S().P().Aperto, 0);
+        EXPECT_EQ(zeph::testing::Describe(OnScreen()), "Pg=1000 Flm=40.00 Vg=89.44 alignment=-1");
+        EXPECT_TRUE(S().frmProgetto.lblCaption1Progetto.Caption.empty());
+        EXPECT_FALSE(ProjectWidget().AlignmentList()->isEnabled());
+        // The driver given later, through the File menu.
+        desktop.files.push_back(DriverFile());
+        Command(MenuCommand::LoadDriver);
+        EXPECT_EQ(ProbeDisagreement(), "");
+    }
+}
+
+}  // namespace
