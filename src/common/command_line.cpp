@@ -1,9 +1,5 @@
 #include "common/command_line.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstring>
 #include <sstream>
 
 #include "common/files.h"
@@ -43,9 +39,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments, const st
 std::string CommandLineFileProblem(const CommandLine& commandLine) {
     const std::string& file = commandLine.FileLineaComandi;
     if (file.empty() || FileExists(file)) return {};
-    struct stat st {};
-    if (::stat(file.c_str(), &st) != 0) return std::strerror(errno);
-    return std::strerror(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+    return NotAFileReason(file);
 }
 
 bool ReportCommandLineFileProblem(ProgramContext& ctx, const CommandLine& commandLine) {

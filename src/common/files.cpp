@@ -8,6 +8,7 @@
 #include <string_view>
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -88,8 +89,23 @@ std::string TooLargeReason(std::size_t limit) {
     return "the file is larger than " + std::to_string(limit >> 20) + " MiB, more than any file of its kind";
 }
 
+std::string NotRegularReason() { return "it is not a regular file (a device, a pipe or a socket)"; }
+
+std::string NotAFileReason(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::strerror(errno);
+    if (S_ISDIR(st.st_mode)) return std::strerror(EISDIR);
+    return S_ISREG(st.st_mode) ? std::string() : NotRegularReason();
+}
+
+std::string SilentPipeReason(int milliseconds) {
+    return "nothing came from it for " + std::to_string(milliseconds / 1000) + " seconds";
+}
+
 ReadOutcome ReadFileWithin(const std::string& path, std::size_t limit, std::string& bytes, std::string* error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without waiting: a pipe that no program writes into would hold
+    // the open, and with it the whole program, for ever.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (error) *error = std::strerror(errno);
         return ReadOutcome::Failed;
@@ -100,6 +116,7 @@ ReadOutcome ReadFileWithin(const std::string& path, std::size_t limit, std::stri
         ::close(fd);
         return ReadOutcome::Failed;
     }
+    const bool regular = S_ISREG(st.st_mode);
     if (S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) > limit) {
         if (error) *error = TooLargeReason(limit);
         ::close(fd);
@@ -109,9 +126,35 @@ ReadOutcome ReadFileWithin(const std::string& path, std::size_t limit, std::stri
     if (S_ISREG(st.st_mode)) data.reserve(static_cast<std::size_t>(st.st_size));
     // A pipe or device tells no size: it is read up to one byte past the limit.
     char buffer[65536];
+    bool writerSeen = false;
     for (;;) {
         const std::size_t room = limit + 1 - data.size();
         ssize_t n = ::read(fd, buffer, room < sizeof buffer ? room : sizeof buffer);
+        if (n < 0 && errno == EAGAIN && !regular) {
+            // A pipe or terminal with nothing to read yet: wait for its writer,
+            // but not for ever. A pipe whose writer has not come yet reads as
+            // empty, so its first read waits too.
+            pollfd waiting{fd, POLLIN, 0};
+            const int ready = ::poll(&waiting, 1, kPipeSilenceMilliseconds);
+            if (ready == 0) {
+                if (error) *error = SilentPipeReason(kPipeSilenceMilliseconds);
+                ::close(fd);
+                return ReadOutcome::Failed;
+            }
+            continue;
+        }
+        if (n == 0 && !regular && data.empty() && !writerSeen) {
+            // No writer yet: give one the same time to come and write.
+            pollfd waiting{fd, POLLIN, 0};
+            const int ready = ::poll(&waiting, 1, kPipeSilenceMilliseconds);
+            if (ready == 0) {
+                if (error) *error = SilentPipeReason(kPipeSilenceMilliseconds);
+                ::close(fd);
+                return ReadOutcome::Failed;
+            }
+            writerSeen = true;
+            continue;
+        }
         if (n < 0) {
             if (errno == EINTR) continue;
             if (error) *error = std::strerror(errno);
@@ -306,6 +349,14 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::str
     std::string folder = GetFilePath(target);
     std::string name = GetFileName(target);
     if (name.empty()) return fail(EISDIR);
+    // A device, pipe or socket in the file's place is not replaced by a file:
+    // a link to /dev/zero or to a pipe would otherwise take the device away.
+    struct stat existing {};
+    if (::stat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+        if (S_ISDIR(existing.st_mode)) return fail(EISDIR);
+        if (error) *error = NotRegularReason();
+        return false;
+    }
     const std::string prefix = TemporaryPrefix(name, NameMax(folder));
     RemoveStaleTemporaries(folder, prefix);
     std::string pattern = folder + prefix + std::string(kRandomPart, 'X');

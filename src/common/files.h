@@ -47,6 +47,17 @@ ReadOutcome ReadFileWithin(const std::string& path, std::size_t limit, std::stri
                            std::string* error = nullptr);
 // The reason ReadFileWithin gives for a file above `limit`.
 std::string TooLargeReason(std::size_t limit);
+// How long a read waits for a pipe's or terminal's writer before it gives up
+// with the reason below; a regular file never waits.
+inline constexpr int kPipeSilenceMilliseconds = 2000;
+std::string SilentPipeReason(int milliseconds);
+// The reason a save gives when the file's place holds a device, a pipe or a
+// socket, which it does not replace.
+std::string NotRegularReason();
+// Why `path` cannot be opened as a document, in the system's words (no such
+// file, no permission to reach it, a folder) or NotRegularReason(); "" when
+// it is a regular file.
+std::string NotAFileReason(const std::string& path);
 
 // Reads the whole file (opened read-only), at most `limit` bytes. On failure
 // returns false and puts the reason into `error`.
@@ -64,8 +75,10 @@ std::string EncodeWindows1252(const std::string& utf8);
 
 // Writes `bytes` to a temporary file beside `path` and renames it over `path`
 // once it is completely written and flushed. The previous file stays intact
-// on any failure. New files get mode 0666 less the umask; a replaced file
-// keeps its mode and, where the system lets it, its owner and group. When
+// on any failure. A folder, device, pipe or socket at `path` (or where its
+// links lead) is refused, never replaced. New files get mode 0666 less the
+// umask; a replaced file keeps its mode and, where the system lets it, its
+// owner and group. When
 // `path` is a symbolic link, the file it points to is written and the link
 // stays. The temporary name stays within the file system's name limit, and
 // temporary files of the same target left by an interrupted save more than

@@ -107,6 +107,9 @@ bool ChooseFileToOpen(ProgramContext& ctx, bool silent, std::string folder, cons
     }
     ctx.FileCorrente = path;
     if (path.empty() || !FileExists(path)) {
+        // A chosen file that is gone, or that is a pipe or a device, is said
+        // so; a silent open's caller tells its own story.
+        if (!silent && !path.empty()) ReportSystemError(ctx, path, NotAFileReason(path));
         ctx.ErroreCalcolo = true;
         return false;
     }

@@ -6,9 +6,17 @@
 #include <QPrinter>
 #include <stdexcept>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "common/files.h"
+
 namespace zeph {
 
 namespace {
+
+// A report's PDF file is read back whole before it replaces the old one.
+constexpr std::size_t kMaxReportFileBytes = std::size_t{1} << 30;
 
 // A system colour code (top bit set) prints black.
 QColor Colour(std::int32_t color) {
@@ -23,7 +31,11 @@ QString ToQString(std::string_view text) {
 }  // namespace
 
 QtPrintCanvas::QtPrintCanvas(QPrinter& printer) : printer_(printer) {
-    if (!painter_.begin(&printer_)) throw std::runtime_error("The printer could not start printing.");
+    PrintIntoTemporaryFile();
+    if (!painter_.begin(&printer_)) {
+        DropTemporaryFile();
+        throw std::runtime_error("The printer could not start printing.");
+    }
     const QRectF area = printer_.pageLayout().paintRect(QPageLayout::Millimeter);
     width_ = area.width();
     height_ = area.height();
@@ -43,6 +55,40 @@ QtPrintCanvas::~QtPrintCanvas() {
         StrokeRun();
         painter_.end();
     }
+    DropTemporaryFile();
+}
+
+void QtPrintCanvas::PrintIntoTemporaryFile() {
+    if (printer_.outputFormat() != QPrinter::PdfFormat) return;
+    const std::string target = printer_.outputFileName().toStdString();
+    if (target.empty()) return;
+    // The PDF writer empties the file it opens before it writes: a job that
+    // fails half-way (a disk that fills up) would leave half a report in
+    // place of a good one. It writes beside it, and the file is replaced
+    // once the job is whole. A device or a folder is left to the writer,
+    // which fails on it as before; a file without any write permission is
+    // protected, also from root, as a saved project is.
+    const std::string real = FollowLinks(target);
+    struct stat st {};
+    if (::stat(real.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) return;
+        if ((st.st_mode & 0222) == 0 || ::access(real.c_str(), W_OK) != 0)
+            throw std::runtime_error("The file may not be written.");
+    }
+    std::string pattern = GetFilePath(real) + TemporaryPrefix(GetFileName(real), 255) + "XXXXXX";
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) return;
+    ::close(fd);
+    temporaryFile_ = pattern;
+    targetFile_ = target;
+    printer_.setOutputFileName(QString::fromStdString(temporaryFile_));
+}
+
+void QtPrintCanvas::DropTemporaryFile() {
+    if (temporaryFile_.empty()) return;
+    ::unlink(temporaryFile_.c_str());
+    temporaryFile_.clear();
+    printer_.setOutputFileName(QString::fromStdString(targetFile_));
 }
 
 void QtPrintCanvas::EndDoc() {
@@ -50,12 +96,24 @@ void QtPrintCanvas::EndDoc() {
     StrokeRun();
     const bool ended = painter_.end();
     const QPrinter::PrinterState state = printer_.printerState();
-    if (!ended || state == QPrinter::Error || state == QPrinter::Aborted)
+    const QString written = printer_.outputFileName();
+    const std::string temporary = temporaryFile_;
+    if (!ended || state == QPrinter::Error || state == QPrinter::Aborted) {
+        DropTemporaryFile();
         throw std::runtime_error("The printer could not finish the job.");
+    }
     // The PDF writer does not report a write that failed (a full disk): the
     // file must be a file, and end with the trailer that the writer puts last.
-    if (printer_.outputFormat() == QPrinter::PdfFormat && !PdfFileComplete(printer_.outputFileName()))
+    if (printer_.outputFormat() == QPrinter::PdfFormat && !PdfFileComplete(written)) {
+        DropTemporaryFile();
         throw std::runtime_error("The PDF file was not written completely.");
+    }
+    if (temporary.empty()) return;
+    std::string bytes, reason;
+    const bool replaced = ReadFileBytes(temporary, bytes, &reason, kMaxReportFileBytes) &&
+                          WriteFileAtomic(targetFile_, bytes, &reason);
+    DropTemporaryFile();
+    if (!replaced) throw std::runtime_error("The PDF file was not written: " + reason);
 }
 
 bool PdfFileComplete(const QString& path) {

@@ -9,6 +9,7 @@
 #include <QPolygonF>
 #include <QString>
 #include <memory>
+#include <string>
 
 #include "common/print_canvas.h"
 
@@ -37,7 +38,8 @@ public:
     // Ends the job; a second call does nothing. Throws std::runtime_error
     // when the job did not finish: the painter or the printer reports an
     // error, or the PDF file written is not a complete PDF file (a disk that
-    // filled up, a device that takes nothing).
+    // filled up, a device that takes nothing); a PDF file that was there
+    // before is then left as it was.
     void EndDoc() override;
 
     double TextWidth(std::string_view text) const override;
@@ -55,6 +57,10 @@ protected:
 private:
     QPointF Px(double x, double y) const;
     void CheckOpen() const;
+    // A PDF job writes a temporary file beside its file, which replaces the
+    // file only when the job is whole; the printer keeps its file name.
+    void PrintIntoTemporaryFile();
+    void DropTemporaryFile();
     // Lines that each start where the one before ended, in one colour and
     // width, are kept as one run and stroked as one path when something else
     // is drawn, the page changes or the job ends. A curve printed as separate
@@ -76,6 +82,8 @@ private:
     double pixelsPerMmY_ = 1;
     double twipsPerPixelX_ = 1;
     double twipsPerPixelY_ = 1;
+    std::string temporaryFile_;
+    std::string targetFile_;
 };
 
 }  // namespace zeph

@@ -6,6 +6,11 @@
 
 #include <sys/time.h>
 #include <sys/wait.h>
+#include <sys/sysmacros.h>
+
+#include <csignal>
+#include <functional>
+#include <vector>
 
 #include <cstdlib>
 #include <fstream>
@@ -196,6 +201,96 @@ TEST_F(TempFolder, PipeIsReadNoFurtherThanOnePastTheLimit) {
     EXPECT_TRUE(bytes.empty());
     int status = 0;
     ::waitpid(child, &status, 0);
+}
+
+// Runs `read` in a child process and gives its exit code, or -1 when it has
+// not ended within `seconds` (the child is then killed).
+static int EndsWithin(int seconds, const std::function<int()>& read) {
+    pid_t child = ::fork();
+    if (child == 0) ::_exit(read());
+    for (int waited = 0; waited < seconds * 20; ++waited) {
+        int status = 0;
+        if (::waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+        ::usleep(50000);
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    return -1;
+}
+
+// A pipe that no program writes into, or whose writer opens it and writes
+// nothing for a while, is given up with a reason; the program does not hang.
+TEST_F(TempFolder, SilentPipeIsGivenUpInsteadOfWaitingForEver) {
+    const std::string fifo = Path("settings.env");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int limit = kPipeSilenceMilliseconds / 1000 + 3;
+    const int code = EndsWithin(limit, [&] {
+        std::string bytes, error;
+        if (ReadFileWithin(fifo, 1000, bytes, &error) != ReadOutcome::Failed) return 1;
+        return error == SilentPipeReason(kPipeSilenceMilliseconds) ? 0 : 2;
+    });
+    EXPECT_EQ(code, 0) << "-1: the read of a pipe without a writer did not end";
+
+    // A writer that comes, says nothing and stays.
+    pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        int fd = ::open(fifo.c_str(), O_WRONLY);
+        ::sleep(static_cast<unsigned>(limit + 2));
+        ::close(fd);
+        ::_exit(0);
+    }
+    EXPECT_EQ(EndsWithin(limit, [&] {
+                  std::string bytes;
+                  return ReadFileWithin(fifo, 1000, bytes) == ReadOutcome::Failed ? 0 : 1;
+              }),
+              0);
+    ::kill(writer, SIGKILL);
+    ::waitpid(writer, nullptr, 0);
+
+    // A writer that comes late still gets read.
+    writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        ::usleep(300000);
+        int fd = ::open(fifo.c_str(), O_WRONLY);
+        (void)!::write(fd, "late\n", 5);
+        ::_exit(0);
+    }
+    std::string bytes;
+    EXPECT_EQ(ReadFileWithin(fifo, 1000, bytes), ReadOutcome::Read);
+    EXPECT_EQ(bytes, "late\n");
+    ::waitpid(writer, nullptr, 0);
+}
+
+// A save never puts a file in the place of a device, a pipe, a socket or a
+// folder, whether named directly or through a link.
+TEST_F(TempFolder, SaveRefusesToReplaceWhatIsNoFile) {
+    ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
+    ASSERT_EQ(::mkdir(Path("folder").c_str(), 0700), 0);
+    std::vector<std::string> places = {"pipe", "folder"};
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::mknod(Path("zero").c_str(), S_IFCHR | 0666, makedev(1, 5)), 0);
+        places.push_back("zero");
+    }
+    for (const std::string& place : places) {
+        const std::string link = place + "-link.spk";
+        ASSERT_EQ(::symlink(Path(place).c_str(), Path(link).c_str()), 0);
+        struct stat before {};
+        ASSERT_EQ(::lstat(Path(place).c_str(), &before), 0);
+        for (const std::string& name : {place, link}) {
+            SCOPED_TRACE(name);
+            std::string error;
+            EXPECT_FALSE(WriteFileAtomic(Path(name), "driver", &error));
+            EXPECT_FALSE(error.empty());
+            struct stat after {};
+            ASSERT_EQ(::lstat(Path(place).c_str(), &after), 0);
+            EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
+            EXPECT_EQ(after.st_ino, before.st_ino);
+        }
+    }
+    // Nothing is left behind either.
+    EXPECT_EQ(std::system(("test $(ls -A '" + dir_ + "' | grep -c tmp) -eq 0").c_str()), 0);
 }
 
 TEST_F(TempFolder, SaveThroughSymlinkWritesTheTargetAndKeepsTheLink) {

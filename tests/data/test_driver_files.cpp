@@ -532,6 +532,49 @@ TEST_F(DriverFiles, LoadDialogAndMissingFiles) {
     EXPECT_TRUE(ui.shown.empty());
 }
 
+// A file chosen in the dialog that is gone by the time it is opened, or that
+// is a pipe, a folder or a device, is said so with its reason and changes
+// nothing; a save onto a pipe or through a link to one leaves it a pipe.
+TEST_F(DriverFiles, ChosenPlacesThatAreNoFilesAreSaidSo) {
+    ASSERT_EQ(::mkfifo(Path("pipe.spk").c_str(), 0600), 0);
+    ASSERT_EQ(::mkdir(Path("folder.spk").c_str(), 0700), 0);
+    ASSERT_EQ(::symlink(Path("pipe.spk").c_str(), Path("link.spk").c_str()), 0);
+    const struct {
+        const char* name;
+        const char* reason;
+    } cases[] = {
+        {"gone.spk", "No such file or directory"},
+        {"pipe.spk", "not a regular file"},
+        {"link.spk", "not a regular file"},
+        {"folder.spk", "Is a directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clsLoudspeaker d = SampleDriver();
+        ui.shown.clear();
+        ui.files = {Path(c.name)};
+        std::string file = "previous.spk";
+        EXPECT_FALSE(d.Load(ctx, file, false));
+        EXPECT_TRUE(ctx.ErroreCalcolo);
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_NE(ui.shown[0].text.find(Path(c.name)), std::string::npos) << ui.shown[0].text;
+        EXPECT_NE(ui.shown[0].text.find(c.reason), std::string::npos) << ui.shown[0].text;
+        EXPECT_EQ(d.Name(), SampleDriver().Name());
+
+        if (std::string(c.name) == "gone.spk") continue;
+        ui.shown.clear();
+        file = Path(c.name);
+        EXPECT_FALSE(d.Save(ctx, file, true));
+        EXPECT_TRUE(ctx.ErroreCalcolo);
+        EXPECT_EQ(ui.shown.size(), 1u);
+    }
+    struct stat st {};
+    ASSERT_EQ(::lstat(Path("pipe.spk").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    ASSERT_EQ(::lstat(Path("link.spk").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+}
+
 TEST_F(DriverFiles, SaveDialogProposesTheNameAndKeepsItWhenCancelled) {
     clsLoudspeaker d = SampleDriver();
     ui.files = {""};

@@ -4,6 +4,11 @@
 
 #include <QByteArray>
 #include <QPrinter>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <iterator>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -27,10 +32,13 @@ protected:
         printer.setPageSize(QPageSize(QPageSize::A4));
         printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
     }
+    static std::string ReadAll(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     // The page contents of the file, inflated: the drawing operators.
     std::string PageContents() const {
-        std::ifstream in(file, std::ios::binary);
-        const std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string pdf = ReadAll(file);
         std::string contents;
         for (std::size_t at = pdf.find("stream\n"); at != std::string::npos; at = pdf.find("stream\n", at + 1)) {
             if (at >= 3 && pdf.compare(at - 3, 3, "end") == 0) continue;
@@ -132,6 +140,47 @@ TEST_F(PdfPrinter, AJobThatCannotBeWrittenWholeIsReportedAtItsEnd) {
     QtPrintCanvas canvas(printer);
     canvas.PrintLine("Report text");
     EXPECT_THROW(canvas.EndDoc(), std::runtime_error);
+}
+
+// A report printed again over a good one, when the disk takes only part of
+// it (a file size limit stands in for a full disk): the job is reported as
+// not finished, the good file stays whole, and nothing is left beside it. A
+// read-only file is refused before anything is written.
+TEST_F(PdfPrinter, AFailedJobLeavesTheFileItWouldReplaceAsItWas) {
+    {
+        QtPrintCanvas canvas(printer);
+        canvas.PrintLine("The good report");
+        canvas.EndDoc();
+    }
+    const std::string good = ReadAll(file);
+    ASSERT_TRUE(PdfFileComplete(QString::fromStdString(file)));
+
+    struct rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    auto* previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = before;
+    small.rlim_cur = 600;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool failed = false;
+    {
+        QtPrintCanvas canvas(printer);
+        for (int i = 0; i < 200; ++i) canvas.PrintLine("A longer report that the disk cannot hold, line " + std::to_string(i));
+        try {
+            canvas.EndDoc();
+        } catch (const std::runtime_error&) {
+            failed = true;
+        }
+    }
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_TRUE(failed);
+    EXPECT_TRUE(ReadAll(file) == good) << "the good report was replaced";
+    EXPECT_EQ(printer.outputFileName().toStdString(), file);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
+
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+    EXPECT_THROW(QtPrintCanvas canvas(printer), std::runtime_error);
+    EXPECT_TRUE(ReadAll(file) == good);
 }
 
 // A whole PDF file ends with its trailer; a cut one, an empty one, a folder

@@ -74,6 +74,10 @@ struct ProjectSession {
     // project window's OK writes it back (the main window sets them).
     std::string FileLineaComandi;
     bool OpzioneRestituisci = false;
+    // The command-line file could not be opened at start (damaged, of
+    // another version, gone): it is the user's file, not this session's, and
+    // neither an OK nor the exit writes a project into it.
+    bool CommandLineFileUnread = false;
 
     clsLoudspeaker ProjectSpeaker;     // the driver as loaded
     clsLoudspeaker ConfiguredSpeaker;  // after the configuration; every model reads it

@@ -344,11 +344,12 @@ FirstAction ChooseFirstAction(const CommandLine& commandLine, const SettingsArra
 void RunFirstAction(ProjectSession& s, const MainWindowContext& mw, FirstAction action) {
     // A named file that cannot be opened is said so; the start goes on as
     // without it.
-    ReportCommandLineFileProblem(s.ctx, mw.commandLine);
+    if (ReportCommandLineFileProblem(s.ctx, mw.commandLine)) s.CommandLineFileUnread = true;
     switch (action) {
         case FirstAction::OpenCommandLineFile: {
             std::string path = mw.commandLine.FileLineaComandi;
             OpenProject(s, path, true, mw.folders);
+            if (s.ctx.ErroreCalcolo) s.CommandLineFileUnread = true;
             break;
         }
         case FirstAction::NewProject: NewProjectCommand(s, mw); break;
@@ -408,9 +409,10 @@ bool StoreAtExit(ProjectSession& s, const MainWindowContext& mw, const ExitDecis
         }
     }
     // "/c": the project goes back into the file named on the command line,
-    // replaced only once the new file is completely written.
+    // replaced only once the new file is completely written; a file the
+    // start could not open stays as the user gave it.
     if (mw.commandLine.OpzioneRestituisci && !mw.commandLine.FileLineaComandi.empty() &&
-        FileExists(mw.commandLine.FileLineaComandi)) {
+        !s.CommandLineFileUnread && FileExists(mw.commandLine.FileLineaComandi)) {
         std::string path = mw.commandLine.FileLineaComandi;
         StoreProject(s, path, true, mw.folders);
     }

@@ -347,7 +347,7 @@ void ConfirmProject(ProjectSession& s) {
     s.records.ProgettoPrecedente = s.P();
     // "/c": the command-line project file follows every OK while it exists.
     // It is replaced only once the new one is completely written.
-    if (s.OpzioneRestituisci && FileExists(s.FileLineaComandi)) {
+    if (s.OpzioneRestituisci && !s.CommandLineFileUnread && FileExists(s.FileLineaComandi)) {
         std::string path = s.FileLineaComandi;
         StoreProject(s, path, true);
     }

@@ -6,6 +6,7 @@
 #include "common/window_placement.h"
 #include "box-designer/procedures/configuration_procedures.h"
 #include "box-designer/procedures/main_window_commands.h"
+#include "box-designer/procedures/project_window_procedures.h"
 #include "box-designer/procedures/main_window_placement.h"
 #include "box-designer/procedures/project_open.h"
 #include "box-designer/procedures/project_panels.h"
@@ -415,6 +416,43 @@ TEST_F(ExitTest, SlashCWritesTheProjectBackEvenWhenTheUserDeclinedToSave) {
     RemoveFile(file);
     ExitSequence(*session, mw);
     EXPECT_FALSE(FileExists(file));
+}
+
+// A command-line file the start could not open (damaged, of another
+// version, not a file) is the user's: the project the user goes on with is
+// written into it neither by an OK nor at the exit with "/c".
+TEST_F(ExitTest, SlashCNeverWritesIntoACommandLineFileTheStartCouldNotOpen) {
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"newer.tundo", "a project of a newer version\r\nnot readable here\r\n"},
+        {"empty.tundo", ""},
+        {"binary caff\xC3\xA8.pgt", std::string("\x00\xFF\x01\x80garbage", 12)},
+    };
+    environment[tundo_settings::CaricaUltimoProgetto] = Variant(false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = Path(c.name);
+        ASSERT_TRUE(WriteFileAtomic(file, c.bytes));
+        mw.commandLine.FileLineaComandi = file;
+        mw.commandLine.OpzioneRestituisci = true;
+        session->FileLineaComandi = file;
+        session->OpzioneRestituisci = true;
+        session->CommandLineFileUnread = false;
+        cui.shown.clear();
+        RunFirstAction(*session, mw, ChooseFirstAction(mw.commandLine, environment));
+        EXPECT_FALSE(cui.shown.empty());  // the refusal was said
+
+        // The user goes on with another project, confirms it and leaves.
+        OpenModifiedProject();
+        ConfirmProject(*session);
+        cui.threeWay = {MessageAnswer::No};
+        EXPECT_TRUE(ExitSequence(*session, mw));
+        std::string after;
+        ASSERT_TRUE(ReadFileBytes(file, after));
+        EXPECT_TRUE(after == c.bytes) << "the file now holds " << after.size() << " bytes";
+    }
 }
 
 }  // namespace
