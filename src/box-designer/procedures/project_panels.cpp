@@ -53,16 +53,6 @@ void InstallProjectWindowHandlers(ProjectSession& s) {
         CommitWaitingAlignment(s);
         AbilitaFiltroPassivo(s, s.frmGrafici.chkFlagFiltroPassivo.Ticked(), false, true);
     };
-    s.frmFiltroAttivo.chkEnabled.Click = [&s] {
-        if (s.CaricamentoProgetto || s.AggiornamentoInCorso) return;
-        CommitWaitingAlignment(s);
-        AbilitaFiltroAttivo(s, s.frmFiltroAttivo.chkEnabled.Ticked(), true, false);
-    };
-    s.frmFiltroPassivo.chkEnabled.Click = [&s] {
-        if (s.CaricamentoProgetto || s.AggiornamentoInCorso) return;
-        CommitWaitingAlignment(s);
-        AbilitaFiltroPassivo(s, s.frmFiltroPassivo.chkEnabled.Ticked(), true, false);
-    };
     // The box-type list and the room boxes.
     FillBoxTypeList(s);
     s.frmProgetto.cmbFunzionamento.Click = [&s] { BoxTypeListChanged(s); };
@@ -74,10 +64,6 @@ void InstallProjectWindowHandlers(ProjectSession& s) {
         if (on && !s.frmAmbiente.Loaded) MostraAmbiente(s);
         AbilitaAmbiente(s, on, false, true);
         if (!on && s.frmAmbiente.Loaded) ChiudiAmbiente(s);
-    };
-    s.frmAmbiente.chkEnabled.Click = [&s] {
-        if (s.CaricamentoProgetto || s.AggiornamentoInCorso) return;
-        AbilitaAmbiente(s, s.frmAmbiente.chkEnabled.Ticked(), true, false);
     };
 }
 

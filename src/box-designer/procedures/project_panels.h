@@ -21,9 +21,10 @@ inline constexpr int kResponseTitleString = 43;
 inline constexpr int kImpedanceTitleString = 44;
 
 // Installs the handlers of the project windows: the box-type and alignment
-// lists, the graph window's filter and room boxes and the filter and room
-// windows' own boxes; fills the box-type list. Whoever builds a session runs
-// it once, before the windows are used.
+// lists and the graph window's filter and room boxes; fills the box-type
+// list. Whoever builds a session runs it once, before the windows are used,
+// and then InstallToolWindowHandlers (tool_windows.h), which connects the
+// filter and room windows' own boxes.
 void InstallProjectWindowHandlers(ProjectSession& s);
 
 // Empties the box-type list and fills it with the four type names; nothing
