@@ -10,6 +10,7 @@
 #include "box-designer/models/active_filter.h"
 #include "box-designer/models/passive_filter.h"
 #include "box-designer/models/passive_filter_switch.h"
+#include "box-designer/models/room_gain.h"
 #include "box-designer/models/room_switch.h"
 #include "box-designer/models/project_session.h"
 #include "box-designer/models/simulation_driver.h"
@@ -236,6 +237,94 @@ void MostraFinestreProgetto(ProjectSession& s, bool calcola) {
     s.mdiMainForm.ApplicaLayout(s.LayoutMode(), true);
     s.frmGrafici.Visible = true;
     if (calcola) CalcolaProgetto(s, false);
+}
+
+void ShowStoredSwitches(ProjectSession& s, bool closeWhenOff) {
+    GraphWindow& graphs = s.frmGrafici;
+
+    ActiveFilterWindow& active = s.frmFiltroAttivo;
+    if (active.Loaded) active.ShowValues(s.P());
+    if (s.SlotBool(slot::FiltroAttivoAbilitato)) {
+        const bool shownOn = active.Loaded && active.chkEnabled.Ticked() && graphs.chkFlagFiltroAttivo.Ticked();
+        if (!active.Loaded) MostraFiltroAttivo(s);
+        if (!shownOn) {
+            s.Slot(slot::FiltroAttivoAbilitato) = Variant(false);
+            AbilitaFiltroAttivo(s, true, false, false);
+        }
+        CalcolaFiltroAttivo(s);
+    } else if (closeWhenOff) {
+        ChiudiFiltroAttivo(s);
+    } else if (active.chkEnabled.Ticked() || graphs.chkFlagFiltroAttivo.Ticked()) {
+        // As switching it off shows it, with the alignment left alone.
+        active.chkEnabled.SetTicked(false);
+        graphs.chkFlagFiltroAttivo.SetTicked(false);
+        active.imgOk.Picture = active.imgOkGreyed.Picture;
+        MostraCurvaFiltroAttivo(s, false);
+    } else if (s.Response().Curve(response_curve::ActiveFilterGain).Enabled) {
+        // The open window's preview follows the values it shows.
+        CalcolaFiltroAttivo(s);
+    }
+
+    PassiveFilterWindow& passive = s.frmFiltroPassivo;
+    if (passive.Loaded) passive.ShowValues(s.P());
+    if (s.SlotBool(slot::FiltroPassivoAbilitato)) {
+        const bool shownOn = passive.Loaded && passive.chkEnabled.Ticked() && graphs.chkFlagFiltroPassivo.Ticked();
+        if (!passive.Loaded) ApriFiltroPassivo(s);
+        if (!shownOn) {
+            s.Slot(slot::FiltroPassivoAbilitato) = Variant(false);
+            AbilitaFiltroPassivo(s, true, false, false);
+        }
+        CalcolaCurveFiltroPassivo(s);
+    } else if (closeWhenOff) {
+        ChiudiFiltroPassivo(s);
+    } else if (passive.chkEnabled.Ticked() || graphs.chkFlagFiltroPassivo.Ticked()) {
+        passive.chkEnabled.SetTicked(false);
+        graphs.chkFlagFiltroPassivo.SetTicked(false);
+        passive.imgOk.Picture = passive.imgOkGreyed.Picture;
+        ImpostaCurvaFiltroPassivo(s);
+    }
+
+    RoomWindow& room = s.frmAmbiente;
+    if (room.Loaded) room.VisualizzaValori(s.P());
+    if (s.SlotBool(slot::AmbienteAbilitato)) {
+        const bool shownOn = room.Loaded && room.chkEnabled.Ticked() && graphs.chkFlagAmbiente.Ticked();
+        if (!room.Loaded) MostraAmbiente(s);
+        if (!shownOn) {
+            s.Slot(slot::AmbienteAbilitato) = Variant(false);
+            AbilitaAmbiente(s, true, false, false);
+        }
+        CalcolaAmbiente(s);
+    } else if (closeWhenOff) {
+        ChiudiAmbiente(s);
+    } else if (room.chkEnabled.Ticked() || graphs.chkFlagAmbiente.Ticked()) {
+        room.chkEnabled.SetTicked(false);
+        graphs.chkFlagAmbiente.SetTicked(false);
+        AggiornaCurvaAmbiente(s, false);
+    }
+}
+
+void RestoreProjectAndSwitches(ProjectSession& s, const Progetto& record) {
+    // A copy first: the record may be the live one itself.
+    const Progetto restored = record;
+    s.records.ProgettoCorrente = restored;
+    {
+        // Shown as an open shows them, before the recompute, which reads the
+        // configured driver and the filter's curve: nothing is computed,
+        // committed or chosen on the way.
+        ScopedFlag<bool> loading(s.CaricamentoProgetto, true);
+        ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
+        CalcolaConfigurazione(s, s.ConfiguredSpeaker);
+        ShowStoredSwitches(s, false);
+    }
+    // A box type chosen since: the panel of the restored type is built from
+    // the record before the recompute, which marks its boxes.
+    ProjectWindow& w = s.frmProgetto;
+    const int type = s.SlotInteger(slot::TipoSistema);
+    if (type >= 0 && type < w.cmbFunzionamento.ListCount() && type != w.cmbFunzionamento.ListIndex())
+        w.cmbFunzionamento.SetListIndex(type);
+    // The record itself comes back whole, as it was kept.
+    RipristinaProgetto(s, restored);
+    w.RefreshProjectValues(s.P());
 }
 
 void SettaTitoliGrafici(ProjectSession& s) {

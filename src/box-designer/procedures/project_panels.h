@@ -10,6 +10,7 @@
 namespace zeph {
 
 struct ProjectSession;
+struct Progetto;
 
 // Language strings of the box-type names: sealed, vented, symmetric
 // band-pass, double-reflex band-pass.
@@ -69,6 +70,21 @@ void LoadProjectWindowState(ProjectSession& s);
 // Shows the project, configuration and graph windows, arranges them (forced)
 // and, with `calcola`, computes the project from the record.
 void MostraFinestreProgetto(ProjectSession& s, bool calcola);
+
+// The active filter, the passive filter and the room as the record holds
+// them. One switched on shows its window with the record's values, its box
+// and the graph window's box ticked, and its curves computed. One switched
+// off is closed with `closeWhenOff`; otherwise its boxes are unticked and
+// its curve hidden as switching it off does, the alignment list left alone,
+// and an open window shows the record's values.
+void ShowStoredSwitches(ProjectSession& s, bool closeWhenOff);
+// A restore (Esc, the undo image, a recalled memory): the record becomes the
+// live project with the driver configured as it says and the filter and
+// room switches, their windows and the graph window's boxes showing what it
+// computes with; then RipristinaProgetto recomputes it and empties the
+// graph histories, and the project window shows the restored box type's
+// panel and drive level. A window of a switch that is off stays open.
+void RestoreProjectAndSwitches(ProjectSession& s, const Progetto& record);
 
 // The graph titles and print titles with the project name, the main
 // window's project-name label, and the flag boxes set from their slots.
