@@ -86,24 +86,23 @@ void BoxTypeListChanged(ProjectSession& s) {
 // box type chosen again or a changed configuration solves from it too, not
 // from the box that took the focus (a symmetric box solved again from its
 // vented volume takes another alpha and q).
-static void ApplySealedOrSymmetricAlignment(ProjectSession& s, int tipo, const BoxModelEntry& model) {
-    if (tipo != 0 && tipo != 2) {
-        model.CalcolaAllineamento(s);
-        return;
-    }
+static bool ApplySealedOrSymmetricAlignment(ProjectSession& s, int tipo, const BoxModelEntry& model) {
+    if (tipo != 0 && tipo != 2) return model.CalcolaAllineamento(s);
     int& computedFrom = s.ComputedFromField[static_cast<std::size_t>(tipo)];
     const int before = computedFrom;
     computedFrom = -1;
-    model.CalcolaAllineamento(s);
+    const bool applied = model.CalcolaAllineamento(s);
     if (computedFrom < 0) {
         computedFrom = before;
-        return;
+        return applied;
     }
     s.Slot(tipo == 0 ? slot::CampoModificatoChiusa : slot::CampoModificatoSim) = Variant(computedFrom);
+    return applied;
 }
 
-void AlignmentListChanged(ProjectSession& s) {
-    if (s.AggiornamentoInCorso) return;
+bool AlignmentListChanged(ProjectSession& s) {
+    if (s.AggiornamentoInCorso) return true;
+    bool applied = true;
     {
         ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
         const int tipo = s.SlotInteger(slot::TipoSistema);
@@ -112,13 +111,14 @@ void AlignmentListChanged(ProjectSession& s) {
             s.Slot(slot::AllineamentoChiusa + tipo) = Variant(entry);
             const BoxModelEntry& model = s.boxModels[static_cast<std::size_t>(tipo)];
             if (entry > 0) s.WaitingForBoxValues = false;
-            if (entry > 0 && model.CalcolaAllineamento) ApplySealedOrSymmetricAlignment(s, tipo, model);
+            if (entry > 0 && model.CalcolaAllineamento) applied = ApplySealedOrSymmetricAlignment(s, tipo, model);
             // A chosen vented alignment is applied once more by the next
             // commit; "---" asks for nothing, so that commit reads the boxes.
             if (tipo == 1 && entry > 0) s.Slot(slot::CampoModificatoReflex) = Variant(-1);
         }
     }
     AggiornaGrafici(s);
+    return applied;
 }
 
 void CommitWaitingAlignment(ProjectSession& s) {

@@ -36,8 +36,10 @@ void FillBoxTypeList(ProjectSession& s);
 // computed.
 void BoxTypeListChanged(ProjectSession& s);
 // The alignment list's change handler: stores the entry in the box type's
-// alignment slot and applies that alignment, then redraws.
-void AlignmentListChanged(ProjectSession& s);
+// alignment slot and applies that alignment, then redraws. False when the
+// alignment was refused or its box could not be computed (its message
+// shown).
+bool AlignmentListChanged(ProjectSession& s);
 // The user's own change to a filter (switching it on or off, committing its
 // values) commits a vented alignment that waits for its commit (edited
 // field -1): the box keeps the values the alignment gave, computed from the

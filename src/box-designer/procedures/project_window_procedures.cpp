@@ -245,12 +245,7 @@ void AlignmentChanged(ProjectSession& s) {
     const Variant alignmentBefore = s.Slot(slot::AllineamentoReflex);
     const Variant markBefore = s.Slot(slot::CampoModificatoReflex);
     const bool waitingBefore = s.WaitingForBoxValues;
-    bool refused = false;
-    if (type == 1 && entry > 0 && s.ctx.Ui != nullptr) {
-        refused = MessagesShown(s, *s.ctx.Ui, [&s] { AlignmentListChanged(s); }) > 0;
-    } else {
-        AlignmentListChanged(s);
-    }
+    const bool refused = !AlignmentListChanged(s) && type == 1 && entry > 0;
     if (refused) {
         ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
         s.Slot(slot::AllineamentoReflex) = alignmentBefore;
