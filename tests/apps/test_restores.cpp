@@ -181,8 +181,38 @@ TEST_F(Restores, TheWindowsShowTheSwitchesTheRestoredProjectComputesWith) {
             EXPECT_EQ(SwitchesDisagree(), "") << step;
             EXPECT_EQ(ProbeDisagreement(), "") << step;
             EXPECT_EQ(Marks(), marks) << step;
+            // The graphs keep no trace of another project than the one shown.
+            for (BodeGraph* graph : {&S().Response(), &S().Impedance()})
+                for (int k = 0; k <= graph->HistoryPos(); ++k)
+                    EXPECT_EQ(graph->HistoryTrace(k).Values, graph->Curve(graph->HistorySource(k)).Values)
+                        << step << ", trace " << k << " of curve " << graph->HistorySource(k);
         }
         ++memory;
+    }
+}
+
+}  // namespace
+namespace {
+
+// A restore that changes no switch shows the graphs as they were: a
+// curve the user or the project hid stays hidden, and no curve changes.
+TEST_F(Restores, ARestoreThatSwitchesNothingDrawsTheSameCurves) {
+    Start();
+    Open(GoldenProject("vented.tundo"));
+    const auto curves = [this] {
+        std::vector<std::tuple<bool, bool, std::vector<float>>> shown;
+        for (int c = 0; c <= response_curve::Port2Phase; ++c) {
+            const GraphCurve& g = S().Response().Curve(c);
+            shown.emplace_back(g.Enabled, g.Visible, std::vector<float>(g.Values.begin(), g.Values.end()));
+        }
+        return shown;
+    };
+    const auto opened = curves();
+    ASSERT_FALSE(S().Response().CurveVisible(response_curve::RoomGain)) << "the project hides its room curve";
+    for (RestorePath path : {RestorePath::Esc, RestorePath::UndoImage, RestorePath::Memory}) {
+        KeepForRestore(path, 9);
+        Restore(path, 9);
+        EXPECT_TRUE(curves() == opened) << Name(path);
     }
 }
 

@@ -251,7 +251,10 @@ void ShowStoredSwitches(ProjectSession& s, bool closeWhenOff) {
             s.Slot(slot::FiltroAttivoAbilitato) = Variant(false);
             AbilitaFiltroAttivo(s, true, false, false);
         }
+        // A curve the user hid in the graph stays hidden.
+        const bool visible = s.Response().CurveVisible(response_curve::ActiveFilterGain);
         CalcolaFiltroAttivo(s);
+        if (shownOn) s.Response().CurveVisible(response_curve::ActiveFilterGain, visible);
     } else if (closeWhenOff) {
         ChiudiFiltroAttivo(s);
     } else if (active.chkEnabled.Ticked() || graphs.chkFlagFiltroAttivo.Ticked()) {
@@ -293,7 +296,9 @@ void ShowStoredSwitches(ProjectSession& s, bool closeWhenOff) {
             s.Slot(slot::AmbienteAbilitato) = Variant(false);
             AbilitaAmbiente(s, true, false, false);
         }
+        const bool visible = s.Response().CurveVisible(response_curve::RoomGain);
         CalcolaAmbiente(s);
+        if (shownOn) s.Response().CurveVisible(response_curve::RoomGain, visible);
     } else if (closeWhenOff) {
         ChiudiAmbiente(s);
     } else if (room.chkEnabled.Ticked() || graphs.chkFlagAmbiente.Ticked()) {
