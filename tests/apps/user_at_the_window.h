@@ -27,6 +27,7 @@
 #include "box-designer/acoustics/alignment_tables.h"
 #include "box-designer/procedures/project_open.h"
 #include "box-designer/procedures/project_panels.h"
+#include "box-designer/procedures/tool_windows.h"
 #include "box-designer/models/project_session.h"
 #include "box-designer/procedures/main_window_commands.h"
 #include "box-designer/widgets/configuration_window_widget.h"
@@ -180,6 +181,7 @@ public:
             environment[static_cast<std::size_t>(d.index)] = d.value;
         s = std::make_unique<ProjectSession>(ctx, environment);
         InstallProjectWindowHandlers(*s);
+        InstallToolWindowHandlers(*s);
         CaricaAllineamenti(s->Allineamenti, std::string(ZEPH_SOURCE_DIR) + "/resources/Tundo5", "english.lng");
         InizializzaProgetto(s->P(), ctx, environment);
     }

@@ -13,12 +13,13 @@ struct ProjectSession;
 // reflex ignores it); `readFields` reads and checks the project window's
 // boxes first; `fromAlignment` keeps the alignment list as it is.
 // CalcolaAllineamento(session): applies the alignment whose number the box
-// type's alignment slot holds (nothing for 0).
+// type's alignment slot holds (nothing for 0); false when it was refused or
+// its box could not be computed, each with its message shown.
 // ActiveFilterChanged(session): the results that the active filter enters
 // follow it once it was switched or its values changed.
 struct BoxModelEntry {
     void (*Calcola)(ProjectSession&, int field, bool readFields, bool fromAlignment) = nullptr;
-    void (*CalcolaAllineamento)(ProjectSession&) = nullptr;
+    bool (*CalcolaAllineamento)(ProjectSession&) = nullptr;
     void (*ActiveFilterChanged)(ProjectSession&) = nullptr;
 };
 
@@ -32,13 +33,13 @@ const BoxModelTable& BoxModels();
 //   symmetric_bandpass.cpp: CalcolaSimmetrico, CalcolaAllineamentoSimmetrico
 //   double_reflex.cpp: CalcolaDoppioReflex, CalcolaAllineamentoDoppioReflex
 void CalcolaChiusa(ProjectSession& s, int mode, bool leggiCampi, bool daAllineamento);
-void CalcolaAllineamentoChiusa(ProjectSession& s);
+bool CalcolaAllineamentoChiusa(ProjectSession& s);
 void SealedActiveFilterChanged(ProjectSession& s);
 void CalcolaReflex(ProjectSession& s, int campo, bool leggiCampi, bool daAllineamento);
-void CalcolaAllineamentoReflex(ProjectSession& s);
+bool CalcolaAllineamentoReflex(ProjectSession& s);
 void CalcolaSimmetrico(ProjectSession& s, int campo, bool leggiCampi, bool daAllineamento);
-void CalcolaAllineamentoSimmetrico(ProjectSession& s);
+bool CalcolaAllineamentoSimmetrico(ProjectSession& s);
 void CalcolaDoppioReflex(ProjectSession& s, int campo, bool leggiCampi, bool daAllineamento);
-void CalcolaAllineamentoDoppioReflex(ProjectSession& s);
+bool CalcolaAllineamentoDoppioReflex(ProjectSession& s);
 
 }  // namespace zeph

@@ -323,10 +323,10 @@ void CalcolaCurveDoppioReflex(ProjectSession& s) {
     }
 }
 
-void CalcolaAllineamentoDoppioReflex(ProjectSession& s) {
+bool CalcolaAllineamentoDoppioReflex(ProjectSession& s) {
     s.ctx.ProceduraCorrente = "CalcolaAllineamentoDoppioReflex";
     const double chosen = s.Slot(slot::AllineamentoDR).toDouble();
-    if (chosen == 0) return;
+    if (chosen == 0) return true;
     const int row = static_cast<int>(RoundHalfEven(chosen));
     std::array<double, 5> c{};
     try {
@@ -337,7 +337,7 @@ void CalcolaAllineamentoDoppioReflex(ProjectSession& s) {
         // A project can name a row that the tables of this run do not hold.
         MostraErrore(s, kErrorDoubleReflex);
         s.ctx.ErroreCalcolo = true;
-        return;
+        return false;
     }
     const clsLoudspeaker& d = s.ConfiguredSpeaker;
     const double fs = d.ParameterSingle(parameter::Fs);
@@ -345,7 +345,7 @@ void CalcolaAllineamentoDoppioReflex(ProjectSession& s) {
     const double qts = d.ParameterSingle(parameter::Qts);
     if (!(qts >= 0.2 && qts <= 0.8)) {
         MostraErrore(s, kErrorAlignment);
-        return;
+        return false;
     }
     const float fb1 = static_cast<float>(fs * c[0] / qts);
     const float vb1 = static_cast<float>(vas * qts * qts * c[1]);
@@ -378,6 +378,7 @@ void CalcolaAllineamentoDoppioReflex(ProjectSession& s) {
     for (const auto& [field, index] : kShown) w.SetValue(field, s.Slot(index), 2);
 
     CalcolaDoppioReflex(s, 0, false, true);
+    return !s.ctx.ErroreCalcolo;
 }
 
 }  // namespace zeph

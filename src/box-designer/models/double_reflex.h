@@ -47,6 +47,6 @@ void CalcolaCurveDoppioReflex(ProjectSession& s);
 // Fb2 = Fb1 c3 / Qts^c4 and Vb2 = Vas (Fb2 / Fs)^c5. A driver whose Qts lies
 // outside 0.2..0.8 gets message 17 and nothing changes. Both filters are
 // switched off, then the box is recomputed from the record.
-void CalcolaAllineamentoDoppioReflex(ProjectSession& s);
+bool CalcolaAllineamentoDoppioReflex(ProjectSession& s);
 
 }  // namespace zeph

@@ -603,10 +603,10 @@ void CalcolaCurveChiusa(ProjectSession& s) {
                           s.LanguageString(kPortCaptionString) + "- " + s.LanguageString(kPortPhaseCaptionString));
 }
 
-void CalcolaAllineamentoChiusa(ProjectSession& s) {
+bool CalcolaAllineamentoChiusa(ProjectSession& s) {
     s.ctx.ProceduraCorrente = "CalcolaAllineamentoChiusa";
     const int row = s.SlotInteger(slot::AllineamentoChiusa);
-    if (row == 0) return;
+    if (row == 0) return true;
     float qtc = 0, ratio = 0, q = 0;
     try {
         qtc = s.Allineamenti.ColonneChiusa(1, row);
@@ -615,7 +615,7 @@ void CalcolaAllineamentoChiusa(ProjectSession& s) {
     } catch (const std::out_of_range&) {
         MostraErrore(s, kCalculationFailed);
         s.ctx.ErroreCalcolo = true;
-        return;
+        return false;
     }
     s.Slot(slot::Qtc) = Variant(qtc);
 
@@ -634,7 +634,9 @@ void CalcolaAllineamentoChiusa(ProjectSession& s) {
 
     s.Slot(slot::CampoModificatoChiusa) = Variant(3);
     CalcolaChiusa(s, 3, false, true);
+    const bool computed = !s.ctx.ErroreCalcolo;
     s.ctx.ErroreCalcolo = false;
+    return computed;
 }
 
 }  // namespace zeph

@@ -589,11 +589,11 @@ void CalcolaCurveSimmetrico(ProjectSession& s) {
     s.ctx.ErroreCalcolo = false;
 }
 
-void CalcolaAllineamentoSimmetrico(ProjectSession& s) {
+bool CalcolaAllineamentoSimmetrico(ProjectSession& s) {
     s.ctx.ProceduraCorrente = "CalcolaAllineamentoSimmetrico";
     try {
         const int row = s.SlotInteger(slot::AllineamentoSim);
-        if (row == 0) return;
+        if (row == 0) return true;
         bandpass::SwitchOffActiveFilter(s);
         ChiudiFiltroPassivo(s);
         TakeAlignmentRow(s, row);
@@ -602,10 +602,13 @@ void CalcolaAllineamentoSimmetrico(ProjectSession& s) {
         s.Slot(slot::Qt) = Variant(0);
         ChiudiFiltroAttivo(s);
         CalcolaSimmetrico(s, value_box::Alfa, false, true);
+        const bool computed = !s.ctx.ErroreCalcolo;
         s.ctx.ErroreCalcolo = false;
+        return computed;
     } catch (const std::exception&) {
         MostraErrore(s, kErrorCalculation);
         s.ctx.ErroreCalcolo = true;
+        return false;
     }
 }
 

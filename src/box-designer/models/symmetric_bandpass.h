@@ -46,6 +46,6 @@ void CalcolaCurveSimmetrico(ProjectSession& s);
 
 // Applies the symmetric alignment of slot 133 (nothing for 0): q and alpha
 // from the table, both filters off, then the solve from alpha and q.
-void CalcolaAllineamentoSimmetrico(ProjectSession& s);
+bool CalcolaAllineamentoSimmetrico(ProjectSession& s);
 
 }  // namespace zeph

@@ -231,10 +231,10 @@ void CalcolaParametriReflex(ProjectSession& s, int campo) {
     s.ctx.ErroreCalcolo = false;
 }
 
-void CalcolaAllineamentoReflex(ProjectSession& s) {
+bool CalcolaAllineamentoReflex(ProjectSession& s) {
     s.ctx.ProceduraCorrente = "CalcolaAllineamentoReflex";
     const int row = s.SlotInteger(slot::AllineamentoReflex);
-    if (row == 0) return;
+    if (row == 0) return true;
 
     // The leakage Q an alignment works with; the clamp stays even when the
     // alignment is refused.
@@ -249,7 +249,7 @@ void CalcolaAllineamentoReflex(ProjectSession& s) {
         for (int column = 1; column <= 8; ++column) c[column] = s.Allineamenti.ColonneReflex(column, row);
     } catch (const std::out_of_range&) {
         Fault(s);
-        return;
+        return false;
     }
 
     const clsLoudspeaker& driver = s.ConfiguredSpeaker;
@@ -259,11 +259,11 @@ void CalcolaAllineamentoReflex(ProjectSession& s) {
         !((Checked(q) / driver.ParameterSingle(parameter::Qts)) * (Checked(q) / driver.ParameterSingle(parameter::Qts)))
              .StoreTo(e)) {
         Fault(s);
-        return;
+        return false;
     }
     if (e < kRatioMin || e > kRatioMax) {
         MostraErrore(s, kAlignmentImpossible);
-        return;
+        return false;
     }
     float fb = 0, vb = 0;
     if (!(Checked(driver.ParameterSingle(parameter::Fs)) * (Checked(c[3]) + Checked(c[4]) / ql) * Sqrt(Checked(e)))
@@ -271,7 +271,7 @@ void CalcolaAllineamentoReflex(ProjectSession& s) {
         !(Checked(driver.ParameterSingle(parameter::Vas)) / (Checked(e) * (Checked(c[5]) - Checked(c[6]) / ql)))
              .StoreTo(vb)) {
         Fault(s);
-        return;
+        return false;
     }
     s.Slot(slot::RapportoAllineamento) = Variant(e);
     s.Slot(slot::Vb) = Variant(vb);
@@ -292,7 +292,9 @@ void CalcolaAllineamentoReflex(ProjectSession& s) {
     w.SetValue(kFieldRatio, s.Slot(slot::RapportoAllineamento), 2);
 
     CalcolaReflex(s, kFieldVb, false, true);
+    const bool computed = !s.ctx.ErroreCalcolo;
     s.ctx.ErroreCalcolo = false;
+    return computed;
 }
 
 void CalcolaCurveReflex(ProjectSession& s) {

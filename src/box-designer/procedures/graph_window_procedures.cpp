@@ -62,7 +62,7 @@ void MemoryButtonClick(ProjectSession& s, int index) {
     if (!ValidMemory(index)) return;
     ProjectRecords& r = s.records;
     if (r.MemorieUsate.at(static_cast<std::size_t>(index)) != 0) {
-        RipristinaProgetto(s, RichiamaProgetto(r, index));
+        RestoreProjectAndSwitches(s, RichiamaProgetto(r, index));
     } else {
         MemorizzaProgetto(r, index, r.ProgettoCorrente);
         Button(s, index).BackColor = kMenuBarColor;
@@ -107,7 +107,7 @@ void DisabilitaUndo(ProjectSession& s) {
 
 void UndoImageClick(ProjectSession& s) {
     if (!s.frmGrafici.imgUndo.Enabled) return;
-    RipristinaProgetto(s, s.records.ProgettoPrecedente);
+    RestoreProjectAndSwitches(s, s.records.ProgettoPrecedente);
     DisabilitaUndo(s);
 }
 

@@ -15,6 +15,11 @@
 
 namespace zeph {
 
+namespace {
+// The question when the "/c" file cannot be written back at exit.
+constexpr int kHandBackFailedString = 366;  // "%1" the file
+}  // namespace
+
 // ---- Menu tree -----------------------------------------------------------------
 
 const std::vector<MenuEntry>& MenuTree() {
@@ -410,11 +415,26 @@ bool StoreAtExit(ProjectSession& s, const MainWindowContext& mw, const ExitDecis
     }
     // "/c": the project goes back into the file named on the command line,
     // replaced only once the new file is completely written; a file the
-    // start could not open stays as the user gave it.
+    // start could not open stays as the user gave it. The program that gave
+    // the file takes the project back from it: when it cannot be written
+    // (the file error box has said why), leaving would lose the work, so the
+    // program stays open unless the user chooses to leave.
     if (mw.commandLine.OpzioneRestituisci && !mw.commandLine.FileLineaComandi.empty() &&
         !s.CommandLineFileUnread && FileExists(mw.commandLine.FileLineaComandi)) {
         std::string path = mw.commandLine.FileLineaComandi;
+        s.ctx.ErroreCalcolo = false;
         StoreProject(s, path, true, mw.folders);
+        if (s.ctx.ErroreCalcolo) {
+            s.ctx.ErroreCalcolo = false;
+            if (s.ctx.Ui->AskYesNo(LanguageTextOr(s.ctx, kHandBackFailedString,
+                                                  "The project could not be given back into %1. Keep Tundo5 open, "
+                                                  "so that you can save it in another file? No leaves without it.",
+                                                  {mw.commandLine.FileLineaComandi}),
+                                   MessageIcon::Exclamation)) {
+                s.mdiMainForm.UscitaInCorso = false;
+                return false;
+            }
+        }
     }
     return true;
 }

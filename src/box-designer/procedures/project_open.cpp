@@ -215,30 +215,7 @@ bool ApplyProject(ProjectSession& s, const std::string& path, ProjectFileData& d
 
     const ProjectValues beforeTools = s.P().Valori;
     UnloadToolWindows(s);
-    if (s.SlotBool(slot::FiltroAttivoAbilitato)) {
-        MostraFiltroAttivo(s);
-        s.Slot(slot::FiltroAttivoAbilitato) = Variant(false);
-        AbilitaFiltroAttivo(s, true, false, false);
-        CalcolaFiltroAttivo(s);
-    } else {
-        ChiudiFiltroAttivo(s);
-    }
-    if (s.SlotBool(slot::FiltroPassivoAbilitato)) {
-        ApriFiltroPassivo(s);
-        s.Slot(slot::FiltroPassivoAbilitato) = Variant(false);
-        AbilitaFiltroPassivo(s, true, false, false);
-        CalcolaCurveFiltroPassivo(s);
-    } else {
-        ChiudiFiltroPassivo(s);
-    }
-    if (s.SlotBool(slot::AmbienteAbilitato)) {
-        MostraAmbiente(s);
-        s.Slot(slot::AmbienteAbilitato) = Variant(false);
-        AbilitaAmbiente(s, true, false, false);
-        CalcolaAmbiente(s);
-    } else {
-        ChiudiAmbiente(s);
-    }
+    ShowStoredSwitches(s, true);
 
     // What the filters and the room work out is the project's own; what
     // their redraw analysed of the curves still drawn is not.

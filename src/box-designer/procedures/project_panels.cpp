@@ -10,6 +10,7 @@
 #include "box-designer/models/active_filter.h"
 #include "box-designer/models/passive_filter.h"
 #include "box-designer/models/passive_filter_switch.h"
+#include "box-designer/models/room_gain.h"
 #include "box-designer/models/room_switch.h"
 #include "box-designer/models/project_session.h"
 #include "box-designer/models/simulation_driver.h"
@@ -53,16 +54,6 @@ void InstallProjectWindowHandlers(ProjectSession& s) {
         CommitWaitingAlignment(s);
         AbilitaFiltroPassivo(s, s.frmGrafici.chkFlagFiltroPassivo.Ticked(), false, true);
     };
-    s.frmFiltroAttivo.chkEnabled.Click = [&s] {
-        if (s.CaricamentoProgetto || s.AggiornamentoInCorso) return;
-        CommitWaitingAlignment(s);
-        AbilitaFiltroAttivo(s, s.frmFiltroAttivo.chkEnabled.Ticked(), true, false);
-    };
-    s.frmFiltroPassivo.chkEnabled.Click = [&s] {
-        if (s.CaricamentoProgetto || s.AggiornamentoInCorso) return;
-        CommitWaitingAlignment(s);
-        AbilitaFiltroPassivo(s, s.frmFiltroPassivo.chkEnabled.Ticked(), true, false);
-    };
     // The box-type list and the room boxes.
     FillBoxTypeList(s);
     s.frmProgetto.cmbFunzionamento.Click = [&s] { BoxTypeListChanged(s); };
@@ -74,10 +65,6 @@ void InstallProjectWindowHandlers(ProjectSession& s) {
         if (on && !s.frmAmbiente.Loaded) MostraAmbiente(s);
         AbilitaAmbiente(s, on, false, true);
         if (!on && s.frmAmbiente.Loaded) ChiudiAmbiente(s);
-    };
-    s.frmAmbiente.chkEnabled.Click = [&s] {
-        if (s.CaricamentoProgetto || s.AggiornamentoInCorso) return;
-        AbilitaAmbiente(s, s.frmAmbiente.chkEnabled.Ticked(), true, false);
     };
 }
 
@@ -99,24 +86,23 @@ void BoxTypeListChanged(ProjectSession& s) {
 // box type chosen again or a changed configuration solves from it too, not
 // from the box that took the focus (a symmetric box solved again from its
 // vented volume takes another alpha and q).
-static void ApplySealedOrSymmetricAlignment(ProjectSession& s, int tipo, const BoxModelEntry& model) {
-    if (tipo != 0 && tipo != 2) {
-        model.CalcolaAllineamento(s);
-        return;
-    }
+static bool ApplySealedOrSymmetricAlignment(ProjectSession& s, int tipo, const BoxModelEntry& model) {
+    if (tipo != 0 && tipo != 2) return model.CalcolaAllineamento(s);
     int& computedFrom = s.ComputedFromField[static_cast<std::size_t>(tipo)];
     const int before = computedFrom;
     computedFrom = -1;
-    model.CalcolaAllineamento(s);
+    const bool applied = model.CalcolaAllineamento(s);
     if (computedFrom < 0) {
         computedFrom = before;
-        return;
+        return applied;
     }
     s.Slot(tipo == 0 ? slot::CampoModificatoChiusa : slot::CampoModificatoSim) = Variant(computedFrom);
+    return applied;
 }
 
-void AlignmentListChanged(ProjectSession& s) {
-    if (s.AggiornamentoInCorso) return;
+bool AlignmentListChanged(ProjectSession& s) {
+    if (s.AggiornamentoInCorso) return true;
+    bool applied = true;
     {
         ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
         const int tipo = s.SlotInteger(slot::TipoSistema);
@@ -125,13 +111,14 @@ void AlignmentListChanged(ProjectSession& s) {
             s.Slot(slot::AllineamentoChiusa + tipo) = Variant(entry);
             const BoxModelEntry& model = s.boxModels[static_cast<std::size_t>(tipo)];
             if (entry > 0) s.WaitingForBoxValues = false;
-            if (entry > 0 && model.CalcolaAllineamento) ApplySealedOrSymmetricAlignment(s, tipo, model);
+            if (entry > 0 && model.CalcolaAllineamento) applied = ApplySealedOrSymmetricAlignment(s, tipo, model);
             // A chosen vented alignment is applied once more by the next
             // commit; "---" asks for nothing, so that commit reads the boxes.
             if (tipo == 1 && entry > 0) s.Slot(slot::CampoModificatoReflex) = Variant(-1);
         }
     }
     AggiornaGrafici(s);
+    return applied;
 }
 
 void CommitWaitingAlignment(ProjectSession& s) {
@@ -250,6 +237,99 @@ void MostraFinestreProgetto(ProjectSession& s, bool calcola) {
     s.mdiMainForm.ApplicaLayout(s.LayoutMode(), true);
     s.frmGrafici.Visible = true;
     if (calcola) CalcolaProgetto(s, false);
+}
+
+void ShowStoredSwitches(ProjectSession& s, bool closeWhenOff) {
+    GraphWindow& graphs = s.frmGrafici;
+
+    ActiveFilterWindow& active = s.frmFiltroAttivo;
+    if (active.Loaded) active.ShowValues(s.P());
+    if (s.SlotBool(slot::FiltroAttivoAbilitato)) {
+        const bool shownOn = active.Loaded && active.chkEnabled.Ticked() && graphs.chkFlagFiltroAttivo.Ticked();
+        if (!active.Loaded) MostraFiltroAttivo(s);
+        if (!shownOn) {
+            s.Slot(slot::FiltroAttivoAbilitato) = Variant(false);
+            AbilitaFiltroAttivo(s, true, false, false);
+        }
+        // A curve the user hid in the graph stays hidden.
+        const bool visible = s.Response().CurveVisible(response_curve::ActiveFilterGain);
+        CalcolaFiltroAttivo(s);
+        if (shownOn) s.Response().CurveVisible(response_curve::ActiveFilterGain, visible);
+    } else if (closeWhenOff) {
+        ChiudiFiltroAttivo(s);
+    } else if (active.chkEnabled.Ticked() || graphs.chkFlagFiltroAttivo.Ticked()) {
+        // As switching it off shows it, with the alignment left alone.
+        active.chkEnabled.SetTicked(false);
+        graphs.chkFlagFiltroAttivo.SetTicked(false);
+        active.imgOk.Picture = active.imgOkGreyed.Picture;
+        MostraCurvaFiltroAttivo(s, false);
+    } else if (s.Response().Curve(response_curve::ActiveFilterGain).Enabled) {
+        // The open window's preview follows the values it shows.
+        CalcolaFiltroAttivo(s);
+    }
+
+    PassiveFilterWindow& passive = s.frmFiltroPassivo;
+    if (passive.Loaded) passive.ShowValues(s.P());
+    if (s.SlotBool(slot::FiltroPassivoAbilitato)) {
+        const bool shownOn = passive.Loaded && passive.chkEnabled.Ticked() && graphs.chkFlagFiltroPassivo.Ticked();
+        if (!passive.Loaded) ApriFiltroPassivo(s);
+        if (!shownOn) {
+            s.Slot(slot::FiltroPassivoAbilitato) = Variant(false);
+            AbilitaFiltroPassivo(s, true, false, false);
+        }
+        CalcolaCurveFiltroPassivo(s);
+    } else if (closeWhenOff) {
+        ChiudiFiltroPassivo(s);
+    } else if (passive.chkEnabled.Ticked() || graphs.chkFlagFiltroPassivo.Ticked()) {
+        passive.chkEnabled.SetTicked(false);
+        graphs.chkFlagFiltroPassivo.SetTicked(false);
+        passive.imgOk.Picture = passive.imgOkGreyed.Picture;
+        ImpostaCurvaFiltroPassivo(s);
+    }
+
+    RoomWindow& room = s.frmAmbiente;
+    if (room.Loaded) room.VisualizzaValori(s.P());
+    if (s.SlotBool(slot::AmbienteAbilitato)) {
+        const bool shownOn = room.Loaded && room.chkEnabled.Ticked() && graphs.chkFlagAmbiente.Ticked();
+        if (!room.Loaded) MostraAmbiente(s);
+        if (!shownOn) {
+            s.Slot(slot::AmbienteAbilitato) = Variant(false);
+            AbilitaAmbiente(s, true, false, false);
+        }
+        const bool visible = s.Response().CurveVisible(response_curve::RoomGain);
+        CalcolaAmbiente(s);
+        if (shownOn) s.Response().CurveVisible(response_curve::RoomGain, visible);
+    } else if (closeWhenOff) {
+        ChiudiAmbiente(s);
+    } else if (room.chkEnabled.Ticked() || graphs.chkFlagAmbiente.Ticked()) {
+        room.chkEnabled.SetTicked(false);
+        graphs.chkFlagAmbiente.SetTicked(false);
+        AggiornaCurvaAmbiente(s, false);
+    }
+}
+
+void RestoreProjectAndSwitches(ProjectSession& s, const Progetto& record) {
+    // A copy first: the record may be the live one itself.
+    const Progetto restored = record;
+    s.records.ProgettoCorrente = restored;
+    {
+        // Shown as an open shows them, before the recompute, which reads the
+        // configured driver and the filter's curve: nothing is computed,
+        // committed or chosen on the way.
+        ScopedFlag<bool> loading(s.CaricamentoProgetto, true);
+        ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
+        CalcolaConfigurazione(s, s.ConfiguredSpeaker);
+        ShowStoredSwitches(s, false);
+    }
+    // A box type chosen since: the panel of the restored type is built from
+    // the record before the recompute, which marks its boxes.
+    ProjectWindow& w = s.frmProgetto;
+    const int type = s.SlotInteger(slot::TipoSistema);
+    if (type >= 0 && type < w.cmbFunzionamento.ListCount() && type != w.cmbFunzionamento.ListIndex())
+        w.cmbFunzionamento.SetListIndex(type);
+    // The record itself comes back whole, as it was kept.
+    RipristinaProgetto(s, restored);
+    w.RefreshProjectValues(s.P());
 }
 
 void SettaTitoliGrafici(ProjectSession& s) {

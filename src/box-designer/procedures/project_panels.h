@@ -10,6 +10,7 @@
 namespace zeph {
 
 struct ProjectSession;
+struct Progetto;
 
 // Language strings of the box-type names: sealed, vented, symmetric
 // band-pass, double-reflex band-pass.
@@ -21,9 +22,10 @@ inline constexpr int kResponseTitleString = 43;
 inline constexpr int kImpedanceTitleString = 44;
 
 // Installs the handlers of the project windows: the box-type and alignment
-// lists, the graph window's filter and room boxes and the filter and room
-// windows' own boxes; fills the box-type list. Whoever builds a session runs
-// it once, before the windows are used.
+// lists and the graph window's filter and room boxes; fills the box-type
+// list. Whoever builds a session runs it once, before the windows are used,
+// and then InstallToolWindowHandlers (tool_windows.h), which connects the
+// filter and room windows' own boxes.
 void InstallProjectWindowHandlers(ProjectSession& s);
 
 // Empties the box-type list and fills it with the four type names; nothing
@@ -34,8 +36,10 @@ void FillBoxTypeList(ProjectSession& s);
 // computed.
 void BoxTypeListChanged(ProjectSession& s);
 // The alignment list's change handler: stores the entry in the box type's
-// alignment slot and applies that alignment, then redraws.
-void AlignmentListChanged(ProjectSession& s);
+// alignment slot and applies that alignment, then redraws. False when the
+// alignment was refused or its box could not be computed (its message
+// shown).
+bool AlignmentListChanged(ProjectSession& s);
 // The user's own change to a filter (switching it on or off, committing its
 // values) commits a vented alignment that waits for its commit (edited
 // field -1): the box keeps the values the alignment gave, computed from the
@@ -68,6 +72,21 @@ void LoadProjectWindowState(ProjectSession& s);
 // Shows the project, configuration and graph windows, arranges them (forced)
 // and, with `calcola`, computes the project from the record.
 void MostraFinestreProgetto(ProjectSession& s, bool calcola);
+
+// The active filter, the passive filter and the room as the record holds
+// them. One switched on shows its window with the record's values, its box
+// and the graph window's box ticked, and its curves computed. One switched
+// off is closed with `closeWhenOff`; otherwise its boxes are unticked and
+// its curve hidden as switching it off does, the alignment list left alone,
+// and an open window shows the record's values.
+void ShowStoredSwitches(ProjectSession& s, bool closeWhenOff);
+// A restore (Esc, the undo image, a recalled memory): the record becomes the
+// live project with the driver configured as it says and the filter and
+// room switches, their windows and the graph window's boxes showing what it
+// computes with; then RipristinaProgetto recomputes it and empties the
+// graph histories, and the project window shows the restored box type's
+// panel and drive level. A window of a switch that is off stays open.
+void RestoreProjectAndSwitches(ProjectSession& s, const Progetto& record);
 
 // The graph titles and print titles with the project name, the main
 // window's project-name label, and the flag boxes set from their slots.

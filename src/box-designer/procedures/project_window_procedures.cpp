@@ -245,12 +245,7 @@ void AlignmentChanged(ProjectSession& s) {
     const Variant alignmentBefore = s.Slot(slot::AllineamentoReflex);
     const Variant markBefore = s.Slot(slot::CampoModificatoReflex);
     const bool waitingBefore = s.WaitingForBoxValues;
-    bool refused = false;
-    if (type == 1 && entry > 0 && s.ctx.Ui != nullptr) {
-        refused = MessagesShown(s, *s.ctx.Ui, [&s] { AlignmentListChanged(s); }) > 0;
-    } else {
-        AlignmentListChanged(s);
-    }
+    const bool refused = !AlignmentListChanged(s) && type == 1 && entry > 0;
     if (refused) {
         ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
         s.Slot(slot::AllineamentoReflex) = alignmentBefore;
@@ -363,7 +358,6 @@ void PlusMinusClick(ProjectSession& s, int row, int direction) {
 }
 
 void RevertChanges(ProjectSession& s) {
-    ProjectWindow& w = Window(s);
     const Progetto undo = s.records.ProgettoPrecedente;
     // The last OK's project is computed again, also when the box type chosen
     // since shows no results and waits for a value. Values refused then were
@@ -373,19 +367,12 @@ void RevertChanges(ProjectSession& s) {
     s.ctx.ErroreCalcolo = false;
     if (waiting) {
         NullUiServices nothing;
-        const int refusals = MessagesShown(s, nothing, [&s, &undo] { RipristinaProgetto(s, undo); });
+        const int refusals = MessagesShown(s, nothing, [&s, &undo] { RestoreProjectAndSwitches(s, undo); });
         if (s.ctx.ErroreCalcolo || refusals > 0) ShowNoResults(s);
         s.ctx.ErroreCalcolo = false;
     } else {
-        RipristinaProgetto(s, undo);
+        RestoreProjectAndSwitches(s, undo);
     }
-    // A box type chosen since the last OK: the panel follows the restored
-    // type, built from the restored record.
-    const int type = s.SlotInteger(slot::TipoSistema);
-    if (type >= 0 && type < w.cmbFunzionamento.ListCount() && type != w.cmbFunzionamento.ListIndex()) {
-        w.cmbFunzionamento.SetListIndex(type);
-    }
-    w.RefreshProjectValues(s.P());
 }
 
 void WheelScroll(ProjectSession& s, int rotation, int fieldUnderPointer) {

@@ -249,8 +249,16 @@ bool ToolWindowCommit(ProjectSession& s, ToolWindow window) {
 }
 
 void RevertActiveFilter(ProjectSession& s) {
+    // The window's boxes keep the text that was typed, and its OK image its
+    // look: Esc here takes back the project, not the typing.
+    ActiveFilterWindow& w = s.frmFiltroAttivo;
+    const TextBoxState ft = w.txtFtf, qt = w.txtQtf;
+    const std::string look = w.imgOk.Picture;
     const Progetto undo = s.records.ProgettoPrecedente;
-    RipristinaProgetto(s, undo);
+    RestoreProjectAndSwitches(s, undo);
+    w.txtFtf = ft;
+    w.txtQtf = qt;
+    w.imgOk.Picture = look;
 }
 
 // ---- Value entry ------------------------------------------------------------------

@@ -19,10 +19,11 @@ namespace zeph {
 struct ProjectSession;
 struct TextBoxState;
 
-// Installs the handlers of the tool windows' check boxes on a session: the
-// on/off boxes (which bring the window to the front; the passive filter's
-// also commits) and the active filter's invert box (which stores the
-// inversion and commits). Call once, after the session is built.
+// Installs the handlers of the tool windows' check boxes on a session, their
+// only home: the on/off boxes (which bring the window to the front; the
+// passive filter's also commits) and the active filter's invert box (which
+// stores the inversion and commits), and the Project menu's toggles. Call
+// once, after the session is built and InstallProjectWindowHandlers ran.
 void InstallToolWindowHandlers(ProjectSession& s);
 
 // ---- Project menu -------------------------------------------------------------

@@ -27,14 +27,18 @@ void ActiveFilterWindow::Show(const Progetto& project, GraphWindow& graphs, Main
         Loaded = true;
         LayoutOrder = 2;
         graphs.chkFlagFiltroAttivo.Enabled = true;
-        WriteNumber(txtFtf, project.Valori[slot::Ft], 1);
-        WriteNumber(txtQtf, project.Valori[slot::Qt], 2);
+        ShowValues(project);
         txtFtf.Bold = true;
         txtQtf.Bold = true;
-        SetSilently(chkInvert, project.Valori[slot::FiltroAttivoInvertito].toDouble() != 0.0);
     }
     Visible = true;
     main.ShowWindow(ChildWindow::ActiveFilter);
+}
+
+void ActiveFilterWindow::ShowValues(const Progetto& project) {
+    WriteNumber(txtFtf, project.Valori[slot::Ft], 1);
+    WriteNumber(txtQtf, project.Valori[slot::Qt], 2);
+    SetSilently(chkInvert, project.Valori[slot::FiltroAttivoInvertito].toDouble() != 0.0);
 }
 
 void ActiveFilterWindow::Unload(GraphWindow& graphs, MainWindow& main) {
@@ -55,13 +59,17 @@ void PassiveFilterWindow::Show(const Progetto& project, GraphWindow& graphs, Mai
         Loaded = true;
         LayoutOrder = 3;
         graphs.chkFlagFiltroPassivo.Enabled = true;
-        WriteNumber(txtC, project.Valori[slot::C], 1);
-        WriteNumber(txtL, project.Valori[slot::L], 1);
+        ShowValues(project);
         txtC.Bold = true;
         txtL.Bold = true;
     }
     Visible = true;
     main.ShowWindow(ChildWindow::PassiveFilter);
+}
+
+void PassiveFilterWindow::ShowValues(const Progetto& project) {
+    WriteNumber(txtC, project.Valori[slot::C], 1);
+    WriteNumber(txtL, project.Valori[slot::L], 1);
 }
 
 void PassiveFilterWindow::Unload(GraphWindow& graphs, MainWindow& main) {

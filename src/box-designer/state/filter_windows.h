@@ -59,6 +59,8 @@ public:
     // invert box the record's inversion, without running its handler. The
     // main window's host then shows the window's widget.
     void Show(const Progetto& project, GraphWindow& graphs, MainWindow& main);
+    // The record's Ft, Qt and inversion in the boxes, as a load shows them.
+    void ShowValues(const Progetto& project);
     // Unloads the window: the graph window's flag box is disabled and the
     // host closes the widget.
     void Unload(GraphWindow& graphs, MainWindow& main);
@@ -87,6 +89,8 @@ public:
     // Loads the window when needed and shows it: the graph window's flag box
     // is enabled and the boxes show C and L with 1 decimal.
     void Show(const Progetto& project, GraphWindow& graphs, MainWindow& main);
+    // The record's C and L in the boxes, as a load shows them.
+    void ShowValues(const Progetto& project);
     void Unload(GraphWindow& graphs, MainWindow& main);
     void InizializzaCaptions(const LanguageText& text);
     // The value box by number: 0 C, 1 L.

@@ -100,6 +100,7 @@ public:
     QWidget* Panel() const { return panel_; }
     QCheckBox* ActiveFilterFlag() const { return activeFlag_; }
     QCheckBox* PassiveFilterFlag() const { return passiveFlag_; }
+    QCheckBox* RoomFlag() const { return roomFlag_; }
     QLabel* CaptionLabel() const { return caption_; }
     ToolbarImage* ClearImage() const { return clearImage_; }
     QPushButton* MemoryButton(int index) const { return memory_[static_cast<std::size_t>(index)]; }

@@ -11,6 +11,7 @@
 #include "common/settings_file.h"
 #include "data/loudspeaker.h"
 #include "box-designer/procedures/project_panels.h"
+#include "box-designer/procedures/tool_windows.h"
 #include "box-designer/models/project_session.h"
 #include "support/scripted_ui.h"
 
@@ -45,6 +46,7 @@ protected:
         for (const SettingDefault& d : TundoSettingDefaults()) environment[static_cast<std::size_t>(d.index)] = d.value;
         session = std::make_unique<ProjectSession>(ctx, environment);
         InstallProjectWindowHandlers(*session);
+        InstallToolWindowHandlers(*session);
         InizializzaProgetto(session->P(), ctx, environment, "01/01/2024");
     }
 

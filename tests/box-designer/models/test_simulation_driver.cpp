@@ -27,8 +27,9 @@ void FakeModel(ProjectSession& s, int field, bool read, bool fromAlignment) {
     g_calls.push_back({"model" + std::to_string(Type), field, read, fromAlignment, s.AggiornamentoInCorso});
 }
 template <int Type>
-void FakeAlignment(ProjectSession& s) {
+bool FakeAlignment(ProjectSession& s) {
     g_calls.push_back({"alignment" + std::to_string(Type), 0, false, false, s.AggiornamentoInCorso});
+    return true;
 }
 
 class SimulationDriver : public zeph::testing::SessionTest {

@@ -22,6 +22,7 @@
 #include "data/project_record.h"
 #include "box-designer/procedures/project_open.h"
 #include "box-designer/procedures/project_panels.h"
+#include "box-designer/procedures/tool_windows.h"
 #include "box-designer/models/project_session.h"
 #include "box-designer/models/project_session_fixture.h"
 #include "support/temp_folder.h"
@@ -51,6 +52,7 @@ protected:
         session.reset();
         session = std::make_unique<ProjectSession>(ctx, environment);
         InstallProjectWindowHandlers(*session);
+        InstallToolWindowHandlers(*session);
         InizializzaProgetto(session->P(), ctx, environment, "01/01/2024");
     }
 

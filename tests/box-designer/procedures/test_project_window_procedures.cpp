@@ -359,6 +359,37 @@ TEST_F(ProjectWindowProcedures, AVentedAlignmentIsAppliedAgainByTheNextOkUntilAB
     EXPECT_EQ(W().Shape1.Left, kAlignmentListLeft - kTwipsPerPixel);
 }
 
+// A vented alignment the driver cannot reach is refused with its message and
+// leaves the project as it was: the list, the alignment and the mark that
+// makes the next OK apply an alignment keep what they had, so that no later
+// commit, save or open applies the refused one.
+TEST_F(ProjectWindowProcedures, ARefusedVentedAlignmentKeepsTheAlignmentTheProjectHad) {
+    const struct {
+        const char* name;
+        int before;     // the alignment chosen first, 0 none
+        bool committed;  // and committed with OK
+    } cases[] = {{"no alignment", 0, false}, {"an alignment waiting for its OK", 2, false},
+                 {"a committed alignment", 2, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenType(1);
+        ProjectSession& s = *session;
+        W().cmbAllineamento.SetListIndex(c.before);
+        if (c.committed) ConfirmProject(s);
+        const Variant mark = s.Slot(slot::CampoModificatoReflex);
+        const float vb = s.SlotNumber(slot::Vb);
+        // A driver whose Qts no alignment of the table reaches.
+        s.ConfiguredSpeaker.SetParameter(parameter::Qts, Variant(0.02f));
+        ui.shown.clear();
+        W().cmbAllineamento.SetListIndex(3);
+        EXPECT_EQ(ui.ShownTexts(), std::vector<std::string>{"error 17"});
+        EXPECT_EQ(W().cmbAllineamento.ListIndex(), c.before);
+        EXPECT_EQ(s.SlotInteger(slot::AllineamentoReflex), c.before);
+        EXPECT_EQ(s.Slot(slot::CampoModificatoReflex), mark);
+        EXPECT_EQ(s.SlotNumber(slot::Vb), vb);
+    }
+}
+
 TEST_F(ProjectWindowProcedures, NoAlignmentRecordsZeroChangesNothingAndKeepsTheWheel) {
     OpenType(1);
     ProjectSession& s = *session;

@@ -1,0 +1,219 @@
+// A restore (Esc in a value box, the graph window's undo image, a memory
+// recalled) brings back a whole project: what the windows show after it -
+// the filter and room switches, their windows, the graph window's boxes,
+// the driver configuration - is what the restored project computes with,
+// saves and reopens with.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+#include <string>
+
+#include "apps/user_at_the_window.h"
+#include "box-designer/models/project_session.h"
+#include "box-designer/widgets/configuration_window_widget.h"
+#include "box-designer/widgets/graph_window_widget.h"
+#include "box-designer/widgets/tool_window_widget.h"
+#include "data/project_record.h"
+
+using namespace zeph;
+using zeph::testing::GoldenProject;
+using zeph::testing::UserAtTheWindow;
+
+namespace {
+
+constexpr int kVb = 0;
+constexpr int kSymmetricType = 2;
+
+enum class RestorePath { Esc, UndoImage, Memory };
+
+const char* Name(RestorePath path) {
+    switch (path) {
+        case RestorePath::Esc: return "Esc";
+        case RestorePath::UndoImage: return "undo image";
+        case RestorePath::Memory: return "memory";
+    }
+    return "";
+}
+
+class Restores : public UserAtTheWindow {
+public:
+    GraphWindowWidget& Graphs() {
+        auto* graphs = dynamic_cast<GraphWindowWidget*>(window->Host().Widget(ChildWindow::Graphs));
+        EXPECT_NE(graphs, nullptr);
+        return *graphs;
+    }
+    tool_widgets::ToolWindowWidget* Tool(ChildWindow child) {
+        return dynamic_cast<tool_widgets::ToolWindowWidget*>(window->Host().Widget(child));
+    }
+    ToolbarImage* UndoImage() {
+        for (ToolbarImage* image : Graphs().findChildren<ToolbarImage*>())
+            if (image->toolTip() == "Undo") return image;
+        ADD_FAILURE() << "no undo image";
+        return nullptr;
+    }
+    void ClickFlag(QCheckBox* flag) {
+        QTest::mouseClick(flag, Qt::LeftButton);
+        zeph::testing::LetTheEventsRun();
+    }
+    // The project as the last OK left it, kept where the path restores it
+    // from: an arrow step that enables the undo image and changes nothing
+    // that the restore keeps, or the memory button.
+    void KeepForRestore(RestorePath path, int memory) {
+        if (path == RestorePath::Memory) {
+            QTest::mouseClick(Graphs().MemoryButton(memory), Qt::LeftButton);
+            zeph::testing::LetTheEventsRun();
+        } else if (path == RestorePath::UndoImage) {
+            Click(kVb);
+            Key(kVb, Qt::Key_Up);
+        }
+    }
+    void Restore(RestorePath path, int memory) {
+        switch (path) {
+            case RestorePath::Esc:
+                Click(kVb);
+                Key(kVb, Qt::Key_Escape);
+                break;
+            case RestorePath::UndoImage: {
+                ToolbarImage* undo = UndoImage();
+                ASSERT_NE(undo, nullptr);
+                ASSERT_TRUE(undo->isEnabled());
+                QTest::mouseClick(undo, Qt::LeftButton);
+                zeph::testing::LetTheEventsRun();
+                break;
+            }
+            case RestorePath::Memory:
+                QTest::mouseClick(Graphs().MemoryButton(memory), Qt::LeftButton);
+                zeph::testing::LetTheEventsRun();
+                break;
+        }
+    }
+    // The colours of the visible value boxes: a box marked red stays marked.
+    std::vector<std::pair<int, std::int32_t>> Marks() {
+        std::vector<std::pair<int, std::int32_t>> marks;
+        for (int i = 0; i < ProjectWindow::kFieldCount; ++i) {
+            const TextBoxState& box = S().frmProgetto.txtValue[static_cast<std::size_t>(i)];
+            if (box.Visible) marks.emplace_back(i, box.BackColor);
+        }
+        return marks;
+    }
+    // "" when every switch shows what the project computes with: the tool
+    // window's box, the graph window's box and the window itself for a
+    // switch that is on; else what differs.
+    std::string SwitchesDisagree() {
+        std::string differ;
+        const struct {
+            const char* name;
+            int slot;
+            ChildWindow child;
+            const CheckBoxState& graphFlag;
+            QCheckBox* graphWidgetFlag;
+        } switches[] = {
+            {"active filter", slot::FiltroAttivoAbilitato, ChildWindow::ActiveFilter, S().frmGrafici.chkFlagFiltroAttivo,
+             Graphs().ActiveFilterFlag()},
+            {"passive filter", slot::FiltroPassivoAbilitato, ChildWindow::PassiveFilter,
+             S().frmGrafici.chkFlagFiltroPassivo, Graphs().PassiveFilterFlag()},
+            {"room", slot::AmbienteAbilitato, ChildWindow::Room, S().frmGrafici.chkFlagAmbiente, Graphs().RoomFlag()},
+        };
+        for (const auto& sw : switches) {
+            const bool on = S().SlotBool(sw.slot);
+            const std::string name = std::string(sw.name) + (on ? " (on)" : " (off)");
+            tool_widgets::ToolWindowWidget* tool = Tool(sw.child);
+            if (on && (tool == nullptr || !tool->isVisibleTo(window.get())))
+                differ += name + ": its window is not shown; ";
+            if (tool != nullptr && tool->EnabledBox()->isChecked() != on) differ += name + ": its window's box; ";
+            if (sw.graphFlag.Ticked() != on) differ += name + ": the graph window's box; ";
+            if (sw.graphWidgetFlag != nullptr && sw.graphWidgetFlag->isChecked() != on)
+                differ += name + ": the graph window's box on screen; ";
+            if (sw.graphWidgetFlag != nullptr && on && !sw.graphWidgetFlag->isEnabled())
+                differ += name + ": the graph window's box is greyed; ";
+        }
+        return differ;
+    }
+};
+
+// After each change since the last OK, each restore path brings back the
+// switches, the configuration and the curves of the project it restores.
+TEST_F(Restores, TheWindowsShowTheSwitchesTheRestoredProjectComputesWith) {
+    const struct {
+        const char* change;
+        std::function<void(Restores&)> make;
+    } changes[] = {
+        {"the symmetric band-pass type chosen", [](Restores& t) { t.PickBoxType(kSymmetricType); }},
+        {"the active filter switched off in the graph window",
+         [](Restores& t) { t.ClickFlag(t.Graphs().ActiveFilterFlag()); }},
+        {"the room switched off in the graph window",
+         [](Restores& t) {
+             t.ClickFlag(t.Graphs().RoomFlag());
+             ASSERT_FALSE(t.S().SlotBool(slot::AmbienteAbilitato));
+         }},
+        {"two drivers chosen in the configuration window",
+         [](Restores& t) {
+             auto* configuration =
+                 dynamic_cast<ConfigurationWindowWidget*>(t.window->Host().Widget(ChildWindow::Configuration));
+             ASSERT_NE(configuration, nullptr);
+             t.Pick(configuration->ConfigurationList(), 1);
+             ASSERT_EQ(t.S().SlotInteger(slot::Configurazione), 1);
+         }},
+    };
+    Start();
+    int memory = 0;  // one of its own for each change
+    for (const auto& change : changes) {
+        for (RestorePath path : {RestorePath::Esc, RestorePath::UndoImage, RestorePath::Memory}) {
+            const std::string step = std::string(change.change) + ", then " + Name(path);
+            Open(GoldenProject("vented.tundo"));
+            ASSERT_TRUE(S().SlotBool(slot::FiltroAttivoAbilitato)) << "the project's active filter is on";
+            ASSERT_TRUE(S().SlotBool(slot::AmbienteAbilitato)) << "and its room";
+            ASSERT_EQ(S().SlotInteger(slot::Configurazione), 0);
+            const auto marks = Marks();
+            KeepForRestore(path, memory);
+            const Progetto kept = path == RestorePath::Memory ? S().P() : S().records.ProgettoPrecedente;
+            change.make(*this);
+            Restore(path, memory);
+            EXPECT_EQ(S().SlotInteger(slot::TipoSistema), 1) << step;
+            for (int sw : {slot::FiltroAttivoAbilitato, slot::FiltroPassivoAbilitato, slot::AmbienteAbilitato})
+                EXPECT_EQ(S().SlotBool(sw), kept.Valori[static_cast<std::size_t>(sw)].toBool()) << step;
+            EXPECT_EQ(S().SlotInteger(slot::Configurazione), 0) << step;
+            EXPECT_EQ(SwitchesDisagree(), "") << step;
+            EXPECT_EQ(ProbeDisagreement(), "") << step;
+            EXPECT_EQ(Marks(), marks) << step;
+            // The graphs keep no trace of another project than the one shown.
+            for (BodeGraph* graph : {&S().Response(), &S().Impedance()})
+                for (int k = 0; k <= graph->HistoryPos(); ++k)
+                    EXPECT_EQ(graph->HistoryTrace(k).Values, graph->Curve(graph->HistorySource(k)).Values)
+                        << step << ", trace " << k << " of curve " << graph->HistorySource(k);
+        }
+        ++memory;
+    }
+}
+
+}  // namespace
+namespace {
+
+// A restore that changes no switch shows the graphs as they were: a
+// curve the user or the project hid stays hidden, and no curve changes.
+TEST_F(Restores, ARestoreThatSwitchesNothingDrawsTheSameCurves) {
+    Start();
+    Open(GoldenProject("vented.tundo"));
+    const auto curves = [this] {
+        std::vector<std::tuple<bool, bool, std::vector<float>>> shown;
+        for (int c = 0; c <= response_curve::Port2Phase; ++c) {
+            const GraphCurve& g = S().Response().Curve(c);
+            shown.emplace_back(g.Enabled, g.Visible, std::vector<float>(g.Values.begin(), g.Values.end()));
+        }
+        return shown;
+    };
+    const auto opened = curves();
+    ASSERT_FALSE(S().Response().CurveVisible(response_curve::RoomGain)) << "the project hides its room curve";
+    for (RestorePath path : {RestorePath::Esc, RestorePath::UndoImage, RestorePath::Memory}) {
+        KeepForRestore(path, 9);
+        Restore(path, 9);
+        EXPECT_TRUE(curves() == opened) << Name(path);
+    }
+}
+
+}  // namespace
