@@ -91,6 +91,15 @@ std::string TooLargeReason(std::size_t limit) {
 
 std::string NotRegularReason() { return "it is not a regular file (a device, a pipe or a socket)"; }
 
+std::string WriteProtectedReason(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::string();
+    if (S_ISDIR(st.st_mode)) return std::strerror(EISDIR);
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0)
+        return std::strerror(EACCES);
+    return std::string();
+}
+
 std::string NotAFileReason(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return std::strerror(errno);

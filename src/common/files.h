@@ -54,6 +54,11 @@ std::string SilentPipeReason(int milliseconds);
 // The reason a save gives when the file's place holds a device, a pipe or a
 // socket, which it does not replace.
 std::string NotRegularReason();
+// Why a save must not replace the file at `path`, in the system's words: a
+// folder, or a file without any write permission (protected, also from
+// root, although a save by renaming could replace it) or one the user may
+// not write. "" when there is no such file or it may be replaced.
+std::string WriteProtectedReason(const std::string& path);
 // Why `path` cannot be opened as a document, in the system's words (no such
 // file, no permission to reach it, a folder) or NotRegularReason(); "" when
 // it is a regular file.

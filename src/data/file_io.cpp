@@ -1,12 +1,9 @@
 #include "data/file_io.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstring>
 #include <ctime>
 
 #include "common/dates.h"
@@ -58,19 +55,11 @@ bool ReadInputFile(ProgramContext& ctx, const std::string& path, std::string& by
 }
 
 bool WriteOutputFile(ProgramContext& ctx, const std::string& path, const std::string& bytes) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) {
-            ReportSystemError(ctx, path, std::strerror(EISDIR));
-            return false;
-        }
-        // A file without any write permission is protected, also from root.
-        if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0) {
-            ReportSystemError(ctx, path, std::strerror(EACCES));
-            return false;
-        }
+    std::string reason = WriteProtectedReason(path);
+    if (!reason.empty()) {
+        ReportSystemError(ctx, path, reason);
+        return false;
     }
-    std::string reason;
     if (WriteFileAtomic(path, bytes, &reason)) return true;
     ReportSystemError(ctx, path, reason);
     return false;

@@ -149,6 +149,12 @@ int cGdiPlus::PictureBoxToFile(const QImage& pic, const std::string& sFilename, 
         bytes.assign(data.constData(), static_cast<std::size_t>(data.size()));
     }
 
+    // A read-only image is not replaced, as a read-only project is not.
+    writeFailure_ = WriteProtectedReason(sFilename);
+    if (!writeFailure_.empty()) {
+        RaiseError(AccessDenied);
+        return 0;
+    }
     if (!WriteFileAtomic(sFilename, bytes, &writeFailure_)) {
         RaiseError(StatusOfFileFailure(sFilename));
         return 0;

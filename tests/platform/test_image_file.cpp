@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "common/files.h"
@@ -147,6 +149,34 @@ TEST_F(ImageFiles, FailuresRaiseTheErrorEventAndKeepTheOldFile) {
     std::string bytes;
     ReadFileBytes(Path("keep.png"), bytes);
     EXPECT_EQ(bytes, "old picture");
+}
+
+// An image saved over a read-only one, a folder or a pipe (or a link to
+// one) replaces nothing and says why; a writable one is replaced.
+TEST_F(ImageFiles, PlacesThatMayNotBeReplacedAreKept) {
+    ASSERT_TRUE(WriteFileAtomic(Path("locked.png"), "old picture"));
+    ASSERT_EQ(::chmod(Path("locked.png").c_str(), 0444), 0);
+    ASSERT_EQ(::mkdir(Path("folder.png").c_str(), 0700), 0);
+    ASSERT_EQ(::mkfifo(Path("pipe.png").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink(Path("pipe.png").c_str(), Path("link.png").c_str()), 0);
+    for (const char* name : {"locked.png", "folder.png", "pipe.png", "link.png"}) {
+        SCOPED_TRACE(name);
+        struct stat before {};
+        ASSERT_EQ(::lstat(Path(name).c_str(), &before), 0);
+        errors.clear();
+        EXPECT_EQ(writer.PictureBoxToFile(GraphPicture(false), Path(name)), 0);
+        EXPECT_EQ(errors.size(), 1u);
+        EXPECT_FALSE(writer.WriteFailure().empty());
+        struct stat after {};
+        ASSERT_EQ(::lstat(Path(name).c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+    }
+    std::string bytes;
+    ReadFileBytes(Path("locked.png"), bytes);
+    EXPECT_EQ(bytes, "old picture");
+    ASSERT_EQ(::chmod(Path("locked.png").c_str(), 0644), 0);
+    EXPECT_EQ(writer.PictureBoxToFile(GraphPicture(false), Path("locked.png")), -1);
+    EXPECT_EQ(Head(Path("locked.png"), 4), "\x89PNG");
 }
 
 TEST_F(ImageFiles, EncoderPatternsAndLoading) {
