@@ -136,6 +136,15 @@ ReadOutcome ReadFileWithin(const std::string& path, std::size_t limit, std::stri
     // A pipe or device tells no size: it is read up to one byte past the limit.
     char buffer[65536];
     bool writerSeen = false;
+    // Waits for a pipe's writer to give something; false (the file closed,
+    // the reason given) when nothing comes in time.
+    const auto waitForWriter = [&] {
+        pollfd waiting{fd, POLLIN, 0};
+        if (::poll(&waiting, 1, kPipeSilenceMilliseconds) != 0) return true;
+        if (error) *error = SilentPipeReason(kPipeSilenceMilliseconds);
+        ::close(fd);
+        return false;
+    };
     for (;;) {
         const std::size_t room = limit + 1 - data.size();
         ssize_t n = ::read(fd, buffer, room < sizeof buffer ? room : sizeof buffer);
@@ -143,24 +152,12 @@ ReadOutcome ReadFileWithin(const std::string& path, std::size_t limit, std::stri
             // A pipe or terminal with nothing to read yet: wait for its writer,
             // but not for ever. A pipe whose writer has not come yet reads as
             // empty, so its first read waits too.
-            pollfd waiting{fd, POLLIN, 0};
-            const int ready = ::poll(&waiting, 1, kPipeSilenceMilliseconds);
-            if (ready == 0) {
-                if (error) *error = SilentPipeReason(kPipeSilenceMilliseconds);
-                ::close(fd);
-                return ReadOutcome::Failed;
-            }
+            if (!waitForWriter()) return ReadOutcome::Failed;
             continue;
         }
         if (n == 0 && !regular && data.empty() && !writerSeen) {
             // No writer yet: give one the same time to come and write.
-            pollfd waiting{fd, POLLIN, 0};
-            const int ready = ::poll(&waiting, 1, kPipeSilenceMilliseconds);
-            if (ready == 0) {
-                if (error) *error = SilentPipeReason(kPipeSilenceMilliseconds);
-                ::close(fd);
-                return ReadOutcome::Failed;
-            }
+            if (!waitForWriter()) return ReadOutcome::Failed;
             writerSeen = true;
             continue;
         }
