@@ -220,12 +220,10 @@ void NewProjectCommand(ProjectSession& s, const MainWindowContext& mw) {
     CloseChildWindows(s);
     s.P() = fresh;
     // Nor do the graphs keep a curve of the project before: its box, its
-    // ports, its filters or its room.
-    ShowNoResults(s);
-    for (BodeGraph* graph : {&s.Response(), &s.Impedance()}) {
+    // ports, its filters or its room. Showing no results redraws them.
+    for (BodeGraph* graph : {&s.Response(), &s.Impedance()})
         for (int c = 0; c < graph->CurveCount(); ++c) graph->CurveEnabled(c, false);
-        graph->CurvesChanged(true);
-    }
+    ShowNoResults(s);
     // The new project has no file yet: Save asks for one, under its name,
     // and never proposes the previous project's file.
     s.files.ProjectFile.clear();
