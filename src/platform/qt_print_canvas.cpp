@@ -72,8 +72,7 @@ void QtPrintCanvas::PrintIntoTemporaryFile() {
     struct stat st {};
     if (::stat(real.c_str(), &st) == 0) {
         if (!S_ISREG(st.st_mode)) return;
-        if ((st.st_mode & 0222) == 0 || ::access(real.c_str(), W_OK) != 0)
-            throw std::runtime_error("The file may not be written.");
+        if (!WriteProtectedReason(real).empty()) throw std::runtime_error("The file may not be written.");
     }
     std::string pattern = GetFilePath(real) + TemporaryPrefix(GetFileName(real), 255) + "XXXXXX";
     const int fd = ::mkstemp(pattern.data());
