@@ -149,6 +149,12 @@ void DriverWizard::AzzeraAltoparlante() {
     d.SetParameter(parameter::Slope, 0.0f);
     d.SetParameter(parameter::FLe, 1.0f);
     d.SetParameter(parameter::Name, std::string());
+    // The area, the shape of a non-round diaphragm and the impedance at FLe
+    // were the shown driver's: the new one takes its area from its own
+    // diameter when its panel is read, and its ZFLe from its own Re and Le.
+    d.SetParameter(parameter::Sd, 0.0f);
+    d.SetParameter(parameter::Width, 0.0f);
+    d.SetParameter(parameter::ZFLe, 0.0f);
     host_.SetDriverNameCaption("");
     host_.ClearGraph();
     slots_.AltoparlantePresente = false;

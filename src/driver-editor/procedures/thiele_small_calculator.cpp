@@ -14,6 +14,7 @@
 #include "common/rounding.h"
 #include "data/checked_math.h"
 #include "data/loudspeaker.h"
+#include "driver-editor/state/diameter_excursion_inputs.h"
 
 namespace zeph {
 
@@ -286,9 +287,11 @@ CalcResult CalcolaParametri(ParameterFields& fields, clsLoudspeaker& driver, boo
 
     StoreOffAxisAngle(fields, driver);
 
+    const float previousD = driver.ParameterSingle(parameter::D);
     for (int box : {parameter::D, parameter::Fs, parameter::Qts, parameter::Qms, parameter::Spl, parameter::Re,
                     parameter::Le, parameter::Fa, parameter::Qa, parameter::Slope})
         driver.SetParameter(box, ReadField(fields, box));
+    AreaFollowsDiameter(driver, previousD);
     return {std::nullopt, used};
 }
 

@@ -88,7 +88,8 @@ struct CalcResult {
 // With `derive`, runs both stages and stops at a failure, storing nothing.
 // Then clamps the off-axis angle box to 0..90, stores the angle (parameter
 // 48) and the boxes D, Fs, Qts, Qms, Spl, Re, Le, Fa, Qa and Slope into the
-// driver. The caller redraws the driver's curves when the result is ok.
+// driver, the area (Sd) following the diameter (AreaFollowsDiameter). The
+// caller redraws the driver's curves when the result is ok.
 CalcResult CalcolaParametri(ParameterFields& fields, clsLoudspeaker& driver, bool derive, const CalcLead& lead = {});
 // The off-axis angle box clamped to 0..90 and stored as parameter 48.
 void StoreOffAxisAngle(ParameterFields& fields, clsLoudspeaker& driver);

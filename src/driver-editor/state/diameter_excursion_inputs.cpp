@@ -30,6 +30,17 @@ bool ApplyAreaInput(ParameterFields& fields, clsLoudspeaker& driver, float sdSqu
     return true;
 }
 
+void AreaFollowsDiameter(clsLoudspeaker& driver, float previousD) {
+    const float sd = driver.ParameterSingle(parameter::Sd);
+    const float d = driver.ParameterSingle(parameter::D);
+    if (sd > 0.0f) {
+        if (d == previousD) return;
+        // The D box shows the Sd input's diameter with two decimals.
+        if (std::fabs(static_cast<double>(DiameterFromArea(sd)) - d) <= 0.005 + 1e-4) return;
+    }
+    driver.ComputesSd();
+}
+
 bool ApplyHeightsInput(ParameterFields& fields, float hb, float ht) {
     if (!(hb > 0.0f) || !(ht > 0.0f)) return false;
     WriteField(fields, parameter::Xmx, ExcursionFromHeights(hb, ht), 1);

@@ -24,6 +24,15 @@ inline constexpr int kAreaDecimals = 2;
 // nothing changed, for an Sd of 0 or less.
 bool ApplyAreaInput(ParameterFields& fields, clsLoudspeaker& driver, float sdSquareCm);
 
+// Keeps the driver's area with the diameter just stored from the D box;
+// `previousD` is the diameter the driver held before. The area stays when it
+// is above 0 and the diameter did not change, or when the diameter is the one
+// the Sd input wrote for that area. Any other diameter, and a driver without
+// an area, takes the area of the diameter (round, or Width x D for a
+// non-round diaphragm): an area left from another diameter would reach the
+// saved file and every box design made from it.
+void AreaFollowsDiameter(clsLoudspeaker& driver, float previousD);
+
 // Applies entered heights: when both are above 0 the Xmx box shows the
 // excursion with 1 decimal; no driver parameter changes. Returns false, with
 // nothing changed, when either height is 0 or less.

@@ -5,6 +5,7 @@
 #include "common/numbers.h"
 #include "common/text_case.h"
 #include "data/loudspeaker.h"
+#include "driver-editor/state/diameter_excursion_inputs.h"
 
 namespace zeph {
 
@@ -168,7 +169,9 @@ void LeggiParametri(const ParameterFields& fields, clsLoudspeaker& driver, const
         for (const auto& b : kGeneralNumbers) Store(fields, driver, b.parameter, b.parameter);
     }
     if (sections.parameters) {
+        const float previousD = driver.ParameterSingle(parameter::D);
         for (const auto& b : kParameters) Store(fields, driver, b.parameter, b.parameter);
+        AreaFollowsDiameter(driver, previousD);
     }
     if (sections.le) {
         Store(fields, driver, parameter::Le, parameter::Le);

@@ -45,7 +45,8 @@ void ShowParameters(ParameterFields& fields, const clsLoudspeaker& driver, const
 // blanks; FLe as the FLe box divided by 1000. The type is stored from the
 // type list, and kept when the list has no selection; the coil flag is False
 // for the single-coil item (index 0), True for items 1 and 2, and kept when
-// nothing is selected.
+// nothing is selected. The parameter section keeps the area (Sd) with the
+// diameter stored (AreaFollowsDiameter).
 void LeggiParametri(const ParameterFields& fields, clsLoudspeaker& driver, const PanelSections& sections);
 
 // Who changed the type list's selection.

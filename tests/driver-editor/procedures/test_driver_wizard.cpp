@@ -317,8 +317,8 @@ TEST_F(WizardFixture, CancelRestoresTheBackupInModifyAndTheDriverOnScreenInNew) 
     EXPECT_EQ(view.Text(parameter::Fs), "45.0");
     EXPECT_EQ(host.nameCaption, "W8");
 
-    // New with no driver present, cancelled: the driver is cleared, the
-    // area is carried.
+    // New with no driver present, cancelled: the driver is cleared, its
+    // area too (a new driver's area comes from its own diameter).
     presente = false;
     wizard.Nuovo();
     EXPECT_EQ(host.setAside, 1);
@@ -328,7 +328,7 @@ TEST_F(WizardFixture, CancelRestoresTheBackupInModifyAndTheDriverOnScreenInNew) 
     EXPECT_EQ(driver.Name(), "");
     EXPECT_EQ(view.Text(parameter::Fs), "");
     EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::Fa), 99999.0f);
-    EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::Sd), 214.0f);
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::Sd), 0.0f);
     EXPECT_EQ(host.nameCaption, "");
     EXPECT_FALSE(host.menus.modifica);
 }
@@ -374,7 +374,8 @@ TEST_F(WizardFixture, NewAfterATweeterKeepsTheTypeWithItsFleDefault) {
     EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::FLe), 10.0f);
     EXPECT_EQ(view.Text(kFieldFle), "10000");
     EXPECT_FALSE(view.CoilListEnabled());
-    EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::Sd), 12.0f);
+    // The tweeter's area is not the new driver's.
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::Sd), 0.0f);
 
     // The user chooses woofer on the open page: 1 kHz and a usable coil list.
     wizard.TypeChosen(0);

@@ -32,6 +32,35 @@ TEST_F(DiameterExcursionInputs, TheDiameterShownGivesBackTheAreaTyped) {
     }
 }
 
+// The area a diameter stored into the driver leaves it with: a maker's area
+// stays while its diameter does, and so does the area the Sd input gave;
+// any other diameter gives its own area, a non-round diaphragm's scaled with
+// its width.
+TEST_F(DiameterExcursionInputs, TheAreaFollowsADiameterThatIsNotItsOwn) {
+    struct Case {
+        float sd, width, previousD, d;
+        float expected;
+    };
+    ASSERT_TRUE(ApplyAreaInput(fields, driver, 500.0f));
+    const float fromArea = ReadField(fields, parameter::D);  // 252.31, as the D box shows it
+    const Case cases[] = {
+        {125.0f, 0.0f, 130.0f, 130.0f, 125.0f},                                  // a maker's area, D kept
+        {125.0f, 0.0f, 130.0f, 165.0f, static_cast<float>(3.14159265358979 * 8.25 * 8.25)},
+        {500.0f, 0.0f, 130.0f, fromArea, 500.0f},                                // the Sd input's diameter
+        {500.0f, 0.0f, 130.0f, 250.0f, static_cast<float>(3.14159265358979 * 12.5 * 12.5)},
+        {0.0f, 0.0f, 130.0f, 130.0f, static_cast<float>(3.14159265358979 * 6.5 * 6.5)},  // no area yet
+        {120.0f, 80.0f, 150.0f, 200.0f, 160.0f},                                 // non-round: Width x D
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.d);
+        driver.SetParameter(parameter::Sd, c.sd);
+        driver.SetParameter(parameter::Width, c.width);
+        driver.SetParameter(parameter::D, c.d);
+        AreaFollowsDiameter(driver, c.previousD);
+        EXPECT_NEAR(driver.ParameterSingle(parameter::Sd), c.expected, 0.001f);
+    }
+}
+
 TEST_F(DiameterExcursionInputs, HeightsGiveTheExcursion) {
     ASSERT_TRUE(ApplyHeightsInput(fields, 14.0f, 6.0f));
     EXPECT_EQ(fields.Text(parameter::Xmx), "4.0");

@@ -1095,6 +1095,82 @@ TEST_F(KelvraMainFormTest, ANewDriverAcceptedOverAnOpenedOneIsNotSavedIntoItsFil
     EXPECT_EQ(s().SpeakerFile, file);
 }
 
+// A driver entered after another one was opened kept the opened driver's
+// diaphragm area: a 165 mm woofer entered over the 200 mm one was saved with
+// Sd 314.16 cm2 instead of 213.82, and Tundo5 designed with that area. So did
+// a diameter changed in Modify. The area now follows the diameter the panel
+// is read with, unless the Sd input gave it; it is saved and reopened so.
+TEST_F(KelvraMainFormTest, TheDiaphragmAreaFollowsTheDiameterEnteredAndIsSavedSo) {
+    auto area = [](double d) { return static_cast<float>(3.14159265358979 * (d / 20.0) * (d / 20.0)); };
+    auto modifyWith = [this](const std::function<void()>& edit) {
+        AnswerProperties([](PropertiesDialogWidget& dialog) { dialog.cmdOk_Click(); });
+        form->Action("mnuAltoparlanteModifica")->trigger();
+        form->ForwardArrow()->click();
+        // What the opened woofer lacks for Calcola.
+        TypeInto(EditorBox(*form, parameter::Xmx), "5");
+        TypeInto(EditorBox(*form, parameter::Vas), "40");
+        edit();
+        form->CalculateButton()->click();
+    };
+    auto typeD = [this](const char* text) {
+        return [this, text] {
+            QLineEdit* d = EditorBox(*form, parameter::D);
+            d->setFocus(Qt::OtherFocusReason);
+            TypeInto(d, text);
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> enter;
+        float sd;
+    };
+    const Case cases[] = {
+        {"New over the opened driver",
+         [this] { StartDriverOnItsParameterPage(*form, "mnuAltoparlanteNuovo", "N165", true); }, area(165)},
+        {"Measure over the opened driver",
+         [this] {
+             StartDriverOnItsParameterPage(*form, "mnuAltoparlanteMisura", "M165", true);
+             for (const auto& [field, text] : {std::pair{parameter::Zo, "54"}, std::pair{parameter::F1, "20.79"},
+                                               std::pair{parameter::F2, "43.29"},
+                                               std::pair{parameter::MaTest, "10"}, std::pair{parameter::FMa, "24.5"}})
+                 TypeInto(EditorBox(*form, field), QString(text).replace('.', LocaleDecimalSeparator()).toUtf8());
+             form->CalculateButton()->click();
+         },
+         area(165)},
+        {"Modify with a new diameter", [&] { modifyWith(typeD("180")); }, area(180)},
+        {"Modify with the diameter untouched", [&] { modifyWith([] {}); }, area(200)},
+        {"Modify with an area given",
+         [&] {
+             modifyWith([this] {
+                 testing::WhenModalOf<ValuePopupDialog>([](ValuePopupDialog& popup) {
+                     popup.Box(0)->selectAll();
+                     QTest::keyClicks(popup.Box(0), "500");
+                     QTest::keyClick(popup.Box(0), Qt::Key_Return);
+                 });
+                 QTest::mouseClick(form->Editor().SdButton(), Qt::LeftButton);
+             });
+         },
+         500.0f},
+    };
+    form->show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadWoofer();
+        ASSERT_FLOAT_EQ(s().Altoparlante.ParameterSingle(parameter::Sd), area(200));
+        c.enter();
+        ASSERT_FALSE(s().ctx.ErroreCalcolo);
+        form->OkButton()->click();
+        ASSERT_TRUE(s().AltoparlantePresente);
+        EXPECT_NEAR(s().Altoparlante.ParameterSingle(parameter::Sd), c.sd, 0.01f);
+
+        std::string file = run.root.path() + "/docs/area.spk";
+        ASSERT_TRUE(SalvaAltoparlante(s(), file, true));
+        LoadWoofer();
+        ASSERT_TRUE(CaricaAltoparlante(s(), file, true));
+        EXPECT_NEAR(s().Altoparlante.ParameterSingle(parameter::Sd), c.sd, 0.01f);
+    }
+}
+
 // A data sheet is typed in one go: a value, Tab, the next value, and so on.
 // Tab and Shift+Tab move between the boxes and never land in the typed value.
 TEST_F(KelvraMainFormTest, TabMovesFromBoxToBoxWhileADataSheetIsTyped) {
