@@ -192,6 +192,13 @@ void DecodeCrw(const std::string& text, clsLoudspeaker& driver) {
     driver.SetParameter(parameter::Fa, Variant(100000.0f));
     driver.SetParameter(parameter::Qa, Variant(0.707f));
     driver.SetParameter(parameter::Slope, Variant(0.0f));
+    // The values the completion derives, which the file does not hold: the
+    // driver program reads into the driver it shows, and that driver's Mms,
+    // Qts or ZFLe would be taken as given and override the file's Vas, Qms
+    // and Le.
+    for (int derived : {parameter::D, parameter::Zn, parameter::ZFLe, parameter::Mms, parameter::Cms, parameter::Qts,
+                        parameter::Bxl, parameter::Spl})
+        driver.SetParameter(derived, Variant(0.0f));
     driver.ComputesParameters(false);
 
     // The measured curves, as deviations from the model they are added to.

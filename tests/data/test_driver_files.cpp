@@ -377,38 +377,56 @@ TEST_F(DriverFiles, CrwImportCompletesTheDriverAndPlacesTheCurvesByFrequency) {
         std::vector<double> frequencies;
     } cases[] = {{"a full table on the grid", LogSpaced(2, 200000, 201)},
                  {"a short table from 20 Hz to 2 kHz", LogSpaced(20, 2000, 37)}};
+    // The driver program reads into the driver it shows: what another driver
+    // left there must not take part in completing the file's parameters.
+    clsLoudspeaker shown;
+    for (auto [i, v] : {std::pair{parameter::D, 250.0f},
+                        {parameter::Zn, 4.0f},
+                        {parameter::Mms, 60.0f},
+                        {parameter::Cms, 0.9f},
+                        {parameter::Qts, 0.3f},
+                        {parameter::Bxl, 12.0f},
+                        {parameter::Spl, 95.0f},
+                        {parameter::ZFLe, 9.0f}})
+        shown.SetParameter(i, Variant(v));
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Write("m.crw", CrwFile(reference, c.frequencies, 1.5, 0.75));
-        clsLoudspeaker d;
-        std::string file = Path("m.crw");
-        ASSERT_TRUE(d.Load(ctx, file, true));
-        EXPECT_EQ(d.Name(), "Measured woofer");
-        EXPECT_TRUE(d.CurvesPresent());
-        EXPECT_NEAR(d.ParameterSingle(parameter::Vas), 21.3, 1e-3);
-        EXPECT_NEAR(d.ParameterSingle(parameter::Le), 0.632, 1e-5);
-        EXPECT_NEAR(d.ParameterSingle(parameter::Sd), 132.7, 1e-3);
-        EXPECT_NEAR(d.ParameterSingle(parameter::Xmx), 4.5, 1e-4);
-        EXPECT_EQ(d.Parameter(parameter::Fa), Variant(100000.0f));
-        EXPECT_EQ(d.Parameter(parameter::FLe), Variant(1.0f));
-        EXPECT_EQ(d.Parameter(parameter::PMax), Variant(60));
-        EXPECT_NEAR(d.ParameterSingle(parameter::Spl), reference.ParameterSingle(parameter::Spl), 1e-3);
-        // The deviations, inside the table and held beyond its ends.
-        // Around the resonance the impedance peak lies between the table's
-        // records, so the spline and the test's straight lines part there.
-        for (int p = 0; p < kGridPoints; p += 7) {
-            EXPECT_NEAR(d.ResponseMod(p), 1.5, 0.02) << p;
-            EXPECT_NEAR(d.ResponseArg(p), 0.0, 0.2) << p;
-            if (p < 90 || p > 170) {
-                EXPECT_NEAR(d.ImpedanceMod(p), 0.75, 0.02) << p;
+        const clsLoudspeaker* fresh = nullptr;
+        for (const clsLoudspeaker* before : {fresh, static_cast<const clsLoudspeaker*>(&shown)}) {
+            SCOPED_TRACE(std::string(c.what) + (before ? " over another driver" : ""));
+            Write("m.crw", CrwFile(reference, c.frequencies, 1.5, 0.75));
+            clsLoudspeaker d = before ? before->Copy() : clsLoudspeaker();
+            std::string file = Path("m.crw");
+            ASSERT_TRUE(d.Load(ctx, file, true));
+            EXPECT_EQ(d.Name(), "Measured woofer");
+            EXPECT_TRUE(d.CurvesPresent());
+            EXPECT_NEAR(d.ParameterSingle(parameter::Vas), 21.3, 1e-3);
+            EXPECT_NEAR(d.ParameterSingle(parameter::Le), 0.632, 1e-5);
+            EXPECT_NEAR(d.ParameterSingle(parameter::Sd), 132.7, 1e-3);
+            EXPECT_NEAR(d.ParameterSingle(parameter::Xmx), 4.5, 1e-4);
+            EXPECT_EQ(d.Parameter(parameter::Fa), Variant(100000.0f));
+            EXPECT_EQ(d.Parameter(parameter::FLe), Variant(1.0f));
+            EXPECT_EQ(d.Parameter(parameter::PMax), Variant(60));
+            EXPECT_NEAR(d.ParameterSingle(parameter::Spl), reference.ParameterSingle(parameter::Spl), 1e-3);
+            for (int p : {parameter::Qms, parameter::Qes, parameter::Qts, parameter::Mms, parameter::Bxl, parameter::D,
+                          parameter::Zn})
+                EXPECT_NEAR(d.ParameterSingle(p), reference.ParameterSingle(p), 1e-3) << p;
+            // The deviations, inside the table and held beyond its ends.
+            // Around the resonance the impedance peak lies between the table's
+            // records, so the spline and the test's straight lines part there.
+            for (int p = 0; p < kGridPoints; p += 7) {
+                EXPECT_NEAR(d.ResponseMod(p), 1.5, 0.02) << p;
+                EXPECT_NEAR(d.ResponseArg(p), 0.0, 0.2) << p;
+                if (p < 90 || p > 170) {
+                    EXPECT_NEAR(d.ImpedanceMod(p), 0.75, 0.02) << p;
+                }
             }
+            // The driver's model with the stored curves gives the measured level back.
+            SpeakerCurveArray curves(5);
+            d.ComputesCurvesInArray(curves);
+            const SpeakerCurveArray base = reference.MeasuredCurveBase();
+            EXPECT_NEAR(curves[0][300], base[0][300] + 1.5, 0.02);
+            EXPECT_NEAR(curves[2][200], base[2][200] + 0.75, 0.02);
         }
-        // The driver's model with the stored curves gives the measured level back.
-        SpeakerCurveArray curves(5);
-        d.ComputesCurvesInArray(curves);
-        const SpeakerCurveArray base = reference.MeasuredCurveBase();
-        EXPECT_NEAR(curves[0][300], base[0][300] + 1.5, 0.02);
-        EXPECT_NEAR(curves[2][200], base[2][200] + 0.75, 0.02);
     }
 }
 
