@@ -57,6 +57,17 @@ std::string DriverDateText(const clsLoudspeaker& driver) {
     return parsed ? ShortDateText(*parsed) : std::string();
 }
 
+// The notes as the dialog shows them: a driver file keeps the description
+// in a block of ten lines, so notes read back end in the line breaks of the
+// block's empty lines; they are neither shown nor compared.
+std::string NotesShown(const std::string& notes) {
+    std::string shown = TrimBlanks(notes);
+    while (!shown.empty() && (shown.back() == '\r' || shown.back() == '\n' || shown.back() == ' ' ||
+                              shown.back() == '\t'))
+        shown.pop_back();
+    return shown;
+}
+
 }  // namespace
 
 ProprietaState kelvra_properties::CaricaDati(const clsLoudspeaker& driver, const std::string& defaultAuthor, double today) {
@@ -66,7 +77,7 @@ ProprietaState kelvra_properties::CaricaDati(const clsLoudspeaker& driver, const
     if (s.txtAutore.empty()) s.txtAutore = defaultAuthor;
     s.txtData = DriverDateText(driver);
     if (s.txtData.empty()) s.txtData = ShortDateText(today);
-    s.rtbNote = TrimBlanks(driver.Parameter(parameter::Notes).toText());
+    s.rtbNote = NotesShown(driver.Parameter(parameter::Notes).toText());
     return s;
 }
 
@@ -98,8 +109,8 @@ bool kelvra_properties::SalvaDati(ProprietaState& s, clsLoudspeaker& driver, dou
         driver.SetParameter(parameter::Date, Variant::FromDate(std::floor(*date)));
         changed = true;
     }
-    const std::string notes = TrimBlanks(s.rtbNote);
-    if (notes != driver.Parameter(parameter::Notes).toText()) {
+    const std::string notes = NotesShown(s.rtbNote);
+    if (notes != NotesShown(driver.Parameter(parameter::Notes).toText())) {
         driver.SetParameter(parameter::Notes, Variant(notes));
         changed = true;
     }

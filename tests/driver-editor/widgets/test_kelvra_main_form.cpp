@@ -683,6 +683,45 @@ TEST_F(KelvraMainFormTest, UpdateOptionsAreUntickedAndDisabledWithoutAnUpdateAdd
     }
 }
 
+// A driver file keeps its description in a block of ten lines, and a driver
+// without one came back with nine line breaks as its notes: the properties
+// dialog showed them as a blank box scrolled to its foot, and a note typed
+// there was saved after nine empty lines. The dialog shows the notes without
+// the breaks after them; Ok on them untouched changes nothing.
+TEST_F(KelvraMainFormTest, TheNotesOfAReopenedDriverShowNoBlankLinesAndATypedNoteLeadsThem) {
+    LoadWoofer();
+    std::string file = run.root.path() + "/docs/noted.spk";
+    ASSERT_TRUE(SalvaAltoparlante(s(), file, true));
+    ASSERT_TRUE(CaricaAltoparlante(s(), file, true));
+    form->Refresh();
+    const std::string stored = s().Altoparlante.Parameter(parameter::Notes).toText();
+    ASSERT_FALSE(stored.empty());  // the line breaks of the file's block
+
+    // Untouched.
+    AnswerProperties([](PropertiesDialogWidget& dialog) {
+        EXPECT_EQ(dialog.NotesBox()->toPlainText().toStdString(), "");
+        dialog.cmdOk_Click();
+    });
+    form->ProprietaCommand();
+    EXPECT_EQ(s().Altoparlante.Parameter(parameter::Notes).toText(), stored);
+    EXPECT_TRUE(s().AltoparlanteSalvato);
+
+    // Typed where the box puts the cursor.
+    AnswerProperties([](PropertiesDialogWidget& dialog) {
+        dialog.NotesBox()->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(dialog.NotesBox(), "Paper cone");
+        QTest::keyClick(dialog.NotesBox(), Qt::Key_Return);
+        QTest::keyClicks(dialog.NotesBox(), "foam surround");
+        dialog.cmdOk_Click();
+    });
+    form->ProprietaCommand();
+    ASSERT_TRUE(SalvaAltoparlante(s(), file, true));
+    LoadWoofer();
+    ASSERT_TRUE(CaricaAltoparlante(s(), file, true));
+    const std::string notes = s().Altoparlante.Parameter(parameter::Notes).toText();
+    EXPECT_EQ(notes.rfind("Paper cone\r\nfoam surround", 0), 0u) << notes;
+}
+
 TEST_F(KelvraMainFormTest, PropertiesRefuseABlankNameAndStoreAChangedOne) {
     LoadWoofer();
     s().settings->Environment[kelvra_settings::AutorePredefinito] = Variant("R. Author");
