@@ -207,8 +207,10 @@ TEST_F(Restores, ARestoreThatSwitchesNothingDrawsTheSameCurves) {
         }
         return shown;
     };
+    ASSERT_TRUE(S().Response().CurveVisible(response_curve::RoomGain)) << "the project's room is on";
+    // The user hides the room's curve, as the properties dialog's box does.
+    S().Response().CurveVisible(response_curve::RoomGain, false);
     const auto opened = curves();
-    ASSERT_FALSE(S().Response().CurveVisible(response_curve::RoomGain)) << "the project hides its room curve";
     for (RestorePath path : {RestorePath::Esc, RestorePath::UndoImage, RestorePath::Memory}) {
         KeepForRestore(path, 9);
         Restore(path, 9);

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QTest>
 #include <QTimer>
+#include <tuple>
+#include <vector>
 
 #include "apps/user_at_the_window.h"
 #include "box-designer/models/project_session_fixture.h"
@@ -99,6 +101,42 @@ TEST_F(TundoFlows, ANewProjectWithoutItsDriverShowsNoRow) {
         desktop.files.push_back(DriverFile());
         Command(MenuCommand::LoadDriver);
         EXPECT_EQ(ProbeDisagreement(), "");
+    }
+}
+
+// The graphs show what the opened project computes, whether or not the graph
+// window was there before the open: the first open of a run and the same
+// project opened again draw the same curves, shown and hidden alike, and
+// the room on in the project shows its gain.
+TEST_F(TundoFlows, AnOpenDrawsTheSameCurvesAsTheSameOpenAgain) {
+    Start();
+    const auto shown = [this] {
+        std::vector<std::tuple<int, int, bool, bool, std::vector<float>>> curves;
+        for (int graph = 0; graph < 2; ++graph) {
+            BodeGraph& g = graph == 0 ? S().Response() : S().Impedance();
+            for (int c = 0; c < g.CurveCount(); ++c) {
+                const GraphCurve& curve = g.Curve(c);
+                curves.emplace_back(graph, c, curve.Enabled, curve.Visible,
+                                    std::vector<float>(curve.Values.begin(), curve.Values.end()));
+            }
+        }
+        return curves;
+    };
+    Open(GoldenProject("vented.tundo"));
+    ASSERT_TRUE(S().SlotBool(slot::AmbienteAbilitato));
+    EXPECT_TRUE(S().Response().CurveEnabled(response_curve::RoomGain));
+    EXPECT_TRUE(S().Response().CurveVisible(response_curve::RoomGain));
+    const auto first = shown();
+    Open(GoldenProject("vented.tundo"));
+    const auto again = shown();
+    ASSERT_EQ(first.size(), again.size());
+    for (std::size_t k = 0; k < first.size(); ++k) {
+        EXPECT_EQ(std::get<2>(first[k]), std::get<2>(again[k])) << "enabled, graph " << std::get<0>(first[k])
+                                                                << " curve " << std::get<1>(first[k]);
+        EXPECT_EQ(std::get<3>(first[k]), std::get<3>(again[k])) << "visible, graph " << std::get<0>(first[k])
+                                                                << " curve " << std::get<1>(first[k]);
+        EXPECT_TRUE(std::get<4>(first[k]) == std::get<4>(again[k])) << "values, graph " << std::get<0>(first[k])
+                                                                    << " curve " << std::get<1>(first[k]);
     }
 }
 

@@ -1,6 +1,9 @@
 #include "box-designer/state/graph_window.h"
 
+#include <array>
 #include <cmath>
+#include <iterator>
+#include <utility>
 #include <string>
 
 #include "common/numbers.h"
@@ -166,11 +169,26 @@ void GraphWindow::Load(const ProgramContext& ctx, bool autoRefreshSetting) {
             [&ctx](int n) { return ctx.LanguageString ? ctx.LanguageString(n) : std::string(); });
     }
     // The window's graphs are made anew with it: nothing that the user set
-    // in their properties dialogs outlives the window.
+    // in their properties dialogs outlives the window. The room's and the
+    // filters' curves, though, are shown or hidden by the computations that
+    // write them, and the window's set-up comes before those in the design:
+    // one written and switched on before this load keeps the visibility its
+    // computation gave it, so the room's gain shows after the open that
+    // creates the window as after any later open.
+    constexpr int kShownByTheirWriters[] = {response_curve::RoomGain,          response_curve::RoomPhase,
+                                            response_curve::ActiveFilterGain,  response_curve::ActiveFilterPhase,
+                                            response_curve::PassiveFilterGain, response_curve::PassiveFilterPhase};
+    std::array<std::pair<bool, bool>, std::size(kShownByTheirWriters)> written{};
+    for (std::size_t k = 0; k < written.size(); ++k) {
+        const GraphCurve& curve = Response().Curve(kShownByTheirWriters[k]);
+        written[k] = {curve.Enabled, curve.Visible};
+    }
     RestoreAsCreated(Response());
     RestoreAsCreated(Impedance());
     InizializzaCaptions(ctx);
     InizializzaGrafici();
+    for (std::size_t k = 0; k < written.size(); ++k)
+        if (written[k].first) Response().CurveVisible(kShownByTheirWriters[k], written[k].second);
     imgZoom.Enabled = true;
 }
 

@@ -80,9 +80,11 @@ std::optional<std::string> CursorValueText(BodeGraph& graph, int c, int index) {
     return ValueWithUnit(ShownValue(curve, v), curve.UDM);
 }
 
-CursorPanelLayout LayoutCursorPanel(const BodeGraph& graph, const TextMeasurer& measurer, double pixelX) {
+CursorPanelLayout LayoutCursorPanel(const BodeGraph& graph, const TextMeasurer& measurer, double pixelX,
+                                    double boxMargins) {
     CursorPanelLayout out;
-    out.boxWidth = measurer.TextWidth("20000 Hz  ");
+    out.boxWidth = std::max(measurer.TextWidth("20000 Hz  "),
+                            measurer.TextWidth(CursorFrequencyText(graph, PenUpIndex(graph))) + boxMargins);
     out.frequencyCaption = graph.LanguageString(BodeGraph::kFrequencyString) + ":";
     const double captionWidth = measurer.TextWidth(out.frequencyCaption);
     out.valueWidth = measurer.TextWidth("1000,00 Watt ");

@@ -76,8 +76,12 @@ struct CursorPanelLayout {
 
 // Lays the panel out once per showing, measured in the control's font.
 // `pixelX` is one screen pixel in twips: the panel's right edge stands one
-// pixel right of the plot's right edge.
-CursorPanelLayout LayoutCursorPanel(const BodeGraph& graph, const TextMeasurer& measurer, double pixelX);
+// pixel right of the plot's right edge. `boxMargins` is what the frequency
+// box keeps beside its text (frame and margins, in twips): the box is wide
+// enough for the highest frequency the cursor can reach, written as the box
+// writes it, and never narrower than "20000 Hz  ".
+CursorPanelLayout LayoutCursorPanel(const BodeGraph& graph, const TextMeasurer& measurer, double pixelX,
+                                    double boxMargins = 0);
 
 // ---- Fixed cursors -----------------------------------------------------------------
 

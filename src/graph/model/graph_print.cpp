@@ -1,6 +1,7 @@
 #include "graph/model/graph_print.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 #include <stdexcept>
@@ -145,6 +146,49 @@ private:
     std::int32_t fillColor_;
 };
 
+// How far the printed side scales reach beyond the plot, left and right,
+// in twips: an outer column lies beyond the inner one of its side, whether
+// or not the inner one shows a scale.
+struct LabelReach {
+    double left = 0, right = 0;
+};
+
+LabelReach PrintedLabelReach(const BodeGraph& graph, const TextMeasurer& measure) {
+    const GraphSettings& s = graph.Settings();
+    if (!s.ScaleVisible) return {};
+    const std::array<double, kSideScales> w = graph.SideScaleWidths(measure);
+    const auto drawn = [&s](int i) {
+        const int c = s.ScaleCurve[static_cast<unsigned>(i)];
+        return c >= 0 && c <= kGraphLastCurve && s.ScaleCurveVisible[static_cast<unsigned>(i)];
+    };
+    LabelReach reach;
+    if (drawn(2)) reach.left = 30 + w[0] + 30 + w[2];
+    else if (drawn(0)) reach.left = 30 + w[0];
+    if (drawn(3)) reach.right = 30 + w[1] + 30 + w[3];
+    else if (drawn(1)) reach.right = 30 + w[1];
+    return reach;
+}
+
+// Keeps the plot's labels inside the printable width, with the columns' own
+// gap as a margin (and a twip for the rounding of the places). A plot whose
+// labels fit stays where it was asked for; one whose labels would leave the
+// page moves in, and narrows only when the labels and the plot together are
+// wider than the page.
+void KeepLabelsOnThePage(const LabelReach& reach, double pageWidth, double& left, double& right) {
+    constexpr double kMargin = 30 + 1;
+    const double least = kMargin + reach.left, most = pageWidth - kMargin - reach.right;
+    if (left >= least && right <= most) return;
+    const double width = right - left;
+    if (most - least >= width) {
+        const double shift = left < least ? least - left : most - right;
+        left += shift;
+        right += shift;
+    } else if (most > least) {
+        left = least;
+        right = most;
+    }
+}
+
 std::int32_t PlotCoordinate(double twips) {
     const double r = RoundHalfEven(twips);
     if (!(r >= -32768 && r <= 32767))
@@ -189,11 +233,13 @@ void GraphPrint(BodeGraph& graph, PrintCanvas& printer, std::int16_t lLeft, std:
         top = RoundHalfEven(printer.CurrentY());
     }
 
-    const double leftTwips = left * scaleX, topTwips = top * scaleY;
-    const double widthTwips = width * scaleX, heightTwips = height * scaleY;
+    const double topTwips = top * scaleY, heightTwips = height * scaleY;
+    double leftTwips = left * scaleX, rightTwips = leftTwips + width * scaleX;
     printer.FontBold(false);
+    const PrinterTextMeasurer measurer(printer, scaleX, scaleY);
+    KeepLabelsOnThePage(PrintedLabelReach(graph, measurer), pageWidth * scaleX, leftTwips, rightTwips);
     s.GraphX1 = PlotCoordinate(leftTwips);
-    s.GraphX2 = PlotCoordinate(leftTwips + widthTwips);
+    s.GraphX2 = PlotCoordinate(rightTwips);
     s.GraphY1 = PlotCoordinate(topTwips);
     s.GraphY2 = PlotCoordinate(topTwips + heightTwips);
     graph.CalcolaCoordinateX();
@@ -201,7 +247,6 @@ void GraphPrint(BodeGraph& graph, PrintCanvas& printer, std::int16_t lLeft, std:
     printer.FillColor(s.GraphBackColor);
 
     // The layout pass for the printed rectangle, measured in the printer's font.
-    const PrinterTextMeasurer measurer(printer, scaleX, scaleY);
     ListContext ctx;
     ctx.measurer = &measurer;
     ctx.availableWidth = pageWidth * scaleX;

@@ -14,10 +14,13 @@ namespace zeph {
 // The plot rectangle (inside the scales) at lLeft, lTop, lWidth x lHeight
 // millimetres of the printable area. lWidth 0 is 150, lHeight 0 is 100;
 // lLeft 0 centres the plot on the printable width; lTop 0 puts it three
-// text lines below the printer's current line. BorderMode, GridMode (a grid
-// style), TitleMode and ScaleMode choose the frame, grid, print title and
-// scale labels of the print. `screenTwipsPerPixelX` is the screen's, so that
-// lines are as wide on paper as on screen.
+// text lines below the printer's current line. Printed side scales stay
+// inside the printable width: a plot whose labels would leave it moves in,
+// and narrows only when labels and plot together are wider than the page.
+// BorderMode, GridMode (a grid style), TitleMode and ScaleMode choose the
+// frame, grid, print title and scale labels of the print.
+// `screenTwipsPerPixelX` is the screen's, so that lines are as wide on paper
+// as on screen.
 //
 // The graph's settings and x coordinates are given back on every way out,
 // a failing printer included; the line and text lists keep the printed

@@ -473,15 +473,24 @@ void BodeGraphWidget::BuildAndShowPanel() { BuildPanel(true); }
 
 void BodeGraphWidget::RefreshPanelTexts() {
     if (panel_->isHidden() || !graph_.CursorVisible()) return;
-    const CursorPanelLayout layout = LayoutCursorPanel(graph_, measurer_, twipsPerPixelX_);
+    const CursorPanelLayout layout = LayoutCursorPanel(graph_, measurer_, twipsPerPixelX_, FrequencyBoxMargins());
     bool same = frequencyCaption_->text() == Q(layout.frequencyCaption) && rows_.size() == layout.rows.size();
     for (std::size_t r = 0; same && r < rows_.size(); ++r)
         same = rows_[r].curve == layout.rows[r].curve && rows_[r].caption->text() == Q(layout.rows[r].caption);
     if (!same) BuildPanel(false);
 }
 
+// What the frequency box keeps beside its text, in twips: its frame, its
+// text margins, the two pixels a line edit leaves clear on each side, and a
+// pixel for the rounding of its place.
+double BodeGraphWidget::FrequencyBoxMargins() const {
+    const QMargins text = frequencyBox_->textMargins();
+    const int frame = frequencyBox_->width() - frequencyBox_->contentsRect().width();
+    return (frame + text.left() + text.right() + 4 + 1) * twipsPerPixelX_;
+}
+
 void BodeGraphWidget::BuildPanel(bool slide) {
-    const CursorPanelLayout layout = LayoutCursorPanel(graph_, measurer_, twipsPerPixelX_);
+    const CursorPanelLayout layout = LayoutCursorPanel(graph_, measurer_, twipsPerPixelX_, FrequencyBoxMargins());
     const GraphSettings& s = graph_.Settings();
 
     frequencyCaption_->setText(Q(layout.frequencyCaption));

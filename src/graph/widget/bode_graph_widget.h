@@ -157,6 +157,7 @@ private:
     // Lays the read-out panel's texts and rows out from the graph; `slide`
     // opens it from nothing, otherwise it takes its full height at once.
     void BuildPanel(bool slide);
+    double FrequencyBoxMargins() const;
     // A shown panel whose captions no longer match the curves' (a language
     // switch, a curve shown or hidden) is built again.
     void RefreshPanelTexts();

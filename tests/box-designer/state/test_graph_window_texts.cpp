@@ -103,6 +103,31 @@ TEST_F(GraphWindowTexts, ReloadRestoresTheScalesButKeepsTheCurvesAndTheirState) 
     EXPECT_FLOAT_EQ(r.Curves(response_curve::TotalSpl, 10), 85.0f);
 }
 
+// The room's and the filters' curves keep what their computations set when
+// the window is set up after them; a curve no computation has switched on
+// takes the window's own set-up.
+TEST_F(GraphWindowTexts, ReloadKeepsTheRoomAndFilterCurvesAsTheirComputationsShowedThem) {
+    BodeGraph& r = w.Response();
+    struct Case {
+        int curve;
+        bool enabled, visible;
+        bool visibleAfter;
+    };
+    const Case cases[] = {{response_curve::RoomGain, true, true, true},
+                          {response_curve::RoomPhase, true, false, false},
+                          {response_curve::ActiveFilterGain, true, false, false},
+                          {response_curve::PassiveFilterGain, false, false, true}};
+    for (const Case& c : cases) {
+        r.CurveEnabled(c.curve, c.enabled);
+        r.CurveVisible(c.curve, c.visible);
+    }
+    w.Load(ctx, false);
+    for (const Case& c : cases) {
+        EXPECT_EQ(r.CurveVisible(c.curve), c.visibleAfter) << "curve " << c.curve;
+        EXPECT_EQ(r.CurveEnabled(c.curve), c.enabled) << "curve " << c.curve;
+    }
+}
+
 TEST(GraphWindowTicks, OuterScalesOfTheResponseGraphReadMillimetresAndWatts) {
     const char previous = LocaleDecimalSeparator();
     SetLocaleDecimalSeparator('.');

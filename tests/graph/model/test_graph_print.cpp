@@ -167,6 +167,60 @@ TEST_F(Printing, WideSideScaleLabelsKeepClearOfTheNextColumn) {
     EXPECT_LE(right[1], left[3]);
 }
 
+// Side scales on paper stay inside the printable width with a margin: a
+// plot whose label columns would reach the edge moves, and only when the
+// labels and the plot are wider than the page together does it narrow.
+// Labels that fit keep the plot where it was asked for.
+struct LabelFitCase {
+    const char* name;
+    float labelValue;  // the bottom label of every scale
+    double pageWidth;
+    std::int16_t left, width;
+    double frameLeft, frameRight;  // where the plot must land; < 0: anywhere that fits
+};
+
+class PrintedLabelsFit : public Printing, public ::testing::WithParamInterface<LabelFitCase> {};
+
+TEST_P(PrintedLabelsFit, EveryLabelStaysOnThePage) {
+    const LabelFitCase& p = GetParam();
+    for (int i = 0; i < 4; ++i) {
+        graph.CurveSet(i, "dB", 0, Variant(false), p.labelValue, 10, 2.5f, 2.5f, "Scale", 0x10 + i);
+        graph.CurveEnabled(i, true);
+        graph.ScaleCurve(i, static_cast<std::int16_t>(i));
+        graph.ScaleCurveVisible(i, true);
+    }
+    RecordingPrintCanvas canvas(p.pageWidth);
+    GraphPrint(graph, canvas, p.left, 30, p.width, 100, true, 1, false, true);
+    const auto frame = Frame(canvas);
+    const double margin = 30 / kTwipsPerMillimetre;
+    int labels = 0;
+    for (const auto& text : canvas.OfKind(Kind::Text)) {
+        if (text.color < 0x10 || text.color > 0x13) continue;
+        ++labels;
+        EXPECT_GE(text.x1, margin - 1e-9) << text.text;
+        EXPECT_LE(text.x1 + canvas.TextWidth(text.text), p.pageWidth - margin + 1e-9) << text.text;
+        const bool leftOfPlot = text.x1 < frame.x1;
+        if (leftOfPlot) EXPECT_LE(text.x1 + canvas.TextWidth(text.text), frame.x1 + 1e-9) << text.text;
+        else EXPECT_GE(text.x1, frame.x2 - 1e-9) << text.text;
+    }
+    EXPECT_GT(labels, 4 * 4);
+    if (p.frameLeft >= 0) {
+        EXPECT_NEAR(frame.x1, p.frameLeft, 0.02);
+        EXPECT_NEAR(frame.x2, p.frameRight, 0.02);
+    }
+    EXPECT_NEAR(frame.y2 - frame.y1, 100, 0.02);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Widths, PrintedLabelsFit,
+    ::testing::Values(LabelFitCase{"OrdinaryLabelsKeepTheCentredPlot", 60, 190, 0, 0, 20, 170},
+                      LabelFitCase{"OrdinaryLabelsKeepTheAskedPlace", 50, 190, 25, 140, 25, 165},
+                      LabelFitCase{"WideLabelsNarrowACentredPlot", -1000.5f, 190, 0, 0, -1, -1},
+                      LabelFitCase{"WideLabelsFitAWidePage", -1000.5f, 250, 0, 0, 50, 200},
+                      LabelFitCase{"WideLabelsMoveAPlotPlacedNearTheEdge", -1000.5f, 250, 10, 150, -1, -1},
+                      LabelFitCase{"AnOrdinaryPlotTooFarRightMoves", 50, 190, 30, 150, -1, -1}),
+    [](const ::testing::TestParamInfo<LabelFitCase>& info) { return std::string(info.param.name); });
+
 TEST_F(Printing, CurveLinesAreAsWideOnPaperAsOnScreen) {
     EXPECT_EQ(PrintedLineWidth(1, 15, 2.4), 6);   // 6.25
     EXPECT_EQ(PrintedLineWidth(2, 15, 2.4), 12);  // 12.5 to the even 12

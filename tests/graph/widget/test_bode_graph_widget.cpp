@@ -155,6 +155,33 @@ TEST_F(Widget, EnterInTheFrequencyBoxMovesTheCursor) {
     EXPECT_EQ(graph.CursorX(), 270);
 }
 
+// The frequency box shows the highest frequency the cursor can reach whole,
+// inside its frame and margins, with either decimal separator: 20000,0 Hz
+// on the usual 20 Hz to 20 kHz axis and 200000.0 Hz on the widest.
+TEST_F(Widget, TheFrequencyBoxShowsTheHighestCursorFrequencyWhole) {
+    struct Case {
+        std::int32_t xMin, decades, penUp;
+        char separator;
+    };
+    for (const Case c : {Case{20, 3, 20000, ','}, Case{20, 3, 20000, '.'}, Case{2, 5, 200000, ','}}) {
+        SetLocaleDecimalSeparator(c.separator);
+        graph.xMin(c.xMin);
+        graph.xRange(c.decades);
+        graph.PenDown(c.xMin);
+        graph.PenUp(c.penUp);
+        graph.CurvesChanged(true);
+        graph.CursorVisible(true);
+        QLineEdit* box = widget->FrequencyBox();
+        EnterFrequency(std::to_string(c.penUp).c_str());
+        ASSERT_EQ(graph.CursorX(), graph.Settings().PenUpIndex);
+        const QMargins margins = box->textMargins();
+        const int room = box->contentsRect().width() - margins.left() - margins.right() - 4;
+        EXPECT_GE(room, box->fontMetrics().horizontalAdvance(box->text()))
+            << box->text().toStdString() << " in a box " << box->width() << " pixels wide";
+        graph.CursorVisible(false);
+    }
+}
+
 TEST_F(Widget, TheFrequencyBoxTakesEitherSeparatorKeyOverItsShownFrequency) {
     Press(PixelOfPoint(300));
     Press(PixelOfPoint(300));
