@@ -597,3 +597,38 @@ TEST_F(ProjectAsValue, ALanguageSwitchChangesNoValueAndNoMark) {
 }
 
 }  // namespace
+
+namespace {
+
+// A filter window opened on a project whose filter is off shows its switch
+// off, also when the project shown before had that filter switched on.
+TEST_F(ProjectAsValue, AFilterWindowShowsTheSwitchOfTheProjectOpen) {
+    Start();
+    const std::pair<Qt::Key, ChildWindow> filters[] = {{Qt::Key_F5, ChildWindow::ActiveFilter},
+                                                       {Qt::Key_F6, ChildWindow::PassiveFilter}};
+    for (const auto& [key, filter] : filters) {
+        SCOPED_TRACE(key == Qt::Key_F5 ? "active filter" : "passive filter");
+        const int on = filter == ChildWindow::ActiveFilter ? slot::FiltroAttivoAbilitato : slot::FiltroPassivoAbilitato;
+        const auto tool = [&, filter = filter] {
+            return dynamic_cast<tool_widgets::ToolWindowWidget*>(window->Host().Widget(filter));
+        };
+        Open(ProbeProject("vented-box.tundo"));
+        ASSERT_FALSE(S().SlotBool(on));
+        QTest::keyClick(window.get(), key);
+        zeph::testing::LetTheEventsRun();
+        ASSERT_NE(tool(), nullptr);
+        QTest::mouseClick(tool()->EnabledBox(), Qt::LeftButton);
+        zeph::testing::LetTheEventsRun();
+        ASSERT_TRUE(S().SlotBool(on));
+        // The same project again, as saved with the filter off.
+        Open(ProbeProject("vented-box.tundo"));
+        EXPECT_FALSE(S().SlotBool(on));
+        if (!tool()) QTest::keyClick(window.get(), key);
+        zeph::testing::LetTheEventsRun();
+        ASSERT_NE(tool(), nullptr);
+        EXPECT_FALSE(tool()->EnabledBox()->isChecked());
+        EXPECT_FALSE(S().SlotBool(on));
+    }
+}
+
+}  // namespace

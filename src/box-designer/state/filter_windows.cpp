@@ -27,6 +27,9 @@ void ActiveFilterWindow::Show(const Progetto& project, GraphWindow& graphs, Main
         Loaded = true;
         LayoutOrder = 2;
         graphs.chkFlagFiltroAttivo.Enabled = true;
+        // The switch starts clear at every load, as the filter is off while
+        // the window is closed; clearing it is no user's click.
+        SetSilently(chkEnabled, false);
         ShowValues(project);
         txtFtf.Bold = true;
         txtQtf.Bold = true;
@@ -59,6 +62,7 @@ void PassiveFilterWindow::Show(const Progetto& project, GraphWindow& graphs, Mai
         Loaded = true;
         LayoutOrder = 3;
         graphs.chkFlagFiltroPassivo.Enabled = true;
+        SetSilently(chkEnabled, false);
         ShowValues(project);
         txtC.Bold = true;
         txtL.Bold = true;
