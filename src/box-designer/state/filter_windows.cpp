@@ -39,8 +39,8 @@ void ActiveFilterWindow::Show(const Progetto& project, GraphWindow& graphs, Main
 }
 
 void ActiveFilterWindow::ShowValues(const Progetto& project) {
-    WriteNumber(txtFtf, project.Valori[slot::Ft], 1);
-    WriteNumber(txtQtf, project.Valori[slot::Qt], 2);
+    WriteNumber(txtFtf, project.Valori[slot::Ft], kDecimals);
+    WriteNumber(txtQtf, project.Valori[slot::Qt], kDecimals);
     SetSilently(chkInvert, project.Valori[slot::FiltroAttivoInvertito].toDouble() != 0.0);
 }
 
