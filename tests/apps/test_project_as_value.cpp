@@ -597,3 +597,71 @@ TEST_F(ProjectAsValue, ALanguageSwitchChangesNoValueAndNoMark) {
 }
 
 }  // namespace
+
+namespace {
+
+// The active filter's values read the same whoever wrote them: as proposed
+// when the filter is switched on, and as a reopen in either format reads
+// them back.
+TEST_F(ProjectAsValue, TheActiveFilterShowsItsValuesTheSameBeforeAndAfterAReopen) {
+    Start();
+    for (const char* project : {"vented-box.tundo", "sealed-box.tundo"})
+    for (const char* format : {".tundo", ".pgt"}) {
+        SCOPED_TRACE(std::string(project) + " saved as " + format);
+        Open(ProbeProject(project));
+        if (!S().frmFiltroAttivo.Loaded) QTest::keyClick(window.get(), Qt::Key_F5);
+        zeph::testing::LetTheEventsRun();
+        auto* tool = dynamic_cast<tool_widgets::ToolWindowWidget*>(window->Host().Widget(ChildWindow::ActiveFilter));
+        ASSERT_NE(tool, nullptr);
+        ASSERT_FALSE(S().SlotBool(slot::FiltroAttivoAbilitato));
+        QTest::mouseClick(tool->EnabledBox(), Qt::LeftButton);
+        zeph::testing::LetTheEventsRun();
+        ASSERT_TRUE(S().SlotBool(slot::FiltroAttivoAbilitato));
+        const ActiveFilterWindow& w = S().frmFiltroAttivo;
+        const std::pair<std::string, std::string> proposed{w.txtFtf.Text, w.txtQtf.Text};
+        const float ft = S().SlotSingle(slot::Ft);
+        const std::string file = home / (std::string("filtered") + format);
+        Save(file);
+        Open(file);
+        ASSERT_TRUE(S().frmFiltroAttivo.Loaded);
+        EXPECT_EQ(std::make_pair(w.txtFtf.Text, w.txtQtf.Text), proposed);
+        EXPECT_EQ(S().SlotSingle(slot::Ft), ft);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A filter window opened on a project whose filter is off shows its switch
+// off, also when the project shown before had that filter switched on.
+TEST_F(ProjectAsValue, AFilterWindowShowsTheSwitchOfTheProjectOpen) {
+    Start();
+    const std::pair<Qt::Key, ChildWindow> filters[] = {{Qt::Key_F5, ChildWindow::ActiveFilter},
+                                                       {Qt::Key_F6, ChildWindow::PassiveFilter}};
+    for (const auto& [key, filter] : filters) {
+        SCOPED_TRACE(key == Qt::Key_F5 ? "active filter" : "passive filter");
+        const int on = filter == ChildWindow::ActiveFilter ? slot::FiltroAttivoAbilitato : slot::FiltroPassivoAbilitato;
+        const auto tool = [&, filter = filter] {
+            return dynamic_cast<tool_widgets::ToolWindowWidget*>(window->Host().Widget(filter));
+        };
+        Open(ProbeProject("vented-box.tundo"));
+        ASSERT_FALSE(S().SlotBool(on));
+        QTest::keyClick(window.get(), key);
+        zeph::testing::LetTheEventsRun();
+        ASSERT_NE(tool(), nullptr);
+        QTest::mouseClick(tool()->EnabledBox(), Qt::LeftButton);
+        zeph::testing::LetTheEventsRun();
+        ASSERT_TRUE(S().SlotBool(on));
+        // The same project again, as saved with the filter off.
+        Open(ProbeProject("vented-box.tundo"));
+        EXPECT_FALSE(S().SlotBool(on));
+        if (!tool()) QTest::keyClick(window.get(), key);
+        zeph::testing::LetTheEventsRun();
+        ASSERT_NE(tool(), nullptr);
+        EXPECT_FALSE(tool()->EnabledBox()->isChecked());
+        EXPECT_FALSE(S().SlotBool(on));
+    }
+}
+
+}  // namespace

@@ -8,6 +8,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
@@ -215,6 +218,39 @@ TEST_F(Restores, ARestoreThatSwitchesNothingDrawsTheSameCurves) {
         KeepForRestore(path, 9);
         Restore(path, 9);
         EXPECT_TRUE(curves() == opened) << Name(path);
+    }
+}
+
+}  // namespace
+namespace {
+
+// A restore that shows a window again keeps the view the user has of the
+// document area: on a screen of 1280x800 the active filter window, closed
+// since the last OK and shown again by the restore, lies partly below what
+// shows, and the view does not scroll the project window's caption away.
+TEST_F(Restores, AWindowShownAgainByARestoreMovesNotTheView) {
+    Start();
+    session->PosizioneFinestraPrincipale = PosizioneFinestra{};
+    window->ImpostaFinestraPrincipale(QRect(0, 0, 1280, 800));
+    zeph::testing::LetTheEventsRun();
+    QScrollBar* bar = window->mdiArea()->verticalScrollBar();
+    int memory = 0;
+    for (RestorePath path : {RestorePath::Esc, RestorePath::UndoImage, RestorePath::Memory}) {
+        SCOPED_TRACE(Name(path));
+        Open(GoldenProject("vented.tundo"));
+        Command(MenuCommand::VerticalLayout);
+        ASSERT_TRUE(S().frmFiltroAttivo.Loaded);
+        KeepForRestore(path, memory);
+        QTest::keyClick(window.get(), Qt::Key_F5);
+        zeph::testing::LetTheEventsRun();
+        ASSERT_FALSE(S().frmFiltroAttivo.Loaded);
+        bar->setValue(0);
+        Restore(path, memory++);
+        ASSERT_TRUE(S().frmFiltroAttivo.Loaded);
+        EXPECT_EQ(bar->value(), 0);
+        QMdiSubWindow* project = zeph::testing::SubOf(*window, ChildWindow::Project);
+        ASSERT_NE(project, nullptr);
+        EXPECT_GE(project->y(), 0);
     }
 }
 

@@ -2,7 +2,10 @@
 // window offscreen, its keys and its dialogs.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <tuple>
@@ -10,6 +13,7 @@
 
 #include "apps/user_at_the_window.h"
 #include "box-designer/models/project_session_fixture.h"
+#include "box-designer/widgets/configuration_window_widget.h"
 
 using namespace zeph;
 using zeph::testing::FirstDifference;
@@ -44,6 +48,17 @@ protected:
         desktop.threeWay = {MessageAnswer::No};
         RunAsAUserEvent([&] { QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier); });
         RegisterChildWindow(ChildWindow::Properties, nullptr);
+    }
+    // The texts of the configuration window: its caption, the arrangement,
+    // both columns of driver values and the added resistance and mass.
+    std::string ConfigurationShown() {
+        auto* w = dynamic_cast<ConfigurationWindowWidget*>(window->Host().Widget(ChildWindow::Configuration));
+        if (!w) return "no configuration window";
+        std::string text = w->Caption()->text().toStdString() + "|" + w->ConfigurationList()->currentText().toStdString();
+        for (const ConfigurationRow& row : kConfigurationRows)
+            text += "|" + w->ValueBox(row.parameter)->text().toStdString() + "/" +
+                    w->ConfiguredBox(row.parameter)->text().toStdString();
+        return text + "|Ra=" + w->RaBox()->text().toStdString() + "|Ma=" + w->MaBox()->text().toStdString();
     }
     // The curves the two graphs draw, by graph and number.
     std::vector<std::pair<int, int>> DrawnCurves() {
@@ -137,6 +152,31 @@ TEST_F(TundoFlows, AnOpenDrawsTheSameCurvesAsTheSameOpenAgain) {
                                                                 << " curve " << std::get<1>(first[k]);
         EXPECT_TRUE(std::get<4>(first[k]) == std::get<4>(again[k])) << "values, graph " << std::get<0>(first[k])
                                                                     << " curve " << std::get<1>(first[k]);
+    }
+}
+
+// A new project whose driver dialog is cancelled holds no driver: the
+// configuration window shows none of the project before (its driver's
+// name and values, its added resistance and mass), as after a fresh start,
+// and the project saves and reopens without a driver and without a word.
+TEST_F(TundoFlows, ANewProjectWhoseDriverIsCancelledShowsNoDriverOfTheProjectBefore) {
+    Start();
+    NewProjectWithDriverFile("");
+    const std::string fresh = ConfigurationShown();
+    for (const char* before : {"vented.tundo", "sealed.tundo"}) {
+        SCOPED_TRACE(before);
+        Open(GoldenProject(before));
+        ASSERT_NE(S().P().Aperto, 0);
+        ASSERT_NE(ConfigurationShown(), fresh);
+        NewProjectWithDriverFile("");
+        EXPECT_EQ(ConfigurationShown(), fresh);
+        const std::size_t said = desktop.said.size();
+        const std::string file = home / (std::string("new-") + before);
+        Save(file);
+        Open(file);
+        EXPECT_EQ(desktop.said.size(), said) << desktop.said.back();
+        EXPECT_EQ(ConfigurationShown(), fresh);
+        EXPECT_EQ(zeph::testing::Describe(OnScreen()), "Pg=1000 Flm=40.00 Vg=89.44 alignment=-1");
     }
 }
 

@@ -219,6 +219,14 @@ void NewProjectCommand(ProjectSession& s, const MainWindowContext& mw) {
     const Progetto fresh = s.P();
     CloseChildWindows(s);
     s.P() = fresh;
+    // Nor does its driver: the new project has none until the user gives
+    // one, so nothing of the driver before shows beside it (its name, its
+    // values, the added resistance and mass) or goes into its file. The
+    // driver dialog still starts at the last driver's file.
+    s.ProjectSpeaker = clsLoudspeaker();
+    s.ConfiguredSpeaker = clsLoudspeaker();
+    s.frmConfigurazione = ConfigurationWindow();
+    s.frmConfigurazione.ShowNoDriver(s.P());
     // Nor do the graphs keep a curve of the project before: its box, its
     // ports, its filters or its room. Showing no results redraws them.
     for (BodeGraph* graph : {&s.Response(), &s.Impedance()})

@@ -127,6 +127,21 @@ void ReportProjectError(ProjectSession& s, const std::string& path) {
 
 std::string TextOf(const Variant& value) { return value.isNull() ? std::string() : value.toText(); }
 
+// Whether a driver can be computed with: Fs, Qts and Vas above 0.
+bool UsableDriver(const clsLoudspeaker& driver) {
+    return driver.ParameterSingle(parameter::Fs) > 0 && driver.ParameterSingle(parameter::Qts) > 0 &&
+           driver.ParameterSingle(parameter::Vas) > 0;
+}
+
+// Whether a project file holds a driver at all: a name or any of the values
+// a driver must have. A new project saved before its driver came holds none.
+bool SavedWithADriver(const clsLoudspeaker& stored) {
+    if (!TextOf(stored.Parameter(parameter::Name)).empty()) return true;
+    for (int p : {parameter::Fs, parameter::Qts, parameter::Vas})
+        if (stored.ParameterSingle(p) != 0) return true;
+    return false;
+}
+
 // The alignment-list lengths of the four box types, when the tables are read.
 std::array<int, 4> AlignmentCounts(const ProjectSession& s) {
     std::array<int, 4> counts{-1, -1, -1, -1};
@@ -170,8 +185,7 @@ bool ApplyProject(ProjectSession& s, const std::string& path, ProjectFileData& d
     // A driver that could not be loaded from a driver file (Fs, Qts or Vas
     // not a number above 0) is refused here too: the project keeps its box
     // values and opens without a driver.
-    const bool validDriver = stored.ParameterSingle(parameter::Fs) > 0 && stored.ParameterSingle(parameter::Qts) > 0 &&
-                             stored.ParameterSingle(parameter::Vas) > 0;
+    const bool validDriver = UsableDriver(stored);
     if (validDriver) {
         s.ProjectSpeaker = std::move(stored);
         const double type = s.ProjectSpeaker.Parameter(parameter::Type).toDouble();
@@ -183,7 +197,9 @@ bool ApplyProject(ProjectSession& s, const std::string& path, ProjectFileData& d
         s.ProjectSpeaker = clsLoudspeaker();
         values[slot::PercorsoAltoparlante] = Variant("");
         s.ctx.Ui->RestorePointer();
-        s.ctx.Ui->ShowMessage(LanguageTextOr(s.ctx, file_texts::InvalidDriver,
+        // A project saved before its driver was given has none to refuse.
+        if (SavedWithADriver(stored))
+            s.ctx.Ui->ShowMessage(LanguageTextOr(s.ctx, file_texts::InvalidDriver,
                                              "The driver %1 in this project is not valid: Fs, Qts and Vas must be "
                                              "numbers above 0. The project opens without it.",
                                              {TextOf(stored.Parameter(parameter::Name))}),
@@ -205,6 +221,7 @@ bool ApplyProject(ProjectSession& s, const std::string& path, ProjectFileData& d
     s.mdiMainForm.mnuFileCaricaAltoparlante.Enabled = true;
     s.frmConfigurazione.lblCaption.Caption = TextOf(s.ProjectSpeaker.Parameter(parameter::Name));
     CalcolaConfigurazione(s, s.ConfiguredSpeaker);
+    if (!validDriver) s.frmConfigurazione.ShowNoDriver(s.P());
     s.frmProgetto.RefreshProjectValues(s.P());
 
     // The list is filled again, so that selecting the type always builds its
@@ -228,12 +245,16 @@ bool ApplyProject(ProjectSession& s, const std::string& path, ProjectFileData& d
     // computed says so once).
     MostraFinestreProgetto(s, false);
 
+    // A project saved with no box type yet (a new project whose driver
+    // never came) shows none, as it was shown: its driver chooses one.
     ProjectWindow& w = s.frmProgetto;
-    w.cmbFunzionamento.Enabled = true;
-    if (w.cmbFunzionamento.ListIndex() < 0) w.cmbFunzionamento.SetListIndex(0);
-    w.cmbAllineamento.Enabled = true;
-    w.lblAllineamento.Enabled = true;
-    if (w.cmbAllineamento.ListIndex() < 0) w.cmbAllineamento.SetListIndex(0);
+    if (s.SlotInteger(slot::TipoSistema) >= 0 || validDriver) {
+        w.cmbFunzionamento.Enabled = true;
+        if (w.cmbFunzionamento.ListIndex() < 0) w.cmbFunzionamento.SetListIndex(0);
+        w.cmbAllineamento.Enabled = true;
+        w.lblAllineamento.Enabled = true;
+        if (w.cmbAllineamento.ListIndex() < 0) w.cmbAllineamento.SetListIndex(0);
+    }
     SettaTitoliGrafici(s);
     s.P().Aperto = -1;
     AbilitaMenuProgetto(s);
@@ -308,7 +329,8 @@ void OpenProject(ProjectSession& s, std::string& path, bool silent, const Projec
 
 ProjectFileData CollectProjectData(ProjectSession& s) {
     ProjectFileData data;
-    s.Slot(slot::PercorsoAltoparlante) = Variant(s.files.SpeakerFile);
+    // A project without a driver names no driver file.
+    s.Slot(slot::PercorsoAltoparlante) = Variant(UsableDriver(s.ProjectSpeaker) ? s.files.SpeakerFile : std::string());
     for (int i = 0; i <= parameter::Last; ++i)
         data.parameters[static_cast<std::size_t>(i)] = s.ProjectSpeaker.Parameter(i);
     for (int c = 0; c <= stored_curve::Last; ++c)

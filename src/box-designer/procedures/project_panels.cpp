@@ -311,6 +311,7 @@ void ShowStoredSwitches(ProjectSession& s, bool closeWhenOff) {
 void RestoreProjectAndSwitches(ProjectSession& s, const Progetto& record) {
     // A copy first: the record may be the live one itself.
     const Progetto restored = record;
+    ScopedFlag<bool> keepView(s.mdiMainForm.KeepView, true);
     s.records.ProgettoCorrente = restored;
     {
         // Shown as an open shows them, before the recompute, which reads the

@@ -56,10 +56,11 @@ void TakeUndoCopy(ProjectSession& s) {
     s.records.ProgettoPrecedente = s.records.ProgettoCorrente;
 }
 
-// A slot shown with two decimals; a slot that holds nothing shows 0.
-std::string TwoDecimals(const ProjectSession& s, int index) {
+// A slot as the active filter's boxes show it; a slot that holds nothing
+// shows 0.
+std::string FilterText(const ProjectSession& s, int index) {
     const Variant& value = s.Slot(index);
-    return FormatNumber(value.isNull() ? Variant(0) : value, 2);
+    return FormatNumber(value.isNull() ? Variant(0) : value, ActiveFilterWindow::kDecimals);
 }
 
 }  // namespace
@@ -135,12 +136,12 @@ void ProposeActiveFilter(ProjectSession& s) {
     const int boxType = type.isNull() ? -1 : type.toInteger();
     if (boxType == 0) {
         const bool filled = s.SlotInteger(slot::GraficoChiusa) != 0;
-        WriteText(w.txtFtf, TwoDecimals(s, filled ? slot::FcPiena : slot::Fc));
-        WriteText(w.txtQtf, TwoDecimals(s, filled ? slot::QtcPiena : slot::Qtc));
+        WriteText(w.txtFtf, FilterText(s, filled ? slot::FcPiena : slot::Fc));
+        WriteText(w.txtQtf, FilterText(s, filled ? slot::QtcPiena : slot::Qtc));
         w.chkInvert.SetTicked(true);
     } else if (boxType >= 1 && boxType <= 3) {
-        WriteText(w.txtFtf, TwoDecimals(s, slot::F3dB));
-        WriteText(w.txtQtf, FormatNumber(Variant(0.707), 2));
+        WriteText(w.txtFtf, FilterText(s, slot::F3dB));
+        WriteText(w.txtQtf, FormatNumber(Variant(0.707), ActiveFilterWindow::kDecimals));
         w.chkInvert.SetTicked(false);
     }
 }

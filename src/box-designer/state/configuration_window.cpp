@@ -1,6 +1,7 @@
 #include "box-designer/state/configuration_window.h"
 
 #include "common/numbers.h"
+#include "common/program_context.h"
 #include "data/loudspeaker.h"
 #include "data/project_record.h"
 
@@ -100,6 +101,21 @@ void ConfigurationWindow::CaricaMaRa(const Progetto& project) {
     WriteNumber(txtRa, project.Valori[slot::Ra], 2);
     WriteNumber(txtMa, project.Valori[slot::Ma], 2);
     NotifyChanged();
+}
+
+void ConfigurationWindow::ShowNoDriver(const Progetto& project) {
+    lblCaption.Caption.clear();
+    // No arrangement is shown without a driver to arrange; clearing the
+    // list is no user's choice.
+    {
+        ScopedFlag<bool> loading(Loading, true);
+        cmbConfigurazione.SetListIndex(-1);
+    }
+    for (const ConfigurationRow& row : kConfigurationRows) {
+        txtValue[static_cast<std::size_t>(row.parameter)] = TextBoxState{};
+        txtConfigValue[static_cast<std::size_t>(row.parameter)] = TextBoxState{};
+    }
+    CaricaMaRa(project);
 }
 
 void ConfigurationWindow::InizializzaCaptions(const std::function<std::string(int)>& languageString) {

@@ -142,6 +142,9 @@ public:
     void CaricaValoriConfigurazione(const clsLoudspeaker& configuredSpeaker, const Progetto& project);
     // Ra and Ma with 2 decimals.
     void CaricaMaRa(const Progetto& project);
+    // A project without a driver: no name, no arrangement and no driver
+    // values in either column; the record's Ra and Ma.
+    void ShowNoDriver(const Progetto& project);
     // Captions, tooltips and the arrangement list from the current language.
     // The list is filled again and nothing is selected in it.
     void InizializzaCaptions(const std::function<std::string(int)>& languageString);

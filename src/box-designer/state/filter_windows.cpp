@@ -27,6 +27,9 @@ void ActiveFilterWindow::Show(const Progetto& project, GraphWindow& graphs, Main
         Loaded = true;
         LayoutOrder = 2;
         graphs.chkFlagFiltroAttivo.Enabled = true;
+        // The switch starts clear at every load, as the filter is off while
+        // the window is closed; clearing it is no user's click.
+        SetSilently(chkEnabled, false);
         ShowValues(project);
         txtFtf.Bold = true;
         txtQtf.Bold = true;
@@ -36,8 +39,8 @@ void ActiveFilterWindow::Show(const Progetto& project, GraphWindow& graphs, Main
 }
 
 void ActiveFilterWindow::ShowValues(const Progetto& project) {
-    WriteNumber(txtFtf, project.Valori[slot::Ft], 1);
-    WriteNumber(txtQtf, project.Valori[slot::Qt], 2);
+    WriteNumber(txtFtf, project.Valori[slot::Ft], kDecimals);
+    WriteNumber(txtQtf, project.Valori[slot::Qt], kDecimals);
     SetSilently(chkInvert, project.Valori[slot::FiltroAttivoInvertito].toDouble() != 0.0);
 }
 
@@ -59,6 +62,7 @@ void PassiveFilterWindow::Show(const Progetto& project, GraphWindow& graphs, Mai
         Loaded = true;
         LayoutOrder = 3;
         graphs.chkFlagFiltroPassivo.Enabled = true;
+        SetSilently(chkEnabled, false);
         ShowValues(project);
         txtC.Bold = true;
         txtL.Bold = true;

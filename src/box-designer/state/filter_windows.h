@@ -37,6 +37,11 @@ struct ToolWindowFrame {
 
 class ActiveFilterWindow {
 public:
+    // Ft and Qt show two decimals wherever they come from (the record at a
+    // load, a proposal, an alignment): a value reads the same after a save
+    // and a reopen as when it was proposed.
+    static constexpr int kDecimals = 2;
+
     // FinestraFiltroAttivoAperta: true while the window is loaded.
     bool Loaded = false;
     bool Visible = false;
@@ -55,7 +60,7 @@ public:
     ImageState imgOkRed{kPictureOkRed, true, false};
 
     // Loads the window when needed and shows it: the graph window's flag box
-    // is enabled, the boxes show Ft (1 decimal) and Qt (2 decimals) and the
+    // is enabled, the boxes show Ft and Qt and the
     // invert box the record's inversion, without running its handler. The
     // main window's host then shows the window's widget.
     void Show(const Progetto& project, GraphWindow& graphs, MainWindow& main);

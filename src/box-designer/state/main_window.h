@@ -39,6 +39,10 @@ public:
     // True once the exit has stored the project: the windows that close
     // after it switch nothing off.
     bool UscitaInCorso = false;
+    // True while a restore shows the project again (Esc, the undo image, a
+    // memory): the windows it shows stay where they are and the document
+    // area keeps the view the user scrolled to.
+    bool KeepView = false;
     int LayoutRequests = 0;
     void ApplicaLayout(int mode, bool forced);
 

@@ -168,6 +168,8 @@ MainWindowWidget::MainWindowWidget(TundoSession& session, const TundoStartupEnvi
         add(host_->TakeShownWindows());
         if (layoutHandler_) layoutHandler_(mode, forced);
         add(host_->TakeShownWindows());
+        // A restore moves no view: it shows the project the user had.
+        if (project_->mdiMainForm.KeepView) opened.clear();
         layoutHost_->ScrollToShow(opened);
     };
     // Clicks on the configuration and filter windows restore the stacking

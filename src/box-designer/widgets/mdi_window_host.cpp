@@ -54,7 +54,9 @@ void MdiWindowHost::ShowWindow(ChildWindow window) {
     }
     widget->show();
     widget->raise();
-    if (std::find(shown_.begin(), shown_.end(), window) == shown_.end()) shown_.push_back(window);
+    // A window a restore shows again is not brought into view.
+    if (!session_.mdiMainForm.KeepView && std::find(shown_.begin(), shown_.end(), window) == shown_.end())
+        shown_.push_back(window);
 }
 
 std::vector<ChildWindow> MdiWindowHost::TakeShownWindows() { return std::exchange(shown_, {}); }

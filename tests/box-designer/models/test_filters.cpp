@@ -109,7 +109,7 @@ TEST_F(ActiveFilter, ShowAndCloseTheWindow) {
     EXPECT_TRUE(session->frmFiltroAttivo.Loaded);
     EXPECT_TRUE(session->mdiMainForm.mnuProgettoFiltroAttivo.Checked);
     EXPECT_TRUE(session->frmGrafici.chkFlagFiltroAttivo.Enabled);
-    EXPECT_EQ(session->frmFiltroAttivo.txtFtf.Text, FormatNumber(Variant(50.0f), 1));
+    EXPECT_EQ(session->frmFiltroAttivo.txtFtf.Text, FormatNumber(Variant(50.0f), ActiveFilterWindow::kDecimals));
     EXPECT_EQ(session->mdiMainForm.LayoutRequests, 1);
     AbilitaFiltroAttivo(*session, true, false, false);
     ChiudiFiltroAttivo(*session);

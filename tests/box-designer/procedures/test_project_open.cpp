@@ -149,7 +149,7 @@ TEST_F(ProjectOpenTest, FiltersAndRoomOpenAsStoredAndCloseForAProjectWithoutThem
     EXPECT_TRUE(s.frmFiltroAttivo.chkEnabled.Ticked());
     EXPECT_TRUE(s.frmGrafici.chkFlagFiltroAttivo.Ticked());
     EXPECT_TRUE(s.mdiMainForm.mnuProgettoFiltroAttivo.Checked);
-    EXPECT_EQ(s.frmFiltroAttivo.txtFtf.Text, "25.0");
+    EXPECT_EQ(s.frmFiltroAttivo.txtFtf.Text, "25.00");
     EXPECT_TRUE(s.frmFiltroPassivo.Loaded);
     EXPECT_TRUE(s.frmGrafici.chkFlagFiltroPassivo.Ticked());
     EXPECT_TRUE(s.frmAmbiente.Loaded);
@@ -200,7 +200,7 @@ TEST_F(ProjectOpenTest, ToolWindowsOpenAgainShowTheOpenedProjectsValues) {
     second.values[slot::Ft] = Variant(40.0f);
     second.values[slot::Larghezza] = Variant(6.0f);
     Open(Write("second.tundo", second));
-    EXPECT_EQ(session->frmFiltroAttivo.txtFtf.Text, "40.0");
+    EXPECT_EQ(session->frmFiltroAttivo.txtFtf.Text, "40.00");
     EXPECT_EQ(session->frmAmbiente.txtValue[0].Text, "6.00");
 }
 

@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
         // (Ft with one decimal), then clearing the box commits the proposal.
         ProposalCase{"VentedInverted", 1, false, true, -1, 0.71f, false, true},
         // No box: the stored values, Ft with one decimal, no proposal.
-        ProposalCase{"NoBox", -1, false, false, 25.0f, 0.5f, false, false}));
+        ProposalCase{"NoBox", -1, false, false, 25.04f, 0.5f, false, false}));
 
 TEST_F(ToolWindowsTest, WindowsOpenedByTheModelsShowTheRecordAsItIs) {
     // An opened project or an alignment shows the filter it holds; the
@@ -226,7 +226,7 @@ TEST_F(ToolWindowsTest, WindowsOpenedByTheModelsShowTheRecordAsItIs) {
     Slot(slot::Ft) = Variant(25.0f);
     Slot(slot::FiltroAttivoInvertito) = Variant(false);
     MostraFiltroAttivo(s);
-    EXPECT_EQ(s.frmFiltroAttivo.txtFtf.Text, FormatNumber(Variant(25.0f), 1));
+    EXPECT_EQ(s.frmFiltroAttivo.txtFtf.Text, FormatNumber(Variant(25.0f), ActiveFilterWindow::kDecimals));
     EXPECT_FALSE(s.frmFiltroAttivo.chkInvert.Ticked());
     EXPECT_FALSE(s.SlotBool(slot::FiltroAttivoInvertito));
     ChiudiFiltroAttivo(s);

@@ -33,7 +33,7 @@ TEST_F(ToolWindowsProjectOpen, AnOpenedFilterKeepsItsInversionAndValues) {
         EXPECT_EQ(s.SlotBool(slot::FiltroAttivoInvertito), inverted);
         EXPECT_EQ(s.frmFiltroAttivo.chkInvert.Ticked(), inverted);
         EXPECT_EQ(s.SlotSingle(slot::Ft), 25.0f);
-        EXPECT_EQ(s.frmFiltroAttivo.txtFtf.Text, "25.0");
+        EXPECT_EQ(s.frmFiltroAttivo.txtFtf.Text, "25.00");
         EXPECT_EQ(s.Response().Curves(response_curve::ActiveFilterGain, 0) > 0, inverted);
         // The switches ran while the project was being opened: no commit,
         // every window's box ticked, every window shown by the host.
