@@ -91,10 +91,10 @@ void ReportDamagedFile(ProgramContext& ctx, const std::string& path, const std::
 
 void ReportUnwrittenFile(ProgramContext& ctx, const std::string& path, const std::string& reason) {
     ctx.Ui->RestorePointer();
-    ctx.Ui->ShowMessage(LanguageTextOr(ctx, file_texts::Unwritten,
-                                       "The file %1 could not be written (%2). The file already there was left as it was.",
-                                       {path, reason}),
-                        MessageIcon::Exclamation);
+    std::string text = LanguageTextOr(ctx, file_texts::Unwritten, "The file %1 could not be written (%2).", {path, reason});
+    if (FileExists(path, true))
+        text += " " + LanguageTextOr(ctx, file_texts::LeftAsItWas, "The file already there was left as it was.");
+    ctx.Ui->ShowMessage(text, MessageIcon::Exclamation);
 }
 
 bool WriteOwnFile(const std::string& path, const std::string& bytes, std::string& reason) {

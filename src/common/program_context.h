@@ -71,6 +71,7 @@ inline constexpr int FewerValues = 351;    // "%1" the count needed
 inline constexpr int InvalidDriver = 352;  // "%1" the driver's name
 inline constexpr int TrueOrFalse = 356;
 inline constexpr int Unwritten = 370;      // "%1" the file, "%2" why
+inline constexpr int LeftAsItWas = 372;
 }  // namespace file_texts
 
 // The message for a file refused for its size (more than `limit` bytes).
@@ -108,7 +109,8 @@ private:
 };
 
 // Tells the user, in a plain message, which file could not be written and
-// why, and that the file already there was left as it was.
+// why, and, when there is one, that the file already there was left as it
+// was.
 void ReportUnwrittenFile(ProgramContext& ctx, const std::string& path, const std::string& reason);
 
 // Writes a file the program keeps for itself: nothing is written when the

@@ -161,6 +161,8 @@ TEST_F(TundoStartup, AFullDiskIsToldInTheChosenLanguageAndKeepsTheRegistry) {
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0].text.rfind("Non è stato possibile scrivere il file " + registry + " (", 0), 0u)
         << ui.shown[0].text;
+    const std::string kept = "Il file già presente è rimasto com'era.";
+    EXPECT_EQ(ui.shown[0].text.substr(ui.shown[0].text.size() - kept.size()), kept);
     EXPECT_EQ(ReadBytes(registry), before);
     EXPECT_GT(session.registry.TrovaProgramma("Tundo"), 0);
     EXPECT_TRUE(session.commandLine.OpzioneSoloPercorsi);

@@ -328,8 +328,10 @@ TEST_F(ExitTest, AFullDiskIsToldForEachFileAndKeepsWhatWasThere) {
     }
     EXPECT_TRUE(cui.asked.empty());
     ASSERT_EQ(cui.shown.size(), 2u);
-    EXPECT_EQ(cui.shown[0].text, "text " + std::to_string(file_texts::Unwritten));
-    EXPECT_EQ(cui.shown[1].text, "text " + std::to_string(file_texts::Unwritten));
+    const std::string told =
+        "text " + std::to_string(file_texts::Unwritten) + " text " + std::to_string(file_texts::LeftAsItWas);
+    EXPECT_EQ(cui.shown[0].text, told);
+    EXPECT_EQ(cui.shown[1].text, told);
     EXPECT_EQ(ReadBytes(Path("Tundo.env")), "#TRUE#\r\n");
     EXPECT_EQ(ReadBytes(Path("Tundo.ini")), std::string(40, '\1'));
 }
