@@ -76,6 +76,18 @@ void ErrorReporter::SegnalaErrore(const ErrorInfo& error) noexcept {
     }
 }
 
+void ErrorReporter::Report(const std::exception& failure, const std::string& source) noexcept {
+    if (const auto* unwritten = dynamic_cast<const FileWriteFailure*>(&failure)) {
+        try {
+            ReportUnwrittenFile(ctx_, unwritten->Path(), unwritten->Reason());
+        } catch (...) {
+            // Nothing may reach the handler that called the report.
+        }
+        return;
+    }
+    SegnalaErrore(ErrorFromException(failure, source));
+}
+
 namespace {
 
 // A report name that no earlier report uses: "stamp.txt", else "stamp (2).txt"...

@@ -78,6 +78,11 @@ public:
 
     // Shows the error box; on Yes saves (and sends) the report.
     void SegnalaErrore(const ErrorInfo& error) noexcept;
+    // What an error trap does with what it caught: a file of the program's
+    // own that could not be written (FileWriteFailure) is told plainly
+    // (ReportUnwrittenFile); any other failure goes to SegnalaErrore, with
+    // `source` as its source.
+    void Report(const std::exception& failure, const std::string& source) noexcept;
     // Saves the report, sends it when an address is set, and tells the user
     // the outcome.
     ReportOutcome InviaSegnalazione(const ErrorInfo& error, const std::string& routine,

@@ -186,7 +186,7 @@ bool ReadFileBytes(const std::string& path, std::string& bytes, std::string* err
 
 namespace {
 
-bool IsValidUtf8(const std::string& s) {
+bool IsValidUtf8(std::string_view s) {
     std::size_t i = 0;
     while (i < s.size()) {
         unsigned char c = static_cast<unsigned char>(s[i]);
@@ -231,18 +231,39 @@ void AppendUtf8(std::string& out, std::uint32_t cp) {
 
 }  // namespace
 
-std::string DecodeText(const std::string& bytes) {
-    if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
-        std::string rest = bytes.substr(3);
-        if (IsValidUtf8(rest)) return rest;
-    }
-    if (IsValidUtf8(bytes)) return bytes;
-    std::string out;
-    out.reserve(bytes.size() + bytes.size() / 4);
+namespace {
+
+void AppendWindows1252(std::string& out, std::string_view bytes) {
     for (unsigned char c : bytes) {
         if (c < 0x80) out += static_cast<char>(c);
         else if (c < 0xA0) AppendUtf8(out, kCp1252High[c - 0x80] ? kCp1252High[c - 0x80] : 0xFFFD);
         else AppendUtf8(out, c);
+    }
+}
+
+}  // namespace
+
+std::string DecodeText(const std::string& bytes) {
+    const bool bom = bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
+    if (bom && IsValidUtf8(bytes.substr(3))) return bytes.substr(3);
+    if (IsValidUtf8(bytes)) return bytes;
+    // Not UTF-8 as a whole: each line is taken by itself, so a UTF-8 file
+    // with one line of Windows-1252 (a path written by another system) keeps
+    // its other lines. Line ends are plain ASCII and never inside a UTF-8
+    // character, and a line of an old Windows-1252 file with any letter
+    // beyond ASCII is not valid UTF-8, so such a file reads as before.
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 4);
+    const std::string_view all(bytes);
+    std::size_t start = bom ? 3 : 0;
+    while (start < all.size()) {
+        std::size_t end = all.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = all.size();
+        const std::string_view line = all.substr(start, end - start);
+        if (IsValidUtf8(line)) out += line;
+        else AppendWindows1252(out, line);
+        if (end < all.size()) out += all[end];
+        start = end + 1;
     }
     return out;
 }

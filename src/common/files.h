@@ -70,7 +70,8 @@ bool ReadFileBytes(const std::string& path, std::string& bytes, std::string* err
                    std::size_t limit = kMaxDocumentFileBytes);
 
 // Reads a text file and returns it as UTF-8: a file that is valid UTF-8 (a
-// byte-order mark is dropped) is taken as it is, any other as Windows-1252.
+// byte-order mark is dropped) is taken as it is; in any other, each line that
+// is not valid UTF-8 is taken as Windows-1252 and the others as they are.
 bool ReadTextFile(const std::string& path, std::string& text, std::string* error = nullptr,
                   std::size_t limit = kMaxDocumentFileBytes);
 std::string DecodeText(const std::string& bytes);

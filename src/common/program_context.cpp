@@ -89,6 +89,22 @@ void ReportDamagedFile(ProgramContext& ctx, const std::string& path, const std::
                         MessageIcon::Exclamation);
 }
 
+void ReportUnwrittenFile(ProgramContext& ctx, const std::string& path, const std::string& reason) {
+    ctx.Ui->RestorePointer();
+    std::string text = LanguageTextOr(ctx, file_texts::Unwritten, "The file %1 could not be written (%2).", {path, reason});
+    if (FileExists(path, true))
+        text += " " + LanguageTextOr(ctx, file_texts::LeftAsItWas, "The file already there was left as it was.");
+    ctx.Ui->ShowMessage(text, MessageIcon::Exclamation);
+}
+
+bool WriteOwnFile(const std::string& path, const std::string& bytes, std::string& reason) {
+    std::string present;
+    if (FileExists(path, false) && ReadFileBytes(path, present, nullptr, bytes.size() + 1) && present == bytes)
+        return true;
+    reason = WriteProtectedReason(path);
+    return reason.empty() && WriteFileAtomic(path, bytes, &reason);
+}
+
 std::string MakeVersionText(int major, int minor, int revision) {
     return "v" + std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(revision);
 }

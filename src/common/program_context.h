@@ -70,6 +70,8 @@ inline constexpr int FewerRecords = 350;
 inline constexpr int FewerValues = 351;    // "%1" the count needed
 inline constexpr int InvalidDriver = 352;  // "%1" the driver's name
 inline constexpr int TrueOrFalse = 356;
+inline constexpr int Unwritten = 370;      // "%1" the file, "%2" why
+inline constexpr int LeftAsItWas = 372;
 }  // namespace file_texts
 
 // The message for a file refused for its size (more than `limit` bytes).
@@ -88,6 +90,34 @@ bool ReadDocumentFile(const ProgramContext& ctx, const std::string& path, std::s
 // bad input, not a fault of the program: a plain message names the file and
 // what is wrong and says that the defaults are used; the program goes on.
 void ReportDamagedFile(ProgramContext& ctx, const std::string& path, const std::string& reason);
+
+// Marks the failure of a file the program keeps for itself (settings, window
+// places, program registry) that could not be written: a full disk, a
+// read-only file or folder. It is bad conditions, not a fault of the program,
+// so the error traps show it with ReportUnwrittenFile, never as an error
+// report. A failure carries it beside its own kind of error.
+class FileWriteFailure {
+public:
+    FileWriteFailure(std::string path, std::string reason) : path_(std::move(path)), reason_(std::move(reason)) {}
+    virtual ~FileWriteFailure() = default;
+    const std::string& Path() const { return path_; }
+    const std::string& Reason() const { return reason_; }
+
+private:
+    std::string path_;
+    std::string reason_;
+};
+
+// Tells the user, in a plain message, which file could not be written and
+// why, and, when there is one, that the file already there was left as it
+// was.
+void ReportUnwrittenFile(ProgramContext& ctx, const std::string& path, const std::string& reason);
+
+// Writes a file the program keeps for itself: nothing is written when the
+// file already holds `bytes`, and a write-protected file (or a folder in its
+// place) is kept, never replaced. False with the reason when it was not
+// written.
+bool WriteOwnFile(const std::string& path, const std::string& bytes, std::string& reason);
 
 // "v5.0.0" from its numbers.
 std::string MakeVersionText(int major, int minor, int revision);

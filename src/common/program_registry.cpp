@@ -133,8 +133,8 @@ void ProgramRegistry::SalvaPercorsi(ProgramContext& ctx) const {
     if (paths_.PathsFilePath.empty()) throw RegistryError("the program registry has no path yet");
     std::vector<RegistryEntry> entries(entries_.begin() + 1, entries_.end());
     std::string reason;
-    if (WriteFileAtomic(paths_.PathsFilePath, Format(entries), &reason)) return;
-    if (ctx.GestioneErrori) throw RegistryError(paths_.PathsFilePath + ": " + reason);
+    if (WriteOwnFile(paths_.PathsFilePath, Format(entries), reason)) return;
+    if (ctx.GestioneErrori) throw RegistryWriteError(paths_.PathsFilePath, reason);
     ShowFileError(ctx, kSystemFileError, paths_.PathsFilePath, reason);
 }
 

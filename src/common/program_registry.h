@@ -22,6 +22,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The program registry could not be written.
+class RegistryWriteError : public RegistryError, public FileWriteFailure {
+public:
+    RegistryWriteError(const std::string& path, const std::string& reason)
+        : RegistryError(path + ": " + reason), FileWriteFailure(path, reason) {}
+};
+
 inline constexpr const char* kRegistryVersion = "3.1.0";
 inline constexpr const char* kRegistryFileName = "paths.set";
 
@@ -73,8 +80,9 @@ public:
     // and this program's entry.
     void CaricaPercorsi(ProgramContext& ctx, const ProgramIdentity& identity);
     // Writes "paths.set" from the tables (through a temporary file, so a
-    // failed write keeps the previous file). Throws RegistryError on failure
-    // while ctx.GestioneErrori is set; otherwise shows the file error.
+    // failed write keeps the previous file; WriteOwnFile). Throws
+    // RegistryWriteError on failure while ctx.GestioneErrori is set;
+    // otherwise shows the file error.
     void SalvaPercorsi(ProgramContext& ctx) const;
     // The registry step of a program's start-up: CaricaPercorsi, then
     // SalvaPercorsi. From then on error reports are saved in this program's

@@ -144,8 +144,8 @@ std::string SettingsFile::Format() const {
 void SettingsFile::SalvaEnvironment(ProgramContext& ctx) const {
     SetErrorContext(ctx, "SalvaEnvironment", path_);
     std::string reason;
-    if (WriteFileAtomic(path_, Format(), &reason)) return;
-    if (ctx.GestioneErrori) throw SettingsFileError(path_ + ": " + reason);
+    if (WriteOwnFile(path_, Format(), reason)) return;
+    if (ctx.GestioneErrori) throw SettingsWriteError(path_, reason);
     ShowFileError(ctx, kSystemFileError, path_, reason);
 }
 

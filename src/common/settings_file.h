@@ -18,6 +18,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The settings file could not be written.
+class SettingsWriteError : public SettingsFileError, public FileWriteFailure {
+public:
+    SettingsWriteError(const std::string& path, const std::string& reason)
+        : SettingsFileError(path + ": " + reason), FileWriteFailure(path, reason) {}
+};
+
 inline constexpr int kSettingsCount = 51;
 
 // What a settings item may hold. An item read by nothing keeps whatever was
@@ -96,9 +103,10 @@ public:
     // the file's bytes, each through its rule, and the message when any was
     // missing or refused.
     void ReadBytes(ProgramContext& ctx, const std::string& bytes);
-    // Writes the 51 values, one a line (through a temporary file). A failure
-    // throws SettingsFileError while ctx.GestioneErrori is set, otherwise it
-    // shows the file error.
+    // Writes the 51 values, one a line (through a temporary file; a
+    // read-only file is kept: WriteOwnFile). A failure throws
+    // SettingsWriteError while ctx.GestioneErrori is set, otherwise it shows
+    // the file error.
     void SalvaEnvironment(ProgramContext& ctx) const;
 
     // Puts the defaults into their items.

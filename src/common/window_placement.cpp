@@ -16,8 +16,15 @@ std::uint32_t GetLittle(const char* in, int bytes) {
     return value;
 }
 
+// The placement file could not be written.
+class PlacementWriteError : public PlacementFileError, public FileWriteFailure {
+public:
+    PlacementWriteError(const std::string& path, const std::string& reason)
+        : PlacementFileError(path + ": " + reason), FileWriteFailure(path, reason) {}
+};
+
 void Fail(ProgramContext& ctx, const std::string& path, const std::string& reason) {
-    if (ctx.GestioneErrori) throw PlacementFileError(path + ": " + reason);
+    if (ctx.GestioneErrori) throw PlacementWriteError(path, reason);
     ShowFileError(ctx, kSystemFileError, path, reason);
 }
 
@@ -71,7 +78,7 @@ void SalvaINIFile(ProgramContext& ctx, const std::string& path, const std::vecto
     if (bytes.size() < head.size()) bytes.resize(head.size(), '\0');
     bytes.replace(0, head.size(), head);
     std::string reason;
-    if (!WriteFileAtomic(path, bytes, &reason)) Fail(ctx, path, reason);
+    if (!WriteOwnFile(path, bytes, reason)) Fail(ctx, path, reason);
 }
 
 }  // namespace zeph

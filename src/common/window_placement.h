@@ -42,8 +42,9 @@ PosizioneFinestra DecodePlacement(const char* bytes);
 // (ReportDamagedFile).
 void CaricaINIFile(ProgramContext& ctx, const std::string& path, std::vector<PosizioneFinestra*> records);
 // Writes the records at the start of the file; bytes after them stay. The
-// file is replaced through a temporary file. A failure throws
-// PlacementFileError while ctx.GestioneErrori is set, otherwise it shows the
+// file is replaced through a temporary file; a read-only file is kept
+// (WriteOwnFile). A failure throws a PlacementFileError that is a
+// FileWriteFailure while ctx.GestioneErrori is set, otherwise it shows the
 // file error.
 void SalvaINIFile(ProgramContext& ctx, const std::string& path, const std::vector<const PosizioneFinestra*>& records);
 

@@ -4,6 +4,7 @@
 #include <QProcessEnvironment>
 #include <QLocale>
 
+#include "support/full_disk.h"
 #include "support/service_test_support.h"
 #include "apps/tundo_home.h"
 #include "box-designer/widgets/startup.h"
@@ -12,6 +13,7 @@
 #include "driver-editor/widgets/kelvra_main_window.h"
 
 using namespace zeph;
+using zeph::testing::FullDisk;
 using zeph::testing::ReadBytes;
 using zeph::testing::ScriptedUi;
 using zeph::testing::IdentityInHome;
@@ -140,6 +142,30 @@ TEST_F(TundoStartup, ADamagedPlacementOrRegistryFileGivesAPlainMessageAndTheStar
         EXPECT_GT(run.registry.TrovaProgramma("Tundo"), 0);
         EXPECT_TRUE(run.commandLine.OpzioneSoloPercorsi);
     }
+}
+
+// A full disk at start-up: "paths.set" cannot be written before any language
+// is loaded. It is not a fault of the program: once the language is chosen a
+// plain message in it names the file and why, no error report is offered,
+// and the registry already on disk stays whole.
+TEST_F(TundoStartup, AFullDiskIsToldInTheChosenLanguageAndKeepsTheRegistry) {
+    std::filesystem::create_directories(DataRoot());
+    const std::string registry = DataRoot() + "/paths.set";
+    const std::string before = "\"3.1.0\"\r\n1,0,0\r\n\"Kelvra\"\r\n\"/opt/k\"\r\n\"/d\"\r\n\"/p\"\r\n\"/o\"\r\n";
+    WriteBytes(registry, before);
+    {
+        FullDisk full;
+        EXPECT_FALSE(RunStartupBeforeWindows(session, env, {"/H"}));
+    }
+    EXPECT_TRUE(ui.asked.empty());
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text.rfind("Non è stato possibile scrivere il file " + registry + " (", 0), 0u)
+        << ui.shown[0].text;
+    const std::string kept = "Il file già presente è rimasto com'era.";
+    EXPECT_EQ(ui.shown[0].text.substr(ui.shown[0].text.size() - kept.size()), kept);
+    EXPECT_EQ(ReadBytes(registry), before);
+    EXPECT_GT(session.registry.TrovaProgramma("Tundo"), 0);
+    EXPECT_TRUE(session.commandLine.OpzioneSoloPercorsi);
 }
 
 // The built program, in a home of its own.

@@ -5,6 +5,7 @@
 #include "common/dates.h"
 #include "common/error_report.h"
 #include "common/files.h"
+#include "common/settings_file.h"
 #include "common/text_record.h"
 #include "support/service_test_support.h"
 
@@ -96,6 +97,25 @@ TEST_F(Reporter, NoSendsNothingAndSavesNothing) {
               std::string::npos);
     EXPECT_TRUE(sender.bodies.empty());
     EXPECT_FALSE(FolderExists(dir / "data/Tundo"));
+}
+
+// A trap hands the reporter what it caught: a program file that could not be
+// written is told plainly in the program's language, with no report offered;
+// any other failure is a software error and gets the error box.
+TEST_F(Reporter, AnUnwrittenFileIsToldPlainlyAndOtherFailuresAreReported) {
+    ctx.LanguageString = [](int n) {
+        return n == file_texts::Unwritten ? std::string("Non scritto: %1 (%2).") : std::string();
+    };
+    ErrorReporter r = Make("");
+    r.Report(SettingsWriteError("/home/u/.local/share/Zeph/Tundo/Tundo.env", "Spazio esaurito"), "Tundo5");
+    EXPECT_TRUE(ui.asked.empty());
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, "Non scritto: /home/u/.local/share/Zeph/Tundo/Tundo.env (Spazio esaurito).");
+
+    r.Report(SettingsFileError("a settings file that is not a write failure"), "Tundo5");
+    ASSERT_EQ(ui.asked.size(), 1u);
+    EXPECT_NE(ui.asked[0].find("- Description: a settings file that is not a write failure"), std::string::npos);
+    EXPECT_NE(ui.asked[0].find("- Environment: Tundo5"), std::string::npos);
 }
 
 TEST_F(Reporter, QuestionComesFromTheLanguage) {

@@ -389,6 +389,29 @@ TEST(TextDecoding, Utf8KeptWindows1252Converted) {
     EXPECT_EQ(ToCrLf("a\nb\r\nc\rd"), "a\r\nb\r\nc\r\nd");
 }
 
+// A file that is not UTF-8 as a whole is read a line at a time: a UTF-8 file
+// with one line of Windows-1252 (a path written by another system) keeps its
+// other lines, and a Windows-1252 file reads as it always did.
+TEST(TextDecoding, EachLineOfAMixedFileIsReadInItsOwnEncoding) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string text;
+    } cases[] = {
+        {"UTF-8 lines around a Windows-1252 path",
+         "\"Caff\xC3\xA8 \xE2\x82\xAC\"\r\n\"/home/k/Woofer-\xE9.spk\"\r\n\"perch\xC3\xA9\"\r\n",
+         "\"Caff\xC3\xA8 \xE2\x82\xAC\"\r\n\"/home/k/Woofer-\xC3\xA9.spk\"\r\n\"perch\xC3\xA9\"\r\n"},
+        {"LF and CR line ends", "\xC3\xA8\n\xE8\r\xC3\xA8", "\xC3\xA8\n\xC3\xA8\r\xC3\xA8"},
+        {"a byte-order mark before a Windows-1252 line", "\xEF\xBB\xBF\xE8\r\n\xC3\xA8", "\xC3\xA8\r\n\xC3\xA8"},
+        {"an old Windows-1252 file", "\"Cassa \xE0 tre vie\"\r\n\"\x80 12\"\r\n\"/old/Woofer-\xE9.spk\"\r\n",
+         "\"Cassa \xC3\xA0 tre vie\"\r\n\"\xE2\x82\xAC 12\"\r\n\"/old/Woofer-\xC3\xA9.spk\"\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DecodeText(c.bytes), c.text);
+    }
+}
+
 TEST(SpecialFolders, FollowXdgVariables) {
     std::string home = getenv("HOME") ? getenv("HOME") : "";
     const zeph::testing::TempFolder temp("zeph-home");

@@ -2,14 +2,20 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <limits>
+#include <optional>
+
+#include <sys/stat.h>
 
 #include "common/settings_file.h"
 #include "common/settings_items_table.h"
+#include "support/full_disk.h"
 #include "support/service_test_support.h"
 
 using namespace zeph;
 using namespace zeph::tundo_settings;
+using zeph::testing::FullDisk;
 using zeph::testing::ReadBytes;
 using zeph::testing::ScriptedUi;
 using zeph::testing::TempFolder;
@@ -112,6 +118,48 @@ namespace {
 // A number the drive-level items cannot use (one a float cannot hold, or on
 // the wrong side of zero) takes its default before any project uses it, and
 // the plain message names the file and the line; the other items stay.
+// A full disk, or a settings file the user made read-only, keeps the file
+// that is there; the failure is a file the program could not write, which
+// the error traps tell plainly, and a file that already holds the settings
+// is not written at all.
+TEST_F(Settings, AFullDiskOrAReadOnlyFileKeepsTheFileThere) {
+    SettingsFile s(path, TundoSettingDefaults());
+    s.ApplyDefaults();
+    const std::string before = "#TRUE#\r\n";
+    struct Case {
+        const char* name;
+        bool readOnly;
+        bool full;
+    } cases[] = {{"full disk", false, true}, {"read-only file", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(path, before);
+        if (c.readOnly) ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+        try {
+            std::optional<FullDisk> full;
+            if (c.full) full.emplace();
+            s.SalvaEnvironment(ctx);
+            ADD_FAILURE() << "the write did not fail";
+        } catch (const SettingsFileError& e) {
+            const auto* unwritten = dynamic_cast<const FileWriteFailure*>(&e);
+            ASSERT_NE(unwritten, nullptr);
+            EXPECT_EQ(unwritten->Path(), path);
+            EXPECT_FALSE(unwritten->Reason().empty());
+        }
+        EXPECT_EQ(ReadBytes(path), before);
+        EXPECT_EQ(std::filesystem::directory_iterator(dir.path())->path(), path);  // no temporary file left
+        ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+    }
+
+    // A read-only file that already holds the settings is left alone, silently.
+    s.SalvaEnvironment(ctx);
+    const std::string written = ReadBytes(path);
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    EXPECT_NO_THROW(s.SalvaEnvironment(ctx));
+    EXPECT_EQ(ReadBytes(path), written);
+    EXPECT_TRUE(ui.shown.empty());
+}
+
 TEST_F(Settings, ANumberOutOfItsRangeTakesTheDefaultAndIsReported) {
     struct Case {
         int item;

@@ -435,6 +435,27 @@ TEST(TundoFile, RoundTripKeepsEveryValueWithItsKind) {
     EXPECT_EQ(Lines(file).size(), 1u + 201 + 51 + 2004 + 1002 + 1002 + 3);
 }
 
+// A project whose texts are UTF-8 but whose driver path was written by
+// another system in Windows-1252 opens with its texts as written; the old
+// Windows-1252 form of the same project opens as it always did.
+TEST(TundoFile, UnicodeTextsSurviveADriverPathInAnotherEncoding) {
+    const std::string fixture = std::string(ZEPH_SOURCE_DIR) + "/tests/data/fixtures/utf8-texts-latin1-driver-path.tundo";
+    std::string mixed;
+    ASSERT_TRUE(ReadFileBytes(fixture, mixed));
+    std::string old = mixed;  // every text in Windows-1252
+    for (const auto& [utf8, windows] : std::vector<std::pair<std::string, std::string>>{
+             {"Cassa \xC3\xA8", "Cassa \xE8"}, {"Niccol\xC3\xB2", "Niccol\xF2"}, {"Pi\xC3\xB9 bassi: 35 \xE2\x82\xAC", "Pi\xF9 bassi: 35 \x80"}})
+        old.replace(old.find(utf8), utf8.size(), windows);
+    for (const std::string& bytes : {mixed, old}) {
+        SCOPED_TRACE(bytes == mixed ? "UTF-8 texts" : "Windows-1252 file");
+        const ProjectFileData d = DecodeProjectFile(fixture, bytes);
+        EXPECT_EQ(d.values[slot::NomeProgetto], Variant("Cassa \xC3\xA8"));
+        EXPECT_EQ(d.values[slot::Autore], Variant("Niccol\xC3\xB2"));
+        EXPECT_EQ(d.values[slot::Note], Variant("Pi\xC3\xB9 bassi: 35 \xE2\x82\xAC"));
+        EXPECT_EQ(d.values[slot::PercorsoAltoparlante], Variant("/home/k/Woofer-\xC3\xA9.spk"));
+    }
+}
+
 TEST(TundoFile, VersionsCurvesAndDriverType) {
     ProjectFileData d = SampleTundo();
     d.values[slot::Note] = Variant("one line");

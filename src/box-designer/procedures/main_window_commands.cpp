@@ -446,11 +446,21 @@ bool StoreAtExit(ProjectSession& s, const MainWindowContext& mw, const ExitDecis
 }
 
 void ExitSequence(ProjectSession& s, const MainWindowContext& mw, const ExitDecision&) {
-    if (!mw.placementFile.empty()) {
-        std::vector<const PosizioneFinestra*> records(mw.placements.begin(), mw.placements.end());
-        SalvaINIFile(s.ctx, mw.placementFile, records);
+    // A file that cannot be written (a full disk, a read-only file) is told
+    // plainly and the next one is still written.
+    try {
+        if (!mw.placementFile.empty()) {
+            std::vector<const PosizioneFinestra*> records(mw.placements.begin(), mw.placements.end());
+            SalvaINIFile(s.ctx, mw.placementFile, records);
+        }
+    } catch (const FileWriteFailure& unwritten) {
+        ReportUnwrittenFile(s.ctx, unwritten.Path(), unwritten.Reason());
     }
-    if (mw.settings && !mw.settings->Path().empty()) mw.settings->SalvaEnvironment(s.ctx);
+    try {
+        if (mw.settings && !mw.settings->Path().empty()) mw.settings->SalvaEnvironment(s.ctx);
+    } catch (const FileWriteFailure& unwritten) {
+        ReportUnwrittenFile(s.ctx, unwritten.Path(), unwritten.Reason());
+    }
 }
 
 }  // namespace zeph

@@ -1,6 +1,8 @@
 #include "box-designer/procedures/project_open.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <stdexcept>
 
@@ -439,9 +441,25 @@ void SaveLastProject(ProjectSession& s, const std::string& dataFolder, const Pro
     s.files.ProjectFolder = ownFolder;
     if (s.ctx.ErroreCalcolo) return;
     if (folders.registryProjectsFolder) *folders.registryProjectsFolder = projectsFolder;
+    // The note beside the last project names its own file. A note that
+    // cannot be written goes, so that the next start cannot take an earlier
+    // project's file for this one, and the user is told.
     const std::string note = LastProjectSourcePath(dataFolder);
-    if (own.empty()) RemoveFile(note);
-    else WriteFileAtomic(note, own + "\n");
+    std::string reason;
+    if (own.empty()) {
+        if (RemoveFile(note) || !FileExists(note, true)) return;
+        reason = std::strerror(errno);
+        return ReportUnwrittenFile(s.ctx, note, reason);
+    }
+    if (WriteFileAtomic(note, own + "\n", &reason)) return;
+    RemoveFile(note);
+    s.ctx.Ui->RestorePointer();
+    s.ctx.Ui->ShowMessage(LanguageTextOr(s.ctx, kUnwrittenNoteString,
+                                         "The project is kept for the next start, but the note of its file %1 could "
+                                         "not be written (%2): it will then open without its file name, to be saved "
+                                         "into its file again.",
+                                         {own, reason}),
+                          MessageIcon::Exclamation);
 }
 
 void RemoveLastProject(const std::string& dataFolder) {

@@ -48,6 +48,9 @@ ProjectFileData CollectProjectData(ProjectSession& s);
 // Beside the last-project file, the path of the project's own file (one
 // line; no file when the project had none of its own).
 inline constexpr const char* kLastProjectSourceFileName = "LastProject.source";
+// Language string of the message when that note cannot be written: "%1"
+// the project's own file, "%2" why.
+inline constexpr int kUnwrittenNoteString = 371;
 
 // The last-project file in a data folder, and the note of its own file.
 std::string LastProjectPath(const std::string& dataFolder);
@@ -62,7 +65,9 @@ void LoadLastProject(ProjectSession& s, const std::string& dataFolder, const Pro
 // Stores the project as the last project, after a Yes to the question when
 // settings item 19 asks for it, and notes the project's own file beside it.
 // The file is replaced only once the new one is completely written, so a
-// failed store keeps the previous last project.
+// failed store keeps the previous last project. A note that cannot be
+// written is removed (an earlier one would name another project's file) and
+// the user is told that the next start opens the project without its file.
 void SaveLastProject(ProjectSession& s, const std::string& dataFolder, const ProjectFolders& folders = {});
 // The last-project file and its note deleted.
 void RemoveLastProject(const std::string& dataFolder);

@@ -222,7 +222,7 @@ void MainWindowWidget::Trap(const std::function<void()>& step) {
     try {
         step();
     } catch (const std::exception& e) {
-        ts_.reporter->SegnalaErrore(ErrorFromException(e, kTundoProgramName));
+        ts_.reporter->Report(e, kTundoProgramName);
     } catch (...) {
         ts_.reporter->SegnalaErrore(ErrorInfo{0, "unknown failure", kTundoProgramName});
     }

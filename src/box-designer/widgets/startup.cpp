@@ -1,6 +1,7 @@
 #include "box-designer/widgets/startup.h"
 
 #include <functional>
+#include <optional>
 
 #include "common/error_texts.h"
 #include "platform/number_box.h"
@@ -23,7 +24,7 @@ bool RunStartupBeforeWindows(TundoSession& session, const TundoStartupEnvironmen
         try {
             body();
         } catch (const std::exception& e) {
-            session.reporter->SegnalaErrore(ErrorFromException(e, kTundoProgramName));
+            session.reporter->Report(e, kTundoProgramName);
         } catch (...) {
             session.reporter->SegnalaErrore(ErrorInfo{0, "unknown failure", kTundoProgramName});
         }
@@ -34,8 +35,15 @@ bool RunStartupBeforeWindows(TundoSession& session, const TundoStartupEnvironmen
     // Every number on screen shows the separator of the user's locale.
     ApplyLocaleDecimalSeparator();
 
+    // "paths.set" is written before a language is loaded: a failure to write
+    // it is told once the language is chosen, in that language.
+    std::optional<RegistryWriteError> unwrittenRegistry;
     step([&] {
-        session.registry.RegisterProgram(ctx, env.identity, *session.reporter);
+        try {
+            session.registry.RegisterProgram(ctx, env.identity, *session.reporter);
+        } catch (const RegistryWriteError& e) {
+            unwrittenRegistry = e;
+        }
     });
 
     session.language = StartLanguageSupport(ctx, env, LanguageFileRules::BoxDesigner());
@@ -60,6 +68,7 @@ bool RunStartupBeforeWindows(TundoSession& session, const TundoStartupEnvironmen
         ImpostaLingua(session, StartupLanguage(session.settings->Environment[tundo_settings::FileLingua].toText(),
                                                *session.language));
     });
+    if (unwrittenRegistry) ReportUnwrittenFile(ctx, unwrittenRegistry->Path(), unwrittenRegistry->Reason());
 
     step([&] { session.commandLine = ParseCommandLine(arguments, kTundoExtensions); });
     return !session.commandLine.OpzioneSoloPercorsi;

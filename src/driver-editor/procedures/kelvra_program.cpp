@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <optional>
 
 #include "common/error_texts.h"
 #include "common/files.h"
@@ -46,7 +47,7 @@ void Trapped(KelvraSession& session, const std::function<void()>& body) {
     try {
         body();
     } catch (const std::exception& e) {
-        if (session.reporter) session.reporter->SegnalaErrore(ErrorFromException(e, kKelvraProgramName));
+        if (session.reporter) session.reporter->Report(e, kKelvraProgramName);
     } catch (...) {
         if (session.reporter) session.reporter->SegnalaErrore(ErrorInfo{0, "unknown failure", kKelvraProgramName});
     }
@@ -151,8 +152,15 @@ bool RunKelvraStartupBeforeWindows(KelvraSession& session, const KelvraStartupEn
     session.documentsFolder = env.identity.documentsFolder;
     session.temporaryFolder = env.temporaryFolder.empty() ? SystemTemporaryFolder() : env.temporaryFolder;
 
+    // "paths.set" is written before a language is loaded: a failure to write
+    // it is told once the language is chosen, in that language.
+    std::optional<RegistryWriteError> unwrittenRegistry;
     Trapped(session, [&] {
-        session.registry.RegisterProgram(ctx, env.identity, *session.reporter);
+        try {
+            session.registry.RegisterProgram(ctx, env.identity, *session.reporter);
+        } catch (const RegistryWriteError& e) {
+            unwrittenRegistry = e;
+        }
     });
 
     session.language = StartLanguageSupport(ctx, env, LanguageFileRules::DriverEditor());
@@ -178,6 +186,7 @@ bool RunKelvraStartupBeforeWindows(KelvraSession& session, const KelvraStartupEn
             session, StartupLanguage(session.settings->Environment[kelvra_settings::FileLingua].toText(),
                                      *session.language));
     });
+    if (unwrittenRegistry) ReportUnwrittenFile(ctx, unwrittenRegistry->Path(), unwrittenRegistry->Reason());
 
     session.SplashInformazioni = false;
     Trapped(session, [&] { session.commandLine = ParseCommandLine(arguments, kKelvraExtensions); });

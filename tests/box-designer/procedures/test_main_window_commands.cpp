@@ -3,6 +3,8 @@
 #include <deque>
 
 #include "box-designer/procedures/project_open_fixture.h"
+#include "support/file_bytes.h"
+#include "support/full_disk.h"
 #include "common/window_placement.h"
 #include "box-designer/procedures/configuration_procedures.h"
 #include "box-designer/procedures/main_window_commands.h"
@@ -310,6 +312,28 @@ TEST_F(ExitTest, WithNoProjectOpenNothingIsAskedAndTheFilesAreWritten) {
     PosizioneFinestra read;
     CaricaINIFile(ctx, Path("Tundo.ini"), {&read});
     EXPECT_EQ(read, mainPlacement);
+}
+
+// A full disk at exit: neither the window places nor the settings can be
+// written. Each file is named in a plain message (the second is still tried
+// after the first failed), no error report is offered, and what was on disk
+// stays whole.
+TEST_F(ExitTest, AFullDiskIsToldForEachFileAndKeepsWhatWasThere) {
+    WriteFileAtomic(Path("Tundo.env"), "#TRUE#\r\n");
+    WriteFileAtomic(Path("Tundo.ini"), std::string(40, '\1'));
+    settings->ApplyDefaults();
+    {
+        FullDisk full;
+        ExitSequence(*session, mw);
+    }
+    EXPECT_TRUE(cui.asked.empty());
+    ASSERT_EQ(cui.shown.size(), 2u);
+    const std::string told =
+        "text " + std::to_string(file_texts::Unwritten) + " text " + std::to_string(file_texts::LeftAsItWas);
+    EXPECT_EQ(cui.shown[0].text, told);
+    EXPECT_EQ(cui.shown[1].text, told);
+    EXPECT_EQ(ReadBytes(Path("Tundo.env")), "#TRUE#\r\n");
+    EXPECT_EQ(ReadBytes(Path("Tundo.ini")), std::string(40, '\1'));
 }
 
 TEST_F(ExitTest, KeepingTheLastProjectStoresItOrAsksFirst) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
 #include <stdexcept>
 
 #include "common/dates.h"
@@ -451,6 +452,32 @@ TEST_F(ProjectOpenTest, AStoreThatIsRefusedOrFailsKeepsThePreviousLastProject) {
     SaveLastProject(*session, data);
     EXPECT_FALSE(ctx.ErroreCalcolo);
     EXPECT_NE(FileText(last), before);
+}
+
+// The note naming the project's own file cannot be written beside a last
+// project that was stored: the note goes, since an earlier one would hand the
+// next start another project's file, and the user is told; the next start
+// opens the project without a file of its own, as changed.
+TEST_F(ProjectOpenTest, ANoteThatCannotBeWrittenGoesAndTheUserIsTold) {
+    const std::string data = Path("data");
+    ASSERT_TRUE(CreateFolders(data));
+    Open(Write("own.tundo", Project(1)));
+    const std::string note = LastProjectSourcePath(data);
+    ASSERT_EQ(symlink(Path("gone/note").c_str(), note.c_str()), 0);  // leads nowhere writable
+
+    SaveLastProject(*session, data);
+    EXPECT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_TRUE(FileExists(LastProjectPath(data)));
+    std::error_code ec;
+    EXPECT_FALSE(std::filesystem::is_symlink(note, ec));
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, "text " + std::to_string(kUnwrittenNoteString));
+
+    Restart();
+    LoadLastProject(*session, data);
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_EQ(session->files.ProjectFile, LastProjectPath(data));
+    EXPECT_TRUE(session->Modificato);
 }
 
 // The field slots follow the focus between computations (the value box that

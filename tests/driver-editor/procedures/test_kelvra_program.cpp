@@ -6,6 +6,7 @@
 #include "common/numbers.h"
 #include "driver-editor/procedures/kelvra_program_fixture.h"
 #include "support/file_bytes.h"
+#include "support/full_disk.h"
 
 namespace zeph {
 namespace {
@@ -393,6 +394,31 @@ TEST_F(KelvraExit, YesSavesThroughTheSaveCommandAndExitGoesOn) {
     ASSERT_TRUE(back.Load(s().ctx, again, true));
     EXPECT_FLOAT_EQ(back.ParameterSingle(parameter::Fs), 31.0f);
     EXPECT_TRUE(FileExists(run.PlacementPath()));
+}
+
+// A full disk at exit: the settings and the window places cannot be written.
+// Each is told plainly in the program's language, no error report is
+// offered, the files already there stay whole and the program still ends.
+TEST_F(KelvraExit, AFullDiskIsToldPlainlyAndKeepsTheFilesThere) {
+    run.systemLanguage = "italiano";
+    ASSERT_TRUE(run.Start({"/s"}));
+    SaveSettingsAtStartUp(s());
+    WriteFileAtomic(run.PlacementPath(), std::string(60, '\1'));
+    const std::string settings = testing::ReadBytes(run.SettingsPath());
+    s().settings->Environment[kelvra_settings::MostraSuggerimenti] = Variant(false);
+    run.ui.shown.clear();
+    {
+        testing::FullDisk full;
+        EXPECT_TRUE(RunExit(s(), geometry));
+    }
+    EXPECT_TRUE(run.ui.questions.empty());
+    ASSERT_EQ(run.ui.shown.size(), 2u);
+    for (const auto& [shown, path] : {std::pair{run.ui.shown[0].text, run.SettingsPath()},
+                                      std::pair{run.ui.shown[1].text, run.PlacementPath()}}) {
+        EXPECT_EQ(shown.rfind("Non è stato possibile scrivere il file " + path + " (", 0), 0u) << shown;
+    }
+    EXPECT_EQ(testing::ReadBytes(run.SettingsPath()), settings);
+    EXPECT_EQ(testing::ReadBytes(run.PlacementPath()), std::string(60, '\1'));
 }
 
 TEST_F(KelvraExit, ASavedDriverClosesWithoutAQuestion) {
