@@ -661,7 +661,7 @@ bool SaveProject(ProgramContext& ctx, ProjectFileState& state, std::string& file
     const std::string name = GetFileName(target);
     if (LowerAscii(name) != "lastproject.tundo") {
         std::size_t dot = name.find('.');
-        if (dot != std::string::npos) data.values[slot::NomeProgetto] = Variant(name.substr(0, dot));
+        if (dot != std::string::npos) data.values[slot::NomeProgetto] = Variant(DecodeText(name.substr(0, dot)));
     }
 
     std::string bytes;

@@ -173,7 +173,8 @@ bool ApplyProject(ProjectSession& s, const std::string& path, ProjectFileData& d
     s.files.ProjectFile = path;
     if (!IsLastProjectFile(path)) {
         const std::string name = GetFileName(path);
-        values[slot::NomeProgetto] = Variant(name.substr(0, name.find('.')));
+        // A file name of another system's encoding still gives a readable name.
+        values[slot::NomeProgetto] = Variant(DecodeText(name.substr(0, name.find('.'))));
         s.files.ProjectFolder = GetFilePath(path);
     }
     s.mdiMainForm.lblNomeProgetto.Caption = TextOf(values[slot::NomeProgetto]);

@@ -65,6 +65,18 @@ TEST_F(ProjectOpenTest, AnOpenedProjectIsNamedAfterItsFileComputedAndReadyToUse)
     EXPECT_EQ(s.records.ProgettoPrecedente, s.P());
 }
 
+// A file whose name was written by another system in Windows-1252 names its
+// project readably, on open and on save, never with bytes that are no text.
+TEST_F(ProjectOpenTest, AFileNameInAnotherEncodingNamesTheProjectReadably) {
+    Open(Write("caf\xE9.tundo", Project(1)));
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_EQ(session->Slot(slot::NomeProgetto).toText(), "caf\xC3\xA9");
+    std::string out = Path("na\xEFve.tundo");
+    StoreProject(*session, out, true);
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_EQ(session->Slot(slot::NomeProgetto).toText(), "na\xC3\xAFve");
+}
+
 TEST_F(ProjectOpenTest, TheFirstOpenKeepsTheProjectsDriveLevelResistanceAndMass) {
     // The project window is loaded by this open; a new window would take the
     // preferences (1000 W, 0.5 ohm, 0 g), which must not replace the project's.
