@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QTest>
 #include <QTimer>
 #include <tuple>
@@ -116,6 +117,26 @@ TEST_F(TundoFlows, ANewProjectWithoutItsDriverShowsNoRow) {
         desktop.files.push_back(DriverFile());
         Command(MenuCommand::LoadDriver);
         EXPECT_EQ(ProbeDisagreement(), "");
+    }
+}
+
+// An open shows the project opened: on a screen of 1280x800, a project whose
+// filter and room windows lie below what shows, opened over another, keeps
+// the project window's caption in view, as the first open of a run does.
+TEST_F(TundoFlows, AnOpenOverAnotherProjectShowsTheProjectWindow) {
+    Start();
+    session->PosizioneFinestraPrincipale = PosizioneFinestra{};
+    window->ImpostaFinestraPrincipale(QRect(0, 0, 1280, 800));
+    zeph::testing::LetTheEventsRun();
+    for (const char* name : {"vented.tundo", "sealed.tundo", "symmetric.tundo", "sealed.tundo"}) {
+        SCOPED_TRACE(name);
+        Open(GoldenProject(name));
+        ASSERT_NE(S().P().Aperto, 0);
+        for (ChildWindow first : {ChildWindow::Project, ChildWindow::Graphs}) {
+            QMdiSubWindow* sub = zeph::testing::SubOf(*window, first);
+            ASSERT_NE(sub, nullptr);
+            EXPECT_GE(sub->y(), 0) << static_cast<int>(first);
+        }
     }
 }
 

@@ -245,7 +245,13 @@ bool ApplyProject(ProjectSession& s, const std::string& path, ProjectFileData& d
 
     // Shown without a computation: the open computes the project once, from
     // its stored values, when the windows stand (a project that cannot be
-    // computed says so once).
+    // computed says so once). The project, driver and graph windows are
+    // what the user looks at first: the document area shows them, as at the
+    // first open of a run, not the filter and room windows that the project
+    // opens below them.
+    if (s.frmProgetto.Visible) s.mdiMainForm.ShowWindow(ChildWindow::Project);
+    if (s.frmConfigurazione.Visible) s.mdiMainForm.ShowWindow(ChildWindow::Configuration);
+    if (s.frmGrafici.Visible) s.mdiMainForm.ShowWindow(ChildWindow::Graphs);
     MostraFinestreProgetto(s, false);
 
     // A project saved with no box type yet (a new project whose driver
