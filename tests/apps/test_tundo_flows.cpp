@@ -191,6 +191,9 @@ TEST_F(TundoFlows, ANewProjectWhoseDriverIsCancelledShowsNoDriverOfTheProjectBef
         ASSERT_NE(ConfigurationShown(), fresh);
         NewProjectWithDriverFile("");
         EXPECT_EQ(ConfigurationShown(), fresh);
+        // Nor does the focus frame of the box edited before stand alone in
+        // the empty panel.
+        EXPECT_FALSE(S().frmProgetto.Shape1.Visible);
         const std::size_t said = desktop.said.size();
         const std::string file = home / (std::string("new-") + before);
         Save(file);

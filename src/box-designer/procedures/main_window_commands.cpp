@@ -170,6 +170,7 @@ void CloseChildWindows(ProjectSession& s) {
         list->Visible = false;
     }
     project.lblAssorbente.Visible = project.optVuota.Visible = project.optPiena.Visible = false;
+    project.Shape1.Visible = false;
     for (int i = kChildWindowCount - 1; i >= 0; --i) {
         const auto window = static_cast<ChildWindow>(i);
         if (main.IsLoaded(window)) main.UnloadWindow(window);
