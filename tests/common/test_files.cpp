@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include <cstdlib>
@@ -410,6 +411,38 @@ TEST(TextDecoding, EachLineOfAMixedFileIsReadInItsOwnEncoding) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(DecodeText(c.bytes), c.text);
     }
+}
+
+// Windows editors save "Unicode" text as UTF-16 behind a byte-order mark;
+// such a file reads as the same text, whichever byte order it has.
+TEST(TextDecoding, Utf16WithItsMarkIsReadAsText) {
+    auto utf16 = [](std::u16string_view text, bool bigEndian) {
+        std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+        for (char16_t unit : text) {
+            const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+            bytes += bigEndian ? high : low;
+            bytes += bigEndian ? low : high;
+        }
+        return bytes;
+    };
+    struct Case {
+        const char* name;
+        std::u16string_view text;
+        std::string utf8;
+    } cases[] = {
+        {"numbers and line ends", u"20 85,3\r\n200\t90\r\n", "20 85,3\r\n200\t90\r\n"},
+        {"letters beyond ASCII", u"\"Caff\u00E8 \u20AC\"", "\"Caff\xC3\xA8 \xE2\x82\xAC\""},
+        {"a character beyond the first plane", u"a\U0001D11Eb", "a\xF0\x9D\x84\x9E" "b"},
+        {"a lone surrogate", u"a\xD834" u"b", "a\xEF\xBF\xBD" "b"},
+    };
+    for (const Case& c : cases) {
+        for (bool bigEndian : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (bigEndian ? ", big-endian" : ", little-endian"));
+            EXPECT_EQ(DecodeText(utf16(c.text, bigEndian)), c.utf8);
+        }
+    }
+    // A last odd byte is half a character.
+    EXPECT_EQ(DecodeText(std::string("\xFF\xFE" "a\0" "b", 5)), "a\xEF\xBF\xBD");
 }
 
 TEST(SpecialFolders, FollowXdgVariables) {

@@ -263,6 +263,32 @@ TEST_F(DriverFiles, SpeakerFileKeepsEveryParameterKindAndTheCurvesBitExact) {
     EXPECT_EQ(Read("again.speaker"), written);
 }
 
+// A driver file opened in a Windows editor and saved as "Unicode" text is
+// UTF-16 behind its byte-order mark; it loads the same driver.
+TEST_F(DriverFiles, DriverFilesSavedAsUtf16LoadTheSameDriver) {
+    for (const char* name : {"w.spk", "w.mis", "w.speaker"}) {
+        SCOPED_TRACE(name);
+        std::string file = Path(name);
+        ASSERT_TRUE(SampleDriver().Save(ctx, file, true));
+        const std::string written = Read(name);
+        std::string utf16 = "\xFF\xFE";
+        for (char c : written) {
+            ASSERT_GT(static_cast<unsigned char>(c), 0u);
+            ASSERT_LT(static_cast<unsigned char>(c), 0x80u);
+            utf16 += c;
+            utf16 += '\0';
+        }
+        const std::string wide = std::string("u16-") + name;
+        Write(wide, utf16);
+        clsLoudspeaker plain, fromUtf16;
+        ASSERT_TRUE(plain.Load(ctx, file, true));
+        std::string widePath = Path(wide);
+        ASSERT_TRUE(fromUtf16.Load(ctx, widePath, true));
+        EXPECT_TRUE(SameDriver(plain, fromUtf16));
+    }
+    EXPECT_TRUE(ui.shown.empty());
+}
+
 TEST_F(DriverFiles, SpeakerFileKeepsItsStoredCurveFlag) {
     clsLoudspeaker d = SampleDriver();
     d.SetParameter(parameter::CurvesPresent, Variant(0.0f));

@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 
+#include "common/files.h"
 #include "driver-editor/procedures/knot_tension_spline.h"
 
 namespace zeph {
@@ -196,6 +197,10 @@ bool IsMeasuredCurveExtension(const std::string& extension) {
 }
 
 MeasuredColumns ReadCurveColumns(std::string_view bytes, bool adx) {
+    // A file saved as UTF-16 holds a NUL beside every character, and a NUL
+    // ends a line: read as text first, it keeps its points.
+    if (bytes.size() >= 2 && (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF"))
+        return ReadCurveColumns(DecodeText(std::string(bytes)), adx);
     MeasuredColumns columns;
     // Room for the lines the file's first 64 KiB promise, and a quarter more:
     // the columns are not copied as they grow (a file may hold millions of

@@ -80,6 +80,27 @@ TEST(MeasuredCurveFile, AByteOrderMarkDoesNotCostTheFirstPoint) {
     EXPECT_DOUBLE_EQ(points.Phase[0], 10);
 }
 
+// A measurement saved as "Unicode" text (UTF-16 behind its byte-order mark)
+// reads as the same points.
+TEST(MeasuredCurveFile, Utf16FilesReadTheirPoints) {
+    const std::string text = "Freq dB deg\r\n20 85 10\r\n200 90 -5\r\n";
+    for (bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+        std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+        for (char c : text) {
+            bytes += bigEndian ? '\0' : c;
+            bytes += bigEndian ? c : '\0';
+        }
+        const MeasuredColumns points = ReadCurveColumns(bytes, false);
+        ASSERT_EQ(points.Size(), 2u);
+        EXPECT_DOUBLE_EQ(points.Frequency[0], 20);
+        EXPECT_DOUBLE_EQ(points.Magnitude[1], 90);
+        EXPECT_DOUBLE_EQ(points.Phase[1], -5);
+        MeasuredCurve curve;
+        EXPECT_EQ(ReadMeasuredCurve(bytes, false, curve), CurveFileError::None);
+    }
+}
+
 TEST(MeasuredCurveFile, ZmaWithTabsAndExponents) {
     const std::string zma =
         "\"Impedance\"\r\n"
@@ -492,6 +513,10 @@ INSTANTIATE_TEST_SUITE_P(
                       std::string("20 85 0") + '\0' + '\0' + "200 80 0" + '\0' + "garbage" + '\0' + "2000 75 0",
                       CurveFileError::None},
         MalformedCase{"DecimalComma", "20,0 85,5 0\r\n20,5 85,0 0\r\n21,0 84,0 0\r\n", CurveFileError::None},
+        MalformedCase{"NotANumberAndInfinity",
+                      "nan 85 0\r\ninf 80 0\r\n20 nan inf\r\n200 -inf NaN\r\n2000 1e999 0\r\n20000 80 0\r\n",
+                      CurveFileError::None},
+        MalformedCase{"EveryPointOnOneLine", "20 85 0 200 80 0 2000 75 0", CurveFileError::TooFewPoints},
         MalformedCase{"HugeValues", "20 3e38 -3e38\r\n30 -3e38 3e38\r\n40 3e38 -3e38\r\n", CurveFileError::None},
         MalformedCase{"CloseFrequencies", ManyPoints(1000, 1e-9, 3) + "2000 80 0\n", CurveFileError::None},
         MalformedCase{"FrequenciesARoundingApart", "1000 80 0\n1000.0000000000001 81 0\n2000 80 0\n",
