@@ -234,10 +234,6 @@ void AppendUtf8(std::string& out, std::uint32_t cp) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 void AppendWindows1252(std::string& out, std::string_view bytes) {
     for (unsigned char c : bytes) {
         if (c < 0x80) out += static_cast<char>(c);
@@ -245,10 +241,6 @@ void AppendWindows1252(std::string& out, std::string_view bytes) {
         else AppendUtf8(out, c);
     }
 }
-
-}  // namespace
-
-namespace {
 
 // UTF-16 behind its byte-order mark (FF FE little-endian, FE FF big-endian),
 // as Windows editors save "Unicode" text. A lone surrogate or a last odd
@@ -283,7 +275,7 @@ std::string DecodeText(const std::string& bytes) {
     if (bytes.size() >= 2 && (bytes.compare(0, 2, "\xFF\xFE") == 0 || bytes.compare(0, 2, "\xFE\xFF") == 0))
         return DecodeUtf16(std::string_view(bytes).substr(2), bytes[0] == '\xFE');
     const bool bom = bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
-    if (bom && IsValidUtf8(bytes.substr(3))) return bytes.substr(3);
+    if (bom && IsValidUtf8(std::string_view(bytes).substr(3))) return bytes.substr(3);
     if (IsValidUtf8(bytes)) return bytes;
     // Not UTF-8 as a whole: each line is taken by itself, so a UTF-8 file
     // with one line of Windows-1252 (a path written by another system) keeps

@@ -150,4 +150,15 @@ void ProgramRegistry::RegisterProgram(ProgramContext& ctx, const ProgramIdentity
     SalvaPercorsi(ctx);
 }
 
+std::optional<RegistryWriteError> ProgramRegistry::RegisterProgramBeforeLanguage(ProgramContext& ctx,
+                                                                                 const ProgramIdentity& identity,
+                                                                                 ErrorReporter& reporter) {
+    try {
+        RegisterProgram(ctx, identity, reporter);
+    } catch (const RegistryWriteError& e) {
+        return e;
+    }
+    return std::nullopt;
+}
+
 }  // namespace zeph

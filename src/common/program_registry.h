@@ -8,6 +8,7 @@
 // file whose first line is the version "3.1.0", the second the count of
 // entries and two reserved numbers, then five lines per entry (product name,
 // program file, data folder, projects folder, docs folder).
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -88,6 +89,11 @@ public:
     // SalvaPercorsi. From then on error reports are saved in this program's
     // data folder, also when the read failed (its exception goes on).
     void RegisterProgram(ProgramContext& ctx, const ProgramIdentity& identity, ErrorReporter& reporter);
+    // RegisterProgram at a start-up that has no language yet: a failure to
+    // write "paths.set" is handed back, to be told once the language is
+    // chosen, in that language; any other failure goes on.
+    std::optional<RegistryWriteError> RegisterProgramBeforeLanguage(ProgramContext& ctx, const ProgramIdentity& identity,
+                                                                    ErrorReporter& reporter);
     // The entry whose product name equals `name` (both trimmed, any case);
     // 0 when there is none.
     int TrovaProgramma(const std::string& name) const;

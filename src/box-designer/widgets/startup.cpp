@@ -39,11 +39,7 @@ bool RunStartupBeforeWindows(TundoSession& session, const TundoStartupEnvironmen
     // it is told once the language is chosen, in that language.
     std::optional<RegistryWriteError> unwrittenRegistry;
     step([&] {
-        try {
-            session.registry.RegisterProgram(ctx, env.identity, *session.reporter);
-        } catch (const RegistryWriteError& e) {
-            unwrittenRegistry = e;
-        }
+        unwrittenRegistry = session.registry.RegisterProgramBeforeLanguage(ctx, env.identity, *session.reporter);
     });
 
     session.language = StartLanguageSupport(ctx, env, LanguageFileRules::BoxDesigner());

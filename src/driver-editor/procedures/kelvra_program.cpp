@@ -156,11 +156,7 @@ bool RunKelvraStartupBeforeWindows(KelvraSession& session, const KelvraStartupEn
     // it is told once the language is chosen, in that language.
     std::optional<RegistryWriteError> unwrittenRegistry;
     Trapped(session, [&] {
-        try {
-            session.registry.RegisterProgram(ctx, env.identity, *session.reporter);
-        } catch (const RegistryWriteError& e) {
-            unwrittenRegistry = e;
-        }
+        unwrittenRegistry = session.registry.RegisterProgramBeforeLanguage(ctx, env.identity, *session.reporter);
     });
 
     session.language = StartLanguageSupport(ctx, env, LanguageFileRules::DriverEditor());
