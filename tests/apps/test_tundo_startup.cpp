@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QLocale>
@@ -209,9 +210,15 @@ TEST_F(TundoProgram, RegistersInAFreshHomeAndEndsWithoutAWindow) {
 TEST_F(TundoProgram, AProjectPathUnderHomeDoesNotEndIt) {
     Start({"/home/x/box.pgt"});
     ASSERT_TRUE(process.waitForStarted(10000));
+    // The registry is written early in the start-up; a loaded machine may
+    // take a while to get there.
+    QDeadlineTimer deadline(30000);
+    while (!FileExists(home / ".local/share/Zeph/paths.set") && !deadline.hasExpired() &&
+           process.state() == QProcess::Running)
+        process.waitForFinished(100);
+    EXPECT_TRUE(FileExists(home / ".local/share/Zeph/paths.set"));
     EXPECT_FALSE(process.waitForFinished(2500));
     EXPECT_EQ(process.state(), QProcess::Running);
-    EXPECT_TRUE(FileExists(home / ".local/share/Zeph/paths.set"));
 }
 
 // The decimal separator every number on screen shows is the locale's, set by
