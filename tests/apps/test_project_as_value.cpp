@@ -12,8 +12,10 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QTest>
+#include <functional>
 
 #include "apps/user_at_the_window.h"
+#include "box-designer/widgets/graph_window_widget.h"
 #include "box-designer/widgets/tool_window_widget.h"
 #include "box-designer/models/project_session.h"
 #include "common/files.h"
@@ -661,6 +663,75 @@ TEST_F(ProjectAsValue, AFilterWindowShowsTheSwitchOfTheProjectOpen) {
         ASSERT_NE(tool(), nullptr);
         EXPECT_FALSE(tool()->EnabledBox()->isChecked());
         EXPECT_FALSE(S().SlotBool(on));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A golden project written again with its room changed as `change` says.
+std::string GoldenWithRoom(const std::string& folder, const char* project,
+                           const std::function<void(ProjectValues&)>& change) {
+    ProjectFileData data = DecodeTundo(ReadBytes(GoldenProject(project)));
+    change(data.values);
+    const std::string file = folder + "/room-" + project;
+    EXPECT_TRUE(WriteFileAtomic(file, EncodeTundo(data)));
+    return file;
+}
+
+// The room switched on adds the gain of the project's own room, from its
+// window or from the graph window's box, whatever room was shown before: the
+// totals and F-3dB after the next box edit are those a reopen of the saved
+// project shows. Each round has a room of its own size.
+TEST_F(ProjectAsValue, TheRoomSwitchedOnAddsTheGainOfTheProjectsOwnRoom) {
+    Start();
+    float width = 3;
+    for (const char* project : {"sealed.tundo", "vented.tundo", "symmetric.tundo", "double-reflex.tundo"}) {
+        for (bool fromGraphWindow : {false, true}) {
+            SCOPED_TRACE(std::string(project) + (fromGraphWindow ? ", graph window's box" : ", room window's box"));
+            width += 0.75f;
+            Open(GoldenWithRoom(home.path(), project, [width](ProjectValues& v) {
+                v[slot::AmbienteAbilitato] = Variant(false);
+                v[slot::Larghezza] = Variant(width);
+                v[slot::PosizioneX] = Variant(width * 20);
+            }));
+            ASSERT_FALSE(S().SlotBool(slot::AmbienteAbilitato));
+            if (!S().frmAmbiente.Loaded) QTest::keyClick(window.get(), Qt::Key_F2);
+            zeph::testing::LetTheEventsRun();
+            auto* room = dynamic_cast<tool_widgets::ToolWindowWidget*>(window->Host().Widget(ChildWindow::Room));
+            auto* graphs = dynamic_cast<GraphWindowWidget*>(window->Host().Widget(ChildWindow::Graphs));
+            ASSERT_NE(room, nullptr);
+            ASSERT_NE(graphs, nullptr);
+            QTest::mouseClick(fromGraphWindow ? graphs->RoomFlag() : room->EnabledBox(), Qt::LeftButton);
+            zeph::testing::LetTheEventsRun();
+            ASSERT_TRUE(S().SlotBool(slot::AmbienteAbilitato));
+            ExpectShownAsTheProbeComputes("room switched on");
+            Type(kVb, Two(25));
+            const ShownProject edited = OnScreen();
+            ExpectShownAsTheProbeComputes("after a box edit");
+            const std::string file = home / "room-on.tundo";
+            Save(file);
+            Open(file);
+            EXPECT_EQ(FirstDifference(edited, OnScreen()), "") << "reopened";
+        }
+    }
+}
+
+// A room without sizes gives no gain: none of the room of the project
+// shown before it.
+TEST_F(ProjectAsValue, ARoomWithoutSizesGainsNothingFromTheRoomShownBefore) {
+    Start();
+    for (const char* project : {"vented.tundo", "double-reflex.tundo"}) {
+        SCOPED_TRACE(project);
+        Open(GoldenProject("symmetric.tundo"));
+        ASSERT_TRUE(S().SlotBool(slot::AmbienteAbilitato));
+        Open(GoldenWithRoom(home.path(), project, [](ProjectValues& v) {
+            for (int size : {slot::Larghezza, slot::Altezza, slot::Profondita}) v[static_cast<std::size_t>(size)] = Variant(0);
+        }));
+        ASSERT_TRUE(S().SlotBool(slot::AmbienteAbilitato));
+        ExpectShownAsTheProbeComputes("opened after a project with a room");
+        for (float gain : S().Response().Curve(response_curve::RoomGain).Values) ASSERT_EQ(gain, 0.0f);
     }
 }
 

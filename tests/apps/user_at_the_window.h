@@ -109,17 +109,18 @@ struct ShownProject {
     bool operator==(const ShownProject&) const = default;
 };
 
-inline constexpr int kShownResponseCurves[] = {0, 1, 2, 3, 4, 7, 9, 11, 13};
+inline constexpr int kShownResponseCurves[] = {0, 1, 2, 3, 4, 5, 7, 9, 11, 13};
 inline constexpr int kShownImpedanceCurves[] = {0, 1, 4};
 
-// A filter's own curve counts while the filter is switched in; switched
-// off, it is its window's preview, drawn while that window is open.
+// A filter's or the room's own curve counts while it is switched in;
+// switched off, it is its window's preview, drawn while that window is open.
 inline void AddCurves(ShownProject& shown, ProjectSession& s) {
     for (int c : kShownResponseCurves) {
         const GraphCurve& curve = s.Response().Curve(c);
         const bool preview =
             (c == response_curve::ActiveFilterGain && !s.SlotBool(slot::FiltroAttivoAbilitato)) ||
-            (c == response_curve::PassiveFilterGain && !s.SlotBool(slot::FiltroPassivoAbilitato));
+            (c == response_curve::PassiveFilterGain && !s.SlotBool(slot::FiltroPassivoAbilitato)) ||
+            (c == response_curve::RoomGain && !s.SlotBool(slot::AmbienteAbilitato));
         shown.curves.emplace_back(curve.Enabled && !preview
                                       ? std::vector<float>(curve.Values.begin(), curve.Values.end())
                                       : std::vector<float>());
@@ -350,10 +351,12 @@ public:
             if (!S().frmProgetto.txtValue[static_cast<std::size_t>(field)].Bold && !text.empty())
                 return "result box " + std::to_string(field) + " shows " + text + " of a project that is not computed";
         }
-        // A switched-in filter's own curve follows its values alone.
+        // A switched-in filter's or room's own curve follows its values alone.
         for (std::size_t c = 0; c < std::size(kShownResponseCurves) && c < mine.curves.size(); ++c) {
             const int curve = kShownResponseCurves[c];
-            if (curve == response_curve::ActiveFilterGain || curve == response_curve::PassiveFilterGain) continue;
+            if (curve == response_curve::ActiveFilterGain || curve == response_curve::PassiveFilterGain ||
+                curve == response_curve::RoomGain)
+                continue;
             if (!mine.curves[c].empty()) return "curve " + std::to_string(c) + " drawn for a project that is not computed";
         }
         for (std::size_t c = std::size(kShownResponseCurves); c < mine.curves.size(); ++c)

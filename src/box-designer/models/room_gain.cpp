@@ -20,6 +20,16 @@ double SetGain(const float (&k)[7], float f) {
     if (sum < kGainFloorRatio) sum = kGainFloorRatio;
     return constants::kDecibelFactor * std::log(sum);
 }
+
+// The room is worked out when it has all three sizes or the second position
+// all three coordinates.
+bool RoomHasPlace(ProjectSession& s) {
+    const bool sized =
+        s.SlotSingle(slot::Larghezza) != 0 && s.SlotSingle(slot::Altezza) != 0 && s.SlotSingle(slot::Profondita) != 0;
+    const bool secondPosition = s.SlotSingle(slot::Posizione2X) != 0 && s.SlotSingle(slot::Posizione2Y) != 0 &&
+                                s.SlotSingle(slot::Posizione2Z) != 0;
+    return sized || secondPosition;
+}
 }  // namespace
 
 float Sinc(float u) {
@@ -60,12 +70,7 @@ void CalcolaAmbiente(ProjectSession& s) {
     const float x = s.SlotSingle(slot::PosizioneX) / 100.0f;
     const float y = s.SlotSingle(slot::PosizioneY) / 100.0f;
     const float z = s.SlotSingle(slot::PosizioneZ) / 100.0f;
-    const float x2 = s.SlotSingle(slot::Posizione2X);
-    const float y2 = s.SlotSingle(slot::Posizione2Y);
-    const float z2 = s.SlotSingle(slot::Posizione2Z);
-    const bool sized = W != 0 && H != 0 && D != 0;
-    const bool secondPosition = x2 != 0 && y2 != 0 && z2 != 0;
-    if (!sized && !secondPosition) return;
+    if (!RoomHasPlace(s)) return;
 
     const double awd = static_cast<double>(W) * D, awh = static_cast<double>(W) * H, adh = static_cast<double>(D) * H;
     const double S = 2 * awd + 2 * awh + 2 * adh;
@@ -86,6 +91,11 @@ void CalcolaAmbiente(ProjectSession& s) {
     r.CurveVisible(response_curve::RoomGain, true);
     r.CurveEnabled(response_curve::RoomPhase, false);
     r.CurveVisible(response_curve::RoomPhase, false);
+}
+
+void ComputeRoomOfProject(ProjectSession& s) {
+    if (RoomHasPlace(s)) CalcolaAmbiente(s);
+    else s.Response().Curve(response_curve::RoomGain).Values.fill(0.0f);
 }
 
 }  // namespace zeph

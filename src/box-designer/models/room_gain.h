@@ -14,6 +14,10 @@ float Sinc(float u);
 // The room figures and the gain curve; nothing happens unless the room has
 // all three sizes or the second position all three coordinates.
 void CalcolaAmbiente(ProjectSession& s);
+// The gain of the project's own room, for a room switched into the totals:
+// as `CalcolaAmbiente`, and a room without those sizes gives no gain (0 dB
+// at every point), never the gain of a room worked out before.
+void ComputeRoomOfProject(ProjectSession& s);
 // Writes the gain (dB) at every grid point into `curve` of `graph`; lengths
 // in m.
 void CurvaAmbiente(float H, float W, float D, float x, float y, float z, BodeGraph& graph, int curve);

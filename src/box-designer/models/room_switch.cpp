@@ -3,6 +3,7 @@
 #include "data/loudspeaker.h"
 #include "box-designer/state/graph_window.h"
 #include "box-designer/models/project_session.h"
+#include "box-designer/models/room_gain.h"
 #include "box-designer/models/simulation_driver.h"
 
 namespace zeph {
@@ -28,6 +29,9 @@ void AbilitaAmbiente(ProjectSession& s, bool on, bool fromRoomWindow, bool fromG
     if (!fromRoomWindow) s.frmAmbiente.chkEnabled.SetTicked(on);
     if (!fromGraphWindow) s.frmGrafici.chkFlagAmbiente.SetTicked(on);
     s.frmAmbiente.imgOk.Picture = s.frmAmbiente.imgOkBlue.Picture;
+    // The gain switched in is that of the project's room as it stands, not
+    // whatever the curve held since the room was last worked out.
+    if (on) ComputeRoomOfProject(s);
     AggiornaCurvaAmbiente(s, on);
     AggiornaGrafici(s);
 }

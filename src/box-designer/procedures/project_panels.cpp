@@ -297,7 +297,7 @@ void ShowStoredSwitches(ProjectSession& s, bool closeWhenOff) {
             AbilitaAmbiente(s, true, false, false);
         }
         const bool visible = s.Response().CurveVisible(response_curve::RoomGain);
-        CalcolaAmbiente(s);
+        ComputeRoomOfProject(s);
         if (shownOn) s.Response().CurveVisible(response_curve::RoomGain, visible);
     } else if (closeWhenOff) {
         ChiudiAmbiente(s);

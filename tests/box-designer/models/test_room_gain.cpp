@@ -1,8 +1,12 @@
 // The listening room: its figures and the boundary gain curve.
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "box-designer/state/graph_window.h"
 #include "box-designer/models/room_gain.h"
+#include "box-designer/models/room_switch.h"
 #include "box-designer/models/project_session_fixture.h"
 
 namespace zeph {
@@ -84,6 +88,33 @@ TEST_F(RoomGain, GainStaysFiniteForAnySourcePosition) {
         Source(p, p, p);
         CalcolaAmbiente(*session);
         for (float v : session->Response().Curve(response_curve::RoomGain).Values) ASSERT_TRUE(std::isfinite(v)) << p;
+    }
+}
+
+// Switched on, the room adds the gain of the project's room as it stands,
+// not the curve left by a room worked out before: the same room gives the
+// same totals whichever gain the curve held, and a room without sizes adds
+// none.
+TEST_F(RoomGain, SwitchedOnTheRoomAddsTheGainOfItsOwnSizes) {
+    const struct {
+        float width;
+        float stale;  // what the curve held before
+    } cases[] = {{4, 0}, {4, 7.5f}, {0, 0}, {0, 7.5f}};
+    std::array<std::vector<float>, 2> totals;  // of the sized room, of the sizeless
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "width " << c.width << ", curve held " << c.stale);
+        Room(c.width, 2.5f, 5, 0.2f);
+        Source(100, 50, 30);
+        Slot(slot::AmbienteAbilitato) = Variant(false);
+        session->Response().Curve(response_curve::RoomGain).Values.fill(c.stale);
+        AbilitaAmbiente(*session, true, false, false);
+        ASSERT_TRUE(Slot(slot::AmbienteAbilitato).toBool());
+        const auto& total = session->Response().Curve(response_curve::TotalSpl).Values;
+        std::vector<float>& expected = totals[c.width > 0 ? 0 : 1];
+        if (expected.empty()) expected.assign(total.begin(), total.end());
+        EXPECT_TRUE(std::equal(total.begin(), total.end(), expected.begin()));
+        if (c.width > 0) EXPECT_NEAR(Gain(0), 36.12, 0.2);
+        else for (int i : {0, 250, 500}) EXPECT_EQ(Gain(i), 0.0f) << i;
     }
 }
 
