@@ -111,6 +111,19 @@ void StartDriverOnItsParameterPage(KelvraMainForm& form, const char* command, co
     form.CalculateButton()->click();
 }
 
+// Imports a flat response measured from 20 Hz to 20 kHz, proposes the join
+// by a click at 632 Hz and joins it onto the driver's response. Returns the
+// join frequency the driver keeps (0 when the join did not happen).
+float ImportAndJoinAFlatResponse(testing::KelvraRun& run, KelvraMainForm& form) {
+    std::string text;
+    for (int i = 100; i <= 400; i += 5) text += std::to_string(GridFrequency(i)) + " 70 0\n";
+    run.ui.openAnswers = {run.root.Write("measured.frd", text)};
+    form.Action("mnuImportaRisposta")->trigger();
+    form.CurvesPanel()->GraphClicked(250);
+    form.CurvesPanel()->ResponseJoinButton()->click();
+    return run.session->Altoparlante.ParameterSingle(parameter::FJoinResponse);
+}
+
 // A driver open and untouched wakes no window of the program.
 TEST_F(KelvraMainFormTest, AnUntouchedDriverFiresNoTimerOfTheWindows) {
     LoadWoofer();
@@ -1357,13 +1370,7 @@ TEST_F(KelvraMainFormTest, NewAfterAJoinedDriverDrawsTheModelOnly) {
     LoadWoofer();
     // Only the .speaker format keeps the curves.
     std::string file = run.root.path() + "/docs/W20.speaker";
-    std::string text;
-    for (int i = 100; i <= 400; i += 5) text += std::to_string(GridFrequency(i)) + " 70 0\n";
-    run.ui.openAnswers.push_back(run.root.Write("measured.frd", text));
-    form->Action("mnuImportaRisposta")->trigger();
-    form->CurvesPanel()->GraphClicked(250);
-    form->CurvesPanel()->ResponseJoinButton()->click();
-    ASSERT_GT(s().Altoparlante.ParameterSingle(parameter::FJoinResponse), 0.0f);
+    ASSERT_GT(ImportAndJoinAFlatResponse(run, *form), 0.0f);
     ASSERT_TRUE(SalvaAltoparlante(s(), file, true));
     ASSERT_TRUE(CaricaAltoparlante(s(), file, true));
     form->Refresh();
@@ -2397,13 +2404,7 @@ TEST_F(KelvraMainFormTest, AJoinedDriverIsProposedAsAFileThatKeepsItsCurves) {
     EXPECT_EQ(run.ui.SaveDialogs().back().proposed, spk) << "a bare model stays a .spk file";
     EXPECT_NE(run.ui.SaveDialogs().back().filter.find("*.Speaker"), std::string::npos);
 
-    std::string text;
-    for (int i = 100; i <= 400; i += 5) text += std::to_string(GridFrequency(i)) + " 70 0\n";
-    run.ui.openAnswers = {run.root.Write("measured.frd", text)};
-    form->Action("mnuImportaRisposta")->trigger();
-    form->CurvesPanel()->GraphClicked(250);
-    form->CurvesPanel()->ResponseJoinButton()->click();
-    ASSERT_GT(s().Altoparlante.ParameterSingle(parameter::FJoinResponse), 0.0f);
+    ASSERT_GT(ImportAndJoinAFlatResponse(run, *form), 0.0f);
     const float joined = s().graph->Curves(kelvra_curve::DriverSpl, 350);
 
     run.ui.saveAnswers.clear();
@@ -2600,13 +2601,7 @@ TEST_F(KelvraMainFormTest, SavingCurvesWhereTheyCannotGoAsksFirst) {
     EXPECT_TRUE(run.ui.asked.empty());
     EXPECT_TRUE(std::filesystem::exists(docs + "Bare.spk"));
 
-    std::string text;
-    for (int i = 100; i <= 400; i += 5) text += std::to_string(GridFrequency(i)) + " 70 0\n";
-    run.ui.openAnswers = {run.root.Write("measured.frd", text)};
-    form->Action("mnuImportaRisposta")->trigger();
-    form->CurvesPanel()->GraphClicked(250);
-    form->CurvesPanel()->ResponseJoinButton()->click();
-    ASSERT_GT(s().Altoparlante.ParameterSingle(parameter::FJoinResponse), 0.0f);
+    ASSERT_GT(ImportAndJoinAFlatResponse(run, *form), 0.0f);
 
     struct Case {
         const char* chosen;   // typed in the save dialog
