@@ -448,19 +448,26 @@ void DriverWizard::ConfermaInserimento() {
     // when Modify started, and its values, which were converted when it was
     // made, are not converted again.
     const bool keepCoils = mode_ == WizardMode::Modify && backupTaken_;
+    // The curves on screen were drawn from the driver as it stands now. A
+    // value typed since the last calculation (a slope, Fa or Le left without
+    // Enter, or one whose check refused the calculation), the angle box and
+    // the coil conversion reach the driver only here: the accepted driver is
+    // then drawn again, as it shows when its file is opened again.
+    const clsLoudspeaker drawn = driver.Copy();
     LeggiParametri(view_, driver, kConfirmRead);
     // The accepted driver takes the angle its box shows, and its off-axis
     // curve is drawn there.
-    const float angleBefore = driver.ParameterSingle(parameter::OffAxisAngle);
     StoreOffAxisAngle(view_, driver);
-    const bool angleChanged = driver.ParameterSingle(parameter::OffAxisAngle) != angleBefore;
     if (keepCoils) {
         driver.SetParameter(parameter::DoubleCoil, slots_.AltoparlanteBackup.Parameter(parameter::DoubleCoil));
     } else {
         driver.ComputersDoubleCoilParameters(std::max(view_.CoilIndex(), 0));
     }
     CaricaParametri(view_, driver, kConvertedShow);
-    if (angleChanged) host_.RedrawCurves();
+    bool changed = false;
+    for (int i = 0; i <= driver.ParameterCount() && !changed; ++i)
+        changed = !(driver.Parameter(i) == drawn.Parameter(i));
+    if (changed) host_.RedrawCurves();
     RipristinaMenu();
     ResettaTab();
 }

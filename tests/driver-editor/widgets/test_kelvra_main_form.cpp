@@ -2391,6 +2391,50 @@ TEST_F(KelvraMainFormTest, TheValuesTheUserTypesLeadTheDerivation) {
     }
 }
 
+// A value typed on the Le and response page and accepted with Ok, without
+// Enter or Calcola after it (or after a Calcola whose check refused it),
+// went into the driver while the graph kept the curves of the value before:
+// a slope of 4.5 showed a flat response, which the saved driver, opened
+// again, drew 30 dB higher at 20 kHz. Ok draws the driver it accepts.
+TEST_F(KelvraMainFormTest, OkDrawsTheDriverItAcceptsAsItsFileReopens) {
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    const struct {
+        int field;
+        const char* typed;
+        bool calculate;  // Calcola after typing (its check refuses the slope 4.5)
+        int curve;
+        int point;
+    } cases[] = {
+        {parameter::Slope, "4.5", true, kelvra_curve::DriverSpl, 400},
+        {parameter::Slope, "-2", false, kelvra_curve::DriverSpl, 400},
+        {parameter::Fa, "2000", false, kelvra_curve::DriverSpl, 400},
+        {parameter::Le, "1.5", false, kelvra_curve::DriverImpedance, 400},
+        {parameter::Le, "1.5", false, kelvra_curve::DriverImpedancePhase, 450},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.field) + " " + c.typed);
+        s().AltoparlanteSalvato = true;  // the driver before is not asked about
+        StartDriverOnItsParameterPage(*form, "mnuAltoparlanteNuovo", "N12", true);
+        ASSERT_FALSE(s().ctx.ErroreCalcolo);
+        ASSERT_TRUE(EditorBox(*form, c.field)->isEnabled());
+        TypeKeys(EditorBox(*form, c.field), c.typed);
+        if (c.calculate) QTest::mouseClick(form->CalculateButton(), Qt::LeftButton);
+        run.ui.answers = {true};
+        QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+        ASSERT_TRUE(s().AltoparlanteConfermato);
+        ASSERT_NEAR(s().Altoparlante.ParameterSingle(c.field), ParseNumber(c.typed), 1e-4);
+        const float shown = s().graph->Curves(c.curve, c.point);
+
+        std::string file = run.root.path() + "/docs/Accepted" + std::to_string(++n) + ".spk";
+        ASSERT_TRUE(SalvaAltoparlante(s(), file, true));
+        ASSERT_TRUE(CaricaAltoparlante(s(), file, true));
+        form->Refresh();
+        EXPECT_NEAR(s().graph->Curves(c.curve, c.point), shown, 1e-3);
+    }
+}
+
 // A driver with a joined measurement is proposed as a .speaker file, the
 // format that keeps the curves (a .spk file dropped them without a word):
 // saved and opened again, it draws the joined curve; its .spk file stays.
