@@ -380,7 +380,19 @@ void DriverWizard::Calcola() {
         AbilitaLeRisposta();
         look_.ok = true;
     } else if (look_.Panel(EditorPanel::Parametri).enabled) {
-        if (!Apply(CheckParameterPanel(view_, flagMisura()))) return;
+        CheckOutcome outcome = CheckParameterPanel(view_, flagMisura());
+        // Le, Qa and the slope are typed on the page this Calcola opens and
+        // cannot be reached from here. A value of theirs that its check
+        // refuses (a driver opened or modified with a slope of 4.5) held this
+        // page shut without a word: their page opens, showing it refused.
+        const bool laterPage = !outcome.passed && !flagMisura() &&
+                               (outcome.field == parameter::Le || outcome.field == parameter::Qa ||
+                                outcome.field == parameter::Slope);
+        if (laterPage) {
+            outcome.passed = true;
+            outcome.feedback = Feedback::None;
+        }
+        if (!Apply(outcome)) return;
         if (flagMisura()) {
             AbilitaMisura();
             CalcolaZn(view_);
@@ -391,6 +403,7 @@ void DriverWizard::Calcola() {
             AbilitaLeRisposta();
             CalcolaZn(view_);
             CalcolaDn(view_);
+            if (laterPage) Apply(CheckLeResponsePanels(view_));
         }
         look_.ok = true;
     } else if (look_.Panel(EditorPanel::Le).enabled && look_.Panel(EditorPanel::Risposta).enabled) {

@@ -75,6 +75,7 @@ namespace {
 using testing::LeastContrast;
 
 QLineEdit* EditorBox(KelvraMainForm& form, int field);
+void TypeKeys(QLineEdit* box, const std::string& text);
 
 // Runs `answer` on the modal properties dialog once it shows.
 void AnswerProperties(const std::function<void(PropertiesDialogWidget&)>& answer, bool* seen = nullptr) {
@@ -2052,6 +2053,44 @@ void ModifyFs(KelvraMainForm& form, KelvraSession& s, const char* fs) {
     ASSERT_FALSE(s.ctx.ErroreCalcolo);
     form.OkButton()->click();
     ASSERT_FALSE(s.ctx.ErroreCalcolo);
+}
+
+// A driver whose slope lies outside what its box takes (-4 to 4 dB/octave;
+// Enter and Ok store a slope unchecked) could not be modified: Calcola on the
+// parameters page checked the slope, which stands on the next page, greyed,
+// and did nothing at all, without a word, and Ok stayed off. Calcola now
+// opens the Le and response page with the slope refused there, where the
+// user puts it right.
+TEST_F(KelvraMainFormTest, ModifyOpensTheSlopePageWhenTheDriversSlopeIsRefused) {
+    clsLoudspeaker d;
+    testing::SetKelvraWoofer(d, "Steep");
+    d.SetParameter(parameter::Xmx, Variant(5.0f));
+    d.SetParameter(parameter::Vas, Variant(40.0f));
+    d.SetParameter(parameter::Slope, Variant(4.5f));
+    std::string file = run.root.path() + "/docs/Steep.spk";
+    ASSERT_TRUE(d.Save(s().ctx, file, true));
+    ASSERT_TRUE(CaricaAltoparlante(s(), file, true));
+    form->Refresh();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+
+    AnswerProperties([](PropertiesDialogWidget& dialog) { dialog.cmdOk_Click(); });
+    form->Action("mnuAltoparlanteModifica")->trigger();
+    QTest::mouseClick(form->ForwardArrow(), Qt::LeftButton);
+    ASSERT_EQ(form->OpenTabIndex(), 1);
+    QTest::mouseClick(form->CalculateButton(), Qt::LeftButton);
+    QLineEdit* slope = EditorBox(*form, parameter::Slope);
+    ASSERT_TRUE(slope->isEnabled());
+    EXPECT_EQ(form->focusWidget(), slope);
+    EXPECT_TRUE(s().ctx.ErroreCalcolo);
+
+    TypeKeys(slope, "3");
+    QTest::mouseClick(form->CalculateButton(), Qt::LeftButton);
+    ASSERT_FALSE(s().ctx.ErroreCalcolo);
+    run.ui.answers = {true};
+    QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+    ASSERT_TRUE(s().AltoparlanteConfermato);
+    EXPECT_EQ(s().Altoparlante.ParameterSingle(parameter::Slope), 3.0f);
 }
 
 float StoredFs(const std::string& file) {
