@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <algorithm>
 #include <cmath>
+#include <complex>
 #include <stdexcept>
 
 #include "data/loudspeaker.h"
@@ -42,6 +44,25 @@ TEST_F(DriverModels, ImpedanceAtResonanceIsReAndRes) {
     // Far from resonance the impedance tends to Re.
     EXPECT_NEAR(curves[2][0], 6.0, 0.6);
     EXPECT_NEAR(curves[2][400], 6.0, 0.01);
+}
+
+// Without the voice-coil term (Le 0) the impedance is Re in series with the
+// motional branch, Re + Res / (1 + j Qms (f/Fs - Fs/f)), over the whole grid:
+// above resonance the phase rises towards 0 as -Res Fs / (Qms Re f) radians,
+// so it lies within half a degree of 0 from a few kHz up and reaches the last
+// point (200 kHz) still just below 0, a value at every point.
+TEST_F(DriverModels, WithoutInductanceTheImpedanceIsReAndTheMotionalBranchToTheLastPoint) {
+    spk.ComputesImpedanceInArray(curves, 2, 3);
+    const double re = 6, fs = 20, qms = 4, res = re * (qms / 0.4 - 1);
+    for (int x = 0; x <= kGridLast; ++x) {
+        const double f = GridFrequency(x);
+        const std::complex<double> z = re + res / std::complex<double>(1.0, qms * (f / fs - fs / f));
+        const double phase = std::arg(z) * 180 / kPi;
+        EXPECT_NEAR(curves[2][x], std::abs(z), 1e-5 * std::abs(z)) << x;
+        EXPECT_NEAR(curves[3][x], phase, 1e-4 * std::max(1.0, std::abs(phase))) << x;
+    }
+    EXPECT_LT(curves[3][kGridLast], 0.0f);
+    EXPECT_NEAR(curves[3][kGridLast], -res * fs / (qms * re * GridFrequency(kGridLast)) * 180 / kPi, 1e-6);
 }
 
 TEST_F(DriverModels, VoiceCoilTermByDriverType) {

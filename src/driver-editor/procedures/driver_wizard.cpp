@@ -380,7 +380,19 @@ void DriverWizard::Calcola() {
         AbilitaLeRisposta();
         look_.ok = true;
     } else if (look_.Panel(EditorPanel::Parametri).enabled) {
-        if (!Apply(CheckParameterPanel(view_, flagMisura()))) return;
+        CheckOutcome outcome = CheckParameterPanel(view_, flagMisura());
+        // Le, Qa and the slope are typed on the page this Calcola opens and
+        // cannot be reached from here. A value of theirs that its check
+        // refuses (a driver opened or modified with a slope of 4.5) held this
+        // page shut without a word: their page opens, showing it refused.
+        const bool laterPage = !outcome.passed && !flagMisura() &&
+                               (outcome.field == parameter::Le || outcome.field == parameter::Qa ||
+                                outcome.field == parameter::Slope);
+        if (laterPage) {
+            outcome.passed = true;
+            outcome.feedback = Feedback::None;
+        }
+        if (!Apply(outcome)) return;
         if (flagMisura()) {
             AbilitaMisura();
             CalcolaZn(view_);
@@ -391,6 +403,7 @@ void DriverWizard::Calcola() {
             AbilitaLeRisposta();
             CalcolaZn(view_);
             CalcolaDn(view_);
+            if (laterPage) Apply(CheckLeResponsePanels(view_));
         }
         look_.ok = true;
     } else if (look_.Panel(EditorPanel::Le).enabled && look_.Panel(EditorPanel::Risposta).enabled) {
@@ -448,19 +461,26 @@ void DriverWizard::ConfermaInserimento() {
     // when Modify started, and its values, which were converted when it was
     // made, are not converted again.
     const bool keepCoils = mode_ == WizardMode::Modify && backupTaken_;
+    // The curves on screen were drawn from the driver as it stands now. A
+    // value typed since the last calculation (a slope, Fa or Le left without
+    // Enter, or one whose check refused the calculation), the angle box and
+    // the coil conversion reach the driver only here: the accepted driver is
+    // then drawn again, as it shows when its file is opened again.
+    const clsLoudspeaker drawn = driver.Copy();
     LeggiParametri(view_, driver, kConfirmRead);
     // The accepted driver takes the angle its box shows, and its off-axis
     // curve is drawn there.
-    const float angleBefore = driver.ParameterSingle(parameter::OffAxisAngle);
     StoreOffAxisAngle(view_, driver);
-    const bool angleChanged = driver.ParameterSingle(parameter::OffAxisAngle) != angleBefore;
     if (keepCoils) {
         driver.SetParameter(parameter::DoubleCoil, slots_.AltoparlanteBackup.Parameter(parameter::DoubleCoil));
     } else {
         driver.ComputersDoubleCoilParameters(std::max(view_.CoilIndex(), 0));
     }
     CaricaParametri(view_, driver, kConvertedShow);
-    if (angleChanged) host_.RedrawCurves();
+    bool changed = false;
+    for (int i = 0; i <= driver.ParameterCount() && !changed; ++i)
+        changed = !(driver.Parameter(i) == drawn.Parameter(i));
+    if (changed) host_.RedrawCurves();
     RipristinaMenu();
     ResettaTab();
 }

@@ -75,6 +75,7 @@ namespace {
 using testing::LeastContrast;
 
 QLineEdit* EditorBox(KelvraMainForm& form, int field);
+void TypeKeys(QLineEdit* box, const std::string& text);
 
 // Runs `answer` on the modal properties dialog once it shows.
 void AnswerProperties(const std::function<void(PropertiesDialogWidget&)>& answer, bool* seen = nullptr) {
@@ -109,6 +110,19 @@ void StartDriverOnItsParameterPage(KelvraMainForm& form, const char* command, co
         if (box->isEnabled()) TypeInto(box, QString(text).replace('.', LocaleDecimalSeparator()).toUtf8());
     }
     form.CalculateButton()->click();
+}
+
+// Imports a flat response measured from 20 Hz to 20 kHz, proposes the join
+// by a click at 632 Hz and joins it onto the driver's response. Returns the
+// join frequency the driver keeps (0 when the join did not happen).
+float ImportAndJoinAFlatResponse(testing::KelvraRun& run, KelvraMainForm& form) {
+    std::string text;
+    for (int i = 100; i <= 400; i += 5) text += std::to_string(GridFrequency(i)) + " 70 0\n";
+    run.ui.openAnswers = {run.root.Write("measured.frd", text)};
+    form.Action("mnuImportaRisposta")->trigger();
+    form.CurvesPanel()->GraphClicked(250);
+    form.CurvesPanel()->ResponseJoinButton()->click();
+    return run.session->Altoparlante.ParameterSingle(parameter::FJoinResponse);
 }
 
 // A driver open and untouched wakes no window of the program.
@@ -1357,13 +1371,7 @@ TEST_F(KelvraMainFormTest, NewAfterAJoinedDriverDrawsTheModelOnly) {
     LoadWoofer();
     // Only the .speaker format keeps the curves.
     std::string file = run.root.path() + "/docs/W20.speaker";
-    std::string text;
-    for (int i = 100; i <= 400; i += 5) text += std::to_string(GridFrequency(i)) + " 70 0\n";
-    run.ui.openAnswers.push_back(run.root.Write("measured.frd", text));
-    form->Action("mnuImportaRisposta")->trigger();
-    form->CurvesPanel()->GraphClicked(250);
-    form->CurvesPanel()->ResponseJoinButton()->click();
-    ASSERT_GT(s().Altoparlante.ParameterSingle(parameter::FJoinResponse), 0.0f);
+    ASSERT_GT(ImportAndJoinAFlatResponse(run, *form), 0.0f);
     ASSERT_TRUE(SalvaAltoparlante(s(), file, true));
     ASSERT_TRUE(CaricaAltoparlante(s(), file, true));
     form->Refresh();
@@ -2047,6 +2055,44 @@ void ModifyFs(KelvraMainForm& form, KelvraSession& s, const char* fs) {
     ASSERT_FALSE(s.ctx.ErroreCalcolo);
 }
 
+// A driver whose slope lies outside what its box takes (-4 to 4 dB/octave;
+// Enter and Ok store a slope unchecked) could not be modified: Calcola on the
+// parameters page checked the slope, which stands on the next page, greyed,
+// and did nothing at all, without a word, and Ok stayed off. Calcola now
+// opens the Le and response page with the slope refused there, where the
+// user puts it right.
+TEST_F(KelvraMainFormTest, ModifyOpensTheSlopePageWhenTheDriversSlopeIsRefused) {
+    clsLoudspeaker d;
+    testing::SetKelvraWoofer(d, "Steep");
+    d.SetParameter(parameter::Xmx, Variant(5.0f));
+    d.SetParameter(parameter::Vas, Variant(40.0f));
+    d.SetParameter(parameter::Slope, Variant(4.5f));
+    std::string file = run.root.path() + "/docs/Steep.spk";
+    ASSERT_TRUE(d.Save(s().ctx, file, true));
+    ASSERT_TRUE(CaricaAltoparlante(s(), file, true));
+    form->Refresh();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+
+    AnswerProperties([](PropertiesDialogWidget& dialog) { dialog.cmdOk_Click(); });
+    form->Action("mnuAltoparlanteModifica")->trigger();
+    QTest::mouseClick(form->ForwardArrow(), Qt::LeftButton);
+    ASSERT_EQ(form->OpenTabIndex(), 1);
+    QTest::mouseClick(form->CalculateButton(), Qt::LeftButton);
+    QLineEdit* slope = EditorBox(*form, parameter::Slope);
+    ASSERT_TRUE(slope->isEnabled());
+    EXPECT_EQ(form->focusWidget(), slope);
+    EXPECT_TRUE(s().ctx.ErroreCalcolo);
+
+    TypeKeys(slope, "3");
+    QTest::mouseClick(form->CalculateButton(), Qt::LeftButton);
+    ASSERT_FALSE(s().ctx.ErroreCalcolo);
+    run.ui.answers = {true};
+    QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+    ASSERT_TRUE(s().AltoparlanteConfermato);
+    EXPECT_EQ(s().Altoparlante.ParameterSingle(parameter::Slope), 3.0f);
+}
+
 float StoredFs(const std::string& file) {
     clsLoudspeaker d;
     ProgramContext ctx;
@@ -2384,6 +2430,50 @@ TEST_F(KelvraMainFormTest, TheValuesTheUserTypesLeadTheDerivation) {
     }
 }
 
+// A value typed on the Le and response page and accepted with Ok, without
+// Enter or Calcola after it (or after a Calcola whose check refused it),
+// went into the driver while the graph kept the curves of the value before:
+// a slope of 4.5 showed a flat response, which the saved driver, opened
+// again, drew 30 dB higher at 20 kHz. Ok draws the driver it accepts.
+TEST_F(KelvraMainFormTest, OkDrawsTheDriverItAcceptsAsItsFileReopens) {
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    const struct {
+        int field;
+        const char* typed;
+        bool calculate;  // Calcola after typing (its check refuses the slope 4.5)
+        int curve;
+        int point;
+    } cases[] = {
+        {parameter::Slope, "4.5", true, kelvra_curve::DriverSpl, 400},
+        {parameter::Slope, "-2", false, kelvra_curve::DriverSpl, 400},
+        {parameter::Fa, "2000", false, kelvra_curve::DriverSpl, 400},
+        {parameter::Le, "1.5", false, kelvra_curve::DriverImpedance, 400},
+        {parameter::Le, "1.5", false, kelvra_curve::DriverImpedancePhase, 450},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.field) + " " + c.typed);
+        s().AltoparlanteSalvato = true;  // the driver before is not asked about
+        StartDriverOnItsParameterPage(*form, "mnuAltoparlanteNuovo", "N12", true);
+        ASSERT_FALSE(s().ctx.ErroreCalcolo);
+        ASSERT_TRUE(EditorBox(*form, c.field)->isEnabled());
+        TypeKeys(EditorBox(*form, c.field), c.typed);
+        if (c.calculate) QTest::mouseClick(form->CalculateButton(), Qt::LeftButton);
+        run.ui.answers = {true};
+        QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+        ASSERT_TRUE(s().AltoparlanteConfermato);
+        ASSERT_NEAR(s().Altoparlante.ParameterSingle(c.field), ParseNumber(c.typed), 1e-4);
+        const float shown = s().graph->Curves(c.curve, c.point);
+
+        std::string file = run.root.path() + "/docs/Accepted" + std::to_string(++n) + ".spk";
+        ASSERT_TRUE(SalvaAltoparlante(s(), file, true));
+        ASSERT_TRUE(CaricaAltoparlante(s(), file, true));
+        form->Refresh();
+        EXPECT_NEAR(s().graph->Curves(c.curve, c.point), shown, 1e-3);
+    }
+}
+
 // A driver with a joined measurement is proposed as a .speaker file, the
 // format that keeps the curves (a .spk file dropped them without a word):
 // saved and opened again, it draws the joined curve; its .spk file stays.
@@ -2397,13 +2487,7 @@ TEST_F(KelvraMainFormTest, AJoinedDriverIsProposedAsAFileThatKeepsItsCurves) {
     EXPECT_EQ(run.ui.SaveDialogs().back().proposed, spk) << "a bare model stays a .spk file";
     EXPECT_NE(run.ui.SaveDialogs().back().filter.find("*.Speaker"), std::string::npos);
 
-    std::string text;
-    for (int i = 100; i <= 400; i += 5) text += std::to_string(GridFrequency(i)) + " 70 0\n";
-    run.ui.openAnswers = {run.root.Write("measured.frd", text)};
-    form->Action("mnuImportaRisposta")->trigger();
-    form->CurvesPanel()->GraphClicked(250);
-    form->CurvesPanel()->ResponseJoinButton()->click();
-    ASSERT_GT(s().Altoparlante.ParameterSingle(parameter::FJoinResponse), 0.0f);
+    ASSERT_GT(ImportAndJoinAFlatResponse(run, *form), 0.0f);
     const float joined = s().graph->Curves(kelvra_curve::DriverSpl, 350);
 
     run.ui.saveAnswers.clear();
@@ -2600,13 +2684,7 @@ TEST_F(KelvraMainFormTest, SavingCurvesWhereTheyCannotGoAsksFirst) {
     EXPECT_TRUE(run.ui.asked.empty());
     EXPECT_TRUE(std::filesystem::exists(docs + "Bare.spk"));
 
-    std::string text;
-    for (int i = 100; i <= 400; i += 5) text += std::to_string(GridFrequency(i)) + " 70 0\n";
-    run.ui.openAnswers = {run.root.Write("measured.frd", text)};
-    form->Action("mnuImportaRisposta")->trigger();
-    form->CurvesPanel()->GraphClicked(250);
-    form->CurvesPanel()->ResponseJoinButton()->click();
-    ASSERT_GT(s().Altoparlante.ParameterSingle(parameter::FJoinResponse), 0.0f);
+    ASSERT_GT(ImportAndJoinAFlatResponse(run, *form), 0.0f);
 
     struct Case {
         const char* chosen;   // typed in the save dialog
