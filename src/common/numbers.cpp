@@ -1,5 +1,6 @@
 #include "common/numbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <utility>
@@ -48,6 +49,18 @@ void WriteNumber(TextBoxState& box, const Variant& value, int decimals) {
     box.WrittenText = FormatNumber(shown, decimals);
     box.Written = true;
     box.Text = box.WrittenText;
+}
+
+void WriteEnteredNumber(TextBoxState& box, const Variant& value, int decimals) {
+    const Variant& shown = value.isNull() ? Variant(0) : value;
+    const float number = FormattedNumber(shown);
+    for (int d = std::max(decimals, 0); d <= 4; ++d) {
+        if (ParseNumber(FormatNumber(shown, d)) == number) {
+            WriteNumber(box, shown, d);
+            return;
+        }
+    }
+    WriteNumber(box, shown, decimals);
 }
 
 float BoxNumber(const TextBoxState& box) {

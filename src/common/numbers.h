@@ -26,6 +26,11 @@ float FormattedNumber(const Variant& value);
 // A value written into a box as FormatNumber writes it (a null value as 0),
 // with its number kept beside the text: a box shows its value rounded.
 void WriteNumber(TextBoxState& box, const Variant& value, int decimals);
+// The same for a value the user may have typed: with `decimals` decimals, or
+// more, up to four, when the value needs them to read back as itself (a typed
+// 0.47 shows "0.47" where one decimal would show "0.5"). A value that no
+// count up to four writes exactly, a computed one, shows `decimals`.
+void WriteEnteredNumber(TextBoxState& box, const Variant& value, int decimals);
 // The number a box stands for: the number written into it while it still
 // shows the text written for it, else the number its text reads. An
 // untouched box, committed again, keeps its value ("42.8" stands for 42.76).

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 #include <QToolButton>
 #include <QGuiApplication>
 #include <QImage>
@@ -899,10 +901,32 @@ TEST_F(TundoWindow, AnUntouchedProjectFiresNoTimerOfTheWindows) {
     // A change that the models make shows once the event that made it is handled.
     auto* projectWindow = dynamic_cast<ProjectWindowWidget*>(window->Host().Widget(ChildWindow::Project));
     ASSERT_NE(projectWindow, nullptr);
+    // The loop ends when it is next about to wait after the change. It once
+    // ended on a 50 ms timer instead: on a loaded machine the windows' first
+    // pass after they were shown took longer than that, the change and the
+    // timer came due together, and the loop ended before it ever waited.
+    // That first pass is made slow here on purpose.
     QEventLoop loop;
-    QTimer::singleShot(0, &loop, [&] { s.frmProgetto.LblVar[0].Caption = "Changed elsewhere"; });
-    QTimer::singleShot(50, &loop, &QEventLoop::quit);
+    bool changed = false, firstPass = true;
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    const QMetaObject::Connection slowFirstPass =
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &loop, [&] {
+            if (firstPass) QThread::msleep(80);
+            firstPass = false;
+        });
+    QTimer::singleShot(0, &loop, [&] {
+        s.frmProgetto.LblVar[0].Caption = "Changed elsewhere";
+        changed = true;
+    });
+    const QMetaObject::Connection waiting =
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &loop, [&] {
+            if (changed) loop.quit();
+        });
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
     loop.exec();
+    QObject::disconnect(slowFirstPass);
+    QObject::disconnect(waiting);
+    ASSERT_TRUE(changed);
     EXPECT_EQ(projectWindow->RowCaption(0)->text(), "Changed elsewhere");
 }
 

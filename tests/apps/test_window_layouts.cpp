@@ -241,6 +241,40 @@ TEST_F(LayoutChecks, ViewMenuItemScrollsItsWindowIntoView) {
     }
 }
 
+// A project opened over another shows its windows where the first open of
+// the run shows them, the layout's margin above the project window included,
+// whichever project was open and however far the user had scrolled.
+TEST_F(LayoutChecks, AProjectOpenedOverAnotherShowsAsTheFirstOpenDoes) {
+    RealWindows real;
+    Launch();
+    if (HasFatalFailure()) return;
+    PlaceOnScreen(1280, 800);
+    ui.openAnswers.push_back(zeph::testing::TestProject("vented.tundo"));
+    window->RunCommand(MenuCommand::Open);
+    ASSERT_NE(window->Project().P().Aperto, 0);
+    QMdiArea* area = window->mdiArea();
+    const auto view = [&] {
+        QCoreApplication::processEvents();
+        QMdiSubWindow* project = SubOf(*window, ChildWindow::Project);
+        return std::make_pair(project ? project->pos() : QPoint(-1, -1),
+                              QPoint(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value()));
+    };
+    const auto first = view();
+    ASSERT_EQ(first.second, QPoint(0, 0));
+    ASSERT_GT(first.first.y(), 0) << "no margin above the project window";
+    for (const char* next : {"sealed.tundo", "vented.tundo", "double-reflex.tundo"})
+        for (const bool scrolled : {false, true}) {
+            SCOPED_TRACE(std::string(next) + (scrolled ? ", scrolled down before" : ""));
+            if (scrolled) area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+            ui.openAnswers.push_back(zeph::testing::TestProject(next));
+            window->RunCommand(MenuCommand::Open);
+            ASSERT_NE(window->Project().P().Aperto, 0);
+            const auto again = view();
+            EXPECT_EQ(again.first, first.first);
+            EXPECT_EQ(again.second, first.second);
+        }
+}
+
 // All ten memory buttons show on the usual screens in both languages, clear
 // of the flags and words beside them: at 1280x800 Italian's longer flag
 // words once left the last memory out of reach.

@@ -422,6 +422,37 @@ TEST(DriverConfiguration, ScalesEveryArrangement) {
     }
 }
 
+// Each arrangement against published theory, with an added resistance and
+// mass: at 2.83 V two drivers in parallel, or two coils in parallel, gain
+// 6.02 dB, an isobaric pair in series loses 6.02 dB and the other wirings
+// keep the level of one driver with the same added values; and the level
+// the configured driver carries is the one its own resonance, Vas, Qes and
+// Re give through the reference efficiency 4 pi^2 Fs^3 Vas / (c^3 Qes)
+// (half space, 1.18 kg/m3, 344 m/s), so Vas, Fs, Qes and Re scale together.
+TEST(DriverConfiguration, EveryArrangementAgreesWithTheReferenceEfficiency) {
+    struct Case {
+        int conf, wiring;
+        double gainDb;
+    };
+    const double six = 20 * std::log10(2.0);
+    const Case cases[] = {{1, 0, six}, {1, 1, 0}, {2, 0, 0}, {2, 1, -six}, {3, 0, six}, {3, 1, 0}};
+    auto source = ConfigSource();
+    const float ra = 0.5f, ma = 4.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.conf) + "/" + std::to_string(c.wiring));
+        const auto one = *source.ComputesConfiguration(0, 0, ra, ma, "g");
+        const auto r = *source.ComputesConfiguration(c.conf, c.wiring, ra, ma, "g");
+        EXPECT_NEAR(P(r, parameter::Spl) - P(one, parameter::Spl), c.gainDb, 2e-3);
+
+        const double rho = 1.18, sound = 344, volts = 2.83;
+        const double fs = P(r, parameter::Fs), vas = P(r, parameter::Vas) / 1000, qes = P(r, parameter::Qes);
+        const double efficiency = 4 * kPi * kPi * fs * fs * fs * vas / (sound * sound * sound * qes);
+        const double power = volts * volts / P(r, parameter::Re);
+        const double pressureSquared = rho * sound * efficiency * power / (2 * kPi);
+        EXPECT_NEAR(P(r, parameter::Spl), 10 * std::log10(pressureSquared / (0.00002 * 0.00002)), 0.02);
+    }
+}
+
 TEST(DriverConfiguration, TwoInParallelDoubleTheLevel) {
     auto source = ConfigSource();
     auto r = *source.ComputesConfiguration(1, 0, 0, 0, "g");

@@ -43,8 +43,8 @@ void SetAlignmentFilter(ProjectSession& s, bool withFilter, float ft, float qt) 
     s.Slot(slot::Ft) = Variant(ft);
     s.Slot(slot::Qt) = Variant(qt);
     MostraFiltroAttivo(s);
-    WriteNumber(s.frmFiltroAttivo.txtFtf, s.Slot(slot::Ft), ActiveFilterWindow::kDecimals);
-    WriteNumber(s.frmFiltroAttivo.txtQtf, s.Slot(slot::Qt), ActiveFilterWindow::kDecimals);
+    WriteEnteredNumber(s.frmFiltroAttivo.txtFtf, s.Slot(slot::Ft), ActiveFilterWindow::kDecimals);
+    WriteEnteredNumber(s.frmFiltroAttivo.txtQtf, s.Slot(slot::Qt), ActiveFilterWindow::kDecimals);
     MostraFiltroAttivo(s);
     // The alignment is meant with its filter: switched on, it is part of the
     // project as stored, and a reopened project shows it the same.

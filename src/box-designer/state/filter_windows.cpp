@@ -39,8 +39,8 @@ void ActiveFilterWindow::Show(const Progetto& project, GraphWindow& graphs, Main
 }
 
 void ActiveFilterWindow::ShowValues(const Progetto& project) {
-    WriteNumber(txtFtf, project.Valori[slot::Ft], kDecimals);
-    WriteNumber(txtQtf, project.Valori[slot::Qt], kDecimals);
+    WriteEnteredNumber(txtFtf, project.Valori[slot::Ft], kDecimals);
+    WriteEnteredNumber(txtQtf, project.Valori[slot::Qt], kDecimals);
     SetSilently(chkInvert, project.Valori[slot::FiltroAttivoInvertito].toDouble() != 0.0);
 }
 
@@ -72,8 +72,8 @@ void PassiveFilterWindow::Show(const Progetto& project, GraphWindow& graphs, Mai
 }
 
 void PassiveFilterWindow::ShowValues(const Progetto& project) {
-    WriteNumber(txtC, project.Valori[slot::C], 1);
-    WriteNumber(txtL, project.Valori[slot::L], 1);
+    WriteEnteredNumber(txtC, project.Valori[slot::C], kDecimals);
+    WriteEnteredNumber(txtL, project.Valori[slot::L], kDecimals);
 }
 
 void PassiveFilterWindow::Unload(GraphWindow& graphs, MainWindow& main) {

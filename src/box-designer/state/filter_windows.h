@@ -37,9 +37,10 @@ struct ToolWindowFrame {
 
 class ActiveFilterWindow {
 public:
-    // Ft and Qt show two decimals wherever they come from (the record at a
-    // load, a proposal, an alignment): a value reads the same after a save
-    // and a reopen as when it was proposed.
+    // Ft and Qt show at least two decimals wherever they come from (the
+    // record at a load, a proposal, an alignment), and as many more, up to
+    // four, as a typed value needs: a value reads the same after a save and
+    // a reopen as when it was proposed or typed.
     static constexpr int kDecimals = 2;
 
     // FinestraFiltroAttivoAperta: true while the window is loaded.
@@ -77,6 +78,10 @@ public:
 
 class PassiveFilterWindow {
 public:
+    // C and L show at least one decimal, and as many more, up to four, as a
+    // typed value needs (0.47 uF, 0.068 mH).
+    static constexpr int kDecimals = 1;
+
     // FinestraFiltroPassivoAperta: true while the window is loaded.
     bool Loaded = false;
     bool Visible = false;

@@ -107,8 +107,13 @@ void MdiLayoutHost::ScrollToShow(const std::vector<ChildWindow>& windows) {
         return std::clamp(value, 0, std::max(0, reach - length));
     };
     if (!wanted.isEmpty()) {
-        at.setX(fit(at.x(), wanted.left(), wanted.right() + 1, shown.width(), content.right() + 1));
-        at.setY(fit(at.y(), wanted.top(), wanted.bottom() + 1, shown.height(), content.bottom() + 1));
+        // The layout's margin above and left of the first windows goes with
+        // them: windows that start the area show from its corner, as the
+        // area shows before any scroll.
+        const int left = wanted.left() <= content.left() ? 0 : wanted.left();
+        const int top = wanted.top() <= content.top() ? 0 : wanted.top();
+        at.setX(fit(at.x(), left, wanted.right() + 1, shown.width(), content.right() + 1));
+        at.setY(fit(at.y(), top, wanted.bottom() + 1, shown.height(), content.bottom() + 1));
     } else {
         at.setX(std::clamp(at.x(), 0, std::max(0, content.right() + 1 - shown.width())));
         at.setY(std::clamp(at.y(), 0, std::max(0, content.bottom() + 1 - shown.height())));

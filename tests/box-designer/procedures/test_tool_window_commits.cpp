@@ -257,10 +257,11 @@ TEST_F(ToolWindowsTest, AProposedFilterIsCommittedAsItsBoxesShowIt) {
     // The project's own filter, with more decimals than the boxes show but
     // the same texts as the proposal for this vented box (F-3dB, 0.707).
     s.Slot(slot::Ft) = Variant(s.SlotNumber(slot::F3dB) + 0.001f);
-    s.Slot(slot::Qt) = Variant(0.7071f);
+    s.Slot(slot::Qt) = Variant(0.70712f);
     MostraFiltroAttivo(s);
+    ASSERT_EQ(s.frmFiltroAttivo.txtQtf.Text, FormatNumber(Variant(0.707f), 2));
     ProposeActiveFilter(s);
-    ASSERT_EQ(s.frmFiltroAttivo.txtQtf.Text, FormatNumber(Variant(0.7071f), 2));
+    ASSERT_EQ(s.frmFiltroAttivo.txtQtf.Text, FormatNumber(Variant(0.707f), 2));
     ASSERT_TRUE(ToolWindowCommit(s, ToolWindow::ActiveFilter));
     EXPECT_FLOAT_EQ(s.SlotNumber(slot::Ft), ParseNumber(s.frmFiltroAttivo.txtFtf.Text));
     EXPECT_FLOAT_EQ(s.SlotNumber(slot::Qt), ParseNumber(s.frmFiltroAttivo.txtQtf.Text));

@@ -49,5 +49,59 @@ TEST_F(ToolWindowsProjectOpen, AnOpenedFilterKeepsItsInversionAndValues) {
         EXPECT_FALSE(host.IsLoaded(w));
 }
 
+// The filter values a user typed show as typed when the project is opened
+// again, and a commit of the untouched boxes stores them unchanged; the boxes
+// keep their usual decimals for the values that need no more.
+TEST_F(ToolWindowsProjectOpen, TypedFilterValuesShowAsTypedWhenReopened) {
+    struct Case {
+        const char* c;
+        const char* l;
+        const char* ft;
+        const char* qt;
+        const char* shownC;
+        const char* shownL;
+        const char* shownFt;
+        const char* shownQt;
+    };
+    const Case cases[] = {
+        {"0.47", "0.068", "41.25", "0.707", "0.47", "0.068", "41.25", "0.707"},
+        {"4.7", "1.5", "25", "0.5", "4.7", "1.5", "25.00", "0.50"},
+        {"10", "0.33", "32.125", "1.2345", "10.0", "0.33", "32.125", "1.2345"},
+        {"2200", "12.25", "2999.99", "19.99", "2200.0", "12.25", "2999.99", "19.99"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.c) + " " + c.l + " " + c.ft + " " + c.qt);
+        Restart();
+        Prepare();
+        ProjectFileData data = Project(1, true, true, false);
+        data.values[slot::C] = Variant(ParseNumber(c.c));
+        data.values[slot::L] = Variant(ParseNumber(c.l));
+        data.values[slot::Ft] = Variant(ParseNumber(c.ft));
+        data.values[slot::Qt] = Variant(ParseNumber(c.qt));
+        Open(Write("typed.tundo", data));
+        ASSERT_FALSE(ctx.ErroreCalcolo);
+        ProjectSession& s = *session;
+        EXPECT_EQ(s.frmFiltroPassivo.txtC.Text, c.shownC);
+        EXPECT_EQ(s.frmFiltroPassivo.txtL.Text, c.shownL);
+        EXPECT_EQ(s.frmFiltroAttivo.txtFtf.Text, c.shownFt);
+        EXPECT_EQ(s.frmFiltroAttivo.txtQtf.Text, c.shownQt);
+        ASSERT_TRUE(ToolWindowCommit(s, ToolWindow::PassiveFilter));
+        ASSERT_TRUE(ToolWindowCommit(s, ToolWindow::ActiveFilter));
+        EXPECT_EQ(s.SlotSingle(slot::C), ParseNumber(c.c));
+        EXPECT_EQ(s.SlotSingle(slot::L), ParseNumber(c.l));
+        EXPECT_EQ(s.SlotSingle(slot::Ft), ParseNumber(c.ft));
+        EXPECT_EQ(s.SlotSingle(slot::Qt), ParseNumber(c.qt));
+    }
+    // A value no user typed, a third, shows at the boxes' usual decimals.
+    Restart();
+    Prepare();
+    ProjectFileData data = Project(1, true, true, false);
+    data.values[slot::C] = Variant(1.0f / 3.0f);
+    data.values[slot::Qt] = Variant(2.0f / 3.0f);
+    Open(Write("computed.tundo", data));
+    EXPECT_EQ(session->frmFiltroPassivo.txtC.Text, "0.3");
+    EXPECT_EQ(session->frmFiltroAttivo.txtQtf.Text, "0.67");
+}
+
 }  // namespace
 }  // namespace zeph
