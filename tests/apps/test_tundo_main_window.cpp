@@ -23,6 +23,7 @@
 
 #include "apps/tundo_window_fixture.h"
 #include "apps/user_at_the_window.h"
+#include "support/full_disk.h"
 #include "support/program_timer_count.h"
 #include "support/service_test_support.h"
 #include "support/widget_colours.h"
@@ -319,6 +320,23 @@ TEST_P(UnopenableCommandLineFile, IsSaidSoAndTheStartGoesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MissingOrAFolder, UnopenableCommandLineFile, ::testing::Bool());
+
+// A run on a full disk tells each file it could not write once: the
+// settings that the start could not write, which the exit fails to write
+// again unchanged, are not told a second time.
+TEST_F(TundoWindow, AFullDiskTellsEachUnwrittenFileOnce) {
+    zeph::testing::FullDisk full;
+    Launch();
+    ASSERT_TRUE(window->close());
+    std::map<std::string, int> told;
+    for (const std::string& text : ui.ShownTexts())
+        for (const char* file : {"/paths.set", "/Tundo.env", "/Tundo.ini"})
+            if (text.find(std::string(file) + " could not be written") != std::string::npos) ++told[file];
+    const std::map<std::string, int> once = {{"/paths.set", 1}, {"/Tundo.env", 1}, {"/Tundo.ini", 1}};
+    EXPECT_EQ(told, once);
+    EXPECT_EQ(ui.shown.size(), 3u);
+    EXPECT_TRUE(ui.asked.empty());
+}
 
 }  // namespace
 
