@@ -302,14 +302,18 @@ TEST_F(TundoWindow, AFailingFirstActionIsReportedAndTheWindowStillShows) {
 // A file named on the command line that cannot be opened (none of that name,
 // or a folder with a project's extension) is said so, naming it, and the
 // program starts as without it; the start went on in silence, as if nothing
-// had been named.
+// had been named. The message shows over the main window, not alone on the
+// screen before it.
 class UnopenableCommandLineFile : public TundoWindow, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(UnopenableCommandLineFile, IsSaidSoAndTheStartGoesOn) {
     const bool folder = GetParam();
     const std::string named = home / "Documents/my box \xC3\xA0.tundo";
     if (folder) std::filesystem::create_directories(named);
+    std::vector<bool> windowShown;
+    ui.whileShown = [&](const std::string&) { windowShown.push_back(window && window->isVisible()); };
     Launch({"/s", named});
+    EXPECT_EQ(windowShown, std::vector<bool>{true});
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->Project().P().Aperto, 0);
     ASSERT_EQ(ui.shown.size(), 1u) << (ui.shown.empty() ? "" : ui.shown.back().text);
