@@ -54,6 +54,13 @@ int ProgramRegistry::TrovaProgramma(const std::string& name) const {
 }
 
 void ProgramRegistry::CaricaPercorsi(ProgramContext& ctx, const ProgramIdentity& identity) {
+    // A damaged file is bad input: the user is told, and the entries read
+    // completely stay with this program's own.
+    if (const auto damage = ReadTables(ctx, identity)) ReportDamagedFile(ctx, paths_.PathsFilePath, damage(ctx));
+}
+
+std::function<std::string(const ProgramContext&)> ProgramRegistry::ReadTables(ProgramContext& ctx,
+                                                                              const ProgramIdentity& identity) {
     SetErrorContext(ctx, "CaricaPercorsi");
     paths_ = BuildProgramPaths(identity);
     entries_.assign(1, RegistryEntry{});
@@ -66,12 +73,19 @@ void ProgramRegistry::CaricaPercorsi(ProgramContext& ctx, const ProgramIdentity&
     }
 
     // The file's entries are read into a staging table: an entry cut short
-    // is not taken.
-    std::string failure;
+    // is not taken. Why the file was not read whole is worded when it is
+    // told, in the language of that moment.
+    std::function<std::string(const ProgramContext&)> damage;
     if (FileExists(p.PathsFilePath, false)) {
         ctx.FileCorrente = p.PathsFilePath;
         std::string text;
-        if (ReadDocumentFile(ctx, p.PathsFilePath, text, failure)) {
+        std::string reason;
+        const ReadOutcome read = ReadFileWithin(p.PathsFilePath, kMaxDocumentFileBytes, text, &reason);
+        if (read == ReadOutcome::TooLarge) {
+            damage = [](const ProgramContext& c) { return TooLargeText(c, kMaxDocumentFileBytes); };
+        } else if (read == ReadOutcome::Failed) {
+            damage = [reason](const ProgramContext&) { return reason; };
+        } else {
             TextRecordReader reader(DecodeText(text));
             try {
                 if (reader.ReadText() == kRegistryVersion) {
@@ -91,10 +105,14 @@ void ProgramRegistry::CaricaPercorsi(ProgramContext& ctx, const ProgramIdentity&
                 }
                 // A file of another version is taken as empty and rewritten.
             } catch (const TextRecordError& e) {
-                failure = FileProblemText(ctx, e);
-                if (!failure.empty() && failure.back() == '.') failure.pop_back();
-                if (failure.empty())
-                    failure = LanguageTextOr(ctx, file_texts::MoreValues, "the file ends here, more values were expected");
+                damage = [e](const ProgramContext& c) {
+                    std::string failure = FileProblemText(c, e);
+                    if (!failure.empty() && failure.back() == '.') failure.pop_back();
+                    if (failure.empty())
+                        failure = LanguageTextOr(c, file_texts::MoreValues,
+                                                 "the file ends here, more values were expected");
+                    return failure;
+                };
             }
         }
     }
@@ -108,10 +126,7 @@ void ProgramRegistry::CaricaPercorsi(ProgramContext& ctx, const ProgramIdentity&
     } else {
         entries_.push_back(std::move(own));
     }
-
-    // A damaged file is bad input: the user is told, and the entries read
-    // completely stay with this program's own.
-    if (!failure.empty()) ReportDamagedFile(ctx, p.PathsFilePath, failure);
+    return damage;
 }
 
 std::string ProgramRegistry::Format(const std::vector<RegistryEntry>& entries) {
@@ -150,15 +165,29 @@ void ProgramRegistry::RegisterProgram(ProgramContext& ctx, const ProgramIdentity
     SalvaPercorsi(ctx);
 }
 
-std::optional<RegistryWriteError> ProgramRegistry::RegisterProgramBeforeLanguage(ProgramContext& ctx,
-                                                                                 const ProgramIdentity& identity,
-                                                                                 ErrorReporter& reporter) {
+UntoldRegistryProblems ProgramRegistry::RegisterProgramBeforeLanguage(ProgramContext& ctx,
+                                                                     const ProgramIdentity& identity,
+                                                                     ErrorReporter& reporter) {
+    UntoldRegistryProblems untold;
     try {
-        RegisterProgram(ctx, identity, reporter);
-    } catch (const RegistryWriteError& e) {
-        return e;
+        untold.damage = ReadTables(ctx, identity);
+    } catch (...) {
+        reporter.SetReportFolder(paths_.DataFolder);
+        throw;
     }
-    return std::nullopt;
+    untold.path = paths_.PathsFilePath;
+    reporter.SetReportFolder(paths_.DataFolder);
+    try {
+        SalvaPercorsi(ctx);
+    } catch (const RegistryWriteError& e) {
+        untold.unwritten = e;
+    }
+    return untold;
+}
+
+void UntoldRegistryProblems::Tell(ProgramContext& ctx) const {
+    if (damage) ReportDamagedFile(ctx, path, damage(ctx));
+    if (unwritten) ReportUnwrittenFile(ctx, unwritten->Path(), unwritten->Reason());
 }
 
 }  // namespace zeph

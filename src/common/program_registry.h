@@ -8,6 +8,7 @@
 // file whose first line is the version "3.1.0", the second the count of
 // entries and two reserved numbers, then five lines per entry (product name,
 // program file, data folder, projects folder, docs folder).
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -28,6 +29,21 @@ class RegistryWriteError : public RegistryError, public FileWriteFailure {
 public:
     RegistryWriteError(const std::string& path, const std::string& reason)
         : RegistryError(path + ": " + reason), FileWriteFailure(path, reason) {}
+};
+
+// What the registry step of a start-up that has no language yet could not
+// tell: the file could not be read whole, or could not be written. Told once
+// the language is chosen, in that language.
+struct UntoldRegistryProblems {
+    std::string path;
+    // Why the file could not be read whole, in the language of the context
+    // it is asked with; empty when it was read whole.
+    std::function<std::string(const ProgramContext&)> damage;
+    std::optional<RegistryWriteError> unwritten;
+
+    // Tells each in a plain message (ReportDamagedFile, ReportUnwrittenFile),
+    // in the order they happened.
+    void Tell(ProgramContext& ctx) const;
 };
 
 inline constexpr const char* kRegistryVersion = "3.1.0";
@@ -89,11 +105,12 @@ public:
     // SalvaPercorsi. From then on error reports are saved in this program's
     // data folder, also when the read failed (its exception goes on).
     void RegisterProgram(ProgramContext& ctx, const ProgramIdentity& identity, ErrorReporter& reporter);
-    // RegisterProgram at a start-up that has no language yet: a failure to
-    // write "paths.set" is handed back, to be told once the language is
-    // chosen, in that language; any other failure goes on.
-    std::optional<RegistryWriteError> RegisterProgramBeforeLanguage(ProgramContext& ctx, const ProgramIdentity& identity,
-                                                                    ErrorReporter& reporter);
+    // RegisterProgram at a start-up that has no language yet: a "paths.set"
+    // that could not be read whole or written is handed back, to be told
+    // once the language is chosen, in that language; any other failure goes
+    // on.
+    UntoldRegistryProblems RegisterProgramBeforeLanguage(ProgramContext& ctx, const ProgramIdentity& identity,
+                                                         ErrorReporter& reporter);
     // The entry whose product name equals `name` (both trimmed, any case);
     // 0 when there is none.
     int TrovaProgramma(const std::string& name) const;
@@ -113,6 +130,10 @@ public:
     static std::string Format(const std::vector<RegistryEntry>& entries);
 
 private:
+    // CaricaPercorsi without its message: why the file could not be read
+    // whole, or an empty function.
+    std::function<std::string(const ProgramContext&)> ReadTables(ProgramContext& ctx, const ProgramIdentity& identity);
+
     std::vector<RegistryEntry> entries_{RegistryEntry{}};  // entry 0 stays empty
     ProgramPaths paths_;
 };

@@ -143,9 +143,21 @@ std::string SettingsFile::Format() const {
 
 void SettingsFile::SalvaEnvironment(ProgramContext& ctx) const {
     SetErrorContext(ctx, "SalvaEnvironment", path_);
+    const std::string text = Format();
     std::string reason;
-    if (WriteOwnFile(path_, Format(), reason)) return;
-    if (ctx.GestioneErrori) throw SettingsWriteError(path_, reason);
+    if (WriteOwnFile(path_, text, reason)) {
+        toldText_.clear();
+        toldReason_.clear();
+        return;
+    }
+    if (ctx.GestioneErrori) {
+        // The error traps tell it, once for one failure: nothing the user
+        // has not been told of is lost.
+        if (text == toldText_ && reason == toldReason_) return;
+        toldText_ = text;
+        toldReason_ = reason;
+        throw SettingsWriteError(path_, reason);
+    }
     ShowFileError(ctx, kSystemFileError, path_, reason);
 }
 

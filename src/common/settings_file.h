@@ -106,7 +106,9 @@ public:
     // Writes the 51 values, one a line (through a temporary file; a
     // read-only file is kept: WriteOwnFile). A failure throws
     // SettingsWriteError while ctx.GestioneErrori is set, otherwise it shows
-    // the file error.
+    // the file error. Settings that fail again, unchanged and for the same
+    // reason (the exit after a start-up on a full disk), were told already:
+    // that failure does not throw again.
     void SalvaEnvironment(ProgramContext& ctx) const;
 
     // Puts the defaults into their items.
@@ -123,6 +125,8 @@ private:
 
     std::string path_;
     std::vector<SettingDefault> defaults_;
+    // The text and the reason of the last failed write that was thrown.
+    mutable std::string toldText_, toldReason_;
 };
 
 }  // namespace zeph

@@ -656,7 +656,6 @@ bool SaveProject(ProgramContext& ctx, ProjectFileState& state, std::string& file
         return false;
     }
     ctx.FileCorrente = target;
-    state.ProjectFile = target;
 
     const std::string name = GetFileName(target);
     if (LowerAscii(name) != "lastproject.tundo") {
@@ -677,7 +676,9 @@ bool SaveProject(ProgramContext& ctx, ProjectFileState& state, std::string& file
         ReportFileFormatError(ctx, target);
         return false;
     }
+    // A file that was not written does not become the project's file.
     if (!WriteOutputFile(ctx, target, bytes)) return false;
+    state.ProjectFile = target;
     ctx.Ui->RestorePointer();
     if (live) live->Valori[slot::NomeProgetto] = data.values[slot::NomeProgetto];
     fileName = target;

@@ -25,6 +25,7 @@
 
 #include "apps/tundo_window_fixture.h"
 #include "apps/user_at_the_window.h"
+#include "support/full_disk.h"
 #include "support/program_timer_count.h"
 #include "support/service_test_support.h"
 #include "support/widget_colours.h"
@@ -303,14 +304,18 @@ TEST_F(TundoWindow, AFailingFirstActionIsReportedAndTheWindowStillShows) {
 // A file named on the command line that cannot be opened (none of that name,
 // or a folder with a project's extension) is said so, naming it, and the
 // program starts as without it; the start went on in silence, as if nothing
-// had been named.
+// had been named. The message shows over the main window, not alone on the
+// screen before it.
 class UnopenableCommandLineFile : public TundoWindow, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(UnopenableCommandLineFile, IsSaidSoAndTheStartGoesOn) {
     const bool folder = GetParam();
     const std::string named = home / "Documents/my box \xC3\xA0.tundo";
     if (folder) std::filesystem::create_directories(named);
+    std::vector<bool> windowShown;
+    ui.whileShown = [&](const std::string&) { windowShown.push_back(window && window->isVisible()); };
     Launch({"/s", named});
+    EXPECT_EQ(windowShown, std::vector<bool>{true});
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->Project().P().Aperto, 0);
     ASSERT_EQ(ui.shown.size(), 1u) << (ui.shown.empty() ? "" : ui.shown.back().text);
@@ -321,6 +326,23 @@ TEST_P(UnopenableCommandLineFile, IsSaidSoAndTheStartGoesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MissingOrAFolder, UnopenableCommandLineFile, ::testing::Bool());
+
+// A run on a full disk tells each file it could not write once: the
+// settings that the start could not write, which the exit fails to write
+// again unchanged, are not told a second time.
+TEST_F(TundoWindow, AFullDiskTellsEachUnwrittenFileOnce) {
+    zeph::testing::FullDisk full;
+    Launch();
+    ASSERT_TRUE(window->close());
+    std::map<std::string, int> told;
+    for (const std::string& text : ui.ShownTexts())
+        for (const char* file : {"/paths.set", "/Tundo.env", "/Tundo.ini"})
+            if (text.find(std::string(file) + " could not be written") != std::string::npos) ++told[file];
+    const std::map<std::string, int> once = {{"/paths.set", 1}, {"/Tundo.env", 1}, {"/Tundo.ini", 1}};
+    EXPECT_EQ(told, once);
+    EXPECT_EQ(ui.shown.size(), 3u);
+    EXPECT_TRUE(ui.asked.empty());
+}
 
 }  // namespace
 

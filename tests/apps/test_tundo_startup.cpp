@@ -112,7 +112,7 @@ TEST_F(TundoStartup, ADamagedSettingsFileGivesAPlainMessageAndTheStartUpGoesOn) 
 }
 
 // A damaged window-position file or program registry is bad input too: a
-// plain message names it, no error report is offered, and the start-up goes
+// plain message in the program's language names it, no error report is offered, and the start-up goes
 // on with the windows' default places and this program registered.
 TEST_F(TundoStartup, ADamagedPlacementOrRegistryFileGivesAPlainMessageAndTheStartUpGoesOn) {
     struct Case {
@@ -139,6 +139,9 @@ TEST_F(TundoStartup, ADamagedPlacementOrRegistryFileGivesAPlainMessageAndTheStar
         EXPECT_TRUE(seen.asked.empty());
         ASSERT_EQ(seen.shown.size(), 1u);
         EXPECT_NE(seen.shown[0].text.find(root + "/" + c.file), std::string::npos) << seen.shown[0].text;
+        // In the system's language, although the registry is read before
+        // any language is loaded.
+        EXPECT_NE(seen.shown[0].text.find("sono usati i valori predefiniti"), std::string::npos) << seen.shown[0].text;
         EXPECT_EQ(run.PosizioneFinestraPrincipale, PosizioneFinestra{});
         EXPECT_GT(run.registry.TrovaProgramma("Tundo"), 0);
         EXPECT_TRUE(run.commandLine.OpzioneSoloPercorsi);

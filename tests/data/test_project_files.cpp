@@ -804,6 +804,34 @@ TEST_F(ProjectDispatch, CancelledSaveAsKeepsTheProjectFile) {
     EXPECT_EQ(ui.lastDefaultExtension, "*.TUNDO");
 }
 
+// A Save As that cannot write its file (its folder removed while the dialog
+// was open, a read-only file the user agreed to replace, a folder of that
+// name) says so naming the file, writes nothing, and the project keeps the
+// file it had: a later save or the exit does not take the unwritten file for
+// the project's own.
+TEST_F(ProjectDispatch, AFailedSaveAsKeepsTheProjectFile) {
+    Write("ro.tundo", "read-only");
+    ASSERT_EQ(chmod(Path("ro.tundo").c_str(), 0444), 0);
+    ASSERT_TRUE(CreateFolders(Path("folder.tundo")));
+    for (const char* name : {"gone/box.tundo", "ro.tundo", "folder.tundo"}) {
+        SCOPED_TRACE(name);
+        state.ProjectFile = Path("current.tundo");
+        ui.shown.clear();
+        ui.files = {Path(name)};
+        ui.answers = {true};  // replace
+        ProjectFileData d = SampleProject(0);
+        std::string fileName = state.ProjectFile;
+        EXPECT_FALSE(SaveProject(ctx, state, fileName, d, false));
+        EXPECT_TRUE(ctx.ErroreCalcolo);
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_NE(ui.shown[0].text.find(Path(name)), std::string::npos) << ui.shown[0].text;
+        EXPECT_EQ(state.ProjectFile, Path("current.tundo"));
+        EXPECT_EQ(fileName, Path("current.tundo"));
+    }
+    EXPECT_FALSE(FolderExists(Path("gone")));
+    EXPECT_EQ(Read("ro.tundo"), "read-only");
+}
+
 TEST_F(ProjectDispatch, SaveAsAnotherExtensionAsksBeforeOverwritingTheNameItWrites) {
     Write("a.txt.tundo", "old");
     ui.files = {Path("a.txt")};

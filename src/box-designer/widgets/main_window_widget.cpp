@@ -4,6 +4,7 @@
 #include <QAction>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -55,6 +56,46 @@
 
 namespace zeph {
 namespace {
+
+// Passes everything on to the desktop; each dialog, message box and question
+// first puts its owner, the main window, on the screen.
+class OwnerShownFirst : public UiServices {
+public:
+    OwnerShownFirst(UiServices& inner, std::function<void()> showOwner)
+        : inner_(inner), showOwner_(std::move(showOwner)) {}
+    std::string OpenFileDialog(const std::string& folder, const std::string& filter,
+                               const std::string& defaultExtension) override {
+        showOwner_();
+        return inner_.OpenFileDialog(folder, filter, defaultExtension);
+    }
+    std::string SaveFileDialog(const std::string& folder, const std::string& proposedName, const std::string& filter,
+                               const std::string& defaultExtension) override {
+        showOwner_();
+        return inner_.SaveFileDialog(folder, proposedName, filter, defaultExtension);
+    }
+    void ShowMessage(const std::string& text, MessageIcon icon) override {
+        showOwner_();
+        inner_.ShowMessage(text, icon);
+    }
+    void ShowTitledMessage(const std::string& text, MessageIcon icon, const std::string& title) override {
+        showOwner_();
+        inner_.ShowTitledMessage(text, icon, title);
+    }
+    bool AskYesNo(const std::string& text, MessageIcon icon) override {
+        showOwner_();
+        return inner_.AskYesNo(text, icon);
+    }
+    MessageAnswer AskYesNoCancel(const std::string& text, MessageIcon icon) override {
+        showOwner_();
+        return inner_.AskYesNoCancel(text, icon);
+    }
+    void Beep() override { inner_.Beep(); }
+    void RestorePointer() override { inner_.RestorePointer(); }
+
+private:
+    UiServices& inner_;
+    std::function<void()> showOwner_;
+};
 
 constexpr const char* kLegalNotice = "Copyright \u00a9 2026 Zeph";
 constexpr const char* kCredits = "Zeph loudspeaker design team";
@@ -562,9 +603,21 @@ void MainWindowWidget::Start(TextFetcher* fetcher) {
 void MainWindowWidget::AfterSplash() {
     if (startupFinished_) return;
     startupFinished_ = true;
-    Trap([&] {
-        RunFirstAction(*project_, context_, ChooseFirstAction(context_.commandLine, project_->Environment));
-    });
+    {
+        // The first action runs before the window shows, so that a project
+        // it opens is laid out once. What it says or asks (a file named on
+        // the command line that cannot be opened) shows over the window,
+        // not alone on the screen.
+        OwnerShownFirst overTheWindow(*ts_.ctx.Ui, [this] {
+            if (isVisible()) return;
+            Refresh();
+            show();
+        });
+        ScopedFlag<UiServices*> shownOver(ts_.ctx.Ui, &overTheWindow);
+        Trap([&] {
+            RunFirstAction(*project_, context_, ChooseFirstAction(context_.commandLine, project_->Environment));
+        });
+    }
     Refresh();
     show();
     // Showing queues a repaint of every control shown with the window: taken

@@ -1,7 +1,6 @@
 #include "box-designer/widgets/startup.h"
 
 #include <functional>
-#include <optional>
 
 #include "common/error_texts.h"
 #include "platform/number_box.h"
@@ -35,11 +34,12 @@ bool RunStartupBeforeWindows(TundoSession& session, const TundoStartupEnvironmen
     // Every number on screen shows the separator of the user's locale.
     ApplyLocaleDecimalSeparator();
 
-    // "paths.set" is written before a language is loaded: a failure to write
-    // it is told once the language is chosen, in that language.
-    std::optional<RegistryWriteError> unwrittenRegistry;
+    // "paths.set" is read and written before a language is loaded: a file
+    // that could not be read whole or written is told once the language is
+    // chosen, in that language.
+    UntoldRegistryProblems untoldRegistry;
     step([&] {
-        unwrittenRegistry = session.registry.RegisterProgramBeforeLanguage(ctx, env.identity, *session.reporter);
+        untoldRegistry = session.registry.RegisterProgramBeforeLanguage(ctx, env.identity, *session.reporter);
     });
 
     session.language = StartLanguageSupport(ctx, env, LanguageFileRules::BoxDesigner());
@@ -64,7 +64,7 @@ bool RunStartupBeforeWindows(TundoSession& session, const TundoStartupEnvironmen
         ImpostaLingua(session, StartupLanguage(session.settings->Environment[tundo_settings::FileLingua].toText(),
                                                *session.language));
     });
-    if (unwrittenRegistry) ReportUnwrittenFile(ctx, unwrittenRegistry->Path(), unwrittenRegistry->Reason());
+    untoldRegistry.Tell(ctx);
 
     step([&] { session.commandLine = ParseCommandLine(arguments, kTundoExtensions); });
     return !session.commandLine.OpzioneSoloPercorsi;

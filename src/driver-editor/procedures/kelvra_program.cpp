@@ -152,11 +152,12 @@ bool RunKelvraStartupBeforeWindows(KelvraSession& session, const KelvraStartupEn
     session.documentsFolder = env.identity.documentsFolder;
     session.temporaryFolder = env.temporaryFolder.empty() ? SystemTemporaryFolder() : env.temporaryFolder;
 
-    // "paths.set" is written before a language is loaded: a failure to write
-    // it is told once the language is chosen, in that language.
-    std::optional<RegistryWriteError> unwrittenRegistry;
+    // "paths.set" is read and written before a language is loaded: a file
+    // that could not be read whole or written is told once the language is
+    // chosen, in that language.
+    UntoldRegistryProblems untoldRegistry;
     Trapped(session, [&] {
-        unwrittenRegistry = session.registry.RegisterProgramBeforeLanguage(ctx, env.identity, *session.reporter);
+        untoldRegistry = session.registry.RegisterProgramBeforeLanguage(ctx, env.identity, *session.reporter);
     });
 
     session.language = StartLanguageSupport(ctx, env, LanguageFileRules::DriverEditor());
@@ -182,7 +183,7 @@ bool RunKelvraStartupBeforeWindows(KelvraSession& session, const KelvraStartupEn
             session, StartupLanguage(session.settings->Environment[kelvra_settings::FileLingua].toText(),
                                      *session.language));
     });
-    if (unwrittenRegistry) ReportUnwrittenFile(ctx, unwrittenRegistry->Path(), unwrittenRegistry->Reason());
+    untoldRegistry.Tell(ctx);
 
     session.SplashInformazioni = false;
     Trapped(session, [&] { session.commandLine = ParseCommandLine(arguments, kKelvraExtensions); });

@@ -77,9 +77,14 @@ TEST(KelvraStartUp, ADamagedPlacementOrRegistryFileGivesAPlainMessageAndTheStart
         {"placement cut short", &KelvraRun::PlacementPath, std::string(30, '\x01')},
         {"registry cut short", &KelvraRun::RegistryPath, "\"3.1.0\"\r\n2,0,0\r\n\"Horlex\"\r\n"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    // The registry is read before any language is loaded; its message
+    // still comes in the user's language.
+    const std::pair<const char*, const char*> languages[] = {{"english", "default values are used"},
+                                                             {"italiano", "sono usati i valori predefiniti"}};
+    for (const Case& c : cases) for (const auto& [language, defaultsUsed] : languages) {
+        SCOPED_TRACE(std::string(c.name) + ", " + language);
         KelvraRun run;
+        run.systemLanguage = language;
         ASSERT_TRUE(run.Start());
         const std::string path = (run.*c.path)();
         WriteFileAtomic(path, c.bytes);
@@ -87,7 +92,7 @@ TEST(KelvraStartUp, ADamagedPlacementOrRegistryFileGivesAPlainMessageAndTheStart
         EXPECT_TRUE(run.ui.questions.empty());
         ASSERT_EQ(run.ui.shown.size(), 1u);
         EXPECT_NE(run.ui.shown[0].text.find(path), std::string::npos) << run.ui.shown[0].text;
-        EXPECT_NE(run.ui.shown[0].text.find("default values are used"), std::string::npos) << run.ui.shown[0].text;
+        EXPECT_NE(run.ui.shown[0].text.find(defaultsUsed), std::string::npos) << run.ui.shown[0].text;
         KelvraSession& s = *run.session;
         // The window keeps a usable place and the program is registered.
         EXPECT_EQ(s.placement.PosizioneFinestraPrincipale.Width, 1024 * 15);
