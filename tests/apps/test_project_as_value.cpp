@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -15,6 +16,7 @@
 #include <functional>
 
 #include "apps/user_at_the_window.h"
+#include "box-designer/widgets/configuration_window_widget.h"
 #include "box-designer/widgets/graph_window_widget.h"
 #include "box-designer/widgets/tool_window_widget.h"
 #include "box-designer/models/project_session.h"
@@ -330,6 +332,42 @@ TEST_F(ProjectAsValue, ASealedAlignmentWithAFilterReopensAsItWasShown) {
     Save(home / "sealed.tundo");
     Open(home / "sealed.tundo");
     EXPECT_EQ(FirstDifference(before, OnScreen()), "");
+}
+
+// A driver whose Qts some alignments cannot take (the added resistance of
+// its configuration raises it to 0.97): each of those is refused with its
+// message and leaves the list at what it showed, and after every pick the
+// window shows what the project saves and reopens with, whichever box type
+// and alignment it was.
+TEST_F(ProjectAsValue, ARefusedAlignmentLeavesShownWhatTheProjectSaves) {
+    Start();
+    for (const char* project : {"sealed.tundo", "vented.tundo", "symmetric.tundo", "double-reflex.tundo"}) {
+        Open(GoldenProject(project));
+        auto* configuration =
+            dynamic_cast<ConfigurationWindowWidget*>(window->Host().Widget(ChildWindow::Configuration));
+        ASSERT_NE(configuration, nullptr);
+        QLineEdit* ra = configuration->RaBox();
+        QTest::mouseClick(ra, Qt::LeftButton);
+        QTest::keyClick(ra, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(ra, "10");
+        QTest::keyClick(ra, Qt::Key_Return);
+        zeph::testing::LetTheEventsRun();
+        ASSERT_GT(S().ConfiguredSpeaker.ParameterSingle(parameter::Qts), 0.9f) << project;
+        QComboBox* list = ProjectWidget().AlignmentList();
+        int refusals = 0;
+        for (int entry = 1; entry < list->count(); ++entry) {
+            const std::string step = std::string(project) + ", " + list->itemText(entry).toStdString();
+            const int before = list->currentIndex();
+            const std::size_t messages = desktop.shown.size();
+            PickAlignment(entry);
+            if (desktop.shown.size() > messages) {
+                ++refusals;
+                EXPECT_EQ(list->currentIndex(), before) << step;
+            }
+            ExpectShownAsTheProbeComputes(step);
+        }
+        EXPECT_GT(refusals, 0) << project;
+    }
 }
 
 // The active filter window of a vented box proposes Ft and Qt. Switched on

@@ -31,6 +31,7 @@ namespace {
 
 constexpr int kVb = 0;
 constexpr int kSymmetricType = 2;
+constexpr int kB4 = 3;  // of the vented alignments
 
 enum class RestorePath { Esc, UndoImage, Memory };
 
@@ -147,6 +148,11 @@ TEST_F(Restores, TheWindowsShowTheSwitchesTheRestoredProjectComputesWith) {
         std::function<void(Restores&)> make;
     } changes[] = {
         {"the symmetric band-pass type chosen", [](Restores& t) { t.PickBoxType(kSymmetricType); }},
+        {"a vented alignment chosen",
+         [](Restores& t) {
+             t.PickAlignment(kB4);
+             ASSERT_EQ(t.S().SlotInteger(slot::AllineamentoReflex), kB4);
+         }},
         {"the active filter switched off in the graph window",
          [](Restores& t) { t.ClickFlag(t.Graphs().ActiveFilterFlag()); }},
         {"the room switched off in the graph window",

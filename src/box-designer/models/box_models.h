@@ -13,8 +13,10 @@ struct ProjectSession;
 // reflex ignores it); `readFields` reads and checks the project window's
 // boxes first; `fromAlignment` keeps the alignment list as it is.
 // CalcolaAllineamento(session): applies the alignment whose number the box
-// type's alignment slot holds (nothing for 0); false when it was refused or
-// its box could not be computed, each with its message shown.
+// type's alignment slot holds (nothing for 0); false when it was refused
+// with its message shown and changed nothing (the vented box's leakage Q
+// clamp aside). An applied alignment whose box then cannot be computed
+// stays applied: its values are the project's.
 // ActiveFilterChanged(session): the results that the active filter enters
 // follow it once it was switched or its values changed.
 struct BoxModelEntry {

@@ -378,7 +378,7 @@ bool CalcolaAllineamentoDoppioReflex(ProjectSession& s) {
     for (const auto& [field, index] : kShown) w.SetValue(field, s.Slot(index), 2);
 
     CalcolaDoppioReflex(s, 0, false, true);
-    return !s.ctx.ErroreCalcolo;
+    return true;
 }
 
 }  // namespace zeph

@@ -617,14 +617,19 @@ bool CalcolaAllineamentoChiusa(ProjectSession& s) {
         s.ctx.ErroreCalcolo = true;
         return false;
     }
-    s.Slot(slot::Qtc) = Variant(qtc);
-
     // The assisting filter's corner follows the resonance of the box this
     // alignment gives, in the column that is drawn.
     RisultatoChiusa box;
     box.Qtc = qtc;
-    const bool solved =
-        CalcolaChiusaDaQtc(box, s.ConfiguredSpeaker, s.SlotNumber(slot::Vg)) == SealedSolution::Solved;
+    const SealedSolution solution = CalcolaChiusaDaQtc(box, s.ConfiguredSpeaker, s.SlotNumber(slot::Vg));
+    if (solution == SealedSolution::Refused) {
+        // A Qtc the driver cannot reach (not above its Qts): the alignment
+        // is refused and the project, its filters included, stays as it was.
+        MostraErrore(s, kQNotAboveQts);
+        return false;
+    }
+    const bool solved = solution == SealedSolution::Solved;
+    s.Slot(slot::Qtc) = Variant(qtc);
     const float resonance = DrawsFilled(s) ? box.FcPiena : box.Fc;
     float ft = 0;
     const bool withFilter = solved && ratio > 0 && q > 0 && (Checked(resonance) * ratio).StoreTo(ft);
@@ -634,9 +639,8 @@ bool CalcolaAllineamentoChiusa(ProjectSession& s) {
 
     s.Slot(slot::CampoModificatoChiusa) = Variant(3);
     CalcolaChiusa(s, 3, false, true);
-    const bool computed = !s.ctx.ErroreCalcolo;
     s.ctx.ErroreCalcolo = false;
-    return computed;
+    return true;
 }
 
 }  // namespace zeph

@@ -594,6 +594,23 @@ bool CalcolaAllineamentoSimmetrico(ProjectSession& s) {
     try {
         const int row = s.SlotInteger(slot::AllineamentoSim);
         if (row == 0) return true;
+        // The sealed chamber's total Q the row gives, q over the root of
+        // alpha, must lie above the driver's Qts. An alignment the driver
+        // cannot reach is refused before anything changes: its filters,
+        // values and results stay those of the project as it was.
+        const float q = s.Allineamenti.ColonneSimmetrico(1, row);
+        const float alpha = s.Allineamenti.ColonneSimmetrico(2, row);
+        const double a = alpha == 0 ? kDefaultAlpha : alpha;
+        const float qtc = Single((q == 0 ? kDefaultQ : q) / std::sqrt(a));
+        if (!(qtc > s.ConfiguredSpeaker.ParameterSingle(parameter::Qts))) {
+            MostraErrore(s, kErrorSymmetric);
+            // No alignment is chosen, also when the list's own handler is
+            // held off; the project window's list goes back to the one the
+            // project had.
+            s.frmProgetto.cmbAllineamento.SetListIndex(0);
+            s.Slot(slot::AllineamentoSim) = Variant(0);
+            return false;
+        }
         bandpass::SwitchOffActiveFilter(s);
         ChiudiFiltroPassivo(s);
         TakeAlignmentRow(s, row);
@@ -602,9 +619,8 @@ bool CalcolaAllineamentoSimmetrico(ProjectSession& s) {
         s.Slot(slot::Qt) = Variant(0);
         ChiudiFiltroAttivo(s);
         CalcolaSimmetrico(s, value_box::Alfa, false, true);
-        const bool computed = !s.ctx.ErroreCalcolo;
         s.ctx.ErroreCalcolo = false;
-        return computed;
+        return true;
     } catch (const std::exception&) {
         MostraErrore(s, kErrorCalculation);
         s.ctx.ErroreCalcolo = true;

@@ -292,9 +292,8 @@ bool CalcolaAllineamentoReflex(ProjectSession& s) {
     w.SetValue(kFieldRatio, s.Slot(slot::RapportoAllineamento), 2);
 
     CalcolaReflex(s, kFieldVb, false, true);
-    const bool computed = !s.ctx.ErroreCalcolo;
     s.ctx.ErroreCalcolo = false;
-    return computed;
+    return true;
 }
 
 void CalcolaCurveReflex(ProjectSession& s) {

@@ -328,6 +328,12 @@ void RestoreProjectAndSwitches(ProjectSession& s, const Progetto& record) {
     const int type = s.SlotInteger(slot::TipoSistema);
     if (type >= 0 && type < w.cmbFunzionamento.ListCount() && type != w.cmbFunzionamento.ListIndex())
         w.cmbFunzionamento.SetListIndex(type);
+    // The alignment list shows the restored record's alignment, also when
+    // the box type stays: one picked since the last OK is not the project's.
+    if (type >= 0 && type <= 3) {
+        ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
+        w.cmbAllineamento.SetListIndex(std::max(s.SlotInteger(slot::AllineamentoChiusa + type), 0));
+    }
     // The record itself comes back whole, as it was kept.
     RipristinaProgetto(s, restored);
     w.RefreshProjectValues(s.P());

@@ -239,19 +239,26 @@ void AlignmentChanged(ProjectSession& s) {
     const int type = s.SlotInteger(slot::TipoSistema);
     const int entry = w.cmbAllineamento.ListIndex();
     w.AllineamentoInCorso = true;
-    // A vented alignment the driver cannot reach is refused with a message
-    // and changes nothing: the list and the project keep the alignment they
-    // had, so that no later commit, save or open applies the refused one.
-    const Variant alignmentBefore = s.Slot(slot::AllineamentoReflex);
+    // An alignment the driver cannot reach is refused with a message and
+    // changes nothing: the list and the project keep the alignment they
+    // had, so that no later commit, save or open applies the refused one
+    // or shows its name over values it did not give.
+    const int alignmentSlot = slot::AllineamentoChiusa + std::clamp(type, 0, 3);
+    const Variant alignmentBefore = s.Slot(alignmentSlot);
     const Variant markBefore = s.Slot(slot::CampoModificatoReflex);
     const bool waitingBefore = s.WaitingForBoxValues;
-    const bool refused = !AlignmentListChanged(s) && type == 1 && entry > 0;
+    const bool refused = !AlignmentListChanged(s) && type >= 0 && type <= 3 && entry > 0;
     if (refused) {
         ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
-        s.Slot(slot::AllineamentoReflex) = alignmentBefore;
-        s.Slot(slot::CampoModificatoReflex) = markBefore;
+        // A record that named the refused alignment itself keeps none, and
+        // no vented commit waits to apply it.
+        const bool named = alignmentBefore.isNumeric() && alignmentBefore.toInteger() == entry;
+        s.Slot(alignmentSlot) = named ? Variant(0) : alignmentBefore;
+        const bool waitingMark = markBefore.isNumeric() && markBefore.toInteger() == -1;
+        s.Slot(slot::CampoModificatoReflex) =
+            named && waitingMark ? Variant(std::max(s.ComputedFromField[1], 0)) : markBefore;
         s.WaitingForBoxValues = waitingBefore;
-        w.cmbAllineamento.SetListIndex(std::max(alignmentBefore.toInteger(), 0));
+        w.cmbAllineamento.SetListIndex(std::max(s.SlotInteger(alignmentSlot), 0));
     }
     // An applied alignment of the vented or double-reflex type is not tied
     // to a box: the wheel waits until a box takes the focus. "---" applies

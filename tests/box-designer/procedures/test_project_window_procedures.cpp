@@ -390,6 +390,39 @@ TEST_F(ProjectWindowProcedures, ARefusedVentedAlignmentKeepsTheAlignmentTheProje
     }
 }
 
+// The same for every box type, whose alignments the driver's Qts limits
+// too: the refused alignment is not chosen, and the project with its
+// filters and the values shown stay as they were.
+TEST_F(ProjectWindowProcedures, ARefusedAlignmentOfAnyBoxLeavesTheProjectAsItWas) {
+    const struct {
+        int type;
+        int alignment;  // one that brings an assisting filter where the box has one
+        const char* message;
+    } cases[] = {{0, 5, "error 15"}, {1, 6, "error 17"}, {2, 1, "error 18"}, {3, 1, "error 17"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("box type " + std::to_string(c.type));
+        OpenType(c.type, Project(c.type, true, true));
+        ProjectSession& s = *session;
+        const bool activeShown = s.frmFiltroAttivo.Loaded, passiveShown = s.frmFiltroPassivo.Loaded;
+        ASSERT_TRUE(passiveShown);
+        // A driver whose Qts is above the sealed box's (and the symmetric
+        // chamber's) Qtc of every alignment and outside what the vented and
+        // double-reflex alignments accept.
+        s.ConfiguredSpeaker.SetParameter(parameter::Qts, Variant(1.5f));
+        const Progetto before = s.P();
+        std::vector<std::string> shown;
+        for (const TextBoxState& box : W().txtValue) shown.push_back(box.Text);
+        ui.shown.clear();
+        W().cmbAllineamento.SetListIndex(c.alignment);
+        EXPECT_EQ(ui.ShownTexts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(W().cmbAllineamento.ListIndex(), 0);
+        EXPECT_TRUE(s.P() == before);
+        for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(W().txtValue[i].Text, shown[i]) << "box " << i;
+        EXPECT_EQ(s.frmFiltroAttivo.Loaded, activeShown);
+        EXPECT_EQ(s.frmFiltroPassivo.Loaded, passiveShown);
+    }
+}
+
 TEST_F(ProjectWindowProcedures, NoAlignmentRecordsZeroChangesNothingAndKeepsTheWheel) {
     OpenType(1);
     ProjectSession& s = *session;
