@@ -134,7 +134,9 @@ TEST_F(Settings, AFullDiskOrAReadOnlyFileKeepsTheFileThere) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WriteBytes(path, before);
-        if (c.readOnly) ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+        if (c.readOnly) {
+            ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+        }
         try {
             std::optional<FullDisk> full;
             if (c.full) full.emplace();

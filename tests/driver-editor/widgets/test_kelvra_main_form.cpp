@@ -2614,9 +2614,10 @@ TEST_F(KelvraMainFormTest, AJoinedMeasurementHandsBackToTheModelWithoutAStepAndR
         for (int i = 0; i <= kGridLast; ++i) {
             const auto p = static_cast<std::size_t>(curve);
             ASSERT_EQ(reopened.HasData(i), joined[p].HasData(i)) << curve << " at " << i;
-            if (joined[p].HasData(i))
+            if (joined[p].HasData(i)) {
                 ASSERT_NEAR(s().graph->Curves(curve, i), joined[p].Values[static_cast<std::size_t>(i)], 0.02)
                     << curve << " at " << i;
+            }
         }
     }
 }
