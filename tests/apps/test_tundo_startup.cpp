@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -223,6 +226,37 @@ TEST_F(TundoProgram, AProjectPathUnderHomeDoesNotEndIt) {
     EXPECT_FALSE(process.waitForFinished(2500));
     EXPECT_EQ(process.state(), QProcess::Running);
 }
+
+// A driver file named on the command line that cannot be opened (none of
+// that name, or a folder with a driver's extension) is said so over Kelvra2's
+// main window, not alone on the screen before it, and the window stays up.
+class DriverEditorUnopenableFile : public ::testing::TestWithParam<bool> {};
+
+TEST_P(DriverEditorUnopenableFile, IsSaidOverTheMainWindow) {
+    TempFolder home;
+    ScriptedUi ui;
+    KelvraMainWindow window;
+    window.Session().ctx.Ui = &ui;
+    KelvraStartupEnvironment env;
+    env.identity = IdentityInHome(home.path(), kKelvraProductName, kKelvraFolderWord, "/opt/zeph/Kelvra2/Kelvra2");
+    env.programFolder = std::string(ZEPH_SOURCE_DIR) + "/resources/Kelvra2";
+    env.systemLanguage = [] { return std::string("english"); };
+    const std::string named = home / "w\xC3\xA8 20.spk";
+    if (GetParam()) std::filesystem::create_directories(named);
+    std::vector<bool> windowShown;
+    ui.whileShown = [&](const std::string&) { windowShown.push_back(window.isVisible()); };
+    ASSERT_TRUE(window.StartUp(env, {"/s", named}));
+    window.Start(env, "");
+    QDeadlineTimer deadline(10000);
+    while (ui.shown.empty() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_NE(ui.shown[0].text.find("File: " + named), std::string::npos) << ui.shown[0].text;
+    EXPECT_EQ(windowShown, std::vector<bool>{true});
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.Session().AltoparlantePresente);
+}
+
+INSTANTIATE_TEST_SUITE_P(MissingOrAFolder, DriverEditorUnopenableFile, ::testing::Bool());
 
 // The decimal separator every number on screen shows is the locale's, set by
 // the start-up of either program; a locale whose separator is neither "."
