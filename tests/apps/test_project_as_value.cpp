@@ -37,7 +37,7 @@ using zeph::testing::UserAtTheWindow;
 namespace {
 
 // Value boxes of the panels.
-constexpr int kVb = 0, kDt = 4, kF3dB = 7;
+constexpr int kVb = 0, kQl = 3, kDt = 4, kF3dB = 7;
 constexpr int kSymmetricAlpha = 14;
 // Alignment entries.
 constexpr int kSymmetricButterworth = 2;
@@ -340,9 +340,18 @@ TEST_F(ProjectAsValue, ASealedAlignmentWithAFilterReopensAsItWasShown) {
 // window shows what the project saves and reopens with, whichever box type
 // and alignment it was.
 TEST_F(ProjectAsValue, ARefusedAlignmentLeavesShownWhatTheProjectSaves) {
+    // A vented box's leakage Q out of the range an alignment works with,
+    // typed before each pick, is brought into it even by a refused
+    // alignment: the box shows it.
+    const struct {
+        const char* project;
+        const char* ql;
+    } cases[] = {{"sealed.tundo", nullptr},    {"vented.tundo", nullptr},        {"vented.tundo", "50"},
+                 {"symmetric.tundo", nullptr}, {"double-reflex.tundo", nullptr}};
     Start();
-    for (const char* project : {"sealed.tundo", "vented.tundo", "symmetric.tundo", "double-reflex.tundo"}) {
-        Open(GoldenProject(project));
+    for (const auto& c : cases) {
+        const std::string project = std::string(c.project) + (c.ql ? std::string(", Ql ") + c.ql : "");
+        Open(GoldenProject(c.project));
         auto* configuration =
             dynamic_cast<ConfigurationWindowWidget*>(window->Host().Widget(ChildWindow::Configuration));
         ASSERT_NE(configuration, nullptr);
@@ -356,7 +365,8 @@ TEST_F(ProjectAsValue, ARefusedAlignmentLeavesShownWhatTheProjectSaves) {
         QComboBox* list = ProjectWidget().AlignmentList();
         int refusals = 0;
         for (int entry = 1; entry < list->count(); ++entry) {
-            const std::string step = std::string(project) + ", " + list->itemText(entry).toStdString();
+            const std::string step = project + ", " + list->itemText(entry).toStdString();
+            if (c.ql) Type(kQl, c.ql);
             const int before = list->currentIndex();
             const std::size_t messages = desktop.shown.size();
             PickAlignment(entry);

@@ -239,7 +239,8 @@ bool CalcolaAllineamentoReflex(ProjectSession& s) {
     // The leakage Q an alignment works with; the clamp stays even when the
     // alignment is refused.
     float ql = s.SlotSingle(slot::Ql);
-    if (ql < kLeakageQMin || ql > kLeakageQMax) {
+    const bool clamped = ql < kLeakageQMin || ql > kLeakageQMax;
+    if (clamped) {
         ql = ql < kLeakageQMin ? kLeakageQMin : kLeakageQMax;
         s.Slot(slot::Ql) = Variant(ql);
     }
@@ -263,6 +264,17 @@ bool CalcolaAllineamentoReflex(ProjectSession& s) {
     }
     if (e < kRatioMin || e > kRatioMax) {
         MostraErrore(s, kAlignmentImpossible);
+        // The leakage Q brought into range is the project's own now: a box
+        // with its values is solved again with it, and the box shows it.
+        if (clamped) {
+            const int from = s.ComputedFromField[1];
+            const float volume = s.SlotSingle(from == kFieldGross ? slot::VolumeLordo1 : slot::Vb);
+            if (volume > 0 && s.SlotSingle(slot::Fb) > 0) {
+                CalcolaReflex(s, from, false, true);
+            } else {
+                s.frmProgetto.SetValue(kFieldQl, s.Slot(slot::Ql), 2);
+            }
+        }
         return false;
     }
     float fb = 0, vb = 0;
