@@ -293,12 +293,14 @@ void ShowStoredSwitches(ProjectSession& s, bool closeWhenOff) {
         const bool shownOn = room.Loaded && room.chkEnabled.Ticked() && graphs.chkFlagAmbiente.Ticked();
         if (!room.Loaded) MostraAmbiente(s);
         if (!shownOn) {
+            // Switching it on works out the project's room.
             s.Slot(slot::AmbienteAbilitato) = Variant(false);
             AbilitaAmbiente(s, true, false, false);
+        } else {
+            const bool visible = s.Response().CurveVisible(response_curve::RoomGain);
+            ComputeRoomOfProject(s);
+            s.Response().CurveVisible(response_curve::RoomGain, visible);
         }
-        const bool visible = s.Response().CurveVisible(response_curve::RoomGain);
-        ComputeRoomOfProject(s);
-        if (shownOn) s.Response().CurveVisible(response_curve::RoomGain, visible);
     } else if (closeWhenOff) {
         ChiudiAmbiente(s);
     } else if (room.chkEnabled.Ticked() || graphs.chkFlagAmbiente.Ticked()) {
