@@ -153,18 +153,6 @@ void ProgramRegistry::SalvaPercorsi(ProgramContext& ctx) const {
     ShowFileError(ctx, kSystemFileError, paths_.PathsFilePath, reason);
 }
 
-void ProgramRegistry::RegisterProgram(ProgramContext& ctx, const ProgramIdentity& identity,
-                                        ErrorReporter& reporter) {
-    try {
-        CaricaPercorsi(ctx, identity);
-    } catch (...) {
-        reporter.SetReportFolder(paths_.DataFolder);
-        throw;
-    }
-    reporter.SetReportFolder(paths_.DataFolder);
-    SalvaPercorsi(ctx);
-}
-
 UntoldRegistryProblems ProgramRegistry::RegisterProgramBeforeLanguage(ProgramContext& ctx,
                                                                      const ProgramIdentity& identity,
                                                                      ErrorReporter& reporter) {

@@ -101,14 +101,12 @@ public:
     // RegistryWriteError on failure while ctx.GestioneErrori is set;
     // otherwise shows the file error.
     void SalvaPercorsi(ProgramContext& ctx) const;
-    // The registry step of a program's start-up: CaricaPercorsi, then
-    // SalvaPercorsi. From then on error reports are saved in this program's
-    // data folder, also when the read failed (its exception goes on).
-    void RegisterProgram(ProgramContext& ctx, const ProgramIdentity& identity, ErrorReporter& reporter);
-    // RegisterProgram at a start-up that has no language yet: a "paths.set"
-    // that could not be read whole or written is handed back, to be told
-    // once the language is chosen, in that language; any other failure goes
-    // on.
+    // The registry step of a program's start-up, which has no language yet:
+    // CaricaPercorsi, then SalvaPercorsi. From then on error reports are
+    // saved in this program's data folder, also when the read failed. A
+    // "paths.set" that could not be read whole or written is handed back, to
+    // be told once the language is chosen, in that language; any other
+    // failure goes on.
     UntoldRegistryProblems RegisterProgramBeforeLanguage(ProgramContext& ctx, const ProgramIdentity& identity,
                                                          ErrorReporter& reporter);
     // The entry whose product name equals `name` (both trimmed, any case);
