@@ -38,6 +38,34 @@ public:
     virtual void RestorePointer() = 0;
 };
 
+// Passes everything on to other services; a subclass overrides what it adds
+// to a call.
+class ForwardingUiServices : public UiServices {
+public:
+    explicit ForwardingUiServices(UiServices& inner) : inner_(inner) {}
+    std::string OpenFileDialog(const std::string& folder, const std::string& filter,
+                               const std::string& defaultExtension) override {
+        return inner_.OpenFileDialog(folder, filter, defaultExtension);
+    }
+    std::string SaveFileDialog(const std::string& folder, const std::string& proposedName, const std::string& filter,
+                               const std::string& defaultExtension) override {
+        return inner_.SaveFileDialog(folder, proposedName, filter, defaultExtension);
+    }
+    void ShowMessage(const std::string& text, MessageIcon icon) override { inner_.ShowMessage(text, icon); }
+    void ShowTitledMessage(const std::string& text, MessageIcon icon, const std::string& title) override {
+        inner_.ShowTitledMessage(text, icon, title);
+    }
+    bool AskYesNo(const std::string& text, MessageIcon icon) override { return inner_.AskYesNo(text, icon); }
+    MessageAnswer AskYesNoCancel(const std::string& text, MessageIcon icon) override {
+        return inner_.AskYesNoCancel(text, icon);
+    }
+    void Beep() override { inner_.Beep(); }
+    void RestorePointer() override { inner_.RestorePointer(); }
+
+private:
+    UiServices& inner_;
+};
+
 // Answers nothing and shows nothing: for headless tools.
 class NullUiServices : public UiServices {
 public:

@@ -15,6 +15,7 @@
 #include "common/private_temp_folder.h"
 #include "common/shell.h"
 #include "common/value_entry.h"
+#include "common/ui_services.h"
 #include "data/project_record.h"
 #include "box-designer/procedures/project_open.h"
 #include "box-designer/procedures/project_panels.h"
@@ -145,35 +146,18 @@ void BoxTypeChanged(ProjectSession& s) {
 
 namespace {
 // Passes everything on to the desktop and counts the messages shown.
-class CountingUi : public UiServices {
+class CountingUi : public ForwardingUiServices {
 public:
-    explicit CountingUi(UiServices& inner) : inner_(inner) {}
+    using ForwardingUiServices::ForwardingUiServices;
     int shown = 0;
-    std::string OpenFileDialog(const std::string& folder, const std::string& filter,
-                               const std::string& defaultExtension) override {
-        return inner_.OpenFileDialog(folder, filter, defaultExtension);
-    }
-    std::string SaveFileDialog(const std::string& folder, const std::string& proposedName, const std::string& filter,
-                               const std::string& defaultExtension) override {
-        return inner_.SaveFileDialog(folder, proposedName, filter, defaultExtension);
-    }
     void ShowMessage(const std::string& text, MessageIcon icon) override {
         ++shown;
-        inner_.ShowMessage(text, icon);
+        ForwardingUiServices::ShowMessage(text, icon);
     }
     void ShowTitledMessage(const std::string& text, MessageIcon icon, const std::string& title) override {
         ++shown;
-        inner_.ShowTitledMessage(text, icon, title);
+        ForwardingUiServices::ShowTitledMessage(text, icon, title);
     }
-    bool AskYesNo(const std::string& text, MessageIcon icon) override { return inner_.AskYesNo(text, icon); }
-    MessageAnswer AskYesNoCancel(const std::string& text, MessageIcon icon) override {
-        return inner_.AskYesNoCancel(text, icon);
-    }
-    void Beep() override { inner_.Beep(); }
-    void RestorePointer() override { inner_.RestorePointer(); }
-
-private:
-    UiServices& inner_;
 };
 
 // Runs a computation with the messages it shows passed on to `shown`, and

@@ -28,6 +28,7 @@
 #include "common/help_page.h"
 #include "shared-windows/widgets/help_viewer.h"
 #include "common/program_registry.h"
+#include "common/ui_services.h"
 #include "platform/program_location.h"
 #include "platform/system_language_qt.h"
 #include "data/project_record.h"
@@ -59,41 +60,38 @@ namespace {
 
 // Passes everything on to the desktop; each dialog, message box and question
 // first puts its owner, the main window, on the screen.
-class OwnerShownFirst : public UiServices {
+class OwnerShownFirst : public ForwardingUiServices {
 public:
     OwnerShownFirst(UiServices& inner, std::function<void()> showOwner)
-        : inner_(inner), showOwner_(std::move(showOwner)) {}
+        : ForwardingUiServices(inner), showOwner_(std::move(showOwner)) {}
     std::string OpenFileDialog(const std::string& folder, const std::string& filter,
                                const std::string& defaultExtension) override {
         showOwner_();
-        return inner_.OpenFileDialog(folder, filter, defaultExtension);
+        return ForwardingUiServices::OpenFileDialog(folder, filter, defaultExtension);
     }
     std::string SaveFileDialog(const std::string& folder, const std::string& proposedName, const std::string& filter,
                                const std::string& defaultExtension) override {
         showOwner_();
-        return inner_.SaveFileDialog(folder, proposedName, filter, defaultExtension);
+        return ForwardingUiServices::SaveFileDialog(folder, proposedName, filter, defaultExtension);
     }
     void ShowMessage(const std::string& text, MessageIcon icon) override {
         showOwner_();
-        inner_.ShowMessage(text, icon);
+        ForwardingUiServices::ShowMessage(text, icon);
     }
     void ShowTitledMessage(const std::string& text, MessageIcon icon, const std::string& title) override {
         showOwner_();
-        inner_.ShowTitledMessage(text, icon, title);
+        ForwardingUiServices::ShowTitledMessage(text, icon, title);
     }
     bool AskYesNo(const std::string& text, MessageIcon icon) override {
         showOwner_();
-        return inner_.AskYesNo(text, icon);
+        return ForwardingUiServices::AskYesNo(text, icon);
     }
     MessageAnswer AskYesNoCancel(const std::string& text, MessageIcon icon) override {
         showOwner_();
-        return inner_.AskYesNoCancel(text, icon);
+        return ForwardingUiServices::AskYesNoCancel(text, icon);
     }
-    void Beep() override { inner_.Beep(); }
-    void RestorePointer() override { inner_.RestorePointer(); }
 
 private:
-    UiServices& inner_;
     std::function<void()> showOwner_;
 };
 
