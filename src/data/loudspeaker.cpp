@@ -133,6 +133,12 @@ int clsLoudspeaker::FrequencyIndex(float frequency) {
     return kGridPoints;
 }
 
+bool clsLoudspeaker::SameParameters(const clsLoudspeaker& other) const {
+    for (int i = 0; i <= parameter::Last; ++i)
+        if (!(Parameter(i) == other.Parameter(i))) return false;
+    return true;
+}
+
 clsLoudspeaker clsLoudspeaker::Copy() const {
     clsLoudspeaker copy;
     for (int i = 0; i <= parameter::Last; ++i) copy.SetParameter(i, Parameter(i));

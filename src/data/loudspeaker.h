@@ -177,6 +177,9 @@ public:
     // --- Helpers ----------------------------------------------------------
     // An independent copy: parameters through SetParameter, curves through SetCurve.
     clsLoudspeaker Copy() const;
+    // True when every parameter (0 to 50) equals the other driver's; the
+    // curves are not compared.
+    bool SameParameters(const clsLoudspeaker& other) const;
     // Entry 0 becomes the integer 0 when it is empty, not a number, or a
     // number outside 0..4; any other value stays as it is.
     void CheckType();

@@ -85,8 +85,7 @@ std::string Replaced(std::vector<std::string> lines, std::size_t index, const st
 }
 
 bool SameDriver(const clsLoudspeaker& a, const clsLoudspeaker& b) {
-    for (int i = 0; i <= parameter::Last; ++i)
-        if (!(a.Parameter(i) == b.Parameter(i))) return false;
+    if (!a.SameParameters(b)) return false;
     for (int c = 0; c <= stored_curve::Last; ++c)
         for (int p = 0; p < kGridPoints; ++p)
             if (a.Curve(c, p) != b.Curve(c, p)) return false;

@@ -425,12 +425,8 @@ void DriverWizard::Ok() {
         ConfermaInserimento();
         if (ctx_.ErroreCalcolo) return;
         changed = true;
-        if (mode_ == WizardMode::Modify && backupTaken_) {
-            const clsLoudspeaker& before = slots_.AltoparlanteBackup;
-            changed = false;
-            for (int i = 0; i <= slots_.Altoparlante.ParameterCount() && !changed; ++i)
-                changed = !(slots_.Altoparlante.Parameter(i) == before.Parameter(i));
-        }
+        if (mode_ == WizardMode::Modify && backupTaken_)
+            changed = !slots_.Altoparlante.SameParameters(slots_.AltoparlanteBackup);
     }
     setAside_ = false;
     slots_.AltoparlantePresente = true;
@@ -477,10 +473,7 @@ void DriverWizard::ConfermaInserimento() {
         driver.ComputersDoubleCoilParameters(std::max(view_.CoilIndex(), 0));
     }
     CaricaParametri(view_, driver, kConvertedShow);
-    bool changed = false;
-    for (int i = 0; i <= driver.ParameterCount() && !changed; ++i)
-        changed = !(driver.Parameter(i) == drawn.Parameter(i));
-    if (changed) host_.RedrawCurves();
+    if (!driver.SameParameters(drawn)) host_.RedrawCurves();
     RipristinaMenu();
     ResettaTab();
 }
