@@ -58,6 +58,12 @@ constexpr int VcSim = 10, VolumeLordo2 = 11, FcSim = 12, QtcSim = 13, Alfa = 14,
 
 float Single(double v) { return static_cast<float>(v); }
 
+// The sealed chamber's total Q from the system's q and alpha: q over the
+// root of alpha, each 0 taking its default.
+float ChamberTotalQ(float q, double alpha) {
+    return Single((q == 0 ? kDefaultQ : q) / std::sqrt(alpha == 0 ? kDefaultAlpha : alpha));
+}
+
 // k of a resonance: (Fc / Fs)^2 - 1, the tiny stand-in when that is 0.
 double ComplianceRatio(double fc, double fs) {
     const float k = Single((fc / fs) * (fc / fs) - 1);
@@ -357,7 +363,7 @@ void CalcolaParametriSimmetrico(ProjectSession& s, int campo) {
         case value_box::Q: {
             if (alpha == 0) alpha = kDefaultAlpha;
             if (s.SlotSingle(slot::QSim) == 0) s.Slot(slot::QSim) = Variant(kDefaultQ);
-            s.Slot(slot::QtcSim) = Variant(Single(s.SlotSingle(slot::QSim) / std::sqrt(alpha)));
+            s.Slot(slot::QtcSim) = Variant(ChamberTotalQ(s.SlotSingle(slot::QSim), alpha));
             if (!chamber.FromTotalQ()) return;
             const double h = (1 + chamber.k()) * alpha;
             s.Slot(slot::VbSim) = Variant(Single(vas / h));
@@ -598,10 +604,8 @@ bool CalcolaAllineamentoSimmetrico(ProjectSession& s) {
         // alpha, must lie above the driver's Qts. An alignment the driver
         // cannot reach is refused before anything changes: its filters,
         // values and results stay those of the project as it was.
-        const float q = s.Allineamenti.ColonneSimmetrico(1, row);
-        const float alpha = s.Allineamenti.ColonneSimmetrico(2, row);
-        const double a = alpha == 0 ? kDefaultAlpha : alpha;
-        const float qtc = Single((q == 0 ? kDefaultQ : q) / std::sqrt(a));
+        const float qtc =
+            ChamberTotalQ(s.Allineamenti.ColonneSimmetrico(1, row), s.Allineamenti.ColonneSimmetrico(2, row));
         if (!(qtc > s.ConfiguredSpeaker.ParameterSingle(parameter::Qts))) {
             MostraErrore(s, kErrorSymmetric);
             // No alignment is chosen, also when the list's own handler is
