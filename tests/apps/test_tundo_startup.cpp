@@ -27,6 +27,15 @@ using zeph::testing::WriteBytes;
 
 namespace {
 
+// Kelvra2's start-up environment in a test's own home, on an English system.
+KelvraStartupEnvironment KelvraEnvironmentInHome(const std::string& home) {
+    KelvraStartupEnvironment env;
+    env.identity = IdentityInHome(home, kKelvraProductName, kKelvraFolderWord, "/opt/zeph/Kelvra2/Kelvra2");
+    env.programFolder = std::string(ZEPH_SOURCE_DIR) + "/resources/Kelvra2";
+    env.systemLanguage = [] { return std::string("english"); };
+    return env;
+}
+
 class TundoStartup : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -237,10 +246,7 @@ TEST_P(DriverEditorUnopenableFile, IsSaidOverTheMainWindow) {
     ScriptedUi ui;
     KelvraMainWindow window;
     window.Session().ctx.Ui = &ui;
-    KelvraStartupEnvironment env;
-    env.identity = IdentityInHome(home.path(), kKelvraProductName, kKelvraFolderWord, "/opt/zeph/Kelvra2/Kelvra2");
-    env.programFolder = std::string(ZEPH_SOURCE_DIR) + "/resources/Kelvra2";
-    env.systemLanguage = [] { return std::string("english"); };
+    const KelvraStartupEnvironment env = KelvraEnvironmentInHome(home.path());
     const std::string named = home / "w\xC3\xA8 20.spk";
     if (GetParam()) std::filesystem::create_directories(named);
     std::vector<bool> windowShown;
@@ -296,10 +302,7 @@ TEST_P(StartUpSeparator, BoxDesignerTakesTheLocales) {
 TEST_P(StartUpSeparator, DriverEditorTakesTheLocales) {
     KelvraMainWindow window;
     window.Session().ctx.Ui = &ui;
-    KelvraStartupEnvironment env;
-    env.identity = IdentityInHome(home.path(), kKelvraProductName, kKelvraFolderWord, "/opt/zeph/Kelvra2/Kelvra2");
-    env.programFolder = std::string(ZEPH_SOURCE_DIR) + "/resources/Kelvra2";
-    env.systemLanguage = [] { return std::string("english"); };
+    const KelvraStartupEnvironment env = KelvraEnvironmentInHome(home.path());
     window.StartUp(env, {"/h"});
     EXPECT_EQ(LocaleDecimalSeparator(), GetParam().separator);
     EXPECT_EQ(FormatSingle(6.4f, 1), std::string("6") + GetParam().separator + "4");
