@@ -57,6 +57,18 @@ protected:
         PickAlignment(alignment);
         return OnScreen();
     }
+    // Types an added resistance into the configuration window and commits it.
+    void TypeAddedResistance(const char* ohms) {
+        auto* configuration =
+            dynamic_cast<ConfigurationWindowWidget*>(window->Host().Widget(ChildWindow::Configuration));
+        ASSERT_NE(configuration, nullptr);
+        QLineEdit* ra = configuration->RaBox();
+        QTest::mouseClick(ra, Qt::LeftButton);
+        QTest::keyClick(ra, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(ra, ohms);
+        QTest::keyClick(ra, Qt::Key_Return);
+        zeph::testing::LetTheEventsRun();
+    }
 };
 
 // The symmetric project with the Butterworth alignment reopens as it was
@@ -346,21 +358,13 @@ TEST_F(ProjectAsValue, ARefusedAlignmentLeavesShownWhatTheProjectSaves) {
     const struct {
         const char* project;
         const char* ql;
-    } cases[] = {{"sealed.tundo", nullptr},    {"vented.tundo", nullptr},        {"vented.tundo", "50"},
-                 {"symmetric.tundo", nullptr}, {"double-reflex.tundo", nullptr}};
+    } cases[] = {{"sealed.tundo", nullptr}, {"vented.tundo", nullptr},    {"vented.tundo", "50"},
+                 {"vented.tundo", "1"},     {"symmetric.tundo", nullptr}, {"double-reflex.tundo", nullptr}};
     Start();
     for (const auto& c : cases) {
         const std::string project = std::string(c.project) + (c.ql ? std::string(", Ql ") + c.ql : "");
         Open(GoldenProject(c.project));
-        auto* configuration =
-            dynamic_cast<ConfigurationWindowWidget*>(window->Host().Widget(ChildWindow::Configuration));
-        ASSERT_NE(configuration, nullptr);
-        QLineEdit* ra = configuration->RaBox();
-        QTest::mouseClick(ra, Qt::LeftButton);
-        QTest::keyClick(ra, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(ra, "10");
-        QTest::keyClick(ra, Qt::Key_Return);
-        zeph::testing::LetTheEventsRun();
+        TypeAddedResistance("10");
         ASSERT_GT(S().ConfiguredSpeaker.ParameterSingle(parameter::Qts), 0.9f) << project;
         QComboBox* list = ProjectWidget().AlignmentList();
         int refusals = 0;

@@ -112,8 +112,11 @@ void MostraErrore(ProjectSession& s, int n) {
     if (n < 0 || n >= static_cast<int>(s.ctx.ErrorTexts.size())) {
         throw std::out_of_range("error text number out of range");
     }
-    s.ctx.Ui->ShowTitledMessage(s.ctx.ErrorTexts[static_cast<std::size_t>(n)], MessageIcon::Critical,
-                                s.LanguageString(kModelErrorTitleString));
+    ShowModelMessage(s, s.ctx.ErrorTexts[static_cast<std::size_t>(n)]);
+}
+
+void ShowModelMessage(ProjectSession& s, const std::string& text) {
+    s.ctx.Ui->ShowTitledMessage(text, MessageIcon::Critical, s.LanguageString(kModelErrorTitleString));
 }
 
 void ShowNoResults(ProjectSession& s) {

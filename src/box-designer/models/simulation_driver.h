@@ -47,6 +47,8 @@ void VerificaCampi(ProjectSession& s);
 // The model error box: ErrorTexts(n), critical icon, title language string
 // 169. n must lie in 0..30 (std::out_of_range otherwise).
 void MostraErrore(ProjectSession& s, int n);
+// The model error box with a text of its own.
+void ShowModelMessage(ProjectSession& s, const std::string& text);
 // A box whose values could not be computed shows no results: its result
 // boxes are emptied, the totals and power curves are not drawn, the graphs
 // keep no traces, and, as for

@@ -32,6 +32,7 @@ constexpr double kGraftRatio = 4.0;
 
 constexpr int kVentedDataInvalid = 16;
 constexpr int kAlignmentImpossible = 17;
+constexpr int kLeakageTooLowString = 495;
 
 constexpr int kPortCaptionString = 82;
 constexpr int kPortPhaseCaptionString = 83;
@@ -253,19 +254,11 @@ bool CalcolaAllineamentoReflex(ProjectSession& s) {
         return false;
     }
 
-    const clsLoudspeaker& driver = s.ConfiguredSpeaker;
-    const Checked one(1.0);
-    float q = 0, e = 0;
-    if (!(one / (one / c[1] - Checked(c[2]) / ql)).StoreTo(q) ||
-        !((Checked(q) / driver.ParameterSingle(parameter::Qts)) * (Checked(q) / driver.ParameterSingle(parameter::Qts)))
-             .StoreTo(e)) {
-        Fault(s);
-        return false;
-    }
-    if (e < kRatioMin || e > kRatioMax) {
-        MostraErrore(s, kAlignmentImpossible);
-        // The leakage Q brought into range is the project's own now: a box
-        // with its values is solved again with it, and the box shows it.
+    // A refused alignment changes nothing but the leakage Q brought into
+    // range, which is the project's own now: a box with its values is
+    // solved again with it, and the box shows it.
+    const auto refuse = [&s, clamped](auto showMessage) {
+        showMessage();
         if (clamped) {
             const int from = s.ComputedFromField[1];
             const float volume = s.SlotSingle(from == kFieldGross ? slot::VolumeLordo1 : slot::Vb);
@@ -276,14 +269,37 @@ bool CalcolaAllineamentoReflex(ProjectSession& s) {
             }
         }
         return false;
+    };
+
+    // The row's target Q, tuning ratio and compliance ratio at this leakage
+    // Q: a row drawn for less leaky boxes may give none of them above 0
+    // (C4 below Ql 2.6 asks for a box of negative volume).
+    const double inverseQ = 1.0 / c[1] - c[2] / static_cast<double>(ql);
+    const double tuning = c[3] + c[4] / static_cast<double>(ql);
+    const double compliance = c[5] - c[6] / static_cast<double>(ql);
+    if (!(inverseQ > 0 && tuning > 0 && compliance > 0)) {
+        return refuse([&s] { ShowModelMessage(s, s.LanguageString(kLeakageTooLowString)); });
+    }
+
+    // The driver's Qts must give a ratio e in range, and its Fs and Vas a
+    // box: nothing is stored of one it cannot give.
+    const clsLoudspeaker& driver = s.ConfiguredSpeaker;
+    const auto notWithThisDriver = [&s] { MostraErrore(s, kAlignmentImpossible); };
+    const Checked one(1.0);
+    float q = 0, e = 0;
+    if (!(one / (one / c[1] - Checked(c[2]) / ql)).StoreTo(q) ||
+        !((Checked(q) / driver.ParameterSingle(parameter::Qts)) * (Checked(q) / driver.ParameterSingle(parameter::Qts)))
+             .StoreTo(e) ||
+        !(e >= kRatioMin && e <= kRatioMax)) {
+        return refuse(notWithThisDriver);
     }
     float fb = 0, vb = 0;
     if (!(Checked(driver.ParameterSingle(parameter::Fs)) * (Checked(c[3]) + Checked(c[4]) / ql) * Sqrt(Checked(e)))
              .StoreTo(fb) ||
         !(Checked(driver.ParameterSingle(parameter::Vas)) / (Checked(e) * (Checked(c[5]) - Checked(c[6]) / ql)))
-             .StoreTo(vb)) {
-        Fault(s);
-        return false;
+             .StoreTo(vb) ||
+        !(fb > 0 && vb > 0)) {
+        return refuse(notWithThisDriver);
     }
     s.Slot(slot::RapportoAllineamento) = Variant(e);
     s.Slot(slot::Vb) = Variant(vb);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -387,6 +389,81 @@ TEST_F(ProjectWindowProcedures, ARefusedVentedAlignmentKeepsTheAlignmentTheProje
         EXPECT_EQ(s.SlotInteger(slot::AllineamentoReflex), c.before);
         EXPECT_EQ(s.Slot(slot::CampoModificatoReflex), mark);
         EXPECT_EQ(s.SlotNumber(slot::Vb), vb);
+    }
+}
+
+// Each vented alignment after a leakage Q at and beyond the range the
+// alignments work with (it is clamped to 2.4 .. 20), for a driver whose Qts
+// the row is designed for: either a box of positive volume and tuning, or a
+// refusal before anything is stored, the list back on "---". C4 asks for a
+// negative volume below Ql 2.6.
+TEST_F(ProjectWindowProcedures, AVentedAlignmentGivesABoxOrChangesNothingWhateverTheLeakageQ) {
+    OpenType(1);
+    ProjectSession& s = *session;
+    const AlignmentTables& t = s.Allineamenti;
+    int refusals = 0;
+    for (const char* typed : {"1", "2.4", "100"}) {
+        for (int row = 1; row <= t.NumeroAllineamenti(1); ++row) {
+            SCOPED_TRACE(std::string("Ql ") + typed + ", " + t.NomiAllineamenti(1, row));
+            W().cmbAllineamento.SetListIndex(0);
+            Type(3, typed);
+            Enter(3);
+            const double ql = std::clamp(ParseNumber(typed), 2.4f, 20.0f);
+            const double q = 1 / (1 / t.ColonneReflex(1, row) - t.ColonneReflex(2, row) / ql);
+            s.ConfiguredSpeaker.SetParameter(parameter::Qts, Variant(static_cast<float>(std::abs(q))));
+            const Progetto before = s.P();
+            ui.shown.clear();
+            W().cmbAllineamento.SetListIndex(row);
+            EXPECT_FLOAT_EQ(s.SlotSingle(slot::Ql), static_cast<float>(ql));
+            EXPECT_EQ(W().Text(3), FormatNumber(Variant(static_cast<float>(ql)), 2));
+            if (ui.shown.empty()) {
+                EXPECT_EQ(W().cmbAllineamento.ListIndex(), row);
+                EXPECT_GT(s.SlotSingle(slot::Vb), 0);
+                EXPECT_GT(s.SlotSingle(slot::Fb), 0);
+                EXPECT_EQ(W().Text(0), FormatNumber(s.Slot(slot::Vb), 2));
+                continue;
+            }
+            ++refusals;
+            EXPECT_EQ(ui.ShownTexts(), std::vector<std::string>{"text 495"});
+            EXPECT_EQ(W().cmbAllineamento.ListIndex(), 0);
+            EXPECT_EQ(s.SlotInteger(slot::AllineamentoReflex), 0);
+            for (int index : {slot::Vb, slot::Fb, slot::RapportoAllineamento, slot::Ft, slot::Qt})
+                EXPECT_EQ(s.Slot(index), before.Valori[static_cast<std::size_t>(index)]) << index;
+            EXPECT_EQ(W().Text(0), FormatNumber(s.Slot(slot::Vb), 2));
+        }
+    }
+    // C4 at Ql 1 and 2.4.
+    EXPECT_EQ(refusals, 2);
+}
+
+// Extreme drivers: whatever the table gives for them, the box stored is one
+// of positive volume and tuning, or none at all.
+TEST_F(ProjectWindowProcedures, AVentedAlignmentStoresNoBoxTheDriverCannotGive) {
+    OpenType(1);
+    ProjectSession& s = *session;
+    const struct {
+        int parameter;
+        float value;
+    } drivers[] = {{parameter::Fs, 1e-30f}, {parameter::Fs, 1e30f}, {parameter::Vas, 1e-30f},
+                   {parameter::Vas, 3e38f}, {parameter::Qts, 1e-30f}, {parameter::Qts, 3e38f}};
+    for (const auto& d : drivers) {
+        for (int row = 1; row <= s.Allineamenti.NumeroAllineamenti(1); ++row) {
+            SCOPED_TRACE(std::to_string(d.parameter) + " " + std::to_string(d.value) + ", row " + std::to_string(row));
+            OpenType(1);
+            s.ConfiguredSpeaker.SetParameter(parameter::Qts, Variant(s.Allineamenti.ColonneReflex(1, row)));
+            s.ConfiguredSpeaker.SetParameter(d.parameter, Variant(d.value));
+            const Progetto before = s.P();
+            ui.shown.clear();
+            W().cmbAllineamento.SetListIndex(row);
+            if (W().cmbAllineamento.ListIndex() == row) {
+                EXPECT_GT(s.SlotSingle(slot::Vb), 0);
+                EXPECT_GT(s.SlotSingle(slot::Fb), 0);
+            } else {
+                EXPECT_EQ(ui.shown.size(), 1u);
+                EXPECT_EQ(W().cmbAllineamento.ListIndex(), 0);
+                EXPECT_TRUE(s.P() == before);
+            }
+        }
     }
 }
 
