@@ -384,6 +384,28 @@ TEST_F(ProjectAsValue, ARefusedAlignmentLeavesShownWhatTheProjectSaves) {
     }
 }
 
+// A symmetric box whose sealed chamber is kept at its resonance, the
+// vented chamber's tuning entered last: a driver with another Qts (its
+// added resistance changed) gives the chamber its own total Q, as the
+// window shows, saves and reopens.
+TEST_F(ProjectAsValue, ASymmetricChamberAtItsResonanceTakesTheTotalQOfANewDriver) {
+    constexpr int kFb = 2, kFc = 12, kQtc = 13;
+    Start();
+    Open(GoldenProject("symmetric.tundo"));
+    Type(kFb, Shown(kFb) == Two(40) ? Two(41) : Two(40));
+    const std::string fc = Shown(kFc);
+    TypeAddedResistance("4");
+    const clsLoudspeaker& d = S().ConfiguredSpeaker;
+    EXPECT_EQ(Shown(kFc), fc);
+    EXPECT_EQ(Shown(kQtc), Two(d.ParameterSingle(parameter::Qts) * S().SlotSingle(slot::FcSim) /
+                              d.ParameterSingle(parameter::Fs)));
+    ExpectShownAsTheProbeComputes("added resistance");
+    const ShownProject before = OnScreen();
+    Save(home / "resistance.tundo");
+    Open(home / "resistance.tundo");
+    EXPECT_EQ(FirstDifference(before, OnScreen()), "");
+}
+
 // The active filter window of a vented box proposes Ft and Qt. Switched on
 // with its box, the filter acts with the values it shows: a filter that
 // reads as on and leaves the results as they were is no filter at all.

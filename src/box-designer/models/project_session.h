@@ -69,6 +69,12 @@ struct ProjectSession {
     // between computations; a saved project records this one, so that it
     // reopens with the values it showed.
     std::array<int, 3> ComputedFromField{-1, -1, -1};
+    // The configured driver's Fs, Qts or Vas changed (another driver loaded
+    // or given back by the driver program, another arrangement or added
+    // value) since the symmetric box's sealed chamber was last solved: a
+    // chamber kept at its resonance is solved again for the new driver. An
+    // open clears it: a project's stored values are those of its driver.
+    bool ChamberDriverChanged = false;
 
     // The project file named on the command line with its "/c" switch: the
     // project window's OK writes it back (the main window sets them).

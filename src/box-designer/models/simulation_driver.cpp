@@ -77,6 +77,12 @@ void CalcolaConfigurazione(ProjectSession& s, clsLoudspeaker& target) {
     s.frmConfigurazione.CaricaMaRa(s.P());
 }
 
+void NoteConfiguredDriverChange(ProjectSession& s, const clsLoudspeaker& before) {
+    for (int p : {parameter::Fs, parameter::Qts, parameter::Vas}) {
+        if (!(s.ConfiguredSpeaker.Parameter(p) == before.Parameter(p))) s.ChamberDriverChanged = true;
+    }
+}
+
 void AggiornaConfigurazione(ProjectSession& s) {
     s.frmConfigurazione.cmbConfigurazione.SetListIndex(s.SlotInteger(slot::Configurazione));
     s.frmConfigurazione.SelectCoilOption(s.SlotInteger(slot::Bobine) != 0);

@@ -36,6 +36,9 @@ void ComputeStoredProject(ProjectSession& s);
 // then the configuration window shows the driver, the configuration and Ra
 // and Ma. Configuration 0 always leaves the coil wiring at 0.
 void CalcolaConfigurazione(ProjectSession& s, clsLoudspeaker& target);
+// Notes a configured driver whose Fs, Qts or Vas differ from those of
+// `before` (ProjectSession::ChamberDriverChanged).
+void NoteConfiguredDriverChange(ProjectSession& s, const clsLoudspeaker& before);
 // Shows the record's arrangement and coil wiring in the configuration
 // window and refreshes its values.
 void AggiornaConfigurazione(ProjectSession& s);

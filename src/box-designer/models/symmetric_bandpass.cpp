@@ -94,6 +94,8 @@ public:
           vg_(s.SlotNumber(slot::Vg)) {}
 
     double k() const { return k_; }
+    // True once the chamber was solved for the configured driver.
+    bool Solved() const { return solved_; }
 
     bool FromVolume() {
         RisultatoChiusa r;
@@ -113,6 +115,7 @@ public:
             s_.Slot(slot::QtcSim) = Variant(r.Qtc);
             k_ = vas_ / vc;
         }
+        solved_ = true;
         return true;
     }
 
@@ -133,6 +136,7 @@ public:
             s_.Slot(slot::QtcSim) = Variant(r.Qtc);
             k_ = vas_ / r.Vc;
         }
+        solved_ = true;
         return true;
     }
 
@@ -169,6 +173,7 @@ public:
             s_.Slot(slot::FcSim) = Variant(r.Fc);
         }
         k_ = ComplianceRatio(s_.SlotSingle(slot::FcSim), fs_);
+        solved_ = true;
         return true;
     }
 
@@ -181,6 +186,7 @@ private:
     double fs_;
     float vg_;
     double k_ = 0;
+    bool solved_ = false;
 };
 
 // The vented volume must be positive wherever alpha is formed from it.
@@ -272,11 +278,13 @@ void CalcolaSimmetrico(ProjectSession& s, int campo, bool leggiCampi, bool daAll
     // to no result the window shows, and a save would store them beside
     // the boxes that still show the values given.
     const ProjectValues given = s.P().Valori;
+    const bool driverChanged = s.ChamberDriverChanged;
     CalcolaParametriSimmetrico(s, campo);
     if (s.ctx.ErroreCalcolo) return;
     CalcolaCurveSimmetrico(s);
     if (s.ctx.ErroreCalcolo) {
         s.P().Valori = given;
+        s.ChamberDriverChanged = driverChanged;
         return;
     }
 
@@ -382,6 +390,10 @@ void CalcolaParametriSimmetrico(ProjectSession& s, int campo) {
             } else if (s.SlotSingle(slot::FbSim) == 0) {
                 s.Slot(slot::FbSim) = s.Slot(slot::FcSim);
                 if (!chamber.FromResonance()) return;
+            } else if (s.ChamberDriverChanged) {
+                // The chamber kept at its resonance with another driver:
+                // its volume and total Q are those of the new driver.
+                if (!chamber.FromResonance()) return;
             } else {
                 chamber.FromStoredResonance();
             }
@@ -437,6 +449,7 @@ void CalcolaParametriSimmetrico(ProjectSession& s, int campo) {
     }
     s.Slot(slot::VolumeLordo1) = Variant(ventedGross);
     s.Slot(slot::VolumeLordo2) = Variant(sealedGross);
+    if (chamber.Solved()) s.ChamberDriverChanged = false;
     s.ctx.ErroreCalcolo = false;
 }
 

@@ -65,7 +65,9 @@ void ConfigurationOk(ProjectSession& s) {
     s.Slot(slot::Ra) = Variant(BoxNumber(w.txtRa));
     s.Slot(slot::Ma) = Variant(BoxNumber(w.txtMa));
     AggiornaConfigurazione(s);
+    const clsLoudspeaker configuredBefore = s.ConfiguredSpeaker.Copy();
     CalcolaConfigurazione(s, s.ConfiguredSpeaker);
+    NoteConfiguredDriverChange(s, configuredBefore);
     CalcolaProgetto(s, true);
     s.ctx.ErroreCalcolo = false;
     w.SetOkPending(false);

@@ -116,9 +116,11 @@ void LoadSpeaker(ProjectSession& s, std::string path, bool silent) {
 
         ConfigurationWindow& w = s.frmConfigurazione;
         w.lblCaption.Caption = s.ProjectSpeaker.Name();
+        const clsLoudspeaker configuredBefore = s.ConfiguredSpeaker.Copy();
         s.ConfiguredSpeaker = s.ProjectSpeaker.Copy();
         w.CaricaValoriAltoparlante(s.ProjectSpeaker, s.P(), s.LanguageString(config_text::Configurazione));
         CalcolaConfigurazione(s, s.ConfiguredSpeaker);
+        NoteConfiguredDriverChange(s, configuredBefore);
 
         const int configurazione = s.SlotInteger(slot::Configurazione);
         if (configurazione > 0) w.SelectCoilOption(s.SlotInteger(slot::Bobine) == 1);

@@ -40,6 +40,7 @@ public:
         : records_(s.records),
           modificato_(s.Modificato),
           computedFrom_(s.ComputedFromField),
+          chamberDriverChanged_(s.ChamberDriverChanged),
           projectSpeaker_(s.ProjectSpeaker.Copy()),
           configuredSpeaker_(s.ConfiguredSpeaker.Copy()),
           files_(s.files),
@@ -68,6 +69,7 @@ public:
         s.records = records_;
         s.Modificato = modificato_;
         s.ComputedFromField = computedFrom_;
+        s.ChamberDriverChanged = chamberDriverChanged_;
         s.ProjectSpeaker = projectSpeaker_.Copy();
         s.ConfiguredSpeaker = configuredSpeaker_.Copy();
         s.files = files_;
@@ -102,6 +104,7 @@ private:
     ProjectRecords records_;
     bool modificato_;
     std::array<int, 3> computedFrom_;
+    bool chamberDriverChanged_;
     clsLoudspeaker projectSpeaker_;
     clsLoudspeaker configuredSpeaker_;
     ProjectFileState files_;
@@ -308,6 +311,7 @@ void OpenProject(ProjectSession& s, std::string& path, bool silent, const Projec
             // Showing the windows may have moved the focus into a value box;
             // the project is computed from the fields it was saved with.
             s.ComputedFromField = {-1, -1, -1};
+            s.ChamberDriverChanged = false;
             for (int field : kComputedFromSlots)
                 s.Slot(field) = data.values[static_cast<std::size_t>(field)];
             // Without a driver the box values are shown as stored and nothing

@@ -18,6 +18,8 @@
 #include "box-designer/acoustics/alignment_tables.h"
 #include "box-designer/procedures/project_panels.h"
 #include "box-designer/models/simulation_driver.h"
+#include "box-designer/procedures/configuration_procedures.h"
+#include "box-designer/procedures/driver_loading.h"
 #include "box-designer/procedures/main_window_commands.h"
 #include "box-designer/procedures/project_window_procedures.h"
 #include "support/scripted_shell.h"
@@ -465,6 +467,53 @@ TEST_F(ProjectWindowProcedures, AVentedAlignmentStoresNoBoxTheDriverCannotGive) 
             }
         }
     }
+}
+
+// A symmetric box whose sealed chamber is kept at its resonance (a value of
+// the vented chamber was entered last) is solved again for another driver:
+// the chamber's volume and total Q are those the resonance gives with the
+// driver as now configured, whether another driver is loaded or the
+// arrangement changes. The project as opened keeps the values it was saved
+// with.
+TEST_F(ProjectWindowProcedures, ASymmetricChamberKeptAtItsResonanceFollowsANewDriver) {
+    ProjectFileData data = Project(2);
+    data.values[slot::CampoModificatoSim] = Variant(2);
+    OpenType(2, data);
+    ProjectSession& s = *session;
+    EXPECT_FLOAT_EQ(s.SlotSingle(slot::QtcSim), 0.707f);
+    EXPECT_FLOAT_EQ(s.SlotSingle(slot::VcSim), 30.0f);
+    const auto expectTheChamberOfTheConfiguredDriver = [&s, this](const std::string& step) {
+        SCOPED_TRACE(step);
+        EXPECT_TRUE(ui.shown.empty());
+        const clsLoudspeaker& d = s.ConfiguredSpeaker;
+        const double ratio = 55.0 / d.ParameterSingle(parameter::Fs);
+        EXPECT_NEAR(s.SlotSingle(slot::QtcSim), d.ParameterSingle(parameter::Qts) * ratio, 1e-5);
+        EXPECT_NEAR(s.SlotSingle(slot::VcSim), d.ParameterSingle(parameter::Vas) / (ratio * ratio - 1), 1e-3);
+        EXPECT_FLOAT_EQ(s.SlotSingle(slot::FcSim), 55.0f);
+        EXPECT_FLOAT_EQ(s.SlotSingle(slot::FbSim), 50.0f);
+        EXPECT_FLOAT_EQ(s.SlotSingle(slot::VbSim), 40.0f);
+        EXPECT_EQ(W().Text(10), FormatNumber(s.Slot(slot::VcSim), 2));
+        EXPECT_EQ(W().Text(13), FormatNumber(s.Slot(slot::QtcSim), 2));
+        EXPECT_EQ(W().Text(15), FormatNumber(s.Slot(slot::QSim), 2));
+    };
+
+    clsLoudspeaker other = zeph::testing::GoldenWoofer();
+    other.SetParameter(parameter::Fs, Variant(25.0f));
+    other.SetParameter(parameter::Qts, Variant(0.45f));
+    other.SetParameter(parameter::Vas, Variant(90.0f));
+    std::string file = Path("other.spk");
+    ASSERT_TRUE(other.Save(ctx, file, true));
+    ui.shown.clear();
+    LoadSpeaker(s, file, true);
+    expectTheChamberOfTheConfiguredDriver("another driver");
+    const float vc = s.SlotSingle(slot::VcSim);
+
+    LoadConfigurationWindow(s);
+    InstallConfigurationWindowHandlers(s);
+    s.frmConfigurazione.cmbConfigurazione.SetListIndex(1);
+    ASSERT_EQ(s.SlotInteger(slot::Configurazione), 1);
+    expectTheChamberOfTheConfiguredDriver("two drivers");
+    EXPECT_NE(s.SlotSingle(slot::VcSim), vc);
 }
 
 // The same for every box type, whose alignments the driver's Qts limits
