@@ -428,6 +428,9 @@ void DriverWizard::Ok() {
     ctx_.ErroreCalcolo = false;
     bool changed = false;
     if (mode_ != WizardMode::None) {
+        // The accepted driver takes Le, Qa and the slope as their boxes show
+        // them: Ok refuses what Calcola refuses.
+        if (!Apply(CheckLeResponsePanels(view_))) return;
         ConfermaInserimento();
         if (ctx_.ErroreCalcolo) return;
         changed = true;
@@ -562,7 +565,11 @@ void DriverWizard::InputHbHt(const ValuePopup& popup) {
 // ---- Boxes -------------------------------------------------------------------------
 
 void DriverWizard::EnterPressed(int field) {
-    if (EnterCompletes(field)) RunCalculation(true);
+    if (!EnterCompletes(field)) return;
+    // Enter stores Le, Qa and the slope as Calcola does, and refuses what
+    // Calcola refuses.
+    if (!Apply(CheckLeResponsePanels(view_))) return;
+    RunCalculation(true);
 }
 
 void DriverWizard::Step(int field, int direction) {
