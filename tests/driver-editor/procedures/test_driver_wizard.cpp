@@ -622,7 +622,9 @@ TEST_F(WizardFixture, OkAndEnterRefuseWhatCalcolaRefuses) {
         EXPECT_TRUE(driver.SameParameters(before));
         EXPECT_EQ(view.Text(c.field), c.typed);
         EXPECT_EQ(view.Mark(c.field), c.mark);
-        if (c.field != parameter::Qa) EXPECT_EQ(view.focus, c.field);
+        if (c.field != parameter::Qa) {
+            EXPECT_EQ(view.focus, c.field);
+        }
     }
     // The slope at its limit is taken by Enter and by Ok.
     Fill({{parameter::Slope, "-4"}, {parameter::Qa, "0.707"}, {parameter::Le, "0.8"}});

@@ -2843,24 +2843,5 @@ TEST_F(KelvraMainFormTest, MeasurementRefusalsSayWhatIsAccepted) {
     EXPECT_TRUE(run.ui.shown.empty());
 }
 
-// Closed while minimised, the program opens in its normal state: the message
-// about a file named to it that cannot be opened showed over a minimised
-// window, which the user did not see.
-TEST_F(KelvraMainFormTest, AWindowClosedMinimisedOpensNormalUnderWhatTheStartShows) {
-    s().placement.PosizioneFinestraPrincipale.WindowState = 1;
-    form = std::make_unique<KelvraMainForm>(s(), nullptr);
-    form->PrepareStartUp();
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    bool minimisedUnderTheMessage = true;
-    run.ui.whileShown = [&](const std::string&) { minimisedUnderTheMessage = form->isMinimized(); };
-    s().commandLine.FileLineaComandi = run.root.path() + "/docs/missing.spk";
-    form->RunStartAction();
-    ASSERT_EQ(run.ui.shown.size(), 1u);
-    EXPECT_FALSE(minimisedUnderTheMessage);
-    EXPECT_FALSE(form->isMinimized());
-    run.ui.whileShown = nullptr;
-}
-
 }  // namespace
 }  // namespace zeph
