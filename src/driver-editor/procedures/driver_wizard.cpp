@@ -54,6 +54,11 @@ void DriverWizard::SetBoxes(std::initializer_list<int> fields, bool enabled) {
 
 bool DriverWizard::Apply(const CheckOutcome& outcome) {
     for (int field : outcome.normalColours) view_.SetMark(field, FieldMark::Normal);
+    // What is wrong is told first: the message box takes the focus from the
+    // box, which would give a mark made before it its normal colours again.
+    if (!outcome.passed && outcome.text.number > 0)
+        ctx_.Ui->ShowMessage(LanguageTextOr(ctx_, outcome.text.number, outcome.text.english, outcome.text.values),
+                             MessageIcon::Exclamation);
     if (!outcome.passed) {
         if (outcome.feedback == Feedback::Mark || outcome.feedback == Feedback::MarkAndFocus)
             view_.SetMark(outcome.field, FieldMark::Error);
@@ -391,6 +396,7 @@ void DriverWizard::Calcola() {
         if (laterPage) {
             outcome.passed = true;
             outcome.feedback = Feedback::None;
+            outcome.text = {};  // told once that page is open
         }
         if (!Apply(outcome)) return;
         if (flagMisura()) {
@@ -422,6 +428,9 @@ void DriverWizard::Ok() {
     ctx_.ErroreCalcolo = false;
     bool changed = false;
     if (mode_ != WizardMode::None) {
+        // The accepted driver takes Le, Qa and the slope as their boxes show
+        // them: Ok refuses what Calcola refuses.
+        if (!Apply(CheckLeResponsePanels(view_))) return;
         ConfermaInserimento();
         if (ctx_.ErroreCalcolo) return;
         changed = true;
@@ -556,7 +565,11 @@ void DriverWizard::InputHbHt(const ValuePopup& popup) {
 // ---- Boxes -------------------------------------------------------------------------
 
 void DriverWizard::EnterPressed(int field) {
-    if (EnterCompletes(field)) RunCalculation(true);
+    if (!EnterCompletes(field)) return;
+    // Enter stores Le, Qa and the slope as Calcola does, and refuses what
+    // Calcola refuses.
+    if (!Apply(CheckLeResponsePanels(view_))) return;
+    RunCalculation(true);
 }
 
 void DriverWizard::Step(int field, int direction) {

@@ -136,7 +136,8 @@ public:
     void InputHbHt(const ValuePopup& popup);
 
     // ---- Boxes --------------------------------------------------------------
-    // Enter in a box: the Le, Qa, Fa and slope boxes complete the parameters.
+    // Enter in a box: the Le, Qa, Fa and slope boxes complete the parameters
+    // once Le, Qa and the slope pass the checks Calcola gives them.
     void EnterPressed(int field);
     // +/- images, arrow keys and wheel in a steppable box.
     void Step(int field, int direction);

@@ -25,8 +25,9 @@ std::string_view EditorBoxTag(int field);
 
 // The key filter of the editor's boxes. Backspace always passes. Enter is
 // dropped; in the Le, Qa, Fa and slope boxes it then completes the
-// parameters (KeyAction::Enter, without the page checks). A minus sign passes
-// in a "-" box only at caret position 0 or 1. In an "n" box digits pass, and
+// parameters (KeyAction::Enter; the editor first checks Le, Qa and the
+// slope as Calcola does). A minus sign passes in a "-" box only at caret
+// position 0 or 1. In an "n" box digits pass, and
 // the decimal separator (typed with "." or ",") while `text` holds none;
 // every other key, control keys such as Ctrl+C and Ctrl+V included, is
 // refused. The FLe and Z12 boxes are read-only and refuse every key. `text`

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "common/text_case.h"
 #include "data/loudspeaker.h"
 #include "driver-editor/state/parameter_panels.h"
 
@@ -26,8 +27,17 @@ CheckOutcome Pass(FieldCheck check, std::vector<int> normal = {}) {
 }
 
 CheckOutcome Fail(FieldCheck check, int field, Feedback feedback, std::vector<int> normal = {}) {
-    return CheckOutcome{false, check, field, feedback, std::move(normal)};
+    return CheckOutcome{false, check, field, feedback, std::move(normal), {}};
 }
+
+CheckOutcome Refuse(FieldCheck check, int field, Feedback feedback, RefusalText text) {
+    CheckOutcome outcome = Fail(check, field, feedback);
+    outcome.text = std::move(text);
+    return outcome;
+}
+
+// A box's value as the user sees it, for a refusal's text.
+std::string Shown(const ParameterFields& fields, int box) { return TrimBlanks(fields.Text(box)); }
 
 // A check that passes when one box holds a value above 0: normal colours on
 // pass, a red mark and the focus on failure.
@@ -119,12 +129,15 @@ CheckOutcome VerificaQ(const ParameterFields& fields) {
 
 CheckOutcome VerificaLe(const ParameterFields& fields) {
     if (IsBlank(fields.Text(parameter::Le)) || ReadField(fields, parameter::Le) < 0.0f)
-        return Fail(FieldCheck::Le, parameter::Le, Feedback::Focus);
+        return Refuse(FieldCheck::Le, parameter::Le, Feedback::Focus,
+                      {refusal_text::Le, "Enter Le, the voice-coil inductance: 0 mH or more.", {}});
     return Pass(FieldCheck::Le);
 }
 
 CheckOutcome VerificaQa(const ParameterFields& fields) {
-    if (!Given(ReadField(fields, parameter::Qa))) return Fail(FieldCheck::Qa, parameter::Qa, Feedback::Mark);
+    if (!Given(ReadField(fields, parameter::Qa)))
+        return Refuse(FieldCheck::Qa, parameter::Qa, Feedback::Mark,
+                      {refusal_text::AboveZero, "%1 must be above 0.", {"Qa"}});
     return Pass(FieldCheck::Qa);
 }
 
@@ -132,14 +145,19 @@ CheckOutcome VerificaPendenza(const ParameterFields& fields) {
     const float slope = ReadField(fields, parameter::Slope);
     // A slope out of range is marked and focused like the other boxes, so the
     // user sees why the page does not advance.
-    if (slope < -4.0f || slope > 4.0f) return Fail(FieldCheck::Pendenza, parameter::Slope, Feedback::MarkAndFocus);
+    if (slope < -4.0f || slope > 4.0f)
+        return Refuse(FieldCheck::Pendenza, parameter::Slope, Feedback::MarkAndFocus,
+                      {refusal_text::Slope, "The slope must be from -4 to 4 dB/octave.", {}});
     return Pass(FieldCheck::Pendenza);
 }
 
 CheckOutcome VerificaZo(ParameterFields& fields) {
     const float zo = ReadField(fields, parameter::Zo);
     const float re = ReadField(fields, parameter::Re);
-    if (!(zo >= re)) return Fail(FieldCheck::Zo, parameter::Zo, Feedback::Focus);
+    if (!(zo >= re))
+        return Refuse(FieldCheck::Zo, parameter::Zo, Feedback::Focus,
+                      {refusal_text::Zo, "Zo cannot be below Re: enter %1 ohm or more.",
+                       {Shown(fields, parameter::Re)}});
     // Z12 is the geometric mean of Re and Zo, formed in double precision.
     const double product = static_cast<double>(re) * static_cast<double>(zo);
     WriteField(fields, kFieldZ12, static_cast<float>(std::sqrt(product > 0.0 ? product : 0.0)), 2);
@@ -150,20 +168,28 @@ CheckOutcome VerificaF1F2(const ParameterFields& fields) {
     const float fs = ReadField(fields, parameter::Fs);
     const float f1 = ReadField(fields, parameter::F1);
     const float f2 = ReadField(fields, parameter::F2);
-    if (f1 <= 0.0f || f1 > fs) return Fail(FieldCheck::F1F2, parameter::F1, Feedback::Focus);
-    if (f2 <= 0.0f || f2 < fs) return Fail(FieldCheck::F1F2, parameter::F2, Feedback::Focus);
+    const RefusalText text{refusal_text::F1F2,
+                           "F1 must be above 0 and not above Fs, F2 not below Fs (Fs = %1 Hz).",
+                           {Shown(fields, parameter::Fs)}};
+    if (f1 <= 0.0f || f1 > fs) return Refuse(FieldCheck::F1F2, parameter::F1, Feedback::Focus, text);
+    if (f2 <= 0.0f || f2 < fs) return Refuse(FieldCheck::F1F2, parameter::F2, Feedback::Focus, text);
     return Pass(FieldCheck::F1F2);
 }
 
 CheckOutcome VerificaMa(const ParameterFields& fields) {
-    if (!Given(ReadField(fields, parameter::MaTest))) return Fail(FieldCheck::Ma, parameter::MaTest, Feedback::Focus);
+    if (!Given(ReadField(fields, parameter::MaTest)))
+        return Refuse(FieldCheck::Ma, parameter::MaTest, Feedback::Focus,
+                      {refusal_text::AboveZero, "%1 must be above 0.", {"Ma"}});
     return Pass(FieldCheck::Ma);
 }
 
 CheckOutcome VerificaFMa(const ParameterFields& fields) {
     const float fma = ReadField(fields, parameter::FMa);
     if (!(fma > 0.0f && fma < ReadField(fields, parameter::Fs)))
-        return Fail(FieldCheck::FMa, parameter::FMa, Feedback::Focus);
+        return Refuse(FieldCheck::FMa, parameter::FMa, Feedback::Focus,
+                      {refusal_text::FMa,
+                       "FMa must be above 0 and below Fs (%1 Hz): the added mass lowers the resonance.",
+                       {Shown(fields, parameter::Fs)}});
     return Pass(FieldCheck::FMa);
 }
 

@@ -4,6 +4,7 @@
 // mark, the focus, or both). The editor runs the checks of a page as a chain
 // and stops at the first failure; a failure stores nothing, and the editor
 // then sets the shared error flag.
+#include <string>
 #include <vector>
 
 #include "driver-editor/state/parameter_fields.h"
@@ -18,6 +19,27 @@ enum class FieldCheck {
 
 enum class Feedback { None, Mark, Focus, MarkAndFocus };
 
+// Language strings of the refusals that tell the user what is wrong and
+// what is accepted; the others are told by the red mark on their box.
+namespace refusal_text {
+inline constexpr int Zo = 489;         // "%1" Re as its box shows it
+inline constexpr int F1F2 = 490;       // "%1" Fs as its box shows it
+inline constexpr int AboveZero = 491;  // "%1" the value's symbol (Ma, Qa)
+inline constexpr int FMa = 492;        // "%1" Fs as its box shows it
+inline constexpr int Le = 493;
+inline constexpr int Slope = 494;
+}  // namespace refusal_text
+
+// What a refusal says: language string `number` (0: nothing), `english`
+// when no language is loaded, and the values of its "%1", "%2" ...
+struct RefusalText {
+    int number = 0;
+    std::string english;
+    std::vector<std::string> values;
+
+    bool operator==(const RefusalText&) const = default;
+};
+
 struct CheckOutcome {
     bool passed = true;
     // The check that failed; for a passed chain, its last check.
@@ -28,12 +50,16 @@ struct CheckOutcome {
     // Boxes that get their normal colours back: those of the checks that
     // passed before the outcome was decided, in order.
     std::vector<int> normalColours;
+    // What the user is told of a failure, before the mark and the focus.
+    RefusalText text;
 
     bool operator==(const CheckOutcome&) const = default;
 };
 
 // Single checks. A value is "given" when it reads above 0; the type list
 // decides woofer (index 0 or nothing selected) against midrange or tweeter.
+// The checks of Le, Qa, the slope and the measurement page also give the
+// text of their refusal, which names the range accepted.
 
 // The name box, trimmed, is not empty. On pass the type list gets "woofer"
 // when nothing is selected (type rule as a program change), the coil list its

@@ -80,6 +80,10 @@ StartUpPlacement PlaceAtStartUp(PosizioneFinestra& r, const ScreenMetrics& s, co
         // Placed in its normal state there, then maximised.
         return StartUpPlacement{r.Left, r.Top, r.Width, r.Height, 2};
     }
+    // A window closed while minimised opens in its normal state: started
+    // minimised, it would hide what the start shows over it (the open
+    // dialog, the wizard, a message about the file named to it).
+    if (r.WindowState == 1) r.WindowState = 0;
     if (r.Width <= 6000) r.Width = Twips(1024 * s.TwipsPerPixelX);
     if (r.Height <= 2000) r.Height = Twips(768 * s.TwipsPerPixelY);
     const double needed = static_cast<double>(w.PanelTop) + w.PanelHeight + 120;

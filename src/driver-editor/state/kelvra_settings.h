@@ -63,7 +63,8 @@ struct StartUpWindow {
 };
 
 // Where start-up puts the main window: its normal-state rectangle and its
-// state. The record is updated as the rules say.
+// state, normal or maximised (a window closed minimised opens normal). The
+// record is updated as the rules say.
 struct StartUpPlacement {
     std::int32_t Left = 0, Top = 0, Width = 0, Height = 0;
     std::int16_t WindowState = 0;

@@ -530,6 +530,114 @@ TEST_F(WizardFixture, EnterAndSteppingCompleteWithoutThePageChecks) {
     EXPECT_EQ(view.Text(parameter::Le), "0.81");
 }
 
+// A measurement the checks refuse is said in a message that names the range
+// accepted; the focus goes to the box, which keeps what was typed.
+TEST_F(WizardFixture, MeasurementRefusalsSayWhatIsAccepted) {
+    wizard.Misura();
+    Fill({{parameter::Name, "M1"}, {parameter::Zn, "8"}, {parameter::Dn, "200"}});
+    wizard.Forward();
+    Fill({{parameter::D, "165"}, {parameter::Xmx, "5"}, {parameter::Re, "6.2"}, {parameter::Fs, "30"}});
+    wizard.Calcola();
+    ASSERT_TRUE(Panel(P::Misura).enabled);
+    const Boxes good = {{parameter::Zo, "40"},
+                        {parameter::F1, "24"},
+                        {parameter::F2, "37.5"},
+                        {parameter::MaTest, "10"},
+                        {parameter::FMa, "24"}};
+    const struct {
+        int field;
+        const char* typed;
+        const char* said;
+    } cases[] = {
+        {parameter::Zo, "5", "S489"},      {parameter::F1, "0", "S490"},   {parameter::F1, "31", "S490"},
+        {parameter::F2, "29.5", "S490"},   {parameter::MaTest, "", "S491"}, {parameter::FMa, "30", "S492"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.field) + " " + c.typed);
+        Fill(good);
+        Fill({{c.field, c.typed}});
+        view.focus = -1;
+        ui.shown.clear();
+        wizard.Calcola();
+        EXPECT_TRUE(ctx.ErroreCalcolo);
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.shown[0].text, c.said);
+        EXPECT_EQ(ui.shown[0].icon, MessageIcon::Exclamation);
+        EXPECT_EQ(view.focus, c.field);
+        EXPECT_EQ(view.Text(c.field), c.typed);
+        EXPECT_TRUE(Panel(P::Misura).enabled);
+    }
+    Fill(good);
+    ui.shown.clear();
+    wizard.Calcola();
+    EXPECT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_TRUE(ui.shown.empty());
+}
+
+// Ok and Enter store Le, Qa and the slope as Calcola does, and refuse what
+// Calcola refuses, saying so: a slope of 4.5 went into the accepted driver.
+TEST_F(WizardFixture, OkAndEnterRefuseWhatCalcolaRefuses) {
+    wizard.Nuovo();
+    EnterDataSheetWoofer();
+    ASSERT_TRUE(view.look.ok);
+    const struct {
+        int field;
+        const char* typed;
+        int enterIn;  // the box Enter is pressed in
+        const char* said;
+        FieldMark mark;
+    } cases[] = {
+        {parameter::Slope, "4.5", parameter::Slope, "S494", FieldMark::Error},
+        {parameter::Slope, "-4.5", parameter::Fa, "S494", FieldMark::Error},
+        {parameter::Qa, "0", parameter::Qa, "S491", FieldMark::Error},
+        {parameter::Le, "", parameter::Le, "S493", FieldMark::Normal},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.field) + " " + c.typed);
+        const Boxes good = {{parameter::Slope, "0"}, {parameter::Qa, "0.707"}, {parameter::Le, "0.8"}};
+        Fill(good);
+        Fill({{c.field, c.typed}});
+        const clsLoudspeaker before = driver.Copy();
+        const int redraws = host.redraws;
+        ui.shown.clear();
+        ui.asked.clear();
+        view.SetMark(c.field, FieldMark::Normal);
+        view.focus = -1;
+
+        wizard.EnterPressed(c.enterIn);
+        EXPECT_TRUE(ctx.ErroreCalcolo);
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.shown[0].text, c.said);
+        EXPECT_EQ(host.redraws, redraws);
+        EXPECT_TRUE(driver.SameParameters(before));
+
+        wizard.Ok();
+        EXPECT_TRUE(ui.asked.empty());
+        ASSERT_EQ(ui.shown.size(), 2u);
+        EXPECT_EQ(ui.shown[1].text, c.said);
+        EXPECT_FALSE(confermato);
+        EXPECT_FALSE(presente);
+        EXPECT_TRUE(view.look.ok);
+        EXPECT_TRUE(Panel(P::Risposta).enabled);
+        EXPECT_TRUE(driver.SameParameters(before));
+        EXPECT_EQ(view.Text(c.field), c.typed);
+        EXPECT_EQ(view.Mark(c.field), c.mark);
+        if (c.field != parameter::Qa) {
+            EXPECT_EQ(view.focus, c.field);
+        }
+    }
+    // The slope at its limit is taken by Enter and by Ok.
+    Fill({{parameter::Slope, "-4"}, {parameter::Qa, "0.707"}, {parameter::Le, "0.8"}});
+    ui.shown.clear();
+    wizard.EnterPressed(parameter::Slope);
+    EXPECT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::Slope), -4.0f);
+    wizard.Ok();
+    EXPECT_TRUE(ui.shown.empty());
+    EXPECT_TRUE(confermato);
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::Slope), -4.0f);
+}
+
 }  // namespace
 }  // namespace zeph::testing
 

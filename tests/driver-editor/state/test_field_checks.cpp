@@ -214,3 +214,47 @@ TEST_F(FieldChecks, ZoCheckShowsZ12) {
     EXPECT_FALSE(VerificaZo(fields).passed);
     EXPECT_EQ(fields.Text(kFieldZ12), "kept");
 }
+
+// The refusals that neither mark their box nor say why on their own tell
+// what is accepted, naming the value the rule is measured against as its box
+// shows it; the refused box keeps what was typed.
+TEST_F(FieldChecks, RefusalsSayWhatIsAccepted) {
+    struct Case {
+        const char* name;
+        Boxes changes;
+        bool measurement;  // the measurement chain, else the Le and response chain
+        int field;
+        int text;
+        std::vector<std::string> values;
+    };
+    const Case cases[] = {
+        {"Zo below Re", {{parameter::Re, " 6.2 "}, {parameter::Zo, "5"}}, true, parameter::Zo, refusal_text::Zo, {"6.2"}},
+        {"F1 zero", {{parameter::F1, "0"}}, true, parameter::F1, refusal_text::F1F2, {"40"}},
+        {"F1 above Fs", {{parameter::F1, "41"}}, true, parameter::F1, refusal_text::F1F2, {"40"}},
+        {"F2 below Fs", {{parameter::F2, "39"}}, true, parameter::F2, refusal_text::F1F2, {"40"}},
+        {"Ma empty", {{parameter::MaTest, ""}}, true, parameter::MaTest, refusal_text::AboveZero, {"Ma"}},
+        {"FMa at Fs", {{parameter::Fs, "40.5"}, {parameter::FMa, "40.5"}}, true, parameter::FMa, refusal_text::FMa,
+         {"40.5"}},
+        {"Le empty", {{parameter::Le, ""}}, false, parameter::Le, refusal_text::Le, {}},
+        {"Qa zero", {{parameter::Qa, "0"}}, false, parameter::Qa, refusal_text::AboveZero, {"Qa"}},
+        {"slope 4.5", {{parameter::Slope, "4.5"}}, false, parameter::Slope, refusal_text::Slope, {}},
+        {"slope -4.01", {{parameter::Slope, "-4.01"}}, false, parameter::Slope, refusal_text::Slope, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fill(kGoodWoofer);
+        Fill(c.changes);
+        const CheckOutcome outcome = c.measurement ? CheckMeasurementPanel(fields) : CheckLeResponsePanels(fields);
+        ASSERT_FALSE(outcome.passed);
+        EXPECT_EQ(outcome.field, c.field);
+        EXPECT_EQ(outcome.text.number, c.text);
+        EXPECT_EQ(outcome.text.values, c.values);
+        EXPECT_FALSE(outcome.text.english.empty());
+        EXPECT_EQ(fields.Text(c.field), c.changes.at(c.field));
+    }
+    // What passes says nothing, nor do the refusals that mark their box.
+    Fill(kGoodWoofer);
+    EXPECT_EQ(CheckMeasurementPanel(fields).text, RefusalText{});
+    fields.SetText(parameter::D, "0");
+    EXPECT_EQ(CheckParameterPanel(fields, false).text, RefusalText{});
+}

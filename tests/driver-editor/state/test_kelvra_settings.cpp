@@ -122,6 +122,9 @@ TEST(PlacementFit, AtStartUp) {
         {"height 2000 becomes 768 pixels", Screen(1280, 500), {15, 15, 2000, 15360, 0}, {15, 15, 15360, 11520, 0}},
         {"grows beyond the screen", Screen(1280, 500), {15, 15, 2500, 15360, 0}, {15, 15, 15360, 10020, 0}},
         {"maximised, centred", Screen(1280, 1024), {-60, -60, 11520, 15360, 2}, {1920, 1920, 15360, 11520, 2}},
+        // Closed while minimised, it opens in its normal state: what the
+        // start shows (the open dialog, the wizard, a message) stands over it.
+        {"minimised opens normal", Screen(1280, 1024), {15, 15, 11520, 15360, 1}, {15, 15, 15360, 11520, 0}},
     };
     for (const Case& c : cases) {
         PosizioneFinestra r = c.in;

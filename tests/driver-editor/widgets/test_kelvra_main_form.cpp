@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -2431,25 +2432,26 @@ TEST_F(KelvraMainFormTest, TheValuesTheUserTypesLeadTheDerivation) {
 }
 
 // A value typed on the Le and response page and accepted with Ok, without
-// Enter or Calcola after it (or after a Calcola whose check refused it),
-// went into the driver while the graph kept the curves of the value before:
-// a slope of 4.5 showed a flat response, which the saved driver, opened
-// again, drew 30 dB higher at 20 kHz. Ok draws the driver it accepts.
+// Enter or Calcola after it (or after a Calcola whose check refused the value
+// typed before it), went into the driver while the graph kept the curves of
+// the value before: a slope of 4.5 showed a flat response, which the saved
+// driver, opened again, drew 30 dB higher at 20 kHz. Ok draws the driver it
+// accepts.
 TEST_F(KelvraMainFormTest, OkDrawsTheDriverItAcceptsAsItsFileReopens) {
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     const struct {
         int field;
         const char* typed;
-        bool calculate;  // Calcola after typing (its check refuses the slope 4.5)
+        const char* refused;  // typed first and refused by Calcola's check, or null
         int curve;
         int point;
     } cases[] = {
-        {parameter::Slope, "4.5", true, kelvra_curve::DriverSpl, 400},
-        {parameter::Slope, "-2", false, kelvra_curve::DriverSpl, 400},
-        {parameter::Fa, "2000", false, kelvra_curve::DriverSpl, 400},
-        {parameter::Le, "1.5", false, kelvra_curve::DriverImpedance, 400},
-        {parameter::Le, "1.5", false, kelvra_curve::DriverImpedancePhase, 450},
+        {parameter::Slope, "3.5", "4.5", kelvra_curve::DriverSpl, 400},
+        {parameter::Slope, "-2", nullptr, kelvra_curve::DriverSpl, 400},
+        {parameter::Fa, "2000", nullptr, kelvra_curve::DriverSpl, 400},
+        {parameter::Le, "1.5", nullptr, kelvra_curve::DriverImpedance, 400},
+        {parameter::Le, "1.5", nullptr, kelvra_curve::DriverImpedancePhase, 450},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -2458,8 +2460,12 @@ TEST_F(KelvraMainFormTest, OkDrawsTheDriverItAcceptsAsItsFileReopens) {
         StartDriverOnItsParameterPage(*form, "mnuAltoparlanteNuovo", "N12", true);
         ASSERT_FALSE(s().ctx.ErroreCalcolo);
         ASSERT_TRUE(EditorBox(*form, c.field)->isEnabled());
+        if (c.refused) {
+            TypeKeys(EditorBox(*form, c.field), c.refused);
+            QTest::mouseClick(form->CalculateButton(), Qt::LeftButton);
+            ASSERT_TRUE(s().ctx.ErroreCalcolo);
+        }
         TypeKeys(EditorBox(*form, c.field), c.typed);
-        if (c.calculate) QTest::mouseClick(form->CalculateButton(), Qt::LeftButton);
         run.ui.answers = {true};
         QTest::mouseClick(form->OkButton(), Qt::LeftButton);
         ASSERT_TRUE(s().AltoparlanteConfermato);
@@ -2725,6 +2731,116 @@ TEST_F(KelvraMainFormTest, SavingCurvesWhereTheyCannotGoAsksFirst) {
     form->Flag(0)->click();
     // The driver on screen still holds its join after the refusals.
     EXPECT_TRUE(s().Altoparlante.CurvesPresent());
+}
+
+// Answers the next message box with Enter, keeping its text.
+void AnswerMessageBox(std::vector<std::string>& said) {
+    testing::WhenModalOf<QMessageBox>([&said](QMessageBox& box) {
+        said.push_back(box.text().toStdString());
+        QTest::keyClick(&box, Qt::Key_Return);
+    });
+}
+
+// A slope out of -4...4 is refused by Enter in its box and by Ok as Calcola
+// refuses it, and the refusal says what is accepted, in the user's language:
+// Ok stored it without a word, and Enter stored it unchecked. The box keeps
+// what was typed, red and focused once the message box is gone, and Ok asks
+// nothing and accepts nothing.
+TEST_F(KelvraMainFormTest, EnterAndOkRefuseASlopeOutOfRangeAndSaySo) {
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    StartDriverOnItsParameterPage(*form, "mnuAltoparlanteNuovo", "N14", true);
+    ASSERT_FALSE(s().ctx.ErroreCalcolo);
+    QLineEdit* slope = EditorBox(*form, parameter::Slope);
+    ASSERT_TRUE(slope->isEnabled());
+    const float drawn = s().Altoparlante.ParameterSingle(parameter::Slope);
+
+    // The program's own message boxes, which take the focus while they are up.
+    QtUiServices boxes(form.get(), "Kelvra");
+    s().ctx.Ui = &boxes;
+    std::vector<std::string> said;
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        form->Flag(language)->click();
+        const std::string refusal = Text(refusal_text::Slope);
+        ASSERT_FALSE(refusal.empty());
+        said.clear();
+        TypeKeys(slope, "4.5");
+        AnswerMessageBox(said);
+        QTest::keyClick(slope, Qt::Key_Return);
+        AnswerMessageBox(said);
+        QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+        EXPECT_EQ(said, (std::vector<std::string>{refusal, refusal}));
+        EXPECT_TRUE(s().ctx.ErroreCalcolo);
+        EXPECT_FALSE(s().AltoparlanteConfermato);
+        EXPECT_EQ(s().Altoparlante.ParameterSingle(parameter::Slope), drawn);
+        EXPECT_EQ(slope->text().toStdString(), WithLocaleSeparator("4.5"));
+        EXPECT_EQ(form->focusWidget(), slope);
+        EXPECT_EQ(form->Editor().Mark(parameter::Slope), FieldMark::Error);
+        EXPECT_TRUE(form->OkButton()->isEnabled());
+    }
+    s().ctx.Ui = &run.ui;
+    form->Flag(0)->click();
+
+    TypeKeys(slope, "-4");
+    QTest::keyClick(slope, Qt::Key_Return);
+    EXPECT_FALSE(s().ctx.ErroreCalcolo);
+    EXPECT_EQ(s().Altoparlante.ParameterSingle(parameter::Slope), -4.0f);
+    run.ui.answers = {true};
+    QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+    EXPECT_TRUE(s().AltoparlanteConfermato);
+    EXPECT_EQ(s().Altoparlante.ParameterSingle(parameter::Slope), -4.0f);
+    EXPECT_TRUE(run.ui.shown.empty());
+}
+
+// A measurement that its checks refuse is told, naming the range accepted,
+// and the focus goes to the box at fault, which keeps what was typed: the
+// refusals of Zo, F1, F2, Ma and FMa only moved the focus.
+TEST_F(KelvraMainFormTest, MeasurementRefusalsSayWhatIsAccepted) {
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    StartDriverOnItsParameterPage(*form, "mnuAltoparlanteMisura", "M14", true);
+    ASSERT_TRUE(EditorBox(*form, parameter::Zo)->isEnabled());
+    const std::string re = EditorBox(*form, parameter::Re)->text().toStdString();
+    const std::string fs = EditorBox(*form, parameter::Fs)->text().toStdString();
+    auto with = [](std::string text, const std::string& value) {
+        const auto at = text.find("%1");
+        if (at != std::string::npos) text.replace(at, 2, value);
+        return text;
+    };
+    const struct {
+        int field;
+        const char* typed;
+        std::string said;
+    } cases[] = {
+        {parameter::Zo, "5", with(Text(refusal_text::Zo), re)},
+        {parameter::F1, "40", with(Text(refusal_text::F1F2), fs)},
+        {parameter::F2, "30", with(Text(refusal_text::F1F2), fs)},
+        {parameter::MaTest, "0", with(Text(refusal_text::AboveZero), "Ma")},
+        {parameter::FMa, "32", with(Text(refusal_text::FMa), fs)},
+    };
+    const std::pair<int, const char*> good[] = {{parameter::Zo, "40"},
+                                                {parameter::F1, "24"},
+                                                {parameter::F2, "37.5"},
+                                                {parameter::MaTest, "10"},
+                                                {parameter::FMa, "24"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ASSERT_EQ(c.said.find("%1"), std::string::npos);
+        for (const auto& [field, text] : good) TypeKeys(EditorBox(*form, field), text);
+        TypeKeys(EditorBox(*form, c.field), c.typed);
+        run.ui.shown.clear();
+        QTest::mouseClick(form->CalculateButton(), Qt::LeftButton);
+        EXPECT_TRUE(s().ctx.ErroreCalcolo);
+        ASSERT_EQ(run.ui.ShownTexts(), std::vector<std::string>{c.said});
+        EXPECT_EQ(form->focusWidget(), EditorBox(*form, c.field));
+        EXPECT_EQ(EditorBox(*form, c.field)->text().toStdString(), WithLocaleSeparator(c.typed));
+    }
+    for (const auto& [field, text] : good) TypeKeys(EditorBox(*form, field), text);
+    run.ui.shown.clear();
+    QTest::mouseClick(form->CalculateButton(), Qt::LeftButton);
+    EXPECT_FALSE(s().ctx.ErroreCalcolo);
+    EXPECT_TRUE(run.ui.shown.empty());
 }
 
 }  // namespace
