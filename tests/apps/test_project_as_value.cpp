@@ -810,3 +810,52 @@ TEST_F(ProjectAsValue, ARoomWithoutSizesGainsNothingFromTheRoomShownBefore) {
 }
 
 }  // namespace
+
+namespace {
+
+// A value typed into the passive filter's window and not committed is
+// dropped when the window closes, by its close image or by the Project
+// menu: the filter goes off with the values it had, and the window opened
+// again shows them and switches them back on.
+TEST_F(ProjectAsValue, ClosingThePassiveFilterWindowStoresNoValueTypedInIt) {
+    Start();
+    const auto tool = [this] {
+        return dynamic_cast<tool_widgets::ToolWindowWidget*>(window->Host().Widget(ChildWindow::PassiveFilter));
+    };
+    for (const bool byMenu : {false, true}) {
+        SCOPED_TRACE(byMenu ? "closed from the Project menu" : "closed by its close image");
+        Open(GoldenProject("vented.tundo"));
+        ASSERT_TRUE(S().SlotBool(slot::FiltroPassivoAbilitato));
+        ASSERT_NE(tool(), nullptr);
+        const std::string stored = AsSavedNow();
+        const double c = S().Slot(slot::C).toDouble(), l = S().Slot(slot::L).toDouble();
+        const std::string shownC = tool()->Box(0)->text().toStdString(), shownL = tool()->Box(1)->text().toStdString();
+        for (int box : {0, 1}) {
+            QLineEdit* edit = tool()->Box(box);
+            QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(4, edit->height() / 2));
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(edit, "7");
+        }
+        zeph::testing::LetTheEventsRun();
+        if (byMenu) QTest::keyClick(window.get(), Qt::Key_F6);
+        else QTest::mouseClick(tool()->CloseButton(), Qt::LeftButton);
+        zeph::testing::LetTheEventsRun();
+        ASSERT_EQ(tool(), nullptr);
+        EXPECT_FALSE(S().SlotBool(slot::FiltroPassivoAbilitato));
+        EXPECT_EQ(S().Slot(slot::C).toDouble(), c);
+        EXPECT_EQ(S().Slot(slot::L).toDouble(), l);
+        ExpectShownAsTheProbeComputes("closed");
+
+        QTest::keyClick(window.get(), Qt::Key_F6);
+        zeph::testing::LetTheEventsRun();
+        ASSERT_NE(tool(), nullptr);
+        EXPECT_EQ(tool()->Box(0)->text().toStdString(), shownC);
+        EXPECT_EQ(tool()->Box(1)->text().toStdString(), shownL);
+        QTest::mouseClick(tool()->EnabledBox(), Qt::LeftButton);
+        zeph::testing::LetTheEventsRun();
+        EXPECT_EQ(AsSavedNow(), stored) << "switched on again";
+        ExpectShownAsTheProbeComputes("switched on again");
+    }
+}
+
+}  // namespace

@@ -13,6 +13,10 @@ void ApriFiltroPassivo(ProjectSession& s) {
 }
 
 void ChiudiFiltroPassivo(ProjectSession& s) {
+    // Switching off clears the window's switch, whose click commits the
+    // boxes: what they show is what the project holds, not a value typed and
+    // left uncommitted in a window that is closing.
+    if (s.frmFiltroPassivo.Loaded) s.frmFiltroPassivo.ShowValues(s.P());
     AbilitaFiltroPassivo(s, false, false, false);
     s.frmFiltroPassivo.Unload(s.frmGrafici, s.mdiMainForm);
     s.mdiMainForm.mnuProgettoFiltroPassivo.Checked = false;

@@ -8,7 +8,8 @@ struct ProjectSession;
 // Shows the filter window, ticks its menu item and arranges the windows.
 void ApriFiltroPassivo(ProjectSession& s);
 // Switches the filter off, closes its window, unticks the menu item and
-// arranges the windows.
+// arranges the windows. A value typed into the window and not committed is
+// dropped, not stored.
 void ChiudiFiltroPassivo(ProjectSession& s);
 // Switches the filter into or out of the totals; nothing happens when the
 // state is already `on`.
