@@ -770,6 +770,39 @@ TEST_F(TundoWindow, FileDialogsStartInTheFoldersOfTheirFiles) {
     EXPECT_EQ(withoutSlash(ui.fileDialogs.back().folder), home / "Documents/Zeph/Speakers");
 }
 
+// A picture of a graph given a name without an image extension is not
+// written, and the message says which extensions to use, in the language in
+// use.
+TEST_F(TundoWindow, APictureNameWithoutAnImageExtensionIsToldTheExtensions) {
+    RealWindows real;
+    LaunchWithProject("vented.tundo");
+    window->show();
+    const struct {
+        MenuCommand command;
+        int language;
+        const char* extensions;
+    } cases[] = {
+        {MenuCommand::SaveResponse, 0,
+         "An image file's name must end in one of these extensions: .jpg, .gif, .png, .tif."},
+        {MenuCommand::SaveImpedance, 1,
+         "Il nome di un file d'immagine deve terminare con una di queste estensioni: .jpg, .gif, .png, .tif."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        window->FlagClicked(c.language);
+        const std::string name = home / "Documents/graph";
+        ui.saveAnswers = {name};
+        ui.shown.clear();
+        window->RunCommand(c.command);
+        ASSERT_EQ(ui.shown.size(), 1u);
+        const std::string& text = ui.shown[0].text;
+        EXPECT_EQ(text.rfind(name + "\n", 0), 0u) << text;
+        ASSERT_GE(text.size(), std::strlen(c.extensions));
+        EXPECT_EQ(text.substr(text.size() - std::strlen(c.extensions)), c.extensions) << text;
+        EXPECT_FALSE(FileExists(name));
+    }
+}
+
 // The flag switch retranslates the room window's box labels with its
 // titles: no Italian label stays in the English window, nor the reverse.
 TEST_F(TundoWindow, TheRoomWindowsLabelsFollowTheLanguage) {
