@@ -320,8 +320,10 @@ bool clsLoudspeaker::Save(ProgramContext& ctx, std::string& fileName, bool silen
         return false;
     }
 
+    // The file gets the driver's date as a date, today's when it has none;
+    // the driver takes it only once the file is written.
     const Variant date = Parameter(parameter::Date);
-    SetParameter(parameter::Date, Variant::FromDate(IsBlank(date) ? Now() : ToDateOrNow(date)));
+    const Variant savedDate = Variant::FromDate(IsBlank(date) ? Now() : ToDateOrNow(date));
 
     std::string ext = LowerExtension(target);
     if (ext != ".spk" && ext != ".mis" && ext != ".speaker") {
@@ -342,23 +344,33 @@ bool clsLoudspeaker::Save(ProgramContext& ctx, std::string& fileName, bool silen
     }
     ctx.FileCorrente = target;
 
+    // What the file holds: the driver with its date and, in a .speaker file,
+    // its magnet volume worked out when it has none. The driver itself takes
+    // them only once the file is written.
+    DriverParameterValues parameters = ParametersOf(*this);
+    parameters[parameter::Date] = savedDate;
     std::string bytes;
     try {
         if (ext == ".speaker") {
             ctx.ProceduraCorrente = "SaveSpeakerFile";
-            if (ParseNumber(Parameter(parameter::MagnetVolume).toText()) == 0) ComputesMagnetVolume();
+            if (ParseNumber(Parameter(parameter::MagnetVolume).toText()) == 0) {
+                clsLoudspeaker withMagnet = Copy();
+                withMagnet.ComputesMagnetVolume();
+                parameters[parameter::MagnetVolume] = withMagnet.Parameter(parameter::MagnetVolume);
+            }
         } else {
             ctx.ProceduraCorrente = "SaveSPK";
         }
-        DriverParameterValues parameters = ParametersOf(*this);
-        if (options.nameForFile) parameters[parameter::Name] = Variant(options.nameForFile(target));
-        bytes = ext == ".speaker" ? EncodeSpeaker(parameters, CurvesOf(*this))
-                                  : EncodeSpk(parameters, options.driverProgram);
+        DriverParameterValues inFile = parameters;
+        if (options.nameForFile) inFile[parameter::Name] = Variant(options.nameForFile(target));
+        bytes = ext == ".speaker" ? EncodeSpeaker(inFile, CurvesOf(*this)) : EncodeSpk(inFile, options.driverProgram);
     } catch (const std::exception&) {
         ReportFileFormatError(ctx, target);
         return false;
     }
     if (!WriteOutputFile(ctx, target, bytes)) return false;
+    SetParameter(parameter::Date, parameters[parameter::Date]);
+    SetParameter(parameter::MagnetVolume, parameters[parameter::MagnetVolume]);
     ctx.Ui->RestorePointer();
     fileName = target;
     return true;

@@ -107,14 +107,17 @@ std::string QtUiServices::RunFileDialog(bool save, const std::string& folder, co
     }
 
     // A folder not made yet (a program's documents folder before its first
-    // file) opens at the nearest folder above it that is there, never in the
-    // process's working folder.
+    // file) or removed since (the last folder used) opens at the nearest
+    // folder above it that is there; none given, a relative one, or one of
+    // which nothing below the root is there, at the home folder: never in
+    // the process's working folder.
     QString startFolder = QDir::cleanPath(FromUtf8(folder));
-    while (!startFolder.isEmpty() && !QFileInfo(startFolder).isDir() && startFolder != QStringLiteral("/")) {
+    if (!QDir::isAbsolutePath(startFolder)) startFolder.clear();
+    while (!startFolder.isEmpty() && !QFileInfo(startFolder).isDir()) {
         const qsizetype slash = startFolder.lastIndexOf(QLatin1Char('/'));
-        startFolder = slash > 0 ? startFolder.left(slash) : slash == 0 ? QStringLiteral("/") : QString();
+        startFolder = slash > 0 ? startFolder.left(slash) : QString();
     }
-    if (!startFolder.isEmpty() && QFileInfo(startFolder).isDir()) dialog.setDirectory(startFolder);
+    dialog.setDirectory(startFolder.isEmpty() ? QDir::homePath() : startFolder);
     if (save && !proposedName.empty()) {
         // A proposed name with a folder of its own opens in that folder.
         QFileInfo proposed(FromUtf8(proposedName));

@@ -22,9 +22,11 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <optional>
 
 #include "apps/tundo_window_fixture.h"
 #include "apps/user_at_the_window.h"
+#include "support/file_bytes.h"
 #include "support/full_disk.h"
 #include "support/program_timer_count.h"
 #include "support/service_test_support.h"
@@ -326,6 +328,64 @@ TEST_P(UnopenableCommandLineFile, IsSaidSoAndTheStartGoesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MissingOrAFolder, UnopenableCommandLineFile, ::testing::Bool());
+
+// What the start-up has to say before the main window is there (a damaged
+// "paths.set", a full disk on which the registry and the settings cannot be
+// written) shows over the main window, as the first action's messages do,
+// not alone on the screen before it; with the splash window, once it has gone.
+TEST_F(TundoWindow, StartUpMessagesShowOverTheMainWindow) {
+    struct Case {
+        const char* name;
+        bool fullDisk;
+        bool splash;
+        std::vector<std::string> files;  // named by the messages, in order
+    };
+    const Case cases[] = {
+        {"damaged registry", false, false, {"/paths.set"}},
+        {"damaged registry, splash", false, true, {"/paths.set"}},
+        {"full disk", true, false, {"/paths.set", "/Tundo.env"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder fresh;
+        env.identity.appDataFolder = fresh / ".local/share";
+        env.identity.documentsFolder = fresh / "Documents";
+        if (!c.fullDisk) {
+            std::filesystem::create_directories(fresh / ".local/share/Zeph");
+            zeph::testing::WriteBytes(fresh / ".local/share/Zeph/paths.set", "\"3.1.0\"\r\n1,0,0\r\n\"Kelvra\"\r\n");
+        }
+        ScriptedUi seen;
+        TundoSession run;
+        run.ctx.Ui = &seen;
+        std::unique_ptr<MainWindowWidget> shown;
+        std::vector<bool> over;
+        seen.whileShown = [&](const std::string&) { over.push_back(shown && shown->isVisible()); };
+        {
+            std::optional<zeph::testing::FullDisk> full;
+            if (c.fullDisk) full.emplace();
+            ASSERT_TRUE(RunStartupBeforeWindows(run, env, c.splash ? std::vector<std::string>{} : std::vector<std::string>{"/s"}));
+            run.settings->Environment[tundo_settings::CaricaUltimoProgetto] = Variant(false);
+            shown = std::make_unique<MainWindowWidget>(run, env);
+            QSignalSpy finished(shown.get(), &MainWindowWidget::startupFinished);
+            shown->Start(&fetcher);
+            EXPECT_TRUE(seen.shown.empty()) << seen.shown.front().text;
+            if (c.splash) {
+                ASSERT_NE(shown->Splash(), nullptr);
+                shown->Splash()->close();
+            }
+            if (!shown->StartupFinished()) {
+                ASSERT_TRUE(finished.wait(10000));
+            }
+        }
+        EXPECT_TRUE(shown->isVisible());
+        ASSERT_EQ(seen.shown.size(), c.files.size());
+        for (std::size_t i = 0; i < c.files.size(); ++i)
+            EXPECT_NE(seen.shown[i].text.find(c.files[i]), std::string::npos) << seen.shown[i].text;
+        EXPECT_EQ(over, std::vector<bool>(c.files.size(), true));
+        EXPECT_TRUE(seen.asked.empty());
+        ASSERT_TRUE(shown->close());
+    }
+}
 
 // A run on a full disk tells each file it could not write once: the
 // settings that the start could not write, which the exit fails to write
@@ -768,6 +828,39 @@ TEST_F(TundoWindow, FileDialogsStartInTheFoldersOfTheirFiles) {
     ASSERT_EQ(ui.fileDialogs.size(), before + 1);
     EXPECT_FALSE(ui.fileDialogs.back().save);
     EXPECT_EQ(withoutSlash(ui.fileDialogs.back().folder), home / "Documents/Zeph/Speakers");
+}
+
+// A picture of a graph given a name without an image extension is not
+// written, and the message says which extensions to use, in the language in
+// use.
+TEST_F(TundoWindow, APictureNameWithoutAnImageExtensionIsToldTheExtensions) {
+    RealWindows real;
+    LaunchWithProject("vented.tundo");
+    window->show();
+    const struct {
+        MenuCommand command;
+        int language;
+        const char* extensions;
+    } cases[] = {
+        {MenuCommand::SaveResponse, 0,
+         "An image file's name must end in one of these extensions: .jpg, .gif, .png, .tif."},
+        {MenuCommand::SaveImpedance, 1,
+         "Il nome di un file d'immagine deve terminare con una di queste estensioni: .jpg, .gif, .png, .tif."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        window->FlagClicked(c.language);
+        const std::string name = home / "Documents/graph";
+        ui.saveAnswers = {name};
+        ui.shown.clear();
+        window->RunCommand(c.command);
+        ASSERT_EQ(ui.shown.size(), 1u);
+        const std::string& text = ui.shown[0].text;
+        EXPECT_EQ(text.rfind(name + "\n", 0), 0u) << text;
+        ASSERT_GE(text.size(), std::strlen(c.extensions));
+        EXPECT_EQ(text.substr(text.size() - std::strlen(c.extensions)), c.extensions) << text;
+        EXPECT_FALSE(FileExists(name));
+    }
 }
 
 // The flag switch retranslates the room window's box labels with its

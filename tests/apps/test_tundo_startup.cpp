@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -263,6 +264,50 @@ TEST_P(DriverEditorUnopenableFile, IsSaidOverTheMainWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MissingOrAFolder, DriverEditorUnopenableFile, ::testing::Bool());
+
+// What Kelvra2's start-up has to say before its window is there (a damaged
+// "paths.set", a full disk on which the registry and the settings cannot be
+// written) shows over the main window, not alone on the screen before it.
+TEST(DriverEditorStartUp, MessagesShowOverTheMainWindow) {
+    struct Case {
+        const char* name;
+        bool fullDisk;
+        std::vector<std::string> files;  // named by the messages, in order
+    };
+    const Case cases[] = {
+        {"damaged registry", false, {"/paths.set"}},
+        {"full disk", true, {"/paths.set", "/Kelvra.env"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder home;
+        if (!c.fullDisk) {
+            std::filesystem::create_directories(home / ".local/share/Zeph");
+            WriteBytes(home / ".local/share/Zeph/paths.set", "\"3.1.0\"\r\n1,0,0\r\n\"Tundo\"\r\n");
+        }
+        ScriptedUi ui;
+        KelvraMainWindow window;
+        window.Session().ctx.Ui = &ui;
+        const KelvraStartupEnvironment env = KelvraEnvironmentInHome(home.path());
+        std::vector<bool> over;
+        ui.whileShown = [&](const std::string&) { over.push_back(window.isVisible()); };
+        {
+            std::optional<FullDisk> full;
+            if (c.fullDisk) full.emplace();
+            ASSERT_TRUE(window.StartUp(env, {"/s"}));
+            window.Start(env, "");
+        }
+        QDeadlineTimer deadline(10000);
+        while (ui.shown.size() < c.files.size() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        ASSERT_EQ(ui.shown.size(), c.files.size());
+        for (std::size_t i = 0; i < c.files.size(); ++i)
+            EXPECT_NE(ui.shown[i].text.find(c.files[i]), std::string::npos) << ui.shown[i].text;
+        EXPECT_EQ(over, std::vector<bool>(c.files.size(), true));
+        EXPECT_TRUE(ui.asked.empty());
+        window.hide();
+    }
+}
 
 // The decimal separator every number on screen shows is the locale's, set by
 // the start-up of either program; a locale whose separator is neither "."

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "data/file_test_support.h"
 #include "common/frequency_grid.h"
 #include "support/file_bytes.h"
+#include "support/full_disk.h"
 
 using namespace zeph;
 using zeph::testing::FileTest;
@@ -665,4 +667,61 @@ TEST_F(DriverFiles, SaveTargets) {
     // It still loads.
     ASSERT_TRUE(back.Load(ctx, file, true));
     EXPECT_EQ(back.Parameter(parameter::Fs), Variant(38.5f));
+}
+
+// A save that does not write its file leaves the driver as it was: its date
+// is not set to today (nor a date text read as a date), a .speaker file's
+// magnet volume is not worked out, and the driver looks no different from
+// before. Once a file is written the driver takes both.
+TEST_F(DriverFiles, AFailedSaveLeavesTheDriverAsItWas) {
+    Write("locked.speaker", "keep me");
+    ASSERT_EQ(chmod(Path("locked.speaker").c_str(), 0444), 0);
+    struct Case {
+        const char* name;
+        std::string file;
+        bool fullDisk;
+    };
+    const Case cases[] = {
+        {"read-only file", Path("locked.speaker"), false},
+        {"removed folder", Path("gone/w.speaker"), false},
+        {"full disk", Path("full.speaker"), true},
+        {"full disk, .spk", Path("full.spk"), true},
+    };
+    for (const Case& c : cases) {
+        for (const Variant& date : {Variant(""), Variant("not a date")}) {
+            SCOPED_TRACE(std::string(c.name) + ", date \"" + date.toText() + "\"");
+            clsLoudspeaker d = SampleDriver();
+            d.SetParameter(parameter::Date, date);
+            d.SetParameter(parameter::MagnetVolume, Variant(0.0f));
+            const clsLoudspeaker before = d.Copy();
+            ui.shown.clear();
+            std::string file = c.file;
+            {
+                std::optional<zeph::testing::FullDisk> full;
+                if (c.fullDisk) full.emplace();
+                EXPECT_FALSE(d.Save(ctx, file, true));
+            }
+            EXPECT_EQ(ui.shown.size(), 1u);
+            EXPECT_TRUE(SameDriver(d, before));
+            EXPECT_EQ(d.Parameter(parameter::Date), date);
+            EXPECT_EQ(d.Parameter(parameter::MagnetVolume), Variant(0.0f));
+        }
+    }
+    EXPECT_EQ(Read("locked.speaker"), "keep me");
+    EXPECT_FALSE(FileExists(Path("full.speaker")));
+
+    clsLoudspeaker d = SampleDriver();
+    d.SetParameter(parameter::Date, Variant(""));
+    d.SetParameter(parameter::MagnetVolume, Variant(0.0f));
+    std::string file = Path("written.speaker");
+    ASSERT_TRUE(d.Save(ctx, file, true));
+    EXPECT_NEAR(d.Parameter(parameter::Date).dateIf()->serial, Now(), 0.01);
+    // pi (90 / 2)^2 15 / 1e6 dm3
+    EXPECT_NEAR(d.ParameterSingle(parameter::MagnetVolume), 0.0954, 1e-4);
+    // The file holds what the driver took.
+    clsLoudspeaker back;
+    ASSERT_TRUE(back.Load(ctx, file, true));
+    EXPECT_NEAR(back.Parameter(parameter::Date).dateIf()->serial, d.Parameter(parameter::Date).dateIf()->serial,
+                1.0 / 86400);
+    EXPECT_EQ(back.ParameterSingle(parameter::MagnetVolume), d.ParameterSingle(parameter::MagnetVolume));
 }

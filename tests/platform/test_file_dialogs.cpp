@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -134,6 +136,63 @@ TEST_F(QtFileDialogs, AFolderNotMadeYetStartsAtTheNearestOneAbove) {
     ShowFileDialog(ctx, folder, name, FileDialogMode::Save, "Projects|*.TUNDO", "*.TUNDO");
     EXPECT_EQ(shown.toStdString(), dir_);
     EXPECT_EQ(proposed.toStdString(), "Fresh & _b_bold__b_.tundo");
+}
+
+// The last folder used, removed since, opens the next dialog at the nearest
+// folder above it that is still there, and the proposed name stays; a folder
+// that is not there at all (none given, a relative name) opens at the home
+// folder, never at the process's working folder. Nothing fails either way.
+TEST_F(QtFileDialogs, ALastFolderRemovedSinceStartsAtTheNearestOneAboveOrAtHome) {
+    std::filesystem::create_directories(dir_ + "/drivers/old");
+    std::string folder, name;
+    ctx.UltimaCartella = dir_ + "/drivers/old/";
+    std::filesystem::remove_all(dir_ + "/drivers");
+
+    struct Case {
+        const char* name;
+        bool save;
+        std::string folder;  // "" : the last folder used
+        std::string proposed;
+        QString expected;
+    };
+    const QString home = QDir::homePath();
+    const Case cases[] = {
+        {"open in the last folder", false, "", "", QString::fromStdString(dir_)},
+        {"save in the last folder", true, "", "W20.spk", QString::fromStdString(dir_)},
+        {"save beside a file whose folder has gone", true, dir_ + "/drivers/old/", dir_ + "/drivers/old/W20.spk",
+         QString::fromStdString(dir_)},
+        {"a relative folder", false, "drivers/old/", "", home},
+        {"nothing of it there", false, "/zeph-none-such/drivers/", "", home},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString shown, proposed;
+        WhenModal(c.save ? QtUiServices::kSaveDialogName : QtUiServices::kOpenDialogName, [&](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            shown = dialog->directory().absolutePath();
+            proposed = dialog->findChild<QLineEdit*>("fileNameEdit")->text();
+            qobject_cast<QDialog*>(w)->reject();
+        });
+        folder = c.folder;
+        name = c.proposed;
+        ShowFileDialog(ctx, folder, name, c.save ? FileDialogMode::Save : FileDialogMode::Open, "Drivers|*.SPK",
+                       "*.SPK");
+        EXPECT_EQ(shown, c.expected);
+        if (c.save) {
+            EXPECT_EQ(proposed, "W20.spk");
+        }
+        EXPECT_TRUE(ctx.ErroreCalcolo);  // cancelled, nothing failed
+    }
+
+    // The desktop's dialog asked for no folder at all (a graph's picture
+    // before any file dialog was used) opens at home.
+    QString shown;
+    WhenModal(QtUiServices::kSaveDialogName, [&](QWidget* w) {
+        shown = qobject_cast<QFileDialog*>(w)->directory().absolutePath();
+        qobject_cast<QDialog*>(w)->reject();
+    });
+    EXPECT_EQ(ui_->SaveFileDialog("", "", "Image|*.png", ""), "");
+    EXPECT_EQ(shown, home);
 }
 
 TEST_F(QtFileDialogs, CancelGivesNothingAndSetsTheFlag) {

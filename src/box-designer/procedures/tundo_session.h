@@ -7,9 +7,11 @@
 // and settings.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/command_line.h"
 #include "common/error_report.h"
+#include "common/held_messages.h"
 #include "common/help_page.h"
 #include "common/language_support.h"
 #include "common/program_context.h"
@@ -45,6 +47,9 @@ struct TundoSession {
     PosizioneFinestra PosizioneFinestraAmbiente;
     CommandLine commandLine;
     HelpPage help;
+    // What the start-up said before the main window was there (a damaged or
+    // unwritten file): shown over the main window once it shows.
+    std::vector<HeldMessage> startupMessages;
 };
 
 }  // namespace zeph

@@ -32,6 +32,9 @@ namespace zeph {
 
 namespace {
 
+// The extensions a graph's picture may be saved with ("%1" the list).
+constexpr int kImageExtensionsString = 492;
+
 QPointer<GraphWindowWidget> g_graphWindow;
 QPointer<FloatingImpedanceWidget> g_floating;
 
@@ -345,8 +348,10 @@ GraphWindowWidget::GraphWindowWidget(ProjectSession& session, QWidget* parent)
     impedanceOutput_ = std::make_unique<GraphOutput>(*impedance_, session_.ctx);
     impedanceOutput_->ConnectCommands();
     // Pictures of the graphs go beside the projects.
-    for (GraphOutput* output : {responseOutput_.get(), impedanceOutput_.get()})
+    for (GraphOutput* output : {responseOutput_.get(), impedanceOutput_.get()}) {
         output->ImageFolder = [this] { return session_.DocumentsFolder(); };
+        output->ImageExtensionsString = kImageExtensionsString;
+    }
 
     // Windows that the host unloaded but has not deleted yet (New Project
     // unloads every window, then shows new ones) give up the session's

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -546,6 +547,10 @@ void MainWindowWidget::ShowAbout() {
 // ---- Start-up ------------------------------------------------------------------------
 
 void MainWindowWidget::Start(TextFetcher* fetcher) {
+    // What is said before the window shows (settings that cannot be
+    // written) waits to show over it, as the earlier start-up's messages do.
+    MessageHolder held(*ts_.ctx.Ui);
+    std::optional<ScopedFlag<UiServices*>> holding(std::in_place, ts_.ctx.Ui, &held);
     MainWindow& m = project_->mdiMainForm;
     m.AvvioInCorso = true;
     Trap([&] {
@@ -587,6 +592,8 @@ void MainWindowWidget::Start(TextFetcher* fetcher) {
     Trap([&] { PrepareNewSession(*project_); });
     m.AvvioInCorso = false;
     Refresh();
+    holding.reset();
+    for (HeldMessage& message : held.Take()) ts_.startupMessages.push_back(std::move(message));
 
     const FirstAction first = ChooseFirstAction(context_.commandLine, project_->Environment);
     if (first == FirstAction::OpenCommandLineFile || !splash_ || !splash_->isVisible()) {
@@ -605,13 +612,15 @@ void MainWindowWidget::AfterSplash() {
         // The first action runs before the window shows, so that a project
         // it opens is laid out once. What it says or asks (a file named on
         // the command line that cannot be opened) shows over the window,
-        // not alone on the screen.
+        // not alone on the screen; so does what the start-up said before
+        // (a damaged "paths.set", settings that cannot be written), first.
         OwnerShownFirst overTheWindow(*ts_.ctx.Ui, [this] {
             if (isVisible()) return;
             Refresh();
             show();
         });
         ScopedFlag<UiServices*> shownOver(ts_.ctx.Ui, &overTheWindow);
+        ShowHeldMessages(*ts_.ctx.Ui, ts_.startupMessages);
         Trap([&] {
             RunFirstAction(*project_, context_, ChooseFirstAction(context_.commandLine, project_->Environment));
         });

@@ -15,8 +15,10 @@ void ImpostaLingua(TundoSession& session, int index) {
     session.help = ImpostaFileAiuto(language.ProgramFolder(), language.CurrentLanguage());
 }
 
-bool RunStartupBeforeWindows(TundoSession& session, const TundoStartupEnvironment& env,
-                             const std::vector<std::string>& arguments) {
+namespace {
+
+void RunStartupSteps(TundoSession& session, const TundoStartupEnvironment& env,
+                     const std::vector<std::string>& arguments) {
     ProgramContext& ctx = session.ctx;
     session.reporter = StartErrorReporting(ctx, env);
     auto step = [&](const std::function<void()>& body) {
@@ -67,6 +69,24 @@ bool RunStartupBeforeWindows(TundoSession& session, const TundoStartupEnvironmen
     untoldRegistry.Tell(ctx);
 
     step([&] { session.commandLine = ParseCommandLine(arguments, kTundoExtensions); });
+}
+
+}  // namespace
+
+bool RunStartupBeforeWindows(TundoSession& session, const TundoStartupEnvironment& env,
+                             const std::vector<std::string>& arguments) {
+    ProgramContext& ctx = session.ctx;
+    // What the start-up says waits for the main window, to show over it
+    // rather than alone on the screen; with "/h" no window comes, and it
+    // shows at the end.
+    MessageHolder held(*ctx.Ui);
+    {
+        ScopedFlag<UiServices*> holding(ctx.Ui, &held);
+        RunStartupSteps(session, env, arguments);
+    }
+    std::vector<HeldMessage> messages = held.Take();
+    session.startupMessages.insert(session.startupMessages.end(), messages.begin(), messages.end());
+    if (session.commandLine.OpzioneSoloPercorsi) ShowHeldMessages(*ctx.Ui, session.startupMessages);
     return !session.commandLine.OpzioneSoloPercorsi;
 }
 

@@ -18,6 +18,8 @@ void ImpostaLingua(TundoSession& session, int index);
 // Runs the start-up steps before the first window. Each step runs under the
 // start-up's error trap: a failure is shown with the error report and the
 // next step follows. Returns false when the program must end here ("/h").
+// Its messages (a damaged or unwritten file) wait in the session's
+// startupMessages for the main window; with "/h" they show before it returns.
 bool RunStartupBeforeWindows(TundoSession& session, const TundoStartupEnvironment& env,
                              const std::vector<std::string>& arguments);
 

@@ -186,6 +186,8 @@ inline constexpr int kSaveNamedDriverString = 485;  // "%1" the driver's name
 inline constexpr int kGiveBackString = 486;         // hand the driver back to the box designer?
 inline constexpr int kDropEnteredDriverString = 487; // close and lose a driver not accepted with Ok?
 inline constexpr int kDropCurvesString = 488;       // "%1" the chosen file's extension: save without the curves?
+// The extensions the graph's picture may be saved with ("%1" the list).
+inline constexpr int kImageExtensionsString = 495;
 
 // The question before a command drops a driver with unsaved changes: "save
 // the driver <name>?" with Yes, No and Cancel. True when the command may go

@@ -365,6 +365,7 @@ void KelvraMainForm::BuildGraphPanel() {
     graphWidget_->setObjectName("BodeGraph1");
     // The pop-up menu copies, saves and edits the graph as Tundo5's graphs do.
     graphOutput_ = std::make_unique<GraphOutput>(*graphWidget_, session_.ctx);
+    graphOutput_->ImageExtensionsString = kImageExtensionsString;
     graphOutput_->ConnectCommands();
 }
 

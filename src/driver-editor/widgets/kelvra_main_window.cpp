@@ -24,7 +24,19 @@ KelvraMainWindow::~KelvraMainWindow() = default;
 bool KelvraMainWindow::StartUp(const KelvraStartupEnvironment& env, const std::vector<std::string>& arguments) {
     // Every number on screen shows the separator of the user's locale.
     ApplyLocaleDecimalSeparator();
-    return RunKelvraStartupBeforeWindows(KelvraWindowOwner::session, env, arguments);
+    // What the start-up says waits for the window, to show over it rather
+    // than alone on the screen.
+    ProgramContext& ctx = KelvraWindowOwner::session.ctx;
+    MessageHolder held(*ctx.Ui);
+    bool goOn = false;
+    {
+        ScopedFlag<UiServices*> holding(ctx.Ui, &held);
+        goOn = RunKelvraStartupBeforeWindows(KelvraWindowOwner::session, env, arguments);
+    }
+    for (HeldMessage& message : held.Take()) startupMessages_.push_back(std::move(message));
+    // "/h": no window comes.
+    if (!goOn) ShowHeldMessages(*ctx.Ui, startupMessages_);
+    return goOn;
 }
 
 void KelvraMainWindow::Start(const KelvraStartupEnvironment& env, const std::string& updateAddress) {
@@ -43,10 +55,20 @@ void KelvraMainWindow::Start(const KelvraStartupEnvironment& env, const std::str
                                          updateAddress, UpdateQuery(now.hour(), now.minute(), now.second()));
     fetcher_ = std::make_unique<CurlTextFetcher>();
     updateCheck_ = std::make_unique<BackgroundUpdateCheck>();
-    SaveSettingsAtStartUp(session);
-    PrepareStartUp();
+    {
+        MessageHolder held(*session.ctx.Ui);
+        ScopedFlag<UiServices*> holding(session.ctx.Ui, &held);
+        SaveSettingsAtStartUp(session);
+        PrepareStartUp();
+        for (HeldMessage& message : held.Take()) startupMessages_.push_back(std::move(message));
+    }
     show();
-    QTimer::singleShot(0, this, [this] { RunStartAction(); });
+    // What the start-up said (a damaged "paths.set", settings that cannot be
+    // written) shows over the window, before the start action.
+    QTimer::singleShot(0, this, [this, &session] {
+        ShowHeldMessages(*session.ctx.Ui, startupMessages_);
+        RunStartAction();
+    });
     QTimer::singleShot(0, this, [this, &session] {
         updateCheck_->Start(*fetcher_, UpdateCheckAddress(updateOptions_),
                             [this, &session](bool fetched, const std::string& body) {

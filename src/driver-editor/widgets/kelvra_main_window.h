@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "driver-editor/procedures/kelvra_program.h"
+#include "common/held_messages.h"
 #include "driver-editor/widgets/kelvra_main_form.h"
 #include "shared-windows/widgets/update_check.h"
 #include "platform/desktop_shell.h"
@@ -28,14 +29,17 @@ public:
 
     using KelvraMainForm::Session;
     // The start-up up to the window: false when the program ends here ("/h").
+    // Its messages (a damaged or unwritten file) wait for the window; with
+    // "/h" they show before it returns.
     bool StartUp(const KelvraStartupEnvironment& env, const std::vector<std::string>& arguments);
     // The rest of the start-up: the splash window unless "/s" (the start-up
     // waits until it has gone), the settings saved, the window shown, then
-    // the start action and the update check from `updateAddress` (checking
-    // nothing without an https update folder).
+    // over it what the start-up said, the start action and the update check
+    // from `updateAddress` (checking nothing without an https update folder).
     void Start(const KelvraStartupEnvironment& env, const std::string& updateAddress);
 
 private:
+    std::vector<HeldMessage> startupMessages_;
     UpdateCheckOptions updateOptions_;
     std::unique_ptr<CurlTextFetcher> fetcher_;
     std::unique_ptr<BackgroundUpdateCheck> updateCheck_;  // after the fetcher: it waits for a fetch still running

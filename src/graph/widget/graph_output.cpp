@@ -22,6 +22,7 @@ constexpr const char* kImagePatterns = "*.jpg;*.gif;*.png;*.tif";
 constexpr int kImageWordString = 408;
 // The picture could not be written (the file's name comes before it).
 constexpr int kImageNotWrittenString = 499;
+constexpr const char* kImageExtensionsEnglish = "An image file's name must end in one of these extensions: %1.";
 
 // The image files' line of the save dialog, in the language in use.
 std::string ImageFilter(const BodeGraph& graph) {
@@ -35,6 +36,21 @@ std::string ImageFilter(const BodeGraph& graph) {
 bool ImageFileExists(const std::string& name) {
     std::error_code ec;
     return std::filesystem::is_regular_file(std::filesystem::path(name), ec);
+}
+
+// The extensions the save dialog offers that the writer takes: ".jpg, .gif, .png, .tif".
+std::string OfferedExtensions(const cGdiPlus& writer) {
+    std::string list;
+    const std::string patterns = kImagePatterns;
+    std::string::size_type start = 0;
+    while (start < patterns.size()) {
+        std::string::size_type end = patterns.find(';', start);
+        if (end == std::string::npos) end = patterns.size();
+        const std::string pattern = patterns.substr(start, end - start);
+        if (writer.EncoderIndex(pattern) >= 0) list += (list.empty() ? "" : ", ") + pattern.substr(1);
+        start = end + 1;
+    }
+    return list;
 }
 
 }  // namespace
@@ -85,8 +101,23 @@ void GraphOutput::SaveImage(std::string& FileName) {
         FileName = ui.SaveFileDialog(folder, std::string(), ImageFilter(widget_.Graph()), std::string());
     }
     if (FileName.empty()) return;
+    const BodeGraph& graph = widget_.Graph();
+    std::string notWritten = graph.LanguageString(kImageNotWrittenString);
+    if (notWritten.empty()) notWritten = "The picture could not be written to this file.";
+    {
+        // A name no image format goes by is told at once, with the
+        // extensions to choose from; no existing file is offered for
+        // replacing by a picture that could not be written.
+        const cGdiPlus writer;
+        if (writer.EncoderIndex("*." + cGdiPlus::FileExtension(FileName)) < 0) {
+            imageWriter_.reset();
+            const std::string extensions =
+                LanguageTextOr(context_, ImageExtensionsString, kImageExtensionsEnglish, {OfferedExtensions(writer)});
+            ui.ShowMessage(FileName + "\n" + notWritten + "\n" + extensions, MessageIcon::Critical);
+            return;
+        }
+    }
     if (ImageFileExists(FileName)) {
-        const BodeGraph& graph = widget_.Graph();
         const std::string question =
             FileName + "\n" + graph.LanguageString(kFileExistsString) + "\n" + graph.LanguageString(kReplaceFileQuestionString);
         if (!ui.AskYesNo(question, MessageIcon::Question)) return;
@@ -95,11 +126,9 @@ void GraphOutput::SaveImage(std::string& FileName) {
     const QImage picture = RenderImage(800, 480);
     if (imageWriter_->PictureBoxToFile(picture, FileName, 85) == -1) return;
     // Not written: the message says so, and why when the system said why.
-    std::string text = widget_.Graph().LanguageString(kImageNotWrittenString);
-    if (text.empty()) text = "The picture could not be written to this file.";
     const std::string why = imageWriter_->WriteFailure();
     imageWriter_.reset();
-    ui.ShowMessage(FileName + "\n" + text + (why.empty() ? std::string() : "\n" + why), MessageIcon::Critical);
+    ui.ShowMessage(FileName + "\n" + notWritten + (why.empty() ? std::string() : "\n" + why), MessageIcon::Critical);
 }
 
 bool GraphOutput::ShowProperties() {

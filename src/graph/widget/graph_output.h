@@ -41,8 +41,13 @@ public:
     // An 800 x 480 picture in an image file of the format its extension
     // names. An empty FileName asks for one (the name chosen is written
     // back); an existing file is replaced only after a Yes. A failed write
-    // shows the file name in an error box.
+    // shows the file name in an error box, with the system's reason; a name
+    // without an image extension, with the extensions to choose from,
+    // before any question.
     void SaveImage(std::string& FileName);
+    // The program's language string for those extensions ("%1" the list);
+    // below 0, the English text.
+    int ImageExtensionsString = -1;
     // The folder the image file dialog starts in (the program's documents:
     // its projects or drivers folder); unset, the last folder a file dialog
     // was in.

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <optional>
 
 #include "common/files.h"
 #include "common/numbers.h"
@@ -273,6 +276,50 @@ TEST_F(KelvraDriverFiles, SavingRenamesTheDriverAfterTheFile) {
     EXPECT_EQ(back.ParameterSingle(parameter::Fs), 30.0f);
     // The file holds the name the driver took from it.
     EXPECT_EQ(back.Name(), "My.Woofer");
+}
+
+// A save that writes no file (a read-only file, a folder removed since, a
+// full disk) is told, and the driver stays as it was: not saved, its file,
+// name and date kept, none of its values changed.
+TEST_F(KelvraDriverFiles, AFailedSaveLeavesTheDriverAsItWas) {
+    const std::string file = run.WriteDriver(run.root.path() + "/docs/W20.spk");
+    std::string name = file;
+    ASSERT_TRUE(CaricaAltoparlante(s(), name, true));
+    const std::string locked = run.root.path() + "/docs/Locked.spk";
+    WriteFileAtomic(locked, "keep me");
+    ASSERT_EQ(chmod(locked.c_str(), 0444), 0);
+    struct Case {
+        const char* name;
+        std::string target;
+        bool fullDisk;
+    };
+    const Case cases[] = {
+        {"read-only file", locked, false},
+        {"removed folder", run.root.path() + "/docs/gone/W20.spk", false},
+        {"full disk", run.root.path() + "/docs/W21.speaker", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A driver entered by hand has no date yet.
+        s().Altoparlante.SetParameter(parameter::Date, Variant(""));
+        s().AltoparlanteSalvato = false;
+        const clsLoudspeaker before = s().Altoparlante.Copy();
+        run.ui.shown.clear();
+        run.ui.saveAnswers = {c.target};
+        {
+            std::optional<testing::FullDisk> full;
+            if (c.fullDisk) full.emplace();
+            EXPECT_FALSE(SalvaAltoparlante(s(), s().SpeakerFile, false));
+        }
+        EXPECT_EQ(run.ui.shown.size(), 1u);
+        EXPECT_FALSE(s().AltoparlanteSalvato);
+        EXPECT_TRUE(s().Altoparlante.SameParameters(before));
+        EXPECT_EQ(s().Altoparlante.Parameter(parameter::Date), Variant(""));
+        EXPECT_EQ(s().SpeakerFile, file);
+        EXPECT_EQ(s().NomeAltoparlante, "W20");
+    }
+    EXPECT_EQ(testing::ReadBytes(locked), "keep me");
+    EXPECT_FALSE(FileExists(run.root.path() + "/docs/W21.speaker"));
 }
 
 class KelvraExit : public KelvraDriverFiles {

@@ -1625,6 +1625,18 @@ TEST_F(KelvraMainFormTest, GraphPopUpMenuCommandsReachTheirActions) {
         s().graph->CurveVisible(c, true);
     s().graph->CurveVisible(kelvra_curve::OffAxisSpl, true);
 
+    // A name without an image extension: nothing is written, and the
+    // message says which extensions to use.
+    const std::string text = run.root.path() + "/docs/curves.txt";
+    run.ui.saveAnswers.push_back(text);
+    run.ui.shown.clear();
+    graph->RunMenuCommand(GraphMenuCommand::SaveImage);
+    ASSERT_EQ(run.ui.shown.size(), 1u);
+    EXPECT_EQ(run.ui.shown[0].text, text + "\n" + Text(499) + "\n" +
+                                        "An image file's name must end in one of these extensions: "
+                                        ".jpg, .gif, .png, .tif.");
+    EXPECT_FALSE(FileExists(text));
+
     // Copy image: the picture on the clipboard.
     QApplication::clipboard()->clear();
     graph->RunMenuCommand(GraphMenuCommand::CopyImage);

@@ -220,16 +220,41 @@ TEST_F(Output, ExistingFileIsReplacedOnlyAfterYes) {
     EXPECT_EQ(QImageReader(QString::fromStdString(path)).size(), QSize(800, 480));
 }
 
+// A name that no image format goes by (an unknown extension, or none) is
+// told with the extensions to choose from, in the program's language; an
+// existing file of that name is neither asked about nor touched.
 TEST_F(Output, UnknownExtensionShowsTheNameInAnErrorBox) {
     TempFolder folder;
-    std::string name = folder / "graph.xyz";
-    output->SaveImage(name);
-    EXPECT_TRUE(ui.asked.empty());
-    ASSERT_EQ(ui.shown.size(), 1u);
-    EXPECT_EQ(ui.shown[0].text, name + "\nThe picture could not be written to this file.");
-    EXPECT_EQ(ui.shown[0].icon, MessageIcon::Critical);
-    EXPECT_FALSE(std::filesystem::exists(name));
-    EXPECT_EQ(output->ImageWriter(), nullptr);
+    std::ofstream(folder / "notes.txt") << "keep me";
+    const std::string accepted = ".jpg, .gif, .png, .tif";
+    struct Case {
+        std::string name;
+        int extensionsString;
+        std::string extensions;
+    };
+    const Case cases[] = {
+        {folder / "graph.xyz", -1, "An image file's name must end in one of these extensions: " + accepted + "."},
+        {folder / "graph", 495, "Estensioni: " + accepted},
+        {folder / "graph.", 495, "Estensioni: " + accepted},
+        {folder / "notes.txt", 495, "Estensioni: " + accepted},
+        {folder / "png.d/graph", 495, "Estensioni: " + accepted},
+    };
+    context.LanguageString = [](int n) { return n == 495 ? std::string("Estensioni: %1") : std::string(); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        output->ImageExtensionsString = c.extensionsString;
+        ui.shown.clear();
+        std::string name = c.name;
+        output->SaveImage(name);
+        EXPECT_TRUE(ui.asked.empty());
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.shown[0].text, name + "\nThe picture could not be written to this file.\n" + c.extensions);
+        EXPECT_EQ(ui.shown[0].icon, MessageIcon::Critical);
+        EXPECT_EQ(output->ImageWriter(), nullptr);
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "graph.xyz"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "graph"));
+    EXPECT_EQ(std::filesystem::file_size(folder / "notes.txt"), 7u);
 }
 
 // A picture that could not be written is not passed over in silence: the

@@ -1,0 +1,55 @@
+#pragma once
+// Message boxes kept back until their window is there: what the start-up
+// says before the main window shows is shown over it.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/ui_services.h"
+
+namespace zeph {
+
+// A message box not shown yet: its text, icon and title ("" the program's
+// own), and whether a beep came before it.
+struct HeldMessage {
+    std::string text;
+    MessageIcon icon = MessageIcon::None;
+    std::string title;
+    bool titled = false;
+    bool beep = false;
+};
+
+// Passes everything on except the message boxes, which it keeps in order
+// until ShowHeldMessages shows them. A question needs its answer at once and
+// is asked at once; a beep waits with the message after it.
+class MessageHolder : public ForwardingUiServices {
+public:
+    using ForwardingUiServices::ForwardingUiServices;
+    void ShowMessage(const std::string& text, MessageIcon icon) override {
+        held_.push_back({text, icon, std::string(), false, std::exchange(beep_, false)});
+    }
+    void ShowTitledMessage(const std::string& text, MessageIcon icon, const std::string& title) override {
+        held_.push_back({text, icon, title, true, std::exchange(beep_, false)});
+    }
+    void Beep() override { beep_ = true; }
+    // The messages held so far, which this holder forgets.
+    std::vector<HeldMessage> Take() { return std::exchange(held_, {}); }
+
+private:
+    std::vector<HeldMessage> held_;
+    bool beep_ = false;
+};
+
+// Shows held messages on `ui` in the order they came, each with the arrow
+// pointer, and empties the list.
+inline void ShowHeldMessages(UiServices& ui, std::vector<HeldMessage>& messages) {
+    const std::vector<HeldMessage> shown = std::exchange(messages, {});
+    for (const HeldMessage& m : shown) {
+        ui.RestorePointer();
+        if (m.beep) ui.Beep();
+        if (m.titled) ui.ShowTitledMessage(m.text, m.icon, m.title);
+        else ui.ShowMessage(m.text, m.icon);
+    }
+}
+
+}  // namespace zeph
