@@ -222,6 +222,17 @@ TEST_F(KelvraMainFormTest, FlagSwitchesTheWizardsButtonsToo) {
     }
 }
 
+// The captions of the parameter page follow the language too: the slope's
+// stayed English in the Italian window.
+TEST_F(KelvraMainFormTest, FlagSwitchesTheSlopeCaption) {
+    for (const auto& [flag, caption] : {std::pair{1, "Pendenza (dB/ott):"}, std::pair{0, "Slope (dB/oct):"}}) {
+        form->Flag(flag)->click();
+        const auto labels = form->findChildren<QLabel*>("LblSigla33");
+        ASSERT_EQ(labels.size(), 1);
+        EXPECT_EQ(labels[0]->text().toStdString(), caption) << flag;
+    }
+}
+
 // A language switch while a driver is entered (the editor holds the menus
 // off) keeps the three menu buttons on the bar, in the new language, with
 // the name plate and the flags right of them; accepted, the menus open.
