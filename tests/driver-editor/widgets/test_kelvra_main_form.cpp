@@ -721,7 +721,8 @@ TEST_F(KelvraMainFormTest, TheNotesOfAReopenedDriverShowNoBlankLinesAndATypedNot
     ASSERT_TRUE(CaricaAltoparlante(s(), file, true));
     form->Refresh();
     const std::string stored = s().Altoparlante.Parameter(parameter::Notes).toText();
-    ASSERT_FALSE(stored.empty());  // the line breaks of the file's block
+    // The file's block of empty description lines is no notes.
+    ASSERT_EQ(stored, "");
 
     // Untouched.
     AnswerProperties([](PropertiesDialogWidget& dialog) {
@@ -745,7 +746,7 @@ TEST_F(KelvraMainFormTest, TheNotesOfAReopenedDriverShowNoBlankLinesAndATypedNot
     LoadWoofer();
     ASSERT_TRUE(CaricaAltoparlante(s(), file, true));
     const std::string notes = s().Altoparlante.Parameter(parameter::Notes).toText();
-    EXPECT_EQ(notes.rfind("Paper cone\r\nfoam surround", 0), 0u) << notes;
+    EXPECT_EQ(notes, "Paper cone\r\nfoam surround");
 }
 
 TEST_F(KelvraMainFormTest, PropertiesRefuseABlankNameAndStoreAChangedOne) {
