@@ -1,6 +1,8 @@
 #include "data/driver_text_block.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "common/dates.h"
 #include "common/model_constants.h"
@@ -146,7 +148,17 @@ std::array<std::optional<Variant>, kDriverParameterCount> ParametersFromBlock(co
     double zfle = b.ZFLe;
     if (zfle == 0) zfle = std::sqrt(std::pow(b.Re, 2) + std::pow(2 * kPi * fle * b.Le, 2));
     double sd2cms = std::pow(static_cast<float>(sd) / 10000.0, 2) * b.Cms;
-    std::string notes = JoinLinesTrimmed(b.Description);
+    // A description of one line or none is written padded to ten lines, and
+    // a project file always writes ten: the empty lines that end a ten-line
+    // description are that padding, not part of the notes, which would
+    // otherwise come back with nine line breaks more than they were saved
+    // with.
+    std::vector<std::string> description = b.Description;
+    if (description.size() == kDescriptionLines) {
+        while (!description.empty() && description.back().find_first_not_of(' ') == std::string::npos)
+            description.pop_back();
+    }
+    std::string notes = JoinLinesTrimmed(description);
 
     std::array<std::optional<Variant>, kDriverParameterCount> p;
     auto set = [&](int i, Variant v) { p[static_cast<std::size_t>(i)] = std::move(v); };

@@ -137,7 +137,9 @@ TEST_F(DriverFiles, SpkFileRoundTripIsByteIdentical) {
 
 TEST_F(DriverFiles, SpkReadingRules) {
     clsLoudspeaker d = SampleDriver();
-    d.SetParameter(parameter::Notes, Variant("Paper cone"));  // padded to ten lines
+    // Ten description lines, the last one not empty.
+    const char* tenLines = "Paper cone\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\nrubber surround";
+    d.SetParameter(parameter::Notes, Variant(tenLines));
     std::string name = Path("base.spk");
     ASSERT_TRUE(d.Save(ctx, name, true));
     const std::vector<std::string> lines = Lines(Read("base.spk"));
@@ -151,9 +153,9 @@ TEST_F(DriverFiles, SpkReadingRules) {
     const double now = Now();
     const Case cases[] = {
         {"a count of 0 reads ten description lines", 8, "0,0,15,90",
-         [](const clsLoudspeaker& r) {
-             EXPECT_EQ(r.Parameter(parameter::Notes), Variant("Paper cone\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n"));
-         }},
+         [tenLines](const clsLoudspeaker& r) { EXPECT_EQ(r.Parameter(parameter::Notes), Variant(tenLines)); }},
+        {"the empty lines that end ten are padding", 20, "\"\"",
+         [](const clsLoudspeaker& r) { EXPECT_EQ(r.Parameter(parameter::Notes), Variant("Paper cone")); }},
         {"a count of 1 reads two description lines", 8, "1,0,15,90",
          [](const clsLoudspeaker& r) { EXPECT_EQ(r.Parameter(parameter::Notes), Variant("Paper cone\r\n")); }},
         {"sub in the name makes two coils", 0, "\"3.0\",\"SUBwoofer 12\"",
@@ -222,6 +224,44 @@ TEST_F(DriverFiles, ShortDescriptionsArePaddedAndLongOnesKept) {
         EXPECT_EQ(lines.size(), c.lines) << c.notes;
         EXPECT_EQ(lines[8], c.countLine) << c.notes;
     }
+}
+
+// Notes come back as they were saved, whatever formats they pass through:
+// the ten lines a short description is padded to in a .spk or .mis are not
+// read back as nine line breaks (which a .speaker save then wrote out), and
+// a file saved again from what it read is the same file.
+TEST_F(DriverFiles, NotesKeepTheirTextOverRoundTripsOfEachFormat) {
+    const std::string notesCases[] = {
+        "",
+        "Paper cone",
+        "Paper cone\r\nrubber surround",
+        "a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\nh\r\ni\r\nj\r\nk\r\nl",
+    };
+    const std::vector<std::vector<std::string>> chains = {
+        {".spk", ".spk"},
+        {".mis", ".speaker", ".speaker"},
+        {".speaker", ".spk", ".speaker", ".mis"},
+    };
+    for (const std::string& notes : notesCases) {
+        for (const auto& chain : chains) {
+            SCOPED_TRACE(::testing::PrintToString(notes) + " through " + ::testing::PrintToString(chain));
+            clsLoudspeaker current = SampleDriver();
+            current.SetParameter(parameter::Notes, Variant(notes));
+            std::string previous;  // the file saved before, when of the same format
+            for (std::size_t i = 0; i < chain.size(); ++i) {
+                std::string file = Path("trip" + std::to_string(i) + chain[i]);
+                ASSERT_TRUE(current.Save(ctx, file, true));
+                const std::string bytes = Read("trip" + std::to_string(i) + chain[i]);
+                if (i > 0 && chain[i] == chain[i - 1]) EXPECT_TRUE(bytes == previous) << chain[i] << " saved again differs";
+                previous = bytes;
+                clsLoudspeaker back;
+                ASSERT_TRUE(back.Load(ctx, file, true));
+                EXPECT_EQ(back.Parameter(parameter::Notes).toText(), notes) << "read from " << chain[i];
+                current = back;
+            }
+        }
+    }
+    EXPECT_TRUE(ui.shown.empty());
 }
 
 // ------------------------------------------------------------------ .speaker

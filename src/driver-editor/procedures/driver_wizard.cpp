@@ -1,6 +1,7 @@
 #include "driver-editor/procedures/driver_wizard.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "common/numbers.h"
 #include "common/text_case.h"
@@ -73,11 +74,22 @@ namespace {
 
 constexpr int kMassBoxes[] = {parameter::Mms, parameter::Vas, parameter::Cms};
 constexpr int kQualityBoxes[] = {parameter::Qts, parameter::Qes, parameter::Qms, parameter::Bxl, parameter::Spl};
+// Every box the derivation reads.
+constexpr int kDerivationInputs[] = {parameter::D,   parameter::Re,  parameter::Fs,  parameter::Mms,
+                                     parameter::Vas, parameter::Cms, parameter::Qts, parameter::Qes,
+                                     parameter::Qms, parameter::Bxl, parameter::Spl};
 
 }  // namespace
 
 void DriverWizard::RunCalculation(bool derive, const std::optional<CalcLead>& lead) {
-    CalcResult result = CalcolaParametri(view_, slots_.Altoparlante, derive, lead ? *lead : Lead());
+    // A modified driver whose boxes still show what it held is stored as it
+    // is: worked out again from the rounded boxes its values would move (Qes
+    // 0.499 from Qts 0.444 and Qms 4.000 of a driver with Qes 0.500), and a
+    // maker's own Qts, Qes and Qms, which need not agree to the last digit,
+    // would be replaced.
+    const bool untouched = derive && !lead && mode_ == WizardMode::Modify && DerivationInputsAsStarted();
+    CalcResult result =
+        CalcolaParametri(view_, slots_.Altoparlante, derive && !untouched, lead ? *lead : Lead());
     if (derive && result.ok()) Derived(result);
     if (ReportCalculation(ctx_, result, derive)) host_.RedrawCurves();
 }
@@ -108,7 +120,18 @@ void DriverWizard::Derived(const CalcResult& result) {
     lastLead_ = result.used;
 }
 
-void DriverWizard::ForgetDerivation() { Derived(CalcResult{}); }
+void DriverWizard::ForgetDerivation() {
+    Derived(CalcResult{});
+    startTexts_.clear();
+    for (int box : kDerivationInputs) startTexts_[box] = view_.Text(box);
+}
+
+bool DriverWizard::DerivationInputsAsStarted() const {
+    return std::all_of(std::begin(kDerivationInputs), std::end(kDerivationInputs), [this](int box) {
+        auto it = startTexts_.find(box);
+        return it != startTexts_.end() && it->second == view_.Text(box);
+    });
+}
 
 // ---- Mode start ------------------------------------------------------------------
 

@@ -184,6 +184,9 @@ private:
     void Derived(const CalcResult& result);
     // At the start of an edit: the boxes as they stand, nothing derived yet.
     void ForgetDerivation();
+    // Modify: the boxes the derivation reads still show what they showed
+    // when the edit began.
+    bool DerivationInputsAsStarted() const;
 
     void StartEmpty(WizardMode mode);
     void AzzeraAltoparlante();
@@ -217,6 +220,8 @@ private:
     // started from.
     std::map<int, std::string> derivedTexts_;
     CalcLead lastLead_;
+    // The texts of the boxes the derivation reads when the edit began.
+    std::map<int, std::string> startTexts_;
 };
 
 }  // namespace zeph

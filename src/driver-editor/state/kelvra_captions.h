@@ -27,6 +27,8 @@ inline constexpr int kGraphTitleString = 11;
 inline constexpr int kNewDriverString = 4;
 // The wizard's compute button.
 inline constexpr int kCalculateString = 465;
+// The caption of the slope box of the response panel.
+inline constexpr int kSlopeCaptionString = 496;
 // The messages of "Parameters from the impedance": Re is unknown, or the
 // imported curve shows no resonance.
 inline constexpr int kReNeededString = 470;

@@ -52,7 +52,7 @@ constexpr BoxSpec kQtBoxes[] = {
 };
 constexpr BoxSpec kLeBoxes[] = {{kFieldFle, "FLe (Hz):"}, {parameter::Le, "Le (mH):"}};
 constexpr BoxSpec kRispostaBoxes[] = {
-    {parameter::Fa, "Fa (Hz):"}, {parameter::Qa, "Qa:"}, {parameter::Slope, "Slope (dB/oct):"}};
+    {parameter::Fa, "Fa (Hz):"}, {parameter::Qa, "Qa:"}, {parameter::Slope, ""}};  // the slope's is a language text
 constexpr BoxSpec kMisuraBoxes[] = {
     {parameter::Zo, "Zo (Ohm):"}, {kFieldZ12, "Z12 (Ohm):"}, {parameter::F1, "F1 (Hz):"},
     {parameter::F2, "F2 (Hz):"},  {parameter::MaTest, "Ma (g):"},   {parameter::FMa, "FMa (Hz):"},
@@ -272,6 +272,7 @@ QFrame* DriverWizardPanel::MakePanel(EditorPanel panel, const QString& heading, 
 QLineEdit* DriverWizardPanel::AddBox(QWidget* panel, QGridLayout* grid, int row, int field, const QString& caption,
                                      bool steppable) {
     auto* label = new QLabel(caption, panel);
+    label->setObjectName(QString("LblSigla%1").arg(field));
     auto* box = new QLineEdit(panel);
     box->setObjectName(QString("txtValue%1").arg(field));
     if (field == parameter::Name || field == parameter::Text2) {
@@ -326,6 +327,8 @@ void DriverWizardPanel::InizializzaCaptions() {
     typeLabel_->setText(S(ctx_, 210) + ":");
     nameLabel_->setText(S(ctx_, 211) + ":");
     text2Label_->setText(S(ctx_, 212) + ":");
+    labels_[parameter::Slope]->setText(S(ctx_, kSlopeCaptionString));
+    if (compact_) WrapLongCaptions();
     annulla_->setText(S(ctx_, wizard_text::Cancel));
     calcola_->setText(S(ctx_, kCalculateString));
     back_->setToolTip(S(ctx_, 45));
@@ -473,6 +476,20 @@ void DriverWizardPanel::ShowLook(const WizardLook& look) {
     if (LookShown) LookShown(look);
 }
 
+void DriverWizardPanel::WrapLongCaptions() {
+    // The captions of the parameter page share their panel with a box and
+    // its step buttons: a caption longer than the room left ("Xmax (mm):",
+    // the slope's) takes two lines rather than being cut, in the language
+    // now in use.
+    QWidget* params = panels_[static_cast<int>(EditorPanel::TabParams)];
+    for (auto& [field, label] : labels_) {
+        if (!params->isAncestorOf(label)) continue;
+        const bool buttons = !label->parentWidget()->findChildren<QAbstractButton*>().isEmpty();
+        const int room = buttons ? sizes::compact::kCaptionRoomBesideButtons : sizes::compact::kCaptionRoomBesideBox;
+        label->setWordWrap(label->fontMetrics().horizontalAdvance(label->text()) > room);
+    }
+}
+
 void DriverWizardPanel::MakeCompact() {
     for (EditorPanel page : {EditorPanel::TabSpecs, EditorPanel::TabParams}) {
         QWidget* w = panels_[static_cast<int>(page)];
@@ -490,16 +507,8 @@ void DriverWizardPanel::MakeCompact() {
         if (field != parameter::Name && field != parameter::Text2) box->setFixedWidth(sizes::compact::kValueBoxWidth);
         box->setFixedHeight(sizes::compact::kValueBoxHeight);
     }
-    // The captions of the parameter page share their panel with a box and
-    // its step buttons: a caption longer than the room left ("Xmax (mm):",
-    // "Slope (dB/oct):") takes two lines rather than being cut.
-    QWidget* params = panels_[static_cast<int>(EditorPanel::TabParams)];
-    for (auto& [field, label] : labels_) {
-        if (!params->isAncestorOf(label)) continue;
-        const bool buttons = !label->parentWidget()->findChildren<QAbstractButton*>().isEmpty();
-        const int room = buttons ? sizes::compact::kCaptionRoomBesideButtons : sizes::compact::kCaptionRoomBesideBox;
-        if (label->fontMetrics().horizontalAdvance(label->text()) > room) label->setWordWrap(true);
-    }
+    compact_ = true;
+    WrapLongCaptions();
     for (auto& [key, button] : steps_)
         button->setFixedSize(sizes::compact::kStepButtonWidth, sizes::compact::kStepButtonHeight);
     for (QPushButton* b : {inputSd_, inputHbHt_})

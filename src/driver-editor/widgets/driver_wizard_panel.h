@@ -114,12 +114,15 @@ private:
     QLineEdit* AddBox(QWidget* panel, QGridLayout* grid, int row, int field, const QString& caption,
                       bool steppable);
     QFrame* MakePanel(EditorPanel panel, const QString& heading, QWidget* parent);
+    // Compact pages: each parameter caption wider than its room takes two lines.
+    void WrapLongCaptions();
     bool FilterKey(int field, QLineEdit* box, QKeyEvent* key);
 
     ProgramContext& ctx_;
     std::map<int, QLineEdit*> boxes_;
     QLineEdit* offAxisBox_ = nullptr;
     std::map<int, QLabel*> labels_;
+    bool compact_ = false;
     // The whole text of each box that shows its value short.
     std::map<int, QString> wholeTexts_;
     std::map<int, bool> enabled_;

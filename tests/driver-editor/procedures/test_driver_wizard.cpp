@@ -365,6 +365,60 @@ TEST_F(WizardFixture, ModifyOfATwoCoilDriverKeepsItsCoilsAndValues) {
     EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::Re), re);
 }
 
+// Modify, Calcola and Ok with nothing typed leave the driver as it was: a
+// measured driver's Qes is not worked out again from its 3-decimal Qts and
+// Qms (0.499 for 0.500), and a maker's own Q values, Bl and sensitivity stay.
+TEST_F(WizardFixture, ModifyWithNothingTypedLeavesTheDriverUnchanged) {
+    struct Case {
+        const char* name;
+        float qts, qes, qms, bl, spl;
+    };
+    const Case cases[] = {
+        {"measured", 0.444f, 0.5f, 4.0f, 6.37f, 90.6f},
+        {"maker's data sheet", 0.38f, 0.42f, 3.5f, 7.1f, 88.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        wizard.Nuovo();
+        EnterDataSheetWoofer();
+        wizard.Ok();
+        // The driver as its file gives it.
+        driver.SetParameter(parameter::Qts, c.qts);
+        driver.SetParameter(parameter::Qes, c.qes);
+        driver.SetParameter(parameter::Qms, c.qms);
+        driver.SetParameter(parameter::Bxl, c.bl);
+        driver.SetParameter(parameter::Spl, c.spl);
+        wizard.DriverLoaded();
+        const clsLoudspeaker loaded = driver.Copy();
+        const int changed = host.changed;
+
+        wizard.Modifica();
+        wizard.Forward();
+        wizard.Calcola();
+        EXPECT_FALSE(ctx.ErroreCalcolo);
+        wizard.Calcola();  // on the Le and response page
+        wizard.Ok();
+        EXPECT_EQ(view.Text(parameter::Qes), FormatSingle(c.qes, 3));
+        EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::Qts), c.qts);
+        EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::Qes), c.qes);
+        EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::Qms), c.qms);
+        EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::Bxl), c.bl);
+        EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::Spl), c.spl);
+        EXPECT_TRUE(driver.SameParameters(loaded));
+        EXPECT_EQ(host.changed, changed);
+
+        // What the user types still drives the derivation: Qes from the
+        // typed Qts and the Qms.
+        wizard.Modifica();
+        wizard.Forward();
+        Fill({{parameter::Qts, "0.400"}});
+        wizard.Calcola();
+        wizard.Ok();
+        EXPECT_NEAR(driver.ParameterSingle(parameter::Qes), 1.0 / (1.0 / 0.4 - 1.0 / c.qms), 0.001);
+        EXPECT_EQ(host.changed, changed + 1);
+    }
+}
+
 TEST_F(WizardFixture, NewAfterATweeterKeepsTheTypeWithItsFleDefault) {
     driver.SetParameter(parameter::Type, 2);
     driver.SetParameter(parameter::Sd, 12.0f);

@@ -222,6 +222,17 @@ TEST_F(KelvraMainFormTest, FlagSwitchesTheWizardsButtonsToo) {
     }
 }
 
+// The captions of the parameter page follow the language too: the slope's
+// stayed English in the Italian window.
+TEST_F(KelvraMainFormTest, FlagSwitchesTheSlopeCaption) {
+    for (const auto& [flag, caption] : {std::pair{1, "Pendenza (dB/ott):"}, std::pair{0, "Slope (dB/oct):"}}) {
+        form->Flag(flag)->click();
+        const auto labels = form->findChildren<QLabel*>("LblSigla33");
+        ASSERT_EQ(labels.size(), 1);
+        EXPECT_EQ(labels[0]->text().toStdString(), caption) << flag;
+    }
+}
+
 // A language switch while a driver is entered (the editor holds the menus
 // off) keeps the three menu buttons on the bar, in the new language, with
 // the name plate and the flags right of them; accepted, the menus open.
@@ -710,7 +721,8 @@ TEST_F(KelvraMainFormTest, TheNotesOfAReopenedDriverShowNoBlankLinesAndATypedNot
     ASSERT_TRUE(CaricaAltoparlante(s(), file, true));
     form->Refresh();
     const std::string stored = s().Altoparlante.Parameter(parameter::Notes).toText();
-    ASSERT_FALSE(stored.empty());  // the line breaks of the file's block
+    // The file's block of empty description lines is no notes.
+    ASSERT_EQ(stored, "");
 
     // Untouched.
     AnswerProperties([](PropertiesDialogWidget& dialog) {
@@ -734,7 +746,7 @@ TEST_F(KelvraMainFormTest, TheNotesOfAReopenedDriverShowNoBlankLinesAndATypedNot
     LoadWoofer();
     ASSERT_TRUE(CaricaAltoparlante(s(), file, true));
     const std::string notes = s().Altoparlante.Parameter(parameter::Notes).toText();
-    EXPECT_EQ(notes.rfind("Paper cone\r\nfoam surround", 0), 0u) << notes;
+    EXPECT_EQ(notes, "Paper cone\r\nfoam surround");
 }
 
 TEST_F(KelvraMainFormTest, PropertiesRefuseABlankNameAndStoreAChangedOne) {
