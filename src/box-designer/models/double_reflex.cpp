@@ -352,6 +352,14 @@ bool CalcolaAllineamentoDoppioReflex(ProjectSession& s) {
     const float fb2 = static_cast<float>(fb1 * c[2] / std::pow(qts, c[3]));
     // Box 2 scales with the driver as box 1 does.
     const float vb2 = static_cast<float>(vas * std::pow(fb2 / fs, c[4]));
+    // A driver of extreme Fs or Vas gives no box: nothing is stored of one
+    // whose volumes or tunings are not finite and above 0.
+    for (const float value : {vb1, fb1, vb2, fb2}) {
+        if (!(std::isfinite(value) && value > 0)) {
+            MostraErrore(s, kErrorAlignment);
+            return false;
+        }
+    }
     s.Slot(slot::Vb1) = Variant(vb1);
     s.Slot(slot::Fb1) = Variant(fb1);
     s.Slot(slot::Vb2) = Variant(vb2);

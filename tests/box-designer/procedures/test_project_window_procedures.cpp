@@ -516,6 +516,41 @@ TEST_F(ProjectWindowProcedures, ASymmetricChamberKeptAtItsResonanceFollowsANewDr
     EXPECT_NE(s.SlotSingle(slot::VcSim), vc);
 }
 
+// So does a double-reflex alignment: a driver of extreme Vas or Fs, with
+// a Qts in the table's range, stores two boxes of finite volume and tuning
+// above 0, or none at all (the volumes overflow).
+TEST_F(ProjectWindowProcedures, ADoubleReflexAlignmentStoresNoBoxTheDriverCannotGive) {
+    OpenType(3);
+    ProjectSession& s = *session;
+    const struct {
+        int parameter;
+        float value;
+    } drivers[] = {{parameter::Vas, 3e38f}, {parameter::Vas, 1e30f}, {parameter::Fs, 3e38f}};
+    int refusals = 0;
+    for (const auto& d : drivers) {
+        for (int row = 1; row <= s.Allineamenti.NumeroAllineamenti(3); ++row) {
+            SCOPED_TRACE(std::to_string(d.parameter) + " " + std::to_string(d.value) + ", row " + std::to_string(row));
+            OpenType(3);
+            s.ConfiguredSpeaker.SetParameter(parameter::Qts, Variant(0.4f));
+            s.ConfiguredSpeaker.SetParameter(d.parameter, Variant(d.value));
+            const Progetto before = s.P();
+            ui.shown.clear();
+            W().cmbAllineamento.SetListIndex(row);
+            if (ui.shown.empty()) {
+                for (int index : {slot::Vb1, slot::Fb1, slot::Vb2, slot::Fb2}) {
+                    EXPECT_TRUE(std::isfinite(s.SlotSingle(index))) << index;
+                    EXPECT_GT(s.SlotSingle(index), 0) << index;
+                }
+                continue;
+            }
+            ++refusals;
+            EXPECT_EQ(W().cmbAllineamento.ListIndex(), 0);
+            EXPECT_TRUE(s.P() == before);
+        }
+    }
+    EXPECT_GT(refusals, 0);
+}
+
 // The same for every box type, whose alignments the driver's Qts limits
 // too: the refused alignment is not chosen, and the project with its
 // filters and the values shown stay as they were.
