@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/program_context.h"
 #include "common/ui_services.h"
 
 namespace zeph {
@@ -39,6 +40,18 @@ private:
     std::vector<HeldMessage> held_;
     bool beep_ = false;
 };
+
+// Runs `body` with the program's message boxes held back, then adds them to
+// `into`, in the order they came.
+template <typename Body>
+void HoldMessagesWhile(ProgramContext& ctx, std::vector<HeldMessage>& into, Body&& body) {
+    MessageHolder held(*ctx.Ui);
+    {
+        ScopedFlag<UiServices*> holding(ctx.Ui, &held);
+        body();
+    }
+    for (HeldMessage& message : held.Take()) into.push_back(std::move(message));
+}
 
 // Shows held messages on `ui` in the order they came, each with the arrow
 // pointer, and empties the list.

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <optional>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -549,51 +548,49 @@ void MainWindowWidget::ShowAbout() {
 void MainWindowWidget::Start(TextFetcher* fetcher) {
     // What is said before the window shows (settings that cannot be
     // written) waits to show over it, as the earlier start-up's messages do.
-    MessageHolder held(*ts_.ctx.Ui);
-    std::optional<ScopedFlag<UiServices*>> holding(std::in_place, ts_.ctx.Ui, &held);
-    MainWindow& m = project_->mdiMainForm;
-    m.AvvioInCorso = true;
-    Trap([&] {
-        CaricaAllineamenti(project_->Allineamenti, ts_.language->ProgramFolder(), ts_.language->CurrentLanguage());
+    HoldMessagesWhile(ts_.ctx, ts_.startupMessages, [&] {
+        MainWindow& m = project_->mdiMainForm;
+        m.AvvioInCorso = true;
+        Trap([&] {
+            CaricaAllineamenti(project_->Allineamenti, ts_.language->ProgramFolder(), ts_.language->CurrentLanguage());
+        });
+        // The splash window, unless "/s".
+        if (!ts_.commandLine.OpzioneSenzaSplash) {
+            splash_ = new SplashWindow(SplashTexts(), false, Q(ts_.language->CurrentLanguage()));
+            splash_->setAttribute(Qt::WA_DeleteOnClose);
+            splash_->show();
+        }
+        // The update check's options as the settings stand at start-up; the
+        // check itself runs once the window shows.
+        if (fetcher) fetcher_ = fetcher;
+        Trap([&] {
+            UpdateCheckOptions& options = updateOptions_;
+            options.enabled = project_->Environment[tundo_settings::Aggiornamento].toBool();
+            options.automatic = project_->Environment[tundo_settings::AggiornamentoAutomatico].toBool();
+            options.baseAddress = env_.updateServerAddress;
+            options.program = {env_.versionMajor, env_.versionMinor, env_.versionRevision};
+            const QTime now = QTime::currentTime();
+            options.query = UpdateQuery(now.hour(), now.minute(), now.second());
+        });
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        Trap([&] {
+            if (!ts_.settings->Path().empty()) ts_.settings->SalvaEnvironment(ts_.ctx);
+        });
+        Trap([&] {
+            customMenu_->Initialize();
+            customMenu_->SetBackGround(0);
+        });
+        helpEnabled_ = ts_.help.AiutoPresente;
+        PlaceTopBar();
+        Trap([&] {
+            QRect available(0, 0, 1280, 800);
+            if (QScreen* s = QGuiApplication::primaryScreen()) available = s->availableGeometry();
+            ImpostaFinestraPrincipale(available);
+        });
+        Trap([&] { PrepareNewSession(*project_); });
+        m.AvvioInCorso = false;
+        Refresh();
     });
-    // The splash window, unless "/s".
-    if (!ts_.commandLine.OpzioneSenzaSplash) {
-        splash_ = new SplashWindow(SplashTexts(), false, Q(ts_.language->CurrentLanguage()));
-        splash_->setAttribute(Qt::WA_DeleteOnClose);
-        splash_->show();
-    }
-    // The update check's options as the settings stand at start-up; the
-    // check itself runs once the window shows.
-    if (fetcher) fetcher_ = fetcher;
-    Trap([&] {
-        UpdateCheckOptions& options = updateOptions_;
-        options.enabled = project_->Environment[tundo_settings::Aggiornamento].toBool();
-        options.automatic = project_->Environment[tundo_settings::AggiornamentoAutomatico].toBool();
-        options.baseAddress = env_.updateServerAddress;
-        options.program = {env_.versionMajor, env_.versionMinor, env_.versionRevision};
-        const QTime now = QTime::currentTime();
-        options.query = UpdateQuery(now.hour(), now.minute(), now.second());
-    });
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    Trap([&] {
-        if (!ts_.settings->Path().empty()) ts_.settings->SalvaEnvironment(ts_.ctx);
-    });
-    Trap([&] {
-        customMenu_->Initialize();
-        customMenu_->SetBackGround(0);
-    });
-    helpEnabled_ = ts_.help.AiutoPresente;
-    PlaceTopBar();
-    Trap([&] {
-        QRect available(0, 0, 1280, 800);
-        if (QScreen* s = QGuiApplication::primaryScreen()) available = s->availableGeometry();
-        ImpostaFinestraPrincipale(available);
-    });
-    Trap([&] { PrepareNewSession(*project_); });
-    m.AvvioInCorso = false;
-    Refresh();
-    holding.reset();
-    for (HeldMessage& message : held.Take()) ts_.startupMessages.push_back(std::move(message));
 
     const FirstAction first = ChooseFirstAction(context_.commandLine, project_->Environment);
     if (first == FirstAction::OpenCommandLineFile || !splash_ || !splash_->isVisible()) {

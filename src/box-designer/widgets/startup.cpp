@@ -79,13 +79,7 @@ bool RunStartupBeforeWindows(TundoSession& session, const TundoStartupEnvironmen
     // What the start-up says waits for the main window, to show over it
     // rather than alone on the screen; with "/h" no window comes, and it
     // shows at the end.
-    MessageHolder held(*ctx.Ui);
-    {
-        ScopedFlag<UiServices*> holding(ctx.Ui, &held);
-        RunStartupSteps(session, env, arguments);
-    }
-    std::vector<HeldMessage> messages = held.Take();
-    session.startupMessages.insert(session.startupMessages.end(), messages.begin(), messages.end());
+    HoldMessagesWhile(ctx, session.startupMessages, [&] { RunStartupSteps(session, env, arguments); });
     if (session.commandLine.OpzioneSoloPercorsi) ShowHeldMessages(*ctx.Ui, session.startupMessages);
     return !session.commandLine.OpzioneSoloPercorsi;
 }

@@ -27,13 +27,10 @@ bool KelvraMainWindow::StartUp(const KelvraStartupEnvironment& env, const std::v
     // What the start-up says waits for the window, to show over it rather
     // than alone on the screen.
     ProgramContext& ctx = KelvraWindowOwner::session.ctx;
-    MessageHolder held(*ctx.Ui);
     bool goOn = false;
-    {
-        ScopedFlag<UiServices*> holding(ctx.Ui, &held);
+    HoldMessagesWhile(ctx, startupMessages_, [&] {
         goOn = RunKelvraStartupBeforeWindows(KelvraWindowOwner::session, env, arguments);
-    }
-    for (HeldMessage& message : held.Take()) startupMessages_.push_back(std::move(message));
+    });
     // "/h": no window comes.
     if (!goOn) ShowHeldMessages(*ctx.Ui, startupMessages_);
     return goOn;
@@ -55,13 +52,10 @@ void KelvraMainWindow::Start(const KelvraStartupEnvironment& env, const std::str
                                          updateAddress, UpdateQuery(now.hour(), now.minute(), now.second()));
     fetcher_ = std::make_unique<CurlTextFetcher>();
     updateCheck_ = std::make_unique<BackgroundUpdateCheck>();
-    {
-        MessageHolder held(*session.ctx.Ui);
-        ScopedFlag<UiServices*> holding(session.ctx.Ui, &held);
+    HoldMessagesWhile(session.ctx, startupMessages_, [&] {
         SaveSettingsAtStartUp(session);
         PrepareStartUp();
-        for (HeldMessage& message : held.Take()) startupMessages_.push_back(std::move(message));
-    }
+    });
     show();
     // What the start-up said (a damaged "paths.set", settings that cannot be
     // written) shows over the window, before the start action.
