@@ -63,10 +63,13 @@ struct ReportWindowTexts {
 
 // The panel's row captions and column headings, taken from the project
 // window when its logic keeps them (an older window state has only the
-// values, and the captions then print empty).
+// values, and the captions then print empty); a row's caption as the window
+// draws it where the window says how.
 template <typename Window>
 void ReadPanelCaptions(const Window& w, ReportWindowTexts& t) {
-    if constexpr (requires { w.LblVar[0].Caption; }) {
+    if constexpr (requires { w.ShownCaption(0); }) {
+        for (std::size_t r = 0; r < t.lblVar.size(); ++r) t.lblVar[r] = w.ShownCaption(static_cast<int>(r));
+    } else if constexpr (requires { w.LblVar[0].Caption; }) {
         for (std::size_t r = 0; r < t.lblVar.size(); ++r) t.lblVar[r] = w.LblVar[r].Caption;
     }
     if constexpr (requires { w.lblCaption1Progetto.Caption; }) t.caption1 = w.lblCaption1Progetto.Caption;

@@ -174,6 +174,13 @@ void ProjectWindow::ApplyPanelCaptions(const PanelLayout& layout,
     }
 }
 
+std::string ProjectWindow::ShownCaption(int field) const {
+    const auto k = static_cast<std::size_t>(field);
+    const std::string& caption = LblVar.at(k).Caption;
+    if (LblVarFont[k] == kSymbolFont && !caption.empty() && caption[0] == 'a') return "\xCE\xB1" + caption.substr(1);
+    return caption;
+}
+
 void ProjectWindow::RipristinaColoriCampi() {
     for (TextBoxState& box : txtValue) {
         if (box.BackColor == kColorWhite) box.ForeColor = kColorBlack;

@@ -77,6 +77,9 @@ public:
     // buttons; and the vent-program buttons beside rows 5 and 15.
     std::array<LabelState, kFieldCount> LblVar;
     std::array<std::string, kFieldCount> LblVarFont;
+    // Row `field`'s caption as the window draws it: in the symbol font an
+    // "a" is the Greek alpha. The screen and the printed report show this.
+    std::string ShownCaption(int field) const;
     std::array<ImageState, kFieldCount> imgPlus;
     std::array<ImageState, kFieldCount> imgMinus;
     std::array<ImageState, 2> imgCallVent;  // beside row 5 and row 15

@@ -389,10 +389,7 @@ void ProjectWindowWidget::Sync() {
     imgSistema_->SetType(w.SystemPicture);
     for (int i = 0; i < ProjectWindow::kFieldCount; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        std::string caption = w.LblVar[k].Caption;
-        // The symbol font shows "a" as the Greek alpha.
-        if (w.LblVarFont[k] == kSymbolFont && !caption.empty() && caption[0] == 'a') caption = "α" + caption.substr(1);
-        SetText(lblVar_[k], caption);
+        SetText(lblVar_[k], w.ShownCaption(i));
         lblVar_[k]->adjustSize();
         SetVisible(lblVar_[k], w.LblVar[k].Visible);
         MirrorBox(txtValue_[k], w.txtValue[k]);

@@ -235,6 +235,20 @@ TEST_F(ReportTest, AnOpenedProjectPrintsTheRowsItsWindowShows) {
     }
 }
 
+TEST_F(ReportTest, TheSymmetricBoxPrintsItsAlphaRowAsTheWindowShowsIt) {
+    std::string path = std::string(ZEPH_SOURCE_DIR) + "/tests/box-designer/models/data/projects/symmetric.tundo";
+    OpenProject(*session, path, true);
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    Choose(false, true, false, false);
+    StampaProgetto(*session, dialog, host, info, "Tundo5");
+    // The window draws the row's "a" in the symbol font, as the Greek alpha.
+    EXPECT_EQ(session->frmProgetto.ShownCaption(14), "\xCE\xB1:");
+    EXPECT_TRUE(Printed(Page(), "\xCE\xB1:"));
+    EXPECT_FALSE(Printed(Page(), "a:"));
+    // A caption in the window's own font is printed as it stands.
+    EXPECT_EQ(session->frmProgetto.ShownCaption(15), session->frmProgetto.LblVar[15].Caption);
+}
+
 TEST_F(ReportTest, VentedBoxHasNoHeadingsOrAbsorbentLine) {
     Choose(false, true, false, false);
     Slot(slot::TipoSistema) = Variant(1);
