@@ -269,10 +269,14 @@ void GraphWindow::InizializzaGrafici() {
     z.EnableCurvesPermanent(false);
     z.EnableCurvesCopy(Variant(false));
     for (const CurveSetup& s : kImpedanceCurves) ApplyCurve(z, s);
-    // The two outer columns stay empty, so that the plot lines up with the
-    // response graph's; the properties dialog leaves them so (a second ohm
-    // scale would repeat the inner one).
-    const std::int16_t impedanceScales[4] = {-1, -1, impedance_curve::BoxImpedance, impedance_curve::BoxImpedancePhase};
+    // Two scales, ohms and degrees, of the impedance and phase the graph
+    // draws: the properties dialog changes those curves' ranges, and the
+    // scales then follow. Scales 0 and 1 stay unassigned while their margins
+    // stay reserved, so that the plot lines up with the response graph's; the
+    // properties dialog leaves them so (a second ohm scale would repeat the
+    // first).
+    const std::int16_t impedanceScales[4] = {-1, -1, impedance_curve::TotalImpedance,
+                                             impedance_curve::TotalImpedancePhase};
     for (int k = 0; k < 4; ++k) z.ScaleCurve(k, impedanceScales[k]);
     for (int k = 0; k < 4; ++k) z.ScaleCurveVisible(k, true);
     z.ScaleZeroFollowsCurves(false);

@@ -15,7 +15,8 @@ namespace {
 TEST(GraphWindow, OkInTheImpedanceGraphsPropertiesAddsNoSecondOhmScale) {
     GraphWindow w;
     BodeGraph& z = w.Impedance();
-    for (int c : {impedance_curve::BoxImpedance, impedance_curve::BoxImpedancePhase}) {
+    for (int c : {impedance_curve::TotalImpedance, impedance_curve::TotalImpedancePhase,
+                  impedance_curve::BoxImpedance, impedance_curve::BoxImpedancePhase}) {
         z.CurveEnabled(c, true);
         z.CurveVisible(c, true);
     }
@@ -26,11 +27,49 @@ TEST(GraphWindow, OkInTheImpedanceGraphsPropertiesAddsNoSecondOhmScale) {
         AssegnaValoriGrafico(z, dialog);
         EXPECT_EQ(z.ScaleCurve(0), -1) << "OK " << ok;
         EXPECT_EQ(z.ScaleCurve(1), -1) << "OK " << ok;
-        EXPECT_EQ(z.ScaleCurve(2), impedance_curve::BoxImpedance) << "OK " << ok;
-        EXPECT_EQ(z.ScaleCurve(3), impedance_curve::BoxImpedancePhase) << "OK " << ok;
+        EXPECT_EQ(z.ScaleCurve(2), impedance_curve::TotalImpedance) << "OK " << ok;
+        EXPECT_EQ(z.ScaleCurve(3), impedance_curve::TotalImpedancePhase) << "OK " << ok;
     }
     // The response graph's scale 0 still follows its curves.
     EXPECT_TRUE(w.Response().ScaleZeroFollowsCurves());
+}
+
+// The impedance graph's properties dialog offers the scales of the impedance
+// and its phase as drawn. The scales beside the plot label those curves, so
+// a value read off a scale is the value drawn after the user changes them.
+TEST(GraphWindow, TheImpedanceScalesLabelTheCurvesWhoseRangesTheUserSets) {
+    GraphWindow w;
+    BodeGraph& z = w.Impedance();
+    for (int c : {impedance_curve::TotalImpedance, impedance_curve::TotalImpedancePhase}) {
+        z.CurveEnabled(c, true);
+        z.CurveVisible(c, true);
+    }
+    BodeGraphPreferences dialog(nullptr, nullptr);
+    dialog.Load();
+    FillPreferences(z, dialog);
+    dialog.TypeYRange(impedance_curve::TotalImpedance, "20");
+    dialog.TypeYMin(impedance_curve::TotalImpedancePhase, "-90");
+    dialog.TypeYRange(impedance_curve::TotalImpedancePhase, "180");
+    AssegnaValoriGrafico(z, dialog);
+    ASSERT_EQ(z.CurveYRange(impedance_curve::TotalImpedance), 20);
+    ASSERT_EQ(z.CurveYMin(impedance_curve::TotalImpedancePhase), -90);
+    int ohmScales = 0, degreeScales = 0;
+    for (int scale = 0; scale < 4; ++scale) {
+        const int c = z.ScaleCurve(scale);
+        if (c < 0) continue;
+        SCOPED_TRACE(scale);
+        if (z.CurveUDM(c) == "ohm") {
+            ++ohmScales;
+            EXPECT_EQ(z.CurveYMin(c), 0);
+            EXPECT_EQ(z.CurveYRange(c), 20);
+        } else if (z.CurveUDM(c) == "deg") {
+            ++degreeScales;
+            EXPECT_EQ(z.CurveYMin(c), -90);
+            EXPECT_EQ(z.CurveYRange(c), 180);
+        }
+    }
+    EXPECT_EQ(ohmScales, 1);
+    EXPECT_EQ(degreeScales, 1);
 }
 
 TEST(GraphWindow, GraphsAreSetUpWithEveryCurveDisabled) {
@@ -56,7 +95,7 @@ TEST(GraphWindow, GraphsAreSetUpWithEveryCurveDisabled) {
     EXPECT_FALSE(r.CurveVisible(response_curve::BoxSpl));
     EXPECT_EQ(r.ScaleCurve(2), response_curve::BoxExcursion);
     EXPECT_EQ(z.ScaleCurve(0), -1);
-    EXPECT_EQ(z.ScaleCurve(3), impedance_curve::BoxImpedancePhase);
+    EXPECT_EQ(z.ScaleCurve(3), impedance_curve::TotalImpedancePhase);
     EXPECT_EQ(z.CurveUDM(impedance_curve::TotalImpedance), "ohm");
     EXPECT_FALSE(w.chkFlagFiltroAttivo.Enabled);
     EXPECT_FALSE(w.imgUndo.Enabled);
