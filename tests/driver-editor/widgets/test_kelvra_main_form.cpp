@@ -1554,6 +1554,48 @@ TEST(KelvraClosing, WhileADriverIsEnteredItAsksBeforeTheTypedValuesAreLost) {
     }
 }
 
+// Closing over a Modify whose values were calculated, and dropping them as
+// asked: the driver saved, or handed back to the box designer, is the one
+// accepted before. Calcola had stored the dropped Fs into it, and Yes to the
+// save question, or to handing it back, wrote that half-modified driver.
+void ModifyFs(KelvraMainForm& form, KelvraSession& s, const char* fs);
+float StoredFs(const std::string& file);
+
+TEST(KelvraClosing, DroppedValuesAreNeitherSavedNorHandedBack) {
+    for (const bool handBack : {false, true}) {
+        SCOPED_TRACE(handBack ? "/c" : "without /c");
+        testing::KelvraRun fresh;
+        ASSERT_TRUE(fresh.Start());
+        std::string file = fresh.WriteDriver(fresh.root.path() + "/docs/W20.spk");
+        KelvraMainForm window(*fresh.session, nullptr);
+        window.PrepareStartUp();
+        std::string name = file;
+        ASSERT_TRUE(CaricaAltoparlante(*fresh.session, name, true));
+        window.Refresh();
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        // An accepted change, not saved yet.
+        ModifyFs(window, *fresh.session, "36");
+        // The driver came from the box designer, which takes it back at the end.
+        fresh.session->commandLine.OpzioneRestituisci = handBack;
+        if (handBack) fresh.session->commandLine.FileLineaComandi = file;
+
+        AnswerProperties([](PropertiesDialogWidget& dialog) { dialog.cmdOk_Click(); });
+        window.Action("mnuAltoparlanteModifica")->trigger();
+        window.ForwardArrow()->click();
+        TypeInto(EditorBox(window, parameter::Fs), "40");
+        window.CalculateButton()->click();
+        ASSERT_FALSE(fresh.session->ctx.ErroreCalcolo);
+        ASSERT_TRUE(window.CancelButton()->isEnabled());
+
+        fresh.ui.answers = {true};                      // drop what was typed
+        fresh.ui.threeWay = {MessageAnswer::Yes};       // save it, or give it back
+        fresh.ui.saveAnswers = {file};
+        EXPECT_TRUE(window.close());
+        EXPECT_NEAR(StoredFs(file), 36.0f, 1e-4);
+    }
+}
+
 // ---- The graph's pop-up menu, the angle box, the curves tab and the impedance ----
 
 // Runs `answer` on the graph's modal properties dialog once it shows.
