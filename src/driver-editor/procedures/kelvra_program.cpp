@@ -270,7 +270,10 @@ bool CaricaAltoparlante(KelvraSession& session, std::string& fileName, bool sile
     m.ImportaRisposta = m.ImportaImpedenza = m.CalcolaParametriDaImpedenza = m.ImportaParametriDaTesto = true;
     session.AltoparlantePresente = true;
     session.AltoparlanteSalvato = true;
-    session.ChangedSinceOpened = false;
+    // With "/c" the driver shown goes back to the box designer in place of
+    // the one its hand-off file holds: another file opened is a change.
+    session.ChangedSinceOpened =
+        session.commandLine.OpzioneRestituisci && fileName != session.commandLine.FileLineaComandi;
     session.OkEnabled = session.commandLine.OpzioneRestituisci;
     if (session.ResettaTab) session.ResettaTab();
     return true;

@@ -85,7 +85,8 @@ struct KelvraSession {
     bool AltoparlantePresente = false;  // a driver is loaded or confirmed
     bool AltoparlanteSalvato = false;   // it has no unsaved change
     bool AltoparlanteConfermato = false; // the edited driver was accepted with Ok
-    bool ChangedSinceOpened = false;    // changed since its file was opened (saved copies or not)
+    bool ChangedSinceOpened = false;    // changed since its file was opened (saved copies or not); with
+                                        // "/c", another file opened than the hand-off file
     std::string SpeakerFile;            // full path of the current driver file
     std::string SpeakerFolder;          // remembered driver folder, ends in "/" once set
 

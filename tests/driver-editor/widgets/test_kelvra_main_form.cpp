@@ -1596,6 +1596,40 @@ TEST(KelvraClosing, DroppedValuesAreNeitherSavedNorHandedBack) {
     }
 }
 
+// Started by the box designer on its hand-off file, the user opens another
+// driver file and gives that driver back with Ok: it goes into the hand-off
+// file, after the question. It counted as unchanged since its own file was
+// opened, so nothing was asked or written, and the box designer kept its
+// driver without a word.
+TEST(KelvraClosing, AnotherDriverOpenedIsHandedBackInPlaceOfTheOneGiven) {
+    testing::KelvraRun fresh;
+    ASSERT_TRUE(fresh.Start());
+    const std::string handOff = fresh.WriteDriver(fresh.root.path() + "/handoff/TempSpeaker.spk", "W20");
+    const std::string other = fresh.WriteDriver(fresh.root.path() + "/docs/W30.spk", "W30");
+    fresh.session->commandLine.OpzioneRestituisci = true;
+    fresh.session->commandLine.FileLineaComandi = handOff;
+    KelvraMainForm window(*fresh.session, nullptr);
+    window.PrepareStartUp();
+    window.RunStartAction();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_EQ(fresh.session->Altoparlante.Name(), "W20");
+
+    fresh.ui.openAnswers = {other};
+    window.Action("mnuFileCaricaAltoparlante")->trigger();
+    ASSERT_EQ(fresh.session->Altoparlante.Name(), "W30");
+    ASSERT_TRUE(window.OkButton()->isEnabled());
+    fresh.ui.threeWay = {MessageAnswer::Yes};
+    window.OkButton()->click();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(fresh.ui.threeWay.empty()) << "the hand-back question was asked";
+    clsLoudspeaker back;
+    ProgramContext ctx;
+    std::string name = handOff;
+    ASSERT_TRUE(back.Load(ctx, name, true));
+    EXPECT_EQ(back.Name(), "W30");
+}
+
 // ---- The graph's pop-up menu, the angle box, the curves tab and the impedance ----
 
 // Runs `answer` on the graph's modal properties dialog once it shows.
