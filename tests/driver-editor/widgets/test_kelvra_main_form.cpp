@@ -1605,7 +1605,15 @@ TEST(KelvraClosing, AnotherDriverOpenedIsHandedBackInPlaceOfTheOneGiven) {
     testing::KelvraRun fresh;
     ASSERT_TRUE(fresh.Start());
     const std::string handOff = fresh.WriteDriver(fresh.root.path() + "/handoff/TempSpeaker.spk", "W20");
-    const std::string other = fresh.WriteDriver(fresh.root.path() + "/docs/W30.spk", "W30");
+    const std::string other = fresh.root.path() + "/docs/W30.spk";
+    {
+        clsLoudspeaker d;
+        testing::SetKelvraWoofer(d, "W30");
+        d.SetParameter(parameter::Vas, Variant(40.0f));
+        ProgramContext ctx;
+        std::string target = other;
+        ASSERT_TRUE(d.Save(ctx, target, true));
+    }
     fresh.session->commandLine.OpzioneRestituisci = true;
     fresh.session->commandLine.FileLineaComandi = handOff;
     KelvraMainForm window(*fresh.session, nullptr);
