@@ -133,6 +133,11 @@ int clsLoudspeaker::FrequencyIndex(float frequency) {
     return kGridPoints;
 }
 
+bool clsLoudspeaker::BoxDesignable() const {
+    return ParameterSingle(parameter::Fs) > 0 && ParameterSingle(parameter::Qts) > 0 &&
+           ParameterSingle(parameter::Vas) > 0;
+}
+
 bool clsLoudspeaker::SameParameters(const clsLoudspeaker& other) const {
     for (int i = 0; i <= parameter::Last; ++i)
         if (!(Parameter(i) == other.Parameter(i))) return false;

@@ -180,6 +180,9 @@ public:
     // True when every parameter (0 to 50) equals the other driver's; the
     // curves are not compared.
     bool SameParameters(const clsLoudspeaker& other) const;
+    // A driver a box can be designed with: Fs, Qts and Vas above 0. The box
+    // designer refuses any other, and the driver editor gives none back to it.
+    bool BoxDesignable() const;
     // Entry 0 becomes the integer 0 when it is empty, not a number, or a
     // number outside 0..4; any other value stays as it is.
     void CheckType();

@@ -66,8 +66,6 @@ std::string FindDriverProgram(const DriverHandOff& h) {
     return std::string();
 }
 
-bool IsPositive(const clsLoudspeaker& d, int parameter) { return d.ParameterSingle(parameter) > 0; }
-
 }  // namespace
 
 void LoadSpeaker(ProjectSession& s, std::string path, bool silent) {
@@ -102,8 +100,7 @@ void LoadSpeaker(ProjectSession& s, std::string path, bool silent) {
             ctx.ErroreCalcolo = true;
             return;
         }
-        if (!IsPositive(loaded, parameter::Fs) || !IsPositive(loaded, parameter::Qts) ||
-            !IsPositive(loaded, parameter::Vas)) {
+        if (!loaded.BoxDesignable()) {
             ctx.ErroreCalcolo = true;
             ctx.Ui->ShowMessage(ctx.ErrorTexts.at(kRejectedDriverError), MessageIcon::Critical);
             return;

@@ -133,10 +133,7 @@ void ReportProjectError(ProjectSession& s, const std::string& path) {
 std::string TextOf(const Variant& value) { return value.isNull() ? std::string() : value.toText(); }
 
 // Whether a driver can be computed with: Fs, Qts and Vas above 0.
-bool UsableDriver(const clsLoudspeaker& driver) {
-    return driver.ParameterSingle(parameter::Fs) > 0 && driver.ParameterSingle(parameter::Qts) > 0 &&
-           driver.ParameterSingle(parameter::Vas) > 0;
-}
+bool UsableDriver(const clsLoudspeaker& driver) { return driver.BoxDesignable(); }
 
 // Whether a project file holds a driver at all: a name or any of the values
 // a driver must have. A new project saved before its driver came holds none.

@@ -79,6 +79,27 @@ constexpr int kDerivationInputs[] = {parameter::D,   parameter::Re,  parameter::
                                      parameter::Vas, parameter::Cms, parameter::Qts, parameter::Qes,
                                      parameter::Qms, parameter::Bxl, parameter::Spl};
 
+// Le, Qa and the slope as the driver holds them.
+struct HeldLeResponse {
+    float le, qa, slope;
+};
+
+HeldLeResponse Held(const clsLoudspeaker& driver) {
+    return {driver.ParameterSingle(parameter::Le), driver.ParameterSingle(parameter::Qa),
+            driver.ParameterSingle(parameter::Slope)};
+}
+
+// A calculation stores Le, Qa and the slope as their boxes show them. A value
+// that Ok refuses (a slope of 4.5 kept from the driver's file, or typed on
+// the next page before going back) is not stored: the driver keeps the three
+// it held, and the page that shows them says why.
+void KeepWhatOkRefuses(const ParameterFields& fields, clsLoudspeaker& driver, const HeldLeResponse& held) {
+    if (CheckLeResponsePanels(fields).passed) return;
+    driver.SetParameter(parameter::Le, held.le);
+    driver.SetParameter(parameter::Qa, held.qa);
+    driver.SetParameter(parameter::Slope, held.slope);
+}
+
 }  // namespace
 
 void DriverWizard::RunCalculation(bool derive, const std::optional<CalcLead>& lead) {
@@ -88,8 +109,11 @@ void DriverWizard::RunCalculation(bool derive, const std::optional<CalcLead>& le
     // maker's own Qts, Qes and Qms, which need not agree to the last digit,
     // would be replaced.
     const bool untouched = derive && !lead && mode_ == WizardMode::Modify && DerivationInputsAsStarted();
+    const HeldLeResponse held = Held(slots_.Altoparlante);
+    NoteUserChanges();
     CalcResult result =
         CalcolaParametri(view_, slots_.Altoparlante, derive && !untouched, lead ? *lead : Lead());
+    KeepWhatOkRefuses(view_, slots_.Altoparlante, held);
     if (derive && result.ok()) Derived(result);
     if (ReportCalculation(ctx_, result, derive)) host_.RedrawCurves();
 }
@@ -111,12 +135,36 @@ CalcLead DriverWizard::Lead() const {
     for (int box : kQualityBoxes)
         if (typed(box)) quality.push_back(box);
     if (!quality.empty()) lead.quality = quality;
+    if (mode_ == WizardMode::Modify) KeepWhatStands(lead);
     return lead;
+}
+
+void DriverWizard::KeepWhatStands(CalcLead& lead) const {
+    auto asStarted = [this](std::initializer_list<int> boxes) {
+        return std::none_of(boxes.begin(), boxes.end(), [this](int box) { return userChanged_.count(box) > 0; });
+    };
+    const bool massAsStarted = asStarted({parameter::Mms, parameter::Vas, parameter::Cms});
+    lead.massKept = massAsStarted && asStarted({parameter::D, parameter::Fs});
+    if (!asStarted({parameter::Qts, parameter::Qes, parameter::Qms, parameter::Bxl, parameter::Spl})) {
+        lead.qualityKept = QualityKept::None;
+    } else if (!massAsStarted || !asStarted({parameter::Fs, parameter::Re})) {
+        lead.qualityKept = QualityKept::QValues;
+    } else {
+        lead.qualityKept = asStarted({parameter::D}) ? QualityKept::All : QualityKept::QValuesAndBl;
+    }
+}
+
+void DriverWizard::NoteUserChanges() {
+    for (int box : kDerivationInputs) {
+        auto it = programTexts_.find(box);
+        if (it == programTexts_.end() || it->second != view_.Text(box)) userChanged_.insert(box);
+    }
 }
 
 void DriverWizard::Derived(const CalcResult& result) {
     for (int box : kMassBoxes) derivedTexts_[box] = view_.Text(box);
     for (int box : kQualityBoxes) derivedTexts_[box] = view_.Text(box);
+    for (int box : kDerivationInputs) programTexts_[box] = view_.Text(box);
     lastLead_ = result.used;
 }
 
@@ -124,6 +172,7 @@ void DriverWizard::ForgetDerivation() {
     Derived(CalcResult{});
     startTexts_.clear();
     for (int box : kDerivationInputs) startTexts_[box] = view_.Text(box);
+    userChanged_.clear();
 }
 
 bool DriverWizard::DerivationInputsAsStarted() const {
@@ -440,6 +489,9 @@ void DriverWizard::Calcola() {
         look_.ok = true;
         RunCalculation(true);
     } else {
+        // A locked panel keeps its values out of the derivation, not out of
+        // the driver: they are stored, and Ok refuses what Calcola refuses.
+        if (!Apply(CheckLeResponsePanels(view_))) return;
         RunCalculation(false);
         look_.ok = true;
     }
@@ -597,8 +649,20 @@ void DriverWizard::EnterPressed(int field) {
 
 void DriverWizard::Step(int field, int direction) {
     const bool derives = StepDerives(lastFocused_);
-    std::optional<CalcResult> result =
-        ScorriValore(view_, slots_.Altoparlante, field, direction, lastFocused_, [this] { return Lead(); });
+    // A step in the Le, Qa, Fa or slope box stores them as Enter does, and
+    // refuses what Enter and Ok refuse: the box keeps the stepped value,
+    // marked, and the driver the one it had. A step elsewhere stores them
+    // only as Ok would take them.
+    const HeldLeResponse held = Held(slots_.Altoparlante);
+    auto accept = [this, field] { return !EnterCompletes(field) || Apply(CheckLeResponsePanels(view_)); };
+    std::optional<CalcResult> result = ScorriValore(view_, slots_.Altoparlante, field, direction, lastFocused_,
+                                                    [this] {
+                                                        NoteUserChanges();
+                                                        return Lead();
+                                                    },
+                                                    accept);
+    if (!result) return;
+    KeepWhatOkRefuses(view_, slots_.Altoparlante, held);
     if (result && derives && result->ok()) Derived(*result);
     if (result && ReportCalculation(ctx_, *result, derives)) host_.RedrawCurves();
 }

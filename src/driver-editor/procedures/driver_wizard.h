@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "common/program_context.h"
@@ -180,6 +181,13 @@ private:
     // of the Q group whose text changed since the last derivation (or since
     // the edit began), else what the last derivation started from.
     CalcLead Lead() const;
+    // Modify: what the derivation leaves as its boxes show it, the user
+    // having changed neither it nor anything it follows from (an Fs or Re
+    // corrected leaves the driver's Qts, Qes and Qms as they were).
+    void KeepWhatStands(CalcLead& lead) const;
+    // Before a calculation: the boxes the derivation reads whose text is no
+    // longer what the edit's start or the last derivation put there.
+    void NoteUserChanges();
     // After a derivation: its texts and what it started from are kept.
     void Derived(const CalcResult& result);
     // At the start of an edit: the boxes as they stand, nothing derived yet.
@@ -222,6 +230,10 @@ private:
     CalcLead lastLead_;
     // The texts of the boxes the derivation reads when the edit began.
     std::map<int, std::string> startTexts_;
+    // Their texts as the start or the last derivation left them, and those
+    // the user has changed since the edit began.
+    std::map<int, std::string> programTexts_;
+    std::set<int> userChanged_;
 };
 
 }  // namespace zeph

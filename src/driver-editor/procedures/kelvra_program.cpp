@@ -270,7 +270,10 @@ bool CaricaAltoparlante(KelvraSession& session, std::string& fileName, bool sile
     m.ImportaRisposta = m.ImportaImpedenza = m.CalcolaParametriDaImpedenza = m.ImportaParametriDaTesto = true;
     session.AltoparlantePresente = true;
     session.AltoparlanteSalvato = true;
-    session.ChangedSinceOpened = false;
+    // With "/c" the driver shown goes back to the box designer in place of
+    // the one its hand-off file holds: another file opened is a change.
+    session.ChangedSinceOpened =
+        session.commandLine.OpzioneRestituisci && fileName != session.commandLine.FileLineaComandi;
     session.OkEnabled = session.commandLine.OpzioneRestituisci;
     if (session.ResettaTab) session.ResettaTab();
     return true;
@@ -333,6 +336,22 @@ bool RunExit(KelvraSession& session, const WindowGeometryTwips& window) {
         // or that has no change, is not written: the caller gets its file
         // back as it gave it.
         if (!session.AltoparlantePresente || !session.ChangedSinceOpened) return true;
+        if (!session.Altoparlante.BoxDesignable()) {
+            // The box designer would refuse it and drop the hand-off file
+            // with what was typed: it is offered a file of its own instead.
+            switch (ctx.Ui->AskYesNoCancel(
+                LanguageTextOr(ctx, kNotGivenBackString,
+                               "Tundo5 cannot use this driver: Fs, Qts and Vas must all be greater than 0, so it is "
+                               "not given back. Save it to a file of its own?"),
+                MessageIcon::Exclamation)) {
+            case MessageAnswer::Yes: {
+                std::string target = session.SpeakerFile;
+                return SalvaAltoparlante(session, target, false);
+            }
+            case MessageAnswer::No: return true;
+            default: return false;
+            }
+        }
         switch (ctx.Ui->AskYesNoCancel(LanguageTextOr(ctx, kGiveBackString, "Give the edited driver back to Tundo5?"),
                                        MessageIcon::Question)) {
         case MessageAnswer::Yes: {

@@ -85,7 +85,8 @@ struct KelvraSession {
     bool AltoparlantePresente = false;  // a driver is loaded or confirmed
     bool AltoparlanteSalvato = false;   // it has no unsaved change
     bool AltoparlanteConfermato = false; // the edited driver was accepted with Ok
-    bool ChangedSinceOpened = false;    // changed since its file was opened (saved copies or not)
+    bool ChangedSinceOpened = false;    // changed since its file was opened (saved copies or not); with
+                                        // "/c", another file opened than the hand-off file
     std::string SpeakerFile;            // full path of the current driver file
     std::string SpeakerFolder;          // remembered driver folder, ends in "/" once set
 
@@ -184,6 +185,7 @@ std::optional<ImpedanceResonance> ResonanceForMeasurement(KelvraSession& session
 // Language strings of the questions before a driver is dropped.
 inline constexpr int kSaveNamedDriverString = 485;  // "%1" the driver's name
 inline constexpr int kGiveBackString = 486;         // hand the driver back to the box designer?
+inline constexpr int kNotGivenBackString = 472;     // the box designer cannot use it: save it to a file?
 inline constexpr int kDropEnteredDriverString = 487; // close and lose a driver not accepted with Ok?
 inline constexpr int kDropCurvesString = 488;       // "%1" the chosen file's extension: save without the curves?
 // The extensions the graph's picture may be saved with ("%1" the list).
@@ -222,7 +224,10 @@ struct WindowGeometryTwips {
 // designer) a driver with changes is offered back with one question, "give
 // the edited driver back?": Yes writes it into the hand-off file without a
 // dialog, No leaves that file as it came, Cancel keeps the program open;
-// nothing else is stored. Otherwise a driver with unsaved changes is offered
+// nothing else is stored. A driver the box designer cannot use (Fs, Qts or
+// Vas not above 0) is not given back: the question says so and offers the
+// save dialog instead (Yes; a cancelled save keeps the program open), No
+// ends the program, Cancel keeps it open. Otherwise a driver with unsaved changes is offered
 // for saving; Yes whose save is cancelled or fails keeps the program open.
 // After a file named on the command line without "/c" (the proposed file),
 // nothing else is stored either.

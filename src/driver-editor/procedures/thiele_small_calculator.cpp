@@ -113,7 +113,7 @@ std::optional<CalcFailure> CalcolaMmsCmsVas(ParameterFields& fields, int lead, i
 }
 
 std::optional<CalcFailure> CalcolaQBlSpl(ParameterFields& fields, const std::vector<int>& lead,
-                                         std::vector<int>* pair) {
+                                         std::vector<int>* pair, QualityKept kept) {
     if (pair) pair->clear();
     const CalcStage stage = CalcStage::QualityForceSensitivity;
     using Result = std::optional<CalcFailure>;
@@ -145,6 +145,8 @@ std::optional<CalcFailure> CalcolaQBlSpl(ParameterFields& fields, const std::vec
     };
 
     const bool noMechanicalData = !Given(mms) && !Given(vas) && !Given(cms);
+    const bool qualityStands = kept != QualityKept::None && Given(qts) && Given(qes) && Given(qms);
+    if (qualityStands && IsMidrangeOrTweeter(fields) && noMechanicalData) return std::nullopt;
     if (IsMidrangeOrTweeter(fields) && noMechanicalData) {
         // Spl is required here although nothing uses it.
         if (Given(qts) && Given(qms) && Given(spl)) {
@@ -253,11 +255,22 @@ std::optional<CalcFailure> CalcolaQBlSpl(ParameterFields& fields, const std::vec
             if (given(p.first) && given(p.second) && (!withLead || holdsLead(p))) return &p;
         return nullptr;
     };
-    const Pair* chosen = lead.empty() ? nullptr : firstGiven(true);
-    if (!chosen) chosen = firstGiven(false);
-    if (chosen) {
-        for (const auto& step : chosen->plan) {
+    const Pair* chosen = nullptr;
+    if (qualityStands) {
+        // Qts, Qes and Qms stand: Bl and the sensitivity follow Qes.
+        std::vector<std::function<Result()>> plan;
+        if (kept == QualityKept::QValues || (kept == QualityKept::QValuesAndBl && !Given(bxl))) plan = {stepE};
+        else if (kept == QualityKept::QValuesAndBl) plan = {stepF};
+        for (const auto& step : plan) {
             if (Result failure = step()) return failure;
+        }
+    } else {
+        chosen = lead.empty() ? nullptr : firstGiven(true);
+        if (!chosen) chosen = firstGiven(false);
+        if (chosen) {
+            for (const auto& step : chosen->plan) {
+                if (Result failure = step()) return failure;
+            }
         }
     }
 
@@ -281,8 +294,11 @@ void StoreOffAxisAngle(ParameterFields& fields, clsLoudspeaker& driver) {
 CalcResult CalcolaParametri(ParameterFields& fields, clsLoudspeaker& driver, bool derive, const CalcLead& lead) {
     CalcLead used;
     if (derive) {
-        if (auto failure = CalcolaMmsCmsVas(fields, lead.mass, &used.mass)) return {failure, {}};
-        if (auto failure = CalcolaQBlSpl(fields, lead.quality, &used.quality)) return {failure, {}};
+        if (!lead.massKept) {
+            if (auto failure = CalcolaMmsCmsVas(fields, lead.mass, &used.mass)) return {failure, {}};
+        }
+        if (auto failure = CalcolaQBlSpl(fields, lead.quality, &used.quality, lead.qualityKept))
+            return {failure, {}};
     }
 
     StoreOffAxisAngle(fields, driver);

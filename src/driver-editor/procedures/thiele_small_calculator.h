@@ -46,6 +46,19 @@ struct CalcFailure {
     bool operator==(const CalcFailure&) const = default;
 };
 
+// How much of the second stage stands as its boxes show it, in a driver
+// modified without a change to the Q boxes, Bl or the sensitivity: Qts, Qes
+// and Qms are a maker's or a measurement's own figures, which need not agree
+// to the last digit, and one of them worked out again from the other two
+// 3-decimal boxes drifts (Qes 0.499 for 0.500). What follows from a changed
+// Fs, Re, moving mass or diameter is still worked out.
+enum class QualityKept {
+    None,
+    QValues,      // Qts, Qes, Qms stand; Bl from Qes, then the sensitivity
+    QValuesAndBl, // Bl stands too (Fs, Re and the moving mass unchanged); the sensitivity from Bl
+    All,          // nothing of the second stage is worked out
+};
+
 // The values a derivation starts from when more of them are given than it
 // needs: once a driver is derived, all of Mms, Vas and Cms and every Q box
 // hold a value, and the fixed order would always start from Mms and from
@@ -60,6 +73,11 @@ struct CalcLead {
     // first pair of the fixed order that holds all of them; empty, or no pair
     // holds them all, the first pair given.
     std::vector<int> quality;
+    // Modify: Mms, Vas and Cms stand as their boxes show them when neither
+    // they nor D and Fs changed since the edit began (the first stage is
+    // skipped), and the second stage keeps what `qualityKept` says.
+    bool massKept = false;
+    QualityKept qualityKept = QualityKept::None;
 };
 
 // First stage: Mms, Cms and Vas from whichever of the three is given first
@@ -75,9 +93,12 @@ std::optional<CalcFailure> CalcolaMmsCmsVas(ParameterFields& fields, int lead = 
 // one. Qts, Qes, Qms are written with 3 decimals, Bl and Spl with 2. A
 // midrange or tweeter without mechanical data only gets Qes from Qts and
 // Qms (when Spl is also given). On failure none of these boxes is written.
-// `pair` receives the two boxes it started from (empty when none).
+// `pair` receives the two boxes it started from (empty when none). With
+// `kept` other than None and Qts, Qes and Qms all given, those three stand
+// and only what `kept` leaves is worked out (pair empty).
 std::optional<CalcFailure> CalcolaQBlSpl(ParameterFields& fields, const std::vector<int>& lead = {},
-                                         std::vector<int>* pair = nullptr);
+                                         std::vector<int>* pair = nullptr,
+                                         QualityKept kept = QualityKept::None);
 
 struct CalcResult {
     std::optional<CalcFailure> failure;  // set when a derivation step failed
@@ -85,7 +106,8 @@ struct CalcResult {
     bool ok() const { return !failure; }
 };
 
-// With `derive`, runs both stages and stops at a failure, storing nothing.
+// With `derive`, runs both stages (the first unless `lead.massKept`) and
+// stops at a failure, storing nothing.
 // Then clamps the off-axis angle box to 0..90, stores the angle (parameter
 // 48) and the boxes D, Fs, Qts, Qms, Spl, Re, Le, Fa, Qa and Slope into the
 // driver, the area (Sd) following the diameter (AreaFollowsDiameter). The

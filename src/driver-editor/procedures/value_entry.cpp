@@ -77,10 +77,12 @@ KeyAction FilterEditorKey(int field, char32_t key, std::string_view text, int ca
 }
 
 std::optional<CalcResult> ScorriValore(ParameterFields& fields, clsLoudspeaker& driver, int field, int direction,
-                                       int lastFocusedField, const std::function<CalcLead()>& lead) {
+                                       int lastFocusedField, const std::function<CalcLead()>& lead,
+                                       const std::function<bool()>& accept) {
     auto text = SteppedText(fields.Text(field), direction, EditorBoxTag(field), kDriverProgramSteps);
     if (!text) return std::nullopt;
     fields.SetText(field, *text);
+    if (accept && !accept()) return std::nullopt;
     return CalcolaParametri(fields, driver, StepDerives(lastFocusedField), lead ? lead() : CalcLead{});
 }
 

@@ -55,9 +55,12 @@ bool StepDerives(int lastFocusedField);
 // happens, and no result is given, when the box is empty or the direction is
 // not +1 or -1. The caller redraws the curves when the result is ok. `lead`,
 // when given, names what a derivation starts from once the box is stepped.
+// `accept`, when given, runs once the box is stepped: false leaves the
+// stepped text and calculates and stores nothing (no result).
 std::optional<CalcResult> ScorriValore(ParameterFields& fields, clsLoudspeaker& driver, int field, int direction,
                                        int lastFocusedField,
-                                       const std::function<CalcLead()>& lead = nullptr);
+                                       const std::function<CalcLead()>& lead = nullptr,
+                                       const std::function<bool()>& accept = nullptr);
 
 // --- Curve view boxes ---------------------------------------------------------
 

@@ -314,11 +314,18 @@ void ArrotondaAngoli(QWidget* form, double radiusTwips, bool top, bool bottom, b
 void KelvraMainForm::closeEvent(QCloseEvent* event) {
     // An edit still open (its Annulla is offered) holds typed values that no
     // driver has yet: the exit's own questions do not see them.
-    if (editor_->Wizard().Look().annulla && !AskToDropEnteredDriver(session_)) {
-        event->ignore();
-        return;
+    if (editor_->Wizard().Look().annulla) {
+        if (!AskToDropEnteredDriver(session_)) {
+            event->ignore();
+            return;
+        }
+        // Dropped as Annulla drops them: Calcola has already stored some of
+        // the typed values into the driver, which the save question, or the
+        // hand-back to the box designer, would then write.
+        editor_->Wizard().Annulla();
     }
     if (!RunExit(session_, GeometryForExit())) {
+        Refresh();
         event->ignore();
         return;
     }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <utility>
+
 #include "driver-editor/procedures/driver_wizard_fixture.h"
 
 namespace zeph::testing {
@@ -419,6 +423,75 @@ TEST_F(WizardFixture, ModifyWithNothingTypedLeavesTheDriverUnchanged) {
     }
 }
 
+// Modify with Fs, Re or D changed works out again only what follows from
+// them: the driver's Qts, Qes and Qms stand (Qes was worked out again from
+// the 3-decimal Qts and Qms, 0.499 for 0.500), and so do its Mms, Vas and
+// Cms when neither Fs nor D changed, and its Bl when Fs, Re and the moving
+// mass did not.
+TEST_F(WizardFixture, ModifyWorksOutOnlyWhatFollowsFromTheChangedValues) {
+    wizard.Nuovo();
+    EnterDataSheetWoofer();
+    wizard.Ok();
+    // A measured driver, its mass and compliance as its file gives them.
+    const std::pair<int, float> file[] = {{parameter::Qts, 0.444f}, {parameter::Qes, 0.5f}, {parameter::Qms, 4.0f},
+                                          {parameter::Bxl, 6.37f},  {parameter::Spl, 90.6f}, {parameter::Mms, 25.3f},
+                                          {parameter::Vas, 41.5f},  {parameter::Cms, 1.02f}};
+    for (const auto& [p, v] : file) driver.SetParameter(p, v);
+    const clsLoudspeaker loaded = driver.Copy();
+    auto value = [this](int box) { return ParseNumber(view.Text(box)); };
+
+    struct Case {
+        const char* name;
+        int box;
+        const char* typed;  // nullptr: stepped up with the + image
+        bool massStands, blStands;
+    };
+    const Case cases[] = {
+        {"Fs typed", parameter::Fs, "30", false, false},
+        {"Fs stepped", parameter::Fs, nullptr, false, false},
+        {"Re typed", parameter::Re, "6.2", true, false},
+        {"D typed", parameter::D, "170", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        driver = loaded.Copy();
+        wizard.DriverLoaded();
+        wizard.Modifica();
+        wizard.Forward();
+        if (c.typed) {
+            Fill({{c.box, c.typed}});
+            wizard.Calcola();
+            wizard.Calcola();  // on the Le and response page
+        } else {
+            wizard.FieldFocused(c.box);
+            wizard.Step(c.box, +1);
+            EXPECT_EQ(view.Text(parameter::Qes), "0.500");
+            wizard.Calcola();
+            wizard.Calcola();
+        }
+        EXPECT_FALSE(ctx.ErroreCalcolo);
+        wizard.Ok();
+        EXPECT_FALSE(ctx.ErroreCalcolo);
+        for (int p : {parameter::Qts, parameter::Qes, parameter::Qms})
+            EXPECT_FLOAT_EQ(driver.ParameterSingle(p), loaded.ParameterSingle(p)) << p;
+        EXPECT_EQ(view.Text(parameter::Qes), "0.500");
+        EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::Mms), 25.3f);
+        EXPECT_EQ(driver.ParameterSingle(parameter::Vas) == 41.5f, c.massStands);
+        if (c.massStands) {
+            EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::Cms), 1.02f);
+        }
+        // Bl follows Qes, Fs, Re and the moving mass; the sensitivity follows Bl.
+        const double bl = std::sqrt(value(parameter::Mms) * value(parameter::Re) * 6.283186 *
+                                    value(parameter::Fs) / 0.5 / 1000.0);
+        if (c.blStands) {
+            EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::Bxl), 6.37f);
+        } else {
+            EXPECT_NEAR(driver.ParameterSingle(parameter::Bxl), bl, 0.006);
+        }
+        EXPECT_NE(driver.ParameterSingle(parameter::Spl), 90.6f);
+    }
+}
+
 TEST_F(WizardFixture, NewAfterATweeterKeepsTheTypeWithItsFleDefault) {
     driver.SetParameter(parameter::Type, 2);
     driver.SetParameter(parameter::Sd, 12.0f);
@@ -491,14 +564,15 @@ TEST_F(WizardFixture, LocksKeepLeAndRollOffOutOfTheCalculation) {
     EXPECT_EQ(view.look.locks[0].picture, LockPicture::Locked);
     EXPECT_TRUE(ui.said.empty());
 
-    // With a locked panel Calcola stores without checking or deriving.
-    Fill({{parameter::Qa, "0"}, {parameter::Fs, "33"}});
+    // With a locked panel Calcola stores without deriving.
+    Fill({{parameter::Qa, "0.5"}, {parameter::Fs, "33"}});
     ctx.ErroreCalcolo = false;
     wizard.Calcola();
     EXPECT_FALSE(ctx.ErroreCalcolo);
     EXPECT_EQ(view.Mark(parameter::Qa), FieldMark::Normal);
     EXPECT_TRUE(view.look.ok);
     EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::Fs), 33.0f);
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::Qa), 0.5f);
 
     wizard.LockClicked(0);
     ASSERT_EQ(ui.said.size(), 1u);
@@ -690,6 +764,81 @@ TEST_F(WizardFixture, OkAndEnterRefuseWhatCalcolaRefuses) {
     EXPECT_TRUE(ui.shown.empty());
     EXPECT_TRUE(confermato);
     EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::Slope), -4.0f);
+}
+
+// The +/- steps, and Calcola with a locked panel or from the parameters
+// page, store no Le, Qa or slope that Ok refuses, and say why as Ok does: a
+// slope stepped to 4.1, or typed as 4.5 before the panel was locked or
+// before going back a page, went into the driver and its curves.
+TEST_F(WizardFixture, StepsAndCalcolaStoreNoValueThatOkRefuses) {
+    wizard.Nuovo();
+    EnterDataSheetWoofer();
+    wizard.Ok();
+    driver.SetParameter(parameter::CurvesPresent, 1);  // the locks are usable
+    const struct {
+        const char* name;
+        int field;
+        const char* start;  // the box's text, stored before the action
+        std::function<void(DriverWizard&, EditorViewState&)> act;
+        const char* shows;  // the box's text afterwards
+        const char* said;
+    } cases[] = {
+        {"slope stepped up", parameter::Slope, "4", [](DriverWizard& w, EditorViewState&) { w.Step(parameter::Slope, +1); },
+         "4.10", "S494"},
+        {"Qa stepped to 0", parameter::Qa, "0.01", [](DriverWizard& w, EditorViewState&) { w.Step(parameter::Qa, -1); },
+         "0.00", "S491"},
+        {"slope stepped from Fa", parameter::Slope, "4",
+         [](DriverWizard& w, EditorViewState& v) {
+             v.SetText(parameter::Slope, "4.5");
+             w.Step(parameter::Fa, +1);
+         },
+         "4.5", "S494"},
+        {"Calcola, Le panel locked", parameter::Slope, "0",
+         [](DriverWizard& w, EditorViewState& v) {
+             v.SetText(parameter::Slope, "4.5");
+             w.LockClicked(0);
+             w.Calcola();
+         },
+         "4.5", "S494"},
+        {"Calcola, response panel locked", parameter::Qa, "0.7",
+         [](DriverWizard& w, EditorViewState& v) {
+             v.SetText(parameter::Qa, "0");
+             w.LockClicked(1);
+             w.Calcola();
+         },
+         "0", "S491"},
+        {"Calcola on the parameters page", parameter::Slope, "0",
+         [](DriverWizard& w, EditorViewState& v) {
+             v.SetText(parameter::Slope, "4.5");
+             w.Back();
+             w.Forward();
+             w.Calcola();
+         },
+         "4.5", "S494"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        wizard.Modifica();
+        wizard.Forward();
+        wizard.Calcola();
+        ASSERT_TRUE(Panel(P::Risposta).enabled);
+        Fill({{parameter::Le, "0.8"}, {parameter::Qa, "0.707"}, {parameter::Slope, "0"}});
+        Fill({{c.field, c.start}});
+        wizard.EnterPressed(parameter::Le);
+        ASSERT_FALSE(ctx.ErroreCalcolo);
+        const clsLoudspeaker before = driver.Copy();
+        ui.shown.clear();
+        wizard.FieldFocused(c.field);
+
+        c.act(wizard, view);
+        EXPECT_EQ(view.Text(c.field), c.shows);
+        EXPECT_TRUE(ctx.ErroreCalcolo);
+        ASSERT_FALSE(ui.shown.empty());
+        EXPECT_EQ(ui.shown.back().text, c.said);
+        for (int p : {parameter::Le, parameter::Qa, parameter::Slope})
+            EXPECT_FLOAT_EQ(driver.ParameterSingle(p), before.ParameterSingle(p)) << p;
+        wizard.Annulla();
+    }
 }
 
 }  // namespace

@@ -343,6 +343,7 @@ TEST_F(KelvraExit, CommandLineFileWithSlashCIsGivenBackAfterOneQuestionWithoutAD
     EXPECT_EQ(testing::ReadBytes(file), handed);
 
     s().Altoparlante.SetParameter(parameter::Fs, Variant(33.0f));
+    s().Altoparlante.SetParameter(parameter::Vas, Variant(40.0f));  // Tundo5 takes no driver without one
     MarkDriverChanged(s());
     const std::string giveBack = "Give the edited driver back to Tundo5?";
     // Cancel keeps the program open, No ends it: either way the file stays.
@@ -363,6 +364,50 @@ TEST_F(KelvraExit, CommandLineFileWithSlashCIsGivenBackAfterOneQuestionWithoutAD
     EXPECT_FLOAT_EQ(back.ParameterSingle(parameter::Fs), 33.0f);
     EXPECT_EQ(std::filesystem::last_write_time(run.SettingsPath()), settingsTime);
     EXPECT_FALSE(FileExists(run.PlacementPath()));
+}
+
+// A driver the box designer cannot use (a tweeter entered without Vas) was
+// given back after the usual question, refused there and dropped with its
+// hand-off file: what was typed was lost. It is not given back; the
+// question says why and offers a file of its own.
+TEST_F(KelvraExit, ADriverTheBoxDesignerCannotUseIsOfferedAFileOfItsOwn) {
+    const std::string file = run.WriteDriver(run.root.path() + "/tmp/TempSpeaker.spk", "Old");
+    const std::string handed = testing::ReadBytes(file);
+    ASSERT_TRUE(run.Start({file, "/s", "/c"}));
+    std::string name = file;
+    ASSERT_TRUE(CaricaAltoparlante(s(), name, true));
+    s().Altoparlante.SetParameter(parameter::Vas, Variant(0.0f));
+    MarkDriverChanged(s());
+    const std::string own = run.root.path() + "/docs/T1.spk";
+    const std::string said =
+        "Tundo5 cannot use this driver: Fs, Qts and Vas must all be greater than 0, so it is not given back. "
+        "Save it to a file of its own?";
+    const struct {
+        MessageAnswer answer;
+        const char* savedAs;  // the save dialog's answer; nullptr: no dialog
+        bool ends;
+    } cases[] = {
+        {MessageAnswer::Cancel, nullptr, false},
+        {MessageAnswer::Yes, "", false},  // the save dialog cancelled
+        {MessageAnswer::No, nullptr, true},
+        {MessageAnswer::Yes, own.c_str(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.answer));
+        run.ui.questions.clear();
+        run.ui.threeWay = {c.answer};
+        if (c.savedAs) run.ui.saveAnswers = {c.savedAs};
+        EXPECT_EQ(RunExit(s(), geometry), c.ends);
+        EXPECT_EQ(run.ui.questions, std::vector<std::string>{said});
+        EXPECT_EQ(run.ui.SaveDialogs().size(), c.savedAs ? 1u : 0u);
+        run.ui.fileDialogs.clear();
+        EXPECT_EQ(testing::ReadBytes(file), handed);
+    }
+    clsLoudspeaker saved;
+    std::string again = own;
+    ASSERT_TRUE(saved.Load(s().ctx, again, true));
+    EXPECT_FLOAT_EQ(saved.ParameterSingle(parameter::Vas), 0.0f);
+    EXPECT_FLOAT_EQ(saved.ParameterSingle(parameter::Fs), s().Altoparlante.ParameterSingle(parameter::Fs));
 }
 
 TEST_F(KelvraExit, AnUnreadableCommandLineFileIsNotOverwrittenWithAnEmptyDriver) {

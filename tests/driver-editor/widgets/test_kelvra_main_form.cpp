@@ -1554,6 +1554,90 @@ TEST(KelvraClosing, WhileADriverIsEnteredItAsksBeforeTheTypedValuesAreLost) {
     }
 }
 
+// Closing over a Modify whose values were calculated, and dropping them as
+// asked: the driver saved, or handed back to the box designer, is the one
+// accepted before. Calcola had stored the dropped Fs into it, and Yes to the
+// save question, or to handing it back, wrote that half-modified driver.
+void ModifyFs(KelvraMainForm& form, KelvraSession& s, const char* fs);
+float StoredFs(const std::string& file);
+
+TEST(KelvraClosing, DroppedValuesAreNeitherSavedNorHandedBack) {
+    for (const bool handBack : {false, true}) {
+        SCOPED_TRACE(handBack ? "/c" : "without /c");
+        testing::KelvraRun fresh;
+        ASSERT_TRUE(fresh.Start());
+        std::string file = fresh.WriteDriver(fresh.root.path() + "/docs/W20.spk");
+        KelvraMainForm window(*fresh.session, nullptr);
+        window.PrepareStartUp();
+        std::string name = file;
+        ASSERT_TRUE(CaricaAltoparlante(*fresh.session, name, true));
+        window.Refresh();
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        // An accepted change, not saved yet.
+        ModifyFs(window, *fresh.session, "36");
+        // The driver came from the box designer, which takes it back at the end.
+        fresh.session->commandLine.OpzioneRestituisci = handBack;
+        if (handBack) fresh.session->commandLine.FileLineaComandi = file;
+
+        AnswerProperties([](PropertiesDialogWidget& dialog) { dialog.cmdOk_Click(); });
+        window.Action("mnuAltoparlanteModifica")->trigger();
+        window.ForwardArrow()->click();
+        TypeInto(EditorBox(window, parameter::Fs), "40");
+        window.CalculateButton()->click();
+        ASSERT_FALSE(fresh.session->ctx.ErroreCalcolo);
+        ASSERT_TRUE(window.CancelButton()->isEnabled());
+
+        fresh.ui.answers = {true};                      // drop what was typed
+        fresh.ui.threeWay = {MessageAnswer::Yes};       // save it, or give it back
+        fresh.ui.saveAnswers = {file};
+        EXPECT_TRUE(window.close());
+        EXPECT_NEAR(StoredFs(file), 36.0f, 1e-4);
+    }
+}
+
+// Started by the box designer on its hand-off file, the user opens another
+// driver file and gives that driver back with Ok: it goes into the hand-off
+// file, after the question. It counted as unchanged since its own file was
+// opened, so nothing was asked or written, and the box designer kept its
+// driver without a word.
+TEST(KelvraClosing, AnotherDriverOpenedIsHandedBackInPlaceOfTheOneGiven) {
+    testing::KelvraRun fresh;
+    ASSERT_TRUE(fresh.Start());
+    const std::string handOff = fresh.WriteDriver(fresh.root.path() + "/handoff/TempSpeaker.spk", "W20");
+    const std::string other = fresh.root.path() + "/docs/W30.spk";
+    {
+        clsLoudspeaker d;
+        testing::SetKelvraWoofer(d, "W30");
+        d.SetParameter(parameter::Vas, Variant(40.0f));
+        ProgramContext ctx;
+        std::string target = other;
+        ASSERT_TRUE(d.Save(ctx, target, true));
+    }
+    fresh.session->commandLine.OpzioneRestituisci = true;
+    fresh.session->commandLine.FileLineaComandi = handOff;
+    KelvraMainForm window(*fresh.session, nullptr);
+    window.PrepareStartUp();
+    window.RunStartAction();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_EQ(fresh.session->Altoparlante.Name(), "W20");
+
+    fresh.ui.openAnswers = {other};
+    window.Action("mnuFileCaricaAltoparlante")->trigger();
+    ASSERT_EQ(fresh.session->Altoparlante.Name(), "W30");
+    ASSERT_TRUE(window.OkButton()->isEnabled());
+    fresh.ui.threeWay = {MessageAnswer::Yes};
+    window.OkButton()->click();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(fresh.ui.threeWay.empty()) << "the hand-back question was asked";
+    clsLoudspeaker back;
+    ProgramContext ctx;
+    std::string name = handOff;
+    ASSERT_TRUE(back.Load(ctx, name, true));
+    EXPECT_EQ(back.Name(), "W30");
+}
+
 // ---- The graph's pop-up menu, the angle box, the curves tab and the impedance ----
 
 // Runs `answer` on the graph's modal properties dialog once it shows.
