@@ -519,18 +519,20 @@ TEST_F(ProjectWindowProcedures, ASymmetricChamberKeptAtItsResonanceFollowsANewDr
 
 // So does a double-reflex alignment: a driver of extreme Vas or Fs, with
 // a Qts in the table's range, stores two boxes of finite volume and tuning
-// above 0, or none at all (the volumes overflow).
+// above 0 that the box then computes, or none at all (the volumes
+// overflow, or a tiny Fs gives tunings the box cannot be solved at).
 TEST_F(ProjectWindowProcedures, ADoubleReflexAlignmentStoresNoBoxTheDriverCannotGive) {
     OpenType(3);
     ProjectSession& s = *session;
     const struct {
         int parameter;
         float value;
-    } drivers[] = {{parameter::Vas, 3e38f}, {parameter::Vas, 1e30f}, {parameter::Fs, 3e38f}};
+    } drivers[] = {{parameter::Vas, 3e38f}, {parameter::Vas, 1e30f}, {parameter::Fs, 3e38f},
+                   {parameter::Fs, 1e-30f},  {parameter::Vas, 1e-30f}};
     int refusals = 0;
     for (const auto& d : drivers) {
         for (int row = 1; row <= s.Allineamenti.NumeroAllineamenti(3); ++row) {
-            SCOPED_TRACE(std::to_string(d.parameter) + " " + std::to_string(d.value) + ", row " + std::to_string(row));
+            SCOPED_TRACE(std::to_string(d.parameter) + " " + ::testing::PrintToString(d.value) + ", row " + std::to_string(row));
             OpenType(3);
             s.ConfiguredSpeaker.SetParameter(parameter::Qts, Variant(0.4f));
             s.ConfiguredSpeaker.SetParameter(d.parameter, Variant(d.value));
