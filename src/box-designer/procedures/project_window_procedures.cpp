@@ -243,6 +243,10 @@ void AlignmentChanged(ProjectSession& s) {
             named && waitingMark ? Variant(std::max(s.ComputedFromField[1], 0)) : markBefore;
         s.WaitingForBoxValues = waitingBefore;
         w.cmbAllineamento.SetListIndex(std::max(s.SlotInteger(alignmentSlot), 0));
+        // A box that showed no results shows none still: the totals and
+        // figures redrawn on the way are those of the curves left from the
+        // driver or the box before.
+        if (waitingBefore) ShowNoResults(s);
     }
     // An applied alignment of the vented or double-reflex type is not tied
     // to a box: the wheel waits until a box takes the focus. "---" applies

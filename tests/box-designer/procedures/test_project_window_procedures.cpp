@@ -717,6 +717,41 @@ TEST_F(ProjectWindowProcedures, ABoxRefusedForANewDriverShowsNoResultsAndReopens
     }
 }
 
+// An alignment the driver cannot take, picked for a box that shows no
+// results (its driver refused it): the box still shows none, neither the
+// totals nor the response figures of the driver before.
+TEST_F(ProjectWindowProcedures, AnAlignmentRefusedForABoxWithNoResultsShowsNone) {
+    const struct {
+        int type;
+        float fs;
+    } cases[] = {{0, 60.0f}, {2, 60.0f}, {3, 1e-30f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("box type " + std::to_string(c.type));
+        ProjectFileData data = Project(c.type);
+        data.values[slot::CampoModificatoChiusa] = Variant(2);
+        data.values[slot::CampoModificatoSim] = Variant(2);
+        OpenType(c.type, data);
+        ProjectSession& s = *session;
+        clsLoudspeaker other = zeph::testing::GoldenWoofer();
+        other.SetParameter(parameter::Fs, Variant(c.fs));
+        other.SetParameter(parameter::Qts, Variant(2.0f));
+        std::string driver = Path("refusing" + std::to_string(c.type) + ".spk");
+        ASSERT_TRUE(other.Save(ctx, driver, true));
+        LoadSpeaker(s, driver, true);
+        ASSERT_TRUE(s.WaitingForBoxValues);
+
+        ui.shown.clear();
+        W().cmbAllineamento.SetListIndex(1);
+        EXPECT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(W().cmbAllineamento.ListIndex(), 0);
+        EXPECT_TRUE(s.WaitingForBoxValues);
+        for (const TextBoxState& box : W().txtValue)
+            if (box.Visible && !box.Bold) EXPECT_EQ(box.Text, "");
+        EXPECT_FALSE(s.Response().Curve(response_curve::TotalSpl).Enabled);
+        EXPECT_FALSE(s.Impedance().Curve(impedance_curve::TotalImpedance).Enabled);
+    }
+}
+
 // The same for every box type, whose alignments the driver's Qts limits
 // too: the refused alignment is not chosen, and the project with its
 // filters and the values shown stay as they were.
