@@ -21,6 +21,7 @@
 #include "box-designer/models/simulation_driver.h"
 #include "box-designer/procedures/configuration_procedures.h"
 #include "box-designer/procedures/driver_loading.h"
+#include "box-designer/procedures/graph_window_procedures.h"
 #include "box-designer/procedures/main_window_commands.h"
 #include "box-designer/procedures/project_window_procedures.h"
 #include "support/scripted_shell.h"
@@ -714,6 +715,46 @@ TEST_F(ProjectWindowProcedures, ABoxRefusedForANewDriverShowsNoResultsAndReopens
             EXPECT_EQ(results(), shown);
             EXPECT_EQ(differences(s.P().Valori, values), std::vector<std::size_t>{});
         }
+    }
+}
+
+// A restore brings back a project the driver gives, also over a box that
+// shows no results because the driver refused it: a memory of the vented
+// box, recalled over the sealed box refused for a driver of higher Fs,
+// shows the vented box computed, as Esc and the undo image show the
+// project of the last OK.
+TEST_F(ProjectWindowProcedures, ARestoreOverABoxRefusedForItsDriverShowsTheRestoredResults) {
+    clsLoudspeaker other = zeph::testing::GoldenWoofer();
+    other.SetParameter(parameter::Fs, Variant(60.0f));
+    std::string driver = Path("above.spk");
+    ASSERT_TRUE(other.Save(ctx, driver, true));
+    const std::function<void(ProjectSession&)> restores[] = {
+        [](ProjectSession& s) { MemoryButtonClick(s, 0); },
+        [](ProjectSession& s) {
+            AbilitaUndo(s);
+            UndoImageClick(s);
+        },
+        [](ProjectSession& s) { RevertChanges(s); }};
+    for (const auto& restore : restores) {
+        ProjectFileData data = Project(1);
+        data.values[slot::CampoModificatoChiusa] = Variant(2);
+        OpenType(1, data);
+        ProjectSession& s = *session;
+        s.records.MemorieUsate.fill(0);
+        MemoryButtonClick(s, 0);
+        const std::string f3 = W().Text(7);
+        ASSERT_NE(f3, "");
+        ChooseBoxType(s, 0);
+        ASSERT_NE(W().Text(7), "");
+        LoadSpeaker(s, driver, true);
+        ASSERT_TRUE(s.WaitingForBoxValues);
+        // The undo copy and Esc go back to the vented box of the open.
+        s.records.ProgettoPrecedente = s.records.Memorie[0];
+        restore(s);
+        EXPECT_EQ(s.SlotInteger(slot::TipoSistema), 1);
+        EXPECT_FALSE(s.WaitingForBoxValues);
+        EXPECT_NE(W().Text(7), "");
+        EXPECT_TRUE(s.Response().Curve(response_curve::TotalSpl).Enabled);
     }
 }
 
