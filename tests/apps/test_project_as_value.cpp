@@ -406,6 +406,33 @@ TEST_F(ProjectAsValue, ASymmetricChamberAtItsResonanceTakesTheTotalQOfANewDriver
     EXPECT_EQ(FirstDifference(before, OnScreen()), "");
 }
 
+// A symmetric box with its chamber's total Q given: an added resistance
+// that takes the driver's Qts above it is refused, the box shows no
+// results, and saved so it reopens the same. The resistance taken back,
+// the box is computed again for the driver, as the probe computes the
+// project and as it reopens.
+TEST_F(ProjectAsValue, ABoxRefusedForItsConfiguredDriverShowsNoResultsUntilADriverGivesIt) {
+    constexpr int kQtc = 13;
+    Start();
+    Open(GoldenProject("symmetric.tundo"));
+    Type(kQtc, Two(0.75));
+    ExpectShownAsTheProbeComputes("total Q");
+    TypeAddedResistance("10");
+    EXPECT_EQ(Shown(kF3dB), "");
+    const ShownProject refused = OnScreen();
+    Save(home / "refused.tundo");
+    Open(home / "refused.tundo");
+    EXPECT_EQ(FirstDifference(refused, OnScreen()), "");
+
+    TypeAddedResistance("0");
+    EXPECT_NE(Shown(kF3dB), "");
+    ExpectShownAsTheProbeComputes("resistance taken back");
+    const ShownProject computed = OnScreen();
+    Save(home / "computed.tundo");
+    Open(home / "computed.tundo");
+    EXPECT_EQ(FirstDifference(computed, OnScreen()), "");
+}
+
 // The active filter window of a vented box proposes Ft and Qt. Switched on
 // with its box, the filter acts with the values it shows: a filter that
 // reads as on and leaves the results as they were is no filter at all.

@@ -6,12 +6,14 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 
 #include "common/model_constants.h"
 #include "common/numbers.h"
 #include "common/rounding.h"
 #include "data/batch_math.h"
+#include "data/checked_math.h"
 #include "data/loudspeaker.h"
 #include "box-designer/state/graph_window.h"
 #include "box-designer/models/active_filter.h"
@@ -62,6 +64,61 @@ void SizePort(ProjectSession& s, float vb, float fb, float& dt, float& lt, int d
 }
 
 double TotalBoxQ(double qp, double ql, double qa) { return 1.0 / (1.0 / qp + (1.0 / ql + 1.0 / qa)); }
+
+// The circuit's inputs: the configured driver and the box as the record
+// holds it.
+DoubleReflexBox CircuitInputs(const ProjectSession& s) {
+    const clsLoudspeaker& d = s.ConfiguredSpeaker;
+    DoubleReflexBox inputs;
+    inputs.sd = d.ParameterSingle(parameter::Sd) / 10000.0;
+    inputs.bl = d.ParameterSingle(parameter::Bxl);
+    inputs.fs = d.ParameterSingle(parameter::Fs);
+    inputs.qms = d.ParameterSingle(parameter::Qms);
+    inputs.qts = d.ParameterSingle(parameter::Qts);
+    inputs.re = d.ParameterSingle(parameter::Re);
+    inputs.vas = d.ParameterSingle(parameter::Vas) / 1000.0;
+    inputs.mmsGrams = d.ParameterSingle(parameter::Mms);
+    inputs.reSeries = s.SlotSingle(slot::ReConfigurazione);
+    inputs.vb1 = s.SlotSingle(slot::Vb1) / 1000.0;
+    inputs.vb2 = s.SlotSingle(slot::Vb2) / 1000.0;
+    inputs.fb1 = s.SlotSingle(slot::Fb1);
+    inputs.fb2 = s.SlotSingle(slot::Fb2);
+    inputs.ql1 = s.SlotSingle(slot::Ql1);
+    inputs.ql2 = s.SlotSingle(slot::Ql2);
+    inputs.qa1 = s.SlotSingle(slot::Qa1);
+    inputs.qa2 = s.SlotSingle(slot::Qa2);
+    inputs.qp1 = s.SlotSingle(slot::Qp1);
+    inputs.qp2 = s.SlotSingle(slot::Qp2);
+    inputs.vg = s.SlotNumber(slot::Vg);
+    return inputs;
+}
+
+// Whether the box of these volumes and tunings, with the record's leakage
+// Qs and the loss Qs every solve sets, gives curves with the configured
+// driver: its circuit forms, and its solution is a finite number at every
+// point of the grid. Nothing is stored.
+bool BoxGivesCurves(ProjectSession& s, float vb1, float fb1, float vb2, float fb2) {
+    DoubleReflexBox box = CircuitInputs(s);
+    box.vb1 = vb1 / 1000.0;
+    box.vb2 = vb2 / 1000.0;
+    box.fb1 = fb1;
+    box.fb2 = fb2;
+    if (box.ql1 == 0) box.ql1 = kDefaultLeakageQ;
+    if (box.ql2 == 0) box.ql2 = kDefaultLeakageQ;
+    box.qa1 = box.qa2 = kAbsorptionQ;
+    box.qp1 = box.qp2 = kPortLossQ;
+    DoubleReflexCircuit circuit;
+    circuit.x0 = s.SlotSingle(slot::X0);
+    if (!FormDoubleReflexCircuit(box, circuit)) return false;
+    const BodeGraph& r = s.Response();
+    const auto n = static_cast<std::size_t>(r.Points() + 1);
+    const auto solution = std::make_unique<DoubleReflexSolution>();
+    SolveDoubleReflex(circuit, r.FrequencyTable().data(), n, *solution);
+    constexpr double kMax = std::numeric_limits<double>::max();
+    return AllWithin(solution->levels.data(), 4 * n, -kMax, kMax) &&
+           AllWithin(solution->phases.data(), 4 * n, -kMax, kMax) &&
+           AllWithin(solution->impedance.data(), n, -kMax, kMax);
+}
 
 // One curve from a column of the solution: scale x + offset + add at each
 // point (the measured difference of the driver, or nothing). A value that is
@@ -229,27 +286,7 @@ void CalcolaCurveDoppioReflex(ProjectSession& s) {
     // preferred one: the excursion has no level without it.
     RestoreDriveLevel(s);
     const clsLoudspeaker& d = s.ConfiguredSpeaker;
-    DoubleReflexBox inputs;
-    inputs.sd = d.ParameterSingle(parameter::Sd) / 10000.0;
-    inputs.bl = d.ParameterSingle(parameter::Bxl);
-    inputs.fs = d.ParameterSingle(parameter::Fs);
-    inputs.qms = d.ParameterSingle(parameter::Qms);
-    inputs.qts = d.ParameterSingle(parameter::Qts);
-    inputs.re = d.ParameterSingle(parameter::Re);
-    inputs.vas = d.ParameterSingle(parameter::Vas) / 1000.0;
-    inputs.mmsGrams = d.ParameterSingle(parameter::Mms);
-    inputs.reSeries = s.SlotSingle(slot::ReConfigurazione);
-    inputs.vb1 = s.SlotSingle(slot::Vb1) / 1000.0;
-    inputs.vb2 = s.SlotSingle(slot::Vb2) / 1000.0;
-    inputs.fb1 = s.SlotSingle(slot::Fb1);
-    inputs.fb2 = s.SlotSingle(slot::Fb2);
-    inputs.ql1 = s.SlotSingle(slot::Ql1);
-    inputs.ql2 = s.SlotSingle(slot::Ql2);
-    inputs.qa1 = s.SlotSingle(slot::Qa1);
-    inputs.qa2 = s.SlotSingle(slot::Qa2);
-    inputs.qp1 = s.SlotSingle(slot::Qp1);
-    inputs.qp2 = s.SlotSingle(slot::Qp2);
-    inputs.vg = s.SlotNumber(slot::Vg);
+    const DoubleReflexBox inputs = CircuitInputs(s);
 
     DoubleReflexCircuit circuit;
     circuit.x0 = s.SlotSingle(slot::X0);
@@ -359,6 +396,12 @@ bool CalcolaAllineamentoDoppioReflex(ProjectSession& s) {
             MostraErrore(s, kErrorAlignment);
             return false;
         }
+    }
+    // Nor of one the box then refuses: a driver of tiny Fs gives tunings
+    // the circuit cannot be solved at.
+    if (!BoxGivesCurves(s, vb1, fb1, vb2, fb2)) {
+        MostraErrore(s, kErrorAlignment);
+        return false;
     }
     s.Slot(slot::Vb1) = Variant(vb1);
     s.Slot(slot::Fb1) = Variant(fb1);

@@ -64,6 +64,13 @@ struct ProjectSession {
     // alignment: its box holds no values yet, so nothing is computed (no
     // results, no curves, no error about the empty box).
     bool WaitingForBoxValues = false;
+    // The box shows no results because its values could not be computed
+    // for its driver: a driver change or an open refused them. Unlike a new
+    // project's box, it holds values of its own, so the next driver change
+    // computes them again (ComputeForChangedDriver), as a save and reopen
+    // with that driver would. A driver change that computes the box, an
+    // open and New Project clear it.
+    bool RefusedForDriver = false;
     // The field that the values shown for the sealed, vented and symmetric
     // box were computed from (-1 not yet). The field slots follow the focus
     // between computations; a saved project records this one, so that it

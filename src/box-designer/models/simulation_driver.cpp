@@ -1,5 +1,6 @@
 #include "box-designer/models/simulation_driver.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "common/control_state.h"
@@ -60,6 +61,27 @@ void RunBoxModel(ProjectSession& s, bool readFields, bool applyPendingAlignment,
 void CalcolaProgetto(ProjectSession& s, bool readFields) { RunBoxModel(s, readFields, readFields, false); }
 
 void ComputeStoredProject(ProjectSession& s) { RunBoxModel(s, false, true, true); }
+
+void ComputeForChangedDriver(ProjectSession& s) {
+    s.ctx.ErroreCalcolo = false;
+    // A new project's box waits for its first value whatever the driver;
+    // a box refused for the driver before is computed for this one.
+    if (s.WaitingForBoxValues && !s.RefusedForDriver) return;
+    s.WaitingForBoxValues = false;
+    const ProjectValues before = s.P().Valori;
+    CalcolaProgetto(s, true);
+    s.RefusedForDriver = s.ctx.ErroreCalcolo;
+    if (!s.ctx.ErroreCalcolo) return;
+    s.P().Valori = before;
+    // A refused solve may have left the alignment list on "---" (the
+    // symmetric box's total Q clamped); the list shows the record's.
+    const int type = s.SlotInteger(slot::TipoSistema);
+    if (type >= 0 && type <= 3) {
+        ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
+        s.frmProgetto.cmbAllineamento.SetListIndex(std::max(s.SlotInteger(slot::AllineamentoChiusa + type), 0));
+    }
+    ShowNoResults(s);
+}
 
 void CalcolaConfigurazione(ProjectSession& s, clsLoudspeaker& target) {
     const float ra = s.SlotSingle(slot::Ra);

@@ -30,6 +30,15 @@ void CalcolaProgetto(ProjectSession& s, bool readFields);
 // applied, as the next commit would; it stays marked as not committed, as
 // it was when the project was stored.
 void ComputeStoredProject(ProjectSession& s);
+// The project computed from the value boxes for a driver just loaded or
+// configured anew (CalcolaProgetto). A box the new driver cannot give shows
+// no results, as when it is opened with that driver: its values stay those
+// it had before the computation, not what the refused solve left on its
+// way, and the old driver's results are not shown beside the new driver.
+// Such a box (RefusedForDriver) is computed again at the next driver
+// change, while a new project's box still waits for its first value.
+// ErroreCalcolo tells a refusal.
+void ComputeForChangedDriver(ProjectSession& s);
 
 // The configured driver of the record's arrangement, coil wiring, added
 // resistance and mass, into `target`; its Re and Mms into slots 93 and 94;

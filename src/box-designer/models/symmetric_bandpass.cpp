@@ -177,7 +177,18 @@ public:
         return true;
     }
 
-    void FromStoredResonance() { k_ = ComplianceRatio(s_.SlotSingle(slot::FcSim), fs_); }
+    // A sealed chamber resonates above the driver's Fs: a stored resonance
+    // at or below it (the driver changed since it was solved, and its solve
+    // was refused) is refused as the solve from the resonance refuses it.
+    bool FromStoredResonance() {
+        const double fc = s_.SlotSingle(slot::FcSim);
+        if (!(fc > fs_)) {
+            Refuse(s_, SealedSolution::Refused);
+            return false;
+        }
+        k_ = ComplianceRatio(fc, fs_);
+        return true;
+    }
 
 private:
     ProjectSession& s_;
@@ -378,6 +389,12 @@ void CalcolaParametriSimmetrico(ProjectSession& s, int campo) {
             s.Slot(slot::FbSim) = s.Slot(slot::FcSim);
             break;
         }
+        case value_box::DtSim:
+            // A port entered last keeps the box as it is. For another driver
+            // the box keeps what a value of the vented chamber keeps, as the
+            // port is one: the vented chamber and the chamber's resonance.
+            if (!s.ChamberDriverChanged) break;
+            [[fallthrough]];
         case value_box::VbSim:
         case value_box::FbSim:
         case value_box::QlSim: {
@@ -392,10 +409,12 @@ void CalcolaParametriSimmetrico(ProjectSession& s, int campo) {
                 if (!chamber.FromResonance()) return;
             } else if (s.ChamberDriverChanged) {
                 // The chamber kept at its resonance with another driver:
-                // its volume and total Q are those of the new driver.
-                if (!chamber.FromResonance()) return;
+                // its volume and total Q are those of the new driver, and
+                // k that of the resonance, as the box saved and reopened
+                // takes it (the solved volume gives it rounded otherwise).
+                if (!chamber.FromResonance() || !chamber.FromStoredResonance()) return;
             } else {
-                chamber.FromStoredResonance();
+                if (!chamber.FromStoredResonance()) return;
             }
             alpha = h / (1 + chamber.k());
             break;

@@ -68,7 +68,7 @@ void ConfigurationOk(ProjectSession& s) {
     const clsLoudspeaker configuredBefore = s.ConfiguredSpeaker.Copy();
     CalcolaConfigurazione(s, s.ConfiguredSpeaker);
     NoteConfiguredDriverChange(s, configuredBefore);
-    CalcolaProgetto(s, true);
+    ComputeForChangedDriver(s);
     s.ctx.ErroreCalcolo = false;
     w.SetOkPending(false);
     // The box was recomputed with the new driver: the project window shows

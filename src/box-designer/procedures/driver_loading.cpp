@@ -140,8 +140,7 @@ void LoadSpeaker(ProjectSession& s, std::string path, bool silent) {
         if (p.cmbAllineamento.ListIndex() < 0) p.cmbAllineamento.SetListIndex(0);
         w.NotifyChanged();
     }
-    ctx.ErroreCalcolo = false;
-    CalcolaProgetto(s, true);
+    ComputeForChangedDriver(s);
     // A box that waits for its first value (a new project) shows no
     // results, as it shows when it is saved now and opened again: not the
     // zeros of the panel just built for it.

@@ -237,6 +237,7 @@ void NewProjectCommand(ProjectSession& s, const MainWindowContext& mw) {
     // and never proposes the previous project's file.
     s.files.ProjectFile.clear();
     s.WaitingForBoxValues = true;
+    s.RefusedForDriver = false;
     AbilitaMenuProgetto(s);
     MostraFinestreProgetto(s, true);
     s.mdiMainForm.ShowWindow(ChildWindow::Project);

@@ -41,6 +41,8 @@ public:
           modificato_(s.Modificato),
           computedFrom_(s.ComputedFromField),
           chamberDriverChanged_(s.ChamberDriverChanged),
+          waitingForBoxValues_(s.WaitingForBoxValues),
+          refusedForDriver_(s.RefusedForDriver),
           projectSpeaker_(s.ProjectSpeaker.Copy()),
           configuredSpeaker_(s.ConfiguredSpeaker.Copy()),
           files_(s.files),
@@ -70,6 +72,8 @@ public:
         s.Modificato = modificato_;
         s.ComputedFromField = computedFrom_;
         s.ChamberDriverChanged = chamberDriverChanged_;
+        s.WaitingForBoxValues = waitingForBoxValues_;
+        s.RefusedForDriver = refusedForDriver_;
         s.ProjectSpeaker = projectSpeaker_.Copy();
         s.ConfiguredSpeaker = configuredSpeaker_.Copy();
         s.files = files_;
@@ -105,6 +109,8 @@ private:
     bool modificato_;
     std::array<int, 3> computedFrom_;
     bool chamberDriverChanged_;
+    bool waitingForBoxValues_;
+    bool refusedForDriver_;
     clsLoudspeaker projectSpeaker_;
     clsLoudspeaker configuredSpeaker_;
     ProjectFileState files_;
@@ -284,6 +290,8 @@ void RecomputeAndKeepUndo(ProjectSession& s, const ProjectValues* read) {
     if (read && s.ctx.ErroreCalcolo) {
         s.P().Valori = *read;
         ShowNoResults(s);
+        // Its values are its own: another driver may give them.
+        s.RefusedForDriver = true;
     }
     s.records.ProgettoPrecedente = s.P();
 }
@@ -303,6 +311,7 @@ void OpenProject(ProjectSession& s, std::string& path, bool silent, const Projec
         if (loaded) {
             ScopedFlag<bool> loading(s.CaricamentoProgetto, true);
             s.WaitingForBoxValues = false;
+            s.RefusedForDriver = false;
             ProjectValues asRead;
             const bool withDriver = ApplyProject(s, path, data, asRead);
             // Showing the windows may have moved the focus into a value box;

@@ -1,9 +1,11 @@
 #include "box-designer/procedures/project_panels.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "common/program_context.h"
+#include "common/ui_services.h"
 #include "data/loudspeaker.h"
 #include "data/project_record.h"
 #include "box-designer/state/graph_window.h"
@@ -310,7 +312,54 @@ void ShowStoredSwitches(ProjectSession& s, bool closeWhenOff) {
     }
 }
 
+namespace {
+// Passes everything on to the desktop and counts the messages shown.
+class CountingUi : public ForwardingUiServices {
+public:
+    using ForwardingUiServices::ForwardingUiServices;
+    int shown = 0;
+    void ShowMessage(const std::string& text, MessageIcon icon) override {
+        ++shown;
+        ForwardingUiServices::ShowMessage(text, icon);
+    }
+    void ShowTitledMessage(const std::string& text, MessageIcon icon, const std::string& title) override {
+        ++shown;
+        ForwardingUiServices::ShowTitledMessage(text, icon, title);
+    }
+};
+
+void RestoreRecord(ProjectSession& s, const Progetto& record);
+}  // namespace
+
+int MessagesShown(ProjectSession& s, UiServices& shown, const std::function<void()>& compute) {
+    CountingUi counting(shown);
+    ScopedFlag<UiServices*> counted(s.ctx.Ui, &counting);
+    compute();
+    return counting.shown;
+}
+
 void RestoreProjectAndSwitches(ProjectSession& s, const Progetto& record) {
+    // A box that shows no results (it waits for a value, or its values were
+    // refused for the driver) is computed for the restored record as well.
+    // Values refused were reported when they were: a refusal now shows no
+    // results again, silently.
+    const bool waiting = s.WaitingForBoxValues;
+    s.WaitingForBoxValues = false;
+    s.ctx.ErroreCalcolo = false;
+    if (!waiting) {
+        RestoreRecord(s, record);
+        return;
+    }
+    // A copy first: the record may be the live one itself.
+    const Progetto restored = record;
+    NullUiServices nothing;
+    const int refusals = MessagesShown(s, nothing, [&s, &restored] { RestoreRecord(s, restored); });
+    if (s.ctx.ErroreCalcolo || refusals > 0) ShowNoResults(s);
+    s.ctx.ErroreCalcolo = false;
+}
+
+namespace {
+void RestoreRecord(ProjectSession& s, const Progetto& record) {
     // A copy first: the record may be the live one itself.
     const Progetto restored = record;
     ScopedFlag<bool> keepView(s.mdiMainForm.KeepView, true);
@@ -340,6 +389,7 @@ void RestoreProjectAndSwitches(ProjectSession& s, const Progetto& record) {
     RipristinaProgetto(s, restored);
     w.RefreshProjectValues(s.P());
 }
+}  // namespace
 
 void SettaTitoliGrafici(ProjectSession& s) {
     const std::string name = s.Slot(slot::NomeProgetto).isNull() ? std::string() : s.Slot(slot::NomeProgetto).toText();

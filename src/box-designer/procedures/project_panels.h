@@ -6,11 +6,13 @@
 // windows, the graph titles with the flag boxes, and the handlers of the
 // project windows' lists and boxes.
 #include <array>
+#include <functional>
 
 namespace zeph {
 
 struct ProjectSession;
 struct Progetto;
+class UiServices;
 
 // Language strings of the box-type names: sealed, vented, symmetric
 // band-pass, double-reflex band-pass.
@@ -86,7 +88,12 @@ void ShowStoredSwitches(ProjectSession& s, bool closeWhenOff);
 // computes with; then RipristinaProgetto recomputes it and empties the
 // graph histories, and the project window shows the restored box type's
 // panel and drive level. A window of a switch that is off stays open.
+// A box that showed no results (WaitingForBoxValues) is computed too; one
+// the restored values cannot give then shows none, without a message.
 void RestoreProjectAndSwitches(ProjectSession& s, const Progetto& record);
+// Runs a computation with the messages it shows passed on to `shown`, and
+// counts them.
+int MessagesShown(ProjectSession& s, UiServices& shown, const std::function<void()>& compute);
 
 // The graph titles and print titles with the project name, the main
 // window's project-name label, and the flag boxes set from their slots.

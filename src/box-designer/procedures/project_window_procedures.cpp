@@ -144,31 +144,6 @@ void BoxTypeChanged(ProjectSession& s) {
     BoxTypeListChanged(s);
 }
 
-namespace {
-// Passes everything on to the desktop and counts the messages shown.
-class CountingUi : public ForwardingUiServices {
-public:
-    using ForwardingUiServices::ForwardingUiServices;
-    int shown = 0;
-    void ShowMessage(const std::string& text, MessageIcon icon) override {
-        ++shown;
-        ForwardingUiServices::ShowMessage(text, icon);
-    }
-    void ShowTitledMessage(const std::string& text, MessageIcon icon, const std::string& title) override {
-        ++shown;
-        ForwardingUiServices::ShowTitledMessage(text, icon, title);
-    }
-};
-
-// Runs a computation with the messages it shows passed on to `shown`, and
-// counts them.
-int MessagesShown(ProjectSession& s, UiServices& shown, const std::function<void()>& compute) {
-    CountingUi counting(shown);
-    ScopedFlag<UiServices*> counted(s.ctx.Ui, &counting);
-    compute();
-    return counting.shown;
-}
-}  // namespace
 
 // Computes the project from the boxes; values the model refuses (with a
 // message or the calculation-error flag) leave no results shown where none
@@ -243,6 +218,10 @@ void AlignmentChanged(ProjectSession& s) {
             named && waitingMark ? Variant(std::max(s.ComputedFromField[1], 0)) : markBefore;
         s.WaitingForBoxValues = waitingBefore;
         w.cmbAllineamento.SetListIndex(std::max(s.SlotInteger(alignmentSlot), 0));
+        // A box that showed no results shows none still: the totals and
+        // figures redrawn on the way are those of the curves left from the
+        // driver or the box before.
+        if (waitingBefore) ShowNoResults(s);
     }
     // An applied alignment of the vented or double-reflex type is not tied
     // to a box: the wheel waits until a box takes the focus. "---" applies
@@ -349,21 +328,10 @@ void PlusMinusClick(ProjectSession& s, int row, int direction) {
 }
 
 void RevertChanges(ProjectSession& s) {
-    const Progetto undo = s.records.ProgettoPrecedente;
     // The last OK's project is computed again, also when the box type chosen
-    // since shows no results and waits for a value. Values refused then were
-    // reported then: they show no results again, silently.
-    const bool waiting = s.WaitingForBoxValues;
-    s.WaitingForBoxValues = false;
-    s.ctx.ErroreCalcolo = false;
-    if (waiting) {
-        NullUiServices nothing;
-        const int refusals = MessagesShown(s, nothing, [&s, &undo] { RestoreProjectAndSwitches(s, undo); });
-        if (s.ctx.ErroreCalcolo || refusals > 0) ShowNoResults(s);
-        s.ctx.ErroreCalcolo = false;
-    } else {
-        RestoreProjectAndSwitches(s, undo);
-    }
+    // since shows no results and waits for a value.
+    const Progetto undo = s.records.ProgettoPrecedente;
+    RestoreProjectAndSwitches(s, undo);
 }
 
 void WheelScroll(ProjectSession& s, int rotation, int fieldUnderPointer) {

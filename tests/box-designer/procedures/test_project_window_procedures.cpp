@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "box-designer/procedures/project_open_fixture.h"
 #include "common/program_registry.h"
@@ -20,6 +21,7 @@
 #include "box-designer/models/simulation_driver.h"
 #include "box-designer/procedures/configuration_procedures.h"
 #include "box-designer/procedures/driver_loading.h"
+#include "box-designer/procedures/graph_window_procedures.h"
 #include "box-designer/procedures/main_window_commands.h"
 #include "box-designer/procedures/project_window_procedures.h"
 #include "support/scripted_shell.h"
@@ -450,7 +452,7 @@ TEST_F(ProjectWindowProcedures, AVentedAlignmentStoresNoBoxTheDriverCannotGive) 
                    {parameter::Vas, 3e38f}, {parameter::Qts, 1e-30f}, {parameter::Qts, 3e38f}};
     for (const auto& d : drivers) {
         for (int row = 1; row <= s.Allineamenti.NumeroAllineamenti(1); ++row) {
-            SCOPED_TRACE(std::to_string(d.parameter) + " " + std::to_string(d.value) + ", row " + std::to_string(row));
+            SCOPED_TRACE(std::to_string(d.parameter) + " " + ::testing::PrintToString(d.value) + ", row " + std::to_string(row));
             OpenType(1);
             s.ConfiguredSpeaker.SetParameter(parameter::Qts, Variant(s.Allineamenti.ColonneReflex(1, row)));
             s.ConfiguredSpeaker.SetParameter(d.parameter, Variant(d.value));
@@ -518,18 +520,20 @@ TEST_F(ProjectWindowProcedures, ASymmetricChamberKeptAtItsResonanceFollowsANewDr
 
 // So does a double-reflex alignment: a driver of extreme Vas or Fs, with
 // a Qts in the table's range, stores two boxes of finite volume and tuning
-// above 0, or none at all (the volumes overflow).
+// above 0 that the box then computes, or none at all (the volumes
+// overflow, or a tiny Fs gives tunings the box cannot be solved at).
 TEST_F(ProjectWindowProcedures, ADoubleReflexAlignmentStoresNoBoxTheDriverCannotGive) {
     OpenType(3);
     ProjectSession& s = *session;
     const struct {
         int parameter;
         float value;
-    } drivers[] = {{parameter::Vas, 3e38f}, {parameter::Vas, 1e30f}, {parameter::Fs, 3e38f}};
+    } drivers[] = {{parameter::Vas, 3e38f}, {parameter::Vas, 1e30f}, {parameter::Fs, 3e38f},
+                   {parameter::Fs, 1e-30f},  {parameter::Vas, 1e-30f}};
     int refusals = 0;
     for (const auto& d : drivers) {
         for (int row = 1; row <= s.Allineamenti.NumeroAllineamenti(3); ++row) {
-            SCOPED_TRACE(std::to_string(d.parameter) + " " + std::to_string(d.value) + ", row " + std::to_string(row));
+            SCOPED_TRACE(std::to_string(d.parameter) + " " + ::testing::PrintToString(d.value) + ", row " + std::to_string(row));
             OpenType(3);
             s.ConfiguredSpeaker.SetParameter(parameter::Qts, Variant(0.4f));
             s.ConfiguredSpeaker.SetParameter(d.parameter, Variant(d.value));
@@ -549,6 +553,244 @@ TEST_F(ProjectWindowProcedures, ADoubleReflexAlignmentStoresNoBoxTheDriverCannot
         }
     }
     EXPECT_GT(refusals, 0);
+}
+
+// So is one whose port was entered last: the port belongs to the vented
+// chamber, so another driver gives the box what a value of the vented
+// chamber gives it, the chamber and alpha that the resonance and the
+// vented chamber give with the new driver. Saved and reopened, it shows
+// the same; the port entered again with the same driver keeps the box.
+TEST_F(ProjectWindowProcedures, ASymmetricBoxWithItsPortEnteredLastFollowsANewDriver) {
+    ProjectFileData data = Project(2);
+    data.values[slot::CampoModificatoSim] = Variant(4);
+    OpenType(2, data);
+    ProjectSession& s = *session;
+    EXPECT_FLOAT_EQ(s.SlotSingle(slot::QtcSim), 0.707f);
+    EXPECT_FLOAT_EQ(s.SlotSingle(slot::AlfaSim), 1.5f);
+
+    clsLoudspeaker other = zeph::testing::GoldenWoofer();
+    other.SetParameter(parameter::Fs, Variant(25.0f));
+    other.SetParameter(parameter::Qts, Variant(0.45f));
+    other.SetParameter(parameter::Vas, Variant(90.0f));
+    std::string file = Path("other.spk");
+    ASSERT_TRUE(other.Save(ctx, file, true));
+    ui.shown.clear();
+    LoadSpeaker(s, file, true);
+    EXPECT_TRUE(ui.shown.empty());
+    const clsLoudspeaker& d = s.ConfiguredSpeaker;
+    const double ratio = 55.0 / d.ParameterSingle(parameter::Fs);
+    const double k = ratio * ratio - 1;
+    const double vas = d.ParameterSingle(parameter::Vas);
+    EXPECT_NEAR(s.SlotSingle(slot::QtcSim), d.ParameterSingle(parameter::Qts) * ratio, 1e-5);
+    EXPECT_NEAR(s.SlotSingle(slot::VcSim), vas / k, 1e-3);
+    EXPECT_NEAR(s.SlotSingle(slot::AlfaSim), vas / (1.2 * 40.0) / (1 + k), 1e-5);
+    EXPECT_FLOAT_EQ(s.SlotSingle(slot::FcSim), 55.0f);
+    EXPECT_FLOAT_EQ(s.SlotSingle(slot::FbSim), 50.0f);
+    EXPECT_FLOAT_EQ(s.SlotSingle(slot::VbSim), 40.0f);
+    EXPECT_EQ(W().Text(13), FormatNumber(s.Slot(slot::QtcSim), 2));
+    EXPECT_EQ(W().Text(14), FormatNumber(s.Slot(slot::AlfaSim), 2));
+
+    const ProjectValues solved = s.P().Valori;
+    const std::vector<int> box = {slot::QtcSim, slot::VcSim, slot::AlfaSim, slot::QSim, slot::FcSim, slot::VbSim};
+    const auto expectTheBoxSolved = [&s, &solved, &box](const std::string& step) {
+        SCOPED_TRACE(step);
+        for (int index : box)
+            EXPECT_FLOAT_EQ(s.SlotSingle(index), solved[static_cast<std::size_t>(index)].toSingle()) << index;
+    };
+    std::string saved = Path("port.tundo");
+    StoreProject(s, saved, true);
+    Open(saved);
+    EXPECT_TRUE(ui.shown.empty());
+    expectTheBoxSolved("reopened");
+
+    Type(4, "120");
+    Enter(4);
+    expectTheBoxSolved("the port entered again");
+}
+
+// A driver the box cannot be computed for: the sealed box with its
+// resonance given, the symmetric box with its chamber kept at its resonance,
+// and a driver whose Fs is above that resonance; either box with its total
+// Q given, and an added resistance that takes Qts above it. The refusal is
+// shown, the box shows no results of the driver before, its values stay as
+// they were, and the project saved so reopens the same way. A driver that
+// can give the box again computes it, on screen as after a save and reopen,
+// whether the refusal came from the driver change or from the open.
+TEST_F(ProjectWindowProcedures, ABoxRefusedForANewDriverShowsNoResultsAndReopensSo) {
+    clsLoudspeaker other = zeph::testing::GoldenWoofer();
+    other.SetParameter(parameter::Fs, Variant(60.0f));
+    std::string driver = Path("above.spk");
+    ASSERT_TRUE(other.Save(ctx, driver, true));
+    std::string golden = Path("golden.spk");
+    ASSERT_TRUE(zeph::testing::GoldenWoofer().Save(ctx, golden, true));
+    const auto loadTheDriver = [this, &driver] { LoadSpeaker(*session, driver, true); };
+    const auto loadTheGoldenDriver = [this, &golden] { LoadSpeaker(*session, golden, true); };
+    const auto resistance = [this](const char* ra) {
+        LoadConfigurationWindow(*session);
+        InstallConfigurationWindowHandlers(*session);
+        session->frmConfigurazione.txtRa.Text = ra;
+        ConfigurationOk(*session);
+    };
+    // An added resistance that takes Qts above the box's total Q.
+    const auto addResistance = [this, &resistance] {
+        resistance("10");
+        ASSERT_GT(session->ConfiguredSpeaker.ParameterSingle(parameter::Qts), 0.8f);
+    };
+    const auto removeResistance = [&resistance] { resistance("0"); };
+    const struct {
+        int type;
+        int editedSlot;
+        int edited;
+        std::function<void()> change;
+        std::function<void()> changeBack;
+    } cases[] = {{0, slot::CampoModificatoChiusa, 2, loadTheDriver, loadTheGoldenDriver},
+                 {2, slot::CampoModificatoSim, 2, loadTheDriver, loadTheGoldenDriver},
+                 {0, slot::CampoModificatoChiusa, 3, addResistance, removeResistance},
+                 {2, slot::CampoModificatoSim, 13, addResistance, removeResistance}};
+    // The result boxes shown (an input box keeps what the user typed).
+    const auto results = [this] {
+        std::vector<std::string> shown;
+        for (const TextBoxState& box : W().txtValue)
+            if (box.Visible && !box.Bold) shown.push_back(box.Text);
+        return shown;
+    };
+    // The slots whose values differ, but for the name (a project takes it
+    // from its file) and the driver's file and configuration the user
+    // changed; a file gives a whole number back as an integer.
+    const auto differences = [](const ProjectValues& a, const ProjectValues& b) {
+        std::vector<std::size_t> different;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (i == slot::NomeProgetto || i == slot::PercorsoAltoparlante || i == slot::Ra ||
+                i == slot::ReConfigurazione || i == slot::MmsConfigurazione)
+                continue;
+            if (a[i].toText() != b[i].toText()) different.push_back(i);
+        }
+        return different;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("box type " + std::to_string(c.type) + ", field " + std::to_string(c.edited));
+        ProjectFileData data = Project(c.type);
+        data.values[static_cast<std::size_t>(c.editedSlot)] = Variant(c.edited);
+        OpenType(c.type, data);
+        ProjectSession& s = *session;
+        const std::vector<std::string> computed = results();
+        ASSERT_FALSE(computed.empty());
+        ASSERT_FALSE(computed.front().empty());
+        const ProjectValues before = s.P().Valori;
+        ui.shown.clear();
+        c.change();
+        EXPECT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(differences(s.P().Valori, before), std::vector<std::size_t>{});
+        EXPECT_EQ(results(), std::vector<std::string>(computed.size()));
+        EXPECT_TRUE(s.WaitingForBoxValues);
+
+        std::string saved = Path("refused" + std::to_string(c.type) + ".tundo");
+        StoreProject(s, saved, true);
+        ui.shown.clear();
+        Open(saved);
+        EXPECT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(differences(s.P().Valori, before), std::vector<std::size_t>{});
+        EXPECT_EQ(results(), std::vector<std::string>(computed.size()));
+        EXPECT_TRUE(s.WaitingForBoxValues);
+
+        // The driver changed back, after the refused change and after the
+        // refused open: the box is computed, and reopens as it is shown.
+        for (bool reopened : {true, false}) {
+            SCOPED_TRACE(reopened ? "after the open" : "after the change");
+            if (!reopened) {
+                c.change();
+                ASSERT_TRUE(s.WaitingForBoxValues);
+            }
+            ui.shown.clear();
+            c.changeBack();
+            EXPECT_TRUE(ui.shown.empty());
+            EXPECT_FALSE(s.WaitingForBoxValues);
+            const std::vector<std::string> shown = results();
+            ASSERT_EQ(shown.size(), computed.size());
+            EXPECT_NE(shown.front(), "");
+            const ProjectValues values = s.P().Valori;
+            StoreProject(s, saved, true);
+            Open(saved);
+            EXPECT_TRUE(ui.shown.empty());
+            EXPECT_EQ(results(), shown);
+            EXPECT_EQ(differences(s.P().Valori, values), std::vector<std::size_t>{});
+        }
+    }
+}
+
+// A restore brings back a project the driver gives, also over a box that
+// shows no results because the driver refused it: a memory of the vented
+// box, recalled over the sealed box refused for a driver of higher Fs,
+// shows the vented box computed, as Esc and the undo image show the
+// project of the last OK.
+TEST_F(ProjectWindowProcedures, ARestoreOverABoxRefusedForItsDriverShowsTheRestoredResults) {
+    clsLoudspeaker other = zeph::testing::GoldenWoofer();
+    other.SetParameter(parameter::Fs, Variant(60.0f));
+    std::string driver = Path("above.spk");
+    ASSERT_TRUE(other.Save(ctx, driver, true));
+    const std::function<void(ProjectSession&)> restores[] = {
+        [](ProjectSession& s) { MemoryButtonClick(s, 0); },
+        [](ProjectSession& s) {
+            AbilitaUndo(s);
+            UndoImageClick(s);
+        },
+        [](ProjectSession& s) { RevertChanges(s); }};
+    for (const auto& restore : restores) {
+        ProjectFileData data = Project(1);
+        data.values[slot::CampoModificatoChiusa] = Variant(2);
+        OpenType(1, data);
+        ProjectSession& s = *session;
+        s.records.MemorieUsate.fill(0);
+        MemoryButtonClick(s, 0);
+        const std::string f3 = W().Text(7);
+        ASSERT_NE(f3, "");
+        ChooseBoxType(s, 0);
+        ASSERT_NE(W().Text(7), "");
+        LoadSpeaker(s, driver, true);
+        ASSERT_TRUE(s.WaitingForBoxValues);
+        // The undo copy and Esc go back to the vented box of the open.
+        s.records.ProgettoPrecedente = s.records.Memorie[0];
+        restore(s);
+        EXPECT_EQ(s.SlotInteger(slot::TipoSistema), 1);
+        EXPECT_FALSE(s.WaitingForBoxValues);
+        EXPECT_NE(W().Text(7), "");
+        EXPECT_TRUE(s.Response().Curve(response_curve::TotalSpl).Enabled);
+    }
+}
+
+// An alignment the driver cannot take, picked for a box that shows no
+// results (its driver refused it): the box still shows none, neither the
+// totals nor the response figures of the driver before.
+TEST_F(ProjectWindowProcedures, AnAlignmentRefusedForABoxWithNoResultsShowsNone) {
+    const struct {
+        int type;
+        float fs;
+    } cases[] = {{0, 60.0f}, {2, 60.0f}, {3, 1e-30f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("box type " + std::to_string(c.type));
+        ProjectFileData data = Project(c.type);
+        data.values[slot::CampoModificatoChiusa] = Variant(2);
+        data.values[slot::CampoModificatoSim] = Variant(2);
+        OpenType(c.type, data);
+        ProjectSession& s = *session;
+        clsLoudspeaker other = zeph::testing::GoldenWoofer();
+        other.SetParameter(parameter::Fs, Variant(c.fs));
+        other.SetParameter(parameter::Qts, Variant(2.0f));
+        std::string driver = Path("refusing" + std::to_string(c.type) + ".spk");
+        ASSERT_TRUE(other.Save(ctx, driver, true));
+        LoadSpeaker(s, driver, true);
+        ASSERT_TRUE(s.WaitingForBoxValues);
+
+        ui.shown.clear();
+        W().cmbAllineamento.SetListIndex(1);
+        EXPECT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(W().cmbAllineamento.ListIndex(), 0);
+        EXPECT_TRUE(s.WaitingForBoxValues);
+        for (const TextBoxState& box : W().txtValue)
+            if (box.Visible && !box.Bold) EXPECT_EQ(box.Text, "");
+        EXPECT_FALSE(s.Response().Curve(response_curve::TotalSpl).Enabled);
+        EXPECT_FALSE(s.Impedance().Curve(impedance_curve::TotalImpedance).Enabled);
+    }
 }
 
 // The same for every box type, whose alignments the driver's Qts limits
