@@ -82,6 +82,17 @@ TEST_F(TundoWindow, MainWindowIsPlacedWholeOnTheScreen) {
     }
 }
 
+// Closed while minimised, the program opens in its normal state: started
+// minimised, the messages and questions of the start (the last project, a
+// file named to it) stood over a window the user could not see.
+TEST_F(TundoWindow, AWindowClosedMinimisedOpensInItsNormalState) {
+    Launch();
+    session.PosizioneFinestraPrincipale = {1500, 1200, 9000, 15000, 1, 0};
+    window->ImpostaFinestraPrincipale(QRect(0, 0, 1280, 800));
+    EXPECT_FALSE(window->isMinimized());
+    EXPECT_EQ(QRect(window->pos(), window->size()), QRect(100, 80, 1000, 600));
+}
+
 TEST_F(TundoWindow, StartsWithTheMenuBarTheCaptionAndTheProjectMenusDisabled) {
     Launch();
     EXPECT_TRUE(window->isVisible());
