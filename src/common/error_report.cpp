@@ -69,8 +69,16 @@ void ErrorReporter::SegnalaErrore(const ErrorInfo& error) noexcept {
         std::string file = ctx_.FileCorrente;
         std::string question = ctx_.LanguageString(kReportQuestionString);
         if (question.empty()) question = kReportQuestion;
-        if (!ctx_.Ui->AskYesNo(ErrorBoxText(error, routine, file, question), MessageIcon::Critical)) return;
-        InviaSegnalazione(error, routine, file);
+        // Nothing waits for the answer: during the start-up the question
+        // shows over the main window, after what the start-up said before.
+        ctx_.Ui->ShowWhenSeen([this, error, routine, file, question] {
+            try {
+                if (!ctx_.Ui->AskYesNo(ErrorBoxText(error, routine, file, question), MessageIcon::Critical)) return;
+                InviaSegnalazione(error, routine, file);
+            } catch (...) {
+                // Nothing may reach whoever shows it.
+            }
+        });
     } catch (...) {
         // Nothing may reach the handler that called the report.
     }

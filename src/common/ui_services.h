@@ -2,7 +2,9 @@
 // What the plain code needs of the desktop: file dialogs, message boxes, the
 // mouse pointer and the beep. The platform layer implements it with Qt; tests
 // use a scripted fake.
+#include <functional>
 #include <string>
+#include <utility>
 
 namespace zeph {
 
@@ -36,6 +38,12 @@ public:
     virtual void Beep() = 0;
     // Puts the mouse pointer back to the default arrow.
     virtual void RestorePointer() = 0;
+
+    // Runs `show`, message boxes or a question whose answer nothing but
+    // `show` itself waits for (the error report's), now; where the message
+    // boxes are held back until their window is there, it waits with them,
+    // in its place among them.
+    virtual void ShowWhenSeen(std::function<void()> show) { show(); }
 };
 
 // Passes everything on to other services; a subclass overrides what it adds
@@ -61,6 +69,7 @@ public:
     }
     void Beep() override { inner_.Beep(); }
     void RestorePointer() override { inner_.RestorePointer(); }
+    void ShowWhenSeen(std::function<void()> show) override { inner_.ShowWhenSeen(std::move(show)); }
 
 private:
     UiServices& inner_;

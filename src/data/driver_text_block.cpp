@@ -85,7 +85,7 @@ DriverTextBlock BlockFromParameters(const DriverParameterValues& p, DriverBlockS
 
     std::vector<std::string> lines = SplitLines(p[parameter::Notes].toText());
     if (style == DriverBlockStyle::ProjectFile || lines.size() <= 1) {
-        lines.resize(kDescriptionLines);
+        lines = FixedLines(p[parameter::Notes].toText(), kDescriptionLines);
         b.LastDescriptionLine = kDescriptionLines - 1;
     } else {
         b.LastDescriptionLine = static_cast<int>(lines.size()) - 1;
@@ -153,12 +153,8 @@ std::array<std::optional<Variant>, kDriverParameterCount> ParametersFromBlock(co
     // description are that padding, not part of the notes, which would
     // otherwise come back with nine line breaks more than they were saved
     // with.
-    std::vector<std::string> description = b.Description;
-    if (description.size() == kDescriptionLines) {
-        while (!description.empty() && description.back().find_first_not_of(' ') == std::string::npos)
-            description.pop_back();
-    }
-    std::string notes = JoinLinesTrimmed(description);
+    std::string notes = b.Description.size() == kDescriptionLines ? JoinFixedLines(b.Description)
+                                                                   : JoinLinesTrimmed(b.Description);
 
     std::array<std::optional<Variant>, kDriverParameterCount> p;
     auto set = [&](int i, Variant v) { p[static_cast<std::size_t>(i)] = std::move(v); };

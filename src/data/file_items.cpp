@@ -168,6 +168,21 @@ std::string JoinLinesTrimmed(const std::vector<std::string>& lines) {
     return joined.substr(b, e - b + 1);
 }
 
+std::vector<std::string> FixedLines(const std::string& text, std::size_t count) {
+    std::vector<std::string> lines = SplitLines(text);
+    if (count > 0 && lines.size() > count) {
+        std::string& last = lines[count - 1];
+        for (std::size_t i = count; i < lines.size(); ++i) last += "\r\n" + lines[i];
+    }
+    lines.resize(count);
+    return lines;
+}
+
+std::string JoinFixedLines(std::vector<std::string> lines) {
+    while (!lines.empty() && lines.back().find_first_not_of(' ') == std::string::npos) lines.pop_back();
+    return JoinLinesTrimmed(lines);
+}
+
 bool LooksLikeSubwoofer(const std::string& name, const std::string& notes) {
     std::string n = LowerAscii(name), d = LowerAscii(notes);
     return n.find("sw") != std::string::npos || n.find("sub") != std::string::npos ||

@@ -46,6 +46,13 @@ std::string FormatDateDdMmYy(double serial);
 std::vector<std::string> SplitLines(const std::string& text);
 // Lines joined with CR LF, then blanks removed at both ends (line breaks stay).
 std::string JoinLinesTrimmed(const std::vector<std::string>& lines);
+// A text as a fixed number of line items, the form of the ten note lines: the
+// lines past the last item stay in it, CR LF between them (a quoted item
+// keeps its line breaks), and missing lines are "".
+std::vector<std::string> FixedLines(const std::string& text, std::size_t count);
+// The text of fixed line items: the empty lines that end them are padding,
+// not text, and are dropped before JoinLinesTrimmed.
+std::string JoinFixedLines(std::vector<std::string> lines);
 // True when the lower-case name or notes hold "sw" or "sub".
 bool LooksLikeSubwoofer(const std::string& name, const std::string& notes);
 

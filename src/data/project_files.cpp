@@ -77,12 +77,6 @@ Variant AlignmentFromText(const std::string& text, const AlignmentName (&names)[
     return Variant(-1);
 }
 
-std::vector<std::string> TenLines(const std::string& text) {
-    std::vector<std::string> lines = SplitLines(text);
-    lines.resize(kNoteLines);
-    return lines;
-}
-
 void Zeros(TextRecordWriter& w, int count) {
     for (int i = 0; i < count; ++i) w.Field(Variant(0));
     w.EndRecord();
@@ -168,7 +162,7 @@ std::string EncodePgt(const ProjectFileData& data) {
     Zeros(w, 4);
     Blanks(w, 4);
     Blanks(w, 4);
-    for (const std::string& line : TenLines(v[slot::Note].toText())) w.Record({line});
+    for (const std::string& line : FixedLines(v[slot::Note].toText(), kNoteLines)) w.Record({line});
 
     WriteDriverBlock(w, BlockFromParameters(data.parameters, DriverBlockStyle::ProjectFile));
     return w.str();
@@ -265,7 +259,7 @@ ProjectFileData DecodePgt(const std::string& text) {
     set(slot::TipoSistema, Variant(boxType == kNoBox && typeItem == 4.0f ? kDoubleReflex : boxType));
     set(slot::CorrezioneEstremo1, Variant(false));
     set(slot::CorrezioneEstremo2, Variant(true));
-    set(slot::Note, Variant(JoinLinesTrimmed(noteLines)));
+    set(slot::Note, Variant(JoinFixedLines(noteLines)));
     set(slot::AllineamentoChiusa, Variant(-1));
     set(slot::AllineamentoReflex, Variant(-1));
     set(slot::AllineamentoSim, Variant(-1));

@@ -25,6 +25,7 @@
 
 using namespace zeph;
 using zeph::testing::GoldenProject;
+using zeph::testing::LetTheEventsRun;
 using zeph::testing::UserAtTheWindow;
 
 namespace {
@@ -257,6 +258,91 @@ TEST_F(Restores, AWindowShownAgainByARestoreMovesNotTheView) {
         QMdiSubWindow* project = zeph::testing::SubOf(*window, ChildWindow::Project);
         ASSERT_NE(project, nullptr);
         EXPECT_GE(project->y(), 0);
+    }
+}
+
+// What gives the project back the values it had recomputes it, and each
+// computation marks a project changed: Esc after typing, Enter or the OK
+// image with nothing typed, the configuration's OK, Esc and Enter in the
+// filter and room windows. None of them leaves an unchanged project changed,
+// so no "save changes?" question follows; a value committed still does.
+TEST_F(Restores, WhatChangesNoValueLeavesAnUnchangedProjectUnchanged) {
+    Start();
+    const auto toolBox = [&](ChildWindow child, Qt::Key opener) {
+        if (!Tool(child)) QTest::keyClick(window.get(), opener);
+        LetTheEventsRun();
+        EXPECT_NE(Tool(child), nullptr);
+        QLineEdit* box = Tool(child)->Box(0);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+        LetTheEventsRun();
+        return box;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"Esc after typing",
+         [&] {
+             Click(kVb);
+             QTest::keyClicks(Box(kVb), "12");
+             Key(kVb, Qt::Key_Escape);
+         }},
+        {"Enter with nothing typed",
+         [&] {
+             Click(kVb);
+             Key(kVb, Qt::Key_Return);
+         }},
+        {"the OK image",
+         [&] {
+             QTest::mouseClick(ProjectWidget().OkButton(), Qt::LeftButton);
+             LetTheEventsRun();
+         }},
+        {"the configuration's OK",
+         [&] {
+             auto* configuration =
+                 dynamic_cast<ConfigurationWindowWidget*>(window->Host().Widget(ChildWindow::Configuration));
+             ASSERT_NE(configuration, nullptr);
+             QTest::mouseClick(configuration->OkButton(), Qt::LeftButton);
+             LetTheEventsRun();
+         }},
+        {"the active filter's Esc after typing",
+         [&] {
+             QLineEdit* box = toolBox(ChildWindow::ActiveFilter, Qt::Key_F5);
+             QTest::keyClicks(box, "3");
+             QTest::keyClick(box, Qt::Key_Escape);
+             LetTheEventsRun();
+         }},
+        {"Enter in the passive filter",
+         [&] {
+             QTest::keyClick(toolBox(ChildWindow::PassiveFilter, Qt::Key_F6), Qt::Key_Return);
+             LetTheEventsRun();
+         }},
+        {"the room's OK",
+         [&] {
+             toolBox(ChildWindow::Room, Qt::Key_F2);
+             QTest::mouseClick(Tool(ChildWindow::Room)->OkButton(), Qt::LeftButton);
+             LetTheEventsRun();
+         }},
+    };
+    for (const char* project : {"sealed.tundo", "vented.tundo", "symmetric.tundo"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(project) + ", " + c.name);
+            Open(GoldenProject(project));
+            ASSERT_FALSE(S().Modificato);
+            const std::string saved = AsSavedNow();
+            c.act();
+            EXPECT_EQ(AsSavedNow(), saved);
+            EXPECT_FALSE(S().Modificato);
+            EXPECT_FALSE(window->isWindowModified());
+        }
+        Type(kVb, "77");
+        EXPECT_TRUE(S().Modificato) << project;
+        // Esc after a commit goes back to the committed project, still changed.
+        Click(kVb);
+        QTest::keyClicks(Box(kVb), "12");
+        Key(kVb, Qt::Key_Escape);
+        EXPECT_TRUE(S().Modificato) << project;
     }
 }
 

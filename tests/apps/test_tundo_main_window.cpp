@@ -82,6 +82,17 @@ TEST_F(TundoWindow, MainWindowIsPlacedWholeOnTheScreen) {
     }
 }
 
+// Closed while minimised, the program opens in its normal state: started
+// minimised, the messages and questions of the start (the last project, a
+// file named to it) stood over a window the user could not see.
+TEST_F(TundoWindow, AWindowClosedMinimisedOpensInItsNormalState) {
+    Launch();
+    session.PosizioneFinestraPrincipale = {1500, 1200, 9000, 15000, 1, 0};
+    window->ImpostaFinestraPrincipale(QRect(0, 0, 1280, 800));
+    EXPECT_FALSE(window->isMinimized());
+    EXPECT_EQ(QRect(window->pos(), window->size()), QRect(100, 80, 1000, 600));
+}
+
 TEST_F(TundoWindow, StartsWithTheMenuBarTheCaptionAndTheProjectMenusDisabled) {
     Launch();
     EXPECT_TRUE(window->isVisible());
@@ -385,6 +396,48 @@ TEST_F(TundoWindow, StartUpMessagesShowOverTheMainWindow) {
         EXPECT_TRUE(seen.asked.empty());
         ASSERT_TRUE(shown->close());
     }
+}
+
+// Runs `whileAsked` while a Yes/No question is up.
+class AskingUi : public ForwardingUiServices {
+public:
+    AskingUi(UiServices& inner, std::function<void(const std::string&)> whileAsked)
+        : ForwardingUiServices(inner), whileAsked_(std::move(whileAsked)) {}
+    bool AskYesNo(const std::string& text, MessageIcon icon) override {
+        whileAsked_(text);
+        return ForwardingUiServices::AskYesNo(text, icon);
+    }
+
+private:
+    std::function<void(const std::string&)> whileAsked_;
+};
+
+// A program fault during the start-up (here a program file that is gone)
+// asks whether to send its report over the main window, after what the
+// start-up said before it; it was asked at once, before the window was there
+// and before the message about a damaged "paths.set" that came first.
+TEST_F(TundoWindow, AStartUpFaultAsksAboutItsReportOverTheMainWindow) {
+    TempFolder program;
+    for (const char* file : {"english.lng", "italiano.lng", "help-en.html", "help-it.html"})
+        std::filesystem::copy_file(env.programFolder + "/" + file, program / file);
+    env.programFolder = program.path();
+    std::filesystem::create_directories(home / ".local/share/Zeph");
+    zeph::testing::WriteBytes(home / ".local/share/Zeph/paths.set", "\"3.1.0\"\r\n1,0,0\r\n\"Kelvra\"\r\n");
+    std::vector<bool> over;
+    const auto seen = [&](const std::string&) { over.push_back(window && window->isVisible()); };
+    ui.whileShown = seen;
+    AskingUi asking(ui, seen);
+    session.ctx.Ui = &asking;
+    Launch();
+    ASSERT_EQ(ui.said.size(), 2u);
+    EXPECT_NE(ui.said[0].find("/paths.set"), std::string::npos) << ui.said[0];
+    ASSERT_EQ(ui.asked.size(), 1u);
+    EXPECT_EQ(ui.said[1], ui.asked[0]);
+    EXPECT_NE(ui.asked[0].find("alignments-en.set"), std::string::npos) << ui.asked[0];
+    EXPECT_NE(ui.asked[0].find("send the error report"), std::string::npos) << ui.asked[0];
+    EXPECT_EQ(over, (std::vector<bool>{true, true}));
+    ui.whileShown = nullptr;
+    session.ctx.Ui = &ui;
 }
 
 // A run on a full disk tells each file it could not write once: the

@@ -309,6 +309,43 @@ TEST(DriverEditorStartUp, MessagesShowOverTheMainWindow) {
     }
 }
 
+// A program fault during Kelvra2's start-up (here a language file cut short)
+// asks whether to send its report over the main window; it was asked at
+// once, before the window was there.
+TEST(DriverEditorStartUp, AFaultAsksAboutItsReportOverTheMainWindow) {
+    TempFolder home, program;
+    KelvraStartupEnvironment env = KelvraEnvironmentInHome(home.path());
+    for (const char* file : {"english.lng", "italiano.lng", "help-en.html", "help-it.html"})
+        std::filesystem::copy_file(env.programFolder + "/" + file, program / file);
+    WriteBytes(program / "aaa.lng", "1");
+    env.programFolder = program.path();
+    ScriptedUi ui;
+    KelvraMainWindow window;
+    // Whether the window is there while the question is up.
+    struct Asking : ForwardingUiServices {
+        using ForwardingUiServices::ForwardingUiServices;
+        KelvraMainWindow* window = nullptr;
+        std::vector<bool> over;
+        bool AskYesNo(const std::string& text, MessageIcon icon) override {
+            over.push_back(window->isVisible());
+            return ForwardingUiServices::AskYesNo(text, icon);
+        }
+    } asking(ui);
+    asking.window = &window;
+    window.Session().ctx.Ui = &asking;
+    std::vector<bool>& over = asking.over;
+    ASSERT_TRUE(window.StartUp(env, {"/s"}));
+    EXPECT_TRUE(ui.asked.empty());
+    window.Start(env, "");
+    QDeadlineTimer deadline(10000);
+    while (ui.asked.empty() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_EQ(ui.asked.size(), 1u);
+    EXPECT_NE(ui.asked[0].find("aaa.lng"), std::string::npos) << ui.asked[0];
+    EXPECT_EQ(over, std::vector<bool>{true});
+    EXPECT_TRUE(ui.shown.empty());
+    window.hide();
+}
+
 // The decimal separator every number on screen shows is the locale's, set by
 // the start-up of either program; a locale whose separator is neither "."
 // nor "," shows ".".

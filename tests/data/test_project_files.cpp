@@ -146,7 +146,8 @@ TEST_P(PgtBoxTypes, RoundTripKeepsTheBoxValuesAndWritesTheSameFileAgain) {
     EXPECT_EQ(read.values[slot::Configurazione], Variant(2));
     EXPECT_EQ(read.values[slot::Bobine], Variant(1));
     EXPECT_NEAR(read.values[slot::Vg].toDouble(), std::sqrt(800.0), 1e-4);
-    EXPECT_EQ(read.values[slot::Note].toText(), "note one\r\nnote two\r\nnote three\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
+    // The empty lines that fill the ten note lines are not notes.
+    EXPECT_EQ(read.values[slot::Note].toText(), "note one\r\nnote two\r\nnote three");
     // The project date and the designer are not stored.
     EXPECT_TRUE(read.values[slot::Data].isEmpty());
     EXPECT_TRUE(read.values[slot::Autore].isEmpty());
@@ -234,13 +235,16 @@ TEST(PgtFile, WhatTheReaderMakesOfEachItem) {
          }},
         {"vented alignment made here is none",
          [](ProjectFileData&) {}, [](const ProjectFileData& r) { EXPECT_EQ(r.values[slot::AllineamentoReflex], Variant(-1)); }},
-        {"twelve note lines keep ten",
+        {"twelve note lines keep all twelve",
          [](ProjectFileData& d) {
              std::string notes;
              for (int i = 1; i <= 12; ++i) notes += (i > 1 ? "\r\n" : "") + std::string("n") + std::to_string(i);
              d.values[slot::Note] = Variant(notes);
          },
-         [](const ProjectFileData& r) { EXPECT_EQ(r.values[slot::Note].toText(), "n1\r\nn2\r\nn3\r\nn4\r\nn5\r\nn6\r\nn7\r\nn8\r\nn9\r\nn10"); }},
+         [](const ProjectFileData& r) {
+             EXPECT_EQ(r.values[slot::Note].toText(),
+                       "n1\r\nn2\r\nn3\r\nn4\r\nn5\r\nn6\r\nn7\r\nn8\r\nn9\r\nn10\r\nn11\r\nn12");
+         }},
         {"no driver path stored takes the driver name",
          [](ProjectFileData& d) { d.values[slot::PercorsoAltoparlante] = Variant(); },
          [](const ProjectFileData& r) { EXPECT_EQ(r.values[slot::PercorsoAltoparlante], Variant("Woofer 8, sub")); }},
@@ -363,6 +367,49 @@ TEST(PgtFile, DatesAreReadTolerantly) {
         ASSERT_TRUE(r.parameters[parameter::Date].dateIf()) << c.text;
         EXPECT_NEAR(r.parameters[parameter::Date].dateIf()->serial, c.expected, 1.0) << c.text;
     }
+}
+
+// Project notes and the project driver's description come back from either
+// format exactly as they were saved, and a reopened project saves the same
+// file again: the empty lines that fill the .pgt's ten lines are not read as
+// notes, and lines past the tenth are kept in the tenth item.
+TEST(ProjectNotes, NeitherGrowNorShrinkOverSaveAndReopen) {
+    std::string twelve, twelveWithGap, richText;
+    for (int i = 1; i <= 12; ++i) {
+        twelve += (i > 1 ? "\r\n" : "") + std::string("line ") + std::to_string(i);
+        twelveWithGap += (i > 1 ? "\r\n" : "") + (i == 10 || i == 11 ? std::string() : "n" + std::to_string(i));
+    }
+    richText = "{\\rtf1\\ansi{\\fonttbl{\\f0 MS Sans Serif;}}\r\n\\pard\\b\\f0\\fs17 ";
+    for (int i = 1; i <= 13; ++i) richText += "row " + std::to_string(i) + ", with a comma\\par\r\n";
+    richText += "}";
+    const std::string notes[] = {"", "one line", "note one\r\nnote two\r\nnote three", "before\r\n\r\nafter",
+                                 twelve, twelveWithGap, richText};
+    for (const std::string& extension : {std::string(".pgt"), std::string(".tundo")}) {
+        for (const std::string& text : notes) {
+            SCOPED_TRACE(extension + " notes: " + text);
+            ProjectFileData d = SampleProject(1);
+            d.values[slot::Note] = Variant(text);
+            d.parameters[parameter::Notes] = Variant(text);
+            auto encode = [&](const ProjectFileData& data) {
+                return extension == ".pgt" ? EncodePgt(data) : EncodeTundo(data);
+            };
+            const std::string file = encode(d);
+            const ProjectFileData read = DecodeProjectFile("p" + extension, file);
+            EXPECT_EQ(read.values[slot::Note].toText(), text);
+            EXPECT_EQ(read.parameters[parameter::Notes].toText(), text);
+            EXPECT_EQ(encode(read), file);
+        }
+    }
+    // The .pgt keeps its ten note lines and ten description lines.
+    ProjectFileData d = SampleProject(1);
+    d.values[slot::Note] = Variant(twelve);
+    d.parameters[parameter::Notes] = Variant(twelve);
+    TextRecordReader r(EncodePgt(d));
+    const int headItems = 2 + 2 + 2 + 5 + 3 + 4, ventedItems = 5 + 4 + 4 + 4 + 4, commonItems = 5 * 4;
+    for (int i = 0; i < headItems + ventedItems + commonItems; ++i) r.ReadRaw();
+    for (int i = 1; i <= 9; ++i) EXPECT_EQ(r.ReadText(), "line " + std::to_string(i));
+    EXPECT_EQ(r.ReadText(), "line 10\r\nline 11\r\nline 12");
+    EXPECT_EQ(r.Line(), 26);
 }
 
 // ------------------------------------------------------------------ .tundo

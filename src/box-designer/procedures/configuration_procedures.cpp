@@ -5,6 +5,7 @@
 #include "common/numbers.h"
 #include "common/program_context.h"
 #include "box-designer/models/project_session.h"
+#include "box-designer/procedures/project_open.h"
 #include "box-designer/models/simulation_driver.h"
 
 namespace zeph {
@@ -61,6 +62,7 @@ void ConfigurationLanguageChanged(ProjectSession& s) {
 void ConfigurationOk(ProjectSession& s) {
     if (s.CaricamentoProgetto || s.AggiornamentoInCorso) return;
     ConfigurationWindow& w = s.frmConfigurazione;
+    UnchangedProjectGuard unchanged(s);
     // Both boxes are read again; neither is tested against a range here.
     s.Slot(slot::Ra) = Variant(BoxNumber(w.txtRa));
     s.Slot(slot::Ma) = Variant(BoxNumber(w.txtMa));
@@ -83,6 +85,7 @@ void ConfigurationListChanged(ProjectSession& s) {
     const int k = w.cmbConfigurazione.ListIndex();
     // An empty list (nothing selected) names no arrangement: nothing is stored.
     if (k < 0 || k > 3) return;
+    UnchangedProjectGuard unchanged(s);
     if (k > 0) {
         w.EnableCoilOptions(true);
         if (!w.optParallelo.Value() && !w.optSerie.Value()) {
@@ -103,6 +106,7 @@ void CoilOptionClicked(ProjectSession& s, bool series) {
     ConfigurationWindow& w = s.frmConfigurazione;
     const OptionState& option = series ? w.optSerie : w.optParallelo;
     if (w.Loading || !option.Enabled) return;
+    UnchangedProjectGuard unchanged(s);
     s.Slot(slot::Bobine) = Variant(series ? 1 : 0);
     ConfigurationOk(s);
 }
@@ -127,6 +131,7 @@ bool ConfirmAddedValue(ProjectSession& s, ConfigurationWindow::Field field) {
     }
     // A negative value is accepted and stays red as a warning.
     if (EvidenziaCampo(box, v < 0)) w.FocusRequest = field;
+    UnchangedProjectGuard unchanged(s);
     s.Slot(ra ? slot::Ra : slot::Ma) = Variant(v);
     ConfigurationOk(s);
     w.NotifyChanged();

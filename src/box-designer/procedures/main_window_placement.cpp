@@ -26,6 +26,10 @@ MainWindowPlacement PlaceMainWindow(const PosizioneFinestra& stored, const Scree
         result.maximise = true;
         return result;
     }
+    // A window closed while minimised opens in its normal state: started
+    // minimised, it would hide what the start shows over it (the last
+    // project's question, a message about the file named to it).
+    if (r.WindowState == 1) r.WindowState = 0;
     // With no size of its own (the first run), the window takes the
     // screen's free area when that is larger than the default: the graph
     // window then has room beside the project windows and the room window.

@@ -29,8 +29,8 @@ struct MainWindowPlacement {
 // 1200 pixels on a narrower screen (and Left 0), a stored height of 1000
 // twips or less by the screen's height, or the frame overhead plus the
 // minimum content height (900 pixels when that is 0) when that is more,
-// and a window whose Left or Top is 0 or less centred. The screen is its
-// free area.
+// and a window whose Left or Top is 0 or less centred; a window closed
+// minimised opens in its normal state. The screen is its free area.
 MainWindowPlacement PlaceMainWindow(const PosizioneFinestra& stored, const ScreenGeometry& screen,
                                     double frameOverheadTwips, double minimumContentHeightTwips);
 

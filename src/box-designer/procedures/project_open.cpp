@@ -9,6 +9,7 @@
 #include "common/dates.h"
 #include "common/files.h"
 #include "common/text_case.h"
+#include "common/text_record.h"
 #include "data/file_io.h"
 #include "data/file_items.h"
 #include "data/loudspeaker.h"
@@ -346,24 +347,57 @@ void OpenProject(ProjectSession& s, std::string& path, bool silent, const Projec
     }
 }
 
+ProjectValues ValuesAsSaved(const ProjectSession& s) {
+    ProjectValues values = s.records.ProgettoCorrente.Valori;
+    // A project without a driver names no driver file.
+    values[slot::PercorsoAltoparlante] =
+        Variant(UsableDriver(s.ProjectSpeaker) ? s.files.SpeakerFile : std::string());
+    // Each box records the field its shown values came from, not the one
+    // the focus happens to be in, so that it reopens with those values.
+    // A vented box waiting for its alignment keeps that state.
+    for (std::size_t k = 0; k < kComputedFromSlots.size(); ++k) {
+        Variant& field = values[static_cast<std::size_t>(kComputedFromSlots[k])];
+        if (s.ComputedFromField[k] >= 0 && !(field.isNumeric() && field.toInteger() == -1))
+            field = Variant(s.ComputedFromField[k]);
+    }
+    return values;
+}
+
+UnchangedProjectGuard::UnchangedProjectGuard(ProjectSession& s, bool typingTakenBack)
+    : s_(s), modifiedBefore_(s.Modificato), typingTakenBack_(typingTakenBack) {
+    if (!modifiedBefore_) before_ = Compared();
+}
+
+UnchangedProjectGuard::~UnchangedProjectGuard() {
+    if (modifiedBefore_) return;
+    try {
+        s_.Modificato = Compared() != before_;
+    } catch (const std::exception&) {
+        s_.Modificato = true;
+    }
+}
+
+std::vector<std::string> UnchangedProjectGuard::Compared() const {
+    ProjectValues values = ValuesAsSaved(s_);
+    if (typingTakenBack_)
+        for (int field : kComputedFromSlots) values[static_cast<std::size_t>(field)] = Variant();
+    // As the file writes them: a box gives a single where the file read a
+    // whole number, and both are written the same.
+    std::vector<std::string> written;
+    written.reserve(values.size());
+    for (const Variant& value : values) written.push_back(TextRecordWriter::Encode(value));
+    return written;
+}
+
 ProjectFileData CollectProjectData(ProjectSession& s) {
     ProjectFileData data;
-    // A project without a driver names no driver file.
-    s.Slot(slot::PercorsoAltoparlante) = Variant(UsableDriver(s.ProjectSpeaker) ? s.files.SpeakerFile : std::string());
+    data.values = ValuesAsSaved(s);
+    s.Slot(slot::PercorsoAltoparlante) = data.values[slot::PercorsoAltoparlante];
     for (int i = 0; i <= parameter::Last; ++i)
         data.parameters[static_cast<std::size_t>(i)] = s.ProjectSpeaker.Parameter(i);
     for (int c = 0; c <= stored_curve::Last; ++c)
         for (int p = 0; p < kGridPoints; ++p)
             data.curves[static_cast<std::size_t>(p)][static_cast<std::size_t>(c)] = s.ProjectSpeaker.Curve(c, p);
-    data.values = s.P().Valori;
-    // Each box records the field its shown values came from, not the one
-    // the focus happens to be in, so that it reopens with those values.
-    // A vented box waiting for its alignment keeps that state.
-    for (std::size_t k = 0; k < kComputedFromSlots.size(); ++k) {
-        Variant& field = data.values[static_cast<std::size_t>(kComputedFromSlots[k])];
-        if (s.ComputedFromField[k] >= 0 && !(field.isNumeric() && field.toInteger() == -1))
-            field = Variant(s.ComputedFromField[k]);
-    }
     Variant& date = data.values[slot::Data];
     if (TrimBlanks(TextOf(date)).empty()) date = Variant::FromDate(std::floor(Now()));
     else date = Variant::FromDate(ToDateOrNow(date));

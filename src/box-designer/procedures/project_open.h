@@ -8,6 +8,7 @@
 // None returns a value: a failure or a cancelled dialog leaves ErroreCalcolo
 // set, and a successful open or store leaves it clear.
 #include <string>
+#include <vector>
 
 #include "data/project_files.h"
 
@@ -44,6 +45,32 @@ void StoreProject(ProjectSession& s, std::string& path, bool silent, const Proje
 // What StoreProject writes, without a file: the record (slot 4 set to the
 // driver file), the driver with its curves, the totals and the date.
 ProjectFileData CollectProjectData(ProjectSession& s);
+// The record's values as StoreProject writes them: each box's field the one
+// its shown values came from, slot 4 the driver file; the date as it is.
+ProjectValues ValuesAsSaved(const ProjectSession& s);
+
+// Held over a user's action that may recompute the project (every
+// computation marks it changed): a project that was unchanged before it
+// counts as changed after it only when a save would write other values
+// (compared as written: a whole number read and a single typed are one).
+// An action that wrote a slot before computing is held from its start, so
+// the slot's change is seen. With `typingTakenBack` (Esc) the field each box
+// solves from is not compared: the typing taken back chose it, nothing else.
+class UnchangedProjectGuard {
+public:
+    explicit UnchangedProjectGuard(ProjectSession& s, bool typingTakenBack = false);
+    ~UnchangedProjectGuard();
+    UnchangedProjectGuard(const UnchangedProjectGuard&) = delete;
+    UnchangedProjectGuard& operator=(const UnchangedProjectGuard&) = delete;
+
+private:
+    // The values as the file writes them.
+    std::vector<std::string> Compared() const;
+    ProjectSession& s_;
+    bool modifiedBefore_;
+    bool typingTakenBack_;
+    std::vector<std::string> before_;
+};
 
 // Beside the last-project file, the path of the project's own file (one
 // line; no file when the project had none of its own).

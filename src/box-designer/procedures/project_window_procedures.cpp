@@ -318,9 +318,15 @@ void ConfirmProject(ProjectSession& s) {
     }
 }
 
+void ProjectOkClick(ProjectSession& s) {
+    UnchangedProjectGuard unchanged(s);
+    ConfirmProject(s);
+}
+
 void PlusMinusClick(ProjectSession& s, int row, int direction) {
     ProjectWindow& w = Window(s);
     if (row < 0 || row >= ProjectWindow::kFieldCount) return;
+    UnchangedProjectGuard unchanged(s);
     w.ScrollTextValue(row, direction);
     StoreEditedField(s, row);
     ScopedFlag<int> edited(w.EditedByUser, row);
@@ -328,6 +334,9 @@ void PlusMinusClick(ProjectSession& s, int row, int direction) {
 }
 
 void RevertChanges(ProjectSession& s) {
+    // Taking back typing changes nothing a save writes: the recompute of
+    // the restored project leaves an unchanged project unchanged.
+    UnchangedProjectGuard unchanged(s, true);
     // The last OK's project is computed again, also when the box type chosen
     // since shows no results and waits for a value.
     const Progetto undo = s.records.ProgettoPrecedente;
@@ -339,6 +348,7 @@ void WheelScroll(ProjectSession& s, int rotation, int fieldUnderPointer) {
     if (w.CampoSelezionato < 0 || w.CampoSelezionato >= ProjectWindow::kFieldCount) return;
     if (fieldUnderPointer != w.CampoSelezionato) return;
     const int field = w.CampoSelezionato;
+    UnchangedProjectGuard unchanged(s);
     // The focus stays in the stepped box for the whole turn, also when the
     // step marks another box red.
     ScopedFlag<bool> hold(w.HoldFocus, true);
@@ -365,6 +375,7 @@ KeyOutcome ValueBoxKeyPress(ProjectSession& s, int field, char32_t key) {
         return {true, true, {}};
     }
     if (key == kKeyEnter) {
+        UnchangedProjectGuard unchanged(s);
         w.imgOk.Picture = kOkBluePicture;
         // A box whose text the user did not change chooses nothing: the
         // values are solved again from the field they came from.
@@ -427,6 +438,7 @@ bool DriveBoxKeyDown(ProjectWindow::DriveBox box, int keyCode) {
 
 bool PowerBoxEnter(ProjectSession& s) {
     ProjectWindow& w = Window(s);
+    UnchangedProjectGuard unchanged(s);
     const float p = ParseNumber(w.txtPg.Text);
     if (!(p >= 0.0f && p <= kMaxPower)) {
         if (EvidenziaCampo(w.txtPg, true)) w.SetFocus(ProjectWindow::DriveBox::Pg);
@@ -446,6 +458,7 @@ bool PowerBoxEnter(ProjectSession& s) {
 
 bool LowerLimitBoxEnter(ProjectSession& s) {
     ProjectWindow& w = Window(s);
+    UnchangedProjectGuard unchanged(s);
     const float f = ParseNumber(w.txtFlm.Text);
     if (!(f >= kMinFlm) || !std::isfinite(f)) {
         if (EvidenziaCampo(w.txtFlm, true)) w.SetFocus(ProjectWindow::DriveBox::Flm);

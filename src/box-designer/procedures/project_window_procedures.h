@@ -67,6 +67,9 @@ void KeepComputedFromField(ProjectSession& s);
 // command-line project file is written again. Nothing while a window loads
 // or a panel is rebuilt.
 void ConfirmProject(ProjectSession& s);
+// A click on the OK image: ConfirmProject, which leaves a project that was
+// unchanged so when the values stay as they were.
+void ProjectOkClick(ProjectSession& s);
 // A +1 or -1 button of row `row`: step, make it the edited row, commit.
 void PlusMinusClick(ProjectSession& s, int row, int direction);
 // Esc: back to the undo copy, recomputed; the panel follows the restored

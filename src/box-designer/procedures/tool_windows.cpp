@@ -12,6 +12,7 @@
 #include "box-designer/models/project_session.h"
 #include "box-designer/models/simulation_driver.h"
 #include "box-designer/procedures/graph_window_procedures.h"
+#include "box-designer/procedures/project_open.h"
 #include "box-designer/procedures/project_panels.h"
 
 namespace zeph {
@@ -241,6 +242,7 @@ bool CommitRoom(ProjectSession& s) {
 }
 
 bool ToolWindowCommit(ProjectSession& s, ToolWindow window) {
+    UnchangedProjectGuard unchanged(s);
     switch (window) {
         case ToolWindow::PassiveFilter: return CommitPassiveFilter(s);
         case ToolWindow::ActiveFilter: return CommitActiveFilter(s);
@@ -255,6 +257,7 @@ void RevertActiveFilter(ProjectSession& s) {
     ActiveFilterWindow& w = s.frmFiltroAttivo;
     const TextBoxState ft = w.txtFtf, qt = w.txtQtf;
     const std::string look = w.imgOk.Picture;
+    UnchangedProjectGuard unchanged(s, true);
     const Progetto undo = s.records.ProgettoPrecedente;
     RestoreProjectAndSwitches(s, undo);
     w.txtFtf = ft;

@@ -197,7 +197,7 @@ ProjectWindowWidget::ProjectWindowWidget(ProjectSession& session, QWidget* paren
     imgOk_ = new ImageButton(
         this, [&w](QPainter& p, const QRect& r) { PaintOk(p, r, w.imgOk.Picture == kOkRedPicture); },
         [this] {
-            ConfirmProject(s_);
+            ProjectOkClick(s_);
             After();
         },
         kProjectButtonLook);

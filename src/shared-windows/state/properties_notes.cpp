@@ -202,6 +202,9 @@ std::string NotesRichText(const std::string& plain) {
                 body += static_cast<char>(c);
             } else if (c == '\t') {
                 body += "\\tab ";
+            } else if (c == '"') {
+                // A file's text item cannot hold a double quote.
+                body += "\\'22";
             } else if (c < 0x80) {
                 body += static_cast<char>(c);
             } else {

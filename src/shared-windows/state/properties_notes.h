@@ -17,7 +17,8 @@ bool IsRichText(const std::string& text);
 std::string NotesPlainText(const std::string& notes);
 
 // The rich text of plain notes (UTF-8, lines split at CR LF, LF or CR) in a
-// bold base font, with the first web or mail link in blue and underlined.
+// bold base font, with the first web or mail link in blue and underlined. A
+// double quote is written as \'22: a file's text item cannot hold one.
 // An empty text gives an empty text.
 std::string NotesRichText(const std::string& plain);
 

@@ -69,6 +69,12 @@ TEST(MainWindowPlacementTest, SmallScreensAreFilledAndOthersKeepOrCorrectTheStor
     p = PlaceMainWindow(PosizioneFinestra{300, 300, 9000, 3001, 0, 0}, wide, 600, 8000);
     EXPECT_EQ(p.record, (PosizioneFinestra{300, 300, 9000, 3001, 0, 0}));
 
+    // Closed while minimised, it opens in its normal state; maximised stays.
+    p = PlaceMainWindow(PosizioneFinestra{300, 300, 9000, 15000, 1, 0}, wide, 600, 8000);
+    EXPECT_EQ(p.record, (PosizioneFinestra{300, 300, 9000, 15000, 0, 0}));
+    p = PlaceMainWindow(PosizioneFinestra{300, 300, 9000, 15000, 2, 0}, wide, 600, 8000);
+    EXPECT_EQ(p.record.WindowState, 2);
+
     // A position beyond the right edge stays as stored.
     p = PlaceMainWindow(PosizioneFinestra{40000, 300, 9000, 15000, 0, 0}, wide, 600, 8000);
     EXPECT_EQ(p.record.Left, 40000);

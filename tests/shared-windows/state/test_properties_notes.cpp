@@ -3,6 +3,7 @@
 // pointer.
 #include <gtest/gtest.h>
 
+#include "common/text_record.h"
 #include "shared-windows/state/properties_notes.h"
 
 using namespace zeph;
@@ -24,6 +25,20 @@ TEST(NotesRichText, PlainTextSurvivesTheRoundTrip) {
         EXPECT_EQ(NotesPlainText(rich), plain);
     }
     EXPECT_EQ(NotesRichText(""), "");
+}
+
+// A file's text item has no escape for a double quote and writes it as an
+// apostrophe: the rich text holds none, so notes with an inch mark or a
+// quotation come back from a saved project as they were typed.
+TEST(NotesRichText, DoubleQuotesSurviveAProjectFile) {
+    for (const std::string plain : {"A 12\" woofer, 3/4\" board", "Named \"Bass box\"\r\nsee \"https://example.org\""}) {
+        const std::string rich = NotesRichText(plain);
+        EXPECT_EQ(rich.find('"'), std::string::npos) << rich;
+        TextRecordWriter w;
+        w.Record({Variant(rich)});
+        TextRecordReader r(w.str());
+        EXPECT_EQ(NotesPlainText(r.ReadText()), plain);
+    }
 }
 
 TEST(NotesRichText, TheFirstLinkIsBlueAndUnderlined) {
