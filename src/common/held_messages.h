@@ -30,10 +30,10 @@ class MessageHolder : public ForwardingUiServices {
 public:
     using ForwardingUiServices::ForwardingUiServices;
     void ShowMessage(const std::string& text, MessageIcon icon) override {
-        held_.push_back({text, icon, std::string(), false, std::exchange(beep_, false)});
+        held_.push_back({text, icon, std::string(), false, std::exchange(beep_, false), {}});
     }
     void ShowTitledMessage(const std::string& text, MessageIcon icon, const std::string& title) override {
-        held_.push_back({text, icon, title, true, std::exchange(beep_, false)});
+        held_.push_back({text, icon, title, true, std::exchange(beep_, false), {}});
     }
     void Beep() override { beep_ = true; }
     void ShowWhenSeen(std::function<void()> show) override {
