@@ -68,6 +68,16 @@ float BoxNumber(const TextBoxState& box) {
     return ParseNumber(box.Text);
 }
 
+void TakeTypedNumber(TextBoxState& box, float number) {
+    box.Written = true;
+    box.WrittenNumber = number;
+    box.WrittenText = box.Text;
+}
+
+const std::string& TakenText(const TextBoxState& box) {
+    return box.Written && box.Text != box.WrittenText ? box.WrittenText : box.Text;
+}
+
 void WriteText(TextBoxState& box, std::string text) {
     box.Written = false;
     box.Text = std::move(text);

@@ -35,6 +35,13 @@ void WriteEnteredNumber(TextBoxState& box, const Variant& value, int decimals);
 // shows the text written for it, else the number its text reads. An
 // untouched box, committed again, keeps its value ("42.8" stands for 42.76).
 float BoxNumber(const TextBoxState& box);
+// A text the user typed into such a box, taken as it stands for `number`:
+// the box now stands for it, as if written so.
+void TakeTypedNumber(TextBoxState& box, float number);
+// The text of a box as it stands for the value it was written with or that
+// was taken from it: the text written last while the user's typing, not yet
+// taken or refused, has changed it; else the text it shows.
+const std::string& TakenText(const TextBoxState& box);
 // Any other text written into such a box (a proposal, a value in full): the
 // box no longer stands for the number written before.
 void WriteText(TextBoxState& box, std::string text);

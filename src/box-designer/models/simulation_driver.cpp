@@ -150,7 +150,7 @@ void ShowModelMessage(ProjectSession& s, const std::string& text) {
 void ShowNoResults(ProjectSession& s) {
     ProjectWindow& w = s.frmProgetto;
     for (int i = 0; i < ProjectWindow::kFieldCount; ++i) {
-        if (!w.txtValue[static_cast<std::size_t>(i)].Bold) w.SetText(i, std::string());
+        if (!w.txtValue[static_cast<std::size_t>(i)].Bold) w.ClearText(i);
     }
     BodeGraph& r = s.Response();
     for (int c : {response_curve::TotalSpl, response_curve::TotalPhase, response_curve::TotalExcursion,

@@ -66,6 +66,8 @@ void ConfigurationOk(ProjectSession& s) {
     // Both boxes are read again; neither is tested against a range here.
     s.Slot(slot::Ra) = Variant(BoxNumber(w.txtRa));
     s.Slot(slot::Ma) = Variant(BoxNumber(w.txtMa));
+    // The values are taken: the image shows so before the computations,
+    // which may stop on a message.
     AggiornaConfigurazione(s);
     const clsLoudspeaker configuredBefore = s.ConfiguredSpeaker.Copy();
     CalcolaConfigurazione(s, s.ConfiguredSpeaker);

@@ -446,9 +446,11 @@ bool PowerBoxEnter(ProjectSession& s) {
     }
     EvidenziaCampo(w.txtPg, false);
     s.Slot(slot::Pg) = Variant(p);
+    // The box keeps the power as typed.
+    TakeTypedNumber(w.txtPg, p);
     const float vg = TensioneDaPotenza(p);
     s.Slot(slot::Vg) = Variant(vg);
-    w.txtVg.Text = FormatNumber(Variant(vg), 2);
+    WriteNumber(w.txtVg, Variant(vg), 2);
     ConfirmProject(s);
     if (w.CampoSelezionato > 0 && w.CampoSelezionato < ProjectWindow::kFieldCount) {
         w.txtValue[static_cast<std::size_t>(w.CampoSelezionato)].ForeColor = kMenuBarColourBgr;
@@ -466,7 +468,7 @@ bool LowerLimitBoxEnter(ProjectSession& s) {
     }
     EvidenziaCampo(w.txtFlm, false);
     s.Slot(slot::Flm) = Variant(f);
-    w.txtFlm.Text = FormatNumber(Variant(f), 2);
+    WriteNumber(w.txtFlm, Variant(f), 2);
     ConfirmProject(s);
     return true;
 }

@@ -321,15 +321,17 @@ ReportWindowTexts CollectReportTexts(const ProjectSession& s) {
     t.absorbent1 = ListText(w.cmbAssorbente1);
     t.absorbent2 = ListText(w.cmbAssorbente2);
     t.absorbent1Visible = w.cmbAssorbente1.Visible;
+    // A value typed and not taken is no part of the project: its box prints
+    // the text the window wrote for the project's value.
     for (std::size_t r = 0; r < t.txtValue.size(); ++r) {
-        t.txtValue[r] = w.txtValue[r].Text;
+        t.txtValue[r] = w.TakenText(static_cast<int>(r));
         t.rowShown[r] = w.txtValue[r].Visible;
     }
-    t.txtPg = w.txtPg.Text;
-    t.txtVg = w.txtVg.Text;
-    t.txtFlm = w.txtFlm.Text;
-    t.txtMa = s.frmConfigurazione.txtMa.Text;
-    t.txtRa = s.frmConfigurazione.txtRa.Text;
+    t.txtPg = TakenText(w.txtPg);
+    t.txtVg = TakenText(w.txtVg);
+    t.txtFlm = TakenText(w.txtFlm);
+    t.txtMa = TakenText(s.frmConfigurazione.txtMa);
+    t.txtRa = TakenText(s.frmConfigurazione.txtRa);
     return t;
 }
 

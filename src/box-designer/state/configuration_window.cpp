@@ -100,6 +100,8 @@ void ConfigurationWindow::CaricaValoriConfigurazione(const clsLoudspeaker& confi
 void ConfigurationWindow::CaricaMaRa(const Progetto& project) {
     WriteNumber(txtRa, project.Valori[slot::Ra], 2);
     WriteNumber(txtMa, project.Valori[slot::Ma], 2);
+    // Both boxes show the project's values: no typed value waits any more.
+    SetOkPending(false);
     NotifyChanged();
 }
 

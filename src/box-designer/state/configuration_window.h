@@ -140,7 +140,7 @@ public:
                                   const std::string& caption);
     // The configured system, coloured against the single-driver column.
     void CaricaValoriConfigurazione(const clsLoudspeaker& configuredSpeaker, const Progetto& project);
-    // Ra and Ma with 2 decimals.
+    // Ra and Ma with 2 decimals; nothing typed waits then (the OK image blue).
     void CaricaMaRa(const Progetto& project);
     // A project without a driver: no name, no arrangement and no driver
     // values in either column; the record's Ra and Ma.
@@ -149,7 +149,9 @@ public:
     // The list is filled again and nothing is selected in it.
     void InizializzaCaptions(const std::function<std::string(int)>& languageString);
 
-    // The OK image: red while an edit of Ra or Ma is pending, blue once committed.
+    // The OK image: red while a value typed into Ra or Ma waits to be taken,
+    // blue once the boxes hold the project's values again (taken, or written
+    // over from the project).
     void SetOkPending(bool pending) { imgOk.Picture = pending ? kConfigPictureOkRed : kConfigPictureOkBlue; }
     bool OkPending() const { return imgOk.Picture == kConfigPictureOkRed; }
 

@@ -10,11 +10,6 @@
 namespace zeph {
 
 namespace {
-// A null value has no text form; it shows as 0.
-std::string Show(const Variant& value, int decimals) {
-    return FormatNumber(value.isNull() ? Variant(0) : value, decimals);
-}
-
 void CheckField(int field) {
     if (field < 0 || field >= ProjectWindow::kFieldCount) throw std::out_of_range("value box index out of range");
 }
@@ -46,8 +41,9 @@ float ProjectWindow::Value(int field) const {
     return last.number;
 }
 
-Variant ProjectWindow::Entered(int field, const Variant& stored) const {
+Variant ProjectWindow::Entered(int field, const Variant& stored) {
     const std::string& text = Text(field);
+    taken_[static_cast<std::size_t>(field)] = text;
     const WrittenValue& written = written_[static_cast<std::size_t>(field)];
     if (written.valid && written.text == text && stored.isNumeric() &&
         std::bit_cast<std::uint32_t>(FormattedNumber(stored)) == written.numberBits) {
@@ -64,6 +60,22 @@ bool ProjectWindow::ShowsWrittenText(int field) const {
 void ProjectWindow::SetText(int field, std::string text) {
     CheckField(field);
     txtValue[static_cast<std::size_t>(field)].Text = std::move(text);
+}
+
+const std::string& ProjectWindow::TakenText(int field) const {
+    const std::string& text = Text(field);
+    const auto k = static_cast<std::size_t>(field);
+    const WrittenValue& written = written_[k];
+    if (!written.valid || written.text == text || taken_[k] == text) return text;
+    return written.text;
+}
+
+void ProjectWindow::ClearText(int field) {
+    CheckField(field);
+    const auto k = static_cast<std::size_t>(field);
+    txtValue[k].Text.clear();
+    written_[k] = {};
+    taken_[k].reset();
 }
 
 void ProjectWindow::SetValue(int field, const Variant& value, int decimals) {
@@ -108,9 +120,9 @@ void ProjectWindow::EvidenziaCampo(int field, bool invalid) {
 }
 
 void ProjectWindow::RefreshProjectValues(const Progetto& project) {
-    txtPg.Text = Show(project.Valori[92], 0);
-    txtFlm.Text = Show(project.Valori[130], 2);
-    txtVg.Text = Show(project.Valori[95], 2);
+    WriteNumber(txtPg, project.Valori[92], 0);
+    WriteNumber(txtFlm, project.Valori[130], 2);
+    WriteNumber(txtVg, project.Valori[95], 2);
     zeph::EvidenziaCampo(txtPg, false);
     zeph::EvidenziaCampo(txtFlm, false);
     txtPg.Bold = true;
@@ -127,7 +139,7 @@ void ProjectWindow::PulisciCampi() {
         box.Enabled = true;
         box.ForeColor = kColorBlack;
         box.Bold = false;
-        box.Text.clear();
+        ClearText(i);
         imgPlus[k].Visible = false;
         imgMinus[k].Visible = false;
     }

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "common/control_state.h"
@@ -133,12 +134,20 @@ public:
     // The value box i gives the record when it is committed: `stored`
     // itself, kind and precision kept, while the box shows the text SetValue
     // wrote for that value (a box the user did not change); else the number
-    // Value reads.
-    Variant Entered(int field, const Variant& stored) const;
+    // Value reads. The model stores what this gives, so the box's text is
+    // then the project's (TakenText).
+    Variant Entered(int field, const Variant& stored);
     // Whether box i still shows the text SetValue wrote: the user did not
     // change it.
     bool ShowsWrittenText(int field) const;
     void SetText(int field, std::string text);
+    // The text of box i as it stands for the project: the text the window
+    // wrote last while the user's typing has changed it and no model has
+    // stored it (typed and not committed, or refused before it was stored);
+    // else the text the box shows.
+    const std::string& TakenText(int field) const;
+    // Empties box i: it stands for no value written before.
+    void ClearText(int field);
     // Writes a value with FormatNumber and the given decimals (a null value
     // as 0). A box that still shows the text this wrote for the same number,
     // decimals and separator is left as it is.
@@ -202,6 +211,8 @@ private:
         float number = 0;
     };
     mutable std::array<ReadValue, kFieldCount> read_{};
+    // The text of each box that Entered last gave the record.
+    std::array<std::optional<std::string>, kFieldCount> taken_{};
 };
 
 }  // namespace zeph

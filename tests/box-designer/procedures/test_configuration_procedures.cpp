@@ -3,6 +3,7 @@
 #include "common/numbers.h"
 #include "box-designer/procedures/driver_test_support.h"
 #include "box-designer/models/box_models.h"
+#include "box-designer/models/simulation_driver.h"
 
 namespace zeph::testing {
 namespace {
@@ -153,6 +154,34 @@ TEST_F(ConfigurationWindowTest, AddedResistanceAndMassAreCheckedAgainstTheLoaded
     w.txtRa.Text = "1";
     ConfirmAddedValue(*session, ConfigurationWindow::Field::Ra);
     EXPECT_FLOAT_EQ(ConfiguredRe(), 7.0f);
+}
+
+// The OK image is red while a typed Ra or Ma waits to be taken, and only
+// then: a value taken waits no more, also while the computation after it
+// reports a failure; boxes written again from the project hold nothing
+// typed.
+TEST_F(ConfigurationWindowTest, TheOkImageIsRedOnlyWhileATypedValueWaits) {
+    Choose(2);  // isobaric, parallel: Ra -6 leaves the pair 0 ohm
+    ASSERT_FALSE(w.OkPending());
+    // The box model runs after the value was taken; its messages show then.
+    static bool pendingWhileComputing = true;
+    session->boxModels[0].Calcola = [](ProjectSession& s, int field, bool readFields, bool fromAlignment) {
+        pendingWhileComputing = s.frmConfigurazione.OkPending();
+        CalcolaChiusa(s, field, readFields, fromAlignment);
+    };
+    w.txtRa.Text = "-6";
+    AddedValueEdited(*session);
+    ASSERT_TRUE(ConfirmAddedValue(*session, ConfigurationWindow::Field::Ra));
+    EXPECT_FLOAT_EQ(ConfiguredRe(), 0.0f);
+    EXPECT_FALSE(pendingWhileComputing);
+    EXPECT_FALSE(w.OkPending());
+
+    w.txtMa.Text = "5";
+    AddedValueEdited(*session);
+    ASSERT_TRUE(w.OkPending());
+    AggiornaConfigurazione(*session);
+    EXPECT_EQ(w.txtMa.Text, FormatNumber(Slot(slot::Ma), 2));
+    EXPECT_FALSE(w.OkPending());
 }
 
 TEST_F(ConfigurationWindowTest, EnterInOneBoxTakesTheOtherBoxAsItStands) {

@@ -10,8 +10,12 @@
 #include "box-designer/procedures/report_test_support.h"
 #include "common/numbers.h"
 #include "data/project_slots.h"
+#include "box-designer/procedures/configuration_procedures.h"
 #include "box-designer/procedures/project_open.h"
+#include "box-designer/procedures/project_window_procedures.h"
 #include "box-designer/procedures/report_printing.h"
+#include "common/value_entry.h"
+#include "support/temp_folder.h"
 
 using namespace zeph;
 using namespace zeph::testing;
@@ -233,6 +237,75 @@ TEST_F(ReportTest, AnOpenedProjectPrintsTheRowsItsWindowShows) {
             if (op.y1 > top && op.y1 < bottom && (op.x1 == 40 || op.x1 == 102) && !op.font.Bold) ++values;
         EXPECT_EQ(values, shown);
     }
+}
+
+// Typing changes no project until the value is taken: the report of a
+// project with values typed and not taken (and values refused) prints what
+// the project holds, as its windows showed it before the typing and as the
+// project saved and opened again shows it.
+TEST_F(ReportTest, ValuesTypedAndNotTakenPrintAsTheProjectHoldsThem) {
+    TempFolder folder("walk-report");
+    for (const char* name : {"sealed.tundo", "vented.tundo", "symmetric.tundo", "double-reflex.tundo"}) {
+        SCOPED_TRACE(name);
+        std::string path = std::string(ZEPH_SOURCE_DIR) + "/tests/box-designer/models/data/projects/" + name;
+        OpenProject(*session, path, true);
+        ASSERT_FALSE(ctx.ErroreCalcolo);
+        Choose(true, true, false, false);
+        auto report = [&] {
+            StampaProgetto(*session, dialog, host, info, "Tundo5");
+            std::vector<std::string> printed;
+            for (const auto& op : Texts(Page())) printed.push_back(op.text);
+            return printed;
+        };
+        const std::vector<std::string> before = report();
+        ProjectWindow& w = session->frmProgetto;
+        ConfigurationWindow& c = session->frmConfigurazione;
+        // Refused on Enter: a power beyond 1000 W, Ra beyond ten times Re.
+        w.txtPg.Text = "5000";
+        ASSERT_FALSE(PowerBoxEnter(*session));
+        c.txtRa.Text = "900";
+        ASSERT_FALSE(ConfirmAddedValue(*session, ConfigurationWindow::Field::Ra));
+        // Typed and left: the first input row, the lower limit and Ma.
+        ValueBoxKeyPress(*session, 0, U'7');
+        w.SetText(0, "7");
+        DriveBoxKeyPress(*session, ProjectWindow::DriveBox::Flm, U'9');
+        w.txtFlm.Text = "9";
+        AddedValueEdited(*session);
+        c.txtMa.Text = "33";
+        EXPECT_EQ(report(), before);
+
+        std::string saved = folder / name;
+        StoreProject(*session, saved, true);
+        OpenProject(*session, saved, true);
+        ASSERT_FALSE(ctx.ErroreCalcolo);
+        EXPECT_EQ(report(), before);
+    }
+}
+
+// A value taken prints as the window shows it, as typed where the window
+// keeps the typed text.
+TEST_F(ReportTest, ValuesTakenPrintAsTheWindowsShowThem) {
+    std::string path = std::string(ZEPH_SOURCE_DIR) + "/tests/box-designer/models/data/projects/sealed.tundo";
+    OpenProject(*session, path, true);
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    ProjectWindow& w = session->frmProgetto;
+    ConfigurationWindow& c = session->frmConfigurazione;
+    w.txtPg.Text = "50.5";
+    ASSERT_TRUE(PowerBoxEnter(*session));
+    w.txtFlm.Text = "25";
+    ASSERT_TRUE(LowerLimitBoxEnter(*session));
+    c.txtMa.Text = "3";
+    ASSERT_TRUE(ConfirmAddedValue(*session, ConfigurationWindow::Field::Ma));
+    ValueBoxKeyPress(*session, 0, U'5');
+    w.SetText(0, "55");
+    ValueBoxKeyPress(*session, 0, kKeyEnter);
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    const ReportWindowTexts t = CollectReportTexts(*session);
+    const std::pair<std::string, std::string> cases[] = {
+        {t.txtPg, "50.5"}, {t.txtFlm, "25.00"}, {t.txtMa, "3.00"}, {t.txtValue[0], "55.00"},
+        {t.txtVg, w.txtVg.Text}, {t.txtValue[2], w.txtValue[2].Text}};
+    for (const auto& [printed, shown] : cases) EXPECT_EQ(printed, shown);
+    EXPECT_FLOAT_EQ(session->SlotSingle(slot::Pg), 50.5f);
 }
 
 TEST_F(ReportTest, TheSymmetricBoxPrintsItsAlphaRowAsTheWindowShowsIt) {
