@@ -252,7 +252,9 @@ TEST_F(DriverFiles, NotesKeepTheirTextOverRoundTripsOfEachFormat) {
                 std::string file = Path("trip" + std::to_string(i) + chain[i]);
                 ASSERT_TRUE(current.Save(ctx, file, true));
                 const std::string bytes = Read("trip" + std::to_string(i) + chain[i]);
-                if (i > 0 && chain[i] == chain[i - 1]) EXPECT_TRUE(bytes == previous) << chain[i] << " saved again differs";
+                if (i > 0 && chain[i] == chain[i - 1]) {
+                    EXPECT_TRUE(bytes == previous) << chain[i] << " saved again differs";
+                }
                 previous = bytes;
                 clsLoudspeaker back;
                 ASSERT_TRUE(back.Load(ctx, file, true));

@@ -786,8 +786,11 @@ TEST_F(ProjectWindowProcedures, AnAlignmentRefusedForABoxWithNoResultsShowsNone)
         EXPECT_EQ(ui.shown.size(), 1u);
         EXPECT_EQ(W().cmbAllineamento.ListIndex(), 0);
         EXPECT_TRUE(s.WaitingForBoxValues);
-        for (const TextBoxState& box : W().txtValue)
-            if (box.Visible && !box.Bold) EXPECT_EQ(box.Text, "");
+        for (const TextBoxState& box : W().txtValue) {
+            if (box.Visible && !box.Bold) {
+                EXPECT_EQ(box.Text, "");
+            }
+        }
         EXPECT_FALSE(s.Response().Curve(response_curve::TotalSpl).Enabled);
         EXPECT_FALSE(s.Impedance().Curve(impedance_curve::TotalImpedance).Enabled);
     }
