@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 
 #include "box-designer/procedures/project_open_fixture.h"
 #include "common/program_registry.h"
@@ -64,6 +65,15 @@ protected:
     }
     void Enter(int field) { ValueBoxKeyPress(*session, field, kKeyEnter); }
     const Progetto& Undo() { return session->records.ProgettoPrecedente; }
+    // The golden woofer with the given parameters changed, saved as the
+    // driver file `name`; gives its path.
+    std::string SaveWoofer(const std::string& name, std::initializer_list<std::pair<int, float>> changes) {
+        clsLoudspeaker woofer = zeph::testing::GoldenWoofer();
+        for (const auto& [parameter, value] : changes) woofer.SetParameter(parameter, Variant(value));
+        std::string file = Path(name);
+        EXPECT_TRUE(woofer.Save(ctx, file, true)) << name;
+        return file;
+    }
 };
 
 // A project opened before its window is shown: loading the window fills its
@@ -499,12 +509,8 @@ TEST_F(ProjectWindowProcedures, ASymmetricChamberKeptAtItsResonanceFollowsANewDr
         EXPECT_EQ(W().Text(15), FormatNumber(s.Slot(slot::QSim), 2));
     };
 
-    clsLoudspeaker other = zeph::testing::GoldenWoofer();
-    other.SetParameter(parameter::Fs, Variant(25.0f));
-    other.SetParameter(parameter::Qts, Variant(0.45f));
-    other.SetParameter(parameter::Vas, Variant(90.0f));
-    std::string file = Path("other.spk");
-    ASSERT_TRUE(other.Save(ctx, file, true));
+    const std::string file =
+        SaveWoofer("other.spk", {{parameter::Fs, 25.0f}, {parameter::Qts, 0.45f}, {parameter::Vas, 90.0f}});
     ui.shown.clear();
     LoadSpeaker(s, file, true);
     expectTheChamberOfTheConfiguredDriver("another driver");
@@ -568,12 +574,8 @@ TEST_F(ProjectWindowProcedures, ASymmetricBoxWithItsPortEnteredLastFollowsANewDr
     EXPECT_FLOAT_EQ(s.SlotSingle(slot::QtcSim), 0.707f);
     EXPECT_FLOAT_EQ(s.SlotSingle(slot::AlfaSim), 1.5f);
 
-    clsLoudspeaker other = zeph::testing::GoldenWoofer();
-    other.SetParameter(parameter::Fs, Variant(25.0f));
-    other.SetParameter(parameter::Qts, Variant(0.45f));
-    other.SetParameter(parameter::Vas, Variant(90.0f));
-    std::string file = Path("other.spk");
-    ASSERT_TRUE(other.Save(ctx, file, true));
+    const std::string file =
+        SaveWoofer("other.spk", {{parameter::Fs, 25.0f}, {parameter::Qts, 0.45f}, {parameter::Vas, 90.0f}});
     ui.shown.clear();
     LoadSpeaker(s, file, true);
     EXPECT_TRUE(ui.shown.empty());
@@ -617,10 +619,7 @@ TEST_F(ProjectWindowProcedures, ASymmetricBoxWithItsPortEnteredLastFollowsANewDr
 // can give the box again computes it, on screen as after a save and reopen,
 // whether the refusal came from the driver change or from the open.
 TEST_F(ProjectWindowProcedures, ABoxRefusedForANewDriverShowsNoResultsAndReopensSo) {
-    clsLoudspeaker other = zeph::testing::GoldenWoofer();
-    other.SetParameter(parameter::Fs, Variant(60.0f));
-    std::string driver = Path("above.spk");
-    ASSERT_TRUE(other.Save(ctx, driver, true));
+    const std::string driver = SaveWoofer("above.spk", {{parameter::Fs, 60.0f}});
     std::string golden = Path("golden.spk");
     ASSERT_TRUE(zeph::testing::GoldenWoofer().Save(ctx, golden, true));
     const auto loadTheDriver = [this, &driver] { LoadSpeaker(*session, driver, true); };
@@ -724,10 +723,7 @@ TEST_F(ProjectWindowProcedures, ABoxRefusedForANewDriverShowsNoResultsAndReopens
 // shows the vented box computed, as Esc and the undo image show the
 // project of the last OK.
 TEST_F(ProjectWindowProcedures, ARestoreOverABoxRefusedForItsDriverShowsTheRestoredResults) {
-    clsLoudspeaker other = zeph::testing::GoldenWoofer();
-    other.SetParameter(parameter::Fs, Variant(60.0f));
-    std::string driver = Path("above.spk");
-    ASSERT_TRUE(other.Save(ctx, driver, true));
+    const std::string driver = SaveWoofer("above.spk", {{parameter::Fs, 60.0f}});
     const std::function<void(ProjectSession&)> restores[] = {
         [](ProjectSession& s) { MemoryButtonClick(s, 0); },
         [](ProjectSession& s) {
@@ -773,11 +769,8 @@ TEST_F(ProjectWindowProcedures, AnAlignmentRefusedForABoxWithNoResultsShowsNone)
         data.values[slot::CampoModificatoSim] = Variant(2);
         OpenType(c.type, data);
         ProjectSession& s = *session;
-        clsLoudspeaker other = zeph::testing::GoldenWoofer();
-        other.SetParameter(parameter::Fs, Variant(c.fs));
-        other.SetParameter(parameter::Qts, Variant(2.0f));
-        std::string driver = Path("refusing" + std::to_string(c.type) + ".spk");
-        ASSERT_TRUE(other.Save(ctx, driver, true));
+        const std::string driver =
+            SaveWoofer("refusing" + std::to_string(c.type) + ".spk", {{parameter::Fs, c.fs}, {parameter::Qts, 2.0f}});
         LoadSpeaker(s, driver, true);
         ASSERT_TRUE(s.WaitingForBoxValues);
 
