@@ -341,6 +341,8 @@ void RevertChanges(ProjectSession& s) {
     // since shows no results and waits for a value.
     const Progetto undo = s.records.ProgettoPrecedente;
     RestoreProjectAndSwitches(s, undo);
+    // The typing is taken back with it: no edit waits for its OK any more.
+    Window(s).imgOk.Picture = kOkBluePicture;
 }
 
 void WheelScroll(ProjectSession& s, int rotation, int fieldUnderPointer) {

@@ -240,6 +240,15 @@ TEST_F(ProjectWindowProcedures, ArrowsStepAndRecomputeWithoutUndoCopyAndEscGoesB
     EXPECT_FLOAT_EQ(s.SlotNumber(slot::Vc), 40.0f);
     EXPECT_EQ(W().Text(0), FormatNumber(Variant(40.0f), 2));
 
+    // Esc after typing takes the typing back: no edit waits any more, and
+    // the OK image says so.
+    Type(0, "55");
+    EXPECT_EQ(W().imgOk.Picture, kOkRedPicture);
+    ValueBoxKeyPress(s, 0, kKeyEscape);
+    EXPECT_EQ(W().Text(0), FormatNumber(Variant(40.0f), 2));
+    EXPECT_FLOAT_EQ(s.SlotNumber(slot::Vc), 40.0f);
+    EXPECT_EQ(W().imgOk.Picture, kOkBluePicture);
+
     // A result box is not stepped by the arrows.
     EXPECT_FALSE(ValueBoxKeyDown(s, 4, kKeyCodeUp));
     EXPECT_EQ(W().Text(4), FormatNumber(s.Slot(slot::Qec), 2));
