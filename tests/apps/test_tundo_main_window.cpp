@@ -484,7 +484,10 @@ private:
     }
 };
 
-TEST_F(TundoWindow, TheFirstActionLaysOutInTheRealDocumentAreaBeforeTheWindowShows) {
+// New Project as the first action: the document area has its real size
+// before anything is laid out, and the properties dialog it begins with shows
+// over the main window, not alone on the screen.
+TEST_F(TundoWindow, TheFirstActionLaysOutInTheRealDocumentAreaAndItsDialogShowsOverTheWindow) {
     ASSERT_TRUE(RunStartupBeforeWindows(session, env, {"/s"}));
     session.settings->Environment[tundo_settings::CaricaUltimoProgetto] = Variant(false);
     session.settings->Environment[tundo_settings::WizardAvvio] = Variant(true);
@@ -502,11 +505,14 @@ TEST_F(TundoWindow, TheFirstActionLaysOutInTheRealDocumentAreaBeforeTheWindowSho
     window->Start(&fetcher);
     ASSERT_TRUE(finished.wait(10000));
     RegisterChildWindow(ChildWindow::Properties, nullptr);
-    // New Project ran before the window was shown, and the document area
-    // already had the first run's size: 1200 pixels wide and as high as the
-    // project window over the configuration window with their gaps.
-    EXPECT_FALSE(shown);
-    EXPECT_EQ(area, window->mdiArea()->viewport()->size());
+    // The document area already had the first run's size: as wide as the
+    // window and as high as the project window over the configuration window
+    // with their gaps. (Shown this early, the window on the offscreen screen
+    // settles up to 2 pixels larger once its frame is placed.)
+    EXPECT_TRUE(shown);
+    const QSize settled = window->mdiArea()->viewport()->size();
+    EXPECT_LE(std::abs(area.width() - settled.width()), 2) << area.width() << " " << settled.width();
+    EXPECT_LE(std::abs(area.height() - settled.height()), 2) << area.height() << " " << settled.height();
 }
 
 TEST_F(TundoWindow, WindowsTheLogicOpensTakeTheirPlacesInTheVerticalLayout) {

@@ -95,6 +95,25 @@ private:
     std::function<void()> showOwner_;
 };
 
+// The same for the dialogs of the box designer's own windows (the project
+// properties that a new project begins with).
+class DialogOwnerShownFirst : public WindowHost {
+public:
+    DialogOwnerShownFirst(WindowHost& inner, std::function<void()> showOwner)
+        : inner_(inner), showOwner_(std::move(showOwner)) {}
+    void ShowWindow(ChildWindow window) override { inner_.ShowWindow(window); }
+    void UnloadWindow(ChildWindow window) override { inner_.UnloadWindow(window); }
+    bool IsLoaded(ChildWindow window) const override { return inner_.IsLoaded(window); }
+    bool ShowDialog(ChildWindow window) override {
+        showOwner_();
+        return inner_.ShowDialog(window);
+    }
+
+private:
+    WindowHost& inner_;
+    std::function<void()> showOwner_;
+};
+
 constexpr const char* kLegalNotice = "Copyright \u00a9 2026 Zeph";
 constexpr const char* kCredits = "Zeph loudspeaker design team";
 constexpr const char* kDescriptionEnglish =
@@ -608,15 +627,19 @@ void MainWindowWidget::AfterSplash() {
     {
         // The first action runs before the window shows, so that a project
         // it opens is laid out once. What it says or asks (a file named on
-        // the command line that cannot be opened) shows over the window,
-        // not alone on the screen; so does what the start-up said before
+        // the command line that cannot be opened, the properties a new
+        // project begins with) shows over the window, not alone on the
+        // screen; so does what the start-up said before
         // (a damaged "paths.set", settings that cannot be written), first.
-        OwnerShownFirst overTheWindow(*ts_.ctx.Ui, [this] {
+        const auto showWindow = [this] {
             if (isVisible()) return;
             Refresh();
             show();
-        });
+        };
+        OwnerShownFirst overTheWindow(*ts_.ctx.Ui, showWindow);
         ScopedFlag<UiServices*> shownOver(ts_.ctx.Ui, &overTheWindow);
+        DialogOwnerShownFirst dialogsOverTheWindow(*host_, showWindow);
+        ScopedFlag<WindowHost*> dialogsShownOver(project_->mdiMainForm.Host, &dialogsOverTheWindow);
         ShowHeldMessages(*ts_.ctx.Ui, ts_.startupMessages);
         Trap([&] {
             RunFirstAction(*project_, context_, ChooseFirstAction(context_.commandLine, project_->Environment));
