@@ -712,8 +712,8 @@ void MainWindowWidget::ImpostaFinestraPrincipale(const QRect& available) {
     rect.moveTop(std::clamp(rect.top(), available.top(), available.top() + available.height() - rect.height()));
     move(rect.topLeft());
     resize(rect.size());
+    // A window closed minimised comes back in its normal state (PlaceMainWindow).
     if (placement.maximise || r.WindowState == 2) setWindowState(Qt::WindowMaximized);
-    else if (r.WindowState == 1) setWindowState(Qt::WindowMinimized);
     // The first action may lay out the child windows before the window is
     // shown: the document area takes its size now, not at the first show.
     if (!isVisible()) {
