@@ -57,12 +57,19 @@ constexpr double kLevelListExtra = 480;
 // the dialog move and grow with them.
 constexpr double kWidthColumnExtra = 120;
 constexpr double kSmoothColumnExtra = 150;
+// The frequency lists are wider than the first design's, so that the grid's
+// end ("200000 Hz") shows whole in them and in their drop-down lists; the
+// colour swatches right of them move by as much, into the room left of the
+// OK and Cancel buttons.
+constexpr double kAxisListExtra = 450;
 // The columns right of the width column move by this much.
 constexpr double kRowShift = kWidthColumnExtra;
 // The dialog's width in twips.
 constexpr double kDialogWidth = kPrefDesignWidth + 2 * kLevelListExtra + kWidthColumnExtra + kSmoothColumnExtra;
 // The left of the OK and Cancel buttons and the smoothing list, at the right edge.
 constexpr double kRightColumnLeft = 5745 + 2 * kLevelListExtra + kWidthColumnExtra + kSmoothColumnExtra;
+// The swatches, moved right, still end before the buttons.
+static_assert(4680 + kAxisListExtra + 1000 < kRightColumnLeft);
 
 void ShowList(QComboBox* box, const PrefList& list) {
     const QSignalBlocker block(box);
@@ -207,12 +214,12 @@ void frmBodeGraphPreferences::Build() {
     connect(chkGradiente_, &QCheckBox::toggled, this, [this](bool on) { state_.chkGradiente.Value = on; });
 
     // Frequency axis group.
-    QFrame* fraXAxis = frame(2400, 2175);
-    lblFrame3_ = label(fraXAxis, Twips(0, 30, 2175, 240));
+    QFrame* fraXAxis = frame(2400, 2175 + kAxisListExtra);
+    lblFrame3_ = label(fraXAxis, Twips(0, 30, 2175 + kAxisListExtra, 240));
     MakeHeading(lblFrame3_);
     auto axisList = [&](double top, QLabel*& caption) {
         caption = label(fraXAxis, Twips(0, top, 1080, 315));
-        return list(fraXAxis, Twips(1110, top, 1035, 315), false);
+        return list(fraXAxis, Twips(1110, top, 1035 + kAxisListExtra, 315), false);
     };
     cmbFreqMin_ = axisList(300, lblFreqMin_);
     cmbFreqRange_ = axisList(680, lblFreqRange_);
@@ -238,7 +245,7 @@ void frmBodeGraphPreferences::Build() {
     // Colour swatches.
     const double swatchTops[kSwatchCount] = {75, 438, 801, 1164, 1530};
     for (int i = 0; i < kSwatchCount; ++i) {
-        QLabel* swatch = label(this, Twips(4680, swatchTops[i], 1000, 315), Qt::AlignCenter);
+        QLabel* swatch = label(this, Twips(4680 + kAxisListExtra, swatchTops[i], 1000, 315), Qt::AlignCenter);
         swatch->setWordWrap(false);
         swatch->setCursor(Qt::PointingHandCursor);
         lblColore_[static_cast<unsigned>(i)] = swatch;

@@ -39,6 +39,7 @@
 #include "graph/widget/graph_output.h"
 #include "graph/widget/graph_preferences_dialog.h"
 #include "support/temp_folder.h"
+#include "support/text_fit.h"
 
 using namespace zeph;
 using zeph::testing::WhenModal;
@@ -315,6 +316,42 @@ TEST_F(Output, LevelListsShowTheirValuesWhole) {
         dialog->CancelButton()->click();
     });
     output->ShowProperties();
+}
+
+// The frequency lists offer the grid's frequencies up to its end: each shows
+// whole in its list, the widest ("200000 Hz") included, on either axis that
+// reaches the end, and the lists stay clear of the colour swatches beside them.
+TEST_F(Output, FrequencyListsShowEachFrequencyWhole) {
+    graph.EnableColorsChange(true);
+    const struct {
+        int xMin, xRange;
+    } axes[] = {{2, 5}, {20, 4}};
+    for (const auto& axis : axes) {
+        SCOPED_TRACE(::testing::Message() << axis.xMin << " Hz and " << axis.xRange << " decades");
+        graph.xMin(axis.xMin);
+        graph.xRange(axis.xRange);
+        bool seen = false;
+        WhenModal("frmBodeGraphPreferences", [&seen](QWidget* w) {
+            frmBodeGraphPreferences* dialog = AsDialog(w);
+            ASSERT_NE(dialog, nullptr);
+            seen = true;
+            EXPECT_TRUE(dialog->PenUpList()->findText("200000 Hz") >= 0);
+            for (QComboBox* list :
+                 {dialog->FreqMinList(), dialog->FreqRangeList(), dialog->PenDownList(), dialog->PenUpList()}) {
+                ASSERT_TRUE(list->isVisibleTo(dialog));
+                for (const std::string& fault : zeph::testing::TextsThatDoNotFit(list)) ADD_FAILURE() << fault;
+                const QRect place(list->mapTo(dialog, QPoint(0, 0)), list->size());
+                for (int s = kFirstSwatch; s < kFirstSwatch + kSwatchCount; ++s) {
+                    QLabel* swatch = dialog->Swatch(s);
+                    ASSERT_TRUE(swatch->isVisibleTo(dialog));
+                    EXPECT_FALSE(place.intersects(swatch->geometry())) << swatch->text().toStdString();
+                }
+            }
+            dialog->CancelButton()->click();
+        });
+        output->ShowProperties();
+        EXPECT_TRUE(seen);
+    }
 }
 
 TEST_F(Output, CancelLeavesTheGraphAsItWas) {
