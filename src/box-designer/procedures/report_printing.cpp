@@ -43,7 +43,12 @@ private:
         for (int i = 0; i < lines; ++i) p_.PrintLine("");
     }
     void Bold(bool on) { p_.FontBold(on); }
-    void At(double x) { p_.CurrentX(x); }
+    // To x, or a blank after what the line already holds when a caption
+    // longer than its column (an Italian one) reaches past x.
+    void At(double x) {
+        const double end = p_.CurrentX();
+        p_.CurrentX(end > 0 && end + p_.TextWidth(" ") > x ? end + p_.TextWidth(" ") : x);
+    }
     double Left() const { return job_.MargineSinistro; }
     double Column(int k) const { return job_.ColonneStampa[static_cast<std::size_t>(k)]; }
     void Notes() {

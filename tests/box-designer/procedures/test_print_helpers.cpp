@@ -184,29 +184,19 @@ TEST_F(PrintHelpers, ALongProjectNameKeepsTheHeaderOnThePage) {
             job.InizializzaStampa(name, 10, 10);
             job.IntestazionePagina(full, project, info);
             RecordingPrintCanvas& page = Page();
-            const auto texts = Texts(page);
-            auto right = [](const RecordingPrintCanvas::Op& op) {
-                return op.x1 + op.text.size() * 0.6 * op.font.Size * 25.4 / 72;
-            };
-            auto bottom = [](const RecordingPrintCanvas::Op& op) { return op.y1 + 1.2 * op.font.Size * 25.4 / 72; };
             std::string printedName;
-            for (const auto& t : texts) {
-                EXPECT_LE(right(t), page.PrintableWidth() - 10 + 1e-9) << t.text;
+            for (const auto& t : Texts(page)) {
+                EXPECT_LE(RightOf(t), page.PrintableWidth() - 10 + 1e-9) << t.text;
                 if (t.font.Size == 16 && t.font.Bold) printedName += t.text;
-                for (const auto& u : texts) {
-                    if (&t == &u || t.text.empty() || u.text.empty()) continue;
-                    const bool apart = right(t) <= u.x1 + 1e-9 || right(u) <= t.x1 + 1e-9 ||
-                                       bottom(t) <= u.y1 + 1e-9 || bottom(u) <= t.y1 + 1e-9;
-                    EXPECT_TRUE(apart) << "\"" << t.text << "\" over \"" << u.text << "\"";
-                }
             }
+            EXPECT_EQ(TextsOverOthers(page), std::vector<std::string>{});
             std::erase(printedName, ' ');
             std::string expected = name;
             std::erase(expected, ' ');
             EXPECT_EQ(printedName, expected);
             // The rule stays under the designer.
             const auto designer = TextOp(page, "Ann Designer");
-            EXPECT_GE(page.OfKind(Kind::Line).back().y1, bottom(designer) - 1e-9);
+            EXPECT_GE(page.OfKind(Kind::Line).back().y1, FootOf(designer) - 1e-9);
             EXPECT_TRUE(Printed(page, "2024-05-06"));
         }
     }

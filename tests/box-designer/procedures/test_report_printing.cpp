@@ -183,6 +183,32 @@ TEST_F(ReportTest, AProjectWithoutItsDriverPrintsNoDriverData) {
     EXPECT_TRUE(Printed(Page(), "0.50"));
 }
 
+// A caption longer than its column (the Italian coil wiring) moves the value
+// beside it along instead of being printed under it.
+TEST_F(ReportTest, ALongCaptionPushesItsValueAlong) {
+    ctx.LanguageString = [](int n) {
+        switch (n) {
+            case 76: return std::string("Collegamento bobine");
+            case 90: return std::string("Assorbente del sistema");
+            default: return "text " + std::to_string(n);
+        }
+    };
+    Choose(true, true, false, false);
+    Slot(slot::Configurazione) = Variant(3);
+    Slot(slot::TipoSistema) = Variant(2);
+    Slot(slot::FiltroAttivoAbilitato) = Variant(true);
+    Slot(slot::FiltroPassivoAbilitato) = Variant(true);
+    Print();
+    // Below the header, whose date and designer lines stand as they were.
+    EXPECT_EQ(TextsOverOthers(Page(), Y("text 16: Test woofer - text 140")), std::vector<std::string>{});
+    const auto wiring = TextOp(Page(), "Collegamento bobine:");
+    const auto value = TextOp(Page(), "text 74");
+    EXPECT_EQ(value.y1, wiring.y1);
+    EXPECT_GT(value.x1, RightOf(wiring));
+    // A caption that fits keeps the column.
+    EXPECT_DOUBLE_EQ(TextOp(Page(), "text 73").x1, 40);
+}
+
 TEST_F(ReportTest, ProjectSectionPrintsTheWindowsTextsInColumns) {
     Choose(false, true, false, false);
     Slot(slot::TipoSistema) = Variant(0);
