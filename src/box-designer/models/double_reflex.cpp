@@ -350,14 +350,19 @@ void CalcolaCurveDoppioReflex(ProjectSession& s) {
     r.CurveEnabled(response_curve::Port2Spl, true);
     z.CurveEnabled(impedance_curve::BoxImpedance, false);
     z.CurveEnabled(impedance_curve::BoxImpedancePhase, false);
-    const std::string port = s.LanguageString(kPortWordString);
-    r.CurveCaption(response_curve::Port1Spl, port + "1");
-    r.CurveCaption(response_curve::Port1Phase, port + "1 - " + s.LanguageString(kPhaseSuffixString));
+    DoubleReflexPortCaptions(s);
 
     if (failed) {
         MostraErrore(s, kErrorDoubleReflex);
         s.ctx.ErroreCalcolo = true;
     }
+}
+
+void DoubleReflexPortCaptions(ProjectSession& s) {
+    BodeGraph& r = s.Response();
+    const std::string port = s.LanguageString(kPortWordString);
+    r.CurveCaption(response_curve::Port1Spl, port + "1");
+    r.CurveCaption(response_curve::Port1Phase, port + "1 - " + s.LanguageString(kPhaseSuffixString));
 }
 
 bool CalcolaAllineamentoDoppioReflex(ProjectSession& s) {

@@ -42,6 +42,12 @@ void CalcolaParametriDoppioReflex(ProjectSession& s);
 // new value could be computed.
 void CalcolaCurveDoppioReflex(ProjectSession& s);
 
+// The captions of the first port's level and phase curves: "Port1" and
+// "Port1 - phase" in the language in use (the graph window's own captions
+// say "Port" for the other box types' single port). Set with the curves, and
+// again after a language switch.
+void DoubleReflexPortCaptions(ProjectSession& s);
+
 // Applies the double-reflex alignment of slot 134 (nothing for 0): with the
 // table's c1..c5, Fb1 = Fs c1 / Qts, Vb1 = Vas Qts^2 c2,
 // Fb2 = Fb1 c3 / Qts^c4 and Vb2 = Vas (Fb2 / Fs)^c5. A driver whose Qts lies

@@ -3,6 +3,7 @@
 #include "common/settings_file.h"
 #include "data/project_record.h"
 #include "box-designer/procedures/project_panels.h"
+#include "box-designer/models/double_reflex.h"
 #include "box-designer/models/project_session.h"
 #include "box-designer/models/simulation_driver.h"
 
@@ -41,6 +42,10 @@ void UnloadGraphWindow(ProjectSession& s) { s.frmGrafici.Unload(); }
 
 void GraphWindowLanguageChanged(ProjectSession& s) {
     if (s.frmGrafici.FinestraGraficiAperta) s.frmGrafici.InizializzaCaptions(s.ctx);
+    // The window's captions name the single port of the other box types; a
+    // double-reflex box's first port keeps its number, as its curves named
+    // it, in the data copied from the graph and in the cursor's read-out.
+    if (s.SlotInteger(slot::TipoSistema) == 3) DoubleReflexPortCaptions(s);
     // The floating impedance window names its graph in the new language too,
     // as the graph's title does.
     if (s.modLayout.FloatingAttivo && s.modLayout.FinestraFloating.Loaded)

@@ -1,5 +1,6 @@
 #include "box-designer/procedures/print_helpers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <stdexcept>
@@ -43,6 +44,58 @@ std::vector<std::string> Lines(const std::string& text) {
         i = br + ((text[br] == '\r' && br + 1 < text.size() && text[br + 1] == '\n') ? 2 : 1);
     }
     return lines;
+}
+
+}  // namespace
+
+namespace {
+
+double TabZone(const PrintCanvas& printer) { return 14 * printer.TextWidth("0"); }
+
+// Where the text printed from x with its tab stops ends.
+double EndOfTextWithTabs(const PrintCanvas& printer, std::string_view text, double x) {
+    const double zone = TabZone(printer);
+    std::size_t i = 0;
+    for (;;) {
+        const std::size_t tab = text.find('\t', i);
+        x += printer.TextWidth(text.substr(i, tab == std::string_view::npos ? std::string_view::npos : tab - i));
+        if (tab == std::string_view::npos) return x;
+        if (zone > 0) x = (std::floor(x / zone + 1e-9) + 1) * zone;
+        i = tab + 1;
+    }
+}
+
+// Bytes of the UTF-8 character that starts at text[i].
+std::size_t CharacterLength(std::string_view text, std::size_t i) {
+    std::size_t n = 1;
+    while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
+    return n;
+}
+
+// One line of notes in pieces that each end before `right` when printed
+// from x: broken after the last blank that fits, and a word longer than the
+// whole width broken between its characters. Blanks at a break are dropped.
+std::vector<std::string> WrapLine(const PrintCanvas& printer, std::string_view line, double x, double right) {
+    std::vector<std::string> pieces;
+    while (!line.empty() && EndOfTextWithTabs(printer, line, x) > right) {
+        // The longest head that fits, by whole characters; at least one.
+        std::size_t fit = CharacterLength(line, 0);
+        for (std::size_t end = fit; end < line.size();) {
+            const std::size_t next = end + CharacterLength(line, end);
+            if (EndOfTextWithTabs(printer, line.substr(0, next), x) > right) break;
+            fit = end = next;
+        }
+        std::size_t cut = fit;
+        const std::size_t blank = line.substr(0, fit + (fit < line.size() && line[fit] == ' ' ? 1 : 0)).rfind(' ');
+        if (blank != std::string_view::npos && blank > 0) cut = blank;
+        std::string_view head = line.substr(0, cut);
+        while (!head.empty() && head.back() == ' ') head.remove_suffix(1);
+        pieces.emplace_back(head.empty() ? line.substr(0, fit) : head);
+        line.remove_prefix(head.empty() ? fit : cut);
+        while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+    }
+    if (!line.empty() || pieces.empty()) pieces.emplace_back(line);
+    return pieces;
 }
 
 }  // namespace
@@ -137,29 +190,55 @@ void ReportPrint::IntestazionePagina(bool full, const Progetto& project, const R
 
     DrawProgramMark(p, x0, y0);
 
-    // Title line: the project word, then the name in bold, both 16 pt.
+    // Title line: the project word, then the name in bold, both 16 pt. A
+    // name too long for the page goes on under itself.
+    const double right = Margini[0];
     p.CurrentX(20);
     p.CurrentY(y0);
     p.SetFont(PrintFont{startFont.Name, 16, false});
     p.PrintText(ctx_.LanguageString(report_string::Project) + " ");
     p.FontBold(true);
-    p.PrintText(TrimBlanks(project.Valori[slot::NomeProgetto].toText()) + " ");
+    const double nameX = p.CurrentX();
+    const std::vector<std::string> name =
+        WrapLine(p, TrimBlanks(project.Valori[slot::NomeProgetto].toText()) + " ", nameX, right);
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (i > 0) {
+            p.PrintLine("");
+            p.CurrentX(nameX);
+        }
+        p.PrintText(name[i]);
+    }
+    const double titleTop = p.CurrentY();
     const double x1 = p.CurrentX();
     const double h16 = p.TextHeight("M");
+    const double line16 = p.LineHeight();
 
-    // Date and designer beside it, 9 pt; the designer's foot on the title's.
+    // Date and designer beside the title, 9 pt, the designer's foot on the
+    // title's; under the title when they would run past the page's edge.
     p.SetFont(PrintFont{startFont.Name, 9, false});
     const double h9 = p.TextHeight("M");
-    p.CurrentX(x1);
-    p.CurrentY(y0);
-    PrintTextWithTabs(p, "\t" + ctx_.LanguageString(report_string::Date) + ":\t" +
-                             HeaderDate(project.Valori[slot::Data]));
-    p.PrintLine("");
-    p.CurrentX(x1);
-    p.CurrentY(y0 + h16 - h9);
-    PrintTextWithTabs(p, "\t" + ctx_.LanguageString(report_string::Designer) + ":\t" +
-                             TrimBlanks(project.Valori[slot::Autore].toText()));
-    p.PrintLine("");
+    const std::string date = ctx_.LanguageString(report_string::Date) + ":\t" + HeaderDate(project.Valori[slot::Data]);
+    const std::string designer =
+        ctx_.LanguageString(report_string::Designer) + ":\t" + TrimBlanks(project.Valori[slot::Autore].toText());
+    const bool beside = std::max(EndOfTextWithTabs(p, "\t" + date, x1), EndOfTextWithTabs(p, "\t" + designer, x1)) <= right;
+    if (beside) {
+        p.CurrentX(x1);
+        p.CurrentY(titleTop);
+        PrintTextWithTabs(p, "\t" + date);
+        p.PrintLine("");
+        p.CurrentX(x1);
+        p.CurrentY(titleTop + h16 - h9);
+        PrintTextWithTabs(p, "\t" + designer);
+        p.PrintLine("");
+    } else {
+        p.CurrentX(20);
+        p.CurrentY(titleTop + line16);
+        PrintTextWithTabs(p, date);
+        p.PrintLine("");
+        p.CurrentX(20);
+        PrintTextWithTabs(p, designer);
+        p.PrintLine("");
+    }
 
     p.SetFont(PrintFont{startFont.Name, s, false});
     p.PrintLine("");
@@ -198,58 +277,6 @@ void ReportPrint::LineaOrizzontale(double shortening) {
     p.CurrentX(0);
     p.CurrentY(y);
 }
-
-namespace {
-
-double TabZone(const PrintCanvas& printer) { return 14 * printer.TextWidth("0"); }
-
-// Where the text printed from x with its tab stops ends.
-double EndOfTextWithTabs(const PrintCanvas& printer, std::string_view text, double x) {
-    const double zone = TabZone(printer);
-    std::size_t i = 0;
-    for (;;) {
-        const std::size_t tab = text.find('\t', i);
-        x += printer.TextWidth(text.substr(i, tab == std::string_view::npos ? std::string_view::npos : tab - i));
-        if (tab == std::string_view::npos) return x;
-        if (zone > 0) x = (std::floor(x / zone + 1e-9) + 1) * zone;
-        i = tab + 1;
-    }
-}
-
-// Bytes of the UTF-8 character that starts at text[i].
-std::size_t CharacterLength(std::string_view text, std::size_t i) {
-    std::size_t n = 1;
-    while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
-    return n;
-}
-
-// One line of notes in pieces that each end before `right` when printed
-// from x: broken after the last blank that fits, and a word longer than the
-// whole width broken between its characters. Blanks at a break are dropped.
-std::vector<std::string> WrapLine(const PrintCanvas& printer, std::string_view line, double x, double right) {
-    std::vector<std::string> pieces;
-    while (!line.empty() && EndOfTextWithTabs(printer, line, x) > right) {
-        // The longest head that fits, by whole characters; at least one.
-        std::size_t fit = CharacterLength(line, 0);
-        for (std::size_t end = fit; end < line.size();) {
-            const std::size_t next = end + CharacterLength(line, end);
-            if (EndOfTextWithTabs(printer, line.substr(0, next), x) > right) break;
-            fit = end = next;
-        }
-        std::size_t cut = fit;
-        const std::size_t blank = line.substr(0, fit + (fit < line.size() && line[fit] == ' ' ? 1 : 0)).rfind(' ');
-        if (blank != std::string_view::npos && blank > 0) cut = blank;
-        std::string_view head = line.substr(0, cut);
-        while (!head.empty() && head.back() == ' ') head.remove_suffix(1);
-        pieces.emplace_back(head.empty() ? line.substr(0, fit) : head);
-        line.remove_prefix(head.empty() ? fit : cut);
-        while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
-    }
-    if (!line.empty() || pieces.empty()) pieces.emplace_back(line);
-    return pieces;
-}
-
-}  // namespace
 
 void ReportPrint::StampaTesto(const std::string& text, double x, double y) {
     PrintCanvas& p = Printer();

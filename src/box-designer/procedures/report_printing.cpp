@@ -43,7 +43,12 @@ private:
         for (int i = 0; i < lines; ++i) p_.PrintLine("");
     }
     void Bold(bool on) { p_.FontBold(on); }
-    void At(double x) { p_.CurrentX(x); }
+    // To x, or a blank after what the line already holds when a caption
+    // longer than its column (an Italian one) reaches past x.
+    void At(double x) {
+        const double end = p_.CurrentX();
+        p_.CurrentX(end > 0 && end + p_.TextWidth(" ") > x ? end + p_.TextWidth(" ") : x);
+    }
     double Left() const { return job_.MargineSinistro; }
     double Column(int k) const { return job_.ColonneStampa[static_cast<std::size_t>(k)]; }
     void Notes() {
@@ -73,12 +78,19 @@ private:
 
 void Report::DriverSection(bool withNotes) {
     const ProgramContext& ctx = s_.ctx;
+    // A project whose driver has not come yet (a new one, or one saved so)
+    // shows no name, type, arrangement or values in the configuration
+    // window, and the paper shows none either: an empty driver's zeros
+    // would read as a driver's data.
+    const bool driver = s_.ProjectSpeaker.BoxDesignable();
     Empty(2);
     Bold(true);
     At(Left());
-    p_.PrintLine(Ls(report_string::DriverSection) + ": " +
-                 TrimBlanks(s_.ProjectSpeaker.Parameter(parameter::Name).toText()) + " - " +
-                 Numbered(ctx, report_string::DriverTypes, s_.ProjectSpeaker.Parameter(parameter::Type).toDouble(), 5));
+    p_.PrintLine(driver ? Ls(report_string::DriverSection) + ": " +
+                              TrimBlanks(s_.ProjectSpeaker.Parameter(parameter::Name).toText()) + " - " +
+                              Numbered(ctx, report_string::DriverTypes,
+                                       s_.ProjectSpeaker.Parameter(parameter::Type).toDouble(), 5)
+                        : Ls(report_string::DriverSection) + ":");
     Bold(false);
     job_.LineaOrizzontale(32);
 
@@ -89,8 +101,8 @@ void Report::DriverSection(bool withNotes) {
     p_.PrintText(Ls(report_string::Configuration) + ":");
     Bold(false);
     At(Column(0));
-    p_.PrintLine(Numbered(ctx, report_string::ConfigurationNames, configuration, 4));
-    if (configuration > 0) {
+    p_.PrintLine(driver ? Numbered(ctx, report_string::ConfigurationNames, configuration, 4) : std::string());
+    if (driver && configuration > 0) {
         Bold(true);
         At(Left());
         p_.PrintText(Ls(report_string::Wiring) + ":");
@@ -120,6 +132,10 @@ void Report::DriverSection(bool withNotes) {
     for (int i : kDriverRows) {
         At(Left());
         p_.PrintText(t_.lblSigla[static_cast<std::size_t>(i)]);
+        if (!driver) {
+            p_.PrintLine("");
+            continue;
+        }
         At(Column(0));
         p_.PrintText(FormatNumber(s_.ProjectSpeaker.Parameter(i), 2));
         At(Column(1));
@@ -145,8 +161,10 @@ void Report::ProjectSection() {
     Bold(false);
     Empty();
 
-    const bool vented = s_.Slot(slot::TipoSistema).toDouble() == 1;
-    if (!vented) {
+    // A project with no box type yet shows no panel: no column captions and
+    // no absorbent line.
+    const double type = s_.Slot(slot::TipoSistema).toDouble();
+    if (type >= 0 && type != 1) {
         Bold(true);
         At(Column(0));
         p_.PrintText(t_.caption1);

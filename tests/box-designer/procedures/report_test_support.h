@@ -65,4 +65,29 @@ inline bool Printed(const RecordingPrintCanvas& canvas, const std::string& text)
     return false;
 }
 
+// Where a recorded text ends on the right and at its foot, by the recording
+// page's character width and line height.
+inline double RightOf(const RecordingPrintCanvas::Op& op) {
+    return op.x1 + static_cast<double>(op.text.size()) * 0.6 * op.font.Size * 25.4 / 72;
+}
+inline double FootOf(const RecordingPrintCanvas::Op& op) { return op.y1 + 1.2 * op.font.Size * 25.4 / 72; }
+
+// Each pair of texts printed one over the other, as "first" over "second",
+// among the texts from the height `fromY` down.
+inline std::vector<std::string> TextsOverOthers(const RecordingPrintCanvas& canvas, double fromY = 0) {
+    std::vector<std::string> found;
+    auto texts = Texts(canvas);
+    std::erase_if(texts, [fromY](const RecordingPrintCanvas::Op& op) { return op.y1 < fromY; });
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        for (std::size_t j = i + 1; j < texts.size(); ++j) {
+            const auto &t = texts[i], &u = texts[j];
+            if (t.text.empty() || u.text.empty()) continue;
+            const bool apart = RightOf(t) <= u.x1 + 1e-9 || RightOf(u) <= t.x1 + 1e-9 || FootOf(t) <= u.y1 + 1e-9 ||
+                               FootOf(u) <= t.y1 + 1e-9;
+            if (!apart) found.push_back("\"" + t.text + "\" over \"" + u.text + "\"");
+        }
+    }
+    return found;
+}
+
 }  // namespace zeph::testing

@@ -59,6 +59,23 @@ TEST_F(GraphWindowProcedures, LoadSetsTitlesAndFlagsFromTheProjectAndClearsTheAu
     EXPECT_FALSE(g.FinestraGraficiAperta);
 }
 
+// The curves' names go into the data copied from a graph. A language switch
+// names them in the new language and keeps a double-reflex box's first port
+// as "Port1", as its curves named it, where the other box types have one port.
+TEST_F(GraphWindowProcedures, ALanguageSwitchKeepsTheDoubleReflexFirstPortNumbered) {
+    LoadGraphWindow(*session);
+    ctx.LanguageString = [](int n) { return "new " + std::to_string(n); };
+    for (int type : {0, 3}) {
+        SCOPED_TRACE(type);
+        Slot(slot::TipoSistema) = Variant(type);
+        GraphWindowLanguageChanged(*session);
+        const BodeGraph& r = session->Response();
+        EXPECT_EQ(r.CurveCaption(response_curve::Port1Spl), type == 3 ? "new 821" : "new 82");
+        EXPECT_EQ(r.CurveCaption(response_curve::Port1Phase), type == 3 ? "new 821 - new 83" : "new 82- new 83");
+        EXPECT_EQ(r.CurveCaption(response_curve::Port2Spl), "new 822");
+    }
+}
+
 // What the views of the graphs are told: the cursor panel's changes and the redraws.
 struct PanelSpy : GraphView {
     std::vector<bool> panel;  // CursorVisible at each cursor-panel change

@@ -170,6 +170,38 @@ TEST_F(PrintHelpers, FullHeaderPrintsTitleDateDesignerRuleAndProduct) {
     EXPECT_EQ(page.ForeColor(), 0);
 }
 
+// A long project name keeps the header on the page: the date and designer
+// go under the title instead of past the right edge, a name wider than the
+// page goes on under itself, and nothing is printed over anything else.
+TEST_F(PrintHelpers, ALongProjectNameKeepsTheHeaderOnThePage) {
+    const std::string names[] = {"Subwoofer 12in vented for the living room",
+                                 "A very long project name for the vented subwoofer of the living room upstairs"};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        project.Valori[slot::NomeProgetto] = Variant(name);
+        for (bool full : {true, false}) {
+            ReportPrint job(ctx, host);
+            job.InizializzaStampa(name, 10, 10);
+            job.IntestazionePagina(full, project, info);
+            RecordingPrintCanvas& page = Page();
+            std::string printedName;
+            for (const auto& t : Texts(page)) {
+                EXPECT_LE(RightOf(t), page.PrintableWidth() - 10 + 1e-9) << t.text;
+                if (t.font.Size == 16 && t.font.Bold) printedName += t.text;
+            }
+            EXPECT_EQ(TextsOverOthers(page), std::vector<std::string>{});
+            std::erase(printedName, ' ');
+            std::string expected = name;
+            std::erase(expected, ' ');
+            EXPECT_EQ(printedName, expected);
+            // The rule stays under the designer.
+            const auto designer = TextOp(page, "Ann Designer");
+            EXPECT_GE(page.OfKind(Kind::Line).back().y1, FootOf(designer) - 1e-9);
+            EXPECT_TRUE(Printed(page, "2024-05-06"));
+        }
+    }
+}
+
 TEST_F(PrintHelpers, ShortHeaderEndsWithAFullRuleAndNoCodeSquare) {
     ReportPrint job(ctx, host);
     job.InizializzaStampa("My project", 10, 10);

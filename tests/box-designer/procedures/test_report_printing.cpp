@@ -157,6 +157,58 @@ TEST_F(ReportTest, DriverSectionListsConfigurationAndThirteenParameters) {
     EXPECT_TRUE(shortRule);
 }
 
+// A new project before its driver comes: its windows show no driver, no
+// arrangement, no values and no box panel, and neither does the paper.
+TEST_F(ReportTest, AProjectWithoutItsDriverPrintsNoDriverData) {
+    session->ProjectSpeaker = clsLoudspeaker();
+    session->ConfiguredSpeaker = clsLoudspeaker();
+    Slot(slot::Ma) = Variant(1.5f);
+    Slot(slot::Ra) = Variant(0.5f);
+    session->frmConfigurazione.ShowNoDriver(session->P());
+    Slot(slot::TipoSistema) = Variant(-1);
+    Slot(slot::Configurazione) = Variant(1);
+    StampaProgetto(*session, dialog, host, info, "Tundo5");
+    EXPECT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_TRUE(Printed(Page(), "text 16:"));
+    EXPECT_TRUE(Printed(Page(), "Fs (Hz):"));
+    for (const auto& op : Texts(Page())) {
+        EXPECT_EQ(op.text.find("text 14"), std::string::npos) << op.text;  // a driver type's name
+        EXPECT_NE(op.text, "0.00");
+        EXPECT_NE(op.text, "text 71");   // an arrangement
+        EXPECT_NE(op.text, "text 76:");  // the coil wiring
+        EXPECT_NE(op.text, "text 90:");  // an absorbent line
+    }
+    // The project's own values still print as its windows show them.
+    EXPECT_TRUE(Printed(Page(), "1.50"));
+    EXPECT_TRUE(Printed(Page(), "0.50"));
+}
+
+// A caption longer than its column (the Italian coil wiring) moves the value
+// beside it along instead of being printed under it.
+TEST_F(ReportTest, ALongCaptionPushesItsValueAlong) {
+    ctx.LanguageString = [](int n) {
+        switch (n) {
+            case 76: return std::string("Collegamento bobine");
+            case 90: return std::string("Assorbente del sistema");
+            default: return "text " + std::to_string(n);
+        }
+    };
+    Choose(true, true, false, false);
+    Slot(slot::Configurazione) = Variant(3);
+    Slot(slot::TipoSistema) = Variant(2);
+    Slot(slot::FiltroAttivoAbilitato) = Variant(true);
+    Slot(slot::FiltroPassivoAbilitato) = Variant(true);
+    Print();
+    // Below the header, whose date and designer lines stand as they were.
+    EXPECT_EQ(TextsOverOthers(Page(), Y("text 16: Test woofer - text 140")), std::vector<std::string>{});
+    const auto wiring = TextOp(Page(), "Collegamento bobine:");
+    const auto value = TextOp(Page(), "text 74");
+    EXPECT_EQ(value.y1, wiring.y1);
+    EXPECT_GT(value.x1, RightOf(wiring));
+    // A caption that fits keeps the column.
+    EXPECT_DOUBLE_EQ(TextOp(Page(), "text 73").x1, 40);
+}
+
 TEST_F(ReportTest, ProjectSectionPrintsTheWindowsTextsInColumns) {
     Choose(false, true, false, false);
     Slot(slot::TipoSistema) = Variant(0);
