@@ -354,7 +354,11 @@ void CurveView::UsaImpedenzaImportata() {
     const int k0 = graph_.FrequencyIndex(fsWhole);
     float lowest = std::numeric_limits<float>::max();
     int index = 0;
+    // Only the file's own points count: the zeros beyond its frequencies are
+    // no impedance, and would always be the lowest.
+    const GraphCurve& copied = graph_.Curve(kelvra_curve::DriverImpedance);
     for (int i = std::max(k0 + 1, 0); i <= kGridLast; ++i) {
+        if (!copied.HasData(i)) continue;
         const float v = graph_.Curves(kelvra_curve::DriverImpedance, i);
         if (v < lowest) {
             lowest = v;

@@ -317,6 +317,28 @@ TEST_F(CurveViewTest, ImpedanceJoinAndWholeCopy) {
     EXPECT_EQ(ReadGraphCurve(g(), 2), computed);
 }
 
+// A measurement covers part of the grid only; the zeros beyond its
+// frequencies are no impedance. The whole copy took the first of them (just
+// above the file's last frequency, or between Fs and its first) as the
+// impedance minimum, and the driver stored that frequency.
+TEST_F(CurveViewTest, WholeCopyFindsTheMinimumWithinTheFilesFrequencies) {
+    struct Range {
+        int first, last;
+    };
+    for (const Range r : {Range{100, 430}, Range{170, 430}, Range{60, 500}}) {
+        SCOPED_TRACE(std::to_string(r.first) + ".." + std::to_string(r.last));
+        std::string text;
+        for (int i = r.first; i <= r.last; i += 5) {
+            const double f = GridFrequency(i);
+            text += std::to_string(f) + " " + std::to_string(7.0 + std::fabs(std::log10(f / 300.0)) * 4) + " 15\n";
+        }
+        ui.openAnswers = {folder.Write("part" + std::to_string(files++) + ".zma", text)};
+        ASSERT_TRUE(view->ImportaImpedenza());
+        view->UsaImpedenzaImportata();
+        EXPECT_NEAR(driver.ParameterSingle(parameter::FJoinImpedance), 300.0f, 10.0f);
+    }
+}
+
 // An imported impedance is drawn on the ohm scale the graph shows (that of
 // the computed impedance), also after that scale was changed: a flat 8 ohm
 // file lies on the row of 8 ohm.
