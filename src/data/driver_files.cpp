@@ -287,6 +287,11 @@ bool clsLoudspeaker::Load(ProgramContext& ctx, std::string& fileName, bool silen
     const Variant date = staging.Parameter(parameter::Date);
     staging.SetParameter(parameter::Date,
                          Variant::FromDate(IsBlank(date) ? FileModifiedDate(path) : ToDateOrNow(date)));
+    // A driver file without an angle reads as 30 degrees whatever its format
+    // (a .pbs file has no place for one): the angle the window shows for it
+    // and draws the off-axis curve at.
+    if (IsBlank(staging.Parameter(parameter::OffAxisAngle)))
+        staging.SetParameter(parameter::OffAxisAngle, Variant(kDefaultOffAxisAngle));
     // A .speaker file keeps the flag it stores; the others say whether they brought curves.
     if (ext != ".speaker") staging.SetParameter(parameter::CurvesPresent, Variant(curves ? -1.0f : 0.0f));
     *this = staging;

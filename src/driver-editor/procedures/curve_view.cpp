@@ -92,17 +92,24 @@ void ImpostaGrafico(BodeGraph& graph, const std::function<std::string(int)>& lan
 JoinProposal ProposeJoin(const BodeGraph& graph, int k) {
     k = std::clamp(k, 0, kGridLast);
     const float f = graph.Frequency(k);
-    const float c0 = graph.Curves(kelvra_curve::DriverSpl, k);
-    const float c1 = graph.Curves(kelvra_curve::DriverPhase, k);
-    const float c4 = graph.Curves(kelvra_curve::ImportedSpl, k);
-    const float c5 = graph.Curves(kelvra_curve::ImportedSplPhase, k);
+    // The curves are matched where a join at f takes place: at k, or at the
+    // nearest end of the file's frequencies for a click beyond them. The
+    // zeros there are no measurement: a level of the whole response (85 dB)
+    // and a delay from a phase of 0 were proposed.
+    const GraphCurve& imported = graph.Curve(kelvra_curve::ImportedSpl);
+    const int m = imported.DataFirst <= imported.DataLast ? std::clamp<int>(k, imported.DataFirst, imported.DataLast) : k;
+    const float fm = graph.Frequency(m);
+    const float c0 = graph.Curves(kelvra_curve::DriverSpl, m);
+    const float c1 = graph.Curves(kelvra_curve::DriverPhase, m);
+    const float c4 = graph.Curves(kelvra_curve::ImportedSpl, m);
+    const float c5 = graph.Curves(kelvra_curve::ImportedSplPhase, m);
     // Single precision throughout, as the boxes show it. The level and the
     // delay already applied to curves 4 and 5 are part of the proposal, so
     // that the boxes always state the whole shift and applying a proposal
     // makes the curves meet at the point, whatever was applied before.
     const float level = c0 - c4 + graph.ValueReference(kelvra_curve::ImportedSpl);
     const float delay =
-        (c1 - c5) * -1000.0f / f / 360.0f + graph.DelayReference(kelvra_curve::ImportedSplPhase) * 1000.0f;
+        (c1 - c5) * -1000.0f / fm / 360.0f + graph.DelayReference(kelvra_curve::ImportedSplPhase) * 1000.0f;
     const float distance = constants::kSpeedOfSound * delay;
     return JoinProposal{f, level, delay, distance};
 }
@@ -354,7 +361,11 @@ void CurveView::UsaImpedenzaImportata() {
     const int k0 = graph_.FrequencyIndex(fsWhole);
     float lowest = std::numeric_limits<float>::max();
     int index = 0;
+    // Only the file's own points count: the zeros beyond its frequencies are
+    // no impedance, and would always be the lowest.
+    const GraphCurve& copied = graph_.Curve(kelvra_curve::DriverImpedance);
     for (int i = std::max(k0 + 1, 0); i <= kGridLast; ++i) {
+        if (!copied.HasData(i)) continue;
         const float v = graph_.Curves(kelvra_curve::DriverImpedance, i);
         if (v < lowest) {
             lowest = v;

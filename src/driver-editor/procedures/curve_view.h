@@ -52,8 +52,9 @@ void CaptionCurves(BodeGraph& graph, const std::function<std::string(int)>& lang
 std::string OffAxisCaption(const std::function<std::string(int)>& languageString, const std::string& angleText);
 
 // What a click at grid point k proposes: the level and delay that, applied
-// to curves 4 and 5, make them meet curves 0 and 1 there (counting what is
-// already applied). The boxes show them with 2 decimals.
+// to curves 4 and 5, make them meet curves 0 and 1 where a join at f(k)
+// takes place (k, or the nearest point of the imported curve's data),
+// counting what is already applied. The boxes show them with 2 decimals.
 struct JoinProposal {
     float FrequencyHz = 0;  // f(k)
     float LevelDb = 0;      // curve 0 minus curve 4

@@ -54,7 +54,17 @@ void DividiCampi(std::string_view line, std::vector<std::string_view>& fields) {
 
 namespace {
 
+// TooLarge: a number no curve can hold, beyond single precision or not
+// finite at all ("inf", "nan", and the "1.#INF", "1.#QNAN" and "-1.#IND" of
+// older Windows programs); a point with such a value is no measurement.
 enum class NumberRead { None, Value, TooLarge };
+
+bool StartsWithWord(std::string_view text, std::string_view word) {
+    if (text.size() < word.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != word[i]) return false;
+    return true;
+}
 
 // The number at the start of a field: an optional sign, digits with a
 // decimal point, an optional exponent. With `commaDecimal` a comma between
@@ -64,6 +74,7 @@ NumberRead ReadLeadingNumber(std::string_view field, double& value, bool commaDe
     std::size_t i = 0;
     bool negative = false;
     if (i < field.size() && (field[i] == '+' || field[i] == '-')) negative = field[i++] == '-';
+    if (StartsWithWord(field.substr(i), "nan") || StartsWithWord(field.substr(i), "inf")) return NumberRead::TooLarge;
     const std::size_t mantissaStart = i;
     std::size_t digits = 0;
     while (i < field.size() && IsDigit(field[i])) ++i, ++digits;
@@ -76,6 +87,7 @@ NumberRead ReadLeadingNumber(std::string_view field, double& value, bool commaDe
         while (i < field.size() && IsDigit(field[i])) ++i, ++digits;
     }
     if (digits == 0) return NumberRead::None;
+    if (i < field.size() && field[i] == '#') return NumberRead::TooLarge;  // 1.#INF, 1.#QNAN, -1.#IND
     bool negativeExponent = false;
     if (i < field.size() && (field[i] == 'e' || field[i] == 'E')) {
         std::size_t j = i + 1;
@@ -170,8 +182,8 @@ bool ParseNumberLine(const char*& p, const char* end, double (&values)[3]) {
     if (count < 2) return false;
     if (read[0] != NumberRead::Value || !(values[0] > 0)) return false;
     // A magnitude or phase field without a number reads as 0, like the
-    // leading number of any text; one too large for a curve makes the line
-    // unusable.
+    // leading number of any text; one too large for a curve, or not finite
+    // ("nan", "inf"), makes the line unusable.
     if (read[1] == NumberRead::TooLarge || read[2] == NumberRead::TooLarge) return false;
     if (read[1] != NumberRead::Value) values[1] = 0;
     if (read[2] != NumberRead::Value) values[2] = 0;

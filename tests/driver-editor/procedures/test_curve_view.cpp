@@ -170,6 +170,36 @@ TEST_F(CurveViewTest, AClickFillsOnlyTheEnabledBoxes) {
     EXPECT_EQ(view->txtFrequenzaUnioneRisposta.Text, "2000.00");
 }
 
+// A response measured from 100 Hz to 5 kHz holds no data beyond. A click
+// there proposed the level of the whole response (curve 4 reads 0 there),
+// which lifted the measurement 80 dB off the chart, and a delay from a phase
+// of 0. It proposes what makes the curves meet where the join takes place:
+// at the file's nearest end.
+TEST_F(CurveViewTest, AClickBeyondTheFilesFrequenciesMatchesTheCurvesAtItsNearestEnd) {
+    const int lo = GridPointAtOrAbove(100.0), hi = GridPointAtOrAbove(5000.0);
+    std::string text;
+    for (int i = lo; i <= hi; i += 5) text += std::to_string(GridFrequency(i)) + " 80 -60\n";
+    ui.openAnswers = {folder.Write("part.frd", text)};
+    ASSERT_TRUE(view->ImportaRisposta());
+    ASSERT_EQ(CurveRange(g(), kelvra_curve::ImportedSpl), (DataRange{lo, hi}));
+    for (const auto& [click, end] : {std::pair{lo - 40, lo}, std::pair{hi + 40, hi}, std::pair{lo + 50, lo + 50}}) {
+        SCOPED_TRACE(click);
+        view->MouseClick(click);
+        EXPECT_EQ(view->txtFrequenzaUnioneRisposta.Text, FormatSingle(g().Frequency(click), 2));
+        view->ApplicaLivello();
+        view->ApplicaRitardo();
+        EXPECT_NEAR(g().Curves(4, end), g().Curves(0, end), 1e-3);
+        EXPECT_NEAR(g().Curves(5, end), g().Curves(1, end), 1e-2);
+        EXPECT_NEAR(ParseNumber(view->lblDistanzaValue), ParseNumber(view->txtRitardo.Text) * 344.0f, 1.0f);
+    }
+    // Joined there, the response runs on without a step.
+    view->MouseClick(hi + 40);
+    view->ApplicaLivello();
+    view->ApplicaRitardo();
+    view->UnioneRisposta();
+    EXPECT_NEAR(g().Curves(0, hi), g().Curves(0, hi - 1), 0.05);
+}
+
 TEST_F(CurveViewTest, AppliedProposalsMakeTheImportedCurvesMeetTheComputedOnes) {
     ASSERT_TRUE(ImportResponse(80));
     EXPECT_EQ(view->ResponsePanel(), PanelState::Imported);
@@ -315,6 +345,28 @@ TEST_F(CurveViewTest, ImpedanceJoinAndWholeCopy) {
     ASSERT_TRUE(ImportImpedance());
     EXPECT_EQ(driver.ParameterSingle(parameter::FJoinImpedance), 0.0f);
     EXPECT_EQ(ReadGraphCurve(g(), 2), computed);
+}
+
+// A measurement covers part of the grid only; the zeros beyond its
+// frequencies are no impedance. The whole copy took the first of them (just
+// above the file's last frequency, or between Fs and its first) as the
+// impedance minimum, and the driver stored that frequency.
+TEST_F(CurveViewTest, WholeCopyFindsTheMinimumWithinTheFilesFrequencies) {
+    struct Range {
+        int first, last;
+    };
+    for (const Range r : {Range{100, 430}, Range{170, 430}, Range{60, 500}}) {
+        SCOPED_TRACE(std::to_string(r.first) + ".." + std::to_string(r.last));
+        std::string text;
+        for (int i = r.first; i <= r.last; i += 5) {
+            const double f = GridFrequency(i);
+            text += std::to_string(f) + " " + std::to_string(7.0 + std::fabs(std::log10(f / 300.0)) * 4) + " 15\n";
+        }
+        ui.openAnswers = {folder.Write("part" + std::to_string(files++) + ".zma", text)};
+        ASSERT_TRUE(view->ImportaImpedenza());
+        view->UsaImpedenzaImportata();
+        EXPECT_NEAR(driver.ParameterSingle(parameter::FJoinImpedance), 300.0f, 10.0f);
+    }
 }
 
 // An imported impedance is drawn on the ohm scale the graph shows (that of

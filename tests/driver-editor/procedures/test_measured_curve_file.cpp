@@ -386,7 +386,16 @@ TEST(MeasuredCurveFile, NumberLineRules) {
         {"100 85 10 99 98", true, 100, 85, 10},  // further fields ignored
         {"nan 85 10", false, 0, 0, 0},
         {"inf 85 10", false, 0, 0, 0},
-        {"100 inf 10", true, 100, 0, 10},
+        // A value that is not finite is no measurement: the point is left
+        // out, as one beyond single precision is, not read as 0.
+        {"100 inf 10", false, 0, 0, 0},
+        {"100 -Infinity 10", false, 0, 0, 0},
+        {"100 NaN 10", false, 0, 0, 0},
+        {"100 85 -nan", false, 0, 0, 0},
+        {"100;85,5;nan", false, 0, 0, 0},
+        {"100 1.#INF 0", false, 0, 0, 0},  // older Windows programs
+        {"100 -1.#IND 0", false, 0, 0, 0},
+        {"100 85 1.#QNAN", false, 0, 0, 0},
     };
     for (const Case& c : cases) {
         MeasuredPoint p;
@@ -395,6 +404,30 @@ TEST(MeasuredCurveFile, NumberLineRules) {
         EXPECT_DOUBLE_EQ(p.Frequency, c.f) << c.line;
         EXPECT_DOUBLE_EQ(p.Magnitude, c.m) << c.line;
         EXPECT_DOUBLE_EQ(p.Phase, c.p) << c.line;
+    }
+}
+
+// A measurement program that could not measure a point writes "nan" (or
+// "inf") in its place. Such points are left out: read as 0 dB among 85 dB,
+// each drew a dip to 0 and spikes of 10 dB around it through the spline.
+TEST(MeasuredCurveFile, PointsWithoutAFiniteValueAreLeftOut) {
+    std::string withGaps, whole;
+    for (int i = 100; i <= 300; i += 2) {
+        const std::string f = Num(GridFrequency(i));
+        whole += f + " 85 -45\r\n";
+        if (i % 10 == 0 && i > 100 && i < 300) withGaps += f + (i % 20 == 0 ? " nan -45\r\n" : " 85 inf\r\n");
+        else withGaps += f + " 85 -45\r\n";
+    }
+    MeasuredCurve gaps, plain;
+    ASSERT_EQ(ReadMeasuredCurve(withGaps, false, gaps), CurveFileError::None);
+    ASSERT_EQ(ReadMeasuredCurve(whole, false, plain), CurveFileError::None);
+    EXPECT_EQ(gaps.Read.Size(), plain.Read.Size() - 19);
+    EXPECT_EQ(gaps.Lo, plain.Lo);
+    EXPECT_EQ(gaps.Hi, plain.Hi);
+    for (int i = gaps.Lo; i <= gaps.Hi; ++i) {
+        const auto p = static_cast<std::size_t>(i);
+        EXPECT_NEAR(gaps.Magnitude[p], 85.0f, 1e-3) << i;
+        EXPECT_NEAR(gaps.Phase[p], -45.0f, 1e-3) << i;
     }
 }
 
@@ -513,8 +546,13 @@ INSTANTIATE_TEST_SUITE_P(
                       std::string("20 85 0") + '\0' + '\0' + "200 80 0" + '\0' + "garbage" + '\0' + "2000 75 0",
                       CurveFileError::None},
         MalformedCase{"DecimalComma", "20,0 85,5 0\r\n20,5 85,0 0\r\n21,0 84,0 0\r\n", CurveFileError::None},
+        // A line with a value that is not finite holds no point: here one
+        // point is left.
         MalformedCase{"NotANumberAndInfinity",
                       "nan 85 0\r\ninf 80 0\r\n20 nan inf\r\n200 -inf NaN\r\n2000 1e999 0\r\n20000 80 0\r\n",
+                      CurveFileError::TooFewPoints},
+        MalformedCase{"NotANumberAmongPoints",
+                      "nan 85 0\r\n20 85 0\r\n50 nan inf\r\n200 -inf NaN\r\n2000 1e999 0\r\n20000 80 0\r\n",
                       CurveFileError::None},
         MalformedCase{"EveryPointOnOneLine", "20 85 0 200 80 0 2000 75 0", CurveFileError::TooFewPoints},
         MalformedCase{"HugeValues", "20 3e38 -3e38\r\n30 -3e38 3e38\r\n40 3e38 -3e38\r\n", CurveFileError::None},

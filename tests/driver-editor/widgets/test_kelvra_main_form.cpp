@@ -1842,6 +1842,25 @@ TEST_F(KelvraMainFormTest, AngleBoxShowsTheAngleOfTheDriverOnScreen) {
     }
 }
 
+// A driver file with no angle in it (a .speaker file written without one)
+// reads as 30 degrees, as a .spk file does: the box showed 30 while the
+// off-axis curve was drawn, and captioned, at 0 and only repeated the response.
+TEST_F(KelvraMainFormTest, ADriverFileWithoutAnAngleIsDrawnAtTheAngleTheBoxShows) {
+    clsLoudspeaker d;
+    zeph::testing::SetKelvraWoofer(d, "No angle");
+    d.SetParameter(parameter::OffAxisAngle, Variant());
+    ProgramContext ctx;
+    std::string file = run.root.path() + "/docs/NoAngle.speaker";
+    ASSERT_TRUE(d.Save(ctx, file, true));
+    run.ui.openAnswers.push_back(file);
+    form->CaricaAltoparlante();
+    ASSERT_TRUE(s().AltoparlantePresente);
+    EXPECT_EQ(form->AngleBox()->text().toStdString(), "30");
+    EXPECT_EQ(s().graph->CurveCaption(kelvra_curve::OffAxisSpl), Text(65) + " 30\xC2\xB0");
+    EXPECT_FLOAT_EQ(s().Altoparlante.ParameterSingle(parameter::OffAxisAngle), 30.0f);
+    EXPECT_LT(s().graph->Curves(kelvra_curve::OffAxisSpl, 450), s().graph->Curves(kelvra_curve::DriverSpl, 450) - 1);
+}
+
 // A new driver has no angle of its own: the box keeps the 30 degrees the
 // window starts with (it showed 0, and the off-axis curve only repeated the
 // response), and the accepted driver takes them.
