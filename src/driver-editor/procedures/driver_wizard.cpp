@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 #include "common/numbers.h"
 #include "common/text_case.h"
@@ -78,6 +79,12 @@ constexpr int kQualityBoxes[] = {parameter::Qts, parameter::Qes, parameter::Qms,
 constexpr int kDerivationInputs[] = {parameter::D,   parameter::Re,  parameter::Fs,  parameter::Mms,
                                      parameter::Vas, parameter::Cms, parameter::Qts, parameter::Qes,
                                      parameter::Qms, parameter::Bxl, parameter::Spl};
+// The number boxes a calculation and Ok store into the driver, each of which
+// may show a value rounded to its decimals.
+constexpr int kHeldBoxes[] = {parameter::D,   parameter::Xmx, parameter::Re,  parameter::Fs,  parameter::Mms,
+                              parameter::Vas, parameter::Cms, parameter::Qts, parameter::Qes, parameter::Qms,
+                              parameter::Bxl, parameter::Spl, parameter::Le,  parameter::Fa,  parameter::Qa,
+                              parameter::Slope};
 
 // Le, Qa and the slope as the driver holds them.
 struct HeldLeResponse {
@@ -135,7 +142,11 @@ CalcLead DriverWizard::Lead() const {
     for (int box : kQualityBoxes)
         if (typed(box)) quality.push_back(box);
     if (!quality.empty()) lead.quality = quality;
-    if (mode_ == WizardMode::Modify) KeepWhatStands(lead);
+    if (mode_ == WizardMode::Modify) {
+        KeepWhatStands(lead);
+        lead.held = held_;
+        lead.volumeDiameter = volumeDiameter_;
+    }
     return lead;
 }
 
@@ -144,7 +155,11 @@ void DriverWizard::KeepWhatStands(CalcLead& lead) const {
         return std::none_of(boxes.begin(), boxes.end(), [this](int box) { return userChanged_.count(box) > 0; });
     };
     const bool massAsStarted = asStarted({parameter::Mms, parameter::Vas, parameter::Cms});
-    lead.massKept = massAsStarted && asStarted({parameter::D, parameter::Fs});
+    if (!massAsStarted || !asStarted({parameter::Fs})) {
+        lead.massKept = MassKept::None;
+    } else {
+        lead.massKept = asStarted({parameter::D}) ? MassKept::All : MassKept::Compliance;
+    }
     if (!asStarted({parameter::Qts, parameter::Qes, parameter::Qms, parameter::Bxl, parameter::Spl})) {
         lead.qualityKept = QualityKept::None;
     } else if (!massAsStarted || !asStarted({parameter::Fs, parameter::Re})) {
@@ -162,6 +177,7 @@ void DriverWizard::NoteUserChanges() {
 }
 
 void DriverWizard::Derived(const CalcResult& result) {
+    volumeDiameter_ = ReadHeld(view_, held_, parameter::D);
     for (int box : kMassBoxes) derivedTexts_[box] = view_.Text(box);
     for (int box : kQualityBoxes) derivedTexts_[box] = view_.Text(box);
     for (int box : kDerivationInputs) programTexts_[box] = view_.Text(box);
@@ -169,10 +185,29 @@ void DriverWizard::Derived(const CalcResult& result) {
 }
 
 void DriverWizard::ForgetDerivation() {
+    // Modify: the values the driver holds, where its boxes show them.
+    held_.clear();
+    if (mode_ == WizardMode::Modify && slots_.AltoparlantePresente) {
+        FieldTexts shown;
+        ShowParameters(shown, slots_.Altoparlante, std::vector<int>(std::begin(kHeldBoxes), std::end(kHeldBoxes)));
+        for (int box : kHeldBoxes) {
+            if (view_.Text(box) == shown.Text(box))
+                held_[box] = HeldValue{shown.Text(box), slots_.Altoparlante.ParameterSingle(box)};
+        }
+    }
     Derived(CalcResult{});
     startTexts_.clear();
     for (int box : kDerivationInputs) startTexts_[box] = view_.Text(box);
     userChanged_.clear();
+}
+
+void DriverWizard::KeepHeldValues(clsLoudspeaker& driver, float areaBefore) const {
+    for (const auto& [box, held] : held_) {
+        if (view_.Text(box) != held.text) continue;
+        driver.SetParameter(box, held.value);
+        // The area went with the diameter the driver kept.
+        if (box == parameter::D) driver.SetParameter(parameter::Sd, areaBefore);
+    }
 }
 
 bool DriverWizard::DerivationInputsAsStarted() const {
@@ -548,6 +583,9 @@ void DriverWizard::ConfermaInserimento() {
     // then drawn again, as it shows when its file is opened again.
     const clsLoudspeaker drawn = driver.Copy();
     LeggiParametri(view_, driver, kConfirmRead);
+    // A value the box still shows as the driver held it stays as it was,
+    // not rounded to the box's decimals.
+    if (mode_ == WizardMode::Modify) KeepHeldValues(driver, drawn.ParameterSingle(parameter::Sd));
     // The accepted driver takes the angle its box shows, and its off-axis
     // curve is drawn there.
     StoreOffAxisAngle(view_, driver);

@@ -195,6 +195,10 @@ private:
     // Modify: the boxes the derivation reads still show what they showed
     // when the edit began.
     bool DerivationInputsAsStarted() const;
+    // Ok in Modify: the driver takes back the values that its boxes still
+    // show as it held them; `areaBefore` is its area before the boxes were
+    // read, which goes with a diameter kept so.
+    void KeepHeldValues(clsLoudspeaker& driver, float areaBefore) const;
 
     void StartEmpty(WizardMode mode);
     void AzzeraAltoparlante();
@@ -230,6 +234,12 @@ private:
     CalcLead lastLead_;
     // The texts of the boxes the derivation reads when the edit began.
     std::map<int, std::string> startTexts_;
+    // Modify: the driver's own values of the boxes that showed them when
+    // the edit began, with the texts they showed.
+    HeldValues held_;
+    // The diameter the Vas box's volume goes with: as the edit began, then
+    // as the last derivation read it.
+    float volumeDiameter_ = 0.0f;
     // Their texts as the start or the last derivation left them, and those
     // the user has changed since the edit began.
     std::map<int, std::string> programTexts_;
