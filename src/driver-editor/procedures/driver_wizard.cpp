@@ -6,6 +6,7 @@
 
 #include "common/numbers.h"
 #include "common/text_case.h"
+#include "common/ui_services.h"
 #include "data/loudspeaker.h"
 #include "driver-editor/procedures/value_entry.h"
 #include "driver-editor/state/diameter_excursion_inputs.h"
@@ -85,6 +86,28 @@ constexpr int kHeldBoxes[] = {parameter::D,   parameter::Xmx, parameter::Re,  pa
                               parameter::Vas, parameter::Cms, parameter::Qts, parameter::Qes, parameter::Qms,
                               parameter::Bxl, parameter::Spl, parameter::Le,  parameter::Fa,  parameter::Qa,
                               parameter::Slope};
+
+// Counts the message boxes a step shows, which tell of a refusal; `quiet`
+// keeps them from showing.
+class SaidMessages : public ForwardingUiServices {
+public:
+    SaidMessages(UiServices& inner, bool quiet) : ForwardingUiServices(inner), quiet_(quiet) {}
+    void ShowMessage(const std::string& text, MessageIcon icon) override {
+        ++count;
+        if (!quiet_) ForwardingUiServices::ShowMessage(text, icon);
+    }
+    void ShowTitledMessage(const std::string& text, MessageIcon icon, const std::string& title) override {
+        ++count;
+        if (!quiet_) ForwardingUiServices::ShowTitledMessage(text, icon, title);
+    }
+    void Beep() override {
+        if (!quiet_) ForwardingUiServices::Beep();
+    }
+    int count = 0;
+
+private:
+    bool quiet_;
+};
 
 // Le, Qa and the slope as the driver holds them.
 struct HeldLeResponse {
@@ -465,6 +488,7 @@ void DriverWizard::TypeChosen(int index) {
 // ---- Buttons ---------------------------------------------------------------------
 
 void DriverWizard::Calcola() {
+    wheelRefusal_.reset();
     if (!look_.calcola) return;
     clsLoudspeaker& driver = slots_.Altoparlante;
     if (look_.Panel(EditorPanel::Misura).enabled) {
@@ -534,6 +558,7 @@ void DriverWizard::Calcola() {
 }
 
 void DriverWizard::Ok() {
+    wheelRefusal_.reset();
     if (!look_.ok) return;
     ctx_.ErroreCalcolo = false;
     bool changed = false;
@@ -678,6 +703,7 @@ void DriverWizard::InputHbHt(const ValuePopup& popup) {
 // ---- Boxes -------------------------------------------------------------------------
 
 void DriverWizard::EnterPressed(int field) {
+    wheelRefusal_.reset();
     if (!EnterCompletes(field)) return;
     // Enter stores Le, Qa and the slope as Calcola does, and refuses what
     // Calcola refuses.
@@ -686,6 +712,7 @@ void DriverWizard::EnterPressed(int field) {
 }
 
 void DriverWizard::Step(int field, int direction) {
+    wheelRefusal_.reset();
     const bool derives = StepDerives(lastFocused_);
     // A step in the Le, Qa, Fa or slope box stores them as Enter does, and
     // refuses what Enter and Ok refuse: the box keeps the stepped value,
@@ -705,7 +732,20 @@ void DriverWizard::Step(int field, int direction) {
     if (result && ReportCalculation(ctx_, *result, derives)) host_.RedrawCurves();
 }
 
+void DriverWizard::WheelStep(int field, int rotation) {
+    // A message box of a refused notch takes the focus for a moment, and
+    // gives it back to the box: the run of notches goes on.
+    const bool told = wheelRefusal_ && wheelRefusal_->field == field && wheelRefusal_->text == view_.Text(field);
+    SaidMessages said(*ctx_.Ui, told);
+    {
+        ScopedFlag<UiServices*> route(ctx_.Ui, &said);
+        Step(field, rotation < 0 ? -1 : +1);
+    }
+    if (said.count > 0) wheelRefusal_ = WheelRefusal{field, view_.Text(field)};
+}
+
 void DriverWizard::FieldFocused(int field) {
+    if (wheelRefusal_ && wheelRefusal_->field != field) wheelRefusal_.reset();
     lastFocused_ = field;
     if (host_.HelpPaneOn()) host_.ShowFieldHelp(field);
 }

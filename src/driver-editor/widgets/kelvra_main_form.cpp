@@ -165,7 +165,7 @@ void KelvraMainForm::BuildEditor() {
         Refresh();
     };
     ImportaParametriDaTesto = [this] { ShowPasteParametersDialog(session_.ctx, this); };
-    StepValueBox = [this](int field, int rotation) { editor_->Wizard().Step(field, rotation); };
+    StepValueBox = [this](int field, int rotation) { editor_->Wizard().WheelStep(field, rotation); };
     // An opened driver: every section shown, the tabs reset, the import
     // panels usable again, and Ok on when the driver goes back ("/c").
     session_.ResettaTab = [this] {

@@ -19,6 +19,7 @@
 #include <QDialog>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <QClipboard>
 #include <fstream>
 #include <map>
@@ -2899,6 +2900,63 @@ TEST_F(KelvraMainFormTest, EnterAndOkRefuseASlopeOutOfRangeAndSaySo) {
     EXPECT_TRUE(s().AltoparlanteConfermato);
     EXPECT_EQ(s().Altoparlante.ParameterSingle(parameter::Slope), -4.0f);
     EXPECT_TRUE(run.ui.shown.empty());
+}
+
+// One turn of the wheel over a box is several notches: a refused notch says
+// why once, and the notches after it, refused as well, say nothing more
+// while the box shows what the last of them left (each showed its own
+// message box). Enter, a key or another box is a new act, told again.
+TEST_F(KelvraMainFormTest, AWheelTurnRefusedOverABoxSaysSoOnce) {
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    StartDriverOnItsParameterPage(*form, "mnuAltoparlanteNuovo", "N15", true);
+    ASSERT_FALSE(s().ctx.ErroreCalcolo);
+    QLineEdit* slope = EditorBox(*form, parameter::Slope);
+    ASSERT_TRUE(slope->isEnabled());
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    TypeKeys(slope, "4");
+    QTest::keyClick(slope, Qt::Key_Return);
+    ASSERT_FALSE(s().ctx.ErroreCalcolo);
+    ASSERT_EQ(QApplication::focusWidget(), slope);
+    run.ui.shown.clear();
+
+    // Real wheel events at the box, as the window system gives them.
+    auto notch = [&](int direction) {
+        const QPoint at = slope->mapTo(form.get(), slope->rect().center());
+        QWheelEvent wheel(QPointF(at), QPointF(form->mapToGlobal(at)), QPoint(), QPoint(0, 120 * direction),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(form->windowHandle(), &wheel);
+    };
+    const std::string refusal = Text(refusal_text::Slope);
+    auto said = [&] {
+        std::vector<std::string> texts;
+        for (const auto& m : run.ui.shown) texts.push_back(m.text);
+        run.ui.shown.clear();
+        return texts;
+    };
+    for (int i = 0; i < 3; ++i) notch(+1);
+    EXPECT_EQ(said(), std::vector<std::string>{refusal});
+    EXPECT_EQ(slope->text().toStdString(), WithLocaleSeparator("4.30"));
+    EXPECT_EQ(form->Editor().Mark(parameter::Slope), FieldMark::Error);
+    EXPECT_EQ(s().Altoparlante.ParameterSingle(parameter::Slope), 4.0f);
+    notch(-1);  // back, still out of range
+    EXPECT_TRUE(said().empty());
+
+    // Enter is told; so is the next turn after it.
+    QTest::keyClick(slope, Qt::Key_Return);
+    EXPECT_EQ(said(), std::vector<std::string>{refusal});
+    notch(+1);
+    notch(+1);
+    EXPECT_EQ(said(), std::vector<std::string>{refusal});
+    // Back into the range the turn is taken again.
+    for (int i = 0; i < 4; ++i) notch(-1);
+    EXPECT_TRUE(said().empty());
+    EXPECT_EQ(slope->text().toStdString(), WithLocaleSeparator("4.00"));
+    EXPECT_FALSE(s().ctx.ErroreCalcolo);
+    notch(+1);
+    EXPECT_EQ(said(), std::vector<std::string>{refusal});
 }
 
 // A measurement that its checks refuse is told, naming the range accepted,
