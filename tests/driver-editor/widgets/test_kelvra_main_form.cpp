@@ -2294,6 +2294,62 @@ TEST_F(KelvraMainFormTest, OpenModifyAndSaveKeepTheDecimalsOfTheFilesValues) {
     expectKept(saved, "saved");
 }
 
+// A driver whose file holds more digits than its boxes show, given a new
+// diameter by keys in Modify: its moving mass, compliance and Q values stay
+// as the file gives them through Ok, the save and the reopening (the
+// compliance was worked out again from the 2-decimal moving mass, and every
+// box's rounding went into the driver), and its volume follows the area.
+TEST_F(KelvraMainFormTest, ANewDiameterKeepsTheFilesOtherValuesThroughSaveAndReopen) {
+    const std::pair<int, float> values[] = {
+        {parameter::D, 165.0f},      {parameter::Fs, 32.0f},       {parameter::Re, 5.8f},
+        {parameter::Xmx, 5.0f},      {parameter::Mms, 39.4821f},   {parameter::Cms, 0.626563f},
+        {parameter::Vas, 40.0f},     {parameter::Qts, 0.380124f},  {parameter::Qes, 0.426317f},
+        {parameter::Qms, 3.50124f},  {parameter::Bxl, 10.3934f},
+    };
+    clsLoudspeaker d;
+    testing::SetKelvraWoofer(d, "W66");
+    for (const auto& [field, value] : values) d.SetParameter(field, Variant(value));
+    ProgramContext ctx;
+    std::string file = run.root.path() + "/docs/W66.spk";
+    ASSERT_TRUE(d.Save(ctx, file, true));
+    auto area = [](double mm) { return 3.141593 * (mm / 20.0) * (mm / 20.0); };
+    auto expectKept = [&](const clsLoudspeaker& driver, const char* where) {
+        SCOPED_TRACE(where);
+        for (const auto& [field, value] : values) {
+            if (field == parameter::D || field == parameter::Vas) continue;
+            EXPECT_EQ(driver.ParameterSingle(field), value) << field;
+        }
+        EXPECT_EQ(driver.ParameterSingle(parameter::D), 200.0f);
+        EXPECT_NEAR(driver.ParameterSingle(parameter::Vas), 40.0 * std::pow(area(200) / area(165), 2), 0.006);
+    };
+
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    run.ui.openAnswers = {file};
+    form->Action("mnuFileCaricaAltoparlante")->trigger();
+    ASSERT_EQ(form->NamePlate()->text(), "W66");
+    AnswerProperties([](PropertiesDialogWidget& dialog) { dialog.cmdOk_Click(); });
+    form->Action("mnuAltoparlanteModifica")->trigger();
+    form->ForwardArrow()->click();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    TypeKeys(EditorBox(*form, parameter::D), "200");
+    QTest::keyClick(EditorBox(*form, parameter::D), Qt::Key_Tab);
+    QTest::mouseClick(form->CalculateButton(), Qt::LeftButton);
+    ASSERT_FALSE(s().ctx.ErroreCalcolo) << (run.ui.shown.empty() ? "" : run.ui.shown.back().text);
+    QTest::mouseClick(form->CalculateButton(), Qt::LeftButton);
+    run.ui.answers = {true};
+    QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+    ASSERT_TRUE(s().AltoparlanteConfermato);
+    expectKept(s().Altoparlante, "modified");
+
+    run.ui.saveAnswers = {file};
+    form->Action("mnuFileSalvaAltoparlante")->trigger();
+    run.ui.openAnswers = {file};
+    form->Action("mnuFileCaricaAltoparlante")->trigger();
+    expectKept(s().Altoparlante, "reopened");
+}
+
 // New, Measure, Open and Parameters from the impedance start over a driver
 // with unsaved changes (here, an imported impedance curve): each asks
 // first. Cancel, or Yes with a cancelled save, leaves the driver and its
