@@ -3015,6 +3015,60 @@ TEST_F(KelvraMainFormTest, AWheelTurnRefusedOverABoxSaysSoOnce) {
     EXPECT_EQ(said(), std::vector<std::string>{refusal});
 }
 
+// The keyboard alone takes a new driver through the wizard: Tab reaches
+// each box, the arrows and the buttons, and Space presses them. Tab into
+// the help pane went no further: the pane took every key, Tab too.
+TEST_F(KelvraMainFormTest, TheKeyboardAloneTakesANewDriverThroughTheWizard) {
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    AnswerProperties([](PropertiesDialogWidget& dialog) {
+        TypeInto(dialog.NameBox(), "K1");
+        dialog.cmdOk_Click();
+    });
+    form->Action("mnuAltoparlanteNuovo")->trigger();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(form->HelpPane()->isVisible());
+    // Tab until `target` has the focus, as a user would, passing the help
+    // pane on the way.
+    auto tabTo = [&](QWidget* target) {
+        for (int i = 0; i < 60; ++i) {
+            QWidget* focus = QApplication::focusWidget();
+            if (focus == target) return true;
+            QTest::keyClick(focus ? focus : form.get(), Qt::Key_Tab);
+        }
+        return false;
+    };
+    auto type = [&](int field, const char* text) {
+        ASSERT_TRUE(tabTo(EditorBox(*form, field))) << field;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromStdString(WithLocaleSeparator(text)));
+    };
+    auto press = [&](QWidget* button) {
+        ASSERT_TRUE(tabTo(button)) << button->objectName().toStdString();
+        QTest::keyClick(button, Qt::Key_Space);
+    };
+
+    type(parameter::Zn, "8");
+    type(parameter::Dn, "200");
+    ASSERT_TRUE(tabTo(form->HelpPane()));
+    press(form->ForwardArrow());
+    ASSERT_EQ(form->OpenTabIndex(), 1);
+    for (const auto& [field, text] : kCalculableWoofer) type(field, text);
+    press(form->CalculateButton());
+    ASSERT_FALSE(s().ctx.ErroreCalcolo);
+    type(parameter::Le, "0.8");
+    run.ui.answers = {true};
+    press(form->OkButton());
+    ASSERT_TRUE(s().AltoparlanteConfermato);
+    const clsLoudspeaker& driver = s().Altoparlante;
+    EXPECT_EQ(driver.Name(), "K1");
+    EXPECT_EQ(driver.ParameterSingle(parameter::Le), 0.8f);
+    EXPECT_NEAR(driver.ParameterSingle(parameter::Qes), 1 / (1 / 0.38 - 1 / 3.5), 0.0005);
+    EXPECT_NEAR(driver.ParameterSingle(parameter::Mms), 39.48, 0.005);
+}
+
 // A measurement that its checks refuse is told, naming the range accepted,
 // and the focus goes to the box at fault, which keeps what was typed: the
 // refusals of Zo, F1, F2, Ma and FMa only moved the focus.
@@ -3067,3 +3121,4 @@ TEST_F(KelvraMainFormTest, MeasurementRefusalsSayWhatIsAccepted) {
 
 }  // namespace
 }  // namespace zeph
+
