@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 #include "common/numbers.h"
 #include "common/text_case.h"
+#include "common/ui_services.h"
 #include "data/loudspeaker.h"
 #include "driver-editor/procedures/value_entry.h"
 #include "driver-editor/state/diameter_excursion_inputs.h"
@@ -78,6 +80,34 @@ constexpr int kQualityBoxes[] = {parameter::Qts, parameter::Qes, parameter::Qms,
 constexpr int kDerivationInputs[] = {parameter::D,   parameter::Re,  parameter::Fs,  parameter::Mms,
                                      parameter::Vas, parameter::Cms, parameter::Qts, parameter::Qes,
                                      parameter::Qms, parameter::Bxl, parameter::Spl};
+// The number boxes a calculation and Ok store into the driver, each of which
+// may show a value rounded to its decimals.
+constexpr int kHeldBoxes[] = {parameter::D,   parameter::Xmx, parameter::Re,  parameter::Fs,  parameter::Mms,
+                              parameter::Vas, parameter::Cms, parameter::Qts, parameter::Qes, parameter::Qms,
+                              parameter::Bxl, parameter::Spl, parameter::Le,  parameter::Fa,  parameter::Qa,
+                              parameter::Slope};
+
+// Counts the message boxes a step shows, which tell of a refusal; `quiet`
+// keeps them from showing.
+class SaidMessages : public ForwardingUiServices {
+public:
+    SaidMessages(UiServices& inner, bool quiet) : ForwardingUiServices(inner), quiet_(quiet) {}
+    void ShowMessage(const std::string& text, MessageIcon icon) override {
+        ++count;
+        if (!quiet_) ForwardingUiServices::ShowMessage(text, icon);
+    }
+    void ShowTitledMessage(const std::string& text, MessageIcon icon, const std::string& title) override {
+        ++count;
+        if (!quiet_) ForwardingUiServices::ShowTitledMessage(text, icon, title);
+    }
+    void Beep() override {
+        if (!quiet_) ForwardingUiServices::Beep();
+    }
+    int count = 0;
+
+private:
+    bool quiet_;
+};
 
 // Le, Qa and the slope as the driver holds them.
 struct HeldLeResponse {
@@ -135,7 +165,11 @@ CalcLead DriverWizard::Lead() const {
     for (int box : kQualityBoxes)
         if (typed(box)) quality.push_back(box);
     if (!quality.empty()) lead.quality = quality;
-    if (mode_ == WizardMode::Modify) KeepWhatStands(lead);
+    if (mode_ == WizardMode::Modify) {
+        KeepWhatStands(lead);
+        lead.held = held_;
+        lead.volumeDiameter = volumeDiameter_;
+    }
     return lead;
 }
 
@@ -144,7 +178,11 @@ void DriverWizard::KeepWhatStands(CalcLead& lead) const {
         return std::none_of(boxes.begin(), boxes.end(), [this](int box) { return userChanged_.count(box) > 0; });
     };
     const bool massAsStarted = asStarted({parameter::Mms, parameter::Vas, parameter::Cms});
-    lead.massKept = massAsStarted && asStarted({parameter::D, parameter::Fs});
+    if (!massAsStarted || !asStarted({parameter::Fs})) {
+        lead.massKept = MassKept::None;
+    } else {
+        lead.massKept = asStarted({parameter::D}) ? MassKept::All : MassKept::Compliance;
+    }
     if (!asStarted({parameter::Qts, parameter::Qes, parameter::Qms, parameter::Bxl, parameter::Spl})) {
         lead.qualityKept = QualityKept::None;
     } else if (!massAsStarted || !asStarted({parameter::Fs, parameter::Re})) {
@@ -162,6 +200,7 @@ void DriverWizard::NoteUserChanges() {
 }
 
 void DriverWizard::Derived(const CalcResult& result) {
+    volumeDiameter_ = ReadHeld(view_, held_, parameter::D);
     for (int box : kMassBoxes) derivedTexts_[box] = view_.Text(box);
     for (int box : kQualityBoxes) derivedTexts_[box] = view_.Text(box);
     for (int box : kDerivationInputs) programTexts_[box] = view_.Text(box);
@@ -169,10 +208,29 @@ void DriverWizard::Derived(const CalcResult& result) {
 }
 
 void DriverWizard::ForgetDerivation() {
+    // Modify: the values the driver holds, where its boxes show them.
+    held_.clear();
+    if (mode_ == WizardMode::Modify && slots_.AltoparlantePresente) {
+        FieldTexts shown;
+        ShowParameters(shown, slots_.Altoparlante, std::vector<int>(std::begin(kHeldBoxes), std::end(kHeldBoxes)));
+        for (int box : kHeldBoxes) {
+            if (view_.Text(box) == shown.Text(box))
+                held_[box] = HeldValue{shown.Text(box), slots_.Altoparlante.ParameterSingle(box)};
+        }
+    }
     Derived(CalcResult{});
     startTexts_.clear();
     for (int box : kDerivationInputs) startTexts_[box] = view_.Text(box);
     userChanged_.clear();
+}
+
+void DriverWizard::KeepHeldValues(clsLoudspeaker& driver, float areaBefore) const {
+    for (const auto& [box, held] : held_) {
+        if (view_.Text(box) != held.text) continue;
+        driver.SetParameter(box, held.value);
+        // The area went with the diameter the driver kept.
+        if (box == parameter::D) driver.SetParameter(parameter::Sd, areaBefore);
+    }
 }
 
 bool DriverWizard::DerivationInputsAsStarted() const {
@@ -430,6 +488,7 @@ void DriverWizard::TypeChosen(int index) {
 // ---- Buttons ---------------------------------------------------------------------
 
 void DriverWizard::Calcola() {
+    wheelRefusal_.reset();
     if (!look_.calcola) return;
     clsLoudspeaker& driver = slots_.Altoparlante;
     if (look_.Panel(EditorPanel::Misura).enabled) {
@@ -499,6 +558,7 @@ void DriverWizard::Calcola() {
 }
 
 void DriverWizard::Ok() {
+    wheelRefusal_.reset();
     if (!look_.ok) return;
     ctx_.ErroreCalcolo = false;
     bool changed = false;
@@ -548,6 +608,9 @@ void DriverWizard::ConfermaInserimento() {
     // then drawn again, as it shows when its file is opened again.
     const clsLoudspeaker drawn = driver.Copy();
     LeggiParametri(view_, driver, kConfirmRead);
+    // A value the box still shows as the driver held it stays as it was,
+    // not rounded to the box's decimals.
+    if (mode_ == WizardMode::Modify) KeepHeldValues(driver, drawn.ParameterSingle(parameter::Sd));
     // The accepted driver takes the angle its box shows, and its off-axis
     // curve is drawn there.
     StoreOffAxisAngle(view_, driver);
@@ -640,6 +703,7 @@ void DriverWizard::InputHbHt(const ValuePopup& popup) {
 // ---- Boxes -------------------------------------------------------------------------
 
 void DriverWizard::EnterPressed(int field) {
+    wheelRefusal_.reset();
     if (!EnterCompletes(field)) return;
     // Enter stores Le, Qa and the slope as Calcola does, and refuses what
     // Calcola refuses.
@@ -648,6 +712,7 @@ void DriverWizard::EnterPressed(int field) {
 }
 
 void DriverWizard::Step(int field, int direction) {
+    wheelRefusal_.reset();
     const bool derives = StepDerives(lastFocused_);
     // A step in the Le, Qa, Fa or slope box stores them as Enter does, and
     // refuses what Enter and Ok refuse: the box keeps the stepped value,
@@ -667,7 +732,20 @@ void DriverWizard::Step(int field, int direction) {
     if (result && ReportCalculation(ctx_, *result, derives)) host_.RedrawCurves();
 }
 
+void DriverWizard::WheelStep(int field, int rotation) {
+    // A message box of a refused notch takes the focus for a moment, and
+    // gives it back to the box: the run of notches goes on.
+    const bool told = wheelRefusal_ && wheelRefusal_->field == field && wheelRefusal_->text == view_.Text(field);
+    SaidMessages said(*ctx_.Ui, told);
+    {
+        ScopedFlag<UiServices*> route(ctx_.Ui, &said);
+        Step(field, rotation < 0 ? -1 : +1);
+    }
+    if (said.count > 0) wheelRefusal_ = WheelRefusal{field, view_.Text(field)};
+}
+
 void DriverWizard::FieldFocused(int field) {
+    if (wheelRefusal_ && wheelRefusal_->field != field) wheelRefusal_.reset();
     lastFocused_ = field;
     if (host_.HelpPaneOn()) host_.ShowFieldHelp(field);
 }

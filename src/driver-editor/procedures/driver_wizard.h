@@ -140,8 +140,12 @@ public:
     // Enter in a box: the Le, Qa, Fa and slope boxes complete the parameters
     // once Le, Qa and the slope pass the checks Calcola gives them.
     void EnterPressed(int field);
-    // +/- images, arrow keys and wheel in a steppable box.
+    // +/- images and arrow keys in a steppable box.
     void Step(int field, int direction);
+    // One notch of the mouse wheel over a steppable box (the sign of
+    // `rotation` gives the direction): a step, whose refusal is told once
+    // for a run of refused notches, not once a notch.
+    void WheelStep(int field, int rotation);
     // Focus entry of a box (IndiceCampoAttivo, help).
     void FieldFocused(int field);
     // Focus entry of the type list (true) or the coil list: help.
@@ -195,6 +199,10 @@ private:
     // Modify: the boxes the derivation reads still show what they showed
     // when the edit began.
     bool DerivationInputsAsStarted() const;
+    // Ok in Modify: the driver takes back the values that its boxes still
+    // show as it held them; `areaBefore` is its area before the boxes were
+    // read, which goes with a diameter kept so.
+    void KeepHeldValues(clsLoudspeaker& driver, float areaBefore) const;
 
     void StartEmpty(WizardMode mode);
     void AzzeraAltoparlante();
@@ -223,6 +231,14 @@ private:
     // New or Measure set a present driver aside in the backup.
     bool setAside_ = false;
     int lastFocused_ = -1;
+    // The box whose last wheel notch was refused, and the text it left
+    // there; told once, the refusal is not told again while the wheel keeps
+    // turning over that box.
+    struct WheelRefusal {
+        int field;
+        std::string text;
+    };
+    std::optional<WheelRefusal> wheelRefusal_;
     float hb_ = 0, ht_ = 0;
     // The texts of the derived boxes after the last derivation, and what it
     // started from.
@@ -230,6 +246,12 @@ private:
     CalcLead lastLead_;
     // The texts of the boxes the derivation reads when the edit began.
     std::map<int, std::string> startTexts_;
+    // Modify: the driver's own values of the boxes that showed them when
+    // the edit began, with the texts they showed.
+    HeldValues held_;
+    // The diameter the Vas box's volume goes with: as the edit began, then
+    // as the last derivation read it.
+    float volumeDiameter_ = 0.0f;
     // Their texts as the start or the last derivation left them, and those
     // the user has changed since the edit began.
     std::map<int, std::string> programTexts_;

@@ -58,15 +58,46 @@ Checked AngularSquared(float fs) {
     return w * w;
 }
 
+bool ShowsHeld(const ParameterFields& fields, const HeldValues& held, int box, const HeldValue** value) {
+    auto it = held.find(box);
+    if (it == held.end() || fields.Text(box) != it->second.text) return false;
+    *value = &it->second;
+    return true;
+}
+
+// A result written into its box with the box's decimals, unless the box
+// shows a held value and the result is that value.
+void WriteResult(ParameterFields& fields, const HeldValues& held, int box, float value, int decimals) {
+    const HeldValue* shown = nullptr;
+    if (ShowsHeld(fields, held, box, &shown) && shown->value == value) return;
+    WriteField(fields, box, value, decimals);
+}
+
 }  // namespace
 
+float ReadHeld(const ParameterFields& fields, const HeldValues& held, int box) {
+    const HeldValue* shown = nullptr;
+    return ShowsHeld(fields, held, box, &shown) ? shown->value : ReadField(fields, box);
+}
+
 std::optional<CalcFailure> CalcolaMmsCmsVas(ParameterFields& fields, int lead, int* source) {
+    CalcLead from;
+    from.mass = lead;
+    return CalcolaMmsCmsVas(fields, from, source);
+}
+
+std::optional<CalcFailure> CalcolaMmsCmsVas(ParameterFields& fields, const CalcLead& from, int* source) {
     const CalcStage stage = CalcStage::MassComplianceVolume;
-    float d = ReadField(fields, parameter::D);
-    float fs = ReadField(fields, parameter::Fs);
-    float mms = ReadField(fields, parameter::Mms);
-    float vas = ReadField(fields, parameter::Vas);
-    float cms = ReadField(fields, parameter::Cms);
+    const HeldValues& held = from.held;
+    const MassKept kept = from.massKept;
+    const int lead = from.mass;
+    if (source) *source = 0;
+    if (kept == MassKept::All) return std::nullopt;
+    float d = ReadHeld(fields, held, parameter::D);
+    float fs = ReadHeld(fields, held, parameter::Fs);
+    float mms = ReadHeld(fields, held, parameter::Mms);
+    float vas = ReadHeld(fields, held, parameter::Vas);
+    float cms = ReadHeld(fields, held, parameter::Cms);
 
     if (IsMidrangeOrTweeter(fields) && !Given(mms) && !Given(vas) && !Given(cms)) {
         fields.SetText(parameter::Mms, "");
@@ -75,20 +106,38 @@ std::optional<CalcFailure> CalcolaMmsCmsVas(ParameterFields& fields, int lead, i
         return std::nullopt;
     }
 
+    // A new diameter changes neither the moving mass nor the compliance:
+    // only the volume of air of the same compliance follows the new area.
+    // The derivation starts from none of the three.
+    const bool complianceStands = kept == MassKept::Compliance && Given(cms);
     // A source the editor names, when it is given, goes first: the others
     // are computed from it.
-    if (lead == parameter::Vas && Given(vas)) mms = 0.0f;
-    if (lead == parameter::Cms && Given(cms)) mms = vas = 0.0f;
-    const CalcStep step = Given(mms)   ? CalcStep::CmsVasFromMms
-                          : Given(vas) ? CalcStep::CmsMmsFromVas
-                                       : CalcStep::VasMmsFromCms;
-    if (source) *source = Given(mms) ? parameter::Mms : Given(vas) ? parameter::Vas : Given(cms) ? parameter::Cms : 0;
+    if (!complianceStands && lead == parameter::Vas && Given(vas)) mms = 0.0f;
+    if (!complianceStands && lead == parameter::Cms && Given(cms)) mms = vas = 0.0f;
+    const CalcStep step = complianceStands ? CalcStep::VasMmsFromCms
+                          : Given(mms)     ? CalcStep::CmsVasFromMms
+                          : Given(vas)     ? CalcStep::CmsMmsFromVas
+                                           : CalcStep::VasMmsFromCms;
+    if (source && !complianceStands)
+        *source = Given(mms) ? parameter::Mms : Given(vas) ? parameter::Vas : Given(cms) ? parameter::Cms : 0;
     float sd = 0.0f;
     if (!AreaFromDiameter(d, sd)) return CalcFailure{stage, step, parameter::D};
     const Checked sdSquared = (Checked(sd) / 10000.0) * (Checked(sd) / 10000.0);
     float k = 0.0f;
 
-    if (Given(mms)) {
+    if (complianceStands) {
+        // The volume of the same compliance goes with the square of the
+        // area. Scaled from the volume the box holds, a diameter changed and
+        // changed back gives the volume back; worked out from the compliance,
+        // whose box shows two decimals (0.63 for 0.6266 mm/N), it would move
+        // by half a per cent at each change.
+        float sdBefore = 0.0f;
+        const bool scaled = Given(vas) && from.volumeDiameter > 0.0f &&
+                            AreaFromDiameter(from.volumeDiameter, sdBefore) && Given(sdBefore);
+        bool ok = scaled ? (Checked(vas) * (Checked(sd) / sdBefore) * (Checked(sd) / sdBefore)).StoreTo(vas)
+                         : (sdSquared * cms).StoreTo(k) && (Checked(kSoundSpeedSquared) * kAirDensity * k).StoreTo(vas);
+        if (!ok) return CalcFailure{stage, step, parameter::Cms};
+    } else if (Given(mms)) {
         bool ok = (Checked(1000000.0) / (AngularSquared(fs) * mms)).StoreTo(cms) &&
                   (sdSquared * cms).StoreTo(k) &&
                   (Checked(kSoundSpeedSquared) * kAirDensity * k).StoreTo(vas);
@@ -106,28 +155,28 @@ std::optional<CalcFailure> CalcolaMmsCmsVas(ParameterFields& fields, int lead, i
     }
     // A woofer without any of the three derives nothing; its boxes are
     // rewritten with what they held (0.00 for an empty box).
-    WriteField(fields, parameter::Mms, mms, 2);
-    WriteField(fields, parameter::Cms, cms, 2);
-    WriteField(fields, parameter::Vas, vas, 2);
+    WriteResult(fields, held, parameter::Mms, mms, 2);
+    WriteResult(fields, held, parameter::Cms, cms, 2);
+    WriteResult(fields, held, parameter::Vas, vas, 2);
     return std::nullopt;
 }
 
 std::optional<CalcFailure> CalcolaQBlSpl(ParameterFields& fields, const std::vector<int>& lead,
-                                         std::vector<int>* pair, QualityKept kept) {
+                                         std::vector<int>* pair, QualityKept kept, const HeldValues& held) {
     if (pair) pair->clear();
     const CalcStage stage = CalcStage::QualityForceSensitivity;
     using Result = std::optional<CalcFailure>;
-    float d = ReadField(fields, parameter::D);
-    float re = ReadField(fields, parameter::Re);
-    float fs = ReadField(fields, parameter::Fs);
-    float mms = ReadField(fields, parameter::Mms);
-    float cms = ReadField(fields, parameter::Cms);
-    float vas = ReadField(fields, parameter::Vas);
-    float qms = ReadField(fields, parameter::Qms);
-    float qts = ReadField(fields, parameter::Qts);
-    float qes = ReadField(fields, parameter::Qes);
-    float bxl = ReadField(fields, parameter::Bxl);
-    float spl = ReadField(fields, parameter::Spl);
+    float d = ReadHeld(fields, held, parameter::D);
+    float re = ReadHeld(fields, held, parameter::Re);
+    float fs = ReadHeld(fields, held, parameter::Fs);
+    float mms = ReadHeld(fields, held, parameter::Mms);
+    float cms = ReadHeld(fields, held, parameter::Cms);
+    float vas = ReadHeld(fields, held, parameter::Vas);
+    float qms = ReadHeld(fields, held, parameter::Qms);
+    float qts = ReadHeld(fields, held, parameter::Qts);
+    float qes = ReadHeld(fields, held, parameter::Qes);
+    float bxl = ReadHeld(fields, held, parameter::Bxl);
+    float spl = ReadHeld(fields, held, parameter::Spl);
 
     // The area enters only the Bl and sensitivity steps, which fail on it.
     float sd = 0.0f;
@@ -151,7 +200,7 @@ std::optional<CalcFailure> CalcolaQBlSpl(ParameterFields& fields, const std::vec
         // Spl is required here although nothing uses it.
         if (Given(qts) && Given(qms) && Given(spl)) {
             if (Result failure = qesFromQtsQms()) return failure;
-            WriteField(fields, parameter::Qes, qes, 3);
+            WriteResult(fields, held, parameter::Qes, qes, 3);
         }
         return std::nullopt;
     }
@@ -274,11 +323,11 @@ std::optional<CalcFailure> CalcolaQBlSpl(ParameterFields& fields, const std::vec
         }
     }
 
-    WriteField(fields, parameter::Qms, qms, 3);
-    WriteField(fields, parameter::Qts, qts, 3);
-    WriteField(fields, parameter::Qes, qes, 3);
-    WriteField(fields, parameter::Bxl, bxl, 2);
-    WriteField(fields, parameter::Spl, spl, 2);
+    WriteResult(fields, held, parameter::Qms, qms, 3);
+    WriteResult(fields, held, parameter::Qts, qts, 3);
+    WriteResult(fields, held, parameter::Qes, qes, 3);
+    WriteResult(fields, held, parameter::Bxl, bxl, 2);
+    WriteResult(fields, held, parameter::Spl, spl, 2);
     if (pair && chosen) *pair = {chosen->first, chosen->second};
     return std::nullopt;
 }
@@ -294,10 +343,8 @@ void StoreOffAxisAngle(ParameterFields& fields, clsLoudspeaker& driver) {
 CalcResult CalcolaParametri(ParameterFields& fields, clsLoudspeaker& driver, bool derive, const CalcLead& lead) {
     CalcLead used;
     if (derive) {
-        if (!lead.massKept) {
-            if (auto failure = CalcolaMmsCmsVas(fields, lead.mass, &used.mass)) return {failure, {}};
-        }
-        if (auto failure = CalcolaQBlSpl(fields, lead.quality, &used.quality, lead.qualityKept))
+        if (auto failure = CalcolaMmsCmsVas(fields, lead, &used.mass)) return {failure, {}};
+        if (auto failure = CalcolaQBlSpl(fields, lead.quality, &used.quality, lead.qualityKept, lead.held))
             return {failure, {}};
     }
 
@@ -306,7 +353,7 @@ CalcResult CalcolaParametri(ParameterFields& fields, clsLoudspeaker& driver, boo
     const float previousD = driver.ParameterSingle(parameter::D);
     for (int box : {parameter::D, parameter::Fs, parameter::Qts, parameter::Qms, parameter::Spl, parameter::Re,
                     parameter::Le, parameter::Fa, parameter::Qa, parameter::Slope})
-        driver.SetParameter(box, ReadField(fields, box));
+        driver.SetParameter(box, ReadHeld(fields, lead.held, box));
     AreaFollowsDiameter(driver, previousD);
     return {std::nullopt, used};
 }

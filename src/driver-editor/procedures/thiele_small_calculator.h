@@ -8,7 +8,9 @@
 // Values are single precision; each expression is evaluated in double and
 // rounded to single precision when it is assigned, with pi the
 // single-precision 3.141593.
+#include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "driver-editor/state/parameter_fields.h"
@@ -59,6 +61,30 @@ enum class QualityKept {
     All,          // nothing of the second stage is worked out
 };
 
+// How much of the first stage stands as its boxes show it, in a driver
+// modified without a change to Mms, Vas or Cms.
+enum class MassKept {
+    None,
+    Compliance,  // only the diameter changed: Mms and Cms stand, Vas follows the new area
+    All,         // neither D nor Fs changed: the first stage is skipped
+};
+
+// A driver's own value and the text its box showed it with. Where the box
+// still shows that text, the calculation reads the value in place of the
+// rounded text (a moving mass of 25.3456 g shown as 25.35), and leaves the
+// box as it is while the value stands: a value the user did not type does
+// not move by the box's decimals.
+struct HeldValue {
+    std::string text;
+    float value = 0.0f;
+    bool operator==(const HeldValue&) const = default;
+};
+using HeldValues = std::map<int, HeldValue>;
+
+// A box as a calculation reads it: the held value while the box shows its
+// text, else the number in the box.
+float ReadHeld(const ParameterFields& fields, const HeldValues& held, int box);
+
 // The values a derivation starts from when more of them are given than it
 // needs: once a driver is derived, all of Mms, Vas and Cms and every Q box
 // hold a value, and the fixed order would always start from Mms and from
@@ -73,11 +99,15 @@ struct CalcLead {
     // first pair of the fixed order that holds all of them; empty, or no pair
     // holds them all, the first pair given.
     std::vector<int> quality;
-    // Modify: Mms, Vas and Cms stand as their boxes show them when neither
-    // they nor D and Fs changed since the edit began (the first stage is
-    // skipped), and the second stage keeps what `qualityKept` says.
-    bool massKept = false;
+    // Modify: what of the first stage stands, and what of the second.
+    MassKept massKept = MassKept::None;
+    // MassKept::Compliance: the diameter that the Vas box's volume goes
+    // with; the volume follows the square of the area from it (0: Vas from
+    // Cms and the area).
+    float volumeDiameter = 0.0f;
     QualityKept qualityKept = QualityKept::None;
+    // Modify: the driver's own values of the boxes that still show them.
+    HeldValues held{};
 };
 
 // First stage: Mms, Cms and Vas from whichever of the three is given first
@@ -86,6 +116,13 @@ struct CalcLead {
 // failure nothing is written. `source` receives the box it started from (0
 // when none).
 std::optional<CalcFailure> CalcolaMmsCmsVas(ParameterFields& fields, int lead = 0, int* source = nullptr);
+// The same from `lead.mass`. The boxes are read through `lead.held`, whose
+// values stand in their boxes unless the stage changes them. With
+// `lead.massKept` Compliance and a Cms given, only Vas is worked out: the
+// volume scaled by the square of the area of the diameter over that of
+// `lead.volumeDiameter` (a Vas of 40 l at 165 mm is 42.5 l at 170 mm), else
+// from Cms and the area (source Cms). With All nothing is.
+std::optional<CalcFailure> CalcolaMmsCmsVas(ParameterFields& fields, const CalcLead& lead, int* source);
 
 // Second stage: the Q values, Bl and the sensitivity from the first pair of
 // given values (Qts+Qms, Qts+Qes, Qts+Bl, Qts+Spl, Qms+Spl, Qes+Qms, Qes+Bl,
@@ -95,10 +132,11 @@ std::optional<CalcFailure> CalcolaMmsCmsVas(ParameterFields& fields, int lead = 
 // Qms (when Spl is also given). On failure none of these boxes is written.
 // `pair` receives the two boxes it started from (empty when none). With
 // `kept` other than None and Qts, Qes and Qms all given, those three stand
-// and only what `kept` leaves is worked out (pair empty).
+// and only what `kept` leaves is worked out (pair empty). The boxes are read
+// through `held`, as in the first stage.
 std::optional<CalcFailure> CalcolaQBlSpl(ParameterFields& fields, const std::vector<int>& lead = {},
                                          std::vector<int>* pair = nullptr,
-                                         QualityKept kept = QualityKept::None);
+                                         QualityKept kept = QualityKept::None, const HeldValues& held = {});
 
 struct CalcResult {
     std::optional<CalcFailure> failure;  // set when a derivation step failed
@@ -106,11 +144,12 @@ struct CalcResult {
     bool ok() const { return !failure; }
 };
 
-// With `derive`, runs both stages (the first unless `lead.massKept`) and
-// stops at a failure, storing nothing.
+// With `derive`, runs both stages as `lead` says and stops at a failure,
+// storing nothing.
 // Then clamps the off-axis angle box to 0..90, stores the angle (parameter
 // 48) and the boxes D, Fs, Qts, Qms, Spl, Re, Le, Fa, Qa and Slope into the
-// driver, the area (Sd) following the diameter (AreaFollowsDiameter). The
+// driver (read through `lead.held`), the area (Sd) following the diameter
+// (AreaFollowsDiameter). The
 // caller redraws the driver's curves when the result is ok.
 CalcResult CalcolaParametri(ParameterFields& fields, clsLoudspeaker& driver, bool derive, const CalcLead& lead = {});
 // The off-axis angle box clamped to 0..90 and stored as parameter 48.

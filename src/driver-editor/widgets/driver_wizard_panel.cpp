@@ -579,7 +579,7 @@ bool DriverWizardPanel::eventFilter(QObject* watched, QEvent* event) {
             if (IsSteppableBox(field)) {
                 if (!wheelSteps_) return true;
                 const int notches = static_cast<QWheelEvent*>(event)->angleDelta().y() / 120;
-                if (notches != 0) wizard_->Step(field, notches);
+                if (notches != 0) wizard_->WheelStep(field, notches);
                 return true;
             }
             break;

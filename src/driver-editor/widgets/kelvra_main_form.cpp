@@ -165,7 +165,7 @@ void KelvraMainForm::BuildEditor() {
         Refresh();
     };
     ImportaParametriDaTesto = [this] { ShowPasteParametersDialog(session_.ctx, this); };
-    StepValueBox = [this](int field, int rotation) { editor_->Wizard().Step(field, rotation); };
+    StepValueBox = [this](int field, int rotation) { editor_->Wizard().WheelStep(field, rotation); };
     // An opened driver: every section shown, the tabs reset, the import
     // panels usable again, and Ok on when the driver goes back ("/c").
     session_.ResettaTab = [this] {
@@ -305,6 +305,7 @@ void KelvraMainForm::BuildInputPanel() {
     rtbDescrizione_ = new QTextEdit(picImmissioni_);
     rtbDescrizione_->setObjectName("rtbDescrizione");
     rtbDescrizione_->setReadOnly(true);
+    rtbDescrizione_->setTabChangesFocus(true);
     rtbDescrizione_->setGeometry(Rect(kelvra_layout::kHelpPane));
     rtbDescrizione_->installEventFilter(this);
 
@@ -610,7 +611,10 @@ bool KelvraMainForm::eventFilter(QObject* watched, QEvent* event) {
         if (box && box->objectName().startsWith("txtValue")) IndiceCampoAttivo = box->objectName().mid(8).toInt();
     }
     if (watched == rtbDescrizione_ && event->type() == QEvent::KeyPress) {
-        return true;  // the help pane takes no key
+        // The help pane takes no key, but Tab and Shift+Tab still move on:
+        // a keyboard that reached it had no way out.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        return key != Qt::Key_Tab && key != Qt::Key_Backtab;
     }
     if (watched == txtAngoloFuoriAsse_) {
         if (event->type() == QEvent::FocusIn) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "driver-editor/procedures/driver_wizard_fixture.h"
 
@@ -839,6 +840,108 @@ TEST_F(WizardFixture, StepsAndCalcolaStoreNoValueThatOkRefuses) {
             EXPECT_FLOAT_EQ(driver.ParameterSingle(p), before.ParameterSingle(p)) << p;
         wizard.Annulla();
     }
+}
+
+// Modify reads the driver's own values where the boxes still show them, not
+// the boxes' rounded texts, and stores them back so: a value the user did
+// not type does not move by the box's decimals. D alone moved the driver's
+// compliance (worked out again from the 2-decimal moving mass) and the mass
+// itself; Fs or Re alone moved Qts, Qes and Qms to their 3-decimal boxes.
+TEST_F(WizardFixture, ModifyKeepsTheValuesNotTypedAsTheDriverHoldsThem) {
+    wizard.Nuovo();
+    EnterDataSheetWoofer();
+    wizard.Ok();
+    // Vas = rho c^2 Sd^2 Cms, D in mm and Cms in mm/N, Vas in litres.
+    auto vasOf = [](float d, double compliance) {
+        const double sd = 3.141593 * (d / 20.0) * (d / 20.0) / 10000.0;
+        return 1.18 * 344.0 * 344.0 * sd * sd * compliance;
+    };
+    // A driver from a file written elsewhere, its values with more digits
+    // than the boxes show; its mass, compliance, volume and Fs agree.
+    const float fs = 32.0f, mms = 25.3456f;
+    const float cms = static_cast<float>(1e6 / std::pow(6.283186 * fs, 2) / mms);
+    const std::pair<int, float> file[] = {{parameter::Fs, fs},
+                                          {parameter::Mms, mms},
+                                          {parameter::Cms, cms},
+                                          {parameter::Vas, static_cast<float>(vasOf(165.0f, cms))},
+                                          {parameter::Qts, 0.44371f},
+                                          {parameter::Qes, 0.50012f},
+                                          {parameter::Qms, 3.98861f},
+                                          {parameter::Bxl, 6.3712f},
+                                          {parameter::Spl, 90.637f}};
+    for (const auto& [p, v] : file) driver.SetParameter(p, v);
+    const clsLoudspeaker loaded = driver.Copy();
+    auto own = [&loaded](int p) { return loaded.ParameterSingle(p); };
+
+    struct Case {
+        const char* name;
+        int box;
+        const char* typed;  // nullptr: nothing typed
+        std::vector<int> standing;  // exactly as the driver held them
+    };
+    const std::vector<int> q = {parameter::Qts, parameter::Qes, parameter::Qms};
+    const Case cases[] = {
+        {"nothing typed", 0, nullptr,
+         {parameter::Fs, parameter::Mms, parameter::Cms, parameter::Vas, parameter::Qts, parameter::Qes,
+          parameter::Qms, parameter::Bxl, parameter::Spl}},
+        {"D typed", parameter::D, "170",
+         {parameter::Fs, parameter::Mms, parameter::Cms, parameter::Qts, parameter::Qes, parameter::Qms,
+          parameter::Bxl}},
+        {"Fs typed", parameter::Fs, "30", {parameter::Mms, parameter::Qts, parameter::Qes, parameter::Qms}},
+        {"Re typed", parameter::Re, "6.2",
+         {parameter::Fs, parameter::Mms, parameter::Cms, parameter::Vas, parameter::Qts, parameter::Qes,
+          parameter::Qms}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        driver = loaded.Copy();
+        wizard.DriverLoaded();
+        wizard.Modifica();
+        wizard.Forward();
+        if (c.typed) Fill({{c.box, c.typed}});
+        wizard.Calcola();
+        wizard.Calcola();  // on the Le and response page
+        wizard.Ok();
+        ASSERT_FALSE(ctx.ErroreCalcolo);
+        for (int p : c.standing) EXPECT_EQ(driver.ParameterSingle(p), own(p)) << p;
+        if (c.box == parameter::D) {
+            // The area follows the new diameter, the compliance does not:
+            // the volume goes with the square of the area.
+            EXPECT_NEAR(driver.ParameterSingle(parameter::Vas),
+                        own(parameter::Vas) * vasOf(170.0f, 1.0f) / vasOf(165.0f, 1.0f), 0.006);
+        }
+        if (c.box == parameter::Fs) {
+            EXPECT_NEAR(driver.ParameterSingle(parameter::Cms), 1e6 / std::pow(6.283186 * 30.0, 2) / mms, 0.006);
+            EXPECT_NEAR(driver.ParameterSingle(parameter::Vas),
+                        vasOf(driver.ParameterSingle(parameter::D), 1e6 / std::pow(6.283186 * 30.0, 2) / mms), 0.006);
+        }
+        if (!c.typed) {
+            EXPECT_TRUE(driver.SameParameters(loaded));
+        }
+    }
+
+    // A driver as this program saves it, its compliance with two decimals
+    // (0.63 for 0.6266 mm/N): a diameter changed and changed back gives its
+    // volume back, not one moved by the compliance's rounding.
+    driver = loaded.Copy();
+    const std::pair<int, float> saved[] = {
+        {parameter::Mms, 39.48f}, {parameter::Vas, 40.0f}, {parameter::Cms, 0.63f}, {parameter::Fs, 32.0f}};
+    for (const auto& [p, v] : saved) driver.SetParameter(p, v);
+    wizard.DriverLoaded();
+    for (const char* d : {"252.31", "165"}) {
+        wizard.Modifica();
+        wizard.Forward();
+        Fill({{parameter::D, d}});
+        wizard.Calcola();
+        wizard.Calcola();
+        wizard.Ok();
+        EXPECT_EQ(driver.ParameterSingle(parameter::Cms), 0.63f) << d;
+        EXPECT_EQ(driver.ParameterSingle(parameter::Mms), 39.48f) << d;
+        if (d[0] == '2') {
+            EXPECT_NEAR(driver.ParameterSingle(parameter::Vas), 40.0 * vasOf(252.31f, 1) / vasOf(165.0f, 1), 0.006);
+        }
+    }
+    EXPECT_EQ(driver.ParameterSingle(parameter::Vas), 40.0f);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <QDialog>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <QClipboard>
 #include <fstream>
 #include <map>
@@ -2312,6 +2313,62 @@ TEST_F(KelvraMainFormTest, OpenModifyAndSaveKeepTheDecimalsOfTheFilesValues) {
     expectKept(saved, "saved");
 }
 
+// A driver whose file holds more digits than its boxes show, given a new
+// diameter by keys in Modify: its moving mass, compliance and Q values stay
+// as the file gives them through Ok, the save and the reopening (the
+// compliance was worked out again from the 2-decimal moving mass, and every
+// box's rounding went into the driver), and its volume follows the area.
+TEST_F(KelvraMainFormTest, ANewDiameterKeepsTheFilesOtherValuesThroughSaveAndReopen) {
+    const std::pair<int, float> values[] = {
+        {parameter::D, 165.0f},      {parameter::Fs, 32.0f},       {parameter::Re, 5.8f},
+        {parameter::Xmx, 5.0f},      {parameter::Mms, 39.4821f},   {parameter::Cms, 0.626563f},
+        {parameter::Vas, 40.0f},     {parameter::Qts, 0.380124f},  {parameter::Qes, 0.426317f},
+        {parameter::Qms, 3.50124f},  {parameter::Bxl, 10.3934f},
+    };
+    clsLoudspeaker d;
+    testing::SetKelvraWoofer(d, "W66");
+    for (const auto& [field, value] : values) d.SetParameter(field, Variant(value));
+    ProgramContext ctx;
+    std::string file = run.root.path() + "/docs/W66.spk";
+    ASSERT_TRUE(d.Save(ctx, file, true));
+    auto area = [](double mm) { return 3.141593 * (mm / 20.0) * (mm / 20.0); };
+    auto expectKept = [&](const clsLoudspeaker& driver, const char* where) {
+        SCOPED_TRACE(where);
+        for (const auto& [field, value] : values) {
+            if (field == parameter::D || field == parameter::Vas) continue;
+            EXPECT_EQ(driver.ParameterSingle(field), value) << field;
+        }
+        EXPECT_EQ(driver.ParameterSingle(parameter::D), 200.0f);
+        EXPECT_NEAR(driver.ParameterSingle(parameter::Vas), 40.0 * std::pow(area(200) / area(165), 2), 0.006);
+    };
+
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    run.ui.openAnswers = {file};
+    form->Action("mnuFileCaricaAltoparlante")->trigger();
+    ASSERT_EQ(form->NamePlate()->text(), "W66");
+    AnswerProperties([](PropertiesDialogWidget& dialog) { dialog.cmdOk_Click(); });
+    form->Action("mnuAltoparlanteModifica")->trigger();
+    form->ForwardArrow()->click();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    TypeKeys(EditorBox(*form, parameter::D), "200");
+    QTest::keyClick(EditorBox(*form, parameter::D), Qt::Key_Tab);
+    QTest::mouseClick(form->CalculateButton(), Qt::LeftButton);
+    ASSERT_FALSE(s().ctx.ErroreCalcolo) << (run.ui.shown.empty() ? "" : run.ui.shown.back().text);
+    QTest::mouseClick(form->CalculateButton(), Qt::LeftButton);
+    run.ui.answers = {true};
+    QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+    ASSERT_TRUE(s().AltoparlanteConfermato);
+    expectKept(s().Altoparlante, "modified");
+
+    run.ui.saveAnswers = {file};
+    form->Action("mnuFileSalvaAltoparlante")->trigger();
+    run.ui.openAnswers = {file};
+    form->Action("mnuFileCaricaAltoparlante")->trigger();
+    expectKept(s().Altoparlante, "reopened");
+}
+
 // New, Measure, Open and Parameters from the impedance start over a driver
 // with unsaved changes (here, an imported impedance curve): each asks
 // first. Cancel, or Yes with a cancelled save, leaves the driver and its
@@ -2920,6 +2977,117 @@ TEST_F(KelvraMainFormTest, EnterAndOkRefuseASlopeOutOfRangeAndSaySo) {
     EXPECT_TRUE(run.ui.shown.empty());
 }
 
+// One turn of the wheel over a box is several notches: a refused notch says
+// why once, and the notches after it, refused as well, say nothing more
+// while the box shows what the last of them left (each showed its own
+// message box). Enter, a key or another box is a new act, told again.
+TEST_F(KelvraMainFormTest, AWheelTurnRefusedOverABoxSaysSoOnce) {
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    StartDriverOnItsParameterPage(*form, "mnuAltoparlanteNuovo", "N15", true);
+    ASSERT_FALSE(s().ctx.ErroreCalcolo);
+    QLineEdit* slope = EditorBox(*form, parameter::Slope);
+    ASSERT_TRUE(slope->isEnabled());
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    TypeKeys(slope, "4");
+    QTest::keyClick(slope, Qt::Key_Return);
+    ASSERT_FALSE(s().ctx.ErroreCalcolo);
+    ASSERT_EQ(QApplication::focusWidget(), slope);
+    run.ui.shown.clear();
+
+    // Real wheel events at the box, as the window system gives them.
+    auto notch = [&](int direction) {
+        const QPoint at = slope->mapTo(form.get(), slope->rect().center());
+        QWheelEvent wheel(QPointF(at), QPointF(form->mapToGlobal(at)), QPoint(), QPoint(0, 120 * direction),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(form->windowHandle(), &wheel);
+    };
+    const std::string refusal = Text(refusal_text::Slope);
+    auto said = [&] {
+        std::vector<std::string> texts;
+        for (const auto& m : run.ui.shown) texts.push_back(m.text);
+        run.ui.shown.clear();
+        return texts;
+    };
+    for (int i = 0; i < 3; ++i) notch(+1);
+    EXPECT_EQ(said(), std::vector<std::string>{refusal});
+    EXPECT_EQ(slope->text().toStdString(), WithLocaleSeparator("4.30"));
+    EXPECT_EQ(form->Editor().Mark(parameter::Slope), FieldMark::Error);
+    EXPECT_EQ(s().Altoparlante.ParameterSingle(parameter::Slope), 4.0f);
+    notch(-1);  // back, still out of range
+    EXPECT_TRUE(said().empty());
+
+    // Enter is told; so is the next turn after it.
+    QTest::keyClick(slope, Qt::Key_Return);
+    EXPECT_EQ(said(), std::vector<std::string>{refusal});
+    notch(+1);
+    notch(+1);
+    EXPECT_EQ(said(), std::vector<std::string>{refusal});
+    // Back into the range the turn is taken again.
+    for (int i = 0; i < 4; ++i) notch(-1);
+    EXPECT_TRUE(said().empty());
+    EXPECT_EQ(slope->text().toStdString(), WithLocaleSeparator("4.00"));
+    EXPECT_FALSE(s().ctx.ErroreCalcolo);
+    notch(+1);
+    EXPECT_EQ(said(), std::vector<std::string>{refusal});
+}
+
+// The keyboard alone takes a new driver through the wizard: Tab reaches
+// each box, the arrows and the buttons, and Space presses them. Tab into
+// the help pane went no further: the pane took every key, Tab too.
+TEST_F(KelvraMainFormTest, TheKeyboardAloneTakesANewDriverThroughTheWizard) {
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    AnswerProperties([](PropertiesDialogWidget& dialog) {
+        TypeInto(dialog.NameBox(), "K1");
+        dialog.cmdOk_Click();
+    });
+    form->Action("mnuAltoparlanteNuovo")->trigger();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(form->HelpPane()->isVisible());
+    // Tab until `target` has the focus, as a user would, passing the help
+    // pane on the way.
+    auto tabTo = [&](QWidget* target) {
+        for (int i = 0; i < 60; ++i) {
+            QWidget* focus = QApplication::focusWidget();
+            if (focus == target) return true;
+            QTest::keyClick(focus ? focus : form.get(), Qt::Key_Tab);
+        }
+        return false;
+    };
+    auto type = [&](int field, const char* text) {
+        ASSERT_TRUE(tabTo(EditorBox(*form, field))) << field;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromStdString(WithLocaleSeparator(text)));
+    };
+    auto press = [&](QWidget* button) {
+        ASSERT_TRUE(tabTo(button)) << button->objectName().toStdString();
+        QTest::keyClick(button, Qt::Key_Space);
+    };
+
+    type(parameter::Zn, "8");
+    type(parameter::Dn, "200");
+    ASSERT_TRUE(tabTo(form->HelpPane()));
+    press(form->ForwardArrow());
+    ASSERT_EQ(form->OpenTabIndex(), 1);
+    for (const auto& [field, text] : kCalculableWoofer) type(field, text);
+    press(form->CalculateButton());
+    ASSERT_FALSE(s().ctx.ErroreCalcolo);
+    type(parameter::Le, "0.8");
+    run.ui.answers = {true};
+    press(form->OkButton());
+    ASSERT_TRUE(s().AltoparlanteConfermato);
+    const clsLoudspeaker& driver = s().Altoparlante;
+    EXPECT_EQ(driver.Name(), "K1");
+    EXPECT_EQ(driver.ParameterSingle(parameter::Le), 0.8f);
+    EXPECT_NEAR(driver.ParameterSingle(parameter::Qes), 1 / (1 / 0.38 - 1 / 3.5), 0.0005);
+    EXPECT_NEAR(driver.ParameterSingle(parameter::Mms), 39.48, 0.005);
+}
+
 // A measurement that its checks refuse is told, naming the range accepted,
 // and the focus goes to the box at fault, which keeps what was typed: the
 // refusals of Zo, F1, F2, Ma and FMa only moved the focus.
@@ -2972,3 +3140,4 @@ TEST_F(KelvraMainFormTest, MeasurementRefusalsSayWhatIsAccepted) {
 
 }  // namespace
 }  // namespace zeph
+
