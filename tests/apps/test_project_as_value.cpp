@@ -433,6 +433,41 @@ TEST_F(ProjectAsValue, ABoxRefusedForItsConfiguredDriverShowsNoResultsUntilADriv
     EXPECT_EQ(FirstDifference(computed, OnScreen()), "");
 }
 
+// The same box reached by a box-type choice: the symmetric box chosen while
+// the added resistance takes Qts above its total Q shows no results, and the
+// resistance taken back computes it, as the probe computes the project and
+// as it reopens; saved while refused, it reopens refused and comes back the
+// same way.
+TEST_F(ProjectAsValue, ABoxTypeRefusedForItsDriverIsComputedWhenADriverGivesIt) {
+    constexpr int kQtc = 13;
+    Start();
+    Open(GoldenProject("symmetric.tundo"));
+    Type(kQtc, Two(0.75));
+    PickBoxType(0);
+    TypeAddedResistance("10");
+    ExpectShownAsTheProbeComputes("sealed box with the resistance");
+    PickBoxType(2);
+    EXPECT_EQ(Shown(kF3dB), "");
+    ExpectShownAsTheProbeComputes("symmetric box chosen");
+    const ShownProject refused = OnScreen();
+    Save(home / "refused.tundo");
+
+    for (bool reopened : {false, true}) {
+        SCOPED_TRACE(reopened ? "reopened" : "as chosen");
+        if (reopened) {
+            Open(home / "refused.tundo");
+            EXPECT_EQ(FirstDifference(refused, OnScreen()), "");
+        }
+        TypeAddedResistance("0");
+        EXPECT_NE(Shown(kF3dB), "");
+        ExpectShownAsTheProbeComputes("resistance taken back");
+        const ShownProject computed = OnScreen();
+        Save(home / "computed.tundo");
+        Open(home / "computed.tundo");
+        EXPECT_EQ(FirstDifference(computed, OnScreen()), "");
+    }
+}
+
 // The active filter window of a vented box proposes Ft and Qt. Switched on
 // with its box, the filter acts with the values it shows: a filter that
 // reads as on and leaves the results as they were is no filter at all.

@@ -175,15 +175,22 @@ void ChooseBoxType(ProjectSession& s, int type) {
     NullUiServices nothing;
     s.WaitingForBoxValues = false;
     s.ctx.ErroreCalcolo = false;
+    const ProjectValues values = s.P().Valori;
     const int refusals = MessagesShown(s, nothing, [&s] { CalcolaProgetto(s, false); });
-    if (s.ctx.ErroreCalcolo || refusals > 0) {
+    const bool refused = s.ctx.ErroreCalcolo || refusals > 0;
+    if (refused) {
         // The refusal was not shown, so no box is marked for it either.
         for (std::size_t i = 0; i < w.txtValue.size(); ++i) {
             w.txtValue[i].BackColor = colours[i].first;
             w.txtValue[i].ForeColor = colours[i].second;
         }
+        // The box keeps its values, as an open of it keeps them.
+        PutBackRefusedValues(s, values);
         ShowNoResults(s);
     }
+    // Its values are its own, as when it is saved and opened again: the
+    // next driver change computes them.
+    s.RefusedForDriver = refused;
     s.ctx.ErroreCalcolo = false;
     // Another box type is a change of the project, also one that shows no
     // results yet: leaving asks before it is lost.
