@@ -433,6 +433,89 @@ TEST_F(ProjectAsValue, ABoxRefusedForItsConfiguredDriverShowsNoResultsUntilADriv
     EXPECT_EQ(FirstDifference(computed, OnScreen()), "");
 }
 
+// The same box reached by a box-type choice: the symmetric box chosen while
+// the added resistance takes Qts above its total Q shows no results, and the
+// resistance taken back computes it, as the probe computes the project and
+// as it reopens; saved while refused, it reopens refused and comes back the
+// same way.
+TEST_F(ProjectAsValue, ABoxTypeRefusedForItsDriverIsComputedWhenADriverGivesIt) {
+    constexpr int kQtc = 13;
+    Start();
+    Open(GoldenProject("symmetric.tundo"));
+    Type(kQtc, Two(0.75));
+    PickBoxType(0);
+    TypeAddedResistance("10");
+    ExpectShownAsTheProbeComputes("sealed box with the resistance");
+    PickBoxType(2);
+    EXPECT_EQ(Shown(kF3dB), "");
+    ExpectShownAsTheProbeComputes("symmetric box chosen");
+    const ShownProject refused = OnScreen();
+    Save(home / "refused.tundo");
+
+    for (bool reopened : {false, true}) {
+        SCOPED_TRACE(reopened ? "reopened" : "as chosen");
+        if (reopened) {
+            Open(home / "refused.tundo");
+            EXPECT_EQ(FirstDifference(refused, OnScreen()), "");
+        }
+        TypeAddedResistance("0");
+        EXPECT_NE(Shown(kF3dB), "");
+        ExpectShownAsTheProbeComputes("resistance taken back");
+        const ShownProject computed = OnScreen();
+        Save(home / "computed.tundo");
+        Open(home / "computed.tundo");
+        EXPECT_EQ(FirstDifference(computed, OnScreen()), "");
+    }
+}
+
+// A value the model stores and its solver then refuses, typed into the
+// project window: the message is shown, and the project keeps the values
+// and results it had, as it does for a value refused before it is stored.
+// The box keeps the text typed; what a save writes and a reopen shows are
+// the project shown. A power of 0 refused by the sealed box's excursion
+// leaves the level the project had.
+TEST_F(ProjectAsValue, AValueTheSolverRefusesLeavesTheProjectAsItWas) {
+    constexpr int kPower = -1;
+    const struct {
+        const char* project;
+        int field;
+        const char* typed;
+    } cases[] = {{"sealed.tundo", 3, "4"},  // Qtc: no filled box
+                 {"sealed.tundo", kPower, "0"},
+                 {"symmetric.tundo", 13, "0.3"},  // the chamber's total Q below Qts
+                 {"symmetric.tundo", 12, "20"}};  // its resonance below Fs
+    Start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.project) + ", box " + std::to_string(c.field) + " = " + c.typed);
+        Open(GoldenProject(c.project));
+        ASSERT_FALSE(S().Modificato);
+        const ShownProject before = OnScreen();
+        const std::string saved = AsSavedNow();
+        const std::size_t messages = desktop.shown.size();
+        ShownProject expected = before;
+        if (c.field == kPower) {
+            QLineEdit* power = ProjectWidget().PowerBox();
+            QTest::mouseClick(power, Qt::LeftButton, {}, QPoint(4, power->height() / 2));
+            QTest::keyClick(power, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(power, c.typed);
+            QTest::keyClick(power, Qt::Key_Return);
+            zeph::testing::LetTheEventsRun();
+        } else {
+            Type(c.field, c.typed);
+            for (auto& [field, text] : expected.boxes)
+                if (field == c.field) text = c.typed;
+        }
+        EXPECT_GT(desktop.shown.size(), messages) << "the refusal is told";
+        EXPECT_EQ(FirstDifference(expected, OnScreen()), "");
+        EXPECT_TRUE(AsSavedNow() == saved) << "the project as a save writes it";
+        EXPECT_FALSE(S().Modificato);
+        const std::string file = home / "refused-value.tundo";
+        Save(file);
+        Open(file);
+        EXPECT_EQ(FirstDifference(before, OnScreen()), "") << "reopened";
+    }
+}
+
 // The active filter window of a vented box proposes Ft and Qt. Switched on
 // with its box, the filter acts with the values it shows: a filter that
 // reads as on and leaves the results as they were is no filter at all.

@@ -18,6 +18,7 @@
 
 #include "apps/user_at_the_window.h"
 #include "box-designer/models/project_session.h"
+#include "common/files.h"
 #include "box-designer/widgets/configuration_window_widget.h"
 #include "box-designer/widgets/graph_window_widget.h"
 #include "box-designer/widgets/tool_window_widget.h"
@@ -26,6 +27,7 @@
 using namespace zeph;
 using zeph::testing::GoldenProject;
 using zeph::testing::LetTheEventsRun;
+using zeph::testing::ReadBytes;
 using zeph::testing::UserAtTheWindow;
 
 namespace {
@@ -343,6 +345,62 @@ TEST_F(Restores, WhatChangesNoValueLeavesAnUnchangedProjectUnchanged) {
         QTest::keyClicks(Box(kVb), "12");
         Key(kVb, Qt::Key_Escape);
         EXPECT_TRUE(S().Modificato) << project;
+    }
+}
+
+// The first line where two files differ, "" when they are the same.
+std::string FirstDifferentLine(const std::string& a, const std::string& b) {
+    std::size_t start = 0;
+    for (int line = 1;; ++line) {
+        const std::size_t endA = a.find('\n', start), endB = b.find('\n', start);
+        const std::string x = a.substr(start, endA - start), y = b.substr(start, endB - start);
+        if (x != y) return "line " + std::to_string(line) + ": " + x + " and " + y;
+        if (endA == std::string::npos || endB == std::string::npos) return {};
+        start = endA + 1;
+    }
+}
+
+// The undo image and a memory after a save: the project they bring back is
+// the one saved, so the project stays unchanged and no "save changes?"
+// question follows; one that brings back another project marks it changed.
+TEST_F(Restores, ARestoreOfTheSavedProjectLeavesItUnchanged) {
+    Start();
+    // Each project keeps its own memory: the memories outlive an open.
+    int memory = 0;
+    for (const char* project : {"sealed.tundo", "vented.tundo", "symmetric.tundo", "double-reflex.tundo"}) {
+        ++memory;
+        // Saved under its own name, as the save command does.
+        const std::string file = home / project;
+        ASSERT_TRUE(WriteFileAtomic(file, ReadBytes(GoldenProject(project))));
+        for (RestorePath path : {RestorePath::UndoImage, RestorePath::Memory}) {
+            SCOPED_TRACE(std::string(project) + ", " + Name(path));
+            Open(file);
+            // The undo image is enabled by a step, taken back by the next.
+            KeepForRestore(path, memory);
+            if (path == RestorePath::UndoImage) Key(kVb, Qt::Key_Down);
+            Save(file);
+            ASSERT_FALSE(S().Modificato);
+            const std::string saved = AsSavedNow();
+            Restore(path, memory);
+            EXPECT_EQ(FirstDifferentLine(AsSavedNow(), saved), "");
+            EXPECT_FALSE(S().Modificato);
+            EXPECT_FALSE(window->isWindowModified());
+
+            // Another project kept: its restore is a change.
+            if (path == RestorePath::UndoImage) {
+                Click(kVb);
+                Key(kVb, Qt::Key_Up);
+            } else {
+                Type(kVb, "77");
+            }
+            Save(file);
+            ASSERT_FALSE(S().Modificato);
+            const std::string changed = AsSavedNow();
+            Restore(path, memory);
+            EXPECT_NE(AsSavedNow(), changed);
+            EXPECT_TRUE(S().Modificato);
+            EXPECT_TRUE(window->isWindowModified());
+        }
     }
 }
 

@@ -72,15 +72,20 @@ void ComputeForChangedDriver(ProjectSession& s) {
     CalcolaProgetto(s, true);
     s.RefusedForDriver = s.ctx.ErroreCalcolo;
     if (!s.ctx.ErroreCalcolo) return;
+    PutBackRefusedValues(s, before);
+    ShowNoResults(s);
+}
+
+void PutBackRefusedValues(ProjectSession& s, const ProjectValues& before) {
     s.P().Valori = before;
     // A refused solve may have left the alignment list on "---" (the
-    // symmetric box's total Q clamped); the list shows the record's.
+    // symmetric box's total Q clamped, a typed value read as an edit);
+    // the list shows the record's.
     const int type = s.SlotInteger(slot::TipoSistema);
     if (type >= 0 && type <= 3) {
         ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
         s.frmProgetto.cmbAllineamento.SetListIndex(std::max(s.SlotInteger(slot::AllineamentoChiusa + type), 0));
     }
-    ShowNoResults(s);
 }
 
 void CalcolaConfigurazione(ProjectSession& s, clsLoudspeaker& target) {

@@ -39,6 +39,10 @@ void ComputeStoredProject(ProjectSession& s);
 // change, while a new project's box still waits for its first value.
 // ErroreCalcolo tells a refusal.
 void ComputeForChangedDriver(ProjectSession& s);
+// The values a computation started from, put back after it was refused:
+// what the refused solve left on its way (and a typed value it refused) is
+// not the project's. The alignment list shows the record's alignment again.
+void PutBackRefusedValues(ProjectSession& s, const ProjectValues& before);
 
 // The configured driver of the record's arrangement, coil wiring, added
 // resistance and mass, into `target`; its Re and Mms into slots 93 and 94;

@@ -2,6 +2,7 @@
 
 #include "common/settings_file.h"
 #include "data/project_record.h"
+#include "box-designer/procedures/project_open.h"
 #include "box-designer/procedures/project_panels.h"
 #include "box-designer/models/double_reflex.h"
 #include "box-designer/models/project_session.h"
@@ -67,6 +68,8 @@ void MemoryButtonClick(ProjectSession& s, int index) {
     if (!ValidMemory(index)) return;
     ProjectRecords& r = s.records;
     if (r.MemorieUsate.at(static_cast<std::size_t>(index)) != 0) {
+        // A memory of the very project shown changes nothing a save writes.
+        UnchangedProjectGuard unchanged(s);
         RestoreProjectAndSwitches(s, RichiamaProgetto(r, index));
     } else {
         MemorizzaProgetto(r, index, r.ProgettoCorrente);
@@ -112,6 +115,8 @@ void DisabilitaUndo(ProjectSession& s) {
 
 void UndoImageClick(ProjectSession& s) {
     if (!s.frmGrafici.imgUndo.Enabled) return;
+    // Steps taken back to where they started leave the project unchanged.
+    UnchangedProjectGuard unchanged(s);
     RestoreProjectAndSwitches(s, s.records.ProgettoPrecedente);
     DisabilitaUndo(s);
 }

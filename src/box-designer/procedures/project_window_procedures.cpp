@@ -147,15 +147,21 @@ void BoxTypeChanged(ProjectSession& s) {
 
 // Computes the project from the boxes; values the model refuses (with a
 // message or the calculation-error flag) leave no results shown where none
-// were shown before.
-static void ComputeKeepingNoResults(ProjectSession& s, bool noResults) {
+// were shown before. A model stores the boxes before it solves them: values
+// its solver refuses are not the project's, and the values the commit
+// started from (`before`) are put back, with the results they show, as a
+// value refused before it is stored leaves them. The message stays, and so
+// do the refused box's mark and its text, which the user corrects or takes
+// back with Esc. True when the values were refused.
+static bool ComputeKeepingNoResults(ProjectSession& s, bool noResults, const ProjectValues& before) {
     s.ctx.ErroreCalcolo = false;
-    if (!noResults || s.ctx.Ui == nullptr) {
-        CalcolaProgetto(s, true);
-        return;
-    }
-    const int shown = MessagesShown(s, *s.ctx.Ui, [&s] { CalcolaProgetto(s, true); });
-    if (s.ctx.ErroreCalcolo || shown > 0) ShowNoResults(s);
+    int shown = 0;
+    if (!noResults || s.ctx.Ui == nullptr) CalcolaProgetto(s, true);
+    else shown = MessagesShown(s, *s.ctx.Ui, [&s] { CalcolaProgetto(s, true); });
+    const bool refused = s.ctx.ErroreCalcolo;
+    if (refused) PutBackRefusedValues(s, before);
+    if (noResults && (refused || shown > 0)) ShowNoResults(s);
+    return refused;
 }
 
 void ChooseBoxType(ProjectSession& s, int type) {
@@ -175,15 +181,22 @@ void ChooseBoxType(ProjectSession& s, int type) {
     NullUiServices nothing;
     s.WaitingForBoxValues = false;
     s.ctx.ErroreCalcolo = false;
+    const ProjectValues values = s.P().Valori;
     const int refusals = MessagesShown(s, nothing, [&s] { CalcolaProgetto(s, false); });
-    if (s.ctx.ErroreCalcolo || refusals > 0) {
+    const bool refused = s.ctx.ErroreCalcolo || refusals > 0;
+    if (refused) {
         // The refusal was not shown, so no box is marked for it either.
         for (std::size_t i = 0; i < w.txtValue.size(); ++i) {
             w.txtValue[i].BackColor = colours[i].first;
             w.txtValue[i].ForeColor = colours[i].second;
         }
+        // The box keeps its values, as an open of it keeps them.
+        PutBackRefusedValues(s, values);
         ShowNoResults(s);
     }
+    // Its values are its own, as when it is saved and opened again: the
+    // next driver change computes them.
+    s.RefusedForDriver = refused;
     s.ctx.ErroreCalcolo = false;
     // Another box type is a change of the project, also one that shows no
     // results yet: leaving asks before it is lost.
@@ -299,15 +312,17 @@ void KeepComputedFromField(ProjectSession& s) {
     if (computedFrom >= 0 && !(edited.isNumeric() && edited.toInteger() == -1)) edited = Variant(computedFrom);
 }
 
-void ConfirmProject(ProjectSession& s) {
-    if (s.CaricamentoInCorso || s.AggiornamentoInCorso) return;
+// The commit of ConfirmProject, of a project whose values were `before`
+// the edit; true when the model refused the values and they were put back.
+static bool ConfirmFrom(ProjectSession& s, const ProjectValues& before) {
+    if (s.CaricamentoInCorso || s.AggiornamentoInCorso) return false;
     ProjectWindow& w = Window(s);
     w.imgOk.Picture = kOkBluePicture;
     w.Shape1.Visible = false;
     DisabilitaUndo(s);
     const bool noResults = s.WaitingForBoxValues;
     s.WaitingForBoxValues = false;
-    ComputeKeepingNoResults(s, noResults);
+    const bool refused = ComputeKeepingNoResults(s, noResults, before);
     // The undo copy is taken whether or not the model accepted the values.
     s.records.ProgettoPrecedente = s.P();
     // "/c": the command-line project file follows every OK while it exists.
@@ -316,6 +331,12 @@ void ConfirmProject(ProjectSession& s) {
         std::string path = s.FileLineaComandi;
         StoreProject(s, path, true);
     }
+    return refused;
+}
+
+void ConfirmProject(ProjectSession& s) {
+    const ProjectValues before = s.P().Valori;
+    ConfirmFrom(s, before);
 }
 
 void ProjectOkClick(ProjectSession& s) {
@@ -407,7 +428,8 @@ bool ValueBoxKeyDown(ProjectSession& s, int field, int keyCode) {
         s.WaitingForBoxValues = false;
         StoreEditedField(s, field);
         ScopedFlag<int> edited(w.EditedByUser, field);
-        ComputeKeepingNoResults(s, noResults);
+        const ProjectValues before = s.P().Valori;
+        ComputeKeepingNoResults(s, noResults, before);
         return false;
     }
     if (keyCode == kKeyCodeInsert || keyCode == kKeyCodeDelete || keyCode == kKeyCodeBackspace) return input;
@@ -447,13 +469,16 @@ bool PowerBoxEnter(ProjectSession& s) {
         return false;
     }
     EvidenziaCampo(w.txtPg, false);
+    const ProjectValues before = s.P().Valori;
     s.Slot(slot::Pg) = Variant(p);
     // The box keeps the power as typed.
     TakeTypedNumber(w.txtPg, p);
     const float vg = TensioneDaPotenza(p);
     s.Slot(slot::Vg) = Variant(vg);
     WriteNumber(w.txtVg, Variant(vg), 2);
-    ConfirmProject(s);
+    // A level the model refuses (no power, no excursion) is not taken: the
+    // boxes show the level the project keeps.
+    if (ConfirmFrom(s, before)) w.RefreshProjectValues(s.P());
     if (w.CampoSelezionato > 0 && w.CampoSelezionato < ProjectWindow::kFieldCount) {
         w.txtValue[static_cast<std::size_t>(w.CampoSelezionato)].ForeColor = kMenuBarColourBgr;
     }
@@ -469,9 +494,10 @@ bool LowerLimitBoxEnter(ProjectSession& s) {
         return false;
     }
     EvidenziaCampo(w.txtFlm, false);
+    const ProjectValues before = s.P().Valori;
     s.Slot(slot::Flm) = Variant(f);
     WriteNumber(w.txtFlm, Variant(f), 2);
-    ConfirmProject(s);
+    if (ConfirmFrom(s, before)) w.RefreshProjectValues(s.P());
     return true;
 }
 

@@ -935,10 +935,11 @@ TEST_F(ProjectWindowProcedures, PowerAndLowerLimitAreCheckedStoredAndCommitted) 
         DriveBox box;
         const char* text;
         bool accepted;
+        bool computed = true;  // false: the sealed box refuses it
     };
     const Case cases[] = {
         {DriveBox::Pg, "1000", true},   {DriveBox::Pg, "1000,01", false}, {DriveBox::Pg, "-1", false},
-        {DriveBox::Pg, "0", true},      {DriveBox::Flm, "19,99", false},  {DriveBox::Flm, "20", true},
+        {DriveBox::Pg, "0", true, false}, {DriveBox::Flm, "19,99", false}, {DriveBox::Flm, "20", true},
         {DriveBox::Flm, "25000", true},
     };
     for (const Case& c : cases) {
@@ -951,7 +952,11 @@ TEST_F(ProjectWindowProcedures, PowerAndLowerLimitAreCheckedStoredAndCommitted) 
         DriveBoxKeyPress(s, c.box, kKeyEnter);
         if (c.accepted) {
             EXPECT_EQ(box.BackColor, kColorWhite);
-            EXPECT_FLOAT_EQ(s.SlotNumber(pg ? slot::Pg : slot::Flm), ParseNumber(c.text));
+            // No power leaves no excursion: the sealed box refuses it, and
+            // the project and its boxes keep the level they had.
+            const float kept = c.computed ? ParseNumber(c.text) : before.Valori[pg ? slot::Pg : slot::Flm].toSingle();
+            EXPECT_FLOAT_EQ(s.SlotNumber(pg ? slot::Pg : slot::Flm), kept);
+            if (!c.computed) EXPECT_EQ(ParseNumber(box.Text), kept);
             EXPECT_TRUE(Undo() == s.P());
         } else {
             EXPECT_EQ(box.BackColor, kColorRed);
