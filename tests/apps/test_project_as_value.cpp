@@ -473,7 +473,10 @@ TEST_F(ProjectAsValue, ABoxTypeRefusedForItsDriverIsComputedWhenADriverGivesIt) 
 // and results it had, as it does for a value refused before it is stored.
 // The box keeps the text typed; what a save writes and a reopen shows are
 // the project shown. A power of 0 refused by the sealed box's excursion
-// leaves the level the project had.
+// leaves the level the project had. Esc then takes the typing back and shows
+// the project as it was: the box the refused value was typed into is not the
+// one the project is solved from (the filled sealed box came back solved
+// from the total Q instead of the volume).
 TEST_F(ProjectAsValue, AValueTheSolverRefusesLeavesTheProjectAsItWas) {
     constexpr int kPower = -1;
     const struct {
@@ -509,6 +512,12 @@ TEST_F(ProjectAsValue, AValueTheSolverRefusesLeavesTheProjectAsItWas) {
         EXPECT_EQ(FirstDifference(expected, OnScreen()), "");
         EXPECT_TRUE(AsSavedNow() == saved) << "the project as a save writes it";
         EXPECT_FALSE(S().Modificato);
+        if (c.field != kPower) {
+            QTest::keyClick(Box(c.field), Qt::Key_Escape);
+            zeph::testing::LetTheEventsRun();
+            EXPECT_EQ(FirstDifference(before, OnScreen()), "") << "after Esc";
+            EXPECT_TRUE(AsSavedNow() == saved) << "the project as a save writes it, after Esc";
+        }
         const std::string file = home / "refused-value.tundo";
         Save(file);
         Open(file);

@@ -159,7 +159,13 @@ static bool ComputeKeepingNoResults(ProjectSession& s, bool noResults, const Pro
     if (!noResults || s.ctx.Ui == nullptr) CalcolaProgetto(s, true);
     else shown = MessagesShown(s, *s.ctx.Ui, [&s] { CalcolaProgetto(s, true); });
     const bool refused = s.ctx.ErroreCalcolo;
-    if (refused) PutBackRefusedValues(s, before);
+    if (refused) {
+        PutBackRefusedValues(s, before);
+        // The box typed into was noted as the one to solve from: the results
+        // kept came from another, and the next computation (after Esc, or
+        // for another driver) solves from that one again.
+        if (!noResults) KeepComputedFromField(s);
+    }
     if (noResults && (refused || shown > 0)) ShowNoResults(s);
     return refused;
 }
