@@ -3146,6 +3146,8 @@ TEST_F(KelvraMainFormTest, ParameterPageRefusalsSayWhatIsNeeded) {
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     StartDriverOnItsParameterPage(*form, "mnuAltoparlanteNuovo", "N15", false);
+    form->activateWindow();  // the properties dialog had it
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     ASSERT_TRUE(EditorBox(*form, parameter::D)->isEnabled());
     auto with = [](std::string text, const std::string& value) {
         const auto at = text.find("%1");
