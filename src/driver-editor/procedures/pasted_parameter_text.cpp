@@ -62,9 +62,11 @@ std::vector<Run> Runs(std::string_view line) {
             open->text += static_cast<char>(c);
             continue;
         }
+        // The typographic minus sign of a data sheet reads as "-".
+        const bool minusSign = line.substr(i, 3) == "\xE2\x88\x92";
         if (c >= 0x80)
             while (i + 1 < line.size() && (static_cast<unsigned char>(line[i + 1]) & 0xC0) == 0x80) ++i;
-        const char separator = c >= 0x80 ? ' ' : static_cast<char>(c);
+        const char separator = minusSign ? '-' : c >= 0x80 ? ' ' : static_cast<char>(c);
         if (open != nullptr) open->after = separator;
         open = nullptr;
         gap += separator;
@@ -77,6 +79,15 @@ std::vector<Run> Runs(std::string_view line) {
 bool IsCondition(const Run& run) {
     return IsNumber(run.text) &&
            (run.before.find_first_of("@/") != std::string::npos || run.after == '/');
+}
+
+// The sign of a negative value: a "-" right before the number that is not
+// the dash of a rewritten line, that is, one that follows another separator
+// ("Slope: -2", "Slope -2", and "Slope--2" once rewritten). A "-" straight
+// after the name ("Fs-35.2") is that dash.
+std::string Sign(const Run& run) {
+    const std::string& gap = run.before;
+    return gap.size() >= 2 && gap.back() == '-' ? "-" : "";
 }
 
 // A number ends where its digits end: "35Hz" is 35.
@@ -98,7 +109,7 @@ std::string RewriteLine(std::string_view line) {
             conditions = true;
             continue;
         }
-        if (IsNumber(run.text)) return name + "-" + NumberPart(run.text);
+        if (IsNumber(run.text)) return name + "-" + Sign(run) + NumberPart(run.text);
         name += run.text;
         kept.push_back(run.text);
     }

@@ -40,9 +40,11 @@ CheckOutcome Refuse(FieldCheck check, int field, Feedback feedback, RefusalText 
 std::string Shown(const ParameterFields& fields, int box) { return TrimBlanks(fields.Text(box)); }
 
 // A check that passes when one box holds a value above 0: normal colours on
-// pass, a red mark and the focus on failure.
-CheckOutcome PositiveBox(const ParameterFields& fields, FieldCheck check, int box) {
-    if (!Given(ReadField(fields, box))) return Fail(check, box, Feedback::MarkAndFocus);
+// pass; on failure the user is told that `symbol` must be above 0, and the
+// box gets a red mark and the focus.
+CheckOutcome PositiveBox(const ParameterFields& fields, FieldCheck check, int box, const char* symbol) {
+    if (!Given(ReadField(fields, box)))
+        return Refuse(check, box, Feedback::MarkAndFocus, {refusal_text::AboveZero, "%1 must be above 0.", {symbol}});
     return Pass(check, {box});
 }
 
@@ -87,22 +89,28 @@ CheckOutcome VerificaZnDn(const ParameterFields& fields) {
     return Pass(FieldCheck::ZnDn, normal);
 }
 
-CheckOutcome VerificaD(const ParameterFields& fields) { return PositiveBox(fields, FieldCheck::D, parameter::D); }
+CheckOutcome VerificaD(const ParameterFields& fields) { return PositiveBox(fields, FieldCheck::D, parameter::D, "D"); }
 
 CheckOutcome VerificaXmax(const ParameterFields& fields) {
     const float xmx = ReadField(fields, parameter::Xmx);
-    if (!IsWoofer(fields) && xmx >= 0.0f) return Pass(FieldCheck::Xmax);
-    return PositiveBox(fields, FieldCheck::Xmax, parameter::Xmx);
+    if (!IsWoofer(fields)) {
+        if (xmx >= 0.0f) return Pass(FieldCheck::Xmax);
+        return Refuse(FieldCheck::Xmax, parameter::Xmx, Feedback::MarkAndFocus,
+                      {refusal_text::NotBelowZero, "%1 cannot be below 0.", {"Xmax"}});
+    }
+    return PositiveBox(fields, FieldCheck::Xmax, parameter::Xmx, "Xmax");
 }
 
-CheckOutcome VerificaRe(const ParameterFields& fields) { return PositiveBox(fields, FieldCheck::Re, parameter::Re); }
+CheckOutcome VerificaRe(const ParameterFields& fields) { return PositiveBox(fields, FieldCheck::Re, parameter::Re, "Re"); }
 
-CheckOutcome VerificaFs(const ParameterFields& fields) { return PositiveBox(fields, FieldCheck::Fs, parameter::Fs); }
+CheckOutcome VerificaFs(const ParameterFields& fields) { return PositiveBox(fields, FieldCheck::Fs, parameter::Fs, "Fs"); }
 
 CheckOutcome VerificaMmsVasCms(ParameterFields& fields) {
     const bool none = !Given(ReadField(fields, parameter::Mms)) && !Given(ReadField(fields, parameter::Vas)) &&
                       !Given(ReadField(fields, parameter::Cms));
-    if (none && IsWoofer(fields)) return Fail(FieldCheck::MmsVasCms, parameter::Mms, Feedback::MarkAndFocus);
+    if (none && IsWoofer(fields))
+        return Refuse(FieldCheck::MmsVasCms, parameter::Mms, Feedback::MarkAndFocus,
+                      {refusal_text::MmsVasCms, "Enter Mms, Vas or Cms: one of them above 0.", {}});
     // Without mechanical data a midrange or tweeter has no Qes or Bl to give.
     fields.SetEnabled(parameter::Qes, !none);
     fields.SetEnabled(parameter::Bxl, !none);
@@ -113,7 +121,8 @@ CheckOutcome VerificaQ(const ParameterFields& fields) {
     auto given = [&](int box) { return Given(ReadField(fields, box)) ? 1 : 0; };
     const int qValues = given(parameter::Qts) + given(parameter::Qms) + given(parameter::Qes) + given(parameter::Bxl) +
                         given(parameter::Spl);
-    const bool enough = IsWoofer(fields) ? qValues >= 2 : qValues + given(parameter::Mms) >= 3;
+    const bool woofer = IsWoofer(fields);
+    const bool enough = woofer ? qValues >= 2 : qValues + given(parameter::Mms) >= 3;
     if (enough)
         return Pass(FieldCheck::Q, {parameter::Qts, parameter::Qms, parameter::Qes, parameter::Bxl, parameter::Spl});
 
@@ -124,7 +133,13 @@ CheckOutcome VerificaQ(const ParameterFields& fields) {
     else if (fields.IsEnabled(parameter::Qes) && !given(parameter::Qes)) box = parameter::Qes;
     else if (fields.IsEnabled(parameter::Bxl) && !given(parameter::Bxl)) box = parameter::Bxl;
     else if (!given(parameter::Spl)) box = parameter::Spl;
-    return Fail(FieldCheck::Q, box, Feedback::MarkAndFocus);
+    const RefusalText text =
+        woofer ? RefusalText{refusal_text::TwoQValues,
+                             "Enter two values above 0 among Qts, Qms, Qes, Bl and SPL: the rest is computed.", {}}
+               : RefusalText{refusal_text::ThreeQValues,
+                             "Enter three values above 0 among Mms, Qts, Qms, Qes, Bl and SPL: the rest is computed.",
+                             {}};
+    return Refuse(FieldCheck::Q, box, Feedback::MarkAndFocus, text);
 }
 
 CheckOutcome VerificaLe(const ParameterFields& fields) {

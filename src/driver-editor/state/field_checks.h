@@ -22,9 +22,13 @@ enum class Feedback { None, Mark, Focus, MarkAndFocus };
 // Language strings of the refusals that tell the user what is wrong and
 // what is accepted; the others are told by the red mark on their box.
 namespace refusal_text {
+inline constexpr int NotBelowZero = 444;  // "%1" the value's symbol (Xmax)
+inline constexpr int MmsVasCms = 445;
+inline constexpr int TwoQValues = 446;    // a woofer's Q values
+inline constexpr int ThreeQValues = 447;  // a midrange's or tweeter's
 inline constexpr int Zo = 489;         // "%1" Re as its box shows it
 inline constexpr int F1F2 = 490;       // "%1" Fs as its box shows it
-inline constexpr int AboveZero = 491;  // "%1" the value's symbol (Ma, Qa)
+inline constexpr int AboveZero = 491;  // "%1" the value's symbol (D, Xmax, Re, Fs, Ma, Qa)
 inline constexpr int FMa = 492;        // "%1" Fs as its box shows it
 inline constexpr int Le = 493;
 inline constexpr int Slope = 494;
@@ -58,8 +62,8 @@ struct CheckOutcome {
 
 // Single checks. A value is "given" when it reads above 0; the type list
 // decides woofer (index 0 or nothing selected) against midrange or tweeter.
-// The checks of Le, Qa, the slope and the measurement page also give the
-// text of their refusal, which names the range accepted.
+// Every refusal but the name's and Zn's and Dn's on the specs page also
+// gives its text, which names what is accepted.
 
 // The name box, trimmed, is not empty. On pass the type list gets "woofer"
 // when nothing is selected (type rule as a program change), the coil list its

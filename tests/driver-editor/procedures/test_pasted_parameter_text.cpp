@@ -64,3 +64,26 @@ TEST(PastedText, RewritingTwiceChangesNothing) {
     EXPECT_EQ(once, "Fs-35.2\r\nReohm-6.4\r\n-Qms\r\nSensitivity-89\r\nLe-0.5\r\n");
     EXPECT_EQ(ElaboraTesto(once), once);
 }
+
+// A negative value comes through as typed: "Slope: -2" lost its sign and
+// read as a slope of +2. A dash straight after the name stays the dash of a
+// rewritten line, so rewriting again changes nothing.
+TEST(PastedText, ANegativeValueKeepsItsSign) {
+    const struct {
+        const char* line;
+        const char* rewritten;
+    } cases[] = {
+        {"Slope: -2", "Slope--2\r\n"},
+        {"Slope -2.5 dB/oct", "Slope--2.5\r\n"},
+        {"Slope = -0,5", "Slope--0,5\r\n"},
+        {"Slope: \xE2\x88\x92" "3", "Slope--3\r\n"},  // the typographic minus sign
+        {"Magnet offset (mm): -3.5", "Magnetoffsetmm--3.5\r\n"},
+        {"Slope: - 2", "Slope-2\r\n"},  // a dash set apart is no sign
+        {"Fs-35.2", "Fs-35.2\r\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string once = ElaboraTesto(c.line);
+        EXPECT_EQ(once, c.rewritten) << c.line;
+        EXPECT_EQ(ElaboraTesto(once), once) << c.line;
+    }
+}

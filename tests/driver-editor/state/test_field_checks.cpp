@@ -252,9 +252,57 @@ TEST_F(FieldChecks, RefusalsSayWhatIsAccepted) {
         EXPECT_FALSE(outcome.text.english.empty());
         EXPECT_EQ(fields.Text(c.field), c.changes.at(c.field));
     }
-    // What passes says nothing, nor do the refusals that mark their box.
+    // What passes says nothing.
     Fill(kGoodWoofer);
     EXPECT_EQ(CheckMeasurementPanel(fields).text, RefusalText{});
-    fields.SetText(parameter::D, "0");
     EXPECT_EQ(CheckParameterPanel(fields, false).text, RefusalText{});
+}
+
+// The parameters page says what each refusal needs before it marks and
+// focuses the box: an empty D, Xmax, Re or Fs, no Mms, Vas or Cms, or too
+// few Q values only turned the box red. The box keeps what was typed.
+TEST_F(FieldChecks, ParameterPageRefusalsSayWhatIsNeeded) {
+    constexpr int kWoofer = 0, kTweeter = 2;
+    struct Case {
+        const char* name;
+        int type;
+        Boxes changes;
+        bool measureMode;
+        int field;
+        int text;
+        std::vector<std::string> values;
+    };
+    const Case cases[] = {
+        {"D empty", kWoofer, {{parameter::D, ""}}, false, parameter::D, refusal_text::AboveZero, {"D"}},
+        {"woofer Xmax 0", kWoofer, {{parameter::Xmx, "0"}}, true, parameter::Xmx, refusal_text::AboveZero, {"Xmax"}},
+        {"tweeter Xmax below 0", kTweeter, {{parameter::Xmx, "-1"}}, false, parameter::Xmx,
+         refusal_text::NotBelowZero, {"Xmax"}},
+        {"Re empty", kWoofer, {{parameter::Re, " "}}, true, parameter::Re, refusal_text::AboveZero, {"Re"}},
+        {"Fs negative", kWoofer, {{parameter::Fs, "-40"}}, false, parameter::Fs, refusal_text::AboveZero, {"Fs"}},
+        {"no Mms, Vas or Cms", kWoofer, {{parameter::Mms, ""}}, false, parameter::Mms, refusal_text::MmsVasCms, {}},
+        {"woofer with one Q", kWoofer, {{parameter::Qms, ""}}, false, parameter::Qms, refusal_text::TwoQValues, {}},
+        {"tweeter with two Q values", kTweeter, {{parameter::Mms, ""}}, false, parameter::Spl,
+         refusal_text::ThreeQValues, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fill(kGoodWoofer);
+        fields.SetTypeIndex(c.type);
+        Fill(c.changes);
+        const CheckOutcome outcome = CheckParameterPanel(fields, c.measureMode);
+        ASSERT_FALSE(outcome.passed);
+        EXPECT_EQ(outcome.field, c.field);
+        EXPECT_EQ(outcome.feedback, Feedback::MarkAndFocus);
+        EXPECT_EQ(outcome.text.number, c.text);
+        EXPECT_EQ(outcome.text.values, c.values);
+        EXPECT_FALSE(outcome.text.english.empty());
+        for (const auto& [box, typed] : c.changes) EXPECT_EQ(fields.Text(box), typed);
+    }
+    // A midrange's or tweeter's Xmax of 0 is taken, as is its empty box.
+    for (const char* xmax : {"0", ""}) {
+        Fill(kGoodWoofer);
+        fields.SetTypeIndex(kTweeter);
+        fields.SetText(parameter::Xmx, xmax);
+        EXPECT_TRUE(VerificaXmax(fields).passed) << '"' << xmax << '"';
+    }
 }

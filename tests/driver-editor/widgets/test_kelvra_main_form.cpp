@@ -3138,6 +3138,72 @@ TEST_F(KelvraMainFormTest, MeasurementRefusalsSayWhatIsAccepted) {
     EXPECT_TRUE(run.ui.shown.empty());
 }
 
+// Calcola on the parameters page, pressed with Space, says in the user's
+// language what a refusal needs, once, and then marks and focuses the box,
+// which keeps what was typed: an empty D, Re or Fs, no Mms, Vas or Cms, or
+// a single Q value only turned the box red and moved the focus.
+TEST_F(KelvraMainFormTest, ParameterPageRefusalsSayWhatIsNeeded) {
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    StartDriverOnItsParameterPage(*form, "mnuAltoparlanteNuovo", "N15", false);
+    form->activateWindow();  // the properties dialog had it
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(EditorBox(*form, parameter::D)->isEnabled());
+    auto with = [](std::string text, const std::string& value) {
+        const auto at = text.find("%1");
+        if (at != std::string::npos) text.replace(at, 2, value);
+        return text;
+    };
+    auto pressCalcola = [&] {
+        form->CalculateButton()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(form->CalculateButton(), Qt::Key_Space);
+    };
+    // The program's own message boxes, which take the focus while they are up.
+    QtUiServices boxes(form.get(), "Kelvra");
+    s().ctx.Ui = &boxes;
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        form->Flag(language)->click();
+        const struct {
+            int emptied;
+            int refused;
+            std::string said;
+        } cases[] = {
+            {parameter::D, parameter::D, with(Text(refusal_text::AboveZero), "D")},
+            {parameter::Re, parameter::Re, with(Text(refusal_text::AboveZero), "Re")},
+            {parameter::Fs, parameter::Fs, with(Text(refusal_text::AboveZero), "Fs")},
+            {parameter::Vas, parameter::Mms, Text(refusal_text::MmsVasCms)},
+            {parameter::Qms, parameter::Qms, Text(refusal_text::TwoQValues)},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.emptied);
+            ASSERT_FALSE(c.said.empty());
+            ASSERT_EQ(c.said.find("%1"), std::string::npos);
+            for (const auto& [field, text] : kCalculableWoofer) TypeKeys(EditorBox(*form, field), text);
+            QLineEdit* emptied = EditorBox(*form, c.emptied);
+            TypeKeys(emptied, "");
+            QTest::keyClick(emptied, Qt::Key_Delete);  // the selected old text goes
+            ASSERT_TRUE(emptied->text().isEmpty());
+            std::vector<std::string> said;
+            AnswerMessageBox(said);
+            pressCalcola();
+            EXPECT_EQ(said, std::vector<std::string>{c.said});
+            EXPECT_TRUE(s().ctx.ErroreCalcolo);
+            EXPECT_EQ(form->focusWidget(), EditorBox(*form, c.refused));
+            EXPECT_EQ(form->Editor().Mark(c.refused), FieldMark::Error);
+            EXPECT_TRUE(emptied->text().isEmpty());
+            EXPECT_FALSE(EditorBox(*form, parameter::Qa)->isEnabled());
+        }
+    }
+    s().ctx.Ui = &run.ui;
+    form->Flag(0)->click();
+    for (const auto& [field, text] : kCalculableWoofer) TypeKeys(EditorBox(*form, field), text);
+    run.ui.shown.clear();
+    pressCalcola();
+    EXPECT_FALSE(s().ctx.ErroreCalcolo);
+    EXPECT_TRUE(run.ui.shown.empty());
+    EXPECT_TRUE(EditorBox(*form, parameter::Qa)->isEnabled());
+}
+
 }  // namespace
 }  // namespace zeph
-
