@@ -199,8 +199,22 @@ void CurveView::ApplyStep(const JoinStep& step, int magnitudeCurve, int phaseCur
         WriteGraphCurve(graph_, magnitudeCurve, magnitude);
         SetCurveRange(graph_, magnitudeCurve, JoinRange(k, CurveRange(graph_, magnitudeCurve), step.range));
         if (step.wholePhase) {
-            WriteGraphCurve(graph_, phaseCurve, step.phase);
-            SetCurveRange(graph_, phaseCurve, step.range);
+            // The imported phase as it is over the file's frequencies; beyond
+            // them the phase stays the one shown, as the saved driver stores
+            // it and draws it when opened again (it left a gap on screen
+            // while the reopened driver drew its model there).
+            GridCurve phase = ReadGraphCurve(graph_, phaseCurve);
+            DataRange range = CurveRange(graph_, phaseCurve);
+            const DataRange file{std::max(step.range.first, 0), std::min(step.range.last, kGridLast)};
+            if (file.first <= file.last) {
+                for (int i = file.first; i <= file.last; ++i)
+                    phase[static_cast<std::size_t>(i)] = step.phase[static_cast<std::size_t>(i)];
+                range = range.first <= range.last
+                            ? DataRange{std::min(range.first, file.first), std::max(range.last, file.last)}
+                            : file;
+            }
+            WriteGraphCurve(graph_, phaseCurve, phase);
+            SetCurveRange(graph_, phaseCurve, range);
         } else {
             GridCurve phase = ReadGraphCurve(graph_, phaseCurve);
             JoinValues(k, phase, step.phase, step.range, phase);

@@ -156,7 +156,7 @@ int ReadFields(const char*& p, const char* end, char mark, double (&values)[3], 
 // Reads the number line that starts at `p`, up to its end mark or `end`,
 // into `values` (frequency, magnitude, phase). Leaves `p` at the line's end
 // mark or at `end`. False for lines that hold no point.
-bool ParseNumberLine(const char*& p, const char* end, double (&values)[3]) {
+bool ParseNumberLine(const char*& p, const char* end, double (&values)[3], bool* tooLarge = nullptr) {
     auto skipBlanks = [&] {
         while (p < end && IsBlankOrTab(*p)) ++p;
     };
@@ -184,7 +184,10 @@ bool ParseNumberLine(const char*& p, const char* end, double (&values)[3]) {
     // A magnitude or phase field without a number reads as 0, like the
     // leading number of any text; one too large for a curve, or not finite
     // ("nan", "inf"), makes the line unusable.
-    if (read[1] == NumberRead::TooLarge || read[2] == NumberRead::TooLarge) return false;
+    if (read[1] == NumberRead::TooLarge || read[2] == NumberRead::TooLarge) {
+        if (tooLarge) *tooLarge = true;
+        return false;
+    }
     if (read[1] != NumberRead::Value) values[1] = 0;
     if (read[2] != NumberRead::Value) values[2] = 0;
     return true;
@@ -238,10 +241,13 @@ MeasuredColumns ReadCurveColumns(std::string_view bytes, bool adx) {
     const char* const end = p + bytes.size();
     double values[3];
     while (p < end) {
-        if (ParseNumberLine(p, end, values)) {
+        bool tooLarge = false;
+        if (ParseNumberLine(p, end, values, &tooLarge)) {
             columns.Frequency.push_back(values[0]);
             columns.Magnitude.push_back(values[1]);
             columns.Phase.push_back(values[2]);
+        } else if (tooLarge) {
+            ++columns.TooLarge;
         }
         // Past the end mark: CR LF counts as one.
         if (p < end) {

@@ -66,6 +66,9 @@ struct MeasuredColumns {
     std::vector<double> Frequency;
     std::vector<double> Magnitude;
     std::vector<double> Phase;
+    // Lines with a frequency left out for a magnitude or phase that is not
+    // finite or lies beyond single precision.
+    std::size_t TooLarge = 0;
     std::size_t Size() const { return Frequency.size(); }
 };
 

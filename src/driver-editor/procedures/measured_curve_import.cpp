@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "common/files.h"
+#include "common/numbers.h"
 #include "data/loudspeaker.h"
 #include "graph/model/bode_graph.h"
 
@@ -22,13 +23,18 @@ std::string TextOr(const ProgramContext& ctx, int number, const char* english) {
     return LanguageTextOr(ctx, number, english);
 }
 
-bool ImportCommand(ProgramContext& ctx, std::string& fileName, BodeGraph& graph, int magnitudeCurve,
-                   int phaseCurve, const std::string& filter, const std::string& pattern,
+bool ImportCommand(ProgramContext& ctx, std::string& fileName, MeasuredQuantity quantity, BodeGraph& graph,
+                   int magnitudeCurve, int phaseCurve, const std::string& filter, const std::string& pattern,
                    std::vector<MeasuredPoint>* points = nullptr) {
     std::string folder;  // empty: the last folder chosen in any file dialog
     ShowFileDialog(ctx, folder, fileName, FileDialogMode::Open, filter, pattern);
     if (ctx.ErroreCalcolo) return false;
-    return ImportaCurva(ctx, fileName, graph, magnitudeCurve, phaseCurve, points);
+    return ImportaCurva(ctx, fileName, quantity, graph, magnitudeCurve, phaseCurve, points);
+}
+
+bool WithinRange(const std::vector<double>& values, MagnitudeRange range) {
+    return std::all_of(values.begin(), values.end(),
+                       [range](double v) { return v >= range.lowest && v <= range.highest; });
 }
 
 }  // namespace
@@ -51,8 +57,27 @@ std::string CurveFileErrorText(const ProgramContext& ctx, CurveFileError error) 
     return std::string();
 }
 
-bool ImportaCurva(ProgramContext& ctx, const std::string& path, BodeGraph& graph, int magnitudeCurve,
-                  int phaseCurve, std::vector<MeasuredPoint>* points) {
+MagnitudeRange RangeOf(MeasuredQuantity quantity) {
+    return quantity == MeasuredQuantity::Impedance ? kImpedanceRange : kResponseLevelRange;
+}
+
+std::string MagnitudeRangeText(const ProgramContext& ctx, MeasuredQuantity quantity) {
+    const MagnitudeRange range = RangeOf(quantity);
+    const std::vector<std::string> bounds = {FormatSingle(static_cast<float>(range.lowest), 0),
+                                             FormatSingle(static_cast<float>(range.highest), 0)};
+    if (quantity == MeasuredQuantity::Impedance)
+        return LanguageTextOr(ctx, curve_texts::ImpedanceRange,
+                              "The file holds an impedance outside the range %1 to %2 ohm, or one too large to read: "
+                              "an impedance must lie within it.",
+                              bounds);
+    return LanguageTextOr(ctx, curve_texts::LevelRange,
+                          "The file holds a level outside the range %1 to %2 dB, or one too large to read: "
+                          "a level must lie within it.",
+                          bounds);
+}
+
+bool ImportaCurva(ProgramContext& ctx, const std::string& path, MeasuredQuantity quantity, BodeGraph& graph,
+                  int magnitudeCurve, int phaseCurve, std::vector<MeasuredPoint>* points) {
     SetErrorContext(ctx, "ImportaCurva", path);
     const std::string extension = GetFileExtension(path);
     if (!IsMeasuredCurveExtension(extension)) {
@@ -74,6 +99,15 @@ bool ImportaCurva(ProgramContext& ctx, const std::string& path, BodeGraph& graph
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
     MeasuredCurve curve;
     const CurveFileError error = ReadMeasuredCurve(bytes, lower == ".adx", curve);
+    // A file whose lines were left out for values too large to read holds
+    // points, only none that could be read: that is said, rather than that
+    // it holds too few.
+    const bool tooLarge =
+        error == CurveFileError::TooFewPoints && ReadCurveColumns(bytes, lower == ".adx").TooLarge > 0;
+    if (tooLarge || (error == CurveFileError::None && !WithinRange(curve.Read.Magnitude, RangeOf(quantity)))) {
+        ShowFileError(ctx, kOwnMessage, path, MagnitudeRangeText(ctx, quantity));
+        return false;
+    }
     if (error != CurveFileError::None) {
         ShowFileError(ctx, kOwnMessage, path, CurveFileErrorText(ctx, error));
         return false;
@@ -111,7 +145,8 @@ std::string ImpedanceImportFilter(const ProgramContext& ctx) {
 
 bool ImportaRisposta(ProgramContext& ctx, std::string& fileName, BodeGraph& graph, int magnitudeCurve,
                      int phaseCurve, clsLoudspeaker& driver, const std::function<void()>& redraw) {
-    if (!ImportCommand(ctx, fileName, graph, magnitudeCurve, phaseCurve, ResponseImportFilter(ctx),
+    if (!ImportCommand(ctx, fileName, MeasuredQuantity::Response, graph, magnitudeCurve, phaseCurve,
+                       ResponseImportFilter(ctx),
                        "*.FRD;*.ADX;*.TXT"))
         return false;
     driver.SetParameter(parameter::Fa, Variant(100000));
@@ -124,7 +159,8 @@ bool ImportaRisposta(ProgramContext& ctx, std::string& fileName, BodeGraph& grap
 bool ImportaImpedenza(ProgramContext& ctx, std::string& fileName, BodeGraph& graph, int magnitudeCurve,
                       int phaseCurve, clsLoudspeaker& driver, const std::function<void()>& redraw,
                       std::vector<MeasuredPoint>* points) {
-    if (!ImportCommand(ctx, fileName, graph, magnitudeCurve, phaseCurve, ImpedanceImportFilter(ctx),
+    if (!ImportCommand(ctx, fileName, MeasuredQuantity::Impedance, graph, magnitudeCurve, phaseCurve,
+                       ImpedanceImportFilter(ctx),
                        "*.ZMA;*.ADX;*.TXT", points))
         return false;
     driver.SetParameter(parameter::Le, Variant(0));

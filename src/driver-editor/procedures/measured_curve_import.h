@@ -20,7 +20,23 @@ constexpr int TooFewPoints = 440;
 constexpr int NotRising = 441;
 constexpr int OutsideGrid = 442;
 constexpr int UnknownExtension = 443;
+constexpr int LevelRange = 459;
+constexpr int ImpedanceRange = 460;
 }  // namespace curve_texts
+
+// What a file's magnitude column holds, and the range its values must lie
+// in: beyond it a value is no measurement, and its digits would not fit the
+// boxes and the graph's read-out.
+enum class MeasuredQuantity { Response, Impedance };
+struct MagnitudeRange {
+    double lowest, highest;
+};
+constexpr MagnitudeRange kResponseLevelRange{-1000.0, 1000.0};  // dB
+constexpr MagnitudeRange kImpedanceRange{0.0, 100000.0};        // ohm
+MagnitudeRange RangeOf(MeasuredQuantity quantity);
+
+// The message for a file holding a magnitude outside its quantity's range.
+std::string MagnitudeRangeText(const ProgramContext& ctx, MeasuredQuantity quantity);
 
 // The message for a refused file (the language string, or its English text
 // when the language has none).
@@ -32,8 +48,10 @@ std::string CurveFileErrorText(const ProgramContext& ctx, CurveFileError error);
 // cannot be read, has an unknown extension or is refused by the reader gives
 // a message and false, and leaves the curves as they were. `points`, when
 // given, receives the file's own points after a successful read.
-bool ImportaCurva(ProgramContext& ctx, const std::string& path, BodeGraph& graph, int magnitudeCurve,
-                  int phaseCurve, std::vector<MeasuredPoint>* points = nullptr);
+// A file holding a magnitude outside the range of `quantity`, or none but
+// lines with values too large to read, is refused with MagnitudeRangeText.
+bool ImportaCurva(ProgramContext& ctx, const std::string& path, MeasuredQuantity quantity, BodeGraph& graph,
+                  int magnitudeCurve, int phaseCurve, std::vector<MeasuredPoint>* points = nullptr);
 
 // The response and impedance import commands: the open dialog (cancel gives
 // false), ImportaCurva, then the driver's upper roll-off reset (Fa 100000,

@@ -241,6 +241,53 @@ TEST_F(StoredCurvesTest, WithOnePairJoinedTheOtherPairReopensAsShown) {
         for (std::size_t i = 0; i <= 500; ++i) ASSERT_NEAR(drawn[c][i], shown[c][i], 2e-3) << c << " " << i;
 }
 
+// A response measured over part of the grid, joined with its phase taken
+// whole: beyond the file's frequencies the phase on screen stays the model's,
+// which is what the saved driver stores there and draws when opened again.
+// The screen showed no phase there while the reopened driver drew one.
+TEST_F(StoredCurvesTest, APhaseTakenWholeFromAPartialFileReopensAsShown) {
+    driver.SetParameter(parameter::Fa, Variant(2000.0f));  // a model phase of its own beyond the file
+    driver.SetParameter(parameter::Qa, Variant(0.7f));
+    view->AggiornaCurveAltoparlante();
+    const int lo = 100, hi = 430;
+    std::string text;
+    for (int i = lo; i <= hi; i += 5) {
+        const double f = GridFrequency(i);
+        text += std::to_string(f) + " " + std::to_string(80.0 - 2 * std::log10(f)) + " " +
+                std::to_string(-30.0 + 10 * std::log10(f)) + "\n";
+    }
+    ui.openAnswers = {folder.Write("part.frd", text)};
+    ASSERT_TRUE(view->ImportaRisposta());
+    const GridCurve model = ReadGraphCurve(*graph, kelvra_curve::DriverPhase);
+    view->chkUsaFaseImportata = true;
+    view->txtFrequenzaUnioneRisposta.Text = "300";
+    view->UnioneRisposta();
+    const GridCurve imported = ReadGraphCurve(*graph, kelvra_curve::ImportedSplPhase);
+
+    for (bool recomputed : {false, true}) {
+        SCOPED_TRACE(recomputed ? "recomputed" : "joined");
+        if (recomputed) view->AggiornaCurveAltoparlante();
+        EXPECT_EQ(CurveRange(*graph, kelvra_curve::DriverPhase), (DataRange{0, kGridLast}));
+        const GridCurve phase = ReadGraphCurve(*graph, kelvra_curve::DriverPhase);
+        for (std::size_t i = 0; i <= 500; ++i) {
+            const bool inFile = static_cast<int>(i) >= CurveRange(*graph, kelvra_curve::ImportedSpl).first &&
+                                static_cast<int>(i) <= CurveRange(*graph, kelvra_curve::ImportedSpl).last;
+            ASSERT_EQ(phase[i], inFile ? imported[i] : model[i]) << i;
+        }
+    }
+
+    const std::array<GridCurve, 4> shown = {ReadGraphCurve(*graph, 0), ReadGraphCurve(*graph, 1),
+                                            ReadGraphCurve(*graph, 2), ReadGraphCurve(*graph, 3)};
+    ExtractStoredCurves(*graph, driver);
+    std::string path = folder.path() + "/whole-phase.speaker";
+    ASSERT_TRUE(driver.Save(ctx, path, true));
+    clsLoudspeaker reopened;
+    ASSERT_TRUE(reopened.Load(ctx, path, true));
+    const std::array<GridCurve, 4> drawn = DrawnCurves(reopened);
+    for (std::size_t c = 0; c < 4; ++c)
+        for (std::size_t i = 0; i <= 500; ++i) ASSERT_NEAR(drawn[c][i], shown[c][i], 2e-3) << c << " " << i;
+}
+
 TEST_F(StoredCurvesTest, ADriverWithoutAModelKeepsItsCurves) {
     driver.SetParameter(parameter::Spl, Variant(0.0f));
     driver.SetParameter(parameter::CurvesPresent, Variant(true));

@@ -25,7 +25,7 @@ TEST_F(CurveImportTest, AnImportFillsTheCoveredPointsAndZeroesTheRest) {
     Fill(4, 55.0f);
     Fill(5, 55.0f);
     const std::string path = folder.Write("w.frd", "20 80 -10\r\n200 90 -20\r\n2000 85 -30\r\n");
-    ASSERT_TRUE(ImportaCurva(ctx, path, g(), 4, 5));
+    ASSERT_TRUE(ImportaCurva(ctx, path, MeasuredQuantity::Response, g(), 4, 5));
     EXPECT_TRUE(ui.said.empty());
     EXPECT_EQ(g().Curves(4, 99), 0.0f);
     EXPECT_FLOAT_EQ(g().Curves(4, 100), 80.0f);
@@ -38,10 +38,22 @@ TEST_F(CurveImportTest, AnImportFillsTheCoveredPointsAndZeroesTheRest) {
     for (int c : {4, 5}) EXPECT_EQ(CurveRange(g(), c), (DataRange{100, 300})) << c;
 }
 
+// The ends of the ranges are measurements still, in the order of the
+// columns: a level of -1000 or 1000 dB, an impedance of 0 or 100000 ohm.
+TEST_F(CurveImportTest, MagnitudesAtTheEndsOfTheirRangeImport) {
+    ASSERT_TRUE(ImportaCurva(ctx, folder.Write("ends.frd", "20 -1000 0\n200 1000 0\n"), MeasuredQuantity::Response,
+                             g(), 4, 5));
+    EXPECT_FLOAT_EQ(g().Curves(4, 200), 1000.0f);
+    ASSERT_TRUE(ImportaCurva(ctx, folder.Write("ends.zma", "20 0 0\n200 100000 0\n"), MeasuredQuantity::Impedance,
+                             g(), 6, 7));
+    EXPECT_FLOAT_EQ(g().Curves(6, 200), 100000.0f);
+    EXPECT_TRUE(ui.said.empty());
+}
+
 TEST_F(CurveImportTest, AWriteProtectedFileImports) {
     const std::string path = folder.Write("ro.ZMA", "20 6 0\n2000 8 10\n");
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-    EXPECT_TRUE(ImportaCurva(ctx, path, g(), 6, 7));
+    EXPECT_TRUE(ImportaCurva(ctx, path, MeasuredQuantity::Impedance, g(), 6, 7));
     EXPECT_FLOAT_EQ(g().Curves(6, 300), 8.0f);
 }
 
@@ -50,12 +62,25 @@ TEST_F(CurveImportTest, ARefusedFileTellsWhyAndLeavesTheCurves) {
         const char* name;
         const char* bytes;
         const char* message;
+        MeasuredQuantity quantity = MeasuredQuantity::Response;
     };
+    constexpr auto impedance = MeasuredQuantity::Impedance;
+    const char* const levelRange = "a level outside the range -1000 to 1000 dB";
+    const char* const impedanceRange = "an impedance outside the range 0 to 100000 ohm";
     const Case cases[] = {
         {"one.frd", "100 85 0\r\n", "fewer than two"},
         {"fall.frd", "200 85 0\r\n20 80 0\r\n", "do not rise"},
         {"step.frd", "1000 85 0\r\n1001 80 0\r\n", "do not cover"},
         {"curve.csv", "20 85 0\r\n200 80 0\r\n", "Only FRD"},
+        // Magnitudes no measurement holds: imported, their 30-digit values
+        // were cut in the level box and the graph's read-out; lines beyond
+        // single precision were said to be too few points.
+        {"loud.frd", "20 80 0\r\n200 1e30 0\r\n2000 85 0\r\n", levelRange},
+        {"quiet.frd", "20 80 0\r\n200 -1000.5 0\r\n", levelRange},
+        {"beyond.frd", "20 1e39 0\r\n200 3e40 0\r\n2000 85 1e45\r\n", levelRange},
+        {"high.zma", "20 6 0\r\n200 1e30 0\r\n", impedanceRange, impedance},
+        {"negative.zma", "20 6 0\r\n200 -8 0\r\n", impedanceRange, impedance},
+        {"beyond.zma", "20 1e39 0\r\n200 1e39 0\r\n", impedanceRange, impedance},
     };
     for (const Case& c : cases) {
         Fill(4, 55.0f);
@@ -63,7 +88,7 @@ TEST_F(CurveImportTest, ARefusedFileTellsWhyAndLeavesTheCurves) {
         g().CurveEnabled(4, false);
         ui.said.clear();
         const std::string path = folder.Write(c.name, c.bytes);
-        EXPECT_FALSE(ImportaCurva(ctx, path, g(), 4, 5)) << c.name;
+        EXPECT_FALSE(ImportaCurva(ctx, path, c.quantity, g(), 4, 5)) << c.name;
         ASSERT_EQ(ui.said.size(), 1u) << c.name;
         EXPECT_NE(ui.said[0].find(c.message), std::string::npos) << ui.said[0];
         EXPECT_NE(ui.said[0].find("File: " + path), std::string::npos) << ui.said[0];
@@ -75,7 +100,7 @@ TEST_F(CurveImportTest, ARefusedFileTellsWhyAndLeavesTheCurves) {
     }
     // A missing file is reported by the system's reason.
     ui.said.clear();
-    EXPECT_FALSE(ImportaCurva(ctx, folder.path() + "/missing.frd", g(), 4, 5));
+    EXPECT_FALSE(ImportaCurva(ctx, folder.path() + "/missing.frd", MeasuredQuantity::Response, g(), 4, 5));
     ASSERT_EQ(ui.said.size(), 1u);
     EXPECT_NE(ui.said[0].find("missing.frd"), std::string::npos);
 }

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <gtest/gtest.h>
@@ -288,7 +289,11 @@ TEST_F(KelvraCurvesTab, UseImportedPhaseTakesTheImportedPhaseWholeAndIsCleared) 
         const std::vector<float> importedPhase = Curve(kelvra_curve::ImportedSplPhase);
         QTest::mouseClick(panel->ResponseJoinButton(), Qt::LeftButton);
         if (c.whole) {
-            EXPECT_EQ(Curve(kelvra_curve::DriverPhase), importedPhase);
+            // The file's phase over its frequencies (grid points 100 to 400),
+            // the computed one beyond them, as the saved driver keeps it.
+            std::vector<float> expected = computedPhase;
+            std::copy(importedPhase.begin() + 100, importedPhase.begin() + 401, expected.begin() + 100);
+            EXPECT_EQ(Curve(kelvra_curve::DriverPhase), expected);
         } else {
             EXPECT_FLOAT_EQ(graph().Curves(kelvra_curve::DriverPhase, 100), computedPhase[100]);
             EXPECT_NEAR(graph().Curves(kelvra_curve::DriverPhase, 350),
