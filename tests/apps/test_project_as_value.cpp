@@ -516,6 +516,48 @@ TEST_F(ProjectAsValue, AValueTheSolverRefusesLeavesTheProjectAsItWas) {
     }
 }
 
+// A value a box's entry check refuses is told, marks its box and goes no
+// further: the project keeps its values and is not changed, and a driver
+// changed while the box still shows the refused text draws no curve of the
+// driver before (the vented row shows what every box does).
+TEST_F(ProjectAsValue, AValueTheEntryCheckRefusesMarksItsBoxAndComputesNothingOld) {
+    constexpr int kFb1 = 2, kVb2 = 10, kFb2 = 12, kQl2 = 13;
+    const struct {
+        const char* project;
+        int field;
+        int sameAs;  // the box whose text is typed, or -1 for `typed`
+        const char* typed;
+    } cases[] = {{"vented.tundo", kVb, -1, "0"},
+                 {"double-reflex.tundo", kVb, -1, "0"},
+                 {"double-reflex.tundo", kVb2, -1, "0"},
+                 {"double-reflex.tundo", kQl2, -1, "0"},
+                 {"double-reflex.tundo", kFb2, kFb1, ""},   // both chambers tuned alike
+                 {"double-reflex.tundo", kFb1, kFb2, ""}};
+    Start();
+    for (const auto& c : cases) {
+        Open(GoldenProject(c.project));
+        ASSERT_FALSE(S().Modificato);
+        const std::string typed = c.sameAs >= 0 ? Shown(c.sameAs) : std::string(c.typed);
+        SCOPED_TRACE(std::string(c.project) + ", box " + std::to_string(c.field) + " = " + typed);
+        const ShownProject before = OnScreen();
+        const std::string saved = AsSavedNow();
+        const std::size_t messages = desktop.shown.size();
+        Type(c.field, typed);
+        EXPECT_GT(desktop.shown.size(), messages) << "the refusal is told";
+        EXPECT_NE(S().frmProgetto.txtValue[static_cast<std::size_t>(c.field)].BackColor, kColorWhite)
+            << "the refused box is marked";
+        EXPECT_TRUE(AsSavedNow() == saved) << "the project as a save writes it";
+        EXPECT_FALSE(S().Modificato);
+
+        TypeAddedResistance("10");
+        const ShownProject after = OnScreen();
+        ASSERT_FALSE(before.curves.empty());
+        EXPECT_TRUE(after.curves[0].empty() || after.curves[0] != before.curves[0])
+            << "the total response of the driver before is still drawn";
+        TypeAddedResistance("0");
+    }
+}
+
 // The active filter window of a vented box proposes Ft and Qt. Switched on
 // with its box, the filter acts with the values it shows: a filter that
 // reads as on and leaves the results as they were is no filter at all.
