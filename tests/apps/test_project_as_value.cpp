@@ -13,7 +13,9 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QTest>
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "apps/user_at_the_window.h"
 #include "box-designer/widgets/configuration_window_widget.h"
@@ -555,6 +557,46 @@ TEST_F(ProjectAsValue, AValueTheEntryCheckRefusesMarksItsBoxAndComputesNothingOl
         EXPECT_TRUE(after.curves[0].empty() || after.curves[0] != before.curves[0])
             << "the total response of the driver before is still drawn";
         TypeAddedResistance("0");
+    }
+}
+
+// The marks on screen tell what is wrong with the values the project keeps.
+// A commit the symmetric box refuses leaves the project's values as they
+// were, and so the red mark of its port below the smallest diameter; the
+// box typed into is marked for its refused value. The double-reflex box
+// refuses two chambers tuned alike the same way.
+TEST_F(ProjectAsValue, ARefusedCommitKeepsThePortMarkAndMarksTheRefusedBox) {
+    const struct {
+        const char* project;
+        int port;
+        int field;
+        int sameAs;  // the box whose text is typed, or -1 for `typed`
+        const char* typed;
+    } cases[] = {{"symmetric.tundo", kDt, 13, -1, "0.3"},  // the chamber's total Q below Qts
+                 {"symmetric.tundo", kDt, 12, -1, "20"},   // its resonance below Fs
+                 {"double-reflex.tundo", kDt, 12, 2, ""},
+                 {"double-reflex.tundo", 14, 2, 12, ""}};
+    const auto marked = [this] {
+        std::vector<int> boxes;
+        for (int i = 0; i < ProjectWindow::kFieldCount; ++i)
+            if (S().frmProgetto.txtValue[static_cast<std::size_t>(i)].BackColor != kColorWhite) boxes.push_back(i);
+        return boxes;
+    };
+    Start();
+    for (const auto& c : cases) {
+        Open(GoldenProject(c.project));
+        Type(c.port, "1");
+        std::vector<int> expected = marked();
+        ASSERT_TRUE(std::count(expected.begin(), expected.end(), c.port) == 1)
+            << c.project << ": a port of 1 cm is below the smallest";
+        const std::string typed = c.sameAs >= 0 ? Shown(c.sameAs) : std::string(c.typed);
+        SCOPED_TRACE(std::string(c.project) + ", box " + std::to_string(c.field) + " = " + typed);
+        const std::string saved = AsSavedNow();
+        Type(c.field, typed);
+        EXPECT_TRUE(AsSavedNow() == saved) << "the refused value is not the project's";
+        expected.push_back(c.field);
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(marked(), expected);
     }
 }
 

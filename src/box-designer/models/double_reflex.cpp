@@ -192,6 +192,8 @@ void CalcolaDoppioReflex(ProjectSession& s, int /*campo*/, bool leggiCampi, bool
         }
     }
 
+    const bandpass::MarksBeforeSolve marks(w);
+
     for (int field : {value_box::Vb1, value_box::VolumeLordo1, value_box::Fb1, value_box::Ql1, value_box::Dt1,
                       value_box::Vb2, value_box::VolumeLordo2, value_box::Fb2, value_box::Ql2, value_box::Dt2}) {
         w.EvidenziaCampo(field, false);
@@ -228,9 +230,15 @@ void CalcolaDoppioReflex(ProjectSession& s, int /*campo*/, bool leggiCampi, bool
 
     s.ctx.ErroreCalcolo = false;
     CalcolaParametriDoppioReflex(s);
-    if (s.ctx.ErroreCalcolo) return;
+    if (s.ctx.ErroreCalcolo) {
+        marks.Refused(w, {value_box::Dt1, value_box::Dt2});
+        return;
+    }
     CalcolaCurveDoppioReflex(s);
-    if (s.ctx.ErroreCalcolo) return;
+    if (s.ctx.ErroreCalcolo) {
+        marks.Refused(w, {value_box::Dt1, value_box::Dt2});
+        return;
+    }
 
     if (s.SlotBool(slot::FiltroAttivoAbilitato)) ChiudiFiltroAttivo(s);
 
