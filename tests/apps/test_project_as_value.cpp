@@ -13,7 +13,9 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QTest>
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "apps/user_at_the_window.h"
 #include "box-designer/widgets/configuration_window_widget.h"
@@ -522,6 +524,88 @@ TEST_F(ProjectAsValue, AValueTheSolverRefusesLeavesTheProjectAsItWas) {
         Save(file);
         Open(file);
         EXPECT_EQ(FirstDifference(before, OnScreen()), "") << "reopened";
+    }
+}
+
+// A value a box's entry check refuses is told, marks its box and goes no
+// further: the project keeps its values and is not changed, and a driver
+// changed while the box still shows the refused text draws no curve of the
+// driver before (the vented row shows what every box does).
+TEST_F(ProjectAsValue, AValueTheEntryCheckRefusesMarksItsBoxAndComputesNothingOld) {
+    constexpr int kFb1 = 2, kVb2 = 10, kFb2 = 12, kQl2 = 13;
+    const struct {
+        const char* project;
+        int field;
+        int sameAs;  // the box whose text is typed, or -1 for `typed`
+        const char* typed;
+    } cases[] = {{"vented.tundo", kVb, -1, "0"},
+                 {"double-reflex.tundo", kVb, -1, "0"},
+                 {"double-reflex.tundo", kVb2, -1, "0"},
+                 {"double-reflex.tundo", kQl2, -1, "0"},
+                 {"double-reflex.tundo", kFb2, kFb1, ""},   // both chambers tuned alike
+                 {"double-reflex.tundo", kFb1, kFb2, ""}};
+    Start();
+    for (const auto& c : cases) {
+        Open(GoldenProject(c.project));
+        ASSERT_FALSE(S().Modificato);
+        const std::string typed = c.sameAs >= 0 ? Shown(c.sameAs) : std::string(c.typed);
+        SCOPED_TRACE(std::string(c.project) + ", box " + std::to_string(c.field) + " = " + typed);
+        const ShownProject before = OnScreen();
+        const std::string saved = AsSavedNow();
+        const std::size_t messages = desktop.shown.size();
+        Type(c.field, typed);
+        EXPECT_GT(desktop.shown.size(), messages) << "the refusal is told";
+        EXPECT_NE(S().frmProgetto.txtValue[static_cast<std::size_t>(c.field)].BackColor, kColorWhite)
+            << "the refused box is marked";
+        EXPECT_TRUE(AsSavedNow() == saved) << "the project as a save writes it";
+        EXPECT_FALSE(S().Modificato);
+
+        TypeAddedResistance("10");
+        const ShownProject after = OnScreen();
+        ASSERT_FALSE(before.curves.empty());
+        EXPECT_TRUE(after.curves[0].empty() || after.curves[0] != before.curves[0])
+            << "the total response of the driver before is still drawn";
+        TypeAddedResistance("0");
+    }
+}
+
+// The marks on screen tell what is wrong with the values the project keeps.
+// A commit the symmetric box refuses leaves the project's values as they
+// were, and so the red mark of its port below the smallest diameter; the
+// box typed into is marked for its refused value. The double-reflex box
+// refuses two chambers tuned alike the same way.
+TEST_F(ProjectAsValue, ARefusedCommitKeepsThePortMarkAndMarksTheRefusedBox) {
+    const struct {
+        const char* project;
+        int port;
+        int field;
+        int sameAs;  // the box whose text is typed, or -1 for `typed`
+        const char* typed;
+    } cases[] = {{"symmetric.tundo", kDt, 13, -1, "0.3"},  // the chamber's total Q below Qts
+                 {"symmetric.tundo", kDt, 12, -1, "20"},   // its resonance below Fs
+                 {"double-reflex.tundo", kDt, 12, 2, ""},
+                 {"double-reflex.tundo", 14, 2, 12, ""}};
+    const auto marked = [this] {
+        std::vector<int> boxes;
+        for (int i = 0; i < ProjectWindow::kFieldCount; ++i)
+            if (S().frmProgetto.txtValue[static_cast<std::size_t>(i)].BackColor != kColorWhite) boxes.push_back(i);
+        return boxes;
+    };
+    Start();
+    for (const auto& c : cases) {
+        Open(GoldenProject(c.project));
+        Type(c.port, "1");
+        std::vector<int> expected = marked();
+        ASSERT_TRUE(std::count(expected.begin(), expected.end(), c.port) == 1)
+            << c.project << ": a port of 1 cm is below the smallest";
+        const std::string typed = c.sameAs >= 0 ? Shown(c.sameAs) : std::string(c.typed);
+        SCOPED_TRACE(std::string(c.project) + ", box " + std::to_string(c.field) + " = " + typed);
+        const std::string saved = AsSavedNow();
+        Type(c.field, typed);
+        EXPECT_TRUE(AsSavedNow() == saved) << "the refused value is not the project's";
+        expected.push_back(c.field);
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(marked(), expected);
     }
 }
 

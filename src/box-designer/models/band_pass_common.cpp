@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "box-designer/models/active_filter.h"
 #include "box-designer/models/project_session.h"
@@ -15,6 +16,26 @@ void SwitchOffActiveFilter(ProjectSession& s) {
     s.frmGrafici.chkFlagFiltroAttivo.SetTicked(false);
     s.frmFiltroAttivo.imgOk.Picture = s.frmFiltroAttivo.imgOkGreyed.Picture;
     ChiudiFiltroAttivo(s);
+}
+
+MarksBeforeSolve::MarksBeforeSolve(const ProjectWindow& w) {
+    for (std::size_t i = 0; i < colours_.size(); ++i) colours_[i] = {w.txtValue[i].BackColor, w.txtValue[i].ForeColor};
+}
+
+void MarksBeforeSolve::Refused(ProjectWindow& w, std::initializer_list<int> findings) const {
+    std::vector<int> named;
+    for (int i = 0; i < ProjectWindow::kFieldCount; ++i) {
+        const bool finding = std::find(findings.begin(), findings.end(), i) != findings.end();
+        const bool markedNow = w.txtValue[static_cast<std::size_t>(i)].BackColor != kColorWhite;
+        if (!finding && markedNow && colours_[static_cast<std::size_t>(i)].first == kColorWhite) named.push_back(i);
+    }
+    for (std::size_t i = 0; i < colours_.size(); ++i) {
+        w.txtValue[i].BackColor = colours_[i].first;
+        w.txtValue[i].ForeColor = colours_[i].second;
+    }
+    for (int field : named) w.EvidenziaCampo(field, true);
+    const int edited = w.EditedByUser;
+    if (named.empty() && edited >= 0 && edited < ProjectWindow::kFieldCount) w.EvidenziaCampo(edited, true);
 }
 
 namespace {

@@ -2,6 +2,11 @@
 // Small services that the two band-pass models share.
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <utility>
+
+#include "box-designer/state/project_window.h"
 
 namespace zeph {
 
@@ -23,6 +28,23 @@ void SwitchOffActiveFilter(ProjectSession& s);
 // level of every grid point and `frequencies` their frequencies, which rise
 // from point to point.
 float PassbandLevel(const float* frequencies, const float* levels, std::size_t count, double centre);
+
+// The value boxes' marks as a solve found them. A solve clears the marks of
+// the values it reads and marks what it finds on the way (a port below the
+// smallest diameter). A solve the model refuses leaves the project with the
+// values it had, and so with their marks: Refused() puts them back, keeps
+// the marks the refusal set on the boxes it named, and marks the box the
+// user committed when it named none.
+class MarksBeforeSolve {
+public:
+    explicit MarksBeforeSolve(const ProjectWindow& w);
+    // `findings`: boxes whose marks the solve sets for what it finds, not
+    // for a refusal.
+    void Refused(ProjectWindow& w, std::initializer_list<int> findings) const;
+
+private:
+    std::array<std::pair<std::int32_t, std::int32_t>, ProjectWindow::kFieldCount> colours_{};
+};
 
 }  // namespace bandpass
 }  // namespace zeph

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <stdexcept>
 
 #include "common/model_constants.h"
@@ -171,11 +172,27 @@ void CalcolaDoppioReflex(ProjectSession& s, int /*campo*/, bool leggiCampi, bool
     if (leggiCampi) {
         const float vb1 = w.Value(value_box::Vb1), fb1 = w.Value(value_box::Fb1), ql1 = w.Value(value_box::Ql1);
         const float vb2 = w.Value(value_box::Vb2), fb2 = w.Value(value_box::Fb2), ql2 = w.Value(value_box::Ql2);
-        if (!(vb1 > 0) || !(fb1 > 0) || !(ql1 > 0) || !(vb2 > 0) || !(fb2 > 0) || !(ql2 > 0) || fb1 == fb2) {
+        // The first box whose value is refused; of two chambers tuned alike,
+        // the tuning the user committed (the second when neither).
+        int refused = -1;
+        const std::pair<int, float> positive[] = {{value_box::Vb1, vb1}, {value_box::Fb1, fb1}, {value_box::Ql1, ql1},
+                                                  {value_box::Vb2, vb2}, {value_box::Fb2, fb2}, {value_box::Ql2, ql2}};
+        for (const auto& [field, value] : positive) {
+            if (!(value > 0)) {
+                refused = field;
+                break;
+            }
+        }
+        if (refused < 0 && fb1 == fb2) refused = w.EditedByUser == value_box::Fb1 ? value_box::Fb1 : value_box::Fb2;
+        if (refused >= 0) {
             MostraErrore(s, kErrorDoubleReflex);
+            w.EvidenziaCampo(refused, true);
+            s.ctx.ErroreCalcolo = true;
             return;
         }
     }
+
+    const bandpass::MarksBeforeSolve marks(w);
 
     for (int field : {value_box::Vb1, value_box::VolumeLordo1, value_box::Fb1, value_box::Ql1, value_box::Dt1,
                       value_box::Vb2, value_box::VolumeLordo2, value_box::Fb2, value_box::Ql2, value_box::Dt2}) {
@@ -213,9 +230,15 @@ void CalcolaDoppioReflex(ProjectSession& s, int /*campo*/, bool leggiCampi, bool
 
     s.ctx.ErroreCalcolo = false;
     CalcolaParametriDoppioReflex(s);
-    if (s.ctx.ErroreCalcolo) return;
+    if (s.ctx.ErroreCalcolo) {
+        marks.Refused(w, {value_box::Dt1, value_box::Dt2});
+        return;
+    }
     CalcolaCurveDoppioReflex(s);
-    if (s.ctx.ErroreCalcolo) return;
+    if (s.ctx.ErroreCalcolo) {
+        marks.Refused(w, {value_box::Dt1, value_box::Dt2});
+        return;
+    }
 
     if (s.SlotBool(slot::FiltroAttivoAbilitato)) ChiudiFiltroAttivo(s);
 

@@ -249,6 +249,7 @@ void CalcolaSimmetrico(ProjectSession& s, int campo, bool leggiCampi, bool daAll
         }
     }
 
+    const bandpass::MarksBeforeSolve marks(w);
     for (int field : {value_box::VbSim, value_box::VolumeLordo1, value_box::FbSim, value_box::QlSim, value_box::DtSim,
                       value_box::VcSim, value_box::VolumeLordo2, value_box::FcSim, value_box::QtcSim, value_box::Alfa,
                       value_box::Q}) {
@@ -291,11 +292,15 @@ void CalcolaSimmetrico(ProjectSession& s, int campo, bool leggiCampi, bool daAll
     const ProjectValues given = s.P().Valori;
     const bool driverChanged = s.ChamberDriverChanged;
     CalcolaParametriSimmetrico(s, campo);
-    if (s.ctx.ErroreCalcolo) return;
+    if (s.ctx.ErroreCalcolo) {
+        marks.Refused(w, {value_box::DtSim});
+        return;
+    }
     CalcolaCurveSimmetrico(s);
     if (s.ctx.ErroreCalcolo) {
         s.P().Valori = given;
         s.ChamberDriverChanged = driverChanged;
+        marks.Refused(w, {value_box::DtSim});
         return;
     }
 

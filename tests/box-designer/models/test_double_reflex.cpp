@@ -58,12 +58,13 @@ TEST_F(DoubleReflex, EachInvalidPanelValueIsRefusedWithoutChangingAnything) {
     struct Case {
         const char* name;
         const char *vb1, *fb1, *ql1, *vb2, *fb2, *ql2;
+        int refused;  // the box marked for the refusal
     };
     const Case cases[] = {
-        {"Vb1 zero", "0", "40", "7", "20", "80", "7"},   {"Fb1 empty", "40", "", "7", "20", "80", "7"},
-        {"Ql1 negative", "40", "40", "-1", "20", "80", "7"}, {"Vb2 text", "40", "40", "7", "abc", "80", "7"},
-        {"Fb2 zero", "40", "40", "7", "20", "0", "7"},   {"Ql2 zero", "40", "40", "7", "20", "80", "0"},
-        {"equal tunings", "40", "50", "7", "20", "50", "7"},
+        {"Vb1 zero", "0", "40", "7", "20", "80", "7", 0},   {"Fb1 empty", "40", "", "7", "20", "80", "7", 2},
+        {"Ql1 negative", "40", "40", "-1", "20", "80", "7", 3}, {"Vb2 text", "40", "40", "7", "abc", "80", "7", 10},
+        {"Fb2 zero", "40", "40", "7", "20", "0", "7", 12},   {"Ql2 zero", "40", "40", "7", "20", "80", "0", 13},
+        {"equal tunings", "40", "50", "7", "20", "50", "7", 12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -71,14 +72,18 @@ TEST_F(DoubleReflex, EachInvalidPanelValueIsRefusedWithoutChangingAnything) {
         ctx.ErroreCalcolo = false;
         ui.shown.clear();
         FillPanel(c.vb1, c.fb1, c.ql1, c.vb2, c.fb2, c.ql2);
-        Panel().EvidenziaCampo(0, true);
+        for (int field = 0; field < ProjectWindow::kFieldCount; ++field) Panel().EvidenziaCampo(field, field == 0);
         CalcolaDoppioReflex(*session, 0, true, false);
         ASSERT_EQ(MessageCount(), 1u);
         EXPECT_EQ(LastMessage(), "error 19");
-        EXPECT_FALSE(ctx.ErroreCalcolo);
+        EXPECT_TRUE(ctx.ErroreCalcolo) << "the refusal is reported to the caller";
         EXPECT_EQ(SlotValue(slot::Vb1), 30.0f);
         EXPECT_EQ(SlotValue(slot::Fb2), 70.0f);
-        EXPECT_EQ(Panel().txtValue[0].BackColor, kColorRed) << "no box is marked or cleared";
+        EXPECT_EQ(Panel().txtValue[0].BackColor, kColorRed) << "no box is cleared";
+        for (int field = 0; field < ProjectWindow::kFieldCount; ++field) {
+            const bool marked = Panel().txtValue[static_cast<std::size_t>(field)].BackColor == kColorRed;
+            EXPECT_EQ(marked, field == 0 || field == c.refused) << "box " << field;
+        }
         EXPECT_EQ(session->P().Aperto, 0);
     }
 }
