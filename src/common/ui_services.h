@@ -75,6 +75,29 @@ private:
     UiServices& inner_;
 };
 
+// Passes everything on and counts the message boxes shown, which tell of a
+// refusal. A quiet one counts them without showing them, and keeps its beeps
+// from sounding too.
+class CountingUiServices : public ForwardingUiServices {
+public:
+    explicit CountingUiServices(UiServices& inner, bool quiet = false) : ForwardingUiServices(inner), quiet_(quiet) {}
+    void ShowMessage(const std::string& text, MessageIcon icon) override {
+        ++shown;
+        if (!quiet_) ForwardingUiServices::ShowMessage(text, icon);
+    }
+    void ShowTitledMessage(const std::string& text, MessageIcon icon, const std::string& title) override {
+        ++shown;
+        if (!quiet_) ForwardingUiServices::ShowTitledMessage(text, icon, title);
+    }
+    void Beep() override {
+        if (!quiet_) ForwardingUiServices::Beep();
+    }
+    int shown = 0;
+
+private:
+    bool quiet_;
+};
+
 // Answers nothing and shows nothing: for headless tools.
 class NullUiServices : public UiServices {
 public:

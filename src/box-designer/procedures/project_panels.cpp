@@ -313,26 +313,11 @@ void ShowStoredSwitches(ProjectSession& s, bool closeWhenOff) {
 }
 
 namespace {
-// Passes everything on to the desktop and counts the messages shown.
-class CountingUi : public ForwardingUiServices {
-public:
-    using ForwardingUiServices::ForwardingUiServices;
-    int shown = 0;
-    void ShowMessage(const std::string& text, MessageIcon icon) override {
-        ++shown;
-        ForwardingUiServices::ShowMessage(text, icon);
-    }
-    void ShowTitledMessage(const std::string& text, MessageIcon icon, const std::string& title) override {
-        ++shown;
-        ForwardingUiServices::ShowTitledMessage(text, icon, title);
-    }
-};
-
 void RestoreRecord(ProjectSession& s, const Progetto& record);
 }  // namespace
 
 int MessagesShown(ProjectSession& s, UiServices& shown, const std::function<void()>& compute) {
-    CountingUi counting(shown);
+    CountingUiServices counting(shown);
     ScopedFlag<UiServices*> counted(s.ctx.Ui, &counting);
     compute();
     return counting.shown;

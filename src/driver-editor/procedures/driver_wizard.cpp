@@ -87,28 +87,6 @@ constexpr int kHeldBoxes[] = {parameter::D,   parameter::Xmx, parameter::Re,  pa
                               parameter::Bxl, parameter::Spl, parameter::Le,  parameter::Fa,  parameter::Qa,
                               parameter::Slope};
 
-// Counts the message boxes a step shows, which tell of a refusal; `quiet`
-// keeps them from showing.
-class SaidMessages : public ForwardingUiServices {
-public:
-    SaidMessages(UiServices& inner, bool quiet) : ForwardingUiServices(inner), quiet_(quiet) {}
-    void ShowMessage(const std::string& text, MessageIcon icon) override {
-        ++count;
-        if (!quiet_) ForwardingUiServices::ShowMessage(text, icon);
-    }
-    void ShowTitledMessage(const std::string& text, MessageIcon icon, const std::string& title) override {
-        ++count;
-        if (!quiet_) ForwardingUiServices::ShowTitledMessage(text, icon, title);
-    }
-    void Beep() override {
-        if (!quiet_) ForwardingUiServices::Beep();
-    }
-    int count = 0;
-
-private:
-    bool quiet_;
-};
-
 // Le, Qa and the slope as the driver holds them.
 struct HeldLeResponse {
     float le, qa, slope;
@@ -736,12 +714,12 @@ void DriverWizard::WheelStep(int field, int rotation) {
     // A message box of a refused notch takes the focus for a moment, and
     // gives it back to the box: the run of notches goes on.
     const bool told = wheelRefusal_ && wheelRefusal_->field == field && wheelRefusal_->text == view_.Text(field);
-    SaidMessages said(*ctx_.Ui, told);
+    CountingUiServices said(*ctx_.Ui, told);
     {
         ScopedFlag<UiServices*> route(ctx_.Ui, &said);
         Step(field, rotation < 0 ? -1 : +1);
     }
-    if (said.count > 0) wheelRefusal_ = WheelRefusal{field, view_.Text(field)};
+    if (said.shown > 0) wheelRefusal_ = WheelRefusal{field, view_.Text(field)};
 }
 
 void DriverWizard::FieldFocused(int field) {
