@@ -139,9 +139,6 @@ void ReportProjectError(ProjectSession& s, const std::string& path) {
 
 std::string TextOf(const Variant& value) { return value.isNull() ? std::string() : value.toText(); }
 
-// Whether a driver can be computed with: Fs, Qts and Vas above 0.
-bool UsableDriver(const clsLoudspeaker& driver) { return driver.BoxDesignable(); }
-
 // Whether a project file holds a driver at all: a name or any of the values
 // a driver must have. A new project saved before its driver came holds none.
 bool SavedWithADriver(const clsLoudspeaker& stored) {
@@ -195,7 +192,7 @@ bool ApplyProject(ProjectSession& s, const std::string& path, ProjectFileData& d
     // A driver that could not be loaded from a driver file (Fs, Qts or Vas
     // not a number above 0) is refused here too: the project keeps its box
     // values and opens without a driver.
-    const bool validDriver = UsableDriver(stored);
+    const bool validDriver = stored.BoxDesignable();
     if (validDriver) {
         s.ProjectSpeaker = std::move(stored);
         const double type = s.ProjectSpeaker.Parameter(parameter::Type).toDouble();
@@ -351,7 +348,7 @@ ProjectValues ValuesAsSaved(const ProjectSession& s) {
     ProjectValues values = s.records.ProgettoCorrente.Valori;
     // A project without a driver names no driver file.
     values[slot::PercorsoAltoparlante] =
-        Variant(UsableDriver(s.ProjectSpeaker) ? s.files.SpeakerFile : std::string());
+        Variant(s.ProjectSpeaker.BoxDesignable() ? s.files.SpeakerFile : std::string());
     // Each box records the field its shown values came from, not the one
     // the focus happens to be in, so that it reopens with those values.
     // A vented box waiting for its alignment keeps that state.

@@ -335,10 +335,8 @@ void RestoreProjectAndSwitches(ProjectSession& s, const Progetto& record) {
         RestoreRecord(s, record);
         return;
     }
-    // A copy first: the record may be the live one itself.
-    const Progetto restored = record;
     NullUiServices nothing;
-    const int refusals = MessagesShown(s, nothing, [&s, &restored] { RestoreRecord(s, restored); });
+    const int refusals = MessagesShown(s, nothing, [&s, &record] { RestoreRecord(s, record); });
     if (s.ctx.ErroreCalcolo || refusals > 0) ShowNoResults(s);
     s.ctx.ErroreCalcolo = false;
 }

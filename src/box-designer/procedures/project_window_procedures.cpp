@@ -144,7 +144,6 @@ void BoxTypeChanged(ProjectSession& s) {
     BoxTypeListChanged(s);
 }
 
-
 // Computes the project from the boxes; values the model refuses (with a
 // message or the calculation-error flag) leave no results shown where none
 // were shown before. A model stores the boxes before it solves them: values

@@ -706,8 +706,8 @@ void DriverWizard::Step(int field, int direction) {
                                                     accept);
     if (!result) return;
     KeepWhatOkRefuses(view_, slots_.Altoparlante, held);
-    if (result && derives && result->ok()) Derived(*result);
-    if (result && ReportCalculation(ctx_, *result, derives)) host_.RedrawCurves();
+    if (derives && result->ok()) Derived(*result);
+    if (ReportCalculation(ctx_, *result, derives)) host_.RedrawCurves();
 }
 
 void DriverWizard::WheelStep(int field, int rotation) {

@@ -58,26 +58,25 @@ Checked AngularSquared(float fs) {
     return w * w;
 }
 
-bool ShowsHeld(const ParameterFields& fields, const HeldValues& held, int box, const HeldValue** value) {
+// The held value box `box` still shows, or null.
+const HeldValue* ShownHeld(const ParameterFields& fields, const HeldValues& held, int box) {
     auto it = held.find(box);
-    if (it == held.end() || fields.Text(box) != it->second.text) return false;
-    *value = &it->second;
-    return true;
+    return it != held.end() && fields.Text(box) == it->second.text ? &it->second : nullptr;
 }
 
 // A result written into its box with the box's decimals, unless the box
 // shows a held value and the result is that value.
 void WriteResult(ParameterFields& fields, const HeldValues& held, int box, float value, int decimals) {
-    const HeldValue* shown = nullptr;
-    if (ShowsHeld(fields, held, box, &shown) && shown->value == value) return;
+    const HeldValue* shown = ShownHeld(fields, held, box);
+    if (shown && shown->value == value) return;
     WriteField(fields, box, value, decimals);
 }
 
 }  // namespace
 
 float ReadHeld(const ParameterFields& fields, const HeldValues& held, int box) {
-    const HeldValue* shown = nullptr;
-    return ShowsHeld(fields, held, box, &shown) ? shown->value : ReadField(fields, box);
+    const HeldValue* shown = ShownHeld(fields, held, box);
+    return shown ? shown->value : ReadField(fields, box);
 }
 
 std::optional<CalcFailure> CalcolaMmsCmsVas(ParameterFields& fields, int lead, int* source) {
@@ -307,11 +306,10 @@ std::optional<CalcFailure> CalcolaQBlSpl(ParameterFields& fields, const std::vec
     const Pair* chosen = nullptr;
     if (qualityStands) {
         // Qts, Qes and Qms stand: Bl and the sensitivity follow Qes.
-        std::vector<std::function<Result()>> plan;
-        if (kept == QualityKept::QValues || (kept == QualityKept::QValuesAndBl && !Given(bxl))) plan = {stepE};
-        else if (kept == QualityKept::QValuesAndBl) plan = {stepF};
-        for (const auto& step : plan) {
-            if (Result failure = step()) return failure;
+        if (kept == QualityKept::QValues || (kept == QualityKept::QValuesAndBl && !Given(bxl))) {
+            if (Result failure = stepE()) return failure;
+        } else if (kept == QualityKept::QValuesAndBl) {
+            if (Result failure = stepF()) return failure;
         }
     } else {
         chosen = lead.empty() ? nullptr : firstGiven(true);
