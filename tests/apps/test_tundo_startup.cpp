@@ -11,6 +11,7 @@
 
 #include "support/full_disk.h"
 #include "support/service_test_support.h"
+#include "apps/kelvra_home.h"
 #include "apps/tundo_home.h"
 #include "box-designer/widgets/startup.h"
 #include "common/files.h"
@@ -21,21 +22,12 @@ using namespace zeph;
 using zeph::testing::FullDisk;
 using zeph::testing::ReadBytes;
 using zeph::testing::ScriptedUi;
-using zeph::testing::IdentityInHome;
+using zeph::testing::KelvraEnvironmentInHome;
 using zeph::testing::TempFolder;
 using zeph::testing::TundoEnvironmentInHome;
 using zeph::testing::WriteBytes;
 
 namespace {
-
-// Kelvra2's start-up environment in a test's own home, on an English system.
-KelvraStartupEnvironment KelvraEnvironmentInHome(const std::string& home) {
-    KelvraStartupEnvironment env;
-    env.identity = IdentityInHome(home, kKelvraProductName, kKelvraFolderWord, "/opt/zeph/Kelvra2/Kelvra2");
-    env.programFolder = std::string(ZEPH_SOURCE_DIR) + "/resources/Kelvra2";
-    env.systemLanguage = [] { return std::string("english"); };
-    return env;
-}
 
 class TundoStartup : public ::testing::Test {
 protected:
