@@ -5,9 +5,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-jobs=$(nproc)
+# Parallel jobs: CMAKE_BUILD_PARALLEL_LEVEL for the build, CTEST_PARALLEL_LEVEL
+# for the tests (the build's when unset); one per core by default.
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+test_jobs=${CTEST_PARALLEL_LEVEL:-$jobs}
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZEPH_SANITIZE=ON >/dev/null
 cmake --build build-test -j "$jobs"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd build-test
-ctest --output-on-failure -j "$jobs" --timeout 300
+ctest --output-on-failure -j "$test_jobs" --timeout 300
