@@ -323,9 +323,9 @@ ProjectFileData DecodePgt(const std::string& text) {
             set(slot::QbSim, Variant(0));
             set(slot::AssorbenteSim2, Variant(0));
             set(slot::AssorbenteSim1, Variant(0));
-            // The file holds no field its values were solved from: -1, so
-            // that the open solves none of them again and computes the
-            // curves from the values as they were saved.
+            // The file holds no field its values were solved from: -1, and
+            // the open works it out from the values and the configured
+            // driver (alpha tells a solved chamber's field apart).
             set(slot::CampoModificatoSim, Variant(-1));
             break;
         default:

@@ -19,18 +19,22 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <random>
 #include <utility>
 #include <sstream>
 
 #include "apps/user_at_the_window.h"
+#include "box-designer/models/project_session_fixture.h"
 #include "box-designer/procedures/project_open.h"
 #include "box-designer/models/project_session.h"
 #include "box-designer/widgets/child_windows.h"
+#include "box-designer/widgets/graph_window_widget.h"
 #include "common/files.h"
 #include "common/numbers.h"
 #include "data/file_io.h"
@@ -61,6 +65,11 @@ enum class Act {
     SaveReopen,   // a: 0 .tundo, 1 .pgt
     ExitRestart,  // with the last project and "Ask first" answered Yes
     Absorbent,    // a: list 1 or 2 (odd, even), b: entry; a sealed box: b odd full, even empty
+    // The commands that leave or replace the project, and the memories.
+    Memory,       // a modulo 10: the memory button (an empty one stores, a used one recalls)
+    TypeUntaken,  // as Type, without Enter: the value waits for its OK
+    NewProject,   // Ctrl+N, the properties as proposed, the reference woofer, the sealed Fc 40 and Enter
+    LoadDriver,   // the reference woofer loaded over the project
 };
 
 struct Step {
@@ -91,6 +100,12 @@ std::string Describe(const Step& s) {
         case Act::Absorbent:
             return "absorbent list " + std::to_string(s.a % 2 ? 1 : 2) + " entry " + std::to_string(s.b % 2) +
                    " (sealed: " + (s.b % 2 ? "full" : "empty") + ")";
+        case Act::Memory: return "memory " + std::to_string(s.a % 10);
+        case Act::TypeUntaken:
+            return "type in input box #" + std::to_string(s.a) + " x" + std::to_string(kFactors[s.b % 4]) +
+                   " without Enter";
+        case Act::NewProject: return "new project, sealed Fc 40";
+        case Act::LoadDriver: return "load another driver";
     }
     return "?";
 }
@@ -159,9 +174,27 @@ private:
     int language_ = 0;
     bool open_ = false;
     bool refusedTextShown_ = false;
+    // The memories stored since this project was opened or started, by
+    // button: what a recall must give back.
+    std::map<int, ProjectValues> memories_;
+    // A value typed and not yet taken: its box and value.
+    int untakenField_ = -1;
+    double untakenValue_ = 0;
+    // With "/c": a project of the user's own replaced the one the file gave,
+    // and the file as it was then, which nothing may write again.
+    bool handBackReplaced_ = false;
+    std::string handBackBytes_;
 
     std::string HandBackFile() const { return home / ("handed" + startUp_.handBack); }
     std::string ExitFile() const { return home / "exit.tundo"; }
+    // The project handed over as .pgt, as a .tundo file.
+    std::string TwinFile() const { return home / "twin.tundo"; }
+    std::string DriverFile() {
+        std::string path = home / "woofer.spk";
+        if (!FileExists(path)) zeph::testing::ReferenceWoofer("Woofer").Save(session->ctx, path, true);
+        return path;
+    }
+    bool HandBackReplaced() const { return !startUp_.handBack.empty() && handBackReplaced_; }
 
     // Starts the program as configured; the first start sets the
     // preferences, the later ones take them as the run before left them.
@@ -194,6 +227,7 @@ private:
             if (index % 4 == 3) data = DecodeTundo(ReadBytes(ProbeProject(kProjects[0])));
             data.values[slot::Vg] = Variant(TensioneDaPotenza(data.values[slot::Pg].toSingle()));
             WriteFileAtomic(HandBackFile(), EncodePgt(data));
+            WriteFileAtomic(TwinFile(), EncodeTundo(data));
         } else {
             WriteFileAtomic(HandBackFile(), EncodeTundo(data));
         }
@@ -222,17 +256,59 @@ private:
     }
 
     std::string Do(const Step& step) {
-        if (step.act != Act::OpenProject && !open_) return {};
+        if (step.act != Act::OpenProject && step.act != Act::NewProject && !open_) return {};
+        // A value typed and not taken is taken by the exit, the open and
+        // the new project (and by an edit taken); any other step leaves it
+        // waiting in its box, stored nowhere.
+        const bool untaken = untakenField_ >= 0;
+        if (step.act != Act::ExitRestart) untakenField_ = -1;
+        if (untaken && step.act != Act::OpenProject && step.act != Act::NewProject && step.act != Act::Type &&
+            step.act != Act::ExitRestart)
+            refusedTextShown_ = true;
+        const std::size_t asked = desktop.asked.size();
         const std::size_t messages = desktop.shown.size();
         const ProjectValues before = S().P().Valori;
         const ShownProject shownBefore = OnScreen();
         const int typeBefore = S().SlotInteger(slot::TipoSistema);
         bool editsNothing = false;
         switch (step.act) {
-            case Act::OpenProject:
+            case Act::OpenProject: {
                 OpenSample(step.a);
                 if (!window) return "the program did not start with the file to hand back";
                 open_ = S().P().Aperto != 0;
+                memories_.clear();
+                handBackReplaced_ = false;
+                if (untaken && startUp_.handBack.empty() && desktop.asked.size() == asked)
+                    return "the open dropped a value typed and not taken without a question";
+                const std::string twin = PgtShowsAsTundo();
+                if (!twin.empty()) return twin;
+                break;
+            }
+            case Act::Memory:
+                return MemoryStep(step.a % 10);
+            case Act::TypeUntaken: {
+                const std::vector<int> inputs = ShownBoxes(true);
+                if (inputs.empty()) return {};
+                const int field = inputs[static_cast<std::size_t>(step.a) % inputs.size()];
+                const double v = ParseNumber(Shown(field)) * kFactors[step.b % 4];
+                const std::string text = FormatNumber(Variant(v == 0 ? 1.0 : v), 2);
+                Click(field);
+                QTest::keyClick(Box(field), Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(Box(field), QString::fromStdString(text));
+                LetTheEventsRun();
+                untakenField_ = field;
+                untakenValue_ = ParseNumber(text);
+                // Nothing is taken yet: the box shows a value waiting for its OK.
+                return {};
+            }
+            case Act::NewProject: {
+                const std::string broken = NewProjectStep(untaken, asked);
+                if (!broken.empty() || !open_) return broken;
+                break;
+            }
+            case Act::LoadDriver:
+                desktop.files.push_back(DriverFile());
+                Command(MenuCommand::LoadDriver);
                 break;
             case Act::Type: {
                 const std::vector<int> inputs = ShownBoxes(true);
@@ -332,7 +408,83 @@ private:
         }
         // A refused text still in its box is no value of the project.
         if (refusedTextShown_) return {};
+        // A symmetric box solves every change from the field its values came
+        // from, whatever file it was opened from.
+        if (S().P().Aperto != 0 && !S().WaitingForBoxValues && S().SlotInteger(slot::TipoSistema) == 2 &&
+            S().SlotInteger(slot::CampoModificatoSim) == -1)
+            return "the symmetric box names no field it is solved from: a change would solve nothing";
         return ProbeDisagreement();
+    }
+
+    // A project handed over as .pgt shows what it shows from .tundo.
+    std::string PgtShowsAsTundo() {
+        if (startUp_.handBack != ".pgt" || !open_ || !FileExists(TwinFile())) return {};
+        zeph::testing::Probe probe;
+        if (!probe.Open(TwinFile())) return {};
+        const std::string difference =
+            FirstDifference(AsTheBoxesShow(zeph::testing::ShownBy(*probe.s)), OnScreen());
+        return difference.empty() ? std::string() : "the .pgt file shows otherwise than the .tundo file: " + difference;
+    }
+
+    // A memory button: an empty one stores the project and changes nothing;
+    // one this project stored gives it back. The name plate names the
+    // project shown.
+    std::string MemoryStep(int m) {
+        auto* graphs = dynamic_cast<GraphWindowWidget*>(window->Host().Widget(ChildWindow::Graphs));
+        if (!graphs) return {};
+        const ProjectValues before = S().P().Valori;
+        const std::size_t messages = desktop.shown.size();
+        const auto kept = memories_.find(m);
+        QTest::mouseClick(graphs->MemoryButton(m), Qt::LeftButton);
+        LetTheEventsRun();
+        if (kept == memories_.end()) {
+            memories_[m] = before;
+            if (!(S().P().Valori == before)) return "a memory this project never stored changed it";
+        } else if (S().SlotInteger(slot::TipoSistema) != kept->second[slot::TipoSistema].toInteger()) {
+            return "the memory gave back another box type than it kept";
+        }
+        const std::string plate = S().mdiMainForm.lblNomeProgetto.Caption;
+        if (plate != S().Slot(slot::NomeProgetto).toText())
+            return "the name plate says " + plate + " beside the project " + S().Slot(slot::NomeProgetto).toText();
+        if (desktop.shown.size() != messages) refusedTextShown_ = true;
+        if (refusedTextShown_) return {};
+        return ProbeDisagreement();
+    }
+
+    // Ctrl+N, the question about the project shown answered as configured
+    // (Yes saves it and ends the command: Ctrl+N again), the properties as
+    // proposed and the reference woofer; then Fc 40 in the sealed box.
+    std::string NewProjectStep(bool untaken, std::size_t asked) {
+        RegisterChildWindow(ChildWindow::Properties, [](ProjectSession&, QWidget* parent) -> QWidget* {
+            auto* d = new QDialog(parent);
+            QTimer::singleShot(0, d, &QDialog::accept);
+            return d;
+        });
+        const bool handedBefore = !startUp_.handBack.empty() && !handBackReplaced_;
+        desktop.files.push_back(DriverFile());
+        desktop.saveAnswers = {home / "left.tundo"};
+        for (int press = 0; press < 2; ++press) {
+            const bool modified = open_ && S().Modificato;
+            desktop.threeWay = {startUp_.yes ? MessageAnswer::Yes : MessageAnswer::No};
+            RunAsAUserEvent([&] { QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier); });
+            if (!(modified && startUp_.yes)) break;
+        }
+        desktop.threeWay.clear();
+        desktop.saveAnswers.clear();
+        desktop.files.clear();
+        if (startUp_.start != StartWith::NewProject) RegisterChildWindow(ChildWindow::Properties, nullptr);
+        if (untaken && desktop.asked.size() == asked)
+            return "a new project dropped a value typed and not taken without a question";
+        memories_.clear();
+        refusedTextShown_ = false;
+        open_ = S().P().Aperto != 0;
+        if (!open_) return {};
+        if (handedBefore && FileExists(HandBackFile())) {
+            handBackReplaced_ = true;
+            handBackBytes_ = ReadBytes(HandBackFile());
+        }
+        Type(2, "40");
+        return {};
     }
 
     std::string SaveAndReopen(bool pgt) {
@@ -350,6 +502,7 @@ private:
         Save(file);
         const std::string saved = ReadBytes(file);
         Open(file);
+        memories_.clear();
         std::string difference = FirstDifference(before, OnScreen());
         if (held && !refusedText && !difference.empty()) return "the reopened project shows otherwise: " + difference;
         if (!pgt) {
@@ -364,6 +517,11 @@ private:
     // stored it: as the last project, in the file saved at exit that the
     // open dialog is given, or handed back into the "/c" file.
     std::string ExitAndRestart() {
+        const int untaken = std::exchange(untakenField_, -1);
+        const bool replaced = std::exchange(handBackReplaced_, false);
+        const std::size_t asked = desktop.asked.size();
+        const std::size_t messages = desktop.shown.size();
+        const std::string name = S().Slot(slot::NomeProgetto).toText();
         const bool refusedText = std::exchange(refusedTextShown_, false);
         ShownProject before = OnScreen();
         ShownProject handedBack = before;
@@ -380,24 +538,50 @@ private:
         desktop.answers.clear();
         desktop.threeWay.clear();
         desktop.saveAnswers.clear();
-        if (!exited) return "the exit was called off";
+        if (!exited) {
+            // A value typed and refused stops the exit with its message.
+            if (untaken >= 0 && desktop.shown.size() > messages) {
+                refusedTextShown_ = true;
+                return {};
+            }
+            return "the exit was called off";
+        }
+        memories_.clear();
+        if (replaced) {
+            // The "/c" file is the caller's project: the one the user
+            // started is asked about under its own name, not written there.
+            if (ReadBytes(HandBackFile()) != handBackBytes_)
+                return "the \"/c\" file was written with a project that did not come from it";
+            if (modified && own.empty() && desktop.asked.size() == asked)
+                return "the new project " + name + " was left without a question";
+        }
         const bool savedAtExit = desktop.SaveDialogs().size() > saveDialogs && FileExists(ExitFile());
         // What the next start opens.
         if (startUp_.start == StartWith::OpenDialog) desktop.openAnswers = {savedAtExit ? ExitFile() : own};
         StartAsConfigured(false);
         if (!window) return "the program did not start again";
         open_ = S().P().Aperto != 0;
+        // What the project showed, or with a value typed and not taken, that
+        // value: the exit took it.
+        const auto differs = [&](const ShownProject& was) -> std::string {
+            if (untaken < 0) return FirstDifference(was, OnScreen());
+            const std::string now = Shown(untaken);
+            if (ParseNumber(now) == untakenValue_) return {};
+            return "box " + std::to_string(untaken) + " shows " + now + ", not the value typed before the exit (" +
+                   FormatNumber(Variant(untakenValue_), 2) + ")";
+        };
         std::string difference;
         if (refusedText) {
             // The refused text was not part of the project.
         } else if (!startUp_.handBack.empty()) {
-            if (handBackHolds) difference = FirstDifference(handedBack, OnScreen());
+            // A project the user started is not handed back.
+            if (handBackHolds && !replaced) difference = differs(handedBack);
             if (!difference.empty()) return "the project handed back opens otherwise: " + difference;
         } else if (lastProject) {
-            if (!startUp_.askFirst || startUp_.yes) difference = FirstDifference(before, OnScreen());
+            if (!startUp_.askFirst || startUp_.yes) difference = differs(before);
             if (!difference.empty()) return "the last project opens otherwise: " + difference;
         } else if (startUp_.start == StartWith::OpenDialog) {
-            if (savedAtExit || (!modified && ownHolds)) difference = FirstDifference(before, OnScreen());
+            if (savedAtExit || (!modified && ownHolds && untaken < 0)) difference = differs(before);
             if (!difference.empty()) return "the project opened at the start shows otherwise: " + difference;
         } else if (startUp_.start == StartWith::Nothing && open_) {
             return "a project is open after a start that opens nothing";
@@ -600,6 +784,49 @@ TEST(UserSequences, EachWayOfStartingAndLeavingKeepsEveryInvariant) {
         for (int k = 0; k < count; ++k, ++seed)
             Check(RandomSequence(seed, k % 4, 15), "seed " + std::to_string(seed), &program, way);
     }
+}
+
+// The commands that leave or replace the project: the memories across an
+// open and a new project, a value typed and not taken when the program is
+// left or another project opened, a symmetric box handed over as .pgt and
+// then changed, and "/c" when the user starts a project of their own.
+TEST(UserSequences, LeavingOrReplacingTheProjectKeepsEveryInvariant) {
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+    } table[] = {
+        {"a memory of the double reflex after the vented box was opened",
+         {{Act::OpenProject, 3}, {Act::Memory, 6}, {Act::OpenProject, 1}, {Act::Memory, 6}, {Act::Memory, 6}}},
+        {"a memory of the symmetric box after a new project",
+         {{Act::OpenProject, 2}, {Act::Memory, 1}, {Act::NewProject}, {Act::Memory, 1}}},
+        {"a memory stored, changed and recalled", {{Act::OpenProject, 1}, {Act::Memory, 2}, {Act::Type, 0, 2},
+                                                    {Act::Memory, 2}, {Act::SaveReopen, 0}, {Act::Memory, 2}}},
+        {"a value typed and not taken, then the exit", {{Act::OpenProject, 2}, {Act::TypeUntaken, 4, 2},
+                                                        {Act::ExitRestart}}},
+        {"a value typed and not taken, then another project",
+         {{Act::OpenProject, 1}, {Act::TypeUntaken, 0, 2}, {Act::OpenProject, 0}}},
+        {"a value typed and not taken, then a new project",
+         {{Act::OpenProject, 0}, {Act::TypeUntaken, 0, 1}, {Act::NewProject}}},
+        {"a symmetric .pgt reopened, then two drivers, the absorbent and another driver",
+         {{Act::OpenProject, 2}, {Act::SaveReopen, 1}, {Act::Arrangement, 1, 0}, {Act::SaveReopen, 1},
+          {Act::Absorbent, 1, 1}, {Act::LoadDriver}, {Act::SaveReopen, 0}}},
+    };
+    for (const auto& c : table) Check(c.steps, c.name);
+    const StartUp pgtHandedBack{StartWith::OpenDialog, false, true, ".pgt"};
+    Check({{Act::OpenProject, 2}, {Act::Arrangement, 1, 0}, {Act::Absorbent, 1, 1}, {Act::LoadDriver},
+           {Act::ExitRestart}},
+          "a symmetric box handed over as .pgt, then two drivers, the absorbent and another driver", nullptr,
+          pgtHandedBack);
+    for (const char* extension : {".pgt", ".tundo"}) {
+        for (bool yes : {true, false}) {
+            Check({{Act::OpenProject, 0}, {Act::Type, 0, 2}, {Act::NewProject}, {Act::ExitRestart}},
+                  "a new project started over a project handed over", nullptr,
+                  StartUp{StartWith::LastProject, true, yes, extension});
+        }
+    }
+    Check({{Act::OpenProject, 1}, {Act::TypeUntaken, 0, 2}, {Act::ExitRestart}},
+          "a value typed and not taken in a project handed over, then the exit", nullptr,
+          StartUp{StartWith::Nothing, false, true, ".tundo"});
 }
 
 }  // namespace

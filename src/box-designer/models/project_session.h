@@ -88,8 +88,10 @@ struct ProjectSession {
     std::string FileLineaComandi;
     bool OpzioneRestituisci = false;
     // The command-line file could not be opened at start (damaged, of
-    // another version, gone): it is the user's file, not this session's, and
-    // neither an OK nor the exit writes a project into it.
+    // another version, gone), or the project it gave was replaced since (New
+    // Project, another file opened): it is the user's file, not this
+    // session's project's, and neither an OK nor the exit writes a project
+    // into it.
     bool CommandLineFileUnread = false;
 
     clsLoudspeaker ProjectSpeaker;     // the driver as loaded

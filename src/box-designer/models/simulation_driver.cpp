@@ -69,7 +69,12 @@ void ComputeForChangedDriver(ProjectSession& s) {
     if (s.WaitingForBoxValues && !s.RefusedForDriver) return;
     s.WaitingForBoxValues = false;
     const ProjectValues before = s.P().Valori;
-    CalcolaProgetto(s, true);
+    // The stored project, as a save and reopen with this driver computes
+    // it: a box's text may still hold a value its model refused. Only a
+    // value typed and not yet taken (the OK image red) is read from its box,
+    // as the commit would take it, so that no typing is lost.
+    const bool typingPending = s.frmProgetto.imgOk.Picture == kOkRedPicture;
+    RunBoxModel(s, typingPending, true, false);
     s.RefusedForDriver = s.ctx.ErroreCalcolo;
     if (!s.ctx.ErroreCalcolo) return;
     PutBackRefusedValues(s, before);

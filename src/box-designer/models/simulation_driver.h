@@ -30,8 +30,9 @@ void CalcolaProgetto(ProjectSession& s, bool readFields);
 // applied, as the next commit would; it stays marked as not committed, as
 // it was when the project was stored.
 void ComputeStoredProject(ProjectSession& s);
-// The project computed from the value boxes for a driver just loaded or
-// configured anew (CalcolaProgetto). A box the new driver cannot give shows
+// The stored project computed for a driver just loaded or configured anew,
+// as a save and reopen with it computes it (a box text that holds a refused
+// value is not read; a value typed and not yet taken is). A box the new driver cannot give shows
 // no results, as when it is opened with that driver: its values stay those
 // it had before the computation, not what the refused solve left on its
 // way, and the old driver's results are not shown beside the new driver.

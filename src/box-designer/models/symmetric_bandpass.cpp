@@ -669,4 +669,29 @@ bool CalcolaAllineamentoSimmetrico(ProjectSession& s) {
     }
 }
 
+int SymmetricFieldOfStoredValues(ProjectSession& s) {
+    const double vc = s.SlotSingle(slot::VcSim), fc = s.SlotSingle(slot::FcSim), qtc = s.SlotSingle(slot::QtcSim);
+    const double vb = s.SlotSingle(slot::VbSim);
+    const float alpha = s.SlotSingle(slot::AlfaSim);
+    const double vas = s.ConfiguredSpeaker.ParameterSingle(parameter::Vas);
+    const double fs = s.ConfiguredSpeaker.ParameterSingle(parameter::Fs);
+    // An alignment the file names was applied from its alpha and q, and no
+    // value typed since (a typed value leaves the list on "---").
+    if (s.SlotInteger(slot::AllineamentoSim) > 0 && alpha > 0 && s.SlotSingle(slot::QSim) > 0) return value_box::Alfa;
+    if (vc > 0 && fc > 0 && qtc > 0 && vb > 0 && alpha > 0) {
+        // Alpha as each solve forms it (an empty chamber: a .pgt file keeps
+        // no absorbent), compared to the last bit.
+        if (Single(vas / vb / (1 + vas / vc)) == alpha) return value_box::VcSim;
+        if (fc > fs && Single(vas / (kVentedFactor * vb) / (1 + ComplianceRatio(fc, fs))) == alpha)
+            return value_box::VbSim;
+        return value_box::QtcSim;
+    }
+    if (vc > 0) return value_box::VcSim;
+    if (fc > 0) return value_box::FcSim;
+    if (qtc > 0) return value_box::QtcSim;
+    if (alpha > 0 || s.SlotSingle(slot::QSim) > 0) return value_box::Alfa;
+    if (vb > 0) return value_box::VbSim;
+    return -1;
+}
+
 }  // namespace zeph

@@ -48,4 +48,13 @@ void CalcolaCurveSimmetrico(ProjectSession& s);
 // from the table, both filters off, then the solve from alpha and q.
 bool CalcolaAllineamentoSimmetrico(ProjectSession& s);
 
+// The value box the stored values were solved from, for a file that keeps
+// none (a .pgt file): alpha and q when the file names their alignment; of a
+// solved chamber, the sealed volume or the vented
+// chamber when solving from it gives alpha as stored, else the total Q,
+// which keeps alpha and the vented volume as they are; of a chamber never
+// solved, the first of the sealed volume, its resonance, its total Q,
+// alpha and q, and the vented volume that is stored. -1 when none is.
+int SymmetricFieldOfStoredValues(ProjectSession& s);
+
 }  // namespace zeph

@@ -78,6 +78,15 @@ void MemoryButtonClick(ProjectSession& s, int index) {
     r.MemoriaCorrente = index;
 }
 
+void ClearMemories(ProjectSession& s) {
+    for (int m = 0; m < kMemoryCount; ++m) {
+        CancellaMemoria(s.records, m);
+        Button(s, m).BackColor = kGraphWindowBackColor;
+        Button(s, m).ToolTip.clear();
+    }
+    s.records.MemoriaCorrente = 0;
+}
+
 void MemoryButtonRightClick(ProjectSession& s, int index) {
     if (!ValidMemory(index)) return;
     ProjectRecords& r = s.records;

@@ -31,6 +31,10 @@ void GraphsAfterLanguageSwitch(ProjectSession& s);
 // project and takes the menu-bar colour. Either way it becomes the current
 // memory. Other indexes are ignored.
 void MemoryButtonClick(ProjectSession& s, int index);
+// Every memory is emptied, with its name and its button's colour: another
+// project opened or started keeps none of the one before, whose box or
+// driver a recall would mix into it. The graph's kept traces stay.
+void ClearMemories(ProjectSession& s);
 // Right click: the memory becomes the current one and the label dialog is
 // shown; afterwards an empty memory's button takes the window's colour
 // again and the button's tool tip shows the memory's name.

@@ -7,8 +7,10 @@
 #include "box-designer/models/active_filter.h"
 #include "box-designer/models/passive_filter.h"
 #include "box-designer/models/passive_filter_switch.h"
+#include "box-designer/procedures/graph_window_procedures.h"
 #include "box-designer/procedures/project_open.h"
 #include "box-designer/procedures/project_panels.h"
+#include "box-designer/procedures/project_window_procedures.h"
 #include "box-designer/models/room_switch.h"
 #include "box-designer/models/project_session.h"
 #include "box-designer/models/simulation_driver.h"
@@ -84,6 +86,26 @@ namespace {
 
 bool Aperto(const ProjectSession& s) { return s.P().Aperto != 0; }
 
+// Whether the project shown is the one the "/c" file gave, to be handed
+// back into it.
+bool HoldsCommandLineProject(const ProjectSession& s, const MainWindowContext& mw) {
+    return mw.commandLine.OpzioneRestituisci && !mw.commandLine.FileLineaComandi.empty() &&
+           !s.CommandLineFileUnread && FileExists(mw.commandLine.FileLineaComandi);
+}
+
+// The "/c" project goes back into the caller's file, as the exit gives it
+// back, before another project takes its place; from then on nothing of
+// the session writes into that file. A file that cannot be written has
+// been told by its error box.
+void HandBackBeforeReplacing(ProjectSession& s, const MainWindowContext& mw) {
+    if (!HoldsCommandLineProject(s, mw)) return;
+    std::string path = mw.commandLine.FileLineaComandi;
+    const ProjectFileState files = s.files;
+    StoreProject(s, path, true, mw.folders);
+    s.files = files;
+    s.ctx.ErroreCalcolo = false;
+}
+
 bool IsLastProjectFile(const std::string& path) {
     // The file name after the last ":", "\" or "/".
     const std::size_t cut = path.find_last_of(":\\/");
@@ -126,14 +148,21 @@ bool AskToSaveChanges(ProjectSession& s, const MainWindowContext& mw) {
 }
 
 void OpenProjectCommand(ProjectSession& s, const MainWindowContext& mw) {
-    if (!AskToSaveChanges(s, mw)) {
+    if (!TakePendingEdit(s) || !AskToSaveChanges(s, mw)) {
         s.ctx.ErroreCalcolo = true;
         return;
     }
+    // The project's own file opened again is still the same project; any
+    // other file replaces it, and a "/c" project is handed back first.
+    const std::string own = s.files.ProjectFile;
+    HandBackBeforeReplacing(s, mw);
     std::string path;
     s.ctx.ErroreCalcolo = false;
     OpenProject(s, path, false, mw.folders);
-    if (!s.ctx.ErroreCalcolo) s.Modificato = false;
+    if (s.ctx.ErroreCalcolo) return;
+    s.Modificato = false;
+    ClearMemories(s);
+    if (path != own) s.CommandLineFileUnread = true;
 }
 
 void CloseChildWindows(ProjectSession& s) {
@@ -178,10 +207,12 @@ void CloseChildWindows(ProjectSession& s) {
 }
 
 void NewProjectCommand(ProjectSession& s, const MainWindowContext& mw) {
+    if (!TakePendingEdit(s)) return;
     const bool askedAbout = Aperto(s) && s.Modificato;
     if (!AskToSaveChanges(s, mw)) return;
     // Yes saved the project, and the command ends there.
     if (askedAbout && !s.Modificato) return;
+    HandBackBeforeReplacing(s, mw);
     // The new project's properties are asked while the project on screen
     // is still there: Cancel puts its record back as it was, changes and
     // all, and its windows were never closed. Windows without a project
@@ -213,9 +244,17 @@ void NewProjectCommand(ProjectSession& s, const MainWindowContext& mw) {
             s.Modificato = modifiedBefore;
         } else {
             LoadLastProject(s, mw.dataFolder, mw.folders);
+            if (!s.ctx.ErroreCalcolo && Aperto(s)) {
+                ClearMemories(s);
+                s.CommandLineFileUnread = true;
+            }
         }
         return;
     }
+    // The new project keeps nothing of the one before: no memory, and the
+    // "/c" file is not its own.
+    ClearMemories(s);
+    s.CommandLineFileUnread = true;
     // The properties the user gave survive the closing of the old windows.
     const Progetto fresh = s.P();
     CloseChildWindows(s);
@@ -380,6 +419,12 @@ void PrepareNewSession(ProjectSession& s) {
 
 ExitDecision ConfirmExit(ProjectSession& s, const MainWindowContext& mw) {
     ExitDecision decision;
+    // A value typed and not yet taken is taken first; a refused one stops
+    // the exit, its message shown.
+    if (!TakePendingEdit(s)) {
+        decision.proceed = false;
+        return decision;
+    }
     if (!Aperto(s) || !s.Modificato) return decision;
     // A project kept as the last project loses nothing at exit: it comes
     // back at the next start, marked as changed. Only one that has no file
@@ -427,8 +472,7 @@ bool StoreAtExit(ProjectSession& s, const MainWindowContext& mw, const ExitDecis
     // the file takes the project back from it: when it cannot be written
     // (the file error box has said why), leaving would lose the work, so the
     // program stays open unless the user chooses to leave.
-    if (mw.commandLine.OpzioneRestituisci && !mw.commandLine.FileLineaComandi.empty() &&
-        !s.CommandLineFileUnread && FileExists(mw.commandLine.FileLineaComandi)) {
+    if (HoldsCommandLineProject(s, mw)) {
         std::string path = mw.commandLine.FileLineaComandi;
         s.ctx.ErroreCalcolo = false;
         StoreProject(s, path, true, mw.folders);

@@ -76,7 +76,9 @@ struct MainWindowContext {
 // project back as it was, unsaved changes included (the last project is
 // loaded only when no project was on screen). Otherwise every child window
 // is closed, the project windows are shown, the project counts as changed
-// and the driver is asked for; a driver that loads opens the project.
+// and the driver is asked for; a driver that loads opens the project. As
+// Open, it takes a pending value first, empties the memories and hands a
+// "/c" project back before it starts the new one.
 void NewProjectCommand(ProjectSession& s, const MainWindowContext& mw);
 // The question before a command drops a modified open project: "save the
 // project <name>?" with Yes, No and Cancel. True when the command may go on:
@@ -85,7 +87,10 @@ void NewProjectCommand(ProjectSession& s, const MainWindowContext& mw);
 bool AskToSaveChanges(ProjectSession& s, const MainWindowContext& mw);
 // Open: the save question for a modified project (Cancel, or a save that
 // did not happen, ends here with ErroreCalcolo set), then the open dialog; a
-// project that opens counts as unchanged.
+// project that opens counts as unchanged. A value typed and not yet taken
+// is taken first (a refused one ends the command, its message shown); the
+// opened project keeps no memory of the one before, and a "/c" project is
+// handed back into its file before another takes its place.
 void OpenProjectCommand(ProjectSession& s, const MainWindowContext& mw);
 // Save: the save dialog on the project's file, or on the project's name with
 // ".tundo" when the project is new or came from "LastProject.tundo". Returns
@@ -134,7 +139,9 @@ struct ExitDecision {
     bool asked = false;   // the save question was asked
 };
 
-// The exit question, asked while every window is still open: when the open
+// The exit question, asked while every window is still open. A value typed
+// and not yet taken is taken first, as Enter takes it; one the model
+// refuses calls the exit off, its message shown. Then, when the open
 // project is modified, and either the last project is not kept or the
 // project has no file of its own yet, "save the project <name>?" with Yes,
 // No and Cancel. Yes saves through the save dialog; No exits without
@@ -147,7 +154,9 @@ ExitDecision ConfirmExit(ProjectSession& s, const MainWindowContext& mw);
 // The project stored at exit, while every window is still open and shows
 // it: the last project stored (after its question when settings item 19
 // asks), or the last-project file deleted (unless the project was just saved
-// into it); "/c" writes the project back into the command-line file. From
+// into it); "/c" writes the project back into the command-line file, when
+// the project is still the one that file gave (New Project or another file
+// opened replaced it: then the new one keeps its own name). From
 // here on, the windows that close change nothing in the project
 // (UscitaInCorso). A changed project left unasked because the last project
 // keeps it is asked about after all when the last project cannot be stored;

@@ -22,12 +22,14 @@
 #include "box-designer/models/room_switch.h"
 #include "box-designer/models/project_session.h"
 #include "box-designer/models/simulation_driver.h"
+#include "box-designer/models/symmetric_bandpass.h"
 
 namespace zeph {
 
 namespace {
 
 constexpr int kGraphCurves = kGraphLastCurve + 1;
+constexpr int kSymmetricBox = 2;
 
 // The slots of the field each box type computes from, in the order of
 // ProjectSession::ComputedFromField.
@@ -318,6 +320,13 @@ void OpenProject(ProjectSession& s, std::string& path, bool silent, const Projec
             s.ChamberDriverChanged = false;
             for (int field : kComputedFromSlots)
                 s.Slot(field) = data.values[static_cast<std::size_t>(field)];
+            // A symmetric box from a file that keeps no edited field (a .pgt
+            // file) is solved again from the field its values show, so that
+            // a later driver, arrangement or absorbent solves it as it would
+            // after a .tundo open.
+            if (withDriver && s.SlotInteger(slot::TipoSistema) == kSymmetricBox &&
+                s.SlotInteger(slot::CampoModificatoSim) == -1)
+                s.Slot(slot::CampoModificatoSim) = Variant(SymmetricFieldOfStoredValues(s));
             // Without a driver the box values are shown as stored and nothing
             // is computed until the user loads one.
             if (withDriver) RecomputeAndKeepUndo(s, &asRead);

@@ -344,6 +344,21 @@ void ConfirmProject(ProjectSession& s) {
     ConfirmFrom(s, before);
 }
 
+bool TakePendingEdit(ProjectSession& s) {
+    ProjectWindow& w = Window(s);
+    if (w.imgOk.Picture != kOkRedPicture) return true;
+    const int field = w.CampoSelezionato;
+    UnchangedProjectGuard unchanged(s);
+    // As Enter in the box typed into.
+    if (field >= 0 && field < ProjectWindow::kFieldCount) {
+        if (w.ShowsWrittenText(field)) KeepComputedFromField(s);
+        else StoreEditedField(s, field);
+    }
+    ScopedFlag<int> edited(w.EditedByUser, field);
+    const ProjectValues before = s.P().Valori;
+    return !ConfirmFrom(s, before);
+}
+
 void ProjectOkClick(ProjectSession& s) {
     UnchangedProjectGuard unchanged(s);
     ConfirmProject(s);

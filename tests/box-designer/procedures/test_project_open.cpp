@@ -11,6 +11,7 @@
 #include "common/dates.h"
 #include "data/file_io.h"
 #include "box-designer/state/graph_window.h"
+#include "box-designer/procedures/configuration_procedures.h"
 #include "box-designer/procedures/project_panels.h"
 #include "box-designer/procedures/project_open_fixture.h"
 
@@ -533,5 +534,70 @@ TEST_F(ProjectOpenTest, AProjectReopensComputedFromTheFieldItsShownValuesCameFro
         for (std::size_t k = 0; k < c.shown.size(); ++k)
             EXPECT_FLOAT_EQ(static_cast<float>(session->Slot(c.shown[k]).toDouble()), static_cast<float>(before[k]))
                 << "slot " << c.shown[k];
+    }
+}
+
+// A symmetric box read from a .pgt file, which keeps no edited field, shows
+// what the same project shows from .tundo and answers the next arrangement
+// as the .tundo one does: it is solved again from the field its values came
+// from. A box solved from its resonance cannot be told from one solved from
+// its volume: it keeps its volume when the driver changes.
+TEST_F(ProjectOpenTest, ASymmetricBoxFromPgtIsSolvedAsTheSameBoxFromTundo) {
+    const struct {
+        const char* how;
+        int field;
+        int alignment;
+        bool computedBefore;
+        bool sameAfterChange;
+    } cases[] = {
+        {"the sealed volume", 10, 0, true, true},        {"the vented chamber", 0, 0, true, true},
+        {"the total Q", 13, 0, true, true},              {"an alignment's alpha and q", 14, 2, true, true},
+        {"the resonance", 12, 0, true, false},           {"the sealed volume, never computed", 10, 0, false, true},
+    };
+    const int shownSlots[] = {slot::VcSim, slot::FcSim, slot::QtcSim, slot::AlfaSim, slot::QSim,
+                              slot::VbSim, slot::FbSim, slot::DtSim, slot::LtSim,    slot::SplSim};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        ProjectFileData data = Project(2);
+        data.values[slot::CampoModificatoSim] = Variant(c.field);
+        data.values[slot::AllineamentoSim] = Variant(c.alignment);
+        if (!c.computedBefore) {
+            // As the sample project holds it: the inputs alone.
+            for (int k : {slot::FcSim, slot::QtcSim, slot::AlfaSim, slot::QSim, slot::DtSim})
+                data.values[static_cast<std::size_t>(k)] = Variant(0);
+        } else {
+            Restart();
+            Open(Write("given.tundo", data));
+            ASSERT_FALSE(ctx.ErroreCalcolo);
+            data = CollectProjectData(*session);
+        }
+        Write("project.tundo", data);
+        Write("project.pgt", data);
+        const std::size_t messages = ui.shown.size();
+        auto shown = [&](const char* name, bool twoDrivers) {
+            Restart();
+            Open(Path(name));
+            if (twoDrivers) {
+                session->Slot(slot::Configurazione) = Variant(1);
+                ConfigurationOk(*session);
+            }
+            std::vector<float> values;
+            for (int k : shownSlots) values.push_back(session->SlotSingle(k));
+            return values;
+        };
+        for (bool twoDrivers : {false, true}) {
+            const std::vector<float> tundo = shown("project.tundo", twoDrivers);
+            const std::vector<float> pgt = shown("project.pgt", twoDrivers);
+            if (twoDrivers && !c.sameAfterChange) {
+                EXPECT_FLOAT_EQ(pgt[0], data.values[slot::VcSim].toSingle()) << "the sealed volume is kept";
+                EXPECT_NE(pgt[1], data.values[slot::FcSim].toSingle()) << "and solved again for two drivers";
+                continue;
+            }
+            for (std::size_t k = 0; k < tundo.size(); ++k) {
+                EXPECT_NEAR(pgt[k], tundo[k], 1e-5 * std::max(1.0f, std::fabs(tundo[k])))
+                    << "slot " << shownSlots[k] << (twoDrivers ? " with two drivers" : " as opened");
+            }
+        }
+        EXPECT_EQ(ui.shown.size(), messages) << "no message";
     }
 }

@@ -1,0 +1,100 @@
+// A project that cannot be computed, or a value refused: one message for
+// each failure, and what the window shows afterwards is what the project
+// stores. Each case is a path a user took through the real main window.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <string>
+
+#include "apps/user_at_the_window.h"
+#include "box-designer/models/project_session.h"
+#include "box-designer/models/project_session_fixture.h"
+#include "common/files.h"
+#include "common/numbers.h"
+#include "data/project_files.h"
+#include "data/project_record.h"
+
+using namespace zeph;
+using zeph::testing::ProbeProject;
+using zeph::testing::ReadBytes;
+using zeph::testing::UserAtTheWindow;
+
+namespace {
+
+// Value boxes of the symmetric panel.
+constexpr int kVbSim = 0, kVcSim = 10, kQtcSim = 13;
+
+class RefusedAndPending : public UserAtTheWindow {
+protected:
+    // The symmetric sample with `change` made to its values, as a file.
+    template <typename Change>
+    std::string SymmetricWith(Change change) {
+        ProjectFileData data = DecodeTundo(ReadBytes(ProbeProject("symmetric-bandpass.tundo")));
+        change(data.values);
+        const std::string path = home / "changed.tundo";
+        EXPECT_TRUE(WriteFileAtomic(path, EncodeTundo(data)));
+        return path;
+    }
+    std::string DriverFile() {
+        std::string path = home / "woofer.spk";
+        EXPECT_TRUE(zeph::testing::ReferenceWoofer("Woofer").Save(session->ctx, path, true));
+        return path;
+    }
+};
+
+// A project whose box cannot be computed says so once when it opens.
+TEST_F(RefusedAndPending, AProjectThatCannotBeComputedSaysSoOnceWhenOpened) {
+    Start();
+    const std::string file = SymmetricWith([](ProjectValues& v) { v[slot::VbSim] = Variant(0); });
+    const std::size_t before = desktop.shown.size();
+    Open(file);
+    EXPECT_EQ(desktop.shown.size(), before + 1) << ::testing::PrintToString(desktop.ShownTexts());
+    EXPECT_EQ(Shown(kQtcSim), "") << "no results";
+}
+
+// A value refused leaves its text in the box; another driver then computes
+// the project as it is stored, not the refused text, and shows it.
+TEST_F(RefusedAndPending, AnotherDriverAfterARefusalComputesTheStoredProject) {
+    Start();
+    Open(ProbeProject("symmetric-bandpass.tundo"));
+    const std::size_t before = desktop.shown.size();
+    Type(kVbSim, "0");
+    ASSERT_GT(desktop.shown.size(), before) << "the vented volume 0 is refused";
+    desktop.files.push_back(DriverFile());
+    Command(MenuCommand::LoadDriver);
+    EXPECT_EQ(ParseNumber(Shown(kVbSim)), S().SlotSingle(slot::VbSim)) << "the box shows the stored volume";
+    EXPECT_NE(Shown(kQtcSim), "") << "and the results of the stored project for the new driver";
+    EXPECT_EQ(ProbeDisagreement(), "");
+}
+
+// A total Q at or below the driver's is refused with its message: the
+// project keeps the Q it had, and no clamped value stands in for the one
+// typed, also after another driver.
+TEST_F(RefusedAndPending, ATotalQBelowTheDriversIsRefusedNotClamped) {
+    Start();
+    Open(ProbeProject("symmetric-bandpass.tundo"));
+    const float before = S().SlotSingle(slot::QtcSim);
+    const std::size_t messages = desktop.shown.size();
+    Type(kQtcSim, "0.10");
+    EXPECT_EQ(desktop.shown.size(), messages + 1) << ::testing::PrintToString(desktop.ShownTexts());
+    EXPECT_EQ(S().SlotSingle(slot::QtcSim), before);
+    desktop.files.push_back(DriverFile());
+    Command(MenuCommand::LoadDriver);
+    EXPECT_EQ(ParseNumber(Shown(kQtcSim)), S().SlotSingle(slot::QtcSim)) << "shown as stored";
+    EXPECT_EQ(ProbeDisagreement(), "");
+}
+
+// The same project from a .pgt file: one message too.
+TEST_F(RefusedAndPending, APgtProjectThatCannotBeComputedSaysSoOnce) {
+    Start();
+    ProjectFileData data = DecodeTundo(ReadBytes(ProbeProject("symmetric-bandpass.tundo")));
+    data.values[slot::VbSim] = Variant(0);
+    data.values[slot::Vg] = Variant(TensioneDaPotenza(data.values[slot::Pg].toSingle()));
+    const std::string file = home / "changed.pgt";
+    ASSERT_TRUE(WriteFileAtomic(file, EncodePgt(data)));
+    const std::size_t before = desktop.shown.size();
+    Open(file);
+    EXPECT_EQ(desktop.shown.size(), before + 1) << ::testing::PrintToString(desktop.ShownTexts());
+}
+
+}  // namespace
