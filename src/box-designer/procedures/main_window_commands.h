@@ -21,6 +21,9 @@ struct ProjectSession;
 // Language strings of the main window.
 inline constexpr int kSaveQuestionString = 160;    // save the modified project?
 inline constexpr int kSaveNamedProjectString = 440;  // "%1" the project's name: save it?
+// Said before that question at exit when another copy of the program has
+// stored its project as the last project meanwhile.
+inline constexpr int kLastProjectOfAnotherString = 320;
 inline constexpr int kEnglishFlagString = 161;
 inline constexpr int kItalianFlagString = 162;
 
@@ -81,8 +84,9 @@ void NewProjectCommand(ProjectSession& s, const MainWindowContext& mw);
 // The question before a command drops a modified open project: "save the
 // project <name>?" with Yes, No and Cancel. True when the command may go on:
 // nothing to lose, No, or Yes and the project was saved. Cancel, or a save
-// that was cancelled or failed, gives false and changes nothing.
-bool AskToSaveChanges(ProjectSession& s, const MainWindowContext& mw);
+// that was cancelled or failed, gives false and changes nothing. `why`,
+// when given, comes before the question.
+bool AskToSaveChanges(ProjectSession& s, const MainWindowContext& mw, const std::string& why = {});
 // Open: the save question for a modified project (Cancel, or a save that
 // did not happen, ends here with ErroreCalcolo set), then the open dialog; a
 // project that opens counts as unchanged.
@@ -149,8 +153,10 @@ ExitDecision ConfirmExit(ProjectSession& s, const MainWindowContext& mw);
 // asks), or the last-project file deleted (unless the project was just saved
 // into it); "/c" writes the project back into the command-line file. From
 // here on, the windows that close change nothing in the project
-// (UscitaInCorso). A changed project left unasked because the last project
-// keeps it is asked about after all when the last project cannot be stored;
+// (UscitaInCorso). The last project that another copy of the program stored
+// since this one started is neither replaced nor removed. A changed project
+// left unasked because the last project keeps it is asked about after all
+// when the last project cannot be stored or is another copy's;
 // false when that question calls the exit off (nothing else is stored, and
 // the windows change the project again).
 bool StoreAtExit(ProjectSession& s, const MainWindowContext& mw, const ExitDecision& decision);
