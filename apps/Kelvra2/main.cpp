@@ -9,8 +9,10 @@
 #include "shared-windows/widgets/update_check.h"
 
 int main(int argc, char** argv) {
-    std::vector<std::string> arguments(argv + 1, argv + argc);
     QApplication app(argc, argv);
+    // The program's own arguments: Qt has taken its options ("-platform
+    // offscreen") out of them.
+    std::vector<std::string> arguments(argv + 1, argv + argc);
     app.setApplicationName(zeph::kKelvraProgramName);
     zeph::UseApplicationStyle();
 

@@ -16,8 +16,10 @@
 #include "platform/system_language_qt.h"
 
 int main(int argc, char** argv) {
-    std::vector<std::string> arguments(argv + 1, argv + argc);
     QApplication app(argc, argv);
+    // The program's own arguments: Qt has taken its options ("-platform
+    // offscreen") out of them.
+    std::vector<std::string> arguments(argv + 1, argv + argc);
     app.setApplicationName(zeph::kTundoProgramName);
     zeph::UseApplicationStyle();
 

@@ -24,28 +24,44 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments, const st
             result.OpzioneSoloPercorsi = true;
         } else if (result.FileLineaComandi.empty()) {
             std::string ext = LowerAscii(GetFileExtension(argument));
-            if (ext.empty()) continue;
             for (const std::string& k : known) {
-                if (ext == k) {
+                if (!ext.empty() && ext == k) {
                     result.FileLineaComandi = argument;
                     break;
                 }
             }
+            if (result.FileLineaComandi.empty() && result.OtherArgument.empty()) result.OtherArgument = argument;
         }
     }
+    if (!result.FileLineaComandi.empty()) result.OtherArgument.clear();
     return result;
 }
 
+namespace {
+
+// The name the problem is about: the file, else the other argument.
+const std::string& NamedFile(const CommandLine& commandLine) {
+    return commandLine.FileLineaComandi.empty() ? commandLine.OtherArgument : commandLine.FileLineaComandi;
+}
+
+}  // namespace
+
 std::string CommandLineFileProblem(const CommandLine& commandLine) {
-    const std::string& file = commandLine.FileLineaComandi;
-    if (file.empty() || FileExists(file)) return {};
-    return NotAFileReason(file);
+    if (!commandLine.FileLineaComandi.empty()) {
+        if (FileExists(commandLine.FileLineaComandi)) return {};
+        return NotAFileReason(commandLine.FileLineaComandi);
+    }
+    // A name the program would not open anyway is only told when there is
+    // nothing of that name: the user meant a file and mistyped it.
+    const std::string& other = commandLine.OtherArgument;
+    if (other.empty() || FileExists(other, true)) return {};
+    return NotAFileReason(other);
 }
 
 bool ReportCommandLineFileProblem(ProgramContext& ctx, const CommandLine& commandLine) {
     const std::string reason = CommandLineFileProblem(commandLine);
     if (reason.empty()) return false;
-    ShowFileError(ctx, kSystemFileError, commandLine.FileLineaComandi, reason);
+    ShowFileError(ctx, kSystemFileError, NamedFile(commandLine), reason);
     return true;
 }
 

@@ -17,6 +17,9 @@ struct CommandLine {
     // The file named on the command line; "" when no argument has one of the
     // program's extensions.
     std::string FileLineaComandi;
+    // The first other argument, when no file was named: a name without one
+    // of the program's extensions, which is not opened ("" none).
+    std::string OtherArgument;
     bool OpzioneRestituisci = false;   // "/c"
     bool OpzioneSenzaSplash = false;   // "/s"
     bool OpzioneSoloPercorsi = false;  // "/h"
@@ -30,6 +33,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments, const st
 
 // Why the file named on the command line cannot be opened, in the system's
 // words (no such file, a folder): "" when no file is named or it is a file.
+// Without a file of the program's extensions, a first other argument that
+// names nothing at all is not found either.
 std::string CommandLineFileProblem(const CommandLine& commandLine);
 
 // At start-up, before the program goes on as if no file had been named: the

@@ -142,6 +142,17 @@ std::string TooLongMessage() {
     return "A number this long does not fit in the box: it was not taken.";
 }
 
+std::string RefusedKeyMessage(std::string_view key, SignRule sign) {
+    const std::string quoted = "\"" + std::string(key) + "\"";
+    if (Italian())
+        return quoted + " non si può scrivere qui: la casella accetta " +
+               (sign == SignRule::Leading ? "cifre, un solo separatore decimale e un segno meno iniziale."
+                                          : "cifre e un solo separatore decimale.");
+    return quoted + " cannot be typed here: the box takes " +
+           (sign == SignRule::Leading ? "digits, one decimal separator and a leading minus sign."
+                                      : "digits and one decimal separator.");
+}
+
 std::string RangeMessage(std::string_view low, std::string_view high, std::string_view unit) {
     const std::string u = unit.empty() ? std::string() : " " + std::string(unit);
     if (Italian()) return "Il valore deve essere tra " + std::string(low) + u + " e " + std::string(high) + u + ".";

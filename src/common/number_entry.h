@@ -70,6 +70,9 @@ std::string NumberTextWithin(std::string_view text, std::size_t room, char separ
 std::string NotOneNumberMessage(std::string_view pasted);
 // A number longer than its box can show.
 std::string TooLongMessage();
+// A key the box does not take (`key` as typed, UTF-8): a letter, a second
+// separator, a minus sign where `sign` allows none.
+std::string RefusedKeyMessage(std::string_view key, SignRule sign);
 // A value outside the range the field takes, bounds as shown.
 std::string RangeMessage(std::string_view low, std::string_view high, std::string_view unit);
 // A value below the least the field takes.

@@ -90,11 +90,20 @@ void ReportDamagedFile(ProgramContext& ctx, const std::string& path, const std::
 }
 
 void ReportUnwrittenFile(ProgramContext& ctx, const std::string& path, const std::string& reason) {
+    if (InUnwritableFolder(ctx, path)) return;
     ctx.Ui->RestorePointer();
     std::string text = LanguageTextOr(ctx, file_texts::Unwritten, "The file %1 could not be written (%2).", {path, reason});
     if (FileExists(path, true))
         text += " " + LanguageTextOr(ctx, file_texts::LeftAsItWas, "The file already there was left as it was.");
     ctx.Ui->ShowMessage(text, MessageIcon::Exclamation);
+}
+
+bool InUnwritableFolder(const ProgramContext& ctx, const std::string& path) {
+    for (const std::string& folder : ctx.UnwritableFolders)
+        if (!folder.empty() && path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+            path[folder.size()] == '/')
+            return true;
+    return false;
 }
 
 bool WriteOwnFile(const std::string& path, const std::string& bytes, std::string& reason) {

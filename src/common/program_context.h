@@ -34,6 +34,12 @@ struct ProgramContext {
     // check can run: its preferences are shown unticked and disabled.
     bool UpdateCheckAvailable = false;
 
+    // The program's own data folders that cannot be made or written in this
+    // run. The start-up tells it once; from then on the program writes none
+    // of its own files there (settings, window places, registry, last
+    // project), and a failure to write there is not told again.
+    std::vector<std::string> UnwritableFolders;
+
     // Desktop services; never null (a NullUiServices until the program sets one).
     UiServices* Ui = &nullUi_;
     // Language string n of the current language ("" when out of range or none loaded).
@@ -111,7 +117,11 @@ private:
 // Tells the user, in a plain message, which file could not be written and
 // why, and, when there is one, that the file already there was left as it
 // was.
+// A file in a folder the start-up told unwritable is not told again.
 void ReportUnwrittenFile(ProgramContext& ctx, const std::string& path, const std::string& reason);
+
+// True when `path` lies in one of ctx.UnwritableFolders.
+bool InUnwritableFolder(const ProgramContext& ctx, const std::string& path);
 
 // Writes a file the program keeps for itself: nothing is written when the
 // file already holds `bytes`, and a write-protected file (or a folder in its

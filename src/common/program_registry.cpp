@@ -1,6 +1,10 @@
 #include "common/program_registry.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "common/files.h"
 #include "common/special_folders.h"
@@ -13,6 +17,20 @@ namespace {
 
 // A count that a file can promise: 16 bits.
 constexpr int kMaxEntries = 32767;
+
+// Why the program cannot keep its own files in `folder`: it cannot be made
+// (a folder above it is not writable, or a file stands in the way) or
+// cannot be written; "" when it can.
+std::string UnwritableFolderReason(const std::string& folder) {
+    errno = 0;
+    if (CreateFolders(folder)) {
+        if (::access(folder.c_str(), W_OK | X_OK) == 0) return {};
+        return std::strerror(errno);
+    }
+    // A file where the folder should be is refused as "file exists".
+    const int why = errno == EEXIST || errno == 0 ? ENOTDIR : errno;
+    return std::strerror(why);
+}
 
 }  // namespace
 
@@ -66,11 +84,26 @@ std::function<std::string(const ProgramContext&)> ProgramRegistry::ReadTables(Pr
     entries_.assign(1, RegistryEntry{});
 
     const ProgramPaths& p = paths_;
-    for (const std::string* folder : {&p.RadiceDati, &p.DataFolder, &p.RadiceDocumenti, &p.ProjectsFolder,
-                                      &p.DocsFolder}) {
+    // A data folder that cannot be made or written is bad conditions (a home
+    // the user cannot write, a full or read-only disk), not a fault: the
+    // program runs without keeping its own files, and says so once.
+    unwritableFolder_.clear();
+    unwritableReason_.clear();
+    for (const std::string* folder : {&p.RadiceDati, &p.DataFolder}) {
         ctx.FileCorrente = *folder;
-        if (!CreateFolders(*folder)) throw RegistryError("The folder " + *folder + " cannot be created.");
+        std::string reason = UnwritableFolderReason(*folder);
+        if (reason.empty()) continue;
+        if (std::find(ctx.UnwritableFolders.begin(), ctx.UnwritableFolders.end(), *folder) ==
+            ctx.UnwritableFolders.end())
+            ctx.UnwritableFolders.push_back(*folder);
+        if (unwritableFolder_.empty()) {
+            unwritableFolder_ = *folder;
+            unwritableReason_ = std::move(reason);
+        }
     }
+    // The documents folders are only where the file dialogs start: one that
+    // cannot be made leaves the dialogs to start elsewhere.
+    for (const std::string* folder : {&p.RadiceDocumenti, &p.ProjectsFolder, &p.DocsFolder}) CreateFolders(*folder);
 
     // The file's entries are read into a staging table: an entry cut short
     // is not taken. Why the file was not read whole is worded when it is
@@ -146,6 +179,8 @@ std::string ProgramRegistry::Format(const std::vector<RegistryEntry>& entries) {
 void ProgramRegistry::SalvaPercorsi(ProgramContext& ctx) const {
     SetErrorContext(ctx, "SalvaPercorsi", paths_.PathsFilePath);
     if (paths_.PathsFilePath.empty()) throw RegistryError("the program registry has no path yet");
+    // Not kept this time, as the start-up says.
+    if (InUnwritableFolder(ctx, paths_.PathsFilePath)) return;
     std::vector<RegistryEntry> entries(entries_.begin() + 1, entries_.end());
     std::string reason;
     if (WriteOwnFile(paths_.PathsFilePath, Format(entries), reason)) return;
@@ -164,6 +199,8 @@ UntoldRegistryProblems ProgramRegistry::RegisterProgramBeforeLanguage(ProgramCon
         throw;
     }
     untold.path = paths_.PathsFilePath;
+    untold.unwritableFolder = unwritableFolder_;
+    untold.unwritableReason = unwritableReason_;
     reporter.SetReportFolder(paths_.DataFolder);
     try {
         SalvaPercorsi(ctx);
@@ -173,7 +210,14 @@ UntoldRegistryProblems ProgramRegistry::RegisterProgramBeforeLanguage(ProgramCon
     return untold;
 }
 
-void UntoldRegistryProblems::Tell(ProgramContext& ctx) const {
+void UntoldRegistryProblems::Tell(ProgramContext& ctx, int unwritableFolderString,
+                                  const std::string& unwritableFolderEnglish) const {
+    if (!unwritableFolder.empty()) {
+        ctx.Ui->RestorePointer();
+        ctx.Ui->ShowMessage(LanguageTextOr(ctx, unwritableFolderString, unwritableFolderEnglish,
+                                           {unwritableFolder, unwritableReason}),
+                            MessageIcon::Exclamation);
+    }
     if (damage) ReportDamagedFile(ctx, path, damage(ctx));
     if (unwritten) ReportUnwrittenFile(ctx, unwritten->Path(), unwritten->Reason());
 }

@@ -40,10 +40,16 @@ struct UntoldRegistryProblems {
     // it is asked with; empty when it was read whole.
     std::function<std::string(const ProgramContext&)> damage;
     std::optional<RegistryWriteError> unwritten;
+    // The first of the program's data folders that cannot be made or
+    // written, and why ("" none).
+    std::string unwritableFolder;
+    std::string unwritableReason;
 
-    // Tells each in a plain message (ReportDamagedFile, ReportUnwrittenFile),
-    // in the order they happened.
-    void Tell(ProgramContext& ctx) const;
+    // Tells each in a plain message: first the unwritable folder, with the
+    // program's language string `unwritableFolderString` ("%1" the folder,
+    // "%2" why; `unwritableFolderEnglish` when the language has none), then
+    // ReportDamagedFile and ReportUnwrittenFile, in the order they happened.
+    void Tell(ProgramContext& ctx, int unwritableFolderString, const std::string& unwritableFolderEnglish) const;
 };
 
 inline constexpr const char* kRegistryVersion = "3.1.0";
@@ -91,7 +97,10 @@ public:
     // missing, brought up to date (program file and folders) when present.
     // Other programs' entries stay as they were read. A "paths.set" of
     // another version is taken as empty.
-    // Throws RegistryError when a folder cannot be created. A "paths.set"
+    // A data folder that cannot be made or written goes into
+    // ctx.UnwritableFolders (nothing of the program's own is written there
+    // this run) and is handed back by RegisterProgramBeforeLanguage; a
+    // documents folder that cannot be made is left alone. A "paths.set"
     // that cannot be read or is cut short gives a plain message naming it
     // (ReportDamagedFile); the tables then hold the entries read completely,
     // and this program's entry.
@@ -134,6 +143,9 @@ private:
 
     std::vector<RegistryEntry> entries_{RegistryEntry{}};  // entry 0 stays empty
     ProgramPaths paths_;
+    // The first data folder found unwritable by the last read, and why.
+    std::string unwritableFolder_;
+    std::string unwritableReason_;
 };
 
 }  // namespace zeph

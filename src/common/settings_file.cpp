@@ -143,6 +143,8 @@ std::string SettingsFile::Format() const {
 
 void SettingsFile::SalvaEnvironment(ProgramContext& ctx) const {
     SetErrorContext(ctx, "SalvaEnvironment", path_);
+    // Not kept this time, as the start-up said.
+    if (InUnwritableFolder(ctx, path_)) return;
     const std::string text = Format();
     std::string reason;
     if (WriteOwnFile(path_, text, reason)) {

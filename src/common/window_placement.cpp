@@ -68,6 +68,8 @@ void CaricaINIFile(ProgramContext& ctx, const std::string& path, std::vector<Pos
 
 void SalvaINIFile(ProgramContext& ctx, const std::string& path, const std::vector<const PosizioneFinestra*>& records) {
     SetErrorContext(ctx, "SalvaINIFile", path);
+    // Not kept this time, as the start-up said.
+    if (InUnwritableFolder(ctx, path)) return;
     std::string bytes;
     if (FileExists(path, false)) {
         std::string reason;

@@ -86,12 +86,13 @@ Variant ReadValueItem(TextRecordReader& reader) {
     if (field.quoted) return Variant(field.text);
     Variant value = TextRecordReader::Interpret(field.text);
     if (auto d = value.doubleIf()) {
-        if (std::isfinite(*d) && std::fabs(*d) <= static_cast<double>(FLT_MAX)) {
-            std::string text = field.text;
-            if (!text.empty() && text[0] == '+') text.erase(0, 1);
-            auto f = ParseSingleText(text);
-            if (f && FormatFileNumber(*f) == text) return Variant(*f);
-        }
+        // Kept as a single, the value would be infinite.
+        if (!std::isfinite(static_cast<float>(*d)))
+            throw TextRecordError("number out of single range", FileProblem::NumberInRange, reader.Line());
+        std::string text = field.text;
+        if (!text.empty() && text[0] == '+') text.erase(0, 1);
+        auto f = ParseSingleText(text);
+        if (f && FormatFileNumber(*f) == text) return Variant(*f);
     }
     return value;
 }

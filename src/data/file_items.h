@@ -28,6 +28,8 @@ std::string ReadTextItem(TextRecordReader& reader);
 // The next item with the kind its written form shows. A real whose text is
 // the shortest form of a single-precision value reads as a single, any other
 // real as a double, so values written from singles come back as singles.
+// A real beyond the single-precision range ("1e400") is refused: the
+// program keeps its values as singles, where it would be infinite.
 Variant ReadValueItem(TextRecordReader& reader);
 
 // The number at the start of a text, with "." as the decimal separator;

@@ -155,10 +155,20 @@ static bool Take(QLineEdit* box, const BoxText& before, const std::optional<BoxT
     return true;
 }
 
+QString RefusedKeyText(char32_t key, SignRule sign) {
+    const QString typed = QString::fromUcs4(&key, 1);
+    return QString::fromStdString(RefusedKeyMessage(typed.toStdString(), sign));
+}
+
 bool TypeIntoNumberBox(QLineEdit* box, char32_t key, SignRule sign) {
     if (!box->isEnabled()) return false;  // a disabled box takes no key at all
     const BoxText before = TextOf(box);
-    return Take(box, before, TypeNumberKey(before, key, LocaleDecimalSeparator(), sign), QString());
+    return Take(box, before, TypeNumberKey(before, key, LocaleDecimalSeparator(), sign), RefusedKeyText(key, sign));
+}
+
+void RefuseKey(QLineEdit* box, char32_t key, SignRule sign) {
+    // A box that only shows a result takes no key: its mark says enough.
+    ShowRefusal(box, box->isReadOnly() ? QString() : RefusedKeyText(key, sign));
 }
 
 bool PasteIntoNumberBox(QLineEdit* box, const QString& pasted, SignRule sign, const PasteRewrite& rewrite) {

@@ -43,6 +43,12 @@ bool TypeIntoNumberBox(QLineEdit* box, char32_t key, SignRule sign);
 // the refusal is shown with its message and nothing changes.
 bool PasteIntoNumberBox(QLineEdit* box, const QString& pasted, SignRule sign, const PasteRewrite& rewrite = {});
 
+// Shows that `box` refused the typed `key` (a letter, for one): the mark of
+// ShowRefusal with the message that says what the box takes.
+void RefuseKey(QLineEdit* box, char32_t key, SignRule sign);
+// That message.
+QString RefusedKeyText(char32_t key, SignRule sign);
+
 // A paste whose rule rewrites the clipboard first: the clipboard's number,
 // rewritten by `rewrite`, replaces the clipboard's text and is pasted. A
 // clipboard that holds no one number, or a result the box cannot hold, is

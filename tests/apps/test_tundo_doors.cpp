@@ -40,8 +40,9 @@ protected:
     }
     // The user types a new value into the project window's first box and
     // confirms it with Enter.
-    void TypeFirstValue(const char* text) {
-        auto* projectWindow = dynamic_cast<ProjectWindowWidget*>(window->Host().Widget(ChildWindow::Project));
+    void TypeFirstValue(const char* text) { TypeFirstValueIn(*window, text); }
+    static void TypeFirstValueIn(MainWindowWidget& main, const char* text) {
+        auto* projectWindow = dynamic_cast<ProjectWindowWidget*>(main.Host().Widget(ChildWindow::Project));
         ASSERT_NE(projectWindow, nullptr);
         QLineEdit* box = projectWindow->ValueBox(0);
         box->setFocus(Qt::MouseFocusReason);
@@ -338,6 +339,66 @@ TEST_F(TundoDoors, AChangeTheLastProjectCannotKeepIsAskedAboutAtExit) {
     QCoreApplication::processEvents();
     EXPECT_EQ(ui.askedThreeWay.size(), 2u);
     EXPECT_FLOAT_EQ(static_cast<float>(StoredValue(own, slot::Vb)), static_cast<float>(shownVb));
+}
+
+// Two copies of the program in one home, each with a changed project of its
+// own file and the last project kept: the first to exit keeps its change as
+// the last project; the second neither replaces that without a word nor
+// loses its own change: it asks, Cancel keeps it open, and Yes saves its
+// project into its own file.
+TEST_F(TundoDoors, TwoCopiesInOneHomeLoseNeitherChange) {
+    RealWindows real;
+    LaunchWithCopy("vented.tundo");
+    S().Environment[tundo_settings::CaricaUltimoProgetto] = Variant(true);
+
+    // The second copy, started meanwhile in the same home on another project.
+    const std::string otherOwn = home / "Documents/sealed.tundo";
+    std::filesystem::copy_file(TestProject("sealed.tundo"), otherOwn);
+    TundoSession other;
+    other.ctx.Ui = &ui;
+    ASSERT_TRUE(RunStartupBeforeWindows(other, env, {"/s", otherOwn}));
+    auto second = std::make_unique<MainWindowWidget>(other, env);
+    {
+        QSignalSpy finished(second.get(), &MainWindowWidget::startupFinished);
+        second->Start(&fetcher);
+        if (!second->StartupFinished()) {
+            ASSERT_TRUE(finished.wait(10000));
+        }
+    }
+    ProjectSession& b = second->Project();
+    ASSERT_NE(b.P().Aperto, 0);
+    b.Environment[tundo_settings::CaricaUltimoProgetto] = Variant(true);
+
+    TypeFirstValue("77");
+    const double firstVb = Value(slot::Vb);
+    TypeFirstValueIn(*second, "33");
+    const double secondVb = b.Slot(slot::Vb).toDouble();
+    ASSERT_TRUE(b.Modificato);
+    ASSERT_NE(secondVb, StoredValue(otherOwn, slot::Vb));
+
+    const std::string last = DataFolder() + "/LastProject.tundo";
+    EXPECT_TRUE(window->close());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ui.askedThreeWay.empty());
+    ASSERT_TRUE(FileExists(last));
+    EXPECT_FLOAT_EQ(static_cast<float>(StoredValue(last, slot::Vb)), static_cast<float>(firstVb));
+
+    ui.threeWay = {MessageAnswer::Cancel};
+    EXPECT_FALSE(second->close());
+    ASSERT_EQ(ui.askedThreeWay.size(), 1u) << "the second exit would replace the first copy's last project";
+    EXPECT_NE(ui.askedThreeWay[0].find("Another Tundo5"), std::string::npos) << ui.askedThreeWay[0];
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_TRUE(b.Modificato);
+
+    ui.threeWay = {MessageAnswer::Yes};
+    ui.saveAnswers = {otherOwn};
+    ui.answers = {true};
+    EXPECT_TRUE(second->close());
+    QCoreApplication::processEvents();
+    EXPECT_FLOAT_EQ(static_cast<float>(StoredValue(otherOwn, slot::Vb)), static_cast<float>(secondVb));
+    EXPECT_FLOAT_EQ(static_cast<float>(StoredValue(last, slot::Vb)), static_cast<float>(firstVb))
+        << "the first copy's change is kept";
+    second.reset();
 }
 
 // A project that was never saved under a name is offered a name at exit,

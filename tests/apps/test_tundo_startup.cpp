@@ -9,6 +9,7 @@
 #include <QProcessEnvironment>
 #include <QLocale>
 
+#include "apps/tundo_window_fixture.h"
 #include "support/full_disk.h"
 #include "support/service_test_support.h"
 #include "apps/kelvra_home.h"
@@ -300,6 +301,71 @@ TEST(DriverEditorStartUp, MessagesShowOverTheMainWindow) {
         window.hide();
     }
 }
+
+// A settings folder that cannot be made (a file stands where it goes, as a
+// home the user cannot write refuses it) is bad conditions: one plain
+// message in the user's language at start-up, no error report, and neither
+// the rest of the start nor the exit tells it again.
+class UnwritableSettingsFolder : public ::testing::TestWithParam<const char*> {
+protected:
+    // The message expected, up to the reason.
+    std::string Expected(const std::string& folder) const {
+        if (std::string(GetParam()) == "italiano")
+            return "Non è possibile scrivere nella cartella delle impostazioni " + folder + " (";
+        return "The settings folder " + folder + " cannot be written (";
+    }
+    static void Block(const std::string& folder) {
+        std::filesystem::create_directories(GetFilePath(folder));
+        WriteBytes(folder, "a file where the folder should be");
+    }
+    TempFolder home;
+    ScriptedUi ui;
+};
+
+TEST_P(UnwritableSettingsFolder, BoxDesignerSaysSoOnce) {
+    const std::string folder = home / ".local/share/Zeph/Tundo";
+    Block(folder);
+    TundoSession session;
+    session.ctx.Ui = &ui;
+    const TundoStartupEnvironment env = TundoEnvironmentInHome(home.path(), GetParam());
+    ASSERT_TRUE(RunStartupBeforeWindows(session, env, {"/s"}));
+    zeph::testing::ScriptedFetcher fetcher;
+    {
+        MainWindowWidget window(session, env);
+        QSignalSpy finished(&window, &MainWindowWidget::startupFinished);
+        window.Start(&fetcher);
+        if (!window.StartupFinished()) {
+            ASSERT_TRUE(finished.wait(10000));
+        }
+        EXPECT_TRUE(window.close());
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(ui.shown.size(), 1u) << ::testing::PrintToString(ui.ShownTexts());
+    EXPECT_EQ(ui.shown[0].text.rfind(Expected(folder), 0), 0u) << ui.shown[0].text;
+    EXPECT_TRUE(ui.asked.empty()) << "no error report is offered";
+    EXPECT_TRUE(ui.askedThreeWay.empty());
+}
+
+TEST_P(UnwritableSettingsFolder, DriverEditorSaysSoOnce) {
+    const std::string folder = home / ".local/share/Zeph/Kelvra";
+    Block(folder);
+    KelvraMainWindow window;
+    window.Session().ctx.Ui = &ui;
+    KelvraStartupEnvironment env = KelvraEnvironmentInHome(home.path());
+    const std::string language = GetParam();
+    env.systemLanguage = [language] { return language; };
+    ASSERT_TRUE(window.StartUp(env, {"/s"}));
+    window.Start(env, "");
+    QDeadlineTimer deadline(10000);
+    while (ui.shown.empty() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(window.close());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(ui.shown.size(), 1u) << ::testing::PrintToString(ui.ShownTexts());
+    EXPECT_EQ(ui.shown[0].text.rfind(Expected(folder), 0), 0u) << ui.shown[0].text;
+    EXPECT_TRUE(ui.asked.empty()) << "no error report is offered";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, UnwritableSettingsFolder, ::testing::Values("english", "italiano"));
 
 // A program fault during Kelvra2's start-up (here a language file cut short)
 // asks whether to send its report over the main window; it was asked at

@@ -1,6 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "common/command_line.h"
+#include "common/program_context.h"
+#include "support/service_test_support.h"
+
+using zeph::testing::ScriptedUi;
+using zeph::testing::TempFolder;
+using zeph::testing::WriteBytes;
 
 using namespace zeph;
 
@@ -50,6 +59,30 @@ TEST(CommandLine, DriverEditorExtensions) {
     EXPECT_TRUE(cl.OpzioneSenzaSplash);
     // A project is not a driver file.
     EXPECT_EQ(ParseCommandLine({"/tmp/box.pgt"}, kKelvraExtensions).FileLineaComandi, "");
+}
+
+// A name without one of the program's extensions is not opened. When it
+// names nothing at all (a mistyped driver's name), the start says that it was
+// not found, naming it; a file of another kind is left alone, as before.
+TEST(CommandLine, AnOtherNameThatNamesNothingIsNotFound) {
+    TempFolder folder;
+    WriteBytes(folder / "notes.txt", "x");
+    const CommandLine missing = ParseCommandLine({"/s", folder / "woofer"}, kKelvraExtensions);
+    EXPECT_EQ(missing.FileLineaComandi, "");
+    EXPECT_EQ(CommandLineFileProblem(missing), std::strerror(ENOENT));
+    EXPECT_EQ(CommandLineFileProblem(ParseCommandLine({folder / "notes.txt"}, kKelvraExtensions)), "");
+    EXPECT_EQ(CommandLineFileProblem(ParseCommandLine({"/s"}, kKelvraExtensions)), "");
+    // A driver file named after it is the file; the other name is not told.
+    const CommandLine both = ParseCommandLine({folder / "woofer", folder / "w.spk"}, kKelvraExtensions);
+    EXPECT_EQ(both.OtherArgument, "");
+
+    ProgramContext ctx;
+    ScriptedUi ui;
+    ctx.Ui = &ui;
+    EXPECT_TRUE(ReportCommandLineFileProblem(ctx, missing));
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_NE(ui.shown[0].text.find(std::strerror(ENOENT)), std::string::npos) << ui.shown[0].text;
+    EXPECT_NE(ui.shown[0].text.find("File: " + folder / "woofer"), std::string::npos) << ui.shown[0].text;
 }
 
 }  // namespace

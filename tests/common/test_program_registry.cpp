@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "common/files.h"
 #include "common/program_registry.h"
@@ -124,11 +129,83 @@ TEST_F(Registry, FileCutShortIsReportedAndNotOverwritten) {
     EXPECT_EQ(ReadBytes(set), damaged);
 }
 
-TEST_F(Registry, FolderThatCannotBeCreatedIsReported) {
+// A documents folder that cannot be made is no failure: the file dialogs
+// start elsewhere, and the program's own files are kept as ever.
+TEST_F(Registry, ADocumentsFolderThatCannotBeMadeIsLeftAlone) {
     WriteBytes(home / "Documents", "a file where a folder should be");
     ProgramRegistry reg;
-    EXPECT_THROW(reg.CaricaPercorsi(ctx, Identity("Tundo", "Boxes", "/t")), RegistryError);
-    EXPECT_EQ(ctx.ProceduraCorrente, "CaricaPercorsi");
+    EXPECT_NO_THROW(reg.CaricaPercorsi(ctx, Identity("Tundo", "Boxes", "/t")));
+    EXPECT_TRUE(ctx.UnwritableFolders.empty());
+    EXPECT_NO_THROW(reg.SalvaPercorsi(ctx));
+    EXPECT_TRUE(FileExists(home / ".local/share/Zeph/paths.set"));
+}
+
+// A data folder that cannot be made (a file stands where it goes) is bad
+// conditions, not a fault: nothing is thrown, the folder is named once with
+// why, and nothing of the program's own is written there, without a word.
+TEST_F(Registry, ADataFolderThatCannotBeMadeIsNamedOnceAndWrittenNoMore) {
+    struct Case {
+        const char* blocked;  // below ~/.local/share
+        const char* named;
+        std::size_t unwritable;
+    };
+    for (const Case& c : {Case{"Zeph", "Zeph", 2}, Case{"Zeph/Tundo", "Zeph/Tundo", 1}}) {
+        SCOPED_TRACE(c.blocked);
+        TempFolder own;
+        const std::string share = own / ".local/share";
+        ASSERT_TRUE(CreateFolders(share + "/Zeph"));
+        if (std::string(c.blocked) == "Zeph") ::rmdir((share + "/Zeph").c_str());
+        WriteBytes(share + "/" + c.blocked, "a file where a folder should be");
+        ProgramContext context;
+        ScriptedUi ui;
+        context.Ui = &ui;
+        ErrorReporter reporter(context, {});
+        ProgramRegistry reg;
+        UntoldRegistryProblems untold;
+        ASSERT_NO_THROW(untold = reg.RegisterProgramBeforeLanguage(
+                            context, zeph::testing::IdentityInHome(own.path(), "Tundo", "Boxes", "/t"), reporter));
+        EXPECT_EQ(context.UnwritableFolders.size(), c.unwritable);
+        EXPECT_EQ(untold.unwritableFolder, share + "/" + c.named);
+        EXPECT_EQ(untold.unwritableReason, std::strerror(ENOTDIR));
+        EXPECT_FALSE(untold.unwritten) << "the registry is not tried and told again";
+        EXPECT_GT(reg.TrovaProgramma("Tundo"), 0);
+        untold.Tell(context, 999, "The folder %1 (%2).");
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.shown[0].text, "The folder " + share + "/" + c.named + " (" + std::strerror(ENOTDIR) + ").");
+        EXPECT_TRUE(ui.asked.empty());
+        ReportUnwrittenFile(context, share + "/Zeph/Tundo/Tundo.env", "No such file or directory");
+        EXPECT_EQ(ui.shown.size(), 1u) << "a file in that folder is not told again";
+    }
+}
+
+// A home the user cannot write, as an ordinary user meets it (as root the
+// test runs the registry step in a child process of an unprivileged user):
+// the folder is named with the system's "permission denied".
+TEST_F(Registry, AHomeTheUserCannotWriteIsNamedWithPermissionDenied) {
+    ASSERT_EQ(::chmod(home.path().c_str(), 0555), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0))
+            ::_exit(10);
+        ProgramContext context;
+        ErrorReporter reporter(context, {});
+        ProgramRegistry reg;
+        UntoldRegistryProblems untold;
+        try {
+            untold = reg.RegisterProgramBeforeLanguage(
+                context, zeph::testing::IdentityInHome(home.path(), "Tundo", "Boxes", "/t"), reporter);
+        } catch (...) {
+            ::_exit(11);
+        }
+        if (untold.unwritableFolder != home / ".local/share/Zeph") ::_exit(12);
+        ::_exit(untold.unwritableReason == std::strerror(EACCES) ? 0 : 13);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::chmod(home.path().c_str(), 0700);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10 no other user, 11 thrown, 12 another folder, 13 another reason";
 }
 
 TEST_F(Registry, UnknownHomeIsRefused) {

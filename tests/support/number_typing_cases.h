@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -27,14 +28,19 @@ struct NumberTypingCase {
     const char* expected;
     // Where the box writes a pasted number with two decimals.
     const char* expectedTwoDecimals;
+    // A key the box refuses: the box is marked and its message names the
+    // key, whichever key it is.
+    const char* refusedKey = nullptr;
 };
 
 inline const NumberTypingCase kNumberTypingCases[] = {
     {"PointKey", "40#00", "45.5", "", "45#5", "45#5"},
     {"CommaKey", "40#00", "45,5", "", "45#5", "45#5"},
-    {"SecondSeparatorRefused", "40#00", "4.5.5", "", "4#55", "4#55"},
-    {"SecondSeparatorAtTheEndRefused", "50#00", "<.", "", "50#00", "50#00"},
-    {"MinusRefused", "40#00", "-", "", "40#00", "40#00"},
+    {"SecondSeparatorRefused", "40#00", "4.5.5", "", "4#55", "4#55", "."},
+    {"SecondSeparatorAtTheEndRefused", "50#00", "<.", "", "50#00", "50#00", "."},
+    {"MinusRefused", "40#00", "-", "", "40#00", "40#00", "-"},
+    {"ExponentRefused", "40#00", "1e308", "", "1308", "1308", "e"},
+    {"LetterRefused", "40#00", "7x", "", "7", "7", "x"},
     {"OverTheSelectedText", "0#00", "0,32", "", "0#32", "0#32"},
     {"AfterCtrlA", "50#00", "<^6.4", "", "6#4", "6#4"},
     {"PasteWithAUnit", "50#00", "V", "12.5 Hz", "12#5", "12#50"},
@@ -51,6 +57,9 @@ inline std::string WithSeparator(std::string text, char separator) {
 
 // Types the case's keys into `box` (which has the focus) and gives its text.
 inline QString TypeCase(QLineEdit* box, const NumberTypingCase& c, char separator) {
+    // No mark or message of an earlier case is left.
+    qDeleteAll(box->findChildren<QWidget*>(QLatin1String(kRefusalMarkName)));
+    QToolTip::showText(box->mapToGlobal(QPoint(0, 0)), QStringLiteral("-- before the case --"), box);
     box->setText(QString::fromStdString(WithSeparator(c.start, separator)));
     // The window's state takes the start text as if typed.
     emit box->textEdited(box->text());
@@ -83,6 +92,14 @@ void ExpectNumberTypingCases(QLineEdit* box, bool twoDecimals, Prepare prepare) 
             const QString text = TypeCase(box, c, *s);
             EXPECT_EQ(text.toStdString(), WithSeparator(twoDecimals ? c.expectedTwoDecimals : c.expected, *s))
                 << c.name << " with \"" << *s << "\"";
+            if (c.refusedKey) {
+                // The refusal is marked, and says which key and why, as an
+                // over-long number's does.
+                EXPECT_TRUE(box->findChild<QWidget*>(QLatin1String(kRefusalMarkName))) << c.name;
+                const std::string said = QToolTip::text().toStdString();
+                const std::string quoted = std::string("\"") + c.refusedKey + "\"";
+                EXPECT_NE(said.find(quoted), std::string::npos) << c.name << " with \"" << *s << "\": " << said;
+            }
         }
     }
     SetLocaleDecimalSeparator(saved);

@@ -10,6 +10,7 @@
 // The program context and the settings array belong to the start-up and are
 // shared by reference.
 #include <array>
+#include <optional>
 #include <string>
 
 #include "common/program_context.h"
@@ -93,6 +94,11 @@ struct ProjectSession {
     // session's project's, and neither an OK nor the exit writes a project
     // into it.
     bool CommandLineFileUnread = false;
+    // The last-project file and its note as this copy of the program found
+    // them when it started ("" none; nothing until the start-up looked).
+    // Another copy running in the same home may store its own project there
+    // meanwhile: this copy's exit then neither replaces nor removes it.
+    std::optional<std::string> LastProjectAtStart;
 
     clsLoudspeaker ProjectSpeaker;     // the driver as loaded
     clsLoudspeaker ConfiguredSpeaker;  // after the configuration; every model reads it

@@ -135,11 +135,12 @@ std::string SaveProjectCommand(ProjectSession& s, const MainWindowContext& mw) {
     return path;
 }
 
-bool AskToSaveChanges(ProjectSession& s, const MainWindowContext& mw) {
+bool AskToSaveChanges(ProjectSession& s, const MainWindowContext& mw, const std::string& why) {
     if (!Aperto(s) || !s.Modificato) return true;
-    const std::string question =
+    std::string question =
         LanguageTextOr(s.ctx, kSaveNamedProjectString, "The project %1 has been modified. Do you want to save it?",
                        {"\"" + s.Slot(slot::NomeProgetto).toText() + "\""});
+    if (!why.empty()) question = why + " " + question;
     switch (s.ctx.Ui->AskYesNoCancel(question, MessageIcon::Question)) {
         case MessageAnswer::Yes: return !SaveProjectCommand(s, mw).empty();
         case MessageAnswer::No: return true;
@@ -394,6 +395,9 @@ FirstAction ChooseFirstAction(const CommandLine& commandLine, const SettingsArra
 }
 
 void RunFirstAction(ProjectSession& s, const MainWindowContext& mw, FirstAction action) {
+    // What another copy of the program stores as the last project from now
+    // on is told apart at exit.
+    if (!mw.dataFolder.empty()) s.LastProjectAtStart = LastProjectContents(mw.dataFolder);
     // A named file that cannot be opened is said so; the start goes on as
     // without it.
     if (ReportCommandLineFileProblem(s.ctx, mw.commandLine)) s.CommandLineFileUnread = true;
@@ -449,17 +453,30 @@ bool StoreAtExit(ProjectSession& s, const MainWindowContext& mw, const ExitDecis
     // From here on, closing a window changes nothing in the project.
     s.mdiMainForm.UscitaInCorso = true;
     if (Aperto(s)) {
+        // Another copy of the program running in the same home has stored
+        // its project as the last project since this one started: it is
+        // not replaced, nor removed.
+        const bool another = LastProjectStoredByAnother(s, mw.dataFolder);
+        // A data folder the start-up told unwritable keeps no last project.
+        const bool unkept = InUnwritableFolder(s.ctx, LastProjectPath(mw.dataFolder));
         if (s.Environment[tundo_settings::CaricaUltimoProgetto].toBool()) {
             s.ctx.ErroreCalcolo = false;
-            SaveLastProject(s, mw.dataFolder, mw.folders);
+            if (!another && !unkept) SaveLastProject(s, mw.dataFolder, mw.folders);
             // A change left unasked for the last project to keep is asked
             // about when the last project could not be stored (its error
-            // box shown): Cancel calls the exit off.
-            if (s.ctx.ErroreCalcolo && s.Modificato && !decision.asked && !AskToSaveChanges(s, mw)) {
+            // box shown), cannot be kept or is another copy's: Cancel calls
+            // the exit off.
+            const std::string why =
+                another ? LanguageTextOr(s.ctx, kLastProjectOfAnotherString,
+                                         "Another Tundo5 has kept its own project as the last project since this "
+                                         "one started: this project does not replace it.")
+                        : std::string();
+            if ((another || unkept || s.ctx.ErroreCalcolo) && s.Modificato && !decision.asked &&
+                !AskToSaveChanges(s, mw, why)) {
                 s.mdiMainForm.UscitaInCorso = false;
                 return false;
             }
-        } else {
+        } else if (!another && !unkept) {
             // The autosave file goes, unless the user has just stored the
             // project into it.
             const std::string last = LastProjectPath(mw.dataFolder);

@@ -21,6 +21,9 @@ struct ProjectSession;
 // Language strings of the main window.
 inline constexpr int kSaveQuestionString = 160;    // save the modified project?
 inline constexpr int kSaveNamedProjectString = 440;  // "%1" the project's name: save it?
+// Said before that question at exit when another copy of the program has
+// stored its project as the last project meanwhile.
+inline constexpr int kLastProjectOfAnotherString = 320;
 inline constexpr int kEnglishFlagString = 161;
 inline constexpr int kItalianFlagString = 162;
 
@@ -83,8 +86,9 @@ void NewProjectCommand(ProjectSession& s, const MainWindowContext& mw);
 // The question before a command drops a modified open project: "save the
 // project <name>?" with Yes, No and Cancel. True when the command may go on:
 // nothing to lose, No, or Yes and the project was saved. Cancel, or a save
-// that was cancelled or failed, gives false and changes nothing.
-bool AskToSaveChanges(ProjectSession& s, const MainWindowContext& mw);
+// that was cancelled or failed, gives false and changes nothing. `why`,
+// when given, comes before the question.
+bool AskToSaveChanges(ProjectSession& s, const MainWindowContext& mw, const std::string& why = {});
 // Open: the save question for a modified project (Cancel, or a save that
 // did not happen, ends here with ErroreCalcolo set), then the open dialog; a
 // project that opens counts as unchanged. A value typed and not yet taken
@@ -158,8 +162,10 @@ ExitDecision ConfirmExit(ProjectSession& s, const MainWindowContext& mw);
 // the project is still the one that file gave (New Project or another file
 // opened replaced it: then the new one keeps its own name). From
 // here on, the windows that close change nothing in the project
-// (UscitaInCorso). A changed project left unasked because the last project
-// keeps it is asked about after all when the last project cannot be stored;
+// (UscitaInCorso). The last project that another copy of the program stored
+// since this one started is neither replaced nor removed. A changed project
+// left unasked because the last project keeps it is asked about after all
+// when the last project cannot be stored or is another copy's;
 // false when that question calls the exit off (nothing else is stored, and
 // the windows change the project again).
 bool StoreAtExit(ProjectSession& s, const MainWindowContext& mw, const ExitDecision& decision);

@@ -524,4 +524,19 @@ void RemoveLastProject(const std::string& dataFolder) {
         if (FileExists(file)) RemoveFile(file);
 }
 
+std::string LastProjectContents(const std::string& dataFolder) {
+    std::string project, note;
+    if (!ReadFileBytes(LastProjectPath(dataFolder), project)) project.clear();
+    if (!ReadFileBytes(LastProjectSourcePath(dataFolder), note)) note.clear();
+    if (project.empty() && note.empty()) return {};
+    // The length first, so that no project and note run into one another.
+    return std::to_string(project.size()) + "\n" + project + note;
+}
+
+bool LastProjectStoredByAnother(const ProjectSession& s, const std::string& dataFolder) {
+    if (!s.LastProjectAtStart || dataFolder.empty()) return false;
+    const std::string now = LastProjectContents(dataFolder);
+    return !now.empty() && now != *s.LastProjectAtStart;
+}
+
 }  // namespace zeph

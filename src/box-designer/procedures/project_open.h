@@ -98,6 +98,14 @@ void LoadLastProject(ProjectSession& s, const std::string& dataFolder, const Pro
 void SaveLastProject(ProjectSession& s, const std::string& dataFolder, const ProjectFolders& folders = {});
 // The last-project file and its note deleted.
 void RemoveLastProject(const std::string& dataFolder);
+// The last-project file and its note as they stand now ("" when there is
+// neither), to be compared with what a copy of the program found at start.
+std::string LastProjectContents(const std::string& dataFolder);
+// True when another copy of the program, running in the same home, stored
+// its project as the last project since this one started: the file holds
+// something else than at start. A last project removed meanwhile is no
+// one's to keep.
+bool LastProjectStoredByAnother(const ProjectSession& s, const std::string& dataFolder);
 // Whether the project has a file of its own (not none, not the last-project file).
 bool HasOwnProjectFile(const ProjectSession& s);
 

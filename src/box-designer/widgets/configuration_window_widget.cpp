@@ -437,7 +437,7 @@ bool ConfigurationWindowWidget::AddedValueKey(QLineEdit* box, QEvent* event) {
             return true;
         }
         case zeph::AddedValueKey::Swallow:
-            if (ascii >= 32) ShowRefusal(box);
+            if (ascii >= 32) RefuseKey(box, static_cast<char32_t>(ascii), SignRule::Leading);
             return true;
     }
     return true;

@@ -477,7 +477,7 @@ bool ProjectWindowWidget::DriveBoxKey(QLineEdit* box, QKeyEvent* e) {
 void ProjectWindowWidget::TypeOrPaste(QLineEdit* box, char32_t key, const KeyOutcome& outcome) {
     if (!outcome.pass) {
         // A refused character is shown as refused; Enter and Esc did their work.
-        if (key != kKeyEnter && key != kKeyEscape && key >= 32) ShowRefusal(box);
+        if (key != kKeyEnter && key != kKeyEscape && key >= 32) RefuseKey(box, key, SignRule::None);
         return;
     }
     if (IsNumberKey(key)) {

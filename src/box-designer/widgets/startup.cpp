@@ -66,7 +66,9 @@ void RunStartupSteps(TundoSession& session, const TundoStartupEnvironment& env,
         ImpostaLingua(session, StartupLanguage(session.settings->Environment[tundo_settings::FileLingua].toText(),
                                                *session.language));
     });
-    untoldRegistry.Tell(ctx);
+    untoldRegistry.Tell(ctx, kTundoUnwritableFolderString,
+                        "The settings folder %1 cannot be written (%2): settings and the last project will not be "
+                        "kept this time.");
 
     step([&] { session.commandLine = ParseCommandLine(arguments, kTundoExtensions); });
 }

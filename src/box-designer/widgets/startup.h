@@ -10,6 +10,10 @@
 
 namespace zeph {
 
+// Language string of the message at start-up when the program's data folder
+// cannot be made or written: "%1" the folder, "%2" why.
+inline constexpr int kTundoUnwritableFolderString = 321;
+
 // Index 0 English, 1 Italian: loads that language file (a file that is not
 // listed leaves the language as it is), stores it as the chosen language,
 // refills the error texts and picks the help page.

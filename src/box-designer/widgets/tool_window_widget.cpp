@@ -428,7 +428,7 @@ void ToolWindowWidget::BoxKeyPress(ValueBox* box, QKeyEvent* event) {
         }
         StoreTexts();
     } else {
-        if (rule.action == KeyAction::Refuse && key >= 32) ShowRefusal(box);
+        if (rule.action == KeyAction::Refuse && key >= 32) RefuseKey(box, key, SignRule::None);
         event->accept();
     }
     Refresh();

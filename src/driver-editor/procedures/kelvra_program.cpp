@@ -183,7 +183,8 @@ bool RunKelvraStartupBeforeWindows(KelvraSession& session, const KelvraStartupEn
             session, StartupLanguage(session.settings->Environment[kelvra_settings::FileLingua].toText(),
                                      *session.language));
     });
-    untoldRegistry.Tell(ctx);
+    untoldRegistry.Tell(ctx, kKelvraUnwritableFolderString,
+                        "The settings folder %1 cannot be written (%2): the settings will not be kept this time.");
 
     session.SplashInformazioni = false;
     Trapped(session, [&] { session.commandLine = ParseCommandLine(arguments, kKelvraExtensions); });

@@ -182,6 +182,10 @@ bool SalvaAltoparlante(KelvraSession& session, std::string& fileName, bool silen
 // no resonance.
 std::optional<ImpedanceResonance> ResonanceForMeasurement(KelvraSession& session, std::string& reText);
 
+// Language string of the message at start-up when the program's data folder
+// cannot be made or written: "%1" the folder, "%2" why.
+inline constexpr int kKelvraUnwritableFolderString = 331;
+
 // Language strings of the questions before a driver is dropped.
 inline constexpr int kSaveNamedDriverString = 485;  // "%1" the driver's name
 inline constexpr int kGiveBackString = 486;         // hand the driver back to the box designer?

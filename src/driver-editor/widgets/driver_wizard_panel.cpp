@@ -632,7 +632,8 @@ bool DriverWizardPanel::FilterKey(int field, QLineEdit* box, QKeyEvent* key) {
             }
             return false;
         case KeyAction::Refuse:
-            if (code >= 32 || (numeric && code != kKeyEnter)) ShowRefusal(box);
+            if (numeric && code >= 32) RefuseKey(box, static_cast<char32_t>(code), sign);
+            else if (code >= 32 || (numeric && code != kKeyEnter)) ShowRefusal(box);
             return true;
         case KeyAction::Enter: wizard_->EnterPressed(field); return true;
     }

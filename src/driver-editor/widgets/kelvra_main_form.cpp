@@ -649,7 +649,7 @@ bool KelvraMainForm::eventFilter(QObject* watched, QEvent* event) {
             if (txtAngoloFuoriAsse_->hasSelectedText())
                 outside.remove(txtAngoloFuoriAsse_->selectionStart(), txtAngoloFuoriAsse_->selectedText().size());
             if (FilterAngleKey(ch, outside.toStdString(), LocaleDecimalSeparator()) == KeyAction::Refuse) {
-                if (ch >= 32) ShowRefusal(txtAngoloFuoriAsse_);
+                if (ch >= 32) RefuseKey(txtAngoloFuoriAsse_, ch, SignRule::None);
                 return true;
             }
             if (ch >= 32) {
