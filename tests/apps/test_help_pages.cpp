@@ -49,7 +49,7 @@ const std::vector<std::string> kTundoSymbols = {
 // response graph, the configuration window's lists and every item of the
 // Preferences window.
 const std::vector<int> kTundoStrings = {148, 149, 150, 151, 80,  81,  135, 136, 43,  44,  101, 111, 112, 113,
-                                        70,  71,  72,  73,  74,  75,  76,  42,  53,  249, 55,  250, 157,
+                                        154, 156, 70,  71,  72,  73,  74,  75,  76,  42,  53,  249, 55,  250, 157,
                                         54,  7,   61,  60,  78,  88,  89};
 // Kelvra2: every value of the data-sheet and measurement pages, the
 // commands and pages a user goes through, and the Preferences.
