@@ -22,7 +22,7 @@ using zeph::testing::UserAtTheWindow;
 namespace {
 
 // Value boxes of the symmetric panel.
-constexpr int kVbSim = 0, kVcSim = 10, kQtcSim = 13;
+constexpr int kVbSim = 0, kF3dB = 7, kQtcSim = 13;
 
 class RefusedAndPending : public UserAtTheWindow {
 protected:
@@ -49,7 +49,7 @@ TEST_F(RefusedAndPending, AProjectThatCannotBeComputedSaysSoOnceWhenOpened) {
     const std::size_t before = desktop.shown.size();
     Open(file);
     EXPECT_EQ(desktop.shown.size(), before + 1) << ::testing::PrintToString(desktop.ShownTexts());
-    EXPECT_EQ(Shown(kQtcSim), "") << "no results";
+    EXPECT_EQ(Shown(kF3dB), "") << "no results";
 }
 
 // A value refused leaves its text in the box; another driver then computes
@@ -80,7 +80,7 @@ TEST_F(RefusedAndPending, ATotalQBelowTheDriversIsRefusedNotClamped) {
     EXPECT_EQ(S().SlotSingle(slot::QtcSim), before);
     desktop.files.push_back(DriverFile());
     Command(MenuCommand::LoadDriver);
-    EXPECT_EQ(ParseNumber(Shown(kQtcSim)), S().SlotSingle(slot::QtcSim)) << "shown as stored";
+    EXPECT_EQ(Shown(kQtcSim), FormatNumber(Variant(S().SlotSingle(slot::QtcSim)), 2)) << "shown as stored";
     EXPECT_EQ(ProbeDisagreement(), "");
 }
 

@@ -194,7 +194,7 @@ private:
         if (!FileExists(path)) zeph::testing::ReferenceWoofer("Woofer").Save(session->ctx, path, true);
         return path;
     }
-    bool HandBackReplaced() const { return !startUp_.handBack.empty() && handBackReplaced_; }
+    std::size_t Questions() const { return desktop.asked.size() + desktop.askedThreeWay.size(); }
 
     // Starts the program as configured; the first start sets the
     // preferences, the later ones take them as the run before left them.
@@ -265,7 +265,7 @@ private:
         if (untaken && step.act != Act::OpenProject && step.act != Act::NewProject && step.act != Act::Type &&
             step.act != Act::ExitRestart)
             refusedTextShown_ = true;
-        const std::size_t asked = desktop.asked.size();
+        const std::size_t asked = Questions();
         const std::size_t messages = desktop.shown.size();
         const ProjectValues before = S().P().Valori;
         const ShownProject shownBefore = OnScreen();
@@ -278,7 +278,7 @@ private:
                 open_ = S().P().Aperto != 0;
                 memories_.clear();
                 handBackReplaced_ = false;
-                if (untaken && startUp_.handBack.empty() && desktop.asked.size() == asked)
+                if (untaken && startUp_.handBack.empty() && Questions() == asked)
                     return "the open dropped a value typed and not taken without a question";
                 const std::string twin = PgtShowsAsTundo();
                 if (!twin.empty()) return twin;
@@ -419,6 +419,9 @@ private:
     // A project handed over as .pgt shows what it shows from .tundo.
     std::string PgtShowsAsTundo() {
         if (startUp_.handBack != ".pgt" || !open_ || !FileExists(TwinFile())) return {};
+        // The sealed sample holds values never computed, which its .pgt
+        // reader solves from the field its filled column shows.
+        if (S().SlotInteger(slot::TipoSistema) != 2) return {};
         zeph::testing::Probe probe;
         if (!probe.Open(TwinFile())) return {};
         const std::string difference =
@@ -473,7 +476,7 @@ private:
         desktop.saveAnswers.clear();
         desktop.files.clear();
         if (startUp_.start != StartWith::NewProject) RegisterChildWindow(ChildWindow::Properties, nullptr);
-        if (untaken && desktop.asked.size() == asked)
+        if (untaken && Questions() == asked)
             return "a new project dropped a value typed and not taken without a question";
         memories_.clear();
         refusedTextShown_ = false;
@@ -519,7 +522,7 @@ private:
     std::string ExitAndRestart() {
         const int untaken = std::exchange(untakenField_, -1);
         const bool replaced = std::exchange(handBackReplaced_, false);
-        const std::size_t asked = desktop.asked.size();
+        const std::size_t asked = Questions();
         const std::size_t messages = desktop.shown.size();
         const std::string name = S().Slot(slot::NomeProgetto).toText();
         const bool refusedText = std::exchange(refusedTextShown_, false);
@@ -552,7 +555,7 @@ private:
             // started is asked about under its own name, not written there.
             if (ReadBytes(HandBackFile()) != handBackBytes_)
                 return "the \"/c\" file was written with a project that did not come from it";
-            if (modified && own.empty() && desktop.asked.size() == asked)
+            if (modified && own.empty() && Questions() == asked)
                 return "the new project " + name + " was left without a question";
         }
         const bool savedAtExit = desktop.SaveDialogs().size() > saveDialogs && FileExists(ExitFile());

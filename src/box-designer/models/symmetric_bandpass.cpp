@@ -684,6 +684,10 @@ int SymmetricFieldOfStoredValues(ProjectSession& s) {
         if (Single(vas / vb / (1 + vas / vc)) == alpha) return value_box::VcSim;
         if (fc > fs && Single(vas / (kVentedFactor * vb) / (1 + ComplianceRatio(fc, fs))) == alpha)
             return value_box::VbSim;
+        // Solved from the volume of a filled chamber: the file keeps no
+        // absorbent, and no field gives these values again without it. They
+        // are shown as saved.
+        if (Single(vas / vb / (1 + vas / (kSealedAbsorbentFactor * vc))) == alpha) return -1;
         return value_box::QtcSim;
     }
     if (vc > 0) return value_box::VcSim;

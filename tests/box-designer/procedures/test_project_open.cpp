@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "common/dates.h"
+#include "box-designer/acoustics/alignment_tables.h"
 #include "data/file_io.h"
 #include "box-designer/state/graph_window.h"
 #include "box-designer/procedures/configuration_procedures.h"
@@ -556,6 +557,12 @@ TEST_F(ProjectOpenTest, ASymmetricBoxFromPgtIsSolvedAsTheSameBoxFromTundo) {
     };
     const int shownSlots[] = {slot::VcSim, slot::FcSim, slot::QtcSim, slot::AlfaSim, slot::QSim,
                               slot::VbSim, slot::FbSim, slot::DtSim, slot::LtSim,    slot::SplSim};
+    // As the program starts: with the alignment tables, which name the
+    // alignment a .pgt file keeps.
+    auto restart = [this] {
+        Restart();
+        CaricaAllineamenti(session->Allineamenti, std::string(ZEPH_SOURCE_DIR) + "/resources/Tundo5", "english.lng");
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         ProjectFileData data = Project(2);
@@ -566,7 +573,7 @@ TEST_F(ProjectOpenTest, ASymmetricBoxFromPgtIsSolvedAsTheSameBoxFromTundo) {
             for (int k : {slot::FcSim, slot::QtcSim, slot::AlfaSim, slot::QSim, slot::DtSim})
                 data.values[static_cast<std::size_t>(k)] = Variant(0);
         } else {
-            Restart();
+            restart();
             Open(Write("given.tundo", data));
             ASSERT_FALSE(ctx.ErroreCalcolo);
             data = CollectProjectData(*session);
@@ -575,7 +582,7 @@ TEST_F(ProjectOpenTest, ASymmetricBoxFromPgtIsSolvedAsTheSameBoxFromTundo) {
         Write("project.pgt", data);
         const std::size_t messages = ui.shown.size();
         auto shown = [&](const char* name, bool twoDrivers) {
-            Restart();
+            restart();
             Open(Path(name));
             if (twoDrivers) {
                 session->Slot(slot::Configurazione) = Variant(1);
