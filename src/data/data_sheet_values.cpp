@@ -4,17 +4,13 @@
 #include <set>
 
 #include "common/rounding.h"
-#include "data/loudspeaker.h"
 
 namespace zeph {
 
 namespace {
 
-constexpr int kMassParameters[] = {parameter::Mms, parameter::Vas, parameter::Cms};
 // Qes, Bl and the sensitivity: each gives the other two, with the moving mass.
 constexpr int kDriveParameters[] = {parameter::Qes, parameter::Bxl, parameter::Spl};
-constexpr int kQualityParameters[] = {parameter::Qts, parameter::Qes, parameter::Qms, parameter::Bxl,
-                                      parameter::Spl};
 
 bool Contains(const std::vector<int>& list, int p) { return std::find(list.begin(), list.end(), p) != list.end(); }
 
@@ -25,9 +21,8 @@ bool OneOf(const int (&list)[N], int p) {
 
 // The order the messages name the parameters in.
 int Rank(int p) {
-    const int order[] = {parameter::Mms, parameter::Vas, parameter::Cms, parameter::Qts,
-                         parameter::Qes, parameter::Qms, parameter::Bxl, parameter::Spl};
-    return static_cast<int>(std::find(std::begin(order), std::end(order), p) - std::begin(order));
+    return static_cast<int>(std::find(std::begin(kSheetParameters), std::end(kSheetParameters), p) -
+                            std::begin(kSheetParameters));
 }
 
 const char* Unit(int p) {

@@ -20,7 +20,17 @@
 #include <string_view>
 #include <vector>
 
+#include "data/loudspeaker.h"
+
 namespace zeph {
+
+// The parameters a data sheet's typed values are checked on: the moving
+// mass group, the Q group, and both together in the order they are named.
+inline constexpr int kMassParameters[] = {parameter::Mms, parameter::Vas, parameter::Cms};
+inline constexpr int kQualityParameters[] = {parameter::Qts, parameter::Qes, parameter::Qms, parameter::Bxl,
+                                             parameter::Spl};
+inline constexpr int kSheetParameters[] = {parameter::Mms, parameter::Vas, parameter::Cms, parameter::Qts,
+                                           parameter::Qes, parameter::Qms, parameter::Bxl, parameter::Spl};
 
 // A value the user typed: the parameter, its number and the decimals it was
 // typed with.

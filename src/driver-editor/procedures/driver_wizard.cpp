@@ -74,11 +74,6 @@ bool DriverWizard::Apply(const CheckOutcome& outcome) {
 
 namespace {
 
-constexpr int kMassBoxes[] = {parameter::Mms, parameter::Vas, parameter::Cms};
-constexpr int kQualityBoxes[] = {parameter::Qts, parameter::Qes, parameter::Qms, parameter::Bxl, parameter::Spl};
-// The boxes whose typed values the calculation checks against each other.
-constexpr int kCheckedBoxes[] = {parameter::Mms, parameter::Vas, parameter::Cms, parameter::Qts,
-                                 parameter::Qes, parameter::Qms, parameter::Bxl, parameter::Spl};
 // Every box the derivation reads.
 constexpr int kDerivationInputs[] = {parameter::D,   parameter::Re,  parameter::Fs,  parameter::Mms,
                                      parameter::Vas, parameter::Cms, parameter::Qts, parameter::Qes,
@@ -151,7 +146,7 @@ bool DriverWizard::SettleDisagreement(const Disagreement& disagreement) {
 }
 
 void DriverWizard::NoteTypedValues() {
-    for (int box : kCheckedBoxes) {
+    for (int box : kSheetParameters) {
         auto it = derivedTexts_.find(box);
         const std::string before = it == derivedTexts_.end() ? std::string() : it->second;
         if (view_.Text(box) == before) continue;
@@ -161,7 +156,7 @@ void DriverWizard::NoteTypedValues() {
 }
 
 void DriverWizard::ShowDerived() {
-    for (int box : kCheckedBoxes) {
+    for (int box : kSheetParameters) {
         auto start = startTexts_.find(box);
         const bool filled = start == startTexts_.end() || start->second != view_.Text(box) || derived_.count(box);
         if (!typed_.count(box) && !view_.Text(box).empty() && filled) derived_.insert(box);
@@ -177,14 +172,14 @@ CalcLead DriverWizard::Lead() const {
         return view_.Text(box) != before && ReadField(view_, box) > 0.0f;
     };
     CalcLead lead = lastLead_;
-    for (int box : kMassBoxes) {
+    for (int box : kMassParameters) {
         if (typed(box)) {
             lead.mass = box;
             break;
         }
     }
     std::vector<int> quality;
-    for (int box : kQualityBoxes)
+    for (int box : kQualityParameters)
         if (typed(box)) quality.push_back(box);
     if (!quality.empty()) lead.quality = quality;
     lead.typed.assign(typed_.begin(), typed_.end());
@@ -224,8 +219,8 @@ void DriverWizard::NoteUserChanges() {
 
 void DriverWizard::Derived(const CalcResult& result) {
     volumeDiameter_ = ReadHeld(view_, held_, parameter::D);
-    for (int box : kMassBoxes) derivedTexts_[box] = view_.Text(box);
-    for (int box : kQualityBoxes) derivedTexts_[box] = view_.Text(box);
+    for (int box : kMassParameters) derivedTexts_[box] = view_.Text(box);
+    for (int box : kQualityParameters) derivedTexts_[box] = view_.Text(box);
     for (int box : kDerivationInputs) programTexts_[box] = view_.Text(box);
     lastLead_ = result.used;
     ShowDerived();
@@ -479,7 +474,7 @@ void DriverWizard::GreyLocks() {
 void DriverWizard::ForgetTypedValues() {
     typed_.clear();
     derived_.clear();
-    for (int box : kCheckedBoxes) view_.SetDerived(box, false);
+    for (int box : kSheetParameters) view_.SetDerived(box, false);
 }
 
 void DriverWizard::DriverLoaded() {

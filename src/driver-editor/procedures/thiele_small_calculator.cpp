@@ -352,9 +352,6 @@ std::vector<SheetValue> TypedSheetValues(const ParameterFields& fields, const st
 
 namespace {
 
-constexpr int kMassBoxes[] = {parameter::Mms, parameter::Vas, parameter::Cms};
-constexpr int kQualityBoxes[] = {parameter::Qts, parameter::Qes, parameter::Qms, parameter::Bxl, parameter::Spl};
-
 // The pairs of the second stage, in its order.
 const std::vector<std::pair<int, int>> kCalculatorPairs = {
     {parameter::Qts, parameter::Qms}, {parameter::Qts, parameter::Qes}, {parameter::Qts, parameter::Bxl},
@@ -377,8 +374,8 @@ ScratchRun DeriveFromBasis(const ParameterFields& fields, const CalcLead& lead, 
     FieldTexts& scratch = run.boxes;
     scratch.SetTypeIndex(fields.TypeIndex());
     for (int box : {parameter::D, parameter::Re, parameter::Fs}) scratch.SetText(box, fields.Text(box));
-    for (int box : kMassBoxes) scratch.SetText(box, fields.Text(box));
-    for (int box : kQualityBoxes) scratch.SetText(box, fields.Text(box));
+    for (int box : kMassParameters) scratch.SetText(box, fields.Text(box));
+    for (int box : kQualityParameters) scratch.SetText(box, fields.Text(box));
     auto inBasis = [&basis](int box) { return std::find(basis.begin(), basis.end(), box) != basis.end(); };
     for (int box : lead.typed)
         if (!inBasis(box)) scratch.SetText(box, "");
@@ -387,7 +384,7 @@ ScratchRun DeriveFromBasis(const ParameterFields& fields, const CalcLead& lead, 
     from.qualityKept = QualityKept::None;
     from.quality.clear();
     for (int box : basis) {
-        if (std::find(std::begin(kMassBoxes), std::end(kMassBoxes), box) != std::end(kMassBoxes)) from.mass = box;
+        if (std::find(std::begin(kMassParameters), std::end(kMassParameters), box) != std::end(kMassParameters)) from.mass = box;
         else from.quality.push_back(box);
     }
     if (SingleDriveBasis(TypedSheetValues(fields, lead.typed), basis) &&
@@ -413,8 +410,8 @@ CalcResult CalcolaParametri(ParameterFields& fields, clsLoudspeaker& driver, boo
             ScratchRun run = DeriveFromBasis(fields, lead, basis);
             if (run.failure) return std::nullopt;
             DerivedValues values;
-            for (int box : kMassBoxes) values[box] = ReadField(run.boxes, box);
-            for (int box : kQualityBoxes) values[box] = ReadField(run.boxes, box);
+            for (int box : kMassParameters) values[box] = ReadField(run.boxes, box);
+            for (int box : kQualityParameters) values[box] = ReadField(run.boxes, box);
             return values;
         });
         if (check.disagreement) return {std::nullopt, {}, check.disagreement};
@@ -424,8 +421,7 @@ CalcResult CalcolaParametri(ParameterFields& fields, clsLoudspeaker& driver, boo
             ScratchRun run = DeriveFromBasis(fields, lead, check.basis);
             if (run.failure) return {run.failure, {}, {}};
             auto isTyped = [&lead](int box) { return std::find(lead.typed.begin(), lead.typed.end(), box) != lead.typed.end(); };
-            for (int box : {parameter::Mms, parameter::Vas, parameter::Cms, parameter::Qts, parameter::Qes,
-                            parameter::Qms, parameter::Bxl, parameter::Spl}) {
+            for (int box : kSheetParameters) {
                 const bool keptAsTyped = isTyped(box) && Given(ReadField(fields, box));
                 if (!keptAsTyped) {
                     if (fields.Text(box) != run.boxes.Text(box)) fields.SetText(box, run.boxes.Text(box));

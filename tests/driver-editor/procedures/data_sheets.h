@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/data_sheet_values.h"
 #include "data/loudspeaker.h"
 
 namespace zeph::testing {
@@ -24,9 +25,7 @@ struct DataSheet {
 inline std::vector<int> CheckedBoxes(const DataSheet& sheet) {
     std::vector<int> boxes;
     for (const auto& [box, text] : sheet.values)
-        if (box == parameter::Mms || box == parameter::Vas || box == parameter::Cms || box == parameter::Qts ||
-            box == parameter::Qes || box == parameter::Qms || box == parameter::Bxl || box == parameter::Spl)
-            boxes.push_back(box);
+        if (IsCheckedParameter(box)) boxes.push_back(box);
     return boxes;
 }
 

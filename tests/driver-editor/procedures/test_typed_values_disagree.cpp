@@ -28,8 +28,7 @@ protected:
     }
     std::map<int, std::string> Texts() const {
         std::map<int, std::string> texts;
-        for (int box : {parameter::Mms, parameter::Vas, parameter::Cms, parameter::Qts, parameter::Qes,
-                        parameter::Qms, parameter::Bxl, parameter::Spl})
+        for (int box : kSheetParameters)
             texts[box] = fields.Text(box);
         return texts;
     }

@@ -75,8 +75,7 @@ TEST_F(KelvraTypedValues, ConsistentSheetsKeepTheirValuesAndDisagreeingOnesAskAn
             EXPECT_TRUE(run.ui.askedChoice.empty());
             EXPECT_FALSE(s().ctx.ErroreCalcolo);
             for (const auto& [box, text] : sheet.values) EXPECT_EQ(ShownNumber(box), ParseNumber(text)) << box;
-            for (int box : {parameter::Mms, parameter::Vas, parameter::Cms, parameter::Qts, parameter::Qes,
-                            parameter::Qms, parameter::Bxl, parameter::Spl}) {
+            for (int box : kSheetParameters) {
                 const bool typed = std::count(checked.begin(), checked.end(), box) > 0;
                 EXPECT_EQ(form->Editor().IsShownDerived(box), !typed) << box;
             }
