@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace zeph {
 
@@ -34,6 +35,14 @@ public:
     }
     virtual bool AskYesNo(const std::string& text, MessageIcon icon) = 0;
     virtual MessageAnswer AskYesNoCancel(const std::string& text, MessageIcon icon) = 0;
+    // A question answered by one of `choices` (a button each) or by
+    // `cancel`: the index of the choice, -1 for cancel. Services that cannot
+    // ask answer cancel.
+    virtual int AskChoice(const std::string& text, MessageIcon icon, const std::vector<std::string>& choices,
+                          const std::string& cancel) {
+        (void)text, (void)icon, (void)choices, (void)cancel;
+        return -1;
+    }
 
     virtual void Beep() = 0;
     // Puts the mouse pointer back to the default arrow.
@@ -66,6 +75,10 @@ public:
     bool AskYesNo(const std::string& text, MessageIcon icon) override { return inner_.AskYesNo(text, icon); }
     MessageAnswer AskYesNoCancel(const std::string& text, MessageIcon icon) override {
         return inner_.AskYesNoCancel(text, icon);
+    }
+    int AskChoice(const std::string& text, MessageIcon icon, const std::vector<std::string>& choices,
+                  const std::string& cancel) override {
+        return inner_.AskChoice(text, icon, choices, cancel);
     }
     void Beep() override { inner_.Beep(); }
     void RestorePointer() override { inner_.RestorePointer(); }

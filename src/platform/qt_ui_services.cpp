@@ -1,5 +1,7 @@
 #include "platform/qt_ui_services.h"
 
+#include <QAbstractButton>
+#include <QPushButton>
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
@@ -201,6 +203,22 @@ MessageAnswer QtUiServices::AskYesNoCancel(const std::string& text, MessageIcon 
         case QMessageBox::No: return MessageAnswer::No;
         default: return MessageAnswer::Cancel;
     }
+}
+
+int QtUiServices::AskChoice(const std::string& text, MessageIcon icon, const std::vector<std::string>& choices,
+                           const std::string& cancel) {
+    QMessageBox box(ToQtIcon(icon), Title(), MessageText(text), QMessageBox::NoButton, Owner());
+    box.setObjectName("choiceQuestion");
+    std::vector<QAbstractButton*> buttons;
+    for (const std::string& choice : choices) buttons.push_back(box.addButton(FromUtf8(choice), QMessageBox::AcceptRole));
+    QAbstractButton* cancelButton = box.addButton(cancel.empty() ? QString("Cancel") : FromUtf8(cancel),
+                                                  QMessageBox::RejectRole);
+    box.setEscapeButton(cancelButton);
+    PrepareBox(box);
+    box.exec();
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        if (box.clickedButton() == buttons[i]) return static_cast<int>(i);
+    return -1;
 }
 
 void QtUiServices::Beep() { QApplication::beep(); }

@@ -37,6 +37,9 @@ public:
     // Answers of the Yes/No/Cancel questions in turn, then `threeWayDefault`.
     std::deque<MessageAnswer> threeWay;
     MessageAnswer threeWayDefault = MessageAnswer::Cancel;
+    // Answers of the questions with named choices in turn (-1 cancels),
+    // then -1.
+    std::deque<int> choices;
     // The open dialog fails with an exception.
     bool openThrows = false;
     // Runs while a message box is up (the user acting before pressing OK).
@@ -45,6 +48,13 @@ public:
     std::vector<ShownMessage> shown;          // message boxes
     std::vector<std::string> asked;           // Yes/No questions
     std::vector<std::string> askedThreeWay;   // Yes/No/Cancel questions
+    // Questions with named choices: the text, the choices and the cancel.
+    struct ChoiceQuestion {
+        std::string text;
+        std::vector<std::string> choices;
+        std::string cancel;
+    };
+    std::vector<ChoiceQuestion> askedChoice;
     std::vector<std::string> questions;       // questions of either kind, in order
     std::vector<std::string> said;            // message boxes and questions, in order
     std::vector<FileDialogShown> fileDialogs;
@@ -98,6 +108,16 @@ public:
         if (threeWay.empty()) return threeWayDefault;
         const MessageAnswer a = threeWay.front();
         threeWay.pop_front();
+        return a;
+    }
+    int AskChoice(const std::string& text, MessageIcon, const std::vector<std::string>& offered,
+                  const std::string& cancel) override {
+        askedChoice.push_back({text, offered, cancel});
+        questions.push_back(text);
+        said.push_back(text);
+        if (choices.empty()) return -1;
+        const int a = choices.front();
+        choices.pop_front();
         return a;
     }
     void Beep() override { ++beeps; }

@@ -16,7 +16,7 @@ namespace probe {
 // The whole command line without the program name.
 int RunProbe(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-// `driver [FILE] [--set NAME=VALUE ...] [--derive | --derive-measured]
+// `driver [FILE] [--set NAME=VALUE ...] [--derive | --derive-measured] [--keep NAME ...]
 //  [--config C --coils K --ra R --ma M] [--curves OUT.csv]`
 int RunDriverCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 

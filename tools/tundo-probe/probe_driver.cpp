@@ -1,6 +1,8 @@
 // `tundo-probe driver`: builds or loads a driver, derives its parameters or
 // a configuration, prints the parameters and writes the driver's curves.
+#include <algorithm>
 #include <charconv>
+#include <map>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -9,6 +11,7 @@
 
 #include "common/files.h"
 #include "common/variant.h"
+#include "data/data_sheet_values.h"
 #include "data/loudspeaker.h"
 #include "probe.h"
 
@@ -63,6 +66,11 @@ std::optional<double> ParseArgNumber(const std::string& text) {
 struct DriverOptions {
     std::string file;
     std::vector<std::pair<int, Variant>> sets;
+    // The text of each value set, whose decimals a check of the typed
+    // values compares at.
+    std::map<int, std::string> setTexts;
+    // --keep: the values to keep where typed values disagree.
+    std::vector<int> keep;
     enum class Derive { None, DataSheet, Measured } derive = Derive::None;
     std::optional<int> config, coils;
     float ra = 0, ma = 0;
@@ -112,6 +120,16 @@ bool ParseOptions(const std::vector<std::string>& args, DriverOptions& o, std::o
                 return false;
             }
             o.sets.emplace_back(index, ParseValue(assignment.substr(eq + 1)));
+            o.setTexts[index] = assignment.substr(eq + 1);
+        } else if (a == "--keep") {
+            std::string name;
+            if (!next(name)) return false;
+            const int index = name == "Bl" ? parameter::Bxl : SpeakerParameterIndex(name);
+            if (!IsCheckedParameter(index)) {
+                err << "tundo-probe: --keep takes Mms, Vas, Cms, Qts, Qes, Qms, Bl or Spl, not \"" << name << "\"\n";
+                return false;
+            }
+            o.keep.push_back(index);
         } else if (a == "--derive") {
             o.derive = DriverOptions::Derive::DataSheet;
         } else if (a == "--derive-measured") {
@@ -166,6 +184,84 @@ bool WriteCurves(const clsLoudspeaker& driver, const std::string& path, std::ost
     return true;
 }
 
+// The typed values of Mms, Vas, Cms and the Q group, with their digits.
+std::vector<SheetValue> TypedValues(const clsLoudspeaker& driver, const DriverOptions& o) {
+    std::vector<SheetValue> typed;
+    for (const auto& [index, text] : o.setTexts) {
+        const float value = driver.ParameterSingle(index);
+        if (IsCheckedParameter(index) && value > 0.0f) typed.push_back(SheetValue{index, value, TypedDecimals(text), text});
+    }
+    return typed;
+}
+
+enum class TypedOutcome { NotOverDetermined, Derived, Disagree, Failed };
+
+// Typed values that say more than the driver needs: derived from those the
+// others agree with, the typed values kept as typed; values that disagree
+// are told, and kept, unless --keep says which to keep.
+TypedOutcome DeriveFromTypedValues(clsLoudspeaker& driver, const DriverOptions& o, std::ostream& err) {
+    static const std::vector<std::pair<int, int>> pairs = {
+        {parameter::Qts, parameter::Qes}, {parameter::Qts, parameter::Qms}, {parameter::Qts, parameter::Bxl},
+        {parameter::Qts, parameter::Spl}, {parameter::Qes, parameter::Qms}, {parameter::Qes, parameter::Bxl},
+        {parameter::Qes, parameter::Spl}, {parameter::Qms, parameter::Bxl}, {parameter::Qms, parameter::Spl}};
+    std::vector<SheetValue> typed = TypedValues(driver, o);
+    auto isTyped = [&typed](int p) {
+        return std::any_of(typed.begin(), typed.end(), [p](const SheetValue& v) { return v.parameter == p; });
+    };
+    auto derive = [&](const SheetBasis& basis) -> std::optional<clsLoudspeaker> {
+        clsLoudspeaker copy = driver.Copy();
+        for (const SheetValue& v : typed)
+            if (std::find(basis.begin(), basis.end(), v.parameter) == basis.end()) copy.SetParameter(v.parameter, Variant(0.0f));
+        // Qes, Bl or the sensitivity alone: the default Qms, as the pairs
+        // that start without Qms take it.
+        if (SingleDriveBasis(typed, basis) && !isTyped(parameter::Qms))
+            copy.SetParameter(parameter::Qms, Variant(5.0f));
+        if (!copy.ComputesParameters(false)) return std::nullopt;
+        return copy;
+    };
+    for (;;) {
+        const auto bases = SheetBases(typed, {parameter::Mms, parameter::Vas, parameter::Cms}, pairs);
+        const SheetCheck check = CheckSheetValues(typed, bases, [&](const SheetBasis& basis) -> std::optional<DerivedValues> {
+            auto copy = derive(basis);
+            if (!copy) return std::nullopt;
+            DerivedValues values;
+            for (const SheetValue& v : typed) values[v.parameter] = copy->ParameterSingle(v.parameter);
+            return values;
+        });
+        if (!check.overDetermined) return TypedOutcome::NotOverDetermined;
+        if (check.disagreement) {
+            const Disagreement& d = *check.disagreement;
+            std::size_t chosen = d.options.size();
+            for (std::size_t i = 0; i < d.options.size() && !o.keep.empty(); ++i) {
+                const auto& keeps = d.options[i].keeps;
+                if (std::all_of(o.keep.begin(), o.keep.end(), [&](int p) {
+                        return std::find(keeps.begin(), keeps.end(), p) != keeps.end() ||
+                               std::none_of(d.values.begin(), d.values.end(), [p](const SheetValue& v) { return v.parameter == p; });
+                    })) {
+                    chosen = i;
+                    break;
+                }
+            }
+            if (chosen == d.options.size()) {
+                err << "tundo-probe: " << DescribeDisagreement(d, DisagreementWords{})
+                    << " The values are kept as given; --keep NAME keeps one side.\n";
+                return TypedOutcome::Disagree;
+            }
+            for (int p : d.Replaced(chosen)) {
+                driver.SetParameter(p, Variant(0.0f));
+                typed.erase(std::remove_if(typed.begin(), typed.end(), [p](const SheetValue& v) { return v.parameter == p; }),
+                            typed.end());
+            }
+            continue;
+        }
+        auto copy = derive(check.basis);
+        if (!copy) return TypedOutcome::Failed;
+        driver = std::move(*copy);
+        for (const SheetValue& v : typed) driver.SetParameter(v.parameter, Variant(static_cast<float>(v.value)));
+        return TypedOutcome::Derived;
+    }
+}
+
 }  // namespace
 
 std::string PrintableValue(const Variant& value) { return ValueText(value); }
@@ -194,7 +290,19 @@ int RunDriverCommand(const std::vector<std::string>& args, std::ostream& out, st
     for (const auto& [index, value] : o.sets) driver.SetParameter(index, value);
 
     int code = 0;
-    if (o.derive != DriverOptions::Derive::None) {
+    bool settled = false;
+    if (o.derive == DriverOptions::Derive::DataSheet) {
+        switch (DeriveFromTypedValues(driver, o, err)) {
+        case TypedOutcome::Derived: settled = true; break;
+        case TypedOutcome::Disagree: settled = true, code = 1; break;
+        case TypedOutcome::Failed:
+            err << "tundo-probe: cannot derive the parameters from the values given\n";
+            settled = true, code = 1;
+            break;
+        case TypedOutcome::NotOverDetermined: break;
+        }
+    }
+    if (o.derive != DriverOptions::Derive::None && !settled) {
         if (!driver.ComputesParameters(o.derive == DriverOptions::Derive::Measured)) {
             err << "tundo-probe: cannot derive the parameters: give two of Qts, Qes, Qms, Bl and Spl\n";
             code = 1;

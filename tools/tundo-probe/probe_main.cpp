@@ -8,7 +8,7 @@ namespace {
 
 void Usage(std::ostream& err) {
     err << "usage: tundo-probe driver [FILE] [--set NAME=VALUE ...] [--derive | --derive-measured]\n"
-           "                          [--config C --coils K --ra R --ma M] [--curves OUT.csv]\n"
+           "                          [--keep NAME ...] [--config C --coils K --ra R --ma M] [--curves OUT.csv]\n"
            "       tundo-probe project FILE [--dump | [--curves OUT.csv] [--store OUT.tundo]]\n"
            "       tundo-probe convert IN OUT\n";
 }

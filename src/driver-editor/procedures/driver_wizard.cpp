@@ -74,8 +74,6 @@ bool DriverWizard::Apply(const CheckOutcome& outcome) {
 
 namespace {
 
-constexpr int kMassBoxes[] = {parameter::Mms, parameter::Vas, parameter::Cms};
-constexpr int kQualityBoxes[] = {parameter::Qts, parameter::Qes, parameter::Qms, parameter::Bxl, parameter::Spl};
 // Every box the derivation reads.
 constexpr int kDerivationInputs[] = {parameter::D,   parameter::Re,  parameter::Fs,  parameter::Mms,
                                      parameter::Vas, parameter::Cms, parameter::Qts, parameter::Qes,
@@ -110,7 +108,7 @@ void KeepWhatOkRefuses(const ParameterFields& fields, clsLoudspeaker& driver, co
 
 }  // namespace
 
-void DriverWizard::RunCalculation(bool derive, const std::optional<CalcLead>& lead) {
+bool DriverWizard::RunCalculation(bool derive, const std::optional<CalcLead>& lead) {
     // A modified driver whose boxes still show what it held is stored as it
     // is: worked out again from the rounded boxes its values would move (Qes
     // 0.499 from Qts 0.444 and Qms 4.000 of a driver with Qes 0.500), and a
@@ -119,11 +117,52 @@ void DriverWizard::RunCalculation(bool derive, const std::optional<CalcLead>& le
     const bool untouched = derive && !lead && mode_ == WizardMode::Modify && DerivationInputsAsStarted();
     const HeldLeResponse held = Held(slots_.Altoparlante);
     NoteUserChanges();
+    NoteTypedValues();
     CalcResult result =
         CalcolaParametri(view_, slots_.Altoparlante, derive && !untouched, lead ? *lead : Lead());
+    if (result.disagreement) {
+        // Nothing was written: the typed values stay until the user says
+        // which to keep.
+        if (!SettleDisagreement(*result.disagreement)) return false;
+        return RunCalculation(derive, lead);
+    }
     KeepWhatOkRefuses(view_, slots_.Altoparlante, held);
     if (derive && result.ok()) Derived(result);
     if (ReportCalculation(ctx_, result, derive)) host_.RedrawCurves();
+    return true;
+}
+
+bool DriverWizard::SettleDisagreement(const Disagreement& disagreement) {
+    const int answer = AskWhichToKeep(ctx_, disagreement);
+    if (answer < 0) {
+        ctx_.ErroreCalcolo = true;
+        return false;
+    }
+    for (int box : disagreement.Replaced(static_cast<std::size_t>(answer))) {
+        typed_.erase(box);
+        view_.SetText(box, "");
+    }
+    return true;
+}
+
+void DriverWizard::NoteTypedValues() {
+    for (int box : kSheetParameters) {
+        auto it = derivedTexts_.find(box);
+        const std::string before = it == derivedTexts_.end() ? std::string() : it->second;
+        if (view_.Text(box) == before) continue;
+        if (ReadField(view_, box) > 0.0f) typed_.insert(box);
+        else typed_.erase(box);
+    }
+}
+
+void DriverWizard::ShowDerived() {
+    for (int box : kSheetParameters) {
+        auto start = startTexts_.find(box);
+        const bool filled = start == startTexts_.end() || start->second != view_.Text(box) || derived_.count(box);
+        if (!typed_.count(box) && !view_.Text(box).empty() && filled) derived_.insert(box);
+        else derived_.erase(box);
+        view_.SetDerived(box, derived_.count(box) > 0);
+    }
 }
 
 CalcLead DriverWizard::Lead() const {
@@ -133,16 +172,17 @@ CalcLead DriverWizard::Lead() const {
         return view_.Text(box) != before && ReadField(view_, box) > 0.0f;
     };
     CalcLead lead = lastLead_;
-    for (int box : kMassBoxes) {
+    for (int box : kMassParameters) {
         if (typed(box)) {
             lead.mass = box;
             break;
         }
     }
     std::vector<int> quality;
-    for (int box : kQualityBoxes)
+    for (int box : kQualityParameters)
         if (typed(box)) quality.push_back(box);
     if (!quality.empty()) lead.quality = quality;
+    lead.typed.assign(typed_.begin(), typed_.end());
     if (mode_ == WizardMode::Modify) {
         KeepWhatStands(lead);
         lead.held = held_;
@@ -179,10 +219,11 @@ void DriverWizard::NoteUserChanges() {
 
 void DriverWizard::Derived(const CalcResult& result) {
     volumeDiameter_ = ReadHeld(view_, held_, parameter::D);
-    for (int box : kMassBoxes) derivedTexts_[box] = view_.Text(box);
-    for (int box : kQualityBoxes) derivedTexts_[box] = view_.Text(box);
+    for (int box : kMassParameters) derivedTexts_[box] = view_.Text(box);
+    for (int box : kQualityParameters) derivedTexts_[box] = view_.Text(box);
     for (int box : kDerivationInputs) programTexts_[box] = view_.Text(box);
     lastLead_ = result.used;
+    ShowDerived();
 }
 
 void DriverWizard::ForgetDerivation() {
@@ -196,9 +237,10 @@ void DriverWizard::ForgetDerivation() {
                 held_[box] = HeldValue{shown.Text(box), slots_.Altoparlante.ParameterSingle(box)};
         }
     }
-    Derived(CalcResult{});
     startTexts_.clear();
     for (int box : kDerivationInputs) startTexts_[box] = view_.Text(box);
+    ForgetTypedValues();
+    Derived(CalcResult{});
     userChanged_.clear();
 }
 
@@ -429,7 +471,14 @@ void DriverWizard::GreyLocks() {
     for (auto& lock : look_.locks) lock = LockLook{false, LockPicture::Greyed};
 }
 
+void DriverWizard::ForgetTypedValues() {
+    typed_.clear();
+    derived_.clear();
+    for (int box : kSheetParameters) view_.SetDerived(box, false);
+}
+
 void DriverWizard::DriverLoaded() {
+    ForgetTypedValues();
     CaricaParametri(view_, slots_.Altoparlante, PanelSections::All());
     GreyLocks();
     ResettaTab();
@@ -513,8 +562,15 @@ void DriverWizard::Calcola() {
             CalcolaZn(view_);
             CalcolaDn(view_);
         } else {
+            const bool okBefore = look_.ok;
             look_.ok = true;
-            RunCalculation(true);
+            if (!RunCalculation(true)) {
+                // The typed values disagree and none was chosen: the page
+                // stays, showing them as typed.
+                look_.ok = okBefore;
+                Publish();
+                return;
+            }
             AbilitaLeRisposta();
             CalcolaZn(view_);
             CalcolaDn(view_);
@@ -608,6 +664,7 @@ void DriverWizard::Annulla() {
     DisabilitaPagine();
     RipristinaColoriCampi();
     RipristinaMenu();
+    ForgetTypedValues();
     if (!flagNuovo()) {
         if (backupTaken_) {
             slots_.AltoparlantePresente = true;
@@ -701,10 +758,18 @@ void DriverWizard::Step(int field, int direction) {
     std::optional<CalcResult> result = ScorriValore(view_, slots_.Altoparlante, field, direction, lastFocused_,
                                                     [this] {
                                                         NoteUserChanges();
+                                                        NoteTypedValues();
                                                         return Lead();
                                                     },
                                                     accept);
     if (!result) return;
+    if (result->disagreement) {
+        // The stepped value disagrees with other typed values: nothing was
+        // derived or stored; once the user chose, the calculation runs on
+        // what was kept.
+        if (SettleDisagreement(*result->disagreement)) RunCalculation(derives);
+        return;
+    }
     KeepWhatOkRefuses(view_, slots_.Altoparlante, held);
     if (derives && result->ok()) Derived(*result);
     if (ReportCalculation(ctx_, *result, derives)) host_.RedrawCurves();

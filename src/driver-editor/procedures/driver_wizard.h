@@ -180,7 +180,22 @@ private:
     // A calculation through the calculator, its error report and the redraw.
     // The derivation starts from `lead`, else from the values the user
     // typed (Lead).
-    void RunCalculation(bool derive, const std::optional<CalcLead>& lead = std::nullopt);
+    // False when typed values disagreed and the user chose none to keep:
+    // nothing was derived or stored.
+    bool RunCalculation(bool derive, const std::optional<CalcLead>& lead = std::nullopt);
+    // Typed values disagree: asks which to keep. The values not kept are
+    // no longer typed, and their boxes are emptied for the derivation to
+    // fill. False when the user cancels.
+    bool SettleDisagreement(const Disagreement& disagreement);
+    // Before a calculation: the boxes of Mms, Vas, Cms and the Q group the
+    // user typed over since the last derivation hold typed values (an
+    // emptied one no longer does).
+    void NoteTypedValues();
+    // After a derivation: the boxes it filled are shown as derived.
+    void ShowDerived();
+    // A driver loaded, an edit begun or cancelled: no box holds a typed or
+    // a derived value.
+    void ForgetTypedValues();
     // What the next derivation starts from: the boxes of Mms, Vas, Cms and
     // of the Q group whose text changed since the last derivation (or since
     // the edit began), else what the last derivation started from.
@@ -256,6 +271,10 @@ private:
     // the user has changed since the edit began.
     std::map<int, std::string> programTexts_;
     std::set<int> userChanged_;
+    // The boxes of Mms, Vas, Cms and the Q group that hold a value the user
+    // typed in this edit, and those that show a derived value.
+    std::set<int> typed_;
+    std::set<int> derived_;
 };
 
 }  // namespace zeph

@@ -12,6 +12,7 @@
 #include "common/numbers.h"
 #include "common/program_context.h"
 #include "common/rounding.h"
+#include "common/ui_services.h"
 #include "data/checked_math.h"
 #include "data/loudspeaker.h"
 #include "driver-editor/state/diameter_excursion_inputs.h"
@@ -338,12 +339,107 @@ void StoreOffAxisAngle(ParameterFields& fields, clsLoudspeaker& driver) {
     driver.SetParameter(parameter::OffAxisAngle, ReadField(fields, kFieldOffAxisAngle));
 }
 
+std::vector<SheetValue> TypedSheetValues(const ParameterFields& fields, const std::vector<int>& boxes) {
+    std::vector<SheetValue> values;
+    for (int box : boxes) {
+        const float value = ReadField(fields, box);
+        if (!IsCheckedParameter(box) || !Given(value)) continue;
+        const std::string text = fields.Text(box);
+        values.push_back(SheetValue{box, value, TypedDecimals(text), text});
+    }
+    return values;
+}
+
+namespace {
+
+// The pairs of the second stage, in its order.
+const std::vector<std::pair<int, int>> kCalculatorPairs = {
+    {parameter::Qts, parameter::Qms}, {parameter::Qts, parameter::Qes}, {parameter::Qts, parameter::Bxl},
+    {parameter::Qts, parameter::Spl}, {parameter::Qms, parameter::Spl}, {parameter::Qes, parameter::Qms},
+    {parameter::Qes, parameter::Bxl}, {parameter::Qes, parameter::Spl}, {parameter::Qms, parameter::Bxl}};
+
+// Both stages on a copy of the boxes, started from `basis`: the typed
+// values outside it are left out, so that they can be compared with what
+// the basis gives. Qes, Bl or the sensitivity alone takes the stage's
+// default Qms of 5 where Qms is not given, as the pairs that start without
+// it do.
+struct ScratchRun {
+    FieldTexts boxes;
+    CalcLead used;
+    std::optional<CalcFailure> failure;
+};
+
+ScratchRun DeriveFromBasis(const ParameterFields& fields, const CalcLead& lead, const SheetBasis& basis) {
+    ScratchRun run;
+    FieldTexts& scratch = run.boxes;
+    scratch.SetTypeIndex(fields.TypeIndex());
+    for (int box : {parameter::D, parameter::Re, parameter::Fs}) scratch.SetText(box, fields.Text(box));
+    for (int box : kMassParameters) scratch.SetText(box, fields.Text(box));
+    for (int box : kQualityParameters) scratch.SetText(box, fields.Text(box));
+    auto inBasis = [&basis](int box) { return std::find(basis.begin(), basis.end(), box) != basis.end(); };
+    for (int box : lead.typed)
+        if (!inBasis(box)) scratch.SetText(box, "");
+    CalcLead from = lead;
+    from.massKept = MassKept::None;
+    from.qualityKept = QualityKept::None;
+    from.quality.clear();
+    for (int box : basis) {
+        if (std::find(std::begin(kMassParameters), std::end(kMassParameters), box) != std::end(kMassParameters)) from.mass = box;
+        else from.quality.push_back(box);
+    }
+    if (SingleDriveBasis(TypedSheetValues(fields, lead.typed), basis) &&
+        !Given(ReadHeld(scratch, lead.held, parameter::Qms)))
+        WriteField(scratch, parameter::Qms, 5.0f, 0);
+    run.failure = CalcolaMmsCmsVas(scratch, from, &run.used.mass);
+    if (!run.failure) run.failure = CalcolaQBlSpl(scratch, from.quality, &run.used.quality, QualityKept::None, lead.held);
+    return run;
+}
+
+}  // namespace
+
 CalcResult CalcolaParametri(ParameterFields& fields, clsLoudspeaker& driver, bool derive, const CalcLead& lead) {
     CalcLead used;
-    if (derive) {
-        if (auto failure = CalcolaMmsCmsVas(fields, lead, &used.mass)) return {failure, {}};
+    bool settled = false;
+    if (derive && !lead.typed.empty()) {
+        const std::vector<SheetValue> typed = TypedSheetValues(fields, lead.typed);
+        std::vector<int> leadBoxes = lead.quality;
+        if (lead.mass) leadBoxes.push_back(lead.mass);
+        const std::vector<SheetBasis> bases =
+            SheetBases(typed, {parameter::Mms, parameter::Vas, parameter::Cms}, kCalculatorPairs, leadBoxes);
+        const SheetCheck check = CheckSheetValues(typed, bases, [&](const SheetBasis& basis) -> std::optional<DerivedValues> {
+            ScratchRun run = DeriveFromBasis(fields, lead, basis);
+            if (run.failure) return std::nullopt;
+            DerivedValues values;
+            for (int box : kMassParameters) values[box] = ReadField(run.boxes, box);
+            for (int box : kQualityParameters) values[box] = ReadField(run.boxes, box);
+            return values;
+        });
+        if (check.disagreement) return {std::nullopt, {}, check.disagreement};
+        if (check.overDetermined) {
+            // Every typed value agrees with what its basis gives: the others
+            // are derived from it, and the typed ones stay as typed.
+            ScratchRun run = DeriveFromBasis(fields, lead, check.basis);
+            if (run.failure) return {run.failure, {}, {}};
+            auto isTyped = [&lead](int box) { return std::find(lead.typed.begin(), lead.typed.end(), box) != lead.typed.end(); };
+            for (int box : kSheetParameters) {
+                const bool keptAsTyped = isTyped(box) && Given(ReadField(fields, box));
+                if (!keptAsTyped) {
+                    if (fields.Text(box) != run.boxes.Text(box)) fields.SetText(box, run.boxes.Text(box));
+                } else if (TypedDecimals(fields.Text(box)) <= DerivedDecimals(box)) {
+                    // Shown with the box's decimals, as a derivation shows
+                    // every value it keeps; a value typed with more stays
+                    // as typed.
+                    WriteField(fields, box, ReadField(fields, box), DerivedDecimals(box));
+                }
+            }
+            used = run.used;
+            settled = true;
+        }
+    }
+    if (derive && !settled) {
+        if (auto failure = CalcolaMmsCmsVas(fields, lead, &used.mass)) return {failure, {}, {}};
         if (auto failure = CalcolaQBlSpl(fields, lead.quality, &used.quality, lead.qualityKept, lead.held))
-            return {failure, {}};
+            return {failure, {}, {}};
     }
 
     StoreOffAxisAngle(fields, driver);
@@ -353,10 +449,11 @@ CalcResult CalcolaParametri(ParameterFields& fields, clsLoudspeaker& driver, boo
                     parameter::Le, parameter::Fa, parameter::Qa, parameter::Slope})
         driver.SetParameter(box, ReadHeld(fields, lead.held, box));
     AreaFollowsDiameter(driver, previousD);
-    return {std::nullopt, used};
+    return {std::nullopt, used, {}};
 }
 
 bool ReportCalculation(ProgramContext& ctx, const CalcResult& result, bool derived) {
+    if (result.disagreement) return false;
     if (!result.ok()) {
         ShowFileError(ctx, kCalculationFailedError, "");
         ctx.ErroreCalcolo = true;
@@ -364,6 +461,31 @@ bool ReportCalculation(ProgramContext& ctx, const CalcResult& result, bool deriv
     }
     if (derived) ctx.ErroreCalcolo = false;
     return true;
+}
+
+DisagreementWords CalculatorWords(const ProgramContext& ctx) {
+    DisagreementWords words;
+    words.message = LanguageTextOr(ctx, calculator_text::Disagree, words.message, {"%1", "%2"});
+    words.gives = LanguageTextOr(ctx, calculator_text::Gives, words.gives, {"%1", "%2"});
+    words.give = LanguageTextOr(ctx, calculator_text::Give, words.give, {"%1", "%2"});
+    words.and_ = LanguageTextOr(ctx, calculator_text::And, words.and_);
+    words.sensitivity = LanguageTextOr(ctx, calculator_text::Sensitivity, words.sensitivity);
+    words.keep = LanguageTextOr(ctx, calculator_text::Keep, words.keep, {"%1"});
+    words.separator = LocaleDecimalSeparator();
+    return words;
+}
+
+int AskWhichToKeep(ProgramContext& ctx, const Disagreement& disagreement) {
+    const DisagreementWords words = CalculatorWords(ctx);
+    std::vector<std::string> choices;
+    for (std::size_t i = 0; i < disagreement.options.size(); ++i)
+        choices.push_back(DescribeOption(disagreement, i, words));
+    const std::string text =
+        DescribeDisagreement(disagreement, words) + "\r\n\r\n" +
+        LanguageTextOr(ctx, calculator_text::WhichToKeep,
+                       "Which do you keep? What you do not keep is worked out from it; until you choose, "
+                       "nothing is changed.");
+    return ctx.Ui->AskChoice(text, MessageIcon::Question, choices, ctx.LanguageString(calculator_text::Cancel));
 }
 
 void CalcolaZn(ParameterFields& fields) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "data/data_sheet_values.h"
 #include "driver-editor/state/parameter_fields.h"
 
 namespace zeph {
@@ -108,6 +109,12 @@ struct CalcLead {
     QualityKept qualityKept = QualityKept::None;
     // Modify: the driver's own values of the boxes that still show them.
     HeldValues held{};
+    // The boxes of Mms, Vas, Cms and of the Q group that hold values the
+    // user typed. Where they say more than the driver needs, the derivation
+    // starts from those of them that every other one agrees with at its
+    // typed digits, and none of them is rewritten; where they disagree,
+    // nothing is derived and the disagreement is the outcome.
+    std::vector<int> typed{};
 };
 
 // First stage: Mms, Cms and Vas from whichever of the three is given first
@@ -141,11 +148,18 @@ std::optional<CalcFailure> CalcolaQBlSpl(ParameterFields& fields, const std::vec
 struct CalcResult {
     std::optional<CalcFailure> failure;  // set when a derivation step failed
     CalcLead used;                       // what a derivation started from
-    bool ok() const { return !failure; }
+    // The typed values disagree: nothing was written or stored.
+    std::optional<Disagreement> disagreement;
+    bool ok() const { return !failure && !disagreement; }
 };
 
+// The typed values of `boxes` as the check of a data sheet reads them.
+std::vector<SheetValue> TypedSheetValues(const ParameterFields& fields, const std::vector<int>& boxes);
+
 // With `derive`, runs both stages as `lead` says and stops at a failure,
-// storing nothing.
+// storing nothing. Typed values (`lead.typed`) that disagree stop it before
+// anything is written: the result holds the disagreement, each answer with
+// the values it gives, as the boxes would show them.
 // Then clamps the off-axis angle box to 0..90, stores the angle (parameter
 // 48) and the boxes D, Fs, Qts, Qms, Spl, Re, Le, Fa, Qa and Slope into the
 // driver (read through `lead.held`), the area (Sd) following the diameter
@@ -155,11 +169,30 @@ CalcResult CalcolaParametri(ParameterFields& fields, clsLoudspeaker& driver, boo
 // The off-axis angle box clamped to 0..90 and stored as parameter 48.
 void StoreOffAxisAngle(ParameterFields& fields, clsLoudspeaker& driver);
 
-// The editor's side of a calculation: a failure shows error text 11 (the
+// The editor's side of a calculation: a disagreement is the caller's to ask
+// about (it returns false, saying nothing); a failure shows error text 11 (the
 // calculation failed) and sets the shared error flag; a derivation that
 // succeeded clears it, and a calculation without derivation leaves it as it
 // was. Returns whether the calculation succeeded.
 bool ReportCalculation(ProgramContext& ctx, const CalcResult& result, bool derived);
+
+// Language strings of a disagreement of typed values.
+namespace calculator_text {
+constexpr int Disagree = 173;      // "%1 disagree: %2."
+constexpr int Gives = 174;         // "%1 gives %2"
+constexpr int Give = 175;          // "%1 give %2"
+constexpr int And = 176;           // "and"
+constexpr int Sensitivity = 177;   // "the sensitivity"
+constexpr int Keep = 178;          // "Keep %1"
+constexpr int WhichToKeep = 179;   // the question after the message
+constexpr int Cancel = 14;
+}  // namespace calculator_text
+
+// The words of a disagreement in the program's language.
+DisagreementWords CalculatorWords(const ProgramContext& ctx);
+// Asks which of the values that disagree to keep; the index of the answer,
+// or -1 when the user cancels.
+int AskWhichToKeep(ProgramContext& ctx, const Disagreement& disagreement);
 
 // Fills the nominal impedance box (3) from Re when it reads exactly 0:
 // 4 below 5 ohm, 8 below 9 ohm, else Re*4/3 rounded half to even.

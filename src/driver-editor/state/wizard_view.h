@@ -7,6 +7,7 @@
 // boxes (ParameterFields), the marks and the focus.
 #include <array>
 #include <map>
+#include <set>
 
 #include "driver-editor/state/parameter_fields.h"
 
@@ -74,6 +75,9 @@ public:
     virtual void SetFocus(int field) = 0;
     // The help pane is emptied.
     virtual void ClearHelp() {}
+    // A box whose value the calculation derived is shown so (a text colour
+    // of its own), one the user typed as usual.
+    virtual void SetDerived(int field, bool derived) { (void)field, (void)derived; }
 };
 
 // In-memory view for tests and headless use: the boxes of FieldTexts, the
@@ -100,6 +104,10 @@ public:
     }
     void SetFocus(int field) override { focus = field; }
     void ClearHelp() override { ++helpCleared; }
+    void SetDerived(int field, bool shown) override {
+        if (shown) derived.insert(field);
+        else derived.erase(field);
+    }
 
     FieldMark Mark(int field) const {
         auto it = marks.find(field);
@@ -110,6 +118,7 @@ public:
     std::map<int, FieldMark> marks;
     int focus = -1;
     int helpCleared = 0;
+    std::set<int> derived;  // the boxes shown as derived
 };
 
 }  // namespace zeph

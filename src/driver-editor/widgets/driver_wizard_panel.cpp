@@ -1,5 +1,6 @@
 #include "driver-editor/widgets/driver_wizard_panel.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -31,6 +32,11 @@
 namespace zeph {
 
 namespace {
+
+// The text colour of a derived value (a typed one is black), and the same
+// in a disabled box.
+const QColor kDerivedText(0, 80, 170);
+const QColor kDerivedDisabledText(120, 140, 180);
 
 struct BoxSpec {
     int field;
@@ -292,6 +298,10 @@ QLineEdit* DriverWizardPanel::AddBox(QWidget* panel, QGridLayout* grid, int row,
     }
     box->setAutoFillBackground(true);
     box->installEventFilter(this);
+    // A derived value the user types over is the user's from the first key.
+    connect(box, &QLineEdit::textEdited, this, [this, field] {
+        if (derived_.erase(field)) ShowColours(field);
+    });
     boxes_[field] = box;
     labels_[field] = label;
     if (steppable) {
@@ -531,14 +541,34 @@ void DriverWizardPanel::SetMark(int field, FieldMark mark) {
     QLineEdit* box = Box(field);
     if (!box || !IsEnabled(field) || box->isHidden()) return;
     marks_[field] = mark;
-    // Only the usable look changes: a disabled box keeps the greyed look.
+    ShowColours(field);
+}
+
+void DriverWizardPanel::SetDerived(int field, bool derived) {
+    if (!Box(field)) return;
+    if (derived) derived_.insert(field);
+    else derived_.erase(field);
+    ShowColours(field);
+}
+
+void DriverWizardPanel::ShowColours(int field) {
+    QLineEdit* box = Box(field);
+    if (!box) return;
+    const bool error = Mark(field) == FieldMark::Error;
+    const bool derived = derived_.count(field) > 0;
+    // Only the usable look changes with the mark: a disabled box keeps the
+    // greyed look, in a blue grey when its value was derived.
     QPalette p = box->palette();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        p.setColor(group, QPalette::Base, mark == FieldMark::Error ? QColor(Qt::red) : QColor(Qt::white));
-        p.setColor(group, QPalette::Text, mark == FieldMark::Error ? QColor(Qt::white) : QColor(Qt::black));
+        p.setColor(group, QPalette::Base, error ? QColor(Qt::red) : QColor(Qt::white));
+        p.setColor(group, QPalette::Text, error ? QColor(Qt::white) : derived ? kDerivedText : QColor(Qt::black));
     }
+    p.setColor(QPalette::Disabled, QPalette::Text,
+               derived ? kDerivedDisabledText : QApplication::palette(box).color(QPalette::Disabled, QPalette::Text));
     box->setPalette(p);
 }
+
+bool DriverWizardPanel::IsShownDerived(int field) const { return derived_.count(field) > 0; }
 
 FieldMark DriverWizardPanel::Mark(int field) const {
     auto it = marks_.find(field);

@@ -18,6 +18,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 
 #include "driver-editor/procedures/driver_wizard.h"
@@ -83,6 +84,7 @@ public:
     void ShowLook(const WizardLook& look) override;
     void SetMark(int field, FieldMark mark) override;
     void SetFocus(int field) override;
+    void SetDerived(int field, bool derived) override;
     void ClearHelp() override {
         if (HelpCleared) HelpCleared();
     }
@@ -90,6 +92,8 @@ public:
     // ---- Controls, for tests and the main window -----------------------------------------
     QLineEdit* Box(int field) const;
     FieldMark Mark(int field) const;
+    // Whether the box shows its value as derived.
+    bool IsShownDerived(int field) const;
     QWidget* PanelWidget(EditorPanel panel) const { return panels_[static_cast<int>(panel)]; }
     QPushButton* CalcolaButton() const { return calcola_; }
     QPushButton* OkButton() const { return ok_; }
@@ -117,6 +121,8 @@ private:
     // Compact pages: each parameter caption wider than its room takes two lines.
     void WrapLongCaptions();
     bool FilterKey(int field, QLineEdit* box, QKeyEvent* key);
+    // The box's colours: its mark, and a derived value's text colour.
+    void ShowColours(int field);
 
     ProgramContext& ctx_;
     std::map<int, QLineEdit*> boxes_;
@@ -127,6 +133,7 @@ private:
     std::map<int, QString> wholeTexts_;
     std::map<int, bool> enabled_;
     std::map<int, FieldMark> marks_;
+    std::set<int> derived_;
     std::map<std::pair<int, int>, QToolButton*> steps_;
     std::array<QFrame*, kPanelCount> panels_{};
     QTabBar* tabs_ = nullptr;

@@ -4,11 +4,16 @@
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "common/numbers.h"
 #include "driver-editor/procedures/kelvra_program_fixture.h"
+#include "driver-editor/widgets/driver_wizard_panel.h"
 #include "driver-editor/widgets/kelvra_main_form.h"
+#include "shared-windows/widgets/properties_dialog_widget.h"
+#include "support/modal_answer.h"
 
 namespace zeph::testing {
 
@@ -31,6 +36,31 @@ protected:
     KelvraRun run;
     std::unique_ptr<KelvraMainForm> form;
 };
+
+// The editor's box of `field` on the window.
+inline QLineEdit* EditorBox(KelvraMainForm& form, int field) { return form.Editor().Box(field); }
+
+// A number's text with the locale's decimal separator.
+inline std::string WithLocaleSeparator(std::string text) {
+    for (char& c : text)
+        if (c == '.') c = LocaleDecimalSeparator();
+    return text;
+}
+
+// Types into a box as the user does: the focus, the old text selected, keys.
+inline void TypeKeys(QLineEdit* box, const std::string& text) {
+    box->setFocus(Qt::MouseFocusReason);
+    box->selectAll();
+    QTest::keyClicks(box, QString::fromStdString(WithLocaleSeparator(text)));
+}
+
+// Runs `answer` on the modal properties dialog once it shows.
+inline void AnswerProperties(const std::function<void(PropertiesDialogWidget&)>& answer, bool* seen = nullptr) {
+    WhenModalOf<PropertiesDialogWidget>([answer, seen](PropertiesDialogWidget& dialog) {
+        if (seen) *seen = true;
+        answer(dialog);
+    });
+}
 
 // The text typed by the user over the box's whole text.
 inline void TypeInto(QLineEdit* box, const char* text) {

@@ -76,16 +76,10 @@ namespace {
 
 using testing::LeastContrast;
 
-QLineEdit* EditorBox(KelvraMainForm& form, int field);
-void TypeKeys(QLineEdit* box, const std::string& text);
-
-// Runs `answer` on the modal properties dialog once it shows.
-void AnswerProperties(const std::function<void(PropertiesDialogWidget&)>& answer, bool* seen = nullptr) {
-    testing::WhenModalOf<PropertiesDialogWidget>([answer, seen](PropertiesDialogWidget& dialog) {
-        if (seen) *seen = true;
-        answer(dialog);
-    });
-}
+using testing::AnswerProperties;
+using testing::EditorBox;
+using testing::TypeKeys;
+using testing::WithLocaleSeparator;
 
 // A woofer's data sheet that Calcola takes: it opens a new driver's
 // response panels and a measured driver's measurement panel.
@@ -814,8 +808,6 @@ TEST_F(KelvraMainFormTest, NotesOpenOnlyWebAndMailLinks) {
     }
 }
 
-QLineEdit* EditorBox(KelvraMainForm& form, int field) { return form.Editor().Box(field); }
-
 // The value boxes of the window's open tab whose value does not show whole
 // (a value box shows a number short enough to need no scrolling).
 std::vector<std::string> ValuesThatDoNotFit(const KelvraMainForm& form) {
@@ -879,12 +871,6 @@ const LongValue kLongValues[] = {
     {parameter::MaTest, parameter::MaTest, 12345.67f, "12345.67"},
     {parameter::FMa, parameter::FMa, 123456.7f, "123456.7"},
 };
-
-std::string WithLocaleSeparator(std::string text) {
-    for (char& c : text)
-        if (c == '.') c = LocaleDecimalSeparator();
-    return text;
-}
 
 // The values the program writes into the boxes, as long as a box holds
 // (a computed Vas of 12345.67 lost a pixel of its first digit), show whole
@@ -2537,13 +2523,6 @@ TEST_F(KelvraMainFormTest, ABrokenDriverFileLeavesTheDriverOnScreenWithItsOwnFil
     EXPECT_EQ(run.ui.SaveDialogs().back().proposed, good);
     EXPECT_EQ(testing::ReadBytes(good), goodBytes);
     EXPECT_EQ(testing::ReadBytes(broken), brokenBytes);
-}
-
-// Types into a box as the user does: the focus, the old text selected, keys.
-void TypeKeys(QLineEdit* box, const std::string& text) {
-    box->setFocus(Qt::MouseFocusReason);
-    box->selectAll();
-    QTest::keyClicks(box, QString::fromStdString(WithLocaleSeparator(text)));
 }
 
 // The data sheet's Vas stays as typed through both Calcola of a new driver

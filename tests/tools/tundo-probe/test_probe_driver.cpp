@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/files.h"
+#include "common/numbers.h"
 #include "probe.h"
 #include "support/temp_folder.h"
 
@@ -121,4 +122,54 @@ TEST(ProbeDriver, SetsByIndexAndKeepsKinds) {
     EXPECT_EQ(r.values.at("Fs"), "25.5");
     EXPECT_EQ(r.values.at("DoubleCoil"), "True");
     EXPECT_EQ(r.values.at("Notes"), "\"two words\"");
+}
+
+// Typed values that say more than a driver needs: agreeing ones are kept as
+// typed; disagreeing ones are told on stderr and kept, derived from only as
+// --keep says.
+TEST(ProbeDriver, DeriveTellsTypedValuesThatDisagreeAndKeepsThem) {
+    const std::vector<std::string> woofer = {"driver", "--set", "Re=5.4",  "--set", "Fs=22.3", "--set", "Vas=136.2",
+                                             "--set",  "Sd=310", "--set", "Qms=2.62", "--set", "Qes=0.38", "--set",
+                                             "Spl=87.8", "--derive"};
+    ProbeRun r = Probe(woofer);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("Qes 0.38 and the sensitivity 87.8 dB disagree: "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Qes gives the sensitivity 89.65 dB"), std::string::npos) << r.err;
+    EXPECT_NEAR(Number(r, "Qes"), 0.38, 1e-6);
+    EXPECT_NEAR(Number(r, "Spl"), 87.8, 1e-5);
+    EXPECT_NEAR(Number(r, "Qms"), 2.62, 1e-6);
+
+    for (const char* keep : {"Qes", "Spl"}) {
+        SCOPED_TRACE(keep);
+        auto args = woofer;
+        args.insert(args.end(), {"--keep", keep});
+        ProbeRun kept = Probe(args);
+        ASSERT_EQ(kept.code, 0) << kept.err;
+        EXPECT_EQ(kept.err, "");
+        EXPECT_NEAR(Number(kept, "Qms"), 2.62, 1e-6);
+        if (std::string(keep) == "Qes") {
+            EXPECT_NEAR(Number(kept, "Qes"), 0.38, 1e-6);
+            EXPECT_NEAR(Number(kept, "Spl"), 89.65, 0.005);
+        } else {
+            EXPECT_NEAR(Number(kept, "Spl"), 87.8, 1e-5);
+            EXPECT_NEAR(Number(kept, "Qes"), 0.58, 0.005);
+        }
+    }
+
+    struct Case {
+        const char* qts;
+        bool agree;
+    };
+    // Qes 0.38 and Qms 2.62 give Qts 0.332.
+    for (const Case& c : {Case{"0.33", true}, Case{"0.34", false}}) {
+        SCOPED_TRACE(c.qts);
+        ProbeRun q = Probe({"driver", "--set", "Re=5.4", "--set", "Fs=22.3", "--set", "Vas=136.2", "--set", "Sd=310",
+                            "--set", std::string("Qts=") + c.qts, "--set", "Qes=0.38", "--set", "Qms=2.62",
+                            "--derive"});
+        EXPECT_EQ(q.code, c.agree ? 0 : 1) << q.err;
+        EXPECT_EQ(q.err.find("disagree") != std::string::npos, !c.agree) << q.err;
+        EXPECT_NEAR(Number(q, "Qts"), ParseNumber(c.qts), 1e-6);
+        EXPECT_NEAR(Number(q, "Qes"), 0.38, 1e-6);
+        EXPECT_NEAR(Number(q, "Qms"), 2.62, 1e-6);
+    }
 }

@@ -1,0 +1,179 @@
+// Typed values that say more than a driver needs: the calculator keeps them
+// as typed when they agree at their digits, and otherwise derives nothing and
+// names the values that disagree, with what each answer gives.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "common/numbers.h"
+#include "common/rounding.h"
+#include "driver-editor/procedures/data_sheets.h"
+#include "driver-editor/procedures/driver_wizard_fixture.h"
+#include "driver-editor/procedures/thiele_small_calculator.h"
+#include "driver-editor/state/calculator_fixture.h"
+
+using namespace zeph;
+using zeph::testing::DataSheet;
+using zeph::testing::DataSheets;
+
+namespace {
+
+class TypedSheet : public zeph::testing::EditorFixture {
+protected:
+    void Type(const DataSheet& sheet) {
+        fields.SetTypeIndex(kTypeWoofer);
+        for (const auto& [box, text] : sheet.values) fields.SetText(box, text);
+    }
+    std::map<int, std::string> Texts() const {
+        std::map<int, std::string> texts;
+        for (int box : kSheetParameters)
+            texts[box] = fields.Text(box);
+        return texts;
+    }
+};
+
+std::set<int> Parameters(const Disagreement& d) {
+    std::set<int> out;
+    for (const SheetValue& v : d.values) out.insert(v.parameter);
+    return out;
+}
+
+}  // namespace
+
+TEST_F(TypedSheet, ConsistentSheetsKeepEveryTypedValueAndDisagreeingOnesAreNamedWithWhatEachAnswerGives) {
+    for (const DataSheet& sheet : DataSheets()) {
+        SCOPED_TRACE(sheet.name);
+        fields = FieldTexts();
+        driver = clsLoudspeaker();
+        Type(sheet);
+        CalcLead lead;
+        lead.typed = zeph::testing::CheckedBoxes(sheet);
+        const auto before = Texts();
+        const CalcResult result = CalcolaParametri(fields, driver, true, lead);
+        if (sheet.disagreeing.empty()) {
+            ASSERT_TRUE(result.ok());
+            // Kept as typed, with the box's decimals where they hold it.
+            for (const auto& [box, text] : sheet.values) EXPECT_EQ(ReadField(fields, box), ParseNumber(text)) << box;
+            continue;
+        }
+        ASSERT_TRUE(result.disagreement);
+        ASSERT_FALSE(result.failure);
+        EXPECT_EQ(Parameters(*result.disagreement), sheet.disagreeing);
+        // Nothing is written before the user answers.
+        EXPECT_EQ(Texts(), before);
+        EXPECT_EQ(driver.ParameterSingle(parameter::Fs), 0.0f);
+        ASSERT_GE(result.disagreement->options.size(), 2u);
+
+        // Each answer keeps what it says and gives what it says.
+        for (std::size_t i = 0; i < result.disagreement->options.size(); ++i) {
+            const SettleOption& option = result.disagreement->options[i];
+            SCOPED_TRACE(i);
+            fields = FieldTexts();
+            Type(sheet);
+            CalcLead answered;
+            for (int box : lead.typed) {
+                const auto replaced = result.disagreement->Replaced(i);
+                if (std::count(replaced.begin(), replaced.end(), box)) fields.SetText(box, "");
+                else answered.typed.push_back(box);
+            }
+            ASSERT_TRUE(CalcolaParametri(fields, driver, true, answered).ok());
+            for (int box : answered.typed) EXPECT_EQ(ReadField(fields, box), ParseNumber(before.at(box))) << box;
+            for (const auto& [box, value] : option.gives)
+                EXPECT_EQ(fields.Text(box), FormatFixed(value, DerivedDecimals(box), HalfRule::AwayFromZero)) << box;
+        }
+    }
+}
+
+// The woofer of a 1 W sensitivity: Qes gives 89.65 dB at 2.83 V, the
+// sheet's 87.8 dB gives Qes 0.582; the message says both, in the user's
+// words.
+TEST_F(TypedSheet, TheMessageNamesTheSensitivityAndWhatEachSideGives) {
+    Type(zeph::testing::kSensitivityWoofer);
+    CalcLead lead;
+    lead.typed = zeph::testing::CheckedBoxes(zeph::testing::kSensitivityWoofer);
+    const CalcResult result = CalcolaParametri(fields, driver, true, lead);
+    ASSERT_TRUE(result.disagreement);
+    const std::string text = DescribeDisagreement(*result.disagreement, DisagreementWords{});
+    EXPECT_EQ(text,
+              "Qes 0.38 and the sensitivity 87.8 dB disagree: the sensitivity gives Qes 0.582; "
+              "Qes gives the sensitivity 89.65 dB.")
+        << text;
+    EXPECT_EQ(DescribeOption(*result.disagreement, 0, DisagreementWords{}), "Keep the sensitivity 87.8 dB");
+    EXPECT_EQ(DescribeOption(*result.disagreement, 1, DisagreementWords{}), "Keep Qes 0.38");
+}
+
+// Values typed over one another in the same relation, once it holds: the
+// three Q values of a sheet that agree only at their digits stay as typed,
+// and what follows from them is derived as from Qts and Qms.
+TEST_F(TypedSheet, AgreeingValuesAreKeptAndTheRestFollowsTheFirstPair) {
+    const DataSheet& sheet = DataSheets()[2];
+    Type(sheet);
+    CalcLead lead;
+    lead.typed = zeph::testing::CheckedBoxes(sheet);
+    ASSERT_TRUE(CalcolaParametri(fields, driver, true, lead).ok());
+    EXPECT_EQ(fields.Text(parameter::Qts), "0.330");
+    EXPECT_EQ(fields.Text(parameter::Qes), "0.380");
+    EXPECT_EQ(fields.Text(parameter::Qms), "2.620");
+
+    FieldTexts pair;
+    pair.SetTypeIndex(kTypeWoofer);
+    for (const auto& [box, text] : sheet.values)
+        if (box != parameter::Qes) pair.SetText(box, text);
+    clsLoudspeaker other;
+    ASSERT_TRUE(CalcolaParametri(pair, other, true).ok());
+    EXPECT_EQ(fields.Text(parameter::Bxl), pair.Text(parameter::Bxl));
+    EXPECT_EQ(fields.Text(parameter::Spl), pair.Text(parameter::Spl));
+    EXPECT_EQ(fields.Text(parameter::Mms), pair.Text(parameter::Mms));
+}
+
+using zeph::testing::WizardFixture;
+
+// In the wizard: the woofer's Calcola asks, Cancel leaves every typed value
+// and the page; keeping Qes derives the sensitivity, shown as derived, and
+// a Calcola after retyping the sensitivity asks again.
+TEST_F(WizardFixture, ADisagreementAsksAndTheAnswerKeepsWhatItSays) {
+    wizard.Nuovo();
+    Fill({{parameter::Name, "W10"}, {parameter::Zn, "8"}, {parameter::Dn, "250"}});
+    wizard.Forward();
+    ASSERT_EQ(view.look.visibleTab, 1);
+    view.SetText(parameter::Xmx, "6");
+    for (const auto& [box, text] : zeph::testing::kSensitivityWoofer.values) view.SetText(box, text);
+    ui.choices = {-1};
+    wizard.Calcola();
+    ASSERT_EQ(ui.askedChoice.size(), 1u);
+    EXPECT_EQ(ui.askedChoice[0].choices.size(), 2u);
+    EXPECT_TRUE(ctx.ErroreCalcolo);
+    EXPECT_TRUE(Panel(EditorPanel::Parametri).enabled);
+    EXPECT_FALSE(Panel(EditorPanel::Le).enabled);
+    EXPECT_EQ(view.Text(parameter::Qes), "0.38");
+    EXPECT_EQ(view.Text(parameter::Spl), "87.8");
+    EXPECT_EQ(view.Text(parameter::Qts), "");
+    EXPECT_EQ(host.redraws, 0);
+
+    ui.choices = {1};  // keep Qes
+    wizard.Calcola();
+    ASSERT_EQ(ui.askedChoice.size(), 2u);
+    EXPECT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_EQ(view.Text(parameter::Qes), "0.380");
+    EXPECT_EQ(view.Text(parameter::Qms), "2.620");
+    EXPECT_EQ(view.Text(parameter::Vas), "136.20");
+    EXPECT_EQ(view.Text(parameter::Spl), "89.65");
+    EXPECT_EQ(view.derived, (std::set<int>{parameter::Mms, parameter::Cms, parameter::Qts, parameter::Bxl,
+                                           parameter::Spl}));
+    EXPECT_TRUE(Panel(EditorPanel::Le).enabled);
+
+    // Typed again, the sheet's sensitivity is the user's again: asked once more.
+    wizard.Back();
+    wizard.Forward();
+    ASSERT_TRUE(Panel(EditorPanel::Qt).enabled);
+    view.SetText(parameter::Spl, "87.8");
+    ui.choices = {0};  // keep the sensitivity
+    wizard.Calcola();
+    ASSERT_EQ(ui.askedChoice.size(), 3u);
+    EXPECT_EQ(view.Text(parameter::Spl), "87.80");
+    EXPECT_EQ(view.Text(parameter::Qes), "0.582");
+    EXPECT_TRUE(view.derived.count(parameter::Qes));
+    EXPECT_FALSE(view.derived.count(parameter::Spl));
+}
