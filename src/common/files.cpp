@@ -13,6 +13,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "common/text_case.h"
+
 namespace zeph {
 
 std::string GetFileName(const std::string& path) {
@@ -89,26 +91,114 @@ std::string TooLargeReason(std::size_t limit) {
     return "the file is larger than " + std::to_string(limit >> 20) + " MiB, more than any file of its kind";
 }
 
-std::string NotRegularReason() { return "it is not a regular file (a device, a pipe or a socket)"; }
+std::string FileReasonPattern(FileReason reason) {
+    switch (reason) {
+    case FileReason::PermissionDenied: return "Permission denied";
+    case FileReason::ReadOnlyFileSystem: return "Read-only file system";
+    case FileReason::NoSpace: return "No space left on device";
+    case FileReason::IsFolder: return "Is a directory";
+    case FileReason::NotFound: return "No such file or directory";
+    case FileReason::NotAFolder: return "Not a directory";
+    case FileReason::LinkLoop: return "Too many levels of symbolic links";
+    case FileReason::NotRegular: return "it is not a regular file (a device, a pipe or a socket)";
+    case FileReason::SilentPipe: return "nothing came from it for %1 seconds";
+    case FileReason::FolderUnwritable:
+        return "the folder %1 cannot be written (%2): the save makes a new file beside the old one";
+    case FileReason::PlantedLink:
+        return "it is a symbolic link that another user put in a shared folder, and it is not followed";
+    }
+    return std::string();
+}
+
+std::string MakeFileReason(FileReason reason, const std::vector<std::string>& values) {
+    return FillPlaces(FileReasonPattern(reason), values);
+}
+
+std::string SystemReason(int err) {
+    switch (err) {
+    case EACCES:
+    case EPERM: return MakeFileReason(FileReason::PermissionDenied);
+    case EROFS: return MakeFileReason(FileReason::ReadOnlyFileSystem);
+    case ENOSPC: return MakeFileReason(FileReason::NoSpace);
+    case EISDIR: return MakeFileReason(FileReason::IsFolder);
+    case ENOENT: return MakeFileReason(FileReason::NotFound);
+    case ENOTDIR: return MakeFileReason(FileReason::NotAFolder);
+    case ELOOP: return MakeFileReason(FileReason::LinkLoop);
+    default: return std::strerror(err);
+    }
+}
+
+namespace {
+
+// Matches `text` against a pattern whose places ("%1", "%2", in this order)
+// may hold any text; each place takes up to the last match of the literal
+// text after it.
+bool MatchPattern(const std::string& pattern, const std::string& text, std::vector<std::string>& values) {
+    std::vector<std::string> pieces(1);
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '9') {
+            pieces.emplace_back();
+            ++i;
+        } else {
+            pieces.back() += pattern[i];
+        }
+    }
+    if (pieces.size() == 1) return text == pattern;
+    const std::string& first = pieces.front();
+    const std::string& last = pieces.back();
+    if (text.size() < first.size() + last.size() || text.compare(0, first.size(), first) != 0 ||
+        text.compare(text.size() - last.size(), last.size(), last) != 0)
+        return false;
+    std::size_t start = first.size();
+    const std::size_t end = text.size() - last.size();
+    values.clear();
+    for (std::size_t k = 1; k + 1 < pieces.size(); ++k) {
+        if (pieces[k].size() > end - start) return false;
+        const std::size_t at = text.rfind(pieces[k], end - pieces[k].size());
+        if (at == std::string::npos || at < start) return false;
+        values.push_back(text.substr(start, at - start));
+        start = at + pieces[k].size();
+    }
+    values.push_back(text.substr(start, end - start));
+    return true;
+}
+
+}  // namespace
+
+ReasonParts ParseReason(const std::string& reason) {
+    ReasonParts parts;
+    for (std::size_t k = 0; k < kFileReasonCount; ++k) {
+        const auto kind = static_cast<FileReason>(k);
+        if (MatchPattern(FileReasonPattern(kind), reason, parts.values)) {
+            parts.known = true;
+            parts.kind = kind;
+            return parts;
+        }
+    }
+    parts.values.clear();
+    return parts;
+}
+
+std::string NotRegularReason() { return MakeFileReason(FileReason::NotRegular); }
 
 std::string WriteProtectedReason(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return std::string();
-    if (S_ISDIR(st.st_mode)) return std::strerror(EISDIR);
+    if (S_ISDIR(st.st_mode)) return SystemReason(EISDIR);
     if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0)
-        return std::strerror(EACCES);
+        return SystemReason(EACCES);
     return std::string();
 }
 
 std::string NotAFileReason(const std::string& path) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return std::strerror(errno);
-    if (S_ISDIR(st.st_mode)) return std::strerror(EISDIR);
+    if (::stat(path.c_str(), &st) != 0) return SystemReason(errno);
+    if (S_ISDIR(st.st_mode)) return SystemReason(EISDIR);
     return S_ISREG(st.st_mode) ? std::string() : NotRegularReason();
 }
 
 std::string SilentPipeReason(int milliseconds) {
-    return "nothing came from it for " + std::to_string(milliseconds / 1000) + " seconds";
+    return MakeFileReason(FileReason::SilentPipe, {std::to_string(milliseconds / 1000)});
 }
 
 ReadOutcome ReadFileWithin(const std::string& path, std::size_t limit, std::string& bytes, std::string* error) {
@@ -116,12 +206,12 @@ ReadOutcome ReadFileWithin(const std::string& path, std::size_t limit, std::stri
     // the open, and with it the whole program, for ever.
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        if (error) *error = std::strerror(errno);
+        if (error) *error = SystemReason(errno);
         return ReadOutcome::Failed;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        if (error) *error = S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : std::strerror(errno);
+        if (error) *error = S_ISDIR(st.st_mode) ? SystemReason(EISDIR) : SystemReason(errno);
         ::close(fd);
         return ReadOutcome::Failed;
     }
@@ -163,7 +253,7 @@ ReadOutcome ReadFileWithin(const std::string& path, std::size_t limit, std::stri
         }
         if (n < 0) {
             if (errno == EINTR) continue;
-            if (error) *error = std::strerror(errno);
+            if (error) *error = SystemReason(errno);
             ::close(fd);
             return ReadOutcome::Failed;
         }
@@ -329,11 +419,30 @@ bool ReadTextFile(const std::string& path, std::string& text, std::string* error
     return true;
 }
 
+namespace {
+
+// A link the kernel would not follow for this user under its
+// protected_symlinks rule, whether or not that rule is on: in a sticky
+// folder that everyone may write, only the user's own links and those of the
+// folder's owner are followed.
+bool IsPlantedLink(const std::string& link) {
+    struct stat st {};
+    if (::lstat(link.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return false;
+    const std::string folder = GetFilePath(link);
+    struct stat dir {};
+    if (::stat(folder.empty() ? "." : folder.c_str(), &dir) != 0) return false;
+    const bool shared = (dir.st_mode & S_ISVTX) && (dir.st_mode & S_IWOTH);
+    return shared && st.st_uid != ::geteuid() && st.st_uid != dir.st_uid;
+}
+
+}  // namespace
+
 std::string FollowLinks(const std::string& path) {
     std::string current = path;
     for (int hops = 0; hops < 40; ++hops) {
         struct stat st {};
         if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+        if (IsPlantedLink(current)) return current;
         std::vector<char> target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 4096) + 1);
         ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
         if (n < 0 || static_cast<std::size_t>(n) >= target.size()) return current;
@@ -396,20 +505,42 @@ std::string TemporaryPrefix(const std::string& name, std::size_t nameMax) {
     return "." + name.substr(0, keep) + tail;
 }
 
+namespace {
+
+// Makes a rename in `folder` last through a power cut. A file system that
+// cannot sync a folder has nothing more to make lasting; the new file is in
+// place either way, so a failure here is not the save's.
+void SyncFolder(const std::string& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    (void)::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
 bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::string* error) {
     auto fail = [&](int err) {
-        if (error) *error = std::strerror(err);
+        if (error) *error = SystemReason(err);
         return false;
     };
-    // Through a symbolic link the file it points to is replaced; the link stays.
+    // Through a symbolic link the file it points to is replaced; the link
+    // stays. A link that is not followed (one another user put in a shared
+    // folder, a loop) is refused: neither it nor what it names is replaced.
     const std::string target = FollowLinks(path);
     std::string folder = GetFilePath(target);
     std::string name = GetFileName(target);
     if (name.empty()) return fail(EISDIR);
+    struct stat existing {};
+    const bool exists = ::lstat(target.c_str(), &existing) == 0;
+    if (exists && S_ISLNK(existing.st_mode)) {
+        if (!IsPlantedLink(target)) return fail(ELOOP);
+        if (error) *error = MakeFileReason(FileReason::PlantedLink);
+        return false;
+    }
     // A device, pipe or socket in the file's place is not replaced by a file:
     // a link to /dev/zero or to a pipe would otherwise take the device away.
-    struct stat existing {};
-    if (::stat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+    if (exists && !S_ISREG(existing.st_mode)) {
         if (S_ISDIR(existing.st_mode)) return fail(EISDIR);
         if (error) *error = NotRegularReason();
         return false;
@@ -420,17 +551,28 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::str
     std::vector<char> tmpl(pattern.begin(), pattern.end());
     tmpl.push_back('\0');
     int fd = ::mkstemp(tmpl.data());
-    if (fd < 0) return fail(errno);
+    if (fd < 0) {
+        const int err = errno;
+        // The file itself may well be writable: it is the folder that takes
+        // no new file, and the message says so.
+        if (err != EACCES && err != EPERM && err != EROFS) return fail(err);
+        if (error) {
+            std::string shown = folder.empty() ? "." : folder;
+            if (shown.size() > 1 && shown.back() == '/') shown.pop_back();
+            *error = MakeFileReason(FileReason::FolderUnwritable, {shown, SystemReason(err)});
+        }
+        return false;
+    }
     std::string tempPath(tmpl.data());
 
     // A replaced file keeps its owner, group and mode; a new one gets the
     // usual 0666 less umask. Changing the owner needs privileges: without
     // them the group is still kept where the user belongs to it.
-    struct stat st {};
     mode_t mode;
-    if (::stat(target.c_str(), &st) == 0) {
-        mode = st.st_mode & 07777;
-        if (::fchown(fd, st.st_uid, st.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), st.st_gid);
+    if (exists) {
+        mode = existing.st_mode & 07777;
+        if (::fchown(fd, existing.st_uid, existing.st_gid) != 0)
+            (void)::fchown(fd, static_cast<uid_t>(-1), existing.st_gid);
     } else {
         mode_t mask = ::umask(0);
         ::umask(mask);
@@ -450,6 +592,9 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::str
         }
         written += static_cast<std::size_t>(n);
     }
+    // The bytes reach the disk before the name points at them, and the
+    // folder after the rename, so that a power cut leaves the old file or
+    // the new one whole under the name, never an empty one or none.
     if (::fsync(fd) != 0) {
         int err = errno;
         ::close(fd);
@@ -466,6 +611,7 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::str
         ::unlink(tempPath.c_str());
         return fail(err);
     }
+    SyncFolder(folder);
     return true;
 }
 

@@ -2,6 +2,7 @@
 // Files and paths. Paths use "/" as separator; ":" is an ordinary character.
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace zeph {
 
@@ -47,6 +48,41 @@ ReadOutcome ReadFileWithin(const std::string& path, std::size_t limit, std::stri
                            std::string* error = nullptr);
 // The reason ReadFileWithin gives for a file above `limit`.
 std::string TooLargeReason(std::size_t limit);
+
+// The reasons the file routines give that the programs say in the user's
+// language. Each is made here in English (the system's own words for those
+// that come from the system); ParseReason tells a reason made here from any
+// other text, so that whoever shows it can put it in the user's language.
+enum class FileReason {
+    PermissionDenied,    // EACCES, EPERM
+    ReadOnlyFileSystem,  // EROFS
+    NoSpace,             // ENOSPC
+    IsFolder,            // EISDIR
+    NotFound,            // ENOENT
+    NotAFolder,          // ENOTDIR: a part of the path is a file
+    LinkLoop,            // ELOOP
+    NotRegular,          // a device, a pipe or a socket
+    SilentPipe,          // "%1" the seconds waited
+    FolderUnwritable,    // "%1" the folder, "%2" the reason
+    PlantedLink,         // a link another user put in a shared folder
+};
+inline constexpr std::size_t kFileReasonCount = static_cast<std::size_t>(FileReason::PlantedLink) + 1;
+// The English text of a reason, with "%1" and "%2" where its values go.
+std::string FileReasonPattern(FileReason reason);
+// The reason made from its pattern and values.
+std::string MakeFileReason(FileReason reason, const std::vector<std::string>& values = {});
+// The reason for a failed system call: one of the reasons above when the
+// error is one of theirs, else the system's own text for it.
+std::string SystemReason(int err);
+// A reason made here, taken apart: its kind and the values put into its
+// pattern. `known` is false for any other text (an error the system names
+// in its own words, a program's own message).
+struct ReasonParts {
+    bool known = false;
+    FileReason kind = FileReason::PermissionDenied;
+    std::vector<std::string> values;
+};
+ReasonParts ParseReason(const std::string& reason);
 // How long a read waits for a pipe's or terminal's writer before it gives up
 // with the reason below; a regular file never waits.
 inline constexpr int kPipeSilenceMilliseconds = 2000;
@@ -84,15 +120,21 @@ std::string EncodeWindows1252(const std::string& utf8);
 // on any failure. A folder, device, pipe or socket at `path` (or where its
 // links lead) is refused, never replaced. New files get mode 0666 less the
 // umask; a replaced file keeps its mode and, where the system lets it, its
-// owner and group. When
+// owner and group. The file is synced before the rename and its folder
+// after it, so that a power cut leaves the old file or the new one. When
 // `path` is a symbolic link, the file it points to is written and the link
-// stays. The temporary name stays within the file system's name limit, and
+// stays; a link that is not followed (see FollowLinks) or a loop of links is
+// refused and nothing is written. When the folder takes no new file, the
+// reason names the folder (FileReason::FolderUnwritable). The temporary name stays within the file system's name limit, and
 // temporary files of the same target left by an interrupted save more than
 // ten minutes ago are removed.
 bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::string* error = nullptr);
 
 // The file a symbolic link finally points to (the path itself when it is no
-// link). A dangling link gives the path it names; a loop gives `path`.
+// link). A dangling link gives the path it names; a loop gives `path`. A link
+// that the kernel's protection of links would not let this user follow (one
+// in a sticky folder that everyone may write, owned neither by the user nor
+// by the folder's owner) is not followed: it is given itself.
 std::string FollowLinks(const std::string& path);
 
 // The prefix that every temporary file of a save of `name` starts with

@@ -5,8 +5,9 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <utility>
+
+#include "common/files.h"
 
 namespace zeph {
 
@@ -42,7 +43,7 @@ bool PrivateTempFolder::Create(const std::string& prefix, std::string* error, co
     // mkdtemp creates the folder with mode 0700 and fails rather than reuse
     // anything that already exists.
     if (!::mkdtemp(buffer.data())) {
-        if (error) *error = std::strerror(errno);
+        if (error) *error = SystemReason(errno);
         return false;
     }
     path_ = buffer.data();

@@ -4,6 +4,7 @@
 
 #include "common/files.h"
 #include "common/special_folders.h"
+#include "common/text_case.h"
 #include "common/text_record.h"
 
 namespace zeph {
@@ -11,21 +12,16 @@ namespace zeph {
 std::string LanguageTextOr(const ProgramContext& ctx, int number, const std::string& english,
                          const std::vector<std::string>& values) {
     std::string text = ctx.LanguageString(number);
-    if (text.empty()) text = english;
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9') {
-            const auto k = static_cast<std::size_t>(text[i + 1] - '1');
-            if (k < values.size()) {
-                out += values[k];
-                ++i;
-                continue;
-            }
-        }
-        out += text[i];
-    }
-    return out;
+    return FillPlaces(text.empty() ? english : text, values);
+}
+
+std::string ReasonText(const ProgramContext& ctx, const std::string& reason) {
+    ReasonParts parts = ParseReason(reason);
+    if (!parts.known) return reason;
+    const std::string& text = ctx.ReasonTexts[static_cast<std::size_t>(parts.kind)];
+    if (parts.kind == FileReason::FolderUnwritable && parts.values.size() == 2)
+        parts.values[1] = ReasonText(ctx, parts.values[1]);
+    return FillPlaces(text.empty() ? FileReasonPattern(parts.kind) : text, parts.values);
 }
 
 std::string TooLargeText(const ProgramContext& ctx, std::size_t limit) {
@@ -85,14 +81,16 @@ bool ReadDocumentFile(const ProgramContext& ctx, const std::string& path, std::s
 void ReportDamagedFile(ProgramContext& ctx, const std::string& path, const std::string& reason) {
     ctx.Ui->RestorePointer();
     ctx.Ui->ShowMessage(LanguageTextOr(ctx, file_texts::DamagedSettings,
-                                       "The file %1 is damaged (%2): the default values are used.", {path, reason}),
+                                       "The file %1 is damaged (%2): the default values are used.",
+                                       {path, ReasonText(ctx, reason)}),
                         MessageIcon::Exclamation);
 }
 
 void ReportUnwrittenFile(ProgramContext& ctx, const std::string& path, const std::string& reason) {
     if (InUnwritableFolder(ctx, path)) return;
     ctx.Ui->RestorePointer();
-    std::string text = LanguageTextOr(ctx, file_texts::Unwritten, "The file %1 could not be written (%2).", {path, reason});
+    std::string text = LanguageTextOr(ctx, file_texts::Unwritten, "The file %1 could not be written (%2).",
+                                      {path, ReasonText(ctx, reason)});
     if (FileExists(path, true))
         text += " " + LanguageTextOr(ctx, file_texts::LeftAsItWas, "The file already there was left as it was.");
     ctx.Ui->ShowMessage(text, MessageIcon::Exclamation);
@@ -126,7 +124,7 @@ void SetErrorContext(ProgramContext& ctx, const std::string& procedure, const st
 std::string FileErrorText(const ProgramContext& ctx, int number, const std::string& fileName,
                           const std::string& systemMessage) {
     if (number < 0) throw std::out_of_range("error number below 0");
-    std::string message = number <= 30 ? ctx.ErrorTexts[static_cast<std::size_t>(number)] : systemMessage;
+    std::string message = number <= 30 ? ctx.ErrorTexts[static_cast<std::size_t>(number)] : ReasonText(ctx, systemMessage);
     if (!fileName.empty()) message += "\rFile: " + fileName;
     return message;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/files.h"
 #include "common/ui_services.h"
 
 namespace zeph {
@@ -17,6 +18,9 @@ struct ProgramContext {
     // Numbered error messages 0..30, filled from the language strings every
     // time the language is set.
     std::array<std::string, 31> ErrorTexts;
+    // The file reasons (FileReason, common/files.h) in the user's language,
+    // filled with ErrorTexts; an empty one is said in English.
+    std::array<std::string, kFileReasonCount> ReasonTexts;
     // True in the built programs: procedures pass their failures up.
     bool GestioneErrori = true;
     // "v" major "." minor "." revision, set once at start-up.
@@ -79,6 +83,12 @@ inline constexpr int TrueOrFalse = 356;
 inline constexpr int Unwritten = 370;      // "%1" the file, "%2" why
 inline constexpr int LeftAsItWas = 372;
 }  // namespace file_texts
+
+// A reason given by the file routines (common/files.h) in the user's
+// language; the values inside it (the reason a folder was refused) too. Any
+// other text, such as the system's words for an error the language files do
+// not name, stays as it is.
+std::string ReasonText(const ProgramContext& ctx, const std::string& reason);
 
 // The message for a file refused for its size (more than `limit` bytes).
 std::string TooLargeText(const ProgramContext& ctx, std::size_t limit);

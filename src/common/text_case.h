@@ -1,6 +1,7 @@
 #pragma once
 // Small text helpers shared by the services: ASCII letter case and blanks.
 #include <string>
+#include <vector>
 
 namespace zeph {
 
@@ -12,5 +13,8 @@ std::string CapitalizedAscii(std::string text);
 std::string TrimBlanks(const std::string& text);
 // Removes spaces at both ends; tabs stay.
 std::string TrimSpaces(const std::string& text);
+// `text` with each "%1", "%2" ... "%9" replaced by the matching entry of
+// `values`; a place without a value stays as it is.
+std::string FillPlaces(const std::string& text, const std::vector<std::string>& values);
 
 }  // namespace zeph

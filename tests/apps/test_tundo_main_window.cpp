@@ -29,6 +29,7 @@
 #include "support/file_bytes.h"
 #include "support/full_disk.h"
 #include "support/program_timer_count.h"
+#include "support/read_only_folder.h"
 #include "support/service_test_support.h"
 #include "support/widget_colours.h"
 #include "box-designer/widgets/main_window_widget.h"
@@ -339,6 +340,43 @@ TEST_P(UnopenableCommandLineFile, IsSaidSoAndTheStartGoesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MissingOrAFolder, UnopenableCommandLineFile, ::testing::Bool());
+
+// A save the system refuses is told in the program's language, with the
+// system's reason in it; and a folder that takes no new file is named as
+// what refused the save, the project's file in it being writable.
+class RefusedSave : public TundoWindow, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RefusedSave, NamesTheFolderInTheProgramsLanguage) {
+    const std::string language = GetParam();
+    env = zeph::testing::TundoEnvironmentInHome(home.path(), language);
+    const std::string folder = home / "Documents/box";
+    std::filesystem::create_directories(folder);
+    const std::string project = folder + "/p.tundo";
+    std::filesystem::copy_file(zeph::testing::TestProject("vented.tundo"), project);
+    const std::string before = zeph::testing::ReadBytes(project);
+    Launch({"/s", project});
+    ASSERT_NE(window->Project().P().Aperto, 0);
+    ASSERT_EQ(session.language->CurrentLanguage(), language + ".lng");
+
+    zeph::testing::ReadOnlyFolder readOnly(folder);
+    if (!readOnly.Made()) GTEST_SKIP() << "no way to make a folder read-only here";
+    ui.shown.clear();
+    ui.saveAnswers.push_back(project);
+    ui.answers.push_back(true);  // replace the file
+    window->RunCommand(MenuCommand::Save);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    const std::string expected =
+        language == "italiano"
+            ? "non si pu\xC3\xB2 scrivere nella cartella " + folder +
+                  " (Permesso negato): il salvataggio vi crea un nuovo file accanto al vecchio"
+            : "the folder " + folder + " cannot be written (Permission denied): the save makes a new file beside "
+                                        "the old one";
+    EXPECT_EQ(ui.shown[0].text, expected + "\rFile: " + project);
+    EXPECT_EQ(zeph::testing::ReadBytes(project), before);
+    EXPECT_EQ(window->Project().files.ProjectFile, project);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachLanguage, RefusedSave, ::testing::Values("italiano", "english"));
 
 // What the start-up has to say before the main window is there (a damaged
 // "paths.set", a full disk on which the registry and the settings cannot be

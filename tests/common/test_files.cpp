@@ -9,6 +9,7 @@
 #include <sys/sysmacros.h>
 
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -18,7 +19,9 @@
 #include <string>
 
 #include "common/files.h"
+#include "common/program_context.h"
 #include "common/special_folders.h"
+#include "support/read_only_folder.h"
 #include "support/temp_folder.h"
 
 using namespace zeph;
@@ -317,6 +320,127 @@ TEST_F(TempFolder, SaveThroughSymlinkWritesTheTargetAndKeepsTheLink) {
     std::string back;
     ASSERT_TRUE(ReadFileBytes(Path("real/new.tundo"), back));
     EXPECT_EQ(back, "fresh");
+}
+
+// A link that another user put in a sticky folder everyone may write (as
+// in /tmp) is not followed by a save, as the kernel's protection of links
+// would not follow it, also when that protection is off: neither the link nor
+// the file it names is replaced. The user's own links there, and those of the
+// folder's owner, are followed as anywhere else.
+TEST_F(TempFolder, SaveDoesNotFollowALinkAnotherUserPutInASharedFolder) {
+    if (::geteuid() != 0) GTEST_SKIP() << "a link of another user needs root to make";
+    constexpr uid_t kOther = 65534;
+    const std::string shared = Path("shared");
+    ASSERT_EQ(::mkdir(shared.c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    const struct {
+        const char* name;
+        uid_t linkOwner;
+        uid_t folderOwner;
+        bool followed;
+    } cases[] = {
+        {"planted.tundo", kOther, 0, false},
+        {"own.tundo", 0, 0, true},
+        {"folder-owners.tundo", kOther, kOther, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string victim = Path(std::string("victim-") + c.name);
+        ASSERT_TRUE(WriteFileAtomic(victim, "root's own file"));
+        const std::string link = shared + "/" + c.name;
+        ASSERT_EQ(::symlink(victim.c_str(), link.c_str()), 0);
+        ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, static_cast<gid_t>(-1)), 0);
+        ASSERT_EQ(::chown(shared.c_str(), c.folderOwner, static_cast<gid_t>(-1)), 0);
+
+        std::string error;
+        EXPECT_EQ(WriteFileAtomic(link, "the saved project", &error), c.followed) << error;
+        std::string back;
+        ASSERT_TRUE(ReadFileBytes(victim, back));
+        EXPECT_EQ(back, c.followed ? "the saved project" : "root's own file");
+        struct stat st {};
+        ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode));
+        if (!c.followed) {
+            EXPECT_EQ(error, MakeFileReason(FileReason::PlantedLink));
+            EXPECT_EQ(FollowLinks(link), link);
+        }
+    }
+    EXPECT_EQ(std::system(("test $(ls -A '" + shared + "' | grep -c tmp) -eq 0").c_str()), 0);
+}
+
+// A loop of links is refused with its reason; before, the link was replaced
+// by a file.
+TEST_F(TempFolder, SaveRefusesALoopOfLinks) {
+    ASSERT_EQ(::symlink(Path("b.tundo").c_str(), Path("a.tundo").c_str()), 0);
+    ASSERT_EQ(::symlink(Path("a.tundo").c_str(), Path("b.tundo").c_str()), 0);
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomic(Path("a.tundo"), "x", &error));
+    EXPECT_EQ(error, SystemReason(ELOOP));
+    struct stat st {};
+    ASSERT_EQ(::lstat(Path("a.tundo").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+}
+
+// When the folder takes no temporary file, the reason names the folder and
+// the system's reason, not the file (which may well be writable).
+TEST_F(TempFolder, SaveIntoAReadOnlyFolderNamesTheFolder) {
+    const std::string folder = Path("kept");
+    ASSERT_TRUE(CreateFolders(folder));
+    const std::string target = folder + "/p.tundo";
+    ASSERT_TRUE(WriteFileAtomic(target, "as it was"));
+    std::string error;
+    {
+        zeph::testing::ReadOnlyFolder readOnly(folder);
+        if (!readOnly.Made()) GTEST_SKIP() << "no way to make a folder read-only here";
+        EXPECT_FALSE(WriteFileAtomic(target, "new", &error));
+    }
+    EXPECT_EQ(error, MakeFileReason(FileReason::FolderUnwritable, {folder, SystemReason(EACCES)}));
+    std::string back;
+    ASSERT_TRUE(ReadFileBytes(target, back));
+    EXPECT_EQ(back, "as it was");
+}
+
+// Every reason the file routines give is told apart from other texts and
+// said in the user's language; a reason the language files do not name keeps
+// the system's words.
+TEST(FileReasons, EachIsSaidInTheUsersLanguage) {
+    ProgramContext ctx;
+    const char* italian[kFileReasonCount] = {
+        "Permesso negato", "File system di sola lettura", "Spazio esaurito sul dispositivo", "È una cartella",
+        "File o cartella inesistente", "Non è una cartella", "Troppi livelli di collegamenti simbolici",
+        "non è un file normale", "nulla per %1 secondi", "cartella %1 (%2)", "collegamento planted"};
+    for (std::size_t k = 0; k < kFileReasonCount; ++k) ctx.ReasonTexts[k] = italian[k];
+    const struct {
+        std::string reason;
+        std::string said;
+    } cases[] = {
+        {SystemReason(EACCES), "Permesso negato"},
+        {SystemReason(EPERM), "Permesso negato"},
+        {SystemReason(EROFS), "File system di sola lettura"},
+        {SystemReason(ENOSPC), "Spazio esaurito sul dispositivo"},
+        {SystemReason(EISDIR), "È una cartella"},
+        {SystemReason(ENOENT), "File o cartella inesistente"},
+        {SystemReason(ENOTDIR), "Non è una cartella"},
+        {SystemReason(ELOOP), "Troppi livelli di collegamenti simbolici"},
+        {NotRegularReason(), "non è un file normale"},
+        {SilentPipeReason(kPipeSilenceMilliseconds), "nulla per 2 secondi"},
+        {MakeFileReason(FileReason::FolderUnwritable, {"/home/a (b)/c", SystemReason(EROFS)}),
+         "cartella /home/a (b)/c (File system di sola lettura)"},
+        {MakeFileReason(FileReason::FolderUnwritable, {"/x", SystemReason(EIO)}),
+         std::string("cartella /x (") + std::strerror(EIO) + ")"},
+        {MakeFileReason(FileReason::PlantedLink), "collegamento planted"},
+        {SystemReason(EIO), std::strerror(EIO)},
+        {"a message of the program's own", "a message of the program's own"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        EXPECT_EQ(ReasonText(ctx, c.reason), c.said);
+    }
+    // Without language strings each is said in English, as made.
+    ProgramContext english;
+    for (const auto& c : cases) EXPECT_EQ(ReasonText(english, c.reason), c.reason);
+    // The English words of the system's reasons are the system's own.
+    for (int err : {EACCES, EROFS, ENOSPC, EISDIR, ENOENT, ENOTDIR, ELOOP}) EXPECT_EQ(SystemReason(err), std::strerror(err));
 }
 
 TEST_F(TempFolder, NamesUpToTheSystemLimitSave) {

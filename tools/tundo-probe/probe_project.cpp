@@ -27,7 +27,9 @@ ProbeContext::ProbeContext() {
 
 std::string ProbeContext::Failure(const std::string& path) const {
     if (!ui.messages.empty()) return ui.messages;
-    if (!FileExists(path)) return "no such file: " + path;
+    // What is there in place of a file is named as the programs name it: a
+    // folder, a pipe or a device, a loop of links, or nothing at all.
+    if (!FileExists(path)) return "cannot open " + path + ": " + NotAFileReason(path);
     return "cannot read " + path;
 }
 

@@ -505,7 +505,7 @@ void SaveLastProject(ProjectSession& s, const std::string& dataFolder, const Pro
     std::string reason;
     if (own.empty()) {
         if (RemoveFile(note) || !FileExists(note, true)) return;
-        reason = std::strerror(errno);
+        reason = SystemReason(errno);
         return ReportUnwrittenFile(s.ctx, note, reason);
     }
     if (WriteFileAtomic(note, own + "\n", &reason)) return;
@@ -515,7 +515,7 @@ void SaveLastProject(ProjectSession& s, const std::string& dataFolder, const Pro
                                          "The project is kept for the next start, but the note of its file %1 could "
                                          "not be written (%2): it will then open without its file name, to be saved "
                                          "into its file again.",
-                                         {own, reason}),
+                                         {own, ReasonText(s.ctx, reason)}),
                           MessageIcon::Exclamation);
 }
 

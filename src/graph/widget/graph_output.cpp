@@ -126,7 +126,7 @@ void GraphOutput::SaveImage(std::string& FileName) {
     const QImage picture = RenderImage(800, 480);
     if (imageWriter_->PictureBoxToFile(picture, FileName, 85) == -1) return;
     // Not written: the message says so, and why when the system said why.
-    const std::string why = imageWriter_->WriteFailure();
+    const std::string why = ReasonText(context_, imageWriter_->WriteFailure());
     imageWriter_.reset();
     ui.ShowMessage(FileName + "\n" + notWritten + (why.empty() ? std::string() : "\n" + why), MessageIcon::Critical);
 }

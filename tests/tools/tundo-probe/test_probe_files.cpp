@@ -2,6 +2,9 @@
 // and conversions between formats, run in-process.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -120,6 +123,33 @@ TEST_F(ProbeFiles, ProjectDumpPrintsEverySlotAndTheDriver) {
     ProbeRun bad = Probe({"project", Path("bad.pgt"), "--dump"});
     EXPECT_EQ(bad.code, 1);
     EXPECT_NE(bad.err.find("bad.pgt"), std::string::npos);
+}
+
+// What stands in place of a file is named for what it is, as the programs
+// name it, for a project and a driver alike; only a name with nothing behind
+// it is "no such file".
+TEST_F(ProbeFiles, WhatIsNoFileIsNamedForWhatItIs) {
+    ASSERT_EQ(::mkfifo(Path("pipe.tundo").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", Path("zero.spk").c_str()), 0);
+    ASSERT_EQ(::mkdir(Path("folder.tundo").c_str(), 0700), 0);
+    ASSERT_EQ(::symlink(Path("loop2.spk").c_str(), Path("loop1.spk").c_str()), 0);
+    ASSERT_EQ(::symlink(Path("loop1.spk").c_str(), Path("loop2.spk").c_str()), 0);
+    const struct {
+        std::vector<std::string> args;
+        std::string reason;
+    } cases[] = {
+        {{"project", Path("pipe.tundo"), "--dump"}, NotRegularReason()},
+        {{"driver", Path("zero.spk")}, NotRegularReason()},
+        {{"project", Path("folder.tundo"), "--dump"}, SystemReason(EISDIR)},
+        {{"driver", Path("loop1.spk")}, SystemReason(ELOOP)},
+        {{"project", Path("none.tundo"), "--dump"}, SystemReason(ENOENT)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[1]);
+        ProbeRun r = Probe(c.args);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.err, "tundo-probe: cannot open " + c.args[1] + ": " + c.reason + "\n");
+    }
 }
 
 TEST_F(ProbeFiles, ConvertChangesTheFormatByExtension) {
