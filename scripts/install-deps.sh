@@ -7,8 +7,8 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-image-formats-plugins qt6-translations-l10n libgl-dev
   libgif-dev libcurl4-openssl-dev
-  # the window tests measure every text in these two sans faces
-  fonts-dejavu-core fonts-liberation2
+  # the window tests measure every text in these three sans faces
+  fonts-dejavu-core fonts-liberation2 fonts-noto-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth file
   python3-minimal  # the include check of the test suite (scripts/check-includes.py)

@@ -23,6 +23,7 @@
 #include "box-designer/widgets/tool_window_widget.h"
 #include "box-designer/models/project_session.h"
 #include "common/files.h"
+#include "support/check_box_click.h"
 #include "common/numbers.h"
 #include "data/project_files.h"
 #include "data/project_record.h"
@@ -622,7 +623,7 @@ TEST_F(ProjectAsValue, TheActiveFilterSwitchedOnActsWithTheValuesItShows) {
     ASSERT_NE(tool, nullptr);
     const ActiveFilterWindow& w = S().frmFiltroAttivo;
     const std::string ft = w.txtFtf.Text, qt = w.txtQtf.Text;
-    QTest::mouseClick(tool->EnabledBox(), Qt::LeftButton);
+    zeph::testing::ClickCheckBox(tool->EnabledBox());
     zeph::testing::LetTheEventsRun();
     ASSERT_TRUE(S().SlotBool(slot::FiltroAttivoAbilitato));
     EXPECT_EQ(FormatNumber(S().Slot(slot::Ft), 2), ft);
@@ -893,7 +894,7 @@ TEST_F(ProjectAsValue, TheActiveFilterShowsItsValuesTheSameBeforeAndAfterAReopen
         auto* tool = dynamic_cast<tool_widgets::ToolWindowWidget*>(window->Host().Widget(ChildWindow::ActiveFilter));
         ASSERT_NE(tool, nullptr);
         ASSERT_FALSE(S().SlotBool(slot::FiltroAttivoAbilitato));
-        QTest::mouseClick(tool->EnabledBox(), Qt::LeftButton);
+        zeph::testing::ClickCheckBox(tool->EnabledBox());
         zeph::testing::LetTheEventsRun();
         ASSERT_TRUE(S().SlotBool(slot::FiltroAttivoAbilitato));
         const ActiveFilterWindow& w = S().frmFiltroAttivo;
@@ -929,7 +930,7 @@ TEST_F(ProjectAsValue, AFilterWindowShowsTheSwitchOfTheProjectOpen) {
         QTest::keyClick(window.get(), key);
         zeph::testing::LetTheEventsRun();
         ASSERT_NE(tool(), nullptr);
-        QTest::mouseClick(tool()->EnabledBox(), Qt::LeftButton);
+        zeph::testing::ClickCheckBox(tool()->EnabledBox());
         zeph::testing::LetTheEventsRun();
         ASSERT_TRUE(S().SlotBool(on));
         // The same project again, as saved with the filter off.
@@ -1054,7 +1055,7 @@ TEST_F(ProjectAsValue, ClosingThePassiveFilterWindowStoresNoValueTypedInIt) {
         ASSERT_NE(tool(), nullptr);
         EXPECT_EQ(tool()->Box(0)->text().toStdString(), shownC);
         EXPECT_EQ(tool()->Box(1)->text().toStdString(), shownL);
-        QTest::mouseClick(tool()->EnabledBox(), Qt::LeftButton);
+        zeph::testing::ClickCheckBox(tool()->EnabledBox());
         zeph::testing::LetTheEventsRun();
         EXPECT_EQ(AsSavedNow(), stored) << "switched on again";
         ExpectShownAsTheProbeComputes("switched on again");

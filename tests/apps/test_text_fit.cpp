@@ -21,6 +21,7 @@ using namespace zeph;
 using zeph::testing::RealWindows;
 using zeph::testing::MenuTextsThatDoNotFit;
 using zeph::testing::ExpectModalTextsFit;
+using zeph::testing::TextsInAnotherFace;
 using zeph::testing::TextsInShrunkFonts;
 using zeph::testing::TextsThatDoNotFit;
 using zeph::testing::BoxTypeTestName;
@@ -44,6 +45,9 @@ TEST_P(TundoTexts, EveryTextOfTheProjectWindowsFitsInBothLanguages) {
             ADD_FAILURE() << (language ? "Italian: " : "English: ") << fault;
         // A text made to fit by shrinking its font is no better than a cut one.
         for (const std::string& fault : TextsInShrunkFonts(window.get()))
+            ADD_FAILURE() << (language ? "Italian: " : "English: ") << fault;
+        // Nor is one in a face of its own.
+        for (const std::string& fault : TextsInAnotherFace(window.get()))
             ADD_FAILURE() << (language ? "Italian: " : "English: ") << fault;
     }
 }

@@ -18,6 +18,7 @@
 #include "data/project_files.h"
 #include "data/project_slots.h"
 #include "platform/state_follower.h"
+#include "support/check_box_click.h"
 
 using namespace zeph;
 using zeph::testing::RealWindows;
@@ -142,7 +143,7 @@ TEST_P(FilterAfterAlignment, IsTheFilterTheProjectReopensWith) {
     switch (GetParam().how) {
         case FilterSetting::WindowBox:
             ASSERT_FALSE(FilterWindow()->EnabledBox()->isChecked());
-            QTest::mouseClick(FilterWindow()->EnabledBox(), Qt::LeftButton);
+            zeph::testing::ClickCheckBox(FilterWindow()->EnabledBox());
             break;
         case FilterSetting::GraphBox: {
             auto* graphs = dynamic_cast<GraphWindowWidget*>(window->Host().Widget(ChildWindow::Graphs));

@@ -1,7 +1,7 @@
 // The places of the controls of both programs' windows, in English and in
-// Italian, are those recorded in data/window_places: a change to where the
-// layout tables or the constructors put things shows as the controls that
-// moved.
+// Italian, are those recorded in data/window_places for the face the test
+// runs in: a change to where the layout tables or the constructors put
+// things shows as the controls that moved.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -28,8 +28,8 @@ using zeph::testing::TundoWindow;
 namespace {
 
 std::string RecordFile(const std::string& window, int language) {
-    return std::string(ZEPH_TEST_DATA_DIR) + "/window_places/" + window + (language ? ".italian" : ".english") +
-           ".txt";
+    return zeph::testing::PlacesFolder(std::string(ZEPH_TEST_DATA_DIR) + "/window_places") + "/" + window +
+           (language ? ".italian" : ".english") + ".txt";
 }
 
 class TundoPlaces : public TundoWindow {};

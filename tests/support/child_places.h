@@ -7,13 +7,24 @@
 // insides of Qt's composite controls (combo boxes, scrolled views, spin
 // boxes, tab bars) are Qt's own and are left out, as are separate windows.
 //
+// Where a text decides a control's size (a caption sized to its text, a
+// row as high as its face's line), the places differ from face to face, so
+// each face the window tests run in keeps its own record (PlacesFolder):
+// a control that moves shows in every face, and none is compared with
+// another face's metrics.
+//
 // To record the places anew after a deliberate change of layout, run the
-// test with ZEPH_RECORD_PLACES=1 and look at the difference of the files.
+// test with ZEPH_RECORD_PLACES=1 in each face and look at the difference of
+// the files:
+//   for f in "DejaVu Sans" "Liberation Sans" "Noto Sans"; do
+//     ZEPH_RECORD_PLACES=1 ZEPH_TEST_FONT="$f" build-test/bin/test_apps --gtest_filter='*Places*'; done
 #include <gtest/gtest.h>
 
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QWidget>
@@ -51,6 +62,15 @@ inline void Describe(const QWidget* w, const std::string& path, std::ostringstre
 
 }  // namespace child_places_detail
 
+// The folder of the face the tests lay texts out in, under `records`:
+// "dejavu-sans" for DejaVu Sans.
+inline std::string PlacesFolder(const std::string& records) {
+    std::string face = QFontInfo(QApplication::font()).family().toLower().toStdString();
+    for (char& c : face)
+        if (c == ' ') c = '-';
+    return records + "/" + face;
+}
+
 // The window and its controls, one line each: place among the parent's
 // children, class, left,top and width x height in pixels, and "hidden"
 // when the control is not shown with its window.
@@ -70,7 +90,7 @@ inline void ExpectRecordedPlaces(const QWidget* window, const std::string& file)
         return;
     }
     std::ifstream in(file, std::ios::binary);
-    ASSERT_TRUE(in) << file << " is missing: run with ZEPH_RECORD_PLACES=1 to record it";
+    ASSERT_TRUE(in) << file << " is missing: run with ZEPH_RECORD_PLACES=1 in this face to record it";
     std::ostringstream recorded;
     recorded << in.rdbuf();
     const auto want = Lines(recorded.str(), "\n");

@@ -43,6 +43,7 @@ inline ModalTexts TextsOfNextModal(const std::function<void()>& open,
         result.size = modal->size();
         result.faults = TextsThatDoNotFit(modal);
         for (std::string& fault : TextsInShrunkFonts(modal)) result.faults.push_back(std::move(fault));
+        for (std::string& fault : TextsInAnotherFace(modal)) result.faults.push_back(std::move(fault));
         if (close) close(modal);
         else if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->done(QDialog::Rejected);
         else modal->close();

@@ -4,7 +4,7 @@
 // Every text is laid out in one known sans face, so that a text found to fit
 // here fits on any machine that has that face, whatever other fonts are
 // installed: DejaVu Sans (Debian's default) unless ZEPH_TEST_FONT names
-// another (the text-fit tests run again with Liberation Sans). Fontconfig is
+// another (the text-fit tests run again in Liberation Sans and Noto Sans). Fontconfig is
 // given a configuration that keeps the system's font folders but offers only
 // that family, so every family a window asks for ("Arial", "MS Sans Serif",
 // "Sans Serif") falls back to it.

@@ -8,6 +8,7 @@
 // edits, spin boxes, text and list views) are left out; an editable combo
 // box is not, since the values it offers must show whole in its entry.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,6 +25,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QWidget>
 #include <string>
@@ -282,6 +284,42 @@ inline std::vector<std::string> TextsInShrunkFonts(const QWidget* root) {
     return out;
 }
 
+// Texts that ask for a family other than the programs' sans face (the
+// application's font): a named family that the machine lacks is replaced by
+// whatever fontconfig offers for it, a monospace or a symbol face on some
+// desktops. The tests offer only one face, so every family shows in it here;
+// what is asked for is what another machine would show.
+inline std::vector<std::string> TextsInAnotherFace(const QWidget* root) {
+    std::vector<std::string> out;
+    const QString face = QApplication::font().family();
+    const auto other = [&face](const QFont& font) {
+        return font.family() != face || (!font.families().isEmpty() && font.families().constFirst() != face);
+    };
+    QList<const QWidget*> widgets{root};
+    for (QWidget* w : root->findChildren<QWidget*>()) widgets.push_back(w);
+    for (const QWidget* w : widgets) {
+        if (!w->isVisibleTo(root) && w != root) continue;
+        QString text;
+        if (auto* l = qobject_cast<const QLabel*>(w)) text = l->text();
+        else if (auto* b = qobject_cast<const QAbstractButton*>(w)) text = b->text();
+        else if (auto* c = qobject_cast<const QComboBox*>(w)) text = c->currentText();
+        else if (auto* g = qobject_cast<const QGroupBox*>(w)) text = g->title();
+        else if (auto* e = qobject_cast<const QLineEdit*>(w)) text = e->text();
+        else if (auto* t = qobject_cast<const QTextEdit*>(w)) text = t->toPlainText();
+        else if (!dynamic_cast<const PaintsTexts*>(w)) continue;
+        if (other(w->font()))
+            out.push_back(text_fit_detail::Describe(w, text, 0, 0) + " asks for the family \"" +
+                          w->font().family().toStdString() + "\"");
+        if (const auto* painter = dynamic_cast<const PaintsTexts*>(w)) {
+            for (const PaintedText& t : painter->PaintedTexts())
+                if (!t.text.trimmed().isEmpty() && other(t.font))
+                    out.push_back(text_fit_detail::Describe(w, t.text, 0, 0) + " painted in the family \"" +
+                                  t.font.family().toStdString() + "\"");
+        }
+    }
+    return out;
+}
+
 // Items of a pop-up menu, sub-menus included: each text and its shortcut
 // within the item's width, and the menu within the screen's width.
 inline std::vector<std::string> MenuTextsThatDoNotFit(QMenu* menu, int screenWidth) {
@@ -296,9 +334,16 @@ inline std::vector<std::string> MenuTextsThatDoNotFit(QMenu* menu, int screenWid
         if (QMenu* sub = action->menu()) {
             for (const std::string& fault : MenuTextsThatDoNotFit(sub, screenWidth)) out.push_back(fault);
         }
-        const QString text = text_fit_detail::Shown(action->text());
-        const QString shortcut = action->shortcut().toString(QKeySequence::NativeText);
-        const int needed = fm.horizontalAdvance(text) + (shortcut.isEmpty() ? 0 : fm.horizontalAdvance(shortcut));
+        // A key written after a tab is drawn as the shortcut is, in a column
+        // of its own; the tab itself is not drawn.
+        QString text = text_fit_detail::Shown(action->text());
+        QString shortcut = action->shortcut().toString(QKeySequence::NativeText);
+        if (const qsizetype tab = text.indexOf('\t'); tab >= 0) {
+            shortcut = text.mid(tab + 1);
+            text = text.left(tab);
+        }
+        const int needed =
+            fm.horizontalAdvance(text) + (shortcut.isEmpty() ? 0 : kTextMargin + fm.horizontalAdvance(shortcut));
         const int room = menu->actionGeometry(action).width();
         if (needed > room)  // a menu takes the width of its widest item
             out.push_back("menu item \"" + text.toStdString() + "\" needs " + std::to_string(needed) +

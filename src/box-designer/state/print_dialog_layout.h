@@ -51,6 +51,9 @@ inline constexpr int kButtonLeft = 4725;
 inline constexpr int kButtonWidth = 1215;
 inline constexpr int kButtonHeight = 375;
 inline constexpr int kOkTop = 120, kCancelTop = 600, kSetupTop = 1080;
+// A button wider than the design's for its caption keeps these pixels
+// beside the room its style asks for, so that no face fills it to the edge.
+inline constexpr int kButtonTextSparePixels = 6;
 
 // A box keeps this room right of its text inside its panel; panels and the
 // button column keep it between them; the dialog keeps kRightMargin right

@@ -127,6 +127,8 @@ inline constexpr int kColumnInset = 45;
 inline constexpr int kAbsorbentListTop = 840;
 inline constexpr int kAbsorbentLabelTop = 750;
 inline constexpr int kGraphOptionTop = 960, kGraphOptionHeight = 255;
+// The least gap between the graph options and their label above them.
+inline constexpr int kGraphOptionGapPixels = 2;
 // The right option ends this far inside the window's edge.
 inline constexpr int kGraphOptionRightMargin = 15;
 

@@ -35,7 +35,7 @@ int NeededRight(const QAbstractButton* button) { return button->x() + button->si
 const char* kPanelStyle = "background-color: rgb(240, 240, 240); color: black;";
 const char* kCaptionStyle =
     "background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #4b5563, stop:1 #1f2937);"
-    "color: white; font: bold 9pt 'MS Sans Serif'; padding-left: 8px;";
+    "color: white; font-weight: bold; font-size: 9pt; padding-left: 8px;";
 
 // A panel with its caption bar across the top.
 QFrame* Panel(QWidget* parent, const places::PanelPlace& place, QLabel*& caption) {
@@ -106,7 +106,9 @@ PrintDialogWidget::PrintDialogWidget(ProjectSession& session, ReportPrinterHost*
         auto* b = new QPushButton(this);
         b->setGeometry(Twips({places::kButtonLeft, top, places::kButtonWidth, places::kButtonHeight}));
         b->setObjectName(name);
-        b->setFont(QFont("MS Sans Serif", 10));
+        QFont f = font();  // the programs' own face, a size larger
+        f.setPointSize(10);
+        b->setFont(f);
         b->setAutoDefault(false);
         return b;
     };
@@ -138,7 +140,7 @@ PrintDialogWidget::~PrintDialogWidget() = default;
 // The design's places hold the English captions in the design's font. A
 // longer caption (Italian, or a wider screen font) widens its panel, the
 // panels right of it and the buttons move over, a button takes the width
-// of its caption, and the dialog grows to hold them: no caption is cut and
+// of its caption with a few pixels to spare, and the dialog grows to hold them: no caption is cut and
 // no font made smaller.
 void PrintDialogWidget::FitLayout(QFrame* textPanel, QFrame* graphPanel, QFrame* optionPanel,
                                   const std::array<QLabel*, 3>& captions) {
@@ -164,7 +166,8 @@ void PrintDialogWidget::FitLayout(QFrame* textPanel, QFrame* graphPanel, QFrame*
         caption->resize(std::max(caption->width(), caption->parentWidget()->width() - caption->x()), caption->height());
 
     int buttonWidth = Px(places::kButtonWidth);
-    for (QPushButton* b : {ok_, cancel_, setup_}) buttonWidth = std::max(buttonWidth, b->sizeHint().width());
+    for (QPushButton* b : {ok_, cancel_, setup_})
+        buttonWidth = std::max(buttonWidth, b->sizeHint().width() + places::kButtonTextSparePixels);
     const int buttonLeft = std::max(Px(places::kButtonLeft), textPanel->geometry().right() + 1 + Px(places::kGap));
     for (QPushButton* b : {ok_, cancel_, setup_}) b->setGeometry(buttonLeft, b->y(), buttonWidth, b->height());
     setFixedSize(std::max(Px(places::kWidth), buttonLeft + buttonWidth + Px(places::kRightMargin)), Px(places::kHeight));

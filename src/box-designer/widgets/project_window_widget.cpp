@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 #include "common/settings_file.h"
@@ -337,6 +338,17 @@ ProjectWindowWidget::ProjectWindowWidget(ProjectSession& session, QWidget* paren
     KeepShapedToOutline(this, {12, 0, 16, 12}, {kWindowBack, kOutlineEdge, kOutlineCutAway}, kTransparentFromPicture);
 }
 
+// The graph options stand under their label: as the design has them where
+// the face's line is as short as the design's, lower where it is taller, and
+// each as high as its face needs.
+void ProjectWindowWidget::PlaceGraphOptions() {
+    const int top = std::max(Px(kGraphOptionTop), lblAssorbente_->geometry().bottom() + 1 + kGraphOptionGapPixels);
+    for (QRadioButton* o : {optVuota_, optPiena_}) {
+        const QRect place(o->x(), top, o->width(), std::max(Px(kGraphOptionHeight), o->fontMetrics().height() + 2));
+        if (o->geometry() != place) o->setGeometry(place);
+    }
+}
+
 QWidget* ProjectWindowWidget::PlusButton(int field) const { return imgPlus_.at(static_cast<std::size_t>(field)); }
 QWidget* ProjectWindowWidget::MinusButton(int field) const { return imgMinus_.at(static_cast<std::size_t>(field)); }
 QWidget* ProjectWindowWidget::OkButton() const { return imgOk_; }
@@ -367,6 +379,7 @@ void ProjectWindowWidget::Sync() {
     ShowWhole(lblCaption1_, w.lblCaption1Progetto.Caption);
     ShowWhole(lblCaption2_, w.lblCaption2Progetto.Caption);
     ShowWhole(lblAssorbente_, w.lblAssorbente.Caption);
+    PlaceGraphOptions();
     MirrorList(cmbFunzionamento_, w.cmbFunzionamento);
     MirrorList(cmbAllineamento_, w.cmbAllineamento);
     MirrorList(cmbAssorbente1_, w.cmbAssorbente1);

@@ -57,6 +57,7 @@ protected:
 
 private:
     int FieldOf(const QObject* object) const;
+    void PlaceGraphOptions();
 
     bool ValueBoxKey(int field, QKeyEvent* key);
     bool DriveBoxKey(QLineEdit* box, QKeyEvent* key);

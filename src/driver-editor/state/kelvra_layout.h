@@ -27,6 +27,9 @@ inline constexpr int kWheelStep = 100;
 // sans face. The window, the input panel, the button row under the pane and
 // the graph panel beside it grow with it.
 inline constexpr int kHelpPaneGrowth = 480;
+// The lines of the longest help text; where the face's lines are taller
+// than the design's, the pane is made taller to hold them.
+inline constexpr int kHelpPaneLines = 7;
 inline constexpr int kFormWidth = 15555, kFormHeight = 8730 + kHelpPaneGrowth;
 // The menu strip across the top, and the scroll bar of the input panel.
 inline constexpr int kMenuStripHeight = 525;

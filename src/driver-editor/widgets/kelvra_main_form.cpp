@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 
 #include "common/numbers.h"
@@ -143,6 +145,15 @@ void KelvraMainForm::BuildEditor() {
     editor_->LookShown = [this](const WizardLook& look) { ShowWizardLook(look); };
     for (int tab = 0; tab < 2; ++tab) {
         tabPanels_[tab]->SetPage(editor_->TakePage(tab));
+    }
+    // Where the face's lines are taller than the design's, the pages need
+    // more height than the design's panels: the panels grow to hold every
+    // row whole, and the help pane and the button row move down with them.
+    int pageHeight = tabPanels_[0]->height();
+    for (KelvraTabPanel* panel : tabPanels_) pageHeight = std::max(pageHeight, panel->minimumSizeHint().height());
+    if (const int growth = pageHeight - tabPanels_[0]->height(); growth > 0) {
+        for (KelvraTabPanel* panel : tabPanels_) panel->resize(panel->width(), pageHeight);
+        rtbDescrizione_->move(rtbDescrizione_->x(), rtbDescrizione_->y() + growth);
     }
     for (QLineEdit* box : editor_->findChildren<QLineEdit*>()) box->installEventFilter(this);
     for (QLineEdit* box : findChildren<QLineEdit*>()) {
@@ -307,6 +318,16 @@ void KelvraMainForm::BuildInputPanel() {
     rtbDescrizione_->setReadOnly(true);
     rtbDescrizione_->setTabChangesFocus(true);
     rtbDescrizione_->setGeometry(Rect(kelvra_layout::kHelpPane));
+    {
+        // The longest help with half a line to spare, in the pane's face,
+        // whose lines may be taller than those the design counted.
+        const QFontMetrics face(rtbDescrizione_->font());
+        const int line = std::max(face.height(), face.lineSpacing());
+        const int needed = kelvra_layout::kHelpPaneLines * line + line / 2 +
+                           2 * static_cast<int>(std::ceil(rtbDescrizione_->document()->documentMargin())) +
+                           2 * rtbDescrizione_->frameWidth() + 1;
+        rtbDescrizione_->resize(rtbDescrizione_->width(), std::max(rtbDescrizione_->height(), needed));
+    }
     rtbDescrizione_->installEventFilter(this);
 
     auto button = [this](const char* name, int left) {

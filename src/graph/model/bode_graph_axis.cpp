@@ -115,7 +115,9 @@ void BodeGraph::CalcolaCoordinateX() {
 void BodeGraph::LayoutPlot() {
     const double h = measurer_->TextHeight("00000");
     double topSpace = settings_.TitleVisible != 0 ? h : 0;
-    if (settings_.ToolBox) topSpace = kToolBoxHeight;
+    // The tool box beside the title takes its own height, or the title's
+    // line where the face makes that taller, so the title stays inside.
+    if (settings_.ToolBox) topSpace = std::max<double>(kToolBoxHeight, topSpace);
     // Side scales 0 and 2 stand left of the plot, 1 and 3 right of it; each
     // shown one takes a column as wide as its widest label.
     scaleColumnWidth_ = SideScaleWidths(*measurer_);

@@ -137,10 +137,9 @@ frmBodeGraphPreferences::frmBodeGraphPreferences(BodeGraphPreferences& state, Co
     colours.setColor(QPalette::Button, QColor(0xE0, 0xE0, 0xE0));
     colours.setColor(QPalette::ButtonText, Qt::black);
     setPalette(colours);
-    // A small sans-serif face of the metrics the layout was drawn for.
+    // The programs' own face, small: a family named here may be missing,
+    // and the machine's substitute for it may be of another kind.
     QFont controls = font();
-    controls.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
-                          QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica"), controls.family()});
     controls.setPointSizeF(8.25);
     setFont(controls);
     Build();

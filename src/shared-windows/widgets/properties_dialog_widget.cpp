@@ -58,7 +58,7 @@ PropertiesDialogWidget::PropertiesDialogWidget(ProgramContext& ctx, PropertiesOw
     bar->setGeometry(PixelRectOfTwips(places::kCaptionBar));
     bar->setStyleSheet(
         "background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #4b5563, stop:1 #1f2937);"
-        "color: white; font: bold 10pt 'MS Sans Serif'; padding-left: 8px;");
+        "color: white; font-weight: bold; font-size: 10pt; padding-left: 8px;");
 
     const char* labelNames[4] = {"lblNome", "lblAutore", "lblData", "lblNote"};
     for (int i = 0; i < 4; ++i) {
@@ -67,7 +67,9 @@ PropertiesDialogWidget::PropertiesDialogWidget(ProgramContext& ctx, PropertiesOw
         labels_[i]->setGeometry(PixelRectOfTwips(places::kLabels[static_cast<std::size_t>(i)]));
         labels_[i]->setStyleSheet("background: transparent; color: black;");
     }
-    QFont boxFont("MS Sans Serif");
+    // The programs' own face: a family named here may be missing, and the
+    // machine's substitute for it may be a monospace face.
+    QFont boxFont = font();
     boxFont.setPointSizeF(8.25);
     boxFont.setBold(true);
     auto edit = [&](const ControlPlace& place, const char* name) {

@@ -21,6 +21,7 @@
 #include "driver-editor/widgets/kelvra_main_form_fixture.h"
 #include "graph/model/bode_graph.h"
 #include "graph/widget/bode_graph_widget.h"
+#include "support/check_box_click.h"
 
 using zeph::testing::KelvraMainFormTest;
 using zeph::testing::TypeInto;
@@ -283,7 +284,7 @@ TEST_F(KelvraCurvesTab, UseImportedPhaseTakesTheImportedPhaseWholeAndIsCleared) 
         Import(panel->ImportResponseImage(), run.root.Write("m.frd", MeasuredCurve(100, 400, 85.0f, -40.0f)));
         ASSERT_TRUE(panel->UseImportedPhase()->isEnabled());
         EXPECT_FALSE(panel->UseImportedPhase()->isChecked());
-        if (c.whole) QTest::mouseClick(panel->UseImportedPhase(), Qt::LeftButton);
+        if (c.whole) zeph::testing::ClickCheckBox(panel->UseImportedPhase());
         ClickGraph(300);
         const std::vector<float> computedPhase = Curve(kelvra_curve::DriverPhase);
         const std::vector<float> importedPhase = Curve(kelvra_curve::ImportedSplPhase);

@@ -352,6 +352,7 @@ TEST_F(KelvraMainFormTest, EveryTextFitsInBothLanguages) {
         const auto look = [&] {
             for (const std::string& fault : zeph::testing::TextsThatDoNotFit(form.get())) faults.insert(fault);
             for (const std::string& fault : zeph::testing::TextsInShrunkFonts(form.get())) faults.insert(fault);
+            for (const std::string& fault : zeph::testing::TextsInAnotherFace(form.get())) faults.insert(fault);
         };
         look();
         // The walk reaches the form's captions.
@@ -1010,6 +1011,7 @@ TEST_F(KelvraMainFormTest, EveryTextOfANewDriversPagesFitsInBothLanguages) {
         const auto look = [&] {
             for (const std::string& fault : zeph::testing::TextsThatDoNotFit(form.get())) faults.insert(fault);
             for (const std::string& fault : zeph::testing::TextsInShrunkFonts(form.get())) faults.insert(fault);
+            for (const std::string& fault : zeph::testing::TextsInAnotherFace(form.get())) faults.insert(fault);
             for (const std::string& fault : ValuesThatDoNotFit(*form)) faults.insert(fault);
         };
         look();
