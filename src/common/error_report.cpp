@@ -26,7 +26,8 @@ std::string ErrorBoxText(const ErrorInfo& error, const std::string& routine, con
                          const std::string& question) {
     std::string text;
     text += "\r\n";
-    text += "- Software Error n°: " + std::to_string(error.number) + "\r\n";
+    // A failure without a number of its own shows none ("0" read as one).
+    if (error.number != 0) text += "- Software Error n°: " + std::to_string(error.number) + "\r\n";
     text += "- Description: " + error.description + "\r\n";
     text += "- Environment: " + error.source + "\r\n";
     text += "- Routine: " + routine + "\r\n";
@@ -67,8 +68,11 @@ void ErrorReporter::SegnalaErrore(const ErrorInfo& error) noexcept {
         // The context is taken now: showing the box must not change what is reported.
         std::string routine = ctx_.ProceduraCorrente;
         std::string file = ctx_.FileCorrente;
-        std::string question = ctx_.LanguageString(kReportQuestionString);
-        if (question.empty()) question = kReportQuestion;
+        // Reports are kept on this computer; only a build with a report
+        // server sends them, and then the question says so.
+        std::string question = settings_.serverAddress.empty()
+                                   ? LanguageTextOr(ctx_, kReportQuestionString, kReportQuestion)
+                                   : LanguageTextOr(ctx_, -1, kReportSendQuestion, {settings_.serverAddress});
         // Nothing waits for the answer: during the start-up the question
         // shows over the main window, after what the start-up said before.
         ctx_.Ui->ShowWhenSeen([this, error, routine, file, question] {

@@ -1,7 +1,8 @@
 #pragma once
 // The error report. An unexpected error that reaches a reporting handler is
-// shown to the user with its number, description, source, the running
-// procedure and its file, and a question whether to send a report. On Yes the
+// shown to the user with its number (when it has one), description, source,
+// the running procedure and its file, and a question whether to keep a
+// report. On Yes the
 // report (five lines) is saved in the program's data folder and the user is
 // told where; when a report-server address is set, it is also sent there by
 // HTTPS POST. No account or password lives in the program.
@@ -29,7 +30,10 @@ struct ErrorInfo {
 // overflow, 62 input past the end of a file), any other 0.
 ErrorInfo ErrorFromException(const std::exception& e, const std::string& source);
 
-inline constexpr const char* kReportQuestion = "Do you want to send the error report?";
+inline constexpr const char* kReportQuestion =
+    "Do you want to keep a report of this error? It is saved on this computer; nothing is sent.";
+// The question of a build that sends reports to a server ("%1" its address).
+inline constexpr const char* kReportSendQuestion = "Do you want to keep a report of this error and send it to %1?";
 // Language string of the question.
 inline constexpr int kReportQuestionString = 312;
 

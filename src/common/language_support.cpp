@@ -55,7 +55,14 @@ std::vector<std::string> LanguageSupport::ReadLanguageFile(const std::string& pa
             if (static_cast<int>(strings.size()) >= kMaxStrings)
                 throw LanguageFileError(path + ": more than " + std::to_string(kMaxStrings) + " texts");
             reader.ReadNumber();  // the record's number is for the translator only
-            std::string value = reader.ReadText();
+            TextRecordReader::RawField field = reader.ReadRaw();
+            // A text without its closing quote is a file cut short inside it
+            // (the fragment would become a caption and every later text would
+            // be missing); one with more than its two quotes was damaged too.
+            if (field.quoted && !field.wellFormed)
+                throw LanguageFileError(path + ": line " + std::to_string(reader.Line()) +
+                                        ": a text is cut short or holds a double quote");
+            std::string value = std::move(field.text);
             if (expandLineBreak) {
                 auto pos = value.find("[cr]");
                 if (pos != std::string::npos) value.replace(pos, 4, "\r\n");
@@ -70,19 +77,35 @@ std::vector<std::string> LanguageSupport::ReadLanguageFile(const std::string& pa
 
 bool LanguageSupport::Load(const std::string& name) {
     if (name.empty()) return false;
+    // A file found damaged was told once; it is not read again.
+    if (damaged_.count(name)) return false;
     std::string path = JoinPath(folder_, name);
     if (rules_.recordErrorContext) SetErrorContext(ctx_, "ReadLanguageStrings", path);
     std::vector<std::string> staging;
     try {
         staging = ReadLanguageFile(path, rules_.expandLineBreak);
     } catch (const LanguageFileError&) {
+        damaged_.insert(name);
         if (!rules_.reportFailure) throw;
-        ctx_.Ui->ShowMessage(kLanguageReadError, MessageIcon::None);
+        untold_.push_back(name);
         return false;
     }
     strings_ = std::move(staging);
     g_loadedLanguage = name;
     return true;
+}
+
+void LanguageSupport::TellDamagedFiles() {
+    // Told once the language is chosen, in that language.
+    std::string text = LanguageString(rules_.readErrorString);
+    if (text.empty()) text = kLanguageReadError;
+    for (const std::string& name : untold_) {
+        std::string message = text;
+        const auto at = message.find("%1");
+        if (at != std::string::npos) message.replace(at, 2, name);
+        ctx_.Ui->ShowMessage(message, MessageIcon::Exclamation);
+    }
+    untold_.clear();
 }
 
 void LanguageSupport::Initialize() {
@@ -114,10 +137,21 @@ void LanguageSupport::Initialize() {
     // The first listed file, then the system language's, else English; when
     // neither of the last two loads, the first listed file stays current.
     bool firstLoaded = select(0);
+    bool chosen = false;
     for (const std::string& name : {SystemLanguage() + ".lng", std::string("english.lng")}) {
         int index = indexOf(name);
-        if (index >= 0 && (index == 0 ? firstLoaded : select(index))) break;
+        if (index >= 0 && (index == 0 ? firstLoaded : select(index))) {
+            chosen = true;
+            break;
+        }
     }
+    // When those could not be read, and neither could the first, another
+    // listed file gives the captions: a damaged file gives none.
+    if (!chosen && !firstLoaded) {
+        for (int index = 1; index < LanguagesCount(); ++index)
+            if (select(index)) break;
+    }
+    TellDamagedFiles();
     if (firstFailure) std::rethrow_exception(firstFailure);
 }
 
@@ -127,11 +161,13 @@ void LanguageSupport::SetLanguage(const std::string& name) {
     auto it = std::find(languages_.begin(), languages_.end(), name);
     if (name.empty() || it == languages_.end()) return;
     if (Load(name)) current_ = static_cast<int>(it - languages_.begin());
+    TellDamagedFiles();
 }
 
 void LanguageSupport::SetCurrentLanguageIndex(int index) {
     if (index < 0 || index >= LanguagesCount()) return;
     if (Load(languages_[static_cast<std::size_t>(index)])) current_ = index;
+    TellDamagedFiles();
 }
 
 std::string LanguageSupport::Language(int index) const {

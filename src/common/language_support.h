@@ -9,6 +9,7 @@
 // used, and the text. The text of the k-th record (from 0) is language
 // string k.
 #include <array>
+#include <set>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -28,19 +29,24 @@ struct LanguageFileRules {
     // The first "[cr]" of a text becomes CR LF (the box designer); the driver
     // editor uses its texts exactly as read.
     bool expandLineBreak = true;
-    // A file that cannot be read: true shows "Error reading language string.
-    // Program aborted" and goes on (the box designer); false throws
-    // LanguageFileError to the caller (the driver editor).
+    // A file that cannot be read: true tells it once the language is chosen
+    // and goes on (the box designer); false throws LanguageFileError to the
+    // caller (the driver editor). Either way the file is not read again.
     bool reportFailure = true;
     // Record "ReadLanguageStrings" and the file in the error context.
     bool recordErrorContext = true;
+    // Language string of the message that tells a file that cannot be read
+    // ("%1" the file's name), in the language chosen after it; 0: the
+    // English text alone.
+    int readErrorString = 0;
 
-    static LanguageFileRules BoxDesigner() { return {true, true, true}; }
-    static LanguageFileRules DriverEditor() { return {false, false, false}; }
+    static LanguageFileRules BoxDesigner() { return {true, true, true, 387}; }
+    static LanguageFileRules DriverEditor() { return {false, false, false, 0}; }
 };
 
-// The message shown when a language file cannot be read.
-inline constexpr const char* kLanguageReadError = "Error reading language string. Program aborted";
+// The message shown when a language file cannot be read ("%1" its name).
+inline constexpr const char* kLanguageReadError =
+    "Error reading language string: the language file %1 is damaged, and none of its texts is used.";
 
 class LanguageSupport {
 public:
@@ -79,12 +85,14 @@ public:
     const std::string& ProgramFolder() const { return folder_; }
 
     // Reads a language file into a table of texts; throws LanguageFileError
-    // when the file is missing, cut short inside a record or holds more than
-    // 501 records.
+    // when the file is missing, cut short inside a record or inside a quoted
+    // text, or holds more than 501 records.
     static std::vector<std::string> ReadLanguageFile(const std::string& path, bool expandLineBreak);
 
 private:
     bool Load(const std::string& name);
+    // Shows the message of each damaged file not yet told.
+    void TellDamagedFiles();
 
     ProgramContext& ctx_;
     std::string folder_;
@@ -93,6 +101,8 @@ private:
     std::vector<std::string> languages_;
     std::vector<std::string> strings_;
     int current_ = 0;
+    std::set<std::string> damaged_;     // files that could not be read
+    std::vector<std::string> untold_;   // of those, the ones not yet told
 };
 
 // The language file the program loaded last ("italiano.lng"); "" before

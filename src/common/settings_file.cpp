@@ -88,24 +88,27 @@ void SettingsFile::CaricaEnvironment(ProgramContext& ctx) {
         ReadBytes(ctx, bytes);
         return;
     }
-    Take({}, 0, failure, ctx);
+    // The reason the system gave stays as it was given.
+    Take({}, 0, [failure](const ProgramContext&) { return failure; }, ctx);
 }
 
 void SettingsFile::ReadBytes(ProgramContext& ctx, const std::string& bytes) {
     std::array<Variant, kSettingsCount> values{};
     int read = 0;
-    std::string failure;
+    Damage failure;
     TextRecordReader reader(DecodeText(bytes));
     try {
         for (; read < kSettingsCount; ++read) values[static_cast<std::size_t>(read)] = reader.ReadVariant();
     } catch (const TextRecordError&) {
-        failure = LanguageTextOr(ctx, file_texts::FewerValues, "%1 values were expected",
-                                 {std::to_string(kSettingsCount)});
+        failure = [](const ProgramContext& c) {
+            return LanguageTextOr(c, file_texts::FewerValues, "%1 values were expected",
+                                  {std::to_string(kSettingsCount)});
+        };
     }
     Take(values, read, failure, ctx);
 }
 
-void SettingsFile::Take(const std::array<Variant, kSettingsCount>& values, int read, std::string failure,
+void SettingsFile::Take(const std::array<Variant, kSettingsCount>& values, int read, Damage failure,
                         ProgramContext& ctx) {
     // The items the file held keep their values when their rule allows; the
     // others get their defaults (or stay empty when they have none).
@@ -120,19 +123,42 @@ void SettingsFile::Take(const std::array<Variant, kSettingsCount>& values, int r
         }
         if (SettingWithinRule(value, d)) continue;
         value = d.value;
-        if (failure.empty()) {
-            const std::string expected =
-                d.kind == SettingKind::Boolean ? LanguageTextOr(ctx, file_texts::TrueOrFalse, "#TRUE# or #FALSE# was expected")
-                : d.kind == SettingKind::Text
-                    ? LanguageTextOr(ctx, file_texts::QuotedText,
-                                     "a text between double quotes, without double quotes inside it, was expected")
-                    : LanguageTextOr(ctx, file_texts::NumberInRange,
-                                     "a number within the range of the value was expected");
-            failure = LanguageTextOr(ctx, file_texts::AtLine, "Line %1: %2.", {std::to_string(d.index + 1), expected});
-            if (!failure.empty() && failure.back() == '.') failure.pop_back();
+        if (!failure) {
+            failure = [kind = d.kind, line = d.index + 1](const ProgramContext& c) {
+                const std::string expected =
+                    kind == SettingKind::Boolean
+                        ? LanguageTextOr(c, file_texts::TrueOrFalse, "#TRUE# or #FALSE# was expected")
+                    : kind == SettingKind::Text
+                        ? LanguageTextOr(c, file_texts::QuotedText,
+                                         "a text between double quotes, without double quotes inside it, was expected")
+                        : LanguageTextOr(c, file_texts::NumberInRange,
+                                         "a number within the range of the value was expected");
+                std::string text = LanguageTextOr(c, file_texts::AtLine, "Line %1: %2.", {std::to_string(line), expected});
+                if (!text.empty() && text.back() == '.') text.pop_back();
+                return text;
+            };
         }
     }
-    if (!failure.empty()) ReportDamagedFile(ctx, path_, failure);
+    untoldDamage_ = failure;
+    readBeforeDamage_ = read;
+    if (untoldDamage_ && !HoldDamageMessage) TellDamage(ctx, 0);
+}
+
+void SettingsFile::ReportDamage(ProgramContext& ctx, int keptString) const {
+    const std::string reason = untoldDamage_(ctx);
+    if (readBeforeDamage_ == 0) return ReportDamagedFile(ctx, path_, reason);
+    ctx.Ui->RestorePointer();
+    ctx.Ui->ShowMessage(LanguageTextOr(ctx, keptString > 0 ? keptString : -1,
+                                       "The settings file %1 is damaged (%2): the values that could be read are kept, "
+                                       "and the others take their default values.",
+                                       {path_, reason}),
+                        MessageIcon::Exclamation);
+}
+
+void SettingsFile::TellDamage(ProgramContext& ctx, int keptString) {
+    if (!untoldDamage_) return;
+    ReportDamage(ctx, keptString);
+    untoldDamage_ = nullptr;
 }
 
 std::string SettingsFile::Format() const {

@@ -3,6 +3,7 @@
 // extension ".env", in the program's data folder. Each value keeps the kind
 // its written form shows (Boolean, whole number, number, text or empty).
 #include <array>
+#include <functional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -111,6 +112,15 @@ public:
     // that failure does not throw again.
     void SalvaEnvironment(ProgramContext& ctx) const;
 
+    // Read before the language is chosen, a damaged file is told after it,
+    // in the language the program then runs in: with HoldDamageMessage set,
+    // CaricaEnvironment keeps the message until TellDamage. The message says
+    // which values are kept: language string `keptString` ("%1" the file,
+    // "%2" the damage) when some values were read, the plain message of a
+    // damaged file when none were.
+    bool HoldDamageMessage = false;
+    void TellDamage(ProgramContext& ctx, int keptString);
+
     // Puts the defaults into their items.
     void ApplyDefaults();
     // Item `index` through its rule (CheckedSetting).
@@ -121,12 +131,19 @@ public:
     std::string Format() const;
 
 private:
-    void Take(const std::array<Variant, kSettingsCount>& values, int read, std::string failure, ProgramContext& ctx);
+    // Why the file was not read whole, in the language of `ctx`.
+    using Damage = std::function<std::string(const ProgramContext&)>;
+    void Take(const std::array<Variant, kSettingsCount>& values, int read, Damage failure, ProgramContext& ctx);
+    void ReportDamage(ProgramContext& ctx, int keptString) const;
 
     std::string path_;
     std::vector<SettingDefault> defaults_;
     // The text and the reason of the last failed write that was thrown.
     mutable std::string toldText_, toldReason_;
+    // A damage found by the last read and not yet told, and how many values
+    // the file held before it.
+    Damage untoldDamage_;
+    int readBeforeDamage_ = 0;
 };
 
 }  // namespace zeph

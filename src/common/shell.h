@@ -2,6 +2,7 @@
 // Handing work to the desktop: opening a document or a link with the program
 // the desktop associates with it, and running another program until it ends.
 // The platform layer implements ShellServices; tests use a fake.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,13 @@ public:
     // Opens a local file or folder (an absolute path) with its associated
     // program. True when the desktop accepted it.
     virtual bool OpenLocalFile(const std::string& path) = 0;
+    // Opens a local file as OpenLocalFile does, and runs `failed` when it
+    // could not be opened: at once when the desktop did not accept it, or
+    // later, when the program that took it says it could not open it (a
+    // desktop whose opener finds no program for the file).
+    virtual void OpenLocalFileOr(const std::string& path, std::function<void()> failed) {
+        if (!OpenLocalFile(path) && failed) failed();
+    }
     // Opens a web or mail address (already checked by the caller).
     virtual bool OpenUrl(const std::string& url) = 0;
     // Starts `program` with `arguments` (each one argument, no shell, no

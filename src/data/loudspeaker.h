@@ -88,6 +88,8 @@ constexpr int Count = 4;
 
 // Name and unit of parameter i ("" outside 0..50; "" for a parameter without unit).
 std::string_view SpeakerParameterName(int index);
+// The caption of the force factor's box, one unit in both programs.
+inline constexpr const char* kBxlCaption = "Bxl (T\xC2\xB7m):";
 std::string_view SpeakerParameterUnit(int index);
 // Parameter number of a name, compared without regard to case; -1 when none.
 int SpeakerParameterIndex(std::string_view name);

@@ -4,14 +4,49 @@
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
+#include <memory>
 
 namespace zeph {
 
 bool DesktopShell::OpenLocalFile(const std::string& path) {
     if (path.empty() || path[0] != '/') return false;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+}
+
+void DesktopShell::OpenLocalFileOr(const std::string& path, std::function<void()> failed) {
+    const QString opener = QStandardPaths::findExecutable("xdg-open");
+    if (path.empty() || path[0] != '/' || opener.isEmpty()) {
+        if (!OpenLocalFile(path) && failed) failed();
+        return;
+    }
+    // The opener is started and left to run; it tells its outcome when it
+    // ends (without a program for the file it ends at once, failing). A
+    // browser it runs in the foreground keeps it until the browser closes.
+    auto* process = new QProcess(QCoreApplication::instance());
+    process->setProgram(opener);
+    process->setArguments({QUrl::fromLocalFile(QString::fromStdString(path)).toString()});
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    auto told = std::make_shared<bool>(false);
+    auto fail = [told, failed] {
+        if (*told) return;
+        *told = true;
+        if (failed) failed();
+    };
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, fail](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart) return;
+        fail();
+        process->deleteLater();
+    });
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, fail](int exitCode, QProcess::ExitStatus status) {
+                         if (status != QProcess::NormalExit || exitCode != 0) fail();
+                         process->deleteLater();
+                     });
+    process->start();
 }
 
 bool DesktopShell::OpenUrl(const std::string& url) {

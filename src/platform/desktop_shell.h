@@ -9,6 +9,9 @@ namespace zeph {
 class DesktopShell : public ShellServices {
 public:
     bool OpenLocalFile(const std::string& path) override;
+    // Through the desktop's opener (xdg-open) where there is one, whose exit
+    // tells whether it found a program for the file.
+    void OpenLocalFileOr(const std::string& path, std::function<void()> failed) override;
     // Only http, https and mailto addresses are opened.
     bool OpenUrl(const std::string& url) override;
     RunResult RunAndWait(const std::string& program, const std::vector<std::string>& arguments,

@@ -65,8 +65,19 @@ void FreeTextBox<Box>::InsertFitting(const QString& text) {
 }
 
 template <typename Box>
+bool FreeTextBox<Box>::RefuseCharacters(const QString& text) {
+    for (const QChar c : RefusedCharacters) {
+        if (!text.contains(c)) continue;
+        if (Refused) Refused();
+        return true;
+    }
+    return false;
+}
+
+template <typename Box>
 void FreeTextBox<Box>::insertFromMimeData(const QMimeData* source) {
     if (this->isReadOnly() || !source || !source->hasText()) return;
+    if (RefuseCharacters(source->text())) return;
     InsertFitting(source->text());
 }
 
@@ -77,6 +88,10 @@ void FreeTextBox<Box>::keyPressEvent(QKeyEvent* event) {
     const bool adds = !typed.isEmpty() && (typed.at(0).isPrint() || event->key() == Qt::Key_Return ||
                                            event->key() == Qt::Key_Enter || event->key() == Qt::Key_Tab);
     const bool command = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (!this->isReadOnly() && adds && !command && RefuseCharacters(typed)) {
+        event->accept();
+        return;
+    }
     if (!this->isReadOnly() && adds && !command && Room(*this) <= 0) {
         QApplication::beep();
         event->accept();
@@ -87,6 +102,10 @@ void FreeTextBox<Box>::keyPressEvent(QKeyEvent* event) {
 
 template <typename Box>
 void FreeTextBox<Box>::inputMethodEvent(QInputMethodEvent* event) {
+    if (!this->isReadOnly() && RefuseCharacters(event->commitString())) {
+        event->accept();
+        return;
+    }
     if (!this->isReadOnly() && !Fits(event->commitString())) {
         InsertFitting(event->commitString());
         event->accept();

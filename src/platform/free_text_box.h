@@ -19,6 +19,10 @@ public:
     explicit FreeTextBox(QWidget* parent = nullptr) : Box(parent) {}
     // Runs after a text was cut to the limit.
     std::function<void()> TextCut;
+    // Characters the box's file cannot hold: a key, paste or drop that
+    // brings one in is refused whole, and Refused runs (to say why).
+    QString RefusedCharacters;
+    std::function<void()> Refused;
     // Shows `text` as plain text, cut to the limit.
     void SetFreeText(const QString& text);
 
@@ -30,6 +34,8 @@ protected:
 private:
     // True when `text` fits in place of the selection.
     bool Fits(const QString& text) const;
+    // True (and Refused has run) when `text` holds a refused character.
+    bool RefuseCharacters(const QString& text);
     // Puts as much of `text` as fits in place of the selection, as one edit.
     void InsertFitting(const QString& text);
 };

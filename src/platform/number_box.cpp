@@ -191,7 +191,12 @@ bool PasteRewrittenClipboard(QLineEdit* box, SignRule sign, const PasteRewrite& 
     return true;
 }
 
-void ShowRefusal(QLineEdit* box, const QString& message) {
+namespace {
+// The message a box's last refusal showed, kept on the box.
+constexpr const char* kRefusalMessageProperty = "zephRefusalMessage";
+}  // namespace
+
+void ShowRefusal(QWidget* box, const QString& message) {
     QApplication::beep();
     if (!box->findChild<QFrame*>(QLatin1String(kRefusalMarkName), Qt::FindDirectChildrenOnly)) {
         auto* mark = new QFrame(box);
@@ -204,7 +209,18 @@ void ShowRefusal(QLineEdit* box, const QString& message) {
     }
     if (!message.isEmpty()) {
         QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), message, box);
+        box->setProperty(kRefusalMessageProperty, message);
     }
+}
+
+void ClearRefusal(QWidget* box) {
+    if (QFrame* mark = box->findChild<QFrame*>(QLatin1String(kRefusalMarkName), Qt::FindDirectChildrenOnly))
+        mark->deleteLater();
+    const QString message = box->property(kRefusalMessageProperty).toString();
+    if (message.isEmpty()) return;
+    box->setProperty(kRefusalMessageProperty, QVariant());
+    // Another box's message, shown since, stays.
+    if (QToolTip::isVisible() && QToolTip::text() == message) QToolTip::hideText();
 }
 
 bool IsSelectAllKey(const QKeyEvent* event) { return event->matches(QKeySequence::SelectAll); }

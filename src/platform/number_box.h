@@ -12,6 +12,7 @@
 
 class QKeyEvent;
 class QLineEdit;
+class QWidget;
 
 namespace zeph {
 
@@ -57,7 +58,11 @@ bool PasteRewrittenClipboard(QLineEdit* box, SignRule sign, const PasteRewrite& 
 
 // Shows that `box` refused a key or a paste: a beep and a brief red frame
 // around the box, and `message`, when given, beside it.
-void ShowRefusal(QLineEdit* box, const QString& message = {});
+void ShowRefusal(QWidget* box, const QString& message = {});
+
+// A value `box` took after a refusal: the refusal's frame and message go at
+// once (the message stood over the box for seconds after a good value).
+void ClearRefusal(QWidget* box);
 
 // The name of the brief frame ShowRefusal puts over a box.
 inline constexpr const char* kRefusalMarkName = "refusalMark";

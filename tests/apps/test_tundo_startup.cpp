@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "common/error_report.h"
+
 #include <filesystem>
 #include <optional>
 
@@ -75,7 +77,7 @@ TEST_F(TundoStartup, TheStoredLanguageWinsOverTheSystems) {
     WriteBytes(DataRoot() + "/Tundo/Tundo.env", text);
     EXPECT_TRUE(RunStartupBeforeWindows(session, env, {}));
     EXPECT_EQ(session.language->CurrentLanguage(), "english.lng");
-    EXPECT_EQ(session.ctx.LanguageString(312), "Do you want to send the error report?");
+    EXPECT_EQ(session.ctx.LanguageString(312), kReportQuestion);
 }
 
 TEST_F(TundoStartup, AFailingStepIsReportedAndTheNextOneRuns) {
@@ -115,6 +117,27 @@ TEST_F(TundoStartup, ADamagedSettingsFileGivesAPlainMessageAndTheStartUpGoesOn) 
     // The settings file kept what it held; the later steps ran.
     EXPECT_EQ(session.settings->Environment[tundo_settings::CaricaUltimoProgetto], Variant(false));
     EXPECT_TRUE(session.commandLine.OpzioneSoloPercorsi);
+}
+
+// A damaged settings file that chose English on an Italian system: it was
+// told in Italian while the program then ran in English, and said "the
+// default values are used" while the values read before the damage were
+// kept. It is told in the language the program runs in, and says so.
+TEST_F(TundoStartup, ADamagedSettingsFileIsToldInTheLanguageKeptFromIt) {
+    std::filesystem::create_directories(DataRoot() + "/Tundo");
+    const std::string path = DataRoot() + "/Tundo/Tundo.env";
+    std::string text;
+    for (int i = 0; i < 20; ++i) text += i == tundo_settings::FileLingua ? "\"english.lng\"\r\n" : "#FALSE#\r\n";
+    WriteBytes(path, text);  // cut short after twenty values
+    EXPECT_FALSE(RunStartupBeforeWindows(session, env, {"/H"}));
+    EXPECT_EQ(session.language->CurrentLanguage(), "english.lng");
+    ASSERT_EQ(ui.shown.size(), 1u);
+    const std::string& message = ui.shown[0].text;
+    EXPECT_NE(message.find(path), std::string::npos) << message;
+    EXPECT_NE(message.find("the values that could be read are kept"), std::string::npos) << message;
+    EXPECT_NE(message.find("51 values were expected"), std::string::npos) << message;
+    EXPECT_EQ(message.find("danneggiato"), std::string::npos) << message;
+    EXPECT_EQ(session.settings->Environment[tundo_settings::CaricaUltimoProgetto], Variant(false));  // kept
 }
 
 // A damaged window-position file or program registry is bad input too: a

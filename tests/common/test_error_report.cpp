@@ -4,6 +4,7 @@
 
 #include "common/dates.h"
 #include "common/error_report.h"
+#include "common/language_support.h"
 #include "common/files.h"
 #include "common/settings_file.h"
 #include "common/text_record.h"
@@ -23,7 +24,7 @@ TEST(ErrorReportText, BoxAndFileForms) {
     EXPECT_EQ(box,
               "\r\n- Software Error n°: 13\r\n- Description: Type mismatch, in field 4\r\n- Environment: Tundo5\r\n"
               "- Routine: CaricaEnvironment\r\n- File: /home/u/Tundo.env\r\n\r\n"
-              "Do you want to send the error report?");
+              "Do you want to keep a report of this error? It is saved on this computer; nothing is sent.");
 
     std::string file = ErrorReportText(kError, "CaricaEnvironment", "/home/u/Tundo.env");
     EXPECT_EQ(file,
@@ -123,6 +124,38 @@ TEST_F(Reporter, QuestionComesFromTheLanguage) {
     Make("").SegnalaErrore(kError);
     ASSERT_EQ(ui.asked.size(), 1u);
     EXPECT_EQ(ui.asked[0].substr(ui.asked[0].size() - 10), "\r\nInviare?");
+}
+
+// Reports are only saved unless the build names a report server: the box
+// asked whether to send the report, and showed "Software Error n°: 0" for a
+// failure without a number of its own.
+TEST_F(Reporter, TheBoxOffersToKeepTheReportAndShowsNoNumberZero) {
+    ErrorInfo unnumbered{0, "unknown failure", "Kelvra2"};
+    Make("").SegnalaErrore(unnumbered);
+    ASSERT_EQ(ui.asked.size(), 1u);
+    EXPECT_EQ(ui.asked[0].find("Software Error"), std::string::npos) << ui.asked[0];
+    EXPECT_EQ(ui.asked[0].find("send"), std::string::npos) << ui.asked[0];
+    EXPECT_NE(ui.asked[0].find(kReportQuestion), std::string::npos) << ui.asked[0];
+    EXPECT_NE(ui.asked[0].find("- Description: unknown failure"), std::string::npos);
+
+    // A numbered failure keeps its number.
+    Make("").SegnalaErrore(kError);
+    ASSERT_EQ(ui.asked.size(), 2u);
+    EXPECT_NE(ui.asked[1].find("- Software Error n°: 13\r\n"), std::string::npos);
+    // A build that sends reports says where.
+    Make("https://reports.example/zeph").SegnalaErrore(kError);
+    ASSERT_EQ(ui.asked.size(), 3u);
+    EXPECT_NE(ui.asked[2].find("send it to https://reports.example/zeph?"), std::string::npos) << ui.asked[2];
+
+    // The shipped language files ask the same, in each language.
+    for (const char* program : {"Tundo5", "Kelvra2"}) {
+        for (const char* language : {"english.lng", "italiano.lng"}) {
+            const std::string path = std::string(ZEPH_SOURCE_DIR) + "/resources/" + program + "/" + language;
+            const std::string question = LanguageSupport::ReadLanguageFile(path, true).at(kReportQuestionString);
+            EXPECT_EQ(question.find("send"), std::string::npos) << path;
+            EXPECT_EQ(question.find("invia"), question.find("inviato nulla")) << path;
+        }
+    }
 }
 
 TEST_F(Reporter, YesWithoutAddressSavesAndTellsWhere) {

@@ -119,7 +119,11 @@ TEST_F(LanguageFolder, DamagedFileKeepsThePreviousTexts) {
         EXPECT_EQ(ls.StringsCount(), 4) << damaged;
         EXPECT_EQ(ls.LanguageString(0), "en 0") << damaged;
         ASSERT_EQ(ui.shown.size(), 1u) << damaged;
-        EXPECT_EQ(ui.shown[0].text, kLanguageReadError);
+        // The message names the file and says it is not used (it said
+        // "Program aborted", while the program went on).
+        std::string expected = kLanguageReadError;
+        expected.replace(expected.find("%1"), 2, damaged);
+        EXPECT_EQ(ui.shown[0].text, expected);
         EXPECT_EQ(ctx.ProceduraCorrente, "ReadLanguageStrings");
         EXPECT_EQ(ctx.FileCorrente, dir / damaged);
     }
@@ -133,6 +137,56 @@ TEST_F(LanguageFolder, DamagedSystemLanguageFallsBackWithoutLosingTexts) {
     EXPECT_EQ(ls.CurrentLanguage(), "english.lng");
     EXPECT_EQ(ls.LanguageString(1), "en 1");
     EXPECT_EQ(ui.shown.size(), 1u);
+}
+
+// A file cut inside a quoted text loaded without a word: the fragment
+// became a caption ("Trunc") and every later text was empty. It is refused
+// and told once, in the language the program then runs in, and the other
+// shipped language gives the captions, whichever file was listed first.
+TEST_F(LanguageFolder, AFileCutInsideATextIsToldAndTheOtherLanguageIsUsed) {
+    for (const char* cut : {"english.lng", "italiano.lng"}) {
+        SCOPED_TRACE(cut);
+        const bool englishCut = std::string(cut) == "english.lng";
+        WriteBytes(dir / "english.lng", englishCut ? LanguageText("en", 3) + "3,\"Trunc" : LanguageText("en", 400));
+        WriteBytes(dir / "italiano.lng",
+                   englishCut ? LanguageText("it", 400) : "0,\"it 0\"\r\n1,\"Box with a \"quote\" inside\"\r\n");
+        for (const char* system : {"english", "italiano"}) {
+            SCOPED_TRACE(system);
+            ui.shown.clear();
+            LanguageSupport ls = Make(system);
+            ls.Initialize();
+            EXPECT_EQ(ls.CurrentLanguage(), englishCut ? "italiano.lng" : "english.lng");
+            EXPECT_EQ(ls.StringsCount(), 400);
+            EXPECT_EQ(ls.LanguageString(3), englishCut ? "it 3" : "en 3");
+            // Told when it was read: as the first listed file or the system's.
+            const bool read = englishCut || std::string(system) == "italiano";
+            EXPECT_EQ(ui.shown.size(), read ? 1u : 0u);
+            // Asked for (the settings' language), it is told once at most.
+            ls.SetLanguage(cut);
+            ls.SetLanguage(cut);
+            EXPECT_EQ(ls.CurrentLanguage(), englishCut ? "italiano.lng" : "english.lng");
+            ASSERT_EQ(ui.shown.size(), 1u);
+            EXPECT_NE(ui.shown[0].text.find(cut), std::string::npos) << ui.shown[0].text;
+        }
+        // The driver editor passes the failure on once, with the other
+        // language in use.
+        LanguageSupport editor = Make(englishCut ? "english" : "italiano", LanguageFileRules::DriverEditor());
+        EXPECT_THROW(editor.Initialize(), LanguageFileError);
+        EXPECT_EQ(editor.CurrentLanguage(), englishCut ? "italiano.lng" : "english.lng");
+        EXPECT_NO_THROW(editor.SetLanguage(cut));
+        EXPECT_EQ(editor.LanguageString(3), englishCut ? "it 3" : "en 3");
+    }
+}
+
+// The message is in the language the program goes on in.
+TEST_F(LanguageFolder, TheDamagedFileIsToldInTheLanguageUsed) {
+    std::string italian = LanguageText("it", 387) + "387,\"Il file %1 \u00e8 danneggiato.\"\r\n";
+    WriteBytes(dir / "italiano.lng", italian);
+    WriteBytes(dir / "english.lng", "0,\"Trunc");
+    LanguageSupport ls = Make("english");
+    ls.Initialize();
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, "Il file english.lng \u00e8 danneggiato.");
 }
 
 TEST_F(LanguageFolder, DriverEditorPassesTheFailureOnAndKeepsItsTexts) {

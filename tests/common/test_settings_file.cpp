@@ -79,12 +79,14 @@ TEST_F(Settings, ShortFileKeepsWhatItHeldAndIsReported) {
     WriteBytes(path, text);
     SettingsFile s(path, TundoSettingDefaults());
     // Bad input, not a program fault: a plain message that names the file
-    // and says the defaults are used, and no failure for the error report.
+    // and says which values are kept, and no failure for the error report.
     EXPECT_NO_THROW(s.CaricaEnvironment(ctx));
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_NE(ui.shown[0].text.find(path), std::string::npos) << ui.shown[0].text;
     EXPECT_NE(ui.shown[0].text.find("51 values were expected"), std::string::npos) << ui.shown[0].text;
-    EXPECT_NE(ui.shown[0].text.find("default values are used"), std::string::npos) << ui.shown[0].text;
+    // The values read are kept: it said "the default values are used".
+    EXPECT_NE(ui.shown[0].text.find("the values that could be read are kept"), std::string::npos)
+        << ui.shown[0].text;
     EXPECT_EQ(s.Environment[CaricaUltimoProgetto], Variant(false));  // held: kept, default not forced
     EXPECT_EQ(s.Environment[ModoLayout], Variant(3));  // held, but not a layout: its default
     EXPECT_EQ(s.Environment[WizardAvvio], Variant(false));  // held, but not True or False: its default

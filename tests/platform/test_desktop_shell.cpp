@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QTextEdit>
@@ -109,6 +110,31 @@ TEST(OpenThroughTheDesktop, LinksAndFilesReachTheOpener) {
     EXPECT_EQ(catcher.urls[0].scheme(), "https");
     EXPECT_EQ(catcher.urls[1].scheme(), "mailto");
     EXPECT_EQ(catcher.urls[2].toLocalFile(), "/tmp/help page.html");
+}
+
+// The desktop's opener may take a file and then find no program for it (no
+// browser installed): it ends failing, and the caller hears of it, to show
+// the file another way. An opener that succeeds reports nothing.
+TEST(OpenThroughTheDesktop, AnOpenerThatFindsNoProgramIsHeardOf) {
+    zeph::testing::TempFolder bin("zeph-opener");
+    const char* oldPath = std::getenv("PATH");
+    const std::string savedPath = oldPath ? oldPath : "";
+    for (const int exitCode : {3, 0}) {
+        SCOPED_TRACE(exitCode);
+        const std::string script = bin.Write("xdg-open", "#!/bin/sh\nexit " + std::to_string(exitCode) + "\n");
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+        setenv("PATH", (bin.path() + ":" + savedPath).c_str(), 1);
+        DesktopShell shell;
+        int failures = 0;
+        shell.OpenLocalFileOr("/tmp/help page.html", [&failures] { ++failures; });
+        EXPECT_EQ(failures, 0);  // told when the opener has ended, not before
+        QElapsedTimer waited;
+        waited.start();
+        while (failures == 0 && waited.elapsed() < (exitCode == 0 ? 1500 : 10000))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_EQ(failures, exitCode == 0 ? 0 : 1);
+        setenv("PATH", savedPath.c_str(), 1);
+    }
 }
 
 TEST(HighlightLinkInTextEdit, ColoursAndUnderlinesTheLink) {

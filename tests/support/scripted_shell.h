@@ -25,6 +25,10 @@ public:
     };
 
     bool acceptsFiles = true;  // what OpenLocalFile answers
+    // The desktop's opener takes a file and then finds no program for it:
+    // the failure it reports later waits here until the test delivers it.
+    bool openerFailsLater = false;
+    std::vector<std::function<void()>> lateOpenFailures;
     bool acceptsUrls = true;   // what OpenUrl answers
     bool startable = true;     // false: no program starts, with `startError`
     std::string startError = "No such file or directory";
@@ -41,6 +45,13 @@ public:
         files.push_back(path);
         opened.push_back(path);
         return acceptsFiles;
+    }
+    void OpenLocalFileOr(const std::string& path, std::function<void()> failed) override {
+        if (!OpenLocalFile(path)) {
+            if (failed) failed();
+        } else if (openerFailsLater && failed) {
+            lateOpenFailures.push_back(std::move(failed));
+        }
     }
     bool OpenUrl(const std::string& url) override {
         urls.push_back(url);

@@ -326,7 +326,7 @@ ReportWindowTexts::ReportWindowTexts() {
                                                 {parameter::Qts, "Qts:"},
                                                 {parameter::Qms, "Qms:"},
                                                 {parameter::Qes, "Qes:"},
-                                                {parameter::Bxl, "Bxl (Wb/m):"},
+                                                {parameter::Bxl, kBxlCaption},
                                                 {parameter::Spl, "dB SPL:"}};
     for (const auto& [i, text] : rows) lblSigla[static_cast<std::size_t>(i)] = text;
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/control_state.h"
+#include "data/loudspeaker.h"
 
 namespace zeph {
 
@@ -38,7 +39,7 @@ inline constexpr std::array<ConfigurationRow, 13> kConfigurationRows = {{
     {17, "Qts:"},
     {19, "Qms:"},
     {18, "Qes:"},
-    {20, "Bxl (Wb/m):"},
+    {20, kBxlCaption},
     {21, "dB SPL:"},
 }};
 inline constexpr const char* kLabelRa = "Ra (ohm):";

@@ -7,6 +7,9 @@
 
 namespace zeph {
 
+// "The settings file %1 is damaged (%2): the values that could be read are kept ..."
+constexpr int kSettingsKeptString = 388;
+
 void ImpostaLingua(TundoSession& session, int index) {
     LanguageSupport& language = *session.language;
     language.SetLanguage(index == 1 ? "italiano.lng" : "english.lng");
@@ -53,6 +56,8 @@ void RunStartupSteps(TundoSession& session, const TundoStartupEnvironment& env,
             session.settings->ApplyDefaults();
             return;
         }
+        // Told once the language is chosen, in the language then in use.
+        session.settings->HoldDamageMessage = true;
         session.settings->CaricaEnvironment(ctx);
     });
     step([&] {
@@ -69,6 +74,7 @@ void RunStartupSteps(TundoSession& session, const TundoStartupEnvironment& env,
     untoldRegistry.Tell(ctx, kTundoUnwritableFolderString,
                         "The settings folder %1 cannot be written (%2): settings and the last project will not be "
                         "kept this time.");
+    step([&] { session.settings->TellDamage(ctx, kSettingsKeptString); });
 
     step([&] { session.commandLine = ParseCommandLine(arguments, kTundoExtensions); });
 }

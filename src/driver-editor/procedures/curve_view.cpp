@@ -124,32 +124,39 @@ void CurveView::ImpostaGrafico() {
 
 void CurveView::AngleEnter() {
     if (!AngleBoxUsable) return;
-    offAxisAngleText_ = txtAngoloFuoriAsse;
-    // The curve is drawn again at the typed angle, so that its caption never
-    // names an angle it was not drawn at. The driver keeps its stored angle:
-    // only a computation takes the box's (as an opened driver is only shown,
-    // the box is then a way of looking at it from another angle).
-    if (graph_.CurveEnabled(kelvra_curve::OffAxisSpl)) {
-        clsLoudspeaker seen = driver_;
-        seen.SetParameter(parameter::OffAxisAngle,
-                          Variant(std::clamp(ParseNumber(offAxisAngleText_), 0.0f, 90.0f)));
-        // The off-axis level is taken from the model's response: the response
-        // and its phase as shown (joined or not) are put back afterwards.
-        const GridCurve response = ReadGraphCurve(graph_, kelvra_curve::DriverSpl);
-        const GridCurve phase = ReadGraphCurve(graph_, kelvra_curve::DriverPhase);
-        const DataRange responseRange = CurveRange(graph_, kelvra_curve::DriverSpl);
-        const DataRange phaseRange = CurveRange(graph_, kelvra_curve::DriverPhase);
-        ComputesResponseInGraph(seen, graph_, kelvra_curve::DriverSpl, kelvra_curve::DriverPhase,
-                                kelvra_curve::OffAxisSpl);
-        WriteGraphCurve(graph_, kelvra_curve::DriverSpl, response);
-        WriteGraphCurve(graph_, kelvra_curve::DriverPhase, phase);
-        SetCurveRange(graph_, kelvra_curve::DriverSpl, responseRange);
-        SetCurveRange(graph_, kelvra_curve::DriverPhase, phaseRange);
+    // A driver on screen is drawn again at the typed angle, and keeps it: the
+    // angle drawn is the one its file is saved with. Without one, only the
+    // caption names the angle its curve will be drawn at.
+    if (!graph_.CurveEnabled(kelvra_curve::OffAxisSpl)) {
+        offAxisAngleText_ = txtAngoloFuoriAsse;
         graph_.CurveCaption(kelvra_curve::OffAxisSpl, OffAxisCaption(ctx_.LanguageString, offAxisAngleText_));
-        graph_.CurvesChanged(true);
         return;
     }
+    // Drawn at whole degrees, as the box shows it.
+    const auto angle = static_cast<float>(RoundHalfEven(std::clamp(ParseNumber(txtAngoloFuoriAsse), 0.0f, 90.0f)));
+    txtAngoloFuoriAsse = FormatSingle(angle, 0);
+    offAxisAngleText_ = txtAngoloFuoriAsse;
+    const bool changed = driver_.ParameterSingle(parameter::OffAxisAngle) != angle ||
+                         driver_.Parameter(parameter::OffAxisAngle).isEmpty();
+    driver_.SetParameter(parameter::OffAxisAngle, Variant(angle));
+    // The off-axis level is taken from the model's response: the response
+    // and its phase as shown (joined or not) are put back afterwards.
+    const GridCurve response = ReadGraphCurve(graph_, kelvra_curve::DriverSpl);
+    const GridCurve phase = ReadGraphCurve(graph_, kelvra_curve::DriverPhase);
+    const DataRange responseRange = CurveRange(graph_, kelvra_curve::DriverSpl);
+    const DataRange phaseRange = CurveRange(graph_, kelvra_curve::DriverPhase);
+    ComputesResponseInGraph(driver_, graph_, kelvra_curve::DriverSpl, kelvra_curve::DriverPhase,
+                            kelvra_curve::OffAxisSpl);
+    WriteGraphCurve(graph_, kelvra_curve::DriverSpl, response);
+    WriteGraphCurve(graph_, kelvra_curve::DriverPhase, phase);
+    SetCurveRange(graph_, kelvra_curve::DriverSpl, responseRange);
+    SetCurveRange(graph_, kelvra_curve::DriverPhase, phaseRange);
+    // A joined response is what the off-axis level of the saved driver
+    // follows.
+    if (driver_.ParameterSingle(parameter::FJoinResponse) > 0 && !responseSteps_.empty()) OffAxisFromJoinedResponse();
     graph_.CurveCaption(kelvra_curve::OffAxisSpl, OffAxisCaption(ctx_.LanguageString, offAxisAngleText_));
+    graph_.CurvesChanged(true);
+    if (changed && CurvesChanged) CurvesChanged();
 }
 
 void CurveView::CaptionCurves() {
@@ -188,10 +195,10 @@ void CurveView::ForgetJoins() {
 
 void CurveView::ApplyStep(const JoinStep& step, int magnitudeCurve, int phaseCurve) {
     if (step.whole) {
-        WriteGraphCurve(graph_, magnitudeCurve, step.magnitude);
-        WriteGraphCurve(graph_, phaseCurve, step.phase);
-        SetCurveRange(graph_, magnitudeCurve, step.range);
-        SetCurveRange(graph_, phaseCurve, step.range);
+        // The imported curves over the file's frequencies; beyond them the
+        // curves shown stay, as the saved driver keeps its model there.
+        TakeOverFilesRange(magnitudeCurve, step.magnitude, step.range);
+        TakeOverFilesRange(phaseCurve, step.phase, step.range);
     } else {
         const int k = JoinPoint(step.frequency);
         GridCurve magnitude = ReadGraphCurve(graph_, magnitudeCurve);
@@ -203,18 +210,7 @@ void CurveView::ApplyStep(const JoinStep& step, int magnitudeCurve, int phaseCur
             // them the phase stays the one shown, as the saved driver stores
             // it and draws it when opened again (it left a gap on screen
             // while the reopened driver drew its model there).
-            GridCurve phase = ReadGraphCurve(graph_, phaseCurve);
-            DataRange range = CurveRange(graph_, phaseCurve);
-            const DataRange file{std::max(step.range.first, 0), std::min(step.range.last, kGridLast)};
-            if (file.first <= file.last) {
-                for (int i = file.first; i <= file.last; ++i)
-                    phase[static_cast<std::size_t>(i)] = step.phase[static_cast<std::size_t>(i)];
-                range = range.first <= range.last
-                            ? DataRange{std::min(range.first, file.first), std::max(range.last, file.last)}
-                            : file;
-            }
-            WriteGraphCurve(graph_, phaseCurve, phase);
-            SetCurveRange(graph_, phaseCurve, range);
+            TakeOverFilesRange(phaseCurve, step.phase, step.range);
         } else {
             GridCurve phase = ReadGraphCurve(graph_, phaseCurve);
             JoinValues(k, phase, step.phase, step.range, phase);
@@ -226,6 +222,21 @@ void CurveView::ApplyStep(const JoinStep& step, int magnitudeCurve, int phaseCur
         graph_.CurveEnabled(c, true);
         if (!step.whole) graph_.CurveVisible(c, true);
     }
+}
+
+void CurveView::TakeOverFilesRange(int curve, const GridCurve& imported, DataRange fileRange) {
+    GridCurve shown = ReadGraphCurve(graph_, curve);
+    DataRange range = CurveRange(graph_, curve);
+    const DataRange file{std::max(fileRange.first, 0), std::min(fileRange.last, kGridLast)};
+    if (file.first <= file.last) {
+        for (int i = file.first; i <= file.last; ++i)
+            shown[static_cast<std::size_t>(i)] = imported[static_cast<std::size_t>(i)];
+        range = range.first <= range.last
+                    ? DataRange{std::min(range.first, file.first), std::max(range.last, file.last)}
+                    : file;
+    }
+    WriteGraphCurve(graph_, curve, shown);
+    SetCurveRange(graph_, curve, range);
 }
 
 void CurveView::OffAxisFromJoinedResponse() {
@@ -364,8 +375,9 @@ void CurveView::UsaImpedenzaImportata() {
     step.magnitude = ReadGraphCurve(graph_, kelvra_curve::ImportedImpedance);
     step.phase = ReadGraphCurve(graph_, kelvra_curve::ImportedImpedancePhase);
     step.range = CurveRange(graph_, kelvra_curve::ImportedImpedance);
-    graph_.CopyCurve(kelvra_curve::ImportedImpedance, kelvra_curve::DriverImpedance);
-    graph_.CopyCurve(kelvra_curve::ImportedImpedancePhase, kelvra_curve::DriverImpedancePhase);
+    // Drawn as the saved driver keeps it and draws it when opened again: the
+    // file's impedance over its frequencies, the model's beyond them.
+    ApplyStep(step, kelvra_curve::DriverImpedance, kelvra_curve::DriverImpedancePhase);
     impedanceSteps_.push_back(step);
 
     // The join frequency becomes that of the impedance minimum above resonance.
@@ -375,11 +387,10 @@ void CurveView::UsaImpedenzaImportata() {
     const int k0 = graph_.FrequencyIndex(fsWhole);
     float lowest = std::numeric_limits<float>::max();
     int index = 0;
-    // Only the file's own points count: the zeros beyond its frequencies are
-    // no impedance, and would always be the lowest.
-    const GraphCurve& copied = graph_.Curve(kelvra_curve::DriverImpedance);
+    // Only the file's own points count: beyond its frequencies lies the
+    // model, or nothing.
     for (int i = std::max(k0 + 1, 0); i <= kGridLast; ++i) {
-        if (!copied.HasData(i)) continue;
+        if (i < step.range.first || i > step.range.last) continue;
         const float v = graph_.Curves(kelvra_curve::DriverImpedance, i);
         if (v < lowest) {
             lowest = v;
@@ -387,6 +398,7 @@ void CurveView::UsaImpedenzaImportata() {
         }
     }
     driver_.SetParameter(parameter::FJoinImpedance, Variant(graph_.Frequency(index)));
+    graph_.CurvesChanged(true);
     if (CurvesChanged) CurvesChanged();
 }
 

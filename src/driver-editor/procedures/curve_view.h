@@ -131,9 +131,9 @@ public:
     void UnioneRisposta();
     void UnioneImpedenza();
     void UsaImpedenzaImportata();
-    // Enter in the angle box: curve 12 drawn again at the box's angle
-    // (clamped to 0..90) and captioned with it, while a driver is shown; the
-    // driver's stored angle is left to the computation.
+    // Enter in the angle box: while a driver is shown, it takes the box's
+    // angle (clamped to 0..90, which the box then shows) as a change, and
+    // curve 12 is drawn again there and captioned with it.
     void AngleEnter();
     // The language changed: every curve caption again in the new language,
     // curve 12 still naming the angle it was drawn at. The caller redraws.
@@ -150,6 +150,9 @@ private:
         DataRange range;          // the grid points of theirs that hold data
     };
     void ApplyStep(const JoinStep& step, int magnitudeCurve, int phaseCurve);
+    // `curve` takes the imported values over the file's grid points and
+    // keeps the values it shows beyond them.
+    void TakeOverFilesRange(int curve, const GridCurve& imported, DataRange fileRange);
     void ApplyJoins();
     void OffAxisFromJoinedResponse();
 

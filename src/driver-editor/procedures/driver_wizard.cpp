@@ -663,7 +663,6 @@ void DriverWizard::Annulla() {
     if (!look_.annulla) return;
     DisabilitaPagine();
     RipristinaColoriCampi();
-    RipristinaMenu();
     ForgetTypedValues();
     if (!flagNuovo()) {
         if (backupTaken_) {
@@ -682,6 +681,9 @@ void DriverWizard::Annulla() {
     } else {
         AzzeraAltoparlante();
     }
+    // The menus follow the driver now restored, as they stood before the
+    // command: those of a driver brought back, or of none.
+    RipristinaMenu();
     host_.SetDriverNameCaption(TrimBlanks(slots_.Altoparlante.Name()));
     ResettaTab();
     ctx_.ErroreCalcolo = true;

@@ -20,6 +20,8 @@ namespace zeph {
 namespace {
 
 constexpr int kExitQuestionString = 99;
+// "The settings file %1 is damaged (%2): the values that could be read are kept ..."
+constexpr int kSettingsKeptString = 196;
 
 GraphSetup KelvraGraphSetup(ProgramContext& ctx) {
     GraphSetup setup;
@@ -133,7 +135,14 @@ std::string KelvraString(const KelvraSession& session, int n) {
 
 void ImpostaLingua(KelvraSession& session, int index) {
     LanguageSupport& language = *session.language;
-    language.SetLanguage(index == 1 ? "italiano.lng" : "english.lng");
+    // A file that cannot be read is passed on once the language in use (the
+    // one kept) has set everything below.
+    std::exception_ptr failure;
+    try {
+        language.SetLanguage(index == 1 ? "italiano.lng" : "english.lng");
+    } catch (const LanguageFileError&) {
+        failure = std::current_exception();
+    }
     session.LanguageIndex = language.CurrentLanguage() == "italiano.lng" ? 1 : 0;
     if (session.settings) {
         session.settings->Environment[kelvra_settings::FileLingua] = Variant(language.CurrentLanguage());
@@ -142,6 +151,7 @@ void ImpostaLingua(KelvraSession& session, int index) {
     session.Domande = {language.LanguageString(kExitQuestionString), std::string()};
     session.help = ImpostaFileAiuto(language.ProgramFolder(), language.CurrentLanguage());
     session.menu.Aiuto = session.help.AiutoPresente;
+    if (failure) std::rethrow_exception(failure);
 }
 
 bool RunKelvraStartupBeforeWindows(KelvraSession& session, const KelvraStartupEnvironment& env,
@@ -169,6 +179,8 @@ bool RunKelvraStartupBeforeWindows(KelvraSession& session, const KelvraStartupEn
             session.settings->ApplyDefaults();
             return;
         }
+        // Told once the language is chosen, in the language then in use.
+        session.settings->HoldDamageMessage = true;
         CaricaEnvironment(ctx, *session.settings, *session.language);
     });
     Trapped(session, [&] {
@@ -185,6 +197,7 @@ bool RunKelvraStartupBeforeWindows(KelvraSession& session, const KelvraStartupEn
     });
     untoldRegistry.Tell(ctx, kKelvraUnwritableFolderString,
                         "The settings folder %1 cannot be written (%2): the settings will not be kept this time.");
+    Trapped(session, [&] { session.settings->TellDamage(ctx, kSettingsKeptString); });
 
     session.SplashInformazioni = false;
     Trapped(session, [&] { session.commandLine = ParseCommandLine(arguments, kKelvraExtensions); });
@@ -215,6 +228,9 @@ void ImpostaMenu(KelvraSession& session) {
     m.File = m.Driver = m.Help = true;
     m.CaricaAltoparlante = true;
     m.SalvaAltoparlante = session.AltoparlantePresente;
+    // The properties belong to the driver on screen: after a Cancel that
+    // brought it back they are offered again, as after its opening.
+    m.Proprieta = session.AltoparlantePresente;
     m.Preferenze = true;
     m.Esce = true;
     m.Nuovo = true;

@@ -68,7 +68,9 @@ CheckOutcome RunChain(std::initializer_list<Check> checks) {
 
 CheckOutcome VerificaSpecifiche(ParameterFields& fields, clsLoudspeaker& driver) {
     const std::string name = fields.Text(parameter::Name);
-    if (IsBlank(name)) return Fail(FieldCheck::Specifiche, parameter::Name, Feedback::MarkAndFocus);
+    if (IsBlank(name))
+        return Refuse(FieldCheck::Specifiche, parameter::Name, Feedback::MarkAndFocus,
+                      {refusal_text::Name, "Enter the driver's name: the driver and its file are known by it.", {}});
     if (fields.TypeIndex() == kNoSelection) {
         fields.SetTypeIndex(kTypeWoofer);
         ApplyTypeRule(fields, driver, TypeChange::ByProgram);
@@ -82,9 +84,20 @@ CheckOutcome VerificaSpecifiche(ParameterFields& fields, clsLoudspeaker& driver)
 
 CheckOutcome VerificaZnDn(const ParameterFields& fields) {
     std::vector<int> normal;
+    const RefusalText needed[] = {
+        {refusal_text::Zn, "Enter the nominal impedance Zn, above 0 ohm: the data sheet gives it, often 4 or 8 ohm.", {}},
+        {refusal_text::Dn,
+         "Enter the nominal diameter Dn, above 0 mm: the size the driver is sold by (200 mm for an 8-inch driver).",
+         {}}};
+    int k = 0;
     for (int box : {parameter::Zn, parameter::Dn}) {
-        if (!Given(ReadField(fields, box))) return Fail(FieldCheck::ZnDn, box, Feedback::MarkAndFocus, normal);
+        if (!Given(ReadField(fields, box))) {
+            CheckOutcome outcome = Refuse(FieldCheck::ZnDn, box, Feedback::MarkAndFocus, needed[k]);
+            outcome.normalColours = normal;
+            return outcome;
+        }
         normal.push_back(box);
+        ++k;
     }
     return Pass(FieldCheck::ZnDn, normal);
 }

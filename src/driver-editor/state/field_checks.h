@@ -20,7 +20,7 @@ enum class FieldCheck {
 enum class Feedback { None, Mark, Focus, MarkAndFocus };
 
 // Language strings of the refusals that tell the user what is wrong and
-// what is accepted; the others are told by the red mark on their box.
+// what is accepted.
 namespace refusal_text {
 inline constexpr int NotBelowZero = 444;  // "%1" the value's symbol (Xmax)
 inline constexpr int MmsVasCms = 445;
@@ -32,6 +32,9 @@ inline constexpr int AboveZero = 491;  // "%1" the value's symbol (D, Xmax, Re, 
 inline constexpr int FMa = 492;        // "%1" Fs as its box shows it
 inline constexpr int Le = 493;
 inline constexpr int Slope = 494;
+inline constexpr int Name = 186;       // the data sheet's name
+inline constexpr int Zn = 187;
+inline constexpr int Dn = 188;
 }  // namespace refusal_text
 
 // What a refusal says: language string `number` (0: nothing), `english`
@@ -62,8 +65,7 @@ struct CheckOutcome {
 
 // Single checks. A value is "given" when it reads above 0; the type list
 // decides woofer (index 0 or nothing selected) against midrange or tweeter.
-// Every refusal but the name's and Zn's and Dn's on the specs page also
-// gives its text, which names what is accepted.
+// Every refusal also gives its text, which names what is needed or accepted.
 
 // The name box, trimmed, is not empty. On pass the type list gets "woofer"
 // when nothing is selected (type rule as a program change), the coil list its

@@ -35,13 +35,14 @@ constexpr std::array<FieldHelp, 39> kFieldHelp{{
     {14, 224, 304, Note::A, 0},    {15, 225, 304, Note::A, 0},    {16, 226, 304, Note::A, 0},
     {17, 227, 304, Note::B, 0},    {18, 229, 304, Note::B, 0},    {19, 228, 304, Note::B, 0},
     {20, 230, 304, Note::B, 0},    {21, 231, 304, Note::B, 0},    {22, 232, 0, Note::Warning, 306},
-    {24, 234, 304, Note::None, 0}, {25, 235, 300, Note::None, 0}, {26, 236, 300, Note::None, 0},
-    {27, 237, 300, Note::None, 0}, {28, 238, 304, Note::None, 0}, {29, 239, 304, Note::None, 0},
+    // The measured values say how each is measured, not where it is copied from.
+    {24, 234, 189, Note::None, 0}, {25, 235, 190, Note::None, 0}, {26, 236, 191, Note::None, 0},
+    {27, 237, 192, Note::None, 0}, {28, 238, 193, Note::None, 0}, {29, 239, 194, Note::None, 0},
     {31, 243, 0, Note::Warning, 305}, {32, 242, 0, Note::Warning, 305}, {33, 244, 0, Note::Warning, 305},
     {37, 218, 304, Note::None, 0}, {38, 219, 304, Note::None, 0}, {39, 217, 310, Note::None, 0},
     {43, 240, 304, Note::None, 0}, {44, 241, 304, Note::None, 0}, {49, 247, 304, Note::None, 0},
     // The FLe box, and the Z12 box of the measurement page, which explains Z12.
-    {kFieldFle, 233, 304, Note::None, 0}, {kFieldZ12, 235, 300, Note::None, 0},
+    {kFieldFle, 233, 304, Note::None, 0}, {kFieldZ12, 235, 190, Note::None, 0},
     {-99, 0, 0, Note::None, 0},
 }};
 

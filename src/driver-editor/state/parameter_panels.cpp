@@ -136,9 +136,10 @@ void CaricaParametri(ParameterFields& fields, clsLoudspeaker& driver, const Pane
     if (sections.measurement && driver.ParameterSingle(parameter::Zo) > 0.0f) {
         for (const auto& b : kMeasurement) Show(fields, driver, b.parameter, b.field, b.decimals);
     } else if (sections.measurement) {
-        // Z12 is worked out from the boxes, never typed: a driver without a
-        // measurement leaves none of an earlier one in it.
-        fields.SetText(kFieldZ12, "");
+        // A driver without a measurement shows none: the boxes kept what an
+        // earlier or a cancelled measurement typed, while the driver, and so
+        // its file, holds none of it.
+        for (const auto& b : kMeasurement) fields.SetText(b.field, "");
     }
 }
 

@@ -28,6 +28,8 @@
 #include "driver-editor/widgets/value_popup_dialog.h"
 #include "driver-editor/widgets/wizard_pictures.h"
 #include "platform/number_box.h"
+#include "platform/refused_characters.h"
+#include "shared-windows/state/properties_dialog.h"
 
 namespace zeph {
 
@@ -54,7 +56,7 @@ constexpr BoxSpec kMmsBoxes[] = {
     {parameter::Mms, "Mms (g):"}, {parameter::Vas, "Vas (l):"}, {parameter::Cms, "Cms (mm/N):"}};
 constexpr BoxSpec kQtBoxes[] = {
     {parameter::Qts, "Qts:"},      {parameter::Qms, "Qms:"},      {parameter::Qes, "Qes:"},
-    {parameter::Bxl, "Bxl (Tm):"}, {parameter::Spl, "Spl (dB):"},
+    {parameter::Bxl, kBxlCaption}, {parameter::Spl, "Spl (dB):"},
 };
 constexpr BoxSpec kLeBoxes[] = {{kFieldFle, "FLe (Hz):"}, {parameter::Le, "Le (mH):"}};
 constexpr BoxSpec kRispostaBoxes[] = {
@@ -181,6 +183,15 @@ DriverWizardPanel::DriverWizardPanel(ProgramContext& ctx, DriverSlots driverSlot
     }
     QWidget::setTabOrder(boxes_[kMisuraBoxes[std::size(kMisuraBoxes) - 1].field], inputSd_);
     QWidget::setTabOrder(inputSd_, inputHbHt_);
+    // The name and the description go into the driver file, which holds no
+    // double quote: one is refused as it is typed, and the user told why.
+    for (int field : {parameter::Name, parameter::Text2}) {
+        RefuseCharacters(boxes_[field], kCharactersNoFileHolds,
+                         [this] {
+                             return QString::fromStdString(LanguageTextOr(
+                                 ctx_, PropertiesCaptions::DriverEditor().quoteRefusal, kQuoteRefusal));
+                         });
+    }
 
     // The lock images stand outside the panels they lock, so that a locked
     // panel can be unlocked.

@@ -168,6 +168,8 @@ void KelvraMainForm::BuildEditor() {
     connect(imgForward_, &QToolButton::clicked, this, [this] { editor_->Wizard().Forward(); });
     StartWizard = [this](EditorMode mode) {
         DriverWizard& w = editor_->Wizard();
+        // Cancel gives the menus back as they stand now.
+        menusBeforeEdit_ = session_.menu;
         switch (mode) {
         case EditorMode::New: w.Nuovo(); break;
         case EditorMode::Measure: w.Misura(); break;
@@ -644,6 +646,10 @@ bool KelvraMainForm::eventFilter(QObject* watched, QEvent* event) {
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
                 session_.curves->AngleEnter();
+                // The box shows the angle taken (an angle above 90 is 90).
+                const QString taken = Q(session_.curves->txtAngoloFuoriAsse);
+                if (txtAngoloFuoriAsse_->text() != taken) txtAngoloFuoriAsse_->setText(taken);
+                Refresh();
                 return true;
             }
             if (key->key() == Qt::Key_Backspace) return false;

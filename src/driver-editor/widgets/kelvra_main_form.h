@@ -207,6 +207,8 @@ private:
     WheelCatcher* wheel_ = nullptr;
     std::unique_ptr<GraphListener> listener_;
     bool closing_ = false;
+    // The menus as they stood when the editor started: its Cancel puts them back.
+    std::optional<KelvraMenuState> menusBeforeEdit_;
 };
 
 // Rounds the window's corners on the sides given (a window region; radius

@@ -173,7 +173,15 @@ void KelvraMainForm::SetMenus(const MenuStates& menus) {
 }
 
 void KelvraMainForm::ImpostaMenu() {
-    zeph::ImpostaMenu(session_);
+    // The editor's Cancel: the driver is back as it was before the command,
+    // and so are the menus.
+    if (menusBeforeEdit_) {
+        session_.menu = *menusBeforeEdit_;
+        session_.menu.Aiuto = session_.help.AiutoPresente;  // of the language now in use
+    } else {
+        zeph::ImpostaMenu(session_);
+    }
+    menusBeforeEdit_.reset();
     Refresh();
 }
 

@@ -583,6 +583,7 @@ void BodeGraphWidget::OnFrequencyEntered() {
         frequencyBox_->selectAll();
         return;
     }
+    ClearRefusal(frequencyBox_);
     PlaceCursor(typed.index);
 }
 

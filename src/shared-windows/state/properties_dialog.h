@@ -39,10 +39,17 @@ struct PropertiesCaptions {
     // True: the first link of the notes is shown blue and underlined when
     // the dialog loads (the box designer); the driver editor marks none.
     bool markLink = true;
+    // Language string of the refusal of a double quote, which the program's
+    // file cannot hold (the driver editor); 0: the boxes take one.
+    int quoteRefusal = 0;
 
     static PropertiesCaptions BoxDesigner() { return {}; }
-    static PropertiesCaptions DriverEditor() { return {410, 17, 168, 257, 245, 15, 14, false, false}; }
+    static PropertiesCaptions DriverEditor() { return {410, 17, 168, 257, 245, 15, 14, false, false, 195}; }
 };
+
+// What a box whose file holds no double quote says when one is typed.
+inline constexpr const char* kQuoteRefusal =
+    "The file cannot keep a double quotation mark: use an apostrophe instead.";
 
 class PropertiesDialog;
 

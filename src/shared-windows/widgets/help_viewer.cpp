@@ -1,21 +1,21 @@
 #include "shared-windows/widgets/help_viewer.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "common/help_page.h"
 #include "common/shell.h"
 
 namespace zeph {
 
-QWidget* ShowHelpPage(ShellServices* shell, const std::string& programFolder, const std::string& currentLanguage,
-                      QWidget* parent) {
-    const HelpPage page = ImpostaFileAiuto(programFolder, currentLanguage);
-    if (!page.AiutoPresente) return nullptr;
-    if (shell && shell->OpenLocalFile(page.FileAiuto)) return nullptr;
+namespace {
 
+// The page in the program's own viewer: one per parent, raised again.
+QWidget* ShowHelpViewer(ShellServices* shell, const HelpPage& page, QWidget* parent) {
     auto* viewer = parent ? parent->findChild<QDialog*>("frmHelpViewer", Qt::FindDirectChildrenOnly) : nullptr;
     QTextBrowser* browser = viewer ? viewer->findChild<QTextBrowser*>() : nullptr;
     if (!viewer || !browser) {
@@ -44,6 +44,31 @@ QWidget* ShowHelpPage(ShellServices* shell, const std::string& programFolder, co
     viewer->raise();
     viewer->activateWindow();
     return viewer;
+}
+
+}  // namespace
+
+QWidget* ShowHelpPage(ShellServices* shell, const std::string& programFolder, const std::string& currentLanguage,
+                      QWidget* parent) {
+    const HelpPage page = ImpostaFileAiuto(programFolder, currentLanguage);
+    if (!page.AiutoPresente) return nullptr;
+    if (!shell) return ShowHelpViewer(shell, page, parent);
+    // The desktop's opener may accept the page and then find no program for
+    // it (no browser installed): the page is shown here all the same, then.
+    struct Outcome {
+        bool waiting = true;     // still inside OpenLocalFileOr
+        QWidget* shown = nullptr;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    QPointer<QWidget> owner(parent);
+    const bool hasParent = parent != nullptr;
+    shell->OpenLocalFileOr(page.FileAiuto, [outcome, owner, hasParent, shell, page] {
+        if (hasParent && !owner) return;  // the window closed meanwhile
+        QWidget* viewer = ShowHelpViewer(shell, page, owner.data());
+        if (outcome->waiting) outcome->shown = viewer;
+    });
+    outcome->waiting = false;
+    return outcome->shown;
 }
 
 }  // namespace zeph

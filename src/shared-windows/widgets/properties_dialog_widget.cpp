@@ -17,6 +17,8 @@
 #include "platform/control_place_rect.h"
 #include "platform/desktop_shell.h"
 #include "platform/free_text_box.h"
+#include "platform/number_box.h"
+#include "platform/refused_characters.h"
 #include "platform/text_edit_link_target.h"
 
 namespace zeph {
@@ -98,6 +100,17 @@ PropertiesDialogWidget::PropertiesDialogWidget(ProgramContext& ctx, PropertiesOw
     notes_->setStyleSheet("QTextEdit { background-color: white; color: black; }");
     notes_->viewport()->setMouseTracking(true);
     notes_->viewport()->installEventFilter(this);
+    if (captions.quoteRefusal > 0) {
+        // The program's file holds no double quote: one is refused as it is
+        // typed or pasted, and the user told why.
+        auto reason = [this, number = captions.quoteRefusal] {
+            return QString::fromStdString(LanguageTextOr(state_.Context(), number, kQuoteRefusal));
+        };
+        RefuseCharacters(name_, kCharactersNoFileHolds, reason);
+        RefuseCharacters(designer_, kCharactersNoFileHolds, reason);
+        notes_->RefusedCharacters = QString::fromLatin1(kCharactersNoFileHolds);
+        notes_->Refused = [this, reason] { ShowRefusal(notes_, reason()); };
+    }
 
     ok_ = new QPushButton(this);
     ok_->setObjectName("cmdOk");

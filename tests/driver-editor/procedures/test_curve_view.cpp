@@ -113,15 +113,23 @@ TEST_F(CurveViewTest, SetUpGivesEachCurveItsScaleColourAndCaption) {
     for (int c : {0, 1, 2, 3, 12}) EXPECT_TRUE(g().CurveEnabled(c)) << c;
     EXPECT_FALSE(g().CurveEnabled(4));
     // Enter in the angle box draws curve 12 again at the typed angle, as the
-    // caption says, and leaves the driver's angle and the response alone.
+    // caption says, leaves the response alone, and the driver takes the
+    // angle drawn as a change (it once kept its own: the file was saved
+    // with an angle other than the one drawn).
     const float before = g().Curves(12, 400);
     const GridCurve response = ReadGraphCurve(g(), 0);
+    int changes = 0;
+    view->CurvesChanged = [&changes] { ++changes; };
     view->txtAngoloFuoriAsse = "45,6";
     view->AngleEnter();
     EXPECT_EQ(g().CurveCaption(12), "Response 46\xC2\xB0");
     EXPECT_LT(g().Curves(12, 400), before - 1);
     EXPECT_EQ(ReadGraphCurve(g(), 0), response);
-    EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::OffAxisAngle), 30.0f);
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::OffAxisAngle), 46.0f);
+    EXPECT_EQ(view->txtAngoloFuoriAsse, "46");
+    EXPECT_EQ(changes, 1);
+    view->AngleEnter();  // the same angle again is no change
+    EXPECT_EQ(changes, 1);
     // Back at the driver's own angle it is the curve the driver gives.
     view->txtAngoloFuoriAsse = "30";
     view->AngleEnter();
@@ -519,14 +527,33 @@ TEST_F(CurveViewTest, AnImportedImpedanceShowsNothingBeyondTheFilesFrequencies) 
     EXPECT_NE(driver.ImpedanceMod(hi), 0.0f);
     for (int i = hi + 1; i <= kGridLast; ++i) ASSERT_NEAR(driver.ImpedanceMod(i), driver.ImpedanceMod(hi), 1e-3) << i;
 
-    // A whole copy takes the file's range along; another driver's curves are
-    // computed again over the whole grid.
+    // A whole copy is drawn as the saved driver keeps it and draws it when
+    // opened again, over the whole grid: the file's impedance over its
+    // frequencies, the model beyond them (it showed the file's range alone,
+    // while the saved driver filled the rest with the model). The screen is
+    // drawn again at once.
     ui.openAnswers = {folder.Write("part2.zma", text)};
     ASSERT_TRUE(view->ImportaImpedenza());
+    const GridCurve model = ReadGraphCurve(g(), kelvra_curve::DriverImpedance);
+    const GridCurve file = ReadGraphCurve(g(), kelvra_curve::ImportedImpedance);
+    surface.Reset();
     view->UsaImpedenzaImportata();
-    EXPECT_EQ(CurveRange(g(), kelvra_curve::DriverImpedance), (DataRange{lo, hi}));
+    EXPECT_GT(DrawnIn(surface, computedBlue).ops, 0);
+    EXPECT_EQ(CurveRange(g(), kelvra_curve::DriverImpedance), (DataRange{0, kGridLast}));
+    const GridCurve whole = ReadGraphCurve(g(), kelvra_curve::DriverImpedance);
+    for (int i = 0; i <= kGridLast; ++i)
+        ASSERT_EQ(whole[static_cast<std::size_t>(i)], (i >= lo && i <= hi ? file : model)[static_cast<std::size_t>(i)])
+            << i;
     draw();
-    EXPECT_EQ(DrawnIn(surface, computedBlue).firstX, xs[static_cast<std::size_t>(lo)]);
+    EXPECT_LT(DrawnIn(surface, computedBlue).firstX, xs[static_cast<std::size_t>(lo)]);
+    {
+        clsLoudspeaker saved = driver.Copy();
+        ExtractStoredCurves(g(), saved);
+        ComputesImpedanceInGraph(saved, g(), kelvra_curve::DriverImpedance, kelvra_curve::DriverImpedancePhase);
+        const GridCurve reopened = ReadGraphCurve(g(), kelvra_curve::DriverImpedance);
+        for (int i = 0; i <= kGridLast; ++i)
+            ASSERT_NEAR(reopened[static_cast<std::size_t>(i)], whole[static_cast<std::size_t>(i)], 1e-4) << i;
+    }
     view->ForgetJoins();
     view->AggiornaCurveAltoparlante();
     EXPECT_EQ(CurveRange(g(), kelvra_curve::DriverImpedance), (DataRange{0, kGridLast}));

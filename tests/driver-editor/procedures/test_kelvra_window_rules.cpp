@@ -168,15 +168,22 @@ TEST(KelvraHelpPane, TextsNotesAndFormatting) {
     // The Fs note is not the file-error text of the driver files (308).
     EXPECT_EQ(ShowRTFText(Numbered, 11, true).text, "s223\r\ns304\r\n\r\ns300\r\ns301");
     EXPECT_EQ(ShowRTFText(Numbered, 22, true).text, "s232\r\n\r\ns300\r\ns306");
-    // Z12's second line is the warning word itself.
-    t = ShowRTFText(Numbered, 25, true);
-    EXPECT_EQ(t.text, "s235\r\ns300");
-    EXPECT_EQ(t.warningStart, 6u);
+    // The measured values say how each is measured (their second lines told
+    // the user to copy them from the data sheet, or were the bare warning
+    // word); Z12 says what it is worked out from.
+    const std::pair<int, const char*> measured[] = {{24, "s234\r\ns189"}, {25, "s235\r\ns190"},
+                                                    {26, "s236\r\ns191"}, {27, "s237\r\ns192"},
+                                                    {28, "s238\r\ns193"}, {29, "s239\r\ns194"}};
+    for (const auto& [field, text] : measured) {
+        t = ShowRTFText(Numbered, field, true);
+        EXPECT_EQ(t.text, text) << field;
+        EXPECT_EQ(t.warningStart, std::string::npos) << field;
+    }
     EXPECT_EQ(ShowRTFText(Numbered, -1, true).text, "s12\r\ns304");
     for (int none : {7, 8, 13, 23, 30, 50, -2}) EXPECT_TRUE(ShowRTFText(Numbered, none, true).text.empty()) << none;
     // The FLe box and the measurement page's Z12 box.
     EXPECT_EQ(ShowRTFText(Numbered, kFieldFle, true).text, "s233\r\ns304");
-    EXPECT_EQ(ShowRTFText(Numbered, kFieldZ12, true).text, "s235\r\ns300");
+    EXPECT_EQ(ShowRTFText(Numbered, kFieldZ12, true).text, "s235\r\ns190");
 }
 
 TEST(KelvraPreferences, ItemsToControlsAndBack) {

@@ -1,12 +1,16 @@
 #pragma once
 // The driver program's main window, started as the program starts it, with
 // a woofer at hand to open.
+#include <QAction>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "common/numbers.h"
 #include "driver-editor/procedures/kelvra_program_fixture.h"
@@ -67,6 +71,33 @@ inline void TypeInto(QLineEdit* box, const char* text) {
     box->selectAll();
     QTest::keyClick(box, Qt::Key_Delete);
     QTest::keyClicks(box, text);
+}
+
+// A woofer's data sheet that Calcola takes: it opens a new driver's
+// response panels and a measured driver's measurement panel.
+inline const std::pair<int, const char*> kCalculableWoofer[] = {
+    {parameter::D, "165"}, {parameter::Xmx, "5"},     {parameter::Re, "5.8"}, {parameter::Fs, "32"},
+    {parameter::Vas, "40"}, {parameter::Qts, "0.38"}, {parameter::Qms, "3.5"}};
+
+// Starts a driver with `command` (New or Measure) named `name`, gives the
+// first page its Zn and Dn and goes on to the parameters page; with
+// `calculate`, types the woofer's data sheet there and presses Calcola.
+inline void StartDriverOnItsParameterPage(KelvraMainForm& form, const char* command, const char* name,
+                                          bool calculate) {
+    AnswerProperties([name](PropertiesDialogWidget& dialog) {
+        TypeInto(dialog.NameBox(), name);
+        dialog.cmdOk_Click();
+    });
+    form.Action(command)->trigger();
+    TypeInto(form.Editor().Box(parameter::Zn), "8");
+    TypeInto(form.Editor().Box(parameter::Dn), "200");
+    form.ForwardArrow()->click();
+    if (!calculate) return;
+    for (const auto& [field, text] : kCalculableWoofer) {
+        QLineEdit* box = form.Editor().Box(field);
+        if (box->isEnabled()) TypeInto(box, QString(text).replace('.', LocaleDecimalSeparator()).toUtf8());
+    }
+    form.CalculateButton()->click();
 }
 
 }  // namespace zeph::testing

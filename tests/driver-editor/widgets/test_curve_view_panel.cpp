@@ -155,9 +155,20 @@ TEST_F(KelvraCurvesTab, WholeImpedanceButtonReplacesTheComputedImpedance) {
         text += FormatSingle(GridFrequency(i), 4, '.') + " " + FormatSingle(z, 3, '.') + " 20\r\n";
     }
     Import(panel->ImportImpedanceImage(), run.root.Write("dip.zma", text));
+    const auto model = Curve(kelvra_curve::DriverImpedance);
+    const auto modelPhase = Curve(kelvra_curve::DriverImpedancePhase);
     QTest::mouseClick(panel->WholeImpedanceButton(), Qt::LeftButton);
-    EXPECT_EQ(Curve(kelvra_curve::DriverImpedance), Curve(kelvra_curve::ImportedImpedance));
-    EXPECT_EQ(Curve(kelvra_curve::DriverImpedancePhase), Curve(kelvra_curve::ImportedImpedancePhase));
+    // The file's impedance over its frequencies, the model beyond them, as
+    // the saved driver keeps it (the copy showed zeros there, or nothing).
+    const auto whole = Curve(kelvra_curve::DriverImpedance);
+    const auto wholePhase = Curve(kelvra_curve::DriverImpedancePhase);
+    const auto file = Curve(kelvra_curve::ImportedImpedance);
+    const auto filePhase = Curve(kelvra_curve::ImportedImpedancePhase);
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        const bool inFile = graph().Curve(kelvra_curve::ImportedImpedance).HasData(static_cast<int>(i));
+        ASSERT_EQ(whole[i], (inFile ? file : model)[i]) << i;
+        ASSERT_EQ(wholePhase[i], (inFile ? filePhase : modelPhase)[i]) << i;
+    }
     // The join frequency is the impedance minimum above the resonance: the
     // dip, not a point beyond the file's last frequency, where the curve
     // holds no impedance.

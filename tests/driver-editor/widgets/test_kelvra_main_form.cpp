@@ -70,6 +70,9 @@
 
 using zeph::testing::KelvraMainFormTest;
 using zeph::testing::TypeInto;
+using zeph::testing::AnswerProperties;
+using zeph::testing::StartDriverOnItsParameterPage;
+using zeph::testing::kCalculableWoofer;
 
 namespace zeph {
 namespace {
@@ -80,33 +83,6 @@ using testing::AnswerProperties;
 using testing::EditorBox;
 using testing::TypeKeys;
 using testing::WithLocaleSeparator;
-
-// A woofer's data sheet that Calcola takes: it opens a new driver's
-// response panels and a measured driver's measurement panel.
-const std::pair<int, const char*> kCalculableWoofer[] = {{parameter::D, "165"},  {parameter::Xmx, "5"},
-                                                         {parameter::Re, "5.8"}, {parameter::Fs, "32"},
-                                                         {parameter::Vas, "40"}, {parameter::Qts, "0.38"},
-                                                         {parameter::Qms, "3.5"}};
-
-// Starts a driver with `command` (New or Measure) named `name`, gives the
-// first page its Zn and Dn and goes on to the parameters page; with
-// `calculate`, types the woofer's data sheet there and presses Calcola.
-void StartDriverOnItsParameterPage(KelvraMainForm& form, const char* command, const char* name, bool calculate) {
-    AnswerProperties([name](PropertiesDialogWidget& dialog) {
-        TypeInto(dialog.NameBox(), name);
-        dialog.cmdOk_Click();
-    });
-    form.Action(command)->trigger();
-    TypeInto(EditorBox(form, parameter::Zn), "8");
-    TypeInto(EditorBox(form, parameter::Dn), "200");
-    form.ForwardArrow()->click();
-    if (!calculate) return;
-    for (const auto& [field, text] : kCalculableWoofer) {
-        QLineEdit* box = EditorBox(form, field);
-        if (box->isEnabled()) TypeInto(box, QString(text).replace('.', LocaleDecimalSeparator()).toUtf8());
-    }
-    form.CalculateButton()->click();
-}
 
 // Imports a flat response measured from 20 Hz to 20 kHz, proposes the join
 // by a click at 632 Hz and joins it onto the driver's response. Returns the
@@ -643,11 +619,12 @@ TEST_F(KelvraMainFormTest, AngleBoxTakesDigitsOnlyAndEnterRecaptions) {
 }
 
 // On a driver that is only shown (opened, not being modified) Enter in the
-// angle box draws the off-axis curve at the typed angle, as its caption says;
-// the driver's own angle stays until a computation takes the box's.
+// angle box draws the off-axis curve at the typed angle, as its caption says,
+// and the driver takes that angle as a change: Save writes the angle drawn
+// (it once wrote the driver's own angle, with no word), and the exit asks.
 TEST_F(KelvraMainFormTest, AngleBoxOnAShownDriverDrawsTheCurveAtItsAngle) {
-    LoadWoofer();
-    const float angle = s().Altoparlante.ParameterSingle(parameter::OffAxisAngle);
+    const std::string file = LoadWoofer();
+    ASSERT_TRUE(s().AltoparlanteSalvato);
     const float before = s().graph->Curves(kelvra_curve::OffAxisSpl, 400);
     const float onAxis = s().graph->Curves(kelvra_curve::DriverSpl, 400);
     TypeInto(form->AngleBox(), "0");
@@ -657,7 +634,29 @@ TEST_F(KelvraMainFormTest, AngleBoxOnAShownDriverDrawsTheCurveAtItsAngle) {
     TypeInto(form->AngleBox(), "80");
     QTest::keyClick(form->AngleBox(), Qt::Key_Return);
     EXPECT_LT(s().graph->Curves(kelvra_curve::OffAxisSpl, 400), std::min(before, onAxis) - 1);
-    EXPECT_FLOAT_EQ(s().Altoparlante.ParameterSingle(parameter::OffAxisAngle), angle);
+    EXPECT_FLOAT_EQ(s().Altoparlante.ParameterSingle(parameter::OffAxisAngle), 80.0f);
+    EXPECT_FALSE(s().AltoparlanteSalvato);
+    EXPECT_TRUE(form->Action("mnuFileSalvaAltoparlante")->isEnabled());
+    // An angle beyond 90 degrees is drawn, shown and kept as 90.
+    TypeInto(form->AngleBox(), "120");
+    QTest::keyClick(form->AngleBox(), Qt::Key_Return);
+    EXPECT_EQ(form->AngleBox()->text(), "90");
+    EXPECT_EQ(s().graph->CurveCaption(kelvra_curve::OffAxisSpl), Text(65) + " 90\xC2\xB0");
+
+    const float drawn = s().graph->Curves(kelvra_curve::OffAxisSpl, 400);
+    run.ui.saveAnswers = {file};
+    form->Action("mnuFileSalvaAltoparlante")->trigger();
+    ASSERT_TRUE(s().AltoparlanteSalvato);
+    clsLoudspeaker reopened;
+    std::string name = file;
+    ASSERT_TRUE(reopened.Load(s().ctx, name, true));
+    EXPECT_FLOAT_EQ(reopened.ParameterSingle(parameter::OffAxisAngle), 90.0f);
+    // Opened again, the driver is drawn and shown at that angle.
+    std::string again = file;
+    ASSERT_TRUE(CaricaAltoparlante(s(), again, true));
+    form->Refresh();
+    EXPECT_EQ(form->AngleBox()->text(), "90");
+    EXPECT_FLOAT_EQ(s().graph->Curves(kelvra_curve::OffAxisSpl, 400), drawn);
 }
 
 TEST_F(KelvraMainFormTest, PreferencesStoreTheItemsAndHideTheHelpPane) {

@@ -1,6 +1,9 @@
 // The graph widget under QTest: mouse, keys, the frequency box, the read-out
 // panel, the tool box, the pop-up menu and the image the redraw paints.
 #include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QToolTip>
 
 #include <QAction>
 #include <QBuffer>
@@ -153,6 +156,23 @@ TEST_F(Widget, EnterInTheFrequencyBoxMovesTheCursor) {
                                             " Hz and " + FormatSingle(graph.Frequency(graph.Settings().PenUpIndex), 1) + " Hz.");
     EnterFrequency("1");
     EXPECT_EQ(graph.CursorX(), 270);
+}
+
+// After a refused frequency a good one is taken, and the refusal's message
+// goes with it: it stood over the read-out panel for about ten seconds.
+TEST_F(Widget, AGoodFrequencyAfterARefusedOneTakesItsMessageAway) {
+    widget->show();
+    graph.CursorVisible(true);
+    EnterFrequency("300000");
+    ASSERT_TRUE(QToolTip::isVisible());
+    ASSERT_EQ(QToolTip::text().toStdString(), DrawnRangeMessage(graph));
+    EnterFrequency("1000");
+    EXPECT_EQ(graph.CursorX(), 270);
+    QElapsedTimer waited;
+    waited.start();
+    while (QToolTip::isVisible() && waited.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_FALSE(QToolTip::isVisible());
+    EXPECT_LT(waited.elapsed(), 2000);
 }
 
 // The frequency box shows the highest frequency the cursor can reach whole,

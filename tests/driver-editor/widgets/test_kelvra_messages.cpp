@@ -1,0 +1,161 @@
+// What the driver program tells the user: a refused data sheet says what is
+// needed, the help of a measured value says how to measure it, and the help
+// page shows whatever the desktop does with it.
+#include <QAction>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTextBrowser>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QToolTip>
+#include <gtest/gtest.h>
+#include <string>
+
+#include "driver-editor/widgets/kelvra_main_form_fixture.h"
+#include "platform/number_box.h"
+#include "support/scripted_shell.h"
+
+namespace zeph {
+namespace {
+
+using testing::AnswerProperties;
+using testing::KelvraMainFormTest;
+using testing::TypeInto;
+
+// The data sheet's name, Zn and Dn were refused by a red mark alone; the
+// parameter page already said what it needed.
+TEST_F(KelvraMainFormTest, TheDataSheetsRefusalsSayWhatIsNeeded) {
+    struct Case {
+        const char* name;
+        const char* zn;
+        const char* dn;
+        int refused;  // the box refused (marked), and what is said
+        int text;
+    };
+    const Case cases[] = {
+        {"   ", "8", "200", parameter::Name, 186},
+        {"W1", "", "200", parameter::Zn, 187},
+        {"W1", "8", "0", parameter::Dn, 188},
+    };
+    for (int language : {0, 1}) {
+        form->Flag(language)->click();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(language) + " " + std::to_string(c.refused));
+            AnswerProperties([](PropertiesDialogWidget& dialog) {
+                TypeInto(dialog.NameBox(), "W1");
+                dialog.cmdOk_Click();
+            });
+            form->Action("mnuAltoparlanteNuovo")->trigger();
+            TypeInto(form->Editor().Box(parameter::Name), c.name);
+            TypeInto(form->Editor().Box(parameter::Zn), c.zn);
+            TypeInto(form->Editor().Box(parameter::Dn), c.dn);
+            run.ui.shown.clear();
+            form->ForwardArrow()->click();
+            ASSERT_EQ(run.ui.shown.size(), 1u);
+            EXPECT_FALSE(Text(c.text).empty());
+            EXPECT_EQ(run.ui.shown[0].text, Text(c.text));
+            EXPECT_EQ(form->OpenTabIndex(), 0);  // the page stays
+            EXPECT_EQ(form->Editor().Box(c.refused)->palette().color(QPalette::Base), QColor(Qt::red));  // marked
+            form->CancelButton()->click();
+        }
+    }
+}
+
+// The measurement page's values are measured: their help said to copy them
+// from the maker's data sheet.
+TEST_F(KelvraMainFormTest, TheHelpOfAMeasuredValueSaysHowToMeasureIt) {
+    s().settings->Environment[kelvra_settings::MostraSuggerimenti] = Variant(true);
+    form->ShowTips();
+    const int boxes[] = {parameter::Zo, kFieldZ12, parameter::F1, parameter::F2, parameter::MaTest, parameter::FMa};
+    for (int language : {0, 1}) {
+        form->Flag(language)->click();
+        const QString dataSheet = QString::fromStdString(Text(304));
+        ASSERT_FALSE(dataSheet.isEmpty());
+        for (int field : boxes) {
+            SCOPED_TRACE(std::to_string(language) + " " + std::to_string(field));
+            form->ShowHelpFor(field);
+            const QString help = form->HelpPane()->toPlainText();
+            EXPECT_FALSE(help.contains(dataSheet)) << help.toStdString();
+            const QString secondLine = help.section('\n', 1, 1);
+            EXPECT_GT(secondLine.size(), 20) << help.toStdString();
+            EXPECT_EQ(secondLine.toStdString(), Text(field == kFieldZ12 ? 190 : 189 + field - parameter::Zo));
+        }
+    }
+}
+
+// The desktop's opener may take the help page and then find no program for
+// it (no browser installed): F1 then shows the page in the program's own
+// viewer, as it does without any opener. It did nothing, without a word.
+TEST_F(KelvraMainFormTest, HelpShowsItsOwnViewerWhenTheDesktopsOpenerFails) {
+    testing::ScriptedShell shell;
+    shell.openerFailsLater = true;
+    form.reset();  // the window of the fixture lets go of the session first
+    form = std::make_unique<KelvraMainForm>(s(), &shell);
+    form->PrepareStartUp();
+    form->show();
+    form->Action("mnuAiuto")->trigger();
+    ASSERT_EQ(shell.files.size(), 1u);
+    EXPECT_EQ(form->findChild<QDialog*>("frmHelpViewer"), nullptr);  // the opener is still at work
+    ASSERT_EQ(shell.lateOpenFailures.size(), 1u);
+    shell.lateOpenFailures[0]();
+    auto* viewer = form->findChild<QDialog*>("frmHelpViewer");
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_TRUE(viewer->windowTitle().endsWith(QString::fromStdString(shell.files[0])));
+    ASSERT_NE(viewer->findChild<QTextBrowser*>(), nullptr);
+    EXPECT_FALSE(viewer->findChild<QTextBrowser*>()->toPlainText().isEmpty());
+
+    // An opener that does its work leaves the program's viewer alone.
+    viewer->hide();
+    shell.openerFailsLater = false;
+    form->Action("mnuAiuto")->trigger();
+    EXPECT_EQ(shell.files.size(), 2u);
+    EXPECT_EQ(shell.lateOpenFailures.size(), 1u);
+    EXPECT_FALSE(viewer->isVisible());
+}
+
+// A driver file holds no double quote: one typed in the driver's name, its
+// description, designer or notes was saved as an apostrophe, the box showing
+// one thing and the file holding another. It is refused as it is typed, and
+// the box says why.
+TEST_F(KelvraMainFormTest, ADoubleQuoteIsRefusedAtTheKeyWithItsReason) {
+    form->show();
+    for (int language : {0, 1}) {
+        form->Flag(language)->click();
+        const QString reason = QString::fromStdString(Text(195));
+        ASSERT_FALSE(reason.isEmpty());
+        auto expectRefused = [&](QWidget* box, const QString& text, const QString& kept) {
+            EXPECT_EQ(text, kept);
+            EXPECT_NE(box->findChild<QWidget*>(kRefusalMarkName), nullptr);
+            EXPECT_EQ(QToolTip::text(), reason);
+        };
+        bool seen = false;
+        AnswerProperties(
+            [&](PropertiesDialogWidget& dialog) {
+                dialog.NameBox()->clear();
+                QTest::keyClicks(dialog.NameBox(), "Big \"W\"");
+                expectRefused(dialog.NameBox(), dialog.NameBox()->text(), "Big W");
+                dialog.DesignerBox()->clear();
+                QTest::keyClicks(dialog.DesignerBox(), "A \"B\"");
+                expectRefused(dialog.DesignerBox(), dialog.DesignerBox()->text(), "A B");
+                dialog.NotesBox()->clear();
+                QTest::keyClicks(dialog.NotesBox(), "say \"hi\"");
+                expectRefused(dialog.NotesBox(), dialog.NotesBox()->toPlainText(), "say hi");
+                dialog.cmdOk_Click();
+            },
+            &seen);
+        form->Action("mnuAltoparlanteNuovo")->trigger();
+        ASSERT_TRUE(seen);
+        for (int field : {parameter::Name, parameter::Text2}) {
+            QLineEdit* box = form->Editor().Box(field);
+            box->setFocus();
+            box->clear();
+            QTest::keyClicks(box, "x\"y");
+            expectRefused(box, box->text(), "xy");
+        }
+        form->CancelButton()->click();
+    }
+}
+
+}  // namespace
+}  // namespace zeph
