@@ -352,8 +352,8 @@ TEST_F(TundoDoors, TwoCopiesInOneHomeLoseNeitherChange) {
     S().Environment[tundo_settings::CaricaUltimoProgetto] = Variant(true);
 
     // The second copy, started meanwhile in the same home on another project.
-    const std::string otherOwn = home / "Documents/sealed.tundo";
-    std::filesystem::copy_file(TestProject("sealed.tundo"), otherOwn);
+    const std::string otherOwn = home / "Documents/second.tundo";
+    std::filesystem::copy_file(TestProject("vented.tundo"), otherOwn);
     TundoSession other;
     other.ctx.Ui = &ui;
     ASSERT_TRUE(RunStartupBeforeWindows(other, env, {"/s", otherOwn}));
@@ -371,7 +371,7 @@ TEST_F(TundoDoors, TwoCopiesInOneHomeLoseNeitherChange) {
 
     TypeFirstValue("77");
     const double firstVb = Value(slot::Vb);
-    TypeFirstValueIn(*second, "33");
+    TypeFirstValueIn(*second, "55");
     const double secondVb = b.Slot(slot::Vb).toDouble();
     ASSERT_TRUE(b.Modificato);
     ASSERT_NE(secondVb, StoredValue(otherOwn, slot::Vb));

@@ -147,16 +147,16 @@ TEST_F(LanguageFolder, AFileCutInsideATextIsToldAndTheOtherLanguageIsUsed) {
     for (const char* cut : {"english.lng", "italiano.lng"}) {
         SCOPED_TRACE(cut);
         const bool englishCut = std::string(cut) == "english.lng";
-        WriteBytes(dir / "english.lng", englishCut ? LanguageText("en", 3) + "3,\"Trunc" : LanguageText("en", 400));
+        WriteBytes(dir / "english.lng", englishCut ? LanguageText("en", 3) + "3,\"Trunc" : LanguageText("en", 300));
         WriteBytes(dir / "italiano.lng",
-                   englishCut ? LanguageText("it", 400) : "0,\"it 0\"\r\n1,\"Box with a \"quote\" inside\"\r\n");
+                   englishCut ? LanguageText("it", 300) : "0,\"it 0\"\r\n1,\"Box with a \"quote\" inside\"\r\n");
         for (const char* system : {"english", "italiano"}) {
             SCOPED_TRACE(system);
             ui.shown.clear();
             LanguageSupport ls = Make(system);
             ls.Initialize();
             EXPECT_EQ(ls.CurrentLanguage(), englishCut ? "italiano.lng" : "english.lng");
-            EXPECT_EQ(ls.StringsCount(), 400);
+            EXPECT_EQ(ls.StringsCount(), 300);
             EXPECT_EQ(ls.LanguageString(3), englishCut ? "it 3" : "en 3");
             // Told when it was read: as the first listed file or the system's.
             const bool read = englishCut || std::string(system) == "italiano";

@@ -156,12 +156,14 @@ TEST_F(Panels, TypeRuleSetsTheCoilList) {
 TEST_F(Panels, MeasurementBoxesNeedAMeasuredZo) {
     LoadExampleDriver();
     driver.SetParameter(parameter::Zo, 0.0f);
-    fields.SetText(parameter::F1, "kept");
-    fields.SetText(kFieldZ12, "kept");
+    // A driver without a measurement shows none: the values an earlier or a
+    // cancelled measurement left in the boxes stayed there while the driver,
+    // and so its file, held none of them.
+    for (int field : {parameter::Zo, kFieldZ12, parameter::F1, parameter::F2, parameter::MaTest, parameter::FMa})
+        fields.SetText(field, "91.45");
     CaricaParametri(fields, driver, PanelSections::All());
-    EXPECT_EQ(fields.Text(parameter::F1), "kept");
-    // Z12 is worked out, never typed: no value of an earlier measurement stays.
-    EXPECT_EQ(fields.Text(kFieldZ12), "");
+    for (int field : {parameter::Zo, kFieldZ12, parameter::F1, parameter::F2, parameter::MaTest, parameter::FMa})
+        EXPECT_EQ(fields.Text(field), "") << field;
 }
 
 TEST_F(Panels, CoilListFollowsTheCoilFlag) {
