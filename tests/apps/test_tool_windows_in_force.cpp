@@ -330,3 +330,23 @@ TEST_F(ToolWindowsInForce, ADoubleClickOnTheDriverPictureStartsTheDriverProgramO
 }
 
 }  // namespace
+
+namespace {
+
+// In the floating layout the graph window holds the response alone, and a
+// language switch keeps the caption that says so.
+TEST_F(ToolWindowsInForce, TheResponseWindowKeepsItsFloatingCaptionAcrossALanguageSwitch) {
+    Start();
+    Open(ProbeProject("vented-box.tundo"));
+    Command(MenuCommand::FloatingLayout);
+    const std::string floating = S().LanguageString(graph_text::WindowCaptionFloating);
+    ASSERT_EQ(S().frmGrafici.lblCaption.Caption, floating);
+    for (int language : {1, 0}) {
+        SwitchLanguage(language);
+        EXPECT_EQ(S().frmGrafici.lblCaption.Caption, S().LanguageString(graph_text::WindowCaptionFloating))
+            << language;
+        EXPECT_NE(S().frmGrafici.lblCaption.Caption, S().LanguageString(graph_text::WindowCaption)) << language;
+    }
+}
+
+}  // namespace

@@ -363,6 +363,10 @@ private:
     // own switch, the graph window's flag and the project agree.
     std::string ToolWindowsShowWhatIsStored() {
         if (!open_) return {};
+        // A list picked by its signal is no input event: the windows mirror
+        // the state once the loop waits, as after the user's click.
+        StateFollower::Instance().Changed();
+        LetTheEventsRun();
         // The switches as the windows hold them (their widgets mirror them
         // once the loop waits).
         struct Tool {
