@@ -136,17 +136,19 @@ constexpr SlotInfo kNamed[] = {
     {146, "Riservato146", K::IntegerCode, "", D::Integer, 2},
     {147, "VolumeCondotto1", K::Real, "dm3", D::None, 0},
     {148, "VolumeCondotto2", K::Real, "dm3", D::None, 0},
-    // Room.
-    {150, "Larghezza", K::Real, "m", D::None, 0},
-    {151, "Altezza", K::Real, "m", D::None, 0},
-    {152, "Profondita", K::Real, "m", D::None, 0},
-    {153, "PosizioneX", K::Real, "cm", D::None, 0},
-    {154, "PosizioneY", K::Real, "cm", D::None, 0},
-    {155, "PosizioneZ", K::Real, "cm", D::None, 0},
+    // Room. A new project holds a room to start from, a living room of
+    // 4 x 3 x 5 m with the driver near the corner, its volume and surface
+    // worked out, so that its window opens on a room that can be switched in.
+    {150, "Larghezza", K::Real, "m", D::Integer, 4},
+    {151, "Altezza", K::Real, "m", D::Integer, 3},
+    {152, "Profondita", K::Real, "m", D::Integer, 5},
+    {153, "PosizioneX", K::Real, "cm", D::Integer, 50},
+    {154, "PosizioneY", K::Real, "cm", D::Integer, 50},
+    {155, "PosizioneZ", K::Real, "cm", D::Integer, 30},
     {156, "Posizione2X", K::Real, "m", D::None, 0},
     {157, "Posizione2Y", K::Real, "m", D::None, 0},
     {158, "Posizione2Z", K::Real, "m", D::None, 0},
-    {159, "VolumeAmbiente", K::Real, "m3", D::None, 0},
+    {159, "VolumeAmbiente", K::Real, "m3", D::Integer, 60},
     {160, "Assorbimento1", K::Real, "", D::None, 0},
     {161, "Assorbimento2", K::Real, "", D::None, 0},
     {162, "Assorbimento3", K::Real, "", D::None, 0},
@@ -155,7 +157,7 @@ constexpr SlotInfo kNamed[] = {
     {165, "Assorbimento6", K::Real, "", D::None, 0},
     {166, "AssorbimentoMedio", K::Real, "", D::None, 0},
     {167, "RT60", K::Real, "s", D::None, 0},
-    {168, "SuperficieAmbiente", K::Real, "m2", D::None, 0},
+    {168, "SuperficieAmbiente", K::Real, "m2", D::Integer, 94},
     {169, "AmbienteAbilitato", K::Boolean, "", D::Boolean, 0},
 };
 

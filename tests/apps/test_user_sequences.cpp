@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,8 +34,10 @@
 #include "box-designer/models/project_session_fixture.h"
 #include "box-designer/procedures/project_open.h"
 #include "box-designer/models/project_session.h"
+#include "box-designer/procedures/tool_windows.h"
 #include "box-designer/widgets/child_windows.h"
 #include "box-designer/widgets/graph_window_widget.h"
+#include "box-designer/widgets/tool_window_widget.h"
 #include "common/files.h"
 #include "common/numbers.h"
 #include "data/file_io.h"
@@ -70,6 +73,11 @@ enum class Act {
     TypeUntaken,  // as Type, without Enter: the value waits for its OK
     NewProject,   // Ctrl+N, the properties as proposed, the reference woofer, the sealed Fc 40 and Enter
     LoadDriver,   // the reference woofer loaded over the project
+    // The active filter's switches and its Update image (its window opens
+    // and closes with Tool 0, F5).
+    FilterTick,    // the filter window's own "Active filter" box
+    FilterFlag,    // the graph window's "Active filter" flag
+    FilterUpdate,  // the filter window's Update image
 };
 
 struct Step {
@@ -106,6 +114,9 @@ std::string Describe(const Step& s) {
                    " without Enter";
         case Act::NewProject: return "new project, sealed Fc 40";
         case Act::LoadDriver: return "load another driver";
+        case Act::FilterTick: return "tick the filter window's \"Active filter\"";
+        case Act::FilterFlag: return "tick the graph window's \"Active filter\" flag";
+        case Act::FilterUpdate: return "click the filter window's Update";
     }
     return "?";
 }
@@ -163,7 +174,8 @@ public:
         if (!window) return "the program did not start";
         open_ = false;
         for (std::size_t i = 0; i < steps.size(); ++i) {
-            const std::string broken = Do(steps[i]);
+            std::string broken = Do(steps[i]);
+            if (broken.empty() && window) broken = ToolWindowsShowWhatIsStored();
             if (!broken.empty()) return "after step " + std::to_string(i + 1) + ": " + broken;
         }
         return {};
@@ -370,6 +382,10 @@ private:
                 return SaveAndReopen(step.a % 2 == 1);
             case Act::ExitRestart:
                 return ExitAndRestart();
+            case Act::FilterTick:
+            case Act::FilterFlag:
+            case Act::FilterUpdate:
+                return DoFilterStep(step.act);
             case Act::Absorbent: {
                 ProjectWindowWidget& w = ProjectWidget();
                 if (w.EmptyOption()->isVisibleTo(&w) && w.EmptyOption()->isEnabled()) {
@@ -450,6 +466,123 @@ private:
         if (plate != S().Slot(slot::NomeProgetto).toText())
             return "the name plate says " + plate + " beside the project " + S().Slot(slot::NomeProgetto).toText();
         if (desktop.shown.size() != messages) refusedTextShown_ = true;
+        if (refusedTextShown_) return {};
+        return ProbeDisagreement();
+    }
+
+    // ---- The tool windows ------------------------------------------------
+
+    tool_widgets::ToolWindowWidget* ToolWidget(ChildWindow which) {
+        return dynamic_cast<tool_widgets::ToolWindowWidget*>(window->Host().Widget(which));
+    }
+
+    // What a tool window shows is in force, or marked: its Update image red
+    // (typed or proposed, not taken yet) or the box painted as refused. Its
+    // own switch, the graph window's flag and the project agree.
+    std::string ToolWindowsShowWhatIsStored() {
+        if (!open_) return {};
+        // A list picked by its signal is no input event: the windows mirror
+        // the state once the loop waits, as after the user's click.
+        StateFollower::Instance().Changed();
+        LetTheEventsRun();
+        // The switches as the windows hold them (their widgets mirror them
+        // once the loop waits).
+        struct Tool {
+            ChildWindow which;
+            const char* name;
+            std::vector<std::pair<int, int>> boxes;  // box, slot
+            int on;
+            const CheckBoxState* flag;
+            const CheckBoxState* own;
+        };
+        const Tool tools[] = {
+            {ChildWindow::ActiveFilter, "active filter", {{0, slot::Ft}, {1, slot::Qt}}, slot::FiltroAttivoAbilitato,
+             &S().frmGrafici.chkFlagFiltroAttivo, &S().frmFiltroAttivo.chkEnabled},
+            {ChildWindow::PassiveFilter, "passive filter", {{0, slot::C}, {1, slot::L}}, slot::FiltroPassivoAbilitato,
+             &S().frmGrafici.chkFlagFiltroPassivo, &S().frmFiltroPassivo.chkEnabled},
+            {ChildWindow::Room, "room", {{0, 150}, {1, 151}, {2, 152}, {5, 153}, {6, 154}, {7, 155}},
+             slot::AmbienteAbilitato, &S().frmGrafici.chkFlagAmbiente, &S().frmAmbiente.chkEnabled},
+        };
+        for (const Tool& tool : tools) {
+            const bool on = S().SlotBool(tool.on);
+            if (tool.flag->Ticked() != on)
+                return std::string("the graph window's ") + tool.name + " flag shows " +
+                       (on ? "off" : "on") + " while the project has it " + (on ? "on" : "off");
+            tool_widgets::ToolWindowWidget* w = ToolWidget(tool.which);
+            if (!w) continue;
+            const ToolWindow kind = tool.which == ChildWindow::ActiveFilter    ? ToolWindow::ActiveFilter
+                                    : tool.which == ChildWindow::PassiveFilter ? ToolWindow::PassiveFilter
+                                                                               : ToolWindow::Room;
+            if (tool.own->Ticked() != on)
+                return std::string("the ") + tool.name + " window's switch shows " + (on ? "off" : "on") +
+                       " while the project has it " + (on ? "on" : "off");
+            const bool pending = (tool.which == ChildWindow::ActiveFilter    ? S().frmFiltroAttivo.imgOk.Picture
+                                  : tool.which == ChildWindow::PassiveFilter ? S().frmFiltroPassivo.imgOk.Picture
+                                                                             : S().frmAmbiente.imgOk.Picture) ==
+                                 kPictureOkRed;
+            for (const auto& [box, index] : tool.boxes) {
+                const TextBoxState& state = ToolWindowBox(S(), kind, box);
+                if (w->Box(box)->text().toStdString() != state.Text &&
+                    w->Box(box)->text() != NumberTextShownIn(w->Box(box), QString::fromStdString(state.Text)))
+                    return std::string("the ") + tool.name + " window's box " + std::to_string(box) + " shows \"" +
+                           w->Box(box)->text().toStdString() + "\" for \"" + state.Text + "\"";
+                if (pending || state.BackColor == kColorRed) continue;
+                const Variant& stored = S().Slot(index);
+                const float value = stored.isNull() ? 0.0f : stored.toSingle();
+                if (BoxNumber(state) != value)
+                    return std::string("the ") + tool.name + " window shows \"" + state.Text + "\" in box " +
+                           std::to_string(box) + " as in force (Update image not red) while the project holds " +
+                           std::to_string(value);
+            }
+        }
+        return {};
+    }
+
+    // A click on the active filter's window switch, its graph flag or its
+    // Update image, each where the user finds it; a control not shown or
+    // disabled is not clicked. Update with nothing pending changes nothing.
+    std::string DoFilterStep(Act act) {
+        tool_widgets::ToolWindowWidget* w = ToolWidget(ChildWindow::ActiveFilter);
+        const std::size_t messages = desktop.shown.size();
+        // A band-pass box switches the filter off whenever it is computed
+        // (a reopen computes it): a filter switched in there is not a state
+        // a save keeps, and these steps leave it alone.
+        if (act != Act::FilterUpdate && S().SlotInteger(slot::TipoSistema) >= 2) return {};
+        switch (act) {
+            case Act::FilterTick:
+                if (!w || !w->EnabledBox()->isEnabled()) return {};
+                QTest::mouseClick(w->EnabledBox(), Qt::LeftButton, {}, QPoint(4, w->EnabledBox()->height() / 2));
+                break;
+            case Act::FilterFlag: {
+                auto* graphs = dynamic_cast<GraphWindowWidget*>(window->Host().Widget(ChildWindow::Graphs));
+                if (!graphs || !graphs->ActiveFilterFlag()->isEnabled() || !graphs->ActiveFilterFlag()->isVisible())
+                    return {};
+                QTest::mouseClick(graphs->ActiveFilterFlag(), Qt::LeftButton, {},
+                                  QPoint(4, graphs->ActiveFilterFlag()->height() / 2));
+                break;
+            }
+            case Act::FilterUpdate: {
+                if (!w) return {};
+                const bool pending = S().frmFiltroAttivo.imgOk.Picture == kPictureOkRed;
+                ProjectValues before = S().P().Valori;
+                const ShownProject shownBefore = OnScreen();
+                QTest::mouseClick(w->OkButton(), Qt::LeftButton);
+                LetTheEventsRun();
+                if (pending) break;
+                // The edited field a vented alignment waits for is committed
+                // by any filter commit; that is no value.
+                ProjectValues after = S().P().Valori;
+                before[slot::CampoModificatoReflex] = after[slot::CampoModificatoReflex] = Variant();
+                if (!(after == before)) return "Update with nothing pending changed the stored project";
+                const std::string difference = FirstDifference(shownBefore, OnScreen());
+                if (!difference.empty()) return "Update with nothing pending changed what is shown: " + difference;
+                return ProbeDisagreement();
+            }
+            default:
+                return {};
+        }
+        LetTheEventsRun();
+        if (desktop.shown.size() != messages) return {};
         if (refusedTextShown_) return {};
         return ProbeDisagreement();
     }
@@ -719,6 +852,58 @@ TEST(UserSequences, TheFaultsOnceSeenStayMended) {
     Check({{Act::OpenProject, 0}, {Act::PickBoxType, 2}, {Act::ExitRestart}},
           "a box type without results chosen, then the exit without saving", nullptr,
           StartUp{StartWith::OpenDialog, false, false, ""});
+}
+
+// The active filter: its window opened, closed and opened again over a
+// changed box, switched from the window and from the graph window, and its
+// Update clicked with nothing pending; in each box type and across a save,
+// a language switch and a restart. The window shows the filter in force or
+// marks what it shows as pending, and one filter is in force throughout.
+TEST(UserSequences, TheActiveFilterWindowShowsTheFilterInForce) {
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+    } table[] = {
+        {"vented: tick, a new volume, closed and opened, the graph flag, Update",
+         {{Act::OpenProject, 1}, {Act::Tool, 0}, {Act::FilterTick}, {Act::Type, 0, 2}, {Act::Tool, 0},
+          {Act::Tool, 0}, {Act::FilterFlag}, {Act::FilterUpdate}}},
+        {"sealed: tick, a new volume, closed and opened, the graph flag, Update",
+         {{Act::OpenProject, 0}, {Act::Tool, 0}, {Act::FilterTick}, {Act::Type, 0, 1}, {Act::Tool, 0},
+          {Act::Tool, 0}, {Act::FilterFlag}, {Act::FilterUpdate}}},
+        {"vented: the graph flag before the window's tick, then Update",
+         {{Act::OpenProject, 1}, {Act::Tool, 0}, {Act::FilterFlag}, {Act::FilterTick}, {Act::FilterTick},
+          {Act::FilterUpdate}, {Act::FilterUpdate}}},
+        {"symmetric: proposed, Update, saved and reopened",
+         {{Act::OpenProject, 2}, {Act::Tool, 0}, {Act::FilterUpdate}, {Act::FilterFlag}, {Act::FilterFlag},
+          {Act::SaveReopen, 0}, {Act::FilterUpdate}}},
+        {"double reflex: proposed, Update, another alignment, a language switch, restarted",
+         {{Act::OpenProject, 3}, {Act::Tool, 0}, {Act::FilterTick}, {Act::PickAlignment, 1}, {Act::Language},
+          {Act::FilterUpdate}, {Act::ExitRestart}, {Act::Tool, 0}, {Act::FilterFlag}}},
+        {"a vented alignment with its filter, closed and opened, Update",
+         {{Act::OpenProject, 1}, {Act::PickAlignment, 6}, {Act::Tool, 0}, {Act::Tool, 0}, {Act::FilterUpdate},
+          {Act::FilterFlag}, {Act::FilterTick}}},
+    };
+    for (const auto& c : table) Check(c.steps, c.name);
+    // Seeded random sequences of the filter's steps among edits of the box.
+    int count = 6;
+    if (const char* n = std::getenv("ZEPH_USER_SEQUENCES")) count = std::max(1, std::atoi(n) / 4);
+    std::unique_ptr<SequenceRun> program;
+    for (int k = 0; k < count; ++k) {
+        const unsigned seed = 20261451 + static_cast<unsigned>(k);
+        std::mt19937 random(seed);
+        auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+        std::vector<Step> steps{{Act::OpenProject, k % 4}};
+        const Act acts[] = {Act::Tool,         Act::FilterTick, Act::FilterFlag,    Act::FilterUpdate,
+                            Act::Type,         Act::Arrow,      Act::PickAlignment, Act::PickBoxType,
+                            Act::SaveReopen,   Act::Language};
+        const int length = 6 + pick(5);
+        for (int i = 0; i < length; ++i) {
+            const Act act = acts[pick(static_cast<int>(std::size(acts)))];
+            // The filter window's steps work on the active filter alone.
+            steps.push_back({act, act == Act::Tool ? 0 : pick(8), pick(4)});
+        }
+        Check(steps, "filter seed " + std::to_string(seed), &program);
+    }
 }
 
 // A seeded random sequence from sample project `first`: the same seed

@@ -76,6 +76,17 @@ public:
     }
     // What the user sees on screen while a question shows.
     std::function<void(const std::string& question)> whileAsked;
+    // What the user sees on screen while an open dialog shows.
+    std::function<void()> whileChoosingAFile;
+
+    std::string OpenFileDialog(const std::string& folder, const std::string& filter,
+                               const std::string& defaultExtension) override {
+        if (whileChoosingAFile) {
+            WhileADialogShows();
+            whileChoosingAFile();
+        }
+        return ScriptedUi::OpenFileDialog(folder, filter, defaultExtension);
+    }
 
     void ShowMessage(const std::string& text, MessageIcon icon) override {
         WhileADialogShows();

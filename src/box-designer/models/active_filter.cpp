@@ -45,6 +45,8 @@ void SetAlignmentFilter(ProjectSession& s, bool withFilter, float ft, float qt) 
     MostraFiltroAttivo(s);
     WriteEnteredNumber(s.frmFiltroAttivo.txtFtf, s.Slot(slot::Ft), ActiveFilterWindow::kDecimals);
     WriteEnteredNumber(s.frmFiltroAttivo.txtQtf, s.Slot(slot::Qt), ActiveFilterWindow::kDecimals);
+    // The boxes show the filter stored: nothing in them is pending.
+    s.frmFiltroAttivo.imgOk.Picture = s.frmFiltroAttivo.imgOkBlue.Picture;
     MostraFiltroAttivo(s);
     // The alignment is meant with its filter: switched on, it is part of the
     // project as stored, and a reopened project shows it the same.
@@ -58,12 +60,21 @@ void AbilitaFiltroAttivo(ProjectSession& s, bool enabled, bool fromWindowBox, bo
     if (!fromWindowBox) s.frmFiltroAttivo.chkEnabled.SetTicked(enabled);
     if (!fromGraphBox) s.frmGrafici.chkFlagFiltroAttivo.SetTicked(enabled);
     ActiveFilterWindow& w = s.frmFiltroAttivo;
-    w.imgOk.Picture = enabled ? w.imgOkBlue.Picture : w.imgOkGreyed.Picture;
+    // Values typed or proposed and not taken stay marked as pending: the
+    // switch puts the stored filter in or out, not what the boxes show.
+    if (w.imgOk.Picture != w.imgOkRed.Picture) w.imgOk.Picture = enabled ? w.imgOkBlue.Picture : w.imgOkGreyed.Picture;
     // Switching the filter off leaves the alignment that asked for it.
     if (!enabled) s.frmProgetto.cmbAllineamento.SetListIndex(0);
+    // Switched in, the filter is the one stored, whatever its window last
+    // drew as a preview.
+    if (enabled) CalcolaFiltroAttivo(s);
     MostraCurvaFiltroAttivo(s, enabled);
     ActiveFilterChangedInBox(s);
     AggiornaGrafici(s);
+}
+
+bool ActiveFilterStored(const ProjectSession& s) {
+    return s.SlotNumber(slot::Ft) > 0 && s.SlotNumber(slot::Qt) > 0;
 }
 
 void ActiveFilterChangedInBox(ProjectSession& s) {

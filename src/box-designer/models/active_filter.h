@@ -24,6 +24,9 @@ void SetAlignmentFilter(ProjectSession& s, bool withFilter, float ft, float qt);
 // check box that made the change. Nothing happens when the state is already
 // `enabled`. Switching off resets the alignment list to "---".
 void AbilitaFiltroAttivo(ProjectSession& s, bool enabled, bool fromWindowBox, bool fromGraphBox);
+// Whether the project holds a filter: a corner and a Q above 0, committed
+// in its window, set by an alignment or opened with the project.
+bool ActiveFilterStored(const ProjectSession& s);
 // The box's results that the filter enters (the sealed box's largest
 // excursion) follow a filter switched or changed, as a recompute would give.
 void ActiveFilterChangedInBox(ProjectSession& s);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "common/model_constants.h"
@@ -47,6 +48,7 @@ constexpr int kPortPhaseCaptionString = 83;
 // Value boxes of the sealed panel: the empty column in 0..9, the filled one in 10..19.
 constexpr int kFieldVc = 0, kFieldVcl = 1, kFieldFc = 2, kFieldQtc = 3;
 // The row of the largest excursion; the filled column's is ten rows on.
+constexpr int kRowF3dB = 7;
 constexpr int kRowXMax = 9;
 
 bool DrawsFilled(const ProjectSession& s) { return s.SlotSingle(slot::GraficoChiusa) != 0; }
@@ -486,6 +488,38 @@ void CalcolaParametriChiusa(ProjectSession& s, int mode) {
     ColumnFrequencies(steps, s, slot::QtcPiena, slot::FcPiena, slot::F3dBPiena, slot::FXMaxPiena);
 
     if (!CalcolaEscursioneMassimaChiusa(s)) steps.Fail();
+    FilterIntoSealedF3dB(s);
+}
+
+namespace {
+// The -3 dB point of a column with the active filter switched in: the first
+// point of the grid at which the box's level and the filter's together rise
+// above -3 dB, as the vented and band-pass boxes find theirs on the response
+// they draw. 0 when the response stays below it.
+double FilteredColumnF3dB(ProjectSession& s, double fc, double qtc) {
+    const float ft = s.SlotNumber(slot::Ft), qt = s.SlotNumber(slot::Qt);
+    const bool inverted = s.SlotBool(slot::FiltroAttivoInvertito);
+    const BodeGraph& r = s.Response();
+    for (int k = 0; k <= r.Points(); ++k) {
+        const float f = r.Frequency(k);
+        float gain = 0, phase = 0;
+        ActiveFilterResponseAt(ft, qt, inverted, f, gain, phase);
+        const double x2 = (static_cast<double>(f) / fc) * (static_cast<double>(f) / fc);
+        const double modulus2 = (x2 - 1.0) * (x2 - 1.0) + x2 / (qtc * qtc);
+        const double box = 10.0 * std::log10(x2 * x2 / modulus2);
+        if (box + gain > -3.0) return f;
+    }
+    return 0.0;
+}
+}  // namespace
+
+void FilterIntoSealedF3dB(ProjectSession& s) {
+    if (!s.SlotBool(slot::FiltroAttivoAbilitato) || !ActiveFilterStored(s)) return;
+    const int columns[][3] = {{slot::Fc, slot::Qtc, slot::F3dB}, {slot::FcPiena, slot::QtcPiena, slot::F3dBPiena}};
+    for (const auto& c : columns) {
+        const double fc = s.SlotSingle(c[0]), qtc = s.SlotSingle(c[1]);
+        if (fc > 0 && qtc > 0) s.Slot(c[2]) = Variant(FilteredColumnF3dB(s, fc, qtc));
+    }
 }
 
 bool CalcolaEscursioneMassimaChiusa(ProjectSession& s) {
@@ -517,11 +551,24 @@ bool CalcolaEscursioneMassimaChiusa(ProjectSession& s) {
 }
 
 // The largest excursion of both columns takes the filter's gain at its
-// frequency; nothing else of a sealed box depends on the active filter.
+// frequency, and the -3 dB point of both columns is the one of the response
+// with the filter in it.
 void SealedActiveFilterChanged(ProjectSession& s) {
     if (s.CaricamentoProgetto || s.WaitingForBoxValues || s.P().Aperto == 0) return;
+    // The columns' own points first, as the solver works them out; the
+    // filter then moves them.
+    const bool failedBefore = std::exchange(s.ctx.ErroreCalcolo, false);
+    SolverSteps steps(s, -1);
+    ColumnFrequencies(steps, s, slot::Qtc, slot::Fc, slot::F3dB, slot::FXMax);
+    ColumnFrequencies(steps, s, slot::QtcPiena, slot::FcPiena, slot::F3dBPiena, slot::FXMaxPiena);
+    const bool failed = s.ctx.ErroreCalcolo;
+    s.ctx.ErroreCalcolo = failedBefore || failed;
+    if (failed) return;
     if (!CalcolaEscursioneMassimaChiusa(s)) return;
+    FilterIntoSealedF3dB(s);
     ProjectWindow& w = s.frmProgetto;
+    w.SetValue(kRowF3dB, s.Slot(slot::F3dB), 2);
+    w.SetValue(kRowF3dB + 10, s.Slot(slot::F3dBPiena), 2);
     w.SetValue(kRowXMax, s.Slot(slot::XMax), 2);
     w.SetValue(kRowXMax + 10, s.Slot(slot::XMaxPiena), 2);
 }

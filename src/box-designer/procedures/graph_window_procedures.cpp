@@ -51,6 +51,12 @@ void GraphWindowLanguageChanged(ProjectSession& s) {
     // as the graph's title does.
     if (s.modLayout.FloatingAttivo && s.modLayout.FinestraFloating.Loaded)
         s.modLayout.FinestraFloating.lblCaption.Caption = s.LanguageString(kImpedanceTitleString);
+    // Beside it the graph window holds the response alone, and keeps the
+    // caption that says so, in its menu item as well.
+    if (s.modLayout.FloatingAttivo && s.frmGrafici.FinestraGraficiAperta) {
+        s.frmGrafici.lblCaption.Caption = s.LanguageString(graph_text::WindowCaptionFloating);
+        s.frmGrafici.viewMenu.mnuVisualizzaRispostaCaption = s.LanguageString(graph_text::WindowCaptionFloating);
+    }
 }
 
 void GraphsAfterLanguageSwitch(ProjectSession& s) {

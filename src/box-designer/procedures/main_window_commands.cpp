@@ -286,6 +286,9 @@ void NewProjectCommand(ProjectSession& s, const MainWindowContext& mw) {
     s.Modificato = true;
     s.mdiMainForm.mnuFileCaricaAltoparlante.Enabled = true;
     s.ctx.Ui->RestorePointer();
+    // The name plate and the graphs' titles name the new project while its
+    // driver is being chosen, not the one just closed.
+    SettaTitoliGrafici(s);
     CaricaAltoparlante(s);
     if (s.ctx.ErroreCalcolo) return;
     s.P().Aperto = -1;

@@ -244,8 +244,15 @@ void MostraFinestreProgetto(ProjectSession& s, bool calcola) {
 void ShowStoredSwitches(ProjectSession& s, bool closeWhenOff) {
     GraphWindow& graphs = s.frmGrafici;
 
+    // The windows show the record's values, which are in force: a mark of
+    // values pending goes with the values it marked.
+    const auto showStored = [](auto& window, const Progetto& record) {
+        if (!window.Loaded) return;
+        window.ShowValues(record);
+        if (window.imgOk.Picture == window.imgOkRed.Picture) window.imgOk.Picture = window.imgOkBlue.Picture;
+    };
     ActiveFilterWindow& active = s.frmFiltroAttivo;
-    if (active.Loaded) active.ShowValues(s.P());
+    showStored(active, s.P());
     if (s.SlotBool(slot::FiltroAttivoAbilitato)) {
         const bool shownOn = active.Loaded && active.chkEnabled.Ticked() && graphs.chkFlagFiltroAttivo.Ticked();
         if (!active.Loaded) MostraFiltroAttivo(s);
@@ -271,7 +278,7 @@ void ShowStoredSwitches(ProjectSession& s, bool closeWhenOff) {
     }
 
     PassiveFilterWindow& passive = s.frmFiltroPassivo;
-    if (passive.Loaded) passive.ShowValues(s.P());
+    showStored(passive, s.P());
     if (s.SlotBool(slot::FiltroPassivoAbilitato)) {
         const bool shownOn = passive.Loaded && passive.chkEnabled.Ticked() && graphs.chkFlagFiltroPassivo.Ticked();
         if (!passive.Loaded) ApriFiltroPassivo(s);
@@ -290,7 +297,10 @@ void ShowStoredSwitches(ProjectSession& s, bool closeWhenOff) {
     }
 
     RoomWindow& room = s.frmAmbiente;
-    if (room.Loaded) room.VisualizzaValori(s.P());
+    if (room.Loaded) {
+        room.VisualizzaValori(s.P());
+        if (room.imgOk.Picture == kPictureOkRed) room.imgOk.Picture = kPictureOkBlue;
+    }
     if (s.SlotBool(slot::AmbienteAbilitato)) {
         const bool shownOn = room.Loaded && room.chkEnabled.Ticked() && graphs.chkFlagAmbiente.Ticked();
         if (!room.Loaded) MostraAmbiente(s);

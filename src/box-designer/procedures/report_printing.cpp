@@ -7,6 +7,7 @@
 #include "data/loudspeaker.h"
 #include "data/project_slots.h"
 #include "graph/model/graph_print.h"
+#include "box-designer/models/active_filter.h"
 #include "box-designer/models/project_session.h"
 
 namespace zeph {
@@ -16,6 +17,14 @@ namespace {
 constexpr int kDriverRows[] = {parameter::D,   parameter::Xmx, parameter::Fs,  parameter::Re,  parameter::Mms,
                                parameter::Vas, parameter::Cms, parameter::Qts, parameter::Qes, parameter::Qms,
                                parameter::Bxl, parameter::Spl, parameter::Le};
+
+// A filter's value as its window shows it: the paper and the window agree,
+// beside the other values' decimals.
+std::string FilterValueText(const Variant& value, int decimals) {
+    TextBoxState box;
+    WriteEnteredNumber(box, value, decimals);
+    return box.Text;
+}
 
 std::string ListText(const ComboBoxState& list) {
     const int i = list.ListIndex();
@@ -222,7 +231,8 @@ void Report::ProjectSection() {
         p_.PrintLine(*text);
     }
 
-    if (s_.SlotBool(slot::FiltroAttivoAbilitato)) ActiveFilter();
+    // The filter in force: switched in, with a corner and a Q.
+    if (s_.SlotBool(slot::FiltroAttivoAbilitato) && ActiveFilterStored(s_)) ActiveFilter();
     if (s_.SlotBool(slot::FiltroPassivoAbilitato)) PassiveFilter();
     Notes();
 }
@@ -263,11 +273,11 @@ void Report::ActiveFilter() {
     At(Left());
     p_.PrintText(t_.lblFtf);
     At(Column(0));
-    p_.PrintLine(ReportNumber(s_.Slot(slot::Ft)));
+    p_.PrintLine(FilterValueText(s_.Slot(slot::Ft), ActiveFilterWindow::kDecimals));
     At(Left());
     p_.PrintText(t_.lblQtf);
     At(Column(0));
-    p_.PrintLine(ReportNumber(s_.Slot(slot::Qt)));
+    p_.PrintLine(FilterValueText(s_.Slot(slot::Qt), ActiveFilterWindow::kDecimals));
     At(Left());
     p_.PrintLine(Ls(s_.SlotBool(slot::FiltroAttivoInvertito) ? report_string::FilterInverted
                                                              : report_string::FilterNormal));
@@ -288,11 +298,11 @@ void Report::PassiveFilter() {
     At(Left());
     p_.PrintText(t_.lblC);
     At(Column(1));
-    p_.PrintLine(ReportNumber(s_.Slot(slot::C)));
+    p_.PrintLine(FilterValueText(s_.Slot(slot::C), PassiveFilterWindow::kDecimals));
     At(Left());
     p_.PrintText(t_.lblL);
     At(Column(1));
-    p_.PrintLine(ReportNumber(s_.Slot(slot::L)));
+    p_.PrintLine(FilterValueText(s_.Slot(slot::L), PassiveFilterWindow::kDecimals));
     job_.LineaOrizzontale(0);
     p_.ForeColor(0);
     Empty();

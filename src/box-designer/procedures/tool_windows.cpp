@@ -85,14 +85,24 @@ void InstallToolWindowHandlers(ProjectSession& s) {
     s.frmFiltroAttivo.chkEnabled.Click = [&s] {
         if (s.CaricamentoProgetto || s.AggiornamentoInCorso) return;
         BringToFront(s, ToolWindow::ActiveFilter);
-        const bool on = s.frmFiltroAttivo.chkEnabled.Ticked();
+        ActiveFilterWindow& w = s.frmFiltroAttivo;
+        const bool on = w.chkEnabled.Ticked();
+        // The box set to follow a switch made elsewhere (the graph window's
+        // flag, an alignment) takes nothing.
+        if (s.SlotBool(slot::FiltroAttivoAbilitato) == on) return;
         CommitWaitingAlignment(s);
+        // The window's own tick takes what the window shows when it is not
+        // stored yet (values typed or proposed, marked pending): the filter
+        // switched in is the one shown. A refused value leaves it off.
+        // Otherwise it switches the stored filter, as the graph window's
+        // flag does.
+        if (on && (w.imgOk.Picture == w.imgOkRed.Picture || !ActiveFilterStored(s)) &&
+            !ToolWindowCommit(s, ToolWindow::ActiveFilter)) {
+            ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
+            w.chkEnabled.SetTicked(false);
+            return;
+        }
         AbilitaFiltroAttivo(s, on, true, false);
-        // A filter switched on with no corner or Q stored yet (the window's
-        // proposal not committed) would read as on and change nothing: it
-        // takes the values its window shows. A stored filter stays as it is
-        // until the user commits other values.
-        if (on && (s.SlotNumber(slot::Ft) <= 0 || s.SlotNumber(slot::Qt) <= 0)) CommitActiveFilter(s);
     };
     // The inversion is stored even while a project is being opened, when the
     // commit itself does nothing.
@@ -130,21 +140,28 @@ void MenuProgettoAmbiente(ProjectSession& s) {
 
 void ProposeActiveFilter(ProjectSession& s) {
     ActiveFilterWindow& w = s.frmFiltroAttivo;
-    // The invert box came up ticked from the record: the values as shown
-    // are committed, as ticking the box does.
-    if (w.chkInvert.Ticked()) CommitActiveFilter(s);
+    // A project that holds a filter shows it as stored: a proposal in its
+    // place would read as the filter in force while another one is.
+    if (ActiveFilterStored(s)) return;
     const Variant& type = s.Slot(slot::TipoSistema);
     const int boxType = type.isNull() ? -1 : type.toInteger();
     if (boxType == 0) {
         const bool filled = s.SlotInteger(slot::GraficoChiusa) != 0;
         WriteText(w.txtFtf, FilterText(s, filled ? slot::FcPiena : slot::Fc));
         WriteText(w.txtQtf, FilterText(s, filled ? slot::QtcPiena : slot::Qtc));
+        // The inverted filter has the sealed box's own corner and Q; ticking
+        // the box commits them.
         w.chkInvert.SetTicked(true);
     } else if (boxType >= 1 && boxType <= 3) {
         WriteText(w.txtFtf, FilterText(s, slot::F3dB));
         WriteText(w.txtQtf, FormatNumber(Variant(0.707), ActiveFilterWindow::kDecimals));
         w.chkInvert.SetTicked(false);
+    } else {
+        return;
     }
+    // A proposal the invert box did not commit is no filter of the project
+    // yet: it waits, marked, until the user takes it.
+    if (!ActiveFilterStored(s)) w.imgOk.Picture = w.imgOkRed.Picture;
 }
 
 void SetToolWindowCaptions(ProjectSession& s) {
@@ -297,6 +314,8 @@ ToolKeyRule ToolWindowKeyPress(ProjectSession& s, ToolWindow window, int box, ch
     if (rule.restoreUndo) RevertActiveFilter(s);
     return rule;
 }
+
+void ToolWindowTextEdited(ProjectSession& s, ToolWindow window) { SetLook(s, window, OkLook::Red); }
 
 void ToolWindowKeyDown(ProjectSession& s, ToolWindow window, int box, int keyCode) {
     if (box < 0 || box >= ToolWindowBoxCount(window)) return;

@@ -80,6 +80,10 @@ bool ScorriValore(ProjectSession& s, ToolWindow window, int box, int direction);
 // rule, whose action tells the widget whether the box takes the character
 // and whether to rewrite the clipboard first.
 ToolKeyRule ToolWindowKeyPress(ProjectSession& s, ToolWindow window, int box, char32_t key);
+// The text of an editable box changed by the user, however (typing, a
+// paste, a cut): what the box shows is not in force until it is taken, and
+// the OK image shows it pending.
+void ToolWindowTextEdited(ProjectSession& s, ToolWindow window);
 // A key-down in an editable box: Up and Down step the box and commit as the
 // window's rule says.
 void ToolWindowKeyDown(ProjectSession& s, ToolWindow window, int box, int keyCode);

@@ -15,6 +15,12 @@ void SetSilently(CheckBoxState& box, bool ticked) {
     box.Click = std::move(click);
 }
 
+// A switch slot of the record; one that holds nothing is off.
+bool SwitchedOn(const Progetto& project, int index) {
+    const Variant& v = project.Valori[static_cast<std::size_t>(index)];
+    return !v.isNull() && v.toDouble() != 0.0;
+}
+
 void FrameCaptions(ToolWindowFrame& frame, const LanguageText& text, int title) {
     frame.lblCaption.Caption = text(title);
     frame.lblAggiorna.Caption = text(201);
@@ -27,9 +33,14 @@ void ActiveFilterWindow::Show(const Progetto& project, GraphWindow& graphs, Main
         Loaded = true;
         LayoutOrder = 2;
         graphs.chkFlagFiltroAttivo.Enabled = true;
-        // The switch starts clear at every load, as the filter is off while
-        // the window is closed; clearing it is no user's click.
-        SetSilently(chkEnabled, false);
+        // The switch shows the record's: clear at a load from the menu, as
+        // the filter is off while the window is closed, ticked when the
+        // filter is switched in before its window loads (an alignment).
+        // Setting it is no user's click.
+        SetSilently(chkEnabled, SwitchedOn(project, slot::FiltroAttivoAbilitato));
+        // It opens on the record's values, which are in force: nothing in
+        // it is pending, whatever was left typed when it last closed.
+        imgOk.Picture = imgOkBlue.Picture;
         ShowValues(project);
         txtFtf.Bold = true;
         txtQtf.Bold = true;
@@ -62,7 +73,8 @@ void PassiveFilterWindow::Show(const Progetto& project, GraphWindow& graphs, Mai
         Loaded = true;
         LayoutOrder = 3;
         graphs.chkFlagFiltroPassivo.Enabled = true;
-        SetSilently(chkEnabled, false);
+        SetSilently(chkEnabled, SwitchedOn(project, slot::FiltroPassivoAbilitato));
+        imgOk.Picture = imgOkBlue.Picture;
         ShowValues(project);
         txtC.Bold = true;
         txtL.Bold = true;

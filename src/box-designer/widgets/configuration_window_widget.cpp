@@ -15,6 +15,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
+#include <utility>
 
 #include "box-designer/state/configuration_window_layout.h"
 #include "box-designer/widgets/child_windows.h"
@@ -457,10 +458,20 @@ bool ConfigurationWindowWidget::eventFilter(QObject* watched, QEvent* event) {
         if (key->key() == Qt::Key_Insert || key->key() == Qt::Key_Delete || !key->text().isEmpty()) return true;
         return false;
     }
-    if (watched == picture_ && event->type() == QEvent::MouseButtonRelease) {
-        Edit();
+    // A click on the picture starts the driver program once: the release of
+    // a press on it. The second half of a double click (its double-click
+    // press and release, held while the driver program ran) starts nothing.
+    if (watched == picture_ && event->type() == QEvent::MouseButtonPress) {
+        picturePressed_ = true;
         return true;
     }
+    if (watched == picture_ && event->type() == QEvent::MouseButtonDblClick) return true;
+    if (watched == picture_ && event->type() == QEvent::MouseButtonRelease) {
+        if (std::exchange(picturePressed_, false)) Edit();
+        return true;
+    }
+    // The button likewise: a double click is one click.
+    if (watched == edit_ && event->type() == QEvent::MouseButtonDblClick) return true;
     if (watched == edit_ && (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
         s_.frmConfigurazione.imgSpeakerButton.Picture =
             event->type() == QEvent::Enter ? kConfigPictureBlueButton : kConfigPictureGrayButton;

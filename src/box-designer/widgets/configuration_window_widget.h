@@ -42,6 +42,7 @@ public:
     QLineEdit* ConfiguredBox(int parameter) const { return configured_.at(static_cast<std::size_t>(parameter)); }
     QToolButton* OkButton() const { return ok_; }
     QLabel* Caption() const { return caption_; }
+    QLabel* DriverPicture() const { return picture_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -66,6 +67,8 @@ private:
     QRadioButton* series_ = nullptr;
     QToolButton* edit_ = nullptr;
     QLabel* picture_ = nullptr;
+    // A press on the picture waits for its release.
+    bool picturePressed_ = false;
     QLabel* systemHeading_ = nullptr;
     QLabel* raLabel_ = nullptr;
     QLabel* maLabel_ = nullptr;

@@ -159,6 +159,7 @@ ValueBox::ValueBox(ToolWindowWidget* window, int index, bool editable)
             ToolWindowBoxCharacters(window->Window(), index));
         connect(this, &QLineEdit::textEdited, this, [this] {
             window_->StoreTexts();
+            ToolWindowTextEdited(window_->Session(), window_->Window());
             window_->Refresh();
         });
     }

@@ -406,11 +406,12 @@ TEST_F(ReportTest, FilterSectionsFollowTheirSwitchesActiveFirst) {
         EXPECT_EQ(Printed(Page(), "text 89"), (mask & 2) != 0) << mask;
     }
     EXPECT_LT(Y("text 88"), Y("text 89"));
-    EXPECT_DOUBLE_EQ(TextOp(Page(), " 25.5").x1, 40);
-    EXPECT_TRUE(Printed(Page(), " 0.707"));
+    // The filters' values as their windows show them.
+    EXPECT_DOUBLE_EQ(TextOp(Page(), "25.50").x1, 40);
+    EXPECT_TRUE(Printed(Page(), "0.707"));
     EXPECT_TRUE(Printed(Page(), "text 19"));
     // The passive values stand in the report's second column, in millimetres.
-    EXPECT_DOUBLE_EQ(TextOp(Page(), " 470").x1, 71);
+    EXPECT_DOUBLE_EQ(TextOp(Page(), "470.0").x1, 71);
     EXPECT_TRUE(Printed(Page(), "-1.5"));
     // The circuit drawing: 80 mm wide at the right margin, the text going on 10 mm under it.
     bool frame = false;

@@ -249,22 +249,23 @@ TEST_F(RoomCommit, SwitchingTheRoomFromTheGraphWindowTicksTheWindowAndBringsItUp
 }
 
 
-// The filter the window proposes when it opens is committed as its boxes
-// show it, even when the project's own filter showed the same texts: the
-// boxes stand for the proposal, not for the numbers the window wrote before.
-TEST_F(ToolWindowsTest, AProposedFilterIsCommittedAsItsBoxesShowIt) {
+// A project that holds a filter shows it when the window opens, not a
+// proposal with the same texts, and Update with nothing changed keeps it at
+// full precision: the boxes stand for the stored numbers.
+TEST_F(ToolWindowsTest, AStoredFilterIsShownAndKeptNotProposedAgain) {
     ProjectSession& s = S();
     // The project's own filter, with more decimals than the boxes show but
     // the same texts as the proposal for this vented box (F-3dB, 0.707).
-    s.Slot(slot::Ft) = Variant(s.SlotNumber(slot::F3dB) + 0.001f);
+    const float ft = s.SlotNumber(slot::F3dB) + 0.001f;
+    s.Slot(slot::Ft) = Variant(ft);
     s.Slot(slot::Qt) = Variant(0.70712f);
     MostraFiltroAttivo(s);
-    ASSERT_EQ(s.frmFiltroAttivo.txtQtf.Text, FormatNumber(Variant(0.707f), 2));
     ProposeActiveFilter(s);
     ASSERT_EQ(s.frmFiltroAttivo.txtQtf.Text, FormatNumber(Variant(0.707f), 2));
+    EXPECT_NE(s.frmFiltroAttivo.imgOk.Picture, kPictureOkRed);
     ASSERT_TRUE(ToolWindowCommit(s, ToolWindow::ActiveFilter));
-    EXPECT_FLOAT_EQ(s.SlotNumber(slot::Ft), ParseNumber(s.frmFiltroAttivo.txtFtf.Text));
-    EXPECT_FLOAT_EQ(s.SlotNumber(slot::Qt), ParseNumber(s.frmFiltroAttivo.txtQtf.Text));
+    EXPECT_EQ(s.SlotNumber(slot::Ft), ft);
+    EXPECT_EQ(s.SlotNumber(slot::Qt), 0.70712f);
 }
 
 }  // namespace

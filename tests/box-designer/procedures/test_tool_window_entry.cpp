@@ -179,8 +179,11 @@ TEST_P(Proposal, OpeningFromTheMenuProposesAFilterForTheBox) {
     Slot(slot::Qtc) = Variant(0.9f);
     Slot(slot::FcPiena) = Variant(38.0f);
     Slot(slot::QtcPiena) = Variant(0.8f);
-    Slot(slot::Ft) = Variant(25.04f);
-    Slot(slot::Qt) = Variant(0.5f);
+    // No filter stored: the window proposes one for a box (a stored filter
+    // is shown as it is, as without a box).
+    const bool proposes = c.boxType >= 0;
+    Slot(slot::Ft) = Variant(proposes ? 0.0f : 25.04f);
+    Slot(slot::Qt) = Variant(proposes ? 0.0f : 0.5f);
     Slot(slot::FiltroAttivoInvertito) = Variant(c.inverted);
     const Progetto undoBefore = Undo();
 
@@ -195,9 +198,12 @@ TEST_P(Proposal, OpeningFromTheMenuProposesAFilterForTheBox) {
         EXPECT_EQ(s.SlotSingle(slot::Ft), ft);
         EXPECT_EQ(s.SlotSingle(slot::Qt), c.qt);
         EXPECT_EQ(FirstDifference(Undo(), s.P()), -1);
+        EXPECT_EQ(s.frmFiltroAttivo.imgOk.Picture, kPictureOkBlue);
     } else {
-        EXPECT_EQ(s.SlotSingle(slot::Ft), c.inverted ? 25.0f : 25.04f);
-        EXPECT_EQ(s.SlotSingle(slot::Qt), 0.5f);
+        // Not taken: stored nowhere, and marked pending.
+        EXPECT_EQ(s.SlotSingle(slot::Ft), proposes ? 0.0f : 25.04f);
+        EXPECT_EQ(s.SlotSingle(slot::Qt), proposes ? 0.0f : 0.5f);
+        EXPECT_EQ(s.frmFiltroAttivo.imgOk.Picture == kPictureOkRed, proposes);
         if (!c.inverted) {
             EXPECT_EQ(FirstDifference(Undo(), undoBefore), -1);
         }

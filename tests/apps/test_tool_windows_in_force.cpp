@@ -1,0 +1,352 @@
+// The tool windows, the graph window's flags and the report show what is in
+// force: through the real main window, as the user meets each one.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
+#include <string>
+
+#include "apps/user_at_the_window.h"
+#include "box-designer/procedures/project_panels.h"
+#include "box-designer/procedures/report_printing.h"
+#include "box-designer/procedures/report_test_support.h"
+#include "box-designer/procedures/tool_windows.h"
+#include "box-designer/state/print_dialog.h"
+#include "box-designer/widgets/configuration_window_widget.h"
+#include "box-designer/widgets/graph_window_widget.h"
+#include "box-designer/widgets/active_filter_window_widget.h"
+#include "box-designer/widgets/tool_window_widget.h"
+#include "common/numbers.h"
+#include "data/project_record.h"
+#include "box-designer/models/project_session_fixture.h"
+#include "support/scripted_shell.h"
+
+using namespace zeph;
+using zeph::testing::LetTheEventsRun;
+using zeph::testing::ProbeProject;
+using zeph::testing::UserAtTheWindow;
+
+namespace {
+
+constexpr int kF3dB = 7;
+
+class ToolWindowsInForce : public UserAtTheWindow {
+protected:
+    tool_widgets::ToolWindowWidget* Tool(ChildWindow which) {
+        return dynamic_cast<tool_widgets::ToolWindowWidget*>(window->Host().Widget(which));
+    }
+    GraphWindowWidget* Graphs() { return dynamic_cast<GraphWindowWidget*>(window->Host().Widget(ChildWindow::Graphs)); }
+    void Press(Qt::Key key) {
+        QTest::keyClick(window.get(), key);
+        LetTheEventsRun();
+    }
+    void ClickBox(QCheckBox* box) {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+        LetTheEventsRun();
+    }
+    void Update(ChildWindow which) {
+        QTest::mouseClick(Tool(which)->OkButton(), Qt::LeftButton);
+        LetTheEventsRun();
+    }
+    std::string Look(ChildWindow which) {
+        switch (which) {
+            case ChildWindow::ActiveFilter: return S().frmFiltroAttivo.imgOk.Picture;
+            case ChildWindow::PassiveFilter: return S().frmFiltroPassivo.imgOk.Picture;
+            default: return S().frmAmbiente.imgOk.Picture;
+        }
+    }
+    // The text of a tool window's box on screen.
+    std::string ToolText(ChildWindow which, int box) { return Tool(which)->Box(box)->text().toStdString(); }
+    // The project section of the report, as printed now.
+    std::vector<std::string> PrintedReport() {
+        PrintDialog dialog;
+        dialog.chkAltoparlante.SetTicked(false);
+        dialog.chkProgetto.SetTicked(true);
+        dialog.chkRisposteAcustiche.SetTicked(false);
+        dialog.chkImpedenza.SetTicked(false);
+        zeph::testing::RecordingPrinterHost host;
+        StampaProgetto(S(), dialog, host, {}, "Tundo5");
+        std::vector<std::string> texts;
+        if (host.canvas)
+            for (const auto& op : zeph::testing::Texts(*host.canvas)) texts.push_back(op.text);
+        return texts;
+    }
+    // The text printed in the line of `caption`, after it; "" when none.
+    static std::string PrintedAfter(const std::vector<std::string>& texts, const std::string& caption) {
+        for (std::size_t i = 0; i + 1 < texts.size(); ++i)
+            if (texts[i] == caption) return texts[i + 1];
+        return {};
+    }
+};
+
+// The user's sequence: the filter switched on from its window, the box
+// changed, the window closed (the filter off) and opened again. It shows
+// the stored filter, which the graph window's flag switches in: the
+// response is the one shown before the window closed, and Update with
+// nothing changed leaves it so.
+TEST_F(ToolWindowsInForce, TheFilterWindowOpenedAgainShowsTheStoredFilter) {
+    Start();
+    Open(ProbeProject("vented-box.tundo"));
+    Press(Qt::Key_F5);
+    ASSERT_NE(Tool(ChildWindow::ActiveFilter), nullptr);
+    ClickBox(Tool(ChildWindow::ActiveFilter)->EnabledBox());
+    ASSERT_TRUE(S().SlotBool(slot::FiltroAttivoAbilitato));
+    const float ft = S().SlotSingle(slot::Ft), qt = S().SlotSingle(slot::Qt);
+    Type(0, FormatNumber(Variant(ParseNumber(Shown(0)) * 1.3), 2));
+    const std::string filtered = Shown(kF3dB);
+    Press(Qt::Key_F5);
+    ASSERT_FALSE(S().SlotBool(slot::FiltroAttivoAbilitato));
+    ASSERT_NE(Shown(kF3dB), filtered);
+    Press(Qt::Key_F5);
+    ASSERT_NE(Tool(ChildWindow::ActiveFilter), nullptr);
+    EXPECT_EQ(BoxNumber(S().frmFiltroAttivo.txtFtf), ft);
+    EXPECT_EQ(BoxNumber(S().frmFiltroAttivo.txtQtf), qt);
+    EXPECT_NE(Look(ChildWindow::ActiveFilter), kPictureOkRed);
+    ClickBox(Graphs()->ActiveFilterFlag());
+    ASSERT_TRUE(S().SlotBool(slot::FiltroAttivoAbilitato));
+    EXPECT_TRUE(Tool(ChildWindow::ActiveFilter)->EnabledBox()->isChecked());
+    EXPECT_EQ(Shown(kF3dB), filtered);
+    Update(ChildWindow::ActiveFilter);
+    EXPECT_EQ(S().SlotSingle(slot::Ft), ft);
+    EXPECT_EQ(S().SlotSingle(slot::Qt), qt);
+    EXPECT_EQ(Shown(kF3dB), filtered);
+    EXPECT_EQ(ProbeDisagreement(), "");
+}
+
+// A proposal not taken is marked pending and used by nothing: not by the
+// graph window's flag, the curves or the report. Update takes it.
+TEST_F(ToolWindowsInForce, AProposalIsPendingAndUsedByNothingUntilTaken) {
+    Start();
+    Open(ProbeProject("vented-box.tundo"));
+    const std::string unfiltered = Shown(kF3dB);
+    Press(Qt::Key_F5);
+    ASSERT_NE(Tool(ChildWindow::ActiveFilter), nullptr);
+    EXPECT_EQ(Look(ChildWindow::ActiveFilter), kPictureOkRed);
+    const std::string proposed = ToolText(ChildWindow::ActiveFilter, 0);
+    ClickBox(Graphs()->ActiveFilterFlag());
+    ASSERT_TRUE(S().SlotBool(slot::FiltroAttivoAbilitato));
+    EXPECT_EQ(Look(ChildWindow::ActiveFilter), kPictureOkRed) << "the switch is no commit";
+    EXPECT_EQ(Shown(kF3dB), unfiltered);
+    EXPECT_EQ(PrintedAfter(PrintedReport(), S().LanguageString(88)), "") << "no filter is in force to print";
+    Update(ChildWindow::ActiveFilter);
+    EXPECT_EQ(Look(ChildWindow::ActiveFilter), kPictureOkBlue);
+    EXPECT_EQ(FormatNumber(S().Slot(slot::Ft), 2), proposed);
+    EXPECT_NE(Shown(kF3dB), unfiltered);
+    EXPECT_EQ(ProbeDisagreement(), "");
+}
+
+// Values typed and not taken stay marked through either switch; the
+// window's own tick takes them, as Update and Enter do.
+TEST_F(ToolWindowsInForce, TypedValuesStayPendingUntilTheWindowTakesThem) {
+    Start();
+    Open(ProbeProject("vented-box.tundo"));
+    Press(Qt::Key_F5);
+    auto* tool = Tool(ChildWindow::ActiveFilter);
+    ASSERT_NE(tool, nullptr);
+    Update(ChildWindow::ActiveFilter);
+    ASSERT_EQ(Look(ChildWindow::ActiveFilter), kPictureOkBlue);
+    const float stored = S().SlotSingle(slot::Ft);
+    QTest::mouseClick(tool->Box(0), Qt::LeftButton);
+    QTest::keyClick(tool->Box(0), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(tool->Box(0), "45");
+    LetTheEventsRun();
+    EXPECT_EQ(Look(ChildWindow::ActiveFilter), kPictureOkRed);
+    for (int click = 0; click < 2; ++click) {
+        ClickBox(Graphs()->ActiveFilterFlag());
+        EXPECT_EQ(Look(ChildWindow::ActiveFilter), kPictureOkRed) << click;
+        EXPECT_EQ(S().SlotSingle(slot::Ft), stored) << click;
+    }
+    ASSERT_FALSE(S().SlotBool(slot::FiltroAttivoAbilitato));
+    ClickBox(tool->EnabledBox());
+    EXPECT_TRUE(S().SlotBool(slot::FiltroAttivoAbilitato));
+    EXPECT_EQ(S().SlotSingle(slot::Ft), 45.0f);
+    EXPECT_EQ(Look(ChildWindow::ActiveFilter), kPictureOkBlue);
+}
+
+// A paste changes a box as typing does: the value is pending.
+TEST_F(ToolWindowsInForce, APasteMarksTheValuePendingAsTypingDoes) {
+    Start();
+    Open(ProbeProject("vented-box.tundo"));
+    Press(Qt::Key_F5);
+    auto* tool = Tool(ChildWindow::ActiveFilter);
+    ASSERT_NE(tool, nullptr);
+    Update(ChildWindow::ActiveFilter);
+    ASSERT_EQ(Look(ChildWindow::ActiveFilter), kPictureOkBlue);
+    QApplication::clipboard()->setText("45");
+    QTest::mouseClick(tool->Box(0), Qt::LeftButton);
+    QTest::keyClick(tool->Box(0), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(tool->Box(0), Qt::Key_V, Qt::ControlModifier);
+    LetTheEventsRun();
+    ASSERT_EQ(ParseNumber(ToolText(ChildWindow::ActiveFilter, 0)), 45.0f);
+    EXPECT_EQ(Look(ChildWindow::ActiveFilter), kPictureOkRed);
+}
+
+// F-3dB is the -3 dB point of the response drawn, the filter included, in
+// the sealed box as in the others: the inverted filter with the box's own
+// corner and Q lowers it, the plain high-pass raises it.
+TEST_F(ToolWindowsInForce, TheSealedBoxF3dBIncludesTheActiveFilter) {
+    Start();
+    Open(ProbeProject("sealed-box.tundo"));
+    const float unfiltered = ParseNumber(Shown(kF3dB));
+    Press(Qt::Key_F5);
+    auto* tool = Tool(ChildWindow::ActiveFilter);
+    ASSERT_NE(tool, nullptr);
+    ASSERT_TRUE(S().SlotBool(slot::FiltroAttivoInvertito));
+    ClickBox(tool->EnabledBox());
+    ASSERT_TRUE(S().SlotBool(slot::FiltroAttivoAbilitato));
+    EXPECT_LT(ParseNumber(Shown(kF3dB)), unfiltered);
+    EXPECT_EQ(ProbeDisagreement(), "");
+    auto* invert = dynamic_cast<tool_widgets::ActiveFilterWindowWidget*>(tool)->InvertBox();
+    QTest::mouseClick(invert, Qt::LeftButton, {}, QPoint(4, invert->height() / 2));
+    LetTheEventsRun();
+    ASSERT_FALSE(S().SlotBool(slot::FiltroAttivoInvertito));
+    EXPECT_GT(ParseNumber(Shown(kF3dB)), unfiltered);
+    EXPECT_EQ(ProbeDisagreement(), "");
+    // Switched out, the box's own point again.
+    ClickBox(Graphs()->ActiveFilterFlag());
+    EXPECT_EQ(ParseNumber(Shown(kF3dB)), unfiltered);
+}
+
+// The report prints the filter in force as its window shows it: an
+// alignment's computed corner with two decimals, not in full.
+TEST_F(ToolWindowsInForce, TheReportPrintsTheFilterInForceAsTheWindowShowsIt) {
+    Start();
+    for (const char* project : {"sealed-box.tundo", "vented-box.tundo"}) {
+        SCOPED_TRACE(project);
+        Open(ProbeProject(project));
+        Press(Qt::Key_F5);
+        ASSERT_NE(Tool(ChildWindow::ActiveFilter), nullptr);
+        ClickBox(Tool(ChildWindow::ActiveFilter)->EnabledBox());
+        ASSERT_TRUE(S().SlotBool(slot::FiltroAttivoAbilitato));
+        const std::vector<std::string> printed = PrintedReport();
+        EXPECT_EQ(PrintedAfter(printed, "Ft (Hz):"), ToolText(ChildWindow::ActiveFilter, 0));
+        EXPECT_EQ(PrintedAfter(printed, "Qt:"), ToolText(ChildWindow::ActiveFilter, 1));
+    }
+    // A vented alignment with its assisting filter: a corner worked out.
+    PickAlignment(6);
+    ASSERT_TRUE(S().SlotBool(slot::FiltroAttivoAbilitato));
+    const std::string ft = PrintedAfter(PrintedReport(), "Ft (Hz):");
+    EXPECT_EQ(ft, ToolText(ChildWindow::ActiveFilter, 0));
+    EXPECT_EQ(ft, FormatNumber(S().Slot(slot::Ft), 2));
+}
+
+// A window opened again after it closed over an edit not taken opens on the
+// project's values, nothing pending.
+TEST_F(ToolWindowsInForce, AWindowOpenedAgainAfterAnEditNotTakenOpensBlue) {
+    Start();
+    Open(ProbeProject("vented-box.tundo"));
+    const std::pair<Qt::Key, ChildWindow> windows[] = {{Qt::Key_F6, ChildWindow::PassiveFilter},
+                                                       {Qt::Key_F2, ChildWindow::Room}};
+    for (const auto& [key, which] : windows) {
+        SCOPED_TRACE(key == Qt::Key_F6 ? "passive filter" : "room");
+        Press(key);
+        ASSERT_NE(Tool(which), nullptr);
+        QLineEdit* box = Tool(which)->Box(0);
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, "12");
+        LetTheEventsRun();
+        EXPECT_EQ(Look(which), kPictureOkRed);
+        Press(key);
+        ASSERT_EQ(Tool(which), nullptr);
+        Press(key);
+        ASSERT_NE(Tool(which), nullptr);
+        EXPECT_EQ(Look(which), kPictureOkBlue);
+        EXPECT_NE(ToolText(which, 0), "12");
+        Press(key);
+    }
+}
+
+// A new project holds a room: its window opens on a room that can be
+// switched in, and the name plate names the new project while its driver
+// is being chosen.
+TEST_F(ToolWindowsInForce, ANewProjectNamesItselfAndHoldsARoom) {
+    Start();
+    Open(ProbeProject("vented-box.tundo"));
+    std::string driver = home / "woofer.spk";
+    ASSERT_TRUE(zeph::testing::ReferenceWoofer("Woofer").Save(session->ctx, driver, true));
+    RegisterChildWindow(ChildWindow::Properties, [](ProjectSession&, QWidget* parent) -> QWidget* {
+        auto* d = new QDialog(parent);
+        QTimer::singleShot(0, d, &QDialog::accept);
+        return d;
+    });
+    std::string plateWhileChoosing = "not asked";
+    desktop.whileChoosingAFile = [&] {
+        // What the plate mirrors once the dialog's loop waits.
+        plateWhileChoosing = S().mdiMainForm.lblNomeProgetto.Caption;
+    };
+    desktop.files.push_back(driver);
+    desktop.threeWay = {MessageAnswer::No};
+    RunAsAUserEvent([&] { QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier); });
+    RegisterChildWindow(ChildWindow::Properties, nullptr);
+    desktop.whileChoosingAFile = nullptr;
+    ASSERT_NE(S().P().Aperto, 0);
+    EXPECT_EQ(plateWhileChoosing, S().Slot(slot::NomeProgetto).toText());
+    Press(Qt::Key_F2);
+    ASSERT_NE(Tool(ChildWindow::Room), nullptr);
+    for (int box : {0, 1, 2}) EXPECT_GT(ParseNumber(ToolText(ChildWindow::Room, box)), 0.0f) << box;
+    EXPECT_GT(ParseNumber(ToolText(ChildWindow::Room, 3)), 0.0f) << "the volume";
+    // The room as it opens is taken as it is, and switches in.
+    Update(ChildWindow::Room);
+    EXPECT_EQ(desktop.shown.size(), 0u);
+    EXPECT_NE(S().frmAmbiente.txtValue[0].BackColor, kColorRed);
+    ClickBox(Tool(ChildWindow::Room)->EnabledBox());
+    EXPECT_TRUE(S().SlotBool(slot::AmbienteAbilitato));
+}
+
+// A double click on the driver picture starts the driver program once: the
+// window system delivers a press, a release, a double-click press and a
+// release.
+TEST_F(ToolWindowsInForce, ADoubleClickOnTheDriverPictureStartsTheDriverProgramOnce) {
+    Start();
+    Open(ProbeProject("vented-box.tundo"));
+    zeph::testing::ScriptedShell shell;
+    S().driverHandOff.shell = &shell;
+    auto* configuration = dynamic_cast<ConfigurationWindowWidget*>(window->Host().Widget(ChildWindow::Configuration));
+    ASSERT_NE(configuration, nullptr);
+    QLabel* picture = configuration->DriverPicture();
+    ASSERT_TRUE(picture->isEnabled());
+    const QPointF middle = QPointF(picture->rect().center());
+    const QPointF global = picture->mapToGlobal(middle);
+    const QEvent::Type sequence[] = {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                     QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease};
+    for (const QEvent::Type type : sequence) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, middle, global, Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(picture, &event);
+        LetTheEventsRun();
+    }
+    std::size_t starts = shell.files.size();
+    for (const auto& run : shell.runs)
+        if (run.arguments != std::vector<std::string>{"/h"}) ++starts;
+    EXPECT_EQ(starts, 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// In the floating layout the graph window holds the response alone, and a
+// language switch keeps the caption that says so.
+TEST_F(ToolWindowsInForce, TheResponseWindowKeepsItsFloatingCaptionAcrossALanguageSwitch) {
+    Start();
+    Open(ProbeProject("vented-box.tundo"));
+    Command(MenuCommand::FloatingLayout);
+    const std::string floating = S().LanguageString(graph_text::WindowCaptionFloating);
+    ASSERT_EQ(S().frmGrafici.lblCaption.Caption, floating);
+    for (int language : {1, 0}) {
+        SwitchLanguage(language);
+        EXPECT_EQ(S().frmGrafici.lblCaption.Caption, S().LanguageString(graph_text::WindowCaptionFloating))
+            << language;
+        EXPECT_NE(S().frmGrafici.lblCaption.Caption, S().LanguageString(graph_text::WindowCaption)) << language;
+    }
+}
+
+}  // namespace
