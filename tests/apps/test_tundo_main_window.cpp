@@ -472,7 +472,8 @@ TEST_F(TundoWindow, AStartUpFaultAsksAboutItsReportOverTheMainWindow) {
     ASSERT_EQ(ui.asked.size(), 1u);
     EXPECT_EQ(ui.said[1], ui.asked[0]);
     EXPECT_NE(ui.asked[0].find("alignments-en.set"), std::string::npos) << ui.asked[0];
-    EXPECT_NE(ui.asked[0].find("send the error report"), std::string::npos) << ui.asked[0];
+    // Reports are kept, never sent: the question offers to keep one.
+    EXPECT_NE(ui.asked[0].find("keep a report of this error"), std::string::npos) << ui.asked[0];
     EXPECT_EQ(over, (std::vector<bool>{true, true}));
     ui.whileShown = nullptr;
     session.ctx.Ui = &ui;
