@@ -3,12 +3,16 @@
 // stores. Each case is a path a user took through the real main window.
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <string>
 
 #include "apps/user_at_the_window.h"
 #include "box-designer/models/project_session.h"
 #include "box-designer/models/project_session_fixture.h"
+#include "box-designer/widgets/child_windows.h"
 #include "common/files.h"
 #include "common/numbers.h"
 #include "data/project_files.h"
@@ -17,12 +21,15 @@
 using namespace zeph;
 using zeph::testing::ProbeProject;
 using zeph::testing::ReadBytes;
+using zeph::testing::StartWith;
 using zeph::testing::UserAtTheWindow;
 
 namespace {
 
 // Value boxes of the symmetric panel.
 constexpr int kVbSim = 0, kF3dB = 7, kQtcSim = 13;
+// Value boxes of the vented panel.
+constexpr int kVbVented = 0, kQlVented = 3;
 
 class RefusedAndPending : public UserAtTheWindow {
 protected:
@@ -32,6 +39,15 @@ protected:
         ProjectFileData data = DecodeTundo(ReadBytes(ProbeProject("symmetric-bandpass.tundo")));
         change(data.values);
         const std::string path = home / "changed.tundo";
+        EXPECT_TRUE(WriteFileAtomic(path, EncodeTundo(data)));
+        return path;
+    }
+    // The vented sample with `change` made to its values, as a file.
+    template <typename Change>
+    std::string VentedWith(Change change) {
+        ProjectFileData data = DecodeTundo(ReadBytes(ProbeProject("vented-box.tundo")));
+        change(data.values);
+        const std::string path = home / "vented.tundo";
         EXPECT_TRUE(WriteFileAtomic(path, EncodeTundo(data)));
         return path;
     }
@@ -95,6 +111,42 @@ TEST_F(RefusedAndPending, APgtProjectThatCannotBeComputedSaysSoOnce) {
     const std::size_t before = desktop.shown.size();
     Open(file);
     EXPECT_EQ(desktop.shown.size(), before + 1) << ::testing::PrintToString(desktop.ShownTexts());
+}
+
+// A vented box that cannot be computed yet (no volume: a new project's, or
+// one saved so): a valid leakage Q typed into it is the project's, saved at
+// exit and shown at the next start, though the box still shows no results.
+TEST_F(RefusedAndPending, AValidValueTypedIntoABoxThatCannotBeComputedIsKept) {
+    const std::function<void()> starts[] = {
+        [&] { Open(VentedWith([](ProjectValues& v) { v[slot::Vb] = Variant(0); })); },
+        [&] {
+            RegisterChildWindow(ChildWindow::Properties, [](ProjectSession&, QWidget* parent) -> QWidget* {
+                auto* d = new QDialog(parent);
+                QTimer::singleShot(0, d, &QDialog::accept);
+                return d;
+            });
+            desktop.files.push_back(DriverFile());
+            Command(MenuCommand::NewProject);
+            RegisterChildWindow(ChildWindow::Properties, nullptr);
+            PickBoxType(1);
+        }};
+    Start({"/s"}, StartWith::LastProject, false);
+    const char* const names[] = {"a project saved with no volume", "a new project"};
+    for (std::size_t i = 0; i < std::size(starts); ++i) {
+        SCOPED_TRACE(names[i]);
+        starts[i]();
+        ASSERT_EQ(S().SlotInteger(slot::TipoSistema), 1);
+        ASSERT_EQ(S().SlotSingle(slot::Vb), 0.0f);
+        ASSERT_NE(S().SlotSingle(slot::Ql), 10.0f);
+        Type(kQlVented, "10");
+        EXPECT_EQ(S().SlotSingle(slot::Ql), 10.0f) << "the typed value is stored";
+        EXPECT_EQ(S().SlotSingle(slot::Vb), 0.0f) << "nothing else changes";
+        EXPECT_EQ(ProbeDisagreement(), "");
+        Restart();
+        EXPECT_EQ(ParseNumber(Shown(kQlVented)), 10.0f) << "after exit and restart";
+        EXPECT_EQ(S().SlotSingle(slot::Ql), 10.0f);
+        EXPECT_EQ(ParseNumber(Shown(kVbVented)), 0.0f);
+    }
 }
 
 }  // namespace

@@ -72,6 +72,10 @@ struct ProjectSession {
     // with that driver would. A driver change that computes the box, an
     // open and New Project clear it.
     bool RefusedForDriver = false;
+    // A box model that could not solve the values its project holds took
+    // the valid values typed into its boxes all the same: the refusal puts
+    // back nothing. Cleared at each computation.
+    bool TypedValuesKept = false;
     // The field that the values shown for the sealed, vented and symmetric
     // box were computed from (-1 not yet). The field slots follow the focus
     // between computations; a saved project records this one, so that it

@@ -25,6 +25,7 @@ namespace {
 // the project reopens waiting for its commit as it was saved.
 void RunBoxModel(ProjectSession& s, bool readFields, bool applyPendingAlignment, bool keepPendingMark) {
     if (s.WaitingForBoxValues) return;
+    s.TypedValuesKept = false;
     const int tipo = s.SlotInteger(slot::TipoSistema);
     if (tipo >= 0 && tipo < static_cast<int>(s.boxModels.size())) {
         const BoxModelEntry& model = s.boxModels[static_cast<std::size_t>(tipo)];
@@ -82,6 +83,7 @@ void ComputeForChangedDriver(ProjectSession& s) {
 }
 
 void PutBackRefusedValues(ProjectSession& s, const ProjectValues& before) {
+    if (s.TypedValuesKept) return;
     s.P().Valori = before;
     // A refused solve may have left the alignment list on "---" (the
     // symmetric box's total Q clamped, a typed value read as an edit);

@@ -43,6 +43,8 @@ void ComputeForChangedDriver(ProjectSession& s);
 // The values a computation started from, put back after it was refused:
 // what the refused solve left on its way (and a typed value it refused) is
 // not the project's. The alignment list shows the record's alignment again.
+// Values a model kept though it could not solve the box (TypedValuesKept)
+// stay.
 void PutBackRefusedValues(ProjectSession& s, const ProjectValues& before);
 
 // The configured driver of the record's arrangement, coil wiring, added

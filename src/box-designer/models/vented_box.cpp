@@ -104,13 +104,35 @@ void CalcolaReflex(ProjectSession& s, int campo, bool leggiCampi, bool daAllinea
     s.ctx.ProceduraCorrente = "CalcolaReflex";
     ProjectWindow& w = s.frmProgetto;
     if (leggiCampi) {
-        for (const int field : {kFieldVb, kFieldFb, kFieldQl}) {
-            if (!(w.Value(field) > 0)) {
-                MostraErrore(s, kVentedDataInvalid);
-                w.EvidenziaCampo(field, true);
-                s.ctx.ErroreCalcolo = true;
-                return;
+        const int checked[][2] = {{kFieldVb, slot::Vb}, {kFieldFb, slot::Fb}, {kFieldQl, slot::Ql}};
+        int refused = -1;
+        bool typingRefused = false;
+        for (const auto& [field, index] : checked) {
+            const float v = w.Value(field);
+            if (v > 0) continue;
+            if (refused < 0) refused = field;
+            if (DiffersFromStored(s.Slot(index), v)) typingRefused = true;
+        }
+        if (refused >= 0) {
+            // Only values the project already holds are refused: it cannot
+            // be solved whatever was typed, and the values typed that pass
+            // their own check are the project's all the same, though
+            // nothing is computed until the refused box gets a value.
+            if (!typingRefused) {
+                const int typed[][2] = {{kFieldVb, slot::Vb}, {kFieldFb, slot::Fb}, {kFieldQl, slot::Ql},
+                                        {kFieldDt, slot::Dt}};
+                for (const auto& [field, index] : typed) {
+                    const float v = w.Value(field);
+                    if (!DiffersFromStored(s.Slot(index), v) || (field != kFieldDt && !(v > 0))) continue;
+                    if (!daAllineamento && field != kFieldQl && field != kFieldDt) w.cmbAllineamento.SetListIndex(0);
+                    s.Slot(index) = w.Entered(field, s.Slot(index));
+                }
+                s.TypedValuesKept = true;
             }
+            MostraErrore(s, kVentedDataInvalid);
+            w.EvidenziaCampo(refused, true);
+            s.ctx.ErroreCalcolo = true;
+            return;
         }
     } else {
         // Stored values (a project file, another box type chosen) pass the

@@ -210,7 +210,10 @@ TEST_F(VentedBox, EntryRefusesEmptyOrNegativeValues) {
     const Case cases[] = {{"0", "20", "7", 0}, {"50", "", "7", 2}, {"50", "20", "-1", 3}, {"x", "0", "0", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.marked);
+        // The project holds values of its own: the refusal is of the typing.
         Slot(slot::Vb) = Variant(33.0f);
+        Slot(slot::Fb) = Variant(25.0f);
+        Slot(slot::Ql) = Variant(7.0f);
         W().SetText(0, c.vb);
         W().SetText(2, c.fb);
         W().SetText(3, c.ql);
