@@ -33,21 +33,13 @@ constexpr int kVbVented = 0, kQlVented = 3;
 
 class RefusedAndPending : public UserAtTheWindow {
 protected:
-    // The symmetric sample with `change` made to its values, as a file.
+    // The probe's `sample` with `change` made to its values, as the file
+    // `name` in the home.
     template <typename Change>
-    std::string SymmetricWith(Change change) {
-        ProjectFileData data = DecodeTundo(ReadBytes(ProbeProject("symmetric-bandpass.tundo")));
+    std::string SampleWith(const char* sample, const char* name, Change change) {
+        ProjectFileData data = DecodeTundo(ReadBytes(ProbeProject(sample)));
         change(data.values);
-        const std::string path = home / "changed.tundo";
-        EXPECT_TRUE(WriteFileAtomic(path, EncodeTundo(data)));
-        return path;
-    }
-    // The vented sample with `change` made to its values, as a file.
-    template <typename Change>
-    std::string VentedWith(Change change) {
-        ProjectFileData data = DecodeTundo(ReadBytes(ProbeProject("vented-box.tundo")));
-        change(data.values);
-        const std::string path = home / "vented.tundo";
+        const std::string path = home / name;
         EXPECT_TRUE(WriteFileAtomic(path, EncodeTundo(data)));
         return path;
     }
@@ -61,7 +53,7 @@ protected:
 // A project whose box cannot be computed says so once when it opens.
 TEST_F(RefusedAndPending, AProjectThatCannotBeComputedSaysSoOnceWhenOpened) {
     Start();
-    const std::string file = SymmetricWith([](ProjectValues& v) { v[slot::VbSim] = Variant(0); });
+    const std::string file = SampleWith("symmetric-bandpass.tundo", "changed.tundo", [](ProjectValues& v) { v[slot::VbSim] = Variant(0); });
     const std::size_t before = desktop.shown.size();
     Open(file);
     EXPECT_EQ(desktop.shown.size(), before + 1) << ::testing::PrintToString(desktop.ShownTexts());
@@ -118,7 +110,7 @@ TEST_F(RefusedAndPending, APgtProjectThatCannotBeComputedSaysSoOnce) {
 // exit and shown at the next start, though the box still shows no results.
 TEST_F(RefusedAndPending, AValidValueTypedIntoABoxThatCannotBeComputedIsKept) {
     const std::function<void()> starts[] = {
-        [&] { Open(VentedWith([](ProjectValues& v) { v[slot::Vb] = Variant(0); })); },
+        [&] { Open(SampleWith("vented-box.tundo", "vented.tundo", [](ProjectValues& v) { v[slot::Vb] = Variant(0); })); },
         [&] {
             RegisterChildWindow(ChildWindow::Properties, [](ProjectSession&, QWidget* parent) -> QWidget* {
                 auto* d = new QDialog(parent);
