@@ -53,7 +53,8 @@ protected:
 // A project whose box cannot be computed says so once when it opens.
 TEST_F(RefusedAndPending, AProjectThatCannotBeComputedSaysSoOnceWhenOpened) {
     Start();
-    const std::string file = SampleWith("symmetric-bandpass.tundo", "changed.tundo", [](ProjectValues& v) { v[slot::VbSim] = Variant(0); });
+    const std::string file = SampleWith("symmetric-bandpass.tundo", "changed.tundo",
+                                        [](ProjectValues& v) { v[slot::VbSim] = Variant(0); });
     const std::size_t before = desktop.shown.size();
     Open(file);
     EXPECT_EQ(desktop.shown.size(), before + 1) << ::testing::PrintToString(desktop.ShownTexts());
@@ -110,7 +111,10 @@ TEST_F(RefusedAndPending, APgtProjectThatCannotBeComputedSaysSoOnce) {
 // exit and shown at the next start, though the box still shows no results.
 TEST_F(RefusedAndPending, AValidValueTypedIntoABoxThatCannotBeComputedIsKept) {
     const std::function<void()> starts[] = {
-        [&] { Open(SampleWith("vented-box.tundo", "vented.tundo", [](ProjectValues& v) { v[slot::Vb] = Variant(0); })); },
+        [&] {
+            Open(SampleWith("vented-box.tundo", "vented.tundo",
+                            [](ProjectValues& v) { v[slot::Vb] = Variant(0); }));
+        },
         [&] {
             RegisterChildWindow(ChildWindow::Properties, [](ProjectSession&, QWidget* parent) -> QWidget* {
                 auto* d = new QDialog(parent);
