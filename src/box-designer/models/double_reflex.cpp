@@ -16,14 +16,13 @@
 #include "data/batch_math.h"
 #include "data/checked_math.h"
 #include "data/loudspeaker.h"
-#include "box-designer/state/graph_window.h"
+#include "box-designer/state/graph_curves.h"
 #include "box-designer/models/active_filter.h"
 #include "box-designer/models/band_pass_common.h"
 #include "box-designer/models/box_fields.h"
 #include "box-designer/models/drive_level.h"
 #include "box-designer/models/passive_filter.h"
-#include "box-designer/models/passive_filter_switch.h"
-#include "box-designer/models/project_session.h"
+#include "box-designer/models/model_session.h"
 #include "box-designer/models/port_volume.h"
 #include "box-designer/models/simulation_driver.h"
 
@@ -47,20 +46,20 @@ constexpr int kPortLossQ = 100000;
 constexpr int kAbsorptionQ = 1000000;
 constexpr int kDefaultLeakageQ = 5;
 
-int EndFlag(const ProjectSession& s, int slotIndex) { return s.SlotBool(slotIndex) ? -1 : 0; }
+int EndFlag(const ModelSession& s, int slotIndex) { return s.SlotBool(slotIndex) ? -1 : 0; }
 
 bool Finite(double v) { return std::isfinite(v); }
 
 // Sizes one port; marks its diameter box when the diameter is below the
 // smallest one and goes on with it.
-void SizePort(ProjectSession& s, float vb, float fb, float& dt, float& lt, int diameterBox) {
+void SizePort(ModelSession& s, float vb, float fb, float& dt, float& lt, int diameterBox) {
     CalcolaLunghezzaCondotto(s, vb, fb, dt, lt, EndFlag(s, slot::CorrezioneEstremo1),
                              EndFlag(s, slot::CorrezioneEstremo2));
     if (s.ctx.ErroreCalcolo) {
-        s.frmProgetto.EvidenziaCampo(diameterBox, true);
+        s.Door().EvidenziaCampo(diameterBox, true);
         s.ctx.ErroreCalcolo = false;
     } else {
-        s.frmProgetto.EvidenziaCampo(diameterBox, false);
+        s.Door().EvidenziaCampo(diameterBox, false);
     }
 }
 
@@ -68,7 +67,7 @@ double TotalBoxQ(double qp, double ql, double qa) { return 1.0 / (1.0 / qp + (1.
 
 // The circuit's inputs: the configured driver and the box as the record
 // holds it.
-DoubleReflexBox CircuitInputs(const ProjectSession& s) {
+DoubleReflexBox CircuitInputs(const ModelSession& s) {
     const clsLoudspeaker& d = s.ConfiguredSpeaker;
     DoubleReflexBox inputs;
     inputs.sd = d.ParameterSingle(parameter::Sd) / 10000.0;
@@ -98,7 +97,7 @@ DoubleReflexBox CircuitInputs(const ProjectSession& s) {
 // Qs and the loss Qs every solve sets, gives curves with the configured
 // driver: its circuit forms, and its solution is a finite number at every
 // point of the grid. Nothing is stored.
-bool BoxGivesCurves(ProjectSession& s, float vb1, float fb1, float vb2, float fb2) {
+bool BoxGivesCurves(ModelSession& s, float vb1, float fb1, float vb2, float fb2) {
     DoubleReflexBox box = CircuitInputs(s);
     box.vb1 = vb1 / 1000.0;
     box.vb2 = vb2 / 1000.0;
@@ -165,9 +164,9 @@ bool WriteCurve(const CurveTerms& t, std::size_t n) {
 
 }  // namespace
 
-void CalcolaDoppioReflex(ProjectSession& s, int /*campo*/, bool leggiCampi, bool daAllineamento) {
+void CalcolaDoppioReflex(ModelSession& s, int /*campo*/, bool leggiCampi, bool daAllineamento) {
     s.ctx.ProceduraCorrente = "CalcolaDoppioReflex";
-    ProjectWindow& w = s.frmProgetto;
+    ProjectWindowDoor& w = s.Door();
 
     if (leggiCampi) {
         const float vb1 = w.Value(value_box::Vb1), fb1 = w.Value(value_box::Fb1), ql1 = w.Value(value_box::Ql1);
@@ -183,7 +182,7 @@ void CalcolaDoppioReflex(ProjectSession& s, int /*campo*/, bool leggiCampi, bool
                 break;
             }
         }
-        if (refused < 0 && fb1 == fb2) refused = w.EditedByUser == value_box::Fb1 ? value_box::Fb1 : value_box::Fb2;
+        if (refused < 0 && fb1 == fb2) refused = w.EditedByUser() == value_box::Fb1 ? value_box::Fb1 : value_box::Fb2;
         if (refused >= 0) {
             MostraErrore(s, kErrorDoubleReflex);
             w.EvidenziaCampo(refused, true);
@@ -211,7 +210,7 @@ void CalcolaDoppioReflex(ProjectSession& s, int /*campo*/, bool leggiCampi, bool
         for (const auto& [field, index] : kAlignmentFields) {
             const float v = w.Value(field);
             if (!daAllineamento && DiffersFromStored(s.Slot(index), v)) {
-                w.cmbAllineamento.SetListIndex(0);
+                w.ChooseAlignmentEntry(0);
             }
             s.Slot(index) = w.Entered(field, s.Slot(index));
         }
@@ -240,7 +239,7 @@ void CalcolaDoppioReflex(ProjectSession& s, int /*campo*/, bool leggiCampi, bool
         return;
     }
 
-    if (s.SlotBool(slot::FiltroAttivoAbilitato)) ChiudiFiltroAttivo(s);
+    if (s.SlotBool(slot::FiltroAttivoAbilitato)) s.Door().CloseActiveFilter();
 
     static constexpr std::array<std::array<int, 2>, 12> kResults = {{{value_box::Vb1, slot::Vb1},
                                                                      {value_box::VolumeLordo1, slot::VolumeLordo1},
@@ -259,11 +258,11 @@ void CalcolaDoppioReflex(ProjectSession& s, int /*campo*/, bool leggiCampi, bool
 
     VerificaCampi(s);
     s.P().Aperto = -1;
-    AbilitaMenuProgetto(s);
+    s.Door().EnableProjectMenus();
     s.Modificato = true;
 }
 
-void CalcolaParametriDoppioReflex(ProjectSession& s) {
+void CalcolaParametriDoppioReflex(ModelSession& s) {
     s.ctx.ProceduraCorrente = "CalcolaParametriDoppioReflex";
 
     float dt1 = s.SlotSingle(slot::Dt1), lt1 = 0;
@@ -303,7 +302,7 @@ void CalcolaParametriDoppioReflex(ProjectSession& s) {
     s.Slot(slot::VolumeLordo2) = Variant(gross2);
 }
 
-void CalcolaCurveDoppioReflex(ProjectSession& s) {
+void CalcolaCurveDoppioReflex(ModelSession& s) {
     s.ctx.ProceduraCorrente = "CalcolaCurveDoppioReflex";
     // As for the other boxes, a record without a drive level gets the
     // preferred one: the excursion has no level without it.
@@ -381,14 +380,14 @@ void CalcolaCurveDoppioReflex(ProjectSession& s) {
     }
 }
 
-void DoubleReflexPortCaptions(ProjectSession& s) {
+void DoubleReflexPortCaptions(ModelSession& s) {
     BodeGraph& r = s.Response();
     const std::string port = s.LanguageString(kPortWordString);
     r.CurveCaption(response_curve::Port1Spl, port + "1");
     r.CurveCaption(response_curve::Port1Phase, port + "1 - " + s.LanguageString(kPhaseSuffixString));
 }
 
-bool CalcolaAllineamentoDoppioReflex(ProjectSession& s) {
+bool CalcolaAllineamentoDoppioReflex(ModelSession& s) {
     s.ctx.ProceduraCorrente = "CalcolaAllineamentoDoppioReflex";
     const double chosen = s.Slot(slot::AllineamentoDR).toDouble();
     if (chosen == 0) return true;
@@ -441,9 +440,9 @@ bool CalcolaAllineamentoDoppioReflex(ProjectSession& s) {
     s.Slot(slot::FiltroAttivoInvertito) = Variant(false);
     s.Slot(slot::Ft) = Variant(0);
     s.Slot(slot::Qt) = Variant(0);
-    ChiudiFiltroPassivo(s);
+    s.Door().ClosePassiveFilter();
 
-    ProjectWindow& w = s.frmProgetto;
+    ProjectWindowDoor& w = s.Door();
     static constexpr std::array<std::array<int, 2>, 10> kShown = {{{value_box::Vb1, slot::Vb1},
                                                                    {value_box::VolumeLordo1, slot::VolumeLordo1},
                                                                    {value_box::Fb1, slot::Fb1},
