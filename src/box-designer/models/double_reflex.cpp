@@ -41,6 +41,20 @@ constexpr int Vb1 = 0, VolumeLordo1 = 1, Fb1 = 2, Ql1 = 3, Dt1 = 4, Lt1 = 5, Spl
 constexpr int Vb2 = 10, VolumeLordo2 = 11, Fb2 = 12, Ql2 = 13, Dt2 = 14, Lt2 = 15;
 }  // namespace value_box
 
+// The value boxes of the two chambers the user enters, with their slots.
+constexpr std::array<std::array<int, 2>, 10> kEnteredBoxes = {{{value_box::Vb1, slot::Vb1},
+                                                               {value_box::VolumeLordo1, slot::VolumeLordo1},
+                                                               {value_box::Fb1, slot::Fb1},
+                                                               {value_box::Ql1, slot::Ql1},
+                                                               {value_box::Dt1, slot::Dt1},
+                                                               {value_box::Vb2, slot::Vb2},
+                                                               {value_box::VolumeLordo2, slot::VolumeLordo2},
+                                                               {value_box::Fb2, slot::Fb2},
+                                                               {value_box::Ql2, slot::Ql2},
+                                                               {value_box::Dt2, slot::Dt2}}};
+// The port lengths, which the model works out.
+constexpr std::array<std::array<int, 2>, 2> kPortLengthBoxes = {{{value_box::Lt1, slot::Lt1}, {value_box::Lt2, slot::Lt2}}};
+
 // Loss Qs that every solve sets.
 constexpr int kPortLossQ = 100000;
 constexpr int kAbsorptionQ = 1000000;
@@ -193,10 +207,7 @@ void CalcolaDoppioReflex(ModelSession& s, int /*campo*/, bool leggiCampi, bool d
 
     const bandpass::MarksBeforeSolve marks(w);
 
-    for (int field : {value_box::Vb1, value_box::VolumeLordo1, value_box::Fb1, value_box::Ql1, value_box::Dt1,
-                      value_box::Vb2, value_box::VolumeLordo2, value_box::Fb2, value_box::Ql2, value_box::Dt2}) {
-        w.EvidenziaCampo(field, false);
-    }
+    for (const auto& [field, index] : kEnteredBoxes) w.EvidenziaCampo(field, false);
 
     if (leggiCampi) {
         // An edited volume or tuning leaves the chosen alignment.
@@ -214,17 +225,7 @@ void CalcolaDoppioReflex(ModelSession& s, int /*campo*/, bool leggiCampi, bool d
             }
             s.Slot(index) = w.Entered(field, s.Slot(index));
         }
-        static constexpr std::array<std::array<int, 2>, 10> kFields = {{{value_box::Vb1, slot::Vb1},
-                                                                        {value_box::VolumeLordo1, slot::VolumeLordo1},
-                                                                        {value_box::Fb1, slot::Fb1},
-                                                                        {value_box::Ql1, slot::Ql1},
-                                                                        {value_box::Dt1, slot::Dt1},
-                                                                        {value_box::Vb2, slot::Vb2},
-                                                                        {value_box::VolumeLordo2, slot::VolumeLordo2},
-                                                                        {value_box::Fb2, slot::Fb2},
-                                                                        {value_box::Ql2, slot::Ql2},
-                                                                        {value_box::Dt2, slot::Dt2}}};
-        for (const auto& [field, index] : kFields) s.Slot(index) = w.Entered(field, s.Slot(index));
+        for (const auto& [field, index] : kEnteredBoxes) s.Slot(index) = w.Entered(field, s.Slot(index));
     }
 
     s.ctx.ErroreCalcolo = false;
@@ -241,19 +242,8 @@ void CalcolaDoppioReflex(ModelSession& s, int /*campo*/, bool leggiCampi, bool d
 
     if (s.SlotBool(slot::FiltroAttivoAbilitato)) s.Door().CloseActiveFilter();
 
-    static constexpr std::array<std::array<int, 2>, 12> kResults = {{{value_box::Vb1, slot::Vb1},
-                                                                     {value_box::VolumeLordo1, slot::VolumeLordo1},
-                                                                     {value_box::Fb1, slot::Fb1},
-                                                                     {value_box::Ql1, slot::Ql1},
-                                                                     {value_box::Dt1, slot::Dt1},
-                                                                     {value_box::Lt1, slot::Lt1},
-                                                                     {value_box::Vb2, slot::Vb2},
-                                                                     {value_box::VolumeLordo2, slot::VolumeLordo2},
-                                                                     {value_box::Fb2, slot::Fb2},
-                                                                     {value_box::Ql2, slot::Ql2},
-                                                                     {value_box::Dt2, slot::Dt2},
-                                                                     {value_box::Lt2, slot::Lt2}}};
-    for (const auto& [field, index] : kResults) w.SetValue(field, s.Slot(index), 2);
+    for (const auto& [field, index] : kEnteredBoxes) w.SetValue(field, s.Slot(index), 2);
+    for (const auto& [field, index] : kPortLengthBoxes) w.SetValue(field, s.Slot(index), 2);
     w.SetValue(value_box::Spl, s.ConfiguredSpeaker.Parameter(parameter::Spl), 2);
 
     VerificaCampi(s);
@@ -443,17 +433,7 @@ bool CalcolaAllineamentoDoppioReflex(ModelSession& s) {
     s.Door().ClosePassiveFilter();
 
     ProjectWindowDoor& w = s.Door();
-    static constexpr std::array<std::array<int, 2>, 10> kShown = {{{value_box::Vb1, slot::Vb1},
-                                                                   {value_box::VolumeLordo1, slot::VolumeLordo1},
-                                                                   {value_box::Fb1, slot::Fb1},
-                                                                   {value_box::Ql1, slot::Ql1},
-                                                                   {value_box::Dt1, slot::Dt1},
-                                                                   {value_box::Vb2, slot::Vb2},
-                                                                   {value_box::VolumeLordo2, slot::VolumeLordo2},
-                                                                   {value_box::Fb2, slot::Fb2},
-                                                                   {value_box::Ql2, slot::Ql2},
-                                                                   {value_box::Dt2, slot::Dt2}}};
-    for (const auto& [field, index] : kShown) w.SetValue(field, s.Slot(index), 2);
+    for (const auto& [field, index] : kEnteredBoxes) w.SetValue(field, s.Slot(index), 2);
 
     CalcolaDoppioReflex(s, 0, false, true);
     return true;
