@@ -338,11 +338,11 @@ void CalcolaSimmetrico(ModelSession& s, int campo, bool leggiCampi, bool daAllin
     s.Modificato = true;
 }
 
-void CalcolaParametriSimmetrico(ModelSession& s, int campo) {
-    s.ctx.ProceduraCorrente = "CalcolaParametriSimmetrico";
-    s.ctx.ErroreCalcolo = false;
-    // No volume, frequency or leakage Q below 0, as a project file may hold
-    // them (0 asks for the value to be worked out or takes the default).
+namespace {
+
+// No volume, frequency or leakage Q below 0, as a project file may hold
+// them (0 asks for the value to be worked out or takes the default).
+bool NoStoredValueBelowZero(ModelSession& s) {
     for (const auto& [field, index] : {std::array<int, 2>{value_box::VbSim, slot::VbSim},
                                        std::array<int, 2>{value_box::FbSim, slot::FbSim},
                                        std::array<int, 2>{value_box::QlSim, slot::QlSim},
@@ -352,26 +352,28 @@ void CalcolaParametriSimmetrico(ModelSession& s, int campo) {
             MostraErrore(s, kErrorSymmetric);
             s.Door().EvidenziaCampo(field, true);
             s.ctx.ErroreCalcolo = true;
-            return;
+            return false;
         }
     }
-    const clsLoudspeaker& d = s.ConfiguredSpeaker;
-    const double vas = d.ParameterSingle(parameter::Vas);
-    SealedChamber chamber(s);
-    double alpha = s.SlotSingle(slot::AlfaSim);
+    return true;
+}
 
+// The sealed chamber and alpha from the box that drove the solve; false when
+// a step refused it (its message shown).
+bool SolveFromDrivingBox(ModelSession& s, int campo, SealedChamber& chamber, double& alpha) {
+    const double vas = s.ConfiguredSpeaker.ParameterSingle(parameter::Vas);
     switch (campo) {
         case value_box::VcSim:
         case value_box::FcSim: {
-            if (!VentedVolumeValid(s)) return;
-            if (!(campo == value_box::VcSim ? chamber.FromVolume() : chamber.FromResonance())) return;
+            if (!VentedVolumeValid(s)) return false;
+            if (!(campo == value_box::VcSim ? chamber.FromVolume() : chamber.FromResonance())) return false;
             TuneToResonanceIfUnset(s);
             const double h = vas / s.SlotSingle(slot::VbSim);
             alpha = h / (1 + chamber.k());
             break;
         }
         case value_box::QtcSim: {
-            if (!chamber.FromTotalQ()) return;
+            if (!chamber.FromTotalQ()) return false;
             TuneToResonanceIfUnset(s);
             if (alpha == 0) alpha = kDefaultAlpha;
             const double h = (1 + chamber.k()) * alpha;
@@ -388,7 +390,7 @@ void CalcolaParametriSimmetrico(ModelSession& s, int campo) {
             if (alpha == 0) alpha = kDefaultAlpha;
             if (s.SlotSingle(slot::QSim) == 0) s.Slot(slot::QSim) = Variant(kDefaultQ);
             s.Slot(slot::QtcSim) = Variant(ChamberTotalQ(s.SlotSingle(slot::QSim), alpha));
-            if (!chamber.FromTotalQ()) return;
+            if (!chamber.FromTotalQ()) return false;
             const double h = (1 + chamber.k()) * alpha;
             s.Slot(slot::VbSim) = Variant(Single(vas / h));
             s.Slot(slot::FbSim) = s.Slot(slot::FcSim);
@@ -403,23 +405,23 @@ void CalcolaParametriSimmetrico(ModelSession& s, int campo) {
         case value_box::VbSim:
         case value_box::FbSim:
         case value_box::QlSim: {
-            if (!VentedVolumeValid(s)) return;
+            if (!VentedVolumeValid(s)) return false;
             // In these modes the vented volume enters alpha 1.2 times larger.
             const double h = vas / (kVentedFactor * s.SlotSingle(slot::VbSim));
             if (s.SlotSingle(slot::FcSim) == 0) {
                 s.Slot(slot::FcSim) = s.Slot(slot::FbSim);
-                if (!chamber.FromResonance()) return;
+                if (!chamber.FromResonance()) return false;
             } else if (s.SlotSingle(slot::FbSim) == 0) {
                 s.Slot(slot::FbSim) = s.Slot(slot::FcSim);
-                if (!chamber.FromResonance()) return;
+                if (!chamber.FromResonance()) return false;
             } else if (s.ChamberDriverChanged) {
                 // The chamber kept at its resonance with another driver:
                 // its volume and total Q are those of the new driver, and
                 // k that of the resonance, as the box saved and reopened
                 // takes it (the solved volume gives it rounded otherwise).
-                if (!chamber.FromResonance() || !chamber.FromStoredResonance()) return;
+                if (!chamber.FromResonance() || !chamber.FromStoredResonance()) return false;
             } else {
-                if (!chamber.FromStoredResonance()) return;
+                if (!chamber.FromStoredResonance()) return false;
             }
             alpha = h / (1 + chamber.k());
             break;
@@ -427,8 +429,12 @@ void CalcolaParametriSimmetrico(ModelSession& s, int campo) {
         default:
             break;
     }
+    return true;
+}
 
-    // Port, losses and volumes, whatever drove the solve.
+// The port, the losses and the volumes, whatever drove the solve.
+void SolvePortLossesAndVolumes(ModelSession& s, const SealedChamber& chamber, double alpha) {
+    const clsLoudspeaker& d = s.ConfiguredSpeaker;
     float dt = s.SlotNumber(slot::DtSim);
     s.Slot(slot::QSim) = Variant(Single(std::sqrt(alpha) * s.SlotSingle(slot::QtcSim)));
     float lt = 0;
@@ -475,6 +481,18 @@ void CalcolaParametriSimmetrico(ModelSession& s, int campo) {
     s.Slot(slot::VolumeLordo2) = Variant(sealedGross);
     if (chamber.Solved()) s.ChamberDriverChanged = false;
     s.ctx.ErroreCalcolo = false;
+}
+
+}  // namespace
+
+void CalcolaParametriSimmetrico(ModelSession& s, int campo) {
+    s.ctx.ProceduraCorrente = "CalcolaParametriSimmetrico";
+    s.ctx.ErroreCalcolo = false;
+    if (!NoStoredValueBelowZero(s)) return;
+    SealedChamber chamber(s);
+    double alpha = s.SlotSingle(slot::AlfaSim);
+    if (!SolveFromDrivingBox(s, campo, chamber, alpha)) return;
+    SolvePortLossesAndVolumes(s, chamber, alpha);
 }
 
 namespace {
