@@ -228,84 +228,36 @@ void ApplyFallbackAlignment(ModelSession& s) {
     CalcolaAllineamentoSimmetrico(s);
 }
 
-}  // namespace
-
-void CalcolaSimmetrico(ModelSession& s, int campo, bool leggiCampi, bool daAllineamento) {
-    s.ctx.ProceduraCorrente = "CalcolaSimmetrico";
+// The values typed into the boxes go into the record; an edited input
+// leaves the chosen alignment unless the box falls back on one.
+void TakeTypedValues(ModelSession& s, bool daAllineamento, bool fallBack) {
     ProjectWindowDoor& w = s.Door();
-
-    bool fallBack = false;
-    if (leggiCampi) {
-        const bool vented = w.Value(value_box::VbSim) > 0 && w.Value(value_box::FbSim) > 0;
-        const bool shape = w.Value(value_box::Alfa) > 0 && w.Value(value_box::Q) > 0;
-        fallBack = !vented && !shape;
-        if (fallBack && s.Allineamenti.NumeroAllineamenti(kSymmetricType) < kFallbackAlignment) {
-            // No alignment to fall back on: the data cannot be solved.
-            MostraErrore(s, kErrorSymmetric);
-            w.EvidenziaCampo(value_box::VbSim, true);
-            s.ctx.ErroreCalcolo = true;
-            return;
+    static constexpr std::array<std::array<int, 2>, 8> kInputs = {{{value_box::VbSim, slot::VbSim},
+                                                                   {value_box::FbSim, slot::FbSim},
+                                                                   {value_box::QlSim, slot::QlSim},
+                                                                   {value_box::VcSim, slot::VcSim},
+                                                                   {value_box::FcSim, slot::FcSim},
+                                                                   {value_box::QtcSim, slot::QtcSim},
+                                                                   {value_box::Alfa, slot::AlfaSim},
+                                                                   {value_box::Q, slot::QSim}}};
+    for (const auto& [field, index] : kInputs) {
+        const float v = w.Value(field);
+        if (!daAllineamento && !fallBack && DiffersFromStored(s.Slot(index), v)) {
+            w.ChooseAlignmentEntry(0);
         }
+        s.Slot(index) = w.Entered(field, s.Slot(index));
     }
-
-    const bandpass::MarksBeforeSolve marks(w);
-    for (int field : {value_box::VbSim, value_box::VolumeLordo1, value_box::FbSim, value_box::QlSim, value_box::DtSim,
-                      value_box::VcSim, value_box::VolumeLordo2, value_box::FcSim, value_box::QtcSim, value_box::Alfa,
-                      value_box::Q}) {
-        w.EvidenziaCampo(field, false);
+    for (const auto& [field, index] : {std::array<int, 2>{value_box::VolumeLordo1, slot::VolumeLordo1},
+                                       std::array<int, 2>{value_box::DtSim, slot::DtSim},
+                                       std::array<int, 2>{value_box::VolumeLordo2, slot::VolumeLordo2}}) {
+        s.Slot(index) = w.Entered(field, s.Slot(index));
     }
+}
 
-    if (leggiCampi) {
-        static constexpr std::array<std::array<int, 2>, 8> kInputs = {{{value_box::VbSim, slot::VbSim},
-                                                                       {value_box::FbSim, slot::FbSim},
-                                                                       {value_box::QlSim, slot::QlSim},
-                                                                       {value_box::VcSim, slot::VcSim},
-                                                                       {value_box::FcSim, slot::FcSim},
-                                                                       {value_box::QtcSim, slot::QtcSim},
-                                                                       {value_box::Alfa, slot::AlfaSim},
-                                                                       {value_box::Q, slot::QSim}}};
-        for (const auto& [field, index] : kInputs) {
-            const float v = w.Value(field);
-            if (!daAllineamento && !fallBack && DiffersFromStored(s.Slot(index), v)) {
-                w.ChooseAlignmentEntry(0);
-            }
-            s.Slot(index) = w.Entered(field, s.Slot(index));
-        }
-        for (const auto& [field, index] : {std::array<int, 2>{value_box::VolumeLordo1, slot::VolumeLordo1},
-                                           std::array<int, 2>{value_box::DtSim, slot::DtSim},
-                                           std::array<int, 2>{value_box::VolumeLordo2, slot::VolumeLordo2}}) {
-            s.Slot(index) = w.Entered(field, s.Slot(index));
-        }
-    }
-
-    if (fallBack) {
-        ApplyFallbackAlignment(s);
-        return;
-    }
-
-    // Curves that cannot be drawn (a sealed chamber never solved, as a .pgt
-    // file of a project never computed holds it) leave the project as it
-    // was given: the port, losses and volumes worked out on the way belong
-    // to no result the window shows, and a save would store them beside
-    // the boxes that still show the values given.
-    const ProjectValues given = s.P().Valori;
-    const bool driverChanged = s.ChamberDriverChanged;
-    CalcolaParametriSimmetrico(s, campo);
-    if (s.ctx.ErroreCalcolo) {
-        marks.Refused(w, {value_box::DtSim});
-        return;
-    }
-    CalcolaCurveSimmetrico(s);
-    if (s.ctx.ErroreCalcolo) {
-        s.P().Valori = given;
-        s.ChamberDriverChanged = driverChanged;
-        marks.Refused(w, {value_box::DtSim});
-        return;
-    }
-
-    // This box type always ends with the active filter off.
-    if (s.SlotBool(slot::FiltroAttivoAbilitato)) bandpass::SwitchOffActiveFilter(s);
-
+// The solved box into its value boxes, the gross volumes red without the
+// driver's own volume, and the project marked computed and changed.
+void ShowResults(ModelSession& s, int campo) {
+    ProjectWindowDoor& w = s.Door();
     static constexpr std::array<std::array<int, 2>, 13> kResults = {{{value_box::VbSim, slot::VbSim},
                                                                       {value_box::VolumeLordo1, slot::VolumeLordo1},
                                                                       {value_box::FbSim, slot::FbSim},
@@ -336,6 +288,66 @@ void CalcolaSimmetrico(ModelSession& s, int campo, bool leggiCampi, bool daAllin
     if (campo >= 0) s.ComputedFromField[2] = campo;
     s.Door().EnableProjectMenus();
     s.Modificato = true;
+}
+
+}  // namespace
+
+void CalcolaSimmetrico(ModelSession& s, int campo, bool leggiCampi, bool daAllineamento) {
+    s.ctx.ProceduraCorrente = "CalcolaSimmetrico";
+    ProjectWindowDoor& w = s.Door();
+
+    bool fallBack = false;
+    if (leggiCampi) {
+        const bool vented = w.Value(value_box::VbSim) > 0 && w.Value(value_box::FbSim) > 0;
+        const bool shape = w.Value(value_box::Alfa) > 0 && w.Value(value_box::Q) > 0;
+        fallBack = !vented && !shape;
+        if (fallBack && s.Allineamenti.NumeroAllineamenti(kSymmetricType) < kFallbackAlignment) {
+            // No alignment to fall back on: the data cannot be solved.
+            MostraErrore(s, kErrorSymmetric);
+            w.EvidenziaCampo(value_box::VbSim, true);
+            s.ctx.ErroreCalcolo = true;
+            return;
+        }
+    }
+
+    const bandpass::MarksBeforeSolve marks(w);
+    for (int field : {value_box::VbSim, value_box::VolumeLordo1, value_box::FbSim, value_box::QlSim, value_box::DtSim,
+                      value_box::VcSim, value_box::VolumeLordo2, value_box::FcSim, value_box::QtcSim, value_box::Alfa,
+                      value_box::Q}) {
+        w.EvidenziaCampo(field, false);
+    }
+
+    if (leggiCampi) TakeTypedValues(s, daAllineamento, fallBack);
+
+    if (fallBack) {
+        ApplyFallbackAlignment(s);
+        return;
+    }
+
+    // Curves that cannot be drawn (a sealed chamber never solved, as a .pgt
+    // file of a project never computed holds it) leave the project as it
+    // was given: the port, losses and volumes worked out on the way belong
+    // to no result the window shows, and a save would store them beside
+    // the boxes that still show the values given.
+    const ProjectValues given = s.P().Valori;
+    const bool driverChanged = s.ChamberDriverChanged;
+    CalcolaParametriSimmetrico(s, campo);
+    if (s.ctx.ErroreCalcolo) {
+        marks.Refused(w, {value_box::DtSim});
+        return;
+    }
+    CalcolaCurveSimmetrico(s);
+    if (s.ctx.ErroreCalcolo) {
+        s.P().Valori = given;
+        s.ChamberDriverChanged = driverChanged;
+        marks.Refused(w, {value_box::DtSim});
+        return;
+    }
+
+    // This box type always ends with the active filter off.
+    if (s.SlotBool(slot::FiltroAttivoAbilitato)) bandpass::SwitchOffActiveFilter(s);
+
+    ShowResults(s, campo);
 }
 
 namespace {
