@@ -15,7 +15,7 @@
 #include "box-designer/models/symmetric_bandpass.h"
 #include "box-designer/models/vented_box.h"
 #include "box-designer/procedures/project_panels.h"
-#include "box-designer/models/project_session.h"
+#include "box-designer/procedures/project_session.h"
 #include "box-designer/models/simulation_driver.h"
 
 namespace {
@@ -150,7 +150,7 @@ void BM_BoxCurves(benchmark::State& state) {
     const int boxType = static_cast<int>(state.range(0));
     SetUpProject(s, boxType);
     CalcolaProgetto(s, false);
-    void (*curves)(ProjectSession&) = boxType == 0 ? CalcolaCurveChiusa : boxType == 1 ? CalcolaCurveReflex : CalcolaCurveSimmetrico;
+    void (*curves)(ModelSession&) = boxType == 0 ? CalcolaCurveChiusa : boxType == 1 ? CalcolaCurveReflex : CalcolaCurveSimmetrico;
     for (auto _ : state) {
         curves(s);
         benchmark::DoNotOptimize(s.Response().Curve(response_curve::BoxSpl).Values.data());

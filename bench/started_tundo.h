@@ -10,7 +10,7 @@
 
 #include "apps/tundo_home.h"
 #include "bench_support.h"
-#include "box-designer/models/project_session.h"
+#include "box-designer/procedures/project_session.h"
 #include "box-designer/widgets/configuration_window_widget.h"
 #include "box-designer/widgets/graph_window_widget.h"
 #include "box-designer/widgets/project_window_factory.h"

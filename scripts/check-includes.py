@@ -11,7 +11,10 @@ It reports
   - a file-level include cycle;
   - a .cpp below src/ without a header of its name, other than the few
     listed in WITHOUT_HEADER;
-  - a quoted include that names no file of the tree.
+  - a quoted include that names no file of the tree;
+  - a file of the box designer's models that includes, directly or through
+    other headers, the state of a window (the models reach the windows
+    through their door, ProjectWindowDoor).
 
 Usage: check-includes.py [SOURCE_ROOT]   (the root holds src/ and apps/)
 Exits 1 and lists what it found when anything breaks a rule.
@@ -74,6 +77,36 @@ WITHOUT_HEADER = {
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]', re.MULTILINE)
 QT_HEADER = re.compile(r"^(Q[A-Za-z0-9]+|Qt[A-Za-z]+/.*|q[a-z0-9_]+\.h)$")
 SOURCE_EXTENSIONS = (".h", ".hpp", ".cpp")
+
+
+# The headers of box-designer/state that hold no window's state: the curve
+# numbers of the graphs and the driver program's hand-off. Every other
+# header there is a window's state, which the models may not include.
+MODELS_MAY_INCLUDE_FROM_STATE = {"src/box-designer/state/graph_curves.h", "src/box-designer/state/driver_hand_off.h"}
+
+
+def window_state_problems(includes):
+    """The models' includes that reach a window's state, directly or through other headers."""
+    def is_window_state(path):
+        return path.startswith("src/box-designer/state/") and path not in MODELS_MAY_INCLUDE_FROM_STATE
+
+    problems = []
+    for path in sorted(includes):
+        if not path.startswith("src/box-designer/models/"):
+            continue
+        seen = set()
+        pending = [(path, target) for _, target in includes[path]]
+        while pending:
+            by, target = pending.pop()
+            if target in seen:
+                continue
+            seen.add(target)
+            if is_window_state(target):
+                via = "" if by == path else f" (through {by})"
+                problems.append(f"{path}: the models may not include a window's state: {target}{via}")
+                continue
+            pending.extend((target, t) for _, t in includes.get(target, ()))
+    return problems
 
 
 def folder_of(path):
@@ -222,6 +255,8 @@ def main():
         path = "src/" + name
         if path not in known or unit_of(path) + ".h" in known:
             problems.append(f"{path} is listed in WITHOUT_HEADER but no longer needs to be: remove it")
+
+    problems.extend(window_state_problems(includes))
 
     # Files: every include.
     file_edges = {p: {t for _, t in targets} for p, targets in includes.items()}

@@ -11,7 +11,7 @@
 #include "data/loudspeaker.h"
 #include "data/project_record.h"
 #include "box-designer/procedures/project_panels.h"
-#include "box-designer/models/project_session.h"
+#include "box-designer/procedures/project_session.h"
 #include "box-designer/models/simulation_driver.h"
 #include "platform/program_location.h"
 #include "box-designer/procedures/configuration_procedures.h"

@@ -20,7 +20,7 @@
 #include "box-designer/acoustics/alignment_tables.h"
 #include "box-designer/procedures/project_open.h"
 #include "box-designer/procedures/project_panels.h"
-#include "box-designer/models/project_session.h"
+#include "box-designer/procedures/project_session.h"
 #include "platform/qt_ui_services.h"
 #include "box-designer/procedures/project_window_procedures.h"
 #include "box-designer/widgets/project_window_widget.h"

@@ -16,7 +16,7 @@
 #include "data/project_record.h"
 #include "box-designer/procedures/project_open.h"
 #include "box-designer/procedures/project_panels.h"
-#include "box-designer/models/project_session.h"
+#include "box-designer/procedures/project_session.h"
 #include "platform/qt_ui_services.h"
 #include "box-designer/procedures/project_properties.h"
 #include "box-designer/procedures/report_printing.h"

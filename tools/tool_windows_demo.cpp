@@ -12,7 +12,7 @@
 #include "data/project_record.h"
 #include "box-designer/widgets/child_windows.h"
 #include "box-designer/procedures/project_panels.h"
-#include "box-designer/models/project_session.h"
+#include "box-designer/procedures/project_session.h"
 #include "box-designer/models/simulation_driver.h"
 #include "box-designer/procedures/tool_windows.h"
 #include "box-designer/widgets/tool_window_factory.h"

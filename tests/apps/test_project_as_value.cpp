@@ -21,7 +21,7 @@
 #include "box-designer/widgets/configuration_window_widget.h"
 #include "box-designer/widgets/graph_window_widget.h"
 #include "box-designer/widgets/tool_window_widget.h"
-#include "box-designer/models/project_session.h"
+#include "box-designer/procedures/project_session.h"
 #include "common/files.h"
 #include "support/check_box_click.h"
 #include "common/numbers.h"

@@ -17,7 +17,7 @@
 #include <string>
 
 #include "apps/user_at_the_window.h"
-#include "box-designer/models/project_session.h"
+#include "box-designer/procedures/project_session.h"
 #include "common/files.h"
 #include "box-designer/widgets/configuration_window_widget.h"
 #include "box-designer/widgets/graph_window_widget.h"

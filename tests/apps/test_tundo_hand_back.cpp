@@ -10,7 +10,7 @@
 #include <string>
 
 #include "apps/user_at_the_window.h"
-#include "box-designer/models/project_session.h"
+#include "box-designer/procedures/project_session.h"
 #include "box-designer/widgets/graph_window_widget.h"
 #include "data/project_files.h"
 #include "data/project_record.h"

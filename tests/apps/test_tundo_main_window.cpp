@@ -43,7 +43,7 @@
 #include "box-designer/widgets/project_window_widget.h"
 #include "box-designer/widgets/tool_window_widget.h"
 #include "box-designer/widgets/mdi_window_host.h"
-#include "box-designer/models/project_session.h"
+#include "box-designer/procedures/project_session.h"
 #include "data/project_record.h"
 #include "box-designer/state/configuration_window.h"
 

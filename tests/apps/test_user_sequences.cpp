@@ -33,7 +33,7 @@
 #include "apps/user_at_the_window.h"
 #include "box-designer/models/project_session_fixture.h"
 #include "box-designer/procedures/project_open.h"
-#include "box-designer/models/project_session.h"
+#include "box-designer/procedures/project_session.h"
 #include "box-designer/procedures/tool_windows.h"
 #include "box-designer/widgets/child_windows.h"
 #include "box-designer/widgets/graph_window_widget.h"

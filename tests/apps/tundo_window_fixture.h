@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "box-designer/models/project_session.h"
+#include "box-designer/procedures/project_session.h"
 #include "box-designer/procedures/main_window_commands.h"
 #include "box-designer/widgets/child_windows.h"
 #include "box-designer/widgets/configuration_window_widget.h"

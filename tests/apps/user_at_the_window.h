@@ -28,7 +28,7 @@
 #include "box-designer/procedures/project_open.h"
 #include "box-designer/procedures/project_panels.h"
 #include "box-designer/procedures/tool_windows.h"
-#include "box-designer/models/project_session.h"
+#include "box-designer/procedures/project_session.h"
 #include "box-designer/procedures/main_window_commands.h"
 #include "box-designer/widgets/configuration_window_widget.h"
 #include "box-designer/widgets/project_window_widget.h"

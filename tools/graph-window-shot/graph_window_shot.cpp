@@ -20,7 +20,7 @@
 #include "box-designer/widgets/graph_window_widget.h"
 #include "box-designer/procedures/project_open.h"
 #include "box-designer/procedures/project_panels.h"
-#include "box-designer/models/project_session.h"
+#include "box-designer/procedures/project_session.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "box-designer/models/room_gain.h"
 #include "box-designer/procedures/project_open.h"
 #include "box-designer/procedures/project_panels.h"
-#include "box-designer/models/project_session.h"
+#include "box-designer/procedures/project_session.h"
 #include "box-designer/models/simulation_driver.h"
 #include "probe.h"
 #include "probe_context.h"

@@ -3,81 +3,17 @@
 #include "common/numbers.h"
 #include "data/loudspeaker.h"
 #include "data/transfer_functions.h"
-#include "box-designer/state/graph_window.h"
-#include "box-designer/models/project_session.h"
+#include "box-designer/state/graph_curves.h"
+#include "box-designer/models/model_session.h"
 #include "box-designer/models/simulation_driver.h"
 
 namespace zeph {
 
-void MostraFiltroAttivo(ProjectSession& s) {
-    s.frmFiltroAttivo.Show(s.P(), s.frmGrafici, s.mdiMainForm);
-    s.mdiMainForm.mnuProgettoFiltroAttivo.Checked = true;
-    s.mdiMainForm.ApplicaLayout(s.LayoutMode(), false);
-}
-
-void ChiudiFiltroAttivo(ProjectSession& s) {
-    AbilitaFiltroAttivo(s, false, false, false);
-    s.frmFiltroAttivo.Unload(s.frmGrafici, s.mdiMainForm);
-    s.mdiMainForm.mnuProgettoFiltroAttivo.Checked = false;
-    s.Response().CurveVisible(response_curve::ActiveFilterGain, false);
-    s.Response().CurveEnabled(response_curve::ActiveFilterGain, false);
-    s.mdiMainForm.ApplicaLayout(s.LayoutMode(), false);
-}
-
-void CloseActiveFilterKeepingAlignment(ProjectSession& s) {
-    ComboBoxState& list = s.frmProgetto.cmbAllineamento;
-    const int entry = list.ListIndex();
-    ChiudiFiltroAttivo(s);
-    ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
-    list.SetListIndex(entry);
-}
-
-void SetAlignmentFilter(ProjectSession& s, bool withFilter, float ft, float qt) {
-    s.Slot(slot::FiltroAttivoInvertito) = Variant(false);
-    if (!withFilter) {
-        s.Slot(slot::Ft) = Variant(0);
-        s.Slot(slot::Qt) = Variant(0);
-        CloseActiveFilterKeepingAlignment(s);
-        return;
-    }
-    s.Slot(slot::Ft) = Variant(ft);
-    s.Slot(slot::Qt) = Variant(qt);
-    MostraFiltroAttivo(s);
-    WriteEnteredNumber(s.frmFiltroAttivo.txtFtf, s.Slot(slot::Ft), ActiveFilterWindow::kDecimals);
-    WriteEnteredNumber(s.frmFiltroAttivo.txtQtf, s.Slot(slot::Qt), ActiveFilterWindow::kDecimals);
-    // The boxes show the filter stored: nothing in them is pending.
-    s.frmFiltroAttivo.imgOk.Picture = s.frmFiltroAttivo.imgOkBlue.Picture;
-    MostraFiltroAttivo(s);
-    // The alignment is meant with its filter: switched on, it is part of the
-    // project as stored, and a reopened project shows it the same.
-    AbilitaFiltroAttivo(s, true, false, false);
-    CalcolaFiltroAttivo(s);
-}
-
-void AbilitaFiltroAttivo(ProjectSession& s, bool enabled, bool fromWindowBox, bool fromGraphBox) {
-    if (s.SlotBool(slot::FiltroAttivoAbilitato) == enabled) return;
-    s.Slot(slot::FiltroAttivoAbilitato) = Variant(enabled);
-    if (!fromWindowBox) s.frmFiltroAttivo.chkEnabled.SetTicked(enabled);
-    if (!fromGraphBox) s.frmGrafici.chkFlagFiltroAttivo.SetTicked(enabled);
-    ActiveFilterWindow& w = s.frmFiltroAttivo;
-    // Values typed or proposed and not taken stay marked as pending: the
-    // switch puts the stored filter in or out, not what the boxes show.
-    if (w.imgOk.Picture != w.imgOkRed.Picture) w.imgOk.Picture = enabled ? w.imgOkBlue.Picture : w.imgOkGreyed.Picture;
-    // Switching the filter off leaves the alignment that asked for it.
-    if (!enabled) s.frmProgetto.cmbAllineamento.SetListIndex(0);
-    // Switched in, the filter is the one stored, whatever its window last
-    // drew as a preview.
-    if (enabled) CalcolaFiltroAttivo(s);
-    MostraCurvaFiltroAttivo(s, enabled);
-    ActiveFilterChangedInBox(s);
-    AggiornaGrafici(s);
-}
-
-bool ActiveFilterStored(const ProjectSession& s) {
+bool ActiveFilterStored(const ModelSession& s) {
     return s.SlotNumber(slot::Ft) > 0 && s.SlotNumber(slot::Qt) > 0;
 }
 
-void ActiveFilterChangedInBox(ProjectSession& s) {
+void ActiveFilterChangedInBox(ModelSession& s) {
     const int type = s.SlotInteger(slot::TipoSistema);
     if (type < 0 || type >= static_cast<int>(s.boxModels.size())) return;
     if (auto changed = s.boxModels[static_cast<std::size_t>(type)].ActiveFilterChanged) changed(s);
@@ -94,7 +30,7 @@ void ActiveFilterResponseAt(float ft, float qt, bool inverted, float f, float& l
     }
 }
 
-void CalcolaFiltroAttivo(ProjectSession& s) {
+void CalcolaFiltroAttivo(ModelSession& s) {
     const float ft = s.SlotNumber(slot::Ft);
     const float qt = s.SlotNumber(slot::Qt);
     const bool inverted = s.SlotBool(slot::FiltroAttivoInvertito);
@@ -108,7 +44,7 @@ void CalcolaFiltroAttivo(ProjectSession& s) {
     MostraCurvaFiltroAttivo(s, true);
 }
 
-void MostraCurvaFiltroAttivo(ProjectSession& s, bool show) {
+void MostraCurvaFiltroAttivo(ModelSession& s, bool show) {
     BodeGraph& r = s.Response();
     r.CurveVisible(response_curve::ActiveFilterGain, show);
     r.CurveEnabled(response_curve::ActiveFilterGain, show);

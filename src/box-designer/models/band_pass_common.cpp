@@ -4,38 +4,31 @@
 #include <cmath>
 #include <vector>
 
-#include "box-designer/models/active_filter.h"
-#include "box-designer/models/project_session.h"
+#include "common/control_state.h"
+#include "box-designer/models/model_session.h"
 
 namespace zeph::bandpass {
 
-void SwitchOffActiveFilter(ProjectSession& s) {
+void SwitchOffActiveFilter(ModelSession& s) {
     s.Slot(slot::FiltroAttivoAbilitato) = Variant(false);
-    // The flag is already clear, so the boxes' own handlers find nothing to do.
-    s.frmFiltroAttivo.chkEnabled.SetTicked(false);
-    s.frmGrafici.chkFlagFiltroAttivo.SetTicked(false);
-    s.frmFiltroAttivo.imgOk.Picture = s.frmFiltroAttivo.imgOkGreyed.Picture;
-    ChiudiFiltroAttivo(s);
+    s.Door().SwitchOffActiveFilter();
 }
 
-MarksBeforeSolve::MarksBeforeSolve(const ProjectWindow& w) {
-    for (std::size_t i = 0; i < colours_.size(); ++i) colours_[i] = {w.txtValue[i].BackColor, w.txtValue[i].ForeColor};
+MarksBeforeSolve::MarksBeforeSolve(const ProjectWindowDoor& w) {
+    for (std::size_t i = 0; i < colours_.size(); ++i) colours_[i] = w.Colours(static_cast<int>(i));
 }
 
-void MarksBeforeSolve::Refused(ProjectWindow& w, std::initializer_list<int> findings) const {
+void MarksBeforeSolve::Refused(ProjectWindowDoor& w, std::initializer_list<int> findings) const {
     std::vector<int> named;
-    for (int i = 0; i < ProjectWindow::kFieldCount; ++i) {
+    for (int i = 0; i < ProjectWindowDoor::kFieldCount; ++i) {
         const bool finding = std::find(findings.begin(), findings.end(), i) != findings.end();
-        const bool markedNow = w.txtValue[static_cast<std::size_t>(i)].BackColor != kColorWhite;
-        if (!finding && markedNow && colours_[static_cast<std::size_t>(i)].first == kColorWhite) named.push_back(i);
+        const bool markedNow = w.Colours(i).Back != kColorWhite;
+        if (!finding && markedNow && colours_[static_cast<std::size_t>(i)].Back == kColorWhite) named.push_back(i);
     }
-    for (std::size_t i = 0; i < colours_.size(); ++i) {
-        w.txtValue[i].BackColor = colours_[i].first;
-        w.txtValue[i].ForeColor = colours_[i].second;
-    }
+    for (std::size_t i = 0; i < colours_.size(); ++i) w.SetColours(static_cast<int>(i), colours_[i]);
     for (int field : named) w.EvidenziaCampo(field, true);
-    const int edited = w.EditedByUser;
-    if (named.empty() && edited >= 0 && edited < ProjectWindow::kFieldCount) w.EvidenziaCampo(edited, true);
+    const int edited = w.EditedByUser();
+    if (named.empty() && edited >= 0 && edited < ProjectWindowDoor::kFieldCount) w.EvidenziaCampo(edited, true);
 }
 
 namespace {

@@ -6,11 +6,11 @@
 #include <initializer_list>
 #include <utility>
 
-#include "box-designer/state/project_window.h"
+#include "box-designer/models/project_window_door.h"
 
 namespace zeph {
 
-struct ProjectSession;
+struct ModelSession;
 
 namespace bandpass {
 
@@ -19,7 +19,7 @@ namespace bandpass {
 // the filter's check boxes are unticked and its OK image greyed, then the
 // window is closed as usual. The band-pass models end with the filter off,
 // but the alignment that was chosen stays chosen.
-void SwitchOffActiveFilter(ProjectSession& s);
+void SwitchOffActiveFilter(ModelSession& s);
 
 // The passband level of a box response: the level at the grid point inside
 // centre +- 2 Hz (both bounds as single precision numbers) that lies
@@ -37,13 +37,13 @@ float PassbandLevel(const float* frequencies, const float* levels, std::size_t c
 // user committed when it named none.
 class MarksBeforeSolve {
 public:
-    explicit MarksBeforeSolve(const ProjectWindow& w);
+    explicit MarksBeforeSolve(const ProjectWindowDoor& w);
     // `findings`: boxes whose marks the solve sets for what it finds, not
     // for a refusal.
-    void Refused(ProjectWindow& w, std::initializer_list<int> findings) const;
+    void Refused(ProjectWindowDoor& w, std::initializer_list<int> findings) const;
 
 private:
-    std::array<std::pair<std::int32_t, std::int32_t>, ProjectWindow::kFieldCount> colours_{};
+    std::array<BoxColours, ProjectWindowDoor::kFieldCount> colours_{};
 };
 
 }  // namespace bandpass

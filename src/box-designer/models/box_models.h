@@ -6,7 +6,7 @@
 
 namespace zeph {
 
-struct ProjectSession;
+struct ModelSession;
 
 // Calcola(session, field, readFields, fromAlignment): the entry of the box
 // model. `field` is the value box that drives the calculation (the double
@@ -20,9 +20,9 @@ struct ProjectSession;
 // ActiveFilterChanged(session): the results that the active filter enters
 // follow it once it was switched or its values changed.
 struct BoxModelEntry {
-    void (*Calcola)(ProjectSession&, int field, bool readFields, bool fromAlignment) = nullptr;
-    bool (*CalcolaAllineamento)(ProjectSession&) = nullptr;
-    void (*ActiveFilterChanged)(ProjectSession&) = nullptr;
+    void (*Calcola)(ModelSession&, int field, bool readFields, bool fromAlignment) = nullptr;
+    bool (*CalcolaAllineamento)(ModelSession&) = nullptr;
+    void (*ActiveFilterChanged)(ModelSession&) = nullptr;
 };
 
 // By box type: 0 sealed, 1 vented, 2 symmetric band-pass, 3 double-reflex band-pass.
@@ -34,14 +34,14 @@ const BoxModelTable& BoxModels();
 //   vented_box.cpp:    CalcolaReflex, CalcolaAllineamentoReflex
 //   symmetric_bandpass.cpp: CalcolaSimmetrico, CalcolaAllineamentoSimmetrico
 //   double_reflex.cpp: CalcolaDoppioReflex, CalcolaAllineamentoDoppioReflex
-void CalcolaChiusa(ProjectSession& s, int mode, bool leggiCampi, bool daAllineamento);
-bool CalcolaAllineamentoChiusa(ProjectSession& s);
-void SealedActiveFilterChanged(ProjectSession& s);
-void CalcolaReflex(ProjectSession& s, int campo, bool leggiCampi, bool daAllineamento);
-bool CalcolaAllineamentoReflex(ProjectSession& s);
-void CalcolaSimmetrico(ProjectSession& s, int campo, bool leggiCampi, bool daAllineamento);
-bool CalcolaAllineamentoSimmetrico(ProjectSession& s);
-void CalcolaDoppioReflex(ProjectSession& s, int campo, bool leggiCampi, bool daAllineamento);
-bool CalcolaAllineamentoDoppioReflex(ProjectSession& s);
+void CalcolaChiusa(ModelSession& s, int mode, bool leggiCampi, bool daAllineamento);
+bool CalcolaAllineamentoChiusa(ModelSession& s);
+void SealedActiveFilterChanged(ModelSession& s);
+void CalcolaReflex(ModelSession& s, int campo, bool leggiCampi, bool daAllineamento);
+bool CalcolaAllineamentoReflex(ModelSession& s);
+void CalcolaSimmetrico(ModelSession& s, int campo, bool leggiCampi, bool daAllineamento);
+bool CalcolaAllineamentoSimmetrico(ModelSession& s);
+void CalcolaDoppioReflex(ModelSession& s, int campo, bool leggiCampi, bool daAllineamento);
+bool CalcolaAllineamentoDoppioReflex(ModelSession& s);
 
 }  // namespace zeph

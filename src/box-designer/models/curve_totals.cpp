@@ -10,9 +10,9 @@
 #include "common/numbers.h"
 #include "data/batch_math.h"
 #include "data/loudspeaker.h"
-#include "box-designer/state/graph_window.h"
+#include "box-designer/state/graph_curves.h"
 #include "box-designer/models/passive_filter.h"
-#include "box-designer/models/project_session.h"
+#include "box-designer/models/model_session.h"
 
 namespace zeph {
 
@@ -107,7 +107,7 @@ ZEPH_COLUMN_KERNEL void TotalAndPowerColumns(const TotalTerms& t, std::size_t n,
 // The terms of the power curves: a driver without Xmx gets 1 mm in the
 // configured driver first. Without a drive power there are none, and the
 // power curves keep their last values.
-std::optional<PowerTerms> PowerCurveTerms(ProjectSession& s) {
+std::optional<PowerTerms> PowerCurveTerms(ModelSession& s) {
     if (!(s.ConfiguredSpeaker.ParameterSingle(parameter::Xmx) > 0))
         s.ConfiguredSpeaker.SetParameter(parameter::Xmx, Variant(1));
     const float pg = s.SlotNumber(slot::Pg);
@@ -164,7 +164,7 @@ ZEPH_COLUMN_KERNEL float HighestLevel(const float* __restrict level, std::size_t
 }
 }  // namespace
 
-void AggiornaGrafici(ProjectSession& s) {
+void AggiornaGrafici(ModelSession& s) {
     if (s.AggiornamentoInCorso || s.WaitingForBoxValues) return;
     const bool passive = s.SlotBool(slot::FiltroPassivoAbilitato);
     const bool active = s.SlotBool(slot::FiltroAttivoAbilitato);
@@ -214,13 +214,13 @@ void AggiornaGrafici(ProjectSession& s) {
     z.CurveEnabled(impedance_curve::TotalImpedance, true);
     z.CurveEnabled(impedance_curve::TotalImpedancePhase, true);
 
-    if (s.frmGrafici.chkAggiornaGrafici.Value() > 0) CancellaCurve(s);
+    if (s.Door().ClearsKeptCurves()) CancellaCurve(s);
 
     r.CurvesChanged(true);
     z.CurvesChanged(true);
 }
 
-void CalcolaCurvePotenza(ProjectSession& s) {
+void CalcolaCurvePotenza(ModelSession& s) {
     const std::optional<PowerTerms> power = PowerCurveTerms(s);
     if (!power) return;
     BodeGraph& r = s.Response();
@@ -230,7 +230,7 @@ void CalcolaCurvePotenza(ProjectSession& s) {
     r.CurveEnabled(response_curve::MaxSpl, true);
 }
 
-void AnalizzaRisposta(ProjectSession& s, bool low, bool high, bool excursion, float reference) {
+void AnalizzaRisposta(ModelSession& s, bool low, bool high, bool excursion, float reference) {
     double f3 = low ? 0.0 : s.Slot(slot::F3dB).toDouble();
     double f3u = high ? 0.0 : s.Slot(slot::F3dBu).toDouble();
     double xMax = excursion ? 0.0 : s.Slot(slot::XMax).toDouble();
@@ -280,7 +280,7 @@ void AnalizzaRisposta(ProjectSession& s, bool low, bool high, bool excursion, fl
         s.Slot(slot::XMax) = Variant(xMax);
         s.Slot(slot::FXMax) = Variant(fxMax);
     }
-    ProjectWindow& w = s.frmProgetto;
+    ProjectWindowDoor& w = s.Door();
     if (low) w.SetValue(7, Variant(f3));
     if (high) w.SetValue(17, Variant(f3u));
     if (excursion) {
@@ -289,12 +289,12 @@ void AnalizzaRisposta(ProjectSession& s, bool low, bool high, bool excursion, fl
     }
 }
 
-void CancellaStoriaGrafici(ProjectSession& s) {
+void CancellaStoriaGrafici(ModelSession& s) {
     s.Response().ClearHistory();
     s.Impedance().ClearHistory();
 }
 
-void CancellaCurve(ProjectSession& s) {
+void CancellaCurve(ModelSession& s) {
     CancellaStoriaGrafici(s);
 }
 

@@ -5,7 +5,7 @@
 // box impedance, so the filter's switch, which totals again, sits above.
 namespace zeph {
 
-struct ProjectSession;
+struct ModelSession;
 
 // ---- Totals, power curves and response analysis -----------------------------
 
@@ -16,19 +16,19 @@ struct ProjectSession;
 // and while the box waits for its values (there is nothing to total).
 // While the passive filter is on, its curves are first recomputed against
 // the current box impedance.
-void AggiornaGrafici(ProjectSession& s);
+void AggiornaGrafici(ModelSession& s);
 // Maximum power (response curve 3, 10 log10 W, at most 1000 W) and maximum
 // level (curve 4) from the box excursion, Xmx and Pg. An active filter that
 // is switched in raises the allowed power by its attenuation; the maximum
 // level does not change with it. Nothing is computed while Pg <= 0.
-void CalcolaCurvePotenza(ProjectSession& s);
+void CalcolaCurvePotenza(ModelSession& s);
 // The lower and upper -3 dB points of the total response against
 // `reference` (dB), and the largest box excursion above Flm, into slots 13,
 // 128, 14 and 15 and value boxes 7, 17, 8 and 9.
-void AnalizzaRisposta(ProjectSession& s, bool low, bool high, bool excursion, float reference);
+void AnalizzaRisposta(ModelSession& s, bool low, bool high, bool excursion, float reference);
 
 // Empty the history of permanent curves of both graphs.
-void CancellaStoriaGrafici(ProjectSession& s);
-void CancellaCurve(ProjectSession& s);
+void CancellaStoriaGrafici(ModelSession& s);
+void CancellaCurve(ModelSession& s);
 
 }  // namespace zeph

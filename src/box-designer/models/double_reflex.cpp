@@ -16,14 +16,13 @@
 #include "data/batch_math.h"
 #include "data/checked_math.h"
 #include "data/loudspeaker.h"
-#include "box-designer/state/graph_window.h"
+#include "box-designer/state/graph_curves.h"
 #include "box-designer/models/active_filter.h"
 #include "box-designer/models/band_pass_common.h"
 #include "box-designer/models/box_fields.h"
 #include "box-designer/models/drive_level.h"
 #include "box-designer/models/passive_filter.h"
-#include "box-designer/models/passive_filter_switch.h"
-#include "box-designer/models/project_session.h"
+#include "box-designer/models/model_session.h"
 #include "box-designer/models/port_volume.h"
 #include "box-designer/models/simulation_driver.h"
 
@@ -42,25 +41,39 @@ constexpr int Vb1 = 0, VolumeLordo1 = 1, Fb1 = 2, Ql1 = 3, Dt1 = 4, Lt1 = 5, Spl
 constexpr int Vb2 = 10, VolumeLordo2 = 11, Fb2 = 12, Ql2 = 13, Dt2 = 14, Lt2 = 15;
 }  // namespace value_box
 
+// The value boxes of the two chambers the user enters, with their slots.
+constexpr std::array<std::array<int, 2>, 10> kEnteredBoxes = {{{value_box::Vb1, slot::Vb1},
+                                                               {value_box::VolumeLordo1, slot::VolumeLordo1},
+                                                               {value_box::Fb1, slot::Fb1},
+                                                               {value_box::Ql1, slot::Ql1},
+                                                               {value_box::Dt1, slot::Dt1},
+                                                               {value_box::Vb2, slot::Vb2},
+                                                               {value_box::VolumeLordo2, slot::VolumeLordo2},
+                                                               {value_box::Fb2, slot::Fb2},
+                                                               {value_box::Ql2, slot::Ql2},
+                                                               {value_box::Dt2, slot::Dt2}}};
+// The port lengths, which the model works out.
+constexpr std::array<std::array<int, 2>, 2> kPortLengthBoxes = {{{value_box::Lt1, slot::Lt1}, {value_box::Lt2, slot::Lt2}}};
+
 // Loss Qs that every solve sets.
 constexpr int kPortLossQ = 100000;
 constexpr int kAbsorptionQ = 1000000;
 constexpr int kDefaultLeakageQ = 5;
 
-int EndFlag(const ProjectSession& s, int slotIndex) { return s.SlotBool(slotIndex) ? -1 : 0; }
+int EndFlag(const ModelSession& s, int slotIndex) { return s.SlotBool(slotIndex) ? -1 : 0; }
 
 bool Finite(double v) { return std::isfinite(v); }
 
 // Sizes one port; marks its diameter box when the diameter is below the
 // smallest one and goes on with it.
-void SizePort(ProjectSession& s, float vb, float fb, float& dt, float& lt, int diameterBox) {
+void SizePort(ModelSession& s, float vb, float fb, float& dt, float& lt, int diameterBox) {
     CalcolaLunghezzaCondotto(s, vb, fb, dt, lt, EndFlag(s, slot::CorrezioneEstremo1),
                              EndFlag(s, slot::CorrezioneEstremo2));
     if (s.ctx.ErroreCalcolo) {
-        s.frmProgetto.EvidenziaCampo(diameterBox, true);
+        s.Door().EvidenziaCampo(diameterBox, true);
         s.ctx.ErroreCalcolo = false;
     } else {
-        s.frmProgetto.EvidenziaCampo(diameterBox, false);
+        s.Door().EvidenziaCampo(diameterBox, false);
     }
 }
 
@@ -68,7 +81,7 @@ double TotalBoxQ(double qp, double ql, double qa) { return 1.0 / (1.0 / qp + (1.
 
 // The circuit's inputs: the configured driver and the box as the record
 // holds it.
-DoubleReflexBox CircuitInputs(const ProjectSession& s) {
+DoubleReflexBox CircuitInputs(const ModelSession& s) {
     const clsLoudspeaker& d = s.ConfiguredSpeaker;
     DoubleReflexBox inputs;
     inputs.sd = d.ParameterSingle(parameter::Sd) / 10000.0;
@@ -98,7 +111,7 @@ DoubleReflexBox CircuitInputs(const ProjectSession& s) {
 // Qs and the loss Qs every solve sets, gives curves with the configured
 // driver: its circuit forms, and its solution is a finite number at every
 // point of the grid. Nothing is stored.
-bool BoxGivesCurves(ProjectSession& s, float vb1, float fb1, float vb2, float fb2) {
+bool BoxGivesCurves(ModelSession& s, float vb1, float fb1, float vb2, float fb2) {
     DoubleReflexBox box = CircuitInputs(s);
     box.vb1 = vb1 / 1000.0;
     box.vb2 = vb2 / 1000.0;
@@ -167,18 +180,6 @@ bool WriteCurve(const CurveTerms& t, std::size_t n) {
 
 namespace {
 
-// The value boxes the user types into, with their slots.
-constexpr std::array<std::array<int, 2>, 10> kTypedFields = {{{value_box::Vb1, slot::Vb1},
-                                                              {value_box::VolumeLordo1, slot::VolumeLordo1},
-                                                              {value_box::Fb1, slot::Fb1},
-                                                              {value_box::Ql1, slot::Ql1},
-                                                              {value_box::Dt1, slot::Dt1},
-                                                              {value_box::Vb2, slot::Vb2},
-                                                              {value_box::VolumeLordo2, slot::VolumeLordo2},
-                                                              {value_box::Fb2, slot::Fb2},
-                                                              {value_box::Ql2, slot::Ql2},
-                                                              {value_box::Dt2, slot::Dt2}}};
-
 // A volume or a tuning: editing one leaves the chosen alignment.
 bool ChosenByAlignment(int field) {
     return field != value_box::Ql1 && field != value_box::Dt1 && field != value_box::Ql2 && field != value_box::Dt2;
@@ -186,9 +187,9 @@ bool ChosenByAlignment(int field) {
 
 // The boxes refused hold only what the project already stores: it cannot be
 // solved whatever was typed.
-bool OnlyStoredValuesRefused(ProjectSession& s, ProjectWindow& w) {
+bool OnlyStoredValuesRefused(ModelSession& s, ProjectWindowDoor& w) {
     bool tuningTyped = false;
-    for (const auto& [field, index] : kTypedFields) {
+    for (const auto& [field, index] : kEnteredBoxes) {
         const float v = w.Value(field);
         if (!DiffersFromStored(s.Slot(index), v)) continue;
         if (field == value_box::Fb1 || field == value_box::Fb2) tuningTyped = true;
@@ -200,11 +201,11 @@ bool OnlyStoredValuesRefused(ProjectSession& s, ProjectWindow& w) {
 
 // The values typed that pass their own check are the project's all the
 // same, though nothing is computed until the refused box gets a value.
-void KeepTypedValues(ProjectSession& s, ProjectWindow& w, bool daAllineamento) {
-    for (const auto& [field, index] : kTypedFields) {
+void KeepTypedValues(ModelSession& s, ProjectWindowDoor& w, bool daAllineamento) {
+    for (const auto& [field, index] : kEnteredBoxes) {
         const float v = w.Value(field);
         if (!DiffersFromStored(s.Slot(index), v)) continue;
-        if (!daAllineamento && ChosenByAlignment(field)) w.cmbAllineamento.SetListIndex(0);
+        if (!daAllineamento && ChosenByAlignment(field)) w.ChooseAlignmentEntry(0);
         s.Slot(index) = w.Entered(field, s.Slot(index));
     }
     s.TypedValuesKept = true;
@@ -212,9 +213,9 @@ void KeepTypedValues(ProjectSession& s, ProjectWindow& w, bool daAllineamento) {
 
 }  // namespace
 
-void CalcolaDoppioReflex(ProjectSession& s, int /*campo*/, bool leggiCampi, bool daAllineamento) {
+void CalcolaDoppioReflex(ModelSession& s, int /*campo*/, bool leggiCampi, bool daAllineamento) {
     s.ctx.ProceduraCorrente = "CalcolaDoppioReflex";
-    ProjectWindow& w = s.frmProgetto;
+    ProjectWindowDoor& w = s.Door();
 
     if (leggiCampi) {
         const float vb1 = w.Value(value_box::Vb1), fb1 = w.Value(value_box::Fb1), ql1 = w.Value(value_box::Ql1);
@@ -230,7 +231,7 @@ void CalcolaDoppioReflex(ProjectSession& s, int /*campo*/, bool leggiCampi, bool
                 break;
             }
         }
-        if (refused < 0 && fb1 == fb2) refused = w.EditedByUser == value_box::Fb1 ? value_box::Fb1 : value_box::Fb2;
+        if (refused < 0 && fb1 == fb2) refused = w.EditedByUser() == value_box::Fb1 ? value_box::Fb1 : value_box::Fb2;
         if (refused >= 0) {
             if (OnlyStoredValuesRefused(s, w)) KeepTypedValues(s, w, daAllineamento);
             MostraErrore(s, kErrorDoubleReflex);
@@ -242,19 +243,16 @@ void CalcolaDoppioReflex(ProjectSession& s, int /*campo*/, bool leggiCampi, bool
 
     const bandpass::MarksBeforeSolve marks(w);
 
-    for (int field : {value_box::Vb1, value_box::VolumeLordo1, value_box::Fb1, value_box::Ql1, value_box::Dt1,
-                      value_box::Vb2, value_box::VolumeLordo2, value_box::Fb2, value_box::Ql2, value_box::Dt2}) {
-        w.EvidenziaCampo(field, false);
-    }
+    for (const auto& [field, index] : kEnteredBoxes) w.EvidenziaCampo(field, false);
 
     if (leggiCampi) {
         // An edited volume or tuning leaves the chosen alignment.
-        for (const auto& [field, index] : kTypedFields) {
+        for (const auto& [field, index] : kEnteredBoxes) {
             if (!ChosenByAlignment(field)) continue;
-            if (!daAllineamento && DiffersFromStored(s.Slot(index), w.Value(field))) w.cmbAllineamento.SetListIndex(0);
+            if (!daAllineamento && DiffersFromStored(s.Slot(index), w.Value(field))) w.ChooseAlignmentEntry(0);
             s.Slot(index) = w.Entered(field, s.Slot(index));
         }
-        for (const auto& [field, index] : kTypedFields) s.Slot(index) = w.Entered(field, s.Slot(index));
+        for (const auto& [field, index] : kEnteredBoxes) s.Slot(index) = w.Entered(field, s.Slot(index));
     }
 
     s.ctx.ErroreCalcolo = false;
@@ -269,30 +267,19 @@ void CalcolaDoppioReflex(ProjectSession& s, int /*campo*/, bool leggiCampi, bool
         return;
     }
 
-    if (s.SlotBool(slot::FiltroAttivoAbilitato)) ChiudiFiltroAttivo(s);
+    if (s.SlotBool(slot::FiltroAttivoAbilitato)) s.Door().CloseActiveFilter();
 
-    static constexpr std::array<std::array<int, 2>, 12> kResults = {{{value_box::Vb1, slot::Vb1},
-                                                                     {value_box::VolumeLordo1, slot::VolumeLordo1},
-                                                                     {value_box::Fb1, slot::Fb1},
-                                                                     {value_box::Ql1, slot::Ql1},
-                                                                     {value_box::Dt1, slot::Dt1},
-                                                                     {value_box::Lt1, slot::Lt1},
-                                                                     {value_box::Vb2, slot::Vb2},
-                                                                     {value_box::VolumeLordo2, slot::VolumeLordo2},
-                                                                     {value_box::Fb2, slot::Fb2},
-                                                                     {value_box::Ql2, slot::Ql2},
-                                                                     {value_box::Dt2, slot::Dt2},
-                                                                     {value_box::Lt2, slot::Lt2}}};
-    for (const auto& [field, index] : kResults) w.SetValue(field, s.Slot(index), 2);
+    for (const auto& [field, index] : kEnteredBoxes) w.SetValue(field, s.Slot(index), 2);
+    for (const auto& [field, index] : kPortLengthBoxes) w.SetValue(field, s.Slot(index), 2);
     w.SetValue(value_box::Spl, s.ConfiguredSpeaker.Parameter(parameter::Spl), 2);
 
     VerificaCampi(s);
     s.P().Aperto = -1;
-    AbilitaMenuProgetto(s);
+    s.Door().EnableProjectMenus();
     s.Modificato = true;
 }
 
-void CalcolaParametriDoppioReflex(ProjectSession& s) {
+void CalcolaParametriDoppioReflex(ModelSession& s) {
     s.ctx.ProceduraCorrente = "CalcolaParametriDoppioReflex";
 
     float dt1 = s.SlotSingle(slot::Dt1), lt1 = 0;
@@ -332,7 +319,7 @@ void CalcolaParametriDoppioReflex(ProjectSession& s) {
     s.Slot(slot::VolumeLordo2) = Variant(gross2);
 }
 
-void CalcolaCurveDoppioReflex(ProjectSession& s) {
+void CalcolaCurveDoppioReflex(ModelSession& s) {
     s.ctx.ProceduraCorrente = "CalcolaCurveDoppioReflex";
     // As for the other boxes, a record without a drive level gets the
     // preferred one: the excursion has no level without it.
@@ -410,14 +397,14 @@ void CalcolaCurveDoppioReflex(ProjectSession& s) {
     }
 }
 
-void DoubleReflexPortCaptions(ProjectSession& s) {
+void DoubleReflexPortCaptions(ModelSession& s) {
     BodeGraph& r = s.Response();
     const std::string port = s.LanguageString(kPortWordString);
     r.CurveCaption(response_curve::Port1Spl, port + "1");
     r.CurveCaption(response_curve::Port1Phase, port + "1 - " + s.LanguageString(kPhaseSuffixString));
 }
 
-bool CalcolaAllineamentoDoppioReflex(ProjectSession& s) {
+bool CalcolaAllineamentoDoppioReflex(ModelSession& s) {
     s.ctx.ProceduraCorrente = "CalcolaAllineamentoDoppioReflex";
     const double chosen = s.Slot(slot::AllineamentoDR).toDouble();
     if (chosen == 0) return true;
@@ -470,20 +457,10 @@ bool CalcolaAllineamentoDoppioReflex(ProjectSession& s) {
     s.Slot(slot::FiltroAttivoInvertito) = Variant(false);
     s.Slot(slot::Ft) = Variant(0);
     s.Slot(slot::Qt) = Variant(0);
-    ChiudiFiltroPassivo(s);
+    s.Door().ClosePassiveFilter();
 
-    ProjectWindow& w = s.frmProgetto;
-    static constexpr std::array<std::array<int, 2>, 10> kShown = {{{value_box::Vb1, slot::Vb1},
-                                                                   {value_box::VolumeLordo1, slot::VolumeLordo1},
-                                                                   {value_box::Fb1, slot::Fb1},
-                                                                   {value_box::Ql1, slot::Ql1},
-                                                                   {value_box::Dt1, slot::Dt1},
-                                                                   {value_box::Vb2, slot::Vb2},
-                                                                   {value_box::VolumeLordo2, slot::VolumeLordo2},
-                                                                   {value_box::Fb2, slot::Fb2},
-                                                                   {value_box::Ql2, slot::Ql2},
-                                                                   {value_box::Dt2, slot::Dt2}}};
-    for (const auto& [field, index] : kShown) w.SetValue(field, s.Slot(index), 2);
+    ProjectWindowDoor& w = s.Door();
+    for (const auto& [field, index] : kEnteredBoxes) w.SetValue(field, s.Slot(index), 2);
 
     CalcolaDoppioReflex(s, 0, false, true);
     return true;

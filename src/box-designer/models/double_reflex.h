@@ -18,7 +18,7 @@
 
 namespace zeph {
 
-struct ProjectSession;
+struct ModelSession;
 
 // ---- The box type -----------------------------------------------------------
 
@@ -28,31 +28,31 @@ struct ProjectSession;
 // when a stored value changes. `campo` is not used by this box type. The
 // results are written back into the boxes only when the solver and the
 // curves succeeded.
-void CalcolaDoppioReflex(ProjectSession& s, int campo, bool leggiCampi, bool daAllineamento);
+void CalcolaDoppioReflex(ModelSession& s, int campo, bool leggiCampi, bool daAllineamento);
 
 // The solver: port lengths (a diameter of 0 or less becomes the smallest
 // one, a smaller positive one is used and its box marked), the loss Qs and
 // the gross volumes.
-void CalcolaParametriDoppioReflex(ProjectSession& s);
+void CalcolaParametriDoppioReflex(ModelSession& s);
 
 // Response, phase, excursion, port and impedance curves, the static
 // excursion X0 (slot 16), the motional resistance Res (slot 27) and the
 // passband level SplDR (slot 77). A computation that fails shows message 19
 // once and sets ErroreCalcolo; the curves keep their old values where no
 // new value could be computed.
-void CalcolaCurveDoppioReflex(ProjectSession& s);
+void CalcolaCurveDoppioReflex(ModelSession& s);
 
 // The captions of the first port's level and phase curves: "Port1" and
 // "Port1 - phase" in the language in use (the graph window's own captions
 // say "Port" for the other box types' single port). Set with the curves, and
 // again after a language switch.
-void DoubleReflexPortCaptions(ProjectSession& s);
+void DoubleReflexPortCaptions(ModelSession& s);
 
 // Applies the double-reflex alignment of slot 134 (nothing for 0): with the
 // table's c1..c5, Fb1 = Fs c1 / Qts, Vb1 = Vas Qts^2 c2,
 // Fb2 = Fb1 c3 / Qts^c4 and Vb2 = Vas (Fb2 / Fs)^c5. A driver whose Qts lies
 // outside 0.2..0.8 gets message 17 and nothing changes. Both filters are
 // switched off, then the box is recomputed from the record.
-bool CalcolaAllineamentoDoppioReflex(ProjectSession& s);
+bool CalcolaAllineamentoDoppioReflex(ModelSession& s);
 
 }  // namespace zeph

@@ -2,12 +2,12 @@
 // The drive level that the box curves need.
 namespace zeph {
 
-struct ProjectSession;
+struct ModelSession;
 
 // When the record holds no generator power Pg (slot 92) or no generator
 // voltage Vg (slot 95), puts the preferred power back into Pg and its voltage
 // into Vg. Nothing else of the preferences (Flm, Ra, Ma) is touched: the
 // user's lower excursion limit and the configuration stay as they are.
-void RestoreDriveLevel(ProjectSession& s);
+void RestoreDriveLevel(ModelSession& s);
 
 }  // namespace zeph

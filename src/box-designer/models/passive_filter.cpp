@@ -7,8 +7,8 @@
 #include "common/model_constants.h"
 #include "data/batch_math.h"
 #include "data/loudspeaker.h"
-#include "box-designer/state/graph_window.h"
-#include "box-designer/models/project_session.h"
+#include "box-designer/state/graph_curves.h"
+#include "box-designer/models/model_session.h"
 
 namespace zeph {
 
@@ -373,14 +373,14 @@ void RispostaFiltroPassivo(const RetePassiva& network, float loadMagnitude, floa
           inputPhase);
 }
 
-void ImpostaCurvaFiltroPassivo(ProjectSession& s) {
+void ImpostaCurvaFiltroPassivo(ModelSession& s) {
     BodeGraph& r = s.Response();
     r.CurveEnabled(response_curve::PassiveFilterGain, false);
     r.CurveYMin(response_curve::PassiveFilterGain,
                 r.CurveYMin(response_curve::BoxSpl) - s.ConfiguredSpeaker.ParameterSingle(parameter::Spl));
 }
 
-void CalcolaCurveFiltroPassivo(ProjectSession& s) {
+void CalcolaCurveFiltroPassivo(ModelSession& s) {
     RetePassiva network;
     network.ElementoPrincipale[1] = {3, s.SlotSingle(slot::C)};
     network.ResistenzaRamo[1] = {1, 0};

@@ -10,7 +10,7 @@
 
 namespace zeph {
 
-struct ProjectSession;
+struct ModelSession;
 
 // One element of the ladder network. Tipo 0 open, 1 short, 2 inductor (mH),
 // 3 capacitor (µF); for a branch resistance 4 present, else 1 or 0.
@@ -42,9 +42,9 @@ void RispostaFiltroPassivo(const RetePassiva& network, float loadMagnitude, floa
                            float& transferDb, float& transferPhase, float& inputMagnitude, float& inputPhase);
 
 // Curve 9 is never drawn; its scale follows the box response's.
-void ImpostaCurvaFiltroPassivo(ProjectSession& s);
+void ImpostaCurvaFiltroPassivo(ModelSession& s);
 // Builds the network from C and L and writes the four curves, with the box
 // impedance curves 4 and 5 as the load.
-void CalcolaCurveFiltroPassivo(ProjectSession& s);
+void CalcolaCurveFiltroPassivo(ModelSession& s);
 
 }  // namespace zeph

@@ -6,7 +6,7 @@
 #include "common/numbers.h"
 #include "data/loudspeaker.h"
 #include "box-designer/acoustics/driver_volume.h"
-#include "box-designer/models/project_session.h"
+#include "box-designer/models/model_session.h"
 
 namespace zeph {
 
@@ -19,17 +19,17 @@ constexpr double kMillion = 1000000;        // mm3 to dm3
 
 // The drivers' own volume in the box, computed from the magnet when it is
 // not given and stored in the configured driver (box-designer/acoustics/driver_volume.h).
-float DriverVolume(ProjectSession& s) {
+float DriverVolume(ModelSession& s) {
     EnsureDriverVolume(s.ConfiguredSpeaker, s.SlotInteger(slot::Configurazione));
     return s.ConfiguredSpeaker.ParameterSingle(parameter::MagnetVolume);
 }
 
-float WallThickness(const ProjectSession& s) { return static_cast<float>(s.Setting(tundo_settings::SpessoreCondotto)); }
+float WallThickness(const ModelSession& s) { return static_cast<float>(s.Setting(tundo_settings::SpessoreCondotto)); }
 
 int CorrectedEnd(const Variant& flag) { return flag.toDouble() != 0 ? -1 : 0; }
 }  // namespace
 
-float MinimumPortDiameter(const ProjectSession& s) {
+float MinimumPortDiameter(const ModelSession& s) {
     const double d = s.ConfiguredSpeaker.ParameterSingle(parameter::D);
     switch (s.SlotInteger(slot::TipoSistema)) {
         case 1: return static_cast<float>(std::floor(d / 2.43));
@@ -39,7 +39,7 @@ float MinimumPortDiameter(const ProjectSession& s) {
     }
 }
 
-void CalcolaLunghezzaCondotto(ProjectSession& s, float Vb, float Fb, float& Dt, float& Lt, int end1, int end2) {
+void CalcolaLunghezzaCondotto(ModelSession& s, float Vb, float Fb, float& Dt, float& Lt, int end1, int end2) {
     if (Vb == 0 || Fb == 0) return;
     const float dMin = MinimumPortDiameter(s);
     if (Dt < dMin) s.ctx.ErroreCalcolo = true;
@@ -56,12 +56,12 @@ void CalcolaLunghezzaCondotto(ProjectSession& s, float Vb, float Fb, float& Dt, 
     Lt = static_cast<float>(e1 * k + l0 + e2 * k);
 }
 
-void CalcolaVolumeLordo(ProjectSession& s, float Vnet, float Fb, float Dt, float& Vgross, float& Vport,
+void CalcolaVolumeLordo(ModelSession& s, float Vnet, float Fb, float Dt, float& Vgross, float& Vport,
                         bool withDriver, bool withPort) {
-    CalcolaVolumeLordo(s, Vnet, Fb, Dt, Vgross, Vport, withDriver, withPort, s.frmProgetto.Chamber1Filled());
+    CalcolaVolumeLordo(s, Vnet, Fb, Dt, Vgross, Vport, withDriver, withPort, s.Door().Chamber1Filled());
 }
 
-void CalcolaVolumeLordo(ProjectSession& s, float Vnet, float Fb, float Dt, float& Vgross, float& Vport,
+void CalcolaVolumeLordo(ModelSession& s, float Vnet, float Fb, float Dt, float& Vgross, float& Vport,
                         bool withDriver, bool withPort, bool filled) {
     const float vd = withDriver ? DriverVolume(s) : 0.0f;
     const float vp = filled ? static_cast<float>(Vnet / kAbsorbentFactor) : Vnet;
@@ -80,10 +80,10 @@ void CalcolaVolumeLordo(ProjectSession& s, float Vnet, float Fb, float Dt, float
     Vgross = static_cast<float>(static_cast<double>(vp) + vd + Vport);
 }
 
-bool CalcolaVolumeNetto(ProjectSession& s, float Vgross, float Fb, float Dt, float& Vnet, bool withDriver,
+bool CalcolaVolumeNetto(ModelSession& s, float Vgross, float Fb, float Dt, float& Vnet, bool withDriver,
                         bool withPort) {
     const float vd = withDriver ? DriverVolume(s) : 0.0f;
-    const double a = s.frmProgetto.Chamber1Filled() ? kAbsorbentFactor : 1.0;
+    const double a = s.Door().Chamber1Filled() ? kAbsorbentFactor : 1.0;
     float x = 0;  // the physical volume
     if (withPort && Fb != 0) {
         // Vgross = x + Vd + pi r^2 (2362 Dl^2 / (a x Fb^2) - E) / 10^6, with

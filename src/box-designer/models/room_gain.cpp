@@ -4,8 +4,8 @@
 
 #include "common/model_constants.h"
 #include "graph/model/bode_graph.h"
-#include "box-designer/state/graph_window.h"
-#include "box-designer/models/project_session.h"
+#include "box-designer/state/graph_curves.h"
+#include "box-designer/models/model_session.h"
 
 namespace zeph {
 
@@ -23,7 +23,7 @@ double SetGain(const float (&k)[7], float f) {
 
 // The room is worked out when it has all three sizes or the second position
 // all three coordinates.
-bool RoomHasPlace(ProjectSession& s) {
+bool RoomHasPlace(ModelSession& s) {
     const bool sized =
         s.SlotSingle(slot::Larghezza) != 0 && s.SlotSingle(slot::Altezza) != 0 && s.SlotSingle(slot::Profondita) != 0;
     const bool secondPosition = s.SlotSingle(slot::Posizione2X) != 0 && s.SlotSingle(slot::Posizione2Y) != 0 &&
@@ -63,7 +63,7 @@ void CurvaAmbiente(float H, float W, float D, float x, float y, float z, BodeGra
     }
 }
 
-void CalcolaAmbiente(ProjectSession& s) {
+void CalcolaAmbiente(ModelSession& s) {
     const float W = s.SlotSingle(slot::Larghezza);
     const float H = s.SlotSingle(slot::Altezza);
     const float D = s.SlotSingle(slot::Profondita);
@@ -93,9 +93,18 @@ void CalcolaAmbiente(ProjectSession& s) {
     r.CurveVisible(response_curve::RoomPhase, false);
 }
 
-void ComputeRoomOfProject(ProjectSession& s) {
+void ComputeRoomOfProject(ModelSession& s) {
     if (RoomHasPlace(s)) CalcolaAmbiente(s);
     else s.Response().Curve(response_curve::RoomGain).Values.fill(0.0f);
+}
+
+void AggiornaCurvaAmbiente(ModelSession& s, bool on) {
+    BodeGraph& r = s.Response();
+    r.CurveVisible(response_curve::RoomGain, on);
+    r.CurveEnabled(response_curve::RoomGain, on);
+    r.CurveVisible(response_curve::RoomPhase, false);
+    r.CurveYMin(response_curve::RoomGain,
+                r.CurveYMin(response_curve::BoxSpl) - s.ConfiguredSpeaker.ParameterSingle(parameter::Spl));
 }
 
 }  // namespace zeph

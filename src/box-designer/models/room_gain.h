@@ -6,20 +6,22 @@
 // response curve 5.
 namespace zeph {
 
-struct ProjectSession;
+struct ModelSession;
 class BodeGraph;
 
 // sin(u)/u, and 1 at u = 0 (a source on a boundary keeps its gain there).
 float Sinc(float u);
 // The room figures and the gain curve; nothing happens unless the room has
 // all three sizes or the second position all three coordinates.
-void CalcolaAmbiente(ProjectSession& s);
+void CalcolaAmbiente(ModelSession& s);
 // The gain of the project's own room, for a room switched into the totals:
 // as `CalcolaAmbiente`, and a room without those sizes gives no gain (0 dB
 // at every point), never the gain of a room worked out before.
-void ComputeRoomOfProject(ProjectSession& s);
+void ComputeRoomOfProject(ModelSession& s);
 // Writes the gain (dB) at every grid point into `curve` of `graph`; lengths
 // in m.
 void CurvaAmbiente(float H, float W, float D, float x, float y, float z, BodeGraph& graph, int curve);
+// Shows or hides the room curve, with its 0 dB line on the driver's level.
+void AggiornaCurvaAmbiente(ModelSession& s, bool on);
 
 }  // namespace zeph

@@ -16,7 +16,7 @@
 #include "data/batch_math.h"
 #include "data/checked_math.h"
 #include "data/loudspeaker.h"
-#include "box-designer/state/graph_window.h"
+#include "box-designer/state/graph_curves.h"
 #include "box-designer/models/active_filter.h"
 #include "box-designer/acoustics/box_impedance.h"
 #include "box-designer/models/box_fields.h"
@@ -24,8 +24,7 @@
 #include "box-designer/models/drive_level.h"
 #include "box-designer/acoustics/driver_volume.h"
 #include "box-designer/models/passive_filter.h"
-#include "box-designer/models/passive_filter_switch.h"
-#include "box-designer/models/project_session.h"
+#include "box-designer/models/model_session.h"
 #include "box-designer/models/simulation_driver.h"
 
 namespace zeph {
@@ -51,13 +50,13 @@ constexpr int kFieldVc = 0, kFieldVcl = 1, kFieldFc = 2, kFieldQtc = 3;
 constexpr int kRowF3dB = 7;
 constexpr int kRowXMax = 9;
 
-bool DrawsFilled(const ProjectSession& s) { return s.SlotSingle(slot::GraficoChiusa) != 0; }
+bool DrawsFilled(const ModelSession& s) { return s.SlotSingle(slot::GraficoChiusa) != 0; }
 
 // The solver's failure rule: a failing step shows message 11, marks the box of
 // the mode, leaves ErroreCalcolo set and is skipped; the solver goes on.
 class SolverSteps {
 public:
-    SolverSteps(ProjectSession& s, int mode) : s_(s), mode_(mode) {}
+    SolverSteps(ModelSession& s, int mode) : s_(s), mode_(mode) {}
 
     void Fail() {
         MostraErrore(s_, kCalculationFailed);
@@ -66,7 +65,7 @@ public:
     }
     // Marks the box of the mode invalid; it takes the focus.
     void Mark() {
-        if (mode_ >= 0 && mode_ < ProjectWindow::kFieldCount) s_.frmProgetto.EvidenziaCampo(mode_, true);
+        if (mode_ >= 0 && mode_ < ProjectWindowDoor::kFieldCount) s_.Door().EvidenziaCampo(mode_, true);
     }
     // Stores a single-precision slot, or fails the step.
     bool Single(Checked value, int index) {
@@ -89,12 +88,12 @@ public:
     }
 
 private:
-    ProjectSession& s_;
+    ModelSession& s_;
     int mode_;
 };
 
 // -3 dB frequency and frequency of the largest excursion of one column.
-void ColumnFrequencies(SolverSteps& steps, ProjectSession& s, int qtcSlot, int fcSlot, int f3Slot, int fxSlot) {
+void ColumnFrequencies(SolverSteps& steps, ModelSession& s, int qtcSlot, int fcSlot, int f3Slot, int fxSlot) {
     const double qtc = s.SlotSingle(qtcSlot);
     const double fc = s.SlotSingle(fcSlot);
     float q = 0;
@@ -350,9 +349,9 @@ float CurveValueAt(const BodeGraph& graph, int curve, float f) {
     return static_cast<float>(v0 + (v1 - v0) * t);
 }
 
-void CalcolaChiusa(ProjectSession& s, int mode, bool leggiCampi, bool daAllineamento) {
+void CalcolaChiusa(ModelSession& s, int mode, bool leggiCampi, bool daAllineamento) {
     s.ctx.ProceduraCorrente = "CalcolaChiusa";
-    ProjectWindow& w = s.frmProgetto;
+    ProjectWindowDoor& w = s.Door();
     if (mode != -1) {
         if (leggiCampi) {
             // The value that drives the calculation must be acceptable.
@@ -375,7 +374,7 @@ void CalcolaChiusa(ProjectSession& s, int mode, bool leggiCampi, bool daAllineam
                     if (field != refused) w.EvidenziaCampo(field, false);
                 }
                 w.EvidenziaCampo(refused, true);
-                if (w.Visible && refused != kFieldQtc) w.SetFocus(refused);
+                if (refused != kFieldQtc) w.FocusWhenShown(refused);
                 s.ctx.ErroreCalcolo = true;
                 return;
             }
@@ -387,7 +386,7 @@ void CalcolaChiusa(ProjectSession& s, int mode, bool leggiCampi, bool daAllineam
                 const float v = w.Value(field);
                 const int index = slots[field];
                 // A value typed as it was shown keeps the chosen alignment.
-                if (!daAllineamento && DiffersFromStored(s.Slot(index), v)) w.cmbAllineamento.SetListIndex(0);
+                if (!daAllineamento && DiffersFromStored(s.Slot(index), v)) w.ChooseAlignmentEntry(0);
                 s.Slot(index) = w.Entered(field, s.Slot(index));
             }
         }
@@ -412,11 +411,11 @@ void CalcolaChiusa(ProjectSession& s, int mode, bool leggiCampi, bool daAllineam
     VerificaCampi(s);
     s.P().Aperto = -1;
     if (mode >= 0) s.ComputedFromField[0] = mode;
-    AbilitaMenuProgetto(s);
+    s.Door().EnableProjectMenus();
     s.Modificato = true;
 }
 
-void CalcolaParametriChiusa(ProjectSession& s, int mode) {
+void CalcolaParametriChiusa(ModelSession& s, int mode) {
     s.ctx.ProceduraCorrente = "CalcolaParametriChiusa";
     SolverSteps steps(s, mode);
     clsLoudspeaker& driver = s.ConfiguredSpeaker;
@@ -496,7 +495,7 @@ namespace {
 // point of the grid at which the box's level and the filter's together rise
 // above -3 dB, as the vented and band-pass boxes find theirs on the response
 // they draw. 0 when the response stays below it.
-double FilteredColumnF3dB(ProjectSession& s, double fc, double qtc) {
+double FilteredColumnF3dB(ModelSession& s, double fc, double qtc) {
     const float ft = s.SlotNumber(slot::Ft), qt = s.SlotNumber(slot::Qt);
     const bool inverted = s.SlotBool(slot::FiltroAttivoInvertito);
     const BodeGraph& r = s.Response();
@@ -513,7 +512,7 @@ double FilteredColumnF3dB(ProjectSession& s, double fc, double qtc) {
 }
 }  // namespace
 
-void FilterIntoSealedF3dB(ProjectSession& s) {
+void FilterIntoSealedF3dB(ModelSession& s) {
     if (!s.SlotBool(slot::FiltroAttivoAbilitato) || !ActiveFilterStored(s)) return;
     const int columns[][3] = {{slot::Fc, slot::Qtc, slot::F3dB}, {slot::FcPiena, slot::QtcPiena, slot::F3dBPiena}};
     for (const auto& c : columns) {
@@ -522,7 +521,7 @@ void FilterIntoSealedF3dB(ProjectSession& s) {
     }
 }
 
-bool CalcolaEscursioneMassimaChiusa(ProjectSession& s) {
+bool CalcolaEscursioneMassimaChiusa(ModelSession& s) {
     s.ctx.ProceduraCorrente = "CalcolaEscursioneMassimaChiusa";
     const float flm = s.SlotSingle(slot::Flm);
     for (const int fx : {slot::FXMax, slot::FXMaxPiena}) {
@@ -553,7 +552,7 @@ bool CalcolaEscursioneMassimaChiusa(ProjectSession& s) {
 // The largest excursion of both columns takes the filter's gain at its
 // frequency, and the -3 dB point of both columns is the one of the response
 // with the filter in it.
-void SealedActiveFilterChanged(ProjectSession& s) {
+void SealedActiveFilterChanged(ModelSession& s) {
     if (s.CaricamentoProgetto || s.WaitingForBoxValues || s.P().Aperto == 0) return;
     // The columns' own points first, as the solver works them out; the
     // filter then moves them.
@@ -566,14 +565,14 @@ void SealedActiveFilterChanged(ProjectSession& s) {
     if (failed) return;
     if (!CalcolaEscursioneMassimaChiusa(s)) return;
     FilterIntoSealedF3dB(s);
-    ProjectWindow& w = s.frmProgetto;
+    ProjectWindowDoor& w = s.Door();
     w.SetValue(kRowF3dB, s.Slot(slot::F3dB), 2);
     w.SetValue(kRowF3dB + 10, s.Slot(slot::F3dBPiena), 2);
     w.SetValue(kRowXMax, s.Slot(slot::XMax), 2);
     w.SetValue(kRowXMax + 10, s.Slot(slot::XMaxPiena), 2);
 }
 
-void CalcolaCurveChiusa(ProjectSession& s) {
+void CalcolaCurveChiusa(ModelSession& s) {
     s.ctx.ProceduraCorrente = "CalcolaCurveChiusa";
     RestoreDriveLevel(s);
 
@@ -650,7 +649,7 @@ void CalcolaCurveChiusa(ProjectSession& s) {
                           s.LanguageString(kPortCaptionString) + "- " + s.LanguageString(kPortPhaseCaptionString));
 }
 
-bool CalcolaAllineamentoChiusa(ProjectSession& s) {
+bool CalcolaAllineamentoChiusa(ModelSession& s) {
     s.ctx.ProceduraCorrente = "CalcolaAllineamentoChiusa";
     const int row = s.SlotInteger(slot::AllineamentoChiusa);
     if (row == 0) return true;
@@ -680,9 +679,9 @@ bool CalcolaAllineamentoChiusa(ProjectSession& s) {
     const float resonance = DrawsFilled(s) ? box.FcPiena : box.Fc;
     float ft = 0;
     const bool withFilter = solved && ratio > 0 && q > 0 && (Checked(resonance) * ratio).StoreTo(ft);
-    SetAlignmentFilter(s, withFilter, ft, q);
+    s.Door().SetAlignmentFilter(withFilter, ft, q);
     // Every sealed alignment switches the passive filter off.
-    ChiudiFiltroPassivo(s);
+    s.Door().ClosePassiveFilter();
 
     s.Slot(slot::CampoModificatoChiusa) = Variant(3);
     CalcolaChiusa(s, 3, false, true);

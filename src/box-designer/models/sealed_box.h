@@ -14,7 +14,7 @@
 
 namespace zeph {
 
-struct ProjectSession;
+struct ModelSession;
 class BodeGraph;
 class clsLoudspeaker;
 
@@ -23,24 +23,24 @@ class clsLoudspeaker;
 // -3 dB frequencies and the maximum excursions. A refused input shows its
 // message and marks its box; a failing arithmetic step shows message 11 and
 // is skipped while the rest goes on. Any failure leaves ErroreCalcolo set.
-void CalcolaParametriChiusa(ProjectSession& s, int mode);
+void CalcolaParametriChiusa(ModelSession& s, int mode);
 
 // Response, phase and excursion of the drawn column (the filled one when
 // GraficoChiusa is set) into response curves 11, 12 and 13, its impedance
 // into impedance curves 4 and 5. Above 2.5 times the empty box's resonance
 // the driver's measured response adds its shape. A failure shows message 13
 // and sets ErroreCalcolo.
-void CalcolaCurveChiusa(ProjectSession& s);
+void CalcolaCurveChiusa(ModelSession& s);
 
 // The largest cone excursion of both columns, judged at FXMax raised to Flm,
 // with the active filter's gain there when it is switched in. False, with
 // the excursions of this run not stored, when a step fails.
-bool CalcolaEscursioneMassimaChiusa(ProjectSession& s);
+bool CalcolaEscursioneMassimaChiusa(ModelSession& s);
 // The -3 dB point of both columns with the active filter switched in, on the
 // frequency grid: F-3dB is the point of the response drawn, the filter
 // included, as in every box type. Without the filter each column keeps the
 // point of its own response.
-void FilterIntoSealedF3dB(ProjectSession& s);
+void FilterIntoSealedF3dB(ModelSession& s);
 
 // Level (dB, without the driver's sensitivity), phase (degrees, 180 far below
 // fc through 90 at fc to 0 far above) and excursion (dB re 1 mm, for the

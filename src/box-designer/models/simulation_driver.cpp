@@ -6,15 +6,14 @@
 #include "common/control_state.h"
 #include "common/numbers.h"
 #include "data/loudspeaker.h"
-#include "box-designer/models/project_session.h"
+#include "box-designer/state/graph_curves.h"
+#include "box-designer/models/model_session.h"
 
 namespace zeph {
 
 namespace {
 // The word after the added mass in a configured driver's name.
 constexpr int kMassUnitWordString = 292;
-// The caption of the configuration window's single-driver column.
-constexpr int kSingleDriverCaptionString = 36;
 // The title of the model error box.
 constexpr int kModelErrorTitleString = 169;
 }  // namespace
@@ -23,7 +22,7 @@ namespace {
 // A vented alignment chosen and not yet committed (edited field -1) is
 // applied; a commit then clears the mark, while an open keeps it, so that
 // the project reopens waiting for its commit as it was saved.
-void RunBoxModel(ProjectSession& s, bool readFields, bool applyPendingAlignment, bool keepPendingMark) {
+void RunBoxModel(ModelSession& s, bool readFields, bool applyPendingAlignment, bool keepPendingMark) {
     if (s.WaitingForBoxValues) return;
     s.TypedValuesKept = false;
     const int tipo = s.SlotInteger(slot::TipoSistema);
@@ -59,11 +58,11 @@ void RunBoxModel(ProjectSession& s, bool readFields, bool applyPendingAlignment,
 }
 }  // namespace
 
-void CalcolaProgetto(ProjectSession& s, bool readFields) { RunBoxModel(s, readFields, readFields, false); }
+void CalcolaProgetto(ModelSession& s, bool readFields) { RunBoxModel(s, readFields, readFields, false); }
 
-void ComputeStoredProject(ProjectSession& s) { RunBoxModel(s, false, true, true); }
+void ComputeStoredProject(ModelSession& s) { RunBoxModel(s, false, true, true); }
 
-void ComputeForChangedDriver(ProjectSession& s) {
+void ComputeForChangedDriver(ModelSession& s) {
     s.ctx.ErroreCalcolo = false;
     // A new project's box waits for its first value whatever the driver;
     // a box refused for the driver before is computed for this one.
@@ -74,7 +73,7 @@ void ComputeForChangedDriver(ProjectSession& s) {
     // it: a box's text may still hold a value its model refused. Only a
     // value typed and not yet taken (the OK image red) is read from its box,
     // as the commit would take it, so that no typing is lost.
-    const bool typingPending = s.frmProgetto.imgOk.Picture == kOkRedPicture;
+    const bool typingPending = s.Door().TypingPending();
     RunBoxModel(s, typingPending, true, false);
     s.RefusedForDriver = s.ctx.ErroreCalcolo;
     if (!s.ctx.ErroreCalcolo) return;
@@ -82,7 +81,7 @@ void ComputeForChangedDriver(ProjectSession& s) {
     ShowNoResults(s);
 }
 
-void PutBackRefusedValues(ProjectSession& s, const ProjectValues& before) {
+void PutBackRefusedValues(ModelSession& s, const ProjectValues& before) {
     if (s.TypedValuesKept) return;
     s.P().Valori = before;
     // A refused solve may have left the alignment list on "---" (the
@@ -91,11 +90,11 @@ void PutBackRefusedValues(ProjectSession& s, const ProjectValues& before) {
     const int type = s.SlotInteger(slot::TipoSistema);
     if (type >= 0 && type <= 3) {
         ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
-        s.frmProgetto.cmbAllineamento.SetListIndex(std::max(s.SlotInteger(slot::AllineamentoChiusa + type), 0));
+        s.Door().ChooseAlignmentEntry(std::max(s.SlotInteger(slot::AllineamentoChiusa + type), 0));
     }
 }
 
-void CalcolaConfigurazione(ProjectSession& s, clsLoudspeaker& target) {
+void CalcolaConfigurazione(ModelSession& s, clsLoudspeaker& target) {
     const float ra = s.SlotSingle(slot::Ra);
     const float ma = s.SlotSingle(slot::Ma);
     if (s.SlotInteger(slot::Configurazione) == 0) s.Slot(slot::Bobine) = Variant(0);
@@ -106,63 +105,40 @@ void CalcolaConfigurazione(ProjectSession& s, clsLoudspeaker& target) {
     if (configured) target = std::move(*configured);
     s.Slot(slot::ReConfigurazione) = target.Parameter(parameter::Re);
     s.Slot(slot::MmsConfigurazione) = target.Parameter(parameter::Mms);
-    s.frmConfigurazione.CaricaValoriAltoparlante(s.ProjectSpeaker, s.P(), s.LanguageString(kSingleDriverCaptionString));
-    s.frmConfigurazione.CaricaValoriConfigurazione(target, s.P());
-    s.frmConfigurazione.CaricaMaRa(s.P());
+    s.Door().ShowConfiguration(target);
 }
 
-void NoteConfiguredDriverChange(ProjectSession& s, const clsLoudspeaker& before) {
+void NoteConfiguredDriverChange(ModelSession& s, const clsLoudspeaker& before) {
     for (int p : {parameter::Fs, parameter::Qts, parameter::Vas}) {
         if (!(s.ConfiguredSpeaker.Parameter(p) == before.Parameter(p))) s.ChamberDriverChanged = true;
     }
 }
 
-void AggiornaConfigurazione(ProjectSession& s) {
-    s.frmConfigurazione.cmbConfigurazione.SetListIndex(s.SlotInteger(slot::Configurazione));
-    s.frmConfigurazione.SelectCoilOption(s.SlotInteger(slot::Bobine) != 0);
-    s.frmConfigurazione.CaricaValoriAltoparlante(s.ProjectSpeaker, s.P(), s.LanguageString(kSingleDriverCaptionString));
-    s.frmConfigurazione.CaricaValoriConfigurazione(s.ConfiguredSpeaker, s.P());
-    s.frmConfigurazione.CaricaMaRa(s.P());
-}
-
-void AbilitaMenuProgetto(ProjectSession& s) {
-    const bool open = s.P().Aperto != 0;
-    MainWindow& m = s.mdiMainForm;
-    for (MenuItemState* item : {&m.mnuFileStampaProgetto, &m.mnuFileSalvaProgetto, &m.mnuFileProprieta,
-                                &m.mnuGraficoCancellaCurve, &m.mnuGraficoCopia, &m.mnuGraficoProprieta,
-                                &m.mnuGraficoSalva, &m.mnuProgettoFiltroAttivo, &m.mnuProgettoFiltroPassivo,
-                                &m.mnuProgettoAmbiente}) {
-        item->Enabled = open;
-    }
-    // The graph window's room box opens and closes the room window.
-    s.frmGrafici.chkFlagAmbiente.Enabled = open;
-    s.frmGrafici.lblFlagAmbiente.Enabled = open;
-}
-
-void VerificaCampi(ProjectSession& s) {
-    ProjectWindow& w = s.frmProgetto;
-    for (int i = 0; i < ProjectWindow::kFieldCount; ++i) {
-        TextBoxState& box = w.txtValue[static_cast<std::size_t>(i)];
-        if (box.BackColor != kColorWhite) continue;
-        box.ForeColor = w.Value(i) < 0 ? kColorRed : kColorBlack;
+void VerificaCampi(ModelSession& s) {
+    ProjectWindowDoor& w = s.Door();
+    for (int i = 0; i < ProjectWindowDoor::kFieldCount; ++i) {
+        BoxColours colours = w.Colours(i);
+        if (colours.Back != kColorWhite) continue;
+        colours.Fore = w.Value(i) < 0 ? kColorRed : kColorBlack;
+        w.SetColours(i, colours);
     }
 }
 
-void MostraErrore(ProjectSession& s, int n) {
+void MostraErrore(ModelSession& s, int n) {
     if (n < 0 || n >= static_cast<int>(s.ctx.ErrorTexts.size())) {
         throw std::out_of_range("error text number out of range");
     }
     ShowModelMessage(s, s.ctx.ErrorTexts[static_cast<std::size_t>(n)]);
 }
 
-void ShowModelMessage(ProjectSession& s, const std::string& text) {
+void ShowModelMessage(ModelSession& s, const std::string& text) {
     s.ctx.Ui->ShowTitledMessage(text, MessageIcon::Critical, s.LanguageString(kModelErrorTitleString));
 }
 
-void ShowNoResults(ProjectSession& s) {
-    ProjectWindow& w = s.frmProgetto;
-    for (int i = 0; i < ProjectWindow::kFieldCount; ++i) {
-        if (!w.txtValue[static_cast<std::size_t>(i)].Bold) w.ClearText(i);
+void ShowNoResults(ModelSession& s) {
+    ProjectWindowDoor& w = s.Door();
+    for (int i = 0; i < ProjectWindowDoor::kFieldCount; ++i) {
+        if (!w.IsInput(i)) w.ClearText(i);
     }
     BodeGraph& r = s.Response();
     for (int c : {response_curve::TotalSpl, response_curve::TotalPhase, response_curve::TotalExcursion,
@@ -180,7 +156,7 @@ void ShowNoResults(ProjectSession& s) {
     s.WaitingForBoxValues = true;
 }
 
-void RipristinaProgetto(ProjectSession& s, const Progetto& record) {
+void RipristinaProgetto(ModelSession& s, const Progetto& record) {
     // A copy first: the record may be the live one itself.
     Progetto copy = record;
     s.records.ProgettoCorrente = std::move(copy);

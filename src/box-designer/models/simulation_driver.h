@@ -12,7 +12,7 @@
 
 namespace zeph {
 
-struct ProjectSession;
+struct ModelSession;
 class clsLoudspeaker;
 
 // ---- Dispatch and shared services ----------------------------------------
@@ -24,12 +24,12 @@ class clsLoudspeaker;
 // case, also after a model rejected its input.
 // Does nothing while a new project waits for its first box value
 // (WaitingForBoxValues).
-void CalcolaProgetto(ProjectSession& s, bool readFields);
+void CalcolaProgetto(ModelSession& s, bool readFields);
 // The project as stored, as an open computes it: CalcolaProgetto from the
 // record, except that a vented alignment chosen and not yet committed is
 // applied, as the next commit would; it stays marked as not committed, as
 // it was when the project was stored.
-void ComputeStoredProject(ProjectSession& s);
+void ComputeStoredProject(ModelSession& s);
 // The stored project computed for a driver just loaded or configured anew,
 // as a save and reopen with it computes it (a box text that holds a refused
 // value is not read; a value typed and not yet taken is). A box the new driver cannot give shows
@@ -39,43 +39,38 @@ void ComputeStoredProject(ProjectSession& s);
 // Such a box (RefusedForDriver) is computed again at the next driver
 // change, while a new project's box still waits for its first value.
 // ErroreCalcolo tells a refusal.
-void ComputeForChangedDriver(ProjectSession& s);
+void ComputeForChangedDriver(ModelSession& s);
 // The values a computation started from, put back after it was refused:
 // what the refused solve left on its way (and a typed value it refused) is
 // not the project's. The alignment list shows the record's alignment again.
 // Values a model kept though it could not solve the box (TypedValuesKept)
 // stay.
-void PutBackRefusedValues(ProjectSession& s, const ProjectValues& before);
+void PutBackRefusedValues(ModelSession& s, const ProjectValues& before);
 
 // The configured driver of the record's arrangement, coil wiring, added
 // resistance and mass, into `target`; its Re and Mms into slots 93 and 94;
 // then the configuration window shows the driver, the configuration and Ra
-// and Ma. Configuration 0 always leaves the coil wiring at 0.
-void CalcolaConfigurazione(ProjectSession& s, clsLoudspeaker& target);
+// and Ma (through the door). Configuration 0 always leaves the coil wiring at 0.
+void CalcolaConfigurazione(ModelSession& s, clsLoudspeaker& target);
 // Notes a configured driver whose Fs, Qts or Vas differ from those of
-// `before` (ProjectSession::ChamberDriverChanged).
-void NoteConfiguredDriverChange(ProjectSession& s, const clsLoudspeaker& before);
-// Shows the record's arrangement and coil wiring in the configuration
-// window and refreshes its values.
-void AggiornaConfigurazione(ProjectSession& s);
-// Enables the ten project menu items when the record is open (Aperto).
-void AbilitaMenuProgetto(ProjectSession& s);
+// `before` (ModelSession::ChamberDriverChanged).
+void NoteConfiguredDriverChange(ModelSession& s, const clsLoudspeaker& before);
 // Value boxes 0..19 on a white background: black text, red for a value
 // below 0. Boxes with another background keep their colours.
-void VerificaCampi(ProjectSession& s);
+void VerificaCampi(ModelSession& s);
 // The model error box: ErrorTexts(n), critical icon, title language string
 // 169. n must lie in 0..30 (std::out_of_range otherwise).
-void MostraErrore(ProjectSession& s, int n);
+void MostraErrore(ModelSession& s, int n);
 // The model error box with a text of its own.
-void ShowModelMessage(ProjectSession& s, const std::string& text);
+void ShowModelMessage(ModelSession& s, const std::string& text);
 // A box whose values could not be computed shows no results: its result
 // boxes are emptied, the totals and power curves are not drawn, the graphs
 // keep no traces, and, as for
 // a new project, nothing is computed or totalled until the user enters a
 // value or picks an alignment (WaitingForBoxValues).
-void ShowNoResults(ProjectSession& s);
+void ShowNoResults(ModelSession& s);
 // Makes a copy of `record` the live project, recomputes it from the record
 // and empties both graph histories.
-void RipristinaProgetto(ProjectSession& s, const Progetto& record);
+void RipristinaProgetto(ModelSession& s, const Progetto& record);
 
 }  // namespace zeph

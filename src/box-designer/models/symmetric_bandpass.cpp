@@ -15,15 +15,14 @@
 #include "data/checked_math.h"
 #include "data/loudspeaker.h"
 #include "data/project_record.h"
-#include "box-designer/state/graph_window.h"
+#include "box-designer/state/graph_curves.h"
 #include "box-designer/models/active_filter.h"
 #include "box-designer/models/band_pass_common.h"
 #include "box-designer/models/box_fields.h"
 #include "box-designer/models/drive_level.h"
 #include "box-designer/models/passive_filter.h"
-#include "box-designer/models/passive_filter_switch.h"
 #include "box-designer/models/sealed_box.h"
-#include "box-designer/models/project_session.h"
+#include "box-designer/models/model_session.h"
 #include "box-designer/models/port_volume.h"
 #include "box-designer/models/simulation_driver.h"
 
@@ -71,12 +70,12 @@ double ComplianceRatio(double fc, double fs) {
 }
 
 // A solution that failed on its arithmetic reports it before the refusal.
-void ReportFailure(ProjectSession& s, SealedSolution solution) {
+void ReportFailure(ModelSession& s, SealedSolution solution) {
     if (solution == SealedSolution::Failed) MostraErrore(s, kErrorCalculation);
 }
 
 // Refusal of the data: message 18 and the solve ends.
-void Refuse(ProjectSession& s, SealedSolution solution) {
+void Refuse(ModelSession& s, SealedSolution solution) {
     ReportFailure(s, solution);
     MostraErrore(s, kErrorSymmetric);
     s.ctx.ErroreCalcolo = true;
@@ -86,7 +85,7 @@ void Refuse(ProjectSession& s, SealedSolution solution) {
 // writes the chamber's slots and k, or refuses with message 18.
 class SealedChamber {
 public:
-    explicit SealedChamber(ProjectSession& s)
+    explicit SealedChamber(ModelSession& s)
         : s_(s),
           filled_(s.SlotBool(slot::AssorbenteSim2)),
           vas_(s.ConfiguredSpeaker.ParameterSingle(parameter::Vas)),
@@ -159,7 +158,7 @@ public:
             if (clamped != 0.577f && clamped != 0.707f && clamped != 1.0f) {
                 // No alignment: also when the list's own handler is held off
                 // because an alignment is being applied.
-                s_.frmProgetto.cmbAllineamento.SetListIndex(0);
+                s_.Door().ChooseAlignmentEntry(0);
                 s_.Slot(slot::AllineamentoSim) = Variant(0);
             }
             s_.ctx.ErroreCalcolo = true;
@@ -191,7 +190,7 @@ public:
     }
 
 private:
-    ProjectSession& s_;
+    ModelSession& s_;
     bool filled_;
     double vas_;
     double fs_;
@@ -201,20 +200,20 @@ private:
 };
 
 // The vented volume must be positive wherever alpha is formed from it.
-bool VentedVolumeValid(ProjectSession& s) {
+bool VentedVolumeValid(ModelSession& s) {
     if (s.SlotSingle(slot::VbSim) > 0) return true;
     MostraErrore(s, kErrorSymmetric);
-    s.frmProgetto.EvidenziaCampo(value_box::VbSim, true);
+    s.Door().EvidenziaCampo(value_box::VbSim, true);
     s.ctx.ErroreCalcolo = true;
     return false;
 }
 
-void TuneToResonanceIfUnset(ProjectSession& s) {
+void TuneToResonanceIfUnset(ModelSession& s) {
     if (s.SlotSingle(slot::FbSim) == 0) s.Slot(slot::FbSim) = s.Slot(slot::FcSim);
 }
 
 // Reads the alignment row's q and alpha into the record.
-void TakeAlignmentRow(ProjectSession& s, int row) {
+void TakeAlignmentRow(ModelSession& s, int row) {
     s.Slot(slot::QSim) = Variant(s.Allineamenti.ColonneSimmetrico(1, row));
     s.Slot(slot::AlfaSim) = Variant(s.Allineamenti.ColonneSimmetrico(2, row));
 }
@@ -222,18 +221,80 @@ void TakeAlignmentRow(ProjectSession& s, int row) {
 // The panel names neither the vented chamber nor alpha and q: the second
 // alignment of the table is chosen and applied as the alignment list does
 // it, with the list's own handler held off so that the model runs once.
-void ApplyFallbackAlignment(ProjectSession& s) {
+void ApplyFallbackAlignment(ModelSession& s) {
     ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
-    s.frmProgetto.cmbAllineamento.SetListIndex(kFallbackAlignment);
+    s.Door().ChooseAlignmentEntry(kFallbackAlignment);
     s.Slot(slot::AllineamentoSim) = Variant(kFallbackAlignment);
     CalcolaAllineamentoSimmetrico(s);
 }
 
+// The values typed into the boxes go into the record; an edited input
+// leaves the chosen alignment unless the box falls back on one.
+void TakeTypedValues(ModelSession& s, bool daAllineamento, bool fallBack) {
+    ProjectWindowDoor& w = s.Door();
+    static constexpr std::array<std::array<int, 2>, 8> kInputs = {{{value_box::VbSim, slot::VbSim},
+                                                                   {value_box::FbSim, slot::FbSim},
+                                                                   {value_box::QlSim, slot::QlSim},
+                                                                   {value_box::VcSim, slot::VcSim},
+                                                                   {value_box::FcSim, slot::FcSim},
+                                                                   {value_box::QtcSim, slot::QtcSim},
+                                                                   {value_box::Alfa, slot::AlfaSim},
+                                                                   {value_box::Q, slot::QSim}}};
+    for (const auto& [field, index] : kInputs) {
+        const float v = w.Value(field);
+        if (!daAllineamento && !fallBack && DiffersFromStored(s.Slot(index), v)) {
+            w.ChooseAlignmentEntry(0);
+        }
+        s.Slot(index) = w.Entered(field, s.Slot(index));
+    }
+    for (const auto& [field, index] : {std::array<int, 2>{value_box::VolumeLordo1, slot::VolumeLordo1},
+                                       std::array<int, 2>{value_box::DtSim, slot::DtSim},
+                                       std::array<int, 2>{value_box::VolumeLordo2, slot::VolumeLordo2}}) {
+        s.Slot(index) = w.Entered(field, s.Slot(index));
+    }
+}
+
+// The solved box into its value boxes, the gross volumes red without the
+// driver's own volume, and the project marked computed and changed.
+void ShowResults(ModelSession& s, int campo) {
+    ProjectWindowDoor& w = s.Door();
+    static constexpr std::array<std::array<int, 2>, 13> kResults = {{{value_box::VbSim, slot::VbSim},
+                                                                      {value_box::VolumeLordo1, slot::VolumeLordo1},
+                                                                      {value_box::FbSim, slot::FbSim},
+                                                                      {value_box::QlSim, slot::QlSim},
+                                                                      {value_box::DtSim, slot::DtSim},
+                                                                      {value_box::LtSim, slot::LtSim},
+                                                                      {value_box::SplSim, slot::SplSim},
+                                                                      {value_box::VcSim, slot::VcSim},
+                                                                      {value_box::VolumeLordo2, slot::VolumeLordo2},
+                                                                      {value_box::FcSim, slot::FcSim},
+                                                                      {value_box::QtcSim, slot::QtcSim},
+                                                                      {value_box::Alfa, slot::AlfaSim},
+                                                                      {value_box::Q, slot::QSim}}};
+    for (const auto& [field, index] : kResults) w.SetValue(field, s.Slot(index), 2);
+
+    VerificaCampi(s);
+    // Without the driver's own volume the gross volumes are short of it:
+    // their text stays red.
+    if (!(s.ConfiguredSpeaker.ParameterSingle(parameter::MagnetVolume) != 0)) {
+        for (int field : {value_box::VolumeLordo1, value_box::VolumeLordo2}) {
+            if (BoxColours colours = w.Colours(field); colours.Back == kColorWhite) {
+                colours.Fore = kColorRed;
+                w.SetColours(field, colours);
+            }
+        }
+    }
+    s.P().Aperto = -1;
+    if (campo >= 0) s.ComputedFromField[2] = campo;
+    s.Door().EnableProjectMenus();
+    s.Modificato = true;
+}
+
 }  // namespace
 
-void CalcolaSimmetrico(ProjectSession& s, int campo, bool leggiCampi, bool daAllineamento) {
+void CalcolaSimmetrico(ModelSession& s, int campo, bool leggiCampi, bool daAllineamento) {
     s.ctx.ProceduraCorrente = "CalcolaSimmetrico";
-    ProjectWindow& w = s.frmProgetto;
+    ProjectWindowDoor& w = s.Door();
 
     bool fallBack = false;
     if (leggiCampi) {
@@ -256,28 +317,7 @@ void CalcolaSimmetrico(ProjectSession& s, int campo, bool leggiCampi, bool daAll
         w.EvidenziaCampo(field, false);
     }
 
-    if (leggiCampi) {
-        static constexpr std::array<std::array<int, 2>, 8> kInputs = {{{value_box::VbSim, slot::VbSim},
-                                                                       {value_box::FbSim, slot::FbSim},
-                                                                       {value_box::QlSim, slot::QlSim},
-                                                                       {value_box::VcSim, slot::VcSim},
-                                                                       {value_box::FcSim, slot::FcSim},
-                                                                       {value_box::QtcSim, slot::QtcSim},
-                                                                       {value_box::Alfa, slot::AlfaSim},
-                                                                       {value_box::Q, slot::QSim}}};
-        for (const auto& [field, index] : kInputs) {
-            const float v = w.Value(field);
-            if (!daAllineamento && !fallBack && DiffersFromStored(s.Slot(index), v)) {
-                w.cmbAllineamento.SetListIndex(0);
-            }
-            s.Slot(index) = w.Entered(field, s.Slot(index));
-        }
-        for (const auto& [field, index] : {std::array<int, 2>{value_box::VolumeLordo1, slot::VolumeLordo1},
-                                           std::array<int, 2>{value_box::DtSim, slot::DtSim},
-                                           std::array<int, 2>{value_box::VolumeLordo2, slot::VolumeLordo2}}) {
-            s.Slot(index) = w.Entered(field, s.Slot(index));
-        }
-    }
+    if (leggiCampi) TakeTypedValues(s, daAllineamento, fallBack);
 
     if (fallBack) {
         ApplyFallbackAlignment(s);
@@ -307,42 +347,14 @@ void CalcolaSimmetrico(ProjectSession& s, int campo, bool leggiCampi, bool daAll
     // This box type always ends with the active filter off.
     if (s.SlotBool(slot::FiltroAttivoAbilitato)) bandpass::SwitchOffActiveFilter(s);
 
-    static constexpr std::array<std::array<int, 2>, 13> kResults = {{{value_box::VbSim, slot::VbSim},
-                                                                      {value_box::VolumeLordo1, slot::VolumeLordo1},
-                                                                      {value_box::FbSim, slot::FbSim},
-                                                                      {value_box::QlSim, slot::QlSim},
-                                                                      {value_box::DtSim, slot::DtSim},
-                                                                      {value_box::LtSim, slot::LtSim},
-                                                                      {value_box::SplSim, slot::SplSim},
-                                                                      {value_box::VcSim, slot::VcSim},
-                                                                      {value_box::VolumeLordo2, slot::VolumeLordo2},
-                                                                      {value_box::FcSim, slot::FcSim},
-                                                                      {value_box::QtcSim, slot::QtcSim},
-                                                                      {value_box::Alfa, slot::AlfaSim},
-                                                                      {value_box::Q, slot::QSim}}};
-    for (const auto& [field, index] : kResults) w.SetValue(field, s.Slot(index), 2);
-
-    VerificaCampi(s);
-    // Without the driver's own volume the gross volumes are short of it:
-    // their text stays red.
-    if (!(s.ConfiguredSpeaker.ParameterSingle(parameter::MagnetVolume) != 0)) {
-        for (int field : {value_box::VolumeLordo1, value_box::VolumeLordo2}) {
-            if (w.txtValue[static_cast<std::size_t>(field)].BackColor == kColorWhite) {
-                w.txtValue[static_cast<std::size_t>(field)].ForeColor = kColorRed;
-            }
-        }
-    }
-    s.P().Aperto = -1;
-    if (campo >= 0) s.ComputedFromField[2] = campo;
-    AbilitaMenuProgetto(s);
-    s.Modificato = true;
+    ShowResults(s, campo);
 }
 
-void CalcolaParametriSimmetrico(ProjectSession& s, int campo) {
-    s.ctx.ProceduraCorrente = "CalcolaParametriSimmetrico";
-    s.ctx.ErroreCalcolo = false;
-    // No volume, frequency or leakage Q below 0, as a project file may hold
-    // them (0 asks for the value to be worked out or takes the default).
+namespace {
+
+// No volume, frequency or leakage Q below 0, as a project file may hold
+// them (0 asks for the value to be worked out or takes the default).
+bool NoStoredValueBelowZero(ModelSession& s) {
     for (const auto& [field, index] : {std::array<int, 2>{value_box::VbSim, slot::VbSim},
                                        std::array<int, 2>{value_box::FbSim, slot::FbSim},
                                        std::array<int, 2>{value_box::QlSim, slot::QlSim},
@@ -350,28 +362,30 @@ void CalcolaParametriSimmetrico(ProjectSession& s, int campo) {
                                        std::array<int, 2>{value_box::FcSim, slot::FcSim}}) {
         if (!(s.SlotSingle(index) >= 0)) {
             MostraErrore(s, kErrorSymmetric);
-            s.frmProgetto.EvidenziaCampo(field, true);
+            s.Door().EvidenziaCampo(field, true);
             s.ctx.ErroreCalcolo = true;
-            return;
+            return false;
         }
     }
-    const clsLoudspeaker& d = s.ConfiguredSpeaker;
-    const double vas = d.ParameterSingle(parameter::Vas);
-    SealedChamber chamber(s);
-    double alpha = s.SlotSingle(slot::AlfaSim);
+    return true;
+}
 
+// The sealed chamber and alpha from the box that drove the solve; false when
+// a step refused it (its message shown).
+bool SolveFromDrivingBox(ModelSession& s, int campo, SealedChamber& chamber, double& alpha) {
+    const double vas = s.ConfiguredSpeaker.ParameterSingle(parameter::Vas);
     switch (campo) {
         case value_box::VcSim:
         case value_box::FcSim: {
-            if (!VentedVolumeValid(s)) return;
-            if (!(campo == value_box::VcSim ? chamber.FromVolume() : chamber.FromResonance())) return;
+            if (!VentedVolumeValid(s)) return false;
+            if (!(campo == value_box::VcSim ? chamber.FromVolume() : chamber.FromResonance())) return false;
             TuneToResonanceIfUnset(s);
             const double h = vas / s.SlotSingle(slot::VbSim);
             alpha = h / (1 + chamber.k());
             break;
         }
         case value_box::QtcSim: {
-            if (!chamber.FromTotalQ()) return;
+            if (!chamber.FromTotalQ()) return false;
             TuneToResonanceIfUnset(s);
             if (alpha == 0) alpha = kDefaultAlpha;
             const double h = (1 + chamber.k()) * alpha;
@@ -388,7 +402,7 @@ void CalcolaParametriSimmetrico(ProjectSession& s, int campo) {
             if (alpha == 0) alpha = kDefaultAlpha;
             if (s.SlotSingle(slot::QSim) == 0) s.Slot(slot::QSim) = Variant(kDefaultQ);
             s.Slot(slot::QtcSim) = Variant(ChamberTotalQ(s.SlotSingle(slot::QSim), alpha));
-            if (!chamber.FromTotalQ()) return;
+            if (!chamber.FromTotalQ()) return false;
             const double h = (1 + chamber.k()) * alpha;
             s.Slot(slot::VbSim) = Variant(Single(vas / h));
             s.Slot(slot::FbSim) = s.Slot(slot::FcSim);
@@ -403,23 +417,23 @@ void CalcolaParametriSimmetrico(ProjectSession& s, int campo) {
         case value_box::VbSim:
         case value_box::FbSim:
         case value_box::QlSim: {
-            if (!VentedVolumeValid(s)) return;
+            if (!VentedVolumeValid(s)) return false;
             // In these modes the vented volume enters alpha 1.2 times larger.
             const double h = vas / (kVentedFactor * s.SlotSingle(slot::VbSim));
             if (s.SlotSingle(slot::FcSim) == 0) {
                 s.Slot(slot::FcSim) = s.Slot(slot::FbSim);
-                if (!chamber.FromResonance()) return;
+                if (!chamber.FromResonance()) return false;
             } else if (s.SlotSingle(slot::FbSim) == 0) {
                 s.Slot(slot::FbSim) = s.Slot(slot::FcSim);
-                if (!chamber.FromResonance()) return;
+                if (!chamber.FromResonance()) return false;
             } else if (s.ChamberDriverChanged) {
                 // The chamber kept at its resonance with another driver:
                 // its volume and total Q are those of the new driver, and
                 // k that of the resonance, as the box saved and reopened
                 // takes it (the solved volume gives it rounded otherwise).
-                if (!chamber.FromResonance() || !chamber.FromStoredResonance()) return;
+                if (!chamber.FromResonance() || !chamber.FromStoredResonance()) return false;
             } else {
-                if (!chamber.FromStoredResonance()) return;
+                if (!chamber.FromStoredResonance()) return false;
             }
             alpha = h / (1 + chamber.k());
             break;
@@ -427,17 +441,21 @@ void CalcolaParametriSimmetrico(ProjectSession& s, int campo) {
         default:
             break;
     }
+    return true;
+}
 
-    // Port, losses and volumes, whatever drove the solve.
+// The port, the losses and the volumes, whatever drove the solve.
+void SolvePortLossesAndVolumes(ModelSession& s, const SealedChamber& chamber, double alpha) {
+    const clsLoudspeaker& d = s.ConfiguredSpeaker;
     float dt = s.SlotNumber(slot::DtSim);
     s.Slot(slot::QSim) = Variant(Single(std::sqrt(alpha) * s.SlotSingle(slot::QtcSim)));
     float lt = 0;
     CalcolaLunghezzaCondotto(s, s.SlotSingle(slot::VbSim), s.SlotSingle(slot::FbSim), dt, lt, 0, -1);
     if (s.ctx.ErroreCalcolo) {
-        s.frmProgetto.EvidenziaCampo(value_box::DtSim, true);
+        s.Door().EvidenziaCampo(value_box::DtSim, true);
         s.ctx.ErroreCalcolo = false;
     } else {
-        s.frmProgetto.EvidenziaCampo(value_box::DtSim, false);
+        s.Door().EvidenziaCampo(value_box::DtSim, false);
     }
     s.Slot(slot::DtSim) = Variant(dt);
     s.Slot(slot::LtSim) = Variant(lt);
@@ -477,6 +495,18 @@ void CalcolaParametriSimmetrico(ProjectSession& s, int campo) {
     s.ctx.ErroreCalcolo = false;
 }
 
+}  // namespace
+
+void CalcolaParametriSimmetrico(ModelSession& s, int campo) {
+    s.ctx.ProceduraCorrente = "CalcolaParametriSimmetrico";
+    s.ctx.ErroreCalcolo = false;
+    if (!NoStoredValueBelowZero(s)) return;
+    SealedChamber chamber(s);
+    double alpha = s.SlotSingle(slot::AlfaSim);
+    if (!SolveFromDrivingBox(s, campo, chamber, alpha)) return;
+    SolvePortLossesAndVolumes(s, chamber, alpha);
+}
+
 namespace {
 
 // The driver's measured curves on the grid.
@@ -512,7 +542,7 @@ ZEPH_COLUMN_KERNEL void StoreSingles(const double* __restrict values, std::size_
 
 }  // namespace
 
-void CalcolaCurveSimmetrico(ProjectSession& s) {
+void CalcolaCurveSimmetrico(ModelSession& s) {
     s.ctx.ProceduraCorrente = "CalcolaCurveSimmetrico";
     const clsLoudspeaker& d = s.ConfiguredSpeaker;
     auto fail = [&s] {
@@ -632,7 +662,7 @@ void CalcolaCurveSimmetrico(ProjectSession& s) {
     s.ctx.ErroreCalcolo = false;
 }
 
-bool CalcolaAllineamentoSimmetrico(ProjectSession& s) {
+bool CalcolaAllineamentoSimmetrico(ModelSession& s) {
     s.ctx.ProceduraCorrente = "CalcolaAllineamentoSimmetrico";
     try {
         const int row = s.SlotInteger(slot::AllineamentoSim);
@@ -648,17 +678,17 @@ bool CalcolaAllineamentoSimmetrico(ProjectSession& s) {
             // No alignment is chosen, also when the list's own handler is
             // held off; the project window's list goes back to the one the
             // project had.
-            s.frmProgetto.cmbAllineamento.SetListIndex(0);
+            s.Door().ChooseAlignmentEntry(0);
             s.Slot(slot::AllineamentoSim) = Variant(0);
             return false;
         }
         bandpass::SwitchOffActiveFilter(s);
-        ChiudiFiltroPassivo(s);
+        s.Door().ClosePassiveFilter();
         TakeAlignmentRow(s, row);
         s.Slot(slot::FiltroAttivoInvertito) = Variant(false);
         s.Slot(slot::Ft) = Variant(0);
         s.Slot(slot::Qt) = Variant(0);
-        ChiudiFiltroAttivo(s);
+        s.Door().CloseActiveFilter();
         CalcolaSimmetrico(s, value_box::Alfa, false, true);
         s.ctx.ErroreCalcolo = false;
         return true;
@@ -669,7 +699,7 @@ bool CalcolaAllineamentoSimmetrico(ProjectSession& s) {
     }
 }
 
-int SymmetricFieldOfStoredValues(ProjectSession& s) {
+int SymmetricFieldOfStoredValues(ModelSession& s) {
     const double vc = s.SlotSingle(slot::VcSim), fc = s.SlotSingle(slot::FcSim), qtc = s.SlotSingle(slot::QtcSim);
     const double vb = s.SlotSingle(slot::VbSim);
     const float alpha = s.SlotSingle(slot::AlfaSim);

@@ -20,7 +20,7 @@
 
 namespace zeph {
 
-struct ProjectSession;
+struct ModelSession;
 
 // ---- The box type -----------------------------------------------------------
 
@@ -30,23 +30,23 @@ struct ProjectSession;
 // second alignment of the table is applied instead (once: it computes from
 // the record). `daAllineamento` keeps the alignment list when a stored value
 // changes.
-void CalcolaSimmetrico(ProjectSession& s, int campo, bool leggiCampi, bool daAllineamento);
+void CalcolaSimmetrico(ModelSession& s, int campo, bool leggiCampi, bool daAllineamento);
 
 // The solver, by the box edited last: 10 the sealed volume, 12 its
 // resonance, 13 its total Q, 14 and 15 alpha and q, 0, 2 and 3 the vented
 // chamber's volume, tuning and leakage Q; any other box only recomputes the
 // port, the losses and the gross volumes. Clears ErroreCalcolo at its start
 // and sets it (after message 18) when it refuses the data.
-void CalcolaParametriSimmetrico(ProjectSession& s, int campo);
+void CalcolaParametriSimmetrico(ModelSession& s, int campo);
 
 // Response, phase, excursion and impedance curves of the solved box, the
 // passband level SplSim (slot 56), the static excursion X0 and Res. A
 // computation that fails shows message 18 and sets ErroreCalcolo.
-void CalcolaCurveSimmetrico(ProjectSession& s);
+void CalcolaCurveSimmetrico(ModelSession& s);
 
 // Applies the symmetric alignment of slot 133 (nothing for 0): q and alpha
 // from the table, both filters off, then the solve from alpha and q.
-bool CalcolaAllineamentoSimmetrico(ProjectSession& s);
+bool CalcolaAllineamentoSimmetrico(ModelSession& s);
 
 // The value box the stored values were solved from, for a file that keeps
 // none (a .pgt file): alpha and q when the file names their alignment; of a
@@ -57,6 +57,6 @@ bool CalcolaAllineamentoSimmetrico(ProjectSession& s);
 // file does not keep: its values are shown as saved); of a chamber never
 // solved, the first of the sealed volume, its resonance, its total Q,
 // alpha and q, and the vented volume that is stored. -1 when none is.
-int SymmetricFieldOfStoredValues(ProjectSession& s);
+int SymmetricFieldOfStoredValues(ModelSession& s);
 
 }  // namespace zeph

@@ -13,14 +13,13 @@
 #include "data/batch_math.h"
 #include "data/checked_math.h"
 #include "data/loudspeaker.h"
-#include "box-designer/state/graph_window.h"
+#include "box-designer/state/graph_curves.h"
 #include "box-designer/models/active_filter.h"
 #include "box-designer/models/box_fields.h"
 #include "box-designer/models/box_models.h"
 #include "box-designer/models/drive_level.h"
 #include "box-designer/models/passive_filter.h"
-#include "box-designer/models/passive_filter_switch.h"
-#include "box-designer/models/project_session.h"
+#include "box-designer/models/model_session.h"
 #include "box-designer/models/port_volume.h"
 #include "box-designer/models/simulation_driver.h"
 
@@ -50,12 +49,12 @@ constexpr float kLeakageQMax = 20.0f;
 constexpr float kRatioMin = 0.25f;
 constexpr float kRatioMax = 4.0f;
 
-void Fault(ProjectSession& s) {
+void Fault(ModelSession& s) {
     MostraErrore(s, kVentedDataInvalid);
     s.ctx.ErroreCalcolo = true;
 }
 
-int EndFlag(const ProjectSession& s, int index) { return s.SlotBool(index) ? -1 : 0; }
+int EndFlag(const ModelSession& s, int index) { return s.SlotBool(index) ? -1 : 0; }
 
 bool Finite(float v) { return std::isfinite(v); }
 
@@ -100,9 +99,9 @@ ZEPH_COLUMN_KERNEL void ShapeCurves(const VentedBoxSolution& solution, const Mea
 
 }  // namespace
 
-void CalcolaReflex(ProjectSession& s, int campo, bool leggiCampi, bool daAllineamento) {
+void CalcolaReflex(ModelSession& s, int campo, bool leggiCampi, bool daAllineamento) {
     s.ctx.ProceduraCorrente = "CalcolaReflex";
-    ProjectWindow& w = s.frmProgetto;
+    ProjectWindowDoor& w = s.Door();
     if (leggiCampi) {
         const int checked[][2] = {{kFieldVb, slot::Vb}, {kFieldFb, slot::Fb}, {kFieldQl, slot::Ql}};
         int refused = -1;
@@ -124,7 +123,7 @@ void CalcolaReflex(ProjectSession& s, int campo, bool leggiCampi, bool daAllinea
                 for (const auto& [field, index] : typed) {
                     const float v = w.Value(field);
                     if (!DiffersFromStored(s.Slot(index), v) || (field != kFieldDt && !(v > 0))) continue;
-                    if (!daAllineamento && field != kFieldQl && field != kFieldDt) w.cmbAllineamento.SetListIndex(0);
+                    if (!daAllineamento && field != kFieldQl && field != kFieldDt) w.ChooseAlignmentEntry(0);
                     s.Slot(index) = w.Entered(field, s.Slot(index));
                 }
                 s.TypedValuesKept = true;
@@ -160,7 +159,7 @@ void CalcolaReflex(ProjectSession& s, int campo, bool leggiCampi, bool daAllinea
         for (const auto& [field, index] : compared) {
             const float v = w.Value(field);
             // A value typed as it was shown keeps the chosen alignment.
-            if (!daAllineamento && DiffersFromStored(s.Slot(index), v)) w.cmbAllineamento.SetListIndex(0);
+            if (!daAllineamento && DiffersFromStored(s.Slot(index), v)) w.ChooseAlignmentEntry(0);
             s.Slot(index) = w.Entered(field, s.Slot(index));
         }
         s.Slot(slot::Ql) = w.Entered(kFieldQl, s.Slot(slot::Ql));
@@ -184,11 +183,11 @@ void CalcolaReflex(ProjectSession& s, int campo, bool leggiCampi, bool daAllinea
     VerificaCampi(s);
     s.P().Aperto = -1;
     if (campo >= 0) s.ComputedFromField[1] = campo;
-    AbilitaMenuProgetto(s);
+    s.Door().EnableProjectMenus();
     s.Modificato = true;
 }
 
-void CalcolaParametriReflex(ProjectSession& s, int campo) {
+void CalcolaParametriReflex(ModelSession& s, int campo) {
     s.ctx.ProceduraCorrente = "CalcolaParametriReflex";
     const float fb = s.SlotNumber(slot::Fb);
     float dt = s.SlotNumber(slot::Dt);
@@ -222,10 +221,10 @@ void CalcolaParametriReflex(ProjectSession& s, int campo) {
     }
     // A diameter below the smallest one is marked and used.
     if (s.ctx.ErroreCalcolo) {
-        s.frmProgetto.EvidenziaCampo(kFieldDt, true);
+        s.Door().EvidenziaCampo(kFieldDt, true);
         s.ctx.ErroreCalcolo = false;
     } else {
-        s.frmProgetto.EvidenziaCampo(kFieldDt, false);
+        s.Door().EvidenziaCampo(kFieldDt, false);
     }
     s.Slot(slot::Dt) = Variant(dt);
     s.Slot(slot::Lt) = Variant(lt);
@@ -254,7 +253,7 @@ void CalcolaParametriReflex(ProjectSession& s, int campo) {
     s.ctx.ErroreCalcolo = false;
 }
 
-bool CalcolaAllineamentoReflex(ProjectSession& s) {
+bool CalcolaAllineamentoReflex(ModelSession& s) {
     s.ctx.ProceduraCorrente = "CalcolaAllineamentoReflex";
     const int row = s.SlotInteger(slot::AllineamentoReflex);
     if (row == 0) return true;
@@ -287,7 +286,7 @@ bool CalcolaAllineamentoReflex(ProjectSession& s) {
             if (volume > 0 && s.SlotSingle(slot::Fb) > 0) {
                 CalcolaReflex(s, from, false, true);
             } else {
-                s.frmProgetto.SetValue(kFieldQl, s.Slot(slot::Ql), 2);
+                s.Door().SetValue(kFieldQl, s.Slot(slot::Ql), 2);
             }
         }
         return false;
@@ -330,10 +329,10 @@ bool CalcolaAllineamentoReflex(ProjectSession& s) {
     // The assisting high-pass filter of the alignment, when it has one.
     float ft = 0;
     const bool withFilter = c[7] > 0 && c[8] > 0 && (Checked(fb) * c[7]).StoreTo(ft);
-    SetAlignmentFilter(s, withFilter, ft, c[8]);
-    ChiudiFiltroPassivo(s);
+    s.Door().SetAlignmentFilter(withFilter, ft, c[8]);
+    s.Door().ClosePassiveFilter();
 
-    ProjectWindow& w = s.frmProgetto;
+    ProjectWindowDoor& w = s.Door();
     w.SetValue(kFieldVb, s.Slot(slot::Vb), 2);
     w.SetValue(kFieldGross, s.Slot(slot::VolumeLordo1), 2);
     w.SetValue(kFieldFb, s.Slot(slot::Fb), 2);
@@ -346,7 +345,7 @@ bool CalcolaAllineamentoReflex(ProjectSession& s) {
     return true;
 }
 
-void CalcolaCurveReflex(ProjectSession& s) {
+void CalcolaCurveReflex(ModelSession& s) {
     s.ctx.ProceduraCorrente = "CalcolaCurveReflex";
     RestoreDriveLevel(s);
     const clsLoudspeaker& driver = s.ConfiguredSpeaker;

@@ -10,7 +10,7 @@
 
 namespace zeph {
 
-struct ProjectSession;
+struct ModelSession;
 
 // ---- The box type -----------------------------------------------------------
 
@@ -19,13 +19,13 @@ struct ProjectSession;
 // smallest one marks box 4 and is used. A fault (no net volume gives the
 // gross volume, a division by zero, a value beyond range) shows message 16
 // and sets ErroreCalcolo.
-void CalcolaParametriReflex(ProjectSession& s, int campo);
+void CalcolaParametriReflex(ModelSession& s, int campo);
 
 // Response level, phase and excursion into response curves 11, 12 and 13,
 // impedance into impedance curves 4 and 5, X0 and Res into slots 16 and 27.
 // Above four times the tuning frequency the driver's measured curves add
 // their shape. ErroreCalcolo is cleared on success; a fault shows message 16
 // and sets it, with the points before it left written.
-void CalcolaCurveReflex(ProjectSession& s);
+void CalcolaCurveReflex(ModelSession& s);
 
 }  // namespace zeph

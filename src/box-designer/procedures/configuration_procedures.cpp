@@ -4,7 +4,7 @@
 
 #include "common/numbers.h"
 #include "common/program_context.h"
-#include "box-designer/models/project_session.h"
+#include "box-designer/procedures/project_session.h"
 #include "box-designer/procedures/project_open.h"
 #include "box-designer/models/simulation_driver.h"
 

@@ -10,7 +10,7 @@
 #include "common/program_registry.h"
 #include "common/shell.h"
 #include "data/driver_files.h"
-#include "box-designer/models/project_session.h"
+#include "box-designer/procedures/project_session.h"
 #include "box-designer/models/simulation_driver.h"
 #include "box-designer/procedures/configuration_procedures.h"
 

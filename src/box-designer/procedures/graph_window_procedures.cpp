@@ -5,7 +5,7 @@
 #include "box-designer/procedures/project_open.h"
 #include "box-designer/procedures/project_panels.h"
 #include "box-designer/models/double_reflex.h"
-#include "box-designer/models/project_session.h"
+#include "box-designer/procedures/project_session.h"
 #include "box-designer/models/simulation_driver.h"
 
 namespace zeph {

@@ -6,13 +6,14 @@
 #include "data/project_slots.h"
 #include "box-designer/models/active_filter.h"
 #include "box-designer/models/passive_filter.h"
-#include "box-designer/models/passive_filter_switch.h"
+#include "box-designer/procedures/active_filter_switch.h"
+#include "box-designer/procedures/passive_filter_switch.h"
 #include "box-designer/procedures/graph_window_procedures.h"
 #include "box-designer/procedures/project_open.h"
 #include "box-designer/procedures/project_panels.h"
 #include "box-designer/procedures/project_window_procedures.h"
-#include "box-designer/models/room_switch.h"
-#include "box-designer/models/project_session.h"
+#include "box-designer/procedures/room_switch.h"
+#include "box-designer/procedures/project_session.h"
 #include "box-designer/models/simulation_driver.h"
 
 namespace zeph {

@@ -9,7 +9,7 @@
 
 #include "common/command_line.h"
 #include "common/settings_file.h"
-#include "box-designer/models/project_session.h"
+#include "box-designer/procedures/project_session.h"
 #include "common/window_placement.h"
 #include "data/project_files.h"
 #include "box-designer/state/window_host.h"

@@ -2,7 +2,7 @@
 
 #include "common/number_entry.h"
 #include "common/numbers.h"
-#include "box-designer/models/project_session.h"
+#include "box-designer/procedures/project_session.h"
 #include "box-designer/models/simulation_driver.h"
 
 namespace zeph {

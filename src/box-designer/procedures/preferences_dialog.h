@@ -5,7 +5,7 @@
 // items in memory; the settings file is written by the start-up and the exit.
 #include "common/control_state.h"
 #include "common/settings_file.h"
-#include "box-designer/models/project_session.h"
+#include "box-designer/procedures/project_session.h"
 
 namespace zeph {
 

@@ -11,10 +11,11 @@
 #include "box-designer/state/graph_window.h"
 #include "box-designer/models/active_filter.h"
 #include "box-designer/models/passive_filter.h"
-#include "box-designer/models/passive_filter_switch.h"
+#include "box-designer/procedures/active_filter_switch.h"
+#include "box-designer/procedures/passive_filter_switch.h"
 #include "box-designer/models/room_gain.h"
-#include "box-designer/models/room_switch.h"
-#include "box-designer/models/project_session.h"
+#include "box-designer/procedures/room_switch.h"
+#include "box-designer/procedures/project_session.h"
 #include "box-designer/models/simulation_driver.h"
 
 namespace zeph {
@@ -45,6 +46,12 @@ void SelectOption(OptionState& on, OptionState& off) {
 }  // namespace
 
 void InstallProjectWindowHandlers(ProjectSession& s) {
+    // The filter windows the models open and close through their door.
+    s.windowsDoor.alignmentFilter = [&s](bool withFilter, float ft, float qt) {
+        SetAlignmentFilter(s, withFilter, ft, qt);
+    };
+    s.windowsDoor.closeActiveFilter = [&s] { ChiudiFiltroAttivo(s); };
+    s.windowsDoor.closePassiveFilter = [&s] { ChiudiFiltroPassivo(s); };
     s.frmProgetto.cmbAllineamento.Click = [&s] { AlignmentListChanged(s); };
     s.frmGrafici.chkFlagFiltroAttivo.Click = [&s] {
         if (s.AggiornamentoInCorso) return;

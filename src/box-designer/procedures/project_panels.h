@@ -24,7 +24,8 @@ inline constexpr int kResponseTitleString = 43;
 inline constexpr int kImpedanceTitleString = 44;
 
 // Installs the handlers of the project windows: the box-type and alignment
-// lists and the graph window's filter and room boxes; fills the box-type
+// lists, the graph window's filter and room boxes and the filter windows the
+// models open and close through their door; fills the box-type
 // list. Whoever builds a session runs it once, before the windows are used,
 // and then InstallToolWindowHandlers (tool_windows.h), which connects the
 // filter and room windows' own boxes.

@@ -3,7 +3,7 @@
 #include "common/dates.h"
 #include "common/text_case.h"
 #include "data/project_record.h"
-#include "box-designer/models/project_session.h"
+#include "box-designer/procedures/project_session.h"
 #include "shared-windows/state/properties_notes.h"
 
 namespace zeph {

@@ -8,7 +8,7 @@
 #include "data/project_slots.h"
 #include "graph/model/graph_print.h"
 #include "box-designer/models/active_filter.h"
-#include "box-designer/models/project_session.h"
+#include "box-designer/procedures/project_session.h"
 
 namespace zeph {
 

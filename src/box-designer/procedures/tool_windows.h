@@ -10,8 +10,9 @@
 // them through the toggles below; this header brings their declarations.
 #include "box-designer/models/active_filter.h"
 #include "box-designer/models/passive_filter.h"
-#include "box-designer/models/passive_filter_switch.h"
-#include "box-designer/models/room_switch.h"
+#include "box-designer/procedures/active_filter_switch.h"
+#include "box-designer/procedures/passive_filter_switch.h"
+#include "box-designer/procedures/room_switch.h"
 #include "box-designer/state/tool_window_entry.h"
 
 namespace zeph {

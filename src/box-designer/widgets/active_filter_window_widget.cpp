@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "box-designer/models/project_session.h"
+#include "box-designer/procedures/project_session.h"
 #include "box-designer/state/tool_window_layout.h"
 #include "platform/control_place_rect.h"
 

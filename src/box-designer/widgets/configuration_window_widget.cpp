@@ -21,7 +21,7 @@
 #include "box-designer/widgets/child_windows.h"
 #include "box-designer/widgets/window_outline.h"
 #include "common/settings_file.h"
-#include "box-designer/models/project_session.h"
+#include "box-designer/procedures/project_session.h"
 #include "box-designer/procedures/configuration_procedures.h"
 #include "box-designer/procedures/main_window_commands.h"
 #include "box-designer/procedures/driver_loading.h"

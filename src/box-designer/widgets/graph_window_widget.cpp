@@ -24,7 +24,7 @@
 #include "box-designer/state/layout_manager.h"
 #include "box-designer/procedures/graph_window_procedures.h"
 #include "box-designer/widgets/child_windows.h"
-#include "box-designer/models/project_session.h"
+#include "box-designer/procedures/project_session.h"
 #include "box-designer/models/simulation_driver.h"
 #include "platform/state_follower.h"
 

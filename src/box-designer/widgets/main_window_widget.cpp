@@ -47,7 +47,7 @@
 #include "box-designer/procedures/project_window_procedures.h"
 #include "box-designer/procedures/graph_window_procedures.h"
 #include "box-designer/widgets/mdi_layout_host.h"
-#include "box-designer/models/project_session.h"
+#include "box-designer/procedures/project_session.h"
 #include "box-designer/state/main_window_layout.h"
 #include "box-designer/state/project_panel_layout.h"
 #include "box-designer/models/simulation_driver.h"

@@ -13,7 +13,7 @@
 
 #include "platform/number_box.h"
 #include "box-designer/widgets/child_windows.h"
-#include "box-designer/models/project_session.h"
+#include "box-designer/procedures/project_session.h"
 
 namespace zeph {
 namespace {

@@ -10,7 +10,7 @@
 #include <QScreen>
 #include <QRadioButton>
 
-#include "box-designer/models/project_session.h"
+#include "box-designer/procedures/project_session.h"
 #include "box-designer/state/print_dialog_layout.h"
 #include "box-designer/procedures/report_printing.h"
 #include "box-designer/widgets/qt_report_printer_host.h"

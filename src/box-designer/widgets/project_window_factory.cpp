@@ -1,7 +1,7 @@
 #include "box-designer/widgets/project_window_factory.h"
 
 #include "box-designer/widgets/child_windows.h"
-#include "box-designer/models/project_session.h"
+#include "box-designer/procedures/project_session.h"
 #include "box-designer/procedures/project_window_procedures.h"
 #include "box-designer/widgets/project_window_widget.h"
 

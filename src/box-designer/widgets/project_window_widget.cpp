@@ -21,7 +21,7 @@
 #include "box-designer/state/tool_window_entry.h"
 #include "box-designer/widgets/project_window_pictures.h"
 #include "box-designer/widgets/window_outline.h"
-#include "box-designer/models/project_session.h"
+#include "box-designer/procedures/project_session.h"
 #include "platform/number_box.h"
 #include "platform/wheel_catcher.h"
 #include "box-designer/procedures/project_window_procedures.h"

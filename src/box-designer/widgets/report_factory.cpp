@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "box-designer/widgets/child_windows.h"
-#include "box-designer/models/project_session.h"
+#include "box-designer/procedures/project_session.h"
 #include "box-designer/procedures/project_properties.h"
 #include "shared-windows/widgets/properties_dialog_widget.h"
 #include "box-designer/widgets/print_dialog_widget.h"

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QPainter>
 
-#include "box-designer/models/project_session.h"
+#include "box-designer/procedures/project_session.h"
 #include "box-designer/state/tool_window_layout.h"
 #include "platform/control_place_rect.h"
 

@@ -17,7 +17,7 @@
 #include "box-designer/state/tool_window_layout.h"
 #include "box-designer/widgets/child_windows.h"
 #include "box-designer/widgets/window_outline.h"
-#include "box-designer/models/project_session.h"
+#include "box-designer/procedures/project_session.h"
 #include "common/number_entry.h"
 #include "platform/control_place_rect.h"
 #include "platform/number_box.h"

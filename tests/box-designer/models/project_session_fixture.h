@@ -12,7 +12,7 @@
 #include "data/loudspeaker.h"
 #include "box-designer/procedures/project_panels.h"
 #include "box-designer/procedures/tool_windows.h"
-#include "box-designer/models/project_session.h"
+#include "box-designer/procedures/project_session.h"
 #include "support/scripted_ui.h"
 
 namespace zeph::testing {

@@ -17,7 +17,8 @@
 #include "box-designer/models/active_filter.h"
 #include "box-designer/acoustics/alignment_tables.h"
 #include "box-designer/models/passive_filter.h"
-#include "box-designer/models/passive_filter_switch.h"
+#include "box-designer/procedures/active_filter_switch.h"
+#include "box-designer/procedures/passive_filter_switch.h"
 #include "box-designer/models/simulation_driver.h"
 
 namespace zeph {

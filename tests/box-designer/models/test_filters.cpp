@@ -5,7 +5,8 @@
 #include "box-designer/state/graph_window.h"
 #include "box-designer/models/active_filter.h"
 #include "box-designer/models/passive_filter.h"
-#include "box-designer/models/passive_filter_switch.h"
+#include "box-designer/procedures/active_filter_switch.h"
+#include "box-designer/procedures/passive_filter_switch.h"
 #include "box-designer/models/simulation_driver.h"
 #include "box-designer/models/project_session_fixture.h"
 

@@ -6,7 +6,7 @@
 
 #include "box-designer/state/graph_window.h"
 #include "box-designer/models/room_gain.h"
-#include "box-designer/models/room_switch.h"
+#include "box-designer/procedures/room_switch.h"
 #include "box-designer/models/project_session_fixture.h"
 
 namespace zeph {

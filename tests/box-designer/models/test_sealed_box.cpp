@@ -8,7 +8,7 @@
 #include "box-designer/acoustics/alignment_tables.h"
 #include "box-designer/models/box_models.h"
 #include "box-designer/models/passive_filter.h"
-#include "box-designer/models/passive_filter_switch.h"
+#include "box-designer/procedures/passive_filter_switch.h"
 #include "box-designer/models/sealed_box.h"
 #include "box-designer/models/simulation_driver.h"
 #include "box-designer/models/project_session_fixture.h"

@@ -23,11 +23,11 @@ struct Call {
 std::vector<Call> g_calls;
 
 template <int Type>
-void FakeModel(ProjectSession& s, int field, bool read, bool fromAlignment) {
+void FakeModel(ModelSession& s, int field, bool read, bool fromAlignment) {
     g_calls.push_back({"model" + std::to_string(Type), field, read, fromAlignment, s.AggiornamentoInCorso});
 }
 template <int Type>
-bool FakeAlignment(ProjectSession& s) {
+bool FakeAlignment(ModelSession& s) {
     g_calls.push_back({"alignment" + std::to_string(Type), 0, false, false, s.AggiornamentoInCorso});
     return true;
 }

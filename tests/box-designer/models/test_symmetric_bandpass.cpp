@@ -12,7 +12,8 @@
 #include "common/numbers.h"
 #include "box-designer/models/active_filter.h"
 #include "box-designer/models/passive_filter.h"
-#include "box-designer/models/passive_filter_switch.h"
+#include "box-designer/procedures/active_filter_switch.h"
+#include "box-designer/procedures/passive_filter_switch.h"
 #include "box-designer/models/simulation_driver.h"
 #include "box-designer/models/symmetric_bandpass.h"
 

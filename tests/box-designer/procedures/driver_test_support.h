@@ -18,7 +18,7 @@
 #include "common/program_registry.h"
 #include "common/shell.h"
 #include "data/loudspeaker.h"
-#include "box-designer/models/project_session.h"
+#include "box-designer/procedures/project_session.h"
 #include "box-designer/procedures/configuration_procedures.h"
 #include "box-designer/procedures/main_window_commands.h"
 #include "box-designer/procedures/driver_loading.h"

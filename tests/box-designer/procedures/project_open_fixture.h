@@ -23,7 +23,7 @@
 #include "box-designer/procedures/project_open.h"
 #include "box-designer/procedures/project_panels.h"
 #include "box-designer/procedures/tool_windows.h"
-#include "box-designer/models/project_session.h"
+#include "box-designer/procedures/project_session.h"
 #include "box-designer/models/project_session_fixture.h"
 #include "support/temp_folder.h"
 

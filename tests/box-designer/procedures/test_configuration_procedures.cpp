@@ -9,7 +9,7 @@ namespace zeph::testing {
 namespace {
 
 int sealedRuns = 0;
-void CountingSealedBox(ProjectSession& s, int field, bool readFields, bool fromAlignment) {
+void CountingSealedBox(ModelSession& s, int field, bool readFields, bool fromAlignment) {
     ++sealedRuns;
     CalcolaChiusa(s, field, readFields, fromAlignment);
 }
@@ -165,8 +165,8 @@ TEST_F(ConfigurationWindowTest, TheOkImageIsRedOnlyWhileATypedValueWaits) {
     ASSERT_FALSE(w.OkPending());
     // The box model runs after the value was taken; its messages show then.
     static bool pendingWhileComputing = true;
-    session->boxModels[0].Calcola = [](ProjectSession& s, int field, bool readFields, bool fromAlignment) {
-        pendingWhileComputing = s.frmConfigurazione.OkPending();
+    session->boxModels[0].Calcola = [](ModelSession& s, int field, bool readFields, bool fromAlignment) {
+        pendingWhileComputing = static_cast<ProjectSession&>(s).frmConfigurazione.OkPending();
         CalcolaChiusa(s, field, readFields, fromAlignment);
     };
     w.txtRa.Text = "-6";

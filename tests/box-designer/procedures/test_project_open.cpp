@@ -322,7 +322,7 @@ TEST_F(ProjectOpenTest, AFailureWhileApplyingPutsThePreviousProjectBack) {
     for (int p = 0; p <= 500; ++p) total.push_back(s.Response().Curves(response_curve::TotalSpl, p));
 
     // The vented model fails with a run-time error.
-    s.boxModels[1].Calcola = [](ProjectSession&, int, bool, bool) { throw std::runtime_error("model failure"); };
+    s.boxModels[1].Calcola = [](ModelSession&, int, bool, bool) { throw std::runtime_error("model failure"); };
     ProjectFileData other = Project(1, false, true, true);
     other.parameters[parameter::Name] = Variant("Other woofer");
     const std::string second = Write("second.tundo", other);

@@ -309,9 +309,7 @@ TEST_F(ProjectWindowProcedures, TheWheelKeepsSteppingItsBoxWhileTheModelMarksAno
     ProjectSession& s = *session;
     // A model that refuses the step by marking box 2 red, as a port too
     // small or a resonance too low does.
-    s.boxModels[0].Calcola = [](ProjectSession& session, int, bool, bool) {
-        session.frmProgetto.EvidenziaCampo(2, true);
-    };
+    s.boxModels[0].Calcola = [](ModelSession& session, int, bool, bool) { session.Door().EvidenziaCampo(2, true); };
     W().SetFocus(0);
     for (int tick = 1; tick <= 3; ++tick) {
         WheelScroll(s, 1, 0);

@@ -7,8 +7,9 @@
 #include "box-designer/state/graph_window.h"
 #include "box-designer/models/active_filter.h"
 #include "box-designer/models/passive_filter.h"
-#include "box-designer/models/passive_filter_switch.h"
-#include "box-designer/models/room_switch.h"
+#include "box-designer/procedures/active_filter_switch.h"
+#include "box-designer/procedures/passive_filter_switch.h"
+#include "box-designer/procedures/room_switch.h"
 #include "box-designer/procedures/tool_windows_fixture.h"
 
 namespace zeph {

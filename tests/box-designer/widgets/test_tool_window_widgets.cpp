@@ -17,7 +17,7 @@
 #include "support/number_typing_cases.h"
 #include "box-designer/widgets/child_windows.h"
 #include "box-designer/models/passive_filter.h"
-#include "box-designer/models/room_switch.h"
+#include "box-designer/procedures/room_switch.h"
 #include "box-designer/widgets/active_filter_window_widget.h"
 #include "box-designer/widgets/passive_filter_window_widget.h"
 #include "box-designer/widgets/room_window_widget.h"

@@ -1,8 +1,8 @@
-#include "box-designer/models/passive_filter_switch.h"
+#include "box-designer/procedures/passive_filter_switch.h"
 
 #include "box-designer/models/curve_totals.h"
 #include "box-designer/models/passive_filter.h"
-#include "box-designer/models/project_session.h"
+#include "box-designer/procedures/project_session.h"
 
 namespace zeph {
 

@@ -1,34 +1,28 @@
 #pragma once
-// The program-wide state of the box designer that the models work on: the
+// The part of the box designer's session that the models work on: the
 // project record with its undo copy and memories, the settings, the two
-// driver objects, the alignment tables, the shared flags and the logic
-// objects of the windows the models read and write. One per program run,
-// passed by reference; a test builds a fresh one. The windows' handlers are
-// not connected here: whoever builds a session connects them to the
-// procedures (InstallProjectWindowHandlers).
+// driver objects, the alignment tables, the flags the models read or keep,
+// the two graphs and the door to the windows (ProjectWindowDoor). The
+// windows themselves are not here: the procedures' ModelSession
+// (box-designer/procedures/project_session.h) adds them, with the flags only
+// windows and procedures use, and connects the graphs and the door.
 //
-// The program context and the settings array belong to the start-up and are
-// shared by reference.
+// Owns: the project record, the drivers, the alignment tables, the box model
+// table, the passive filter's memo and the flags below.
+// Does not own: the program context and the settings array (the start-up's,
+// shared by reference), the graphs and the door (the ModelSession's).
 #include <array>
-#include <optional>
 #include <string>
 
 #include "common/program_context.h"
 #include "common/settings_file.h"
 #include "common/variant.h"
 #include "data/loudspeaker.h"
-#include "data/project_files.h"
 #include "data/project_record.h"
-#include "box-designer/state/graph_window.h"
-#include "box-designer/state/layout_manager.h"
-#include "box-designer/state/main_window.h"
+#include "graph/model/bode_graph.h"
 #include "box-designer/acoustics/alignment_tables.h"
 #include "box-designer/models/box_models.h"
-#include "box-designer/state/configuration_window.h"
-#include "box-designer/state/driver_hand_off.h"
-#include "box-designer/state/filter_windows.h"
-#include "box-designer/state/project_window.h"
-#include "box-designer/state/room_window.h"
+#include "box-designer/models/project_window_door.h"
 
 namespace zeph {
 
@@ -43,27 +37,33 @@ struct PassiveFilterMemo {
     std::array<float, kGridPoints> loadMagnitude{}, loadPhase{}, gain{}, phase{}, inputMagnitude{}, inputPhase{};
 };
 
-struct ProjectSession {
-    ProjectSession(ProgramContext& context, SettingsArray& environment);
-    ProjectSession(const ProjectSession&) = delete;
-    ProjectSession& operator=(const ProjectSession&) = delete;
+struct ModelSession {
+    ModelSession(const ModelSession&) = delete;
+    ModelSession& operator=(const ModelSession&) = delete;
 
     ProgramContext& ctx;
     SettingsArray& Environment;
 
     ProjectRecords records;
-    // True when the project has changed since it was opened or saved.
+
+    // Each flag names who sets it; the models read it.
+    // True when the project has changed since it was opened or saved. Set by
+    // the models on a commit and by the procedures' edits; cleared by the
+    // procedures that open, save or start a project.
     bool Modificato = false;
     // True while code rebuilds the project window's panels, combos or the
     // room values: the windows' handlers and AggiornaGrafici return at once.
+    // Set through a ScopedFlag by whoever rebuilds them (procedures, and the
+    // models while they put an alignment entry back).
     bool AggiornamentoInCorso = false;
-    // True while an opened project is being applied to the windows.
+    // True while an opened project is being applied to the windows. Set by
+    // the open procedure alone.
     bool CaricamentoProgetto = false;
-    // True while a window loads: the project window's OK does nothing.
-    bool CaricamentoInCorso = false;
     // True for a new project until the user enters a box value or picks an
     // alignment: its box holds no values yet, so nothing is computed (no
-    // results, no curves, no error about the empty box).
+    // results, no curves, no error about the empty box). Set by New Project
+    // and ShowNoResults; cleared by a commit, an alignment chosen, an open
+    // and a driver change that computes the box.
     bool WaitingForBoxValues = false;
     // The box shows no results because its values could not be computed
     // for its driver: a driver change or an open refused them. Unlike a new
@@ -74,7 +74,7 @@ struct ProjectSession {
     bool RefusedForDriver = false;
     // A box model that could not solve the values its project holds took
     // the valid values typed into its boxes all the same: the refusal puts
-    // back nothing. Cleared at each computation.
+    // back nothing. Set by the box models; cleared at each computation.
     bool TypedValuesKept = false;
     // The field that the values shown for the sealed, vented and symmetric
     // box were computed from (-1 not yet). The field slots follow the focus
@@ -88,34 +88,8 @@ struct ProjectSession {
     // open clears it: a project's stored values are those of its driver.
     bool ChamberDriverChanged = false;
 
-    // The project file named on the command line with its "/c" switch: the
-    // project window's OK writes it back (the main window sets them).
-    std::string FileLineaComandi;
-    bool OpzioneRestituisci = false;
-    // The command-line file could not be opened at start (damaged, of
-    // another version, gone), or the project it gave was replaced since (New
-    // Project, another file opened): it is the user's file, not this
-    // session's project's, and neither an OK nor the exit writes a project
-    // into it.
-    bool CommandLineFileUnread = false;
-    // The last-project file and its note as this copy of the program found
-    // them when it started ("" none; nothing until the start-up looked).
-    // Another copy running in the same home may store its own project there
-    // meanwhile: this copy's exit then neither replaces nor removes it.
-    std::optional<std::string> LastProjectAtStart;
-
     clsLoudspeaker ProjectSpeaker;     // the driver as loaded
     clsLoudspeaker ConfiguredSpeaker;  // after the configuration; every model reads it
-    ProjectFileState files;
-    // The program's projects folder (of its registry entry): where the file
-    // dialogs start while the user has opened or stored no project yet.
-    std::string ProjectsFolder;
-    // The folder a project's own file dialogs start in: that of the project
-    // the user last opened or stored, else the projects folder.
-    std::string DocumentsFolder() const { return files.ProjectFolder.empty() ? ProjectsFolder : files.ProjectFolder; }
-    // The registry, folders and shell that driver loading and the hand-off
-    // to the driver program use, and the remembered driver folder.
-    DriverHandOff driverHandOff;
 
     AlignmentTables Allineamenti;
     // The models run by CalcolaProgetto, by box type (BoxModels() unless a
@@ -123,16 +97,6 @@ struct ProjectSession {
     BoxModelTable boxModels;
 
     PassiveFilterMemo passiveFilterMemo;
-
-    MainWindow mdiMainForm;
-    GraphWindow frmGrafici;
-    ProjectWindow frmProgetto;
-    ConfigurationWindow frmConfigurazione;
-    ActiveFilterWindow frmFiltroAttivo;
-    PassiveFilterWindow frmFiltroPassivo;
-    RoomWindow frmAmbiente;
-    // The layout manager; the Qt main window installs its host.
-    LayoutManager modLayout{ctx, Environment.at(tundo_settings::ModoLayout), mdiMainForm, frmGrafici};
 
     // The live record and its slots.
     Progetto& P() { return records.ProgettoCorrente; }
@@ -154,16 +118,26 @@ struct ProjectSession {
     // Language string n of the current language.
     std::string LanguageString(int n) const { return ctx.LanguageString(n); }
 
-    BodeGraph& Response() { return frmGrafici.Response(); }
-    BodeGraph& Impedance() { return frmGrafici.Impedance(); }
+    // The response and impedance graphs the models write their curves into.
+    BodeGraph& Response() { return *response_; }
+    BodeGraph& Impedance() { return *impedance_; }
+    const BodeGraph& Response() const { return *response_; }
+    const BodeGraph& Impedance() const { return *impedance_; }
+    // The door to the windows.
+    ProjectWindowDoor& Door() { return *door_; }
+    const ProjectWindowDoor& Door() const { return *door_; }
 
-    // The program file registered for a product name in the hand-off's
-    // registry; "" when none is (or there is no registry).
-    std::string ProgramPath(const std::string& productName) const;
+protected:
+    // Only a session that holds the graphs and a door is built: the
+    // ModelSession, which connects them in its constructor.
+    ModelSession(ProgramContext& context, SettingsArray& environment);
+    void Connect(BodeGraph& response, BodeGraph& impedance, ProjectWindowDoor& door);
+    ~ModelSession() = default;
 
-    // Fills the alignment list with "---" and the names of a box type's
-    // alignments, without selecting anything or running its handler.
-    void FillAlignmentList(int boxType);
+private:
+    BodeGraph* response_ = nullptr;
+    BodeGraph* impedance_ = nullptr;
+    ProjectWindowDoor* door_ = nullptr;
 };
 
 }  // namespace zeph

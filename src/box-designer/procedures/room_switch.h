@@ -15,7 +15,5 @@ void ChiudiAmbiente(ProjectSession& s);
 // box whose click made the change; that box is not set again. Nothing
 // happens when slot 169 already holds `on`.
 void AbilitaAmbiente(ProjectSession& s, bool on, bool fromRoomWindow, bool fromGraphWindow);
-// Shows or hides the room curve, with its 0 dB line on the driver's level.
-void AggiornaCurvaAmbiente(ProjectSession& s, bool on);
 
 }  // namespace zeph

@@ -1,10 +1,8 @@
-#include "box-designer/models/room_switch.h"
+#include "box-designer/procedures/room_switch.h"
 
-#include "data/loudspeaker.h"
-#include "box-designer/state/graph_window.h"
-#include "box-designer/models/project_session.h"
 #include "box-designer/models/room_gain.h"
 #include "box-designer/models/simulation_driver.h"
+#include "box-designer/procedures/project_session.h"
 
 namespace zeph {
 
@@ -34,15 +32,6 @@ void AbilitaAmbiente(ProjectSession& s, bool on, bool fromRoomWindow, bool fromG
     if (on) ComputeRoomOfProject(s);
     AggiornaCurvaAmbiente(s, on);
     AggiornaGrafici(s);
-}
-
-void AggiornaCurvaAmbiente(ProjectSession& s, bool on) {
-    BodeGraph& r = s.Response();
-    r.CurveVisible(response_curve::RoomGain, on);
-    r.CurveEnabled(response_curve::RoomGain, on);
-    r.CurveVisible(response_curve::RoomPhase, false);
-    r.CurveYMin(response_curve::RoomGain,
-                r.CurveYMin(response_curve::BoxSpl) - s.ConfiguredSpeaker.ParameterSingle(parameter::Spl));
 }
 
 }  // namespace zeph

@@ -1,0 +1,74 @@
+#include "box-designer/procedures/active_filter_switch.h"
+
+#include "common/numbers.h"
+#include "box-designer/models/active_filter.h"
+#include "box-designer/models/simulation_driver.h"
+#include "box-designer/procedures/project_session.h"
+
+namespace zeph {
+
+void MostraFiltroAttivo(ProjectSession& s) {
+    s.frmFiltroAttivo.Show(s.P(), s.frmGrafici, s.mdiMainForm);
+    s.mdiMainForm.mnuProgettoFiltroAttivo.Checked = true;
+    s.mdiMainForm.ApplicaLayout(s.LayoutMode(), false);
+}
+
+void ChiudiFiltroAttivo(ProjectSession& s) {
+    AbilitaFiltroAttivo(s, false, false, false);
+    s.frmFiltroAttivo.Unload(s.frmGrafici, s.mdiMainForm);
+    s.mdiMainForm.mnuProgettoFiltroAttivo.Checked = false;
+    s.Response().CurveVisible(response_curve::ActiveFilterGain, false);
+    s.Response().CurveEnabled(response_curve::ActiveFilterGain, false);
+    s.mdiMainForm.ApplicaLayout(s.LayoutMode(), false);
+}
+
+void CloseActiveFilterKeepingAlignment(ProjectSession& s) {
+    ComboBoxState& list = s.frmProgetto.cmbAllineamento;
+    const int entry = list.ListIndex();
+    ChiudiFiltroAttivo(s);
+    ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
+    list.SetListIndex(entry);
+}
+
+void SetAlignmentFilter(ProjectSession& s, bool withFilter, float ft, float qt) {
+    s.Slot(slot::FiltroAttivoInvertito) = Variant(false);
+    if (!withFilter) {
+        s.Slot(slot::Ft) = Variant(0);
+        s.Slot(slot::Qt) = Variant(0);
+        CloseActiveFilterKeepingAlignment(s);
+        return;
+    }
+    s.Slot(slot::Ft) = Variant(ft);
+    s.Slot(slot::Qt) = Variant(qt);
+    MostraFiltroAttivo(s);
+    WriteEnteredNumber(s.frmFiltroAttivo.txtFtf, s.Slot(slot::Ft), ActiveFilterWindow::kDecimals);
+    WriteEnteredNumber(s.frmFiltroAttivo.txtQtf, s.Slot(slot::Qt), ActiveFilterWindow::kDecimals);
+    // The boxes show the filter stored: nothing in them is pending.
+    s.frmFiltroAttivo.imgOk.Picture = s.frmFiltroAttivo.imgOkBlue.Picture;
+    MostraFiltroAttivo(s);
+    // The alignment is meant with its filter: switched on, it is part of the
+    // project as stored, and a reopened project shows it the same.
+    AbilitaFiltroAttivo(s, true, false, false);
+    CalcolaFiltroAttivo(s);
+}
+
+void AbilitaFiltroAttivo(ProjectSession& s, bool enabled, bool fromWindowBox, bool fromGraphBox) {
+    if (s.SlotBool(slot::FiltroAttivoAbilitato) == enabled) return;
+    s.Slot(slot::FiltroAttivoAbilitato) = Variant(enabled);
+    if (!fromWindowBox) s.frmFiltroAttivo.chkEnabled.SetTicked(enabled);
+    if (!fromGraphBox) s.frmGrafici.chkFlagFiltroAttivo.SetTicked(enabled);
+    ActiveFilterWindow& w = s.frmFiltroAttivo;
+    // Values typed or proposed and not taken stay marked as pending: the
+    // switch puts the stored filter in or out, not what the boxes show.
+    if (w.imgOk.Picture != w.imgOkRed.Picture) w.imgOk.Picture = enabled ? w.imgOkBlue.Picture : w.imgOkGreyed.Picture;
+    // Switching the filter off leaves the alignment that asked for it.
+    if (!enabled) s.frmProgetto.cmbAllineamento.SetListIndex(0);
+    // Switched in, the filter is the one stored, whatever its window last
+    // drew as a preview.
+    if (enabled) CalcolaFiltroAttivo(s);
+    MostraCurvaFiltroAttivo(s, enabled);
+    ActiveFilterChangedInBox(s);
+    AggiornaGrafici(s);
+}
+
+}  // namespace zeph

@@ -1,0 +1,26 @@
+#pragma once
+// The active filter's switch: opens and closes its window and switches the
+// filter into and out of the totals through slot 82, totalling again.
+namespace zeph {
+
+struct ProjectSession;
+
+// Shows the filter window, ticks its menu item and arranges the windows.
+void MostraFiltroAttivo(ProjectSession& s);
+// Switches the filter off, closes its window, unticks the menu item, hides
+// its curve and arranges the windows.
+void ChiudiFiltroAttivo(ProjectSession& s);
+// ChiudiFiltroAttivo for an alignment that has no filter: the alignment list
+// keeps the entry just chosen, which the switch-off would reset to "---".
+void CloseActiveFilterKeepingAlignment(ProjectSession& s);
+// The assisting high-pass an alignment comes with: with a filter, Ft and Qt
+// are set, shown and switched on; without, they are 0 and the filter is
+// switched off, the alignment list keeping the entry just chosen. Either way
+// the filter is not inverted.
+void SetAlignmentFilter(ProjectSession& s, bool withFilter, float ft, float qt);
+// Switches the filter into or out of the totals. The two flags name the
+// check box that made the change. Nothing happens when the state is already
+// `enabled`. Switching off resets the alignment list to "---".
+void AbilitaFiltroAttivo(ProjectSession& s, bool enabled, bool fromWindowBox, bool fromGraphBox);
+
+}  // namespace zeph

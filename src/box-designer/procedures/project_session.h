@@ -1,0 +1,133 @@
+#pragma once
+// The box designer's project session: what the models work on
+// (ModelSession, box-designer/models/model_session.h) and the logic objects
+// of the windows, with the flags and files that only windows and procedures
+// use. One per program run, passed by reference; a test builds a fresh one.
+// The windows' handlers are not connected here: whoever builds a session
+// connects them to the procedures (InstallProjectWindowHandlers), and with
+// them the filter windows the models open and close through the door.
+//
+// Owns: the windows' logic objects, the layout manager, the door the models
+// reach the windows through, the command-line file, the project's file
+// state and the driver hand-off. Does not own: the program context and the
+// settings array (the start-up's, shared by reference).
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "data/project_files.h"
+#include "box-designer/models/model_session.h"
+#include "box-designer/state/configuration_window.h"
+#include "box-designer/state/driver_hand_off.h"
+#include "box-designer/state/filter_windows.h"
+#include "box-designer/state/graph_window.h"
+#include "box-designer/state/layout_manager.h"
+#include "box-designer/state/main_window.h"
+#include "box-designer/state/project_window.h"
+#include "box-designer/state/room_window.h"
+
+namespace zeph {
+
+struct ProjectSession;
+
+// The door the models reach the windows through, over the session's
+// windows. What the filter windows do when the models open or close them is
+// a procedure: InstallProjectWindowHandlers connects it (nothing until then).
+class ProjectWindowsDoor final : public ProjectWindowDoor {
+public:
+    explicit ProjectWindowsDoor(ProjectSession& s) : s_(s) {}
+
+    float Value(int field) const override;
+    Variant Entered(int field, const Variant& stored) override;
+    using ProjectWindowDoor::SetValue;
+    void SetValue(int field, const Variant& value, int decimals) override;
+    void ClearText(int field) override;
+    void EvidenziaCampo(int field, bool invalid) override;
+    BoxColours Colours(int field) const override;
+    void SetColours(int field, BoxColours colours) override;
+    bool IsInput(int field) const override;
+    int EditedByUser() const override;
+    void FocusWhenShown(int field) override;
+    bool TypingPending() const override;
+    int AlignmentEntry() const override;
+    void ChooseAlignmentEntry(int entry) override;
+    bool Chamber1Filled() const override;
+    bool ClearsKeptCurves() const override;
+    void EnableProjectMenus() override;
+    void ShowConfiguration(const clsLoudspeaker& configured) override;
+    void SetAlignmentFilter(bool withFilter, float ft, float qt) override;
+    void CloseActiveFilter() override;
+    void SwitchOffActiveFilter() override;
+    void ClosePassiveFilter() override;
+
+    // The filter windows' procedures (SetAlignmentFilter, ChiudiFiltroAttivo,
+    // ChiudiFiltroPassivo).
+    std::function<void(bool withFilter, float ft, float qt)> alignmentFilter;
+    std::function<void()> closeActiveFilter;
+    std::function<void()> closePassiveFilter;
+
+private:
+    ProjectSession& s_;
+};
+
+struct ProjectSession : ModelSession {
+    ProjectSession(ProgramContext& context, SettingsArray& environment);
+
+    // True while a window loads: the project window's OK does nothing.
+    bool CaricamentoInCorso = false;
+
+    // The project file named on the command line with its "/c" switch: the
+    // project window's OK writes it back (the main window sets them).
+    std::string FileLineaComandi;
+    bool OpzioneRestituisci = false;
+    // The command-line file could not be opened at start (damaged, of
+    // another version, gone), or the project it gave was replaced since (New
+    // Project, another file opened): it is the user's file, not this
+    // session's project's, and neither an OK nor the exit writes a project
+    // into it.
+    bool CommandLineFileUnread = false;
+    // The last-project file and its note as this copy of the program found
+    // them when it started ("" none; nothing until the start-up looked).
+    // Another copy running in the same home may store its own project there
+    // meanwhile: this copy's exit then neither replaces nor removes it.
+    std::optional<std::string> LastProjectAtStart;
+
+    ProjectFileState files;
+    // The program's projects folder (of its registry entry): where the file
+    // dialogs start while the user has opened or stored no project yet.
+    std::string ProjectsFolder;
+    // The folder a project's own file dialogs start in: that of the project
+    // the user last opened or stored, else the projects folder.
+    std::string DocumentsFolder() const { return files.ProjectFolder.empty() ? ProjectsFolder : files.ProjectFolder; }
+    // The registry, folders and shell that driver loading and the hand-off
+    // to the driver program use, and the remembered driver folder.
+    DriverHandOff driverHandOff;
+
+    MainWindow mdiMainForm;
+    GraphWindow frmGrafici;
+    ProjectWindow frmProgetto;
+    ConfigurationWindow frmConfigurazione;
+    ActiveFilterWindow frmFiltroAttivo;
+    PassiveFilterWindow frmFiltroPassivo;
+    RoomWindow frmAmbiente;
+    // The layout manager; the Qt main window installs its host.
+    LayoutManager modLayout{ctx, Environment.at(tundo_settings::ModoLayout), mdiMainForm, frmGrafici};
+    // The models' door to the windows above.
+    ProjectWindowsDoor windowsDoor{*this};
+
+    // The program file registered for a product name in the hand-off's
+    // registry; "" when none is (or there is no registry).
+    std::string ProgramPath(const std::string& productName) const;
+
+    // Fills the alignment list with "---" and the names of a box type's
+    // alignments, without selecting anything or running its handler.
+    void FillAlignmentList(int boxType);
+};
+
+// Shows the record's arrangement and coil wiring in the configuration
+// window and refreshes its values.
+void AggiornaConfigurazione(ProjectSession& s);
+// Enables the ten project menu items when the record is open (Aperto).
+void AbilitaMenuProgetto(ProjectSession& s);
+
+}  // namespace zeph

@@ -1,0 +1,2 @@
+#pragma once
+#include "box-designer/state/project_window.h"

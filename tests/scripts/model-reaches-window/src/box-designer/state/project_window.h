@@ -1,0 +1,3 @@
+#pragma once
+// A window's state.
+struct ProjectWindow {};
