@@ -69,6 +69,8 @@ WITHOUT_HEADER = {
     "graph/model/graph_persistence.cpp",
     # KelvraMainForm: the help pane, the tabs, the state mirror and the commands.
     "driver-editor/widgets/kelvra_main_form_commands.cpp",
+    # DriverWizard: the start of each mode and the pages it shows.
+    "driver-editor/procedures/driver_wizard_pages.cpp",
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]', re.MULTILINE)
