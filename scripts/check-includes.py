@@ -11,7 +11,8 @@ It reports
   - a file-level include cycle;
   - a .cpp below src/ without a header of its name, other than the few
     listed in WITHOUT_HEADER;
-  - a quoted include that names no file of the tree.
+  - a quoted include that names no file of the tree;
+  - and, through size_rules.py, a file or a function over its size.
 
 Usage: check-includes.py [SOURCE_ROOT]   (the root holds src/ and apps/)
 Exits 1 and lists what it found when anything breaks a rule.
@@ -20,6 +21,8 @@ Runs with Debian's python3-minimal (os, re, sys only).
 import os
 import re
 import sys
+
+import size_rules
 
 # What each folder may include besides itself: the table "The libraries,
 # lowest first" of ARCHITECTURE.md, written out transitively.
@@ -230,13 +233,20 @@ def main():
     for component in strongly_connected(known, file_edges):
         problems.append("include cycle: " + " <-> ".join(component))
 
-    if problems:
-        print(f"{len(problems)} include problem(s):")
-        for problem in problems:
-            print("  " + problem)
+    sizes = size_rules.check(root)
+    if problems or sizes:
+        if problems:
+            print(f"{len(problems)} include problem(s):")
+            for problem in problems:
+                print("  " + problem)
+        if sizes:
+            print(f"{len(sizes)} size problem(s):")
+            for problem in sizes:
+                print("  " + problem)
         return 1
     print(f"includes: {len(files)} files checked, every include runs down, no cycle, every .cpp has its "
           f"header ({len(WITHOUT_HEADER)} listed without)")
+    print(size_rules.summary(root))
     return 0
 
 
