@@ -71,17 +71,12 @@
 using zeph::testing::KelvraMainFormTest;
 using zeph::testing::TypeInto;
 using zeph::testing::AnswerProperties;
-using zeph::testing::StartDriverOnItsParameterPage;
-using zeph::testing::kCalculableWoofer;
 
 namespace zeph {
 namespace {
 
-using testing::LeastContrast;
 using testing::AnswerProperties;
 using testing::EditorBox;
-using testing::TypeKeys;
-using testing::WithLocaleSeparator;
 
 // A driver open and untouched wakes no window of the program.
 TEST_F(KelvraMainFormTest, AnUntouchedDriverFiresNoTimerOfTheWindows) {

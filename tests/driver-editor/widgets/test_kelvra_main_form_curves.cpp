@@ -72,16 +72,12 @@ using zeph::testing::KelvraMainFormTest;
 using zeph::testing::TypeInto;
 using zeph::testing::AnswerProperties;
 using zeph::testing::StartDriverOnItsParameterPage;
-using zeph::testing::kCalculableWoofer;
 
 namespace zeph {
 namespace {
 
-using testing::LeastContrast;
 using testing::AnswerProperties;
 using testing::EditorBox;
-using testing::TypeKeys;
-using testing::WithLocaleSeparator;
 
 // Imports a flat response measured from 20 Hz to 20 kHz, proposes the join
 // by a click at 632 Hz and joins it onto the driver's response. Returns the

@@ -73,11 +73,11 @@ using zeph::testing::TypeInto;
 using zeph::testing::AnswerProperties;
 using zeph::testing::StartDriverOnItsParameterPage;
 using zeph::testing::kCalculableWoofer;
+using zeph::testing::StartNewDriverByKeys;
 
 namespace zeph {
 namespace {
 
-using testing::LeastContrast;
 using testing::AnswerProperties;
 using testing::EditorBox;
 using testing::TypeKeys;
@@ -655,14 +655,7 @@ TEST_F(KelvraMainFormTest, TheValuesTheUserTypesLeadTheDerivation) {
     form->resize(1280, 800);
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    AnswerProperties([](PropertiesDialogWidget& dialog) {
-        TypeInto(dialog.NameBox(), "W25");
-        dialog.cmdOk_Click();
-    });
-    form->Action("mnuAltoparlanteNuovo")->trigger();
-    TypeKeys(EditorBox(*form, parameter::Zn), "8");
-    TypeKeys(EditorBox(*form, parameter::Dn), "250");
-    QTest::mouseClick(form->ForwardArrow(), Qt::LeftButton);
+    StartNewDriverByKeys(*form, "W25");
     ASSERT_EQ(form->OpenTabIndex(), 1);
     const std::pair<int, const char*> sheet[] = {{parameter::D, "167"}, {parameter::Xmx, "6"},
                                                  {parameter::Re, "5.6"}, {parameter::Fs, "28"},

@@ -73,7 +73,6 @@ using zeph::testing::KelvraMainFormTest;
 using zeph::testing::TypeInto;
 using zeph::testing::AnswerProperties;
 using zeph::testing::StartDriverOnItsParameterPage;
-using zeph::testing::kCalculableWoofer;
 
 namespace zeph {
 namespace {
@@ -81,7 +80,6 @@ namespace {
 using testing::LeastContrast;
 using testing::AnswerProperties;
 using testing::EditorBox;
-using testing::TypeKeys;
 using testing::WithLocaleSeparator;
 
 // Each tab's title, bold, stands on the tab's flat top between its leaning
