@@ -83,10 +83,7 @@ def blank_out(text):
                 j = text.find(closing, i)
                 j = n if j < 0 else j + len(closing)
             else:
-                j = i + 1
-                while j < n and text[j] != '"' and text[j] != "\n":
-                    j += 2 if text[j] == "\\" else 1
-                j += 1
+                j = _literal_end(text, i)
             blank(i + 1, min(j, n) - 1)
             i = j
             continue
@@ -96,15 +93,22 @@ def blank_out(text):
                     and re.match(r"[0-9]", _token_start(text, i)):
                 i += 1
                 continue
-            j = i + 1
-            while j < n and text[j] != "'" and text[j] != "\n":
-                j += 2 if text[j] == "\\" else 1
-            j += 1
+            j = _literal_end(text, i)
             blank(i + 1, min(j, n) - 1)
             i = j
             continue
         i += 1
     return "".join(out)
+
+
+def _literal_end(text, i):
+    """The position after the string or character literal whose opening
+    quote stands at i (or after the line's end, for one left open)."""
+    quote = text[i]
+    j = i + 1
+    while j < len(text) and text[j] != quote and text[j] != "\n":
+        j += 2 if text[j] == "\\" else 1
+    return j + 1
 
 
 def _token_start(text, i):
