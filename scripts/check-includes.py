@@ -15,6 +15,7 @@ It reports
   - a file of the box designer's models that includes, directly or through
     other headers, the state of a window (the models reach the windows
     through their door, ProjectWindowDoor).
+  - and, through size_rules.py, a file or a function over its size.
 
 Usage: check-includes.py [SOURCE_ROOT]   (the root holds src/ and apps/)
 Exits 1 and lists what it found when anything breaks a rule.
@@ -23,6 +24,8 @@ Runs with Debian's python3-minimal (os, re, sys only).
 import os
 import re
 import sys
+
+import size_rules
 
 # What each folder may include besides itself: the table "The libraries,
 # lowest first" of ARCHITECTURE.md, written out transitively.
@@ -72,6 +75,8 @@ WITHOUT_HEADER = {
     "graph/model/graph_persistence.cpp",
     # KelvraMainForm: the help pane, the tabs, the state mirror and the commands.
     "driver-editor/widgets/kelvra_main_form_commands.cpp",
+    # DriverWizard: the start of each mode and the pages it shows.
+    "driver-editor/procedures/driver_wizard_pages.cpp",
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]', re.MULTILINE)
@@ -263,13 +268,20 @@ def main():
     for component in strongly_connected(known, file_edges):
         problems.append("include cycle: " + " <-> ".join(component))
 
-    if problems:
-        print(f"{len(problems)} include problem(s):")
-        for problem in problems:
-            print("  " + problem)
+    sizes = size_rules.check(root)
+    if problems or sizes:
+        if problems:
+            print(f"{len(problems)} include problem(s):")
+            for problem in problems:
+                print("  " + problem)
+        if sizes:
+            print(f"{len(sizes)} size problem(s):")
+            for problem in sizes:
+                print("  " + problem)
         return 1
     print(f"includes: {len(files)} files checked, every include runs down, no cycle, every .cpp has its "
           f"header ({len(WITHOUT_HEADER)} listed without)")
+    print(size_rules.summary(root))
     return 0
 
 

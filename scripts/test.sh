@@ -9,7 +9,7 @@ bash scripts/install-deps.sh
 # for the tests (the build's when unset); one per core by default.
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 test_jobs=${CTEST_PARALLEL_LEVEL:-$jobs}
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZEPH_SANITIZE=ON >/dev/null
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZEPH_SANITIZE=ON -DZEPH_WERROR=ON >/dev/null
 cmake --build build-test -j "$jobs"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd build-test

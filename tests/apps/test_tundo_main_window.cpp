@@ -1089,8 +1089,11 @@ TEST_F(TundoWindow, ALanguageSwitchLeavesTheScreenAsAFreshPaintOfTheWindow) {
         EXPECT_EQ(differing, 0) << "differing pixels within " << where.x() << "," << where.y() << " "
                                 << where.width() << "x" << where.height();
         EXPECT_GE(projectWindow->TypeList()->currentIndex(), 0);
-        if (language == 1) EXPECT_NE(projectWindow->TypeList()->currentText(), english);
-        else EXPECT_EQ(projectWindow->TypeList()->currentText(), english);
+        if (language == 1) {
+            EXPECT_NE(projectWindow->TypeList()->currentText(), english);
+        } else {
+            EXPECT_EQ(projectWindow->TypeList()->currentText(), english);
+        }
     }
 }
 

@@ -295,8 +295,11 @@ TEST_F(DriverFiles, SpeakerFileKeepsEveryParameterKindAndTheCurvesBitExact) {
         const Variant expected = d.Parameter(i), got = back.Parameter(i);
         EXPECT_EQ(got.kind() == VariantKind::Integer ? VariantKind::Single : got.kind(),
                   expected.kind() == VariantKind::Integer ? VariantKind::Single : expected.kind());
-        if (expected.isNumeric()) EXPECT_EQ(got.toSingle(), expected.toSingle());
-        else EXPECT_EQ(got, expected);
+        if (expected.isNumeric()) {
+            EXPECT_EQ(got.toSingle(), expected.toSingle());
+        } else {
+            EXPECT_EQ(got, expected);
+        }
     }
     for (int p = 0; p < kGridPoints; ++p)
         for (int c = 0; c <= stored_curve::Last; ++c) ASSERT_EQ(back.Curve(c, p), d.Curve(c, p)) << c << " " << p;

@@ -113,8 +113,11 @@ TEST_F(RoomGain, SwitchedOnTheRoomAddsTheGainOfItsOwnSizes) {
         std::vector<float>& expected = totals[c.width > 0 ? 0 : 1];
         if (expected.empty()) expected.assign(total.begin(), total.end());
         EXPECT_TRUE(std::equal(total.begin(), total.end(), expected.begin()));
-        if (c.width > 0) EXPECT_NEAR(Gain(0), 36.12, 0.2);
-        else for (int i : {0, 250, 500}) EXPECT_EQ(Gain(i), 0.0f) << i;
+        if (c.width > 0) {
+            EXPECT_NEAR(Gain(0), 36.12, 0.2);
+        } else {
+            for (int i : {0, 250, 500}) EXPECT_EQ(Gain(i), 0.0f) << i;
+        }
     }
 }
 

@@ -369,8 +369,11 @@ TEST_F(DriverHandOffTest, ADamagedOrRejectedFileIsReportedAndTheProjectKeepsItsD
         EditSpeaker(*session);
         EXPECT_TRUE(ctx.ErroreCalcolo) << c.what;
         ASSERT_EQ(dialogs.shown.size(), 1u) << c.what;
-        if (!c.message.empty()) EXPECT_EQ(dialogs.shown[0].text, c.message);
-        else EXPECT_NE(dialogs.shown[0].text.find("TempSpeaker.spk"), std::string::npos) << c.what;
+        if (!c.message.empty()) {
+            EXPECT_EQ(dialogs.shown[0].text, c.message);
+        } else {
+            EXPECT_NE(dialogs.shown[0].text.find("TempSpeaker.spk"), std::string::npos) << c.what;
+        }
         EXPECT_FLOAT_EQ(session->ProjectSpeaker.ParameterSingle(parameter::Qts), 0.4f) << c.what;
         EXPECT_EQ(session->files.SpeakerFile, file) << c.what;
         EXPECT_TRUE(LeftInTemporaryRoot().empty()) << c.what;

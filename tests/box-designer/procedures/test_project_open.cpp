@@ -118,9 +118,13 @@ TEST_F(ProjectOpenTest, DateDriverTypeAndIndexesAreBroughtIntoShape) {
         Open(path);
         const Variant& date = session->Slot(slot::Data);
         ASSERT_TRUE(date.dateIf());
-        if (std::string(c.name) == "empty.tundo") EXPECT_DOUBLE_EQ(date.toDate(), FileModifiedDate(path));
-        else if (std::string(c.name) == "nodate.tundo") EXPECT_EQ(std::floor(date.toDate()), today);
-        else EXPECT_DOUBLE_EQ(date.toDate(), DateFromParts({2004, 5, 6}));
+        if (std::string(c.name) == "empty.tundo") {
+            EXPECT_DOUBLE_EQ(date.toDate(), FileModifiedDate(path));
+        } else if (std::string(c.name) == "nodate.tundo") {
+            EXPECT_EQ(std::floor(date.toDate()), today);
+        } else {
+            EXPECT_DOUBLE_EQ(date.toDate(), DateFromParts({2004, 5, 6}));
+        }
         EXPECT_EQ(session->ProjectSpeaker.Parameter(parameter::Type).toInteger(), c.expectedDriverType);
     }
 }

@@ -954,7 +954,9 @@ TEST_F(ProjectWindowProcedures, PowerAndLowerLimitAreCheckedStoredAndCommitted) 
             // the project and its boxes keep the level they had.
             const float kept = c.computed ? ParseNumber(c.text) : before.Valori[pg ? slot::Pg : slot::Flm].toSingle();
             EXPECT_FLOAT_EQ(s.SlotNumber(pg ? slot::Pg : slot::Flm), kept);
-            if (!c.computed) EXPECT_EQ(ParseNumber(box.Text), kept);
+            if (!c.computed) {
+                EXPECT_EQ(ParseNumber(box.Text), kept);
+            }
             EXPECT_TRUE(Undo() == s.P());
         } else {
             EXPECT_EQ(box.BackColor, kColorRed);

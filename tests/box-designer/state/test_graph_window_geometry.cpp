@@ -99,7 +99,9 @@ TEST(GraphToolbar, TheMemoryLabelAndTheGapsMakeWayForTheTenButtons) {
         EXPECT_EQ(p.memoryButtonLefts[0], firstLeft);
         for (int i = 1; i < 10; ++i) EXPECT_EQ(p.memoryButtonLefts[i] - p.memoryButtonLefts[i - 1], c.step);
         EXPECT_LE(p.memoryButtonLefts[c.buttonsShown - 1] + 200 + 120, p.roomCheckLeft);
-        if (c.buttonsShown < 10) EXPECT_GT(p.memoryButtonLefts[c.buttonsShown] + 200 + 120, p.roomCheckLeft);
+        if (c.buttonsShown < 10) {
+            EXPECT_GT(p.memoryButtonLefts[c.buttonsShown] + 200 + 120, p.roomCheckLeft);
+        }
     }
 }
 

@@ -73,6 +73,20 @@ inline void TypeInto(QLineEdit* box, const char* text) {
     QTest::keyClicks(box, text);
 }
 
+// Starts a new driver named `name` as the user does, with keys and clicks:
+// Zn 8 and Dn 250 typed on the first page, then the forward arrow to the
+// parameters page.
+inline void StartNewDriverByKeys(KelvraMainForm& form, const char* name) {
+    AnswerProperties([name](PropertiesDialogWidget& dialog) {
+        TypeInto(dialog.NameBox(), name);
+        dialog.cmdOk_Click();
+    });
+    form.Action("mnuAltoparlanteNuovo")->trigger();
+    TypeKeys(EditorBox(form, parameter::Zn), "8");
+    TypeKeys(EditorBox(form, parameter::Dn), "250");
+    QTest::mouseClick(form.ForwardArrow(), Qt::LeftButton);
+}
+
 // A woofer's data sheet that Calcola takes: it opens a new driver's
 // response panels and a measured driver's measurement panel.
 inline const std::pair<int, const char*> kCalculableWoofer[] = {

@@ -32,14 +32,7 @@ class KelvraTypedValues : public KelvraMainFormTest {
 protected:
     // New driver, its first page, then the sheet typed key by key and Calcola.
     void TypeSheet(const DataSheet& sheet) {
-        AnswerProperties([sheet](PropertiesDialogWidget& dialog) {
-            testing::TypeInto(dialog.NameBox(), sheet.name);
-            dialog.cmdOk_Click();
-        });
-        form->Action("mnuAltoparlanteNuovo")->trigger();
-        TypeKeys(EditorBox(*form, parameter::Zn), "8");
-        TypeKeys(EditorBox(*form, parameter::Dn), "250");
-        QTest::mouseClick(form->ForwardArrow(), Qt::LeftButton);
+        testing::StartNewDriverByKeys(*form, sheet.name);
         ASSERT_EQ(form->OpenTabIndex(), 1);
         TypeKeys(EditorBox(*form, parameter::Xmx), "6");
         for (const auto& [box, text] : sheet.values) TypeKeys(EditorBox(*form, box), text);

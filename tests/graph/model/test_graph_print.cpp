@@ -200,8 +200,11 @@ TEST_P(PrintedLabelsFit, EveryLabelStaysOnThePage) {
         EXPECT_GE(text.x1, margin - 1e-9) << text.text;
         EXPECT_LE(text.x1 + canvas.TextWidth(text.text), p.pageWidth - margin + 1e-9) << text.text;
         const bool leftOfPlot = text.x1 < frame.x1;
-        if (leftOfPlot) EXPECT_LE(text.x1 + canvas.TextWidth(text.text), frame.x1 + 1e-9) << text.text;
-        else EXPECT_GE(text.x1, frame.x2 - 1e-9) << text.text;
+        if (leftOfPlot) {
+            EXPECT_LE(text.x1 + canvas.TextWidth(text.text), frame.x1 + 1e-9) << text.text;
+        } else {
+            EXPECT_GE(text.x1, frame.x2 - 1e-9) << text.text;
+        }
     }
     EXPECT_GT(labels, 4 * 4);
     if (p.frameLeft >= 0) {

@@ -84,8 +84,11 @@ TEST_F(GraphProperties, LetsStoreNotifyAndRedrawAsEachPropertyDoes) {
         recorder.Reset();
         c.let(graph);
         EXPECT_EQ(recorder.paints, c.redraws ? 1 : 0);
-        if (c.notice) EXPECT_EQ(recorder.notices, std::vector<std::string>{c.notice});
-        else EXPECT_TRUE(recorder.notices.empty());
+        if (c.notice) {
+            EXPECT_EQ(recorder.notices, std::vector<std::string>{c.notice});
+        } else {
+            EXPECT_TRUE(recorder.notices.empty());
+        }
     }
     EXPECT_EQ(graph.Title(), "T");
     EXPECT_EQ(graph.GridStyle(), 3);
