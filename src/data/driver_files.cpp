@@ -312,37 +312,18 @@ bool clsLoudspeaker::Save(ProgramContext& ctx, std::string& fileName, bool silen
         // .speaker, the format that keeps the measured curves, is offered too.
         const std::string filter = "SPK-MIS - " + word + "|*.SPK;*.MIS|SPK - " + word + "|*.SPK|MIS - " + word +
                                    "|*.MIS|Speaker - " + word + " Tundo/Velmor|*.Speaker";
-        std::string result = ShowFileDialog(ctx, folder, proposed, FileDialogMode::Save, filter, "*.SPK;*.MIS");
         // A cancelled dialog keeps the driver's file name.
-        if (result.empty()) {
-            ctx.ErroreCalcolo = true;
-            return false;
-        }
-        target = result;
+        target = ShowFileDialog(ctx, folder, proposed, FileDialogMode::Save, filter, "*.SPK;*.MIS");
     }
-    if (target.empty()) {
-        ctx.ErroreCalcolo = true;
-        return false;
-    }
+    // Another extension gets the default one, so the file can be loaded again.
+    std::string ext;
+    if (!CompleteSaveTarget(ctx, silent, folder, target, {".spk", ".mis", ".speaker"}, ext)) return false;
 
     // The file gets the driver's date as a date, today's when it has none;
     // the driver takes it only once the file is written.
     const Variant date = Parameter(parameter::Date);
     const Variant savedDate = Variant::FromDate(IsBlank(date) ? Now() : ToDateOrNow(date));
 
-    std::string ext = LowerExtension(target);
-    if (ext != ".spk" && ext != ".mis" && ext != ".speaker") {
-        // Another extension gets the default one, so the file can be loaded again.
-        target += ".spk";
-        ext = ".spk";
-        if (!silent) {
-            std::string candidate = target;
-            if (ShowFileDialog(ctx, folder, candidate, FileDialogMode::NoDialog, "", "").empty()) {
-                ctx.ErroreCalcolo = true;
-                return false;
-            }
-        }
-    }
     if (options.confirmTarget && !options.confirmTarget(target)) {
         ctx.ErroreCalcolo = true;
         return false;

@@ -105,6 +105,27 @@ bool ChooseFileToOpen(ProgramContext& ctx, bool silent, std::string folder, cons
     return true;
 }
 
+bool CompleteSaveTarget(ProgramContext& ctx, bool silent, std::string& folder, std::string& target,
+                        std::initializer_list<const char*> extensions, std::string& ext) {
+    if (target.empty()) {
+        ctx.ErroreCalcolo = true;
+        return false;
+    }
+    ext = LowerExtension(target);
+    if (std::find(extensions.begin(), extensions.end(), ext) == extensions.end()) {
+        target += *extensions.begin();
+        ext = *extensions.begin();
+        if (!silent) {
+            std::string candidate = target;
+            if (ShowFileDialog(ctx, folder, candidate, FileDialogMode::NoDialog, "", "").empty()) {
+                ctx.ErroreCalcolo = true;
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 std::string LowerExtension(const std::string& path) {
     std::string ext = GetFileExtension(path);
     std::transform(ext.begin(), ext.end(), ext.begin(),

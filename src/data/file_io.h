@@ -1,6 +1,7 @@
 #pragma once
 // File access and failure reports shared by the driver and project files.
 #include <exception>
+#include <initializer_list>
 #include <string>
 
 namespace zeph {
@@ -38,6 +39,16 @@ double FileModifiedDate(const std::string& path);
 // file does not exist; `path` then holds what was asked for.
 bool ChooseFileToOpen(ProgramContext& ctx, bool silent, std::string folder, const std::string& filter,
                       const std::string& defaultExtension, std::string& fileName, std::string& path);
+
+// The file a Save writes, once its dialog (unless `silent`) has given `target`,
+// "" when it was cancelled. A name without one of `extensions` (lower case,
+// with the dot, the first the default) gets the default one, so the file can
+// be read again; unless `silent`, the name so made is checked again as the
+// dialog checks a name (the overwrite question) in `folder`. `ext` is the
+// target's extension in lower case. False, with ErroreCalcolo set, when the
+// name is empty or the check is refused.
+bool CompleteSaveTarget(ProgramContext& ctx, bool silent, std::string& folder, std::string& target,
+                        std::initializer_list<const char*> extensions, std::string& ext);
 
 // The extension of a path in lower case (".spk"), or "".
 std::string LowerExtension(const std::string& path);

@@ -615,33 +615,13 @@ bool SaveProject(ProgramContext& ctx, ProjectFileState& state, std::string& file
                                    : GetFileTitle(chosen);
             chosen = GetFilePath(chosen) + (name.empty() ? std::string("Project") : name) + ".tundo";
         }
-        std::string result = ShowFileDialog(ctx, folder, chosen, FileDialogMode::Save,
-                                            SaveProjectFilter(ctx, data.values), "*.TUNDO");
         // A cancelled dialog keeps the project's file name.
-        if (result.empty()) {
-            ctx.ErroreCalcolo = true;
-            return false;
-        }
-        target = result;
+        target = ShowFileDialog(ctx, folder, chosen, FileDialogMode::Save, SaveProjectFilter(ctx, data.values),
+                                "*.TUNDO");
     }
-    if (target.empty()) {
-        ctx.ErroreCalcolo = true;
-        return false;
-    }
-    std::string ext = LowerExtension(target);
-    if (ext != ".pgt" && ext != ".tundo") {
-        // Another extension gets the default one, so the file can be opened again.
-        target += ".tundo";
-        ext = ".tundo";
-        if (!silent) {
-            std::string candidate = target;
-            std::string result = ShowFileDialog(ctx, folder, candidate, FileDialogMode::NoDialog, "", "");
-            if (result.empty()) {
-                ctx.ErroreCalcolo = true;
-                return false;
-            }
-        }
-    }
+    // Another extension gets the default one, so the file can be opened again.
+    std::string ext;
+    if (!CompleteSaveTarget(ctx, silent, folder, target, {".tundo", ".pgt"}, ext)) return false;
     if (!FormatHoldsProject(ext, data.values)) {
         // Refused before anything is written: the file would reopen without its box.
         ctx.Ui->RestorePointer();

@@ -3,18 +3,12 @@
 #include <curl/curl.h>
 
 #include <memory>
-#include <mutex>
 
-#include "common/text_case.h"
+#include "platform/curl_transfer.h"
 
 namespace zeph {
 
 namespace {
-
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 size_t DiscardBody(char*, size_t size, size_t count, void*) { return size * count; }
 
@@ -29,16 +23,12 @@ std::string OneLine(std::string text) {
 
 bool CurlReportSender::Send(const std::string& address, const std::string& reportName, const std::string& body,
                             std::string& error) {
-    std::string scheme = LowerAscii(address.substr(0, 8));
-    bool https = scheme.rfind("https://", 0) == 0;
-    bool http = scheme.rfind("http://", 0) == 0;
-    if (!https && !(http && options_.allowPlainHttp)) {
+    if (!TransferAddressAllowed(address, options_.allowPlainHttp)) {
         error = "the report-server address must begin with https://";
         return false;
     }
 
-    InitCurlOnce();
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+    const CurlHandle curl = NewCurlHandle();
     if (!curl) {
         error = "the network library could not be started";
         return false;
@@ -57,15 +47,9 @@ bool CurlReportSender::Send(const std::string& address, const std::string& repor
 
     char errorBuffer[CURL_ERROR_SIZE] = {0};
     CURL* c = curl.get();
-    curl_easy_setopt(c, CURLOPT_URL, address.c_str());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, options_.allowPlainHttp ? "https,http" : "https");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    SetTransferLimits(c, address, options_.allowPlainHttp,
+                      options_.timeoutSeconds < 10 ? options_.timeoutSeconds : 10L, options_.timeoutSeconds);
     if (!options_.caFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, options_.caFile.c_str());
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, options_.timeoutSeconds < 10 ? options_.timeoutSeconds : 10L);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, options_.timeoutSeconds);
     curl_easy_setopt(c, CURLOPT_POST, 1L);
     curl_easy_setopt(c, CURLOPT_POSTFIELDS, body.data());
     curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));

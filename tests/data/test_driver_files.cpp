@@ -683,6 +683,28 @@ TEST_F(DriverFiles, SaveDialogProposesTheNameAndKeepsItWhenCancelled) {
     EXPECT_EQ(file, Path("kept.spk"));
 }
 
+// A name typed in the save dialog with another extension is written with the
+// default one added; a file of that name is asked about before it is
+// replaced, and a No leaves it as it was.
+TEST_F(DriverFiles, SaveAsAnotherExtensionAsksBeforeOverwritingTheNameItWrites) {
+    clsLoudspeaker d = SampleDriver();
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace);
+        Write("b.txt.spk", "old");
+        ui.files = {Path("b.txt")};
+        ui.answers = {replace};
+        ui.asked.clear();
+        std::string file;
+        EXPECT_EQ(d.Save(ctx, file, false), replace);
+        EXPECT_EQ(ctx.ErroreCalcolo, !replace);
+        ASSERT_EQ(ui.asked.size(), 1u);
+        EXPECT_EQ(ui.asked[0].rfind(Path("b.txt.spk") + "\n", 0), 0u) << ui.asked[0];
+        EXPECT_EQ(Read("b.txt.spk") == "old", !replace);
+        EXPECT_FALSE(FileExists(Path("b.txt")));
+        if (replace) EXPECT_EQ(file, Path("b.txt.spk"));
+    }
+}
+
 TEST_F(DriverFiles, SaveTargets) {
     clsLoudspeaker d = SampleDriver();
     d.SetParameter(parameter::Date, Variant(""));

@@ -5,88 +5,20 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QPixmap>
-#include <QPointer>
 #include <QTimer>
 #include <cstdio>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "common/language_support.h"
 #include "common/program_context.h"
 #include "common/settings_file.h"
-#include "box-designer/state/layout_manager.h"
-#include "box-designer/widgets/child_windows.h"
 #include "box-designer/widgets/graph_window_widget.h"
 #include "box-designer/procedures/project_open.h"
 #include "box-designer/procedures/project_panels.h"
 #include "box-designer/procedures/project_session.h"
-
-namespace {
+#include "support/widget_desktop.h"
 
 using namespace zeph;
-
-class Desktop : public WindowHost, public LayoutHost {
-public:
-    explicit Desktop(ProjectSession& s) : s_(s) {
-        area.resize(1150, 720);
-        area.setStyleSheet("background: #6b6b6b");
-    }
-    QWidget area;
-    double Tpp() const { return 1440.0 / area.logicalDpiX(); }
-    QWidget* Window(ChildWindow id) const {
-        for (const auto& [w, widget] : windows_) {
-            if (w == id) return widget;
-        }
-        return nullptr;
-    }
-    void ShowWindow(ChildWindow id) override {
-        QWidget* w = Window(id);
-        if (!w) {
-            w = CreateChildWindow(id, s_, &area);
-            if (!w) return;
-            w->setStyleSheet("");
-            windows_.push_back({id, w});
-        }
-        w->show();
-    }
-    void UnloadWindow(ChildWindow id) override {
-        for (auto it = windows_.begin(); it != windows_.end(); ++it) {
-            if (it->first == id) {
-                delete it->second.data();
-                windows_.erase(it);
-                return;
-            }
-        }
-    }
-    bool IsLoaded(ChildWindow id) const override { return Window(id) != nullptr; }
-    bool ShowDialog(ChildWindow) override { return false; }
-    double ClientWidth() const override { return area.width() * Tpp(); }
-    double ClientHeight() const override { return area.height() * Tpp(); }
-    std::vector<LayoutWindow> LoadedWindows() const override {
-        std::vector<LayoutWindow> out;
-        for (const auto& [id, w] : windows_) {
-            const QRect g = w->geometry();
-            out.push_back({id, {g.x() * Tpp(), g.y() * Tpp(), g.width() * Tpp(), g.height() * Tpp()}, true,
-                           w->isVisible()});
-        }
-        return out;
-    }
-    void Move(ChildWindow id, double l, double t) override { Window(id)->move(qRound(l / Tpp()), qRound(t / Tpp())); }
-    void Move(ChildWindow id, double l, double t, double w, double h) override {
-        Window(id)->setGeometry(qRound(l / Tpp()), qRound(t / Tpp()), qRound(w / Tpp()), qRound(h / Tpp()));
-    }
-    void ZOrder(ChildWindow id, bool front) override {
-        if (front) Window(id)->raise();
-        else Window(id)->lower();
-    }
-
-private:
-    ProjectSession& s_;
-    std::vector<std::pair<ChildWindow, QPointer<QWidget>>> windows_;
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -109,7 +41,9 @@ int main(int argc, char** argv) {
     ProjectSession session(ctx, environment);
     InstallProjectWindowHandlers(session);
     RegisterGraphWindowWidgets();
-    Desktop desktop(session);
+    zeph::testing::WidgetDesktop desktop(session, QSize(1150, 720));
+    desktop.area.setStyleSheet("background: #6b6b6b");
+    desktop.made = [](QWidget& w) { w.setStyleSheet(""); };
     session.mdiMainForm.Host = &desktop;
     session.modLayout.SetHost(&desktop);
     desktop.area.show();

@@ -50,9 +50,13 @@ Checked MotionalResistance(const SealedDriver& d, double qm, double qt) {
     return Checked(d.re) * (Checked(qm) / qt - 1.0);
 }
 
-// The Q, excursion and resistance items of both columns, from the two
-// resonance ratios k and kp.
-void FillCommon(const SealedDriver& d, float k, float kp, RisultatoChiusa& r, Stores& store) {
+// Completes a solution whose volumes, resonances and total Qs are stored in
+// `r`: the Q, excursion and resistance items of both columns, from the two
+// resonance ratios k and kp. `result` takes the solution only when every
+// value of it was stored.
+SealedSolution Complete(const SealedDriver& d, float k, float kp, RisultatoChiusa& r, Stores& store,
+                        RisultatoChiusa& result) {
+    if (!store.ok()) return SealedSolution::Failed;
     store(Excursion(d, r.Fc), r.X0);
     store(Checked(k) * d.qes, r.Qec);
     store(MechanicalQ(r.Qtc, r.Qec), r.Qmc);
@@ -61,6 +65,9 @@ void FillCommon(const SealedDriver& d, float k, float kp, RisultatoChiusa& r, St
     store(Checked(kp) * d.qes, r.QecPiena);
     store(MechanicalQ(r.QtcPiena, r.QecPiena), r.QmcPiena);
     store(MotionalResistance(d, r.QmcPiena, r.QtcPiena), r.ResPiena);
+    if (!store.ok()) return SealedSolution::Failed;
+    result = r;
+    return SealedSolution::Solved;
 }
 
 // k^2 - 1, with an exact 0 replaced by the single nearest 1e-11.
@@ -86,11 +93,7 @@ SealedSolution CalcolaChiusaDaVolume(RisultatoChiusa& result, const clsLoudspeak
     store(Sqrt(Checked(sp) + 1.0), kp);
     store(Checked(d.fs) * kp, r.FcPiena);
     store(Checked(1.0) / (Checked(1.0) / (Checked(d.qts) * kp) + kFilledLoss), r.QtcPiena);
-    if (!store.ok()) return SealedSolution::Failed;
-    FillCommon(d, k, kp, r, store);
-    if (!store.ok()) return SealedSolution::Failed;
-    result = r;
-    return SealedSolution::Solved;
+    return Complete(d, k, kp, r, store, result);
 }
 
 SealedSolution CalcolaChiusaDaFrequenza(RisultatoChiusa& result, const clsLoudspeaker& driver, float vg) {
@@ -106,11 +109,7 @@ SealedSolution CalcolaChiusaDaFrequenza(RisultatoChiusa& result, const clsLoudsp
     store(Checked(r.Vc) / kFilledVolumeFactor, r.V8);
     r.FcPiena = r.Fc;
     store(Checked(1.0) / (Checked(kFilledLoss) + Checked(1.0) / (Checked(d.qts) * k)), r.QtcPiena);
-    if (!store.ok()) return SealedSolution::Failed;
-    FillCommon(d, k, k, r, store);
-    if (!store.ok()) return SealedSolution::Failed;
-    result = r;
-    return SealedSolution::Solved;
+    return Complete(d, k, k, r, store, result);
 }
 
 SealedSolution CalcolaChiusaDaQtc(RisultatoChiusa& result, const clsLoudspeaker& driver, float vg) {
@@ -129,11 +128,7 @@ SealedSolution CalcolaChiusaDaQtc(RisultatoChiusa& result, const clsLoudspeaker&
     store(Checked(r.FcPiena) / d.fs, kp);
     if (!store.ok()) return SealedSolution::Failed;
     store(Checked(d.vas) / SquareLessOne(kp) / kFilledVolumeFactor, r.V8);
-    if (!store.ok()) return SealedSolution::Failed;
-    FillCommon(d, k, kp, r, store);
-    if (!store.ok()) return SealedSolution::Failed;
-    result = r;
-    return SealedSolution::Solved;
+    return Complete(d, k, kp, r, store, result);
 }
 
 }  // namespace zeph

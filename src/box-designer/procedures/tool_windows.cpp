@@ -1,5 +1,7 @@
 #include "box-designer/procedures/tool_windows.h"
 
+#include <array>
+
 #include "common/numbers.h"
 #include "common/program_context.h"
 #include "common/settings_file.h"
@@ -174,57 +176,64 @@ void SetToolWindowCaptions(ProjectSession& s) {
 
 // ---- Commits --------------------------------------------------------------------
 
-bool CommitPassiveFilter(ProjectSession& s) {
+namespace {
+
+// A filter window's value box: the slot that stores its number and the
+// range that number must be in.
+struct FilterBox {
+    const TextBoxState& box;
+    int slot;
+    bool (*inRange)(float);
+};
+
+// Takes a filter window's two values, unless a project is loading: the
+// first out of range is marked and nothing is taken. Otherwise the OK image
+// turns blue, the marks go, the values are stored, an alignment waiting for
+// them is committed, `compute` works the filter out, the graphs follow and
+// the undo copy is taken.
+bool TakeFilterValues(ProjectSession& s, ToolWindow window, FilterWindowControls& w,
+                      const std::array<FilterBox, 2>& boxes, void (*compute)(ProjectSession&)) {
     if (s.CaricamentoProgetto) return false;
     DisabilitaUndo(s);
-    PassiveFilterWindow& w = s.frmFiltroPassivo;
-    const float c = BoxNumber(w.txtC);
-    const float l = BoxNumber(w.txtL);
-    if (c < 0.0f || c >= 10000.0f) {
-        MarkInvalid(s, ToolWindow::PassiveFilter, 0);
-        return false;
-    }
-    if (l < 0.0f || l >= 200.0f) {
-        MarkInvalid(s, ToolWindow::PassiveFilter, 1);
-        return false;
+    const std::array<float, 2> values = {BoxNumber(boxes[0].box), BoxNumber(boxes[1].box)};
+    for (std::size_t box = 0; box < 2; ++box) {
+        if (!boxes[box].inRange(values[box])) {
+            MarkInvalid(s, window, static_cast<int>(box));
+            return false;
+        }
     }
     w.imgOk.Picture = w.imgOkBlue.Picture;
-    MarkAllValid(s, ToolWindow::PassiveFilter);
-    s.Slot(slot::C) = Variant(c);
-    s.Slot(slot::L) = Variant(l);
+    MarkAllValid(s, window);
+    for (std::size_t box = 0; box < 2; ++box) s.Slot(boxes[box].slot) = Variant(values[box]);
     CommitWaitingAlignment(s);
-    CalcolaCurveFiltroPassivo(s);
+    compute(s);
     AggiornaGrafici(s);
     TakeUndoCopy(s);
     return true;
 }
 
+}  // namespace
+
+bool CommitPassiveFilter(ProjectSession& s) {
+    PassiveFilterWindow& w = s.frmFiltroPassivo;
+    return TakeFilterValues(s, ToolWindow::PassiveFilter, w,
+                            {{{w.txtC, slot::C, [](float c) { return !(c < 0.0f || c >= 10000.0f); }},
+                              {w.txtL, slot::L, [](float l) { return !(l < 0.0f || l >= 200.0f); }}}},
+                            CalcolaCurveFiltroPassivo);
+}
+
 bool CommitActiveFilter(ProjectSession& s) {
-    if (s.CaricamentoProgetto) return false;
-    DisabilitaUndo(s);
     ActiveFilterWindow& w = s.frmFiltroAttivo;
-    const float ft = BoxNumber(w.txtFtf);
-    const float qt = BoxNumber(w.txtQtf);
-    if (ft <= 0.0f || ft >= 3000.0f) {
-        MarkInvalid(s, ToolWindow::ActiveFilter, 0);
-        return false;
-    }
     // Qt is compared as read, in single precision, with 0.1 in double: a
     // typed 0.1 lies just above it and is accepted.
-    if (static_cast<double>(qt) <= 0.1 || qt >= 20.0f) {
-        MarkInvalid(s, ToolWindow::ActiveFilter, 1);
-        return false;
-    }
-    w.imgOk.Picture = w.imgOkBlue.Picture;
-    MarkAllValid(s, ToolWindow::ActiveFilter);
-    s.Slot(slot::Ft) = Variant(ft);
-    s.Slot(slot::Qt) = Variant(qt);
-    CommitWaitingAlignment(s);
-    CalcolaFiltroAttivo(s);
-    ActiveFilterChangedInBox(s);
-    AggiornaGrafici(s);
-    TakeUndoCopy(s);
-    return true;
+    return TakeFilterValues(
+        s, ToolWindow::ActiveFilter, w,
+        {{{w.txtFtf, slot::Ft, [](float ft) { return !(ft <= 0.0f || ft >= 3000.0f); }},
+          {w.txtQtf, slot::Qt, [](float qt) { return !(static_cast<double>(qt) <= 0.1 || qt >= 20.0f); }}}},
+        [](ProjectSession& session) {
+            CalcolaFiltroAttivo(session);
+            ActiveFilterChangedInBox(session);
+        });
 }
 
 bool CommitRoom(ProjectSession& s) {

@@ -35,7 +35,24 @@ struct ToolWindowFrame {
     int FocusRequest = -1;
 };
 
-class ActiveFilterWindow {
+// What the two filter windows hold besides their values: the load state,
+// the title strip, the switch box and the OK image with the pictures it
+// takes.
+struct FilterWindowControls {
+    // FinestraFiltroAttivoAperta, FinestraFiltroPassivoAperta: true while
+    // the window is loaded.
+    bool Loaded = false;
+    bool Visible = false;
+
+    ToolWindowFrame frame;
+    CheckBoxState chkEnabled;
+    ImageState imgOk{kPictureOkBlue};
+    ImageState imgOkBlue{kPictureOkBlue, true, false};
+    ImageState imgOkGreyed{kPictureOkGreyed, true, false};
+    ImageState imgOkRed{kPictureOkRed, true, false};
+};
+
+class ActiveFilterWindow : public FilterWindowControls {
 public:
     // Ft and Qt show at least two decimals wherever they come from (the
     // record at a load, a proposal, an alignment), and as many more, up to
@@ -43,22 +60,13 @@ public:
     // a reopen as when it was proposed or typed.
     static constexpr int kDecimals = 2;
 
-    // FinestraFiltroAttivoAperta: true while the window is loaded.
-    bool Loaded = false;
-    bool Visible = false;
     // Read by the layout manager.
     int LayoutOrder = 2;
 
-    ToolWindowFrame frame;
-    CheckBoxState chkEnabled;
     CheckBoxState chkInvert;
     std::string chkInvertCaption;
     TextBoxState txtFtf;  // Ft, Hz
     TextBoxState txtQtf;  // Qt
-    ImageState imgOk{kPictureOkBlue};
-    ImageState imgOkBlue{kPictureOkBlue, true, false};
-    ImageState imgOkGreyed{kPictureOkGreyed, true, false};
-    ImageState imgOkRed{kPictureOkRed, true, false};
 
     // Loads the window when needed and shows it: the graph window's flag box
     // is enabled, the boxes show Ft and Qt and the
@@ -76,25 +84,16 @@ public:
     TextBoxState& Box(int index) { return index == 0 ? txtFtf : txtQtf; }
 };
 
-class PassiveFilterWindow {
+class PassiveFilterWindow : public FilterWindowControls {
 public:
     // C and L show at least one decimal, and as many more, up to four, as a
     // typed value needs (0.47 uF, 0.068 mH).
     static constexpr int kDecimals = 1;
 
-    // FinestraFiltroPassivoAperta: true while the window is loaded.
-    bool Loaded = false;
-    bool Visible = false;
     int LayoutOrder = 3;
 
-    ToolWindowFrame frame;
-    CheckBoxState chkEnabled;
     TextBoxState txtC;  // µF
     TextBoxState txtL;  // mH
-    ImageState imgOk{kPictureOkBlue};
-    ImageState imgOkBlue{kPictureOkBlue, true, false};
-    ImageState imgOkGreyed{kPictureOkGreyed, true, false};
-    ImageState imgOkRed{kPictureOkRed, true, false};
 
     // Loads the window when needed and shows it: the graph window's flag box
     // is enabled and the boxes show C and L with 1 decimal.

@@ -326,16 +326,21 @@ void CurveView::ApplicaRitardo() {
     lblDistanzaValue = FormatSingle(delay * constants::kSpeedOfSound, 2);
 }
 
+CurveView::JoinStep CurveView::ImportedStep(int magnitudeCurve, int phaseCurve) const {
+    JoinStep step;
+    step.magnitude = ReadGraphCurve(graph_, magnitudeCurve);
+    step.phase = ReadGraphCurve(graph_, phaseCurve);
+    step.range = CurveRange(graph_, magnitudeCurve);
+    return step;
+}
+
 void CurveView::UnioneRisposta() {
     if (!ResponseControlsEnabled()) return;
     const float f = BoxNumber(txtFrequenzaUnioneRisposta);
     if (!(f > 0)) return;
-    JoinStep step;
+    JoinStep step = ImportedStep(kelvra_curve::ImportedSpl, kelvra_curve::ImportedSplPhase);
     step.frequency = f;
     step.wholePhase = chkUsaFaseImportata;
-    step.magnitude = ReadGraphCurve(graph_, kelvra_curve::ImportedSpl);
-    step.phase = ReadGraphCurve(graph_, kelvra_curve::ImportedSplPhase);
-    step.range = CurveRange(graph_, kelvra_curve::ImportedSpl);
     ApplyStep(step, kelvra_curve::DriverSpl, kelvra_curve::DriverPhase);
     OffAxisFromJoinedResponse();
     responseSteps_.assign(1, step);
@@ -353,11 +358,8 @@ void CurveView::UnioneImpedenza() {
     if (!ImpedanceControlsEnabled()) return;
     const float f = BoxNumber(txtFrequenzaUnioneImpedenza);
     if (!(f > 0)) return;
-    JoinStep step;
+    JoinStep step = ImportedStep(kelvra_curve::ImportedImpedance, kelvra_curve::ImportedImpedancePhase);
     step.frequency = f;
-    step.magnitude = ReadGraphCurve(graph_, kelvra_curve::ImportedImpedance);
-    step.phase = ReadGraphCurve(graph_, kelvra_curve::ImportedImpedancePhase);
-    step.range = CurveRange(graph_, kelvra_curve::ImportedImpedance);
     ApplyStep(step, kelvra_curve::DriverImpedance, kelvra_curve::DriverImpedancePhase);
     impedanceSteps_.push_back(step);
     graph_.CurveEnabled(kelvra_curve::ImportedImpedance, false);
@@ -370,11 +372,8 @@ void CurveView::UnioneImpedenza() {
 
 void CurveView::UsaImpedenzaImportata() {
     if (!ImpedanceControlsEnabled()) return;
-    JoinStep step;
+    JoinStep step = ImportedStep(kelvra_curve::ImportedImpedance, kelvra_curve::ImportedImpedancePhase);
     step.whole = true;
-    step.magnitude = ReadGraphCurve(graph_, kelvra_curve::ImportedImpedance);
-    step.phase = ReadGraphCurve(graph_, kelvra_curve::ImportedImpedancePhase);
-    step.range = CurveRange(graph_, kelvra_curve::ImportedImpedance);
     // Drawn as the saved driver keeps it and draws it when opened again: the
     // file's impedance over its frequencies, the model's beyond them.
     ApplyStep(step, kelvra_curve::DriverImpedance, kelvra_curve::DriverImpedancePhase);

@@ -149,6 +149,9 @@ private:
         GridCurve phase{};
         DataRange range;          // the grid points of theirs that hold data
     };
+    // A step over the imported curves as they are now: the magnitude and
+    // phase curves' values and the magnitude's range of data.
+    JoinStep ImportedStep(int magnitudeCurve, int phaseCurve) const;
     void ApplyStep(const JoinStep& step, int magnitudeCurve, int phaseCurve);
     // `curve` takes the imported values over the file's grid points and
     // keeps the values it shows beyond them.

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "driver-editor/procedures/value_entry.h"
+#include "driver-editor/widgets/heading_strip.h"
 #include "platform/number_box.h"
 
 namespace zeph {
@@ -49,19 +50,10 @@ QIcon SignIcon(bool plus) {
     return QIcon(pm);
 }
 
+// A curve view's heading strip, its label laid out along it.
 QWidget* Caption(QWidget* parent, QLabel*& label, const char* name) {
-    auto* bar = new QWidget(parent);
-    bar->setAutoFillBackground(true);
-    QPalette pal = bar->palette();
-    pal.setColor(QPalette::Window, QColor(76, 89, 93));
-    bar->setPalette(pal);
+    QWidget* bar = HeadingStrip(parent, label, name);
     bar->setFixedHeight(20);
-    label = new QLabel(bar);
-    label->setObjectName(name);
-    QFont f = label->font();
-    f.setBold(true);
-    label->setFont(f);
-    label->setStyleSheet("color: white");
     auto* l = new QHBoxLayout(bar);
     l->setContentsMargins(6, 0, 6, 0);
     l->addWidget(label);

@@ -29,6 +29,7 @@
 #include "driver-editor/widgets/paste_parameters_dialog.h"
 #include "driver-editor/widgets/kelvra_tabs.h"
 #include "driver-editor/widgets/driver_wizard_panel.h"
+#include "driver-editor/widgets/heading_strip.h"
 #include "graph/widget/bode_graph_widget.h"
 #include "graph/widget/graph_output.h"
 #include "shared-windows/widgets/custom_menu.h"
@@ -43,17 +44,10 @@ using namespace kelvra_look;
 
 namespace {
 
-// A dark heading strip with a bold white label.
+// A panel's heading strip, named after its label, the label at its corner.
 QWidget* HeadingBar(QWidget* parent, QLabel*& label, const char* name) {
-    auto* bar = new QWidget(parent);
+    QWidget* bar = HeadingStrip(parent, label, name);
     bar->setObjectName(QString(name).replace("lbl", "img"));
-    SetBack(bar, kFrame);
-    label = new QLabel(bar);
-    label->setObjectName(name);
-    QFont f = label->font();
-    f.setBold(true);
-    label->setFont(f);
-    label->setStyleSheet("color: white");
     label->move(kelvra_layout::kHeadingLabelLeftPixels, kelvra_layout::kHeadingLabelTopPixels);
     return bar;
 }

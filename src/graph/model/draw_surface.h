@@ -95,7 +95,9 @@ public:
     void Reset() { ops_.clear(); }
 
 private:
-    Op Make(Kind kind) const;
+    // Records an operation with the line width and draw mode in force and
+    // gives it for its further fields.
+    Op& Add(Kind kind, double x1 = 0, double y1 = 0, double x2 = 0, double y2 = 0, std::int32_t color = 0);
 
     double twipsPerPixel_;
     FixedTextMeasurer measurer_;

@@ -5,7 +5,7 @@
 #include <memory>
 #include <mutex>
 
-#include "common/text_case.h"
+#include "platform/curl_transfer.h"
 
 namespace zeph {
 namespace {
@@ -34,26 +34,14 @@ void CurlTextFetcher::Abort() {
 bool CurlTextFetcher::Fetch(const std::string& url, std::string& body) {
     body.clear();
     if (aborted_) return false;
-    const std::string scheme = LowerAscii(url.substr(0, 8));
-    const bool https = scheme.rfind("https://", 0) == 0;
-    const bool http = scheme.rfind("http://", 0) == 0;
-    if (!https && !(http && options_.allowPlainHttp)) return false;
+    if (!TransferAddressAllowed(url, options_.allowPlainHttp)) return false;
 
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+    const CurlHandle curl = NewCurlHandle();
     if (!curl) return false;
     std::string received;
     Sink sink{&received, options_.maxBytes};
     CURL* c = curl.get();
-    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, options_.allowPlainHttp ? "https,http" : "https");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, options_.timeoutSeconds);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, options_.timeoutSeconds);
+    SetTransferLimits(c, url, options_.allowPlainHttp, options_.timeoutSeconds, options_.timeoutSeconds);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Collect);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(c, CURLOPT_USERAGENT, "Zeph update check");

@@ -22,6 +22,7 @@
 #include "support/temp_folder.h"
 #include "support/modal_answer.h"
 #include "support/scripted_ui.h"
+#include "support/widget_desktop.h"
 #include "data/project_slots.h"
 #include "graph/widget/bode_graph_widget.h"
 #include "graph/widget/graph_output.h"
@@ -35,91 +36,7 @@
 namespace zeph {
 namespace {
 
-// Child windows as plain widgets in one area; places in twips.
-class WidgetDesktop : public WindowHost, public LayoutHost {
-public:
-    explicit WidgetDesktop(ProjectSession& s) : s_(s) { area.resize(1000, 600); }
-    QWidget area;
-    std::function<void(QDialog&)> answer;
-
-    double Tpp() const { return 1440.0 / area.logicalDpiX(); }
-    QWidget* Window(ChildWindow id) const {
-        for (const auto& [w, widget] : windows_) {
-            if (w == id) return widget;
-        }
-        return nullptr;
-    }
-
-    void ShowWindow(ChildWindow id) override {
-        QWidget* w = Window(id);
-        if (!w) {
-            w = CreateChildWindow(id, s_, &area);
-            windows_.push_back({id, w});
-        }
-        w->show();
-    }
-    void UnloadWindow(ChildWindow id) override {
-        for (auto it = windows_.begin(); it != windows_.end(); ++it) {
-            if (it->first == id) {
-                if (deferDeletes) {
-                    // As the document area does: hidden now, deleted later.
-                    it->second->hide();
-                    pending_.push_back(it->second);
-                } else {
-                    delete it->second.data();
-                }
-                windows_.erase(it);
-                return;
-            }
-        }
-    }
-    bool deferDeletes = false;
-    void FlushDeletes() {
-        for (const QPointer<QWidget>& w : pending_) delete w.data();
-        pending_.clear();
-    }
-    bool IsLoaded(ChildWindow id) const override { return Window(id) != nullptr; }
-    bool ShowDialog(ChildWindow id) override {
-        QWidget* w = CreateChildWindow(id, s_, nullptr);
-        auto* dialog = qobject_cast<QDialog*>(w);
-        if (!dialog) return false;
-        if (answer) answer(*dialog);
-        const bool ok = dialog->result() == QDialog::Accepted;
-        delete dialog;
-        return ok;
-    }
-
-    double ClientWidth() const override { return area.width() * Tpp(); }
-    double ClientHeight() const override { return area.height() * Tpp(); }
-    std::vector<LayoutWindow> LoadedWindows() const override {
-        std::vector<LayoutWindow> out;
-        for (const auto& [id, w] : windows_) {
-            LayoutWindow lw;
-            lw.id = id;
-            const QRect g = w->geometry();
-            lw.rect = {g.x() * Tpp(), g.y() * Tpp(), g.width() * Tpp(), g.height() * Tpp()};
-            lw.visible = w->isVisible();
-            out.push_back(lw);
-        }
-        return out;
-    }
-    void Move(ChildWindow id, double left, double top) override {
-        Window(id)->move(qRound(left / Tpp()), qRound(top / Tpp()));
-    }
-    void Move(ChildWindow id, double left, double top, double width, double height) override {
-        Window(id)->setGeometry(qRound(left / Tpp()), qRound(top / Tpp()), qRound(width / Tpp()),
-                                qRound(height / Tpp()));
-    }
-    void ZOrder(ChildWindow id, bool front) override {
-        if (front) Window(id)->raise();
-        else Window(id)->lower();
-    }
-
-private:
-    ProjectSession& s_;
-    std::vector<std::pair<ChildWindow, QPointer<QWidget>>> windows_;
-    std::vector<QPointer<QWidget>> pending_;
-};
+using zeph::testing::WidgetDesktop;
 
 class GraphWindowWidgets : public zeph::testing::SessionTest {
 protected:
