@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "box-designer/models/project_session.h"
+#include "box-designer/procedures/project_session.h"
 #include "box-designer/state/layout_manager.h"
 #include "box-designer/state/window_host.h"
 #include "box-designer/widgets/child_windows.h"
