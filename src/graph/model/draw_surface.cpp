@@ -1,11 +1,18 @@
 #include "graph/model/draw_surface.h"
 
+#include <utility>
+
 namespace zeph {
 
 RecordingSurface::Op& RecordingSurface::Add(Kind kind, double x1, double y1, double x2, double y2,
                                             std::int32_t color) {
-    return ops_.emplace_back(
-        Op{.kind = kind, .x1 = x1, .y1 = y1, .x2 = x2, .y2 = y2, .color = color, .width = width_, .mode = mode_});
+    Op op;
+    op.kind = kind;
+    op.x1 = x1, op.y1 = y1, op.x2 = x2, op.y2 = y2;
+    op.color = color;
+    op.width = width_;
+    op.mode = mode_;
+    return ops_.emplace_back(std::move(op));
 }
 
 void RecordingSurface::Clear(std::int32_t backColor) { Add(Kind::Clear, 0, 0, 0, 0, backColor); }
