@@ -12,7 +12,6 @@ constexpr int kSingleDriverCaptionString = 36;
 static_assert(ProjectWindowDoor::kFieldCount == ProjectWindow::kFieldCount);
 
 TextBoxState& Box(ProjectWindow& w, int field) { return w.txtValue.at(static_cast<std::size_t>(field)); }
-const TextBoxState& Box(const ProjectWindow& w, int field) { return w.txtValue.at(static_cast<std::size_t>(field)); }
 
 // The configuration window shows the project's driver, `configured` and the
 // added Ra and Ma.

@@ -192,7 +192,7 @@ struct FilterBox {
 // them is committed, `compute` works the filter out, the graphs follow and
 // the undo copy is taken.
 bool TakeFilterValues(ProjectSession& s, ToolWindow window, FilterWindowControls& w,
-                      const std::array<FilterBox, 2>& boxes, void (*compute)(ProjectSession&)) {
+                      const std::array<FilterBox, 2>& boxes, void (*compute)(ModelSession&)) {
     if (s.CaricamentoProgetto) return false;
     DisabilitaUndo(s);
     const std::array<float, 2> values = {BoxNumber(boxes[0].box), BoxNumber(boxes[1].box)};
