@@ -1,6 +1,7 @@
 #include "box-designer/procedures/tool_windows.h"
 
 #include <array>
+#include <functional>
 
 #include "common/numbers.h"
 #include "common/program_context.h"
@@ -192,7 +193,7 @@ struct FilterBox {
 // them is committed, `compute` works the filter out, the graphs follow and
 // the undo copy is taken.
 bool TakeFilterValues(ProjectSession& s, ToolWindow window, FilterWindowControls& w,
-                      const std::array<FilterBox, 2>& boxes, void (*compute)(ModelSession&)) {
+                      const std::array<FilterBox, 2>& boxes, const std::function<void(ProjectSession&)>& compute) {
     if (s.CaricamentoProgetto) return false;
     DisabilitaUndo(s);
     const std::array<float, 2> values = {BoxNumber(boxes[0].box), BoxNumber(boxes[1].box)};
