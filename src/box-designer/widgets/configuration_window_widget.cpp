@@ -28,6 +28,7 @@
 #include "common/number_entry.h"
 #include "platform/control_place_rect.h"
 #include "platform/number_box.h"
+#include "platform/typed_key.h"
 
 namespace zeph {
 
@@ -141,30 +142,6 @@ void PaintBox(QLineEdit* box, const TextBoxState& state) {
     if (box->text() != Text(state.Text)) box->setText(Text(state.Text));
     box->setEnabled(state.Enabled);
     box->setVisible(state.Visible);
-}
-
-// The key of a key press as the value boxes know it: the character typed,
-// or the control code of Ctrl+C, Ctrl+V, Ctrl+X, Backspace, Enter and Esc;
-// 0 for a key that types nothing (arrows, Delete), which the box handles.
-int KeyAscii(const QKeyEvent* key) {
-    if (key->modifiers() & Qt::ControlModifier) {
-        switch (key->key()) {
-            case Qt::Key_C: return 3;
-            case Qt::Key_V: return 22;
-            case Qt::Key_X: return 24;
-            default: return -1;
-        }
-    }
-    switch (key->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter: return 13;
-        case Qt::Key_Backspace: return 8;
-        case Qt::Key_Escape: return 27;
-        default: break;
-    }
-    const QString text = key->text();
-    if (text.isEmpty() || !text[0].isPrint()) return 0;
-    return text[0].unicode();
 }
 
 }  // namespace
@@ -406,11 +383,15 @@ bool ConfigurationWindowWidget::AddedValueKey(QLineEdit* box, QEvent* event) {
         box->selectAll();
         return true;
     }
-    const int ascii = KeyAscii(key);
-    if (ascii == 0) return false;  // arrows, Delete, Home: the box moves its caret
+    // A key that types nothing (arrows, Delete, Home) moves the box's caret;
+    // with Ctrl, one that is not copy, cut or paste is dropped.
+    const char32_t typed = TypedKey(key);
+    const bool control = key->modifiers() & Qt::ControlModifier;
+    if (typed == 0 && !control) return false;
+    const int ascii = static_cast<int>(typed);
     ConfigurationWindow& w = s_.frmConfigurazione;
     const bool isRa = box == ra_;
-    switch (ClassifyAddedValueKey(ascii < 0 ? 0 : ascii)) {
+    switch (ClassifyAddedValueKey(ascii)) {
         case zeph::AddedValueKey::Pass:
             // Ctrl+C turns the OK image red too, as in the project window.
             AddedValueEdited(s_);

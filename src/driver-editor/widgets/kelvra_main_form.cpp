@@ -37,6 +37,7 @@
 #include "platform/number_box.h"
 #include "platform/system_language_qt.h"
 #include "platform/wheel_catcher.h"
+#include "platform/typed_key.h"
 
 namespace zeph {
 using namespace kelvra_look;
@@ -644,7 +645,7 @@ bool KelvraMainForm::eventFilter(QObject* watched, QEvent* event) {
             QTimer::singleShot(0, txtAngoloFuoriAsse_, [box = txtAngoloFuoriAsse_] { box->selectAll(); });
         } else if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (IsEnterKey(key)) {
                 session_.curves->AngleEnter();
                 // The box shows the angle taken (an angle above 90 is 90).
                 const QString taken = Q(session_.curves->txtAngoloFuoriAsse);

@@ -18,6 +18,7 @@
 #include "platform/number_box.h"
 #include "graph/widget/qpainter_surface.h"
 #include "platform/window_effects.h"
+#include "platform/typed_key.h"
 
 namespace zeph {
 
@@ -447,13 +448,13 @@ void frmBodeGraphPreferences::SwatchClicked(int swatch) {
 bool frmBodeGraphPreferences::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
+        const char32_t key = TypedKey(static_cast<QKeyEvent*>(event));
         // The dialog sees every key first: Enter confirms, Escape cancels.
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (key == kKeyEnter) {
             accept();
             return true;
         }
-        if (key == Qt::Key_Escape) {
+        if (key == kKeyEscape) {
             reject();
             return true;
         }
