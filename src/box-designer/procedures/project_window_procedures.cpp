@@ -498,7 +498,7 @@ bool PowerBoxEnter(ProjectSession& s) {
     // boxes show the level the project keeps.
     if (ConfirmFrom(s, before)) w.RefreshProjectValues(s.P());
     if (w.CampoSelezionato > 0 && w.CampoSelezionato < ProjectWindow::kFieldCount) {
-        w.txtValue[static_cast<std::size_t>(w.CampoSelezionato)].ForeColor = kMenuBarColourBgr;
+        w.txtValue[static_cast<std::size_t>(w.CampoSelezionato)].ForeColor = kBoxDesignerBlue;
     }
     return true;
 }

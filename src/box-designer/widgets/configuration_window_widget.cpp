@@ -29,6 +29,8 @@
 #include "platform/control_place_rect.h"
 #include "platform/number_box.h"
 #include "platform/typed_key.h"
+#include "platform/bgr_colour.h"
+#include "shared-windows/state/program_colours.h"
 
 namespace zeph {
 
@@ -37,9 +39,7 @@ namespace {
 namespace places = configuration_places;
 
 // Window colours are kept blue-green-red.
-QColor FromBgr(std::int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
-const QColor kStripColour(253, 207, 3);
 const QColor kCaptionColour(38, 44, 52);
 const QColor kPanelColour(228, 228, 228);
 const QColor kWindowFace(245, 245, 245);
@@ -70,7 +70,7 @@ QPixmap ArrangementPicture(int picture, QSize size) {
     const int arrangement = picture / 2;
     const bool series = picture % 2 == 1;
     const double cy = size.height() / 2.0 - 6;
-    const QColor cone(0, 163, 232);
+    const QColor cone = FromBgr(kBoxDesignerBlue);
     switch (arrangement) {
         case 0: DrawDriver(p, QPointF(size.width() / 2.0 - 10, cy), 1.1, cone); break;
         case 1:
@@ -354,7 +354,7 @@ void ConfigurationWindowWidget::Refresh() {
 void ConfigurationWindowWidget::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     QPainter p(this);
-    p.fillRect(QRect(0, 0, places::kStripWidth, height()), kStripColour);
+    p.fillRect(QRect(0, 0, places::kStripWidth, height()), FromBgr(kDriverEditorYellow));
     p.fillRect(QRect(places::kStripWidth, 0, width() - places::kStripWidth, places::kCaptionBarHeight), kCaptionColour);
     p.fillRect(QRect(places::kPanelLeft, places::kPanelTop, width() - places::kPanelLeft - places::kPanelMargin,
                      height() - places::kPanelTop - places::kPanelMargin),

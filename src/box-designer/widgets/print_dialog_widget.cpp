@@ -15,6 +15,8 @@
 #include "box-designer/procedures/report_printing.h"
 #include "box-designer/widgets/qt_report_printer_host.h"
 #include "platform/control_place_rect.h"
+#include "platform/bgr_colour.h"
+#include "shared-windows/state/program_colours.h"
 
 namespace zeph {
 
@@ -67,7 +69,7 @@ PrintDialogWidget::PrintDialogWidget(ProjectSession& session, ReportPrinterHost*
 
     auto* line = new QFrame(this);
     line->setGeometry(0, places::kTopLineTopPixels, Px(places::kTopLineLength), places::kTopLineThicknessPixels);
-    line->setStyleSheet("background-color: rgb(0, 163, 232);");
+    line->setStyleSheet(QString("background-color: %1;").arg(FromBgr(kBoxDesignerBlue).name()));
 
     std::array<QLabel*, 3> captions{};
     QFrame* textPanel = Panel(this, places::kTextPanel, captions[0]);

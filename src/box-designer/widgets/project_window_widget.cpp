@@ -27,6 +27,7 @@
 #include "box-designer/procedures/project_window_procedures.h"
 #include "platform/state_follower.h"
 #include "platform/typed_key.h"
+#include "platform/bgr_colour.h"
 
 namespace zeph {
 
@@ -40,8 +41,6 @@ int Px(int twips) { return (twips + kTwips / 2) / kTwips; }
 QRect Rect(int left, int top, int width, int height) { return QRect(Px(left), Px(top), Px(width), Px(height)); }
 
 // Colours of the layouts are blue-green-red.
-QColor FromBgr(std::int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-const QColor kMenuBar = FromBgr(kMenuBarColourBgr);
 const QColor kWindowBack(240, 240, 240);
 const QColor kLineGrey(102, 102, 102);
 const QColor kCaptionDark(38, 44, 56);
@@ -537,7 +536,7 @@ void ProjectWindowWidget::changeEvent(QEvent* event) {
 void ProjectWindowWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     // The strip along the left edge, the caption bar and the headings' strips.
-    p.fillRect(Rect(0, 0, kEdgeStripWidth, kEdgeStripHeight), kMenuBar);
+    p.fillRect(Rect(0, 0, kEdgeStripWidth, kEdgeStripHeight), FromBgr(kBoxDesignerBlue));
     QLinearGradient caption(0, 0, 0, Px(kCaptionBarHeight));
     caption.setColorAt(0, kCaptionDark.lighter(140));
     caption.setColorAt(1, kCaptionDark);

@@ -25,6 +25,7 @@
 #include "box-designer/procedures/tool_windows.h"
 #include "platform/state_follower.h"
 #include "platform/typed_key.h"
+#include "platform/bgr_colour.h"
 
 namespace zeph {
 namespace tool_widgets {
@@ -39,7 +40,6 @@ constexpr std::int32_t kWhiteTransparent = 0xFFFFFF;
 
 
 // Window colours are kept as blue-green-red numbers.
-QColor FromBgr(std::int32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 

@@ -31,6 +31,8 @@
 #include "platform/refused_characters.h"
 #include "shared-windows/state/properties_dialog.h"
 #include "platform/typed_key.h"
+#include "platform/bgr_colour.h"
+#include "shared-windows/state/program_colours.h"
 
 namespace zeph {
 
@@ -76,7 +78,7 @@ void Paint(QWidget* w, const QColor& colour) {
 void Highlight(QPushButton* button, bool on,
                int sidePadding = driver_wizard_panel_layout::kHighlightSidePadding) {
     button->setStyleSheet(on ? QString("QPushButton { background-color: %1; border: 2px solid %1; padding: 3px %2px; }")
-                                   .arg(MenuBarColour().name())
+                                   .arg(FromBgr(kDriverEditorYellow).name())
                                    .arg(sidePadding)
                              : QString());
 }
@@ -470,7 +472,7 @@ void DriverWizardPanel::ShowLook(const WizardLook& look) {
         const bool tabPage = i == static_cast<int>(EditorPanel::TabSpecs) ||
                              i == static_cast<int>(EditorPanel::TabParams) ||
                              i == static_cast<int>(EditorPanel::TabCurves);
-        if (!tabPage) Paint(panel, look.panels[i].highlighted ? MenuBarColour() : QColor(Qt::white));
+        if (!tabPage) Paint(panel, look.panels[i].highlighted ? FromBgr(kDriverEditorYellow) : QColor(Qt::white));
     }
     for (QPushButton* b : {inputSd_, inputHbHt_})
         Highlight(b, look.inputButtonsHighlighted, sizes::kNarrowHighlightSidePadding);

@@ -38,6 +38,8 @@
 #include "platform/system_language_qt.h"
 #include "platform/wheel_catcher.h"
 #include "platform/typed_key.h"
+#include "platform/bgr_colour.h"
+#include "shared-windows/state/program_colours.h"
 
 namespace zeph {
 using namespace kelvra_look;
@@ -194,7 +196,7 @@ void KelvraMainForm::ShowWizardLook(const WizardLook& look) {
     auto highlight = [](QPushButton* button, bool on) {
         button->setEnabled(on);
         button->setStyleSheet(on ? QString("QPushButton { background-color: %1; border: 2px solid %1; }")
-                                       .arg(kMenuBack.name())
+                                       .arg(FromBgr(kDriverEditorYellow).name())
                                  : QString());
     };
     highlight(cmdCalcola_, look.calcola);
@@ -217,7 +219,7 @@ void KelvraMainForm::ShowWizardLook(const WizardLook& look) {
 void KelvraMainForm::BuildMenuStrip() {
     picMenu_ = new QWidget(this);
     picMenu_->setObjectName("picMenu");
-    SetBack(picMenu_, kMenuBack);
+    SetBack(picMenu_, FromBgr(kDriverEditorYellow));
     // The menu bar control draws a button for each of the three menus and
     // opens the menu under its button.
     menuBar_ = new CustomMenu(picMenu_);
