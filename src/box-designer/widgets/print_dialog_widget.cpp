@@ -31,7 +31,7 @@ QRect Twips(const ControlPlace& place) { return PixelRectOfTwips(place); }
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 // The room a check or option box needs inside its panel: its whole text
-// and the design's margin on the right.
+// and the layout's gap as a margin on the right.
 int NeededRight(const QAbstractButton* button) { return button->x() + button->sizeHint().width() + Px(places::kGap); }
 
 const char* kPanelStyle = "background-color: rgb(240, 240, 240); color: black;";
@@ -139,7 +139,7 @@ PrintDialogWidget::PrintDialogWidget(ProjectSession& session, ReportPrinterHost*
 
 PrintDialogWidget::~PrintDialogWidget() = default;
 
-// The design's places hold the English captions in the design's font. A
+// The layout's places hold the English captions in an 8-point face. A
 // longer caption (Italian, or a wider screen font) widens its panel, the
 // panels right of it and the buttons move over, a button takes the width
 // of its caption with a few pixels to spare, and the dialog grows to hold them: no caption is cut and

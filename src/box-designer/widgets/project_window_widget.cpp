@@ -307,8 +307,8 @@ ProjectWindowWidget::ProjectWindowWidget(ProjectSession& session, QWidget* paren
     KeepShapedToOutline(this, {12, 0, 16, 12}, {kWindowBack, kOutlineEdge, kOutlineCutAway}, kTransparentFromPicture);
 }
 
-// The graph options stand under their label: as the design has them where
-// the face's line is as short as the design's, lower where it is taller, and
+// The graph options stand under their label: at their own places where
+// the face's line fits the label's place, lower where it is taller, and
 // each as high as its face needs.
 void ProjectWindowWidget::PlaceGraphOptions() {
     const int top = std::max(Px(kGraphOptionTop), lblAssorbente_->geometry().bottom() + 1 + kGraphOptionGapPixels);

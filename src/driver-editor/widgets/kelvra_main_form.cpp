@@ -149,9 +149,9 @@ void KelvraMainForm::BuildEditor() {
     for (int tab = 0; tab < 2; ++tab) {
         tabPanels_[tab]->SetPage(editor_->TakePage(tab));
     }
-    // Where the face's lines are taller than the design's, the pages need
-    // more height than the design's panels: the panels grow to hold every
-    // row whole, and the help pane and the button row move down with them.
+    // Where the face's lines are taller than the places allow for, the
+    // pages need more height than the panels' places: the panels grow to
+    // hold every row whole, and the help pane and the button row move down with them.
     int pageHeight = tabPanels_[0]->height();
     for (KelvraTabPanel* panel : tabPanels_) pageHeight = std::max(pageHeight, panel->minimumSizeHint().height());
     if (const int growth = pageHeight - tabPanels_[0]->height(); growth > 0) {
@@ -325,7 +325,7 @@ void KelvraMainForm::BuildInputPanel() {
     rtbDescrizione_->setGeometry(Rect(kelvra_layout::kHelpPane));
     {
         // The longest help with half a line to spare, in the pane's face,
-        // whose lines may be taller than those the design counted.
+        // whose lines may be taller than the pane's place allows for.
         const QFontMetrics face(rtbDescrizione_->font());
         const int line = std::max(face.height(), face.lineSpacing());
         const int needed = kelvra_layout::kHelpPaneLines * line + line / 2 +
