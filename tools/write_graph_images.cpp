@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     p.drawText(QRect(0, 445, 800, 30), Qt::AlignCenter, "SPL [dB] - 2 Hz .. 200 kHz");
     p.end();
 
-    zeph::cGdiPlus writer;
+    zeph::ImageFileWriter writer;
     writer.Error = [](int status, const std::string& text) { std::fprintf(stderr, "error %d: %s\n", status, text.c_str()); };
     int failures = 0;
     for (const char* extension : {"png", "jpg", "tif", "gif"}) {

@@ -11,7 +11,6 @@ inline constexpr int kTwipsPerPixel = 15;
 struct ControlPlace {
     int left = 0, top = 0, width = 0, height = 0;
     constexpr int Right() const { return left + width; }
-    constexpr int Bottom() const { return top + height; }
     bool operator==(const ControlPlace&) const = default;
 };
 

@@ -20,10 +20,6 @@ inline constexpr int kFreeTextCutString = 357;
 // The characters of a UTF-8 text (its bytes that do not continue one).
 std::size_t Utf8Characters(const std::string& text);
 
-// The text cut to its first kMaxFreeTextCharacters characters, at a
-// character boundary; `cut` tells whether anything was left out.
-std::string CapFreeText(const std::string& utf8, bool* cut = nullptr);
-
 // The message that a text was cut to the limit, in the current language.
 std::string FreeTextCutMessage(const ProgramContext& ctx);
 

@@ -7,7 +7,7 @@
 // pixels, copy or no-operation mode) for lines, rectangles and points.
 //
 // The platform layer gives one over QPrinter (QtPrintCanvas); tests take
-// RecordingPrintCanvas, which keeps every call. Reports and the graph's
+// a recording canvas that keeps every call. Reports and the graph's
 // printing share this one interface.
 #include <cstdint>
 #include <string>

@@ -129,7 +129,6 @@ public:
     std::string ProgrammiEseguibili(int index) const { return Entry(index).program; }
     std::string ProgrammiDati(int index) const { return Entry(index).data; }
     std::string ProgrammiProgetti(int index) const { return Entry(index).projects; }
-    std::string ProgrammiDocumenti(int index) const { return Entry(index).docs; }
 
     const ProgramPaths& Paths() const { return paths_; }
 

@@ -15,9 +15,11 @@ inline constexpr char32_t kKeyEscape = 27;
 inline constexpr char32_t kKeyCtrlC = 3;
 inline constexpr char32_t kKeyCtrlV = 22;
 inline constexpr char32_t kKeyCtrlX = 24;
-// Key codes of the arrow keys (key-down events).
+// Key codes of the arrow, Insert and Delete keys (key-down events).
 inline constexpr int kKeyCodeUp = 38;
 inline constexpr int kKeyCodeDown = 40;
+inline constexpr int kKeyCodeInsert = 45;
+inline constexpr int kKeyCodeDelete = 46;
 
 enum class KeyAction {
     Accept,  // the box takes the key

@@ -144,12 +144,6 @@ public:
     int SpeakerParametersCount() const { return parameter::Last; }
     int SpeakerCurvesCount() const { return stored_curve::Last; }
 
-    // Placeholders kept for the files' sake: read empty, store nothing.
-    Variant picture() const { return Variant(); }
-    void SetPicture(const Variant&) {}
-    Variant Datasheet() const { return Variant(); }
-    void SetDatasheet(const Variant&) {}
-
     // --- Curves -----------------------------------------------------------
     // Curve 0..3 at grid point 0..500; reads 0 outside, a store outside does nothing.
     float Curve(int curve, int point) const;
@@ -171,7 +165,6 @@ public:
 
     // --- Grid -------------------------------------------------------------
     // The driver's frequency grid, the same 501 points as the graphs'.
-    const std::array<float, kGridPoints>& SpeakerFrequencies() const { return FrequencyGrid(); }
     float Frequency(int point) const;
     // First grid point whose frequency is at or above `frequency`; 501 when none is.
     static int FrequencyIndex(float frequency);

@@ -40,10 +40,10 @@ constexpr Family kFamilies[] = {
 
 int StatusOfWriterError(QImageWriter::ImageWriterError error) {
     switch (error) {
-        case QImageWriter::UnsupportedFormatError: return cGdiPlus::UnknownImageFormat;
-        case QImageWriter::InvalidImageError: return cGdiPlus::InvalidParameter;
-        case QImageWriter::DeviceError: return cGdiPlus::Win32Error;
-        default: return cGdiPlus::GenericError;
+        case QImageWriter::UnsupportedFormatError: return ImageFileWriter::UnknownImageFormat;
+        case QImageWriter::InvalidImageError: return ImageFileWriter::InvalidParameter;
+        case QImageWriter::DeviceError: return ImageFileWriter::Win32Error;
+        default: return ImageFileWriter::GenericError;
     }
 }
 
@@ -51,16 +51,16 @@ int StatusOfWriterError(QImageWriter::ImageWriterError error) {
 int StatusOfFileFailure(const std::string& path) {
     std::string folder = GetFilePath(path);
     if (folder.empty()) folder = ".";
-    if (!FolderExists(folder)) return cGdiPlus::FileNotFound;
-    if (access(folder.c_str(), W_OK) != 0) return cGdiPlus::AccessDenied;
-    return cGdiPlus::Win32Error;
+    if (!FolderExists(folder)) return ImageFileWriter::FileNotFound;
+    if (access(folder.c_str(), W_OK) != 0) return ImageFileWriter::AccessDenied;
+    return ImageFileWriter::Win32Error;
 }
 
 }  // namespace
 
-cGdiPlus::cGdiPlus() { LoadEncoders(); }
+ImageFileWriter::ImageFileWriter() { LoadEncoders(); }
 
-void cGdiPlus::LoadEncoders() {
+void ImageFileWriter::LoadEncoders() {
     encoders_.clear();
     patternIndex_.clear();
     const QList<QByteArray> writable = QImageWriter::supportedImageFormats();
@@ -85,7 +85,7 @@ void cGdiPlus::LoadEncoders() {
     }
 }
 
-void cGdiPlus::AddExtensions(const std::string& list, char separator, int index) {
+void ImageFileWriter::AddExtensions(const std::string& list, char separator, int index) {
     std::string::size_type start = 0;
     while (true) {
         auto end = list.find(separator, start);
@@ -97,24 +97,24 @@ void cGdiPlus::AddExtensions(const std::string& list, char separator, int index)
     }
 }
 
-int cGdiPlus::EncoderIndex(const std::string& pattern) const {
+int ImageFileWriter::EncoderIndex(const std::string& pattern) const {
     auto it = patternIndex_.find(Upper(pattern));
     return it == patternIndex_.end() ? -1 : it->second;
 }
 
-std::string cGdiPlus::FileExtension(const std::string& name) {
+std::string ImageFileWriter::FileExtension(const std::string& name) {
     auto dot = name.rfind('.');
     if (dot == std::string::npos) return std::string();
     if (name.find('/', dot) != std::string::npos) return std::string();
     return name.substr(dot + 1);
 }
 
-void cGdiPlus::RaiseError(int status) {
+void ImageFileWriter::RaiseError(int status) {
     if (writeFailure_.empty()) writeFailure_ = GdiErrorString(status);
     if (Error) Error(status, GdiErrorString(status));
 }
 
-int cGdiPlus::PictureBoxToFile(const QImage& pic, const std::string& sFilename, int lQuality) {
+int ImageFileWriter::PictureBoxToFile(const QImage& pic, const std::string& sFilename, int lQuality) {
     writeFailure_.clear();
     const std::string extension = FileExtension(sFilename);
     const int index = EncoderIndex("*." + extension);
@@ -162,7 +162,7 @@ int cGdiPlus::PictureBoxToFile(const QImage& pic, const std::string& sFilename, 
     return -1;
 }
 
-QImage cGdiPlus::FilenameToIPicture(const std::string& sFilename) {
+QImage ImageFileWriter::FilenameToIPicture(const std::string& sFilename) {
     const QString path = QString::fromStdString(sFilename);
     QImageReader reader(path);
     QImage image = reader.read();
@@ -182,7 +182,7 @@ QImage cGdiPlus::FilenameToIPicture(const std::string& sFilename) {
     return opaque;
 }
 
-std::string cGdiPlus::GdiErrorString(int lError) {
+std::string ImageFileWriter::GdiErrorString(int lError) {
     static const char* const kTexts[] = {
         "Generic Error",          "Invalid Parameter",   "Out Of Memory",         "Object Busy",
         "Insufficient Buffer",    "Not Implemented",     "Win32 Error",           "Wrong State",

@@ -12,7 +12,9 @@
 
 namespace zeph {
 
-class cGdiPlus {
+// Writes pictures to image files (and reads them back) through Qt's image
+// writers and giflib.
+class ImageFileWriter {
 public:
     // Status numbers passed with the Error event.
     enum Status {
@@ -32,7 +34,7 @@ public:
     };
 
     // Learns the installed encoders and the patterns each one handles.
-    cGdiPlus();
+    ImageFileWriter();
 
     // Loads an image file; transparent pixels become black. A null image on
     // failure (with an Error event).

@@ -8,7 +8,7 @@
 
 namespace zeph {
 
-void clsRegion::ScanPicture(const QImage& picture, std::int32_t& TransColor) {
+void ShapedWindowRegion::ScanPicture(const QImage& picture, std::int32_t& TransColor) {
     hndRegion = QRegion();
     if (picture.isNull()) return;
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
@@ -59,12 +59,12 @@ void clsRegion::ScanPicture(const QImage& picture, std::int32_t& TransColor) {
     if (!rects.empty()) hndRegion.setRects(rects.data(), static_cast<int>(rects.size()));
 }
 
-void clsRegion::ScanPicture(const QImage& picture) {
+void ShapedWindowRegion::ScanPicture(const QImage& picture) {
     std::int32_t transColor = kTransparentFromPicture;
     ScanPicture(picture, transColor);
 }
 
-void clsRegion::ApplyRgn(QWidget* window) const {
+void ShapedWindowRegion::ApplyRgn(QWidget* window) const {
     if (!window) return;
     if (hndRegion.isEmpty()) {
         window->clearMask();
@@ -75,7 +75,7 @@ void clsRegion::ApplyRgn(QWidget* window) const {
 
 PictureShape ShapeOfPicture(const QImage& picture, std::int32_t transColor) {
     PictureShape shape;
-    clsRegion region;
+    ShapedWindowRegion region;
     region.ScanPicture(picture, transColor);
     shape.region = region.hndRegion;
     shape.picture = picture;
@@ -90,7 +90,7 @@ void ApplyPictureShape(QWidget* window, const PictureShape& shape) {
         window->setPalette(palette);
         window->setAutoFillBackground(true);
     }
-    clsRegion region;
+    ShapedWindowRegion region;
     region.hndRegion = shape.region;
     region.ApplyRgn(window);
 }

@@ -11,7 +11,9 @@ class QWidget;
 
 namespace zeph {
 
-class clsRegion {
+// The outline of a picture as a window's region: built from the picture's
+// pixels, then given to a window as its mask.
+class ShapedWindowRegion {
 public:
     // The region built by ScanPicture, in the picture's pixels with its
     // top-left pixel at (0, 0).
@@ -32,7 +34,7 @@ public:
 };
 
 // Gives the window the picture as its background and cuts it to the picture's
-// outline. `transColor` as for clsRegion::ScanPicture.
+// outline. `transColor` as for ShapedWindowRegion::ScanPicture.
 void ShapeFormFromPicture(QWidget* window, const QImage& picture,
                           std::int32_t transColor = kTransparentFromPicture);
 

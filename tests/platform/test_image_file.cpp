@@ -56,7 +56,7 @@ protected:
         return bytes.substr(0, n);
     }
 
-    cGdiPlus writer;
+    ImageFileWriter writer;
     std::vector<std::pair<int, std::string>> errors;
     zeph::testing::TempFolder temp_{"zeph-images"};
     std::string dir_;
@@ -187,8 +187,8 @@ TEST_F(ImageFiles, EncoderPatternsAndLoading) {
     EXPECT_TRUE(writer.Encoders()[static_cast<std::size_t>(writer.EncoderIndex("*.GIF"))].giflib);
     EXPECT_EQ(writer.EncoderIndex("*.xyz"), -1);
     EXPECT_EQ(writer.EncoderIndex("*."), -1);
-    EXPECT_EQ(cGdiPlus::FileExtension("/a/b.c/name"), "");
-    EXPECT_EQ(cGdiPlus::FileExtension("/a/name.Tiff"), "Tiff");
+    EXPECT_EQ(ImageFileWriter::FileExtension("/a/b.c/name"), "");
+    EXPECT_EQ(ImageFileWriter::FileExtension("/a/name.Tiff"), "Tiff");
 
     ASSERT_EQ(writer.PictureBoxToFile(GraphPicture(false), Path("load.png")), -1);
     QImage loaded = writer.FilenameToIPicture(Path("load.png"));
@@ -199,10 +199,10 @@ TEST_F(ImageFiles, EncoderPatternsAndLoading) {
 }
 
 TEST(GdiStatusText, KnownAndUnknownNumbers) {
-    EXPECT_EQ(cGdiPlus::GdiErrorString(1), "Generic Error");
-    EXPECT_EQ(cGdiPlus::GdiErrorString(13), "Unknown Image Format");
-    EXPECT_EQ(cGdiPlus::GdiErrorString(20), "Property Not Supported");
-    for (int unknown : {0, 21, -1}) EXPECT_EQ(cGdiPlus::GdiErrorString(unknown), "Unknown GDI+ Error");
+    EXPECT_EQ(ImageFileWriter::GdiErrorString(1), "Generic Error");
+    EXPECT_EQ(ImageFileWriter::GdiErrorString(13), "Unknown Image Format");
+    EXPECT_EQ(ImageFileWriter::GdiErrorString(20), "Property Not Supported");
+    for (int unknown : {0, 21, -1}) EXPECT_EQ(ImageFileWriter::GdiErrorString(unknown), "Unknown GDI+ Error");
 }
 
 TEST(GifEncoding, TinyAndEmptyPictures) {

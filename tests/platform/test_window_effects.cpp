@@ -116,7 +116,7 @@ QRegion ExpectedShape() {
 
 TEST(ShapedWindow, RegionFromThePictureWithTheTransparentColour) {
     const QImage picture = ShapePicture();
-    clsRegion region;
+    ShapedWindowRegion region;
     std::int32_t trans = 0xffffff;  // white, as the active-filter window names it
     region.ScanPicture(picture, trans);
     EXPECT_EQ(region.hndRegion, ExpectedShape());
@@ -155,7 +155,7 @@ TEST(ShapedWindow, RegionEqualsAnyRegionOfTheSamePixels) {
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
                 picture.setPixel(x, y, c.rows[static_cast<std::size_t>(y)][x] == 'B' ? qRgb(0, 0, 255) : qRgb(255, 255, 255));
-        clsRegion region;
+        ShapedWindowRegion region;
         std::int32_t white = 0xffffff;
         region.ScanPicture(picture, white);
         EXPECT_EQ(region.hndRegion, c.expected);

@@ -79,7 +79,7 @@ void MemoryButtonClick(ProjectSession& s, int index) {
         RestoreProjectAndSwitches(s, RichiamaProgetto(r, index));
     } else {
         MemorizzaProgetto(r, index, r.ProgettoCorrente);
-        Button(s, index).BackColor = kMenuBarColor;
+        Button(s, index).BackColor = kBoxDesignerBlue;
     }
     r.MemoriaCorrente = index;
 }

@@ -19,7 +19,6 @@ namespace zeph {
 struct ProjectSession;
 
 // Language strings of the main window.
-inline constexpr int kSaveQuestionString = 160;    // save the modified project?
 inline constexpr int kSaveNamedProjectString = 440;  // "%1" the project's name: save it?
 // Said before that question at exit when another copy of the program has
 // stored its project as the last project meanwhile.

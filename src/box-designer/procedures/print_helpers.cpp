@@ -14,6 +14,7 @@
 #include "data/project_slots.h"
 #include "shared-windows/state/properties_dialog.h"
 #include "shared-windows/state/properties_notes.h"
+#include "shared-windows/state/program_colours.h"
 
 namespace zeph {
 
@@ -252,7 +253,7 @@ void ReportPrint::IntestazionePagina(bool full, const Progetto& project, const R
         const double right = p.PrintableWidth() - MargineSinistro;
         const std::string product = info.productName + "-PC";
         p.FontBold(true);
-        p.ForeColor(kReportHeaderColor);
+        p.ForeColor(kBoxDesignerBlue);
         p.CurrentY(y1 + 32);
         p.CurrentX(right - p.TextWidth(product));
         p.PrintLine(product);
@@ -314,7 +315,7 @@ void PrintTextWithTabs(PrintCanvas& printer, const std::string& text) {
 
 void DrawProgramMark(PrintCanvas& printer, double x, double y) {
     const double s = kProgramMarkSize;
-    const std::int32_t blue = kReportHeaderColor;
+    const std::int32_t blue = kBoxDesignerBlue;
     const bool solid = printer.FillSolid();
     const std::int32_t fill = printer.FillColor();
     printer.FillSolid(true);

@@ -40,9 +40,6 @@ public:
     std::string file;  // the PDF file that could not be written
 };
 
-// The header's product name and version colour: the menu bar's.
-inline constexpr std::int32_t kReportHeaderColor = 0x00E8A300;
-
 // The printer side of a report job.
 class ReportPrinterHost {
 public:

@@ -48,8 +48,6 @@ constexpr float kMinFlm = 20.0f;      // Hz
 
 // Key codes of key-down events.
 constexpr int kKeyCodeBackspace = 8;
-constexpr int kKeyCodeInsert = 45;
-constexpr int kKeyCodeDelete = 46;
 
 bool IsDigit(char32_t key) { return key >= U'0' && key <= U'9'; }
 // The keys that edit a box's text. "." and "," both type the locale's
@@ -500,7 +498,7 @@ bool PowerBoxEnter(ProjectSession& s) {
     // boxes show the level the project keeps.
     if (ConfirmFrom(s, before)) w.RefreshProjectValues(s.P());
     if (w.CampoSelezionato > 0 && w.CampoSelezionato < ProjectWindow::kFieldCount) {
-        w.txtValue[static_cast<std::size_t>(w.CampoSelezionato)].ForeColor = kMenuBarColourBgr;
+        w.txtValue[static_cast<std::size_t>(w.CampoSelezionato)].ForeColor = kBoxDesignerBlue;
     }
     return true;
 }

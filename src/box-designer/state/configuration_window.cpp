@@ -87,7 +87,7 @@ void ConfigurationWindow::CaricaValoriConfigurazione(const clsLoudspeaker& confi
         if (i == 13) continue;
         TextBoxState& box = txtConfigValue[static_cast<std::size_t>(i)];
         box.Text = Show(configuredSpeaker.Parameter(i), 2);
-        box.ForeColor = box.Text != txtValue[static_cast<std::size_t>(i)].Text ? kColorMenuBar : kColorBlack;
+        box.ForeColor = box.Text != txtValue[static_cast<std::size_t>(i)].Text ? kBoxDesignerBlue : kColorBlack;
         if (ParseNumber(box.Text) <= 0) box.ForeColor = kColorDarkRed;
     }
     ConfigurationPicture =

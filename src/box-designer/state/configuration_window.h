@@ -10,15 +10,15 @@
 
 #include "common/control_state.h"
 #include "data/loudspeaker.h"
+#include "shared-windows/state/program_colours.h"
 
 namespace zeph {
 
 struct Progetto;
 class clsLoudspeaker;
 
-// The menu-bar colour, which marks a configured value that differs from the
-// single driver's; a configured value of 0 or less is dark red.
-inline constexpr std::int32_t kColorMenuBar = 0x00E8A300;
+// A configured value that differs from the single driver's shows in
+// kBoxDesignerBlue; one of 0 or less is dark red.
 inline constexpr std::int32_t kColorDarkRed = 0x000000CC;
 
 // One parameter row: the driver parameter it shows and its fixed label.

@@ -1,8 +1,8 @@
 #pragma once
 // Where the configuration window's controls stand, in pixels of the window
 // (the window measures 7395 x 5205 twips: 493 x 347 pixels at 15 twips a
-// pixel; the parameter columns are wider than the first design's, so that
-// their headings show whole in the window's own face). The left column holds the arrangement, the coil wiring, the
+// pixel; the parameter columns are wide enough for their headings to show
+// whole in the window's own face). The left column holds the arrangement, the coil wiring, the
 // picture, the added resistance and mass and the OK image; the grey panel
 // on the right holds the two parameter columns.
 #include "common/control_place.h"
@@ -11,7 +11,7 @@ namespace zeph::configuration_places {
 
 inline constexpr int kWidth = 493;
 inline constexpr int kHeight = 347;
-// The window's height as designed, in twips.
+// The window's height in twips.
 inline constexpr int kHeightTwips = 5205;
 
 // The yellow strip down the left edge, the dark caption bar across the top

@@ -171,7 +171,7 @@ void GraphWindow::Load(const ProgramContext& ctx, bool autoRefreshSetting) {
     // The window's graphs are made anew with it: nothing that the user set
     // in their properties dialogs outlives the window. The room's and the
     // filters' curves, though, are shown or hidden by the computations that
-    // write them, and the window's set-up comes before those in the design:
+    // write them, and an open may compute them before it loads the window:
     // one written and switched on before this load keeps the visibility its
     // computation gave it, so the room's gain shows after the open that
     // creates the window as after any later open.

@@ -13,6 +13,7 @@
 #include "common/program_context.h"
 #include "graph/model/bode_graph.h"
 #include "box-designer/state/graph_curves.h"
+#include "shared-windows/state/program_colours.h"
 
 namespace zeph {
 
@@ -20,9 +21,6 @@ namespace zeph {
 inline constexpr const char* kPictureUndoEnabled = "undo-enabled";
 inline constexpr const char* kPictureUndoDisabled = "undo-disabled";
 
-// The colour of the main window's menu bar (blue-green-red), the highlight
-// of the toolbars: used memory buttons, the zoom frame.
-inline constexpr std::int32_t kMenuBarColor = 0x00E8A300;
 // The background of the graph windows, RGB (240, 240, 240).
 inline constexpr std::int32_t kGraphWindowBackColor = 0x00F0F0F0;
 

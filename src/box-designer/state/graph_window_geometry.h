@@ -12,7 +12,7 @@ struct TwipsRect {
     bool operator==(const TwipsRect&) const = default;
 };
 
-// Sizes of the graph window's controls as designed, twips.
+// Base sizes of the graph window's controls, twips.
 namespace graph_geometry {
 constexpr double CaptionLeft = 480;
 constexpr double CaptionTop = 52;
@@ -47,7 +47,7 @@ struct GraphToolbarInput {
     double roomLabelWidth = 0;
     double memoryLabelWidth = 0;
     // The narrowest a memory button may become and still show its digit
-    // whole (0: never narrower than designed).
+    // whole (0: never narrower than its base width).
     double memoryButtonMinWidth = 0;
 };
 

@@ -51,7 +51,7 @@ inline constexpr int kButtonLeft = 4725;
 inline constexpr int kButtonWidth = 1215;
 inline constexpr int kButtonHeight = 375;
 inline constexpr int kOkTop = 120, kCancelTop = 600, kSetupTop = 1080;
-// A button wider than the design's for its caption keeps these pixels
+// A button widened for its caption keeps these pixels
 // beside the room its style asks for, so that no face fills it to the edge.
 inline constexpr int kButtonTextSparePixels = 6;
 

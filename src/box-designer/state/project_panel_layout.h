@@ -49,16 +49,16 @@ inline constexpr const char* kPlainCaptionFont = "MS Sans Serif";
 
 // ---- Places, in twips --------------------------------------------------
 
-// The left column, with the box-type and alignment lists, is wider than
-// the first design's, so that the lists show their longest items whole in
-// either language; the box-type panels stand right of it.
+// The left column, with the box-type and alignment lists, is this much
+// wider than its base place, so that the lists show their longest items
+// whole in either language; the box-type panels stand right of it.
 inline constexpr int kLeftColumnExtra = 1200;
-// Each of the two panel columns is wider than the first design's too, so
-// that row captions, the absorbent lists and the empty/filled options show
+// Each of the two panel columns is this much wider too, so that row
+// captions, the absorbent lists and the empty/filled options show
 // whole in the window's own face in either language.
 inline constexpr int kPanelColumnExtra = 495;
-// The value boxes are wider than the first design's, so that the widest
-// value a box shows in a valid design (eight characters: "99999.99", a port
+// The value boxes are this much wider than their base places, so that the
+// widest value a box shows in a valid design (eight characters: "99999.99", a port
 // length up to five digits before the separator) shows whole with room to
 // spare, bold, in either language and in any common sans face; the step
 // buttons, the second column and the window move and grow with them.

@@ -203,7 +203,7 @@ void ProjectWindow::FrameValueBox(int field) {
     CheckField(field);
     const int column = field / 10;
     const int line = field % 10;
-    Shape1.Colour = kMenuBarColourBgr;
+    Shape1.Colour = kBoxDesignerBlue;
     Shape1.Left = kBoxLeft[static_cast<std::size_t>(column)] - kTwipsPerPixel;
     Shape1.Top = kRowBoxTop[static_cast<std::size_t>(line)] - kTwipsPerPixel;
     Shape1.Width = kBoxWidth + 2 * kTwipsPerPixel;
@@ -212,7 +212,7 @@ void ProjectWindow::FrameValueBox(int field) {
 }
 
 void ProjectWindow::FrameAlignmentList() {
-    Shape1.Colour = kMenuBarColourBgr;
+    Shape1.Colour = kBoxDesignerBlue;
     Shape1.Left = kAlignmentListLeft - kTwipsPerPixel;
     Shape1.Top = kAlignmentListTop - kTwipsPerPixel;
     Shape1.Width = kAlignmentListWidth + 3 * kTwipsPerPixel;

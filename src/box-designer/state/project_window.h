@@ -15,14 +15,11 @@
 #include "common/control_state.h"
 #include "common/variant.h"
 #include "box-designer/state/project_panel_layout.h"
+#include "shared-windows/state/program_colours.h"
 
 namespace zeph {
 
 struct Progetto;
-
-// The menu-bar colour (blue-green-red): the focus frame and the remembered
-// box after a drive-level Enter.
-inline constexpr std::int32_t kMenuBarColourBgr = 0xE8A300;
 
 // The two pictures of the OK image.
 inline constexpr const char* kOkBluePicture = "imgOkBlue";  // the window is committed
@@ -36,7 +33,7 @@ struct FocusFrame {
     int Top = 0;
     int Width = 0;
     int Height = 0;
-    std::int32_t Colour = kMenuBarColourBgr;
+    std::int32_t Colour = kBoxDesignerBlue;
 };
 
 class ProjectWindow {

@@ -28,6 +28,9 @@
 #include "common/number_entry.h"
 #include "platform/control_place_rect.h"
 #include "platform/number_box.h"
+#include "platform/typed_key.h"
+#include "platform/bgr_colour.h"
+#include "shared-windows/state/program_colours.h"
 
 namespace zeph {
 
@@ -36,9 +39,7 @@ namespace {
 namespace places = configuration_places;
 
 // Window colours are kept blue-green-red.
-QColor FromBgr(std::int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
-const QColor kStripColour(253, 207, 3);
 const QColor kCaptionColour(38, 44, 52);
 const QColor kPanelColour(228, 228, 228);
 const QColor kWindowFace(245, 245, 245);
@@ -69,7 +70,7 @@ QPixmap ArrangementPicture(int picture, QSize size) {
     const int arrangement = picture / 2;
     const bool series = picture % 2 == 1;
     const double cy = size.height() / 2.0 - 6;
-    const QColor cone(0, 163, 232);
+    const QColor cone = FromBgr(kBoxDesignerBlue);
     switch (arrangement) {
         case 0: DrawDriver(p, QPointF(size.width() / 2.0 - 10, cy), 1.1, cone); break;
         case 1:
@@ -141,30 +142,6 @@ void PaintBox(QLineEdit* box, const TextBoxState& state) {
     if (box->text() != Text(state.Text)) box->setText(Text(state.Text));
     box->setEnabled(state.Enabled);
     box->setVisible(state.Visible);
-}
-
-// The key of a key press as the value boxes know it: the character typed,
-// or the control code of Ctrl+C, Ctrl+V, Ctrl+X, Backspace, Enter and Esc;
-// 0 for a key that types nothing (arrows, Delete), which the box handles.
-int KeyAscii(const QKeyEvent* key) {
-    if (key->modifiers() & Qt::ControlModifier) {
-        switch (key->key()) {
-            case Qt::Key_C: return 3;
-            case Qt::Key_V: return 22;
-            case Qt::Key_X: return 24;
-            default: return -1;
-        }
-    }
-    switch (key->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter: return 13;
-        case Qt::Key_Backspace: return 8;
-        case Qt::Key_Escape: return 27;
-        default: break;
-    }
-    const QString text = key->text();
-    if (text.isEmpty() || !text[0].isPrint()) return 0;
-    return text[0].unicode();
 }
 
 }  // namespace
@@ -377,7 +354,7 @@ void ConfigurationWindowWidget::Refresh() {
 void ConfigurationWindowWidget::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     QPainter p(this);
-    p.fillRect(QRect(0, 0, places::kStripWidth, height()), kStripColour);
+    p.fillRect(QRect(0, 0, places::kStripWidth, height()), FromBgr(kDriverEditorYellow));
     p.fillRect(QRect(places::kStripWidth, 0, width() - places::kStripWidth, places::kCaptionBarHeight), kCaptionColour);
     p.fillRect(QRect(places::kPanelLeft, places::kPanelTop, width() - places::kPanelLeft - places::kPanelMargin,
                      height() - places::kPanelTop - places::kPanelMargin),
@@ -406,11 +383,15 @@ bool ConfigurationWindowWidget::AddedValueKey(QLineEdit* box, QEvent* event) {
         box->selectAll();
         return true;
     }
-    const int ascii = KeyAscii(key);
-    if (ascii == 0) return false;  // arrows, Delete, Home: the box moves its caret
+    // A key that types nothing (arrows, Delete, Home) moves the box's caret;
+    // with Ctrl, one that is not copy, cut or paste is dropped.
+    const char32_t typed = TypedKey(key);
+    const bool control = key->modifiers() & Qt::ControlModifier;
+    if (typed == 0 && !control) return false;
+    const int ascii = static_cast<int>(typed);
     ConfigurationWindow& w = s_.frmConfigurazione;
     const bool isRa = box == ra_;
-    switch (ClassifyAddedValueKey(ascii < 0 ? 0 : ascii)) {
+    switch (ClassifyAddedValueKey(ascii)) {
         case zeph::AddedValueKey::Pass:
             // Ctrl+C turns the OK image red too, as in the project window.
             AddedValueEdited(s_);

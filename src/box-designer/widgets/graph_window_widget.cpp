@@ -27,6 +27,7 @@
 #include "box-designer/procedures/project_session.h"
 #include "box-designer/models/simulation_driver.h"
 #include "platform/state_follower.h"
+#include "platform/bgr_colour.h"
 
 namespace zeph {
 
@@ -38,7 +39,6 @@ constexpr int kImageExtensionsString = 492;
 QPointer<GraphWindowWidget> g_graphWindow;
 QPointer<FloatingImpedanceWidget> g_floating;
 
-QColor FromBgr(std::int32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -47,7 +47,7 @@ const QColor kBackColor(240, 240, 240);
 void PaintZoom(QPainter& p, const QRect& r) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(FromBgr(kMenuBarColor));
+    p.setBrush(FromBgr(kBoxDesignerBlue));
     p.drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
     // A window frame with an arrow to its corner: maximise and restore.
     const QRectF inner = QRectF(r).adjusted(r.width() * 0.25, r.height() * 0.25, -r.width() * 0.25,

@@ -55,6 +55,8 @@
 #include "platform/desktop_shell.h"
 #include "platform/state_follower.h"
 #include "platform/window_effects.h"
+#include "platform/bgr_colour.h"
+#include "shared-windows/state/program_colours.h"
 
 namespace zeph {
 namespace {
@@ -66,8 +68,7 @@ constexpr const char* kDescriptionEnglish =
 constexpr const char* kDescriptionItalian =
     "Progettazione e simulazione della risposta alle basse frequenze e degli allineamenti di un sistema di "
     "altoparlanti.";
-// Top bar: 525 twips high, RGB (0, 163, 232); the main window RGB (70, 70, 70).
-const QColor kMenuBarColour(0, 163, 232);
+// Top bar: 525 twips high, in kBoxDesignerBlue; the main window RGB (70, 70, 70).
 const QColor kBackgroundColour(70, 70, 70);
 namespace places = main_window_places;
 
@@ -278,7 +279,7 @@ void MainWindowWidget::BuildTopBar() {
     picMenu_->setObjectName("picMenu");
     picMenu_->setAutoFillBackground(true);
     QPalette palette = picMenu_->palette();
-    palette.setColor(QPalette::Window, kMenuBarColour);
+    palette.setColor(QPalette::Window, FromBgr(kBoxDesignerBlue));
     picMenu_->setPalette(palette);
     picMenu_->setFixedHeight(Px(places::kTopBarHeight));
     picMenu_->setMouseTracking(true);

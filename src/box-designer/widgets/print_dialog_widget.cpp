@@ -15,6 +15,8 @@
 #include "box-designer/procedures/report_printing.h"
 #include "box-designer/widgets/qt_report_printer_host.h"
 #include "platform/control_place_rect.h"
+#include "platform/bgr_colour.h"
+#include "shared-windows/state/program_colours.h"
 
 namespace zeph {
 
@@ -29,7 +31,7 @@ QRect Twips(const ControlPlace& place) { return PixelRectOfTwips(place); }
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 // The room a check or option box needs inside its panel: its whole text
-// and the design's margin on the right.
+// and the layout's gap as a margin on the right.
 int NeededRight(const QAbstractButton* button) { return button->x() + button->sizeHint().width() + Px(places::kGap); }
 
 const char* kPanelStyle = "background-color: rgb(240, 240, 240); color: black;";
@@ -67,7 +69,7 @@ PrintDialogWidget::PrintDialogWidget(ProjectSession& session, ReportPrinterHost*
 
     auto* line = new QFrame(this);
     line->setGeometry(0, places::kTopLineTopPixels, Px(places::kTopLineLength), places::kTopLineThicknessPixels);
-    line->setStyleSheet("background-color: rgb(0, 163, 232);");
+    line->setStyleSheet(QString("background-color: %1;").arg(FromBgr(kBoxDesignerBlue).name()));
 
     std::array<QLabel*, 3> captions{};
     QFrame* textPanel = Panel(this, places::kTextPanel, captions[0]);
@@ -137,7 +139,7 @@ PrintDialogWidget::PrintDialogWidget(ProjectSession& session, ReportPrinterHost*
 
 PrintDialogWidget::~PrintDialogWidget() = default;
 
-// The design's places hold the English captions in the design's font. A
+// The layout's places hold the English captions in an 8-point face. A
 // longer caption (Italian, or a wider screen font) widens its panel, the
 // panels right of it and the buttons move over, a button takes the width
 // of its caption with a few pixels to spare, and the dialog grows to hold them: no caption is cut and

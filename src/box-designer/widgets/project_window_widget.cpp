@@ -26,6 +26,8 @@
 #include "platform/wheel_catcher.h"
 #include "box-designer/procedures/project_window_procedures.h"
 #include "platform/state_follower.h"
+#include "platform/typed_key.h"
+#include "platform/bgr_colour.h"
 
 namespace zeph {
 
@@ -39,8 +41,6 @@ int Px(int twips) { return (twips + kTwips / 2) / kTwips; }
 QRect Rect(int left, int top, int width, int height) { return QRect(Px(left), Px(top), Px(width), Px(height)); }
 
 // Colours of the layouts are blue-green-red.
-QColor FromBgr(std::int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-const QColor kMenuBar = FromBgr(kMenuBarColourBgr);
 const QColor kWindowBack(240, 240, 240);
 const QColor kLineGrey(102, 102, 102);
 const QColor kCaptionDark(38, 44, 56);
@@ -99,40 +99,9 @@ void MirrorBox(QLineEdit* edit, const TextBoxState& state) {
     SetVisible(edit, state.Visible);
 }
 
-// The character code of a typed key as the value boxes' rules see it; 0 for
-// a key that is not typed (arrows, Home, Tab...). Such keys, and the
-// control and function keys the boxes do not take, go on up to the main
-// window, whose shortcut keys act on them.
-char32_t TypedKey(QKeyEvent* e) {
-    if (e->matches(QKeySequence::Copy)) return kKeyCtrlC;
-    if (e->matches(QKeySequence::Paste)) return kKeyCtrlV;
-    if (e->matches(QKeySequence::Cut)) return kKeyCtrlX;
-    switch (e->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter: return kKeyEnter;
-        case Qt::Key_Escape: return kKeyEscape;
-        case Qt::Key_Backspace: return kKeyBackspace;
-        default: break;
-    }
-    const QString text = e->text();
-    if (text.isEmpty() || !text.at(0).isPrint()) return 0;
-    return text.at(0).unicode();
-}
-
 // Keys that type a number's characters; the box takes them through the
 // number rules, not as a plain text box would.
 bool IsNumberKey(char32_t key) { return (key >= U'0' && key <= U'9') || IsSeparatorKey(key); }
-
-// The key code of a key-down event the rules name; 0 for the others.
-int KeyCode(QKeyEvent* e) {
-    switch (e->key()) {
-        case Qt::Key_Up: return kKeyCodeUp;
-        case Qt::Key_Down: return kKeyCodeDown;
-        case Qt::Key_Insert: return 45;
-        case Qt::Key_Delete: return 46;
-        default: return 0;
-    }
-}
 
 }  // namespace
 
@@ -338,8 +307,8 @@ ProjectWindowWidget::ProjectWindowWidget(ProjectSession& session, QWidget* paren
     KeepShapedToOutline(this, {12, 0, 16, 12}, {kWindowBack, kOutlineEdge, kOutlineCutAway}, kTransparentFromPicture);
 }
 
-// The graph options stand under their label: as the design has them where
-// the face's line is as short as the design's, lower where it is taller, and
+// The graph options stand under their label: at their own places where
+// the face's line fits the label's place, lower where it is taller, and
 // each as high as its face needs.
 void ProjectWindowWidget::PlaceGraphOptions() {
     const int top = std::max(Px(kGraphOptionTop), lblAssorbente_->geometry().bottom() + 1 + kGraphOptionGapPixels);
@@ -456,7 +425,7 @@ bool ProjectWindowWidget::ValueBoxKey(int field, QKeyEvent* e) {
         edit->selectAll();
         return true;
     }
-    if (const int code = KeyCode(e)) {
+    if (const int code = KeyDownCode(e)) {
         const bool pass = ValueBoxKeyDown(s_, field, code);
         After();
         return !pass;
@@ -477,7 +446,7 @@ bool ProjectWindowWidget::DriveBoxKey(QLineEdit* box, QKeyEvent* e) {
         return true;
     }
     const DriveBox which = box == txtPg_ ? DriveBox::Pg : box == txtFlm_ ? DriveBox::Flm : DriveBox::Vg;
-    if (const int code = KeyCode(e)) return !DriveBoxKeyDown(which, code);
+    if (const int code = KeyDownCode(e)) return !DriveBoxKeyDown(which, code);
     const char32_t key = TypedKey(e);
     if (key == 0) return false;
     const KeyOutcome outcome = DriveBoxKeyPress(s_, which, key);
@@ -525,7 +494,7 @@ bool ProjectWindowWidget::eventFilter(QObject* watched, QEvent* event) {
             // Copy, cut and paste reach the key rules before any shortcut.
             if (field >= 0 || driveBox) {
                 auto* key = static_cast<QKeyEvent*>(event);
-                if (TypedKey(key) != 0 || KeyCode(key) != 0) event->accept();
+                if (TypedKey(key) != 0 || KeyDownCode(key) != 0) event->accept();
             }
             break;
         }
@@ -567,7 +536,7 @@ void ProjectWindowWidget::changeEvent(QEvent* event) {
 void ProjectWindowWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     // The strip along the left edge, the caption bar and the headings' strips.
-    p.fillRect(Rect(0, 0, kEdgeStripWidth, kEdgeStripHeight), kMenuBar);
+    p.fillRect(Rect(0, 0, kEdgeStripWidth, kEdgeStripHeight), FromBgr(kBoxDesignerBlue));
     QLinearGradient caption(0, 0, 0, Px(kCaptionBarHeight));
     caption.setColorAt(0, kCaptionDark.lighter(140));
     caption.setColorAt(1, kCaptionDark);

@@ -24,6 +24,8 @@
 #include "platform/wheel_catcher.h"
 #include "box-designer/procedures/tool_windows.h"
 #include "platform/state_follower.h"
+#include "platform/typed_key.h"
+#include "platform/bgr_colour.h"
 
 namespace zeph {
 namespace tool_widgets {
@@ -38,7 +40,6 @@ constexpr std::int32_t kWhiteTransparent = 0xFFFFFF;
 
 
 // Window colours are kept as blue-green-red numbers.
-QColor FromBgr(std::int32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -169,9 +170,8 @@ void ValueBox::keyPressEvent(QKeyEvent* event) {
     if (!editable_) {
         // A result box: Ctrl+C copies the selection; the caret may move; all
         // else is dropped.
-        const int k = event->key();
-        const bool move = k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Home || k == Qt::Key_End;
-        if (event->matches(QKeySequence::Copy) || IsSelectAllKey(event) || move) QLineEdit::keyPressEvent(event);
+        if (event->matches(QKeySequence::Copy) || IsSelectAllKey(event) || IsCaretKey(event))
+            QLineEdit::keyPressEvent(event);
         else event->accept();
         return;
     }
@@ -382,31 +382,22 @@ void ToolWindowWidget::Refresh() {
 }
 
 void ToolWindowWidget::BoxKeyPress(ValueBox* box, QKeyEvent* event) {
-    const int k = event->key();
     if (IsSelectAllKey(event)) {
         box->selectAll();
         event->accept();
         return;
     }
-    if (k == Qt::Key_Up || k == Qt::Key_Down) {
+    if (const int code = KeyDownCode(event); code == kKeyCodeUp || code == kKeyCodeDown) {
         StoreTexts();
-        ToolWindowKeyDown(session_, window_, box->Index(), k == Qt::Key_Up ? kKeyCodeUp : kKeyCodeDown);
+        ToolWindowKeyDown(session_, window_, box->Index(), code);
         Refresh();
         event->accept();
         return;
     }
-    char32_t key = 0;
-    if (event->matches(QKeySequence::Copy)) key = kKeyCtrlC;
-    else if (event->matches(QKeySequence::Cut)) key = kKeyCtrlX;
-    else if (event->matches(QKeySequence::Paste)) key = kKeyCtrlV;
-    else if (k == Qt::Key_Return || k == Qt::Key_Enter) key = kKeyEnter;
-    else if (k == Qt::Key_Escape) key = kKeyEscape;
-    else if (k == Qt::Key_Backspace) key = kKeyBackspace;
-    else if (!event->text().isEmpty() && event->text().at(0).isPrint()) key = event->text().toUcs4().value(0);
+    const char32_t key = TypedKey(event);
     if (key == 0) {
         // Keys that type nothing (Delete, the caret keys) act as usual.
-        const bool caret = k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Home || k == Qt::Key_End ||
-                           k == Qt::Key_Delete;
+        const bool caret = IsCaretKey(event) || event->key() == Qt::Key_Delete;
         if (caret && !(event->modifiers() & Qt::ControlModifier)) {
             box->BaseKeyPress(event);
             StoreTexts();

@@ -147,7 +147,7 @@ QImage DrawOutlinePicture(const QSize& size, const OutlineCorners& corners, cons
     p.drawPath(OutlinePath(size, corners));
     p.end();
     // The edge: the face's pixels next to a cut-away one or to the border.
-    clsRegion face;
+    ShapedWindowRegion face;
     std::int32_t cutAway = colours.cutAway.red() + 256 * colours.cutAway.green() + 65536 * colours.cutAway.blue();
     face.ScanPicture(picture, cutAway);
     QPainter edge(&picture);

@@ -21,14 +21,14 @@ inline constexpr int kWheelStep = 100;
 
 // ---- Places of the main window's controls (twips) -------------------------
 
-// The help pane is kHelpPaneGrowth taller than the window's first design
-// (1290 twips), which held five lines: the longest help texts take seven in
-// the programs' control font, and need half a line to spare in any common
+// The help pane is kHelpPaneGrowth taller than its base place (1290
+// twips, five lines): the longest help texts take seven in the programs'
+// control font, and need half a line to spare in any common
 // sans face. The window, the input panel, the button row under the pane and
 // the graph panel beside it grow with it.
 inline constexpr int kHelpPaneGrowth = 480;
 // The lines of the longest help text; where the face's lines are taller
-// than the design's, the pane is made taller to hold them.
+// than the pane's place allows for, the pane is made taller to hold them.
 inline constexpr int kHelpPaneLines = 7;
 inline constexpr int kFormWidth = 15555, kFormHeight = 8730 + kHelpPaneGrowth;
 // The menu strip across the top, and the scroll bar of the input panel.

@@ -15,6 +15,7 @@
 #include "driver-editor/procedures/value_entry.h"
 #include "driver-editor/widgets/heading_strip.h"
 #include "platform/number_box.h"
+#include "platform/typed_key.h"
 
 namespace zeph {
 
@@ -333,7 +334,7 @@ void CurveViewPanel::GraphClicked(int k) {
 bool CurveViewPanel::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && (watched == txtLivello_ || watched == txtRitardo_)) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        if (IsEnterKey(key)) {
             if (watched == txtLivello_) ApplyLevel();
             else ApplyDelay();
             return true;

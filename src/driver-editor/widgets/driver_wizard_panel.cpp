@@ -30,6 +30,9 @@
 #include "platform/number_box.h"
 #include "platform/refused_characters.h"
 #include "shared-windows/state/properties_dialog.h"
+#include "platform/typed_key.h"
+#include "platform/bgr_colour.h"
+#include "shared-windows/state/program_colours.h"
 
 namespace zeph {
 
@@ -75,7 +78,7 @@ void Paint(QWidget* w, const QColor& colour) {
 void Highlight(QPushButton* button, bool on,
                int sidePadding = driver_wizard_panel_layout::kHighlightSidePadding) {
     button->setStyleSheet(on ? QString("QPushButton { background-color: %1; border: 2px solid %1; padding: 3px %2px; }")
-                                   .arg(MenuBarColour().name())
+                                   .arg(FromBgr(kDriverEditorYellow).name())
                                    .arg(sidePadding)
                              : QString());
 }
@@ -469,7 +472,7 @@ void DriverWizardPanel::ShowLook(const WizardLook& look) {
         const bool tabPage = i == static_cast<int>(EditorPanel::TabSpecs) ||
                              i == static_cast<int>(EditorPanel::TabParams) ||
                              i == static_cast<int>(EditorPanel::TabCurves);
-        if (!tabPage) Paint(panel, look.panels[i].highlighted ? MenuBarColour() : QColor(Qt::white));
+        if (!tabPage) Paint(panel, look.panels[i].highlighted ? FromBgr(kDriverEditorYellow) : QColor(Qt::white));
     }
     for (QPushButton* b : {inputSd_, inputHbHt_})
         Highlight(b, look.inputButtonsHighlighted, sizes::kNarrowHighlightSidePadding);
@@ -630,8 +633,8 @@ bool DriverWizardPanel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool DriverWizardPanel::FilterKey(int field, QLineEdit* box, QKeyEvent* key) {
-    if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
-        if (IsSteppableBox(field)) wizard_->Step(field, key->key() == Qt::Key_Up ? +1 : -1);
+    if (const int down = KeyDownCode(key); down == kKeyCodeUp || down == kKeyCodeDown) {
+        if (IsSteppableBox(field)) wizard_->Step(field, down == kKeyCodeUp ? +1 : -1);
         return false;
     }
     if (IsSelectAllKey(key)) {
@@ -648,19 +651,11 @@ bool DriverWizardPanel::FilterKey(int field, QLineEdit* box, QKeyEvent* key) {
         PasteIntoNumberBox(box, QGuiApplication::clipboard()->text(), sign);
         return true;
     }
-    char32_t code = 0;
-    const bool ctrl = key->modifiers() & Qt::ControlModifier;
-    if (key->key() == Qt::Key_Backspace) {
-        code = kKeyBackspace;
-    } else if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        code = kKeyEnter;
-    } else if (ctrl && key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z) {
-        code = static_cast<char32_t>(key->key() - Qt::Key_A + 1);  // Ctrl+C 3, Ctrl+V 22, Ctrl+X 24
-    } else if (!key->text().isEmpty()) {
-        code = key->text().at(0).unicode();
-    } else {
-        return false;  // moving keys and Delete reach the box as they are
-    }
+    // Every Ctrl letter reaches the rules, which refuse those a box does not take.
+    char32_t code = ControlLetter(key);
+    if (code == 0) code = TypedKey(key);
+    if (code == 0 && !key->text().isEmpty()) code = key->text().at(0).unicode();
+    if (code == 0) return false;  // moving keys and Delete reach the box as they are
     const int caret = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
     // The typed key replaces the selection: only the text outside it counts.
     QString outside = box->text();

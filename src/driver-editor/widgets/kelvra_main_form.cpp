@@ -38,6 +38,9 @@
 #include "platform/number_box.h"
 #include "platform/system_language_qt.h"
 #include "platform/wheel_catcher.h"
+#include "platform/typed_key.h"
+#include "platform/bgr_colour.h"
+#include "shared-windows/state/program_colours.h"
 
 namespace zeph {
 using namespace kelvra_look;
@@ -140,9 +143,9 @@ void KelvraMainForm::BuildEditor() {
     for (int tab = 0; tab < 2; ++tab) {
         tabPanels_[tab]->SetPage(editor_->TakePage(tab));
     }
-    // Where the face's lines are taller than the design's, the pages need
-    // more height than the design's panels: the panels grow to hold every
-    // row whole, and the help pane and the button row move down with them.
+    // Where the face's lines are taller than the places allow for, the
+    // pages need more height than the panels' places: the panels grow to
+    // hold every row whole, and the help pane and the button row move down with them.
     int pageHeight = tabPanels_[0]->height();
     for (KelvraTabPanel* panel : tabPanels_) pageHeight = std::max(pageHeight, panel->minimumSizeHint().height());
     if (const int growth = pageHeight - tabPanels_[0]->height(); growth > 0) {
@@ -187,7 +190,7 @@ void KelvraMainForm::ShowWizardLook(const WizardLook& look) {
     auto highlight = [](QPushButton* button, bool on) {
         button->setEnabled(on);
         button->setStyleSheet(on ? QString("QPushButton { background-color: %1; border: 2px solid %1; }")
-                                       .arg(kMenuBack.name())
+                                       .arg(FromBgr(kDriverEditorYellow).name())
                                  : QString());
     };
     highlight(cmdCalcola_, look.calcola);
@@ -210,7 +213,7 @@ void KelvraMainForm::ShowWizardLook(const WizardLook& look) {
 void KelvraMainForm::BuildMenuStrip() {
     picMenu_ = new QWidget(this);
     picMenu_->setObjectName("picMenu");
-    SetBack(picMenu_, kMenuBack);
+    SetBack(picMenu_, FromBgr(kDriverEditorYellow));
     // The menu bar control draws a button for each of the three menus and
     // opens the menu under its button.
     menuBar_ = new CustomMenu(picMenu_);
@@ -316,7 +319,7 @@ void KelvraMainForm::BuildInputPanel() {
     rtbDescrizione_->setGeometry(Rect(kelvra_layout::kHelpPane));
     {
         // The longest help with half a line to spare, in the pane's face,
-        // whose lines may be taller than those the design counted.
+        // whose lines may be taller than the pane's place allows for.
         const QFontMetrics face(rtbDescrizione_->font());
         const int line = std::max(face.height(), face.lineSpacing());
         const int needed = kelvra_layout::kHelpPaneLines * line + line / 2 +
@@ -638,7 +641,7 @@ bool KelvraMainForm::eventFilter(QObject* watched, QEvent* event) {
             QTimer::singleShot(0, txtAngoloFuoriAsse_, [box = txtAngoloFuoriAsse_] { box->selectAll(); });
         } else if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (IsEnterKey(key)) {
                 session_.curves->AngleEnter();
                 // The box shows the angle taken (an angle above 90 is 90).
                 const QString taken = Q(session_.curves->txtAngoloFuoriAsse);

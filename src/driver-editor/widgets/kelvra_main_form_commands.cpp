@@ -23,6 +23,8 @@
 #include "graph/widget/bode_graph_widget.h"
 #include "shared-windows/widgets/custom_menu.h"
 #include "shared-windows/widgets/splash_window.h"
+#include "platform/bgr_colour.h"
+#include "shared-windows/state/program_colours.h"
 
 namespace zeph {
 using namespace kelvra_look;
@@ -295,7 +297,7 @@ SplashOptions KelvraMainForm::SplashTexts(const KelvraSession& session) {
     options.credits = "The Kelvra developers";
     options.legalNotice = "\xC2\xA9 The Kelvra developers";
     options.driverProgram = true;
-    options.menuColor = kMenuBack;
+    options.menuColor = FromBgr(kDriverEditorYellow);
     return options;
 }
 

@@ -16,7 +16,6 @@ namespace zeph::kelvra_look {
 inline QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 inline const QColor kWindowBack(70, 70, 70);
-inline const QColor kMenuBack(253, 207, 3);
 inline const QColor kPanelBack(240, 240, 240);
 inline const QColor kFrame(76, 89, 93);
 

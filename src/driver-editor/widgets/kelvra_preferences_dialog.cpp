@@ -19,6 +19,8 @@
 #include "common/shell.h"
 #include "driver-editor/state/kelvra_settings.h"
 #include "shared-windows/widgets/properties_dialog_widget.h"
+#include "platform/bgr_colour.h"
+#include "shared-windows/state/program_colours.h"
 
 namespace zeph {
 
@@ -31,7 +33,7 @@ QFrame* AppColourLine(QWidget* parent) {
     auto* line = new QFrame(parent);
     line->setObjectName("linAppColor");
     line->setFixedHeight(3);
-    line->setStyleSheet("background: rgb(253, 207, 3);");
+    line->setStyleSheet(QString("background: %1;").arg(FromBgr(kDriverEditorYellow).name()));
     return line;
 }
 
@@ -129,7 +131,7 @@ bool ShowDriverProperties(KelvraSession& session, QWidget* parent, ShellServices
     if (shell) dialog.SetShell(shell);
     // The line along the top edge takes the colour of this program's menu bar.
     for (QFrame* line : dialog.findChildren<QFrame*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (line->height() == 3) line->setStyleSheet("background-color: rgb(253, 207, 3);");
+        if (line->height() == 3) line->setStyleSheet(QString("background-color: %1;").arg(FromBgr(kDriverEditorYellow).name()));
     }
     dialog.exec();
     // The dialog tells Cancel from a stored OK through the shared flag.

@@ -12,6 +12,8 @@
 #include "common/free_text.h"
 #include "platform/control_place_rect.h"
 #include "platform/free_text_box.h"
+#include "platform/bgr_colour.h"
+#include "shared-windows/state/program_colours.h"
 
 namespace zeph {
 
@@ -120,7 +122,7 @@ void PasteParametersDialog::paintEvent(QPaintEvent* event) {
         p.setFont(caption.font);
         p.drawText(caption.room, caption.flags, caption.text);
     }
-    p.fillRect(QRect(0, 0, width(), places::kTopRulePixels), MenuBarColour());
+    p.fillRect(QRect(0, 0, width(), places::kTopRulePixels), FromBgr(kDriverEditorYellow));
 }
 
 void ShowPasteParametersDialog(ProgramContext& ctx, QWidget* owner) {

@@ -79,7 +79,7 @@ void ValuePopupDialog::Prepare(QWidget* beside, const std::string& caption1, con
         box->setText(text);
         box->setCursorPosition(0);
     };
-    // A caption longer than its designed room (the Italian ones) widens it,
+    // A caption longer than its place's room (the Italian ones) widens it,
     // leaving a few pixels to spare for faces wider than this one; the boxes
     // move right and the window grows with it.
     constexpr int kCaptionSpare = 4;
@@ -99,7 +99,7 @@ void ValuePopupDialog::Prepare(QWidget* beside, const std::string& caption1, con
     numeric_[1] = value2 && !value2->isText;
     show(boxes_[0], value1);
     if (two) show(boxes_[1], *value2);
-    // A value longer than the designed box widens the boxes and the window,
+    // A value longer than the box's place widens the boxes and the window,
     // so that the whole value shows; so does the longest number a box takes,
     // which must show whole with a few pixels to spare in any face.
     constexpr int kNumberSpare = 3;

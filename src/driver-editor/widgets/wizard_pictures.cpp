@@ -1,4 +1,6 @@
 #include "driver-editor/widgets/wizard_pictures.h"
+#include "platform/bgr_colour.h"
+#include "shared-windows/state/program_colours.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -10,7 +12,7 @@ QPixmap ArrowPicture(bool forward, bool enabled, int size) {
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor fill = enabled ? MenuBarColour() : QColor(190, 190, 190);
+    const QColor fill = enabled ? FromBgr(kDriverEditorYellow) : QColor(190, 190, 190);
     const QColor edge = enabled ? QColor(150, 110, 0) : QColor(130, 130, 130);
     p.setPen(QPen(edge, 1.5));
     p.setBrush(fill);

@@ -8,9 +8,6 @@
 
 namespace zeph {
 
-// The menu bar's colour: enabled panels and button highlights.
-inline QColor MenuBarColour() { return QColor(253, 207, 3); }
-
 QPixmap ArrowPicture(bool forward, bool enabled, int size = 28);
 QPixmap LockPicturePixmap(LockPicture picture, int size = 22);
 

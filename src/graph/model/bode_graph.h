@@ -256,7 +256,6 @@ public:
     std::int32_t GraphY1() const { return settings_.GraphY1; }
     std::int32_t GraphY2() const { return settings_.GraphY2; }
     std::int32_t XMinCoord() const { return settings_.GraphX1; }
-    std::int32_t XMaxCoord() const { return settings_.GraphX2; }
     std::int32_t YMinCoord() const { return settings_.GraphY1; }
     std::int32_t YMaxCoord() const { return settings_.GraphY2; }
     // x of grid point XIndex; with a tValue other than 0, x of that frequency

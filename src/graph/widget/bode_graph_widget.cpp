@@ -19,6 +19,7 @@
 
 #include "common/rounding.h"
 #include "platform/number_box.h"
+#include "platform/typed_key.h"
 
 namespace zeph {
 
@@ -814,7 +815,7 @@ bool BodeGraphWidget::eventFilter(QObject* watched, QEvent* event) {
     if (watched == frequencyBox_ && type == QEvent::KeyPress) {
         auto* keyEvent = static_cast<QKeyEvent*>(event);
         const int key = keyEvent->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) OnFrequencyEntered();
+        if (IsEnterKey(keyEvent)) OnFrequencyEntered();
         else if (HandleCursorKey(key)) return false;
         // Typing replaces the shown frequency with a number: its unit goes.
         const QString text = frequencyBox_->text();

@@ -39,7 +39,7 @@ bool ImageFileExists(const std::string& name) {
 }
 
 // The extensions the save dialog offers that the writer takes: ".jpg, .gif, .png, .tif".
-std::string OfferedExtensions(const cGdiPlus& writer) {
+std::string OfferedExtensions(const ImageFileWriter& writer) {
     std::string list;
     const std::string patterns = kImagePatterns;
     std::string::size_type start = 0;
@@ -108,8 +108,8 @@ void GraphOutput::SaveImage(std::string& FileName) {
         // A name no image format goes by is told at once, with the
         // extensions to choose from; no existing file is offered for
         // replacing by a picture that could not be written.
-        const cGdiPlus writer;
-        if (writer.EncoderIndex("*." + cGdiPlus::FileExtension(FileName)) < 0) {
+        const ImageFileWriter writer;
+        if (writer.EncoderIndex("*." + ImageFileWriter::FileExtension(FileName)) < 0) {
             imageWriter_.reset();
             const std::string extensions =
                 LanguageTextOr(context_, ImageExtensionsString, kImageExtensionsEnglish, {OfferedExtensions(writer)});
@@ -122,7 +122,7 @@ void GraphOutput::SaveImage(std::string& FileName) {
             FileName + "\n" + graph.LanguageString(kFileExistsString) + "\n" + graph.LanguageString(kReplaceFileQuestionString);
         if (!ui.AskYesNo(question, MessageIcon::Question)) return;
     }
-    imageWriter_ = std::make_unique<cGdiPlus>();
+    imageWriter_ = std::make_unique<ImageFileWriter>();
     const QImage picture = RenderImage(800, 480);
     if (imageWriter_->PictureBoxToFile(picture, FileName, 85) == -1) return;
     // Not written: the message says so, and why when the system said why.

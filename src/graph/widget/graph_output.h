@@ -17,7 +17,7 @@
 
 namespace zeph {
 
-class cGdiPlus;
+class ImageFileWriter;
 
 class GraphOutput {
 public:
@@ -65,12 +65,12 @@ public:
     // The colour chooser of the properties dialog (QColorDialog unless replaced).
     void SetColorChooser(ColorChooser chooser) { chooseColor_ = std::move(chooser); }
     // The writer of the last SaveImage that wrote its file; null after a failed write.
-    const cGdiPlus* ImageWriter() const { return imageWriter_.get(); }
+    const ImageFileWriter* ImageWriter() const { return imageWriter_.get(); }
 
 private:
     BodeGraphWidget& widget_;
     ProgramContext& context_;
-    std::unique_ptr<cGdiPlus> imageWriter_;
+    std::unique_ptr<ImageFileWriter> imageWriter_;
     ColorChooser chooseColor_;
 };
 

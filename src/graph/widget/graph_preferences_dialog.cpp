@@ -18,6 +18,7 @@
 #include "platform/number_box.h"
 #include "graph/widget/qpainter_surface.h"
 #include "platform/window_effects.h"
+#include "platform/typed_key.h"
 
 namespace zeph {
 
@@ -47,18 +48,18 @@ void SetItems(QComboBox* box, const std::vector<std::string>& items) {
     }
 }
 
-// The Y-min and range lists are wider than the first design's, so that a
-// value with its unit ("-180 deg") shows whole; the columns right of them
-// and the dialog move and grow with them.
+// The Y-min and range lists get this much more width than their base
+// places, so that a value with its unit ("-180 deg") shows whole; the
+// columns right of them and the dialog move and grow with them.
 constexpr double kLevelListExtra = 480;
-// The width column and the smoothing column are wider than the first
-// design's too, so that their headings ("Spess.", "Smt.") show whole with
-// room to spare in any sans face; the columns right of the width column and
+// The width column and the smoothing column get more width too, so that
+// their headings ("Spess.", "Smt.") show whole with room to spare in any
+// sans face; the columns right of the width column and
 // the dialog move and grow with them.
 constexpr double kWidthColumnExtra = 120;
 constexpr double kSmoothColumnExtra = 150;
-// The frequency lists are wider than the first design's, so that the grid's
-// end ("200000 Hz") shows whole in them and in their drop-down lists; the
+// The frequency lists get this much more width, so that the grid's end
+// ("200000 Hz") shows whole in them and in their drop-down lists; the
 // colour swatches right of them move by as much, into the room left of the
 // OK and Cancel buttons.
 constexpr double kAxisListExtra = 450;
@@ -447,13 +448,13 @@ void frmBodeGraphPreferences::SwatchClicked(int swatch) {
 bool frmBodeGraphPreferences::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
+        const char32_t key = TypedKey(static_cast<QKeyEvent*>(event));
         // The dialog sees every key first: Enter confirms, Escape cancels.
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (key == kKeyEnter) {
             accept();
             return true;
         }
-        if (key == Qt::Key_Escape) {
+        if (key == kKeyEscape) {
             reject();
             return true;
         }

@@ -1,6 +1,6 @@
 #pragma once
 // The graph properties dialog on screen (frmBodeGraphPreferences): a modal
-// QDialog laid out in twips as designed, that shows a BodeGraphPreferences
+// QDialog laid out in twips, that shows a BodeGraphPreferences
 // state and forwards every pick, tick and entry to it. ShowProperties runs
 // one whole edit of a graph: fill, show, and apply on OK.
 #include <QDialog>

@@ -8,6 +8,7 @@
 
 #include "platform/busy_pointer.h"
 #include "platform/window_effects.h"
+#include "platform/bgr_colour.h"
 
 namespace zeph {
 namespace {
@@ -21,7 +22,6 @@ QFont CaptionFont() {
 
 constexpr int kCaptionFlags = Qt::AlignCenter | Qt::TextShowMnemonic;
 
-QColor FromBgr(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
 QString WithoutAccessMark(QString caption) {
     const int at = caption.indexOf('&');

@@ -26,7 +26,7 @@ int ShiftFromQt(Qt::KeyboardModifiers modifiers);
 class CustomMenu : public QWidget, public PaintsTexts {
     Q_OBJECT
 public:
-    // Button size as designed: 1890 x 480 twips.
+    // Button size: 1890 x 480 twips.
     static constexpr int kButtonWidth = 126;
     static constexpr int kButtonHeight = 32;
     static constexpr int kDefaultColor = 0xFFFFFF;  // blue-green-red

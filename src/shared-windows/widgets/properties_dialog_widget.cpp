@@ -20,6 +20,8 @@
 #include "platform/number_box.h"
 #include "platform/refused_characters.h"
 #include "platform/text_edit_link_target.h"
+#include "platform/bgr_colour.h"
+#include "shared-windows/state/program_colours.h"
 
 namespace zeph {
 
@@ -48,7 +50,7 @@ PropertiesDialogWidget::PropertiesDialogWidget(ProgramContext& ctx, PropertiesOw
     auto* line = new QFrame(this);
     line->setGeometry(0, places::kTopLineTopPixels, PixelsOfTwips(places::kTopLineLength),
                       places::kTopLineThicknessPixels);
-    line->setStyleSheet("background-color: rgb(0, 163, 232);");
+    line->setStyleSheet(QString("background-color: %1;").arg(FromBgr(kBoxDesignerBlue).name()));
 
     auto* panel = new QFrame(this);
     panel->setGeometry(PixelRectOfTwips(places::kPanel));

@@ -10,6 +10,8 @@
 
 #include "platform/painted_text.h"
 #include "shared-windows/widgets/splash_fade.h"
+#include "platform/bgr_colour.h"
+#include "shared-windows/state/program_colours.h"
 
 class QLabel;
 
@@ -27,7 +29,7 @@ struct SplashOptions {
     // The driver program: no picture box in About mode, the 3000 ms timeout
     // hides the window before it fades out, corners of 240 twips.
     bool driverProgram = false;
-    QColor menuColor = QColor(0, 163, 232);
+    QColor menuColor = FromBgr(kBoxDesignerBlue);
 };
 
 class SplashWindow : public QWidget, public PaintsTexts {

@@ -9,6 +9,7 @@
 #include "box-designer/models/simulation_driver.h"
 #include "box-designer/procedures/graph_window_procedures.h"
 #include "box-designer/models/project_session_fixture.h"
+#include "shared-windows/state/program_colours.h"
 
 namespace zeph {
 namespace {
@@ -114,7 +115,7 @@ TEST_F(SimulationDriver, ConfigurationOfASingleDriverAlwaysHasParallelCoils) {
     EXPECT_EQ(w.lblCaption.Caption, "Test woofer");
     EXPECT_EQ(w.txtValue[parameter::Re].Text, FormatNumber(Variant(6.0f), 2));
     EXPECT_EQ(w.txtConfigValue[parameter::Re].Text, FormatNumber(Variant(6.5f), 2));
-    EXPECT_EQ(w.txtConfigValue[parameter::Re].ForeColor, kColorMenuBar);
+    EXPECT_EQ(w.txtConfigValue[parameter::Re].ForeColor, kBoxDesignerBlue);
     EXPECT_EQ(w.txtConfigValue[parameter::Fs].ForeColor, kColorBlack);
     EXPECT_EQ(w.txtRa.Text, FormatNumber(Variant(0.5f), 2));
     EXPECT_EQ(w.cmbConfigurazione.ListIndex(), 0);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/recording_print_canvas.h"
+#include "support/recording_print_canvas.h"
 #include "box-designer/procedures/print_helpers.h"
 
 namespace zeph::testing {

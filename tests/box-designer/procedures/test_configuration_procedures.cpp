@@ -4,6 +4,7 @@
 #include "box-designer/procedures/driver_test_support.h"
 #include "box-designer/models/box_models.h"
 #include "box-designer/models/simulation_driver.h"
+#include "shared-windows/state/program_colours.h"
 
 namespace zeph::testing {
 namespace {
@@ -100,7 +101,7 @@ TEST_F(ConfigurationWindowTest, ArrangementsWithTwoDriversOrCoilsStartInParallel
 TEST_F(ConfigurationWindowTest, ConfiguredValuesAreColouredAgainstTheSingleDriver) {
     Choose(3);  // two voice coils in parallel: Re halves, Fs stays
     EXPECT_EQ(w.txtConfigValue[parameter::Fs].ForeColor, kColorBlack);
-    EXPECT_EQ(w.txtConfigValue[parameter::Re].ForeColor, kColorMenuBar);
+    EXPECT_EQ(w.txtConfigValue[parameter::Re].ForeColor, kBoxDesignerBlue);
     // A value of 0 or less is dark red, even where both columns agree.
     session->ProjectSpeaker.SetParameter(parameter::Xmx, Variant(0.0f));
     ConfigurationOk(*session);

@@ -12,6 +12,7 @@
 #include "box-designer/procedures/graph_window_procedures.h"
 #include "box-designer/models/simulation_driver.h"
 #include "support/recording_host.h"
+#include "shared-windows/state/program_colours.h"
 
 namespace zeph {
 namespace {
@@ -115,7 +116,7 @@ TEST_F(GraphWindowProcedures, FirstClickStoresLaterClicksRecallAndRecompute) {
     const Progetto stored = session->P();
     MemoryButtonClick(*session, 3);
     EXPECT_NE(session->records.MemorieUsate[3], 0);
-    EXPECT_EQ(Button(3).BackColor, kMenuBarColor);
+    EXPECT_EQ(Button(3).BackColor, kBoxDesignerBlue);
     EXPECT_EQ(session->records.MemoriaCorrente, 3);
 
     // The project changes; a second click brings slot 3 back, recomputed,
@@ -136,7 +137,7 @@ TEST_F(GraphWindowProcedures, FirstClickStoresLaterClicksRecallAndRecompute) {
     session->Response().SetListener(nullptr);
     EXPECT_EQ(session->records.ProgettoPrecedente, undo);
     EXPECT_EQ(session->records.MemoriaCorrente, 3);
-    EXPECT_EQ(Button(3).BackColor, kMenuBarColor);
+    EXPECT_EQ(Button(3).BackColor, kBoxDesignerBlue);
 
     MemoryButtonClick(*session, 10);  // no such button
     MemoryButtonClick(*session, -1);
@@ -169,7 +170,7 @@ TEST_F(GraphWindowProcedures, RightClickNamesOrEmptiesTheClickedMemory) {
     Slot(slot::NomeProgetto) = Variant(std::string("again"));
     MemoryButtonClick(*session, 2);
     EXPECT_EQ(session->records.Memorie[2].Valori[slot::NomeProgetto].toText(), "again");
-    EXPECT_EQ(Button(2).BackColor, kMenuBarColor);
+    EXPECT_EQ(Button(2).BackColor, kBoxDesignerBlue);
 
     const MemoryLabelTexts texts = MemoryLabelCaptions(*session);
     EXPECT_EQ(texts.label, "text 17:");

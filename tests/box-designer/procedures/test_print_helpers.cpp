@@ -8,6 +8,7 @@
 #include "box-designer/state/print_dialog.h"
 #include "box-designer/procedures/print_helpers.h"
 #include "box-designer/procedures/report_test_support.h"
+#include "shared-windows/state/program_colours.h"
 #include "support/scripted_ui.h"
 
 using namespace zeph;
@@ -154,7 +155,7 @@ TEST_F(PrintHelpers, FullHeaderPrintsTitleDateDesignerRuleAndProduct) {
     // Product and version end at the page width less the left margin.
     const auto product = TextOp(page, "Tundo-PC");
     EXPECT_TRUE(product.font.Bold);
-    EXPECT_EQ(product.color, kReportHeaderColor);
+    EXPECT_EQ(product.color, kBoxDesignerBlue);
     EXPECT_NEAR(product.y1, y1 + 32, 1e-9);
     EXPECT_NEAR(product.x1 + page.TextWidth("Tundo-PC") * 1.0, 203.2 - 10, 1e-6);
     const auto version = TextOp(page, "v5.0.0");

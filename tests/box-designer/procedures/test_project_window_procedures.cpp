@@ -26,6 +26,7 @@
 #include "box-designer/procedures/main_window_commands.h"
 #include "box-designer/procedures/project_window_procedures.h"
 #include "support/scripted_shell.h"
+#include "shared-windows/state/program_colours.h"
 
 namespace zeph {
 namespace {
@@ -972,7 +973,7 @@ TEST_F(ProjectWindowProcedures, PowerAndLowerLimitAreCheckedStoredAndCommitted) 
     EXPECT_EQ(W().txtPg.Text, "1000");
     EXPECT_EQ(W().txtVg.Text, FormatNumber(Variant(89.44f), 2));
     EXPECT_NEAR(s.SlotNumber(slot::Vg), 89.4427f, 1e-3f);
-    EXPECT_EQ(W().txtValue[2].ForeColor, kMenuBarColourBgr);
+    EXPECT_EQ(W().txtValue[2].ForeColor, kBoxDesignerBlue);
     // "." types the separator as "," does; Esc and "-" do nothing; the
     // voltage box only copies.
     EXPECT_TRUE(DriveBoxKeyPress(s, DriveBox::Pg, U'.').pass);

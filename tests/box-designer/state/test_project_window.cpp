@@ -11,6 +11,7 @@
 #include "data/project_record.h"
 #include "box-designer/state/project_panel_layout.h"
 #include "box-designer/state/project_window.h"
+#include "shared-windows/state/program_colours.h"
 
 namespace zeph {
 namespace {
@@ -204,7 +205,7 @@ TEST(ProjectWindow, FocusRunsTheHandlerAndFramesFollowTheControls) {
     EXPECT_EQ(w.Shape1.Top, 1995 - 15);
     EXPECT_EQ(w.Shape1.Width, 1060 + 30);
     EXPECT_EQ(w.Shape1.Height, 315 + 45);
-    EXPECT_EQ(w.Shape1.Colour, kMenuBarColourBgr);
+    EXPECT_EQ(w.Shape1.Colour, kBoxDesignerBlue);
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ TEST(OutlinePicture, FaceEdgeAndCornersInWholePixels) {
         // The region service cuts exactly the cut-away pixels, named by the
         // bottom-left pixel as well as by value.
         std::int32_t fromPicture = kTransparentFromPicture;
-        clsRegion region;
+        ShapedWindowRegion region;
         region.ScanPicture(picture, fromPicture);
         EXPECT_EQ(fromPicture, ColourValue(c.cutAway));
         for (int y = 0; y < h; ++y)
@@ -100,7 +100,7 @@ struct KeptWindow {
         frame->show();
     }
     QRegion Expected(QSize size, QColor cutAway = kOutlineCutAway) const {
-        clsRegion region;
+        ShapedWindowRegion region;
         std::int32_t trans = ColourValue(cutAway);
         region.ScanPicture(DrawOutlinePicture(size, {10, 0, 10, 10}, {kFace, kEdge, cutAway}), trans);
         return region.hndRegion;
@@ -158,7 +158,7 @@ TEST(OutlinePicture, RegionEqualsTheUnionOfTheRowRuns) {
         for (const RegionRect& r : ScanPictureRuns(colours, picture.width(), picture.height(), plainTrans))
             expected += QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
         std::int32_t trans = named;
-        clsRegion region;
+        ShapedWindowRegion region;
         region.ScanPicture(picture, trans);
         EXPECT_EQ(trans, plainTrans);
         EXPECT_TRUE(region.hndRegion.xored(expected).isEmpty());

@@ -24,6 +24,8 @@
 #include "driver-editor/widgets/driver_wizard_panel.h"
 #include "driver-editor/widgets/wizard_pictures.h"
 #include "support/scripted_ui.h"
+#include "platform/bgr_colour.h"
+#include "shared-windows/state/program_colours.h"
 
 namespace zeph {
 namespace {
@@ -87,7 +89,7 @@ TEST_F(PanelTest, NewDriverTypedIntoTheBoxesAndCalculatedByTheButtons) {
     panel->Wizard().Nuovo();
     EXPECT_EQ(panel->Pages()->currentIndex(), 0);
     EXPECT_TRUE(panel->Box(parameter::Name)->isEnabled());
-    EXPECT_EQ(Colour(EditorPanel::Specifiche), MenuBarColour());
+    EXPECT_EQ(Colour(EditorPanel::Specifiche), FromBgr(kDriverEditorYellow));
     EXPECT_EQ(Colour(EditorPanel::Parametri), QColor(Qt::white));
     EXPECT_TRUE(panel->ForwardArrow()->isEnabled());
     EXPECT_FALSE(panel->BackArrow()->isEnabled());
@@ -101,7 +103,7 @@ TEST_F(PanelTest, NewDriverTypedIntoTheBoxesAndCalculatedByTheButtons) {
     QTest::mouseClick(panel->ForwardArrow(), Qt::LeftButton);
     ASSERT_EQ(panel->Pages()->currentIndex(), 1);
     EXPECT_EQ(driver.Name(), "Woofer 8");
-    EXPECT_EQ(Colour(EditorPanel::Parametri), MenuBarColour());
+    EXPECT_EQ(Colour(EditorPanel::Parametri), FromBgr(kDriverEditorYellow));
     EXPECT_EQ(Colour(EditorPanel::Specifiche), QColor(Qt::white));
     EXPECT_TRUE(panel->CalcolaButton()->isEnabled());
 
@@ -122,7 +124,7 @@ TEST_F(PanelTest, NewDriverTypedIntoTheBoxesAndCalculatedByTheButtons) {
     QTest::mouseClick(panel->CalcolaButton(), Qt::LeftButton);
     EXPECT_FALSE(ctx.ErroreCalcolo);
     EXPECT_EQ(panel->Box(parameter::Qes)->text(), "0.426");
-    EXPECT_EQ(Colour(EditorPanel::Le), MenuBarColour());
+    EXPECT_EQ(Colour(EditorPanel::Le), FromBgr(kDriverEditorYellow));
     EXPECT_EQ(Colour(EditorPanel::Parametri), QColor(Qt::white));
     EXPECT_TRUE(panel->OkButton()->isEnabled());
     Type(parameter::Slope, "20-");  // a minus only at the first two places
@@ -233,7 +235,7 @@ TEST_F(PanelTest, LockImagesShowTheirStateAndToggleThePanel) {
     QTest::mouseClick(panel->LockImage(1), Qt::LeftButton);
     EXPECT_EQ(ui.shown.size(), 1u);
     EXPECT_TRUE(panel->PanelWidget(EditorPanel::Risposta)->isEnabled());
-    EXPECT_EQ(Colour(EditorPanel::Risposta), MenuBarColour());
+    EXPECT_EQ(Colour(EditorPanel::Risposta), FromBgr(kDriverEditorYellow));
 }
 
 TEST_F(PanelTest, PicturesDifferByState) {

@@ -8,13 +8,14 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "common/recording_print_canvas.h"
+#include "support/recording_print_canvas.h"
 #include "graph/model/draw_surface.h"
 #include "graph/model/graph_drawing.h"
 #include "graph/model/graph_print.h"
 #include "graph/model/graph_test_support.h"
 
 using namespace zeph;
+using zeph::testing::RecordingPrintCanvas;
 using Kind = RecordingPrintCanvas::Kind;
 
 namespace {
