@@ -145,4 +145,25 @@ TEST_F(RefusedAndPending, AValidValueTypedIntoABoxThatCannotBeComputedIsKept) {
     }
 }
 
+// The same in the double-reflex box: with a chamber saved without its
+// volume, a valid leakage Q typed into the other chamber is stored and
+// kept through exit and restart.
+TEST_F(RefusedAndPending, AValidValueTypedIntoADoubleReflexBoxThatCannotBeComputedIsKept) {
+    constexpr int kQl2 = 13, kVb1 = 0;
+    Start({"/s"}, StartWith::LastProject, false);
+    Open(SampleWith("double-reflex.tundo", "dr.tundo", [](ProjectValues& v) { v[slot::Vb1] = Variant(0); }));
+    ASSERT_EQ(S().SlotInteger(slot::TipoSistema), 3);
+    ASSERT_NE(S().SlotSingle(slot::Ql2), 12.0f);
+    const std::size_t before = desktop.shown.size();
+    Type(kQl2, "12");
+    EXPECT_EQ(desktop.shown.size(), before + 1) << "the missing volume is named";
+    EXPECT_EQ(S().SlotSingle(slot::Ql2), 12.0f) << "the typed value is stored";
+    EXPECT_EQ(S().SlotSingle(slot::Vb1), 0.0f) << "nothing else changes";
+    EXPECT_EQ(ProbeDisagreement(), "");
+    Restart();
+    EXPECT_EQ(ParseNumber(Shown(kQl2)), 12.0f) << "after exit and restart";
+    EXPECT_EQ(ParseNumber(Shown(kVb1)), 0.0f);
+}
+
 }  // namespace
+

@@ -16,6 +16,10 @@
 #include <QToolButton>
 
 #include "apps/tundo_window_fixture.h"
+#include "common/files.h"
+#include "data/project_files.h"
+#include "data/project_slots.h"
+#include "support/file_bytes.h"
 #include "box-designer/procedures/main_window_commands.h"
 
 using namespace zeph;
@@ -273,6 +277,45 @@ TEST_F(LayoutChecks, AProjectOpenedOverAnotherShowsAsTheFirstOpenDoes) {
             EXPECT_EQ(again.first, first.first);
             EXPECT_EQ(again.second, first.second);
         }
+}
+
+// On a 1280x800 screen the first column holds the project and configuration
+// windows alone: the active filter window goes under the graph window,
+// whole in sight, whether the user opens it or a project opens with it, and
+// the document area does not scroll for it.
+TEST_F(LayoutChecks, OnA1280x800ScreenTheActiveFilterShowsWithoutScrolling) {
+    RealWindows real;
+    Launch();
+    if (HasFatalFailure()) return;
+    PlaceOnScreen(1280, 800);
+    QMdiArea* area = window->mdiArea();
+    const auto expectNoScroll = [&](const char* how) {
+        SCOPED_TRACE(how);
+        ASSERT_TRUE(window->Project().frmFiltroAttivo.Loaded);
+        ExpectInView(ChildWindow::ActiveFilter);
+        EXPECT_EQ(area->verticalScrollBar()->maximum(), 0) << "the windows reach below the document area";
+        EXPECT_EQ(area->verticalScrollBar()->value(), 0);
+        ExpectNothingCovered(how);
+    };
+    const std::string sample = std::string(ZEPH_SOURCE_DIR) + "/tests/tools/tundo-probe/data/vented-box.tundo";
+    ui.openAnswers.push_back(sample);
+    window->RunCommand(MenuCommand::Open);
+    ASSERT_NE(window->Project().P().Aperto, 0);
+    window->RunCommand(MenuCommand::VerticalLayout);
+    SetOpen(MenuCommand::ActiveFilter, true);
+    expectNoScroll("opened by the user");
+    // The same project saved with its filter on opens with the window, as
+    // at the next start.
+    ProjectFileData data = DecodeTundo(zeph::testing::ReadBytes(sample));
+    data.values[slot::FiltroAttivoAbilitato] = Variant(true);
+    const std::string withFilter = home / "with-filter.tundo";
+    ASSERT_TRUE(WriteFileAtomic(withFilter, EncodeTundo(data)));
+    SetOpen(MenuCommand::ActiveFilter, false);
+    ui.openAnswers.push_back(withFilter);
+    window->RunCommand(MenuCommand::Open);
+    ASSERT_NE(window->Project().P().Aperto, 0);
+    window->Refresh();
+    expectNoScroll("opened with the project");
 }
 
 // All ten memory buttons show on the usual screens in both languages, clear

@@ -165,6 +165,53 @@ bool WriteCurve(const CurveTerms& t, std::size_t n) {
 
 }  // namespace
 
+namespace {
+
+// The value boxes the user types into, with their slots.
+constexpr std::array<std::array<int, 2>, 10> kTypedFields = {{{value_box::Vb1, slot::Vb1},
+                                                              {value_box::VolumeLordo1, slot::VolumeLordo1},
+                                                              {value_box::Fb1, slot::Fb1},
+                                                              {value_box::Ql1, slot::Ql1},
+                                                              {value_box::Dt1, slot::Dt1},
+                                                              {value_box::Vb2, slot::Vb2},
+                                                              {value_box::VolumeLordo2, slot::VolumeLordo2},
+                                                              {value_box::Fb2, slot::Fb2},
+                                                              {value_box::Ql2, slot::Ql2},
+                                                              {value_box::Dt2, slot::Dt2}}};
+
+// A volume or a tuning: editing one leaves the chosen alignment.
+bool ChosenByAlignment(int field) {
+    return field != value_box::Ql1 && field != value_box::Dt1 && field != value_box::Ql2 && field != value_box::Dt2;
+}
+
+// The boxes refused hold only what the project already stores: it cannot be
+// solved whatever was typed.
+bool OnlyStoredValuesRefused(ProjectSession& s, ProjectWindow& w) {
+    bool tuningTyped = false;
+    for (const auto& [field, index] : kTypedFields) {
+        const float v = w.Value(field);
+        if (!DiffersFromStored(s.Slot(index), v)) continue;
+        if (field == value_box::Fb1 || field == value_box::Fb2) tuningTyped = true;
+        if (!(v > 0) && field != value_box::Dt1 && field != value_box::Dt2) return false;
+    }
+    // Two chambers tuned alike are refused for the tuning typed.
+    return !(tuningTyped && w.Value(value_box::Fb1) == w.Value(value_box::Fb2));
+}
+
+// The values typed that pass their own check are the project's all the
+// same, though nothing is computed until the refused box gets a value.
+void KeepTypedValues(ProjectSession& s, ProjectWindow& w, bool daAllineamento) {
+    for (const auto& [field, index] : kTypedFields) {
+        const float v = w.Value(field);
+        if (!DiffersFromStored(s.Slot(index), v)) continue;
+        if (!daAllineamento && ChosenByAlignment(field)) w.cmbAllineamento.SetListIndex(0);
+        s.Slot(index) = w.Entered(field, s.Slot(index));
+    }
+    s.TypedValuesKept = true;
+}
+
+}  // namespace
+
 void CalcolaDoppioReflex(ProjectSession& s, int /*campo*/, bool leggiCampi, bool daAllineamento) {
     s.ctx.ProceduraCorrente = "CalcolaDoppioReflex";
     ProjectWindow& w = s.frmProgetto;
@@ -185,6 +232,7 @@ void CalcolaDoppioReflex(ProjectSession& s, int /*campo*/, bool leggiCampi, bool
         }
         if (refused < 0 && fb1 == fb2) refused = w.EditedByUser == value_box::Fb1 ? value_box::Fb1 : value_box::Fb2;
         if (refused >= 0) {
+            if (OnlyStoredValuesRefused(s, w)) KeepTypedValues(s, w, daAllineamento);
             MostraErrore(s, kErrorDoubleReflex);
             w.EvidenziaCampo(refused, true);
             s.ctx.ErroreCalcolo = true;
@@ -201,31 +249,12 @@ void CalcolaDoppioReflex(ProjectSession& s, int /*campo*/, bool leggiCampi, bool
 
     if (leggiCampi) {
         // An edited volume or tuning leaves the chosen alignment.
-        static constexpr std::array<std::array<int, 2>, 6> kAlignmentFields = {
-            {{value_box::Vb1, slot::Vb1},
-             {value_box::VolumeLordo1, slot::VolumeLordo1},
-             {value_box::Fb1, slot::Fb1},
-             {value_box::Vb2, slot::Vb2},
-             {value_box::VolumeLordo2, slot::VolumeLordo2},
-             {value_box::Fb2, slot::Fb2}}};
-        for (const auto& [field, index] : kAlignmentFields) {
-            const float v = w.Value(field);
-            if (!daAllineamento && DiffersFromStored(s.Slot(index), v)) {
-                w.cmbAllineamento.SetListIndex(0);
-            }
+        for (const auto& [field, index] : kTypedFields) {
+            if (!ChosenByAlignment(field)) continue;
+            if (!daAllineamento && DiffersFromStored(s.Slot(index), w.Value(field))) w.cmbAllineamento.SetListIndex(0);
             s.Slot(index) = w.Entered(field, s.Slot(index));
         }
-        static constexpr std::array<std::array<int, 2>, 10> kFields = {{{value_box::Vb1, slot::Vb1},
-                                                                        {value_box::VolumeLordo1, slot::VolumeLordo1},
-                                                                        {value_box::Fb1, slot::Fb1},
-                                                                        {value_box::Ql1, slot::Ql1},
-                                                                        {value_box::Dt1, slot::Dt1},
-                                                                        {value_box::Vb2, slot::Vb2},
-                                                                        {value_box::VolumeLordo2, slot::VolumeLordo2},
-                                                                        {value_box::Fb2, slot::Fb2},
-                                                                        {value_box::Ql2, slot::Ql2},
-                                                                        {value_box::Dt2, slot::Dt2}}};
-        for (const auto& [field, index] : kFields) s.Slot(index) = w.Entered(field, s.Slot(index));
+        for (const auto& [field, index] : kTypedFields) s.Slot(index) = w.Entered(field, s.Slot(index));
     }
 
     s.ctx.ErroreCalcolo = false;

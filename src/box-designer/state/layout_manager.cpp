@@ -20,8 +20,72 @@ int LayoutOrderOf(ChildWindow window) {
     }
 }
 
+namespace {
+
+struct ColumnPlace {
+    const LayoutWindow* w;
+    double left, top;
+};
+
+struct ToolsUnderGraphs {
+    bool fits = false;
+    std::vector<ColumnPlace> places;  // the whole first column
+    double x2 = 0;                    // the graph window's left
+    double graphsHeight = 0;          // what the graph windows keep
+};
+
+// A first column too high for the client area, and too wide to go on
+// beside itself: the project and configuration windows stay at the left,
+// and the filter windows that no longer fit under them go under the graph
+// window, which gives up the height they take. A filter window the user
+// opens then shows whole where it opens, and the area does not scroll for
+// it. This holds only while the graph window keeps its least size and a
+// right column still stands beside it; otherwise nothing is moved (fits
+// false) and the column runs below the client area, which scrolls.
+ToolsUnderGraphs PlaceToolsUnderGraphs(double scaleWidth, double scaleHeight,
+                                       const std::vector<const LayoutWindow*>& column1,
+                                       const std::vector<const LayoutWindow*>& column3, int count2) {
+    ToolsUnderGraphs out;
+    if (count2 <= 0) return out;
+    const double bottom = scaleHeight - 60;
+    std::vector<const LayoutWindow*> moved;
+    double top = 60, widestKept = 0;
+    for (const LayoutWindow* w : column1) {
+        if (moved.empty() && top + w->rect.height <= bottom) {
+            out.places.push_back({w, 60, top});
+            top += w->rect.height + 60;
+            widestKept = std::max(widestKept, w->rect.width);
+        } else {
+            if (LayoutOrderOf(w->id) < LayoutOrderOf(ChildWindow::ActiveFilter)) return out;
+            moved.push_back(w);
+        }
+    }
+    if (moved.empty() || out.places.empty()) return out;
+    out.x2 = 60 + widestKept + 60;
+    // The right column stays beside the graph window, or there is none.
+    double right = scaleWidth - 60;
+    for (const LayoutWindow* w : column3) right = std::min(right, scaleWidth - 60 - w->rect.width - 60);
+    if (out.x2 + kGraphWindowLeastWidth > right) return out;
+    double movedHeight = 0;
+    for (const LayoutWindow* w : moved) {
+        if (out.x2 + w->rect.width > right) return out;
+        movedHeight += w->rect.height + 60;
+    }
+    out.graphsHeight = scaleHeight - 120 - movedHeight;
+    if (out.graphsHeight / count2 < kGraphWindowLeastHeight) return out;
+    double movedTop = 60 + out.graphsHeight + 60;
+    for (const LayoutWindow* w : moved) {
+        out.places.push_back({w, out.x2, movedTop});
+        movedTop += w->rect.height + 60;
+    }
+    out.fits = true;
+    return out;
+}
+
+}  // namespace
+
 std::vector<LayoutMove> VerticalLayoutMoves(double scaleWidth, double scaleHeight,
-                                            const std::vector<LayoutWindow>& windows) {
+                                            const std::vector<LayoutWindow>& windows, bool filtersUnderGraphs) {
     const double H = scaleHeight - 120;
     const double W = scaleWidth - 120;
     const double bottom = scaleHeight - 60;  // the lowest a window may end and still be in sight
@@ -59,12 +123,11 @@ std::vector<LayoutMove> VerticalLayoutMoves(double scaleWidth, double scaleHeigh
     // continues in a further column beside it, as long as the graph window
     // keeps its least width; failing that one stack that runs below the
     // client area, which then scrolls.
-    struct Place {
-        const LayoutWindow* w;
-        double left, top;
-    };
+    using Place = ColumnPlace;
     std::vector<Place> places1;
     double x2 = column1.empty() ? 0 : 60 + widest1 + 60;
+    // The height the graph windows share.
+    double graphsHeight = H;
     if (stackedBottom <= bottom) {
         for (const LayoutWindow* w : column1) places1.push_back({w, 60, top1[static_cast<std::size_t>(LayoutOrderOf(w->id))]});
     } else {
@@ -84,6 +147,13 @@ std::vector<LayoutMove> VerticalLayoutMoves(double scaleWidth, double scaleHeigh
         if (wrappedX2 + kGraphWindowLeastWidth + 60 <= scaleWidth) {
             places1 = wrapped;
             x2 = wrappedX2;
+        } else if (const ToolsUnderGraphs under =
+                       filtersUnderGraphs ? PlaceToolsUnderGraphs(scaleWidth, scaleHeight, column1, column3, count2)
+                                          : ToolsUnderGraphs{};
+                   under.fits) {
+            for (const ColumnPlace& p : under.places) places1.push_back({p.w, p.left, p.top});
+            x2 = under.x2;
+            graphsHeight = under.graphsHeight;
         } else {
             double top2 = 60;
             for (const LayoutWindow* w : column1) {
@@ -116,7 +186,7 @@ std::vector<LayoutMove> VerticalLayoutMoves(double scaleWidth, double scaleHeigh
     const double gap = column3.empty() || under ? -60 : 60;
     x3 = std::max(x3, x2 + kGraphWindowLeastWidth + gap);
 
-    double gh = count2 > 0 ? H / count2 : 0;
+    double gh = count2 > 0 ? graphsHeight / count2 : 0;
     gh = std::max(gh, kGraphWindowLeastHeight);
     const double left3 = under ? x2 : x3;
     const double top3 = under ? graphTop + std::max(count2, 1) * gh + 60 : 60;
@@ -148,7 +218,8 @@ TwipsRect PlaceOf(const LayoutMove& move, const std::vector<LayoutWindow>& windo
     return {move.left, move.top, 0, 0};
 }
 
-std::vector<LayoutMove> VerticalLayoutMovesInArea(const LayoutArea& area, const std::vector<LayoutWindow>& windows) {
+std::vector<LayoutMove> VerticalLayoutMovesInArea(const LayoutArea& area, const std::vector<LayoutWindow>& windows,
+                                                  bool filtersUnderGraphs) {
     // A bar is there when the windows reach past the room left beside the
     // other bar; a few rounds settle it, since a bar only ever takes room.
     bool barRight = false, barBelow = false;
@@ -156,7 +227,7 @@ std::vector<LayoutMove> VerticalLayoutMovesInArea(const LayoutArea& area, const 
     for (int round = 0; round < 3; ++round) {
         const double width = area.width - (barRight ? area.scrollBarWidth : 0);
         const double height = area.height - (barBelow ? area.scrollBarHeight : 0);
-        moves = VerticalLayoutMoves(width, height, windows);
+        moves = VerticalLayoutMoves(width, height, windows, filtersUnderGraphs);
         double right = 0, bottom = 0;
         for (const LayoutMove& m : moves) {
             const TwipsRect r = PlaceOf(m, windows);
@@ -271,7 +342,7 @@ bool LayoutManager::PlaceNewWindows() {
     const bool newProject = std::any_of(tiled.begin(), tiled.end(), [](const LayoutWindow& w) {
         return !w.placed && w.id == ChildWindow::Project;
     });
-    const std::vector<LayoutMove> moves = VerticalLayoutMovesInArea(Area(), tiled);
+    const std::vector<LayoutMove> moves = VerticalLayoutMovesInArea(Area(), tiled, !FloatingAttivo);
     const auto windowOf = [&tiled](ChildWindow id) {
         return std::find_if(tiled.begin(), tiled.end(), [id](const LayoutWindow& w) { return w.id == id; });
     };

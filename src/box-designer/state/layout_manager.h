@@ -55,14 +55,19 @@ inline constexpr double kGraphWindowLeastHeight = 9000;
 // scaleHeight and the loaded child windows in load order. No window covers
 // another. Column 1 (bands 0 to 9) is stacked at the left by band; when it
 // does not fit in the height, it goes on in a further column beside it if
-// the graph window keeps its least width, and otherwise runs below the
-// client area, which scrolls. Column 2 (the graph window) fills the middle,
+// the graph window keeps its least width; failing that, the filter windows
+// that do not fit under the project and configuration windows go under the
+// graph window, which gives up their height while it keeps its least size;
+// and otherwise the column runs below the client area, which scrolls.
+// Column 2 (the graph window) fills the middle,
 // at least kGraphWindowLeastWidth x kGraphWindowLeastHeight, and moves only
 // in its normal state; column 3 (bands 20 to 29) is stacked at the right,
 // or under the graph window when the graph window needs the room beside
 // it.
+// The floating layout halves the graph window's place with the floating
+// window, so there `filtersUnderGraphs` is false and nothing goes under it.
 std::vector<LayoutMove> VerticalLayoutMoves(double scaleWidth, double scaleHeight,
-                                            const std::vector<LayoutWindow>& windows);
+                                            const std::vector<LayoutWindow>& windows, bool filtersUnderGraphs = true);
 
 // Where a move puts a window: its new place with its own size unless the
 // move sets one.
@@ -80,7 +85,8 @@ struct LayoutArea {
 // need takes its room before they are placed, so that no window ends under
 // it (a graph window under the bar at the right would call for the bar
 // below as well).
-std::vector<LayoutMove> VerticalLayoutMovesInArea(const LayoutArea& area, const std::vector<LayoutWindow>& windows);
+std::vector<LayoutMove> VerticalLayoutMovesInArea(const LayoutArea& area, const std::vector<LayoutWindow>& windows,
+                                                  bool filtersUnderGraphs = true);
 
 // The floating layout's places: the graph window keeps its left edge, moves
 // to the top and takes half the height it had (less a 60-twip gap) and the

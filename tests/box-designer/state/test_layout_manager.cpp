@@ -27,8 +27,10 @@ const LayoutMove* Find(const std::vector<LayoutMove>& moves, ChildWindow id) {
 }
 
 // A column too high for the client area goes on in a further column when
-// the graph window keeps its least width beside it; otherwise it runs below
-// the client area, which scrolls. Nothing is pushed over another window.
+// the graph window keeps its least width beside it; else its filter windows
+// go under the graph window while it keeps its least height; otherwise it
+// runs below the client area, which scrolls. Nothing is pushed over another
+// window.
 TEST(VerticalLayout, ColumnTooHighForTheClientAreaWrapsOrScrollsWithoutOverlap) {
     struct Case {
         const char* name;
@@ -55,6 +57,19 @@ TEST(VerticalLayout, ColumnTooHighForTheClientAreaWrapsOrScrollsWithoutOverlap) 
           {ChildWindow::Configuration, 7080, 60},
           {ChildWindow::Graphs, 14115, 60, true, 30000 - 60 - 14115, 9000},
           {ChildWindow::ActiveFilter, 7080, 5325}}},
+        // 1280 x 800 pixels: the active filter goes under the graph
+        // window, which keeps its least height above it, and nothing
+        // reaches below the client area.
+        {"no room beside: the active filter under the graph window", 19200, 11600, true,
+         {{ChildWindow::Project, 60, 60},
+          {ChildWindow::Configuration, 60, 5115},
+          {ChildWindow::Graphs, 7095, 60, true, 19200 - 60 - 7095, 11600 - 120 - 2460},
+          {ChildWindow::ActiveFilter, 7095, 11600 - 60 - 2400}}},
+        {"no room beside, and too low to give the graph window's height", 19200, 10500, true,
+         {{ChildWindow::Project, 60, 60},
+          {ChildWindow::Configuration, 60, 5115},
+          {ChildWindow::Graphs, 7095, 60, true, 19200 - 60 - 7095, 10380},
+          {ChildWindow::ActiveFilter, 60, 10380}}},
         {"high enough: one stack and the full height", 20000, 13000, true,
          {{ChildWindow::Project, 60, 60},
           {ChildWindow::Configuration, 60, 5115},
@@ -79,8 +94,8 @@ TEST(VerticalLayout, NoWindowEverCoversAnotherAndTheGraphWindowKeepsItsLeastSize
         Win(ChildWindow::Project, 6960, 4995),      Win(ChildWindow::Configuration, 6975, 5205),
         Win(ChildWindow::Graphs, 5000, 5000),       Win(ChildWindow::ActiveFilter, 6975, 3900),
         Win(ChildWindow::PassiveFilter, 4950, 3000), Win(ChildWindow::Room, 6600, 4500)};
-    const double sizes[][2] = {{15000, 9000}, {18000, 10000}, {19200, 10500}, {20490, 9900},
-                               {28800, 14500}, {9000, 4000}};
+    const double sizes[][2] = {{15000, 9000},  {18000, 10000}, {19200, 10500}, {19200, 11600},
+                               {19200, 12500}, {20490, 9900},  {28800, 14500}, {9000, 4000}};
     for (const auto& size : sizes) {
         for (unsigned set = 0; set < 16; ++set) {
             std::vector<LayoutWindow> windows(all.begin(), all.begin() + 3);
