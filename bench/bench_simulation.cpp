@@ -9,6 +9,7 @@
 #include "common/settings_file.h"
 #include "box-designer/state/graph_window.h"
 #include "box-designer/models/active_filter.h"
+#include "box-designer/models/double_reflex.h"
 #include "box-designer/models/passive_filter.h"
 #include "box-designer/models/room_gain.h"
 #include "box-designer/models/sealed_box.h"
@@ -140,7 +141,8 @@ BENCHMARK(BM_PassiveFilterNewLoad)->Repetitions(10)->ReportAggregatesOnly(true)-
 namespace {
 // The box model's own curves alone, after the project was computed once:
 // 0 sealed (CalcolaCurveChiusa), 1 vented (CalcolaCurveReflex), 2 symmetric
-// band-pass (CalcolaCurveSimmetrico).
+// band-pass (CalcolaCurveSimmetrico), 3 double-reflex band-pass
+// (CalcolaCurveDoppioReflex).
 void BM_BoxCurves(benchmark::State& state) {
     ProgramContext ctx;
     SettingsArray environment{};
@@ -150,7 +152,10 @@ void BM_BoxCurves(benchmark::State& state) {
     const int boxType = static_cast<int>(state.range(0));
     SetUpProject(s, boxType);
     CalcolaProgetto(s, false);
-    void (*curves)(ModelSession&) = boxType == 0 ? CalcolaCurveChiusa : boxType == 1 ? CalcolaCurveReflex : CalcolaCurveSimmetrico;
+    void (*curves)(ModelSession&) = boxType == 0   ? CalcolaCurveChiusa
+                                    : boxType == 1 ? CalcolaCurveReflex
+                                    : boxType == 2 ? CalcolaCurveSimmetrico
+                                                   : CalcolaCurveDoppioReflex;
     for (auto _ : state) {
         curves(s);
         benchmark::DoNotOptimize(s.Response().Curve(response_curve::BoxSpl).Values.data());
@@ -158,5 +163,5 @@ void BM_BoxCurves(benchmark::State& state) {
     }
     if (ctx.ErroreCalcolo) state.SkipWithError("the box's curves failed");
 }
-BENCHMARK(BM_BoxCurves)->DenseRange(0, 2)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BoxCurves)->DenseRange(0, 3)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 }  // namespace

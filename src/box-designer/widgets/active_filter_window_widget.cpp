@@ -43,6 +43,10 @@ void ActiveFilterWindowWidget::RefreshOwn() {
     invert_->setText(QString::fromStdString(session_.frmFiltroAttivo.chkInvertCaption));
 }
 
+std::string ActiveFilterWindowWidget::PictureState() const {
+    return session_.frmFiltroAttivo.chkInvert.Ticked() ? "inverted" : "plain";
+}
+
 void ActiveFilterWindowWidget::PaintContent(QPainter& p) {
     // A second-order high-pass: its sketch of level against frequency, and
     // the inverted one while the invert box is ticked.

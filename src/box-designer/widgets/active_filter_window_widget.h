@@ -17,6 +17,7 @@ public:
 protected:
     void RefreshOwn() override;
     void PaintContent(QPainter& p) override;
+    std::string PictureState() const override;
 
 private:
     QCheckBox* invert_ = nullptr;

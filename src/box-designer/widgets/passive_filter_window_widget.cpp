@@ -70,6 +70,13 @@ void DrawSpeaker(QPainter& p, QPointF top, double height) {
 
 }  // namespace
 
+std::string PassiveFilterWindowWidget::PictureState() const {
+    // The circuit draws each component present or left out.
+    const PassiveFilterWindow& w = session_.frmFiltroPassivo;
+    return std::string(PassiveFilterWindow::ComponentPresent(w.txtC.Text) ? "C" : "-") +
+           (PassiveFilterWindow::ComponentPresent(w.txtL.Text) ? "L" : "-");
+}
+
 void PassiveFilterWindowWidget::PaintContent(QPainter& p) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);

@@ -12,6 +12,7 @@ public:
 
 protected:
     void PaintContent(QPainter& p) override;
+    std::string PictureState() const override;
 };
 
 }  // namespace tool_widgets

@@ -369,14 +369,15 @@ void ToolWindowWidget::Refresh() {
         frontSeen_ = frame.FrontRequests;
         if (!Container()->isWindow()) Container()->raise();
     }
-    // Repaint only when what the pictures show has changed.
-    std::string shown = Ok().Picture;
-    for (ValueBox* box : boxes_)
-        if (box) shown += "|" + ToolWindowBox(session_, window_, box->Index()).Text;
-    if (window_ == ToolWindow::ActiveFilter) shown += session_.frmFiltroAttivo.chkInvert.Ticked() ? "|i" : "|n";
-    if (shown != shown_) {
-        shown_ = shown;
+    // Only what changed paints again: the OK image when its picture did,
+    // the window with its controls when what its picture area shows did. A
+    // box paints itself when its text changes.
+    if (Ok().Picture != shownOk_) {
+        shownOk_ = Ok().Picture;
         ok_->update();
+    }
+    if (std::string picture = PictureState(); picture != shownPicture_) {
+        shownPicture_ = std::move(picture);
         update();
     }
 }

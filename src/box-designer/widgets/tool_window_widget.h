@@ -94,6 +94,9 @@ protected:
     virtual void RefreshOwn() {}
     // The window's picture area, drawn below the title strip.
     virtual void PaintContent(QPainter&) {}
+    // What the picture area shows of the state, so that the window paints
+    // it again only when that changes; empty for a picture that never does.
+    virtual std::string PictureState() const { return {}; }
 
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -122,7 +125,8 @@ protected:
     int frontSeen_ = 0;
     CaptionDrag drag_;
     bool placed_ = false;
-    std::string shown_;  // what the pictures showed at the last repaint
+    std::string shownOk_;       // the OK image's picture at its last repaint
+    std::string shownPicture_;  // what the picture area showed at its last repaint
 
 private:
     ToolWindowFrame& Frame();

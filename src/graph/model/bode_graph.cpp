@@ -58,6 +58,8 @@ void BodeGraph::Construct(const GraphSetup& setup) {
 
 void BodeGraph::SetTextMeasurer(const TextMeasurer* measurer) {
     measurer_ = measurer ? measurer : &ownMeasurer_;
+    // Another measurer may stand where one that was measured with stood.
+    columnsMeasuredWith_ = nullptr;
 }
 
 void BodeGraph::SetLanguageString(std::function<std::string(int)> languageString) {
@@ -313,7 +315,10 @@ std::string BodeGraph::CurveScaleCaption(int tCurveIndex, int tTextIndex) const 
 }
 void BodeGraph::CurveScaleCaption(int tCurveIndex, int tTextIndex, const std::string& text) {
     if (!ScaleCaptionIndexes(tCurveIndex, tTextIndex)) return;
-    curveScaleCaption_[static_cast<unsigned>(tCurveIndex)][static_cast<unsigned>(tTextIndex)] = text;
+    std::string& caption = curveScaleCaption_[static_cast<unsigned>(tCurveIndex)][static_cast<unsigned>(tTextIndex)];
+    if (caption == text) return;
+    caption = text;
+    ++scaleCaptionRevision_[static_cast<unsigned>(tCurveIndex)];
 }
 
 // ---------------------------------------------------------------------------

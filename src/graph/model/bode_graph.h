@@ -19,6 +19,7 @@
 #include <span>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "common/frequency_grid.h"
 #include "graph/model/graph_interfaces.h"
 #include "graph/model/graph_types.h"
+#include "graph/model/scale_labels.h"
 
 namespace zeph {
 
@@ -383,6 +385,9 @@ public:
     void ScalePass();
     // Centres the curve's mean level over the pen range on its scale.
     void AutoscalaCurva(GraphCurve& curve) const;
+    // The YMin that AutoscalaCurva gives `curve`, or none where it leaves
+    // the curve as it is.
+    std::optional<float> AutoscaledMin(const GraphCurve& curve) const;
     // Grid style, border, scales and title in one step; no redraw.
     void ImpostaModiGrafico(std::int16_t gridStyle, bool border, bool scales, std::int16_t title);
     // Title from the trimmed text when it differs; no redraw.
@@ -507,6 +512,24 @@ private:
     int graphTextCount_ = 0;
     std::array<std::array<std::string, kScaleCaptionLast + 1>, kSideScales> curveScaleCaption_{};
     std::array<double, kSideScales> scaleColumnWidth_{};
+    // What each side scale's column was last measured for, so that a layout
+    // measures a scale's labels again only when the scale, its texts or the
+    // measure changed.
+    struct ScaleColumnKey {
+        bool shown = false;
+        SideScale scale;
+        std::uint64_t captions = 0;  // the revision of the scale's replacement captions
+    };
+    ScaleColumnKey ScaleColumnKeyOf(int scale) const;
+    // Brings the layout's column widths up to date in the control's font,
+    // measuring again only the scales whose labels, unit or font changed
+    // since they were last measured.
+    void MeasureScaleColumns();
+    static bool SameScaleColumn(const ScaleColumnKey& a, const ScaleColumnKey& b);
+    std::array<ScaleColumnKey, kSideScales> scaleColumnKey_{};
+    std::array<std::uint64_t, kSideScales> scaleCaptionRevision_{};
+    const TextMeasurer* columnsMeasuredWith_ = nullptr;  // null: none measured since the measurer was set
+    std::uint64_t columnsMeasureRevision_ = 0;
 
     float widthScale_ = 1;
     float printerScaleX_ = 0;

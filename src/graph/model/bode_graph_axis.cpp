@@ -120,7 +120,7 @@ void BodeGraph::LayoutPlot() {
     if (settings_.ToolBox) topSpace = std::max<double>(kToolBoxHeight, topSpace);
     // Side scales 0 and 2 stand left of the plot, 1 and 3 right of it; each
     // shown one takes a column as wide as its widest label.
-    scaleColumnWidth_ = SideScaleWidths(*measurer_);
+    MeasureScaleColumns();
     const auto& vis = settings_.ScaleCurveVisible;
     const auto column = [this, &vis](int i) {
         return vis[static_cast<unsigned>(i)] ? scaleColumnWidth_[static_cast<unsigned>(i)] + 30 : 0.0;
@@ -139,27 +139,61 @@ void BodeGraph::LayoutPlot() {
     }
 }
 
+BodeGraph::ScaleColumnKey BodeGraph::ScaleColumnKeyOf(int scale) const {
+    ScaleColumnKey key;
+    const auto k = static_cast<unsigned>(scale);
+    const int c = settings_.ScaleCurve[k];
+    if (c < 0 || c > kGraphLastCurve || !settings_.ScaleCurveVisible[k]) return key;
+    // The scale as the coming pass leaves it: a follower takes its leader's
+    // scale, an autoscaled curve its new start.
+    const int leader = scaleLeader_[static_cast<unsigned>(c)];
+    const GraphCurve& source = curves_[static_cast<unsigned>(leader >= 0 ? leader : c)];
+    const GraphCurve& curve = curves_[static_cast<unsigned>(c)];
+    key.shown = true;
+    key.scale.yMin = source.YMin;
+    if (source.Enabled && source.Autoscale && autoscaleRequest_)
+        key.scale.yMin = AutoscaledMin(source).value_or(source.YMin);
+    key.scale.yRange = source.YRange;
+    key.scale.yMaxStep = curve.YMaxStep;
+    key.scale.scaleMode = source.ScaleMode;
+    key.scale.unit = curve.UDM;
+    key.captions = scaleCaptionRevision_[k];
+    return key;
+}
+
+bool BodeGraph::SameScaleColumn(const ScaleColumnKey& a, const ScaleColumnKey& b) {
+    // Compared bit for bit: a value that is not a number still matches itself.
+    const auto same = [](float x, float y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+    return a.shown == b.shown && same(a.scale.yMin, b.scale.yMin) && same(a.scale.yRange, b.scale.yRange) &&
+           same(a.scale.yMaxStep, b.scale.yMaxStep) && a.scale.scaleMode == b.scale.scaleMode &&
+           a.scale.unit == b.scale.unit && a.captions == b.captions;
+}
+
 std::array<double, kSideScales> BodeGraph::SideScaleWidths(const TextMeasurer& measure) const {
     std::array<double, kSideScales> widths{};
     for (int i = 0; i < kSideScales; ++i) {
         const auto k = static_cast<unsigned>(i);
-        const int c = settings_.ScaleCurve[k];
-        if (c < 0 || c > kGraphLastCurve || !settings_.ScaleCurveVisible[k]) {
-            widths[k] = measure.TextWidth("00000");
-            continue;
-        }
-        // The scale as the coming pass leaves it: a follower takes its
-        // leader's scale, an autoscaled curve its new start.
-        const int leader = scaleLeader_[static_cast<unsigned>(c)];
-        GraphCurve source = curves_[static_cast<unsigned>(leader >= 0 ? leader : c)];
-        if (source.Enabled && source.Autoscale && autoscaleRequest_) AutoscalaCurva(source);
-        GraphCurve curve = curves_[static_cast<unsigned>(c)];
-        curve.YMin = source.YMin;
-        curve.YRange = source.YRange;
-        curve.ScaleMode = source.ScaleMode;
-        widths[k] = SideScaleColumnWidth(curve, curveScaleCaption_[k], measure);
+        const ScaleColumnKey key = ScaleColumnKeyOf(i);
+        widths[k] = key.shown ? SideScaleColumnWidth(key.scale, curveScaleCaption_[k], measure)
+                              : measure.TextWidth("00000");
     }
     return widths;
+}
+
+void BodeGraph::MeasureScaleColumns() {
+    // The measures hold while the measurer is the same and its font and
+    // pixel size are as they were.
+    const bool sameMeasure = columnsMeasuredWith_ == measurer_ && columnsMeasureRevision_ == measurer_->Revision();
+    for (int i = 0; i < kSideScales; ++i) {
+        const auto k = static_cast<unsigned>(i);
+        ScaleColumnKey key = ScaleColumnKeyOf(i);
+        if (sameMeasure && SameScaleColumn(key, scaleColumnKey_[k])) continue;
+        scaleColumnWidth_[k] = key.shown ? SideScaleColumnWidth(key.scale, curveScaleCaption_[k], *measurer_)
+                                         : measurer_->TextWidth("00000");
+        scaleColumnKey_[k] = std::move(key);
+    }
+    columnsMeasuredWith_ = measurer_;
+    columnsMeasureRevision_ = measurer_->Revision();
 }
 
 namespace {
@@ -256,16 +290,20 @@ void BodeGraph::ScalePass() {
 }
 
 void BodeGraph::AutoscalaCurva(GraphCurve& curve) const {
+    if (const std::optional<float> yMin = AutoscaledMin(curve)) curve.YMin = *yMin;
+}
+
+std::optional<float> BodeGraph::AutoscaledMin(const GraphCurve& curve) const {
     // Only the points that hold data count.
     const int first = std::max<int>(settings_.PenDownIndex, curve.DataFirst);
     const int last = std::min<int>(settings_.PenUpIndex, curve.DataLast);
     const int count = last - first + 1;
-    if (count <= 0 || first < 0 || last > kGridLast) return;
+    if (count <= 0 || first < 0 || last > kGridLast) return std::nullopt;
     double sum = 0;
     for (int i = first; i <= last; ++i) sum += curve.Values[static_cast<unsigned>(i)];
     const double mean = sum / count;
-    if (!std::isfinite(mean)) return;
-    curve.YMin = RoundHalfEvenToInt16(mean - curve.YRange / 2.0);
+    if (!std::isfinite(mean)) return std::nullopt;
+    return static_cast<float>(RoundHalfEvenToInt16(mean - curve.YRange / 2.0));
 }
 
 double BodeGraph::ValueY(const GraphCurve& curve, double v) const {

@@ -16,6 +16,10 @@ public:
     virtual ~TextMeasurer() = default;
     virtual double TextWidth(std::string_view text) const = 0;
     virtual double TextHeight(std::string_view text) const = 0;
+    // Changes whenever the measures may change (another font, another pixel
+    // size), so that what was measured before can be kept until then. A
+    // measurer whose measures never change keeps 0.
+    virtual std::uint64_t Revision() const { return 0; }
 };
 
 // Every character one fixed cell: for tests and headless tools. The default

@@ -98,18 +98,19 @@ std::string ScaleLabelText(const ScaleCaptions& captions, int index, float value
     return ScaleValueText(value);
 }
 
-double SideScaleColumnWidth(const GraphCurve& curve, const ScaleCaptions& captions, const TextMeasurer& measure) {
+double SideScaleColumnWidth(const SideScale& scale, const ScaleCaptions& captions, const TextMeasurer& measure) {
     double width = measure.TextWidth("00000");
     // The positions do not matter here, only the values and their numbers.
-    const TickList ticks = CalcolaTacche(0, 1, curve.YMin, curve.YRange, curve.YMaxStep, curve.ScaleMode,
-                                         kMaxScaleLabels);
+    const TickList ticks =
+        CalcolaTacche(0, 1, scale.yMin, scale.yRange, scale.yMaxStep, scale.scaleMode, kMaxScaleLabels);
     for (int j = 0; j < ticks.Count(); ++j) {
         const std::string text =
             ScaleLabelText(captions, ticks.index[static_cast<unsigned>(j)], ticks.values[static_cast<unsigned>(j)]);
         width = std::max(width, measure.TextWidth(text));
     }
-    const auto last = curve.UDM.find_last_not_of(' ');
-    if (last != std::string::npos) width = std::max(width, measure.TextWidth(curve.UDM.substr(0, last + 1)));
+    const auto last = scale.unit.find_last_not_of(' ');
+    if (last != std::string::npos)
+        width = std::max(width, measure.TextWidth(std::string_view(scale.unit).substr(0, last + 1)));
     return width;
 }
 

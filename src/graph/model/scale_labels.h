@@ -45,10 +45,20 @@ using ScaleCaptions = std::array<std::string, kScaleCaptionLast + 1>;
 // The text of tick `index` (its number in the full sequence) of a side scale.
 std::string ScaleLabelText(const ScaleCaptions& captions, int index, float value);
 
-// Width of a side scale's column: the widest text the scale of `curve` can
-// show (each label, a replacement caption where one is set, and the unit),
-// and never less than the width of "00000". Which labels a short graph drops
-// does not matter: every tick's label counts.
-double SideScaleColumnWidth(const GraphCurve& curve, const ScaleCaptions& captions, const TextMeasurer& measure);
+// What the labels of a side scale follow: the span of its curve's scale,
+// the step between its labelled ticks, its mode and its unit.
+struct SideScale {
+    float yMin = 0;
+    float yRange = 0;
+    float yMaxStep = 0;
+    std::int32_t scaleMode = 0;
+    std::string unit;
+};
+
+// Width of a side scale's column: the widest text `scale` can show (each
+// label, a replacement caption where one is set, and the unit), and never
+// less than the width of "00000". Which labels a short graph drops does not
+// matter: every tick's label counts.
+double SideScaleColumnWidth(const SideScale& scale, const ScaleCaptions& captions, const TextMeasurer& measure);
 
 }  // namespace zeph

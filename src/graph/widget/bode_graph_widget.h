@@ -13,6 +13,7 @@
 #include "graph/model/bode_graph.h"
 #include "graph/model/graph_cursor.h"
 #include "graph/model/graph_drawing.h"
+#include "graph/widget/graph_tool_box.h"
 #include "graph/widget/qpainter_surface.h"
 #include "platform/image_button.h"
 #include "platform/painted_text.h"
@@ -24,34 +25,6 @@ class QMenu;
 class QVariantAnimation;
 
 namespace zeph {
-
-class BodeGraphWidget;
-
-// One image of the tool box: drawn small, pressed one pixel down and right,
-// clicked to run its action.
-class ToolImageButton : public ImageButton {
-public:
-    // `flags`: the press look's pair, shared by the tool box's images.
-    ToolImageButton(BodeGraphWidget& owner, ToolImage image, PressFlags& flags, QWidget* parent);
-    ToolImage Image() const { return image_; }
-
-private:
-    ToolImage image_;
-};
-
-// The bar along the read-out panel's bottom edge with its grip; a click
-// hides the panel.
-class PanelBar : public QWidget {
-public:
-    explicit PanelBar(std::function<void()> onClick, QWidget* parent);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-
-private:
-    std::function<void()> onClick_;
-};
 
 class BodeGraphWidget : public QWidget, public PaintsTexts, private DrawingView {
 public:

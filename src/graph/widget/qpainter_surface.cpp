@@ -55,11 +55,14 @@ double FontTextMeasurer::TextHeight(std::string_view) const { return metrics_.he
 void FontTextMeasurer::SetFont(const QFont& font) {
     font_ = font;
     metrics_ = QFontMetricsF(font);
+    ++revision_;
 }
 
 void FontTextMeasurer::SetTwipsPerPixel(double x, double y) {
+    if (x == twipsPerPixelX_ && y == twipsPerPixelY_) return;
     twipsPerPixelX_ = x;
     twipsPerPixelY_ = y;
+    ++revision_;
 }
 
 // ---------------------------------------------------------------------------

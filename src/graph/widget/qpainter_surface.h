@@ -25,12 +25,14 @@ public:
     void SetFont(const QFont& font);
     void SetTwipsPerPixel(double x, double y);
     const QFont& Font() const { return font_; }
+    std::uint64_t Revision() const override { return revision_; }
 
 private:
     QFont font_;
     QFontMetricsF metrics_;
     double twipsPerPixelX_;
     double twipsPerPixelY_;
+    std::uint64_t revision_ = 0;
 };
 
 // Draws in twips onto the painter's device. Consecutive lines of one colour

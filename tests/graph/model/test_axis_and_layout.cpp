@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string_view>
 #include <vector>
 
 #include "graph/model/bode_graph.h"
@@ -218,4 +221,77 @@ TEST_F(Axis, LogarithmicScaleMapsDecadesEvenly) {
     EXPECT_EQ(graph.YCoord(4, 0, 1.0f), s.GraphY2);
     EXPECT_NEAR(graph.YCoord(4, 0, 10.0f), (s.GraphY1 + s.GraphY2) / 2.0, 0.5);
     EXPECT_EQ(graph.YCoord(4, 0, -3.0f), s.GraphY2);
+}
+
+namespace {
+
+// A fixed cell per character whose cell can change, as a font does; counts
+// what it measures.
+class CountingMeasurer : public TextMeasurer {
+public:
+    double TextWidth(std::string_view text) const override {
+        ++widths;
+        return cell * static_cast<double>(text.size());
+    }
+    double TextHeight(std::string_view) const override { return 195; }
+    std::uint64_t Revision() const override { return revision; }
+    void SetCell(double value) {
+        cell = value;
+        ++revision;
+    }
+    mutable int widths = 0;
+    double cell = 120;
+    std::uint64_t revision = 0;
+};
+
+}  // namespace
+
+// A layout measures a side scale's labels when the scale shows other labels,
+// another unit or caption, or in another font, and only then: a redraw with
+// nothing of that changed measures no label again, and the columns stay as
+// wide as their widest labels.
+TEST_F(Axis, SideScaleColumnsAreMeasuredAgainOnlyWhenTheirLabelsOrFontChange) {
+    CountingMeasurer measure;
+    graph.SetTextMeasurer(&measure);
+    graph.CurveSet(0, "dB", 0, Variant(false), 0, 50, 10, 10, "Scale", 0);
+    for (int p = 0; p <= kGridLast; ++p) graph.Curves(0, p, 5);
+    graph.CurveEnabled(0, true);
+    graph.ScaleCurve(0, 0);
+    graph.ScaleCurveVisible(0, true);
+    graph.DisegnaGrafico();
+    const auto& s = graph.Settings();
+    EXPECT_EQ(s.GraphX1, 30 + 5 * 120 + 30);  // "00000" is the widest
+
+    // Nothing changed: no label is measured again, the layout stays.
+    measure.widths = 0;
+    graph.CurvesChanged(true);
+    graph.DisegnaGrafico();
+    EXPECT_EQ(measure.widths, 0);
+    EXPECT_EQ(s.GraphX1, 660);
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::int32_t x1;  // the plot's left edge after it
+    };
+    const Case cases[] = {
+        {"other labels", [&] { graph.Curve(0).YMin = -1000.5f; }, 30 + 7 * 120 + 30},  // "-1000.5"
+        {"a wider unit", [&] { graph.Curve(0).UDM = "dB SPL re 1"; }, 30 + 11 * 120 + 30},
+        {"a caption", [&] { graph.CurveScaleCaption(0, 0, "a caption wider"); }, 30 + 15 * 120 + 30},
+        {"another font", [&] { measure.SetCell(100); }, 30 + 15 * 100 + 30},
+        {"another measurer", [&] { graph.SetTextMeasurer(nullptr); }, 30 + 15 * 120 + 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        measure.widths = 0;
+        graph.DisegnaGrafico();
+        EXPECT_EQ(s.GraphX1, c.x1);
+        // And once measured, not again.
+        measure.widths = 0;
+        graph.DisegnaGrafico();
+        EXPECT_EQ(measure.widths, 0);
+        EXPECT_EQ(s.GraphX1, c.x1);
+    }
+    graph.SetTextMeasurer(nullptr);
 }
