@@ -701,7 +701,9 @@ TEST_F(DriverFiles, SaveAsAnotherExtensionAsksBeforeOverwritingTheNameItWrites) 
         EXPECT_EQ(ui.asked[0].rfind(Path("b.txt.spk") + "\n", 0), 0u) << ui.asked[0];
         EXPECT_EQ(Read("b.txt.spk") == "old", !replace);
         EXPECT_FALSE(FileExists(Path("b.txt")));
-        if (replace) EXPECT_EQ(file, Path("b.txt.spk"));
+        if (replace) {
+            EXPECT_EQ(file, Path("b.txt.spk"));
+        }
     }
 }
 
