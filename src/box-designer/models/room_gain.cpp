@@ -1,5 +1,6 @@
 #include "box-designer/models/room_gain.h"
 
+#include <array>
 #include <cmath>
 
 #include "common/model_constants.h"
@@ -14,7 +15,21 @@ namespace {
 // source position; the floor only keeps the logarithm defined.
 constexpr double kGainFloorRatio = 1e-6;
 
-double SetGain(const float (&k)[7], float f) {
+// The seven reflection paths of a source at distances a, b and c from three
+// walls meeting in a corner: one wall, two walls and the corner, each as
+// its length times k.
+using PathTerms = std::array<float, 7>;
+PathTerms ReflectionPaths(float k, float a, float b, float c) {
+    return {k * a,
+            k * b,
+            k * c,
+            k * std::sqrt(a * a + b * b),
+            k * std::sqrt(a * a + c * c),
+            k * std::sqrt(b * b + c * c),
+            k * std::sqrt(a * a + b * b + c * c)};
+}
+
+double SetGain(const PathTerms& k, float f) {
     double sum = 1;
     for (float ki : k) sum += Sinc(f * ki);
     if (sum < kGainFloorRatio) sum = kGainFloorRatio;
@@ -39,22 +54,10 @@ float Sinc(float u) {
 
 void CurvaAmbiente(float H, float W, float D, float x, float y, float z, BodeGraph& graph, int curve) {
     const float K = 9.869606f / constants::kSpeedOfSound;
-    const float near[7] = {K * x,
-                           K * y,
-                           K * z,
-                           K * std::sqrt(x * x + y * y),
-                           K * std::sqrt(x * x + z * z),
-                           K * std::sqrt(y * y + z * z),
-                           K * std::sqrt(x * x + y * y + z * z)};
+    const PathTerms near = ReflectionPaths(K, x, y, z);
     const bool useFar = H > 0 && W > 0 && D > 0;
     const float e1 = W - x, e2 = D - y, e3 = H - z;
-    const float far[7] = {K * e1,
-                          K * e2,
-                          K * e3,
-                          K * std::sqrt(e1 * e1 + e2 * e2),
-                          K * std::sqrt(e1 * e1 + e3 * e3),
-                          K * std::sqrt(e2 * e2 + e3 * e3),
-                          K * std::sqrt(e1 * e1 + e2 * e2 + e3 * e3)};
+    const PathTerms far = ReflectionPaths(K, e1, e2, e3);
     for (int i = 0; i <= graph.Points(); ++i) {
         const float f = graph.Frequency(i);
         const double gn = SetGain(near, f);
