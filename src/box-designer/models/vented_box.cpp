@@ -58,6 +58,15 @@ int EndFlag(const ModelSession& s, int index) { return s.SlotBool(index) ? -1 : 
 
 bool Finite(float v) { return std::isfinite(v); }
 
+// The box's volumes, tuning, leakage and port diameter as the panel shows them.
+void ShowBoxTuning(ModelSession& s, ProjectWindowDoor& w) {
+    w.SetValue(kFieldVb, s.Slot(slot::Vb), 2);
+    w.SetValue(kFieldGross, s.Slot(slot::VolumeLordo1), 2);
+    w.SetValue(kFieldFb, s.Slot(slot::Fb), 2);
+    w.SetValue(kFieldQl, s.Slot(slot::Ql), 2);
+    w.SetValue(kFieldDt, s.Slot(slot::Dt), 2);
+}
+
 // The driver's measured curves on the grid.
 struct MeasuredShapes {
     const float *response, *phase, *impedance, *angle;
@@ -172,11 +181,7 @@ void CalcolaReflex(ModelSession& s, int campo, bool leggiCampi, bool daAllineame
     CalcolaCurveReflex(s);
     if (s.ctx.ErroreCalcolo) return;
 
-    w.SetValue(kFieldVb, s.Slot(slot::Vb), 2);
-    w.SetValue(kFieldGross, s.Slot(slot::VolumeLordo1), 2);
-    w.SetValue(kFieldFb, s.Slot(slot::Fb), 2);
-    w.SetValue(kFieldQl, s.Slot(slot::Ql), 2);
-    w.SetValue(kFieldDt, s.Slot(slot::Dt), 2);
+    ShowBoxTuning(s, w);
     w.SetValue(kFieldLt, s.Slot(slot::Lt), 2);
     w.SetValue(kFieldSpl, s.ConfiguredSpeaker.Parameter(parameter::Spl), 2);
 
@@ -333,11 +338,7 @@ bool CalcolaAllineamentoReflex(ModelSession& s) {
     s.Door().ClosePassiveFilter();
 
     ProjectWindowDoor& w = s.Door();
-    w.SetValue(kFieldVb, s.Slot(slot::Vb), 2);
-    w.SetValue(kFieldGross, s.Slot(slot::VolumeLordo1), 2);
-    w.SetValue(kFieldFb, s.Slot(slot::Fb), 2);
-    w.SetValue(kFieldQl, s.Slot(slot::Ql), 2);
-    w.SetValue(kFieldDt, s.Slot(slot::Dt), 2);
+    ShowBoxTuning(s, w);
     w.SetValue(kFieldRatio, s.Slot(slot::RapportoAllineamento), 2);
 
     CalcolaReflex(s, kFieldVb, false, true);
