@@ -64,6 +64,16 @@ protected:
     }
     // The text of a tool window's box on screen.
     std::string ToolText(ChildWindow which, int box) { return Tool(which)->Box(box)->text().toStdString(); }
+    // The vented sample open with its active filter window, the window's
+    // proposal taken with Update; null when the window did not open.
+    tool_widgets::ToolWindowWidget* OpenActiveFilterInForce() {
+        Start();
+        Open(ProbeProject("vented-box.tundo"));
+        Press(Qt::Key_F5);
+        if (Tool(ChildWindow::ActiveFilter) == nullptr) return nullptr;
+        Update(ChildWindow::ActiveFilter);
+        return Tool(ChildWindow::ActiveFilter);
+    }
     // The project section of the report, as printed now.
     std::vector<std::string> PrintedReport() {
         PrintDialog dialog;
@@ -145,12 +155,8 @@ TEST_F(ToolWindowsInForce, AProposalIsPendingAndUsedByNothingUntilTaken) {
 // Values typed and not taken stay marked through either switch; the
 // window's own tick takes them, as Update and Enter do.
 TEST_F(ToolWindowsInForce, TypedValuesStayPendingUntilTheWindowTakesThem) {
-    Start();
-    Open(ProbeProject("vented-box.tundo"));
-    Press(Qt::Key_F5);
-    auto* tool = Tool(ChildWindow::ActiveFilter);
+    auto* tool = OpenActiveFilterInForce();
     ASSERT_NE(tool, nullptr);
-    Update(ChildWindow::ActiveFilter);
     ASSERT_EQ(Look(ChildWindow::ActiveFilter), kPictureOkBlue);
     const float stored = S().SlotSingle(slot::Ft);
     QTest::mouseClick(tool->Box(0), Qt::LeftButton);
@@ -172,12 +178,8 @@ TEST_F(ToolWindowsInForce, TypedValuesStayPendingUntilTheWindowTakesThem) {
 
 // A paste changes a box as typing does: the value is pending.
 TEST_F(ToolWindowsInForce, APasteMarksTheValuePendingAsTypingDoes) {
-    Start();
-    Open(ProbeProject("vented-box.tundo"));
-    Press(Qt::Key_F5);
-    auto* tool = Tool(ChildWindow::ActiveFilter);
+    auto* tool = OpenActiveFilterInForce();
     ASSERT_NE(tool, nullptr);
-    Update(ChildWindow::ActiveFilter);
     ASSERT_EQ(Look(ChildWindow::ActiveFilter), kPictureOkBlue);
     QApplication::clipboard()->setText("45");
     QTest::mouseClick(tool->Box(0), Qt::LeftButton);
