@@ -43,6 +43,10 @@ char SeparatorForDecimalPoint(char32_t decimalPoint) { return decimalPoint == U'
 
 bool IsSeparatorKey(char32_t key) { return key == U'.' || key == U','; }
 
+bool IsDigitKey(char32_t key) { return key >= U'0' && key <= U'9'; }
+
+bool IsNumberKey(char32_t key) { return IsDigitKey(key) || IsSeparatorKey(key); }
+
 bool IsNumberInProgress(std::string_view text, char separator, SignRule sign) {
     std::size_t i = 0;
     if (sign == SignRule::Leading && !text.empty() && text[0] == '-') i = 1;
@@ -61,7 +65,7 @@ bool IsNumberInProgress(std::string_view text, char separator, SignRule sign) {
 
 std::optional<BoxText> TypeNumberKey(const BoxText& box, char32_t key, char separator, SignRule sign) {
     char typed = 0;
-    if (key >= U'0' && key <= U'9') typed = static_cast<char>(key);
+    if (IsDigitKey(key)) typed = static_cast<char>(key);
     else if (IsSeparatorKey(key)) typed = separator;
     else if (key == U'-' && sign != SignRule::None) typed = '-';
     else return std::nullopt;

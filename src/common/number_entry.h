@@ -34,6 +34,13 @@ char SeparatorForDecimalPoint(char32_t decimalPoint);
 // True for the keys that type a decimal separator: "." and ",".
 bool IsSeparatorKey(char32_t key);
 
+// True for the keys that type a digit.
+bool IsDigitKey(char32_t key);
+
+// True for the keys that type a number's characters in every value box: a
+// digit or a decimal separator.
+bool IsNumberKey(char32_t key);
+
 // The box after `key` was typed over its selection (the typed character
 // replaces the selected text; the caret follows it). Digits are taken; "."
 // and "," both type `separator`, refused when the text outside the selection

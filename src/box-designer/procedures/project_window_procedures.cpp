@@ -49,11 +49,10 @@ constexpr float kMinFlm = 20.0f;      // Hz
 // Key codes of key-down events.
 constexpr int kKeyCodeBackspace = 8;
 
-bool IsDigit(char32_t key) { return key >= U'0' && key <= U'9'; }
 // The keys that edit a box's text. "." and "," both type the locale's
 // decimal separator.
 bool IsTypingKey(char32_t key) {
-    return IsDigit(key) || IsSeparatorKey(key) || key == kKeyBackspace || key == kKeyCtrlX;
+    return IsNumberKey(key) || key == kKeyBackspace || key == kKeyCtrlX;
 }
 
 ProjectWindow& Window(ProjectSession& s) { return s.frmProgetto; }

@@ -5,14 +5,10 @@
 
 namespace zeph {
 
-namespace {
-bool IsDigit(char32_t key) { return key >= U'0' && key <= U'9'; }
-}  // namespace
-
 ToolKeyRule FilterToolWindowKey(ToolWindow window, char32_t key) {
     const bool passive = window == ToolWindow::PassiveFilter;
     const bool active = window == ToolWindow::ActiveFilter;
-    if (IsDigit(key) || IsSeparatorKey(key) || key == kKeyBackspace) {
+    if (IsNumberKey(key) || key == kKeyBackspace) {
         if (window == ToolWindow::Room) return {KeyAction::Accept};
         return {KeyAction::Accept, OkLook::Red, true};
     }

@@ -395,7 +395,7 @@ bool ConfigurationWindowWidget::AddedValueKey(QLineEdit* box, QEvent* event) {
         case zeph::AddedValueKey::Pass:
             // Ctrl+C turns the OK image red too, as in the project window.
             AddedValueEdited(s_);
-            if ((ascii >= '0' && ascii <= '9') || IsSeparatorKey(static_cast<char32_t>(ascii)) || ascii == '-') {
+            if (IsNumberKey(static_cast<char32_t>(ascii)) || ascii == '-') {
                 TypeIntoNumberBox(box, static_cast<char32_t>(ascii), SignRule::Leading);
                 return true;
             }

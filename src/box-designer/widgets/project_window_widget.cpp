@@ -99,10 +99,6 @@ void MirrorBox(QLineEdit* edit, const TextBoxState& state) {
     SetVisible(edit, state.Visible);
 }
 
-// Keys that type a number's characters; the box takes them through the
-// number rules, not as a plain text box would.
-bool IsNumberKey(char32_t key) { return (key >= U'0' && key <= U'9') || IsSeparatorKey(key); }
-
 }  // namespace
 
 // ---- The window -----------------------------------------------------------------------

@@ -414,7 +414,7 @@ void ToolWindowWidget::BoxKeyPress(ValueBox* box, QKeyEvent* event) {
         if (rule.rewriteClipboard) {
             // The clipboard becomes the pasted number with two decimals.
             PasteRewrittenClipboard(box, SignRule::None, [](const std::string& n) { return RewritePastedNumber(n); });
-        } else if ((key >= U'0' && key <= U'9') || IsSeparatorKey(key)) {
+        } else if (IsNumberKey(key)) {
             TypeIntoNumberBox(box, key, SignRule::None);
         } else {
             box->BaseKeyPress(event);

@@ -8,13 +8,11 @@ namespace zeph {
 
 namespace {
 
-bool IsDigit(char32_t key) { return key >= U'0' && key <= U'9'; }
-
 bool Holds(std::string_view text, char c) { return text.find(c) != std::string_view::npos; }
 
 // Digits, and the decimal separator once per box; "." and "," both type it.
 KeyAction NumberKey(char32_t key, std::string_view text, char separator) {
-    if (IsDigit(key)) return KeyAction::Accept;
+    if (IsDigitKey(key)) return KeyAction::Accept;
     if (IsSeparatorKey(key) && !Holds(text, separator)) return KeyAction::Accept;
     return KeyAction::Refuse;
 }
