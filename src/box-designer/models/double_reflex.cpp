@@ -19,6 +19,7 @@
 #include "box-designer/state/graph_curves.h"
 #include "box-designer/models/active_filter.h"
 #include "box-designer/models/band_pass_common.h"
+#include "box-designer/models/box_curves.h"
 #include "box-designer/models/box_fields.h"
 #include "box-designer/models/drive_level.h"
 #include "box-designer/models/passive_filter.h"
@@ -32,8 +33,6 @@ namespace {
 
 constexpr int kErrorDoubleReflex = 19;  // the data are invalid or the calculation failed
 constexpr int kErrorAlignment = 17;     // the alignment is not possible for this driver
-constexpr int kPortWordString = 82;
-constexpr int kPhaseSuffixString = 83;
 
 // Value boxes of the panel.
 namespace value_box {

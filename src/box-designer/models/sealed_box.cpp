@@ -19,6 +19,7 @@
 #include "box-designer/state/graph_curves.h"
 #include "box-designer/models/active_filter.h"
 #include "box-designer/acoustics/box_impedance.h"
+#include "box-designer/models/box_curves.h"
 #include "box-designer/models/box_fields.h"
 #include "box-designer/models/box_models.h"
 #include "box-designer/models/drive_level.h"
@@ -39,10 +40,6 @@ constexpr int kCalculationFailed = 11;
 constexpr int kVolumeNotPositive = 13;
 constexpr int kResonanceTooLow = 14;
 constexpr int kQNotAboveQts = 15;
-
-// Captions of the port curves, which the double-reflex model renames.
-constexpr int kPortCaptionString = 82;
-constexpr int kPortPhaseCaptionString = 83;
 
 // Value boxes of the sealed panel: the empty column in 0..9, the filled one in 10..19.
 constexpr int kFieldVc = 0, kFieldVcl = 1, kFieldFc = 2, kFieldQtc = 3;
@@ -641,12 +638,7 @@ void CalcolaCurveChiusa(ModelSession& s) {
         return;
     }
 
-    for (int c = response_curve::BoxSpl; c <= response_curve::Port2Phase; ++c) response.CurveEnabled(c, false);
-    s.Impedance().CurveEnabled(impedance_curve::BoxImpedance, false);
-    s.Impedance().CurveEnabled(impedance_curve::BoxImpedancePhase, false);
-    response.CurveCaption(response_curve::Port1Spl, s.LanguageString(kPortCaptionString));
-    response.CurveCaption(response_curve::Port1Phase,
-                          s.LanguageString(kPortCaptionString) + "- " + s.LanguageString(kPortPhaseCaptionString));
+    HideBoxCurvesOnePortCaptions(s);
 }
 
 bool CalcolaAllineamentoChiusa(ModelSession& s) {

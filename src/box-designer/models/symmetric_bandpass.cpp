@@ -18,6 +18,7 @@
 #include "box-designer/state/graph_curves.h"
 #include "box-designer/models/active_filter.h"
 #include "box-designer/models/band_pass_common.h"
+#include "box-designer/models/box_curves.h"
 #include "box-designer/models/box_fields.h"
 #include "box-designer/models/drive_level.h"
 #include "box-designer/models/passive_filter.h"
@@ -32,8 +33,6 @@ namespace {
 
 constexpr int kErrorSymmetric = 18;    // the data are invalid or not solvable
 constexpr int kErrorCalculation = 11;  // a calculation failed
-constexpr int kPortWordString = 82;
-constexpr int kPhaseSuffixString = 83;
 constexpr int kSymmetricType = 2;
 // The alignment applied when the panel names neither the vented chamber nor
 // alpha and q.
@@ -509,11 +508,6 @@ void CalcolaParametriSimmetrico(ModelSession& s, int campo) {
 
 namespace {
 
-// The driver's measured curves on the grid.
-struct MeasuredShapes {
-    const float *response, *phase, *impedance, *angle;
-};
-
 // The five box curves with the driver's level and measured shapes, in
 // double precision: level, phase, excursion, impedance and its phase, one
 // column of kGridPoints after the other.
@@ -597,13 +591,8 @@ void CalcolaCurveSimmetrico(ModelSession& s) {
     // The values of every point with the driver's level and measured shape,
     // then one check of the columns: a value that is not a finite number
     // ends the curves at its point.
-    const std::array<float, kGridPoints>& responseShape = d.CurveColumn(stored_curve::ResponseMod);
-    const std::array<float, kGridPoints>& phaseShape = d.CurveColumn(stored_curve::ResponseArg);
-    const std::array<float, kGridPoints>& impedanceShape = d.CurveColumn(stored_curve::ImpedanceMod);
-    const std::array<float, kGridPoints>& angleShape = d.CurveColumn(stored_curve::ImpedanceArg);
-    const MeasuredShapes shapes{responseShape.data(), phaseShape.data(), impedanceShape.data(), angleShape.data()};
     ShapedColumns values;
-    AddMeasuredShapes(solution, shapes, spl, n, values);
+    AddMeasuredShapes(solution, DriverMeasuredShapes(d), spl, n, values);
     // The points to store: all of them, or those before the first value that
     // is not a finite number.
     bool allFinite = true;
@@ -649,16 +638,7 @@ void CalcolaCurveSimmetrico(ModelSession& s) {
     }
     s.Slot(slot::SplSim) = Variant(bandpass::PassbandLevel(r.FrequencyTable().data(), level.data(), level.size(), F0));
 
-    for (int c :
-         {response_curve::BoxSpl, response_curve::BoxPhase, response_curve::BoxExcursion, response_curve::Port1Spl,
-          response_curve::Port1Phase, response_curve::Port2Spl, response_curve::Port2Phase}) {
-        r.CurveEnabled(c, false);
-    }
-    z.CurveEnabled(impedance_curve::BoxImpedance, false);
-    z.CurveEnabled(impedance_curve::BoxImpedancePhase, false);
-    const std::string port = s.LanguageString(kPortWordString);
-    r.CurveCaption(response_curve::Port1Spl, port);
-    r.CurveCaption(response_curve::Port1Phase, port + "- " + s.LanguageString(kPhaseSuffixString));
+    HideBoxCurvesOnePortCaptions(s);
     s.ctx.ErroreCalcolo = false;
 }
 

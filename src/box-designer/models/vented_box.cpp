@@ -15,6 +15,7 @@
 #include "data/loudspeaker.h"
 #include "box-designer/state/graph_curves.h"
 #include "box-designer/models/active_filter.h"
+#include "box-designer/models/box_curves.h"
 #include "box-designer/models/box_fields.h"
 #include "box-designer/models/box_models.h"
 #include "box-designer/models/drive_level.h"
@@ -32,9 +33,6 @@ constexpr double kGraftRatio = 4.0;
 constexpr int kVentedDataInvalid = 16;
 constexpr int kAlignmentImpossible = 17;
 constexpr int kLeakageTooLowString = 495;
-
-constexpr int kPortCaptionString = 82;
-constexpr int kPortPhaseCaptionString = 83;
 
 // Value boxes of the vented panel.
 constexpr int kFieldVb = 0, kFieldGross = 1, kFieldFb = 2, kFieldQl = 3, kFieldDt = 4, kFieldLt = 5,
@@ -66,11 +64,6 @@ void ShowBoxTuning(ModelSession& s, ProjectWindowDoor& w) {
     w.SetValue(kFieldQl, s.Slot(slot::Ql), 2);
     w.SetValue(kFieldDt, s.Slot(slot::Dt), 2);
 }
-
-// The driver's measured curves on the grid.
-struct MeasuredShapes {
-    const float *response, *phase, *impedance, *angle;
-};
 
 // The five box curves, before they are stored.
 struct CurveColumns {
@@ -389,11 +382,8 @@ void CalcolaCurveReflex(ModelSession& s) {
     const std::array<double, 2 * kGridPoints>& logs = solution.levelLogs;
 
     // Above the grafting point the driver's measured curves add their shape.
-    const std::array<float, kGridPoints>& responseShape = driver.CurveColumn(stored_curve::ResponseMod);
-    const std::array<float, kGridPoints>& phaseShape = driver.CurveColumn(stored_curve::ResponseArg);
-    const std::array<float, kGridPoints>& impedanceShape = driver.CurveColumn(stored_curve::ImpedanceMod);
-    const std::array<float, kGridPoints>& angleShape = driver.CurveColumn(stored_curve::ImpedanceArg);
-    const MeasuredShapes shapes{responseShape.data(), phaseShape.data(), impedanceShape.data(), angleShape.data()};
+    const MeasuredShapes shapes = DriverMeasuredShapes(driver);
+    const float* const responseShape = shapes.response;
     CurveColumns curves;
     ShapeCurves(solution, shapes, graft, spl, n, curves);
     const bool plain = solution.plain;
@@ -448,12 +438,7 @@ void CalcolaCurveReflex(ModelSession& s) {
         }
     }
 
-    for (int c = response_curve::BoxSpl; c <= response_curve::Port2Phase; ++c) response.CurveEnabled(c, false);
-    impedance.CurveEnabled(impedance_curve::BoxImpedance, false);
-    impedance.CurveEnabled(impedance_curve::BoxImpedancePhase, false);
-    response.CurveCaption(response_curve::Port1Spl, s.LanguageString(kPortCaptionString));
-    response.CurveCaption(response_curve::Port1Phase,
-                          s.LanguageString(kPortCaptionString) + "- " + s.LanguageString(kPortPhaseCaptionString));
+    HideBoxCurvesOnePortCaptions(s);
     s.ctx.ErroreCalcolo = false;
 }
 

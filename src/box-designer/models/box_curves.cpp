@@ -1,0 +1,28 @@
+#include "box-designer/models/box_curves.h"
+
+#include <string>
+
+#include "data/loudspeaker.h"
+#include "box-designer/state/graph_curves.h"
+#include "box-designer/models/model_session.h"
+
+namespace zeph {
+
+MeasuredShapes DriverMeasuredShapes(const clsLoudspeaker& driver) {
+    return {driver.CurveColumn(stored_curve::ResponseMod).data(), driver.CurveColumn(stored_curve::ResponseArg).data(),
+            driver.CurveColumn(stored_curve::ImpedanceMod).data(),
+            driver.CurveColumn(stored_curve::ImpedanceArg).data()};
+}
+
+void HideBoxCurvesOnePortCaptions(ModelSession& s) {
+    BodeGraph& response = s.Response();
+    BodeGraph& impedance = s.Impedance();
+    for (int c = response_curve::BoxSpl; c <= response_curve::Port2Phase; ++c) response.CurveEnabled(c, false);
+    impedance.CurveEnabled(impedance_curve::BoxImpedance, false);
+    impedance.CurveEnabled(impedance_curve::BoxImpedancePhase, false);
+    const std::string port = s.LanguageString(kPortWordString);
+    response.CurveCaption(response_curve::Port1Spl, port);
+    response.CurveCaption(response_curve::Port1Phase, port + "- " + s.LanguageString(kPhaseSuffixString));
+}
+
+}  // namespace zeph
