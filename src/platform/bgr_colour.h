@@ -4,8 +4,15 @@
 #include <QColor>
 #include <cstdint>
 
+class QWidget;
+
 namespace zeph {
 
 inline QColor FromBgr(std::int32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+
+// Gives a text box the background `backBgr` and the text colour `foreBgr`.
+// Its palette is set only when one of them changed: a new palette repaints
+// the box, and typing into a box leaves its colours as they are.
+void ShowTextBoxColours(QWidget* box, std::int32_t backBgr, std::int32_t foreBgr);
 
 }  // namespace zeph

@@ -83,13 +83,7 @@ void MirrorList(QComboBox* box, const ComboBoxState& state) {
 void MirrorBox(QLineEdit* edit, const TextBoxState& state) {
     QSignalBlocker block(edit);
     ShowNumberText(edit, QString::fromStdString(state.Text));
-    QPalette p = edit->palette();
-    const QColor back = FromBgr(state.BackColor), fore = FromBgr(state.ForeColor);
-    if (p.color(QPalette::Base) != back || p.color(QPalette::Text) != fore) {
-        p.setColor(QPalette::Base, back);
-        p.setColor(QPalette::Text, fore);
-        edit->setPalette(p);
-    }
+    ShowTextBoxColours(edit, state.BackColor, state.ForeColor);
     if (edit->font().bold() != state.Bold) {
         QFont f = edit->font();
         f.setBold(state.Bold);

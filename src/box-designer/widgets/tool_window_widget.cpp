@@ -341,13 +341,7 @@ void ToolWindowWidget::Refresh() {
             QSignalBlocker block(box);
             ShowNumberText(box, Q(state.Text));
         }
-        const QColor back = FromBgr(state.BackColor), fore = FromBgr(state.ForeColor);
-        if (box->palette().color(QPalette::Base) != back || box->palette().color(QPalette::Text) != fore) {
-            QPalette pal = box->palette();
-            pal.setColor(QPalette::Base, back);
-            pal.setColor(QPalette::Text, fore);
-            box->setPalette(pal);
-        }
+        ShowTextBoxColours(box, state.BackColor, state.ForeColor);
         box->setVisible(state.Visible);
         box->setEnabled(state.Enabled);
     }
