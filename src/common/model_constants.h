@@ -37,4 +37,11 @@ inline constexpr float kAirDensitySingle = 1.18f;
 inline constexpr float kSpeedOfSound = 344.0f;
 inline constexpr float kSpeedOfSoundDoubleReflex = 345.0f;
 
+// The peak of a sine over its RMS value, rounded to 1.41: the excursion at
+// the drive level is a peak excursion, the drive voltage an RMS one.
+inline constexpr double kPeakFactor = 1.41;
+// A sealed chamber filled with absorbent acts this much larger than its net
+// volume.
+inline constexpr double kFilledVolumeFactor = 1.6667;
+
 }  // namespace zeph::constants

@@ -422,7 +422,7 @@ bool FormDoubleReflexCircuit(const DoubleReflexBox& in, DoubleReflexCircuit& c) 
     store(c.Ral2, ql2 * c.tau2 / c.Cab2);
     store(c.Gl2, c.B / static_cast<double>(c.Ral2));
     c.reSeries = in.reSeries;
-    store(c.x0, 1.41 * in.vg * bl * 1000000.0 / ((kTwoPi * fs) * (kTwoPi * fs) * in.mmsGrams * re));
+    store(c.x0, constants::kPeakFactor * in.vg * bl * 1000000.0 / ((kTwoPi * fs) * (kTwoPi * fs) * in.mmsGrams * re));
     return !failed;
 }
 

@@ -11,10 +11,10 @@
 namespace zeph {
 namespace {
 
+using constants::kFilledVolumeFactor;
+using constants::kPeakFactor;
 using constants::kTwoPi;
-constexpr double kFilledVolumeFactor = 1.6667;
 constexpr double kFilledLoss = 0.25;
-constexpr double kPeakFactor = 1.41;
 
 struct SealedDriver {
     double fs, re, mms, vas, qts, qes, bl, vg;

@@ -50,7 +50,7 @@ bool FormSymmetricBandPassCoefficients(const SymmetricBandPass& box, SymmetricBa
     c.b1 = Single(pb + pm);
     c.c2 = Single(static_cast<double>(c.L) * v);
     c.kLe = Single(8 * (kPi * le) * (kPi * le) / box.leScale);
-    c.x0 = Single(1.41 * box.vg * box.bl * 1000000 / ((kTwoPi * F) * (kTwoPi * F) * box.mms * re));
+    c.x0 = Single(constants::kPeakFactor * box.vg * box.bl * 1000000 / ((kTwoPi * F) * (kTwoPi * F) * box.mms * re));
     // The driver's Qs are singles and divided as such.
     c.res = Single(re * (Single(box.qms) / Single(box.qts) - 1));
     c.re = re;

@@ -59,7 +59,7 @@ bool FormVentedBoxCoefficients(const VentedBox& box, VentedBoxCoefficients& out)
     store(Checked(c.C) * c.M + c.A + (Checked(c.alpha) + 1.0) * c.B + leakage, c.d2);
     store(Checked(c.C) + c.M, c.d1);
     const Checked ws = Checked(2.0 * kPi) * fs;
-    store(Checked(1.41) * box.vg * box.bl * 1000000.0 / (ws * ws * box.mms * box.re), c.x0);
+    store(Checked(constants::kPeakFactor) * box.vg * box.bl * 1000000.0 / (ws * ws * box.mms * box.re), c.x0);
     store(Checked(box.re) * (Checked(qms) / qts - 1.0), c.res);
     c.re = box.re;
     return ok;

@@ -38,7 +38,6 @@ constexpr int kSymmetricType = 2;
 // alpha and q.
 constexpr int kFallbackAlignment = 2;
 
-constexpr double kSealedAbsorbentFactor = 1.6667;  // a filled sealed chamber acts this much larger
 constexpr double kVentedFactor = 1.2;              // the vented chamber in alpha, and filled
 constexpr float kTinyCompliance = 1e-11f;          // stands for a compliance ratio of exactly 0
 
@@ -107,7 +106,7 @@ public:
         if (filled_) {
             s_.Slot(slot::FcSim) = Variant(r.FcPiena);
             s_.Slot(slot::QtcSim) = Variant(r.QtcPiena);
-            k_ = vas_ / (kSealedAbsorbentFactor * vc);
+            k_ = vas_ / (constants::kFilledVolumeFactor * vc);
         } else {
             s_.Slot(slot::FcSim) = Variant(r.Fc);
             s_.Slot(slot::QtcSim) = Variant(r.Qtc);
@@ -128,7 +127,7 @@ public:
         if (filled_) {
             s_.Slot(slot::VcSim) = Variant(r.V8);
             s_.Slot(slot::QtcSim) = Variant(r.QtcPiena);
-            k_ = vas_ / r.V8 / kSealedAbsorbentFactor;
+            k_ = vas_ / r.V8 / constants::kFilledVolumeFactor;
         } else {
             s_.Slot(slot::VcSim) = Variant(r.Vc);
             s_.Slot(slot::QtcSim) = Variant(r.Qtc);
@@ -697,7 +696,7 @@ int SymmetricFieldOfStoredValues(ModelSession& s) {
         // Solved from the volume of a filled chamber: the file keeps no
         // absorbent, and no field gives these values again without it. They
         // are shown as saved.
-        if (Single(vas / vb / (1 + vas / (kSealedAbsorbentFactor * vc))) == alpha) return -1;
+        if (Single(vas / vb / (1 + vas / (constants::kFilledVolumeFactor * vc))) == alpha) return -1;
         return value_box::QtcSim;
     }
     if (vc > 0) return value_box::VcSim;
