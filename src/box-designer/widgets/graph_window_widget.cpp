@@ -189,6 +189,26 @@ void GraphWindowFrame::ForwardCaptionEvents(QWidget* widget) {
     widget->setMouseTracking(true);
 }
 
+void GraphWindowFrame::BuildCaptionBar(PressedLook& look, WindowZoom& zoom) {
+    const double tx = TwipsPerPixelX(), ty = TwipsPerPixelY();
+    const auto px = [tx](double t) { return static_cast<int>(std::lround(t / tx)); };
+    const auto py = [ty](double t) { return static_cast<int>(std::lround(t / ty)); };
+    captionBar_ = new CaptionBar(this);
+    ForwardCaptionEvents(captionBar_);
+    caption_ = WhiteLabel(this, true);
+    ForwardCaptionEvents(caption_);
+    zoomImage_ = new ToolbarImage(look, PaintZoom, this);
+    zoomImage_->setGeometry(px(graph_geometry::ZoomLeft), py(graph_geometry::ZoomTop), px(graph_geometry::ZoomSize),
+                            py(graph_geometry::ZoomSize));
+    zoomImage_->clicked = [this, &zoom] {
+        QWidget* frame = Frame();
+        session_.modLayout.AlternaZoom(zoom, [frame](bool maximised) {
+            if (maximised) frame->showMaximized();
+            else frame->showNormal();
+        });
+    };
+}
+
 bool GraphWindowFrame::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseMove &&
         event->type() != QEvent::MouseButtonRelease) {
@@ -265,21 +285,7 @@ GraphWindowWidget::GraphWindowWidget(ProjectSession& session, QWidget* parent)
     const auto py = [ty](double t) { return static_cast<int>(std::lround(t / ty)); };
     resize(px(graph_geometry::DesignWidth), py(graph_geometry::DesignHeight));
 
-    captionBar_ = new CaptionBar(this);
-    ForwardCaptionEvents(captionBar_);
-    caption_ = WhiteLabel(this, true);
-    ForwardCaptionEvents(caption_);
-
-    zoomImage_ = new ToolbarImage(state_.imageButtons, PaintZoom, this);
-    zoomImage_->setGeometry(px(graph_geometry::ZoomLeft), py(graph_geometry::ZoomTop), px(graph_geometry::ZoomSize),
-                            py(graph_geometry::ZoomSize));
-    zoomImage_->clicked = [this] {
-        QWidget* frame = Frame();
-        session_.modLayout.AlternaZoom(state_.zoom, [frame](bool maximised) {
-            if (maximised) frame->showMaximized();
-            else frame->showNormal();
-        });
-    };
+    BuildCaptionBar(state_.imageButtons, state_.zoom);
     undoImage_ = new ToolbarImage(state_.imageButtons, PaintUndo, this);
     undoImage_->setGeometry(px(graph_geometry::UndoLeft), py(graph_geometry::ClearImageTop),
                             px(graph_geometry::ClearImageSize), py(graph_geometry::ClearImageSize));
@@ -595,23 +601,10 @@ FloatingImpedanceWidget::FloatingImpedanceWidget(ProjectSession& session, QWidge
     FloatingGraphWindow& state = session_.modLayout.FinestraFloating;
     if (!state.Loaded) state.Load();
 
-    captionBar_ = new CaptionBar(this);
-    ForwardCaptionEvents(captionBar_);
-    caption_ = WhiteLabel(this, true);
+    BuildCaptionBar(state.imageButtons, state.zoom);
     caption_->setText(Q(state.lblCaption.Caption));
     caption_->adjustSize();
     caption_->move(px(graph_geometry::CaptionLeft), py(graph_geometry::CaptionTop));
-    ForwardCaptionEvents(caption_);
-    zoomImage_ = new ToolbarImage(state.imageButtons, PaintZoom, this);
-    zoomImage_->setGeometry(px(graph_geometry::ZoomLeft), py(graph_geometry::ZoomTop), px(graph_geometry::ZoomSize),
-                            py(graph_geometry::ZoomSize));
-    zoomImage_->clicked = [this] {
-        QWidget* frame = Frame();
-        session_.modLayout.AlternaZoom(session_.modLayout.FinestraFloating.zoom, [frame](bool maximised) {
-            if (maximised) frame->showMaximized();
-            else frame->showNormal();
-        });
-    };
     graphBox_ = new QWidget(this);
     graphBox_->setAutoFillBackground(true);
     QPalette white = graphBox_->palette();

@@ -81,8 +81,15 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void ForwardCaptionEvents(QWidget* widget);
+    // The caption bar, the caption on it and the zoom image, which maximises
+    // the window or gives it back its size by `zoom`; all three forward
+    // their mouse to the caption drag.
+    void BuildCaptionBar(PressedLook& look, WindowZoom& zoom);
 
     ProjectSession& session_;
+    CaptionBar* captionBar_ = nullptr;
+    QLabel* caption_ = nullptr;
+    ToolbarImage* zoomImage_ = nullptr;
 
 private:
     CaptionDrag captionDrag_;
@@ -126,9 +133,6 @@ protected:
 
 private:
     GraphWindow& state_;
-    CaptionBar* captionBar_ = nullptr;
-    QLabel* caption_ = nullptr;
-    ToolbarImage* zoomImage_ = nullptr;
     ToolbarImage* clearImage_ = nullptr;
     ToolbarImage* undoImage_ = nullptr;
     QCheckBox* autoRefresh_ = nullptr;
@@ -177,9 +181,6 @@ private:
     // The caption label shows the window's caption as the state holds it.
     void SyncCaption();
 
-    CaptionBar* captionBar_ = nullptr;
-    QLabel* caption_ = nullptr;
-    ToolbarImage* zoomImage_ = nullptr;
     QWidget* graphBox_ = nullptr;
     bool retired_ = false;
 
