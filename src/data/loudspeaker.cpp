@@ -260,37 +260,26 @@ void SplFromBl(TsValues& v) {
     (Checked(20.0) * Log10(p / kReferencePressure)).StoreTo(v.spl);
 }
 
-}  // namespace
+TsValues ReadTsValues(const clsLoudspeaker& spk) {
+    auto p = [&spk](int index) { return spk.ParameterSingle(index); };
+    return {.d = p(parameter::D), .sd = p(parameter::Sd), .xmx = p(parameter::Xmx), .fle = p(parameter::FLe),
+            .zfle = p(parameter::ZFLe), .le = p(parameter::Le), .re = p(parameter::Re), .zn = p(parameter::Zn),
+            .qms = p(parameter::Qms), .qts = p(parameter::Qts), .qes = p(parameter::Qes), .zo = p(parameter::Zo),
+            .fs = p(parameter::Fs), .f1 = p(parameter::F1), .f2 = p(parameter::F2), .maTest = p(parameter::MaTest),
+            .fma = p(parameter::FMa), .mms = p(parameter::Mms), .cms = p(parameter::Cms), .vas = p(parameter::Vas),
+            .bl = p(parameter::Bxl), .spl = p(parameter::Spl)};
+}
 
-bool clsLoudspeaker::ComputesParameters(bool measuredMode) {
-    TsValues v{};
-    v.d = ParameterSingle(parameter::D);
-    v.sd = ParameterSingle(parameter::Sd);
-    v.xmx = ParameterSingle(parameter::Xmx);
-    v.fle = ParameterSingle(parameter::FLe);
-    v.zfle = ParameterSingle(parameter::ZFLe);
-    v.le = ParameterSingle(parameter::Le);
-    v.re = ParameterSingle(parameter::Re);
-    v.zn = ParameterSingle(parameter::Zn);
-    v.qms = ParameterSingle(parameter::Qms);
-    v.qts = ParameterSingle(parameter::Qts);
-    v.qes = ParameterSingle(parameter::Qes);
-    v.zo = ParameterSingle(parameter::Zo);
-    v.fs = ParameterSingle(parameter::Fs);
-    v.f1 = ParameterSingle(parameter::F1);
-    v.f2 = ParameterSingle(parameter::F2);
-    v.maTest = ParameterSingle(parameter::MaTest);
-    v.fma = ParameterSingle(parameter::FMa);
-    v.mms = ParameterSingle(parameter::Mms);
-    v.cms = ParameterSingle(parameter::Cms);
-    v.vas = ParameterSingle(parameter::Vas);
-    v.bl = ParameterSingle(parameter::Bxl);
-    v.spl = ParameterSingle(parameter::Spl);
-
-    // Steps of both modes.
+// The area from the diameter, or the diameter from the area, whichever is 0.
+void AreaOrDiameter(TsValues& v) {
     if (v.sd == 0.0f) (Checked(kPi) * (v.d / 20.0) * (v.d / 20.0)).StoreTo(v.sd);
     if (v.d == 0.0f) (Checked(20.0) * Sqrt(Checked(v.sd) / kPi)).StoreTo(v.d);
-    ComputesMagnetVolume();
+}
+
+// The coil's impedance at FLe (1 kHz unless given) from Le, or Le from a
+// given impedance (never below Re); and the nominal impedance, when it is
+// 0, from Re.
+void CoilImpedance(TsValues& v) {
     if (v.fle == 0.0f) v.fle = 1.0f;
     if (v.zfle == 0.0f) {
         const Checked x = Checked(2.0 * kPi) * v.fle * v.le;
@@ -300,112 +289,146 @@ bool clsLoudspeaker::ComputesParameters(bool measuredMode) {
         (Sqrt(Checked(v.zfle) * v.zfle - Checked(v.re) * v.re) / (Checked(2.0 * kPi) * v.fle)).StoreTo(v.le);
     }
     if (v.zn == 0.0f) Int(Checked(v.re) * 4.0 / 3.0).StoreTo(v.zn);
+}
 
+// Data-sheet mode: mass, compliance and Vas from the first of Mms, Vas and
+// Cms that is given.
+void MassAndCompliance(TsValues& v) {
     const Checked sdSquared = (Checked(v.sd) / 10000.0) * (Checked(v.sd) / 10000.0);
     const double airStiffness = kC * kC * kRho;
     const Checked omegaSquared = (Checked(2.0 * kPi) * v.fs) * (Checked(2.0 * kPi) * v.fs);
+    if (v.mms > 0.0f) {
+        (Checked(1000000.0) / (omegaSquared * v.mms)).StoreTo(v.cms);
+        (sdSquared * v.cms).StoreTo(v.s);
+        (Checked(airStiffness) * v.s).StoreTo(v.vas);
+    } else if (v.vas > 0.0f) {
+        (Checked(v.vas) / airStiffness).StoreTo(v.s);
+        (Checked(v.s) / sdSquared).StoreTo(v.cms);
+        (Checked(1000000.0) / (omegaSquared * v.cms)).StoreTo(v.mms);
+    } else if (v.cms > 0.0f) {
+        (sdSquared * v.cms).StoreTo(v.s);
+        (Checked(airStiffness) * v.s).StoreTo(v.vas);
+        (Checked(1000000.0) / (omegaSquared * v.cms)).StoreTo(v.mms);
+    }
+}
+
+// Data-sheet mode: the Q values, force factor and sensitivity from the
+// first pair of them that is known; false when none is.
+bool QualityFromFirstKnownPair(TsValues& v) {
+    auto known = [](float a, float b) { return a > 0.0f && b > 0.0f; };
+    if (known(v.qts, v.qes)) {
+        QmsFromQ(v);
+        BlFromQes(v);
+        SplFromBl(v);
+    } else if (known(v.qts, v.qms)) {
+        (Checked(1.0) / (Checked(1.0) / v.qts - Checked(1.0) / v.qms)).StoreTo(v.qes);
+        BlFromQes(v);
+        SplFromBl(v);
+    } else if (known(v.qts, v.bl)) {
+        QesFromBl(v);
+        QmsFromQ(v);
+        SplFromBl(v);
+    } else if (known(v.qts, v.spl)) {
+        BlFromSpl(v);
+        QesFromBl(v);
+        QmsFromQ(v);
+        SplFromBl(v);
+    } else if (known(v.qes, v.qms)) {
+        QtsFromQ(v);
+        BlFromQes(v);
+        SplFromBl(v);
+    } else if (known(v.qes, v.bl)) {
+        if (v.qms == 0.0f) v.qms = kDefaultQms;
+        QtsFromQ(v);
+        SplFromBl(v);
+    } else if (known(v.qes, v.spl)) {
+        BlFromSpl(v);
+        if (v.qms == 0.0f) v.qms = kDefaultQms;
+        QtsFromQ(v);
+    } else if (known(v.qms, v.bl)) {
+        QesFromBl(v);
+        QtsFromQ(v);
+        SplFromBl(v);
+    } else if (known(v.qms, v.spl)) {
+        BlFromSpl(v);
+        QesFromBl(v);
+        QtsFromQ(v);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The impedance-measurement values that belong to the Q values: the two
+// frequencies where |Z| = sqrt(Re * Zo), lower into `f1`, upper into `f2`.
+// False when they cannot be worked out.
+bool F1F2FromQ(const TsValues& v, float& f1, float& f2) {
+    const Checked zo = Checked(v.re) * v.qms / v.qts;
+    const Checked bandwidth = Checked(v.fs) / v.qts * Sqrt(Checked(v.re) / zo);
+    const Checked upper = (bandwidth + Sqrt(bandwidth * bandwidth + Checked(4.0) * v.fs * v.fs)) / 2.0;
+    const Checked lower = upper - bandwidth;
+    return lower.StoreTo(f1) && upper.StoreTo(f2);
+}
+
+// Measured mode: the Q values from F1, F2, Zo and Re, the moving mass from
+// the added test mass and the frequency it gives, then the compliance, the
+// force factor and the sensitivity.
+void FromImpedanceMeasurement(TsValues& v) {
+    float t = 0.0f;
+    (Checked(v.fs) / (Checked(v.f2) - v.f1)).StoreTo(t);
+    (Checked(t) * Sqrt(Checked(v.zo) / v.re)).StoreTo(v.qms);
+    (Checked(t) * Sqrt(Checked(v.re) / v.zo)).StoreTo(v.qts);
+    (Checked(1.0) / (Checked(1.0) / v.qts - Checked(1.0) / v.qms)).StoreTo(v.qes);
+    const Checked ratio = Checked(v.fs) / v.fma;
+    (Checked(v.maTest) / (ratio * ratio - 1.0)).StoreTo(v.mms);
+    (Checked(1000000.0) / (Checked(4.0 * kPi * kPi) * v.fs * v.fs * v.mms)).StoreTo(v.cms);
+    BlFromQes(v);
+    SplFromBl(v);
+}
+
+void WriteTsValues(clsLoudspeaker& spk, const TsValues& v) {
+    spk.SetParameter(parameter::Sd, Variant(v.sd));
+    spk.SetParameter(parameter::D, Variant(v.d));
+    spk.SetParameter(parameter::Xmx, Variant(v.xmx));
+    spk.SetParameter(parameter::ZFLe, Variant(v.zfle));
+    spk.SetParameter(parameter::Le, Variant(v.le));
+    spk.SetParameter(parameter::Re, Variant(v.re));
+    spk.SetParameter(parameter::Zn, Variant(v.zn));
+    spk.SetParameter(parameter::Qms, Variant(v.qms));
+    spk.SetParameter(parameter::Qts, Variant(v.qts));
+    spk.SetParameter(parameter::Qes, Variant(v.qes));
+    spk.SetParameter(parameter::Zo, Variant(v.zo));
+    spk.SetParameter(parameter::Fs, Variant(v.fs));
+    spk.SetParameter(parameter::Mms, Variant(v.mms));
+    spk.SetParameter(parameter::Cms, Variant(v.cms));
+    spk.SetParameter(parameter::Vas, Variant(v.vas));
+    spk.SetParameter(parameter::Sd2Cms, Variant(v.s));
+    spk.SetParameter(parameter::Bxl, Variant(v.bl));
+    spk.SetParameter(parameter::Spl, Variant(v.spl));
+}
+
+}  // namespace
+
+bool clsLoudspeaker::ComputesParameters(bool measuredMode) {
+    TsValues v = ReadTsValues(*this);
+
+    // Steps of both modes.
+    AreaOrDiameter(v);
+    ComputesMagnetVolume();
+    CoilImpedance(v);
 
     if (!measuredMode) {
-        // Mass and compliance: the first rule that applies.
-        if (v.mms > 0.0f) {
-            (Checked(1000000.0) / (omegaSquared * v.mms)).StoreTo(v.cms);
-            (sdSquared * v.cms).StoreTo(v.s);
-            (Checked(airStiffness) * v.s).StoreTo(v.vas);
-        } else if (v.vas > 0.0f) {
-            (Checked(v.vas) / airStiffness).StoreTo(v.s);
-            (Checked(v.s) / sdSquared).StoreTo(v.cms);
-            (Checked(1000000.0) / (omegaSquared * v.cms)).StoreTo(v.mms);
-        } else if (v.cms > 0.0f) {
-            (sdSquared * v.cms).StoreTo(v.s);
-            (Checked(airStiffness) * v.s).StoreTo(v.vas);
-            (Checked(1000000.0) / (omegaSquared * v.cms)).StoreTo(v.mms);
-        }
-
-        // Q, force factor and sensitivity: the first pair known decides.
-        auto known = [](float a, float b) { return a > 0.0f && b > 0.0f; };
-        if (known(v.qts, v.qes)) {
-            QmsFromQ(v);
-            BlFromQes(v);
-            SplFromBl(v);
-        } else if (known(v.qts, v.qms)) {
-            (Checked(1.0) / (Checked(1.0) / v.qts - Checked(1.0) / v.qms)).StoreTo(v.qes);
-            BlFromQes(v);
-            SplFromBl(v);
-        } else if (known(v.qts, v.bl)) {
-            QesFromBl(v);
-            QmsFromQ(v);
-            SplFromBl(v);
-        } else if (known(v.qts, v.spl)) {
-            BlFromSpl(v);
-            QesFromBl(v);
-            QmsFromQ(v);
-            SplFromBl(v);
-        } else if (known(v.qes, v.qms)) {
-            QtsFromQ(v);
-            BlFromQes(v);
-            SplFromBl(v);
-        } else if (known(v.qes, v.bl)) {
-            if (v.qms == 0.0f) v.qms = kDefaultQms;
-            QtsFromQ(v);
-            SplFromBl(v);
-        } else if (known(v.qes, v.spl)) {
-            BlFromSpl(v);
-            if (v.qms == 0.0f) v.qms = kDefaultQms;
-            QtsFromQ(v);
-        } else if (known(v.qms, v.bl)) {
-            QesFromBl(v);
-            QtsFromQ(v);
-            SplFromBl(v);
-        } else if (known(v.qms, v.spl)) {
-            BlFromSpl(v);
-            QesFromBl(v);
-            QtsFromQ(v);
-        } else {
-            return false;
-        }
-
-        // The impedance-measurement values that belong to these Q values: the
-        // two frequencies where |Z| = sqrt(Re * Zo), lower into F1, upper into F2.
-        const Checked zo = Checked(v.re) * v.qms / v.qts;
-        const Checked bandwidth = Checked(v.fs) / v.qts * Sqrt(Checked(v.re) / zo);
-        const Checked upper = (bandwidth + Sqrt(bandwidth * bandwidth + Checked(4.0) * v.fs * v.fs)) / 2.0;
-        const Checked lower = upper - bandwidth;
+        MassAndCompliance(v);
+        if (!QualityFromFirstKnownPair(v)) return false;
         float f1 = 0.0f, f2 = 0.0f;
-        if (lower.StoreTo(f1) && upper.StoreTo(f2)) {
+        if (F1F2FromQ(v, f1, f2)) {
             SetParameter(parameter::F1, Variant(f1));
             SetParameter(parameter::F2, Variant(f2));
         }
     } else {
-        float t = 0.0f;
-        (Checked(v.fs) / (Checked(v.f2) - v.f1)).StoreTo(t);
-        (Checked(t) * Sqrt(Checked(v.zo) / v.re)).StoreTo(v.qms);
-        (Checked(t) * Sqrt(Checked(v.re) / v.zo)).StoreTo(v.qts);
-        (Checked(1.0) / (Checked(1.0) / v.qts - Checked(1.0) / v.qms)).StoreTo(v.qes);
-        const Checked ratio = Checked(v.fs) / v.fma;
-        (Checked(v.maTest) / (ratio * ratio - 1.0)).StoreTo(v.mms);
-        (Checked(1000000.0) / (Checked(4.0 * kPi * kPi) * v.fs * v.fs * v.mms)).StoreTo(v.cms);
-        BlFromQes(v);
-        SplFromBl(v);
+        FromImpedanceMeasurement(v);
     }
-
-    SetParameter(parameter::Sd, Variant(v.sd));
-    SetParameter(parameter::D, Variant(v.d));
-    SetParameter(parameter::Xmx, Variant(v.xmx));
-    SetParameter(parameter::ZFLe, Variant(v.zfle));
-    SetParameter(parameter::Le, Variant(v.le));
-    SetParameter(parameter::Re, Variant(v.re));
-    SetParameter(parameter::Zn, Variant(v.zn));
-    SetParameter(parameter::Qms, Variant(v.qms));
-    SetParameter(parameter::Qts, Variant(v.qts));
-    SetParameter(parameter::Qes, Variant(v.qes));
-    SetParameter(parameter::Zo, Variant(v.zo));
-    SetParameter(parameter::Fs, Variant(v.fs));
-    SetParameter(parameter::Mms, Variant(v.mms));
-    SetParameter(parameter::Cms, Variant(v.cms));
-    SetParameter(parameter::Vas, Variant(v.vas));
-    SetParameter(parameter::Sd2Cms, Variant(v.s));
-    SetParameter(parameter::Bxl, Variant(v.bl));
-    SetParameter(parameter::Spl, Variant(v.spl));
+    WriteTsValues(*this, v);
     return true;
 }
 
@@ -425,6 +448,53 @@ std::string SingleText(float value) {
         if (ch == 'e') ch = 'E';
     }
     return text;
+}
+
+// The values of a driver arrangement, scaled from those of its one driver.
+struct ArrangementValues {
+    float re, le, bl, spl, ra, cms, mms, d, sd, vas, qes, ma, magnetVolume;
+};
+
+// The scaling of an arrangement (confIndex 1 side by side, 2 isobaric, 3 two
+// voice coils; 0 changes nothing), its coils in series or in parallel; Qes
+// and Spl come out as first values.
+void ScaleForArrangement(ArrangementValues& v, int confIndex, bool series) {
+    auto scale = [](float& value, double factor) { (Checked(value) * factor).StoreTo(value); };
+    switch (confIndex) {
+        case 1:  // two drivers side by side
+        case 2:  // two drivers isobaric
+            scale(v.re, series ? 2.0 : 0.5);
+            scale(v.le, series ? 2.0 : 0.5);
+            if (series) scale(v.bl, 2.0);
+            scale(v.ra, series ? 2.0 : 0.5);
+            scale(v.cms, 0.5);
+            scale(v.mms, 2.0);
+            scale(v.ma, 2.0);
+            if (confIndex == 1) {
+                if (!series) (Checked(v.spl) + 6.0).StoreTo(v.spl);
+                scale(v.d, 1.41);
+                scale(v.sd, 2.0);
+                scale(v.vas, 2.0);
+                scale(v.magnetVolume, 2.0);
+            } else {
+                if (series) (Checked(v.spl) - 6.0).StoreTo(v.spl);
+                scale(v.vas, 0.5);
+            }
+            break;
+        case 3:  // one driver with two voice coils
+            scale(v.re, series ? 2.0 : 0.5);
+            if (series) {
+                scale(v.le, 4.0);
+                scale(v.bl, 2.0);
+            } else {
+                (Checked(v.spl) + 6.0).StoreTo(v.spl);
+            }
+            scale(v.ra, series ? 2.0 : 0.5);
+            scale(v.qes, 0.5);
+            break;
+        default:
+            break;
+    }
 }
 
 }  // namespace
@@ -461,72 +531,35 @@ std::optional<clsLoudspeaker> clsLoudspeaker::ComputesConfiguration(int confInde
     }
 
     // 4. Scaling of the arrangement; Qes' and Spl' are first values.
-    float reC = re, leC = le, blC = bl, splC = spl, raC = ra, cmsC = cms, mmsC = mms, dC = d, sdC = sd,
-          vasC = vas, qesC = qes, maC = ma, mvC = magnetVolume;
-    auto scale = [](float& value, double factor) { (Checked(value) * factor).StoreTo(value); };
-    const bool series = bobine == 1;
-    switch (confIndex) {
-        case 1:  // two drivers side by side
-        case 2:  // two drivers isobaric
-            scale(reC, series ? 2.0 : 0.5);
-            scale(leC, series ? 2.0 : 0.5);
-            if (series) scale(blC, 2.0);
-            scale(raC, series ? 2.0 : 0.5);
-            scale(cmsC, 0.5);
-            scale(mmsC, 2.0);
-            scale(maC, 2.0);
-            if (confIndex == 1) {
-                if (!series) (Checked(splC) + 6.0).StoreTo(splC);
-                scale(dC, 1.41);
-                scale(sdC, 2.0);
-                scale(vasC, 2.0);
-                scale(mvC, 2.0);
-            } else {
-                if (series) (Checked(splC) - 6.0).StoreTo(splC);
-                scale(vasC, 0.5);
-            }
-            break;
-        case 3:  // one driver with two voice coils
-            scale(reC, series ? 2.0 : 0.5);
-            if (series) {
-                scale(leC, 4.0);
-                scale(blC, 2.0);
-            } else {
-                (Checked(splC) + 6.0).StoreTo(splC);
-            }
-            scale(raC, series ? 2.0 : 0.5);
-            scale(qesC, 0.5);
-            break;
-        default:
-            break;
-    }
+    ArrangementValues scaled{re, le, bl, spl, ra, cms, mms, d, sd, vas, qes, ma, magnetVolume};
+    ScaleForArrangement(scaled, confIndex, bobine == 1);
 
     // 5. The configured driver with the added resistance and mass.
     float reT = 0.0f, mT = 0.0f, fsC = 0.0f, qmsC = 0.0f, qtsC = 0.0f;
-    (Checked(reC) + raC).StoreTo(reT);
-    (Checked(mmsC) + maC).StoreTo(mT);
-    Sqrt(Checked(fs) * fs * mmsC / mT).StoreTo(fsC);
-    (Checked(qms) * fsC * mT / (Checked(fs) * mmsC)).StoreTo(qmsC);
-    (Checked(2.0 * kPi) * fsC * mT * reT / (Checked(blC) * blC * 1000.0)).StoreTo(qesC);
-    (Checked(1.0) / (Checked(1.0) / qesC + Checked(1.0) / qmsC)).StoreTo(qtsC);
-    const Checked p = Checked(kVoltage) * kRho * blC * sdC / (Checked(reT) * mT * 2.0 * kPi) / 10.0;
-    (Checked(20.0) * Log10(p / kReferencePressure)).StoreTo(splC);
+    (Checked(scaled.re) + scaled.ra).StoreTo(reT);
+    (Checked(scaled.mms) + scaled.ma).StoreTo(mT);
+    Sqrt(Checked(fs) * fs * scaled.mms / mT).StoreTo(fsC);
+    (Checked(qms) * fsC * mT / (Checked(fs) * scaled.mms)).StoreTo(qmsC);
+    (Checked(2.0 * kPi) * fsC * mT * reT / (Checked(scaled.bl) * scaled.bl * 1000.0)).StoreTo(scaled.qes);
+    (Checked(1.0) / (Checked(1.0) / scaled.qes + Checked(1.0) / qmsC)).StoreTo(qtsC);
+    const Checked p = Checked(kVoltage) * kRho * scaled.bl * scaled.sd / (Checked(reT) * mT * 2.0 * kPi) / 10.0;
+    (Checked(20.0) * Log10(p / kReferencePressure)).StoreTo(scaled.spl);
 
     // 6. Write the configured values.
     target.SetParameter(parameter::Re, Variant(reT));
     target.SetParameter(parameter::Mms, Variant(mT));
-    target.SetParameter(parameter::Bxl, Variant(blC));
-    target.SetParameter(parameter::Qes, Variant(qesC));
+    target.SetParameter(parameter::Bxl, Variant(scaled.bl));
+    target.SetParameter(parameter::Qes, Variant(scaled.qes));
     target.SetParameter(parameter::Qms, Variant(qmsC));
     target.SetParameter(parameter::Qts, Variant(qtsC));
-    target.SetParameter(parameter::Sd, Variant(sdC));
-    target.SetParameter(parameter::Spl, Variant(splC));
+    target.SetParameter(parameter::Sd, Variant(scaled.sd));
+    target.SetParameter(parameter::Spl, Variant(scaled.spl));
     target.SetParameter(parameter::Fs, Variant(fsC));
-    target.SetParameter(parameter::Le, Variant(leC));
-    target.SetParameter(parameter::Cms, Variant(cmsC));
-    target.SetParameter(parameter::D, Variant(dC));
-    target.SetParameter(parameter::Vas, Variant(vasC));
-    target.SetParameter(parameter::MagnetVolume, Variant(mvC));
+    target.SetParameter(parameter::Le, Variant(scaled.le));
+    target.SetParameter(parameter::Cms, Variant(scaled.cms));
+    target.SetParameter(parameter::D, Variant(scaled.d));
+    target.SetParameter(parameter::Vas, Variant(scaled.vas));
+    target.SetParameter(parameter::MagnetVolume, Variant(scaled.magnetVolume));
 
     // 7. The measured curves go with the driver.
     target.curves_ = curves_;

@@ -3,14 +3,14 @@
 // project record with its undo copy and memories, the settings, the two
 // driver objects, the alignment tables, the flags the models read or keep,
 // the two graphs and the door to the windows (ProjectWindowDoor). The
-// windows themselves are not here: the procedures' ModelSession
+// windows themselves are not here: the procedures' ProjectSession
 // (box-designer/procedures/project_session.h) adds them, with the flags only
 // windows and procedures use, and connects the graphs and the door.
 //
 // Owns: the project record, the drivers, the alignment tables, the box model
 // table, the passive filter's memo and the flags below.
 // Does not own: the program context and the settings array (the start-up's,
-// shared by reference), the graphs and the door (the ModelSession's).
+// shared by reference), the graphs and the door (the ProjectSession's).
 #include <array>
 #include <string>
 
@@ -129,7 +129,7 @@ struct ModelSession {
 
 protected:
     // Only a session that holds the graphs and a door is built: the
-    // ModelSession, which connects them in its constructor.
+    // ProjectSession, which connects them in its constructor.
     ModelSession(ProgramContext& context, SettingsArray& environment);
     void Connect(BodeGraph& response, BodeGraph& impedance, ProjectWindowDoor& door);
     ~ModelSession() = default;

@@ -87,20 +87,13 @@ namespace {
 
 bool Aperto(const ProjectSession& s) { return s.P().Aperto != 0; }
 
-// Whether the project shown is the one the "/c" file gave, to be handed
-// back into it.
-bool HoldsCommandLineProject(const ProjectSession& s, const MainWindowContext& mw) {
-    return mw.commandLine.OpzioneRestituisci && !mw.commandLine.FileLineaComandi.empty() &&
-           !s.CommandLineFileUnread && FileExists(mw.commandLine.FileLineaComandi);
-}
-
 // The "/c" project goes back into the caller's file, as the exit gives it
 // back, before another project takes its place; from then on nothing of
 // the session writes into that file. A file that cannot be written has
 // been told by its error box.
 void HandBackBeforeReplacing(ProjectSession& s, const MainWindowContext& mw) {
-    if (!HoldsCommandLineProject(s, mw)) return;
-    std::string path = mw.commandLine.FileLineaComandi;
+    if (!s.HoldsCommandLineProject()) return;
+    std::string path = s.commandLine.FileLineaComandi;
     const ProjectFileState files = s.files;
     StoreProject(s, path, true, mw.folders);
     s.files = files;
@@ -404,10 +397,10 @@ void RunFirstAction(ProjectSession& s, const MainWindowContext& mw, FirstAction 
     if (!mw.dataFolder.empty()) s.LastProjectAtStart = LastProjectContents(mw.dataFolder);
     // A named file that cannot be opened is said so; the start goes on as
     // without it.
-    if (ReportCommandLineFileProblem(s.ctx, mw.commandLine)) s.CommandLineFileUnread = true;
+    if (ReportCommandLineFileProblem(s.ctx, s.commandLine)) s.CommandLineFileUnread = true;
     switch (action) {
         case FirstAction::OpenCommandLineFile: {
-            std::string path = mw.commandLine.FileLineaComandi;
+            std::string path = s.commandLine.FileLineaComandi;
             OpenProject(s, path, true, mw.folders);
             if (s.ctx.ErroreCalcolo) s.CommandLineFileUnread = true;
             break;
@@ -493,8 +486,8 @@ bool StoreAtExit(ProjectSession& s, const MainWindowContext& mw, const ExitDecis
     // the file takes the project back from it: when it cannot be written
     // (the file error box has said why), leaving would lose the work, so the
     // program stays open unless the user chooses to leave.
-    if (HoldsCommandLineProject(s, mw)) {
-        std::string path = mw.commandLine.FileLineaComandi;
+    if (s.HoldsCommandLineProject()) {
+        std::string path = s.commandLine.FileLineaComandi;
         s.ctx.ErroreCalcolo = false;
         StoreProject(s, path, true, mw.folders);
         if (s.ctx.ErroreCalcolo) {
@@ -502,7 +495,7 @@ bool StoreAtExit(ProjectSession& s, const MainWindowContext& mw, const ExitDecis
             if (s.ctx.Ui->AskYesNo(LanguageTextOr(s.ctx, kHandBackFailedString,
                                                   "The project could not be given back into %1. Keep Tundo5 open, "
                                                   "so that you can save it in another file? No leaves without it.",
-                                                  {mw.commandLine.FileLineaComandi}),
+                                                  {s.commandLine.FileLineaComandi}),
                                    MessageIcon::Exclamation)) {
                 s.mdiMainForm.UscitaInCorso = false;
                 return false;

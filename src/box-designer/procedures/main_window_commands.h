@@ -59,7 +59,6 @@ std::string MenuCaption(const MenuEntry& entry, const std::function<std::string(
 
 struct MainWindowContext {
     SettingsFile* settings = nullptr;     // written at start-up and exit
-    CommandLine commandLine;
     std::string dataFolder;               // the program's data folder: "LastProject.tundo"
     std::string placementFile;            // the window-placement file ("" none)
     std::vector<PosizioneFinestra*> placements;  // main window, room window

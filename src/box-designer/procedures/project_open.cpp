@@ -166,16 +166,10 @@ void UnloadToolWindows(ProjectSession& s) {
     s.frmAmbiente.Unload(s.frmGrafici, s.mdiMainForm);
 }
 
-// Puts a read project into the session and the windows, up to the recompute.
-// False when the project's driver was refused (nothing to compute with).
-// `asRead` gets the project's values as read, with what the configured
-// driver, the box's panel, the filters and the room derive from them,
-// before the box is computed.
-bool ApplyProject(ProjectSession& s, const std::string& path, ProjectFileData& data, ProjectValues& asRead) {
-    ProjectValues& values = data.values;
-    const std::array<int, 4> counts = AlignmentCounts(s);
-    CheckProjectIndexes(values, &counts);
-
+// The project takes its name from its file (but for the last project's
+// file, which keeps the name it was saved with), and a date: the stored
+// one, else the file's.
+void TakeNameAndDate(ProjectSession& s, const std::string& path, ProjectValues& values) {
     s.files.ProjectFile = path;
     if (!IsLastProjectFile(path)) {
         const std::string name = GetFileName(path);
@@ -188,12 +182,16 @@ bool ApplyProject(ProjectSession& s, const std::string& path, ProjectFileData& d
     Variant& date = values[slot::Data];
     if (TrimBlanks(TextOf(date)).empty()) date = Variant::FromDate(FileModifiedDate(path));
     else date = Variant::FromDate(ToDateOrNow(date));
+}
 
+// The project's driver and its curves, when it can be designed with.
+// A driver that could not be loaded from a driver file (Fs, Qts or Vas not
+// a number above 0) is refused here too: the project keeps its box values
+// and opens without a driver. False when it was refused.
+bool TakeDriver(ProjectSession& s, ProjectFileData& data) {
+    ProjectValues& values = data.values;
     clsLoudspeaker stored;
     for (int i = 0; i <= parameter::Last; ++i) stored.SetParameter(i, data.parameters[static_cast<std::size_t>(i)]);
-    // A driver that could not be loaded from a driver file (Fs, Qts or Vas
-    // not a number above 0) is refused here too: the project keeps its box
-    // values and opens without a driver.
     const bool validDriver = stored.BoxDesignable();
     if (validDriver) {
         s.ProjectSpeaker = std::move(stored);
@@ -214,15 +212,55 @@ bool ApplyProject(ProjectSession& s, const std::string& path, ProjectFileData& d
                                              {TextOf(stored.Parameter(parameter::Name))}),
                               MessageIcon::Critical);
     }
-    if (data.hasGraphCurves) {
-        for (int c = 0; c < 2; ++c) {
-            for (int p = 0; p < kGridPoints; ++p) {
-                const auto k = static_cast<std::size_t>(p), cc = static_cast<std::size_t>(c);
-                s.Response().Curves(c, p, data.responseGraph[cc][k]);
-                s.Impedance().Curves(c, p, data.impedanceGraph[cc][k]);
-            }
+    return validDriver;
+}
+
+// The response and impedance curves the project was saved with.
+void TakeGraphCurves(ProjectSession& s, const ProjectFileData& data) {
+    for (int c = 0; c < 2; ++c) {
+        for (int p = 0; p < kGridPoints; ++p) {
+            const auto k = static_cast<std::size_t>(p), cc = static_cast<std::size_t>(c);
+            s.Response().Curves(c, p, data.responseGraph[cc][k]);
+            s.Impedance().Curves(c, p, data.impedanceGraph[cc][k]);
         }
     }
+}
+
+// Shown without a computation: the open computes the project once, from its
+// stored values, when the windows stand (a project that cannot be computed
+// says so once). The project, driver and graph windows are what the user
+// looks at first: the document area shows them, as at the first open of a
+// run, not the filter and room windows that the project opens below them.
+void ShowProjectWindows(ProjectSession& s) {
+    if (s.frmProgetto.Visible) s.mdiMainForm.ShowWindow(ChildWindow::Project);
+    if (s.frmConfigurazione.Visible) s.mdiMainForm.ShowWindow(ChildWindow::Configuration);
+    if (s.frmGrafici.Visible) s.mdiMainForm.ShowWindow(ChildWindow::Graphs);
+    MostraFinestreProgetto(s, false);
+}
+
+// The box type and alignment lists open to a choice, each with an entry
+// chosen.
+void EnableBoxChoice(ProjectWindow& w) {
+    w.cmbFunzionamento.Enabled = true;
+    if (w.cmbFunzionamento.ListIndex() < 0) w.cmbFunzionamento.SetListIndex(0);
+    w.cmbAllineamento.Enabled = true;
+    w.lblAllineamento.Enabled = true;
+    if (w.cmbAllineamento.ListIndex() < 0) w.cmbAllineamento.SetListIndex(0);
+}
+
+// Puts a read project into the session and the windows, up to the recompute.
+// False when the project's driver was refused (nothing to compute with).
+// `asRead` gets the project's values as read, with what the configured
+// driver, the box's panel, the filters and the room derive from them,
+// before the box is computed.
+bool ApplyProject(ProjectSession& s, const std::string& path, ProjectFileData& data, ProjectValues& asRead) {
+    ProjectValues& values = data.values;
+    const std::array<int, 4> counts = AlignmentCounts(s);
+    CheckProjectIndexes(values, &counts);
+
+    TakeNameAndDate(s, path, values);
+    const bool validDriver = TakeDriver(s, data);
+    if (data.hasGraphCurves) TakeGraphCurves(s, data);
 
     s.P().Valori = values;
     s.files.SpeakerFile = TextOf(s.Slot(slot::PercorsoAltoparlante));
@@ -249,27 +287,10 @@ bool ApplyProject(ProjectSession& s, const std::string& path, ProjectFileData& d
     for (int k : {slot::F3dB, slot::F3dBu, slot::XMax, slot::FXMax})
         asRead[static_cast<std::size_t>(k)] = beforeTools[static_cast<std::size_t>(k)];
 
-    // Shown without a computation: the open computes the project once, from
-    // its stored values, when the windows stand (a project that cannot be
-    // computed says so once). The project, driver and graph windows are
-    // what the user looks at first: the document area shows them, as at the
-    // first open of a run, not the filter and room windows that the project
-    // opens below them.
-    if (s.frmProgetto.Visible) s.mdiMainForm.ShowWindow(ChildWindow::Project);
-    if (s.frmConfigurazione.Visible) s.mdiMainForm.ShowWindow(ChildWindow::Configuration);
-    if (s.frmGrafici.Visible) s.mdiMainForm.ShowWindow(ChildWindow::Graphs);
-    MostraFinestreProgetto(s, false);
-
+    ShowProjectWindows(s);
     // A project saved with no box type yet (a new project whose driver
     // never came) shows none, as it was shown: its driver chooses one.
-    ProjectWindow& w = s.frmProgetto;
-    if (s.SlotInteger(slot::TipoSistema) >= 0 || validDriver) {
-        w.cmbFunzionamento.Enabled = true;
-        if (w.cmbFunzionamento.ListIndex() < 0) w.cmbFunzionamento.SetListIndex(0);
-        w.cmbAllineamento.Enabled = true;
-        w.lblAllineamento.Enabled = true;
-        if (w.cmbAllineamento.ListIndex() < 0) w.cmbAllineamento.SetListIndex(0);
-    }
+    if (s.SlotInteger(slot::TipoSistema) >= 0 || validDriver) EnableBoxChoice(s.frmProgetto);
     SettaTitoliGrafici(s);
     s.P().Aperto = -1;
     AbilitaMenuProgetto(s);

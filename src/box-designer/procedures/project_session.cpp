@@ -1,6 +1,7 @@
 #include "box-designer/procedures/project_session.h"
 
 #include "common/control_state.h"
+#include "common/files.h"
 #include "common/program_registry.h"
 
 namespace zeph {
@@ -70,6 +71,11 @@ void ProjectWindowsDoor::ClosePassiveFilter() {
 ProjectSession::ProjectSession(ProgramContext& context, SettingsArray& environment)
     : ModelSession(context, environment) {
     Connect(frmGrafici.Response(), frmGrafici.Impedance(), windowsDoor);
+}
+
+bool ProjectSession::HoldsCommandLineProject() const {
+    return commandLine.OpzioneRestituisci && !commandLine.FileLineaComandi.empty() && !CommandLineFileUnread &&
+           FileExists(commandLine.FileLineaComandi);
 }
 
 std::string ProjectSession::ProgramPath(const std::string& productName) const {

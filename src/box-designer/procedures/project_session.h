@@ -9,12 +9,13 @@
 //
 // Owns: the windows' logic objects, the layout manager, the door the models
 // reach the windows through, the command-line file, the project's file
-// state and the driver hand-off. Does not own: the program context and the
+// state, the command line and the driver hand-off. Does not own: the program context and the
 // settings array (the start-up's, shared by reference).
 #include <functional>
 #include <optional>
 #include <string>
 
+#include "common/command_line.h"
 #include "data/project_files.h"
 #include "box-designer/models/model_session.h"
 #include "box-designer/state/configuration_window.h"
@@ -76,16 +77,21 @@ struct ProjectSession : ModelSession {
     // True while a window loads: the project window's OK does nothing.
     bool CaricamentoInCorso = false;
 
-    // The project file named on the command line with its "/c" switch: the
-    // project window's OK writes it back (the main window sets them).
-    std::string FileLineaComandi;
-    bool OpzioneRestituisci = false;
+    // The command line the program started with (ParseCommandLine): the
+    // project file it named and its switches. The main window sets it once,
+    // before the first action; the start, the project window's OK and the
+    // exit read the "/c" file from here.
+    CommandLine commandLine;
     // The command-line file could not be opened at start (damaged, of
     // another version, gone), or the project it gave was replaced since (New
     // Project, another file opened): it is the user's file, not this
     // session's project's, and neither an OK nor the exit writes a project
     // into it.
     bool CommandLineFileUnread = false;
+    // Whether the project shown is the one the "/c" file gave, to be handed
+    // back into it: "/c" was given, the file exists and its project was
+    // read and not replaced since.
+    bool HoldsCommandLineProject() const;
     // The last-project file and its note as this copy of the program found
     // them when it started ("" none; nothing until the start-up looked).
     // Another copy running in the same home may store its own project there

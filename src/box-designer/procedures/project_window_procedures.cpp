@@ -329,8 +329,8 @@ static bool ConfirmFrom(ProjectSession& s, const ProjectValues& before) {
     s.records.ProgettoPrecedente = s.P();
     // "/c": the command-line project file follows every OK while it exists.
     // It is replaced only once the new one is completely written.
-    if (s.OpzioneRestituisci && !s.CommandLineFileUnread && FileExists(s.FileLineaComandi)) {
-        std::string path = s.FileLineaComandi;
+    if (s.HoldsCommandLineProject()) {
+        std::string path = s.commandLine.FileLineaComandi;
         StoreProject(s, path, true);
     }
     return refused;

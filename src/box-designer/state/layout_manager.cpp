@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <utility>
 
 #include "common/settings_file.h"
 
@@ -82,86 +84,135 @@ ToolsUnderGraphs PlaceToolsUnderGraphs(double scaleWidth, double scaleHeight,
     return out;
 }
 
-}  // namespace
-
-std::vector<LayoutMove> VerticalLayoutMoves(double scaleWidth, double scaleHeight,
-                                            const std::vector<LayoutWindow>& windows, bool filtersUnderGraphs) {
-    const double H = scaleHeight - 120;
-    const double W = scaleWidth - 120;
-    const double bottom = scaleHeight - 60;  // the lowest a window may end and still be in sight
-
-    // The windows of the first and third columns in band order, the
-    // first loaded first within a band.
+// The windows of the first and third columns in band order, the first
+// loaded first within a band, and how many graph windows the middle column
+// holds.
+struct LayoutColumns {
     std::vector<const LayoutWindow*> column1, column3;
     int count2 = 0;
+};
+
+LayoutColumns SortIntoColumns(const std::vector<LayoutWindow>& windows) {
+    LayoutColumns out;
     for (const LayoutWindow& w : windows) {
         const int lo = LayoutOrderOf(w.id);
-        if (lo >= 0 && lo < 10) column1.push_back(&w);
-        else if (lo >= 10 && lo < 20) ++count2;
-        else if (lo >= 20 && lo < 30) column3.push_back(&w);
+        if (lo >= 0 && lo < 10) out.column1.push_back(&w);
+        else if (lo >= 10 && lo < 20) ++out.count2;
+        else if (lo >= 20 && lo < 30) out.column3.push_back(&w);
     }
     const auto byBand = [](const LayoutWindow* a, const LayoutWindow* b) {
         return LayoutOrderOf(a->id) < LayoutOrderOf(b->id);
     };
-    std::stable_sort(column1.begin(), column1.end(), byBand);
-    std::stable_sort(column3.begin(), column3.end(), byBand);
+    std::stable_sort(out.column1.begin(), out.column1.end(), byBand);
+    std::stable_sort(out.column3.begin(), out.column3.end(), byBand);
+    return out;
+}
 
-    // Column 1 stacked by band: a band with no window keeps its gap.
-    std::array<double, 10> heights1{};
-    for (const LayoutWindow* w : column1) heights1[static_cast<std::size_t>(LayoutOrderOf(w->id))] = w->rect.height;
-    std::array<double, 10> top1{};
-    top1[0] = 60;
-    for (std::size_t k = 0; k + 1 < 10; ++k) top1[k + 1] = top1[k] + heights1[k] + 60;
+// The places of column 1, the left of the graph window beside it and the
+// height the graph windows share.
+struct FirstColumn {
+    std::vector<ColumnPlace> places;
+    double x2 = 0;
+    double graphsHeight = 0;
+};
+
+double WidestOf(const std::vector<const LayoutWindow*>& column) {
+    double widest = 0;
+    for (const LayoutWindow* w : column) widest = std::max(widest, w->rect.width);
+    return widest;
+}
+
+// Column 1 stacked by band: a band with no window keeps its gap. None when
+// the stack would end below `bottom`.
+std::optional<std::vector<ColumnPlace>> StackByBand(const std::vector<const LayoutWindow*>& column1, double bottom) {
+    std::array<double, 10> heights{};
+    for (const LayoutWindow* w : column1) heights[static_cast<std::size_t>(LayoutOrderOf(w->id))] = w->rect.height;
+    std::array<double, 10> tops{};
+    tops[0] = 60;
+    for (std::size_t k = 0; k + 1 < 10; ++k) tops[k + 1] = tops[k] + heights[k] + 60;
     double stackedBottom = 60;
-    double widest1 = 0;
-    for (const LayoutWindow* w : column1) {
-        stackedBottom = std::max(stackedBottom, top1[static_cast<std::size_t>(LayoutOrderOf(w->id))] + w->rect.height);
-        widest1 = std::max(widest1, w->rect.width);
-    }
+    for (const LayoutWindow* w : column1)
+        stackedBottom = std::max(stackedBottom, tops[static_cast<std::size_t>(LayoutOrderOf(w->id))] + w->rect.height);
+    if (stackedBottom > bottom) return std::nullopt;
+    std::vector<ColumnPlace> places;
+    for (const LayoutWindow* w : column1)
+        places.push_back({w, 60, tops[static_cast<std::size_t>(LayoutOrderOf(w->id))]});
+    return places;
+}
 
-    // Places of column 1: one stack when it fits; otherwise the stack
-    // continues in a further column beside it, as long as the graph window
-    // keeps its least width; failing that one stack that runs below the
-    // client area, which then scrolls.
-    using Place = ColumnPlace;
-    std::vector<Place> places1;
-    double x2 = column1.empty() ? 0 : 60 + widest1 + 60;
-    // The height the graph windows share.
-    double graphsHeight = H;
-    if (stackedBottom <= bottom) {
-        for (const LayoutWindow* w : column1) places1.push_back({w, 60, top1[static_cast<std::size_t>(LayoutOrderOf(w->id))]});
-    } else {
-        std::vector<Place> wrapped;
-        double left = 60, top = 60, widest = 0;
-        for (const LayoutWindow* w : column1) {
-            if (top > 60 && top + w->rect.height > bottom) {
-                left += widest + 60;
-                top = 60;
-                widest = 0;
-            }
-            wrapped.push_back({w, left, top});
-            top += w->rect.height + 60;
-            widest = std::max(widest, w->rect.width);
+// Column 1 going on in a further column beside it each time a window would
+// end below `bottom`; x2 is the left after the last of them.
+FirstColumn WrapColumn(const std::vector<const LayoutWindow*>& column1, double bottom) {
+    FirstColumn out;
+    double left = 60, top = 60, widest = 0;
+    for (const LayoutWindow* w : column1) {
+        if (top > 60 && top + w->rect.height > bottom) {
+            left += widest + 60;
+            top = 60;
+            widest = 0;
         }
-        const double wrappedX2 = left + widest + 60;
-        if (wrappedX2 + kGraphWindowLeastWidth + 60 <= scaleWidth) {
-            places1 = wrapped;
-            x2 = wrappedX2;
-        } else if (const ToolsUnderGraphs under =
-                       filtersUnderGraphs ? PlaceToolsUnderGraphs(scaleWidth, scaleHeight, column1, column3, count2)
-                                          : ToolsUnderGraphs{};
-                   under.fits) {
-            for (const ColumnPlace& p : under.places) places1.push_back({p.w, p.left, p.top});
-            x2 = under.x2;
-            graphsHeight = under.graphsHeight;
-        } else {
-            double top2 = 60;
-            for (const LayoutWindow* w : column1) {
-                places1.push_back({w, 60, top2});
-                top2 += w->rect.height + 60;
-            }
-        }
+        out.places.push_back({w, left, top});
+        top += w->rect.height + 60;
+        widest = std::max(widest, w->rect.width);
     }
+    out.x2 = left + widest + 60;
+    return out;
+}
+
+// Column 1 as one stack, without the gaps of empty bands, however far down
+// it runs.
+std::vector<ColumnPlace> StackOneAfterAnother(const std::vector<const LayoutWindow*>& column1) {
+    std::vector<ColumnPlace> places;
+    double top = 60;
+    for (const LayoutWindow* w : column1) {
+        places.push_back({w, 60, top});
+        top += w->rect.height + 60;
+    }
+    return places;
+}
+
+// Places of column 1: one stack when it fits; otherwise the stack
+// continues in a further column beside it, as long as the graph window
+// keeps its least width; then, where allowed, the filter windows under the
+// graph window; failing that one stack that runs below the client area,
+// which then scrolls.
+FirstColumn PlaceFirstColumn(double scaleWidth, double scaleHeight, const LayoutColumns& columns,
+                             bool filtersUnderGraphs) {
+    const std::vector<const LayoutWindow*>& column1 = columns.column1;
+    const double bottom = scaleHeight - 60;  // the lowest a window may end and still be in sight
+    FirstColumn out;
+    out.x2 = column1.empty() ? 0 : 60 + WidestOf(column1) + 60;
+    out.graphsHeight = scaleHeight - 120;
+    if (auto stacked = StackByBand(column1, bottom)) {
+        out.places = std::move(*stacked);
+        return out;
+    }
+    FirstColumn wrapped = WrapColumn(column1, bottom);
+    if (wrapped.x2 + kGraphWindowLeastWidth + 60 <= scaleWidth) {
+        out.places = std::move(wrapped.places);
+        out.x2 = wrapped.x2;
+        return out;
+    }
+    if (filtersUnderGraphs) {
+        ToolsUnderGraphs under =
+            PlaceToolsUnderGraphs(scaleWidth, scaleHeight, column1, columns.column3, columns.count2);
+        if (under.fits) return {std::move(under.places), under.x2, under.graphsHeight};
+    }
+    out.places = StackOneAfterAnother(column1);
+    return out;
+}
+
+}  // namespace
+
+std::vector<LayoutMove> VerticalLayoutMoves(double scaleWidth, double scaleHeight,
+                                            const std::vector<LayoutWindow>& windows, bool filtersUnderGraphs) {
+    const double W = scaleWidth - 120;
+    const LayoutColumns columns = SortIntoColumns(windows);
+    const std::vector<const LayoutWindow*>& column3 = columns.column3;
+    const int count2 = columns.count2;
+    const FirstColumn first = PlaceFirstColumn(scaleWidth, scaleHeight, columns, filtersUnderGraphs);
+    const std::vector<ColumnPlace>& places1 = first.places;
+    double x2 = first.x2;
 
     // Column 3 at the right, its widest window 60 twips from the edge. When
     // that would leave the graph window less than its least width, the
@@ -172,10 +223,10 @@ std::vector<LayoutMove> VerticalLayoutMoves(double scaleWidth, double scaleHeigh
     // column either, the graph window goes under that column at the whole
     // width: the area scrolls down to it, never sideways.
     double graphTop = 60;
-    const bool graphsUnder = count2 > 0 && !column1.empty() && x2 + kGraphWindowLeastWidth + 60 > scaleWidth;
+    const bool graphsUnder = count2 > 0 && !columns.column1.empty() && x2 + kGraphWindowLeastWidth + 60 > scaleWidth;
     if (graphsUnder) {
         double columnBottom = 0;
-        for (const Place& p : places1) columnBottom = std::max(columnBottom, p.top + p.w->rect.height);
+        for (const ColumnPlace& p : places1) columnBottom = std::max(columnBottom, p.top + p.w->rect.height);
         graphTop = columnBottom + 60;
         x2 = 60;
     }
@@ -186,7 +237,7 @@ std::vector<LayoutMove> VerticalLayoutMoves(double scaleWidth, double scaleHeigh
     const double gap = column3.empty() || under ? -60 : 60;
     x3 = std::max(x3, x2 + kGraphWindowLeastWidth + gap);
 
-    double gh = count2 > 0 ? graphsHeight / count2 : 0;
+    double gh = count2 > 0 ? first.graphsHeight / count2 : 0;
     gh = std::max(gh, kGraphWindowLeastHeight);
     const double left3 = under ? x2 : x3;
     const double top3 = under ? graphTop + std::max(count2, 1) * gh + 60 : 60;
@@ -195,7 +246,7 @@ std::vector<LayoutMove> VerticalLayoutMoves(double scaleWidth, double scaleHeigh
     for (const LayoutWindow& w : windows) {
         const int lo = LayoutOrderOf(w.id);
         if (lo >= 0 && lo < 10) {
-            for (const Place& p : places1)
+            for (const ColumnPlace& p : places1)
                 if (p.w == &w) moves.push_back({w.id, p.left, p.top});
         } else if (lo >= 10 && lo < 20) {
             if (w.normal) moves.push_back({w.id, x2, graphTop + (lo - 10) * gh, true, x3 - x2 - gap, gh});

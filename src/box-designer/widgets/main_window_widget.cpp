@@ -137,8 +137,7 @@ MainWindowWidget::MainWindowWidget(TundoSession& session, const TundoStartupEnvi
     InstallDriverLoading(*project_);
     InstallToolWindowHandlers(*project_);
     InstallProjectWindowProcedures(*project_);
-    project_->FileLineaComandi = ts_.commandLine.FileLineaComandi;
-    project_->OpzioneRestituisci = ts_.commandLine.OpzioneRestituisci;
+    project_->commandLine = ts_.commandLine;
     // The layout manager moves the MDI sub-windows, the first loaded first.
     layoutHost_ = std::make_unique<MdiLayoutHost>(*mdi_, [this] {
         std::vector<std::pair<ChildWindow, QMdiSubWindow*>> loaded;
@@ -183,7 +182,6 @@ MainWindowWidget::MainWindowWidget(TundoSession& session, const TundoStartupEnvi
     productsFolder_ = ts_.registry.Paths().ProjectsFolder;
     project_->ProjectsFolder = productsFolder_;
     context_.settings = ts_.settings.get();
-    context_.commandLine = ts_.commandLine;
     context_.dataFolder = ts_.registry.Paths().DataFolder;
     context_.placementFile = ts_.registry.Paths().INIFilePath;
     // The room window keeps its own placement record: it starts as the one
@@ -556,7 +554,7 @@ void MainWindowWidget::Start(TextFetcher* fetcher) {
         Refresh();
     });
 
-    const FirstAction first = ChooseFirstAction(context_.commandLine, project_->Environment);
+    const FirstAction first = ChooseFirstAction(project_->commandLine, project_->Environment);
     if (first == FirstAction::OpenCommandLineFile || !splash_ || !splash_->isVisible()) {
         // Once control is back in the event loop, so that a caller can
         // connect to startupFinished first.
@@ -587,7 +585,7 @@ void MainWindowWidget::AfterSplash() {
         ScopedFlag<WindowHost*> dialogsShownOver(project_->mdiMainForm.Host, &dialogsOverTheWindow);
         ShowHeldMessages(*ts_.ctx.Ui, ts_.startupMessages);
         Trap([&] {
-            RunFirstAction(*project_, context_, ChooseFirstAction(context_.commandLine, project_->Environment));
+            RunFirstAction(*project_, context_, ChooseFirstAction(project_->commandLine, project_->Environment));
         });
     }
     Refresh();

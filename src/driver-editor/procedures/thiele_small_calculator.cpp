@@ -1,10 +1,11 @@
 #include "driver-editor/procedures/thiele_small_calculator.h"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
-#include <functional>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -161,132 +162,42 @@ std::optional<CalcFailure> CalcolaMmsCmsVas(ParameterFields& fields, const CalcL
     return std::nullopt;
 }
 
-std::optional<CalcFailure> CalcolaQBlSpl(ParameterFields& fields, const std::vector<int>& lead,
-                                         std::vector<int>* pair, QualityKept kept, const HeldValues& held) {
-    if (pair) pair->clear();
-    const CalcStage stage = CalcStage::QualityForceSensitivity;
-    using Result = std::optional<CalcFailure>;
-    float d = ReadHeld(fields, held, parameter::D);
-    float re = ReadHeld(fields, held, parameter::Re);
-    float fs = ReadHeld(fields, held, parameter::Fs);
-    float mms = ReadHeld(fields, held, parameter::Mms);
-    float cms = ReadHeld(fields, held, parameter::Cms);
-    float vas = ReadHeld(fields, held, parameter::Vas);
-    float qms = ReadHeld(fields, held, parameter::Qms);
-    float qts = ReadHeld(fields, held, parameter::Qts);
-    float qes = ReadHeld(fields, held, parameter::Qes);
-    float bxl = ReadHeld(fields, held, parameter::Bxl);
-    float spl = ReadHeld(fields, held, parameter::Spl);
+namespace {
 
+using StepResult = std::optional<CalcFailure>;
+
+StepResult QualityFailure(CalcStep step, int box) {
+    return CalcFailure{CalcStage::QualityForceSensitivity, step, box};
+}
+
+// The second stage's values as their boxes hold them, and its steps: each
+// works out one value from the others, or fails on the box to mark.
+struct QualityGroup {
+    float d, re, fs, mms, cms, vas, qms, qts, qes, bxl, spl;
     // The area enters only the Bl and sensitivity steps, which fail on it.
     float sd = 0.0f;
-    const bool areaOk = AreaFromDiameter(d, sd);
-    auto fail = [&](CalcStep step, int box) -> Result { return CalcFailure{stage, step, box}; };
+    bool areaOk = false;
 
-    // Qes = 1 / (1/Qts - 1/Qms). Qts above Qms would give a negative Q, which
-    // no driver has: that fails on the Qts box like Qts equal to Qms.
-    auto qesFromQtsQms = [&]() -> Result {
-        float value = 0.0f;
-        if (!(Checked(1.0) / (Checked(1.0) / qts - Checked(1.0) / qms)).StoreTo(value) || value < 0.0f)
-            return fail(CalcStep::QesFromQtsQms, parameter::Qts);
-        qes = value;
-        return std::nullopt;
-    };
-
-    const bool noMechanicalData = !Given(mms) && !Given(vas) && !Given(cms);
-    const bool qualityStands = kept != QualityKept::None && Given(qts) && Given(qes) && Given(qms);
-    if (qualityStands && IsMidrangeOrTweeter(fields) && noMechanicalData) return std::nullopt;
-    if (IsMidrangeOrTweeter(fields) && noMechanicalData) {
-        // Spl is required here although nothing uses it.
-        if (Given(qts) && Given(qms) && Given(spl)) {
-            if (Result failure = qesFromQtsQms()) return failure;
-            WriteResult(fields, held, parameter::Qes, qes, 3);
-        }
-        return std::nullopt;
+    QualityGroup(const ParameterFields& fields, const HeldValues& held)
+        : d(ReadHeld(fields, held, parameter::D)),
+          re(ReadHeld(fields, held, parameter::Re)),
+          fs(ReadHeld(fields, held, parameter::Fs)),
+          mms(ReadHeld(fields, held, parameter::Mms)),
+          cms(ReadHeld(fields, held, parameter::Cms)),
+          vas(ReadHeld(fields, held, parameter::Vas)),
+          qms(ReadHeld(fields, held, parameter::Qms)),
+          qts(ReadHeld(fields, held, parameter::Qts)),
+          qes(ReadHeld(fields, held, parameter::Qes)),
+          bxl(ReadHeld(fields, held, parameter::Bxl)),
+          spl(ReadHeld(fields, held, parameter::Spl)) {
+        areaOk = AreaFromDiameter(d, sd);
     }
 
-    // (a) Qms from Qts and Qes.
-    auto stepA = [&]() -> Result {
-        if (!Abs(Checked(1.0) / (Checked(1.0) / qts - Checked(1.0) / qes)).StoreTo(qms))
-            return fail(CalcStep::QmsFromQtsQes, Culprit({{parameter::Qes, qes}}, parameter::Qts));
-        return std::nullopt;
-    };
-    // (b) Qes from Bl.
-    auto stepB = [&]() -> Result {
-        if (!(Checked(mms) * re * kTwoPiSingle * fs / (Checked(bxl) * bxl) / 1000.0).StoreTo(qes))
-            return fail(CalcStep::QesFromBl, Culprit({{parameter::Bxl, bxl}}, parameter::Bxl));
-        return std::nullopt;
-    };
-    // (c) Qts from Qms and Qes.
-    auto stepC = [&]() -> Result {
-        if (!(Checked(1.0) / (Checked(1.0) / qms + Checked(1.0) / qes)).StoreTo(qts))
-            return fail(CalcStep::QtsFromQmsQes,
-                        Culprit({{parameter::Qes, qes}, {parameter::Qms, qms}}, parameter::Qes));
-        return std::nullopt;
-    };
-    // (d) Bl from the sensitivity: the pressure of Spl, then the force factor
-    // that gives it at 2.83 V.
-    auto stepD = [&]() -> Result {
-        float p = 0.0f;
-        bool ok = areaOk && (Pow(10.0, Checked(spl) / 20.0) * kReferencePressure).StoreTo(p) &&
-                  (Checked(p) / ((Checked(kDriveVoltage) * kAirDensity * sd) / (Checked(re) * mms * kTwoPiSingle)) * 10.0)
-                      .StoreTo(bxl);
-        if (!ok)
-            return fail(CalcStep::BlFromSpl,
-                        Culprit({{parameter::Mms, mms}, {parameter::Re, re}, {parameter::D, d}}, parameter::Spl));
-        return std::nullopt;
-    };
-    // (f) Sensitivity from Bl; 2.83 and 1.18 are single precision here.
-    auto stepF = [&]() -> Result {
-        const double voltage = static_cast<float>(kDriveVoltage);
-        const double density = static_cast<float>(kAirDensity);
-        float p = 0.0f;
-        bool ok = areaOk &&
-                  (Checked(voltage) * density * bxl * sd / (Checked(re) * mms * kTwoPiSingle) / 10.0).StoreTo(p) &&
-                  (Checked(20.0) * Log(Checked(p) / kReferencePressure) / std::log(10.0)).StoreTo(spl);
-        if (!ok)
-            return fail(CalcStep::SplFromBl,
-                        Culprit({{parameter::Mms, mms}, {parameter::Re, re}, {parameter::D, d}, {parameter::Bxl, bxl}},
-                                parameter::Bxl));
-        return std::nullopt;
-    };
-    // (e) Bl from Qes (0 without a moving mass), then the sensitivity: Bl^2 =
-    // 2 pi Fs Mms Re / Qes, the inverse of (b). The compliance gives the same
-    // in theory, but its box keeps two decimals: Cms 1.88 for 1.8755 mm/N
-    // gave Bl 5.82 where the driver has 5.83, and a stiff driver's 0.07 for
-    // 0.065 mm/N a Bl 2 % low.
-    auto stepE = [&]() -> Result {
-        if (Given(mms)) {
-            if (!Sqrt(Checked(mms) * re * kTwoPiSingle * fs / qes / 1000.0).StoreTo(bxl))
-                return fail(CalcStep::BlFromQes, Culprit({{parameter::Qes, qes}, {parameter::Fs, fs}}, parameter::Qes));
-        } else {
-            bxl = 0.0f;
-        }
-        return stepF();
-    };
-    auto defaultQms = [&]() -> Result {
-        if (qms == 0.0f) qms = 5.0f;
-        return std::nullopt;
-    };
+    bool NoMechanicalData() const { return !Given(mms) && !Given(vas) && !Given(cms); }
+    bool AllQValuesGiven() const { return Given(qts) && Given(qes) && Given(qms); }
 
-    // The first pair whose two values are both given decides the steps; the
-    // first such pair that holds every box of the lead, when there is one.
-    struct Pair {
-        int first, second;
-        std::vector<std::function<Result()>> plan;
-    };
-    const Pair pairs[] = {
-        {parameter::Qts, parameter::Qms, {qesFromQtsQms, stepE}},
-        {parameter::Qts, parameter::Qes, {stepA, stepE}},
-        {parameter::Qts, parameter::Bxl, {stepB, stepA, stepF}},
-        {parameter::Qts, parameter::Spl, {stepD, stepB, stepA}},
-        {parameter::Qms, parameter::Spl, {stepD, stepB, stepC}},
-        {parameter::Qes, parameter::Qms, {stepC, stepE}},
-        {parameter::Qes, parameter::Bxl, {defaultQms, stepC, stepF}},
-        {parameter::Qes, parameter::Spl, {stepD, defaultQms, stepC}},
-        {parameter::Qms, parameter::Bxl, {stepB, stepC, stepF}},
-    };
-    auto given = [&](int box) {
+    // Whether the box of the Q group, Bl or the sensitivity holds a value.
+    bool Holds(int box) const {
         switch (box) {
         case parameter::Qts: return Given(qts);
         case parameter::Qes: return Given(qes);
@@ -295,38 +206,186 @@ std::optional<CalcFailure> CalcolaQBlSpl(ParameterFields& fields, const std::vec
         case parameter::Spl: return Given(spl);
         default: return false;
         }
-    };
-    auto holdsLead = [&lead](const Pair& p) {
-        return std::all_of(lead.begin(), lead.end(), [&p](int box) { return box == p.first || box == p.second; });
-    };
-    auto firstGiven = [&](bool withLead) -> const Pair* {
-        for (const Pair& p : pairs)
-            if (given(p.first) && given(p.second) && (!withLead || holdsLead(p))) return &p;
-        return nullptr;
-    };
-    const Pair* chosen = nullptr;
-    if (qualityStands) {
-        // Qts, Qes and Qms stand: Bl and the sensitivity follow Qes.
-        if (kept == QualityKept::QValues || (kept == QualityKept::QValuesAndBl && !Given(bxl))) {
-            if (Result failure = stepE()) return failure;
-        } else if (kept == QualityKept::QValuesAndBl) {
-            if (Result failure = stepF()) return failure;
-        }
-    } else {
-        chosen = lead.empty() ? nullptr : firstGiven(true);
-        if (!chosen) chosen = firstGiven(false);
-        if (chosen) {
-            for (const auto& step : chosen->plan) {
-                if (Result failure = step()) return failure;
-            }
-        }
     }
 
-    WriteResult(fields, held, parameter::Qms, qms, 3);
-    WriteResult(fields, held, parameter::Qts, qts, 3);
-    WriteResult(fields, held, parameter::Qes, qes, 3);
-    WriteResult(fields, held, parameter::Bxl, bxl, 2);
-    WriteResult(fields, held, parameter::Spl, spl, 2);
+    // Qes = 1 / (1/Qts - 1/Qms). Qts above Qms would give a negative Q, which
+    // no driver has: that fails on the Qts box like Qts equal to Qms.
+    StepResult QesFromQtsQms() {
+        float value = 0.0f;
+        if (!(Checked(1.0) / (Checked(1.0) / qts - Checked(1.0) / qms)).StoreTo(value) || value < 0.0f)
+            return QualityFailure(CalcStep::QesFromQtsQms, parameter::Qts);
+        qes = value;
+        return std::nullopt;
+    }
+
+    // (a) Qms from Qts and Qes.
+    StepResult QmsFromQtsQes() {
+        if (!Abs(Checked(1.0) / (Checked(1.0) / qts - Checked(1.0) / qes)).StoreTo(qms))
+            return QualityFailure(CalcStep::QmsFromQtsQes, Culprit({{parameter::Qes, qes}}, parameter::Qts));
+        return std::nullopt;
+    }
+
+    // (b) Qes from Bl.
+    StepResult QesFromBl() {
+        if (!(Checked(mms) * re * kTwoPiSingle * fs / (Checked(bxl) * bxl) / 1000.0).StoreTo(qes))
+            return QualityFailure(CalcStep::QesFromBl, Culprit({{parameter::Bxl, bxl}}, parameter::Bxl));
+        return std::nullopt;
+    }
+
+    // (c) Qts from Qms and Qes.
+    StepResult QtsFromQmsQes() {
+        if (!(Checked(1.0) / (Checked(1.0) / qms + Checked(1.0) / qes)).StoreTo(qts))
+            return QualityFailure(CalcStep::QtsFromQmsQes,
+                                  Culprit({{parameter::Qes, qes}, {parameter::Qms, qms}}, parameter::Qes));
+        return std::nullopt;
+    }
+
+    // (d) Bl from the sensitivity: the pressure of Spl, then the force factor
+    // that gives it at 2.83 V.
+    StepResult BlFromSpl() {
+        float p = 0.0f;
+        bool ok = areaOk && (Pow(10.0, Checked(spl) / 20.0) * kReferencePressure).StoreTo(p) &&
+                  (Checked(p) / ((Checked(kDriveVoltage) * kAirDensity * sd) / (Checked(re) * mms * kTwoPiSingle)) * 10.0)
+                      .StoreTo(bxl);
+        if (!ok)
+            return QualityFailure(
+                CalcStep::BlFromSpl,
+                Culprit({{parameter::Mms, mms}, {parameter::Re, re}, {parameter::D, d}}, parameter::Spl));
+        return std::nullopt;
+    }
+
+    // (f) Sensitivity from Bl; 2.83 and 1.18 are single precision here.
+    StepResult SplFromBl() {
+        const double voltage = static_cast<float>(kDriveVoltage);
+        const double density = static_cast<float>(kAirDensity);
+        float p = 0.0f;
+        bool ok = areaOk &&
+                  (Checked(voltage) * density * bxl * sd / (Checked(re) * mms * kTwoPiSingle) / 10.0).StoreTo(p) &&
+                  (Checked(20.0) * Log(Checked(p) / kReferencePressure) / std::log(10.0)).StoreTo(spl);
+        if (!ok)
+            return QualityFailure(
+                CalcStep::SplFromBl,
+                Culprit({{parameter::Mms, mms}, {parameter::Re, re}, {parameter::D, d}, {parameter::Bxl, bxl}},
+                        parameter::Bxl));
+        return std::nullopt;
+    }
+
+    // (e) Bl from Qes (0 without a moving mass), then the sensitivity: Bl^2 =
+    // 2 pi Fs Mms Re / Qes, the inverse of (b). The compliance gives the same
+    // in theory, but its box keeps two decimals: Cms 1.88 for 1.8755 mm/N
+    // gave Bl 5.82 where the driver has 5.83, and a stiff driver's 0.07 for
+    // 0.065 mm/N a Bl 2 % low.
+    StepResult BlAndSplFromQes() {
+        if (Given(mms)) {
+            if (!Sqrt(Checked(mms) * re * kTwoPiSingle * fs / qes / 1000.0).StoreTo(bxl))
+                return QualityFailure(CalcStep::BlFromQes,
+                                      Culprit({{parameter::Qes, qes}, {parameter::Fs, fs}}, parameter::Qes));
+        } else {
+            bxl = 0.0f;
+        }
+        return SplFromBl();
+    }
+
+    // The pairs of Qes with Bl or the sensitivity take a Qms of 0 as 5.
+    StepResult DefaultQms() {
+        if (qms == 0.0f) qms = 5.0f;
+        return std::nullopt;
+    }
+};
+
+// A pair of given values the second stage can start from, and its steps in
+// their order (a null step ends a plan of two).
+struct StartingPair {
+    int first, second;
+    std::array<StepResult (QualityGroup::*)(), 3> plan;
+};
+
+// The pairs in the order they are tried.
+constexpr StartingPair kStartingPairs[] = {
+    {parameter::Qts, parameter::Qms, {&QualityGroup::QesFromQtsQms, &QualityGroup::BlAndSplFromQes}},
+    {parameter::Qts, parameter::Qes, {&QualityGroup::QmsFromQtsQes, &QualityGroup::BlAndSplFromQes}},
+    {parameter::Qts, parameter::Bxl,
+     {&QualityGroup::QesFromBl, &QualityGroup::QmsFromQtsQes, &QualityGroup::SplFromBl}},
+    {parameter::Qts, parameter::Spl,
+     {&QualityGroup::BlFromSpl, &QualityGroup::QesFromBl, &QualityGroup::QmsFromQtsQes}},
+    {parameter::Qms, parameter::Spl,
+     {&QualityGroup::BlFromSpl, &QualityGroup::QesFromBl, &QualityGroup::QtsFromQmsQes}},
+    {parameter::Qes, parameter::Qms, {&QualityGroup::QtsFromQmsQes, &QualityGroup::BlAndSplFromQes}},
+    {parameter::Qes, parameter::Bxl,
+     {&QualityGroup::DefaultQms, &QualityGroup::QtsFromQmsQes, &QualityGroup::SplFromBl}},
+    {parameter::Qes, parameter::Spl,
+     {&QualityGroup::BlFromSpl, &QualityGroup::DefaultQms, &QualityGroup::QtsFromQmsQes}},
+    {parameter::Qms, parameter::Bxl,
+     {&QualityGroup::QesFromBl, &QualityGroup::QtsFromQmsQes, &QualityGroup::SplFromBl}},
+};
+
+// The first pair whose two values are both given; the first such pair that
+// holds every box of the lead, when there is one.
+const StartingPair* ChooseStartingPair(const QualityGroup& group, const std::vector<int>& lead) {
+    auto holdsLead = [&lead](const StartingPair& p) {
+        return std::all_of(lead.begin(), lead.end(), [&p](int box) { return box == p.first || box == p.second; });
+    };
+    auto firstGiven = [&](bool withLead) -> const StartingPair* {
+        for (const StartingPair& p : kStartingPairs)
+            if (group.Holds(p.first) && group.Holds(p.second) && (!withLead || holdsLead(p))) return &p;
+        return nullptr;
+    };
+    const StartingPair* chosen = lead.empty() ? nullptr : firstGiven(true);
+    return chosen ? chosen : firstGiven(false);
+}
+
+StepResult RunPlan(QualityGroup& group, const StartingPair& pair) {
+    for (auto step : pair.plan) {
+        if (!step) break;
+        if (StepResult failure = (group.*step)()) return failure;
+    }
+    return std::nullopt;
+}
+
+// Qts, Qes and Qms stand: Bl and the sensitivity follow Qes, or only the
+// sensitivity follows a Bl that stands too.
+StepResult FollowStandingQValues(QualityGroup& group, QualityKept kept) {
+    if (kept == QualityKept::QValues || (kept == QualityKept::QValuesAndBl && !Given(group.bxl)))
+        return group.BlAndSplFromQes();
+    if (kept == QualityKept::QValuesAndBl) return group.SplFromBl();
+    return std::nullopt;
+}
+
+// A midrange or tweeter without mechanical data gets only Qes, from Qts and
+// Qms; Spl is required here although nothing uses it.
+StepResult QesOfMidrangeOrTweeter(ParameterFields& fields, const HeldValues& held, QualityGroup& group) {
+    if (Given(group.qts) && Given(group.qms) && Given(group.spl)) {
+        if (StepResult failure = group.QesFromQtsQms()) return failure;
+        WriteResult(fields, held, parameter::Qes, group.qes, 3);
+    }
+    return std::nullopt;
+}
+
+void WriteQualityGroup(ParameterFields& fields, const HeldValues& held, const QualityGroup& group) {
+    WriteResult(fields, held, parameter::Qms, group.qms, 3);
+    WriteResult(fields, held, parameter::Qts, group.qts, 3);
+    WriteResult(fields, held, parameter::Qes, group.qes, 3);
+    WriteResult(fields, held, parameter::Bxl, group.bxl, 2);
+    WriteResult(fields, held, parameter::Spl, group.spl, 2);
+}
+
+}  // namespace
+
+std::optional<CalcFailure> CalcolaQBlSpl(ParameterFields& fields, const std::vector<int>& lead,
+                                         std::vector<int>* pair, QualityKept kept, const HeldValues& held) {
+    if (pair) pair->clear();
+    QualityGroup group(fields, held);
+    const bool qualityStands = kept != QualityKept::None && group.AllQValuesGiven();
+    if (IsMidrangeOrTweeter(fields) && group.NoMechanicalData())
+        return qualityStands ? std::nullopt : QesOfMidrangeOrTweeter(fields, held, group);
+
+    const StartingPair* chosen = nullptr;
+    if (qualityStands) {
+        if (StepResult failure = FollowStandingQValues(group, kept)) return failure;
+    } else if ((chosen = ChooseStartingPair(group, lead))) {
+        if (StepResult failure = RunPlan(group, *chosen)) return failure;
+    }
+    WriteQualityGroup(fields, held, group);
     if (pair && chosen) *pair = {chosen->first, chosen->second};
     return std::nullopt;
 }

@@ -138,14 +138,15 @@ std::string FrequencyLabel(float hz) {
     return std::string();
 }
 
-void DisegnaScale(BodeGraph& graph, const ListContext& ctx) {
+namespace {
+
+// Where the side scales stand. Each column is as wide as the widest text of
+// its scale: on screen as the layout reserved it, on paper in the printer's
+// font.
+void PlaceScaleColumns(BodeGraph& graph, const ListContext& ctx) {
     GraphSettings& s = graph.Settings();
-    const TextMeasurer& measure = *ctx.measurer;
-    const double h = measure.TextHeight("0") / 2;
-    // Each column is as wide as the widest text of its scale: on screen as
-    // the layout reserved it, on paper in the printer's font.
     const std::array<double, kSideScales> w =
-        ctx.printing ? graph.SideScaleWidths(measure) : graph.ScaleColumnWidths();
+        ctx.printing ? graph.SideScaleWidths(*ctx.measurer) : graph.ScaleColumnWidths();
 
     auto& col = s.ScaleColumnX;
     col[0] = RoundHalfEvenToInt32(s.GraphX1 - 30 - w[0]);
@@ -157,60 +158,58 @@ void DisegnaScale(BodeGraph& graph, const ListContext& ctx) {
         col[2] = 30;
         col[3] = RoundHalfEvenToInt32(ctx.availableWidth - w[3] - 30);
     }
-    if (!s.ScaleVisible) return;
+}
 
-    for (int i = 0; i < kSideScales; ++i) {
-        const int c = s.ScaleCurve[static_cast<unsigned>(i)];
-        if (c < 0 || c > kGraphLastCurve || !s.ScaleCurveVisible[static_cast<unsigned>(i)]) continue;
-        const GraphCurve& curve = graph.Curve(c);
-        const TickList ticks =
-            CalcolaTacche(s.GraphY2, s.GraphY1, curve.YMin, curve.YRange, curve.YMaxStep, curve.ScaleMode,
-                          kMaxScaleLabels);
-        const double x = col[static_cast<unsigned>(i)];
-        double unitY = 0;
-        if (ctx.printing && ticks.Count() > 0) unitY = ticks.positions.back() - 4 * h;
-        // A label that would run into the unit or into the label kept below
-        // it gives way: on a short graph every other label goes, and the top
-        // one when the unit stands on it or the control's edge cuts it. The
-        // bottom label stays.
-        std::vector<int> order(static_cast<std::size_t>(ticks.Count()));
-        for (int j = 0; j < ticks.Count(); ++j) order[static_cast<std::size_t>(j)] = j;
-        std::stable_sort(order.begin(), order.end(), [&ticks](int a, int b) {
-            return ticks.positions[static_cast<unsigned>(a)] > ticks.positions[static_cast<unsigned>(b)];
-        });
-        const bool unitShown = !TrimRight(curve.UDM).empty();
-        double keptTop = std::numeric_limits<double>::infinity();
-        for (const int j : order) {
-            const double top = ticks.positions[static_cast<unsigned>(j)] - h;
-            const bool first = keptTop == std::numeric_limits<double>::infinity();
-            if (!first && top + 2 * h > keptTop) continue;
-            if (!first && unitShown && top < unitY + 2 * h && top + 2 * h > unitY) continue;
-            if (!first && !ctx.printing && top < 0) continue;
-            keptTop = top;
-            const std::string replacement = graph.CurveScaleCaption(i, ticks.index[static_cast<unsigned>(j)]);
-            const std::string text =
-                replacement.empty() ? ScaleValueText(ticks.values[static_cast<unsigned>(j)]) : replacement;
-            AppendText(graph, x, top, text, curve.Color);
-        }
-        AppendText(graph, x, unitY, curve.UDM, curve.Color);
-        ++s.ScalesDrawn;
+// The labels of side scale `i`, which shows `curve`, and its unit above
+// them; `h` is half a text's height.
+void DrawSideScale(BodeGraph& graph, const ListContext& ctx, int i, const GraphCurve& curve, double h) {
+    const GraphSettings& s = graph.Settings();
+    const TickList ticks = CalcolaTacche(s.GraphY2, s.GraphY1, curve.YMin, curve.YRange, curve.YMaxStep,
+                                         curve.ScaleMode, kMaxScaleLabels);
+    const double x = s.ScaleColumnX[static_cast<unsigned>(i)];
+    double unitY = 0;
+    if (ctx.printing && ticks.Count() > 0) unitY = ticks.positions.back() - 4 * h;
+    // A label that would run into the unit or into the label kept below
+    // it gives way: on a short graph every other label goes, and the top
+    // one when the unit stands on it or the control's edge cuts it. The
+    // bottom label stays.
+    std::vector<int> order(static_cast<std::size_t>(ticks.Count()));
+    for (int j = 0; j < ticks.Count(); ++j) order[static_cast<std::size_t>(j)] = j;
+    std::stable_sort(order.begin(), order.end(), [&ticks](int a, int b) {
+        return ticks.positions[static_cast<unsigned>(a)] > ticks.positions[static_cast<unsigned>(b)];
+    });
+    const bool unitShown = !TrimRight(curve.UDM).empty();
+    double keptTop = std::numeric_limits<double>::infinity();
+    for (const int j : order) {
+        const double top = ticks.positions[static_cast<unsigned>(j)] - h;
+        const bool first = keptTop == std::numeric_limits<double>::infinity();
+        if (!first && top + 2 * h > keptTop) continue;
+        if (!first && unitShown && top < unitY + 2 * h && top + 2 * h > unitY) continue;
+        if (!first && !ctx.printing && top < 0) continue;
+        keptTop = top;
+        const std::string replacement = graph.CurveScaleCaption(i, ticks.index[static_cast<unsigned>(j)]);
+        const std::string text =
+            replacement.empty() ? ScaleValueText(ticks.values[static_cast<unsigned>(j)]) : replacement;
+        AppendText(graph, x, top, text, curve.Color);
     }
+    AppendText(graph, x, unitY, curve.UDM, curve.Color);
+}
 
-    // Frequency labels under the plot. Where the axis spans so many decades
-    // that neighbouring labels would run together, the labels are thinned:
-    // the end labels and the decades first, then the 2s, then the 5s, each
-    // kept only when it stands clear of every label kept before it.
+// A frequency label that may be drawn, where it would stand, and its rank:
+// 0 the end labels, 1 the decades, 2 the 2s, 3 the 5s.
+struct FrequencyCandidate {
+    float hz;
+    std::string label;
+    double left, right;
+    int rank;
+    bool kept;
+};
+
+std::vector<FrequencyCandidate> FrequencyCandidates(const BodeGraph& graph, const TextMeasurer& measure,
+                                                    float axisMax) {
+    const GraphSettings& s = graph.Settings();
     const TickList freq = CalcolaTacche(s.GraphX1, s.GraphX2, s.xMin, s.xRange, 0, 1, kMaxFrequencyLabels);
-    const double y = ctx.printing ? s.GraphY2 + measure.TextHeight("0") : s.GraphY2 + 2;
-    const float axisMax = static_cast<float>(graph.AxisMax());
-    struct Candidate {
-        float hz;
-        std::string label;
-        double left, right;
-        int rank;
-        bool kept;
-    };
-    std::vector<Candidate> candidates;
+    std::vector<FrequencyCandidate> candidates;
     for (int j = 0; j < freq.Count(); ++j) {
         const float hz = freq.values[static_cast<unsigned>(j)];
         std::string label = FrequencyLabel(hz);
@@ -224,17 +223,34 @@ void DisegnaScale(BodeGraph& graph, const ListContext& ctx) {
         const int rank = hz == s.xMin || hz == axisMax ? 0 : lead == '1' ? 1 : lead == '2' ? 2 : 3;
         candidates.push_back({hz, std::move(label), x, x + width, rank, false});
     }
-    const double clearance = measure.TextWidth("0") / 2;
+    return candidates;
+}
+
+// Rank by rank, a label is kept only when it stands `clearance` clear of
+// every label kept before it.
+void KeepClearLabels(std::vector<FrequencyCandidate>& candidates, double clearance) {
     for (int rank = 0; rank <= 3; ++rank) {
-        for (Candidate& c : candidates) {
+        for (FrequencyCandidate& c : candidates) {
             if (c.rank != rank) continue;
-            c.kept = std::none_of(candidates.begin(), candidates.end(), [&c, clearance](const Candidate& k) {
+            c.kept = std::none_of(candidates.begin(), candidates.end(), [&c, clearance](const FrequencyCandidate& k) {
                 return k.kept && c.left < k.right + clearance && k.left < c.right + clearance;
             });
         }
     }
+}
+
+// Frequency labels under the plot. Where the axis spans so many decades
+// that neighbouring labels would run together, the labels are thinned: the
+// end labels and the decades first, then the 2s, then the 5s.
+void DrawFrequencyLabels(BodeGraph& graph, const ListContext& ctx) {
+    const GraphSettings& s = graph.Settings();
+    const TextMeasurer& measure = *ctx.measurer;
+    const double y = ctx.printing ? s.GraphY2 + measure.TextHeight("0") : s.GraphY2 + 2;
+    const float axisMax = static_cast<float>(graph.AxisMax());
+    std::vector<FrequencyCandidate> candidates = FrequencyCandidates(graph, measure, axisMax);
+    KeepClearLabels(candidates, measure.TextWidth("0") / 2);
     int first = -1, last = -1;
-    for (const Candidate& c : candidates) {
+    for (const FrequencyCandidate& c : candidates) {
         if (!c.kept) continue;
         const int at = AppendText(graph, c.left, y, c.label, s.GridColor);
         if (at < 0) continue;
@@ -247,6 +263,23 @@ void DisegnaScale(BodeGraph& graph, const ListContext& ctx) {
         GraphText& item = texts[static_cast<unsigned>(last)];
         item.X = RoundHalfEvenToInt16(s.GraphX2 - measure.TextWidth(item.Text));
     }
+}
+
+}  // namespace
+
+void DisegnaScale(BodeGraph& graph, const ListContext& ctx) {
+    GraphSettings& s = graph.Settings();
+    const double h = ctx.measurer->TextHeight("0") / 2;
+    PlaceScaleColumns(graph, ctx);
+    if (!s.ScaleVisible) return;
+
+    for (int i = 0; i < kSideScales; ++i) {
+        const int c = s.ScaleCurve[static_cast<unsigned>(i)];
+        if (c < 0 || c > kGraphLastCurve || !s.ScaleCurveVisible[static_cast<unsigned>(i)]) continue;
+        DrawSideScale(graph, ctx, i, graph.Curve(c), h);
+        ++s.ScalesDrawn;
+    }
+    DrawFrequencyLabels(graph, ctx);
 }
 
 // ---------------------------------------------------------------------------

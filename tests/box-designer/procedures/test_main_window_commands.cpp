@@ -287,7 +287,7 @@ TEST_F(MainWindowCommandsTest, FirstActionFollowsTheCommandLineThenSettingsTwoOn
         EXPECT_EQ(ChooseFirstAction(line, environment), c.action) << c.file << c.s0 << c.s1 << c.s2;
     }
 
-    mw.commandLine.FileLineaComandi = existing;
+    session->commandLine.FileLineaComandi = existing;
     RunFirstAction(*session, mw, FirstAction::OpenCommandLineFile);
     EXPECT_NE(session->P().Aperto, 0);
     EXPECT_EQ(cui.dialogs, 0);  // silently
@@ -434,8 +434,8 @@ TEST_F(ExitTest, SlashCWritesTheProjectBackEvenWhenTheUserDeclinedToSave) {
     session->Modificato = true;
     environment[tundo_settings::CaricaUltimoProgetto] = Variant(false);
     cui.threeWay = {MessageAnswer::No};
-    mw.commandLine.FileLineaComandi = file;
-    mw.commandLine.OpzioneRestituisci = true;
+    session->commandLine.FileLineaComandi = file;
+    session->commandLine.OpzioneRestituisci = true;
     ExitSequence(*session, mw);
     std::string written;
     ReadTextFile(file, written);
@@ -465,13 +465,11 @@ TEST_F(ExitTest, SlashCNeverWritesIntoACommandLineFileTheStartCouldNotOpen) {
         SCOPED_TRACE(c.name);
         const std::string file = Path(c.name);
         ASSERT_TRUE(WriteFileAtomic(file, c.bytes));
-        mw.commandLine.FileLineaComandi = file;
-        mw.commandLine.OpzioneRestituisci = true;
-        session->FileLineaComandi = file;
-        session->OpzioneRestituisci = true;
+        session->commandLine.FileLineaComandi = file;
+        session->commandLine.OpzioneRestituisci = true;
         session->CommandLineFileUnread = false;
         cui.shown.clear();
-        RunFirstAction(*session, mw, ChooseFirstAction(mw.commandLine, environment));
+        RunFirstAction(*session, mw, ChooseFirstAction(session->commandLine, environment));
         EXPECT_FALSE(cui.shown.empty());  // the refusal was said
 
         // The user goes on with another project, confirms it and leaves.

@@ -991,8 +991,8 @@ TEST_F(ProjectWindowProcedures, WithSlashCEveryOkRewritesTheCommandLineFileWhile
     ProjectSession& s = *session;
     const std::string file = Path("command-line.tundo");
     ASSERT_TRUE(WriteFileAtomic(file, "old"));
-    s.FileLineaComandi = file;
-    s.OpzioneRestituisci = true;
+    s.commandLine.FileLineaComandi = file;
+    s.commandLine.OpzioneRestituisci = true;
     Type(3, "0,2");  // rejected by the model: the file is written all the same
     Enter(3);
     std::string text;
