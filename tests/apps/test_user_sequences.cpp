@@ -415,7 +415,7 @@ private:
             step.act == Act::OpenProject ||
             (step.act == Act::PickAlignment && ProjectWidget().AlignmentList()->currentIndex() > 0) ||
             (step.act == Act::PickBoxType && S().SlotInteger(slot::TipoSistema) != typeBefore);
-        const bool boxesRead = !S().WaitingForBoxValues && step.act != Act::Tool;
+        const bool boxesRead = !S().ShowsNoResults() && step.act != Act::Tool;
         if (!editsNothing && (panelWritten || boxesRead)) refusedTextShown_ = false;
         if (editsNothing) {
             if (!(S().P().Valori == before)) return "a step that edits nothing changed the stored project";
@@ -426,7 +426,7 @@ private:
         if (refusedTextShown_) return {};
         // A symmetric box solves every change from the field its values came
         // from, whatever file it was opened from.
-        if (S().P().Aperto != 0 && !S().WaitingForBoxValues && S().SlotInteger(slot::TipoSistema) == 2 &&
+        if (S().P().Aperto != 0 && !S().ShowsNoResults() && S().SlotInteger(slot::TipoSistema) == 2 &&
             S().SlotInteger(slot::CampoModificatoSim) == -1)
             return "the symmetric box names no field it is solved from: a change would solve nothing";
         return ProbeDisagreement();

@@ -165,7 +165,7 @@ ZEPH_COLUMN_KERNEL float HighestLevel(const float* __restrict level, std::size_t
 }  // namespace
 
 void AggiornaGrafici(ModelSession& s) {
-    if (s.AggiornamentoInCorso || s.WaitingForBoxValues) return;
+    if (s.AggiornamentoInCorso || s.ShowsNoResults()) return;
     const bool passive = s.SlotBool(slot::FiltroPassivoAbilitato);
     const bool active = s.SlotBool(slot::FiltroAttivoAbilitato);
     const bool room = s.SlotBool(slot::AmbienteAbilitato);

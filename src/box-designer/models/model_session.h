@@ -37,6 +37,21 @@ struct PassiveFilterMemo {
     std::array<float, kGridPoints> loadMagnitude{}, loadPhase{}, gain{}, phase{}, inputMagnitude{}, inputPhase{};
 };
 
+// Why the project window shows no results for the box.
+enum class NoResults {
+    // Its results are shown (or an error box has said why they are not).
+    None,
+    // A new project's box: it holds no values yet, so nothing is computed
+    // (no results, no curves, no error about the empty box) until the user
+    // enters a box value or picks an alignment. New Project sets it.
+    WaitingForValues,
+    // Its values could not be computed for its driver (a driver change or
+    // an open refused them). Unlike a new project's box, it holds values of
+    // its own, so the next driver change computes them again
+    // (ComputeForChangedDriver), as a save and reopen with that driver would.
+    RefusedForDriver,
+};
+
 struct ModelSession {
     ModelSession(const ModelSession&) = delete;
     ModelSession& operator=(const ModelSession&) = delete;
@@ -59,19 +74,13 @@ struct ModelSession {
     // True while an opened project is being applied to the windows. Set by
     // the open procedure alone.
     bool CaricamentoProgetto = false;
-    // True for a new project until the user enters a box value or picks an
-    // alignment: its box holds no values yet, so nothing is computed (no
-    // results, no curves, no error about the empty box). Set by New Project
-    // and ShowNoResults; cleared by a commit, an alignment chosen, an open
-    // and a driver change that computes the box.
-    bool WaitingForBoxValues = false;
-    // The box shows no results because its values could not be computed
-    // for its driver: a driver change or an open refused them. Unlike a new
-    // project's box, it holds values of its own, so the next driver change
-    // computes them again (ComputeForChangedDriver), as a save and reopen
-    // with that driver would. A driver change that computes the box, an
-    // open and New Project clear it.
-    bool RefusedForDriver = false;
+    // Why the box shows no results, if it shows none (NoResults). Set by
+    // ShowNoResults with its reason; cleared by a commit, an alignment
+    // chosen, an open and a driver change that computes the box.
+    NoResults noResults = NoResults::None;
+    // True while the box shows no results, for either reason: nothing is
+    // computed or totalled for it until it is computed again.
+    bool ShowsNoResults() const { return noResults != NoResults::None; }
     // A box model that could not solve the values its project holds took
     // the valid values typed into its boxes all the same: the refusal puts
     // back nothing. Set by the box models; cleared at each computation.

@@ -550,7 +550,7 @@ bool CalcolaEscursioneMassimaChiusa(ModelSession& s) {
 // frequency, and the -3 dB point of both columns is the one of the response
 // with the filter in it.
 void SealedActiveFilterChanged(ModelSession& s) {
-    if (s.CaricamentoProgetto || s.WaitingForBoxValues || s.P().Aperto == 0) return;
+    if (s.CaricamentoProgetto || s.ShowsNoResults() || s.P().Aperto == 0) return;
     // The columns' own points first, as the solver works them out; the
     // filter then moves them.
     const bool failedBefore = std::exchange(s.ctx.ErroreCalcolo, false);

@@ -23,7 +23,7 @@ namespace {
 // applied; a commit then clears the mark, while an open keeps it, so that
 // the project reopens waiting for its commit as it was saved.
 void RunBoxModel(ModelSession& s, bool readFields, bool applyPendingAlignment, bool keepPendingMark) {
-    if (s.WaitingForBoxValues) return;
+    if (s.ShowsNoResults()) return;
     s.TypedValuesKept = false;
     const int tipo = s.SlotInteger(slot::TipoSistema);
     if (tipo >= 0 && tipo < static_cast<int>(s.boxModels.size())) {
@@ -66,8 +66,8 @@ void ComputeForChangedDriver(ModelSession& s) {
     s.ctx.ErroreCalcolo = false;
     // A new project's box waits for its first value whatever the driver;
     // a box refused for the driver before is computed for this one.
-    if (s.WaitingForBoxValues && !s.RefusedForDriver) return;
-    s.WaitingForBoxValues = false;
+    if (s.noResults == NoResults::WaitingForValues) return;
+    s.noResults = NoResults::None;
     const ProjectValues before = s.P().Valori;
     // The stored project, as a save and reopen with this driver computes
     // it: a box's text may still hold a value its model refused. Only a
@@ -75,10 +75,9 @@ void ComputeForChangedDriver(ModelSession& s) {
     // as the commit would take it, so that no typing is lost.
     const bool typingPending = s.Door().TypingPending();
     RunBoxModel(s, typingPending, true, false);
-    s.RefusedForDriver = s.ctx.ErroreCalcolo;
     if (!s.ctx.ErroreCalcolo) return;
     PutBackRefusedValues(s, before);
-    ShowNoResults(s);
+    ShowNoResults(s, NoResults::RefusedForDriver);
 }
 
 void PutBackRefusedValues(ModelSession& s, const ProjectValues& before) {
@@ -135,7 +134,7 @@ void ShowModelMessage(ModelSession& s, const std::string& text) {
     s.ctx.Ui->ShowTitledMessage(text, MessageIcon::Critical, s.LanguageString(kModelErrorTitleString));
 }
 
-void ShowNoResults(ModelSession& s) {
+void ShowNoResults(ModelSession& s, NoResults why) {
     ProjectWindowDoor& w = s.Door();
     for (int i = 0; i < ProjectWindowDoor::kFieldCount; ++i) {
         if (!w.IsInput(i)) w.ClearText(i);
@@ -153,7 +152,7 @@ void ShowNoResults(ModelSession& s) {
     // (another box type's, or the last project's) and keeps them as traces:
     // with no results shown, there is nothing to keep.
     CancellaStoriaGrafici(s);
-    s.WaitingForBoxValues = true;
+    s.noResults = why;
 }
 
 void RipristinaProgetto(ModelSession& s, const Progetto& record) {

@@ -13,6 +13,7 @@
 namespace zeph {
 
 struct ModelSession;
+enum class NoResults;
 class clsLoudspeaker;
 
 // ---- Dispatch and shared services ----------------------------------------
@@ -22,8 +23,7 @@ class clsLoudspeaker;
 // readFields the models read and check the project window's value boxes,
 // otherwise they compute from the record. AggiornaGrafici follows in every
 // case, also after a model rejected its input.
-// Does nothing while a new project waits for its first box value
-// (WaitingForBoxValues).
+// Does nothing while the box shows no results (ShowsNoResults).
 void CalcolaProgetto(ModelSession& s, bool readFields);
 // The project as stored, as an open computes it: CalcolaProgetto from the
 // record, except that a vented alignment chosen and not yet committed is
@@ -36,7 +36,7 @@ void ComputeStoredProject(ModelSession& s);
 // no results, as when it is opened with that driver: its values stay those
 // it had before the computation, not what the refused solve left on its
 // way, and the old driver's results are not shown beside the new driver.
-// Such a box (RefusedForDriver) is computed again at the next driver
+// Such a box (NoResults::RefusedForDriver) is computed again at the next driver
 // change, while a new project's box still waits for its first value.
 // ErroreCalcolo tells a refusal.
 void ComputeForChangedDriver(ModelSession& s);
@@ -67,8 +67,8 @@ void ShowModelMessage(ModelSession& s, const std::string& text);
 // boxes are emptied, the totals and power curves are not drawn, the graphs
 // keep no traces, and, as for
 // a new project, nothing is computed or totalled until the user enters a
-// value or picks an alignment (WaitingForBoxValues).
-void ShowNoResults(ModelSession& s);
+// value or picks an alignment. `why` is kept as the session's noResults.
+void ShowNoResults(ModelSession& s, NoResults why);
 // Makes a copy of `record` the live project, recomputes it from the record
 // and empties both graph histories.
 void RipristinaProgetto(ModelSession& s, const Progetto& record);

@@ -144,7 +144,7 @@ void LoadSpeaker(ProjectSession& s, std::string path, bool silent) {
     // A box that waits for its first value (a new project) shows no
     // results, as it shows when it is saved now and opened again: not the
     // zeros of the panel just built for it.
-    if (s.WaitingForBoxValues) ShowNoResults(s);
+    if (s.ShowsNoResults()) ShowNoResults(s, s.noResults);
     // The project as computed with its new driver is what Esc and undo go
     // back to: the copy taken before may belong to the project that New
     // Project replaced, and restoring it would bring that project's name,

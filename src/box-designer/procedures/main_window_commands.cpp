@@ -266,12 +266,10 @@ void NewProjectCommand(ProjectSession& s, const MainWindowContext& mw) {
     // ports, its filters or its room. Showing no results redraws them.
     for (BodeGraph* graph : {&s.Response(), &s.Impedance()})
         for (int c = 0; c < graph->CurveCount(); ++c) graph->CurveEnabled(c, false);
-    ShowNoResults(s);
+    ShowNoResults(s, NoResults::WaitingForValues);
     // The new project has no file yet: Save asks for one, under its name,
     // and never proposes the previous project's file.
     s.files.ProjectFile.clear();
-    s.WaitingForBoxValues = true;
-    s.RefusedForDriver = false;
     AbilitaMenuProgetto(s);
     MostraFinestreProgetto(s, true);
     s.mdiMainForm.ShowWindow(ChildWindow::Project);

@@ -44,8 +44,7 @@ public:
           modificato_(s.Modificato),
           computedFrom_(s.ComputedFromField),
           chamberDriverChanged_(s.ChamberDriverChanged),
-          waitingForBoxValues_(s.WaitingForBoxValues),
-          refusedForDriver_(s.RefusedForDriver),
+          noResults_(s.noResults),
           projectSpeaker_(s.ProjectSpeaker.Copy()),
           configuredSpeaker_(s.ConfiguredSpeaker.Copy()),
           files_(s.files),
@@ -75,8 +74,7 @@ public:
         s.Modificato = modificato_;
         s.ComputedFromField = computedFrom_;
         s.ChamberDriverChanged = chamberDriverChanged_;
-        s.WaitingForBoxValues = waitingForBoxValues_;
-        s.RefusedForDriver = refusedForDriver_;
+        s.noResults = noResults_;
         s.ProjectSpeaker = projectSpeaker_.Copy();
         s.ConfiguredSpeaker = configuredSpeaker_.Copy();
         s.files = files_;
@@ -112,8 +110,7 @@ private:
     bool modificato_;
     std::array<int, 3> computedFrom_;
     bool chamberDriverChanged_;
-    bool waitingForBoxValues_;
-    bool refusedForDriver_;
+    NoResults noResults_;
     clsLoudspeaker projectSpeaker_;
     clsLoudspeaker configuredSpeaker_;
     ProjectFileState files_;
@@ -310,9 +307,8 @@ void RecomputeAndKeepUndo(ProjectSession& s, const ProjectValues* read) {
     ComputeStoredProject(s);
     if (read && s.ctx.ErroreCalcolo) {
         s.P().Valori = *read;
-        ShowNoResults(s);
         // Its values are its own: another driver may give them.
-        s.RefusedForDriver = true;
+        ShowNoResults(s, NoResults::RefusedForDriver);
     }
     s.records.ProgettoPrecedente = s.P();
 }
@@ -331,8 +327,7 @@ void OpenProject(ProjectSession& s, std::string& path, bool silent, const Projec
     try {
         if (loaded) {
             ScopedFlag<bool> loading(s.CaricamentoProgetto, true);
-            s.WaitingForBoxValues = false;
-            s.RefusedForDriver = false;
+            s.noResults = NoResults::None;
             ProjectValues asRead;
             const bool withDriver = ApplyProject(s, path, data, asRead);
             // Showing the windows may have moved the focus into a value box;

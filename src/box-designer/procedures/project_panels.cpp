@@ -119,7 +119,7 @@ bool AlignmentListChanged(ProjectSession& s) {
             const int entry = std::max(s.frmProgetto.cmbAllineamento.ListIndex(), 0);
             s.Slot(slot::AllineamentoChiusa + tipo) = Variant(entry);
             const BoxModelEntry& model = s.boxModels[static_cast<std::size_t>(tipo)];
-            if (entry > 0) s.WaitingForBoxValues = false;
+            if (entry > 0) s.noResults = NoResults::None;
             if (entry > 0 && model.CalcolaAllineamento) applied = ApplySealedOrSymmetricAlignment(s, tipo, model);
             // A chosen vented alignment is applied once more by the next
             // commit; "---" asks for nothing, so that commit reads the boxes.
@@ -345,16 +345,16 @@ void RestoreProjectAndSwitches(ProjectSession& s, const Progetto& record) {
     // refused for the driver) is computed for the restored record as well.
     // Values refused were reported when they were: a refusal now shows no
     // results again, silently.
-    const bool waiting = s.WaitingForBoxValues;
-    s.WaitingForBoxValues = false;
+    const NoResults waiting = s.noResults;
+    s.noResults = NoResults::None;
     s.ctx.ErroreCalcolo = false;
-    if (!waiting) {
+    if (waiting == NoResults::None) {
         RestoreRecord(s, record);
         return;
     }
     NullUiServices nothing;
     const int refusals = MessagesShown(s, nothing, [&s, &record] { RestoreRecord(s, record); });
-    if (s.ctx.ErroreCalcolo || refusals > 0) ShowNoResults(s);
+    if (s.ctx.ErroreCalcolo || refusals > 0) ShowNoResults(s, waiting);
     s.ctx.ErroreCalcolo = false;
 }
 

@@ -89,7 +89,7 @@ void ShowStoredSwitches(ProjectSession& s, bool closeWhenOff);
 // computes with; then RipristinaProgetto recomputes it and empties the
 // graph histories, and the project window shows the restored box type's
 // panel and drive level. A window of a switch that is off stays open.
-// A box that showed no results (WaitingForBoxValues) is computed too; one
+// A box that showed no results (ShowsNoResults) is computed too; one
 // the restored values cannot give then shows none, without a message.
 void RestoreProjectAndSwitches(ProjectSession& s, const Progetto& record);
 // Runs a computation with the messages it shows passed on to `shown`, and

@@ -149,10 +149,10 @@ void BoxTypeChanged(ProjectSession& s) {
 // value refused before it is stored leaves them. The message stays, and so
 // do the refused box's mark and its text, which the user corrects or takes
 // back with Esc. True when the values were refused.
-static bool ComputeKeepingNoResults(ProjectSession& s, bool noResults, const ProjectValues& before) {
+static bool ComputeKeepingNoResults(ProjectSession& s, NoResults noResults, const ProjectValues& before) {
     s.ctx.ErroreCalcolo = false;
     int shown = 0;
-    if (!noResults || s.ctx.Ui == nullptr) CalcolaProgetto(s, true);
+    if (noResults == NoResults::None || s.ctx.Ui == nullptr) CalcolaProgetto(s, true);
     else shown = MessagesShown(s, *s.ctx.Ui, [&s] { CalcolaProgetto(s, true); });
     const bool refused = s.ctx.ErroreCalcolo;
     if (refused) {
@@ -160,9 +160,9 @@ static bool ComputeKeepingNoResults(ProjectSession& s, bool noResults, const Pro
         // The box typed into was noted as the one to solve from: the results
         // kept came from another, and the next computation (after Esc, or
         // for another driver) solves from that one again.
-        if (!noResults) KeepComputedFromField(s);
+        if (noResults == NoResults::None) KeepComputedFromField(s);
     }
-    if (noResults && (refused || shown > 0)) ShowNoResults(s);
+    if (noResults != NoResults::None && (refused || shown > 0)) ShowNoResults(s, noResults);
     return refused;
 }
 
@@ -181,7 +181,7 @@ void ChooseBoxType(ProjectSession& s, int type) {
     std::array<std::pair<std::int32_t, std::int32_t>, ProjectWindow::kFieldCount> colours;
     for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = {w.txtValue[i].BackColor, w.txtValue[i].ForeColor};
     NullUiServices nothing;
-    s.WaitingForBoxValues = false;
+    s.noResults = NoResults::None;
     s.ctx.ErroreCalcolo = false;
     const ProjectValues values = s.P().Valori;
     const int refusals = MessagesShown(s, nothing, [&s] { CalcolaProgetto(s, false); });
@@ -194,11 +194,10 @@ void ChooseBoxType(ProjectSession& s, int type) {
         }
         // The box keeps its values, as an open of it keeps them.
         PutBackRefusedValues(s, values);
-        ShowNoResults(s);
+        // Its values are its own, as when it is saved and opened again:
+        // the next driver change computes them.
+        ShowNoResults(s, NoResults::RefusedForDriver);
     }
-    // Its values are its own, as when it is saved and opened again: the
-    // next driver change computes them.
-    s.RefusedForDriver = refused;
     s.ctx.ErroreCalcolo = false;
     // Another box type is a change of the project, also one that shows no
     // results yet: leaving asks before it is lost.
@@ -220,7 +219,7 @@ void AlignmentChanged(ProjectSession& s) {
     const int alignmentSlot = slot::AllineamentoChiusa + std::clamp(type, 0, 3);
     const Variant alignmentBefore = s.Slot(alignmentSlot);
     const Variant markBefore = s.Slot(slot::CampoModificatoReflex);
-    const bool waitingBefore = s.WaitingForBoxValues;
+    const NoResults noResultsBefore = s.noResults;
     const bool refused = !AlignmentListChanged(s) && type >= 0 && type <= 3 && entry > 0;
     if (refused) {
         ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
@@ -231,12 +230,12 @@ void AlignmentChanged(ProjectSession& s) {
         const bool waitingMark = markBefore.isNumeric() && markBefore.toInteger() == -1;
         s.Slot(slot::CampoModificatoReflex) =
             named && waitingMark ? Variant(std::max(s.ComputedFromField[1], 0)) : markBefore;
-        s.WaitingForBoxValues = waitingBefore;
+        s.noResults = noResultsBefore;
         w.cmbAllineamento.SetListIndex(std::max(s.SlotInteger(alignmentSlot), 0));
         // A box that showed no results shows none still: the totals and
         // figures redrawn on the way are those of the curves left from the
         // driver or the box before.
-        if (waitingBefore) ShowNoResults(s);
+        if (noResultsBefore != NoResults::None) ShowNoResults(s, noResultsBefore);
     }
     // An applied alignment of the vented or double-reflex type is not tied
     // to a box: the wheel waits until a box takes the focus. "---" applies
@@ -322,8 +321,8 @@ static bool ConfirmFrom(ProjectSession& s, const ProjectValues& before) {
     w.imgOk.Picture = kOkBluePicture;
     w.Shape1.Visible = false;
     DisabilitaUndo(s);
-    const bool noResults = s.WaitingForBoxValues;
-    s.WaitingForBoxValues = false;
+    const NoResults noResults = s.noResults;
+    s.noResults = NoResults::None;
     const bool refused = ComputeKeepingNoResults(s, noResults, before);
     // The undo copy is taken whether or not the model accepted the values.
     s.records.ProgettoPrecedente = s.P();
@@ -441,8 +440,8 @@ bool ValueBoxKeyDown(ProjectSession& s, int field, int keyCode) {
         // back to the last OK.
         w.ScrollTextValue(field, keyCode == kKeyCodeUp ? 1 : -1);
         AbilitaUndo(s);
-        const bool noResults = s.WaitingForBoxValues;
-        s.WaitingForBoxValues = false;
+        const NoResults noResults = s.noResults;
+        s.noResults = NoResults::None;
         StoreEditedField(s, field);
         ScopedFlag<int> edited(w.EditedByUser, field);
         const ProjectValues before = s.P().Valori;

@@ -248,7 +248,7 @@ TEST_F(DriverLoading, ANewProjectComputesNothingUntilTheUserPicksAnAlignmentOrEn
     EXPECT_FALSE(ctx.ErroreCalcolo);
     EXPECT_FLOAT_EQ(session->SlotNumber(slot::Vc), 40.0f);
     EXPECT_GT(session->SlotNumber(slot::Fc), 0.0f);
-    EXPECT_FALSE(session->WaitingForBoxValues);
+    EXPECT_FALSE(session->ShowsNoResults());
 }
 
 // ---- The hand-off to the driver program -------------------------------------

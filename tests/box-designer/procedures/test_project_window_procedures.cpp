@@ -689,7 +689,7 @@ TEST_F(ProjectWindowProcedures, ABoxRefusedForANewDriverShowsNoResultsAndReopens
         EXPECT_EQ(ui.shown.size(), 1u);
         EXPECT_EQ(differences(s.P().Valori, before), std::vector<std::size_t>{});
         EXPECT_EQ(results(), std::vector<std::string>(computed.size()));
-        EXPECT_TRUE(s.WaitingForBoxValues);
+        EXPECT_TRUE(s.ShowsNoResults());
 
         std::string saved = Path("refused" + std::to_string(c.type) + ".tundo");
         StoreProject(s, saved, true);
@@ -698,7 +698,7 @@ TEST_F(ProjectWindowProcedures, ABoxRefusedForANewDriverShowsNoResultsAndReopens
         EXPECT_EQ(ui.shown.size(), 1u);
         EXPECT_EQ(differences(s.P().Valori, before), std::vector<std::size_t>{});
         EXPECT_EQ(results(), std::vector<std::string>(computed.size()));
-        EXPECT_TRUE(s.WaitingForBoxValues);
+        EXPECT_TRUE(s.ShowsNoResults());
 
         // The driver changed back, after the refused change and after the
         // refused open: the box is computed, and reopens as it is shown.
@@ -706,12 +706,12 @@ TEST_F(ProjectWindowProcedures, ABoxRefusedForANewDriverShowsNoResultsAndReopens
             SCOPED_TRACE(reopened ? "after the open" : "after the change");
             if (!reopened) {
                 c.change();
-                ASSERT_TRUE(s.WaitingForBoxValues);
+                ASSERT_TRUE(s.ShowsNoResults());
             }
             ui.shown.clear();
             c.changeBack();
             EXPECT_TRUE(ui.shown.empty());
-            EXPECT_FALSE(s.WaitingForBoxValues);
+            EXPECT_FALSE(s.ShowsNoResults());
             const std::vector<std::string> shown = results();
             ASSERT_EQ(shown.size(), computed.size());
             EXPECT_NE(shown.front(), "");
@@ -751,12 +751,12 @@ TEST_F(ProjectWindowProcedures, ARestoreOverABoxRefusedForItsDriverShowsTheResto
         ChooseBoxType(s, 0);
         ASSERT_NE(W().Text(7), "");
         LoadSpeaker(s, driver, true);
-        ASSERT_TRUE(s.WaitingForBoxValues);
+        ASSERT_TRUE(s.ShowsNoResults());
         // The undo copy and Esc go back to the vented box of the open.
         s.records.ProgettoPrecedente = s.records.Memorie[0];
         restore(s);
         EXPECT_EQ(s.SlotInteger(slot::TipoSistema), 1);
-        EXPECT_FALSE(s.WaitingForBoxValues);
+        EXPECT_FALSE(s.ShowsNoResults());
         EXPECT_NE(W().Text(7), "");
         EXPECT_TRUE(s.Response().Curve(response_curve::TotalSpl).Enabled);
     }
@@ -780,13 +780,13 @@ TEST_F(ProjectWindowProcedures, AnAlignmentRefusedForABoxWithNoResultsShowsNone)
         const std::string driver =
             SaveWoofer("refusing" + std::to_string(c.type) + ".spk", {{parameter::Fs, c.fs}, {parameter::Qts, 2.0f}});
         LoadSpeaker(s, driver, true);
-        ASSERT_TRUE(s.WaitingForBoxValues);
+        ASSERT_TRUE(s.ShowsNoResults());
 
         ui.shown.clear();
         W().cmbAllineamento.SetListIndex(1);
         EXPECT_EQ(ui.shown.size(), 1u);
         EXPECT_EQ(W().cmbAllineamento.ListIndex(), 0);
-        EXPECT_TRUE(s.WaitingForBoxValues);
+        EXPECT_TRUE(s.ShowsNoResults());
         for (const TextBoxState& box : W().txtValue) {
             if (box.Visible && !box.Bold) {
                 EXPECT_EQ(box.Text, "");
