@@ -266,6 +266,43 @@ TEST_F(ToolWindowsInForce, AWindowOpenedAgainAfterAnEditNotTakenOpensBlue) {
     }
 }
 
+// Enter on values the window refuses takes none of them: the refused box is
+// marked, and what was typed stays marked pending, not shown as in force.
+TEST_F(ToolWindowsInForce, EnterOnARefusedValueLeavesTheTypedValuesPending) {
+    Start();
+    Open(ProbeProject("vented-box.tundo"));
+    struct Case {
+        Qt::Key key;
+        ChildWindow which;
+        int box;  // the box typed into
+        const char* typed;
+        int refused;  // the box the window refuses
+    };
+    // The sample holds no room (every size 0): a width typed beside it is
+    // not taken. 250 mH is above the passive filter's largest inductor.
+    const Case cases[] = {{Qt::Key_F2, ChildWindow::Room, 0, "4", 1},
+                          {Qt::Key_F6, ChildWindow::PassiveFilter, 1, "250", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.which == ChildWindow::Room ? "room" : "passive filter");
+        Press(c.key);
+        ASSERT_NE(Tool(c.which), nullptr);
+        ASSERT_EQ(Look(c.which), kPictureOkBlue);
+        const ProjectValues before = S().P().Valori;
+        QLineEdit* box = Tool(c.which)->Box(c.box);
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, c.typed);
+        QTest::keyClick(box, Qt::Key_Return);
+        LetTheEventsRun();
+        const ToolWindow tool = c.which == ChildWindow::Room ? ToolWindow::Room : ToolWindow::PassiveFilter;
+        ASSERT_EQ(ToolWindowBox(S(), tool, c.refused).BackColor, kColorRed);
+        EXPECT_TRUE(S().P().Valori == before) << "a refused Enter took a value";
+        EXPECT_EQ(ToolText(c.which, c.box), c.typed);
+        EXPECT_EQ(Look(c.which), kPictureOkRed);
+        Press(c.key);
+    }
+}
+
 // A new project holds a room: its window opens on a room that can be
 // switched in, and the name plate names the new project while its driver
 // is being chosen.
