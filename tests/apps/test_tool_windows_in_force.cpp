@@ -176,6 +176,30 @@ TEST_F(ToolWindowsInForce, TypedValuesStayPendingUntilTheWindowTakesThem) {
     EXPECT_EQ(Look(ChildWindow::ActiveFilter), kPictureOkBlue);
 }
 
+// The room window's own box switches the room off and leaves the window
+// open; the graph window's room box follows it. That box clicked by the
+// user still switches the room off and closes the window.
+TEST_F(ToolWindowsInForce, TheRoomWindowsOwnBoxSwitchesTheRoomOffWithoutClosingIt) {
+    Start();
+    Open(ProbeProject("vented-box.tundo"));
+    Press(Qt::Key_F2);
+    ASSERT_NE(Tool(ChildWindow::Room), nullptr);
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "ticked" : "cleared");
+        ClickBox(Tool(ChildWindow::Room)->EnabledBox());
+        EXPECT_EQ(S().SlotBool(slot::AmbienteAbilitato), on);
+        EXPECT_EQ(Graphs()->RoomFlag()->isChecked(), on);
+        ASSERT_NE(Tool(ChildWindow::Room), nullptr);
+        EXPECT_TRUE(S().frmAmbiente.Loaded);
+    }
+    ClickBox(Graphs()->RoomFlag());
+    ASSERT_TRUE(S().SlotBool(slot::AmbienteAbilitato));
+    ClickBox(Graphs()->RoomFlag());
+    EXPECT_FALSE(S().SlotBool(slot::AmbienteAbilitato));
+    EXPECT_EQ(Tool(ChildWindow::Room), nullptr);
+    EXPECT_FALSE(S().frmAmbiente.Loaded);
+}
+
 // A paste changes a box as typing does: the value is pending.
 TEST_F(ToolWindowsInForce, APasteMarksTheValuePendingAsTypingDoes) {
     auto* tool = OpenActiveFilterInForce();
