@@ -200,6 +200,33 @@ TEST_F(ToolWindowsInForce, TheRoomWindowsOwnBoxSwitchesTheRoomOffWithoutClosingI
     EXPECT_FALSE(S().frmAmbiente.Loaded);
 }
 
+// The room as the active filter above: its switches, the graph window's
+// flag and the window's own tick, switch the stored room in and out without
+// taking the boxes, so a value typed and not taken stays marked pending.
+TEST_F(ToolWindowsInForce, ARoomValueTypedStaysPendingThroughTheRoomSwitches) {
+    Start();
+    Open(ProbeProject("vented-box.tundo"));
+    Press(Qt::Key_F2);
+    auto* room = Tool(ChildWindow::Room);
+    ASSERT_NE(room, nullptr);
+    const Variant stored = S().Slot(slot::Larghezza);
+    QTest::mouseClick(room->Box(0), Qt::LeftButton);
+    QTest::keyClick(room->Box(0), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(room->Box(0), "12");
+    LetTheEventsRun();
+    ASSERT_EQ(Look(ChildWindow::Room), kPictureOkRed);
+    // (The flag switched off closes the window, and the typing with it.)
+    const std::pair<const char*, bool> switches[] = {
+        {"on by the window", false}, {"off by the window", false}, {"on by the flag", true}};
+    for (const auto& [how, byTheFlag] : switches) {
+        ASSERT_NE(Tool(ChildWindow::Room), nullptr) << how;
+        ClickBox(byTheFlag ? Graphs()->RoomFlag() : Tool(ChildWindow::Room)->EnabledBox());
+        EXPECT_EQ(Look(ChildWindow::Room), kPictureOkRed) << how;
+        EXPECT_EQ(S().Slot(slot::Larghezza), stored) << how;
+        EXPECT_EQ(ToolText(ChildWindow::Room, 0), "12") << how;
+    }
+}
+
 // A paste changes a box as typing does: the value is pending.
 TEST_F(ToolWindowsInForce, APasteMarksTheValuePendingAsTypingDoes) {
     auto* tool = OpenActiveFilterInForce();
