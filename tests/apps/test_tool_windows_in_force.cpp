@@ -176,6 +176,38 @@ TEST_F(ToolWindowsInForce, TypedValuesStayPendingUntilTheWindowTakesThem) {
     EXPECT_EQ(Look(ChildWindow::ActiveFilter), kPictureOkBlue);
 }
 
+// The passive filter's switches take its boxes; a value they refuse is not
+// taken, and stays marked pending while the stored filter switches in.
+TEST_F(ToolWindowsInForce, ASwitchThatRefusesAPassiveFilterValueLeavesItPending) {
+    Start();
+    Open(ProbeProject("vented-box.tundo"));
+    Press(Qt::Key_F6);
+    ASSERT_NE(Tool(ChildWindow::PassiveFilter), nullptr);
+    const float stored = S().SlotSingle(slot::L);
+    for (const bool byTheFlag : {false, true}) {
+        SCOPED_TRACE(byTheFlag ? "the graph window's flag" : "the window's own box");
+        ASSERT_FALSE(S().SlotBool(slot::FiltroPassivoAbilitato));
+        // 250 mH is above the largest inductor the window takes.
+        QLineEdit* box = Tool(ChildWindow::PassiveFilter)->Box(1);
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, "250");
+        LetTheEventsRun();
+        ClickBox(byTheFlag ? Graphs()->PassiveFilterFlag() : Tool(ChildWindow::PassiveFilter)->EnabledBox());
+        ASSERT_TRUE(S().SlotBool(slot::FiltroPassivoAbilitato));
+        EXPECT_EQ(S().frmFiltroPassivo.txtL.BackColor, kColorRed);
+        EXPECT_EQ(S().SlotSingle(slot::L), stored);
+        EXPECT_EQ(ToolText(ChildWindow::PassiveFilter, 1), "250");
+        EXPECT_EQ(Look(ChildWindow::PassiveFilter), kPictureOkRed);
+        // Switched off again, with the stored value back in the box.
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, "0");
+        LetTheEventsRun();
+        ClickBox(Tool(ChildWindow::PassiveFilter)->EnabledBox());
+    }
+}
+
 // The room window's own box switches the room off and leaves the window
 // open; the graph window's room box follows it. That box clicked by the
 // user still switches the room off and closes the window.
