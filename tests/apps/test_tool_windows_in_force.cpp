@@ -62,6 +62,14 @@ protected:
             default: return S().frmAmbiente.imgOk.Picture;
         }
     }
+    // Types `text` over the whole text of a tool window's box, as a user
+    // who clicks into it, selects all and types; nothing more is pressed.
+    void TypeOver(QLineEdit* box, const char* text) {
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, text);
+        LetTheEventsRun();
+    }
     // The text of a tool window's box on screen.
     std::string ToolText(ChildWindow which, int box) { return Tool(which)->Box(box)->text().toStdString(); }
     // The vented sample open with its active filter window, the window's
@@ -159,10 +167,7 @@ TEST_F(ToolWindowsInForce, TypedValuesStayPendingUntilTheWindowTakesThem) {
     ASSERT_NE(tool, nullptr);
     ASSERT_EQ(Look(ChildWindow::ActiveFilter), kPictureOkBlue);
     const float stored = S().SlotSingle(slot::Ft);
-    QTest::mouseClick(tool->Box(0), Qt::LeftButton);
-    QTest::keyClick(tool->Box(0), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(tool->Box(0), "45");
-    LetTheEventsRun();
+    TypeOver(tool->Box(0), "45");
     EXPECT_EQ(Look(ChildWindow::ActiveFilter), kPictureOkRed);
     for (int click = 0; click < 2; ++click) {
         ClickBox(Graphs()->ActiveFilterFlag());
@@ -189,10 +194,7 @@ TEST_F(ToolWindowsInForce, ASwitchThatRefusesAPassiveFilterValueLeavesItPending)
         ASSERT_FALSE(S().SlotBool(slot::FiltroPassivoAbilitato));
         // 250 mH is above the largest inductor the window takes.
         QLineEdit* box = Tool(ChildWindow::PassiveFilter)->Box(1);
-        QTest::mouseClick(box, Qt::LeftButton);
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box, "250");
-        LetTheEventsRun();
+        TypeOver(box, "250");
         ClickBox(byTheFlag ? Graphs()->PassiveFilterFlag() : Tool(ChildWindow::PassiveFilter)->EnabledBox());
         ASSERT_TRUE(S().SlotBool(slot::FiltroPassivoAbilitato));
         EXPECT_EQ(S().frmFiltroPassivo.txtL.BackColor, kColorRed);
@@ -200,10 +202,7 @@ TEST_F(ToolWindowsInForce, ASwitchThatRefusesAPassiveFilterValueLeavesItPending)
         EXPECT_EQ(ToolText(ChildWindow::PassiveFilter, 1), "250");
         EXPECT_EQ(Look(ChildWindow::PassiveFilter), kPictureOkRed);
         // Switched off again, with the stored value back in the box.
-        QTest::mouseClick(box, Qt::LeftButton);
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box, "0");
-        LetTheEventsRun();
+        TypeOver(box, "0");
         ClickBox(Tool(ChildWindow::PassiveFilter)->EnabledBox());
     }
 }
@@ -242,10 +241,7 @@ TEST_F(ToolWindowsInForce, ARoomValueTypedStaysPendingThroughTheRoomSwitches) {
     auto* room = Tool(ChildWindow::Room);
     ASSERT_NE(room, nullptr);
     const Variant stored = S().Slot(slot::Larghezza);
-    QTest::mouseClick(room->Box(0), Qt::LeftButton);
-    QTest::keyClick(room->Box(0), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(room->Box(0), "12");
-    LetTheEventsRun();
+    TypeOver(room->Box(0), "12");
     ASSERT_EQ(Look(ChildWindow::Room), kPictureOkRed);
     // (The flag switched off closes the window, and the typing with it.)
     const std::pair<const char*, bool> switches[] = {
@@ -334,10 +330,7 @@ TEST_F(ToolWindowsInForce, AWindowOpenedAgainAfterAnEditNotTakenOpensBlue) {
         Press(key);
         ASSERT_NE(Tool(which), nullptr);
         QLineEdit* box = Tool(which)->Box(0);
-        QTest::mouseClick(box, Qt::LeftButton);
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box, "12");
-        LetTheEventsRun();
+        TypeOver(box, "12");
         EXPECT_EQ(Look(which), kPictureOkRed);
         Press(key);
         ASSERT_EQ(Tool(which), nullptr);
@@ -372,9 +365,7 @@ TEST_F(ToolWindowsInForce, EnterOnARefusedValueLeavesTheTypedValuesPending) {
         ASSERT_EQ(Look(c.which), kPictureOkBlue);
         const ProjectValues before = S().P().Valori;
         QLineEdit* box = Tool(c.which)->Box(c.box);
-        QTest::mouseClick(box, Qt::LeftButton);
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box, c.typed);
+        TypeOver(box, c.typed);
         QTest::keyClick(box, Qt::Key_Return);
         LetTheEventsRun();
         const ToolWindow tool = c.which == ChildWindow::Room ? ToolWindow::Room : ToolWindow::PassiveFilter;
