@@ -22,11 +22,6 @@ namespace zeph {
 
 namespace {
 
-// Absorbent-list texts: no absorbent, with absorbent, full of absorbent.
-constexpr int kNoAbsorbentString = 154;
-constexpr int kWithAbsorbentString = 155;
-constexpr int kFullAbsorbentString = 156;
-
 void FillAbsorbentList(ProjectSession& s, ComboBoxState& list, int second) {
     list.Clear();
     list.AddItem(s.LanguageString(kNoAbsorbentString));

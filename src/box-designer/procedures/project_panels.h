@@ -19,9 +19,14 @@ class UiServices;
 inline constexpr std::array<int, 4> kBoxTypeNameStrings = {148, 149, 150, 151};
 // The product name under which the program registry finds the vent program.
 inline constexpr const char* kVentProgramName = "Horlex";
-// Language strings of the graph titles.
+// Language strings of the graph titles, on the screen and in print.
 inline constexpr int kResponseTitleString = 43;
 inline constexpr int kImpedanceTitleString = 44;
+// Language strings of the absorbent choices: none, some, full. The first
+// and the last also caption the empty/filled options of the chambers.
+inline constexpr int kNoAbsorbentString = 154;
+inline constexpr int kWithAbsorbentString = 155;
+inline constexpr int kFullAbsorbentString = 156;
 
 // Installs the handlers of the project windows: the box-type and alignment
 // lists, the graph window's filter and room boxes and the filter windows the

@@ -3,6 +3,7 @@
 #include "common/dates.h"
 #include "common/text_case.h"
 #include "data/project_record.h"
+#include "box-designer/procedures/project_panels.h"
 #include "box-designer/procedures/project_session.h"
 #include "shared-windows/state/properties_notes.h"
 
@@ -54,8 +55,8 @@ void ProjectProperties::SalvaDati(PropertiesDialog& d) {
     if (s_.P().Aperto && s_.P().Valori != before) s_.Modificato = true;
 
     s_.mdiMainForm.lblNomeProgetto.Caption = name;
-    s_.frmGrafici.BodeGraph1(0).PrintTitle(name + " - " + ctx.LanguageString(kResponsePrintTitleString));
-    s_.frmGrafici.BodeGraph1(1).PrintTitle(name + " - " + ctx.LanguageString(kImpedancePrintTitleString));
+    s_.frmGrafici.BodeGraph1(0).PrintTitle(name + " - " + ctx.LanguageString(kResponseTitleString));
+    s_.frmGrafici.BodeGraph1(1).PrintTitle(name + " - " + ctx.LanguageString(kImpedanceTitleString));
 }
 
 }  // namespace zeph

@@ -8,10 +8,6 @@ namespace zeph {
 
 struct ProjectSession;
 
-// Language strings of the graphs' print titles.
-inline constexpr int kResponsePrintTitleString = 43;
-inline constexpr int kImpedancePrintTitleString = 44;
-
 class ProjectProperties : public PropertiesOwner {
 public:
     explicit ProjectProperties(ProjectSession& session) : s_(session) {}

@@ -38,9 +38,7 @@ constexpr int kPgTip = 40;
 constexpr int kFlmTip = 51;
 constexpr int kVgTip = 41;
 constexpr int kGraphWord = 0;
-constexpr int kEmptyCaption = 154;
 constexpr int kEmptyTip = 92;
-constexpr int kFilledCaption = 156;
 constexpr int kFilledTip = 93;
 
 constexpr float kMaxPower = 1000.0f;  // W
@@ -127,9 +125,9 @@ void SetProjectWindowCaptions(ProjectSession& s) {
     w.TipFlm = s.LanguageString(kFlmTip);
     w.TipVg = s.LanguageString(kVgTip);
     w.lblAssorbente.Caption = s.LanguageString(kGraphWord) + ":";
-    w.CaptionVuota = s.LanguageString(kEmptyCaption);
+    w.CaptionVuota = s.LanguageString(kNoAbsorbentString);
     w.TipVuota = s.LanguageString(kEmptyTip);
-    w.CaptionPiena = s.LanguageString(kFilledCaption);
+    w.CaptionPiena = s.LanguageString(kFullAbsorbentString);
     w.TipPiena = s.LanguageString(kFilledTip);
 }
 
