@@ -241,7 +241,14 @@ SheetCheck CheckSheetValues(const std::vector<SheetValue>& typed, const std::vec
             SettleOption option{t.basis, t.basis, {}};
             for (int p : t.differ) option.gives.emplace_back(p, t.values.at(p));
             d.options.push_back(std::move(option));
+            // The values kept disagree with those given: the message names
+            // them all ("Qts 0.6, Qes 0.7 and Qms 2 disagree").
+            for (int p : t.basis)
+                if (!Find(d.values, p))
+                    if (const SheetValue* v = Find(typed, p)) d.values.push_back(*v);
         }
+        std::sort(d.values.begin(), d.values.end(),
+                  [](const SheetValue& a, const SheetValue& b) { return Rank(a.parameter) < Rank(b.parameter); });
     }
     check.disagreement = std::move(d);
     return check;

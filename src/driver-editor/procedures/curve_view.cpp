@@ -159,6 +159,14 @@ void CurveView::AngleEnter() {
     if (changed && CurvesChanged) CurvesChanged();
 }
 
+void CurveView::TakeTypedAngle() {
+    if (graph_.CurveEnabled(kelvra_curve::OffAxisSpl) &&
+        ParseNumber(txtAngoloFuoriAsse) == driver_.ParameterSingle(parameter::OffAxisAngle) &&
+        !driver_.Parameter(parameter::OffAxisAngle).isEmpty())
+        return;
+    AngleEnter();
+}
+
 void CurveView::CaptionCurves() {
     zeph::CaptionCurves(graph_, ctx_.LanguageString, AngleBoxUsable, offAxisAngleText_);
 }

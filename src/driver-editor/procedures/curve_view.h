@@ -135,6 +135,10 @@ public:
     // angle (clamped to 0..90, which the box then shows) as a change, and
     // curve 12 is drawn again there and captioned with it.
     void AngleEnter();
+    // An angle typed in the box and left without Enter (the focus gone, a
+    // command, the exit): taken as Enter takes it, unless the driver shown
+    // already has it (a calculation read the box).
+    void TakeTypedAngle();
     // The language changed: every curve caption again in the new language,
     // curve 12 still naming the angle it was drawn at. The caller redraws.
     void CaptionCurves();

@@ -271,7 +271,12 @@ void DriverWizard::Back() {
     if (look_.Panel(EditorPanel::TabParams).enabled) {
         look_.back = false;
         look_.forward = true;
+        // The page opens again as the user left it: opening it rebuilds the
+        // coil list on the single coil, and Ok would then store the driver
+        // without the two coils chosen there.
+        const int coils = view_.CoilIndex();
         AbilitaSpecifiche();
+        if (coils > 0) view_.SetCoilIndex(coils);
     } else if (look_.Panel(EditorPanel::TabCurves).enabled) {
         look_.forward = false;
         ShowTab(1);

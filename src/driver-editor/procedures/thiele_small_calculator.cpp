@@ -417,6 +417,16 @@ const std::vector<std::pair<int, int>> kCalculatorPairs = {
     {parameter::Qts, parameter::Spl}, {parameter::Qms, parameter::Spl}, {parameter::Qes, parameter::Qms},
     {parameter::Qes, parameter::Bxl}, {parameter::Qes, parameter::Spl}, {parameter::Qms, parameter::Bxl}};
 
+// A midrange or tweeter without Mms, Vas or Cms: its Q group is completed
+// only by Qes from Qts and Qms, which asks for a sensitivity it does not use.
+// Its typed values are checked from that one pair, the sensitivity standing
+// in every derivation: a start that derives nothing would pass any value.
+bool QesOnlyDriver(const ParameterFields& fields) {
+    return IsMidrangeOrTweeter(fields) && std::none_of(std::begin(kMassParameters), std::end(kMassParameters),
+                                                       [&fields](int box) { return Given(ReadField(fields, box)); });
+}
+const std::vector<std::pair<int, int>> kQesOnlyPairs = {{parameter::Qts, parameter::Qms}};
+
 // Both stages on a copy of the boxes, started from `basis`: the typed
 // values outside it are left out, so that they can be compared with what
 // the basis gives. Qes, Bl or the sensitivity alone takes the stage's
@@ -436,8 +446,9 @@ ScratchRun DeriveFromBasis(const ParameterFields& fields, const CalcLead& lead, 
     for (int box : kMassParameters) scratch.SetText(box, fields.Text(box));
     for (int box : kQualityParameters) scratch.SetText(box, fields.Text(box));
     auto inBasis = [&basis](int box) { return std::find(basis.begin(), basis.end(), box) != basis.end(); };
+    const bool qesOnly = QesOnlyDriver(fields);
     for (int box : lead.typed)
-        if (!inBasis(box)) scratch.SetText(box, "");
+        if (!inBasis(box) && !(qesOnly && box == parameter::Spl)) scratch.SetText(box, "");
     CalcLead from = lead;
     from.massKept = MassKept::None;
     from.qualityKept = QualityKept::None;
@@ -464,7 +475,8 @@ CalcResult CalcolaParametri(ParameterFields& fields, clsLoudspeaker& driver, boo
         std::vector<int> leadBoxes = lead.quality;
         if (lead.mass) leadBoxes.push_back(lead.mass);
         const std::vector<SheetBasis> bases =
-            SheetBases(typed, {parameter::Mms, parameter::Vas, parameter::Cms}, kCalculatorPairs, leadBoxes);
+            SheetBases(typed, {parameter::Mms, parameter::Vas, parameter::Cms},
+                       QesOnlyDriver(fields) ? kQesOnlyPairs : kCalculatorPairs, leadBoxes);
         const SheetCheck check = CheckSheetValues(typed, bases, [&](const SheetBasis& basis) -> std::optional<DerivedValues> {
             ScratchRun run = DeriveFromBasis(fields, lead, basis);
             if (run.failure) return std::nullopt;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -227,7 +228,12 @@ void KelvraMainForm::BuildMenuStrip() {
             a->setShortcutContext(Qt::WindowShortcut);
             addAction(a);
         }
-        connect(a, &QAction::triggered, this, [run] { run(); });
+        // An angle typed and left without Enter is the driver's before any
+        // command runs: Save writes it, the open and exit questions see it.
+        connect(a, &QAction::triggered, this, [this, run] {
+            TakeTypedAngle();
+            run();
+        });
         actions_[name] = a;
         return a;
     };
@@ -381,6 +387,7 @@ void KelvraMainForm::BuildGraphPanel() {
         session_.curves->txtAngoloFuoriAsse = text.toStdString();
         txtAngoloFuoriAsse_->setStyleSheet(QString());  // normal colours
     });
+    connect(txtAngoloFuoriAsse_, &QLineEdit::textEdited, this, [this] { angleTyped_ = true; });
 
     graphWidget_ = new BodeGraphWidget(*session_.graph, picGrafico_);
     graphWidget_->setObjectName("BodeGraph1");
@@ -517,6 +524,7 @@ void KelvraMainForm::InizializzaCaptions() {
 
 void KelvraMainForm::FlagClicked(int index) {
     if (index < 0 || index > 1) return;
+    TakeTypedAngle();
     flags_[0]->setEnabled(false);
     flags_[1]->setEnabled(false);
     flags_[1 - index]->setEnabled(true);
@@ -624,6 +632,24 @@ void KelvraMainForm::WheelScroll(int rotation, QWidget* underPointer) {
     }
 }
 
+void KelvraMainForm::TakeAngle() {
+    angleTyped_ = false;
+    session_.curves->AngleEnter();
+    // The box shows the angle taken (an angle above 90 is 90).
+    const QString taken = Q(session_.curves->txtAngoloFuoriAsse);
+    if (txtAngoloFuoriAsse_->text() != taken) txtAngoloFuoriAsse_->setText(taken);
+    Refresh();
+}
+
+void KelvraMainForm::TakeTypedAngle() {
+    if (!angleTyped_) return;
+    angleTyped_ = false;
+    session_.curves->TakeTypedAngle();
+    const QString taken = Q(session_.curves->txtAngoloFuoriAsse);
+    if (txtAngoloFuoriAsse_->text() != taken) txtAngoloFuoriAsse_->setText(taken);
+    Refresh();
+}
+
 bool KelvraMainForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
         // The value box that last had the focus (its help is the wizard's).
@@ -639,14 +665,15 @@ bool KelvraMainForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtAngoloFuoriAsse_) {
         if (event->type() == QEvent::FocusIn) {
             QTimer::singleShot(0, txtAngoloFuoriAsse_, [box = txtAngoloFuoriAsse_] { box->selectAll(); });
+        } else if (event->type() == QEvent::FocusOut) {
+            // Left for another box or window, the angle typed is taken: the
+            // box showed it while the curve, and the file saved, kept the
+            // angle before. A menu's pop-up takes it through its command.
+            if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) TakeTypedAngle();
         } else if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             if (IsEnterKey(key)) {
-                session_.curves->AngleEnter();
-                // The box shows the angle taken (an angle above 90 is 90).
-                const QString taken = Q(session_.curves->txtAngoloFuoriAsse);
-                if (txtAngoloFuoriAsse_->text() != taken) txtAngoloFuoriAsse_->setText(taken);
-                Refresh();
+                TakeAngle();
                 return true;
             }
             if (key->key() == Qt::Key_Backspace) return false;

@@ -169,6 +169,10 @@ private:
     void BuildEditor();
     // The wizard's looks on the window's tabs, arrows and buttons.
     void ShowWizardLook(const WizardLook& look);
+    // The angle box's text taken as Enter takes it; and only when the user
+    // typed in the box since its angle was last taken.
+    void TakeAngle();
+    void TakeTypedAngle();
 
     KelvraSession& session_;
     ShellServices* shell_;
@@ -202,6 +206,7 @@ private:
     QLabel* lblCaptionGrafico_ = nullptr;
     QLabel* lblAngoloFuoriAsse_ = nullptr;
     QLineEdit* txtAngoloFuoriAsse_ = nullptr;
+    bool angleTyped_ = false;  // typed in the angle box and not yet taken
     BodeGraphWidget* graphWidget_ = nullptr;
     std::unique_ptr<GraphOutput> graphOutput_;
     WheelCatcher* wheel_ = nullptr;

@@ -334,6 +334,7 @@ void KelvraMainForm::closeEvent(QCloseEvent* event) {
         // hand-back to the box designer, would then write.
         editor_->Wizard().Annulla();
     }
+    TakeTypedAngle();
     if (!RunExit(session_, GeometryForExit())) {
         Refresh();
         event->ignore();

@@ -512,7 +512,7 @@ TEST_F(WizardFixture, NewAfterATweeterKeepsTheTypeWithItsFleDefault) {
     EXPECT_TRUE(view.CoilListEnabled());
 }
 
-TEST_F(WizardFixture, BackAfterCalcolaKeepsOkAndRebuildsTheCoilList) {
+TEST_F(WizardFixture, BackAfterCalcolaKeepsOkAndTheCoilsChosen) {
     wizard.Nuovo();
     EnterDataSheetWoofer();
     view.SetCoilIndex(2);
@@ -523,7 +523,7 @@ TEST_F(WizardFixture, BackAfterCalcolaKeepsOkAndRebuildsTheCoilList) {
     EXPECT_TRUE(view.look.forward);
     EXPECT_FALSE(view.look.calcola);
     EXPECT_TRUE(Panel(P::TabParams).enabled);  // hidden behind tab 0, as it was
-    EXPECT_EQ(view.CoilIndex(), 0);
+    EXPECT_EQ(view.CoilIndex(), 2);
     wizard.Ok();
     EXPECT_TRUE(presente);
 }

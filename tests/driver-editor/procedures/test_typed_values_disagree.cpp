@@ -128,6 +128,63 @@ TEST_F(TypedSheet, AgreeingValuesAreKeptAndTheRestFollowsTheFirstPair) {
     EXPECT_EQ(fields.Text(parameter::Mms), pair.Text(parameter::Mms));
 }
 
+// A tweeter without Mms, Vas or Cms: its Qes follows from Qts and Qms
+// (given a sensitivity), and a Qes typed too is checked against them. With
+// the sensitivity typed beside Qts and Qms, the check left the sensitivity
+// out of its derivations, which then gave nothing: the Qes box stayed
+// empty, and a Qes that disagreed was kept without a word.
+TEST_F(TypedSheet, ATweetersQesFollowsItsQtsAndQmsAndOneThatDisagreesIsNamed) {
+    struct TweeterSheet {
+        const char* name;
+        const char* qes;  // typed, or "" for none
+        const char* shownQes;  // after the calculation, when it is taken
+        bool disagrees;
+    };
+    const TweeterSheet sheets[] = {
+        {"NoQes", "", "0.857", false},
+        {"QesAgreeingAtItsDigits", "0.86", "0.860", false},
+        {"QesDisagreeing", "0.7", "0.7", true},
+    };
+    for (const TweeterSheet& sheet : sheets) {
+        SCOPED_TRACE(sheet.name);
+        fields = FieldTexts();
+        driver = clsLoudspeaker();
+        fields.SetTypeIndex(2);
+        const std::pair<int, const char*> typed[] = {{parameter::D, "25"},    {parameter::Re, "4.5"},
+                                                     {parameter::Fs, "800"},  {parameter::Qts, "0.6"},
+                                                     {parameter::Qms, "2"},   {parameter::Qes, sheet.qes},
+                                                     {parameter::Spl, "90"}};
+        CalcLead lead;
+        for (const auto& [box, text] : typed) {
+            fields.SetText(box, text);
+            if (IsCheckedParameter(box) && *text) lead.typed.push_back(box);
+        }
+        const CalcResult result = CalcolaParametri(fields, driver, true, lead);
+        EXPECT_EQ(fields.Text(parameter::Qes), sheet.shownQes);
+        if (!sheet.disagrees) {
+            ASSERT_TRUE(result.ok());
+            EXPECT_EQ(fields.Text(parameter::Qts), "0.600");
+            EXPECT_EQ(fields.Text(parameter::Qms), "2.000");
+            EXPECT_EQ(fields.Text(parameter::Mms), "");
+            EXPECT_EQ(fields.Text(parameter::Vas), "");
+            continue;
+        }
+        ASSERT_TRUE(result.disagreement);
+        EXPECT_EQ(Parameters(*result.disagreement), (std::set<int>{parameter::Qts, parameter::Qes, parameter::Qms}));
+        EXPECT_EQ(DescribeDisagreement(*result.disagreement, DisagreementWords{}),
+                  "Qts 0.6, Qes 0.7 and Qms 2 disagree: Qts and Qms give Qes 0.857.");
+        EXPECT_EQ(DescribeOption(*result.disagreement, 0, DisagreementWords{}), "Keep Qts 0.6 and Qms 2");
+        EXPECT_EQ(fields.Text(parameter::Qts), "0.6");
+        EXPECT_EQ(driver.ParameterSingle(parameter::Qts), 0.0f);
+        // The answer keeps Qts and Qms and gives their Qes.
+        ASSERT_EQ(result.disagreement->options.size(), 1u);
+        const SettleOption& option = result.disagreement->options[0];
+        EXPECT_EQ(option.keeps, (std::vector<int>{parameter::Qts, parameter::Qms}));
+        ASSERT_EQ(option.gives.size(), 1u);
+        EXPECT_NEAR(option.gives[0].second, 0.857, 0.0005);
+    }
+}
+
 using zeph::testing::WizardFixture;
 
 // In the wizard: the woofer's Calcola asks, Cancel leaves every typed value

@@ -183,6 +183,50 @@ TEST_F(KelvraMainFormTest, AngleBoxOnAShownDriverDrawsTheCurveAtItsAngle) {
     EXPECT_FLOAT_EQ(s().graph->Curves(kelvra_curve::OffAxisSpl, 400), drawn);
 }
 
+// An angle typed and left without Enter is the driver's, as Enter makes it:
+// the box showed 80 while the curve stayed drawn and captioned at the
+// driver's angle, Save wrote that angle, and the driver opened again showed it.
+TEST_F(KelvraMainFormTest, AnAngleTypedAndLeftWithoutEnterIsTakenAsEnterTakesIt) {
+    const std::string file = LoadWoofer();
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    const float before = s().graph->Curves(kelvra_curve::OffAxisSpl, 400);
+    QLineEdit* angle = form->AngleBox();
+    auto typeAngle = [angle](const char* text) {
+        angle->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(angle, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(angle, text);
+    };
+
+    // The focus leaves the box.
+    typeAngle("80");
+    QTest::keyClick(angle, Qt::Key_Tab);
+    ASSERT_FALSE(angle->hasFocus());
+    EXPECT_FLOAT_EQ(s().Altoparlante.ParameterSingle(parameter::OffAxisAngle), 80.0f);
+    EXPECT_EQ(s().graph->CurveCaption(kelvra_curve::OffAxisSpl), Text(65) + " 80\xC2\xB0");
+    EXPECT_LT(s().graph->Curves(kelvra_curve::OffAxisSpl, 400), before - 1);
+    EXPECT_FALSE(s().AltoparlanteSalvato);
+
+    // Save, the focus still in the box: the file holds the angle shown.
+    typeAngle("60");
+    ASSERT_TRUE(angle->hasFocus());
+    run.ui.saveAnswers = {file};
+    form->Action("mnuFileSalvaAltoparlante")->trigger();
+    ASSERT_TRUE(s().AltoparlanteSalvato);
+    EXPECT_EQ(s().graph->CurveCaption(kelvra_curve::OffAxisSpl), Text(65) + " 60\xC2\xB0");
+    clsLoudspeaker reopened;
+    std::string name = file;
+    ASSERT_TRUE(reopened.Load(s().ctx, name, true));
+    EXPECT_FLOAT_EQ(reopened.ParameterSingle(parameter::OffAxisAngle), 60.0f);
+
+    // Left untouched, the box changes nothing: the saved driver stays saved.
+    angle->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(angle, Qt::Key_Tab);
+    EXPECT_TRUE(s().AltoparlanteSalvato);
+    EXPECT_EQ(angle->text(), "60");
+}
+
 // An import resets what the measurement already holds: a response the
 // driver's upper roll-off (Fa 100000, Qa 0.707, slope 0), an impedance its
 // Le. The boxes show the values the driver now computes with; they showed

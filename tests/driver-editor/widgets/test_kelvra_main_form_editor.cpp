@@ -1089,5 +1089,46 @@ TEST_F(KelvraMainFormTest, ParameterPageRefusalsSayWhatIsNeeded) {
     EXPECT_TRUE(EditorBox(*form, parameter::Qa)->isEnabled());
 }
 
+// The coils chosen on the data-sheet page stay chosen when the user goes
+// back to that page from the parameters: Back showed the single coil again
+// without a word, and Ok then stored a single-coil driver, its resistance
+// and Q values not converted for the two coils asked for.
+TEST_F(KelvraMainFormTest, BackToTheDataSheetPageKeepsTheCoilsChosen) {
+    AnswerProperties([](PropertiesDialogWidget& dialog) {
+        TypeInto(dialog.NameBox(), "DC1");
+        dialog.cmdOk_Click();
+    });
+    form->Action("mnuAltoparlanteNuovo")->trigger();
+    QComboBox* coils = form->Editor().CoilListBox();
+    ASSERT_TRUE(coils->isEnabled());
+    ASSERT_EQ(coils->count(), 3);
+    coils->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(coils, Qt::Key_Down);  // two coils in parallel
+    ASSERT_EQ(coils->currentIndex(), 1);
+    TypeInto(EditorBox(*form, parameter::Zn), "8");
+    TypeInto(EditorBox(*form, parameter::Dn), "200");
+    form->ForwardArrow()->click();
+    ASSERT_EQ(form->OpenTabIndex(), 1);
+    for (const auto& [field, text] : kCalculableWoofer)
+        TypeInto(EditorBox(*form, field), WithLocaleSeparator(text).c_str());
+    form->CalculateButton()->click();
+    ASSERT_FALSE(s().ctx.ErroreCalcolo);
+
+    QTest::mouseClick(form->BackArrow(), Qt::LeftButton);
+    ASSERT_EQ(form->OpenTabIndex(), 0);
+    EXPECT_EQ(coils->currentIndex(), 1);
+    EXPECT_TRUE(coils->isEnabled());
+    form->ForwardArrow()->click();
+    ASSERT_EQ(form->OpenTabIndex(), 1);
+    EXPECT_EQ(coils->currentIndex(), 1);
+
+    run.ui.answers = {true};
+    form->OkButton()->click();
+    ASSERT_TRUE(s().AltoparlanteConfermato);
+    const clsLoudspeaker& driver = s().Altoparlante;
+    EXPECT_TRUE(driver.Parameter(parameter::DoubleCoil).toBool());
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::Re), 2 * 5.8f);
+}
+
 }  // namespace
 }  // namespace zeph
