@@ -62,6 +62,14 @@ protected:
             default: return S().frmAmbiente.imgOk.Picture;
         }
     }
+    // Types `text` over the whole text of a tool window's box, as a user
+    // who clicks into it, selects all and types; nothing more is pressed.
+    void TypeOver(QLineEdit* box, const char* text) {
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, text);
+        LetTheEventsRun();
+    }
     // The text of a tool window's box on screen.
     std::string ToolText(ChildWindow which, int box) { return Tool(which)->Box(box)->text().toStdString(); }
     // The vented sample open with its active filter window, the window's
@@ -159,10 +167,7 @@ TEST_F(ToolWindowsInForce, TypedValuesStayPendingUntilTheWindowTakesThem) {
     ASSERT_NE(tool, nullptr);
     ASSERT_EQ(Look(ChildWindow::ActiveFilter), kPictureOkBlue);
     const float stored = S().SlotSingle(slot::Ft);
-    QTest::mouseClick(tool->Box(0), Qt::LeftButton);
-    QTest::keyClick(tool->Box(0), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(tool->Box(0), "45");
-    LetTheEventsRun();
+    TypeOver(tool->Box(0), "45");
     EXPECT_EQ(Look(ChildWindow::ActiveFilter), kPictureOkRed);
     for (int click = 0; click < 2; ++click) {
         ClickBox(Graphs()->ActiveFilterFlag());
@@ -174,6 +179,80 @@ TEST_F(ToolWindowsInForce, TypedValuesStayPendingUntilTheWindowTakesThem) {
     EXPECT_TRUE(S().SlotBool(slot::FiltroAttivoAbilitato));
     EXPECT_EQ(S().SlotSingle(slot::Ft), 45.0f);
     EXPECT_EQ(Look(ChildWindow::ActiveFilter), kPictureOkBlue);
+}
+
+// The passive filter's switches take its boxes; a value they refuse is not
+// taken, and stays marked pending while the stored filter switches in.
+TEST_F(ToolWindowsInForce, ASwitchThatRefusesAPassiveFilterValueLeavesItPending) {
+    Start();
+    Open(ProbeProject("vented-box.tundo"));
+    Press(Qt::Key_F6);
+    ASSERT_NE(Tool(ChildWindow::PassiveFilter), nullptr);
+    const float stored = S().SlotSingle(slot::L);
+    for (const bool byTheFlag : {false, true}) {
+        SCOPED_TRACE(byTheFlag ? "the graph window's flag" : "the window's own box");
+        ASSERT_FALSE(S().SlotBool(slot::FiltroPassivoAbilitato));
+        // 250 mH is above the largest inductor the window takes.
+        QLineEdit* box = Tool(ChildWindow::PassiveFilter)->Box(1);
+        TypeOver(box, "250");
+        ClickBox(byTheFlag ? Graphs()->PassiveFilterFlag() : Tool(ChildWindow::PassiveFilter)->EnabledBox());
+        ASSERT_TRUE(S().SlotBool(slot::FiltroPassivoAbilitato));
+        EXPECT_EQ(S().frmFiltroPassivo.txtL.BackColor, kColorRed);
+        EXPECT_EQ(S().SlotSingle(slot::L), stored);
+        EXPECT_EQ(ToolText(ChildWindow::PassiveFilter, 1), "250");
+        EXPECT_EQ(Look(ChildWindow::PassiveFilter), kPictureOkRed);
+        // Switched off again, with the stored value back in the box.
+        TypeOver(box, "0");
+        ClickBox(Tool(ChildWindow::PassiveFilter)->EnabledBox());
+    }
+}
+
+// The room window's own box switches the room off and leaves the window
+// open; the graph window's room box follows it. That box clicked by the
+// user still switches the room off and closes the window.
+TEST_F(ToolWindowsInForce, TheRoomWindowsOwnBoxSwitchesTheRoomOffWithoutClosingIt) {
+    Start();
+    Open(ProbeProject("vented-box.tundo"));
+    Press(Qt::Key_F2);
+    ASSERT_NE(Tool(ChildWindow::Room), nullptr);
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "ticked" : "cleared");
+        ClickBox(Tool(ChildWindow::Room)->EnabledBox());
+        EXPECT_EQ(S().SlotBool(slot::AmbienteAbilitato), on);
+        EXPECT_EQ(Graphs()->RoomFlag()->isChecked(), on);
+        ASSERT_NE(Tool(ChildWindow::Room), nullptr);
+        EXPECT_TRUE(S().frmAmbiente.Loaded);
+    }
+    ClickBox(Graphs()->RoomFlag());
+    ASSERT_TRUE(S().SlotBool(slot::AmbienteAbilitato));
+    ClickBox(Graphs()->RoomFlag());
+    EXPECT_FALSE(S().SlotBool(slot::AmbienteAbilitato));
+    EXPECT_EQ(Tool(ChildWindow::Room), nullptr);
+    EXPECT_FALSE(S().frmAmbiente.Loaded);
+}
+
+// The room as the active filter above: its switches, the graph window's
+// flag and the window's own tick, switch the stored room in and out without
+// taking the boxes, so a value typed and not taken stays marked pending.
+TEST_F(ToolWindowsInForce, ARoomValueTypedStaysPendingThroughTheRoomSwitches) {
+    Start();
+    Open(ProbeProject("vented-box.tundo"));
+    Press(Qt::Key_F2);
+    auto* room = Tool(ChildWindow::Room);
+    ASSERT_NE(room, nullptr);
+    const Variant stored = S().Slot(slot::Larghezza);
+    TypeOver(room->Box(0), "12");
+    ASSERT_EQ(Look(ChildWindow::Room), kPictureOkRed);
+    // (The flag switched off closes the window, and the typing with it.)
+    const std::pair<const char*, bool> switches[] = {
+        {"on by the window", false}, {"off by the window", false}, {"on by the flag", true}};
+    for (const auto& [how, byTheFlag] : switches) {
+        ASSERT_NE(Tool(ChildWindow::Room), nullptr) << how;
+        ClickBox(byTheFlag ? Graphs()->RoomFlag() : Tool(ChildWindow::Room)->EnabledBox());
+        EXPECT_EQ(Look(ChildWindow::Room), kPictureOkRed) << how;
+        EXPECT_EQ(S().Slot(slot::Larghezza), stored) << how;
+        EXPECT_EQ(ToolText(ChildWindow::Room, 0), "12") << how;
+    }
 }
 
 // A paste changes a box as typing does: the value is pending.
@@ -251,10 +330,7 @@ TEST_F(ToolWindowsInForce, AWindowOpenedAgainAfterAnEditNotTakenOpensBlue) {
         Press(key);
         ASSERT_NE(Tool(which), nullptr);
         QLineEdit* box = Tool(which)->Box(0);
-        QTest::mouseClick(box, Qt::LeftButton);
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box, "12");
-        LetTheEventsRun();
+        TypeOver(box, "12");
         EXPECT_EQ(Look(which), kPictureOkRed);
         Press(key);
         ASSERT_EQ(Tool(which), nullptr);
@@ -263,6 +339,41 @@ TEST_F(ToolWindowsInForce, AWindowOpenedAgainAfterAnEditNotTakenOpensBlue) {
         EXPECT_EQ(Look(which), kPictureOkBlue);
         EXPECT_NE(ToolText(which, 0), "12");
         Press(key);
+    }
+}
+
+// Enter on values the window refuses takes none of them: the refused box is
+// marked, and what was typed stays marked pending, not shown as in force.
+TEST_F(ToolWindowsInForce, EnterOnARefusedValueLeavesTheTypedValuesPending) {
+    Start();
+    Open(ProbeProject("vented-box.tundo"));
+    struct Case {
+        Qt::Key key;
+        ChildWindow which;
+        int box;  // the box typed into
+        const char* typed;
+        int refused;  // the box the window refuses
+    };
+    // The sample holds no room (every size 0): a width typed beside it is
+    // not taken. 250 mH is above the passive filter's largest inductor.
+    const Case cases[] = {{Qt::Key_F2, ChildWindow::Room, 0, "4", 1},
+                          {Qt::Key_F6, ChildWindow::PassiveFilter, 1, "250", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.which == ChildWindow::Room ? "room" : "passive filter");
+        Press(c.key);
+        ASSERT_NE(Tool(c.which), nullptr);
+        ASSERT_EQ(Look(c.which), kPictureOkBlue);
+        const ProjectValues before = S().P().Valori;
+        QLineEdit* box = Tool(c.which)->Box(c.box);
+        TypeOver(box, c.typed);
+        QTest::keyClick(box, Qt::Key_Return);
+        LetTheEventsRun();
+        const ToolWindow tool = c.which == ChildWindow::Room ? ToolWindow::Room : ToolWindow::PassiveFilter;
+        ASSERT_EQ(ToolWindowBox(S(), tool, c.refused).BackColor, kColorRed);
+        EXPECT_TRUE(S().P().Valori == before) << "a refused Enter took a value";
+        EXPECT_EQ(ToolText(c.which, c.box), c.typed);
+        EXPECT_EQ(Look(c.which), kPictureOkRed);
+        Press(c.key);
     }
 }
 

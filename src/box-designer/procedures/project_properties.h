@@ -16,7 +16,7 @@ public:
     // short date (today when the project has none); the notes' plain text.
     void CaricaDati(PropertiesDialog& dialog) override;
     // A blank name is refused (the name box is marked); a date that is not a
-    // date is replaced by today's and refused (the date box is marked);
+    // date is refused with a message, the box marked and keeping its text;
     // otherwise the four slots are stored: the trimmed name and designer, the
     // date as a date value and the trimmed notes as rich text. A change of a
     // calculated project marks it modified.

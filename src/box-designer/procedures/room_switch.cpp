@@ -26,7 +26,10 @@ void AbilitaAmbiente(ProjectSession& s, bool on, bool fromRoomWindow, bool fromG
     s.Slot(slot::AmbienteAbilitato) = Variant(on);
     if (!fromRoomWindow) s.frmAmbiente.chkEnabled.SetTicked(on);
     if (!fromGraphWindow) s.frmGrafici.chkFlagAmbiente.SetTicked(on);
-    s.frmAmbiente.imgOk.Picture = s.frmAmbiente.imgOkBlue.Picture;
+    // Values typed and not taken stay marked as pending: the switch puts the
+    // stored room in or out, not what the boxes show.
+    RoomWindow& w = s.frmAmbiente;
+    if (w.imgOk.Picture != w.imgOkRed.Picture) w.imgOk.Picture = w.imgOkBlue.Picture;
     // The gain switched in is that of the project's room as it stands, not
     // whatever the curve held since the room was last worked out.
     if (on) ComputeRoomOfProject(s);

@@ -320,8 +320,10 @@ bool ScorriValore(ProjectSession& s, ToolWindow window, int box, int direction) 
 ToolKeyRule ToolWindowKeyPress(ProjectSession& s, ToolWindow window, int box, char32_t key) {
     (void)box;
     const ToolKeyRule rule = FilterToolWindowKey(window, key);
+    const std::string lookBefore = OkImage(s, window).Picture;
     SetLook(s, window, rule.look);
-    if (rule.action == KeyAction::Enter) ToolWindowCommit(s, window);
+    // A refused Enter took nothing: what the boxes show is still pending.
+    if (rule.action == KeyAction::Enter && !ToolWindowCommit(s, window)) OkImage(s, window).Picture = lookBefore;
     if (rule.restoreUndo) RevertActiveFilter(s);
     return rule;
 }

@@ -111,21 +111,34 @@ TEST_F(ProjectPropertiesTest, ABlankNameIsRefusedAndNothingChanges) {
     EXPECT_EQ(session->mdiMainForm.lblNomeProgetto.Caption, "");
 }
 
-TEST_F(ProjectPropertiesTest, AnInvalidDateBecomesTodayAndASecondOkStoresIt) {
+// The date typed stays in its box for the user to correct, and a message
+// names it and the form a date takes; the corrected date is stored.
+TEST_F(ProjectPropertiesTest, AnInvalidDateIsRefusedWithAMessageAndKeptForCorrection) {
     dialog.Load();
     const ProjectValues before = session->P().Valori;
-    dialog.txtData.Text = "31/02/2024";
-    dialog.cmdOk_Click();
-    EXPECT_TRUE(ctx.ErroreCalcolo);
-    EXPECT_EQ(dialog.txtData.Text, Today());
-    EXPECT_EQ(dialog.txtData.BackColor, kColorRed);
-    EXPECT_EQ(session->P().Valori, before);
+    // A language without the message: its English text, with the places filled.
+    ctx.LanguageString = [](int) { return std::string(); };
+    for (const char* typed : {"31/02/2024", "next week"}) {
+        ui.shown.clear();
+        dialog.txtData.Text = typed;
+        dialog.cmdOk_Click();
+        EXPECT_TRUE(ctx.ErroreCalcolo);
+        EXPECT_FALSE(dialog.Closed);
+        EXPECT_EQ(dialog.txtData.Text, typed);
+        EXPECT_EQ(dialog.txtData.BackColor, kColorRed);
+        EXPECT_EQ(dialog.FocusedField, PropertiesDialog::Date);
+        EXPECT_EQ(session->P().Valori, before);
+        ASSERT_EQ(ui.shown.size(), 1u) << typed;
+        EXPECT_NE(ui.shown[0].text.find(typed), std::string::npos) << ui.shown[0].text;
+        EXPECT_NE(ui.shown[0].text.find(Today()), std::string::npos) << ui.shown[0].text;
+    }
 
+    dialog.txtData.Text = "2024-02-29";
     dialog.FieldChanged(PropertiesDialog::Date);
     EXPECT_EQ(dialog.txtData.BackColor, kColorWhite);
     dialog.cmdOk_Click();
     EXPECT_FALSE(ctx.ErroreCalcolo);
-    EXPECT_EQ(FormatShortDate(Slot(slot::Data).toDate()), Today());
+    EXPECT_EQ(FormatShortDate(Slot(slot::Data).toDate()), "2024-02-29");
 }
 
 TEST_F(ProjectPropertiesTest, CancelAfterARefusalStoresNothing) {

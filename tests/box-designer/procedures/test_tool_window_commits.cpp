@@ -234,7 +234,8 @@ TEST_F(RoomCommit, SwitchingTheRoomFromTheGraphWindowTicksTheWindowAndBringsItUp
     EXPECT_TRUE(s.SlotBool(slot::AmbienteAbilitato));
     EXPECT_TRUE(s.frmAmbiente.chkEnabled.Ticked());
     EXPECT_EQ(s.frmAmbiente.frame.FrontRequests, front + 1);
-    EXPECT_EQ(s.frmAmbiente.imgOk.Picture, kPictureOkBlue);
+    // The switch takes nothing from the boxes: a pending look stays.
+    EXPECT_EQ(s.frmAmbiente.imgOk.Picture, kPictureOkRed);
     EXPECT_FLOAT_EQ(Curve(response_curve::TotalSpl, 0),
                     Curve(response_curve::BoxSpl, 0) + Curve(response_curve::RoomGain, 0));
 
