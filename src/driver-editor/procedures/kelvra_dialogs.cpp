@@ -46,6 +46,8 @@ std::string ShortDateText(double serial) { return FormatDateIso(std::floor(seria
 
 namespace {
 
+constexpr int kNotADateString = 448;  // "%1" the date's label, "%2" the text typed, "%3" today
+
 // The driver's date as a short date text; "" when it has none.
 std::string DriverDateText(const clsLoudspeaker& driver) {
     const Variant date = driver.Parameter(parameter::Date);
@@ -81,7 +83,7 @@ ProprietaState kelvra_properties::CaricaDati(const clsLoudspeaker& driver, const
     return s;
 }
 
-bool kelvra_properties::SalvaDati(ProprietaState& s, clsLoudspeaker& driver, double today, bool& changed) {
+bool kelvra_properties::SalvaDati(ProprietaState& s, clsLoudspeaker& driver, bool& changed) {
     changed = false;
     const std::string name = TrimBlanks(s.txtNomeProgetto);
     if (name.empty()) {
@@ -91,7 +93,7 @@ bool kelvra_properties::SalvaDati(ProprietaState& s, clsLoudspeaker& driver, dou
     }
     const std::optional<double> date = ParseDateText(TrimBlanks(s.txtData));
     if (!date) {
-        s.txtData = ShortDateText(today);
+        // The box keeps what was typed, for the user to correct.
         s.dateMarked = true;
         return false;
     }
@@ -134,11 +136,17 @@ void KelvraDriverProperties::SalvaDati(PropertiesDialog& d) {
     state.txtData = d.txtData.Text;
     state.rtbNote = d.rtbNote;
     bool changed = false;
-    if (!kelvra_properties::SalvaDati(state, session_.Altoparlante, today_, changed)) {
+    if (!kelvra_properties::SalvaDati(state, session_.Altoparlante, changed)) {
         if (state.nameMarked) d.MarkInvalid(PropertiesDialog::Name);
         if (state.dateMarked) {
-            d.txtData.Text = state.txtData;
             d.MarkInvalid(PropertiesDialog::Date);
+            ProgramContext& ctx = session_.ctx;
+            ctx.Ui->ShowMessage(LanguageTextOr(ctx, kNotADateString,
+                                               "“%1”: “%2” is not a date. Write it as year-month-day, for example "
+                                               "%3. Nothing was stored.",
+                                               {ctx.LanguageString(d.Captions().date), TrimBlanks(d.txtData.Text),
+                                                ShortDateText(today_)}),
+                                MessageIcon::Exclamation);
         }
         session_.ctx.ErroreCalcolo = true;
         return;

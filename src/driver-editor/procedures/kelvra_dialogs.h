@@ -46,7 +46,7 @@ struct ProprietaState {
     std::string txtData;  // short date text
     std::string rtbNote;
     bool nameMarked = false;  // shown red (name missing)
-    bool dateMarked = false;  // shown red (date corrected)
+    bool dateMarked = false;  // shown red (not a date)
     bool focusOnName = false;
 };
 
@@ -59,11 +59,11 @@ namespace kelvra_properties {
 ProprietaState CaricaDati(const clsLoudspeaker& driver, const std::string& defaultAuthor, double today);
 
 // OK of the properties dialog. An empty name or an invalid date marks the
-// field, stores nothing and returns false (the dialog stays open); an invalid
-// date is replaced by today's. Otherwise each field that differs from the
+// field, stores nothing and returns false (the dialog stays open); the date
+// box keeps what was typed. Otherwise each field that differs from the
 // driver is stored (trimmed) and true is returned; `changed` tells whether
 // anything was stored.
-bool SalvaDati(ProprietaState& state, clsLoudspeaker& driver, double today, bool& changed);
+bool SalvaDati(ProprietaState& state, clsLoudspeaker& driver, bool& changed);
 }  // namespace kelvra_properties
 
 // The driver program's side of the shared properties dialog: the current

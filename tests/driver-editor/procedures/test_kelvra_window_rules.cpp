@@ -246,13 +246,13 @@ TEST_F(KelvraProperties, EmptyFieldsTakeTheDefaultsAndOkStoresThem) {
     EXPECT_EQ(s.txtAutore, "Ada");
     EXPECT_EQ(s.txtData, "2026-12-12");
     bool changed = false;
-    ASSERT_TRUE(kelvra_properties::SalvaDati(s, driver, today, changed));
+    ASSERT_TRUE(kelvra_properties::SalvaDati(s, driver, changed));
     EXPECT_TRUE(changed);
     EXPECT_EQ(driver.Parameter(kAuthorParameter).toText(), "Ada");
     EXPECT_EQ(FormatDateIso(driver.Parameter(parameter::Date).toDate()), "2026-12-12");
     // Opened again and confirmed unchanged, nothing is stored.
     s = kelvra_properties::CaricaDati(driver, "Other", today);
-    ASSERT_TRUE(kelvra_properties::SalvaDati(s, driver, today, changed));
+    ASSERT_TRUE(kelvra_properties::SalvaDati(s, driver, changed));
     EXPECT_FALSE(changed);
 }
 
@@ -263,19 +263,20 @@ TEST_F(KelvraProperties, BlankNameAndBadDateAreRefusedAndStoreNothing) {
     s.txtNomeProgetto = "   ";
     s.rtbNote = "new";
     bool changed = true;
-    EXPECT_FALSE(kelvra_properties::SalvaDati(s, driver, today, changed));
+    EXPECT_FALSE(kelvra_properties::SalvaDati(s, driver, changed));
     EXPECT_TRUE(s.nameMarked && s.focusOnName);
     EXPECT_EQ(driver.Name(), "W20");
     EXPECT_EQ(driver.Parameter(parameter::Notes).toText(), "old");
 
     s = kelvra_properties::CaricaDati(driver, "", today);
     s.txtData = "31/02/2024";
-    EXPECT_FALSE(kelvra_properties::SalvaDati(s, driver, today, changed));
+    EXPECT_FALSE(kelvra_properties::SalvaDati(s, driver, changed));
     EXPECT_TRUE(s.dateMarked);
-    EXPECT_EQ(s.txtData, "2026-12-12");
+    EXPECT_EQ(s.txtData, "31/02/2024");  // kept for the user to correct
     // OK again accepts the corrected date; the trimmed notes are stored.
+    s.txtData = "2026-12-12";
     s.rtbNote = "  new notes ";
-    ASSERT_TRUE(kelvra_properties::SalvaDati(s, driver, today, changed));
+    ASSERT_TRUE(kelvra_properties::SalvaDati(s, driver, changed));
     EXPECT_EQ(driver.Parameter(parameter::Notes).toText(), "new notes");
 }
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "common/dates.h"
 #include "driver-editor/widgets/kelvra_main_form_fixture.h"
 #include "platform/number_box.h"
 #include "support/scripted_shell.h"
@@ -164,6 +165,45 @@ TEST_F(KelvraMainFormTest, TheHelpOfAMidrangesQValuesSaysWhatItNeeds) {
     form->CalculateButton()->click();
     ASSERT_FALSE(s().ctx.ErroreCalcolo);
     EXPECT_EQ(form->Editor().Box(parameter::Qes)->text().toStdString(), testing::WithLocaleSeparator("0.857"));
+}
+
+// A date the driver's properties refuse stays in its box as typed, with a
+// message in the user's language that names it and the form a date takes;
+// it was replaced by today's date with only a red mark. A correct date then
+// goes through.
+TEST_F(KelvraMainFormTest, ADateThePropertiesRefuseStaysAsTypedWithAMessage) {
+    LoadWoofer();
+    const struct {
+        int language;
+        const char* says;
+        const char* corrected;
+    } cases[] = {{0, "is not a date", "2024-02-29"}, {1, "non è una data", "2024-03-01"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        form->Flag(c.language)->click();
+        run.ui.shown.clear();
+        bool answered = false;
+        AnswerProperties(
+            [&](PropertiesDialogWidget& dialog) {
+                TypeInto(dialog.NameBox(), "D1");
+                TypeInto(dialog.DateBox(), "31/02/2024");
+                dialog.cmdOk_Click();
+                EXPECT_TRUE(dialog.isVisible());
+                EXPECT_EQ(dialog.DateBox()->text().toStdString(), "31/02/2024");
+                EXPECT_EQ(run.ui.shown.size(), 1u);
+                if (!run.ui.shown.empty()) {
+                    EXPECT_NE(run.ui.shown[0].text.find("31/02/2024"), std::string::npos) << run.ui.shown[0].text;
+                    EXPECT_NE(run.ui.shown[0].text.find(c.says), std::string::npos) << run.ui.shown[0].text;
+                }
+                TypeInto(dialog.DateBox(), c.corrected);
+                dialog.cmdOk_Click();
+            },
+            &answered);
+        form->Action("mnuFileProprieta")->trigger();
+        ASSERT_TRUE(answered);
+        EXPECT_EQ(s().NomeAltoparlante, "D1");
+        EXPECT_EQ(FormatDateIso(s().Altoparlante.Parameter(parameter::Date).toDate()), c.corrected);
+    }
 }
 
 // The desktop's opener may take the help page and then find no program for
