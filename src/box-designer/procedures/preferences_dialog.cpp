@@ -18,6 +18,19 @@ std::string Shown(const Variant& value, int decimals) {
         return FormatNumber(Variant(0.0f), decimals);
     }
 }
+
+// An item the user types shows as it was typed, with more decimals than
+// `decimals` when it has them (150.7 W, not 151): the OK stores what the box
+// shows, and must not round what was stored before.
+std::string ShownAsTyped(const Variant& value, int decimals) {
+    try {
+        TextBoxState box;
+        WriteEnteredNumber(box, value, decimals);
+        return box.Text;
+    } catch (const std::invalid_argument&) {
+        return FormatNumber(Variant(0.0f), decimals);
+    }
+}
 }  // namespace
 
 PreferencesDialog::PreferencesDialog() {
@@ -49,9 +62,9 @@ void PreferencesDialog::CaricaDati(const SettingsArray& env) {
     chkAggiornamento.Enabled = chkAggiornamentoAutomatico.Enabled = UpdateCheckAvailable;
     chkCloud.SetTicked(env[Cloud].toBool());
     chkMostraSuggerimenti.SetTicked(env[MostraSuggerimenti].toBool());
-    txtRa.Text = Shown(env[RaPredefinito], 2);
-    txtPg.Text = Shown(env[PgPredefinito], 0);
-    txtFlm.Text = Shown(env[FlmPredefinito], 2);
+    txtRa.Text = ShownAsTyped(env[RaPredefinito], 2);
+    txtPg.Text = ShownAsTyped(env[PgPredefinito], 0);
+    txtFlm.Text = ShownAsTyped(env[FlmPredefinito], 2);
     txtSpessoreCondotto.Text = Shown(env[SpessoreCondotto], 1);
 }
 

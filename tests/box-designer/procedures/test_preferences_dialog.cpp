@@ -72,6 +72,36 @@ TEST_F(PreferencesTest, NumbersAreReadAsTypedAndRoundedToTheirShownDecimals) {
     EXPECT_TRUE(ui.shown.empty());
 }
 
+// A value typed with more decimals than the box shows by default comes back
+// as typed, and an OK with nothing changed keeps it: Pg 150.7 W is not
+// rounded to 151, nor Ra and Flm to two decimals.
+TEST_F(PreferencesTest, ValuesTypedWithMoreDecimalsShowAndStayAsTyped) {
+    dialog.CaricaDati(environment);
+    dialog.txtRa.Text = "0.475";
+    dialog.txtPg.Text = "150.7";
+    dialog.txtFlm.Text = "35.625";
+    ASSERT_TRUE(dialog.Ok(*session));
+    for (int reopen = 0; reopen < 2; ++reopen) {
+        PreferencesDialog again;
+        again.CaricaDati(environment);
+        EXPECT_EQ(again.txtRa.Text, "0.475") << reopen;
+        EXPECT_EQ(again.txtPg.Text, "150.7") << reopen;
+        EXPECT_EQ(again.txtFlm.Text, "35.625") << reopen;
+        ASSERT_TRUE(again.Ok(*session));
+        EXPECT_FLOAT_EQ(environment[RaPredefinito].toSingle(), 0.475f) << reopen;
+        EXPECT_FLOAT_EQ(environment[PgPredefinito].toSingle(), 150.7f) << reopen;
+        EXPECT_FLOAT_EQ(environment[FlmPredefinito].toSingle(), 35.625f) << reopen;
+    }
+    // Whole values keep their plain look.
+    PreferencesDialog plain;
+    environment[PgPredefinito] = Variant(1000.0f);
+    environment[FlmPredefinito] = Variant(40.0f);
+    plain.CaricaDati(environment);
+    EXPECT_EQ(plain.txtPg.Text, "1000");
+    EXPECT_EQ(plain.txtFlm.Text, "40.00");
+    EXPECT_TRUE(ui.shown.empty());
+}
+
 TEST_F(PreferencesTest, AValueThatCannotWorkIsRefusedNamingItsFieldAndNothingIsStored) {
     ctx.LanguageString = [](int n) {
         switch (n) {
