@@ -60,7 +60,19 @@ private:
     }
     double Left() const { return job_.MargineSinistro; }
     double Column(int k) const { return job_.ColonneStampa[static_cast<std::size_t>(k)]; }
+    // A block of `lines` lines and `extra` millimetres more that would run
+    // past the foot of this page starts on the next one, as long notes do:
+    // what runs off the paper is lost.
+    void KeepTogether(int lines, double extra = 0) {
+        if (p_.CurrentY() + lines * p_.LineHeight() + extra > p_.PrintableHeight() && p_.CurrentY() > job_.Margini[1]) {
+            p_.NewPage();
+            p_.CurrentX(0);
+            p_.CurrentY(job_.Margini[1]);
+        }
+    }
     void Notes() {
+        // The caption and the notes' first line together.
+        KeepTogether(2);
         Empty();
         At(Left());
         p_.PrintText(Ls(report_string::Notes) + " ");
@@ -269,6 +281,10 @@ void DrawFilterSketch(PrintCanvas& p, double x, double y, double w, double h) {
 }
 
 void Report::ActiveFilter() {
+    const double width = 80;
+    const double height = t_.filterPictureWidth > 0 ? width * t_.filterPictureHeight / t_.filterPictureWidth : 0;
+    // Heading (four lines), three lines of values, the sketch and the closing rule.
+    KeepTogether(8, height + 10);
     Heading(report_string::ActiveFilter);
     At(Left());
     p_.PrintText(t_.lblFtf);
@@ -282,8 +298,6 @@ void Report::ActiveFilter() {
     p_.PrintLine(Ls(s_.SlotBool(slot::FiltroAttivoInvertito) ? report_string::FilterInverted
                                                              : report_string::FilterNormal));
 
-    const double width = 80;
-    const double height = t_.filterPictureWidth > 0 ? width * t_.filterPictureHeight / t_.filterPictureWidth : 0;
     const double top = p_.CurrentY();
     DrawFilterSketch(p_, p_.PrintableWidth() - Left() - width, top, width, height);
     p_.CurrentX(0);
@@ -294,6 +308,8 @@ void Report::ActiveFilter() {
 }
 
 void Report::PassiveFilter() {
+    // Heading (four lines), two lines of values and the closing rule.
+    KeepTogether(7);
     Heading(report_string::PassiveFilter);
     At(Left());
     p_.PrintText(t_.lblC);

@@ -426,6 +426,45 @@ TEST_F(ReportTest, FilterSectionsFollowTheirSwitchesActiveFirst) {
     EXPECT_GT(Y("text 89"), bottom + 10);
 }
 
+// Both filters on and notes under a box type with both columns fill more
+// than one sheet: the sections that do not fit go on over the next sheet
+// whole, and nothing is printed past the foot of a page, where the paper
+// would lose it.
+TEST_F(ReportTest, TextThatDoesNotFitTheSheetGoesOnOverTheNext) {
+    Choose(true, true, false, false);
+    Slot(slot::TipoSistema) = Variant(0);
+    Slot(slot::Configurazione) = Variant(3);
+    Slot(slot::FiltroAttivoAbilitato) = Variant(true);
+    Slot(slot::FiltroPassivoAbilitato) = Variant(true);
+    Slot(slot::Ft) = Variant(25.5f);
+    Slot(slot::Qt) = Variant(0.707f);
+    Slot(slot::C) = Variant(470.0f);
+    Slot(slot::L) = Variant(1.5f);
+    Slot(slot::Note) = Variant("Port on the front");
+    for (const double height : {287.0, 250.0, 230.0, 200.0}) {
+        SCOPED_TRACE(height);
+        RecordingPrinterHost sheet(203.2, height);
+        StampaProgetto(*session, texts, dialog, sheet, info, "Tundo5");
+        const RecordingPrintCanvas& page = *sheet.canvas;
+        for (const std::string text : {"text 88", "25.50", "text 19", "text 89", "470.0", "1.5", "text 244 ",
+                                       "Port on the front"})
+            EXPECT_TRUE(Printed(page, text)) << text;
+        int sheets = 1;
+        double heading = -1, rule = -1;
+        for (const auto& op : page.Ops()) {
+            if (op.kind == Kind::NewPage) ++sheets;
+            if (op.kind != Kind::Text || op.text.empty()) continue;
+            EXPECT_LE(FootOf(op), height + 1e-9) << "\"" << op.text << "\" on sheet " << sheets;
+            if (op.text == "text 89") heading = sheets;
+            if (op.text == "470.0") rule = sheets;
+        }
+        // The passive filter's heading stays with its values.
+        EXPECT_EQ(heading, rule);
+        // The notes' caption and their first line share a line.
+        EXPECT_EQ(TextOp(page, "text 244 ").y1, TextOp(page, "Port on the front").y1);
+    }
+}
+
 TEST_F(ReportTest, NumbersAsTheReportPrintsThem) {
     EXPECT_EQ(ReportNumber(Variant(25.5f)), " 25.5");
     EXPECT_EQ(ReportNumber(Variant(0.25f)), " 0.25");
