@@ -84,87 +84,80 @@ TEST_F(KelvraMainFormTest, TheHelpOfAMeasuredValueSaysHowToMeasureIt) {
     }
 }
 
+// A new driver of the given type on its parameters page, with the help pane
+// shown, as a user reads the help of the boxes a data sheet fills.
+class KelvraFieldHelpTest : public KelvraMainFormTest {
+protected:
+    void StartSheetWithHelp(int type) {
+        s().settings->Environment[kelvra_settings::MostraSuggerimenti] = Variant(true);
+        form->ShowTips();
+        AnswerProperties([](PropertiesDialogWidget& dialog) {
+            TypeInto(dialog.NameBox(), "H1");
+            dialog.cmdOk_Click();
+        });
+        form->Action("mnuAltoparlanteNuovo")->trigger();
+        form->Editor().SetTypeIndex(type);
+        TypeInto(form->Editor().Box(parameter::Zn), "8");
+        TypeInto(form->Editor().Box(parameter::Dn), "150");
+        form->ForwardArrow()->click();
+        ASSERT_EQ(form->OpenTabIndex(), 1);
+    }
+    // The help of each of `fields` holds the words given for each language.
+    void ExpectHelpSays(std::initializer_list<int> fields, const std::pair<int, const char*> (&says)[2]) {
+        for (const auto& [language, words] : says) {
+            form->Flag(language)->click();
+            for (int field : fields) {
+                SCOPED_TRACE(std::to_string(language) + " " + std::to_string(field));
+                form->ShowHelpFor(field);
+                EXPECT_TRUE(form->HelpPane()->toPlainText().contains(QString::fromUtf8(words)))
+                    << form->HelpPane()->toPlainText().toStdString();
+            }
+        }
+    }
+    template <std::size_t N>
+    void TypeSheet(const std::pair<int, const char*> (&sheet)[N]) {
+        for (const auto& [field, text] : sheet)
+            TypeInto(form->Editor().Box(field), testing::WithLocaleSeparator(text).c_str());
+    }
+    std::string BoxText(int field) { return form->Editor().Box(field)->text().toStdString(); }
+};
+
 // The help of Mms, Vas and Cms says what the calculation needs: one of them
 // (with D and Fs) gives the other two. It said two were needed, and a user
 // with a data sheet that gives only Mms looked for a second value.
-TEST_F(KelvraMainFormTest, TheHelpOfTheMassValuesSaysOneIsEnough) {
-    s().settings->Environment[kelvra_settings::MostraSuggerimenti] = Variant(true);
-    form->ShowTips();
-    AnswerProperties([](PropertiesDialogWidget& dialog) {
-        TypeInto(dialog.NameBox(), "M1");
-        dialog.cmdOk_Click();
-    });
-    form->Action("mnuAltoparlanteNuovo")->trigger();
-    TypeInto(form->Editor().Box(parameter::Zn), "8");
-    TypeInto(form->Editor().Box(parameter::Dn), "150");
-    form->ForwardArrow()->click();
-    ASSERT_EQ(form->OpenTabIndex(), 1);
-    const std::pair<int, const char*> saysOne[] = {{1, "Ne basta uno fra Mms, Vas e Cms"},
-                                                  {0, "One of Mms, Vas and Cms is enough"}};
-    for (const auto& [language, words] : saysOne) {
-        form->Flag(language)->click();
-        for (int field : {parameter::Mms, parameter::Vas, parameter::Cms}) {
-            SCOPED_TRACE(std::to_string(language) + " " + std::to_string(field));
-            form->ShowHelpFor(field);
-            EXPECT_TRUE(form->HelpPane()->toPlainText().contains(QString::fromUtf8(words)))
-                << form->HelpPane()->toPlainText().toStdString();
-        }
-    }
+TEST_F(KelvraFieldHelpTest, TheHelpOfTheMassValuesSaysOneIsEnough) {
+    StartSheetWithHelp(kTypeWoofer);
+    ExpectHelpSays({parameter::Mms, parameter::Vas, parameter::Cms},
+                   {{1, "Ne basta uno fra Mms, Vas e Cms"}, {0, "One of Mms, Vas and Cms is enough"}});
     // And so it is: a woofer's sheet with Mms alone of the three is derived.
-    const std::pair<int, const char*> sheet[] = {{parameter::D, "130"}, {parameter::Xmx, "5"},
-                                                 {parameter::Re, "6"},  {parameter::Fs, "40"},
-                                                 {parameter::Mms, "12"}, {parameter::Qts, "0.35"},
-                                                 {parameter::Qms, "5"}};
-    for (const auto& [field, text] : sheet)
-        TypeInto(form->Editor().Box(field), testing::WithLocaleSeparator(text).c_str());
+    TypeSheet({{parameter::D, "130"}, {parameter::Xmx, "5"}, {parameter::Re, "6"}, {parameter::Fs, "40"},
+               {parameter::Mms, "12"}, {parameter::Qts, "0.35"}, {parameter::Qms, "5"}});
     form->CalculateButton()->click();
     ASSERT_FALSE(s().ctx.ErroreCalcolo);
-    EXPECT_EQ(form->Editor().Box(parameter::Vas)->text().toStdString(), testing::WithLocaleSeparator("32.46"));
-    EXPECT_EQ(form->Editor().Box(parameter::Cms)->text().toStdString(), testing::WithLocaleSeparator("1.32"));
+    EXPECT_EQ(BoxText(parameter::Vas), testing::WithLocaleSeparator("32.46"));
+    EXPECT_EQ(BoxText(parameter::Cms), testing::WithLocaleSeparator("1.32"));
 }
 
 // A midrange or tweeter: its Q values' help says what its check asks for.
 // It said that two of Qts, Qes and Qms were enough, which the check refuses,
 // and without Mms, Vas or Cms only Qts with Qms (and a sensitivity) give Qes.
-TEST_F(KelvraMainFormTest, TheHelpOfAMidrangesQValuesSaysWhatItNeeds) {
-    s().settings->Environment[kelvra_settings::MostraSuggerimenti] = Variant(true);
-    form->ShowTips();
-    AnswerProperties([](PropertiesDialogWidget& dialog) {
-        TypeInto(dialog.NameBox(), "M2");
-        dialog.cmdOk_Click();
-    });
-    form->Action("mnuAltoparlanteNuovo")->trigger();
-    form->Editor().SetTypeIndex(1);
-    TypeInto(form->Editor().Box(parameter::Zn), "8");
-    TypeInto(form->Editor().Box(parameter::Dn), "100");
-    form->ForwardArrow()->click();
-    ASSERT_EQ(form->OpenTabIndex(), 1);
-    const std::pair<int, const char*> says[] = {{1, "Senza Mms, Vas e Cms inserisci Qts, Qms e SPL"},
-                                               {0, "Without Mms, Vas and Cms, type Qts, Qms and SPL"}};
-    for (const auto& [language, words] : says) {
-        form->Flag(language)->click();
-        for (int field : {parameter::Qts, parameter::Qms, parameter::Spl}) {
-            SCOPED_TRACE(std::to_string(language) + " " + std::to_string(field));
-            form->ShowHelpFor(field);
-            EXPECT_TRUE(form->HelpPane()->toPlainText().contains(QString::fromUtf8(words)))
-                << form->HelpPane()->toPlainText().toStdString();
-        }
-    }
+TEST_F(KelvraFieldHelpTest, TheHelpOfAMidrangesQValuesSaysWhatItNeeds) {
+    StartSheetWithHelp(1);
+    ExpectHelpSays({parameter::Qts, parameter::Qms, parameter::Spl},
+                   {{1, "Senza Mms, Vas e Cms inserisci Qts, Qms e SPL"},
+                    {0, "Without Mms, Vas and Cms, type Qts, Qms and SPL"}});
     // And so it is: two Q values are refused, the sensitivity beside them
     // gives Qes.
-    const std::pair<int, const char*> sheet[] = {{parameter::D, "80"},    {parameter::Xmx, "2"},
-                                                 {parameter::Re, "6"},    {parameter::Fs, "300"},
-                                                 {parameter::Qts, "0.6"}, {parameter::Qms, "2"}};
-    for (const auto& [field, text] : sheet)
-        TypeInto(form->Editor().Box(field), testing::WithLocaleSeparator(text).c_str());
+    TypeSheet({{parameter::D, "80"}, {parameter::Xmx, "2"}, {parameter::Re, "6"}, {parameter::Fs, "300"},
+               {parameter::Qts, "0.6"}, {parameter::Qms, "2"}});
     form->CalculateButton()->click();
     EXPECT_TRUE(s().ctx.ErroreCalcolo);
     EXPECT_EQ(form->Editor().Mark(parameter::Spl), FieldMark::Error);
-    EXPECT_TRUE(form->Editor().Box(parameter::Qes)->text().isEmpty());
+    EXPECT_TRUE(BoxText(parameter::Qes).empty());
     TypeInto(form->Editor().Box(parameter::Spl), "90");
     form->CalculateButton()->click();
     ASSERT_FALSE(s().ctx.ErroreCalcolo);
-    EXPECT_EQ(form->Editor().Box(parameter::Qes)->text().toStdString(), testing::WithLocaleSeparator("0.857"));
+    EXPECT_EQ(BoxText(parameter::Qes), testing::WithLocaleSeparator("0.857"));
 }
 
 // A date the driver's properties refuse stays in its box as typed, with a
