@@ -216,7 +216,10 @@ void CurveViewPanel::SetTexts(const std::function<std::string(const std::string&
 }
 
 void CurveViewPanel::Refresh() {
-    auto set = [](QLineEdit* box, const std::string& text) {
+    auto set = [this](QLineEdit* box, const std::string& text) {
+        const auto [agreed, first] = agreedTexts_.try_emplace(box, text);
+        if (!first && agreed->second == text) return;
+        agreed->second = text;
         const QString q = Q(text);
         if (box->text() != q) {
             QSignalBlocker block(box);
@@ -230,7 +233,8 @@ void CurveViewPanel::Refresh() {
     set(txtFrequenzaUnioneRisposta_, view_.txtFrequenzaUnioneRisposta.Text);
     set(txtFrequenzaUnioneImpedenza_, view_.txtFrequenzaUnioneImpedenza.Text);
     lblDistanzaValue_->setText(Q(view_.lblDistanzaValue));
-    {
+    if (agreedWholePhase_ != view_.chkUsaFaseImportata) {
+        agreedWholePhase_ = view_.chkUsaFaseImportata;
         QSignalBlocker block(chkUsaFaseImportata_);
         chkUsaFaseImportata_->setChecked(view_.chkUsaFaseImportata);
     }
@@ -260,6 +264,9 @@ void CurveViewPanel::ReadBoxes() {
     view_.txtFrequenzaUnioneRisposta.Text = txtFrequenzaUnioneRisposta_->text().toStdString();
     view_.txtFrequenzaUnioneImpedenza.Text = txtFrequenzaUnioneImpedenza_->text().toStdString();
     view_.chkUsaFaseImportata = chkUsaFaseImportata_->isChecked();
+    for (QLineEdit* box : {txtLivello_, txtRitardo_, txtFrequenzaUnioneRisposta_, txtFrequenzaUnioneImpedenza_})
+        agreedTexts_[box] = box->text().toStdString();
+    agreedWholePhase_ = view_.chkUsaFaseImportata;
 }
 
 void CurveViewPanel::Done() {

@@ -5,6 +5,9 @@
 // user's actions to it.
 #include <QWidget>
 #include <functional>
+#include <map>
+#include <optional>
+#include <string>
 
 #include "driver-editor/procedures/curve_view.h"
 #include "platform/image_button.h"
@@ -94,6 +97,12 @@ private:
     QLineEdit* txtFrequenzaUnioneImpedenza_ = nullptr;
     QPushButton* cmdUnioneImpedenza_ = nullptr;
     QPushButton* cmdUsaImpedenzaImportata_ = nullptr;
+    // What each box and the phase check box last agreed on with the view,
+    // written by a refresh or read by an action. A refresh writes a box only
+    // when the view has moved on since, so that what the user is typing
+    // outlasts a refresh made for anything else (a language switch, a save).
+    std::map<const QLineEdit*, std::string> agreedTexts_;
+    std::optional<bool> agreedWholePhase_;
 };
 
 }  // namespace zeph

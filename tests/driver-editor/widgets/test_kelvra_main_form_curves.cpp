@@ -799,5 +799,43 @@ TEST_F(KelvraMainFormTest, SavingCurvesWhereTheyCannotGoAsksFirst) {
     EXPECT_TRUE(s().Altoparlante.CurvesPresent());
 }
 
+// The curves tab's boxes were written again from what they last held by
+// every refresh of the window: a join frequency, a level or a delay typed
+// and not yet used, or the imported phase ticked, was put back by a switch
+// of language or any other refresh. What the user typed stays, and is what
+// the join then uses.
+TEST_F(KelvraMainFormTest, ValuesTypedInTheCurvesTabOutlastALanguageSwitchAndARefresh) {
+    LoadWoofer();
+    form->show();
+    std::string text;
+    for (int i = 100; i <= 400; i += 5) text += std::to_string(GridFrequency(i)) + " 70 0\n";
+    run.ui.openAnswers = {run.root.Write("measured.frd", text)};
+    form->Action("mnuImportaRisposta")->trigger();
+    run.ui.openAnswers = {run.root.Write("measured.zma", text)};
+    form->Action("mnuImportaImpedenza")->trigger();
+    CurveViewPanel* panel = form->CurvesPanel();
+    panel->GraphClicked(250);
+    const std::pair<QLineEdit*, const char*> typed[] = {{panel->ResponseJoinBox(), "400"},
+                                                        {panel->ImpedanceJoinBox(), "300"},
+                                                        {panel->LevelBox(), "-2"},
+                                                        {panel->DelayBox(), "1"}};
+    const std::function<void()> interruptions[] = {[&] { form->Flag(1)->click(); },
+                                                   [&] { form->Flag(0)->click(); },
+                                                   [&] { form->Refresh(); }};
+    for (const auto& [box, value] : typed) TypeInto(box, value);
+    QTest::mouseClick(panel->UseImportedPhase(), Qt::LeftButton, {}, QPoint(4, panel->UseImportedPhase()->height() / 2));
+    ASSERT_TRUE(panel->UseImportedPhase()->isChecked());
+    for (const auto& interrupt : interruptions) {
+        interrupt();
+        for (const auto& [box, value] : typed) EXPECT_EQ(box->text().toStdString(), value) << box->objectName().toStdString();
+        EXPECT_TRUE(panel->UseImportedPhase()->isChecked());
+    }
+    QTest::mouseClick(panel->ResponseJoinButton(), Qt::LeftButton);
+    EXPECT_EQ(s().Altoparlante.ParameterSingle(parameter::FJoinResponse), 400.0f);
+    // A click in the graph still writes its proposal over what was typed.
+    panel->GraphClicked(200);
+    EXPECT_EQ(panel->ImpedanceJoinBox()->text().toStdString(), FormatSingle(s().graph->Frequency(200), 2));
+}
+
 }  // namespace
 }  // namespace zeph
