@@ -95,4 +95,39 @@ TEST_F(GraphWindowUse, TheCursorCalledUpStandsOnTheDrawnCurves) {
     EXPECT_EQ(graph.CursorX(), last);
 }
 
+// A frequency typed in the cursor panel and not yet taken with Enter stays
+// in its box through a language switch, which redraws the graphs; Enter
+// then moves the cursor to it.
+TEST_F(GraphWindowUse, ALanguageSwitchKeepsTheFrequencyBeingTyped) {
+    RealWindows real;
+    LaunchWithProject("vented.tundo");
+    window->resize(1280, 800);
+    window->show();
+    QCoreApplication::processEvents();
+    ASSERT_NE(Graphs(), nullptr);
+    BodeGraphWidget* widget = Graphs()->ResponseGraph();
+    const BodeGraph& graph = widget->Graph();
+    QTest::mouseClick(widget->ToolImageWidget(ToolImage::Cursor), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(widget->CursorPanel()->isVisible());
+    const int before = graph.CursorX();
+    QLineEdit* box = widget->FrequencyBox();
+    for (int language : {1, 0}) {
+        SCOPED_TRACE(language);
+        box->setFocus(Qt::MouseFocusReason);
+        box->selectAll();
+        QTest::keyClicks(box, "100");
+        ASSERT_EQ(box->text(), "100");
+        window->FlagClicked(language);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(widget->CursorPanel()->isVisible());
+        EXPECT_EQ(box->text(), "100");
+        EXPECT_EQ(graph.CursorX(), before);
+    }
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(graph.CursorX(), graph.SearchCursorFrequency(100.0f));
+    EXPECT_NE(graph.CursorX(), before);
+    EXPECT_EQ(box->text().toStdString(), CursorFrequencyText(graph, graph.CursorX()));
+}
+
 }  // namespace

@@ -316,7 +316,7 @@ bool BodeGraphWidget::TracesStretched() const {
 }
 
 void BodeGraphWidget::PlaceCursors(BodeGraph& graph) {
-    if (graph.CursorVisible() && !panel_->isHidden()) PlaceCursor(graph.CursorX());
+    if (graph.CursorVisible() && !panel_->isHidden()) PlaceCursor(graph.CursorX(), true);
     update();
 }
 
@@ -356,11 +356,15 @@ void BodeGraphWidget::PlaceToolBox() {
     toolBox_->setVisible(s.ToolBox);
 }
 
-void BodeGraphWidget::PlaceCursor(int index) {
+void BodeGraphWidget::PlaceCursor(int index, bool keepTypedFrequency) {
     if (index < 0 || index > kGridLast) throw std::out_of_range("cursor index out of range");
     graph_.SetCursorIndex(index);
     cursorLineVisible_ = true;
-    frequencyBox_->setText(Q(CursorFrequencyText(graph_, index)));
+    // A redraw or a rebuild of the panel (new curves, a new language) leaves
+    // a frequency the user typed in its box until Enter takes it or the
+    // cursor is moved.
+    if (!keepTypedFrequency || !frequencyBox_->isModified())
+        frequencyBox_->setText(Q(CursorFrequencyText(graph_, index)));
     for (int c = 0; c < kGraphCurves; ++c) {
         GraphCurve& curve = graph_.Curve(c);
         if (curve.ScaleMode == 2 && curve.DbDivisor == 0) curve.DbDivisor = 20;
@@ -433,7 +437,7 @@ void BodeGraphWidget::BuildPanel(bool slide) {
     panel_->show();
     panel_->raise();
     if (slide) SlidePanel(0, panelHeight_, false);
-    PlaceCursor(graph_.CursorX());
+    PlaceCursor(graph_.CursorX(), true);
     // The arrow keys move the cursor from now on, also after the tool box opened the panel.
     if (slide) setFocus(Qt::OtherFocusReason);
 }

@@ -124,7 +124,7 @@ private:
     void RedrawFromEvent();
     void SyncControlSize();
     // PosizionaCursore: the moving cursor to a grid index, with its texts.
-    void PlaceCursor(int index);
+    void PlaceCursor(int index, bool keepTypedFrequency = false);
     // MostraPannelloCursore and NascondiPannelloCursore.
     void BuildAndShowPanel();
     // Lays the read-out panel's texts and rows out from the graph; `slide`
