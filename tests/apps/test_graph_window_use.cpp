@@ -24,6 +24,19 @@ protected:
     GraphWindowWidget* Graphs() const {
         return dynamic_cast<GraphWindowWidget*>(window->Host().Widget(ChildWindow::Graphs));
     }
+    // The vented project at 1280x800, its response graph's cursor called up
+    // with the tool box's cursor image; null when the graph is missing.
+    BodeGraphWidget* ResponseGraphWithCursor() {
+        LaunchWithProject("vented.tundo");
+        window->resize(1280, 800);
+        window->show();
+        QCoreApplication::processEvents();
+        if (!Graphs()) return nullptr;
+        BodeGraphWidget* widget = Graphs()->ResponseGraph();
+        QTest::mouseClick(widget->ToolImageWidget(ToolImage::Cursor), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        return widget;
+    }
 };
 
 // Scales whose labels are wider than five digits (a start with decimals, a
@@ -72,18 +85,11 @@ TEST_F(GraphWindowUse, WideSideScaleLabelsStayClearOfTheNextColumn) {
 // the arrow keys move it from there at once.
 TEST_F(GraphWindowUse, TheCursorCalledUpStandsOnTheDrawnCurves) {
     RealWindows real;
-    LaunchWithProject("vented.tundo");
-    window->resize(1280, 800);
-    window->show();
-    QCoreApplication::processEvents();
-    ASSERT_NE(Graphs(), nullptr);
-    BodeGraphWidget* widget = Graphs()->ResponseGraph();
+    BodeGraphWidget* widget = ResponseGraphWithCursor();
+    ASSERT_NE(widget, nullptr);
     const BodeGraph& graph = widget->Graph();
     const int last = graph.Settings().PenUpIndex;
     ASSERT_EQ(graph.Frequency(last), 200.0f);
-
-    QTest::mouseClick(widget->ToolImageWidget(ToolImage::Cursor), Qt::LeftButton);
-    QCoreApplication::processEvents();
     ASSERT_TRUE(widget->CursorPanel()->isVisible());
     EXPECT_EQ(graph.CursorX(), last);
     EXPECT_EQ(widget->FrequencyBox()->text().toStdString(), CursorFrequencyText(graph, last));
@@ -100,15 +106,9 @@ TEST_F(GraphWindowUse, TheCursorCalledUpStandsOnTheDrawnCurves) {
 // then moves the cursor to it.
 TEST_F(GraphWindowUse, ALanguageSwitchKeepsTheFrequencyBeingTyped) {
     RealWindows real;
-    LaunchWithProject("vented.tundo");
-    window->resize(1280, 800);
-    window->show();
-    QCoreApplication::processEvents();
-    ASSERT_NE(Graphs(), nullptr);
-    BodeGraphWidget* widget = Graphs()->ResponseGraph();
+    BodeGraphWidget* widget = ResponseGraphWithCursor();
+    ASSERT_NE(widget, nullptr);
     const BodeGraph& graph = widget->Graph();
-    QTest::mouseClick(widget->ToolImageWidget(ToolImage::Cursor), Qt::LeftButton);
-    QCoreApplication::processEvents();
     ASSERT_TRUE(widget->CursorPanel()->isVisible());
     const int before = graph.CursorX();
     QLineEdit* box = widget->FrequencyBox();
