@@ -635,16 +635,18 @@ void KelvraMainForm::WheelScroll(int rotation, QWidget* underPointer) {
 void KelvraMainForm::TakeAngle() {
     angleTyped_ = false;
     session_.curves->AngleEnter();
-    // The box shows the angle taken (an angle above 90 is 90).
-    const QString taken = Q(session_.curves->txtAngoloFuoriAsse);
-    if (txtAngoloFuoriAsse_->text() != taken) txtAngoloFuoriAsse_->setText(taken);
-    Refresh();
+    ShowTakenAngle();
 }
 
 void KelvraMainForm::TakeTypedAngle() {
     if (!angleTyped_) return;
     angleTyped_ = false;
     session_.curves->TakeTypedAngle();
+    ShowTakenAngle();
+}
+
+void KelvraMainForm::ShowTakenAngle() {
+    // The box shows the angle taken (an angle above 90 is 90).
     const QString taken = Q(session_.curves->txtAngoloFuoriAsse);
     if (txtAngoloFuoriAsse_->text() != taken) txtAngoloFuoriAsse_->setText(taken);
     Refresh();

@@ -173,6 +173,8 @@ private:
     // typed in the box since its angle was last taken.
     void TakeAngle();
     void TakeTypedAngle();
+    // The angle box and the window after either.
+    void ShowTakenAngle();
 
     KelvraSession& session_;
     ShellServices* shell_;
