@@ -9,10 +9,6 @@
 
 namespace zeph {
 
-namespace {
-constexpr int kNotADateString = 447;  // "%1" the date's label, "%2" the text typed, "%3" today
-}  // namespace
-
 void ProjectProperties::CaricaDati(PropertiesDialog& d) {
     d.txtNomeProgetto.Text = s_.Slot(slot::NomeProgetto).toText();
     d.txtAutore.Text = s_.Slot(slot::Autore).toText();
@@ -39,15 +35,8 @@ void ProjectProperties::SalvaDati(PropertiesDialog& d) {
     }
     double date = 0;
     if (!ReadShortDate(d.txtData.Text, date)) {
-        // The box keeps what was typed, for the user to correct, and the
-        // message says which form a date takes.
-        d.MarkInvalid(PropertiesDialog::Date);
-        ctx.Ui->ShowMessage(LanguageTextOr(ctx, kNotADateString,
-                                           "“%1”: “%2” is not a date. Write it as year-month-day, for example %3. "
-                                           "Nothing was stored.",
-                                           {ctx.LanguageString(d.Captions().date), TrimBlanks(d.txtData.Text),
-                                            FormatShortDate(Now())}),
-                            MessageIcon::Exclamation);
+        // The box keeps what was typed, for the user to correct.
+        d.RefuseDate(FormatShortDate(Now()));
         ctx.ErroreCalcolo = true;
         return;
     }

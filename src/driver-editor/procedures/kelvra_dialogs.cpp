@@ -46,8 +46,6 @@ std::string ShortDateText(double serial) { return FormatDateIso(std::floor(seria
 
 namespace {
 
-constexpr int kNotADateString = 448;  // "%1" the date's label, "%2" the text typed, "%3" today
-
 // The driver's date as a short date text; "" when it has none.
 std::string DriverDateText(const clsLoudspeaker& driver) {
     const Variant date = driver.Parameter(parameter::Date);
@@ -138,16 +136,7 @@ void KelvraDriverProperties::SalvaDati(PropertiesDialog& d) {
     bool changed = false;
     if (!kelvra_properties::SalvaDati(state, session_.Altoparlante, changed)) {
         if (state.nameMarked) d.MarkInvalid(PropertiesDialog::Name);
-        if (state.dateMarked) {
-            d.MarkInvalid(PropertiesDialog::Date);
-            ProgramContext& ctx = session_.ctx;
-            ctx.Ui->ShowMessage(LanguageTextOr(ctx, kNotADateString,
-                                               "“%1”: “%2” is not a date. Write it as year-month-day, for example "
-                                               "%3. Nothing was stored.",
-                                               {ctx.LanguageString(d.Captions().date), TrimBlanks(d.txtData.Text),
-                                                ShortDateText(today_)}),
-                                MessageIcon::Exclamation);
-        }
+        if (state.dateMarked) d.RefuseDate(ShortDateText(today_));
         session_.ctx.ErroreCalcolo = true;
         return;
     }

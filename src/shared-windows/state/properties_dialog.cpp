@@ -4,6 +4,7 @@
 
 #include "common/dates.h"
 #include "common/shell.h"
+#include "common/text_case.h"
 #include "shared-windows/state/properties_notes.h"
 
 namespace zeph {
@@ -70,6 +71,15 @@ std::string PropertiesDialog::LinkUnderPointer(int charactersBeforePoint) const 
 void PropertiesDialog::MarkInvalid(Field field) {
     TextBoxState* box = Box(field);
     if (box && EvidenziaCampo(*box, true)) FocusedField = field;
+}
+
+void PropertiesDialog::RefuseDate(const std::string& example) {
+    MarkInvalid(Date);
+    ctx_.Ui->ShowMessage(LanguageTextOr(ctx_, captions_.notADate,
+                                        "“%1”: “%2” is not a date. Write it as year-month-day, for example %3. "
+                                        "Nothing was stored.",
+                                        {ctx_.LanguageString(captions_.date), TrimBlanks(txtData.Text), example}),
+                         MessageIcon::Exclamation);
 }
 
 std::string FormatShortDate(double serial) { return FormatDateIso(std::floor(serial)); }

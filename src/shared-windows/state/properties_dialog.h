@@ -42,9 +42,12 @@ struct PropertiesCaptions {
     // Language string of the refusal of a double quote, which the program's
     // file cannot hold (the driver editor); 0: the boxes take one.
     int quoteRefusal = 0;
+    // Language string of the refusal of a date box that holds no date:
+    // "%1" the date's label, "%2" the text typed, "%3" a date as example.
+    int notADate = 447;
 
     static PropertiesCaptions BoxDesigner() { return {}; }
-    static PropertiesCaptions DriverEditor() { return {410, 17, 168, 257, 245, 15, 14, false, false, 195}; }
+    static PropertiesCaptions DriverEditor() { return {410, 17, 168, 257, 245, 15, 14, false, false, 195, 448}; }
 };
 
 // What a box whose file holds no double quote says when one is typed.
@@ -89,6 +92,10 @@ public:
 
     // Paints a box red with white text and gives it the focus.
     void MarkInvalid(Field field);
+    // The date box holds no date: it keeps what was typed, is marked, and a
+    // message names the text and shows `example` (today) in the form a date
+    // takes.
+    void RefuseDate(const std::string& example);
 
     TextBoxState txtNomeProgetto;  // the name
     TextBoxState txtAutore;        // the designer
