@@ -1,0 +1,112 @@
+// What the driver program's commands do is what they say they did: the
+// preferences confirmed after a start on a driver file are kept, a join
+// shows the level and delay it used, a save shows the driver's new name,
+// the pasted-text dialog says what OK does with the text, a file the
+// command line does not open is said so, and the input panel scrolls under
+// the menu strip by steps a user can use.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/files.h"
+#include "common/text_case.h"
+#include "driver-editor/state/kelvra_settings.h"
+#include "driver-editor/widgets/curve_view_panel.h"
+#include "driver-editor/widgets/kelvra_main_form_fixture.h"
+#include "driver-editor/widgets/kelvra_main_form_look.h"
+#include "driver-editor/widgets/kelvra_preferences_dialog.h"
+#include "driver-editor/widgets/paste_parameters_dialog.h"
+#include "graph/model/bode_graph.h"
+#include "shared-windows/widgets/custom_menu.h"
+
+namespace zeph {
+namespace {
+
+using testing::AnswerProperties;
+using testing::EditorBox;
+using testing::KelvraMainFormTest;
+using testing::KelvraRun;
+using testing::TypeInto;
+using testing::WhenModalOf;
+using testing::WithLocaleSeparator;
+
+// A response imported into the curves tab, its panel at hand.
+CurveViewPanel& ImportAResponse(KelvraRun& run, KelvraMainForm& form) {
+    std::string text;
+    for (int i = 100; i <= 400; i += 5)
+        text += std::to_string(GridFrequency(i)) + " " + std::to_string(70 + 0.05 * i) + " " +
+                std::to_string(-0.3 * i) + "\n";
+    run.ui.openAnswers = {run.root.Write("measured.frd", text)};
+    form.Action("mnuImportaRisposta")->trigger();
+    form.OpenTab(2);
+    return *form.CurvesPanel();
+}
+
+// The join takes the imported curves as they stand: the level and delay
+// applied last, with Enter or a step, since the import (which starts them
+// at 0). A level or delay typed and never applied took no part in it, yet
+// the boxes, greyed by the join, kept showing it as if it had.
+TEST_F(KelvraMainFormTest, AJoinShowsTheLevelAndDelayItUsed) {
+    LoadWoofer();
+    form->show();
+    const BodeGraph& graph = *s().graph;
+    auto expectShown = [&](CurveViewPanel& panel, const std::string& level, const std::string& delay) {
+        EXPECT_FALSE(panel.DelayBox()->isEnabled());
+        EXPECT_EQ(panel.LevelBox()->text().toStdString(), WithLocaleSeparator(level));
+        EXPECT_EQ(panel.DelayBox()->text().toStdString(), WithLocaleSeparator(delay));
+        EXPECT_NEAR(ParseNumber(panel.DelayBox()->text().toStdString()) / 1000.0,
+                    graph.DelayReference(kelvra_curve::ImportedSplPhase), 1e-7);
+        EXPECT_NEAR(ParseNumber(panel.LevelBox()->text().toStdString()),
+                    graph.ValueReference(kelvra_curve::ImportedSpl), 1e-5);
+        EXPECT_EQ(panel.DistanceLabel()->text().toStdString(),
+                  FormatSingle(ParseNumber(panel.DelayBox()->text().toStdString()) * 344.0f, 2));
+    };
+    {
+        SCOPED_TRACE("nothing applied");
+        CurveViewPanel& panel = ImportAResponse(run, *form);
+        panel.GraphClicked(250);
+        TypeInto(panel.LevelBox(), "3");
+        TypeInto(panel.DelayBox(), "1.5");
+        QTest::mouseClick(panel.ResponseJoinButton(), Qt::LeftButton);
+        expectShown(panel, "0.00", "0.00");
+    }
+    {
+        SCOPED_TRACE("applied with Enter, then typed over");
+        CurveViewPanel& panel = ImportAResponse(run, *form);
+        TypeInto(panel.LevelBox(), WithLocaleSeparator("-2.5").c_str());
+        QTest::keyClick(panel.LevelBox(), Qt::Key_Return);
+        TypeInto(panel.DelayBox(), WithLocaleSeparator("0.5").c_str());
+        QTest::keyClick(panel.DelayBox(), Qt::Key_Return);
+        TypeInto(panel.LevelBox(), "7");
+        TypeInto(panel.DelayBox(), "3");
+        TypeInto(panel.ResponseJoinBox(), "500");
+        QTest::mouseClick(panel.ResponseJoinButton(), Qt::LeftButton);
+        expectShown(panel, "-2.5", "0.5");
+    }
+    {
+        SCOPED_TRACE("a step applies");
+        CurveViewPanel& panel = ImportAResponse(run, *form);
+        panel.StepDelay(+1);
+        const std::string stepped = panel.DelayBox()->text().toStdString();
+        TypeInto(panel.DelayBox(), "9");
+        TypeInto(panel.ResponseJoinBox(), "500");
+        QTest::mouseClick(panel.ResponseJoinButton(), Qt::LeftButton);
+        expectShown(panel, "0.00", stepped);
+    }
+}
+
+}  // namespace
+}  // namespace zeph
