@@ -108,5 +108,59 @@ TEST_F(KelvraMainFormTest, AJoinShowsTheLevelAndDelayItUsed) {
     }
 }
 
+// Where the part `part` (an arrow, the groove beside the slider) lies on `bar`.
+QRect PartOf(QScrollBar* bar, QStyle::SubControl part) {
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = Qt::Vertical;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.subControls = QStyle::SC_All;
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
+}
+
+// On a 1024 x 600 screen the input panel scrolls. Scrolled, it slid over the
+// menu strip and covered the menus and the driver's name; its arrows moved
+// it a fifteenth of a pixel a click and a click beside the slider seven
+// pixels. The strip stays on top, an arrow moves the panel by a row of its
+// boxes and a click beside the slider by most of what the bar shows.
+TEST_F(KelvraMainFormTest, AtTheSmallScreenThePanelScrollsUnderTheMenuStripByUsefulSteps) {
+    LoadWoofer();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    for (const QSize size : {QSize(1024, 560), QSize(1024, 420)}) {
+        SCOPED_TRACE(size.height());
+        form->resize(size);
+        QScrollBar* bar = form->ScrollBar();
+        ASSERT_TRUE(bar->isVisible());
+        bar->setValue(0);
+        const int row = EditorBox(*form, parameter::Fs)->height();
+        const int restTop = form->InputPanel()->y();
+        const QRect arrow = PartOf(bar, QStyle::SC_ScrollBarAddLine);
+        ASSERT_FALSE(arrow.isEmpty());
+        QTest::mouseClick(bar, Qt::LeftButton, {}, arrow.center());
+        EXPECT_GE(restTop - form->InputPanel()->y(), std::min(row, kelvra_look::Px(bar->maximum())));
+        bar->setValue(0);
+        const QRect page = PartOf(bar, QStyle::SC_ScrollBarAddPage);
+        if (page.height() > 2) {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, page.center());
+            EXPECT_GE(restTop - form->InputPanel()->y(),
+                      std::min(bar->height() / 2, kelvra_look::Px(bar->maximum())));
+        }
+        // Scrolled to the end, the strip is still the menus' and the name's.
+        bar->setValue(bar->maximum());
+        QWidget* strip = form->MenuBar()->parentWidget();
+        ASSERT_LT(form->InputPanel()->y(), strip->height());
+        for (int y = 1; y < strip->height(); y += 4) {
+            QWidget* at = form->childAt(form->InputPanel()->x() + 40, y);
+            EXPECT_TRUE(at == strip || strip->isAncestorOf(at)) << y << " " << (at ? at->objectName().toStdString() : "");
+        }
+        QWidget* name = form->childAt(form->NamePlate()->mapTo(form.get(), form->NamePlate()->rect().center()));
+        EXPECT_TRUE(name == strip || strip->isAncestorOf(name));
+    }
+}
 }  // namespace
 }  // namespace zeph
