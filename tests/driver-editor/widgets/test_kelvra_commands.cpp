@@ -108,6 +108,26 @@ TEST_F(KelvraMainFormTest, AJoinShowsTheLevelAndDelayItUsed) {
     }
 }
 
+// "Import parameters from text" rewrites what is pasted and gives nothing to
+// the driver; the dialog said neither, so a user pressed OK and looked for
+// the values in the driver's boxes.
+TEST_F(KelvraMainFormTest, ThePastedTextDialogSaysWhatOkDoes) {
+    for (int flag : {0, 1}) {
+        form->Flag(flag)->click();
+        SCOPED_TRACE(s().language->CurrentLanguage());
+        std::string said;
+        WhenModalOf<PasteParametersDialog>([&said](PasteParametersDialog& dialog) {
+            if (auto* explanation = dialog.findChild<QLabel*>("lblSpiegazione"))
+                if (explanation->isVisible()) said = explanation->text().toStdString();
+            dialog.reject();
+        });
+        form->Action("mnuImportaParametriDaTesto")->trigger();
+        EXPECT_FALSE(said.empty());
+        EXPECT_EQ(said, Text(480));
+        EXPECT_NE(said.find("Fs-35"), std::string::npos) << said;
+    }
+}
+
 // Where the part `part` (an arrow, the groove beside the slider) lies on `bar`.
 QRect PartOf(QScrollBar* bar, QStyle::SubControl part) {
     QStyleOptionSlider option;
