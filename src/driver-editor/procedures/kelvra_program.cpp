@@ -296,6 +296,11 @@ bool CaricaAltoparlante(KelvraSession& session, std::string& fileName, bool sile
     return true;
 }
 
+void ShowDriverName(KelvraSession& session) {
+    session.NomeAltoparlante = session.Altoparlante.Name();
+    if (session.fields) session.fields->SetText(parameter::Name, session.Altoparlante.Name());
+}
+
 bool SalvaAltoparlante(KelvraSession& session, std::string& fileName, bool silent) {
     clsLoudspeaker& driver = session.Altoparlante;
     ExtractStoredCurves(*session.graph, driver);
@@ -320,7 +325,7 @@ bool SalvaAltoparlante(KelvraSession& session, std::string& fileName, bool silen
     session.SpeakerFile = fileName;
     session.SpeakerFolder = GetFilePath(fileName);
     driver.SetName(DriverNameFromFile(fileName));
-    session.NomeAltoparlante = driver.Name();
+    ShowDriverName(session);
     session.AltoparlanteSalvato = true;
     session.AltoparlantePresente = true;
     return true;

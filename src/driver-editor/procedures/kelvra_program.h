@@ -170,6 +170,10 @@ void AggiornaCurveAltoparlante(KelvraSession& session);
 // nothing was read; the driver and the window then stay as they were.
 bool CaricaAltoparlante(KelvraSession& session, std::string& fileName, bool silent);
 
+// The driver's name where the window shows it: the name plate of the menu
+// bar and the first tab's name box.
+void ShowDriverName(KelvraSession& session);
+
 // Takes the graph's driver curves into the driver and saves it (the save
 // dialog unless silent). False when cancelled or not written. A driver that
 // holds curves, saved from the dialog to a format that cannot keep them

@@ -108,6 +108,28 @@ TEST_F(KelvraMainFormTest, AJoinShowsTheLevelAndDelayItUsed) {
     }
 }
 
+// Save under another name renames the driver after its file: the name
+// plate followed, the first tab's name box went on showing the old name.
+TEST_F(KelvraMainFormTest, SaveUnderANewNameShowsItInTheNameBox) {
+    LoadWoofer();
+    ImpostaMenu(s());
+    form->Refresh();
+    ASSERT_EQ(EditorBox(*form, parameter::Name)->text(), "W20");
+    run.ui.saveAnswers = {run.root.path() + "/docs/W20 Pro.spk"};
+    form->Action("mnuFileSalvaAltoparlante")->trigger();
+    ASSERT_TRUE(FileExists(run.root.path() + "/docs/W20 Pro.spk"));
+    EXPECT_EQ(form->NamePlate()->text(), "W20 Pro");
+    EXPECT_EQ(EditorBox(*form, parameter::Name)->text(), "W20 Pro");
+    // Modify starts from what the box shows.
+    AnswerProperties([](PropertiesDialogWidget& dialog) {
+        EXPECT_EQ(dialog.NameBox()->text(), "W20 Pro");
+        dialog.cmdOk_Click();
+    });
+    form->Action("mnuAltoparlanteModifica")->trigger();
+    EXPECT_EQ(EditorBox(*form, parameter::Name)->text(), "W20 Pro");
+    form->CancelButton()->click();
+}
+
 // "Import parameters from text" rewrites what is pasted and gives nothing to
 // the driver; the dialog said neither, so a user pressed OK and looked for
 // the values in the driver's boxes.
