@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 #include <optional>
+#include <sstream>
 
 #include "common/error_texts.h"
 #include "common/files.h"
@@ -20,6 +21,9 @@ namespace zeph {
 namespace {
 
 constexpr int kExitQuestionString = 99;
+// The File menu and its open command.
+constexpr int kFileMenuString = 1;
+constexpr int kOpenString = 2;
 // "The settings file %1 is damaged (%2): the values that could be read are kept ..."
 constexpr int kSettingsKeptString = 196;
 
@@ -216,6 +220,22 @@ StartAction ChooseStartAction(const KelvraSession& session) {
     if (session.settings->Environment[kelvra_settings::WizardAvvio].toBool()) return StartAction::NewDriver;
     if (session.settings->Environment[kelvra_settings::CaricaFileAvvio].toBool()) return StartAction::OpenDialog;
     return StartAction::Nothing;
+}
+
+bool TellCommandLineFileNotOpened(KelvraSession& session) {
+    const CommandLine& line = session.commandLine;
+    if (!line.FileLineaComandi.empty() || !FileExists(line.OtherArgument)) return false;
+    std::string kinds;
+    std::istringstream extensions(kKelvraExtensions);
+    for (std::string extension; extensions >> extension;) kinds += (kinds.empty() ? "" : ", ") + extension;
+    const std::string command = KelvraString(session, kFileMenuString) + " \xE2\x80\xBA " + KelvraString(session, kOpenString);
+    const std::string text =
+        LanguageTextOr(session.ctx, kNotOpenedFromCommandLineString,
+                       "From its command line Kelvra2 opens only %1 files: this file was not opened. A driver file "
+                       "of another kind opens with %2.",
+                       {kinds, command});
+    ShowFileError(session.ctx, kSystemFileError, line.OtherArgument, text);
+    return true;
 }
 
 void ImpostaGrafico(KelvraSession& session) {

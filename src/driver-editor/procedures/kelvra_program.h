@@ -154,6 +154,14 @@ void SaveSettingsAtStartUp(KelvraSession& session);
 enum class StartAction { LoadCommandLineFile, NewDriver, OpenDialog, Nothing };
 StartAction ChooseStartAction(const KelvraSession& session);
 
+// A file named on the command line whose kind this program does not open
+// from there (a .crw, which only the open dialog reads, or no driver at
+// all) is said so, naming the kinds it opens and the open command, before
+// the start action goes on as without it. False when there was none.
+bool TellCommandLineFileNotOpened(KelvraSession& session);
+// Language string of that message: "%1" the kinds, "%2" the open command.
+inline constexpr int kNotOpenedFromCommandLineString = 481;
+
 // Sets up the graph of the curve view (the curve captions take the language
 // of this moment).
 void ImpostaGrafico(KelvraSession& session);

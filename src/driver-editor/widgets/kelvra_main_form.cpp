@@ -434,6 +434,7 @@ void KelvraMainForm::RunStartAction() {
     // A named file that cannot be opened is said so; the start goes on as
     // without it.
     ReportCommandLineFileProblem(session_.ctx, session_.commandLine);
+    TellCommandLineFileNotOpened(session_);
     switch (ChooseStartAction(session_)) {
     case StartAction::LoadCommandLineFile: {
         std::string file = session_.commandLine.FileLineaComandi;

@@ -150,6 +150,53 @@ TEST_F(KelvraMainFormTest, ThePastedTextDialogSaysWhatOkDoes) {
     }
 }
 
+// A driver file that the command line does not open (a .crw, which only
+// the open dialog reads, or a file of no driver at all) was passed over in
+// silence, and the open dialog came up as if nothing had been named. It is
+// said, in the language in use, before the dialog; a file the command line
+// opens is opened without a word.
+TEST(KelvraCommandLine, AFileItDoesNotOpenIsSaidBeforeTheOpenDialog) {
+    struct Case {
+        const char* file;
+        const char* language;
+        bool said;
+    };
+    const Case cases[] = {{"W20.crw", "english", true},
+                          {"W20.crw", "italiano", true},
+                          {"notes.txt", "english", true},
+                          {"W20.spk", "english", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.language);
+        KelvraRun run;
+        run.systemLanguage = c.language;
+        const std::string file = run.WriteDriver(run.root.path() + "/docs/W20.spk");
+        const std::string named = run.root.path() + "/docs/" + c.file;
+        if (named != file) std::filesystem::copy_file(file, named);
+        ASSERT_TRUE(run.Start({"/s", named}));
+        KelvraMainForm form(*run.session, nullptr);
+        form.PrepareStartUp();
+        std::vector<std::size_t> dialogsBefore;
+        run.ui.whileShown = [&](const std::string&) { dialogsBefore.push_back(run.ui.fileDialogs.size()); };
+        form.RunStartAction();
+        if (!c.said) {
+            EXPECT_TRUE(run.ui.said.empty()) << ::testing::PrintToString(run.ui.said);
+            EXPECT_TRUE(run.session->AltoparlantePresente);
+            continue;
+        }
+        ASSERT_EQ(run.ui.shown.size(), 1u) << ::testing::PrintToString(run.ui.said);
+        auto text = [&](int n) { return run.session->language->LanguageString(n); };
+        ASSERT_FALSE(text(kNotOpenedFromCommandLineString).empty());
+        const std::string expected =
+            FillPlaces(text(kNotOpenedFromCommandLineString),
+                       {".spk, .pbs, .mis, .speaker", text(1) + " \xE2\x80\xBA " + text(2)}) +
+            "\rFile: " + named;
+        EXPECT_EQ(run.ui.shown[0].text, expected);
+        EXPECT_EQ(dialogsBefore, std::vector<std::size_t>{0}) << "said before the open dialog";
+        EXPECT_EQ(run.ui.fileDialogs.size(), 1u) << "the start action goes on";
+        EXPECT_FALSE(run.session->AltoparlantePresente);
+    }
+}
+
 // Where the part `part` (an arrow, the groove beside the slider) lies on `bar`.
 QRect PartOf(QScrollBar* bar, QStyle::SubControl part) {
     QStyleOptionSlider option;
