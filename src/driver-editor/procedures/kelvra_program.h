@@ -90,6 +90,12 @@ struct KelvraSession {
     std::string SpeakerFile;            // full path of the current driver file
     std::string SpeakerFolder;          // remembered driver folder, ends in "/" once set
 
+    // The settings as the start-up wrote them, and whether the user has
+    // confirmed the preferences with OK since: after a start on a driver
+    // file the exit stores those and nothing else.
+    std::array<Variant, kSettingsCount> SettingsAtStartUp;
+    bool PreferencesConfirmed = false;
+
     // The exit question and the unused second question.
     std::array<std::string, 2> Domande;
     bool SplashInformazioni = false;
@@ -246,7 +252,8 @@ struct WindowGeometryTwips {
 // ends the program, Cancel keeps it open. Otherwise a driver with unsaved changes is offered
 // for saving; Yes whose save is cancelled or fails keeps the program open.
 // After a file named on the command line without "/c" (the proposed file),
-// nothing else is stored either.
+// nothing else is stored either. After either, preferences the user
+// confirmed with OK are still stored, and only they.
 bool RunExit(KelvraSession& session, const WindowGeometryTwips& window);
 
 }  // namespace zeph

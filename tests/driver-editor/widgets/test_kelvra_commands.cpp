@@ -43,6 +43,61 @@ using testing::TypeInto;
 using testing::WhenModalOf;
 using testing::WithLocaleSeparator;
 
+// The settings file as the next start reads it.
+std::array<Variant, kSettingsCount> StoredSettings(const KelvraRun& run) {
+    SettingsFile stored(run.SettingsPath(), KelvraSettingDefaults());
+    ProgramContext ctx;
+    stored.CaricaEnvironment(ctx);
+    return stored.Environment;
+}
+
+// Started on a driver file, the program stores no settings at exit; the
+// preferences the user confirmed with OK were dropped with them. They are
+// kept now, with or without "/c", and still nothing else: not the language
+// switched to, not the window's place. Cancel keeps nothing.
+TEST(KelvraPreferences, ConfirmedWithOkAreKeptAfterAStartOnADriverFile) {
+    struct Case {
+        const char* name;
+        bool handBack;
+        bool confirm;
+    };
+    const Case cases[] = {{"driver file", false, true}, {"driver file and /c", true, true},
+                          {"driver file, Cancel", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KelvraRun run;
+        const std::string file = run.WriteDriver(run.root.path() + "/docs/W20.spk");
+        std::vector<std::string> arguments = {"/s", file};
+        if (c.handBack) arguments.push_back("/c");
+        ASSERT_TRUE(run.Start(arguments));
+        KelvraMainForm form(*run.session, nullptr);
+        SaveSettingsAtStartUp(*run.session);
+        form.PrepareStartUp();
+        form.RunStartAction();
+        ASSERT_TRUE(run.session->AltoparlantePresente);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        form.Flag(1)->click();
+        ASSERT_FALSE(StoredSettings(run)[kelvra_settings::WizardAvvio].toBool());
+
+        bool seen = false;
+        WhenModalOf<KelvraPreferencesDialog>([&seen, &c](KelvraPreferencesDialog& dialog) {
+            seen = true;
+            dialog.NewDriver()->click();
+            dialog.findChild<QPushButton*>(c.confirm ? "cmdOk" : "cmdCancel")->click();
+        });
+        form.Action("mnuFilePreferenze")->trigger();
+        ASSERT_TRUE(seen);
+        EXPECT_TRUE(form.close());
+
+        const std::array<Variant, kSettingsCount> stored = StoredSettings(run);
+        EXPECT_EQ(stored[kelvra_settings::WizardAvvio].toBool(), c.confirm);
+        EXPECT_EQ(stored[kelvra_settings::FileLingua].toText(), "english.lng") << "the language is not stored";
+        EXPECT_FALSE(FileExists(run.PlacementPath())) << "nor the window's place";
+        EXPECT_TRUE(run.ui.said.empty()) << ::testing::PrintToString(run.ui.said);
+    }
+}
+
 // A response imported into the curves tab, its panel at hand.
 CurveViewPanel& ImportAResponse(KelvraRun& run, KelvraMainForm& form) {
     std::string text;
@@ -251,5 +306,6 @@ TEST_F(KelvraMainFormTest, AtTheSmallScreenThePanelScrollsUnderTheMenuStripByUse
         EXPECT_TRUE(name == strip || strip->isAncestorOf(name));
     }
 }
+
 }  // namespace
 }  // namespace zeph
