@@ -14,6 +14,7 @@ namespace zeph {
 namespace {
 
 std::string g_loadedLanguage;
+std::vector<std::string> g_loadedStrings;
 
 bool IsLanguageFileName(const std::string& name) {
     const std::string ext = ".lng";
@@ -92,6 +93,7 @@ bool LanguageSupport::Load(const std::string& name) {
     }
     strings_ = std::move(staging);
     g_loadedLanguage = name;
+    g_loadedStrings = strings_;
     return true;
 }
 
@@ -156,6 +158,11 @@ void LanguageSupport::Initialize() {
 }
 
 const std::string& LoadedLanguage() { return g_loadedLanguage; }
+
+std::string LoadedLanguageString(int number) {
+    if (number < 0 || static_cast<std::size_t>(number) >= g_loadedStrings.size()) return std::string();
+    return g_loadedStrings[static_cast<std::size_t>(number)];
+}
 
 void LanguageSupport::SetLanguage(const std::string& name) {
     auto it = std::find(languages_.begin(), languages_.end(), name);

@@ -109,6 +109,10 @@ private:
 // any. Texts written by the program itself, not read from a language file,
 // follow it.
 const std::string& LoadedLanguage();
+// Text `number` of that file ("" before any, or when it has none): the
+// texts of code shared by both programs, which gets no program's context,
+// at the same number in both programs' files.
+std::string LoadedLanguageString(int number);
 
 // The system language from a locale name ("it_IT.UTF-8", "C") and the
 // language's own name in its own language ("italiano", "Deutsch"): every

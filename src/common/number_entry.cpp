@@ -5,13 +5,24 @@
 
 #include "common/language_support.h"
 #include "common/numbers.h"
+#include "common/text_case.h"
 
 namespace zeph {
 
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool Italian() { return LoadedLanguage() == "italiano.lng"; }
+
+// Message `number` of the language loaded last, `english` while none is.
+std::string EntryText(int number, const std::string& english, const std::vector<std::string>& values) {
+    const std::string text = LoadedLanguageString(number);
+    return FillPlaces(text.empty() ? english : text, values);
+}
+
+// A bound as the messages show it: the number, then its unit if any.
+std::string WithUnit(std::string_view value, std::string_view unit) {
+    return unit.empty() ? std::string(value) : std::string(value) + " " + std::string(unit);
+}
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -137,36 +148,31 @@ std::string NotOneNumberMessage(std::string_view pasted) {
     // A long paste is quoted by its start only.
     std::string quoted(pasted.substr(0, 40));
     if (pasted.size() > 40) quoted += "...";
-    if (Italian()) return "\"" + quoted + "\" non è un numero: non è stato incollato.";
-    return "\"" + quoted + "\" is not one number: it was not pasted.";
+    return EntryText(entry_texts::NotOneNumber, "%1 is not one number: it was not pasted.", {"\"" + quoted + "\""});
 }
 
 std::string TooLongMessage() {
-    if (Italian()) return "Un numero così lungo non entra nella casella: non è stato accettato.";
-    return "A number this long does not fit in the box: it was not taken.";
+    return EntryText(entry_texts::TooLong, "A number this long does not fit in the box: it was not taken.", {});
 }
 
 std::string RefusedKeyMessage(std::string_view key, SignRule sign) {
     const std::string quoted = "\"" + std::string(key) + "\"";
-    if (Italian())
-        return quoted + " non si può scrivere qui: la casella accetta " +
-               (sign == SignRule::Leading ? "cifre, un solo separatore decimale e un segno meno iniziale."
-                                          : "cifre e un solo separatore decimale.");
-    return quoted + " cannot be typed here: the box takes " +
-           (sign == SignRule::Leading ? "digits, one decimal separator and a leading minus sign."
-                                      : "digits and one decimal separator.");
+    if (sign == SignRule::Leading)
+        return EntryText(entry_texts::RefusedKeySigned,
+                         "%1 cannot be typed here: the box takes digits, one decimal separator and a leading minus "
+                         "sign.",
+                         {quoted});
+    return EntryText(entry_texts::RefusedKey,
+                     "%1 cannot be typed here: the box takes digits and one decimal separator.", {quoted});
 }
 
 std::string RangeMessage(std::string_view low, std::string_view high, std::string_view unit) {
-    const std::string u = unit.empty() ? std::string() : " " + std::string(unit);
-    if (Italian()) return "Il valore deve essere tra " + std::string(low) + u + " e " + std::string(high) + u + ".";
-    return "The value must lie between " + std::string(low) + u + " and " + std::string(high) + u + ".";
+    return EntryText(entry_texts::Range, "The value must lie between %1 and %2.",
+                     {WithUnit(low, unit), WithUnit(high, unit)});
 }
 
 std::string MinimumMessage(std::string_view low, std::string_view unit) {
-    const std::string u = unit.empty() ? std::string() : " " + std::string(unit);
-    if (Italian()) return "Il valore deve essere almeno " + std::string(low) + u + ".";
-    return "The value must be at least " + std::string(low) + u + ".";
+    return EntryText(entry_texts::Minimum, "The value must be at least %1.", {WithUnit(low, unit)});
 }
 
 }  // namespace zeph

@@ -71,8 +71,19 @@ bool IsNumberInProgress(std::string_view text, char separator, SignRule sign);
 // ParseNumber reads back as that value. Never the text cut short.
 std::string NumberTextWithin(std::string_view text, std::size_t room, char separator);
 
-// Messages for refused input, in the language loaded last (Italian for
-// "italiano.lng", English otherwise).
+// Language strings of the messages below, the same numbers in both
+// programs' files; "%1" and "%2" are filled as each message says.
+namespace entry_texts {
+inline constexpr int NotOneNumber = 500;      // "%1" the pasted text, quoted
+inline constexpr int TooLong = 498;
+inline constexpr int RefusedKeySigned = 497;  // "%1" the key, quoted: a box that takes a minus sign
+inline constexpr int RefusedKey = 484;        // "%1" the key, quoted: a box that takes none
+inline constexpr int Range = 483;             // "%1" the least value, "%2" the largest, units included
+inline constexpr int Minimum = 482;           // "%1" the least value, unit included
+}  // namespace entry_texts
+
+// Messages for refused input, in the language loaded last
+// (LoadedLanguageString), in English while none is loaded.
 // A paste that is not one number, quoting the pasted text.
 std::string NotOneNumberMessage(std::string_view pasted);
 // A number longer than its box can show.

@@ -95,14 +95,19 @@ bool ChooseFileToOpen(ProgramContext& ctx, bool silent, std::string folder, cons
         fileName = result;
     }
     ctx.FileCorrente = path;
+    // A silent open's caller tells its own story.
+    if (!silent && !path.empty()) return RefuseAllButRegularFile(ctx, path);
     if (path.empty() || !FileExists(path)) {
-        // A chosen file that is gone, or that is a pipe or a device, is said
-        // so; a silent open's caller tells its own story.
-        if (!silent && !path.empty()) ReportSystemError(ctx, path, NotAFileReason(path));
         ctx.ErroreCalcolo = true;
         return false;
     }
     return true;
+}
+
+bool RefuseAllButRegularFile(ProgramContext& ctx, const std::string& path) {
+    if (FileExists(path)) return true;
+    ReportSystemError(ctx, path, NotAFileReason(path));
+    return false;
 }
 
 bool CompleteSaveTarget(ProgramContext& ctx, bool silent, std::string& folder, std::string& target,

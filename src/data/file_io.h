@@ -40,6 +40,11 @@ double FileModifiedDate(const std::string& path);
 bool ChooseFileToOpen(ProgramContext& ctx, bool silent, std::string folder, const std::string& filter,
                       const std::string& defaultExtension, std::string& fileName, std::string& path);
 
+// A file to be read that is gone, a folder, a device, a pipe or a socket is
+// refused before anything is read: the file error box says why, ErroreCalcolo
+// is set and false given. True for a regular file.
+bool RefuseAllButRegularFile(ProgramContext& ctx, const std::string& path);
+
 // The file a Save writes, once its dialog (unless `silent`) has given `target`,
 // "" when it was cancelled. A name without one of `extensions` (lower case,
 // with the dot, the first the default) gets the default one, so the file can

@@ -52,12 +52,13 @@ const std::vector<int> kTundoStrings = {148, 149, 150, 151, 80,  81,  135, 136, 
                                         154, 156, 70,  71,  72,  73,  74,  75,  76,  42,  53,  249, 55,  250, 157,
                                         54,  7,   61,  60,  78,  88,  89};
 // Kelvra2: every value of the data-sheet and measurement pages, the
-// commands and pages a user goes through, and the Preferences.
+// commands and pages a user goes through (importing parameters from text
+// among them), and the Preferences.
 const std::vector<std::string> kKelvraSymbols = {"D",   "Sd",  "Xmax", "Re", "Fs", "Mms", "Vas", "Cms",
                                                  "Qts", "Qes", "Qms",  "Bxl", "Spl", "Le", "FLe", "Zo",
                                                  "Z12", "F1",  "F2",   "Ma", "FMa", "Zn", "Dn"};
 const std::vector<int> kKelvraStrings = {4,  8,  7,   465, 21, 37, 409, 15,  14, 3,
-                                         54, 265, 264, 127, 51, 249, 40, 41, 60, 53, 61};
+                                         54, 265, 264, 266, 127, 51, 249, 40, 41, 60, 53, 61};
 
 std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<std::string>& b) {
     a.insert(a.end(), b.begin(), b.end());

@@ -3,8 +3,14 @@
 // is not one number.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <vector>
+
+#include "common/language_support.h"
 #include "common/number_entry.h"
 #include "common/numbers.h"
+#include "common/text_case.h"
+#include "support/service_test_support.h"
 
 using namespace zeph;
 
@@ -166,6 +172,61 @@ TEST(ShortNumbers, ALongNumberIsShownInScientificFormThatReadsTrue) {
     EXPECT_FLOAT_EQ(ParseNumber(NumberTextWithin(huge, 7, ',')), 1e38f);
     EXPECT_EQ(NumberTextWithin("-123456789.00", 9, '.'), "-1.23E+08");
     EXPECT_EQ(NumberTextWithin("123456789", 8, '.'), "1.23E+08");
+}
+
+// The messages of a refused key, paste or value are texts of each
+// program's language files, the same numbers in both, like every other text
+// the user reads: a translator changes them there, and the program in use
+// says them in its language.
+TEST(RefusalMessages, AreTheTextsOfTheLanguageFileLoaded) {
+    struct Message {
+        int number;
+        std::vector<std::string> values;  // what fills its places
+        std::string shown;
+    };
+    const auto messages = [] {
+        return std::vector<Message>{
+            {entry_texts::NotOneNumber, {"\"50 12\""}, NotOneNumberMessage("50 12")},
+            {entry_texts::TooLong, {}, TooLongMessage()},
+            {entry_texts::RefusedKeySigned, {"\"x\""}, RefusedKeyMessage("x", SignRule::Leading)},
+            {entry_texts::RefusedKey, {"\"-\""}, RefusedKeyMessage("-", SignRule::None)},
+            {entry_texts::Range, {"0 W", "1000 W"}, RangeMessage("0", "1000", "W")},
+            {entry_texts::Minimum, {"20"}, MinimumMessage("20", "")},
+        };
+    };
+    const struct {
+        const char* program;
+        LanguageFileRules rules;
+    } programs[] = {{"Tundo5", LanguageFileRules::BoxDesigner()}, {"Kelvra2", LanguageFileRules::DriverEditor()}};
+    for (const auto& program : programs) {
+        std::map<std::string, std::vector<std::string>> shown;
+        for (const char* language : {"english", "italiano"}) {
+            SCOPED_TRACE(std::string(program.program) + " " + language);
+            ProgramContext ctx;
+            LanguageSupport languages(ctx, std::string(ZEPH_SOURCE_DIR) + "/resources/" + program.program,
+                                      program.rules, [language] { return std::string(language); });
+            languages.Initialize();
+            ASSERT_EQ(languages.CurrentLanguage(), std::string(language) + ".lng");
+            for (const Message& m : messages()) {
+                const std::string text = languages.LanguageString(m.number);
+                EXPECT_FALSE(text.empty()) << m.number;
+                EXPECT_EQ(m.shown, FillPlaces(text, m.values)) << m.number;
+                shown[language].push_back(m.shown);
+            }
+        }
+        for (std::size_t i = 0; i < shown["english"].size(); ++i)
+            EXPECT_NE(shown["english"][i], shown["italiano"][i]) << program.program << " " << shown["english"][i];
+    }
+    // A translator's own words are the words shown.
+    zeph::testing::TempFolder folder;
+    std::string file;
+    for (int n = 0; n < LanguageSupport::kMaxStrings; ++n)
+        file += std::to_string(n) + ",\"" + (n == entry_texts::Range ? "From %1 up to %2, please" : "") + "\"\r\n";
+    zeph::testing::WriteBytes(folder / "english.lng", file);
+    ProgramContext ctx;
+    LanguageSupport own(ctx, folder.path(), LanguageFileRules::DriverEditor(), [] { return std::string("english"); });
+    own.Initialize();
+    EXPECT_EQ(RangeMessage("2", "20", "Hz"), "From 2 Hz up to 20 Hz, please");
 }
 
 }  // namespace

@@ -272,6 +272,8 @@ bool CurveView::ImportaRisposta() {
         WriteNumber(txtLivello, 0.0f, 2);
         WriteNumber(txtRitardo, 0.0f, 2);
         lblDistanzaValue = FormatSingle(0.0f, 2);
+        levelApplied_ = txtLivello;
+        delayApplied_ = txtRitardo;
         // A response join made before splices curves that are now replaced.
         if (!responseSteps_.empty()) {
             responseSteps_.clear();
@@ -324,6 +326,7 @@ void CurveView::ApplicaLivello() {
     if (!ResponseControlsEnabled()) return;
     graph_.ChangeValue(kelvra_curve::ImportedSpl, BoxNumber(txtLivello));
     graph_.CurvesChanged(true);
+    levelApplied_ = txtLivello;
 }
 
 void CurveView::ApplicaRitardo() {
@@ -332,6 +335,25 @@ void CurveView::ApplicaRitardo() {
     graph_.ChangeDelay(kelvra_curve::ImportedSplPhase, delay / 1000.0f);
     graph_.CurvesChanged(true);
     lblDistanzaValue = FormatSingle(delay * constants::kSpeedOfSound, 2);
+    delayApplied_ = txtRitardo;
+}
+
+namespace {
+
+// `box` shows the value it held when it was applied last (`applied`).
+void ShowApplied(TextBoxState& box, const TextBoxState& applied) {
+    box.Text = applied.Text;
+    box.Written = applied.Written;
+    box.WrittenNumber = applied.WrittenNumber;
+    box.WrittenText = applied.WrittenText;
+}
+
+}  // namespace
+
+void CurveView::ShowLevelAndDelayUsed() {
+    ShowApplied(txtLivello, levelApplied_);
+    ShowApplied(txtRitardo, delayApplied_);
+    lblDistanzaValue = FormatSingle(BoxNumber(txtRitardo) * constants::kSpeedOfSound, 2);
 }
 
 CurveView::JoinStep CurveView::ImportedStep(int magnitudeCurve, int phaseCurve) const {
@@ -353,6 +375,10 @@ void CurveView::UnioneRisposta() {
     OffAxisFromJoinedResponse();
     responseSteps_.assign(1, step);
     chkUsaFaseImportata = false;
+    // The join took the imported curves as they stand: the boxes, greyed
+    // from now on, show the level and delay it used, not a value typed and
+    // never applied.
+    ShowLevelAndDelayUsed();
     graph_.CurveEnabled(kelvra_curve::ImportedSpl, false);
     graph_.CurveEnabled(kelvra_curve::ImportedSplPhase, false);
     graph_.CurvesChanged(true);

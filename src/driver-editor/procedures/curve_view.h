@@ -162,6 +162,9 @@ private:
     void TakeOverFilesRange(int curve, const GridCurve& imported, DataRange fileRange);
     void ApplyJoins();
     void OffAxisFromJoinedResponse();
+    // The level and delay boxes and the distance show what the imported
+    // curves carry: the level and delay applied last.
+    void ShowLevelAndDelayUsed();
 
     ProgramContext& ctx_;
     BodeGraph& graph_;
@@ -172,6 +175,9 @@ private:
     std::vector<MeasuredPoint> importedImpedancePoints_;
     // The angle curve 12's caption names.
     std::string offAxisAngleText_;
+    // The level and delay boxes as they stood when applied last, or when a
+    // response import set them to 0: curves 4 and 5 carry those values.
+    TextBoxState levelApplied_, delayApplied_;
 
 public:
     struct Kept {

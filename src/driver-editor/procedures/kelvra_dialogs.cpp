@@ -142,9 +142,7 @@ void KelvraDriverProperties::SalvaDati(PropertiesDialog& d) {
     }
     // An unsaved change must be savable from the menu.
     if (changed) MarkDriverChanged(session_);
-    session_.NomeAltoparlante = session_.Altoparlante.Name();
-    // The first tab's name box shows the name the driver now has.
-    if (session_.fields) session_.fields->SetText(parameter::Name, session_.Altoparlante.Name());
+    ShowDriverName(session_);
 }
 
 }  // namespace zeph

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 #include <optional>
+#include <sstream>
 
 #include "common/error_texts.h"
 #include "common/files.h"
@@ -20,6 +21,9 @@ namespace zeph {
 namespace {
 
 constexpr int kExitQuestionString = 99;
+// The File menu and its open command.
+constexpr int kFileMenuString = 1;
+constexpr int kOpenString = 2;
 // "The settings file %1 is damaged (%2): the values that could be read are kept ..."
 constexpr int kSettingsKeptString = 196;
 
@@ -201,6 +205,8 @@ bool RunKelvraStartupBeforeWindows(KelvraSession& session, const KelvraStartupEn
 
     session.SplashInformazioni = false;
     Trapped(session, [&] { session.commandLine = ParseCommandLine(arguments, kKelvraExtensions); });
+    // What the start-up writes (SaveSettingsAtStartUp).
+    if (session.settings) session.SettingsAtStartUp = session.settings->Environment;
     return !session.commandLine.OpzioneSoloPercorsi;
 }
 
@@ -216,6 +222,22 @@ StartAction ChooseStartAction(const KelvraSession& session) {
     if (session.settings->Environment[kelvra_settings::WizardAvvio].toBool()) return StartAction::NewDriver;
     if (session.settings->Environment[kelvra_settings::CaricaFileAvvio].toBool()) return StartAction::OpenDialog;
     return StartAction::Nothing;
+}
+
+bool TellCommandLineFileNotOpened(KelvraSession& session) {
+    const CommandLine& line = session.commandLine;
+    if (!line.FileLineaComandi.empty() || !FileExists(line.OtherArgument)) return false;
+    std::string kinds;
+    std::istringstream extensions(kKelvraExtensions);
+    for (std::string extension; extensions >> extension;) kinds += (kinds.empty() ? "" : ", ") + extension;
+    const std::string command = KelvraString(session, kFileMenuString) + " \xE2\x80\xBA " + KelvraString(session, kOpenString);
+    const std::string text =
+        LanguageTextOr(session.ctx, kNotOpenedFromCommandLineString,
+                       "From its command line Kelvra2 opens only %1 files: this file was not opened. A driver file "
+                       "of another kind opens with %2.",
+                       {kinds, command});
+    ShowFileError(session.ctx, kSystemFileError, line.OtherArgument, text);
+    return true;
 }
 
 void ImpostaGrafico(KelvraSession& session) {
@@ -296,6 +318,11 @@ bool CaricaAltoparlante(KelvraSession& session, std::string& fileName, bool sile
     return true;
 }
 
+void ShowDriverName(KelvraSession& session) {
+    session.NomeAltoparlante = session.Altoparlante.Name();
+    if (session.fields) session.fields->SetText(parameter::Name, session.Altoparlante.Name());
+}
+
 bool SalvaAltoparlante(KelvraSession& session, std::string& fileName, bool silent) {
     clsLoudspeaker& driver = session.Altoparlante;
     ExtractStoredCurves(*session.graph, driver);
@@ -320,7 +347,7 @@ bool SalvaAltoparlante(KelvraSession& session, std::string& fileName, bool silen
     session.SpeakerFile = fileName;
     session.SpeakerFolder = GetFilePath(fileName);
     driver.SetName(DriverNameFromFile(fileName));
-    session.NomeAltoparlante = driver.Name();
+    ShowDriverName(session);
     session.AltoparlanteSalvato = true;
     session.AltoparlantePresente = true;
     return true;
@@ -342,58 +369,86 @@ std::optional<ImpedanceResonance> ResonanceForMeasurement(KelvraSession& session
     return resonance;
 }
 
-bool RunExit(KelvraSession& session, const WindowGeometryTwips& window) {
+namespace {
+
+// The exit after "/c": the driver came from the box designer, which takes it
+// back from the hand-off file when this program ends. False when the user
+// keeps the program open.
+bool GiveDriverBack(KelvraSession& session) {
     ProgramContext& ctx = session.ctx;
     const std::string& commandLineFile = session.commandLine.FileLineaComandi;
-    if (session.commandLine.OpzioneRestituisci && !commandLineFile.empty() && FileExists(commandLineFile)) {
-        // The driver came from the box designer, which takes it back from
-        // the hand-off file when this program ends. One plain question;
-        // nothing else is stored. A driver that was never read or confirmed
-        // (the file could not be read, or a new driver was left unfinished),
-        // or that has no change, is not written: the caller gets its file
-        // back as it gave it.
-        if (!session.AltoparlantePresente || !session.ChangedSinceOpened) return true;
-        if (!session.Altoparlante.BoxDesignable()) {
-            // The box designer would refuse it and drop the hand-off file
-            // with what was typed: it is offered a file of its own instead.
-            switch (ctx.Ui->AskYesNoCancel(
-                LanguageTextOr(ctx, kNotGivenBackString,
-                               "Tundo5 cannot use this driver: Fs, Qts and Vas must all be greater than 0, so it is "
-                               "not given back. Save it to a file of its own?"),
-                MessageIcon::Exclamation)) {
-            case MessageAnswer::Yes: {
-                std::string target = session.SpeakerFile;
-                return SalvaAltoparlante(session, target, false);
-            }
-            case MessageAnswer::No: return true;
-            default: return false;
-            }
-        }
-        switch (ctx.Ui->AskYesNoCancel(LanguageTextOr(ctx, kGiveBackString, "Give the edited driver back to Tundo5?"),
-                                       MessageIcon::Question)) {
+    // One plain question. A driver that was never read or confirmed (the
+    // file could not be read, or a new driver was left unfinished), or that
+    // has no change, is not written: the caller gets its file back as it
+    // gave it.
+    if (!session.AltoparlantePresente || !session.ChangedSinceOpened) return true;
+    if (!session.Altoparlante.BoxDesignable()) {
+        // The box designer would refuse it and drop the hand-off file
+        // with what was typed: it is offered a file of its own instead.
+        switch (ctx.Ui->AskYesNoCancel(
+            LanguageTextOr(ctx, kNotGivenBackString,
+                           "Tundo5 cannot use this driver: Fs, Qts and Vas must all be greater than 0, so it is "
+                           "not given back. Save it to a file of its own?"),
+            MessageIcon::Exclamation)) {
         case MessageAnswer::Yes: {
-            // Written silently, through a temporary file renamed over the
-            // hand-off file: a failed write keeps the file that was there
-            // and the program open.
-            std::string target = commandLineFile;
-            bool written = false;
-            Trapped(session, [&] {
-                ExtractStoredCurves(*session.graph, session.Altoparlante);
-                written = session.Altoparlante.Save(ctx, target, true, KelvraFileOptions(session));
-            });
-            if (!written) return false;
-            session.AltoparlanteSalvato = true;
-            return true;
+            std::string target = session.SpeakerFile;
+            return SalvaAltoparlante(session, target, false);
         }
         case MessageAnswer::No: return true;
         default: return false;
         }
     }
+    switch (ctx.Ui->AskYesNoCancel(LanguageTextOr(ctx, kGiveBackString, "Give the edited driver back to Tundo5?"),
+                                   MessageIcon::Question)) {
+    case MessageAnswer::Yes: {
+        // Written silently, through a temporary file renamed over the
+        // hand-off file: a failed write keeps the file that was there
+        // and the program open.
+        std::string target = commandLineFile;
+        bool written = false;
+        Trapped(session, [&] {
+            ExtractStoredCurves(*session.graph, session.Altoparlante);
+            written = session.Altoparlante.Save(ctx, target, true, KelvraFileOptions(session));
+        });
+        if (!written) return false;
+        session.AltoparlanteSalvato = true;
+        return true;
+    }
+    case MessageAnswer::No: return true;
+    default: return false;
+    }
+}
+
+// After a start on a driver file the exit stores no settings, but the
+// preferences the user confirmed with OK are the user's own choice: they
+// are written into the settings as the start-up left them, nothing else.
+void StoreConfirmedPreferences(KelvraSession& session) {
+    if (!session.PreferencesConfirmed || !session.settings || session.settings->Path().empty()) return;
+    SettingsFile stored(session.settings->Path(), KelvraSettingDefaults());
+    stored.Environment = session.SettingsAtStartUp;
+    for (int item : kelvra_settings::kPreferenceItems) stored.Environment[item] = session.settings->Environment[item];
+    Trapped(session, [&] { stored.SalvaEnvironment(session.ctx); });
+}
+
+}  // namespace
+
+bool RunExit(KelvraSession& session, const WindowGeometryTwips& window) {
+    ProgramContext& ctx = session.ctx;
+    const std::string& commandLineFile = session.commandLine.FileLineaComandi;
+    if (session.commandLine.OpzioneRestituisci && !commandLineFile.empty() && FileExists(commandLineFile)) {
+        if (!GiveDriverBack(session)) return false;
+        StoreConfirmedPreferences(session);
+        return true;
+    }
 
     // A file named on the command line without "/c" is the driver's file:
-    // the save question proposes it, and nothing else is stored.
+    // the save question proposes it, and nothing else but confirmed
+    // preferences is stored.
     if (!AskToSaveDriver(session)) return false;
-    if (!commandLineFile.empty() && FileExists(commandLineFile)) return true;
+    if (!commandLineFile.empty() && FileExists(commandLineFile)) {
+        StoreConfirmedPreferences(session);
+        return true;
+    }
 
     PosizioneFinestra& record = session.placement.PosizioneFinestraPrincipale;
     record.Width = static_cast<std::int32_t>(RoundHalfEvenToInt(window.Width));

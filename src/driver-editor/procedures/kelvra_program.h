@@ -90,6 +90,12 @@ struct KelvraSession {
     std::string SpeakerFile;            // full path of the current driver file
     std::string SpeakerFolder;          // remembered driver folder, ends in "/" once set
 
+    // The settings as the start-up wrote them, and whether the user has
+    // confirmed the preferences with OK since: after a start on a driver
+    // file the exit stores those and nothing else.
+    std::array<Variant, kSettingsCount> SettingsAtStartUp;
+    bool PreferencesConfirmed = false;
+
     // The exit question and the unused second question.
     std::array<std::string, 2> Domande;
     bool SplashInformazioni = false;
@@ -154,6 +160,14 @@ void SaveSettingsAtStartUp(KelvraSession& session);
 enum class StartAction { LoadCommandLineFile, NewDriver, OpenDialog, Nothing };
 StartAction ChooseStartAction(const KelvraSession& session);
 
+// A file named on the command line whose kind this program does not open
+// from there (a .crw, which only the open dialog reads, or no driver at
+// all) is said so, naming the kinds it opens and the open command, before
+// the start action goes on as without it. False when there was none.
+bool TellCommandLineFileNotOpened(KelvraSession& session);
+// Language string of that message: "%1" the kinds, "%2" the open command.
+inline constexpr int kNotOpenedFromCommandLineString = 481;
+
 // Sets up the graph of the curve view (the curve captions take the language
 // of this moment).
 void ImpostaGrafico(KelvraSession& session);
@@ -169,6 +183,10 @@ void AggiornaCurveAltoparlante(KelvraSession& session);
 // silent; `fileName` is the caller's variable) and shows it. False when
 // nothing was read; the driver and the window then stay as they were.
 bool CaricaAltoparlante(KelvraSession& session, std::string& fileName, bool silent);
+
+// The driver's name where the window shows it: the name plate of the menu
+// bar and the first tab's name box.
+void ShowDriverName(KelvraSession& session);
 
 // Takes the graph's driver curves into the driver and saves it (the save
 // dialog unless silent). False when cancelled or not written. A driver that
@@ -234,7 +252,8 @@ struct WindowGeometryTwips {
 // ends the program, Cancel keeps it open. Otherwise a driver with unsaved changes is offered
 // for saving; Yes whose save is cancelled or fails keeps the program open.
 // After a file named on the command line without "/c" (the proposed file),
-// nothing else is stored either.
+// nothing else is stored either. After either, preferences the user
+// confirmed with OK are still stored, and only they.
 bool RunExit(KelvraSession& session, const WindowGeometryTwips& window);
 
 }  // namespace zeph

@@ -6,6 +6,7 @@
 
 #include "common/files.h"
 #include "common/numbers.h"
+#include "data/file_io.h"
 #include "data/loudspeaker.h"
 #include "graph/model/bode_graph.h"
 
@@ -79,6 +80,9 @@ std::string MagnitudeRangeText(const ProgramContext& ctx, MeasuredQuantity quant
 bool ImportaCurva(ProgramContext& ctx, const std::string& path, MeasuredQuantity quantity, BodeGraph& graph,
                   int magnitudeCurve, int phaseCurve, std::vector<MeasuredPoint>* points) {
     SetErrorContext(ctx, "ImportaCurva", path);
+    // A device, a pipe or a folder is refused as the driver and project
+    // files refuse one, before any of it is read.
+    if (!RefuseAllButRegularFile(ctx, path)) return false;
     const std::string extension = GetFileExtension(path);
     if (!IsMeasuredCurveExtension(extension)) {
         ShowFileError(ctx, kOwnMessage, path, CurveFileErrorText(ctx, CurveFileError::UnknownExtension));

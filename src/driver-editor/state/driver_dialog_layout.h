@@ -29,11 +29,12 @@ inline constexpr int kWidth = 4560, kHeight = 5775;
 inline constexpr ControlPlace kCaptionStrip = {120, 120, 4320, 345};
 inline constexpr ControlPlace kTitle = {200, 120, 4200, 345};
 // The grey panel, and in twips of the panel its caption, the open-file
-// image and the text box.
+// image, the few lines that say what OK does with the text, and the text box.
 inline constexpr ControlPlace kPanel = {120, 465, 4320, 4695};
 inline constexpr ControlPlace kTextCaption = {120, 195, 3690, 255};
 inline constexpr ControlPlace kOpenFileImage = {3900, 120, 270, 330};
-inline constexpr ControlPlace kTextBox = {120, 465, 4050, 4080};
+inline constexpr ControlPlace kExplanation = {120, 480, 4050, 1110};
+inline constexpr ControlPlace kTextBox = {120, 1620, 4050, 2925};
 // In twips of the dialog.
 inline constexpr ControlPlace kOkButton = {360, 5280, 1215, 375};
 inline constexpr ControlPlace kCancelButton = {2880, 5280, 1215, 375};

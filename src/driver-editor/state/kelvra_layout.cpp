@@ -1,5 +1,6 @@
 #include "driver-editor/state/kelvra_layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/rounding.h"
@@ -20,7 +21,8 @@ ResizeLayout FormResize(const ResizeInput& in) {
     if (in.PanelTop + in.PanelHeight > in.ScaleHeight) {
         x = in.BarWidth + kMargin;
         out.BarMax = static_cast<int>(RoundHalfEvenToInt(std::fabs(bar - in.PanelHeight) + 240));
-        out.BarLargeChange = kLargeChange;
+        out.BarSmallChange = kScrollLineStep;
+        out.BarLargeChange = static_cast<int>(std::max<double>(kScrollLineStep, std::floor(bar) - kScrollLineStep));
         out.BarVisible = true;
     }
     out.PanelLeft = x;

@@ -16,7 +16,10 @@ inline constexpr double kMargin = 120;
 inline constexpr double kMinBarHeight = 1000;
 inline constexpr double kMinGraphWidth = 7000;
 inline constexpr double kMinWindowHeight = 4000;
-inline constexpr int kLargeChange = 100;
+// One click on the scroll bar's arrows moves the input panel by a row of
+// its value boxes; a click beside the slider by the bar's height less that
+// row, so that a row seen before stays in sight.
+inline constexpr int kScrollLineStep = 375;
 inline constexpr int kWheelStep = 100;
 
 // ---- Places of the main window's controls (twips) -------------------------
@@ -105,6 +108,7 @@ struct ResizeLayout {
     double BarLeft = 0, BarTop = 0, BarHeight = 0;
     bool BarVisible = false;
     int BarMax = 0;  // only set when the bar shows
+    int BarSmallChange = 0;
     int BarLargeChange = 0;
     double PanelLeft = 0;
     double GraphLeft = 0, GraphWidth = 0, GraphHeight = 0;

@@ -25,6 +25,9 @@ inline constexpr int FileLingua = 5;               // language file in use; "" =
 inline constexpr int Riservato6 = 6;               // read by nothing
 inline constexpr int MostraSuggerimenti = 7;       // show the help pane
 inline constexpr int AggiornamentoAutomatico = 8;  // install a newer version without asking
+// The items the preferences dialog edits.
+inline constexpr int kPreferenceItems[] = {CaricaFileAvvio, WizardAvvio, Cloud, Aggiornamento, MostraSuggerimenti,
+                                           AggiornamentoAutomatico};
 }  // namespace kelvra_settings
 
 // The driver program's defaults of items 0 to 8.

@@ -102,10 +102,11 @@ KelvraMainForm::KelvraMainForm(KelvraSession& session, ShellServices* shell, QWi
     vScroll_->setObjectName("VScroll1");
     vScroll_->setFixedWidth(Px(kelvra_layout::kScrollBarWidth));
     vScroll_->setMinimum(0);
-    vScroll_->setSingleStep(1);
     vScroll_->hide();
     BuildInputPanel();
     BuildGraphPanel();
+    // The input panel scrolls under the menu strip, never over it.
+    picMenu_->raise();
     connect(vScroll_, &QScrollBar::valueChanged, this,
             [this](int value) { picImmissioni_->move(picImmissioni_->x(), Px(PanelTopForScroll(value))); });
 
@@ -433,6 +434,7 @@ void KelvraMainForm::RunStartAction() {
     // A named file that cannot be opened is said so; the start goes on as
     // without it.
     ReportCommandLineFileProblem(session_.ctx, session_.commandLine);
+    TellCommandLineFileNotOpened(session_);
     switch (ChooseStartAction(session_)) {
     case StartAction::LoadCommandLineFile: {
         std::string file = session_.commandLine.FileLineaComandi;
@@ -594,6 +596,7 @@ void KelvraMainForm::FormResize() {
     if (out.BarVisible) {
         QSignalBlocker block(vScroll_);
         vScroll_->setMaximum(out.BarMax);
+        vScroll_->setSingleStep(out.BarSmallChange);
         vScroll_->setPageStep(out.BarLargeChange);
         vScroll_->show();
     } else {

@@ -117,6 +117,7 @@ void KelvraPreferencesDialog::Confirm() {
     state.chkCloud = chkCloud_->isChecked();
     state.chkMostraSuggerimenti = chkMostraSuggerimenti_->isChecked();
     kelvra_preferences::SalvaDati(state, session_.settings->Environment);
+    session_.PreferencesConfirmed = true;
     accept();
 }
 

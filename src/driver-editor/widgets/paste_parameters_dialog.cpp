@@ -25,6 +25,7 @@ constexpr int kOkString = 15;
 constexpr int kTitleString = 266;
 constexpr int kTextCaptionString = 267;
 constexpr int kOpenTextFileString = 268;
+constexpr int kExplanationString = 480;
 
 namespace places = driver_dialog_places::paste_parameters;
 
@@ -71,6 +72,12 @@ PasteParametersDialog::PasteParametersDialog(ProgramContext& ctx, QWidget* owner
     openFile_->setPixmap(OpenFilePicture());
     openFile_->setToolTip(QString::fromStdString(ctx.LanguageString(kOpenTextFileString)));
     openFile_->setGeometry(Rect(this, places::kOpenFileImage));
+    // What OK does with the text, and that nothing goes to the driver.
+    explanation_ = new QLabel(QString::fromStdString(ctx.LanguageString(kExplanationString)), panel);
+    explanation_->setObjectName("lblSpiegazione");
+    explanation_->setWordWrap(true);
+    explanation_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    explanation_->setGeometry(Rect(this, places::kExplanation));
     text_ = new FreeTextPlainEdit(panel);
     text_->setObjectName("txtImportedText");
     text_->TextCut = [this] { ctx_.Ui->ShowMessage(FreeTextCutMessage(ctx_), MessageIcon::Exclamation); };

@@ -1,7 +1,7 @@
 #pragma once
 // The paste dialog frmImportaParametri: the user pastes or types parameter
 // text, and OK rewrites it in place into name-value lines. Nothing is handed
-// back: the user reads or copies the rewritten text.
+// back: the user reads or copies the rewritten text, as the dialog says.
 #include <QDialog>
 
 #include "common/program_context.h"
@@ -24,6 +24,7 @@ public:
     QPushButton* CancelButton() const { return cancel_; }
     QLabel* TextCaption() const { return caption_; }
     QLabel* OpenFileImage() const { return openFile_; }
+    QLabel* Explanation() const { return explanation_; }
 
     // OK: rewrites the text; the dialog stays open.
     void Rewrite();
@@ -39,6 +40,7 @@ private:
     ProgramContext& ctx_;
     QLabel* caption_;
     QLabel* openFile_;
+    QLabel* explanation_;
     FreeTextPlainEdit* text_;
     QPushButton* ok_;
     QPushButton* cancel_;

@@ -26,7 +26,10 @@ TEST(KelvraResizeLayout, ALowWindowShowsTheBarAndMovesThePanel) {
     EXPECT_EQ(out.BarTop, 540);
     EXPECT_TRUE(out.BarVisible);
     EXPECT_EQ(out.BarMax, 2685);
-    EXPECT_EQ(out.BarLargeChange, 100);
+    // An arrow moves the panel by a row of its boxes, a click beside the
+    // slider by what the bar shows less that row.
+    EXPECT_EQ(out.BarSmallChange, 375);
+    EXPECT_EQ(out.BarLargeChange, 5460 - 375);
     EXPECT_EQ(out.PanelLeft, 375);
     EXPECT_EQ(out.GraphLeft, 375 + 6030 + 120);
     EXPECT_EQ(out.GraphWidth, 15000 - out.GraphLeft - 120);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -103,6 +104,36 @@ TEST_F(CurveImportTest, ARefusedFileTellsWhyAndLeavesTheCurves) {
     EXPECT_FALSE(ImportaCurva(ctx, folder.path() + "/missing.frd", MeasuredQuantity::Response, g(), 4, 5));
     ASSERT_EQ(ui.said.size(), 1u);
     EXPECT_NE(ui.said[0].find("missing.frd"), std::string::npos);
+}
+
+// A device, a pipe or a folder chosen to import is refused before anything
+// is read, with the words a driver file's open uses for it: /dev/zero was
+// read for 64 MiB and called too large, a pipe held the program for two
+// seconds and was called silent.
+TEST_F(CurveImportTest, APlaceThatIsNoFileIsRefusedAsTheDriverFilesRefuseIt) {
+    ASSERT_EQ(::mkfifo((folder / "pipe.frd").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", (folder / "zero.zma").c_str()), 0);
+    ASSERT_EQ(::mkdir((folder / "folder.txt").c_str(), 0700), 0);
+    for (const char* name : {"pipe.frd", "zero.zma", "folder.txt", "gone.adx"}) {
+        SCOPED_TRACE(name);
+        const std::string path = folder / name;
+        ui.said.clear();
+        ui.files = {path};
+        clsLoudspeaker driver;
+        std::string chosen;
+        ASSERT_FALSE(driver.Load(ctx, chosen, false));
+        ASSERT_EQ(ui.said.size(), 1u);
+        const std::string driverOpenSays = ui.said[0];
+
+        Fill(4, 55.0f);
+        ui.said.clear();
+        ctx.ErroreCalcolo = false;
+        EXPECT_FALSE(ImportaCurva(ctx, path, MeasuredQuantity::Response, g(), 4, 5));
+        EXPECT_TRUE(ctx.ErroreCalcolo);
+        ASSERT_EQ(ui.said.size(), 1u);
+        EXPECT_EQ(ui.said[0], driverOpenSays);
+        EXPECT_EQ(g().Curves(4, 200), 55.0f);
+    }
 }
 
 TEST_F(CurveImportTest, TheCommandsResetTheDriverAndRedraw) {
