@@ -101,9 +101,13 @@ MainWindowWidget::MainWindowWidget(TundoSession& session, const TundoStartupEnvi
     setWindowTitle("Tundo5");
     project_ = std::make_unique<ProjectSession>(ts_.ctx, ts_.settings->Environment);
     InstallProjectWindowHandlers(*project_);
-    // The title's "*" follows the project's unsaved changes, whoever makes them.
-    StateFollower::Instance().Follow(
-        this, [this] { setWindowModified(project_->P().Aperto != 0 && project_->Modificato); });
+    // The title's "*" and the name plate follow the project, whoever changes
+    // it: a command's own dialog (New Project's driver) shows them as they stand.
+    StateFollower::Instance().Follow(this, [this] {
+        setWindowModified(project_->P().Aperto != 0 && project_->Modificato);
+        const QString name = Q(project_->mdiMainForm.lblNomeProgetto.Caption);
+        if (lblNomeProgetto_ && lblNomeProgetto_->text() != name) lblNomeProgetto_->setText(name);
+    });
     mdi_ = new QMdiArea(this);
     mdi_->setObjectName("mdiArea");
     mdi_->setBackground(kBackgroundColour);
