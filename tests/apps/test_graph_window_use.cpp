@@ -3,10 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "apps/tundo_window_fixture.h"
+#include "box-designer/state/graph_curves.h"
+#include "box-designer/state/graph_window.h"
+#include "common/text_case.h"
 #include "box-designer/widgets/graph_window_widget.h"
 #include "graph/model/graph_cursor.h"
 #include "graph/widget/bode_graph_widget.h"
@@ -24,10 +31,10 @@ protected:
     GraphWindowWidget* Graphs() const {
         return dynamic_cast<GraphWindowWidget*>(window->Host().Widget(ChildWindow::Graphs));
     }
-    // The vented project at 1280x800, its response graph's cursor called up
-    // with the tool box's cursor image; null when the graph is missing.
-    BodeGraphWidget* ResponseGraphWithCursor() {
-        LaunchWithProject("vented.tundo");
+    // A project at 1280x800, its response graph's cursor called up with the
+    // tool box's cursor image; null when the graph is missing.
+    BodeGraphWidget* ResponseGraphWithCursor(const std::string& project = "vented.tundo") {
+        LaunchWithProject(project);
         window->resize(1280, 800);
         window->show();
         QCoreApplication::processEvents();
@@ -128,6 +135,40 @@ TEST_F(GraphWindowUse, ALanguageSwitchKeepsTheFrequencyBeingTyped) {
     EXPECT_EQ(graph.CursorX(), graph.SearchCursorFrequency(100.0f));
     EXPECT_NE(graph.CursorX(), before);
     EXPECT_EQ(box->text().toStdString(), CursorFrequencyText(graph, graph.CursorX()));
+}
+
+// A double-reflex box has two ports: from the first paint after its open,
+// the cursor's read-out of their curves names the first one "Port 1", as it
+// does after the box is computed again and after a language switch.
+TEST_F(GraphWindowUse, TheDoubleReflexFirstPortIsNumberedFromTheFirstPaint) {
+    RealWindows real;
+    BodeGraphWidget* widget = ResponseGraphWithCursor("double-reflex.tundo");
+    ASSERT_NE(widget, nullptr);
+    ASSERT_TRUE(widget->CursorPanel()->isVisible());
+    const auto shown = [widget] {
+        std::vector<std::string> captions;
+        for (const QLabel* label : widget->CaptionLabels())
+            if (label->isVisible()) captions.push_back(label->text().toStdString());
+        return captions;
+    };
+    ProjectSession& s = window->Project();
+    // The ports' curves shown, as the graph's properties show them.
+    BodeGraph& graph = s.Response();
+    for (int c : {response_curve::Port1Spl, response_curve::Port2Spl}) graph.CurveVisible(c, true);
+    graph.DisegnaGrafico();
+    QCoreApplication::processEvents();
+    const std::string port = s.LanguageString(graph_text::Port);
+    const std::string word = TrimBlanks(port);
+    const std::vector<std::string> first = shown();
+    std::vector<std::string> ports;
+    for (const std::string& caption : first)
+        if (caption.compare(0, word.size(), word) == 0) ports.push_back(caption);
+    EXPECT_EQ(ports, (std::vector<std::string>{port + "1:", port + "2:"})) << ::testing::PrintToString(first);
+    for (int language : {1, 0}) {
+        window->FlagClicked(language);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(shown(), first) << "after a language switch and back";
 }
 
 }  // namespace
