@@ -17,6 +17,7 @@
 #include "box-designer/widgets/graph_window_widget.h"
 #include "graph/model/graph_cursor.h"
 #include "graph/widget/bode_graph_widget.h"
+#include "platform/state_follower.h"
 #include "support/text_fit.h"
 
 using namespace zeph;
@@ -170,5 +171,34 @@ TEST_F(GraphWindowUse, TheDoubleReflexFirstPortIsNumberedFromTheFirstPaint) {
     }
     EXPECT_EQ(shown(), first) << "after a language switch and back";
 }
+
+// The undo image tells what it does in the language in use: from the start
+// in either language, and in the new one after a switch.
+class UndoImageTip : public GraphWindowUse, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(UndoImageTip, FollowsTheLanguageInUse) {
+    RealWindows real;
+    const std::string system = GetParam();
+    env = zeph::testing::TundoEnvironmentInHome(home.path(), system);
+    LaunchWithProject("vented.tundo");
+    window->resize(1280, 800);
+    window->show();
+    QCoreApplication::processEvents();
+    ASSERT_NE(Graphs(), nullptr);
+    const auto tip = [this] { return Graphs()->UndoImage()->toolTip().toStdString(); };
+    std::vector<std::string> tips{tip()};
+    const int other = system == "italiano" ? 0 : 1;
+    for (int language : {other, 1 - other}) {
+        QTest::mouseClick(window->Flag(language), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        StateFollower::Instance().RunPending();  // as the loop does before it waits
+        EXPECT_EQ(tip(), session.language->LanguageString(graph_text::UndoTip)) << session.language->CurrentLanguage();
+        tips.push_back(tip());
+    }
+    const std::vector<std::string> english{"Undo", "Annulla", "Undo"}, italian{"Annulla", "Undo", "Annulla"};
+    EXPECT_EQ(tips, other == 1 ? english : italian);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachLanguage, UndoImageTip, ::testing::Values("italiano", "english"));
 
 }  // namespace
