@@ -304,7 +304,10 @@ void ReportPrint::StampaTesto(const std::string& text, double x, double y) {
     for (const std::string& line : Lines(plain)) {
         for (const std::string& piece : WrapLine(p, line, x, right)) {
             // Long notes go on over the next page instead of running off this one.
-            if (p.CurrentY() + p.LineHeight() > p.PrintableHeight() && p.CurrentY() > Margini[1]) NextPage();
+            if (p.CurrentY() + p.LineHeight() > p.PrintableHeight() && p.CurrentY() > Margini[1]) {
+                NextPage();
+                p.PrintLine("");  // a line clear of the header's rule
+            }
             p.CurrentX(x);
             PrintTextWithTabs(p, piece);
             p.PrintLine("");
