@@ -79,6 +79,8 @@ public:
     // Text number `index` of the current file; "" outside the loaded texts.
     std::string LanguageString(int index) const;
     int StringsCount() const { return static_cast<int>(strings_.size()); }
+    // Whether the file `name` was found damaged (it is not read again).
+    bool Damaged(const std::string& name) const { return damaged_.count(name) != 0; }
     // The system language's name in lower case ("italiano", "english").
     std::string SystemLanguage() const;
 

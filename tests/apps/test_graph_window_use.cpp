@@ -3,13 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "apps/tundo_window_fixture.h"
+#include "box-designer/state/graph_curves.h"
+#include "box-designer/state/graph_window.h"
+#include "common/text_case.h"
 #include "box-designer/widgets/graph_window_widget.h"
 #include "graph/model/graph_cursor.h"
 #include "graph/widget/bode_graph_widget.h"
+#include "platform/state_follower.h"
 #include "support/text_fit.h"
 
 using namespace zeph;
@@ -24,10 +32,10 @@ protected:
     GraphWindowWidget* Graphs() const {
         return dynamic_cast<GraphWindowWidget*>(window->Host().Widget(ChildWindow::Graphs));
     }
-    // The vented project at 1280x800, its response graph's cursor called up
-    // with the tool box's cursor image; null when the graph is missing.
-    BodeGraphWidget* ResponseGraphWithCursor() {
-        LaunchWithProject("vented.tundo");
+    // A project at 1280x800, its response graph's cursor called up with the
+    // tool box's cursor image; null when the graph is missing.
+    BodeGraphWidget* ResponseGraphWithCursor(const std::string& project = "vented.tundo") {
+        LaunchWithProject(project);
         window->resize(1280, 800);
         window->show();
         QCoreApplication::processEvents();
@@ -129,5 +137,68 @@ TEST_F(GraphWindowUse, ALanguageSwitchKeepsTheFrequencyBeingTyped) {
     EXPECT_NE(graph.CursorX(), before);
     EXPECT_EQ(box->text().toStdString(), CursorFrequencyText(graph, graph.CursorX()));
 }
+
+// A double-reflex box has two ports: from the first paint after its open,
+// the cursor's read-out of their curves names the first one "Port 1", as it
+// does after the box is computed again and after a language switch.
+TEST_F(GraphWindowUse, TheDoubleReflexFirstPortIsNumberedFromTheFirstPaint) {
+    RealWindows real;
+    BodeGraphWidget* widget = ResponseGraphWithCursor("double-reflex.tundo");
+    ASSERT_NE(widget, nullptr);
+    ASSERT_TRUE(widget->CursorPanel()->isVisible());
+    const auto shown = [widget] {
+        std::vector<std::string> captions;
+        for (const QLabel* label : widget->CaptionLabels())
+            if (label->isVisible()) captions.push_back(label->text().toStdString());
+        return captions;
+    };
+    ProjectSession& s = window->Project();
+    // The ports' curves shown, as the graph's properties show them.
+    BodeGraph& graph = s.Response();
+    for (int c : {response_curve::Port1Spl, response_curve::Port2Spl}) graph.CurveVisible(c, true);
+    graph.DisegnaGrafico();
+    QCoreApplication::processEvents();
+    const std::string port = s.LanguageString(graph_text::Port);
+    const std::string word = TrimBlanks(port);
+    const std::vector<std::string> first = shown();
+    std::vector<std::string> ports;
+    for (const std::string& caption : first)
+        if (caption.compare(0, word.size(), word) == 0) ports.push_back(caption);
+    EXPECT_EQ(ports, (std::vector<std::string>{port + "1:", port + "2:"})) << ::testing::PrintToString(first);
+    for (int language : {1, 0}) {
+        window->FlagClicked(language);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(shown(), first) << "after a language switch and back";
+}
+
+// The undo image tells what it does in the language in use: from the start
+// in either language, and in the new one after a switch.
+class UndoImageTip : public GraphWindowUse, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(UndoImageTip, FollowsTheLanguageInUse) {
+    RealWindows real;
+    const std::string system = GetParam();
+    env = zeph::testing::TundoEnvironmentInHome(home.path(), system);
+    LaunchWithProject("vented.tundo");
+    window->resize(1280, 800);
+    window->show();
+    QCoreApplication::processEvents();
+    ASSERT_NE(Graphs(), nullptr);
+    const auto tip = [this] { return Graphs()->UndoImage()->toolTip().toStdString(); };
+    std::vector<std::string> tips{tip()};
+    const int other = system == "italiano" ? 0 : 1;
+    for (int language : {other, 1 - other}) {
+        QTest::mouseClick(window->Flag(language), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        StateFollower::Instance().RunPending();  // as the loop does before it waits
+        EXPECT_EQ(tip(), session.language->LanguageString(graph_text::UndoTip)) << session.language->CurrentLanguage();
+        tips.push_back(tip());
+    }
+    const std::vector<std::string> english{"Undo", "Annulla", "Undo"}, italian{"Annulla", "Undo", "Annulla"};
+    EXPECT_EQ(tips, other == 1 ? english : italian);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachLanguage, UndoImageTip, ::testing::Values("italiano", "english"));
 
 }  // namespace

@@ -57,12 +57,7 @@ public:
     tool_widgets::ToolWindowWidget* Tool(ChildWindow child) {
         return dynamic_cast<tool_widgets::ToolWindowWidget*>(window->Host().Widget(child));
     }
-    ToolbarImage* UndoImage() {
-        for (ToolbarImage* image : Graphs().findChildren<ToolbarImage*>())
-            if (image->toolTip() == "Undo") return image;
-        ADD_FAILURE() << "no undo image";
-        return nullptr;
-    }
+    ToolbarImage* UndoImage() { return Graphs().UndoImage(); }
     void ClickFlag(QCheckBox* flag) {
         QTest::mouseClick(flag, Qt::LeftButton);
         zeph::testing::LetTheEventsRun();

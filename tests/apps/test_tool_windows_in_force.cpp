@@ -378,22 +378,31 @@ TEST_F(ToolWindowsInForce, EnterOnARefusedValueLeavesTheTypedValuesPending) {
 }
 
 // A new project holds a room: its window opens on a room that can be
-// switched in, and the name plate names the new project while its driver
-// is being chosen.
+// switched in. The name plate on screen names the project in force at each
+// step: the old one while the new one's properties are asked (Cancel keeps
+// it), the new one while its driver is being chosen.
 TEST_F(ToolWindowsInForce, ANewProjectNamesItselfAndHoldsARoom) {
     Start();
     Open(ProbeProject("vented-box.tundo"));
+    const std::string before = S().Slot(slot::NomeProgetto).toText();
+    ASSERT_EQ(window->ProjectNameLabel()->text().toStdString(), before);
     std::string driver = home / "woofer.spk";
     ASSERT_TRUE(zeph::testing::ReferenceWoofer("Woofer").Save(session->ctx, driver, true));
-    RegisterChildWindow(ChildWindow::Properties, [](ProjectSession&, QWidget* parent) -> QWidget* {
+    std::string plateWhileAsked = "not asked";
+    RegisterChildWindow(ChildWindow::Properties, [&](ProjectSession&, QWidget* parent) -> QWidget* {
         auto* d = new QDialog(parent);
-        QTimer::singleShot(0, d, &QDialog::accept);
+        QTimer::singleShot(0, d, [&, d] {
+            LetTheEventsRun();
+            plateWhileAsked = window->ProjectNameLabel()->text().toStdString();
+            d->accept();
+        });
         return d;
     });
     std::string plateWhileChoosing = "not asked";
     desktop.whileChoosingAFile = [&] {
-        // What the plate mirrors once the dialog's loop waits.
-        plateWhileChoosing = S().mdiMainForm.lblNomeProgetto.Caption;
+        // What the plate shows once the dialog's loop waits.
+        LetTheEventsRun();
+        plateWhileChoosing = window->ProjectNameLabel()->text().toStdString();
     };
     desktop.files.push_back(driver);
     desktop.threeWay = {MessageAnswer::No};
@@ -401,7 +410,10 @@ TEST_F(ToolWindowsInForce, ANewProjectNamesItselfAndHoldsARoom) {
     RegisterChildWindow(ChildWindow::Properties, nullptr);
     desktop.whileChoosingAFile = nullptr;
     ASSERT_NE(S().P().Aperto, 0);
+    ASSERT_NE(S().Slot(slot::NomeProgetto).toText(), before);
+    EXPECT_EQ(plateWhileAsked, before);
     EXPECT_EQ(plateWhileChoosing, S().Slot(slot::NomeProgetto).toText());
+    EXPECT_EQ(window->ProjectNameLabel()->text().toStdString(), S().Slot(slot::NomeProgetto).toText());
     Press(Qt::Key_F2);
     ASSERT_NE(Tool(ChildWindow::Room), nullptr);
     for (int box : {0, 1, 2}) EXPECT_GT(ParseNumber(ToolText(ChildWindow::Room, box)), 0.0f) << box;

@@ -437,6 +437,54 @@ TEST_F(TundoWindow, StartUpMessagesShowOverTheMainWindow) {
 }
 
 // Runs `whileAsked` while a Yes/No question is up.
+// A damaged Italian language file: a click on the Italian flag says why the
+// language stays, in the language in force, at every click, and changes
+// nothing: the flags, the captions, the stored language and the help page
+// stay. On an Italian system the start reads the file and warns of it; on an
+// English one the file is first read, and its damage told, at the first click.
+class DamagedLanguageFile : public TundoWindow, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DamagedLanguageFile, TheItalianFlagSaysWhyAndChangesNothing) {
+    const bool readAtStart = GetParam() == std::string("italiano");
+    TempFolder program;
+    for (const auto& entry : std::filesystem::directory_iterator(env.programFolder))
+        std::filesystem::copy_file(entry.path(), program / entry.path().filename().string());
+    env = zeph::testing::TundoEnvironmentInHome(home.path(), GetParam());
+    env.programFolder = program.path();
+    // Cut short inside a text, as a file broken off in its copy.
+    const std::string whole = zeph::testing::ReadBytes(program / "italiano.lng");
+    zeph::testing::WriteBytes(program / "italiano.lng", whole.substr(0, whole.find("\r\n100,\"") + 10));
+    Launch();
+    ASSERT_EQ(session.language->CurrentLanguage(), "english.lng");
+    const auto toldAbout = [this] {
+        return std::count_if(ui.said.begin(), ui.said.end(),
+                             [](const std::string& text) { return text.find("italiano.lng") != std::string::npos; });
+    };
+    ASSERT_EQ(toldAbout(), readAtStart ? 1 : 0);
+    const std::string caption = window->Action("mnuFileEsce")->text().toStdString();
+    const std::string help = session.help.FileAiuto;
+    std::string why = session.language->LanguageString(kLanguageNotChangedString);
+    ASSERT_NE(why.find("%1"), std::string::npos);
+    why.replace(why.find("%1"), 2, "italiano.lng");
+    for (int click = 1; click <= 2; ++click) {
+        SCOPED_TRACE(click);
+        ASSERT_TRUE(window->Flag(1)->isEnabled());
+        QTest::mouseClick(window->Flag(1), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(toldAbout(), (readAtStart ? 1 : 0) + click);
+        // The first reading of the file tells its damage itself.
+        EXPECT_EQ(ui.said.back() == why, readAtStart || click == 2) << ui.said.back();
+        EXPECT_EQ(session.language->CurrentLanguage(), "english.lng");
+        EXPECT_EQ(session.settings->Environment[tundo_settings::FileLingua], Variant("english.lng"));
+        EXPECT_EQ(window->Action("mnuFileEsce")->text().toStdString(), caption);
+        EXPECT_EQ(session.help.FileAiuto, help);
+        EXPECT_FALSE(window->Flag(0)->isEnabled());
+        EXPECT_TRUE(window->Flag(1)->isEnabled());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachSystemLanguage, DamagedLanguageFile, ::testing::Values("italiano", "english"));
+
 class AskingUi : public ForwardingUiServices {
 public:
     AskingUi(UiServices& inner, std::function<void(const std::string&)> whileAsked)

@@ -23,6 +23,13 @@ MemoryButtonState& Button(ProjectSession& s, int index) {
     return s.frmGrafici.cmdMemory.at(static_cast<std::size_t>(index));
 }
 
+// The window's captions name the single port of the other box types; a
+// double-reflex box's first port keeps its number, as its curves named it,
+// in the cursor's read-out and in the data copied from the graph.
+void KeepDoubleReflexPortNumbered(ProjectSession& s) {
+    if (s.SlotInteger(slot::TipoSistema) == 3) DoubleReflexPortCaptions(s);
+}
+
 }  // namespace
 
 void InstallGraphWindowHandlers(ProjectSession& s) {
@@ -35,6 +42,8 @@ void LoadGraphWindow(ProjectSession& s) {
     InstallGraphWindowHandlers(s);
     const bool autoRefresh = s.Setting(tundo_settings::AutoAggiornaGrafici) != 0.0;
     s.frmGrafici.Load(s.ctx, autoRefresh);
+    // An open computes its box before the window is made.
+    KeepDoubleReflexPortNumbered(s);
     SettaTitoliGrafici(s);
     s.frmGrafici.Visible = true;
 }
@@ -43,10 +52,7 @@ void UnloadGraphWindow(ProjectSession& s) { s.frmGrafici.Unload(); }
 
 void GraphWindowLanguageChanged(ProjectSession& s) {
     if (s.frmGrafici.FinestraGraficiAperta) s.frmGrafici.InizializzaCaptions(s.ctx);
-    // The window's captions name the single port of the other box types; a
-    // double-reflex box's first port keeps its number, as its curves named
-    // it, in the data copied from the graph and in the cursor's read-out.
-    if (s.SlotInteger(slot::TipoSistema) == 3) DoubleReflexPortCaptions(s);
+    KeepDoubleReflexPortNumbered(s);
     // The floating impedance window names its graph in the new language too,
     // as the graph's title does.
     if (s.modLayout.FloatingAttivo && s.modLayout.FinestraFloating.Loaded)

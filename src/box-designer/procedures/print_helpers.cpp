@@ -182,8 +182,22 @@ void ReportPrint::FineStampa(const std::string& programName) {
     ctx_.Ui->ShowTitledMessage(done, MessageIcon::Information, programName);
 }
 
+void ReportPrint::NextPage() {
+    PrintCanvas& p = Printer();
+    const PrintFont font = p.Font();
+    p.NewPage();
+    if (headerProject_) {
+        IntestazionePagina(false, *headerProject_, headerInfo_);
+        p.SetFont(font);
+    } else {
+        p.CurrentY(Margini[1]);
+    }
+}
+
 void ReportPrint::IntestazionePagina(bool full, const Progetto& project, const ReportHeaderInfo& info) {
     PrintCanvas& p = Printer();
+    headerProject_ = &project;
+    headerInfo_ = info;
     const double y0 = Margini[1];
     const double x0 = MargineSinistro;
     const PrintFont startFont = p.Font();
@@ -291,8 +305,8 @@ void ReportPrint::StampaTesto(const std::string& text, double x, double y) {
         for (const std::string& piece : WrapLine(p, line, x, right)) {
             // Long notes go on over the next page instead of running off this one.
             if (p.CurrentY() + p.LineHeight() > p.PrintableHeight() && p.CurrentY() > Margini[1]) {
-                p.NewPage();
-                p.CurrentY(Margini[1]);
+                NextPage();
+                p.PrintLine("");  // a line clear of the header's rule
             }
             p.CurrentX(x);
             PrintTextWithTabs(p, piece);

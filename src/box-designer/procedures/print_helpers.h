@@ -84,6 +84,12 @@ public:
     void FineStampa(const std::string& programName);
     // The page header at the top margin (see the source for the layout).
     void IntestazionePagina(bool full, const Progetto& project, const ReportHeaderInfo& info);
+    // Ends the page and starts the next one with the short header of the
+    // project whose header was printed last: every page of the report has
+    // its header, also one that goes on with the notes or a section. The
+    // position is then under the header at the left edge, the font as it
+    // was. Before any header the next page starts at the top margin.
+    void NextPage();
     // A black rule 2 pixels wide at the current height from the left margin
     // to `shortening` mm before the right edge; the position is then at the
     // left edge of the same height.
@@ -110,6 +116,9 @@ private:
     ProgramContext& ctx_;
     ReportPrinterHost& host_;
     PrintCanvas* canvas_ = nullptr;
+    // The header the next pages repeat, in its short form.
+    const Progetto* headerProject_ = nullptr;
+    ReportHeaderInfo headerInfo_;
 };
 
 // Prints a text at the current position with TAB characters moved to the

@@ -64,11 +64,8 @@ private:
     // past the foot of this page starts on the next one, as long notes do:
     // what runs off the paper is lost.
     void KeepTogether(int lines, double extra = 0) {
-        if (p_.CurrentY() + lines * p_.LineHeight() + extra > p_.PrintableHeight() && p_.CurrentY() > job_.Margini[1]) {
-            p_.NewPage();
-            p_.CurrentX(0);
-            p_.CurrentY(job_.Margini[1]);
-        }
+        if (p_.CurrentY() + lines * p_.LineHeight() + extra > p_.PrintableHeight() && p_.CurrentY() > job_.Margini[1])
+            job_.NextPage();
     }
     void Notes() {
         // The caption and the notes' first line together.
@@ -418,8 +415,8 @@ void StampaProgetto(ProjectSession& s, const ReportWindowTexts& texts, const Pri
         }
         if (frmStampa.chkRisposteAcustiche.Ticked() || frmStampa.chkImpedenza.Ticked()) {
             // A job with graphs only starts on its first sheet, not after an empty one.
-            if (textSections) p.NewPage();
-            job.IntestazionePagina(false, s.P(), info);
+            if (textSections) job.NextPage();
+            else job.IntestazionePagina(false, s.P(), info);
             for (bool response : {true, false}) {
                 if (!(response ? frmStampa.chkRisposteAcustiche : frmStampa.chkImpedenza).Ticked()) continue;
                 p.PrintLine("");

@@ -217,6 +217,7 @@ void GraphWindow::InizializzaCaptions(const ProgramContext& ctx) {
     ToolTipFlagAmbiente = text(graph_text::RoomTip);
     ToolTipZoom = text(graph_text::ZoomTip);
     ToolTipAggiornaGrafici = text(graph_text::ClearCurves);
+    ToolTipUndo = text(graph_text::UndoTip);
 
     Response().Title(text(graph_text::ResponseTitle));
     for (const CurveCaption& c : kResponseCaptions) Response().CurveCaption(c.curve, JoinCaption(ctx, c));

@@ -44,6 +44,7 @@ constexpr int Memories = 98;
 constexpr int RoomTip = 131;
 constexpr int ClearCurves = 261;
 constexpr int Room = 275;
+constexpr int UndoTip = 468;
 }  // namespace graph_text
 
 // The main window's View-menu items that the graph windows and the layouts
@@ -142,6 +143,7 @@ public:
     std::string ToolTipFlagFiltroAttivo;
     std::string ToolTipFlagFiltroPassivo;
     std::string ToolTipFlagAmbiente;
+    std::string ToolTipUndo;
     ImageState imgZoom{std::string(), false, true};
 
     std::array<MemoryButtonState, 10> cmdMemory;

@@ -289,7 +289,6 @@ GraphWindowWidget::GraphWindowWidget(ProjectSession& session, QWidget* parent)
     undoImage_ = new ToolbarImage(state_.imageButtons, PaintUndo, this);
     undoImage_->setGeometry(px(graph_geometry::UndoLeft), py(graph_geometry::ClearImageTop),
                             px(graph_geometry::ClearImageSize), py(graph_geometry::ClearImageSize));
-    undoImage_->setToolTip("Undo");
     undoImage_->clicked = [this] {
         UndoImageClick(session_);
         SyncFromState();
@@ -443,6 +442,7 @@ void GraphWindowWidget::SyncFromState() {
     zoomImage_->setToolTip(Q(state_.ToolTipZoom));
     zoomImage_->setEnabled(state_.imgZoom.Enabled);
     clearImage_->setToolTip(Q(state_.ToolTipAggiornaGrafici));
+    undoImage_->setToolTip(Q(state_.ToolTipUndo));
     undoImage_->setVisible(state_.imgUndo.Visible);
     undoImage_->setEnabled(state_.imgUndo.Enabled);
     for (std::size_t i = 0; i < memory_.size(); ++i) {

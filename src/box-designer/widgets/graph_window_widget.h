@@ -110,6 +110,7 @@ public:
     QCheckBox* RoomFlag() const { return roomFlag_; }
     QLabel* CaptionLabel() const { return caption_; }
     ToolbarImage* ClearImage() const { return clearImage_; }
+    ToolbarImage* UndoImage() const { return undoImage_; }
     QPushButton* MemoryButton(int index) const { return memory_[static_cast<std::size_t>(index)]; }
 
     // Shows the logic state again: captions, flag boxes, tool tips, memory

@@ -101,9 +101,13 @@ MainWindowWidget::MainWindowWidget(TundoSession& session, const TundoStartupEnvi
     setWindowTitle("Tundo5");
     project_ = std::make_unique<ProjectSession>(ts_.ctx, ts_.settings->Environment);
     InstallProjectWindowHandlers(*project_);
-    // The title's "*" follows the project's unsaved changes, whoever makes them.
-    StateFollower::Instance().Follow(
-        this, [this] { setWindowModified(project_->P().Aperto != 0 && project_->Modificato); });
+    // The title's "*" and the name plate follow the project, whoever changes
+    // it: a command's own dialog (New Project's driver) shows them as they stand.
+    StateFollower::Instance().Follow(this, [this] {
+        setWindowModified(project_->P().Aperto != 0 && project_->Modificato);
+        const QString name = Q(project_->mdiMainForm.lblNomeProgetto.Caption);
+        if (lblNomeProgetto_ && lblNomeProgetto_->text() != name) lblNomeProgetto_->setText(name);
+    });
     mdi_ = new QMdiArea(this);
     mdi_->setObjectName("mdiArea");
     mdi_->setBackground(kBackgroundColour);
@@ -451,19 +455,20 @@ void MainWindowWidget::keyPressEvent(QKeyEvent* event) {
 
 void MainWindowWidget::FlagClicked(int index) {
     if (index < 0 || index > 1) return;
+    // A language that cannot be taken leaves the flags and the windows alone.
+    if (!CambiaLingua(index)) return;
     flags_[0]->setEnabled(false);
     flags_[1]->setEnabled(false);
     flags_[1 - index]->setEnabled(true);
-    CambiaLingua(index);
     customMenu_->Initialize();
     PlaceTopBar();
     if (project_->P().Aperto != 0) GraphsAfterLanguageSwitch(*project_);
     Refresh();
 }
 
-void MainWindowWidget::CambiaLingua(int index) {
+bool MainWindowWidget::CambiaLingua(int index) {
     // The language file, setting 14, the error texts and the help page.
-    ImpostaLingua(ts_, index);
+    if (!SwitchLanguage(ts_, index)) return false;
     UseQtTranslations(ts_.language->CurrentLanguage());
     // Changing Qt's own translation queues a language change for every
     // window, which would caption every window a second time and repaint
@@ -481,6 +486,7 @@ void MainWindowWidget::CambiaLingua(int index) {
     ReselectLists(*project_);
     // Only the controls whose texts or choices changed repaint.
     if (projectWindow) projectWindow->Sync();
+    return true;
 }
 
 void MainWindowWidget::ShowHelp() {

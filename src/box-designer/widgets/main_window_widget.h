@@ -89,7 +89,8 @@ private:
     void AfterSplash();
     void StartUpdateCheck();
     void OfferUpdateNow();
-    void CambiaLingua(int index);
+    // False when the language cannot be taken (see SwitchLanguage).
+    bool CambiaLingua(int index);
     void ShowAbout();
     // The texts of the splash window and of the About window.
     SplashOptions SplashTexts() const;

@@ -465,6 +465,75 @@ TEST_F(ReportTest, TextThatDoesNotFitTheSheetGoesOnOverTheNext) {
     }
 }
 
+// Every sheet of the report starts with its page header and prints nothing
+// over it: a sheet that goes on with long notes, one that takes the filter
+// sections that did not fit the sheet before, and the graphs' sheet. The
+// sheets after the first have the short header, its rule the whole width.
+TEST_F(ReportTest, EverySheetStartsWithItsPageHeader) {
+    Slot(slot::TipoSistema) = Variant(0);
+    Slot(slot::Ft) = Variant(25.5f);
+    Slot(slot::Qt) = Variant(0.707f);
+    Slot(slot::C) = Variant(470.0f);
+    Slot(slot::L) = Variant(1.5f);
+    std::string longNotes;
+    for (int i = 0; i < 80; ++i) longNotes += "note line " + std::to_string(i) + "\r\n";
+    const struct Case {
+        const char* what;
+        bool driver, project, graphs, filters;
+        std::string notes;
+        double height;
+        int sheets;  // at least
+    } cases[] = {
+        {"the driver alone, its notes over the next sheet", true, false, false, false, longNotes, 287, 2},
+        {"the project, its notes over two sheets, then the graphs", false, true, true, false, longNotes, 287, 3},
+        {"the filter sections on the next sheet", true, true, false, true, "Port on the front", 230, 2},
+        {"the text, then the graphs", true, true, true, false, "Port on the front", 287, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Choose(c.driver, c.project, c.graphs, c.graphs);
+        Slot(slot::FiltroAttivoAbilitato) = Variant(c.filters);
+        Slot(slot::FiltroPassivoAbilitato) = Variant(c.filters);
+        Slot(slot::Note) = Variant(c.notes);
+        RecordingPrinterHost sheet(203.2, c.height);
+        StampaProgetto(*session, texts, dialog, sheet, info, "Tundo5");
+        ASSERT_FALSE(ctx.ErroreCalcolo);
+        // The ops of each sheet.
+        std::vector<std::vector<RecordingPrintCanvas::Op>> sheets(1);
+        for (const auto& op : sheet.canvas->Ops()) {
+            if (op.kind == Kind::NewPage) sheets.emplace_back();
+            else sheets.back().push_back(op);
+        }
+        ASSERT_GE(static_cast<int>(sheets.size()), c.sheets);
+        for (std::size_t n = 0; n < sheets.size(); ++n) {
+            SCOPED_TRACE("sheet " + std::to_string(n + 1));
+            std::vector<RecordingPrintCanvas::Op> words;
+            for (const auto& op : sheets[n])
+                if (op.kind == Kind::Text && !op.text.empty()) words.push_back(op);
+            ASSERT_GE(words.size(), 2u);
+            EXPECT_EQ(words[0].text, "text 12 ");
+            EXPECT_EQ(words[1].text, "Bass box ");
+            EXPECT_EQ(std::count_if(words.begin(), words.end(), [](const auto& op) { return op.text == "Tundo-PC"; }),
+                      n == 0 ? 1 : 0);
+            if (n == 0) continue;
+            // The short header's rule, and everything after it under it.
+            const auto rule = std::find_if(sheets[n].begin(), sheets[n].end(), [](const auto& op) {
+                return op.kind == Kind::Line && op.x1 == 10 && op.x2 == 193;
+            });
+            ASSERT_NE(rule, sheets[n].end());
+            for (auto op = rule + 1; op != sheets[n].end(); ++op) {
+                if (op->kind == Kind::Text && !op->text.empty()) {
+                    EXPECT_GE(op->y1, rule->y1) << op->text;
+                }
+            }
+        }
+        // Nothing of the notes is lost on the way.
+        if (c.notes == longNotes) {
+            EXPECT_TRUE(Printed(*sheet.canvas, "note line 79"));
+        }
+    }
+}
+
 TEST_F(ReportTest, NumbersAsTheReportPrintsThem) {
     EXPECT_EQ(ReportNumber(Variant(25.5f)), " 25.5");
     EXPECT_EQ(ReportNumber(Variant(0.25f)), " 0.25");
