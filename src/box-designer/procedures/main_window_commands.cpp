@@ -458,9 +458,9 @@ bool StoreAtExit(ProjectSession& s, const MainWindowContext& mw, const ExitDecis
             s.ctx.ErroreCalcolo = false;
             if (!another && !unkept) SaveLastProject(s, mw.dataFolder, mw.folders);
             // A change left unasked for the last project to keep is asked
-            // about when the last project could not be stored (its error
-            // box shown), cannot be kept or is another copy's: Cancel calls
-            // the exit off.
+            // about when the last project was not stored (its error box
+            // shown, or the user chose not to keep it), cannot be kept or is
+            // another copy's: No leaves without it, Cancel calls the exit off.
             const std::string why =
                 another ? LanguageTextOr(s.ctx, kLastProjectOfAnotherString,
                                          "Another Tundo5 has kept its own project as the last project since this "

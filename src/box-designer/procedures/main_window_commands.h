@@ -163,7 +163,8 @@ ExitDecision ConfirmExit(ProjectSession& s, const MainWindowContext& mw);
 // (UscitaInCorso). The last project that another copy of the program stored
 // since this one started is neither replaced nor removed. A changed project
 // left unasked because the last project keeps it is asked about after all
-// when the last project cannot be stored or is another copy's;
+// when the last project cannot be stored, the user chose not to keep it
+// (No to the question of settings item 19) or it is another copy's;
 // false when that question calls the exit off (nothing else is stored, and
 // the windows change the project again).
 bool StoreAtExit(ProjectSession& s, const MainWindowContext& mw, const ExitDecision& decision);
