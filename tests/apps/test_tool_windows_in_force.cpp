@@ -39,39 +39,10 @@ constexpr int kF3dB = 7;
 
 class ToolWindowsInForce : public UserAtTheWindow {
 protected:
-    tool_widgets::ToolWindowWidget* Tool(ChildWindow which) {
-        return dynamic_cast<tool_widgets::ToolWindowWidget*>(window->Host().Widget(which));
-    }
-    GraphWindowWidget* Graphs() { return dynamic_cast<GraphWindowWidget*>(window->Host().Widget(ChildWindow::Graphs)); }
-    void Press(Qt::Key key) {
-        QTest::keyClick(window.get(), key);
-        LetTheEventsRun();
-    }
-    void ClickBox(QCheckBox* box) {
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
-        LetTheEventsRun();
-    }
     void Update(ChildWindow which) {
         QTest::mouseClick(Tool(which)->OkButton(), Qt::LeftButton);
         LetTheEventsRun();
     }
-    std::string Look(ChildWindow which) {
-        switch (which) {
-            case ChildWindow::ActiveFilter: return S().frmFiltroAttivo.imgOk.Picture;
-            case ChildWindow::PassiveFilter: return S().frmFiltroPassivo.imgOk.Picture;
-            default: return S().frmAmbiente.imgOk.Picture;
-        }
-    }
-    // Types `text` over the whole text of a tool window's box, as a user
-    // who clicks into it, selects all and types; nothing more is pressed.
-    void TypeOver(QLineEdit* box, const char* text) {
-        QTest::mouseClick(box, Qt::LeftButton);
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box, text);
-        LetTheEventsRun();
-    }
-    // The text of a tool window's box on screen.
-    std::string ToolText(ChildWindow which, int box) { return Tool(which)->Box(box)->text().toStdString(); }
     // The vented sample open with its active filter window, the window's
     // proposal taken with Update; null when the window did not open.
     tool_widgets::ToolWindowWidget* OpenActiveFilterInForce() {
@@ -139,8 +110,10 @@ TEST_F(ToolWindowsInForce, TheFilterWindowOpenedAgainShowsTheStoredFilter) {
 }
 
 // A proposal not taken is marked pending and used by nothing: not by the
-// graph window's flag, the curves or the report. Update takes it.
-TEST_F(ToolWindowsInForce, AProposalIsPendingAndUsedByNothingUntilTaken) {
+// curves or the report. With no filter stored, the graph window's flag
+// takes it, as the window's own tick does: the filter it shows is the one
+// in force, and Update then changes nothing.
+TEST_F(ToolWindowsInForce, AProposalIsPendingUntilTheFlagTakesIt) {
     Start();
     Open(ProbeProject("vented-box.tundo"));
     const std::string unfiltered = Shown(kF3dB);
@@ -148,16 +121,41 @@ TEST_F(ToolWindowsInForce, AProposalIsPendingAndUsedByNothingUntilTaken) {
     ASSERT_NE(Tool(ChildWindow::ActiveFilter), nullptr);
     EXPECT_EQ(Look(ChildWindow::ActiveFilter), kPictureOkRed);
     const std::string proposed = ToolText(ChildWindow::ActiveFilter, 0);
+    EXPECT_EQ(PrintedAfter(PrintedReport(), S().LanguageString(88)), "") << "no filter is in force to print";
     ClickBox(Graphs()->ActiveFilterFlag());
     ASSERT_TRUE(S().SlotBool(slot::FiltroAttivoAbilitato));
-    EXPECT_EQ(Look(ChildWindow::ActiveFilter), kPictureOkRed) << "the switch is no commit";
-    EXPECT_EQ(Shown(kF3dB), unfiltered);
-    EXPECT_EQ(PrintedAfter(PrintedReport(), S().LanguageString(88)), "") << "no filter is in force to print";
-    Update(ChildWindow::ActiveFilter);
-    EXPECT_EQ(Look(ChildWindow::ActiveFilter), kPictureOkBlue);
+    EXPECT_TRUE(Tool(ChildWindow::ActiveFilter)->EnabledBox()->isChecked());
+    EXPECT_EQ(Look(ChildWindow::ActiveFilter), kPictureOkBlue) << "the flag took the proposal";
     EXPECT_EQ(FormatNumber(S().Slot(slot::Ft), 2), proposed);
-    EXPECT_NE(Shown(kF3dB), unfiltered);
+    const std::string filtered = Shown(kF3dB);
+    EXPECT_NE(filtered, unfiltered);
     EXPECT_EQ(ProbeDisagreement(), "");
+    Update(ChildWindow::ActiveFilter);
+    EXPECT_EQ(FormatNumber(S().Slot(slot::Ft), 2), proposed);
+    EXPECT_EQ(Shown(kF3dB), filtered);
+}
+
+// With no filter stored, a value typed over the proposal that the window
+// refuses keeps the flag and the filter off, and is told.
+TEST_F(ToolWindowsInForce, TheFlagRefusingTheShownFilterStaysOffWithAWord) {
+    Start();
+    Open(ProbeProject("vented-box.tundo"));
+    const std::string unfiltered = Shown(kF3dB);
+    Press(Qt::Key_F5);
+    auto* tool = Tool(ChildWindow::ActiveFilter);
+    ASSERT_NE(tool, nullptr);
+    // 3500 Hz is above the highest corner the window takes.
+    TypeOver(tool->Box(0), "3500");
+    const std::size_t messages = desktop.shown.size();
+    ClickBox(Graphs()->ActiveFilterFlag());
+    EXPECT_FALSE(S().SlotBool(slot::FiltroAttivoAbilitato));
+    EXPECT_FALSE(Graphs()->ActiveFilterFlag()->isChecked());
+    EXPECT_FALSE(tool->EnabledBox()->isChecked());
+    ASSERT_EQ(desktop.shown.size(), messages + 1);
+    EXPECT_NE(desktop.shown.back().text.find("3500"), std::string::npos) << desktop.shown.back().text;
+    EXPECT_EQ(ToolText(ChildWindow::ActiveFilter, 0), "3500");
+    EXPECT_EQ(Look(ChildWindow::ActiveFilter), kPictureOkRed);
+    EXPECT_EQ(Shown(kF3dB), unfiltered);
 }
 
 // Values typed and not taken stay marked through either switch; the

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEventLoop>
 #include <QLineEdit>
@@ -31,6 +32,8 @@
 #include "box-designer/procedures/project_session.h"
 #include "box-designer/procedures/main_window_commands.h"
 #include "box-designer/widgets/configuration_window_widget.h"
+#include "box-designer/widgets/graph_window_widget.h"
+#include "box-designer/widgets/tool_window_widget.h"
 #include "box-designer/widgets/project_window_widget.h"
 #include "box-designer/widgets/startup.h"
 #include "box-designer/widgets/main_window_widget.h"
@@ -400,6 +403,41 @@ public:
     }
     void PickAlignment(int entry) { Pick(ProjectWidget().AlignmentList(), entry); }
     void PickBoxType(int type) { Pick(ProjectWidget().TypeList(), type); }
+    // A tool window's widget, null while it is closed, and the graph window's.
+    tool_widgets::ToolWindowWidget* Tool(ChildWindow which) {
+        return dynamic_cast<tool_widgets::ToolWindowWidget*>(window->Host().Widget(which));
+    }
+    GraphWindowWidget* Graphs() { return dynamic_cast<GraphWindowWidget*>(window->Host().Widget(ChildWindow::Graphs)); }
+    ConfigurationWindowWidget* Configuration() {
+        return dynamic_cast<ConfigurationWindowWidget*>(window->Host().Widget(ChildWindow::Configuration));
+    }
+    // A key pressed over the main window (the shortcut keys).
+    void Press(Qt::Key key) {
+        QTest::keyClick(window.get(), key);
+        LetTheEventsRun();
+    }
+    void ClickBox(QCheckBox* box) {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+        LetTheEventsRun();
+    }
+    // The picture of a tool window's Update image.
+    std::string Look(ChildWindow which) {
+        switch (which) {
+            case ChildWindow::ActiveFilter: return S().frmFiltroAttivo.imgOk.Picture;
+            case ChildWindow::PassiveFilter: return S().frmFiltroPassivo.imgOk.Picture;
+            default: return S().frmAmbiente.imgOk.Picture;
+        }
+    }
+    // Types `text` over the whole text of a box, as a user who clicks into
+    // it, selects all and types; nothing more is pressed.
+    void TypeOver(QLineEdit* box, const char* text) {
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, text);
+        LetTheEventsRun();
+    }
+    // The text of a tool window's box on screen.
+    std::string ToolText(ChildWindow which, int box) { return Tool(which)->Box(box)->text().toStdString(); }
     // The language flag of English (0) or Italian (1).
     void SwitchLanguage(int index) {
         QTest::mouseClick(window->Flag(index), Qt::LeftButton);

@@ -1,11 +1,10 @@
 #include "box-designer/procedures/configuration_procedures.h"
 
-#include "box-designer/procedures/main_window_commands.h"
-
 #include "common/numbers.h"
 #include "common/program_context.h"
 #include "box-designer/procedures/project_session.h"
 #include "box-designer/procedures/project_open.h"
+#include "box-designer/procedures/typed_value_refused.h"
 #include "box-designer/models/simulation_driver.h"
 
 namespace zeph {
@@ -118,23 +117,67 @@ void AddedValueEdited(ProjectSession& s) {
     s.frmConfigurazione.NotifyChanged();
 }
 
-bool ConfirmAddedValue(ProjectSession& s, ConfigurationWindow::Field field) {
+namespace {
+
+TextBoxState& AddedValueBox(ConfigurationWindow& w, ConfigurationWindow::Field field) {
+    return field == ConfigurationWindow::Field::Ra ? w.txtRa : w.txtMa;
+}
+
+// A value outside +-10 Re (Ra) or +-3 Mms (Ma) of the driver as loaded is
+// marked red and asked to take the focus: false.
+bool AddedValueInRange(ProjectSession& s, ConfigurationWindow::Field field) {
     ConfigurationWindow& w = s.frmConfigurazione;
     const bool ra = field == ConfigurationWindow::Field::Ra;
-    TextBoxState& box = ra ? w.txtRa : w.txtMa;
+    TextBoxState& box = AddedValueBox(w, field);
     // The limits come from the driver as loaded.
     const double limit = ra ? 10.0 * s.ProjectSpeaker.ParameterSingle(parameter::Re)
                             : 3.0 * s.ProjectSpeaker.ParameterSingle(parameter::Mms);
     const float v = ParseNumber(box.Text);
-    if (v < -limit || v > limit) {
-        if (EvidenziaCampo(box, true)) w.FocusRequest = field;
+    if (v >= -limit && v <= limit) return true;
+    if (EvidenziaCampo(box, true)) w.FocusRequest = field;
+    return false;
+}
+
+// A negative value is accepted and stays red as a warning.
+void MarkNegativeAddedValue(ConfigurationWindow& w, ConfigurationWindow::Field field) {
+    TextBoxState& box = AddedValueBox(w, field);
+    if (EvidenziaCampo(box, ParseNumber(box.Text) < 0)) w.FocusRequest = field;
+}
+
+}  // namespace
+
+bool ConfirmAddedValue(ProjectSession& s, ConfigurationWindow::Field field) {
+    ConfigurationWindow& w = s.frmConfigurazione;
+    if (!AddedValueInRange(s, field)) {
         w.NotifyChanged();
         return false;
     }
-    // A negative value is accepted and stays red as a warning.
-    if (EvidenziaCampo(box, v < 0)) w.FocusRequest = field;
+    MarkNegativeAddedValue(w, field);
     UnchangedProjectGuard unchanged(s);
-    s.Slot(ra ? slot::Ra : slot::Ma) = Variant(v);
+    s.Slot(field == ConfigurationWindow::Field::Ra ? slot::Ra : slot::Ma) =
+        Variant(ParseNumber(AddedValueBox(w, field).Text));
+    ConfigurationOk(s);
+    w.NotifyChanged();
+    return true;
+}
+
+bool ConfigurationTypingPending(const ProjectSession& s) {
+    return s.frmConfigurazione.Loaded && s.frmConfigurazione.OkPending();
+}
+
+bool TakeConfigurationEdit(ProjectSession& s) {
+    if (!ConfigurationTypingPending(s)) return true;
+    ConfigurationWindow& w = s.frmConfigurazione;
+    using Field = ConfigurationWindow::Field;
+    for (const Field field : {Field::Ra, Field::Ma}) {
+        if (AddedValueInRange(s, field)) continue;
+        w.NotifyChanged();
+        TellTypedValueRefused(s, AddedValueBox(w, field).Text, field == Field::Ra ? kLabelRa : kLabelMa,
+                              s.LanguageString(config_text::Configurazione));
+        return false;
+    }
+    for (const Field field : {Field::Ra, Field::Ma}) MarkNegativeAddedValue(w, field);
+    // The OK reads both boxes and takes them.
     ConfigurationOk(s);
     w.NotifyChanged();
     return true;

@@ -40,5 +40,13 @@ void AddedValueEdited(ProjectSession& s);
 // the driver as loaded is refused (red box with the focus, nothing stored,
 // false); a negative value inside is stored and stays red; then the OK runs.
 bool ConfirmAddedValue(ProjectSession& s, ConfigurationWindow::Field field);
+// Whether the Ra or Ma box holds a value typed and not yet taken (the OK
+// image red) in the open window.
+bool ConfigurationTypingPending(const ProjectSession& s);
+// Takes what the Ra and Ma boxes hold typed and not yet taken, as Enter in
+// them takes it: both are checked first. True when taken, or when nothing
+// was pending. False when one is out of range: it is marked red with the
+// focus, nothing is stored, and a message names the value.
+bool TakeConfigurationEdit(ProjectSession& s);
 
 }  // namespace zeph

@@ -9,6 +9,7 @@
 #include "box-designer/procedures/active_filter_switch.h"
 #include "box-designer/procedures/passive_filter_switch.h"
 #include "box-designer/procedures/graph_window_procedures.h"
+#include "box-designer/procedures/pending_edits.h"
 #include "box-designer/procedures/project_open.h"
 #include "box-designer/procedures/project_panels.h"
 #include "box-designer/procedures/project_window_procedures.h"
@@ -119,6 +120,12 @@ void CaricaAltoparlante(ProjectSession& s) {
 }
 
 std::string SaveProjectCommand(ProjectSession& s, const MainWindowContext& mw) {
+    // The file holds what the windows show: a value typed and not yet taken
+    // is taken first, and a refused one stops the save, its message shown.
+    if (!TakePendingEdit(s)) {
+        s.ctx.ErroreCalcolo = true;
+        return {};
+    }
     std::string path = s.files.ProjectFile;
     // The autosave file is the program's own: the project is proposed under its name.
     if (IsLastProjectFile(path)) path = s.Slot(slot::NomeProgetto).toText() + ".tundo";
@@ -458,9 +465,9 @@ bool StoreAtExit(ProjectSession& s, const MainWindowContext& mw, const ExitDecis
             s.ctx.ErroreCalcolo = false;
             if (!another && !unkept) SaveLastProject(s, mw.dataFolder, mw.folders);
             // A change left unasked for the last project to keep is asked
-            // about when the last project could not be stored (its error
-            // box shown), cannot be kept or is another copy's: Cancel calls
-            // the exit off.
+            // about when the last project was not stored (its error box
+            // shown, or the user chose not to keep it), cannot be kept or is
+            // another copy's: No leaves without it, Cancel calls the exit off.
             const std::string why =
                 another ? LanguageTextOr(s.ctx, kLastProjectOfAnotherString,
                                          "Another Tundo5 has kept its own project as the last project since this "

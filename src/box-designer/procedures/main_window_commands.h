@@ -95,8 +95,10 @@ bool AskToSaveChanges(ProjectSession& s, const MainWindowContext& mw, const std:
 // handed back into its file before another takes its place.
 void OpenProjectCommand(ProjectSession& s, const MainWindowContext& mw);
 // Save: the save dialog on the project's file, or on the project's name with
-// ".tundo" when the project is new or came from "LastProject.tundo". Returns
-// the file written ("" when cancelled, refused or failed).
+// ".tundo" when the project is new or came from "LastProject.tundo". Values
+// typed in any window and not yet taken are taken first (TakePendingEdit); a
+// refused one ends the command, its message shown. Returns the file written
+// ("" when cancelled, refused or failed).
 std::string SaveProjectCommand(ProjectSession& s, const MainWindowContext& mw);
 // Load driver: the driver open dialog on the project's driver file.
 void CaricaAltoparlante(ProjectSession& s);
@@ -142,8 +144,8 @@ struct ExitDecision {
 };
 
 // The exit question, asked while every window is still open. A value typed
-// and not yet taken is taken first, as Enter takes it; one the model
-// refuses calls the exit off, its message shown. Then, when the open
+// in any window and not yet taken is taken first, as Enter takes it
+// (TakePendingEdit); a refused one calls the exit off, its message shown. Then, when the open
 // project is modified, and either the last project is not kept or the
 // project has no file of its own yet, "save the project <name>?" with Yes,
 // No and Cancel. Yes saves through the save dialog; No exits without
@@ -163,7 +165,8 @@ ExitDecision ConfirmExit(ProjectSession& s, const MainWindowContext& mw);
 // (UscitaInCorso). The last project that another copy of the program stored
 // since this one started is neither replaced nor removed. A changed project
 // left unasked because the last project keeps it is asked about after all
-// when the last project cannot be stored or is another copy's;
+// when the last project cannot be stored, the user chose not to keep it
+// (No to the question of settings item 19) or it is another copy's;
 // false when that question calls the exit off (nothing else is stored, and
 // the windows change the project again).
 bool StoreAtExit(ProjectSession& s, const MainWindowContext& mw, const ExitDecision& decision);

@@ -500,6 +500,8 @@ void LoadLastProject(ProjectSession& s, const std::string& dataFolder, const Pro
 void SaveLastProject(ProjectSession& s, const std::string& dataFolder, const ProjectFolders& folders) {
     if (s.Environment.at(tundo_settings::ConfermaSalvataggio).toBool() &&
         !s.ctx.Ui->AskYesNo(s.LanguageString(kStoreLastProjectString), MessageIcon::None)) {
+        // Not kept, as a cancelled dialog keeps nothing.
+        s.ctx.ErroreCalcolo = true;
         return;
     }
     const std::string own = HasOwnProjectFile(s) ? s.files.ProjectFile : std::string();

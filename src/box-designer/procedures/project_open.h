@@ -90,7 +90,8 @@ std::string LastProjectSourcePath(const std::string& dataFolder);
 // own, or whose file is gone, counts as changed.
 void LoadLastProject(ProjectSession& s, const std::string& dataFolder, const ProjectFolders& folders = {});
 // Stores the project as the last project, after a Yes to the question when
-// settings item 19 asks for it, and notes the project's own file beside it.
+// settings item 19 asks for it (No stores nothing and sets ErroreCalcolo,
+// as a cancelled dialog does), and notes the project's own file beside it.
 // The file is replaced only once the new one is completely written, so a
 // failed store keeps the previous last project. A note that cannot be
 // written is removed (an earlier one would name another project's file) and

@@ -48,11 +48,7 @@ void InstallProjectWindowHandlers(ProjectSession& s) {
     s.windowsDoor.closeActiveFilter = [&s] { ChiudiFiltroAttivo(s); };
     s.windowsDoor.closePassiveFilter = [&s] { ChiudiFiltroPassivo(s); };
     s.frmProgetto.cmbAllineamento.Click = [&s] { AlignmentListChanged(s); };
-    s.frmGrafici.chkFlagFiltroAttivo.Click = [&s] {
-        if (s.AggiornamentoInCorso) return;
-        CommitWaitingAlignment(s);
-        AbilitaFiltroAttivo(s, s.frmGrafici.chkFlagFiltroAttivo.Ticked(), false, true);
-    };
+    s.frmGrafici.chkFlagFiltroAttivo.Click = [&s] { ActiveFilterFlagClicked(s); };
     s.frmGrafici.chkFlagFiltroPassivo.Click = [&s] {
         if (s.AggiornamentoInCorso) return;
         CommitWaitingAlignment(s);
@@ -72,6 +68,25 @@ void InstallProjectWindowHandlers(ProjectSession& s) {
         AbilitaAmbiente(s, on, false, true);
         if (!on && s.frmAmbiente.Loaded) ChiudiAmbiente(s);
     };
+}
+
+void ActiveFilterFlagClicked(ProjectSession& s) {
+    if (s.AggiornamentoInCorso) return;
+    const bool on = s.frmGrafici.chkFlagFiltroAttivo.Ticked();
+    ActiveFilterWindow& window = s.frmFiltroAttivo;
+    if (on && window.Loaded && !ActiveFilterStored(s) && !s.SlotBool(slot::FiltroAttivoAbilitato)) {
+        // No filter is stored to switch in: the flag takes the one its
+        // window shows, as the window's own tick does, which tells a value
+        // it refuses. Refused, the filter stays off.
+        window.chkEnabled.SetTicked(true);
+        if (!s.SlotBool(slot::FiltroAttivoAbilitato)) {
+            ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
+            s.frmGrafici.chkFlagFiltroAttivo.SetTicked(false);
+        }
+        return;
+    }
+    CommitWaitingAlignment(s);
+    AbilitaFiltroAttivo(s, on, false, true);
 }
 
 void FillBoxTypeList(ProjectSession& s) {

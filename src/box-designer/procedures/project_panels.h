@@ -35,6 +35,11 @@ inline constexpr int kFullAbsorbentString = 156;
 // and then InstallToolWindowHandlers (tool_windows.h), which connects the
 // filter and room windows' own boxes.
 void InstallProjectWindowHandlers(ProjectSession& s);
+// The graph window's active filter flag: switches the stored filter in or
+// out. With no filter stored, ticking it takes the filter the open window
+// shows (its proposal or values typed there), as the window's own tick does;
+// a value refused leaves the flag and the filter off, and is told.
+void ActiveFilterFlagClicked(ProjectSession& s);
 
 // Empties the box-type list and fills it with the four type names; nothing
 // is selected and no handler runs.

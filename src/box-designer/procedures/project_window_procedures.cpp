@@ -338,7 +338,7 @@ void ConfirmProject(ProjectSession& s) {
     ConfirmFrom(s, before);
 }
 
-bool TakePendingEdit(ProjectSession& s) {
+bool TakeProjectWindowEdit(ProjectSession& s) {
     ProjectWindow& w = Window(s);
     if (w.imgOk.Picture != kOkRedPicture) return true;
     const int field = w.CampoSelezionato;

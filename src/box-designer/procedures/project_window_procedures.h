@@ -67,11 +67,12 @@ void KeepComputedFromField(ProjectSession& s);
 // command-line project file is written again. Nothing while a window loads
 // or a panel is rebuilt.
 void ConfirmProject(ProjectSession& s);
-// A value typed and not yet taken (the OK image red) is taken as Enter in
-// its box takes it, before a command that leaves the project (Exit, Open,
-// New Project). False when the model refused it: its message was shown,
-// and the command stops for the user to correct it or take it back.
-bool TakePendingEdit(ProjectSession& s);
+// A value typed in this window and not yet taken (the OK image red) is
+// taken as Enter in its box takes it; every command takes it first, with
+// those of the other windows (TakePendingEdit). False when the model refused
+// it: its message was shown, and the command stops for the user to correct
+// it or take it back.
+bool TakeProjectWindowEdit(ProjectSession& s);
 // A click on the OK image: ConfirmProject, which leaves a project that was
 // unchanged so when the values stay as they were.
 void ProjectOkClick(ProjectSession& s);

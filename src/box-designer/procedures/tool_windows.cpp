@@ -18,6 +18,7 @@
 #include "box-designer/procedures/graph_window_procedures.h"
 #include "box-designer/procedures/project_open.h"
 #include "box-designer/procedures/project_panels.h"
+#include "box-designer/procedures/typed_value_refused.h"
 
 namespace zeph {
 
@@ -41,14 +42,42 @@ ImageState& OkImage(ProjectSession& s, ToolWindow window) {
     return s.frmAmbiente.imgOk;
 }
 
+// Red after the user's typing: what the boxes show is typed, no proposal.
 void SetLook(ProjectSession& s, ToolWindow window, OkLook look) {
-    if (look == OkLook::Red) OkImage(s, window).Picture = kPictureOkRed;
-    else if (look == OkLook::Blue) OkImage(s, window).Picture = kPictureOkBlue;
+    if (look == OkLook::Red) {
+        OkImage(s, window).Picture = kPictureOkRed;
+        if (window == ToolWindow::ActiveFilter) s.frmFiltroAttivo.ShowsProposal = false;
+    } else if (look == OkLook::Blue) {
+        OkImage(s, window).Picture = kPictureOkBlue;
+    }
 }
 
 // Paints the box red with white text; the window gives it the focus.
 void MarkInvalid(ProjectSession& s, ToolWindow window, int box) {
+    Frame(s, window).RefusedBox = box;
     if (EvidenziaCampo(ToolWindowBox(s, window, box), true)) Frame(s, window).FocusRequest = box;
+}
+
+bool Loaded(const ProjectSession& s, ToolWindow window) {
+    switch (window) {
+        case ToolWindow::PassiveFilter: return s.frmFiltroPassivo.Loaded;
+        case ToolWindow::ActiveFilter: return s.frmFiltroAttivo.Loaded;
+        case ToolWindow::Room: break;
+    }
+    return s.frmAmbiente.Loaded;
+}
+
+// The commit of the window, told when it refuses a value: the message names
+// the value the window marks.
+bool CommitOrTell(ProjectSession& s, ToolWindow window) {
+    Frame(s, window).RefusedBox = -1;
+    if (ToolWindowCommit(s, window)) return true;
+    const int box = Frame(s, window).RefusedBox;
+    if (box >= 0) {
+        TellTypedValueRefused(s, ToolWindowBox(s, window, box).Text, ToolWindowBoxLabel(s, window, box),
+                              Frame(s, window).lblCaption.Caption);
+    }
+    return false;
 }
 
 void MarkAllValid(ProjectSession& s, ToolWindow window) {
@@ -101,7 +130,7 @@ void InstallToolWindowHandlers(ProjectSession& s) {
         // Otherwise it switches the stored filter, as the graph window's
         // flag does.
         if (on && (w.imgOk.Picture == w.imgOkRed.Picture || !ActiveFilterStored(s)) &&
-            !ToolWindowCommit(s, ToolWindow::ActiveFilter)) {
+            !CommitOrTell(s, ToolWindow::ActiveFilter)) {
             ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
             w.chkEnabled.SetTicked(false);
             return;
@@ -165,7 +194,10 @@ void ProposeActiveFilter(ProjectSession& s) {
     }
     // A proposal the invert box did not commit is no filter of the project
     // yet: it waits, marked, until the user takes it.
-    if (!ActiveFilterStored(s)) w.imgOk.Picture = w.imgOkRed.Picture;
+    if (!ActiveFilterStored(s)) {
+        w.imgOk.Picture = w.imgOkRed.Picture;
+        w.ShowsProposal = true;
+    }
 }
 
 void SetToolWindowCaptions(ProjectSession& s) {
@@ -269,6 +301,21 @@ bool CommitRoom(ProjectSession& s) {
     return true;
 }
 
+bool ToolWindowTypingPending(const ProjectSession& s, ToolWindow window) {
+    if (!Loaded(s, window)) return false;
+    switch (window) {
+        case ToolWindow::PassiveFilter: return s.frmFiltroPassivo.imgOk.Picture == kPictureOkRed;
+        case ToolWindow::ActiveFilter:
+            return s.frmFiltroAttivo.imgOk.Picture == kPictureOkRed && !s.frmFiltroAttivo.ShowsProposal;
+        case ToolWindow::Room: break;
+    }
+    return s.frmAmbiente.imgOk.Picture == kPictureOkRed;
+}
+
+bool TakeToolWindowEdit(ProjectSession& s, ToolWindow window) {
+    return !ToolWindowTypingPending(s, window) || CommitOrTell(s, window);
+}
+
 bool ToolWindowCommit(ProjectSession& s, ToolWindow window) {
     UnchangedProjectGuard unchanged(s);
     switch (window) {
@@ -294,6 +341,16 @@ void RevertActiveFilter(ProjectSession& s) {
 }
 
 // ---- Value entry ------------------------------------------------------------------
+
+std::string ToolWindowBoxLabel(const ProjectSession& s, ToolWindow window, int box) {
+    const std::size_t i = static_cast<std::size_t>(box);
+    switch (window) {
+        case ToolWindow::PassiveFilter: return PassiveFilterWindow::kBoxLabels[i];
+        case ToolWindow::ActiveFilter: return ActiveFilterWindow::kBoxLabels[i];
+        case ToolWindow::Room: break;
+    }
+    return s.frmAmbiente.LblSigla.at(i).Caption;
+}
 
 int ToolWindowBoxCount(ToolWindow window) { return window == ToolWindow::Room ? RoomWindow::kFieldCount : 2; }
 

@@ -8,6 +8,8 @@
 // ApriFiltroPassivo, ChiudiFiltroPassivo, AbilitaFiltroPassivo,
 // MostraAmbiente, ChiudiAmbiente, AbilitaAmbiente); the Project menu reaches
 // them through the toggles below; this header brings their declarations.
+#include <string>
+
 #include "box-designer/models/active_filter.h"
 #include "box-designer/models/passive_filter.h"
 #include "box-designer/procedures/active_filter_switch.h"
@@ -61,6 +63,14 @@ bool CommitPassiveFilter(ProjectSession& s);
 bool CommitActiveFilter(ProjectSession& s);
 bool CommitRoom(ProjectSession& s);
 bool ToolWindowCommit(ProjectSession& s, ToolWindow window);
+// Whether the open window shows values typed and not yet taken (its OK image
+// red). The active filter's proposal, not typed over, is no typing.
+bool ToolWindowTypingPending(const ProjectSession& s, ToolWindow window);
+// Takes what the window holds typed and not yet taken, as its Update does.
+// True when taken, or when nothing was pending. False when the window
+// refuses a value: it is marked red with the focus, nothing is stored, and
+// a message names the value, which the window alone would only mark.
+bool TakeToolWindowEdit(ProjectSession& s, ToolWindow window);
 
 // Esc in the active filter window: the undo copy becomes the live project
 // again and is recomputed; the boxes keep what was typed.
@@ -71,6 +81,8 @@ void RevertActiveFilter(ProjectSession& s);
 // The value box `box` of a window: filters 0 and 1 (C, L / Ft, Qt), room 0..7.
 TextBoxState& ToolWindowBox(ProjectSession& s, ToolWindow window, int box);
 int ToolWindowBoxCount(ToolWindow window);
+// The label of a window's value box, as the window shows it.
+std::string ToolWindowBoxLabel(const ProjectSession& s, ToolWindow window, int box);
 
 // The step rule on one box (ScorriValore, ScrollTextValue): the box's text
 // after one step up (+1) or down (-1). False when nothing was written.

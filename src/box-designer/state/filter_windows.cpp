@@ -39,8 +39,10 @@ void ActiveFilterWindow::Show(const Progetto& project, GraphWindow& graphs, Main
         // Setting it is no user's click.
         SetSilently(chkEnabled, SwitchedOn(project, slot::FiltroAttivoAbilitato));
         // It opens on the record's values, which are in force: nothing in
-        // it is pending, whatever was left typed when it last closed.
+        // it is pending, whatever was left typed or proposed when it last
+        // closed.
         imgOk.Picture = imgOkBlue.Picture;
+        ShowsProposal = false;
         ShowValues(project);
         txtFtf.Bold = true;
         txtQtf.Bold = true;

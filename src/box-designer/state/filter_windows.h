@@ -33,6 +33,8 @@ struct ToolWindowFrame {
     // The value box that is to take the focus (-1: none); the widget gives
     // it the focus and clears the request.
     int FocusRequest = -1;
+    // The value box the window's last commit refused (-1: none).
+    int RefusedBox = -1;
 };
 
 // What the two filter windows hold besides their values: the load state,
@@ -67,6 +69,11 @@ public:
     std::string chkInvertCaption;
     TextBoxState txtFtf;  // Ft, Hz
     TextBoxState txtQtf;  // Qt
+    // The boxes' labels.
+    static constexpr const char* kBoxLabels[2] = {"Ft (Hz):", "Qt:"};
+    // The boxes, marked pending, show the window's proposal, which the user
+    // has not typed over: no filter of the project yet, and no value typed.
+    bool ShowsProposal = false;
 
     // Loads the window when needed and shows it: the graph window's flag box
     // is enabled, the boxes show Ft and Qt and the
@@ -94,6 +101,8 @@ public:
 
     TextBoxState txtC;  // µF
     TextBoxState txtL;  // mH
+    // The boxes' labels.
+    static constexpr const char* kBoxLabels[2] = {"C (\xC2\xB5" "F):", "L (mH):"};
 
     // Loads the window when needed and shows it: the graph window's flag box
     // is enabled and the boxes show C and L with 1 decimal.

@@ -20,10 +20,10 @@ ActiveFilterWindowWidget::ActiveFilterWindowWidget(ProjectSession& session, QWid
     : ToolWindowWidget(session, ToolWindow::ActiveFilter, parent) {
     setObjectName("frmFiltroAttivo");
     resize(places::active::kWidth, places::active::kHeight);
-    auto* ft = new QLabel("Ft (Hz):", this);
+    auto* ft = new QLabel(ActiveFilterWindow::kBoxLabels[0], this);
     ft->setGeometry(PixelRect(places::active::kFrequencyLabel));
     AddBox(0, places::active::kFrequencyBox, true, true);
-    auto* qt = new QLabel("Qt:", this);
+    auto* qt = new QLabel(ActiveFilterWindow::kBoxLabels[1], this);
     qt->setGeometry(PixelRect(places::active::kQLabel));
     AddBox(1, places::active::kQBox, true, true);
     invert_ = new QCheckBox("Risposta invertita", this);

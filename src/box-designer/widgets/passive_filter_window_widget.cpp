@@ -17,10 +17,10 @@ PassiveFilterWindowWidget::PassiveFilterWindowWidget(ProjectSession& session, QW
     : ToolWindowWidget(session, ToolWindow::PassiveFilter, parent) {
     setObjectName("frmFiltroPassivo");
     resize(places::passive::kWidth, places::passive::kHeight);
-    auto* c = new QLabel("C (µF):", this);
+    auto* c = new QLabel(PassiveFilterWindow::kBoxLabels[0], this);
     c->setGeometry(PixelRect(places::passive::kCapacitorLabel));
     AddBox(0, places::passive::kCapacitorBox, true, true);
-    auto* l = new QLabel("L (mH):", this);
+    auto* l = new QLabel(PassiveFilterWindow::kBoxLabels[1], this);
     l->setGeometry(PixelRect(places::passive::kInductorLabel));
     AddBox(1, places::passive::kInductorBox, true, true);
     session.frmFiltroPassivo.InizializzaCaptions([&session](int n) { return session.LanguageString(n); });
