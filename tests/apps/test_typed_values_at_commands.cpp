@@ -29,13 +29,14 @@ namespace {
 constexpr int kVb = 0;  // the vented panel's volume box
 
 // The windows a value is typed into.
-enum class Where { Project, Configuration, ActiveFilter, PassiveFilter, Room };
-constexpr Where kEveryWindow[] = {Where::Project, Where::Configuration, Where::ActiveFilter, Where::PassiveFilter,
-                                  Where::Room};
+enum class Where { Project, Power, Configuration, ActiveFilter, PassiveFilter, Room };
+constexpr Where kEveryWindow[] = {Where::Project,       Where::Power,         Where::Configuration,
+                                  Where::ActiveFilter, Where::PassiveFilter, Where::Room};
 
 const char* Name(Where where) {
     switch (where) {
         case Where::Project: return "project window, Vb";
+        case Where::Power: return "project window, Pg";
         case Where::Configuration: return "configuration window, Ra";
         case Where::ActiveFilter: return "active filter window, Ft";
         case Where::PassiveFilter: return "passive filter window, L";
@@ -84,6 +85,10 @@ protected:
                 QTest::keyClicks(Box(kVb), refused ? "0" : "55");
                 LetTheEventsRun();
                 return {slot::Vb, refused ? 0.0f : 55.0f, ""};
+            case Where::Power:
+                // A power above 1000 W is refused.
+                TypeOver(ProjectWidget().PowerBox(), refused ? "2000" : "350");
+                return {slot::Pg, refused ? 2000.0f : 350.0f, "2000"};
             case Where::Configuration:
                 // Ra beyond ten times the driver's Re is refused.
                 TypeOver(Configuration()->RaBox(), refused ? "9999" : "2");
@@ -113,6 +118,7 @@ protected:
     std::string ShownTyped(Where where) {
         switch (where) {
             case Where::Project: return Shown(kVb);
+            case Where::Power: return ProjectWidget().PowerBox()->text().toStdString();
             case Where::Configuration: return Configuration()->RaBox()->text().toStdString();
             case Where::ActiveFilter: return ToolText(ChildWindow::ActiveFilter, 0);
             case Where::PassiveFilter: return ToolText(ChildWindow::PassiveFilter, 1);
@@ -198,9 +204,9 @@ TEST_F(TypedValuesAtCommands, AValueTypedAndRefusedStopsEachCommandWithAWord) {
             EXPECT_FALSE(FileExists(home / "saved.tundo"));
             EXPECT_EQ(S().SlotSingle(typed.slot), stored);
             EXPECT_EQ(ShownTyped(where), shown);
-            // (The project window's box keeps the text it refused, for the
-            // user to correct: the probe would read the project's.)
-            if (where != Where::Project) {
+            // (The project window's boxes keep the text they refused, for
+            // the user to correct: the probe would read the project's.)
+            if (where != Where::Project && where != Where::Power) {
                 EXPECT_EQ(ProbeDisagreement(), "");
             }
             desktop.saveAnswers.clear();

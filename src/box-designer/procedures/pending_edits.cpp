@@ -7,7 +7,7 @@
 namespace zeph {
 
 bool TakePendingEdit(ProjectSession& s) {
-    if (!TakeProjectWindowEdit(s) || !TakeConfigurationEdit(s)) return false;
+    if (!TakeProjectWindowEdit(s) || !TakeDriveLevelEdit(s) || !TakeConfigurationEdit(s)) return false;
     for (ToolWindow window : {ToolWindow::PassiveFilter, ToolWindow::ActiveFilter, ToolWindow::Room})
         if (!TakeToolWindowEdit(s, window)) return false;
     return true;

@@ -9,7 +9,8 @@ namespace zeph {
 struct ProjectSession;
 
 // Takes what each window holds typed and not yet taken: the project window
-// first (its box may be read by the configuration's recompute), then the
+// first (its box may be read by the configuration's recompute) with its
+// power and lower limit, then the
 // configuration window, then the passive filter, active filter and room
 // windows that are open. A proposal of the active filter window that the
 // user has not typed over is not taken: it stays a proposal. False at the

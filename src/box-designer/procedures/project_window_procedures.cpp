@@ -21,6 +21,7 @@
 #include "box-designer/procedures/project_panels.h"
 #include "box-designer/models/sealed_box.h"
 #include "box-designer/procedures/project_session.h"
+#include "box-designer/procedures/typed_value_refused.h"
 #include "box-designer/models/simulation_driver.h"
 #include "box-designer/procedures/graph_window_procedures.h"
 
@@ -351,6 +352,20 @@ bool TakeProjectWindowEdit(ProjectSession& s) {
     ScopedFlag<int> edited(w.EditedByUser, field);
     const ProjectValues before = s.P().Valori;
     return !ConfirmFrom(s, before);
+}
+
+bool TakeDriveLevelEdit(ProjectSession& s) {
+    ProjectWindow& w = Window(s);
+    const auto typed = [](const TextBoxState& box) { return box.Text != TakenText(box); };
+    if (typed(w.txtPg) && !PowerBoxEnter(s)) {
+        TellTypedValueRefused(s, w.txtPg.Text, ProjectWindow::kPgLabel, w.lblCaption.Caption);
+        return false;
+    }
+    if (typed(w.txtFlm) && !LowerLimitBoxEnter(s)) {
+        TellTypedValueRefused(s, w.txtFlm.Text, ProjectWindow::kFlmLabel, w.lblCaption.Caption);
+        return false;
+    }
+    return true;
 }
 
 void ProjectOkClick(ProjectSession& s) {

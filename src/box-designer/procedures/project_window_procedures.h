@@ -73,6 +73,10 @@ void ConfirmProject(ProjectSession& s);
 // it: its message was shown, and the command stops for the user to correct
 // it or take it back.
 bool TakeProjectWindowEdit(ProjectSession& s);
+// A power or lower limit typed and not yet taken with Enter is taken as Enter
+// takes it. False when its box refuses it: the box is marked red and a
+// message names the value, and the command stops.
+bool TakeDriveLevelEdit(ProjectSession& s);
 // A click on the OK image: ConfirmProject, which leaves a project that was
 // unchanged so when the values stay as they were.
 void ProjectOkClick(ProjectSession& s);

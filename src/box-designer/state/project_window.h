@@ -121,6 +121,10 @@ public:
     static constexpr int kPgCharacters = 6;
     TextBoxState txtFlm; // lower limit of the excursion search, Hz
     TextBoxState txtVg;  // generator voltage, V (a result)
+    // The drive-level boxes' captions, the same in every language.
+    static constexpr const char* kFlmLabel = "Flm (Hz):";
+    static constexpr const char* kPgLabel = "Pg (W):";
+    static constexpr const char* kVgLabel = "Vg (V):";
 
     // The text of box i, and its number: the value SetValue wrote while the
     // box still shows the text written for it (so a stored value keeps its

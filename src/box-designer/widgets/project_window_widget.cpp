@@ -172,7 +172,7 @@ ProjectWindowWidget::ProjectWindowWidget(ProjectSession& session, QWidget* paren
     imgSistema_->setGeometry(Rect(kPictureLeft, kPictureTop, kPictureWidth, kPictureHeight));
 
     lblCaptionSistema_ = label(kLeftColumnLeft, kSystemHeadingTop, true, Qt::white);
-    const char* systemCaptions[] = {"Flm (Hz):", "Pg (W):", "Vg (V):"};
+    const char* systemCaptions[] = {ProjectWindow::kFlmLabel, ProjectWindow::kPgLabel, ProjectWindow::kVgLabel};
     for (std::size_t row = 0; row < kSystemRowTop.size(); ++row) {
         QLabel* l = label(kLeftColumnLeft, kSystemRowTop[row] + kRowCaptionDrop, false, Qt::black);
         l->setText(systemCaptions[row]);
