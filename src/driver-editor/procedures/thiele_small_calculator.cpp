@@ -465,6 +465,25 @@ ScratchRun DeriveFromBasis(const ParameterFields& fields, const CalcLead& lead, 
     return run;
 }
 
+// The texts of the typed boxes, before a derivation rewrites them.
+std::map<int, std::string> TypedTexts(const ParameterFields& fields, const std::vector<int>& typed) {
+    std::map<int, std::string> texts;
+    for (int box : typed) texts[box] = fields.Text(box);
+    return texts;
+}
+
+// A typed value the derivation started from and wrote back unchanged shows
+// as typed, not with the box's decimals ("0.45", not "0.450"): a later
+// calculation judges it at the digits typed.
+void KeepTypedTexts(ParameterFields& fields, const std::map<int, std::string>& typedTexts) {
+    for (const auto& [box, text] : typedTexts) {
+        if (fields.Text(box) == text) continue;
+        FieldTexts typed;
+        typed.SetText(box, text);
+        if (Given(ReadField(typed, box)) && ReadField(typed, box) == ReadField(fields, box)) fields.SetText(box, text);
+    }
+}
+
 }  // namespace
 
 CalcResult CalcolaParametri(ParameterFields& fields, clsLoudspeaker& driver, bool derive, const CalcLead& lead) {
@@ -492,25 +511,23 @@ CalcResult CalcolaParametri(ParameterFields& fields, clsLoudspeaker& driver, boo
             ScratchRun run = DeriveFromBasis(fields, lead, check.basis);
             if (run.failure) return {run.failure, {}, {}};
             auto isTyped = [&lead](int box) { return std::find(lead.typed.begin(), lead.typed.end(), box) != lead.typed.end(); };
+            // A typed value shows as typed, at its own digits: a later
+            // calculation judges it at those digits again (Qts 0.45 shown as
+            // 0.450 would disagree with Qes 0.53 and Qms 3.06).
             for (int box : kSheetParameters) {
                 const bool keptAsTyped = isTyped(box) && Given(ReadField(fields, box));
-                if (!keptAsTyped) {
-                    if (fields.Text(box) != run.boxes.Text(box)) fields.SetText(box, run.boxes.Text(box));
-                } else if (TypedDecimals(fields.Text(box)) <= DerivedDecimals(box)) {
-                    // Shown with the box's decimals, as a derivation shows
-                    // every value it keeps; a value typed with more stays
-                    // as typed.
-                    WriteField(fields, box, ReadField(fields, box), DerivedDecimals(box));
-                }
+                if (!keptAsTyped && fields.Text(box) != run.boxes.Text(box)) fields.SetText(box, run.boxes.Text(box));
             }
             used = run.used;
             settled = true;
         }
     }
     if (derive && !settled) {
+        const std::map<int, std::string> typedTexts = TypedTexts(fields, lead.typed);
         if (auto failure = CalcolaMmsCmsVas(fields, lead, &used.mass)) return {failure, {}, {}};
         if (auto failure = CalcolaQBlSpl(fields, lead.quality, &used.quality, lead.qualityKept, lead.held))
             return {failure, {}, {}};
+        KeepTypedTexts(fields, typedTexts);
     }
 
     StoreOffAxisAngle(fields, driver);

@@ -113,9 +113,9 @@ TEST_F(TypedSheet, AgreeingValuesAreKeptAndTheRestFollowsTheFirstPair) {
     CalcLead lead;
     lead.typed = zeph::testing::CheckedBoxes(sheet);
     ASSERT_TRUE(CalcolaParametri(fields, driver, true, lead).ok());
-    EXPECT_EQ(fields.Text(parameter::Qts), "0.330");
-    EXPECT_EQ(fields.Text(parameter::Qes), "0.380");
-    EXPECT_EQ(fields.Text(parameter::Qms), "2.620");
+    EXPECT_EQ(fields.Text(parameter::Qts), "0.33");
+    EXPECT_EQ(fields.Text(parameter::Qes), "0.38");
+    EXPECT_EQ(fields.Text(parameter::Qms), "2.62");
 
     FieldTexts pair;
     pair.SetTypeIndex(kTypeWoofer);
@@ -142,7 +142,7 @@ TEST_F(TypedSheet, ATweetersQesFollowsItsQtsAndQmsAndOneThatDisagreesIsNamed) {
     };
     const TweeterSheet sheets[] = {
         {"NoQes", "", "0.857", false},
-        {"QesAgreeingAtItsDigits", "0.86", "0.860", false},
+        {"QesAgreeingAtItsDigits", "0.86", "0.86", false},
         {"QesDisagreeing", "0.7", "0.7", true},
     };
     for (const TweeterSheet& sheet : sheets) {
@@ -163,8 +163,8 @@ TEST_F(TypedSheet, ATweetersQesFollowsItsQtsAndQmsAndOneThatDisagreesIsNamed) {
         EXPECT_EQ(fields.Text(parameter::Qes), sheet.shownQes);
         if (!sheet.disagrees) {
             ASSERT_TRUE(result.ok());
-            EXPECT_EQ(fields.Text(parameter::Qts), "0.600");
-            EXPECT_EQ(fields.Text(parameter::Qms), "2.000");
+            EXPECT_EQ(fields.Text(parameter::Qts), "0.6");
+            EXPECT_EQ(fields.Text(parameter::Qms), "2");
             EXPECT_EQ(fields.Text(parameter::Mms), "");
             EXPECT_EQ(fields.Text(parameter::Vas), "");
             continue;
@@ -213,9 +213,9 @@ TEST_F(WizardFixture, ADisagreementAsksAndTheAnswerKeepsWhatItSays) {
     wizard.Calcola();
     ASSERT_EQ(ui.askedChoice.size(), 2u);
     EXPECT_FALSE(ctx.ErroreCalcolo);
-    EXPECT_EQ(view.Text(parameter::Qes), "0.380");
-    EXPECT_EQ(view.Text(parameter::Qms), "2.620");
-    EXPECT_EQ(view.Text(parameter::Vas), "136.20");
+    EXPECT_EQ(view.Text(parameter::Qes), "0.38");
+    EXPECT_EQ(view.Text(parameter::Qms), "2.62");
+    EXPECT_EQ(view.Text(parameter::Vas), "136.2");
     EXPECT_EQ(view.Text(parameter::Spl), "89.65");
     EXPECT_EQ(view.derived, (std::set<int>{parameter::Mms, parameter::Cms, parameter::Qts, parameter::Bxl,
                                            parameter::Spl}));
@@ -229,7 +229,7 @@ TEST_F(WizardFixture, ADisagreementAsksAndTheAnswerKeepsWhatItSays) {
     ui.choices = {0};  // keep the sensitivity
     wizard.Calcola();
     ASSERT_EQ(ui.askedChoice.size(), 3u);
-    EXPECT_EQ(view.Text(parameter::Spl), "87.80");
+    EXPECT_EQ(view.Text(parameter::Spl), "87.8");
     EXPECT_EQ(view.Text(parameter::Qes), "0.582");
     EXPECT_TRUE(view.derived.count(parameter::Qes));
     EXPECT_FALSE(view.derived.count(parameter::Spl));
