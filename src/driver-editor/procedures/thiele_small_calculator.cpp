@@ -6,6 +6,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -559,21 +560,27 @@ DisagreementWords CalculatorWords(const ProgramContext& ctx) {
     words.and_ = LanguageTextOr(ctx, calculator_text::And, words.and_);
     words.sensitivity = LanguageTextOr(ctx, calculator_text::Sensitivity, words.sensitivity);
     words.keep = LanguageTextOr(ctx, calculator_text::Keep, words.keep, {"%1"});
+    words.differ = LanguageTextOr(ctx, calculator_text::DoNotAgree, words.differ, {"%1"});
+    words.worksOut = LanguageTextOr(ctx, calculator_text::WorkedOut, words.worksOut, {"%1"});
     words.separator = LocaleDecimalSeparator();
     return words;
 }
 
 int AskWhichToKeep(ProgramContext& ctx, const Disagreement& disagreement) {
     const DisagreementWords words = CalculatorWords(ctx);
-    std::vector<std::string> choices;
+    ChoiceQuestion question;
     for (std::size_t i = 0; i < disagreement.options.size(); ++i)
-        choices.push_back(DescribeOption(disagreement, i, words));
-    const std::string text =
-        DescribeDisagreement(disagreement, words) + "\r\n\r\n" +
-        LanguageTextOr(ctx, calculator_text::WhichToKeep,
-                       "Which do you keep? What you do not keep is worked out from it; until you choose, "
-                       "nothing is changed.");
-    return ctx.Ui->AskChoice(text, MessageIcon::Question, choices, ctx.LanguageString(calculator_text::Cancel));
+        question.choices.push_back(DescribeAnswer(disagreement, i, words));
+    question.text = SummariseDisagreement(disagreement, words) + "\r\n\r\n" +
+                    LanguageTextOr(ctx, calculator_text::WhichToKeep,
+                                   "Which do you keep? What you do not keep is worked out from it; until you choose, "
+                                   "nothing is changed.");
+    question.shownFirst = disagreement.shownFirst;
+    question.showAll = LanguageTextOr(ctx, calculator_text::ShowAll, "Show all %1 answers",
+                                      {std::to_string(disagreement.options.size())});
+    question.take = LanguageTextOr(ctx, calculator_text::TakeChosen, "Keep the chosen values");
+    question.cancel = ctx.LanguageString(calculator_text::Cancel);
+    return ctx.Ui->AskChoice(question);
 }
 
 void CalcolaZn(ParameterFields& fields) {
