@@ -15,6 +15,7 @@
 #include "common/program_context.h"
 #include "common/rounding.h"
 #include "common/ui_services.h"
+#include "common/variant.h"
 #include "data/checked_math.h"
 #include "data/loudspeaker.h"
 #include "driver-editor/state/diameter_excursion_inputs.h"
@@ -397,6 +398,36 @@ void StoreOffAxisAngle(ParameterFields& fields, clsLoudspeaker& driver) {
     if (angle < 0.0f) fields.SetText(kFieldOffAxisAngle, "0");
     else if (angle > 90.0f) fields.SetText(kFieldOffAxisAngle, "90");
     driver.SetParameter(parameter::OffAxisAngle, ReadField(fields, kFieldOffAxisAngle));
+}
+
+std::optional<Disagreement> HeldMassDisagreement(const ParameterFields& fields, const HeldValues& held) {
+    std::vector<SheetValue> values;
+    for (int box : kMassParameters) {
+        const HeldValue* shown = ShownHeld(fields, held, box);
+        if (!shown || !Given(shown->value)) continue;
+        const int decimals = std::min(TypedDecimals(Variant(shown->value).toText()), 2);
+        values.push_back(SheetValue{box, shown->value, decimals, shown->text});
+    }
+    if (values.size() < 2) return std::nullopt;
+    std::vector<SheetBasis> bases;
+    for (const SheetValue& v : values) bases.push_back({v.parameter});
+    const SheetCheck check = CheckSheetValues(values, bases, [&](const SheetBasis& basis) -> std::optional<DerivedValues> {
+        FieldTexts scratch;
+        scratch.SetTypeIndex(fields.TypeIndex());
+        for (int box : {parameter::D, parameter::Fs}) {
+            auto it = held.find(box);
+            scratch.SetText(box, it != held.end() ? it->second.text : fields.Text(box));
+        }
+        scratch.SetText(basis.front(), fields.Text(basis.front()));
+        CalcLead from;
+        from.mass = basis.front();
+        from.held = held;
+        if (CalcolaMmsCmsVas(scratch, from, nullptr)) return std::nullopt;
+        DerivedValues derived;
+        for (int box : kMassParameters) derived[box] = ReadHeld(scratch, held, box);
+        return derived;
+    });
+    return check.disagreement;
 }
 
 std::vector<SheetValue> TypedSheetValues(const ParameterFields& fields, const std::vector<int>& boxes) {

@@ -153,6 +153,13 @@ struct CalcResult {
     bool ok() const { return !failure && !disagreement; }
 };
 
+// Modify: the driver's own Mms, Vas and Cms, where `fields` still show them
+// as `held`, checked as typed values are, each at the digits of its own
+// shortest form (at most the box's two), with the diameter and Fs the driver
+// held: a driver whose Mms of 40 g and Vas of 70 l disagree is asked about
+// before a derivation reads one of them and leaves the other standing.
+std::optional<Disagreement> HeldMassDisagreement(const ParameterFields& fields, const HeldValues& held);
+
 // The typed values of `boxes` as the check of a data sheet reads them.
 std::vector<SheetValue> TypedSheetValues(const ParameterFields& fields, const std::vector<int>& boxes);
 

@@ -234,3 +234,51 @@ TEST_F(WizardFixture, ADisagreementAsksAndTheAnswerKeepsWhatItSays) {
     EXPECT_TRUE(view.derived.count(parameter::Qes));
     EXPECT_FALSE(view.derived.count(parameter::Spl));
 }
+
+// Modify of the vented sample project's driver, whose file gives Mms 40 g
+// and Vas 70 l (Mms 40 g at Fs 30 Hz and D 200 mm is a Vas of 97 l) and no
+// Cms. A corrected Re worked out Bl and the sensitivity from the Mms while
+// Vas 70 and Cms 0.00 stayed on screen and in the driver, without a word:
+// now the two are asked about as typed values are, Cancel leaves them, and
+// the answer that keeps Mms works out Vas and Cms from it.
+TEST_F(WizardFixture, ModifyAsksAboutTheDriversOwnMassAndVolumeWhereTheyDisagree) {
+    wizard.Nuovo();
+    EnterDataSheetWoofer();
+    wizard.Ok();
+    const std::pair<int, float> vented[] = {
+        {parameter::D, 200.0f},   {parameter::Fs, 30.0f},     {parameter::Re, 6.0f},  {parameter::Mms, 40.0f},
+        {parameter::Vas, 70.0f},  {parameter::Cms, 0.0f},     {parameter::Qts, 0.3925f}, {parameter::Qes, 0.42f},
+        {parameter::Qms, 6.0f},   {parameter::Bxl, 10.3784f}, {parameter::Spl, 88.0f}};
+    for (const auto& [p, value] : vented) driver.SetParameter(p, value);
+    wizard.DriverLoaded();
+
+    wizard.Modifica();
+    wizard.Forward();
+    const std::string vas = view.Text(parameter::Vas), cms = view.Text(parameter::Cms),
+                      bl = view.Text(parameter::Bxl);
+    Fill({{parameter::Re, "6.2"}});
+    ui.choices = {-1};
+    wizard.Calcola();
+    ASSERT_EQ(ui.askedChoice.size(), 1u);
+    ASSERT_EQ(ui.askedChoice[0].choices.size(), 2u);
+    EXPECT_TRUE(ctx.ErroreCalcolo);
+    EXPECT_EQ(view.Text(parameter::Vas), vas);
+    EXPECT_EQ(view.Text(parameter::Cms), cms);
+    EXPECT_EQ(view.Text(parameter::Bxl), bl);
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::Re), 6.0f);
+
+    ui.choices = {0};  // keep Mms
+    wizard.Calcola();
+    ASSERT_EQ(ui.askedChoice.size(), 2u);
+    EXPECT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_EQ(view.Text(parameter::Mms), "40.00");
+    EXPECT_EQ(view.Text(parameter::Vas), "96.97");
+    EXPECT_EQ(view.Text(parameter::Cms), "0.70");
+    EXPECT_TRUE(view.derived.count(parameter::Vas));
+    wizard.Calcola();  // on the Le and response page
+    wizard.Ok();
+    EXPECT_EQ(ui.askedChoice.size(), 2u);
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::Mms), 40.0f);
+    EXPECT_NEAR(driver.ParameterSingle(parameter::Vas), 96.97f, 0.005f);
+    EXPECT_NEAR(driver.ParameterSingle(parameter::Cms), 0.70f, 0.005f);
+}
