@@ -345,7 +345,20 @@ std::string DescribeOption(const Disagreement& d, std::size_t option, const Disa
 
 namespace {
 
-const char kMinus[] = "\xE2\x88\x92";
+// A value is not broken over two lines from its name, its unit or its
+// change; the words of a name ("the sensitivity") still are.
+const char kNoBreakSpace[] = "\xC2\xA0";
+
+std::string Unbroken(const std::string& text) {
+    auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool betweenWords = i > 0 && i + 1 < text.size() && letter(text[i - 1]) && letter(text[i + 1]);
+        if (text[i] == ' ' && !betweenWords) out += kNoBreakSpace;
+        else out += text[i];
+    }
+    return out;
+}
 
 // How far a value given lies from the value typed: in dB for the
 // sensitivity, else in per cent of the typed value.
@@ -358,7 +371,7 @@ std::string ChangeText(int p, double change, bool signed_, const DisagreementWor
     const int decimals = p == parameter::Spl ? 2 : 1;
     std::string text = FormatFixed(std::fabs(change), decimals, HalfRule::AwayFromZero, words.separator);
     const bool zero = FormatFixed(0.0, decimals, HalfRule::AwayFromZero, words.separator) == text;
-    if (signed_ && !zero) text = (change < 0 ? std::string(kMinus) : std::string("+")) + text;
+    if (signed_ && !zero) text = (change < 0 ? "-" : "+") + text;
     return text + (p == parameter::Spl ? " dB" : " %");
 }
 
@@ -381,7 +394,7 @@ std::string SummariseDisagreement(const Disagreement& d, const DisagreementWords
     for (const SheetValue& v : d.values) {
         auto it = least.find(v.parameter);
         if (it == least.end()) continue;
-        items.push_back(TypedText(v, words) + " (" + ChangeText(v.parameter, it->second, false, words) + ")");
+        items.push_back(Unbroken(TypedText(v, words) + " (" + ChangeText(v.parameter, it->second, false, words) + ")"));
     }
     return Fill(words.differ, {Joined(items, words)});
 }
@@ -391,11 +404,11 @@ std::string DescribeAnswer(const Disagreement& d, std::size_t option, const Disa
     const SettleOption& answer = d.options[option];
     std::vector<std::string> keeps, gives;
     for (const SheetValue& v : d.values)
-        if (!Replaces(answer, v.parameter)) keeps.push_back(TypedText(v, words));
+        if (!Replaces(answer, v.parameter)) keeps.push_back(Unbroken(TypedText(v, words)));
     for (const auto& [p, value] : answer.gives) {
         std::string text = DerivedText(p, value, words);
         if (const SheetValue* v = Find(d.values, p)) text += " (" + ChangeText(p, Change(*v, value), true, words) + ")";
-        gives.push_back(text);
+        gives.push_back(Unbroken(text));
     }
     std::string text = Fill(words.keep, {Joined(keeps, words)});
     return text + "\n" + Fill(words.worksOut, {Joined(gives, words)});

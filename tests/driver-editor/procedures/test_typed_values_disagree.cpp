@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "common/numbers.h"
 #include "common/rounding.h"
@@ -183,6 +185,45 @@ TEST_F(TypedSheet, ATweetersQesFollowsItsQtsAndQmsAndOneThatDisagreesIsNamed) {
         ASSERT_EQ(option.gives.size(), 1u);
         EXPECT_NEAR(option.gives[0].second, 0.857, 0.0005);
     }
+}
+
+// The 10-inch subwoofer's sheet as printed: of its 18 answers the two told
+// first keep the most typed values, one starting from Mms (with the Cms that
+// agrees with it) and one from Vas, each keeping the three Q values; the
+// question quotes what was typed in the locale's form (".45" as "0,45"), each
+// value with how far it lies from what the others give.
+TEST_F(TypedSheet, ASheetThatDisagreesIsToldInAFewWholeAnswers) {
+    const DataSheet& sheet = zeph::testing::kTenInchSubwoofer;
+    Type(sheet);
+    fields.SetText(parameter::Qts, ".45");
+    CalcLead lead;
+    lead.typed = zeph::testing::CheckedBoxes(sheet);
+    const CalcResult result = CalcolaParametri(fields, driver, true, lead);
+    ASSERT_TRUE(result.disagreement);
+    const Disagreement& d = *result.disagreement;
+    EXPECT_EQ(d.options.size(), 18u);
+    ASSERT_EQ(d.shownFirst, 2u);
+    auto replaced = [&d](std::size_t i) {
+        std::vector<int> r = d.Replaced(i);
+        return std::set<int>(r.begin(), r.end());
+    };
+    EXPECT_EQ(replaced(0), (std::set<int>{parameter::Vas, parameter::Bxl, parameter::Spl}));
+    EXPECT_EQ(replaced(1), (std::set<int>{parameter::Mms, parameter::Cms, parameter::Bxl, parameter::Spl}));
+    for (std::size_t i = 2; i < d.options.size(); ++i) EXPECT_GE(replaced(i).size(), 3u) << i;
+
+    DisagreementWords words;
+    words.separator = ',';
+    auto plain = [](std::string text) {  // no-break spaces as spaces
+        for (std::size_t at; (at = text.find("\xC2\xA0")) != std::string::npos;) text.replace(at, 2, " ");
+        return text;
+    };
+    EXPECT_EQ(plain(SummariseDisagreement(d, words)),
+              "Mms 120 g (6,1 %), Vas 53,8 l (6,2 %), Cms 0,32 mm/N (6,2 %), Bl 11,43 T\xC2\xB7m (1,0 %) and the "
+              "sensitivity 87,8 dB (0,08 dB) do not agree with each other: in brackets, how far each lies from what "
+              "the others give.");
+    EXPECT_EQ(plain(DescribeAnswer(d, 0, words)),
+              "Keep Mms 120 g, Cms 0,32 mm/N, Qts 0,45, Qes 0,53 and Qms 3,06\n"
+              "Worked out: Vas 57,11 l (+6,2 %), Bl 11,32 T\xC2\xB7m (-1,0 %) and the sensitivity 88,13 dB (+0,33 dB)");
 }
 
 using zeph::testing::WizardFixture;
