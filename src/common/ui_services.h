@@ -2,6 +2,7 @@
 // What the plain code needs of the desktop: file dialogs, message boxes, the
 // mouse pointer and the beep. The platform layer implements it with Qt; tests
 // use a scripted fake.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <utility>
@@ -11,6 +12,18 @@ namespace zeph {
 
 enum class MessageIcon { None, Critical, Question, Exclamation, Information };
 enum class MessageAnswer { Ok, Yes, No, Cancel };
+
+// A question answered by choosing one of a list of answers, each a whole
+// text of a line or two: the first `shownFirst` of them are shown, the
+// others when the user asks for them all (0: all are shown).
+struct ChoiceQuestion {
+    std::string text;
+    std::vector<std::string> choices;
+    std::size_t shownFirst = 0;
+    std::string showAll;  // the switch that shows every answer
+    std::string take;     // the button that takes the answer chosen
+    std::string cancel;
+};
 
 class UiServices {
 public:
@@ -35,12 +48,10 @@ public:
     }
     virtual bool AskYesNo(const std::string& text, MessageIcon icon) = 0;
     virtual MessageAnswer AskYesNoCancel(const std::string& text, MessageIcon icon) = 0;
-    // A question answered by one of `choices` (a button each) or by
-    // `cancel`: the index of the choice, -1 for cancel. Services that cannot
+    // The index of the answer chosen, -1 for cancel. Services that cannot
     // ask answer cancel.
-    virtual int AskChoice(const std::string& text, MessageIcon icon, const std::vector<std::string>& choices,
-                          const std::string& cancel) {
-        (void)text, (void)icon, (void)choices, (void)cancel;
+    virtual int AskChoice(const ChoiceQuestion& question) {
+        (void)question;
         return -1;
     }
 
@@ -76,10 +87,7 @@ public:
     MessageAnswer AskYesNoCancel(const std::string& text, MessageIcon icon) override {
         return inner_.AskYesNoCancel(text, icon);
     }
-    int AskChoice(const std::string& text, MessageIcon icon, const std::vector<std::string>& choices,
-                  const std::string& cancel) override {
-        return inner_.AskChoice(text, icon, choices, cancel);
-    }
+    int AskChoice(const ChoiceQuestion& question) override { return inner_.AskChoice(question); }
     void Beep() override { inner_.Beep(); }
     void RestorePointer() override { inner_.RestorePointer(); }
     void ShowWhenSeen(std::function<void()> show) override { inner_.ShowWhenSeen(std::move(show)); }

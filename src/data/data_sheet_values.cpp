@@ -1,6 +1,9 @@
 #include "data/data_sheet_values.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <numeric>
 #include <set>
 
 #include "common/rounding.h"
@@ -74,10 +77,12 @@ std::string Joined(const std::vector<std::string>& items, const DisagreementWord
     return out;
 }
 
+// A typed value quoted at the digits it was typed with, in the locale's
+// form: ",38" typed is told as "0,38".
 std::string TypedText(const SheetValue& v, const DisagreementWords& words) {
-    std::string text = v.text.empty() ? FormatFixed(v.value, v.decimals, HalfRule::AwayFromZero, words.separator)
-                                      : v.text;
-    return Name(v.parameter, words) + " " + text + Unit(v.parameter);
+    return Name(v.parameter, words) + " " +
+           FormatFixed(v.value, std::clamp(v.decimals, 0, 12), HalfRule::AwayFromZero, words.separator) +
+           Unit(v.parameter);
 }
 
 std::string DerivedText(int p, double value, const DisagreementWords& words) {
@@ -180,6 +185,63 @@ std::vector<int> Disagreement::Replaced(std::size_t option) const {
     return replaced;
 }
 
+namespace {
+
+bool Replaces(const SettleOption& option, int p) {
+    return std::any_of(option.gives.begin(), option.gives.end(), [p](const auto& g) { return g.first == p; });
+}
+
+// Whether `a` replaces every value `b` replaces, and more.
+bool ReplacesMoreThan(const SettleOption& a, const SettleOption& b) {
+    if (a.gives.size() <= b.gives.size()) return false;
+    return std::all_of(b.gives.begin(), b.gives.end(), [&a](const auto& g) { return Replaces(a, g.first); });
+}
+
+int MassStart(const SettleOption& option) {
+    for (int p : option.basis)
+        if (OneOf(kMassParameters, p)) return p;
+    return 0;
+}
+
+// The answers a person tells apart go first: for each moving-mass start, the
+// one that replaces the fewest typed values, unless another answer replaces
+// only some of those; at least two of them. The others follow, those that
+// replace fewer first.
+void OrderForReading(Disagreement& d) {
+    const std::size_t n = d.options.size();
+    d.shownFirst = n;
+    if (n <= kAnswersShownWhole) return;
+    auto dominated = [&d](std::size_t i) {
+        return std::any_of(d.options.begin(), d.options.end(),
+                           [&](const SettleOption& other) { return ReplacesMoreThan(d.options[i], other); });
+    };
+    std::vector<std::size_t> order(n);
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&d](std::size_t a, std::size_t b) {
+        return d.options[a].gives.size() < d.options[b].gives.size();
+    });
+    std::vector<std::size_t> first;
+    std::set<int> startsTold;
+    for (std::size_t i : order)
+        if (!dominated(i) && startsTold.insert(MassStart(d.options[i])).second) first.push_back(i);
+    for (std::size_t i : order) {
+        if (first.size() >= 2) break;
+        if (std::find(first.begin(), first.end(), i) == first.end()) first.push_back(i);
+    }
+    std::sort(first.begin(), first.end(), [&d](std::size_t a, std::size_t b) {
+        return d.options[a].gives.size() != d.options[b].gives.size() ? d.options[a].gives.size() < d.options[b].gives.size()
+                                                                         : a < b;
+    });
+    std::vector<SettleOption> ordered;
+    for (std::size_t i : first) ordered.push_back(d.options[i]);
+    for (std::size_t i : order)
+        if (std::find(first.begin(), first.end(), i) == first.end()) ordered.push_back(d.options[i]);
+    d.options = std::move(ordered);
+    d.shownFirst = first.size();
+}
+
+}  // namespace
+
 SheetCheck CheckSheetValues(const std::vector<SheetValue>& typed, const std::vector<SheetBasis>& bases,
                             const DeriveFrom& derive) {
     SheetCheck check;
@@ -250,6 +312,7 @@ SheetCheck CheckSheetValues(const std::vector<SheetValue>& typed, const std::vec
         std::sort(d.values.begin(), d.values.end(),
                   [](const SheetValue& a, const SheetValue& b) { return Rank(a.parameter) < Rank(b.parameter); });
     }
+    OrderForReading(d);
     check.disagreement = std::move(d);
     return check;
 }
@@ -278,6 +341,77 @@ std::string DescribeOption(const Disagreement& d, std::size_t option, const Disa
         keeps.push_back(v ? TypedText(*v, words) : Name(p, words));
     }
     return Fill(words.keep, {Joined(keeps, words)});
+}
+
+namespace {
+
+// A value is not broken over two lines from its name, its unit or its
+// change; the words of a name ("the sensitivity") still are.
+const char kNoBreakSpace[] = "\xC2\xA0";
+
+std::string Unbroken(const std::string& text) {
+    auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool betweenWords = i > 0 && i + 1 < text.size() && letter(text[i - 1]) && letter(text[i + 1]);
+        if (text[i] == ' ' && !betweenWords) out += kNoBreakSpace;
+        else out += text[i];
+    }
+    return out;
+}
+
+// How far a value given lies from the value typed: in dB for the
+// sensitivity, else in per cent of the typed value.
+double Change(const SheetValue& typed, double given) {
+    if (typed.parameter == parameter::Spl) return given - typed.value;
+    return typed.value != 0.0 ? (given - typed.value) / typed.value * 100.0 : 0.0;
+}
+
+std::string ChangeText(int p, double change, bool signed_, const DisagreementWords& words) {
+    const int decimals = p == parameter::Spl ? 2 : 1;
+    std::string text = FormatFixed(std::fabs(change), decimals, HalfRule::AwayFromZero, words.separator);
+    const bool zero = FormatFixed(0.0, decimals, HalfRule::AwayFromZero, words.separator) == text;
+    if (signed_ && !zero) text = (change < 0 ? "-" : "+") + text;
+    return text + (p == parameter::Spl ? " dB" : " %");
+}
+
+}  // namespace
+
+std::string SummariseDisagreement(const Disagreement& d, const DisagreementWords& words) {
+    // The least change an answer told first makes to each value it replaces.
+    std::map<int, double> least;
+    const std::size_t told = std::min(d.shownFirst ? d.shownFirst : d.options.size(), d.options.size());
+    for (std::size_t i = 0; i < told; ++i) {
+        for (const auto& [p, value] : d.options[i].gives) {
+            const SheetValue* v = Find(d.values, p);
+            if (!v) continue;
+            const double change = std::fabs(Change(*v, value));
+            auto it = least.find(p);
+            if (it == least.end() || change < it->second) least[p] = change;
+        }
+    }
+    std::vector<std::string> items;
+    for (const SheetValue& v : d.values) {
+        auto it = least.find(v.parameter);
+        if (it == least.end()) continue;
+        items.push_back(Unbroken(TypedText(v, words) + " (" + ChangeText(v.parameter, it->second, false, words) + ")"));
+    }
+    return Fill(words.differ, {Joined(items, words)});
+}
+
+std::string DescribeAnswer(const Disagreement& d, std::size_t option, const DisagreementWords& words) {
+    if (option >= d.options.size()) return std::string();
+    const SettleOption& answer = d.options[option];
+    std::vector<std::string> keeps, gives;
+    for (const SheetValue& v : d.values)
+        if (!Replaces(answer, v.parameter)) keeps.push_back(Unbroken(TypedText(v, words)));
+    for (const auto& [p, value] : answer.gives) {
+        std::string text = DerivedText(p, value, words);
+        if (const SheetValue* v = Find(d.values, p)) text += " (" + ChangeText(p, Change(*v, value), true, words) + ")";
+        gives.push_back(Unbroken(text));
+    }
+    std::string text = Fill(words.keep, {Joined(keeps, words)});
+    return text + "\n" + Fill(words.worksOut, {Joined(gives, words)});
 }
 
 }  // namespace zeph

@@ -84,10 +84,18 @@ struct SettleOption {
 
 struct Disagreement {
     std::vector<SheetValue> values;  // the typed values that disagree, in parameter order
+    // The answers, those a person tells apart first: for each of Mms, Vas
+    // and Cms the answer starting from it that keeps the most typed values,
+    // unless another keeps all of those and more. Up to `kAnswersShownWhole`
+    // answers are all told first, in the order of the starting points.
     std::vector<SettleOption> options;
+    std::size_t shownFirst = 0;  // how many of `options` are told first
     // The parameters an answer lets go of: derived from then on.
     std::vector<int> Replaced(std::size_t option) const;
 };
+
+// As many answers as are told at once, before the user asks for all.
+inline constexpr std::size_t kAnswersShownWhole = 4;
 
 // The outcome of the check: the starting point every typed value agrees
 // with, or the disagreement. `overDetermined` tells whether the typed values
@@ -115,6 +123,10 @@ struct DisagreementWords {
     std::string and_ = "and";
     std::string sensitivity = "the sensitivity";
     std::string keep = "Keep %1";
+    // The short question: the values that disagree, each with how far it
+    // lies from what the others give; and an answer's values worked out.
+    std::string differ = "%1 do not agree with each other: in brackets, how far each lies from what the others give.";
+    std::string worksOut = "Worked out: %1";
     char separator = '.';
 };
 
@@ -123,5 +135,14 @@ struct DisagreementWords {
 std::string DescribeDisagreement(const Disagreement& disagreement, const DisagreementWords& words);
 // The answer that keeps an option's values: "Keep Qes 0.38".
 std::string DescribeOption(const Disagreement& disagreement, std::size_t option, const DisagreementWords& words);
+
+// The question in a few lines: the values the answers told first replace,
+// each with the least change one of them makes to it. "Vas 53.8 l (6.1 %)
+// and Bl 11.43 T·m (1.0 %) do not agree with each other: ..."
+std::string SummariseDisagreement(const Disagreement& disagreement, const DisagreementWords& words);
+// An answer whole: every value that disagrees and it keeps, then what it
+// works out with the change from the typed value. "Keep Mms 120 g and Cms
+// 0.32 mm/N\nWorked out: Vas 57.09 l (+6.1 %)".
+std::string DescribeAnswer(const Disagreement& disagreement, std::size_t option, const DisagreementWords& words);
 
 }  // namespace zeph

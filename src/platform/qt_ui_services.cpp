@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "common/file_filter.h"
+#include "platform/choice_dialog.h"
 
 namespace zeph {
 
@@ -205,20 +206,9 @@ MessageAnswer QtUiServices::AskYesNoCancel(const std::string& text, MessageIcon 
     }
 }
 
-int QtUiServices::AskChoice(const std::string& text, MessageIcon icon, const std::vector<std::string>& choices,
-                           const std::string& cancel) {
-    QMessageBox box(ToQtIcon(icon), Title(), MessageText(text), QMessageBox::NoButton, Owner());
-    box.setObjectName("choiceQuestion");
-    std::vector<QAbstractButton*> buttons;
-    for (const std::string& choice : choices) buttons.push_back(box.addButton(FromUtf8(choice), QMessageBox::AcceptRole));
-    QAbstractButton* cancelButton = box.addButton(cancel.empty() ? QString("Cancel") : FromUtf8(cancel),
-                                                  QMessageBox::RejectRole);
-    box.setEscapeButton(cancelButton);
-    PrepareBox(box);
-    box.exec();
-    for (std::size_t i = 0; i < buttons.size(); ++i)
-        if (box.clickedButton() == buttons[i]) return static_cast<int>(i);
-    return -1;
+int QtUiServices::AskChoice(const ChoiceQuestion& question) {
+    ChoiceDialog dialog(question, Title(), Owner());
+    return dialog.exec() == QDialog::Accepted ? dialog.Chosen() : -1;
 }
 
 void QtUiServices::Beep() { QApplication::beep(); }

@@ -32,8 +32,8 @@ public:
     void ShowTitledMessage(const std::string& text, MessageIcon icon, const std::string& title) override;
     bool AskYesNo(const std::string& text, MessageIcon icon) override;
     MessageAnswer AskYesNoCancel(const std::string& text, MessageIcon icon) override;
-    int AskChoice(const std::string& text, MessageIcon icon, const std::vector<std::string>& choices,
-                  const std::string& cancel) override;
+    // The question in a dialog of its own (ChoiceDialog).
+    int AskChoice(const ChoiceQuestion& question) override;
 
     void Beep() override;
     void RestorePointer() override;

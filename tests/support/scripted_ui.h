@@ -49,11 +49,6 @@ public:
     std::vector<std::string> asked;           // Yes/No questions
     std::vector<std::string> askedThreeWay;   // Yes/No/Cancel questions
     // Questions with named choices: the text, the choices and the cancel.
-    struct ChoiceQuestion {
-        std::string text;
-        std::vector<std::string> choices;
-        std::string cancel;
-    };
     std::vector<ChoiceQuestion> askedChoice;
     std::vector<std::string> questions;       // questions of either kind, in order
     std::vector<std::string> said;            // message boxes and questions, in order
@@ -110,11 +105,10 @@ public:
         threeWay.pop_front();
         return a;
     }
-    int AskChoice(const std::string& text, MessageIcon, const std::vector<std::string>& offered,
-                  const std::string& cancel) override {
-        askedChoice.push_back({text, offered, cancel});
-        questions.push_back(text);
-        said.push_back(text);
+    int AskChoice(const ChoiceQuestion& question) override {
+        askedChoice.push_back(question);
+        questions.push_back(question.text);
+        said.push_back(question.text);
         if (choices.empty()) return -1;
         const int a = choices.front();
         choices.pop_front();

@@ -114,6 +114,7 @@ bool DriverWizard::RunCalculation(bool derive, const std::optional<CalcLead>& le
     const HeldLeResponse held = Held(slots_.Altoparlante);
     NoteUserChanges();
     NoteTypedValues();
+    if (derive && !untouched && !SettleHeldValues()) return false;
     CalcResult result =
         CalcolaParametri(view_, slots_.Altoparlante, derive && !untouched, lead ? *lead : Lead());
     if (result.disagreement) {
@@ -138,6 +139,20 @@ bool DriverWizard::SettleDisagreement(const Disagreement& disagreement) {
         typed_.erase(box);
         view_.SetText(box, "");
     }
+    return true;
+}
+
+bool DriverWizard::SettleHeldValues() {
+    if (mode_ != WizardMode::Modify) return true;
+    HeldValues shown;
+    for (const auto& [box, value] : held_)
+        if (!typed_.count(box)) shown.emplace(box, value);
+    const std::optional<Disagreement> disagreement = HeldMassDisagreement(view_, shown);
+    if (!disagreement) return true;
+    // The answer empties the boxes it lets go of: the derivation fills them
+    // from what was kept.
+    if (!SettleDisagreement(*disagreement)) return false;
+    NoteUserChanges();
     return true;
 }
 
@@ -532,6 +547,7 @@ void DriverWizard::Step(int field, int direction) {
     // refuses what Enter and Ok refuse: the box keeps the stepped value,
     // marked, and the driver the one it had. A step elsewhere stores them
     // only as Ok would take them.
+    if (derives && !SettleHeldValues()) return;
     const HeldLeResponse held = Held(slots_.Altoparlante);
     auto accept = [this, field] { return !EnterCompletes(field) || Apply(CheckLeResponsePanels(view_)); };
     std::optional<CalcResult> result = ScorriValore(view_, slots_.Altoparlante, field, direction, lastFocused_,

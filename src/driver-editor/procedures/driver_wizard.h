@@ -187,6 +187,10 @@ private:
     // no longer typed, and their boxes are emptied for the derivation to
     // fill. False when the user cancels.
     bool SettleDisagreement(const Disagreement& disagreement);
+    // Modify: the driver's own Mms, Vas and Cms that its boxes still show
+    // and that disagree are asked about before a derivation reads one of
+    // them, as typed values are. False when the user cancels.
+    bool SettleHeldValues();
     // Before a calculation: the boxes of Mms, Vas, Cms and the Q group the
     // user typed over since the last derivation hold typed values (an
     // emptied one no longer does).

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "common/program_context.h"
 #include "common/rounding.h"
 #include "common/ui_services.h"
+#include "common/variant.h"
 #include "data/checked_math.h"
 #include "data/loudspeaker.h"
 #include "driver-editor/state/diameter_excursion_inputs.h"
@@ -398,6 +400,36 @@ void StoreOffAxisAngle(ParameterFields& fields, clsLoudspeaker& driver) {
     driver.SetParameter(parameter::OffAxisAngle, ReadField(fields, kFieldOffAxisAngle));
 }
 
+std::optional<Disagreement> HeldMassDisagreement(const ParameterFields& fields, const HeldValues& held) {
+    std::vector<SheetValue> values;
+    for (int box : kMassParameters) {
+        const HeldValue* shown = ShownHeld(fields, held, box);
+        if (!shown || !Given(shown->value)) continue;
+        const int decimals = std::min(TypedDecimals(Variant(shown->value).toText()), 2);
+        values.push_back(SheetValue{box, shown->value, decimals, shown->text});
+    }
+    if (values.size() < 2) return std::nullopt;
+    std::vector<SheetBasis> bases;
+    for (const SheetValue& v : values) bases.push_back({v.parameter});
+    const SheetCheck check = CheckSheetValues(values, bases, [&](const SheetBasis& basis) -> std::optional<DerivedValues> {
+        FieldTexts scratch;
+        scratch.SetTypeIndex(fields.TypeIndex());
+        for (int box : {parameter::D, parameter::Fs}) {
+            auto it = held.find(box);
+            scratch.SetText(box, it != held.end() ? it->second.text : fields.Text(box));
+        }
+        scratch.SetText(basis.front(), fields.Text(basis.front()));
+        CalcLead from;
+        from.mass = basis.front();
+        from.held = held;
+        if (CalcolaMmsCmsVas(scratch, from, nullptr)) return std::nullopt;
+        DerivedValues derived;
+        for (int box : kMassParameters) derived[box] = ReadHeld(scratch, held, box);
+        return derived;
+    });
+    return check.disagreement;
+}
+
 std::vector<SheetValue> TypedSheetValues(const ParameterFields& fields, const std::vector<int>& boxes) {
     std::vector<SheetValue> values;
     for (int box : boxes) {
@@ -465,6 +497,25 @@ ScratchRun DeriveFromBasis(const ParameterFields& fields, const CalcLead& lead, 
     return run;
 }
 
+// The texts of the typed boxes, before a derivation rewrites them.
+std::map<int, std::string> TypedTexts(const ParameterFields& fields, const std::vector<int>& typed) {
+    std::map<int, std::string> texts;
+    for (int box : typed) texts[box] = fields.Text(box);
+    return texts;
+}
+
+// A typed value the derivation started from and wrote back unchanged shows
+// as typed, not with the box's decimals ("0.45", not "0.450"): a later
+// calculation judges it at the digits typed.
+void KeepTypedTexts(ParameterFields& fields, const std::map<int, std::string>& typedTexts) {
+    for (const auto& [box, text] : typedTexts) {
+        if (fields.Text(box) == text) continue;
+        FieldTexts typed;
+        typed.SetText(box, text);
+        if (Given(ReadField(typed, box)) && ReadField(typed, box) == ReadField(fields, box)) fields.SetText(box, text);
+    }
+}
+
 }  // namespace
 
 CalcResult CalcolaParametri(ParameterFields& fields, clsLoudspeaker& driver, bool derive, const CalcLead& lead) {
@@ -492,25 +543,23 @@ CalcResult CalcolaParametri(ParameterFields& fields, clsLoudspeaker& driver, boo
             ScratchRun run = DeriveFromBasis(fields, lead, check.basis);
             if (run.failure) return {run.failure, {}, {}};
             auto isTyped = [&lead](int box) { return std::find(lead.typed.begin(), lead.typed.end(), box) != lead.typed.end(); };
+            // A typed value shows as typed, at its own digits: a later
+            // calculation judges it at those digits again (Qts 0.45 shown as
+            // 0.450 would disagree with Qes 0.53 and Qms 3.06).
             for (int box : kSheetParameters) {
                 const bool keptAsTyped = isTyped(box) && Given(ReadField(fields, box));
-                if (!keptAsTyped) {
-                    if (fields.Text(box) != run.boxes.Text(box)) fields.SetText(box, run.boxes.Text(box));
-                } else if (TypedDecimals(fields.Text(box)) <= DerivedDecimals(box)) {
-                    // Shown with the box's decimals, as a derivation shows
-                    // every value it keeps; a value typed with more stays
-                    // as typed.
-                    WriteField(fields, box, ReadField(fields, box), DerivedDecimals(box));
-                }
+                if (!keptAsTyped && fields.Text(box) != run.boxes.Text(box)) fields.SetText(box, run.boxes.Text(box));
             }
             used = run.used;
             settled = true;
         }
     }
     if (derive && !settled) {
+        const std::map<int, std::string> typedTexts = TypedTexts(fields, lead.typed);
         if (auto failure = CalcolaMmsCmsVas(fields, lead, &used.mass)) return {failure, {}, {}};
         if (auto failure = CalcolaQBlSpl(fields, lead.quality, &used.quality, lead.qualityKept, lead.held))
             return {failure, {}, {}};
+        KeepTypedTexts(fields, typedTexts);
     }
 
     StoreOffAxisAngle(fields, driver);
@@ -542,21 +591,27 @@ DisagreementWords CalculatorWords(const ProgramContext& ctx) {
     words.and_ = LanguageTextOr(ctx, calculator_text::And, words.and_);
     words.sensitivity = LanguageTextOr(ctx, calculator_text::Sensitivity, words.sensitivity);
     words.keep = LanguageTextOr(ctx, calculator_text::Keep, words.keep, {"%1"});
+    words.differ = LanguageTextOr(ctx, calculator_text::DoNotAgree, words.differ, {"%1"});
+    words.worksOut = LanguageTextOr(ctx, calculator_text::WorkedOut, words.worksOut, {"%1"});
     words.separator = LocaleDecimalSeparator();
     return words;
 }
 
 int AskWhichToKeep(ProgramContext& ctx, const Disagreement& disagreement) {
     const DisagreementWords words = CalculatorWords(ctx);
-    std::vector<std::string> choices;
+    ChoiceQuestion question;
     for (std::size_t i = 0; i < disagreement.options.size(); ++i)
-        choices.push_back(DescribeOption(disagreement, i, words));
-    const std::string text =
-        DescribeDisagreement(disagreement, words) + "\r\n\r\n" +
-        LanguageTextOr(ctx, calculator_text::WhichToKeep,
-                       "Which do you keep? What you do not keep is worked out from it; until you choose, "
-                       "nothing is changed.");
-    return ctx.Ui->AskChoice(text, MessageIcon::Question, choices, ctx.LanguageString(calculator_text::Cancel));
+        question.choices.push_back(DescribeAnswer(disagreement, i, words));
+    question.text = SummariseDisagreement(disagreement, words) + "\r\n\r\n" +
+                    LanguageTextOr(ctx, calculator_text::WhichToKeep,
+                                   "Which do you keep? What you do not keep is worked out from it; until you choose, "
+                                   "nothing is changed.");
+    question.shownFirst = disagreement.shownFirst;
+    question.showAll = LanguageTextOr(ctx, calculator_text::ShowAll, "Show all %1 answers",
+                                      {std::to_string(disagreement.options.size())});
+    question.take = LanguageTextOr(ctx, calculator_text::TakeChosen, "Keep the chosen values");
+    question.cancel = ctx.LanguageString(calculator_text::Cancel);
+    return ctx.Ui->AskChoice(question);
 }
 
 void CalcolaZn(ParameterFields& fields) {

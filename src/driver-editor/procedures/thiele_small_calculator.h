@@ -153,6 +153,13 @@ struct CalcResult {
     bool ok() const { return !failure && !disagreement; }
 };
 
+// Modify: the driver's own Mms, Vas and Cms, where `fields` still show them
+// as `held`, checked as typed values are, each at the digits of its own
+// shortest form (at most the box's two), with the diameter and Fs the driver
+// held: a driver whose Mms of 40 g and Vas of 70 l disagree is asked about
+// before a derivation reads one of them and leaves the other standing.
+std::optional<Disagreement> HeldMassDisagreement(const ParameterFields& fields, const HeldValues& held);
+
 // The typed values of `boxes` as the check of a data sheet reads them.
 std::vector<SheetValue> TypedSheetValues(const ParameterFields& fields, const std::vector<int>& boxes);
 
@@ -185,13 +192,18 @@ constexpr int And = 176;           // "and"
 constexpr int Sensitivity = 177;   // "the sensitivity"
 constexpr int Keep = 178;          // "Keep %1"
 constexpr int WhichToKeep = 179;   // the question after the message
+constexpr int DoNotAgree = 180;    // "%1 do not agree with each other: ..."
+constexpr int WorkedOut = 181;     // "Worked out: %1"
+constexpr int ShowAll = 182;       // "Show all %1 answers"
+constexpr int TakeChosen = 183;    // "Keep the chosen values"
 constexpr int Cancel = 14;
 }  // namespace calculator_text
 
 // The words of a disagreement in the program's language.
 DisagreementWords CalculatorWords(const ProgramContext& ctx);
-// Asks which of the values that disagree to keep; the index of the answer,
-// or -1 when the user cancels.
+// Asks which of the values that disagree to keep, in a few lines and the
+// answers told first, each whole (every answer on request); the index of
+// the answer, or -1 when the user cancels.
 int AskWhichToKeep(ProgramContext& ctx, const Disagreement& disagreement);
 
 // Fills the nominal impedance box (3) from Re when it reads exactly 0:

@@ -42,6 +42,54 @@ inline const DataSheet kSensitivityWoofer{"SensitivityWoofer",
                                            {parameter::Spl, "87.8"}},
                                           {parameter::Qes, parameter::Spl}};
 
+// A 10-inch subwoofer's sheet typed as printed (D from its Sd of 356 cm2):
+// its Mms of 120 g and Cms of 0.32 mm/N give Vas 57 l, not the 53.8 l
+// printed, and its Bl and sensitivity agree with neither mass. The Q values
+// agree among themselves at their digits.
+inline const DataSheet kTenInchSubwoofer{"TenInchSubwoofer",
+                                         {{parameter::D, "213"},
+                                          {parameter::Re, "3.5"},
+                                          {parameter::Fs, "25.6"},
+                                          {parameter::Mms, "120"},
+                                          {parameter::Vas, "53.8"},
+                                          {parameter::Cms, "0.32"},
+                                          {parameter::Qts, "0.45"},
+                                          {parameter::Qms, "3.06"},
+                                          {parameter::Qes, "0.53"},
+                                          {parameter::Bxl, "11.43"},
+                                          {parameter::Spl, "87.8"}},
+                                         {}};
+
+// The same driver with only what agrees: Mms and Cms, and the three Q
+// values, which Qts and Qms give Qes of at its digits.
+inline const DataSheet kTenInchAgreeing{"TenInchAgreeing",
+                                        {{parameter::D, "213"},
+                                         {parameter::Re, "3.5"},
+                                         {parameter::Fs, "25.6"},
+                                         {parameter::Mms, "120"},
+                                         {parameter::Cms, "0.32"},
+                                         {parameter::Qts, "0.45"},
+                                         {parameter::Qms, "3.06"},
+                                         {parameter::Qes, "0.53"}},
+                                        {}};
+
+// A 6.5-inch woofer's sheet typed as printed (D from its Sd of 133 cm2): its
+// Mms of 14.5 g is 8 % above what Fs, Vas and the area give (13.4 g), while
+// its Q values, Bl and sensitivity follow from the printed mass.
+inline const DataSheet kSixInchWoofer{"SixInchWoofer",
+                                      {{parameter::D, "130"},
+                                       {parameter::Re, "5.6"},
+                                       {parameter::Fs, "42"},
+                                       {parameter::Mms, "14.5"},
+                                       {parameter::Vas, "26.3"},
+                                       {parameter::Cms, "1.07"},
+                                       {parameter::Qts, "0.38"},
+                                       {parameter::Qes, "0.45"},
+                                       {parameter::Qms, "2.45"},
+                                       {parameter::Bxl, "6.9"},
+                                       {parameter::Spl, "89.5"}},
+                                      {}};
+
 inline const std::vector<DataSheet>& DataSheets() {
     static const std::vector<DataSheet> sheets = {
         kSensitivityWoofer,

@@ -433,10 +433,11 @@ TEST_F(WizardFixture, ModifyWorksOutOnlyWhatFollowsFromTheChangedValues) {
     wizard.Nuovo();
     EnterDataSheetWoofer();
     wizard.Ok();
-    // A measured driver, its mass and compliance as its file gives them.
+    // A measured driver, its mass and compliance as its file gives them
+    // (Mms 25.3 g at Fs 32 Hz and D 165 mm: Vas 62.4 l, Cms 0.98 mm/N).
     const std::pair<int, float> file[] = {{parameter::Qts, 0.444f}, {parameter::Qes, 0.5f}, {parameter::Qms, 4.0f},
                                           {parameter::Bxl, 6.37f},  {parameter::Spl, 90.6f}, {parameter::Mms, 25.3f},
-                                          {parameter::Vas, 41.5f},  {parameter::Cms, 1.02f}};
+                                          {parameter::Vas, 62.4f},  {parameter::Cms, 0.98f}};
     for (const auto& [p, v] : file) driver.SetParameter(p, v);
     const clsLoudspeaker loaded = driver.Copy();
     auto value = [this](int box) { return ParseNumber(view.Text(box)); };
@@ -477,9 +478,9 @@ TEST_F(WizardFixture, ModifyWorksOutOnlyWhatFollowsFromTheChangedValues) {
             EXPECT_FLOAT_EQ(driver.ParameterSingle(p), loaded.ParameterSingle(p)) << p;
         EXPECT_EQ(view.Text(parameter::Qes), "0.500");
         EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::Mms), 25.3f);
-        EXPECT_EQ(driver.ParameterSingle(parameter::Vas) == 41.5f, c.massStands);
+        EXPECT_EQ(driver.ParameterSingle(parameter::Vas) == 62.4f, c.massStands);
         if (c.massStands) {
-            EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::Cms), 1.02f);
+            EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::Cms), 0.98f);
         }
         // Bl follows Qes, Fs, Re and the moving mass; the sensitivity follows Bl.
         const double bl = std::sqrt(value(parameter::Mms) * value(parameter::Re) * 6.283186 *

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "common/numbers.h"
 #include "common/rounding.h"
@@ -113,9 +115,9 @@ TEST_F(TypedSheet, AgreeingValuesAreKeptAndTheRestFollowsTheFirstPair) {
     CalcLead lead;
     lead.typed = zeph::testing::CheckedBoxes(sheet);
     ASSERT_TRUE(CalcolaParametri(fields, driver, true, lead).ok());
-    EXPECT_EQ(fields.Text(parameter::Qts), "0.330");
-    EXPECT_EQ(fields.Text(parameter::Qes), "0.380");
-    EXPECT_EQ(fields.Text(parameter::Qms), "2.620");
+    EXPECT_EQ(fields.Text(parameter::Qts), "0.33");
+    EXPECT_EQ(fields.Text(parameter::Qes), "0.38");
+    EXPECT_EQ(fields.Text(parameter::Qms), "2.62");
 
     FieldTexts pair;
     pair.SetTypeIndex(kTypeWoofer);
@@ -142,7 +144,7 @@ TEST_F(TypedSheet, ATweetersQesFollowsItsQtsAndQmsAndOneThatDisagreesIsNamed) {
     };
     const TweeterSheet sheets[] = {
         {"NoQes", "", "0.857", false},
-        {"QesAgreeingAtItsDigits", "0.86", "0.860", false},
+        {"QesAgreeingAtItsDigits", "0.86", "0.86", false},
         {"QesDisagreeing", "0.7", "0.7", true},
     };
     for (const TweeterSheet& sheet : sheets) {
@@ -163,8 +165,8 @@ TEST_F(TypedSheet, ATweetersQesFollowsItsQtsAndQmsAndOneThatDisagreesIsNamed) {
         EXPECT_EQ(fields.Text(parameter::Qes), sheet.shownQes);
         if (!sheet.disagrees) {
             ASSERT_TRUE(result.ok());
-            EXPECT_EQ(fields.Text(parameter::Qts), "0.600");
-            EXPECT_EQ(fields.Text(parameter::Qms), "2.000");
+            EXPECT_EQ(fields.Text(parameter::Qts), "0.6");
+            EXPECT_EQ(fields.Text(parameter::Qms), "2");
             EXPECT_EQ(fields.Text(parameter::Mms), "");
             EXPECT_EQ(fields.Text(parameter::Vas), "");
             continue;
@@ -183,6 +185,45 @@ TEST_F(TypedSheet, ATweetersQesFollowsItsQtsAndQmsAndOneThatDisagreesIsNamed) {
         ASSERT_EQ(option.gives.size(), 1u);
         EXPECT_NEAR(option.gives[0].second, 0.857, 0.0005);
     }
+}
+
+// The 10-inch subwoofer's sheet as printed: of its 18 answers the two told
+// first keep the most typed values, one starting from Mms (with the Cms that
+// agrees with it) and one from Vas, each keeping the three Q values; the
+// question quotes what was typed in the locale's form (".45" as "0,45"), each
+// value with how far it lies from what the others give.
+TEST_F(TypedSheet, ASheetThatDisagreesIsToldInAFewWholeAnswers) {
+    const DataSheet& sheet = zeph::testing::kTenInchSubwoofer;
+    Type(sheet);
+    fields.SetText(parameter::Qts, ".45");
+    CalcLead lead;
+    lead.typed = zeph::testing::CheckedBoxes(sheet);
+    const CalcResult result = CalcolaParametri(fields, driver, true, lead);
+    ASSERT_TRUE(result.disagreement);
+    const Disagreement& d = *result.disagreement;
+    EXPECT_EQ(d.options.size(), 18u);
+    ASSERT_EQ(d.shownFirst, 2u);
+    auto replaced = [&d](std::size_t i) {
+        std::vector<int> r = d.Replaced(i);
+        return std::set<int>(r.begin(), r.end());
+    };
+    EXPECT_EQ(replaced(0), (std::set<int>{parameter::Vas, parameter::Bxl, parameter::Spl}));
+    EXPECT_EQ(replaced(1), (std::set<int>{parameter::Mms, parameter::Cms, parameter::Bxl, parameter::Spl}));
+    for (std::size_t i = 2; i < d.options.size(); ++i) EXPECT_GE(replaced(i).size(), 3u) << i;
+
+    DisagreementWords words;
+    words.separator = ',';
+    auto plain = [](std::string text) {  // no-break spaces as spaces
+        for (std::size_t at; (at = text.find("\xC2\xA0")) != std::string::npos;) text.replace(at, 2, " ");
+        return text;
+    };
+    EXPECT_EQ(plain(SummariseDisagreement(d, words)),
+              "Mms 120 g (6,1 %), Vas 53,8 l (6,2 %), Cms 0,32 mm/N (6,2 %), Bl 11,43 T\xC2\xB7m (1,0 %) and the "
+              "sensitivity 87,8 dB (0,08 dB) do not agree with each other: in brackets, how far each lies from what "
+              "the others give.");
+    EXPECT_EQ(plain(DescribeAnswer(d, 0, words)),
+              "Keep Mms 120 g, Cms 0,32 mm/N, Qts 0,45, Qes 0,53 and Qms 3,06\n"
+              "Worked out: Vas 57,11 l (+6,2 %), Bl 11,32 T\xC2\xB7m (-1,0 %) and the sensitivity 88,13 dB (+0,33 dB)");
 }
 
 using zeph::testing::WizardFixture;
@@ -213,9 +254,9 @@ TEST_F(WizardFixture, ADisagreementAsksAndTheAnswerKeepsWhatItSays) {
     wizard.Calcola();
     ASSERT_EQ(ui.askedChoice.size(), 2u);
     EXPECT_FALSE(ctx.ErroreCalcolo);
-    EXPECT_EQ(view.Text(parameter::Qes), "0.380");
-    EXPECT_EQ(view.Text(parameter::Qms), "2.620");
-    EXPECT_EQ(view.Text(parameter::Vas), "136.20");
+    EXPECT_EQ(view.Text(parameter::Qes), "0.38");
+    EXPECT_EQ(view.Text(parameter::Qms), "2.62");
+    EXPECT_EQ(view.Text(parameter::Vas), "136.2");
     EXPECT_EQ(view.Text(parameter::Spl), "89.65");
     EXPECT_EQ(view.derived, (std::set<int>{parameter::Mms, parameter::Cms, parameter::Qts, parameter::Bxl,
                                            parameter::Spl}));
@@ -229,8 +270,56 @@ TEST_F(WizardFixture, ADisagreementAsksAndTheAnswerKeepsWhatItSays) {
     ui.choices = {0};  // keep the sensitivity
     wizard.Calcola();
     ASSERT_EQ(ui.askedChoice.size(), 3u);
-    EXPECT_EQ(view.Text(parameter::Spl), "87.80");
+    EXPECT_EQ(view.Text(parameter::Spl), "87.8");
     EXPECT_EQ(view.Text(parameter::Qes), "0.582");
     EXPECT_TRUE(view.derived.count(parameter::Qes));
     EXPECT_FALSE(view.derived.count(parameter::Spl));
+}
+
+// Modify of the vented sample project's driver, whose file gives Mms 40 g
+// and Vas 70 l (Mms 40 g at Fs 30 Hz and D 200 mm is a Vas of 97 l) and no
+// Cms. A corrected Re worked out Bl and the sensitivity from the Mms while
+// Vas 70 and Cms 0.00 stayed on screen and in the driver, without a word:
+// now the two are asked about as typed values are, Cancel leaves them, and
+// the answer that keeps Mms works out Vas and Cms from it.
+TEST_F(WizardFixture, ModifyAsksAboutTheDriversOwnMassAndVolumeWhereTheyDisagree) {
+    wizard.Nuovo();
+    EnterDataSheetWoofer();
+    wizard.Ok();
+    const std::pair<int, float> vented[] = {
+        {parameter::D, 200.0f},   {parameter::Fs, 30.0f},     {parameter::Re, 6.0f},  {parameter::Mms, 40.0f},
+        {parameter::Vas, 70.0f},  {parameter::Cms, 0.0f},     {parameter::Qts, 0.3925f}, {parameter::Qes, 0.42f},
+        {parameter::Qms, 6.0f},   {parameter::Bxl, 10.3784f}, {parameter::Spl, 88.0f}};
+    for (const auto& [p, value] : vented) driver.SetParameter(p, value);
+    wizard.DriverLoaded();
+
+    wizard.Modifica();
+    wizard.Forward();
+    const std::string vas = view.Text(parameter::Vas), cms = view.Text(parameter::Cms),
+                      bl = view.Text(parameter::Bxl);
+    Fill({{parameter::Re, "6.2"}});
+    ui.choices = {-1};
+    wizard.Calcola();
+    ASSERT_EQ(ui.askedChoice.size(), 1u);
+    ASSERT_EQ(ui.askedChoice[0].choices.size(), 2u);
+    EXPECT_TRUE(ctx.ErroreCalcolo);
+    EXPECT_EQ(view.Text(parameter::Vas), vas);
+    EXPECT_EQ(view.Text(parameter::Cms), cms);
+    EXPECT_EQ(view.Text(parameter::Bxl), bl);
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::Re), 6.0f);
+
+    ui.choices = {0};  // keep Mms
+    wizard.Calcola();
+    ASSERT_EQ(ui.askedChoice.size(), 2u);
+    EXPECT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_EQ(view.Text(parameter::Mms), "40.00");
+    EXPECT_EQ(view.Text(parameter::Vas), "96.97");
+    EXPECT_EQ(view.Text(parameter::Cms), "0.70");
+    EXPECT_TRUE(view.derived.count(parameter::Vas));
+    wizard.Calcola();  // on the Le and response page
+    wizard.Ok();
+    EXPECT_EQ(ui.askedChoice.size(), 2u);
+    EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::Mms), 40.0f);
+    EXPECT_NEAR(driver.ParameterSingle(parameter::Vas), 96.97f, 0.005f);
+    EXPECT_NEAR(driver.ParameterSingle(parameter::Cms), 0.70f, 0.005f);
 }

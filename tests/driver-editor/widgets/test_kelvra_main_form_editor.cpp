@@ -647,9 +647,9 @@ TEST_F(KelvraMainFormTest, ANewDiameterKeepsTheFilesOtherValuesThroughSaveAndReo
     expectKept(s().Altoparlante, "reopened");
 }
 
-// The data sheet's Vas stays as typed through both Calcola of a new driver
-// (the Le page's derivation started again from the rounded Mms: 95 became
-// 95.02), and in Modify a typed Vas, Cms or Qes is what the others are
+// The data sheet's Vas stays as typed, 95 and not 95.00, through both
+// Calcola of a new driver (the Le page's derivation started again from the
+// rounded Mms: 95 became 95.02), and in Modify a typed Vas, Cms or Qes is what the others are
 // computed from, not replaced by a value computed from Mms or Qts with Qms.
 TEST_F(KelvraMainFormTest, TheValuesTheUserTypesLeadTheDerivation) {
     form->resize(1280, 800);
@@ -664,14 +664,14 @@ TEST_F(KelvraMainFormTest, TheValuesTheUserTypesLeadTheDerivation) {
     for (const auto& [field, text] : sheet) TypeKeys(EditorBox(*form, field), text);
     QTest::mouseClick(form->CalculateButton(), Qt::LeftButton);
     ASSERT_FALSE(s().ctx.ErroreCalcolo);
-    EXPECT_EQ(EditorBox(*form, parameter::Vas)->text().toStdString(), WithLocaleSeparator("95.00"));
+    EXPECT_EQ(EditorBox(*form, parameter::Vas)->text().toStdString(), "95");
     const std::string mms = EditorBox(*form, parameter::Mms)->text().toStdString();
     TypeKeys(EditorBox(*form, parameter::Le), "0.8");
     QTest::mouseClick(form->CalculateButton(), Qt::LeftButton);
     ASSERT_FALSE(s().ctx.ErroreCalcolo);
-    EXPECT_EQ(EditorBox(*form, parameter::Vas)->text().toStdString(), WithLocaleSeparator("95.00"));
+    EXPECT_EQ(EditorBox(*form, parameter::Vas)->text().toStdString(), "95");
     EXPECT_EQ(EditorBox(*form, parameter::Mms)->text().toStdString(), mms);
-    EXPECT_EQ(EditorBox(*form, parameter::Qms)->text().toStdString(), WithLocaleSeparator("4.000"));
+    EXPECT_EQ(EditorBox(*form, parameter::Qms)->text().toStdString(), "4");
     run.ui.answers = {true};
     QTest::mouseClick(form->OkButton(), Qt::LeftButton);
     ASSERT_TRUE(s().AltoparlanteConfermato);
@@ -684,9 +684,9 @@ TEST_F(KelvraMainFormTest, TheValuesTheUserTypesLeadTheDerivation) {
         const char* shown;
         int follows;
     } edits[] = {
-        {parameter::Vas, "90", "90.00", parameter::Mms},
-        {parameter::Cms, "1.2", "1.20", parameter::Vas},
-        {parameter::Qes, "0.45", "0.450", parameter::Qms},
+        {parameter::Vas, "90", "90", parameter::Mms},
+        {parameter::Cms, "1.2", "1.2", parameter::Vas},
+        {parameter::Qes, "0.45", "0.45", parameter::Qms},
     };
     for (const auto& e : edits) {
         SCOPED_TRACE(e.typed);

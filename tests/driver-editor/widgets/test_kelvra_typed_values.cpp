@@ -127,8 +127,8 @@ TEST_F(KelvraTypedValues, TheWooferKeepsTheSheetsQValuesOrAsksAboutTheSensitivit
     const std::string& question = run.ui.askedChoice[0].text;
     EXPECT_NE(question.find(Text(calculator_text::Sensitivity)), std::string::npos) << question;
     EXPECT_NE(question.find(WithLocaleSeparator("87.8")), std::string::npos) << question;
-    EXPECT_EQ(Shown(parameter::Qes), WithLocaleSeparator("0.380"));
-    EXPECT_EQ(Shown(parameter::Qms), WithLocaleSeparator("2.620"));
+    EXPECT_EQ(Shown(parameter::Qes), WithLocaleSeparator("0.38"));
+    EXPECT_EQ(Shown(parameter::Qms), WithLocaleSeparator("2.62"));
     EXPECT_EQ(Shown(parameter::Spl), WithLocaleSeparator("89.65"));
     run.ui.answers = {true};
     QTest::mouseClick(form->OkButton(), Qt::LeftButton);
@@ -150,6 +150,34 @@ TEST_F(KelvraTypedValues, TheWooferKeepsTheSheetsQValuesOrAsksAboutTheSensitivit
     EXPECT_EQ(Shown(parameter::Qes), WithLocaleSeparator("0.38"));
     EXPECT_EQ(Shown(parameter::Spl), WithLocaleSeparator("87.8"));
     EXPECT_NEAR(s().Altoparlante.ParameterSingle(parameter::Qms), 2.62f, 1e-6);
+}
+
+// A sheet that agrees at its digits, Calcola, then Le typed on the next
+// page and Calcola again: the typed values show as typed (Qts 0.45, not
+// 0.450) and nothing is asked. Rewritten with three decimals, Qts 0.450 and
+// Qms 3.060 gave Qes 0.528, which the 0.530 shown then disagreed with.
+TEST_F(KelvraTypedValues, AnAgreeingSheetShowsAsTypedAndIsNotAskedAboutAgain) {
+    form->resize(1280, 800);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    const DataSheet& sheet = testing::kTenInchAgreeing;
+    TypeSheet(sheet);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_TRUE(run.ui.askedChoice.empty());
+        EXPECT_FALSE(s().ctx.ErroreCalcolo);
+        for (const auto& [box, text] : sheet.values) EXPECT_EQ(Shown(box), WithLocaleSeparator(text)) << box;
+        EXPECT_TRUE(form->Editor().IsShownDerived(parameter::Vas));
+        EXPECT_TRUE(form->OkButton()->isEnabled());
+        if (round == 0) {
+            QLineEdit* le = EditorBox(*form, parameter::Le);
+            ASSERT_TRUE(le->isEnabled());
+            TypeKeys(le, "0.9");
+            QTest::mouseClick(form->CalculateButton(), Qt::LeftButton);
+        }
+    }
+    EXPECT_NEAR(s().Altoparlante.ParameterSingle(parameter::Le), 0.9f, 1e-6);
+    EXPECT_NEAR(s().Altoparlante.ParameterSingle(parameter::Qts), 0.45f, 1e-6);
 }
 
 }  // namespace

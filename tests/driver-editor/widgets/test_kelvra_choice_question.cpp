@@ -1,0 +1,201 @@
+// Data sheets typed as printed disagree with themselves: the question the
+// window asks about them, on the program's own dialogs, tells in a few lines
+// what disagrees and offers a few answers, each whole; every answer shows on
+// request in a list that scrolls. It fits the screen in both languages, the
+// answer taken changes what it says and Cancel nothing.
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/numbers.h"
+#include "common/program_context.h"
+#include "driver-editor/procedures/data_sheets.h"
+#include "driver-editor/procedures/thiele_small_calculator.h"
+#include "driver-editor/widgets/kelvra_main_form_fixture.h"
+#include "platform/qt_ui_services.h"
+#include "support/modal_answer.h"
+#include "support/text_fit.h"
+
+namespace zeph {
+namespace {
+
+using testing::DataSheet;
+using testing::EditorBox;
+using testing::KelvraMainFormTest;
+using testing::TypeKeys;
+using testing::WithLocaleSeparator;
+
+// The answers told before the user asks for them all, at most.
+constexpr int kAnswersTold = 4;
+
+// What of a question does not show whole: a text cut or in a shrunk face,
+// a row of the list whose wrapped text is taller or wider than the row, the
+// dialog beyond the screen, more buttons than an answer, a cancel and a
+// switch.
+std::vector<std::string> QuestionFaults(QDialog& dialog) {
+    std::vector<std::string> faults = testing::TextsThatDoNotFit(&dialog);
+    for (std::string& fault : testing::TextsInShrunkFonts(&dialog)) faults.push_back(std::move(fault));
+    for (std::string& fault : testing::TextsInAnotherFace(&dialog)) faults.push_back(std::move(fault));
+    const QRect screen = dialog.screen()->availableGeometry();
+    if (!screen.contains(dialog.frameGeometry()))
+        faults.push_back("the question (" + std::to_string(dialog.frameGeometry().width()) + "x" +
+                         std::to_string(dialog.frameGeometry().height()) + ") leaves the screen (" +
+                         std::to_string(screen.width()) + "x" + std::to_string(screen.height()) + ")");
+    int buttons = 0;
+    for (const QPushButton* button : dialog.findChildren<QPushButton*>()) buttons += button->isVisibleTo(&dialog);
+    if (buttons > 2) faults.push_back("a row of " + std::to_string(buttons) + " buttons");
+    for (const QTableWidget* list : dialog.findChildren<QTableWidget*>()) {
+        const int margin = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+        const int room = list->columnWidth(0) - margin;
+        if (list->columnWidth(0) > list->viewport()->width())
+            faults.push_back("the list's column is wider than the list");
+        for (int row = 0; row < list->rowCount(); ++row) {
+            if (list->isRowHidden(row)) continue;
+            const QString text = list->item(row, 0)->text();
+            const QRect needed = QFontMetrics(list->font()).boundingRect(QRect(0, 0, room, 100000),
+                                                                          Qt::TextWordWrap | Qt::AlignLeft, text);
+            if (needed.height() > list->rowHeight(row) || needed.width() > room)
+                faults.push_back("answer " + std::to_string(row) + " needs " + std::to_string(needed.width()) + "x" +
+                                 std::to_string(needed.height()) + ", has " + std::to_string(room) + "x" +
+                                 std::to_string(list->rowHeight(row)) + ": " + text.toStdString());
+        }
+    }
+    return faults;
+}
+
+class KelvraChoiceQuestion : public KelvraMainFormTest {
+protected:
+    void SetUp() override {
+        KelvraMainFormTest::SetUp();
+        form->resize(1024, 600);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+    // New driver, its first page, then the sheet typed key by key.
+    void TypeSheet(const DataSheet& sheet) {
+        testing::StartNewDriverByKeys(*form, sheet.name);
+        ASSERT_EQ(form->OpenTabIndex(), 1);
+        TypeKeys(EditorBox(*form, parameter::Xmx), "6");
+        for (const auto& [box, text] : sheet.values) TypeKeys(EditorBox(*form, box), text);
+    }
+    // Calcola with the program's own dialogs; `answer` acts on the question
+    // while it shows (it is not called when none comes).
+    bool CalculateAnswering(const std::function<void(QDialog&)>& answer) {
+        QtUiServices dialogs(form.get(), "Kelvra");
+        ScopedFlag<UiServices*> route(s().ctx.Ui, &dialogs);
+        bool asked = false;
+        testing::WhenModalMatches([](QWidget* modal) { return qobject_cast<QDialog*>(modal) != nullptr; },
+                                  [&](QWidget* modal) {
+                                      asked = true;
+                                      answer(*qobject_cast<QDialog*>(modal));
+                                  },
+                                  "asking which values to keep", 3000);
+        QTest::mouseClick(form->CalculateButton(), Qt::LeftButton);
+        return asked;
+    }
+    std::string Shown(int box) { return EditorBox(*form, box)->text().toStdString(); }
+};
+
+// Looks at the question as it first shows and with every answer shown, and
+// leaves it with Cancel.
+void LookAndCancel(QDialog& dialog, std::vector<std::string>& faults, int& told, int& all) {
+    QApplication::processEvents();
+    for (std::string& fault : QuestionFaults(dialog)) faults.push_back("first: " + fault);
+    auto* list = dialog.findChild<QTableWidget*>();
+    if (!list) {
+        faults.push_back("no list of answers");
+        dialog.reject();
+        return;
+    }
+    told = 0;
+    for (int row = 0; row < list->rowCount(); ++row) told += !list->isRowHidden(row);
+    all = list->rowCount();
+    if (list->verticalScrollBar()->isVisible()) faults.push_back("the answers told first need the scroll bar");
+    if (auto* showAll = dialog.findChild<QCheckBox*>()) {
+        showAll->click();
+        QApplication::processEvents();
+        for (std::string& fault : QuestionFaults(dialog)) faults.push_back("all: " + fault);
+        for (int row = 0; row < list->rowCount(); ++row)
+            if (list->isRowHidden(row)) faults.push_back("answer " + std::to_string(row) + " hidden after all asked");
+    }
+    dialog.findChild<QPushButton*>("choiceCancel")->click();
+}
+
+// The two sheets of a new user's first drivers, typed as printed: the
+// question shows each answer whole and fits the screen, English and Italian;
+// Cancel leaves every value as typed.
+TEST_F(KelvraChoiceQuestion, EveryAnswerShowsWholeAndTheQuestionFitsTheScreen) {
+    for (const int language : {0, 1}) {
+        form->Flag(language)->click();
+        for (const DataSheet& sheet : {testing::kTenInchSubwoofer, testing::kSixInchWoofer}) {
+            SCOPED_TRACE(std::string(language ? "Italian " : "English ") + sheet.name);
+            TypeSheet(sheet);
+            std::vector<std::string> faults;
+            int told = 0, all = 0;
+            std::string question;
+            ASSERT_TRUE(CalculateAnswering([&](QDialog& dialog) {
+                if (auto* text = dialog.findChild<QLabel*>("choiceText")) question = text->text().toStdString();
+                LookAndCancel(dialog, faults, told, all);
+            }));
+            for (const std::string& fault : faults) ADD_FAILURE() << fault;
+            EXPECT_GE(told, 2);
+            EXPECT_LE(told, kAnswersTold);
+            EXPECT_GT(all, told);
+            EXPECT_LT(question.size(), 500u) << question;
+            // Quoted in the locale's form: the sheet's Vas.
+            EXPECT_NE(question.find(WithLocaleSeparator(sheet.values[4].second)),
+                      std::string::npos)
+                << question;
+            for (const auto& [box, text] : sheet.values) EXPECT_EQ(Shown(box), WithLocaleSeparator(text)) << box;
+            EXPECT_FALSE(form->OkButton()->isEnabled());
+            QTest::mouseClick(form->CancelButton(), Qt::LeftButton);
+        }
+    }
+}
+
+// The first answer taken through the dialog: the values it keeps stay as
+// typed, those it works out show as derived, and the driver is ready for Ok.
+TEST_F(KelvraChoiceQuestion, TheAnswerTakenKeepsWhatItSays) {
+    TypeSheet(testing::kTenInchSubwoofer);
+    std::string answer;
+    ASSERT_TRUE(CalculateAnswering([&](QDialog& dialog) {
+        auto* list = dialog.findChild<QTableWidget*>();
+        ASSERT_NE(list, nullptr);
+        auto* take = dialog.findChild<QPushButton*>("choiceTake");
+        EXPECT_FALSE(take->isEnabled());  // nothing chosen yet
+        answer = list->item(0, 0)->text().toStdString();
+        list->selectRow(0);
+        take->click();
+    }));
+    EXPECT_FALSE(s().ctx.ErroreCalcolo);
+    EXPECT_TRUE(form->OkButton()->isEnabled());
+    // The answer told first keeps Mms and Cms and the three Q values, and
+    // works out Vas, Bl and the sensitivity.
+    for (int box : {parameter::Mms, parameter::Cms, parameter::Qts, parameter::Qes, parameter::Qms}) {
+        EXPECT_FALSE(form->Editor().IsShownDerived(box)) << box;
+        for (const auto& [typed, text] : testing::kTenInchSubwoofer.values) {
+            if (typed == box) {
+                EXPECT_EQ(Shown(box), WithLocaleSeparator(text)) << box;
+            }
+        }
+    }
+    for (int box : {parameter::Vas, parameter::Bxl, parameter::Spl})
+        EXPECT_TRUE(form->Editor().IsShownDerived(box)) << box;
+    EXPECT_NE(answer.find(Shown(parameter::Vas)), std::string::npos) << answer;
+}
+
+}  // namespace
+}  // namespace zeph
