@@ -400,10 +400,12 @@ ProjectFileData DecodeTundo(const std::string& text) {
 // ---------------------------------------------------------------- .pbp
 
 ProjectFileData DecodePbp(const std::string& bytes) {
+    if (bytes.empty()) throw NoRecordError();
     TypedValueReader reader(bytes);
     ProjectFileData data;
     for (int i = 0; i < kPbpProjectValues; ++i) data.values[static_cast<std::size_t>(i)] = reader.Read();
     for (int i = 0; i < kPbpDriverValues; ++i) data.parameters[static_cast<std::size_t>(i)] = reader.Read();
+    if (AllEmpty(data.values) && AllEmpty(data.parameters)) throw NoRecordError();
 
     ProjectValues& v = data.values;
     switch (v[slot::Configurazione].toInteger()) {

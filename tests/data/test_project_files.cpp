@@ -725,6 +725,11 @@ TEST_F(ProjectDispatch, RefusalNamesTheLineOrItemAndWhatWasExpected) {
         {"unterminated.tundo", replaced(tundoLines, 5, "\"open text"), "L341 6 L347"},
         {"unknown-code.pbp", unknownCode, "L342 1 L348"},
         {"cut.pbp", pbp.substr(0, pbp.size() - 1), "L342 143 L346"},
+        {"double-beyond-single.pbp", PbpFile({Variant("x"), Variant(1e39)}, {}), "L342 2 L345"},
+        // What a power cut can leave: no bytes, or NUL bytes, which read as
+        // empty values only. Neither holds a project.
+        {"empty.pbp", "", "L342 1 L350"},
+        {"nul.pbp", std::string(65536, '\0'), "L342 1 L350"},
     };
     ctx.LanguageString = [](int n) {
         if (n == 341 || n == 342) return std::string("L") + std::to_string(n) + " %1 %2";
