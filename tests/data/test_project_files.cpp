@@ -1065,3 +1065,66 @@ TEST_F(ProjectDispatch, ADoubleReflexProjectComesBackFromTundoWithEverySlot) {
     for (std::size_t i = 0; i < d.parameters.size(); ++i)
         EXPECT_TRUE(same(back.parameters[i], d.parameters[i])) << "parameter " << i;
 }
+
+// A save by the user over a project file that changed on disk since this
+// window read or wrote it asks first, naming the file; the answer keeps the
+// file (nothing written, the project keeps its file) or replaces it. A file
+// as it was read or written, one never read here, one gone since, or a
+// silent save (the last project, a hand-off) asks nothing.
+TEST_F(ProjectDispatch, ASaveOverAFileChangedSinceItWasReadOrWrittenAsksFirst) {
+    enum class Since { Unchanged, Changed, NeverRead, Gone };
+    const struct {
+        const char* name;
+        Since since;
+        bool silent;
+        std::deque<int> choices;
+        bool asked, written;
+    } cases[] = {
+        {"unchanged", Since::Unchanged, false, {}, false, true},
+        {"changed, kept", Since::Changed, false, {-1}, true, false},
+        {"changed, replaced", Since::Changed, false, {0}, true, true},
+        {"changed, silent", Since::Changed, true, {}, false, true},
+        {"never read here", Since::NeverRead, false, {}, false, true},
+        {"gone", Since::Gone, false, {}, false, true},
+    };
+    const std::string theirs = EncodeTundo(SampleProject(0));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        state = ProjectFileState{};
+        const std::string path = Path("box.tundo");
+        Write("box.tundo", EncodeTundo(SampleProject(1)));
+        if (c.since != Since::NeverRead) {
+            ProjectFileData read;
+            std::string name = path;
+            ASSERT_TRUE(LoadProject(ctx, state, name, read, true));
+        }
+        if (c.since == Since::Changed) Write("box.tundo", theirs);
+        if (c.since == Since::Gone) {
+            ASSERT_TRUE(RemoveFile(path));
+        }
+        state.ProjectFile = Path("current.tundo");
+        ui.askedChoice.clear();
+        ui.files = {path};
+        ui.answers = {true};  // the ordinary question of a file that exists
+        ui.choices = c.choices;
+        ProjectFileData mine = SampleProject(2);
+        std::string fileName = path;
+        EXPECT_EQ(SaveProject(ctx, state, fileName, mine, c.silent), c.written);
+        ASSERT_EQ(ui.askedChoice.size(), c.asked ? 1u : 0u);
+        if (c.asked) {
+            EXPECT_EQ(ui.askedChoice[0].text, "L466");
+            EXPECT_EQ(ui.askedChoice[0].choices, std::vector<std::string>{"L467"});
+            EXPECT_EQ(ui.askedChoice[0].cancel, "L468");
+        }
+        EXPECT_EQ(ctx.ErroreCalcolo, !c.written);
+        EXPECT_EQ(state.ProjectFile, c.written ? path : Path("current.tundo"));
+        EXPECT_EQ(Read("box.tundo") == theirs, !c.written);
+        if (!c.written) continue;
+        // What this window wrote is the file as it last saw it.
+        ui.askedChoice.clear();
+        ui.files = {path};
+        ui.answers = {true};
+        EXPECT_TRUE(SaveProject(ctx, state, fileName, mine, false));
+        EXPECT_TRUE(ui.askedChoice.empty());
+    }
+}
