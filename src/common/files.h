@@ -1,6 +1,8 @@
 #pragma once
 // Files and paths. Paths use "/" as separator; ":" is an ordinary character.
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -129,6 +131,21 @@ std::string EncodeWindows1252(const std::string& utf8);
 // temporary files of the same target left by an interrupted save more than
 // ten minutes ago are removed.
 bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::string* error = nullptr);
+
+// What tells one version of a file from another without reading it: the
+// file its name leads to (device and inode: a save by renaming makes a new
+// one), its size and its modification time to the nanosecond.
+struct FileStamp {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modifiedSeconds = 0;
+    std::int64_t modifiedNanoseconds = 0;
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+// The stamp of the file `path` leads to, links followed; none when there is
+// no such file or it cannot be reached.
+std::optional<FileStamp> StampOfFile(const std::string& path);
 
 // The file a symbolic link finally points to (the path itself when it is no
 // link). A dangling link gives the path it names; a loop gives `path`. A link

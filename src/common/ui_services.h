@@ -21,7 +21,9 @@ struct ChoiceQuestion {
     std::vector<std::string> choices;
     std::size_t shownFirst = 0;
     std::string showAll;  // the switch that shows every answer
-    std::string take;     // the button that takes the answer chosen
+    // The button that takes the answer chosen from the list; empty for a
+    // question of a few whole answers, a button each.
+    std::string take;
     std::string cancel;
 };
 

@@ -1,6 +1,7 @@
 #include "data/driver_files.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <vector>
 
@@ -98,9 +99,11 @@ void DecodeSpeaker(const std::string& text, clsLoudspeaker& driver) {
 // ---------------------------------------------------------------- .pbs
 
 void DecodePbs(const std::string& bytes, clsLoudspeaker& driver) {
+    if (bytes.empty()) throw NoRecordError();
     TypedValueReader reader(bytes);
     std::array<Variant, kPbsValues> values;
     for (Variant& value : values) value = reader.Read();
+    if (AllEmpty(values)) throw NoRecordError();
     for (int i = 0; i < kPbsValues; ++i) driver.SetParameter(i, values[static_cast<std::size_t>(i)]);
     driver.ClearCurves();
 }
@@ -141,54 +144,73 @@ std::array<std::optional<double>, kGridPointCount> PlaceOnGrid(const std::vector
 
 }  // namespace
 
-void DecodeCrw(const std::string& text, clsLoudspeaker& driver) {
-    TextRecordReader r(text);
-    const std::string name = ReadTextItem(r);
+namespace {
 
-    std::vector<CrwRecord> records;
+// The number at the start of the next item, as the table and Re take it. A
+// number single precision cannot hold is refused with its line: kept as a
+// single it would be infinite, and an infinite frequency would pass for a
+// rising one.
+double LeadingSingleItem(TextRecordReader& r) {
+    const double value = LeadingNumber(ReadTextItem(r));
+    if (!std::isfinite(value) || std::fabs(value) > static_cast<double>(FLT_MAX))
+        throw TextRecordError("number out of single range", FileProblem::NumberInRange, r.Line());
+    return value;
+}
+
+// The frequency table, up to the item that ends it (Re, returned). Throws
+// on a file that ends before the parameter block, and on too many or too
+// few records.
+double ReadCrwTable(TextRecordReader& r, std::vector<CrwRecord>& records) {
     double previous = 0;
-    double reItem = 0;
-    bool tableEnded = false;
     while (!r.OnlyBlankLeft()) {
-        const double f = static_cast<float>(LeadingNumber(ReadTextItem(r)));
+        const double f = static_cast<float>(LeadingSingleItem(r));
         if (!(f > previous)) {
-            reItem = f;
-            tableEnded = true;
-            break;
+            if (static_cast<int>(records.size()) < kCrwMinRecords)
+                throw TextRecordError("too few table records", FileProblem::FewerRecords, r.Line());
+            return f;
         }
         if (static_cast<int>(records.size()) >= kCrwMaxRecords) throw TextRecordError("too many table records", FileProblem::Number, r.Line());
         previous = f;
         CrwRecord record{f, 0, 0, 0, 0};
-        record.level = LeadingNumber(ReadTextItem(r));
-        record.phase = LeadingNumber(ReadTextItem(r));
-        record.z = LeadingNumber(ReadTextItem(r));
-        record.zphase = LeadingNumber(ReadTextItem(r));
+        record.level = LeadingSingleItem(r);
+        record.phase = LeadingSingleItem(r);
+        record.z = LeadingSingleItem(r);
+        record.zphase = LeadingSingleItem(r);
         records.push_back(record);
     }
-    if (!tableEnded) throw TextRecordError("parameter block missing", FileProblem::MoreValues, r.Line() + 1);
-    if (static_cast<int>(records.size()) < kCrwMinRecords)
-        throw TextRecordError("too few table records", FileProblem::FewerRecords, r.Line());
+    throw TextRecordError("parameter block missing", FileProblem::MoreValues, r.Line() + 1);
+}
 
-    // The parameter block.
-    Variant fs = ReadValueItem(r), qms = ReadValueItem(r), qes = ReadValueItem(r), vas = ReadValueItem(r),
-            le = ReadValueItem(r);
+// The next item of the parameter block in the driver's unit, `factor` times
+// the file's; one that single precision cannot hold is refused with its line.
+Variant ScaledItem(TextRecordReader& r, double factor) {
+    const double value = ReadValueItem(r).toDouble() * factor;
+    if (!std::isfinite(value) || std::fabs(value) > static_cast<double>(FLT_MAX))
+        throw TextRecordError("number out of single range", FileProblem::NumberInRange, r.Line());
+    return Variant(static_cast<float>(value));
+}
+
+// The parameter block after Re, converted into the driver and completed.
+void ReadCrwParameters(TextRecordReader& r, clsLoudspeaker& driver) {
+    Variant fs = ReadValueItem(r), qms = ReadValueItem(r), qes = ReadValueItem(r);
+    Variant vas = ScaledItem(r, 1000);      // m3 to dm3
+    Variant le = ScaledItem(r, 1000 * 3.16); // to the mH of the parameter table
     Variant type = ReadValueItem(r);
     type = ReadValueItem(r);
-    Variant xmx = ReadValueItem(r), pmax = ReadValueItem(r), sd = ReadValueItem(r);
+    Variant xmx = ScaledItem(r, 1000);      // m to mm
+    Variant pmax = ReadValueItem(r);
+    Variant sd = ScaledItem(r, 10000);      // m2 to cm2
 
-    driver.SetName(name);
-    driver.SetParameter(parameter::Re, Variant(static_cast<float>(reItem)));
     driver.SetParameter(parameter::Fs, fs);
     driver.SetParameter(parameter::Qms, qms);
     driver.SetParameter(parameter::Qes, qes);
     driver.SetParameter(parameter::Type, type);
     driver.SetParameter(parameter::PMax, pmax);
-    auto scaled = [](const Variant& v, double factor) { return Variant(static_cast<float>(v.toDouble() * factor)); };
-    driver.SetParameter(parameter::Sd, scaled(sd, 10000));       // m2 to cm2
-    driver.SetParameter(parameter::Vas, scaled(vas, 1000));      // m3 to dm3
-    driver.SetParameter(parameter::Le, scaled(le, 1000 * 3.16)); // to the mH of the parameter table
+    driver.SetParameter(parameter::Sd, sd);
+    driver.SetParameter(parameter::Vas, vas);
+    driver.SetParameter(parameter::Le, le);
     driver.SetParameter(parameter::FLe, Variant(1.0f));
-    driver.SetParameter(parameter::Xmx, scaled(xmx, 1000));      // m to mm
+    driver.SetParameter(parameter::Xmx, xmx);
     driver.SetParameter(parameter::Fa, Variant(100000.0f));
     driver.SetParameter(parameter::Qa, Variant(0.707f));
     driver.SetParameter(parameter::Slope, Variant(0.0f));
@@ -200,8 +222,10 @@ void DecodeCrw(const std::string& text, clsLoudspeaker& driver) {
                         parameter::Bxl, parameter::Spl})
         driver.SetParameter(derived, Variant(0.0f));
     driver.ComputesParameters(false);
+}
 
-    // The measured curves, as deviations from the model they are added to.
+// The measured curves, as deviations from the model they are added to.
+void PlaceCrwCurves(const std::vector<CrwRecord>& records, clsLoudspeaker& driver) {
     const SpeakerCurveArray base = driver.MeasuredCurveBase();
     const float spl = driver.ParameterSingle(parameter::Spl);
     double CrwRecord::*columns[kDriverCurveCount] = {&CrwRecord::level, &CrwRecord::phase, &CrwRecord::z,
@@ -230,6 +254,38 @@ void DecodeCrw(const std::string& text, clsLoudspeaker& driver) {
         if (firstPlaced < 0)
             for (int i = 0; i < kGridPointCount; ++i) driver.SetCurve(c, i, 0.0f);
     }
+}
+
+// Whether every number of the driver, parameters and curves, is finite as
+// the driver keeps it (single precision).
+bool AllFiniteAsSingles(const clsLoudspeaker& driver) {
+    for (const Variant& value : ParametersOf(driver)) {
+        if (!value.isNumeric()) continue;
+        const double d = value.toDouble();
+        if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(FLT_MAX)) return false;
+    }
+    for (const auto& point : CurvesOf(driver))
+        for (float value : point)
+            if (!std::isfinite(value)) return false;
+    return true;
+}
+
+}  // namespace
+
+void DecodeCrw(const std::string& text, clsLoudspeaker& driver) {
+    TextRecordReader r(text);
+    const std::string name = ReadTextItem(r);
+    std::vector<CrwRecord> records;
+    const double reItem = ReadCrwTable(r, records);
+    const int blockLine = r.Line();
+    driver.SetName(name);
+    driver.SetParameter(parameter::Re, Variant(static_cast<float>(reItem)));
+    ReadCrwParameters(r, driver);
+    PlaceCrwCurves(records, driver);
+    // Values each within range may still give a driver that single precision
+    // cannot hold (a completion or a curve out of range): the block is named.
+    if (!AllFiniteAsSingles(driver))
+        throw TextRecordError("values out of single range", FileProblem::NumberInRange, blockLine);
 }
 
 // ---------------------------------------------------------------- Load and Save

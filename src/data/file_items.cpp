@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -121,6 +122,7 @@ double LeadingNumber(const std::string& text) {
     if (!number.empty() && number[0] == '+') number.erase(0, 1);
     double value = 0.0;
     auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (result.ec == std::errc::result_out_of_range) return std::numeric_limits<double>::quiet_NaN();
     return result.ec == std::errc() ? value : 0.0;
 }
 

@@ -34,7 +34,8 @@ Variant ReadValueItem(TextRecordReader& reader);
 
 // The number at the start of a text, with "." as the decimal separator;
 // whatever follows is ignored, and a text that does not start with a number
-// gives 0.
+// gives 0. A number beyond the range of a double ("1e400", "1e-400") gives
+// NaN, for the caller to refuse.
 double LeadingNumber(const std::string& text);
 
 // The value as a date: a date stays; a text is read as a date (day/month/year

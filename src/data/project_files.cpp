@@ -400,10 +400,12 @@ ProjectFileData DecodeTundo(const std::string& text) {
 // ---------------------------------------------------------------- .pbp
 
 ProjectFileData DecodePbp(const std::string& bytes) {
+    if (bytes.empty()) throw NoRecordError();
     TypedValueReader reader(bytes);
     ProjectFileData data;
     for (int i = 0; i < kPbpProjectValues; ++i) data.values[static_cast<std::size_t>(i)] = reader.Read();
     for (int i = 0; i < kPbpDriverValues; ++i) data.parameters[static_cast<std::size_t>(i)] = reader.Read();
+    if (AllEmpty(data.values) && AllEmpty(data.parameters)) throw NoRecordError();
 
     ProjectValues& v = data.values;
     switch (v[slot::Configurazione].toInteger()) {
@@ -535,6 +537,7 @@ bool LoadProject(ProgramContext& ctx, ProjectFileState& state, std::string& file
         ProjectFileData staging = DecodeProjectFile(path, bytes);
         if (ext == ".pgt") state.SpeakerFile = staging.values[slot::PercorsoAltoparlante].toText();
         out = std::move(staging);
+        state.seen.Note(path);
     } catch (const NewerProjectVersion&) {
         ctx.Ui->RestorePointer();
         ctx.Ui->ShowMessage(ctx.LanguageString(kNewerVersionString), MessageIcon::Critical);
@@ -629,6 +632,7 @@ bool SaveProject(ProgramContext& ctx, ProjectFileState& state, std::string& file
         ctx.ErroreCalcolo = true;
         return false;
     }
+    if (!silent && !ConfirmReplacingChangedFile(ctx, state.seen, target)) return false;
     ctx.FileCorrente = target;
 
     const std::string name = GetFileName(target);
@@ -653,6 +657,7 @@ bool SaveProject(ProgramContext& ctx, ProjectFileState& state, std::string& file
     // A file that was not written does not become the project's file.
     if (!WriteOutputFile(ctx, target, bytes)) return false;
     state.ProjectFile = target;
+    state.seen.Note(target);
     ctx.Ui->RestorePointer();
     if (live) live->Valori[slot::NomeProgetto] = data.values[slot::NomeProgetto];
     fileName = target;

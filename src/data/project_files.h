@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "data/file_types.h"
+#include "data/files_seen.h"
 #include "data/project_record.h"
 
 namespace zeph {
@@ -36,6 +37,9 @@ struct ProjectFileState {
     std::string ProjectFile;    // path of the open project file
     std::string ProjectFolder;  // folder of the last project opened or stored by the user
     std::string SpeakerFile;    // path of the project's driver file
+    // The project files read and written, as they were then: a save by the
+    // user over one that changed on disk since asks first.
+    FilesSeen seen;
 };
 
 // Folders of the program registry that the dialogs use and keep.
@@ -113,7 +117,9 @@ bool LoadProject(ProgramContext& ctx, ProjectFileState& state, std::string& file
 // that cannot hold the project. A cancelled dialog keeps ProjectFile and
 // `fileName` as they were. A name of another extension gets ".tundo"
 // appended. A format that cannot hold the project is refused with a message
-// before anything is written or changed. Before writing, data.values[0]
+// before anything is written or changed, and so is, unless the user chooses
+// to replace it, a file that changed on disk since this window read or wrote
+// it (state.seen). Before writing, data.values[0]
 // becomes the file name up to its first "." (not for "LastProject.tundo");
 // after writing, that name is copied into slot 0 of `live` when it is given.
 bool SaveProject(ProgramContext& ctx, ProjectFileState& state, std::string& fileName, ProjectFileData& data,

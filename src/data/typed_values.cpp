@@ -1,5 +1,6 @@
 #include "data/typed_values.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -62,7 +63,10 @@ Variant TypedValueReader::Read() {
         }
         case typecode::Double: {
             double d = FromLittleEndian<double>(Take(8));
-            if (!std::isfinite(d)) throw TypedValueError("number not finite", FileProblem::NumberInRange, item_);
+            // The programs keep their values as singles, where a larger
+            // double would be infinite.
+            if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(FLT_MAX))
+                throw TypedValueError("number beyond single range", FileProblem::NumberInRange, item_);
             return Variant(d);
         }
         case typecode::Currency:
@@ -83,6 +87,14 @@ Variant TypedValueReader::Read() {
         default: break;
     }
     throw TypedValueError("unknown type code " + std::to_string(code), FileProblem::FormatMark, item_);
+}
+
+TypedValueError NoRecordError() { return TypedValueError("the file holds no record", FileProblem::FewerRecords, 1); }
+
+bool AllEmpty(std::span<const Variant> values) {
+    for (const Variant& value : values)
+        if (!value.isEmpty()) return false;
+    return true;
 }
 
 std::string EncodeTypedValue(const Variant& value) {

@@ -4,6 +4,7 @@
 // value's bytes. Every length is checked against the bytes that remain; an
 // unknown type code or a value cut short throws TypedValueError.
 #include <cstddef>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -49,6 +50,13 @@ private:
     std::size_t pos_ = 0;
     int item_ = 0;
 };
+
+// The refusal of a file that holds no record: no bytes at all, or values
+// that are all empty (type code 0), as a file of NUL bytes that a power cut
+// can leave reads. It names item 1 and the record missing there.
+TypedValueError NoRecordError();
+// Whether every value is empty (type code 0).
+bool AllEmpty(std::span<const Variant> values);
 
 // Writes one value in the typed layout (used to build test files and seeds).
 std::string EncodeTypedValue(const Variant& value);

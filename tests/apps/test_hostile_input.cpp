@@ -1,6 +1,7 @@
 // The box designer against hostile input from outside the program: a paste of
 // a megabyte into the notes, a settings file with values beyond every range,
-// an update server that takes the connection and never answers.
+// a damaged driver file, an update server that takes the connection and
+// never answers.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include "common/files.h"
 #include "common/free_text.h"
 #include "common/settings_items_table.h"
+#include "data/project_files.h"
 #include "data/project_record.h"
 #include "shared-windows/state/properties_notes.h"
 #include "shared-windows/widgets/properties_dialog_widget.h"
@@ -156,6 +158,53 @@ TEST_F(TundoWindow, ALayoutSettingBeyondItsRangeTakesItsDefault) {
     std::size_t line9 = 0;
     for (int i = 0; i < tundo_settings::ModoLayout; ++i) line9 = written.find("\r\n", line9) + 2;
     EXPECT_EQ(written.substr(line9, 3), "3\r\n");
+}
+
+// A damaged driver or project file chosen with Load driver or Open is
+// refused with the file error naming where it went wrong, and the project
+// keeps its driver, its file and what it shows: a .crw frequency single
+// precision cannot hold (it was taken as infinite, passed for a rising one,
+// and the box went blank), and a .pbs or .pbp file of no bytes or of NUL
+// bytes, what a power cut can leave.
+TEST_F(TundoWindow, ADamagedDriverOrProjectFileIsRefusedAndTheProjectStays) {
+    RealWindows real;
+    LaunchWithProject("vented.tundo");
+    ProjectSession& s = window->Project();
+    const clsLoudspeaker driverBefore = s.ProjectSpeaker.Copy();
+    const ProjectValues valuesBefore = s.P().Valori;
+    const ProjectFileState filesBefore = s.files;
+    const std::string block = "6,30,4,0.4,0.02,0.0002,0,0,0.004,60,0.013\r\n";
+    const std::string noRecord = "Item 1: fewer records than the format needs.";
+    const struct {
+        const char* name;
+        MenuCommand command;
+        std::string content, where;
+    } cases[] = {
+        {"huge.crw", MenuCommand::LoadDriver,
+         "\"M\"\r\n10,80,0,8,0\r\n20,80,0,8,0\r\n1e39,80,0,8,0\r\n30,80,0,8,0\r\n" + block,
+         "Line 4: a number within the range of the value was expected."},
+        {"empty.pbs", MenuCommand::LoadDriver, "", noRecord},
+        {"nul.pbs", MenuCommand::LoadDriver, std::string(65536, '\0'), noRecord},
+        {"empty.pbp", MenuCommand::Open, "", noRecord},
+        {"nul.pbp", MenuCommand::Open, std::string(65536, '\0'), noRecord},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = home / c.name;
+        ASSERT_TRUE(WriteFileAtomic(path, c.content));
+        ui.shown.clear();
+        ui.openAnswers = {path};
+        window->RunCommand(c.command);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(ui.shown.size(), 1u) << ::testing::PrintToString(ui.ShownTexts());
+        EXPECT_EQ(ui.shown[0].text.rfind("File: " + path + " - ", 0), 0u) << ui.shown[0].text;
+        EXPECT_NE(ui.shown[0].text.find("\n" + c.where), std::string::npos) << ui.shown[0].text;
+        EXPECT_TRUE(s.ProjectSpeaker.SameParameters(driverBefore));
+        EXPECT_EQ(s.files.SpeakerFile, filesBefore.SpeakerFile);
+        EXPECT_EQ(s.files.ProjectFile, filesBefore.ProjectFile);
+        EXPECT_TRUE(s.P().Valori == valuesBefore);
+        EXPECT_FALSE(s.Modificato);
+    }
 }
 
 // With an update folder built in and a server that takes the connection and

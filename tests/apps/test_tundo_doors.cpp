@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <deque>
 #include <filesystem>
 
 #include "apps/tundo_window_fixture.h"
@@ -398,6 +399,66 @@ TEST_F(TundoDoors, TwoCopiesInOneHomeLoseNeitherChange) {
     EXPECT_FLOAT_EQ(static_cast<float>(StoredValue(otherOwn, slot::Vb)), static_cast<float>(secondVb));
     EXPECT_FLOAT_EQ(static_cast<float>(StoredValue(last, slot::Vb)), static_cast<float>(firstVb))
         << "the first copy's change is kept";
+    second.reset();
+}
+
+// Two windows on one project file: A saves a change, then B saves another.
+// B's save asks first, naming the file and that another program changed it;
+// keeping the file writes nothing and B keeps its change unsaved, replacing
+// it writes B's project. A's next save then asks in turn.
+TEST_F(TundoDoors, TwoWindowsOnOneProjectAskBeforeASaveReplacesTheOthersChange) {
+    RealWindows real;
+    LaunchWithCopy("vented.tundo");
+    TundoSession other;
+    other.ctx.Ui = &ui;
+    ASSERT_TRUE(RunStartupBeforeWindows(other, env, {"/s", own}));
+    auto second = std::make_unique<MainWindowWidget>(other, env);
+    {
+        QSignalSpy finished(second.get(), &MainWindowWidget::startupFinished);
+        second->Start(&fetcher);
+        if (!second->StartupFinished()) {
+            ASSERT_TRUE(finished.wait(10000));
+        }
+    }
+    ProjectSession& b = second->Project();
+    ASSERT_NE(b.P().Aperto, 0);
+    const auto save = [&](MainWindowWidget& main, std::deque<int> choices) {
+        ui.askedChoice.clear();
+        ui.saveAnswers = {own};
+        ui.answers = {true};  // the file exists: replace it
+        ui.choices = std::move(choices);
+        main.RunCommand(MenuCommand::Save);
+        QCoreApplication::processEvents();
+    };
+
+    TypeFirstValue("77");
+    const double firstVb = Value(slot::Vb);
+    save(*window, {});
+    EXPECT_TRUE(ui.askedChoice.empty()) << "the file is as this window opened it";
+    EXPECT_FALSE(S().Modificato);
+    ASSERT_FLOAT_EQ(static_cast<float>(StoredValue(own, slot::Vb)), static_cast<float>(firstVb));
+
+    TypeFirstValueIn(*second, "55");
+    const double secondVb = b.Slot(slot::Vb).toDouble();
+    ASSERT_NE(static_cast<float>(secondVb), static_cast<float>(firstVb));
+    for (const int choice : {-1, 0}) {
+        SCOPED_TRACE(choice);
+        save(*second, {choice});
+        ASSERT_EQ(ui.askedChoice.size(), 1u);
+        const auto& asked = ui.askedChoice[0];
+        EXPECT_NE(asked.text.find(own), std::string::npos) << asked.text;
+        EXPECT_NE(asked.text.find("changed by another program"), std::string::npos) << asked.text;
+        EXPECT_EQ(asked.choices, std::vector<std::string>{"Replace the file with this project"});
+        EXPECT_EQ(asked.cancel, "Keep the file, do not save");
+        EXPECT_FLOAT_EQ(static_cast<float>(StoredValue(own, slot::Vb)),
+                        static_cast<float>(choice == 0 ? secondVb : firstVb));
+        EXPECT_EQ(b.Modificato, choice != 0);
+        EXPECT_EQ(b.Slot(slot::Vb).toDouble(), secondVb) << "the window keeps its project either way";
+    }
+
+    save(*window, {});
+    EXPECT_EQ(ui.askedChoice.size(), 1u) << "the first window's save asks in turn";
+    EXPECT_FLOAT_EQ(static_cast<float>(StoredValue(own, slot::Vb)), static_cast<float>(secondVb));
     second.reset();
 }
 

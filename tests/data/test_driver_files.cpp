@@ -578,6 +578,19 @@ TEST_F(DriverFiles, RefusalNamesTheLineOrItemAndWhatWasExpected) {
         {"unknown-code.pbs", badCode, "L342 1 L348"},
         {"cut.pbs", pbs.substr(0, pbs.size() - 3), "L342 22 L346"},
         {"too-few.crw", "\"M\"\r\n10,80,0,8,0\r\n20,80,0,8,0\r\n" + crwBlock, "L341 4 L350"},
+        // A number single precision cannot hold: a frequency would pass for
+        // a rising one as infinite; a value or a converted parameter would
+        // make the curves or the driver infinite.
+        {"huge-frequency.crw", "\"M\"\r\n10,80,0,8,0\r\n20,80,0,8,0\r\n1e39,80,0,8,0\r\n" + crwBlock, "L341 4 L345"},
+        {"beyond-double.crw", "\"M\"\r\n10,80,0,8,0\r\n20,80,0,1e400,0\r\n30,80,0,8,0\r\n" + crwBlock, "L341 3 L345"},
+        {"huge-level.crw", "\"M\"\r\n10,80,0,8,0\r\n20,-4e38,0,8,0\r\n30,80,0,8,0\r\n" + crwBlock, "L341 3 L345"},
+        {"huge-sd.crw", "\"M\"\r\n10,80,0,8,0\r\n20,80,0,8,0\r\n30,80,0,8,0\r\n6,30,4,0.4,0.02,0.0002,0,0,0.004,60,1e36\r\n",
+         "L341 5 L345"},
+        {"double-beyond-single.pbs", EncodeTypedValue(Variant(1e39)), "L342 1 L345"},
+        // What a power cut can leave: no bytes, or NUL bytes, which read as
+        // empty values only. Neither holds a driver.
+        {"empty.pbs", "", "L342 1 L350"},
+        {"nul.pbs", std::string(65536, '\0'), "L342 1 L350"},
     };
     // "Line %1: %2." with the language's own words around the place.
     ctx.LanguageString = [](int n) {

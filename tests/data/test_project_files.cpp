@@ -725,6 +725,11 @@ TEST_F(ProjectDispatch, RefusalNamesTheLineOrItemAndWhatWasExpected) {
         {"unterminated.tundo", replaced(tundoLines, 5, "\"open text"), "L341 6 L347"},
         {"unknown-code.pbp", unknownCode, "L342 1 L348"},
         {"cut.pbp", pbp.substr(0, pbp.size() - 1), "L342 143 L346"},
+        {"double-beyond-single.pbp", PbpFile({Variant("x"), Variant(1e39)}, {}), "L342 2 L345"},
+        // What a power cut can leave: no bytes, or NUL bytes, which read as
+        // empty values only. Neither holds a project.
+        {"empty.pbp", "", "L342 1 L350"},
+        {"nul.pbp", std::string(65536, '\0'), "L342 1 L350"},
     };
     ctx.LanguageString = [](int n) {
         if (n == 341 || n == 342) return std::string("L") + std::to_string(n) + " %1 %2";
@@ -1059,4 +1064,67 @@ TEST_F(ProjectDispatch, ADoubleReflexProjectComesBackFromTundoWithEverySlot) {
                                                        << d.values[s].toText();
     for (std::size_t i = 0; i < d.parameters.size(); ++i)
         EXPECT_TRUE(same(back.parameters[i], d.parameters[i])) << "parameter " << i;
+}
+
+// A save by the user over a project file that changed on disk since this
+// window read or wrote it asks first, naming the file; the answer keeps the
+// file (nothing written, the project keeps its file) or replaces it. A file
+// as it was read or written, one never read here, one gone since, or a
+// silent save (the last project, a hand-off) asks nothing.
+TEST_F(ProjectDispatch, ASaveOverAFileChangedSinceItWasReadOrWrittenAsksFirst) {
+    enum class Since { Unchanged, Changed, NeverRead, Gone };
+    const struct {
+        const char* name;
+        Since since;
+        bool silent;
+        std::deque<int> choices;
+        bool asked, written;
+    } cases[] = {
+        {"unchanged", Since::Unchanged, false, {}, false, true},
+        {"changed, kept", Since::Changed, false, {-1}, true, false},
+        {"changed, replaced", Since::Changed, false, {0}, true, true},
+        {"changed, silent", Since::Changed, true, {}, false, true},
+        {"never read here", Since::NeverRead, false, {}, false, true},
+        {"gone", Since::Gone, false, {}, false, true},
+    };
+    const std::string theirs = EncodeTundo(SampleProject(0));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        state = ProjectFileState{};
+        const std::string path = Path("box.tundo");
+        Write("box.tundo", EncodeTundo(SampleProject(1)));
+        if (c.since != Since::NeverRead) {
+            ProjectFileData read;
+            std::string name = path;
+            ASSERT_TRUE(LoadProject(ctx, state, name, read, true));
+        }
+        if (c.since == Since::Changed) Write("box.tundo", theirs);
+        if (c.since == Since::Gone) {
+            ASSERT_TRUE(RemoveFile(path));
+        }
+        state.ProjectFile = Path("current.tundo");
+        ui.askedChoice.clear();
+        ui.files = {path};
+        ui.answers = {true};  // the ordinary question of a file that exists
+        ui.choices = c.choices;
+        ProjectFileData mine = SampleProject(2);
+        std::string fileName = path;
+        EXPECT_EQ(SaveProject(ctx, state, fileName, mine, c.silent), c.written);
+        ASSERT_EQ(ui.askedChoice.size(), c.asked ? 1u : 0u);
+        if (c.asked) {
+            EXPECT_EQ(ui.askedChoice[0].text, "L473");
+            EXPECT_EQ(ui.askedChoice[0].choices, std::vector<std::string>{"L474"});
+            EXPECT_EQ(ui.askedChoice[0].cancel, "L475");
+        }
+        EXPECT_EQ(ctx.ErroreCalcolo, !c.written);
+        EXPECT_EQ(state.ProjectFile, c.written ? path : Path("current.tundo"));
+        EXPECT_EQ(Read("box.tundo") == theirs, !c.written);
+        if (!c.written) continue;
+        // What this window wrote is the file as it last saw it.
+        ui.askedChoice.clear();
+        ui.files = {path};
+        ui.answers = {true};
+        EXPECT_TRUE(SaveProject(ctx, state, fileName, mine, false));
+        EXPECT_TRUE(ui.askedChoice.empty());
+    }
 }

@@ -493,7 +493,11 @@ void LoadLastProject(ProjectSession& s, const std::string& dataFolder, const Pro
     if (folders.registryProjectsFolder) *folders.registryProjectsFolder = projectsFolder;
     const std::string own = LastProjectSource(dataFolder);
     const bool ownExists = !own.empty() && FileExists(own);
-    if (ownExists) s.files.ProjectFile = own;
+    if (ownExists) {
+        s.files.ProjectFile = own;
+        // As it is at this start: a later save asks if it changes meanwhile.
+        s.files.seen.Note(own);
+    }
     s.Modificato = !ownExists || !SameDesignAsOwnFile(path, own);
 }
 

@@ -285,6 +285,7 @@ bool CaricaAltoparlante(KelvraSession& session, std::string& fileName, bool sile
     }
 
     session.SpeakerFile = fileName;
+    session.driverFilesSeen.Note(fileName);
     session.SpeakerFolder = DriverFolderAfterOpen(session.SpeakerFolder, fileName);
     clsLoudspeaker& driver = session.Altoparlante;
     session.NomeAltoparlante = driver.Name();
@@ -323,6 +324,19 @@ void ShowDriverName(KelvraSession& session) {
     if (session.fields) session.fields->SetText(parameter::Name, session.Altoparlante.Name());
 }
 
+namespace {
+
+// The file a save by the user is about to write, once chosen: a format that
+// drops the driver's curves is asked about, and so is a file that changed on
+// disk since this window opened or saved it. False saves nothing.
+bool ConfirmDriverSaveTarget(KelvraSession& session, const std::string& path, bool withCurves) {
+    if (withCurves && LowerAscii(GetFileExtension(path)) != ".speaker" && !AskToDropCurves(session, path))
+        return false;
+    return ConfirmReplacingChangedFile(session.ctx, session.driverFilesSeen, path);
+}
+
+}  // namespace
+
 bool SalvaAltoparlante(KelvraSession& session, std::string& fileName, bool silent) {
     clsLoudspeaker& driver = session.Altoparlante;
     ExtractStoredCurves(*session.graph, driver);
@@ -337,14 +351,15 @@ bool SalvaAltoparlante(KelvraSession& session, std::string& fileName, bool silen
     options.nameForFile = DriverNameFromFile;
     while (options.driverProjectsFolder.size() > 1 && options.driverProjectsFolder.back() == '/')
         options.driverProjectsFolder.pop_back();
-    if (!silent && driver.CurvesPresent()) options.confirmTarget = [&session](const std::string& path) {
-        return LowerAscii(GetFileExtension(path)) == ".speaker" || AskToDropCurves(session, path);
+    if (!silent) options.confirmTarget = [&session, curves = driver.CurvesPresent()](const std::string& path) {
+        return ConfirmDriverSaveTarget(session, path, curves);
     };
     if (!driver.Save(session.ctx, fileName, silent, options)) {
         session.AltoparlanteSalvato = false;
         return false;
     }
     session.SpeakerFile = fileName;
+    session.driverFilesSeen.Note(fileName);
     session.SpeakerFolder = GetFilePath(fileName);
     driver.SetName(DriverNameFromFile(fileName));
     ShowDriverName(session);

@@ -18,6 +18,7 @@
 #include "common/program_registry.h"
 #include "common/settings_file.h"
 #include "common/startup_environment.h"
+#include "data/files_seen.h"
 #include "data/loudspeaker.h"
 #include "driver-editor/procedures/curve_view.h"
 #include "driver-editor/procedures/impedance_parameters.h"
@@ -89,6 +90,9 @@ struct KelvraSession {
                                         // "/c", another file opened than the hand-off file
     std::string SpeakerFile;            // full path of the current driver file
     std::string SpeakerFolder;          // remembered driver folder, ends in "/" once set
+    // The driver files opened and saved, as they were then: a save by the
+    // user over one that changed on disk since asks first.
+    FilesSeen driverFilesSeen;
 
     // The settings as the start-up wrote them, and whether the user has
     // confirmed the preferences with OK since: after a start on a driver

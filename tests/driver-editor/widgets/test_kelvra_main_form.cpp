@@ -657,6 +657,38 @@ TEST_F(KelvraMainFormTest, ModifyAndOkMarkTheDriverChangedSoExitAsksAndYesSaves)
     EXPECT_NEAR(StoredFs(file), 36.0f, 1e-4);
 }
 
+// A save over the driver's file that another program changed since it was
+// opened asks first, naming the file, whether to replace it or keep it;
+// kept, nothing is written and the driver stays unsaved; replaced, the
+// file holds the driver, and the next save over it asks nothing.
+TEST_F(KelvraMainFormTest, ASaveOverAFileChangedSinceItWasOpenedAsksFirst) {
+    const std::string woofer = LoadWoofer();
+    ModifyFs(*form, s(), "36");
+    const std::string other = run.WriteDriver(run.root.path() + "/docs/other.spk", "Other");
+    const std::string changed = testing::ReadBytes(other);
+    ASSERT_TRUE(WriteFileAtomic(woofer, changed));
+    for (const int choice : {-1, 0}) {
+        SCOPED_TRACE(choice);
+        run.ui.askedChoice.clear();
+        run.ui.saveAnswers = {woofer};
+        run.ui.choices = {choice};
+        form->Action("mnuFileSalvaAltoparlante")->trigger();
+        ASSERT_EQ(run.ui.askedChoice.size(), 1u);
+        EXPECT_NE(run.ui.askedChoice[0].text.find(woofer), std::string::npos) << run.ui.askedChoice[0].text;
+        EXPECT_NE(run.ui.askedChoice[0].text.find("changed by another program"), std::string::npos);
+        EXPECT_EQ(run.ui.askedChoice[0].choices, std::vector<std::string>{Text(474)});
+        EXPECT_EQ(run.ui.askedChoice[0].cancel, Text(475));
+        EXPECT_EQ(testing::ReadBytes(woofer) == changed, choice == -1);
+        EXPECT_EQ(s().AltoparlanteSalvato, choice == 0);
+    }
+    ModifyFs(*form, s(), "38");
+    run.ui.askedChoice.clear();
+    run.ui.saveAnswers = {woofer};
+    form->Action("mnuFileSalvaAltoparlante")->trigger();
+    EXPECT_TRUE(run.ui.askedChoice.empty());
+    EXPECT_NEAR(StoredFs(woofer), 38.0f, 1e-4);
+}
+
 // Modify with nothing changed, then Ok: nothing to save, no question.
 TEST_F(KelvraMainFormTest, ModifyAndOkWithoutAChangeLeaveTheDriverSaved) {
     LoadWoofer();

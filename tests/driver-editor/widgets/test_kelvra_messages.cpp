@@ -273,5 +273,40 @@ TEST_F(KelvraMainFormTest, ADoubleQuoteIsRefusedAtTheKeyWithItsReason) {
     }
 }
 
+// A damaged driver file chosen with Open is refused with the file error
+// naming where it went wrong, and the driver shown stays, with its file: a
+// .crw frequency single precision cannot hold (it was taken as infinite and
+// the graph went blank), and a .pbs file of no bytes or of NUL bytes, what a
+// power cut can leave.
+TEST_F(KelvraMainFormTest, ADamagedDriverFileIsRefusedAtOpenAndTheDriverStays) {
+    const std::string woofer = LoadWoofer();
+    const clsLoudspeaker before = s().Altoparlante.Copy();
+    const std::string block = "6,30,4,0.4,0.02,0.0002,0,0,0.004,60,0.013\r\n";
+    const std::string noRecord = "Item 1: fewer records than the format needs.";
+    const struct {
+        const char* name;
+        std::string content, where;
+    } cases[] = {
+        {"huge.crw", "\"M\"\r\n10,80,0,8,0\r\n20,80,0,8,0\r\n1e39,80,0,8,0\r\n30,80,0,8,0\r\n" + block,
+         "Line 4: a number within the range of the value was expected."},
+        {"empty.pbs", "", noRecord},
+        {"nul.pbs", std::string(65536, '\0'), noRecord},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = run.root.path() + "/docs/" + c.name;
+        ASSERT_TRUE(WriteFileAtomic(path, c.content));
+        run.ui.shown.clear();
+        run.ui.openAnswers = {path};
+        form->Action("mnuFileCaricaAltoparlante")->trigger();
+        ASSERT_EQ(run.ui.shown.size(), 1u) << ::testing::PrintToString(run.ui.ShownTexts());
+        EXPECT_EQ(run.ui.shown[0].text.rfind("File: " + path + " - ", 0), 0u) << run.ui.shown[0].text;
+        EXPECT_NE(run.ui.shown[0].text.find("\n" + c.where), std::string::npos) << run.ui.shown[0].text;
+        EXPECT_TRUE(s().Altoparlante.SameParameters(before));
+        EXPECT_EQ(s().SpeakerFile, woofer);
+        EXPECT_TRUE(s().AltoparlanteSalvato);
+    }
+}
+
 }  // namespace
 }  // namespace zeph

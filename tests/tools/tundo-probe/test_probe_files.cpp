@@ -176,6 +176,48 @@ TEST_F(ProbeFiles, ConvertChangesTheFormatByExtension) {
     for (const Case& c : cases) EXPECT_EQ(Probe(c.args).code, c.code) << c.args.back();
 }
 
+// A damaged driver or project is refused as the programs refuse it, naming
+// where it went wrong: nothing is printed, no conversion is written, and the
+// exit code says so. A .crw frequency single precision cannot hold would be
+// infinite and pass for a rising one; a file of no bytes or of NUL bytes,
+// what a power cut can leave, holds no record.
+TEST_F(ProbeFiles, DamagedFilesAreRefusedNamingWhereAndNothingIsWritten) {
+    const std::string block = "6,30,4,0.4,0.02,0.0002,0,0,0.004,60,0.013\r\n";
+    const std::string beyondSingle = "Line 4: a number within the range of the value was expected.";
+    const std::string noRecord = "Item 1: fewer records than the format needs.";
+    const struct {
+        std::string name, content, reason;
+    } cases[] = {
+        {"huge.crw", "\"M\"\r\n10,80,0,8,0\r\n20,80,0,8,0\r\n1e39,80,0,8,0\r\n30,80,0,8,0\r\n" + block, beyondSingle},
+        {"empty.pbs", "", noRecord},
+        {"nul.pbs", std::string(65536, '\0'), noRecord},
+        {"empty.pbp", "", noRecord},
+        {"nul.pbp", std::string(65536, '\0'), noRecord},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        ASSERT_TRUE(WriteFileAtomic(Path(c.name), c.content));
+        const bool project = c.name.ends_with(".pbp");
+        const std::string copy = Path(project ? "copy.tundo" : "copy.speaker");
+        for (const std::vector<std::string>& args :
+             {project ? std::vector<std::string>{"project", Path(c.name), "--dump"}
+                      : std::vector<std::string>{"driver", Path(c.name)},
+              std::vector<std::string>{"convert", Path(c.name), copy}}) {
+            SCOPED_TRACE(args[0]);
+            ProbeRun r = Probe(args);
+            EXPECT_EQ(r.code, 1);
+            EXPECT_EQ(r.out, "");
+            EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+        }
+        EXPECT_FALSE(std::filesystem::exists(copy));
+        std::size_t files = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir)) ++files;
+        EXPECT_EQ(files, 1u) << "nothing else was written";
+    }
+}
+
 namespace {
 
 // A vented project with a capacitor, an inductor and a room: .pgt would
