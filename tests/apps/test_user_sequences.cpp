@@ -251,7 +251,7 @@ private:
     // the sealed box's alignments.
     bool HeldBy(const std::string& extension, ShownProject& shown) {
         if (extension != ".pgt") return extension == ".tundo";
-        if (!FormatHoldsProject(".pgt", CollectProjectData(S()).values)) return false;
+        if (!FormatHoldsProject(".pgt", CollectProjectData(S()))) return false;
         if (S().SlotNumber(slot::Vg) != TensioneDaPotenza(S().SlotNumber(slot::Pg))) return false;
         if (S().SlotInteger(slot::TipoSistema) == 0) shown.alignment = 0;
         return true;
