@@ -89,21 +89,30 @@ private:
     int mode_;
 };
 
+// The squared total Q of a column, in single precision, as its -3 dB point
+// and its frequency of the largest excursion take it.
+bool SquaredQ(double qtc, float& q) { return (Checked(qtc) * qtc).StoreTo(q); }
+
+// The -3 dB point of a column's own response, the second-order high-pass of
+// resonance fc and squared Q q.
+bool HighPassF3dB(double fc, float q, double& f3) {
+    float a = 0;
+    if (!(Checked(1.0) / q - 2.0).StoreTo(a)) return false;
+    return (Checked(fc) * Sqrt((Checked(a) + Sqrt(Checked(a) * a + 4.0)) / 2.0)).StoreTo(f3);
+}
+
 // -3 dB frequency and frequency of the largest excursion of one column.
 void ColumnFrequencies(SolverSteps& steps, ModelSession& s, int qtcSlot, int fcSlot, int f3Slot, int fxSlot) {
     const double qtc = s.SlotSingle(qtcSlot);
     const double fc = s.SlotSingle(fcSlot);
     float q = 0;
-    if (!(Checked(qtc) * qtc).StoreTo(q)) {
+    if (!SquaredQ(qtc, q)) {
         steps.Fail();
         return;
     }
-    float a = 0;
-    if (!(Checked(1.0) / q - 2.0).StoreTo(a)) {
-        steps.Fail();
-    } else {
-        steps.Double(Checked(fc) * Sqrt((Checked(a) + Sqrt(Checked(a) * a + 4.0)) / 2.0), f3Slot);
-    }
+    double f3 = 0;
+    if (HighPassF3dB(fc, q, f3)) s.Slot(f3Slot) = Variant(f3);
+    else steps.Fail();
     if (q < 0.5f) {
         s.Slot(fxSlot) = Variant(0.0f);
     } else {
@@ -484,37 +493,54 @@ void CalcolaParametriChiusa(ModelSession& s, int mode) {
     ColumnFrequencies(steps, s, slot::QtcPiena, slot::FcPiena, slot::F3dBPiena, slot::FXMaxPiena);
 
     if (!CalcolaEscursioneMassimaChiusa(s)) steps.Fail();
-    FilterIntoSealedF3dB(s);
 }
 
 namespace {
-// The -3 dB point of a column with the active filter switched in: the first
-// point of the grid at which the box's level and the filter's together rise
-// above -3 dB, as the vented and band-pass boxes find theirs on the response
-// they draw. 0 when the response stays below it.
-double FilteredColumnF3dB(ModelSession& s, double fc, double qtc) {
-    const float ft = s.SlotNumber(slot::Ft), qt = s.SlotNumber(slot::Qt);
-    const bool inverted = s.SlotBool(slot::FiltroAttivoInvertito);
-    const BodeGraph& r = s.Response();
-    for (int k = 0; k <= r.Points(); ++k) {
-        const float f = r.Frequency(k);
-        float gain = 0, phase = 0;
-        ActiveFilterResponseAt(ft, qt, inverted, f, gain, phase);
-        const double x2 = (static_cast<double>(f) / fc) * (static_cast<double>(f) / fc);
+// The first point of the grid at which a column's level, with the active
+// filter's gain and the room's gain where they are given (switched in),
+// rises above -3 dB, as the response analysis finds the point of the other
+// box types on the response they draw. 0 when the response stays below it.
+// The filter's and the room's curves are on the grid already.
+double ResponseColumnF3dB(const BodeGraph& r, double fc, double qtc, const float* filterGain, const float* roomGain) {
+    const float* frequencies = r.FrequencyTable().data();
+    const auto n = static_cast<std::size_t>(r.Points() + 1);
+    for (std::size_t k = 0; k < n; ++k) {
+        const double x = static_cast<double>(frequencies[k]) / fc;
+        const double x2 = x * x;
         const double modulus2 = (x2 - 1.0) * (x2 - 1.0) + x2 / (qtc * qtc);
-        const double box = 10.0 * std::log10(x2 * x2 / modulus2);
-        if (box + gain > -3.0) return f;
+        double level = 10.0 * std::log10(x2 * x2 / modulus2);
+        if (filterGain) level += filterGain[k];
+        if (roomGain) level += roomGain[k];
+        if (level > -3.0) return frequencies[k];
     }
     return 0.0;
 }
 }  // namespace
 
-void FilterIntoSealedF3dB(ModelSession& s) {
-    if (!s.SlotBool(slot::FiltroAttivoAbilitato) || !ActiveFilterStored(s)) return;
-    const int columns[][3] = {{slot::Fc, slot::Qtc, slot::F3dB}, {slot::FcPiena, slot::QtcPiena, slot::F3dBPiena}};
-    for (const auto& c : columns) {
-        const double fc = s.SlotSingle(c[0]), qtc = s.SlotSingle(c[1]);
-        if (fc > 0 && qtc > 0) s.Slot(c[2]) = Variant(FilteredColumnF3dB(s, fc, qtc));
+void FindSealedF3dB(ModelSession& s) {
+    if (s.ShowsNoResults() || s.P().Aperto == 0) return;
+    BodeGraph& r = s.Response();
+    const bool filterOn = s.SlotBool(slot::FiltroAttivoAbilitato) && ActiveFilterStored(s);
+    const float* filterGain = filterOn ? r.Curve(response_curve::ActiveFilterGain).Values.data() : nullptr;
+    const float* roomGain = s.SlotBool(slot::AmbienteAbilitato) ? r.Curve(response_curve::RoomGain).Values.data() : nullptr;
+    struct Column {
+        int fc, qtc, f3, row;
+    };
+    const Column columns[] = {{slot::Fc, slot::Qtc, slot::F3dB, kRowF3dB},
+                              {slot::FcPiena, slot::QtcPiena, slot::F3dBPiena, kRowF3dB + 10}};
+    for (const Column& c : columns) {
+        const double fc = s.SlotSingle(c.fc), qtc = s.SlotSingle(c.qtc);
+        if (!(fc > 0 && qtc > 0)) continue;
+        double f3 = 0;
+        if (filterGain || roomGain) {
+            f3 = ResponseColumnF3dB(r, fc, qtc, filterGain, roomGain);
+        } else {
+            // Neither switched in: the point of the column's own response.
+            float q = 0;
+            if (!SquaredQ(qtc, q) || !HighPassF3dB(fc, q, f3)) continue;
+        }
+        s.Slot(c.f3) = Variant(f3);
+        s.Door().SetValue(c.row, s.Slot(c.f3), 2);
     }
 }
 
@@ -561,10 +587,8 @@ void SealedActiveFilterChanged(ModelSession& s) {
     s.ctx.ErroreCalcolo = failedBefore || failed;
     if (failed) return;
     if (!CalcolaEscursioneMassimaChiusa(s)) return;
-    FilterIntoSealedF3dB(s);
+    FindSealedF3dB(s);
     ProjectWindowDoor& w = s.Door();
-    w.SetValue(kRowF3dB, s.Slot(slot::F3dB), 2);
-    w.SetValue(kRowF3dB + 10, s.Slot(slot::F3dBPiena), 2);
     w.SetValue(kRowXMax, s.Slot(slot::XMax), 2);
     w.SetValue(kRowXMax + 10, s.Slot(slot::XMaxPiena), 2);
 }

@@ -36,11 +36,6 @@ void CalcolaCurveChiusa(ModelSession& s);
 // with the active filter's gain there when it is switched in. False, with
 // the excursions of this run not stored, when a step fails.
 bool CalcolaEscursioneMassimaChiusa(ModelSession& s);
-// The -3 dB point of both columns with the active filter switched in, on the
-// frequency grid: F-3dB is the point of the response drawn, the filter
-// included, as in every box type. Without the filter each column keeps the
-// point of its own response.
-void FilterIntoSealedF3dB(ModelSession& s);
 
 // Level (dB, without the driver's sensitivity), phase (degrees, 180 far below
 // fc through 90 at fc to 0 far above) and excursion (dB re 1 mm, for the
