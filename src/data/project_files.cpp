@@ -97,6 +97,26 @@ void Texts(TextRecordReader& r, int count) {
     for (int i = 0; i < count; ++i) ReadTextItem(r);
 }
 
+// The field a sealed box read from a .pgt file is solved from again, from
+// line 7: Vc, VcPiena, Fc, FcPiena, Qtc, QtcPiena. The file holds no field,
+// but a solved box's filled column shows it: the same volume when solved
+// from the volume, else the same Q or the same resonance as the empty box.
+// Otherwise the box is solved from the first value it holds: its volume,
+// its resonance, its Q (a box never solved holds only what was typed, and
+// two empty values are no field). The open solves from that field again,
+// so the box comes back as it was saved.
+int SealedFieldOfStoredValues(const std::vector<float>& line) {
+    constexpr int kVolume = 0, kResonance = 2, kQ = 3;
+    const float vc = line[0], vcFilled = line[1], fc = line[2], fcFilled = line[3], qtc = line[4], qtcFilled = line[5];
+    if (vc > 0 && vcFilled == vc) return kVolume;
+    if (qtc > 0 && qtcFilled == qtc) return kQ;
+    if (fc > 0 && fcFilled == fc) return kResonance;
+    if (vc > 0) return kVolume;
+    if (fc > 0) return kResonance;
+    if (qtc > 0) return kQ;
+    return kVolume;
+}
+
 }  // namespace
 
 std::string EncodePgt(const ProjectFileData& data) {
@@ -279,13 +299,7 @@ ProjectFileData DecodePgt(const std::string& text) {
             set(slot::F3dB, box[3][0]);
             set(slot::F3dBPiena, box[3][1]);
             set(slot::GraficoChiusa, Variant(box[3][2] != 0 ? 2 : 0));
-            // The file holds no field the values were solved from, but the
-            // filled column shows it: the same volume when solved from the
-            // volume, else the same Q or the same resonance as the empty
-            // box. The open solves from that field again, so the filled
-            // column comes back as it was saved.
-            set(slot::CampoModificatoChiusa,
-                Variant(box[0][1] == box[0][0] ? 0 : box[0][5] == box[0][4] ? 3 : box[0][3] == box[0][2] ? 2 : 0));
+            set(slot::CampoModificatoChiusa, Variant(SealedFieldOfStoredValues(box[0])));
             break;
         case kVented:
             set(slot::Vb, box[0][0]);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -323,18 +324,35 @@ TEST(PgtFile, AlignmentsReopenWithTheAlignmentShown) {
 }
 
 // A sealed box is solved again from the field its filled column shows it
-// was solved from: the same volume, the same Q or the same resonance.
+// was solved from: the same volume, the same Q or the same resonance. A box
+// never solved, whose filled column is empty, is solved from the value it
+// holds: two empty values are no field.
 TEST(PgtFile, ASealedBoxReopensSolvedFromTheFieldItsFilledColumnShows) {
     const struct {
+        const char* name;
         int sameAsEmpty;  // the filled column's slot equal to the empty one's
+        std::array<float, 6> line7;  // Vc, VcPiena, Fc, FcPiena, Qtc, QtcPiena; all 0: as solved
         int field;
-    } cases[] = {{slot::VcPiena, 0}, {slot::QtcPiena, 3}, {slot::FcPiena, 2}, {-1, 0}};
+    } cases[] = {
+        {"same volume", slot::VcPiena, {}, 0},
+        {"same Q", slot::QtcPiena, {}, 3},
+        {"same resonance", slot::FcPiena, {}, 2},
+        {"none the same", -1, {}, 0},
+        {"only a volume", -1, {40, 0, 0, 0, 0, 0}, 0},
+        {"only a resonance", -1, {0, 0, 55, 0, 0, 0}, 2},
+        {"only a Q", -1, {0, 0, 0, 0, 0.8f, 0}, 3},
+    };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         ProjectFileData d = SampleProject(0);
         if (c.sameAsEmpty == slot::VcPiena) d.values[slot::VcPiena] = d.values[slot::Vc];
         if (c.sameAsEmpty == slot::QtcPiena) d.values[slot::QtcPiena] = d.values[slot::Qtc];
         if (c.sameAsEmpty == slot::FcPiena) d.values[slot::FcPiena] = d.values[slot::Fc];
-        EXPECT_EQ(DecodePgt(EncodePgt(d)).values[slot::CampoModificatoChiusa], Variant(c.field)) << c.field;
+        if (c.line7 != std::array<float, 6>{}) {
+            const int slots[] = {slot::Vc, slot::VcPiena, slot::Fc, slot::FcPiena, slot::Qtc, slot::QtcPiena};
+            for (std::size_t i = 0; i < 6; ++i) d.values[static_cast<std::size_t>(slots[i])] = Variant(c.line7[i]);
+        }
+        EXPECT_EQ(DecodePgt(EncodePgt(d)).values[slot::CampoModificatoChiusa], Variant(c.field));
     }
 }
 
