@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cassert>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
 #include <utility>
@@ -496,22 +498,59 @@ void CalcolaParametriChiusa(ModelSession& s, int mode) {
 }
 
 namespace {
+// Whether a level of 10 log10(ratio) dB, with `added` dB, is above -3 dB:
+// 1 surely, -1 surely not, 0 too near to tell without the logarithm. A
+// normal ratio lies in its binade [2^e, 2^(e+1)), so its level lies within
+// 10 log10 2 dB above 10 log10 2 * e; far from the threshold by more than
+// any rounding, that answers as the logarithm would.
+int AboveThresholdByBinade(double ratio, double added) {
+    constexpr double kDecibelsPerBinade = 3.0102999566398120;  // 10 log10 2
+    constexpr double kMargin = 1e-6;
+    const auto bits = std::bit_cast<std::uint64_t>(ratio);
+    const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+    if (!(ratio > 0) || biased == 0 || biased == 0x7ff || !std::isfinite(added)) return 0;
+    const double low = kDecibelsPerBinade * (biased - 1023) + added;
+    if (low > -3.0 + kMargin) return 1;
+    if (low + kDecibelsPerBinade < -3.0 - kMargin) return -1;
+    return 0;
+}
+
+// The power ratio of the second-order high-pass of resonance fc and total
+// Q qtc at each of n frequencies: its level is 10 log10 of it.
+ZEPH_COLUMN_KERNEL void HighPassPowerRatios(const float* __restrict f, std::size_t n, double fc, double qtc,
+                                            double* __restrict ratios) {
+    const double q2 = qtc * qtc;
+    for (std::size_t k = 0; k < n; ++k) {
+        const double x = static_cast<double>(f[k]) / fc;
+        const double x2 = x * x;
+        const double modulus2 = (x2 - 1.0) * (x2 - 1.0) + x2 / q2;
+        ratios[k] = x2 * x2 / modulus2;
+    }
+}
+
 // The first point of the grid at which a column's level, with the active
-// filter's gain and the room's gain where they are given (switched in),
+// filter's gain and the room's gain (each 0 where it is not switched in),
 // rises above -3 dB, as the response analysis finds the point of the other
 // box types on the response they draw. 0 when the response stays below it.
-// The filter's and the room's curves are on the grid already.
-double ResponseColumnF3dB(const BodeGraph& r, double fc, double qtc, const float* filterGain, const float* roomGain) {
+// The filter's and the room's curves are on the grid already; the column's
+// power ratios are formed a block at a time, and the logarithm of the level
+// is taken only near the threshold.
+double ResponseColumnF3dB(const BodeGraph& r, double fc, double qtc, const float* gain, const float* room) {
+    constexpr std::size_t kBlock = 64;
     const float* frequencies = r.FrequencyTable().data();
     const auto n = static_cast<std::size_t>(r.Points() + 1);
-    for (std::size_t k = 0; k < n; ++k) {
-        const double x = static_cast<double>(frequencies[k]) / fc;
-        const double x2 = x * x;
-        const double modulus2 = (x2 - 1.0) * (x2 - 1.0) + x2 / (qtc * qtc);
-        double level = 10.0 * std::log10(x2 * x2 / modulus2);
-        if (filterGain) level += filterGain[k];
-        if (roomGain) level += roomGain[k];
-        if (level > -3.0) return frequencies[k];
+    std::array<double, kBlock> ratios;
+    for (std::size_t start = 0; start < n; start += kBlock) {
+        const std::size_t count = std::min(kBlock, n - start);
+        HighPassPowerRatios(frequencies + start, count, fc, qtc, ratios.data());
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t k = start + i;
+            const int side = AboveThresholdByBinade(ratios[i], static_cast<double>(gain[k]) + room[k]);
+            if (side < 0) continue;
+            if (side > 0) return frequencies[k];
+            const double level = 10.0 * std::log10(ratios[i]) + gain[k] + room[k];
+            if (level > -3.0) return frequencies[k];
+        }
     }
     return 0.0;
 }
@@ -520,9 +559,11 @@ double ResponseColumnF3dB(const BodeGraph& r, double fc, double qtc, const float
 void FindSealedF3dB(ModelSession& s) {
     if (s.ShowsNoResults() || s.P().Aperto == 0) return;
     BodeGraph& r = s.Response();
+    static const std::array<float, kGridPoints> kNoGain{};
     const bool filterOn = s.SlotBool(slot::FiltroAttivoAbilitato) && ActiveFilterStored(s);
-    const float* filterGain = filterOn ? r.Curve(response_curve::ActiveFilterGain).Values.data() : nullptr;
-    const float* roomGain = s.SlotBool(slot::AmbienteAbilitato) ? r.Curve(response_curve::RoomGain).Values.data() : nullptr;
+    const bool roomOn = s.SlotBool(slot::AmbienteAbilitato);
+    const float* filterGain = filterOn ? r.Curve(response_curve::ActiveFilterGain).Values.data() : kNoGain.data();
+    const float* roomGain = roomOn ? r.Curve(response_curve::RoomGain).Values.data() : kNoGain.data();
     struct Column {
         int fc, qtc, f3, row;
     };
@@ -532,7 +573,7 @@ void FindSealedF3dB(ModelSession& s) {
         const double fc = s.SlotSingle(c.fc), qtc = s.SlotSingle(c.qtc);
         if (!(fc > 0 && qtc > 0)) continue;
         double f3 = 0;
-        if (filterGain || roomGain) {
+        if (filterOn || roomOn) {
             f3 = ResponseColumnF3dB(r, fc, qtc, filterGain, roomGain);
         } else {
             // Neither switched in: the point of the column's own response.
