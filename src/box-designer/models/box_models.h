@@ -19,14 +19,13 @@ struct ModelSession;
 // stays applied: its values are the project's.
 // ActiveFilterChanged(session): the results that the active filter enters
 // follow it once it was switched or its values changed.
-// AnalyseResponse(session): the points a box type finds on the response it
-// draws, where the response analysis of the totals finds none for it; run
-// by AggiornaGrafici once the totals are built.
+// RoomChanged(session): the results that the room enters follow it once it
+// was switched or its values changed.
 struct BoxModelEntry {
     void (*Calcola)(ModelSession&, int field, bool readFields, bool fromAlignment) = nullptr;
     bool (*CalcolaAllineamento)(ModelSession&) = nullptr;
     void (*ActiveFilterChanged)(ModelSession&) = nullptr;
-    void (*AnalyseResponse)(ModelSession&) = nullptr;
+    void (*RoomChanged)(ModelSession&) = nullptr;
 };
 
 // By box type: 0 sealed, 1 vented, 2 symmetric band-pass, 3 double-reflex band-pass.
@@ -34,19 +33,14 @@ using BoxModelTable = std::array<BoxModelEntry, 4>;
 const BoxModelTable& BoxModels();
 
 // The entries of the box models, defined in their own files:
-//   sealed_box.cpp:    CalcolaChiusa, CalcolaAllineamentoChiusa, SealedActiveFilterChanged, FindSealedF3dB
+//   sealed_box.cpp:    CalcolaChiusa, CalcolaAllineamentoChiusa, SealedActiveFilterChanged (also
+//                      the room's)
 //   vented_box.cpp:    CalcolaReflex, CalcolaAllineamentoReflex
 //   symmetric_bandpass.cpp: CalcolaSimmetrico, CalcolaAllineamentoSimmetrico
 //   double_reflex.cpp: CalcolaDoppioReflex, CalcolaAllineamentoDoppioReflex
 void CalcolaChiusa(ModelSession& s, int mode, bool leggiCampi, bool daAllineamento);
 bool CalcolaAllineamentoChiusa(ModelSession& s);
 void SealedActiveFilterChanged(ModelSession& s);
-// The -3 dB point of both columns of the sealed box on the response drawn,
-// with the active filter and the room when they are switched in, as in
-// every box type; with neither, the point of the column's own response.
-// F-3dB of both columns is the one shown. Nothing while the box shows no
-// results.
-void FindSealedF3dB(ModelSession& s);
 void CalcolaReflex(ModelSession& s, int campo, bool leggiCampi, bool daAllineamento);
 bool CalcolaAllineamentoReflex(ModelSession& s);
 void CalcolaSimmetrico(ModelSession& s, int campo, bool leggiCampi, bool daAllineamento);

@@ -194,10 +194,6 @@ void AggiornaGrafici(ModelSession& s) {
     CurveValues(z, impedance_curve::TotalImpedancePhase) = CurveValues(z, phaseSource);
 
     switch (s.SlotInteger(slot::TipoSistema)) {
-        case 0:
-            // The sealed box finds the -3 dB point of both its columns.
-            if (auto analyse = s.boxModels[0].AnalyseResponse) analyse(s);
-            break;
         case 1:
         case 4:
             AnalizzaRisposta(s, true, false, true, s.ConfiguredSpeaker.ParameterSingle(parameter::Spl));

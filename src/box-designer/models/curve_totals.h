@@ -11,8 +11,7 @@ struct ModelSession;
 
 // Totals of the response and impedance graphs with the switched-in filters
 // and room, the power curves, the -3 dB and excursion analysis of the vented
-// and band-pass boxes (the sealed box's -3 dB points through its entry's
-// AnalyseResponse), the history clearing of the auto-refresh box, and one
+// and band-pass boxes, the history clearing of the auto-refresh box, and one
 // redraw of each graph. Returns at once while AggiornamentoInCorso is set,
 // and while the box waits for its values (there is nothing to total).
 // While the passive filter is on, its curves are first recomputed against

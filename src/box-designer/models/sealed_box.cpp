@@ -495,6 +495,7 @@ void CalcolaParametriChiusa(ModelSession& s, int mode) {
     ColumnFrequencies(steps, s, slot::QtcPiena, slot::FcPiena, slot::F3dBPiena, slot::FXMaxPiena);
 
     if (!CalcolaEscursioneMassimaChiusa(s)) steps.Fail();
+    FindSealedF3dB(s);
 }
 
 namespace {
@@ -557,31 +558,17 @@ double ResponseColumnF3dB(const BodeGraph& r, double fc, double qtc, const float
 }  // namespace
 
 void FindSealedF3dB(ModelSession& s) {
-    if (s.ShowsNoResults() || s.P().Aperto == 0) return;
     BodeGraph& r = s.Response();
     static const std::array<float, kGridPoints> kNoGain{};
     const bool filterOn = s.SlotBool(slot::FiltroAttivoAbilitato) && ActiveFilterStored(s);
     const bool roomOn = s.SlotBool(slot::AmbienteAbilitato);
+    if (!filterOn && !roomOn) return;
     const float* filterGain = filterOn ? r.Curve(response_curve::ActiveFilterGain).Values.data() : kNoGain.data();
     const float* roomGain = roomOn ? r.Curve(response_curve::RoomGain).Values.data() : kNoGain.data();
-    struct Column {
-        int fc, qtc, f3, row;
-    };
-    const Column columns[] = {{slot::Fc, slot::Qtc, slot::F3dB, kRowF3dB},
-                              {slot::FcPiena, slot::QtcPiena, slot::F3dBPiena, kRowF3dB + 10}};
-    for (const Column& c : columns) {
-        const double fc = s.SlotSingle(c.fc), qtc = s.SlotSingle(c.qtc);
-        if (!(fc > 0 && qtc > 0)) continue;
-        double f3 = 0;
-        if (filterOn || roomOn) {
-            f3 = ResponseColumnF3dB(r, fc, qtc, filterGain, roomGain);
-        } else {
-            // Neither switched in: the point of the column's own response.
-            float q = 0;
-            if (!SquaredQ(qtc, q) || !HighPassF3dB(fc, q, f3)) continue;
-        }
-        s.Slot(c.f3) = Variant(f3);
-        s.Door().SetValue(c.row, s.Slot(c.f3), 2);
+    const int columns[][3] = {{slot::Fc, slot::Qtc, slot::F3dB}, {slot::FcPiena, slot::QtcPiena, slot::F3dBPiena}};
+    for (const auto& c : columns) {
+        const double fc = s.SlotSingle(c[0]), qtc = s.SlotSingle(c[1]);
+        if (fc > 0 && qtc > 0) s.Slot(c[2]) = Variant(ResponseColumnF3dB(r, fc, qtc, filterGain, roomGain));
     }
 }
 
@@ -615,7 +602,7 @@ bool CalcolaEscursioneMassimaChiusa(ModelSession& s) {
 
 // The largest excursion of both columns takes the filter's gain at its
 // frequency, and the -3 dB point of both columns is the one of the response
-// with the filter in it.
+// with the filter and the room in it: the entry of both switches.
 void SealedActiveFilterChanged(ModelSession& s) {
     if (s.CaricamentoProgetto || s.ShowsNoResults() || s.P().Aperto == 0) return;
     // The columns' own points first, as the solver works them out; the
@@ -630,6 +617,8 @@ void SealedActiveFilterChanged(ModelSession& s) {
     if (!CalcolaEscursioneMassimaChiusa(s)) return;
     FindSealedF3dB(s);
     ProjectWindowDoor& w = s.Door();
+    w.SetValue(kRowF3dB, s.Slot(slot::F3dB), 2);
+    w.SetValue(kRowF3dB + 10, s.Slot(slot::F3dBPiena), 2);
     w.SetValue(kRowXMax, s.Slot(slot::XMax), 2);
     w.SetValue(kRowXMax + 10, s.Slot(slot::XMaxPiena), 2);
 }

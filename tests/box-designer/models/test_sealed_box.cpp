@@ -9,7 +9,7 @@
 #include "box-designer/acoustics/alignment_tables.h"
 #include "box-designer/models/box_models.h"
 #include "box-designer/models/passive_filter.h"
-#include "box-designer/models/active_filter.h"
+#include "box-designer/procedures/active_filter_switch.h"
 #include "box-designer/procedures/passive_filter_switch.h"
 #include "box-designer/procedures/room_switch.h"
 #include "box-designer/models/sealed_box.h"
@@ -540,9 +540,7 @@ TEST_F(SealedBox, F3dBIsThePointOfTheResponseDrawnWithTheFilterAndTheRoom) {
     // The active filter as well.
     Slot(slot::Ft) = Variant(45.0f);
     Slot(slot::Qt) = Variant(0.707f);
-    Slot(slot::FiltroAttivoAbilitato) = Variant(true);
-    CalcolaFiltroAttivo(*session);
-    AggiornaGrafici(*session);
+    AbilitaFiltroAttivo(*session, true, false, false);
     const double both = D(slot::F3dB);
     EXPECT_EQ(both, drawnF3());
     drawingFilled(true);
@@ -553,7 +551,7 @@ TEST_F(SealedBox, F3dBIsThePointOfTheResponseDrawnWithTheFilterAndTheRoom) {
     EXPECT_EQ(D(slot::F3dB), both);
     EXPECT_EQ(D(slot::F3dBPiena), bothFilled);
 
-    Slot(slot::FiltroAttivoAbilitato) = Variant(false);
+    AbilitaFiltroAttivo(*session, false, false, false);
     AbilitaAmbiente(*session, false, false, false);
     EXPECT_EQ(D(slot::F3dB), own);
     EXPECT_EQ(D(slot::F3dBPiena), ownFilled);
