@@ -53,8 +53,9 @@ bool HoldsNoBoxValues(const ProjectSession& s, int type) {
     const std::vector<int> leakage = LeakageSlots(type);
     for (const PanelRow& r : PanelLayoutOf(type).rows) {
         if (r.kind != RowKind::Input || r.slot == kSplRow) continue;
-        if (std::find(leakage.begin(), leakage.end(), r.slot) != leakage.end()) continue;
-        if (s.SlotNumber(r.slot) != 0) return false;
+        const float value = s.SlotNumber(r.slot);
+        const bool leakageGiven = std::find(leakage.begin(), leakage.end(), r.slot) != leakage.end() && value == 5.0f;
+        if (value != 0 && !leakageGiven) return false;
     }
     return true;
 }

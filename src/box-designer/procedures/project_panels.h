@@ -66,7 +66,7 @@ void CommitWaitingAlignment(ProjectSession& s);
 // does not change their volumes.
 void ShowBoxTypePanel(ProjectSession& s, int type);
 // Whether box type 0..3 holds no values of its own: none of its input rows
-// holds a number but 0 (the leakage Q its panel gives aside) and it has no
+// holds a number but 0 (the leakage Q of 5 its panel gives aside) and it has no
 // alignment chosen, as a type the user only chose in the type list. Such a
 // box waits for its values, as a new project's box: a box-type choice or an
 // open computes nothing for it and says nothing about it.
