@@ -97,6 +97,26 @@ void Texts(TextRecordReader& r, int count) {
     for (int i = 0; i < count; ++i) ReadTextItem(r);
 }
 
+// The field a sealed box read from a .pgt file is solved from again, from
+// line 7: Vc, VcPiena, Fc, FcPiena, Qtc, QtcPiena. The file holds no field,
+// but a solved box's filled column shows it: the same volume when solved
+// from the volume, else the same Q or the same resonance as the empty box.
+// Otherwise the box is solved from the first value it holds: its volume,
+// its resonance, its Q (a box never solved holds only what was typed, and
+// two empty values are no field). The open solves from that field again,
+// so the box comes back as it was saved.
+int SealedFieldOfStoredValues(const std::vector<float>& line) {
+    constexpr int kVolume = 0, kResonance = 2, kQ = 3;
+    const float vc = line[0], vcFilled = line[1], fc = line[2], fcFilled = line[3], qtc = line[4], qtcFilled = line[5];
+    if (vc > 0 && vcFilled == vc) return kVolume;
+    if (qtc > 0 && qtcFilled == qtc) return kQ;
+    if (fc > 0 && fcFilled == fc) return kResonance;
+    if (vc > 0) return kVolume;
+    if (fc > 0) return kResonance;
+    if (qtc > 0) return kQ;
+    return kVolume;
+}
+
 }  // namespace
 
 std::string EncodePgt(const ProjectFileData& data) {
@@ -279,13 +299,7 @@ ProjectFileData DecodePgt(const std::string& text) {
             set(slot::F3dB, box[3][0]);
             set(slot::F3dBPiena, box[3][1]);
             set(slot::GraficoChiusa, Variant(box[3][2] != 0 ? 2 : 0));
-            // The file holds no field the values were solved from, but the
-            // filled column shows it: the same volume when solved from the
-            // volume, else the same Q or the same resonance as the empty
-            // box. The open solves from that field again, so the filled
-            // column comes back as it was saved.
-            set(slot::CampoModificatoChiusa,
-                Variant(box[0][1] == box[0][0] ? 0 : box[0][5] == box[0][4] ? 3 : box[0][3] == box[0][2] ? 2 : 0));
+            set(slot::CampoModificatoChiusa, Variant(SealedFieldOfStoredValues(box[0])));
             break;
         case kVented:
             set(slot::Vb, box[0][0]);
@@ -551,30 +565,37 @@ bool LoadProject(ProgramContext& ctx, ProjectFileState& state, std::string& file
     return true;
 }
 
-std::vector<ProjectPart> PartsFormatCannotHold(const std::string& extension, const ProjectValues& values) {
+std::vector<ProjectPart> PartsFormatCannotHold(const std::string& extension, const ProjectFileData& data) {
     if (extension != ".pgt") return {};
+    const ProjectValues& values = data.values;
     auto positive = [&](int index) {
         const Variant& v = values[static_cast<std::size_t>(index)];
         return v.isNumeric() && v.toDouble() > 0;
     };
+    const double boxType = values[slot::TipoSistema].toDouble();
     std::vector<ProjectPart> lost;
-    if (values[slot::TipoSistema].toDouble() == kDoubleReflex) lost.push_back(ProjectPart::DoubleReflexBox);
+    if (boxType == kDoubleReflex) lost.push_back(ProjectPart::DoubleReflexBox);
     if (positive(slot::L)) lost.push_back(ProjectPart::Inductor);
     const Variant& roomOn = values[slot::AmbienteAbilitato];
     if ((!roomOn.isNull() && roomOn.toBool()) || positive(slot::Larghezza) || positive(slot::Altezza) ||
         positive(slot::Profondita))
         lost.push_back(ProjectPart::Room);
+    // Both lists of the symmetric box hold one choice; a .pgt file reopens
+    // it without absorbent, though its values were solved with it.
+    if (boxType == kSymmetric && (positive(slot::AssorbenteSim1) || positive(slot::AssorbenteSim2)))
+        lost.push_back(ProjectPart::SymmetricAbsorbent);
+    if (data.parameters[parameter::CurvesPresent].toBool()) lost.push_back(ProjectPart::MeasuredCurves);
     return lost;
 }
 
-bool FormatHoldsProject(const std::string& extension, const ProjectValues& values) {
-    if (extension == ".pgt") return PartsFormatCannotHold(extension, values).empty();
+bool FormatHoldsProject(const std::string& extension, const ProjectFileData& data) {
+    if (extension == ".pgt") return PartsFormatCannotHold(extension, data).empty();
     return extension == ".tundo";
 }
 
-std::string FormatRefusalText(const ProgramContext& ctx, const std::string& extension, const ProjectValues& values) {
+std::string FormatRefusalText(const ProgramContext& ctx, const std::string& extension, const ProjectFileData& data) {
     std::string parts;
-    for (ProjectPart part : PartsFormatCannotHold(extension, values)) {
+    for (ProjectPart part : PartsFormatCannotHold(extension, data)) {
         if (!parts.empty()) parts += ", ";
         switch (part) {
             case ProjectPart::DoubleReflexBox:
@@ -584,18 +605,25 @@ std::string FormatRefusalText(const ProgramContext& ctx, const std::string& exte
                 parts += LanguageTextOr(ctx, kInductorPartString, "the passive filter's inductor");
                 break;
             case ProjectPart::Room: parts += LanguageTextOr(ctx, kRoomPartString, "the room"); break;
+            case ProjectPart::SymmetricAbsorbent:
+                parts += LanguageTextOr(ctx, kSymmetricAbsorbentPartString,
+                                        "the absorbent of the symmetric band-pass box");
+                break;
+            case ProjectPart::MeasuredCurves:
+                parts += LanguageTextOr(ctx, kMeasuredCurvesPartString, "the driver's measured curves");
+                break;
         }
     }
     return LanguageTextOr(ctx, kFormatCannotHoldString,
-                          "A .pgt file has no place for %1: the project would open again without it. Nothing was "
-                          "saved. Save the project as a .tundo file.",
+                          "A .pgt file has no place for %1, which the project would lose when opened again. "
+                          "Nothing was saved. Save the project as a .tundo file.",
                           {parts});
 }
 
-std::string SaveProjectFilter(ProgramContext& ctx, const ProjectValues& values) {
+std::string SaveProjectFilter(ProgramContext& ctx, const ProjectFileData& data) {
     const std::string projectWord = ctx.LanguageString(kProjectFileString);
     std::string filter = "Tundo - " + projectWord + " Tundo|*.TUNDO";
-    if (FormatHoldsProject(".pgt", values)) filter += "|PGT - " + projectWord + "|*.PGT";
+    if (FormatHoldsProject(".pgt", data)) filter += "|PGT - " + projectWord + "|*.PGT";
     return filter;
 }
 
@@ -612,23 +640,23 @@ bool SaveProject(ProgramContext& ctx, ProjectFileState& state, std::string& file
         if (folder.empty() && registry) folder = *registry + "/";
         // The proposal: the project's file, or its name in the first format.
         std::string chosen = target;
-        if (GetFileName(chosen).empty() || !FormatHoldsProject(LowerExtension(chosen), data.values)) {
+        if (GetFileName(chosen).empty() || !FormatHoldsProject(LowerExtension(chosen), data)) {
             std::string name = GetFileName(chosen).empty()
                                    ? FileNameFromText(TrimBlanks(data.values[slot::NomeProgetto].toText()))
                                    : GetFileTitle(chosen);
             chosen = GetFilePath(chosen) + (name.empty() ? std::string("Project") : name) + ".tundo";
         }
         // A cancelled dialog keeps the project's file name.
-        target = ShowFileDialog(ctx, folder, chosen, FileDialogMode::Save, SaveProjectFilter(ctx, data.values),
+        target = ShowFileDialog(ctx, folder, chosen, FileDialogMode::Save, SaveProjectFilter(ctx, data),
                                 "*.TUNDO");
     }
     // Another extension gets the default one, so the file can be opened again.
     std::string ext;
     if (!CompleteSaveTarget(ctx, silent, folder, target, {".tundo", ".pgt"}, ext)) return false;
-    if (!FormatHoldsProject(ext, data.values)) {
+    if (!FormatHoldsProject(ext, data)) {
         // Refused before anything is written: the file would reopen without its box.
         ctx.Ui->RestorePointer();
-        ctx.Ui->ShowMessage(target + "\n" + FormatRefusalText(ctx, ext, data.values), MessageIcon::Exclamation);
+        ctx.Ui->ShowMessage(target + "\n" + FormatRefusalText(ctx, ext, data), MessageIcon::Exclamation);
         ctx.ErroreCalcolo = true;
         return false;
     }

@@ -56,21 +56,24 @@ constexpr int kFormatCannotHoldString = 441;
 constexpr int kInductorPartString = 442;
 constexpr int kRoomPartString = 443;
 constexpr int kDoubleReflexPartString = 444;
+constexpr int kSymmetricAbsorbentPartString = 462;
+constexpr int kMeasuredCurvesPartString = 463;
 
 // The parts of a design that a project format may have no place for.
-enum class ProjectPart { DoubleReflexBox, Inductor, Room };
+enum class ProjectPart { DoubleReflexBox, Inductor, Room, SymmetricAbsorbent, MeasuredCurves };
 
 // What a project file of this extension (".pgt", ".tundo", lower case) would
 // lose of the project: a .pgt file has no block for the double-reflex box,
-// nor a place for the passive filter's inductor or the room's sizes and
-// switch, so they would come back empty. Nothing for .tundo.
-std::vector<ProjectPart> PartsFormatCannotHold(const std::string& extension, const ProjectValues& values);
+// nor a place for the passive filter's inductor, the room's sizes and
+// switch, the symmetric band-pass box's absorbent or the driver's measured
+// curves, so they would come back empty. Nothing for .tundo.
+std::vector<ProjectPart> PartsFormatCannotHold(const std::string& extension, const ProjectFileData& data);
 // Whether a file of this extension keeps everything the project shows.
-bool FormatHoldsProject(const std::string& extension, const ProjectValues& values);
+bool FormatHoldsProject(const std::string& extension, const ProjectFileData& data);
 // The refusal naming what a file of this extension would lose.
-std::string FormatRefusalText(const ProgramContext& ctx, const std::string& extension, const ProjectValues& values);
+std::string FormatRefusalText(const ProgramContext& ctx, const std::string& extension, const ProjectFileData& data);
 // The save dialog's filter: the formats that hold the project, .tundo first.
-std::string SaveProjectFilter(ProgramContext& ctx, const ProjectValues& values);
+std::string SaveProjectFilter(ProgramContext& ctx, const ProjectFileData& data);
 
 // The codecs, without dialogs or files. The encoders throw on a value that
 // has no written form; the decoders throw std::runtime_error subclasses on a

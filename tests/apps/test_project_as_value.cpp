@@ -103,6 +103,31 @@ TEST_F(ProjectAsValue, ASymmetricProjectComesBackTheSameAsTheLastProject) {
     EXPECT_EQ(FirstDifference(saved, OnScreen()), "") << "as the last project";
 }
 
+// A box type the user only looked at (chosen in the type list, nothing
+// entered) comes back at the next start as it was shown at the exit: the
+// type with no results, without a message, and its boxes holding its own
+// values, not the box type's before. The box type before is still the
+// project's own when chosen again.
+TEST_F(ProjectAsValue, ABoxTypeOnlyLookedAtComesBackAsShownAtTheNextStart) {
+    Start({"/s"}, StartWith::LastProject, false);
+    for (int type : {1, 2, 3}) {
+        SCOPED_TRACE("type " + std::to_string(type));
+        Open(ProbeProject("sealed-box.tundo"));
+        const ShownProject sealed = OnScreen();
+        PickBoxType(type);
+        ASSERT_EQ(Shown(kF3dB), "");
+        const ShownProject shown = OnScreen();
+        desktop.shown.clear();
+        Restart();
+        EXPECT_EQ(desktop.ShownTexts(), std::vector<std::string>{}) << "no message at the start";
+        EXPECT_EQ(S().SlotInteger(slot::TipoSistema), type);
+        EXPECT_EQ(FirstDifference(shown, OnScreen()), "") << "as shown at the exit";
+        ExpectShownAsTheProbeComputes("the last project");
+        PickBoxType(0);
+        EXPECT_EQ(FirstDifference(sealed, OnScreen()), "") << "the sealed box chosen again";
+    }
+}
+
 // "Ask first": the question comes while the project is still whole, and the
 // next start opens it with its active filter.
 TEST_F(ProjectAsValue, TheLastProjectKeepsItsActiveFilterAcrossExitAndRestart) {

@@ -251,7 +251,7 @@ private:
     // the sealed box's alignments.
     bool HeldBy(const std::string& extension, ShownProject& shown) {
         if (extension != ".pgt") return extension == ".tundo";
-        if (!FormatHoldsProject(".pgt", CollectProjectData(S()).values)) return false;
+        if (!FormatHoldsProject(".pgt", CollectProjectData(S()))) return false;
         if (S().SlotNumber(slot::Vg) != TensioneDaPotenza(S().SlotNumber(slot::Pg))) return false;
         if (S().SlotInteger(slot::TipoSistema) == 0) shown.alignment = 0;
         return true;
@@ -670,7 +670,13 @@ private:
         desktop.answers = {startUp_.yes, startUp_.yes};
         desktop.threeWay = {startUp_.yes ? MessageAnswer::Yes : MessageAnswer::No};
         desktop.saveAnswers = {ExitFile()};
-        const bool exited = Exit();
+        bool exited = Exit();
+        if (!exited && !startUp_.handBack.empty() && !handBackHolds) {
+            // A "/c" file that cannot hold the project is not written: asked
+            // whether to stay and save it elsewhere, the user leaves without it.
+            desktop.answers = {false};
+            exited = Exit();
+        }
         desktop.answers.clear();
         desktop.threeWay.clear();
         desktop.saveAnswers.clear();

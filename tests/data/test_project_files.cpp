@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -323,18 +324,35 @@ TEST(PgtFile, AlignmentsReopenWithTheAlignmentShown) {
 }
 
 // A sealed box is solved again from the field its filled column shows it
-// was solved from: the same volume, the same Q or the same resonance.
+// was solved from: the same volume, the same Q or the same resonance. A box
+// never solved, whose filled column is empty, is solved from the value it
+// holds: two empty values are no field.
 TEST(PgtFile, ASealedBoxReopensSolvedFromTheFieldItsFilledColumnShows) {
     const struct {
+        const char* name;
         int sameAsEmpty;  // the filled column's slot equal to the empty one's
+        std::array<float, 6> line7;  // Vc, VcPiena, Fc, FcPiena, Qtc, QtcPiena; all 0: as solved
         int field;
-    } cases[] = {{slot::VcPiena, 0}, {slot::QtcPiena, 3}, {slot::FcPiena, 2}, {-1, 0}};
+    } cases[] = {
+        {"same volume", slot::VcPiena, {}, 0},
+        {"same Q", slot::QtcPiena, {}, 3},
+        {"same resonance", slot::FcPiena, {}, 2},
+        {"none the same", -1, {}, 0},
+        {"only a volume", -1, {40, 0, 0, 0, 0, 0}, 0},
+        {"only a resonance", -1, {0, 0, 55, 0, 0, 0}, 2},
+        {"only a Q", -1, {0, 0, 0, 0, 0.8f, 0}, 3},
+    };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         ProjectFileData d = SampleProject(0);
         if (c.sameAsEmpty == slot::VcPiena) d.values[slot::VcPiena] = d.values[slot::Vc];
         if (c.sameAsEmpty == slot::QtcPiena) d.values[slot::QtcPiena] = d.values[slot::Qtc];
         if (c.sameAsEmpty == slot::FcPiena) d.values[slot::FcPiena] = d.values[slot::Fc];
-        EXPECT_EQ(DecodePgt(EncodePgt(d)).values[slot::CampoModificatoChiusa], Variant(c.field)) << c.field;
+        if (c.line7 != std::array<float, 6>{}) {
+            const int slots[] = {slot::Vc, slot::VcPiena, slot::Fc, slot::FcPiena, slot::Qtc, slot::QtcPiena};
+            for (std::size_t i = 0; i < 6; ++i) d.values[static_cast<std::size_t>(slots[i])] = Variant(c.line7[i]);
+        }
+        EXPECT_EQ(DecodePgt(EncodePgt(d)).values[slot::CampoModificatoChiusa], Variant(c.field));
     }
 }
 
@@ -904,18 +922,20 @@ TEST(ProjectFormats, APgtFileHoldsEveryBoxButTheDoubleReflex) {
                  {".pgt", 3, false},   {".tundo", -1, true}, {".tundo", 3, true}, {".pbp", 0, false},
                  {".txt", 0, false}};
     for (const Case& c : cases) {
-        ProjectValues values;
-        values[slot::TipoSistema] = Variant(c.boxType);
-        EXPECT_EQ(FormatHoldsProject(c.extension, values), c.holds) << c.extension << " " << c.boxType;
+        ProjectFileData data;
+        data.values[slot::TipoSistema] = Variant(c.boxType);
+        EXPECT_EQ(FormatHoldsProject(c.extension, data), c.holds) << c.extension << " " << c.boxType;
     }
 }
 
-// A .pgt file has no place for the passive filter's inductor nor for the
-// room: a project with either is not held, and the refusal names each part
-// it would lose. A capacitor alone, or a room switched off with no sizes, is
-// held.
-TEST(ProjectFormats, APgtFileHoldsNeitherTheInductorNorTheRoom) {
+// A .pgt file has no place for the passive filter's inductor, the room,
+// the symmetric box's absorbent nor the driver's measured curves: a project
+// with any of them is not held, and the refusal names each part it would
+// lose. A capacitor alone, a room switched off with no sizes, a symmetric
+// box without absorbent or a sealed box with a stray absorbent slot is held.
+TEST(ProjectFormats, APgtFileHoldsNeitherTheInductorTheRoomTheAbsorbentNorMeasuredCurves) {
     using P = ProjectPart;
+    constexpr int kCurves = -1;  // stands for the driver's measured curves
     struct Case {
         const char* name;
         int boxType;
@@ -931,22 +951,35 @@ TEST(ProjectFormats, APgtFileHoldsNeitherTheInductorNorTheRoom) {
                      {slot::AmbienteAbilitato, Variant(true)}}, {P::Room}, "the room"},
         {"room switched on without sizes", 1, {{slot::AmbienteAbilitato, Variant(true)}}, {P::Room}, "the room"},
         {"room switched off, no sizes", 1, {{slot::AmbienteAbilitato, Variant(false)}}, {}, ""},
-        {"everything", 3, {{slot::L, Variant(2.0f)}, {slot::Profondita, Variant(5.0f)}},
-         {P::DoubleReflexBox, P::Inductor, P::Room},
-         "the double-reflex box, the passive filter's inductor, the room"},
+        {"symmetric box full of absorbent", 2, {{slot::AssorbenteSim1, Variant(1)}, {slot::AssorbenteSim2, Variant(1)}},
+         {P::SymmetricAbsorbent}, "the absorbent of the symmetric band-pass box"},
+        {"symmetric box, sealed chamber's list only", 2, {{slot::AssorbenteSim2, Variant(1)}}, {P::SymmetricAbsorbent},
+         "absorbent"},
+        {"symmetric box without absorbent", 2, {{slot::AssorbenteSim1, Variant(0)}, {slot::AssorbenteSim2, Variant(0)}},
+         {}, ""},
+        {"sealed box, a symmetric absorbent left from before", 0, {{slot::AssorbenteSim2, Variant(1)}}, {}, ""},
+        {"driver with measured curves", 1, {{kCurves, Variant(-1.0f)}}, {P::MeasuredCurves},
+         "the driver's measured curves"},
+        {"driver without measured curves", 1, {{kCurves, Variant(0.0f)}}, {}, ""},
+        {"everything", 3, {{slot::L, Variant(2.0f)}, {slot::Profondita, Variant(5.0f)}, {kCurves, Variant(-1.0f)}},
+         {P::DoubleReflexBox, P::Inductor, P::Room, P::MeasuredCurves},
+         "the double-reflex box, the passive filter's inductor, the room, the driver's measured curves"},
     };
     ProgramContext ctx;  // no language file: the English texts
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ProjectValues values;
-        values[slot::TipoSistema] = Variant(c.boxType);
-        for (const auto& [index, value] : c.set) values[static_cast<std::size_t>(index)] = value;
-        EXPECT_EQ(PartsFormatCannotHold(".pgt", values), c.lost);
-        EXPECT_EQ(FormatHoldsProject(".pgt", values), c.lost.empty());
-        EXPECT_TRUE(PartsFormatCannotHold(".tundo", values).empty());
-        EXPECT_TRUE(FormatHoldsProject(".tundo", values));
+        ProjectFileData data;
+        data.values[slot::TipoSistema] = Variant(c.boxType);
+        for (const auto& [index, value] : c.set) {
+            if (index == kCurves) data.parameters[parameter::CurvesPresent] = value;
+            else data.values[static_cast<std::size_t>(index)] = value;
+        }
+        EXPECT_EQ(PartsFormatCannotHold(".pgt", data), c.lost);
+        EXPECT_EQ(FormatHoldsProject(".pgt", data), c.lost.empty());
+        EXPECT_TRUE(PartsFormatCannotHold(".tundo", data).empty());
+        EXPECT_TRUE(FormatHoldsProject(".tundo", data));
         if (!c.lost.empty()) {
-            EXPECT_NE(FormatRefusalText(ctx, ".pgt", values).find(c.named), std::string::npos);
+            EXPECT_NE(FormatRefusalText(ctx, ".pgt", data).find(c.named), std::string::npos);
         }
     }
 }
@@ -965,14 +998,30 @@ TEST(ProjectFormats, TwoProjectsHoldTheSameDesignWhenTheirFormatKeepsTheSameValu
     EXPECT_FALSE(SameDesignInFormat(".tundo", a, b));
 }
 
-TEST_F(ProjectDispatch, AnInductorOrARoomIsRefusedAsPgtBeforeAnythingIsWritten) {
+// Each part a .pgt file cannot hold is refused by name before anything is
+// written, over a new file or an existing one.
+TEST_F(ProjectDispatch, APartAPgtFileCannotHoldIsRefusedBeforeAnythingIsWritten) {
     Write("existing.pgt", "kept as it was");
-    for (int part : {slot::L, slot::Larghezza}) {
+    const struct {
+        const char* part;
+        int boxType;
+        void (*set)(ProjectFileData&);
+    } cases[] = {
+        {"inductor", 1, [](ProjectFileData& d) { d.values[slot::L] = Variant(1.5f); }},
+        {"room", 1, [](ProjectFileData& d) { d.values[slot::Larghezza] = Variant(1.5f); }},
+        {"symmetric absorbent", 2,
+         [](ProjectFileData& d) {
+             d.values[slot::AssorbenteSim1] = Variant(1);
+             d.values[slot::AssorbenteSim2] = Variant(1);
+         }},
+        {"measured curves", 0, [](ProjectFileData& d) { d.parameters[parameter::CurvesPresent] = Variant(-1.0f); }},
+    };
+    for (const auto& c : cases) {
         for (const char* name : {"new.pgt", "existing.pgt"}) {
-            SCOPED_TRACE(name);
+            SCOPED_TRACE(std::string(c.part) + " " + name);
             ui.shown.clear();
-            ProjectFileData d = SampleProject(1);
-            d.values[static_cast<std::size_t>(part)] = Variant(1.5f);
+            ProjectFileData d = SampleProject(c.boxType);
+            c.set(d);
             std::string fileName = Path(name);
             EXPECT_FALSE(SaveProject(ctx, state, fileName, d, true));
             EXPECT_TRUE(ctx.ErroreCalcolo);
@@ -990,17 +1039,21 @@ TEST_F(ProjectDispatch, SaveOffersTheFormatsThatHoldTheProjectTundoFirstUnderThe
         std::string given;  // the project's file as the caller passes it
         std::string proposed;
         std::string filter;
+        bool absorbent = false;  // a symmetric box with absorbent
     } cases[] = {
         {0, "", "Test box.tundo", "Tundo - L100 Tundo|*.TUNDO|PGT - L100|*.PGT"},
         {3, "", "Test box.tundo", "Tundo - L100 Tundo|*.TUNDO"},
         {1, Path("kept.pgt"), Path("kept.pgt"), "Tundo - L100 Tundo|*.TUNDO|PGT - L100|*.PGT"},
         // A double-reflex project opened from a .pgt file is proposed as .tundo.
         {3, Path("old.box.pgt"), Path("old.box.tundo"), "Tundo - L100 Tundo|*.TUNDO"},
+        // So is a symmetric box that took absorbent since.
+        {2, Path("filled.pgt"), Path("filled.tundo"), "Tundo - L100 Tundo|*.TUNDO", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.boxType);
         ui.files = {""};
         ProjectFileData d = SampleProject(c.boxType);
+        if (c.absorbent) d.values[slot::AssorbenteSim2] = d.values[slot::AssorbenteSim1] = Variant(1);
         std::string fileName = c.given;
         EXPECT_FALSE(SaveProject(ctx, state, fileName, d, false));
         EXPECT_EQ(ui.lastProposed, c.proposed);

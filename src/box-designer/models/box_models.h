@@ -19,10 +19,13 @@ struct ModelSession;
 // stays applied: its values are the project's.
 // ActiveFilterChanged(session): the results that the active filter enters
 // follow it once it was switched or its values changed.
+// RoomChanged(session): the results that the room enters follow it once it
+// was switched or its values changed.
 struct BoxModelEntry {
     void (*Calcola)(ModelSession&, int field, bool readFields, bool fromAlignment) = nullptr;
     bool (*CalcolaAllineamento)(ModelSession&) = nullptr;
     void (*ActiveFilterChanged)(ModelSession&) = nullptr;
+    void (*RoomChanged)(ModelSession&) = nullptr;
 };
 
 // By box type: 0 sealed, 1 vented, 2 symmetric band-pass, 3 double-reflex band-pass.
@@ -30,7 +33,8 @@ using BoxModelTable = std::array<BoxModelEntry, 4>;
 const BoxModelTable& BoxModels();
 
 // The entries of the box models, defined in their own files:
-//   sealed_box.cpp:    CalcolaChiusa, CalcolaAllineamentoChiusa, SealedActiveFilterChanged
+//   sealed_box.cpp:    CalcolaChiusa, CalcolaAllineamentoChiusa, SealedActiveFilterChanged (also
+//                      the room's)
 //   vented_box.cpp:    CalcolaReflex, CalcolaAllineamentoReflex
 //   symmetric_bandpass.cpp: CalcolaSimmetrico, CalcolaAllineamentoSimmetrico
 //   double_reflex.cpp: CalcolaDoppioReflex, CalcolaAllineamentoDoppioReflex

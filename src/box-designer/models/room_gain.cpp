@@ -101,6 +101,12 @@ void ComputeRoomOfProject(ModelSession& s) {
     else s.Response().Curve(response_curve::RoomGain).Values.fill(0.0f);
 }
 
+void RoomChangedInBox(ModelSession& s) {
+    const int type = s.SlotInteger(slot::TipoSistema);
+    if (type < 0 || type >= static_cast<int>(s.boxModels.size())) return;
+    if (auto changed = s.boxModels[static_cast<std::size_t>(type)].RoomChanged) changed(s);
+}
+
 void AggiornaCurvaAmbiente(ModelSession& s, bool on) {
     BodeGraph& r = s.Response();
     r.CurveVisible(response_curve::RoomGain, on);

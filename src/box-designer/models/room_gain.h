@@ -23,5 +23,8 @@ void ComputeRoomOfProject(ModelSession& s);
 void CurvaAmbiente(float H, float W, float D, float x, float y, float z, BodeGraph& graph, int curve);
 // Shows or hides the room curve, with its 0 dB line on the driver's level.
 void AggiornaCurvaAmbiente(ModelSession& s, bool on);
+// The results of the box type that the room enters follow a room switched,
+// or worked out anew (BoxModelEntry::RoomChanged).
+void RoomChangedInBox(ModelSession& s);
 
 }  // namespace zeph

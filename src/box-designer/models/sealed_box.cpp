@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cassert>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
 #include <utility>
@@ -89,21 +91,30 @@ private:
     int mode_;
 };
 
+// The squared total Q of a column, in single precision, as its -3 dB point
+// and its frequency of the largest excursion take it.
+bool SquaredQ(double qtc, float& q) { return (Checked(qtc) * qtc).StoreTo(q); }
+
+// The -3 dB point of a column's own response, the second-order high-pass of
+// resonance fc and squared Q q.
+bool HighPassF3dB(double fc, float q, double& f3) {
+    float a = 0;
+    if (!(Checked(1.0) / q - 2.0).StoreTo(a)) return false;
+    return (Checked(fc) * Sqrt((Checked(a) + Sqrt(Checked(a) * a + 4.0)) / 2.0)).StoreTo(f3);
+}
+
 // -3 dB frequency and frequency of the largest excursion of one column.
 void ColumnFrequencies(SolverSteps& steps, ModelSession& s, int qtcSlot, int fcSlot, int f3Slot, int fxSlot) {
     const double qtc = s.SlotSingle(qtcSlot);
     const double fc = s.SlotSingle(fcSlot);
     float q = 0;
-    if (!(Checked(qtc) * qtc).StoreTo(q)) {
+    if (!SquaredQ(qtc, q)) {
         steps.Fail();
         return;
     }
-    float a = 0;
-    if (!(Checked(1.0) / q - 2.0).StoreTo(a)) {
-        steps.Fail();
-    } else {
-        steps.Double(Checked(fc) * Sqrt((Checked(a) + Sqrt(Checked(a) * a + 4.0)) / 2.0), f3Slot);
-    }
+    double f3 = 0;
+    if (HighPassF3dB(fc, q, f3)) s.Slot(f3Slot) = Variant(f3);
+    else steps.Fail();
     if (q < 0.5f) {
         s.Slot(fxSlot) = Variant(0.0f);
     } else {
@@ -484,37 +495,80 @@ void CalcolaParametriChiusa(ModelSession& s, int mode) {
     ColumnFrequencies(steps, s, slot::QtcPiena, slot::FcPiena, slot::F3dBPiena, slot::FXMaxPiena);
 
     if (!CalcolaEscursioneMassimaChiusa(s)) steps.Fail();
-    FilterIntoSealedF3dB(s);
+    FindSealedF3dB(s);
 }
 
 namespace {
-// The -3 dB point of a column with the active filter switched in: the first
-// point of the grid at which the box's level and the filter's together rise
-// above -3 dB, as the vented and band-pass boxes find theirs on the response
-// they draw. 0 when the response stays below it.
-double FilteredColumnF3dB(ModelSession& s, double fc, double qtc) {
-    const float ft = s.SlotNumber(slot::Ft), qt = s.SlotNumber(slot::Qt);
-    const bool inverted = s.SlotBool(slot::FiltroAttivoInvertito);
-    const BodeGraph& r = s.Response();
-    for (int k = 0; k <= r.Points(); ++k) {
-        const float f = r.Frequency(k);
-        float gain = 0, phase = 0;
-        ActiveFilterResponseAt(ft, qt, inverted, f, gain, phase);
-        const double x2 = (static_cast<double>(f) / fc) * (static_cast<double>(f) / fc);
-        const double modulus2 = (x2 - 1.0) * (x2 - 1.0) + x2 / (qtc * qtc);
-        const double box = 10.0 * std::log10(x2 * x2 / modulus2);
-        if (box + gain > -3.0) return f;
+// Whether a level of 10 log10(ratio) dB, with `added` dB, is above -3 dB:
+// 1 surely, -1 surely not, 0 too near to tell without the logarithm. A
+// normal ratio lies in its binade [2^e, 2^(e+1)), so its level lies within
+// 10 log10 2 dB above 10 log10 2 * e; far from the threshold by more than
+// any rounding, that answers as the logarithm would.
+int AboveThresholdByBinade(double ratio, double added) {
+    constexpr double kDecibelsPerBinade = 3.0102999566398120;  // 10 log10 2
+    constexpr double kMargin = 1e-6;
+    const auto bits = std::bit_cast<std::uint64_t>(ratio);
+    const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+    if (!(ratio > 0) || biased == 0 || biased == 0x7ff || !std::isfinite(added)) return 0;
+    const double low = kDecibelsPerBinade * (biased - 1023) + added;
+    if (low > -3.0 + kMargin) return 1;
+    if (low + kDecibelsPerBinade < -3.0 - kMargin) return -1;
+    return 0;
+}
+
+// The power ratio of the second-order high-pass of resonance fc and total
+// Q qtc at each of n frequencies: its level is 10 log10 of it.
+ZEPH_COLUMN_KERNEL void HighPassPowerRatios(const float* __restrict f, std::size_t n, double fc, double qtc,
+                                            double* __restrict ratios) {
+    const double q2 = qtc * qtc;
+    for (std::size_t k = 0; k < n; ++k) {
+        const double x = static_cast<double>(f[k]) / fc;
+        const double x2 = x * x;
+        const double modulus2 = (x2 - 1.0) * (x2 - 1.0) + x2 / q2;
+        ratios[k] = x2 * x2 / modulus2;
+    }
+}
+
+// The first point of the grid at which a column's level, with the active
+// filter's gain and the room's gain (each 0 where it is not switched in),
+// rises above -3 dB, as the response analysis finds the point of the other
+// box types on the response they draw. 0 when the response stays below it.
+// The filter's and the room's curves are on the grid already; the column's
+// power ratios are formed a block at a time, and the logarithm of the level
+// is taken only near the threshold.
+double ResponseColumnF3dB(const BodeGraph& r, double fc, double qtc, const float* gain, const float* room) {
+    constexpr std::size_t kBlock = 64;
+    const float* frequencies = r.FrequencyTable().data();
+    const auto n = static_cast<std::size_t>(r.Points() + 1);
+    std::array<double, kBlock> ratios;
+    for (std::size_t start = 0; start < n; start += kBlock) {
+        const std::size_t count = std::min(kBlock, n - start);
+        HighPassPowerRatios(frequencies + start, count, fc, qtc, ratios.data());
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t k = start + i;
+            const int side = AboveThresholdByBinade(ratios[i], static_cast<double>(gain[k]) + room[k]);
+            if (side < 0) continue;
+            if (side > 0) return frequencies[k];
+            const double level = 10.0 * std::log10(ratios[i]) + gain[k] + room[k];
+            if (level > -3.0) return frequencies[k];
+        }
     }
     return 0.0;
 }
 }  // namespace
 
-void FilterIntoSealedF3dB(ModelSession& s) {
-    if (!s.SlotBool(slot::FiltroAttivoAbilitato) || !ActiveFilterStored(s)) return;
+void FindSealedF3dB(ModelSession& s) {
+    BodeGraph& r = s.Response();
+    static const std::array<float, kGridPoints> kNoGain{};
+    const bool filterOn = s.SlotBool(slot::FiltroAttivoAbilitato) && ActiveFilterStored(s);
+    const bool roomOn = s.SlotBool(slot::AmbienteAbilitato);
+    if (!filterOn && !roomOn) return;
+    const float* filterGain = filterOn ? r.Curve(response_curve::ActiveFilterGain).Values.data() : kNoGain.data();
+    const float* roomGain = roomOn ? r.Curve(response_curve::RoomGain).Values.data() : kNoGain.data();
     const int columns[][3] = {{slot::Fc, slot::Qtc, slot::F3dB}, {slot::FcPiena, slot::QtcPiena, slot::F3dBPiena}};
     for (const auto& c : columns) {
         const double fc = s.SlotSingle(c[0]), qtc = s.SlotSingle(c[1]);
-        if (fc > 0 && qtc > 0) s.Slot(c[2]) = Variant(FilteredColumnF3dB(s, fc, qtc));
+        if (fc > 0 && qtc > 0) s.Slot(c[2]) = Variant(ResponseColumnF3dB(r, fc, qtc, filterGain, roomGain));
     }
 }
 
@@ -548,7 +602,7 @@ bool CalcolaEscursioneMassimaChiusa(ModelSession& s) {
 
 // The largest excursion of both columns takes the filter's gain at its
 // frequency, and the -3 dB point of both columns is the one of the response
-// with the filter in it.
+// with the filter and the room in it: the entry of both switches.
 void SealedActiveFilterChanged(ModelSession& s) {
     if (s.CaricamentoProgetto || s.ShowsNoResults() || s.P().Aperto == 0) return;
     // The columns' own points first, as the solver works them out; the
@@ -561,7 +615,7 @@ void SealedActiveFilterChanged(ModelSession& s) {
     s.ctx.ErroreCalcolo = failedBefore || failed;
     if (failed) return;
     if (!CalcolaEscursioneMassimaChiusa(s)) return;
-    FilterIntoSealedF3dB(s);
+    FindSealedF3dB(s);
     ProjectWindowDoor& w = s.Door();
     w.SetValue(kRowF3dB, s.Slot(slot::F3dB), 2);
     w.SetValue(kRowF3dB + 10, s.Slot(slot::F3dBPiena), 2);

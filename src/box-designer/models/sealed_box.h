@@ -32,15 +32,16 @@ void CalcolaParametriChiusa(ModelSession& s, int mode);
 // and sets ErroreCalcolo.
 void CalcolaCurveChiusa(ModelSession& s);
 
+// The -3 dB point of both columns on the response drawn, with the active
+// filter and the room when they are switched in, as in every box type (the
+// filter's and the room's curves as they stand on the grid); with neither,
+// each column keeps the point of its own response.
+void FindSealedF3dB(ModelSession& s);
+
 // The largest cone excursion of both columns, judged at FXMax raised to Flm,
 // with the active filter's gain there when it is switched in. False, with
 // the excursions of this run not stored, when a step fails.
 bool CalcolaEscursioneMassimaChiusa(ModelSession& s);
-// The -3 dB point of both columns with the active filter switched in, on the
-// frequency grid: F-3dB is the point of the response drawn, the filter
-// included, as in every box type. Without the filter each column keeps the
-// point of its own response.
-void FilterIntoSealedF3dB(ModelSession& s);
 
 // Level (dB, without the driver's sensitivity), phase (degrees, 180 far below
 // fc through 90 at fc to 0 far above) and excursion (dB re 1 mm, for the

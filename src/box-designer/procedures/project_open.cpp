@@ -343,6 +343,13 @@ void OpenProject(ProjectSession& s, std::string& path, bool silent, const Projec
             if (withDriver && s.SlotInteger(slot::TipoSistema) == kSymmetricBox &&
                 s.SlotInteger(slot::CampoModificatoSim) == -1)
                 s.Slot(slot::CampoModificatoSim) = Variant(SymmetricFieldOfStoredValues(s));
+            // A box type the user only chose in the type list waits for its
+            // values, as it was shown when it was saved: nothing to compute
+            // and nothing to say about it.
+            if (withDriver && HoldsNoBoxValues(s, s.SlotInteger(slot::TipoSistema))) {
+                s.P().Valori = asRead;
+                ShowNoResults(s, NoResults::WaitingForValues);
+            }
             // Without a driver the box values are shown as stored and nothing
             // is computed until the user loads one.
             if (withDriver) RecomputeAndKeepUndo(s, &asRead);

@@ -38,7 +38,27 @@ void SelectOption(OptionState& on, OptionState& off) {
     on.SetValue(true);
 }
 
+// The leakage Q of box type 0..3, which its panel gives when it holds none.
+std::vector<int> LeakageSlots(int type) {
+    if (type == 1) return {slot::Ql};
+    if (type == 2) return {slot::QlSim};
+    if (type == 3) return {slot::Ql1, slot::Ql2};
+    return {};
+}
+
 }  // namespace
+
+bool HoldsNoBoxValues(const ProjectSession& s, int type) {
+    if (type < 0 || type > 3 || s.SlotInteger(slot::AllineamentoChiusa + type) > 0) return false;
+    const std::vector<int> leakage = LeakageSlots(type);
+    for (const PanelRow& r : PanelLayoutOf(type).rows) {
+        if (r.kind != RowKind::Input || r.slot == kSplRow) continue;
+        const float value = s.SlotNumber(r.slot);
+        const bool leakageGiven = std::find(leakage.begin(), leakage.end(), r.slot) != leakage.end() && value == 5.0f;
+        if (value != 0 && !leakageGiven) return false;
+    }
+    return true;
+}
 
 void InstallProjectWindowHandlers(ProjectSession& s) {
     // The filter windows the models open and close through their door.
@@ -160,11 +180,7 @@ void ShowBoxTypePanel(ProjectSession& s, int type) {
     // An empty leakage Q shows the 5 that the models take for it, before
     // anything is computed: the panel shows what is stored, and a box whose
     // values cannot be computed yet saves and reopens as it was shown.
-    std::vector<int> leakage;
-    if (type == 1) leakage = {slot::Ql};
-    if (type == 2) leakage = {slot::QlSim};
-    if (type == 3) leakage = {slot::Ql1, slot::Ql2};
-    for (int index : leakage)
+    for (int index : LeakageSlots(type))
         if (s.SlotNumber(index) == 0) s.Slot(index) = Variant(5.0f);
     const Variant spl = s.ConfiguredSpeaker.Parameter(parameter::Spl);
     for (const PanelRow& r : layout.rows) w.SetValue(r.row, r.slot == kSplRow ? spl : s.Slot(r.slot), 2);

@@ -70,6 +70,12 @@ void CommitWaitingAlignment(ProjectSession& s);
 // panels empty both absorbent lists, so a choice made for a band-pass box
 // does not change their volumes.
 void ShowBoxTypePanel(ProjectSession& s, int type);
+// Whether box type 0..3 holds no values of its own: none of its input rows
+// holds a number but 0 (the leakage Q of 5 its panel gives aside) and it has no
+// alignment chosen, as a type the user only chose in the type list. Such a
+// box waits for its values, as a new project's box: a box-type choice or an
+// open computes nothing for it and says nothing about it.
+bool HoldsNoBoxValues(const ProjectSession& s, int type);
 // After a language switch: the record's box type selected again in the
 // refilled type list, the panel's headings and captions, and the alignment
 // and absorbent lists refilled with their entries kept, all without a

@@ -165,18 +165,10 @@ static bool ComputeKeepingNoResults(ProjectSession& s, NoResults noResults, cons
     return refused;
 }
 
-void ChooseBoxType(ProjectSession& s, int type) {
+// The box type just chosen computed from its own stored values, silently:
+// values it cannot use show no results, as an open of them does.
+static void ComputeChosenBoxType(ProjectSession& s) {
     ProjectWindow& w = Window(s);
-    const int before = w.cmbFunzionamento.ListIndex();
-    w.cmbFunzionamento.SetListIndex(type);
-    if (type == before || w.cmbFunzionamento.ListIndex() != type || s.P().Aperto == 0) return;
-    // The chosen type shows the results of its own stored values. Values it
-    // cannot use show none, as a new project does, until the user enters a
-    // value or picks an alignment; nothing is reported for a choice: the
-    // messages the computation would show are counted, and none is shown.
-    // The chosen type is solved from the field its shown values came from,
-    // not from a box typed into and left without a commit.
-    KeepComputedFromField(s);
     std::array<std::pair<std::int32_t, std::int32_t>, ProjectWindow::kFieldCount> colours;
     for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = {w.txtValue[i].BackColor, w.txtValue[i].ForeColor};
     NullUiServices nothing;
@@ -196,6 +188,27 @@ void ChooseBoxType(ProjectSession& s, int type) {
         // Its values are its own, as when it is saved and opened again:
         // the next driver change computes them.
         ShowNoResults(s, NoResults::RefusedForDriver);
+    }
+}
+
+void ChooseBoxType(ProjectSession& s, int type) {
+    ProjectWindow& w = Window(s);
+    const int before = w.cmbFunzionamento.ListIndex();
+    w.cmbFunzionamento.SetListIndex(type);
+    if (type == before || w.cmbFunzionamento.ListIndex() != type || s.P().Aperto == 0) return;
+    // The chosen type shows the results of its own stored values. Values it
+    // cannot use show none, as a new project does, until the user enters a
+    // value or picks an alignment; nothing is reported for a choice: the
+    // messages the computation would show are counted, and none is shown.
+    // The chosen type is solved from the field its shown values came from,
+    // not from a box typed into and left without a commit.
+    KeepComputedFromField(s);
+    if (HoldsNoBoxValues(s, type)) {
+        // Nothing of its own to compute: it waits for its values, as a new
+        // project's box, also when the driver changes, and so it reopens.
+        ShowNoResults(s, NoResults::WaitingForValues);
+    } else {
+        ComputeChosenBoxType(s);
     }
     s.ctx.ErroreCalcolo = false;
     // Another box type is a change of the project, also one that shows no

@@ -34,6 +34,7 @@ void AbilitaAmbiente(ProjectSession& s, bool on, bool fromRoomWindow, bool fromG
     // whatever the curve held since the room was last worked out.
     if (on) ComputeRoomOfProject(s);
     AggiornaCurvaAmbiente(s, on);
+    RoomChangedInBox(s);
     AggiornaGrafici(s);
 }
 

@@ -296,6 +296,7 @@ bool CommitRoom(ProjectSession& s) {
         ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
         w.VisualizzaValori(s.P());
     }
+    RoomChangedInBox(s);
     AggiornaGrafici(s);
     TakeUndoCopy(s);
     return true;

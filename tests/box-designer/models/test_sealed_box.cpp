@@ -2,13 +2,16 @@
 // with its checks and messages, the gross volume, the curves, the maximum
 // excursion and the alignment.
 #include <cmath>
+#include <iterator>
 
 #include "common/numbers.h"
 #include "box-designer/state/graph_window.h"
 #include "box-designer/acoustics/alignment_tables.h"
 #include "box-designer/models/box_models.h"
 #include "box-designer/models/passive_filter.h"
+#include "box-designer/procedures/active_filter_switch.h"
 #include "box-designer/procedures/passive_filter_switch.h"
+#include "box-designer/procedures/room_switch.h"
 #include "box-designer/models/sealed_box.h"
 #include "box-designer/models/simulation_driver.h"
 #include "box-designer/models/project_session_fixture.h"
@@ -497,6 +500,62 @@ TEST_F(SealedCurves, MaximumExcursionAtFlmWithTheActiveFilter) {
     Slot(slot::FiltroAttivoAbilitato) = Variant(true);
     CalcolaParametriChiusa(*session, 2);
     EXPECT_NEAR(D(slot::XMax), D(slot::X0) / m * std::pow(10, -6.0 / 20), 1e-3 * D(slot::XMax));
+}
+
+// F-3dB is the -3 dB point of the response drawn, with the active filter
+// and the room when they are switched in, in the sealed box as in every box
+// type: both columns follow the room's switch as the filter's, and a
+// recompute of the box finds the same points. Switched out, each column has
+// the point of its own response again.
+TEST_F(SealedBox, F3dBIsThePointOfTheResponseDrawnWithTheFilterAndTheRoom) {
+    Commit(0, "50", "", "", "");
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    const double own = D(slot::F3dB), ownFilled = D(slot::F3dBPiena);
+    // The first point of the total drawn above the driver's level - 3 dB.
+    auto drawnF3 = [this] {
+        const BodeGraph& r = session->Response();
+        const float spl = session->ConfiguredSpeaker.ParameterSingle(parameter::Spl);
+        for (int k = 0; k <= r.Points(); ++k)
+            if (r.Curves(response_curve::TotalSpl, k) - spl > -3.0f) return static_cast<double>(r.Frequency(k));
+        return 0.0;
+    };
+    auto drawingFilled = [this](bool filled) {
+        Slot(slot::GraficoChiusa) = Variant(filled ? 2 : 0);
+        CalcolaCurveChiusa(*session);
+        AggiornaGrafici(*session);
+    };
+    const float room[] = {4, 2.5f, 5, 100, 50, 30};
+    const int roomSlots[] = {slot::Larghezza, slot::Altezza, slot::Profondita,
+                             slot::PosizioneX, slot::PosizioneY, slot::PosizioneZ};
+    for (std::size_t k = 0; k < std::size(room); ++k) Slot(roomSlots[k]) = Variant(room[k]);
+    AbilitaAmbiente(*session, true, false, false);
+    EXPECT_LT(D(slot::F3dB), own) << "the room lifts the low end";
+    EXPECT_EQ(D(slot::F3dB), drawnF3());
+    EXPECT_NEAR(Field(7), D(slot::F3dB), 0.005);
+    drawingFilled(true);
+    EXPECT_EQ(D(slot::F3dBPiena), drawnF3());
+    EXPECT_NEAR(Field(17), D(slot::F3dBPiena), 0.005);
+    drawingFilled(false);
+
+    // The active filter as well.
+    Slot(slot::Ft) = Variant(45.0f);
+    Slot(slot::Qt) = Variant(0.707f);
+    AbilitaFiltroAttivo(*session, true, false, false);
+    const double both = D(slot::F3dB);
+    EXPECT_EQ(both, drawnF3());
+    drawingFilled(true);
+    const double bothFilled = D(slot::F3dBPiena);
+    EXPECT_EQ(bothFilled, drawnF3());
+    drawingFilled(false);
+    CalcolaProgetto(*session, false);
+    EXPECT_EQ(D(slot::F3dB), both);
+    EXPECT_EQ(D(slot::F3dBPiena), bothFilled);
+
+    AbilitaFiltroAttivo(*session, false, false, false);
+    AbilitaAmbiente(*session, false, false, false);
+    EXPECT_EQ(D(slot::F3dB), own);
+    EXPECT_EQ(D(slot::F3dBPiena), ownFilled);
+    EXPECT_NEAR(Field(7), own, 0.005);
 }
 
 TEST(CurveValueAt, InterpolatesOnTheLogarithmicGrid) {

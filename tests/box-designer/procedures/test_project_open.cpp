@@ -612,3 +612,42 @@ TEST_F(ProjectOpenTest, ASymmetricBoxFromPgtIsSolvedAsTheSameBoxFromTundo) {
         EXPECT_EQ(ui.shown.size(), messages) << "no message";
     }
 }
+
+// A sealed box holding only the value typed into it (a volume, a resonance
+// or a Q, the other values 0) opens from .pgt solved as from .tundo: with
+// its results and without a message.
+TEST_F(ProjectOpenTest, ASealedBoxWithOnlyItsTypedValueOpensFromPgtSolvedAsFromTundo) {
+    const struct {
+        const char* typed;
+        int slot;
+        float value;
+        int field;
+    } cases[] = {{"volume", slot::Vc, 40.0f, 0}, {"resonance", slot::Fc, 60.0f, 2}, {"Q", slot::Qtc, 0.8f, 3}};
+    const int shownSlots[] = {slot::Vc, slot::Fc, slot::Qtc, slot::VcPiena, slot::FcPiena, slot::QtcPiena, slot::F3dB};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ProjectFileData data = Project(0);
+        for (int k : {slot::Vc, slot::Fc, slot::Qtc, slot::VcPiena, slot::FcPiena, slot::QtcPiena})
+            data.values[static_cast<std::size_t>(k)] = Variant(0.0f);
+        data.values[static_cast<std::size_t>(c.slot)] = Variant(c.value);
+        data.values[slot::CampoModificatoChiusa] = Variant(c.field);
+        Write("typed.tundo", data);
+        Write("typed.pgt", data);
+        auto shown = [&](const char* name) {
+            Restart();
+            ui.shown.clear();
+            Open(Path(name));
+            EXPECT_FALSE(ctx.ErroreCalcolo) << name;
+            EXPECT_TRUE(ui.shown.empty()) << name << ": " << (ui.shown.empty() ? "" : ui.shown[0].text);
+            EXPECT_FALSE(session->ShowsNoResults()) << name;
+            std::vector<float> values;
+            for (int k : shownSlots) values.push_back(session->SlotSingle(k));
+            return values;
+        };
+        const std::vector<float> tundo = shown("typed.tundo");
+        const std::vector<float> pgt = shown("typed.pgt");
+        EXPECT_GT(tundo[1], 0.0f) << "solved";
+        for (std::size_t k = 0; k < tundo.size(); ++k)
+            EXPECT_FLOAT_EQ(pgt[k], tundo[k]) << "slot " << shownSlots[k];
+    }
+}
