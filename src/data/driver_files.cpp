@@ -35,6 +35,20 @@ bool IsBlank(const Variant& value) {
     return false;
 }
 
+// Whether every number of the driver, parameters and curves, is finite as
+// the driver keeps it (single precision).
+bool AllFiniteAsSingles(const clsLoudspeaker& driver) {
+    for (const Variant& value : ParametersOf(driver)) {
+        if (!value.isNumeric()) continue;
+        const double d = value.toDouble();
+        if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(FLT_MAX)) return false;
+    }
+    for (const auto& point : CurvesOf(driver))
+        for (float value : point)
+            if (!std::isfinite(value)) return false;
+    return true;
+}
+
 }  // namespace
 
 DriverParameterValues ParametersOf(const clsLoudspeaker& driver) {
@@ -65,9 +79,14 @@ void DecodeSpk(const std::string& text, clsLoudspeaker& driver) {
     TextRecordReader r(text);
     ReadTextItem(r);  // the version, not checked
     const std::string name = ReadTextItem(r);
+    const int blockLine = r.Line();
     const DriverTextBlock block = ReadDriverBlock(r);
     ApplyParameters(driver, ParametersFromBlock(block, name));
     driver.ClearCurves();
+    // Values each within range may still complete a driver that single
+    // precision cannot hold (an Sd whose square overflows): the block is named.
+    if (!AllFiniteAsSingles(driver))
+        throw TextRecordError("values out of single range", FileProblem::NumberInRange, blockLine);
 }
 
 // ---------------------------------------------------------------- .speaker
@@ -254,20 +273,6 @@ void PlaceCrwCurves(const std::vector<CrwRecord>& records, clsLoudspeaker& drive
         if (firstPlaced < 0)
             for (int i = 0; i < kGridPointCount; ++i) driver.SetCurve(c, i, 0.0f);
     }
-}
-
-// Whether every number of the driver, parameters and curves, is finite as
-// the driver keeps it (single precision).
-bool AllFiniteAsSingles(const clsLoudspeaker& driver) {
-    for (const Variant& value : ParametersOf(driver)) {
-        if (!value.isNumeric()) continue;
-        const double d = value.toDouble();
-        if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(FLT_MAX)) return false;
-    }
-    for (const auto& point : CurvesOf(driver))
-        for (float value : point)
-            if (!std::isfinite(value)) return false;
-    return true;
 }
 
 }  // namespace
