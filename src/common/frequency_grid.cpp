@@ -17,11 +17,23 @@ std::array<float, kGridPoints> BuildGrid() {
     return grid;
 }
 
+std::array<double, kGridPoints> BuildGridLogs() {
+    std::array<double, kGridPoints> logs{};
+    const std::array<float, kGridPoints>& grid = FrequencyGrid();
+    for (std::size_t i = 0; i < logs.size(); ++i) logs[i] = std::log(static_cast<double>(grid[i]));
+    return logs;
+}
+
 }  // namespace
 
 const std::array<float, kGridPoints>& FrequencyGrid() {
     static const std::array<float, kGridPoints> grid = BuildGrid();
     return grid;
+}
+
+const std::array<double, kGridPoints>& FrequencyGridLogs() {
+    static const std::array<double, kGridPoints> logs = BuildGridLogs();
+    return logs;
 }
 
 }  // namespace zeph

@@ -14,6 +14,9 @@ constexpr int kGridLast = 500;  // highest point index ("Points")
 // 200, 2000, 20000 and 200000 Hz come out exact.
 const std::array<float, kGridPoints>& FrequencyGrid();
 
+// The natural logarithm of each grid point's frequency (of its single).
+const std::array<double, kGridPoints>& FrequencyGridLogs();
+
 // Frequency of one grid point; `point` must lie in 0..500.
 inline float GridFrequency(int point) { return FrequencyGrid()[static_cast<unsigned>(point)]; }
 

@@ -34,17 +34,15 @@ ZEPH_COLUMN_KERNEL void MotionalColumns(const float* __restrict frequencies, std
         const float a = static_cast<float>(1.0 - static_cast<double>(x) * x);
         const float b = static_cast<float>(static_cast<double>(x) / Qm);
 
-        // Motional impedance Res (j b)/(a + j b): modulus b Res / sqrt(b^2 + a^2)
-        // at the angle pi/2 - atan(b/a) (less pi for a < 0, 0 for a = 0), whose
-        // cosine and sine are b / sqrt(b^2 + a^2) and a / sqrt(b^2 + a^2).
-        const double norm = std::sqrt(static_cast<double>(b) * b + static_cast<double>(a) * a);
-        const float zm = static_cast<float>(b * static_cast<double>(res) / norm);
-        const double cosTheta = b / norm;
-        const double sinTheta = a / norm;
+        // Motional impedance Res (j b)/(a + j b) = Res (b^2 + j a b) / (a^2 + b^2):
+        // its resistance and reactance with one division and no root.
+        const double scale = static_cast<double>(res) / (static_cast<double>(b) * b + static_cast<double>(a) * a);
+        const double motionalR = scale * b * b;
+        const double motionalX = scale * a * b;
         // Lossy voice coil: equal resistance and reactance.
         const float rl = static_cast<float>((std::sqrt(f * k + re2) - Re) / 2.0);
-        rs[p] = static_cast<float>(static_cast<double>(Re) + rl + zm * cosTheta);
-        xrs[p] = static_cast<float>(static_cast<double>(rl) + zm * sinTheta);
+        rs[p] = static_cast<float>(static_cast<double>(Re) + rl + motionalR);
+        xrs[p] = static_cast<float>(static_cast<double>(rl) + motionalX);
         angles[p] = static_cast<double>(xrs[p]) / rs[p];
     }
 }

@@ -3,23 +3,21 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cassert>
 #include <cfloat>
 #include <cmath>
-#include <cstdint>
 #include <limits>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
+#include "common/frequency_grid.h"
 #include "common/model_constants.h"
 #include "common/numbers.h"
 #include "data/batch_math.h"
 #include "data/checked_math.h"
 #include "data/loudspeaker.h"
 #include "box-designer/state/graph_curves.h"
-#include "box-designer/models/active_filter.h"
 #include "box-designer/acoustics/box_impedance.h"
 #include "box-designer/models/box_curves.h"
 #include "box-designer/models/box_fields.h"
@@ -27,6 +25,7 @@
 #include "box-designer/models/drive_level.h"
 #include "box-designer/acoustics/driver_volume.h"
 #include "box-designer/models/passive_filter.h"
+#include "box-designer/models/sealed_f3db.h"
 #include "box-designer/models/model_session.h"
 #include "box-designer/models/simulation_driver.h"
 
@@ -165,7 +164,7 @@ ZEPH_COLUMN_KERNEL bool PlainTerms(const float* __restrict f, std::size_t n, dou
 // Whether SealedHighPassComputable holds at every one of n frequencies for
 // a column with a positive and finite X0, in plain arithmetic: the terms
 // within their range, x^2 and m above 0.
-ZEPH_COLUMN_KERNEL bool ComputableEverywhere(const float* __restrict f, std::size_t n, double fc, double qt) {
+ZEPH_COLUMN_KERNEL bool ComputableAtEveryPoint(const float* __restrict f, std::size_t n, double fc, double qt) {
     constexpr float kLargest = kLargestSingleTerm, kSmallestPositive = std::numeric_limits<float>::denorm_min();
     float missed = 0;
     for (std::size_t k = 0; k < n; ++k) {
@@ -176,6 +175,27 @@ ZEPH_COLUMN_KERNEL bool ComputableEverywhere(const float* __restrict f, std::siz
         missed = computable ? missed : 1.0f;
     }
     return missed == 0;
+}
+
+// ComputableAtEveryPoint over rising positive frequencies, answered from
+// the first and the last point where it can be: x, and with it x^2, the real
+// and the imaginary part, is monotonic in f and its rounding keeps the
+// order, so every point's terms lie between the ends' terms; m is at least
+// |im| and at most sqrt(2) times the largest term. Ends within half the
+// range, with x^2 and |im| above 0, leave every point computable.
+bool ComputableEverywhere(const float* f, std::size_t n, double fc, double qt) {
+    if (n == 0) return true;
+    if (f[0] > 0 && f[n - 1] >= f[0]) {
+        constexpr float kHalf = kLargestSingleTerm / 2, kSmallestPositive = std::numeric_limits<float>::denorm_min();
+        bool ends = true;
+        for (const float at : {f[0], f[n - 1]}) {
+            const HighPassTerms t = PlainTermsAt(at, fc, qt);
+            ends = ends && std::fabs(t.x2) <= kHalf && std::fabs(t.re) <= kHalf && std::fabs(t.im) <= kHalf &&
+                   std::fabs(t.m) <= kHalf && t.x2 >= kSmallestPositive && std::fabs(t.im) >= kSmallestPositive;
+        }
+        if (ends) return true;
+    }
+    return ComputableAtEveryPoint(f, n, fc, qt);
 }
 
 // The phase in degrees from the arctangent of -im/re (of anything where re
@@ -223,6 +243,37 @@ bool PlainHighPassColumn(const float* f, std::size_t n, float fc, float qt, floa
     return true;
 }
 
+// The arguments of the drawn column's logarithm and arctangent from its
+// terms (PlainTerms) at n points of the grid, whose logarithms are logF.
+// The level takes ln(x^2 / m) and the excursion ln(X0 / m): both are formed
+// from ln m, with ln x^2 of the single x^2 as ln (f/fc)^2 from the grid's
+// logarithms plus the rounding's share ln(1 + d), d = x^2 / (f/fc)^2 - 1,
+// which for a normal single (|d| <= 2^-24) is d - d^2/2 to the last place.
+// So one logarithm a point is taken where the two quotients took two, to
+// within a few units in the last place of theirs. True when x^2 is a
+// normal single and m above 0 at every point, as the quotients' logarithms
+// and this form need.
+ZEPH_COLUMN_KERNEL bool HighPassLogArguments(const float* __restrict f, const double* __restrict logF,
+                                             const float* __restrict terms, std::size_t n, double fc,
+                                             double logFc, double* __restrict moduli,
+                                             double* __restrict squareLogs, double* __restrict atans) {
+    const float *x2s = terms, *res = terms + n, *ims = terms + 2 * n, *ms = terms + 3 * n;
+    float missed = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const double x = static_cast<double>(f[k]) / fc;
+        const double xx = x * x;
+        const double d = static_cast<double>(x2s[k]) / xx - 1.0;
+        squareLogs[k] = 2.0 * (logF[k] - logFc) + (d - 0.5 * d * d);
+        moduli[k] = ms[k];
+        const double re = res[k];
+        const double quotient = -static_cast<double>(ims[k]) / NonZeroDivisor(re);
+        atans[k] = re != 0 ? quotient : 0.0;
+        const bool usable = (x2s[k] >= FLT_MIN) & (ms[k] > 0);
+        missed = usable ? missed : 1.0f;
+    }
+    return missed == 0;
+}
+
 // The driver's measured curve added above the grafting point: up to it the
 // shape is taken away where it is added (the model alone), above it the
 // shape's change since the grafting point is added.
@@ -232,25 +283,35 @@ struct GraftedShape {
     double refMod, refArg;  // the shape at the grafting point, or 0 without one
 };
 
-// The level, phase and excursion of the drawn column from its terms and
-// the logarithms and arctangent of PlainHighPassColumn, with the measured
-// shape, into the three curves.
-ZEPH_COLUMN_KERNEL void HighPassCurveValues(const float* __restrict terms, const double* __restrict logs,
+// The level, phase and excursion of the drawn column from the real and
+// imaginary parts of its terms, the logarithms of HighPassLogArguments, ln X0
+// and the arctangents, with the measured shape, into the three curves.
+ZEPH_COLUMN_KERNEL void HighPassCurveValues(const float* __restrict res, const float* __restrict ims,
+                                            const double* __restrict moduliLogs,
+                                            const double* __restrict squareLogs, double logX0,
                                             const double* __restrict atans, std::size_t n, double spl,
                                             const GraftedShape& shape, float* __restrict spls,
                                             float* __restrict phases, float* __restrict excursions) {
-    const float *res = terms + n, *ims = terms + 2 * n;
     const float *modShape = shape.mod, *argShape = shape.arg;
     const double decibels = constants::kDecibelFactorSingle, refMod = shape.refMod, refArg = shape.refArg;
-    const long long graft = shape.graft;
-    for (std::size_t k = 0; k < n; ++k) {
+    // Up to the grafting point the shape is taken away where it is added;
+    // the two runs are the same sums with the other term taken away.
+    const std::size_t below = shape.graft < 0 ? 0 : std::min(n, static_cast<std::size_t>(shape.graft) + 1);
+    for (std::size_t k = 0; k < below; ++k) {
         const double phase = FoldedPhase(atans[k], res[k], ims[k]);
-        const float level = static_cast<float>(decibels * logs[k]);
-        const bool below = static_cast<long long>(k) <= graft;
+        const float level = static_cast<float>(decibels * (squareLogs[k] - moduliLogs[k]));
         const double mod = modShape[k], arg = argShape[k];
-        spls[k] = static_cast<float>(mod + (spl + level) - (below ? mod : refMod));
-        phases[k] = static_cast<float>(arg + static_cast<double>(static_cast<float>(phase)) - (below ? arg : refArg));
-        excursions[k] = static_cast<float>(decibels * logs[n + k]);
+        spls[k] = static_cast<float>(mod + (spl + level) - mod);
+        phases[k] = static_cast<float>(arg + static_cast<double>(static_cast<float>(phase)) - arg);
+        excursions[k] = static_cast<float>(decibels * (logX0 - moduliLogs[k]));
+    }
+    for (std::size_t k = below; k < n; ++k) {
+        const double phase = FoldedPhase(atans[k], res[k], ims[k]);
+        const float level = static_cast<float>(decibels * (squareLogs[k] - moduliLogs[k]));
+        const double mod = modShape[k], arg = argShape[k];
+        spls[k] = static_cast<float>(mod + (spl + level) - refMod);
+        phases[k] = static_cast<float>(arg + static_cast<double>(static_cast<float>(phase)) - refArg);
+        excursions[k] = static_cast<float>(decibels * (logX0 - moduliLogs[k]));
     }
 }
 
@@ -259,25 +320,32 @@ struct HighPassBox {
     float fc, qt, x0;
 };
 
-// The drawn column's curves in plain arithmetic, straight into the curves
-// (n at most kGridPoints). False, with nothing written, when a checked step
-// would fail at some point of the drawn column or the column not drawn
-// could not be computed there; the checked path then finds the point.
-bool PlainSealedCurves(const float* f, std::size_t n, const HighPassBox& drawn, const HighPassBox& other, double spl,
-                       const GraftedShape& shape, float* spls, float* phases, float* excursions) {
+// The drawn column's curves in plain arithmetic, straight into the curves,
+// at the first n points of the grid, whose logarithms are logF (n at most
+// kGridPoints). False, with nothing written, when a checked step would fail
+// at some point of the drawn column or the column not drawn could not be
+// computed there; the checked path then finds the point.
+bool PlainSealedCurves(const float* f, const double* logF, std::size_t n, const HighPassBox& drawn,
+                       const HighPassBox& other, double spl, const GraftedShape& shape, float* spls, float* phases,
+                       float* excursions) {
     assert(n <= static_cast<std::size_t>(kGridPoints));
     // The column not drawn needs its terms and positive logarithm arguments:
     // x^2 and m above 0, X0 above 0 and finite (SealedHighPassComputable).
     if (!(other.x0 > 0 && std::isfinite(other.x0)) || !ComputableEverywhere(f, n, other.fc, other.qt)) return false;
+    // The drawn column's logarithms take a positive resonance and X0.
+    if (!(drawn.fc > 0 && std::isfinite(drawn.fc) && drawn.x0 > 0 && std::isfinite(drawn.x0))) return false;
     std::array<float, 4 * kGridPoints> terms;
     if (!PlainTerms(f, n, drawn.fc, drawn.qt, terms.data())) return false;
-    std::array<double, 2 * kGridPoints> logs;
-    std::array<double, kGridPoints> atans;
-    HighPassArguments(terms.data(), n, drawn.x0, logs.data(), atans.data());
-    if (!AllWithin(logs.data(), 2 * n, kSmallestLogArgument, DBL_MAX)) return false;
-    LogBatch(logs.data(), logs.data(), 2 * n);
+    std::array<double, kGridPoints> moduli, squareLogs, atans;
+    if (!HighPassLogArguments(f, logF, terms.data(), n, drawn.fc, std::log(static_cast<double>(drawn.fc)),
+                              moduli.data(), squareLogs.data(), atans.data())) {
+        return false;
+    }
+    LogBatch(moduli.data(), moduli.data(), n);
     AtanBatch(atans.data(), atans.data(), n);
-    HighPassCurveValues(terms.data(), logs.data(), atans.data(), n, spl, shape, spls, phases, excursions);
+    HighPassCurveValues(terms.data() + n, terms.data() + 2 * n, moduli.data(), squareLogs.data(),
+                        std::log(static_cast<double>(drawn.x0)), atans.data(), n, spl, shape, spls, phases,
+                        excursions);
     return true;
 }
 
@@ -498,80 +566,6 @@ void CalcolaParametriChiusa(ModelSession& s, int mode) {
     FindSealedF3dB(s);
 }
 
-namespace {
-// Whether a level of 10 log10(ratio) dB, with `added` dB, is above -3 dB:
-// 1 surely, -1 surely not, 0 too near to tell without the logarithm. A
-// normal ratio lies in its binade [2^e, 2^(e+1)), so its level lies within
-// 10 log10 2 dB above 10 log10 2 * e; far from the threshold by more than
-// any rounding, that answers as the logarithm would.
-int AboveThresholdByBinade(double ratio, double added) {
-    constexpr double kDecibelsPerBinade = 3.0102999566398120;  // 10 log10 2
-    constexpr double kMargin = 1e-6;
-    const auto bits = std::bit_cast<std::uint64_t>(ratio);
-    const int biased = static_cast<int>((bits >> 52) & 0x7ff);
-    if (!(ratio > 0) || biased == 0 || biased == 0x7ff || !std::isfinite(added)) return 0;
-    const double low = kDecibelsPerBinade * (biased - 1023) + added;
-    if (low > -3.0 + kMargin) return 1;
-    if (low + kDecibelsPerBinade < -3.0 - kMargin) return -1;
-    return 0;
-}
-
-// The power ratio of the second-order high-pass of resonance fc and total
-// Q qtc at each of n frequencies: its level is 10 log10 of it.
-ZEPH_COLUMN_KERNEL void HighPassPowerRatios(const float* __restrict f, std::size_t n, double fc, double qtc,
-                                            double* __restrict ratios) {
-    const double q2 = qtc * qtc;
-    for (std::size_t k = 0; k < n; ++k) {
-        const double x = static_cast<double>(f[k]) / fc;
-        const double x2 = x * x;
-        const double modulus2 = (x2 - 1.0) * (x2 - 1.0) + x2 / q2;
-        ratios[k] = x2 * x2 / modulus2;
-    }
-}
-
-// The first point of the grid at which a column's level, with the active
-// filter's gain and the room's gain (each 0 where it is not switched in),
-// rises above -3 dB, as the response analysis finds the point of the other
-// box types on the response they draw. 0 when the response stays below it.
-// The filter's and the room's curves are on the grid already; the column's
-// power ratios are formed a block at a time, and the logarithm of the level
-// is taken only near the threshold.
-double ResponseColumnF3dB(const BodeGraph& r, double fc, double qtc, const float* gain, const float* room) {
-    constexpr std::size_t kBlock = 64;
-    const float* frequencies = r.FrequencyTable().data();
-    const auto n = static_cast<std::size_t>(r.Points() + 1);
-    std::array<double, kBlock> ratios;
-    for (std::size_t start = 0; start < n; start += kBlock) {
-        const std::size_t count = std::min(kBlock, n - start);
-        HighPassPowerRatios(frequencies + start, count, fc, qtc, ratios.data());
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::size_t k = start + i;
-            const int side = AboveThresholdByBinade(ratios[i], static_cast<double>(gain[k]) + room[k]);
-            if (side < 0) continue;
-            if (side > 0) return frequencies[k];
-            const double level = 10.0 * std::log10(ratios[i]) + gain[k] + room[k];
-            if (level > -3.0) return frequencies[k];
-        }
-    }
-    return 0.0;
-}
-}  // namespace
-
-void FindSealedF3dB(ModelSession& s) {
-    BodeGraph& r = s.Response();
-    static const std::array<float, kGridPoints> kNoGain{};
-    const bool filterOn = s.SlotBool(slot::FiltroAttivoAbilitato) && ActiveFilterStored(s);
-    const bool roomOn = s.SlotBool(slot::AmbienteAbilitato);
-    if (!filterOn && !roomOn) return;
-    const float* filterGain = filterOn ? r.Curve(response_curve::ActiveFilterGain).Values.data() : kNoGain.data();
-    const float* roomGain = roomOn ? r.Curve(response_curve::RoomGain).Values.data() : kNoGain.data();
-    const int columns[][3] = {{slot::Fc, slot::Qtc, slot::F3dB}, {slot::FcPiena, slot::QtcPiena, slot::F3dBPiena}};
-    for (const auto& c : columns) {
-        const double fc = s.SlotSingle(c[0]), qtc = s.SlotSingle(c[1]);
-        if (fc > 0 && qtc > 0) s.Slot(c[2]) = Variant(ResponseColumnF3dB(r, fc, qtc, filterGain, roomGain));
-    }
-}
-
 bool CalcolaEscursioneMassimaChiusa(ModelSession& s) {
     s.ctx.ProceduraCorrente = "CalcolaEscursioneMassimaChiusa";
     const float flm = s.SlotSingle(slot::Flm);
@@ -656,8 +650,8 @@ void CalcolaCurveChiusa(ModelSession& s) {
     auto& excursions = response.Curve(response_curve::BoxExcursion).Values;
     const HighPassBox empty{fc, qtc, x0}, full{fcP, qtcP, x0P};
     const GraftedShape shape{modShape.data(), argShape.data(), graft, refMod, refArg};
-    if (!PlainSealedCurves(frequencies, n, filled ? full : empty, filled ? empty : full, spl, shape, spls.data(),
-                           phases.data(), excursions.data())) {
+    if (!PlainSealedCurves(frequencies, FrequencyGridLogs().data(), n, filled ? full : empty, filled ? empty : full,
+                           spl, shape, spls.data(), phases.data(), excursions.data())) {
         // Both columns are computed; the one not drawn only has to be
         // computable. The checked path finds the first point where either
         // fails and stores the points before it.

@@ -32,12 +32,6 @@ void CalcolaParametriChiusa(ModelSession& s, int mode);
 // and sets ErroreCalcolo.
 void CalcolaCurveChiusa(ModelSession& s);
 
-// The -3 dB point of both columns on the response drawn, with the active
-// filter and the room when they are switched in, as in every box type (the
-// filter's and the room's curves as they stand on the grid); with neither,
-// each column keeps the point of its own response.
-void FindSealedF3dB(ModelSession& s);
-
 // The largest cone excursion of both columns, judged at FXMax raised to Flm,
 // with the active filter's gain there when it is switched in. False, with
 // the excursions of this run not stored, when a step fails.

@@ -2,6 +2,7 @@
 // with its checks and messages, the gross volume, the curves, the maximum
 // excursion and the alignment.
 #include <cmath>
+#include <functional>
 #include <iterator>
 
 #include "common/numbers.h"
@@ -13,6 +14,7 @@
 #include "box-designer/procedures/passive_filter_switch.h"
 #include "box-designer/procedures/room_switch.h"
 #include "box-designer/models/sealed_box.h"
+#include "box-designer/models/sealed_f3db.h"
 #include "box-designer/models/simulation_driver.h"
 #include "box-designer/models/project_session_fixture.h"
 
@@ -556,6 +558,84 @@ TEST_F(SealedBox, F3dBIsThePointOfTheResponseDrawnWithTheFilterAndTheRoom) {
     EXPECT_EQ(D(slot::F3dB), own);
     EXPECT_EQ(D(slot::F3dBPiena), ownFilled);
     EXPECT_NEAR(Field(7), own, 0.005);
+}
+
+// The search passes over stretches of the grid it can tell are below -3 dB
+// and decides most points without the scalar logarithm: it must find the
+// very point a plain scan of every point finds, whatever the gains. The
+// gains here rise steeply and lift single points far down the grid, a
+// peaking Q lifts the response above its resonance, and a point lies within
+// a hair of the threshold.
+TEST_F(SealedBox, F3dBIsThePointAPlainScanFinds) {
+    BodeGraph& r = session->Response();
+    const int n = r.Points() + 1;
+    auto scan = [&](double fc, double qtc) {
+        for (int k = 0; k < n; ++k) {
+            const double x = r.Frequency(k) / fc, x2 = x * x;
+            const double ratio = x2 * x2 / ((x2 - 1.0) * (x2 - 1.0) + x2 / (qtc * qtc));
+            const double level = 10.0 * std::log10(ratio) + r.Curves(response_curve::ActiveFilterGain, k) +
+                                 r.Curves(response_curve::RoomGain, k);
+            if (level > -3.0) return static_cast<double>(r.Frequency(k));
+        }
+        return 0.0;
+    };
+    struct Gains {
+        const char* name;
+        std::function<float(int)> filter, room;
+    };
+    const Gains gains[] = {
+        {"flat", [](int) { return 0.0f; }, [](int) { return 0.0f; }},
+        {"room lifting the low end", [](int) { return 0.0f; }, [](int k) { return k < 150 ? 24.0f - 0.15f * k : 0.0f; }},
+        {"single points lifted far down", [](int k) { return k == 5 || k == 37 ? 60.0f : -1.0f; },
+         [](int k) { return k == 90 ? 40.0f : 0.0f; }},
+        {"filter cutting everything", [](int) { return -40.0f; }, [](int) { return 0.0f; }},
+        {"a gain falling with frequency", [](int k) { return 30.0f - 0.2f * k; }, [](int k) { return k % 3 == 0 ? 2.0f : 0.0f; }},
+    };
+    const std::pair<double, double> columns[] = {{42.4, 0.57}, {25, 0.5}, {60, 1.4}, {90, 3}, {15, 0.3}, {300, 0.71}};
+    Slot(slot::Ft) = Variant(30.0f);
+    Slot(slot::Qt) = Variant(0.707f);
+    Slot(slot::FiltroAttivoAbilitato) = Variant(true);
+    Slot(slot::AmbienteAbilitato) = Variant(true);
+    for (const Gains& g : gains) {
+        for (int k = 0; k < n; ++k) {
+            r.Curves(response_curve::ActiveFilterGain, k, g.filter(k));
+            r.Curves(response_curve::RoomGain, k, g.room(k));
+        }
+        for (const auto& [fc, qtc] : columns) {
+            SCOPED_TRACE(std::string(g.name) + " fc " + std::to_string(fc) + " Qtc " + std::to_string(qtc));
+            Slot(slot::Fc) = Variant(static_cast<float>(fc));
+            Slot(slot::Qtc) = Variant(static_cast<float>(qtc));
+            Slot(slot::FcPiena) = Variant(static_cast<float>(fc * 0.9));
+            Slot(slot::QtcPiena) = Variant(static_cast<float>(qtc * 0.95));
+            FindSealedF3dB(*session);
+            EXPECT_EQ(D(slot::F3dB), scan(session->SlotSingle(slot::Fc), session->SlotSingle(slot::Qtc)));
+            EXPECT_EQ(D(slot::F3dBPiena), scan(session->SlotSingle(slot::FcPiena), session->SlotSingle(slot::QtcPiena)));
+        }
+    }
+    // A point within a hair of the threshold: the filter's and the room's
+    // gains there add up to what lifts the level to -3 dB, to the last place
+    // of a double, and then a little more and a little less.
+    Slot(slot::Fc) = Variant(42.4f);
+    Slot(slot::Qtc) = Variant(0.57f);
+    const double fc = session->SlotSingle(slot::Fc), q = session->SlotSingle(slot::Qtc);
+    const int k = 60;
+    for (int i = 0; i < n; ++i) {
+        r.Curves(response_curve::ActiveFilterGain, i, -20.0f);
+        r.Curves(response_curve::RoomGain, i, 0.0f);
+    }
+    const double x = r.Frequency(k) / fc, x2 = x * x;
+    const double lift = -3.0 - 10.0 * std::log10(x2 * x2 / ((x2 - 1.0) * (x2 - 1.0) + x2 / (q * q)));
+    for (const double nudge : {0.0, 1e-6, -1e-6}) {
+        const auto filter = static_cast<float>(lift);
+        r.Curves(response_curve::ActiveFilterGain, k, filter);
+        r.Curves(response_curve::RoomGain, k, static_cast<float>(lift - filter + nudge));
+        FindSealedF3dB(*session);
+        const double expected = scan(fc, q);
+        EXPECT_EQ(D(slot::F3dB), expected) << nudge;
+        if (nudge != 0) {
+            EXPECT_EQ(expected == r.Frequency(k), nudge > 0) << nudge;
+        }
+    }
 }
 
 TEST(CurveValueAt, InterpolatesOnTheLogarithmicGrid) {
