@@ -238,4 +238,16 @@ std::string SystemLanguageFromEnvironment() {
     return SystemLanguageFromLocale(locale, NativeLanguageName(locale));
 }
 
+std::string LanguageNotTakenMessage(const LanguageSupport& language, const std::string& name) {
+    bool listed = false;
+    for (int i = 0; i < language.LanguagesCount(); ++i) listed = listed || language.Language(i) == name;
+    if (listed && !language.Damaged(name)) return {};
+    std::string text = language.LanguageString(kLanguageNotChangedString);
+    if (text.empty())
+        text = "The language is not changed: the language file %1 is damaged or missing, and none of its texts is used.";
+    const auto at = text.find("%1");
+    if (at != std::string::npos) text.replace(at, 2, name);
+    return text;
+}
+
 }  // namespace zeph

@@ -48,6 +48,10 @@ struct LanguageFileRules {
 inline constexpr const char* kLanguageReadError =
     "Error reading language string: the language file %1 is damaged, and none of its texts is used.";
 
+// The text, at this number in both programs' files, that a language flag's
+// language is not taken ("%1" its language file).
+inline constexpr int kLanguageNotChangedString = 469;
+
 class LanguageSupport {
 public:
     static constexpr int kMaxLanguages = 51;
@@ -115,6 +119,11 @@ const std::string& LoadedLanguage();
 // texts of code shared by both programs, which gets no program's context,
 // at the same number in both programs' files.
 std::string LoadedLanguageString(int number);
+
+// Why a flag's language file `name` cannot be taken (it is not in the
+// program's folder, or was found damaged), in the language in use; "" when
+// it can be taken.
+std::string LanguageNotTakenMessage(const LanguageSupport& language, const std::string& name);
 
 // The system language from a locale name ("it_IT.UTF-8", "C") and the
 // language's own name in its own language ("italiano", "Deutsch"): every

@@ -21,19 +21,13 @@ void ImpostaLingua(TundoSession& session, int index) {
 bool SwitchLanguage(TundoSession& session, int index) {
     LanguageSupport& language = *session.language;
     const std::string name = index == 1 ? "italiano.lng" : "english.lng";
-    bool listed = false;
-    for (int i = 0; i < language.LanguagesCount(); ++i) listed = listed || language.Language(i) == name;
-    if (listed && !language.Damaged(name)) {
+    const std::string refusal = LanguageNotTakenMessage(language, name);
+    if (refusal.empty()) {
         ImpostaLingua(session, index);
         // A file damaged since the start is told by its reader, once.
         return language.CurrentLanguage() == name;
     }
-    std::string text = language.LanguageString(kLanguageNotChangedString);
-    if (text.empty())
-        text = "The language is not changed: the language file %1 is damaged or missing, and none of its texts is used.";
-    const auto at = text.find("%1");
-    if (at != std::string::npos) text.replace(at, 2, name);
-    session.ctx.Ui->ShowMessage(text, MessageIcon::Exclamation);
+    session.ctx.Ui->ShowMessage(refusal, MessageIcon::Exclamation);
     return false;
 }
 

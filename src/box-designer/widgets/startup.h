@@ -19,10 +19,6 @@ inline constexpr int kTundoUnwritableFolderString = 321;
 // refills the error texts and picks the help page.
 void ImpostaLingua(TundoSession& session, int index);
 
-// Language string of the message when a flag's language cannot be taken:
-// "%1" its language file.
-inline constexpr int kLanguageNotChangedString = 469;
-
 // A language flag's click, index as above: the language changes as
 // ImpostaLingua changes it. A language whose file cannot be read (found
 // damaged, or not in the program's folder) is not taken: the user is told

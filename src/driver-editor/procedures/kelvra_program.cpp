@@ -158,6 +158,20 @@ void ImpostaLingua(KelvraSession& session, int index) {
     if (failure) std::rethrow_exception(failure);
 }
 
+bool SwitchKelvraLanguage(KelvraSession& session, int index) {
+    LanguageSupport& language = *session.language;
+    const std::string name = index == 1 ? "italiano.lng" : "english.lng";
+    const std::string refusal = LanguageNotTakenMessage(language, name);
+    if (refusal.empty()) {
+        // A file first read here and found damaged is told as the start
+        // tells it, once, and the language in force stays.
+        Trapped(session, [&] { ImpostaLingua(session, index); });
+        return language.CurrentLanguage() == name;
+    }
+    session.ctx.Ui->ShowMessage(refusal, MessageIcon::Exclamation);
+    return false;
+}
+
 bool RunKelvraStartupBeforeWindows(KelvraSession& session, const KelvraStartupEnvironment& env,
                                    const std::vector<std::string>& arguments) {
     ProgramContext& ctx = session.ctx;

@@ -148,6 +148,11 @@ std::string KelvraString(const KelvraSession& session, int n);
 // is not listed leaves the language as it is), stores its name in setting 5,
 // refills the error texts and the exit question, and picks the help page.
 void ImpostaLingua(KelvraSession& session, int index);
+// A language flag's click, index as ImpostaLingua takes it: the language
+// changes as ImpostaLingua changes it. A language whose file cannot be read
+// (found damaged, or not in the program's folder) is not taken: the user is
+// told why in the language in force, which stays, and the answer is false.
+bool SwitchKelvraLanguage(KelvraSession& session, int index);
 
 // The start-up up to the windows: registry, language files, settings,
 // placement, language choice, command line. Each step runs under the

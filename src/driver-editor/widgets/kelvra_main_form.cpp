@@ -527,10 +527,11 @@ void KelvraMainForm::InizializzaCaptions() {
 void KelvraMainForm::FlagClicked(int index) {
     if (index < 0 || index > 1) return;
     TakeTypedAngle();
+    // A language that cannot be taken leaves the flags and the windows alone.
+    if (!SwitchKelvraLanguage(session_, index)) return;
     flags_[0]->setEnabled(false);
     flags_[1]->setEnabled(false);
     flags_[1 - index]->setEnabled(true);
-    ImpostaLingua(session_, index);
     UseQtTranslations(session_.language->CurrentLanguage());
     InizializzaCaptions();
     // The menu bar is built again with the new captions. The bar leaves out

@@ -870,5 +870,59 @@ TEST_F(KelvraMainFormTest, ABrokenDriverFileLeavesTheDriverOnScreenWithItsOwnFil
     EXPECT_EQ(testing::ReadBytes(broken), brokenBytes);
 }
 
+
+// A damaged Italian language file: a click on the Italian flag says why the
+// language stays, in the language in force, at every click, and changes
+// nothing: the flags, the captions, the stored language and the help page
+// stay. On an Italian system the start reads the file and warns of it; on an
+// English one the file is first read, and its damage told, at the first click.
+class KelvraDamagedLanguageFile : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(KelvraDamagedLanguageFile, TheItalianFlagSaysWhyAndChangesNothing) {
+    const bool readAtStart = GetParam() == std::string("italiano");
+    testing::KelvraRun run;
+    testing::TempFolder program;
+    for (const auto& entry : std::filesystem::directory_iterator(run.env.programFolder))
+        std::filesystem::copy_file(entry.path(), program / entry.path().filename().string());
+    run.env.programFolder = program.path();
+    run.systemLanguage = GetParam();
+    // Cut short inside a text, as a file broken off in its copy.
+    const std::string whole = testing::ReadBytes(program / "italiano.lng");
+    testing::WriteBytes(program / "italiano.lng", whole.substr(0, whole.find("\r\n470,\"") + 20));
+    ASSERT_TRUE(run.Start());
+    KelvraSession& s = *run.session;
+    KelvraMainForm form(s, nullptr);
+    form.PrepareStartUp();
+    ASSERT_EQ(s.language->CurrentLanguage(), "english.lng");
+    const auto toldAbout = [&run] {
+        return std::count_if(run.ui.said.begin(), run.ui.said.end(),
+                             [](const std::string& text) { return text.find("italiano.lng") != std::string::npos; });
+    };
+    ASSERT_EQ(toldAbout(), readAtStart ? 1 : 0);
+    const std::string caption = form.Action("mnuFileCaricaAltoparlante")->text().toStdString();
+    const std::string help = s.help.FileAiuto;
+    std::string why = s.language->LanguageString(kLanguageNotChangedString);
+    ASSERT_NE(why.find("%1"), std::string::npos);
+    why.replace(why.find("%1"), 2, "italiano.lng");
+    for (int click = 1; click <= 2; ++click) {
+        SCOPED_TRACE(click);
+        ASSERT_TRUE(form.Flag(1)->isEnabled());
+        QTest::mouseClick(form.Flag(1), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(toldAbout(), (readAtStart ? 1 : 0) + click);
+        // The first reading of the file tells its damage itself.
+        EXPECT_EQ(run.ui.said.back() == why, readAtStart || click == 2) << run.ui.said.back();
+        EXPECT_EQ(s.language->CurrentLanguage(), "english.lng");
+        EXPECT_EQ(s.LanguageIndex, 0);
+        EXPECT_EQ(s.settings->Environment[kelvra_settings::FileLingua], Variant("english.lng"));
+        EXPECT_EQ(form.Action("mnuFileCaricaAltoparlante")->text().toStdString(), caption);
+        EXPECT_EQ(s.help.FileAiuto, help);
+        EXPECT_FALSE(form.Flag(0)->isEnabled());
+        EXPECT_TRUE(form.Flag(1)->isEnabled());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachSystemLanguage, KelvraDamagedLanguageFile, ::testing::Values("italiano", "english"));
+
 }  // namespace
 }  // namespace zeph
