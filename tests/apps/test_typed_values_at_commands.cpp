@@ -393,6 +393,67 @@ TEST_F(TypedValuesAtCommands, AValueTypedAndRefusedKeepsEachOutputIn) {
     }
 }
 
+// A power or lower limit typed and not yet taken marks the OK image red, as
+// a value typed into a value box does: the box shows a value the project
+// does not hold. Taking it (Enter in its box, a click on the OK image, a
+// command) turns the image blue; a value refused, or Enter in another box,
+// leaves it red.
+TEST_F(TypedValuesAtCommands, APowerOrLowerLimitTypedMarksTheWindowPending) {
+    enum class Take { Enter, OkImage, Command, EnterInAValueBox };
+    struct Case {
+        const char* name;
+        bool flm;
+        const char* typed;
+        Take take;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"Pg, Enter", false, "350", Take::Enter, true},
+        {"Pg, OK image", false, "350", Take::OkImage, true},
+        {"Pg, Save", false, "350", Take::Command, true},
+        {"Pg, Enter in Vb", false, "350", Take::EnterInAValueBox, false},
+        {"Pg refused, Enter", false, "2000", Take::Enter, false},
+        {"Pg refused, OK image", false, "2000", Take::OkImage, false},
+        {"Pg refused, Save", false, "2000", Take::Command, false},
+        {"Flm, Enter", true, "33", Take::Enter, true},
+        {"Flm, OK image", true, "33", Take::OkImage, true},
+        {"Flm, Save", true, "33", Take::Command, true},
+        {"Flm, Enter in Vb", true, "33", Take::EnterInAValueBox, false},
+        {"Flm refused, Enter", true, "5", Take::Enter, false},
+        {"Flm refused, OK image", true, "5", Take::OkImage, false},
+        {"Flm refused, Save", true, "5", Take::Command, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartWithSample();
+        const ProjectWindow& w = S().frmProgetto;
+        QLineEdit* box = c.flm ? ProjectWidget().LowerLimitBox() : ProjectWidget().PowerBox();
+        const int field = c.flm ? slot::Flm : slot::Pg;
+        const float stored = S().SlotSingle(field);
+        ASSERT_EQ(w.imgOk.Picture, kOkBluePicture);
+        TypeOver(box, c.typed);
+        EXPECT_EQ(w.imgOk.Picture, kOkRedPicture) << "typing did not mark the value pending";
+        desktop.saveAnswers = {home / "saved.tundo"};
+        switch (c.take) {
+            case Take::Enter:
+                QTest::keyClick(box, Qt::Key_Return);
+                LetTheEventsRun();
+                break;
+            case Take::OkImage:
+                QTest::mouseClick(ProjectWidget().OkButton(), Qt::LeftButton);
+                LetTheEventsRun();
+                break;
+            case Take::Command: Run(ProjectCommand::Save); break;
+            case Take::EnterInAValueBox: Type(kVb, "55"); break;
+        }
+        desktop.saveAnswers.clear();
+        EXPECT_EQ(ParseNumber(box->text().toStdString()), ParseNumber(c.typed)) << "the box lost the typing";
+        EXPECT_EQ(S().SlotSingle(field), c.taken ? ParseNumber(c.typed) : stored);
+        EXPECT_EQ(w.imgOk.Picture, c.taken ? kOkBluePicture : kOkRedPicture);
+        Finish();
+    }
+}
+
 // With the last project kept and "ask first" on, No to keeping a changed
 // project asks the ordinary save question: Yes saves it into its own file,
 // No leaves without it, Cancel calls the exit off. An unchanged project
