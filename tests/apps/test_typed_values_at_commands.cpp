@@ -384,7 +384,9 @@ TEST_F(TypedValuesAtCommands, AValueTypedAndRefusedKeepsEachOutputIn) {
             EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "before");
             ASSERT_EQ(desktop.shown.size(), messages + 1) << ::testing::PrintToString(desktop.ShownTexts());
             if (where != Where::Project) {
-                EXPECT_NE(desktop.shown.back().text.find(typed.named), std::string::npos) << desktop.shown.back().text;
+                EXPECT_NE(desktop.shown.back().text.find("\xE2\x80\x9C" + typed.named + "\xE2\x80\x9D"),
+                          std::string::npos)
+                    << desktop.shown.back().text;
             }
             EXPECT_EQ(S().SlotSingle(typed.slot), stored);
             EXPECT_EQ(ShownTyped(where), shown);
