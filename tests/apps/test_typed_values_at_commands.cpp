@@ -1,16 +1,25 @@
 // A value typed and not yet taken counts in every window and for every
 // command: Save, Exit, Open and New Project take it first, as Enter takes
-// it, or stop with a message naming it. And the exit that keeps the last
+// it, or stop with a message naming it; so do the commands that hand the
+// project out of the program (Print, a graph copied or saved as a picture). And the exit that keeps the last
 // project asks the save question of a changed project the user chose not to
 // keep. Each case types into the real windows and runs the command as the
 // user does, with its shortcut key where the typing left the focus.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
+#include <sstream>
 #include <string>
 
 #include "apps/user_at_the_window.h"
+#include "box-designer/procedures/report_test_support.h"
+#include "box-designer/widgets/child_windows.h"
+#include "box-designer/widgets/print_dialog_widget.h"
 #include "common/files.h"
 #include "common/numbers.h"
 #include "data/project_files.h"
@@ -21,6 +30,8 @@ using namespace zeph;
 using zeph::testing::LetTheEventsRun;
 using zeph::testing::ProbeProject;
 using zeph::testing::ReadBytes;
+using zeph::testing::RecordingPrinterHost;
+using zeph::testing::RecordingPrintCanvas;
 using zeph::testing::StartWith;
 using zeph::testing::UserAtTheWindow;
 
@@ -60,8 +71,99 @@ const char* Name(ProjectCommand command) {
     return "";
 }
 
+// The commands that hand the project's values or curves out of the
+// program: the report printed (Ctrl+P), a graph's picture copied or saved
+// from the Graph menu or from the graph's own pop-up menu.
+enum class OutputCommand { Print, CopyResponse, CopyImpedance, SaveResponse, SaveImpedance, PopUpCopy, PopUpSave };
+constexpr OutputCommand kEveryOutput[] = {OutputCommand::Print,        OutputCommand::CopyResponse,
+                                          OutputCommand::CopyImpedance, OutputCommand::SaveResponse,
+                                          OutputCommand::SaveImpedance, OutputCommand::PopUpCopy,
+                                          OutputCommand::PopUpSave};
+
+const char* Name(OutputCommand command) {
+    switch (command) {
+        case OutputCommand::Print: return "Print";
+        case OutputCommand::CopyResponse: return "Graph menu, copy response";
+        case OutputCommand::CopyImpedance: return "Graph menu, copy impedance";
+        case OutputCommand::SaveResponse: return "Graph menu, save response";
+        case OutputCommand::SaveImpedance: return "Graph menu, save impedance";
+        case OutputCommand::PopUpCopy: return "response graph's pop-up menu, copy";
+        case OutputCommand::PopUpSave: return "impedance graph's pop-up menu, save";
+    }
+    return "";
+}
+
+// Every text and line a report put on paper, in order.
+std::string PrintedPage(const RecordingPrintCanvas& canvas) {
+    std::ostringstream page;
+    for (const RecordingPrintCanvas::Op& op : canvas.Ops()) {
+        page << static_cast<int>(op.kind) << ' ' << op.x1 << ' ' << op.y1 << ' ' << op.x2 << ' ' << op.y2 << ' '
+             << op.text << '\n';
+    }
+    return page.str();
+}
+
 class TypedValuesAtCommands : public UserAtTheWindow {
 protected:
+    // The print dialog prints on a recording page as soon as it shows, as
+    // the user who presses Enter in it.
+    void PrintOnARecordingPage() {
+        RegisterChildWindow(ChildWindow::Print, [this](ProjectSession& session, QWidget* parent) -> QWidget* {
+            ++printDialogs;
+            if (onPrintDialog) onPrintDialog(session);
+            auto* dialog = new PrintDialogWidget(session, &printer, {}, parent);
+            QTimer::singleShot(0, dialog, [dialog] { dialog->cmdOk_Click(); });
+            return dialog;
+        });
+    }
+    // Runs an output command as the user does, and gives what left the
+    // program: the printed page, or the picture on the clipboard or in the
+    // file the save dialog was answered with ("" when nothing left).
+    std::string Output(OutputCommand command) {
+        const std::string picture = home / "graph.png";
+        RemoveFile(picture);
+        printer.canvas.reset();
+        QApplication::clipboard()->setText("before");
+        desktop.saveAnswers = {picture};
+        const auto fromMenu = [this](BodeGraphWidget* graph, GraphMenuCommand wanted) {
+            RunAsAUserEvent([&] {
+                for (QAction* item : graph->BuildMenu()->actions())
+                    if (item->data().toInt() == static_cast<int>(wanted)) item->trigger();
+            });
+        };
+        switch (command) {
+            case OutputCommand::Print:
+                RunAsAUserEvent([&] {
+                    QWidget* focus = QApplication::focusWidget();
+                    QTest::keyClick(focus ? focus : window.get(), Qt::Key_P, Qt::ControlModifier);
+                });
+                break;
+            case OutputCommand::CopyResponse: Command(MenuCommand::CopyResponse); break;
+            case OutputCommand::CopyImpedance: Command(MenuCommand::CopyImpedance); break;
+            case OutputCommand::SaveResponse: Command(MenuCommand::SaveResponse); break;
+            case OutputCommand::SaveImpedance: Command(MenuCommand::SaveImpedance); break;
+            case OutputCommand::PopUpCopy: fromMenu(Graphs()->ResponseGraph(), GraphMenuCommand::CopyImage); break;
+            case OutputCommand::PopUpSave: fromMenu(Graphs()->ImpedanceGraph(), GraphMenuCommand::SaveImage); break;
+        }
+        desktop.saveAnswers.clear();
+        switch (command) {
+            case OutputCommand::Print: return printer.canvas ? PrintedPage(*printer.canvas) : std::string();
+            case OutputCommand::SaveResponse:
+            case OutputCommand::SaveImpedance:
+            case OutputCommand::PopUpSave: return FileExists(picture) ? ReadBytes(picture) : std::string();
+            default: {
+                const QImage image = QApplication::clipboard()->image();
+                return image.isNull() ? std::string()
+                                      : std::string(reinterpret_cast<const char*>(image.constBits()),
+                                                    static_cast<std::size_t>(image.sizeInBytes()));
+            }
+        }
+    }
+
+    RecordingPrinterHost printer;
+    int printDialogs = 0;
+    std::function<void(ProjectSession&)> onPrintDialog;
+
     // The vented sample open, with the ordinary save question at exit.
     void StartWithSample() {
         Start({"/s"}, StartWith::Nothing, false);
@@ -213,6 +315,144 @@ TEST_F(TypedValuesAtCommands, AValueTypedAndRefusedStopsEachCommandWithAWord) {
             desktop.threeWay.clear();
             Finish();
         }
+    }
+}
+
+// The report and the graphs' pictures carry what the windows show: a value
+// typed and not taken with Enter is taken before they are made, and they
+// come out as after Enter in the box.
+TEST_F(TypedValuesAtCommands, WhatLeavesTheProgramCarriesAValueTypedAndNotTaken) {
+    PrintOnARecordingPage();
+    for (const OutputCommand command : kEveryOutput) {
+        SCOPED_TRACE(Name(command));
+        StartWithSample();
+        Type(kVb, "55");
+        const std::string afterEnter = Output(command);
+        ASSERT_FALSE(afterEnter.empty()) << "nothing left the program";
+        Finish();
+
+        StartWithSample();
+        TypeWithoutEnter(Where::Project, false);
+        EXPECT_TRUE(Output(command) == afterEnter) << "it does not show the value typed";
+        EXPECT_EQ(S().SlotSingle(slot::Vb), 55.0f);
+        EXPECT_EQ(ParseNumber(Shown(kVb)), 55.0f);
+        Finish();
+    }
+}
+
+// Print takes the value typed in any window before its dialog opens: the
+// job reads the project with it, and the report prints it as the box
+// shows it where the report has a line for it.
+TEST_F(TypedValuesAtCommands, PrintTakesAValueTypedInAnyWindow) {
+    PrintOnARecordingPage();
+    for (const Where where : kEveryWindow) {
+        SCOPED_TRACE(Name(where));
+        StartWithSample();
+        const Typed typed = TypeWithoutEnter(where, false);
+        float atTheDialog = -1;
+        onPrintDialog = [&](ProjectSession& session) { atTheDialog = session.SlotSingle(typed.slot); };
+        ASSERT_FALSE(Output(OutputCommand::Print).empty()) << "nothing was printed";
+        EXPECT_EQ(atTheDialog, typed.value);
+        EXPECT_EQ(ParseNumber(ShownTyped(where)), typed.value);
+        if (where == Where::Project || where == Where::Power || where == Where::Configuration) {
+            EXPECT_TRUE(zeph::testing::Printed(*printer.canvas, ShownTyped(where))) << ShownTyped(where);
+        }
+        EXPECT_EQ(ProbeDisagreement(), "");
+        onPrintDialog = nullptr;
+        Finish();
+    }
+}
+
+// A value typed and refused keeps the project in: no print dialog, nothing
+// on the clipboard, no file dialog, a message naming it, and the box still
+// shows what was typed.
+TEST_F(TypedValuesAtCommands, AValueTypedAndRefusedKeepsEachOutputIn) {
+    PrintOnARecordingPage();
+    for (const OutputCommand command : kEveryOutput) {
+        for (const Where where : kEveryWindow) {
+            SCOPED_TRACE(std::string(Name(command)) + ", " + Name(where));
+            StartWithSample();
+            const Typed typed = TypeWithoutEnter(where, true);
+            const float stored = S().SlotSingle(typed.slot);
+            const std::string shown = ShownTyped(where);
+            const std::size_t messages = desktop.shown.size();
+            const std::size_t dialogs = desktop.fileDialogs.size();
+            const int prints = printDialogs;
+            EXPECT_TRUE(Output(command).empty()) << "something left the program";
+            EXPECT_EQ(printDialogs, prints) << "the print dialog opened";
+            EXPECT_EQ(desktop.fileDialogs.size(), dialogs) << "a file dialog was shown";
+            EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "before");
+            ASSERT_EQ(desktop.shown.size(), messages + 1) << ::testing::PrintToString(desktop.ShownTexts());
+            if (where != Where::Project) {
+                EXPECT_NE(desktop.shown.back().text.find("\xE2\x80\x9C" + typed.named + "\xE2\x80\x9D"),
+                          std::string::npos)
+                    << desktop.shown.back().text;
+            }
+            EXPECT_EQ(S().SlotSingle(typed.slot), stored);
+            EXPECT_EQ(ShownTyped(where), shown);
+            Finish();
+        }
+    }
+}
+
+// A power or lower limit typed and not yet taken marks the OK image red, as
+// a value typed into a value box does: the box shows a value the project
+// does not hold. Taking it (Enter in its box, a click on the OK image, a
+// command) turns the image blue; a value refused, or Enter in another box,
+// leaves it red.
+TEST_F(TypedValuesAtCommands, APowerOrLowerLimitTypedMarksTheWindowPending) {
+    enum class Take { Enter, OkImage, Command, EnterInAValueBox };
+    struct Case {
+        const char* name;
+        bool flm;
+        const char* typed;
+        Take take;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"Pg, Enter", false, "350", Take::Enter, true},
+        {"Pg, OK image", false, "350", Take::OkImage, true},
+        {"Pg, Save", false, "350", Take::Command, true},
+        {"Pg, Enter in Vb", false, "350", Take::EnterInAValueBox, false},
+        {"Pg refused, Enter", false, "2000", Take::Enter, false},
+        {"Pg refused, OK image", false, "2000", Take::OkImage, false},
+        {"Pg refused, Save", false, "2000", Take::Command, false},
+        {"Flm, Enter", true, "33", Take::Enter, true},
+        {"Flm, OK image", true, "33", Take::OkImage, true},
+        {"Flm, Save", true, "33", Take::Command, true},
+        {"Flm, Enter in Vb", true, "33", Take::EnterInAValueBox, false},
+        {"Flm refused, Enter", true, "5", Take::Enter, false},
+        {"Flm refused, OK image", true, "5", Take::OkImage, false},
+        {"Flm refused, Save", true, "5", Take::Command, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartWithSample();
+        const ProjectWindow& w = S().frmProgetto;
+        QLineEdit* box = c.flm ? ProjectWidget().LowerLimitBox() : ProjectWidget().PowerBox();
+        const int field = c.flm ? slot::Flm : slot::Pg;
+        const float stored = S().SlotSingle(field);
+        ASSERT_EQ(w.imgOk.Picture, kOkBluePicture);
+        TypeOver(box, c.typed);
+        EXPECT_EQ(w.imgOk.Picture, kOkRedPicture) << "typing did not mark the value pending";
+        desktop.saveAnswers = {home / "saved.tundo"};
+        switch (c.take) {
+            case Take::Enter:
+                QTest::keyClick(box, Qt::Key_Return);
+                LetTheEventsRun();
+                break;
+            case Take::OkImage:
+                QTest::mouseClick(ProjectWidget().OkButton(), Qt::LeftButton);
+                LetTheEventsRun();
+                break;
+            case Take::Command: Run(ProjectCommand::Save); break;
+            case Take::EnterInAValueBox: Type(kVb, "55"); break;
+        }
+        desktop.saveAnswers.clear();
+        EXPECT_EQ(ParseNumber(box->text().toStdString()), ParseNumber(c.typed)) << "the box lost the typing";
+        EXPECT_EQ(S().SlotSingle(field), c.taken ? ParseNumber(c.typed) : stored);
+        EXPECT_EQ(w.imgOk.Picture, c.taken ? kOkBluePicture : kOkRedPicture);
+        Finish();
     }
 }
 

@@ -76,7 +76,7 @@ void ConfigurationOk(ProjectSession& s) {
     w.SetOkPending(false);
     // The box was recomputed with the new driver: the project window shows
     // itself committed too.
-    s.frmProgetto.imgOk.Picture = kOkBluePicture;
+    s.frmProgetto.ShowCommitted();
     w.NotifyChanged();
 }
 

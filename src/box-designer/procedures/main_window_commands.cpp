@@ -307,7 +307,11 @@ void EseguiComando(ProjectSession& s, const MainWindowContext& mw, MenuCommand c
         case MenuCommand::Save: SaveProjectCommand(s, mw); break;
         case MenuCommand::Properties: main.ShowDialog(ChildWindow::Properties); break;
         case MenuCommand::LoadDriver: CaricaAltoparlante(s); break;
-        case MenuCommand::Print: main.ShowDialog(ChildWindow::Print); break;
+        case MenuCommand::Print:
+            // The report prints what the windows show: a value typed and not
+            // yet taken is taken first, and a refused one stops the print.
+            if (TakePendingEdit(s)) main.ShowDialog(ChildWindow::Print);
+            break;
         case MenuCommand::Preferences: main.ShowDialog(ChildWindow::Preferences); break;
         case MenuCommand::ActiveFilter:
             if (main.ToolWindowMenuHandler) main.ToolWindowMenuHandler(ChildWindow::ActiveFilter);

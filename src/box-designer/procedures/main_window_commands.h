@@ -107,6 +107,8 @@ void CaricaAltoparlante(ProjectSession& s);
 void CloseChildWindows(ProjectSession& s);
 
 // Runs a menu command (Exit and the View focus commands are the Qt side's).
+// Print takes the values typed and not yet taken first (TakePendingEdit); a
+// refused one shows its message and opens no print dialog.
 void EseguiComando(ProjectSession& s, const MainWindowContext& mw, MenuCommand command);
 
 // The shortcut keys: Ctrl+N, Ctrl+O, Ctrl+S, Ctrl+P (Shift and Alt not

@@ -1,9 +1,10 @@
 #pragma once
 // Values typed and not yet taken, in every window that takes values: the
 // project window, the configuration window and the three tool windows. A
-// command that works on the project (Save, Exit, Open, New Project) takes
-// them first, as Enter in their boxes takes them, so that it works on what
-// the windows show.
+// command that works on the project (Save, Exit, Open, New Project) or hands
+// its values or curves out of the program (Print, a graph's picture or data
+// table copied or saved) takes them first, as Enter in their boxes takes
+// them, so that it works on what the windows show.
 namespace zeph {
 
 struct ProjectSession;

@@ -330,7 +330,7 @@ void KeepComputedFromField(ProjectSession& s) {
 static bool ConfirmFrom(ProjectSession& s, const ProjectValues& before) {
     if (s.CaricamentoInCorso || s.AggiornamentoInCorso) return false;
     ProjectWindow& w = Window(s);
-    w.imgOk.Picture = kOkBluePicture;
+    w.ShowCommitted();
     w.Shape1.Visible = false;
     DisabilitaUndo(s);
     const NoResults noResults = s.noResults;
@@ -382,8 +382,13 @@ bool TakeDriveLevelEdit(ProjectSession& s) {
 }
 
 void ProjectOkClick(ProjectSession& s) {
-    UnchangedProjectGuard unchanged(s);
-    ConfirmProject(s);
+    {
+        UnchangedProjectGuard unchanged(s);
+        ConfirmProject(s);
+    }
+    // The power and the lower limit typed in their boxes are taken with the
+    // window's values.
+    TakeDriveLevelEdit(s);
 }
 
 void PlusMinusClick(ProjectSession& s, int row, int direction) {
@@ -405,7 +410,7 @@ void RevertChanges(ProjectSession& s) {
     const Progetto undo = s.records.ProgettoPrecedente;
     RestoreProjectAndSwitches(s, undo);
     // The typing is taken back with it: no edit waits for its OK any more.
-    Window(s).imgOk.Picture = kOkBluePicture;
+    Window(s).ShowCommitted();
 }
 
 void WheelScroll(ProjectSession& s, int rotation, int fieldUnderPointer) {
@@ -441,7 +446,7 @@ KeyOutcome ValueBoxKeyPress(ProjectSession& s, int field, char32_t key) {
     }
     if (key == kKeyEnter) {
         UnchangedProjectGuard unchanged(s);
-        w.imgOk.Picture = kOkBluePicture;
+        w.ShowCommitted();
         // A box whose text the user did not change chooses nothing: the
         // values are solved again from the field they came from.
         if (w.ShowsWrittenText(field)) KeepComputedFromField(s);
@@ -481,6 +486,9 @@ bool ValueBoxKeyDown(ProjectSession& s, int field, int keyCode) {
 KeyOutcome DriveBoxKeyPress(ProjectSession& s, ProjectWindow::DriveBox box, char32_t key) {
     if (key == kKeyCtrlC) return {true, false, {}};
     if (box != ProjectWindow::DriveBox::Pg && box != ProjectWindow::DriveBox::Flm) return {};
+    // The box then shows a value the project does not hold until it is
+    // taken: the OK image turns red, as for the value boxes.
+    if (IsTypingKey(key) || key == kKeyCtrlV) Window(s).imgOk.Picture = kOkRedPicture;
     if (IsTypingKey(key)) return {true, false, {}};
     if (key == kKeyCtrlV) return {true, true, {}};
     if (key == kKeyEnter) {
@@ -520,7 +528,10 @@ bool PowerBoxEnter(ProjectSession& s) {
     WriteNumber(w.txtVg, Variant(vg), 2);
     // A level the model refuses (no power, no excursion) is not taken: the
     // boxes show the level the project keeps.
-    if (ConfirmFrom(s, before)) w.RefreshProjectValues(s.P());
+    if (ConfirmFrom(s, before)) {
+        w.RefreshProjectValues(s.P());
+        w.ShowCommitted();
+    }
     if (w.CampoSelezionato > 0 && w.CampoSelezionato < ProjectWindow::kFieldCount) {
         w.txtValue[static_cast<std::size_t>(w.CampoSelezionato)].ForeColor = kBoxDesignerBlue;
     }
@@ -539,7 +550,10 @@ bool LowerLimitBoxEnter(ProjectSession& s) {
     const ProjectValues before = s.P().Valori;
     s.Slot(slot::Flm) = Variant(f);
     WriteNumber(w.txtFlm, Variant(f), 2);
-    if (ConfirmFrom(s, before)) w.RefreshProjectValues(s.P());
+    if (ConfirmFrom(s, before)) {
+        w.RefreshProjectValues(s.P());
+        w.ShowCommitted();
+    }
     return true;
 }
 

@@ -78,7 +78,8 @@ bool TakeProjectWindowEdit(ProjectSession& s);
 // message names the value, and the command stops.
 bool TakeDriveLevelEdit(ProjectSession& s);
 // A click on the OK image: ConfirmProject, which leaves a project that was
-// unchanged so when the values stay as they were.
+// unchanged so when the values stay as they were; then a power or lower
+// limit typed and not yet taken, as TakeDriveLevelEdit takes it.
 void ProjectOkClick(ProjectSession& s);
 // A +1 or -1 button of row `row`: step, make it the edited row, commit.
 void PlusMinusClick(ProjectSession& s, int row, int direction);

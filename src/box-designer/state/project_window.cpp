@@ -119,6 +119,12 @@ void ProjectWindow::EvidenziaCampo(int field, bool invalid) {
         SetFocus(field);
 }
 
+bool ProjectWindow::DriveLevelTyped() const {
+    return txtPg.Text != zeph::TakenText(txtPg) || txtFlm.Text != zeph::TakenText(txtFlm);
+}
+
+void ProjectWindow::ShowCommitted() { imgOk.Picture = DriveLevelTyped() ? kOkRedPicture : kOkBluePicture; }
+
 void ProjectWindow::RefreshProjectValues(const Progetto& project) {
     WriteNumber(txtPg, project.Valori[92], 0);
     WriteNumber(txtFlm, project.Valori[130], 2);

@@ -168,6 +168,12 @@ public:
     // Pg with no decimals into txtPg, Flm and Vg with two into txtFlm and
     // txtVg; txtPg and txtFlm black on white and bold.
     void RefreshProjectValues(const Progetto& project);
+    // Whether txtPg or txtFlm holds a value typed and not yet taken (or
+    // refused), which the project does not hold.
+    bool DriveLevelTyped() const;
+    // The OK image after a commit: blue, unless the power or the lower limit
+    // still shows a value typed and not taken, whose mark stays red.
+    void ShowCommitted();
 
     // Rows hidden and emptied, boxes enabled, black and plain, step and
     // vent buttons hidden.

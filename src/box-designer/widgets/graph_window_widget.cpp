@@ -23,6 +23,7 @@
 #include "graph/widget/graph_output.h"
 #include "box-designer/state/layout_manager.h"
 #include "box-designer/procedures/graph_window_procedures.h"
+#include "box-designer/procedures/pending_edits.h"
 #include "box-designer/widgets/child_windows.h"
 #include "box-designer/procedures/project_session.h"
 #include "box-designer/models/simulation_driver.h"
@@ -352,10 +353,13 @@ GraphWindowWidget::GraphWindowWidget(ProjectSession& session, QWidget* parent)
     responseOutput_->ConnectCommands();
     impedanceOutput_ = std::make_unique<GraphOutput>(*impedance_, session_.ctx);
     impedanceOutput_->ConnectCommands();
-    // Pictures of the graphs go beside the projects.
+    // Pictures of the graphs go beside the projects. What leaves the
+    // program shows what the windows show: a value typed and not yet taken
+    // is taken first, and a refused one keeps the graph in.
     for (GraphOutput* output : {responseOutput_.get(), impedanceOutput_.get()}) {
         output->ImageFolder = [this] { return session_.DocumentsFolder(); };
         output->ImageExtensionsString = kImageExtensionsString;
+        output->BeforeOutput = [this] { return TakePendingEdit(session_); };
     }
 
     // Windows that the host unloaded but has not deleted yet (New Project

@@ -440,6 +440,7 @@ bool ProjectWindowWidget::DriveBoxKey(QLineEdit* box, QKeyEvent* e) {
     const char32_t key = TypedKey(e);
     if (key == 0) return false;
     const KeyOutcome outcome = DriveBoxKeyPress(s_, which, key);
+    if (outcome.pass) imgOk_->update();
     TypeOrPaste(box, key, outcome);
     if (!outcome.refusal.empty()) ShowRefusal(box, QString::fromStdString(outcome.refusal));
     if (!outcome.pass) After();

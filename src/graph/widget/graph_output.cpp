@@ -149,6 +149,9 @@ void GraphOutput::GraphPrint(PrintCanvas& printer, std::int16_t lLeft, std::int1
 
 void GraphOutput::ConnectCommands() {
     widget_.SetCommandHandler([this](GraphMenuCommand command) {
+        const bool output = command == GraphMenuCommand::CopyImage || command == GraphMenuCommand::CopyCurves ||
+                            command == GraphMenuCommand::SaveImage;
+        if (output && BeforeOutput && !BeforeOutput()) return;
         switch (command) {
             case GraphMenuCommand::CopyImage: CopyImageToClipboard(800, 480); break;
             case GraphMenuCommand::CopyCurves: CopyCurvesToClipboard(); break;

@@ -52,6 +52,11 @@ public:
     // its projects or drivers folder); unset, the last folder a file dialog
     // was in.
     std::function<std::string()> ImageFolder;
+    // Asked by the menu commands before a picture or the data table leaves
+    // the program (clipboard, image file): false, and nothing leaves. The
+    // host takes here what its windows hold typed and not yet taken, so that
+    // the graph shows it. Unset: always true.
+    std::function<bool()> BeforeOutput;
     // The properties dialog over the graph; true when the user confirmed.
     bool ShowProperties();
     // The graph on the printer's current page (see GraphPrint), with lines as
