@@ -36,6 +36,13 @@ constexpr int kDoubleReflex = 3;
 
 // ---------------------------------------------------------------- .pgt
 
+// The room a new project starts from: its sizes and the driver's place in
+// it. A .pgt file has no place for a room; it reopens with this one, so a
+// room switched off and left as it came loses nothing there.
+constexpr int kRoomSlots[] = {slot::Larghezza, slot::Altezza,    slot::Profondita,     slot::PosizioneX,
+                              slot::PosizioneY, slot::PosizioneZ, slot::VolumeAmbiente, slot::SuperficieAmbiente};
+Variant NewProjectRoomValue(int index) { return Variant(ProjectSlot(index).defaultNumber); }
+
 // The alignment text of a vented or symmetric box: the alignment the box
 // shows (slot 132 or 133), or, where a box has none stored, the number a
 // .pbp import brought (slot 11). A symmetric alignment is written in the
@@ -268,6 +275,7 @@ ProjectFileData DecodePgt(const std::string& text) {
 
     ProjectValues& v = data.values;
     auto set = [&](int s, Variant value) { v[static_cast<std::size_t>(s)] = std::move(value); };
+    for (const int k : kRoomSlots) set(k, NewProjectRoomValue(k));
     set(slot::NomeProgetto, Variant(projectName));
     // The driver file path stored in the file; the driver name only when there is none.
     set(slot::PercorsoAltoparlante, Variant(speakerPath.empty() ? driverName : speakerPath));
@@ -576,10 +584,17 @@ std::vector<ProjectPart> PartsFormatCannotHold(const std::string& extension, con
     std::vector<ProjectPart> lost;
     if (boxType == kDoubleReflex) lost.push_back(ProjectPart::DoubleReflexBox);
     if (positive(slot::L)) lost.push_back(ProjectPart::Inductor);
+    // The room when it is switched in, or when a size or the driver's place
+    // was given (above 0) and is not the one a .pgt file reopens with; the
+    // volume and the surface follow from the sizes.
     const Variant& roomOn = values[slot::AmbienteAbilitato];
-    if ((!roomOn.isNull() && roomOn.toBool()) || positive(slot::Larghezza) || positive(slot::Altezza) ||
-        positive(slot::Profondita))
-        lost.push_back(ProjectPart::Room);
+    bool roomOwn = !roomOn.isNull() && roomOn.toBool();
+    for (const int k : kRoomSlots) {
+        if (k == slot::VolumeAmbiente || k == slot::SuperficieAmbiente) continue;
+        roomOwn = roomOwn || (positive(k) && values[static_cast<std::size_t>(k)].toDouble() !=
+                                                 NewProjectRoomValue(k).toDouble());
+    }
+    if (roomOwn) lost.push_back(ProjectPart::Room);
     // Both lists of the symmetric box hold one choice; a .pgt file reopens
     // it without absorbent, though its values were solved with it.
     if (boxType == kSymmetric && (positive(slot::AssorbenteSim1) || positive(slot::AssorbenteSim2)))

@@ -931,8 +931,10 @@ TEST(ProjectFormats, APgtFileHoldsEveryBoxButTheDoubleReflex) {
 // A .pgt file has no place for the passive filter's inductor, the room,
 // the symmetric box's absorbent nor the driver's measured curves: a project
 // with any of them is not held, and the refusal names each part it would
-// lose. A capacitor alone, a room switched off with no sizes, a symmetric
-// box without absorbent or a sealed box with a stray absorbent slot is held.
+// lose. A capacitor alone, a room switched off with no sizes or with the
+// room a new project starts from (which a .pgt file reopens with), a
+// symmetric box without absorbent or a sealed box with a stray absorbent
+// slot is held.
 TEST(ProjectFormats, APgtFileHoldsNeitherTheInductorTheRoomTheAbsorbentNorMeasuredCurves) {
     using P = ProjectPart;
     constexpr int kCurves = -1;  // stands for the driver's measured curves
@@ -951,6 +953,14 @@ TEST(ProjectFormats, APgtFileHoldsNeitherTheInductorTheRoomTheAbsorbentNorMeasur
                      {slot::AmbienteAbilitato, Variant(true)}}, {P::Room}, "the room"},
         {"room switched on without sizes", 1, {{slot::AmbienteAbilitato, Variant(true)}}, {P::Room}, "the room"},
         {"room switched off, no sizes", 1, {{slot::AmbienteAbilitato, Variant(false)}}, {}, ""},
+        {"a new project's room, switched off", 1,
+         {{slot::Larghezza, Variant(4.0f)}, {slot::Altezza, Variant(3.0f)}, {slot::Profondita, Variant(5.0f)},
+          {slot::PosizioneX, Variant(50.0f)}, {slot::PosizioneY, Variant(50.0f)}, {slot::PosizioneZ, Variant(30.0f)},
+          {slot::VolumeAmbiente, Variant(60.0f)}, {slot::AmbienteAbilitato, Variant(false)}},
+         {}, ""},
+        {"a room of its own, switched off", 1, {{slot::Larghezza, Variant(4.5f)}, {slot::AmbienteAbilitato, Variant(false)}},
+         {P::Room}, "the room"},
+        {"the driver's own place in a room switched off", 1, {{slot::PosizioneZ, Variant(80.0f)}}, {P::Room}, "the room"},
         {"symmetric box full of absorbent", 2, {{slot::AssorbenteSim1, Variant(1)}, {slot::AssorbenteSim2, Variant(1)}},
          {P::SymmetricAbsorbent}, "the absorbent of the symmetric band-pass box"},
         {"symmetric box, sealed chamber's list only", 2, {{slot::AssorbenteSim2, Variant(1)}}, {P::SymmetricAbsorbent},
@@ -961,7 +971,7 @@ TEST(ProjectFormats, APgtFileHoldsNeitherTheInductorTheRoomTheAbsorbentNorMeasur
         {"driver with measured curves", 1, {{kCurves, Variant(-1.0f)}}, {P::MeasuredCurves},
          "the driver's measured curves"},
         {"driver without measured curves", 1, {{kCurves, Variant(0.0f)}}, {}, ""},
-        {"everything", 3, {{slot::L, Variant(2.0f)}, {slot::Profondita, Variant(5.0f)}, {kCurves, Variant(-1.0f)}},
+        {"everything", 3, {{slot::L, Variant(2.0f)}, {slot::Profondita, Variant(6.0f)}, {kCurves, Variant(-1.0f)}},
          {P::DoubleReflexBox, P::Inductor, P::Room, P::MeasuredCurves},
          "the double-reflex box, the passive filter's inductor, the room, the driver's measured curves"},
     };
@@ -982,6 +992,17 @@ TEST(ProjectFormats, APgtFileHoldsNeitherTheInductorTheRoomTheAbsorbentNorMeasur
             EXPECT_NE(FormatRefusalText(ctx, ".pgt", data).find(c.named), std::string::npos);
         }
     }
+    // A .pgt file reopens with a new project's room, switched off: such a
+    // project can be saved as .pgt again.
+    ProjectFileData data;
+    data.values[slot::TipoSistema] = Variant(1);
+    const ProjectFileData read = DecodePgt(EncodePgt(data));
+    for (const int k : {slot::Larghezza, slot::Altezza, slot::Profondita, slot::PosizioneX, slot::PosizioneY,
+                        slot::PosizioneZ}) {
+        EXPECT_EQ(read.values[static_cast<std::size_t>(k)].toDouble(), ProjectSlot(k).defaultNumber) << k;
+    }
+    EXPECT_FALSE(read.values[slot::AmbienteAbilitato].toBool());
+    EXPECT_TRUE(FormatHoldsProject(".pgt", read));
 }
 
 // The design a project file holds, compared as far as a format keeps it.
