@@ -294,25 +294,18 @@ ZEPH_COLUMN_KERNEL void HighPassCurveValues(const float* __restrict res, const f
                                             float* __restrict phases, float* __restrict excursions) {
     const float *modShape = shape.mod, *argShape = shape.arg;
     const double decibels = constants::kDecibelFactorSingle, refMod = shape.refMod, refArg = shape.refArg;
-    // Up to the grafting point the shape is taken away where it is added;
-    // the two runs are the same sums with the other term taken away.
+    // Up to the grafting point the shape is taken away where it is added,
+    // above it the shape at the grafting point: two runs of the same sums.
+    const auto point = [&](std::size_t k, double modTaken, double argTaken) {
+        const double phase = FoldedPhase(atans[k], res[k], ims[k]);
+        const float level = static_cast<float>(decibels * (squareLogs[k] - moduliLogs[k]));
+        spls[k] = static_cast<float>(modShape[k] + (spl + level) - modTaken);
+        phases[k] = static_cast<float>(argShape[k] + static_cast<double>(static_cast<float>(phase)) - argTaken);
+        excursions[k] = static_cast<float>(decibels * (logX0 - moduliLogs[k]));
+    };
     const std::size_t below = shape.graft < 0 ? 0 : std::min(n, static_cast<std::size_t>(shape.graft) + 1);
-    for (std::size_t k = 0; k < below; ++k) {
-        const double phase = FoldedPhase(atans[k], res[k], ims[k]);
-        const float level = static_cast<float>(decibels * (squareLogs[k] - moduliLogs[k]));
-        const double mod = modShape[k], arg = argShape[k];
-        spls[k] = static_cast<float>(mod + (spl + level) - mod);
-        phases[k] = static_cast<float>(arg + static_cast<double>(static_cast<float>(phase)) - arg);
-        excursions[k] = static_cast<float>(decibels * (logX0 - moduliLogs[k]));
-    }
-    for (std::size_t k = below; k < n; ++k) {
-        const double phase = FoldedPhase(atans[k], res[k], ims[k]);
-        const float level = static_cast<float>(decibels * (squareLogs[k] - moduliLogs[k]));
-        const double mod = modShape[k], arg = argShape[k];
-        spls[k] = static_cast<float>(mod + (spl + level) - refMod);
-        phases[k] = static_cast<float>(arg + static_cast<double>(static_cast<float>(phase)) - refArg);
-        excursions[k] = static_cast<float>(decibels * (logX0 - moduliLogs[k]));
-    }
+    for (std::size_t k = 0; k < below; ++k) point(k, modShape[k], argShape[k]);
+    for (std::size_t k = below; k < n; ++k) point(k, refMod, refArg);
 }
 
 // A column of the sealed box: its resonance, total Q and static excursion.
