@@ -15,16 +15,17 @@
 namespace zeph {
 
 namespace {
-// The power ratio of the second-order high-pass of resonance fc and total
-// Q qtc at each of n frequencies: its level is 10 log10 of it.
+// The power ratio of the second-order high-pass at x^2 = (f/fc)^2, of
+// squared total Q q2: its level is 10 log10 of it.
+inline double PowerRatio(double x2, double q2) { return x2 * x2 / ((x2 - 1.0) * (x2 - 1.0) + x2 / q2); }
+
+// PowerRatio at each of n frequencies, for resonance fc and total Q qtc.
 ZEPH_COLUMN_KERNEL void HighPassPowerRatios(const float* __restrict f, std::size_t n, double fc, double qtc,
                                             double* __restrict ratios) {
     const double q2 = qtc * qtc;
     for (std::size_t k = 0; k < n; ++k) {
         const double x = static_cast<double>(f[k]) / fc;
-        const double x2 = x * x;
-        const double modulus2 = (x2 - 1.0) * (x2 - 1.0) + x2 / q2;
-        ratios[k] = x2 * x2 / modulus2;
+        ratios[k] = PowerRatio(x * x, q2);
     }
 }
 
@@ -53,9 +54,9 @@ bool BlockSurelyBelow(double f, double fc, double qtc, const float* gain, const 
     constexpr double kDecibelsPerBinade = 3.0102999566398120;  // 10 log10 2
     constexpr double kMargin = 1e-6;
     const double x = f / fc;
-    const double x2 = x * x;
-    if (!(x2 * (2.0 - 1.0 / (qtc * qtc)) < 2.0 * (1.0 - kMargin))) return false;
-    const double ratio = x2 * x2 / ((x2 - 1.0) * (x2 - 1.0) + x2 / (qtc * qtc));
+    const double x2 = x * x, q2 = qtc * qtc;
+    if (!(x2 * (2.0 - 1.0 / q2) < 2.0 * (1.0 - kMargin))) return false;
+    const double ratio = PowerRatio(x2, q2);
     if (!(ratio >= std::numeric_limits<double>::min() && ratio <= std::numeric_limits<double>::max())) return false;
     double added = -std::numeric_limits<double>::infinity();
     for (std::size_t k = 0; k < count; ++k) added = std::max(added, static_cast<double>(gain[k]) + room[k]);
