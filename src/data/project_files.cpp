@@ -37,10 +37,12 @@ constexpr int kDoubleReflex = 3;
 // ---------------------------------------------------------------- .pgt
 
 // The room a new project starts from: its sizes and the driver's place in
-// it. A .pgt file has no place for a room; it reopens with this one, so a
-// room switched off and left as it came loses nothing there.
-constexpr int kRoomSlots[] = {slot::Larghezza, slot::Altezza,    slot::Profondita,     slot::PosizioneX,
-                              slot::PosizioneY, slot::PosizioneZ, slot::VolumeAmbiente, slot::SuperficieAmbiente};
+// it, and the volume and surface they give. A .pgt file has no place for a
+// room; it reopens with this one, so a room switched off and left as it
+// came loses nothing there.
+constexpr int kRoomGivenSlots[] = {slot::Larghezza,  slot::Altezza,    slot::Profondita,
+                                   slot::PosizioneX, slot::PosizioneY, slot::PosizioneZ};
+constexpr int kRoomDerivedSlots[] = {slot::VolumeAmbiente, slot::SuperficieAmbiente};
 Variant NewProjectRoomValue(int index) { return Variant(ProjectSlot(index).defaultNumber); }
 
 // The alignment text of a vented or symmetric box: the alignment the box
@@ -275,7 +277,8 @@ ProjectFileData DecodePgt(const std::string& text) {
 
     ProjectValues& v = data.values;
     auto set = [&](int s, Variant value) { v[static_cast<std::size_t>(s)] = std::move(value); };
-    for (const int k : kRoomSlots) set(k, NewProjectRoomValue(k));
+    for (const int k : kRoomGivenSlots) set(k, NewProjectRoomValue(k));
+    for (const int k : kRoomDerivedSlots) set(k, NewProjectRoomValue(k));
     set(slot::NomeProgetto, Variant(projectName));
     // The driver file path stored in the file; the driver name only when there is none.
     set(slot::PercorsoAltoparlante, Variant(speakerPath.empty() ? driverName : speakerPath));
@@ -589,8 +592,7 @@ std::vector<ProjectPart> PartsFormatCannotHold(const std::string& extension, con
     // volume and the surface follow from the sizes.
     const Variant& roomOn = values[slot::AmbienteAbilitato];
     bool roomOwn = !roomOn.isNull() && roomOn.toBool();
-    for (const int k : kRoomSlots) {
-        if (k == slot::VolumeAmbiente || k == slot::SuperficieAmbiente) continue;
+    for (const int k : kRoomGivenSlots) {
         roomOwn = roomOwn || (positive(k) && values[static_cast<std::size_t>(k)].toDouble() !=
                                                  NewProjectRoomValue(k).toDouble());
     }
