@@ -163,12 +163,15 @@ bool SwitchKelvraLanguage(KelvraSession& session, int index) {
     const std::string name = index == 1 ? "italiano.lng" : "english.lng";
     const std::string refusal = LanguageNotTakenMessage(language, name);
     if (refusal.empty()) {
-        // A file first read here and found damaged is told as the start
-        // tells it, once, and the language in force stays.
-        Trapped(session, [&] { ImpostaLingua(session, index); });
-        return language.CurrentLanguage() == name;
+        // A file first read here may be found damaged: the language in force
+        // then stays, and the user is told so below, as at a later click.
+        try {
+            ImpostaLingua(session, index);
+        } catch (const LanguageFileError&) {
+        }
+        if (language.CurrentLanguage() == name) return true;
     }
-    session.ctx.Ui->ShowMessage(refusal, MessageIcon::Exclamation);
+    session.ctx.Ui->ShowMessage(LanguageNotTakenMessage(language, name), MessageIcon::Exclamation);
     return false;
 }
 

@@ -875,7 +875,7 @@ TEST_F(KelvraMainFormTest, ABrokenDriverFileLeavesTheDriverOnScreenWithItsOwnFil
 // language stays, in the language in force, at every click, and changes
 // nothing: the flags, the captions, the stored language and the help page
 // stay. On an Italian system the start reads the file and warns of it; on an
-// English one the file is first read, and its damage told, at the first click.
+// English one the file is first read at the first click, which says the same.
 class KelvraDamagedLanguageFile : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(KelvraDamagedLanguageFile, TheItalianFlagSaysWhyAndChangesNothing) {
@@ -910,8 +910,7 @@ TEST_P(KelvraDamagedLanguageFile, TheItalianFlagSaysWhyAndChangesNothing) {
         QTest::mouseClick(form.Flag(1), Qt::LeftButton);
         QCoreApplication::processEvents();
         ASSERT_EQ(toldAbout(), (readAtStart ? 1 : 0) + click);
-        // The first reading of the file tells its damage itself.
-        EXPECT_EQ(run.ui.said.back() == why, readAtStart || click == 2) << run.ui.said.back();
+        EXPECT_EQ(run.ui.said.back(), why);
         EXPECT_EQ(s.language->CurrentLanguage(), "english.lng");
         EXPECT_EQ(s.LanguageIndex, 0);
         EXPECT_EQ(s.settings->Environment[kelvra_settings::FileLingua], Variant("english.lng"));
