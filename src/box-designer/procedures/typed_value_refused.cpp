@@ -16,9 +16,9 @@ void TellTypedValueRefused(ProjectSession& s, const std::string& value, const st
                            const std::string& window) {
     s.ctx.Ui->RestorePointer();
     s.ctx.Ui->ShowMessage(LanguageTextOr(s.ctx, kTypedValueRefusedString,
-                                         "%3: the value \xE2\x80\x9C%1\xE2\x80\x9D of %2 cannot be taken, and nothing "
-                                         "was done: what was typed in this window is still waiting. Correct "
-                                         "the value marked in red, then try again.",
+                                         "%3: the value \xE2\x80\x9C%1\xE2\x80\x9D of %2 cannot be taken, so the "
+                                         "command was stopped there. Correct the value marked in red, then try "
+                                         "again.",
                                          {value, BoxName(label), window}),
                           MessageIcon::Exclamation);
 }

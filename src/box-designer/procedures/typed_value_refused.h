@@ -1,8 +1,9 @@
 #pragma once
 // The message when a command, or a switch, takes what was typed into a
 // window and the window refuses a value: the value and its box are named,
-// nothing was done, and what was typed still waits. The refused box is
-// already marked red and asked to take the focus.
+// and the command stopped there (values taken before it, in boxes that
+// accepted them, stay taken). The refused box is already marked red and
+// asked to take the focus.
 #include <string>
 
 namespace zeph {
