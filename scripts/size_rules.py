@@ -5,9 +5,10 @@
   - a file of tests/, bench/, tools/ or fuzz/ has at most MAX_TEST_LINES lines;
   - a function of src/ or apps/ has at most MAX_FUNCTION_LINES lines, from the
     line of its name to its closing brace, unless it is listed in
-    scripts/long-functions.txt with the reason it stays long. A listed
-    function that is gone or has become short is reported too, so the list
-    only shrinks.
+    scripts/long-functions.txt with the reason it stays long. Each entry
+    holds its length when it was listed as its ceiling: a listed function or
+    file that grows past it is reported, and so is one that is gone or has
+    become short, so the list only shrinks.
 
 Functions are found by a brace scanner over the text with its comments,
 string and character literals and preprocessor lines blanked: a brace at the
@@ -295,10 +296,14 @@ def _files(root, tops):
                     yield os.path.relpath(os.path.join(folder, name), root).replace(os.sep, "/")
 
 
+ENTRY = re.compile(r"([^\s:()]+)(?:\s+([\w~]+(?:::[\w~]+)*))?\s+\((\d+) lines\)\s*:\s*(.+)")
+
+
 def read_allow_list(root):
-    """{(path, function): reason} from the allow-list: one function a line,
-    'path function: why it stays long', or one file, 'path: why it stays
-    long' (function None); '#' starts a comment line."""
+    """{(path, function): ceiling} from the allow-list: one function a line,
+    'path function (N lines): why it stays long', or one file, 'path (N
+    lines): why it stays long' (function None), N the most lines it may
+    have; '#' starts a comment line."""
     allowed = {}
     problems = []
     path = os.path.join(root, ALLOW_LIST)
@@ -309,13 +314,23 @@ def read_allow_list(root):
             line = line.strip()
             if not line or line.startswith("#"):
                 continue
-            m = re.fullmatch(r"([^\s:]+)(?:\s+([\w~]+(?:::[\w~]+)*))?\s*:\s*(.+)", line)
+            m = ENTRY.fullmatch(line)
             if not m:
-                problems.append(f"{ALLOW_LIST}:{number}: write 'path function: why it stays long' "
-                                f"or 'path: why it stays long'")
+                problems.append(f"{ALLOW_LIST}:{number}: write 'path function (N lines): why it stays long' "
+                                f"or 'path (N lines): why it stays long', N its length now")
                 continue
-            allowed[(m.group(1), m.group(2))] = m.group(3)
+            allowed[(m.group(1), m.group(2))] = int(m.group(3))
     return allowed, problems
+
+
+def _over_ceiling(allowed, path, name, length):
+    """The problem of a listed function or file grown past its ceiling, or None."""
+    ceiling = allowed[(path, name)]
+    if length <= ceiling:
+        return None
+    what = f"function {name}" if name else "the file"
+    return (f"{path}: {what} has {length} lines, past the {ceiling} it is listed with in {ALLOW_LIST}; "
+            f"make its new steps named functions rather than raise the ceiling")
 
 
 def check(root):
@@ -329,6 +344,9 @@ def check(root):
         lines = text.count("\n") + (0 if text.endswith("\n") or not text else 1)
         if lines > MAX_SOURCE_LINES and (path, None) in allowed:
             still_long.add((path, None))
+            grown = _over_ceiling(allowed, path, None, lines)
+            if grown:
+                problems.append(grown)
         elif lines > MAX_SOURCE_LINES:
             problems.append(f"{path}: {lines} lines, over the {MAX_SOURCE_LINES} a source file may have; "
                             f"split it by what its parts do")
@@ -338,6 +356,9 @@ def check(root):
                 continue
             if (path, name) in allowed:
                 still_long.add((path, name))
+                grown = _over_ceiling(allowed, path, name, length)
+                if grown:
+                    problems.append(grown)
                 continue
             problems.append(f"{path}:{first}: function {name} has {length} lines, over the "
                             f"{MAX_FUNCTION_LINES} a function may have; make its steps named functions "

@@ -106,8 +106,8 @@ write("src/data/long.cpp", function("TooLong", 101) + function("Listed", 120) + 
 write("src/data/big.cpp", "int x;\n" * 801)
 write("tests/data/test_big.cpp", "int x;\n" * 1501)
 write("scripts/long-functions.txt", "# why\n"
-      "src/data/long.cpp Listed: one step a line\n"
-      "src/data/long.cpp JustRight: was long once\n")
+      "src/data/long.cpp Listed (120 lines): one step a line\n"
+      "src/data/long.cpp JustRight (104 lines): was long once\n")
 problems = size_rules.check(work)
 expect("the files named", sorted(p.split(":")[0] for p in problems),
        ["scripts/long-functions.txt", "src/data/big.cpp", "src/data/long.cpp", "tests/data/test_big.cpp"])
@@ -116,10 +116,29 @@ expect("the stale entry is named", any("src/data/long.cpp JustRight is no longer
 expect("the long function is named with its length",
        any(p.startswith("src/data/long.cpp:1: function TooLong has 101 lines") for p in problems), True)
 
+# A listed function or file holds the length it is listed with as its
+# ceiling: one line more is named, as is an entry without its length.
 write("src/data/long.cpp", function("Listed", 120))
-write("src/data/big.cpp", "int x;\n" * 800)
+write("src/data/big.cpp", "int x;\n" * 900)
 write("tests/data/test_big.cpp", "int x;\n" * 1500)
-write("scripts/long-functions.txt", "src/data/long.cpp Listed: one step a line\n")
+CEILING_CASES = [
+    ("at its ceiling", "src/data/long.cpp Listed (120 lines): why\nsrc/data/big.cpp (900 lines): why\n", []),
+    ("under its ceiling", "src/data/long.cpp Listed (130 lines): why\nsrc/data/big.cpp (901 lines): why\n", []),
+    ("a function grown past it", "src/data/long.cpp Listed (119 lines): why\nsrc/data/big.cpp (900 lines): why\n",
+     ["src/data/long.cpp: function Listed has 120 lines, past the 119"]),
+    ("a file grown past it", "src/data/long.cpp Listed (120 lines): why\nsrc/data/big.cpp (899 lines): why\n",
+     ["src/data/big.cpp: the file has 900 lines, past the 899"]),
+    ("an entry without its length", "src/data/long.cpp Listed: why\nsrc/data/big.cpp (900 lines): why\n",
+     ["scripts/long-functions.txt:1: write 'path function (N lines)",
+      "src/data/long.cpp:1: function Listed has 120 lines, over the 100"]),
+]
+for what, listed, wanted in CEILING_CASES:
+    write("scripts/long-functions.txt", listed)
+    got = size_rules.check(work)
+    expect(what, [next((w for w in wanted if p.startswith(w)), p) for p in got], wanted)
+
+write("src/data/big.cpp", "int x;\n" * 800)
+write("scripts/long-functions.txt", "src/data/long.cpp Listed (120 lines): one step a line\n")
 expect("a tree within the rules", size_rules.check(work), [])
 shutil.rmtree(work, ignore_errors=True)
 
