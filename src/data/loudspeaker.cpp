@@ -87,6 +87,8 @@ void clsLoudspeaker::SetParameter(int index, const Variant& value) {
 
 float clsLoudspeaker::ParameterSingle(int index) const { return ReadSingle(Parameter(index)); }
 
+double clsLoudspeaker::LeTermDivisor() const { return ParameterSingle(parameter::Type) == 0.0f ? 1000.0 : 100.0; }
+
 std::string clsLoudspeaker::Name() const { return parameters_[parameter::Name].toText(); }
 
 void clsLoudspeaker::SetName(const std::string& name) { parameters_[parameter::Name] = Variant(name); }
@@ -574,6 +576,7 @@ namespace {
 
 struct ModelInputs {
     float fs, qts, qms, spl, re, le, type, fa, qa, slope, offAxisAngle, d;
+    double leDivisor;
     bool curvesPresent;
 
     explicit ModelInputs(const clsLoudspeaker& s)
@@ -589,6 +592,7 @@ struct ModelInputs {
           slope(s.ParameterSingle(parameter::Slope)),
           offAxisAngle(s.ParameterSingle(parameter::OffAxisAngle)),
           d(s.ParameterSingle(parameter::D)),
+          leDivisor(s.LeTermDivisor()),
           curvesPresent(s.ParameterSingle(parameter::CurvesPresent) != 0.0f) {}
 
     // The models run only when these five are all positive.
@@ -604,8 +608,8 @@ public:
           res_(static_cast<float>(static_cast<double>(in.re) * (static_cast<double>(in.qms) / in.qts - 1.0))),
           invFs_(1.0f / in.fs),
           invQms_(1.0f / in.qms),
-          // f * 8 * (pi * Le)^2 / k with k = 1000 for a woofer and 100 otherwise.
-          coilFactor_(static_cast<float>(8.0 * (kPi * in.le) * (kPi * in.le) / (in.type == 0.0f ? 1000.0 : 100.0))) {}
+          // f * 8 * (pi * Le)^2 / k, k as the driver's kind gives it.
+          coilFactor_(static_cast<float>(8.0 * (kPi * in.le) * (kPi * in.le) / in.leDivisor)) {}
 
     void At(float f, bool withCoil, float& magnitude, float& phaseDegrees) const {
         // Motional impedance |Zm| at angle phi = pi/2 - atan(w/u) (minus pi

@@ -130,6 +130,10 @@ public:
     // Entry read as a single-precision number: empty, non-numeric and values
     // beyond single precision read as 0.
     float ParameterSingle(int index) const;
+    // What the voice coil's loss term 8 (pi Le)^2 is divided by: Le is given
+    // at 1 kHz for a woofer (type 0) and at 10 kHz for every other kind, so
+    // 1000 for a woofer and 100 otherwise. Every model of the coil uses it.
+    double LeTermDivisor() const;
 
     // Entry 1 as text ("" when empty); the setter stores a text.
     std::string Name() const;

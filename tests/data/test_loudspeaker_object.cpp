@@ -70,6 +70,25 @@ TEST(LoudspeakerObject, TypeIsKeptInItsRange) {
     }
 }
 
+// Le is given at 1 kHz for a woofer and at 10 kHz for every other kind: the
+// coil's term is divided by 1000 or by 100, whichever model reads it. A type
+// between kinds, which a text driver file can hold, is no woofer.
+TEST(LoudspeakerObject, TheLeTermFollowsTheDriversKind) {
+    struct Case {
+        Variant type;
+        double divisor;
+    };
+    const Case cases[] = {
+        {Variant(0), 1000}, {Variant(0.0f), 1000}, {Variant("0"), 1000}, {Variant(), 1000},
+        {Variant(1), 100},  {Variant(2), 100},     {Variant(4), 100},    {Variant(0.3f), 100},
+    };
+    for (const auto& c : cases) {
+        clsLoudspeaker spk;
+        spk.SetParameter(parameter::Type, c.type);
+        EXPECT_EQ(spk.LeTermDivisor(), c.divisor) << c.type.toText();
+    }
+}
+
 TEST(LoudspeakerObject, NamesAndUnitsOfTheTable) {
     EXPECT_EQ(SpeakerParameterName(parameter::Fs), "Fs");
     EXPECT_EQ(SpeakerParameterUnit(parameter::Fs), "Hz");

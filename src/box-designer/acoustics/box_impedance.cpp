@@ -77,14 +77,13 @@ ZEPH_COLUMN_KERNEL void ImpedanceCurveValues(const float* __restrict rs, const f
 
 }  // namespace
 
-bool CalcolaImpedenza(BodeGraph& graph, float Fc, float Qt, float Qm, float Re, float Le, int type, int curveMod,
-                      int curvePhase, const clsLoudspeaker& driver) {
+bool CalcolaImpedenza(BodeGraph& graph, float Fc, float Qt, float Qm, float Re, float Le, int curveMod, int curvePhase,
+                      const clsLoudspeaker& driver) {
     if (!(Fc > 0.0f && Qt > 0.0f && Qm > 0.0f && Le >= 0.0f && Re > 0.0f)) return true;
 
     const float res = static_cast<float>(static_cast<double>(Re) * (static_cast<double>(Qm) / Qt - 1.0));
     const float re2 = static_cast<float>(static_cast<double>(Re) * Re);
-    const double divisor = type == 0 ? 1000.0 : 100.0;
-    const float k = static_cast<float>(8.0 * (kPi * Le) * (kPi * Le) / divisor);
+    const float k = static_cast<float>(8.0 * (kPi * Le) * (kPi * Le) / driver.LeTermDivisor());
 
     const int graft = graph.SearchCursorFrequency(2.5f * Fc);
     // The impedance a whole column at a time, with no accessor in the loops.

@@ -13,11 +13,11 @@ class clsLoudspeaker;
 // curve `curvePhase` of `graph`, at every grid point, and nothing else. The
 // measured curves are `driver`'s ImpedanceMod and ImpedanceArg (the configured
 // driver). Returns without writing when Fc, Qt, Qm or Re is not greater than
-// 0 or Le is negative (that is no failure). Le in mH; `type` 0 is a woofer (voice-coil factor
-// divisor 1000), any other type uses 100. False when a point cannot be
-// computed (a value that is not a finite number); the points before it stay
-// written.
-bool CalcolaImpedenza(BodeGraph& graph, float Fc, float Qt, float Qm, float Re, float Le, int type, int curveMod,
-                      int curvePhase, const clsLoudspeaker& driver);
+// 0 or Le is negative (that is no failure). Le in mH, its voice-coil term
+// divided as `driver`'s kind says (clsLoudspeaker::LeTermDivisor). False when
+// a point cannot be computed (a value that is not a finite number); the
+// points before it stay written.
+bool CalcolaImpedenza(BodeGraph& graph, float Fc, float Qt, float Qm, float Re, float Le, int curveMod, int curvePhase,
+                      const clsLoudspeaker& driver);
 
 }  // namespace zeph

@@ -673,8 +673,7 @@ void CalcolaCurveChiusa(ModelSession& s) {
     }
 
     if (!CalcolaImpedenza(s.Impedance(), filled ? fcP : fc, filled ? qtcP : qtc, filled ? qmcP : qmc, re, le,
-                          driver.Parameter(parameter::Type).toInteger(), impedance_curve::BoxImpedance,
-                          impedance_curve::BoxImpedancePhase, driver)) {
+                          impedance_curve::BoxImpedance, impedance_curve::BoxImpedancePhase, driver)) {
         fail();
         return;
     }

@@ -556,7 +556,7 @@ void CalcolaCurveSimmetrico(ModelSession& s) {
     box.alpha = s.SlotSingle(slot::AlfaSim);
     box.re = d.ParameterSingle(parameter::Re);
     box.le = d.ParameterSingle(parameter::Le);
-    box.leScale = d.ParameterSingle(parameter::Type) == 0 ? 1000 : 100;
+    box.leScale = d.LeTermDivisor();
     box.bl = d.ParameterSingle(parameter::Bxl);
     box.mms = d.ParameterSingle(parameter::Mms);
     box.qms = d.ParameterSingle(parameter::Qms);

@@ -355,7 +355,7 @@ void CalcolaCurveReflex(ModelSession& s) {
     box.le = driver.ParameterSingle(parameter::Le);
     box.bl = driver.ParameterSingle(parameter::Bxl);
     box.mms = driver.ParameterSingle(parameter::Mms);
-    box.leScale = driver.Parameter(parameter::Type).toInteger() == 0 ? 1000.0 : 100.0;
+    box.leScale = driver.LeTermDivisor();
     box.vb = s.SlotSingle(slot::Vb);
     box.fb = s.SlotSingle(slot::Fb);
     box.ql = s.SlotSingle(slot::Ql);

@@ -21,7 +21,8 @@ protected:
     clsLoudspeaker driver;
     // Fc 50 Hz, Qt 0.5, Qm 5: Res = 6 (5 / 0.5 - 1) = 54 ohm.
     bool Run(float le, int type = 0, float fc = 50) {
-        return CalcolaImpedenza(graph, fc, 0.5f, 5, 6, le, type, 4, 5, driver);
+        driver.SetParameter(parameter::Type, type);
+        return CalcolaImpedenza(graph, fc, 0.5f, 5, 6, le, 4, 5, driver);
     }
     float Mod(int i) const { return graph.Curves(4, i); }
     float Arg(int i) const { return graph.Curves(5, i); }
@@ -51,7 +52,8 @@ TEST_F(BoxImpedance, WithoutInductanceHighFrequenciesTendToRe) {
     // (2 pi Le)^2 f / D, a pure inductance at 1 kHz for a woofer and at 10 kHz
     // for other types, growing with the square root of f.
     for (int type : {0, 2}) {
-        ASSERT_TRUE(CalcolaImpedenza(graph, 50, 0.5f, 0.5f, 6, 0.5f, type, 4, 5, driver));
+        driver.SetParameter(parameter::Type, type);
+        ASSERT_TRUE(CalcolaImpedenza(graph, 50, 0.5f, 0.5f, 6, 0.5f, 4, 5, driver));
         const double at = type == 0 ? 1000 : 10000;
         const int i = graph.SearchCursorFrequency(static_cast<float>(at));
         const double f = graph.Frequency(i);
@@ -65,10 +67,10 @@ TEST_F(BoxImpedance, ArgumentsOutOfRangeLeaveTheCurvesAsTheyWere) {
         graph.Curves(4, i, 7);
         graph.Curves(5, i, 8);
     }
-    EXPECT_TRUE(CalcolaImpedenza(graph, 0, 0.5f, 5, 6, 0.5f, 0, 4, 5, driver));
-    EXPECT_TRUE(CalcolaImpedenza(graph, 50, 0.5f, 5, 6, -0.1f, 0, 4, 5, driver));
-    EXPECT_TRUE(CalcolaImpedenza(graph, 50, 0, 5, 6, 0.5f, 0, 4, 5, driver));
-    EXPECT_TRUE(CalcolaImpedenza(graph, 50, 0.5f, 5, 0, 0.5f, 0, 4, 5, driver));
+    EXPECT_TRUE(CalcolaImpedenza(graph, 0, 0.5f, 5, 6, 0.5f, 4, 5, driver));
+    EXPECT_TRUE(CalcolaImpedenza(graph, 50, 0.5f, 5, 6, -0.1f, 4, 5, driver));
+    EXPECT_TRUE(CalcolaImpedenza(graph, 50, 0, 5, 6, 0.5f, 4, 5, driver));
+    EXPECT_TRUE(CalcolaImpedenza(graph, 50, 0.5f, 5, 0, 0.5f, 4, 5, driver));
     for (int i = 0; i <= 500; ++i) {
         ASSERT_EQ(Mod(i), 7);
         ASSERT_EQ(Arg(i), 8);
@@ -93,7 +95,7 @@ TEST_F(BoxImpedance, MeasuredCurveIsGraftedAboveTwoAndAHalfTimesFc) {
         ASSERT_NEAR(Arg(i), modelArg[i] + graftArg, 1e-4) << i;
     }
     // With 2.5 Fc beyond the grid nothing is grafted.
-    ASSERT_TRUE(CalcolaImpedenza(graph, 90000, 0.5f, 5, 6, 0, 0, 4, 5, clsLoudspeaker()));
+    ASSERT_TRUE(CalcolaImpedenza(graph, 90000, 0.5f, 5, 6, 0, 4, 5, clsLoudspeaker()));
     const float pure = Mod(500);
     ASSERT_TRUE(Run(0, 0, 90000));
     EXPECT_FLOAT_EQ(Mod(500), pure);
