@@ -122,8 +122,55 @@ void CurveView::ImpostaGrafico() {
     zeph::ImpostaGrafico(graph_, ctx_.LanguageString, AngleBoxUsable, offAxisAngleText_);
 }
 
+void CurveView::AngleTyped(const std::string& text) {
+    txtAngoloFuoriAsse = text;
+    angleRefused_ = false;
+}
+
+void CurveView::AngleShown(const std::string& text) {
+    txtAngoloFuoriAsse = angleInForce_ = text;
+    angleRefused_ = false;
+}
+
+bool CurveView::TakeAngle(AngleTaker taker) {
+    if (!AngleBoxUsable) return true;
+    if (taker != AngleTaker::Enter && !AngleWaiting()) return true;
+    const bool holdsAngle = std::any_of(txtAngoloFuoriAsse.begin(), txtAngoloFuoriAsse.end(),
+                                        [](char c) { return c >= '0' && c <= '9'; });
+    if (!holdsAngle) {
+        if (taker == AngleTaker::Leaving) return true;
+        RefuseAngle(taker);
+        return false;
+    }
+    // A calculation, or the editor's Ok, read the box into the driver shown.
+    if (taker != AngleTaker::Enter && graph_.CurveEnabled(kelvra_curve::OffAxisSpl) &&
+        ParseNumber(txtAngoloFuoriAsse) == driver_.ParameterSingle(parameter::OffAxisAngle) &&
+        !driver_.Parameter(parameter::OffAxisAngle).isEmpty()) {
+        angleInForce_ = txtAngoloFuoriAsse;
+        return true;
+    }
+    AngleEnter();
+    angleInForce_ = txtAngoloFuoriAsse;
+    angleRefused_ = false;
+    return true;
+}
+
+void CurveView::RefuseAngle(AngleTaker taker) {
+    angleRefused_ = true;
+    const bool command = taker == AngleTaker::Command;
+    const std::string box = LanguageTextOr(ctx_, kAngleBoxString, "Off-axis angle");
+    const std::string text =
+        command ? LanguageTextOr(ctx_, kNoAngleCommandString,
+                                 "%1: the box holds no angle, so the command was stopped there. Type an angle from "
+                                 "0 to 90 degrees, then try again.",
+                                 {box})
+                : LanguageTextOr(ctx_, kNoAngleString,
+                                 "%1: the box holds no angle. Type an angle from 0 to 90 degrees, then press Enter.",
+                                 {box});
+    ctx_.Ui->ShowMessage(text, MessageIcon::Exclamation);
+}
+
 void CurveView::AngleEnter() {
-    if (!AngleBoxUsable) return;
     // A driver on screen is drawn again at the typed angle, and keeps it: the
     // angle drawn is the one its file is saved with. Without one, only the
     // caption names the angle its curve will be drawn at.
@@ -157,14 +204,6 @@ void CurveView::AngleEnter() {
     graph_.CurveCaption(kelvra_curve::OffAxisSpl, OffAxisCaption(ctx_.LanguageString, offAxisAngleText_));
     graph_.CurvesChanged(true);
     if (changed && CurvesChanged) CurvesChanged();
-}
-
-void CurveView::TakeTypedAngle() {
-    if (graph_.CurveEnabled(kelvra_curve::OffAxisSpl) &&
-        ParseNumber(txtAngoloFuoriAsse) == driver_.ParameterSingle(parameter::OffAxisAngle) &&
-        !driver_.Parameter(parameter::OffAxisAngle).isEmpty())
-        return;
-    AngleEnter();
 }
 
 void CurveView::CaptionCurves() {

@@ -41,6 +41,7 @@ constexpr int ImpedancePhase = 68;
 constexpr int Imported = 79;
 }  // namespace curve_view_text
 
+
 // Sets the graph up: scales, colours, captions, side scales. The off-axis
 // curve 12 only when the angle box is usable; its caption shows the angle.
 void ImpostaGrafico(BodeGraph& graph, const std::function<std::string(int)>& languageString, bool angleBoxUsable,
@@ -64,6 +65,10 @@ struct JoinProposal {
 JoinProposal ProposeJoin(const BodeGraph& graph, int k);
 
 enum class PanelState { Idle, Imported, Joined };
+// Who takes the angle box's text: Enter in it (always, waiting or not); a
+// command, which stops when the box holds no angle; the focus leaving the
+// box, which leaves a box that holds no angle waiting, without a word.
+enum class AngleTaker { Enter, Command, Leaving };
 
 class CurveView {
 public:
@@ -80,9 +85,22 @@ public:
     std::string lblDistanzaValue;
     TextBoxState txtFrequenzaUnioneRisposta, txtFrequenzaUnioneImpedenza;
     bool chkUsaFaseImportata = false;
-    // The angle box and whether it is visible and enabled (the window keeps it so).
+    // The angle box's text and whether it is visible and enabled (the window
+    // keeps it so). The window reports each change of the text: typed by the
+    // user (pasted, deleted, cut), it waits to be taken; written by the
+    // program (a driver's angle, an angle clamped to 90), it is in force.
     std::string txtAngoloFuoriAsse = "30";
     bool AngleBoxUsable = true;
+    void AngleTyped(const std::string& text);
+    void AngleShown(const std::string& text);
+    // The box shows a text that is not the angle in force: typed and not yet
+    // taken, or refused and left in the box.
+    bool AngleWaiting() const { return txtAngoloFuoriAsse != angleInForce_; }
+    // The box's text was refused (it holds no angle) and is still shown.
+    bool AngleRefused() const { return angleRefused_; }
+    // Language strings: the angle box's caption, and what a refusal of its
+    // text says ("%1" the box) to Enter and to a command that stopped.
+    static constexpr int kAngleBoxString = 76, kNoAngleString = 100, kNoAngleCommandString = 101;
     // Paths of the last files chosen in the two import dialogs.
     std::string RispostaImportataFileName, ImpedenzaImportataFileName;
 
@@ -131,14 +149,16 @@ public:
     void UnioneRisposta();
     void UnioneImpedenza();
     void UsaImpedenzaImportata();
-    // Enter in the angle box: while a driver is shown, it takes the box's
-    // angle (clamped to 0..90, which the box then shows) as a change, and
-    // curve 12 is drawn again there and captioned with it.
-    void AngleEnter();
-    // An angle typed in the box and left without Enter (the focus gone, a
-    // command, the exit): taken as Enter takes it, unless the driver shown
-    // already has it (a calculation read the box).
-    void TakeTypedAngle();
+    // Takes the angle box's text for `taker`. Enter: while a driver is shown,
+    // the box's angle (clamped to 0..90, which the box then shows) becomes
+    // the driver's as a change, and curve 12 is drawn again there and
+    // captioned with it. A command or the focus leaving take only a text
+    // that waits, as Enter takes it, unless the driver shown already has that
+    // angle (a calculation read the box). A box that holds no angle (empty,
+    // or a separator alone) is refused: a message names the box (and, for a
+    // command, says that it stopped), the text stays, waiting and marked, and
+    // the result is false; leaving it says nothing and is no refusal.
+    bool TakeAngle(AngleTaker taker);
     // The language changed: every curve caption again in the new language,
     // curve 12 still naming the angle it was drawn at. The caller redraws.
     void CaptionCurves();
@@ -175,6 +195,13 @@ private:
     std::vector<MeasuredPoint> importedImpedancePoints_;
     // The angle curve 12's caption names.
     std::string offAxisAngleText_;
+    // The angle box's text in force, and whether its text was refused.
+    std::string angleInForce_ = "30";
+    bool angleRefused_ = false;
+    // Enter's taking of the box's text, once it holds an angle.
+    void AngleEnter();
+    // Says that the box holds no angle, naming it, and marks it refused.
+    void RefuseAngle(AngleTaker taker);
     // The level and delay boxes as they stood when applied last, or when a
     // response import set them to 0: curves 4 and 5 carry those values.
     TextBoxState levelApplied_, delayApplied_;

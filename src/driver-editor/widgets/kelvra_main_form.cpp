@@ -230,10 +230,12 @@ void KelvraMainForm::BuildMenuStrip() {
             addAction(a);
         }
         // An angle typed and left without Enter is the driver's before any
-        // command runs: Save writes it, the open and exit questions see it.
-        connect(a, &QAction::triggered, this, [this, run] {
-            TakeTypedAngle();
-            run();
+        // command of the File and Driver menus runs: Save writes it, the open
+        // and exit questions see it; a box that holds no angle stops the
+        // command. Help reads no driver.
+        const bool help = menu == menus_[2];
+        connect(a, &QAction::triggered, this, [this, run, help] {
+            if (help || TakeWaitingAngle()) run();
         });
         actions_[name] = a;
         return a;
@@ -384,17 +386,21 @@ void KelvraMainForm::BuildGraphPanel() {
     txtAngoloFuoriAsse_->installEventFilter(this);
     // An angle of 0 to 90 degrees, shown whole.
     GuardNumberBox(txtAngoloFuoriAsse_, SignRule::None, {}, 0, 3);
+    // A user's edit comes as textEdited, then textChanged; the program's
+    // writing of the box as textChanged alone.
+    connect(txtAngoloFuoriAsse_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { session_.curves->AngleTyped(text.toStdString()); });
     connect(txtAngoloFuoriAsse_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        session_.curves->txtAngoloFuoriAsse = text.toStdString();
-        txtAngoloFuoriAsse_->setStyleSheet(QString());  // normal colours
+        if (text.toStdString() != session_.curves->txtAngoloFuoriAsse) session_.curves->AngleShown(text.toStdString());
+        if (editor_) editor_->SetMark(kFieldOffAxisAngle, FieldMark::Normal);  // normal colours
     });
-    connect(txtAngoloFuoriAsse_, &QLineEdit::textEdited, this, [this] { angleTyped_ = true; });
 
     graphWidget_ = new BodeGraphWidget(*session_.graph, picGrafico_);
     graphWidget_->setObjectName("BodeGraph1");
     // The pop-up menu copies, saves and edits the graph as Tundo5's graphs do.
     graphOutput_ = std::make_unique<GraphOutput>(*graphWidget_, session_.ctx);
     graphOutput_->ImageExtensionsString = kImageExtensionsString;
+    graphOutput_->BeforeOutput = [this] { return TakeWaitingAngle(); };
     graphOutput_->ConnectCommands();
 }
 
@@ -526,7 +532,7 @@ void KelvraMainForm::InizializzaCaptions() {
 
 void KelvraMainForm::FlagClicked(int index) {
     if (index < 0 || index > 1) return;
-    TakeTypedAngle();
+    if (!TakeWaitingAngle()) return;
     // A language that cannot be taken leaves the flags and the windows alone.
     if (!SwitchKelvraLanguage(session_, index)) return;
     flags_[0]->setEnabled(false);
@@ -636,24 +642,18 @@ void KelvraMainForm::WheelScroll(int rotation, QWidget* underPointer) {
     }
 }
 
-void KelvraMainForm::TakeAngle() {
-    angleTyped_ = false;
-    session_.curves->AngleEnter();
-    ShowTakenAngle();
-}
-
-void KelvraMainForm::TakeTypedAngle() {
-    if (!angleTyped_) return;
-    angleTyped_ = false;
-    session_.curves->TakeTypedAngle();
-    ShowTakenAngle();
-}
-
-void KelvraMainForm::ShowTakenAngle() {
-    // The box shows the angle taken (an angle above 90 is 90).
-    const QString taken = Q(session_.curves->txtAngoloFuoriAsse);
-    if (txtAngoloFuoriAsse_->text() != taken) txtAngoloFuoriAsse_->setText(taken);
+bool KelvraMainForm::TakeWaitingAngle(AngleTaker taker) {
+    const bool taken = session_.curves->TakeAngle(taker);
+    // The box shows the angle taken (an angle above 90 is 90); one refused
+    // keeps its text, marked, and takes the focus.
+    const QString shown = Q(session_.curves->txtAngoloFuoriAsse);
+    if (txtAngoloFuoriAsse_->text() != shown) txtAngoloFuoriAsse_->setText(shown);
+    if (!taken) {
+        editor_->SetMark(kFieldOffAxisAngle, FieldMark::Error);
+        txtAngoloFuoriAsse_->setFocus(Qt::OtherFocusReason);
+    }
     Refresh();
+    return taken;
 }
 
 bool KelvraMainForm::eventFilter(QObject* watched, QEvent* event) {
@@ -675,11 +675,23 @@ bool KelvraMainForm::eventFilter(QObject* watched, QEvent* event) {
             // Left for another box or window, the angle typed is taken: the
             // box showed it while the curve, and the file saved, kept the
             // angle before. A menu's pop-up takes it through its command.
-            if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) TakeTypedAngle();
+            if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+                TakeWaitingAngle(AngleTaker::Leaving);
+        } else if (event->type() == QEvent::ShortcutOverride) {
+            // The window's shortcuts come before the box's own keys: Ctrl+X
+            // is the exit here too, not a cut.
+            auto* key = static_cast<QKeyEvent*>(event);
+            const QKeySequence pressed(key->keyCombination());
+            for (const auto& [name, action] : actions_) {
+                if (!action->shortcut().isEmpty() && action->shortcut() == pressed) {
+                    event->ignore();
+                    return true;
+                }
+            }
         } else if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             if (IsEnterKey(key)) {
-                TakeAngle();
+                TakeWaitingAngle(AngleTaker::Enter);
                 return true;
             }
             if (key->key() == Qt::Key_Backspace) return false;

@@ -169,12 +169,10 @@ private:
     void BuildEditor();
     // The wizard's looks on the window's tabs, arrows and buttons.
     void ShowWizardLook(const WizardLook& look);
-    // The angle box's text taken as Enter takes it; and only when the user
-    // typed in the box since its angle was last taken.
-    void TakeAngle();
-    void TakeTypedAngle();
-    // The angle box and the window after either.
-    void ShowTakenAngle();
+    // The angle box's text taken by `taker` (CurveView::TakeAngle), and the
+    // box and the window shown after it; false when the box holds no angle
+    // and the command must stop.
+    bool TakeWaitingAngle(AngleTaker taker = AngleTaker::Command);
 
     KelvraSession& session_;
     ShellServices* shell_;
@@ -208,7 +206,6 @@ private:
     QLabel* lblCaptionGrafico_ = nullptr;
     QLabel* lblAngoloFuoriAsse_ = nullptr;
     QLineEdit* txtAngoloFuoriAsse_ = nullptr;
-    bool angleTyped_ = false;  // typed in the angle box and not yet taken
     BodeGraphWidget* graphWidget_ = nullptr;
     std::unique_ptr<GraphOutput> graphOutput_;
     WheelCatcher* wheel_ = nullptr;

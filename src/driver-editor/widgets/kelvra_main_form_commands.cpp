@@ -334,7 +334,10 @@ void KelvraMainForm::closeEvent(QCloseEvent* event) {
         // hand-back to the box designer, would then write.
         editor_->Wizard().Annulla();
     }
-    TakeTypedAngle();
+    if (!TakeWaitingAngle()) {
+        event->ignore();
+        return;
+    }
     if (!RunExit(session_, GeometryForExit())) {
         Refresh();
         event->ignore();

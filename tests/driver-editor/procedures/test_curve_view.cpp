@@ -121,18 +121,18 @@ TEST_F(CurveViewTest, SetUpGivesEachCurveItsScaleColourAndCaption) {
     int changes = 0;
     view->CurvesChanged = [&changes] { ++changes; };
     view->txtAngoloFuoriAsse = "45,6";
-    view->AngleEnter();
+    view->TakeAngle(AngleTaker::Enter);
     EXPECT_EQ(g().CurveCaption(12), "Response 46\xC2\xB0");
     EXPECT_LT(g().Curves(12, 400), before - 1);
     EXPECT_EQ(ReadGraphCurve(g(), 0), response);
     EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::OffAxisAngle), 46.0f);
     EXPECT_EQ(view->txtAngoloFuoriAsse, "46");
     EXPECT_EQ(changes, 1);
-    view->AngleEnter();  // the same angle again is no change
+    view->TakeAngle(AngleTaker::Enter);  // the same angle again is no change
     EXPECT_EQ(changes, 1);
     // Back at the driver's own angle it is the curve the driver gives.
     view->txtAngoloFuoriAsse = "30";
-    view->AngleEnter();
+    view->TakeAngle(AngleTaker::Enter);
     EXPECT_FLOAT_EQ(g().Curves(12, 400), before);
 }
 
