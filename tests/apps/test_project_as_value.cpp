@@ -93,6 +93,27 @@ TEST_F(ProjectAsValue, ASymmetricButterworthProjectReopensAsItWasSaved) {
     }
 }
 
+// The symmetric Butterworth box, one of its shown values typed again (its
+// zeros left off) and Enter: the same box, alpha 1 and q 0.707 as the
+// alignment list still says.
+TEST_F(ProjectAsValue, ASymmetricButterworthBoxTypedAgainAsShownKeepsAlphaAndQ) {
+    constexpr int kFb = 2, kVc = 10, kFc = 12, kQtc = 13, kQ = 15;
+    Start();
+    for (const int field : {kVb, kFb, kVc, kFc, kQtc}) {
+        SCOPED_TRACE("box " + std::to_string(field));
+        Open(ProbeProject("symmetric-bandpass.tundo"));
+        PickAlignment(kSymmetricButterworth);
+        ASSERT_EQ(Shown(kSymmetricAlpha), Two(1.0));
+        std::string typed = Shown(field);
+        while (typed.find('.') != std::string::npos && (typed.back() == '0' || typed.back() == '.')) typed.pop_back();
+        if (typed == Shown(field)) typed += "0";
+        Type(field, typed);
+        EXPECT_EQ(Shown(kSymmetricAlpha), Two(1.0));
+        EXPECT_EQ(Shown(kQ), Two(0.707));
+        EXPECT_EQ(ProjectWidget().AlignmentList()->currentIndex(), kSymmetricButterworth);
+    }
+}
+
 // The same through the last project at the next start.
 TEST_F(ProjectAsValue, ASymmetricProjectComesBackTheSameAsTheLastProject) {
     Start({"/s"}, StartWith::LastProject, false);

@@ -38,7 +38,6 @@ constexpr int kSymmetricType = 2;
 // alpha and q.
 constexpr int kFallbackAlignment = 2;
 
-constexpr double kVentedFactor = 1.2;              // the vented chamber in alpha, and filled
 constexpr float kTinyCompliance = 1e-11f;          // stands for a compliance ratio of exactly 0
 
 constexpr int kPortLossQ = 100000;
@@ -369,7 +368,12 @@ bool NoStoredValueBelowZero(ModelSession& s) {
 }
 
 // The sealed chamber and alpha from the box that drove the solve; false when
-// a step refused it (its message shown).
+// a step refused it (its message shown). Every mode keeps one relation,
+// alpha (1 + k) = Vas / Vb: Vb is the vented chamber's net volume, the one
+// that tunes the port (an absorbent in it changes only the gross volume),
+// and k the sealed chamber's compliance ratio (counted 1.6667 times larger
+// only when that chamber is filled). So the box entered again by any of the
+// values it shows keeps its alpha and q.
 bool SolveFromDrivingBox(ModelSession& s, int campo, SealedChamber& chamber, double& alpha) {
     const double vas = s.ConfiguredSpeaker.ParameterSingle(parameter::Vas);
     switch (campo) {
@@ -387,12 +391,7 @@ bool SolveFromDrivingBox(ModelSession& s, int campo, SealedChamber& chamber, dou
             TuneToResonanceIfUnset(s);
             if (alpha == 0) alpha = kDefaultAlpha;
             const double h = (1 + chamber.k()) * alpha;
-            if (s.SlotSingle(slot::VbSim) == 0) {
-                double vb = vas / h;
-                // A filled vented chamber needs less net volume.
-                if (s.SlotBool(slot::AssorbenteSim1)) vb /= kVentedFactor;
-                s.Slot(slot::VbSim) = Variant(Single(vb));
-            }
+            if (s.SlotSingle(slot::VbSim) == 0) s.Slot(slot::VbSim) = Variant(Single(vas / h));
             break;
         }
         case value_box::Alfa:
@@ -416,8 +415,7 @@ bool SolveFromDrivingBox(ModelSession& s, int campo, SealedChamber& chamber, dou
         case value_box::FbSim:
         case value_box::QlSim: {
             if (!VentedVolumeValid(s)) return false;
-            // In these modes the vented volume enters alpha 1.2 times larger.
-            const double h = vas / (kVentedFactor * s.SlotSingle(slot::VbSim));
+            const double h = vas / s.SlotSingle(slot::VbSim);
             if (s.SlotSingle(slot::FcSim) == 0) {
                 s.Slot(slot::FcSim) = s.Slot(slot::FbSim);
                 if (!chamber.FromResonance()) return false;
@@ -691,7 +689,7 @@ int SymmetricFieldOfStoredValues(ModelSession& s) {
         // Alpha as each solve forms it (an empty chamber: a .pgt file keeps
         // no absorbent), compared to the last bit.
         if (Single(vas / vb / (1 + vas / vc)) == alpha) return value_box::VcSim;
-        if (fc > fs && Single(vas / (kVentedFactor * vb) / (1 + ComplianceRatio(fc, fs))) == alpha)
+        if (fc > fs && Single(vas / vb / (1 + ComplianceRatio(fc, fs))) == alpha)
             return value_box::VbSim;
         // Solved from the volume of a filled chamber: the file keeps no
         // absorbent, and no field gives these values again without it. They

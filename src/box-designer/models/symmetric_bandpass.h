@@ -5,8 +5,9 @@
 // chamber and the driver behave as a sealed box (resonance FcSim, total Q
 // QtcSim), solved with the sealed box's inverse solutions; the vented
 // chamber is sized against that stiffened driver through the compliance
-// ratio alpha (AlfaSim), and q = sqrt(alpha) QtcSim (QSim) names the
-// alignment.
+// ratio alpha (AlfaSim) = Vas / (VbSim (1 + k)), k the sealed chamber's
+// compliance ratio, in whichever box the user typed; q = sqrt(alpha) QtcSim
+// (QSim) names the alignment.
 //
 // Slots 40..59 (VcSim .. AssorbenteSim1), the alignment in 133, the gross
 // volumes in 140 (vented chamber) and 141 (sealed chamber), the port volume

@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "box-designer/acoustics/alignment_tables.h"
 #include "box-designer/models/band_pass_fixture.h"
 #include "common/frequency_grid.h"
 #include "common/numbers.h"
@@ -104,8 +105,8 @@ TEST_F(Symmetric, ResonanceAndTotalQModes) {
     EXPECT_EQ(SlotValue(slot::AlfaSim), 1.0f);
     EXPECT_NEAR(SlotValue(slot::VbSim), kVas / 4, 1e-4) << "Vb = Vas / ((1 + k) alpha)";
 
-    // A filled vented chamber needs less net volume; the sealed box's own
-    // flag plays no part.
+    // Vb is the volume the vented chamber acts as: filled, it keeps it (only
+    // its gross volume shrinks), and the sealed box's own flag plays no part.
     Slot(slot::GraficoChiusa) = Variant(true);
     StoreBox(0, 0, 0.8f, 0, 0);
     Solve(kQtc);
@@ -113,7 +114,7 @@ TEST_F(Symmetric, ResonanceAndTotalQModes) {
     Slot(slot::AssorbenteSim1) = Variant(true);
     StoreBox(0, 0, 0.8f, 0, 0);
     Solve(kQtc);
-    EXPECT_NEAR(SlotValue(slot::VbSim), kVas / 4 / 1.2, 1e-4);
+    EXPECT_NEAR(SlotValue(slot::VbSim), kVas / 4, 1e-4);
 }
 
 TEST_F(Symmetric, AlphaAndQModeUsesDefaultsAndTunesToTheChamber) {
@@ -129,7 +130,7 @@ TEST_F(Symmetric, AlphaAndQModeUsesDefaultsAndTunesToTheChamber) {
     EXPECT_EQ(SlotValue(slot::FbSim), SlotValue(slot::FcSim));
 }
 
-TEST_F(Symmetric, VentedModesCountTheVentedVolumeTwelveTenths) {
+TEST_F(Symmetric, VentedModesFormAlphaAsEveryModeDoes) {
     StoreBox(0, 50, 0.6f, 30, 45);
     Solve(kFb);
     ASSERT_FALSE(ctx.ErroreCalcolo);
@@ -137,8 +138,53 @@ TEST_F(Symmetric, VentedModesCountTheVentedVolumeTwelveTenths) {
     EXPECT_EQ(SlotValue(slot::FcSim), 50.0f);
     EXPECT_EQ(SlotValue(slot::QtcSim), 0.6f);
     const double k = (50.0 / 30) * (50.0 / 30) - 1;
-    EXPECT_NEAR(SlotValue(slot::AlfaSim), kVas / (1.2 * 30) / (1 + k), 1e-5);
+    EXPECT_NEAR(SlotValue(slot::AlfaSim), kVas / 30 / (1 + k), 1e-5);
     EXPECT_EQ(SlotValue(slot::FbSim), 45.0f);
+}
+
+// The box an alignment of the program's table gives, entered again by any
+// one value it shows (typed as shown, then Enter), is the same box: alpha
+// and q stay within 1 %, whichever chamber holds absorbent.
+TEST_F(Symmetric, ABoxEnteredAgainByAValueItShowsKeepsAlphaAndQ) {
+    CaricaAllineamenti(session->Allineamenti, std::string(ZEPH_SOURCE_DIR) + "/resources/Tundo5", "english.lng");
+    session->FillAlignmentList(2);
+    const AlignmentTables& t = session->Allineamenti;
+    ASSERT_EQ(t.NumeroAllineamenti(2), 3);
+    const struct {
+        const char* name;
+        bool sealed, vented;
+    } absorbents[] = {{"no absorbent", false, false},
+                      {"sealed chamber filled", true, false},
+                      {"vented chamber filled", false, true},
+                      {"both chambers filled", true, true}};
+    const struct {
+        const char* name;
+        int field;
+    } fields[] = {{"Vb", kVb}, {"Fb", kFb}, {"Ql", kQl}, {"Dt", kDt}, {"Vc", kVc},
+                  {"Fc", kFc}, {"Qtc", kQtc}, {"alpha", kAlfa}, {"q", kQ}};
+    for (int row = 1; row <= 3; ++row) {
+        for (const auto& absorbent : absorbents) {
+            for (const auto& entered : fields) {
+                SCOPED_TRACE(t.NomiAllineamenti(2, row) + ", " + absorbent.name + ", " + entered.name);
+                Slot(slot::AssorbenteSim2) = Variant(absorbent.sealed ? 1 : 0);
+                Slot(slot::AssorbenteSim1) = Variant(absorbent.vented ? 1 : 0);
+                Panel().cmbAllineamento.SetListIndex(0);
+                ui.shown.clear();
+                Panel().cmbAllineamento.SetListIndex(row);
+                ASSERT_TRUE(ui.shown.empty());
+                const double alpha = SlotValue(slot::AlfaSim), q = SlotValue(slot::QSim);
+                ASSERT_NEAR(alpha, t.ColonneSimmetrico(2, row), 1e-6);
+                // The shown text typed again: the same number, other characters.
+                SetBox(entered.field, BoxText(entered.field) + "0");
+                Slot(slot::CampoModificatoSim) = Variant(entered.field);
+                CalcolaProgetto(*session, true);
+                ASSERT_FALSE(ctx.ErroreCalcolo);
+                ASSERT_TRUE(ui.shown.empty()) << ui.shown.front().text;
+                EXPECT_NEAR(SlotValue(slot::AlfaSim), alpha, 0.01 * alpha);
+                EXPECT_NEAR(SlotValue(slot::QSim), q, 0.01 * q);
+            }
+        }
+    }
 }
 
 TEST_F(Symmetric, EachRefusalShowsMessage18AndEndsTheSolve) {

@@ -593,7 +593,7 @@ TEST_F(ProjectWindowProcedures, ASymmetricBoxWithItsPortEnteredLastFollowsANewDr
     const double vas = d.ParameterSingle(parameter::Vas);
     EXPECT_NEAR(s.SlotSingle(slot::QtcSim), d.ParameterSingle(parameter::Qts) * ratio, 1e-5);
     EXPECT_NEAR(s.SlotSingle(slot::VcSim), vas / k, 1e-3);
-    EXPECT_NEAR(s.SlotSingle(slot::AlfaSim), vas / (1.2 * 40.0) / (1 + k), 1e-5);
+    EXPECT_NEAR(s.SlotSingle(slot::AlfaSim), vas / 40.0 / (1 + k), 1e-5);
     EXPECT_FLOAT_EQ(s.SlotSingle(slot::FcSim), 55.0f);
     EXPECT_FLOAT_EQ(s.SlotSingle(slot::FbSim), 50.0f);
     EXPECT_FLOAT_EQ(s.SlotSingle(slot::VbSim), 40.0f);
