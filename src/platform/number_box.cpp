@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QToolTip>
+#include <QWindow>
 
 #include "common/numbers.h"
 
@@ -196,6 +197,18 @@ namespace {
 constexpr const char* kRefusalMessageProperty = "zephRefusalMessage";
 }  // namespace
 
+namespace {
+// The message stands over the boxes below the refused one for seconds: the
+// clicks meant for them go through it. A click anywhere still closes it.
+void LetClicksThroughMessage() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->inherits("QTipLabel") || !w->isVisible()) continue;
+        w->setAttribute(Qt::WA_TransparentForMouseEvents);
+        if (QWindow* handle = w->windowHandle()) handle->setFlag(Qt::WindowTransparentForInput, true);
+    }
+}
+}  // namespace
+
 void ShowRefusal(QWidget* box, const QString& message) {
     QApplication::beep();
     if (!box->findChild<QFrame*>(QLatin1String(kRefusalMarkName), Qt::FindDirectChildrenOnly)) {
@@ -209,6 +222,7 @@ void ShowRefusal(QWidget* box, const QString& message) {
     }
     if (!message.isEmpty()) {
         QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), message, box);
+        LetClicksThroughMessage();
         box->setProperty(kRefusalMessageProperty, message);
     }
 }

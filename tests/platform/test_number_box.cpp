@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QToolTip>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include "common/numbers.h"
@@ -100,6 +101,28 @@ TEST_F(NumberBox, ANumberTooLongToShowIsRefusedTypedOrPasted) {
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(box->text(), typed);
     EXPECT_FALSE(QToolTip::text().isEmpty());
+}
+
+// A refusal's message stands over the box below the refused one for
+// seconds: a click meant for that box reaches it, and the message takes no
+// click. It once swallowed the click.
+TEST_F(NumberBox, ARefusalsMessageLetsClicksThroughToTheBoxBelow) {
+    auto* below = new QLineEdit(&window);
+    below->setGeometry(box->x(), box->y() + box->height() + 2, box->width(), 40);
+    below->show();
+    TakeNumbersOnly(box, SignRule::None);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_X);
+    ASSERT_TRUE(QToolTip::isVisible());
+    QWidget* message = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("QTipLabel") && w->isVisible()) message = w;
+    ASSERT_NE(message, nullptr);
+    const QPoint target = below->mapToGlobal(QPoint(8, below->height() - 6));
+    ASSERT_TRUE(message->geometry().contains(target)) << "the message does not stand over the box below";
+    EXPECT_TRUE(message->testAttribute(Qt::WA_TransparentForMouseEvents));
+    ASSERT_NE(message->windowHandle(), nullptr);
+    EXPECT_TRUE(message->windowHandle()->flags().testFlag(Qt::WindowTransparentForInput));
 }
 
 }  // namespace

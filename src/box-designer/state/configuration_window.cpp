@@ -1,5 +1,7 @@
 #include "box-designer/state/configuration_window.h"
 
+#include <cmath>
+
 #include "common/numbers.h"
 #include "common/program_context.h"
 #include "data/loudspeaker.h"
@@ -11,6 +13,21 @@ namespace {
 std::string Show(const Variant& value, int decimals) {
     return FormatNumber(value.isNull() ? Variant(0) : value, decimals);
 }
+
+// The decimals both columns show.
+constexpr int kShownDecimals = 2;
+
+// Whether a configured value differs from the driver's as both are shown:
+// values nearer than half a unit of the last decimal shown differ only in
+// which way their rounding went (89.6549 and 89.6551 show 89.65 and 89.66)
+// and count as the same.
+bool DiffersAsShown(double configured, double driver, const std::string& configuredText,
+                    const std::string& driverText) {
+    if (configuredText == driverText) return false;
+    return !(std::fabs(configured - driver) < 0.5 * std::pow(10.0, -kShownDecimals));
+}
+
+double NumberOf(const Variant& value) { return value.isNull() ? 0.0 : value.toDouble(); }
 }  // namespace
 
 AddedValueKey ClassifyAddedValueKey(int keyAscii) {
@@ -69,7 +86,8 @@ void ConfigurationWindow::CaricaValoriAltoparlante(const clsLoudspeaker& project
     lblConfigurazione.Caption = caption + ":";
     for (int i = 9; i <= 22; ++i) {
         if (i == 13) continue;
-        txtValue[static_cast<std::size_t>(i)].Text = Show(projectSpeaker.Parameter(i), 2);
+        txtValue[static_cast<std::size_t>(i)].Text = Show(projectSpeaker.Parameter(i), kShownDecimals);
+        driverValues_[static_cast<std::size_t>(i)] = NumberOf(projectSpeaker.Parameter(i));
     }
     // The options show the record's coil wiring: usable with two drivers or
     // two coils, switched off (parallel, disabled first, so that no handler
@@ -86,8 +104,11 @@ void ConfigurationWindow::CaricaValoriConfigurazione(const clsLoudspeaker& confi
     for (int i = 9; i <= 22; ++i) {
         if (i == 13) continue;
         TextBoxState& box = txtConfigValue[static_cast<std::size_t>(i)];
-        box.Text = Show(configuredSpeaker.Parameter(i), 2);
-        box.ForeColor = box.Text != txtValue[static_cast<std::size_t>(i)].Text ? kBoxDesignerBlue : kColorBlack;
+        box.Text = Show(configuredSpeaker.Parameter(i), kShownDecimals);
+        const bool differs = DiffersAsShown(NumberOf(configuredSpeaker.Parameter(i)),
+                                            driverValues_[static_cast<std::size_t>(i)], box.Text,
+                                            txtValue[static_cast<std::size_t>(i)].Text);
+        box.ForeColor = differs ? kBoxDesignerBlue : kColorBlack;
         if (ParseNumber(box.Text) <= 0) box.ForeColor = kColorDarkRed;
     }
     ConfigurationPicture =

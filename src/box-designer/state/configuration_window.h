@@ -159,6 +159,11 @@ public:
     void NotifyChanged() const {
         if (StateChanged) StateChanged();
     }
+
+private:
+    // The single driver's values the driver column shows, at full precision:
+    // the configured column is marked where it differs from them.
+    std::array<double, 23> driverValues_{};
 };
 
 }  // namespace zeph

@@ -89,11 +89,16 @@ void PaintUndo(QPainter& p, const QRect& r) {
     p.drawLine(tip, tip + QPointF(b.width() * 0.3, 0));
 }
 
+// The text of a disabled label on the dark bar: grey, as the disabled
+// check box beside it.
+constexpr QRgb kDisabledLabelText = 0x8c8c8c;
+
 QLabel* WhiteLabel(QWidget* parent, bool bold = false) {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);  // titles name the project
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, Qt::white);
+    pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(kDisabledLabelText));
     label->setPalette(pal);
     if (bold) {
         QFont f = label->font();

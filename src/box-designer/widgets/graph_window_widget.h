@@ -108,6 +108,9 @@ public:
     QCheckBox* ActiveFilterFlag() const { return activeFlag_; }
     QCheckBox* PassiveFilterFlag() const { return passiveFlag_; }
     QCheckBox* RoomFlag() const { return roomFlag_; }
+    QLabel* ActiveFilterFlagLabel() const { return activeLabel_; }
+    QLabel* PassiveFilterFlagLabel() const { return passiveLabel_; }
+    QLabel* RoomFlagLabel() const { return roomLabel_; }
     QLabel* CaptionLabel() const { return caption_; }
     ToolbarImage* ClearImage() const { return clearImage_; }
     ToolbarImage* UndoImage() const { return undoImage_; }

@@ -105,13 +105,17 @@ CursorPanelLayout LayoutCursorPanel(const BodeGraph& graph, const TextMeasurer& 
         out.rows.push_back(row);
     }
 
-    out.boxX = column + 120;
+    // The values and the frequency box stand a clear gap right of the
+    // widest caption, which starts at captionX: "Impedance phase:" once
+    // touched its value.
+    const double valueLeft = out.frequencyCaptionX + column + kCaptionValueGap;
+    out.boxX = valueLeft;
     // The frequency box stands wholly inside the panel.
     rightEdge = std::max(rightEdge, out.boxX + out.boxWidth);
     for (std::size_t r = 0; r < out.rows.size(); ++r) {
         CursorPanelRow& row = out.rows[r];
-        row.valueX = column + 120;
-        row.captionX = 60;
+        row.valueX = valueLeft;
+        row.captionX = out.frequencyCaptionX;
         row.top = out.boxY + out.boxHeight + 60 + static_cast<double>(r) * kValueLabelHeight;
         bottom = row.top + kValueLabelHeight;
         rightEdge = std::max(rightEdge, row.valueX + out.valueWidth);

@@ -53,6 +53,8 @@ constexpr int kValueLabelHeight = 225;
 constexpr int kPanelBarHeight = 195;
 constexpr int kPanelGripWidth = 165;
 constexpr int kPanelGripHeight = 105;
+// The gap between the widest caption's end and the values.
+constexpr int kCaptionValueGap = 120;
 
 struct CursorPanelRow {
     int curve = 0;

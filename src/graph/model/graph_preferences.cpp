@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "common/number_entry.h"
 #include "common/numbers.h"
 #include "common/program_context.h"
 #include "common/rounding.h"
@@ -429,6 +430,7 @@ void CaricaCurvePreferenze(const BodeGraph& graph, BodeGraphPreferences& dialog)
         row.YMin.Visible = row.YMin.Enabled = curve.EnableScale;
         row.YRange.Visible = row.YRange.Enabled = curve.EnableScale;
 
+        row.Unit = TrimSpaces(curve.UDM);
         SelectScaleValue(row.YRange, curve.YRange, curve.UDM);
         SelectScaleValue(row.YMin, curve.YMin, curve.UDM);
         top = static_cast<std::int32_t>(top + kPrefRowPitch);
@@ -486,6 +488,33 @@ void FillPreferences(const BodeGraph& graph, BodeGraphPreferences& dialog) {
 
 // ---------------------------------------------------------------------------
 // Apply
+
+std::optional<RefusedScaleEntry> FirstRefusedScaleEntry(const BodeGraphPreferences& dialog) {
+    const auto text = [](float v) { return ScaleEntryText(v); };
+    for (int c = 0; c < kGraphCurves; ++c) {
+        const PrefCurveRow& row = dialog.Rows[static_cast<unsigned>(c)];
+        if (!row.Exists) continue;
+        float range = 0;
+        bool rangeGiven = false;
+        if (row.YRange.Enabled && !TrimSpaces(row.YRange.Text).empty()) {
+            range = ParseNumber(row.YRange.Text);
+            rangeGiven = true;
+            if (!(range >= kLeastScaleRange && range <= kGreatestScaleRange))
+                return RefusedScaleEntry{
+                    c, true, RangeMessage(text(kLeastScaleRange), text(kGreatestScaleRange), row.Unit)};
+        }
+        if (row.YMin.Enabled && !TrimSpaces(row.YMin.Text).empty()) {
+            const float least = ParseNumber(row.YMin.Text);
+            // With the range the entry keeps, the top must write in the
+            // column too; a range kept from the graph is not known here, so
+            // the least one counts.
+            const float highest = kHighestScaleEnd - (rangeGiven ? range : kLeastScaleRange);
+            if (!(least >= kLowestScaleEnd && least <= highest))
+                return RefusedScaleEntry{c, false, RangeMessage(text(kLowestScaleEnd), text(highest), row.Unit)};
+        }
+    }
+    return std::nullopt;
+}
 
 bool AssegnaValoriGrafico(BodeGraph& graph, const BodeGraphPreferences& dialog) {
     GraphSettings& s = graph.Settings();

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,7 @@ struct PrefCurveRow {
     PrefList YMin;         // cmbYMin (editable)
     PrefList YRange;       // cmbYRange (editable)
     PrefCheck Smoothed;    // chkSmoothing
+    std::string Unit;      // the curve's unit, for the refusal of a Y entry
 };
 
 // Places of the dialog, twips.
@@ -230,6 +232,30 @@ private:
     bool enableCurvesCaptionChange_ = false;
     bool enableCurvesColorChange_ = false;
 };
+
+// ---- The Y entries' limits --------------------------------------------------------
+
+// What a curve's scale can show: a range of at least kLeastScaleRange and at
+// most kGreatestScaleRange (its labelled ticks, at the major step such a range
+// takes, stay within the 101 a side scale draws), and ends that write in the
+// five digits the scale's column is made for.
+constexpr float kLeastScaleRange = 1;
+constexpr float kGreatestScaleRange = 1000;
+constexpr float kLowestScaleEnd = -9999;
+constexpr float kHighestScaleEnd = 99999;
+
+// A Y entry that the dialog refuses: its curve, whether it is the range
+// entry (else the minimum), and the message that gives the limits.
+struct RefusedScaleEntry {
+    int curve = 0;
+    bool range = false;
+    std::string message;
+};
+
+// The first Y entry of a row whose scale may change that lies outside those
+// limits (an entry without a number reads 0; an empty one keeps the scale
+// and is left alone). None when every entry can be shown.
+std::optional<RefusedScaleEntry> FirstRefusedScaleEntry(const BodeGraphPreferences& dialog);
 
 // ---- Transfer between a graph and the dialog -------------------------------------
 

@@ -491,6 +491,17 @@ bool frmBodeGraphPreferences::eventFilter(QObject* watched, QEvent* event) {
 
 void frmBodeGraphPreferences::accept() {
     if (closing_) return;
+    // A Y entry the curve's scale cannot show is refused with its limits,
+    // and the dialog stays for the user to correct it.
+    if (const auto refused = FirstRefusedScaleEntry(state_)) {
+        QComboBox* list = refused->range ? YRangeList(refused->curve) : YMinList(refused->curve);
+        if (list) {
+            list->setFocus(Qt::OtherFocusReason);
+            if (list->lineEdit()) list->lineEdit()->selectAll();
+            ShowRefusal(list, Q(refused->message));
+            return;
+        }
+    }
     closing_ = true;
     state_.ClickOk();
     QDialog::accept();

@@ -121,6 +121,31 @@ TEST_F(SimulationDriver, ConfigurationOfASingleDriverAlwaysHasParallelCoils) {
     EXPECT_EQ(w.cmbConfigurazione.ListIndex(), 0);
 }
 
+// The configured column is marked where the arrangement changed a value as
+// both columns show it, not where two values a hair apart round either way
+// (a driver's 89.6549 dB beside a configured 89.6551 dB showed blue).
+TEST_F(SimulationDriver, TheConfiguredColumnMarksWhatDiffersAsShown) {
+    const struct {
+        float driver, configured;
+        bool marked;
+    } cases[] = {
+        {89.6549f, 89.6551f, false}, {89.65f, 89.65f, false}, {89.6551f, 89.6549f, false},
+        {89.65f, 89.66f, true},      {89.65f, 89.70f, true},  {89.6449f, 89.6551f, true},
+    };
+    ConfigurationWindow& w = session->frmConfigurazione;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.driver) + " and " + std::to_string(c.configured));
+        clsLoudspeaker driver = session->ProjectSpeaker.Copy();
+        driver.SetParameter(parameter::Spl, Variant(c.driver));
+        clsLoudspeaker configured = driver.Copy();
+        configured.SetParameter(parameter::Spl, Variant(c.configured));
+        w.CaricaValoriAltoparlante(driver, session->P(), "Single");
+        w.CaricaValoriConfigurazione(configured, session->P());
+        EXPECT_EQ(w.txtConfigValue[parameter::Spl].ForeColor, c.marked ? kBoxDesignerBlue : kColorBlack);
+        EXPECT_EQ(w.txtConfigValue[parameter::Re].ForeColor, kColorBlack);
+    }
+}
+
 TEST_F(SimulationDriver, ConfigurationShowsArrangementAndWiring) {
     Slot(slot::Configurazione) = Variant(3);
     Slot(slot::Bobine) = Variant(1);

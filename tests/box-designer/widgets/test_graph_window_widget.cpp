@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -80,6 +81,47 @@ TEST_F(GraphWindowWidgets, BothGraphsStackInThePanelAndFollowTheProject) {
     session->frmGrafici.chkFlagFiltroPassivo.SetTicked(false);
     w->SyncFromState();
     EXPECT_FALSE(w->PassiveFilterFlag()->isChecked());
+}
+
+// A flag whose window is not set up yet is disabled and looks it: its
+// label is grey, not white as it stayed.
+TEST_F(GraphWindowWidgets, ADisabledFlagsLabelLooksDisabled) {
+    desktop.ShowWindow(ChildWindow::Graphs);
+    QCoreApplication::processEvents();
+    GraphWindowWidget* w = Graphs();
+    ASSERT_NE(w, nullptr);
+    const auto whitePixels = [](QLabel* label) {
+        const QImage image = label->grab().toImage();
+        int white = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.alpha() > 200 && c.red() > 240 && c.green() > 240 && c.blue() > 240) ++white;
+            }
+        return white;
+    };
+    struct Flag {
+        const char* name;
+        CheckBoxState& check;
+        LabelState& label;
+        QLabel* shown;
+    };
+    GraphWindow& g = session->frmGrafici;
+    const Flag flags[] = {
+        {"active filter", g.chkFlagFiltroAttivo, g.lblFlagFiltroAttivo, w->ActiveFilterFlagLabel()},
+        {"passive filter", g.chkFlagFiltroPassivo, g.lblFlagFiltroPassivo, w->PassiveFilterFlagLabel()},
+        {"room", g.chkFlagAmbiente, g.lblFlagAmbiente, w->RoomFlagLabel()},
+    };
+    for (const Flag& f : flags) {
+        SCOPED_TRACE(f.name);
+        for (const bool enabled : {false, true}) {
+            f.check.Enabled = f.label.Enabled = enabled;
+            w->SyncFromState();
+            ASSERT_FALSE(f.shown->text().isEmpty());
+            if (enabled) EXPECT_GT(whitePixels(f.shown), 0) << "an enabled flag's label is white";
+            else EXPECT_EQ(whitePixels(f.shown), 0) << "a disabled flag's label looks enabled";
+        }
+    }
 }
 
 TEST_F(GraphWindowWidgets, FloatingLayoutMovesTheImpedanceGraphOutAndBack) {

@@ -134,8 +134,12 @@ TEST_F(Cursor, PanelHasOneRowPerVisibleEnabledCurve) {
     EXPECT_EQ(layout.rows[0].curve, 1);
     EXPECT_EQ(layout.rows[1].curve, 7);
     EXPECT_EQ(layout.rows[1].caption, "A much longer caption than the value column:");
-    // The caption column is as wide as the widest caption.
-    EXPECT_EQ(layout.rows[1].valueX, measurer.TextWidth(layout.rows[1].caption) + 120);
+    // The caption column is as wide as the widest caption, and the values
+    // stand a clear gap after its end (they once stood 60 twips after it,
+    // touching it on screen), as does the frequency box.
+    EXPECT_EQ(layout.rows[1].valueX,
+              layout.rows[1].captionX + measurer.TextWidth(layout.rows[1].caption) + kCaptionValueGap);
+    EXPECT_EQ(layout.boxX, layout.rows[1].valueX);
     EXPECT_EQ(layout.rows[1].top, layout.rows[0].top + kValueLabelHeight);
     EXPECT_EQ(layout.height, layout.rows[1].top + kValueLabelHeight + kPanelBarHeight + 120);
 }

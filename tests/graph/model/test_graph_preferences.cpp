@@ -367,6 +367,39 @@ TEST_F(Apply, ARangeOfZeroIsRefused) {
     }
 }
 
+// The Y entries a curve's scale can show: a range of 1 to 1000 and ends
+// that write in the five digits of the scale's column.
+TEST_F(Apply, YEntriesOutsideWhatTheScaleShowsAreRefused) {
+    const struct {
+        const char* range;
+        const char* minimum;
+        int refused;  // 0 none, 1 the range, 2 the minimum
+    } cases[] = {
+        {"56", "40", 0},          {"1000 dB", "-9999", 0}, {"1", "99998", 0},
+        {"100000000", "50", 1},   {"1001", "50", 1},       {"0,5", "50", 1},
+        {"-50", "50", 1},         {"x", "50", 1},          {"50", "-10000", 2},
+        {"50", "99950", 2},       {"50", "100000", 2},       {"", "-10000", 2},
+        {"", "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.range) + " / " + c.minimum);
+        Fill();
+        dialog.TypeYRange(0, c.range);
+        dialog.TypeYMin(0, c.minimum);
+        const auto refused = FirstRefusedScaleEntry(dialog);
+        EXPECT_EQ(refused ? (refused->range ? 1 : 2) : 0, c.refused);
+        if (refused) {
+            EXPECT_EQ(refused->curve, 0);
+            EXPECT_NE(refused->message.find("dB"), std::string::npos) << refused->message;
+        }
+    }
+    // A curve whose scale may not change is not asked.
+    Fill();
+    dialog.TypeYRange(1, "100000000");
+    dialog.Rows[1].YRange.Enabled = false;
+    EXPECT_FALSE(FirstRefusedScaleEntry(dialog));
+}
+
 TEST_F(Apply, UntouchedDialogChangesNothing) {
     graph.CurveWidth(0, 2);
     const float step = graph.Curve(0).YMaxStep;

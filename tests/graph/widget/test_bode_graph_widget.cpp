@@ -158,6 +158,33 @@ TEST_F(Widget, EnterInTheFrequencyBoxMovesTheCursor) {
     EXPECT_EQ(graph.CursorX(), 270);
 }
 
+// In the read-out panel each value stands clear of its caption, the longest
+// caption included, in whatever face the program's texts take:
+// "Impedance phase:" once touched its value.
+TEST_F(Widget, ReadOutValuesStandClearOfTheirCaptions) {
+    graph.CurveSet(1, "deg", 0, Variant(false), -180, 360, 45, 5, "Impedance phase", 0x800000);
+    for (int i = 0; i <= kGridLast; ++i) graph.Curves(1, i, -1.76f);
+    graph.CurveEnabled(1, true);
+    graph.CurveVisible(1, true);
+    graph.CursorVisible(true);
+    QCoreApplication::processEvents();
+    std::vector<QLabel*> labels;
+    for (QLabel* label : widget->CursorPanel()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (label->isVisibleTo(widget->CursorPanel())) labels.push_back(label);
+    int checked = 0;
+    for (QLabel* caption : labels) {
+        if (!caption->text().endsWith(':')) continue;
+        const int inkEnd = caption->x() + caption->fontMetrics().horizontalAdvance(caption->text());
+        for (QLabel* value : labels) {
+            const bool sameRow = value != caption && std::abs(value->y() - caption->y()) < 3 && value->x() > caption->x();
+            if (!sameRow) continue;
+            ++checked;
+            EXPECT_GE(value->x() - inkEnd, 6) << caption->text().toStdString() << " touches its value";
+        }
+    }
+    EXPECT_GE(checked, 2);
+}
+
 // After a refused frequency a good one is taken, and the refusal's message
 // goes with it: it stood over the read-out panel for about ten seconds.
 TEST_F(Widget, AGoodFrequencyAfterARefusedOneTakesItsMessageAway) {

@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
@@ -388,6 +389,40 @@ TEST_F(Output, EscapeCancelsAndEnterConfirms) {
     EXPECT_TRUE(output->ShowProperties());
     EXPECT_EQ(graph.CurveYRange(0), 56);
     EXPECT_EQ(graph.Curve(0).YMaxStep, 10);
+}
+
+// A Y range or minimum the curve's scale cannot show (a range of 100000000
+// wrote its labels into the next column) is refused on OK with a word that
+// gives the limits; the dialog stays, and the value corrected is taken.
+TEST_F(Output, AYEntryTheScaleCannotShowIsRefusedWithItsLimits) {
+    const struct {
+        const char* range;
+        const char* minimum;
+    } cases[] = {{"100000000", "50"}, {"0,5", "50"}, {"56", "-100000"}, {"100", "99950"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.range) + " from " + c.minimum);
+        const GraphState before(graph);
+        bool refused = false;
+        WhenModal("frmBodeGraphPreferences", [&](QWidget* w) {
+            frmBodeGraphPreferences* dialog = AsDialog(w);
+            ASSERT_NE(dialog, nullptr);
+            dialog->YRangeList(0)->setEditText(c.range);
+            dialog->YMinList(0)->setEditText(c.minimum);
+            QToolTip::hideText();
+            dialog->OkButton()->click();
+            refused = dialog->isVisible();
+            EXPECT_TRUE(QToolTip::text().contains("must lie between")) << QToolTip::text().toStdString();
+            dialog->YRangeList(0)->setEditText("56");
+            dialog->YMinList(0)->setEditText("40");
+            dialog->OkButton()->click();
+        });
+        EXPECT_TRUE(output->ShowProperties());
+        EXPECT_TRUE(refused) << "the dialog closed on a value the scale cannot show";
+        EXPECT_EQ(graph.CurveYRange(0), 56);
+        EXPECT_EQ(graph.CurveYMin(0), 40);
+        graph.CurveYRange(0, before.yRange0);
+        graph.CurveYMin(0, before.yMin0);
+    }
 }
 
 // Each of the dialog's switches and lists, used as the user uses it, reaches
