@@ -39,6 +39,7 @@
 
 #include "platform/qt_ui_services.h"
 #include "shared-windows/widgets/splash_window.h"
+#include "support/language_file.h"
 #include "support/modal_texts.h"
 #include "support/text_fit.h"
 
@@ -871,24 +872,30 @@ TEST_F(KelvraMainFormTest, ABrokenDriverFileLeavesTheDriverOnScreenWithItsOwnFil
 }
 
 
-// A damaged Italian language file: a click on the Italian flag says why the
-// language stays, in the language in force, at every click, and changes
-// nothing: the flags, the captions, the stored language and the help page
-// stay. On an Italian system the start reads the file and warns of it; on an
-// English one the file is first read at the first click, which says the same.
-class KelvraDamagedLanguageFile : public ::testing::TestWithParam<const char*> {};
+// A damaged Italian language file (cut inside a text, or, read without a
+// fault before, empty or cut at the end of a line, which blanked every
+// caption): a click on the Italian flag says why the language stays, in the
+// language in force, at every click, and changes nothing: the flags, the
+// captions, the stored language and the help page stay. On an Italian
+// system the start reads the file and tells it plainly, naming it (it showed
+// the program's error report, naming the routine and file of an earlier
+// step); on an English one the file is first read at the first click, which
+// says the same.
+using testing::LanguageFileDamage;
+class KelvraDamagedLanguageFile
+    : public ::testing::TestWithParam<std::tuple<const char*, LanguageFileDamage>> {};
 
 TEST_P(KelvraDamagedLanguageFile, TheItalianFlagSaysWhyAndChangesNothing) {
-    const bool readAtStart = GetParam() == std::string("italiano");
+    const auto [systemLanguage, damage] = GetParam();
+    const bool readAtStart = systemLanguage == std::string("italiano");
     testing::KelvraRun run;
     testing::TempFolder program;
     for (const auto& entry : std::filesystem::directory_iterator(run.env.programFolder))
         std::filesystem::copy_file(entry.path(), program / entry.path().filename().string());
     run.env.programFolder = program.path();
-    run.systemLanguage = GetParam();
-    // Cut short inside a text, as a file broken off in its copy.
+    run.systemLanguage = systemLanguage;
     const std::string whole = testing::ReadBytes(program / "italiano.lng");
-    testing::WriteBytes(program / "italiano.lng", whole.substr(0, whole.find("\r\n470,\"") + 20));
+    testing::WriteBytes(program / "italiano.lng", testing::DamagedLanguageFile(whole, damage, 470));
     ASSERT_TRUE(run.Start());
     KelvraSession& s = *run.session;
     KelvraMainForm form(s, nullptr);
@@ -899,7 +906,14 @@ TEST_P(KelvraDamagedLanguageFile, TheItalianFlagSaysWhyAndChangesNothing) {
                              [](const std::string& text) { return text.find("italiano.lng") != std::string::npos; });
     };
     ASSERT_EQ(toldAbout(), readAtStart ? 1 : 0);
+    EXPECT_TRUE(run.ui.asked.empty());
+    if (readAtStart) {
+        std::string plain = s.language->LanguageString(LanguageFileRules::DriverEditor().readErrorString);
+        ASSERT_NE(plain.find("%1"), std::string::npos);
+        EXPECT_EQ(run.ui.ShownTexts(), std::vector<std::string>{plain.replace(plain.find("%1"), 2, "italiano.lng")});
+    }
     const std::string caption = form.Action("mnuFileCaricaAltoparlante")->text().toStdString();
+    ASSERT_FALSE(caption.empty());
     const std::string help = s.help.FileAiuto;
     std::string why = s.language->LanguageString(kLanguageNotChangedString);
     ASSERT_NE(why.find("%1"), std::string::npos);
@@ -921,7 +935,11 @@ TEST_P(KelvraDamagedLanguageFile, TheItalianFlagSaysWhyAndChangesNothing) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EachSystemLanguage, KelvraDamagedLanguageFile, ::testing::Values("italiano", "english"));
+INSTANTIATE_TEST_SUITE_P(EachSystemLanguage, KelvraDamagedLanguageFile,
+                         ::testing::Combine(::testing::Values("italiano", "english"),
+                                            ::testing::Values(LanguageFileDamage::CutInsideAText,
+                                                              LanguageFileDamage::Empty,
+                                                              LanguageFileDamage::CutAtALineEnd)));
 
 }  // namespace
 }  // namespace zeph
