@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <exception>
 #include <filesystem>
 
 #include "common/files.h"
@@ -73,6 +72,11 @@ std::vector<std::string> LanguageSupport::ReadLanguageFile(const std::string& pa
     } catch (const TextRecordError&) {
         throw LanguageFileError(path + ": the last record is cut short");
     }
+    // A file broken off at the end of a line reads without a fault: the
+    // texts it lacks would be blank captions.
+    if (static_cast<int>(strings.size()) < kMaxStrings)
+        throw LanguageFileError(path + ": " + std::to_string(strings.size()) + " texts of " +
+                                std::to_string(kMaxStrings) + ", the file is cut short");
     return strings;
 }
 
@@ -87,7 +91,6 @@ bool LanguageSupport::Load(const std::string& name) {
         staging = ReadLanguageFile(path, rules_.expandLineBreak);
     } catch (const LanguageFileError&) {
         damaged_.insert(name);
-        if (!rules_.reportFailure) throw;
         untold_.push_back(name);
         return false;
     }
@@ -118,16 +121,9 @@ void LanguageSupport::Initialize() {
     current_ = 0;
     if (languages_.empty()) return;
 
-    // A file that cannot be read does not stop the choice of another one; a
-    // program whose failures reach its caller gets the first one at the end.
-    std::exception_ptr firstFailure;
+    // A file that cannot be read does not stop the choice of another one.
     auto select = [&](int index) {
-        try {
-            if (!Load(languages_[static_cast<std::size_t>(index)])) return false;
-        } catch (const LanguageFileError&) {
-            if (!firstFailure) firstFailure = std::current_exception();
-            return false;
-        }
+        if (!Load(languages_[static_cast<std::size_t>(index)])) return false;
         current_ = index;
         return true;
     };
@@ -154,7 +150,6 @@ void LanguageSupport::Initialize() {
             if (select(index)) break;
     }
     TellDamagedFiles();
-    if (firstFailure) std::rethrow_exception(firstFailure);
 }
 
 const std::string& LoadedLanguage() { return g_loadedLanguage; }
@@ -164,11 +159,32 @@ std::string LoadedLanguageString(int number) {
     return g_loadedStrings[static_cast<std::size_t>(number)];
 }
 
-void LanguageSupport::SetLanguage(const std::string& name) {
+bool LanguageSupport::MakeCurrent(const std::string& name) {
     auto it = std::find(languages_.begin(), languages_.end(), name);
-    if (name.empty() || it == languages_.end()) return;
-    if (Load(name)) current_ = static_cast<int>(it - languages_.begin());
+    if (name.empty() || it == languages_.end()) return false;
+    const int index = static_cast<int>(it - languages_.begin());
+    // The texts in use are that file's already (loaded texts are always
+    // the current file's): the program's last loaded again.
+    if (index == current_ && !strings_.empty()) {
+        g_loadedLanguage = name;
+        g_loadedStrings = strings_;
+        return true;
+    }
+    if (!Load(name)) return false;
+    current_ = index;
+    return true;
+}
+
+void LanguageSupport::SetLanguage(const std::string& name) {
+    MakeCurrent(name);
     TellDamagedFiles();
+}
+
+bool LanguageSupport::TakeLanguage(const std::string& name) {
+    const bool taken = MakeCurrent(name);
+    untold_.erase(std::remove(untold_.begin(), untold_.end(), name), untold_.end());
+    TellDamagedFiles();
+    return taken;
 }
 
 void LanguageSupport::SetCurrentLanguageIndex(int index) {

@@ -4,10 +4,9 @@
 // Every caption, menu text, tool tip and most messages are numbered texts read
 // from a language file ("*.lng") in the program's folder, one file per
 // language, named after the language in lower case ("english.lng",
-// "italiano.lng"). A language file is a text-record file of up to 501
-// records of two fields: a number, read for the translator's sake and not
-// used, and the text. The text of the k-th record (from 0) is language
-// string k.
+// "italiano.lng"). A language file is a text-record file of 501 records
+// of two fields: a number, read for the translator's sake and not used, and
+// the text. The text of the k-th record (from 0) is language string k.
 #include <array>
 #include <set>
 #include <functional>
@@ -29,19 +28,15 @@ struct LanguageFileRules {
     // The first "[cr]" of a text becomes CR LF (the box designer); the driver
     // editor uses its texts exactly as read.
     bool expandLineBreak = true;
-    // A file that cannot be read: true tells it once the language is chosen
-    // and goes on (the box designer); false throws LanguageFileError to the
-    // caller (the driver editor). Either way the file is not read again.
-    bool reportFailure = true;
     // Record "ReadLanguageStrings" and the file in the error context.
     bool recordErrorContext = true;
     // Language string of the message that tells a file that cannot be read
     // ("%1" the file's name), in the language chosen after it; 0: the
-    // English text alone.
+    // English text alone. The file is told once and not read again.
     int readErrorString = 0;
 
-    static LanguageFileRules BoxDesigner() { return {true, true, true, 387}; }
-    static LanguageFileRules DriverEditor() { return {false, false, false, 0}; }
+    static LanguageFileRules BoxDesigner() { return {true, true, 387}; }
+    static LanguageFileRules DriverEditor() { return {false, false, 326}; }
 };
 
 // The message shown when a language file cannot be read ("%1" its name).
@@ -69,8 +64,14 @@ public:
     // "english.lng".
     void Initialize();
     // Loads the listed file `name` and makes it current. An empty or unknown
-    // name, or a file that cannot be read, changes nothing.
+    // name, or a file that cannot be read, changes nothing; the current file
+    // is not read again.
     void SetLanguage(const std::string& name);
+    // The user's choice of the listed file `name` (a language flag): loads it
+    // and makes it current as SetLanguage does, and gives whether it is
+    // current. A file found damaged here is not told by the reader: the
+    // caller says that the language stays (LanguageNotTakenMessage).
+    bool TakeLanguage(const std::string& name);
 
     int CurrentLanguageIndex() const { return current_; }
     // Selects and loads slot `index`; an index outside the list is ignored.
@@ -92,11 +93,14 @@ public:
 
     // Reads a language file into a table of texts; throws LanguageFileError
     // when the file is missing, cut short inside a record or inside a quoted
-    // text, or holds more than 501 records.
+    // text, or holds more or fewer than 501 records (an empty file, or one
+    // broken off at the end of a line, would leave captions blank).
     static std::vector<std::string> ReadLanguageFile(const std::string& path, bool expandLineBreak);
 
 private:
     bool Load(const std::string& name);
+    // Makes the listed `name` current unless it is already; whether it is.
+    bool MakeCurrent(const std::string& name);
     // Shows the message of each damaged file not yet told.
     void TellDamagedFiles();
 

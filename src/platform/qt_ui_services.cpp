@@ -214,8 +214,11 @@ int QtUiServices::AskChoice(const ChoiceQuestion& question) {
         std::vector<QAbstractButton*> buttons;
         for (const std::string& choice : question.choices)
             buttons.push_back(box.addButton(FromUtf8(choice), QMessageBox::AcceptRole));
-        QAbstractButton* cancel = box.addButton(question.cancel.empty() ? QString("Cancel") : FromUtf8(question.cancel),
-                                                QMessageBox::RejectRole);
+        QPushButton* cancel = box.addButton(question.cancel.empty() ? QString("Cancel") : FromUtf8(question.cancel),
+                                            QMessageBox::RejectRole);
+        // Return, like Esc and closing the box, gives the answer that loses
+        // nothing; Qt would make the first answer the default.
+        box.setDefaultButton(cancel);
         box.setEscapeButton(cancel);
         PrepareBox(box);
         box.exec();

@@ -28,6 +28,7 @@
 #include "apps/user_at_the_window.h"
 #include "support/file_bytes.h"
 #include "support/full_disk.h"
+#include "support/language_file.h"
 #include "support/program_timer_count.h"
 #include "support/read_only_folder.h"
 #include "support/service_test_support.h"
@@ -436,24 +437,28 @@ TEST_F(TundoWindow, StartUpMessagesShowOverTheMainWindow) {
     }
 }
 
-// Runs `whileAsked` while a Yes/No question is up.
-// A damaged Italian language file: a click on the Italian flag says why the
-// language stays, in the language in force, at every click, and changes
-// nothing: the flags, the captions, the stored language and the help page
-// stay. On an Italian system the start reads the file and warns of it; on an
-// English one the file is first read, and its damage told, at the first click.
-class DamagedLanguageFile : public TundoWindow, public ::testing::WithParamInterface<const char*> {};
+// A damaged Italian language file (cut inside a text, or, read without a
+// fault before, empty or cut at the end of a line, which blanked every
+// caption): a click on the Italian flag says why the language stays, in the
+// language in force, at every click, and changes nothing: the flags, the
+// captions, the stored language and the help page stay. On an Italian
+// system the start reads the file and tells it plainly, naming it; on an
+// English one the file is first read at the first click, which says the
+// same as every later one (it said only that the file is damaged).
+using zeph::testing::LanguageFileDamage;
+class DamagedLanguageFile : public TundoWindow,
+                            public ::testing::WithParamInterface<std::tuple<const char*, LanguageFileDamage>> {};
 
 TEST_P(DamagedLanguageFile, TheItalianFlagSaysWhyAndChangesNothing) {
-    const bool readAtStart = GetParam() == std::string("italiano");
+    const auto [systemLanguage, damage] = GetParam();
+    const bool readAtStart = systemLanguage == std::string("italiano");
     TempFolder program;
     for (const auto& entry : std::filesystem::directory_iterator(env.programFolder))
         std::filesystem::copy_file(entry.path(), program / entry.path().filename().string());
-    env = zeph::testing::TundoEnvironmentInHome(home.path(), GetParam());
+    env = zeph::testing::TundoEnvironmentInHome(home.path(), systemLanguage);
     env.programFolder = program.path();
-    // Cut short inside a text, as a file broken off in its copy.
     const std::string whole = zeph::testing::ReadBytes(program / "italiano.lng");
-    zeph::testing::WriteBytes(program / "italiano.lng", whole.substr(0, whole.find("\r\n100,\"") + 10));
+    zeph::testing::WriteBytes(program / "italiano.lng", zeph::testing::DamagedLanguageFile(whole, damage, 100));
     Launch();
     ASSERT_EQ(session.language->CurrentLanguage(), "english.lng");
     const auto toldAbout = [this] {
@@ -461,7 +466,14 @@ TEST_P(DamagedLanguageFile, TheItalianFlagSaysWhyAndChangesNothing) {
                              [](const std::string& text) { return text.find("italiano.lng") != std::string::npos; });
     };
     ASSERT_EQ(toldAbout(), readAtStart ? 1 : 0);
+    EXPECT_TRUE(ui.asked.empty());
+    if (readAtStart) {
+        std::string plain = session.language->LanguageString(LanguageFileRules::BoxDesigner().readErrorString);
+        ASSERT_NE(plain.find("%1"), std::string::npos);
+        EXPECT_EQ(ui.ShownTexts(), std::vector<std::string>{plain.replace(plain.find("%1"), 2, "italiano.lng")});
+    }
     const std::string caption = window->Action("mnuFileEsce")->text().toStdString();
+    ASSERT_FALSE(caption.empty());
     const std::string help = session.help.FileAiuto;
     std::string why = session.language->LanguageString(kLanguageNotChangedString);
     ASSERT_NE(why.find("%1"), std::string::npos);
@@ -472,8 +484,7 @@ TEST_P(DamagedLanguageFile, TheItalianFlagSaysWhyAndChangesNothing) {
         QTest::mouseClick(window->Flag(1), Qt::LeftButton);
         QCoreApplication::processEvents();
         ASSERT_EQ(toldAbout(), (readAtStart ? 1 : 0) + click);
-        // The first reading of the file tells its damage itself.
-        EXPECT_EQ(ui.said.back() == why, readAtStart || click == 2) << ui.said.back();
+        EXPECT_EQ(ui.said.back(), why);
         EXPECT_EQ(session.language->CurrentLanguage(), "english.lng");
         EXPECT_EQ(session.settings->Environment[tundo_settings::FileLingua], Variant("english.lng"));
         EXPECT_EQ(window->Action("mnuFileEsce")->text().toStdString(), caption);
@@ -483,8 +494,13 @@ TEST_P(DamagedLanguageFile, TheItalianFlagSaysWhyAndChangesNothing) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EachSystemLanguage, DamagedLanguageFile, ::testing::Values("italiano", "english"));
+INSTANTIATE_TEST_SUITE_P(EachSystemLanguage, DamagedLanguageFile,
+                         ::testing::Combine(::testing::Values("italiano", "english"),
+                                            ::testing::Values(LanguageFileDamage::CutInsideAText,
+                                                              LanguageFileDamage::Empty,
+                                                              LanguageFileDamage::CutAtALineEnd)));
 
+// Runs `whileAsked` while a Yes/No question is up.
 class AskingUi : public ForwardingUiServices {
 public:
     AskingUi(UiServices& inner, std::function<void(const std::string&)> whileAsked)

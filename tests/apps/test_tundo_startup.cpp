@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -390,16 +391,18 @@ TEST_P(UnwritableSettingsFolder, DriverEditorSaysSoOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, UnwritableSettingsFolder, ::testing::Values("english", "italiano"));
 
-// A program fault during Kelvra2's start-up (here a language file cut short)
-// asks whether to send its report over the main window; it was asked at
-// once, before the window was there.
+// A program fault during Kelvra2's start-up (here the system's language,
+// asked once while the language files are read, failing) asks whether to
+// send its report over the main window; it was asked at once, before the
+// window was there.
 TEST(DriverEditorStartUp, AFaultAsksAboutItsReportOverTheMainWindow) {
-    TempFolder home, program;
+    TempFolder home;
     KelvraStartupEnvironment env = KelvraEnvironmentInHome(home.path());
-    for (const char* file : {"english.lng", "italiano.lng", "help-en.html", "help-it.html"})
-        std::filesystem::copy_file(env.programFolder + "/" + file, program / file);
-    WriteBytes(program / "aaa.lng", "1");
-    env.programFolder = program.path();
+    int languageQueries = 0;
+    env.systemLanguage = [&languageQueries]() -> std::string {
+        if (languageQueries++ == 0) throw std::runtime_error("the system language cannot be told");
+        return "english";
+    };
     ScriptedUi ui;
     KelvraMainWindow window;
     // Whether the window is there while the question is up.
@@ -421,7 +424,7 @@ TEST(DriverEditorStartUp, AFaultAsksAboutItsReportOverTheMainWindow) {
     QDeadlineTimer deadline(10000);
     while (ui.asked.empty() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     ASSERT_EQ(ui.asked.size(), 1u);
-    EXPECT_NE(ui.asked[0].find("aaa.lng"), std::string::npos) << ui.asked[0];
+    EXPECT_NE(ui.asked[0].find("the system language cannot be told"), std::string::npos) << ui.asked[0];
     EXPECT_EQ(over, std::vector<bool>{true});
     EXPECT_TRUE(ui.shown.empty());
     window.hide();

@@ -3,20 +3,31 @@
 #include "common/error_texts.h"
 #include "common/language_support.h"
 #include "common/startup_environment.h"
+#include "support/file_bytes.h"
+#include "support/language_file.h"
 #include "support/service_test_support.h"
 
 using namespace zeph;
 using zeph::testing::ScriptedUi;
 using zeph::testing::TempFolder;
+using zeph::testing::LanguageRecords;
+using zeph::testing::WholeLanguageFile;
 using zeph::testing::WriteBytes;
 
 namespace {
 
-// A language file whose texts are "<tag> 0", "<tag> 1", ...
+// The texts "<tag> 0", "<tag> 1", ...
+std::vector<std::string> Tagged(const std::string& tag, int count) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < count; ++i) texts.push_back(tag + " " + std::to_string(i));
+    return texts;
+}
+
+// A language file whose first texts are "<tag> 0", "<tag> 1", ...: a whole
+// one, the others empty, or one of more texts than a whole one holds.
 std::string LanguageText(const std::string& tag, int count) {
-    std::string text;
-    for (int i = 0; i < count; ++i) text += std::to_string(i) + ",\"" + tag + " " + std::to_string(i) + "\"\r\n";
-    return text;
+    return count > LanguageSupport::kMaxStrings ? LanguageRecords(Tagged(tag, count))
+                                                : WholeLanguageFile(Tagged(tag, count));
 }
 
 class LanguageFolder : public ::testing::Test {
@@ -104,20 +115,26 @@ TEST_F(LanguageFolder, SetLanguageIgnoresEmptyAndUnknownNames) {
 
 TEST_F(LanguageFolder, DamagedFileKeepsThePreviousTexts) {
     WriteBytes(dir / "english.lng", LanguageText("en", 4));
-    // Cut inside the last record, and a file with one record too many.
+    // Cut inside the last record, a file with one record too many, and, read
+    // without a fault, blanking every caption they lack: an empty file, one
+    // of blank lines, and one cut at the end of a line.
     WriteBytes(dir / "italiano.lng", "0,\"it 0\"\r\n1,\"it 1\"\r\n2,");
     WriteBytes(dir / "latin.lng", LanguageText("la", LanguageSupport::kMaxStrings + 1));
+    WriteBytes(dir / "zero.lng", "");
+    WriteBytes(dir / "spaces.lng", "\r\n\r\n");
+    WriteBytes(dir / "short.lng", LanguageRecords(Tagged("sh", LanguageSupport::kMaxStrings - 1)));
     LanguageSupport ls = Make("english");
     ls.Initialize();
     ASSERT_EQ(ls.CurrentLanguage(), "english.lng");
     ASSERT_TRUE(ui.shown.empty());
 
-    for (const char* damaged : {"italiano.lng", "latin.lng"}) {
+    for (const char* damaged : {"italiano.lng", "latin.lng", "zero.lng", "spaces.lng", "short.lng"}) {
         ui.shown.clear();
         ls.SetLanguage(damaged);
         EXPECT_EQ(ls.CurrentLanguage(), "english.lng") << damaged;
-        EXPECT_EQ(ls.StringsCount(), 4) << damaged;
+        EXPECT_EQ(ls.StringsCount(), LanguageSupport::kMaxStrings) << damaged;
         EXPECT_EQ(ls.LanguageString(0), "en 0") << damaged;
+        EXPECT_EQ(ls.LanguageString(3), "en 3") << damaged;
         ASSERT_EQ(ui.shown.size(), 1u) << damaged;
         // The message names the file and says it is not used (it said
         // "Program aborted", while the program went on).
@@ -127,6 +144,22 @@ TEST_F(LanguageFolder, DamagedFileKeepsThePreviousTexts) {
         EXPECT_EQ(ctx.ProceduraCorrente, "ReadLanguageStrings");
         EXPECT_EQ(ctx.FileCorrente, dir / damaged);
     }
+
+    // Taken by the user (a flag), a damaged file is not told by its reader:
+    // the flag says that the language stays.
+    LanguageSupport user = Make("english");
+    user.Initialize();
+    for (const char* damaged : {"italiano.lng", "zero.lng", "short.lng"}) {
+        ui.shown.clear();
+        EXPECT_FALSE(user.TakeLanguage(damaged)) << damaged;
+        EXPECT_TRUE(user.Damaged(damaged)) << damaged;
+        EXPECT_EQ(user.CurrentLanguage(), "english.lng") << damaged;
+        EXPECT_EQ(user.LanguageString(3), "en 3") << damaged;
+        EXPECT_TRUE(ui.shown.empty()) << damaged;
+        EXPECT_NE(LanguageNotTakenMessage(user, damaged).find(damaged), std::string::npos);
+    }
+    EXPECT_TRUE(user.TakeLanguage("english.lng"));
+    EXPECT_TRUE(LanguageNotTakenMessage(user, "english.lng").empty());
 }
 
 TEST_F(LanguageFolder, DamagedSystemLanguageFallsBackWithoutLosingTexts) {
@@ -147,7 +180,8 @@ TEST_F(LanguageFolder, AFileCutInsideATextIsToldAndTheOtherLanguageIsUsed) {
     for (const char* cut : {"english.lng", "italiano.lng"}) {
         SCOPED_TRACE(cut);
         const bool englishCut = std::string(cut) == "english.lng";
-        WriteBytes(dir / "english.lng", englishCut ? LanguageText("en", 3) + "3,\"Trunc" : LanguageText("en", 300));
+        WriteBytes(dir / "english.lng",
+                   englishCut ? LanguageRecords(Tagged("en", 3)) + "3,\"Trunc" : LanguageText("en", 300));
         WriteBytes(dir / "italiano.lng",
                    englishCut ? LanguageText("it", 300) : "0,\"it 0\"\r\n1,\"Box with a \"quote\" inside\"\r\n");
         for (const char* system : {"english", "italiano"}) {
@@ -156,7 +190,7 @@ TEST_F(LanguageFolder, AFileCutInsideATextIsToldAndTheOtherLanguageIsUsed) {
             LanguageSupport ls = Make(system);
             ls.Initialize();
             EXPECT_EQ(ls.CurrentLanguage(), englishCut ? "italiano.lng" : "english.lng");
-            EXPECT_EQ(ls.StringsCount(), 300);
+            EXPECT_EQ(ls.StringsCount(), LanguageSupport::kMaxStrings);
             EXPECT_EQ(ls.LanguageString(3), englishCut ? "it 3" : "en 3");
             // Told when it was read: as the first listed file or the system's.
             const bool read = englishCut || std::string(system) == "italiano";
@@ -168,20 +202,25 @@ TEST_F(LanguageFolder, AFileCutInsideATextIsToldAndTheOtherLanguageIsUsed) {
             ASSERT_EQ(ui.shown.size(), 1u);
             EXPECT_NE(ui.shown[0].text.find(cut), std::string::npos) << ui.shown[0].text;
         }
-        // The driver editor passes the failure on once, with the other
-        // language in use.
+        // The driver editor tells it too, once, with the other language in
+        // use (it passed the failure on, and its start showed the program's
+        // error report).
+        ui.shown.clear();
         LanguageSupport editor = Make(englishCut ? "english" : "italiano", LanguageFileRules::DriverEditor());
-        EXPECT_THROW(editor.Initialize(), LanguageFileError);
+        EXPECT_NO_THROW(editor.Initialize());
         EXPECT_EQ(editor.CurrentLanguage(), englishCut ? "italiano.lng" : "english.lng");
         EXPECT_NO_THROW(editor.SetLanguage(cut));
         EXPECT_EQ(editor.LanguageString(3), englishCut ? "it 3" : "en 3");
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_NE(ui.shown[0].text.find(cut), std::string::npos) << ui.shown[0].text;
     }
 }
 
 // The message is in the language the program goes on in.
 TEST_F(LanguageFolder, TheDamagedFileIsToldInTheLanguageUsed) {
-    std::string italian = LanguageText("it", 387) + "387,\"Il file %1 \u00e8 danneggiato.\"\r\n";
-    WriteBytes(dir / "italiano.lng", italian);
+    std::vector<std::string> italian = Tagged("it", 387);
+    italian.push_back("Il file %1 \u00e8 danneggiato.");
+    WriteBytes(dir / "italiano.lng", WholeLanguageFile(italian));
     WriteBytes(dir / "english.lng", "0,\"Trunc");
     LanguageSupport ls = Make("english");
     ls.Initialize();
@@ -189,16 +228,23 @@ TEST_F(LanguageFolder, TheDamagedFileIsToldInTheLanguageUsed) {
     EXPECT_EQ(ui.shown[0].text, "Il file english.lng \u00e8 danneggiato.");
 }
 
-TEST_F(LanguageFolder, DriverEditorPassesTheFailureOnAndKeepsItsTexts) {
-    WriteBytes(dir / "english.lng", LanguageText("en", 2) + "2,\"Line one[cr]two\"\r\n");
+// The driver editor tells a damaged file in its own words, as the box
+// designer does; it passed the failure on to its caller, whose error trap
+// showed the program's error report.
+TEST_F(LanguageFolder, DriverEditorTellsTheFailureAndKeepsItsTexts) {
+    std::vector<std::string> english = {"en 0", "en 1", "Line one[cr]two"};
+    english.resize(LanguageFileRules::DriverEditor().readErrorString);
+    english.push_back("Own words: %1 is damaged.");
+    WriteBytes(dir / "english.lng", WholeLanguageFile(english));
     WriteBytes(dir / "italiano.lng", "0,\"it 0\"\r\n1,");
     LanguageSupport ls = Make("english", LanguageFileRules::DriverEditor());
     ls.Initialize();
     EXPECT_EQ(ls.LanguageString(2), "Line one[cr]two");  // used exactly as read
-    EXPECT_THROW(ls.SetLanguage("italiano.lng"), LanguageFileError);
+    EXPECT_NO_THROW(ls.SetLanguage("italiano.lng"));
     EXPECT_EQ(ls.CurrentLanguage(), "english.lng");
     EXPECT_EQ(ls.LanguageString(0), "en 0");
-    EXPECT_TRUE(ui.shown.empty());
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, "Own words: italiano.lng is damaged.");
     EXPECT_EQ(ctx.ProceduraCorrente, "");
 }
 
@@ -220,18 +266,20 @@ TEST_F(LanguageFolder, MoreThanFiftyOneFilesStillGiveALanguage) {
 
 TEST(LanguageFile, RecordsAndLineBreaks) {
     TempFolder dir;
+    const std::string rest = LanguageRecords(std::vector<std::string>(LanguageSupport::kMaxStrings - 3), 3);
     WriteBytes(dir / "x.lng",
                "0,\"Line one[cr]Line two[cr]Line three\"\r\n"
                "  -5 ,  bare text  \r\n"   // a bare text, blanks around it dropped
-               "notanumber,\"a, b\"\n"    // LF line ends are read too
-               "\r\n");
+               "notanumber,\"a, b\"\n" +  // LF line ends are read too
+                   rest + "\r\n");
     auto strings = LanguageSupport::ReadLanguageFile(dir / "x.lng", true);
-    ASSERT_EQ(strings.size(), 3u);
+    ASSERT_EQ(strings.size(), 501u);
     EXPECT_EQ(strings[0], "Line one\r\nLine two[cr]Line three");
     EXPECT_EQ(strings[1], "bare text");
     EXPECT_EQ(strings[2], "a, b");
 
-    WriteBytes(dir / "y.lng", "0,\"caff\xe8\"\r\n");
+    WriteBytes(dir / "y.lng",
+               "0,\"caff\xe8\"\r\n" + LanguageRecords(std::vector<std::string>(LanguageSupport::kMaxStrings - 1), 1));
     EXPECT_EQ(LanguageSupport::ReadLanguageFile(dir / "y.lng", true)[0], "caff\xc3\xa8");
 
     WriteBytes(dir / "full.lng", LanguageText("t", LanguageSupport::kMaxStrings));
@@ -277,6 +325,14 @@ TEST(ShippedLanguageFiles, FillTheErrorTexts) {
             std::vector<std::string> strings;
             ASSERT_NO_THROW(strings = LanguageSupport::ReadLanguageFile(path, p.tundo));
             auto s = [&](int n) { return n < static_cast<int>(strings.size()) ? strings[n] : std::string(); };
+            // Every slot in its place, each line ended by CR LF.
+            const std::vector<std::string> lines = zeph::testing::EndedLines(zeph::testing::ReadBytes(path));
+            ASSERT_EQ(lines.size(), static_cast<std::size_t>(LanguageSupport::kMaxStrings));
+            for (std::size_t n = 0; n < lines.size(); ++n)
+                EXPECT_EQ(lines[n].rfind(std::to_string(n) + ",", 0), 0u) << lines[n];
+            // A damaged language file is named in the message that tells it.
+            const LanguageFileRules rules = p.tundo ? LanguageFileRules::BoxDesigner() : LanguageFileRules::DriverEditor();
+            EXPECT_NE(s(rules.readErrorString).find("%1"), std::string::npos);
             ProgramContext ctx;
             if (p.tundo) {
                 FillTundoErrorTexts(ctx, s);
@@ -290,6 +346,23 @@ TEST(ShippedLanguageFiles, FillTheErrorTexts) {
             }
             EXPECT_FALSE(s(312).empty());
         }
+    }
+}
+
+// Both programs' update check only offers the download page: neither the
+// preference that skips the question nor the question says more (the driver
+// editor's spoke of installing, which never happens).
+TEST(ShippedLanguageFiles, TheUpdateTextsOfBothProgramsOfferTheDownloadPage) {
+    for (const char* file : {"english.lng", "italiano.lng"}) {
+        SCOPED_TRACE(file);
+        const std::string resources = std::string(ZEPH_SOURCE_DIR) + "/resources/";
+        const std::vector<std::string> tundo = LanguageSupport::ReadLanguageFile(resources + "Tundo5/" + file, true);
+        const std::vector<std::string> kelvra = LanguageSupport::ReadLanguageFile(resources + "Kelvra2/" + file, false);
+        // The preference "without asking": Tundo5's string 58, Kelvra2's 57.
+        EXPECT_EQ(kelvra[57], tundo[58]);
+        // The question (string 159 of both): its last sentence.
+        const auto question = [](const std::string& text) { return text.substr(text.rfind(". ") + 2); };
+        EXPECT_EQ(question(kelvra[159]), question(tundo[159]));
     }
 }
 

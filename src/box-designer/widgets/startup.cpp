@@ -21,14 +21,14 @@ void ImpostaLingua(TundoSession& session, int index) {
 bool SwitchLanguage(TundoSession& session, int index) {
     LanguageSupport& language = *session.language;
     const std::string name = index == 1 ? "italiano.lng" : "english.lng";
-    const std::string refusal = LanguageNotTakenMessage(language, name);
-    if (refusal.empty()) {
-        ImpostaLingua(session, index);
-        // A file damaged since the start is told by its reader, once.
-        return language.CurrentLanguage() == name;
+    // A file missing, or damaged (found so now or before), leaves the
+    // language in force; the user is told that it stays.
+    if (!language.TakeLanguage(name)) {
+        session.ctx.Ui->ShowMessage(LanguageNotTakenMessage(language, name), MessageIcon::Exclamation);
+        return false;
     }
-    session.ctx.Ui->ShowMessage(refusal, MessageIcon::Exclamation);
-    return false;
+    ImpostaLingua(session, index);
+    return true;
 }
 
 namespace {

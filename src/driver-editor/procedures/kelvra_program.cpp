@@ -139,14 +139,7 @@ std::string KelvraString(const KelvraSession& session, int n) {
 
 void ImpostaLingua(KelvraSession& session, int index) {
     LanguageSupport& language = *session.language;
-    // A file that cannot be read is passed on once the language in use (the
-    // one kept) has set everything below.
-    std::exception_ptr failure;
-    try {
-        language.SetLanguage(index == 1 ? "italiano.lng" : "english.lng");
-    } catch (const LanguageFileError&) {
-        failure = std::current_exception();
-    }
+    language.SetLanguage(index == 1 ? "italiano.lng" : "english.lng");
     session.LanguageIndex = language.CurrentLanguage() == "italiano.lng" ? 1 : 0;
     if (session.settings) {
         session.settings->Environment[kelvra_settings::FileLingua] = Variant(language.CurrentLanguage());
@@ -155,24 +148,19 @@ void ImpostaLingua(KelvraSession& session, int index) {
     session.Domande = {language.LanguageString(kExitQuestionString), std::string()};
     session.help = ImpostaFileAiuto(language.ProgramFolder(), language.CurrentLanguage());
     session.menu.Aiuto = session.help.AiutoPresente;
-    if (failure) std::rethrow_exception(failure);
 }
 
 bool SwitchKelvraLanguage(KelvraSession& session, int index) {
     LanguageSupport& language = *session.language;
     const std::string name = index == 1 ? "italiano.lng" : "english.lng";
-    const std::string refusal = LanguageNotTakenMessage(language, name);
-    if (refusal.empty()) {
-        // A file first read here may be found damaged: the language in force
-        // then stays, and the user is told so below, as at a later click.
-        try {
-            ImpostaLingua(session, index);
-        } catch (const LanguageFileError&) {
-        }
-        if (language.CurrentLanguage() == name) return true;
+    // A file missing, or damaged (found so now or before), leaves the
+    // language in force; the user is told that it stays.
+    if (!language.TakeLanguage(name)) {
+        session.ctx.Ui->ShowMessage(LanguageNotTakenMessage(language, name), MessageIcon::Exclamation);
+        return false;
     }
-    session.ctx.Ui->ShowMessage(LanguageNotTakenMessage(language, name), MessageIcon::Exclamation);
-    return false;
+    ImpostaLingua(session, index);
+    return true;
 }
 
 bool RunKelvraStartupBeforeWindows(KelvraSession& session, const KelvraStartupEnvironment& env,

@@ -10,6 +10,7 @@
 #include "driver-editor/procedures/kelvra_program_fixture.h"
 #include "support/file_bytes.h"
 #include "support/full_disk.h"
+#include "support/language_file.h"
 
 namespace zeph {
 namespace {
@@ -120,6 +121,47 @@ TEST(KelvraStartUp, LanguageFromTheSettingsElseFromTheSystem) {
         ASSERT_TRUE(run.Start());
         EXPECT_EQ(run.session->LanguageIndex, c.expected) << c.item5 << " " << c.system;
         EXPECT_EQ(run.session->language->CurrentLanguage(), c.expected == 1 ? "italiano.lng" : "english.lng");
+    }
+}
+
+// Italian chosen by the settings or by the system, with a damaged
+// italiano.lng: the start goes on in English and says so in a plain
+// message naming the file. An empty file, or one cut at the end of a line,
+// was taken and blanked every caption; one cut inside a text showed the
+// program's error report, naming the routine and file of an earlier step.
+TEST(KelvraStartUp, ADamagedLanguageFileIsToldPlainlyAndEnglishIsUsed) {
+    using testing::LanguageFileDamage;
+    const std::string whole = testing::ReadBytes(std::string(ZEPH_SOURCE_DIR) + "/resources/Kelvra2/italiano.lng");
+    for (const LanguageFileDamage damage :
+         {LanguageFileDamage::CutInsideAText, LanguageFileDamage::Empty, LanguageFileDamage::CutAtALineEnd}) {
+        for (const bool bySettings : {true, false}) {
+            SCOPED_TRACE(std::string(testing::DamageName(damage)) + (bySettings ? ", settings" : ", system"));
+            KelvraRun run;
+            testing::TempFolder program;
+            for (const auto& entry : std::filesystem::directory_iterator(run.env.programFolder))
+                std::filesystem::copy_file(entry.path(), program / entry.path().filename().string());
+            run.env.programFolder = program.path();
+            if (bySettings) {
+                ASSERT_TRUE(run.Start());
+                run.session->settings->Environment[kelvra_settings::FileLingua] = Variant("italiano.lng");
+                SaveSettingsAtStartUp(*run.session);
+            } else {
+                run.systemLanguage = "italiano";
+            }
+            testing::WriteBytes(program / "italiano.lng", testing::DamagedLanguageFile(whole, damage, 470));
+            run.ui.shown.clear();
+            ASSERT_TRUE(run.Start());
+            KelvraSession& s = *run.session;
+            EXPECT_TRUE(run.ui.questions.empty());
+            ASSERT_EQ(run.ui.shown.size(), 1u);
+            std::string plain = s.language->LanguageString(LanguageFileRules::DriverEditor().readErrorString);
+            ASSERT_NE(plain.find("%1"), std::string::npos);
+            EXPECT_EQ(run.ui.shown[0].text, plain.replace(plain.find("%1"), 2, "italiano.lng"));
+            EXPECT_EQ(s.language->CurrentLanguage(), "english.lng");
+            EXPECT_EQ(s.LanguageIndex, 0);
+            EXPECT_EQ(s.Domande[0], s.language->LanguageString(99));
+            EXPECT_FALSE(s.Domande[0].empty());
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include "common/language_support.h"
 #include "common/settings_items_table.h"
 #include "driver-editor/state/kelvra_settings.h"
+#include "support/language_file.h"
 #include "support/temp_folder.h"
 
 namespace zeph {
@@ -18,8 +19,8 @@ using namespace kelvra_settings;
 class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder.Write("english.lng", "0,\"zero\"\r\n");
-        folder.Write("italiano.lng", "0,\"zero it\"\r\n");
+        folder.Write("english.lng", zeph::testing::WholeLanguageFile({"zero"}));
+        folder.Write("italiano.lng", zeph::testing::WholeLanguageFile({"zero it"}));
         language = std::make_unique<LanguageSupport>(ctx, folder.path(), LanguageFileRules::DriverEditor(),
                                                      [] { return std::string("english"); });
         language->Initialize();

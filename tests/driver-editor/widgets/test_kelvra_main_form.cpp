@@ -39,6 +39,8 @@
 
 #include "platform/qt_ui_services.h"
 #include "shared-windows/widgets/splash_window.h"
+#include "support/choices_on_screen.h"
+#include "support/language_file.h"
 #include "support/modal_texts.h"
 #include "support/text_fit.h"
 
@@ -667,6 +669,19 @@ TEST_F(KelvraMainFormTest, ASaveOverAFileChangedSinceItWasOpenedAsksFirst) {
     const std::string other = run.WriteDriver(run.root.path() + "/docs/other.spk", "Other");
     const std::string changed = testing::ReadBytes(other);
     ASSERT_TRUE(WriteFileAtomic(woofer, changed));
+    // On the program's own box, Return (the usual second Return of a save)
+    // and Esc keep the file; Return replaced it, dropping the other change.
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(key);
+        testing::ChoicesOnScreen screen(run.ui, form.get());
+        ScopedFlag<UiServices*> route(s().ctx.Ui, &screen);
+        testing::PressInChoiceQuestion(key);
+        run.ui.saveAnswers = {woofer};
+        form->Action("mnuFileSalvaAltoparlante")->trigger();
+        ASSERT_EQ(screen.asked.size(), 1u);
+        EXPECT_EQ(testing::ReadBytes(woofer), changed);
+        EXPECT_FALSE(s().AltoparlanteSalvato);
+    }
     for (const int choice : {-1, 0}) {
         SCOPED_TRACE(choice);
         run.ui.askedChoice.clear();
@@ -871,24 +886,30 @@ TEST_F(KelvraMainFormTest, ABrokenDriverFileLeavesTheDriverOnScreenWithItsOwnFil
 }
 
 
-// A damaged Italian language file: a click on the Italian flag says why the
-// language stays, in the language in force, at every click, and changes
-// nothing: the flags, the captions, the stored language and the help page
-// stay. On an Italian system the start reads the file and warns of it; on an
-// English one the file is first read at the first click, which says the same.
-class KelvraDamagedLanguageFile : public ::testing::TestWithParam<const char*> {};
+// A damaged Italian language file (cut inside a text, or, read without a
+// fault before, empty or cut at the end of a line, which blanked every
+// caption): a click on the Italian flag says why the language stays, in the
+// language in force, at every click, and changes nothing: the flags, the
+// captions, the stored language and the help page stay. On an Italian
+// system the start reads the file and tells it plainly, naming it (it showed
+// the program's error report, naming the routine and file of an earlier
+// step); on an English one the file is first read at the first click, which
+// says the same.
+using testing::LanguageFileDamage;
+class KelvraDamagedLanguageFile
+    : public ::testing::TestWithParam<std::tuple<const char*, LanguageFileDamage>> {};
 
 TEST_P(KelvraDamagedLanguageFile, TheItalianFlagSaysWhyAndChangesNothing) {
-    const bool readAtStart = GetParam() == std::string("italiano");
+    const auto [systemLanguage, damage] = GetParam();
+    const bool readAtStart = systemLanguage == std::string("italiano");
     testing::KelvraRun run;
     testing::TempFolder program;
     for (const auto& entry : std::filesystem::directory_iterator(run.env.programFolder))
         std::filesystem::copy_file(entry.path(), program / entry.path().filename().string());
     run.env.programFolder = program.path();
-    run.systemLanguage = GetParam();
-    // Cut short inside a text, as a file broken off in its copy.
+    run.systemLanguage = systemLanguage;
     const std::string whole = testing::ReadBytes(program / "italiano.lng");
-    testing::WriteBytes(program / "italiano.lng", whole.substr(0, whole.find("\r\n470,\"") + 20));
+    testing::WriteBytes(program / "italiano.lng", testing::DamagedLanguageFile(whole, damage, 470));
     ASSERT_TRUE(run.Start());
     KelvraSession& s = *run.session;
     KelvraMainForm form(s, nullptr);
@@ -899,7 +920,14 @@ TEST_P(KelvraDamagedLanguageFile, TheItalianFlagSaysWhyAndChangesNothing) {
                              [](const std::string& text) { return text.find("italiano.lng") != std::string::npos; });
     };
     ASSERT_EQ(toldAbout(), readAtStart ? 1 : 0);
+    EXPECT_TRUE(run.ui.asked.empty());
+    if (readAtStart) {
+        std::string plain = s.language->LanguageString(LanguageFileRules::DriverEditor().readErrorString);
+        ASSERT_NE(plain.find("%1"), std::string::npos);
+        EXPECT_EQ(run.ui.ShownTexts(), std::vector<std::string>{plain.replace(plain.find("%1"), 2, "italiano.lng")});
+    }
     const std::string caption = form.Action("mnuFileCaricaAltoparlante")->text().toStdString();
+    ASSERT_FALSE(caption.empty());
     const std::string help = s.help.FileAiuto;
     std::string why = s.language->LanguageString(kLanguageNotChangedString);
     ASSERT_NE(why.find("%1"), std::string::npos);
@@ -921,7 +949,11 @@ TEST_P(KelvraDamagedLanguageFile, TheItalianFlagSaysWhyAndChangesNothing) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EachSystemLanguage, KelvraDamagedLanguageFile, ::testing::Values("italiano", "english"));
+INSTANTIATE_TEST_SUITE_P(EachSystemLanguage, KelvraDamagedLanguageFile,
+                         ::testing::Combine(::testing::Values("italiano", "english"),
+                                            ::testing::Values(LanguageFileDamage::CutInsideAText,
+                                                              LanguageFileDamage::Empty,
+                                                              LanguageFileDamage::CutAtALineEnd)));
 
 }  // namespace
 }  // namespace zeph
