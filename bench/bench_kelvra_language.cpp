@@ -11,6 +11,7 @@
 #include "common/program_context.h"
 #include "data/loudspeaker.h"
 #include "driver-editor/procedures/kelvra_program.h"
+#include "driver-editor/procedures/kelvra_woofer.h"
 #include "driver-editor/widgets/kelvra_main_window.h"
 #include "platform/qt_ui_services.h"
 
@@ -22,16 +23,7 @@ using namespace zeph::bench;
 // A woofer whose model draws curves, saved where the program opens it.
 std::string WriteWoofer(const std::string& path) {
     clsLoudspeaker d;
-    d.SetParameter(parameter::Type, Variant(0));
-    d.SetName("W20");
-    d.SetParameter(parameter::Fs, Variant(30.0f));
-    d.SetParameter(parameter::Re, Variant(6.0f));
-    d.SetParameter(parameter::Qts, Variant(0.4f));
-    d.SetParameter(parameter::Qes, Variant(0.5f));
-    d.SetParameter(parameter::Qms, Variant(2.0f));
-    d.SetParameter(parameter::Spl, Variant(88.0f));
-    d.SetParameter(parameter::Le, Variant(0.5f));
-    d.SetParameter(parameter::D, Variant(200.0f));
+    zeph::testing::SetKelvraWoofer(d);
     ProgramContext ctx;
     std::string file = path;
     d.Save(ctx, file, true);

@@ -4,6 +4,7 @@
 #include <exception>
 #include <optional>
 #include <sstream>
+#include <tuple>
 
 #include "common/error_texts.h"
 #include "common/files.h"
@@ -112,11 +113,25 @@ void MarkDriverChanged(KelvraSession& session) {
     session.menu.SalvaAltoparlante = true;
 }
 
+namespace {
+
+// What a driver set aside keeps of the session besides its curves, one list
+// for both ways: from the session when it is set aside, back when it returns.
+template <class From, class To>
+void CopyDriverShown(const From& from, To& to) {
+    std::tie(to.SpeakerFile, to.AltoparlanteSalvato, to.AltoparlanteConfermato, to.CurvesTabEnabled,
+             to.NomeAltoparlante, to.ChangedSinceOpened) =
+        std::tie(from.SpeakerFile, from.AltoparlanteSalvato, from.AltoparlanteConfermato, from.CurvesTabEnabled,
+                 from.NomeAltoparlante, from.ChangedSinceOpened);
+}
+
+}  // namespace
+
 void SetDriverAside(KelvraSession& session) {
-    session.setAside = KelvraSession::SetAside{session.curves->Keep(), session.SpeakerFile,
-                                               session.AltoparlanteSalvato, session.AltoparlanteConfermato,
-                                               session.CurvesTabEnabled, session.NomeAltoparlante,
-                                               session.ChangedSinceOpened};
+    KelvraSession::SetAside kept;
+    kept.curves = session.curves->Keep();
+    CopyDriverShown(session, kept);
+    session.setAside = std::move(kept);
 }
 
 void BringDriverBack(KelvraSession& session) {
@@ -124,12 +139,7 @@ void BringDriverBack(KelvraSession& session) {
     const KelvraSession::SetAside kept = std::move(*session.setAside);
     session.setAside.reset();
     session.curves->PutBack(kept.curves);
-    session.SpeakerFile = kept.SpeakerFile;
-    session.AltoparlanteSalvato = kept.AltoparlanteSalvato;
-    session.AltoparlanteConfermato = kept.AltoparlanteConfermato;
-    session.CurvesTabEnabled = kept.CurvesTabEnabled;
-    session.ChangedSinceOpened = kept.ChangedSinceOpened;
-    session.NomeAltoparlante = kept.NomeAltoparlante;
+    CopyDriverShown(kept, session);
     session.curves->AggiornaCurveAltoparlante();
 }
 

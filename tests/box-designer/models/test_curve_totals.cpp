@@ -8,6 +8,7 @@
 #include "box-designer/state/graph_window.h"
 #include "box-designer/models/simulation_driver.h"
 #include "box-designer/models/project_session_fixture.h"
+#include "support/history_clear_count.h"
 
 namespace zeph {
 namespace {
@@ -104,12 +105,8 @@ TEST_F(CurveTotals, PassiveFilterOnTakesTheCurrentBoxImpedanceAsItsLoad) {
 }
 
 TEST_F(CurveTotals, AutoRefreshBoxEmptiesTheHistory) {
-    int cleared = 0;
-    struct Listener : GraphListener {
-        int* count;
-        void HistoryCleared() override { ++*count; }
-    } listener;
-    listener.count = &cleared;
+    testing::HistoryClearCount listener;
+    const int& cleared = listener.cleared;
     session->Response().SetListener(&listener);
     AggiornaGrafici(*session);
     EXPECT_EQ(cleared, 0);

@@ -10,6 +10,7 @@
 #include "box-designer/procedures/graph_window_procedures.h"
 #include "box-designer/models/project_session_fixture.h"
 #include "shared-windows/state/program_colours.h"
+#include "support/history_clear_count.h"
 
 namespace zeph {
 namespace {
@@ -201,12 +202,8 @@ TEST_F(SimulationDriver, ErrorBoxShowsTheNumberedTextUnderItsTitle) {
 }
 
 TEST_F(SimulationDriver, RestoringARecordRecomputesFromTheRecordAndClearsTheHistory) {
-    int cleared = 0;
-    struct Listener : GraphListener {
-        int* count;
-        void HistoryCleared() override { ++*count; }
-    } listener;
-    listener.count = &cleared;
+    testing::HistoryClearCount listener;
+    const int& cleared = listener.cleared;
     session->Impedance().SetListener(&listener);
     Progetto saved = session->P();
     saved.Valori[slot::TipoSistema] = Variant(2);

@@ -10,22 +10,9 @@
 #include "common/files.h"
 #include "driver-editor/procedures/kelvra_program.h"
 #include "driver-editor/procedures/kelvra_test_support.h"
+#include "driver-editor/procedures/kelvra_woofer.h"
 
 namespace zeph::testing {
-
-// A woofer whose model draws curves.
-inline void SetKelvraWoofer(clsLoudspeaker& d, const std::string& name = "W20") {
-    d.SetParameter(parameter::Type, Variant(0));
-    d.SetName(name);
-    d.SetParameter(parameter::Fs, Variant(30.0f));
-    d.SetParameter(parameter::Re, Variant(6.0f));
-    d.SetParameter(parameter::Qts, Variant(0.4f));
-    d.SetParameter(parameter::Qes, Variant(0.5f));
-    d.SetParameter(parameter::Qms, Variant(2.0f));
-    d.SetParameter(parameter::Spl, Variant(88.0f));
-    d.SetParameter(parameter::Le, Variant(0.5f));
-    d.SetParameter(parameter::D, Variant(200.0f));
-}
 
 class KelvraRun {
 public:

@@ -14,6 +14,7 @@
 #include "driver-editor/procedures/driver_curves_in_graph.h"
 #include "driver-editor/procedures/driver_file_rules.h"
 #include "driver-editor/procedures/kelvra_test_support.h"
+#include "driver-editor/procedures/kelvra_woofer.h"
 #include "graph/model/draw_surface.h"
 #include "graph/model/graph_cursor.h"
 #include "graph/model/graph_drawing.h"
@@ -22,14 +23,7 @@ namespace zeph {
 namespace {
 
 void SetWoofer(clsLoudspeaker& d) {
-    d.SetParameter(parameter::Type, Variant(0));
-    d.SetParameter(parameter::Fs, Variant(30.0f));
-    d.SetParameter(parameter::Re, Variant(6.0f));
-    d.SetParameter(parameter::Qts, Variant(0.4f));
-    d.SetParameter(parameter::Qms, Variant(2.0f));
-    d.SetParameter(parameter::Spl, Variant(88.0f));
-    d.SetParameter(parameter::Le, Variant(0.5f));
-    d.SetParameter(parameter::D, Variant(200.0f));
+    testing::SetKelvraWoofer(d);
     d.SetParameter(parameter::OffAxisAngle, Variant(30));
 }
 

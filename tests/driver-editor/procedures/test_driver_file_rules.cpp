@@ -9,6 +9,7 @@
 #include "driver-editor/procedures/driver_curves_in_graph.h"
 #include "driver-editor/procedures/driver_file_rules.h"
 #include "driver-editor/procedures/kelvra_test_support.h"
+#include "driver-editor/procedures/kelvra_woofer.h"
 
 namespace zeph {
 namespace {
@@ -81,17 +82,6 @@ TEST(DriverFileNameRules, SaveNamesAndDriverNames) {
     EXPECT_EQ(DriverNameFromFile("/dri.vers/W20.speaker"), "W20");
 }
 
-void SetWoofer(clsLoudspeaker& d) {
-    d.SetParameter(parameter::Type, Variant(0));
-    d.SetParameter(parameter::Fs, Variant(30.0f));
-    d.SetParameter(parameter::Re, Variant(6.0f));
-    d.SetParameter(parameter::Qts, Variant(0.4f));
-    d.SetParameter(parameter::Qms, Variant(2.0f));
-    d.SetParameter(parameter::Spl, Variant(88.0f));
-    d.SetParameter(parameter::Le, Variant(0.5f));
-    d.SetParameter(parameter::D, Variant(200.0f));
-}
-
 // The curves a driver draws, as a fresh graph shows them.
 std::array<GridCurve, 4> DrawnCurves(const clsLoudspeaker& driver) {
     BodeGraph graph(zeph::testing::DriverGraphSetup());
@@ -102,7 +92,7 @@ std::array<GridCurve, 4> DrawnCurves(const clsLoudspeaker& driver) {
 class StoredCurvesTest : public ::testing::Test, public zeph::testing::DriverProgramFixture {
 protected:
     void SetUp() override {
-        SetWoofer(driver);
+        testing::SetKelvraWoofer(driver);
         view = std::make_unique<CurveView>(ctx, *graph, driver);
         view->ImpostaGrafico();
         view->AggiornaCurveAltoparlante();

@@ -9,6 +9,7 @@
 #include "graph/model/bode_graph.h"
 #include "graph/model/property_bag.h"
 #include "graph/model/graph_test_support.h"
+#include "support/history_clear_count.h"
 
 using namespace zeph;
 
@@ -164,12 +165,8 @@ TEST_F(CurveInterface, OnlyTheFirstAnnouncedRedrawAutoscalesUntilForced) {
     graph.CurvesChanged(true);
     EXPECT_EQ(graph.CurveYMin(0), 55.0f);
 
-    int cleared = 0;
-    struct Listener : GraphListener {
-        int* count;
-        void HistoryCleared() override { ++*count; }
-    } listener;
-    listener.count = &cleared;
+    zeph::testing::HistoryClearCount listener;
+    const int& cleared = listener.cleared;
     graph.SetListener(&listener);
     graph.ForceAutoscale();
     EXPECT_EQ(graph.CurveYMin(0), 75.0f);

@@ -12,36 +12,15 @@
 #include "common/files.h"
 #include "common/numbers.h"
 #include "probe.h"
+#include "probe_run.h"
 #include "support/temp_folder.h"
 
 using namespace zeph;
 
 namespace {
 
-struct ProbeRun {
-    int code = 0;
-    std::string out, err;
-    // name -> printed value
-    std::map<std::string, std::string> values;
-};
-
-ProbeRun Probe(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    ProbeRun r;
-    r.code = probe::RunProbe(args, out, err);
-    r.out = out.str();
-    r.err = err.str();
-    std::istringstream lines(r.out);
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::istringstream fields(line);
-        std::string index, name, value;
-        fields >> index >> name;
-        std::getline(fields >> std::ws, value);
-        r.values[name] = value;
-    }
-    return r;
-}
+using zeph::testing::Probe;
+using zeph::testing::ProbeRun;
 
 double Number(const ProbeRun& r, const std::string& name) { return std::stod(r.values.at(name)); }
 

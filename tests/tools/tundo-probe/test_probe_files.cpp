@@ -18,48 +18,19 @@
 #include "data/driver_files.h"
 #include "data/project_files.h"
 #include "probe.h"
+#include "probe_run.h"
+#include "support/decimal_separator.h"
 #include "support/temp_folder.h"
 
 using namespace zeph;
 
 namespace {
 
-struct ProbeRun {
-    int code = 0;
-    std::string out, err;
-    std::map<std::string, std::string> values;  // name -> printed value
-    int lines = 0;
-};
-
-ProbeRun Probe(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    ProbeRun r;
-    r.code = probe::RunProbe(args, out, err);
-    r.out = out.str();
-    r.err = err.str();
-    std::istringstream lines(r.out);
-    std::string line;
-    while (std::getline(lines, line)) {
-        ++r.lines;
-        std::istringstream fields(line);
-        std::string index, name, value;
-        fields >> index >> name;
-        std::getline(fields >> std::ws, value);
-        r.values[name] = value;
-    }
-    return r;
-}
+using zeph::testing::Probe;
+using zeph::testing::ProbeRun;
 
 class ProbeFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = temp_.path();
-        separator_ = LocaleDecimalSeparator();
-        SetLocaleDecimalSeparator('.');
-    }
-    void TearDown() override {
-        SetLocaleDecimalSeparator(separator_);
-    }
     std::string Path(const std::string& name) const { return dir + "/" + name; }
 
     std::string WriteDriver(const std::string& name) {
@@ -86,11 +57,9 @@ protected:
         return Path(name);
     }
 
+    zeph::testing::ScopedDecimalSeparator dot_{'.'};
     zeph::testing::TempFolder temp_{"zeph-probe"};
-    std::string dir;
-
-private:
-    char separator_ = ',';
+    std::string dir = temp_.path();
 };
 
 }  // namespace
@@ -98,7 +67,7 @@ private:
 TEST_F(ProbeFiles, DriverCommandPrintsTheParametersOfADriverFile) {
     ProbeRun r = Probe({"driver", WriteDriver("w.spk")});
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.lines, 51);
+    EXPECT_EQ(r.lines.size(), 51u);
     EXPECT_EQ(r.values["Name"], "\"Probe woofer\"");
     EXPECT_EQ(r.values["Fs"], "30");
     EXPECT_EQ(r.values["CurvesPresent"], "0");
@@ -111,7 +80,7 @@ TEST_F(ProbeFiles, DriverCommandPrintsTheParametersOfADriverFile) {
 TEST_F(ProbeFiles, ProjectDumpPrintsEverySlotAndTheDriver) {
     ProbeRun r = Probe({"project", WriteProject("p.tundo"), "--dump"});
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.lines, 201 + 51);
+    EXPECT_EQ(r.lines.size(), 201u + 51u);
     EXPECT_EQ(r.values["NomeProgetto"], "\"Probe box\"");
     EXPECT_EQ(r.values["Vb"], "42.5");
     EXPECT_EQ(r.values["Note"], "\"two\\r\\nlines\"");
@@ -267,7 +236,7 @@ TEST_F(ProbeFiles, ADoubleReflexProjectIsNotConvertedToPgtButRoundTripsThroughTu
     original.values.erase("NomeProgetto");
     copy.values.erase("NomeProgetto");
     EXPECT_EQ(copy.values, original.values);
-    EXPECT_EQ(copy.lines, original.lines);
+    EXPECT_EQ(copy.lines.size(), original.lines.size());
 }
 
 }  // namespace

@@ -14,28 +14,16 @@
 #include "common/numbers.h"
 #include "box-designer/models/box_models.h"
 #include "probe.h"
+#include "probe_run.h"
+#include "support/decimal_separator.h"
 #include "support/temp_folder.h"
 
 using namespace zeph;
 
 namespace {
 
-struct ProbeOutput {
-    int code = 0;
-    std::string out, err;
-    std::vector<std::string> lines;
-};
-
-ProbeOutput Probe(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    ProbeOutput r;
-    r.code = probe::RunProbe(args, out, err);
-    r.out = out.str();
-    r.err = err.str();
-    std::istringstream text(r.out);
-    for (std::string line; std::getline(text, line);) r.lines.push_back(line);
-    return r;
-}
+using zeph::testing::Probe;
+using ProbeOutput = zeph::testing::ProbeRun;
 
 // Two printed slot lines agree: the same text, or numbers a rounding apart.
 bool SameLine(const std::string& a, const std::string& b) {
@@ -56,19 +44,9 @@ std::string Golden(const char* title) {
 
 class ProbeProjectOpen : public ::testing::TestWithParam<std::pair<const char*, int>> {
 protected:
-    void SetUp() override {
-        dir = temp_.path();
-        separator_ = LocaleDecimalSeparator();
-        SetLocaleDecimalSeparator('.');
-    }
-    void TearDown() override {
-        SetLocaleDecimalSeparator(separator_);
-    }
+    zeph::testing::ScopedDecimalSeparator dot_{'.'};
     zeph::testing::TempFolder temp_{"zeph-probe-open"};
-    std::string dir;
-
-private:
-    char separator_ = ',';
+    std::string dir = temp_.path();
 };
 
 }  // namespace
