@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QBackingStore>
+#include <QImage>
 #include <QMdiArea>
 #include <QRegion>
 #include <QScrollBar>
@@ -142,8 +144,10 @@ protected:
         if (QMdiSubWindow* graphs = SubOf(*window, ChildWindow::Graphs)) {
             const bool floating = window->Project().modLayout.FloatingAttivo;
             EXPECT_GE(graphs->width(), 480);
-            // In the floating layout the graph window holds one graph.
-            EXPECT_GE(graphs->height(), floating ? 280 : 600);
+            // In the floating layout the graph window holds one graph; in
+            // the vertical one two, and it gives up height to the tool
+            // windows under it down to 400 pixels.
+            EXPECT_GE(graphs->height(), floating ? 280 : 400);
         }
     }
 };
@@ -316,6 +320,85 @@ TEST_F(LayoutChecks, OnA1280x800ScreenTheActiveFilterShowsWithoutScrolling) {
     ASSERT_NE(window->Project().P().Aperto, 0);
     window->Refresh();
     expectNoScroll("opened with the project");
+}
+
+// On a 1280x800 screen each tool window, and the two filter windows
+// together, show whole where they open, and the project window with its
+// values stays whole in sight: the document area once scrolled 300 pixels
+// for the room window and 127 for the passive filter window, taking the box
+// values and F-3dB out of sight.
+TEST_F(LayoutChecks, OnA1280x800ScreenEveryToolWindowKeepsTheProjectWindowInView) {
+    RealWindows real;
+    LaunchWithProject("vented.tundo");
+    if (HasFatalFailure()) return;
+    PlaceOnScreen(1280, 800);
+    window->RunCommand(MenuCommand::VerticalLayout);
+    QMdiArea* area = window->mdiArea();
+    using Tools = std::vector<MenuCommand>;
+    const Tools all = {MenuCommand::ActiveFilter, MenuCommand::PassiveFilter, MenuCommand::Room};
+    const struct {
+        const char* name;
+        Tools open;
+    } cases[] = {
+        {"active filter", {MenuCommand::ActiveFilter}},
+        {"passive filter", {MenuCommand::PassiveFilter}},
+        {"room", {MenuCommand::Room}},
+        {"both filters", {MenuCommand::ActiveFilter, MenuCommand::PassiveFilter}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const MenuCommand tool : all) SetOpen(tool, false);
+        area->verticalScrollBar()->setValue(0);
+        for (const MenuCommand tool : c.open) SetOpen(tool, true);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(area->verticalScrollBar()->value(), 0) << "the document area scrolled";
+        QMdiSubWindow* project = SubOf(*window, ChildWindow::Project);
+        ASSERT_NE(project, nullptr);
+        EXPECT_TRUE(area->viewport()->rect().contains(project->geometry()))
+            << "project window at " << project->y() << ", " << project->height() << " high, in "
+            << area->viewport()->height() << " pixels";
+        ExpectNothingCovered(c.name);
+    }
+}
+
+// A window that a layout moves leaves nothing of its picture behind: where
+// it stood, the document area's picture is what the windows there show. The
+// passive filter window, moving up as the active filter window closed, once
+// left part of its old picture below it.
+TEST_F(LayoutChecks, AWindowThatMovesLeavesNoPictureBehind) {
+    RealWindows real;
+    LaunchWithProject("vented.tundo");
+    if (HasFatalFailure()) return;
+    PlaceOnScreen(1280, 800);
+    window->show();
+    window->RunCommand(MenuCommand::VerticalLayout);
+    for (const MenuCommand tool : {MenuCommand::Room, MenuCommand::ActiveFilter, MenuCommand::PassiveFilter})
+        SetOpen(tool, true);
+    QTest::qWait(50);
+    QMdiArea* area = window->mdiArea();
+    QMdiSubWindow* passive = SubOf(*window, ChildWindow::PassiveFilter);
+    ASSERT_NE(passive, nullptr);
+    const QRect before = passive->geometry();
+    const int scrolled = area->verticalScrollBar()->value();
+    SetOpen(MenuCommand::ActiveFilter, false);
+    QTest::qWait(50);
+    ASSERT_EQ(area->verticalScrollBar()->value(), scrolled) << "the case needs the area unscrolled";
+    const QRegion left = QRegion(before) - QRegion(passive->geometry());
+    ASSERT_FALSE(left.isEmpty()) << "the passive filter window did not move";
+    // What the program painted, and what the windows show painted afresh.
+    auto* painted = dynamic_cast<QImage*>(window->backingStore()->paintDevice());
+    ASSERT_NE(painted, nullptr);
+    const QImage fresh = window->grab().toImage().convertToFormat(painted->format());
+    const QPoint offset = area->viewport()->mapTo(window.get(), QPoint(0, 0));
+    int stale = 0;
+    for (const QRect& r : left)
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QPoint at = QPoint(x, y) + offset;
+                if (painted->rect().contains(at) && fresh.rect().contains(at) && painted->pixel(at) != fresh.pixel(at))
+                    ++stale;
+            }
+    EXPECT_EQ(stale, 0) << "pixels of the old picture stay where the window stood";
 }
 
 // All ten memory buttons show on the usual screens in both languages, clear

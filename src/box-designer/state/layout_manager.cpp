@@ -29,61 +29,6 @@ struct ColumnPlace {
     double left, top;
 };
 
-struct ToolsUnderGraphs {
-    bool fits = false;
-    std::vector<ColumnPlace> places;  // the whole first column
-    double x2 = 0;                    // the graph window's left
-    double graphsHeight = 0;          // what the graph windows keep
-};
-
-// A first column too high for the client area, and too wide to go on
-// beside itself: the project and configuration windows stay at the left,
-// and the filter windows that no longer fit under them go under the graph
-// window, which gives up the height they take. A filter window the user
-// opens then shows whole where it opens, and the area does not scroll for
-// it. This holds only while the graph window keeps its least size and a
-// right column still stands beside it; otherwise nothing is moved (fits
-// false) and the column runs below the client area, which scrolls.
-ToolsUnderGraphs PlaceToolsUnderGraphs(double scaleWidth, double scaleHeight,
-                                       const std::vector<const LayoutWindow*>& column1,
-                                       const std::vector<const LayoutWindow*>& column3, int count2) {
-    ToolsUnderGraphs out;
-    if (count2 <= 0) return out;
-    const double bottom = scaleHeight - 60;
-    std::vector<const LayoutWindow*> moved;
-    double top = 60, widestKept = 0;
-    for (const LayoutWindow* w : column1) {
-        if (moved.empty() && top + w->rect.height <= bottom) {
-            out.places.push_back({w, 60, top});
-            top += w->rect.height + 60;
-            widestKept = std::max(widestKept, w->rect.width);
-        } else {
-            if (LayoutOrderOf(w->id) < LayoutOrderOf(ChildWindow::ActiveFilter)) return out;
-            moved.push_back(w);
-        }
-    }
-    if (moved.empty() || out.places.empty()) return out;
-    out.x2 = 60 + widestKept + 60;
-    // The right column stays beside the graph window, or there is none.
-    double right = scaleWidth - 60;
-    for (const LayoutWindow* w : column3) right = std::min(right, scaleWidth - 60 - w->rect.width - 60);
-    if (out.x2 + kGraphWindowLeastWidth > right) return out;
-    double movedHeight = 0;
-    for (const LayoutWindow* w : moved) {
-        if (out.x2 + w->rect.width > right) return out;
-        movedHeight += w->rect.height + 60;
-    }
-    out.graphsHeight = scaleHeight - 120 - movedHeight;
-    if (out.graphsHeight / count2 < kGraphWindowLeastHeight) return out;
-    double movedTop = 60 + out.graphsHeight + 60;
-    for (const LayoutWindow* w : moved) {
-        out.places.push_back({w, out.x2, movedTop});
-        movedTop += w->rect.height + 60;
-    }
-    out.fits = true;
-    return out;
-}
-
 // The windows of the first and third columns in band order, the first
 // loaded first within a band, and how many graph windows the middle column
 // holds.
@@ -173,11 +118,9 @@ std::vector<ColumnPlace> StackOneAfterAnother(const std::vector<const LayoutWind
 
 // Places of column 1: one stack when it fits; otherwise the stack
 // continues in a further column beside it, as long as the graph window
-// keeps its least width; then, where allowed, the filter windows under the
-// graph window; failing that one stack that runs below the client area,
-// which then scrolls.
-FirstColumn PlaceFirstColumn(double scaleWidth, double scaleHeight, const LayoutColumns& columns,
-                             bool filtersUnderGraphs) {
+// keeps its least width; failing that one stack that runs below the client
+// area (ToolWindowsUnderGraphs may then find room under the graph window).
+FirstColumn PlaceFirstColumn(double scaleWidth, double scaleHeight, const LayoutColumns& columns) {
     const std::vector<const LayoutWindow*>& column1 = columns.column1;
     const double bottom = scaleHeight - 60;  // the lowest a window may end and still be in sight
     FirstColumn out;
@@ -193,13 +136,96 @@ FirstColumn PlaceFirstColumn(double scaleWidth, double scaleHeight, const Layout
         out.x2 = wrapped.x2;
         return out;
     }
-    if (filtersUnderGraphs) {
-        ToolsUnderGraphs under =
-            PlaceToolsUnderGraphs(scaleWidth, scaleHeight, column1, columns.column3, columns.count2);
-        if (under.fits) return {std::move(under.places), under.x2, under.graphsHeight};
-    }
     out.places = StackOneAfterAnother(column1);
     return out;
+}
+
+// The tool windows that find no room in the columns go under the graph
+// window, which gives up their height: the windows of the first column
+// that do not fit under the project and configuration windows, and the
+// right column when the graph window would not keep its least width beside
+// it. They stand in rows, left to right within the graph window's width,
+// in band order. So a tool window the user opens shows whole where it
+// opens and the document area does not scroll for it, which would take the
+// project window's values out of sight. None when the graph windows would
+// end lower than kGraphWindowLeastHeightAboveTools, or narrower than their
+// least width.
+std::optional<std::vector<LayoutMove>> ToolWindowsUnderGraphs(double scaleWidth, double scaleHeight,
+                                                              const std::vector<LayoutWindow>& windows) {
+    const LayoutColumns columns = SortIntoColumns(windows);
+    if (columns.count2 <= 0) return std::nullopt;
+    std::vector<ColumnPlace> places;
+    std::vector<const LayoutWindow*> moved;
+    double top = 60, widestKept = 0;
+    for (const LayoutWindow* w : columns.column1) {
+        if (moved.empty() && top + w->rect.height <= scaleHeight - 60) {
+            places.push_back({w, 60, top});
+            top += w->rect.height + 60;
+            widestKept = std::max(widestKept, w->rect.width);
+        } else {
+            if (LayoutOrderOf(w->id) < LayoutOrderOf(ChildWindow::ActiveFilter)) return std::nullopt;
+            moved.push_back(w);
+        }
+    }
+    if (places.empty()) return std::nullopt;
+    const double x2 = 60 + widestKept + 60;
+    double right = scaleWidth - 60;  // where the graph windows and the rows end
+    if (!columns.column3.empty()) {
+        double besideLeft = right;
+        for (const LayoutWindow* w : columns.column3) besideLeft = std::min(besideLeft, right - w->rect.width);
+        if (x2 + kGraphWindowLeastWidth + 60 <= besideLeft) {
+            double top3 = 60;
+            for (const LayoutWindow* w : columns.column3) {
+                places.push_back({w, besideLeft, top3});
+                top3 += w->rect.height + 60;
+            }
+            right = besideLeft - 60;
+        } else {
+            moved.insert(moved.end(), columns.column3.begin(), columns.column3.end());
+        }
+    }
+    if (moved.empty() || x2 + kGraphWindowLeastWidth > right) return std::nullopt;
+    // Rows from the top of the first, then the graph windows' height.
+    std::vector<ColumnPlace> rows;
+    double left = x2, rowTop = 0, rowHeight = 0;
+    for (const LayoutWindow* w : moved) {
+        if (x2 + w->rect.width > right) return std::nullopt;
+        if (left > x2 && left + w->rect.width > right) {
+            rowTop += rowHeight + 60;
+            left = x2;
+            rowHeight = 0;
+        }
+        rows.push_back({w, left, rowTop});
+        left += w->rect.width + 60;
+        rowHeight = std::max(rowHeight, w->rect.height);
+    }
+    const double graphsHeight = scaleHeight - 120 - (rowTop + rowHeight + 60);
+    const double gh = graphsHeight / columns.count2;
+    if (gh < kGraphWindowLeastHeightAboveTools) return std::nullopt;
+    for (ColumnPlace& p : rows) {
+        p.top += 60 + graphsHeight + 60;
+        places.push_back(p);
+    }
+    std::vector<LayoutMove> moves;
+    for (const LayoutWindow& w : windows) {
+        const int lo = LayoutOrderOf(w.id);
+        if (lo >= 10 && lo < 20) {
+            if (w.normal) moves.push_back({w.id, x2, 60 + (lo - 10) * gh, true, right - x2, gh});
+            continue;
+        }
+        for (const ColumnPlace& p : places)
+            if (p.w == &w) moves.push_back({w.id, p.left, p.top});
+    }
+    return moves;
+}
+
+double LowestEnd(const std::vector<LayoutMove>& moves, const std::vector<LayoutWindow>& windows) {
+    double bottom = 0;
+    for (const LayoutMove& m : moves) {
+        const TwipsRect r = PlaceOf(m, windows);
+        bottom = std::max(bottom, r.top + r.height);
+    }
+    return bottom;
 }
 
 }  // namespace
@@ -210,7 +236,7 @@ std::vector<LayoutMove> VerticalLayoutMoves(double scaleWidth, double scaleHeigh
     const LayoutColumns columns = SortIntoColumns(windows);
     const std::vector<const LayoutWindow*>& column3 = columns.column3;
     const int count2 = columns.count2;
-    const FirstColumn first = PlaceFirstColumn(scaleWidth, scaleHeight, columns, filtersUnderGraphs);
+    const FirstColumn first = PlaceFirstColumn(scaleWidth, scaleHeight, columns);
     const std::vector<ColumnPlace>& places1 = first.places;
     double x2 = first.x2;
 
@@ -258,6 +284,9 @@ std::vector<LayoutMove> VerticalLayoutMoves(double scaleWidth, double scaleHeigh
             }
             moves.push_back({w.id, left3, top});
         }
+    }
+    if (filtersUnderGraphs && LowestEnd(moves, windows) > scaleHeight) {
+        if (auto underGraphs = ToolWindowsUnderGraphs(scaleWidth, scaleHeight, windows)) return std::move(*underGraphs);
     }
     return moves;
 }

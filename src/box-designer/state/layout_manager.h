@@ -50,20 +50,24 @@ struct LayoutMove {
 // readable scales (480 x 600 pixels at 96 dots per inch).
 inline constexpr double kGraphWindowLeastWidth = 7200;
 inline constexpr double kGraphWindowLeastHeight = 9000;
+// The least height of a graph window that gives up room to the tool windows
+// under it: two graphs with their scales (400 pixels at 96 dots per inch).
+inline constexpr double kGraphWindowLeastHeightAboveTools = 6000;
 
 // The moves of the vertical layout for a client area of scaleWidth x
 // scaleHeight and the loaded child windows in load order. No window covers
 // another. Column 1 (bands 0 to 9) is stacked at the left by band; when it
 // does not fit in the height, it goes on in a further column beside it if
-// the graph window keeps its least width; failing that, the filter windows
-// that do not fit under the project and configuration windows go under the
-// graph window, which gives up their height while it keeps its least size;
-// and otherwise the column runs below the client area, which scrolls.
-// Column 2 (the graph window) fills the middle,
-// at least kGraphWindowLeastWidth x kGraphWindowLeastHeight, and moves only
-// in its normal state; column 3 (bands 20 to 29) is stacked at the right,
-// or under the graph window when the graph window needs the room beside
-// it.
+// the graph window keeps its least width; otherwise the column runs below
+// the client area. Column 2 (the graph window) fills the middle, at least
+// kGraphWindowLeastWidth x kGraphWindowLeastHeight, and moves only in its
+// normal state; column 3 (bands 20 to 29) is stacked at the right, or under
+// the graph window when the graph window needs the room beside it. Where
+// the windows would then run below the client area, which would scroll
+// the project window out of sight, the tool windows that find no room in
+// the columns go under the graph window in rows instead, and the graph
+// window gives up their height while it keeps
+// kGraphWindowLeastHeightAboveTools.
 // The floating layout halves the graph window's place with the floating
 // window, so there `filtersUnderGraphs` is false and nothing goes under it.
 std::vector<LayoutMove> VerticalLayoutMoves(double scaleWidth, double scaleHeight,

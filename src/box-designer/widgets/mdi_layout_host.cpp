@@ -1,5 +1,7 @@
 #include "box-designer/widgets/mdi_layout_host.h"
 
+#include <QMdiSubWindow>
+#include <QRegion>
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
@@ -8,6 +10,16 @@ namespace zeph {
 namespace {
 // Set on a sub-window once a layout has moved it.
 constexpr const char* kPlacedProperty = "zephPlacedByLayout";
+
+// Moves a window; what it leaves is painted again, whatever the window's
+// shape: the document area once kept part of a moved window's old picture.
+void MoveRepaintingWhatItLeaves(QMdiSubWindow* sub, const QRect& to) {
+    sub->setProperty(kPlacedProperty, true);
+    const QRect from = sub->geometry();
+    if (to == from) return;
+    sub->setGeometry(to);
+    if (QWidget* parent = sub->parentWidget()) parent->update(QRegion(from) - QRegion(sub->geometry()));
+}
 }  // namespace
 
 double MdiLayoutHost::TwipsX() const { return 1440.0 / std::max(1, area_.logicalDpiX()); }
@@ -54,20 +66,20 @@ std::vector<LayoutWindow> MdiLayoutHost::LoadedWindows() const {
 
 void MdiLayoutHost::Move(ChildWindow window, double left, double top) {
     if (QMdiSubWindow* sub = Find(window)) {
-        sub->setProperty(kPlacedProperty, true);
-        sub->move(QPoint(static_cast<int>(std::lround(left / TwipsX())), static_cast<int>(std::lround(top / TwipsY()))) -
-                  Scrolled());
+        const QPoint at = QPoint(static_cast<int>(std::lround(left / TwipsX())),
+                                 static_cast<int>(std::lround(top / TwipsY()))) -
+                          Scrolled();
+        MoveRepaintingWhatItLeaves(sub, QRect(at, sub->size()));
     }
 }
 
 void MdiLayoutHost::Move(ChildWindow window, double left, double top, double width, double height) {
     if (QMdiSubWindow* sub = Find(window)) {
-        sub->setProperty(kPlacedProperty, true);
         const QPoint at = QPoint(static_cast<int>(std::lround(left / TwipsX())),
                                  static_cast<int>(std::lround(top / TwipsY()))) -
                           Scrolled();
-        sub->setGeometry(at.x(), at.y(), static_cast<int>(std::lround(width / TwipsX())),
-                         static_cast<int>(std::lround(height / TwipsY())));
+        MoveRepaintingWhatItLeaves(sub, QRect(at.x(), at.y(), static_cast<int>(std::lround(width / TwipsX())),
+                                              static_cast<int>(std::lround(height / TwipsY()))));
     }
 }
 

@@ -28,9 +28,9 @@ const LayoutMove* Find(const std::vector<LayoutMove>& moves, ChildWindow id) {
 
 // A column too high for the client area goes on in a further column when
 // the graph window keeps its least width beside it; else its filter windows
-// go under the graph window while it keeps its least height; otherwise it
-// runs below the client area, which scrolls. Nothing is pushed over another
-// window.
+// go under the graph window while it keeps its least height above tool
+// windows; otherwise it runs below the client area, which scrolls. Nothing
+// is pushed over another window.
 TEST(VerticalLayout, ColumnTooHighForTheClientAreaWrapsOrScrollsWithoutOverlap) {
     struct Case {
         const char* name;
@@ -65,10 +65,15 @@ TEST(VerticalLayout, ColumnTooHighForTheClientAreaWrapsOrScrollsWithoutOverlap) 
           {ChildWindow::Configuration, 60, 5115},
           {ChildWindow::Graphs, 7095, 60, true, 19200 - 60 - 7095, 11600 - 120 - 2460},
           {ChildWindow::ActiveFilter, 7095, 11600 - 60 - 2400}}},
-        {"no room beside, and too low to give the graph window's height", 19200, 10500, true,
+        {"no room beside, lower: the graph window gives up the filter's height", 19200, 10500, true,
          {{ChildWindow::Project, 60, 60},
           {ChildWindow::Configuration, 60, 5115},
-          {ChildWindow::Graphs, 7095, 60, true, 19200 - 60 - 7095, 10380},
+          {ChildWindow::Graphs, 7095, 60, true, 19200 - 60 - 7095, 10500 - 120 - 2460},
+          {ChildWindow::ActiveFilter, 7095, 10500 - 60 - 2400}}},
+        {"too low for the configuration window: one stack", 19200, 8400, true,
+         {{ChildWindow::Project, 60, 60},
+          {ChildWindow::Configuration, 60, 5115},
+          {ChildWindow::Graphs, 7095, 60, true, 19200 - 60 - 7095, kGraphWindowLeastHeight},
           {ChildWindow::ActiveFilter, 60, 10380}}},
         {"high enough: one stack and the full height", 20000, 13000, true,
          {{ChildWindow::Project, 60, 60},
@@ -119,7 +124,7 @@ TEST(VerticalLayout, NoWindowEverCoversAnotherAndTheGraphWindowKeepsItsLeastSize
                 }
                 if (m.id == ChildWindow::Graphs) {
                     EXPECT_GE(r.width, kGraphWindowLeastWidth);
-                    EXPECT_GE(r.height, kGraphWindowLeastHeight);
+                    EXPECT_GE(r.height, kGraphWindowLeastHeightAboveTools);
                 }
                 rects.push_back(r);
             }
@@ -195,9 +200,10 @@ TEST(VerticalLayout, AGraphWindowThatDoesNotFitBesideTheFirstColumnGoesUnderIt) 
 }
 
 // Where the room column does not fit beside the graph window's least width,
-// it goes under the graph window, which takes the whole width and leaves the
-// column's height below it, never less than its least height: the area
-// scrolls down to the room window, not sideways.
+// it goes under the graph window, which takes the whole width and gives up
+// the column's height while it keeps its least height above tool windows,
+// so that the area does not scroll; below that, the graph window keeps its
+// least height and the area scrolls down to the room window, not sideways.
 TEST(VerticalLayout, RoomColumnThatDoesNotFitBesideGoesUnderTheGraphWindow) {
     struct Case {
         const char* name;
@@ -210,10 +216,13 @@ TEST(VerticalLayout, RoomColumnThatDoesNotFitBesideGoesUnderTheGraphWindow) {
         {"just beside", 7080 + kGraphWindowLeastWidth + 60 + 3000 + 60, 9000,
          {ChildWindow::Graphs, 7080, 60, true, kGraphWindowLeastWidth, 9000},
          {ChildWindow::Room, 7080 + kGraphWindowLeastWidth + 60, 60}},
-        {"under, the graph window as high as without the room", 16000, 12000,
-         {ChildWindow::Graphs, 7080, 60, true, 16000 - 60 - 7080, 12000 - 120},
-         {ChildWindow::Room, 7080, 60 + 11880 + 60}},
-        {"under, the graph window at its least height", 16000, 9000,
+        {"under, the graph window giving up the room's height", 16000, 12000,
+         {ChildWindow::Graphs, 7080, 60, true, 16000 - 60 - 7080, 12000 - 120 - 2060},
+         {ChildWindow::Room, 7080, 12000 - 60 - 2000}},
+        {"under, the graph window giving up height down to its least", 16000, 8200,
+         {ChildWindow::Graphs, 7080, 60, true, 16000 - 60 - 7080, 8200 - 120 - 2060},
+         {ChildWindow::Room, 7080, 8200 - 60 - 2000}},
+        {"under and scrolled to, the graph window at its least height", 16000, 8000,
          {ChildWindow::Graphs, 7080, 60, true, 16000 - 60 - 7080, kGraphWindowLeastHeight},
          {ChildWindow::Room, 7080, 60 + kGraphWindowLeastHeight + 60}},
         // Not even the graph window fits beside the project window: it goes
@@ -249,7 +258,10 @@ TEST(VerticalLayout, ScrollBarsTheWindowsNeedTakeTheirRoomFirst) {
         {"everything fits: no bar", 20000, 12000, false, 20000 - 60, 12000 - 120},
         {"the first column reaches below: the bar at the right", 20000, 9000, false, 20000 - bar - 60,
          kGraphWindowLeastHeight},
-        {"the room under the graph window reaches below", 16000, 11000, true, 16000 - bar - 60, 11000 - 120},
+        {"the room under the graph window, which gives up its height: no bar", 16000, 11000, true, 16000 - 60,
+         11000 - 120 - 2060},
+        {"the room under the graph window reaches below", 16000, 8000, true, 16000 - bar - 60,
+         kGraphWindowLeastHeight},
         {"the graph window does not fit beside the first column: under it, and the bar at the right only", 9000,
          12000, false, 9000 - bar - 60, 12000 - 120},
     };

@@ -62,7 +62,9 @@ protected:
         project = Sub(464, 333);
         configuration = Sub(464, 347);
         graphs = Sub(300, 300);
-        filter = Sub(330, 200);
+        // A filter window too high to go under the graph window in this
+        // area: the first column runs below it, and the area scrolls.
+        filter = Sub(330, 300);
         filter->hide();
     }
     QMdiSubWindow* Sub(int w, int h) {
