@@ -50,8 +50,9 @@ public:
     }
     virtual bool AskYesNo(const std::string& text, MessageIcon icon) = 0;
     virtual MessageAnswer AskYesNoCancel(const std::string& text, MessageIcon icon) = 0;
-    // The index of the answer chosen, -1 for cancel. Services that cannot
-    // ask answer cancel.
+    // The index of the answer chosen, -1 for cancel. A question of whole
+    // answers, a button each, takes cancel by Return as by Esc: the answer
+    // that loses nothing. Services that cannot ask answer cancel.
     virtual int AskChoice(const ChoiceQuestion& question) {
         (void)question;
         return -1;

@@ -210,14 +210,17 @@ int QtUiServices::AskChoice(const ChoiceQuestion& question) {
     // A few whole answers with no list to choose from: a button each.
     if (question.take.empty()) {
         QMessageBox box(QMessageBox::Warning, Title(), MessageText(question.text), QMessageBox::NoButton, Owner());
+        PrepareBox(box);
         box.setObjectName("choiceQuestion");
         std::vector<QAbstractButton*> buttons;
         for (const std::string& choice : question.choices)
             buttons.push_back(box.addButton(FromUtf8(choice), QMessageBox::AcceptRole));
-        QAbstractButton* cancel = box.addButton(question.cancel.empty() ? QString("Cancel") : FromUtf8(question.cancel),
-                                                QMessageBox::RejectRole);
+        QPushButton* cancel = box.addButton(question.cancel.empty() ? QString("Cancel") : FromUtf8(question.cancel),
+                                            QMessageBox::RejectRole);
+        // Return, like Esc and closing the box, gives the answer that loses
+        // nothing; Qt would make the first answer the default.
+        box.setDefaultButton(cancel);
         box.setEscapeButton(cancel);
-        PrepareBox(box);
         box.exec();
         for (std::size_t i = 0; i < buttons.size(); ++i)
             if (box.clickedButton() == buttons[i]) return static_cast<int>(i);

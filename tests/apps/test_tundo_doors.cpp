@@ -19,6 +19,7 @@
 #include "data/project_files.h"
 #include "data/project_slots.h"
 #include "platform/state_follower.h"
+#include "support/choices_on_screen.h"
 #include "support/service_test_support.h"
 
 using namespace zeph;
@@ -441,6 +442,18 @@ TEST_F(TundoDoors, TwoWindowsOnOneProjectAskBeforeASaveReplacesTheOthersChange) 
     TypeFirstValueIn(*second, "55");
     const double secondVb = b.Slot(slot::Vb).toDouble();
     ASSERT_NE(static_cast<float>(secondVb), static_cast<float>(firstVb));
+    // On the program's own box, Return (the usual second Return of a save)
+    // and Esc keep the file; Return replaced it, dropping A's change.
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(key);
+        zeph::testing::ChoicesOnScreen screen(ui, second.get());
+        ScopedFlag<UiServices*> route(other.ctx.Ui, &screen);
+        zeph::testing::PressInChoiceQuestion(key);
+        save(*second, {});
+        ASSERT_EQ(screen.asked.size(), 1u);
+        EXPECT_FLOAT_EQ(static_cast<float>(StoredValue(own, slot::Vb)), static_cast<float>(firstVb));
+        EXPECT_TRUE(b.Modificato);
+    }
     for (const int choice : {-1, 0}) {
         SCOPED_TRACE(choice);
         save(*second, {choice});

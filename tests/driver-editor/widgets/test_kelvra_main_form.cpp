@@ -39,6 +39,7 @@
 
 #include "platform/qt_ui_services.h"
 #include "shared-windows/widgets/splash_window.h"
+#include "support/choices_on_screen.h"
 #include "support/language_file.h"
 #include "support/modal_texts.h"
 #include "support/text_fit.h"
@@ -668,6 +669,19 @@ TEST_F(KelvraMainFormTest, ASaveOverAFileChangedSinceItWasOpenedAsksFirst) {
     const std::string other = run.WriteDriver(run.root.path() + "/docs/other.spk", "Other");
     const std::string changed = testing::ReadBytes(other);
     ASSERT_TRUE(WriteFileAtomic(woofer, changed));
+    // On the program's own box, Return (the usual second Return of a save)
+    // and Esc keep the file; Return replaced it, dropping the other change.
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(key);
+        testing::ChoicesOnScreen screen(run.ui, form.get());
+        ScopedFlag<UiServices*> route(s().ctx.Ui, &screen);
+        testing::PressInChoiceQuestion(key);
+        run.ui.saveAnswers = {woofer};
+        form->Action("mnuFileSalvaAltoparlante")->trigger();
+        ASSERT_EQ(screen.asked.size(), 1u);
+        EXPECT_EQ(testing::ReadBytes(woofer), changed);
+        EXPECT_FALSE(s().AltoparlanteSalvato);
+    }
     for (const int choice : {-1, 0}) {
         SCOPED_TRACE(choice);
         run.ui.askedChoice.clear();
