@@ -564,8 +564,10 @@ bool LoadProject(ProgramContext& ctx, ProjectFileState& state, std::string& file
         out = std::move(staging);
         state.seen.Note(path);
     } catch (const NewerProjectVersion&) {
-        ctx.Ui->RestorePointer();
-        ctx.Ui->ShowMessage(ctx.LanguageString(kNewerVersionString), MessageIcon::Critical);
+        // Named as every file refused is.
+        ShowFileError(ctx, kSystemFileError, path,
+                      LanguageTextOr(ctx, kNewerVersionString,
+                                     "This project was saved by a newer version of the program and cannot be opened."));
         ctx.ErroreCalcolo = true;
         return false;
     } catch (const std::exception& failure) {

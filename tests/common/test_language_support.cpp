@@ -349,6 +349,23 @@ TEST(ShippedLanguageFiles, FillTheErrorTexts) {
     }
 }
 
+// Both programs' update check only offers the download page: neither the
+// preference that skips the question nor the question says more (the driver
+// editor's spoke of installing, which never happens).
+TEST(ShippedLanguageFiles, TheUpdateTextsOfBothProgramsOfferTheDownloadPage) {
+    for (const char* file : {"english.lng", "italiano.lng"}) {
+        SCOPED_TRACE(file);
+        const std::string resources = std::string(ZEPH_SOURCE_DIR) + "/resources/";
+        const std::vector<std::string> tundo = LanguageSupport::ReadLanguageFile(resources + "Tundo5/" + file, true);
+        const std::vector<std::string> kelvra = LanguageSupport::ReadLanguageFile(resources + "Kelvra2/" + file, false);
+        // The preference "without asking": Tundo5's string 58, Kelvra2's 57.
+        EXPECT_EQ(kelvra[57], tundo[58]);
+        // The question (string 159 of both): its last sentence.
+        const auto question = [](const std::string& text) { return text.substr(text.rfind(". ") + 2); };
+        EXPECT_EQ(question(kelvra[159]), question(tundo[159]));
+    }
+}
+
 TEST(ErrorTexts, RefilledOnEveryLanguageChange) {
     ProgramContext ctx;
     ctx.ErrorTexts[5] = "stale";

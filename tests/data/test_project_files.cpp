@@ -774,7 +774,8 @@ TEST_F(ProjectDispatch, NewerVersionIsRefusedWithItsOwnMessage) {
     EXPECT_FALSE(LoadProject(ctx, state, fileName, out, true));
     EXPECT_TRUE(ctx.ErroreCalcolo);
     ASSERT_EQ(ui.shown.size(), 1u);
-    EXPECT_EQ(ui.shown[0].text, "L138");
+    // Named, as every refused file is (it named none).
+    EXPECT_EQ(ui.shown[0].text, "L138\rFile: " + Path("new.tundo"));
     EXPECT_EQ(ui.shown[0].icon, MessageIcon::Critical);
     EXPECT_EQ(out.values, Sentinel().values);
 }

@@ -6,7 +6,6 @@
 
 #include "common/files.h"
 #include "common/numbers.h"
-#include "data/file_io.h"
 #include "data/loudspeaker.h"
 #include "graph/model/bode_graph.h"
 
@@ -39,6 +38,10 @@ bool WithinRange(const std::vector<double>& values, MagnitudeRange range) {
 }
 
 }  // namespace
+
+std::string NotImportedText(const ProgramContext& ctx, const std::string& reason) {
+    return LanguageTextOr(ctx, curve_texts::NotImported, "The file was not imported: %1.", {ReasonText(ctx, reason)});
+}
 
 std::string CurveFileErrorText(const ProgramContext& ctx, CurveFileError error) {
     switch (error) {
@@ -80,9 +83,13 @@ std::string MagnitudeRangeText(const ProgramContext& ctx, MeasuredQuantity quant
 bool ImportaCurva(ProgramContext& ctx, const std::string& path, MeasuredQuantity quantity, BodeGraph& graph,
                   int magnitudeCurve, int phaseCurve, std::vector<MeasuredPoint>* points) {
     SetErrorContext(ctx, "ImportaCurva", path);
-    // A device, a pipe or a folder is refused as the driver and project
+    // A device, a pipe or a folder is refused, as the driver and project
     // files refuse one, before any of it is read.
-    if (!RefuseAllButRegularFile(ctx, path)) return false;
+    if (const std::string notAFile = NotAFileReason(path); !notAFile.empty()) {
+        ShowFileError(ctx, kOwnMessage, path, NotImportedText(ctx, notAFile));
+        ctx.ErroreCalcolo = true;
+        return false;
+    }
     const std::string extension = GetFileExtension(path);
     if (!IsMeasuredCurveExtension(extension)) {
         ShowFileError(ctx, kOwnMessage, path, CurveFileErrorText(ctx, CurveFileError::UnknownExtension));
@@ -96,7 +103,7 @@ bool ImportaCurva(ProgramContext& ctx, const std::string& path, MeasuredQuantity
         ShowFileError(ctx, kOwnMessage, path, TooLargeText(ctx, kMaxCurveFileBytes));
         return false;
     case ReadOutcome::Failed:
-        ShowFileError(ctx, kOwnMessage, path, reason);
+        ShowFileError(ctx, kOwnMessage, path, NotImportedText(ctx, reason));
         return false;
     }
     std::string lower = extension;

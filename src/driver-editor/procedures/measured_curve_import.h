@@ -22,6 +22,7 @@ constexpr int OutsideGrid = 442;
 constexpr int UnknownExtension = 443;
 constexpr int LevelRange = 459;
 constexpr int ImpedanceRange = 460;
+constexpr int NotImported = 327;  // "%1" why the file could not be read
 }  // namespace curve_texts
 
 // What a file's magnitude column holds, and the range its values must lie
@@ -37,6 +38,11 @@ MagnitudeRange RangeOf(MeasuredQuantity quantity);
 
 // The message for a file holding a magnitude outside its quantity's range.
 std::string MagnitudeRangeText(const ProgramContext& ctx, MeasuredQuantity quantity);
+
+// The message for a file that could not be read, a device, a pipe or a
+// folder among them: the import was refused, and `reason` (a file reason,
+// said in the user's language) says why.
+std::string NotImportedText(const ProgramContext& ctx, const std::string& reason);
 
 // The message for a refused file (the language string, or its English text
 // when the language has none).

@@ -24,7 +24,7 @@ inline constexpr int AutorePredefinito = 4;        // author of a new driver
 inline constexpr int FileLingua = 5;               // language file in use; "" = the system language
 inline constexpr int Riservato6 = 6;               // read by nothing
 inline constexpr int MostraSuggerimenti = 7;       // show the help pane
-inline constexpr int AggiornamentoAutomatico = 8;  // install a newer version without asking
+inline constexpr int AggiornamentoAutomatico = 8;  // open a newer version's download page without asking
 // The items the preferences dialog edits.
 inline constexpr int kPreferenceItems[] = {CaricaFileAvvio, WizardAvvio, Cloud, Aggiornamento, MostraSuggerimenti,
                                            AggiornamentoAutomatico};

@@ -16,7 +16,7 @@ void PropertiesDialog::Load() {
     Caption = ctx_.LanguageString(captions_.window);
     lblNome.Caption = ctx_.LanguageString(captions_.name) + ":";
     lblAutore.Caption = ctx_.LanguageString(captions_.designer) + ":";
-    lblData.Caption = ctx_.LanguageString(captions_.date);
+    lblData.Caption = ctx_.LanguageString(captions_.date) + ":";
     lblNote.Caption = ctx_.LanguageString(captions_.notes) + ":";
     OkCaption = ctx_.LanguageString(captions_.ok);
     CancelCaption = ctx_.LanguageString(captions_.cancel);

@@ -29,7 +29,7 @@ struct PropertiesCaptions {
     int window = 205;
     int name = 17;      // followed by ":"
     int designer = 168; // followed by ":"
-    int date = 217;     // shown as it is
+    int date = 217;     // followed by ":"
     int notes = 244;    // followed by ":"
     int ok = 15;
     int cancel = 14;

@@ -107,9 +107,10 @@ TEST_F(CurveImportTest, ARefusedFileTellsWhyAndLeavesTheCurves) {
 }
 
 // A device, a pipe or a folder chosen to import is refused before anything
-// is read, with the words a driver file's open uses for it: /dev/zero was
-// read for 64 MiB and called too large, a pipe held the program for two
-// seconds and was called silent.
+// is read, with the reason a driver file's open gives for it, in a sentence
+// that says the import was refused (the reason alone was a fragment that
+// did not): /dev/zero was read for 64 MiB and called too large, a pipe held
+// the program for two seconds and was called silent.
 TEST_F(CurveImportTest, APlaceThatIsNoFileIsRefusedAsTheDriverFilesRefuseIt) {
     ASSERT_EQ(::mkfifo((folder / "pipe.frd").c_str(), 0600), 0);
     ASSERT_EQ(::symlink("/dev/zero", (folder / "zero.zma").c_str()), 0);
@@ -131,7 +132,8 @@ TEST_F(CurveImportTest, APlaceThatIsNoFileIsRefusedAsTheDriverFilesRefuseIt) {
         EXPECT_FALSE(ImportaCurva(ctx, path, MeasuredQuantity::Response, g(), 4, 5));
         EXPECT_TRUE(ctx.ErroreCalcolo);
         ASSERT_EQ(ui.said.size(), 1u);
-        EXPECT_EQ(ui.said[0], driverOpenSays);
+        const std::string why = driverOpenSays.substr(0, driverOpenSays.find("\rFile: "));
+        EXPECT_EQ(ui.said[0], "The file was not imported: " + why + ".\rFile: " + path);
         EXPECT_EQ(g().Curves(4, 200), 55.0f);
     }
 }

@@ -40,7 +40,7 @@ TEST_F(PropertiesDialogLogic, EachProgramHasItsOwnCaptions) {
     EXPECT_EQ(box.Caption, "s205");
     EXPECT_EQ(box.lblNome.Caption, "s17:");
     EXPECT_EQ(box.lblAutore.Caption, "s168:");
-    EXPECT_EQ(box.lblData.Caption, "s217");
+    EXPECT_EQ(box.lblData.Caption, "s217:");
     EXPECT_EQ(box.lblNote.Caption, "s244:");
     EXPECT_EQ(box.OkCaption, "s15");
     EXPECT_EQ(box.CancelCaption, "s14");
@@ -48,7 +48,7 @@ TEST_F(PropertiesDialogLogic, EachProgramHasItsOwnCaptions) {
     PropertiesDialog driver(ctx, owner, PropertiesCaptions::DriverEditor());
     driver.Load();
     EXPECT_EQ(driver.Caption, "s410");
-    EXPECT_EQ(driver.lblData.Caption, "s257");
+    EXPECT_EQ(driver.lblData.Caption, "s257:");
     EXPECT_EQ(driver.lblNote.Caption, "s245:");
     EXPECT_EQ(driver.lblNome.Caption, "s17:");
 }
