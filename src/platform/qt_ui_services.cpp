@@ -210,6 +210,7 @@ int QtUiServices::AskChoice(const ChoiceQuestion& question) {
     // A few whole answers with no list to choose from: a button each.
     if (question.take.empty()) {
         QMessageBox box(QMessageBox::Warning, Title(), MessageText(question.text), QMessageBox::NoButton, Owner());
+        PrepareBox(box);
         box.setObjectName("choiceQuestion");
         std::vector<QAbstractButton*> buttons;
         for (const std::string& choice : question.choices)
@@ -220,7 +221,6 @@ int QtUiServices::AskChoice(const ChoiceQuestion& question) {
         // nothing; Qt would make the first answer the default.
         box.setDefaultButton(cancel);
         box.setEscapeButton(cancel);
-        PrepareBox(box);
         box.exec();
         for (std::size_t i = 0; i < buttons.size(); ++i)
             if (box.clickedButton() == buttons[i]) return static_cast<int>(i);
