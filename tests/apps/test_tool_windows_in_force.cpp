@@ -229,6 +229,50 @@ TEST_F(ToolWindowsInForce, TheRoomWindowsOwnBoxSwitchesTheRoomOffWithoutClosingI
     EXPECT_FALSE(S().frmAmbiente.Loaded);
 }
 
+// The alignment list shows what is in force. An alignment that comes with
+// an assisting filter is no longer in force once another box type switched
+// that filter off (a band-pass box has none) or put another alignment's in
+// its place: back on its box type, the list shows "---" and the project
+// holds no alignment, as when the user switches that filter off himself.
+// Only looked at, the other box type changes nothing.
+TEST_F(ToolWindowsInForce, AnAlignmentWhoseFilterWentIsNotShownAgain) {
+    constexpr int kTaken = -1;     // the other box's values taken with Enter
+    constexpr int kLookedAt = -2;  // nothing done there
+    struct Case {
+        const char* name;
+        int type, row;             // the alignment with a filter
+        int otherType, otherRow;   // what the user did on another box type
+        bool filterOnThere;        // the filter on after it
+        int shownAgain;
+    };
+    const Case cases[] = {
+        {"vented B6, a symmetric alignment", 1, 6, 2, 2, false, 0},
+        {"vented B6, the symmetric box taken", 1, 6, 2, kTaken, false, 0},
+        {"sealed 4th-order Butterworth, a symmetric alignment", 0, 5, 2, 2, false, 0},
+        {"vented B6, the sealed 4th-order Butterworth with its filter", 1, 6, 0, 5, true, 0},
+        {"sealed 4th-order Butterworth, vented B4 without a filter", 0, 5, 1, 3, false, 0},
+        {"vented B6, the sealed box looked at", 1, 6, 0, kLookedAt, true, 6},
+    };
+    Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(zeph::testing::GoldenProject("vented.tundo"));
+        PickBoxType(c.type);
+        PickAlignment(c.row);
+        ASSERT_TRUE(S().SlotBool(slot::FiltroAttivoAbilitato));
+        PickBoxType(c.otherType);
+        if (c.otherRow == kTaken) {
+            Type(0, Shown(0));
+        } else if (c.otherRow > 0) {
+            PickAlignment(c.otherRow);
+        }
+        ASSERT_EQ(S().SlotBool(slot::FiltroAttivoAbilitato), c.filterOnThere);
+        PickBoxType(c.type);
+        EXPECT_EQ(ProjectWidget().AlignmentList()->currentIndex(), c.shownAgain);
+        EXPECT_EQ(S().SlotInteger(slot::AllineamentoChiusa + c.type), c.shownAgain);
+    }
+}
+
 // The room as the active filter above: its switches, the graph window's
 // flag and the window's own tick, switch the stored room in and out without
 // taking the boxes, so a value typed and not taken stays marked pending.
