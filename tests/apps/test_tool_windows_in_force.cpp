@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <string>
 
 #include "apps/user_at_the_window.h"
@@ -52,6 +53,15 @@ protected:
         if (Tool(ChildWindow::ActiveFilter) == nullptr) return nullptr;
         Update(ChildWindow::ActiveFilter);
         return Tool(ChildWindow::ActiveFilter);
+    }
+    // The open room window given a room of 4 x 2.7 x 5 m, taken with Update.
+    void GiveTheRoomItsSizes() {
+        auto* room = Tool(ChildWindow::Room);
+        ASSERT_NE(room, nullptr);
+        for (const auto& [box, size] : {std::pair{0, "4"}, std::pair{1, "2.7"}, std::pair{2, "5"}})
+            TypeOver(room->Box(box), size);
+        Update(ChildWindow::Room);
+        ASSERT_EQ(S().SlotSingle(slot::Larghezza), 4.0f);
     }
     // The project section of the report, as printed now.
     std::vector<std::string> PrintedReport() {
@@ -212,7 +222,7 @@ TEST_F(ToolWindowsInForce, TheRoomWindowsOwnBoxSwitchesTheRoomOffWithoutClosingI
     Start();
     Open(ProbeProject("vented-box.tundo"));
     Press(Qt::Key_F2);
-    ASSERT_NE(Tool(ChildWindow::Room), nullptr);
+    GiveTheRoomItsSizes();
     for (const bool on : {true, false}) {
         SCOPED_TRACE(on ? "ticked" : "cleared");
         ClickBox(Tool(ChildWindow::Room)->EnabledBox());
@@ -227,6 +237,51 @@ TEST_F(ToolWindowsInForce, TheRoomWindowsOwnBoxSwitchesTheRoomOffWithoutClosingI
     EXPECT_FALSE(S().SlotBool(slot::AmbienteAbilitato));
     EXPECT_EQ(Tool(ChildWindow::Room), nullptr);
     EXPECT_FALSE(S().frmAmbiente.Loaded);
+}
+
+// The sample projects hold no room. Ticking Room, on the graph window's
+// toolbar or in the room window, does not switch in a room of 0 x 0 x 0 m
+// (a flat curve, saved as on): the room window opens with the width marked
+// and the focus in it, both ticks stay clear, and a word says what the room
+// needs. Given its sizes, the same tick switches it in.
+TEST_F(ToolWindowsInForce, RoomWithoutSizesIsAskedForAndNotSwitchedIn) {
+    struct Way {
+        const char* name;
+        bool windowOpen;
+        bool byTheWindowsBox;
+    };
+    const Way ways[] = {{"the flag, the window closed", false, false},
+                        {"the flag, the window open", true, false},
+                        {"the window's own box", true, true}};
+    Start();
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        Open(ProbeProject("vented-box.tundo"));
+        ASSERT_EQ(S().SlotSingle(slot::Larghezza), 0.0f);
+        if (way.windowOpen != S().frmAmbiente.Loaded) Press(Qt::Key_F2);
+        ASSERT_EQ(Tool(ChildWindow::Room) != nullptr, way.windowOpen);
+        desktop.shown.clear();
+        ClickBox(way.byTheWindowsBox ? Tool(ChildWindow::Room)->EnabledBox() : Graphs()->RoomFlag());
+
+        EXPECT_FALSE(S().SlotBool(slot::AmbienteAbilitato));
+        EXPECT_FALSE(Graphs()->RoomFlag()->isChecked());
+        auto* room = Tool(ChildWindow::Room);
+        ASSERT_NE(room, nullptr);
+        EXPECT_FALSE(room->EnabledBox()->isChecked());
+        EXPECT_EQ(S().frmAmbiente.txtValue[0].BackColor, kColorRed);
+        EXPECT_EQ(QApplication::focusWidget(), room->Box(0));
+        ASSERT_EQ(desktop.shown.size(), 1u);
+        EXPECT_EQ(desktop.shown[0].text, S().LanguageString(449));
+        EXPECT_EQ(S().Response().Curve(response_curve::RoomGain).Enabled, false);
+    }
+    GiveTheRoomItsSizes();
+    desktop.shown.clear();
+    ClickBox(Graphs()->RoomFlag());
+    EXPECT_TRUE(desktop.shown.empty());
+    EXPECT_TRUE(S().SlotBool(slot::AmbienteAbilitato));
+    EXPECT_TRUE(Tool(ChildWindow::Room)->EnabledBox()->isChecked());
+    const auto& gain = S().Response().Curve(response_curve::RoomGain).Values;
+    EXPECT_NE(*std::max_element(gain.begin(), gain.end()), *std::min_element(gain.begin(), gain.end()));
 }
 
 // The alignment list shows what is in force. An alignment that comes with
@@ -280,8 +335,8 @@ TEST_F(ToolWindowsInForce, ARoomValueTypedStaysPendingThroughTheRoomSwitches) {
     Start();
     Open(ProbeProject("vented-box.tundo"));
     Press(Qt::Key_F2);
+    GiveTheRoomItsSizes();
     auto* room = Tool(ChildWindow::Room);
-    ASSERT_NE(room, nullptr);
     const Variant stored = S().Slot(slot::Larghezza);
     TypeOver(room->Box(0), "12");
     ASSERT_EQ(Look(ChildWindow::Room), kPictureOkRed);
