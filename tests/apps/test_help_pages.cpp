@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -15,6 +16,7 @@
 
 #include "apps/kelvra_home.h"
 #include "apps/tundo_window_fixture.h"
+#include "box-designer/widgets/project_window_widget.h"
 #include "box-designer/acoustics/alignment_tables.h"
 #include "common/language_support.h"
 #include "driver-editor/widgets/kelvra_main_window.h"
@@ -157,6 +159,27 @@ TEST_F(TundoWindow, F1ShowsTheHelpPageOfTheLanguageInUse) {
     QTest::keyClick(window.get(), Qt::Key_F1);
     ExpectHelpShows(*window, "help-it.html");
     EXPECT_EQ(window->findChildren<QDialog*>("frmHelpViewer").size(), 1);
+}
+
+// The tip of the Flm box says what the help says Flm is: the lowest
+// frequency of the largest-excursion search. The graphs start where they
+// start whatever Flm is.
+TEST_F(TundoWindow, TheFlmTipTellsWhatFlmLimits) {
+    RealWindows real;
+    LaunchWithProject("vented.tundo");
+    struct Language {
+        int flag;
+        const char* searched;
+        const char* graphs;
+    };
+    for (const Language& l : {Language{0, "excursion", "graph"}, Language{1, "escursione", "grafic"}}) {
+        window->Flag(l.flag)->click();
+        auto* project = dynamic_cast<ProjectWindowWidget*>(window->Host().Widget(ChildWindow::Project));
+        ASSERT_NE(project, nullptr);
+        const std::string tip = project->LowerLimitBox()->toolTip().toStdString();
+        EXPECT_NE(tip.find(l.searched), std::string::npos) << tip;
+        EXPECT_EQ(tip.find(l.graphs), std::string::npos) << tip;
+    }
 }
 
 TEST(KelvraHelp, F1ShowsTheHelpPageOfTheLanguageInUse) {

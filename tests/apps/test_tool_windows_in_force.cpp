@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <string>
 
 #include "apps/user_at_the_window.h"
@@ -52,6 +53,15 @@ protected:
         if (Tool(ChildWindow::ActiveFilter) == nullptr) return nullptr;
         Update(ChildWindow::ActiveFilter);
         return Tool(ChildWindow::ActiveFilter);
+    }
+    // The open room window given a room of 4 x 2.7 x 5 m, taken with Update.
+    void GiveTheRoomItsSizes() {
+        auto* room = Tool(ChildWindow::Room);
+        ASSERT_NE(room, nullptr);
+        for (const auto& [box, size] : {std::pair{0, "4"}, std::pair{1, "2.7"}, std::pair{2, "5"}})
+            TypeOver(room->Box(box), size);
+        Update(ChildWindow::Room);
+        ASSERT_EQ(S().SlotSingle(slot::Larghezza), 4.0f);
     }
     // The project section of the report, as printed now.
     std::vector<std::string> PrintedReport() {
@@ -212,7 +222,7 @@ TEST_F(ToolWindowsInForce, TheRoomWindowsOwnBoxSwitchesTheRoomOffWithoutClosingI
     Start();
     Open(ProbeProject("vented-box.tundo"));
     Press(Qt::Key_F2);
-    ASSERT_NE(Tool(ChildWindow::Room), nullptr);
+    GiveTheRoomItsSizes();
     for (const bool on : {true, false}) {
         SCOPED_TRACE(on ? "ticked" : "cleared");
         ClickBox(Tool(ChildWindow::Room)->EnabledBox());
@@ -229,6 +239,95 @@ TEST_F(ToolWindowsInForce, TheRoomWindowsOwnBoxSwitchesTheRoomOffWithoutClosingI
     EXPECT_FALSE(S().frmAmbiente.Loaded);
 }
 
+// The sample projects hold no room. Ticking Room, on the graph window's
+// toolbar or in the room window, does not switch in a room of 0 x 0 x 0 m
+// (a flat curve, saved as on): the room window opens with the width marked
+// and the focus in it, both ticks stay clear, and a word says what the room
+// needs. Given its sizes, the same tick switches it in.
+TEST_F(ToolWindowsInForce, RoomWithoutSizesIsAskedForAndNotSwitchedIn) {
+    struct Way {
+        const char* name;
+        bool windowOpen;
+        bool byTheWindowsBox;
+    };
+    const Way ways[] = {{"the flag, the window closed", false, false},
+                        {"the flag, the window open", true, false},
+                        {"the window's own box", true, true}};
+    Start();
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        Open(ProbeProject("vented-box.tundo"));
+        ASSERT_EQ(S().SlotSingle(slot::Larghezza), 0.0f);
+        if (way.windowOpen != S().frmAmbiente.Loaded) Press(Qt::Key_F2);
+        ASSERT_EQ(Tool(ChildWindow::Room) != nullptr, way.windowOpen);
+        desktop.shown.clear();
+        ClickBox(way.byTheWindowsBox ? Tool(ChildWindow::Room)->EnabledBox() : Graphs()->RoomFlag());
+
+        EXPECT_FALSE(S().SlotBool(slot::AmbienteAbilitato));
+        EXPECT_FALSE(Graphs()->RoomFlag()->isChecked());
+        auto* room = Tool(ChildWindow::Room);
+        ASSERT_NE(room, nullptr);
+        EXPECT_FALSE(room->EnabledBox()->isChecked());
+        EXPECT_EQ(S().frmAmbiente.txtValue[0].BackColor, kColorRed);
+        EXPECT_EQ(QApplication::focusWidget(), room->Box(0));
+        ASSERT_EQ(desktop.shown.size(), 1u);
+        EXPECT_EQ(desktop.shown[0].text, S().LanguageString(449));
+        EXPECT_EQ(S().Response().Curve(response_curve::RoomGain).Enabled, false);
+    }
+    GiveTheRoomItsSizes();
+    desktop.shown.clear();
+    ClickBox(Graphs()->RoomFlag());
+    EXPECT_TRUE(desktop.shown.empty());
+    EXPECT_TRUE(S().SlotBool(slot::AmbienteAbilitato));
+    EXPECT_TRUE(Tool(ChildWindow::Room)->EnabledBox()->isChecked());
+    const auto& gain = S().Response().Curve(response_curve::RoomGain).Values;
+    EXPECT_NE(*std::max_element(gain.begin(), gain.end()), *std::min_element(gain.begin(), gain.end()));
+}
+
+// The alignment list shows what is in force. An alignment that comes with
+// an assisting filter is no longer in force once another box type switched
+// that filter off (a band-pass box has none) or put another alignment's in
+// its place: back on its box type, the list shows "---" and the project
+// holds no alignment, as when the user switches that filter off himself.
+// Only looked at, the other box type changes nothing.
+TEST_F(ToolWindowsInForce, AnAlignmentWhoseFilterWentIsNotShownAgain) {
+    constexpr int kTaken = -1;     // the other box's values taken with Enter
+    constexpr int kLookedAt = -2;  // nothing done there
+    struct Case {
+        const char* name;
+        int type, row;             // the alignment with a filter
+        int otherType, otherRow;   // what the user did on another box type
+        bool filterOnThere;        // the filter on after it
+        int shownAgain;
+    };
+    const Case cases[] = {
+        {"vented B6, a symmetric alignment", 1, 6, 2, 2, false, 0},
+        {"vented B6, the symmetric box taken", 1, 6, 2, kTaken, false, 0},
+        {"sealed 4th-order Butterworth, a symmetric alignment", 0, 5, 2, 2, false, 0},
+        {"vented B6, the sealed 4th-order Butterworth with its filter", 1, 6, 0, 5, true, 0},
+        {"sealed 4th-order Butterworth, vented B4 without a filter", 0, 5, 1, 3, false, 0},
+        {"vented B6, the sealed box looked at", 1, 6, 0, kLookedAt, true, 6},
+    };
+    Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(zeph::testing::GoldenProject("vented.tundo"));
+        PickBoxType(c.type);
+        PickAlignment(c.row);
+        ASSERT_TRUE(S().SlotBool(slot::FiltroAttivoAbilitato));
+        PickBoxType(c.otherType);
+        if (c.otherRow == kTaken) {
+            Type(0, Shown(0));
+        } else if (c.otherRow > 0) {
+            PickAlignment(c.otherRow);
+        }
+        ASSERT_EQ(S().SlotBool(slot::FiltroAttivoAbilitato), c.filterOnThere);
+        PickBoxType(c.type);
+        EXPECT_EQ(ProjectWidget().AlignmentList()->currentIndex(), c.shownAgain);
+        EXPECT_EQ(S().SlotInteger(slot::AllineamentoChiusa + c.type), c.shownAgain);
+    }
+}
+
 // The room as the active filter above: its switches, the graph window's
 // flag and the window's own tick, switch the stored room in and out without
 // taking the boxes, so a value typed and not taken stays marked pending.
@@ -236,8 +335,8 @@ TEST_F(ToolWindowsInForce, ARoomValueTypedStaysPendingThroughTheRoomSwitches) {
     Start();
     Open(ProbeProject("vented-box.tundo"));
     Press(Qt::Key_F2);
+    GiveTheRoomItsSizes();
     auto* room = Tool(ChildWindow::Room);
-    ASSERT_NE(room, nullptr);
     const Variant stored = S().Slot(slot::Larghezza);
     TypeOver(room->Box(0), "12");
     ASSERT_EQ(Look(ChildWindow::Room), kPictureOkRed);

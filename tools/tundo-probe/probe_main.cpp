@@ -6,11 +6,11 @@ namespace zeph::probe {
 
 namespace {
 
-void Usage(std::ostream& err) {
-    err << "usage: tundo-probe driver [FILE] [--set NAME=VALUE ...] [--derive | --derive-measured]\n"
-           "                          [--keep NAME ...] [--config C --coils K --ra R --ma M] [--curves OUT.csv]\n"
-           "       tundo-probe project FILE [--dump | [--curves OUT.csv] [--store OUT.tundo]]\n"
-           "       tundo-probe convert IN OUT\n";
+void Usage(std::ostream& to) {
+    to << "usage: tundo-probe driver [FILE] [--set NAME=VALUE ...] [--derive | --derive-measured]\n"
+          "                          [--keep NAME ...] [--config C --coils K --ra R --ma M] [--curves OUT.csv]\n"
+          "       tundo-probe project FILE [--dump | [--curves OUT.csv] [--store OUT.tundo]]\n"
+          "       tundo-probe convert IN OUT\n";
 }
 
 }  // namespace
@@ -19,6 +19,11 @@ int RunProbe(const std::vector<std::string>& args, std::ostream& out, std::ostre
     if (args.empty()) {
         Usage(err);
         return 2;
+    }
+    // Asked for, the usage is the answer: on the output, and no failure.
+    if (args[0] == "--help" || args[0] == "-h") {
+        Usage(out);
+        return 0;
     }
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     if (args[0] == "driver") return RunDriverCommand(rest, out, err);

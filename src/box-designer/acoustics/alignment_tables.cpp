@@ -30,6 +30,16 @@ float AlignmentTables::ColumnValue(int type, int column, int row) const {
     return r[static_cast<std::size_t>(column - 1)];
 }
 
+AssistingFilter AssistingFilterOf(const AlignmentTables& tables, int type, int row) {
+    if ((type != 0 && type != 1) || row < 1 || row > tables.NumeroAllineamenti(type)) return {};
+    const int firstColumn = type == 0 ? 2 : 7;
+    try {
+        return {tables.ColumnValue(type, firstColumn, row), tables.ColumnValue(type, firstColumn + 1, row)};
+    } catch (const std::out_of_range&) {
+        return {};
+    }
+}
+
 namespace {
 
 class ItemReader {

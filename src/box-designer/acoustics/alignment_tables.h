@@ -71,6 +71,18 @@ private:
     std::vector<AlignmentTable> tables_;
 };
 
+// The assisting high-pass filter a row of the sealed (type 0) or vented
+// (type 1) table comes with: its corner as a ratio to the box's resonance
+// (sealed, columns 2 and 3) or tuning (vented, columns 7 and 8), and its Q.
+// Both 0 for a row without one, another box type or a row outside the
+// tables.
+struct AssistingFilter {
+    float ratio = 0;
+    float q = 0;
+    bool Present() const { return ratio > 0 && q > 0; }
+};
+AssistingFilter AssistingFilterOf(const AlignmentTables& tables, int type, int row);
+
 // The file for a language file name: "alignments-it.set" for
 // "italiano.lng", "alignments-en.set" for every other language.
 std::string AlignmentFileName(const std::string& currentLanguage);

@@ -1,5 +1,7 @@
 #include "box-designer/models/active_filter.h"
 
+#include <cmath>
+
 #include "common/numbers.h"
 #include "data/loudspeaker.h"
 #include "data/transfer_functions.h"
@@ -11,6 +13,18 @@ namespace zeph {
 
 bool ActiveFilterStored(const ModelSession& s) {
     return s.SlotNumber(slot::Ft) > 0 && s.SlotNumber(slot::Qt) > 0;
+}
+
+bool AlignmentFilterInForce(const ModelSession& s, int type) {
+    if (type != 0 && type != 1) return true;
+    const AssistingFilter filter =
+        AssistingFilterOf(s.Allineamenti, type, s.SlotInteger(slot::AllineamentoChiusa + type));
+    if (!filter.Present()) return true;
+    // The window shows Qt to four decimals: the row's Q as read back from
+    // there is the row's still.
+    constexpr float kSameQ = 5e-4f;
+    return s.SlotBool(slot::FiltroAttivoAbilitato) && !s.SlotBool(slot::FiltroAttivoInvertito) &&
+           std::abs(s.SlotNumber(slot::Qt) - filter.q) <= kSameQ * filter.q;
 }
 
 void ActiveFilterChangedInBox(ModelSession& s) {

@@ -10,6 +10,13 @@ struct ModelSession;
 // Whether the project holds a filter: a corner and a Q above 0, committed
 // in its window, set by an alignment or opened with the project.
 bool ActiveFilterStored(const ModelSession& s);
+// Whether the alignment stored for box type `type` is in force as far as
+// the filter goes. A sealed or vented row that comes with an assisting
+// filter is only while that filter is switched in as the row set it: not
+// inverted, with the row's Q (another alignment's filter, or one typed
+// since, is not the row's). Rows without a filter, and the rows of the
+// other box types, are.
+bool AlignmentFilterInForce(const ModelSession& s, int type);
 // The box's results that the filter enters (the sealed box's largest
 // excursion) follow a filter switched or changed, as a recompute would give.
 void ActiveFilterChangedInBox(ModelSession& s);

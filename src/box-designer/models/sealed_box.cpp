@@ -703,7 +703,7 @@ bool CalcolaAllineamentoChiusa(ModelSession& s) {
     if (solution == SealedSolution::Refused) {
         // A Qtc the driver cannot reach (not above its Qts): the alignment
         // is refused and the project, its filters included, stays as it was.
-        MostraErrore(s, kQNotAboveQts);
+        RefuseAlignmentForQts(s, 0, row, {0, qtc, 0});
         return false;
     }
     const bool solved = solution == SealedSolution::Solved;

@@ -5,6 +5,7 @@
 
 #include "common/control_state.h"
 #include "common/numbers.h"
+#include "common/text_case.h"
 #include "data/loudspeaker.h"
 #include "box-designer/state/graph_curves.h"
 #include "box-designer/models/model_session.h"
@@ -16,6 +17,14 @@ namespace {
 constexpr int kMassUnitWordString = 292;
 // The title of the model error box.
 constexpr int kModelErrorTitleString = 169;
+// An alignment refused for the driver's Qts: the row's Qts from one value to
+// another at a leakage Q, or below one value.
+constexpr int kAlignmentQtsRangeString = 450;
+constexpr int kAlignmentQtsBelowString = 451;
+// A Qts is told to three decimals (0.598, not 0.60 beside a driver of
+// 0.60), a leakage Q to two, as its box shows it.
+constexpr int kQtsDecimals = 3;
+constexpr int kQlDecimals = 2;
 }  // namespace
 
 namespace {
@@ -132,6 +141,25 @@ void MostraErrore(ModelSession& s, int n) {
 
 void ShowModelMessage(ModelSession& s, const std::string& text) {
     s.ctx.Ui->ShowTitledMessage(text, MessageIcon::Critical, s.LanguageString(kModelErrorTitleString));
+}
+
+void RefuseAlignmentForQts(ModelSession& s, int type, int row, const AlignmentQtsRange& range) {
+    const std::string name = s.Allineamenti.NomiAllineamenti(type, row);
+    const float driverQts = s.ConfiguredSpeaker.ParameterSingle(parameter::Qts);
+    // One decimal more where the driver's Qts would read as the bound it
+    // lies beyond (0.2499 below 0.25).
+    const float beyond = range.lowest > 0 && driverQts < range.lowest ? range.lowest : range.highest;
+    const bool alike = FormatNumber(Variant(driverQts), kQtsDecimals) == FormatNumber(Variant(beyond), kQtsDecimals);
+    const int decimals = alike ? kQtsDecimals + 1 : kQtsDecimals;
+    const auto qts = [decimals](float value) { return FormatNumber(Variant(value), decimals); };
+    if (range.lowest > 0) {
+        ShowModelMessage(s, FillPlaces(s.LanguageString(kAlignmentQtsRangeString),
+                                       {name, qts(range.lowest), qts(range.highest),
+                                        FormatNumber(Variant(range.ql), kQlDecimals), qts(driverQts)}));
+    } else {
+        ShowModelMessage(s, FillPlaces(s.LanguageString(kAlignmentQtsBelowString),
+                                       {name, qts(range.highest), qts(driverQts)}));
+    }
 }
 
 void ShowNoResults(ModelSession& s, NoResults why) {

@@ -63,6 +63,17 @@ void VerificaCampi(ModelSession& s);
 void MostraErrore(ModelSession& s, int n);
 // The model error box with a text of its own.
 void ShowModelMessage(ModelSession& s, const std::string& text);
+// The Qts an alignment row takes: above `lowest` (0: no lower bound, as for
+// the sealed and symmetric rows, whose box Q must lie above the driver's)
+// and below `highest`, the vented rows at the leakage Q `ql`.
+struct AlignmentQtsRange {
+    float lowest = 0;
+    float highest = 0;
+    float ql = 0;
+};
+// Refuses row `row` of box type `type` for the configured driver: the model
+// error box names the row, the Qts it takes and the driver's.
+void RefuseAlignmentForQts(ModelSession& s, int type, int row, const AlignmentQtsRange& range);
 // A box whose values could not be computed shows no results: its result
 // boxes are emptied, the totals and power curves are not drawn, the graphs
 // keep no traces, and, as for

@@ -651,7 +651,7 @@ bool CalcolaAllineamentoSimmetrico(ModelSession& s) {
         const float qtc =
             ChamberTotalQ(s.Allineamenti.ColonneSimmetrico(1, row), s.Allineamenti.ColonneSimmetrico(2, row));
         if (!(qtc > s.ConfiguredSpeaker.ParameterSingle(parameter::Qts))) {
-            MostraErrore(s, kErrorSymmetric);
+            RefuseAlignmentForQts(s, kSymmetricType, row, {0, qtc, 0});
             // No alignment is chosen, also when the list's own handler is
             // held off; the project window's list goes back to the one the
             // project had.

@@ -306,11 +306,14 @@ bool CalcolaAllineamentoReflex(ModelSession& s) {
     const auto notWithThisDriver = [&s] { MostraErrore(s, kAlignmentImpossible); };
     const Checked one(1.0);
     float q = 0, e = 0;
-    if (!(one / (one / c[1] - Checked(c[2]) / ql)).StoreTo(q) ||
-        !((Checked(q) / driver.ParameterSingle(parameter::Qts)) * (Checked(q) / driver.ParameterSingle(parameter::Qts)))
+    if (!(one / (one / c[1] - Checked(c[2]) / ql)).StoreTo(q)) return refuse(notWithThisDriver);
+    if (!((Checked(q) / driver.ParameterSingle(parameter::Qts)) * (Checked(q) / driver.ParameterSingle(parameter::Qts)))
              .StoreTo(e) ||
         !(e >= kRatioMin && e <= kRatioMax)) {
-        return refuse(notWithThisDriver);
+        // The row takes a driver whose Qts gives a ratio e in range.
+        const AlignmentQtsRange range{static_cast<float>(q / std::sqrt(kRatioMax)),
+                                      static_cast<float>(q / std::sqrt(kRatioMin)), ql};
+        return refuse([&s, row, range] { RefuseAlignmentForQts(s, 1, row, range); });
     }
     float fb = 0, vb = 0;
     if (!(Checked(driver.ParameterSingle(parameter::Fs)) * (Checked(c[3]) + Checked(c[4]) / ql) * Sqrt(Checked(e)))

@@ -215,6 +215,11 @@ void ShowBoxTypePanel(ProjectSession& s, int type) {
             break;
     }
 
+    // The list shows only an alignment in force. One whose assisting filter
+    // was switched off (a band-pass box switches it off, whatever type it
+    // follows) is left, as switching that filter off here leaves it: the
+    // box alone is not that alignment.
+    if (!AlignmentFilterInForce(s, type)) s.Slot(slot::AllineamentoChiusa + type) = Variant(0);
     // No alignment stored (-1, as a .pgt file leaves it) shows "---", as an
     // opened project does.
     w.cmbAllineamento.SetListIndex(std::max(s.SlotInteger(slot::AllineamentoChiusa + type), 0));

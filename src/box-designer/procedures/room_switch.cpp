@@ -1,10 +1,37 @@
 #include "box-designer/procedures/room_switch.h"
 
+#include "common/ui_services.h"
+
 #include "box-designer/models/room_gain.h"
 #include "box-designer/models/simulation_driver.h"
 #include "box-designer/procedures/project_session.h"
 
 namespace zeph {
+
+namespace {
+
+// The word for a room switched on that the room window would refuse.
+constexpr int kRoomWithoutSizesString = 449;
+
+// A room the window would refuse (the sizes of a project that has none are
+// 0) is not switched in: its gain would be a flat line, and a save would
+// keep a room "on" that the window cannot take. The two boxes stay clear,
+// the window opens with the first value it needs marked and given the
+// focus, and a word says what the room needs.
+void AskForTheRoom(ProjectSession& s, int box) {
+    {
+        ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
+        s.frmAmbiente.chkEnabled.SetTicked(false);
+        s.frmGrafici.chkFlagAmbiente.SetTicked(false);
+    }
+    if (!s.frmAmbiente.Loaded) MostraAmbiente(s);
+    RoomWindow& w = s.frmAmbiente;
+    ++w.frame.FrontRequests;
+    w.frame.MarkRefused(w.txtValue.at(static_cast<std::size_t>(box)), box);
+    s.ctx.Ui->ShowMessage(s.LanguageString(kRoomWithoutSizesString), MessageIcon::Exclamation);
+}
+
+}  // namespace
 
 void MostraAmbiente(ProjectSession& s) {
     s.frmAmbiente.Show(s.P(), s.frmGrafici, s.mdiMainForm);
@@ -23,6 +50,10 @@ void ChiudiAmbiente(ProjectSession& s) {
 
 void AbilitaAmbiente(ProjectSession& s, bool on, bool fromRoomWindow, bool fromGraphWindow) {
     if (s.SlotBool(slot::AmbienteAbilitato) == on) return;
+    if (const int refused = RoomWindow::FirstRefusedInRecord(s.P()); on && refused >= 0) {
+        AskForTheRoom(s, refused);
+        return;
+    }
     s.Slot(slot::AmbienteAbilitato) = Variant(on);
     if (!fromRoomWindow) s.frmAmbiente.chkEnabled.SetTicked(on);
     if (!fromGraphWindow) s.frmGrafici.chkFlagAmbiente.SetTicked(on);

@@ -13,7 +13,10 @@ void MostraAmbiente(ProjectSession& s);
 void ChiudiAmbiente(ProjectSession& s);
 // Switches the room into or out of the totals. The two flags name the check
 // box whose click made the change; that box is not set again. Nothing
-// happens when slot 169 already holds `on`.
+// happens when slot 169 already holds `on`. A room the room window would
+// refuse (a size not above 0, a position below 0) is not switched on: both
+// boxes stay clear, the window opens with that value marked and the focus
+// in it, and a message says what the room needs.
 void AbilitaAmbiente(ProjectSession& s, bool on, bool fromRoomWindow, bool fromGraphWindow);
 
 }  // namespace zeph

@@ -54,8 +54,7 @@ void SetLook(ProjectSession& s, ToolWindow window, OkLook look) {
 
 // Paints the box red with white text; the window gives it the focus.
 void MarkInvalid(ProjectSession& s, ToolWindow window, int box) {
-    Frame(s, window).RefusedBox = box;
-    if (EvidenziaCampo(ToolWindowBox(s, window, box), true)) Frame(s, window).FocusRequest = box;
+    Frame(s, window).MarkRefused(ToolWindowBox(s, window, box), box);
 }
 
 bool Loaded(const ProjectSession& s, ToolWindow window) {
@@ -274,14 +273,8 @@ bool CommitRoom(ProjectSession& s) {
     DisabilitaUndo(s);
     RoomWindow& w = s.frmAmbiente;
     auto value = [&w](int box) { return BoxNumber(w.txtValue[static_cast<std::size_t>(box)]); };
-    for (int box : {0, 1, 2}) {
-        if (value(box) <= 0.0f) {
-            MarkInvalid(s, ToolWindow::Room, box);
-            return false;
-        }
-    }
-    for (int box : {5, 6, 7}) {
-        if (value(box) < 0.0f) {
+    for (int box = 0; box < RoomWindow::kFieldCount; ++box) {
+        if (!RoomWindow::Accepts(box, value(box))) {
             MarkInvalid(s, ToolWindow::Room, box);
             return false;
         }

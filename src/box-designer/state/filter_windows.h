@@ -35,6 +35,13 @@ struct ToolWindowFrame {
     int FocusRequest = -1;
     // The value box the window's last commit refused (-1: none).
     int RefusedBox = -1;
+
+    // Box `index` of the window, `box`, is refused: painted so, and asked
+    // to take the focus when it can.
+    void MarkRefused(TextBoxState& box, int index) {
+        RefusedBox = index;
+        if (EvidenziaCampo(box, true)) FocusRequest = index;
+    }
 };
 
 // What the two filter windows hold besides their values: the load state,

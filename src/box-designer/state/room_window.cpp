@@ -54,6 +54,14 @@ void RoomWindow::InizializzaCaptions(const LanguageText& text) {
     for (int i = 5; i < kFieldCount; ++i) LblSigla[static_cast<std::size_t>(i)].Caption = axes[i - 5];
 }
 
+int RoomWindow::FirstRefusedInRecord(const Progetto& project) {
+    for (int i = 0; i < kFieldCount; ++i) {
+        const Variant& value = project.Valori[static_cast<std::size_t>(kFieldSlots[static_cast<std::size_t>(i)])];
+        if (!Accepts(i, value.toSingle())) return i;
+    }
+    return -1;
+}
+
 void RoomWindow::VisualizzaValori(const Progetto& project) {
     for (int i = 0; i < kFieldCount; ++i) {
         const Variant& value = project.Valori[static_cast<std::size_t>(kFieldSlots[static_cast<std::size_t>(i)])];

@@ -3,10 +3,12 @@
 // boxes are recorded, the box designer's default settings, and a driver.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "common/numbers.h"
 #include "common/program_context.h"
 #include "common/settings_file.h"
 #include "data/loudspeaker.h"
@@ -35,6 +37,22 @@ inline clsLoudspeaker ReferenceWoofer(const char* name) {
     d.SetParameter(parameter::Spl, Variant(88.0f));
     d.SetParameter(parameter::Le, Variant(0.5f));
     return d;
+}
+
+// The test language strings ("text N"), with the two refusals of an
+// alignment for the driver's Qts written with their places, so that a test
+// reads the values they tell.
+inline std::string TextsWithQtsRefusals(int n) {
+    if (n == 450) return "%1: Qts %2 to %3 at Ql %4, driver %5";
+    if (n == 451) return "%1: Qts below %2, driver %3";
+    return "text " + std::to_string(n);
+}
+
+// A text whose numbers are written with "." as the program writes them now,
+// with the locale's decimal separator.
+inline std::string WithLocaleSeparator(std::string text) {
+    std::replace(text.begin(), text.end(), '.', LocaleDecimalSeparator());
+    return text;
 }
 
 class SessionTest : public ::testing::Test {

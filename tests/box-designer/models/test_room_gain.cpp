@@ -93,31 +93,36 @@ TEST_F(RoomGain, GainStaysFiniteForAnySourcePosition) {
 
 // Switched on, the room adds the gain of the project's room as it stands,
 // not the curve left by a room worked out before: the same room gives the
-// same totals whichever gain the curve held, and a room without sizes adds
-// none.
+// same totals whichever gain the curve held. A room without sizes, which the
+// room window refuses, is not switched in at all (it would add a flat line
+// and be saved as on): the switch says what it needs.
 TEST_F(RoomGain, SwitchedOnTheRoomAddsTheGainOfItsOwnSizes) {
     const struct {
         float width;
         float stale;  // what the curve held before
     } cases[] = {{4, 0}, {4, 7.5f}, {0, 0}, {0, 7.5f}};
-    std::array<std::vector<float>, 2> totals;  // of the sized room, of the sizeless
+    std::vector<float> totals;  // of the sized room
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "width " << c.width << ", curve held " << c.stale);
         Room(c.width, 2.5f, 5, 0.2f);
         Source(100, 50, 30);
         Slot(slot::AmbienteAbilitato) = Variant(false);
         session->Response().Curve(response_curve::RoomGain).Values.fill(c.stale);
+        ui.shown.clear();
         AbilitaAmbiente(*session, true, false, false);
-        ASSERT_TRUE(Slot(slot::AmbienteAbilitato).toBool());
-        const auto& total = session->Response().Curve(response_curve::TotalSpl).Values;
-        std::vector<float>& expected = totals[c.width > 0 ? 0 : 1];
-        if (expected.empty()) expected.assign(total.begin(), total.end());
-        EXPECT_TRUE(std::equal(total.begin(), total.end(), expected.begin()));
-        if (c.width > 0) {
-            EXPECT_NEAR(Gain(0), 36.12, 0.2);
-        } else {
-            for (int i : {0, 250, 500}) EXPECT_EQ(Gain(i), 0.0f) << i;
+        if (c.width == 0) {
+            EXPECT_FALSE(Slot(slot::AmbienteAbilitato).toBool());
+            EXPECT_FALSE(session->frmGrafici.chkFlagAmbiente.Ticked());
+            ASSERT_EQ(ui.shown.size(), 1u);
+            EXPECT_EQ(ui.shown[0].text, "text 449");
+            continue;
         }
+        ASSERT_TRUE(Slot(slot::AmbienteAbilitato).toBool());
+        EXPECT_TRUE(ui.shown.empty());
+        const auto& total = session->Response().Curve(response_curve::TotalSpl).Values;
+        if (totals.empty()) totals.assign(total.begin(), total.end());
+        EXPECT_TRUE(std::equal(total.begin(), total.end(), totals.begin()));
+        EXPECT_NEAR(Gain(0), 36.12, 0.2);
     }
 }
 

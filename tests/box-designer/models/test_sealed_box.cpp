@@ -716,12 +716,14 @@ TEST_F(SealedAlignment, AssistingFilterFollowsTheResonanceOfTheSolvedBox) {
 }
 
 TEST_F(SealedAlignment, RefusedOrMissingRowsLeaveTheCallerGoingOn) {
+    ctx.LanguageString = zeph::testing::TextsWithQtsRefusals;
     Apply(0);
     EXPECT_TRUE(ui.shown.empty());
-    // A Qtc below the driver's: the solver refuses it, the alignment clears the flag.
+    // A Qtc below the driver's: the solver refuses it, the alignment clears
+    // the flag, and the refusal names the Qts the row takes and the driver's.
     Apply(3);
     ASSERT_EQ(ui.shown.size(), 1u);
-    EXPECT_EQ(ui.shown[0].text, "error 15");
+    EXPECT_EQ(ui.shown[0].text, zeph::testing::WithLocaleSeparator("below the driver: Qts below 0.300, driver 0.400"));
     EXPECT_FALSE(ctx.ErroreCalcolo);
     EXPECT_EQ(D(slot::Ft), 0);
     // A row beyond the table.

@@ -541,12 +541,14 @@ TEST_F(SymmetricAlignment, RowZeroChangesNothingAndARefusedQIsNotReportedAsAFail
     EXPECT_EQ(SlotValue(slot::VcSim), 20.0f);
     EXPECT_TRUE(ui.shown.empty());
 
-    // q 0.5 over sqrt(1.5) is 0.41: at or below a Qts of 0.45 it is refused.
+    // q 0.5 over sqrt(1.5) is 0.41: at or below a Qts of 0.45 it is
+    // refused, naming the Qts the row takes and the driver's.
+    ctx.LanguageString = zeph::testing::TextsWithQtsRefusals;
     session->ConfiguredSpeaker.SetParameter(parameter::Qts, Variant(0.45f));
     Slot(slot::AllineamentoSim) = Variant(1);
     CalcolaAllineamentoSimmetrico(*session);
     ASSERT_EQ(MessageCount(), 1u);
-    EXPECT_EQ(LastMessage(), "error 18");
+    EXPECT_EQ(LastMessage(), zeph::testing::WithLocaleSeparator("Sym A: Qts below 0.408, driver 0.450"));
     EXPECT_FALSE(ctx.ErroreCalcolo);
 
     // Chosen in the list, the refused alignment leaves no alignment chosen.

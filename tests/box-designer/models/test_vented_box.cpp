@@ -388,14 +388,25 @@ TEST_F(VentedAlignment, RatioAtItsBoundsIsAcceptedAndRefusedBeyond) {
     struct Case {
         float qts;
         bool accepted;
+        // A refusal names the Qts the row takes at this leakage Q, and the
+        // driver's, to a decimal more where the two would read alike.
+        const char* refusal = "";
+        int row = 1;
     };
-    // q = 0.5: Qts 1 gives e = 0.25, Qts 0.25 gives e = 4.
-    const Case cases[] = {{1.0f, true}, {0.25f, true}, {1.001f, false}, {0.2499f, false}, {0.5f, true}};
+    // Row 1, q = 0.5: Qts 1 gives e = 0.25, Qts 0.25 gives e = 4. Row 3 at
+    // Ql 7: q = 1 / (2.5 - 1/7) = 0.4242.
+    const Case cases[] = {{1.0f, true},
+                          {0.25f, true},
+                          {1.001f, false, "plain: Qts 0.250 to 1.000 at Ql 7.00, driver 1.001"},
+                          {0.2499f, false, "plain: Qts 0.2500 to 1.0000 at Ql 7.00, driver 0.2499"},
+                          {0.9f, false, "lossy: Qts 0.212 to 0.848 at Ql 7.00, driver 0.900", 3},
+                          {0.5f, true}};
+    ctx.LanguageString = zeph::testing::TextsWithQtsRefusals;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.qts);
         UseDriver(30, c.qts, 60);
         Slot(slot::Vb) = Variant(11.0f);
-        Apply(1);
+        Apply(c.row);
         if (c.accepted) {
             const double e = (0.5 / c.qts) * (0.5 / c.qts);
             EXPECT_TRUE(ui.shown.empty());
@@ -406,7 +417,7 @@ TEST_F(VentedAlignment, RatioAtItsBoundsIsAcceptedAndRefusedBeyond) {
             EXPECT_FALSE(ctx.ErroreCalcolo);
         } else {
             ASSERT_EQ(ui.shown.size(), 1u);
-            EXPECT_EQ(ui.shown[0].text, "error 17");
+            EXPECT_EQ(ui.shown[0].text, zeph::testing::WithLocaleSeparator(c.refusal));
             EXPECT_EQ(D(slot::Vb), 11);
         }
     }

@@ -95,6 +95,16 @@ TEST(ProbeDriver, WrongCommandLinesAndFailures) {
     }
 }
 
+TEST(ProbeDriver, HelpPrintsTheUsageAloneAndSucceeds) {
+    for (const char* asked : {"--help", "-h"}) {
+        ProbeRun r = Probe({asked});
+        EXPECT_EQ(r.code, 0) << asked;
+        EXPECT_EQ(r.out.rfind("usage: tundo-probe driver", 0), 0u) << asked << ": " << r.out;
+        EXPECT_NE(r.out.find("tundo-probe convert IN OUT"), std::string::npos) << asked;
+        EXPECT_EQ(r.err, "") << asked;
+    }
+}
+
 TEST(ProbeDriver, SetsByIndexAndKeepsKinds) {
     ProbeRun r = Probe({"driver", "--set", "11=25.5", "--set", "DoubleCoil=true", "--set", "Notes=two words"});
     ASSERT_EQ(r.code, 0) << r.err;
