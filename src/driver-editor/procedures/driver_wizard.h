@@ -170,6 +170,13 @@ public:
     bool flagMisura() const { return mode_ == WizardMode::Measure; }
     bool flagModifica() const { return mode_ == WizardMode::Modify; }
     const WizardLook& Look() const { return look_; }
+    // An edit is open on its pages: its properties were confirmed and what
+    // the user types there is not accepted yet. Cancelled in the properties
+    // dialog, an edit holds nothing typed, though Annulla stays offered.
+    bool EntryOpen() const {
+        return look_.annulla &&
+               (look_.Panel(EditorPanel::TabSpecs).enabled || look_.Panel(EditorPanel::TabParams).enabled);
+    }
 
 private:
     void Publish() { view_.ShowLook(look_); }
