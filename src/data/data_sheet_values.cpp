@@ -94,6 +94,12 @@ const SheetValue* Find(const std::vector<SheetValue>& values, int p) {
 
 }  // namespace
 
+std::string NameParameters(const std::vector<int>& parameters, const DisagreementWords& words) {
+    std::vector<std::string> names;
+    for (int p : parameters) names.push_back(Name(p, words));
+    return Joined(names, words);
+}
+
 int TypedDecimals(std::string_view text) {
     const auto sep = text.find_first_of(".,");
     if (sep == std::string_view::npos) return 0;

@@ -130,6 +130,10 @@ struct DisagreementWords {
     char separator = '.';
 };
 
+// Parameters of the check named as the messages name them: "Qes, Bl and
+// the sensitivity".
+std::string NameParameters(const std::vector<int>& parameters, const DisagreementWords& words);
+
 // "Qes 0.38 and the sensitivity 87.8 dB disagree: Qes gives the sensitivity
 // 89.65 dB, the sensitivity gives Qes 0.582."
 std::string DescribeDisagreement(const Disagreement& disagreement, const DisagreementWords& words);

@@ -69,6 +69,10 @@ ChoiceDialog::ChoiceDialog(const ChoiceQuestion& question, const QString& title,
         answers_->setItem(i, 0, item);
     }
     layout->addWidget(answers_, 1);
+    // No answer is current until the user picks one: the list taking the
+    // focus would otherwise make the first answer current and draw it as
+    // chosen while "keep" stays greyed.
+    answers_->setCurrentIndex(QModelIndex());
 
     if (shownFirst_ < count) {
         showAll_ = new QCheckBox(FromText(question.showAll), this);

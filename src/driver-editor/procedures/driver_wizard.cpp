@@ -81,6 +81,29 @@ constexpr int kHeldBoxes[] = {parameter::D,   parameter::Xmx, parameter::Re,  pa
                               parameter::Bxl, parameter::Spl, parameter::Le,  parameter::Fa,  parameter::Qa,
                               parameter::Slope};
 
+// A box's text that is a number and nothing else ("0.55", "-1,5").
+bool IsPlainNumber(const std::string& text) {
+    return !text.empty() && text.find_first_not_of("0123456789.,-") == std::string::npos;
+}
+
+// The texts of the number boxes a calculation and Ok store.
+std::map<int, std::string> BoxTexts(const ParameterFields& fields) {
+    std::map<int, std::string> texts;
+    for (int box : kHeldBoxes) texts[box] = fields.Text(box);
+    return texts;
+}
+
+// Ok shows the accepted driver with each box's decimals: a box whose text
+// before reads as the value the driver took shows it as typed again ("0.55",
+// not "0.550"); a value that the coil conversion changed shows anew.
+void KeepTextsOfValuesTaken(ParameterFields& fields, const clsLoudspeaker& driver,
+                            const std::map<int, std::string>& before) {
+    for (const auto& [box, text] : before) {
+        if (IsPlainNumber(text) && fields.Text(box) != text && ParseNumber(text) == driver.ParameterSingle(box))
+            fields.SetText(box, text);
+    }
+}
+
 // Le, Qa and the slope as the driver holds them.
 struct HeldLeResponse {
     float le, qa, slope;
@@ -104,7 +127,7 @@ void KeepWhatOkRefuses(const ParameterFields& fields, clsLoudspeaker& driver, co
 
 }  // namespace
 
-bool DriverWizard::RunCalculation(bool derive, const std::optional<CalcLead>& lead) {
+DriverWizard::Calculation DriverWizard::RunCalculation(bool derive, const std::optional<CalcLead>& lead) {
     // A modified driver whose boxes still show what it held is stored as it
     // is: worked out again from the rounded boxes its values would move (Qes
     // 0.499 from Qts 0.444 and Qms 4.000 of a driver with Qes 0.500), and a
@@ -114,19 +137,28 @@ bool DriverWizard::RunCalculation(bool derive, const std::optional<CalcLead>& le
     const HeldLeResponse held = Held(slots_.Altoparlante);
     NoteUserChanges();
     NoteTypedValues();
-    if (derive && !untouched && !SettleHeldValues()) return false;
+    if (derive && !untouched && !SettleHeldValues()) return Calculation::NoneChosen;
     CalcResult result =
         CalcolaParametri(view_, slots_.Altoparlante, derive && !untouched, lead ? *lead : Lead());
     if (result.disagreement) {
         // Nothing was written: the typed values stay until the user says
         // which to keep.
-        if (!SettleDisagreement(*result.disagreement)) return false;
+        if (!SettleDisagreement(*result.disagreement)) return Calculation::NoneChosen;
         return RunCalculation(derive, lead);
     }
     KeepWhatOkRefuses(view_, slots_.Altoparlante, held);
     if (derive && result.ok()) Derived(result);
     if (ReportCalculation(ctx_, result, derive)) host_.RedrawCurves();
-    return true;
+    if (result.ok()) return Calculation::Done;
+    CalculationFailed();
+    return Calculation::Failed;
+}
+
+void DriverWizard::CalculationFailed() {
+    // The boxes hold values no driver can be made of (Qts equal to Qms):
+    // Ok would store them with the values they failed to give left at 0.
+    look_.ok = false;
+    Publish();
 }
 
 bool DriverWizard::SettleDisagreement(const Disagreement& disagreement) {
@@ -244,8 +276,12 @@ void DriverWizard::ForgetDerivation() {
         FieldTexts shown;
         ShowParameters(shown, slots_.Altoparlante, std::vector<int>(std::begin(kHeldBoxes), std::end(kHeldBoxes)));
         for (int box : kHeldBoxes) {
-            if (view_.Text(box) == shown.Text(box))
-                held_[box] = HeldValue{shown.Text(box), slots_.Altoparlante.ParameterSingle(box)};
+            // Shown with the box's decimals, or as typed when the driver was
+            // accepted ("0.55" for its 0.55).
+            const float value = slots_.Altoparlante.ParameterSingle(box);
+            const std::string& text = view_.Text(box);
+            if (text == shown.Text(box) || (IsPlainNumber(text) && ParseNumber(text) == value))
+                held_[box] = HeldValue{text, value};
         }
     }
     startTexts_.clear();
@@ -316,6 +352,7 @@ void DriverWizard::Calcola() {
         if (!driver.ComputesParameters(true)) {
             ShowFileError(ctx_, 11, "");
             ctx_.ErroreCalcolo = true;
+            CalculationFailed();
             return;
         }
         // Showing the derived driver rebuilds the coil list from the stored
@@ -331,7 +368,8 @@ void DriverWizard::Calcola() {
         // Qms and Qes (from the impedance peak): the others follow from
         // them. Qes worked out again from the 3-decimal Qts and Qms boxes
         // would lose a digit (0.499 for a measured 0.500).
-        RunCalculation(true, CalcLead{parameter::Mms, {parameter::Qes, parameter::Qms}});
+        if (RunCalculation(true, CalcLead{parameter::Mms, {parameter::Qes, parameter::Qms}}) != Calculation::Done)
+            return;  // the measurement panel stays open
         AbilitaLeRisposta();
         look_.ok = true;
     } else if (look_.Panel(EditorPanel::Parametri).enabled) {
@@ -356,13 +394,17 @@ void DriverWizard::Calcola() {
         } else {
             const bool okBefore = look_.ok;
             look_.ok = true;
-            if (!RunCalculation(true)) {
+            const Calculation calculation = RunCalculation(true);
+            if (calculation == Calculation::NoneChosen) {
                 // The typed values disagree and none was chosen: the page
                 // stays, showing them as typed.
                 look_.ok = okBefore;
                 Publish();
                 return;
             }
+            // A failed derivation keeps the page open with every value as
+            // typed, for the user to correct; Ok stays off.
+            if (calculation == Calculation::Failed) return;
             AbilitaLeRisposta();
             CalcolaZn(view_);
             CalcolaDn(view_);
@@ -372,7 +414,7 @@ void DriverWizard::Calcola() {
     } else if (look_.Panel(EditorPanel::Le).enabled && look_.Panel(EditorPanel::Risposta).enabled) {
         if (!Apply(CheckLeResponsePanels(view_))) return;
         look_.ok = true;
-        RunCalculation(true);
+        if (RunCalculation(true) == Calculation::Failed) return;
     } else {
         // A locked panel keeps its values out of the derivation, not out of
         // the driver: they are stored, and Ok refuses what Calcola refuses.
@@ -445,7 +487,9 @@ void DriverWizard::ConfermaInserimento() {
     } else {
         driver.ComputersDoubleCoilParameters(std::max(view_.CoilIndex(), 0));
     }
+    const std::map<int, std::string> shown = BoxTexts(view_);
     CaricaParametri(view_, driver, kConvertedShow);
+    KeepTextsOfValuesTaken(view_, driver, shown);
     if (!driver.SameParameters(drawn)) host_.RedrawCurves();
     RipristinaMenu();
     ResettaTab();
@@ -568,6 +612,7 @@ void DriverWizard::Step(int field, int direction) {
     KeepWhatOkRefuses(view_, slots_.Altoparlante, held);
     if (derives && result->ok()) Derived(*result);
     if (ReportCalculation(ctx_, *result, derives)) host_.RedrawCurves();
+    if (!result->ok()) CalculationFailed();
 }
 
 void DriverWizard::WheelStep(int field, int rotation) {

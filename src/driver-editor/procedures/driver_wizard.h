@@ -170,6 +170,13 @@ public:
     bool flagMisura() const { return mode_ == WizardMode::Measure; }
     bool flagModifica() const { return mode_ == WizardMode::Modify; }
     const WizardLook& Look() const { return look_; }
+    // An edit is open on its pages: its properties were confirmed and what
+    // the user types there is not accepted yet. Cancelled in the properties
+    // dialog, an edit holds nothing typed, though Annulla stays offered.
+    bool EntryOpen() const {
+        return look_.annulla &&
+               (look_.Panel(EditorPanel::TabSpecs).enabled || look_.Panel(EditorPanel::TabParams).enabled);
+    }
 
 private:
     void Publish() { view_.ShowLook(look_); }
@@ -177,12 +184,22 @@ private:
     void SetPanel(EditorPanel panel, bool enabled, bool highlighted);
     void SetBoxes(std::initializer_list<int> fields, bool enabled);
     bool Apply(const CheckOutcome& outcome);
+    // What became of a calculation.
+    enum class Calculation {
+        Done,
+        // The derivation failed: told, nothing stored, every box as it was,
+        // and Ok disabled until a calculation succeeds.
+        Failed,
+        // Typed values disagreed and the user chose none to keep: nothing
+        // was derived or stored.
+        NoneChosen,
+    };
     // A calculation through the calculator, its error report and the redraw.
     // The derivation starts from `lead`, else from the values the user
     // typed (Lead).
-    // False when typed values disagreed and the user chose none to keep:
-    // nothing was derived or stored.
-    bool RunCalculation(bool derive, const std::optional<CalcLead>& lead = std::nullopt);
+    Calculation RunCalculation(bool derive, const std::optional<CalcLead>& lead = std::nullopt);
+    // After a failed derivation: Ok off.
+    void CalculationFailed();
     // Typed values disagree: asks which to keep. The values not kept are
     // no longer typed, and their boxes are emptied for the derivation to
     // fill. False when the user cancels.

@@ -30,9 +30,11 @@ void DriverWizard::StartEmpty(WizardMode mode) {
     mode_ = mode;
     backupTaken_ = false;
     // The driver on screen is kept until the new one is accepted: Cancel
-    // brings it back with its curves.
-    setAside_ = slots_.AltoparlantePresente;
-    if (setAside_) {
+    // brings it back with its curves. One set aside by a New or Measure
+    // whose properties were cancelled is still the one to bring back, not
+    // the emptied driver that command left.
+    if (!setAside_ && slots_.AltoparlantePresente) {
+        setAside_ = true;
         slots_.AltoparlanteBackup = slots_.Altoparlante.Copy();
         host_.DriverSetAside();
     }

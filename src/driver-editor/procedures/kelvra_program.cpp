@@ -11,6 +11,8 @@
 #include "common/numbers.h"
 #include "common/rounding.h"
 #include "common/text_case.h"
+#include "data/data_sheet_values.h"
+#include "data/driver_completeness.h"
 #include "data/driver_files.h"
 #include "driver-editor/procedures/driver_file_rules.h"
 #include "driver-editor/state/kelvra_captions.h"
@@ -352,8 +354,21 @@ bool ConfirmDriverSaveTarget(KelvraSession& session, const std::string& path, bo
 
 }  // namespace
 
+bool RefuseIncompleteDriver(KelvraSession& session) {
+    const std::vector<int> missing = MissingDerivedValues(session.Altoparlante);
+    if (missing.empty()) return false;
+    session.ctx.Ui->ShowMessage(
+        LanguageTextOr(session.ctx, kIncompleteDriverString,
+                       "The driver cannot be saved without these values, which the parameter calculation works "
+                       "out: %1. Complete it with Modify driver and Calculate, then accept it with OK.",
+                       {NameParameters(missing, CalculatorWords(session.ctx))}),
+        MessageIcon::Exclamation);
+    return true;
+}
+
 bool SalvaAltoparlante(KelvraSession& session, std::string& fileName, bool silent) {
     clsLoudspeaker& driver = session.Altoparlante;
+    if (RefuseIncompleteDriver(session)) return false;
     ExtractStoredCurves(*session.graph, driver);
     fileName = FileNameForSave(fileName, driver.Name(), KelvraString(session, kNewDriverString));
     // Imported and joined curves are kept only by a .speaker file.
@@ -434,6 +449,7 @@ bool GiveDriverBack(KelvraSession& session) {
         // Written silently, through a temporary file renamed over the
         // hand-off file: a failed write keeps the file that was there
         // and the program open.
+        if (RefuseIncompleteDriver(session)) return false;
         std::string target = commandLineFile;
         bool written = false;
         Trapped(session, [&] {

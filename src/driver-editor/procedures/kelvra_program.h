@@ -197,8 +197,16 @@ bool CaricaAltoparlante(KelvraSession& session, std::string& fileName, bool sile
 // bar and the first tab's name box.
 void ShowDriverName(KelvraSession& session);
 
+// A driver that lacks values its parameter calculation works out (Qes, Bl
+// and the sensitivity 0 after a calculation that failed) is not written to
+// any file: the user is told which values it lacks, and the answer is true.
+bool RefuseIncompleteDriver(KelvraSession& session);
+// Language string of that message: "%1" the values it lacks.
+inline constexpr int kIncompleteDriverString = 111;
+
 // Takes the graph's driver curves into the driver and saves it (the save
-// dialog unless silent). False when cancelled or not written. A driver that
+// dialog unless silent). False when cancelled, refused as incomplete
+// (RefuseIncompleteDriver) or not written. A driver that
 // holds curves, saved from the dialog to a format that cannot keep them
 // (.spk, .mis), is written only after the user says Yes to losing them.
 bool SalvaAltoparlante(KelvraSession& session, std::string& fileName, bool silent);
@@ -258,7 +266,9 @@ struct WindowGeometryTwips {
 // nothing else is stored. A driver the box designer cannot use (Fs, Qts or
 // Vas not above 0) is not given back: the question says so and offers the
 // save dialog instead (Yes; a cancelled save keeps the program open), No
-// ends the program, Cancel keeps it open. Otherwise a driver with unsaved changes is offered
+// ends the program, Cancel keeps it open. A driver that lacks calculated
+// values is not given back either: Yes tells what it lacks
+// (RefuseIncompleteDriver) and keeps the program open. Otherwise a driver with unsaved changes is offered
 // for saving; Yes whose save is cancelled or fails keeps the program open.
 // After a file named on the command line without "/c" (the proposed file),
 // nothing else is stored either. After either, preferences the user

@@ -81,6 +81,15 @@ bool IsCondition(const Run& run) {
            (run.before.find_first_of("@/") != std::string::npos || run.after == '/');
 }
 
+// A number that belongs to a unit written before the value: the exponent
+// of "cm^2" or "10^-3", or the base of that power. "Effective Piston Area Sd
+// cm^2 346.4" is the area 346.4, not 2.
+bool IsUnitPower(const Run& run) {
+    if (!IsNumber(run.text)) return false;
+    const std::size_t last = run.before.find_last_not_of('-');
+    return run.after == '^' || (last != std::string::npos && run.before[last] == '^');
+}
+
 // The sign of a negative value: a "-" right before the number that is not
 // the dash of a rewritten line, that is, one that follows another separator
 // ("Slope: -2", "Slope -2", and "Slope--2" once rewritten). A "-" straight
@@ -107,6 +116,14 @@ std::string RewriteLine(std::string_view line) {
     for (const Run& run : runs) {
         if (IsCondition(run)) {
             conditions = true;
+            continue;
+        }
+        if (IsUnitPower(run)) {
+            // Part of the unit's piece ("cm2"), as the unit reads unpasted.
+            conditions = true;
+            name += run.text;
+            if (kept.empty()) kept.emplace_back();
+            kept.back() += run.text;
             continue;
         }
         if (IsNumber(run.text)) return name + "-" + Sign(run) + NumberPart(run.text);

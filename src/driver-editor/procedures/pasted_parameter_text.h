@@ -13,6 +13,8 @@ namespace zeph {
 // "Reohm-6.4"). What follows the value is left out, so "Vas 12.5 l" gives
 // "Vas-12.5" and "Sensitivity 89 dB 2.83V/1m" gives "Sensitivity-89"; a
 // measurement condition before it ("@ 1kHz", "1W/1m") is left out too. A
+// power in a unit before the value is part of the unit, not the value:
+// "Sd cm^2 346.4" gives "Sdcm2-346.4". A
 // negative value keeps its sign: a "-" (or the minus sign U+2212) right
 // before the number and after another separator is the sign ("Slope: -2"
 // gives "Slope--2"); one straight after the name is the dash ("Fs-35.2"). A

@@ -411,12 +411,14 @@ std::optional<Disagreement> HeldMassDisagreement(const ParameterFields& fields, 
     if (values.size() < 2) return std::nullopt;
     std::vector<SheetBasis> bases;
     for (const SheetValue& v : values) bases.push_back({v.parameter});
-    const SheetCheck check = CheckSheetValues(values, bases, [&](const SheetBasis& basis) -> std::optional<DerivedValues> {
+    // The first stage from one of the driver's values, with the diameter and
+    // Fs it held, or with those the boxes show now.
+    auto deriveFrom = [&](const SheetBasis& basis, bool asHeld) -> std::optional<DerivedValues> {
         FieldTexts scratch;
         scratch.SetTypeIndex(fields.TypeIndex());
         for (int box : {parameter::D, parameter::Fs}) {
             auto it = held.find(box);
-            scratch.SetText(box, it != held.end() ? it->second.text : fields.Text(box));
+            scratch.SetText(box, asHeld && it != held.end() ? it->second.text : fields.Text(box));
         }
         scratch.SetText(basis.front(), fields.Text(basis.front()));
         CalcLead from;
@@ -426,7 +428,23 @@ std::optional<Disagreement> HeldMassDisagreement(const ParameterFields& fields, 
         DerivedValues derived;
         for (int box : kMassParameters) derived[box] = ReadHeld(scratch, held, box);
         return derived;
-    });
+    };
+    // Whether they disagree is the driver's own matter, at its own diameter
+    // and Fs; what each answer gives is worked out as the derivation after
+    // it will work it out, from a diameter or an Fs typed since (Keep Vas
+    // 70 l at an Fs typed from 30 to 28 Hz gives Mms 63.61 g, not the 55.41
+    // g of 30 Hz).
+    SheetCheck check =
+        CheckSheetValues(values, bases, [&](const SheetBasis& basis) { return deriveFrom(basis, true); });
+    if (!check.disagreement) return std::nullopt;
+    for (SettleOption& option : check.disagreement->options) {
+        const std::optional<DerivedValues> now = deriveFrom(option.basis, false);
+        if (!now) continue;
+        for (auto& [box, value] : option.gives) {
+            auto it = now->find(box);
+            if (it != now->end()) value = it->second;
+        }
+    }
     return check.disagreement;
 }
 
@@ -497,10 +515,10 @@ ScratchRun DeriveFromBasis(const ParameterFields& fields, const CalcLead& lead, 
     return run;
 }
 
-// The texts of the typed boxes, before a derivation rewrites them.
-std::map<int, std::string> TypedTexts(const ParameterFields& fields, const std::vector<int>& typed) {
+// The texts of `boxes` before a derivation rewrites them.
+std::map<int, std::string> TextsOf(const ParameterFields& fields, const std::vector<int>& boxes) {
     std::map<int, std::string> texts;
-    for (int box : typed) texts[box] = fields.Text(box);
+    for (int box : boxes) texts[box] = fields.Text(box);
     return texts;
 }
 
@@ -555,10 +573,19 @@ CalcResult CalcolaParametri(ParameterFields& fields, clsLoudspeaker& driver, boo
         }
     }
     if (derive && !settled) {
-        const std::map<int, std::string> typedTexts = TypedTexts(fields, lead.typed);
-        if (auto failure = CalcolaMmsCmsVas(fields, lead, &used.mass)) return {failure, {}, {}};
-        if (auto failure = CalcolaQBlSpl(fields, lead.quality, &used.quality, lead.qualityKept, lead.held))
+        const std::map<int, std::string> typedTexts = TextsOf(fields, lead.typed);
+        // A failure in the second stage leaves every box as the user left
+        // it: the first stage's moving mass, volume and compliance, written
+        // with their decimals into boxes left empty or typed otherwise, are
+        // taken back.
+        const std::map<int, std::string> before = TextsOf(
+            fields, std::vector<int>(std::begin(kSheetParameters), std::end(kSheetParameters)));
+        std::optional<CalcFailure> failure = CalcolaMmsCmsVas(fields, lead, &used.mass);
+        if (!failure) failure = CalcolaQBlSpl(fields, lead.quality, &used.quality, lead.qualityKept, lead.held);
+        if (failure) {
+            for (const auto& [box, text] : before) fields.SetText(box, text);
             return {failure, {}, {}};
+        }
         KeepTypedTexts(fields, typedTexts);
     }
 

@@ -157,14 +157,16 @@ struct CalcResult {
 // as `held`, checked as typed values are, each at the digits of its own
 // shortest form (at most the box's two), with the diameter and Fs the driver
 // held: a driver whose Mms of 40 g and Vas of 70 l disagree is asked about
-// before a derivation reads one of them and leaves the other standing.
+// before a derivation reads one of them and leaves the other standing. What
+// each answer gives is worked out with the diameter and Fs the boxes show,
+// as the derivation after the answer works it out.
 std::optional<Disagreement> HeldMassDisagreement(const ParameterFields& fields, const HeldValues& held);
 
 // The typed values of `boxes` as the check of a data sheet reads them.
 std::vector<SheetValue> TypedSheetValues(const ParameterFields& fields, const std::vector<int>& boxes);
 
 // With `derive`, runs both stages as `lead` says and stops at a failure,
-// storing nothing. Typed values (`lead.typed`) that disagree stop it before
+// storing nothing and leaving every box as it was. Typed values (`lead.typed`) that disagree stop it before
 // anything is written: the result holds the disagreement, each answer with
 // the values it gives, as the boxes would show them.
 // Then clamps the off-axis angle box to 0..90, stores the angle (parameter

@@ -323,9 +323,11 @@ void ArrotondaAngoli(QWidget* form, double radiusTwips, bool top, bool bottom, b
 
 void KelvraMainForm::closeEvent(QCloseEvent* event) {
     // An edit still open (its Annulla is offered) holds typed values that no
-    // driver has yet: the exit's own questions do not see them.
+    // driver has yet: the exit's own questions do not see them. One whose
+    // properties dialog was cancelled holds none, and is dropped without a
+    // question.
     if (editor_->Wizard().Look().annulla) {
-        if (!AskToDropEnteredDriver(session_)) {
+        if (editor_->Wizard().EntryOpen() && !AskToDropEnteredDriver(session_)) {
             event->ignore();
             return;
         }

@@ -134,6 +134,105 @@ TEST_F(WizardFixture, FailedChecksMarkTheBoxAndKeepThePageOpen) {
     EXPECT_EQ(view.Mark(parameter::Mms), FieldMark::Normal);
 }
 
+// Qts equal to Qms gives no Qes: the calculation fails. The wizard went on
+// to the next page, greyed the Q boxes and lit Ok, which then accepted a
+// driver with Qes, Bl and the sensitivity at 0 (in Modify, the old ones
+// beside the new Qts). The page stays, every box as typed (Mms 12, not the
+// 12.00 of a first stage that went through), and Ok stays off until a
+// calculation succeeds.
+TEST_F(WizardFixture, AFailedCalculationKeepsThePageAsTypedAndOkOff) {
+    const Boxes failing = {{parameter::D, "165"},   {parameter::Xmx, "5"},   {parameter::Re, "5.8"},
+                           {parameter::Fs, "32"},   {parameter::Mms, "12"},  {parameter::Vas, ""},
+                           {parameter::Cms, ""},    {parameter::Qts, "0.4"}, {parameter::Qes, ""},
+                           {parameter::Qms, "0.4"}, {parameter::Bxl, ""},    {parameter::Spl, ""}};
+    for (const bool modify : {false, true}) {
+        SCOPED_TRACE(modify ? "Modify, Ok lit before" : "New");
+        if (modify) {
+            // Accepted once, then Modify: Calcola lights Ok, and Back and
+            // Forward bring the parameter page again with Ok still lit.
+            wizard.Modifica();
+            wizard.Forward();
+            wizard.Calcola();
+            wizard.Back();
+            wizard.Forward();
+            ASSERT_TRUE(view.look.ok);
+        } else {
+            wizard.Nuovo();
+            Fill({{parameter::Name, "W8"}, {parameter::Zn, "8"}, {parameter::Dn, "200"}});
+            wizard.Forward();
+        }
+        ASSERT_TRUE(Panel(P::Parametri).enabled);
+        const clsLoudspeaker before = driver.Copy();
+        Fill(failing);
+        const int redraws = host.redraws;
+        ui.said.clear();
+        wizard.Calcola();
+        EXPECT_EQ(ui.said, std::vector<std::string>{"calculation failed"});
+        EXPECT_TRUE(ctx.ErroreCalcolo);
+        EXPECT_FALSE(view.look.ok);
+        for (P p : {P::Parametri, P::Mms, P::Qt}) EXPECT_TRUE(Panel(p).enabled);
+        EXPECT_FALSE(Panel(P::Le).enabled);
+        EXPECT_TRUE(view.IsEnabled(parameter::Qts));
+        for (const auto& [box, text] : failing) EXPECT_EQ(view.Text(box), text) << box;
+        EXPECT_TRUE(driver.SameParameters(before));
+        EXPECT_EQ(host.redraws, redraws);
+        // Ok does nothing: no question, no driver.
+        wizard.Ok();
+        EXPECT_EQ(ui.said.size(), 1u);
+        EXPECT_TRUE(driver.SameParameters(before));
+
+        // Corrected, the calculation goes through and Ok lights.
+        Fill({{parameter::Qms, "3.5"}});
+        wizard.Calcola();
+        EXPECT_FALSE(ctx.ErroreCalcolo);
+        EXPECT_TRUE(view.look.ok);
+        EXPECT_TRUE(Panel(P::Le).enabled);
+        EXPECT_EQ(view.Text(parameter::Qes), "0.452");
+        wizard.Ok();
+        EXPECT_TRUE(confermato);
+        EXPECT_GT(driver.ParameterSingle(parameter::Spl), 0.0f);
+    }
+}
+
+// Ok showed the accepted driver with each box's decimals: a sheet typed
+// Qts 0.55, Qms 7.15 and Qes 0.59 showed 0.550, 7.150 and 0.590. A box keeps
+// its text where the driver took that value; the values two coils change
+// show anew.
+TEST_F(WizardFixture, OkShowsTheValuesTheDriverTookAsTyped) {
+    const struct {
+        int coils;
+        Boxes after;
+    } cases[] = {
+        {0,
+         {{parameter::Qts, "0.55"}, {parameter::Qes, "0.59"}, {parameter::Qms, "7.15"}, {parameter::Vas, "40"},
+          {parameter::Re, "5.8"}, {parameter::Le, "0.8"}, {parameter::D, "165"}}},
+        {1,
+         {{parameter::Qes, "1.180"}, {parameter::Qts, "1.013"}, {parameter::Qms, "7.15"}, {parameter::Vas, "40"},
+          {parameter::Re, "11.6"}, {parameter::Le, "0.8"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.coils);
+        wizard.Nuovo();
+        Fill({{parameter::Name, "W8"}, {parameter::Zn, "8"}, {parameter::Dn, "200"}});
+        view.SetCoilIndex(c.coils);
+        wizard.Forward();
+        Fill({{parameter::D, "165"},
+              {parameter::Xmx, "5"},
+              {parameter::Re, "5.8"},
+              {parameter::Fs, "32"},
+              {parameter::Vas, "40"},
+              {parameter::Qts, "0.55"},
+              {parameter::Qes, "0.59"},
+              {parameter::Qms, "7.15"},
+              {parameter::Le, "0.8"}});
+        wizard.Calcola();
+        ASSERT_TRUE(view.look.ok);
+        wizard.Ok();
+        ASSERT_TRUE(confermato);
+        for (const auto& [box, text] : c.after) EXPECT_EQ(view.Text(box), text) << box;
+    }
+}
+
 TEST_F(WizardFixture, MeasureModeDerivesTheDriverFromTheImpedanceData) {
     wizard.Misura();
     EXPECT_TRUE(wizard.flagNuovo());

@@ -250,6 +250,8 @@ TEST_F(KelvraDriverFiles, SaveAfterACancelledOpenProposesANameInTheDriverFolder)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.proposed);
         ImpostaLingua(s(), c.language);
+        // A driver with its values: one without is not saved at all.
+        testing::SetKelvraWoofer(s().Altoparlante);
         s().Altoparlante.SetName(c.name);
         s().SpeakerFile.clear();
         run.ui.fileDialogs.clear();
@@ -364,6 +366,58 @@ TEST_F(KelvraDriverFiles, AFailedSaveLeavesTheDriverAsItWas) {
     EXPECT_FALSE(FileExists(run.root.path() + "/docs/W21.speaker"));
 }
 
+// What a calculation that failed (Qts equal to Qms) left: Qes, Bl and the
+// sensitivity at 0 beside the rest. Save wrote it. No file takes such a
+// driver: the message names what it lacks, in the program's language, and
+// nothing is written.
+void LeaveAFailedCalculation(clsLoudspeaker& driver) {
+    const std::pair<int, float> values[] = {{parameter::Mms, 12.0f}, {parameter::Vas, 30.0f},
+                                            {parameter::Cms, 1.3f},  {parameter::Qts, 0.4f},
+                                            {parameter::Qms, 0.4f},  {parameter::Qes, 0.0f},
+                                            {parameter::Bxl, 0.0f},  {parameter::Spl, 0.0f}};
+    for (const auto& [p, v] : values) driver.SetParameter(p, Variant(v));
+}
+
+TEST_F(KelvraDriverFiles, ADriverWithoutItsCalculatedValuesIsNotSaved) {
+    const std::string file = run.WriteDriver(run.root.path() + "/docs/W20.spk");
+    std::string name = file;
+    ASSERT_TRUE(CaricaAltoparlante(s(), name, true));
+    const std::string stored = testing::ReadBytes(file);
+    LeaveAFailedCalculation(s().Altoparlante);
+    MarkDriverChanged(s());
+    const std::string other = run.root.path() + "/docs/W21.speaker";
+    const struct {
+        int language;
+        const char* names;
+    } cases[] = {{0, "Qes, Bl and the sensitivity"}, {1, "Qes, Bl e la sensibilit\xC3\xA0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        ImpostaLingua(s(), c.language);
+        run.ui.shown.clear();
+        run.ui.fileDialogs.clear();
+        run.ui.saveAnswers = {other};
+        EXPECT_FALSE(SalvaAltoparlante(s(), s().SpeakerFile, false));
+        EXPECT_TRUE(run.ui.SaveDialogs().empty());
+        ASSERT_EQ(run.ui.shown.size(), 1u);
+        const std::string& said = run.ui.shown[0].text;
+        EXPECT_EQ(said.rfind(KelvraString(s(), kIncompleteDriverString).substr(0, 20), 0), 0u) << said;
+        EXPECT_NE(said.find(c.names), std::string::npos) << said;
+        EXPECT_FALSE(s().AltoparlanteSalvato);
+        EXPECT_EQ(s().SpeakerFile, file);
+    }
+    EXPECT_EQ(testing::ReadBytes(file), stored);
+    EXPECT_FALSE(FileExists(other));
+
+    // Completed, it is saved.
+    s().Altoparlante.SetParameter(parameter::Qms, Variant(4.0f));
+    s().Altoparlante.SetParameter(parameter::Qes, Variant(0.444f));
+    s().Altoparlante.SetParameter(parameter::Bxl, Variant(5.0f));
+    s().Altoparlante.SetParameter(parameter::Spl, Variant(86.0f));
+    run.ui.saveAnswers = {other};
+    EXPECT_TRUE(SalvaAltoparlante(s(), s().SpeakerFile, false));
+    EXPECT_TRUE(FileExists(other));
+}
+
 class KelvraExit : public KelvraDriverFiles {
 protected:
     WindowGeometryTwips geometry{1500, 1200, 15000, 9000, 0};
@@ -450,6 +504,27 @@ TEST_F(KelvraExit, ADriverTheBoxDesignerCannotUseIsOfferedAFileOfItsOwn) {
     ASSERT_TRUE(saved.Load(s().ctx, again, true));
     EXPECT_FLOAT_EQ(saved.ParameterSingle(parameter::Vas), 0.0f);
     EXPECT_FLOAT_EQ(saved.ParameterSingle(parameter::Fs), s().Altoparlante.ParameterSingle(parameter::Fs));
+}
+
+// Nor is such a driver handed back to the box designer: Yes to giving it
+// back says what it lacks and keeps the program open; No ends it. Either
+// way the hand-off file stays as it came.
+TEST_F(KelvraExit, ADriverWithoutItsCalculatedValuesIsNotGivenBack) {
+    const std::string file = run.WriteDriver(run.root.path() + "/tmp/TempSpeaker.spk", "Old");
+    const std::string handed = testing::ReadBytes(file);
+    ASSERT_TRUE(run.Start({file, "/s", "/c"}));
+    std::string name = file;
+    ASSERT_TRUE(CaricaAltoparlante(s(), name, true));
+    LeaveAFailedCalculation(s().Altoparlante);
+    MarkDriverChanged(s());
+    run.ui.threeWay = {MessageAnswer::Yes, MessageAnswer::No};
+    EXPECT_FALSE(RunExit(s(), geometry));
+    ASSERT_EQ(run.ui.shown.size(), 1u);
+    EXPECT_NE(run.ui.shown[0].text.find("Qes, Bl and the sensitivity"), std::string::npos) << run.ui.shown[0].text;
+    EXPECT_TRUE(RunExit(s(), geometry));
+    EXPECT_EQ(run.ui.questions.size(), 2u);
+    EXPECT_TRUE(run.ui.SaveDialogs().empty());
+    EXPECT_EQ(testing::ReadBytes(file), handed);
 }
 
 TEST_F(KelvraExit, AnUnreadableCommandLineFileIsNotOverwrittenWithAnEmptyDriver) {

@@ -40,6 +40,13 @@ INSTANTIATE_TEST_SUITE_P(
                       RewriteCase{"Sensitivity 2.83V/1m", "-Sensitivity\r\n"},  // only a condition: no value
                       RewriteCase{"35", "-35\r\n"},
                       RewriteCase{"Re (ohm) 6.4", "Reohm-6.4\r\n"},
+                      // A power in a unit before the value is the unit's, not
+                      // the value: the area was read as 2 and 346.4 lost.
+                      RewriteCase{"Effective Piston Area Sd cm^2 346.4", "EffectivePistonAreaSdcm2-346.4\r\n"},
+                      RewriteCase{"Vas (m^3) 0.0562", "Vasm3-0.0562\r\n"},
+                      RewriteCase{"Cms (10^-3 m/N) 0.63", "Cms103mN-0.63\r\n"},
+                      RewriteCase{"Sd 346.4 cm^2", "Sd-346.4\r\n"},
+                      RewriteCase{"Sd cm^2", "Sd-cm2\r\n"},             // a unit alone: no value
                       RewriteCase{"Qms", "-Qms\r\n"},                      // a name alone follows the dash
                       RewriteCase{"     ", "-\r\n"},                       // blanks only
                       RewriteCase{"Fs-35.2", "Fs-35.2\r\n"},
@@ -59,9 +66,10 @@ TEST(PastedText, AUnitAfterTheValueReadsAsTheLineWithoutIt) {
 }
 
 TEST(PastedText, RewritingTwiceChangesNothing) {
-    const std::string once =
-        ElaboraTesto("Fs = 35.2\r\nRe (ohm) 6.4\r\nQms\r\nSensitivity 89 dB 2.83V/1m\r\nLe @ 1kHz 0.5 mH\r\n");
-    EXPECT_EQ(once, "Fs-35.2\r\nReohm-6.4\r\n-Qms\r\nSensitivity-89\r\nLe-0.5\r\n");
+    const std::string once = ElaboraTesto(
+        "Fs = 35.2\r\nRe (ohm) 6.4\r\nQms\r\nSensitivity 89 dB 2.83V/1m\r\nLe @ 1kHz 0.5 mH\r\nSd cm^2 346.4\r\n"
+        "Sd cm^2\r\n");
+    EXPECT_EQ(once, "Fs-35.2\r\nReohm-6.4\r\n-Qms\r\nSensitivity-89\r\nLe-0.5\r\nSdcm2-346.4\r\nSd-cm2\r\n");
     EXPECT_EQ(ElaboraTesto(once), once);
 }
 

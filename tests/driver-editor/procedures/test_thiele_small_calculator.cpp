@@ -222,10 +222,11 @@ TEST_P(FailedDerivation, NamesTheStepAndStoresNothing) {
     CalcResult result = CalcolaParametri(fields, driver, true);
     ASSERT_FALSE(result.ok());
     EXPECT_EQ(*result.failure, c.failure);
-    // The boxes of the failed stage keep their texts, the angle is not
-    // clamped, and nothing reaches the driver.
-    const int first = c.failure.stage == CalcStage::MassComplianceVolume ? parameter::Mms : parameter::Qts;
-    for (int box = first; box <= parameter::Spl; ++box) EXPECT_EQ(fields.Text(box), before.Text(box)) << "box " << box;
+    // Every box keeps its text (the first stage's results of a failure in
+    // the second are taken back: Mms 12 stays "12", Vas and Cms empty), the
+    // angle is not clamped, and nothing reaches the driver.
+    for (int box = parameter::Mms; box <= parameter::Spl; ++box)
+        EXPECT_EQ(fields.Text(box), before.Text(box)) << "box " << box;
     EXPECT_EQ(fields.Text(kFieldOffAxisAngle), "120");
     for (int i = 0; i <= parameter::Last; ++i) EXPECT_TRUE(driver.Parameter(i).isEmpty()) << "parameter " << i;
 }

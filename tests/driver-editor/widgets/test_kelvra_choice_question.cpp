@@ -120,6 +120,11 @@ void LookAndCancel(QDialog& dialog, std::vector<std::string>& faults, int& told,
         dialog.reject();
         return;
     }
+    // No answer is drawn as chosen while the button that keeps it is greyed
+    // (the list took the focus and drew the first answer as chosen).
+    if (list->currentIndex().isValid() || list->selectionModel()->hasSelection())
+        faults.push_back("an answer is drawn as chosen before the user chose one");
+    if (dialog.findChild<QPushButton*>("choiceTake")->isEnabled()) faults.push_back("keep offered with nothing chosen");
     told = 0;
     for (int row = 0; row < list->rowCount(); ++row) told += !list->isRowHidden(row);
     all = list->rowCount();

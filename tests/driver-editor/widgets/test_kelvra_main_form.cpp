@@ -440,13 +440,60 @@ TEST(KelvraClosing, WhileADriverIsEnteredItAsksBeforeTheTypedValuesAreLost) {
     }
 }
 
+void ModifyFs(KelvraMainForm& form, KelvraSession& s, const char* fs);
+float StoredFs(const std::string& file);
+
+// Driver > New driver, Cancel in its properties dialog, then File > Exit
+// asked to lose what was typed, when nothing was. The window closes as if
+// the command had not been given: a driver on screen with unsaved changes
+// is asked about as ever, and saved as it was, also after a second command
+// cancelled the same way (which set aside the emptied driver in its place).
+TEST(KelvraClosing, AnEntryCancelledInItsPropertiesHoldsNothingToLose) {
+    for (const bool driverShown : {false, true}) {
+        SCOPED_TRACE(driverShown ? "over a changed driver" : "no driver");
+        testing::KelvraRun fresh;
+        ASSERT_TRUE(fresh.Start());
+        KelvraMainForm window(*fresh.session, nullptr);
+        window.PrepareStartUp();
+        const std::string file = fresh.WriteDriver(fresh.root.path() + "/docs/W20.spk");
+        if (driverShown) {
+            std::string name = file;
+            ASSERT_TRUE(CaricaAltoparlante(*fresh.session, name, true));
+            fresh.session->Altoparlante.SetParameter(parameter::Fs, Variant(33.0f));
+            MarkDriverChanged(*fresh.session);
+            window.Refresh();
+        }
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        // No to saving before New: the driver is dropped only once a new
+        // one is accepted.
+        fresh.ui.threeWay = {MessageAnswer::No, MessageAnswer::Yes};
+        for (const char* command : {"mnuAltoparlanteNuovo", "mnuAltoparlanteMisura"}) {
+            SCOPED_TRACE(command);
+            bool shown = false;
+            AnswerProperties([](PropertiesDialogWidget& dialog) { dialog.cmdCancel_Click(); }, &shown);
+            window.Action(command)->trigger();
+            ASSERT_TRUE(shown);
+            ASSERT_TRUE(window.CancelButton()->isEnabled());
+        }
+        fresh.ui.answers = {false};
+        const std::string saved = fresh.root.path() + "/docs/W20b.spk";
+        fresh.ui.saveAnswers = {saved};
+        window.Action("mnuFileEsce")->trigger();
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_TRUE(fresh.ui.asked.empty()) << fresh.ui.asked.front();
+        EXPECT_EQ(fresh.ui.askedThreeWay.size(), driverShown ? 2u : 0u);
+        if (driverShown) {
+            EXPECT_NE(fresh.ui.askedThreeWay[1].find("\"W20\""), std::string::npos) << fresh.ui.askedThreeWay[1];
+            EXPECT_NEAR(StoredFs(saved), 33.0f, 1e-4);
+        }
+    }
+}
+
 // Closing over a Modify whose values were calculated, and dropping them as
 // asked: the driver saved, or handed back to the box designer, is the one
 // accepted before. Calcola had stored the dropped Fs into it, and Yes to the
 // save question, or to handing it back, wrote that half-modified driver.
-void ModifyFs(KelvraMainForm& form, KelvraSession& s, const char* fs);
-float StoredFs(const std::string& file);
-
 TEST(KelvraClosing, DroppedValuesAreNeitherSavedNorHandedBack) {
     for (const bool handBack : {false, true}) {
         SCOPED_TRACE(handBack ? "/c" : "without /c");

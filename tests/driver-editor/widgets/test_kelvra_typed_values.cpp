@@ -2,6 +2,7 @@
 // them: values that agree at their digits are kept as typed, values that
 // disagree are asked about before anything is replaced, and each answer keeps
 // what it says. Derived values show in a colour of their own.
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -9,8 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "common/numbers.h"
 #include "common/rounding.h"
@@ -136,18 +139,20 @@ TEST_F(KelvraTypedValues, TheWooferKeepsTheSheetsQValuesOrAsksAboutTheSensitivit
     EXPECT_NEAR(s().Altoparlante.ParameterSingle(parameter::Qes), 0.38f, 1e-6);
     EXPECT_NEAR(s().Altoparlante.ParameterSingle(parameter::Qms), 2.62f, 1e-6);
 
-    // Modify: the sensitivity typed again over Qes and Qms typed again.
+    // Modify: the sensitivity typed again over Qes and Qms typed again (Ok
+    // shows Qes as typed, 0.38: typed with three decimals, it is typed anew).
     AnswerProperties([](PropertiesDialogWidget& dialog) { dialog.cmdOk_Click(); });
     form->Action("mnuAltoparlanteModifica")->trigger();
     QTest::mouseClick(form->ForwardArrow(), Qt::LeftButton);
     ASSERT_EQ(form->OpenTabIndex(), 1);
-    TypeKeys(EditorBox(*form, parameter::Qes), "0.38");
+    EXPECT_EQ(Shown(parameter::Qes), WithLocaleSeparator("0.38"));
+    TypeKeys(EditorBox(*form, parameter::Qes), "0.380");
     TypeKeys(EditorBox(*form, parameter::Spl), "87.8");
     run.ui.askedChoice.clear();
     run.ui.choices = {-1};
     QTest::mouseClick(form->CalculateButton(), Qt::LeftButton);
     ASSERT_EQ(run.ui.askedChoice.size(), 1u);
-    EXPECT_EQ(Shown(parameter::Qes), WithLocaleSeparator("0.38"));
+    EXPECT_EQ(Shown(parameter::Qes), WithLocaleSeparator("0.380"));
     EXPECT_EQ(Shown(parameter::Spl), WithLocaleSeparator("87.8"));
     EXPECT_NEAR(s().Altoparlante.ParameterSingle(parameter::Qms), 2.62f, 1e-6);
 }
@@ -178,6 +183,127 @@ TEST_F(KelvraTypedValues, AnAgreeingSheetShowsAsTypedAndIsNotAskedAboutAgain) {
     }
     EXPECT_NEAR(s().Altoparlante.ParameterSingle(parameter::Le), 0.9f, 1e-6);
     EXPECT_NEAR(s().Altoparlante.ParameterSingle(parameter::Qts), 0.45f, 1e-6);
+    // Ok keeps them as typed too (it showed Qts 0.450, Mms 120.00, Le 0.90).
+    run.ui.answers = {true};
+    QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+    ASSERT_TRUE(s().AltoparlanteConfermato);
+    for (const auto& [box, text] : sheet.values) EXPECT_EQ(Shown(box), WithLocaleSeparator(text)) << box;
+    EXPECT_EQ(Shown(parameter::Le), WithLocaleSeparator("0.9"));
+}
+
+// New driver, a sheet with Qts equal to Qms (they give no Qes): the
+// calculation fails and says so. The wizard went on to the next page,
+// greyed the Q boxes and lit Ok, and Ok, Yes and Save wrote a driver with
+// Qes, Bl and the sensitivity at 0. It stays on the page with every value as
+// typed and Ok off, in both languages; corrected, the calculation goes on.
+TEST_F(KelvraTypedValues, AFailedCalculationStaysOnItsPageWithOkOff) {
+    form->resize(1280, 800);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    const DataSheet sheet{"QtsEqualsQms",
+                          {{parameter::D, "165"},
+                           {parameter::Re, "5.8"},
+                           {parameter::Fs, "32"},
+                           {parameter::Vas, "40"},
+                           {parameter::Qts, "0.38"},
+                           {parameter::Qms, "0.38"}},
+                          {}};
+    for (const int language : {0, 1}) {
+        SCOPED_TRACE(language ? "Italian" : "English");
+        form->Flag(language)->click();
+        run.ui.shown.clear();
+        run.ui.questions.clear();
+        TypeSheet(sheet);
+        ASSERT_EQ(run.ui.shown.size(), 1u);
+        EXPECT_EQ(run.ui.shown[0].text, Text(36));
+        EXPECT_TRUE(s().ctx.ErroreCalcolo);
+        EXPECT_EQ(form->OpenTabIndex(), 1);
+        for (int box : {parameter::Vas, parameter::Qts, parameter::Qms})
+            EXPECT_TRUE(EditorBox(*form, box)->isEnabled()) << box;
+        EXPECT_TRUE(form->CalculateButton()->isEnabled());
+        EXPECT_FALSE(form->OkButton()->isEnabled());
+        for (const auto& [box, text] : sheet.values) EXPECT_EQ(Shown(box), WithLocaleSeparator(text)) << box;
+        for (int box : {parameter::Mms, parameter::Cms, parameter::Qes, parameter::Bxl, parameter::Spl})
+            EXPECT_EQ(Shown(box), "") << box;
+        QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+        EXPECT_TRUE(run.ui.questions.empty());
+        EXPECT_FALSE(s().AltoparlanteConfermato);
+        EXPECT_FALSE(form->Action("mnuFileSalvaAltoparlante")->isEnabled());
+
+        TypeKeys(EditorBox(*form, parameter::Qms), "3.5");
+        QTest::mouseClick(form->CalculateButton(), Qt::LeftButton);
+        EXPECT_FALSE(s().ctx.ErroreCalcolo);
+        EXPECT_EQ(run.ui.shown.size(), 1u);
+        EXPECT_TRUE(form->OkButton()->isEnabled());
+        EXPECT_TRUE(EditorBox(*form, parameter::Le)->isEnabled());
+        EXPECT_FALSE(Shown(parameter::Qes).empty());
+        Cancel();
+    }
+}
+
+// Modify of a driver whose own Mms 40 g, Vas 70 l and Cms 0.6 mm/N disagree,
+// with Fs typed from 30 to 28 Hz: each answer told what it gives at the old
+// Fs ("Keep Vas 70 l - Worked out: Mms 55.41 g") and gave another figure
+// (63.61 g at 28 Hz). Every figure an answer shows is what the boxes, the
+// driver and its saved file then hold.
+TEST_F(KelvraTypedValues, EachAnswerAboutAModifiedDriverGivesTheFiguresItShows) {
+    form->resize(1280, 800);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    clsLoudspeaker own;
+    testing::SetKelvraWoofer(own, "W40");
+    const std::pair<int, float> values[] = {{parameter::Xmx, 5.0f},  {parameter::Mms, 40.0f}, {parameter::Vas, 70.0f},
+                                            {parameter::Cms, 0.6f},  {parameter::Bxl, 7.0f}};
+    for (const auto& [p, v] : values) own.SetParameter(p, Variant(v));
+    ProgramContext ctx;
+    std::string file = run.root.path() + "/docs/W40.spk";
+    ASSERT_TRUE(own.Save(ctx, file, true));
+
+    std::size_t answers = 1;
+    for (std::size_t i = 0; i < answers; ++i) {
+        SCOPED_TRACE(i);
+        run.ui.openAnswers = {file};
+        form->Action("mnuFileCaricaAltoparlante")->trigger();
+        ASSERT_EQ(form->NamePlate()->text(), "W40");
+        AnswerProperties([](PropertiesDialogWidget& dialog) { dialog.cmdOk_Click(); });
+        form->Action("mnuAltoparlanteModifica")->trigger();
+        QTest::mouseClick(form->ForwardArrow(), Qt::LeftButton);
+        ASSERT_EQ(form->OpenTabIndex(), 1);
+        std::map<int, std::string> before;
+        for (int box : kMassParameters) before[box] = Shown(box);
+        TypeKeys(EditorBox(*form, parameter::Fs), "28");
+        run.ui.askedChoice.clear();
+        run.ui.choices = {static_cast<int>(i)};
+        QTest::mouseClick(form->CalculateButton(), Qt::LeftButton);
+        ASSERT_EQ(run.ui.askedChoice.size(), 1u);
+        answers = run.ui.askedChoice[0].choices.size();
+        ASSERT_GE(answers, 2u);
+        const std::string answer = run.ui.askedChoice[0].choices[i];
+        ASSERT_FALSE(s().ctx.ErroreCalcolo);
+        int workedOut = 0;
+        for (int box : kMassParameters) {
+            if (Shown(box) == before[box]) continue;
+            ++workedOut;
+            EXPECT_NE(answer.find(Shown(box)), std::string::npos) << Shown(box) << " not in: " << answer;
+        }
+        EXPECT_GE(workedOut, 1);
+        std::map<int, std::string> shown;
+        for (int box : kMassParameters) shown[box] = Shown(box);
+
+        QTest::mouseClick(form->CalculateButton(), Qt::LeftButton);
+        run.ui.answers = {true};
+        QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+        ASSERT_TRUE(s().AltoparlanteConfermato);
+        const std::string saved = run.root.path() + "/docs/W40-" + std::to_string(i) + ".spk";
+        run.ui.saveAnswers = {saved};
+        form->Action("mnuFileSalvaAltoparlante")->trigger();
+        clsLoudspeaker back;
+        std::string name = saved;
+        ASSERT_TRUE(back.Load(ctx, name, true));
+        EXPECT_FLOAT_EQ(back.ParameterSingle(parameter::Fs), 28.0f);
+        for (int box : kMassParameters)
+            EXPECT_NEAR(back.ParameterSingle(box), ParseNumber(shown[box]), 0.006) << box;
+    }
 }
 
 }  // namespace
