@@ -43,4 +43,13 @@ std::string FillPlaces(const std::string& text, const std::vector<std::string>& 
     return out;
 }
 
+std::string JoinedAsList(const std::vector<std::string>& items, const std::string& andWord) {
+    std::string out;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) out += i + 1 == items.size() ? " " + andWord + " " : ", ";
+        out += items[i];
+    }
+    return out;
+}
+
 }  // namespace zeph

@@ -16,5 +16,8 @@ std::string TrimSpaces(const std::string& text);
 // `text` with each "%1", "%2" ... "%9" replaced by the matching entry of
 // `values`; a place without a value stays as it is.
 std::string FillPlaces(const std::string& text, const std::vector<std::string>& values);
+// The items as a list in words: "a", "a and b", "a, b and c", with `andWord`
+// ("and", or the language's own) before the last one.
+std::string JoinedAsList(const std::vector<std::string>& items, const std::string& andWord);
 
 }  // namespace zeph

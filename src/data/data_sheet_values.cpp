@@ -7,6 +7,7 @@
 #include <set>
 
 #include "common/rounding.h"
+#include "common/text_case.h"
 
 namespace zeph {
 
@@ -69,12 +70,7 @@ std::string Fill(std::string text, const std::vector<std::string>& values) {
 
 // "a", "a and b", "a, b and c".
 std::string Joined(const std::vector<std::string>& items, const DisagreementWords& words) {
-    std::string out;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0) out += i + 1 == items.size() ? " " + words.and_ + " " : ", ";
-        out += items[i];
-    }
-    return out;
+    return JoinedAsList(items, words.and_);
 }
 
 // A typed value quoted at the digits it was typed with, in the locale's

@@ -7,6 +7,7 @@
 
 #include "common/dates.h"
 #include "common/files.h"
+#include "common/parse_number.h"
 #include "common/program_context.h"
 #include "common/rounding.h"
 #include "common/text_case.h"
@@ -14,6 +15,7 @@
 #include "data/driver_text_block.h"
 #include "data/file_io.h"
 #include "data/file_items.h"
+#include "data/loudspeaker.h"
 #include "data/typed_values.h"
 
 namespace zeph {
@@ -135,17 +137,20 @@ std::string EncodePgt(const ProjectFileData& data) {
     const int boxType = v[slot::TipoSistema].toInteger();
     const std::string alignment = AlignmentText(v, boxType);
     const bool activeFilter = v[slot::FiltroAttivoAbilitato].toBool();
+    const bool passiveFilter = v[slot::FiltroPassivoAbilitato].toBool();
 
     TextRecordWriter w;
     w.Record({"3.0", 0});
     w.Record({t(slot::NomeProgetto), data.parameters[parameter::Name].toText()});
     w.Record({boxType + 1, alignment});
     w.Record({n(slot::Pg), n(slot::Flm), n(slot::Ra), n(slot::Ma), 0});
-    // A filter that is off is written as no filter, so it opens off.
+    // A filter that is off is written as no filter, so it opens off: the
+    // reader switches a filter on whenever it finds its values.
     w.Record({activeFilter ? n(slot::Ft) : Variant(0), activeFilter ? n(slot::Qt) : Variant(0),
               v[slot::FiltroAttivoInvertito].toBool() ? "i" : "d"});
     w.Record({static_cast<int>(RoundHalfEven(v[slot::Configurazione].toDouble() + 1)),
-              static_cast<int>(RoundHalfEven(v[slot::Bobine].toDouble())), n(slot::C), n(slot::Riservato111)});
+              static_cast<int>(RoundHalfEven(v[slot::Bobine].toDouble())),
+              passiveFilter ? n(slot::C) : Variant(0), passiveFilter ? n(slot::Riservato111) : Variant(0)});
 
     switch (boxType) {
         case kSealed:
@@ -576,6 +581,36 @@ bool LoadProject(ProgramContext& ctx, ProjectFileState& state, std::string& file
     return true;
 }
 
+namespace {
+
+// A magnet volume given with the driver (a .pgt file keeps no such
+// parameter, and its driver reopens with the volume its magnet's sizes give).
+bool OwnMagnetVolume(const DriverParameterValues& parameters) {
+    const Variant& given = parameters[parameter::MagnetVolume];
+    if (given.isNull() || given.isEmpty() || !(ParseNumber(given.toText()) > 0)) return false;
+    clsLoudspeaker fromMagnet;
+    fromMagnet.SetParameter(parameter::Am, parameters[parameter::Am]);
+    fromMagnet.SetParameter(parameter::Dm, parameters[parameter::Dm]);
+    fromMagnet.ComputesMagnetVolume();
+    // As a file writes it, to seven digits.
+    const double volume = ParseNumber(given.toText());
+    return std::fabs(volume - fromMagnet.ParameterSingle(parameter::MagnetVolume)) > 1e-6 * volume;
+}
+
+// Port end corrections that a .pgt file does not give back: it reopens with
+// one corrected end (the second), and a port's length and volume count only
+// how many ends are corrected. Only a file sets them; an empty slot is its
+// default, the first end plain and the second corrected.
+bool OwnPortEndCorrections(const ProjectValues& values) {
+    auto corrected = [&](int index, bool byDefault) {
+        const Variant& v = values[static_cast<std::size_t>(index)];
+        return v.isNull() || v.isEmpty() ? byDefault : v.toDouble() != 0;
+    };
+    return corrected(slot::CorrezioneEstremo1, false) + corrected(slot::CorrezioneEstremo2, true) != 1;
+}
+
+}  // namespace
+
 std::vector<ProjectPart> PartsFormatCannotHold(const std::string& extension, const ProjectFileData& data) {
     if (extension != ".pgt") return {};
     const ProjectValues& values = data.values;
@@ -602,6 +637,8 @@ std::vector<ProjectPart> PartsFormatCannotHold(const std::string& extension, con
     if (boxType == kSymmetric && (positive(slot::AssorbenteSim1) || positive(slot::AssorbenteSim2)))
         lost.push_back(ProjectPart::SymmetricAbsorbent);
     if (data.parameters[parameter::CurvesPresent].toBool()) lost.push_back(ProjectPart::MeasuredCurves);
+    if (OwnMagnetVolume(data.parameters)) lost.push_back(ProjectPart::MagnetVolume);
+    if (OwnPortEndCorrections(values)) lost.push_back(ProjectPart::PortEndCorrections);
     return lost;
 }
 
@@ -611,30 +648,35 @@ bool FormatHoldsProject(const std::string& extension, const ProjectFileData& dat
 }
 
 std::string FormatRefusalText(const ProgramContext& ctx, const std::string& extension, const ProjectFileData& data) {
-    std::string parts;
+    std::vector<std::string> parts;
     for (ProjectPart part : PartsFormatCannotHold(extension, data)) {
-        if (!parts.empty()) parts += ", ";
         switch (part) {
             case ProjectPart::DoubleReflexBox:
-                parts += LanguageTextOr(ctx, kDoubleReflexPartString, "the double-reflex box");
+                parts.push_back(LanguageTextOr(ctx, kDoubleReflexPartString, "the double-reflex box"));
                 break;
             case ProjectPart::Inductor:
-                parts += LanguageTextOr(ctx, kInductorPartString, "the passive filter's inductor");
+                parts.push_back(LanguageTextOr(ctx, kInductorPartString, "the passive filter's inductor"));
                 break;
-            case ProjectPart::Room: parts += LanguageTextOr(ctx, kRoomPartString, "the room"); break;
+            case ProjectPart::Room: parts.push_back(LanguageTextOr(ctx, kRoomPartString, "the room")); break;
             case ProjectPart::SymmetricAbsorbent:
-                parts += LanguageTextOr(ctx, kSymmetricAbsorbentPartString,
-                                        "the absorbent of the symmetric band-pass box");
+                parts.push_back(LanguageTextOr(ctx, kSymmetricAbsorbentPartString,
+                                               "the absorbent of the symmetric band-pass box"));
                 break;
             case ProjectPart::MeasuredCurves:
-                parts += LanguageTextOr(ctx, kMeasuredCurvesPartString, "the driver's measured curves");
+                parts.push_back(LanguageTextOr(ctx, kMeasuredCurvesPartString, "the driver's measured curves"));
+                break;
+            case ProjectPart::MagnetVolume:
+                parts.push_back(LanguageTextOr(ctx, kMagnetVolumePartString, "the driver's own magnet volume"));
+                break;
+            case ProjectPart::PortEndCorrections:
+                parts.push_back(LanguageTextOr(ctx, kPortEndCorrectionsPartString, "the port's end corrections"));
                 break;
         }
     }
     return LanguageTextOr(ctx, kFormatCannotHoldString,
                           "A .pgt file has no place for %1, which the project would lose when opened again. "
                           "Nothing was saved. Save the project as a .tundo file.",
-                          {parts});
+                          {JoinedAsList(parts, LanguageTextOr(ctx, kListAndString, "and"))});
 }
 
 std::string SaveProjectFilter(ProgramContext& ctx, const ProjectFileData& data) {

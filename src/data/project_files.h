@@ -51,22 +51,37 @@ struct ProjectFolders {
 constexpr int kTundoFormatVersion = 2;
 constexpr int kNewerVersionString = 138;
 // The refusal of a format that has no place for parts of the project: "%1"
-// the parts, each named by its own string, joined by ", ".
+// the parts, each named by its own string, as a list ("a, b and c", the
+// "and" string 375).
 constexpr int kFormatCannotHoldString = 441;
 constexpr int kInductorPartString = 442;
 constexpr int kRoomPartString = 443;
 constexpr int kDoubleReflexPartString = 444;
 constexpr int kSymmetricAbsorbentPartString = 462;
 constexpr int kMeasuredCurvesPartString = 463;
+constexpr int kMagnetVolumePartString = 373;
+constexpr int kPortEndCorrectionsPartString = 374;
+constexpr int kListAndString = 375;
 
 // The parts of a design that a project format may have no place for.
-enum class ProjectPart { DoubleReflexBox, Inductor, Room, SymmetricAbsorbent, MeasuredCurves };
+enum class ProjectPart {
+    DoubleReflexBox,
+    Inductor,
+    Room,
+    SymmetricAbsorbent,
+    MeasuredCurves,
+    MagnetVolume,
+    PortEndCorrections
+};
 
 // What a project file of this extension (".pgt", ".tundo", lower case) would
 // lose of the project: a .pgt file has no block for the double-reflex box,
 // nor a place for the passive filter's inductor, the room's sizes and
-// switch, the symmetric band-pass box's absorbent or the driver's measured
-// curves, so they would come back empty. Nothing for .tundo.
+// switch, the symmetric band-pass box's absorbent, the driver's measured
+// curves, a magnet volume given with the driver (it reopens with the one
+// its magnet's sizes give) or a number of corrected port ends other than
+// its one, so they would come back empty or other. Nothing for .tundo. A passive filter switched off is no loss: it is
+// written as no filter, as a switched-off active filter is.
 std::vector<ProjectPart> PartsFormatCannotHold(const std::string& extension, const ProjectFileData& data);
 // Whether a file of this extension keeps everything the project shows.
 bool FormatHoldsProject(const std::string& extension, const ProjectFileData& data);

@@ -2,6 +2,7 @@
 // case changes only ASCII letters.
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 #include "common/text_case.h"
 
@@ -28,6 +29,20 @@ TEST(TextCase, EachTrimRemovesItsBlanksAtBothEndsOnly) {
 
 TEST(TextCase, LowerCaseTouchesOnlyAsciiLetters) {
     EXPECT_EQ(LowerAscii("AbC-Z \xC3\x80"), "abc-z \xC3\x80");
+}
+
+TEST(TextCase, AListInWordsHasTheWordAndBeforeItsLastItemOnly) {
+    const struct {
+        std::vector<std::string> items;
+        const char* list;
+    } cases[] = {
+        {{}, ""},
+        {{"a"}, "a"},
+        {{"a", "b"}, "a e b"},
+        {{"a", "b", "c"}, "a, b e c"},
+        {{"a, b", "c", "d", "e"}, "a, b, c, d e e"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(JoinedAsList(c.items, "e"), c.list);
 }
 
 }  // namespace

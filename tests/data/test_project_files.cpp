@@ -91,6 +91,7 @@ ProjectFileData SampleProject(int boxType) {
     v[slot::Bobine] = Variant(1);
     v[slot::C] = Variant(330.0f);
     v[slot::Riservato111] = Variant(0.0f);
+    v[slot::FiltroPassivoAbilitato] = Variant(true);
     float x = 1.5f;
     for (int s : {slot::Vc, slot::VcPiena, slot::Fc, slot::FcPiena, slot::Qtc, slot::QtcPiena, slot::FXMax,
                   slot::XMax, slot::FXMaxPiena, slot::XMaxPiena, slot::F3dB, slot::F3dBPiena, slot::Vb, slot::Fb,
@@ -217,6 +218,12 @@ TEST(PgtFile, WhatTheReaderMakesOfEachItem) {
              EXPECT_EQ(r.values[slot::FiltroAttivoAbilitato], Variant(false));
              EXPECT_TRUE(r.values[slot::Ft].isEmpty());
              EXPECT_TRUE(r.values[slot::FiltroAttivoInvertito].isEmpty());
+         }},
+        {"passive filter off opens off",
+         [](ProjectFileData& d) { d.values[slot::FiltroPassivoAbilitato] = Variant(false); },
+         [](const ProjectFileData& r) {
+             EXPECT_EQ(r.values[slot::FiltroPassivoAbilitato], Variant(false));
+             EXPECT_TRUE(r.values[slot::C].isEmpty());
          }},
         {"inductor only opens with the passive filter off",
          [](ProjectFileData& d) {
@@ -929,15 +936,20 @@ TEST(ProjectFormats, APgtFileHoldsEveryBoxButTheDoubleReflex) {
 }
 
 // A .pgt file has no place for the passive filter's inductor, the room,
-// the symmetric box's absorbent nor the driver's measured curves: a project
-// with any of them is not held, and the refusal names each part it would
-// lose. A capacitor alone, a room switched off with no sizes or with the
-// room a new project starts from (which a .pgt file reopens with), a
-// symmetric box without absorbent or a sealed box with a stray absorbent
-// slot is held.
+// the symmetric box's absorbent, the driver's measured curves, a magnet
+// volume given with the driver nor port end corrections of the project's
+// own: a project with any of them is not held, and the refusal names each
+// part it would lose, as a list. A capacitor alone, a room switched off with
+// no sizes or with the room a new project starts from (which a .pgt file
+// reopens with), a symmetric box without absorbent, a sealed box with a
+// stray absorbent slot, the magnet volume the magnet's sizes give or one
+// corrected port end, as a .pgt file reopens with, is held.
 TEST(ProjectFormats, APgtFileHoldsNeitherTheInductorTheRoomTheAbsorbentNorMeasuredCurves) {
     using P = ProjectPart;
-    constexpr int kCurves = -1;  // stands for the driver's measured curves
+    // A negative index -1 - p stands for driver parameter p.
+    constexpr auto driver = [](int p) { return -1 - p; };
+    constexpr int kCurves = driver(parameter::CurvesPresent);
+    constexpr int kMagnetVolume = driver(parameter::MagnetVolume);
     struct Case {
         const char* name;
         int boxType;
@@ -971,9 +983,33 @@ TEST(ProjectFormats, APgtFileHoldsNeitherTheInductorTheRoomTheAbsorbentNorMeasur
         {"driver with measured curves", 1, {{kCurves, Variant(-1.0f)}}, {P::MeasuredCurves},
          "the driver's measured curves"},
         {"driver without measured curves", 1, {{kCurves, Variant(0.0f)}}, {}, ""},
-        {"everything", 3, {{slot::L, Variant(2.0f)}, {slot::Profondita, Variant(6.0f)}, {kCurves, Variant(-1.0f)}},
-         {P::DoubleReflexBox, P::Inductor, P::Room, P::MeasuredCurves},
-         "the double-reflex box, the passive filter's inductor, the room, the driver's measured curves"},
+        {"a magnet volume given with the driver", 1, {{kMagnetVolume, Variant(2.0f)}}, {P::MagnetVolume},
+         "the driver's own magnet volume"},
+        {"the magnet volume its magnet's sizes give, as a file writes it", 1,
+         {{driver(parameter::Am), Variant(20.0f)}, {driver(parameter::Dm), Variant(100.0f)},
+          {kMagnetVolume, Variant("0.1570796")}},
+         {}, ""},
+        {"a magnet volume other than its magnet's sizes give", 1,
+         {{driver(parameter::Am), Variant(20.0f)}, {driver(parameter::Dm), Variant(100.0f)},
+          {kMagnetVolume, Variant(0.2f)}},
+         {P::MagnetVolume}, "magnet volume"},
+        {"no magnet volume given", 1, {{kMagnetVolume, Variant(0.0f)}}, {}, ""},
+        {"the port's first end corrected", 1, {{slot::CorrezioneEstremo1, Variant(true)}}, {P::PortEndCorrections},
+         "the port's end corrections"},
+        {"the port's second end plain", 2, {{slot::CorrezioneEstremo2, Variant(false)}}, {P::PortEndCorrections},
+         "end corrections"},
+        {"the end corrections a .pgt file reopens with", 1,
+         {{slot::CorrezioneEstremo1, Variant(false)}, {slot::CorrezioneEstremo2, Variant(true)}}, {}, ""},
+        {"the other end corrected, the same length", 1,
+         {{slot::CorrezioneEstremo1, Variant(true)}, {slot::CorrezioneEstremo2, Variant(false)}}, {}, ""},
+        {"two parts", 1, {{slot::L, Variant(2.0f)}, {slot::Profondita, Variant(6.0f)}}, {P::Inductor, P::Room},
+         "no place for the passive filter's inductor and the room,"},
+        {"everything", 3,
+         {{slot::L, Variant(2.0f)}, {slot::Profondita, Variant(6.0f)}, {kCurves, Variant(-1.0f)},
+          {kMagnetVolume, Variant(2.0f)}, {slot::CorrezioneEstremo1, Variant(true)}},
+         {P::DoubleReflexBox, P::Inductor, P::Room, P::MeasuredCurves, P::MagnetVolume, P::PortEndCorrections},
+         "the double-reflex box, the passive filter's inductor, the room, the driver's measured curves, the driver's "
+         "own magnet volume and the port's end corrections"},
     };
     ProgramContext ctx;  // no language file: the English texts
     for (const Case& c : cases) {
@@ -981,7 +1017,7 @@ TEST(ProjectFormats, APgtFileHoldsNeitherTheInductorTheRoomTheAbsorbentNorMeasur
         ProjectFileData data;
         data.values[slot::TipoSistema] = Variant(c.boxType);
         for (const auto& [index, value] : c.set) {
-            if (index == kCurves) data.parameters[parameter::CurvesPresent] = value;
+            if (index < 0) data.parameters[static_cast<std::size_t>(-1 - index)] = value;
             else data.values[static_cast<std::size_t>(index)] = value;
         }
         EXPECT_EQ(PartsFormatCannotHold(".pgt", data), c.lost);
@@ -1036,6 +1072,9 @@ TEST_F(ProjectDispatch, APartAPgtFileCannotHoldIsRefusedBeforeAnythingIsWritten)
              d.values[slot::AssorbenteSim2] = Variant(1);
          }},
         {"measured curves", 0, [](ProjectFileData& d) { d.parameters[parameter::CurvesPresent] = Variant(-1.0f); }},
+        {"the driver's own magnet volume", 1,
+         [](ProjectFileData& d) { d.parameters[parameter::MagnetVolume] = Variant(2.0f); }},
+        {"port end corrections", 1, [](ProjectFileData& d) { d.values[slot::CorrezioneEstremo2] = Variant(false); }},
     };
     for (const auto& c : cases) {
         for (const char* name : {"new.pgt", "existing.pgt"}) {
