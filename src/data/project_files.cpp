@@ -599,13 +599,16 @@ bool OwnMagnetVolume(const DriverParameterValues& parameters) {
     return std::fabs(volume - fromMagnet.ParameterSingle(parameter::MagnetVolume)) > 1e-6 * volume;
 }
 
-// Port end corrections other than those a .pgt file reopens with (the
-// first end plain, the second corrected); only a file sets them.
+// Port end corrections that a .pgt file does not give back: it reopens with
+// one corrected end (the second), and a port's length and volume count only
+// how many ends are corrected. Only a file sets them; an empty slot is its
+// default, the first end plain and the second corrected.
 bool OwnPortEndCorrections(const ProjectValues& values) {
-    const Variant& first = values[slot::CorrezioneEstremo1];
-    const Variant& second = values[slot::CorrezioneEstremo2];
-    return (!first.isNull() && !first.isEmpty() && first.toDouble() != 0) ||
-           (!second.isNull() && !second.isEmpty() && second.toDouble() == 0);
+    auto corrected = [&](int index, bool byDefault) {
+        const Variant& v = values[static_cast<std::size_t>(index)];
+        return v.isNull() || v.isEmpty() ? byDefault : v.toDouble() != 0;
+    };
+    return corrected(slot::CorrezioneEstremo1, false) + corrected(slot::CorrezioneEstremo2, true) != 1;
 }
 
 }  // namespace

@@ -79,9 +79,8 @@ enum class ProjectPart {
 // nor a place for the passive filter's inductor, the room's sizes and
 // switch, the symmetric band-pass box's absorbent, the driver's measured
 // curves, a magnet volume given with the driver (it reopens with the one
-// its magnet's sizes give) or port end corrections other than its own (the
-// first end plain, the second corrected), so they would come back empty or
-// other. Nothing for .tundo. A passive filter switched off is no loss: it is
+// its magnet's sizes give) or a number of corrected port ends other than
+// its one, so they would come back empty or other. Nothing for .tundo. A passive filter switched off is no loss: it is
 // written as no filter, as a switched-off active filter is.
 std::vector<ProjectPart> PartsFormatCannotHold(const std::string& extension, const ProjectFileData& data);
 // Whether a file of this extension keeps everything the project shows.

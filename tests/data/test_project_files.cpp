@@ -943,8 +943,8 @@ TEST(ProjectFormats, APgtFileHoldsEveryBoxButTheDoubleReflex) {
 // part it would lose, as a list. A capacitor alone, a room switched off with
 // no sizes or with the room a new project starts from (which a .pgt file
 // reopens with), a symmetric box without absorbent, a sealed box with a
-// stray absorbent slot, the magnet volume the magnet's sizes give or the
-// end corrections a .pgt file reopens with is held.
+// stray absorbent slot, the magnet volume the magnet's sizes give or one
+// corrected port end, as a .pgt file reopens with, is held.
 TEST(ProjectFormats, APgtFileHoldsNeitherTheInductorTheRoomTheAbsorbentNorMeasuredCurves) {
     using P = ProjectPart;
     // A negative index -1 - p stands for driver parameter p.
@@ -1001,6 +1001,8 @@ TEST(ProjectFormats, APgtFileHoldsNeitherTheInductorTheRoomTheAbsorbentNorMeasur
          "end corrections"},
         {"the end corrections a .pgt file reopens with", 1,
          {{slot::CorrezioneEstremo1, Variant(false)}, {slot::CorrezioneEstremo2, Variant(true)}}, {}, ""},
+        {"the other end corrected, the same length", 1,
+         {{slot::CorrezioneEstremo1, Variant(true)}, {slot::CorrezioneEstremo2, Variant(false)}}, {}, ""},
         {"two parts", 1, {{slot::L, Variant(2.0f)}, {slot::Profondita, Variant(6.0f)}}, {P::Inductor, P::Room},
          "no place for the passive filter's inductor and the room,"},
         {"everything", 3,
