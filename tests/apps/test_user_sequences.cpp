@@ -648,7 +648,7 @@ private:
         // values and "---".
         if (pgt && S().SlotInteger(slot::TipoSistema) == 0) before.alignment = 0;
         const bool refusedText = std::exchange(refusedTextShown_, false);
-        if (refusedText) {
+        if (refusedText && AnythingWaiting(S())) {
             if (std::string stopped = CommandStopsOnRefusedText(); !stopped.empty()) return stopped;
             before = OnScreen();
             if (pgt && S().SlotInteger(slot::TipoSistema) == 0) before.alignment = 0;
@@ -677,7 +677,7 @@ private:
         const std::size_t messages = desktop.shown.size();
         const std::string name = S().Slot(slot::NomeProgetto).toText();
         const bool refusedText = std::exchange(refusedTextShown_, false);
-        if (refusedText) {
+        if (refusedText && AnythingWaiting(S())) {
             if (std::string stopped = CommandStopsOnRefusedText(); !stopped.empty()) return stopped;
         }
         ShownProject before = OnScreen();
