@@ -78,6 +78,10 @@ const std::string& TakenText(const TextBoxState& box) {
     return box.Written && box.Text != box.WrittenText ? box.WrittenText : box.Text;
 }
 
+bool ShowsTextNotTaken(const TextBoxState& box) {
+    return box.Written && box.Text != box.WrittenText;
+}
+
 void WriteText(TextBoxState& box, std::string text) {
     box.Written = false;
     box.Text = std::move(text);

@@ -42,6 +42,10 @@ void TakeTypedNumber(TextBoxState& box, float number);
 // was taken from it: the text written last while the user's typing, not yet
 // taken or refused, has changed it; else the text it shows.
 const std::string& TakenText(const TextBoxState& box);
+// Whether the box shows a text that is not the value in force: typed,
+// pasted, deleted or refused and left in it since a number was written
+// into it or taken from it.
+bool ShowsTextNotTaken(const TextBoxState& box);
 // Any other text written into such a box (a proposal, a value in full): the
 // box no longer stands for the number written before.
 void WriteText(TextBoxState& box, std::string text);

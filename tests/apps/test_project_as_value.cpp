@@ -557,11 +557,21 @@ TEST_F(ProjectAsValue, AValueTheSolverRefusesLeavesTheProjectAsItWas) {
             for (auto& [field, text] : expected.boxes)
                 if (field == c.field) text = c.typed;
         }
+        // The power refused stays in its box, waiting, as a value box's does.
+        if (c.field == kPower) expected.pg = c.typed;
         EXPECT_GT(desktop.shown.size(), messages) << "the refusal is told";
         EXPECT_EQ(FirstDifference(expected, OnScreen()), "");
         EXPECT_TRUE(AsSavedNow() == saved) << "the project as a save writes it";
         EXPECT_FALSE(S().Modificato);
-        if (c.field != kPower) {
+        if (c.field == kPower) {
+            // Typed back as it was, it is taken and nothing changes.
+            QLineEdit* power = ProjectWidget().PowerBox();
+            QTest::keyClick(power, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(power, QString::fromStdString(before.pg));
+            QTest::keyClick(power, Qt::Key_Return);
+            zeph::testing::LetTheEventsRun();
+            EXPECT_TRUE(AsSavedNow() == saved) << "the power typed back";
+        } else {
             QTest::keyClick(Box(c.field), Qt::Key_Escape);
             zeph::testing::LetTheEventsRun();
             EXPECT_EQ(FirstDifference(before, OnScreen()), "") << "after Esc";
@@ -653,6 +663,10 @@ TEST_F(ProjectAsValue, ARefusedCommitKeepsThePortMarkAndMarksTheRefusedBox) {
         expected.push_back(c.field);
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(marked(), expected);
+        // The refused text waits in its box: Esc takes it back before the
+        // next project opens (Open would stop on it).
+        QTest::keyClick(Box(c.field), Qt::Key_Escape);
+        zeph::testing::LetTheEventsRun();
     }
 }
 

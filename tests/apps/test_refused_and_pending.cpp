@@ -19,6 +19,7 @@
 #include "data/project_record.h"
 
 using namespace zeph;
+using zeph::testing::LetTheEventsRun;
 using zeph::testing::ProbeProject;
 using zeph::testing::ReadBytes;
 using zeph::testing::StartWith;
@@ -165,5 +166,40 @@ TEST_F(RefusedAndPending, AValidValueTypedIntoADoubleReflexBoxThatCannotBeComput
     EXPECT_EQ(ParseNumber(Shown(kVb1)), 0.0f);
 }
 
-}  // namespace
+// A power or lower limit entered before the box has a value of its own is
+// the project's all the same: it is kept, and the box waits for its value.
+TEST_F(RefusedAndPending, ADriveLevelEnteredBeforeTheBoxHasAValueIsKept) {
+    struct Case {
+        const char* name;
+        bool flm;
+        const char* typed;
+        int slot;
+    };
+    const Case cases[] = {{"Pg", false, "70", slot::Pg}, {"Flm", true, "30", slot::Flm}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        RegisterChildWindow(ChildWindow::Properties, [](ProjectSession&, QWidget* parent) -> QWidget* {
+            auto* d = new QDialog(parent);
+            QTimer::singleShot(0, d, &QDialog::accept);
+            return d;
+        });
+        desktop.files.push_back(DriverFile());
+        Command(MenuCommand::NewProject);
+        RegisterChildWindow(ChildWindow::Properties, nullptr);
+        ASSERT_EQ(S().noResults, NoResults::WaitingForValues);
+        QLineEdit* box = c.flm ? ProjectWidget().LowerLimitBox() : ProjectWidget().PowerBox();
+        const std::size_t before = desktop.shown.size();
+        TypeOver(box, c.typed);
+        QTest::keyClick(box, Qt::Key_Return);
+        LetTheEventsRun();
+        EXPECT_EQ(desktop.shown.size(), before) << ::testing::PrintToString(desktop.ShownTexts());
+        EXPECT_EQ(S().SlotSingle(c.slot), ParseNumber(c.typed));
+        EXPECT_EQ(ParseNumber(box->text().toStdString()), ParseNumber(c.typed));
+        EXPECT_EQ(S().frmProgetto.OkPicture(), kOkBluePicture) << "the value was taken";
+        EXPECT_EQ(S().noResults, NoResults::WaitingForValues);
+        Finish();
+    }
+}
 
+}  // namespace

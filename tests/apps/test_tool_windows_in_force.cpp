@@ -376,9 +376,10 @@ TEST_F(ToolWindowsInForce, TheSealedBoxF3dBIncludesTheActiveFilter) {
     Press(Qt::Key_F5);
     auto* tool = Tool(ChildWindow::ActiveFilter);
     ASSERT_NE(tool, nullptr);
-    ASSERT_TRUE(S().SlotBool(slot::FiltroAttivoInvertito));
+    // The proposal, inverted, is taken by the window's own tick.
     ClickBox(tool->EnabledBox());
     ASSERT_TRUE(S().SlotBool(slot::FiltroAttivoAbilitato));
+    ASSERT_TRUE(S().SlotBool(slot::FiltroAttivoInvertito));
     EXPECT_LT(ParseNumber(Shown(kF3dB)), unfiltered);
     EXPECT_EQ(ProbeDisagreement(), "");
     auto* invert = dynamic_cast<tool_widgets::ActiveFilterWindowWidget*>(tool)->InvertBox();

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "apps/user_at_the_window.h"
+#include "box-designer/models/box_models.h"
 #include "box-designer/procedures/report_test_support.h"
 #include "box-designer/widgets/child_windows.h"
 #include "box-designer/widgets/print_dialog_widget.h"
@@ -40,13 +41,16 @@ namespace {
 constexpr int kVb = 0;  // the vented panel's volume box
 
 // The windows a value is typed into.
-enum class Where { Project, Power, Configuration, ActiveFilter, PassiveFilter, Room };
-constexpr Where kEveryWindow[] = {Where::Project,       Where::Power,         Where::Configuration,
-                                  Where::ActiveFilter, Where::PassiveFilter, Where::Room};
+// A value pasted over a box's text (select all, Ctrl+V) is typing too.
+enum class Where { Project, Pasted, Power, Configuration, ActiveFilter, PassiveFilter, Room };
+constexpr Where kEveryWindow[] = {Where::Project,       Where::Pasted,        Where::Power,
+                                  Where::Configuration, Where::ActiveFilter, Where::PassiveFilter,
+                                  Where::Room};
 
 const char* Name(Where where) {
     switch (where) {
         case Where::Project: return "project window, Vb";
+        case Where::Pasted: return "project window, Vb pasted";
         case Where::Power: return "project window, Pg";
         case Where::Configuration: return "configuration window, Ra";
         case Where::ActiveFilter: return "active filter window, Ft";
@@ -186,7 +190,15 @@ protected:
                 QTest::keyClick(Box(kVb), Qt::Key_A, Qt::ControlModifier);
                 QTest::keyClicks(Box(kVb), refused ? "0" : "55");
                 LetTheEventsRun();
-                return {slot::Vb, refused ? 0.0f : 55.0f, ""};
+                return {slot::Vb, refused ? 0.0f : 55.0f, "0"};
+            case Where::Pasted:
+                QApplication::clipboard()->setText(refused ? "0" : "55");
+                Click(kVb);
+                QTest::keyClick(Box(kVb), Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(Box(kVb), Qt::Key_V, Qt::ControlModifier);
+                LetTheEventsRun();
+                // The paste shows the number rewritten with two decimals.
+                return {slot::Vb, refused ? 0.0f : 55.0f, Shown(kVb)};
             case Where::Power:
                 // A power above 1000 W is refused.
                 TypeOver(ProjectWidget().PowerBox(), refused ? "2000" : "350");
@@ -219,7 +231,8 @@ protected:
     // What the box typed into shows.
     std::string ShownTyped(Where where) {
         switch (where) {
-            case Where::Project: return Shown(kVb);
+            case Where::Project:
+            case Where::Pasted: return Shown(kVb);
             case Where::Power: return ProjectWidget().PowerBox()->text().toStdString();
             case Where::Configuration: return Configuration()->RaBox()->text().toStdString();
             case Where::ActiveFilter: return ToolText(ChildWindow::ActiveFilter, 0);
@@ -294,13 +307,10 @@ TEST_F(TypedValuesAtCommands, AValueTypedAndRefusedStopsEachCommandWithAWord) {
             EXPECT_TRUE(Run(command)) << "the program ended";
             ASSERT_NE(window, nullptr);
             ASSERT_EQ(desktop.shown.size(), messages + 1) << ::testing::PrintToString(desktop.ShownTexts());
-            // The project window's model names what it refuses in its own
-            // words; the other windows' message names the value.
-            if (where != Where::Project) {
-                EXPECT_NE(desktop.shown.back().text.find("\xE2\x80\x9C" + typed.named + "\xE2\x80\x9D"),
-                          std::string::npos)
-                    << desktop.shown.back().text;
-            }
+            // One message, naming the value, also when the model refused it.
+            EXPECT_NE(desktop.shown.back().text.find("\xE2\x80\x9C" + typed.named + "\xE2\x80\x9D"),
+                      std::string::npos)
+                << desktop.shown.back().text;
             EXPECT_EQ(desktop.fileDialogs.size(), dialogs) << "a file dialog was shown";
             EXPECT_EQ(desktop.questions.size(), questions) << "a question was asked";
             EXPECT_FALSE(FileExists(home / "saved.tundo"));
@@ -308,7 +318,7 @@ TEST_F(TypedValuesAtCommands, AValueTypedAndRefusedStopsEachCommandWithAWord) {
             EXPECT_EQ(ShownTyped(where), shown);
             // (The project window's boxes keep the text they refused, for
             // the user to correct: the probe would read the project's.)
-            if (where != Where::Project && where != Where::Power) {
+            if (where != Where::Project && where != Where::Pasted && where != Where::Power) {
                 EXPECT_EQ(ProbeDisagreement(), "");
             }
             desktop.saveAnswers.clear();
@@ -354,7 +364,8 @@ TEST_F(TypedValuesAtCommands, PrintTakesAValueTypedInAnyWindow) {
         ASSERT_FALSE(Output(OutputCommand::Print).empty()) << "nothing was printed";
         EXPECT_EQ(atTheDialog, typed.value);
         EXPECT_EQ(ParseNumber(ShownTyped(where)), typed.value);
-        if (where == Where::Project || where == Where::Power || where == Where::Configuration) {
+        if (where == Where::Project || where == Where::Pasted || where == Where::Power ||
+            where == Where::Configuration) {
             EXPECT_TRUE(zeph::testing::Printed(*printer.canvas, ShownTyped(where))) << ShownTyped(where);
         }
         EXPECT_EQ(ProbeDisagreement(), "");
@@ -383,11 +394,9 @@ TEST_F(TypedValuesAtCommands, AValueTypedAndRefusedKeepsEachOutputIn) {
             EXPECT_EQ(desktop.fileDialogs.size(), dialogs) << "a file dialog was shown";
             EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "before");
             ASSERT_EQ(desktop.shown.size(), messages + 1) << ::testing::PrintToString(desktop.ShownTexts());
-            if (where != Where::Project) {
-                EXPECT_NE(desktop.shown.back().text.find("\xE2\x80\x9C" + typed.named + "\xE2\x80\x9D"),
-                          std::string::npos)
-                    << desktop.shown.back().text;
-            }
+            EXPECT_NE(desktop.shown.back().text.find("\xE2\x80\x9C" + typed.named + "\xE2\x80\x9D"),
+                      std::string::npos)
+                << desktop.shown.back().text;
             EXPECT_EQ(S().SlotSingle(typed.slot), stored);
             EXPECT_EQ(ShownTyped(where), shown);
             Finish();
@@ -397,9 +406,9 @@ TEST_F(TypedValuesAtCommands, AValueTypedAndRefusedKeepsEachOutputIn) {
 
 // A power or lower limit typed and not yet taken marks the OK image red, as
 // a value typed into a value box does: the box shows a value the project
-// does not hold. Taking it (Enter in its box, a click on the OK image, a
-// command) turns the image blue; a value refused, or Enter in another box,
-// leaves it red.
+// does not hold. Taking it (Enter in its box or in another box, a click on
+// the OK image, a command) turns the image blue; a value refused leaves it
+// red.
 TEST_F(TypedValuesAtCommands, APowerOrLowerLimitTypedMarksTheWindowPending) {
     enum class Take { Enter, OkImage, Command, EnterInAValueBox };
     struct Case {
@@ -413,14 +422,14 @@ TEST_F(TypedValuesAtCommands, APowerOrLowerLimitTypedMarksTheWindowPending) {
         {"Pg, Enter", false, "350", Take::Enter, true},
         {"Pg, OK image", false, "350", Take::OkImage, true},
         {"Pg, Save", false, "350", Take::Command, true},
-        {"Pg, Enter in Vb", false, "350", Take::EnterInAValueBox, false},
+        {"Pg, Enter in Vb", false, "350", Take::EnterInAValueBox, true},
         {"Pg refused, Enter", false, "2000", Take::Enter, false},
         {"Pg refused, OK image", false, "2000", Take::OkImage, false},
         {"Pg refused, Save", false, "2000", Take::Command, false},
         {"Flm, Enter", true, "33", Take::Enter, true},
         {"Flm, OK image", true, "33", Take::OkImage, true},
         {"Flm, Save", true, "33", Take::Command, true},
-        {"Flm, Enter in Vb", true, "33", Take::EnterInAValueBox, false},
+        {"Flm, Enter in Vb", true, "33", Take::EnterInAValueBox, true},
         {"Flm refused, Enter", true, "5", Take::Enter, false},
         {"Flm refused, OK image", true, "5", Take::OkImage, false},
         {"Flm refused, Save", true, "5", Take::Command, false},
@@ -432,9 +441,9 @@ TEST_F(TypedValuesAtCommands, APowerOrLowerLimitTypedMarksTheWindowPending) {
         QLineEdit* box = c.flm ? ProjectWidget().LowerLimitBox() : ProjectWidget().PowerBox();
         const int field = c.flm ? slot::Flm : slot::Pg;
         const float stored = S().SlotSingle(field);
-        ASSERT_EQ(w.imgOk.Picture, kOkBluePicture);
+        ASSERT_EQ(w.OkPicture(), kOkBluePicture);
         TypeOver(box, c.typed);
-        EXPECT_EQ(w.imgOk.Picture, kOkRedPicture) << "typing did not mark the value pending";
+        EXPECT_EQ(w.OkPicture(), kOkRedPicture) << "typing did not mark the value pending";
         desktop.saveAnswers = {home / "saved.tundo"};
         switch (c.take) {
             case Take::Enter:
@@ -451,9 +460,154 @@ TEST_F(TypedValuesAtCommands, APowerOrLowerLimitTypedMarksTheWindowPending) {
         desktop.saveAnswers.clear();
         EXPECT_EQ(ParseNumber(box->text().toStdString()), ParseNumber(c.typed)) << "the box lost the typing";
         EXPECT_EQ(S().SlotSingle(field), c.taken ? ParseNumber(c.typed) : stored);
-        EXPECT_EQ(w.imgOk.Picture, c.taken ? kOkBluePicture : kOkRedPicture);
+        EXPECT_EQ(w.OkPicture(), c.taken ? kOkBluePicture : kOkRedPicture);
         Finish();
     }
+}
+
+// A value the box's model refuses, typed without Enter, pasted over, emptied
+// or refused before and left in its box, stops every command with one
+// message that names it: nothing is saved, opened or started, the box still
+// shows it, waiting, and the project keeps what it had. So again at the next
+// command, with or without another value waiting beside it.
+TEST_F(TypedValuesAtCommands, AValueTheModelRefusesStopsEachCommandNamingIt) {
+    struct Case {
+        const char* name;
+        const char* sample;
+        bool power;      // typed into Pg, else into the panel's first box
+        const char* text;
+        bool enterFirst;  // Enter pressed in it first, refused then
+        bool powerBeside;
+        const char* named;
+        int slot;
+    };
+    const Case cases[] = {
+        {"Pg 0, sealed", "sealed-box.tundo", true, "0", false, false, "Pg", slot::Pg},
+        {"Vb 0 refused by Enter", "vented-box.tundo", false, "0", true, false, "Vb", slot::Vb},
+        {"Vb 0 refused by Enter, Pg typed beside", "vented-box.tundo", false, "0", true, true, "Vb", slot::Vb},
+        {"Vb 0 typed, Pg typed beside", "vented-box.tundo", false, "0", false, true, "Vb", slot::Vb},
+        {"Vc emptied, sealed", "sealed-box.tundo", false, "", false, false, "Vc", slot::Vc},
+    };
+    for (const ProjectCommand command : kEveryCommand) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(Name(command)) + ", " + c.name);
+            Start({"/s"}, StartWith::Nothing, false);
+            Open(ProbeProject(c.sample));
+            const float stored = S().SlotSingle(c.slot);
+            QLineEdit* box = c.power ? ProjectWidget().PowerBox() : Box(0);
+            if (!c.power) Click(0);
+            TypeOver(box, c.text);
+            if (!*c.text) {
+                QTest::keyClick(box, Qt::Key_Backspace);
+                LetTheEventsRun();
+            }
+            if (c.enterFirst) {
+                QTest::keyClick(box, Qt::Key_Return);
+                LetTheEventsRun();
+            }
+            if (c.powerBeside) TypeOver(ProjectWidget().PowerBox(), "350");
+            EXPECT_EQ(S().frmProgetto.OkPicture(), kOkRedPicture) << "the value does not show as waiting";
+            for (int time = 1; time <= 2; ++time) {
+                SCOPED_TRACE(time);
+                const std::size_t messages = desktop.shown.size();
+                const std::size_t dialogs = desktop.fileDialogs.size();
+                const std::size_t questions = desktop.questions.size();
+                desktop.threeWay = {MessageAnswer::Yes};
+                desktop.saveAnswers = {home / "saved.tundo"};
+                EXPECT_TRUE(Run(command)) << "the program ended";
+                ASSERT_NE(window, nullptr);
+                ASSERT_EQ(desktop.shown.size(), messages + 1) << ::testing::PrintToString(desktop.ShownTexts());
+                const std::string& said = desktop.shown.back().text;
+                EXPECT_NE(said.find(std::string("\xE2\x80\x9C") + c.text + "\xE2\x80\x9D"), std::string::npos) << said;
+                EXPECT_NE(said.find(c.named), std::string::npos) << said;
+                EXPECT_EQ(desktop.fileDialogs.size(), dialogs) << "a file dialog was shown";
+                EXPECT_EQ(desktop.questions.size(), questions) << "a question was asked";
+                EXPECT_FALSE(FileExists(home / "saved.tundo"));
+                EXPECT_EQ(S().SlotSingle(c.slot), stored);
+                EXPECT_EQ(box->text().toStdString(), c.text) << "the box lost what it showed";
+                EXPECT_EQ(S().frmProgetto.OkPicture(), kOkRedPicture);
+                desktop.saveAnswers.clear();
+                desktop.threeWay.clear();
+            }
+            Finish();
+        }
+    }
+}
+
+// A command with values waiting in three windows takes them as one edit: the
+// box is solved once, and the file holds all three.
+TEST_F(TypedValuesAtCommands, ValuesWaitingInThreeWindowsAreSolvedOnce) {
+    StartWithSample();
+    static int solves = 0;
+    S().boxModels[1].Calcola = [](ModelSession& m, int field, bool readFields, bool fromAlignment) {
+        ++solves;
+        CalcolaReflex(m, field, readFields, fromAlignment);
+    };
+    const Typed typed[] = {TypeWithoutEnter(Where::Project, false), TypeWithoutEnter(Where::Configuration, false),
+                           TypeWithoutEnter(Where::PassiveFilter, false)};
+    solves = 0;
+    const std::string file = home / "saved.tundo";
+    desktop.saveAnswers = {file};
+    Run(ProjectCommand::Save);
+    desktop.saveAnswers.clear();
+    EXPECT_EQ(solves, 1);
+    ASSERT_TRUE(FileExists(file));
+    for (const Typed& t : typed) EXPECT_EQ(SavedSlot(file, t.slot).toSingle(), t.value) << t.slot;
+    EXPECT_EQ(ProbeDisagreement(), "");
+}
+
+// After a value refused in the project window, Enter in the configuration
+// window takes Ra and computes the stored project with the driver it gives,
+// the refused text left waiting in its box: the same outcome whether or not
+// a power waits beside it, and the box never loses its results.
+TEST_F(TypedValuesAtCommands, EnterInAnotherWindowAfterARefusalDoesNotDependOnWhatElseWaits) {
+    std::vector<float> f3dB;
+    for (const bool powerBeside : {false, true}) {
+        SCOPED_TRACE(powerBeside ? "Pg typed beside" : "nothing beside");
+        StartWithSample();
+        Type(kVb, "0");
+        if (powerBeside) TypeOver(ProjectWidget().PowerBox(), "350");
+        TypeOver(Configuration()->RaBox(), "1");
+        QTest::keyClick(Configuration()->RaBox(), Qt::Key_Return);
+        LetTheEventsRun();
+        EXPECT_EQ(S().noResults, NoResults::None) << "the results went";
+        EXPECT_EQ(S().SlotSingle(slot::Ra), 1.0f) << "Ra was not taken";
+        EXPECT_NE(Shown(kVb), "");
+        f3dB.push_back(S().SlotSingle(slot::F3dB));
+        Finish();
+    }
+    EXPECT_EQ(f3dB[0], f3dB[1]);
+}
+
+// Esc in the project window takes back its own typing only: a value typed
+// or proposed in a tool window stays in its box, still waiting, and the next
+// command takes it.
+TEST_F(TypedValuesAtCommands, EscInTheProjectWindowLeavesTheOtherWindowsTyping) {
+    for (const Where where : {Where::Configuration, Where::ActiveFilter, Where::PassiveFilter, Where::Room}) {
+        SCOPED_TRACE(Name(where));
+        StartWithSample();
+        const Typed typed = TypeWithoutEnter(where, false);
+        const std::string shown = ShownTyped(where);
+        Click(kVb);
+        Key(kVb, Qt::Key_Escape);
+        EXPECT_EQ(ShownTyped(where), shown) << "the typing went";
+        const std::string file = home / "saved.tundo";
+        desktop.saveAnswers = {file};
+        Run(ProjectCommand::Save);
+        desktop.saveAnswers.clear();
+        ASSERT_TRUE(FileExists(file));
+        EXPECT_EQ(SavedSlot(file, typed.slot).toSingle(), typed.value);
+        Finish();
+    }
+    // The active filter's proposal stays the proposal.
+    StartWithSample();
+    Press(Qt::Key_F5);
+    const std::string ft = ToolText(ChildWindow::ActiveFilter, 0), qt = ToolText(ChildWindow::ActiveFilter, 1);
+    Click(kVb);
+    Key(kVb, Qt::Key_Escape);
+    EXPECT_EQ(ToolText(ChildWindow::ActiveFilter, 0), ft);
+    EXPECT_EQ(ToolText(ChildWindow::ActiveFilter, 1), qt);
+    EXPECT_EQ(Look(ChildWindow::ActiveFilter), kPictureOkRed);
 }
 
 // With the last project kept and "ask first" on, No to keeping a changed

@@ -516,10 +516,7 @@ private:
             if (tool.own->Ticked() != on)
                 return std::string("the ") + tool.name + " window's switch shows " + (on ? "off" : "on") +
                        " while the project has it " + (on ? "on" : "off");
-            const bool pending = (tool.which == ChildWindow::ActiveFilter    ? S().frmFiltroAttivo.imgOk.Picture
-                                  : tool.which == ChildWindow::PassiveFilter ? S().frmFiltroPassivo.imgOk.Picture
-                                                                             : S().frmAmbiente.imgOk.Picture) ==
-                                 kPictureOkRed;
+            const bool pending = Look(tool.which) == kPictureOkRed;
             for (const auto& [box, index] : tool.boxes) {
                 const TextBoxState& state = ToolWindowBox(S(), kind, box);
                 if (w->Box(box)->text().toStdString() != state.Text &&
@@ -563,7 +560,7 @@ private:
             }
             case Act::FilterUpdate: {
                 if (!w) return {};
-                const bool pending = S().frmFiltroAttivo.imgOk.Picture == kPictureOkRed;
+                const bool pending = Look(ChildWindow::ActiveFilter) == kPictureOkRed;
                 ProjectValues before = S().P().Valori;
                 const ShownProject shownBefore = OnScreen();
                 QTest::mouseClick(w->OkButton(), Qt::LeftButton);
@@ -623,6 +620,22 @@ private:
         return {};
     }
 
+    // A refused text waits in its box and stops a command with one message,
+    // writing nothing; the user then takes it back with Esc in its box.
+    std::string CommandStopsOnRefusedText() {
+        const std::string file = home / "refused.tundo";
+        RemoveFile(file);
+        const std::size_t messages = desktop.shown.size();
+        Save(file);
+        desktop.files.clear();
+        if (FileExists(file)) return "a save went on past a refused text";
+        if (desktop.shown.size() != messages + 1) return "a save stopped on a refused text without one message";
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : window.get(), Qt::Key_Escape);
+        LetTheEventsRun();
+        return {};
+    }
+
     std::string SaveAndReopen(bool pgt) {
         // A .pgt file holds no double reflex.
         if (pgt && S().SlotInteger(slot::TipoSistema) == 3) return {};
@@ -635,6 +648,11 @@ private:
         // values and "---".
         if (pgt && S().SlotInteger(slot::TipoSistema) == 0) before.alignment = 0;
         const bool refusedText = std::exchange(refusedTextShown_, false);
+        if (refusedText && AnythingWaiting(S())) {
+            if (std::string stopped = CommandStopsOnRefusedText(); !stopped.empty()) return stopped;
+            before = OnScreen();
+            if (pgt && S().SlotInteger(slot::TipoSistema) == 0) before.alignment = 0;
+        }
         Save(file);
         const std::string saved = ReadBytes(file);
         Open(file);
@@ -659,6 +677,9 @@ private:
         const std::size_t messages = desktop.shown.size();
         const std::string name = S().Slot(slot::NomeProgetto).toText();
         const bool refusedText = std::exchange(refusedTextShown_, false);
+        if (refusedText && AnythingWaiting(S())) {
+            if (std::string stopped = CommandStopsOnRefusedText(); !stopped.empty()) return stopped;
+        }
         ShownProject before = OnScreen();
         ShownProject handedBack = before;
         const bool lastProject = startUp_.start == StartWith::LastProject;

@@ -422,11 +422,9 @@ public:
     }
     // The picture of a tool window's Update image.
     std::string Look(ChildWindow which) {
-        switch (which) {
-            case ChildWindow::ActiveFilter: return S().frmFiltroAttivo.imgOk.Picture;
-            case ChildWindow::PassiveFilter: return S().frmFiltroPassivo.imgOk.Picture;
-            default: return S().frmAmbiente.imgOk.Picture;
-        }
+        return ToolWindowOkPicture(S(), which == ChildWindow::ActiveFilter    ? ToolWindow::ActiveFilter
+                                        : which == ChildWindow::PassiveFilter ? ToolWindow::PassiveFilter
+                                                                              : ToolWindow::Room);
     }
     // Types `text` over the whole text of a box, as a user who clicks into
     // it, selects all and types; nothing more is pressed.

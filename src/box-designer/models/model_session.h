@@ -85,6 +85,11 @@ struct ModelSession {
     // the valid values typed into its boxes all the same: the refusal puts
     // back nothing. Set by the box models; cleared at each computation.
     bool TypedValuesKept = false;
+    // While set, a box model that refuses its values leaves the totals and
+    // graphs as they were, for the refused edit to leave everything as it
+    // was. Set by the edit transaction (procedures/edit_transaction) over its
+    // solve.
+    bool KeepTotalsOnRefusal = false;
     // The field that the values shown for the sealed, vented and symmetric
     // box were computed from (-1 not yet). The field slots follow the focus
     // between computations; a saved project records this one, so that it

@@ -51,7 +51,8 @@ public:
     virtual int EditedByUser() const = 0;
     // Moves the focus to box i when the window is shown.
     virtual void FocusWhenShown(int field) = 0;
-    // A value typed and not yet taken waits in the window (its OK image red).
+    // A value typed in a value box waits to be taken, and no edit refused it
+    // yet (a refused one left in its box is not read for another driver).
     virtual bool TypingPending() const = 0;
 
     // ---- The project window's lists -------------------------------------

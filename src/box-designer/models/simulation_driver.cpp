@@ -63,6 +63,7 @@ void RunBoxModel(ModelSession& s, bool readFields, bool applyPendingAlignment, b
                 break;
         }
     }
+    if (s.KeepTotalsOnRefusal && s.ctx.ErroreCalcolo && !s.TypedValuesKept) return;
     AggiornaGrafici(s);
 }
 }  // namespace

@@ -22,7 +22,8 @@ class clsLoudspeaker;
 // band-pass, 3 double-reflex band-pass; any other value runs none. With
 // readFields the models read and check the project window's value boxes,
 // otherwise they compute from the record. AggiornaGrafici follows in every
-// case, also after a model rejected its input.
+// case, also after a model rejected its input, unless the edit transaction
+// keeps the totals of a refused edit (ModelSession::KeepTotalsOnRefusal).
 // Does nothing while the box shows no results (ShowsNoResults).
 void CalcolaProgetto(ModelSession& s, bool readFields);
 // The project as stored, as an open computes it: CalcolaProgetto from the

@@ -58,9 +58,10 @@ void AbilitaFiltroAttivo(ProjectSession& s, bool enabled, bool fromWindowBox, bo
     if (!fromWindowBox) s.frmFiltroAttivo.chkEnabled.SetTicked(enabled);
     if (!fromGraphBox) s.frmGrafici.chkFlagFiltroAttivo.SetTicked(enabled);
     ActiveFilterWindow& w = s.frmFiltroAttivo;
-    // Values typed or proposed and not taken stay marked as pending: the
-    // switch puts the stored filter in or out, not what the boxes show.
-    if (w.imgOk.Picture != w.imgOkRed.Picture) w.imgOk.Picture = enabled ? w.imgOkBlue.Picture : w.imgOkGreyed.Picture;
+    // Values typed or proposed and not taken stay pending (Waiting,
+    // ShowsProposal): the switch puts the stored filter in or out, not what
+    // the boxes show.
+    w.imgOk.Picture = enabled ? w.imgOkBlue.Picture : w.imgOkGreyed.Picture;
     // Switching the filter off leaves the alignment that asked for it.
     if (!enabled) s.frmProgetto.cmbAllineamento.SetListIndex(0);
     // Switched in, the filter is the one stored, whatever its window last

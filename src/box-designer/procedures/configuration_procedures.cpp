@@ -4,7 +4,7 @@
 #include "common/program_context.h"
 #include "box-designer/procedures/project_session.h"
 #include "box-designer/procedures/project_open.h"
-#include "box-designer/procedures/typed_value_refused.h"
+#include "box-designer/procedures/edit_transaction.h"
 #include "box-designer/models/simulation_driver.h"
 
 namespace zeph {
@@ -60,24 +60,9 @@ void ConfigurationLanguageChanged(ProjectSession& s) {
 
 void ConfigurationOk(ProjectSession& s) {
     if (s.CaricamentoProgetto || s.AggiornamentoInCorso) return;
-    ConfigurationWindow& w = s.frmConfigurazione;
-    UnchangedProjectGuard unchanged(s);
-    // Both boxes are read again; neither is tested against a range here.
-    s.Slot(slot::Ra) = Variant(BoxNumber(w.txtRa));
-    s.Slot(slot::Ma) = Variant(BoxNumber(w.txtMa));
-    // The values are taken: the image shows so before the computations,
-    // which may stop on a message.
-    AggiornaConfigurazione(s);
-    const clsLoudspeaker configuredBefore = s.ConfiguredSpeaker.Copy();
-    CalcolaConfigurazione(s, s.ConfiguredSpeaker);
-    NoteConfiguredDriverChange(s, configuredBefore);
-    ComputeForChangedDriver(s);
+    CommitEdit(s, EditStart::Configuration);
     s.ctx.ErroreCalcolo = false;
-    w.SetOkPending(false);
-    // The box was recomputed with the new driver: the project window shows
-    // itself committed too.
-    s.frmProgetto.ShowCommitted();
-    w.NotifyChanged();
+    s.frmConfigurazione.NotifyChanged();
 }
 
 void ConfigurationListChanged(ProjectSession& s) {
@@ -112,75 +97,15 @@ void CoilOptionClicked(ProjectSession& s, bool series) {
     ConfigurationOk(s);
 }
 
-void AddedValueEdited(ProjectSession& s) {
-    s.frmConfigurazione.SetOkPending(true);
-    s.frmConfigurazione.NotifyChanged();
-}
-
-namespace {
-
-TextBoxState& AddedValueBox(ConfigurationWindow& w, ConfigurationWindow::Field field) {
-    return field == ConfigurationWindow::Field::Ra ? w.txtRa : w.txtMa;
-}
-
-// A value outside +-10 Re (Ra) or +-3 Mms (Ma) of the driver as loaded is
-// marked red and asked to take the focus: false.
-bool AddedValueInRange(ProjectSession& s, ConfigurationWindow::Field field) {
-    ConfigurationWindow& w = s.frmConfigurazione;
-    const bool ra = field == ConfigurationWindow::Field::Ra;
-    TextBoxState& box = AddedValueBox(w, field);
-    // The limits come from the driver as loaded.
-    const double limit = ra ? 10.0 * s.ProjectSpeaker.ParameterSingle(parameter::Re)
-                            : 3.0 * s.ProjectSpeaker.ParameterSingle(parameter::Mms);
-    const float v = ParseNumber(box.Text);
-    if (v >= -limit && v <= limit) return true;
-    if (EvidenziaCampo(box, true)) w.FocusRequest = field;
-    return false;
-}
-
-// A negative value is accepted and stays red as a warning.
-void MarkNegativeAddedValue(ConfigurationWindow& w, ConfigurationWindow::Field field) {
-    TextBoxState& box = AddedValueBox(w, field);
-    if (EvidenziaCampo(box, ParseNumber(box.Text) < 0)) w.FocusRequest = field;
-}
-
-}  // namespace
+void AddedValueEdited(ProjectSession& s) { s.frmConfigurazione.NotifyChanged(); }
 
 bool ConfirmAddedValue(ProjectSession& s, ConfigurationWindow::Field field) {
-    ConfigurationWindow& w = s.frmConfigurazione;
-    if (!AddedValueInRange(s, field)) {
-        w.NotifyChanged();
-        return false;
-    }
-    MarkNegativeAddedValue(w, field);
-    UnchangedProjectGuard unchanged(s);
-    s.Slot(field == ConfigurationWindow::Field::Ra ? slot::Ra : slot::Ma) =
-        Variant(ParseNumber(AddedValueBox(w, field).Text));
-    ConfigurationOk(s);
-    w.NotifyChanged();
-    return true;
-}
-
-bool ConfigurationTypingPending(const ProjectSession& s) {
-    return s.frmConfigurazione.Loaded && s.frmConfigurazione.OkPending();
-}
-
-bool TakeConfigurationEdit(ProjectSession& s) {
-    if (!ConfigurationTypingPending(s)) return true;
-    ConfigurationWindow& w = s.frmConfigurazione;
-    using Field = ConfigurationWindow::Field;
-    for (const Field field : {Field::Ra, Field::Ma}) {
-        if (AddedValueInRange(s, field)) continue;
-        w.NotifyChanged();
-        TellTypedValueRefused(s, AddedValueBox(w, field).Text, field == Field::Ra ? kLabelRa : kLabelMa,
-                              s.LanguageString(config_text::Configurazione));
-        return false;
-    }
-    for (const Field field : {Field::Ra, Field::Ma}) MarkNegativeAddedValue(w, field);
-    // The OK reads both boxes and takes them.
-    ConfigurationOk(s);
-    w.NotifyChanged();
-    return true;
+    (void)field;
+    if (s.CaricamentoProgetto || s.AggiornamentoInCorso) return false;
+    const bool taken = CommitEdit(s, EditStart::Configuration, true);
+    s.ctx.ErroreCalcolo = false;
+    s.frmConfigurazione.NotifyChanged();
+    return taken;
 }
 
 }  // namespace zeph

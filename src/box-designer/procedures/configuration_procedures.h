@@ -24,29 +24,24 @@ void UnloadConfigurationWindow(ProjectSession& s);
 // project's arrangement again when a project is open (no recompute).
 void ConfigurationLanguageChanged(ProjectSession& s);
 
-// The OK image: Ra and Ma from their boxes, the arrangement shown again, the
-// configured driver computed and shown, the project recomputed from the
-// windows, ErroreCalcolo cleared and the OK image blue. Takes no undo copy.
-// Does nothing while a project is opened or the windows are being rebuilt.
+// The OK image: the edit of the configuration window (CommitEdit): Ra and Ma
+// from their boxes, the arrangement shown again, the configured driver
+// computed and shown, the project recomputed with what waits in every
+// window; ErroreCalcolo cleared. Does nothing while a project is opened or
+// the windows are being rebuilt.
 void ConfigurationOk(ProjectSession& s);
 // The arrangement list's change handler.
 void ConfigurationListChanged(ProjectSession& s);
 // A click on the parallel (false) or series (true) option.
 void CoilOptionClicked(ProjectSession& s, bool series);
 
-// A key that passed into the Ra or Ma box: the OK image turns red.
+// A key that passed into the Ra or Ma box: the box's text now waits
+// (ConfigurationWindow::OkPending), and the window shows it.
 void AddedValueEdited(ProjectSession& s);
-// Enter in the Ra or Ma box: a value outside +-10 Re (Ra) or +-3 Mms (Ma) of
-// the driver as loaded is refused (red box with the focus, nothing stored,
-// false); a negative value inside is stored and stays red; then the OK runs.
+// Enter in the Ra or Ma box: the window's edit. A value outside +-10 Re (Ra)
+// or +-3 Mms (Ma) of the driver as loaded is refused (red box with the
+// focus, nothing stored, false); a negative value inside is stored and stays
+// red.
 bool ConfirmAddedValue(ProjectSession& s, ConfigurationWindow::Field field);
-// Whether the Ra or Ma box holds a value typed and not yet taken (the OK
-// image red) in the open window.
-bool ConfigurationTypingPending(const ProjectSession& s);
-// Takes what the Ra and Ma boxes hold typed and not yet taken, as Enter in
-// them takes it: both are checked first. True when taken, or when nothing
-// was pending. False when one is out of range: it is marked red with the
-// focus, nothing is stored, and a message names the value.
-bool TakeConfigurationEdit(ProjectSession& s);
 
 }  // namespace zeph

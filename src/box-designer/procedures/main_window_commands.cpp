@@ -9,7 +9,7 @@
 #include "box-designer/procedures/active_filter_switch.h"
 #include "box-designer/procedures/passive_filter_switch.h"
 #include "box-designer/procedures/graph_window_procedures.h"
-#include "box-designer/procedures/pending_edits.h"
+#include "box-designer/procedures/edit_transaction.h"
 #include "box-designer/procedures/project_open.h"
 #include "box-designer/procedures/project_panels.h"
 #include "box-designer/procedures/project_window_procedures.h"
@@ -122,7 +122,7 @@ void CaricaAltoparlante(ProjectSession& s) {
 std::string SaveProjectCommand(ProjectSession& s, const MainWindowContext& mw) {
     // The file holds what the windows show: a value typed and not yet taken
     // is taken first, and a refused one stops the save, its message shown.
-    if (!TakePendingEdit(s)) {
+    if (!CommitEdit(s, EditStart::Command)) {
         s.ctx.ErroreCalcolo = true;
         return {};
     }
@@ -150,7 +150,7 @@ bool AskToSaveChanges(ProjectSession& s, const MainWindowContext& mw, const std:
 }
 
 void OpenProjectCommand(ProjectSession& s, const MainWindowContext& mw) {
-    if (!TakePendingEdit(s) || !AskToSaveChanges(s, mw)) {
+    if (!CommitEdit(s, EditStart::Command) || !AskToSaveChanges(s, mw)) {
         s.ctx.ErroreCalcolo = true;
         return;
     }
@@ -209,7 +209,7 @@ void CloseChildWindows(ProjectSession& s) {
 }
 
 void NewProjectCommand(ProjectSession& s, const MainWindowContext& mw) {
-    if (!TakePendingEdit(s)) return;
+    if (!CommitEdit(s, EditStart::Command)) return;
     const bool askedAbout = Aperto(s) && s.Modificato;
     if (!AskToSaveChanges(s, mw)) return;
     // Yes saved the project, and the command ends there.
@@ -310,7 +310,7 @@ void EseguiComando(ProjectSession& s, const MainWindowContext& mw, MenuCommand c
         case MenuCommand::Print:
             // The report prints what the windows show: a value typed and not
             // yet taken is taken first, and a refused one stops the print.
-            if (TakePendingEdit(s)) main.ShowDialog(ChildWindow::Print);
+            if (CommitEdit(s, EditStart::Command)) main.ShowDialog(ChildWindow::Print);
             break;
         case MenuCommand::Preferences: main.ShowDialog(ChildWindow::Preferences); break;
         case MenuCommand::ActiveFilter:
@@ -431,7 +431,7 @@ ExitDecision ConfirmExit(ProjectSession& s, const MainWindowContext& mw) {
     ExitDecision decision;
     // A value typed and not yet taken is taken first; a refused one stops
     // the exit, its message shown.
-    if (!TakePendingEdit(s)) {
+    if (!CommitEdit(s, EditStart::Command)) {
         decision.proceed = false;
         return decision;
     }

@@ -96,7 +96,7 @@ bool AskToSaveChanges(ProjectSession& s, const MainWindowContext& mw, const std:
 void OpenProjectCommand(ProjectSession& s, const MainWindowContext& mw);
 // Save: the save dialog on the project's file, or on the project's name with
 // ".tundo" when the project is new or came from "LastProject.tundo". Values
-// typed in any window and not yet taken are taken first (TakePendingEdit); a
+// typed in any window and not yet taken are taken first (CommitEdit); a
 // refused one ends the command, its message shown. Returns the file written
 // ("" when cancelled, refused or failed).
 std::string SaveProjectCommand(ProjectSession& s, const MainWindowContext& mw);
@@ -107,7 +107,7 @@ void CaricaAltoparlante(ProjectSession& s);
 void CloseChildWindows(ProjectSession& s);
 
 // Runs a menu command (Exit and the View focus commands are the Qt side's).
-// Print takes the values typed and not yet taken first (TakePendingEdit); a
+// Print takes the values typed and not yet taken first (CommitEdit); a
 // refused one shows its message and opens no print dialog.
 void EseguiComando(ProjectSession& s, const MainWindowContext& mw, MenuCommand command);
 
@@ -147,7 +147,7 @@ struct ExitDecision {
 
 // The exit question, asked while every window is still open. A value typed
 // in any window and not yet taken is taken first, as Enter takes it
-// (TakePendingEdit); a refused one calls the exit off, its message shown. Then, when the open
+// (CommitEdit); a refused one calls the exit off, its message shown. Then, when the open
 // project is modified, and either the last project is not kept or the
 // project has no file of its own yet, "save the project <name>?" with Yes,
 // No and Cancel. Yes saves through the save dialog; No exits without

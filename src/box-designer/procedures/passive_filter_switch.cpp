@@ -29,9 +29,10 @@ void AbilitaFiltroPassivo(ProjectSession& s, bool on, bool fromWindowBox, bool f
     if (!fromWindowBox) s.frmFiltroPassivo.chkEnabled.SetTicked(on);
     if (!fromGraphBox) s.frmGrafici.chkFlagFiltroPassivo.SetTicked(on);
     PassiveFilterWindow& w = s.frmFiltroPassivo;
-    // Values typed and not taken stay marked as pending: the switch puts the
-    // stored filter in or out, and a value its commit refuses stays untaken.
-    if (w.imgOk.Picture != w.imgOkRed.Picture) w.imgOk.Picture = on ? w.imgOkBlue.Picture : w.imgOkGreyed.Picture;
+    // Values typed and not taken stay pending (PassiveFilterWindow::Waiting):
+    // the switch puts the stored filter in or out, and a value its commit
+    // refuses stays untaken.
+    w.imgOk.Picture = on ? w.imgOkBlue.Picture : w.imgOkGreyed.Picture;
     ImpostaCurvaFiltroPassivo(s);
     AggiornaGrafici(s);
 }

@@ -289,10 +289,10 @@ void ShowStoredSwitches(ProjectSession& s, bool closeWhenOff) {
     const auto showStored = [](auto& window, const Progetto& record) {
         if (!window.Loaded) return;
         window.ShowValues(record);
-        if (window.imgOk.Picture == window.imgOkRed.Picture) window.imgOk.Picture = window.imgOkBlue.Picture;
     };
     ActiveFilterWindow& active = s.frmFiltroAttivo;
     showStored(active, s.P());
+    if (active.Loaded) active.ShowsProposal = false;
     if (s.SlotBool(slot::FiltroAttivoAbilitato)) {
         const bool shownOn = active.Loaded && active.chkEnabled.Ticked() && graphs.chkFlagFiltroAttivo.Ticked();
         if (!active.Loaded) MostraFiltroAttivo(s);
@@ -339,7 +339,6 @@ void ShowStoredSwitches(ProjectSession& s, bool closeWhenOff) {
     RoomWindow& room = s.frmAmbiente;
     if (room.Loaded) {
         room.VisualizzaValori(s.P());
-        if (room.imgOk.Picture == kPictureOkRed) room.imgOk.Picture = kPictureOkBlue;
     }
     if (s.SlotBool(slot::AmbienteAbilitato)) {
         const bool shownOn = room.Loaded && room.chkEnabled.Ticked() && graphs.chkFlagAmbiente.Ticked();

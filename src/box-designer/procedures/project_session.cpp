@@ -44,7 +44,7 @@ int ProjectWindowsDoor::EditedByUser() const { return s_.frmProgetto.EditedByUse
 void ProjectWindowsDoor::FocusWhenShown(int field) {
     if (s_.frmProgetto.Visible) s_.frmProgetto.SetFocus(field);
 }
-bool ProjectWindowsDoor::TypingPending() const { return s_.frmProgetto.imgOk.Picture == kOkRedPicture; }
+bool ProjectWindowsDoor::TypingPending() const { return s_.frmProgetto.TypedSinceRefusal(); }
 int ProjectWindowsDoor::AlignmentEntry() const { return s_.frmProgetto.cmbAllineamento.ListIndex(); }
 void ProjectWindowsDoor::ChooseAlignmentEntry(int entry) { s_.frmProgetto.cmbAllineamento.SetListIndex(entry); }
 bool ProjectWindowsDoor::Chamber1Filled() const { return s_.frmProgetto.Chamber1Filled(); }

@@ -21,7 +21,6 @@
 #include "box-designer/procedures/project_panels.h"
 #include "box-designer/models/sealed_box.h"
 #include "box-designer/procedures/project_session.h"
-#include "box-designer/procedures/typed_value_refused.h"
 #include "box-designer/models/simulation_driver.h"
 #include "box-designer/procedures/graph_window_procedures.h"
 
@@ -41,9 +40,6 @@ constexpr int kVgTip = 41;
 constexpr int kGraphWord = 0;
 constexpr int kEmptyTip = 92;
 constexpr int kFilledTip = 93;
-
-constexpr float kMaxPower = 1000.0f;  // W
-constexpr float kMinFlm = 20.0f;      // Hz
 
 // Key codes of key-down events.
 constexpr int kKeyCodeBackspace = 8;
@@ -94,7 +90,6 @@ void LoadProjectWindow(ProjectSession& s) {
         if (!w.Loaded) {
             w.CampoSelezionato = 0;
             w.AllineamentoInCorso = false;
-            w.imgOk.Picture = kOkBluePicture;
             LoadProjectWindowState(s);
         }
         SetProjectWindowCaptions(s);
@@ -140,15 +135,15 @@ void BoxTypeChanged(ProjectSession& s) {
     BoxTypeListChanged(s);
 }
 
-// Computes the project from the boxes; values the model refuses (with a
-// message or the calculation-error flag) leave no results shown where none
-// were shown before. A model stores the boxes before it solves them: values
-// its solver refuses are not the project's, and the values the commit
-// started from (`before`) are put back, with the results they show, as a
-// value refused before it is stored leaves them. The message stays, and so
-// do the refused box's mark and its text, which the user corrects or takes
-// back with Esc. True when the values were refused.
-static bool ComputeKeepingNoResults(ProjectSession& s, NoResults noResults, const ProjectValues& before) {
+// An arrow step computes the project from the boxes; values the model
+// refuses (with a message or the calculation-error flag) leave no results
+// shown where none were shown before. A model stores the boxes before it
+// solves them: values its solver refuses are not the project's, and the
+// values the step started from (`before`) are put back, with the results
+// they show. The message stays, and so do the refused box's mark and its
+// text, which still waits for the user to correct or take back with Esc.
+static void ComputeKeepingNoResults(ProjectSession& s, NoResults noResults, const ProjectValues& before) {
+    const ProjectWindow::TextsInForce inForce = Window(s).InForce();
     s.ctx.ErroreCalcolo = false;
     int shown = 0;
     if (noResults == NoResults::None || s.ctx.Ui == nullptr) CalcolaProgetto(s, true);
@@ -156,13 +151,14 @@ static bool ComputeKeepingNoResults(ProjectSession& s, NoResults noResults, cons
     const bool refused = s.ctx.ErroreCalcolo;
     if (refused) {
         PutBackRefusedValues(s, before);
+        Window(s).RestoreInForce(inForce);
+        Window(s).NoteRefused();
         // The box typed into was noted as the one to solve from: the results
         // kept came from another, and the next computation (after Esc, or
         // for another driver) solves from that one again.
         if (noResults == NoResults::None) KeepComputedFromField(s);
     }
     if (noResults != NoResults::None && (refused || shown > 0)) ShowNoResults(s, noResults);
-    return refused;
 }
 
 // The box type just chosen computed from its own stored values, silently:
@@ -306,89 +302,12 @@ void ValueBoxGotFocus(ProjectSession& s, int field) {
     w.CampoSelezionato = field;
 }
 
-void StoreEditedField(ProjectSession& s, int field) {
-    switch (s.SlotInteger(slot::TipoSistema)) {
-        case 0: s.Slot(slot::CampoModificatoChiusa) = Variant(field); break;
-        case 1: s.Slot(slot::CampoModificatoReflex) = Variant(field); break;
-        case 2: s.Slot(slot::CampoModificatoSim) = Variant(field); break;
-        default: break;
-    }
-}
-
-void KeepComputedFromField(ProjectSession& s) {
-    const int type = s.SlotInteger(slot::TipoSistema);
-    if (type < 0 || type > 2) return;
-    const int slots[] = {slot::CampoModificatoChiusa, slot::CampoModificatoReflex, slot::CampoModificatoSim};
-    Variant& edited = s.Slot(slots[type]);
-    const int computedFrom = s.ComputedFromField[static_cast<std::size_t>(type)];
-    // A vented alignment waiting for its commit (-1) keeps waiting for it.
-    if (computedFrom >= 0 && !(edited.isNumeric() && edited.toInteger() == -1)) edited = Variant(computedFrom);
-}
-
-// The commit of ConfirmProject, of a project whose values were `before`
-// the edit; true when the model refused the values and they were put back.
-static bool ConfirmFrom(ProjectSession& s, const ProjectValues& before) {
-    if (s.CaricamentoInCorso || s.AggiornamentoInCorso) return false;
-    ProjectWindow& w = Window(s);
-    w.ShowCommitted();
-    w.Shape1.Visible = false;
-    DisabilitaUndo(s);
-    const NoResults noResults = s.noResults;
-    s.noResults = NoResults::None;
-    const bool refused = ComputeKeepingNoResults(s, noResults, before);
-    // The undo copy is taken whether or not the model accepted the values.
-    s.records.ProgettoPrecedente = s.P();
-    // "/c": the command-line project file follows every OK while it exists.
-    // It is replaced only once the new one is completely written.
-    if (s.HoldsCommandLineProject()) {
-        std::string path = s.commandLine.FileLineaComandi;
-        StoreProject(s, path, true);
-    }
-    return refused;
-}
-
-void ConfirmProject(ProjectSession& s) {
-    const ProjectValues before = s.P().Valori;
-    ConfirmFrom(s, before);
-}
-
-bool TakeProjectWindowEdit(ProjectSession& s) {
-    ProjectWindow& w = Window(s);
-    if (w.imgOk.Picture != kOkRedPicture) return true;
-    const int field = w.CampoSelezionato;
-    UnchangedProjectGuard unchanged(s);
-    // As Enter in the box typed into.
-    if (field >= 0 && field < ProjectWindow::kFieldCount) {
-        if (w.ShowsWrittenText(field)) KeepComputedFromField(s);
-        else StoreEditedField(s, field);
-    }
-    ScopedFlag<int> edited(w.EditedByUser, field);
-    const ProjectValues before = s.P().Valori;
-    return !ConfirmFrom(s, before);
-}
-
-bool TakeDriveLevelEdit(ProjectSession& s) {
-    ProjectWindow& w = Window(s);
-    const auto typed = [](const TextBoxState& box) { return box.Text != TakenText(box); };
-    if (typed(w.txtPg) && !PowerBoxEnter(s)) {
-        TellTypedValueRefused(s, w.txtPg.Text, ProjectWindow::kPgLabel, w.lblCaption.Caption);
-        return false;
-    }
-    if (typed(w.txtFlm) && !LowerLimitBoxEnter(s)) {
-        TellTypedValueRefused(s, w.txtFlm.Text, ProjectWindow::kFlmLabel, w.lblCaption.Caption);
-        return false;
-    }
-    return true;
-}
+bool ConfirmProject(ProjectSession& s) { return CommitEdit(s, EditStart::ProjectWindow); }
 
 void ProjectOkClick(ProjectSession& s) {
-    {
-        UnchangedProjectGuard unchanged(s);
-        ConfirmProject(s);
-    }
     // The power and the lower limit typed in their boxes are taken with the
-    // window's values.
-    TakeDriveLevelEdit(s);
+    // window's values, and the values of every other window with them.
+    ConfirmProject(s);
 }
 
 void PlusMinusClick(ProjectSession& s, int row, int direction) {
@@ -408,9 +327,9 @@ void RevertChanges(ProjectSession& s) {
     // The last OK's project is computed again, also when the box type chosen
     // since shows no results and waits for a value.
     const Progetto undo = s.records.ProgettoPrecedente;
+    // The typing taken back is this window's: the other windows keep theirs.
+    OtherWindowsKeepTheirTexts others(s);
     RestoreProjectAndSwitches(s, undo);
-    // The typing is taken back with it: no edit waits for its OK any more.
-    Window(s).ShowCommitted();
 }
 
 void WheelScroll(ProjectSession& s, int rotation, int fieldUnderPointer) {
@@ -435,8 +354,8 @@ KeyOutcome ValueBoxKeyPress(ProjectSession& s, int field, char32_t key) {
         return {key == kKeyCtrlC, false, {}};
     }
     if (IsTypingKey(key) || key == kKeyCtrlC) {
-        w.imgOk.Picture = kOkRedPicture;
-        // The box typed into is the one the next OK solves from.
+        // The box typed into is the one the next OK solves from; what it
+        // shows then waits (ProjectWindow::Waiting), and the OK image is red.
         if (key != kKeyCtrlC) StoreEditedField(s, field);
         return {true, false, {}};
     }
@@ -445,8 +364,6 @@ KeyOutcome ValueBoxKeyPress(ProjectSession& s, int field, char32_t key) {
         return {true, true, {}};
     }
     if (key == kKeyEnter) {
-        UnchangedProjectGuard unchanged(s);
-        w.ShowCommitted();
         // A box whose text the user did not change chooses nothing: the
         // values are solved again from the field they came from.
         if (w.ShowsWrittenText(field)) KeepComputedFromField(s);
@@ -487,8 +404,7 @@ KeyOutcome DriveBoxKeyPress(ProjectSession& s, ProjectWindow::DriveBox box, char
     if (key == kKeyCtrlC) return {true, false, {}};
     if (box != ProjectWindow::DriveBox::Pg && box != ProjectWindow::DriveBox::Flm) return {};
     // The box then shows a value the project does not hold until it is
-    // taken: the OK image turns red, as for the value boxes.
-    if (IsTypingKey(key) || key == kKeyCtrlV) Window(s).imgOk.Picture = kOkRedPicture;
+    // taken: it waits, and the OK image is red, as for the value boxes.
     if (IsTypingKey(key)) return {true, false, {}};
     if (key == kKeyCtrlV) return {true, true, {}};
     if (key == kKeyEnter) {
@@ -512,27 +428,13 @@ bool DriveBoxKeyDown(ProjectWindow::DriveBox box, int keyCode) {
 
 bool PowerBoxEnter(ProjectSession& s) {
     ProjectWindow& w = Window(s);
-    UnchangedProjectGuard unchanged(s);
-    const float p = ParseNumber(w.txtPg.Text);
-    if (!(p >= 0.0f && p <= kMaxPower)) {
+    if (!(ParseNumber(w.txtPg.Text) >= 0.0f && ParseNumber(w.txtPg.Text) <= kMaxPower)) {
         if (EvidenziaCampo(w.txtPg, true)) w.SetFocus(ProjectWindow::DriveBox::Pg);
         return false;
     }
-    EvidenziaCampo(w.txtPg, false);
-    const ProjectValues before = s.P().Valori;
-    s.Slot(slot::Pg) = Variant(p);
-    // The box keeps the power as typed.
-    TakeTypedNumber(w.txtPg, p);
-    const float vg = TensioneDaPotenza(p);
-    s.Slot(slot::Vg) = Variant(vg);
-    WriteNumber(w.txtVg, Variant(vg), 2);
-    // A level the model refuses (no power, no excursion) is not taken: the
-    // boxes show the level the project keeps.
-    if (ConfirmFrom(s, before)) {
-        w.RefreshProjectValues(s.P());
-        w.ShowCommitted();
-    }
-    if (w.CampoSelezionato > 0 && w.CampoSelezionato < ProjectWindow::kFieldCount) {
+    ScopedFlag<ProjectWindow::DriveBox> entered(w.FocusedDriveBox, ProjectWindow::DriveBox::Pg);
+    if (CommitEdit(s, EditStart::DriveLevel, true) && w.CampoSelezionato > 0 &&
+        w.CampoSelezionato < ProjectWindow::kFieldCount) {
         w.txtValue[static_cast<std::size_t>(w.CampoSelezionato)].ForeColor = kBoxDesignerBlue;
     }
     return true;
@@ -540,20 +442,13 @@ bool PowerBoxEnter(ProjectSession& s) {
 
 bool LowerLimitBoxEnter(ProjectSession& s) {
     ProjectWindow& w = Window(s);
-    UnchangedProjectGuard unchanged(s);
     const float f = ParseNumber(w.txtFlm.Text);
     if (!(f >= kMinFlm) || !std::isfinite(f)) {
         if (EvidenziaCampo(w.txtFlm, true)) w.SetFocus(ProjectWindow::DriveBox::Flm);
         return false;
     }
-    EvidenziaCampo(w.txtFlm, false);
-    const ProjectValues before = s.P().Valori;
-    s.Slot(slot::Flm) = Variant(f);
-    WriteNumber(w.txtFlm, Variant(f), 2);
-    if (ConfirmFrom(s, before)) {
-        w.RefreshProjectValues(s.P());
-        w.ShowCommitted();
-    }
+    ScopedFlag<ProjectWindow::DriveBox> entered(w.FocusedDriveBox, ProjectWindow::DriveBox::Flm);
+    CommitEdit(s, EditStart::DriveLevel, true);
     return true;
 }
 

@@ -6,6 +6,7 @@
 // and the hand-off to the vent program. The widget forwards its events here.
 #include <string>
 
+#include "box-designer/procedures/edit_transaction.h"
 #include "box-designer/state/project_window.h"
 
 namespace zeph {
@@ -55,36 +56,20 @@ void ChooseEmptyFull(ProjectSession& s, bool filled);
 // not changed: the edited row is stored by typing, Enter, the arrows, the
 // wheel and the step buttons.
 void ValueBoxGotFocus(ProjectSession& s, int field);
-// The edited-field slot of the current box type takes `field` (the double
-// reflex has none).
-void StoreEditedField(ProjectSession& s, int field);
-// The box type's edited field becomes the field its shown values were
-// solved from, as a save would store it (a vented alignment waiting for its
-// commit keeps waiting).
-void KeepComputedFromField(ProjectSession& s);
+// StoreEditedField and KeepComputedFromField: edit_transaction.h.
 
-// The OK image: recompute from the panel, then the undo copy; with "/c" the
-// command-line project file is written again. Nothing while a window loads
-// or a panel is rebuilt.
-void ConfirmProject(ProjectSession& s);
-// A value typed in this window and not yet taken (the OK image red) is
-// taken as Enter in its box takes it; every command takes it first, with
-// those of the other windows (TakePendingEdit). False when the model refused
-// it: its message was shown, and the command stops for the user to correct
-// it or take it back.
-bool TakeProjectWindowEdit(ProjectSession& s);
-// A power or lower limit typed and not yet taken with Enter is taken as Enter
-// takes it. False when its box refuses it: the box is marked red and a
-// message names the value, and the command stops.
-bool TakeDriveLevelEdit(ProjectSession& s);
+// The OK image: the edit of the project window (CommitEdit), its box solved
+// again from the panel with what waits in every window, then the undo copy;
+// with "/c" the command-line project file is written again. Nothing while a
+// window loads or a panel is rebuilt. False when refused.
+bool ConfirmProject(ProjectSession& s);
 // A click on the OK image: ConfirmProject, which leaves a project that was
-// unchanged so when the values stay as they were; then a power or lower
-// limit typed and not yet taken, as TakeDriveLevelEdit takes it.
+// unchanged so when the values stay as they were.
 void ProjectOkClick(ProjectSession& s);
 // A +1 or -1 button of row `row`: step, make it the edited row, commit.
 void PlusMinusClick(ProjectSession& s, int row, int direction);
 // Esc: back to the undo copy, recomputed; the panel follows the restored
-// box type.
+// box type. What the other windows hold waiting stays in their boxes.
 void RevertChanges(ProjectSession& s);
 // A wheel notch (rotation +1 away from the user, -1 towards) with the
 // pointer over value box `fieldUnderPointer` (-1: over none). Acts only on
@@ -110,7 +95,8 @@ bool ValueBoxKeyDown(ProjectSession& s, int field, int keyCode);
 KeyOutcome DriveBoxKeyPress(ProjectSession& s, ProjectWindow::DriveBox box, char32_t key);
 bool DriveBoxKeyDown(ProjectWindow::DriveBox box, int keyCode);
 // Enter in the power box: 0 to 1000 W is stored with its voltage and
-// committed; another value is painted red and takes the focus (false).
+// committed (CommitEdit), also while the box shows no results yet; another
+// value is painted red and takes the focus (false).
 bool PowerBoxEnter(ProjectSession& s);
 // Enter in the lower-limit box: 20 Hz or more is stored and committed;
 // another value is painted red (false).

@@ -57,10 +57,9 @@ void AbilitaAmbiente(ProjectSession& s, bool on, bool fromRoomWindow, bool fromG
     s.Slot(slot::AmbienteAbilitato) = Variant(on);
     if (!fromRoomWindow) s.frmAmbiente.chkEnabled.SetTicked(on);
     if (!fromGraphWindow) s.frmGrafici.chkFlagAmbiente.SetTicked(on);
-    // Values typed and not taken stay marked as pending: the switch puts the
-    // stored room in or out, not what the boxes show.
-    RoomWindow& w = s.frmAmbiente;
-    if (w.imgOk.Picture != w.imgOkRed.Picture) w.imgOk.Picture = w.imgOkBlue.Picture;
+    // Values typed and not taken stay pending (RoomWindow::Waiting): the
+    // switch puts the stored room in or out, not what the boxes show.
+    s.frmAmbiente.imgOk.Picture = kPictureOkBlue;
     // The gain switched in is that of the project's room as it stands, not
     // whatever the curve held since the room was last worked out.
     if (on) ComputeRoomOfProject(s);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 
 #include "common/numbers.h"
 #include "common/program_context.h"
@@ -18,7 +19,7 @@
 #include "box-designer/procedures/graph_window_procedures.h"
 #include "box-designer/procedures/project_open.h"
 #include "box-designer/procedures/project_panels.h"
-#include "box-designer/procedures/typed_value_refused.h"
+#include "box-designer/procedures/edit_transaction.h"
 
 namespace zeph {
 
@@ -33,60 +34,10 @@ ToolWindowFrame& Frame(ProjectSession& s, ToolWindow window) {
     return s.frmAmbiente.frame;
 }
 
-ImageState& OkImage(ProjectSession& s, ToolWindow window) {
-    switch (window) {
-        case ToolWindow::PassiveFilter: return s.frmFiltroPassivo.imgOk;
-        case ToolWindow::ActiveFilter: return s.frmFiltroAttivo.imgOk;
-        case ToolWindow::Room: break;
-    }
-    return s.frmAmbiente.imgOk;
-}
-
-// Red after the user's typing: what the boxes show is typed, no proposal.
+// After the user's typing what the boxes show is typed, no proposal: it
+// waits, and the OK image shows it (ToolWindowShowsPending).
 void SetLook(ProjectSession& s, ToolWindow window, OkLook look) {
-    if (look == OkLook::Red) {
-        OkImage(s, window).Picture = kPictureOkRed;
-        if (window == ToolWindow::ActiveFilter) s.frmFiltroAttivo.ShowsProposal = false;
-    } else if (look == OkLook::Blue) {
-        OkImage(s, window).Picture = kPictureOkBlue;
-    }
-}
-
-// Paints the box red with white text; the window gives it the focus.
-void MarkInvalid(ProjectSession& s, ToolWindow window, int box) {
-    Frame(s, window).MarkRefused(ToolWindowBox(s, window, box), box);
-}
-
-bool Loaded(const ProjectSession& s, ToolWindow window) {
-    switch (window) {
-        case ToolWindow::PassiveFilter: return s.frmFiltroPassivo.Loaded;
-        case ToolWindow::ActiveFilter: return s.frmFiltroAttivo.Loaded;
-        case ToolWindow::Room: break;
-    }
-    return s.frmAmbiente.Loaded;
-}
-
-// The commit of the window, told when it refuses a value: the message names
-// the value the window marks.
-bool CommitOrTell(ProjectSession& s, ToolWindow window) {
-    Frame(s, window).RefusedBox = -1;
-    if (ToolWindowCommit(s, window)) return true;
-    const int box = Frame(s, window).RefusedBox;
-    if (box >= 0) {
-        TellTypedValueRefused(s, ToolWindowBox(s, window, box).Text, ToolWindowBoxLabel(s, window, box),
-                              Frame(s, window).lblCaption.Caption);
-    }
-    return false;
-}
-
-void MarkAllValid(ProjectSession& s, ToolWindow window) {
-    for (int i = 0; i < ToolWindowBoxCount(window); ++i) EvidenziaCampo(ToolWindowBox(s, window, i), false);
-}
-
-// A successful commit: the undo copy is the project as it now stands.
-void TakeUndoCopy(ProjectSession& s) {
-    s.Modificato = true;
-    s.records.ProgettoPrecedente = s.records.ProgettoCorrente;
+    if (look == OkLook::Red && window == ToolWindow::ActiveFilter) s.frmFiltroAttivo.ShowsProposal = false;
 }
 
 // A slot as the active filter's boxes show it; a slot that holds nothing
@@ -128,8 +79,8 @@ void InstallToolWindowHandlers(ProjectSession& s) {
         // switched in is the one shown. A refused value leaves it off.
         // Otherwise it switches the stored filter, as the graph window's
         // flag does.
-        if (on && (w.imgOk.Picture == w.imgOkRed.Picture || !ActiveFilterStored(s)) &&
-            !CommitOrTell(s, ToolWindow::ActiveFilter)) {
+        if (on && (ToolWindowShowsPending(s, ToolWindow::ActiveFilter) || !ActiveFilterStored(s)) &&
+            !CommitEdit(s, EditStart::ActiveFilter)) {
             ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
             w.chkEnabled.SetTicked(false);
             return;
@@ -177,26 +128,29 @@ void ProposeActiveFilter(ProjectSession& s) {
     if (ActiveFilterStored(s)) return;
     const Variant& type = s.Slot(slot::TipoSistema);
     const int boxType = type.isNull() ? -1 : type.toInteger();
+    // The invert box shows the proposal's inversion; setting it is no
+    // user's click, and the commit takes it with the values.
+    const auto showInverted = [&w](bool inverted) {
+        std::function<void()> click = std::move(w.chkInvert.Click);
+        w.chkInvert.SetTicked(inverted);
+        w.chkInvert.Click = std::move(click);
+    };
     if (boxType == 0) {
         const bool filled = s.SlotInteger(slot::GraficoChiusa) != 0;
         WriteText(w.txtFtf, FilterText(s, filled ? slot::FcPiena : slot::Fc));
         WriteText(w.txtQtf, FilterText(s, filled ? slot::QtcPiena : slot::Qtc));
-        // The inverted filter has the sealed box's own corner and Q; ticking
-        // the box commits them.
-        w.chkInvert.SetTicked(true);
+        // The inverted filter has the sealed box's own corner and Q.
+        showInverted(true);
     } else if (boxType >= 1 && boxType <= 3) {
         WriteText(w.txtFtf, FilterText(s, slot::F3dB));
         WriteText(w.txtQtf, FormatNumber(Variant(0.707), ActiveFilterWindow::kDecimals));
-        w.chkInvert.SetTicked(false);
+        showInverted(false);
     } else {
         return;
     }
-    // A proposal the invert box did not commit is no filter of the project
-    // yet: it waits, marked, until the user takes it.
-    if (!ActiveFilterStored(s)) {
-        w.imgOk.Picture = w.imgOkRed.Picture;
-        w.ShowsProposal = true;
-    }
+    // A proposal is no filter of the project yet, whatever the box type: it
+    // waits, marked, until the user takes it.
+    w.ShowsProposal = true;
 }
 
 void SetToolWindowCaptions(ProjectSession& s) {
@@ -208,110 +162,11 @@ void SetToolWindowCaptions(ProjectSession& s) {
 
 // ---- Commits --------------------------------------------------------------------
 
-namespace {
-
-// A filter window's value box: the slot that stores its number and the
-// range that number must be in.
-struct FilterBox {
-    const TextBoxState& box;
-    int slot;
-    bool (*inRange)(float);
-};
-
-// Takes a filter window's two values, unless a project is loading: the
-// first out of range is marked and nothing is taken. Otherwise the OK image
-// turns blue, the marks go, the values are stored, an alignment waiting for
-// them is committed, `compute` works the filter out, the graphs follow and
-// the undo copy is taken.
-bool TakeFilterValues(ProjectSession& s, ToolWindow window, FilterWindowControls& w,
-                      const std::array<FilterBox, 2>& boxes, const std::function<void(ProjectSession&)>& compute) {
-    if (s.CaricamentoProgetto) return false;
-    DisabilitaUndo(s);
-    const std::array<float, 2> values = {BoxNumber(boxes[0].box), BoxNumber(boxes[1].box)};
-    for (std::size_t box = 0; box < 2; ++box) {
-        if (!boxes[box].inRange(values[box])) {
-            MarkInvalid(s, window, static_cast<int>(box));
-            return false;
-        }
-    }
-    w.imgOk.Picture = w.imgOkBlue.Picture;
-    MarkAllValid(s, window);
-    for (std::size_t box = 0; box < 2; ++box) s.Slot(boxes[box].slot) = Variant(values[box]);
-    CommitWaitingAlignment(s);
-    compute(s);
-    AggiornaGrafici(s);
-    TakeUndoCopy(s);
-    return true;
-}
-
-}  // namespace
-
-bool CommitPassiveFilter(ProjectSession& s) {
-    PassiveFilterWindow& w = s.frmFiltroPassivo;
-    return TakeFilterValues(s, ToolWindow::PassiveFilter, w,
-                            {{{w.txtC, slot::C, [](float c) { return !(c < 0.0f || c >= 10000.0f); }},
-                              {w.txtL, slot::L, [](float l) { return !(l < 0.0f || l >= 200.0f); }}}},
-                            CalcolaCurveFiltroPassivo);
-}
-
-bool CommitActiveFilter(ProjectSession& s) {
-    ActiveFilterWindow& w = s.frmFiltroAttivo;
-    // Qt is compared as read, in single precision, with 0.1 in double: a
-    // typed 0.1 lies just above it and is accepted.
-    return TakeFilterValues(
-        s, ToolWindow::ActiveFilter, w,
-        {{{w.txtFtf, slot::Ft, [](float ft) { return !(ft <= 0.0f || ft >= 3000.0f); }},
-          {w.txtQtf, slot::Qt, [](float qt) { return !(static_cast<double>(qt) <= 0.1 || qt >= 20.0f); }}}},
-        [](ProjectSession& session) {
-            CalcolaFiltroAttivo(session);
-            ActiveFilterChangedInBox(session);
-        });
-}
-
-bool CommitRoom(ProjectSession& s) {
-    if (s.CaricamentoProgetto) return false;
-    DisabilitaUndo(s);
-    RoomWindow& w = s.frmAmbiente;
-    auto value = [&w](int box) { return BoxNumber(w.txtValue[static_cast<std::size_t>(box)]); };
-    for (int box = 0; box < RoomWindow::kFieldCount; ++box) {
-        if (!RoomWindow::Accepts(box, value(box))) {
-            MarkInvalid(s, ToolWindow::Room, box);
-            return false;
-        }
-    }
-    // A value the commit accepts no longer shows as rejected.
-    w.imgOk.Picture = w.imgOkBlue.Picture;
-    MarkAllValid(s, ToolWindow::Room);
-    for (int box = 0; box < RoomWindow::kFieldCount; ++box)
-        s.Slot(RoomWindow::kFieldSlots[static_cast<std::size_t>(box)]) = Variant(value(box));
-    CalcolaAmbiente(s);
-    {
-        ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
-        w.VisualizzaValori(s.P());
-    }
-    RoomChangedInBox(s);
-    AggiornaGrafici(s);
-    TakeUndoCopy(s);
-    return true;
-}
-
-bool ToolWindowTypingPending(const ProjectSession& s, ToolWindow window) {
-    if (!Loaded(s, window)) return false;
-    switch (window) {
-        case ToolWindow::PassiveFilter: return s.frmFiltroPassivo.imgOk.Picture == kPictureOkRed;
-        case ToolWindow::ActiveFilter:
-            return s.frmFiltroAttivo.imgOk.Picture == kPictureOkRed && !s.frmFiltroAttivo.ShowsProposal;
-        case ToolWindow::Room: break;
-    }
-    return s.frmAmbiente.imgOk.Picture == kPictureOkRed;
-}
-
-bool TakeToolWindowEdit(ProjectSession& s, ToolWindow window) {
-    return !ToolWindowTypingPending(s, window) || CommitOrTell(s, window);
-}
+bool CommitPassiveFilter(ProjectSession& s) { return CommitEdit(s, EditStart::PassiveFilter, true); }
+bool CommitActiveFilter(ProjectSession& s) { return CommitEdit(s, EditStart::ActiveFilter, true); }
+bool CommitRoom(ProjectSession& s) { return CommitEdit(s, EditStart::Room, true); }
 
 bool ToolWindowCommit(ProjectSession& s, ToolWindow window) {
-    UnchangedProjectGuard unchanged(s);
     switch (window) {
         case ToolWindow::PassiveFilter: return CommitPassiveFilter(s);
         case ToolWindow::ActiveFilter: return CommitActiveFilter(s);
@@ -328,34 +183,16 @@ void RevertActiveFilter(ProjectSession& s) {
     const std::string look = w.imgOk.Picture;
     UnchangedProjectGuard unchanged(s, true);
     const Progetto undo = s.records.ProgettoPrecedente;
-    RestoreProjectAndSwitches(s, undo);
+    {
+        OtherWindowsKeepTheirTexts others(s);
+        RestoreProjectAndSwitches(s, undo);
+    }
     w.txtFtf = ft;
     w.txtQtf = qt;
     w.imgOk.Picture = look;
 }
 
 // ---- Value entry ------------------------------------------------------------------
-
-std::string ToolWindowBoxLabel(const ProjectSession& s, ToolWindow window, int box) {
-    const std::size_t i = static_cast<std::size_t>(box);
-    switch (window) {
-        case ToolWindow::PassiveFilter: return PassiveFilterWindow::kBoxLabels[i];
-        case ToolWindow::ActiveFilter: return ActiveFilterWindow::kBoxLabels[i];
-        case ToolWindow::Room: break;
-    }
-    return s.frmAmbiente.LblSigla.at(i).Caption;
-}
-
-int ToolWindowBoxCount(ToolWindow window) { return window == ToolWindow::Room ? RoomWindow::kFieldCount : 2; }
-
-TextBoxState& ToolWindowBox(ProjectSession& s, ToolWindow window, int box) {
-    switch (window) {
-        case ToolWindow::PassiveFilter: return s.frmFiltroPassivo.Box(box);
-        case ToolWindow::ActiveFilter: return s.frmFiltroAttivo.Box(box);
-        case ToolWindow::Room: break;
-    }
-    return s.frmAmbiente.txtValue.at(static_cast<std::size_t>(box));
-}
 
 bool ScorriValore(ProjectSession& s, ToolWindow window, int box, int direction) {
     if (box < 0 || box >= ToolWindowBoxCount(window)) return false;
@@ -371,10 +208,9 @@ bool ScorriValore(ProjectSession& s, ToolWindow window, int box, int direction) 
 ToolKeyRule ToolWindowKeyPress(ProjectSession& s, ToolWindow window, int box, char32_t key) {
     (void)box;
     const ToolKeyRule rule = FilterToolWindowKey(window, key);
-    const std::string lookBefore = OkImage(s, window).Picture;
     SetLook(s, window, rule.look);
-    // A refused Enter took nothing: what the boxes show is still pending.
-    if (rule.action == KeyAction::Enter && !ToolWindowCommit(s, window)) OkImage(s, window).Picture = lookBefore;
+    // A refused Enter took nothing: what the boxes show still waits.
+    if (rule.action == KeyAction::Enter) ToolWindowCommit(s, window);
     if (rule.restoreUndo) RevertActiveFilter(s);
     return rule;
 }

@@ -13,6 +13,7 @@
 #include "box-designer/models/active_filter.h"
 #include "box-designer/models/passive_filter.h"
 #include "box-designer/procedures/active_filter_switch.h"
+#include "box-designer/procedures/edit_transaction.h"
 #include "box-designer/procedures/passive_filter_switch.h"
 #include "box-designer/procedures/room_switch.h"
 #include "box-designer/state/tool_window_entry.h"
@@ -38,11 +39,12 @@ void MenuProgettoFiltroPassivo(ProjectSession& s);
 void MenuProgettoFiltroAttivo(ProjectSession& s);
 void MenuProgettoAmbiente(ProjectSession& s);
 
-// The open window's proposal. When the record's filter is inverted, the
-// shown values are committed first. Then by box type: sealed, the graphed
-// column's resonance and Q with the invert box ticked; vented or band-pass,
-// the box's -3 dB frequency and Q 0.71 with the invert box clear; no type,
-// nothing. A change of the invert box commits the proposal.
+// The open window's proposal, when the project holds no filter: by box
+// type, sealed, the graphed column's resonance and Q with the invert box
+// ticked; vented or band-pass, the box's -3 dB frequency and Q 0.71 with the
+// invert box clear; no type, nothing. The proposal, its inversion with it,
+// is stored nothing: it waits, marked pending, until the user takes it (the
+// Update image, Enter, the invert box or the window's own tick).
 void ProposeActiveFilter(ProjectSession& s);
 
 // The captions of every loaded tool window, for the language switch.
@@ -50,10 +52,11 @@ void SetToolWindowCaptions(ProjectSession& s);
 
 // ---- Commits -------------------------------------------------------------------
 
-// The window's OK. Nothing happens while a project is being opened. The
-// graph window's undo image is disabled first; the first value out of range
-// is painted red, asked to take the focus, and nothing is stored. Otherwise
-// the OK image turns blue and the boxes white, the values are stored, the
+// The window's OK: its edit (CommitEdit), with what waits in every other
+// window. Nothing happens while a project is being opened. The graph
+// window's undo image is disabled first; the first value out of range is
+// painted red, asked to take the focus, and nothing is stored. Otherwise the
+// boxes turn white and show the values in force, the values are stored, the
 // window's curves and the totals are computed and the undo copy is taken.
 // True when the values were stored.
 //   passive filter: 0 <= C < 10000 µF, 0 <= L < 200 mH;
@@ -63,26 +66,13 @@ bool CommitPassiveFilter(ProjectSession& s);
 bool CommitActiveFilter(ProjectSession& s);
 bool CommitRoom(ProjectSession& s);
 bool ToolWindowCommit(ProjectSession& s, ToolWindow window);
-// Whether the open window shows values typed and not yet taken (its OK image
-// red). The active filter's proposal, not typed over, is no typing.
-bool ToolWindowTypingPending(const ProjectSession& s, ToolWindow window);
-// Takes what the window holds typed and not yet taken, as its Update does.
-// True when taken, or when nothing was pending. False when the window
-// refuses a value: it is marked red with the focus, nothing is stored, and
-// a message names the value, which the window alone would only mark.
-bool TakeToolWindowEdit(ProjectSession& s, ToolWindow window);
-
 // Esc in the active filter window: the undo copy becomes the live project
 // again and is recomputed; the boxes keep what was typed.
 void RevertActiveFilter(ProjectSession& s);
 
 // ---- Value entry ---------------------------------------------------------------
 
-// The value box `box` of a window: filters 0 and 1 (C, L / Ft, Qt), room 0..7.
-TextBoxState& ToolWindowBox(ProjectSession& s, ToolWindow window, int box);
-int ToolWindowBoxCount(ToolWindow window);
-// The label of a window's value box, as the window shows it.
-std::string ToolWindowBoxLabel(const ProjectSession& s, ToolWindow window, int box);
+// ToolWindowBox, ToolWindowBoxCount and ToolWindowBoxLabel: edit_transaction.h.
 
 // The step rule on one box (ScorriValore, ScrollTextValue): the box's text
 // after one step up (+1) or down (-1). False when nothing was written.

@@ -13,13 +13,15 @@ std::string BoxName(const std::string& label) {
 }
 
 void TellTypedValueRefused(ProjectSession& s, const std::string& value, const std::string& label,
-                           const std::string& window) {
+                           const std::string& window, const std::string& why) {
     s.ctx.Ui->RestorePointer();
+    const std::string reason = why.empty() ? std::string() : "\n\n" + why;
     s.ctx.Ui->ShowMessage(LanguageTextOr(s.ctx, kTypedValueRefusedString,
                                          "%3: the value \xE2\x80\x9C%1\xE2\x80\x9D of %2 cannot be taken, so the "
                                          "command was stopped there. Correct the value marked in red, then try "
                                          "again.",
-                                         {value, BoxName(label), window}),
+                                         {value, BoxName(label), window}) +
+                              reason,
                           MessageIcon::Exclamation);
 }
 

@@ -1,9 +1,8 @@
 #pragma once
-// The message when a command, or a switch, takes what was typed into a
-// window and the window refuses a value: the value and its box are named,
-// and the command stopped there (values taken before it, in boxes that
-// accepted them, stay taken). The refused box is already marked red and
-// asked to take the focus.
+// The message when an edit (a command, a switch, a commit in another window)
+// takes what waits in the windows and a value is refused: the value and its
+// box are named, and the command stopped; nothing was taken. The refused box
+// is already marked red and asked to take the focus.
 #include <string>
 
 namespace zeph {
@@ -17,8 +16,9 @@ inline constexpr int kTypedValueRefusedString = 470;
 // A box's name as its label shows it, without the closing colon.
 std::string BoxName(const std::string& label);
 
-// Shows the message, with the wait pointer put back first.
+// Shows the message, with the wait pointer put back first; `why`, when
+// given (the model's own words), follows it after a blank line.
 void TellTypedValueRefused(ProjectSession& s, const std::string& value, const std::string& label,
-                           const std::string& window);
+                           const std::string& window, const std::string& why = {});
 
 }  // namespace zeph

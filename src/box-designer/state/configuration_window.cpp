@@ -1,6 +1,7 @@
 #include "box-designer/state/configuration_window.h"
 
 #include <cmath>
+#include <utility>
 
 #include "common/numbers.h"
 #include "common/program_context.h"
@@ -58,7 +59,6 @@ ConfigurationWindow::ConfigurationWindow() {
     EnableCoilOptions(false);
     imgSpeakerButton.Enabled = false;
     imgSpeakerButton.Picture = kConfigPictureGrayButton;
-    imgOk.Picture = kConfigPictureOkBlue;
     txtRa.Bold = true;
     txtMa.Bold = true;
 }
@@ -113,16 +113,20 @@ void ConfigurationWindow::CaricaValoriConfigurazione(const clsLoudspeaker& confi
     }
     ConfigurationPicture =
         project.Valori[slot::Bobine].toInteger() + 2 * project.Valori[slot::Configurazione].toInteger();
-    WriteText(txtRa, project.Valori[slot::Ra].toText());
-    WriteText(txtMa, project.Valori[slot::Ma].toText());
+    // The record's values, in force as shown.
+    for (auto [box, index] : {std::pair{&txtRa, slot::Ra}, std::pair{&txtMa, slot::Ma}}) {
+        WriteText(*box, project.Valori[index].toText());
+        TakeTypedNumber(*box, project.Valori[index].toSingle());
+    }
     NotifyChanged();
 }
+
+bool ConfigurationWindow::OkPending() const { return ShowsTextNotTaken(txtRa) || ShowsTextNotTaken(txtMa); }
 
 void ConfigurationWindow::CaricaMaRa(const Progetto& project) {
     WriteNumber(txtRa, project.Valori[slot::Ra], 2);
     WriteNumber(txtMa, project.Valori[slot::Ma], 2);
     // Both boxes show the project's values: no typed value waits any more.
-    SetOkPending(false);
     NotifyChanged();
 }
 

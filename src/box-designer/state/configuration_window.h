@@ -60,9 +60,7 @@ inline constexpr int Aggiorna = 201;
 inline constexpr int TooltipBase = 210;     // + parameter number
 }  // namespace config_text
 
-// Pictures of the OK image and the edit button.
-inline constexpr const char* kConfigPictureOkRed = "ok-red";
-inline constexpr const char* kConfigPictureOkBlue = "ok-blue";
+// Pictures of the edit button.
 inline constexpr const char* kConfigPictureGrayButton = "button-grey";
 inline constexpr const char* kConfigPictureBlueButton = "button-blue";
 
@@ -118,7 +116,6 @@ public:
 
     // imgConfig(Bobine + 2 Configurazione): the picture of the arrangement.
     int ConfigurationPicture = 0;
-    ImageState imgOk;
     ImageState imgSpeaker;          // the arrangement picture; also starts an edit
     ImageState imgSpeakerButton;    // the edit button, enabled once a driver is loaded
 
@@ -150,11 +147,11 @@ public:
     // The list is filled again and nothing is selected in it.
     void InizializzaCaptions(const std::function<std::string(int)>& languageString);
 
-    // The OK image: red while a value typed into Ra or Ma waits to be taken,
-    // blue once the boxes hold the project's values again (taken, or written
-    // over from the project).
-    void SetOkPending(bool pending) { imgOk.Picture = pending ? kConfigPictureOkRed : kConfigPictureOkBlue; }
-    bool OkPending() const { return imgOk.Picture == kConfigPictureOkRed; }
+    // Whether Ra or Ma shows a text that is not the value in force (typed,
+    // pasted, deleted, or refused and left in the box): the OK image is red
+    // then, blue once the boxes hold the project's values again (taken, or
+    // written over from the project).
+    bool OkPending() const;
 
     void NotifyChanged() const {
         if (StateChanged) StateChanged();

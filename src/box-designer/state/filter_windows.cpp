@@ -51,6 +51,13 @@ void ActiveFilterWindow::Show(const Progetto& project, GraphWindow& graphs, Main
     main.ShowWindow(ChildWindow::ActiveFilter);
 }
 
+bool ActiveFilterWindow::Waiting() const {
+    if (ShowsProposal) return false;
+    for (const TextBoxState* box : {&txtFtf, &txtQtf})
+        if (!box->Written || ShowsTextNotTaken(*box)) return true;
+    return false;
+}
+
 void ActiveFilterWindow::ShowValues(const Progetto& project) {
     WriteEnteredNumber(txtFtf, project.Valori[slot::Ft], kDecimals);
     WriteEnteredNumber(txtQtf, project.Valori[slot::Qt], kDecimals);
@@ -84,6 +91,8 @@ void PassiveFilterWindow::Show(const Progetto& project, GraphWindow& graphs, Mai
     Visible = true;
     main.ShowWindow(ChildWindow::PassiveFilter);
 }
+
+bool PassiveFilterWindow::Waiting() const { return ShowsTextNotTaken(txtC) || ShowsTextNotTaken(txtL); }
 
 void PassiveFilterWindow::ShowValues(const Progetto& project) {
     WriteEnteredNumber(txtC, project.Valori[slot::C], kDecimals);

@@ -96,6 +96,10 @@ public:
     void InizializzaCaptions(const LanguageText& text);
     // The value box by number: 0 Ft, 1 Qt.
     TextBoxState& Box(int index) { return index == 0 ? txtFtf : txtQtf; }
+    // Whether a box shows a text that is not the value in force: typed,
+    // pasted, deleted, or refused and left in it; a proposal typed over
+    // counts, one not typed over does not (ShowsProposal).
+    bool Waiting() const;
 };
 
 class PassiveFilterWindow : public FilterWindowControls {
@@ -120,6 +124,8 @@ public:
     void InizializzaCaptions(const LanguageText& text);
     // The value box by number: 0 C, 1 L.
     TextBoxState& Box(int index) { return index == 0 ? txtC : txtL; }
+    // Whether a box shows a text that is not the value in force.
+    bool Waiting() const;
     // The diagram draws a component as present while its box holds a value
     // above 0, as typed, before any commit.
     static bool ComponentPresent(const std::string& text);

@@ -44,6 +44,7 @@ float ProjectWindow::Value(int field) const {
 Variant ProjectWindow::Entered(int field, const Variant& stored) {
     const std::string& text = Text(field);
     taken_[static_cast<std::size_t>(field)] = text;
+    inForce_[static_cast<std::size_t>(field)] = text;
     const WrittenValue& written = written_[static_cast<std::size_t>(field)];
     if (written.valid && written.text == text && stored.isNumeric() &&
         std::bit_cast<std::uint32_t>(FormattedNumber(stored)) == written.numberBits) {
@@ -76,6 +77,7 @@ void ProjectWindow::ClearText(int field) {
     txtValue[k].Text.clear();
     written_[k] = {};
     taken_[k].reset();
+    inForce_[k].clear();
 }
 
 void ProjectWindow::SetValue(int field, const Variant& value, int decimals) {
@@ -87,6 +89,7 @@ void ProjectWindow::SetValue(int field, const Variant& value, int decimals) {
     const char separator = LocaleDecimalSeparator();
     WrittenValue& last = written_[k];
     std::string& text = txtValue[k].Text;
+    inForce_[k] = text;
     if (last.valid && last.numberBits == numberBits && last.decimals == decimals && last.separator == separator &&
         text == last.text) {
         return;
@@ -97,6 +100,7 @@ void ProjectWindow::SetValue(int field, const Variant& value, int decimals) {
     last.separator = separator;
     last.valid = true;
     text = last.text;
+    inForce_[k] = text;
 }
 
 void ProjectWindow::SetFocus(int field) {
@@ -119,11 +123,27 @@ void ProjectWindow::EvidenziaCampo(int field, bool invalid) {
         SetFocus(field);
 }
 
-bool ProjectWindow::DriveLevelTyped() const {
-    return txtPg.Text != zeph::TakenText(txtPg) || txtFlm.Text != zeph::TakenText(txtFlm);
+bool ProjectWindow::Waiting(int field) const {
+    return Text(field) != inForce_[static_cast<std::size_t>(field)];
 }
 
-void ProjectWindow::ShowCommitted() { imgOk.Picture = DriveLevelTyped() ? kOkRedPicture : kOkBluePicture; }
+bool ProjectWindow::DriveLevelWaiting() const { return ShowsTextNotTaken(txtPg) || ShowsTextNotTaken(txtFlm); }
+
+bool ProjectWindow::AnyWaiting() const {
+    for (int i = 0; i < kFieldCount; ++i)
+        if (Waiting(i)) return true;
+    return DriveLevelWaiting();
+}
+
+void ProjectWindow::NoteRefused() {
+    for (std::size_t k = 0; k < txtValue.size(); ++k) refused_[k] = txtValue[k].Text;
+}
+
+bool ProjectWindow::TypedSinceRefusal() const {
+    for (int i = 0; i < kFieldCount; ++i)
+        if (Waiting(i) && Text(i) != refused_[static_cast<std::size_t>(i)]) return true;
+    return false;
+}
 
 void ProjectWindow::RefreshProjectValues(const Progetto& project) {
     WriteNumber(txtPg, project.Valori[92], 0);

@@ -94,7 +94,9 @@ public:
     std::string CaptionVuota, TipVuota, CaptionPiena, TipPiena;
     std::string TipPg, TipFlm, TipVg;
 
-    ImageState imgOk{kOkBluePicture};
+    // The OK image's picture: red while a box of the window waits (Waiting,
+    // DriveLevelWaiting), blue otherwise. It shows the state, it holds none.
+    std::string OkPicture() const { return AnyWaiting() ? kOkRedPicture : kOkBluePicture; }
     // The box type whose picture imgSistema shows; -1 none.
     int SystemPicture = -1;
     FocusFrame Shape1;
@@ -168,12 +170,25 @@ public:
     // Pg with no decimals into txtPg, Flm and Vg with two into txtFlm and
     // txtVg; txtPg and txtFlm black on white and bold.
     void RefreshProjectValues(const Progetto& project);
+    // Whether value box i shows a text that is not the value in force (the
+    // text SetValue wrote, ClearText left or Entered gave the record): typed,
+    // pasted, deleted, stepped, or refused and left in the box.
+    bool Waiting(int field) const;
     // Whether txtPg or txtFlm holds a value typed and not yet taken (or
     // refused), which the project does not hold.
-    bool DriveLevelTyped() const;
-    // The OK image after a commit: blue, unless the power or the lower limit
-    // still shows a value typed and not taken, whose mark stays red.
-    void ShowCommitted();
+    bool DriveLevelWaiting() const;
+    // Whether any value or drive-level box waits.
+    bool AnyWaiting() const;
+    // The texts in force of the value boxes. An edit the models refused
+    // gives them back, so that what it left in the boxes still waits.
+    using TextsInForce = std::array<std::string, kFieldCount>;
+    const TextsInForce& InForce() const { return inForce_; }
+    void RestoreInForce(const TextsInForce& texts) { inForce_ = texts; }
+    // The waiting texts of a refused edit are noted: a box still showing the
+    // text refused was not typed since (TypedSinceRefusal).
+    void NoteRefused();
+    // Whether a value box waits with a text no edit has refused yet.
+    bool TypedSinceRefusal() const;
 
     // Rows hidden and emptied, boxes enabled, black and plain, step and
     // vent buttons hidden.
@@ -220,6 +235,10 @@ private:
     mutable std::array<ReadValue, kFieldCount> read_{};
     // The text of each box that Entered last gave the record.
     std::array<std::optional<std::string>, kFieldCount> taken_{};
+    // The text of each box that stands for the value in force, and the text
+    // the last refused edit left in it.
+    TextsInForce inForce_{};
+    TextsInForce refused_{};
 };
 
 }  // namespace zeph

@@ -35,6 +35,12 @@ void RoomWindow::Show(const Progetto& project, GraphWindow&, MainWindow& main) {
     main.ShowWindow(ChildWindow::Room);
 }
 
+bool RoomWindow::Waiting() const {
+    for (int i = 0; i < kFieldCount; ++i)
+        if (Editable(i) && ShowsTextNotTaken(txtValue[static_cast<std::size_t>(i)])) return true;
+    return false;
+}
+
 void RoomWindow::Unload(GraphWindow&, MainWindow& main) {
     if (!Loaded) return;
     Loaded = false;

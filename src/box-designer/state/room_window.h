@@ -77,6 +77,8 @@ public:
     void InizializzaCaptions(const LanguageText& text);
     // Each box shows its slot with two decimals.
     void VisualizzaValori(const Progetto& project);
+    // Whether a box typed into shows a text that is not the value in force.
+    bool Waiting() const;
 };
 
 }  // namespace zeph

@@ -23,7 +23,7 @@
 #include "graph/widget/graph_output.h"
 #include "box-designer/state/layout_manager.h"
 #include "box-designer/procedures/graph_window_procedures.h"
-#include "box-designer/procedures/pending_edits.h"
+#include "box-designer/procedures/edit_transaction.h"
 #include "box-designer/widgets/child_windows.h"
 #include "box-designer/procedures/project_session.h"
 #include "box-designer/models/simulation_driver.h"
@@ -364,7 +364,7 @@ GraphWindowWidget::GraphWindowWidget(ProjectSession& session, QWidget* parent)
     for (GraphOutput* output : {responseOutput_.get(), impedanceOutput_.get()}) {
         output->ImageFolder = [this] { return session_.DocumentsFolder(); };
         output->ImageExtensionsString = kImageExtensionsString;
-        output->BeforeOutput = [this] { return TakePendingEdit(session_); };
+        output->BeforeOutput = [this] { return CommitEdit(session_, EditStart::Command); };
     }
 
     // Windows that the host unloaded but has not deleted yet (New Project

@@ -155,7 +155,7 @@ ProjectWindowWidget::ProjectWindowWidget(ProjectSession& session, QWidget* paren
         Rect(kUpdateLabelLeft - kUpdateLabelExtra, kUpdateLabelTop, kUpdateLabelWidth, kUpdateLabelHeight));
     lblAggiorna_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     imgOk_ = new ImageButton(
-        this, [&w](QPainter& p, const QRect& r) { PaintOk(p, r, w.imgOk.Picture == kOkRedPicture); },
+        this, [&w](QPainter& p, const QRect& r) { PaintOk(p, r, w.AnyWaiting()); },
         [this] {
             ProjectOkClick(s_);
             After();
@@ -384,8 +384,8 @@ void ProjectWindowWidget::Sync() {
         shape1_->SetFrame(f.Visible ? Rect(f.Left, f.Top, f.Width, f.Height) : QRect(), FromBgr(f.Colour));
     }
     shape1_->raise();
-    if (w.imgOk.Picture != shownOk_) {
-        shownOk_ = w.imgOk.Picture;
+    if (w.OkPicture() != shownOk_) {
+        shownOk_ = w.OkPicture();
         imgOk_->update();
     }
 

@@ -208,7 +208,7 @@ ToolWindowWidget::ToolWindowWidget(ProjectSession& session, ToolWindow window, Q
     apply_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     apply_->setStyleSheet("color: #d8d8d8;");
     ok_ = new ImageButton(
-        this, [this](QPainter& p, const QRect& r) { DrawPicture(p, r, OkPicture(Ok().Picture)); },
+        this, [this](QPainter& p, const QRect& r) { DrawPicture(p, r, OkPicture(OkShown())); },
         [this] {
             StoreTexts();
             ToolWindowCommit(session_, window_);
@@ -247,14 +247,7 @@ ToolWindowFrame& ToolWindowWidget::Frame() {
     return session_.frmAmbiente.frame;
 }
 
-ImageState& ToolWindowWidget::Ok() {
-    switch (window_) {
-        case ToolWindow::PassiveFilter: return session_.frmFiltroPassivo.imgOk;
-        case ToolWindow::ActiveFilter: return session_.frmFiltroAttivo.imgOk;
-        case ToolWindow::Room: break;
-    }
-    return session_.frmAmbiente.imgOk;
-}
+std::string ToolWindowWidget::OkShown() const { return ToolWindowOkPicture(session_, window_); }
 
 CheckBoxState& ToolWindowWidget::EnabledState() {
     switch (window_) {
@@ -366,8 +359,8 @@ void ToolWindowWidget::Refresh() {
     // Only what changed paints again: the OK image when its picture did,
     // the window with its controls when what its picture area shows did. A
     // box paints itself when its text changes.
-    if (Ok().Picture != shownOk_) {
-        shownOk_ = Ok().Picture;
+    if (OkShown() != shownOk_) {
+        shownOk_ = OkShown();
         ok_->update();
     }
     if (std::string picture = PictureState(); picture != shownPicture_) {

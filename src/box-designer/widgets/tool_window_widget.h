@@ -130,7 +130,8 @@ protected:
 
 private:
     ToolWindowFrame& Frame();
-    ImageState& Ok();
+    // The OK image's picture: red while something waits, else its own look.
+    std::string OkShown() const;
     CheckBoxState& EnabledState();
 };
 

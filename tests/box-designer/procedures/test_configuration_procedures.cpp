@@ -185,25 +185,33 @@ TEST_F(ConfigurationWindowTest, TheOkImageIsRedOnlyWhileATypedValueWaits) {
     EXPECT_FALSE(w.OkPending());
 }
 
-TEST_F(ConfigurationWindowTest, EnterInOneBoxTakesTheOtherBoxAsItStands) {
-    w.txtMa.Text = "500";  // far beyond 3 Mms, typed without Enter
+// Enter in one box takes the other box with it, as one edit: a value the
+// other box cannot take stops both, marked, and nothing is stored.
+TEST_F(ConfigurationWindowTest, EnterInOneBoxTakesTheOtherBoxWithIt) {
+    w.txtMa.Text = "0,5";
     w.txtRa.Text = "1";
     ASSERT_TRUE(ConfirmAddedValue(*session, ConfigurationWindow::Field::Ra));
     EXPECT_FLOAT_EQ(Slot(slot::Ra).toSingle(), 1.0f);
-    EXPECT_FLOAT_EQ(Slot(slot::Ma).toSingle(), 500.0f);
-    EXPECT_EQ(w.txtMa.Text, FormatNumber(Variant(500.0f), 2));
+    EXPECT_FLOAT_EQ(Slot(slot::Ma).toSingle(), 0.5f);
+
+    const Variant ra = Slot(slot::Ra), ma = Slot(slot::Ma);
+    w.txtMa.Text = "500";  // far beyond 3 Mms, typed without Enter
+    w.txtRa.Text = "2";
+    EXPECT_FALSE(ConfirmAddedValue(*session, ConfigurationWindow::Field::Ra));
+    EXPECT_EQ(Slot(slot::Ra), ra);
+    EXPECT_EQ(Slot(slot::Ma), ma);
+    EXPECT_EQ(w.txtMa.BackColor, kColorRed);
+    EXPECT_EQ(w.txtRa.Text, "2") << "the typing stays, still waiting";
+    EXPECT_TRUE(w.OkPending());
 }
 
 TEST_F(ConfigurationWindowTest, OkRecomputesWithoutUndoCopyAndClearsTheError) {
     session->records.ProgettoPrecedente.Valori[slot::Ra] = Variant(0.0f);
     w.txtRa.Text = "2";
-    w.SetOkPending(true);
-    session->frmProgetto.imgOk.Picture = kOkRedPicture;
     ctx.ErroreCalcolo = true;
     ConfigurationOk(*session);
     EXPECT_FALSE(ctx.ErroreCalcolo);
     EXPECT_FALSE(w.OkPending());
-    EXPECT_EQ(session->frmProgetto.imgOk.Picture, kOkBluePicture) << "the project window shows itself committed too";
     EXPECT_FLOAT_EQ(ConfiguredRe(), 8.0f);
     EXPECT_FLOAT_EQ(session->SlotSingle(slot::ReConfigurazione), 8.0f);
     EXPECT_EQ(sealedRuns, 1);

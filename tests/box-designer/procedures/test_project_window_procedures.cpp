@@ -180,10 +180,10 @@ TEST_F(ProjectWindowProcedures, EnterRecomputesFromTheTypedBoxAndTakesTheUndoCop
     OpenType(0);
     ProjectSession& s = *session;
     Type(2, "60");
-    EXPECT_EQ(W().imgOk.Picture, kOkRedPicture);
+    EXPECT_EQ(W().OkPicture(), kOkRedPicture);
     EXPECT_NE(W().Text(2), FormatNumber(Variant(60.0f), 2));  // typed text stands until the commit
     Enter(2);
-    EXPECT_EQ(W().imgOk.Picture, kOkBluePicture);
+    EXPECT_EQ(W().OkPicture(), kOkBluePicture);
     EXPECT_FALSE(W().Shape1.Visible);
     EXPECT_EQ(s.SlotInteger(slot::CampoModificatoChiusa), 2);
     EXPECT_FLOAT_EQ(s.SlotNumber(slot::Fc), 60.0f);
@@ -219,7 +219,7 @@ TEST_F(ProjectWindowProcedures, TheCommitWaitsWhileAWindowLoadsOrAPanelIsBuilt) 
         *flag = true;
         ConfirmProject(s);
         *flag = false;
-        EXPECT_EQ(W().imgOk.Picture, kOkRedPicture);
+        EXPECT_EQ(W().OkPicture(), kOkRedPicture);
         EXPECT_FLOAT_EQ(Undo().Valori[slot::Vc].toSingle(), 1.0f);
     }
 }
@@ -235,7 +235,7 @@ TEST_F(ProjectWindowProcedures, ArrowsStepAndRecomputeWithoutUndoCopyAndEscGoesB
     EXPECT_FLOAT_EQ(s.SlotNumber(slot::Vc), 42.0f);
     EXPECT_TRUE(s.frmGrafici.imgUndo.Enabled);
     EXPECT_TRUE(Undo() == committed);
-    EXPECT_EQ(W().imgOk.Picture, kOkBluePicture);
+    EXPECT_EQ(W().OkPicture(), kOkBluePicture);
 
     ValueBoxKeyPress(s, 0, kKeyEscape);
     EXPECT_FLOAT_EQ(s.SlotNumber(slot::Vc), 40.0f);
@@ -244,11 +244,11 @@ TEST_F(ProjectWindowProcedures, ArrowsStepAndRecomputeWithoutUndoCopyAndEscGoesB
     // Esc after typing takes the typing back: no edit waits any more, and
     // the OK image says so.
     Type(0, "55");
-    EXPECT_EQ(W().imgOk.Picture, kOkRedPicture);
+    EXPECT_EQ(W().OkPicture(), kOkRedPicture);
     ValueBoxKeyPress(s, 0, kKeyEscape);
     EXPECT_EQ(W().Text(0), FormatNumber(Variant(40.0f), 2));
     EXPECT_FLOAT_EQ(s.SlotNumber(slot::Vc), 40.0f);
-    EXPECT_EQ(W().imgOk.Picture, kOkBluePicture);
+    EXPECT_EQ(W().OkPicture(), kOkBluePicture);
 
     // A result box is not stepped by the arrows.
     EXPECT_FALSE(ValueBoxKeyDown(s, 4, kKeyCodeUp));
@@ -334,8 +334,7 @@ TEST_F(ProjectWindowProcedures, ALanguageSwitchKeepsTheMarksTheTypedTextAndTheRe
     W().EvidenziaCampo(3, true);  // a port too small, marked red
     W().SetText(0, "77");          // typed, not confirmed
     W().SetFocus(0);
-    W().imgOk.Picture = kOkRedPicture;
-    // The switch fills the type list again in the new language and chooses
+        // The switch fills the type list again in the new language and chooses
     // the project's type in it.
     FillBoxTypeList(s);
     ReselectLists(s);
@@ -344,7 +343,7 @@ TEST_F(ProjectWindowProcedures, ALanguageSwitchKeepsTheMarksTheTypedTextAndTheRe
     EXPECT_EQ(W().Text(0), "77");
     EXPECT_EQ(W().CampoSelezionato, 0);
     EXPECT_EQ(W().FocusedField, 0);
-    EXPECT_EQ(W().imgOk.Picture, kOkRedPicture);
+    EXPECT_EQ(W().OkPicture(), kOkRedPicture);
 }
 
 // ---- Lists ----------------------------------------------------------------------
@@ -900,25 +899,28 @@ TEST_F(ProjectWindowProcedures, KeysOfInputAndResultBoxes) {
         bool inputRed;
         bool resultPasses;
     };
+    // The OK image follows what the box shows, not the keys: a key that
+    // passes leaves it to the box's text (a copy changes none).
     const Case cases[] = {
         {U'7', true, true, false},          {U',', true, true, false},
         {kKeyBackspace, true, true, false}, {kKeyCtrlX, true, true, false},
-        {kKeyCtrlC, true, true, true},      {U'.', true, true, false},
+        {kKeyCtrlC, true, false, true},     {U'.', true, true, false},
         {U'-', false, false, false},        {U'a', false, false, false},
     };
     for (const Case& c : cases) {
-        W().imgOk.Picture = kOkBluePicture;
+        const std::string shown = W().Text(0);
         const KeyOutcome input = ValueBoxKeyPress(s, 0, c.key);
         EXPECT_EQ(input.pass, c.inputPasses) << static_cast<int>(c.key);
-        EXPECT_EQ(W().imgOk.Picture == kOkRedPicture, c.inputRed) << static_cast<int>(c.key);
-        W().imgOk.Picture = kOkBluePicture;
+        if (c.inputRed) W().SetText(0, shown + "1");  // the box took the key
+        EXPECT_EQ(W().OkPicture() == kOkRedPicture, c.inputRed) << static_cast<int>(c.key);
+        W().SetText(0, shown);
         EXPECT_EQ(ValueBoxKeyPress(s, 4, c.key).pass, c.resultPasses) << static_cast<int>(c.key);
-        EXPECT_EQ(W().imgOk.Picture, kOkBluePicture);
+        EXPECT_EQ(W().OkPicture(), kOkBluePicture);
     }
     // A paste rewrites the clipboard first and leaves the OK image as it is.
     const KeyOutcome paste = ValueBoxKeyPress(s, 0, kKeyCtrlV);
     EXPECT_TRUE(paste.pass && paste.rewriteClipboard);
-    EXPECT_EQ(W().imgOk.Picture, kOkBluePicture);
+    EXPECT_EQ(W().OkPicture(), kOkBluePicture);
     EXPECT_EQ(RewritePastedNumber("12.5 Hz"), FormatNumber(Variant(12.5f), 2));
     EXPECT_FALSE(ValueBoxKeyPress(s, 4, kKeyCtrlV).pass);
     // Insert and Delete edit input boxes only.
@@ -936,10 +938,11 @@ TEST_F(ProjectWindowProcedures, PowerAndLowerLimitAreCheckedStoredAndCommitted) 
         bool accepted;
         bool computed = true;  // false: the sealed box refuses it
     };
+    // (Pg 0 last: refused by the model, it stays in its box, waiting.)
     const Case cases[] = {
-        {DriveBox::Pg, "1000", true},   {DriveBox::Pg, "1000,01", false}, {DriveBox::Pg, "-1", false},
-        {DriveBox::Pg, "0", true, false}, {DriveBox::Flm, "19,99", false}, {DriveBox::Flm, "20", true},
-        {DriveBox::Flm, "25000", true},
+        {DriveBox::Pg, "1000", true},     {DriveBox::Pg, "1000,01", false}, {DriveBox::Pg, "-1", false},
+        {DriveBox::Flm, "19,99", false},  {DriveBox::Flm, "20", true},      {DriveBox::Flm, "25000", true},
+        {DriveBox::Pg, "0", true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -950,19 +953,24 @@ TEST_F(ProjectWindowProcedures, PowerAndLowerLimitAreCheckedStoredAndCommitted) 
         W().SetFocus(0);
         DriveBoxKeyPress(s, c.box, kKeyEnter);
         if (c.accepted) {
-            EXPECT_EQ(box.BackColor, kColorWhite);
-            // No power leaves no excursion: the sealed box refuses it, and
-            // the project and its boxes keep the level they had.
+            // No power leaves no excursion: the sealed box refuses it; the
+            // project keeps the level it had, and the box the text refused,
+            // marked and waiting.
+            EXPECT_EQ(box.BackColor, c.computed ? kColorWhite : kColorRed);
             const float kept = c.computed ? ParseNumber(c.text) : before.Valori[pg ? slot::Pg : slot::Flm].toSingle();
             EXPECT_FLOAT_EQ(s.SlotNumber(pg ? slot::Pg : slot::Flm), kept);
             if (!c.computed) {
-                EXPECT_EQ(ParseNumber(box.Text), kept);
+                EXPECT_EQ(box.Text, c.text);
+                EXPECT_EQ(W().OkPicture(), kOkRedPicture);
             }
             EXPECT_TRUE(Undo() == s.P());
         } else {
             EXPECT_EQ(box.BackColor, kColorRed);
             EXPECT_EQ(W().FocusedDriveBox, c.box);
             EXPECT_TRUE(s.Slot(pg ? slot::Pg : slot::Flm) == before.Valori[pg ? slot::Pg : slot::Flm]);
+            // The refused text waits, and would go with every later edit:
+            // the user types the level back.
+            box.Text = TakenText(box);
         }
     }
     EXPECT_EQ(W().txtFlm.Text, FormatNumber(Variant(25000.0f), 2));

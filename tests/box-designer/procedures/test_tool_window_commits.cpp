@@ -48,7 +48,7 @@ TEST_P(FilterCommit, ChecksTheRangeBoxByBox) {
     EXPECT_EQ(stored, c.marked < 0);
     // The undo image is disabled before the checks, whatever they find.
     EXPECT_FALSE(s.frmGrafici.imgUndo.Enabled);
-    const ImageState& ok = passive ? s.frmFiltroPassivo.imgOk : s.frmFiltroAttivo.imgOk;
+    const std::string ok = ToolWindowOkPicture(s, c.window);
     const ToolWindowFrame& frame = passive ? s.frmFiltroPassivo.frame : s.frmFiltroAttivo.frame;
     const int first = passive ? slot::C : slot::Ft, second = passive ? slot::L : slot::Qt;
     if (c.marked >= 0) {
@@ -56,11 +56,11 @@ TEST_P(FilterCommit, ChecksTheRangeBoxByBox) {
         EXPECT_EQ(ToolWindowBox(s, c.window, c.marked).ForeColor, kColorWhite);
         EXPECT_EQ(ToolWindowBox(s, c.window, 1 - c.marked).BackColor, kColorWhite);
         EXPECT_EQ(frame.FocusRequest, c.marked);
-        EXPECT_EQ(ok.Picture, kPictureOkRed);
+        EXPECT_EQ(ok, kPictureOkRed);
         EXPECT_EQ(FirstDifference(s.P(), before), -1);
         EXPECT_EQ(FirstDifference(Undo(), undoBefore), -1);
     } else {
-        EXPECT_EQ(ok.Picture, kPictureOkBlue);
+        EXPECT_EQ(ok, kPictureOkBlue);
         EXPECT_EQ(s.SlotSingle(first), ParseNumber(c.first));
         EXPECT_EQ(s.SlotSingle(second), ParseNumber(c.second));
         EXPECT_EQ(FirstDifference(Undo(), s.P()), -1);
@@ -123,10 +123,13 @@ TEST_F(ToolWindowsTest, ActiveFilterSwitchDoesNotCommitButTheInvertBoxDoes) {
     s.frmProgetto.cmbAllineamento.SetListIndex(1);
     s.frmFiltroAttivo.txtFtf.Text = "60";
 
-    s.frmFiltroAttivo.chkEnabled.SetTicked(true);
+    // The graph window's flag switches the stored filter in; the value typed
+    // waits (the window's own tick would take it).
+    s.frmGrafici.chkFlagFiltroAttivo.SetTicked(true);
     EXPECT_TRUE(s.SlotBool(slot::FiltroAttivoAbilitato));
-    EXPECT_TRUE(s.frmGrafici.chkFlagFiltroAttivo.Ticked());
+    EXPECT_TRUE(s.frmFiltroAttivo.chkEnabled.Ticked());
     EXPECT_EQ(s.SlotSingle(slot::Ft), 25.0f);  // not committed
+    EXPECT_EQ(ToolWindowOkPicture(s, ToolWindow::ActiveFilter), kPictureOkRed);
     s.frmFiltroAttivo.chkEnabled.SetTicked(false);
     EXPECT_EQ(s.frmProgetto.cmbAllineamento.ListIndex(), 0);
     EXPECT_EQ(s.frmFiltroAttivo.imgOk.Picture, kPictureOkGreyed);
@@ -227,15 +230,16 @@ TEST_F(RoomCommit, SwitchingTheRoomFromTheGraphWindowTicksTheWindowAndBringsItUp
     MostraAmbiente(s);
     Type({"4", "2,7", "5", "", "", "50", "50", "50"});
     ASSERT_TRUE(CommitRoom(s));
-    s.frmAmbiente.imgOk.Picture = kPictureOkRed;
+    s.frmAmbiente.txtValue[0].Text = "6";  // typed, not taken
     const int front = s.frmAmbiente.frame.FrontRequests;
 
     s.frmGrafici.chkFlagAmbiente.SetTicked(true);
     EXPECT_TRUE(s.SlotBool(slot::AmbienteAbilitato));
     EXPECT_TRUE(s.frmAmbiente.chkEnabled.Ticked());
     EXPECT_EQ(s.frmAmbiente.frame.FrontRequests, front + 1);
-    // The switch takes nothing from the boxes: a pending look stays.
-    EXPECT_EQ(s.frmAmbiente.imgOk.Picture, kPictureOkRed);
+    // The switch takes nothing from the boxes: what waits stays waiting.
+    EXPECT_EQ(ToolWindowOkPicture(s, ToolWindow::Room), kPictureOkRed);
+    EXPECT_FLOAT_EQ(s.SlotSingle(slot::Larghezza), 4.0f);
     EXPECT_FLOAT_EQ(Curve(response_curve::TotalSpl, 0),
                     Curve(response_curve::BoxSpl, 0) + Curve(response_curve::RoomGain, 0));
 
@@ -264,7 +268,7 @@ TEST_F(ToolWindowsTest, AStoredFilterIsShownAndKeptNotProposedAgain) {
     MostraFiltroAttivo(s);
     ProposeActiveFilter(s);
     ASSERT_EQ(s.frmFiltroAttivo.txtQtf.Text, FormatNumber(Variant(0.707f), 2));
-    EXPECT_NE(s.frmFiltroAttivo.imgOk.Picture, kPictureOkRed);
+    EXPECT_NE(ToolWindowOkPicture(s, ToolWindow::ActiveFilter), kPictureOkRed);
     ASSERT_TRUE(ToolWindowCommit(s, ToolWindow::ActiveFilter));
     EXPECT_EQ(s.SlotNumber(slot::Ft), ft);
     EXPECT_EQ(s.SlotNumber(slot::Qt), 0.70712f);

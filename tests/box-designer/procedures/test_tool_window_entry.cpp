@@ -48,16 +48,15 @@ TEST_F(ToolEntry, EnterCommitsAndSetsTheLookEscRestoresTheUndoCopy) {
     EXPECT_EQ(s.SlotSingle(slot::Ft), 33.0f);
     EXPECT_EQ(Text(ToolWindow::ActiveFilter, 0), "12");  // the typed text stays
 
-    // Ctrl+C turns the active filter's OK image red; "." types the separator
-    // as "," does, "-" is refused.
-    ToolWindowKeyPress(s, ToolWindow::ActiveFilter, 0, kKeyCtrlC);
-    EXPECT_EQ(s.frmFiltroAttivo.imgOk.Picture, kPictureOkRed);
+    // The active filter's OK image is red while its typed Ft waits; "."
+    // types the separator as "," does, "-" is refused.
+    EXPECT_EQ(ToolWindowOkPicture(s, ToolWindow::ActiveFilter), kPictureOkRed);
     EXPECT_EQ(ToolWindowKeyPress(s, ToolWindow::Room, 0, U'.').action, KeyAction::Accept);
     EXPECT_EQ(ToolWindowKeyPress(s, ToolWindow::Room, 0, U'-').action, KeyAction::Refuse);
-    // Typing in the room leaves its look alone; Enter turns it blue and commits.
-    s.frmAmbiente.imgOk.Picture = kPictureOkRed;
+    // A room size typed waits, whatever key comes next; Enter takes it.
+    Text(ToolWindow::Room, 0) = "4";
     ToolWindowKeyPress(s, ToolWindow::Room, 0, U'4');
-    EXPECT_EQ(s.frmAmbiente.imgOk.Picture, kPictureOkRed);
+    EXPECT_EQ(ToolWindowOkPicture(s, ToolWindow::Room), kPictureOkRed);
 }
 
 TEST_F(ToolEntry, ArrowKeysFollowEachWindowsFloor) {
@@ -83,12 +82,14 @@ TEST_F(ToolEntry, ArrowKeysFollowEachWindowsFloor) {
     EXPECT_EQ(s.frmFiltroAttivo.txtFtf.BackColor, kColorRed);
 
     // Room width at 0 stays at 0 on Down, rewritten with two decimals; the
-    // OK image turns red and the commit runs.
+    // commit runs and refuses it (the active filter's Ft typed back first:
+    // every commit takes what waits in every window).
+    Text(ToolWindow::ActiveFilter, 0) = TakenText(ToolWindowBox(s, ToolWindow::ActiveFilter, 0));
     Text(ToolWindow::Room, 0) = "0";
     AbilitaUndo(s);
     ToolWindowKeyDown(s, ToolWindow::Room, 0, kKeyCodeDown);
     EXPECT_EQ(Text(ToolWindow::Room, 0), FormatNumber(Variant(0), 2));
-    EXPECT_EQ(s.frmAmbiente.imgOk.Picture, kPictureOkRed);
+    EXPECT_EQ(s.frmAmbiente.txtValue[0].BackColor, kColorRed) << "the commit refuses a width of 0";
     EXPECT_TRUE(Committed());
     // The result boxes ignore the arrows.
     Text(ToolWindow::Room, 3) = "54,00";
@@ -194,7 +195,8 @@ TEST_P(Proposal, OpeningFromTheMenuProposesAFilterForTheBox) {
     EXPECT_EQ(ParseNumber(s.frmFiltroAttivo.txtFtf.Text), ft);
     EXPECT_EQ(ParseNumber(s.frmFiltroAttivo.txtQtf.Text), c.qt);
     EXPECT_EQ(s.frmFiltroAttivo.chkInvert.Ticked(), c.invertBox);
-    EXPECT_EQ(s.SlotBool(slot::FiltroAttivoInvertito), c.invertBox);
+    // A proposal stores nothing, its inversion neither, until it is taken.
+    EXPECT_EQ(s.SlotBool(slot::FiltroAttivoInvertito), c.inverted);
     if (c.stored) {
         EXPECT_EQ(s.SlotSingle(slot::Ft), ft);
         EXPECT_EQ(s.SlotSingle(slot::Qt), c.qt);
@@ -204,24 +206,30 @@ TEST_P(Proposal, OpeningFromTheMenuProposesAFilterForTheBox) {
         // Not taken: stored nowhere, and marked pending.
         EXPECT_EQ(s.SlotSingle(slot::Ft), proposes ? 0.0f : 25.04f);
         EXPECT_EQ(s.SlotSingle(slot::Qt), proposes ? 0.0f : 0.5f);
-        EXPECT_EQ(s.frmFiltroAttivo.imgOk.Picture == kPictureOkRed, proposes);
-        if (!c.inverted) {
-            EXPECT_EQ(FirstDifference(Undo(), undoBefore), -1);
-        }
+        EXPECT_EQ(ToolWindowOkPicture(s, ToolWindow::ActiveFilter) == kPictureOkRed, proposes);
+        EXPECT_EQ(FirstDifference(Undo(), undoBefore), -1);
     }
+    if (!proposes) return;
+    // Taken, it is the filter shown, inverted as the box shows it.
+    ASSERT_TRUE(CommitActiveFilter(s));
+    EXPECT_EQ(s.SlotSingle(slot::Ft), ft);
+    EXPECT_EQ(s.SlotSingle(slot::Qt), c.qt);
+    EXPECT_EQ(s.SlotBool(slot::FiltroAttivoInvertito), c.invertBox);
+    EXPECT_EQ(ToolWindowOkPicture(s, ToolWindow::ActiveFilter), kPictureOkBlue);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ByBoxType, Proposal,
     ::testing::Values(
-        // Sealed: the graphed column's resonance, inverted, committed at once.
-        ProposalCase{"SealedEmpty", 0, false, false, 41.0f, 0.9f, true, true},
-        ProposalCase{"SealedFilled", 0, true, false, 38.0f, 0.8f, true, true},
+        // Sealed: the graphed column's resonance, inverted; nothing stored
+        // until the user takes it, as for every box type.
+        ProposalCase{"SealedEmpty", 0, false, false, 41.0f, 0.9f, true, false},
+        ProposalCase{"SealedFilled", 0, true, false, 38.0f, 0.8f, true, false},
         // Vented: -3 dB point and 0.71, nothing stored until the user commits.
         ProposalCase{"Vented", 1, false, false, -1, 0.71f, false, false},
-        // Inverted on a vented box: the stored values are committed as shown
-        // (Ft with one decimal), then clearing the box commits the proposal.
-        ProposalCase{"VentedInverted", 1, false, true, -1, 0.71f, false, true},
+        // Inverted on a vented box: the proposal shows the box clear; the
+        // record's inversion changes when the proposal is taken.
+        ProposalCase{"VentedInverted", 1, false, true, -1, 0.71f, false, false},
         // No box: the stored values, Ft with one decimal, no proposal.
         ProposalCase{"NoBox", -1, false, false, 25.04f, 0.5f, false, false}));
 

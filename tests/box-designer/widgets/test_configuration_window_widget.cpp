@@ -159,11 +159,11 @@ TEST_F(ConfigurationWidget, TheAddedValueBoxesFilterKeysAndCommitOnEnter) {
     EXPECT_EQ(ra->palette().color(QPalette::Base), QColor(Qt::white));
     EXPECT_FLOAT_EQ(session->ConfiguredSpeaker.ParameterSingle(parameter::Re), 7.0f);
 
-    // Copying from a committed box marks the window pending, as typing does.
+    // Copying from a committed box changes no text: nothing waits.
     ASSERT_FALSE(w().OkPending());
     ra->selectAll();
     QTest::keyClick(ra, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_TRUE(w().OkPending());
+    EXPECT_FALSE(w().OkPending());
     EXPECT_EQ(QApplication::clipboard()->text(), ra->text());
 }
 

@@ -64,7 +64,7 @@ TEST_F(ProjectWindowWidgetTest, TypedValuesCommitOnEnterThroughTheKeyRules) {
     box->selectAll();
     QTest::keyClicks(box, "3.5");
     EXPECT_EQ(box->text(), "3.5");
-    EXPECT_EQ(session->frmProgetto.imgOk.Picture, kOkRedPicture);
+    EXPECT_EQ(session->frmProgetto.OkPicture(), kOkRedPicture);
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_FLOAT_EQ(session->SlotNumber(slot::Vc), 3.5f);
     EXPECT_EQ(box->text(), "3.50");

@@ -1,0 +1,583 @@
+#include "box-designer/procedures/edit_transaction.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/held_messages.h"
+#include "common/numbers.h"
+#include "common/program_context.h"
+#include "data/loudspeaker.h"
+#include "data/project_record.h"
+#include "box-designer/models/active_filter.h"
+#include "box-designer/models/passive_filter.h"
+#include "box-designer/models/room_gain.h"
+#include "box-designer/models/simulation_driver.h"
+#include "box-designer/procedures/graph_window_procedures.h"
+#include "box-designer/procedures/project_open.h"
+#include "box-designer/procedures/project_panels.h"
+#include "box-designer/procedures/project_session.h"
+#include "box-designer/procedures/typed_value_refused.h"
+
+namespace zeph {
+
+namespace {
+
+constexpr ToolWindow kToolWindows[] = {ToolWindow::PassiveFilter, ToolWindow::ActiveFilter, ToolWindow::Room};
+
+EditStart StartOf(ToolWindow window) {
+    switch (window) {
+        case ToolWindow::PassiveFilter: return EditStart::PassiveFilter;
+        case ToolWindow::ActiveFilter: return EditStart::ActiveFilter;
+        case ToolWindow::Room: break;
+    }
+    return EditStart::Room;
+}
+
+// A box refused, as the message names it.
+struct Refusal {
+    std::string value;
+    std::string label;
+    std::string window;
+};
+
+bool InRangePg(float p) { return p >= 0.0f && p <= kMaxPower; }
+bool InRangeFlm(float f) { return f >= kMinFlm && std::isfinite(f); }
+
+// ---- The windows' waiting boxes -------------------------------------------------
+
+bool ValueBoxWaits(const ProjectWindow& w) {
+    for (int i = 0; i < ProjectWindow::kFieldCount; ++i)
+        if (w.Waiting(i)) return true;
+    return false;
+}
+
+bool ToolLoaded(const ProjectSession& s, ToolWindow window) {
+    switch (window) {
+        case ToolWindow::PassiveFilter: return s.frmFiltroPassivo.Loaded;
+        case ToolWindow::ActiveFilter: return s.frmFiltroAttivo.Loaded;
+        case ToolWindow::Room: break;
+    }
+    return s.frmAmbiente.Loaded;
+}
+
+bool ToolWaits(const ProjectSession& s, ToolWindow window) {
+    if (!ToolLoaded(s, window)) return false;
+    switch (window) {
+        case ToolWindow::PassiveFilter: return s.frmFiltroPassivo.Waiting();
+        case ToolWindow::ActiveFilter: return s.frmFiltroAttivo.Waiting();
+        case ToolWindow::Room: break;
+    }
+    return s.frmAmbiente.Waiting();
+}
+
+bool ConfigurationWaits(const ProjectSession& s) {
+    return s.frmConfigurazione.Loaded && s.frmConfigurazione.OkPending();
+}
+
+ToolWindowFrame& Frame(ProjectSession& s, ToolWindow window) {
+    switch (window) {
+        case ToolWindow::PassiveFilter: return s.frmFiltroPassivo.frame;
+        case ToolWindow::ActiveFilter: return s.frmFiltroAttivo.frame;
+        case ToolWindow::Room: break;
+    }
+    return s.frmAmbiente.frame;
+}
+
+// ---- Ranges ----------------------------------------------------------------------
+
+// Whether a tool window's box holds a value its window takes.
+bool ToolBoxInRange(ToolWindow window, int box, float v) {
+    switch (window) {
+        case ToolWindow::PassiveFilter: return box == 0 ? !(v < 0.0f || v >= 10000.0f) : !(v < 0.0f || v >= 200.0f);
+        case ToolWindow::ActiveFilter:
+            // Qt is compared as read, in single precision, with 0.1 in
+            // double: a typed 0.1 lies just above it and is accepted.
+            return box == 0 ? !(v <= 0.0f || v >= 3000.0f) : !(static_cast<double>(v) <= 0.1 || v >= 20.0f);
+        case ToolWindow::Room: break;
+    }
+    return RoomWindow::Accepts(box, v);
+}
+
+// The first box of a tool window out of its range, marked red and asked to
+// take the focus; -1 none.
+int RefusedToolBox(ProjectSession& s, ToolWindow window) {
+    Frame(s, window).RefusedBox = -1;
+    for (int box = 0; box < ToolWindowBoxCount(window); ++box) {
+        TextBoxState& text = ToolWindowBox(s, window, box);
+        if (ToolBoxInRange(window, box, BoxNumber(text))) continue;
+        Frame(s, window).MarkRefused(text, box);
+        return box;
+    }
+    return -1;
+}
+
+TextBoxState& AddedValueBox(ConfigurationWindow& w, ConfigurationWindow::Field field) {
+    return field == ConfigurationWindow::Field::Ra ? w.txtRa : w.txtMa;
+}
+
+// Ra within ±10 Re, Ma within ±3 Mms of the driver as loaded; a value outside
+// is marked red and asked to take the focus.
+bool AddedValueInRange(ProjectSession& s, ConfigurationWindow::Field field) {
+    ConfigurationWindow& w = s.frmConfigurazione;
+    const bool ra = field == ConfigurationWindow::Field::Ra;
+    TextBoxState& box = AddedValueBox(w, field);
+    const double limit = ra ? 10.0 * s.ProjectSpeaker.ParameterSingle(parameter::Re)
+                            : 3.0 * s.ProjectSpeaker.ParameterSingle(parameter::Mms);
+    const float v = BoxNumber(box);
+    if (v >= -limit && v <= limit) return true;
+    if (EvidenziaCampo(box, true)) w.FocusRequest = field;
+    w.NotifyChanged();
+    return false;
+}
+
+// What the edit takes, decided before anything is stored.
+struct Taken {
+    bool valueBoxes = false;  // the project window's value boxes (solved by the box model)
+    bool pg = false, flm = false;
+    bool configuration = false;
+    std::array<bool, 3> tools{};
+};
+
+Taken WhatIsTaken(const ProjectSession& s, EditStart start) {
+    const ProjectWindow& w = s.frmProgetto;
+    Taken t;
+    // A command takes what every box shows; another window's commit (a
+    // configured driver, a tool window) leaves a value the box refused
+    // before in its box, waiting, and takes only what was typed since.
+    const bool otherWindow = start != EditStart::Command && start != EditStart::DriveLevel;
+    t.valueBoxes = start == EditStart::ProjectWindow || (otherWindow ? w.TypedSinceRefusal() : ValueBoxWaits(w));
+    // Enter in a drive-level box takes that box, also a text it wrote.
+    t.pg = start == EditStart::DriveLevel && w.FocusedDriveBox == ProjectWindow::DriveBox::Pg;
+    t.flm = start == EditStart::DriveLevel && w.FocusedDriveBox == ProjectWindow::DriveBox::Flm;
+    t.pg = t.pg || ShowsTextNotTaken(w.txtPg);
+    t.flm = t.flm || ShowsTextNotTaken(w.txtFlm);
+    t.configuration = start == EditStart::Configuration || ConfigurationWaits(s);
+    for (std::size_t i = 0; i < 3; ++i)
+        t.tools[i] = (start == StartOf(kToolWindows[i]) && ToolLoaded(s, kToolWindows[i])) ||
+                     ToolWaits(s, kToolWindows[i]);
+    return t;
+}
+
+// The first value out of its range, marked; nothing is stored.
+std::optional<std::pair<Refusal, EditStart>> RangeRefusal(ProjectSession& s, const Taken& t) {
+    ProjectWindow& w = s.frmProgetto;
+    const std::string project = w.lblCaption.Caption;
+    if (t.pg && !InRangePg(ParseNumber(w.txtPg.Text))) {
+        if (EvidenziaCampo(w.txtPg, true)) w.SetFocus(ProjectWindow::DriveBox::Pg);
+        return std::pair{Refusal{w.txtPg.Text, ProjectWindow::kPgLabel, project}, EditStart::DriveLevel};
+    }
+    if (t.flm && !InRangeFlm(ParseNumber(w.txtFlm.Text))) {
+        if (EvidenziaCampo(w.txtFlm, true)) w.SetFocus(ProjectWindow::DriveBox::Flm);
+        return std::pair{Refusal{w.txtFlm.Text, ProjectWindow::kFlmLabel, project}, EditStart::DriveLevel};
+    }
+    if (t.configuration) {
+        using Field = ConfigurationWindow::Field;
+        for (const Field field : {Field::Ra, Field::Ma}) {
+            if (AddedValueInRange(s, field)) continue;
+            return std::pair{Refusal{AddedValueBox(s.frmConfigurazione, field).Text,
+                                     field == Field::Ra ? kLabelRa : kLabelMa,
+                                     s.LanguageString(config_text::Configurazione)},
+                             EditStart::Configuration};
+        }
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (!t.tools[i]) continue;
+        const ToolWindow window = kToolWindows[i];
+        const int box = RefusedToolBox(s, window);
+        if (box < 0) continue;
+        return std::pair{Refusal{ToolWindowBox(s, window, box).Text, ToolWindowBoxLabel(s, window, box),
+                                 Frame(s, window).lblCaption.Caption},
+                         StartOf(window)};
+    }
+    return std::nullopt;
+}
+
+// ---- Storing ---------------------------------------------------------------------
+
+void StoreConfiguration(ProjectSession& s) {
+    ConfigurationWindow& w = s.frmConfigurazione;
+    s.Slot(slot::Ra) = Variant(BoxNumber(w.txtRa));
+    s.Slot(slot::Ma) = Variant(BoxNumber(w.txtMa));
+    // A negative value is taken and stays red as a warning.
+    using Field = ConfigurationWindow::Field;
+    for (const Field field : {Field::Ra, Field::Ma}) {
+        TextBoxState& box = AddedValueBox(w, field);
+        if (EvidenziaCampo(box, BoxNumber(box) < 0)) w.FocusRequest = field;
+    }
+    AggiornaConfigurazione(s);
+    const clsLoudspeaker configuredBefore = s.ConfiguredSpeaker.Copy();
+    CalcolaConfigurazione(s, s.ConfiguredSpeaker);
+    NoteConfiguredDriverChange(s, configuredBefore);
+}
+
+void StoreTool(ProjectSession& s, ToolWindow window) {
+    if (window == ToolWindow::Room) {
+        for (int box = 0; box < RoomWindow::kFieldCount; ++box)
+            s.Slot(RoomWindow::kFieldSlots[static_cast<std::size_t>(box)]) =
+                Variant(BoxNumber(s.frmAmbiente.txtValue[static_cast<std::size_t>(box)]));
+        return;
+    }
+    const bool passive = window == ToolWindow::PassiveFilter;
+    const int slots[2] = {passive ? slot::C : slot::Ft, passive ? slot::L : slot::Qt};
+    for (int box = 0; box < 2; ++box) s.Slot(slots[box]) = Variant(BoxNumber(ToolWindowBox(s, window, box)));
+    // The filter shown is the one taken, inverted or not as its box shows.
+    if (!passive) s.Slot(slot::FiltroAttivoInvertito) = Variant(s.frmFiltroAttivo.chkInvert.Ticked());
+}
+
+// A tool window's curves from its stored values, and the box's figures that
+// follow them.
+void ComputeTool(ProjectSession& s, ToolWindow window) {
+    switch (window) {
+        case ToolWindow::PassiveFilter: CalcolaCurveFiltroPassivo(s); return;
+        case ToolWindow::ActiveFilter:
+            CalcolaFiltroAttivo(s);
+            ActiveFilterChangedInBox(s);
+            return;
+        case ToolWindow::Room: break;
+    }
+    CalcolaAmbiente(s);
+    RoomChangedInBox(s);
+}
+
+// The boxes of a window committed show the values in force, unmarked.
+void ShowToolTaken(ProjectSession& s, ToolWindow window) {
+    for (int box = 0; box < ToolWindowBoxCount(window); ++box) {
+        TextBoxState& text = ToolWindowBox(s, window, box);
+        EvidenziaCampo(text, false);
+        if (window != ToolWindow::Room) TakeTypedNumber(text, BoxNumber(text));
+    }
+    switch (window) {
+        case ToolWindow::PassiveFilter: s.frmFiltroPassivo.imgOk.Picture = kPictureOkBlue; return;
+        case ToolWindow::ActiveFilter:
+            s.frmFiltroAttivo.imgOk.Picture = kPictureOkBlue;
+            s.frmFiltroAttivo.ShowsProposal = false;
+            return;
+        case ToolWindow::Room: break;
+    }
+    s.frmAmbiente.imgOk.Picture = kPictureOkBlue;
+    ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
+    s.frmAmbiente.VisualizzaValori(s.P());
+}
+
+// The project window's value boxes, as Enter takes them: the box typed into
+// is the one the box is solved from, one the user did not change keeps the
+// field the values came from. A command takes the remembered box, or the
+// first one waiting.
+int EditedField(ProjectSession& s, EditStart start) {
+    ProjectWindow& w = s.frmProgetto;
+    if (start == EditStart::ProjectWindow) return w.EditedByUser;
+    int field = w.CampoSelezionato;
+    if (field < 0 || field >= ProjectWindow::kFieldCount || !w.Waiting(field)) {
+        field = -1;
+        for (int i = 0; i < ProjectWindow::kFieldCount && field < 0; ++i)
+            if (w.Waiting(i)) field = i;
+    }
+    if (field < 0) return -1;
+    if (w.ShowsWrittenText(field)) KeepComputedFromField(s);
+    else StoreEditedField(s, field);
+    return field;
+}
+
+// ---- Solving and the refusal --------------------------------------------------------
+
+// What a refusal of the models names: a waiting box the model marked, else
+// the power or the lower limit typed, else the first waiting value box.
+Refusal NameModelRefusal(ProjectSession& s, const Taken& t) {
+    ProjectWindow& w = s.frmProgetto;
+    const std::string project = w.lblCaption.Caption;
+    auto valueBox = [&](int i) { return Refusal{w.Text(i), w.ShownCaption(i), project}; };
+    for (int i = 0; i < ProjectWindow::kFieldCount; ++i)
+        if (w.Waiting(i) && w.txtValue[static_cast<std::size_t>(i)].BackColor != kColorWhite) return valueBox(i);
+    if (t.pg) return {w.txtPg.Text, ProjectWindow::kPgLabel, project};
+    if (t.flm) return {w.txtFlm.Text, ProjectWindow::kFlmLabel, project};
+    for (int i = 0; i < ProjectWindow::kFieldCount; ++i)
+        if (w.Waiting(i)) return valueBox(i);
+    if (t.configuration) {
+        return {s.frmConfigurazione.txtRa.Text, kLabelRa, s.LanguageString(config_text::Configurazione)};
+    }
+    return {};
+}
+
+// The box model solved once from the windows' boxes. A box that shows no
+// results and gets no value of its own (a drive level, a filter) keeps
+// waiting: the drive level is the project's whether or not the box can be
+// solved yet. True when the model refused the values.
+bool SolveBox(ProjectSession& s, const Taken& t, std::vector<HeldMessage>* held) {
+    const NoResults noResults = s.noResults;
+    if (!t.valueBoxes && noResults != NoResults::None) return false;
+    s.noResults = NoResults::None;
+    s.ctx.ErroreCalcolo = false;
+    // A box that shows results keeps them, totals and graphs too, when the
+    // values are refused; one that showed none shows none again.
+    ScopedFlag<bool> keepTotals(s.KeepTotalsOnRefusal, noResults == NoResults::None);
+    std::size_t shown = 0;
+    if (held) {
+        HoldMessagesWhile(s.ctx, *held, [&s] { CalcolaProgetto(s, true); });
+        shown = held->size();
+    } else {
+        std::vector<HeldMessage> counted;
+        // Shown at once, and counted for a box that showed no results.
+        HoldMessagesWhile(s.ctx, counted, [&s] { CalcolaProgetto(s, true); });
+        shown = counted.size();
+        ShowHeldMessages(*s.ctx.Ui, counted);
+    }
+    const bool failed = s.ctx.ErroreCalcolo;
+    const bool refused = failed && !s.TypedValuesKept;
+    if (noResults != NoResults::None && (failed || shown > 0)) ShowNoResults(s, noResults);
+    return refused;
+}
+
+// Everything an edit changes besides the record, for a refusal to leave
+// as it was.
+struct Before {
+    ProjectValues values;
+    clsLoudspeaker configured;
+    ProjectWindow::TextsInForce inForce;
+    TextBoxState ra, ma;
+    // The value boxes' colours: the marks of the values put back.
+    std::array<std::pair<std::int32_t, std::int32_t>, ProjectWindow::kFieldCount> colours;
+};
+
+Before Snapshot(ProjectSession& s) {
+    Before before{s.P().Valori, s.ConfiguredSpeaker.Copy(), s.frmProgetto.InForce(), s.frmConfigurazione.txtRa,
+                  s.frmConfigurazione.txtMa, {}};
+    for (std::size_t i = 0; i < before.colours.size(); ++i)
+        before.colours[i] = {s.frmProgetto.txtValue[i].BackColor, s.frmProgetto.txtValue[i].ForeColor};
+    return before;
+}
+
+void PutBack(ProjectSession& s, const Before& before, const Taken& t) {
+    PutBackRefusedValues(s, before.values);
+    if (t.valueBoxes) KeepComputedFromField(s);
+    ProjectWindow& w = s.frmProgetto;
+    w.RestoreInForce(before.inForce);
+    w.NoteRefused();
+    // The marks follow the values: a box showing a value put back keeps its
+    // mark of before; a box still waiting keeps the model's.
+    for (int i = 0; i < ProjectWindow::kFieldCount; ++i) {
+        if (w.Waiting(i)) continue;
+        TextBoxState& box = w.txtValue[static_cast<std::size_t>(i)];
+        box.BackColor = before.colours[static_cast<std::size_t>(i)].first;
+        box.ForeColor = before.colours[static_cast<std::size_t>(i)].second;
+    }
+    if (t.configuration) {
+        s.ConfiguredSpeaker = before.configured.Copy();
+        s.Door().ShowConfiguration(s.ConfiguredSpeaker);
+        // The boxes keep what was typed, still waiting.
+        const TextBoxState ra = s.frmConfigurazione.txtRa, ma = s.frmConfigurazione.txtMa;
+        s.frmConfigurazione.txtRa = before.ra;
+        s.frmConfigurazione.txtMa = before.ma;
+        s.frmConfigurazione.txtRa.BackColor = ra.BackColor;
+        s.frmConfigurazione.txtMa.BackColor = ma.BackColor;
+        s.frmConfigurazione.NotifyChanged();
+    }
+}
+
+// After the commit: the drive-level boxes show the values in force.
+void ShowDriveLevelTaken(ProjectSession& s, const Taken& t) {
+    ProjectWindow& w = s.frmProgetto;
+    if (t.pg) {
+        EvidenziaCampo(w.txtPg, false);
+        // The box keeps the power as typed.
+        TakeTypedNumber(w.txtPg, s.SlotSingle(slot::Pg));
+        WriteNumber(w.txtVg, s.Slot(slot::Vg), 2);
+    }
+    if (t.flm) {
+        EvidenziaCampo(w.txtFlm, false);
+        WriteNumber(w.txtFlm, s.Slot(slot::Flm), 2);
+    }
+}
+
+void Tell(ProjectSession& s, const Refusal& refusal, std::vector<HeldMessage>& why) {
+    std::string reason;
+    for (const HeldMessage& m : why) reason += (reason.empty() ? "" : "\n") + m.text;
+    TellTypedValueRefused(s, refusal.value, refusal.label, refusal.window, reason);
+}
+
+}  // namespace
+
+bool AnythingWaiting(const ProjectSession& s) {
+    if (s.frmProgetto.AnyWaiting() || ConfigurationWaits(s)) return true;
+    for (ToolWindow window : kToolWindows)
+        if (ToolWaits(s, window)) return true;
+    return false;
+}
+
+bool CommitEdit(ProjectSession& s, EditStart start, bool markOwnRangeRefusal) {
+    if (start == EditStart::Command && !AnythingWaiting(s)) return true;
+    if (s.CaricamentoInCorso || s.AggiornamentoInCorso || s.CaricamentoProgetto) return false;
+    const Taken t = WhatIsTaken(s, start);
+    // A window's own commit disables the graph window's undo image first,
+    // also when it then refuses a value.
+    if (start != EditStart::Command && start != EditStart::Configuration) DisabilitaUndo(s);
+    if (const auto refused = RangeRefusal(s, t)) {
+        if (!(markOwnRangeRefusal && refused->second == start)) {
+            std::vector<HeldMessage> none;
+            Tell(s, refused->first, none);
+        }
+        return false;
+    }
+    ProjectWindow& w = s.frmProgetto;
+    UnchangedProjectGuard unchanged(s);
+    const Before before = Snapshot(s);
+    const bool tools = std::any_of(t.tools.begin(), t.tools.end(), [](bool b) { return b; });
+    // The configured driver alone is no commit of the project's values: it
+    // takes no undo copy, and the undo image stays as it was.
+    const bool undoCopy = t.valueBoxes || t.pg || t.flm || tools;
+    if (undoCopy) DisabilitaUndo(s);
+    const int field = t.valueBoxes ? EditedField(s, start) : -1;
+    ScopedFlag<int> edited(w.EditedByUser, field);
+    if (t.pg) {
+        const float p = ParseNumber(w.txtPg.Text);
+        s.Slot(slot::Pg) = Variant(p);
+        s.Slot(slot::Vg) = Variant(TensioneDaPotenza(p));
+    }
+    if (t.flm) s.Slot(slot::Flm) = Variant(ParseNumber(w.txtFlm.Text));
+    if (t.configuration) StoreConfiguration(s);
+    for (std::size_t i = 0; i < 3; ++i)
+        if (t.tools[i]) StoreTool(s, kToolWindows[i]);
+    if (tools) CommitWaitingAlignment(s);
+
+    // One solve: the box first (it may refuse), then the tool windows' curves.
+    std::vector<HeldMessage> why;
+    const bool tell = start != EditStart::ProjectWindow && start != EditStart::DriveLevel;
+    bool refused = false;
+    if (t.configuration && !t.valueBoxes) {
+        // Another configured driver: the stored project, as a save and
+        // reopen with it computes it.
+        ComputeForChangedDriver(s);
+    } else if (t.valueBoxes || t.pg || t.flm) {
+        if (start == EditStart::ProjectWindow) w.Shape1.Visible = false;
+        refused = SolveBox(s, t, tell ? &why : nullptr);
+    }
+    // "/c": the command-line project file follows every commit of the
+    // project window while it exists, one its model refuses too.
+    const auto followCommandLineFile = [&s] {
+        if (!s.HoldsCommandLineProject()) return;
+        std::string path = s.commandLine.FileLineaComandi;
+        StoreProject(s, path, true);
+    };
+    if (refused) {
+        const Refusal named = NameModelRefusal(s, t);
+        if (named.label == ProjectWindow::kPgLabel) EvidenziaCampo(w.txtPg, true);
+        if (named.label == ProjectWindow::kFlmLabel) EvidenziaCampo(w.txtFlm, true);
+        PutBack(s, before, t);
+        if (tell) Tell(s, named, why);
+        if (start == EditStart::ProjectWindow) followCommandLineFile();
+        return false;
+    }
+    ShowHeldMessages(*s.ctx.Ui, why);
+    for (std::size_t i = 0; i < 3; ++i)
+        if (t.tools[i]) ComputeTool(s, kToolWindows[i]);
+    if (tools) AggiornaGrafici(s);
+    s.ctx.ErroreCalcolo = false;
+    ShowDriveLevelTaken(s, t);
+    for (std::size_t i = 0; i < 3; ++i)
+        if (t.tools[i]) ShowToolTaken(s, kToolWindows[i]);
+    if (t.configuration) s.frmConfigurazione.NotifyChanged();
+    if (undoCopy) s.records.ProgettoPrecedente = s.P();
+    if (t.valueBoxes || t.pg || t.flm) followCommandLineFile();
+    return true;
+}
+
+void StoreEditedField(ProjectSession& s, int field) {
+    switch (s.SlotInteger(slot::TipoSistema)) {
+        case 0: s.Slot(slot::CampoModificatoChiusa) = Variant(field); break;
+        case 1: s.Slot(slot::CampoModificatoReflex) = Variant(field); break;
+        case 2: s.Slot(slot::CampoModificatoSim) = Variant(field); break;
+        default: break;
+    }
+}
+
+void KeepComputedFromField(ProjectSession& s) {
+    const int type = s.SlotInteger(slot::TipoSistema);
+    if (type < 0 || type > 2) return;
+    const int slots[] = {slot::CampoModificatoChiusa, slot::CampoModificatoReflex, slot::CampoModificatoSim};
+    Variant& edited = s.Slot(slots[type]);
+    const int computedFrom = s.ComputedFromField[static_cast<std::size_t>(type)];
+    // A vented alignment waiting for its commit (-1) keeps waiting for it.
+    if (computedFrom >= 0 && !(edited.isNumeric() && edited.toInteger() == -1)) edited = Variant(computedFrom);
+}
+
+// ---- The tool windows' boxes ---------------------------------------------------------
+
+std::string ToolWindowBoxLabel(const ProjectSession& s, ToolWindow window, int box) {
+    const std::size_t i = static_cast<std::size_t>(box);
+    switch (window) {
+        case ToolWindow::PassiveFilter: return PassiveFilterWindow::kBoxLabels[i];
+        case ToolWindow::ActiveFilter: return ActiveFilterWindow::kBoxLabels[i];
+        case ToolWindow::Room: break;
+    }
+    return s.frmAmbiente.LblSigla.at(i).Caption;
+}
+
+int ToolWindowBoxCount(ToolWindow window) { return window == ToolWindow::Room ? RoomWindow::kFieldCount : 2; }
+
+TextBoxState& ToolWindowBox(ProjectSession& s, ToolWindow window, int box) {
+    switch (window) {
+        case ToolWindow::PassiveFilter: return s.frmFiltroPassivo.Box(box);
+        case ToolWindow::ActiveFilter: return s.frmFiltroAttivo.Box(box);
+        case ToolWindow::Room: break;
+    }
+    return s.frmAmbiente.txtValue.at(static_cast<std::size_t>(box));
+}
+
+bool ToolWindowShowsPending(const ProjectSession& s, ToolWindow window) {
+    return ToolWaits(s, window) || (window == ToolWindow::ActiveFilter && s.frmFiltroAttivo.ShowsProposal);
+}
+
+std::string ToolWindowOkPicture(const ProjectSession& s, ToolWindow window) {
+    if (ToolWindowShowsPending(s, window)) return kPictureOkRed;
+    switch (window) {
+        case ToolWindow::PassiveFilter: return s.frmFiltroPassivo.imgOk.Picture;
+        case ToolWindow::ActiveFilter: return s.frmFiltroAttivo.imgOk.Picture;
+        case ToolWindow::Room: break;
+    }
+    return s.frmAmbiente.imgOk.Picture;
+}
+
+// ---- Esc ----------------------------------------------------------------------------
+
+struct OtherWindowsKeepTheirTexts::Kept {
+    TextBoxState ra, ma;
+    bool configuration = false;
+    std::array<std::vector<TextBoxState>, 3> tools;
+    bool proposal = false;
+};
+
+OtherWindowsKeepTheirTexts::OtherWindowsKeepTheirTexts(ProjectSession& s) : s_(s), kept_(new Kept) {
+    kept_->configuration = ConfigurationWaits(s);
+    kept_->ra = s.frmConfigurazione.txtRa;
+    kept_->ma = s.frmConfigurazione.txtMa;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const ToolWindow window = kToolWindows[i];
+        if (!ToolWindowShowsPending(s, window)) continue;
+        for (int box = 0; box < ToolWindowBoxCount(window); ++box)
+            kept_->tools[i].push_back(ToolWindowBox(s, window, box));
+    }
+    kept_->proposal = s.frmFiltroAttivo.ShowsProposal;
+}
+
+OtherWindowsKeepTheirTexts::~OtherWindowsKeepTheirTexts() {
+    if (kept_->configuration) {
+        s_.frmConfigurazione.txtRa = kept_->ra;
+        s_.frmConfigurazione.txtMa = kept_->ma;
+        s_.frmConfigurazione.NotifyChanged();
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        const ToolWindow window = kToolWindows[i];
+        if (kept_->tools[i].empty() || !ToolLoaded(s_, window)) continue;
+        for (int box = 0; box < ToolWindowBoxCount(window); ++box)
+            ToolWindowBox(s_, window, box) = kept_->tools[i][static_cast<std::size_t>(box)];
+        if (window == ToolWindow::ActiveFilter) s_.frmFiltroAttivo.ShowsProposal = kept_->proposal;
+    }
+    delete kept_;
+}
+
+}  // namespace zeph

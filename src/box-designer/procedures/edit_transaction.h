@@ -1,0 +1,87 @@
+#pragma once
+// One edit of the project, whatever starts it. A box of a window waits when
+// it shows a text that is not the value in force (typed, pasted, deleted,
+// stepped, or refused and left in it); each window's logic object says which
+// of its boxes wait, and their OK images are drawn from that. An edit takes
+// every waiting box of every window (the project window's value and
+// drive-level boxes, the configuration window's Ra and Ma, the open tool
+// windows) into the project at once: the ranges are checked first, then the
+// values are stored, the project is solved once (configured driver, box
+// model, filters, room) and the edit is committed as a whole, with one undo
+// copy and one decision on whether the project changed; or it is refused as
+// a whole, with one message naming the box and its value, and everything
+// stays as it was, the waiting texts still waiting and marked.
+//
+// Every path that commits comes here: Enter, the OK and Update images, the
+// step buttons and the wheel, the arrangement and coil options, the
+// absorbent lists, and every command (Save, Exit, Open, New Project, Print,
+// a graph's picture copied or saved).
+#include <string>
+
+#include "box-designer/state/tool_window_entry.h"
+
+namespace zeph {
+
+struct ProjectSession;
+struct TextBoxState;
+
+// The power (W) and the lower limit (Hz) the drive-level boxes take: 0 to
+// kMaxPower, kMinFlm or more.
+inline constexpr float kMaxPower = 1000.0f;
+inline constexpr float kMinFlm = 20.0f;
+
+// Who starts the edit: a command, Enter in the power or lower-limit box, or
+// the user's commit in one window, whose own values are then committed also
+// when none of them waits (the project window's box is solved again).
+enum class EditStart { Command, DriveLevel, ProjectWindow, Configuration, PassiveFilter, ActiveFilter, Room };
+
+// Whether any window holds a waiting box (the active filter's proposal not
+// typed over is no waiting box: it stays a proposal).
+bool AnythingWaiting(const ProjectSession& s);
+
+// The edit. A value out of its range is marked red and asked to take the
+// focus; a message names it unless it is in the window that started the edit
+// and `markOwnRangeRefusal` (the window's own Enter, which marks only).
+// A value the models refuse is told by the model's own message when the
+// project window started the edit, else by one message that names it and
+// says the command stopped. True when committed, or when nothing waited and
+// a command started it; false when refused.
+bool CommitEdit(ProjectSession& s, EditStart start, bool markOwnRangeRefusal = false);
+
+// The edited-field slot of the current box type takes `field` (the double
+// reflex has none).
+void StoreEditedField(ProjectSession& s, int field);
+// The box type's edited field becomes the field its shown values were
+// solved from, as a save would store it (a vented alignment waiting for its
+// commit keeps waiting).
+void KeepComputedFromField(ProjectSession& s);
+
+// The value box `box` of a tool window: filters 0 and 1 (C, L / Ft, Qt),
+// room 0..7; how many it has; its label as the window shows it.
+TextBoxState& ToolWindowBox(ProjectSession& s, ToolWindow window, int box);
+int ToolWindowBoxCount(ToolWindow window);
+std::string ToolWindowBoxLabel(const ProjectSession& s, ToolWindow window, int box);
+// Whether the open window's OK image shows something pending: a box waits,
+// or the active filter shows its proposal.
+bool ToolWindowShowsPending(const ProjectSession& s, ToolWindow window);
+// The picture the window's OK image shows: red while something is pending,
+// else its own look (blue, or greyed while its effect is off).
+std::string ToolWindowOkPicture(const ProjectSession& s, ToolWindow window);
+
+// Held over a restore of the project window (Esc, the undo image): what the
+// other windows hold waiting, and the active filter's proposal, stays in
+// their boxes.
+class OtherWindowsKeepTheirTexts {
+public:
+    explicit OtherWindowsKeepTheirTexts(ProjectSession& s);
+    ~OtherWindowsKeepTheirTexts();
+    OtherWindowsKeepTheirTexts(const OtherWindowsKeepTheirTexts&) = delete;
+    OtherWindowsKeepTheirTexts& operator=(const OtherWindowsKeepTheirTexts&) = delete;
+
+private:
+    struct Kept;
+    ProjectSession& s_;
+    Kept* kept_;
+};
+
+}  // namespace zeph
