@@ -4,8 +4,9 @@
 // either take it or refuse it with an exception, and never crash, hang or
 // touch memory it does not own. What it took holds no number that is not
 // finite as the program stores it (single precision): a file that carries
-// one ("nan", "inf", "1e400") is refused or read without it. Whatever it took
-// is written back out, so the writers see odd values too.
+// one ("nan", "inf", "1e400") is refused or read without it; nor a driver
+// value outside the limits it is typed within (data/driver_value_limits.h).
+// Whatever it took is written back out, so the writers see odd values too.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +16,7 @@
 
 #include "common/files.h"
 #include "data/driver_files.h"
+#include "data/driver_value_limits.h"
 #include "data/project_files.h"
 #include "fuzz_target.h"
 
@@ -50,6 +52,7 @@ void DriverReader(const std::uint8_t* data, std::size_t size, bool text, Decode 
         const std::string input = text ? DecodeText(Bytes(data, size)) : Bytes(data, size);
         decode(input, driver);
         ZEPH_FUZZ_CHECK(AllFinite(ParametersOf(driver)) && AllFinite(CurvesOf(driver)));
+        ZEPH_FUZZ_CHECK(FirstDriverValueOutsideLimits(ParametersOf(driver)) < 0);
         (void)EncodeSpk(ParametersOf(driver));
         (void)EncodeSpeaker(ParametersOf(driver), CurvesOf(driver));
     } catch (const std::exception&) {
@@ -62,6 +65,7 @@ void ProjectReader(const std::uint8_t* data, std::size_t size, bool text, Decode
         const std::string input = text ? DecodeText(Bytes(data, size)) : Bytes(data, size);
         ProjectFileData project = decode(input);
         ZEPH_FUZZ_CHECK(AllFinite(project.values) && AllFinite(project.parameters) && AllFinite(project.curves));
+        ZEPH_FUZZ_CHECK(FirstDriverValueOutsideLimits(project.parameters) < 0);
         ZEPH_FUZZ_CHECK(AllFinite(project.responseGraph) && AllFinite(project.impedanceGraph));
         CheckProjectIndexes(project.values);
         (void)EncodePgt(project);

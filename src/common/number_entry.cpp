@@ -1,6 +1,7 @@
 #include "common/number_entry.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "common/language_support.h"
@@ -164,6 +165,14 @@ std::string RefusedKeyMessage(std::string_view key, SignRule sign) {
                          {quoted});
     return EntryText(entry_texts::RefusedKey,
                      "%1 cannot be typed here: the box takes digits and one decimal separator.", {quoted});
+}
+
+BoxMagnitudes NumberBoxMagnitudes(int characters, int shownDecimals) {
+    // "0." and the digits after it; all nines before the decimals kept.
+    const double least = std::pow(10.0, -(characters - 2));
+    if (shownDecimals <= 0) return {least, std::pow(10.0, characters) - 1};
+    const int whole = characters - shownDecimals - 1;
+    return {least, std::pow(10.0, whole) - std::pow(10.0, -shownDecimals)};
 }
 
 std::string RangeMessage(std::string_view low, std::string_view high, std::string_view unit) {

@@ -27,6 +27,24 @@ struct BoxText {
     bool operator==(const BoxText&) const = default;
 };
 
+// The characters a value box takes (digits and the separator, counted with
+// the decimals the window writes the value back with; a leading minus sign
+// is not counted) when its field sets no other limit: a number up to
+// 99999.99. A field sets the length of its largest valid value; the box is
+// wide enough to show that many characters.
+inline constexpr int kNumberBoxCharacters = 8;
+
+// The magnitudes a value box of `characters` characters holds, its sign
+// aside: from the least above 0 ("0.000001" in eight characters) to the
+// largest that still leaves room for the `shownDecimals` decimals the window
+// writes the value back with ("99999999" in eight with none, "99999.99"
+// with two). The readers of files take a value only within these too.
+struct BoxMagnitudes {
+    double least;
+    double largest;
+};
+BoxMagnitudes NumberBoxMagnitudes(int characters, int shownDecimals = 0);
+
 // The separator the programs show for a locale whose decimal point is
 // `decimalPoint`: "," or "."; any other falls back to ".".
 char SeparatorForDecimalPoint(char32_t decimalPoint);

@@ -57,6 +57,10 @@ std::string FileProblemText(const ProgramContext& ctx, const std::exception& fai
     case FileProblem::FewerRecords:
         expected = LanguageTextOr(ctx, file_texts::FewerRecords, "fewer records than the format needs");
         break;
+    case FileProblem::ValueOutsideLimits:
+        expected = LanguageTextOr(ctx, file_texts::ValueOutsideLimits, "%1 from %2 to %3, or 0, was expected",
+                                  format->Details());
+        break;
     case FileProblem::Unknown:
         return std::string();
     }

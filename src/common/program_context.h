@@ -82,6 +82,7 @@ inline constexpr int InvalidDriver = 352;  // "%1" the driver's name
 inline constexpr int TrueOrFalse = 356;
 inline constexpr int Unwritten = 370;      // "%1" the file, "%2" why
 inline constexpr int LeftAsItWas = 372;
+inline constexpr int ValueOutsideLimits = 353;  // "%1" the value, "%2" its least, "%3" its largest
 }  // namespace file_texts
 
 // A reason given by the file routines (common/files.h) in the user's

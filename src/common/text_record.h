@@ -24,7 +24,11 @@ namespace zeph {
 
 // What a refused file held where something else was expected; the message
 // of the refusal names it with the place.
-enum class FileProblem { Unknown, MoreValues, Number, WholeNumber, NumberInRange, QuotedText, FormatMark, FewerRecords };
+// ValueOutsideLimits carries the value's name, its least and its largest
+// value, as they are said.
+enum class FileProblem {
+    Unknown, MoreValues, Number, WholeNumber, NumberInRange, QuotedText, FormatMark, FewerRecords, ValueOutsideLimits
+};
 
 // A file that does not hold what its format says: the problem and where it
 // is, a line of a text file or an item of a binary one (0: not known).
@@ -33,14 +37,20 @@ public:
     explicit FileFormatError(const std::string& what, FileProblem problem = FileProblem::Unknown, int place = 0,
                              bool byItem = false)
         : std::runtime_error(what), problem_(problem), place_(place), byItem_(byItem) {}
+    FileFormatError(const std::string& what, FileProblem problem, int place, bool byItem,
+                    std::vector<std::string> details)
+        : std::runtime_error(what), problem_(problem), place_(place), byItem_(byItem), details_(std::move(details)) {}
     FileProblem Problem() const { return problem_; }
     int Place() const { return place_; }
     bool ByItem() const { return byItem_; }
+    // What the problem names, as its kind says.
+    const std::vector<std::string>& Details() const { return details_; }
 
 private:
     FileProblem problem_;
     int place_;
     bool byItem_;
+    std::vector<std::string> details_;
 };
 
 class TextRecordError : public FileFormatError {

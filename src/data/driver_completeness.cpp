@@ -1,6 +1,7 @@
 #include "data/driver_completeness.h"
 
 #include "data/data_sheet_values.h"
+#include "data/driver_value_limits.h"
 #include "data/loudspeaker.h"
 
 namespace zeph {
@@ -14,6 +15,22 @@ std::vector<int> MissingDerivedValues(const clsLoudspeaker& driver) {
         if (needed && !given(p)) missing.push_back(p);
     }
     return missing;
+}
+
+std::vector<std::string> MissingCurveValues(const clsLoudspeaker& driver) {
+    std::vector<std::string> missing;
+    if (!driver.BoxDesignable()) return missing;
+    for (int index : {parameter::Re, parameter::Qms, parameter::Qes, parameter::Spl}) {
+        if (driver.ParameterSingle(index) > 0) continue;
+        missing.push_back(DriverValueName(index));
+    }
+    return missing;
+}
+
+std::string NameList(const std::vector<std::string>& names) {
+    std::string list;
+    for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+    return list;
 }
 
 }  // namespace zeph

@@ -1,8 +1,11 @@
 #pragma once
-// Whether a driver holds what its parameter calculation gives. A calculation
-// that fails (Qts equal to Qms leaves no Qes) gives nothing; a driver
-// accepted or read with those values missing has Qes, Bl and the
-// sensitivity at 0, which no box or curve can be worked out from.
+// Whether a driver holds the values its parameter calculation works out. A
+// calculation that fails (Qts equal to Qms leaves no Qes) gives nothing; a
+// driver accepted or read with those values missing has Qes, Bl and the
+// sensitivity at 0, which no box or curve can be worked out from. Such a
+// driver is refused wherever it would go: into a driver file, and into a
+// project.
+#include <string>
 #include <vector>
 
 namespace zeph {
@@ -12,7 +15,20 @@ class clsLoudspeaker;
 // The calculated values `driver` lacks (missing, 0 or below), in parameter
 // order: Qts, Qes, Qms and the sensitivity, which every driver's curves are
 // worked out from, and Bl when the driver has a moving mass (which the
-// calculation works Bl out from). Empty for a complete driver.
+// calculation works Bl out from). Empty for a complete driver. Kelvra2's
+// wizard and its saves ask this of the driver being entered.
 std::vector<int> MissingDerivedValues(const clsLoudspeaker& driver);
+
+// The names, as messages give them ("Qes", "SPL"), of the values of a driver
+// with Fs, Qts and Vas above 0 that its response and impedance are drawn
+// from and that are missing or not above 0: Re, Qms, Qes and SPL, in that
+// order. Empty for a driver that holds them all, and for one without Fs, Qts
+// or Vas (clsLoudspeaker::BoxDesignable), which no box is designed with and
+// whose data sheet may not give the mechanical values. The file readers and
+// writers and Tundo5's driver loading ask this of a driver from or for a file.
+std::vector<std::string> MissingCurveValues(const clsLoudspeaker& driver);
+
+// The names joined for a message: "Qes, Bl, SPL".
+std::string NameList(const std::vector<std::string>& names);
 
 }  // namespace zeph

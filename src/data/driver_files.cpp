@@ -10,7 +10,9 @@
 #include "common/numbers.h"
 #include "common/program_context.h"
 #include "common/text_record.h"
+#include "data/driver_completeness.h"
 #include "data/driver_text_block.h"
+#include "data/driver_value_limits.h"
 #include "data/file_io.h"
 #include "data/file_items.h"
 #include "data/tension_spline.h"
@@ -79,14 +81,16 @@ void DecodeSpk(const std::string& text, clsLoudspeaker& driver) {
     TextRecordReader r(text);
     ReadTextItem(r);  // the version, not checked
     const std::string name = ReadTextItem(r);
-    const int blockLine = r.Line();
     const DriverTextBlock block = ReadDriverBlock(r);
+    const int blockLine = block.FirstLine;
     ApplyParameters(driver, ParametersFromBlock(block, name));
     driver.ClearCurves();
-    // Values each within range may still complete a driver that single
-    // precision cannot hold (an Sd whose square overflows): the block is named.
+    // Values each within their limits may still complete a driver that
+    // single precision cannot hold, or give a value outside its own limits
+    // (an area from a huge diameter): the block's first line, D's, is named.
     if (!AllFiniteAsSingles(driver))
         throw TextRecordError("values out of single range", FileProblem::NumberInRange, blockLine);
+    CheckDriverValues(ParametersOf(driver), blockLine);
 }
 
 // ---------------------------------------------------------------- .speaker
@@ -103,7 +107,11 @@ void DecodeSpeaker(const std::string& text, clsLoudspeaker& driver) {
     TextRecordReader r(text);
     if (ReadTextItem(r) != "1.0") throw TextRecordError("not a version 1.0 driver file", FileProblem::FormatMark, r.Line());
     DriverParameterValues parameters;
-    for (Variant& value : parameters) value = ReadValueItem(r);
+    for (int i = 0; i < kDriverParameterCount; ++i) {
+        Variant& value = parameters[static_cast<std::size_t>(i)];
+        value = ReadValueItem(r);
+        CheckDriverValue(i, value, r.Line());
+    }
     DriverCurveTable curves{};
     for (auto& point : curves)
         for (float& value : point) value = ReadSingleItem(r);
@@ -123,6 +131,7 @@ void DecodePbs(const std::string& bytes, clsLoudspeaker& driver) {
     std::array<Variant, kPbsValues> values;
     for (Variant& value : values) value = reader.Read();
     if (AllEmpty(values)) throw NoRecordError();
+    for (int i = 0; i < kPbsValues; ++i) CheckDriverValue(i, values[static_cast<std::size_t>(i)], i + 1, true);
     for (int i = 0; i < kPbsValues; ++i) driver.SetParameter(i, values[static_cast<std::size_t>(i)]);
     driver.ClearCurves();
 }
@@ -201,24 +210,36 @@ double ReadCrwTable(TextRecordReader& r, std::vector<CrwRecord>& records) {
 }
 
 // The next item of the parameter block in the driver's unit, `factor` times
-// the file's; one that single precision cannot hold is refused with its line.
-Variant ScaledItem(TextRecordReader& r, double factor) {
+// the file's; one that single precision cannot hold, or that parameter
+// `index` does not take, is refused with its line.
+Variant ScaledItem(TextRecordReader& r, double factor, int index) {
     const double value = ReadValueItem(r).toDouble() * factor;
     if (!std::isfinite(value) || std::fabs(value) > static_cast<double>(FLT_MAX))
         throw TextRecordError("number out of single range", FileProblem::NumberInRange, r.Line());
-    return Variant(static_cast<float>(value));
+    const Variant single(static_cast<float>(value));
+    CheckDriverValue(index, single, r.Line());
+    return single;
+}
+
+// The next item as it is written, refused with its line when parameter
+// `index` does not take it.
+Variant ParameterItem(TextRecordReader& r, int index) {
+    Variant value = ReadValueItem(r);
+    CheckDriverValue(index, value, r.Line());
+    return value;
 }
 
 // The parameter block after Re, converted into the driver and completed.
 void ReadCrwParameters(TextRecordReader& r, clsLoudspeaker& driver) {
-    Variant fs = ReadValueItem(r), qms = ReadValueItem(r), qes = ReadValueItem(r);
-    Variant vas = ScaledItem(r, 1000);      // m3 to dm3
-    Variant le = ScaledItem(r, 1000 * 3.16); // to the mH of the parameter table
+    Variant fs = ParameterItem(r, parameter::Fs), qms = ParameterItem(r, parameter::Qms),
+            qes = ParameterItem(r, parameter::Qes);
+    Variant vas = ScaledItem(r, 1000, parameter::Vas);       // m3 to dm3
+    Variant le = ScaledItem(r, 1000 * 3.16, parameter::Le);  // to the mH of the parameter table
     Variant type = ReadValueItem(r);
     type = ReadValueItem(r);
-    Variant xmx = ScaledItem(r, 1000);      // m to mm
-    Variant pmax = ReadValueItem(r);
-    Variant sd = ScaledItem(r, 10000);      // m2 to cm2
+    Variant xmx = ScaledItem(r, 1000, parameter::Xmx);       // m to mm
+    Variant pmax = ParameterItem(r, parameter::PMax);
+    Variant sd = ScaledItem(r, 10000, parameter::Sd);        // m2 to cm2
 
     driver.SetParameter(parameter::Fs, fs);
     driver.SetParameter(parameter::Qms, qms);
@@ -283,6 +304,7 @@ void DecodeCrw(const std::string& text, clsLoudspeaker& driver) {
     std::vector<CrwRecord> records;
     const double reItem = ReadCrwTable(r, records);
     const int blockLine = r.Line();
+    CheckDriverValue(parameter::Re, Variant(static_cast<float>(reItem)), blockLine);
     driver.SetName(name);
     driver.SetParameter(parameter::Re, Variant(static_cast<float>(reItem)));
     ReadCrwParameters(r, driver);
@@ -291,6 +313,7 @@ void DecodeCrw(const std::string& text, clsLoudspeaker& driver) {
     // cannot hold (a completion or a curve out of range): the block is named.
     if (!AllFiniteAsSingles(driver))
         throw TextRecordError("values out of single range", FileProblem::NumberInRange, blockLine);
+    CheckDriverValues(ParametersOf(driver), blockLine);
 }
 
 // ---------------------------------------------------------------- Load and Save
@@ -363,6 +386,18 @@ bool clsLoudspeaker::Load(ProgramContext& ctx, std::string& fileName, bool silen
 bool clsLoudspeaker::Save(ProgramContext& ctx, std::string& fileName, bool silent, const DriverFileOptions& options) {
     ctx.ErroreCalcolo = false;
     SetErrorContext(ctx, "Save", fileName);
+    // A driver whose calculation failed goes into no file, where it would
+    // pass for a whole one.
+    const std::vector<std::string> missing = MissingCurveValues(*this);
+    if (!missing.empty()) {
+        ctx.Ui->ShowMessage(LanguageTextOr(ctx, kIncompleteDriverNotSavedString,
+                                           "The driver %1 is not saved: these values, which its calculation works "
+                                           "out, are missing or 0: %2. Complete its calculation first.",
+                                           {Name(), NameList(missing)}),
+                            MessageIcon::Exclamation);
+        ctx.ErroreCalcolo = true;
+        return false;
+    }
     std::string target = fileName;
     std::string folder;
     if (!silent) {

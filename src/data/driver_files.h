@@ -36,6 +36,9 @@ struct DriverFileOptions {
 
 // Language string of the driver-file word in the dialog filters.
 constexpr int kDriverFileWordString = 309;
+// Language string of the refusal to save a driver whose calculation failed
+// (MissingCurveValues): "%1" its name, "%2" the values missing.
+constexpr int kIncompleteDriverNotSavedString = 358;
 // The .crw import resamples with this tension and takes at most this many records.
 constexpr double kCrwTension = 30.0;
 constexpr int kCrwMaxRecords = 201;

@@ -1,12 +1,14 @@
 #include "data/driver_text_block.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "common/dates.h"
 #include "common/model_constants.h"
 #include "common/numbers.h"
+#include "data/driver_value_limits.h"
 #include "data/file_items.h"
 
 namespace zeph {
@@ -108,27 +110,55 @@ void WriteDriverBlock(TextRecordWriter& w, const DriverTextBlock& b) {
     for (const std::string& line : b.Description) w.Record({line});
 }
 
+namespace {
+
+struct NumberItem {
+    float* value;
+    int index;  // the parameter it goes to; -1 for none
+};
+
+// Numeric items in order, each within the limits of its parameter, refused
+// with its line otherwise.
+void ReadNumbers(TextRecordReader& r, std::initializer_list<NumberItem> items) {
+    for (const NumberItem& item : items) {
+        *item.value = ReadSingleItem(r);
+        CheckDriverValue(item.index, Variant(*item.value), r.Line());
+    }
+}
+
+// A formatted item (PMax, Offset, Dfl, Sfl, OffAxisAngle), as text, its
+// number within the limits of its parameter.
+std::string ReadFormattedItem(TextRecordReader& r, int index) {
+    std::string text = ReadTextItem(r);
+    CheckDriverValue(index, Variant(ParseNumber(text)), r.Line());
+    return text;
+}
+
+}  // namespace
+
 DriverTextBlock ReadDriverBlock(TextRecordReader& r) {
     DriverTextBlock b;
-    for (float* f : {&b.D, &b.Fs, &b.Re, &b.Mms, &b.Vas, &b.Cms, &b.Xmx, &b.Qts, &b.Qms, &b.Qes, &b.Bxl, &b.Spl,
-                     &b.Le, &b.Qa, &b.Fa, &b.Slope, &b.Zo, &b.Z12, &b.F1, &b.F2, &b.MaTest, &b.FMa, &b.Type, &b.Zn,
-                     &b.Dn, &b.Df})
-        *f = ReadSingleItem(r);
+    using namespace parameter;
+    ReadNumbers(r, {{&b.D, D}});
+    b.FirstLine = r.Line();
+    ReadNumbers(r, {{&b.Fs, Fs}, {&b.Re, Re}, {&b.Mms, Mms}, {&b.Vas, Vas}, {&b.Cms, Cms},
+                    {&b.Xmx, Xmx}, {&b.Qts, Qts}, {&b.Qms, Qms}, {&b.Qes, Qes}, {&b.Bxl, Bxl}, {&b.Spl, Spl},
+                    {&b.Le, Le}, {&b.Qa, Qa}, {&b.Fa, Fa}, {&b.Slope, Slope}, {&b.Zo, Zo}, {&b.Z12, Z12},
+                    {&b.F1, F1}, {&b.F2, F2}, {&b.MaTest, MaTest}, {&b.FMa, FMa}, {&b.Type, -1}, {&b.Zn, Zn},
+                    {&b.Dn, Dn}, {&b.Df, Df}});
     b.Date = ReadTextItem(r);
     b.Text2 = ReadTextItem(r);
     b.Text8 = ReadTextItem(r);
-    b.PMax = ReadTextItem(r);
-    for (float* f : {&b.Pt, &b.ZFLe, &b.FLe, &b.Sd}) *f = ReadSingleItem(r);
+    b.PMax = ReadFormattedItem(r, PMax);
+    ReadNumbers(r, {{&b.Pt, Pt}, {&b.ZFLe, ZFLe}, {&b.FLe, FLe}, {&b.Sd, Sd}});
     double n = ReadNumberItem(r);
     if (n > kMaxFileLines)
         throw TextRecordError("too many description lines", FileProblem::NumberInRange, r.Line());
-    b.DoubleCoil = ReadSingleItem(r);
-    b.Am = ReadSingleItem(r);
-    b.Dm = ReadSingleItem(r);
-    b.Offset = ReadTextItem(r);
-    b.Dfl = ReadTextItem(r);
-    b.Sfl = ReadTextItem(r);
-    b.OffAxisAngle = ReadTextItem(r);
+    ReadNumbers(r, {{&b.DoubleCoil, -1}, {&b.Am, Am}, {&b.Dm, Dm}});
+    b.Offset = ReadFormattedItem(r, Offset);
+    b.Dfl = ReadFormattedItem(r, Dfl);
+    b.Sfl = ReadFormattedItem(r, Sfl);
+    b.OffAxisAngle = ReadFormattedItem(r, OffAxisAngle);
     for (int i = 0; i < 4; ++i) ReadTextItem(r);
 
     int last = static_cast<int>(std::lround(n));

@@ -24,6 +24,8 @@ struct DriverTextBlock {
     float DoubleCoil = 0, Am = 0, Dm = 0;
     std::string Offset, Dfl, Sfl, OffAxisAngle;  // line 10
     std::vector<std::string> Description;        // one text per line
+    // The file line of the block's first item (D), once read; 0 otherwise.
+    int FirstLine = 0;
 };
 
 // How numbers and dates are taken from the parameters.

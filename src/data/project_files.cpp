@@ -13,6 +13,7 @@
 #include "common/text_case.h"
 #include "common/text_record.h"
 #include "data/driver_text_block.h"
+#include "data/driver_value_limits.h"
 #include "data/file_io.h"
 #include "data/file_items.h"
 #include "data/loudspeaker.h"
@@ -273,6 +274,8 @@ ProjectFileData DecodePgt(const std::string& text) {
     auto p = ParametersFromBlock(block, driverName);
     for (int i = 0; i < kDriverParameterCount; ++i)
         if (p[static_cast<std::size_t>(i)]) data.parameters[static_cast<std::size_t>(i)] = *p[static_cast<std::size_t>(i)];
+    // The values the block works out (an area from the diameter) within their limits too.
+    CheckDriverValues(data.parameters, block.FirstLine);
     {
         // The date: an empty or unreadable text is today.
         std::string dateText = TrimSpaces(block.Date);
@@ -412,7 +415,11 @@ ProjectFileData DecodeTundo(const std::string& text) {
 
     ProjectFileData data;
     for (Variant& value : data.values) value = ReadValueItem(r);
-    for (Variant& value : data.parameters) value = ReadValueItem(r);
+    for (int i = 0; i < kDriverParameterCount; ++i) {
+        Variant& value = data.parameters[static_cast<std::size_t>(i)];
+        value = ReadValueItem(r);
+        CheckDriverValue(i, value, r.Line());
+    }
     if (data.parameters[parameter::Type].toDouble() > 5) data.parameters[parameter::Type] = Variant(0);
     if (data.parameters[parameter::CurvesPresent].toBool()) {
         for (auto& point : data.curves)
@@ -436,6 +443,8 @@ ProjectFileData DecodePbp(const std::string& bytes) {
     for (int i = 0; i < kPbpProjectValues; ++i) data.values[static_cast<std::size_t>(i)] = reader.Read();
     for (int i = 0; i < kPbpDriverValues; ++i) data.parameters[static_cast<std::size_t>(i)] = reader.Read();
     if (AllEmpty(data.values) && AllEmpty(data.parameters)) throw NoRecordError();
+    for (int i = 0; i < kPbpDriverValues; ++i)
+        CheckDriverValue(i, data.parameters[static_cast<std::size_t>(i)], kPbpProjectValues + i + 1, true);
 
     ProjectValues& v = data.values;
     switch (v[slot::Configurazione].toInteger()) {

@@ -26,12 +26,8 @@ char ApplyLocaleDecimalSeparator();
 // decimals); empty: the number as pasted.
 using PasteRewrite = std::function<std::string(const std::string& number)>;
 
-// The characters a value box takes (digits and the separator, counted with
-// the decimals the window writes the value back with; a leading minus sign
-// is not counted) when its field sets no other limit: a number up to
-// 99999.99. A field sets the length of its largest valid value; the box is
-// wide enough to show that many characters.
-inline constexpr int kNumberBoxCharacters = 8;
+// The characters a value box takes when its field sets no other limit:
+// kNumberBoxCharacters (common/number_entry.h).
 
 // `key` typed into `box` over its selection: digits, "." and "," (both the
 // locale's separator) and the minus sign where `sign` allows. True when the

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "common/dates.h"
 #include "common/files.h"
 #include "common/text_record.h"
+#include "data/driver_completeness.h"
 #include "data/driver_files.h"
 #include "data/file_items.h"
 #include "data/typed_values.h"
@@ -178,12 +180,20 @@ TEST_F(DriverFiles, SpkReadingRules) {
          }},
         {"an out-of-range type becomes 0", 5, "7,8,165,150.5",
          [](const clsLoudspeaker& r) { EXPECT_EQ(r.Parameter(parameter::Type), Variant(0)); }},
-        {"numbers without leading zero and in exponent form", 1, ".5,3.85E1,5.6,14.2,21.3,1.2,-.25",
+        {"numbers without leading zero and in exponent form", 1, ".5,3.85E1,5.6,14.2,21.3,1.2,.25",
          [](const clsLoudspeaker& r) {
              EXPECT_EQ(r.Parameter(parameter::D), Variant(0.5f));
              EXPECT_EQ(r.Parameter(parameter::Fs), Variant(38.5f));
-             EXPECT_EQ(r.Parameter(parameter::Xmx), Variant(-0.25f));
+             EXPECT_EQ(r.Parameter(parameter::Xmx), Variant(0.25f));
          }},
+        {"a signed number without leading zero, where the value takes a sign", 3, ".62,.707,4000,-.25",
+         [](const clsLoudspeaker& r) { EXPECT_EQ(r.Parameter(parameter::Slope), Variant(-0.25f)); }},
+        {"values at the limits of their boxes", 7, "70,7.1,1,0.000001",
+         [](const clsLoudspeaker& r) { EXPECT_EQ(r.Parameter(parameter::Sd), Variant(0.000001f)); }},
+        {"the largest value a box holds", 1, "130,38.5,5.6,14.2,99999999,1.2,4.5",
+         [](const clsLoudspeaker& r) { EXPECT_EQ(r.Parameter(parameter::Vas), Variant(99999999.0f)); }},
+        {"the steepest slope either way", 3, ".62,.707,4000,-4",
+         [](const clsLoudspeaker& r) { EXPECT_EQ(r.Parameter(parameter::Slope), Variant(-4.0f)); }},
         {"a date that is not one is now", 6, "\"someday\",\"Maker\",\"spare\",\"60.00\"",
          [now](const clsLoudspeaker& r) { EXPECT_NEAR(r.Parameter(parameter::Date).dateIf()->serial, now, 0.01); }},
         {"a two-digit year and dashes", 6, "\"31-12-99\",\"Maker\",\"spare\",\"60.00\"",
@@ -565,6 +575,8 @@ TEST_F(DriverFiles, RefusalNamesTheLineOrItemAndWhatWasExpected) {
     std::string badCode = pbs;
     badCode[0] = 12;
     const std::string crwBlock = "6,30,4,0.4,0.02,0.0002,0,0,0.004,60,0.013\r\n";
+    clsLoudspeaker negativeFs = SampleDriver();
+    negativeFs.SetParameter(parameter::Fs, Variant(-38.5f));
     struct Case {
         std::string name, content, where;
     };
@@ -587,6 +599,25 @@ TEST_F(DriverFiles, RefusalNamesTheLineOrItemAndWhatWasExpected) {
         {"huge-sd.crw", "\"M\"\r\n10,80,0,8,0\r\n20,80,0,8,0\r\n30,80,0,8,0\r\n6,30,4,0.4,0.02,0.0002,0,0,0.004,60,1e36\r\n",
          "L341 5 L345"},
         {"double-beyond-single.pbs", EncodeTypedValue(Variant(1e39)), "L342 1 L345"},
+        // A value no box of the driver program takes: the value is named
+        // with its limits, at its own line or item.
+        {"tiny-sd.spk", Replaced(spkLines, 7, "70,7.1,1,1e-30"), "L341 8 L353 Sd (cm²) 0.000001 99999999"},
+        {"negative-sd.spk", Replaced(spkLines, 7, "70,7.1,1,-300"), "L341 8 L353 Sd (cm²) 0.000001 99999999"},
+        {"overflowing-sd.spk", Replaced(spkLines, 7, "70,7.1,1,1e30"), "L341 8 L353 Sd (cm²) 0.000001 99999999"},
+        {"sd-of-a-huge-diameter.spk",
+         Replaced(Lines(Replaced(spkLines, 1, "99999999,38.5,5.6,14.2,21.3,1.2,4.5")), 7, "70,7.1,1,0"),
+         "L341 2 L353 Sd (cm²) 0.000001 99999999"},
+        {"negative-fs.mis", Replaced(spkLines, 1, "130,-38.5,5.6,14.2,21.3,1.2,4.5"),
+         "L341 2 L353 Fs (Hz) 0.000001 99999999"},
+        {"steep-slope.spk", Replaced(spkLines, 3, ".62,.707,4000,-6"), "L341 4 L353 Slope (dB/octave) -4 4"},
+        {"negative-power.spk", Replaced(spkLines, 6, "\"06/05/04\",\"Maker\",\"spare\",\"-60.00\""),
+         "L341 7 L353 PMax (W) 0.000001 99999999"},
+        {"wide-angle.spk", Replaced(spkLines, 9, "\"1.25\",\"2.50\",\"3.00\",\"1000\""),
+         "L341 10 L353 OffAxisAngle (degrees) 0.1 999"},
+        {"tiny-sd.speaker", Replaced(speakerLines, 31, "1e-30"), "L341 32 L353 Sd (cm²) 0.000001 99999999"},
+        {"negative-fs.pbs", PbsFile(negativeFs), "L342 12 L353 Fs (Hz) 0.000001 99999999"},
+        {"tiny-sd.crw", "\"M\"\r\n10,80,0,8,0\r\n20,80,0,8,0\r\n30,80,0,8,0\r\n6,30,4,0.4,0.02,0.0002,0,0,0.004,60,1e-34\r\n",
+         "L341 5 L353 Sd (cm²) 0.000001 99999999"},
         // What a power cut can leave: no bytes, or NUL bytes, which read as
         // empty values only. Neither holds a driver.
         {"empty.pbs", "", "L342 1 L350"},
@@ -595,6 +626,7 @@ TEST_F(DriverFiles, RefusalNamesTheLineOrItemAndWhatWasExpected) {
     // "Line %1: %2." with the language's own words around the place.
     ctx.LanguageString = [](int n) {
         if (n == 341 || n == 342) return std::string("L") + std::to_string(n) + " %1 %2";
+        if (n == 353) return std::string("L353 %1 %2 %3");
         return "L" + std::to_string(n);
     };
     for (const Case& c : cases) {
@@ -806,4 +838,44 @@ TEST_F(DriverFiles, AFailedSaveLeavesTheDriverAsItWas) {
     EXPECT_NEAR(back.Parameter(parameter::Date).dateIf()->serial, d.Parameter(parameter::Date).dateIf()->serial,
                 1.0 / 86400);
     EXPECT_EQ(back.ParameterSingle(parameter::MagnetVolume), d.ParameterSingle(parameter::MagnetVolume));
+}
+
+// What a failed calculation leaves (Qts equal to Qms: Qes, Bl and SPL at 0)
+// goes into no file: the save names the values and writes nothing, and the
+// driver stays as it was. A driver a box is not designed with (no Vas: a
+// tweeter's data sheet without mechanical values) has no such values to
+// miss and is saved.
+TEST_F(DriverFiles, ADriverWhoseCalculationFailedIsNotSaved) {
+    struct Case {
+        const char* what;
+        std::vector<int> zeroed;
+        std::vector<std::string> missing;
+    };
+    const Case cases[] = {
+        {"the calculation failed", {parameter::Qes, parameter::Bxl, parameter::Spl}, {"Qes", "SPL"}},
+        {"no Qms", {parameter::Qms}, {"Qms"}},
+        {"no Re", {parameter::Re}, {"Re"}},
+        {"no Vas: nothing to miss", {parameter::Vas, parameter::Qes, parameter::Bxl}, {}},
+        {"whole", {}, {}},
+    };
+    ctx.LanguageString = [](int n) { return n == kIncompleteDriverNotSavedString ? "L358 %1: %2" : "L" + std::to_string(n); };
+    for (const Case& c : cases) {
+        for (const char* name : {"d.spk", "d.speaker"}) {
+            SCOPED_TRACE(std::string(c.what) + " " + name);
+            clsLoudspeaker d = SampleDriver();
+            for (int index : c.zeroed) d.SetParameter(index, Variant(0.0f));
+            EXPECT_EQ(MissingCurveValues(d), c.missing);
+            const clsLoudspeaker before = d.Copy();
+            ui.shown.clear();
+            std::remove(Path(name).c_str());
+            std::string file = Path(name);
+            EXPECT_EQ(d.Save(ctx, file, true), c.missing.empty());
+            EXPECT_EQ(FileExists(Path(name)), c.missing.empty());
+            if (c.missing.empty()) continue;
+            EXPECT_TRUE(ctx.ErroreCalcolo);
+            ASSERT_EQ(ui.shown.size(), 1u);
+            EXPECT_EQ(ui.shown[0].text, "L358 Woofer 6.5: " + NameList(c.missing));
+            EXPECT_TRUE(SameDriver(d, before));
+        }
+    }
 }

@@ -739,6 +739,8 @@ TEST_F(ProjectDispatch, RefusalNamesTheLineOrItemAndWhatWasExpected) {
     const std::string pbp = PbpFile({Variant("x")}, {});
     std::string unknownCode = pbp;
     unknownCode[0] = 9;
+    std::vector<Variant> fsBelowZero(static_cast<std::size_t>(parameter::Fs));
+    fsBelowZero.push_back(Variant(-30.0f));
     struct Case {
         std::string name, content, where;
     };
@@ -751,6 +753,15 @@ TEST_F(ProjectDispatch, RefusalNamesTheLineOrItemAndWhatWasExpected) {
         {"unknown-code.pbp", unknownCode, "L342 1 L348"},
         {"cut.pbp", pbp.substr(0, pbp.size() - 1), "L342 143 L346"},
         {"double-beyond-single.pbp", PbpFile({Variant("x"), Variant(1e39)}, {}), "L342 2 L345"},
+        // A driver value no box of the driver program takes, at its own
+        // line or item: the area in the .pgt driver block (line 8 of its
+        // block of 10 and 10 description lines) and among the .tundo
+        // parameters (line 2 + 201 + 30, and two for the lines of the
+        // sample's notes), Fs among the .pbp ones (121 + 12).
+        {"tiny-sd.pgt", replaced(pgtLines, pgtLines.size() - 20 + 6, "70,0,0,1e-30"),
+         "L341 " + std::to_string(pgtLines.size() - 20 + 7) + " L353 Sd (cm²) 0.000001 99999999"},
+        {"negative-sd.tundo", replaced(tundoLines, 234, "-300"), "L341 235 L353 Sd (cm²) 0.000001 99999999"},
+        {"negative-fs.pbp", PbpFile({Variant("x")}, fsBelowZero), "L342 133 L353 Fs (Hz) 0.000001 99999999"},
         // What a power cut can leave: no bytes, or NUL bytes, which read as
         // empty values only. Neither holds a project.
         {"empty.pbp", "", "L342 1 L350"},
@@ -758,6 +769,7 @@ TEST_F(ProjectDispatch, RefusalNamesTheLineOrItemAndWhatWasExpected) {
     };
     ctx.LanguageString = [](int n) {
         if (n == 341 || n == 342) return std::string("L") + std::to_string(n) + " %1 %2";
+        if (n == 353) return std::string("L353 %1 %2 %3");
         return "L" + std::to_string(n);
     };
     for (const Case& c : cases) {

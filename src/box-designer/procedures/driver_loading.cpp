@@ -9,6 +9,7 @@
 #include "common/program_context.h"
 #include "common/program_registry.h"
 #include "common/shell.h"
+#include "data/driver_completeness.h"
 #include "data/driver_files.h"
 #include "box-designer/procedures/project_session.h"
 #include "box-designer/models/simulation_driver.h"
@@ -68,6 +69,15 @@ std::string FindDriverProgram(const DriverHandOff& h) {
 
 }  // namespace
 
+std::string IncompleteDriverText(const ProgramContext& ctx, const std::string& name,
+                                 const std::vector<std::string>& missing) {
+    return LanguageTextOr(ctx, kIncompleteDriverString,
+                          "The driver %1 cannot be used: these values, which its calculation works out, are missing "
+                          "or 0: %2. Its calculation failed: complete it in Kelvra2. The project keeps "
+                          "its driver.",
+                          {name, NameList(missing)});
+}
+
 void LoadSpeaker(ProjectSession& s, std::string path, bool silent) {
     ProgramContext& ctx = s.ctx;
     DriverHandOff& h = s.driverHandOff;
@@ -103,6 +113,14 @@ void LoadSpeaker(ProjectSession& s, std::string path, bool silent) {
         if (!loaded.BoxDesignable()) {
             ctx.ErroreCalcolo = true;
             ctx.Ui->ShowMessage(ctx.ErrorTexts.at(kRejectedDriverError), MessageIcon::Critical);
+            return;
+        }
+        // A driver whose calculation failed draws no curves: the box would
+        // show the curves of the driver before beside this one's values.
+        const std::vector<std::string> missing = MissingCurveValues(loaded);
+        if (!missing.empty()) {
+            ctx.ErroreCalcolo = true;
+            ctx.Ui->ShowMessage(IncompleteDriverText(ctx, loaded.Name(), missing), MessageIcon::Critical);
             return;
         }
 

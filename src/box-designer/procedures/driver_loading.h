@@ -7,6 +7,7 @@
 
 namespace zeph {
 
+struct ProgramContext;
 struct ProjectSession;
 
 // Error text of a driver that cannot be used (Fs, Qts or Vas not above 0).
@@ -21,6 +22,9 @@ inline constexpr int kDriverProgramNotFoundString = 488;
 // Language string that leads the message of a driver program that was found
 // but could not be started; the program's path and the reason follow.
 inline constexpr int kDriverProgramNotStartedString = 489;
+// Language string of the refusal of a driver whose calculation failed
+// (MissingCurveValues): "%1" its name, "%2" the values missing.
+inline constexpr int kIncompleteDriverString = 354;
 // The driver program's file name.
 inline constexpr const char* kDriverProgramFileName = "Kelvra2";
 
@@ -30,9 +34,14 @@ inline constexpr const char* kDriverProgramFileName = "Kelvra2";
 // "<folder>/Kelvra2" next. Empty when the own program file is unknown.
 std::vector<std::string> CompanionDriverPrograms(const std::string& ownProgramFile);
 
+// The refusal of driver `name`, whose values `missing` are missing or 0.
+std::string IncompleteDriverText(const ProgramContext& ctx, const std::string& name,
+                                 const std::vector<std::string>& missing);
+
 // Reads a driver file (unless silent, the user picks it in the open dialog)
 // and makes it the project's driver: checked (Fs, Qts and Vas above 0, else
-// error text 12), copied into ProjectSpeaker and ConfiguredSpeaker, shown and
+// error text 12; the values its calculation works out there, else
+// IncompleteDriverText), copied into ProjectSpeaker and ConfiguredSpeaker, shown and
 // configured in the configuration window, the box-type and alignment lists
 // enabled (the sealed box chosen when no type is), and the project
 // recomputed from the windows. An empty or bare path, and the hand-off file

@@ -10,6 +10,7 @@
 #include "common/files.h"
 #include "common/text_case.h"
 #include "common/text_record.h"
+#include "data/driver_completeness.h"
 #include "data/file_io.h"
 #include "data/file_items.h"
 #include "data/loudspeaker.h"
@@ -183,13 +184,15 @@ void TakeNameAndDate(ProjectSession& s, const std::string& path, ProjectValues& 
 
 // The project's driver and its curves, when it can be designed with.
 // A driver that could not be loaded from a driver file (Fs, Qts or Vas not
-// a number above 0) is refused here too: the project keeps its box values
-// and opens without a driver. False when it was refused.
+// a number above 0, or a calculation that failed: MissingCurveValues) is
+// refused here too: the project keeps its box values and opens without a
+// driver. False when it was refused.
 bool TakeDriver(ProjectSession& s, ProjectFileData& data) {
     ProjectValues& values = data.values;
     clsLoudspeaker stored;
     for (int i = 0; i <= parameter::Last; ++i) stored.SetParameter(i, data.parameters[static_cast<std::size_t>(i)]);
-    const bool validDriver = stored.BoxDesignable();
+    const std::vector<std::string> missing = MissingCurveValues(stored);
+    const bool validDriver = stored.BoxDesignable() && missing.empty();
     if (validDriver) {
         s.ProjectSpeaker = std::move(stored);
         const double type = s.ProjectSpeaker.Parameter(parameter::Type).toDouble();
@@ -202,7 +205,14 @@ bool TakeDriver(ProjectSession& s, ProjectFileData& data) {
         values[slot::PercorsoAltoparlante] = Variant("");
         s.ctx.Ui->RestorePointer();
         // A project saved before its driver was given has none to refuse.
-        if (SavedWithADriver(stored))
+        if (!missing.empty())
+            s.ctx.Ui->ShowMessage(LanguageTextOr(s.ctx, kIncompleteProjectDriverString,
+                                                 "The driver %1 in this project is not valid: these values, which "
+                                                 "its calculation works out, are missing or 0: %2. The project "
+                                                 "opens without it.",
+                                                 {TextOf(stored.Parameter(parameter::Name)), NameList(missing)}),
+                                  MessageIcon::Critical);
+        else if (SavedWithADriver(stored))
             s.ctx.Ui->ShowMessage(LanguageTextOr(s.ctx, file_texts::InvalidDriver,
                                              "The driver %1 in this project is not valid: Fs, Qts and Vas must be "
                                              "numbers above 0. The project opens without it.",

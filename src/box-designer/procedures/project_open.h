@@ -19,6 +19,9 @@ struct ProjectSession;
 inline constexpr const char* kLastProjectFileName = "LastProject.tundo";
 // The question asked before the last project is stored at exit.
 inline constexpr int kStoreLastProjectString = 158;
+// Language string of the refusal of a project's driver whose calculation
+// failed: "%1" its name, "%2" the values missing (MissingCurveValues).
+inline constexpr int kIncompleteProjectDriverString = 355;
 
 // Reads a project (the open dialog unless silent; the chosen file comes back
 // in `path`) and applies it: the project name from the file name (the last

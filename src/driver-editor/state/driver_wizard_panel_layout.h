@@ -3,6 +3,7 @@
 // panels are laid out by grids; these fix the sizes of the controls in
 // them and the room around them, once for the panel on its own and once
 // for the compact look it takes inside the main window.
+#include "common/number_entry.h"
 
 namespace zeph::driver_wizard_panel_layout {
 
@@ -23,8 +24,9 @@ inline constexpr int kValueBoxWidth = 80;
 // The characters a number box takes and shows whole: eight, a value up to
 // 12345.67 or 1234.567 with the decimals the program writes, which the
 // narrower compact box still shows whole. A longer value the program writes
-// shows in a short form.
-inline constexpr int kValueBoxCharacters = 8;
+// shows in a short form. The driver files take a value only within what
+// such a box holds (data/driver_value_limits.h).
+inline constexpr int kValueBoxCharacters = kNumberBoxCharacters;
 // The - and + buttons of a stepped box, side by side kStepButtonSpacing apart.
 inline constexpr int kStepButtonSize = 20;
 inline constexpr int kStepButtonSpacing = 1;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/text_case.h"
+#include "data/driver_value_limits.h"
 #include "data/loudspeaker.h"
 #include "driver-editor/state/parameter_panels.h"
 
@@ -170,10 +171,10 @@ CheckOutcome VerificaQa(const ParameterFields& fields) {
 }
 
 CheckOutcome VerificaPendenza(const ParameterFields& fields) {
-    const float slope = ReadField(fields, parameter::Slope);
+    const double slope = ReadField(fields, parameter::Slope);
     // A slope out of range is marked and focused like the other boxes, so the
     // user sees why the page does not advance.
-    if (slope < -4.0f || slope > 4.0f)
+    if (slope < -kMaxSlope || slope > kMaxSlope)
         return Refuse(FieldCheck::Pendenza, parameter::Slope, Feedback::MarkAndFocus,
                       {refusal_text::Slope, "The slope must be from -4 to 4 dB/octave.", {}});
     return Pass(FieldCheck::Pendenza);

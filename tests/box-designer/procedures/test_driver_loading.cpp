@@ -3,10 +3,12 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "common/files.h"
 #include "common/numbers.h"
 #include "common/text_record.h"
+#include "data/driver_files.h"
 #include "box-designer/procedures/driver_test_support.h"
 #include "box-designer/procedures/project_window_procedures.h"
 #include "support/recording_host.h"
@@ -113,6 +115,67 @@ TEST_F(DriverLoading, ARefusedOrCancelledLoadKeepsTheProjectDriver) {
     EXPECT_EQ(session->files.SpeakerFile, file);
     EXPECT_EQ(session->frmConfigurazione.lblCaption.Caption, "Test woofer");
     EXPECT_EQ(session->Response().Curves(11, 200), level);
+}
+
+// A driver whose calculation failed (Kelvra2 wrote Qes, Bl and SPL as 0 for
+// a sheet whose Qts equalled Qms), or that lacks Qms or Re, draws no curves:
+// the load refuses it naming those values, and the project keeps its driver
+// whole, its values and the curves they drew. The load computed the box
+// with the new driver's values beside the old driver's curves.
+TEST_F(DriverLoading, ADriverWhoseCalculationFailedIsRefusedAndTheProjectKeepsItsDriver) {
+    dialogs.files.push_back(WriteWoofer());
+    CaricaAltoparlante(*session);
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    const std::string file = session->files.SpeakerFile;
+    const clsLoudspeaker projectBefore = session->ProjectSpeaker.Copy();
+    const clsLoudspeaker configuredBefore = session->ConfiguredSpeaker.Copy();
+    auto allCurves = [&] {
+        std::vector<float> values;
+        for (const BodeGraph* graph : {&session->Response(), &session->Impedance()})
+            for (int c = 0; c <= graph->CurveCount(); ++c)
+                for (int p = 0; p <= graph->Points(); ++p) values.push_back(graph->Curves(c, p));
+        return values;
+    };
+    const std::vector<float> curvesBefore = allCurves();
+    const ProjectValues valuesBefore = session->P().Valori;
+
+    ctx.LanguageString = [](int n) {
+        return n == kIncompleteDriverString ? std::string("L354 %1: %2") : "text " + std::to_string(n);
+    };
+    const struct {
+        const char* what;
+        std::vector<int> zeroed;
+        const char* said;
+    } cases[] = {
+        {"the calculation failed", {parameter::Qes, parameter::Bxl, parameter::Spl}, "L354 Failed: Qes, SPL"},
+        {"no Qms", {parameter::Qms}, "L354 Failed: Qms"},
+        {"no Re", {parameter::Re}, "L354 Failed: Re"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clsLoudspeaker failed = Woofer();
+        failed.SetName("Failed");
+        failed.SetParameter(parameter::Vas, Variant(70.0f));
+        for (int index : c.zeroed) failed.SetParameter(index, Variant(0.0f));
+        // A file as the driver program wrote it before its writer refused such a driver.
+        const std::string path = temp / "drivers/failed.spk";
+        ASSERT_TRUE(WriteFileAtomic(path, EncodeSpk(ParametersOf(failed))));
+        dialogs.files.push_back(path);
+        dialogs.shown.clear();
+
+        CaricaAltoparlante(*session);
+
+        EXPECT_TRUE(ctx.ErroreCalcolo);
+        EXPECT_FALSE(session->AggiornamentoInCorso);
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].text, c.said);
+        EXPECT_TRUE(session->ProjectSpeaker.SameParameters(projectBefore));
+        EXPECT_TRUE(session->ConfiguredSpeaker.SameParameters(configuredBefore));
+        EXPECT_EQ(session->files.SpeakerFile, file);
+        EXPECT_EQ(session->frmConfigurazione.lblCaption.Caption, "Test woofer");
+        EXPECT_TRUE(session->P().Valori == valuesBefore);
+        EXPECT_TRUE(allCurves() == curvesBefore);
+    }
 }
 
 TEST_F(DriverLoading, ADamagedFileIsReportedAndChangesNothing) {

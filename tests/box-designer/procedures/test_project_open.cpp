@@ -132,25 +132,36 @@ TEST_F(ProjectOpenTest, DateDriverTypeAndIndexesAreBroughtIntoShape) {
 // A driver stored in a project with values no driver file could hold is
 // refused as the same driver from a driver file would be: the project opens
 // with its box values and no driver, and the message says why.
+// So is a driver whose calculation failed (Qes, Bl and SPL at 0, which the
+// driver program wrote for a sheet whose Qts equalled Qms): the message names
+// the values missing.
 TEST_F(ProjectOpenTest, AnInvalidDriverInAProjectIsRefusedAndTheBoxValuesStay) {
     struct Case {
         const char* name;
-        int parameter;
+        std::vector<int> parameters;
         Variant value;
+        const char* said;
     };
-    for (const Case& c : {Case{"nan-fs.tundo", parameter::Fs, Variant(std::nan(""))},
-                          Case{"zero-qts.tundo", parameter::Qts, Variant(0)},
-                          Case{"negative-vas.tundo", parameter::Vas, Variant(-20.0f)}}) {
+    ctx.LanguageString = [](int n) {
+        return n == kIncompleteProjectDriverString ? std::string("text 355 %1: %2") : "text " + std::to_string(n);
+    };
+    for (const Case& c : {Case{"nan-fs.tundo", {parameter::Fs}, Variant(std::nan("")), "text 352"},
+                          Case{"zero-qts.tundo", {parameter::Qts}, Variant(0), "text 352"},
+                          Case{"zero-vas.tundo", {parameter::Vas}, Variant(0.0f), "text 352"},
+                          Case{"failed-calculation.tundo", {parameter::Qes, parameter::Bxl, parameter::Spl},
+                               Variant(0.0f), "text 355 Bad woofer: Qes, SPL"},
+                          Case{"failed-calculation.pgt", {parameter::Qes, parameter::Bxl, parameter::Spl},
+                               Variant(0.0f), "text 355 Bad woofer: Qes, SPL"}}) {
         SCOPED_TRACE(c.name);
         ProjectFileData data = Project(0);
-        data.parameters[static_cast<std::size_t>(c.parameter)] = c.value;
+        for (int parameter : c.parameters) data.parameters[static_cast<std::size_t>(parameter)] = c.value;
         data.parameters[parameter::Name] = Variant("Bad woofer");
         const std::string path = Write(c.name, data);
         Restart();
         ui.shown.clear();
         Open(path);
         ASSERT_EQ(ui.shown.size(), 1u);
-        EXPECT_EQ(ui.shown[0].text, "text 352");
+        EXPECT_EQ(ui.shown[0].text, c.said);
         EXPECT_FALSE(session->ProjectSpeaker.ParameterSingle(parameter::Fs) > 0);
         EXPECT_NE(session->ProjectSpeaker.Parameter(parameter::Name).toText(), "Bad woofer");
         EXPECT_FLOAT_EQ(static_cast<float>(session->Slot(slot::Vc).toDouble()), 40.0f);

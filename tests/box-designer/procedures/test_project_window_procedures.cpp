@@ -765,10 +765,12 @@ TEST_F(ProjectWindowProcedures, ARestoreOverABoxRefusedForItsDriverShowsTheResto
 // results (its driver refused it): the box still shows none, neither the
 // totals nor the response figures of the driver before.
 TEST_F(ProjectWindowProcedures, AnAlignmentRefusedForABoxWithNoResultsShowsNone) {
+    // (The double-reflex box refused only a driver of Fs 1e-30 Hz, which no
+    // driver file is read with any more.)
     const struct {
         int type;
         float fs;
-    } cases[] = {{0, 60.0f}, {2, 60.0f}, {3, 1e-30f}};
+    } cases[] = {{0, 60.0f}, {2, 60.0f}};
     for (const auto& c : cases) {
         SCOPED_TRACE("box type " + std::to_string(c.type));
         ProjectFileData data = Project(c.type);

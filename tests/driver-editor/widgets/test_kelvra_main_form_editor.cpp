@@ -512,10 +512,11 @@ TEST_F(KelvraMainFormTest, ModifyOpensTheSlopePageWhenTheDriversSlopeIsRefused) 
     testing::SetKelvraWoofer(d, "Steep");
     d.SetParameter(parameter::Xmx, Variant(5.0f));
     d.SetParameter(parameter::Vas, Variant(40.0f));
-    d.SetParameter(parameter::Slope, Variant(4.5f));
     std::string file = run.root.path() + "/docs/Steep.spk";
     ASSERT_TRUE(d.Save(s().ctx, file, true));
     ASSERT_TRUE(CaricaAltoparlante(s(), file, true));
+    // No file holds such a slope (its reader refuses it); Enter and Ok do.
+    s().Altoparlante.SetParameter(parameter::Slope, Variant(4.5f));
     form->Refresh();
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));

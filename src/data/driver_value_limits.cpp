@@ -1,0 +1,97 @@
+#include "data/driver_value_limits.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "common/number_entry.h"
+#include "common/numbers.h"
+#include "common/text_record.h"
+
+namespace zeph {
+
+namespace {
+
+// The parameters typed in a number box of the driver editor and its inputs
+// (Sd through the area input).
+bool TypedInANumberBox(int index) {
+    switch (index) {
+        case parameter::Zn: case parameter::Dn: case parameter::Df: case parameter::Pt:
+        case parameter::D: case parameter::Xmx: case parameter::Fs: case parameter::Re:
+        case parameter::Mms: case parameter::Vas: case parameter::Cms: case parameter::Qts:
+        case parameter::Qes: case parameter::Qms: case parameter::Bxl: case parameter::Spl:
+        case parameter::Le: case parameter::Zo: case parameter::F1: case parameter::F2:
+        case parameter::MaTest: case parameter::FMa: case parameter::Qa: case parameter::Fa:
+        case parameter::Am: case parameter::Dm: case parameter::Offset: case parameter::Dfl:
+        case parameter::Sfl: case parameter::PMax: case parameter::Sd:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// A limit as a message shows it: plain decimals, no exponent ("0.000001"),
+// with the locale's separator.
+std::string LimitText(double value) {
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    std::string text(buffer, result.ptr);
+    for (char& c : text)
+        if (c == '.') c = LocaleDecimalSeparator();
+    return text;
+}
+
+}  // namespace
+
+std::optional<DriverValueLimits> LimitsOfDriverValue(int index) {
+    if (index == parameter::Slope) return DriverValueLimits{-kMaxSlope, kMaxSlope};
+    if (index == parameter::OffAxisAngle) {
+        const BoxMagnitudes box = NumberBoxMagnitudes(kOffAxisAngleCharacters);
+        return DriverValueLimits{box.least, box.largest};
+    }
+    if (!TypedInANumberBox(index)) return std::nullopt;
+    const BoxMagnitudes box = NumberBoxMagnitudes(kNumberBoxCharacters);
+    return DriverValueLimits{box.least, box.largest};
+}
+
+bool DriverValueWithinLimits(int index, const Variant& value) {
+    if (!value.isNumeric()) return true;
+    const auto limits = LimitsOfDriverValue(index);
+    if (!limits) return true;
+    const double v = value.toDouble();
+    if (v == 0) return true;
+    // The limits as the single-precision values that keep them: a file
+    // written from a box's least value reads back as its single.
+    return v >= static_cast<float>(limits->low) && v <= static_cast<float>(limits->high);
+}
+
+std::string DriverValueName(int index) {
+    if (index == parameter::Bxl) return "Bl";
+    if (index == parameter::Spl) return "SPL";
+    return std::string(SpeakerParameterName(index));
+}
+
+std::string DriverValueCaption(int index) {
+    std::string name = DriverValueName(index);
+    const std::string_view unit = SpeakerParameterUnit(index);
+    if (!unit.empty()) name += " (" + std::string(unit) + ")";
+    return name;
+}
+
+void CheckDriverValue(int index, const Variant& value, int place, bool byItem) {
+    if (DriverValueWithinLimits(index, value)) return;
+    const DriverValueLimits limits = *LimitsOfDriverValue(index);
+    throw FileFormatError("driver value outside its limits", FileProblem::ValueOutsideLimits, place, byItem,
+                          {DriverValueCaption(index), LimitText(limits.low), LimitText(limits.high)});
+}
+
+int FirstDriverValueOutsideLimits(const DriverParameterValues& parameters) {
+    for (int i = 0; i < kDriverParameterCount; ++i)
+        if (!DriverValueWithinLimits(i, parameters[static_cast<std::size_t>(i)])) return i;
+    return -1;
+}
+
+void CheckDriverValues(const DriverParameterValues& parameters, int place, bool byItem) {
+    for (int i = 0; i < kDriverParameterCount; ++i) CheckDriverValue(i, parameters[static_cast<std::size_t>(i)], place, byItem);
+}
+
+}  // namespace zeph
