@@ -203,6 +203,20 @@ std::string EncodePgt(const ProjectFileData& data) {
     return w.str();
 }
 
+namespace {
+
+// The driver parameters the block holds or works out, into `parameters`;
+// the worked-out ones (an area from the diameter) are held to their limits
+// too, at the block's first line.
+void StoreBlockParameters(DriverParameterValues& parameters, const DriverTextBlock& block, const std::string& name) {
+    auto p = ParametersFromBlock(block, name);
+    for (int i = 0; i < kDriverParameterCount; ++i)
+        if (p[static_cast<std::size_t>(i)]) parameters[static_cast<std::size_t>(i)] = *p[static_cast<std::size_t>(i)];
+    CheckDriverValues(parameters, block.FirstLine);
+}
+
+}  // namespace
+
 ProjectFileData DecodePgt(const std::string& text) {
     TextRecordReader r(text);
     ReadTextItem(r);    // version
@@ -271,11 +285,7 @@ ProjectFileData DecodePgt(const std::string& text) {
 
     // Everything was read: build the arrays.
     ProjectFileData data;
-    auto p = ParametersFromBlock(block, driverName);
-    for (int i = 0; i < kDriverParameterCount; ++i)
-        if (p[static_cast<std::size_t>(i)]) data.parameters[static_cast<std::size_t>(i)] = *p[static_cast<std::size_t>(i)];
-    // The values the block works out (an area from the diameter) within their limits too.
-    CheckDriverValues(data.parameters, block.FirstLine);
+    StoreBlockParameters(data.parameters, block, driverName);
     {
         // The date: an empty or unreadable text is today.
         std::string dateText = TrimSpaces(block.Date);

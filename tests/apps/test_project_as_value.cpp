@@ -1067,7 +1067,8 @@ TEST_F(ProjectAsValue, ARoomWithoutSizesGainsNothingFromTheRoomShownBefore) {
         Open(GoldenWithRoom(home.path(), project, [](ProjectValues& v) {
             for (int size : {slot::Larghezza, slot::Altezza, slot::Profondita}) v[static_cast<std::size_t>(size)] = Variant(0);
         }));
-        ASSERT_TRUE(S().SlotBool(slot::AmbienteAbilitato));
+        // A room saved on without its sizes opens switched off, with a word.
+        ASSERT_FALSE(S().SlotBool(slot::AmbienteAbilitato));
         ExpectShownAsTheProbeComputes("opened after a project with a room");
         for (float gain : S().Response().Curve(response_curve::RoomGain).Values) ASSERT_EQ(gain, 0.0f);
     }

@@ -19,6 +19,8 @@ constexpr int kRoomWithoutSizesString = 449;
 // the window opens with the first value it needs marked and given the
 // focus, and a word says what the room needs.
 void AskForTheRoom(ProjectSession& s, int box) {
+    // The gain curve holds no room worked out before: this one gives none.
+    ComputeRoomOfProject(s);
     {
         ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
         s.frmAmbiente.chkEnabled.SetTicked(false);

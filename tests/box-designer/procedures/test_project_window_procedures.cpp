@@ -405,7 +405,8 @@ TEST_F(ProjectWindowProcedures, ARefusedVentedAlignmentKeepsTheAlignmentTheProje
         s.ConfiguredSpeaker.SetParameter(parameter::Qts, Variant(0.02f));
         ui.shown.clear();
         W().cmbAllineamento.SetListIndex(3);
-        EXPECT_EQ(ui.ShownTexts(), std::vector<std::string>{"error 17"});
+        // The refusal names the Qts the row takes and the driver's.
+        EXPECT_EQ(ui.ShownTexts(), std::vector<std::string>{"text 450"});
         EXPECT_EQ(W().cmbAllineamento.ListIndex(), c.before);
         EXPECT_EQ(s.SlotInteger(slot::AllineamentoReflex), c.before);
         EXPECT_EQ(s.Slot(slot::CampoModificatoReflex), mark);
@@ -806,7 +807,7 @@ TEST_F(ProjectWindowProcedures, ARefusedAlignmentOfAnyBoxLeavesTheProjectAsItWas
         int type;
         int alignment;  // one that brings an assisting filter where the box has one
         const char* message;
-    } cases[] = {{0, 5, "error 15"}, {1, 6, "error 17"}, {2, 1, "error 18"}, {3, 1, "error 17"}};
+    } cases[] = {{0, 5, "text 451"}, {1, 6, "text 450"}, {2, 1, "text 451"}, {3, 1, "error 17"}};
     for (const auto& c : cases) {
         SCOPED_TRACE("box type " + std::to_string(c.type));
         OpenType(c.type, Project(c.type, true, true));

@@ -517,6 +517,7 @@ TEST_F(KelvraMainFormTest, ModifyOpensTheSlopePageWhenTheDriversSlopeIsRefused) 
     ASSERT_TRUE(CaricaAltoparlante(s(), file, true));
     // No file holds such a slope (its reader refuses it); Enter and Ok do.
     s().Altoparlante.SetParameter(parameter::Slope, Variant(4.5f));
+    CaricaParametri(*s().fields, s().Altoparlante, PanelSections::All());
     form->Refresh();
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));

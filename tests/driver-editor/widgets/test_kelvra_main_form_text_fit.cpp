@@ -440,15 +440,14 @@ const LongValue kLongValues[] = {
 TEST_F(KelvraMainFormTest, EveryValueTheProgramWritesFitsItsBoxWhole) {
     clsLoudspeaker d;
     zeph::testing::SetKelvraWoofer(d, "Long");
-    // A file holds no slope beyond what its box takes; Enter and Ok store one
-    // unchecked, so the long slope comes into the driver after the open.
-    for (const LongValue& v : kLongValues)
-        if (v.parameter != parameter::Slope) d.SetParameter(v.parameter, Variant(v.value));
     std::string file = run.root.path() + "/docs/Long.spk";
     d.Save(s().ctx, file, true);
     ASSERT_TRUE(CaricaAltoparlante(s(), file, true));
-    for (const LongValue& v : kLongValues)
-        if (v.parameter == parameter::Slope) s().Altoparlante.SetParameter(v.parameter, Variant(v.value));
+    // No file holds values this long (a slope beyond what its box takes, a
+    // cone whose area no box holds): Enter and Ok store them, so they come
+    // into the driver after the open and are written into the boxes.
+    for (const LongValue& v : kLongValues) s().Altoparlante.SetParameter(v.parameter, Variant(v.value));
+    CaricaParametri(*s().fields, s().Altoparlante, PanelSections::All());
     form->Refresh();
     form->resize(1280, 800);
     form->show();
