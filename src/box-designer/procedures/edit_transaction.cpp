@@ -80,14 +80,6 @@ bool ConfigurationWaits(const ProjectSession& s) {
     return s.frmConfigurazione.Loaded && s.frmConfigurazione.OkPending();
 }
 
-ToolWindowFrame& Frame(ProjectSession& s, ToolWindow window) {
-    switch (window) {
-        case ToolWindow::PassiveFilter: return s.frmFiltroPassivo.frame;
-        case ToolWindow::ActiveFilter: return s.frmFiltroAttivo.frame;
-        case ToolWindow::Room: break;
-    }
-    return s.frmAmbiente.frame;
-}
 
 // ---- Ranges ----------------------------------------------------------------------
 
@@ -107,11 +99,11 @@ bool ToolBoxInRange(ToolWindow window, int box, float v) {
 // The first box of a tool window out of its range, marked red and asked to
 // take the focus; -1 none.
 int RefusedToolBox(ProjectSession& s, ToolWindow window) {
-    Frame(s, window).RefusedBox = -1;
+    ToolWindowFrameOf(s, window).RefusedBox = -1;
     for (int box = 0; box < ToolWindowBoxCount(window); ++box) {
         TextBoxState& text = ToolWindowBox(s, window, box);
         if (ToolBoxInRange(window, box, BoxNumber(text))) continue;
-        Frame(s, window).MarkRefused(text, box);
+        ToolWindowFrameOf(s, window).MarkRefused(text, box);
         return box;
     }
     return -1;
@@ -192,7 +184,7 @@ std::optional<std::pair<Refusal, EditStart>> RangeRefusal(ProjectSession& s, con
         const int box = RefusedToolBox(s, window);
         if (box < 0) continue;
         return std::pair{Refusal{ToolWindowBox(s, window, box).Text, ToolWindowBoxLabel(s, window, box),
-                                 Frame(s, window).lblCaption.Caption},
+                                 ToolWindowFrameOf(s, window).lblCaption.Caption},
                          StartOf(window)};
     }
     return std::nullopt;
@@ -401,6 +393,15 @@ void Tell(ProjectSession& s, const Refusal& refusal, std::vector<HeldMessage>& w
 }
 
 }  // namespace
+
+ToolWindowFrame& ToolWindowFrameOf(ProjectSession& s, ToolWindow window) {
+    switch (window) {
+        case ToolWindow::PassiveFilter: return s.frmFiltroPassivo.frame;
+        case ToolWindow::ActiveFilter: return s.frmFiltroAttivo.frame;
+        case ToolWindow::Room: break;
+    }
+    return s.frmAmbiente.frame;
+}
 
 bool AnythingWaiting(const ProjectSession& s) {
     if (s.frmProgetto.AnyWaiting() || ConfigurationWaits(s)) return true;

@@ -23,6 +23,7 @@
 namespace zeph {
 
 struct ProjectSession;
+struct ToolWindowFrame;
 struct TextBoxState;
 
 // The power (W) and the lower limit (Hz) the drive-level boxes take: 0 to
@@ -58,6 +59,8 @@ void KeepComputedFromField(ProjectSession& s);
 
 // The value box `box` of a tool window: filters 0 and 1 (C, L / Ft, Qt),
 // room 0..7; how many it has; its label as the window shows it.
+// What a tool window holds besides its values: title, switch, marks.
+ToolWindowFrame& ToolWindowFrameOf(ProjectSession& s, ToolWindow window);
 TextBoxState& ToolWindowBox(ProjectSession& s, ToolWindow window, int box);
 int ToolWindowBoxCount(ToolWindow window);
 std::string ToolWindowBoxLabel(const ProjectSession& s, ToolWindow window, int box);

@@ -25,15 +25,6 @@ namespace zeph {
 
 namespace {
 
-ToolWindowFrame& Frame(ProjectSession& s, ToolWindow window) {
-    switch (window) {
-        case ToolWindow::PassiveFilter: return s.frmFiltroPassivo.frame;
-        case ToolWindow::ActiveFilter: return s.frmFiltroAttivo.frame;
-        case ToolWindow::Room: break;
-    }
-    return s.frmAmbiente.frame;
-}
-
 // After the user's typing what the boxes show is typed, no proposal: it
 // waits, and the OK image shows it (ToolWindowShowsPending).
 void SetLook(ProjectSession& s, ToolWindow window, OkLook look) {
@@ -247,7 +238,7 @@ void ToolWindowBoxFocus(ProjectSession& s, ToolWindow window, int box) {
 
 void BringToFront(ProjectSession& s, ToolWindow window) {
     if (window != ToolWindow::Room && s.LayoutMode() == tundo_settings::kFloatingLayout) return;
-    ++Frame(s, window).FrontRequests;
+    ++ToolWindowFrameOf(s, window).FrontRequests;
 }
 
 bool ToolWindowCanDrag(const ProjectSession& s, ToolWindow window) {
