@@ -13,6 +13,27 @@ void ModelSession::Connect(BodeGraph& response, BodeGraph& impedance, ProjectWin
     door_ = &door;
 }
 
+CandidateSolve::CandidateSolve(ModelSession& s, ProjectWindowDoor& door)
+    : s_(s),
+      door_(s.door_),
+      inForce_(s.P()),
+      configured_(s.ConfiguredSpeaker.Copy()),
+      computedFromField_(s.ComputedFromField),
+      chamberDriverChanged_(s.ChamberDriverChanged),
+      noResults_(s.noResults) {
+    s.door_ = &door;
+}
+
+CandidateSolve::~CandidateSolve() {
+    s_.door_ = door_;
+    if (committed_) return;
+    s_.records.ProgettoCorrente = std::move(inForce_);
+    s_.ConfiguredSpeaker = std::move(configured_);
+    s_.ComputedFromField = computedFromField_;
+    s_.ChamberDriverChanged = chamberDriverChanged_;
+    s_.noResults = noResults_;
+}
+
 float ModelSession::SlotNumber(int index) const {
     const Variant& v = Slot(index);
     if (const float* f = v.singleIf()) return *f;

@@ -149,9 +149,39 @@ protected:
     ~ModelSession() = default;
 
 private:
+    friend class CandidateSolve;
     BodeGraph* response_ = nullptr;
     BodeGraph* impedance_ = nullptr;
     ProjectWindowDoor* door_ = nullptr;
+};
+
+// A solve of a candidate project: from its start to its end the models read
+// and write a copy of the project record and of the configured driver, with
+// the session's own marks (the fields the values came from, the changed
+// driver), and reach the windows through `door` (a door that keeps what they
+// write until the commit applies it). The project in force is held aside
+// untouched. Commit makes the candidate the project in force; without it the
+// end of the solve gives the project in force back as it was, and the
+// candidate is dropped with what it wrote.
+class CandidateSolve {
+public:
+    CandidateSolve(ModelSession& s, ProjectWindowDoor& door);
+    ~CandidateSolve();
+    CandidateSolve(const CandidateSolve&) = delete;
+    CandidateSolve& operator=(const CandidateSolve&) = delete;
+
+    void Commit() { committed_ = true; }
+
+private:
+    ModelSession& s_;
+    ProjectWindowDoor* door_;
+    bool committed_ = false;
+    // The project in force, while the candidate stands in its place.
+    Progetto inForce_;
+    clsLoudspeaker configured_;
+    std::array<int, 3> computedFromField_;
+    bool chamberDriverChanged_;
+    NoResults noResults_;
 };
 
 }  // namespace zeph

@@ -192,20 +192,28 @@ std::optional<std::pair<Refusal, EditStart>> RangeRefusal(ProjectSession& s, con
 
 // ---- Storing ---------------------------------------------------------------------
 
+// The added values into the candidate, and its configured driver. The
+// window shows them when the edit is committed.
 void StoreConfiguration(ProjectSession& s) {
     ConfigurationWindow& w = s.frmConfigurazione;
     s.Slot(slot::Ra) = Variant(BoxNumber(w.txtRa));
     s.Slot(slot::Ma) = Variant(BoxNumber(w.txtMa));
-    // A negative value is taken and stays red as a warning.
+    const clsLoudspeaker configuredBefore = s.ConfiguredSpeaker.Copy();
+    CalcolaConfigurazione(s, s.ConfiguredSpeaker);
+    NoteConfiguredDriverChange(s, configuredBefore);
+}
+
+// The configuration window after its values were taken (the commit showed
+// the configured driver the models computed, with the project's added
+// values): a negative value taken stays red as a warning.
+void ShowConfigurationTaken(ProjectSession& s) {
+    ConfigurationWindow& w = s.frmConfigurazione;
     using Field = ConfigurationWindow::Field;
     for (const Field field : {Field::Ra, Field::Ma}) {
         TextBoxState& box = AddedValueBox(w, field);
         if (EvidenziaCampo(box, BoxNumber(box) < 0)) w.FocusRequest = field;
     }
-    AggiornaConfigurazione(s);
-    const clsLoudspeaker configuredBefore = s.ConfiguredSpeaker.Copy();
-    CalcolaConfigurazione(s, s.ConfiguredSpeaker);
-    NoteConfiguredDriverChange(s, configuredBefore);
+    w.NotifyChanged();
 }
 
 void StoreTool(ProjectSession& s, ToolWindow window) {
@@ -280,12 +288,12 @@ int EditedField(ProjectSession& s, EditStart start) {
 
 // What a refusal of the models names: a waiting box the model marked, else
 // the power or the lower limit typed, else the first waiting value box.
-Refusal NameModelRefusal(ProjectSession& s, const Taken& t) {
+Refusal NameModelRefusal(ProjectSession& s, const Taken& t, const CandidateWindowsDoor& solved) {
     ProjectWindow& w = s.frmProgetto;
     const std::string project = w.lblCaption.Caption;
     auto valueBox = [&](int i) { return Refusal{w.Text(i), w.ShownCaption(i), project}; };
     for (int i = 0; i < ProjectWindow::kFieldCount; ++i)
-        if (w.Waiting(i) && w.txtValue[static_cast<std::size_t>(i)].BackColor != kColorWhite) return valueBox(i);
+        if (w.Waiting(i) && solved.Box(i).BackColor != kColorWhite) return valueBox(i);
     if (t.pg) return {w.txtPg.Text, ProjectWindow::kPgLabel, project};
     if (t.flm) return {w.txtFlm.Text, ProjectWindow::kFlmLabel, project};
     for (int i = 0; i < ProjectWindow::kFieldCount; ++i)
@@ -323,52 +331,6 @@ bool SolveBox(ProjectSession& s, const Taken& t, std::vector<HeldMessage>* held)
     const bool refused = failed && !s.TypedValuesKept;
     if (noResults != NoResults::None && (failed || shown > 0)) ShowNoResults(s, noResults);
     return refused;
-}
-
-// Everything an edit changes besides the record, for a refusal to leave
-// as it was.
-struct Before {
-    ProjectValues values;
-    clsLoudspeaker configured;
-    ProjectWindow::TextsInForce inForce;
-    TextBoxState ra, ma;
-    // The value boxes' colours: the marks of the values put back.
-    std::array<std::pair<std::int32_t, std::int32_t>, ProjectWindow::kFieldCount> colours;
-};
-
-Before Snapshot(ProjectSession& s) {
-    Before before{s.P().Valori, s.ConfiguredSpeaker.Copy(), s.frmProgetto.InForce(), s.frmConfigurazione.txtRa,
-                  s.frmConfigurazione.txtMa, {}};
-    for (std::size_t i = 0; i < before.colours.size(); ++i)
-        before.colours[i] = {s.frmProgetto.txtValue[i].BackColor, s.frmProgetto.txtValue[i].ForeColor};
-    return before;
-}
-
-void PutBack(ProjectSession& s, const Before& before, const Taken& t) {
-    PutBackRefusedValues(s, before.values);
-    if (t.valueBoxes) KeepComputedFromField(s);
-    ProjectWindow& w = s.frmProgetto;
-    w.RestoreInForce(before.inForce);
-    w.NoteRefused();
-    // The marks follow the values: a box showing a value put back keeps its
-    // mark of before; a box still waiting keeps the model's.
-    for (int i = 0; i < ProjectWindow::kFieldCount; ++i) {
-        if (w.Waiting(i)) continue;
-        TextBoxState& box = w.txtValue[static_cast<std::size_t>(i)];
-        box.BackColor = before.colours[static_cast<std::size_t>(i)].first;
-        box.ForeColor = before.colours[static_cast<std::size_t>(i)].second;
-    }
-    if (t.configuration) {
-        s.ConfiguredSpeaker = before.configured.Copy();
-        s.Door().ShowConfiguration(s.ConfiguredSpeaker);
-        // The boxes keep what was typed, still waiting.
-        const TextBoxState ra = s.frmConfigurazione.txtRa, ma = s.frmConfigurazione.txtMa;
-        s.frmConfigurazione.txtRa = before.ra;
-        s.frmConfigurazione.txtMa = before.ma;
-        s.frmConfigurazione.txtRa.BackColor = ra.BackColor;
-        s.frmConfigurazione.txtMa.BackColor = ma.BackColor;
-        s.frmConfigurazione.NotifyChanged();
-    }
 }
 
 // After the commit: the drive-level boxes show the values in force.
@@ -426,36 +388,48 @@ bool CommitEdit(ProjectSession& s, EditStart start, bool markOwnRangeRefusal) {
     }
     ProjectWindow& w = s.frmProgetto;
     UnchangedProjectGuard unchanged(s);
-    const Before before = Snapshot(s);
     const bool tools = std::any_of(t.tools.begin(), t.tools.end(), [](bool b) { return b; });
     // The configured driver alone is no commit of the project's values: it
     // takes no undo copy, and the undo image stays as it was.
     const bool undoCopy = t.valueBoxes || t.pg || t.flm || tools;
     if (undoCopy) DisabilitaUndo(s);
-    const int field = t.valueBoxes ? EditedField(s, start) : -1;
-    ScopedFlag<int> edited(w.EditedByUser, field);
-    if (t.pg) {
-        const float p = ParseNumber(w.txtPg.Text);
-        s.Slot(slot::Pg) = Variant(p);
-        s.Slot(slot::Vg) = Variant(TensioneDaPotenza(p));
-    }
-    if (t.flm) s.Slot(slot::Flm) = Variant(ParseNumber(w.txtFlm.Text));
-    if (t.configuration) StoreConfiguration(s);
-    for (std::size_t i = 0; i < 3; ++i)
-        if (t.tools[i]) StoreTool(s, kToolWindows[i]);
-    if (tools) CommitWaitingAlignment(s);
 
-    // One solve: the box first (it may refuse), then the tool windows' curves.
+    // The candidate: the project with every value taken, solved once (the
+    // box first, as it may refuse; the tool windows' curves after the
+    // commit). The models write what the windows are to show through the
+    // candidate's door; the project in force and the windows stay as they
+    // are until the commit applies it.
+    CandidateWindowsDoor solved(s);
     std::vector<HeldMessage> why;
     const bool tell = start != EditStart::ProjectWindow && start != EditStart::DriveLevel;
-    bool refused = false;
-    if (t.configuration && !t.valueBoxes) {
-        // Another configured driver: the stored project, as a save and
-        // reopen with it computes it.
-        ComputeForChangedDriver(s);
-    } else if (t.valueBoxes || t.pg || t.flm) {
-        if (start == EditStart::ProjectWindow) w.Shape1.Visible = false;
-        refused = SolveBox(s, t, tell ? &why : nullptr);
+    std::optional<Refusal> refusal;
+    {
+        CandidateSolve candidate(s, solved);
+        const int field = t.valueBoxes ? EditedField(s, start) : -1;
+        ScopedFlag<int> edited(w.EditedByUser, field);
+        solved.SetEditedByUser(field);
+        if (t.pg) {
+            const float p = ParseNumber(w.txtPg.Text);
+            s.Slot(slot::Pg) = Variant(p);
+            s.Slot(slot::Vg) = Variant(TensioneDaPotenza(p));
+        }
+        if (t.flm) s.Slot(slot::Flm) = Variant(ParseNumber(w.txtFlm.Text));
+        if (t.configuration) StoreConfiguration(s);
+        for (std::size_t i = 0; i < 3; ++i)
+            if (t.tools[i]) StoreTool(s, kToolWindows[i]);
+        if (tools) CommitWaitingAlignment(s);
+
+        bool refused = false;
+        if (t.configuration && !t.valueBoxes) {
+            // Another configured driver: the stored project, as a save and
+            // reopen with it computes it.
+            HoldMessagesWhile(s.ctx, why, [&s] { ComputeForChangedDriver(s); });
+        } else if (t.valueBoxes || t.pg || t.flm) {
+            if (start == EditStart::ProjectWindow) w.Shape1.Visible = false;
+            refused = SolveBox(s, t, tell ? &why : nullptr);
+        }
+        if (refused) refusal = NameModelRefusal(s, t, solved);
+        else candidate.Commit();
     }
     // "/c": the command-line project file follows every commit of the
     // project window while it exists, one its model refuses too.
@@ -464,16 +438,23 @@ bool CommitEdit(ProjectSession& s, EditStart start, bool markOwnRangeRefusal) {
         std::string path = s.commandLine.FileLineaComandi;
         StoreProject(s, path, true);
     };
-    if (refused) {
-        const Refusal named = NameModelRefusal(s, t);
-        if (named.label == ProjectWindow::kPgLabel) EvidenziaCampo(w.txtPg, true);
-        if (named.label == ProjectWindow::kFlmLabel) EvidenziaCampo(w.txtFlm, true);
-        PutBack(s, before, t);
-        if (tell) Tell(s, named, why);
+    if (refusal) {
+        // The project and the windows are as they were; the waiting texts
+        // still wait, marked as the models marked them.
+        solved.ApplyMarksOfWaitingBoxes();
+        w.NoteRefused();
+        // The box typed into was noted as the one to solve from: the values
+        // in force came from another, and the next computation solves from
+        // that one again.
+        if (t.valueBoxes) KeepComputedFromField(s);
+        if (refusal->label == ProjectWindow::kPgLabel) EvidenziaCampo(w.txtPg, true);
+        if (refusal->label == ProjectWindow::kFlmLabel) EvidenziaCampo(w.txtFlm, true);
+        if (t.configuration) s.frmConfigurazione.NotifyChanged();
+        if (tell) Tell(s, *refusal, why);
         if (start == EditStart::ProjectWindow) followCommandLineFile();
         return false;
     }
-    ShowHeldMessages(*s.ctx.Ui, why);
+    solved.Apply();
     for (std::size_t i = 0; i < 3; ++i)
         if (t.tools[i]) ComputeTool(s, kToolWindows[i]);
     if (tools) AggiornaGrafici(s);
@@ -481,8 +462,10 @@ bool CommitEdit(ProjectSession& s, EditStart start, bool markOwnRangeRefusal) {
     ShowDriveLevelTaken(s, t);
     for (std::size_t i = 0; i < 3; ++i)
         if (t.tools[i]) ShowToolTaken(s, kToolWindows[i]);
-    if (t.configuration) s.frmConfigurazione.NotifyChanged();
+    if (t.configuration) ShowConfigurationTaken(s);
     if (undoCopy) s.records.ProgettoPrecedente = s.P();
+    // What the models said is shown over the windows as the commit left them.
+    ShowHeldMessages(*s.ctx.Ui, why);
     if (t.valueBoxes || t.pg || t.flm) followCommandLineFile();
     return true;
 }

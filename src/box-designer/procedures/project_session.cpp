@@ -68,6 +68,85 @@ void ProjectWindowsDoor::ClosePassiveFilter() {
     if (closePassiveFilter) closePassiveFilter();
 }
 
+CandidateWindowsDoor::CandidateWindowsDoor(ProjectSession& s) : s_(s), boxes_(s.frmProgetto) {
+    // The copy runs nothing of the windows': no focus moves, no list handler.
+    boxes_.GotFocus = nullptr;
+    for (ComboBoxState* list : {&boxes_.cmbFunzionamento, &boxes_.cmbAllineamento, &boxes_.cmbAssorbente1,
+                                &boxes_.cmbAssorbente2})
+        list->Click = nullptr;
+}
+
+float CandidateWindowsDoor::Value(int field) const { return boxes_.Value(field); }
+Variant CandidateWindowsDoor::Entered(int field, const Variant& stored) { return boxes_.Entered(field, stored); }
+void CandidateWindowsDoor::SetValue(int field, const Variant& value, int decimals) {
+    boxes_.SetValue(field, value, decimals);
+}
+void CandidateWindowsDoor::ClearText(int field) { boxes_.ClearText(field); }
+void CandidateWindowsDoor::EvidenziaCampo(int field, bool invalid) { boxes_.EvidenziaCampo(field, invalid); }
+BoxColours CandidateWindowsDoor::Colours(int field) const {
+    const TextBoxState& box = Box(field);
+    return {box.BackColor, box.ForeColor};
+}
+void CandidateWindowsDoor::SetColours(int field, BoxColours colours) {
+    TextBoxState& box = boxes_.txtValue.at(static_cast<std::size_t>(field));
+    box.BackColor = colours.Back;
+    box.ForeColor = colours.Fore;
+}
+bool CandidateWindowsDoor::IsInput(int field) const { return Box(field).Bold; }
+int CandidateWindowsDoor::EditedByUser() const { return boxes_.EditedByUser; }
+void CandidateWindowsDoor::FocusWhenShown(int field) {
+    if (boxes_.Visible) boxes_.SetFocus(field);
+}
+bool CandidateWindowsDoor::TypingPending() const { return boxes_.TypedSinceRefusal(); }
+int CandidateWindowsDoor::AlignmentEntry() const { return boxes_.cmbAllineamento.ListIndex(); }
+void CandidateWindowsDoor::ChooseAlignmentEntry(int entry) {
+    boxes_.cmbAllineamento.SetListIndex(entry);
+    alignmentChosen_ = true;
+    alignmentHandlerHeld_ = s_.AggiornamentoInCorso;
+}
+bool CandidateWindowsDoor::Chamber1Filled() const { return boxes_.Chamber1Filled(); }
+bool CandidateWindowsDoor::ClearsKeptCurves() const { return s_.windowsDoor.ClearsKeptCurves(); }
+void CandidateWindowsDoor::EnableProjectMenus() { menus_ = true; }
+void CandidateWindowsDoor::ShowConfiguration(const clsLoudspeaker& configured) { configured_ = configured.Copy(); }
+void CandidateWindowsDoor::SetAlignmentFilter(bool withFilter, float ft, float qt) {
+    s_.windowsDoor.SetAlignmentFilter(withFilter, ft, qt);
+}
+void CandidateWindowsDoor::CloseActiveFilter() { s_.windowsDoor.CloseActiveFilter(); }
+void CandidateWindowsDoor::SwitchOffActiveFilter() { s_.windowsDoor.SwitchOffActiveFilter(); }
+void CandidateWindowsDoor::ClosePassiveFilter() { s_.windowsDoor.ClosePassiveFilter(); }
+
+const TextBoxState& CandidateWindowsDoor::Box(int field) const {
+    return boxes_.txtValue.at(static_cast<std::size_t>(field));
+}
+
+void CandidateWindowsDoor::ApplyFocus() {
+    ProjectWindow& w = s_.frmProgetto;
+    if (boxes_.FocusedField >= 0 && boxes_.FocusedField != w.FocusedField) w.SetFocus(boxes_.FocusedField);
+}
+
+void CandidateWindowsDoor::Apply() {
+    ProjectWindow& w = s_.frmProgetto;
+    w.TakeValueBoxes(boxes_);
+    if (alignmentChosen_) {
+        ScopedFlag<bool> held(s_.AggiornamentoInCorso, alignmentHandlerHeld_);
+        w.cmbAllineamento.SetListIndex(boxes_.cmbAllineamento.ListIndex());
+    }
+    ApplyFocus();
+    if (menus_) s_.windowsDoor.EnableProjectMenus();
+    if (configured_) s_.windowsDoor.ShowConfiguration(*configured_);
+}
+
+void CandidateWindowsDoor::ApplyMarksOfWaitingBoxes() {
+    ProjectWindow& w = s_.frmProgetto;
+    for (int i = 0; i < ProjectWindow::kFieldCount; ++i) {
+        if (!w.Waiting(i)) continue;
+        TextBoxState& box = w.txtValue[static_cast<std::size_t>(i)];
+        box.BackColor = Box(i).BackColor;
+        box.ForeColor = Box(i).ForeColor;
+    }
+    ApplyFocus();
+}
+
 ProjectSession::ProjectSession(ProgramContext& context, SettingsArray& environment)
     : ModelSession(context, environment) {
     Connect(frmGrafici.Response(), frmGrafici.Impedance(), windowsDoor);

@@ -71,6 +71,65 @@ private:
     ProjectSession& s_;
 };
 
+// The door of an edit's candidate (CandidateSolve): the models read the
+// project window as the candidate leaves it and write into a copy of its
+// value boxes and alignment list, and what they show in other windows (the
+// project menus, the configured driver) waits with them. What they open,
+// close or switch (the filter windows an alignment brings or a band-pass box
+// rules out) is done at once, on the candidate. Apply is the commit's single
+// apply of what they wrote; a refusal applies only the marks of the boxes
+// still waiting, and drops the rest.
+class CandidateWindowsDoor final : public ProjectWindowDoor {
+public:
+    explicit CandidateWindowsDoor(ProjectSession& s);
+
+    float Value(int field) const override;
+    Variant Entered(int field, const Variant& stored) override;
+    using ProjectWindowDoor::SetValue;
+    void SetValue(int field, const Variant& value, int decimals) override;
+    void ClearText(int field) override;
+    void EvidenziaCampo(int field, bool invalid) override;
+    BoxColours Colours(int field) const override;
+    void SetColours(int field, BoxColours colours) override;
+    bool IsInput(int field) const override;
+    int EditedByUser() const override;
+    void FocusWhenShown(int field) override;
+    bool TypingPending() const override;
+    int AlignmentEntry() const override;
+    void ChooseAlignmentEntry(int entry) override;
+    bool Chamber1Filled() const override;
+    bool ClearsKeptCurves() const override;
+    void EnableProjectMenus() override;
+    void ShowConfiguration(const clsLoudspeaker& configured) override;
+    void SetAlignmentFilter(bool withFilter, float ft, float qt) override;
+    void CloseActiveFilter() override;
+    void SwitchOffActiveFilter() override;
+    void ClosePassiveFilter() override;
+
+    // The box whose edit the user is committing, for the models to read.
+    void SetEditedByUser(int field) { boxes_.EditedByUser = field; }
+    // The colours the models gave box i.
+    const TextBoxState& Box(int field) const;
+
+    // The commit: the project window shows what the models wrote, the
+    // focus goes where they moved it, and the other windows show theirs.
+    void Apply();
+    // The refusal: a box still waiting shows the mark the models gave it
+    // (and takes the focus they gave it); nothing else is applied.
+    void ApplyMarksOfWaitingBoxes();
+
+private:
+    void ApplyFocus();
+    ProjectSession& s_;
+    ProjectWindow boxes_;
+    // The alignment entry the models chose, and whether the list's handler
+    // was held off when they chose it (it runs at the commit if not).
+    bool alignmentChosen_ = false;
+    bool alignmentHandlerHeld_ = false;
+    bool menus_ = false;
+    std::optional<clsLoudspeaker> configured_;
+};
+
 struct ProjectSession : ModelSession {
     ProjectSession(ProgramContext& context, SettingsArray& environment);
 

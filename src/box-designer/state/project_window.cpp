@@ -53,6 +53,19 @@ Variant ProjectWindow::Entered(int field, const Variant& stored) {
     return Variant(Value(field));
 }
 
+void ProjectWindow::TakeValueBoxes(const ProjectWindow& solved) {
+    for (std::size_t k = 0; k < txtValue.size(); ++k) {
+        txtValue[k].Text = solved.txtValue[k].Text;
+        txtValue[k].BackColor = solved.txtValue[k].BackColor;
+        txtValue[k].ForeColor = solved.txtValue[k].ForeColor;
+    }
+    written_ = solved.written_;
+    read_ = solved.read_;
+    taken_ = solved.taken_;
+    inForce_ = solved.inForce_;
+    refused_ = solved.refused_;
+}
+
 bool ProjectWindow::ShowsWrittenText(int field) const {
     const WrittenValue& written = written_[static_cast<std::size_t>(field)];
     return written.valid && written.text == Text(field);

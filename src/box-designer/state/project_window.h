@@ -189,6 +189,11 @@ public:
     void NoteRefused();
     // Whether a value box waits with a text no edit has refused yet.
     bool TypedSinceRefusal() const;
+    // The value boxes as `solved` left them: `solved` is a copy of this
+    // window that an edit's candidate was solved on. Their texts, colours
+    // and what each box stands for (written, taken, in force) are taken; the
+    // layout (shown rows, bold inputs, captions) is this window's.
+    void TakeValueBoxes(const ProjectWindow& solved);
 
     // Rows hidden and emptied, boxes enabled, black and plain, step and
     // vent buttons hidden.

@@ -164,17 +164,16 @@ TEST_F(ConfigurationWindowTest, AddedResistanceAndMassAreCheckedAgainstTheLoaded
 TEST_F(ConfigurationWindowTest, TheOkImageIsRedOnlyWhileATypedValueWaits) {
     Choose(2);  // isobaric, parallel: Ra -6 leaves the pair 0 ohm
     ASSERT_FALSE(w.OkPending());
-    // The box model runs after the value was taken; its messages show then.
-    static bool pendingWhileComputing = true;
-    session->boxModels[0].Calcola = [](ModelSession& s, int field, bool readFields, bool fromAlignment) {
-        pendingWhileComputing = static_cast<ProjectSession&>(s).frmConfigurazione.OkPending();
-        CalcolaChiusa(s, field, readFields, fromAlignment);
-    };
+    // The box model's messages about the value show once it was taken.
+    std::vector<bool> pendingWhileShown;
+    dialogs.whileShown = [&](const std::string&) { pendingWhileShown.push_back(w.OkPending()); };
     w.txtRa.Text = "-6";
     AddedValueEdited(*session);
     ASSERT_TRUE(ConfirmAddedValue(*session, ConfigurationWindow::Field::Ra));
+    dialogs.whileShown = nullptr;
     EXPECT_FLOAT_EQ(ConfiguredRe(), 0.0f);
-    EXPECT_FALSE(pendingWhileComputing);
+    ASSERT_FALSE(pendingWhileShown.empty());
+    EXPECT_EQ(pendingWhileShown, std::vector<bool>(pendingWhileShown.size(), false));
     EXPECT_FALSE(w.OkPending());
 
     w.txtMa.Text = "5";

@@ -210,6 +210,39 @@ TEST_F(ProjectWindowProcedures, ARejectedValueIsMarkedAndStillTakesTheUndoCopy) 
     EXPECT_TRUE(Undo() == s.P());
 }
 
+// The models solve the edit apart from the project in force: a model that
+// wrote results and marks and then refused leaves the project and every box
+// as they were, but for the refused box, which still waits, marked.
+TEST_F(ProjectWindowProcedures, ARefusedEditShowsNothingTheModelWroteBeforeRefusing) {
+    OpenType(0);
+    ProjectSession& s = *session;
+    // A model runs as a plain function: what it writes is told through statics.
+    static int result;
+    static constexpr int kOtherInput = 2;
+    result = -1;
+    for (int i = 0; i < ProjectWindow::kFieldCount && result < 0; ++i)
+        if (W().txtValue[static_cast<std::size_t>(i)].Visible && !W().txtValue[static_cast<std::size_t>(i)].Bold)
+            result = i;
+    ASSERT_GE(result, 0);
+    const Progetto before = s.P();
+    const std::string shown = W().Text(result);
+    s.boxModels[0].Calcola = [](ModelSession& m, int, bool, bool) {
+        m.Slot(slot::Fc) = Variant(99.0f);
+        m.Door().SetValue(result, Variant(99.0f));
+        m.Door().EvidenziaCampo(kOtherInput, true);
+        m.Door().EvidenziaCampo(0, true);
+        m.ctx.ErroreCalcolo = true;
+    };
+    Type(0, "77");
+    Enter(0);
+    EXPECT_TRUE(s.P() == before);
+    EXPECT_EQ(W().Text(result), shown);
+    EXPECT_EQ(W().txtValue[kOtherInput].BackColor, kColorWhite);
+    EXPECT_EQ(W().Text(0), "77");
+    EXPECT_TRUE(W().Waiting(0));
+    EXPECT_EQ(W().txtValue[0].BackColor, kColorRed);
+}
+
 TEST_F(ProjectWindowProcedures, TheCommitWaitsWhileAWindowLoadsOrAPanelIsBuilt) {
     OpenType(0);
     ProjectSession& s = *session;
