@@ -78,21 +78,24 @@ void ComputeForChangedDriver(ModelSession& s) {
     // a box refused for the driver before is computed for this one.
     if (s.noResults == NoResults::WaitingForValues) return;
     s.noResults = NoResults::None;
-    const ProjectValues before = s.P().Valori;
     // The stored project, as a save and reopen with this driver computes
     // it: a box's text may still hold a value its model refused. Only a
     // value typed and not yet taken (the OK image red) is read from its box,
     // as the commit would take it, so that no typing is lost.
     const bool typingPending = s.Door().TypingPending();
-    RunBoxModel(s, typingPending, true, false);
+    {
+        // Values the model cannot solve for this driver stay the project's:
+        // what it stored on its way is dropped with its candidate.
+        CandidateSolve candidate(s, s.Door());
+        RunBoxModel(s, typingPending, true, false);
+        if (!s.ctx.ErroreCalcolo || s.TypedValuesKept) candidate.Commit();
+    }
     if (!s.ctx.ErroreCalcolo) return;
-    PutBackRefusedValues(s, before);
+    ShowStoredAlignment(s);
     ShowNoResults(s, NoResults::RefusedForDriver);
 }
 
-void PutBackRefusedValues(ModelSession& s, const ProjectValues& before) {
-    if (s.TypedValuesKept) return;
-    s.P().Valori = before;
+void ShowStoredAlignment(ModelSession& s) {
     // A refused solve may have left the alignment list on "---" (the
     // symmetric box's total Q clamped, a typed value read as an edit);
     // the list shows the record's.
@@ -101,6 +104,12 @@ void PutBackRefusedValues(ModelSession& s, const ProjectValues& before) {
         ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
         s.Door().ChooseAlignmentEntry(std::max(s.SlotInteger(slot::AllineamentoChiusa + type), 0));
     }
+}
+
+void PutBackRefusedValues(ModelSession& s, const ProjectValues& before) {
+    if (s.TypedValuesKept) return;
+    s.P().Valori = before;
+    ShowStoredAlignment(s);
 }
 
 void CalcolaConfigurazione(ModelSession& s, clsLoudspeaker& target) {

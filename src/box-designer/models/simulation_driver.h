@@ -47,6 +47,8 @@ void ComputeForChangedDriver(ModelSession& s);
 // Values a model kept though it could not solve the box (TypedValuesKept)
 // stay.
 void PutBackRefusedValues(ModelSession& s, const ProjectValues& before);
+// The alignment list shows the record's alignment (its handler held off).
+void ShowStoredAlignment(ModelSession& s);
 
 // The configured driver of the record's arrangement, coil wiring, added
 // resistance and mass, into `target`; its Re and Mms into slots 93 and 94;

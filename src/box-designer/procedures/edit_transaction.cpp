@@ -307,8 +307,9 @@ Refusal NameModelRefusal(ProjectSession& s, const Taken& t, const CandidateWindo
 // The box model solved once from the windows' boxes. A box that shows no
 // results and gets no value of its own (a drive level, a filter) keeps
 // waiting: the drive level is the project's whether or not the box can be
-// solved yet. True when the model refused the values.
-bool SolveBox(ProjectSession& s, const Taken& t, std::vector<HeldMessage>* held) {
+// solved yet. What the models say is held, to be shown over the windows
+// as the edit leaves them. True when the model refused the values.
+bool SolveBox(ProjectSession& s, const Taken& t, std::vector<HeldMessage>& held) {
     const NoResults noResults = s.noResults;
     if (!t.valueBoxes && noResults != NoResults::None) return false;
     s.noResults = NoResults::None;
@@ -316,20 +317,11 @@ bool SolveBox(ProjectSession& s, const Taken& t, std::vector<HeldMessage>* held)
     // A box that shows results keeps them, totals and graphs too, when the
     // values are refused; one that showed none shows none again.
     ScopedFlag<bool> keepTotals(s.KeepTotalsOnRefusal, noResults == NoResults::None);
-    std::size_t shown = 0;
-    if (held) {
-        HoldMessagesWhile(s.ctx, *held, [&s] { CalcolaProgetto(s, true); });
-        shown = held->size();
-    } else {
-        std::vector<HeldMessage> counted;
-        // Shown at once, and counted for a box that showed no results.
-        HoldMessagesWhile(s.ctx, counted, [&s] { CalcolaProgetto(s, true); });
-        shown = counted.size();
-        ShowHeldMessages(*s.ctx.Ui, counted);
-    }
+    HoldMessagesWhile(s.ctx, held, [&s] { CalcolaProgetto(s, true); });
+    // A model that refuses says so by the calculation-error flag.
     const bool failed = s.ctx.ErroreCalcolo;
     const bool refused = failed && !s.TypedValuesKept;
-    if (noResults != NoResults::None && (failed || shown > 0)) ShowNoResults(s, noResults);
+    if (noResults != NoResults::None && failed) ShowNoResults(s, noResults);
     return refused;
 }
 
@@ -426,7 +418,7 @@ bool CommitEdit(ProjectSession& s, EditStart start, bool markOwnRangeRefusal) {
             HoldMessagesWhile(s.ctx, why, [&s] { ComputeForChangedDriver(s); });
         } else if (t.valueBoxes || t.pg || t.flm) {
             if (start == EditStart::ProjectWindow) w.Shape1.Visible = false;
-            refused = SolveBox(s, t, tell ? &why : nullptr);
+            refused = SolveBox(s, t, why);
         }
         if (refused) refusal = NameModelRefusal(s, t, solved);
         else candidate.Commit();
@@ -451,6 +443,7 @@ bool CommitEdit(ProjectSession& s, EditStart start, bool markOwnRangeRefusal) {
         if (refusal->label == ProjectWindow::kFlmLabel) EvidenziaCampo(w.txtFlm, true);
         if (t.configuration) s.frmConfigurazione.NotifyChanged();
         if (tell) Tell(s, *refusal, why);
+        else ShowHeldMessages(*s.ctx.Ui, why);
         if (start == EditStart::ProjectWindow) followCommandLineFile();
         return false;
     }
