@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "common/drive_level_limits.h"
 #include "common/files.h"
 #include "common/free_text.h"
 #include "common/text_record.h"
@@ -66,8 +67,10 @@ const std::vector<SettingDefault>& TundoSettingDefaults() {
         {SpessoreCondotto, Variant(2.5), K::Number, 0, kSingleMax},
         {MaPredefinito, Variant(0), K::Number, -32768, 32767},
         {RaPredefinito, Variant(0.5), K::Number, 0, kSingleMax},
-        {FlmPredefinito, Variant(40), K::Number, 0, kSingleMax, true},
-        {PgPredefinito, Variant(1000), K::Number, 0, kSingleMax, true},
+        // The drive level a new project takes, as its boxes take it; a power
+        // of 0 would not be one.
+        {FlmPredefinito, Variant(40), K::Number, kMinFlm, kSingleMax},
+        {PgPredefinito, Variant(1000), K::Number, 0, kMaxPower, true},
     };
     return defaults;
 }

@@ -29,8 +29,8 @@ bool TypedInANumberBox(int index) {
     }
 }
 
-// A limit as a message shows it: plain decimals, no exponent ("0.000001"),
-// with the locale's separator.
+}  // namespace
+
 std::string LimitText(double value) {
     char buffer[64];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
@@ -39,8 +39,6 @@ std::string LimitText(double value) {
         if (c == '.') c = LocaleDecimalSeparator();
     return text;
 }
-
-}  // namespace
 
 std::optional<DriverValueLimits> LimitsOfDriverValue(int index) {
     if (index == parameter::Slope) return DriverValueLimits{-kMaxSlope, kMaxSlope};

@@ -38,6 +38,10 @@ std::optional<DriverValueLimits> LimitsOfDriverValue(int index);
 // that is not a number (an empty one, a text) is left to the reader.
 bool DriverValueWithinLimits(int index, const Variant& value);
 
+// A limit as a message shows it: plain decimals, no exponent ("0.000001"),
+// with the locale's separator.
+std::string LimitText(double value);
+
 // The name a message gives parameter `index` ("Sd", "Bl", "SPL"), and with
 // its unit ("Sd (cm²)").
 std::string DriverValueName(int index);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 #include "common/dates.h"
@@ -17,6 +18,7 @@
 #include "data/file_io.h"
 #include "data/file_items.h"
 #include "data/loudspeaker.h"
+#include "data/project_value_limits.h"
 #include "data/typed_values.h"
 
 namespace zeph {
@@ -99,9 +101,19 @@ void Blanks(TextRecordWriter& w, int count) {
     w.EndRecord();
 }
 
-std::vector<float> Numbers(TextRecordReader& r, int count) {
+// The next item as the value of slot `slot` (-1: a value without limits),
+// held to the slot's limits at its own line.
+float SlotItem(TextRecordReader& r, int slot) {
+    const float value = ReadSingleItem(r);
+    if (slot >= 0 && !ProjectValueWithinLimits(slot, Variant(value))) CheckProjectValue(slot, Variant(value), r.Line());
+    return value;
+}
+
+// `count` items; the first ones the values of `slots`, as SlotItem reads them.
+std::vector<float> Numbers(TextRecordReader& r, int count, std::initializer_list<int> slots = {}) {
     std::vector<float> items;
-    for (int i = 0; i < count; ++i) items.push_back(ReadSingleItem(r));
+    const int* slot = slots.begin();
+    for (int i = 0; i < count; ++i) items.push_back(SlotItem(r, slot != slots.end() ? *slot++ : -1));
     return items;
 }
 
@@ -225,12 +237,12 @@ ProjectFileData DecodePgt(const std::string& text) {
     const std::string driverName = ReadTextItem(r);
     const float typeItem = ReadSingleItem(r);
     ReadTextItem(r);  // alignment text of the head
-    const std::vector<float> drive = Numbers(r, 5);
-    const float ft = ReadSingleItem(r), qt = ReadSingleItem(r);
+    const std::vector<float> drive = Numbers(r, 5, {slot::Pg, slot::Flm});
+    const float ft = SlotItem(r, slot::Ft), qt = SlotItem(r, slot::Qt);
     const std::string inverted = ReadTextItem(r);
     const int configuration = ReadIntegerItem(r);
     const int coils = ReadIntegerItem(r);
-    const float capacitor = ReadSingleItem(r), reserved111 = ReadSingleItem(r);
+    const float capacitor = SlotItem(r, slot::C), reserved111 = ReadSingleItem(r);
 
     int boxType = kNoBox;
     if (typeItem == 1.0f) boxType = kSealed;
@@ -242,7 +254,7 @@ ProjectFileData DecodePgt(const std::string& text) {
     std::string boxAlignment;
     switch (boxType) {
         case kSealed:
-            box.push_back(Numbers(r, 6));
+            box.push_back(Numbers(r, 6, {slot::Vc, slot::VcPiena, slot::Fc, slot::FcPiena}));
             box.push_back(Numbers(r, 5));
             box.push_back(Numbers(r, 4));
             box.push_back(Numbers(r, 4));
@@ -250,22 +262,23 @@ ProjectFileData DecodePgt(const std::string& text) {
             box.push_back(Numbers(r, 4));
             break;
         case kVented:
-            box.push_back(Numbers(r, 5));
-            box.push_back(Numbers(r, 3));
+            box.push_back(Numbers(r, 5, {slot::Vb, slot::Fb}));
+            box.push_back(Numbers(r, 3, {-1, slot::Dt, slot::Lt}));
             boxAlignment = ReadTextItem(r);
             box.push_back(Numbers(r, 4));
             Texts(r, 4);
             box.push_back(Numbers(r, 4));
             break;
         case kSymmetric:
-            for (int count : {6, 5, 4, 4}) box.push_back(Numbers(r, count));
+            box.push_back(Numbers(r, 6, {slot::VcSim, -1, slot::FcSim}));
+            for (int count : {5, 4, 4}) box.push_back(Numbers(r, count));
             Texts(r, 4);
-            box.push_back(Numbers(r, 5));  // line 12
-            box.push_back(Numbers(r, 3));  // line 13
+            box.push_back(Numbers(r, 5, {slot::VbSim, slot::FbSim}));       // line 12
+            box.push_back(Numbers(r, 3, {-1, slot::DtSim, slot::LtSim}));  // line 13
             boxAlignment = ReadTextItem(r);
             box.push_back(Numbers(r, 4));
             Texts(r, 4);
-            box.push_back(Numbers(r, 5));  // line 16
+            box.push_back(Numbers(r, 5, {-1, slot::FcSim, -1, slot::VcSim}));  // line 16
             box.push_back(Numbers(r, 4));
             box.push_back(Numbers(r, 4));
             Texts(r, 4);
@@ -424,7 +437,11 @@ ProjectFileData DecodeTundo(const std::string& text) {
     if (version > static_cast<float>(kTundoFormatVersion)) throw NewerProjectVersion("newer project format");
 
     ProjectFileData data;
-    for (Variant& value : data.values) value = ReadValueItem(r);
+    for (int i = 0; i < kProjectSlotCount; ++i) {
+        Variant& value = data.values[static_cast<std::size_t>(i)];
+        value = ReadValueItem(r);
+        if (!ProjectValueWithinLimits(i, value)) CheckProjectValue(i, value, r.Line());
+    }
     for (int i = 0; i < kDriverParameterCount; ++i) {
         Variant& value = data.parameters[static_cast<std::size_t>(i)];
         value = ReadValueItem(r);
@@ -453,6 +470,8 @@ ProjectFileData DecodePbp(const std::string& bytes) {
     for (int i = 0; i < kPbpProjectValues; ++i) data.values[static_cast<std::size_t>(i)] = reader.Read();
     for (int i = 0; i < kPbpDriverValues; ++i) data.parameters[static_cast<std::size_t>(i)] = reader.Read();
     if (AllEmpty(data.values) && AllEmpty(data.parameters)) throw NoRecordError();
+    for (int i = 0; i < kPbpProjectValues; ++i)
+        CheckProjectValue(i, data.values[static_cast<std::size_t>(i)], i + 1, true);
     for (int i = 0; i < kPbpDriverValues; ++i)
         CheckDriverValue(i, data.parameters[static_cast<std::size_t>(i)], kPbpProjectValues + i + 1, true);
 

@@ -746,16 +746,25 @@ TEST_F(ProjectAsValue, ASymmetricProjectSavedAsPgtReopensAsItWasSaved) {
 }
 
 // A project whose box cannot be computed shows none of the results of the
-// project open before it.
+// project open before it. A file holding a volume no model computes with is
+// refused as a whole: the project shown before stays, as it was computed.
 TEST_F(ProjectAsValue, AProjectThatCannotBeComputedShowsNoResultsOfThePreviousOne) {
     Start();
     Open(ProbeProject("vented-box.tundo"));
     ProjectFileData data = DecodeTundo(ReadBytes(ProbeProject("vented-box.tundo")));
     data.values[slot::Vb] = Variant(1e38f);
-    const std::string bad = home / "huge.tundo";
+    const std::string huge = home / "huge.tundo";
+    ASSERT_TRUE(WriteFileAtomic(huge, EncodeTundo(data)));
+    Open(huge);
+    EXPECT_EQ(window->ProjectNameLabel()->text().toStdString(), "vented-box");
+    ExpectShownAsTheProbeComputes("the refused file");
+
+    data = DecodeTundo(ReadBytes(ProbeProject("vented-box.tundo")));
+    data.values[slot::Ql] = Variant(-7.0f);
+    const std::string bad = home / "unsolvable.tundo";
     ASSERT_TRUE(WriteFileAtomic(bad, EncodeTundo(data)));
     Open(bad);
-    EXPECT_EQ(window->ProjectNameLabel()->text().toStdString(), "huge");
+    EXPECT_EQ(window->ProjectNameLabel()->text().toStdString(), "unsolvable");
     ExpectShownAsTheProbeComputes("the project that cannot be computed");
 }
 

@@ -17,6 +17,7 @@
 #include "common/files.h"
 #include "data/project_files.h"
 #include "data/project_slots.h"
+#include "data/project_value_limits.h"
 #include "platform/state_follower.h"
 #include "support/check_box_click.h"
 
@@ -79,9 +80,41 @@ INSTANTIATE_TEST_SUITE_P(
                                      {{slot::VcSim, 0.0}, {slot::CampoModificatoSim, 10}}},
                       ChangedProject{"sealedNoVolume", "sealed.tundo", {{slot::Vc, 0.0}}},
                       ChangedProject{"ventedNoVolume", "vented.tundo", {{slot::Vb, 0.0}}},
-                      ChangedProject{"ventedNegativeVolume", "vented.tundo", {{slot::Vb, -5.0}}},
+                      ChangedProject{"ventedNegativeLeakage", "vented.tundo", {{slot::Ql, -7.0}}}),
+    [](const ::testing::TestParamInfo<ChangedProject>& info) { return std::string(info.param.name); });
+
+class RefusedProject : public FirstUse, public ::testing::WithParamInterface<ChangedProject> {};
+
+// A project file holding a volume or a tuning no model computes with (below
+// 0) is refused as a whole, at the start and from the menu, with one message
+// that names the value and its line; the project shown stays.
+TEST_P(RefusedProject, IsRefusedNamingTheValueAndTheProjectShownStays) {
+    RealWindows real;
+    const std::string path = Write(GetParam());
+    Launch({"/s", path});
+    ASSERT_EQ(ui.shown.size(), 1u) << ::testing::PrintToString(ui.ShownTexts());
+    const std::string text = ui.shown[0].text;
+    EXPECT_NE(text.find(path), std::string::npos) << text;
+    EXPECT_NE(text.find("Line "), std::string::npos) << text;
+    EXPECT_NE(text.find(ProjectValueCaption(GetParam().values[0].first)), std::string::npos) << text;
+
+    const std::string shown = TestProject(GetParam().project);
+    ui.openAnswers = {shown};
+    QTest::keyClick(window.get(), Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(ui.shown.size(), 1u) << ::testing::PrintToString(ui.ShownTexts());
+    const Progetto before = window->Project().P();
+    ui.openAnswers = {path};
+    QTest::keyClick(window.get(), Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(ui.shown.size(), 2u) << ::testing::PrintToString(ui.ShownTexts());
+    EXPECT_EQ(ui.shown[1].text, text);
+    EXPECT_EQ(window->Project().P(), before);
+    EXPECT_EQ(window->Project().files.ProjectFile, shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Each, RefusedProject,
+    ::testing::Values(ChangedProject{"ventedNegativeVolume", "vented.tundo", {{slot::Vb, -5.0}}},
                       ChangedProject{"ventedNegativeTuning", "vented.tundo", {{slot::Fb, -30.0}}},
-                      ChangedProject{"ventedNegativeLeakage", "vented.tundo", {{slot::Ql, -7.0}}},
                       ChangedProject{"symmetricNegativeChamber", "symmetric.tundo", {{slot::VcSim, -5.0}}},
                       ChangedProject{"symmetricNegativeVentedVolume", "symmetric.tundo", {{slot::VbSim, -5.0}}}),
     [](const ::testing::TestParamInfo<ChangedProject>& info) { return std::string(info.param.name); });

@@ -174,6 +174,8 @@ TEST_F(Settings, ANumberOutOfItsRangeTakesTheDefaultAndIsReported) {
         {PgPredefinito, "1E+300", Variant(1000)},   {PgPredefinito, "-5", Variant(1000)},
         {PgPredefinito, "0", Variant(1000)},        {FlmPredefinito, "-1E+39", Variant(40)},
         {RaPredefinito, "-0.5", Variant(0.5)},      {SpessoreCondotto, "-2", Variant(2.5)},
+        // A new project's drive level as the project window's boxes take it.
+        {PgPredefinito, "1000.5", Variant(1000)},   {FlmPredefinito, "19.99", Variant(40)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.stored) + " at item " + std::to_string(c.item));
@@ -191,12 +193,17 @@ TEST_F(Settings, ANumberOutOfItsRangeTakesTheDefaultAndIsReported) {
 
 TEST_F(Settings, NumbersWithinTheirRangeAreTakenSilently) {
     WriteBytes(path, zeph::testing::DefaultsFileWith(TundoSettingDefaults(),
-                                                     {{RaPredefinito, "0"}, {PgPredefinito, "3.4E+38"}}));
+                                                     {{RaPredefinito, "0"},
+                                                      {SpessoreCondotto, "3.4E+38"},
+                                                      {PgPredefinito, "1000"},
+                                                      {FlmPredefinito, "20"}}));
     SettingsFile s(path, TundoSettingDefaults());
     s.CaricaEnvironment(ctx);
     EXPECT_TRUE(ui.shown.empty());
     EXPECT_EQ(s.Environment[RaPredefinito].toDouble(), 0.0);
-    EXPECT_GT(s.Environment[PgPredefinito].toDouble(), 3e38);
+    EXPECT_GT(s.Environment[SpessoreCondotto].toDouble(), 3e38);
+    EXPECT_EQ(s.Environment[PgPredefinito].toDouble(), 1000.0);
+    EXPECT_EQ(s.Environment[FlmPredefinito].toDouble(), 20.0);
 }
 
 }  // namespace

@@ -741,6 +741,16 @@ TEST_F(ProjectDispatch, RefusalNamesTheLineOrItemAndWhatWasExpected) {
     unknownCode[0] = 9;
     std::vector<Variant> fsBelowZero(static_cast<std::size_t>(parameter::Fs));
     fsBelowZero.push_back(Variant(-30.0f));
+    std::vector<Variant> powerAboveLimit(static_cast<std::size_t>(slot::Pg));
+    powerAboveLimit.push_back(Variant(5000.0f));
+    // The line's first item replaced.
+    auto firstItem = [](std::vector<std::string> lines, std::size_t index, const std::string& item) {
+        lines[index] = item + lines[index].substr(lines[index].find(','));
+        return JoinCrLf(lines);
+    };
+    // The .tundo line of a project slot after the notes (two lines more).
+    auto tundoLine = [](int slotIndex) { return static_cast<std::size_t>(slotIndex + 3); };
+    const std::string largest = " 1000000000000000000";
     struct Case {
         std::string name, content, where;
     };
@@ -762,6 +772,20 @@ TEST_F(ProjectDispatch, RefusalNamesTheLineOrItemAndWhatWasExpected) {
          "L341 " + std::to_string(pgtLines.size() - 20 + 7) + " L353 Sd (cm²) 0.000001 99999999"},
         {"negative-sd.tundo", replaced(tundoLines, 234, "-300"), "L341 235 L353 Sd (cm²) 0.000001 99999999"},
         {"negative-fs.pbp", PbpFile({Variant("x")}, fsBelowZero), "L342 133 L353 Fs (Hz) 0.000001 99999999"},
+        // A project value no box of the project window or of a tool window
+        // takes, or one no model computes with, at its own line or item: the
+        // drive level (line 4 of a .pgt file), the capacitor (line 6), the
+        // symmetric box's vented chamber (line 12), a volume and the room's
+        // width among the .tundo values, the power among the .pbp ones.
+        {"power-above-limit.pgt", replaced(pgtLines, 3, "1000.5,40,.5,2.5,0"), "L341 4 L353 Pg (W) 0 1000"},
+        {"flm-below-limit.pgt", replaced(pgtLines, 3, "100,19.5,.5,2.5,0"), "L341 4 L353 Flm (Hz) 20" + largest},
+        {"capacitor-above-limit.pgt", replaced(pgtLines, 5, "3,1,10000,0"), "L341 6 L353 C (µF) 0 10000"},
+        {"negative-volume.pgt", firstItem(pgtLines, 11, "-30"), "L341 12 L353 Vb (dm³) 0" + largest},
+        {"absurd-volume.tundo", replaced(tundoLines, tundoLine(slot::Vc), "1E+30"),
+         "L341 " + std::to_string(tundoLine(slot::Vc) + 1) + " L353 Vc (dm³) 0" + largest},
+        {"negative-room.tundo", replaced(tundoLines, tundoLine(slot::Larghezza), "-4"),
+         "L341 " + std::to_string(tundoLine(slot::Larghezza) + 1) + " L353 Width (m) 0" + largest},
+        {"power-above-limit.pbp", PbpFile(powerAboveLimit, {}), "L342 93 L353 Pg (W) 0 1000"},
         // What a power cut can leave: no bytes, or NUL bytes, which read as
         // empty values only. Neither holds a project.
         {"empty.pbp", "", "L342 1 L350"},

@@ -14,6 +14,7 @@
 #include "common/program_context.h"
 #include "data/loudspeaker.h"
 #include "data/project_record.h"
+#include "data/project_value_limits.h"
 #include "box-designer/models/active_filter.h"
 #include "box-designer/models/passive_filter.h"
 #include "box-designer/models/room_gain.h"
@@ -46,8 +47,8 @@ struct Refusal {
     std::string window;
 };
 
-bool InRangePg(float p) { return p >= 0.0f && p <= kMaxPower; }
-bool InRangeFlm(float f) { return f >= kMinFlm && std::isfinite(f); }
+bool InRangePg(float p) { return TypedProjectValueTaken(slot::Pg, p); }
+bool InRangeFlm(float f) { return TypedProjectValueTaken(slot::Flm, f); }
 
 // ---- The windows' waiting boxes -------------------------------------------------
 
@@ -86,11 +87,8 @@ bool ConfigurationWaits(const ProjectSession& s) {
 // Whether a tool window's box holds a value its window takes.
 bool ToolBoxInRange(ToolWindow window, int box, float v) {
     switch (window) {
-        case ToolWindow::PassiveFilter: return box == 0 ? !(v < 0.0f || v >= 10000.0f) : !(v < 0.0f || v >= 200.0f);
-        case ToolWindow::ActiveFilter:
-            // Qt is compared as read, in single precision, with 0.1 in
-            // double: a typed 0.1 lies just above it and is accepted.
-            return box == 0 ? !(v <= 0.0f || v >= 3000.0f) : !(static_cast<double>(v) <= 0.1 || v >= 20.0f);
+        case ToolWindow::PassiveFilter: return TypedProjectValueTaken(box == 0 ? slot::C : slot::L, v);
+        case ToolWindow::ActiveFilter: return TypedProjectValueTaken(box == 0 ? slot::Ft : slot::Qt, v);
         case ToolWindow::Room: break;
     }
     return RoomWindow::Accepts(box, v);

@@ -26,11 +26,6 @@ struct ProjectSession;
 struct ToolWindowFrame;
 struct TextBoxState;
 
-// The power (W) and the lower limit (Hz) the drive-level boxes take: 0 to
-// kMaxPower, kMinFlm or more.
-inline constexpr float kMaxPower = 1000.0f;
-inline constexpr float kMinFlm = 20.0f;
-
 // Who starts the edit: a command, Enter in the power or lower-limit box, or
 // the user's commit in one window, whose own values are then committed also
 // when none of them waits (the project window's box is solved again).

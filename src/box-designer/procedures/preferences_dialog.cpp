@@ -1,7 +1,13 @@
 #include "box-designer/procedures/preferences_dialog.h"
 
+#include <functional>
+
+#include "common/drive_level_limits.h"
 #include "common/number_entry.h"
 #include "common/numbers.h"
+#include "common/text_case.h"
+#include "data/project_slots.h"
+#include "data/project_value_limits.h"
 #include "box-designer/procedures/project_session.h"
 #include "box-designer/models/simulation_driver.h"
 
@@ -87,22 +93,30 @@ void PreferencesDialog::SalvaDati(SettingsArray& env) const {
 
 std::string PreferencesDialog::RefusedValue(const std::function<std::string(int)>& languageString) const {
     using namespace preferences_strings;
+    // Each value as the project window's box takes it for a new project;
+    // a power of 0 would give none.
     struct Rule {
         const TextBoxState& box;
         int name;
-        bool zeroAllowed;
+        std::function<int(float)> refusal;  // the message's string, 0 when taken
     };
-    const Rule rules[] = {{txtRa, RaTip, true}, {txtPg, PgTip, false}, {txtFlm, FlmTip, false}};
+    const auto resistance = [](float v) { return v >= 0 ? 0 : NotBelowZero; };
+    const auto power = [](float v) {
+        if (!(v > 0)) return AboveZero;
+        return TypedProjectValueTaken(slot::Pg, v) ? 0 : AboveZeroUpTo;
+    };
+    const auto lowerLimit = [](float v) { return TypedProjectValueTaken(slot::Flm, v) ? 0 : AtLeast; };
+    const Rule rules[] = {{txtRa, RaTip, resistance}, {txtPg, PgTip, power}, {txtFlm, FlmTip, lowerLimit}};
     for (const Rule& r : rules) {
         const std::optional<std::string> number =
             PastedNumberText(r.box.Text, LocaleDecimalSeparator(), SignRule::Leading);
-        const float value = number ? ParseNumber(*number) : 0.0f;
-        const bool works = number && (r.zeroAllowed ? value >= 0 : value > 0);
-        if (works) continue;
-        std::string text = languageString(r.zeroAllowed ? NotBelowZero : AboveZero);
-        const std::size_t at = text.find("%1");
-        if (at != std::string::npos) text.replace(at, 2, languageString(r.name));
-        return text;
+        // Not a number: refused as a value below every limit.
+        const float value = number ? ParseNumber(*number) : -1.0f;
+        const int refusal = r.refusal(value);
+        if (refusal == 0) continue;
+        const std::string limit = refusal == AboveZeroUpTo ? FormatNumber(Variant(kMaxPower), 0) + " W"
+                                                           : FormatNumber(Variant(kMinFlm), 0) + " Hz";
+        return FillPlaces(languageString(refusal), {languageString(r.name), limit});
     }
     return std::string();
 }

@@ -19,8 +19,9 @@ inline constexpr int StartupPanel = 53, NoAction = 249, OpenFile = 55, LastProje
 inline constexpr int SystemPanel = 7, RaTip = 38, PgTip = 40, FlmTip = 51, WallThickness = 21;
 inline constexpr int AdvancedPanel = 61, Update = 57, AutoUpdate = 58, Cloud = 60, Tips = 78;
 inline constexpr int Ok = 15, Cancel = 14;
-// Refusals of a value that cannot work; "%1" stands for the field's name.
-inline constexpr int NotBelowZero = 490, AboveZero = 491;
+// Refusals of a value that cannot work; "%1" stands for the field's name,
+// "%2" for the limit the project window's box takes, with its unit.
+inline constexpr int NotBelowZero = 490, AboveZero = 491, AboveZeroUpTo = 452, AtLeast = 453;
 }  // namespace preferences_strings
 
 class PreferencesDialog {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <utility>
 
+#include "common/drive_level_limits.h"
 #include "common/files.h"
 #include "common/numbers.h"
 #include "common/private_temp_folder.h"
@@ -17,6 +18,7 @@
 #include "common/value_entry.h"
 #include "common/ui_services.h"
 #include "data/project_record.h"
+#include "data/project_value_limits.h"
 #include "box-designer/procedures/project_open.h"
 #include "box-designer/procedures/project_panels.h"
 #include "box-designer/models/sealed_box.h"
@@ -428,7 +430,7 @@ bool DriveBoxKeyDown(ProjectWindow::DriveBox box, int keyCode) {
 
 bool PowerBoxEnter(ProjectSession& s) {
     ProjectWindow& w = Window(s);
-    if (!(ParseNumber(w.txtPg.Text) >= 0.0f && ParseNumber(w.txtPg.Text) <= kMaxPower)) {
+    if (!TypedProjectValueTaken(slot::Pg, ParseNumber(w.txtPg.Text))) {
         if (EvidenziaCampo(w.txtPg, true)) w.SetFocus(ProjectWindow::DriveBox::Pg);
         return false;
     }
@@ -442,8 +444,7 @@ bool PowerBoxEnter(ProjectSession& s) {
 
 bool LowerLimitBoxEnter(ProjectSession& s) {
     ProjectWindow& w = Window(s);
-    const float f = ParseNumber(w.txtFlm.Text);
-    if (!(f >= kMinFlm) || !std::isfinite(f)) {
+    if (!TypedProjectValueTaken(slot::Flm, ParseNumber(w.txtFlm.Text))) {
         if (EvidenziaCampo(w.txtFlm, true)) w.SetFocus(ProjectWindow::DriveBox::Flm);
         return false;
     }

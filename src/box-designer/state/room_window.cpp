@@ -4,6 +4,7 @@
 
 #include "common/numbers.h"
 #include "data/project_record.h"
+#include "data/project_value_limits.h"
 #include "box-designer/state/graph_window.h"
 #include "box-designer/state/main_window.h"
 
@@ -58,6 +59,10 @@ void RoomWindow::InizializzaCaptions(const LanguageText& text) {
     for (int i = 0; i < 5; ++i) LblSigla[static_cast<std::size_t>(i)].Caption = text(kFirstSizeLabelString + i);
     const char* const axes[] = {"X (cm):", "Y (cm):", "Z (cm):"};
     for (int i = 5; i < kFieldCount; ++i) LblSigla[static_cast<std::size_t>(i)].Caption = axes[i - 5];
+}
+
+bool RoomWindow::Accepts(int box, float value) {
+    return !Editable(box) || TypedProjectValueTaken(kFieldSlots.at(static_cast<std::size_t>(box)), value);
 }
 
 int RoomWindow::FirstRefusedInRecord(const Progetto& project) {

@@ -29,10 +29,8 @@ public:
     // down from 0.
     static constexpr const char* Tag(int box) { return Editable(box) ? "+" : ""; }
     // What the window takes in a box: a size above 0 m, a position of 0 cm
-    // or more; the results anything.
-    static constexpr bool Accepts(int box, float value) {
-        return !Editable(box) || (box <= 2 ? value > 0.0f : value >= 0.0f);
-    }
+    // or more (data/project_value_limits.h); the results anything.
+    static bool Accepts(int box, float value);
     // The first box whose value in the record the window would refuse, -1
     // when it takes them all: only such a room can be switched in.
     static int FirstRefusedInRecord(const Progetto& project);

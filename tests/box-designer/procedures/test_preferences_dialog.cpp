@@ -107,6 +107,8 @@ TEST_F(PreferencesTest, AValueThatCannotWorkIsRefusedNamingItsFieldAndNothingIsS
         switch (n) {
             case preferences_strings::NotBelowZero: return std::string("%1 must be 0 or more");
             case preferences_strings::AboveZero: return std::string("%1 must be above 0");
+            case preferences_strings::AboveZeroUpTo: return std::string("%1 must be above 0 and at most %2");
+            case preferences_strings::AtLeast: return std::string("%1 must be %2 or more");
             case preferences_strings::RaTip: return std::string("Ra");
             case preferences_strings::PgTip: return std::string("Pg");
             case preferences_strings::FlmTip: return std::string("Flm");
@@ -122,8 +124,11 @@ TEST_F(PreferencesTest, AValueThatCannotWorkIsRefusedNamingItsFieldAndNothingIsS
         {"0,5", "", "20", "Pg must be above 0"},
         {"0,5", "-100", "20", "Pg must be above 0"},
         {"0,5", "0", "20", "Pg must be above 0"},
-        {"0,5", "100", "-3", "Flm must be above 0"},
-        {"0,5", "100", "1.000,5", "Flm must be above 0"},
+        // A new project's drive level as the project window's boxes take it.
+        {"0,5", "1000,5", "20", "Pg must be above 0 and at most 1000 W"},
+        {"0,5", "100", "19,99", "Flm must be 20 Hz or more"},
+        {"0,5", "100", "-3", "Flm must be 20 Hz or more"},
+        {"0,5", "100", "1.000,5", "Flm must be 20 Hz or more"},
     };
     environment[RaPredefinito] = Variant(0.5f);
     environment[PgPredefinito] = Variant(100.0f);

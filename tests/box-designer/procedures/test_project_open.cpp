@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "common/dates.h"
+#include "common/drive_level_limits.h"
 #include "box-designer/acoustics/alignment_tables.h"
 #include "data/file_io.h"
 #include "box-designer/state/graph_window.h"
@@ -660,5 +661,47 @@ TEST_F(ProjectOpenTest, ASealedBoxWithOnlyItsTypedValueOpensFromPgtSolvedAsFromT
         EXPECT_GT(tundo[1], 0.0f) << "solved";
         for (std::size_t k = 0; k < tundo.size(); ++k)
             EXPECT_FLOAT_EQ(pgt[k], tundo[k]) << "slot " << shownSlots[k];
+    }
+}
+
+// A file's values are held to the limits the windows and the models keep
+// them within, so whatever the program saves opens again, in each format
+// that holds it, without a word: each box type with and without its
+// filters and room, the golden projects, and a new project saved before its
+// driver came, at the drive level its preferences give at their limits.
+TEST_F(ProjectOpenTest, WhatTheProgramSavesOpensAgainWithoutAWord) {
+    std::vector<std::string> saved;
+    auto save = [&](const std::string& name) {
+        for (const char* ext : {".tundo", ".pgt"}) {
+            if (!FormatHoldsProject(ext, CollectProjectData(*session))) continue;
+            std::string out = Path(name + ext);
+            StoreProject(*session, out, true);
+            ASSERT_FALSE(ctx.ErroreCalcolo) << out;
+            saved.push_back(out);
+        }
+    };
+    environment[tundo_settings::PgPredefinito] = Variant(kMaxPower);
+    environment[tundo_settings::FlmPredefinito] = Variant(kMinFlm);
+    Restart();
+    save("new");
+    for (int type = 0; type <= 3; ++type) {
+        for (bool tools : {false, true}) {
+            Open(Write("box.tundo", Project(type, tools, tools, tools)));
+            ASSERT_FALSE(ctx.ErroreCalcolo) << type;
+            save("box" + std::to_string(type) + (tools ? "-tools" : ""));
+        }
+    }
+    for (const char* golden : {"sealed", "vented", "symmetric", "double-reflex"}) {
+        Open(std::string(ZEPH_SOURCE_DIR) + "/tests/box-designer/models/data/projects/" + golden + ".tundo");
+        ASSERT_FALSE(ctx.ErroreCalcolo) << golden;
+        save(std::string("golden-") + golden);
+    }
+    ASSERT_GE(saved.size(), 13u);
+    for (const std::string& path : saved) {
+        Restart();
+        ui.shown.clear();
+        Open(path);
+        EXPECT_FALSE(ctx.ErroreCalcolo) << path;
+        EXPECT_TRUE(ui.shown.empty()) << path << ": " << (ui.shown.empty() ? "" : ui.shown[0].text);
     }
 }

@@ -1,0 +1,126 @@
+#include "data/project_value_limits.h"
+
+#include "common/drive_level_limits.h"
+#include "common/text_record.h"
+#include "data/driver_value_limits.h"
+#include "data/project_slots.h"
+
+namespace zeph {
+
+namespace {
+
+using Limits = ProjectValueLimits;
+
+// A value from `low` (taken) to kLargestProjectValue.
+constexpr Limits From(double low) { return {low, kLargestProjectValue}; }
+// A value above `low` up to kLargestProjectValue.
+constexpr Limits Above(double low) { return {low, kLargestProjectValue, false}; }
+// A value from `low` (taken) to below `high`.
+constexpr Limits Below(double low, double high) { return {low, high, true, false}; }
+
+struct Row {
+    int slot;
+    const char* caption;
+    std::optional<Limits> typed;  // what its box takes
+    Limits file;                  // what a file may hold, 0 aside
+};
+
+// A value only a model works out or refuses: no box takes it within limits
+// of its own, and a file may hold what a model computes with.
+constexpr Row Modelled(int slot, const char* caption) { return {slot, caption, std::nullopt, From(0)}; }
+
+const Row kRows[] = {
+    // The drive level.
+    {slot::Pg, "Pg (W)", Limits{0, kMaxPower}, Limits{0, kMaxPower}},
+    {slot::Flm, "Flm (Hz)", From(kMinFlm), From(kMinFlm)},
+    // The passive filter's boxes.
+    {slot::C, "C (\u00B5F)", Below(0, 10000), Below(0, 10000)},
+    {slot::L, "L (mH)", Below(0, 200), Below(0, 200)},
+    // The active filter's boxes. Qt is compared as read, in single
+    // precision, with 0.1 in double: a typed 0.1 lies just above it and is
+    // taken. An alignment sets its filter beyond what the boxes take.
+    {slot::Ft, "Ft (Hz)", Limits{0, 3000, false, false}, From(0)},
+    {slot::Qt, "Qt", Limits{0.1, 20, false, false}, From(0)},
+    // The room window: a size above 0 m, a position of 0 cm or more; its
+    // volume and surface are results.
+    {slot::Larghezza, "Width (m)", Above(0), Above(0)},
+    {slot::Altezza, "Height (m)", Above(0), Above(0)},
+    {slot::Profondita, "Depth (m)", Above(0), Above(0)},
+    {slot::PosizioneX, "X (cm)", From(0), From(0)},
+    {slot::PosizioneY, "Y (cm)", From(0), From(0)},
+    {slot::PosizioneZ, "Z (cm)", From(0), From(0)},
+    Modelled(slot::VolumeAmbiente, "Volume (m\u00B3)"),
+    Modelled(slot::SuperficieAmbiente, "Surface (m\u00B2)"),
+    // The boxes' volumes, tunings and ports.
+    Modelled(slot::Vc, "Vc (dm\u00B3)"),
+    Modelled(slot::VcPiena, "Vc (dm\u00B3)"),
+    Modelled(slot::Vb, "Vb (dm\u00B3)"),
+    Modelled(slot::VcSim, "Vc (dm\u00B3)"),
+    Modelled(slot::VbSim, "Vb (dm\u00B3)"),
+    Modelled(slot::Vb1, "Vb1 (dm\u00B3)"),
+    Modelled(slot::Vb2, "Vb2 (dm\u00B3)"),
+    Modelled(slot::VolumeLordo1, "Vl (dm\u00B3)"),
+    Modelled(slot::VolumeLordo2, "Vl (dm\u00B3)"),
+    Modelled(slot::VolumeCondotto1, "Vp (dm\u00B3)"),
+    Modelled(slot::VolumeCondotto2, "Vp (dm\u00B3)"),
+    Modelled(slot::Fc, "Fc (Hz)"),
+    Modelled(slot::FcPiena, "Fc (Hz)"),
+    Modelled(slot::Fb, "Fb (Hz)"),
+    Modelled(slot::FcSim, "Fc (Hz)"),
+    Modelled(slot::FbSim, "Fb (Hz)"),
+    Modelled(slot::Fb1, "Fb1 (Hz)"),
+    Modelled(slot::Fb2, "Fb2 (Hz)"),
+    Modelled(slot::Dt, "Dt (mm)"),
+    Modelled(slot::Lt, "Lt (mm)"),
+    Modelled(slot::DtSim, "Dt (mm)"),
+    Modelled(slot::LtSim, "Lt (mm)"),
+    Modelled(slot::Dt1, "Dt1 (mm)"),
+    Modelled(slot::Dt2, "Dt2 (mm)"),
+    Modelled(slot::Lt1, "Lt1 (mm)"),
+    Modelled(slot::Lt2, "Lt2 (mm)"),
+};
+
+const Row* RowOf(int slot) {
+    for (const Row& row : kRows)
+        if (row.slot == slot) return &row;
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<ProjectValueLimits> TypedLimitsOfProjectValue(int slot) {
+    const Row* row = RowOf(slot);
+    return row ? row->typed : std::nullopt;
+}
+
+bool TypedProjectValueTaken(int slot, double value) {
+    const auto limits = TypedLimitsOfProjectValue(slot);
+    return !limits || limits->Within(value);
+}
+
+std::optional<ProjectValueLimits> LimitsOfProjectValue(int slot) {
+    const Row* row = RowOf(slot);
+    return row ? std::optional<ProjectValueLimits>(row->file) : std::nullopt;
+}
+
+bool ProjectValueWithinLimits(int slot, const Variant& value) {
+    if (!value.isNumeric()) return true;
+    const auto limits = LimitsOfProjectValue(slot);
+    if (!limits) return true;
+    const double v = value.toDouble();
+    return v == 0 || limits->Within(v);
+}
+
+std::string ProjectValueCaption(int slot) {
+    const Row* row = RowOf(slot);
+    return row ? row->caption : std::string(ProjectSlot(slot).name);
+}
+
+void CheckProjectValue(int slot, const Variant& value, int place, bool byItem) {
+    if (ProjectValueWithinLimits(slot, value)) return;
+    const ProjectValueLimits limits = *LimitsOfProjectValue(slot);
+    throw FileFormatError("project value outside its limits", FileProblem::ValueOutsideLimits, place, byItem,
+                          {ProjectValueCaption(slot), LimitText(limits.low), LimitText(limits.high)});
+}
+
+}  // namespace zeph
