@@ -577,11 +577,14 @@ void LayoutManager::PlaceFloatingWindows() {
                                      [](const LayoutWindow& w) { return w.id == ChildWindow::Graphs; });
     if (graphs == windows.end()) return;
     // The graph windows end before the right column's windows that stand
-    // beside them.
+    // beside them; one under the graph window (the vertical layout's tool
+    // windows at 1280 x 800) leaves them their width.
     double right = host_->ClientWidth();
+    const TwipsRect& g = graphs->rect;
     for (const LayoutWindow& w : windows) {
         const int lo = LayoutOrderOf(w.id);
-        if (lo >= 20 && lo < 30 && w.id != ChildWindow::FloatingImpedance && w.visible && w.rect.left > graphs->rect.left)
+        const bool beside = w.rect.left > g.left && w.rect.top < g.top + g.height && g.top < w.rect.top + w.rect.height;
+        if (lo >= 20 && lo < 30 && w.id != ChildWindow::FloatingImpedance && w.visible && beside)
             right = std::min(right, w.rect.left);
     }
     // A window that reaches below the client area brings the scroll bar at

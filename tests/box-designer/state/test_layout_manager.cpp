@@ -577,6 +577,30 @@ TEST_F(LayoutManagerTest, RoomOpenedInTheFloatingLayoutNarrowsTheGraphWindowsOrG
     }
 }
 
+// The floating layout chosen with the room and active filter windows under
+// the graph window, where the vertical layout puts them at 1280 x 800: the
+// graph window and the floating window keep the graph window's width. They
+// once ended before the room window's left edge as if it stood beside
+// them, 170 pixels wide.
+TEST_F(LayoutManagerTest, FloatingLayoutKeepsTheGraphWidthOverARoomWindowUnderIt) {
+    desktop.width = 19200;
+    desktop.height = 11475;
+    desktop.windows = {Win(ChildWindow::Project, 9870, 4995), Win(ChildWindow::Configuration, 7395, 5205),
+                       Win(ChildWindow::Graphs, 5000, 5000), Win(ChildWindow::Room, 6600, 4500),
+                       Win(ChildWindow::ActiveFilter, 4950, 2100)};
+    main.ApplicaLayout(3, false);
+    const TwipsRect room = desktop.Get(ChildWindow::Room)->rect;
+    const TwipsRect vertical = desktop.Get(ChildWindow::Graphs)->rect;
+    ASSERT_GT(room.left, vertical.left);
+    ASSERT_GT(room.top, vertical.top + vertical.height) << "the room window stands under the graph window";
+    main.ApplicaLayout(2, false);
+    const double h = (vertical.height - 60) / 2;
+    EXPECT_EQ(desktop.Get(ChildWindow::Graphs)->rect, (TwipsRect{vertical.left, 60, vertical.width, h}));
+    EXPECT_EQ(desktop.Get(ChildWindow::FloatingImpedance)->rect,
+              (TwipsRect{vertical.left, 60 + h + 60, vertical.width, h}));
+    EXPECT_EQ(desktop.Get(ChildWindow::Room)->rect, room);
+}
+
 // A new window in the floating layout that reaches below the client area
 // brings the scroll bar at the right: the graph windows that would end
 // under it get narrower; the other windows keep their places.
