@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QBackingStore>
@@ -23,6 +24,8 @@
 #include "data/project_slots.h"
 #include "support/file_bytes.h"
 #include "box-designer/procedures/main_window_commands.h"
+#include "box-designer/state/project_panel_layout.h"
+#include "box-designer/widgets/project_window_widget.h"
 
 using namespace zeph;
 using zeph::testing::RealWindows;
@@ -322,12 +325,15 @@ TEST_F(LayoutChecks, OnA1280x800ScreenTheActiveFilterShowsWithoutScrolling) {
     expectNoScroll("opened with the project");
 }
 
-// On a 1280x800 screen each tool window, and the two filter windows
-// together, show whole where they open, and the project window with its
-// values stays whole in sight: the document area once scrolled 300 pixels
-// for the room window and 127 for the passive filter window, taking the box
-// values and F-3dB out of sight.
-TEST_F(LayoutChecks, OnA1280x800ScreenEveryToolWindowKeepsTheProjectWindowInView) {
+// On a 1280x800 screen each tool window, and any of them together, show
+// whole where they open, and the project window with its value boxes and
+// F-3dB stays whole in sight without the document area scrolling: it once
+// scrolled 300 pixels for the room window and 127 for the passive filter
+// window, and still scrolled with the room and a filter window open
+// together, taking the box values and F-3dB out of sight. The cases run in
+// each face the window tests lay texts out in (the text walk), since the
+// windows' heights follow their texts.
+TEST_F(LayoutChecks, OnA1280x800ScreenEveryToolWindowSetKeepsTheProjectValuesInView) {
     RealWindows real;
     LaunchWithProject("vented.tundo");
     if (HasFatalFailure()) return;
@@ -335,28 +341,49 @@ TEST_F(LayoutChecks, OnA1280x800ScreenEveryToolWindowKeepsTheProjectWindowInView
     window->RunCommand(MenuCommand::VerticalLayout);
     QMdiArea* area = window->mdiArea();
     using Tools = std::vector<MenuCommand>;
-    const Tools all = {MenuCommand::ActiveFilter, MenuCommand::PassiveFilter, MenuCommand::Room};
+    const MenuCommand active = MenuCommand::ActiveFilter, passive = MenuCommand::PassiveFilter,
+                      room = MenuCommand::Room;
     const struct {
         const char* name;
         Tools open;
     } cases[] = {
-        {"active filter", {MenuCommand::ActiveFilter}},
-        {"passive filter", {MenuCommand::PassiveFilter}},
-        {"room", {MenuCommand::Room}},
-        {"both filters", {MenuCommand::ActiveFilter, MenuCommand::PassiveFilter}},
+        {"active filter", {active}},
+        {"passive filter", {passive}},
+        {"room", {room}},
+        {"both filters", {active, passive}},
+        {"room, then the active filter", {room, active}},
+        {"room, then the passive filter", {room, passive}},
+        {"the passive filter, then the room", {passive, room}},
+        {"room and both filters", {room, active, passive}},
+        {"both filters, then the room", {passive, active, room}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const MenuCommand tool : all) SetOpen(tool, false);
+        for (const MenuCommand tool : {active, passive, room}) SetOpen(tool, false);
         area->verticalScrollBar()->setValue(0);
         for (const MenuCommand tool : c.open) SetOpen(tool, true);
         if (HasFatalFailure()) return;
         EXPECT_EQ(area->verticalScrollBar()->value(), 0) << "the document area scrolled";
+        EXPECT_EQ(area->verticalScrollBar()->maximum(), 0) << "the windows reach below the document area";
         QMdiSubWindow* project = SubOf(*window, ChildWindow::Project);
         ASSERT_NE(project, nullptr);
-        EXPECT_TRUE(area->viewport()->rect().contains(project->geometry()))
+        const QRect shown = area->viewport()->rect();
+        EXPECT_TRUE(shown.contains(project->geometry()))
             << "project window at " << project->y() << ", " << project->height() << " high, in "
-            << area->viewport()->height() << " pixels";
+            << shown.height() << " pixels";
+        auto* values = static_cast<ProjectWindowWidget*>(project->widget());
+        int f3dB = -1;
+        for (const PanelRow& row : PanelLayoutOf(1).rows)
+            if (row.slot == slot::F3dB) f3dB = row.row;
+        ASSERT_TRUE(f3dB >= 0 && values->ValueBox(f3dB)->isVisibleTo(values));
+        for (int field = 0; field < 20; ++field) {
+            QLineEdit* box = values->ValueBox(field);
+            if (!box->isVisibleTo(values)) continue;
+            const QRect at(box->mapTo(area->viewport(), QPoint(0, 0)), box->size());
+            EXPECT_TRUE(shown.contains(at)) << (field == f3dB ? "F-3dB" : "value") << " box " << field
+                                            << " at " << at.y() << " out of the " << shown.height()
+                                            << " pixels that show";
+        }
         ExpectNothingCovered(c.name);
     }
 }

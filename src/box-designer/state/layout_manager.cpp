@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -140,16 +141,76 @@ FirstColumn PlaceFirstColumn(double scaleWidth, double scaleHeight, const Layout
     return out;
 }
 
+// Tool windows packed as stacks side by side, each stack's windows one
+// under another, the stacks' tops in line; places from the packing's
+// top-left corner.
+struct ToolPacking {
+    std::vector<ColumnPlace> places;
+    double width = 0, height = 0;
+};
+
+// The windows in `order`, a new stack starting after the k-th window where
+// bit k of `breaks` is set.
+ToolPacking PackInStacks(const std::vector<const LayoutWindow*>& order, unsigned breaks) {
+    ToolPacking out;
+    double left = 0, top = 0, widest = 0;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        out.places.push_back({order[k], left, top});
+        top += order[k]->rect.height + 60;
+        widest = std::max(widest, order[k]->rect.width);
+        out.height = std::max(out.height, top - 60);
+        if (k + 1 < order.size() && (breaks & (1u << k)) != 0) {
+            left += widest + 60;
+            top = 0;
+            widest = 0;
+        }
+    }
+    out.width = left + widest;
+    return out;
+}
+
+// Where a packing of this width and height starts at the left, or nothing
+// when it finds no room.
+using PackingLeft = std::function<std::optional<double>(double width, double height)>;
+
+// Of the tool windows packed in any order and any split into stacks, the
+// packing that takes the least height among those `leftOf` finds room for,
+// the band order and fewer stacks first among equals; its places are
+// shifted to the left that `leftOf` gives.
+std::optional<ToolPacking> LowestPacking(const std::vector<const LayoutWindow*>& windows, const PackingLeft& leftOf) {
+    std::vector<std::size_t> order(windows.size());
+    for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+    std::optional<ToolPacking> best;
+    double bestLeft = 0;
+    do {
+        std::vector<const LayoutWindow*> ordered;
+        for (std::size_t k : order) ordered.push_back(windows[k]);
+        for (unsigned breaks = 0; breaks < (1u << (ordered.size() - 1)); ++breaks) {
+            ToolPacking packing = PackInStacks(ordered, breaks);
+            if (best && packing.height >= best->height) continue;
+            const std::optional<double> left = leftOf(packing.width, packing.height);
+            if (!left) continue;
+            best = std::move(packing);
+            bestLeft = *left;
+        }
+    } while (std::next_permutation(order.begin(), order.end()));
+    if (best)
+        for (ColumnPlace& p : best->places) p.left += bestLeft;
+    return best;
+}
+
 // The tool windows that find no room in the columns go under the graph
 // window, which gives up their height: the windows of the first column
 // that do not fit under the project and configuration windows, and the
 // right column when the graph window would not keep its least width beside
-// it. They stand in rows, left to right within the graph window's width,
-// in band order. So a tool window the user opens shows whole where it
-// opens and the document area does not scroll for it, which would take the
-// project window's values out of sight. None when the graph windows would
-// end lower than kGraphWindowLeastHeightAboveTools, or narrower than their
-// least width.
+// it. They stand in stacks side by side, packed to take the least height,
+// within the graph window's width where that leaves the graph window its
+// least height, else reaching left beside the first column's windows that
+// end lower than their tops. So a tool window the user opens, alone or
+// with the others, shows whole where it opens and the document area does
+// not scroll for it, which would take the project window's values out of
+// sight. None when the graph windows would end lower than
+// kGraphWindowLeastHeightAboveTools, or narrower than their least width.
 std::optional<std::vector<LayoutMove>> ToolWindowsUnderGraphs(double scaleWidth, double scaleHeight,
                                                               const std::vector<LayoutWindow>& windows) {
     const LayoutColumns columns = SortIntoColumns(windows);
@@ -168,8 +229,9 @@ std::optional<std::vector<LayoutMove>> ToolWindowsUnderGraphs(double scaleWidth,
         }
     }
     if (places.empty()) return std::nullopt;
+    const std::size_t keptInColumn1 = places.size();
     const double x2 = 60 + widestKept + 60;
-    double right = scaleWidth - 60;  // where the graph windows and the rows end
+    double right = scaleWidth - 60;  // where the graph windows and the tool windows end
     if (!columns.column3.empty()) {
         double besideLeft = right;
         for (const LayoutWindow* w : columns.column3) besideLeft = std::min(besideLeft, right - w->rect.width);
@@ -185,25 +247,31 @@ std::optional<std::vector<LayoutMove>> ToolWindowsUnderGraphs(double scaleWidth,
         }
     }
     if (moved.empty() || x2 + kGraphWindowLeastWidth > right) return std::nullopt;
-    // Rows from the top of the first, then the graph windows' height.
-    std::vector<ColumnPlace> rows;
-    double left = x2, rowTop = 0, rowHeight = 0;
-    for (const LayoutWindow* w : moved) {
-        if (x2 + w->rect.width > right) return std::nullopt;
-        if (left > x2 && left + w->rect.width > right) {
-            rowTop += rowHeight + 60;
-            left = x2;
-            rowHeight = 0;
+    // The tool windows end 60 twips above the bottom; the graph windows
+    // take what is left above them.
+    const double bottom = scaleHeight - 60;
+    const auto graphsHeight = [&](const ToolPacking& p) { return bottom - p.height - 60 - 60; };
+    const PackingLeft underGraphs = [&](double width, double) -> std::optional<double> {
+        if (x2 + width > right) return std::nullopt;
+        return x2;
+    };
+    const PackingLeft besideColumn1 = [&](double width, double height) -> std::optional<double> {
+        double least = 60;
+        for (std::size_t k = 0; k < keptInColumn1; ++k) {
+            const ColumnPlace& p = places[k];
+            if (p.top < bottom && p.top + p.w->rect.height > bottom - height)
+                least = std::max(least, p.left + p.w->rect.width + 60);
         }
-        rows.push_back({w, left, rowTop});
-        left += w->rect.width + 60;
-        rowHeight = std::max(rowHeight, w->rect.height);
-    }
-    const double graphsHeight = scaleHeight - 120 - (rowTop + rowHeight + 60);
-    const double gh = graphsHeight / columns.count2;
-    if (gh < kGraphWindowLeastHeightAboveTools) return std::nullopt;
-    for (ColumnPlace& p : rows) {
-        p.top += 60 + graphsHeight + 60;
+        if (least + width > right) return std::nullopt;
+        return std::min(x2, right - width);
+    };
+    const double leastGraphs = kGraphWindowLeastHeightAboveTools * columns.count2;
+    std::optional<ToolPacking> packing = LowestPacking(moved, underGraphs);
+    if (!packing || graphsHeight(*packing) < leastGraphs) packing = LowestPacking(moved, besideColumn1);
+    if (!packing || graphsHeight(*packing) < leastGraphs) return std::nullopt;
+    const double gh = graphsHeight(*packing) / columns.count2;
+    for (ColumnPlace& p : packing->places) {
+        p.top += bottom - packing->height;
         places.push_back(p);
     }
     std::vector<LayoutMove> moves;
@@ -509,11 +577,14 @@ void LayoutManager::PlaceFloatingWindows() {
                                      [](const LayoutWindow& w) { return w.id == ChildWindow::Graphs; });
     if (graphs == windows.end()) return;
     // The graph windows end before the right column's windows that stand
-    // beside them.
+    // beside them; one under the graph window (the vertical layout's tool
+    // windows at 1280 x 800) leaves them their width.
     double right = host_->ClientWidth();
+    const TwipsRect& g = graphs->rect;
     for (const LayoutWindow& w : windows) {
         const int lo = LayoutOrderOf(w.id);
-        if (lo >= 20 && lo < 30 && w.id != ChildWindow::FloatingImpedance && w.visible && w.rect.left > graphs->rect.left)
+        const bool beside = w.rect.left > g.left && w.rect.top < g.top + g.height && g.top < w.rect.top + w.rect.height;
+        if (lo >= 20 && lo < 30 && w.id != ChildWindow::FloatingImpedance && w.visible && beside)
             right = std::min(right, w.rect.left);
     }
     // A window that reaches below the client area brings the scroll bar at

@@ -65,9 +65,10 @@ inline constexpr double kGraphWindowLeastHeightAboveTools = 6000;
 // the graph window when the graph window needs the room beside it. Where
 // the windows would then run below the client area, which would scroll
 // the project window out of sight, the tool windows that find no room in
-// the columns go under the graph window in rows instead, and the graph
-// window gives up their height while it keeps
-// kGraphWindowLeastHeightAboveTools.
+// the columns go under the graph window instead, packed in stacks side by
+// side to take the least height (reaching left beside the first column
+// where the graph window is too narrow for them), and the graph window
+// gives up their height while it keeps kGraphWindowLeastHeightAboveTools.
 // The floating layout halves the graph window's place with the floating
 // window, so there `filtersUnderGraphs` is false and nothing goes under it.
 std::vector<LayoutMove> VerticalLayoutMoves(double scaleWidth, double scaleHeight,

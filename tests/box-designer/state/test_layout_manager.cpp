@@ -242,6 +242,58 @@ TEST(VerticalLayout, RoomColumnThatDoesNotFitBesideGoesUnderTheGraphWindow) {
     }
 }
 
+// The room window and the filter windows together at 1280 x 765 pixels,
+// the windows' own sizes: side by side they are wider than the graph
+// window, and one under another they would leave it less than its least
+// height. They pack into stacks side by side, the least height first, and
+// reach left beside the configuration window, which ends above their
+// bottom; the graph window keeps its width and nothing reaches below the
+// client area. In an area a twip narrower than the configuration window,
+// the packing and their gaps, they find no room, and the area scrolls.
+TEST(VerticalLayout, ToolWindowsTooWideForTheGraphWindowReachLeftBesideTheFirstColumn) {
+    using Moves = std::vector<LayoutMove>;
+    const LayoutWindow project = Win(ChildWindow::Project, 9870, 4995),
+                       configuration = Win(ChildWindow::Configuration, 7395, 5205),
+                       graphs = Win(ChildWindow::Graphs, 5000, 5000), active = Win(ChildWindow::ActiveFilter, 4950, 2100),
+                       passive = Win(ChildWindow::PassiveFilter, 4950, 3000), room = Win(ChildWindow::Room, 6600, 4500);
+    const double width = 19200, height = 11475, bottom = height - 60;
+    const double left = width - 60 - (4950 + 60 + 6600);  // 60 twips right of the configuration window
+    const struct {
+        const char* name;
+        std::vector<LayoutWindow> tools;
+        Moves expected;
+    } cases[] = {
+        {"room and active filter", {room, active},
+         {{ChildWindow::Graphs, 9990, 60, true, width - 60 - 9990, bottom - 4500 - 120},
+          {ChildWindow::Room, left + 4950 + 60, bottom - 4500},
+          {ChildWindow::ActiveFilter, left, bottom - 4500}}},
+        {"room and passive filter", {passive, room},
+         {{ChildWindow::Graphs, 9990, 60, true, width - 60 - 9990, bottom - 4500 - 120},
+          {ChildWindow::PassiveFilter, left, bottom - 4500},
+          {ChildWindow::Room, left + 4950 + 60, bottom - 4500}}},
+        {"room and both filters: the filters one under the other", {room, active, passive},
+         {{ChildWindow::Graphs, 9990, 60, true, width - 60 - 9990, bottom - 5160 - 120},
+          {ChildWindow::Room, left + 4950 + 60, bottom - 5160},
+          {ChildWindow::ActiveFilter, left, bottom - 5160},
+          {ChildWindow::PassiveFilter, left, bottom - 5160 + 2100 + 60}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<LayoutWindow> windows = {project, configuration, graphs};
+        windows.insert(windows.end(), c.tools.begin(), c.tools.end());
+        Moves expected = {{ChildWindow::Project, 60, 60}, {ChildWindow::Configuration, 60, 5115}};
+        expected.insert(expected.end(), c.expected.begin(), c.expected.end());
+        EXPECT_EQ(VerticalLayoutMoves(width, height, windows), expected);
+        const double tooNarrow = 60 + 7395 + 60 + 4950 + 60 + 6600 + 60 - 1;
+        double lowest = 0;
+        for (const LayoutMove& m : VerticalLayoutMoves(tooNarrow, height, windows)) {
+            const TwipsRect r = PlaceOf(m, windows);
+            lowest = std::max(lowest, r.top + r.height);
+        }
+        EXPECT_GT(lowest, height) << "a twip too narrow";
+    }
+}
+
 // A scroll bar that the windows need takes its room before they are
 // placed: the graph window ends before the bar at the right rather than
 // under it, which would call for the bar below as well.
@@ -523,6 +575,30 @@ TEST_F(LayoutManagerTest, RoomOpenedInTheFloatingLayoutNarrowsTheGraphWindowsOrG
         EXPECT_EQ(desktop.Get(ChildWindow::Graphs)->rect, c.graphs);
         EXPECT_EQ(desktop.Get(ChildWindow::FloatingImpedance)->rect, c.floating);
     }
+}
+
+// The floating layout chosen with the room and active filter windows under
+// the graph window, where the vertical layout puts them at 1280 x 800: the
+// graph window and the floating window keep the graph window's width. They
+// once ended before the room window's left edge as if it stood beside
+// them, 170 pixels wide.
+TEST_F(LayoutManagerTest, FloatingLayoutKeepsTheGraphWidthOverARoomWindowUnderIt) {
+    desktop.width = 19200;
+    desktop.height = 11475;
+    desktop.windows = {Win(ChildWindow::Project, 9870, 4995), Win(ChildWindow::Configuration, 7395, 5205),
+                       Win(ChildWindow::Graphs, 5000, 5000), Win(ChildWindow::Room, 6600, 4500),
+                       Win(ChildWindow::ActiveFilter, 4950, 2100)};
+    main.ApplicaLayout(3, false);
+    const TwipsRect room = desktop.Get(ChildWindow::Room)->rect;
+    const TwipsRect vertical = desktop.Get(ChildWindow::Graphs)->rect;
+    ASSERT_GT(room.left, vertical.left);
+    ASSERT_GT(room.top, vertical.top + vertical.height) << "the room window stands under the graph window";
+    main.ApplicaLayout(2, false);
+    const double h = (vertical.height - 60) / 2;
+    EXPECT_EQ(desktop.Get(ChildWindow::Graphs)->rect, (TwipsRect{vertical.left, 60, vertical.width, h}));
+    EXPECT_EQ(desktop.Get(ChildWindow::FloatingImpedance)->rect,
+              (TwipsRect{vertical.left, 60 + h + 60, vertical.width, h}));
+    EXPECT_EQ(desktop.Get(ChildWindow::Room)->rect, room);
 }
 
 // A new window in the floating layout that reaches below the client area
