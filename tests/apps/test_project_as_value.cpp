@@ -623,6 +623,11 @@ TEST_F(ProjectAsValue, AValueTheEntryCheckRefusesMarksItsBoxAndComputesNothingOl
         EXPECT_TRUE(after.curves[0].empty() || after.curves[0] != before.curves[0])
             << "the total response of the driver before is still drawn";
         TypeAddedResistance("0");
+        // The refused text still waits in its box, and would stop the next
+        // open: Esc takes it back.
+        EXPECT_EQ(Shown(c.field), typed);
+        Click(c.field);
+        Key(c.field, Qt::Key_Escape);
     }
 }
 

@@ -572,7 +572,11 @@ TEST_F(TypedValuesAtCommands, EnterInAnotherWindowAfterARefusalDoesNotDependOnWh
         LetTheEventsRun();
         EXPECT_EQ(S().noResults, NoResults::None) << "the results went";
         EXPECT_EQ(S().SlotSingle(slot::Ra), 1.0f) << "Ra was not taken";
-        EXPECT_NE(Shown(kVb), "");
+        // The refused text stays, marked and waiting: the stored volume is
+        // not written over it without a word.
+        EXPECT_EQ(Shown(kVb), "0");
+        EXPECT_TRUE(S().frmProgetto.Waiting(kVb));
+        EXPECT_EQ(S().frmProgetto.txtValue[kVb].BackColor, kColorRed);
         f3dB.push_back(S().SlotSingle(slot::F3dB));
         Finish();
     }

@@ -77,7 +77,10 @@ CandidateWindowsDoor::CandidateWindowsDoor(ProjectSession& s) : s_(s), boxes_(s.
 }
 
 float CandidateWindowsDoor::Value(int field) const { return boxes_.Value(field); }
-Variant CandidateWindowsDoor::Entered(int field, const Variant& stored) { return boxes_.Entered(field, stored); }
+Variant CandidateWindowsDoor::Entered(int field, const Variant& stored) {
+    entered_.at(static_cast<std::size_t>(field)) = true;
+    return boxes_.Entered(field, stored);
+}
 void CandidateWindowsDoor::SetValue(int field, const Variant& value, int decimals) {
     boxes_.SetValue(field, value, decimals);
 }
@@ -126,7 +129,12 @@ void CandidateWindowsDoor::ApplyFocus() {
 
 void CandidateWindowsDoor::Apply() {
     ProjectWindow& w = s_.frmProgetto;
-    w.TakeValueBoxes(boxes_);
+    ProjectWindow::BoxMask kept{};
+    for (int i = 0; i < ProjectWindow::kFieldCount; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        kept[k] = w.Waiting(i) && !entered_[k];
+    }
+    w.TakeValueBoxes(boxes_, kept);
     if (alignmentChosen_) {
         ScopedFlag<bool> held(s_.AggiornamentoInCorso, alignmentHandlerHeld_);
         w.cmbAllineamento.SetListIndex(boxes_.cmbAllineamento.ListIndex());

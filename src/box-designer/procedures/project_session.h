@@ -111,8 +111,11 @@ public:
     // The colours the models gave box i.
     const TextBoxState& Box(int field) const;
 
-    // The commit: the project window shows what the models wrote, the
-    // focus goes where they moved it, and the other windows show theirs.
+    // The commit: the project window shows what the models wrote, but for
+    // a box that waits with a text the models did not take (a value refused
+    // before, left for another window's commit): it keeps that text, marked
+    // and waiting. The focus goes where they moved it, and the other windows
+    // show theirs.
     void Apply();
     // The refusal: a box still waiting shows the mark the models gave it
     // (and takes the focus they gave it); nothing else is applied.
@@ -122,6 +125,8 @@ private:
     void ApplyFocus();
     ProjectSession& s_;
     ProjectWindow boxes_;
+    // The boxes whose values the models took (Entered).
+    ProjectWindow::BoxMask entered_{};
     // The alignment entry the models chose, and whether the list's handler
     // was held off when they chose it (it runs at the commit if not).
     bool alignmentChosen_ = false;

@@ -53,17 +53,18 @@ Variant ProjectWindow::Entered(int field, const Variant& stored) {
     return Variant(Value(field));
 }
 
-void ProjectWindow::TakeValueBoxes(const ProjectWindow& solved) {
+void ProjectWindow::TakeValueBoxes(const ProjectWindow& solved, const BoxMask& kept) {
     for (std::size_t k = 0; k < txtValue.size(); ++k) {
+        written_[k] = solved.written_[k];
+        inForce_[k] = solved.inForce_[k];
+        if (kept[k]) continue;
         txtValue[k].Text = solved.txtValue[k].Text;
         txtValue[k].BackColor = solved.txtValue[k].BackColor;
         txtValue[k].ForeColor = solved.txtValue[k].ForeColor;
+        read_[k] = solved.read_[k];
+        taken_[k] = solved.taken_[k];
+        refused_[k] = solved.refused_[k];
     }
-    written_ = solved.written_;
-    read_ = solved.read_;
-    taken_ = solved.taken_;
-    inForce_ = solved.inForce_;
-    refused_ = solved.refused_;
 }
 
 bool ProjectWindow::ShowsWrittenText(int field) const {

@@ -192,8 +192,11 @@ public:
     // The value boxes as `solved` left them: `solved` is a copy of this
     // window that an edit's candidate was solved on. Their texts, colours
     // and what each box stands for (written, taken, in force) are taken; the
-    // layout (shown rows, bold inputs, captions) is this window's.
-    void TakeValueBoxes(const ProjectWindow& solved);
+    // layout (shown rows, bold inputs, captions) is this window's. A box
+    // `kept` keeps the text the user left in it and its mark, and still
+    // waits: it stands for the value the candidate gave it.
+    using BoxMask = std::array<bool, kFieldCount>;
+    void TakeValueBoxes(const ProjectWindow& solved, const BoxMask& kept);
 
     // Rows hidden and emptied, boxes enabled, black and plain, step and
     // vent buttons hidden.
