@@ -99,6 +99,15 @@ struct ProjectSession : ModelSession {
     std::optional<std::string> LastProjectAtStart;
 
     ProjectFileState files;
+    // The project as it was last opened or saved, as a save writes it: its
+    // values and its driver's parameters. The project is modified while a
+    // save would write anything else (DecideModified, project_open.h); none
+    // for a project never saved (a new one), which is modified until it is.
+    struct SavedProject {
+        ProjectValues values;
+        DriverParameterValues driver;
+    };
+    std::optional<SavedProject> LastSaved;
     // The program's projects folder (of its registry entry): where the file
     // dialogs start while the user has opened or stored no project yet.
     std::string ProjectsFolder;
