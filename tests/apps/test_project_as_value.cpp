@@ -228,16 +228,20 @@ TEST_F(ProjectAsValue, ABoxTypeLeftAndChosenAgainShowsWhatItShowed) {
         PickBoxType(c.type);
         EXPECT_EQ(FirstDifference(shown, OnScreen()), "") << c.project << " back from type " << c.other;
     }
-    // A value typed and left without Enter is no edit of the box's values.
+    // A value typed and left without Enter belongs to the box it was typed
+    // into: another type takes it first, as Enter takes it.
     Open(ProbeProject("symmetric-bandpass.tundo"));
     PickAlignment(kSymmetricButterworth);
-    const ShownProject shown = OnScreen();
+    Type(kVb, Two(25));
+    const ShownProject entered = OnScreen();
+    Open(ProbeProject("symmetric-bandpass.tundo"));
+    PickAlignment(kSymmetricButterworth);
     Click(kVb);
     QTest::keyClick(Box(kVb), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(Box(kVb), QString::fromStdString(Two(25)));
     PickBoxType(3);
     PickBoxType(2);
-    EXPECT_EQ(FirstDifference(shown, OnScreen()), "") << "typed into Vb, then another type and back";
+    EXPECT_EQ(FirstDifference(entered, OnScreen()), "") << "typed into Vb, then another type and back";
 }
 
 // The OK image right after an alignment commits what the alignment showed,

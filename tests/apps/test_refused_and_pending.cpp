@@ -3,9 +3,7 @@
 // stores. Each case is a path a user took through the real main window.
 #include <gtest/gtest.h>
 
-#include <QDialog>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 #include <string>
 
@@ -44,11 +42,6 @@ protected:
         EXPECT_TRUE(WriteFileAtomic(path, EncodeTundo(data)));
         return path;
     }
-    std::string DriverFile() {
-        std::string path = home / "woofer.spk";
-        EXPECT_TRUE(zeph::testing::ReferenceWoofer("Woofer").Save(session->ctx, path, true));
-        return path;
-    }
 };
 
 // A project whose box cannot be computed says so once when it opens.
@@ -62,16 +55,26 @@ TEST_F(RefusedAndPending, AProjectThatCannotBeComputedSaysSoOnceWhenOpened) {
     EXPECT_EQ(Shown(kF3dB), "") << "no results";
 }
 
-// A value refused leaves its text in the box; another driver then computes
-// the project as it is stored, not the refused text, and shows it.
+// A value refused leaves its text in the box, and stops another driver
+// with a word: the driver comes into the project the windows show. Once the
+// typing is taken back (Esc), the driver computes the project as it is
+// stored and shows it.
 TEST_F(RefusedAndPending, AnotherDriverAfterARefusalComputesTheStoredProject) {
     Start();
     Open(ProbeProject("symmetric-bandpass.tundo"));
+    const std::string name = S().ProjectSpeaker.Name();
     const std::size_t before = desktop.shown.size();
     Type(kVbSim, "0");
     ASSERT_GT(desktop.shown.size(), before) << "the vented volume 0 is refused";
+    const std::size_t refused = desktop.shown.size();
     desktop.files.push_back(DriverFile());
     Command(MenuCommand::LoadDriver);
+    EXPECT_EQ(desktop.shown.size(), refused + 1) << "the load does not stop with a word";
+    EXPECT_EQ(S().ProjectSpeaker.Name(), name) << "the driver was loaded";
+    EXPECT_EQ(Shown(kVbSim), "0") << "the box lost what was typed";
+    Key(kVbSim, Qt::Key_Escape);
+    Command(MenuCommand::LoadDriver);
+    EXPECT_NE(S().ProjectSpeaker.Name(), name) << "the driver was not loaded";
     EXPECT_EQ(ParseNumber(Shown(kVbSim)), S().SlotSingle(slot::VbSim)) << "the box shows the stored volume";
     EXPECT_NE(Shown(kQtcSim), "") << "and the results of the stored project for the new driver";
     EXPECT_EQ(ProbeDisagreement(), "");
@@ -79,7 +82,7 @@ TEST_F(RefusedAndPending, AnotherDriverAfterARefusalComputesTheStoredProject) {
 
 // A total Q at or below the driver's is refused with its message: the
 // project keeps the Q it had, and no clamped value stands in for the one
-// typed, also after another driver.
+// typed, also after another driver (loaded once the typing is taken back).
 TEST_F(RefusedAndPending, ATotalQBelowTheDriversIsRefusedNotClamped) {
     Start();
     Open(ProbeProject("symmetric-bandpass.tundo"));
@@ -88,6 +91,7 @@ TEST_F(RefusedAndPending, ATotalQBelowTheDriversIsRefusedNotClamped) {
     Type(kQtcSim, "0.10");
     EXPECT_EQ(desktop.shown.size(), messages + 1) << ::testing::PrintToString(desktop.ShownTexts());
     EXPECT_EQ(S().SlotSingle(slot::QtcSim), before);
+    Key(kQtcSim, Qt::Key_Escape);
     desktop.files.push_back(DriverFile());
     Command(MenuCommand::LoadDriver);
     EXPECT_EQ(Shown(kQtcSim), FormatNumber(Variant(S().SlotSingle(slot::QtcSim)), 2)) << "shown as stored";
@@ -117,14 +121,7 @@ TEST_F(RefusedAndPending, AValidValueTypedIntoABoxThatCannotBeComputedIsKept) {
                             [](ProjectValues& v) { v[slot::Vb] = Variant(0); }));
         },
         [&] {
-            RegisterChildWindow(ChildWindow::Properties, [](ProjectSession&, QWidget* parent) -> QWidget* {
-                auto* d = new QDialog(parent);
-                QTimer::singleShot(0, d, &QDialog::accept);
-                return d;
-            });
-            desktop.files.push_back(DriverFile());
-            Command(MenuCommand::NewProject);
-            RegisterChildWindow(ChildWindow::Properties, nullptr);
+            NewProjectWithDriverFile(DriverFile());
             PickBoxType(1);
         }};
     Start({"/s"}, StartWith::LastProject, false);
@@ -179,14 +176,7 @@ TEST_F(RefusedAndPending, ADriveLevelEnteredBeforeTheBoxHasAValueIsKept) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Start();
-        RegisterChildWindow(ChildWindow::Properties, [](ProjectSession&, QWidget* parent) -> QWidget* {
-            auto* d = new QDialog(parent);
-            QTimer::singleShot(0, d, &QDialog::accept);
-            return d;
-        });
-        desktop.files.push_back(DriverFile());
-        Command(MenuCommand::NewProject);
-        RegisterChildWindow(ChildWindow::Properties, nullptr);
+        NewProjectWithDriverFile(DriverFile());
         ASSERT_EQ(S().noResults, NoResults::WaitingForValues);
         QLineEdit* box = c.flm ? ProjectWidget().LowerLimitBox() : ProjectWidget().PowerBox();
         const std::size_t before = desktop.shown.size();

@@ -10,6 +10,7 @@
 
 #include "apps/tundo_window_fixture.h"
 #include "box-designer/procedures/graph_window_procedures.h"
+#include "box-designer/procedures/project_memories.h"
 #include "box-designer/procedures/main_window_commands.h"
 #include "platform/qt_ui_services.h"
 #include "shared-windows/widgets/custom_menu.h"

@@ -26,29 +26,11 @@ namespace {
 
 class TundoFlows : public UserAtTheWindow {
 protected:
-    // The reference woofer as a driver file in the test's home.
-    std::string DriverFile() {
-        std::string path = home / "woofer.spk";
-        EXPECT_TRUE(zeph::testing::ReferenceWoofer("Woofer").Save(session->ctx, path, true));
-        return path;
-    }
     // Ctrl+N: the properties as proposed, then this driver; a changed
     // project on screen is not saved.
     void NewProject(const std::string& driver) {
         NewProjectWithDriverFile(driver);
         ASSERT_NE(S().P().Aperto, 0) << ::testing::PrintToString(desktop.said);
-    }
-    // The same, the driver dialog answered with `driver` ("": cancelled).
-    void NewProjectWithDriverFile(const std::string& driver) {
-        RegisterChildWindow(ChildWindow::Properties, [](ProjectSession&, QWidget* parent) -> QWidget* {
-            auto* d = new QDialog(parent);
-            QTimer::singleShot(0, d, &QDialog::accept);
-            return d;
-        });
-        if (!driver.empty()) desktop.files.push_back(driver);
-        desktop.threeWay = {MessageAnswer::No};
-        RunAsAUserEvent([&] { QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier); });
-        RegisterChildWindow(ChildWindow::Properties, nullptr);
     }
     // The texts of the configuration window: its caption, the arrangement,
     // both columns of driver values and the added resistance and mass.

@@ -11,8 +11,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -93,6 +95,26 @@ const char* Name(OutputCommand command) {
         case OutputCommand::SaveImpedance: return "Graph menu, save impedance";
         case OutputCommand::PopUpCopy: return "response graph's pop-up menu, copy";
         case OutputCommand::PopUpSave: return "impedance graph's pop-up menu, save";
+    }
+    return "";
+}
+
+// The user's choices that change the project besides the commands: the
+// language flag, a box type or an alignment picked from its list, a memory
+// recalled, a driver loaded, an arrow key in a value box (the leakage Q).
+enum class Choice { LanguageSwitch, BoxType, Alignment, MemoryRecall, LoadDriver, ArrowKey };
+constexpr Choice kEveryChoice[] = {Choice::LanguageSwitch, Choice::BoxType,    Choice::Alignment,
+                                   Choice::MemoryRecall,   Choice::LoadDriver, Choice::ArrowKey};
+constexpr int kQl = 3;  // the vented panel's leakage Q box
+
+const char* Name(Choice choice) {
+    switch (choice) {
+        case Choice::LanguageSwitch: return "language switch";
+        case Choice::BoxType: return "sealed box picked";
+        case Choice::Alignment: return "alignment B6 picked";
+        case Choice::MemoryRecall: return "memory recalled";
+        case Choice::LoadDriver: return "driver loaded";
+        case Choice::ArrowKey: return "arrow key in Ql";
     }
     return "";
 }
@@ -228,8 +250,12 @@ protected:
         }
         return {};
     }
-    // What the box typed into shows.
+    // What the box typed into shows ("closed" once its window is).
     std::string ShownTyped(Where where) {
+        const ChildWindow tools[] = {ChildWindow::ActiveFilter, ChildWindow::PassiveFilter, ChildWindow::Room};
+        const Where toolWheres[] = {Where::ActiveFilter, Where::PassiveFilter, Where::Room};
+        for (std::size_t i = 0; i < std::size(tools); ++i)
+            if (where == toolWheres[i] && !Tool(tools[i])) return "closed";
         switch (where) {
             case Where::Project:
             case Where::Pasted: return Shown(kVb);
@@ -258,6 +284,76 @@ protected:
     static Variant SavedSlot(const std::string& file, int index) {
         return DecodeTundo(ReadBytes(file)).values[static_cast<std::size_t>(index)];
     }
+    // Runs `step` with the save question answered Yes and the save dialog
+    // ready: it must stop with one message that quotes `text` (and names
+    // `box` when given), no file dialog, no question and nothing saved.
+    void ExpectStoppedByARefusal(const std::function<void()>& step, const std::string& text,
+                                 const std::string& box = {}) {
+        const std::size_t messages = desktop.shown.size();
+        const std::size_t dialogs = desktop.fileDialogs.size();
+        const std::size_t questions = desktop.questions.size();
+        desktop.threeWay = {MessageAnswer::Yes};
+        desktop.saveAnswers = {home / "saved.tundo"};
+        step();
+        desktop.saveAnswers.clear();
+        desktop.threeWay.clear();
+        ASSERT_NE(window, nullptr) << "the program ended";
+        ASSERT_EQ(desktop.shown.size(), messages + 1) << ::testing::PrintToString(desktop.ShownTexts());
+        const std::string& said = desktop.shown.back().text;
+        EXPECT_NE(said.find("\xE2\x80\x9C" + text + "\xE2\x80\x9D"), std::string::npos) << said;
+        if (!box.empty()) {
+            EXPECT_NE(said.find(box), std::string::npos) << said;
+        }
+        EXPECT_EQ(desktop.fileDialogs.size(), dialogs) << "a file dialog was shown";
+        EXPECT_EQ(desktop.questions.size(), questions) << "a question was asked";
+        EXPECT_FALSE(FileExists(home / "saved.tundo"));
+    }
+
+    // The user's choices that change the project outside the File menu's
+    // commands, each made as the user makes it; `Prepare` runs before the
+    // typing (a memory kept, a driver file made ready).
+    void Prepare(Choice choice) {
+        if (choice == Choice::MemoryRecall) {
+            QTest::mouseClick(Graphs()->MemoryButton(0), Qt::LeftButton);
+            LetTheEventsRun();
+        }
+        if (choice == Choice::LoadDriver) driver = DriverFile();
+    }
+    void Make(Choice choice) {
+        switch (choice) {
+            // The home keeps the language chosen last: the other one.
+            case Choice::LanguageSwitch: SwitchLanguage(session->language->CurrentLanguage() == "italiano.lng" ? 0 : 1); break;
+            case Choice::BoxType: PickBoxType(0); break;
+            case Choice::Alignment: PickAlignment(6); break;
+            case Choice::MemoryRecall:
+                QTest::mouseClick(Graphs()->MemoryButton(0), Qt::LeftButton);
+                LetTheEventsRun();
+                break;
+            case Choice::LoadDriver:
+                desktop.files.push_back(driver);
+                Command(MenuCommand::LoadDriver);
+                break;
+            case Choice::ArrowKey:
+                Click(kQl);
+                Key(kQl, Qt::Key_Up);
+                break;
+        }
+    }
+    // Whether the choice was made: the language, the box type, the
+    // alignment, the driver, the step. (A memory of the project itself
+    // shows in what the boxes show.)
+    std::string Made(Choice choice) {
+        switch (choice) {
+            case Choice::LanguageSwitch: return session->language->CurrentLanguage();
+            case Choice::BoxType: return std::to_string(S().SlotInteger(slot::TipoSistema));
+            case Choice::Alignment: return std::to_string(ProjectWidget().AlignmentList()->currentIndex());
+            case Choice::MemoryRecall: return {};
+            case Choice::LoadDriver: return S().ProjectSpeaker.Name();
+            case Choice::ArrowKey: return Shown(kQl);
+        }
+        return {};
+    }
+    std::string driver;
 };
 
 // A value typed in any window and not taken with Enter is taken by each
@@ -299,21 +395,9 @@ TEST_F(TypedValuesAtCommands, AValueTypedAndRefusedStopsEachCommandWithAWord) {
             const Typed typed = TypeWithoutEnter(where, true);
             const float stored = S().SlotSingle(typed.slot);
             const std::string shown = ShownTyped(where);
-            const std::size_t messages = desktop.shown.size();
-            const std::size_t dialogs = desktop.fileDialogs.size();
-            const std::size_t questions = desktop.questions.size();
-            desktop.threeWay = {MessageAnswer::Yes};
-            desktop.saveAnswers = {home / "saved.tundo"};
-            EXPECT_TRUE(Run(command)) << "the program ended";
-            ASSERT_NE(window, nullptr);
-            ASSERT_EQ(desktop.shown.size(), messages + 1) << ::testing::PrintToString(desktop.ShownTexts());
             // One message, naming the value, also when the model refused it.
-            EXPECT_NE(desktop.shown.back().text.find("\xE2\x80\x9C" + typed.named + "\xE2\x80\x9D"),
-                      std::string::npos)
-                << desktop.shown.back().text;
-            EXPECT_EQ(desktop.fileDialogs.size(), dialogs) << "a file dialog was shown";
-            EXPECT_EQ(desktop.questions.size(), questions) << "a question was asked";
-            EXPECT_FALSE(FileExists(home / "saved.tundo"));
+            ExpectStoppedByARefusal([&] { EXPECT_TRUE(Run(command)) << "the program ended"; }, typed.named);
+            if (!window) return;
             EXPECT_EQ(S().SlotSingle(typed.slot), stored);
             EXPECT_EQ(ShownTyped(where), shown);
             // (The project window's boxes keep the text they refused, for
@@ -321,8 +405,6 @@ TEST_F(TypedValuesAtCommands, AValueTypedAndRefusedStopsEachCommandWithAWord) {
             if (where != Where::Project && where != Where::Pasted && where != Where::Power) {
                 EXPECT_EQ(ProbeDisagreement(), "");
             }
-            desktop.saveAnswers.clear();
-            desktop.threeWay.clear();
             Finish();
         }
     }
@@ -509,25 +591,12 @@ TEST_F(TypedValuesAtCommands, AValueTheModelRefusesStopsEachCommandNamingIt) {
             EXPECT_EQ(S().frmProgetto.OkPicture(), kOkRedPicture) << "the value does not show as waiting";
             for (int time = 1; time <= 2; ++time) {
                 SCOPED_TRACE(time);
-                const std::size_t messages = desktop.shown.size();
-                const std::size_t dialogs = desktop.fileDialogs.size();
-                const std::size_t questions = desktop.questions.size();
-                desktop.threeWay = {MessageAnswer::Yes};
-                desktop.saveAnswers = {home / "saved.tundo"};
-                EXPECT_TRUE(Run(command)) << "the program ended";
-                ASSERT_NE(window, nullptr);
-                ASSERT_EQ(desktop.shown.size(), messages + 1) << ::testing::PrintToString(desktop.ShownTexts());
-                const std::string& said = desktop.shown.back().text;
-                EXPECT_NE(said.find(std::string("\xE2\x80\x9C") + c.text + "\xE2\x80\x9D"), std::string::npos) << said;
-                EXPECT_NE(said.find(c.named), std::string::npos) << said;
-                EXPECT_EQ(desktop.fileDialogs.size(), dialogs) << "a file dialog was shown";
-                EXPECT_EQ(desktop.questions.size(), questions) << "a question was asked";
-                EXPECT_FALSE(FileExists(home / "saved.tundo"));
+                ExpectStoppedByARefusal([&] { EXPECT_TRUE(Run(command)) << "the program ended"; }, c.text,
+                                        c.named);
+                if (!window) return;
                 EXPECT_EQ(S().SlotSingle(c.slot), stored);
                 EXPECT_EQ(box->text().toStdString(), c.text) << "the box lost what it showed";
                 EXPECT_EQ(S().frmProgetto.OkPicture(), kOkRedPicture);
-                desktop.saveAnswers.clear();
-                desktop.threeWay.clear();
             }
             Finish();
         }
@@ -662,6 +731,105 @@ TEST_F(TypedValuesAtCommands, NoToKeepingAChangedProjectAsksTheSaveQuestion) {
         }
         desktop.saveAnswers.clear();
         Finish();
+    }
+}
+
+// A choice made while a value waits takes it first, as the commands do:
+// right after the choice the project holds it, and the box shows it taken.
+// (The alignment gives the box and the active filter values of its own,
+// and a memory recalled gives back the whole project it kept.)
+TEST_F(TypedValuesAtCommands, EachChoiceTakesAValueTypedInAnyWindowFirst) {
+    for (const Choice choice : kEveryChoice) {
+        if (choice == Choice::MemoryRecall) continue;
+        for (const Where where : kEveryWindow) {
+            const bool replaced = choice == Choice::Alignment &&
+                                  (where == Where::Project || where == Where::Pasted || where == Where::ActiveFilter);
+            if (replaced) continue;
+            SCOPED_TRACE(std::string(Name(choice)) + ", " + Name(where));
+            StartWithSample();
+            Prepare(choice);
+            const Typed typed = TypeWithoutEnter(where, false);
+            const std::size_t messages = desktop.shown.size();
+            Make(choice);
+            EXPECT_EQ(desktop.shown.size(), messages) << ::testing::PrintToString(desktop.ShownTexts());
+            EXPECT_EQ(S().SlotSingle(typed.slot), typed.value) << "the value was not taken";
+            // (The alignment closes the passive filter's window.)
+            if (where != Where::Project && where != Where::Pasted && ShownTyped(where) != "closed") {
+                EXPECT_EQ(ParseNumber(ShownTyped(where)), typed.value) << "the box lost the value";
+            }
+            Finish();
+        }
+    }
+}
+
+// A choice made while a refused value waits stops, with one message that
+// names the value: the choice is not made, and the box still shows what was
+// typed, not taken.
+TEST_F(TypedValuesAtCommands, AValueTypedAndRefusedStopsEachChoiceWithAWord) {
+    for (const Choice choice : kEveryChoice) {
+        for (const Where where : kEveryWindow) {
+            SCOPED_TRACE(std::string(Name(choice)) + ", " + Name(where));
+            StartWithSample();
+            Prepare(choice);
+            const std::string before = Made(choice);
+            const Typed typed = TypeWithoutEnter(where, true);
+            const float stored = S().SlotSingle(typed.slot);
+            const std::string shown = ShownTyped(where);
+            ExpectStoppedByARefusal([&] { Make(choice); }, typed.named);
+            if (!window) return;
+            EXPECT_EQ(Made(choice), before) << "the choice was made";
+            EXPECT_EQ(S().SlotSingle(typed.slot), stored);
+            EXPECT_EQ(ShownTyped(where), shown) << "the box lost what was typed";
+            desktop.files.clear();
+            Finish();
+        }
+    }
+}
+
+// A project whose values come back to those it was saved or opened with is
+// unchanged: Exit asks nothing. A whole number read from the file and the
+// same number typed are one value.
+TEST_F(TypedValuesAtCommands, AProjectBackToItsSavedValuesIsUnchanged) {
+    struct Case {
+        const char* name;
+        std::function<void(TypedValuesAtCommands&, const std::string& vb)> steps;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"Vb 60, then 50 again", [](TypedValuesAtCommands& t, const std::string& vb) {
+             t.Type(kVb, "60");
+             t.Type(kVb, vb);
+         }, false},
+        {"Vb 60", [](TypedValuesAtCommands& t, const std::string&) { t.Type(kVb, "60"); }, true},
+        {"Vb stepped up and down", [](TypedValuesAtCommands& t, const std::string&) {
+             t.Click(kVb);
+             t.Key(kVb, Qt::Key_Up);
+             t.Key(kVb, Qt::Key_Down);
+         }, false},
+        {"sealed box picked, then vented again", [](TypedValuesAtCommands& t, const std::string&) {
+             t.PickBoxType(0);
+             t.PickBoxType(1);
+         }, false},
+    };
+    for (const bool saved : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (saved ? ", after a save" : ", as opened"));
+            StartWithSample();
+            if (saved) {
+                // Saved after a change: the saved values are the ones to come back to.
+                Type(kVb, "45");
+                Save(home / "saved.tundo");
+                ASSERT_FALSE(S().Modificato);
+            }
+            c.steps(*this, Shown(kVb));
+            EXPECT_EQ(S().Modificato, c.changed);
+            EXPECT_EQ(window->isWindowModified(), c.changed);
+            const std::size_t questions = desktop.askedThreeWay.size();
+            desktop.threeWay = {MessageAnswer::No};
+            EXPECT_TRUE(Exit());
+            EXPECT_EQ(desktop.askedThreeWay.size(), questions + (c.changed ? 1 : 0));
+            desktop.threeWay.clear();
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -26,6 +27,7 @@
 
 #include "apps/tundo_window_fixture.h"
 #include "box-designer/acoustics/alignment_tables.h"
+#include "box-designer/models/project_session_fixture.h"
 #include "box-designer/procedures/project_open.h"
 #include "box-designer/procedures/project_panels.h"
 #include "box-designer/procedures/tool_windows.h"
@@ -305,6 +307,26 @@ public:
     void Save(const std::string& path) {
         desktop.files.push_back(path);
         Command(MenuCommand::Save);
+    }
+
+    // The reference woofer as a driver file in the home.
+    std::string DriverFile() {
+        std::string path = home / "woofer.spk";
+        EXPECT_TRUE(ReferenceWoofer("Woofer").Save(session->ctx, path, true));
+        return path;
+    }
+    // Ctrl+N: the properties as proposed, then the driver dialog answered
+    // with `driver` ("": cancelled); a changed project on screen is not saved.
+    void NewProjectWithDriverFile(const std::string& driver) {
+        RegisterChildWindow(ChildWindow::Properties, [](ProjectSession&, QWidget* parent) -> QWidget* {
+            auto* d = new QDialog(parent);
+            QTimer::singleShot(0, d, &QDialog::accept);
+            return d;
+        });
+        if (!driver.empty()) desktop.files.push_back(driver);
+        desktop.threeWay = {MessageAnswer::No};
+        RunAsAUserEvent([&] { QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier); });
+        RegisterChildWindow(ChildWindow::Properties, nullptr);
     }
 
     ProjectSession& S() { return window->Project(); }

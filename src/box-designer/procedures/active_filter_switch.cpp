@@ -53,10 +53,9 @@ void SetAlignmentFilter(ProjectSession& s, bool withFilter, float ft, float qt) 
 }
 
 void AbilitaFiltroAttivo(ProjectSession& s, bool enabled, bool fromWindowBox, bool fromGraphBox) {
-    if (s.SlotBool(slot::FiltroAttivoAbilitato) == enabled) return;
-    s.Slot(slot::FiltroAttivoAbilitato) = Variant(enabled);
-    if (!fromWindowBox) s.frmFiltroAttivo.chkEnabled.SetTicked(enabled);
-    if (!fromGraphBox) s.frmGrafici.chkFlagFiltroAttivo.SetTicked(enabled);
+    if (!s.StoreSwitch(slot::FiltroAttivoAbilitato, enabled, s.frmFiltroAttivo.chkEnabled, fromWindowBox,
+                       s.frmGrafici.chkFlagFiltroAttivo, fromGraphBox))
+        return;
     ActiveFilterWindow& w = s.frmFiltroAttivo;
     // Values typed or proposed and not taken stay pending (Waiting,
     // ShowsProposal): the switch puts the stored filter in or out, not what

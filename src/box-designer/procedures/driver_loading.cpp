@@ -14,6 +14,8 @@
 #include "box-designer/procedures/project_session.h"
 #include "box-designer/models/simulation_driver.h"
 #include "box-designer/procedures/configuration_procedures.h"
+#include "box-designer/procedures/edit_transaction.h"
+#include "box-designer/procedures/project_open.h"
 
 namespace zeph {
 
@@ -80,6 +82,7 @@ std::string IncompleteDriverText(const ProgramContext& ctx, const std::string& n
 
 void LoadSpeaker(ProjectSession& s, std::string path, bool silent) {
     ProgramContext& ctx = s.ctx;
+    UnchangedProjectGuard unchanged(s);
     DriverHandOff& h = s.driverHandOff;
     clsLoudspeaker loaded;
     {
@@ -187,6 +190,13 @@ void EditSpeaker(ProjectSession& s) {
     ProgramContext& ctx = s.ctx;
     DriverHandOff& h = s.driverHandOff;
     SetErrorContext(ctx, "EditSpeaker");
+    // The driver given back comes into the project the windows show: what
+    // waits is taken before the driver program starts, and a value refused
+    // stops the hand-off there, before any editing that would be lost.
+    if (!CommitEdit(s, EditStart::Command)) {
+        ctx.ErroreCalcolo = true;
+        return;
+    }
 
     // A folder of this run's own, which no other user can enter: the fixed
     // file name inside it cannot be planted or redirected.

@@ -48,7 +48,8 @@ std::string IncompleteDriverText(const ProgramContext& ctx, const std::string& n
 // when not silent, are looked for in the remembered driver folder.
 //
 // Success leaves ErroreCalcolo clear. A cancelled dialog, an unreadable or
-// damaged file or a rejected driver sets it and changes nothing else.
+// damaged file or a rejected driver sets it and changes nothing else. Either
+// way whether the project is modified is decided again (DecideModified).
 void LoadSpeaker(ProjectSession& s, std::string path, bool silent);
 
 // Once at start-up, after the session's driverHandOff is filled: installs
@@ -58,7 +59,9 @@ void LoadSpeaker(ProjectSession& s, std::string path, bool silent);
 // configuration window's list and options to their handlers.
 void InstallDriverLoading(ProjectSession& s);
 
-// Writes the project's driver to "TempSpeaker.spk" in a private folder made
+// What waits in any window is taken first (CommitEdit): a value refused
+// stops the hand-off before anything starts, with ErroreCalcolo set. Then
+// writes the project's driver to "TempSpeaker.spk" in a private folder made
 // for this hand-off, runs the driver program on it ("/s") and waits until it
 // ends, then loads the file back silently and removes it with its folder.
 // The driver program is started with an argument list, never through a

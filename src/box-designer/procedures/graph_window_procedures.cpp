@@ -12,17 +12,6 @@ namespace zeph {
 
 namespace {
 
-// Language strings of the memory label editor.
-constexpr int kNameString = 17;
-constexpr int kOkString = 15;
-constexpr int kDeleteString = 260;
-
-bool ValidMemory(int index) { return index >= 0 && index < kMemoryCount; }
-
-MemoryButtonState& Button(ProjectSession& s, int index) {
-    return s.frmGrafici.cmdMemory.at(static_cast<std::size_t>(index));
-}
-
 // The window's captions name the single port of the other box types; a
 // double-reflex box's first port keeps its number, as its curves named it,
 // in the cursor's read-out and in the data copied from the graph.
@@ -75,54 +64,6 @@ void GraphsAfterLanguageSwitch(ProjectSession& s) {
         graph.CursorVisible(cursor);
     }
 }
-
-void MemoryButtonClick(ProjectSession& s, int index) {
-    if (!ValidMemory(index)) return;
-    ProjectRecords& r = s.records;
-    if (r.MemorieUsate.at(static_cast<std::size_t>(index)) != 0) {
-        // A memory of the very project shown changes nothing a save writes.
-        UnchangedProjectGuard unchanged(s);
-        RestoreProjectAndSwitches(s, RichiamaProgetto(r, index));
-    } else {
-        MemorizzaProgetto(r, index, r.ProgettoCorrente);
-        Button(s, index).BackColor = kBoxDesignerBlue;
-    }
-    r.MemoriaCorrente = index;
-}
-
-void ClearMemories(ProjectSession& s) {
-    for (int m = 0; m < kMemoryCount; ++m) {
-        CancellaMemoria(s.records, m);
-        Button(s, m).BackColor = kGraphWindowBackColor;
-        Button(s, m).ToolTip.clear();
-    }
-    s.records.MemoriaCorrente = 0;
-}
-
-void MemoryButtonRightClick(ProjectSession& s, int index) {
-    if (!ValidMemory(index)) return;
-    ProjectRecords& r = s.records;
-    r.MemoriaCorrente = index;
-    s.mdiMainForm.ShowDialog(ChildWindow::MemoryLabel);
-    if (r.MemorieUsate.at(static_cast<std::size_t>(index)) == 0) Button(s, index).BackColor = kGraphWindowBackColor;
-    Button(s, index).ToolTip = r.MemorieEtichette.at(static_cast<std::size_t>(index));
-}
-
-MemoryLabelTexts MemoryLabelCaptions(const ProjectSession& s) {
-    return {s.LanguageString(kNameString) + ":", s.LanguageString(kOkString), s.LanguageString(kDeleteString)};
-}
-
-std::string MemoryLabelText(const ProjectSession& s) {
-    const int m = s.records.MemoriaCorrente;
-    return ValidMemory(m) ? s.records.MemorieEtichette.at(static_cast<std::size_t>(m)) : std::string();
-}
-
-void MemoryLabelOk(ProjectSession& s, const std::string& text) {
-    const int m = s.records.MemoriaCorrente;
-    if (ValidMemory(m)) s.records.MemorieEtichette.at(static_cast<std::size_t>(m)) = text;
-}
-
-void MemoryLabelDelete(ProjectSession& s) { CancellaMemoria(s.records, s.records.MemoriaCorrente); }
 
 void AbilitaUndo(ProjectSession& s) {
     s.frmGrafici.imgUndo.Picture = s.frmGrafici.imgUndoEnabled.Picture;

@@ -1,7 +1,7 @@
 #pragma once
 // The graph window's procedures that run the models or other windows: its
-// load with the project's titles and flags, the auto-refresh box, the
-// memory buttons with their label dialog, and the undo image.
+// load with the project's titles and flags, the auto-refresh box and the
+// undo image. Its memory buttons are project_memories.h's.
 #include <string>
 
 namespace zeph {
@@ -25,33 +25,6 @@ void GraphWindowLanguageChanged(ProjectSession& s);
 // cursor hidden and shown again as it was, so that an open cursor panel is
 // rebuilt in the new language.
 void GraphsAfterLanguageSwitch(ProjectSession& s);
-
-// Left click on memory button 0..9: a used memory becomes the project again
-// and is recomputed (history cleared, no undo copy); an empty one stores the
-// project and takes the menu-bar colour. Either way it becomes the current
-// memory. Other indexes are ignored.
-void MemoryButtonClick(ProjectSession& s, int index);
-// Every memory is emptied, with its name and its button's colour: another
-// project opened or started keeps none of the one before, whose box or
-// driver a recall would mix into it. The graph's kept traces stay.
-void ClearMemories(ProjectSession& s);
-// Right click: the memory becomes the current one and the label dialog is
-// shown; afterwards an empty memory's button takes the window's colour
-// again and the button's tool tip shows the memory's name.
-void MemoryButtonRightClick(ProjectSession& s, int index);
-
-// The label dialog (frmHistory) on the current memory.
-struct MemoryLabelTexts {
-    std::string label;   // language string 17 and ":"
-    std::string ok;      // 15
-    std::string remove;  // 260
-};
-MemoryLabelTexts MemoryLabelCaptions(const ProjectSession& s);
-std::string MemoryLabelText(const ProjectSession& s);
-// OK: the text, as typed, names the current memory; its used state stays.
-void MemoryLabelOk(ProjectSession& s, const std::string& text);
-// Delete: the current memory is emptied and loses its name.
-void MemoryLabelDelete(ProjectSession& s);
 
 // The undo image enabled or disabled, with its picture.
 void AbilitaUndo(ProjectSession& s);

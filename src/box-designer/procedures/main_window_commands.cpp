@@ -9,6 +9,7 @@
 #include "box-designer/procedures/active_filter_switch.h"
 #include "box-designer/procedures/passive_filter_switch.h"
 #include "box-designer/procedures/graph_window_procedures.h"
+#include "box-designer/procedures/project_memories.h"
 #include "box-designer/procedures/edit_transaction.h"
 #include "box-designer/procedures/project_open.h"
 #include "box-designer/procedures/project_panels.h"
@@ -111,6 +112,12 @@ bool IsLastProjectFile(const std::string& path) {
 }  // namespace
 
 void CaricaAltoparlante(ProjectSession& s) {
+    // The driver comes into the project the windows show: what waits is
+    // taken first, and a value refused stops the load before its dialog.
+    if (!CommitEdit(s, EditStart::Command)) {
+        s.ctx.ErroreCalcolo = true;
+        return;
+    }
     s.ctx.ErroreCalcolo = false;
     if (!s.mdiMainForm.LoadSpeakerHandler) {
         s.ctx.ErroreCalcolo = true;  // no driver loader: as if the dialog was cancelled
@@ -132,7 +139,7 @@ std::string SaveProjectCommand(ProjectSession& s, const MainWindowContext& mw) {
     s.ctx.ErroreCalcolo = false;
     StoreProject(s, path, false, mw.folders);
     if (s.ctx.ErroreCalcolo) return {};
-    s.Modificato = false;
+    NoteProjectSaved(s);
     return path;
 }
 
@@ -162,7 +169,6 @@ void OpenProjectCommand(ProjectSession& s, const MainWindowContext& mw) {
     s.ctx.ErroreCalcolo = false;
     OpenProject(s, path, false, mw.folders);
     if (s.ctx.ErroreCalcolo) return;
-    s.Modificato = false;
     ClearMemories(s);
     if (path != own) s.CommandLineFileUnread = true;
 }
@@ -282,7 +288,8 @@ void NewProjectCommand(ProjectSession& s, const MainWindowContext& mw) {
     s.mdiMainForm.ShowWindow(ChildWindow::Project);
     s.mdiMainForm.ShowWindow(ChildWindow::Configuration);
     s.mdiMainForm.ShowWindow(ChildWindow::Graphs);
-    s.Modificato = true;
+    // Never saved: modified until it is.
+    NoteProjectNeverSaved(s);
     s.mdiMainForm.mnuFileCaricaAltoparlante.Enabled = true;
     s.ctx.Ui->RestorePointer();
     // The name plate and the graphs' titles name the new project while its

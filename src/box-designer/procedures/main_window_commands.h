@@ -100,7 +100,9 @@ void OpenProjectCommand(ProjectSession& s, const MainWindowContext& mw);
 // refused one ends the command, its message shown. Returns the file written
 // ("" when cancelled, refused or failed).
 std::string SaveProjectCommand(ProjectSession& s, const MainWindowContext& mw);
-// Load driver: the driver open dialog on the project's driver file.
+// Load driver: what waits in any window is taken first (CommitEdit; a value
+// refused stops the command with ErroreCalcolo set), then the driver open
+// dialog on the project's driver file.
 void CaricaAltoparlante(ProjectSession& s);
 
 // Closes every child window, the most recently loaded first.

@@ -24,10 +24,9 @@ void ChiudiFiltroPassivo(ProjectSession& s) {
 }
 
 void AbilitaFiltroPassivo(ProjectSession& s, bool on, bool fromWindowBox, bool fromGraphBox) {
-    if (s.SlotBool(slot::FiltroPassivoAbilitato) == on) return;
-    s.Slot(slot::FiltroPassivoAbilitato) = Variant(on);
-    if (!fromWindowBox) s.frmFiltroPassivo.chkEnabled.SetTicked(on);
-    if (!fromGraphBox) s.frmGrafici.chkFlagFiltroPassivo.SetTicked(on);
+    if (!s.StoreSwitch(slot::FiltroPassivoAbilitato, on, s.frmFiltroPassivo.chkEnabled, fromWindowBox,
+                       s.frmGrafici.chkFlagFiltroPassivo, fromGraphBox))
+        return;
     PassiveFilterWindow& w = s.frmFiltroPassivo;
     // Values typed and not taken stay pending (PassiveFilterWindow::Waiting):
     // the switch puts the stored filter in or out, and a value its commit

@@ -1,10 +1,12 @@
 #include "box-designer/procedures/project_open.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <exception>
 #include <stdexcept>
+#include <vector>
 
 #include "common/dates.h"
 #include "common/files.h"
@@ -329,11 +331,9 @@ void OpenProject(ProjectSession& s, std::string& path, bool silent, const Projec
     s.ctx.ProceduraCorrente = "OpenProject";
     // Taken first: the reader already notes the driver path of a .pgt file.
     const SessionSnapshot before(s);
-    const Progetto recordBefore = s.P();
     ProjectFileData data;
     const bool loaded = LoadProject(s.ctx, s.files, path, data, silent, folders);
 
-    const bool modifiedBefore = s.Modificato;
     try {
         if (loaded) {
             ScopedFlag<bool> loading(s.CaricamentoProgetto, true);
@@ -376,12 +376,12 @@ void OpenProject(ProjectSession& s, std::string& path, bool silent, const Projec
     s.ctx.Ui->RestorePointer();
     if (loaded) {
         // The recompute marks the project changed; an opened project is not.
-        s.Modificato = false;
+        NoteProjectSaved(s);
         s.ctx.ErroreCalcolo = false;
     } else {
         // The recompute marks the project changed; it changed only if the
         // recompute read new values from its windows.
-        s.Modificato = modifiedBefore || !(s.P() == recordBefore);
+        DecideModified(s);
         s.ctx.ErroreCalcolo = true;
     }
 }
@@ -402,31 +402,61 @@ ProjectValues ValuesAsSaved(const ProjectSession& s) {
     return values;
 }
 
-UnchangedProjectGuard::UnchangedProjectGuard(ProjectSession& s, bool typingTakenBack)
-    : s_(s), modifiedBefore_(s.Modificato), typingTakenBack_(typingTakenBack) {
-    if (!modifiedBefore_) before_ = Compared();
+namespace {
+
+// The project as a save would write it now.
+ProjectSession::SavedProject AsSavedNow(const ProjectSession& s) {
+    ProjectSession::SavedProject now{ValuesAsSaved(s), {}};
+    for (int i = 0; i <= parameter::Last; ++i)
+        now.driver[static_cast<std::size_t>(i)] = s.ProjectSpeaker.Parameter(i);
+    return now;
 }
 
-UnchangedProjectGuard::~UnchangedProjectGuard() {
-    if (modifiedBefore_) return;
+// Two values a save writes alike: a single typed and the whole number read
+// from the file for it are one.
+bool WrittenAlike(const Variant& a, const Variant& b) {
+    return a == b || TextRecordWriter::Encode(a) == TextRecordWriter::Encode(b);
+}
+
+template <std::size_t N>
+bool AllWrittenAlike(const std::array<Variant, N>& a, const std::array<Variant, N>& b, const std::vector<int>& skipped) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (std::find(skipped.begin(), skipped.end(), static_cast<int>(i)) != skipped.end()) continue;
+        if (!WrittenAlike(a[i], b[i])) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void NoteProjectSaved(ProjectSession& s) {
+    s.LastSaved = AsSavedNow(s);
+    s.Modificato = false;
+}
+
+void NoteProjectNeverSaved(ProjectSession& s) {
+    s.LastSaved.reset();
+    s.Modificato = true;
+}
+
+void DecideModified(ProjectSession& s, bool ignoreEditedFields) {
+    if (!s.LastSaved) {
+        s.Modificato = true;
+        return;
+    }
     try {
-        s_.Modificato = Compared() != before_;
+        const ProjectSession::SavedProject now = AsSavedNow(s);
+        const std::vector<int> skipped =
+            ignoreEditedFields ? std::vector<int>(kComputedFromSlots.begin(), kComputedFromSlots.end())
+                               : std::vector<int>();
+        s.Modificato = !AllWrittenAlike(now.values, s.LastSaved->values, skipped) ||
+                       !AllWrittenAlike(now.driver, s.LastSaved->driver, {});
     } catch (const std::exception&) {
-        s_.Modificato = true;
+        s.Modificato = true;
     }
 }
 
-std::vector<std::string> UnchangedProjectGuard::Compared() const {
-    ProjectValues values = ValuesAsSaved(s_);
-    if (typingTakenBack_)
-        for (int field : kComputedFromSlots) values[static_cast<std::size_t>(field)] = Variant();
-    // As the file writes them: a box gives a single where the file read a
-    // whole number, and both are written the same.
-    std::vector<std::string> written;
-    written.reserve(values.size());
-    for (const Variant& value : values) written.push_back(TextRecordWriter::Encode(value));
-    return written;
-}
+UnchangedProjectGuard::~UnchangedProjectGuard() { DecideModified(s_, typingTakenBack_); }
 
 ProjectFileData CollectProjectData(ProjectSession& s) {
     ProjectFileData data;
@@ -515,7 +545,7 @@ void LoadLastProject(ProjectSession& s, const std::string& dataFolder, const Pro
         // As it is at this start: a later save asks if it changes meanwhile.
         s.files.seen.Note(own);
     }
-    s.Modificato = !ownExists || !SameDesignAsOwnFile(path, own);
+    if (!ownExists || !SameDesignAsOwnFile(path, own)) NoteProjectNeverSaved(s);
 }
 
 void SaveLastProject(ProjectSession& s, const std::string& dataFolder, const ProjectFolders& folders) {

@@ -8,7 +8,6 @@
 // None returns a value: a failure or a cancelled dialog leaves ErroreCalcolo
 // set, and a successful open or store leaves it clear.
 #include <string>
-#include <vector>
 
 #include "data/project_files.h"
 
@@ -52,27 +51,32 @@ ProjectFileData CollectProjectData(ProjectSession& s);
 // its shown values came from, slot 4 the driver file; the date as it is.
 ProjectValues ValuesAsSaved(const ProjectSession& s);
 
+// The project as last opened or saved is what "modified" is measured
+// against. NoteProjectSaved takes the project as a save writes it now as
+// that (after an open or a save); NoteProjectNeverSaved forgets it (a new
+// project, or one that is not its own file's design). DecideModified sets
+// Modificato: whether a save would now write other values or another driver
+// than that, compared as written (a whole number read and the same number
+// typed are one value). With `ignoreEditedFields` (typing taken back with
+// Esc) the field each box solves from is not compared: the typing chose
+// it, nothing else.
+void NoteProjectSaved(ProjectSession& s);
+void NoteProjectNeverSaved(ProjectSession& s);
+void DecideModified(ProjectSession& s, bool ignoreEditedFields = false);
+
 // Held over a user's action that may recompute the project (every
-// computation marks it changed): a project that was unchanged before it
-// counts as changed after it only when a save would write other values
-// (compared as written: a whole number read and a single typed are one).
-// An action that wrote a slot before computing is held from its start, so
-// the slot's change is seen. With `typingTakenBack` (Esc) the field each box
-// solves from is not compared: the typing taken back chose it, nothing else.
+// computation marks it changed): when it ends, DecideModified.
 class UnchangedProjectGuard {
 public:
-    explicit UnchangedProjectGuard(ProjectSession& s, bool typingTakenBack = false);
+    explicit UnchangedProjectGuard(ProjectSession& s, bool typingTakenBack = false)
+        : s_(s), typingTakenBack_(typingTakenBack) {}
     ~UnchangedProjectGuard();
     UnchangedProjectGuard(const UnchangedProjectGuard&) = delete;
     UnchangedProjectGuard& operator=(const UnchangedProjectGuard&) = delete;
 
 private:
-    // The values as the file writes them.
-    std::vector<std::string> Compared() const;
     ProjectSession& s_;
-    bool modifiedBefore_;
     bool typingTakenBack_;
-    std::vector<std::string> before_;
 };
 
 // Beside the last-project file, the path of the project's own file (one

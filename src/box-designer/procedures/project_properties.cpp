@@ -3,6 +3,7 @@
 #include "common/dates.h"
 #include "common/text_case.h"
 #include "data/project_record.h"
+#include "box-designer/procedures/project_open.h"
 #include "box-designer/procedures/project_panels.h"
 #include "box-designer/procedures/project_session.h"
 #include "shared-windows/state/properties_notes.h"
@@ -52,7 +53,7 @@ void ProjectProperties::SalvaDati(PropertiesDialog& d) {
         s_.Slot(slot::Note) = Variant(NotesRichText(notes));
     else
         s_.Slot(slot::Note) = Variant(TrimBlanks(stored));
-    if (s_.P().Aperto && s_.P().Valori != before) s_.Modificato = true;
+    if (s_.P().Aperto && s_.P().Valori != before) DecideModified(s_);
 
     s_.mdiMainForm.lblNomeProgetto.Caption = name;
     s_.frmGrafici.BodeGraph1(0).PrintTitle(name + " - " + ctx.LanguageString(kResponseTitleString));

@@ -160,6 +160,15 @@ ProjectSession::ProjectSession(ProgramContext& context, SettingsArray& environme
     Connect(frmGrafici.Response(), frmGrafici.Impedance(), windowsDoor);
 }
 
+bool ProjectSession::StoreSwitch(int switchSlot, bool on, CheckBoxState& windowBox, bool fromWindowBox,
+                                 CheckBoxState& graphBox, bool fromGraphBox) {
+    if (SlotBool(switchSlot) == on) return false;
+    Slot(switchSlot) = Variant(on);
+    if (!fromWindowBox) windowBox.SetTicked(on);
+    if (!fromGraphBox) graphBox.SetTicked(on);
+    return true;
+}
+
 bool ProjectSession::HoldsCommandLineProject() const {
     return commandLine.OpzioneRestituisci && !commandLine.FileLineaComandi.empty() && !CommandLineFileUnread &&
            FileExists(commandLine.FileLineaComandi);

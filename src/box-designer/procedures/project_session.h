@@ -156,6 +156,12 @@ struct ProjectSession : ModelSession {
     // back into it: "/c" was given, the file exists and its project was
     // read and not replaced since.
     bool HoldsCommandLineProject() const;
+    // A filter or the room switched in or out: `on` goes into its switch
+    // slot, and its window's box and the graph window's box are ticked to
+    // match, each unless the click came from it. False, and nothing done,
+    // when the slot already holds `on`.
+    bool StoreSwitch(int switchSlot, bool on, CheckBoxState& windowBox, bool fromWindowBox, CheckBoxState& graphBox,
+                     bool fromGraphBox);
     // The last-project file and its note as this copy of the program found
     // them when it started ("" none; nothing until the start-up looked).
     // Another copy running in the same home may store its own project there
@@ -163,6 +169,15 @@ struct ProjectSession : ModelSession {
     std::optional<std::string> LastProjectAtStart;
 
     ProjectFileState files;
+    // The project as it was last opened or saved, as a save writes it: its
+    // values and its driver's parameters. The project is modified while a
+    // save would write anything else (DecideModified, project_open.h); none
+    // for a project never saved (a new one), which is modified until it is.
+    struct SavedProject {
+        ProjectValues values;
+        DriverParameterValues driver;
+    };
+    std::optional<SavedProject> LastSaved;
     // The program's projects folder (of its registry entry): where the file
     // dialogs start while the user has opened or stored no project yet.
     std::string ProjectsFolder;

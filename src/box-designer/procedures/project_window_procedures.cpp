@@ -31,19 +31,9 @@ namespace zeph {
 namespace {
 
 // Language strings of the window's captions.
-constexpr int kProjectCaption = 12;
-constexpr int kApplyCaption = 201;
-constexpr int kDriveLevelHeading = 7;
 constexpr int kVentButtonTip = 109;
-constexpr int kAlignmentCaption = 69;
-constexpr int kPgTip = 40;
-constexpr int kFlmTip = 51;
-constexpr int kVgTip = 41;
 constexpr int kGraphWord = 0;
-constexpr int kEmptyTip = 92;
-constexpr int kFilledTip = 93;
-
-// Key codes of key-down events.
+// The key code of Backspace in key-down events.
 constexpr int kKeyCodeBackspace = 8;
 
 // The keys that edit a box's text. "." and "," both type the locale's
@@ -106,9 +96,15 @@ void UnloadProjectWindow(ProjectSession& s) {
 
 void SetProjectWindowCaptions(ProjectSession& s) {
     ProjectWindow& w = Window(s);
-    w.lblCaption.Caption = s.LanguageString(kProjectCaption);
-    w.lblAggiorna.Caption = s.LanguageString(kApplyCaption);
-    w.lblCaptionSistema.Caption = s.LanguageString(kDriveLevelHeading);
+    // Each caption or tip with its language string: the word for project,
+    // the apply image's label, the drive-level heading, the alignment list's
+    // label, the tips of Pg, Flm and Vg, and the empty and filled options.
+    const std::pair<std::string*, int> texts[] = {
+        {&w.lblCaption.Caption, 12},   {&w.lblAggiorna.Caption, 201},    {&w.lblCaptionSistema.Caption, 7},
+        {&w.lblAllineamento.Caption, 69}, {&w.TipPg, 40},                {&w.TipFlm, 51},
+        {&w.TipVg, 41},                {&w.CaptionVuota, kNoAbsorbentString}, {&w.TipVuota, 92},
+        {&w.CaptionPiena, kFullAbsorbentString}, {&w.TipPiena, 93}};
+    for (const auto& [text, string] : texts) *text = s.LanguageString(string);
     w.CallVentTip = s.LanguageString(kVentButtonTip) + "-Pc";
     // The type list is filled again in the current language; the type shown
     // stays chosen (the window is loaded after a project was opened into it).
@@ -118,15 +114,7 @@ void SetProjectWindowCaptions(ProjectSession& s) {
         ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
         w.cmbFunzionamento.SetListIndex(selectedType);
     }
-    w.lblAllineamento.Caption = s.LanguageString(kAlignmentCaption);
-    w.TipPg = s.LanguageString(kPgTip);
-    w.TipFlm = s.LanguageString(kFlmTip);
-    w.TipVg = s.LanguageString(kVgTip);
     w.lblAssorbente.Caption = s.LanguageString(kGraphWord) + ":";
-    w.CaptionVuota = s.LanguageString(kNoAbsorbentString);
-    w.TipVuota = s.LanguageString(kEmptyTip);
-    w.CaptionPiena = s.LanguageString(kFullAbsorbentString);
-    w.TipPiena = s.LanguageString(kFilledTip);
 }
 
 void BoxTypeChanged(ProjectSession& s) {
@@ -192,6 +180,10 @@ static void ComputeChosenBoxType(ProjectSession& s) {
 void ChooseBoxType(ProjectSession& s, int type) {
     ProjectWindow& w = Window(s);
     const int before = w.cmbFunzionamento.ListIndex();
+    // A value typed for the box shown is that box's: it is taken first, and
+    // one refused keeps the box type (the list goes back to it).
+    if (type != before && !CommitEdit(s, EditStart::Command)) return;
+    UnchangedProjectGuard unchanged(s);
     w.cmbFunzionamento.SetListIndex(type);
     if (type == before || w.cmbFunzionamento.ListIndex() != type || s.P().Aperto == 0) return;
     // The chosen type shows the results of its own stored values. Values it
@@ -209,11 +201,16 @@ void ChooseBoxType(ProjectSession& s, int type) {
         ComputeChosenBoxType(s);
     }
     s.ctx.ErroreCalcolo = false;
-    // Another box type is a change of the project, also one that shows no
-    // results yet: leaving asks before it is lost.
-    s.Modificato = true;
     // The traces kept so far are another box's curves.
     CancellaStoriaGrafici(s);
+}
+
+void ChooseAlignment(ProjectSession& s, int entry) {
+    // What waits is taken first, with the values the alignment then
+    // replaces; a value refused keeps the alignment the list had.
+    if (entry != Window(s).cmbAllineamento.ListIndex() && !CommitEdit(s, EditStart::Command)) return;
+    UnchangedProjectGuard unchanged(s);
+    Window(s).cmbAllineamento.SetListIndex(entry);
 }
 
 void AlignmentChanged(ProjectSession& s) {
@@ -386,6 +383,10 @@ bool ValueBoxKeyDown(ProjectSession& s, int field, int keyCode) {
     const bool input = IsInput(w, field);
     if (keyCode == kKeyCodeUp || keyCode == kKeyCodeDown) {
         if (!input) return false;
+        // What waits in any window, this box's own text too, is taken first
+        // as one edit; a value refused stops the step.
+        if (!CommitEdit(s, EditStart::Command)) return false;
+        UnchangedProjectGuard unchanged(s);
         // An arrow step recomputes but takes no undo copy: Esc still goes
         // back to the last OK.
         w.ScrollTextValue(field, keyCode == kKeyCodeUp ? 1 : -1);

@@ -34,10 +34,16 @@ void SetProjectWindowCaptions(ProjectSession& s);
 
 // The box type's picture and panel; nothing is computed.
 void BoxTypeChanged(ProjectSession& s);
-// The user picks a box type in the list: its panel, and, in an open
-// project, the results of the type's own stored values computed without a
-// message, or no results at all when they cannot be computed.
+// The user picks a box type in the list: what waits in any window is taken
+// first (CommitEdit; a value refused keeps the type shown), then its panel,
+// and, in an open project, the results of the type's own stored values
+// computed without a message, or no results at all when they cannot be
+// computed.
 void ChooseBoxType(ProjectSession& s, int type);
+// The user picks an alignment in the list: what waits in any window is
+// taken first (a value refused keeps the alignment the list had), then the
+// list's change handler applies it (AlignmentChanged).
+void ChooseAlignment(ProjectSession& s, int entry);
 // The chosen alignment is stored and applied, the focus frame moves onto
 // the list and the graphs are redrawn; no undo copy is taken.
 void AlignmentChanged(ProjectSession& s);

@@ -56,9 +56,8 @@ void AbilitaAmbiente(ProjectSession& s, bool on, bool fromRoomWindow, bool fromG
         AskForTheRoom(s, refused);
         return;
     }
-    s.Slot(slot::AmbienteAbilitato) = Variant(on);
-    if (!fromRoomWindow) s.frmAmbiente.chkEnabled.SetTicked(on);
-    if (!fromGraphWindow) s.frmGrafici.chkFlagAmbiente.SetTicked(on);
+    s.StoreSwitch(slot::AmbienteAbilitato, on, s.frmAmbiente.chkEnabled, fromRoomWindow, s.frmGrafici.chkFlagAmbiente,
+                  fromGraphWindow);
     // Values typed and not taken stay pending (RoomWindow::Waiting): the
     // switch puts the stored room in or out, not what the boxes show.
     s.frmAmbiente.imgOk.Picture = kPictureOkBlue;

@@ -23,6 +23,7 @@
 #include "graph/widget/graph_output.h"
 #include "box-designer/state/layout_manager.h"
 #include "box-designer/procedures/graph_window_procedures.h"
+#include "box-designer/procedures/project_memories.h"
 #include "box-designer/procedures/edit_transaction.h"
 #include "box-designer/widgets/child_windows.h"
 #include "box-designer/procedures/project_session.h"

@@ -31,6 +31,7 @@
 #include "platform/program_location.h"
 #include "platform/system_language_qt.h"
 #include "data/project_record.h"
+#include "box-designer/procedures/edit_transaction.h"
 #include "box-designer/procedures/main_window_placement.h"
 #include "shared-windows/widgets/curl_text_fetcher.h"
 #include "shared-windows/widgets/custom_menu.h"
@@ -455,6 +456,14 @@ void MainWindowWidget::keyPressEvent(QKeyEvent* event) {
 
 void MainWindowWidget::FlagClicked(int index) {
     if (index < 0 || index > 1) return;
+    // What waits in any window is taken first, as a command takes it: the
+    // switch then re-captions windows that show only values in force. A
+    // value refused is told in the language it was typed in, and the
+    // language stays.
+    if (!CommitEdit(*project_, EditStart::Command)) {
+        Refresh();
+        return;
+    }
     // A language that cannot be taken leaves the flags and the windows alone.
     if (!CambiaLingua(index)) return;
     flags_[0]->setEnabled(false);

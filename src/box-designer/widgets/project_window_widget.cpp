@@ -254,7 +254,7 @@ ProjectWindowWidget::ProjectWindowWidget(ProjectSession& session, QWidget* paren
         After();
     });
     connect(cmbAllineamento_, qOverload<int>(&QComboBox::activated), this, [this](int i) {
-        s_.frmProgetto.cmbAllineamento.SetListIndex(i);
+        ChooseAlignment(s_, i);
         After();
     });
     connect(cmbAssorbente1_, qOverload<int>(&QComboBox::activated), this, [this](int i) {

@@ -11,6 +11,7 @@
 #include "data/driver_files.h"
 #include "box-designer/procedures/driver_test_support.h"
 #include "box-designer/procedures/project_window_procedures.h"
+#include "box-designer/procedures/typed_value_refused.h"
 #include "support/recording_host.h"
 
 namespace zeph::testing {
@@ -649,6 +650,37 @@ TEST_F(UnregisteredDriverProgramTest, ACompanionThatCannotRunIsPassedOverForTheD
     EXPECT_EQ(reloads, 0);
     ASSERT_EQ(shell.opened.size(), 1u);
     EXPECT_EQ(std::filesystem::path(shell.opened[0]).filename(), "TempSpeaker.spk");
+}
+
+// The driver given back comes into the project the windows show: a power
+// typed and not taken is taken before the driver program starts, and one
+// refused stops the hand-off there, with one message, before any
+// editing in the driver program could be lost.
+TEST_F(DriverHandOffTest, APowerWaitingIsTakenBeforeTheDriverProgramStarts) {
+    struct Case {
+        const char* typed;
+        bool refused;
+    };
+    for (const Case c : {Case{"350", false}, Case{"2000", true}}) {
+        SCOPED_TRACE(c.typed);
+        shell.runs.clear();
+        dialogs.shown.clear();
+        const float power = session->SlotSingle(slot::Pg);
+        session->frmProgetto.RefreshProjectValues(session->P());
+        session->frmProgetto.txtPg.Text = c.typed;
+        ASSERT_TRUE(AnythingWaiting(*session));
+        EditSpeaker(*session);
+        EXPECT_EQ(shell.runs.size(), c.refused ? 0u : 1u) << "the driver program ran";
+        EXPECT_EQ(ctx.ErroreCalcolo, c.refused);
+        EXPECT_EQ(session->SlotSingle(slot::Pg), c.refused ? power : 350.0f);
+        ASSERT_EQ(dialogs.shown.size(), c.refused ? 1u : 0u);
+        // The refusal's own message (its text is the language file's).
+        if (c.refused) {
+            EXPECT_EQ(dialogs.shown[0].text, "text " + std::to_string(kTypedValueRefusedString));
+        }
+        EXPECT_EQ(session->frmProgetto.txtPg.Text, c.typed);
+        EXPECT_TRUE(LeftInTemporaryRoot().empty());
+    }
 }
 
 }  // namespace

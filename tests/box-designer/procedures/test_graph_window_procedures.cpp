@@ -10,6 +10,7 @@
 #include "graph/model/graph_interfaces.h"
 #include "data/project_slots.h"
 #include "box-designer/procedures/graph_window_procedures.h"
+#include "box-designer/procedures/project_memories.h"
 #include "box-designer/models/simulation_driver.h"
 #include "support/recording_host.h"
 #include "shared-windows/state/program_colours.h"

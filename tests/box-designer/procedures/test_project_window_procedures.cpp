@@ -23,6 +23,7 @@
 #include "box-designer/procedures/configuration_procedures.h"
 #include "box-designer/procedures/driver_loading.h"
 #include "box-designer/procedures/graph_window_procedures.h"
+#include "box-designer/procedures/project_memories.h"
 #include "box-designer/procedures/main_window_commands.h"
 #include "box-designer/procedures/project_window_procedures.h"
 #include "support/scripted_shell.h"
