@@ -47,7 +47,8 @@ void RunBoxModel(ModelSession& s, bool readFields, bool applyPendingAlignment, b
                 // is computed from its values as a box-type choice does.
                 if (applyPendingAlignment && s.SlotInteger(slot::CampoModificatoReflex) == -1 &&
                     s.SlotInteger(slot::AllineamentoReflex) > 0) {
-                    if (model.CalcolaAllineamento) model.CalcolaAllineamento(s);
+                    // An alignment the driver cannot take is a refusal.
+                    if (model.CalcolaAllineamento && !model.CalcolaAllineamento(s)) s.ctx.ErroreCalcolo = true;
                     if (!keepPendingMark) s.Slot(slot::CampoModificatoReflex) = Variant(0);
                 } else if (model.Calcola) {
                     model.Calcola(s, s.SlotInteger(slot::CampoModificatoReflex), readFields, false);
@@ -104,12 +105,6 @@ void ShowStoredAlignment(ModelSession& s) {
         ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
         s.Door().ChooseAlignmentEntry(std::max(s.SlotInteger(slot::AllineamentoChiusa + type), 0));
     }
-}
-
-void PutBackRefusedValues(ModelSession& s, const ProjectValues& before) {
-    if (s.TypedValuesKept) return;
-    s.P().Valori = before;
-    ShowStoredAlignment(s);
 }
 
 void CalcolaConfigurazione(ModelSession& s, clsLoudspeaker& target) {

@@ -41,12 +41,6 @@ void ComputeStoredProject(ModelSession& s);
 // change, while a new project's box still waits for its first value.
 // ErroreCalcolo tells a refusal.
 void ComputeForChangedDriver(ModelSession& s);
-// The values a computation started from, put back after it was refused:
-// what the refused solve left on its way (and a typed value it refused) is
-// not the project's. The alignment list shows the record's alignment again.
-// Values a model kept though it could not solve the box (TypedValuesKept)
-// stay.
-void PutBackRefusedValues(ModelSession& s, const ProjectValues& before);
 // The alignment list shows the record's alignment (its handler held off).
 void ShowStoredAlignment(ModelSession& s);
 

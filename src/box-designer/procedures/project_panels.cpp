@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "common/held_messages.h"
 #include "common/program_context.h"
 #include "common/ui_services.h"
 #include "data/loudspeaker.h"
@@ -365,13 +366,6 @@ namespace {
 void RestoreRecord(ProjectSession& s, const Progetto& record);
 }  // namespace
 
-int MessagesShown(ProjectSession& s, UiServices& shown, const std::function<void()>& compute) {
-    CountingUiServices counting(shown);
-    ScopedFlag<UiServices*> counted(s.ctx.Ui, &counting);
-    compute();
-    return counting.shown;
-}
-
 void RestoreProjectAndSwitches(ProjectSession& s, const Progetto& record) {
     // A box that shows no results (it waits for a value, or its values were
     // refused for the driver) is computed for the restored record as well.
@@ -384,9 +378,9 @@ void RestoreProjectAndSwitches(ProjectSession& s, const Progetto& record) {
         RestoreRecord(s, record);
         return;
     }
-    NullUiServices nothing;
-    const int refusals = MessagesShown(s, nothing, [&s, &record] { RestoreRecord(s, record); });
-    if (s.ctx.ErroreCalcolo || refusals > 0) ShowNoResults(s, waiting);
+    std::vector<HeldMessage> unsaid;
+    HoldMessagesWhile(s.ctx, unsaid, [&s, &record] { RestoreRecord(s, record); });
+    if (s.ctx.ErroreCalcolo) ShowNoResults(s, waiting);
     s.ctx.ErroreCalcolo = false;
 }
 

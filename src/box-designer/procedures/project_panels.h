@@ -108,9 +108,6 @@ void ShowStoredSwitches(ProjectSession& s, bool closeWhenOff);
 // A box that showed no results (ShowsNoResults) is computed too; one
 // the restored values cannot give then shows none, without a message.
 void RestoreProjectAndSwitches(ProjectSession& s, const Progetto& record);
-// Runs a computation with the messages it shows passed on to `shown`, and
-// counts them.
-int MessagesShown(ProjectSession& s, UiServices& shown, const std::function<void()>& compute);
 
 // The graph titles and print titles with the project name, the main
 // window's project-name label, and the flag boxes set from their slots.

@@ -9,9 +9,11 @@
 #include <cstdio>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "common/drive_level_limits.h"
 #include "common/files.h"
+#include "common/held_messages.h"
 #include "common/numbers.h"
 #include "common/private_temp_folder.h"
 #include "common/shell.h"
@@ -125,56 +127,63 @@ void BoxTypeChanged(ProjectSession& s) {
     BoxTypeListChanged(s);
 }
 
-// An arrow step computes the project from the boxes; values the model
-// refuses (with a message or the calculation-error flag) leave no results
-// shown where none were shown before. A model stores the boxes before it
-// solves them: values its solver refuses are not the project's, and the
-// values the step started from (`before`) are put back, with the results
-// they show. The message stays, and so do the refused box's mark and its
-// text, which still waits for the user to correct or take back with Esc.
-static void ComputeKeepingNoResults(ProjectSession& s, NoResults noResults, const ProjectValues& before) {
-    const ProjectWindow::TextsInForce inForce = Window(s).InForce();
-    s.ctx.ErroreCalcolo = false;
-    int shown = 0;
-    if (noResults == NoResults::None || s.ctx.Ui == nullptr) CalcolaProgetto(s, true);
-    else shown = MessagesShown(s, *s.ctx.Ui, [&s] { CalcolaProgetto(s, true); });
-    const bool refused = s.ctx.ErroreCalcolo;
+// An arrow step solves the project window's boxes as a candidate; values
+// the model refuses are not the project's: the candidate is dropped, and the
+// message stays, with the refused box's mark and its text, which still waits
+// for the user to correct or take back with Esc. A box that showed no
+// results shows none still.
+static void ComputeStep(ProjectSession& s, int field, NoResults noResults) {
+    ProjectWindow& w = Window(s);
+    CandidateWindowsDoor solved(s);
+    solved.SetEditedByUser(field);
+    std::vector<HeldMessage> said;
+    bool refused = false;
+    {
+        CandidateSolve candidate(s, solved);
+        s.ctx.ErroreCalcolo = false;
+        ScopedFlag<bool> keepTotals(s.KeepTotalsOnRefusal, noResults == NoResults::None);
+        HoldMessagesWhile(s.ctx, said, [&s] { CalcolaProgetto(s, true); });
+        refused = s.ctx.ErroreCalcolo && !s.TypedValuesKept;
+        if (!refused) candidate.Commit();
+    }
     if (refused) {
-        PutBackRefusedValues(s, before);
-        Window(s).RestoreInForce(inForce);
-        Window(s).NoteRefused();
-        // The box typed into was noted as the one to solve from: the results
+        solved.ApplyMarksOfWaitingBoxes();
+        w.NoteRefused();
+        // The box stepped was noted as the one to solve from: the results
         // kept came from another, and the next computation (after Esc, or
         // for another driver) solves from that one again.
         if (noResults == NoResults::None) KeepComputedFromField(s);
+        else ShowNoResults(s, noResults);
+    } else {
+        solved.Apply();
     }
-    if (noResults != NoResults::None && (refused || shown > 0)) ShowNoResults(s, noResults);
+    ShowHeldMessages(*s.ctx.Ui, said);
 }
 
 // The box type just chosen computed from its own stored values, silently:
-// values it cannot use show no results, as an open of them does.
+// values it cannot use show no results, as an open of them does, and keep
+// their values, as an open keeps them; nothing the refused solve wrote is
+// shown or marked.
 static void ComputeChosenBoxType(ProjectSession& s) {
-    ProjectWindow& w = Window(s);
-    std::array<std::pair<std::int32_t, std::int32_t>, ProjectWindow::kFieldCount> colours;
-    for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = {w.txtValue[i].BackColor, w.txtValue[i].ForeColor};
-    NullUiServices nothing;
     s.noResults = NoResults::None;
     s.ctx.ErroreCalcolo = false;
-    const ProjectValues values = s.P().Valori;
-    const int refusals = MessagesShown(s, nothing, [&s] { CalcolaProgetto(s, false); });
-    const bool refused = s.ctx.ErroreCalcolo || refusals > 0;
-    if (refused) {
-        // The refusal was not shown, so no box is marked for it either.
-        for (std::size_t i = 0; i < w.txtValue.size(); ++i) {
-            w.txtValue[i].BackColor = colours[i].first;
-            w.txtValue[i].ForeColor = colours[i].second;
-        }
-        // The box keeps its values, as an open of it keeps them.
-        PutBackRefusedValues(s, values);
-        // Its values are its own, as when it is saved and opened again:
-        // the next driver change computes them.
-        ShowNoResults(s, NoResults::RefusedForDriver);
+    CandidateWindowsDoor solved(s);
+    // Nothing is reported for a choice.
+    std::vector<HeldMessage> unsaid;
+    bool refused = false;
+    {
+        CandidateSolve candidate(s, solved);
+        HoldMessagesWhile(s.ctx, unsaid, [&s] { CalcolaProgetto(s, false); });
+        refused = s.ctx.ErroreCalcolo && !s.TypedValuesKept;
+        if (!refused) candidate.Commit();
     }
+    if (!refused) {
+        solved.Apply();
+        return;
+    }
+    // Its values are its own, as when it is saved and opened again: the
+    // next driver change computes them.
+    ShowNoResults(s, NoResults::RefusedForDriver);
 }
 
 void ChooseBoxType(ProjectSession& s, int type) {
@@ -395,8 +404,7 @@ bool ValueBoxKeyDown(ProjectSession& s, int field, int keyCode) {
         s.noResults = NoResults::None;
         StoreEditedField(s, field);
         ScopedFlag<int> edited(w.EditedByUser, field);
-        const ProjectValues before = s.P().Valori;
-        ComputeKeepingNoResults(s, noResults, before);
+        ComputeStep(s, field, noResults);
         return false;
     }
     if (keyCode == kKeyCodeInsert || keyCode == kKeyCodeDelete || keyCode == kKeyCodeBackspace) return input;
