@@ -12,8 +12,6 @@ constexpr int kSingleDriverCaptionString = 36;
 
 static_assert(ProjectWindowDoor::kFieldCount == ProjectWindow::kFieldCount);
 
-TextBoxState& Box(ProjectWindow& w, int field) { return w.txtValue.at(static_cast<std::size_t>(field)); }
-
 // The configuration window shows the project's driver, `configured` and the
 // added Ra and Ma.
 void ShowDrivers(ProjectSession& s, const clsLoudspeaker& configured) {
@@ -23,39 +21,41 @@ void ShowDrivers(ProjectSession& s, const clsLoudspeaker& configured) {
 }
 }  // namespace
 
-float ProjectWindowsDoor::Value(int field) const { return s_.frmProgetto.Value(field); }
-Variant ProjectWindowsDoor::Entered(int field, const Variant& stored) { return s_.frmProgetto.Entered(field, stored); }
-void ProjectWindowsDoor::SetValue(int field, const Variant& value, int decimals) {
-    s_.frmProgetto.SetValue(field, value, decimals);
-}
-void ProjectWindowsDoor::ClearText(int field) { s_.frmProgetto.ClearText(field); }
-void ProjectWindowsDoor::EvidenziaCampo(int field, bool invalid) { s_.frmProgetto.EvidenziaCampo(field, invalid); }
+ProjectWindowsDoor::ProjectWindowsDoor(ProjectSession& s) : s_(s), w_(s.frmProgetto) {}
+
+float ProjectWindowsDoor::Value(int field) const { return w_.Value(field); }
+Variant ProjectWindowsDoor::Entered(int field, const Variant& stored) { return w_.Entered(field, stored); }
+void ProjectWindowsDoor::SetValue(int field, const Variant& value, int decimals) { w_.SetValue(field, value, decimals); }
+void ProjectWindowsDoor::ClearText(int field) { w_.ClearText(field); }
+void ProjectWindowsDoor::EvidenziaCampo(int field, bool invalid) { w_.EvidenziaCampo(field, invalid); }
 BoxColours ProjectWindowsDoor::Colours(int field) const {
-    const TextBoxState& box = Box(s_.frmProgetto, field);
+    const TextBoxState& box = w_.txtValue.at(static_cast<std::size_t>(field));
     return {box.BackColor, box.ForeColor};
 }
 void ProjectWindowsDoor::SetColours(int field, BoxColours colours) {
-    TextBoxState& box = Box(s_.frmProgetto, field);
+    TextBoxState& box = w_.txtValue.at(static_cast<std::size_t>(field));
     box.BackColor = colours.Back;
     box.ForeColor = colours.Fore;
 }
-bool ProjectWindowsDoor::IsInput(int field) const { return Box(s_.frmProgetto, field).Bold; }
-int ProjectWindowsDoor::EditedByUser() const { return s_.frmProgetto.EditedByUser; }
+bool ProjectWindowsDoor::IsInput(int field) const { return w_.txtValue.at(static_cast<std::size_t>(field)).Bold; }
+int ProjectWindowsDoor::EditedByUser() const { return w_.EditedByUser; }
 void ProjectWindowsDoor::FocusWhenShown(int field) {
-    if (s_.frmProgetto.Visible) s_.frmProgetto.SetFocus(field);
+    if (w_.Visible) w_.SetFocus(field);
 }
-bool ProjectWindowsDoor::TypingPending() const { return s_.frmProgetto.TypedSinceRefusal(); }
-int ProjectWindowsDoor::AlignmentEntry() const { return s_.frmProgetto.cmbAllineamento.ListIndex(); }
-void ProjectWindowsDoor::ChooseAlignmentEntry(int entry) { s_.frmProgetto.cmbAllineamento.SetListIndex(entry); }
-bool ProjectWindowsDoor::Chamber1Filled() const { return s_.frmProgetto.Chamber1Filled(); }
+bool ProjectWindowsDoor::TypingPending() const { return w_.TypedSinceRefusal(); }
+int ProjectWindowsDoor::AlignmentEntry() const { return w_.cmbAllineamento.ListIndex(); }
+void ProjectWindowsDoor::ChooseAlignmentEntry(int entry) { w_.cmbAllineamento.SetListIndex(entry); }
+bool ProjectWindowsDoor::Chamber1Filled() const { return w_.Chamber1Filled(); }
 bool ProjectWindowsDoor::ClearsKeptCurves() const { return s_.frmGrafici.chkAggiornaGrafici.Value() > 0; }
 void ProjectWindowsDoor::EnableProjectMenus() { AbilitaMenuProgetto(s_); }
 void ProjectWindowsDoor::ShowConfiguration(const clsLoudspeaker& configured) { ShowDrivers(s_, configured); }
+// The filter windows' procedures are the session's door's, whichever door
+// the models use.
 void ProjectWindowsDoor::SetAlignmentFilter(bool withFilter, float ft, float qt) {
-    if (alignmentFilter) alignmentFilter(withFilter, ft, qt);
+    if (s_.windowsDoor.alignmentFilter) s_.windowsDoor.alignmentFilter(withFilter, ft, qt);
 }
 void ProjectWindowsDoor::CloseActiveFilter() {
-    if (closeActiveFilter) closeActiveFilter();
+    if (s_.windowsDoor.closeActiveFilter) s_.windowsDoor.closeActiveFilter();
 }
 void ProjectWindowsDoor::SwitchOffActiveFilter() {
     // The flag is already clear, so the boxes' own handlers find nothing to do.
@@ -65,66 +65,39 @@ void ProjectWindowsDoor::SwitchOffActiveFilter() {
     CloseActiveFilter();
 }
 void ProjectWindowsDoor::ClosePassiveFilter() {
-    if (closePassiveFilter) closePassiveFilter();
+    if (s_.windowsDoor.closePassiveFilter) s_.windowsDoor.closePassiveFilter();
 }
 
-CandidateWindowsDoor::CandidateWindowsDoor(ProjectSession& s) : s_(s), boxes_(s.frmProgetto) {
+CandidateBoxes::CandidateBoxes(const ProjectWindow& window) : boxes(window) {
     // The copy runs nothing of the windows': no focus moves, no list handler.
-    boxes_.GotFocus = nullptr;
-    for (ComboBoxState* list : {&boxes_.cmbFunzionamento, &boxes_.cmbAllineamento, &boxes_.cmbAssorbente1,
-                                &boxes_.cmbAssorbente2})
+    boxes.GotFocus = nullptr;
+    for (ComboBoxState* list :
+         {&boxes.cmbFunzionamento, &boxes.cmbAllineamento, &boxes.cmbAssorbente1, &boxes.cmbAssorbente2})
         list->Click = nullptr;
 }
 
-float CandidateWindowsDoor::Value(int field) const { return boxes_.Value(field); }
+CandidateWindowsDoor::CandidateWindowsDoor(ProjectSession& s)
+    : CandidateBoxes(s.frmProgetto), ProjectWindowsDoor(s, boxes) {}
+
 Variant CandidateWindowsDoor::Entered(int field, const Variant& stored) {
     entered_.at(static_cast<std::size_t>(field)) = true;
-    return boxes_.Entered(field, stored);
+    return ProjectWindowsDoor::Entered(field, stored);
 }
-void CandidateWindowsDoor::SetValue(int field, const Variant& value, int decimals) {
-    boxes_.SetValue(field, value, decimals);
-}
-void CandidateWindowsDoor::ClearText(int field) { boxes_.ClearText(field); }
-void CandidateWindowsDoor::EvidenziaCampo(int field, bool invalid) { boxes_.EvidenziaCampo(field, invalid); }
-BoxColours CandidateWindowsDoor::Colours(int field) const {
-    const TextBoxState& box = Box(field);
-    return {box.BackColor, box.ForeColor};
-}
-void CandidateWindowsDoor::SetColours(int field, BoxColours colours) {
-    TextBoxState& box = boxes_.txtValue.at(static_cast<std::size_t>(field));
-    box.BackColor = colours.Back;
-    box.ForeColor = colours.Fore;
-}
-bool CandidateWindowsDoor::IsInput(int field) const { return Box(field).Bold; }
-int CandidateWindowsDoor::EditedByUser() const { return boxes_.EditedByUser; }
-void CandidateWindowsDoor::FocusWhenShown(int field) {
-    if (boxes_.Visible) boxes_.SetFocus(field);
-}
-bool CandidateWindowsDoor::TypingPending() const { return boxes_.TypedSinceRefusal(); }
-int CandidateWindowsDoor::AlignmentEntry() const { return boxes_.cmbAllineamento.ListIndex(); }
 void CandidateWindowsDoor::ChooseAlignmentEntry(int entry) {
-    boxes_.cmbAllineamento.SetListIndex(entry);
+    ProjectWindowsDoor::ChooseAlignmentEntry(entry);
     alignmentChosen_ = true;
     alignmentHandlerHeld_ = s_.AggiornamentoInCorso;
 }
-bool CandidateWindowsDoor::Chamber1Filled() const { return boxes_.Chamber1Filled(); }
-bool CandidateWindowsDoor::ClearsKeptCurves() const { return s_.windowsDoor.ClearsKeptCurves(); }
 void CandidateWindowsDoor::EnableProjectMenus() { menus_ = true; }
 void CandidateWindowsDoor::ShowConfiguration(const clsLoudspeaker& configured) { configured_ = configured.Copy(); }
-void CandidateWindowsDoor::SetAlignmentFilter(bool withFilter, float ft, float qt) {
-    s_.windowsDoor.SetAlignmentFilter(withFilter, ft, qt);
-}
-void CandidateWindowsDoor::CloseActiveFilter() { s_.windowsDoor.CloseActiveFilter(); }
-void CandidateWindowsDoor::SwitchOffActiveFilter() { s_.windowsDoor.SwitchOffActiveFilter(); }
-void CandidateWindowsDoor::ClosePassiveFilter() { s_.windowsDoor.ClosePassiveFilter(); }
 
 const TextBoxState& CandidateWindowsDoor::Box(int field) const {
-    return boxes_.txtValue.at(static_cast<std::size_t>(field));
+    return boxes.txtValue.at(static_cast<std::size_t>(field));
 }
 
 void CandidateWindowsDoor::ApplyFocus() {
     ProjectWindow& w = s_.frmProgetto;
-    if (boxes_.FocusedField >= 0 && boxes_.FocusedField != w.FocusedField) w.SetFocus(boxes_.FocusedField);
+    if (boxes.FocusedField >= 0 && boxes.FocusedField != w.FocusedField) w.SetFocus(boxes.FocusedField);
 }
 
 void CandidateWindowsDoor::Apply() {
@@ -134,10 +107,10 @@ void CandidateWindowsDoor::Apply() {
         const auto k = static_cast<std::size_t>(i);
         kept[k] = w.Waiting(i) && !entered_[k];
     }
-    w.TakeValueBoxes(boxes_, kept);
+    w.TakeValueBoxes(boxes, kept);
     if (alignmentChosen_) {
         ScopedFlag<bool> held(s_.AggiornamentoInCorso, alignmentHandlerHeld_);
-        w.cmbAllineamento.SetListIndex(boxes_.cmbAllineamento.ListIndex());
+        w.cmbAllineamento.SetListIndex(boxes.cmbAllineamento.ListIndex());
     }
     ApplyFocus();
     if (menus_) s_.windowsDoor.EnableProjectMenus();

@@ -34,9 +34,9 @@ struct ProjectSession;
 // The door the models reach the windows through, over the session's
 // windows. What the filter windows do when the models open or close them is
 // a procedure: InstallProjectWindowHandlers connects it (nothing until then).
-class ProjectWindowsDoor final : public ProjectWindowDoor {
+class ProjectWindowsDoor : public ProjectWindowDoor {
 public:
-    explicit ProjectWindowsDoor(ProjectSession& s) : s_(s) {}
+    explicit ProjectWindowsDoor(ProjectSession& s);
 
     float Value(int field) const override;
     Variant Entered(int field, const Variant& stored) override;
@@ -67,8 +67,19 @@ public:
     std::function<void()> closeActiveFilter;
     std::function<void()> closePassiveFilter;
 
-private:
+protected:
+    // A door over `boxes`, a project window standing in for the session's.
+    ProjectWindowsDoor(ProjectSession& s, ProjectWindow& boxes) : s_(s), w_(boxes) {}
     ProjectSession& s_;
+    // The project window whose value boxes and alignment list the door reads
+    // and writes.
+    ProjectWindow& w_;
+};
+
+// A copy of the project window: an edit's candidate writes into it.
+struct CandidateBoxes {
+    explicit CandidateBoxes(const ProjectWindow& window);
+    ProjectWindow boxes;
 };
 
 // The door of an edit's candidate (CandidateSolve): the models read the
@@ -79,35 +90,17 @@ private:
 // rules out) is done at once, on the candidate. Apply is the commit's single
 // apply of what they wrote; a refusal applies only the marks of the boxes
 // still waiting, and drops the rest.
-class CandidateWindowsDoor final : public ProjectWindowDoor {
+class CandidateWindowsDoor final : private CandidateBoxes, public ProjectWindowsDoor {
 public:
     explicit CandidateWindowsDoor(ProjectSession& s);
 
-    float Value(int field) const override;
     Variant Entered(int field, const Variant& stored) override;
-    using ProjectWindowDoor::SetValue;
-    void SetValue(int field, const Variant& value, int decimals) override;
-    void ClearText(int field) override;
-    void EvidenziaCampo(int field, bool invalid) override;
-    BoxColours Colours(int field) const override;
-    void SetColours(int field, BoxColours colours) override;
-    bool IsInput(int field) const override;
-    int EditedByUser() const override;
-    void FocusWhenShown(int field) override;
-    bool TypingPending() const override;
-    int AlignmentEntry() const override;
     void ChooseAlignmentEntry(int entry) override;
-    bool Chamber1Filled() const override;
-    bool ClearsKeptCurves() const override;
     void EnableProjectMenus() override;
     void ShowConfiguration(const clsLoudspeaker& configured) override;
-    void SetAlignmentFilter(bool withFilter, float ft, float qt) override;
-    void CloseActiveFilter() override;
-    void SwitchOffActiveFilter() override;
-    void ClosePassiveFilter() override;
 
     // The box whose edit the user is committing, for the models to read.
-    void SetEditedByUser(int field) { boxes_.EditedByUser = field; }
+    void SetEditedByUser(int field) { boxes.EditedByUser = field; }
     // The colours the models gave box i.
     const TextBoxState& Box(int field) const;
 
@@ -123,8 +116,6 @@ public:
 
 private:
     void ApplyFocus();
-    ProjectSession& s_;
-    ProjectWindow boxes_;
     // The boxes whose values the models took (Entered).
     ProjectWindow::BoxMask entered_{};
     // The alignment entry the models chose, and whether the list's handler
