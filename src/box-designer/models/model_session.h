@@ -82,9 +82,12 @@ struct ModelSession {
     // computed or totalled for it until it is computed again.
     bool ShowsNoResults() const { return noResults != NoResults::None; }
     // A box model that could not solve the values its project holds took
-    // the valid values typed into its boxes all the same: the refusal puts
-    // back nothing. Set by the box models; cleared at each computation.
+    // the valid values typed into its boxes all the same: its candidate is
+    // kept. Set by the box models; cleared at each computation.
     bool TypedValuesKept = false;
+    // Whether the last solve was refused: the models said so by the
+    // calculation-error flag, and kept nothing of it.
+    bool SolveRefused() const { return ctx.ErroreCalcolo && !TypedValuesKept; }
     // While set, a box model that refuses its values leaves the totals and
     // graphs as they were, for the refused edit to leave everything as it
     // was. Set by the edit transaction (procedures/edit_transaction) over its

@@ -64,7 +64,7 @@ void RunBoxModel(ModelSession& s, bool readFields, bool applyPendingAlignment, b
                 break;
         }
     }
-    if (s.KeepTotalsOnRefusal && s.ctx.ErroreCalcolo && !s.TypedValuesKept) return;
+    if (s.KeepTotalsOnRefusal && s.SolveRefused()) return;
     AggiornaGrafici(s);
 }
 }  // namespace
@@ -89,7 +89,7 @@ void ComputeForChangedDriver(ModelSession& s) {
         // what it stored on its way is dropped with its candidate.
         CandidateSolve candidate(s, s.Door());
         RunBoxModel(s, typingPending, true, false);
-        if (!s.ctx.ErroreCalcolo || s.TypedValuesKept) candidate.Commit();
+        if (!s.SolveRefused()) candidate.Commit();
     }
     if (!s.ctx.ErroreCalcolo) return;
     ShowStoredAlignment(s);

@@ -311,15 +311,9 @@ bool SolveBox(ProjectSession& s, const Taken& t, std::vector<HeldMessage>& held)
     const NoResults noResults = s.noResults;
     if (!t.valueBoxes && noResults != NoResults::None) return false;
     s.noResults = NoResults::None;
-    s.ctx.ErroreCalcolo = false;
-    // A box that shows results keeps them, totals and graphs too, when the
-    // values are refused; one that showed none shows none again.
-    ScopedFlag<bool> keepTotals(s.KeepTotalsOnRefusal, noResults == NoResults::None);
-    HoldMessagesWhile(s.ctx, held, [&s] { CalcolaProgetto(s, true); });
-    // A model that refuses says so by the calculation-error flag.
-    const bool failed = s.ctx.ErroreCalcolo;
-    const bool refused = failed && !s.TypedValuesKept;
-    if (noResults != NoResults::None && failed) ShowNoResults(s, noResults);
+    const bool refused = SolveProjectBoxes(s, noResults == NoResults::None, held);
+    // One that showed no results shows none again.
+    if (noResults != NoResults::None && s.ctx.ErroreCalcolo) ShowNoResults(s, noResults);
     return refused;
 }
 
@@ -353,6 +347,13 @@ ToolWindowFrame& ToolWindowFrameOf(ProjectSession& s, ToolWindow window) {
         case ToolWindow::Room: break;
     }
     return s.frmAmbiente.frame;
+}
+
+bool SolveProjectBoxes(ProjectSession& s, bool showedResults, std::vector<HeldMessage>& said) {
+    s.ctx.ErroreCalcolo = false;
+    ScopedFlag<bool> keepTotals(s.KeepTotalsOnRefusal, showedResults);
+    HoldMessagesWhile(s.ctx, said, [&s] { CalcolaProgetto(s, true); });
+    return s.SolveRefused();
 }
 
 bool AnythingWaiting(const ProjectSession& s) {

@@ -17,6 +17,9 @@
 // absorbent lists, and every command (Save, Exit, Open, New Project, Print,
 // a graph's picture copied or saved).
 #include <string>
+#include <vector>
+
+#include "common/held_messages.h"
 
 #include "box-designer/state/tool_window_entry.h"
 
@@ -43,6 +46,12 @@ bool AnythingWaiting(const ProjectSession& s);
 // says the command stopped. True when committed, or when nothing waited and
 // a command started it; false when refused.
 bool CommitEdit(ProjectSession& s, EditStart start, bool markOwnRangeRefusal = false);
+
+// The project window's boxes solved once, with the models' messages held
+// in `said`, on the candidate a CandidateSolve holds in place. A box that
+// showed results keeps them, totals and graphs too, when the values are
+// refused (`showedResults`). True when the models refused them.
+bool SolveProjectBoxes(ProjectSession& s, bool showedResults, std::vector<HeldMessage>& said);
 
 // The edited-field slot of the current box type takes `field` (the double
 // reflex has none).

@@ -140,10 +140,7 @@ static void ComputeStep(ProjectSession& s, int field, NoResults noResults) {
     bool refused = false;
     {
         CandidateSolve candidate(s, solved);
-        s.ctx.ErroreCalcolo = false;
-        ScopedFlag<bool> keepTotals(s.KeepTotalsOnRefusal, noResults == NoResults::None);
-        HoldMessagesWhile(s.ctx, said, [&s] { CalcolaProgetto(s, true); });
-        refused = s.ctx.ErroreCalcolo && !s.TypedValuesKept;
+        refused = SolveProjectBoxes(s, noResults == NoResults::None, said);
         if (!refused) candidate.Commit();
     }
     if (refused) {
@@ -174,7 +171,7 @@ static void ComputeChosenBoxType(ProjectSession& s) {
     {
         CandidateSolve candidate(s, solved);
         HoldMessagesWhile(s.ctx, unsaid, [&s] { CalcolaProgetto(s, false); });
-        refused = s.ctx.ErroreCalcolo && !s.TypedValuesKept;
+        refused = s.SolveRefused();
         if (!refused) candidate.Commit();
     }
     if (!refused) {

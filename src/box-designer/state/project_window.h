@@ -179,11 +179,7 @@ public:
     bool DriveLevelWaiting() const;
     // Whether any value or drive-level box waits.
     bool AnyWaiting() const;
-    // The texts in force of the value boxes. An edit the models refused
-    // gives them back, so that what it left in the boxes still waits.
     using TextsInForce = std::array<std::string, kFieldCount>;
-    const TextsInForce& InForce() const { return inForce_; }
-    void RestoreInForce(const TextsInForce& texts) { inForce_ = texts; }
     // The waiting texts of a refused edit are noted: a box still showing the
     // text refused was not typed since (TypedSinceRefusal).
     void NoteRefused();
