@@ -266,4 +266,13 @@ std::string LanguageNotTakenMessage(const LanguageSupport& language, const std::
     return text;
 }
 
+std::string LanguageFileOfFlag(int index) { return index == 1 ? "italiano.lng" : "english.lng"; }
+
+bool TakeFlagLanguage(LanguageSupport& language, UiServices& ui, int index) {
+    const std::string name = LanguageFileOfFlag(index);
+    if (language.TakeLanguage(name)) return true;
+    ui.ShowMessage(LanguageNotTakenMessage(language, name), MessageIcon::Exclamation);
+    return false;
+}
+
 }  // namespace zeph

@@ -129,6 +129,13 @@ std::string LoadedLanguageString(int number);
 // it can be taken.
 std::string LanguageNotTakenMessage(const LanguageSupport& language, const std::string& name);
 
+// The language file of a language flag: 1 Italian, any other English.
+std::string LanguageFileOfFlag(int index);
+// Takes the language file of flag `index`. A file missing, or damaged (found
+// so now or before), leaves the language in force; `ui` tells the user that
+// it stays, and the answer is false.
+bool TakeFlagLanguage(LanguageSupport& language, UiServices& ui, int index);
+
 // The system language from a locale name ("it_IT.UTF-8", "C") and the
 // language's own name in its own language ("italiano", "Deutsch"): every
 // English locale, an empty locale and the C/POSIX locale give "english";

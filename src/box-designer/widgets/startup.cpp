@@ -12,21 +12,14 @@ constexpr int kSettingsKeptString = 388;
 
 void ImpostaLingua(TundoSession& session, int index) {
     LanguageSupport& language = *session.language;
-    language.SetLanguage(index == 1 ? "italiano.lng" : "english.lng");
+    language.SetLanguage(LanguageFileOfFlag(index));
     session.settings->Environment[tundo_settings::FileLingua] = Variant(language.CurrentLanguage());
     FillTundoErrorTexts(session.ctx, [&language](int n) { return language.LanguageString(n); });
     session.help = ImpostaFileAiuto(language.ProgramFolder(), language.CurrentLanguage());
 }
 
 bool SwitchLanguage(TundoSession& session, int index) {
-    LanguageSupport& language = *session.language;
-    const std::string name = index == 1 ? "italiano.lng" : "english.lng";
-    // A file missing, or damaged (found so now or before), leaves the
-    // language in force; the user is told that it stays.
-    if (!language.TakeLanguage(name)) {
-        session.ctx.Ui->ShowMessage(LanguageNotTakenMessage(language, name), MessageIcon::Exclamation);
-        return false;
-    }
+    if (!TakeFlagLanguage(*session.language, *session.ctx.Ui, index)) return false;
     ImpostaLingua(session, index);
     return true;
 }

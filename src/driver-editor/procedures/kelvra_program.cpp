@@ -151,7 +151,7 @@ std::string KelvraString(const KelvraSession& session, int n) {
 
 void ImpostaLingua(KelvraSession& session, int index) {
     LanguageSupport& language = *session.language;
-    language.SetLanguage(index == 1 ? "italiano.lng" : "english.lng");
+    language.SetLanguage(LanguageFileOfFlag(index));
     session.LanguageIndex = language.CurrentLanguage() == "italiano.lng" ? 1 : 0;
     if (session.settings) {
         session.settings->Environment[kelvra_settings::FileLingua] = Variant(language.CurrentLanguage());
@@ -163,14 +163,7 @@ void ImpostaLingua(KelvraSession& session, int index) {
 }
 
 bool SwitchKelvraLanguage(KelvraSession& session, int index) {
-    LanguageSupport& language = *session.language;
-    const std::string name = index == 1 ? "italiano.lng" : "english.lng";
-    // A file missing, or damaged (found so now or before), leaves the
-    // language in force; the user is told that it stays.
-    if (!language.TakeLanguage(name)) {
-        session.ctx.Ui->ShowMessage(LanguageNotTakenMessage(language, name), MessageIcon::Exclamation);
-        return false;
-    }
+    if (!TakeFlagLanguage(*session.language, *session.ctx.Ui, index)) return false;
     ImpostaLingua(session, index);
     return true;
 }
