@@ -18,6 +18,7 @@
 #include "data/loudspeaker.h"
 #include "box-designer/state/graph_curves.h"
 #include "box-designer/models/active_filter.h"
+#include "box-designer/models/box_losses.h"
 #include "box-designer/models/band_pass_common.h"
 #include "box-designer/models/box_curves.h"
 #include "box-designer/models/box_fields.h"
@@ -30,9 +31,6 @@
 namespace zeph {
 
 namespace {
-
-constexpr int kErrorDoubleReflex = 19;  // the data are invalid or the calculation failed
-constexpr int kErrorAlignment = 17;     // the alignment is not possible for this driver
 
 // Value boxes of the panel.
 namespace value_box {
@@ -53,11 +51,6 @@ constexpr std::array<std::array<int, 2>, 10> kEnteredBoxes = {{{value_box::Vb1, 
                                                                {value_box::Dt2, slot::Dt2}}};
 // The port lengths, which the model works out.
 constexpr std::array<std::array<int, 2>, 2> kPortLengthBoxes = {{{value_box::Lt1, slot::Lt1}, {value_box::Lt2, slot::Lt2}}};
-
-// Loss Qs that every solve sets.
-constexpr int kPortLossQ = 100000;
-constexpr int kAbsorptionQ = 1000000;
-constexpr int kDefaultLeakageQ = 5;
 
 int EndFlag(const ModelSession& s, int slotIndex) { return s.SlotBool(slotIndex) ? -1 : 0; }
 
@@ -233,7 +226,7 @@ void CalcolaDoppioReflex(ModelSession& s, int /*campo*/, bool leggiCampi, bool d
         if (refused < 0 && fb1 == fb2) refused = w.EditedByUser() == value_box::Fb1 ? value_box::Fb1 : value_box::Fb2;
         if (refused >= 0) {
             if (OnlyStoredValuesRefused(s, w)) KeepTypedValues(s, w, daAllineamento);
-            MostraErrore(s, kErrorDoubleReflex);
+            MostraErrore(s, model_error::kDoubleReflexDataInvalid);
             w.EvidenziaCampo(refused, true);
             s.ctx.ErroreCalcolo = true;
             return;
@@ -391,7 +384,7 @@ void CalcolaCurveDoppioReflex(ModelSession& s) {
     DoubleReflexPortCaptions(s);
 
     if (failed) {
-        MostraErrore(s, kErrorDoubleReflex);
+        MostraErrore(s, model_error::kDoubleReflexDataInvalid);
         s.ctx.ErroreCalcolo = true;
     }
 }
@@ -415,7 +408,7 @@ bool CalcolaAllineamentoDoppioReflex(ModelSession& s) {
         }
     } catch (const std::out_of_range&) {
         // A project can name a row that the tables of this run do not hold.
-        MostraErrore(s, kErrorDoubleReflex);
+        MostraErrore(s, model_error::kDoubleReflexDataInvalid);
         s.ctx.ErroreCalcolo = true;
         return false;
     }
@@ -424,7 +417,7 @@ bool CalcolaAllineamentoDoppioReflex(ModelSession& s) {
     const double vas = d.ParameterSingle(parameter::Vas);
     const double qts = d.ParameterSingle(parameter::Qts);
     if (!(qts >= 0.2 && qts <= 0.8)) {
-        MostraErrore(s, kErrorAlignment);
+        MostraErrore(s, model_error::kAlignmentImpossible);
         return false;
     }
     const float fb1 = static_cast<float>(fs * c[0] / qts);
@@ -436,14 +429,14 @@ bool CalcolaAllineamentoDoppioReflex(ModelSession& s) {
     // whose volumes or tunings are not finite and above 0.
     for (const float value : {vb1, fb1, vb2, fb2}) {
         if (!(std::isfinite(value) && value > 0)) {
-            MostraErrore(s, kErrorAlignment);
+            MostraErrore(s, model_error::kAlignmentImpossible);
             return false;
         }
     }
     // Nor of one the box then refuses: a driver of tiny Fs gives tunings
     // the circuit cannot be solved at.
     if (!BoxGivesCurves(s, vb1, fb1, vb2, fb2)) {
-        MostraErrore(s, kErrorAlignment);
+        MostraErrore(s, model_error::kAlignmentImpossible);
         return false;
     }
     s.Slot(slot::Vb1) = Variant(vb1);

@@ -20,6 +20,7 @@
 #include "box-designer/state/graph_curves.h"
 #include "box-designer/acoustics/box_impedance.h"
 #include "box-designer/models/box_curves.h"
+#include "box-designer/models/box_losses.h"
 #include "box-designer/models/box_fields.h"
 #include "box-designer/models/box_models.h"
 #include "box-designer/models/drive_level.h"
@@ -36,11 +37,10 @@ namespace {
 using constants::kPi;
 constexpr double kGraftRatio = 2.5;
 
-// Error texts of the sealed box.
-constexpr int kCalculationFailed = 11;
-constexpr int kVolumeNotPositive = 13;
-constexpr int kResonanceTooLow = 14;
-constexpr int kQNotAboveQts = 15;
+using model_error::kCalculationFailed;
+using model_error::kQNotAboveQts;
+using model_error::kResonanceTooLow;
+using model_error::kVolumeNotPositive;
 
 // Value boxes of the sealed panel: the empty column in 0..9, the filled one in 10..19.
 constexpr int kFieldVc = 0, kFieldVcl = 1, kFieldFc = 2, kFieldQtc = 3;

@@ -17,6 +17,7 @@
 #include "data/project_record.h"
 #include "box-designer/state/graph_curves.h"
 #include "box-designer/models/active_filter.h"
+#include "box-designer/models/box_losses.h"
 #include "box-designer/models/band_pass_common.h"
 #include "box-designer/models/box_curves.h"
 #include "box-designer/models/box_fields.h"
@@ -31,8 +32,6 @@ namespace zeph {
 
 namespace {
 
-constexpr int kErrorSymmetric = 18;    // the data are invalid or not solvable
-constexpr int kErrorCalculation = 11;  // a calculation failed
 constexpr int kSymmetricType = 2;
 // The alignment applied when the panel names neither the vented chamber nor
 // alpha and q.
@@ -40,9 +39,7 @@ constexpr int kFallbackAlignment = 2;
 
 constexpr float kTinyCompliance = 1e-11f;          // stands for a compliance ratio of exactly 0
 
-constexpr int kPortLossQ = 100000;
 constexpr float kDefaultAbsorptionQ = 1000;
-constexpr float kDefaultLeakageQ = 5;
 constexpr float kDefaultAlpha = 1;
 constexpr float kDefaultQ = 0.707f;
 
@@ -68,13 +65,13 @@ double ComplianceRatio(double fc, double fs) {
 
 // A solution that failed on its arithmetic reports it before the refusal.
 void ReportFailure(ModelSession& s, SealedSolution solution) {
-    if (solution == SealedSolution::Failed) MostraErrore(s, kErrorCalculation);
+    if (solution == SealedSolution::Failed) MostraErrore(s, model_error::kCalculationFailed);
 }
 
 // Refusal of the data: message 18 and the solve ends.
 void Refuse(ModelSession& s, SealedSolution solution) {
     ReportFailure(s, solution);
-    MostraErrore(s, kErrorSymmetric);
+    MostraErrore(s, model_error::kSymmetricDataInvalid);
     s.ctx.ErroreCalcolo = true;
 }
 
@@ -149,7 +146,7 @@ public:
             return false;
         }
         if (solution == SealedSolution::Refused) {
-            MostraErrore(s_, kErrorSymmetric);
+            MostraErrore(s_, model_error::kSymmetricDataInvalid);
             const float clamped = Single(1.01 * s_.ConfiguredSpeaker.ParameterSingle(parameter::Qts));
             s_.Slot(slot::QtcSim) = Variant(clamped);
             if (clamped != 0.577f && clamped != 0.707f && clamped != 1.0f) {
@@ -199,7 +196,7 @@ private:
 // The vented volume must be positive wherever alpha is formed from it.
 bool VentedVolumeValid(ModelSession& s) {
     if (s.SlotSingle(slot::VbSim) > 0) return true;
-    MostraErrore(s, kErrorSymmetric);
+    MostraErrore(s, model_error::kSymmetricDataInvalid);
     s.Door().EvidenziaCampo(value_box::VbSim, true);
     s.ctx.ErroreCalcolo = true;
     return false;
@@ -300,7 +297,7 @@ void CalcolaSimmetrico(ModelSession& s, int campo, bool leggiCampi, bool daAllin
         fallBack = !vented && !shape;
         if (fallBack && s.Allineamenti.NumeroAllineamenti(kSymmetricType) < kFallbackAlignment) {
             // No alignment to fall back on: the data cannot be solved.
-            MostraErrore(s, kErrorSymmetric);
+            MostraErrore(s, model_error::kSymmetricDataInvalid);
             w.EvidenziaCampo(value_box::VbSim, true);
             s.ctx.ErroreCalcolo = true;
             return;
@@ -358,7 +355,7 @@ bool NoStoredValueBelowZero(ModelSession& s) {
                                        std::array<int, 2>{value_box::VcSim, slot::VcSim},
                                        std::array<int, 2>{value_box::FcSim, slot::FcSim}}) {
         if (!(s.SlotSingle(index) >= 0)) {
-            MostraErrore(s, kErrorSymmetric);
+            MostraErrore(s, model_error::kSymmetricDataInvalid);
             s.Door().EvidenziaCampo(field, true);
             s.ctx.ErroreCalcolo = true;
             return false;
@@ -458,7 +455,7 @@ void SolvePortLossesAndVolumes(ModelSession& s, const SealedChamber& chamber, do
 
     s.Slot(slot::QpSim) = Variant(kPortLossQ);
     if (s.SlotNumber(slot::QaSim) == 0) s.Slot(slot::QaSim) = Variant(kDefaultAbsorptionQ);
-    if (s.SlotNumber(slot::QlSim) == 0) s.Slot(slot::QlSim) = Variant(kDefaultLeakageQ);
+    if (s.SlotNumber(slot::QlSim) == 0) s.Slot(slot::QlSim) = Variant(static_cast<float>(kDefaultLeakageQ));
     s.Slot(slot::QbSim) = Variant(Single(1.0 / (1.0 / s.SlotSingle(slot::QpSim) + 1.0 / s.SlotSingle(slot::QlSim) +
                                                  1.0 / s.SlotSingle(slot::QaSim))));
 
@@ -537,7 +534,7 @@ void CalcolaCurveSimmetrico(ModelSession& s) {
     s.ctx.ProceduraCorrente = "CalcolaCurveSimmetrico";
     const clsLoudspeaker& d = s.ConfiguredSpeaker;
     auto fail = [&s] {
-        MostraErrore(s, kErrorSymmetric);
+        MostraErrore(s, model_error::kSymmetricDataInvalid);
         s.ctx.ErroreCalcolo = true;
     };
 
@@ -670,7 +667,7 @@ bool CalcolaAllineamentoSimmetrico(ModelSession& s) {
         s.ctx.ErroreCalcolo = false;
         return true;
     } catch (const std::exception&) {
-        MostraErrore(s, kErrorCalculation);
+        MostraErrore(s, model_error::kCalculationFailed);
         s.ctx.ErroreCalcolo = true;
         return false;
     }

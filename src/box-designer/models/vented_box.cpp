@@ -15,6 +15,7 @@
 #include "data/loudspeaker.h"
 #include "box-designer/state/graph_curves.h"
 #include "box-designer/models/active_filter.h"
+#include "box-designer/models/box_losses.h"
 #include "box-designer/models/box_curves.h"
 #include "box-designer/models/box_fields.h"
 #include "box-designer/models/box_models.h"
@@ -30,18 +31,14 @@ namespace {
 
 constexpr double kGraftRatio = 4.0;
 
-constexpr int kVentedDataInvalid = 16;
-constexpr int kAlignmentImpossible = 17;
+using model_error::kAlignmentImpossible;
+using model_error::kVentedDataInvalid;
 constexpr int kLeakageTooLowString = 495;
 
 // Value boxes of the vented panel.
 constexpr int kFieldVb = 0, kFieldGross = 1, kFieldFb = 2, kFieldQl = 3, kFieldDt = 4, kFieldLt = 5,
               kFieldSpl = 6, kFieldSecondChamberGross = 10, kFieldRatio = 12;
 
-// Loss Qs that every solve sets.
-constexpr int kPortQ = 100000;
-constexpr int kAbsorptionQ = 1000000;
-constexpr int kDefaultLeakageQ = 5;
 constexpr float kLeakageQMin = 2.4f;
 constexpr float kLeakageQMax = 20.0f;
 constexpr float kRatioMin = 0.25f;
@@ -227,13 +224,13 @@ void CalcolaParametriReflex(ModelSession& s, int campo) {
     s.Slot(slot::Dt) = Variant(dt);
     s.Slot(slot::Lt) = Variant(lt);
 
-    s.Slot(slot::QpReflex) = Variant(kPortQ);
+    s.Slot(slot::QpReflex) = Variant(kPortLossQ);
     if (s.SlotSingle(slot::Ql) == 0) s.Slot(slot::Ql) = Variant(kDefaultLeakageQ);
     s.Slot(slot::QaReflex) = Variant(kAbsorptionQ);
     float qb = 0;
     const Checked one(1.0);
     if (!(one / (one / static_cast<double>(kAbsorptionQ) + one / s.SlotSingle(slot::Ql) +
-                 one / static_cast<double>(kPortQ)))
+                 one / static_cast<double>(kPortLossQ)))
              .StoreTo(qb)) {
         Fault(s);
         return;
