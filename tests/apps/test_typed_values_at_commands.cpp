@@ -10,8 +10,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -21,6 +23,7 @@
 #include "apps/user_at_the_window.h"
 #include "box-designer/models/box_models.h"
 #include "box-designer/procedures/report_test_support.h"
+#include "box-designer/state/project_panel_layout.h"
 #include "box-designer/widgets/child_windows.h"
 #include "box-designer/widgets/print_dialog_widget.h"
 #include "common/files.h"
@@ -101,11 +104,28 @@ const char* Name(OutputCommand command) {
 
 // The user's choices that change the project besides the commands: the
 // language flag, a box type or an alignment picked from its list, a memory
-// recalled, a driver loaded, an arrow key in a value box (the leakage Q).
-enum class Choice { LanguageSwitch, BoxType, Alignment, MemoryRecall, LoadDriver, ArrowKey };
-constexpr Choice kEveryChoice[] = {Choice::LanguageSwitch, Choice::BoxType,    Choice::Alignment,
-                                   Choice::MemoryRecall,   Choice::LoadDriver, Choice::ArrowKey};
+// recalled or stored, a driver loaded, an arrow key in a value box (the
+// leakage Q), the symmetric band-pass box's absorbent picked with an
+// alignment chosen and with none ("---"), the sealed box's filled column.
+enum class Choice {
+    LanguageSwitch,
+    BoxType,
+    Alignment,
+    MemoryRecall,
+    MemoryStore,
+    LoadDriver,
+    ArrowKey,
+    AbsorbentWithAlignment,
+    AbsorbentAlone,
+    FilledColumn
+};
+constexpr Choice kEveryChoice[] = {Choice::LanguageSwitch,         Choice::BoxType,        Choice::Alignment,
+                                   Choice::MemoryRecall,           Choice::MemoryStore,    Choice::LoadDriver,
+                                   Choice::ArrowKey,               Choice::AbsorbentWithAlignment,
+                                   Choice::AbsorbentAlone,         Choice::FilledColumn};
 constexpr int kQl = 3;  // the vented panel's leakage Q box
+constexpr int kEmptyMemory = 1;
+constexpr int kSealedType = 0, kSymmetricType = 2;
 
 const char* Name(Choice choice) {
     switch (choice) {
@@ -113,10 +133,19 @@ const char* Name(Choice choice) {
         case Choice::BoxType: return "sealed box picked";
         case Choice::Alignment: return "alignment B6 picked";
         case Choice::MemoryRecall: return "memory recalled";
+        case Choice::MemoryStore: return "memory stored";
         case Choice::LoadDriver: return "driver loaded";
         case Choice::ArrowKey: return "arrow key in Ql";
+        case Choice::AbsorbentWithAlignment: return "absorbent picked, an alignment chosen";
+        case Choice::AbsorbentAlone: return "absorbent picked, no alignment";
+        case Choice::FilledColumn: return "sealed box's filled column picked";
     }
     return "";
+}
+// Whether the choice gives the project window's boxes (and the active
+// filter) values of its own, over a value typed there and taken first.
+bool GivesValuesOfItsOwn(Choice choice) {
+    return choice == Choice::Alignment || choice == Choice::AbsorbentWithAlignment;
 }
 
 // Every text and line a report put on paper, in order.
@@ -212,7 +241,7 @@ protected:
                 QTest::keyClick(Box(kVb), Qt::Key_A, Qt::ControlModifier);
                 QTest::keyClicks(Box(kVb), refused ? "0" : "55");
                 LetTheEventsRun();
-                return {slot::Vb, refused ? 0.0f : 55.0f, "0"};
+                return {FirstBoxSlot(), refused ? 0.0f : 55.0f, "0"};
             case Where::Pasted:
                 QApplication::clipboard()->setText(refused ? "0" : "55");
                 Click(kVb);
@@ -220,7 +249,7 @@ protected:
                 QTest::keyClick(Box(kVb), Qt::Key_V, Qt::ControlModifier);
                 LetTheEventsRun();
                 // The paste shows the number rewritten with two decimals.
-                return {slot::Vb, refused ? 0.0f : 55.0f, Shown(kVb)};
+                return {FirstBoxSlot(), refused ? 0.0f : 55.0f, Shown(kVb)};
             case Where::Power:
                 // A power above 1000 W is refused.
                 TypeOver(ProjectWidget().PowerBox(), refused ? "2000" : "350");
@@ -249,6 +278,13 @@ protected:
                 return {slot::Profondita, refused ? 0.0f : 4.0f, "0"};
         }
         return {};
+    }
+    // The slot of the panel's first box (the vented box's Vb) for the box
+    // type shown.
+    int FirstBoxSlot() {
+        for (const PanelRow& row : PanelLayoutOf(S().SlotInteger(slot::TipoSistema)).rows)
+            if (row.row == kVb) return row.slot;
+        return -1;
     }
     // What the box typed into shows ("closed" once its window is).
     std::string ShownTyped(Where where) {
@@ -318,6 +354,20 @@ protected:
             LetTheEventsRun();
         }
         if (choice == Choice::LoadDriver) driver = DriverFile();
+        if (choice == Choice::AbsorbentWithAlignment || choice == Choice::AbsorbentAlone) {
+            // The symmetric box computed by its first alignment; "---" then
+            // keeps its values and applies nothing.
+            PickBoxType(kSymmetricType);
+            PickAlignment(1);
+            if (choice == Choice::AbsorbentAlone) PickAlignment(0);
+            ASSERT_EQ(S().noResults, NoResults::None);
+        }
+        if (choice == Choice::FilledColumn) {
+            // The sealed box solved from its volume.
+            PickBoxType(kSealedType);
+            Type(kVb, "40");
+            ASSERT_TRUE(ProjectWidget().FullOption()->isEnabled());
+        }
     }
     void Make(Choice choice) {
         switch (choice) {
@@ -327,6 +377,20 @@ protected:
             case Choice::Alignment: PickAlignment(6); break;
             case Choice::MemoryRecall:
                 QTest::mouseClick(Graphs()->MemoryButton(0), Qt::LeftButton);
+                LetTheEventsRun();
+                break;
+            case Choice::MemoryStore:
+                QTest::mouseClick(Graphs()->MemoryButton(kEmptyMemory), Qt::LeftButton);
+                LetTheEventsRun();
+                break;
+            case Choice::AbsorbentWithAlignment:
+            case Choice::AbsorbentAlone: {
+                QComboBox* list = ProjectWidget().AbsorbentList(1);
+                Pick(list, 1 - list->currentIndex());
+                break;
+            }
+            case Choice::FilledColumn:
+                QTest::mouseClick(ProjectWidget().FullOption(), Qt::LeftButton);
                 LetTheEventsRun();
                 break;
             case Choice::LoadDriver:
@@ -348,8 +412,16 @@ protected:
             case Choice::BoxType: return std::to_string(S().SlotInteger(slot::TipoSistema));
             case Choice::Alignment: return std::to_string(ProjectWidget().AlignmentList()->currentIndex());
             case Choice::MemoryRecall: return {};
+            case Choice::MemoryStore: return std::to_string(S().records.MemorieUsate[kEmptyMemory]);
             case Choice::LoadDriver: return S().ProjectSpeaker.Name();
             case Choice::ArrowKey: return Shown(kQl);
+            case Choice::AbsorbentWithAlignment:
+            case Choice::AbsorbentAlone:
+                return std::to_string(ProjectWidget().AbsorbentList(1)->currentIndex()) + " " +
+                       std::to_string(S().SlotInteger(slot::AssorbenteSim1));
+            case Choice::FilledColumn:
+                return std::to_string(ProjectWidget().FullOption()->isChecked()) + " " +
+                       std::to_string(S().SlotInteger(slot::GraficoChiusa));
         }
         return {};
     }
@@ -742,7 +814,7 @@ TEST_F(TypedValuesAtCommands, EachChoiceTakesAValueTypedInAnyWindowFirst) {
     for (const Choice choice : kEveryChoice) {
         if (choice == Choice::MemoryRecall) continue;
         for (const Where where : kEveryWindow) {
-            const bool replaced = choice == Choice::Alignment &&
+            const bool replaced = GivesValuesOfItsOwn(choice) &&
                                   (where == Where::Project || where == Where::Pasted || where == Where::ActiveFilter);
             if (replaced) continue;
             SCOPED_TRACE(std::string(Name(choice)) + ", " + Name(where));
@@ -753,6 +825,11 @@ TEST_F(TypedValuesAtCommands, EachChoiceTakesAValueTypedInAnyWindowFirst) {
             Make(choice);
             EXPECT_EQ(desktop.shown.size(), messages) << ::testing::PrintToString(desktop.ShownTexts());
             EXPECT_EQ(S().SlotSingle(typed.slot), typed.value) << "the value was not taken";
+            // The memory holds what the windows showed.
+            if (choice == Choice::MemoryStore) {
+                EXPECT_EQ(S().records.Memorie[kEmptyMemory].Valori[static_cast<std::size_t>(typed.slot)].toSingle(),
+                          typed.value);
+            }
             // (The alignment closes the passive filter's window.)
             if (where != Where::Project && where != Where::Pasted && ShownTyped(where) != "closed") {
                 EXPECT_EQ(ParseNumber(ShownTyped(where)), typed.value) << "the box lost the value";

@@ -14,8 +14,8 @@
 //
 // Every path that commits comes here: Enter, the OK and Update images, the
 // step buttons and the wheel, the arrangement and coil options, the
-// absorbent lists, and every command (Save, Exit, Open, New Project, Print,
-// a graph's picture copied or saved).
+// absorbent lists and the empty/filled options, and every command (Save,
+// Exit, Open, New Project, Print, a graph's picture copied or saved).
 #include <string>
 #include <vector>
 
