@@ -755,6 +755,69 @@ TEST_F(TypedValuesAtCommands, EscInTheProjectWindowLeavesTheOtherWindowsTyping) 
     EXPECT_EQ(Look(ChildWindow::ActiveFilter), kPictureOkRed);
 }
 
+// A click on the undo image while something waits takes back the newest
+// change first: the waiting texts of every window go, each box showing the
+// value in force again, unmarked, and nothing else changes (the project,
+// the step taken before, the undo image). The next click restores the undo
+// copy. So for a value typed and for one refused by a command and left in
+// its box.
+TEST_F(TypedValuesAtCommands, TheUndoImageTakesBackWhatWaitsFirst) {
+    const auto clickUndo = [this] {
+        ASSERT_TRUE(Graphs()->UndoImage()->isEnabled());
+        QTest::mouseClick(Graphs()->UndoImage(), Qt::LeftButton);
+        LetTheEventsRun();
+    };
+    // The mark of the box typed into.
+    const auto marked = [this](Where where) {
+        const TextBoxState* box = nullptr;
+        switch (where) {
+            case Where::Project:
+            case Where::Pasted: box = &S().frmProgetto.txtValue[kVb]; break;
+            case Where::Power: box = &S().frmProgetto.txtPg; break;
+            case Where::Configuration: box = &S().frmConfigurazione.txtRa; break;
+            case Where::ActiveFilter: box = &ToolWindowBox(S(), ToolWindow::ActiveFilter, 0); break;
+            case Where::PassiveFilter: box = &ToolWindowBox(S(), ToolWindow::PassiveFilter, 1); break;
+            case Where::Room: box = &ToolWindowBox(S(), ToolWindow::Room, 2); break;
+        }
+        return box->BackColor != kColorWhite;
+    };
+    for (const bool refused : {false, true}) {
+        for (const Where where : kEveryWindow) {
+            SCOPED_TRACE(std::string(Name(where)) + (refused ? ", refused by Save" : ", typed"));
+            StartWithSample();
+            const std::string opened = Shown(kQl);
+            // An arrow step enables the undo image, with the project as
+            // opened for its copy.
+            Click(kQl);
+            Key(kQl, Qt::Key_Up);
+            const std::string stepped = Shown(kQl);
+            ASSERT_NE(stepped, opened);
+            const Typed typed = TypeWithoutEnter(where, refused);
+            if (refused) ExpectStoppedByARefusal([&] { Run(ProjectCommand::Save); }, typed.named);
+            ASSERT_TRUE(AnythingWaiting(S()));
+            const std::string project = AsSavedNow();
+
+            clickUndo();
+            EXPECT_FALSE(AnythingWaiting(S()));
+            EXPECT_EQ(S().frmProgetto.OkPicture(), kOkBluePicture);
+            EXPECT_FALSE(marked(where)) << "the box is still marked";
+            // The box shows the value in force (the active filter its
+            // proposal, as when it opened).
+            if (!S().frmFiltroAttivo.ShowsProposal || where != Where::ActiveFilter) {
+                EXPECT_EQ(ParseNumber(ShownTyped(where)), S().SlotSingle(typed.slot)) << ShownTyped(where);
+            }
+            EXPECT_EQ(AsSavedNow(), project) << "the project changed";
+            EXPECT_EQ(Shown(kQl), stepped) << "the step was taken back";
+            EXPECT_TRUE(Graphs()->UndoImage()->isEnabled());
+
+            clickUndo();
+            EXPECT_EQ(Shown(kQl), opened) << "the undo copy was not restored";
+            EXPECT_FALSE(Graphs()->UndoImage()->isEnabled());
+            Finish();
+        }
+    }
+}
+
 // With the last project kept and "ask first" on, No to keeping a changed
 // project asks the ordinary save question: Yes saves it into its own file,
 // No leaves without it, Cancel calls the exit off. An unchanged project

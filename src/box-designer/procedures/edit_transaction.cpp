@@ -19,6 +19,7 @@
 #include "box-designer/models/passive_filter.h"
 #include "box-designer/models/room_gain.h"
 #include "box-designer/models/simulation_driver.h"
+#include "box-designer/procedures/active_filter_switch.h"
 #include "box-designer/procedures/graph_window_procedures.h"
 #include "box-designer/procedures/project_open.h"
 #include "box-designer/procedures/project_panels.h"
@@ -363,6 +364,36 @@ bool AnythingWaiting(const ProjectSession& s) {
     return false;
 }
 
+void DropWaitingTexts(ProjectSession& s) {
+    // A box a window wrote a number into shows that number's text again.
+    const auto dropTyped = [](TextBoxState& box) {
+        if (!ShowsTextNotTaken(box)) return;
+        box.Text = box.WrittenText;
+        EvidenziaCampo(box, false);
+    };
+    ProjectWindow& w = s.frmProgetto;
+    w.DropWaitingTexts();
+    dropTyped(w.txtPg);
+    dropTyped(w.txtFlm);
+    if (ConfigurationWaits(s)) {
+        dropTyped(s.frmConfigurazione.txtRa);
+        dropTyped(s.frmConfigurazione.txtMa);
+        ShowConfigurationTaken(s);
+    }
+    for (const ToolWindow window : kToolWindows) {
+        if (!ToolWaits(s, window)) continue;
+        for (int box = 0; box < ToolWindowBoxCount(window); ++box) dropTyped(ToolWindowBox(s, window, box));
+        ToolWindowFrameOf(s, window).RefusedBox = -1;
+    }
+    // A proposal typed over is no value in force: the active filter shows
+    // the project's filter again, or its proposal, as when it opens.
+    if (ToolWaits(s, ToolWindow::ActiveFilter)) {
+        s.frmFiltroAttivo.ShowValues(s.P());
+        for (int box = 0; box < 2; ++box) EvidenziaCampo(ToolWindowBox(s, ToolWindow::ActiveFilter, box), false);
+        ProposeActiveFilter(s);
+    }
+}
+
 bool CommitEdit(ProjectSession& s, EditStart start, bool markOwnRangeRefusal) {
     if (start == EditStart::Command && !AnythingWaiting(s)) return true;
     if (s.CaricamentoInCorso || s.AggiornamentoInCorso || s.CaricamentoProgetto) return false;
@@ -381,9 +412,8 @@ bool CommitEdit(ProjectSession& s, EditStart start, bool markOwnRangeRefusal) {
     UnchangedProjectGuard unchanged(s);
     const bool tools = std::any_of(t.tools.begin(), t.tools.end(), [](bool b) { return b; });
     // The configured driver alone is no commit of the project's values: it
-    // takes no undo copy, and the undo image stays as it was.
+    // takes no undo copy, and the undo image stays as it was; so does a refusal.
     const bool undoCopy = t.valueBoxes || t.pg || t.flm || tools;
-    if (undoCopy) DisabilitaUndo(s);
 
     // The candidate: the project with every value taken, solved once (the
     // box first, as it may refuse; the tool windows' curves after the
@@ -455,7 +485,10 @@ bool CommitEdit(ProjectSession& s, EditStart start, bool markOwnRangeRefusal) {
     for (std::size_t i = 0; i < 3; ++i)
         if (t.tools[i]) ShowToolTaken(s, kToolWindows[i]);
     if (t.configuration) ShowConfigurationTaken(s);
-    if (undoCopy) s.records.ProgettoPrecedente = s.P();
+    if (undoCopy) {
+        DisabilitaUndo(s);
+        s.records.ProgettoPrecedente = s.P();
+    }
     // What the models said is shown over the windows as the commit left them.
     ShowHeldMessages(*s.ctx.Ui, why);
     if (t.valueBoxes || t.pg || t.flm) followCommandLineFile();

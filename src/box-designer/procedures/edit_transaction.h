@@ -38,6 +38,11 @@ enum class EditStart { Command, DriveLevel, ProjectWindow, Configuration, Passiv
 // typed over is no waiting box: it stays a proposal).
 bool AnythingWaiting(const ProjectSession& s);
 
+// What waits in every window is taken back: each waiting box shows the
+// value in force again, unmarked (an active filter's proposal typed over
+// shows as the window opens); nothing is stored or computed.
+void DropWaitingTexts(ProjectSession& s);
+
 // The edit. A value out of its range is marked red and asked to take the
 // focus; a message names it unless it is in the window that started the edit
 // and `markOwnRangeRefusal` (the window's own Enter, which marks only).
