@@ -632,15 +632,18 @@ TEST_F(TypedValuesAtCommands, AValueTheModelRefusesStopsEachCommandNamingIt) {
         const char* text;
         bool enterFirst;  // Enter pressed in it first, refused then
         bool powerBeside;
+        const char* boxBeside;  // typed into the panel's first box first, a value it takes alone
         const char* named;
         int slot;
     };
     const Case cases[] = {
-        {"Pg 0, sealed", "sealed-box.tundo", true, "0", false, false, "Pg", slot::Pg},
-        {"Vb 0 refused by Enter", "vented-box.tundo", false, "0", true, false, "Vb", slot::Vb},
-        {"Vb 0 refused by Enter, Pg typed beside", "vented-box.tundo", false, "0", true, true, "Vb", slot::Vb},
-        {"Vb 0 typed, Pg typed beside", "vented-box.tundo", false, "0", false, true, "Vb", slot::Vb},
-        {"Vc emptied, sealed", "sealed-box.tundo", false, "", false, false, "Vc", slot::Vc},
+        {"Pg 0, sealed", "sealed-box.tundo", true, "0", false, false, nullptr, "Pg", slot::Pg},
+        {"Pg 0, Vc 52 typed beside, sealed", "sealed-box.tundo", true, "0", false, false, "52", "Pg", slot::Pg},
+        {"Vb 0 refused by Enter", "vented-box.tundo", false, "0", true, false, nullptr, "Vb", slot::Vb},
+        {"Vb 0 refused by Enter, Pg typed beside", "vented-box.tundo", false, "0", true, true, nullptr, "Vb",
+         slot::Vb},
+        {"Vb 0 typed, Pg typed beside", "vented-box.tundo", false, "0", false, true, nullptr, "Vb", slot::Vb},
+        {"Vc emptied, sealed", "sealed-box.tundo", false, "", false, false, nullptr, "Vc", slot::Vc},
     };
     for (const ProjectCommand command : kEveryCommand) {
         for (const Case& c : cases) {
@@ -649,6 +652,10 @@ TEST_F(TypedValuesAtCommands, AValueTheModelRefusesStopsEachCommandNamingIt) {
             Open(ProbeProject(c.sample));
             const float stored = S().SlotSingle(c.slot);
             QLineEdit* box = c.power ? ProjectWidget().PowerBox() : Box(0);
+            if (c.boxBeside) {
+                Click(0);
+                TypeOver(Box(0), c.boxBeside);
+            }
             if (!c.power) Click(0);
             TypeOver(box, c.text);
             if (!*c.text) {
@@ -669,6 +676,12 @@ TEST_F(TypedValuesAtCommands, AValueTheModelRefusesStopsEachCommandNamingIt) {
                 EXPECT_EQ(S().SlotSingle(c.slot), stored);
                 EXPECT_EQ(box->text().toStdString(), c.text) << "the box lost what it showed";
                 EXPECT_EQ(S().frmProgetto.OkPicture(), kOkRedPicture);
+                // The box named is the one marked.
+                const ProjectWindow& w = S().frmProgetto;
+                EXPECT_NE((c.power ? w.txtPg : w.txtValue[0]).BackColor, kColorWhite);
+                if (c.boxBeside) {
+                    EXPECT_EQ(w.txtValue[0].BackColor, kColorWhite) << "the value beside is marked";
+                }
             }
             Finish();
         }
