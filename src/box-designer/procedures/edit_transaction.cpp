@@ -543,7 +543,8 @@ bool CommitEdit(ProjectSession& s, EditStart start, bool markOwnRangeRefusal) {
         // still wait, marked as the models marked them, or, when one value
         // is refused on its own, that one alone marked.
         if (!refusal->alone) solved.ApplyMarksOfWaitingBoxes();
-        else if (refusal->field >= 0) EvidenziaCampo(w.txtValue[static_cast<std::size_t>(refusal->field)], true);
+        for (int i = 0; refusal->alone && i < ProjectWindow::kFieldCount; ++i)
+            if (w.Waiting(i)) EvidenziaCampo(w.txtValue[static_cast<std::size_t>(i)], i == refusal->field);
         w.NoteRefused();
         // The box typed into was noted as the one to solve from: the values
         // in force came from another, and the next computation solves from
