@@ -688,6 +688,27 @@ TEST_F(TypedValuesAtCommands, AValueTheModelRefusesStopsEachCommandNamingIt) {
     }
 }
 
+// A power or lower limit refused by a command and typed back to the value
+// in force waits no more, and the next commit takes its refusal's mark
+// away: the box shows a value the project holds.
+TEST_F(TypedValuesAtCommands, ADriveLevelTypedBackLosesTheMarkOfItsRefusal) {
+    for (const bool flm : {false, true}) {
+        SCOPED_TRACE(flm ? "Flm" : "Pg");
+        StartWithSample();
+        QLineEdit* box = flm ? ProjectWidget().LowerLimitBox() : ProjectWidget().PowerBox();
+        const TextBoxState& state = flm ? S().frmProgetto.txtFlm : S().frmProgetto.txtPg;
+        const std::string inForce = box->text().toStdString();
+        TypeOver(box, flm ? "5" : "2000");
+        ExpectStoppedByARefusal([&] { Run(ProjectCommand::Save); }, flm ? "5" : "2000");
+        ASSERT_EQ(state.BackColor, kColorRed);
+        TypeOver(box, inForce.c_str());
+        Type(kVb, "55");
+        EXPECT_EQ(S().SlotSingle(slot::Vb), 55.0f);
+        EXPECT_EQ(state.BackColor, kColorWhite) << "the box is still marked";
+        Finish();
+    }
+}
+
 // A command with values waiting in three windows takes them as one edit: the
 // box is solved once, and the file holds all three.
 TEST_F(TypedValuesAtCommands, ValuesWaitingInThreeWindowsAreSolvedOnce) {

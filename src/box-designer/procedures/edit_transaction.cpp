@@ -402,9 +402,13 @@ Refusal NameModelRefusal(ProjectSession& s, const Taken& t, const CandidateWindo
     return {};
 }
 
-// After the commit: the drive-level boxes show the values in force.
+// After the commit: the drive-level boxes show the values in force. One
+// not taken that shows its value in force (typed back after a refusal)
+// loses the refusal's mark.
 void ShowDriveLevelTaken(ProjectSession& s, const Taken& t) {
     ProjectWindow& w = s.frmProgetto;
+    for (TextBoxState* box : {&w.txtPg, &w.txtFlm})
+        if (!ShowsTextNotTaken(*box)) EvidenziaCampo(*box, false);
     if (t.pg) {
         EvidenziaCampo(w.txtPg, false);
         // The box keeps the power as typed.
