@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <functional>
 #include <string>
@@ -395,6 +396,59 @@ TEST_F(Restores, ARestoreOfTheSavedProjectLeavesItUnchanged) {
             EXPECT_NE(AsSavedNow(), changed);
             EXPECT_TRUE(S().Modificato);
             EXPECT_TRUE(window->isWindowModified());
+        }
+    }
+}
+
+// A restore shows the absorbent lists and the sealed box's empty/filled
+// options of the project it restores, also when they were changed since
+// the copy was kept: they are what the box is computed with.
+TEST_F(Restores, TheAbsorbentAndTheColumnShownAreTheRestoredProjects) {
+    // With an alignment applied the choice takes no undo copy; without one
+    // an absorbent choice commits the window, which disables the undo image.
+    struct Case {
+        const char* project;
+        bool sealed;
+        bool alignment;
+    };
+    const Case cases[] = {{"symmetric.tundo", false, true},
+                          {"double-reflex.tundo", false, false},
+                          {"sealed.tundo", true, true}};
+    // What the window shows, and what the record holds.
+    const auto shown = [this](bool sealed) {
+        ProjectWindowWidget& w = ProjectWidget();
+        if (sealed) return std::to_string(w.FullOption()->isChecked());
+        return std::to_string(w.AbsorbentList(1)->currentIndex()) + " " +
+               std::to_string(w.AbsorbentList(2)->currentIndex());
+    };
+    const auto held = [this](bool sealed) {
+        if (sealed) return std::to_string(S().SlotInteger(slot::GraficoChiusa) != 0);
+        const bool symmetric = S().SlotInteger(slot::TipoSistema) == 2;
+        return std::to_string(S().SlotInteger(symmetric ? slot::AssorbenteSim1 : slot::AssorbenteDR1)) + " " +
+               std::to_string(S().SlotInteger(symmetric ? slot::AssorbenteSim2 : slot::AssorbenteDR2));
+    };
+    Start();
+    int memory = 0;
+    for (const Case& c : cases) {
+        for (RestorePath path : {RestorePath::Esc, RestorePath::UndoImage, RestorePath::Memory}) {
+            if (!c.alignment && path == RestorePath::UndoImage) continue;
+            SCOPED_TRACE(std::string(c.project) + ", " + Name(path));
+            Open(GoldenProject(c.project));
+            if (c.alignment) PickAlignment(1);
+            KeepForRestore(path, memory);
+            const std::string kept = shown(c.sealed);
+            if (c.sealed) {
+                QTest::mouseClick(ProjectWidget().FullOption()->isChecked() ? ProjectWidget().EmptyOption()
+                                                                            : ProjectWidget().FullOption(),
+                                  Qt::LeftButton);
+                LetTheEventsRun();
+            } else {
+                Pick(ProjectWidget().AbsorbentList(1), 1 - ProjectWidget().AbsorbentList(1)->currentIndex());
+            }
+            ASSERT_NE(shown(c.sealed), kept) << "nothing was chosen";
+            Restore(path, memory++);
+            EXPECT_EQ(shown(c.sealed), held(c.sealed));
+            EXPECT_EQ(ProbeDisagreement(), "");
         }
     }
 }

@@ -10,8 +10,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -21,6 +23,7 @@
 #include "apps/user_at_the_window.h"
 #include "box-designer/models/box_models.h"
 #include "box-designer/procedures/report_test_support.h"
+#include "box-designer/state/project_panel_layout.h"
 #include "box-designer/widgets/child_windows.h"
 #include "box-designer/widgets/print_dialog_widget.h"
 #include "common/files.h"
@@ -101,11 +104,28 @@ const char* Name(OutputCommand command) {
 
 // The user's choices that change the project besides the commands: the
 // language flag, a box type or an alignment picked from its list, a memory
-// recalled, a driver loaded, an arrow key in a value box (the leakage Q).
-enum class Choice { LanguageSwitch, BoxType, Alignment, MemoryRecall, LoadDriver, ArrowKey };
-constexpr Choice kEveryChoice[] = {Choice::LanguageSwitch, Choice::BoxType,    Choice::Alignment,
-                                   Choice::MemoryRecall,   Choice::LoadDriver, Choice::ArrowKey};
+// recalled or stored, a driver loaded, an arrow key in a value box (the
+// leakage Q), the symmetric band-pass box's absorbent picked with an
+// alignment chosen and with none ("---"), the sealed box's filled column.
+enum class Choice {
+    LanguageSwitch,
+    BoxType,
+    Alignment,
+    MemoryRecall,
+    MemoryStore,
+    LoadDriver,
+    ArrowKey,
+    AbsorbentWithAlignment,
+    AbsorbentAlone,
+    FilledColumn
+};
+constexpr Choice kEveryChoice[] = {Choice::LanguageSwitch,         Choice::BoxType,        Choice::Alignment,
+                                   Choice::MemoryRecall,           Choice::MemoryStore,    Choice::LoadDriver,
+                                   Choice::ArrowKey,               Choice::AbsorbentWithAlignment,
+                                   Choice::AbsorbentAlone,         Choice::FilledColumn};
 constexpr int kQl = 3;  // the vented panel's leakage Q box
+constexpr int kEmptyMemory = 1;
+constexpr int kSealedType = 0, kSymmetricType = 2;
 
 const char* Name(Choice choice) {
     switch (choice) {
@@ -113,10 +133,19 @@ const char* Name(Choice choice) {
         case Choice::BoxType: return "sealed box picked";
         case Choice::Alignment: return "alignment B6 picked";
         case Choice::MemoryRecall: return "memory recalled";
+        case Choice::MemoryStore: return "memory stored";
         case Choice::LoadDriver: return "driver loaded";
         case Choice::ArrowKey: return "arrow key in Ql";
+        case Choice::AbsorbentWithAlignment: return "absorbent picked, an alignment chosen";
+        case Choice::AbsorbentAlone: return "absorbent picked, no alignment";
+        case Choice::FilledColumn: return "sealed box's filled column picked";
     }
     return "";
+}
+// Whether the choice gives the project window's boxes (and the active
+// filter) values of its own, over a value typed there and taken first.
+bool GivesValuesOfItsOwn(Choice choice) {
+    return choice == Choice::Alignment || choice == Choice::AbsorbentWithAlignment;
 }
 
 // Every text and line a report put on paper, in order.
@@ -212,7 +241,7 @@ protected:
                 QTest::keyClick(Box(kVb), Qt::Key_A, Qt::ControlModifier);
                 QTest::keyClicks(Box(kVb), refused ? "0" : "55");
                 LetTheEventsRun();
-                return {slot::Vb, refused ? 0.0f : 55.0f, "0"};
+                return {FirstBoxSlot(), refused ? 0.0f : 55.0f, "0"};
             case Where::Pasted:
                 QApplication::clipboard()->setText(refused ? "0" : "55");
                 Click(kVb);
@@ -220,7 +249,7 @@ protected:
                 QTest::keyClick(Box(kVb), Qt::Key_V, Qt::ControlModifier);
                 LetTheEventsRun();
                 // The paste shows the number rewritten with two decimals.
-                return {slot::Vb, refused ? 0.0f : 55.0f, Shown(kVb)};
+                return {FirstBoxSlot(), refused ? 0.0f : 55.0f, Shown(kVb)};
             case Where::Power:
                 // A power above 1000 W is refused.
                 TypeOver(ProjectWidget().PowerBox(), refused ? "2000" : "350");
@@ -249,6 +278,13 @@ protected:
                 return {slot::Profondita, refused ? 0.0f : 4.0f, "0"};
         }
         return {};
+    }
+    // The slot of the panel's first box (the vented box's Vb) for the box
+    // type shown.
+    int FirstBoxSlot() {
+        for (const PanelRow& row : PanelLayoutOf(S().SlotInteger(slot::TipoSistema)).rows)
+            if (row.row == kVb) return row.slot;
+        return -1;
     }
     // What the box typed into shows ("closed" once its window is).
     std::string ShownTyped(Where where) {
@@ -318,6 +354,20 @@ protected:
             LetTheEventsRun();
         }
         if (choice == Choice::LoadDriver) driver = DriverFile();
+        if (choice == Choice::AbsorbentWithAlignment || choice == Choice::AbsorbentAlone) {
+            // The symmetric box computed by its first alignment; "---" then
+            // keeps its values and applies nothing.
+            PickBoxType(kSymmetricType);
+            PickAlignment(1);
+            if (choice == Choice::AbsorbentAlone) PickAlignment(0);
+            ASSERT_EQ(S().noResults, NoResults::None);
+        }
+        if (choice == Choice::FilledColumn) {
+            // The sealed box solved from its volume.
+            PickBoxType(kSealedType);
+            Type(kVb, "40");
+            ASSERT_TRUE(ProjectWidget().FullOption()->isEnabled());
+        }
     }
     void Make(Choice choice) {
         switch (choice) {
@@ -327,6 +377,20 @@ protected:
             case Choice::Alignment: PickAlignment(6); break;
             case Choice::MemoryRecall:
                 QTest::mouseClick(Graphs()->MemoryButton(0), Qt::LeftButton);
+                LetTheEventsRun();
+                break;
+            case Choice::MemoryStore:
+                QTest::mouseClick(Graphs()->MemoryButton(kEmptyMemory), Qt::LeftButton);
+                LetTheEventsRun();
+                break;
+            case Choice::AbsorbentWithAlignment:
+            case Choice::AbsorbentAlone: {
+                QComboBox* list = ProjectWidget().AbsorbentList(1);
+                Pick(list, 1 - list->currentIndex());
+                break;
+            }
+            case Choice::FilledColumn:
+                QTest::mouseClick(ProjectWidget().FullOption(), Qt::LeftButton);
                 LetTheEventsRun();
                 break;
             case Choice::LoadDriver:
@@ -348,8 +412,16 @@ protected:
             case Choice::BoxType: return std::to_string(S().SlotInteger(slot::TipoSistema));
             case Choice::Alignment: return std::to_string(ProjectWidget().AlignmentList()->currentIndex());
             case Choice::MemoryRecall: return {};
+            case Choice::MemoryStore: return std::to_string(S().records.MemorieUsate[kEmptyMemory]);
             case Choice::LoadDriver: return S().ProjectSpeaker.Name();
             case Choice::ArrowKey: return Shown(kQl);
+            case Choice::AbsorbentWithAlignment:
+            case Choice::AbsorbentAlone:
+                return std::to_string(ProjectWidget().AbsorbentList(1)->currentIndex()) + " " +
+                       std::to_string(S().SlotInteger(slot::AssorbenteSim1));
+            case Choice::FilledColumn:
+                return std::to_string(ProjectWidget().FullOption()->isChecked()) + " " +
+                       std::to_string(S().SlotInteger(slot::GraficoChiusa));
         }
         return {};
     }
@@ -560,15 +632,18 @@ TEST_F(TypedValuesAtCommands, AValueTheModelRefusesStopsEachCommandNamingIt) {
         const char* text;
         bool enterFirst;  // Enter pressed in it first, refused then
         bool powerBeside;
+        const char* boxBeside;  // typed into the panel's first box first, a value it takes alone
         const char* named;
         int slot;
     };
     const Case cases[] = {
-        {"Pg 0, sealed", "sealed-box.tundo", true, "0", false, false, "Pg", slot::Pg},
-        {"Vb 0 refused by Enter", "vented-box.tundo", false, "0", true, false, "Vb", slot::Vb},
-        {"Vb 0 refused by Enter, Pg typed beside", "vented-box.tundo", false, "0", true, true, "Vb", slot::Vb},
-        {"Vb 0 typed, Pg typed beside", "vented-box.tundo", false, "0", false, true, "Vb", slot::Vb},
-        {"Vc emptied, sealed", "sealed-box.tundo", false, "", false, false, "Vc", slot::Vc},
+        {"Pg 0, sealed", "sealed-box.tundo", true, "0", false, false, nullptr, "Pg", slot::Pg},
+        {"Pg 0, Vc 52 typed beside, sealed", "sealed-box.tundo", true, "0", false, false, "52", "Pg", slot::Pg},
+        {"Vb 0 refused by Enter", "vented-box.tundo", false, "0", true, false, nullptr, "Vb", slot::Vb},
+        {"Vb 0 refused by Enter, Pg typed beside", "vented-box.tundo", false, "0", true, true, nullptr, "Vb",
+         slot::Vb},
+        {"Vb 0 typed, Pg typed beside", "vented-box.tundo", false, "0", false, true, nullptr, "Vb", slot::Vb},
+        {"Vc emptied, sealed", "sealed-box.tundo", false, "", false, false, nullptr, "Vc", slot::Vc},
     };
     for (const ProjectCommand command : kEveryCommand) {
         for (const Case& c : cases) {
@@ -577,6 +652,10 @@ TEST_F(TypedValuesAtCommands, AValueTheModelRefusesStopsEachCommandNamingIt) {
             Open(ProbeProject(c.sample));
             const float stored = S().SlotSingle(c.slot);
             QLineEdit* box = c.power ? ProjectWidget().PowerBox() : Box(0);
+            if (c.boxBeside) {
+                Click(0);
+                TypeOver(Box(0), c.boxBeside);
+            }
             if (!c.power) Click(0);
             TypeOver(box, c.text);
             if (!*c.text) {
@@ -597,9 +676,36 @@ TEST_F(TypedValuesAtCommands, AValueTheModelRefusesStopsEachCommandNamingIt) {
                 EXPECT_EQ(S().SlotSingle(c.slot), stored);
                 EXPECT_EQ(box->text().toStdString(), c.text) << "the box lost what it showed";
                 EXPECT_EQ(S().frmProgetto.OkPicture(), kOkRedPicture);
+                // The box named is the one marked.
+                const ProjectWindow& w = S().frmProgetto;
+                EXPECT_NE((c.power ? w.txtPg : w.txtValue[0]).BackColor, kColorWhite);
+                if (c.boxBeside) {
+                    EXPECT_EQ(w.txtValue[0].BackColor, kColorWhite) << "the value beside is marked";
+                }
             }
             Finish();
         }
+    }
+}
+
+// A power or lower limit refused by a command and typed back to the value
+// in force waits no more, and the next commit takes its refusal's mark
+// away: the box shows a value the project holds.
+TEST_F(TypedValuesAtCommands, ADriveLevelTypedBackLosesTheMarkOfItsRefusal) {
+    for (const bool flm : {false, true}) {
+        SCOPED_TRACE(flm ? "Flm" : "Pg");
+        StartWithSample();
+        QLineEdit* box = flm ? ProjectWidget().LowerLimitBox() : ProjectWidget().PowerBox();
+        const TextBoxState& state = flm ? S().frmProgetto.txtFlm : S().frmProgetto.txtPg;
+        const std::string inForce = box->text().toStdString();
+        TypeOver(box, flm ? "5" : "2000");
+        ExpectStoppedByARefusal([&] { Run(ProjectCommand::Save); }, flm ? "5" : "2000");
+        ASSERT_EQ(state.BackColor, kColorRed);
+        TypeOver(box, inForce.c_str());
+        Type(kVb, "55");
+        EXPECT_EQ(S().SlotSingle(slot::Vb), 55.0f);
+        EXPECT_EQ(state.BackColor, kColorWhite) << "the box is still marked";
+        Finish();
     }
 }
 
@@ -683,6 +789,69 @@ TEST_F(TypedValuesAtCommands, EscInTheProjectWindowLeavesTheOtherWindowsTyping) 
     EXPECT_EQ(Look(ChildWindow::ActiveFilter), kPictureOkRed);
 }
 
+// A click on the undo image while something waits takes back the newest
+// change first: the waiting texts of every window go, each box showing the
+// value in force again, unmarked, and nothing else changes (the project,
+// the step taken before, the undo image). The next click restores the undo
+// copy. So for a value typed and for one refused by a command and left in
+// its box.
+TEST_F(TypedValuesAtCommands, TheUndoImageTakesBackWhatWaitsFirst) {
+    const auto clickUndo = [this] {
+        ASSERT_TRUE(Graphs()->UndoImage()->isEnabled());
+        QTest::mouseClick(Graphs()->UndoImage(), Qt::LeftButton);
+        LetTheEventsRun();
+    };
+    // The mark of the box typed into.
+    const auto marked = [this](Where where) {
+        const TextBoxState* box = nullptr;
+        switch (where) {
+            case Where::Project:
+            case Where::Pasted: box = &S().frmProgetto.txtValue[kVb]; break;
+            case Where::Power: box = &S().frmProgetto.txtPg; break;
+            case Where::Configuration: box = &S().frmConfigurazione.txtRa; break;
+            case Where::ActiveFilter: box = &ToolWindowBox(S(), ToolWindow::ActiveFilter, 0); break;
+            case Where::PassiveFilter: box = &ToolWindowBox(S(), ToolWindow::PassiveFilter, 1); break;
+            case Where::Room: box = &ToolWindowBox(S(), ToolWindow::Room, 2); break;
+        }
+        return box->BackColor != kColorWhite;
+    };
+    for (const bool refused : {false, true}) {
+        for (const Where where : kEveryWindow) {
+            SCOPED_TRACE(std::string(Name(where)) + (refused ? ", refused by Save" : ", typed"));
+            StartWithSample();
+            const std::string opened = Shown(kQl);
+            // An arrow step enables the undo image, with the project as
+            // opened for its copy.
+            Click(kQl);
+            Key(kQl, Qt::Key_Up);
+            const std::string stepped = Shown(kQl);
+            ASSERT_NE(stepped, opened);
+            const Typed typed = TypeWithoutEnter(where, refused);
+            if (refused) ExpectStoppedByARefusal([&] { Run(ProjectCommand::Save); }, typed.named);
+            ASSERT_TRUE(AnythingWaiting(S()));
+            const std::string project = AsSavedNow();
+
+            clickUndo();
+            EXPECT_FALSE(AnythingWaiting(S()));
+            EXPECT_EQ(S().frmProgetto.OkPicture(), kOkBluePicture);
+            EXPECT_FALSE(marked(where)) << "the box is still marked";
+            // The box shows the value in force (the active filter its
+            // proposal, as when it opened).
+            if (!S().frmFiltroAttivo.ShowsProposal || where != Where::ActiveFilter) {
+                EXPECT_EQ(ParseNumber(ShownTyped(where)), S().SlotSingle(typed.slot)) << ShownTyped(where);
+            }
+            EXPECT_EQ(AsSavedNow(), project) << "the project changed";
+            EXPECT_EQ(Shown(kQl), stepped) << "the step was taken back";
+            EXPECT_TRUE(Graphs()->UndoImage()->isEnabled());
+
+            clickUndo();
+            EXPECT_EQ(Shown(kQl), opened) << "the undo copy was not restored";
+            EXPECT_FALSE(Graphs()->UndoImage()->isEnabled());
+            Finish();
+        }
+    }
+}
+
 // With the last project kept and "ask first" on, No to keeping a changed
 // project asks the ordinary save question: Yes saves it into its own file,
 // No leaves without it, Cancel calls the exit off. An unchanged project
@@ -742,7 +911,7 @@ TEST_F(TypedValuesAtCommands, EachChoiceTakesAValueTypedInAnyWindowFirst) {
     for (const Choice choice : kEveryChoice) {
         if (choice == Choice::MemoryRecall) continue;
         for (const Where where : kEveryWindow) {
-            const bool replaced = choice == Choice::Alignment &&
+            const bool replaced = GivesValuesOfItsOwn(choice) &&
                                   (where == Where::Project || where == Where::Pasted || where == Where::ActiveFilter);
             if (replaced) continue;
             SCOPED_TRACE(std::string(Name(choice)) + ", " + Name(where));
@@ -753,6 +922,11 @@ TEST_F(TypedValuesAtCommands, EachChoiceTakesAValueTypedInAnyWindowFirst) {
             Make(choice);
             EXPECT_EQ(desktop.shown.size(), messages) << ::testing::PrintToString(desktop.ShownTexts());
             EXPECT_EQ(S().SlotSingle(typed.slot), typed.value) << "the value was not taken";
+            // The memory holds what the windows showed.
+            if (choice == Choice::MemoryStore) {
+                EXPECT_EQ(S().records.Memorie[kEmptyMemory].Valori[static_cast<std::size_t>(typed.slot)].toSingle(),
+                          typed.value);
+            }
             // (The alignment closes the passive filter's window.)
             if (where != Where::Project && where != Where::Pasted && ShownTyped(where) != "closed") {
                 EXPECT_EQ(ParseNumber(ShownTyped(where)), typed.value) << "the box lost the value";

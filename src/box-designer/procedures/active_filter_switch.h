@@ -23,4 +23,12 @@ void SetAlignmentFilter(ProjectSession& s, bool withFilter, float ft, float qt);
 // `enabled`. Switching off resets the alignment list to "---".
 void AbilitaFiltroAttivo(ProjectSession& s, bool enabled, bool fromWindowBox, bool fromGraphBox);
 
+// The open window's proposal, when the project holds no filter: by box
+// type, sealed, the graphed column's resonance and Q with the invert box
+// ticked; vented or band-pass, the box's -3 dB frequency and Q 0.71 with the
+// invert box clear; no type, nothing. The proposal, its inversion with it,
+// is stored nothing: it waits, marked pending, until the user takes it (the
+// Update image, Enter, the invert box or the window's own tick).
+void ProposeActiveFilter(ProjectSession& s);
+
 }  // namespace zeph

@@ -15,10 +15,12 @@
 #include "data/loudspeaker.h"
 #include "data/project_record.h"
 #include "data/project_value_limits.h"
+#include "graph/model/bode_graph.h"
 #include "box-designer/models/active_filter.h"
 #include "box-designer/models/passive_filter.h"
 #include "box-designer/models/room_gain.h"
 #include "box-designer/models/simulation_driver.h"
+#include "box-designer/procedures/active_filter_switch.h"
 #include "box-designer/procedures/graph_window_procedures.h"
 #include "box-designer/procedures/project_open.h"
 #include "box-designer/procedures/project_panels.h"
@@ -45,6 +47,10 @@ struct Refusal {
     std::string value;
     std::string label;
     std::string window;
+    // Found refused on its own (FirstRefusedAlone): the project window's
+    // value box, -1 a drive level.
+    bool alone = false;
+    int field = -1;
 };
 
 bool InRangePg(float p) { return TypedProjectValueTaken(slot::Pg, p); }
@@ -284,22 +290,15 @@ int EditedField(ProjectSession& s, EditStart start) {
 
 // ---- Solving and the refusal --------------------------------------------------------
 
-// What a refusal of the models names: a waiting box the model marked, else
-// the power or the lower limit typed, else the first waiting value box.
-Refusal NameModelRefusal(ProjectSession& s, const Taken& t, const CandidateWindowsDoor& solved) {
-    ProjectWindow& w = s.frmProgetto;
-    const std::string project = w.lblCaption.Caption;
-    auto valueBox = [&](int i) { return Refusal{w.Text(i), w.ShownCaption(i), project}; };
-    for (int i = 0; i < ProjectWindow::kFieldCount; ++i)
-        if (w.Waiting(i) && solved.Box(i).BackColor != kColorWhite) return valueBox(i);
-    if (t.pg) return {w.txtPg.Text, ProjectWindow::kPgLabel, project};
-    if (t.flm) return {w.txtFlm.Text, ProjectWindow::kFlmLabel, project};
-    for (int i = 0; i < ProjectWindow::kFieldCount; ++i)
-        if (w.Waiting(i)) return valueBox(i);
-    if (t.configuration) {
-        return {s.frmConfigurazione.txtRa.Text, kLabelRa, s.LanguageString(config_text::Configurazione)};
+// The drive levels `t` takes into the candidate.
+void StoreDriveLevels(ProjectSession& s, const Taken& t) {
+    const ProjectWindow& w = s.frmProgetto;
+    if (t.pg) {
+        const float p = ParseNumber(w.txtPg.Text);
+        s.Slot(slot::Pg) = Variant(p);
+        s.Slot(slot::Vg) = Variant(TensioneDaPotenza(p));
     }
-    return {};
+    if (t.flm) s.Slot(slot::Flm) = Variant(ParseNumber(w.txtFlm.Text));
 }
 
 // The box model solved once from the windows' boxes. A box that shows no
@@ -317,9 +316,99 @@ bool SolveBox(ProjectSession& s, const Taken& t, std::vector<HeldMessage>& held)
     return refused;
 }
 
-// After the commit: the drive-level boxes show the values in force.
+// The graphs' curves as they are, put back when it ends.
+class CurvesKept {
+public:
+    explicit CurvesKept(ProjectSession& s) : s_(s) {
+        for (const BodeGraph* graph : {&s.Response(), &s.Impedance()})
+            for (int c = 0; c <= graph->CurveCount(); ++c) kept_.push_back(graph->Curve(c));
+    }
+    ~CurvesKept() {
+        std::size_t k = 0;
+        for (BodeGraph* graph : {&s_.Response(), &s_.Impedance()})
+            for (int c = 0; c <= graph->CurveCount(); ++c) graph->Curve(c) = kept_[k++];
+    }
+    CurvesKept(const CurvesKept&) = delete;
+    CurvesKept& operator=(const CurvesKept&) = delete;
+
+private:
+    ProjectSession& s_;
+    std::vector<GraphCurve> kept_;
+};
+
+// Whether the models refuse the one value `alone` takes (value box `field`,
+// or -1 for a drive level), solved in a candidate that is dropped, with the
+// project window's other boxes showing their values in force.
+bool RefusedAlone(ProjectSession& s, const Taken& alone, int field) {
+    CandidateWindowsDoor door(s);
+    door.DropWaitingTexts(field);
+    door.SetEditedByUser(field);
+    std::vector<HeldMessage> unsaid;
+    ScopedFlag<int> edited(s.frmProgetto.EditedByUser, field);
+    CandidateSolve candidate(s, door);
+    if (field >= 0) StoreEditedField(s, field);
+    StoreDriveLevels(s, alone);
+    return SolveBox(s, alone, unsaid);
+}
+
+// The models refuse a candidate as a whole. Of several values taken, the
+// one to name is the first the models refuse on its own: each waiting
+// value box, then the power, then the lower limit, solved alone. Nothing
+// of these solves is shown, drawn or kept. None when each is taken alone.
+std::optional<Refusal> FirstRefusedAlone(ProjectSession& s, const Taken& t) {
+    ProjectWindow& w = s.frmProgetto;
+    std::vector<int> fields;
+    for (int i = 0; t.valueBoxes && i < ProjectWindow::kFieldCount; ++i)
+        if (w.Waiting(i)) fields.push_back(i);
+    if (fields.size() + (t.pg ? 1 : 0) + (t.flm ? 1 : 0) < 2) return std::nullopt;
+    const CurvesKept curves(s);
+    ScopedFlag<bool> quiet(s.AggiornamentoInCorso, true);
+    ScopedFlag<bool> error(s.ctx.ErroreCalcolo, s.ctx.ErroreCalcolo);
+    ScopedFlag<bool> kept(s.TypedValuesKept, s.TypedValuesKept);
+    const std::string project = w.lblCaption.Caption;
+    for (const int field : fields) {
+        Taken alone;
+        alone.valueBoxes = true;
+        if (RefusedAlone(s, alone, field)) return Refusal{w.Text(field), w.ShownCaption(field), project, true, field};
+    }
+    Taken pg;
+    pg.pg = t.pg;
+    if (t.pg && RefusedAlone(s, pg, -1)) return Refusal{w.txtPg.Text, ProjectWindow::kPgLabel, project, true};
+    Taken flm;
+    flm.flm = t.flm;
+    if (t.flm && RefusedAlone(s, flm, -1)) return Refusal{w.txtFlm.Text, ProjectWindow::kFlmLabel, project, true};
+    return std::nullopt;
+}
+
+// What a refusal of the models names: with `alone`, the value refused on
+// its own (FirstRefusedAlone); else a waiting box the model marked, else
+// the power or the lower limit typed, else the first waiting value box.
+Refusal NameModelRefusal(ProjectSession& s, const Taken& t, const CandidateWindowsDoor& solved, bool alone) {
+    if (alone) {
+        if (std::optional<Refusal> refused = FirstRefusedAlone(s, t)) return *refused;
+    }
+    ProjectWindow& w = s.frmProgetto;
+    const std::string project = w.lblCaption.Caption;
+    auto valueBox = [&](int i) { return Refusal{w.Text(i), w.ShownCaption(i), project}; };
+    for (int i = 0; i < ProjectWindow::kFieldCount; ++i)
+        if (w.Waiting(i) && solved.Box(i).BackColor != kColorWhite) return valueBox(i);
+    if (t.pg) return {w.txtPg.Text, ProjectWindow::kPgLabel, project};
+    if (t.flm) return {w.txtFlm.Text, ProjectWindow::kFlmLabel, project};
+    for (int i = 0; i < ProjectWindow::kFieldCount; ++i)
+        if (w.Waiting(i)) return valueBox(i);
+    if (t.configuration) {
+        return {s.frmConfigurazione.txtRa.Text, kLabelRa, s.LanguageString(config_text::Configurazione)};
+    }
+    return {};
+}
+
+// After the commit: the drive-level boxes show the values in force. One
+// not taken that shows its value in force (typed back after a refusal)
+// loses the refusal's mark.
 void ShowDriveLevelTaken(ProjectSession& s, const Taken& t) {
     ProjectWindow& w = s.frmProgetto;
+    for (TextBoxState* box : {&w.txtPg, &w.txtFlm})
+        if (!ShowsTextNotTaken(*box)) EvidenziaCampo(*box, false);
     if (t.pg) {
         EvidenziaCampo(w.txtPg, false);
         // The box keeps the power as typed.
@@ -363,6 +452,36 @@ bool AnythingWaiting(const ProjectSession& s) {
     return false;
 }
 
+void DropWaitingTexts(ProjectSession& s) {
+    // A box a window wrote a number into shows that number's text again.
+    const auto dropTyped = [](TextBoxState& box) {
+        if (!ShowsTextNotTaken(box)) return;
+        box.Text = box.WrittenText;
+        EvidenziaCampo(box, false);
+    };
+    ProjectWindow& w = s.frmProgetto;
+    w.DropWaitingTexts();
+    dropTyped(w.txtPg);
+    dropTyped(w.txtFlm);
+    if (ConfigurationWaits(s)) {
+        dropTyped(s.frmConfigurazione.txtRa);
+        dropTyped(s.frmConfigurazione.txtMa);
+        ShowConfigurationTaken(s);
+    }
+    for (const ToolWindow window : kToolWindows) {
+        if (!ToolWaits(s, window)) continue;
+        for (int box = 0; box < ToolWindowBoxCount(window); ++box) dropTyped(ToolWindowBox(s, window, box));
+        ToolWindowFrameOf(s, window).RefusedBox = -1;
+    }
+    // A proposal typed over is no value in force: the active filter shows
+    // the project's filter again, or its proposal, as when it opens.
+    if (ToolWaits(s, ToolWindow::ActiveFilter)) {
+        s.frmFiltroAttivo.ShowValues(s.P());
+        for (int box = 0; box < 2; ++box) EvidenziaCampo(ToolWindowBox(s, ToolWindow::ActiveFilter, box), false);
+        ProposeActiveFilter(s);
+    }
+}
+
 bool CommitEdit(ProjectSession& s, EditStart start, bool markOwnRangeRefusal) {
     if (start == EditStart::Command && !AnythingWaiting(s)) return true;
     if (s.CaricamentoInCorso || s.AggiornamentoInCorso || s.CaricamentoProgetto) return false;
@@ -381,9 +500,8 @@ bool CommitEdit(ProjectSession& s, EditStart start, bool markOwnRangeRefusal) {
     UnchangedProjectGuard unchanged(s);
     const bool tools = std::any_of(t.tools.begin(), t.tools.end(), [](bool b) { return b; });
     // The configured driver alone is no commit of the project's values: it
-    // takes no undo copy, and the undo image stays as it was.
+    // takes no undo copy, and the undo image stays as it was; so does a refusal.
     const bool undoCopy = t.valueBoxes || t.pg || t.flm || tools;
-    if (undoCopy) DisabilitaUndo(s);
 
     // The candidate: the project with every value taken, solved once (the
     // box first, as it may refuse; the tool windows' curves after the
@@ -393,24 +511,18 @@ bool CommitEdit(ProjectSession& s, EditStart start, bool markOwnRangeRefusal) {
     CandidateWindowsDoor solved(s);
     std::vector<HeldMessage> why;
     const bool tell = start != EditStart::ProjectWindow && start != EditStart::DriveLevel;
-    std::optional<Refusal> refusal;
+    bool refused = false;
     {
         CandidateSolve candidate(s, solved);
         const int field = t.valueBoxes ? EditedField(s, start) : -1;
         ScopedFlag<int> edited(w.EditedByUser, field);
         solved.SetEditedByUser(field);
-        if (t.pg) {
-            const float p = ParseNumber(w.txtPg.Text);
-            s.Slot(slot::Pg) = Variant(p);
-            s.Slot(slot::Vg) = Variant(TensioneDaPotenza(p));
-        }
-        if (t.flm) s.Slot(slot::Flm) = Variant(ParseNumber(w.txtFlm.Text));
+        StoreDriveLevels(s, t);
         if (t.configuration) StoreConfiguration(s);
         for (std::size_t i = 0; i < 3; ++i)
             if (t.tools[i]) StoreTool(s, kToolWindows[i]);
         if (tools) CommitWaitingAlignment(s);
 
-        bool refused = false;
         if (t.configuration && !t.valueBoxes) {
             // Another configured driver: the stored project, as a save and
             // reopen with it computes it.
@@ -419,9 +531,10 @@ bool CommitEdit(ProjectSession& s, EditStart start, bool markOwnRangeRefusal) {
             if (start == EditStart::ProjectWindow) w.Shape1.Visible = false;
             refused = SolveBox(s, t, why);
         }
-        if (refused) refusal = NameModelRefusal(s, t, solved);
-        else candidate.Commit();
+        if (!refused) candidate.Commit();
     }
+    std::optional<Refusal> refusal;
+    if (refused) refusal = NameModelRefusal(s, t, solved, tell);
     // "/c": the command-line project file follows every commit of the
     // project window while it exists, one its model refuses too.
     const auto followCommandLineFile = [&s] {
@@ -431,8 +544,11 @@ bool CommitEdit(ProjectSession& s, EditStart start, bool markOwnRangeRefusal) {
     };
     if (refusal) {
         // The project and the windows are as they were; the waiting texts
-        // still wait, marked as the models marked them.
-        solved.ApplyMarksOfWaitingBoxes();
+        // still wait, marked as the models marked them, or, when one value
+        // is refused on its own, that one alone marked.
+        if (!refusal->alone) solved.ApplyMarksOfWaitingBoxes();
+        for (int i = 0; refusal->alone && i < ProjectWindow::kFieldCount; ++i)
+            if (w.Waiting(i)) EvidenziaCampo(w.txtValue[static_cast<std::size_t>(i)], i == refusal->field);
         w.NoteRefused();
         // The box typed into was noted as the one to solve from: the values
         // in force came from another, and the next computation solves from
@@ -455,7 +571,10 @@ bool CommitEdit(ProjectSession& s, EditStart start, bool markOwnRangeRefusal) {
     for (std::size_t i = 0; i < 3; ++i)
         if (t.tools[i]) ShowToolTaken(s, kToolWindows[i]);
     if (t.configuration) ShowConfigurationTaken(s);
-    if (undoCopy) s.records.ProgettoPrecedente = s.P();
+    if (undoCopy) {
+        DisabilitaUndo(s);
+        s.records.ProgettoPrecedente = s.P();
+    }
     // What the models said is shown over the windows as the commit left them.
     ShowHeldMessages(*s.ctx.Ui, why);
     if (t.valueBoxes || t.pg || t.flm) followCommandLineFile();

@@ -9,13 +9,14 @@
 // values are stored, the project is solved once (configured driver, box
 // model, filters, room) and the edit is committed as a whole, with one undo
 // copy and one decision on whether the project changed; or it is refused as
-// a whole, with one message naming the box and its value, and everything
+// a whole, with one message naming the box and its value (of several
+// values, the first one the models refuse on its own), and everything
 // stays as it was, the waiting texts still waiting and marked.
 //
 // Every path that commits comes here: Enter, the OK and Update images, the
 // step buttons and the wheel, the arrangement and coil options, the
-// absorbent lists, and every command (Save, Exit, Open, New Project, Print,
-// a graph's picture copied or saved).
+// absorbent lists and the empty/filled options, and every command (Save,
+// Exit, Open, New Project, Print, a graph's picture copied or saved).
 #include <string>
 #include <vector>
 
@@ -37,6 +38,11 @@ enum class EditStart { Command, DriveLevel, ProjectWindow, Configuration, Passiv
 // Whether any window holds a waiting box (the active filter's proposal not
 // typed over is no waiting box: it stays a proposal).
 bool AnythingWaiting(const ProjectSession& s);
+
+// What waits in every window is taken back: each waiting box shows the
+// value in force again, unmarked (an active filter's proposal typed over
+// shows as the window opens); nothing is stored or computed.
+void DropWaitingTexts(ProjectSession& s);
 
 // The edit. A value out of its range is marked red and asked to take the
 // focus; a message names it unless it is in the window that started the edit

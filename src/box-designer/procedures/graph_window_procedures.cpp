@@ -75,12 +75,4 @@ void DisabilitaUndo(ProjectSession& s) {
     s.frmGrafici.imgUndo.Enabled = false;
 }
 
-void UndoImageClick(ProjectSession& s) {
-    if (!s.frmGrafici.imgUndo.Enabled) return;
-    // Steps taken back to where they started leave the project unchanged.
-    UnchangedProjectGuard unchanged(s);
-    RestoreProjectAndSwitches(s, s.records.ProgettoPrecedente);
-    DisabilitaUndo(s);
-}
-
 }  // namespace zeph

@@ -29,8 +29,6 @@ void GraphsAfterLanguageSwitch(ProjectSession& s);
 // The undo image enabled or disabled, with its picture.
 void AbilitaUndo(ProjectSession& s);
 void DisabilitaUndo(ProjectSession& s);
-// The undo image: the undo copy becomes the project again (recomputed,
-// history cleared) and the image is disabled. A disabled image does nothing.
-void UndoImageClick(ProjectSession& s);
+// UndoImageClick: project_memories.h.
 
 }  // namespace zeph

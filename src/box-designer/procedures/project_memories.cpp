@@ -2,6 +2,7 @@
 
 #include "data/project_record.h"
 #include "box-designer/procedures/edit_transaction.h"
+#include "box-designer/procedures/graph_window_procedures.h"
 #include "box-designer/procedures/project_open.h"
 #include "box-designer/procedures/project_panels.h"
 #include "box-designer/procedures/project_session.h"
@@ -36,6 +37,20 @@ void MemoryButtonClick(ProjectSession& s, int index) {
         Button(s, index).BackColor = kBoxDesignerBlue;
     }
     r.MemoriaCorrente = index;
+}
+
+void UndoImageClick(ProjectSession& s) {
+    if (!s.frmGrafici.imgUndo.Enabled) return;
+    // The newest change is taken back first: typing left waiting in any
+    // window goes, and the undo copy waits for the next click.
+    if (AnythingWaiting(s)) {
+        DropWaitingTexts(s);
+        return;
+    }
+    // Steps taken back to where they started leave the project unchanged.
+    UnchangedProjectGuard unchanged(s);
+    RestoreProjectAndSwitches(s, s.records.ProgettoPrecedente);
+    DisabilitaUndo(s);
 }
 
 void ClearMemories(ProjectSession& s) {

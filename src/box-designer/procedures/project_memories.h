@@ -1,6 +1,6 @@
 #pragma once
 // The graph window's memory buttons: projects kept and recalled within the
-// session, and the label dialog that names them.
+// session, and the label dialog that names them; and its undo image.
 #include <string>
 
 namespace zeph {
@@ -22,6 +22,12 @@ void ClearMemories(ProjectSession& s);
 // shown; afterwards an empty memory's button takes the window's colour
 // again and the button's tool tip shows the memory's name.
 void MemoryButtonRightClick(ProjectSession& s, int index);
+
+// The undo image: while anything waits in any window, the click takes that
+// back (DropWaitingTexts) and nothing else; otherwise the undo copy becomes
+// the project again (recomputed, history cleared) and the image is
+// disabled. A disabled image does nothing.
+void UndoImageClick(ProjectSession& s);
 
 // The label dialog (frmHistory) on the current memory.
 struct MemoryLabelTexts {

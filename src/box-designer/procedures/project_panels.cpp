@@ -39,6 +39,20 @@ void SelectOption(OptionState& on, OptionState& off) {
     on.SetValue(true);
 }
 
+// The absorbent lists of the band-pass types and the sealed box's
+// empty/filled options show the record's choices, which the box is
+// computed with.
+void ShowStoredChoices(ProjectSession& s, int type) {
+    ProjectWindow& w = s.frmProgetto;
+    if (type == 2 || type == 3) {
+        w.cmbAssorbente1.SetListIndex(AbsorbentChoice(s, type == 2 ? slot::AssorbenteSim1 : slot::AssorbenteDR1));
+        w.cmbAssorbente2.SetListIndex(AbsorbentChoice(s, type == 2 ? slot::AssorbenteSim2 : slot::AssorbenteDR2));
+    }
+    if (type != 0) return;
+    if (s.SlotNumber(slot::GraficoChiusa) == 0) SelectOption(w.optVuota, w.optPiena);
+    else SelectOption(w.optPiena, w.optVuota);
+}
+
 // The leakage Q of box type 0..3, which its panel gives when it holds none.
 std::vector<int> LeakageSlots(int type) {
     if (type == 1) return {slot::Ql};
@@ -198,15 +212,13 @@ void ShowBoxTypePanel(ProjectSession& s, int type) {
                 s.Slot(slot::AssorbenteSim2) = s.Slot(slot::AssorbenteSim1);
             FillAbsorbentList(s, w.cmbAssorbente1, kWithAbsorbentString);
             FillAbsorbentList(s, w.cmbAssorbente2, kFullAbsorbentString);
-            w.cmbAssorbente1.SetListIndex(AbsorbentChoice(s, slot::AssorbenteSim1));
-            w.cmbAssorbente2.SetListIndex(AbsorbentChoice(s, slot::AssorbenteSim2));
+            ShowStoredChoices(s, type);
             break;
         }
         case 3:
             FillAbsorbentList(s, w.cmbAssorbente1, kWithAbsorbentString);
             FillAbsorbentList(s, w.cmbAssorbente2, kWithAbsorbentString);
-            w.cmbAssorbente1.SetListIndex(AbsorbentChoice(s, slot::AssorbenteDR1));
-            w.cmbAssorbente2.SetListIndex(AbsorbentChoice(s, slot::AssorbenteDR2));
+            ShowStoredChoices(s, type);
             break;
         default:
             for (ComboBoxState* list : {&w.cmbAssorbente1, &w.cmbAssorbente2}) {
@@ -230,10 +242,7 @@ void ShowBoxTypePanel(ProjectSession& s, int type) {
     w.lblAssorbente.Visible = sealed;
     w.optVuota.Visible = sealed;
     w.optPiena.Visible = sealed;
-    if (sealed) {
-        if (s.SlotNumber(slot::GraficoChiusa) == 0) SelectOption(w.optVuota, w.optPiena);
-        else SelectOption(w.optPiena, w.optVuota);
-    }
+    if (sealed) ShowStoredChoices(s, type);
 }
 
 void RefreshPanelCaptions(ProjectSession& s) {
@@ -405,11 +414,13 @@ void RestoreRecord(ProjectSession& s, const Progetto& record) {
     const int type = s.SlotInteger(slot::TipoSistema);
     if (type >= 0 && type < w.cmbFunzionamento.ListCount() && type != w.cmbFunzionamento.ListIndex())
         w.cmbFunzionamento.SetListIndex(type);
-    // The alignment list shows the restored record's alignment, also when
-    // the box type stays: one picked since the last OK is not the project's.
+    // The alignment list, the absorbent lists and the empty/filled options
+    // show the restored record's, also when the box type stays: one picked
+    // since the last OK is not the project's.
     if (type >= 0 && type <= 3) {
         ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
         w.cmbAllineamento.SetListIndex(std::max(s.SlotInteger(slot::AllineamentoChiusa + type), 0));
+        ShowStoredChoices(s, type);
     }
     // The record itself comes back whole, as it was kept.
     RipristinaProgetto(s, restored);

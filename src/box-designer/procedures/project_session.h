@@ -99,6 +99,9 @@ public:
     void EnableProjectMenus() override;
     void ShowConfiguration(const clsLoudspeaker& configured) override;
 
+    // The candidate's value boxes but `keep` show their values in force
+    // (ProjectWindow::DropWaitingTexts).
+    void DropWaitingTexts(int keep) { boxes.DropWaitingTexts(keep); }
     // The box whose edit the user is committing, for the models to read.
     void SetEditedByUser(int field) { boxes.EditedByUser = field; }
     // The colours the models gave box i.

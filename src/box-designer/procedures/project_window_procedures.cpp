@@ -258,6 +258,16 @@ void AlignmentChanged(ProjectSession& s) {
     w.FrameAlignmentList();
 }
 
+void ChooseAbsorbent(ProjectSession& s, int list, int entry) {
+    ComboBoxState& chosen = list == 1 ? Window(s).cmbAssorbente1 : Window(s).cmbAssorbente2;
+    // What waits is taken first, as for the alignment: the choice then
+    // solves the box again (or applies its alignment again) over values in
+    // force; a value refused keeps the choice the list had.
+    if (entry != chosen.ListIndex() && !CommitEdit(s, EditStart::Command)) return;
+    UnchangedProjectGuard unchanged(s);
+    chosen.SetListIndex(entry);
+}
+
 void AbsorbentChanged(ProjectSession& s, int list) {
     if (s.AggiornamentoInCorso) return;
     ProjectWindow& w = Window(s);
@@ -292,6 +302,9 @@ void ChooseEmptyFull(ProjectSession& s, bool filled) {
     OptionState& on = filled ? w.optPiena : w.optVuota;
     OptionState& off = filled ? w.optVuota : w.optPiena;
     if (!on.Enabled) return;
+    // The column drawn follows the values in force: what waits is taken
+    // first, and a value refused keeps the option chosen before.
+    if (!on.Value() && !CommitEdit(s, EditStart::Command)) return;
     off.SetValue(false);
     on.SetValue(true);
 }

@@ -31,13 +31,6 @@ void SetLook(ProjectSession& s, ToolWindow window, OkLook look) {
     if (look == OkLook::Red && window == ToolWindow::ActiveFilter) s.frmFiltroAttivo.ShowsProposal = false;
 }
 
-// A slot as the active filter's boxes show it; a slot that holds nothing
-// shows 0.
-std::string FilterText(const ProjectSession& s, int index) {
-    const Variant& value = s.Slot(index);
-    return FormatNumber(value.isNull() ? Variant(0) : value, ActiveFilterWindow::kDecimals);
-}
-
 }  // namespace
 
 void InstallToolWindowHandlers(ProjectSession& s) {
@@ -110,38 +103,6 @@ void MenuProgettoFiltroAttivo(ProjectSession& s) {
 void MenuProgettoAmbiente(ProjectSession& s) {
     if (s.frmAmbiente.Loaded) ChiudiAmbiente(s);
     else MostraAmbiente(s);
-}
-
-void ProposeActiveFilter(ProjectSession& s) {
-    ActiveFilterWindow& w = s.frmFiltroAttivo;
-    // A project that holds a filter shows it as stored: a proposal in its
-    // place would read as the filter in force while another one is.
-    if (ActiveFilterStored(s)) return;
-    const Variant& type = s.Slot(slot::TipoSistema);
-    const int boxType = type.isNull() ? -1 : type.toInteger();
-    // The invert box shows the proposal's inversion; setting it is no
-    // user's click, and the commit takes it with the values.
-    const auto showInverted = [&w](bool inverted) {
-        std::function<void()> click = std::move(w.chkInvert.Click);
-        w.chkInvert.SetTicked(inverted);
-        w.chkInvert.Click = std::move(click);
-    };
-    if (boxType == 0) {
-        const bool filled = s.SlotInteger(slot::GraficoChiusa) != 0;
-        WriteText(w.txtFtf, FilterText(s, filled ? slot::FcPiena : slot::Fc));
-        WriteText(w.txtQtf, FilterText(s, filled ? slot::QtcPiena : slot::Qtc));
-        // The inverted filter has the sealed box's own corner and Q.
-        showInverted(true);
-    } else if (boxType >= 1 && boxType <= 3) {
-        WriteText(w.txtFtf, FilterText(s, slot::F3dB));
-        WriteText(w.txtQtf, FormatNumber(Variant(0.707), ActiveFilterWindow::kDecimals));
-        showInverted(false);
-    } else {
-        return;
-    }
-    // A proposal is no filter of the project yet, whatever the box type: it
-    // waits, marked, until the user takes it.
-    w.ShowsProposal = true;
 }
 
 void SetToolWindowCaptions(ProjectSession& s) {

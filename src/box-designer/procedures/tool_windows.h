@@ -34,18 +34,11 @@ void InstallToolWindowHandlers(ProjectSession& s);
 
 // Each item opens its window when it is closed and closes it (switching its
 // effect off) when it is open. Opening the active filter from the menu
-// proposes a filter that suits the box (ProposeActiveFilter).
+// proposes a filter that suits the box (ProposeActiveFilter,
+// active_filter_switch.h).
 void MenuProgettoFiltroPassivo(ProjectSession& s);
 void MenuProgettoFiltroAttivo(ProjectSession& s);
 void MenuProgettoAmbiente(ProjectSession& s);
-
-// The open window's proposal, when the project holds no filter: by box
-// type, sealed, the graphed column's resonance and Q with the invert box
-// ticked; vented or band-pass, the box's -3 dB frequency and Q 0.71 with the
-// invert box clear; no type, nothing. The proposal, its inversion with it,
-// is stored nothing: it waits, marked pending, until the user takes it (the
-// Update image, Enter, the invert box or the window's own tick).
-void ProposeActiveFilter(ProjectSession& s);
 
 // The captions of every loaded tool window, for the language switch.
 void SetToolWindowCaptions(ProjectSession& s);

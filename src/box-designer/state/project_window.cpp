@@ -149,6 +149,15 @@ bool ProjectWindow::AnyWaiting() const {
     return DriveLevelWaiting();
 }
 
+void ProjectWindow::DropWaitingTexts(int keep) {
+    for (int i = 0; i < kFieldCount; ++i) {
+        if (i == keep || !Waiting(i)) continue;
+        TextBoxState& box = txtValue[static_cast<std::size_t>(i)];
+        box.Text = inForce_[static_cast<std::size_t>(i)];
+        if (box.BackColor != kColorWhite) zeph::EvidenziaCampo(box, false);
+    }
+}
+
 void ProjectWindow::NoteRefused() {
     for (std::size_t k = 0; k < txtValue.size(); ++k) refused_[k] = txtValue[k].Text;
 }

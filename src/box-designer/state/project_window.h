@@ -179,6 +179,10 @@ public:
     bool DriveLevelWaiting() const;
     // Whether any value or drive-level box waits.
     bool AnyWaiting() const;
+    // Each waiting value box but `keep` shows the text of its value in
+    // force again, and a mark it carries goes: its typing is taken back.
+    // The drive-level boxes are left as they are.
+    void DropWaitingTexts(int keep = -1);
     using TextsInForce = std::array<std::string, kFieldCount>;
     // The waiting texts of a refused edit are noted: a box still showing the
     // text refused was not typed since (TypedSinceRefusal).

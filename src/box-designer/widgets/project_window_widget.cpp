@@ -258,11 +258,11 @@ ProjectWindowWidget::ProjectWindowWidget(ProjectSession& session, QWidget* paren
         After();
     });
     connect(cmbAssorbente1_, qOverload<int>(&QComboBox::activated), this, [this](int i) {
-        s_.frmProgetto.cmbAssorbente1.SetListIndex(i);
+        ChooseAbsorbent(s_, 1, i);
         After();
     });
     connect(cmbAssorbente2_, qOverload<int>(&QComboBox::activated), this, [this](int i) {
-        s_.frmProgetto.cmbAssorbente2.SetListIndex(i);
+        ChooseAbsorbent(s_, 2, i);
         After();
     });
     connect(optVuota_, &QRadioButton::clicked, this, [this] {
