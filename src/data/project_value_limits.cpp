@@ -28,6 +28,12 @@ struct Row {
 // A value only a model works out or refuses: no box takes it within limits
 // of its own, and a file may hold what a model computes with.
 constexpr Row Modelled(int slot, const char* caption) { return {slot, caption, std::nullopt, From(0)}; }
+// A result a model may work out below 0: a port's length, and its volume and
+// the chamber's gross volume with it, when the port's end corrections alone
+// are longer than the tuning asks. Its box shows it in red; a file holds it.
+constexpr Row Signed(int slot, const char* caption) {
+    return {slot, caption, std::nullopt, Limits{-kLargestProjectValue, kLargestProjectValue}};
+}
 
 const Row kRows[] = {
     // The drive level.
@@ -59,10 +65,10 @@ const Row kRows[] = {
     Modelled(slot::VbSim, "Vb (dm\u00B3)"),
     Modelled(slot::Vb1, "Vb1 (dm\u00B3)"),
     Modelled(slot::Vb2, "Vb2 (dm\u00B3)"),
-    Modelled(slot::VolumeLordo1, "Vl (dm\u00B3)"),
-    Modelled(slot::VolumeLordo2, "Vl (dm\u00B3)"),
-    Modelled(slot::VolumeCondotto1, "Vp (dm\u00B3)"),
-    Modelled(slot::VolumeCondotto2, "Vp (dm\u00B3)"),
+    Signed(slot::VolumeLordo1, "Vl (dm\u00B3)"),
+    Signed(slot::VolumeLordo2, "Vl (dm\u00B3)"),
+    Signed(slot::VolumeCondotto1, "Vp (dm\u00B3)"),
+    Signed(slot::VolumeCondotto2, "Vp (dm\u00B3)"),
     Modelled(slot::Fc, "Fc (Hz)"),
     Modelled(slot::FcPiena, "Fc (Hz)"),
     Modelled(slot::Fb, "Fb (Hz)"),
@@ -71,13 +77,13 @@ const Row kRows[] = {
     Modelled(slot::Fb1, "Fb1 (Hz)"),
     Modelled(slot::Fb2, "Fb2 (Hz)"),
     Modelled(slot::Dt, "Dt (mm)"),
-    Modelled(slot::Lt, "Lt (mm)"),
+    Signed(slot::Lt, "Lt (mm)"),
     Modelled(slot::DtSim, "Dt (mm)"),
-    Modelled(slot::LtSim, "Lt (mm)"),
+    Signed(slot::LtSim, "Lt (mm)"),
     Modelled(slot::Dt1, "Dt1 (mm)"),
     Modelled(slot::Dt2, "Dt2 (mm)"),
-    Modelled(slot::Lt1, "Lt1 (mm)"),
-    Modelled(slot::Lt2, "Lt2 (mm)"),
+    Signed(slot::Lt1, "Lt1 (mm)"),
+    Signed(slot::Lt2, "Lt2 (mm)"),
 };
 
 const Row* RowOf(int slot) {

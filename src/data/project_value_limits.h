@@ -11,7 +11,10 @@
 // given (a room of no size, a filter without values, a box not yet solved).
 // The values a model works out are held to what a model can compute with:
 // not below 0, and not above kLargestProjectValue, whose square a single
-// still holds; no solve of a box gives one beyond it.
+// still holds; no solve of a box gives one beyond it. A port's length, its
+// volume and the gross volume of its chamber come out below 0 when the
+// port is too wide for its tuning; they are held to the same size either
+// side of 0.
 #include <optional>
 #include <string>
 

@@ -16,6 +16,7 @@
 #include "box-designer/procedures/configuration_procedures.h"
 #include "box-designer/procedures/project_panels.h"
 #include "box-designer/procedures/project_open_fixture.h"
+#include "box-designer/procedures/project_window_procedures.h"
 
 using namespace zeph;
 using namespace zeph::testing;
@@ -667,8 +668,10 @@ TEST_F(ProjectOpenTest, ASealedBoxWithOnlyItsTypedValueOpensFromPgtSolvedAsFromT
 // A file's values are held to the limits the windows and the models keep
 // them within, so whatever the program saves opens again, in each format
 // that holds it, without a word: each box type with and without its
-// filters and room, the golden projects, and a new project saved before its
-// driver came, at the drive level its preferences give at their limits.
+// filters and room, the golden projects as opened and with each alignment
+// their lists offer (a port can come out shorter than nothing), and a new
+// project saved before its driver came, at the drive level its preferences
+// give at their limits.
 TEST_F(ProjectOpenTest, WhatTheProgramSavesOpensAgainWithoutAWord) {
     std::vector<std::string> saved;
     auto save = [&](const std::string& name) {
@@ -684,6 +687,7 @@ TEST_F(ProjectOpenTest, WhatTheProgramSavesOpensAgainWithoutAWord) {
     environment[tundo_settings::FlmPredefinito] = Variant(kMinFlm);
     Restart();
     save("new");
+    CaricaAllineamenti(session->Allineamenti, std::string(ZEPH_SOURCE_DIR) + "/resources/Tundo5", "english.lng");
     for (int type = 0; type <= 3; ++type) {
         for (bool tools : {false, true}) {
             Open(Write("box.tundo", Project(type, tools, tools, tools)));
@@ -692,9 +696,17 @@ TEST_F(ProjectOpenTest, WhatTheProgramSavesOpensAgainWithoutAWord) {
         }
     }
     for (const char* golden : {"sealed", "vented", "symmetric", "double-reflex"}) {
-        Open(std::string(ZEPH_SOURCE_DIR) + "/tests/box-designer/models/data/projects/" + golden + ".tundo");
+        const std::string path = std::string(ZEPH_SOURCE_DIR) + "/tests/box-designer/models/data/projects/" + golden + ".tundo";
+        Open(path);
         ASSERT_FALSE(ctx.ErroreCalcolo) << golden;
         save(std::string("golden-") + golden);
+        const int alignments = session->frmProgetto.cmbAllineamento.ListCount();
+        for (int entry = 1; entry < alignments; ++entry) {
+            Open(path);
+            ChooseAlignment(*session, entry);
+            if (session->frmProgetto.cmbAllineamento.ListIndex() != entry) continue;  // refused for the driver
+            save(std::string("golden-") + golden + "-alignment" + std::to_string(entry));
+        }
     }
     ASSERT_GE(saved.size(), 13u);
     for (const std::string& path : saved) {
