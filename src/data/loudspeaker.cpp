@@ -85,7 +85,12 @@ void clsLoudspeaker::SetParameter(int index, const Variant& value) {
     if (index == parameter::Type) CheckType();
 }
 
-float clsLoudspeaker::ParameterSingle(int index) const { return ReadSingle(Parameter(index)); }
+float clsLoudspeaker::ParameterSingle(int index) const {
+    // Read in place, without the copy Parameter returns; out of range it
+    // reads as Parameter's False there, 0.
+    if (!InRange(index, parameter::Last)) return 0.0f;
+    return ReadSingle(parameters_[static_cast<unsigned>(index)]);
+}
 
 double clsLoudspeaker::LeTermDivisor() const { return ParameterSingle(parameter::Type) == 0.0f ? 1000.0 : 100.0; }
 

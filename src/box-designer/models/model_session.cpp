@@ -37,6 +37,9 @@ CandidateSolve::~CandidateSolve() {
 float ModelSession::SlotNumber(int index) const {
     const Variant& v = Slot(index);
     if (const float* f = v.singleIf()) return *f;
+    // A whole number reads back from its digits as itself, rounded to single
+    // precision: no text is formed for it (Pg and Flm are held as integers).
+    if (const std::int32_t* i = v.integerIf()) return static_cast<float>(static_cast<double>(*i));
     return ParseNumber(v.toText());
 }
 

@@ -284,6 +284,35 @@ void ShowResults(ModelSession& s, int campo) {
     s.Modificato = true;
 }
 
+// The slots that a solve which ends in curves that cannot be drawn may have
+// written: the chamber and the vented box worked out from the driving box
+// (SolveFromDrivingBox), the port, losses and volumes
+// (SolvePortLossesAndVolumes), and what the curves store before they fail
+// (the drive level, x0, the largest excursion). No other slot changes on the
+// way, so putting these back leaves the record as it was given, without a
+// copy of the whole record at every solve. A slot that a later step writes
+// on that way belongs here too.
+constexpr std::array kSolvedSlots = {
+    slot::VcSim, slot::FcSim, slot::QtcSim, slot::AlfaSim, slot::QSim, slot::VbSim, slot::FbSim, slot::QlSim,
+    slot::DtSim, slot::LtSim, slot::QaSim, slot::QpSim, slot::QbSim, slot::QecSim, slot::QmcSim, slot::Res,
+    slot::VolumeCondotto1, slot::VolumeLordo1, slot::VolumeLordo2, slot::Pg, slot::Vg, slot::X0, slot::XMax,
+    slot::FXMax,
+};
+
+// The values of kSolvedSlots when a solve starts, to be put back.
+class SolvedSlots {
+public:
+    explicit SolvedSlots(const ModelSession& s) {
+        for (std::size_t i = 0; i < kSolvedSlots.size(); ++i) values_[i] = s.Slot(kSolvedSlots[i]);
+    }
+    void PutBack(ModelSession& s) const {
+        for (std::size_t i = 0; i < kSolvedSlots.size(); ++i) s.Slot(kSolvedSlots[i]) = values_[i];
+    }
+
+private:
+    std::array<Variant, kSolvedSlots.size()> values_;
+};
+
 }  // namespace
 
 void CalcolaSimmetrico(ModelSession& s, int campo, bool leggiCampi, bool daAllineamento) {
@@ -323,7 +352,7 @@ void CalcolaSimmetrico(ModelSession& s, int campo, bool leggiCampi, bool daAllin
     // was given: the port, losses and volumes worked out on the way belong
     // to no result the window shows, and a save would store them beside
     // the boxes that still show the values given.
-    const ProjectValues given = s.P().Valori;
+    const SolvedSlots given(s);
     const bool driverChanged = s.ChamberDriverChanged;
     CalcolaParametriSimmetrico(s, campo);
     if (s.ctx.ErroreCalcolo) {
@@ -332,7 +361,7 @@ void CalcolaSimmetrico(ModelSession& s, int campo, bool leggiCampi, bool daAllin
     }
     CalcolaCurveSimmetrico(s);
     if (s.ctx.ErroreCalcolo) {
-        s.P().Valori = given;
+        given.PutBack(s);
         s.ChamberDriverChanged = driverChanged;
         marks.Refused(w, {value_box::DtSim});
         return;

@@ -44,7 +44,7 @@ float ProjectWindow::Value(int field) const {
 Variant ProjectWindow::Entered(int field, const Variant& stored) {
     const std::string& text = Text(field);
     taken_[static_cast<std::size_t>(field)] = text;
-    inForce_[static_cast<std::size_t>(field)] = text;
+    inForce_[static_cast<std::size_t>(field)] = {false, text};
     const WrittenValue& written = written_[static_cast<std::size_t>(field)];
     if (written.valid && written.text == text && stored.isNumeric() &&
         std::bit_cast<std::uint32_t>(FormattedNumber(stored)) == written.numberBits) {
@@ -91,7 +91,7 @@ void ProjectWindow::ClearText(int field) {
     txtValue[k].Text.clear();
     written_[k] = {};
     taken_[k].reset();
-    inForce_[k].clear();
+    inForce_[k] = {};
 }
 
 void ProjectWindow::SetValue(int field, const Variant& value, int decimals) {
@@ -103,7 +103,9 @@ void ProjectWindow::SetValue(int field, const Variant& value, int decimals) {
     const char separator = LocaleDecimalSeparator();
     WrittenValue& last = written_[k];
     std::string& text = txtValue[k].Text;
-    inForce_[k] = text;
+    // The box stands for its written text: the one it shows unchanged below,
+    // or the one written now.
+    inForce_[k].written = true;
     if (last.valid && last.numberBits == numberBits && last.decimals == decimals && last.separator == separator &&
         text == last.text) {
         return;
@@ -114,7 +116,6 @@ void ProjectWindow::SetValue(int field, const Variant& value, int decimals) {
     last.separator = separator;
     last.valid = true;
     text = last.text;
-    inForce_[k] = text;
 }
 
 void ProjectWindow::SetFocus(int field) {
@@ -138,7 +139,7 @@ void ProjectWindow::EvidenziaCampo(int field, bool invalid) {
 }
 
 bool ProjectWindow::Waiting(int field) const {
-    return Text(field) != inForce_[static_cast<std::size_t>(field)];
+    return Text(field) != InForce(static_cast<std::size_t>(field));
 }
 
 bool ProjectWindow::DriveLevelWaiting() const { return ShowsTextNotTaken(txtPg) || ShowsTextNotTaken(txtFlm); }
@@ -153,7 +154,7 @@ void ProjectWindow::DropWaitingTexts(int keep) {
     for (int i = 0; i < kFieldCount; ++i) {
         if (i == keep || !Waiting(i)) continue;
         TextBoxState& box = txtValue[static_cast<std::size_t>(i)];
-        box.Text = inForce_[static_cast<std::size_t>(i)];
+        box.Text = InForce(static_cast<std::size_t>(i));
         if (box.BackColor != kColorWhite) zeph::EvidenziaCampo(box, false);
     }
 }

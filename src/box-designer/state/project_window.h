@@ -243,9 +243,16 @@ private:
     mutable std::array<ReadValue, kFieldCount> read_{};
     // The text of each box that Entered last gave the record.
     std::array<std::optional<std::string>, kFieldCount> taken_{};
-    // The text of each box that stands for the value in force, and the text
-    // the last refused edit left in it.
-    TextsInForce inForce_{};
+    // The text of each box that stands for the value in force: the text
+    // SetValue wrote (its written_ text, kept there and not copied on every
+    // write), or the one Entered gave the record or ClearText left.
+    struct TextInForce {
+        bool written = false;
+        std::string text;
+    };
+    std::array<TextInForce, kFieldCount> inForce_{};
+    const std::string& InForce(std::size_t k) const { return inForce_[k].written ? written_[k].text : inForce_[k].text; }
+    // The text the last refused edit left in each box.
     TextsInForce refused_{};
 };
 

@@ -1,6 +1,8 @@
 // The simulation driver: dispatch by box type, the configured driver, the
 // project menus, the value-box colours, the error box, the undo restore and
 // the alignment list.
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -288,6 +290,23 @@ TEST_F(AlignmentList, HandlerIsQuietWhileControlsAreRebuilt) {
     session->frmProgetto.cmbAllineamento.SetListIndex(1);
     EXPECT_TRUE(g_calls.empty());
     EXPECT_EQ(Slot(slot::AllineamentoChiusa), Variant(0));
+}
+
+// A slot read as a number reads as its text does, whatever it holds: a whole
+// number (as the drive level and the lower limit are held) is read without
+// forming its text, to the same single, rounded where single precision
+// cannot hold it.
+TEST_F(SimulationDriver, SlotNumberReadsAWholeNumberAsItsText) {
+    const Variant values[] = {Variant(0),          Variant(1000),     Variant(-40),        Variant(16777217),
+                              Variant(-16777219),  Variant(123456789), Variant(2147483647), Variant(-2147483647 - 1),
+                              Variant(2.5f),       Variant(0.1),      Variant("12,5"),     Variant(true),
+                              Variant(-1.0e300)};
+    for (const Variant& value : values) {
+        SCOPED_TRACE(value.toText());
+        Slot(slot::Pg) = value;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(session->SlotNumber(slot::Pg)),
+                  std::bit_cast<std::uint32_t>(ParseNumber(value.toText())));
+    }
 }
 
 }  // namespace

@@ -458,6 +458,66 @@ TEST_F(Symmetric, CurvesThatCannotBeDrawnLeaveTheProjectAsGiven) {
     for (std::size_t i = 0; i < given.size(); ++i) EXPECT_TRUE(session->P().Valori[i] == given[i]) << "slot " << i;
 }
 
+// The same whatever box drove the solve: each solves the chamber and the
+// vented box its own way, the leakage Q taking its default, before curves
+// that a driver's measured level not a finite number stops, past their x0
+// and largest excursion, with the drive level still to be restored. Every
+// slot is as it was given.
+TEST_F(Symmetric, EveryDrivingBoxLeavesTheProjectAsGivenWhenItsCurvesFail) {
+    struct Case {
+        const char* name;
+        int field;
+        bool driverChanged;
+    };
+    const Case cases[] = {
+        {"the sealed volume", kVc, false},      {"the sealed resonance", kFc, false},
+        {"the sealed total Q", kQtc, false},   {"alpha", kAlfa, false},
+        {"q", kQ, false},                      {"the vented volume", kVb, false},
+        {"the tuning", kFb, false},            {"the leakage Q", kQl, false},
+        {"the port, same driver", kDt, false}, {"the port, another driver", kDt, true},
+        {"the tuning, another driver", kFb, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        session->ConfiguredSpeaker.ClearCurves();
+        StoreBox(20, 50, 0.7f, 30, 45, 1, 0.7f);
+        Slot(slot::QlSim) = Variant(0.0f);
+        Slot(slot::DtSim) = Variant(0.0f);
+        Slot(slot::Flm) = Variant(2.0f);
+        Slot(slot::XMax) = Variant(0.0f);
+        Slot(slot::FXMax) = Variant(0.0f);
+        Slot(slot::Vg) = Variant(0.0f);
+        session->ChamberDriverChanged = c.driverChanged;
+        ui.shown.clear();
+        ctx.ErroreCalcolo = false;
+        // The same solve with curves that can be drawn changes the record.
+        Solve(c.field);
+        ASSERT_FALSE(ctx.ErroreCalcolo);
+        const ProjectValues solved = session->P().Valori;
+
+        StoreBox(20, 50, 0.7f, 30, 45, 1, 0.7f);
+        Slot(slot::QlSim) = Variant(0.0f);
+        Slot(slot::DtSim) = Variant(0.0f);
+        Slot(slot::X0) = Variant(-1.0f);
+        Slot(slot::XMax) = Variant(0.0f);
+        Slot(slot::FXMax) = Variant(0.0f);
+        Slot(slot::Vg) = Variant(0.0f);
+        Slot(slot::Pg) = Variant(0);
+        session->ChamberDriverChanged = c.driverChanged;
+        session->ConfiguredSpeaker.SetCurve(stored_curve::ResponseMod, 300,
+                                            std::numeric_limits<float>::infinity());
+        const ProjectValues given = session->P().Valori;
+        ASSERT_FALSE(given == solved);
+        ui.shown.clear();
+        Solve(c.field);
+        EXPECT_TRUE(ctx.ErroreCalcolo);
+        ASSERT_EQ(MessageCount(), 1u);
+        EXPECT_EQ(LastMessage(), "error 18");
+        for (std::size_t i = 0; i < given.size(); ++i) EXPECT_TRUE(session->P().Valori[i] == given[i]) << "slot " << i;
+        EXPECT_EQ(session->ChamberDriverChanged, c.driverChanged);
+    }
+}
+
 // The curves are formed a column at a time and checked once; a value that
 // is not a finite number ends all five curves at its point, with message 18,
 // and the largest excursion is sought only among the points before it.
