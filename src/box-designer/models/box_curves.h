@@ -1,8 +1,9 @@
 #pragma once
 // What the box models share about the box curves they write.
+#include "data/loudspeaker.h"
+
 namespace zeph {
 
-class clsLoudspeaker;
 struct ModelSession;
 
 // Language strings of the port curves' captions: the word for a port and
@@ -18,6 +19,20 @@ struct MeasuredShapes {
 // The measured response, response phase, impedance and impedance phase that
 // `driver` holds; they stay valid as long as the driver does.
 MeasuredShapes DriverMeasuredShapes(const clsLoudspeaker& driver);
+
+// The configured driver's terms that a box's curves are formed from, into
+// the acoustics' box that holds them: Re, Le with the divisor of the
+// driver's kind, Bl, Mms, Qms and Qts.
+template <class Box>
+void TakeDriverTerms(const clsLoudspeaker& driver, Box& box) {
+    box.re = driver.ParameterSingle(parameter::Re);
+    box.le = driver.ParameterSingle(parameter::Le);
+    box.leScale = driver.LeTermDivisor();
+    box.bl = driver.ParameterSingle(parameter::Bxl);
+    box.mms = driver.ParameterSingle(parameter::Mms);
+    box.qms = driver.ParameterSingle(parameter::Qms);
+    box.qts = driver.ParameterSingle(parameter::Qts);
+}
 
 // The end of the curves of a box with one port or none: the box's own
 // response and impedance curves stay hidden until the graphs show them, and

@@ -578,13 +578,7 @@ void CalcolaCurveSimmetrico(ModelSession& s) {
     box.qa = s.SlotSingle(slot::QaSim);
     box.qmc = s.SlotSingle(slot::QmcSim);
     box.alpha = s.SlotSingle(slot::AlfaSim);
-    box.re = d.ParameterSingle(parameter::Re);
-    box.le = d.ParameterSingle(parameter::Le);
-    box.leScale = d.LeTermDivisor();
-    box.bl = d.ParameterSingle(parameter::Bxl);
-    box.mms = d.ParameterSingle(parameter::Mms);
-    box.qms = d.ParameterSingle(parameter::Qms);
-    box.qts = d.ParameterSingle(parameter::Qts);
+    TakeDriverTerms(d, box);
     box.vg = s.SlotNumber(slot::Vg);
     const double flm = s.SlotSingle(slot::Flm);
     const double spl = d.ParameterSingle(parameter::Spl);

@@ -348,14 +348,8 @@ void CalcolaCurveReflex(ModelSession& s) {
 
     VentedBox box;
     box.fs = driver.ParameterSingle(parameter::Fs);
-    box.qts = driver.ParameterSingle(parameter::Qts);
-    box.qms = driver.ParameterSingle(parameter::Qms);
     box.vas = driver.ParameterSingle(parameter::Vas);
-    box.re = driver.ParameterSingle(parameter::Re);
-    box.le = driver.ParameterSingle(parameter::Le);
-    box.bl = driver.ParameterSingle(parameter::Bxl);
-    box.mms = driver.ParameterSingle(parameter::Mms);
-    box.leScale = driver.LeTermDivisor();
+    TakeDriverTerms(driver, box);
     box.vb = s.SlotSingle(slot::Vb);
     box.fb = s.SlotSingle(slot::Fb);
     box.ql = s.SlotSingle(slot::Ql);
