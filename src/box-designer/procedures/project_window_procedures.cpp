@@ -211,13 +211,18 @@ void ChooseBoxType(ProjectSession& s, int type) {
     CancellaStoriaGrafici(s);
 }
 
-void ChooseAlignment(ProjectSession& s, int entry) {
-    // What waits is taken first, with the values the alignment then
-    // replaces; a value refused keeps the alignment the list had.
-    if (entry != Window(s).cmbAllineamento.ListIndex() && !CommitEdit(s, EditStart::Command)) return;
+namespace {
+// A choice in one of the project window's lists. What waits is taken first:
+// the choice then solves the box again (or applies an alignment) over values
+// in force, and a value refused keeps the entry the list had.
+void ChooseListEntry(ProjectSession& s, ComboBoxState& list, int entry) {
+    if (entry != list.ListIndex() && !CommitEdit(s, EditStart::Command)) return;
     UnchangedProjectGuard unchanged(s);
-    Window(s).cmbAllineamento.SetListIndex(entry);
+    list.SetListIndex(entry);
 }
+}  // namespace
+
+void ChooseAlignment(ProjectSession& s, int entry) { ChooseListEntry(s, Window(s).cmbAllineamento, entry); }
 
 void AlignmentChanged(ProjectSession& s) {
     if (s.AggiornamentoInCorso) return;
@@ -259,13 +264,7 @@ void AlignmentChanged(ProjectSession& s) {
 }
 
 void ChooseAbsorbent(ProjectSession& s, int list, int entry) {
-    ComboBoxState& chosen = list == 1 ? Window(s).cmbAssorbente1 : Window(s).cmbAssorbente2;
-    // What waits is taken first, as for the alignment: the choice then
-    // solves the box again (or applies its alignment again) over values in
-    // force; a value refused keeps the choice the list had.
-    if (entry != chosen.ListIndex() && !CommitEdit(s, EditStart::Command)) return;
-    UnchangedProjectGuard unchanged(s);
-    chosen.SetListIndex(entry);
+    ChooseListEntry(s, list == 1 ? Window(s).cmbAssorbente1 : Window(s).cmbAssorbente2, entry);
 }
 
 void AbsorbentChanged(ProjectSession& s, int list) {
