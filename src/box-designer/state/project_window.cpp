@@ -170,7 +170,8 @@ bool ProjectWindow::TypedSinceRefusal() const {
 }
 
 void ProjectWindow::RefreshProjectValues(const Progetto& project) {
-    WriteNumber(txtPg, project.Valori[92], 0);
+    // A power typed with decimals shows them; a whole one shows none.
+    WriteEnteredNumber(txtPg, project.Valori[92], 0);
     WriteNumber(txtFlm, project.Valori[130], 2);
     WriteNumber(txtVg, project.Valori[95], 2);
     zeph::EvidenziaCampo(txtPg, false);

@@ -96,6 +96,11 @@ TEST(ProjectWindow, DriveLevelBoxesAndNumberedValues) {
     EXPECT_EQ(w.txtVg.Text, FormatNumber(Variant(89.44f), 2));
     EXPECT_EQ(w.txtPg.BackColor, kColorWhite);
     EXPECT_TRUE(w.txtPg.Bold);
+    // A power typed with decimals reads as typed when the project opens
+    // again (34.7 W, not 35), as it read when it was taken.
+    p.Valori[92] = Variant(34.7f);
+    w.RefreshProjectValues(p);
+    EXPECT_EQ(w.txtPg.Text, FormatNumber(Variant(34.7f), 1));
 
     // A box shows its value rounded and reads it whole until the user
     // types another text.
