@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "common/numbers.h"
 #include "common/settings_file.h"
 #include "box-designer/state/graph_window.h"
 #include "box-designer/models/active_filter.h"
@@ -15,6 +16,7 @@
 #include "box-designer/models/sealed_box.h"
 #include "box-designer/models/symmetric_bandpass.h"
 #include "box-designer/models/vented_box.h"
+#include "box-designer/procedures/edit_transaction.h"
 #include "box-designer/procedures/project_panels.h"
 #include "box-designer/procedures/project_session.h"
 #include "box-designer/models/simulation_driver.h"
@@ -115,6 +117,37 @@ void BM_RecomputeTail(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RecomputeTail)->DenseRange(0, 3)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+// The whole Return path of a value typed into the box's edited field: the
+// candidate taken from the windows, the box solved once and the solution
+// applied to the windows, the record and the graphs. The value typed
+// alternates between two, so that each Return changes the project.
+void BM_ReturnPath(benchmark::State& state) {
+    ProgramContext ctx;
+    SettingsArray environment{};
+    for (const SettingDefault& d : TundoSettingDefaults()) environment[static_cast<std::size_t>(d.index)] = d.value;
+    ProjectSession s(ctx, environment);
+    InstallProjectWindowHandlers(s);
+    const int type = static_cast<int>(state.range(0));
+    SetUpProject(s, type);
+    ShowBoxTypePanel(s, type);
+    CalcolaProgetto(s, false);
+    // The box typed into: the sealed and vented box's volume, the symmetric
+    // box's own edited field, the double reflex's first volume.
+    const int field = type == 2 ? s.SlotInteger(slot::CampoModificatoSim) : 0;
+    const float shown = s.frmProgetto.Value(field);
+    const std::string texts[] = {FormatNumber(Variant(shown * 1.05f), 2, '.'), FormatNumber(Variant(shown), 2, '.')};
+    std::size_t next = 0;
+    for (auto _ : state) {
+        s.frmProgetto.SetText(field, texts[next]);
+        next = 1 - next;
+        s.frmProgetto.EditedByUser = field;
+        if (!CommitEdit(s, EditStart::ProjectWindow)) state.SkipWithError("the value was refused");
+        benchmark::DoNotOptimize(s.Response().Curve(response_curve::TotalSpl).Values.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ReturnPath)->DenseRange(0, 3)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -22,6 +22,7 @@
 #include "graph/model/bode_graph.h"
 #include "box-designer/acoustics/alignment_tables.h"
 #include "box-designer/models/box_models.h"
+#include "box-designer/models/box_solution.h"
 #include "box-designer/models/project_window_door.h"
 
 namespace zeph {
@@ -35,21 +36,6 @@ struct PassiveFilterMemo {
     bool valid = false;
     float c = 0, l = 0;
     std::array<float, kGridPoints> loadMagnitude{}, loadPhase{}, gain{}, phase{}, inputMagnitude{}, inputPhase{};
-};
-
-// Why the project window shows no results for the box.
-enum class NoResults {
-    // Its results are shown (or an error box has said why they are not).
-    None,
-    // A new project's box: it holds no values yet, so nothing is computed
-    // (no results, no curves, no error about the empty box) until the user
-    // enters a box value or picks an alignment. New Project sets it.
-    WaitingForValues,
-    // Its values could not be computed for its driver (a driver change or
-    // an open refused them). Unlike a new project's box, it holds values of
-    // its own, so the next driver change computes them again
-    // (ComputeForChangedDriver), as a save and reopen with that driver would.
-    RefusedForDriver,
 };
 
 struct ModelSession {
@@ -143,6 +129,9 @@ struct ModelSession {
     // The door to the windows.
     ProjectWindowDoor& Door() { return *door_; }
     const ProjectWindowDoor& Door() const { return *door_; }
+    // The solution a candidate's solve fills (CandidateSolve); none outside
+    // one.
+    BoxSolution* Solution() { return solution_; }
 
 protected:
     // Only a session that holds the graphs and a door is built: the
@@ -156,29 +145,36 @@ private:
     BodeGraph* response_ = nullptr;
     BodeGraph* impedance_ = nullptr;
     ProjectWindowDoor* door_ = nullptr;
+    BoxSolution* solution_ = nullptr;
 };
 
 // A solve of a candidate project: from its start to its end the models read
 // and write a copy of the project record and of the configured driver, with
 // the session's own marks (the fields the values came from, the changed
-// driver), and reach the windows through `door` (a door that keeps what they
-// write until the commit applies it). The project in force is held aside
-// untouched. Commit makes the candidate the project in force; without it the
-// end of the solve gives the project in force back as it was, and the
-// candidate is dropped with what it wrote.
+// driver), reach the windows through `door` (a door that keeps what they
+// write until the commit applies it) and fill `solution` (none: the
+// solution of the solve it stands inside, if any). The project in force is
+// held aside untouched. Commit makes the candidate the project in force;
+// KeepSolved puts it into the solution instead (TakeSolvedProject commits
+// it later). Without either the end of the solve gives the project in force
+// back as it was, and the candidate is dropped with what it wrote.
 class CandidateSolve {
 public:
-    CandidateSolve(ModelSession& s, ProjectWindowDoor& door);
+    CandidateSolve(ModelSession& s, ProjectWindowDoor& door, BoxSolution* solution = nullptr);
     ~CandidateSolve();
     CandidateSolve(const CandidateSolve&) = delete;
     CandidateSolve& operator=(const CandidateSolve&) = delete;
 
     void Commit() { committed_ = true; }
+    void KeepSolved() { kept_ = true; }
 
 private:
     ModelSession& s_;
     ProjectWindowDoor* door_;
+    BoxSolution* solution_;
+    BoxSolution* into_;
     bool committed_ = false;
+    bool kept_ = false;
     // The project in force, while the candidate stands in its place.
     Progetto inForce_;
     clsLoudspeaker configured_;
@@ -186,5 +182,9 @@ private:
     bool chamberDriverChanged_;
     NoResults noResults_;
 };
+
+// The project a solve kept (CandidateSolve::KeepSolved) becomes the project
+// in force.
+void TakeSolvedProject(ModelSession& s, SolvedProject&& solved);
 
 }  // namespace zeph

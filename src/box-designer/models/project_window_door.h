@@ -7,25 +7,17 @@
 // rules out. The models see the windows only through this door; the
 // procedures' session implements it over the windows' logic objects, and a
 // test may put its own in.
-#include <cstdint>
-
 #include "common/variant.h"
+#include "box-designer/models/box_solution.h"
 
 namespace zeph {
 
 class clsLoudspeaker;
 
-// The colours of a value box (blue-green-red).
-struct BoxColours {
-    std::int32_t Back = 0;
-    std::int32_t Fore = 0;
-    bool operator==(const BoxColours&) const = default;
-};
-
 class ProjectWindowDoor {
 public:
     // The project window's value boxes, numbered 0..19.
-    static constexpr int kFieldCount = 20;
+    static constexpr int kFieldCount = BoxSolution::kFieldCount;
 
     virtual ~ProjectWindowDoor() = default;
 

@@ -555,7 +555,13 @@ void CalcolaParametriChiusa(ModelSession& s, int mode) {
     ColumnFrequencies(steps, s, slot::Qtc, slot::Fc, slot::F3dB, slot::FXMax);
     ColumnFrequencies(steps, s, slot::QtcPiena, slot::FcPiena, slot::F3dBPiena, slot::FXMaxPiena);
 
-    if (!CalcolaEscursioneMassimaChiusa(s)) steps.Fail();
+    if (!CalcolaEscursioneMassimaChiusa(s)) {
+        // The excursion scales with the drive voltage: without one (a power
+        // of 0) there is none, and the power is the input refused.
+        BoxSolution* solution = s.Solution();
+        if (vg == 0 && solution) solution->Refuse({RefusedInput::Kind::Power});
+        steps.Fail();
+    }
     FindSealedF3dB(s);
 }
 

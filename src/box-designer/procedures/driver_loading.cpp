@@ -11,6 +11,8 @@
 #include "common/shell.h"
 #include "data/driver_completeness.h"
 #include "data/driver_files.h"
+#include "common/held_messages.h"
+#include "box-designer/procedures/box_solve.h"
 #include "box-designer/procedures/project_session.h"
 #include "box-designer/models/simulation_driver.h"
 #include "box-designer/procedures/configuration_procedures.h"
@@ -161,7 +163,12 @@ void LoadSpeaker(ProjectSession& s, std::string path, bool silent) {
         if (p.cmbAllineamento.ListIndex() < 0) p.cmbAllineamento.SetListIndex(0);
         w.NotifyChanged();
     }
-    ComputeForChangedDriver(s);
+    // The stored project, as a save and reopen with this driver computes it.
+    BoxCandidate candidate;
+    candidate.solve = BoxSolve::ForChangedDriver;
+    BoxSolution solved = SolveBox(s, candidate);
+    ApplySolution(s, solved);
+    ShowHeldMessages(*s.ctx.Ui, solved.words);
     // A box that waits for its first value (a new project) shows no
     // results, as it shows when it is saved now and opened again: not the
     // zeros of the panel just built for it.

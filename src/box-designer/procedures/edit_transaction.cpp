@@ -21,6 +21,7 @@
 #include "box-designer/models/room_gain.h"
 #include "box-designer/models/simulation_driver.h"
 #include "box-designer/procedures/active_filter_switch.h"
+#include "box-designer/procedures/box_solve.h"
 #include "box-designer/procedures/graph_window_procedures.h"
 #include "box-designer/procedures/project_open.h"
 #include "box-designer/procedures/project_panels.h"
@@ -47,9 +48,8 @@ struct Refusal {
     std::string value;
     std::string label;
     std::string window;
-    // Found refused on its own (FirstRefusedAlone): the project window's
-    // value box, -1 a drive level.
-    bool alone = false;
+    // The project window's value box named, -1 none (a drive level, another
+    // window's box).
     int field = -1;
 };
 
@@ -269,12 +269,11 @@ void ShowToolTaken(ProjectSession& s, ToolWindow window) {
     s.frmAmbiente.VisualizzaValori(s.P());
 }
 
-// The project window's value boxes, as Enter takes them: the box typed into
-// is the one the box is solved from, one the user did not change keeps the
-// field the values came from. A command takes the remembered box, or the
-// first one waiting.
-int EditedField(ProjectSession& s, EditStart start) {
-    ProjectWindow& w = s.frmProgetto;
+// The project window's value box the edit is solved from, as Enter takes
+// them: the box typed into; a command takes the remembered box, or the
+// first one waiting (-1 none).
+int EditedField(const ProjectSession& s, EditStart start) {
+    const ProjectWindow& w = s.frmProgetto;
     if (start == EditStart::ProjectWindow) return w.EditedByUser;
     int field = w.CampoSelezionato;
     if (field < 0 || field >= ProjectWindow::kFieldCount || !w.Waiting(field)) {
@@ -282,10 +281,16 @@ int EditedField(ProjectSession& s, EditStart start) {
         for (int i = 0; i < ProjectWindow::kFieldCount && field < 0; ++i)
             if (w.Waiting(i)) field = i;
     }
-    if (field < 0) return -1;
-    if (w.ShowsWrittenText(field)) KeepComputedFromField(s);
-    else StoreEditedField(s, field);
     return field;
+}
+
+// The candidate's edited field for a command's value box: the box typed
+// into is the one the box is solved from, one the user did not change keeps
+// the field the values came from.
+void StoreCommandField(ProjectSession& s, EditStart start, int field) {
+    if (start == EditStart::ProjectWindow || field < 0) return;
+    if (s.frmProgetto.ShowsWrittenText(field)) KeepComputedFromField(s);
+    else StoreEditedField(s, field);
 }
 
 // ---- Solving and the refusal --------------------------------------------------------
@@ -301,97 +306,17 @@ void StoreDriveLevels(ProjectSession& s, const Taken& t) {
     if (t.flm) s.Slot(slot::Flm) = Variant(ParseNumber(w.txtFlm.Text));
 }
 
-// The box model solved once from the windows' boxes. A box that shows no
-// results and gets no value of its own (a drive level, a filter) keeps
-// waiting: the drive level is the project's whether or not the box can be
-// solved yet. What the models say is held, to be shown over the windows
-// as the edit leaves them. True when the model refused the values.
-bool SolveBox(ProjectSession& s, const Taken& t, std::vector<HeldMessage>& held) {
-    const NoResults noResults = s.noResults;
-    if (!t.valueBoxes && noResults != NoResults::None) return false;
-    s.noResults = NoResults::None;
-    const bool refused = SolveProjectBoxes(s, noResults == NoResults::None, held);
-    // One that showed no results shows none again.
-    if (noResults != NoResults::None && s.ctx.ErroreCalcolo) ShowNoResults(s, noResults);
-    return refused;
-}
-
-// The graphs' curves as they are, put back when it ends.
-class CurvesKept {
-public:
-    explicit CurvesKept(ProjectSession& s) : s_(s) {
-        for (const BodeGraph* graph : {&s.Response(), &s.Impedance()})
-            for (int c = 0; c <= graph->CurveCount(); ++c) kept_.push_back(graph->Curve(c));
-    }
-    ~CurvesKept() {
-        std::size_t k = 0;
-        for (BodeGraph* graph : {&s_.Response(), &s_.Impedance()})
-            for (int c = 0; c <= graph->CurveCount(); ++c) graph->Curve(c) = kept_[k++];
-    }
-    CurvesKept(const CurvesKept&) = delete;
-    CurvesKept& operator=(const CurvesKept&) = delete;
-
-private:
-    ProjectSession& s_;
-    std::vector<GraphCurve> kept_;
-};
-
-// Whether the models refuse the one value `alone` takes (value box `field`,
-// or -1 for a drive level), solved in a candidate that is dropped, with the
-// project window's other boxes showing their values in force.
-bool RefusedAlone(ProjectSession& s, const Taken& alone, int field) {
-    CandidateWindowsDoor door(s);
-    door.DropWaitingTexts(field);
-    door.SetEditedByUser(field);
-    std::vector<HeldMessage> unsaid;
-    ScopedFlag<int> edited(s.frmProgetto.EditedByUser, field);
-    CandidateSolve candidate(s, door);
-    if (field >= 0) StoreEditedField(s, field);
-    StoreDriveLevels(s, alone);
-    return SolveBox(s, alone, unsaid);
-}
-
-// The models refuse a candidate as a whole. Of several values taken, the
-// one to name is the first the models refuse on its own: each waiting
-// value box, then the power, then the lower limit, solved alone. Nothing
-// of these solves is shown, drawn or kept. None when each is taken alone.
-std::optional<Refusal> FirstRefusedAlone(ProjectSession& s, const Taken& t) {
-    ProjectWindow& w = s.frmProgetto;
-    std::vector<int> fields;
-    for (int i = 0; t.valueBoxes && i < ProjectWindow::kFieldCount; ++i)
-        if (w.Waiting(i)) fields.push_back(i);
-    if (fields.size() + (t.pg ? 1 : 0) + (t.flm ? 1 : 0) < 2) return std::nullopt;
-    const CurvesKept curves(s);
-    ScopedFlag<bool> quiet(s.AggiornamentoInCorso, true);
-    ScopedFlag<bool> error(s.ctx.ErroreCalcolo, s.ctx.ErroreCalcolo);
-    ScopedFlag<bool> kept(s.TypedValuesKept, s.TypedValuesKept);
-    const std::string project = w.lblCaption.Caption;
-    for (const int field : fields) {
-        Taken alone;
-        alone.valueBoxes = true;
-        if (RefusedAlone(s, alone, field)) return Refusal{w.Text(field), w.ShownCaption(field), project, true, field};
-    }
-    Taken pg;
-    pg.pg = t.pg;
-    if (t.pg && RefusedAlone(s, pg, -1)) return Refusal{w.txtPg.Text, ProjectWindow::kPgLabel, project, true};
-    Taken flm;
-    flm.flm = t.flm;
-    if (t.flm && RefusedAlone(s, flm, -1)) return Refusal{w.txtFlm.Text, ProjectWindow::kFlmLabel, project, true};
-    return std::nullopt;
-}
-
-// What a refusal of the models names: with `alone`, the value refused on
-// its own (FirstRefusedAlone); else a waiting box the model marked, else
-// the power or the lower limit typed, else the first waiting value box.
-Refusal NameModelRefusal(ProjectSession& s, const Taken& t, const CandidateWindowsDoor& solved, bool alone) {
-    if (alone) {
-        if (std::optional<Refusal> refused = FirstRefusedAlone(s, t)) return *refused;
-    }
+// What a refusal of the models names: the power or the lower limit they
+// refused, else a waiting value box they marked, else the power or the
+// lower limit typed, else the first waiting value box.
+Refusal NameModelRefusal(ProjectSession& s, const Taken& t, const BoxSolution& solved) {
     ProjectWindow& w = s.frmProgetto;
     const std::string project = w.lblCaption.Caption;
-    auto valueBox = [&](int i) { return Refusal{w.Text(i), w.ShownCaption(i), project}; };
-    for (int i = 0; i < ProjectWindow::kFieldCount; ++i)
-        if (w.Waiting(i) && solved.Box(i).BackColor != kColorWhite) return valueBox(i);
+    const RefusedInput::Kind named = solved.refusedInput.kind;
+    if (named == RefusedInput::Kind::Power && t.pg) return {w.txtPg.Text, ProjectWindow::kPgLabel, project};
+    if (named == RefusedInput::Kind::LowerLimit && t.flm) return {w.txtFlm.Text, ProjectWindow::kFlmLabel, project};
+    auto valueBox = [&](int i) { return Refusal{w.Text(i), w.ShownCaption(i), project, i}; };
+    if (const int marked = RefusedWaitingBox(s, solved); marked >= 0) return valueBox(marked);
     if (t.pg) return {w.txtPg.Text, ProjectWindow::kPgLabel, project};
     if (t.flm) return {w.txtFlm.Text, ProjectWindow::kFlmLabel, project};
     for (int i = 0; i < ProjectWindow::kFieldCount; ++i)
@@ -436,13 +361,6 @@ ToolWindowFrame& ToolWindowFrameOf(ProjectSession& s, ToolWindow window) {
         case ToolWindow::Room: break;
     }
     return s.frmAmbiente.frame;
-}
-
-bool SolveProjectBoxes(ProjectSession& s, bool showedResults, std::vector<HeldMessage>& said) {
-    s.ctx.ErroreCalcolo = false;
-    ScopedFlag<bool> keepTotals(s.KeepTotalsOnRefusal, showedResults);
-    HoldMessagesWhile(s.ctx, said, [&s] { CalcolaProgetto(s, true); });
-    return s.SolveRefused();
 }
 
 bool AnythingWaiting(const ProjectSession& s) {
@@ -505,36 +423,31 @@ bool CommitEdit(ProjectSession& s, EditStart start, bool markOwnRangeRefusal) {
 
     // The candidate: the project with every value taken, solved once (the
     // box first, as it may refuse; the tool windows' curves after the
-    // commit). The models write what the windows are to show through the
-    // candidate's door; the project in force and the windows stay as they
-    // are until the commit applies it.
-    CandidateWindowsDoor solved(s);
-    std::vector<HeldMessage> why;
-    const bool tell = start != EditStart::ProjectWindow && start != EditStart::DriveLevel;
-    bool refused = false;
-    {
-        CandidateSolve candidate(s, solved);
-        const int field = t.valueBoxes ? EditedField(s, start) : -1;
-        ScopedFlag<int> edited(w.EditedByUser, field);
-        solved.SetEditedByUser(field);
+    // commit). The project in force and the windows stay as they are until
+    // the commit applies its solution.
+    BoxCandidate candidate;
+    candidate.editedField = t.valueBoxes ? EditedField(s, start) : -1;
+    candidate.takesValueBoxes = t.valueBoxes;
+    candidate.take = [&s, &t, tools, start, field = *candidate.editedField] {
+        StoreCommandField(s, start, field);
         StoreDriveLevels(s, t);
         if (t.configuration) StoreConfiguration(s);
         for (std::size_t i = 0; i < 3; ++i)
             if (t.tools[i]) StoreTool(s, kToolWindows[i]);
         if (tools) CommitWaitingAlignment(s);
-
-        if (t.configuration && !t.valueBoxes) {
-            // Another configured driver: the stored project, as a save and
-            // reopen with it computes it.
-            HoldMessagesWhile(s.ctx, why, [&s] { ComputeForChangedDriver(s); });
-        } else if (t.valueBoxes || t.pg || t.flm) {
-            if (start == EditStart::ProjectWindow) w.Shape1.Visible = false;
-            refused = SolveBox(s, t, why);
-        }
-        if (!refused) candidate.Commit();
+    };
+    if (t.configuration && !t.valueBoxes) {
+        // Another configured driver: the stored project, as a save and
+        // reopen with it computes it.
+        candidate.solve = BoxSolve::ForChangedDriver;
+    } else if (t.valueBoxes || t.pg || t.flm) {
+        if (start == EditStart::ProjectWindow) w.Shape1.Visible = false;
+    } else {
+        candidate.solve = BoxSolve::None;
     }
-    std::optional<Refusal> refusal;
-    if (refused) refusal = NameModelRefusal(s, t, solved, tell);
+    BoxSolution solved = SolveBox(s, candidate);
+    std::vector<HeldMessage>& why = solved.words;
+    const bool tell = start != EditStart::ProjectWindow && start != EditStart::DriveLevel;
     // "/c": the command-line project file follows every commit of the
     // project window while it exists, one its model refuses too.
     const auto followCommandLineFile = [&s] {
@@ -542,27 +455,25 @@ bool CommitEdit(ProjectSession& s, EditStart start, bool markOwnRangeRefusal) {
         std::string path = s.commandLine.FileLineaComandi;
         StoreProject(s, path, true);
     };
-    if (refusal) {
+    if (solved.refused) {
         // The project and the windows are as they were; the waiting texts
-        // still wait, marked as the models marked them, or, when one value
-        // is refused on its own, that one alone marked.
-        if (!refusal->alone) solved.ApplyMarksOfWaitingBoxes();
-        for (int i = 0; refusal->alone && i < ProjectWindow::kFieldCount; ++i)
-            if (w.Waiting(i)) EvidenziaCampo(w.txtValue[static_cast<std::size_t>(i)], i == refusal->field);
+        // still wait, the one the refusal names marked.
+        const Refusal refusal = NameModelRefusal(s, t, solved);
+        ShowRefusalMarks(s, solved, refusal.field);
         w.NoteRefused();
         // The box typed into was noted as the one to solve from: the values
         // in force came from another, and the next computation solves from
         // that one again.
         if (t.valueBoxes) KeepComputedFromField(s);
-        if (refusal->label == ProjectWindow::kPgLabel) EvidenziaCampo(w.txtPg, true);
-        if (refusal->label == ProjectWindow::kFlmLabel) EvidenziaCampo(w.txtFlm, true);
+        if (refusal.label == ProjectWindow::kPgLabel) EvidenziaCampo(w.txtPg, true);
+        if (refusal.label == ProjectWindow::kFlmLabel) EvidenziaCampo(w.txtFlm, true);
         if (t.configuration) s.frmConfigurazione.NotifyChanged();
-        if (tell) Tell(s, *refusal, why);
+        if (tell) Tell(s, refusal, why);
         else ShowHeldMessages(*s.ctx.Ui, why);
         if (start == EditStart::ProjectWindow) followCommandLineFile();
         return false;
     }
-    solved.Apply();
+    ApplySolution(s, solved);
     for (std::size_t i = 0; i < 3; ++i)
         if (t.tools[i]) ComputeTool(s, kToolWindows[i]);
     if (tools) AggiornaGrafici(s);

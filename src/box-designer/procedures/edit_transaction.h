@@ -53,12 +53,6 @@ void DropWaitingTexts(ProjectSession& s);
 // a command started it; false when refused.
 bool CommitEdit(ProjectSession& s, EditStart start, bool markOwnRangeRefusal = false);
 
-// The project window's boxes solved once, with the models' messages held
-// in `said`, on the candidate a CandidateSolve holds in place. A box that
-// showed results keeps them, totals and graphs too, when the values are
-// refused (`showedResults`). True when the models refused them.
-bool SolveProjectBoxes(ProjectSession& s, bool showedResults, std::vector<HeldMessage>& said);
-
 // The edited-field slot of the current box type takes `field` (the double
 // reflex has none).
 void StoreEditedField(ProjectSession& s, int field);

@@ -76,56 +76,48 @@ CandidateBoxes::CandidateBoxes(const ProjectWindow& window) : boxes(window) {
         list->Click = nullptr;
 }
 
-CandidateWindowsDoor::CandidateWindowsDoor(ProjectSession& s)
-    : CandidateBoxes(s.frmProgetto), ProjectWindowsDoor(s, boxes) {}
+CandidateWindowsDoor::CandidateWindowsDoor(ProjectSession& s, BoxSolution& solution)
+    : CandidateBoxes(s.frmProgetto), ProjectWindowsDoor(s, boxes), solution_(solution) {
+    solution_.editedByUser = boxes.EditedByUser;
+}
+
+void CandidateWindowsDoor::SetEditedByUser(int field) {
+    boxes.EditedByUser = field;
+    solution_.editedByUser = field;
+}
 
 Variant CandidateWindowsDoor::Entered(int field, const Variant& stored) {
-    entered_.at(static_cast<std::size_t>(field)) = true;
+    solution_.Take(field);
     return ProjectWindowsDoor::Entered(field, stored);
+}
+void CandidateWindowsDoor::SetValue(int field, const Variant& value, int decimals) {
+    solution_.Show(field, value, decimals);
+    ProjectWindowsDoor::SetValue(field, value, decimals);
+}
+void CandidateWindowsDoor::ClearText(int field) {
+    solution_.Clear(field);
+    ProjectWindowsDoor::ClearText(field);
+}
+void CandidateWindowsDoor::EvidenziaCampo(int field, bool invalid) {
+    solution_.Mark(field, invalid);
+    ProjectWindowsDoor::EvidenziaCampo(field, invalid);
+}
+void CandidateWindowsDoor::SetColours(int field, BoxColours colours) {
+    solution_.SetColours(field, colours);
+    ProjectWindowsDoor::SetColours(field, colours);
+}
+void CandidateWindowsDoor::FocusWhenShown(int field) {
+    solution_.Focus(field);
+    ProjectWindowsDoor::FocusWhenShown(field);
 }
 void CandidateWindowsDoor::ChooseAlignmentEntry(int entry) {
     ProjectWindowsDoor::ChooseAlignmentEntry(entry);
-    alignmentChosen_ = true;
-    alignmentHandlerHeld_ = s_.AggiornamentoInCorso;
+    solution_.alignmentEntry = boxes.cmbAllineamento.ListIndex();
+    solution_.alignmentHandlerHeld = s_.AggiornamentoInCorso;
 }
-void CandidateWindowsDoor::EnableProjectMenus() { menus_ = true; }
-void CandidateWindowsDoor::ShowConfiguration(const clsLoudspeaker& configured) { configured_ = configured.Copy(); }
-
-const TextBoxState& CandidateWindowsDoor::Box(int field) const {
-    return boxes.txtValue.at(static_cast<std::size_t>(field));
-}
-
-void CandidateWindowsDoor::ApplyFocus() {
-    ProjectWindow& w = s_.frmProgetto;
-    if (boxes.FocusedField >= 0 && boxes.FocusedField != w.FocusedField) w.SetFocus(boxes.FocusedField);
-}
-
-void CandidateWindowsDoor::Apply() {
-    ProjectWindow& w = s_.frmProgetto;
-    ProjectWindow::BoxMask kept{};
-    for (int i = 0; i < ProjectWindow::kFieldCount; ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        kept[k] = w.Waiting(i) && !entered_[k];
-    }
-    w.TakeValueBoxes(boxes, kept);
-    if (alignmentChosen_) {
-        ScopedFlag<bool> held(s_.AggiornamentoInCorso, alignmentHandlerHeld_);
-        w.cmbAllineamento.SetListIndex(boxes.cmbAllineamento.ListIndex());
-    }
-    ApplyFocus();
-    if (menus_) s_.windowsDoor.EnableProjectMenus();
-    if (configured_) s_.windowsDoor.ShowConfiguration(*configured_);
-}
-
-void CandidateWindowsDoor::ApplyMarksOfWaitingBoxes() {
-    ProjectWindow& w = s_.frmProgetto;
-    for (int i = 0; i < ProjectWindow::kFieldCount; ++i) {
-        if (!w.Waiting(i)) continue;
-        TextBoxState& box = w.txtValue[static_cast<std::size_t>(i)];
-        box.BackColor = Box(i).BackColor;
-        box.ForeColor = Box(i).ForeColor;
-    }
-    ApplyFocus();
+void CandidateWindowsDoor::EnableProjectMenus() { solution_.projectMenus = true; }
+void CandidateWindowsDoor::ShowConfiguration(const clsLoudspeaker& configured) {
+    solution_.configuration = configured.Copy();
 }
 
 ProjectSession::ProjectSession(ProgramContext& context, SettingsArray& environment)

@@ -83,50 +83,33 @@ struct CandidateBoxes {
 };
 
 // The door of an edit's candidate (CandidateSolve): the models read the
-// project window as the candidate leaves it and write into a copy of its
-// value boxes and alignment list, and what they show in other windows (the
-// project menus, the configured driver) waits with them. What they open,
-// close or switch (the filter windows an alignment brings or a band-pass box
-// rules out) is done at once, on the candidate. Apply is the commit's single
-// apply of what they wrote; a refusal applies only the marks of the boxes
-// still waiting, and drops the rest.
+// project window as the candidate leaves it, and what they write into its
+// value boxes and alignment list, and show in other windows (the project
+// menus, the configured driver), is kept in `solution`, with a copy of the
+// value boxes for them to read back; nothing of it reaches the windows until
+// the commit applies the solution (ApplySolution). What they open, close or
+// switch (the filter windows an alignment brings or a band-pass box rules
+// out) is done at once, on the candidate.
 class CandidateWindowsDoor final : private CandidateBoxes, public ProjectWindowsDoor {
 public:
-    explicit CandidateWindowsDoor(ProjectSession& s);
+    CandidateWindowsDoor(ProjectSession& s, BoxSolution& solution);
 
     Variant Entered(int field, const Variant& stored) override;
+    using ProjectWindowsDoor::SetValue;
+    void SetValue(int field, const Variant& value, int decimals) override;
+    void ClearText(int field) override;
+    void EvidenziaCampo(int field, bool invalid) override;
+    void SetColours(int field, BoxColours colours) override;
+    void FocusWhenShown(int field) override;
     void ChooseAlignmentEntry(int entry) override;
     void EnableProjectMenus() override;
     void ShowConfiguration(const clsLoudspeaker& configured) override;
 
-    // The candidate's value boxes but `keep` show their values in force
-    // (ProjectWindow::DropWaitingTexts).
-    void DropWaitingTexts(int keep) { boxes.DropWaitingTexts(keep); }
     // The box whose edit the user is committing, for the models to read.
-    void SetEditedByUser(int field) { boxes.EditedByUser = field; }
-    // The colours the models gave box i.
-    const TextBoxState& Box(int field) const;
-
-    // The commit: the project window shows what the models wrote, but for
-    // a box that waits with a text the models did not take (a value refused
-    // before, left for another window's commit): it keeps that text, marked
-    // and waiting. The focus goes where they moved it, and the other windows
-    // show theirs.
-    void Apply();
-    // The refusal: a box still waiting shows the mark the models gave it
-    // (and takes the focus they gave it); nothing else is applied.
-    void ApplyMarksOfWaitingBoxes();
+    void SetEditedByUser(int field);
 
 private:
-    void ApplyFocus();
-    // The boxes whose values the models took (Entered).
-    ProjectWindow::BoxMask entered_{};
-    // The alignment entry the models chose, and whether the list's handler
-    // was held off when they chose it (it runs at the commit if not).
-    bool alignmentChosen_ = false;
-    bool alignmentHandlerHeld_ = false;
-    bool menus_ = false;
-    std::optional<clsLoudspeaker> configured_;
+    BoxSolution& solution_;
 };
 
 struct ProjectSession : ModelSession {

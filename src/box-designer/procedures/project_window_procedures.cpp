@@ -21,6 +21,7 @@
 #include "common/ui_services.h"
 #include "data/project_record.h"
 #include "data/project_value_limits.h"
+#include "box-designer/procedures/box_solve.h"
 #include "box-designer/procedures/project_open.h"
 #include "box-designer/procedures/project_panels.h"
 #include "box-designer/models/sealed_box.h"
@@ -132,29 +133,24 @@ void BoxTypeChanged(ProjectSession& s) {
 // message stays, with the refused box's mark and its text, which still waits
 // for the user to correct or take back with Esc. A box that showed no
 // results shows none still.
-static void ComputeStep(ProjectSession& s, int field, NoResults noResults) {
+static void ComputeStep(ProjectSession& s, int field) {
     ProjectWindow& w = Window(s);
-    CandidateWindowsDoor solved(s);
-    solved.SetEditedByUser(field);
-    std::vector<HeldMessage> said;
-    bool refused = false;
-    {
-        CandidateSolve candidate(s, solved);
-        refused = SolveProjectBoxes(s, noResults == NoResults::None, said);
-        if (!refused) candidate.Commit();
-    }
-    if (refused) {
-        solved.ApplyMarksOfWaitingBoxes();
+    const bool showedResults = !s.ShowsNoResults();
+    BoxCandidate candidate;
+    candidate.editedField = field;
+    // The box stepped is the one to solve from.
+    candidate.take = [&s, field] { StoreEditedField(s, field); };
+    BoxSolution solved = SolveBox(s, candidate);
+    if (solved.refused) {
+        ShowRefusalMarks(s, solved, RefusedWaitingBox(s, solved));
         w.NoteRefused();
-        // The box stepped was noted as the one to solve from: the results
-        // kept came from another, and the next computation (after Esc, or
-        // for another driver) solves from that one again.
-        if (noResults == NoResults::None) KeepComputedFromField(s);
-        else ShowNoResults(s, noResults);
     } else {
-        solved.Apply();
+        ApplySolution(s, solved);
     }
-    ShowHeldMessages(*s.ctx.Ui, said);
+    // The results kept came from another box: the next computation (after
+    // Esc, or for another driver) solves from that one again.
+    if (solved.refused && showedResults) KeepComputedFromField(s);
+    ShowHeldMessages(*s.ctx.Ui, solved.words);
 }
 
 // The box type just chosen computed from its own stored values, silently:
@@ -163,19 +159,12 @@ static void ComputeStep(ProjectSession& s, int field, NoResults noResults) {
 // shown or marked.
 static void ComputeChosenBoxType(ProjectSession& s) {
     s.noResults = NoResults::None;
-    s.ctx.ErroreCalcolo = false;
-    CandidateWindowsDoor solved(s);
+    BoxCandidate candidate;
+    candidate.solve = BoxSolve::StoredValues;
     // Nothing is reported for a choice.
-    std::vector<HeldMessage> unsaid;
-    bool refused = false;
-    {
-        CandidateSolve candidate(s, solved);
-        HoldMessagesWhile(s.ctx, unsaid, [&s] { CalcolaProgetto(s, false); });
-        refused = s.SolveRefused();
-        if (!refused) candidate.Commit();
-    }
-    if (!refused) {
-        solved.Apply();
+    BoxSolution solved = SolveBox(s, candidate);
+    if (!solved.refused) {
+        ApplySolution(s, solved);
         return;
     }
     // Its values are its own, as when it is saved and opened again: the
@@ -409,11 +398,7 @@ bool ValueBoxKeyDown(ProjectSession& s, int field, int keyCode) {
         // back to the last OK.
         w.ScrollTextValue(field, keyCode == kKeyCodeUp ? 1 : -1);
         AbilitaUndo(s);
-        const NoResults noResults = s.noResults;
-        s.noResults = NoResults::None;
-        StoreEditedField(s, field);
-        ScopedFlag<int> edited(w.EditedByUser, field);
-        ComputeStep(s, field, noResults);
+        ComputeStep(s, field);
         return false;
     }
     if (keyCode == kKeyCodeInsert || keyCode == kKeyCodeDelete || keyCode == kKeyCodeBackspace) return input;

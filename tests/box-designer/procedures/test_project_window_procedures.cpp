@@ -289,6 +289,26 @@ TEST_F(ProjectWindowProcedures, ArrowsStepAndRecomputeWithoutUndoCopyAndEscGoesB
     EXPECT_EQ(W().Text(4), FormatNumber(s.Slot(slot::Qec), 2));
 }
 
+// A step the model refuses, in a box that shows no results, changes nothing
+// of the project: the field its values were solved from stays the one a
+// save writes, not the box stepped.
+TEST_F(ProjectWindowProcedures, AStepRefusedInABoxShowingNoResultsLeavesTheProjectAsItWas) {
+    OpenType(0);
+    ProjectSession& s = *session;
+    ShowNoResults(s, NoResults::RefusedForDriver);
+    const Progetto before = s.P();
+    ASSERT_NE(s.SlotInteger(slot::CampoModificatoChiusa), 3);
+    s.boxModels[0].Calcola = [](ModelSession& m, int, bool, bool) { m.ctx.ErroreCalcolo = true; };
+    W().SetFocus(3);
+    const std::string shown = W().Text(3);
+    EXPECT_FALSE(ValueBoxKeyDown(s, 3, kKeyCodeUp));
+    EXPECT_NE(W().Text(3), shown);
+    EXPECT_TRUE(s.P() == before);
+    EXPECT_EQ(s.SlotInteger(slot::CampoModificatoChiusa), before.Valori[slot::CampoModificatoChiusa].toInteger());
+    EXPECT_TRUE(s.ShowsNoResults());
+    EXPECT_TRUE(W().Waiting(3));
+}
+
 TEST_F(ProjectWindowProcedures, EscAfterABoxTypeChangeShowsThePanelOfTheRestoredType) {
     OpenType(0);
     W().cmbFunzionamento.SetListIndex(1);

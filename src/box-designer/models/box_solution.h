@@ -1,0 +1,133 @@
+#pragma once
+// What solving a candidate project gives back: what the project window's
+// value boxes and lists are to show, the input the models refused (or
+// none) with their own words, what the other windows are to show, and the
+// solved project. The models fill it while they solve; the edit's commit
+// applies it in one place (box-designer/procedures/box_solve.h), and a
+// refusal applies only the mark of the input it names.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "common/control_state.h"
+#include "common/held_messages.h"
+#include "common/variant.h"
+#include "data/loudspeaker.h"
+#include "data/project_record.h"
+
+namespace zeph {
+
+// The colours of a value box (blue-green-red).
+struct BoxColours {
+    std::int32_t Back = 0;
+    std::int32_t Fore = 0;
+    bool operator==(const BoxColours&) const = default;
+};
+
+// Why the project window shows no results for the box.
+enum class NoResults {
+    // Its results are shown (or an error box has said why they are not).
+    None,
+    // A new project's box: it holds no values yet, so nothing is computed
+    // (no results, no curves, no error about the empty box) until the user
+    // enters a box value or picks an alignment. New Project sets it.
+    WaitingForValues,
+    // Its values could not be computed for its driver (a driver change or
+    // an open refused them). Unlike a new project's box, it holds values of
+    // its own, so the next driver change computes them again
+    // (ComputeForChangedDriver), as a save and reopen with that driver would.
+    RefusedForDriver,
+};
+
+// The input a solve refused: one of the project window's value boxes, the
+// power or the lower limit of the drive level.
+struct RefusedInput {
+    enum class Kind { None, ValueBox, Power, LowerLimit };
+    Kind kind = Kind::None;
+    int field = -1;  // the value box (ValueBox)
+    bool operator==(const RefusedInput&) const = default;
+};
+
+// One thing a value box is given, in the order the models gave it.
+struct BoxWrite {
+    enum class Kind {
+        Take,     // the box's text is taken as the value in force
+        Show,     // a value with its decimals
+        Clear,    // emptied
+        Mark,     // marked invalid (red) or valid
+        Colours,  // its colours
+        Focus,    // takes the focus when the window is shown
+    };
+    Kind kind = Kind::Show;
+    int field = 0;
+    Variant value;
+    int decimals = 2;
+    bool invalid = false;
+    BoxColours colours;
+};
+
+// The project a solve leaves: the candidate record and what goes with it.
+struct SolvedProject {
+    Progetto record;
+    clsLoudspeaker configured;
+    std::array<int, 3> computedFromField{-1, -1, -1};
+    bool chamberDriverChanged = false;
+    NoResults noResults = NoResults::None;
+};
+
+struct BoxSolution {
+    // The project window's value boxes, numbered 0..19.
+    static constexpr int kFieldCount = 20;
+
+    // The value box the user is committing (-1 none): a box marked while it
+    // is the edited one takes the focus.
+    int editedByUser = -1;
+    // What the value boxes are given, in order.
+    std::vector<BoxWrite> boxes;
+    // The boxes whose texts the models took (Take), and those they left
+    // marked invalid (Mark, or red colours).
+    std::array<bool, kFieldCount> taken{};
+    std::array<bool, kFieldCount> marked{};
+    // The alignment entry to show, and whether the list's handler is held
+    // off when it is chosen (it runs at the commit if not).
+    std::optional<int> alignmentEntry;
+    bool alignmentHandlerHeld = false;
+    // The project menus follow the record's open mark.
+    bool projectMenus = false;
+    // The configured driver the configuration window is to show.
+    std::optional<clsLoudspeaker> configuration;
+
+    // Whether the models refused the candidate, the input they refused (the
+    // first one named) and what they said, in order.
+    bool refused = false;
+    RefusedInput refusedInput;
+    std::vector<HeldMessage> words;
+
+    // The solved project: the commit makes it the project in force.
+    std::optional<SolvedProject> project;
+
+    void Take(int field) {
+        taken.at(static_cast<std::size_t>(field)) = true;
+        boxes.push_back({BoxWrite::Kind::Take, field, {}, 2, false, {}});
+    }
+    void Show(int field, const Variant& value, int decimals) {
+        boxes.push_back({BoxWrite::Kind::Show, field, value, decimals, false, {}});
+    }
+    void Clear(int field) { boxes.push_back({BoxWrite::Kind::Clear, field, {}, 2, false, {}}); }
+    void Mark(int field, bool invalid) {
+        marked.at(static_cast<std::size_t>(field)) = invalid;
+        boxes.push_back({BoxWrite::Kind::Mark, field, {}, 2, invalid, {}});
+    }
+    void SetColours(int field, BoxColours colours) {
+        marked.at(static_cast<std::size_t>(field)) = colours.Back != kColorWhite;
+        boxes.push_back({BoxWrite::Kind::Colours, field, {}, 2, false, colours});
+    }
+    void Focus(int field) { boxes.push_back({BoxWrite::Kind::Focus, field, {}, 2, false, {}}); }
+    // Names the input refused; the first one named stays.
+    void Refuse(RefusedInput input) {
+        if (refusedInput.kind == RefusedInput::Kind::None) refusedInput = input;
+    }
+};
+
+}  // namespace zeph

@@ -1,0 +1,68 @@
+#pragma once
+// One path from a candidate project to what the windows show. SolveBox
+// solves a candidate's box once and returns its solution; the commit applies
+// it in one place (ApplySolution), and a refusal marks the input it names
+// (ShowRefusalMarks). Every edit (CommitEdit), the arrow step, the box-type
+// choice and a driver change solve their box here.
+#include <functional>
+#include <optional>
+
+#include "box-designer/models/box_solution.h"
+
+namespace zeph {
+
+struct ProjectSession;
+
+// How a candidate's box is solved.
+enum class BoxSolve {
+    // Not at all: what is taken leaves the box as it is (a tool window's
+    // values alone).
+    None,
+    // The project window's value boxes are read and the box solved from
+    // them (CalcolaProgetto with the boxes).
+    TypedValues,
+    // The record's own values, as a box-type choice computes them.
+    StoredValues,
+    // The stored project for the candidate's configured driver
+    // (ComputeForChangedDriver): a box it cannot solve shows no results,
+    // and that is no refusal.
+    ForChangedDriver,
+};
+
+struct BoxCandidate {
+    BoxSolve solve = BoxSolve::TypedValues;
+    // The value box the user is committing (-1 none), for the models to
+    // read; none: the project window's own.
+    std::optional<int> editedField;
+    // With TypedValues: whether a value box is taken. A box that shows no
+    // results and gets no value of its own (a drive level) is not solved:
+    // it keeps waiting.
+    bool takesValueBoxes = true;
+    // What the edit takes into the candidate record before its box is solved.
+    std::function<void()> take;
+};
+
+// The candidate solved once: the project in force is held aside, `take`
+// stores what the edit takes into a copy of it, and its box is solved. The
+// solution holds what the windows are to show, what the models said and,
+// unless they refused it, the solved project; the project in force and the
+// windows are as they were.
+BoxSolution SolveBox(ProjectSession& s, const BoxCandidate& candidate);
+
+// The commit: the solved project becomes the one in force, and the windows
+// show what the solution gives. A value box that waits with a text the
+// models did not take (a value refused before, left for another window's
+// commit) keeps that text, marked and waiting. The focus goes where the
+// models moved it.
+void ApplySolution(ProjectSession& s, BoxSolution& solution);
+
+// The value box a refusal names: the first waiting box the models left
+// marked; -1 none.
+int RefusedWaitingBox(const ProjectSession& s, const BoxSolution& solution);
+
+// The refusal: of the value boxes still waiting, `named` is marked and the
+// others are not; the focus goes where the models moved it. Nothing else is
+// applied.
+void ShowRefusalMarks(ProjectSession& s, const BoxSolution& solution, int named);
+
+}  // namespace zeph
