@@ -369,7 +369,21 @@ double Change(const SheetValue& typed, double given) {
     return typed.value != 0.0 ? (given - typed.value) / typed.value * 100.0 : 0.0;
 }
 
-std::string ChangeText(int p, double change, bool signed_, const DisagreementWords& words) {
+// A value given that many times the value typed, or that many times
+// smaller, is told as the factor: a compliance typed in um/N into the mm/N
+// box lies 1000 times off, not "99.9 %".
+constexpr double kFactorTold = 10.0;
+
+std::string ChangeText(const SheetValue& typed, double given, bool signed_, const DisagreementWords& words) {
+    const int p = typed.parameter;
+    if (p != parameter::Spl && typed.value > 0.0 && given > 0.0) {
+        const double ratio = given / typed.value;
+        if (ratio >= kFactorTold)
+            return "\xC3\x97" + FormatFixed(ratio, 0, HalfRule::AwayFromZero, words.separator);  // times
+        if (ratio <= 1.0 / kFactorTold)
+            return "\xC3\xB7" + FormatFixed(1.0 / ratio, 0, HalfRule::AwayFromZero, words.separator);  // divided by
+    }
+    const double change = Change(typed, given);
     const int decimals = p == parameter::Spl ? 2 : 1;
     std::string text = FormatFixed(std::fabs(change), decimals, HalfRule::AwayFromZero, words.separator);
     const bool zero = FormatFixed(0.0, decimals, HalfRule::AwayFromZero, words.separator) == text;
@@ -380,8 +394,9 @@ std::string ChangeText(int p, double change, bool signed_, const DisagreementWor
 }  // namespace
 
 std::string SummariseDisagreement(const Disagreement& d, const DisagreementWords& words) {
-    // The least change an answer told first makes to each value it replaces.
-    std::map<int, double> least;
+    // The least change an answer told first makes to each value it
+    // replaces, and the value it gives.
+    std::map<int, std::pair<double, double>> least;
     const std::size_t told = std::min(d.shownFirst ? d.shownFirst : d.options.size(), d.options.size());
     for (std::size_t i = 0; i < told; ++i) {
         for (const auto& [p, value] : d.options[i].gives) {
@@ -389,14 +404,15 @@ std::string SummariseDisagreement(const Disagreement& d, const DisagreementWords
             if (!v) continue;
             const double change = std::fabs(Change(*v, value));
             auto it = least.find(p);
-            if (it == least.end() || change < it->second) least[p] = change;
+            if (it == least.end() || change < it->second.first) least[p] = {change, value};
         }
     }
     std::vector<std::string> items;
     for (const SheetValue& v : d.values) {
         auto it = least.find(v.parameter);
         if (it == least.end()) continue;
-        items.push_back(Unbroken(TypedText(v, words) + " (" + ChangeText(v.parameter, it->second, false, words) + ")"));
+        items.push_back(
+            Unbroken(TypedText(v, words) + " (" + ChangeText(v, it->second.second, false, words) + ")"));
     }
     return Fill(words.differ, {Joined(items, words)});
 }
@@ -409,7 +425,7 @@ std::string DescribeAnswer(const Disagreement& d, std::size_t option, const Disa
         if (!Replaces(answer, v.parameter)) keeps.push_back(Unbroken(TypedText(v, words)));
     for (const auto& [p, value] : answer.gives) {
         std::string text = DerivedText(p, value, words);
-        if (const SheetValue* v = Find(d.values, p)) text += " (" + ChangeText(p, Change(*v, value), true, words) + ")";
+        if (const SheetValue* v = Find(d.values, p)) text += " (" + ChangeText(*v, value, true, words) + ")";
         gives.push_back(Unbroken(text));
     }
     std::string text = Fill(words.keep, {Joined(keeps, words)});

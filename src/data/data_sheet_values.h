@@ -141,7 +141,8 @@ std::string DescribeDisagreement(const Disagreement& disagreement, const Disagre
 std::string DescribeOption(const Disagreement& disagreement, std::size_t option, const DisagreementWords& words);
 
 // The question in a few lines: the values the answers told first replace,
-// each with the least change one of them makes to it. "Vas 53.8 l (6.1 %)
+// each with the least change one of them makes to it (a change of ten times
+// or more told as the factor: "Cms 320 mm/N (\xC3\xB71000)", a value typed in um/N). "Vas 53.8 l (6.1 %)
 // and Bl 11.43 T·m (1.0 %) do not agree with each other: ..."
 std::string SummariseDisagreement(const Disagreement& disagreement, const DisagreementWords& words);
 // An answer whole: every value that disagrees and it keeps, then what it

@@ -9,6 +9,9 @@ namespace zeph {
 std::vector<int> MissingDerivedValues(const clsLoudspeaker& driver) {
     auto given = [&driver](int p) { return driver.ParameterSingle(p) > 0.0f; };
     std::vector<int> missing;
+    // The volume worked out with a moving mass, without which Tundo5 takes
+    // no driver (BoxDesignable): a Vas that its box showed as 0.00.
+    if (given(parameter::Mms) && !given(parameter::Vas)) missing.push_back(parameter::Vas);
     for (int p : kQualityParameters) {
         // A driver without a moving mass has no force factor to give.
         const bool needed = p != parameter::Bxl || given(parameter::Mms);

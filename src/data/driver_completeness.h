@@ -14,9 +14,12 @@ class clsLoudspeaker;
 
 // The calculated values `driver` lacks (missing, 0 or below), in parameter
 // order: Qts, Qes, Qms and the sensitivity, which every driver's curves are
-// worked out from, and Bl when the driver has a moving mass (which the
-// calculation works Bl out from). Empty for a complete driver. Kelvra2's
-// wizard and its saves ask this of the driver being entered.
+// worked out from, and Vas and Bl when the driver has a moving mass (which
+// the calculation works them out with). Empty for a complete driver. Kelvra2's
+// wizard and its saves ask this of the driver being entered: with the Fs its
+// page requires, a complete driver with a moving mass is one Tundo5 takes
+// (BoxDesignable), and one without (a midrange or tweeter entered without
+// mechanical data) is one Tundo5 is not meant to design a box for.
 std::vector<int> MissingDerivedValues(const clsLoudspeaker& driver);
 
 // The names, as messages give them ("Qes", "SPL"), of the values of a driver

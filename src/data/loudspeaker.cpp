@@ -320,7 +320,7 @@ void MassAndCompliance(TsValues& v) {
 }
 
 // Data-sheet mode: the Q values, force factor and sensitivity from the
-// first pair of them that is known; false when none is.
+// first pair of them that is known; false when none is or they disagree.
 bool QualityFromFirstKnownPair(TsValues& v) {
     auto known = [](float a, float b) { return a > 0.0f && b > 0.0f; };
     if (known(v.qts, v.qes)) {
@@ -363,7 +363,7 @@ bool QualityFromFirstKnownPair(TsValues& v) {
     } else {
         return false;
     }
-    return true;
+    return QValuesAgree(v.qts, v.qes, v.qms);
 }
 
 // The impedance-measurement values that belong to the Q values: the two
@@ -379,8 +379,8 @@ bool F1F2FromQ(const TsValues& v, float& f1, float& f2) {
 
 // Measured mode: the Q values from F1, F2, Zo and Re, the moving mass from
 // the added test mass and the frequency it gives, then the compliance, the
-// force factor and the sensitivity.
-void FromImpedanceMeasurement(TsValues& v) {
+// force factor and the sensitivity; false when the Q values disagree.
+bool FromImpedanceMeasurement(TsValues& v) {
     float t = 0.0f;
     (Checked(v.fs) / (Checked(v.f2) - v.f1)).StoreTo(t);
     (Checked(t) * Sqrt(Checked(v.zo) / v.re)).StoreTo(v.qms);
@@ -391,6 +391,7 @@ void FromImpedanceMeasurement(TsValues& v) {
     (Checked(1000000.0) / (Checked(4.0 * kPi * kPi) * v.fs * v.fs * v.mms)).StoreTo(v.cms);
     BlFromQes(v);
     SplFromBl(v);
+    return QValuesAgree(v.qts, v.qes, v.qms);
 }
 
 void WriteTsValues(clsLoudspeaker& spk, const TsValues& v) {
@@ -432,8 +433,8 @@ bool clsLoudspeaker::ComputesParameters(bool measuredMode) {
             SetParameter(parameter::F1, Variant(f1));
             SetParameter(parameter::F2, Variant(f2));
         }
-    } else {
-        FromImpedanceMeasurement(v);
+    } else if (!FromImpedanceMeasurement(v)) {
+        return false;
     }
     WriteTsValues(*this, v);
     return true;

@@ -91,6 +91,12 @@ std::string_view SpeakerParameterName(int index);
 // The caption of the force factor's box, one unit in both programs.
 inline constexpr const char* kBxlCaption = "Bxl (T\xC2\xB7m):";
 std::string_view SpeakerParameterUnit(int index);
+// Whether a driver's Q values agree with each other (1/Qts = 1/Qes +
+// 1/Qms): Qts above 0 and below both Qes and Qms. Qts at or above either
+// (0.5 typed with Qes 0.4, or with a Bl that gives Qes 0.42) would take a
+// negative Q, which no driver has.
+inline bool QValuesAgree(float qts, float qes, float qms) { return qts > 0.0f && qes > qts && qms > qts; }
+
 // Parameter number of a name, compared without regard to case; -1 when none.
 int SpeakerParameterIndex(std::string_view name);
 
@@ -196,8 +202,11 @@ public:
 
     // --- Derivation and configurations -------------------------------------
     // Completes the Thiele/Small parameters: data-sheet mode (false) or
-    // measured mode (true). False only in data-sheet mode when no pair of
-    // Q, force factor and sensitivity values is known.
+    // measured mode (true). False, with the driver's values left as they
+    // were, in data-sheet mode when no pair of Q, force factor and
+    // sensitivity values is known, and in either mode when the Q values
+    // worked out contradict each other (Qts not below Qes and Qms, which
+    // would take a negative or no Q).
     bool ComputesParameters(bool measuredMode);
     // The equivalent single driver of an arrangement: confIndex 0 one driver,
     // 1 two side by side, 2 two isobaric, 3 one with two voice coils; bobine

@@ -46,6 +46,11 @@ TEST(DriverCompleteness, NamesTheCalculatedValuesADriverLacks) {
           {parameter::Bxl, Variant()}, {parameter::Spl, Variant()}},
          {parameter::Spl}},
         {"a midrange with a moving mass and no Bl", 1, {{parameter::Bxl, Variant(0.0f)}}, {parameter::Bxl}},
+        // Fs 99999 Hz with Mms 12 g gave Vas and Cms 0.00: saved, and refused
+        // by Tundo5 (Fs, Qts and Vas must all be greater than 0).
+        {"a moving mass with a Vas of 0", 0, {{parameter::Vas, Variant(0.0f)}, {parameter::Cms, Variant(0.0f)}},
+         {parameter::Vas}},
+        {"a tweeter with a moving mass and no Vas", 2, {{parameter::Vas, Variant()}}, {parameter::Vas}},
         {"nothing at all", 0,
          {{parameter::Mms, Variant()}, {parameter::Vas, Variant()}, {parameter::Cms, Variant()},
           {parameter::Qts, Variant()}, {parameter::Qes, Variant()}, {parameter::Qms, Variant()},

@@ -223,6 +223,9 @@ TEST(ParameterDerivation, FailingStepsLeaveTheirTargets) {
         std::initializer_list<std::pair<int, float>> given;
         int index;
         float expected;
+        // Whether the completion succeeds: Q values that contradict each
+        // other leave the driver as it was, and say so.
+        bool computes = true;
     };
     const Case cases[] = {
         // Qts = Qes: 1/(1/Qts - 1/Qes) divides by zero, Qms keeps what was read.
@@ -230,24 +233,28 @@ TEST(ParameterDerivation, FailingStepsLeaveTheirTargets) {
          false,
          {{parameter::Qts, 0.5f}, {parameter::Qes, 0.5f}, {parameter::Qms, 3}},
          parameter::Qms,
-         3},
+         3,
+         false},
         {"Qts equals Qes, empty Qms reads 0",
          false,
          {{parameter::Qts, 0.5f}, {parameter::Qes, 0.5f}},
          parameter::Qms,
-         0},
+         0,
+         false},
         // Zo = Re: Qts = Qms, and Qes keeps what was read.
         {"Zo equals Re keeps Qes",
          true,
          {{parameter::Zo, 6}, {parameter::F1, 20}, {parameter::F2, 40}, {parameter::Qes, 0.7f}},
          parameter::Qes,
-         0.7f},
+         0.7f,
+         false},
         // F1 = F2: t fails and stays 0, so Qms and Qts become 0.
         {"F1 equals F2",
          true,
          {{parameter::Zo, 54}, {parameter::F1, 20}, {parameter::F2, 20}, {parameter::Qms, 3}},
          parameter::Qms,
-         0},
+         3,
+         false},
         // Fs 0: the mass from Vas fails and keeps the given value.
         {"Fs 0 keeps Mms",
          false,
@@ -311,8 +318,36 @@ TEST(ParameterDerivation, FailingStepsLeaveTheirTargets) {
         SCOPED_TRACE(c.name);
         auto spk = Driver({{parameter::Fs, 30}, {parameter::Re, 6}, {parameter::Sd, 300}, {parameter::Mms, 30}});
         for (const auto& [i, v] : c.given) spk.SetParameter(i, Variant(v));
-        EXPECT_TRUE(spk.ComputesParameters(c.measured));
+        EXPECT_EQ(spk.ComputesParameters(c.measured), c.computes);
         EXPECT_NEAR(P(spk, c.index), c.expected, 1e-4);
+    }
+}
+
+// Qts at or above Qes or Qms, typed or worked out, would take a negative Q
+// (Qes -2.0 of Qts 0.5 with Qms 0.4; Qms 2.0, by its absolute value, of Qts
+// 0.5 with Qes 0.4): the completion refuses it in every row and writes
+// nothing, so no driver holds Q values that contradict each other.
+TEST(ParameterDerivation, QValuesThatContradictEachOtherAreRefused) {
+    struct Case {
+        const char* name;
+        std::initializer_list<std::pair<int, float>> given;
+    };
+    const Case cases[] = {
+        {"Qts above Qes", {{parameter::Qts, 0.5f}, {parameter::Qes, 0.4f}}},
+        {"Qts above Qms", {{parameter::Qts, 0.5f}, {parameter::Qms, 0.4f}}},
+        // Bl 7.13 gives Qes 0.42.
+        {"Qts above the Qes of Bl", {{parameter::Qts, 0.9f}, {parameter::Bxl, 7.13f}}},
+        // SPL 95 gives Bl 12.95, then Qes 0.13.
+        {"Qts above the Qes of the sensitivity", {{parameter::Qts, 0.5f}, {parameter::Spl, 95}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto spk = Driver({{parameter::D, 130}, {parameter::Fs, 42}, {parameter::Re, 5.6f}, {parameter::Mms, 14.5f}});
+        for (const auto& [i, v] : c.given) spk.SetParameter(i, Variant(v));
+        const clsLoudspeaker before = spk.Copy();
+        EXPECT_FALSE(spk.ComputesParameters(false));
+        for (int p : {parameter::Qts, parameter::Qes, parameter::Qms, parameter::Bxl, parameter::Spl, parameter::Vas})
+            EXPECT_EQ(spk.Parameter(p), before.Parameter(p)) << p;
     }
 }
 

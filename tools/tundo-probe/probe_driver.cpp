@@ -196,6 +196,15 @@ std::vector<SheetValue> TypedValues(const clsLoudspeaker& driver, const DriverOp
 
 enum class TypedOutcome { NotOverDetermined, Derived, Disagree, Failed };
 
+// Whether the driver gives two of Qts, Qes, Qms, Bl and Spl that a
+// derivation starts from (Bl and Spl together start none).
+bool StartsAPair(const clsLoudspeaker& driver) {
+    int given = 0;
+    for (int p : {parameter::Qts, parameter::Qes, parameter::Qms}) given += driver.ParameterSingle(p) > 0.0f ? 1 : 0;
+    const bool drive = driver.ParameterSingle(parameter::Bxl) > 0.0f || driver.ParameterSingle(parameter::Spl) > 0.0f;
+    return given + (drive ? 1 : 0) >= 2;
+}
+
 // Typed values that say more than the driver needs: derived from those the
 // others agree with, the typed values kept as typed; values that disagree
 // are told, and kept, unless --keep says which to keep.
@@ -304,7 +313,10 @@ int RunDriverCommand(const std::vector<std::string>& args, std::ostream& out, st
     }
     if (o.derive != DriverOptions::Derive::None && !settled) {
         if (!driver.ComputesParameters(o.derive == DriverOptions::Derive::Measured)) {
-            err << "tundo-probe: cannot derive the parameters: give two of Qts, Qes, Qms, Bl and Spl\n";
+            err << "tundo-probe: cannot derive the parameters: "
+                << (o.derive == DriverOptions::Derive::Measured || StartsAPair(driver)
+                        ? "the Q values they give contradict each other (Qts must lie below both Qes and Qms)\n"
+                        : "give two of Qts, Qes, Qms, Bl and Spl\n");
             code = 1;
         }
     }

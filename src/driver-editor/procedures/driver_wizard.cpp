@@ -147,8 +147,11 @@ DriverWizard::Calculation DriverWizard::RunCalculation(bool derive, const std::o
         return RunCalculation(derive, lead);
     }
     KeepWhatOkRefuses(view_, slots_.Altoparlante, held);
-    if (derive && result.ok()) Derived(result);
-    if (ReportCalculation(ctx_, result, derive)) host_.RedrawCurves();
+    if (derive && result.ok()) {
+        Derived(result);
+        NoteCalculated();
+    }
+    if (ReportCalculation(ctx_, result, derive, flagMisura() ? nullptr : &view_)) host_.RedrawCurves();
     if (result.ok()) return Calculation::Done;
     CalculationFailed();
     return Calculation::Failed;
@@ -159,6 +162,50 @@ void DriverWizard::CalculationFailed() {
     // Ok would store them with the values they failed to give left at 0.
     look_.ok = false;
     Publish();
+}
+
+namespace {
+
+// The boxes a calculation works the driver out from, or stores, and that Ok
+// takes from the pages: the parameter page's and the measurement panel's.
+constexpr int kCalculatedBoxes[] = {parameter::D,   parameter::Xmx, parameter::Re,  parameter::Fs,     parameter::Mms,
+                                    parameter::Vas, parameter::Cms, parameter::Qts, parameter::Qes,    parameter::Qms,
+                                    parameter::Bxl, parameter::Spl, parameter::Zo,  kFieldZ12,         parameter::F1,
+                                    parameter::F2,  parameter::MaTest, parameter::FMa};
+
+}  // namespace
+
+void DriverWizard::NoteCalculated() {
+    std::map<int, std::string> texts;
+    for (int box : kCalculatedBoxes) texts[box] = view_.Text(box);
+    calculatedTexts_ = std::move(texts);
+}
+
+bool DriverWizard::CalculatedAsShown() const {
+    return calculatedTexts_ && std::all_of(std::begin(kCalculatedBoxes), std::end(kCalculatedBoxes), [this](int box) {
+               auto it = calculatedTexts_->find(box);
+               return it != calculatedTexts_->end() && it->second == view_.Text(box);
+           });
+}
+
+bool DriverWizard::CalculateBeforeOk() {
+    // A value typed after the calculation (after Back and Forward, the
+    // parameter page is open again with Ok lit) is no value the calculation
+    // gave: a Qms typed equal to Qts would be taken with the Qes worked out
+    // before. The driver Ok takes is one the calculation gives, or none.
+    if (!Apply(CheckParameterPanel(view_, flagMisura()))) {
+        CalculationFailed();
+        return false;
+    }
+    if (flagMisura()) {
+        if (!CalculateFromMeasurement()) {
+            CalculationFailed();
+            return false;
+        }
+    } else if (RunCalculation(true) != Calculation::Done) {
+        return false;
+    }
+    return CalculatedAsShown();
 }
 
 bool DriverWizard::SettleDisagreement(const Disagreement& disagreement) {
@@ -289,6 +336,8 @@ void DriverWizard::ForgetDerivation() {
     ForgetTypedValues();
     Derived(CalcResult{});
     userChanged_.clear();
+    // Nothing of this edit is calculated yet.
+    calculatedTexts_.reset();
 }
 
 void DriverWizard::KeepHeldValues(clsLoudspeaker& driver, float areaBefore) const {
@@ -342,34 +391,37 @@ void DriverWizard::TypeChosen(int index) {
 
 // ---- Buttons ---------------------------------------------------------------------
 
+bool DriverWizard::CalculateFromMeasurement() {
+    if (!Apply(CheckMeasurementPanel(view_))) return false;
+    clsLoudspeaker& driver = slots_.Altoparlante;
+    LeggiParametri(view_, driver, kMeasuredRead);
+    if (!driver.ComputesParameters(true)) {
+        ShowFileError(ctx_, 11, "");
+        ctx_.ErroreCalcolo = true;
+        CalculationFailed();
+        return false;
+    }
+    // Showing the derived driver rebuilds the coil list from the stored
+    // flag; the coils chosen on the data-sheet page stay chosen, so
+    // that Ok converts the driver as the user asked.
+    const int coils = view_.CoilIndex();
+    CaricaParametri(view_, driver, kMeasuredRead);
+    if (coils > 0) {
+        CaricaBobine(true);
+        view_.SetCoilIndex(coils);
+    }
+    // The measurement gives the moving mass (from the added mass) and
+    // Qms and Qes (from the impedance peak): the others follow from
+    // them. Qes worked out again from the 3-decimal Qts and Qms boxes
+    // would lose a digit (0.499 for a measured 0.500).
+    return RunCalculation(true, CalcLead{parameter::Mms, {parameter::Qes, parameter::Qms}}) == Calculation::Done;
+}
+
 void DriverWizard::Calcola() {
     wheelRefusal_.reset();
     if (!look_.calcola) return;
-    clsLoudspeaker& driver = slots_.Altoparlante;
     if (look_.Panel(EditorPanel::Misura).enabled) {
-        if (!Apply(CheckMeasurementPanel(view_))) return;
-        LeggiParametri(view_, driver, kMeasuredRead);
-        if (!driver.ComputesParameters(true)) {
-            ShowFileError(ctx_, 11, "");
-            ctx_.ErroreCalcolo = true;
-            CalculationFailed();
-            return;
-        }
-        // Showing the derived driver rebuilds the coil list from the stored
-        // flag; the coils chosen on the data-sheet page stay chosen, so
-        // that Ok converts the driver as the user asked.
-        const int coils = view_.CoilIndex();
-        CaricaParametri(view_, driver, kMeasuredRead);
-        if (coils > 0) {
-            CaricaBobine(true);
-            view_.SetCoilIndex(coils);
-        }
-        // The measurement gives the moving mass (from the added mass) and
-        // Qms and Qes (from the impedance peak): the others follow from
-        // them. Qes worked out again from the 3-decimal Qts and Qms boxes
-        // would lose a digit (0.499 for a measured 0.500).
-        if (RunCalculation(true, CalcLead{parameter::Mms, {parameter::Qes, parameter::Qms}}) != Calculation::Done)
-            return;  // the measurement panel stays open
+        if (!CalculateFromMeasurement()) return;  // the measurement panel stays open
         AbilitaLeRisposta();
         look_.ok = true;
     } else if (look_.Panel(EditorPanel::Parametri).enabled) {
@@ -434,6 +486,7 @@ void DriverWizard::Ok() {
         // The accepted driver takes Le, Qa and the slope as their boxes show
         // them: Ok refuses what Calcola refuses.
         if (!Apply(CheckLeResponsePanels(view_))) return;
+        if (!CalculatedAsShown() && !CalculateBeforeOk()) return;
         ConfermaInserimento();
         if (ctx_.ErroreCalcolo) return;
         changed = true;
@@ -610,8 +663,11 @@ void DriverWizard::Step(int field, int direction) {
         return;
     }
     KeepWhatOkRefuses(view_, slots_.Altoparlante, held);
-    if (derives && result->ok()) Derived(*result);
-    if (ReportCalculation(ctx_, *result, derives)) host_.RedrawCurves();
+    if (derives && result->ok()) {
+        Derived(*result);
+        NoteCalculated();
+    }
+    if (ReportCalculation(ctx_, *result, derives, flagMisura() ? nullptr : &view_)) host_.RedrawCurves();
     if (!result->ok()) CalculationFailed();
 }
 

@@ -200,6 +200,20 @@ private:
     Calculation RunCalculation(bool derive, const std::optional<CalcLead>& lead = std::nullopt);
     // After a failed derivation: Ok off.
     void CalculationFailed();
+    // The measurement panel's Calcola: the driver worked out from the
+    // measurement, then completed. False when a check or the calculation
+    // failed, or typed values disagree and none was chosen.
+    bool CalculateFromMeasurement();
+    // After a calculation that succeeded: the texts it left in the boxes
+    // the driver takes from the pages (NoteCalculated). Whether every such
+    // box still shows them.
+    void NoteCalculated();
+    bool CalculatedAsShown() const;
+    // Ok over boxes edited since the last calculation, or with none yet: the
+    // page's checks and the calculation first, as Calcola runs them. False,
+    // and Ok off, when they fail; false when typed values disagree and none
+    // was chosen.
+    bool CalculateBeforeOk();
     // Typed values disagree: asks which to keep. The values not kept are
     // no longer typed, and their boxes are emptied for the derivation to
     // fill. False when the user cancels.
@@ -296,6 +310,9 @@ private:
     // typed in this edit, and those that show a derived value.
     std::set<int> typed_;
     std::set<int> derived_;
+    // The texts of the boxes the driver takes from the pages as the last
+    // calculation that succeeded in this edit left them; none before one.
+    std::optional<std::map<int, std::string>> calculatedTexts_;
 };
 
 }  // namespace zeph

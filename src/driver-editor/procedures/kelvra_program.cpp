@@ -420,6 +420,18 @@ bool GiveDriverBack(KelvraSession& session) {
     // has no change, is not written: the caller gets its file back as it
     // gave it.
     if (!session.AltoparlantePresente || !session.ChangedSinceOpened) return true;
+    if (!session.Altoparlante.BoxDesignable() && !MissingDerivedValues(session.Altoparlante).empty()) {
+        // Neither the box designer nor a file takes it (an emptied Qts): a
+        // save offered would only be refused. The one thing that keeps it is
+        // to stay and complete it, the answer that loses nothing.
+        return !ctx.Ui->AskYesNo(
+            LanguageTextOr(ctx, kNeitherBackNorSavedString,
+                           "Tundo5 cannot use this driver (Fs, Qts and Vas must all be greater than 0), and it cannot "
+                           "be saved to a file either: it lacks %1, which the parameter calculation works out. Keep "
+                           "Kelvra2 open to complete it? No closes Kelvra2 without it, and the driver is lost.",
+                           {NameParameters(MissingDerivedValues(session.Altoparlante), CalculatorWords(ctx))}),
+            MessageIcon::Exclamation);
+    }
     if (!session.Altoparlante.BoxDesignable()) {
         // The box designer would refuse it and drop the hand-off file
         // with what was typed: it is offered a file of its own instead.

@@ -225,6 +225,7 @@ inline constexpr int kKelvraUnwritableFolderString = 331;
 inline constexpr int kSaveNamedDriverString = 485;  // "%1" the driver's name
 inline constexpr int kGiveBackString = 486;         // hand the driver back to the box designer?
 inline constexpr int kNotGivenBackString = 472;     // the box designer cannot use it: save it to a file?
+inline constexpr int kNeitherBackNorSavedString = 466; // "%1" what it lacks: neither given back nor saved; stay?
 inline constexpr int kDropEnteredDriverString = 487; // close and lose a driver not accepted with Ok?
 inline constexpr int kDropCurvesString = 488;       // "%1" the chosen file's extension: save without the curves?
 // The extensions the graph's picture may be saved with ("%1" the list).
@@ -266,7 +267,9 @@ struct WindowGeometryTwips {
 // nothing else is stored. A driver the box designer cannot use (Fs, Qts or
 // Vas not above 0) is not given back: the question says so and offers the
 // save dialog instead (Yes; a cancelled save keeps the program open), No
-// ends the program, Cancel keeps it open. A driver that lacks calculated
+// ends the program, Cancel keeps it open. One that no file takes either (it
+// lacks calculated values, RefuseIncompleteDriver) is offered no save: the
+// question names what it lacks, Yes keeps the program open, No ends it. A driver that lacks calculated
 // values is not given back either: Yes tells what it lacks
 // (RefuseIncompleteDriver) and keeps the program open. Otherwise a driver with unsaved changes is offered
 // for saving; Yes whose save is cancelled or fails keeps the program open.

@@ -16,7 +16,9 @@
 #include "common/rounding.h"
 #include "common/ui_services.h"
 #include "common/variant.h"
+#include "common/text_case.h"
 #include "data/checked_math.h"
+#include "data/driver_value_limits.h"
 #include "data/loudspeaker.h"
 #include "driver-editor/state/diameter_excursion_inputs.h"
 
@@ -61,6 +63,19 @@ Checked AngularSquared(float fs) {
     Checked w = Checked(kTwoPiSingle) * fs;
     return w * w;
 }
+
+// A failure with the boxes its values came from, in box order, the box at
+// fault among them.
+CalcFailure WithGiven(CalcFailure failure, std::vector<int> given) {
+    given.push_back(failure.field);
+    std::sort(given.begin(), given.end());
+    given.erase(std::unique(given.begin(), given.end()), given.end());
+    failure.given = std::move(given);
+    return failure;
+}
+
+// Whether a value shows as 0 with its box's decimals.
+bool ZeroAtDecimals(float value, int decimals) { return !Given(ParseNumber(FormatSingle(value, decimals))); }
 
 // The held value box `box` still shows, or null.
 const HeldValue* ShownHeld(const ParameterFields& fields, const HeldValues& held, int box) {
@@ -123,8 +138,15 @@ std::optional<CalcFailure> CalcolaMmsCmsVas(ParameterFields& fields, const CalcL
                                            : CalcStep::VasMmsFromCms;
     if (source && !complianceStands)
         *source = Given(mms) ? parameter::Mms : Given(vas) ? parameter::Vas : Given(cms) ? parameter::Cms : 0;
+    // The values the volume is worked out from, for a failure to name.
+    const std::vector<int> sourceBoxes = complianceStands || step == CalcStep::VasMmsFromCms
+                                             ? std::vector<int>{parameter::D, parameter::Cms}
+                                         : step == CalcStep::CmsVasFromMms
+                                             ? std::vector<int>{parameter::D, parameter::Fs, parameter::Mms}
+                                             : std::vector<int>{parameter::Vas};
+    auto fail = [&](int box) { return WithGiven(CalcFailure{stage, step, box}, sourceBoxes); };
     float sd = 0.0f;
-    if (!AreaFromDiameter(d, sd)) return CalcFailure{stage, step, parameter::D};
+    if (!AreaFromDiameter(d, sd)) return fail(parameter::D);
     const Checked sdSquared = (Checked(sd) / 10000.0) * (Checked(sd) / 10000.0);
     float k = 0.0f;
 
@@ -139,22 +161,34 @@ std::optional<CalcFailure> CalcolaMmsCmsVas(ParameterFields& fields, const CalcL
                             AreaFromDiameter(from.volumeDiameter, sdBefore) && Given(sdBefore);
         bool ok = scaled ? (Checked(vas) * (Checked(sd) / sdBefore) * (Checked(sd) / sdBefore)).StoreTo(vas)
                          : (sdSquared * cms).StoreTo(k) && (Checked(kSoundSpeedSquared) * kAirDensity * k).StoreTo(vas);
-        if (!ok) return CalcFailure{stage, step, parameter::Cms};
+        if (!ok) return fail(parameter::Cms);
     } else if (Given(mms)) {
         bool ok = (Checked(1000000.0) / (AngularSquared(fs) * mms)).StoreTo(cms) &&
                   (sdSquared * cms).StoreTo(k) &&
                   (Checked(kSoundSpeedSquared) * kAirDensity * k).StoreTo(vas);
-        if (!ok) return CalcFailure{stage, step, Culprit({{parameter::Fs, fs}}, parameter::Mms)};
+        if (!ok) return fail(Culprit({{parameter::Fs, fs}}, parameter::Mms));
     } else if (Given(vas)) {
         bool ok = (Checked(vas) / (kSoundSpeedSquared * kAirDensity)).StoreTo(k) &&
                   (Checked(k) / sdSquared).StoreTo(cms) &&
                   (Checked(1000000.0) / (AngularSquared(fs) * cms)).StoreTo(mms);
-        if (!ok) return CalcFailure{stage, step, Culprit({{parameter::D, d}, {parameter::Fs, fs}}, parameter::Vas)};
+        if (!ok) return fail(Culprit({{parameter::D, d}, {parameter::Fs, fs}}, parameter::Vas));
     } else if (Given(cms)) {
         bool ok = (sdSquared * cms).StoreTo(k) &&
                   (Checked(kSoundSpeedSquared) * kAirDensity * k).StoreTo(vas) &&
                   (Checked(1000000.0) / (AngularSquared(fs) * cms)).StoreTo(mms);
-        if (!ok) return CalcFailure{stage, step, Culprit({{parameter::Fs, fs}}, parameter::Cms)};
+        if (!ok) return fail(Culprit({{parameter::Fs, fs}}, parameter::Cms));
+    }
+    // A volume that its box shows as 0 (Fs 99999 Hz with Mms 12 g) is no
+    // volume a box can be designed with, and the driver would be refused
+    // wherever it goes.
+    const bool derived = complianceStands || Given(mms) || Given(vas) || Given(cms);
+    if (derived && ZeroAtDecimals(vas, 2)) {
+        CalcFailure failure = WithGiven(CalcFailure{stage, CalcStep::VasAtItsDecimals,
+                                                    sourceBoxes.back()},
+                                        sourceBoxes);
+        failure.worked = parameter::Vas;
+        failure.workedValue = vas;
+        return failure;
     }
     // A woofer without any of the three derives nothing; its boxes are
     // rewritten with what they held (0.00 for an empty box).
@@ -214,16 +248,22 @@ struct QualityGroup {
     // no driver has: that fails on the Qts box like Qts equal to Qms.
     StepResult QesFromQtsQms() {
         float value = 0.0f;
-        if (!(Checked(1.0) / (Checked(1.0) / qts - Checked(1.0) / qms)).StoreTo(value) || value < 0.0f)
+        if (!(Checked(1.0) / (Checked(1.0) / qts - Checked(1.0) / qms)).StoreTo(value) ||
+            !QValuesAgree(qts, value, qms))
             return QualityFailure(CalcStep::QesFromQtsQms, parameter::Qts);
         qes = value;
         return std::nullopt;
     }
 
-    // (a) Qms from Qts and Qes.
+    // (a) Qms from Qts and Qes. Qts above Qes would give a negative Qms: the
+    // values contradict each other, and fail on the Qts box like Qts equal
+    // to Qes (whose Qms has no value at all).
     StepResult QmsFromQtsQes() {
-        if (!Abs(Checked(1.0) / (Checked(1.0) / qts - Checked(1.0) / qes)).StoreTo(qms))
+        float value = 0.0f;
+        if (!(Checked(1.0) / (Checked(1.0) / qts - Checked(1.0) / qes)).StoreTo(value) ||
+            !QValuesAgree(qts, qes, value))
             return QualityFailure(CalcStep::QmsFromQtsQes, Culprit({{parameter::Qes, qes}}, parameter::Qts));
+        qms = value;
         return std::nullopt;
     }
 
@@ -357,7 +397,7 @@ StepResult FollowStandingQValues(QualityGroup& group, QualityKept kept) {
 // Qms; Spl is required here although nothing uses it.
 StepResult QesOfMidrangeOrTweeter(ParameterFields& fields, const HeldValues& held, QualityGroup& group) {
     if (Given(group.qts) && Given(group.qms) && Given(group.spl)) {
-        if (StepResult failure = group.QesFromQtsQms()) return failure;
+        if (StepResult failure = group.QesFromQtsQms()) return WithGiven(*failure, {parameter::Qts, parameter::Qms});
         WriteResult(fields, held, parameter::Qes, group.qes, 3);
     }
     return std::nullopt;
@@ -385,7 +425,16 @@ std::optional<CalcFailure> CalcolaQBlSpl(ParameterFields& fields, const std::vec
     if (qualityStands) {
         if (StepResult failure = FollowStandingQValues(group, kept)) return failure;
     } else if ((chosen = ChooseStartingPair(group, lead))) {
-        if (StepResult failure = RunPlan(group, *chosen)) return failure;
+        if (StepResult failure = RunPlan(group, *chosen)) {
+            *failure = WithGiven(*failure, {chosen->first, chosen->second});
+            // Qes worked out from Bl or the sensitivity, which Qts is not below.
+            const bool qesWorkedOut = chosen->first != parameter::Qes && chosen->second != parameter::Qes;
+            if (failure->step == CalcStep::QmsFromQtsQes && qesWorkedOut && Given(group.qes)) {
+                failure->worked = parameter::Qes;
+                failure->workedValue = group.qes;
+            }
+            return failure;
+        }
     }
     WriteQualityGroup(fields, held, group);
     if (pair && chosen) *pair = {chosen->first, chosen->second};
@@ -599,10 +648,65 @@ CalcResult CalcolaParametri(ParameterFields& fields, clsLoudspeaker& driver, boo
     return {std::nullopt, used, {}};
 }
 
-bool ReportCalculation(ProgramContext& ctx, const CalcResult& result, bool derived) {
+namespace {
+
+// A value as its box shows it, with its name and unit: "Fs 99999 Hz".
+std::string ShownValue(int box, const std::string& shown) {
+    const std::string value = TrimBlanks(shown);
+    std::string text = DriverValueName(box) + " " + (value.empty() ? "0" : value);
+    const std::string_view unit = SpeakerParameterUnit(box);
+    if (!unit.empty()) text += " " + std::string(unit);
+    return text;
+}
+
+}  // namespace
+
+std::string CalculationFailureText(const ProgramContext& ctx, const CalcFailure& failure,
+                                   const ParameterFields& fields) {
+    const DisagreementWords words = CalculatorWords(ctx);
+    std::vector<std::string> named;
+    for (int box : failure.given.empty() ? std::vector<int>{failure.field} : failure.given)
+        named.push_back(ShownValue(box, fields.Text(box)));
+    const std::string values = JoinedAsList(named, words.and_);
+    const std::string worked =
+        failure.worked ? ShownValue(failure.worked, FormatSingle(failure.workedValue, DerivedDecimals(failure.worked),
+                                                                 LocaleDecimalSeparator()))
+                       : std::string();
+    const bool qValues = failure.step == CalcStep::QesFromQtsQms || failure.step == CalcStep::QmsFromQtsQes;
+    if (qValues && failure.worked)
+        return LanguageTextOr(ctx, calculator_text::QValuesGiveDisagree,
+                              "%1 disagree: they give %2, and Qts must lie below both Qes and Qms. Correct one of "
+                              "them, then Calculate again.",
+                              {values, worked});
+    if (qValues)
+        return LanguageTextOr(ctx, calculator_text::QValuesDisagree,
+                              "%1 disagree: Qts must lie below both Qes and Qms. Correct one of them, then Calculate "
+                              "again.",
+                              {values});
+    if (failure.step == CalcStep::VasAtItsDecimals && failure.given == std::vector<int>{parameter::Vas})
+        return LanguageTextOr(ctx, calculator_text::VasTypedAtItsDecimals,
+                              "%1 is 0 at the two decimals of its box, and no box can be designed with a Vas of 0. "
+                              "Correct it, then Calculate again.",
+                              {values});
+    if (failure.step == CalcStep::VasAtItsDecimals)
+        return LanguageTextOr(ctx, calculator_text::VasAtItsDecimals,
+                              "%1 give %2, and no box can be designed with a Vas of 0 at its two decimals. Correct "
+                              "them, then Calculate again.",
+                              {values, worked});
+    return LanguageTextOr(ctx, calculator_text::CalculationFails,
+                          "The calculation cannot work the driver out from %1. Correct them, then Calculate again.",
+                          {values});
+}
+
+bool ReportCalculation(ProgramContext& ctx, const CalcResult& result, bool derived, const ParameterFields* fields) {
     if (result.disagreement) return false;
     if (!result.ok()) {
-        ShowFileError(ctx, kCalculationFailedError, "");
+        if (fields && result.failure) {
+            ctx.Ui->Beep();
+            ctx.Ui->ShowMessage(CalculationFailureText(ctx, *result.failure, *fields), MessageIcon::Critical);
+        } else {
+            ShowFileError(ctx, kCalculationFailedError, "");
+        }
         ctx.ErroreCalcolo = true;
         return false;
     }

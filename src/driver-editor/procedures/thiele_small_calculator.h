@@ -33,20 +33,32 @@ enum class CalcStep {
     BlFromSpl,          // Bl from the sensitivity
     BlFromQes,          // Bl = sqrt(2pi Fs Mms Re / Qes / 1000)
     SplFromBl,          // sensitivity from Bl
+    VasAtItsDecimals,   // first stage: a Vas that its box's two decimals show as 0
 };
 
 enum class CalcStage { MassComplianceVolume, QualityForceSensitivity };
 
 // A failed step: a division by zero, an undefined operation (0/0, the
 // logarithm of 0 or of a negative number, a root of a negative number), an
-// overflow, or a negative Qes. The editor shows error text 11 and may mark
-// `field`, the box most likely at fault (a zero input of the step, or its
-// main input).
+// overflow, Q values that contradict each other (Qts not below Qes or Qms,
+// which would take a negative Q), or a Vas of 0 at its box's decimals, which
+// no box can be designed with. `field` is the box most likely at fault (a
+// zero input of the step, or its main input).
 struct CalcFailure {
     CalcStage stage;
     CalcStep step;
     int field;
-    bool operator==(const CalcFailure&) const = default;
+    // The boxes whose values the failed step came from, as the user gave
+    // them (the starting values of the stage, and `field`), in box order;
+    // and a value the stage worked out from them that the step could not
+    // take (Qes from Bl, the Vas of a moving mass), with its box.
+    std::vector<int> given{};
+    int worked = 0;
+    float workedValue = 0.0f;
+    // The same failure: the stage, the step and the box at fault.
+    bool operator==(const CalcFailure& other) const {
+        return stage == other.stage && step == other.step && field == other.field;
+    }
 };
 
 // How much of the second stage stands as its boxes show it, in a driver
@@ -178,12 +190,22 @@ CalcResult CalcolaParametri(ParameterFields& fields, clsLoudspeaker& driver, boo
 // The off-axis angle box clamped to 0..90 and stored as parameter 48.
 void StoreOffAxisAngle(ParameterFields& fields, clsLoudspeaker& driver);
 
+// What the editor says of a failed calculation from a data sheet: the values
+// that disagree, as their boxes show them, and what they gave ("Qts 0.9 and
+// Bl 7.13 disagree: they give Qes 0.420, and Qts must lie below both Qes and
+// Qms.").
+std::string CalculationFailureText(const ProgramContext& ctx, const CalcFailure& failure,
+                                   const ParameterFields& fields);
+
 // The editor's side of a calculation: a disagreement is the caller's to ask
-// about (it returns false, saying nothing); a failure shows error text 11 (the
-// calculation failed) and sets the shared error flag; a derivation that
-// succeeded clears it, and a calculation without derivation leaves it as it
-// was. Returns whether the calculation succeeded.
-bool ReportCalculation(ProgramContext& ctx, const CalcResult& result, bool derived);
+// about (it returns false, saying nothing); a failure is told and sets the
+// shared error flag; a derivation that succeeded clears it, and a calculation
+// without derivation leaves it as it was. Returns whether the calculation
+// succeeded. A failure after a measurement shows error text 11 (check the
+// measured values); one from a data sheet, with `fields`, names the values
+// that disagree (CalculationFailureText).
+bool ReportCalculation(ProgramContext& ctx, const CalcResult& result, bool derived,
+                       const ParameterFields* fields = nullptr);
 
 // Language strings of a disagreement of typed values.
 namespace calculator_text {
@@ -199,6 +221,12 @@ constexpr int WorkedOut = 181;     // "Worked out: %1"
 constexpr int ShowAll = 182;       // "Show all %1 answers"
 constexpr int TakeChosen = 183;    // "Keep the chosen values"
 constexpr int Cancel = 14;
+// A failed calculation from a data sheet.
+constexpr int QValuesDisagree = 476;       // "%1 disagree: Qts must lie below ..."
+constexpr int QValuesGiveDisagree = 477;   // "%1 disagree: they give %2, and Qts must ..."
+constexpr int VasAtItsDecimals = 478;      // "%1 give %2, and no box ... with a Vas of 0 ..."
+constexpr int VasTypedAtItsDecimals = 467; // "%1 is 0 at the two decimals of its box, ..."
+constexpr int CalculationFails = 479;      // "The calculation fails with %1: ..."
 }  // namespace calculator_text
 
 // The words of a disagreement in the program's language.

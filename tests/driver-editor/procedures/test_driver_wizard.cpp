@@ -167,7 +167,9 @@ TEST_F(WizardFixture, AFailedCalculationKeepsThePageAsTypedAndOkOff) {
         const int redraws = host.redraws;
         ui.said.clear();
         wizard.Calcola();
-        EXPECT_EQ(ui.said, std::vector<std::string>{"calculation failed"});
+        // Named as the values that disagree (language string 476), not as
+        // measured values to check: nothing was measured.
+        EXPECT_EQ(ui.said, std::vector<std::string>{"S476"});
         EXPECT_TRUE(ctx.ErroreCalcolo);
         EXPECT_FALSE(view.look.ok);
         for (P p : {P::Parametri, P::Mms, P::Qt}) EXPECT_TRUE(Panel(p).enabled);
@@ -191,6 +193,72 @@ TEST_F(WizardFixture, AFailedCalculationKeepsThePageAsTypedAndOkOff) {
         wizard.Ok();
         EXPECT_TRUE(confermato);
         EXPECT_GT(driver.ParameterSingle(parameter::Spl), 0.0f);
+    }
+}
+
+// After Calcola, Back and Forward open the parameter page again with Ok
+// still lit. Ok took whatever was typed there since, values no calculation
+// gave: Qms typed equal to Qts was accepted with the Qes worked out before
+// (Qts 0.38, Qms 0.38, Qes 0.421), an emptied Qts as 0, a new Fs with the
+// Vas of the old one. Ok now calculates first, as Calcola would, and stops
+// on a failure with Ok off; what it accepts is what the calculation gives.
+TEST_F(WizardFixture, OkAfterBackForwardAndAnEditCalculatesFirst) {
+    struct Row {
+        const char* name;
+        Boxes edit;
+        bool accepted;
+        std::vector<std::string> said;
+        Boxes shown;  // the boxes after Ok
+    };
+    const Row rows[] = {
+        {"Qms typed equal to Qts", {{parameter::Qms, "0.38"}}, false, {"S476"}, {{parameter::Qms, "0.38"}}},
+        // Calculated again, the driver is asked about (language string 24).
+        {"Qts emptied", {{parameter::Qts, ""}}, true, {"S24"}, {{parameter::Qts, "0.380"}, {parameter::Qes, "0.421"}}},
+        {"Fs changed", {{parameter::Fs, "50"}}, true, {"S24"}, {{parameter::Fs, "50"}, {parameter::Vas, "17.19"}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        presente = confermato = false;
+        wizard.Nuovo();
+        Fill({{parameter::Name, "W5"}, {parameter::Zn, "8"}, {parameter::Dn, "150"}});
+        wizard.Forward();
+        Fill({{parameter::D, "130"},
+              {parameter::Xmx, "5"},
+              {parameter::Re, "5.6"},
+              {parameter::Fs, "42"},
+              {parameter::Mms, "14.5"},
+              {parameter::Qts, "0.38"},
+              {parameter::Qms, "3.9"},
+              {parameter::Le, "0.5"}});
+        wizard.Calcola();
+        ASSERT_EQ(view.Text(parameter::Vas), "24.36");
+        ASSERT_EQ(view.Text(parameter::Qes), "0.421");
+        wizard.Back();
+        wizard.Forward();
+        ASSERT_TRUE(view.look.ok);
+        ASSERT_TRUE(view.IsEnabled(parameter::Qms));
+        Fill(row.edit);
+        ui.said.clear();
+        wizard.Ok();
+        EXPECT_EQ(ui.said, row.said);
+        EXPECT_EQ(confermato, row.accepted);
+        EXPECT_EQ(presente, row.accepted);
+        EXPECT_EQ(view.look.ok, false);
+        for (const auto& [box, text] : row.shown) EXPECT_EQ(view.Text(box), text) << box;
+        if (row.accepted) {
+            // The driver is the one its boxes show, each value the
+            // calculation gave.
+            for (int box : kSheetParameters)
+                EXPECT_EQ(FormatSingle(driver.ParameterSingle(box), DerivedDecimals(box)),
+                          FormatSingle(ParseNumber(view.Text(box)), DerivedDecimals(box)))
+                    << box;
+        } else {
+            // Refused: the page stays open with the values as typed, and the
+            // driver keeps the Qms the calculation gave it.
+            EXPECT_TRUE(Panel(P::Parametri).enabled || Panel(P::TabSpecs).enabled);
+            EXPECT_EQ(driver.ParameterSingle(parameter::Qms), 3.9f);
+            wizard.Annulla();
+        }
     }
 }
 

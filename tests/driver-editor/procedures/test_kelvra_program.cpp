@@ -472,7 +472,11 @@ TEST_F(KelvraExit, ADriverTheBoxDesignerCannotUseIsOfferedAFileOfItsOwn) {
     ASSERT_TRUE(run.Start({file, "/s", "/c"}));
     std::string name = file;
     ASSERT_TRUE(CaricaAltoparlante(s(), name, true));
-    s().Altoparlante.SetParameter(parameter::Vas, Variant(0.0f));
+    // A tweeter entered without mechanical data: a driver of its own, which
+    // a file takes, with no Vas for the box designer.
+    for (int p : {parameter::Mms, parameter::Vas, parameter::Cms, parameter::Bxl})
+        s().Altoparlante.SetParameter(p, Variant(0.0f));
+    s().Altoparlante.SetParameter(parameter::Type, Variant(2));
     MarkDriverChanged(s());
     const std::string own = run.root.path() + "/docs/T1.spk";
     const std::string said =
@@ -525,6 +529,43 @@ TEST_F(KelvraExit, ADriverWithoutItsCalculatedValuesIsNotGivenBack) {
     EXPECT_EQ(run.ui.questions.size(), 2u);
     EXPECT_TRUE(run.ui.SaveDialogs().empty());
     EXPECT_EQ(testing::ReadBytes(file), handed);
+}
+
+// A driver that neither the box designer nor a file takes (an emptied Qts,
+// or a moving mass with a Vas of 0) was offered a file of its own, whose
+// save was then refused. Only what can succeed is offered: staying to
+// complete it (Yes, the answer that loses nothing), or closing without it.
+TEST_F(KelvraExit, ADriverNoFileTakesIsOfferedNoSave) {
+    const std::string file = run.WriteDriver(run.root.path() + "/tmp/TempSpeaker.spk", "Old");
+    const std::string handed = testing::ReadBytes(file);
+    ASSERT_TRUE(run.Start({file, "/s", "/c"}));
+    std::string name = file;
+    ASSERT_TRUE(CaricaAltoparlante(s(), name, true));
+    const clsLoudspeaker loaded = s().Altoparlante.Copy();
+    const struct {
+        int emptied;
+        const char* lacks;
+    } cases[] = {{parameter::Qts, "it lacks Qts,"}, {parameter::Vas, "it lacks Vas"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lacks);
+        s().Altoparlante = loaded.Copy();
+        s().Altoparlante.SetParameter(c.emptied, Variant(0.0f));
+        // With a moving mass, Vas is worked out with it.
+        if (c.emptied == parameter::Vas) s().Altoparlante.SetParameter(parameter::Mms, Variant(12.0f));
+        MarkDriverChanged(s());
+        for (const bool stay : {true, false}) {
+            run.ui.questions.clear();
+            run.ui.threeWay.clear();
+            run.ui.answers = {stay};
+            EXPECT_EQ(RunExit(s(), geometry), !stay);
+            ASSERT_EQ(run.ui.questions.size(), 1u);
+            EXPECT_NE(run.ui.questions[0].find(c.lacks), std::string::npos) << run.ui.questions[0];
+            EXPECT_EQ(run.ui.questions[0].find("Save it"), std::string::npos) << run.ui.questions[0];
+            EXPECT_TRUE(run.ui.shown.empty());
+            EXPECT_TRUE(run.ui.SaveDialogs().empty());
+            EXPECT_EQ(testing::ReadBytes(file), handed);
+        }
+    }
 }
 
 TEST_F(KelvraExit, AnUnreadableCommandLineFileIsNotOverwrittenWithAnEmptyDriver) {

@@ -99,11 +99,6 @@ INSTANTIATE_TEST_SUITE_P(
             0,
             Woofer({{parameter::Mms, "12"}, {parameter::Qts, "0.35"}, {parameter::Qms, "5"}, {parameter::Qes, "0.9"}}),
             {{parameter::Qes, "0.376"}, {parameter::Qms, "5.000"}}},
-        // The Qms of the second pair is always positive.
-        DerivationCase{"QtsAboveQes",
-                       0,
-                       Woofer({{parameter::Mms, "12"}, {parameter::Qts, "0.5"}, {parameter::Qes, "0.4"}}),
-                       {{parameter::Qms, "2.000"}}},
         // A tweeter without mechanical data: empty mass boxes, Qes only.
         DerivationCase{"TweeterWithSpl",
                        2,
@@ -207,7 +202,14 @@ struct FailureCase {
     int type;
     Boxes given;
     CalcFailure failure;
+    // What the editor says of it: the values that disagree, as typed.
+    const char* message;
 };
+
+// The endings of the messages of a failed calculation.
+#define QTS_BELOW ": Qts must lie below both Qes and Qms. Correct one of them, then Calculate again."
+#define CORRECT_THEM ". Correct them, then Calculate again."
+
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
@@ -229,6 +231,14 @@ TEST_P(FailedDerivation, NamesTheStepAndStoresNothing) {
         EXPECT_EQ(fields.Text(box), before.Text(box)) << "box " << box;
     EXPECT_EQ(fields.Text(kFieldOffAxisAngle), "120");
     for (int i = 0; i <= parameter::Last; ++i) EXPECT_TRUE(driver.Parameter(i).isEmpty()) << "parameter " << i;
+    // Told with the values that disagree, not as a measurement to check.
+    ProgramContext ctx;
+    zeph::testing::ScriptedUi ui;
+    ctx.Ui = &ui;
+    ctx.ErrorTexts[11] = "check the measured values";
+    EXPECT_FALSE(ReportCalculation(ctx, result, true, &fields));
+    EXPECT_EQ(ui.ShownTexts(), std::vector<std::string>{c.message});
+    EXPECT_TRUE(ctx.ErroreCalcolo);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -237,24 +247,79 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"FsZeroWithMms",
                     0,
                     {{parameter::D, "130"}, {parameter::Re, "6"}, {parameter::Mms, "12"}, {parameter::Qts, "0.35"}},
-                    {CalcStage::MassComplianceVolume, CalcStep::CmsVasFromMms, parameter::Fs}},
+                    {CalcStage::MassComplianceVolume, CalcStep::CmsVasFromMms, parameter::Fs},
+                    "The calculation cannot work the driver out from D 130 mm, Fs 0 Hz and Mms 12 g" CORRECT_THEM},
         FailureCase{"DZeroWithVas",
                     0,
                     {{parameter::Fs, "40"}, {parameter::Re, "6"}, {parameter::Vas, "30"}, {parameter::Qts, "0.35"}},
-                    {CalcStage::MassComplianceVolume, CalcStep::CmsMmsFromVas, parameter::D}},
+                    {CalcStage::MassComplianceVolume, CalcStep::CmsMmsFromVas, parameter::D},
+                    "The calculation cannot work the driver out from D 0 mm and Vas 30 dm\u00b3" CORRECT_THEM},
         FailureCase{"QtsEqualQms",
                     0,
                     Woofer({{parameter::Mms, "12"}, {parameter::Qts, "0.4"}, {parameter::Qms, "0.4"}}),
-                    {CalcStage::QualityForceSensitivity, CalcStep::QesFromQtsQms, parameter::Qts}},
+                    {CalcStage::QualityForceSensitivity, CalcStep::QesFromQtsQms, parameter::Qts},
+                    "Qts 0.4 and Qms 0.4 disagree" QTS_BELOW},
         // Qts above Qms would be a negative Qes.
         FailureCase{"QtsAboveQms",
                     0,
                     Woofer({{parameter::Mms, "12"}, {parameter::Qts, "0.6"}, {parameter::Qms, "0.5"}}),
-                    {CalcStage::QualityForceSensitivity, CalcStep::QesFromQtsQms, parameter::Qts}},
+                    {CalcStage::QualityForceSensitivity, CalcStep::QesFromQtsQms, parameter::Qts},
+                    "Qts 0.6 and Qms 0.5 disagree" QTS_BELOW},
         FailureCase{"QtsEqualQes",
                     0,
                     Woofer({{parameter::Mms, "12"}, {parameter::Qts, "0.4"}, {parameter::Qes, "0.4"}}),
-                    {CalcStage::QualityForceSensitivity, CalcStep::QmsFromQtsQes, parameter::Qts}},
+                    {CalcStage::QualityForceSensitivity, CalcStep::QmsFromQtsQes, parameter::Qts},
+                    "Qts 0.4 and Qes 0.4 disagree" QTS_BELOW},
+        // Qts above Qes, typed or worked out from Bl or the sensitivity,
+        // would be a negative Qms: no driver has one, though its absolute
+        // value (Qms 2.000 of Qts 0.5 and Qes 0.4) looks like a Q.
+        FailureCase{"QtsAboveQes",
+                    0,
+                    Woofer({{parameter::Mms, "12"}, {parameter::Qts, "0.5"}, {parameter::Qes, "0.4"}}),
+                    {CalcStage::QualityForceSensitivity, CalcStep::QmsFromQtsQes, parameter::Qts},
+                    "Qts 0.5 and Qes 0.4 disagree" QTS_BELOW},
+        FailureCase{"QtsAboveTheQesOfBl",
+                    0,
+                    {{parameter::D, "130"},
+                     {parameter::Fs, "42"},
+                     {parameter::Re, "5.6"},
+                     {parameter::Mms, "14.5"},
+                     {parameter::Qts, "0.9"},
+                     {parameter::Bxl, "7.13"}},
+                    {CalcStage::QualityForceSensitivity, CalcStep::QmsFromQtsQes, parameter::Qts},
+                    "Qts 0.9 and Bl 7.13 T\u00b7m disagree: they give Qes 0.422, and Qts must lie below both Qes and "
+                    "Qms. Correct one of them, then Calculate again."},
+        FailureCase{"QtsAboveTheQesOfTheSensitivity",
+                    0,
+                    Woofer({{parameter::Mms, "12"}, {parameter::Qts, "0.5"}, {parameter::Spl, "95"}}),
+                    {CalcStage::QualityForceSensitivity, CalcStep::QmsFromQtsQes, parameter::Qts},
+                    "Qts 0.5 and SPL 95 dB disagree: they give Qes 0.137, and Qts must lie below both Qes and Qms. "
+                    "Correct one of them, then Calculate again."},
+        // A volume its box shows as 0.00 is no volume: Tundo5 would refuse
+        // the driver (Fs, Qts and Vas must all be above 0).
+        FailureCase{"VasZeroAtItsDecimalsFromMms",
+                    0,
+                    {{parameter::D, "130"},
+                     {parameter::Fs, "99999"},
+                     {parameter::Re, "6"},
+                     {parameter::Mms, "12"},
+                     {parameter::Qts, "0.001"},
+                     {parameter::Qms, "1000"}},
+                    {CalcStage::MassComplianceVolume, CalcStep::VasAtItsDecimals, parameter::Mms},
+                    "D 130 mm, Fs 99999 Hz and Mms 12 g give Vas 0.00 dm\u00b3, and no box can be designed with a Vas "
+                    "of 0 at its two decimals" CORRECT_THEM},
+        FailureCase{"VasZeroAtItsDecimalsFromCms",
+                    0,
+                    Woofer({{parameter::Cms, "0.0001"}, {parameter::Qts, "0.35"}, {parameter::Qms, "5"}}),
+                    {CalcStage::MassComplianceVolume, CalcStep::VasAtItsDecimals, parameter::Cms},
+                    "D 130 mm and Cms 0.0001 mm/N give Vas 0.00 dm\u00b3, and no box can be designed with a Vas of 0 "
+                    "at its two decimals" CORRECT_THEM},
+        FailureCase{"VasZeroAtItsDecimalsTyped",
+                    0,
+                    Woofer({{parameter::Vas, "0.004"}, {parameter::Qts, "0.35"}, {parameter::Qms, "5"}}),
+                    {CalcStage::MassComplianceVolume, CalcStep::VasAtItsDecimals, parameter::Vas},
+                    "Vas 0.004 dm\u00b3 is 0 at the two decimals of its box, and no box can be designed with a Vas of 0. "
+                    "Correct it, then Calculate again."},
         FailureCase{"ReZeroInBlFromSpl",
                     0,
                     {{parameter::D, "130"},
@@ -262,12 +327,14 @@ INSTANTIATE_TEST_SUITE_P(
                      {parameter::Mms, "12"},
                      {parameter::Qts, "0.35"},
                      {parameter::Spl, "90"}},
-                    {CalcStage::QualityForceSensitivity, CalcStep::BlFromSpl, parameter::Re}},
+                    {CalcStage::QualityForceSensitivity, CalcStep::BlFromSpl, parameter::Re},
+                    "The calculation cannot work the driver out from Re 0 ohm, Qts 0.35 and SPL 90 dB" CORRECT_THEM},
         // A woofer without mass data gets Bl 0, and the sensitivity cannot follow.
         FailureCase{"WooferWithoutMass",
                     0,
                     Woofer({{parameter::Qts, "0.35"}, {parameter::Qms, "5"}}),
-                    {CalcStage::QualityForceSensitivity, CalcStep::SplFromBl, parameter::Mms}},
+                    {CalcStage::QualityForceSensitivity, CalcStep::SplFromBl, parameter::Mms},
+                    "The calculation cannot work the driver out from Mms 0 g, Qts 0.35 and Qms 5" CORRECT_THEM},
         FailureCase{"TweeterQtsAboveQms",
                     2,
                     {{parameter::D, "25"},
@@ -277,7 +344,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {parameter::Qms, "0.6"},
                      {parameter::Qes, "0.5"},
                      {parameter::Spl, "90"}},
-                    {CalcStage::QualityForceSensitivity, CalcStep::QesFromQtsQms, parameter::Qts}}));
+                    {CalcStage::QualityForceSensitivity, CalcStep::QesFromQtsQms, parameter::Qts},
+                    "Qts 2 and Qms 0.6 disagree" QTS_BELOW}));
 
 TEST_F(Calculator, WithoutDerivingOnlyTheAngleBoxChanges) {
     struct AngleCase {
@@ -382,7 +450,8 @@ TEST_F(Calculator, TheLeadNamesTheValuesADerivedDriverStartsFrom) {
          {{parameter::Mms, "12.00"}, {parameter::Vas, "32.46"}}, {parameter::Cms, {parameter::Qts, parameter::Qms}}},
         {"Qes", {{parameter::Qes, "0.4"}}, {0, {parameter::Qes}}, {{parameter::Qes, "0.400"}, {parameter::Qts, "0.350"}},
          {{parameter::Qms, "5.000"}}, {parameter::Mms, {parameter::Qts, parameter::Qes}}},
-        {"Bl", {{parameter::Bxl, "7.5"}}, {0, {parameter::Bxl}}, {{parameter::Bxl, "7.50"}, {parameter::Qts, "0.350"}},
+        // (Bl 6.5 gives Qes 0.428; a Bl of 7.5 would give 0.322, below Qts.)
+        {"Bl", {{parameter::Bxl, "6.5"}}, {0, {parameter::Bxl}}, {{parameter::Bxl, "6.50"}, {parameter::Qts, "0.350"}},
          {{parameter::Qes, "0.376"}, {parameter::Spl, "86.61"}}, {parameter::Mms, {parameter::Qts, parameter::Bxl}}},
         {"Qes and Qms", {{parameter::Qes, "0.4"}, {parameter::Qms, "4"}}, {0, {parameter::Qes, parameter::Qms}},
          {{parameter::Qes, "0.400"}, {parameter::Qms, "4.000"}}, {{parameter::Qts, "0.350"}},

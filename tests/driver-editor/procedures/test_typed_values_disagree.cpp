@@ -28,6 +28,14 @@ protected:
         fields.SetTypeIndex(kTypeWoofer);
         for (const auto& [box, text] : sheet.values) fields.SetText(box, text);
     }
+    // The whole sheet typed, one box of it typed otherwise, and calculated.
+    CalcResult TypedWith(const DataSheet& sheet, int box, const std::string& text) {
+        Type(sheet);
+        fields.SetText(box, text);
+        CalcLead lead;
+        lead.typed = zeph::testing::CheckedBoxes(sheet);
+        return CalcolaParametri(fields, driver, true, lead);
+    }
     std::map<int, std::string> Texts() const {
         std::map<int, std::string> texts;
         for (int box : kSheetParameters)
@@ -193,12 +201,7 @@ TEST_F(TypedSheet, ATweetersQesFollowsItsQtsAndQmsAndOneThatDisagreesIsNamed) {
 // question quotes what was typed in the locale's form (".45" as "0,45"), each
 // value with how far it lies from what the others give.
 TEST_F(TypedSheet, ASheetThatDisagreesIsToldInAFewWholeAnswers) {
-    const DataSheet& sheet = zeph::testing::kTenInchSubwoofer;
-    Type(sheet);
-    fields.SetText(parameter::Qts, ".45");
-    CalcLead lead;
-    lead.typed = zeph::testing::CheckedBoxes(sheet);
-    const CalcResult result = CalcolaParametri(fields, driver, true, lead);
+    const CalcResult result = TypedWith(zeph::testing::kTenInchSubwoofer, parameter::Qts, ".45");
     ASSERT_TRUE(result.disagreement);
     const Disagreement& d = *result.disagreement;
     EXPECT_EQ(d.options.size(), 18u);
@@ -224,6 +227,29 @@ TEST_F(TypedSheet, ASheetThatDisagreesIsToldInAFewWholeAnswers) {
     EXPECT_EQ(plain(DescribeAnswer(d, 0, words)),
               "Keep Mms 120 g, Cms 0,32 mm/N, Qts 0,45, Qes 0,53 and Qms 3,06\n"
               "Worked out: Vas 57,11 l (+6,2 %), Bl 11,32 T\xC2\xB7m (-1,0 %) and the sensitivity 88,13 dB (+0,33 dB)");
+}
+
+// A compliance typed in um/N into the mm/N box lies a factor of 1000 from
+// what the others give, which "(99,9 %)" hid: the factor is told as such.
+TEST_F(TypedSheet, AValueTypedInTheWrongUnitIsToldByItsFactor) {
+    const CalcResult result = TypedWith(zeph::testing::kTenInchSubwoofer, parameter::Cms, "320");
+    ASSERT_TRUE(result.disagreement);
+    const Disagreement& d = *result.disagreement;
+    DisagreementWords words;
+    words.separator = ',';
+    const std::string summary = SummariseDisagreement(d, words);
+    EXPECT_NE(summary.find("Cms\xC2\xA0" "320\xC2\xA0mm/N\xC2\xA0(\xC3\xB7" "1000)"), std::string::npos) << summary;
+    EXPECT_EQ(summary.find("99,9"), std::string::npos) << summary;
+    // The answer that works Cms out from the rest says so the other way.
+    bool told = false;
+    for (std::size_t i = 0; i < d.options.size(); ++i) {
+        const std::vector<int> replaced = d.Replaced(i);
+        if (std::find(replaced.begin(), replaced.end(), parameter::Cms) == replaced.end()) continue;
+        const std::string answer = DescribeAnswer(d, i, words);
+        EXPECT_NE(answer.find("mm/N\xC2\xA0(\xC3\xB7" "1"), std::string::npos) << answer;  // 1000, 1067
+        told = true;
+    }
+    EXPECT_TRUE(told);
 }
 
 using zeph::testing::WizardFixture;

@@ -215,7 +215,12 @@ TEST_F(KelvraTypedValues, AFailedCalculationStaysOnItsPageWithOkOff) {
         run.ui.questions.clear();
         TypeSheet(sheet);
         ASSERT_EQ(run.ui.shown.size(), 1u);
-        EXPECT_EQ(run.ui.shown[0].text, Text(36));
+        // It names the values that disagree, as typed; nothing was measured
+        // (string 36 says to check the measured values).
+        std::string named = Text(476);
+        named.replace(named.find("%1"), 2,
+                      "Qts " + WithLocaleSeparator("0.38") + " " + Text(176) + " Qms " + WithLocaleSeparator("0.38"));
+        EXPECT_EQ(run.ui.shown[0].text, named);
         EXPECT_TRUE(s().ctx.ErroreCalcolo);
         EXPECT_EQ(form->OpenTabIndex(), 1);
         for (int box : {parameter::Vas, parameter::Qts, parameter::Qms})

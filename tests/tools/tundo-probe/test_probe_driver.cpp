@@ -85,6 +85,20 @@ TEST(ProbeDriver, WrongCommandLinesAndFailures) {
         {{"driver", "--coils", "1"}, 2, "needs --config"},
         {{"driver", "--bogus"}, 2, "unknown option"},
         {{"driver", "--set", "Fs=30", "--derive"}, 1, "cannot derive"},
+        // Q values that contradict each other, typed or worked out from Bl:
+        // each would take a negative Q (Qes -2.0 of Qts 0.5 with Qms 0.4).
+        {{"driver", "--set", "D=130", "--set", "Re=5.6", "--set", "Fs=42", "--set", "Mms=14.5", "--set", "Qts=0.5",
+          "--set", "Qes=0.4", "--derive"},
+         1,
+         "Qts must lie below both Qes and Qms"},
+        {{"driver", "--set", "D=130", "--set", "Re=5.6", "--set", "Fs=42", "--set", "Mms=14.5", "--set", "Qts=0.5",
+          "--set", "Qms=0.4", "--derive"},
+         1,
+         "Qts must lie below both Qes and Qms"},
+        {{"driver", "--set", "D=130", "--set", "Re=5.6", "--set", "Fs=42", "--set", "Mms=14.5", "--set", "Qts=0.9",
+          "--set", "Bxl=7.13", "--derive"},
+         1,
+         "Qts must lie below both Qes and Qms"},
         {{"driver", "--curves", "/nonexistent-folder/x.csv"}, 1, "no curves"},
         {{"driver", "/nonexistent-folder/w.spk"}, 1, "w.spk"},
     };
