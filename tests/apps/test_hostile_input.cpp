@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "box-designer/procedures/project_open.h"
 #include "apps/tundo_window_fixture.h"
 #include "common/files.h"
 #include "common/free_text.h"
@@ -203,7 +204,7 @@ TEST_F(TundoWindow, ADamagedDriverOrProjectFileIsRefusedAndTheProjectStays) {
         EXPECT_EQ(s.files.SpeakerFile, filesBefore.SpeakerFile);
         EXPECT_EQ(s.files.ProjectFile, filesBefore.ProjectFile);
         EXPECT_TRUE(s.P().Valori == valuesBefore);
-        EXPECT_FALSE(s.Modificato);
+        EXPECT_FALSE(Modificato(s));
     }
 }
 

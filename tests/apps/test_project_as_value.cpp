@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "apps/user_at_the_window.h"
+#include "box-designer/procedures/project_open.h"
 #include "box-designer/widgets/configuration_window_widget.h"
 #include "box-designer/widgets/graph_window_widget.h"
 #include "box-designer/widgets/tool_window_widget.h"
@@ -544,7 +545,7 @@ TEST_F(ProjectAsValue, AValueTheSolverRefusesLeavesTheProjectAsItWas) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.project) + ", box " + std::to_string(c.field) + " = " + c.typed);
         Open(GoldenProject(c.project));
-        ASSERT_FALSE(S().Modificato);
+        ASSERT_FALSE(Modificato(S()));
         const ShownProject before = OnScreen();
         const std::string saved = AsSavedNow();
         const std::size_t messages = desktop.shown.size();
@@ -566,7 +567,7 @@ TEST_F(ProjectAsValue, AValueTheSolverRefusesLeavesTheProjectAsItWas) {
         EXPECT_GT(desktop.shown.size(), messages) << "the refusal is told";
         EXPECT_EQ(FirstDifference(expected, OnScreen()), "");
         EXPECT_TRUE(AsSavedNow() == saved) << "the project as a save writes it";
-        EXPECT_FALSE(S().Modificato);
+        EXPECT_FALSE(Modificato(S()));
         if (c.field == kPower) {
             // Typed back as it was, it is taken and nothing changes.
             QLineEdit* power = ProjectWidget().PowerBox();
@@ -608,7 +609,7 @@ TEST_F(ProjectAsValue, AValueTheEntryCheckRefusesMarksItsBoxAndComputesNothingOl
     Start();
     for (const auto& c : cases) {
         Open(GoldenProject(c.project));
-        ASSERT_FALSE(S().Modificato);
+        ASSERT_FALSE(Modificato(S()));
         const std::string typed = c.sameAs >= 0 ? Shown(c.sameAs) : std::string(c.typed);
         SCOPED_TRACE(std::string(c.project) + ", box " + std::to_string(c.field) + " = " + typed);
         const ShownProject before = OnScreen();
@@ -619,7 +620,7 @@ TEST_F(ProjectAsValue, AValueTheEntryCheckRefusesMarksItsBoxAndComputesNothingOl
         EXPECT_NE(S().frmProgetto.txtValue[static_cast<std::size_t>(c.field)].BackColor, kColorWhite)
             << "the refused box is marked";
         EXPECT_TRUE(AsSavedNow() == saved) << "the project as a save writes it";
-        EXPECT_FALSE(S().Modificato);
+        EXPECT_FALSE(Modificato(S()));
 
         TypeAddedResistance("10");
         const ShownProject after = OnScreen();

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "apps/user_at_the_window.h"
+#include "box-designer/procedures/project_open.h"
 #include "box-designer/procedures/project_session.h"
 #include "common/files.h"
 #include "box-designer/widgets/configuration_window_widget.h"
@@ -327,20 +328,20 @@ TEST_F(Restores, WhatChangesNoValueLeavesAnUnchangedProjectUnchanged) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(project) + ", " + c.name);
             Open(GoldenProject(project));
-            ASSERT_FALSE(S().Modificato);
+            ASSERT_FALSE(Modificato(S()));
             const std::string saved = AsSavedNow();
             c.act();
             EXPECT_EQ(AsSavedNow(), saved);
-            EXPECT_FALSE(S().Modificato);
+            EXPECT_FALSE(Modificato(S()));
             EXPECT_FALSE(window->isWindowModified());
         }
         Type(kVb, "77");
-        EXPECT_TRUE(S().Modificato) << project;
+        EXPECT_TRUE(Modificato(S())) << project;
         // Esc after a commit goes back to the committed project, still changed.
         Click(kVb);
         QTest::keyClicks(Box(kVb), "12");
         Key(kVb, Qt::Key_Escape);
-        EXPECT_TRUE(S().Modificato) << project;
+        EXPECT_TRUE(Modificato(S())) << project;
     }
 }
 
@@ -375,11 +376,11 @@ TEST_F(Restores, ARestoreOfTheSavedProjectLeavesItUnchanged) {
             KeepForRestore(path, memory);
             if (path == RestorePath::UndoImage) Key(kVb, Qt::Key_Down);
             Save(file);
-            ASSERT_FALSE(S().Modificato);
+            ASSERT_FALSE(Modificato(S()));
             const std::string saved = AsSavedNow();
             Restore(path, memory);
             EXPECT_EQ(FirstDifferentLine(AsSavedNow(), saved), "");
-            EXPECT_FALSE(S().Modificato);
+            EXPECT_FALSE(Modificato(S()));
             EXPECT_FALSE(window->isWindowModified());
 
             // Another project kept: its restore is a change.
@@ -390,11 +391,11 @@ TEST_F(Restores, ARestoreOfTheSavedProjectLeavesItUnchanged) {
                 Type(kVb, "77");
             }
             Save(file);
-            ASSERT_FALSE(S().Modificato);
+            ASSERT_FALSE(Modificato(S()));
             const std::string changed = AsSavedNow();
             Restore(path, memory);
             EXPECT_NE(AsSavedNow(), changed);
-            EXPECT_TRUE(S().Modificato);
+            EXPECT_TRUE(Modificato(S()));
             EXPECT_TRUE(window->isWindowModified());
         }
     }

@@ -38,7 +38,7 @@ protected:
         std::filesystem::copy_file(TestProject(project), own);
         Launch({"/s", own});
         ASSERT_NE(window->Project().P().Aperto, 0);
-        ASSERT_FALSE(window->Project().Modificato);
+        ASSERT_FALSE(Modificato(window->Project()));
     }
     // The user types a new value into the project window's first box and
     // confirms it with Enter.
@@ -87,7 +87,7 @@ TEST_F(TundoDoors, OpenOnAChangedProjectAsksFirst) {
     LaunchWithCopy("vented.tundo");
     const double storedVb = StoredValue(own, slot::Vb);
     TypeFirstValue("77");
-    ASSERT_TRUE(S().Modificato);
+    ASSERT_TRUE(Modificato(S()));
     const double shownVb = Value(slot::Vb);
     ASSERT_NE(shownVb, storedVb);
     Settle();
@@ -99,7 +99,7 @@ TEST_F(TundoDoors, OpenOnAChangedProjectAsksFirst) {
     ASSERT_EQ(ui.askedThreeWay.size(), 1u);
     EXPECT_NE(ui.askedThreeWay[0].find("\"vented\""), std::string::npos) << ui.askedThreeWay[0];
     EXPECT_EQ(OpenDialogs(), 0u);
-    EXPECT_TRUE(S().Modificato);
+    EXPECT_TRUE(Modificato(S()));
     EXPECT_EQ(Value(slot::Vb), shownVb);
 
     // Yes, then Cancel in the save dialog: the open is called off too.
@@ -107,7 +107,7 @@ TEST_F(TundoDoors, OpenOnAChangedProjectAsksFirst) {
     QTest::keyClick(window.get(), Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(SaveProposals().size(), 1u);
     EXPECT_EQ(OpenDialogs(), 0u);
-    EXPECT_TRUE(S().Modificato);
+    EXPECT_TRUE(Modificato(S()));
     EXPECT_EQ(StoredValue(own, slot::Vb), storedVb);
 
     // No: the open dialog; the other project opens, the file keeps its value.
@@ -116,7 +116,7 @@ TEST_F(TundoDoors, OpenOnAChangedProjectAsksFirst) {
     QTest::keyClick(window.get(), Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(OpenDialogs(), 1u);
     EXPECT_EQ(S().SlotInteger(slot::TipoSistema), 0);
-    EXPECT_FALSE(S().Modificato);
+    EXPECT_FALSE(Modificato(S()));
     EXPECT_EQ(StoredValue(own, slot::Vb), storedVb);
 }
 
@@ -168,7 +168,7 @@ TEST_F(TundoDoors, NewThenCancelInThePropertiesKeepsTheProjectAsOnScreen) {
     EXPECT_EQ(ui.askedThreeWay.size(), 3u);
     EXPECT_TRUE(S().P() == shown);
     EXPECT_EQ(Value(slot::Vb), shownVb);
-    EXPECT_TRUE(S().Modificato);
+    EXPECT_TRUE(Modificato(S()));
     EXPECT_NE(S().P().Aperto, 0);
     EXPECT_EQ(S().files.ProjectFile, own);
     EXPECT_EQ(S().mdiMainForm.lblNomeProgetto.Caption, name);
@@ -269,10 +269,10 @@ TEST_F(TundoDoors, TheLastProjectComesBackMarkedChangedAgainstItsOwnFile) {
     ProjectSession& s2 = reopened->Project();
     ASSERT_NE(s2.P().Aperto, 0);
     EXPECT_EQ(s2.Slot(slot::Vb).toDouble(), shownVb);
-    EXPECT_TRUE(s2.Modificato);
+    EXPECT_TRUE(Modificato(s2));
     Settle();
     EXPECT_TRUE(reopened->isWindowModified());
-    EXPECT_TRUE(reopened->windowTitle().endsWith("[*]")) << reopened->windowTitle().toStdString() << " modified " << s2.Modificato << " open " << s2.P().Aperto;
+    EXPECT_TRUE(reopened->windowTitle().endsWith("[*]")) << reopened->windowTitle().toStdString() << " modified " << Modificato(s2) << " open " << s2.P().Aperto;
     EXPECT_EQ(s2.files.ProjectFile, own);
 
     // Open asks; Cancel keeps it.
@@ -288,7 +288,7 @@ TEST_F(TundoDoors, TheLastProjectComesBackMarkedChangedAgainstItsOwnFile) {
     ASSERT_FALSE(SaveProposals().empty());
     EXPECT_EQ(SaveProposals().back(), own);
     EXPECT_FLOAT_EQ(static_cast<float>(StoredValue(own, slot::Vb)), static_cast<float>(shownVb));
-    EXPECT_FALSE(s2.Modificato);
+    EXPECT_FALSE(Modificato(s2));
     EXPECT_TRUE(reopened->close());
     QCoreApplication::processEvents();
 
@@ -306,7 +306,7 @@ TEST_F(TundoDoors, TheLastProjectComesBackMarkedChangedAgainstItsOwnFile) {
         }
     }
     EXPECT_NE(again->Project().P().Aperto, 0);
-    EXPECT_FALSE(again->Project().Modificato);
+    EXPECT_FALSE(Modificato(again->Project()));
     Settle();
     EXPECT_FALSE(again->isWindowModified());
     again->close();
@@ -330,7 +330,7 @@ TEST_F(TundoDoors, AChangeTheLastProjectCannotKeepIsAskedAboutAtExit) {
     EXPECT_FALSE(window->close());
     EXPECT_EQ(ui.askedThreeWay.size(), 1u);
     EXPECT_TRUE(window->isVisible());
-    EXPECT_TRUE(S().Modificato);
+    EXPECT_TRUE(Modificato(S()));
     EXPECT_EQ(Value(slot::Vb), shownVb);
     EXPECT_FALSE(S().mdiMainForm.UscitaInCorso) << "the windows go on changing the project";
 
@@ -375,7 +375,7 @@ TEST_F(TundoDoors, TwoCopiesInOneHomeLoseNeitherChange) {
     const double firstVb = Value(slot::Vb);
     TypeFirstValueIn(*second, "55");
     const double secondVb = b.Slot(slot::Vb).toDouble();
-    ASSERT_TRUE(b.Modificato);
+    ASSERT_TRUE(Modificato(b));
     ASSERT_NE(secondVb, StoredValue(otherOwn, slot::Vb));
 
     const std::string last = DataFolder() + "/LastProject.tundo";
@@ -390,7 +390,7 @@ TEST_F(TundoDoors, TwoCopiesInOneHomeLoseNeitherChange) {
     ASSERT_EQ(ui.askedThreeWay.size(), 1u) << "the second exit would replace the first copy's last project";
     EXPECT_NE(ui.askedThreeWay[0].find("Another Tundo5"), std::string::npos) << ui.askedThreeWay[0];
     EXPECT_TRUE(second->isVisible());
-    EXPECT_TRUE(b.Modificato);
+    EXPECT_TRUE(Modificato(b));
 
     ui.threeWay = {MessageAnswer::Yes};
     ui.saveAnswers = {otherOwn};
@@ -436,7 +436,7 @@ TEST_F(TundoDoors, TwoWindowsOnOneProjectAskBeforeASaveReplacesTheOthersChange) 
     const double firstVb = Value(slot::Vb);
     save(*window, {});
     EXPECT_TRUE(ui.askedChoice.empty()) << "the file is as this window opened it";
-    EXPECT_FALSE(S().Modificato);
+    EXPECT_FALSE(Modificato(S()));
     ASSERT_FLOAT_EQ(static_cast<float>(StoredValue(own, slot::Vb)), static_cast<float>(firstVb));
 
     TypeFirstValueIn(*second, "55");
@@ -452,7 +452,7 @@ TEST_F(TundoDoors, TwoWindowsOnOneProjectAskBeforeASaveReplacesTheOthersChange) 
         save(*second, {});
         ASSERT_EQ(screen.asked.size(), 1u);
         EXPECT_FLOAT_EQ(static_cast<float>(StoredValue(own, slot::Vb)), static_cast<float>(firstVb));
-        EXPECT_TRUE(b.Modificato);
+        EXPECT_TRUE(Modificato(b));
     }
     for (const int choice : {-1, 0}) {
         SCOPED_TRACE(choice);
@@ -465,7 +465,7 @@ TEST_F(TundoDoors, TwoWindowsOnOneProjectAskBeforeASaveReplacesTheOthersChange) 
         EXPECT_EQ(asked.cancel, "Keep the file, do not save");
         EXPECT_FLOAT_EQ(static_cast<float>(StoredValue(own, slot::Vb)),
                         static_cast<float>(choice == 0 ? secondVb : firstVb));
-        EXPECT_EQ(b.Modificato, choice != 0);
+        EXPECT_EQ(Modificato(b), choice != 0);
         EXPECT_EQ(b.Slot(slot::Vb).toDouble(), secondVb) << "the window keeps its project either way";
     }
 
@@ -483,7 +483,7 @@ TEST_F(TundoDoors, ANeverSavedProjectIsOfferedANameAtExit) {
     LaunchWithCopy("vented.tundo");
     S().Environment[tundo_settings::CaricaUltimoProgetto] = Variant(true);
     S().files.ProjectFile.clear();  // as after New
-    S().Modificato = true;
+    NoteProjectNeverSaved(S());
     ui.threeWay = {MessageAnswer::Cancel};
     EXPECT_FALSE(window->close());
     EXPECT_EQ(ui.askedThreeWay.size(), 1u);

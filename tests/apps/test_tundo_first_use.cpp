@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "apps/tundo_window_fixture.h"
+#include "box-designer/procedures/project_open.h"
 #include "box-designer/widgets/tool_window_widget.h"
 #include "box-designer/widgets/project_window_widget.h"
 #include "box-designer/widgets/configuration_window_widget.h"
@@ -63,7 +64,7 @@ TEST_P(UnsolvableProject, OpensWithItsMessageShownOnce) {
     Launch({"/s", path});
     ASSERT_EQ(ui.shown.size(), 1u) << ::testing::PrintToString(ui.ShownTexts());
     EXPECT_EQ(ui.shown[0].icon, MessageIcon::Critical);
-    EXPECT_FALSE(window->Project().Modificato);
+    EXPECT_FALSE(Modificato(window->Project()));
 
     ui.openAnswers = {path};
     QTest::keyClick(window.get(), Qt::Key_O, Qt::ControlModifier);
@@ -205,7 +206,7 @@ TEST_P(FilterAfterAlignment, IsTheFilterTheProjectReopensWith) {
     ui.saveAnswers = {own};
     ui.answers = {true};  // replace the file
     QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
-    ASSERT_FALSE(S().Modificato);
+    ASSERT_FALSE(Modificato(S()));
     ui.openAnswers = {own};
     QTest::keyClick(window.get(), Qt::Key_O, Qt::ControlModifier);
     LetTheEventsRun();

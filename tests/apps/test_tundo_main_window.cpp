@@ -33,6 +33,7 @@
 #include "support/read_only_folder.h"
 #include "support/service_test_support.h"
 #include "support/widget_colours.h"
+#include "box-designer/procedures/project_open.h"
 #include "box-designer/widgets/main_window_widget.h"
 #include "box-designer/widgets/startup.h"
 #include "common/files.h"
@@ -1222,22 +1223,22 @@ TEST_F(TundoWindow, CancelOnTheExitQuestionKeepsTheProgramTheProjectAndTheLastPr
     ASSERT_NE(s.P().Aperto, 0);
     const std::string last = DataFolder() + "/LastProject.tundo";
     ASSERT_TRUE(WriteFileAtomic(last, "the previous run's project"));
+    const Variant author = s.Slot(slot::Autore);
     s.Slot(slot::Autore) = Variant("Changed by hand");
-    s.Modificato = true;
 
     // The recording desktop answers the three-way question with Cancel.
     EXPECT_FALSE(window->close());
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->Host().IsLoaded(ChildWindow::Project));
     EXPECT_TRUE(window->Host().IsLoaded(ChildWindow::Graphs));
-    EXPECT_TRUE(s.Modificato);
+    EXPECT_TRUE(Modificato(s));
     EXPECT_EQ(s.Slot(slot::Autore), Variant("Changed by hand"));
     std::string kept;
     ASSERT_TRUE(ReadTextFile(last, kept));
     EXPECT_EQ(kept, "the previous run's project");
 
-    // Unchanged, the program closes without a question.
-    s.Modificato = false;
+    // Unchanged again, the program closes without a question.
+    s.Slot(slot::Autore) = author;
     EXPECT_TRUE(window->close());
     EXPECT_FALSE(window->isVisible());
 }

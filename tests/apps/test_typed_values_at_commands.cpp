@@ -21,6 +21,7 @@
 #include <string>
 
 #include "apps/user_at_the_window.h"
+#include "box-designer/procedures/project_open.h"
 #include "box-designer/models/box_models.h"
 #include "box-designer/procedures/report_test_support.h"
 #include "box-designer/state/project_panel_layout.h"
@@ -28,12 +29,14 @@
 #include "box-designer/widgets/print_dialog_widget.h"
 #include "common/files.h"
 #include "common/numbers.h"
+#include "platform/state_follower.h"
 #include "data/project_files.h"
 #include "data/project_record.h"
 #include "support/file_bytes.h"
 
 using namespace zeph;
 using zeph::testing::LetTheEventsRun;
+using zeph::testing::GoldenProject;
 using zeph::testing::ProbeProject;
 using zeph::testing::ReadBytes;
 using zeph::testing::RecordingPrinterHost;
@@ -44,6 +47,7 @@ using zeph::testing::UserAtTheWindow;
 namespace {
 
 constexpr int kVb = 0;  // the vented panel's volume box
+constexpr int kFb = 2;  // and its tuning box
 
 // The windows a value is typed into.
 // A value pasted over a box's text (select all, Ctrl+V) is typing too.
@@ -877,7 +881,7 @@ TEST_F(TypedValuesAtCommands, NoToKeepingAChangedProjectAsksTheSaveQuestion) {
         Open(own);
         ASSERT_NE(S().P().Aperto, 0);
         if (c.changed) Type(kVb, "55");
-        ASSERT_EQ(S().Modificato, c.changed);
+        ASSERT_EQ(Modificato(S()), c.changed);
         const std::string keep = S().LanguageString(kStoreLastProjectString);
         const std::size_t threeWay = desktop.askedThreeWay.size();
         const std::size_t asked = desktop.asked.size();
@@ -896,7 +900,7 @@ TEST_F(TypedValuesAtCommands, NoToKeepingAChangedProjectAsksTheSaveQuestion) {
         }
         if (!c.ends && window) {
             EXPECT_EQ(ParseNumber(Shown(kVb)), 55.0f) << "the changes are still there";
-            EXPECT_TRUE(S().Modificato);
+            EXPECT_TRUE(Modificato(S()));
         }
         desktop.saveAnswers.clear();
         Finish();
@@ -984,6 +988,13 @@ TEST_F(TypedValuesAtCommands, AProjectBackToItsSavedValuesIsUnchanged) {
              t.PickBoxType(0);
              t.PickBoxType(1);
          }, false},
+        // Only which box drives the calculation differs: Fb's value in force,
+        // typed without its zero decimals, into Fb, while Vb drives.
+        {"Fb's value in force typed into Fb", [](TypedValuesAtCommands& t, const std::string&) {
+             std::string fb = t.Shown(kFb);
+             ASSERT_EQ(fb.substr(fb.size() - 3), ".00");
+             t.Type(kFb, fb.substr(0, fb.size() - 3));
+         }, false},
     };
     for (const bool saved : {false, true}) {
         for (const Case& c : cases) {
@@ -993,10 +1004,10 @@ TEST_F(TypedValuesAtCommands, AProjectBackToItsSavedValuesIsUnchanged) {
                 // Saved after a change: the saved values are the ones to come back to.
                 Type(kVb, "45");
                 Save(home / "saved.tundo");
-                ASSERT_FALSE(S().Modificato);
+                ASSERT_FALSE(Modificato(S()));
             }
             c.steps(*this, Shown(kVb));
-            EXPECT_EQ(S().Modificato, c.changed);
+            EXPECT_EQ(Modificato(S()), c.changed);
             EXPECT_EQ(window->isWindowModified(), c.changed);
             const std::size_t questions = desktop.askedThreeWay.size();
             desktop.threeWay = {MessageAnswer::No};
@@ -1004,6 +1015,94 @@ TEST_F(TypedValuesAtCommands, AProjectBackToItsSavedValuesIsUnchanged) {
             EXPECT_EQ(desktop.askedThreeWay.size(), questions + (c.changed ? 1 : 0));
             desktop.threeWay.clear();
         }
+    }
+}
+
+// Each switch of the windows changes the project: on a saved project it
+// shows the mark in the title, and Open asks first. Each switch is thrown
+// as the user throws it, from its own window or from the graph window's
+// box, on and off.
+TEST_F(TypedValuesAtCommands, EachSwitchMarksASavedProjectAndOpenAsksFirst) {
+    using Step = std::function<void(TypedValuesAtCommands&)>;
+    const auto toolBox = [](ChildWindow which, Qt::Key key) -> Step {
+        return [which, key](TypedValuesAtCommands& t) {
+            if (!t.Tool(which)) t.Press(key);
+            ASSERT_NE(t.Tool(which), nullptr);
+            t.ClickBox(t.Tool(which)->EnabledBox());
+        };
+    };
+    const auto graphBox = [](QCheckBox* (GraphWindowWidget::*flag)() const) -> Step {
+        return [flag](TypedValuesAtCommands& t) { t.ClickBox((t.Graphs()->*flag)()); };
+    };
+    const Step room = toolBox(ChildWindow::Room, Qt::Key_F2);
+    const Step active = toolBox(ChildWindow::ActiveFilter, Qt::Key_F5);
+    const Step passive = toolBox(ChildWindow::PassiveFilter, Qt::Key_F6);
+    const Step arrangement = [](TypedValuesAtCommands& t) {
+        QComboBox* list = t.Configuration()->ConfigurationList();
+        t.Pick(list, list->currentIndex() == 1 ? 2 : 1);
+    };
+    const Step nothing = [](TypedValuesAtCommands&) {};
+    const struct {
+        const char* name;
+        Step before;  // before the save
+        Step flip;
+        int slot;
+    } cases[] = {
+        {"room off in its window", nothing, room, slot::AmbienteAbilitato},
+        {"room on in its window", room, room, slot::AmbienteAbilitato},
+        {"room off in the graph window", nothing, graphBox(&GraphWindowWidget::RoomFlag), slot::AmbienteAbilitato},
+        {"room on in the graph window", room, graphBox(&GraphWindowWidget::RoomFlag), slot::AmbienteAbilitato},
+        {"active filter off in its window", nothing, active, slot::FiltroAttivoAbilitato},
+        {"active filter on in the graph window", active, graphBox(&GraphWindowWidget::ActiveFilterFlag),
+         slot::FiltroAttivoAbilitato},
+        {"passive filter in its window", nothing, passive, slot::FiltroPassivoAbilitato},
+        {"passive filter in the graph window, after its window", passive,
+         graphBox(&GraphWindowWidget::PassiveFilterFlag), slot::FiltroPassivoAbilitato},
+        {"another arrangement", nothing, arrangement, slot::Configurazione},
+        {"coils in series", arrangement,
+         [](TypedValuesAtCommands& t) {
+             ASSERT_TRUE(t.Configuration()->SeriesOption()->isEnabled());
+             QTest::mouseClick(t.Configuration()->SeriesOption(), Qt::LeftButton);
+             LetTheEventsRun();
+         },
+         slot::Bobine},
+        {"another absorbent",
+         [](TypedValuesAtCommands& t) {
+             // The symmetric box computed by its first alignment, then "---".
+             t.PickBoxType(kSymmetricType);
+             t.PickAlignment(1);
+             t.PickAlignment(0);
+         },
+         [](TypedValuesAtCommands& t) {
+             QComboBox* list = t.ProjectWidget().AbsorbentList(1);
+             t.Pick(list, 1 - list->currentIndex());
+         },
+         slot::AssorbenteSim1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start({"/s"}, StartWith::Nothing, false);
+        Open(GoldenProject("vented.tundo"));
+        ASSERT_NE(S().P().Aperto, 0);
+        c.before(*this);
+        Save(home / "saved.tundo");
+        ASSERT_FALSE(Modificato(S()));
+        const Variant was = S().Slot(c.slot);
+        c.flip(*this);
+        ASSERT_NE(S().Slot(c.slot), was) << "the switch was not thrown";
+        EXPECT_TRUE(Modificato(S()));
+        // The title follows once the events of the change have run.
+        StateFollower::Instance().Changed();
+        StateFollower::Instance().RunPending();
+        EXPECT_TRUE(window->isWindowModified()) << "no mark in the title";
+        const std::size_t questions = desktop.askedThreeWay.size();
+        const std::size_t dialogs = desktop.fileDialogs.size();
+        desktop.threeWay = {MessageAnswer::Cancel};
+        Run(ProjectCommand::Open);
+        EXPECT_EQ(desktop.askedThreeWay.size(), questions + 1) << "Open asked nothing";
+        EXPECT_EQ(desktop.fileDialogs.size(), dialogs) << "Open went on";
+        desktop.threeWay.clear();
+        Finish();
     }
 }
 

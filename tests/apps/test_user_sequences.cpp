@@ -597,7 +597,7 @@ private:
         desktop.files.push_back(DriverFile());
         desktop.saveAnswers = {home / "left.tundo"};
         for (int press = 0; press < 2; ++press) {
-            const bool modified = open_ && S().Modificato;
+            const bool modified = open_ && Modificato(S());
             desktop.threeWay = {startUp_.yes ? MessageAnswer::Yes : MessageAnswer::No};
             RunAsAUserEvent([&] { QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier); });
             if (!(modified && startUp_.yes)) break;
@@ -683,7 +683,7 @@ private:
         ShownProject before = OnScreen();
         ShownProject handedBack = before;
         const bool lastProject = startUp_.start == StartWith::LastProject;
-        const bool modified = S().Modificato;
+        const bool modified = Modificato(S());
         const std::string own = HasOwnProjectFile(S()) ? S().files.ProjectFile : std::string();
         const bool ownHolds = !own.empty() && HeldBy(LowerExtension(own), before);
         const bool handBackHolds = !startUp_.handBack.empty() && HeldBy(startUp_.handBack, handedBack);

@@ -268,7 +268,6 @@ void CalcolaDoppioReflex(ModelSession& s, int /*campo*/, bool leggiCampi, bool d
     VerificaCampi(s);
     s.P().Aperto = -1;
     s.Door().EnableProjectMenus();
-    s.Modificato = true;
 }
 
 void CalcolaParametriDoppioReflex(ModelSession& s) {

@@ -48,10 +48,6 @@ struct ModelSession {
     ProjectRecords records;
 
     // Each flag names who sets it; the models read it.
-    // True when the project has changed since it was opened or saved. Set by
-    // the models on a commit and by the procedures' edits; cleared by the
-    // procedures that open, save or start a project.
-    bool Modificato = false;
     // True while code rebuilds the project window's panels, combos or the
     // room values: the windows' handlers and AggiornaGrafici return at once.
     // Set through a ScopedFlag by whoever rebuilds them (procedures, and the

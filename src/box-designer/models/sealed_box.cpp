@@ -481,7 +481,6 @@ void CalcolaChiusa(ModelSession& s, int mode, bool leggiCampi, bool daAllineamen
     s.P().Aperto = -1;
     if (mode >= 0) s.ComputedFromField[0] = mode;
     s.Door().EnableProjectMenus();
-    s.Modificato = true;
 }
 
 void CalcolaParametriChiusa(ModelSession& s, int mode) {

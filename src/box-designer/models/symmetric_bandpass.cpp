@@ -281,7 +281,6 @@ void ShowResults(ModelSession& s, int campo) {
     s.P().Aperto = -1;
     if (campo >= 0) s.ComputedFromField[2] = campo;
     s.Door().EnableProjectMenus();
-    s.Modificato = true;
 }
 
 // The slots that a solve which ends in curves that cannot be drawn may have

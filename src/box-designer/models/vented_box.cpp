@@ -179,7 +179,6 @@ void CalcolaReflex(ModelSession& s, int campo, bool leggiCampi, bool daAllineame
     s.P().Aperto = -1;
     if (campo >= 0) s.ComputedFromField[1] = campo;
     s.Door().EnableProjectMenus();
-    s.Modificato = true;
 }
 
 void CalcolaParametriReflex(ModelSession& s, int campo) {

@@ -71,7 +71,6 @@ void ConfigurationListChanged(ProjectSession& s) {
     const int k = w.cmbConfigurazione.ListIndex();
     // An empty list (nothing selected) names no arrangement: nothing is stored.
     if (k < 0 || k > 3) return;
-    UnchangedProjectGuard unchanged(s);
     if (k > 0) {
         w.EnableCoilOptions(true);
         if (!w.optParallelo.Value() && !w.optSerie.Value()) {
@@ -92,7 +91,6 @@ void CoilOptionClicked(ProjectSession& s, bool series) {
     ConfigurationWindow& w = s.frmConfigurazione;
     const OptionState& option = series ? w.optSerie : w.optParallelo;
     if (w.Loading || !option.Enabled) return;
-    UnchangedProjectGuard unchanged(s);
     s.Slot(slot::Bobine) = Variant(series ? 1 : 0);
     ConfigurationOk(s);
 }

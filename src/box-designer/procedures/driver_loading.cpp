@@ -84,7 +84,6 @@ std::string IncompleteDriverText(const ProgramContext& ctx, const std::string& n
 
 void LoadSpeaker(ProjectSession& s, std::string path, bool silent) {
     ProgramContext& ctx = s.ctx;
-    UnchangedProjectGuard unchanged(s);
     DriverHandOff& h = s.driverHandOff;
     clsLoudspeaker loaded;
     {

@@ -48,8 +48,7 @@ std::string IncompleteDriverText(const ProgramContext& ctx, const std::string& n
 // when not silent, are looked for in the remembered driver folder.
 //
 // Success leaves ErroreCalcolo clear. A cancelled dialog, an unreadable or
-// damaged file or a rejected driver sets it and changes nothing else. Either
-// way whether the project is modified is decided again (DecideModified).
+// damaged file or a rejected driver sets it and changes nothing else.
 void LoadSpeaker(ProjectSession& s, std::string path, bool silent);
 
 // Once at start-up, after the session's driverHandOff is filled: installs

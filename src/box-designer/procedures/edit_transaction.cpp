@@ -415,7 +415,6 @@ bool CommitEdit(ProjectSession& s, EditStart start, bool markOwnRangeRefusal) {
         return false;
     }
     ProjectWindow& w = s.frmProgetto;
-    UnchangedProjectGuard unchanged(s);
     const bool tools = std::any_of(t.tools.begin(), t.tools.end(), [](bool b) { return b; });
     // The configured driver alone is no commit of the project's values: it
     // takes no undo copy, and the undo image stays as it was; so does a refusal.

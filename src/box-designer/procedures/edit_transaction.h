@@ -8,7 +8,7 @@
 // windows) into the project at once: the ranges are checked first, then the
 // values are stored, the project is solved once (configured driver, box
 // model, filters, room) and the edit is committed as a whole, with one undo
-// copy and one decision on whether the project changed; or it is refused as
+// copy; or it is refused as
 // a whole, with one message naming the box and its value (of several
 // values, the first one the models refuse on its own), and everything
 // stays as it was, the waiting texts still waiting and marked.

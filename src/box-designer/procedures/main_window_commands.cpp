@@ -144,7 +144,7 @@ std::string SaveProjectCommand(ProjectSession& s, const MainWindowContext& mw) {
 }
 
 bool AskToSaveChanges(ProjectSession& s, const MainWindowContext& mw, const std::string& why) {
-    if (!Aperto(s) || !s.Modificato) return true;
+    if (!Aperto(s) || !Modificato(s)) return true;
     std::string question =
         LanguageTextOr(s.ctx, kSaveNamedProjectString, "The project %1 has been modified. Do you want to save it?",
                        {"\"" + s.Slot(slot::NomeProgetto).toText() + "\""});
@@ -216,10 +216,10 @@ void CloseChildWindows(ProjectSession& s) {
 
 void NewProjectCommand(ProjectSession& s, const MainWindowContext& mw) {
     if (!CommitEdit(s, EditStart::Command)) return;
-    const bool askedAbout = Aperto(s) && s.Modificato;
+    const bool askedAbout = Aperto(s) && Modificato(s);
     if (!AskToSaveChanges(s, mw)) return;
     // Yes saved the project, and the command ends there.
-    if (askedAbout && !s.Modificato) return;
+    if (askedAbout && !Modificato(s)) return;
     HandBackBeforeReplacing(s, mw);
     // The new project's properties are asked while the project on screen
     // is still there: Cancel puts its record back as it was, changes and
@@ -227,8 +227,7 @@ void NewProjectCommand(ProjectSession& s, const MainWindowContext& mw) {
     // (a new project whose driver never came) close at once.
     const ProjectRecords recordsBefore = s.records;
     const std::array<int, 3> computedBefore = s.ComputedFromField;
-    const bool modifiedBefore = s.Modificato;
-    const bool hadProject = Aperto(s) || s.Modificato;
+    const bool hadProject = Aperto(s) || Modificato(s);
     if (!hadProject) CloseChildWindows(s);
     // The new project starts from an empty record, as after a fresh start:
     // the defaults leave the box values, the results, the filters and the
@@ -249,7 +248,6 @@ void NewProjectCommand(ProjectSession& s, const MainWindowContext& mw) {
         if (hadProject) {
             s.records = recordsBefore;
             s.ComputedFromField = computedBefore;
-            s.Modificato = modifiedBefore;
         } else {
             LoadLastProject(s, mw.dataFolder, mw.folders);
             if (!s.ctx.ErroreCalcolo && Aperto(s)) {
@@ -442,7 +440,7 @@ ExitDecision ConfirmExit(ProjectSession& s, const MainWindowContext& mw) {
         decision.proceed = false;
         return decision;
     }
-    if (!Aperto(s) || !s.Modificato) return decision;
+    if (!Aperto(s) || !Modificato(s)) return decision;
     // A project kept as the last project loses nothing at exit: it comes
     // back at the next start, marked as changed. Only one that has no file
     // of its own yet is offered a name.
@@ -450,7 +448,7 @@ ExitDecision ConfirmExit(ProjectSession& s, const MainWindowContext& mw) {
     decision.asked = true;
     decision.proceed = AskToSaveChanges(s, mw);
     // Still modified after the question: the answer was No.
-    if (decision.proceed && !s.Modificato) decision.stored = s.files.ProjectFile;
+    if (decision.proceed && !Modificato(s)) decision.stored = s.files.ProjectFile;
     return decision;
 }
 
@@ -484,7 +482,7 @@ bool StoreAtExit(ProjectSession& s, const MainWindowContext& mw, const ExitDecis
                                          "Another Tundo5 has kept its own project as the last project since this "
                                          "one started: this project does not replace it.")
                         : std::string();
-            if ((another || unkept || s.ctx.ErroreCalcolo) && s.Modificato && !decision.asked &&
+            if ((another || unkept || s.ctx.ErroreCalcolo) && Modificato(s) && !decision.asked &&
                 !AskToSaveChanges(s, mw, why)) {
                 s.mdiMainForm.UscitaInCorso = false;
                 return false;

@@ -30,7 +30,6 @@ void MemoryButtonClick(ProjectSession& s, int index) {
     ProjectRecords& r = s.records;
     if (r.MemorieUsate.at(static_cast<std::size_t>(index)) != 0) {
         // A memory of the very project shown changes nothing a save writes.
-        UnchangedProjectGuard unchanged(s);
         RestoreProjectAndSwitches(s, RichiamaProgetto(r, index));
     } else {
         MemorizzaProgetto(r, index, r.ProgettoCorrente);
@@ -48,7 +47,6 @@ void UndoImageClick(ProjectSession& s) {
         return;
     }
     // Steps taken back to where they started leave the project unchanged.
-    UnchangedProjectGuard unchanged(s);
     RestoreProjectAndSwitches(s, s.records.ProgettoPrecedente);
     DisabilitaUndo(s);
 }

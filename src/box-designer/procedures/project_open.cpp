@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -44,7 +45,7 @@ class SessionSnapshot {
 public:
     explicit SessionSnapshot(ProjectSession& s)
         : records_(s.records),
-          modificato_(s.Modificato),
+          lastSaved_(s.LastSaved),
           computedFrom_(s.ComputedFromField),
           chamberDriverChanged_(s.ChamberDriverChanged),
           noResults_(s.noResults),
@@ -74,7 +75,7 @@ public:
 
     void Restore(ProjectSession& s) const {
         s.records = records_;
-        s.Modificato = modificato_;
+        s.LastSaved = lastSaved_;
         s.ComputedFromField = computedFrom_;
         s.ChamberDriverChanged = chamberDriverChanged_;
         s.noResults = noResults_;
@@ -110,7 +111,7 @@ private:
     };
 
     ProjectRecords records_;
-    bool modificato_;
+    std::optional<ProjectSession::SavedProject> lastSaved_;
     std::array<int, 3> computedFrom_;
     bool chamberDriverChanged_;
     NoResults noResults_;
@@ -375,13 +376,10 @@ void OpenProject(ProjectSession& s, std::string& path, bool silent, const Projec
     }
     s.ctx.Ui->RestorePointer();
     if (loaded) {
-        // The recompute marks the project changed; an opened project is not.
+        // An opened project is what it is measured against.
         NoteProjectSaved(s);
         s.ctx.ErroreCalcolo = false;
     } else {
-        // The recompute marks the project changed; it changed only if the
-        // recompute read new values from its windows.
-        DecideModified(s);
         s.ctx.ErroreCalcolo = true;
     }
 }
@@ -429,34 +427,25 @@ bool AllWrittenAlike(const std::array<Variant, N>& a, const std::array<Variant, 
 
 }  // namespace
 
-void NoteProjectSaved(ProjectSession& s) {
-    s.LastSaved = AsSavedNow(s);
-    s.Modificato = false;
-}
+void NoteProjectSaved(ProjectSession& s) { s.LastSaved = AsSavedNow(s); }
 
 void NoteProjectNeverSaved(ProjectSession& s) {
-    s.LastSaved.reset();
-    s.Modificato = true;
+    s.LastSaved = ProjectSession::SavedProject{};
+    s.LastSaved->nothingSaved = true;
 }
 
-void DecideModified(ProjectSession& s, bool ignoreEditedFields) {
-    if (!s.LastSaved) {
-        s.Modificato = true;
-        return;
-    }
+bool Modificato(const ProjectSession& s) {
+    if (!s.LastSaved) return false;
+    if (s.LastSaved->nothingSaved) return true;
     try {
         const ProjectSession::SavedProject now = AsSavedNow(s);
-        const std::vector<int> skipped =
-            ignoreEditedFields ? std::vector<int>(kComputedFromSlots.begin(), kComputedFromSlots.end())
-                               : std::vector<int>();
-        s.Modificato = !AllWrittenAlike(now.values, s.LastSaved->values, skipped) ||
-                       !AllWrittenAlike(now.driver, s.LastSaved->driver, {});
+        static const std::vector<int> edited(kComputedFromSlots.begin(), kComputedFromSlots.end());
+        return !AllWrittenAlike(now.values, s.LastSaved->values, edited) ||
+               !AllWrittenAlike(now.driver, s.LastSaved->driver, {});
     } catch (const std::exception&) {
-        s.Modificato = true;
+        return true;
     }
 }
-
-UnchangedProjectGuard::~UnchangedProjectGuard() { DecideModified(s_, typingTakenBack_); }
 
 ProjectFileData CollectProjectData(ProjectSession& s) {
     ProjectFileData data;

@@ -28,7 +28,7 @@ inline constexpr int kIncompleteProjectDriverString = 355;
 // the driver, the record, the configured driver, the box type and its panel,
 // the filters and the room as stored, the project windows, the graph titles
 // and the menus; then recomputes it from the windows, takes the undo copy
-// and clears Modificato.
+// and notes it as saved (NoteProjectSaved).
 //
 // The data are checked before anything is applied, and a failure while they
 // are applied puts the previous project, driver, windows and curves back,
@@ -51,33 +51,19 @@ ProjectFileData CollectProjectData(ProjectSession& s);
 // its shown values came from, slot 4 the driver file; the date as it is.
 ProjectValues ValuesAsSaved(const ProjectSession& s);
 
-// The project as last opened or saved is what "modified" is measured
-// against. NoteProjectSaved takes the project as a save writes it now as
-// that (after an open or a save); NoteProjectNeverSaved forgets it (a new
-// project, or one that is not its own file's design). DecideModified sets
-// Modificato: whether a save would now write other values or another driver
-// than that, compared as written (a whole number read and the same number
-// typed are one value). With `ignoreEditedFields` (typing taken back with
-// Esc) the field each box solves from is not compared: the typing chose
-// it, nothing else.
+// "Modified" is a question asked of the project, never a flag: whether a
+// save would now write other values or another driver than the project as
+// last opened or saved (ProjectSession::LastSaved), compared as written (a
+// whole number read and the same number typed are one value). The field
+// each box solves from is no part of it: which box drives the calculation
+// changes no value of the design. NoteProjectSaved takes the project as a
+// save writes it now as the one to compare with (after an open or a save);
+// NoteProjectNeverSaved notes that there is none (a new project), so that
+// the project is modified until it is saved. Before any project there is
+// nothing to lose: not modified.
+bool Modificato(const ProjectSession& s);
 void NoteProjectSaved(ProjectSession& s);
 void NoteProjectNeverSaved(ProjectSession& s);
-void DecideModified(ProjectSession& s, bool ignoreEditedFields = false);
-
-// Held over a user's action that may recompute the project (every
-// computation marks it changed): when it ends, DecideModified.
-class UnchangedProjectGuard {
-public:
-    explicit UnchangedProjectGuard(ProjectSession& s, bool typingTakenBack = false)
-        : s_(s), typingTakenBack_(typingTakenBack) {}
-    ~UnchangedProjectGuard();
-    UnchangedProjectGuard(const UnchangedProjectGuard&) = delete;
-    UnchangedProjectGuard& operator=(const UnchangedProjectGuard&) = delete;
-
-private:
-    ProjectSession& s_;
-    bool typingTakenBack_;
-};
 
 // Beside the last-project file, the path of the project's own file (one
 // line; no file when the project had none of its own).

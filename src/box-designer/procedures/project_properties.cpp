@@ -41,7 +41,6 @@ void ProjectProperties::SalvaDati(PropertiesDialog& d) {
         ctx.ErroreCalcolo = true;
         return;
     }
-    const ProjectValues before = s_.P().Valori;
     s_.Slot(slot::NomeProgetto) = Variant(name);
     s_.Slot(slot::Autore) = Variant(TrimBlanks(d.txtAutore.Text));
     s_.Slot(slot::Data) = Variant::FromDate(date);
@@ -53,7 +52,6 @@ void ProjectProperties::SalvaDati(PropertiesDialog& d) {
         s_.Slot(slot::Note) = Variant(NotesRichText(notes));
     else
         s_.Slot(slot::Note) = Variant(TrimBlanks(stored));
-    if (s_.P().Aperto && s_.P().Valori != before) DecideModified(s_);
 
     s_.mdiMainForm.lblNomeProgetto.Caption = name;
     s_.frmGrafici.BodeGraph1(0).PrintTitle(name + " - " + ctx.LanguageString(kResponseTitleString));

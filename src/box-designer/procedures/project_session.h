@@ -148,11 +148,13 @@ struct ProjectSession : ModelSession {
     ProjectFileState files;
     // The project as it was last opened or saved, as a save writes it: its
     // values and its driver's parameters. The project is modified while a
-    // save would write anything else (DecideModified, project_open.h); none
-    // for a project never saved (a new one), which is modified until it is.
+    // save would write anything else (Modificato, project_open.h). None
+    // before any project; a project never saved (a new one) has nothing
+    // saved to come back to, and is modified until it is.
     struct SavedProject {
         ProjectValues values;
         DriverParameterValues driver;
+        bool nothingSaved = false;
     };
     std::optional<SavedProject> LastSaved;
     // The program's projects folder (of its registry entry): where the file

@@ -178,7 +178,6 @@ void ChooseBoxType(ProjectSession& s, int type) {
     // A value typed for the box shown is that box's: it is taken first, and
     // one refused keeps the box type (the list goes back to it).
     if (type != before && !CommitEdit(s, EditStart::Command)) return;
-    UnchangedProjectGuard unchanged(s);
     w.cmbFunzionamento.SetListIndex(type);
     if (type == before || w.cmbFunzionamento.ListIndex() != type || s.P().Aperto == 0) return;
     // The chosen type shows the results of its own stored values. Values it
@@ -206,7 +205,6 @@ namespace {
 // in force, and a value refused keeps the entry the list had.
 void ChooseListEntry(ProjectSession& s, ComboBoxState& list, int entry) {
     if (entry != list.ListIndex() && !CommitEdit(s, EditStart::Command)) return;
-    UnchangedProjectGuard unchanged(s);
     list.SetListIndex(entry);
 }
 }  // namespace
@@ -319,7 +317,6 @@ void ProjectOkClick(ProjectSession& s) {
 void PlusMinusClick(ProjectSession& s, int row, int direction) {
     ProjectWindow& w = Window(s);
     if (row < 0 || row >= ProjectWindow::kFieldCount) return;
-    UnchangedProjectGuard unchanged(s);
     w.ScrollTextValue(row, direction);
     StoreEditedField(s, row);
     ScopedFlag<int> edited(w.EditedByUser, row);
@@ -329,7 +326,6 @@ void PlusMinusClick(ProjectSession& s, int row, int direction) {
 void RevertChanges(ProjectSession& s) {
     // Taking back typing changes nothing a save writes: the recompute of
     // the restored project leaves an unchanged project unchanged.
-    UnchangedProjectGuard unchanged(s, true);
     // The last OK's project is computed again, also when the box type chosen
     // since shows no results and waits for a value.
     const Progetto undo = s.records.ProgettoPrecedente;
@@ -343,7 +339,6 @@ void WheelScroll(ProjectSession& s, int rotation, int fieldUnderPointer) {
     if (w.CampoSelezionato < 0 || w.CampoSelezionato >= ProjectWindow::kFieldCount) return;
     if (fieldUnderPointer != w.CampoSelezionato) return;
     const int field = w.CampoSelezionato;
-    UnchangedProjectGuard unchanged(s);
     // The focus stays in the stepped box for the whole turn, also when the
     // step marks another box red.
     ScopedFlag<bool> hold(w.HoldFocus, true);
@@ -393,7 +388,6 @@ bool ValueBoxKeyDown(ProjectSession& s, int field, int keyCode) {
         // What waits in any window, this box's own text too, is taken first
         // as one edit; a value refused stops the step.
         if (!CommitEdit(s, EditStart::Command)) return false;
-        UnchangedProjectGuard unchanged(s);
         // An arrow step recomputes but takes no undo copy: Esc still goes
         // back to the last OK.
         w.ScrollTextValue(field, keyCode == kKeyCodeUp ? 1 : -1);

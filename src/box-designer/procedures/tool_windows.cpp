@@ -133,7 +133,6 @@ void RevertActiveFilter(ProjectSession& s) {
     ActiveFilterWindow& w = s.frmFiltroAttivo;
     const TextBoxState ft = w.txtFtf, qt = w.txtQtf;
     const std::string look = w.imgOk.Picture;
-    UnchangedProjectGuard unchanged(s, true);
     const Progetto undo = s.records.ProgettoPrecedente;
     {
         OtherWindowsKeepTheirTexts others(s);

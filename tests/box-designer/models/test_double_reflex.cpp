@@ -120,7 +120,6 @@ TEST_F(DoubleReflex, ReadsSolvesAndShowsThePanel) {
     EXPECT_EQ(BoxText(6), "88.00") << "the driver's own level";
     EXPECT_EQ(BoxText(15), FormatNumber(session->Slot(slot::Lt2), 2));
     EXPECT_EQ(session->P().Aperto, -1);
-    EXPECT_TRUE(session->Modificato);
     EXPECT_TRUE(session->mdiMainForm.mnuFileSalvaProgetto.Enabled);
 }
 
@@ -411,14 +410,12 @@ TEST_F(DoubleReflex, ACalculationThatFailsLeavesThePanelAsItWas) {
     CalcolaDoppioReflex(*session, 0, true, false);
     ASSERT_FALSE(ctx.ErroreCalcolo);
     session->ConfiguredSpeaker.SetParameter(parameter::Sd, Variant(0.0f));
-    session->Modificato = false;
     FillPanel("41");
     CalcolaDoppioReflex(*session, 0, true, false);
     EXPECT_TRUE(ctx.ErroreCalcolo);
     ASSERT_EQ(MessageCount(), 1u);
     EXPECT_EQ(LastMessage(), "error 19");
     EXPECT_EQ(BoxText(0), "41") << "the rows keep their texts";
-    EXPECT_FALSE(session->Modificato);
 }
 
 class DoubleReflexAlignment : public DoubleReflex {

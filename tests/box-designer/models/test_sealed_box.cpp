@@ -186,7 +186,6 @@ TEST_F(SealedBox, NetVolumeDrivesBothColumns) {
     EXPECT_EQ(Field(12), 37.95f);
     EXPECT_EQ(Field(16), 88.0f);
     EXPECT_EQ(session->P().Aperto, -1);
-    EXPECT_TRUE(session->Modificato);
     EXPECT_TRUE(session->mdiMainForm.mnuFileSalvaProgetto.Enabled);
 }
 

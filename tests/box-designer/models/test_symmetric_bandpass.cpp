@@ -300,7 +300,6 @@ TEST_F(Symmetric, ShownResultsAndChangedValuesLeaveTheAlignment) {
     EXPECT_EQ(BoxText(kFc), FormatNumber(session->Slot(slot::FcSim), 2));
     EXPECT_EQ(BoxText(kSpl), FormatNumber(session->Slot(slot::SplSim), 2));
     EXPECT_EQ(session->P().Aperto, -1);
-    EXPECT_TRUE(session->Modificato);
 
     {
         ScopedFlag<bool> quiet(session->AggiornamentoInCorso, true);

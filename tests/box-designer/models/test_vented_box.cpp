@@ -255,7 +255,6 @@ TEST_F(VentedBox, EntryStoresTheBoxesAndShowsTheResults) {
     EXPECT_NEAR(D(slot::VolumeLordo1), 70.71 + D(slot::VolumeCondotto1), 1e-3);
     EXPECT_GT(D(slot::VolumeCondotto1), 0);
     EXPECT_EQ(session->P().Aperto, -1);
-    EXPECT_TRUE(session->Modificato);
     // The -3 dB point is found on the totals: B4 is 3.01 dB down at 20 Hz,
     // so the first grid point above -3 dB is the next one.
     EXPECT_EQ(D(slot::F3dB), session->Response().Frequency(101));

@@ -9,6 +9,7 @@
 #include "common/numbers.h"
 #include "common/text_record.h"
 #include "data/driver_files.h"
+#include "box-designer/procedures/project_open.h"
 #include "box-designer/procedures/driver_test_support.h"
 #include "box-designer/procedures/project_window_procedures.h"
 #include "box-designer/procedures/typed_value_refused.h"
@@ -454,11 +455,11 @@ TEST_F(DriverHandOffTest, ADriverProgramThatRemovesOrKeepsTheFileLeavesTheProjec
             if (remove) std::filesystem::remove(f);
         };
         const std::string file = session->files.SpeakerFile;
-        session->Modificato = false;
+        NoteProjectSaved(*session);
         EditSpeaker(*session);
         EXPECT_EQ(session->files.SpeakerFile, file);
         EXPECT_EQ(session->ProjectSpeaker.Name(), "Test woofer");
-        EXPECT_FALSE(session->Modificato);
+        EXPECT_FALSE(Modificato(*session));
         EXPECT_TRUE(dialogs.shown.empty());
         EXPECT_TRUE(LeftInTemporaryRoot().empty());
     }

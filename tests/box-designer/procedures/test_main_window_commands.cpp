@@ -150,7 +150,7 @@ protected:
         Open(Write("box.tundo", Project(1)));
         ASSERT_FALSE(ctx.ErroreCalcolo);
         ASSERT_NE(session->P().Aperto, 0);
-        session->Modificato = true;
+        session->Slot(slot::Autore) = Variant("Changed by hand");
     }
 
     ScriptedUi cui;
@@ -170,12 +170,12 @@ TEST_F(MainWindowCommandsTest, NewProjectAsksAboutAModifiedProjectFirst) {
     NewProjectCommand(*session, mw);
     EXPECT_EQ(cui.askedThreeWay, std::vector<std::string>{"text 440"});
     EXPECT_TRUE(FileExists(saved));
-    EXPECT_FALSE(session->Modificato);
+    EXPECT_FALSE(Modificato(*session));
     EXPECT_TRUE(host.log.empty());
     EXPECT_NE(session->P().Aperto, 0);
 
     // Cancel ends it too.
-    session->Modificato = true;
+    session->Slot(slot::Autore) = Variant("Changed again");
     cui.threeWay = {MessageAnswer::Cancel};
     NewProjectCommand(*session, mw);
     EXPECT_TRUE(host.log.empty());
@@ -204,7 +204,7 @@ TEST_F(MainWindowCommandsTest, NewProjectShowsTheProjectWindowsAndAsksForTheDriv
     EXPECT_TRUE(session->frmGrafici.Visible);
     EXPECT_TRUE(host.IsLoaded(ChildWindow::Project));
     EXPECT_TRUE(host.IsLoaded(ChildWindow::Graphs));
-    EXPECT_TRUE(session->Modificato);
+    EXPECT_TRUE(Modificato(*session));
     EXPECT_TRUE(session->mdiMainForm.mnuFileCaricaAltoparlante.Enabled);
     EXPECT_EQ(driverLoads, std::vector<std::string>{"/home/u/Speakers/w.spk"});
     EXPECT_NE(session->P().Aperto, 0);
@@ -247,18 +247,17 @@ TEST_F(MainWindowCommandsTest, NewProjectWithTheDialogCancelledReloadsTheLastPro
 TEST_F(MainWindowCommandsTest, SaveProposesTheProjectNameForTheAutosaveFile) {
     Open(Write(kLastProjectFileName, Project(1)));
     session->Slot(slot::NomeProgetto) = Variant("Cabinet");
-    session->Modificato = true;
     ScriptedUi ui;  // the save dialog is cancelled
     ctx.Ui = &ui;
     EXPECT_EQ(SaveProjectCommand(*session, mw), "");
     ASSERT_EQ(ui.SaveDialogs().size(), 1u);
     EXPECT_EQ(GetFileName(ui.lastProposed), "Cabinet.tundo");
-    EXPECT_TRUE(session->Modificato);  // cancelled: unchanged
+    EXPECT_TRUE(Modificato(*session));  // cancelled: unchanged
 
     ctx.Ui = &cui;
     cui.files = {Path("Cabinet.tundo")};
     EXPECT_EQ(SaveProjectCommand(*session, mw), Path("Cabinet.tundo"));
-    EXPECT_FALSE(session->Modificato);
+    EXPECT_FALSE(Modificato(*session));
 }
 
 // ---- First action and exit ----------------------------------------------------------
@@ -367,7 +366,7 @@ TEST_F(ExitTest, WithoutTheLastProjectTheSaveQuestionAndTheAutosaveFileGoes) {
 
     // Unmodified: no question, the autosave file is deleted.
     WriteFileAtomic(LastProject(), "x");
-    session->Modificato = false;
+    NoteProjectSaved(*session);
     ExitSequence(*session, mw);
     EXPECT_TRUE(cui.askedThreeWay.empty());
     EXPECT_FALSE(FileExists(LastProject()));
@@ -376,8 +375,7 @@ TEST_F(ExitTest, WithoutTheLastProjectTheSaveQuestionAndTheAutosaveFileGoes) {
     // or deleted, and the project keeps its changes.
     WriteFileAtomic(LastProject(), "x");
     RemoveFile(Path("Tundo.env"));
-    session->Modificato = true;
-    session->Slot(slot::Autore) = Variant("Changed by hand");
+    session->Slot(slot::Autore) = Variant("Changed since");
     cui.threeWay = {MessageAnswer::Cancel};
     const int dialogsBefore = cui.dialogs;
     EXPECT_FALSE(ExitSequence(*session, mw));
@@ -387,9 +385,9 @@ TEST_F(ExitTest, WithoutTheLastProjectTheSaveQuestionAndTheAutosaveFileGoes) {
     ASSERT_TRUE(ReadTextFile(LastProject(), kept));
     EXPECT_EQ(kept, "x");
     EXPECT_FALSE(FileExists(Path("Tundo.env")));
-    EXPECT_TRUE(session->Modificato);
+    EXPECT_TRUE(Modificato(*session));
     EXPECT_NE(session->P().Aperto, 0);
-    EXPECT_EQ(session->Slot(slot::Autore), Variant("Changed by hand"));
+    EXPECT_EQ(session->Slot(slot::Autore), Variant("Changed since"));
 
     // Yes with the save dialog cancelled: nothing was saved, so the exit is
     // called off as well.
@@ -397,7 +395,7 @@ TEST_F(ExitTest, WithoutTheLastProjectTheSaveQuestionAndTheAutosaveFileGoes) {
     cui.files = {""};
     EXPECT_FALSE(ExitSequence(*session, mw));
     EXPECT_TRUE(FileExists(LastProject()));
-    EXPECT_TRUE(session->Modificato);
+    EXPECT_TRUE(Modificato(*session));
 
     // No: the program exits without saving, and the autosave file goes.
     cui.threeWay = {MessageAnswer::No};
@@ -416,7 +414,7 @@ TEST_F(ExitTest, WithoutTheLastProjectTheSaveQuestionAndTheAutosaveFileGoes) {
 
 TEST_F(ExitTest, StoringIntoTheAutosaveFileItselfIsNotUndoneByItsDeletion) {
     Open(Write(kLastProjectFileName, Project(1)));
-    session->Modificato = true;
+    session->Slot(slot::Autore) = Variant("Changed by hand");
     environment[tundo_settings::CaricaUltimoProgetto] = Variant(false);
     cui.threeWay = {MessageAnswer::Yes};
     cui.files = {LastProject()};
@@ -431,7 +429,6 @@ TEST_F(ExitTest, SlashCWritesTheProjectBackEvenWhenTheUserDeclinedToSave) {
     ReadTextFile(file, original);
     Open(file);
     session->Slot(slot::Autore) = Variant("Someone else");
-    session->Modificato = true;
     environment[tundo_settings::CaricaUltimoProgetto] = Variant(false);
     cui.threeWay = {MessageAnswer::No};
     session->commandLine.FileLineaComandi = file;

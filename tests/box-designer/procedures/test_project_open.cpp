@@ -10,6 +10,7 @@
 
 #include "common/dates.h"
 #include "common/drive_level_limits.h"
+#include "box-designer/procedures/project_open.h"
 #include "box-designer/acoustics/alignment_tables.h"
 #include "data/file_io.h"
 #include "box-designer/state/graph_window.h"
@@ -63,7 +64,7 @@ TEST_F(ProjectOpenTest, AnOpenedProjectIsNamedAfterItsFileComputedAndReadyToUse)
 
     // The recompute marks the project changed; the open clears that again,
     // takes the undo copy and leaves no flag set.
-    EXPECT_FALSE(s.Modificato);
+    EXPECT_FALSE(Modificato(s));
     EXPECT_FALSE(s.CaricamentoProgetto);
     EXPECT_FALSE(s.AggiornamentoInCorso);
     EXPECT_EQ(s.records.ProgettoPrecedente, s.P());
@@ -289,7 +290,8 @@ TEST_F(ProjectOpenTest, ChoosingABoxTypeShowsItsStoredValuesAndComputesNothing) 
     EXPECT_EQ(s.frmProgetto.cmbAllineamento.ListIndex(), 0);
     EXPECT_EQ(s.frmProgetto.FocusedField, 0);
     EXPECT_FALSE(s.AggiornamentoInCorso);
-    EXPECT_FALSE(s.Modificato);
+    // Nothing is computed, but the project holds another box type now.
+    EXPECT_TRUE(Modificato(s));
     EXPECT_EQ(s.Response().Curves(response_curve::TotalSpl, 200), total);
 }
 
@@ -317,7 +319,7 @@ TEST_F(ProjectOpenTest, ACancelledOpenRecomputesTheCurrentProjectAndTakesTheUndo
     EXPECT_EQ(s.records.ProgettoPrecedente, current);
     EXPECT_EQ(s.files.ProjectFile, path);
     EXPECT_GT(s.Response().Curves(response_curve::TotalSpl, 200), 0.0f);  // recomputed
-    EXPECT_FALSE(s.Modificato);
+    EXPECT_FALSE(Modificato(s));
 
     // A missing file fails the same way, silently.
     std::string missing = Path("missing.tundo");
@@ -362,7 +364,7 @@ TEST_F(ProjectOpenTest, AFailureWhileApplyingPutsThePreviousProjectBack) {
     for (int p = 0; p <= 500; ++p)
         EXPECT_EQ(s.Response().Curves(response_curve::TotalSpl, p), total[static_cast<std::size_t>(p)]);
     EXPECT_FALSE(s.CaricamentoProgetto);
-    EXPECT_FALSE(s.Modificato);
+    EXPECT_FALSE(Modificato(s));
 }
 
 TEST_F(ProjectOpenTest, StoreWritesTheProjectWithItsDriverAndCurvesAndNamesItAfterTheFile) {
@@ -508,7 +510,7 @@ TEST_F(ProjectOpenTest, ANoteThatCannotBeWrittenGoesAndTheUserIsTold) {
     LoadLastProject(*session, data);
     ASSERT_FALSE(ctx.ErroreCalcolo);
     EXPECT_EQ(session->files.ProjectFile, LastProjectPath(data));
-    EXPECT_TRUE(session->Modificato);
+    EXPECT_TRUE(Modificato(*session));
 }
 
 // The field slots follow the focus between computations (the value box that

@@ -3,6 +3,7 @@
 // date that is not one, and what a stored OK changes.
 #include <gtest/gtest.h>
 
+#include "box-designer/procedures/project_open.h"
 #include "box-designer/models/project_session_fixture.h"
 #include "common/dates.h"
 #include "data/project_record.h"
@@ -153,13 +154,14 @@ TEST_F(ProjectPropertiesTest, CancelAfterARefusalStoresNothing) {
 
 TEST_F(ProjectPropertiesTest, AChangeToACalculatedProjectMarksItModified) {
     session->P().Aperto = -1;
+    NoteProjectSaved(*session);  // as opened
     dialog.Load();
     dialog.cmdOk_Click();  // the designer default is stored: a change
-    EXPECT_TRUE(session->Modificato);
-    session->Modificato = false;
+    EXPECT_TRUE(Modificato(*session));
+    NoteProjectSaved(*session);  // as saved
     dialog.Load();
     dialog.cmdOk_Click();  // nothing changed this time
-    EXPECT_FALSE(session->Modificato);
+    EXPECT_FALSE(Modificato(*session));
 }
 
 }  // namespace
