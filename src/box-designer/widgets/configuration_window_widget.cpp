@@ -393,12 +393,15 @@ bool ConfigurationWindowWidget::AddedValueKey(QLineEdit* box, QEvent* event) {
     const bool isRa = box == ra_;
     switch (ClassifyAddedValueKey(ascii)) {
         case zeph::AddedValueKey::Pass:
-            // Ctrl+C turns the OK image red too, as in the project window.
-            AddedValueEdited(s_);
             if (IsNumberKey(static_cast<char32_t>(ascii)) || ascii == '-') {
+                // The window is told once the box holds the key: the OK
+                // image turns red with the first key typed.
                 TypeIntoNumberBox(box, static_cast<char32_t>(ascii), SignRule::Leading);
+                AddedValueEdited(s_);
                 return true;
             }
+            // Ctrl+C turns the OK image red too, as in the project window.
+            AddedValueEdited(s_);
             return false;
         case zeph::AddedValueKey::Paste: {
             // The clipboard becomes the pasted number with two decimals.

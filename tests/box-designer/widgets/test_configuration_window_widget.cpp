@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -165,6 +167,28 @@ TEST_F(ConfigurationWidget, TheAddedValueBoxesFilterKeysAndCommitOnEnter) {
     QTest::keyClick(ra, Qt::Key_C, Qt::ControlModifier);
     EXPECT_FALSE(w().OkPending());
     EXPECT_EQ(QApplication::clipboard()->text(), ra->text());
+}
+
+// The Update image turns red with the first key typed into Ra or Ma, and
+// blue again once Enter takes the value. It once stayed blue until the
+// second key.
+TEST_F(ConfigurationWidget, TheFirstKeyTypedTurnsTheUpdateImageRed) {
+    const auto red = [this] {
+        const QColor c = widget->OkButton()->icon().pixmap(22, 22).toImage().pixelColor(4, 11);
+        return c.red() > c.blue();
+    };
+    for (QLineEdit* box : {widget->RaBox(), widget->MaBox()}) {
+        SCOPED_TRACE(box == widget->RaBox() ? "Ra" : "Ma");
+        ASSERT_FALSE(red());
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, '1');
+        EXPECT_TRUE(w().OkPending());
+        EXPECT_TRUE(red());
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_FALSE(w().OkPending());
+        EXPECT_FALSE(red());
+    }
 }
 
 // Ra and Ma take values spread over what the window accepts (up to ten
