@@ -177,8 +177,14 @@ bool PasteIntoNumberBox(QLineEdit* box, const QString& pasted, SignRule sign, co
     const char separator = LocaleDecimalSeparator();
     const std::string text = pasted.toStdString();
     auto number = PastedNumberText(text, separator, sign);
-    if (number && rewrite) number = rewrite(*number);
     const BoxText before = TextOf(box);
+    // The form the box shows (two decimals, say) is that of a number taking
+    // the box's whole text; pasted beside text the box keeps, at the cursor
+    // or over part of it, the number goes in as pasted and the whole is
+    // judged.
+    const bool wholeText = std::clamp(before.selectionLength, 0, static_cast<int>(before.text.size())) ==
+                           static_cast<int>(before.text.size());
+    if (number && rewrite && wholeText) number = rewrite(*number);
     const auto after = number ? PasteNumberText(before, *number, separator, sign) : std::nullopt;
     return Take(box, before, after, QString::fromStdString(NotOneNumberMessage(text)));
 }

@@ -36,8 +36,9 @@ using PasteRewrite = std::function<std::string(const std::string& number)>;
 bool TypeIntoNumberBox(QLineEdit* box, char32_t key, SignRule sign);
 
 // `pasted` pasted into `box` over its selection: its number, rewritten by
-// `rewrite`, when the box then holds one number that it can show; otherwise
-// the refusal is shown with its message and nothing changes.
+// `rewrite` when it takes the box's whole text (beside text the box keeps it
+// goes in as pasted), when the box then holds one number that it can show;
+// otherwise the refusal is shown with its message and nothing changes.
 bool PasteIntoNumberBox(QLineEdit* box, const QString& pasted, SignRule sign, const PasteRewrite& rewrite = {});
 
 // Shows that `box` refused the typed `key` (a letter, for one): the mark of

@@ -89,6 +89,36 @@ TEST_F(NumberBox, TheContextMenusPasteFollowsTheNumberRules) {
     EXPECT_TRUE(QToolTip::text().contains("7.5")) << QToolTip::text().toStdString();
 }
 
+// A paste beside text the box keeps (at the cursor, or over part of it) goes
+// in as pasted and the whole is judged; only a paste over the whole text
+// takes the form the box shows. A box that shows two decimals once refused
+// "1" pasted at its cursor: the "1.00" of its form made two separators.
+TEST_F(NumberBox, APasteBesideTextGoesInAtTheCursorAndTheWholeIsJudged) {
+    SetLocaleDecimalSeparator('.');
+    const PasteRewrite twoDecimals = [](const std::string& n) { return FormatNumber(Variant(ParseNumber(n)), 2); };
+    GuardNumberBox(box, SignRule::None, twoDecimals);
+    box->setText("16.01");
+    box->setCursorPosition(5);
+    QApplication::clipboard()->setText("1");
+    PasteThroughTheMenu();
+    EXPECT_EQ(box->text(), "16.011");
+    EXPECT_FALSE(box->findChild<QWidget*>(kRefusalMarkName));
+    box->setSelection(1, 1);
+    QApplication::clipboard()->setText("2");
+    PasteThroughTheMenu();
+    EXPECT_EQ(box->text(), "12.011");
+    box->selectAll();
+    PasteThroughTheMenu();
+    EXPECT_EQ(box->text(), "2.00");
+    // Ctrl+V in the windows: the clipboard takes the box's form, the box
+    // the number at its cursor.
+    box->setCursorPosition(0);
+    QApplication::clipboard()->setText("1");
+    EXPECT_TRUE(PasteRewrittenClipboard(box, SignRule::None, twoDecimals));
+    EXPECT_EQ(box->text(), "12.00");
+    EXPECT_EQ(QApplication::clipboard()->text(), "1.00");
+}
+
 TEST_F(NumberBox, ANumberTooLongToShowIsRefusedTypedOrPasted) {
     TakeNumbersOnly(box, SignRule::None);
     box->clear();
