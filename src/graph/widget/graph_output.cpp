@@ -6,6 +6,8 @@
 #include <cmath>
 #include <exception>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "graph/model/graph_drawing.h"
 #include "graph/model/graph_export.h"
@@ -24,12 +26,31 @@ constexpr int kImageWordString = 408;
 constexpr int kImageNotWrittenString = 499;
 constexpr const char* kImageExtensionsEnglish = "An image file's name must end in one of these extensions: %1.";
 
-// The image files' line of the save dialog, in the language in use.
+// The image types the save dialog offers, as patterns: "*.jpg", ...
+std::vector<std::string> ImagePatterns() {
+    std::vector<std::string> list;
+    const std::string patterns = kImagePatterns;
+    std::string::size_type start = 0;
+    while (start < patterns.size()) {
+        std::string::size_type end = patterns.find(';', start);
+        if (end == std::string::npos) end = patterns.size();
+        list.push_back(patterns.substr(start, end - start));
+        start = end + 1;
+    }
+    return list;
+}
+
+// The image files' lines of the save dialog, one for each type, in the
+// language in use: a name typed without an extension takes the one of the
+// type the dialog shows, the first unless the user picks another.
 std::string ImageFilter(const BodeGraph& graph) {
     std::string word = graph.LanguageString(kImageWordString);
     if (word.empty()) word = "image";
     if (word[0] >= 'a' && word[0] <= 'z') word[0] = static_cast<char>(word[0] - 'a' + 'A');
-    return word + " (" + kImagePatterns + ")|" + kImagePatterns;
+    std::string filter;
+    for (const std::string& pattern : ImagePatterns())
+        filter += (filter.empty() ? "" : "|") + word + " (" + pattern + ")|" + pattern;
+    return filter;
 }
 
 // Any plain file of that name, hidden ones included, is asked about before it is replaced.
@@ -41,15 +62,8 @@ bool ImageFileExists(const std::string& name) {
 // The extensions the save dialog offers that the writer takes: ".jpg, .gif, .png, .tif".
 std::string OfferedExtensions(const ImageFileWriter& writer) {
     std::string list;
-    const std::string patterns = kImagePatterns;
-    std::string::size_type start = 0;
-    while (start < patterns.size()) {
-        std::string::size_type end = patterns.find(';', start);
-        if (end == std::string::npos) end = patterns.size();
-        const std::string pattern = patterns.substr(start, end - start);
+    for (const std::string& pattern : ImagePatterns())
         if (writer.EncoderIndex(pattern) >= 0) list += (list.empty() ? "" : ", ") + pattern.substr(1);
-        start = end + 1;
-    }
     return list;
 }
 
@@ -98,7 +112,7 @@ void GraphOutput::SaveImage(std::string& FileName) {
     UiServices& ui = *context_.Ui;
     if (FileName.empty()) {
         const std::string folder = ImageFolder ? ImageFolder() : context_.UltimaCartella;
-        FileName = ui.SaveFileDialog(folder, std::string(), ImageFilter(widget_.Graph()), std::string());
+        FileName = ui.SaveFileDialog(folder, std::string(), ImageFilter(widget_.Graph()), ImagePatterns().front());
     }
     if (FileName.empty()) return;
     const BodeGraph& graph = widget_.Graph();

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,6 +40,7 @@
 #include "graph/widget/bode_graph_widget.h"
 #include "graph/widget/graph_output.h"
 #include "graph/widget/graph_preferences_dialog.h"
+#include "platform/qt_ui_services.h"
 #include "support/temp_folder.h"
 #include "support/text_fit.h"
 
@@ -187,7 +189,9 @@ TEST_F(Output, SaveImageAsksForANameAndStopsWhenCancelled) {
     // The file type in the language in use (the graph's word for an image);
     // the dialog starts in the program's folder for it, by default the last
     // folder a file dialog was in.
-    EXPECT_EQ(ui.fileDialogs[0].filter, "Immagine (*.jpg;*.gif;*.png;*.tif)|*.jpg;*.gif;*.png;*.tif");
+    EXPECT_EQ(ui.fileDialogs[0].filter,
+              "Immagine (*.jpg)|*.jpg|Immagine (*.gif)|*.gif|Immagine (*.png)|*.png|Immagine (*.tif)|*.tif");
+    EXPECT_EQ(ui.fileDialogs[0].defaultExtension, "*.jpg");
     EXPECT_EQ(ui.fileDialogs[0].folder, "/last/folder/");
     output->ImageFolder = [] { return std::string("/projects/"); };
     ui.saveAnswers = {""};
@@ -203,6 +207,49 @@ TEST_F(Output, SaveImageAsksForANameAndStopsWhenCancelled) {
     output->SaveImage(name);
     EXPECT_EQ(name, folder / "chosen.jpg");
     EXPECT_TRUE(std::filesystem::exists(name));
+}
+
+// A name typed in the save dialog without an extension takes the type the
+// dialog's filter shows: the first, or the one the user picks. It was
+// refused once the dialog had closed.
+TEST_F(Output, ABareNameTypedInTheDialogTakesTheTypeItsFilterShows) {
+    // The save dialog on Qt, the message boxes scripted.
+    struct QtSaveDialog : ScriptedUi {
+        QtUiServices qt{nullptr, "Tundo5"};
+        std::string SaveFileDialog(const std::string& folder, const std::string& proposedName,
+                                   const std::string& filter, const std::string& defaultExtension) override {
+            return qt.SaveFileDialog(folder, proposedName, filter, defaultExtension);
+        }
+    } dialogs;
+    context.Ui = &dialogs;
+    TempFolder folder;
+    context.UltimaCartella = folder.path();
+    const struct {
+        int pick;  // -1: the type the dialog opens with
+        const char* written;
+    } cases[] = {{-1, "graph.jpg"}, {2, "graph.png"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        zeph::testing::WhenModal(QtUiServices::kSaveDialogName, [&](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(dialog, nullptr);
+            if (c.pick >= 0) {
+                auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+                ASSERT_NE(types, nullptr);
+                types->setCurrentIndex(c.pick);
+                emit types->activated(c.pick);
+                emit types->textActivated(types->itemText(c.pick));
+            }
+            dialog->findChild<QLineEdit*>("fileNameEdit")->setText("graph");
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        std::string name;
+        output->SaveImage(name);
+        EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().text;
+        EXPECT_EQ(name, folder / c.written);
+        EXPECT_EQ(QImageReader(QString::fromStdString(folder / c.written)).size(), QSize(800, 480));
+    }
+    context.Ui = &ui;
 }
 
 TEST_F(Output, ExistingFileIsReplacedOnlyAfterYes) {
