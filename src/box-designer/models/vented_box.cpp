@@ -10,6 +10,7 @@
 
 #include "common/model_constants.h"
 #include "common/numbers.h"
+#include "common/text_case.h"
 #include "data/batch_math.h"
 #include "data/checked_math.h"
 #include "data/loudspeaker.h"
@@ -34,6 +35,8 @@ constexpr double kGraftRatio = 4.0;
 using model_error::kAlignmentImpossible;
 using model_error::kVentedDataInvalid;
 constexpr int kLeakageTooLowString = 495;
+// "Vented box: %1 must be greater than 0.", naming the box refused.
+constexpr int kNotAboveZeroString = 264;
 
 // Value boxes of the vented panel.
 constexpr int kFieldVb = 0, kFieldGross = 1, kFieldFb = 2, kFieldQl = 3, kFieldDt = 4, kFieldLt = 5,
@@ -102,13 +105,20 @@ void CalcolaReflex(ModelSession& s, int campo, bool leggiCampi, bool daAllineame
     s.ctx.ProceduraCorrente = "CalcolaReflex";
     ProjectWindowDoor& w = s.Door();
     if (leggiCampi) {
-        const int checked[][2] = {{kFieldVb, slot::Vb}, {kFieldFb, slot::Fb}, {kFieldQl, slot::Ql}};
+        const struct {
+            int field, index;
+            const char* name;
+        } checked[] = {{kFieldVb, slot::Vb, "Vb"}, {kFieldFb, slot::Fb, "Fb"}, {kFieldQl, slot::Ql, "Ql"}};
         int refused = -1;
+        const char* refusedName = "";
         bool typingRefused = false;
-        for (const auto& [field, index] : checked) {
+        for (const auto& [field, index, name] : checked) {
             const float v = w.Value(field);
             if (v > 0) continue;
-            if (refused < 0) refused = field;
+            if (refused < 0) {
+                refused = field;
+                refusedName = name;
+            }
             if (DiffersFromStored(s.Slot(index), v)) typingRefused = true;
         }
         if (refused >= 0) {
@@ -127,7 +137,8 @@ void CalcolaReflex(ModelSession& s, int campo, bool leggiCampi, bool daAllineame
                 }
                 s.TypedValuesKept = true;
             }
-            MostraErrore(s, kVentedDataInvalid);
+            // The message names the box that still wants its value.
+            ShowModelMessage(s, FillPlaces(s.LanguageString(kNotAboveZeroString), {refusedName}));
             w.EvidenziaCampo(refused, true);
             s.ctx.ErroreCalcolo = true;
             return;

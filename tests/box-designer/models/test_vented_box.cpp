@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "common/frequency_grid.h"
@@ -202,29 +203,39 @@ TEST_F(VentedBox, MeasuredCurvesAreGraftedAboveFourTimesFb) {
     }
 }
 
+// The message names the box that wants its value, as the sealed box's does,
+// also when the box is empty and the tuning is typed first.
 TEST_F(VentedBox, EntryRefusesEmptyOrNegativeValues) {
+    ctx.LanguageString = [](int n) { return n == 264 ? std::string("%1 > 0") : "text " + std::to_string(n); };
     struct Case {
         const char *vb, *fb, *ql;
         int marked;
+        const char* message;
+        bool emptyBox = false;
     };
-    const Case cases[] = {{"0", "20", "7", 0}, {"50", "", "7", 2}, {"50", "20", "-1", 3}, {"x", "0", "0", 0}};
+    const Case cases[] = {{"0", "20", "7", 0, "Vb > 0"},
+                          {"50", "", "7", 2, "Fb > 0"},
+                          {"50", "20", "-1", 3, "Ql > 0"},
+                          {"x", "0", "0", 0, "Vb > 0"},
+                          {"", "30", "5", 0, "Vb > 0", true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.marked);
+        SCOPED_TRACE(std::string(c.vb) + " " + c.fb + " " + c.ql);
         // The project holds values of its own: the refusal is of the typing.
-        Slot(slot::Vb) = Variant(33.0f);
-        Slot(slot::Fb) = Variant(25.0f);
-        Slot(slot::Ql) = Variant(7.0f);
+        const float held = c.emptyBox ? 0.0f : 1.0f;
+        Slot(slot::Vb) = Variant(33.0f * held);
+        Slot(slot::Fb) = Variant(25.0f * held);
+        Slot(slot::Ql) = Variant(7.0f * held);
         W().SetText(0, c.vb);
         W().SetText(2, c.fb);
         W().SetText(3, c.ql);
         ui.shown.clear();
-        Slot(slot::CampoModificatoReflex) = Variant(0);
+        Slot(slot::CampoModificatoReflex) = Variant(c.emptyBox ? 2 : 0);
         CalcolaProgetto(*session, true);
         EXPECT_TRUE(ctx.ErroreCalcolo);
         ASSERT_EQ(ui.shown.size(), 1u);
-        EXPECT_EQ(ui.shown[0].text, "error 16");
+        EXPECT_EQ(ui.shown[0].text, c.message);
         EXPECT_EQ(W().txtValue[c.marked].BackColor, kColorRed);
-        EXPECT_EQ(D(slot::Vb), 33);
+        EXPECT_EQ(D(slot::Vb), 33 * held);
     }
 }
 
