@@ -541,10 +541,8 @@ private:
     std::string DoFilterStep(Act act) {
         tool_widgets::ToolWindowWidget* w = ToolWidget(ChildWindow::ActiveFilter);
         const std::size_t messages = desktop.shown.size();
-        // A band-pass box switches the filter off whenever it is computed
-        // (a reopen computes it): a filter switched in there is not a state
-        // a save keeps, and these steps leave it alone.
-        if (act != Act::FilterUpdate && S().SlotInteger(slot::TipoSistema) >= 2) return {};
+        // A band-pass box has no active filter: its switches are refused
+        // with a word and the filter stays off, as a save and reopen keep it.
         switch (act) {
             case Act::FilterTick:
                 if (!w || !w->EnabledBox()->isEnabled()) return {};

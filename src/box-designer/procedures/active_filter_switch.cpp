@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "common/numbers.h"
+#include "common/program_context.h"
+#include "common/ui_services.h"
 #include "data/project_record.h"
 #include "box-designer/models/active_filter.h"
 #include "box-designer/models/simulation_driver.h"
@@ -13,6 +15,10 @@
 namespace zeph {
 
 namespace {
+
+// A band-pass box has no active filter: it is not switched on.
+constexpr int kNoActiveFilterForBandPassString = 263;
+constexpr int kSymmetricBandPass = 2, kDoubleReflexBandPass = 3;
 
 // A slot as the active filter's boxes show it; a slot that holds nothing
 // shows 0.
@@ -66,6 +72,13 @@ void SetAlignmentFilter(ProjectSession& s, bool withFilter, float ft, float qt) 
     // project as stored, and a reopened project shows it the same.
     AbilitaFiltroAttivo(s, true, false, false);
     CalcolaFiltroAttivo(s);
+}
+
+bool ActiveFilterRefusedForBox(ProjectSession& s) {
+    const int type = s.SlotInteger(slot::TipoSistema);
+    if (type != kSymmetricBandPass && type != kDoubleReflexBandPass) return false;
+    s.ctx.Ui->ShowMessage(s.LanguageString(kNoActiveFilterForBandPassString), MessageIcon::Information);
+    return true;
 }
 
 void AbilitaFiltroAttivo(ProjectSession& s, bool enabled, bool fromWindowBox, bool fromGraphBox) {

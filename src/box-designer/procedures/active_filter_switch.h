@@ -18,6 +18,9 @@ void CloseActiveFilterKeepingAlignment(ProjectSession& s);
 // switched off, the alignment list keeping the entry just chosen. Either way
 // the filter is not inverted.
 void SetAlignmentFilter(ProjectSession& s, bool withFilter, float ft, float qt);
+// A band-pass box has no active filter (its model switches the filter off
+// at every solve): the user's switch-on is refused with a word, true then.
+bool ActiveFilterRefusedForBox(ProjectSession& s);
 // Switches the filter into or out of the totals. The two flags name the
 // check box that made the change. Nothing happens when the state is already
 // `enabled`. Switching off resets the alignment list to "---".

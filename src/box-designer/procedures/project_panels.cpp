@@ -108,6 +108,11 @@ void InstallProjectWindowHandlers(ProjectSession& s) {
 void ActiveFilterFlagClicked(ProjectSession& s) {
     if (s.AggiornamentoInCorso) return;
     const bool on = s.frmGrafici.chkFlagFiltroAttivo.Ticked();
+    if (on && !s.SlotBool(slot::FiltroAttivoAbilitato) && ActiveFilterRefusedForBox(s)) {
+        ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
+        s.frmGrafici.chkFlagFiltroAttivo.SetTicked(false);
+        return;
+    }
     ActiveFilterWindow& window = s.frmFiltroAttivo;
     if (on && window.Loaded && !ActiveFilterStored(s) && !s.SlotBool(slot::FiltroAttivoAbilitato)) {
         // No filter is stored to switch in: the flag takes the one its

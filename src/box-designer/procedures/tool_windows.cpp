@@ -57,6 +57,11 @@ void InstallToolWindowHandlers(ProjectSession& s) {
         // The box set to follow a switch made elsewhere (the graph window's
         // flag, an alignment) takes nothing.
         if (s.SlotBool(slot::FiltroAttivoAbilitato) == on) return;
+        if (on && ActiveFilterRefusedForBox(s)) {
+            ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
+            w.chkEnabled.SetTicked(false);
+            return;
+        }
         CommitWaitingAlignment(s);
         // The window's own tick takes what the window shows when it is not
         // stored yet (values typed or proposed, marked pending): the filter

@@ -2,6 +2,7 @@
 // checks, what a rejected and an accepted commit leave behind, and the
 // totals each window's switch brings in.
 #include <optional>
+#include <string>
 
 #include "common/numbers.h"
 #include "box-designer/state/graph_window.h"
@@ -142,6 +143,36 @@ TEST_F(ToolWindowsTest, ActiveFilterSwitchDoesNotCommitButTheInvertBoxDoes) {
         EXPECT_EQ(FirstDifference(Undo(), s.P()), -1);
         EXPECT_EQ(s.frmFiltroAttivo.imgOk.Picture, kPictureOkBlue);
     }
+}
+
+// A band-pass box has no active filter: its model switches the filter off
+// at every solve, so one ticked on would be saved on and reopen off. The
+// window's tick and the graph window's flag are refused with a word and left
+// clear; the vented box takes the filter.
+TEST_F(ToolWindowsTest, ABandPassBoxRefusesTheActiveFilterWithAWord) {
+    ProjectSession& s = S();
+    Slot(slot::Ft) = Variant(25.0f);
+    Slot(slot::Qt) = Variant(0.5f);
+    MostraFiltroAttivo(s);
+    CheckBoxState* const boxes[] = {&s.frmFiltroAttivo.chkEnabled, &s.frmGrafici.chkFlagFiltroAttivo};
+    for (int type : {2, 3}) {
+        Slot(slot::TipoSistema) = Variant(type);
+        for (CheckBoxState* box : boxes) {
+            SCOPED_TRACE(std::to_string(type) + (box == boxes[0] ? ", window's tick" : ", graph window's flag"));
+            ui.shown.clear();
+            box->SetTicked(true);
+            EXPECT_FALSE(s.SlotBool(slot::FiltroAttivoAbilitato));
+            EXPECT_FALSE(s.frmFiltroAttivo.chkEnabled.Ticked());
+            EXPECT_FALSE(s.frmGrafici.chkFlagFiltroAttivo.Ticked());
+            ASSERT_EQ(ui.shown.size(), 1u);
+            EXPECT_EQ(ui.shown[0].text, "text 263");
+        }
+    }
+    Slot(slot::TipoSistema) = Variant(1);
+    ui.shown.clear();
+    s.frmFiltroAttivo.chkEnabled.SetTicked(true);
+    EXPECT_TRUE(s.SlotBool(slot::FiltroAttivoAbilitato));
+    EXPECT_TRUE(ui.shown.empty());
 }
 
 TEST_F(ToolWindowsTest, NothingIsCommittedWhileAProjectIsBeingOpened) {
