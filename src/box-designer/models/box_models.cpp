@@ -5,7 +5,8 @@ namespace zeph {
 const BoxModelTable& BoxModels() {
     // Each box model's file puts its procedures into its entry here.
     static const BoxModelTable table{{
-        {CalcolaChiusa, CalcolaAllineamentoChiusa, SealedActiveFilterChanged, SealedActiveFilterChanged},  // 0 sealed
+        {CalcolaChiusa, CalcolaAllineamentoChiusa, SealedActiveFilterChanged, SealedActiveFilterChanged,
+         SealedTotalsChanged},  // 0 sealed
         {CalcolaReflex, CalcolaAllineamentoReflex},  // 1 vented
         {CalcolaSimmetrico, CalcolaAllineamentoSimmetrico},  // 2 symmetric band-pass
         {CalcolaDoppioReflex, CalcolaAllineamentoDoppioReflex},  // 3 double-reflex band-pass

@@ -171,6 +171,12 @@ void AggiornaGrafici(ModelSession& s) {
     const bool room = s.SlotBool(slot::AmbienteAbilitato);
     // The filter takes the box as its load: a box edit changes its curves.
     if (passive) CalcolaCurveFiltroPassivo(s);
+    // A box that reads results on the response with the filters' gains (the
+    // sealed box's F-3dB) takes the passive filter's as it now stands.
+    const int type = s.SlotInteger(slot::TipoSistema);
+    if (type >= 0 && type < static_cast<int>(s.boxModels.size())) {
+        if (auto changed = s.boxModels[static_cast<std::size_t>(type)].TotalsChanged) changed(s);
+    }
 
     BodeGraph& r = s.Response();
     BodeGraph& z = s.Impedance();
@@ -193,7 +199,7 @@ void AggiornaGrafici(ModelSession& s) {
     CurveValues(z, impedance_curve::TotalImpedance) = CurveValues(z, impedanceSource);
     CurveValues(z, impedance_curve::TotalImpedancePhase) = CurveValues(z, phaseSource);
 
-    switch (s.SlotInteger(slot::TipoSistema)) {
+    switch (type) {
         case 1:
         case 4:
             AnalizzaRisposta(s, true, false, true, s.ConfiguredSpeaker.ParameterSingle(parameter::Spl));

@@ -592,11 +592,11 @@ bool CalcolaEscursioneMassimaChiusa(ModelSession& s) {
     return true;
 }
 
+namespace {
 // The largest excursion of both columns takes the filter's gain at its
 // frequency, and the -3 dB point of both columns is the one of the response
-// with the filter and the room in it: the entry of both switches.
-void SealedActiveFilterChanged(ModelSession& s) {
-    if (s.CaricamentoProgetto || s.ShowsNoResults() || s.P().Aperto == 0) return;
+// with the filters and the room in it.
+void ShowFilteredColumnPoints(ModelSession& s) {
     // The columns' own points first, as the solver works them out; the
     // filter then moves them.
     const bool failedBefore = std::exchange(s.ctx.ErroreCalcolo, false);
@@ -613,6 +613,18 @@ void SealedActiveFilterChanged(ModelSession& s) {
     w.SetValue(kRowF3dB + 10, s.Slot(slot::F3dBPiena), 2);
     w.SetValue(kRowXMax, s.Slot(slot::XMax), 2);
     w.SetValue(kRowXMax + 10, s.Slot(slot::XMaxPiena), 2);
+}
+}  // namespace
+
+// The entry of the active filter's and the room's switches.
+void SealedActiveFilterChanged(ModelSession& s) {
+    if (s.CaricamentoProgetto || s.ShowsNoResults() || s.P().Aperto == 0) return;
+    ShowFilteredColumnPoints(s);
+}
+
+void SealedTotalsChanged(ModelSession& s) {
+    if (s.ShowsNoResults() || s.P().Aperto == 0 || s.ctx.ErroreCalcolo) return;
+    ShowFilteredColumnPoints(s);
 }
 
 void CalcolaCurveChiusa(ModelSession& s) {

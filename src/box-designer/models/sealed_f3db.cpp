@@ -99,9 +99,18 @@ void FindSealedF3dB(ModelSession& s) {
     BodeGraph& r = s.Response();
     static const std::array<float, kGridPoints> kNoGain{};
     const bool filterOn = s.SlotBool(slot::FiltroAttivoAbilitato) && ActiveFilterStored(s);
+    const bool passiveOn = s.SlotBool(slot::FiltroPassivoAbilitato);
     const bool roomOn = s.SlotBool(slot::AmbienteAbilitato);
-    if (!filterOn && !roomOn) return;
+    if (!filterOn && !passiveOn && !roomOn) return;
     const float* filterGain = filterOn ? r.Curve(response_curve::ActiveFilterGain).Values.data() : kNoGain.data();
+    // The passive filter's transfer is added in front of the active
+    // filter's gain, as the totals add it.
+    std::array<float, kGridPoints> filtersGain;
+    if (passiveOn) {
+        const float* passiveGain = r.Curve(response_curve::PassiveFilterGain).Values.data();
+        for (std::size_t k = 0; k < filtersGain.size(); ++k) filtersGain[k] = filterGain[k] + passiveGain[k];
+        filterGain = filtersGain.data();
+    }
     const float* roomGain = roomOn ? r.Curve(response_curve::RoomGain).Values.data() : kNoGain.data();
     const int columns[][3] = {{slot::Fc, slot::Qtc, slot::F3dB}, {slot::FcPiena, slot::QtcPiena, slot::F3dBPiena}};
     for (const auto& c : columns) {

@@ -503,8 +503,8 @@ TEST_F(SealedCurves, MaximumExcursionAtFlmWithTheActiveFilter) {
     EXPECT_NEAR(D(slot::XMax), D(slot::X0) / m * std::pow(10, -6.0 / 20), 1e-3 * D(slot::XMax));
 }
 
-// F-3dB is the -3 dB point of the response drawn, with the active filter
-// and the room when they are switched in, in the sealed box as in every box
+// F-3dB is the -3 dB point of the response drawn, with the active filter,
+// the passive filter and the room when they are switched in, in the sealed box as in every box
 // type: both columns follow the room's switch as the filter's, and a
 // recompute of the box finds the same points. Switched out, each column has
 // the point of its own response again.
@@ -551,6 +551,26 @@ TEST_F(SealedBox, F3dBIsThePointOfTheResponseDrawnWithTheFilterAndTheRoom) {
     CalcolaProgetto(*session, false);
     EXPECT_EQ(D(slot::F3dB), both);
     EXPECT_EQ(D(slot::F3dBPiena), bothFilled);
+
+    // And the passive filter, its transfer taken against the box drawn: a
+    // series capacitor cuts the low end. A recompute finds the same point,
+    // and switched out it leaves the point of the active filter and room.
+    Slot(slot::C) = Variant(100.0f);
+    AbilitaFiltroPassivo(*session, true, false, false);
+    const double all = D(slot::F3dB);
+    EXPECT_GT(all, both);
+    EXPECT_EQ(all, drawnF3());
+    EXPECT_NEAR(Field(7), all, 0.005);
+    drawingFilled(true);
+    EXPECT_EQ(D(slot::F3dBPiena), drawnF3());
+    EXPECT_NEAR(Field(17), D(slot::F3dBPiena), 0.005);
+    drawingFilled(false);
+    CalcolaProgetto(*session, false);
+    EXPECT_EQ(D(slot::F3dB), all);
+    EXPECT_NEAR(Field(7), all, 0.005);
+    AbilitaFiltroPassivo(*session, false, false, false);
+    EXPECT_EQ(D(slot::F3dB), both);
+    EXPECT_NEAR(Field(7), both, 0.005);
 
     AbilitaFiltroAttivo(*session, false, false, false);
     AbilitaAmbiente(*session, false, false, false);
