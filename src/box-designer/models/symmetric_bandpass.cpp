@@ -222,6 +222,22 @@ void ApplyFallbackAlignment(ModelSession& s) {
     CalcolaAllineamentoSimmetrico(s);
 }
 
+// The list names only a design in force. A box solved from another of its
+// values (for another driver, a chamber's absorbent changed, a value typed
+// again as shown) whose q or alpha moved off the chosen alignment's by more
+// than the rounding of the values shown can move them leaves it for "---".
+void LeaveAlignmentNotInForce(ModelSession& s) {
+    constexpr double kShownRounding = 0.02;
+    const int row = s.SlotInteger(slot::AllineamentoSim);
+    if (row <= 0 || row > s.Allineamenti.NumeroAllineamenti(kSymmetricType)) return;
+    const auto near = [](double value, double design) { return std::abs(value - design) <= kShownRounding * design; };
+    if (near(s.SlotSingle(slot::QSim), s.Allineamenti.ColonneSimmetrico(1, row)) &&
+        near(s.SlotSingle(slot::AlfaSim), s.Allineamenti.ColonneSimmetrico(2, row)))
+        return;
+    s.Door().ChooseAlignmentEntry(0);
+    s.Slot(slot::AllineamentoSim) = Variant(0);
+}
+
 // The values typed into the boxes go into the record; an edited input
 // leaves the chosen alignment unless the box falls back on one.
 void TakeTypedValues(ModelSession& s, bool daAllineamento, bool fallBack) {
@@ -368,6 +384,7 @@ void CalcolaSimmetrico(ModelSession& s, int campo, bool leggiCampi, bool daAllin
 
     // This box type always ends with the active filter off.
     if (s.SlotBool(slot::FiltroAttivoAbilitato)) bandpass::SwitchOffActiveFilter(s);
+    if (!daAllineamento) LeaveAlignmentNotInForce(s);
 
     ShowResults(s, campo);
 }
@@ -414,9 +431,16 @@ bool SolveFromDrivingBox(ModelSession& s, int campo, SealedChamber& chamber, dou
         case value_box::QtcSim: {
             if (!chamber.FromTotalQ()) return false;
             TuneToResonanceIfUnset(s);
+            // A vented chamber shown keeps its volume, and alpha is the one
+            // of the box shown: the chamber's new k with that volume. Only a
+            // vented chamber not given yet is sized from alpha.
+            if (s.SlotSingle(slot::VbSim) > 0) {
+                alpha = vas / s.SlotSingle(slot::VbSim) / (1 + chamber.k());
+                break;
+            }
             if (alpha == 0) alpha = kDefaultAlpha;
             const double h = (1 + chamber.k()) * alpha;
-            if (s.SlotSingle(slot::VbSim) == 0) s.Slot(slot::VbSim) = Variant(Single(vas / h));
+            s.Slot(slot::VbSim) = Variant(Single(vas / h));
             break;
         }
         case value_box::Alfa:

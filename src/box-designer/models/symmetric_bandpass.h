@@ -53,7 +53,7 @@ bool CalcolaAllineamentoSimmetrico(ModelSession& s);
 // none (a .pgt file): alpha and q when the file names their alignment; of a
 // solved chamber, the sealed volume or the vented
 // chamber when solving from it gives alpha as stored, else the total Q,
-// which keeps alpha and the vented volume as they are (-1 for a filled
+// which keeps it and the vented volume, alpha following them (-1 for a filled
 // chamber's volume, which no field gives again without the absorbent the
 // file does not keep: its values are shown as saved); of a chamber never
 // solved, the first of the sealed volume, its resonance, its total Q,

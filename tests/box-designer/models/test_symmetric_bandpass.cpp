@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "box-designer/acoustics/alignment_tables.h"
@@ -174,15 +175,82 @@ TEST_F(Symmetric, ABoxEnteredAgainByAValueItShowsKeepsAlphaAndQ) {
                 ASSERT_TRUE(ui.shown.empty());
                 const double alpha = SlotValue(slot::AlfaSim), q = SlotValue(slot::QSim);
                 ASSERT_NEAR(alpha, t.ColonneSimmetrico(2, row), 1e-6);
+                // Qtc shows two decimals: typed again, it gives the chamber
+                // of the rounded Q, and alpha, the vented volume kept,
+                // follows the square of the ratio while q stays.
+                const double qtcRatio = SlotValue(slot::QtcSim) / std::stod(BoxText(kQtc));
+                const double expectedAlpha = entered.field == kQtc ? alpha * qtcRatio * qtcRatio : alpha;
                 // The shown text typed again: the same number, other characters.
                 SetBox(entered.field, BoxText(entered.field) + "0");
                 Slot(slot::CampoModificatoSim) = Variant(entered.field);
                 CalcolaProgetto(*session, true);
                 ASSERT_FALSE(ctx.ErroreCalcolo);
                 ASSERT_TRUE(ui.shown.empty()) << ui.shown.front().text;
-                EXPECT_NEAR(SlotValue(slot::AlfaSim), alpha, 0.01 * alpha);
+                EXPECT_NEAR(SlotValue(slot::AlfaSim), expectedAlpha, 0.01 * expectedAlpha);
                 EXPECT_NEAR(SlotValue(slot::QSim), q, 0.01 * q);
             }
+        }
+    }
+}
+
+// A sealed-chamber value typed into a box whose vented chamber is shown
+// describes that box: the vented volume stays, and alpha and q are those of
+// the chamber it now has with it, Vb alpha (1 + k) = Vas, k = Vas / Vc
+// (1.6667 Vc with the sealed chamber filled).
+TEST_F(Symmetric, AChamberValueTypedWithTheVentedVolumeShownFormsAlphaOfThatBox) {
+    const struct {
+        const char* name;
+        int field;
+        const char* text;
+    } typed[] = {{"Qtc", kQtc, "0.9"}, {"Vc", kVc, "12.3"}, {"Fc", kFc, "55"}};
+    for (const bool filled : {false, true}) {
+        for (const auto& entry : typed) {
+            SCOPED_TRACE(std::string(entry.name) + (filled ? ", sealed chamber filled" : ""));
+            Slot(slot::AssorbenteSim2) = Variant(filled ? 1 : 0);
+            StoreBox(30, 0, 0, 16.01f, 0);
+            Solve(kVc);
+            ASSERT_FALSE(ctx.ErroreCalcolo);
+            SetBox(entry.field, entry.text);
+            Slot(slot::CampoModificatoSim) = Variant(entry.field);
+            CalcolaProgetto(*session, true);
+            ASSERT_FALSE(ctx.ErroreCalcolo);
+            EXPECT_FLOAT_EQ(SlotValue(slot::VbSim), 16.01f);
+            const double vc = SlotValue(slot::VcSim), alpha = SlotValue(slot::AlfaSim);
+            const double k = kVas / ((filled ? 1.6667 : 1.0) * vc);
+            EXPECT_NEAR(SlotValue(slot::VbSim) * alpha * (1 + k), kVas, 0.01 * kVas);
+            EXPECT_NEAR(SlotValue(slot::QSim), std::sqrt(alpha) * SlotValue(slot::QtcSim), 1e-5);
+        }
+    }
+}
+
+// The list names only a design in force. An alignment kept while a value
+// was typed again as shown leaves the box solved from that value: for a
+// driver of another Vas it is no longer the alignment, and the list says
+// "---". A box solved from the alignment's alpha and q stays the alignment.
+TEST_F(Symmetric, AfterAnotherDriverTheListNamesOnlyADesignInForce) {
+    for (const int field : {kVb, kAlfa}) {
+        SCOPED_TRACE(field == kVb ? "Vb typed as shown" : "alpha typed as shown");
+        LoadCircuitWoofer();
+        Panel().cmbAllineamento.SetListIndex(0);
+        Panel().cmbAllineamento.SetListIndex(2);
+        ASSERT_NEAR(SlotValue(slot::QSim), 0.7, 1e-6);
+        SetBox(field, BoxText(field) + "0");
+        Slot(slot::CampoModificatoSim) = Variant(field);
+        CalcolaProgetto(*session, true);
+        ASSERT_FALSE(ctx.ErroreCalcolo);
+        ASSERT_EQ(Panel().cmbAllineamento.ListIndex(), 2);
+
+        LoadCircuitWoofer(80);
+        ComputeForChangedDriver(*session);
+        ASSERT_FALSE(ctx.ErroreCalcolo);
+        if (field == kAlfa) {
+            EXPECT_EQ(Panel().cmbAllineamento.ListIndex(), 2);
+            EXPECT_NEAR(SlotValue(slot::QSim), 0.7, 1e-5);
+            EXPECT_NEAR(SlotValue(slot::AlfaSim), 2, 1e-5);
+        } else {
+            EXPECT_GT(std::abs(SlotValue(slot::QSim) - 0.7), 0.05);
+            EXPECT_EQ(Panel().cmbAllineamento.ListIndex(), 0);
+            EXPECT_EQ(session->SlotInteger(slot::AllineamentoSim), 0);
         }
     }
 }
@@ -422,8 +490,10 @@ TEST_F(Symmetric, CalculationEndsWithTheActiveFilterOffAndTheAlignmentKept) {
     MostraFiltroAttivo(*session);
     AbilitaFiltroAttivo(*session, true, false, false);
     ASSERT_TRUE(session->frmGrafici.chkFlagFiltroAttivo.Ticked());
-    StoreBox(20, 0, 0, 30, 0);
-    Solve(kVc);
+    // The box of the alignment chosen ("Sym A": q 0.5, alpha 1.5), which the
+    // list then names.
+    StoreBox(0, 0, 0, 0, 0, 1.5f, 0.5f);
+    Solve(kAlfa);
     EXPECT_FALSE(session->SlotBool(slot::FiltroAttivoAbilitato));
     EXPECT_FALSE(session->frmFiltroAttivo.Loaded);
     EXPECT_FALSE(session->frmGrafici.chkFlagFiltroAttivo.Ticked());

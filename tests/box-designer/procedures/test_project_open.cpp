@@ -587,6 +587,11 @@ TEST_F(ProjectOpenTest, ASymmetricBoxFromPgtIsSolvedAsTheSameBoxFromTundo) {
         ProjectFileData data = Project(2);
         data.values[slot::CampoModificatoSim] = Variant(c.field);
         data.values[slot::AllineamentoSim] = Variant(c.alignment);
+        if (c.alignment == 2) {
+            // Butterworth's own alpha and q, the box the list names.
+            data.values[slot::AlfaSim] = Variant(1.0f);
+            data.values[slot::QSim] = Variant(0.707107f);
+        }
         if (!c.computedBefore) {
             // As the sample project holds it: the inputs alone.
             for (int k : {slot::FcSim, slot::QtcSim, slot::AlfaSim, slot::QSim, slot::DtSim})
