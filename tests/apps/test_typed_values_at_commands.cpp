@@ -121,12 +121,15 @@ enum class Choice {
     ArrowKey,
     AbsorbentWithAlignment,
     AbsorbentAlone,
-    FilledColumn
+    FilledColumn,
+    Arrangement,
+    Coils
 };
 constexpr Choice kEveryChoice[] = {Choice::LanguageSwitch,         Choice::BoxType,        Choice::Alignment,
                                    Choice::MemoryRecall,           Choice::MemoryStore,    Choice::LoadDriver,
                                    Choice::ArrowKey,               Choice::AbsorbentWithAlignment,
-                                   Choice::AbsorbentAlone,         Choice::FilledColumn};
+                                   Choice::AbsorbentAlone,         Choice::FilledColumn,   Choice::Arrangement,
+                                   Choice::Coils};
 constexpr int kQl = 3;  // the vented panel's leakage Q box
 constexpr int kEmptyMemory = 1;
 constexpr int kSealedType = 0, kSymmetricType = 2;
@@ -143,6 +146,8 @@ const char* Name(Choice choice) {
         case Choice::AbsorbentWithAlignment: return "absorbent picked, an alignment chosen";
         case Choice::AbsorbentAlone: return "absorbent picked, no alignment";
         case Choice::FilledColumn: return "sealed box's filled column picked";
+        case Choice::Arrangement: return "two drivers picked in the configuration window";
+        case Choice::Coils: return "coils in series picked";
     }
     return "";
 }
@@ -366,6 +371,12 @@ protected:
             if (choice == Choice::AbsorbentAlone) PickAlignment(0);
             ASSERT_EQ(S().noResults, NoResults::None);
         }
+        if (choice == Choice::Coils) {
+            // Two drivers, their coils in parallel.
+            Pick(Configuration()->ConfigurationList(), 1);
+            ASSERT_TRUE(Configuration()->SeriesOption()->isEnabled());
+            ASSERT_FALSE(Configuration()->SeriesOption()->isChecked());
+        }
         if (choice == Choice::FilledColumn) {
             // The sealed box solved from its volume.
             PickBoxType(kSealedType);
@@ -405,6 +416,11 @@ protected:
                 Click(kQl);
                 Key(kQl, Qt::Key_Up);
                 break;
+            case Choice::Arrangement: Pick(Configuration()->ConfigurationList(), 1); break;
+            case Choice::Coils:
+                QTest::mouseClick(Configuration()->SeriesOption(), Qt::LeftButton);
+                LetTheEventsRun();
+                break;
         }
     }
     // Whether the choice was made: the language, the box type, the
@@ -426,6 +442,12 @@ protected:
             case Choice::FilledColumn:
                 return std::to_string(ProjectWidget().FullOption()->isChecked()) + " " +
                        std::to_string(S().SlotInteger(slot::GraficoChiusa));
+            case Choice::Arrangement:
+                return std::to_string(Configuration()->ConfigurationList()->currentIndex()) + " " +
+                       std::to_string(S().SlotInteger(slot::Configurazione));
+            case Choice::Coils:
+                return std::to_string(Configuration()->SeriesOption()->isChecked()) + " " +
+                       std::to_string(S().SlotInteger(slot::Bobine));
         }
         return {};
     }

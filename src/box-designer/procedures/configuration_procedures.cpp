@@ -65,6 +65,28 @@ void ConfigurationOk(ProjectSession& s) {
     s.frmConfigurazione.NotifyChanged();
 }
 
+void ChooseArrangement(ProjectSession& s, int entry) {
+    ConfigurationWindow& w = s.frmConfigurazione;
+    // What waits is taken first, as for the box type and the alignment; a
+    // value refused keeps the arrangement the list had.
+    if (entry != w.cmbConfigurazione.ListIndex() && !CommitEdit(s, EditStart::Command)) {
+        w.NotifyChanged();
+        return;
+    }
+    w.cmbConfigurazione.SetListIndex(entry);
+}
+
+void ChooseCoils(ProjectSession& s, bool series) {
+    ConfigurationWindow& w = s.frmConfigurazione;
+    const OptionState& option = series ? w.optSerie : w.optParallelo;
+    if (!option.Enabled || option.Value()) return;
+    if (!CommitEdit(s, EditStart::Command)) {
+        w.NotifyChanged();
+        return;
+    }
+    w.SelectCoilOption(series);
+}
+
 void ConfigurationListChanged(ProjectSession& s) {
     ConfigurationWindow& w = s.frmConfigurazione;
     if (w.Loading || s.CaricamentoProgetto || s.AggiornamentoInCorso) return;

@@ -30,9 +30,17 @@ void ConfigurationLanguageChanged(ProjectSession& s);
 // window; ErroreCalcolo cleared. Does nothing while a project is opened or
 // the windows are being rebuilt.
 void ConfigurationOk(ProjectSession& s);
-// The arrangement list's change handler.
+// The user's choice of an arrangement in the list, or of the parallel
+// (false) or series (true) coils: what waits in every window is taken first,
+// and a value refused keeps the arrangement and coils the window had (the
+// record is never written before that). Then the choice is made, and its
+// handler commits it.
+void ChooseArrangement(ProjectSession& s, int entry);
+void ChooseCoils(ProjectSession& s, bool series);
+// The arrangement list's change handler, and that of the two coil options:
+// the arrangement and coils shown go into the record, and the window's OK
+// commits them.
 void ConfigurationListChanged(ProjectSession& s);
-// A click on the parallel (false) or series (true) option.
 void CoilOptionClicked(ProjectSession& s, bool series);
 
 // A key that passed into the Ra or Ma box: the box's text now waits

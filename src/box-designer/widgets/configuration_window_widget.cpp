@@ -246,15 +246,15 @@ ConfigurationWindowWidget::ConfigurationWindowWidget(ProjectSession& session, QW
     }
 
     connect(list_, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
-        s_.frmConfigurazione.cmbConfigurazione.SetListIndex(index);
+        ChooseArrangement(s_, index);
         Refresh();
     });
     connect(parallel_, &QRadioButton::clicked, this, [this] {
-        s_.frmConfigurazione.SelectCoilOption(false);
+        ChooseCoils(s_, false);
         Refresh();
     });
     connect(series_, &QRadioButton::clicked, this, [this] {
-        s_.frmConfigurazione.SelectCoilOption(true);
+        ChooseCoils(s_, true);
         Refresh();
     });
     connect(ra_, &QLineEdit::textEdited, this,
