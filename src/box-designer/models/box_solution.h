@@ -1,8 +1,7 @@
 #pragma once
 // What solving a candidate project gives back: what the project window's
 // value boxes and lists are to show, the input the models refused (or
-// none) with their own words, what the other windows are to show, and the
-// solved project. The models fill it while they solve; the edit's commit
+// none) with their own words, and what the other windows are to show. The models fill it while they solve; the edit's commit
 // applies it in one place (box-designer/procedures/box_solve.h), and a
 // refusal applies only the mark of the input it names.
 #include <array>
@@ -14,7 +13,6 @@
 #include "common/held_messages.h"
 #include "common/variant.h"
 #include "data/loudspeaker.h"
-#include "data/project_record.h"
 
 namespace zeph {
 
@@ -67,15 +65,6 @@ struct BoxWrite {
     BoxColours colours;
 };
 
-// The project a solve leaves: the candidate record and what goes with it.
-struct SolvedProject {
-    Progetto record;
-    clsLoudspeaker configured;
-    std::array<int, 3> computedFromField{-1, -1, -1};
-    bool chamberDriverChanged = false;
-    NoResults noResults = NoResults::None;
-};
-
 struct BoxSolution {
     // The project window's value boxes, numbered 0..19.
     static constexpr int kFieldCount = 20;
@@ -103,9 +92,6 @@ struct BoxSolution {
     bool refused = false;
     RefusedInput refusedInput;
     std::vector<HeldMessage> words;
-
-    // The solved project: the commit makes it the project in force.
-    std::optional<SolvedProject> project;
 
     void Take(int field) {
         taken.at(static_cast<std::size_t>(field)) = true;

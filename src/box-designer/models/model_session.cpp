@@ -17,37 +17,24 @@ CandidateSolve::CandidateSolve(ModelSession& s, ProjectWindowDoor& door, BoxSolu
     : s_(s),
       door_(s.door_),
       solution_(s.solution_),
-      into_(solution ? solution : s.solution_),
       inForce_(s.P()),
       configured_(s.ConfiguredSpeaker.Copy()),
       computedFromField_(s.ComputedFromField),
       chamberDriverChanged_(s.ChamberDriverChanged),
       noResults_(s.noResults) {
     s.door_ = &door;
-    s.solution_ = into_;
+    if (solution) s.solution_ = solution;
 }
 
 CandidateSolve::~CandidateSolve() {
     s_.door_ = door_;
     s_.solution_ = solution_;
     if (committed_) return;
-    if (kept_ && into_) {
-        into_->project = SolvedProject{std::move(s_.records.ProgettoCorrente), std::move(s_.ConfiguredSpeaker),
-                                       s_.ComputedFromField, s_.ChamberDriverChanged, s_.noResults};
-    }
     s_.records.ProgettoCorrente = std::move(inForce_);
     s_.ConfiguredSpeaker = std::move(configured_);
     s_.ComputedFromField = computedFromField_;
     s_.ChamberDriverChanged = chamberDriverChanged_;
     s_.noResults = noResults_;
-}
-
-void TakeSolvedProject(ModelSession& s, SolvedProject&& solved) {
-    s.records.ProgettoCorrente = std::move(solved.record);
-    s.ConfiguredSpeaker = std::move(solved.configured);
-    s.ComputedFromField = solved.computedFromField;
-    s.ChamberDriverChanged = solved.chamberDriverChanged;
-    s.noResults = solved.noResults;
 }
 
 float ModelSession::SlotNumber(int index) const {

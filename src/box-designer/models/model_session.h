@@ -151,9 +151,8 @@ private:
 // write until the commit applies it) and fill `solution` (none: the
 // solution of the solve it stands inside, if any). The project in force is
 // held aside untouched. Commit makes the candidate the project in force;
-// KeepSolved puts it into the solution instead (TakeSolvedProject commits
-// it later). Without either the end of the solve gives the project in force
-// back as it was, and the candidate is dropped with what it wrote.
+// without it the end of the solve gives the project in force back as it
+// was, and the candidate is dropped with what it wrote.
 class CandidateSolve {
 public:
     CandidateSolve(ModelSession& s, ProjectWindowDoor& door, BoxSolution* solution = nullptr);
@@ -162,15 +161,12 @@ public:
     CandidateSolve& operator=(const CandidateSolve&) = delete;
 
     void Commit() { committed_ = true; }
-    void KeepSolved() { kept_ = true; }
 
 private:
     ModelSession& s_;
     ProjectWindowDoor* door_;
     BoxSolution* solution_;
-    BoxSolution* into_;
     bool committed_ = false;
-    bool kept_ = false;
     // The project in force, while the candidate stands in its place.
     Progetto inForce_;
     clsLoudspeaker configured_;
@@ -178,9 +174,5 @@ private:
     bool chamberDriverChanged_;
     NoResults noResults_;
 };
-
-// The project a solve kept (CandidateSolve::KeepSolved) becomes the project
-// in force.
-void TakeSolvedProject(ModelSession& s, SolvedProject&& solved);
 
 }  // namespace zeph

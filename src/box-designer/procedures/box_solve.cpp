@@ -31,40 +31,15 @@ bool SolveTypedValues(ProjectSession& s, bool takesValueBoxes, std::vector<HeldM
     return refused;
 }
 
-// A copy of the project window showing what the solution gives its value
-// boxes, in the order the models gave it.
-CandidateBoxes ShownBy(const ProjectSession& s, const BoxSolution& solution) {
-    CandidateBoxes shown(s.frmProgetto);
-    ProjectWindow& w = shown.boxes;
-    w.EditedByUser = solution.editedByUser;
-    for (const BoxWrite& write : solution.boxes) {
-        switch (write.kind) {
-            case BoxWrite::Kind::Take: w.Entered(write.field, Variant()); break;
-            case BoxWrite::Kind::Show: w.SetValue(write.field, write.value, write.decimals); break;
-            case BoxWrite::Kind::Clear: w.ClearText(write.field); break;
-            case BoxWrite::Kind::Mark: w.EvidenziaCampo(write.field, write.invalid); break;
-            case BoxWrite::Kind::Colours: {
-                TextBoxState& box = w.txtValue.at(static_cast<std::size_t>(write.field));
-                box.BackColor = write.colours.Back;
-                box.ForeColor = write.colours.Fore;
-                break;
-            }
-            case BoxWrite::Kind::Focus:
-                if (w.Visible) w.SetFocus(write.field);
-                break;
-        }
-    }
-    return shown;
-}
-
 void TakeFocus(ProjectWindow& w, const ProjectWindow& shown) {
     if (shown.FocusedField >= 0 && shown.FocusedField != w.FocusedField) w.SetFocus(shown.FocusedField);
 }
 
 }  // namespace
 
-BoxSolution SolveBox(ProjectSession& s, const BoxCandidate& c) {
-    BoxSolution solution;
+SolvedCandidate SolveBox(ProjectSession& s, const BoxCandidate& c) {
+    SolvedCandidate solved;
+    BoxSolution& solution = solved;
     CandidateWindowsDoor door(s, solution);
     ProjectWindow& w = s.frmProgetto;
     {
@@ -85,31 +60,27 @@ BoxSolution SolveBox(ProjectSession& s, const BoxCandidate& c) {
                 HoldMessagesWhile(s.ctx, said, [&s] { ComputeForChangedDriver(s); });
                 break;
         }
-        if (!solution.refused) candidate.KeepSolved();
+        if (!solution.refused) candidate.Commit();
     }
-    return solution;
+    solved.shown = door.TakeBoxes();
+    return solved;
 }
 
-void ApplySolution(ProjectSession& s, BoxSolution& solution) {
-    if (solution.project) {
-        TakeSolvedProject(s, std::move(*solution.project));
-        solution.project.reset();
-    }
+void ApplySolution(ProjectSession& s, const SolvedCandidate& solved) {
     ProjectWindow& w = s.frmProgetto;
-    const CandidateBoxes shown = ShownBy(s, solution);
     ProjectWindow::BoxMask kept{};
     for (int i = 0; i < ProjectWindow::kFieldCount; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        kept[k] = w.Waiting(i) && !solution.taken[k];
+        kept[k] = w.Waiting(i) && !solved.taken[k];
     }
-    w.TakeValueBoxes(shown.boxes, kept);
-    if (solution.alignmentEntry) {
-        ScopedFlag<bool> held(s.AggiornamentoInCorso, solution.alignmentHandlerHeld);
-        w.cmbAllineamento.SetListIndex(*solution.alignmentEntry);
+    w.TakeValueBoxes(solved.shown, kept);
+    if (solved.alignmentEntry) {
+        ScopedFlag<bool> held(s.AggiornamentoInCorso, solved.alignmentHandlerHeld);
+        w.cmbAllineamento.SetListIndex(*solved.alignmentEntry);
     }
-    TakeFocus(w, shown.boxes);
-    if (solution.projectMenus) s.windowsDoor.EnableProjectMenus();
-    if (solution.configuration) s.windowsDoor.ShowConfiguration(*solution.configuration);
+    TakeFocus(w, solved.shown);
+    if (solved.projectMenus) s.windowsDoor.EnableProjectMenus();
+    if (solved.configuration) s.windowsDoor.ShowConfiguration(*solved.configuration);
 }
 
 int RefusedWaitingBox(const ProjectSession& s, const BoxSolution& solution) {
@@ -118,11 +89,11 @@ int RefusedWaitingBox(const ProjectSession& s, const BoxSolution& solution) {
     return -1;
 }
 
-void ShowRefusalMarks(ProjectSession& s, const BoxSolution& solution, int named) {
+void ShowRefusalMarks(ProjectSession& s, const SolvedCandidate& solved, int named) {
     ProjectWindow& w = s.frmProgetto;
     for (int i = 0; i < ProjectWindow::kFieldCount; ++i)
         if (w.Waiting(i)) EvidenziaCampo(w.txtValue[static_cast<std::size_t>(i)], i == named);
-    TakeFocus(w, ShownBy(s, solution).boxes);
+    TakeFocus(w, solved.shown);
 }
 
 }  // namespace zeph

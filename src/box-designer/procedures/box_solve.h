@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "box-designer/models/box_solution.h"
+#include "box-designer/state/project_window.h"
 
 namespace zeph {
 
@@ -42,19 +43,26 @@ struct BoxCandidate {
     std::function<void()> take;
 };
 
-// The candidate solved once: the project in force is held aside, `take`
-// stores what the edit takes into a copy of it, and its box is solved. The
-// solution holds what the windows are to show, what the models said and,
-// unless they refused it, the solved project; the project in force and the
-// windows are as they were.
-BoxSolution SolveBox(ProjectSession& s, const BoxCandidate& candidate);
+// A candidate solved: its solution, with the project window's value boxes
+// and lists as the models left them (the copy they read back what they
+// wrote from).
+struct SolvedCandidate : BoxSolution {
+    ProjectWindow shown;
+};
 
-// The commit: the solved project becomes the one in force, and the windows
-// show what the solution gives. A value box that waits with a text the
-// models did not take (a value refused before, left for another window's
-// commit) keeps that text, marked and waiting. The focus goes where the
-// models moved it.
-void ApplySolution(ProjectSession& s, BoxSolution& solution);
+// The candidate solved once: the project in force is held aside, `take`
+// stores what the edit takes into a copy of it, and its box is solved. An
+// accepted candidate is then the project in force, and the solution holds
+// what the windows are to show and what the models said; a refused one is
+// dropped, and the project in force is as it was. The windows are as they
+// were either way.
+SolvedCandidate SolveBox(ProjectSession& s, const BoxCandidate& candidate);
+
+// The commit: the windows show what the solution gives. A value box that
+// waits with a text the models did not take (a value refused before, left
+// for another window's commit) keeps that text, marked and waiting. The
+// focus goes where the models moved it.
+void ApplySolution(ProjectSession& s, const SolvedCandidate& solved);
 
 // The value box a refusal names: the first waiting box the models left
 // marked; -1 none.
@@ -63,6 +71,6 @@ int RefusedWaitingBox(const ProjectSession& s, const BoxSolution& solution);
 // The refusal: of the value boxes still waiting, `named` is marked and the
 // others are not; the focus goes where the models moved it. Nothing else is
 // applied.
-void ShowRefusalMarks(ProjectSession& s, const BoxSolution& solution, int named);
+void ShowRefusalMarks(ProjectSession& s, const SolvedCandidate& solved, int named);
 
 }  // namespace zeph

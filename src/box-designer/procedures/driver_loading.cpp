@@ -165,7 +165,7 @@ void LoadSpeaker(ProjectSession& s, std::string path, bool silent) {
     // The stored project, as a save and reopen with this driver computes it.
     BoxCandidate candidate;
     candidate.solve = BoxSolve::ForChangedDriver;
-    BoxSolution solved = SolveBox(s, candidate);
+    SolvedCandidate solved = SolveBox(s, candidate);
     ApplySolution(s, solved);
     ShowHeldMessages(*s.ctx.Ui, solved.words);
     // A box that waits for its first value (a new project) shows no

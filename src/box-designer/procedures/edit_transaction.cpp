@@ -444,7 +444,7 @@ bool CommitEdit(ProjectSession& s, EditStart start, bool markOwnRangeRefusal) {
     } else {
         candidate.solve = BoxSolve::None;
     }
-    BoxSolution solved = SolveBox(s, candidate);
+    SolvedCandidate solved = SolveBox(s, candidate);
     std::vector<HeldMessage>& why = solved.words;
     const bool tell = start != EditStart::ProjectWindow && start != EditStart::DriveLevel;
     // "/c": the command-line project file follows every commit of the

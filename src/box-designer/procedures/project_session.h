@@ -85,9 +85,9 @@ struct CandidateBoxes {
 // The door of an edit's candidate (CandidateSolve): the models read the
 // project window as the candidate leaves it, and what they write into its
 // value boxes and alignment list, and show in other windows (the project
-// menus, the configured driver), is kept in `solution`, with a copy of the
-// value boxes for them to read back; nothing of it reaches the windows until
-// the commit applies the solution (ApplySolution). What they open, close or
+// menus, the configured driver), is kept in `solution`, and written into a
+// copy of the value boxes for them to read back; nothing of it reaches the
+// windows until the commit applies the solution (ApplySolution). What they open, close or
 // switch (the filter windows an alignment brings or a band-pass box rules
 // out) is done at once, on the candidate.
 class CandidateWindowsDoor final : private CandidateBoxes, public ProjectWindowsDoor {
@@ -107,6 +107,9 @@ public:
 
     // The box whose edit the user is committing, for the models to read.
     void SetEditedByUser(int field);
+    // The value boxes and lists as the models left them, handed over once
+    // the solve is done.
+    ProjectWindow TakeBoxes() { return std::move(boxes); }
 
 private:
     BoxSolution& solution_;

@@ -140,7 +140,7 @@ static void ComputeStep(ProjectSession& s, int field) {
     candidate.editedField = field;
     // The box stepped is the one to solve from.
     candidate.take = [&s, field] { StoreEditedField(s, field); };
-    BoxSolution solved = SolveBox(s, candidate);
+    SolvedCandidate solved = SolveBox(s, candidate);
     if (solved.refused) {
         ShowRefusalMarks(s, solved, RefusedWaitingBox(s, solved));
         w.NoteRefused();
@@ -162,7 +162,7 @@ static void ComputeChosenBoxType(ProjectSession& s) {
     BoxCandidate candidate;
     candidate.solve = BoxSolve::StoredValues;
     // Nothing is reported for a choice.
-    BoxSolution solved = SolveBox(s, candidate);
+    SolvedCandidate solved = SolveBox(s, candidate);
     if (!solved.refused) {
         ApplySolution(s, solved);
         return;
