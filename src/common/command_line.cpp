@@ -1,6 +1,8 @@
 #include "common/command_line.h"
 
+#include <filesystem>
 #include <sstream>
+#include <system_error>
 
 #include "common/files.h"
 #include "common/program_context.h"
@@ -35,6 +37,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments, const st
     }
     if (!result.FileLineaComandi.empty()) result.OtherArgument.clear();
     return result;
+}
+
+void ResolveCommandLineFile(CommandLine& commandLine) {
+    std::string& file = commandLine.FileLineaComandi;
+    if (file.empty() || std::filesystem::path(file).is_absolute()) return;
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(file, error);
+    if (!error) file = full.lexically_normal().string();
 }
 
 namespace {

@@ -31,6 +31,13 @@ struct CommandLine {
 // case, is one of `extensions`.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments, const std::string& extensions);
 
+// The file named on the command line as a full path: a name relative to the
+// folder the program started in (the shell's "box.tundo", "../b.pgt") is
+// resolved against it, so that the save dialog starts in its folder and the
+// last project names it wherever the program works later. A full path, and
+// no file, stay as they are.
+void ResolveCommandLineFile(CommandLine& commandLine);
+
 // Why the file named on the command line cannot be opened, in the system's
 // words (no such file, a folder): "" when no file is named or it is a file.
 // Without a file of the program's extensions, a first other argument that

@@ -9,6 +9,7 @@
 #include "common/files.h"
 #include "common/numbers.h"
 #include "common/program_context.h"
+#include "common/text_case.h"
 #include "common/text_record.h"
 #include "data/driver_completeness.h"
 #include "data/driver_text_block.h"
@@ -109,7 +110,7 @@ void DecodeSpeaker(const std::string& text, clsLoudspeaker& driver) {
     DriverParameterValues parameters;
     for (int i = 0; i < kDriverParameterCount; ++i) {
         Variant& value = parameters[static_cast<std::size_t>(i)];
-        value = ReadValueItem(r);
+        value = DriverParameterHoldsNumber(i) ? ReadNumberValueItem(r) : ReadValueItem(r);
         CheckDriverValue(i, value, r.Line());
     }
     DriverCurveTable curves{};
@@ -179,7 +180,12 @@ namespace {
 // single it would be infinite, and an infinite frequency would pass for a
 // rising one.
 double LeadingSingleItem(TextRecordReader& r) {
-    const double value = LeadingNumber(ReadTextItem(r));
+    const std::string text = TrimBlanks(ReadTextItem(r));
+    // Only a blank item is 0: one that starts with no number ("NaN", "abc")
+    // holds none.
+    if (!text.empty() && !StartsWithNumber(text))
+        throw TextRecordError("not a number: " + text, FileProblem::Number, r.Line());
+    const double value = LeadingNumber(text);
     if (!std::isfinite(value) || std::fabs(value) > static_cast<double>(FLT_MAX))
         throw TextRecordError("number out of single range", FileProblem::NumberInRange, r.Line());
     return value;
@@ -213,7 +219,7 @@ double ReadCrwTable(TextRecordReader& r, std::vector<CrwRecord>& records) {
 // the file's; one that single precision cannot hold, or that parameter
 // `index` does not take, is refused with its line.
 Variant ScaledItem(TextRecordReader& r, double factor, int index) {
-    const double value = ReadValueItem(r).toDouble() * factor;
+    const double value = ReadNumberValueItem(r).toDouble() * factor;
     if (!std::isfinite(value) || std::fabs(value) > static_cast<double>(FLT_MAX))
         throw TextRecordError("number out of single range", FileProblem::NumberInRange, r.Line());
     const Variant single(static_cast<float>(value));
@@ -224,7 +230,7 @@ Variant ScaledItem(TextRecordReader& r, double factor, int index) {
 // The next item as it is written, refused with its line when parameter
 // `index` does not take it.
 Variant ParameterItem(TextRecordReader& r, int index) {
-    Variant value = ReadValueItem(r);
+    Variant value = ReadNumberValueItem(r);
     CheckDriverValue(index, value, r.Line());
     return value;
 }
@@ -236,7 +242,7 @@ void ReadCrwParameters(TextRecordReader& r, clsLoudspeaker& driver) {
     Variant vas = ScaledItem(r, 1000, parameter::Vas);       // m3 to dm3
     Variant le = ScaledItem(r, 1000 * 3.16, parameter::Le);  // to the mH of the parameter table
     Variant type = ReadValueItem(r);
-    type = ReadValueItem(r);
+    type = ReadNumberValueItem(r);
     Variant xmx = ScaledItem(r, 1000, parameter::Xmx);       // m to mm
     Variant pmax = ParameterItem(r, parameter::PMax);
     Variant sd = ScaledItem(r, 10000, parameter::Sd);        // m2 to cm2

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "common/model_constants.h"
 #include "common/number_entry.h"
 #include "common/numbers.h"
 #include "common/text_record.h"
@@ -46,9 +47,27 @@ std::optional<DriverValueLimits> LimitsOfDriverValue(int index) {
         const BoxMagnitudes box = NumberBoxMagnitudes(kOffAxisAngleCharacters);
         return DriverValueLimits{box.least, box.largest};
     }
+    if (index == parameter::MagnetVolume) {
+        // No box types it: it is worked out from the magnet's sizes, so it is
+        // at most what the largest magnet the boxes take gives, either way
+        // (0 or less says it is not given).
+        const double largest = NumberBoxMagnitudes(kNumberBoxCharacters).largest;
+        const double volume = constants::kPi * (largest / 2) * (largest / 2) * largest / 1000000;
+        return DriverValueLimits{-volume, volume};
+    }
     if (!TypedInANumberBox(index)) return std::nullopt;
     const BoxMagnitudes box = NumberBoxMagnitudes(kNumberBoxCharacters);
     return DriverValueLimits{box.least, box.largest};
+}
+
+bool DriverParameterHoldsNumber(int index) {
+    switch (index) {
+        case parameter::Name: case parameter::Text2: case parameter::Date: case parameter::Text8:
+        case parameter::Notes: case parameter::Reserved35: case parameter::Reserved36:
+            return false;
+        default:
+            return index >= 0 && index < kDriverParameterCount;
+    }
 }
 
 bool DriverValueWithinLimits(int index, const Variant& value) {

@@ -29,9 +29,16 @@ struct DriverValueLimits {
 
 // The limits of parameter `index`; nothing for a parameter the user types in
 // no number box (texts, the date, the type and the coil flag, and the values
-// only the program works out). A value of 0 is always taken: it says that
-// the value is not given.
+// only the program works out), the magnet volume aside: it is held to what
+// the largest magnet gives, so that the gross volumes of two such drivers
+// side by side stay within what the project files hold. A value of 0 is
+// always taken: it says that the value is not given.
 std::optional<DriverValueLimits> LimitsOfDriverValue(int index);
+
+// Whether parameter `index` holds a number (a truth value counts as one):
+// all but the texts, the date and the two reserved values of any kind. A
+// reader refuses any other text there.
+bool DriverParameterHoldsNumber(int index);
 
 // Whether `value` is taken as parameter `index`: 0, a value within the
 // parameter's limits, or any value of a parameter without limits. A value

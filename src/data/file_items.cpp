@@ -98,6 +98,23 @@ Variant ReadValueItem(TextRecordReader& reader) {
     return value;
 }
 
+Variant ReadNumberValueItem(TextRecordReader& reader) {
+    Variant value = ReadValueItem(reader);
+    const std::string* text = value.textIf();
+    if (!text) return value;
+    const std::string trimmed = TrimBlanks(*text);
+    if (trimmed.empty() || TextRecordReader::Interpret(trimmed).isNumeric()) return value;
+    throw TextRecordError("not a number: " + trimmed, FileProblem::Number, reader.Line());
+}
+
+bool StartsWithNumber(const std::string& text) {
+    std::size_t i = text.find_first_not_of(" \t");
+    if (i == std::string::npos) return false;
+    if (text[i] == '+' || text[i] == '-') ++i;
+    if (i < text.size() && text[i] == '.') ++i;
+    return i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]));
+}
+
 double LeadingNumber(const std::string& text) {
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;

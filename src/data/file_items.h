@@ -31,12 +31,20 @@ std::string ReadTextItem(TextRecordReader& reader);
 // A real beyond the single-precision range ("1e400") is refused: the
 // program keeps its values as singles, where it would be infinite.
 Variant ReadValueItem(TextRecordReader& reader);
+// The next item as ReadValueItem reads it, for a value that must be a
+// number: an empty item, a blank text, #NULL#, a truth value, a date and a
+// quoted text of a number stay as read; any other text ("abc", "NaN",
+// "inf") throws, as ReadNumberItem does.
+Variant ReadNumberValueItem(TextRecordReader& reader);
 
 // The number at the start of a text, with "." as the decimal separator;
 // whatever follows is ignored, and a text that does not start with a number
 // gives 0. A number beyond the range of a double ("1e400", "1e-400") gives
 // NaN, for the caller to refuse.
 double LeadingNumber(const std::string& text);
+// Whether a text starts with a number, as LeadingNumber reads one (blanks
+// and a sign before its first digit).
+bool StartsWithNumber(const std::string& text);
 
 // The value as a date: a date stays; a text is read as a date (day/month/year
 // with any separator, or ISO); anything that is not a date, an empty value

@@ -217,14 +217,24 @@ std::string EncodePgt(const ProjectFileData& data) {
 
 namespace {
 
+// The drive record of a .pgt file (Pg, Flm, Ra, Ma and a 0) and its line.
+struct DriveRecord {
+    std::vector<float> values;
+    int line;
+};
+
 // The driver parameters the block holds or works out, into `parameters`;
 // the worked-out ones (an area from the diameter) are held to their limits
-// too, at the block's first line.
-void StoreBlockParameters(DriverParameterValues& parameters, const DriverTextBlock& block, const std::string& name) {
+// too, at the block's first line. Then the resistance and the mass the drive
+// record adds to that driver, at the record's line.
+void StoreBlockParameters(DriverParameterValues& parameters, const DriverTextBlock& block, const std::string& name,
+                          const DriveRecord& drive) {
     auto p = ParametersFromBlock(block, name);
     for (int i = 0; i < kDriverParameterCount; ++i)
         if (p[static_cast<std::size_t>(i)]) parameters[static_cast<std::size_t>(i)] = *p[static_cast<std::size_t>(i)];
     CheckDriverValues(parameters, block.FirstLine);
+    CheckAddedValue(slot::Ra, Variant(drive.values[2]), parameters, drive.line);
+    CheckAddedValue(slot::Ma, Variant(drive.values[3]), parameters, drive.line);
 }
 
 }  // namespace
@@ -237,7 +247,7 @@ ProjectFileData DecodePgt(const std::string& text) {
     const std::string driverName = ReadTextItem(r);
     const float typeItem = ReadSingleItem(r);
     ReadTextItem(r);  // alignment text of the head
-    const std::vector<float> drive = Numbers(r, 5, {slot::Pg, slot::Flm});
+    const DriveRecord drive{Numbers(r, 5, {slot::Pg, slot::Flm}), r.Line()};
     const float ft = SlotItem(r, slot::Ft), qt = SlotItem(r, slot::Qt);
     const std::string inverted = ReadTextItem(r);
     const int configuration = ReadIntegerItem(r);
@@ -262,7 +272,7 @@ ProjectFileData DecodePgt(const std::string& text) {
             box.push_back(Numbers(r, 4));
             break;
         case kVented:
-            box.push_back(Numbers(r, 5, {slot::Vb, slot::Fb}));
+            box.push_back(Numbers(r, 5, {slot::Vb, slot::Fb, -1, slot::Ql}));
             box.push_back(Numbers(r, 3, {-1, slot::Dt, slot::Lt}));
             boxAlignment = ReadTextItem(r);
             box.push_back(Numbers(r, 4));
@@ -273,7 +283,7 @@ ProjectFileData DecodePgt(const std::string& text) {
             box.push_back(Numbers(r, 6, {slot::VcSim, -1, slot::FcSim}));
             for (int count : {5, 4, 4}) box.push_back(Numbers(r, count));
             Texts(r, 4);
-            box.push_back(Numbers(r, 5, {slot::VbSim, slot::FbSim}));       // line 12
+            box.push_back(Numbers(r, 5, {slot::VbSim, slot::FbSim, -1, slot::QlSim}));  // line 12
             box.push_back(Numbers(r, 3, {-1, slot::DtSim, slot::LtSim}));  // line 13
             boxAlignment = ReadTextItem(r);
             box.push_back(Numbers(r, 4));
@@ -298,7 +308,7 @@ ProjectFileData DecodePgt(const std::string& text) {
 
     // Everything was read: build the arrays.
     ProjectFileData data;
-    StoreBlockParameters(data.parameters, block, driverName);
+    StoreBlockParameters(data.parameters, block, driverName, drive);
     {
         // The date: an empty or unreadable text is today.
         std::string dateText = TrimSpaces(block.Date);
@@ -313,11 +323,11 @@ ProjectFileData DecodePgt(const std::string& text) {
     set(slot::NomeProgetto, Variant(projectName));
     // The driver file path stored in the file; the driver name only when there is none.
     set(slot::PercorsoAltoparlante, Variant(speakerPath.empty() ? driverName : speakerPath));
-    set(slot::Pg, Variant(drive[0]));
-    set(slot::Flm, Variant(drive[1]));
-    set(slot::Ra, Variant(drive[2]));
-    set(slot::Ma, Variant(drive[3]));
-    set(slot::Vg, Variant(TensioneDaPotenza(drive[0])));
+    set(slot::Pg, Variant(drive.values[0]));
+    set(slot::Flm, Variant(drive.values[1]));
+    set(slot::Ra, Variant(drive.values[2]));
+    set(slot::Ma, Variant(drive.values[3]));
+    set(slot::Vg, Variant(TensioneDaPotenza(drive.values[0])));
     set(slot::TipoSistema, Variant(boxType == kNoBox && typeItem == 4.0f ? kDoubleReflex : boxType));
     set(slot::CorrezioneEstremo1, Variant(false));
     set(slot::CorrezioneEstremo2, Variant(true));
@@ -437,16 +447,21 @@ ProjectFileData DecodeTundo(const std::string& text) {
     if (version > static_cast<float>(kTundoFormatVersion)) throw NewerProjectVersion("newer project format");
 
     ProjectFileData data;
+    std::array<int, kProjectSlotCount> lines{};
     for (int i = 0; i < kProjectSlotCount; ++i) {
         Variant& value = data.values[static_cast<std::size_t>(i)];
-        value = ReadValueItem(r);
+        value = ProjectSlotHoldsNumber(i) ? ReadNumberValueItem(r) : ReadValueItem(r);
+        lines[static_cast<std::size_t>(i)] = r.Line();
         if (!ProjectValueWithinLimits(i, value)) CheckProjectValue(i, value, r.Line());
     }
     for (int i = 0; i < kDriverParameterCount; ++i) {
         Variant& value = data.parameters[static_cast<std::size_t>(i)];
-        value = ReadValueItem(r);
+        value = DriverParameterHoldsNumber(i) ? ReadNumberValueItem(r) : ReadValueItem(r);
         CheckDriverValue(i, value, r.Line());
     }
+    for (const int added : {slot::Ra, slot::Ma})
+        CheckAddedValue(added, data.values[static_cast<std::size_t>(added)], data.parameters,
+                        lines[static_cast<std::size_t>(added)]);
     if (data.parameters[parameter::Type].toDouble() > 5) data.parameters[parameter::Type] = Variant(0);
     if (data.parameters[parameter::CurvesPresent].toBool()) {
         for (auto& point : data.curves)
@@ -474,6 +489,8 @@ ProjectFileData DecodePbp(const std::string& bytes) {
         CheckProjectValue(i, data.values[static_cast<std::size_t>(i)], i + 1, true);
     for (int i = 0; i < kPbpDriverValues; ++i)
         CheckDriverValue(i, data.parameters[static_cast<std::size_t>(i)], kPbpProjectValues + i + 1, true);
+    for (const int added : {slot::Ra, slot::Ma})
+        CheckAddedValue(added, data.values[static_cast<std::size_t>(added)], data.parameters, added + 1, true);
 
     ProjectValues& v = data.values;
     switch (v[slot::Configurazione].toInteger()) {
@@ -511,28 +528,6 @@ ProjectFileData DecodePbp(const std::string& bytes) {
         else if (g == 6) graph = Variant(true);
     }
     return data;
-}
-
-// ---------------------------------------------------------------- checks
-
-void CheckProjectIndexes(ProjectValues& values, const std::array<int, 4>* alignmentCounts) {
-    auto check = [&](int s, double low, double high, Variant none) {
-        Variant& value = values[static_cast<std::size_t>(s)];
-        if (value.isEmpty()) return;
-        double d = value.toDouble();
-        if (!value.isNumeric() || d != std::floor(d) || d < low || d > high) value = std::move(none);
-    };
-    check(slot::TipoSistema, -1, 3, Variant(-1));
-    check(slot::Configurazione, 0, 3, Variant(0));
-    check(slot::Bobine, 0, 1, Variant(0));
-    const int alignmentSlots[] = {slot::AllineamentoChiusa, slot::AllineamentoReflex, slot::AllineamentoSim,
-                                  slot::AllineamentoDR};
-    for (int i = 0; i < 4; ++i) {
-        double high = 1e9;
-        if (alignmentCounts && (*alignmentCounts)[static_cast<std::size_t>(i)] >= 0)
-            high = (*alignmentCounts)[static_cast<std::size_t>(i)];
-        check(alignmentSlots[i], -1, high, Variant(0));
-    }
 }
 
 // ---------------------------------------------------------------- dispatch
@@ -662,6 +657,9 @@ std::vector<ProjectPart> PartsFormatCannotHold(const std::string& extension, con
     std::vector<ProjectPart> lost;
     if (boxType == kDoubleReflex) lost.push_back(ProjectPart::DoubleReflexBox);
     if (positive(slot::L)) lost.push_back(ProjectPart::Inductor);
+    const Variant& passiveOn = values[slot::FiltroPassivoAbilitato];
+    if ((passiveOn.isNull() || !passiveOn.toBool()) && positive(slot::C))
+        lost.push_back(ProjectPart::SwitchedOffPassiveFilter);
     // The room when it is switched in, or when a size or the driver's place
     // was given (above 0) and is not the one a .pgt file reopens with; the
     // volume and the surface follow from the sizes.
@@ -687,32 +685,33 @@ bool FormatHoldsProject(const std::string& extension, const ProjectFileData& dat
     return extension == ".tundo";
 }
 
+namespace {
+
+// Each part a format may have no place for, by the string that names it.
+struct PartName {
+    ProjectPart part;
+    int string;
+    const char* english;
+};
+constexpr PartName kPartNames[] = {
+    {ProjectPart::DoubleReflexBox, kDoubleReflexPartString, "the double-reflex box"},
+    {ProjectPart::Inductor, kInductorPartString, "the passive filter's inductor"},
+    {ProjectPart::Room, kRoomPartString, "the room"},
+    {ProjectPart::SymmetricAbsorbent, kSymmetricAbsorbentPartString, "the absorbent of the symmetric band-pass box"},
+    {ProjectPart::MeasuredCurves, kMeasuredCurvesPartString, "the driver's measured curves"},
+    {ProjectPart::MagnetVolume, kMagnetVolumePartString, "the driver's own magnet volume"},
+    {ProjectPart::PortEndCorrections, kPortEndCorrectionsPartString, "the port's end corrections"},
+    {ProjectPart::SwitchedOffPassiveFilter, kSwitchedOffPassiveFilterPartString,
+     "the values of the passive filter switched off"},
+};
+
+}  // namespace
+
 std::string FormatRefusalText(const ProgramContext& ctx, const std::string& extension, const ProjectFileData& data) {
     std::vector<std::string> parts;
-    for (ProjectPart part : PartsFormatCannotHold(extension, data)) {
-        switch (part) {
-            case ProjectPart::DoubleReflexBox:
-                parts.push_back(LanguageTextOr(ctx, kDoubleReflexPartString, "the double-reflex box"));
-                break;
-            case ProjectPart::Inductor:
-                parts.push_back(LanguageTextOr(ctx, kInductorPartString, "the passive filter's inductor"));
-                break;
-            case ProjectPart::Room: parts.push_back(LanguageTextOr(ctx, kRoomPartString, "the room")); break;
-            case ProjectPart::SymmetricAbsorbent:
-                parts.push_back(LanguageTextOr(ctx, kSymmetricAbsorbentPartString,
-                                               "the absorbent of the symmetric band-pass box"));
-                break;
-            case ProjectPart::MeasuredCurves:
-                parts.push_back(LanguageTextOr(ctx, kMeasuredCurvesPartString, "the driver's measured curves"));
-                break;
-            case ProjectPart::MagnetVolume:
-                parts.push_back(LanguageTextOr(ctx, kMagnetVolumePartString, "the driver's own magnet volume"));
-                break;
-            case ProjectPart::PortEndCorrections:
-                parts.push_back(LanguageTextOr(ctx, kPortEndCorrectionsPartString, "the port's end corrections"));
-                break;
-        }
-    }
+    for (ProjectPart part : PartsFormatCannotHold(extension, data))
+        for (const PartName& name : kPartNames)
+            if (name.part == part) parts.push_back(LanguageTextOr(ctx, name.string, name.english));
     return LanguageTextOr(ctx, kFormatCannotHoldString,
                           "A .pgt file has no place for %1, which the project would lose when opened again. "
                           "Nothing was saved. Save the project as a .tundo file.",

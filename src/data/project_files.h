@@ -16,6 +16,7 @@
 #include "data/file_types.h"
 #include "data/files_seen.h"
 #include "data/project_record.h"
+#include "data/project_value_limits.h"
 
 namespace zeph {
 
@@ -62,6 +63,7 @@ constexpr int kMeasuredCurvesPartString = 463;
 constexpr int kMagnetVolumePartString = 373;
 constexpr int kPortEndCorrectionsPartString = 374;
 constexpr int kListAndString = 375;
+constexpr int kSwitchedOffPassiveFilterPartString = 465;
 
 // The parts of a design that a project format may have no place for.
 enum class ProjectPart {
@@ -71,7 +73,8 @@ enum class ProjectPart {
     SymmetricAbsorbent,
     MeasuredCurves,
     MagnetVolume,
-    PortEndCorrections
+    PortEndCorrections,
+    SwitchedOffPassiveFilter
 };
 
 // What a project file of this extension (".pgt", ".tundo", lower case) would
@@ -80,8 +83,11 @@ enum class ProjectPart {
 // switch, the symmetric band-pass box's absorbent, the driver's measured
 // curves, a magnet volume given with the driver (it reopens with the one
 // its magnet's sizes give) or a number of corrected port ends other than
-// its one, so they would come back empty or other. Nothing for .tundo. A passive filter switched off is no loss: it is
-// written as no filter, as a switched-off active filter is.
+// its one, so they would come back empty or other. Nothing for .tundo. A
+// passive filter switched off that keeps its capacitor is lost as well: the
+// file writes it as no filter, since its reader switches on a filter whose
+// values it finds. (A switched-off active filter is written as no filter
+// too; its values are the window's proposal, which an alignment sets anew.)
 std::vector<ProjectPart> PartsFormatCannotHold(const std::string& extension, const ProjectFileData& data);
 // Whether a file of this extension keeps everything the project shows.
 bool FormatHoldsProject(const std::string& extension, const ProjectFileData& data);
@@ -114,13 +120,6 @@ ProjectFileData DecodeProjectFile(const std::string& path, const std::string& by
 // compared. The graph curves, which are computed, are not compared.
 bool SameDesignInFormat(const std::string& extension, const ProjectFileData& a, const ProjectFileData& b);
 
-// Brings the index slots of a read project into range: box type -1..3,
-// configuration 0..3 and coil wiring 0..1 (0 otherwise), alignments -1 or
-// more (0, none, otherwise). With `alignmentCounts` (the number of entries of
-// the sealed, vented, symmetric and double-reflex alignment lists, -1 when
-// not known) an alignment beyond its list is none as well. An empty slot
-// stays empty.
-void CheckProjectIndexes(ProjectValues& values, const std::array<int, 4>* alignmentCounts = nullptr);
 
 // Reads a project. Unless silent, shows the open dialog; `fileName` receives
 // the chosen path (a cancelled dialog leaves it as it was). True when a

@@ -183,6 +183,11 @@ const SlotInfo& ProjectSlot(int index) {
     return ProjectSlotTable().at(static_cast<std::size_t>(index));
 }
 
+bool ProjectSlotHoldsNumber(int index) {
+    const SlotKind kind = ProjectSlot(index).kind;
+    return kind == SlotKind::Real || kind == SlotKind::IntegerCode || kind == SlotKind::Boolean;
+}
+
 std::optional<int> FindProjectSlot(std::string_view name) {
     if (name.empty()) return std::nullopt;
     for (const SlotInfo& info : ProjectSlotTable())

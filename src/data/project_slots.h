@@ -37,6 +37,8 @@ constexpr int kProjectSlotCount = 201;
 // The whole table, indexed by slot number.
 const std::array<SlotInfo, kProjectSlotCount>& ProjectSlotTable();
 const SlotInfo& ProjectSlot(int index);
+// Whether a slot holds a number: a real, a whole-number code or a truth value.
+bool ProjectSlotHoldsNumber(int index);
 // Slot number of a name (exact match), or nothing.
 std::optional<int> FindProjectSlot(std::string_view name);
 

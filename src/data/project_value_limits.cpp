@@ -1,7 +1,12 @@
 #include "data/project_value_limits.h"
 
+#include <cfloat>
+#include <cmath>
+#include <utility>
+
 #include "common/drive_level_limits.h"
 #include "common/text_record.h"
+#include "data/checked_math.h"
 #include "data/driver_value_limits.h"
 #include "data/project_slots.h"
 
@@ -10,6 +15,7 @@ namespace zeph {
 namespace {
 
 using Limits = ProjectValueLimits;
+constexpr double kLargestSingle = FLT_MAX;
 
 // A value from `low` (taken) to kLargestProjectValue.
 constexpr Limits From(double low) { return {low, kLargestProjectValue}; }
@@ -31,8 +37,11 @@ constexpr Row Modelled(int slot, const char* caption) { return {slot, caption, s
 // A result a model may work out below 0: a port's length, and its volume and
 // the chamber's gross volume with it, when the port's end corrections alone
 // are longer than the tuning asks. Its box shows it in red; a file holds it.
+// Its size, as the volume of a chamber with its drivers' own volume, is what
+// a single holds: no file limit narrows what the models work out from values
+// the readers take (a magnet 100 m across, two drivers side by side).
 constexpr Row Signed(int slot, const char* caption) {
-    return {slot, caption, std::nullopt, Limits{-kLargestProjectValue, kLargestProjectValue}};
+    return {slot, caption, std::nullopt, Limits{-kLargestSingle, kLargestSingle}};
 }
 
 const Row kRows[] = {
@@ -76,6 +85,11 @@ const Row kRows[] = {
     Modelled(slot::FbSim, "Fb (Hz)"),
     Modelled(slot::Fb1, "Fb1 (Hz)"),
     Modelled(slot::Fb2, "Fb2 (Hz)"),
+    // The leakage Qs: a model computes with none below 0.
+    Modelled(slot::Ql, "Ql"),
+    Modelled(slot::QlSim, "Ql"),
+    Modelled(slot::Ql1, "Ql1"),
+    Modelled(slot::Ql2, "Ql2"),
     Modelled(slot::Dt, "Dt (mm)"),
     Signed(slot::Lt, "Lt (mm)"),
     Modelled(slot::DtSim, "Dt (mm)"),
@@ -119,7 +133,11 @@ bool ProjectValueWithinLimits(int slot, const Variant& value) {
 
 std::string ProjectValueCaption(int slot) {
     const Row* row = RowOf(slot);
-    return row ? row->caption : std::string(ProjectSlot(slot).name);
+    if (row) return row->caption;
+    // The added values, named as the configuration window names them.
+    if (slot == slot::Ra) return "Ra (\u03A9)";
+    if (slot == slot::Ma) return "Ma (g)";
+    return std::string(ProjectSlot(slot).name);
 }
 
 void CheckProjectValue(int slot, const Variant& value, int place, bool byItem) {
@@ -127,6 +145,51 @@ void CheckProjectValue(int slot, const Variant& value, int place, bool byItem) {
     const ProjectValueLimits limits = *LimitsOfProjectValue(slot);
     throw FileFormatError("project value outside its limits", FileProblem::ValueOutsideLimits, place, byItem,
                           {ProjectValueCaption(slot), LimitText(limits.low), LimitText(limits.high)});
+}
+
+std::optional<AddedValueShare> AddedValueShareOf(int slot) {
+    if (slot == slot::Ra) return AddedValueShare{parameter::Re, 10.0};
+    if (slot == slot::Ma) return AddedValueShare{parameter::Mms, 3.0};
+    return std::nullopt;
+}
+
+ProjectValueLimits AddedValueLimits(int slot, double own) {
+    const auto share = AddedValueShareOf(slot);
+    const double largest = share ? share->share * own : 0.0;
+    return {-largest, largest};
+}
+
+void CheckAddedValue(int slot, const Variant& value, const DriverParameterValues& driver, int place, bool byItem) {
+    const auto share = AddedValueShareOf(slot);
+    if (!share || !value.isNumeric()) return;
+    const double own = ReadSingle(driver[static_cast<std::size_t>(share->parameter)]);
+    if (!(own > 0)) return;
+    const ProjectValueLimits limits = AddedValueLimits(slot, own);
+    if (limits.Within(value.toDouble())) return;
+    // The limits as a single shows them: 10 times an Re of 5.6 reads 56.
+    throw FileFormatError("added value outside its limits", FileProblem::ValueOutsideLimits, place, byItem,
+                          {ProjectValueCaption(slot), LimitText(static_cast<float>(limits.low)),
+                           LimitText(static_cast<float>(limits.high))});
+}
+
+void CheckProjectIndexes(ProjectValues& values, const std::array<int, 4>* alignmentCounts) {
+    auto check = [&](int s, double low, double high, Variant none) {
+        Variant& value = values[static_cast<std::size_t>(s)];
+        if (value.isEmpty()) return;
+        double d = value.toDouble();
+        if (!value.isNumeric() || d != std::floor(d) || d < low || d > high) value = std::move(none);
+    };
+    check(slot::TipoSistema, -1, 3, Variant(-1));
+    check(slot::Configurazione, 0, 3, Variant(0));
+    check(slot::Bobine, 0, 1, Variant(0));
+    const int alignmentSlots[] = {slot::AllineamentoChiusa, slot::AllineamentoReflex, slot::AllineamentoSim,
+                                  slot::AllineamentoDR};
+    for (int i = 0; i < 4; ++i) {
+        double high = 1e9;
+        if (alignmentCounts && (*alignmentCounts)[static_cast<std::size_t>(i)] >= 0)
+            high = (*alignmentCounts)[static_cast<std::size_t>(i)];
+        check(alignmentSlots[i], -1, high, Variant(0));
+    }
 }
 
 }  // namespace zeph

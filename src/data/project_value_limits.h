@@ -12,13 +12,17 @@
 // The values a model works out are held to what a model can compute with:
 // not below 0, and not above kLargestProjectValue, whose square a single
 // still holds; no solve of a box gives one beyond it. A port's length, its
-// volume and the gross volume of its chamber come out below 0 when the
-// port is too wide for its tuning; they are held to the same size either
-// side of 0.
+// volume and the gross volume of its chamber, which adds the drivers' own
+// volume, are held only to what a single holds, either side of 0: they come
+// out below 0 when the port is too wide for its tuning, and beyond
+// kLargestProjectValue for two drivers of the largest magnet side by side.
+#include <array>
 #include <optional>
 #include <string>
 
 #include "common/variant.h"
+#include "data/file_types.h"
+#include "data/project_record.h"
 
 namespace zeph {
 
@@ -57,5 +61,31 @@ std::string ProjectValueCaption(int slot);
 // value and its limits) at line `place`, or item `place` when `byItem`, when
 // `value` is not taken as slot `slot`.
 void CheckProjectValue(int slot, const Variant& value, int place, bool byItem = false);
+
+// The resistance and the mass the configuration window adds to the driver
+// (Ra, Ma) are taken within a share of the driver's own value either way:
+// Ra within ±10 Re, Ma within ±3 Mms. The driver parameter and the share of
+// slot `slot`; nothing for another slot.
+struct AddedValueShare {
+    int parameter;
+    double share;
+};
+std::optional<AddedValueShare> AddedValueShareOf(int slot);
+// The limits of added value `slot` for a driver whose own value is `own`.
+ProjectValueLimits AddedValueLimits(int slot, double own);
+// CheckProjectValue for an added value, once the driver `driver` is read:
+// throws when `value` lies outside its share of the driver's own value. A
+// driver without that value (a project saved before its driver came) holds
+// it to nothing.
+void CheckAddedValue(int slot, const Variant& value, const DriverParameterValues& driver, int place,
+                     bool byItem = false);
+
+// Brings the index slots of a read project into range: box type -1..3,
+// configuration 0..3 and coil wiring 0..1 (0 otherwise), alignments -1 or
+// more (0, none, otherwise). With `alignmentCounts` (the number of entries of
+// the sealed, vented, symmetric and double-reflex alignment lists, -1 when
+// not known) an alignment beyond its list is none as well. An empty slot
+// stays empty.
+void CheckProjectIndexes(ProjectValues& values, const std::array<int, 4>* alignmentCounts = nullptr);
 
 }  // namespace zeph

@@ -759,25 +759,30 @@ TEST_F(ProjectAsValue, ASymmetricProjectSavedAsPgtReopensAsItWasSaved) {
 }
 
 // A project whose box cannot be computed shows none of the results of the
-// project open before it. A file holding a volume no model computes with is
-// refused as a whole: the project shown before stays, as it was computed.
+// project open before it. A file holding a volume no model computes with, or
+// a leakage Q below 0, is refused as a whole: the project shown before
+// stays, as it was computed. A leakage Q so small that the vented box cannot
+// be solved with it opens, without results.
 TEST_F(ProjectAsValue, AProjectThatCannotBeComputedShowsNoResultsOfThePreviousOne) {
     Start();
     Open(ProbeProject("vented-box.tundo"));
-    ProjectFileData data = DecodeTundo(ReadBytes(ProbeProject("vented-box.tundo")));
-    data.values[slot::Vb] = Variant(1e38f);
-    const std::string huge = home / "huge.tundo";
-    ASSERT_TRUE(WriteFileAtomic(huge, EncodeTundo(data)));
-    Open(huge);
-    EXPECT_EQ(window->ProjectNameLabel()->text().toStdString(), "vented-box");
-    ExpectShownAsTheProbeComputes("the refused file");
+    for (const auto& [refused, value] : {std::pair{slot::Vb, 1e38f}, std::pair{slot::Ql, -7.0f}}) {
+        ProjectFileData data = DecodeTundo(ReadBytes(ProbeProject("vented-box.tundo")));
+        data.values[static_cast<std::size_t>(refused)] = Variant(value);
+        const std::string huge = home / "refused.tundo";
+        ASSERT_TRUE(WriteFileAtomic(huge, EncodeTundo(data)));
+        Open(huge);
+        EXPECT_EQ(window->ProjectNameLabel()->text().toStdString(), "vented-box") << refused;
+        ExpectShownAsTheProbeComputes("the refused file");
+    }
 
-    data = DecodeTundo(ReadBytes(ProbeProject("vented-box.tundo")));
-    data.values[slot::Ql] = Variant(-7.0f);
+    ProjectFileData data = DecodeTundo(ReadBytes(ProbeProject("vented-box.tundo")));
+    data.values[slot::Ql] = Variant(1e-30f);
     const std::string bad = home / "unsolvable.tundo";
     ASSERT_TRUE(WriteFileAtomic(bad, EncodeTundo(data)));
     Open(bad);
     EXPECT_EQ(window->ProjectNameLabel()->text().toStdString(), "unsolvable");
+    EXPECT_EQ(S().SlotNumber(slot::F3dB), 0.0f) << "no F-3dB of the project before";
     ExpectShownAsTheProbeComputes("the project that cannot be computed");
 }
 

@@ -80,15 +80,16 @@ INSTANTIATE_TEST_SUITE_P(
                       ChangedProject{"symmetricNoChamber", "symmetric.tundo",
                                      {{slot::VcSim, 0.0}, {slot::CampoModificatoSim, 10}}},
                       ChangedProject{"sealedNoVolume", "sealed.tundo", {{slot::Vc, 0.0}}},
-                      ChangedProject{"ventedNoVolume", "vented.tundo", {{slot::Vb, 0.0}}},
-                      ChangedProject{"ventedNegativeLeakage", "vented.tundo", {{slot::Ql, -7.0}}}),
+                      ChangedProject{"ventedNoVolume", "vented.tundo", {{slot::Vb, 0.0}}}),
     [](const ::testing::TestParamInfo<ChangedProject>& info) { return std::string(info.param.name); });
 
 class RefusedProject : public FirstUse, public ::testing::WithParamInterface<ChangedProject> {};
 
-// A project file holding a volume or a tuning no model computes with (below
-// 0) is refused as a whole, at the start and from the menu, with one message
-// that names the value and its line; the project shown stays.
+// A project file holding a volume, a tuning or a leakage Q no model computes
+// with (below 0), or a resistance or mass added to the driver beyond what
+// the configuration window takes for it, is refused as a whole, at the start
+// and from the menu, with one message that names the value and its line; the
+// project shown stays.
 TEST_P(RefusedProject, IsRefusedNamingTheValueAndTheProjectShownStays) {
     RealWindows real;
     const std::string path = Write(GetParam());
@@ -117,7 +118,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ChangedProject{"ventedNegativeVolume", "vented.tundo", {{slot::Vb, -5.0}}},
                       ChangedProject{"ventedNegativeTuning", "vented.tundo", {{slot::Fb, -30.0}}},
                       ChangedProject{"symmetricNegativeChamber", "symmetric.tundo", {{slot::VcSim, -5.0}}},
-                      ChangedProject{"symmetricNegativeVentedVolume", "symmetric.tundo", {{slot::VbSim, -5.0}}}),
+                      ChangedProject{"symmetricNegativeVentedVolume", "symmetric.tundo", {{slot::VbSim, -5.0}}},
+                      ChangedProject{"ventedNegativeLeakage", "vented.tundo", {{slot::Ql, -7.0}}},
+                      ChangedProject{"symmetricNegativeLeakage", "symmetric.tundo", {{slot::QlSim, -1.0}}},
+                      ChangedProject{"doubleReflexNegativeLeakage", "double-reflex.tundo", {{slot::Ql2, -1.0}}},
+                      ChangedProject{"ventedHugeResistance", "vented.tundo", {{slot::Ra, 1e30}}},
+                      ChangedProject{"sealedHugeMass", "sealed.tundo", {{slot::Ma, -1e30}}}),
     [](const ::testing::TestParamInfo<ChangedProject>& info) { return std::string(info.param.name); });
 
 // How the user sets a filter of a vented box whose alignment was chosen and

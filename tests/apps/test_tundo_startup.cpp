@@ -71,6 +71,21 @@ TEST_F(TundoStartup, AProjectUnderHomeDoesNotEndTheProgram) {
     EXPECT_FALSE(session.commandLine.OpzioneSoloPercorsi);
 }
 
+// A project named relative to the folder the program starts in is that
+// folder's file from the start: the save dialog and the last project name
+// it in full, wherever the program works later.
+TEST_F(TundoStartup, AProjectNamedRelativeToTheStartFolderIsNamedInFull) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    const std::filesystem::path folder = std::filesystem::path(DataRoot()) / "Boxes";
+    std::filesystem::create_directories(folder / "sub");
+    std::filesystem::current_path(folder / "sub");
+    const std::filesystem::path started = std::filesystem::current_path();
+    const bool goesOn = RunStartupBeforeWindows(session, env, {"../box.tundo", "/s"});
+    std::filesystem::current_path(before);
+    EXPECT_TRUE(goesOn);
+    EXPECT_EQ(session.commandLine.FileLineaComandi, (started.parent_path() / "box.tundo").string());
+}
+
 TEST_F(TundoStartup, TheStoredLanguageWinsOverTheSystems) {
     std::filesystem::create_directories(DataRoot() + "/Tundo");
     std::string text;

@@ -635,8 +635,10 @@ private:
     }
 
     std::string SaveAndReopen(bool pgt) {
-        // A .pgt file holds no double reflex.
-        if (pgt && S().SlotInteger(slot::TipoSistema) == 3) return {};
+        // A .pgt file holds no double reflex, nor the other parts it has no
+        // place for (a passive filter switched off with its capacitor): its
+        // save is refused by name.
+        if (pgt && !FormatHoldsProject(".pgt", CollectProjectData(S()))) return {};
         // Nor a generator voltage: a project whose voltage is not the one
         // its power gives (a file made elsewhere) reopens with the latter.
         const bool held = !pgt || S().SlotNumber(slot::Vg) == TensioneDaPotenza(S().SlotNumber(slot::Pg));

@@ -587,6 +587,11 @@ TEST_F(DriverFiles, RefusalNamesTheLineOrItemAndWhatWasExpected) {
         {"cut.spk", JoinCrLf(spkLines, 4), "L341 5 L346"},
         {"version.speaker", Replaced(speakerLines, 0, "\"2.0\""), "L341 1 L348"},
         {"text-curve.speaker", Replaced(speakerLines, 60, "1,2,abc,4"), "L341 61 L343"},
+        // A number parameter that holds no number, written bare or quoted
+        // (Fs, Qts and Vas: parameter n at line n + 2).
+        {"nan-fs.speaker", Replaced(speakerLines, 12, "NaN"), "L341 13 L343"},
+        {"inf-qts.speaker", Replaced(speakerLines, 18, "inf"), "L341 19 L343"},
+        {"text-vas.speaker", Replaced(speakerLines, 16, "\"abc\""), "L341 17 L343"},
         {"unknown-code.pbs", badCode, "L342 1 L348"},
         {"cut.pbs", pbs.substr(0, pbs.size() - 3), "L342 22 L346"},
         {"too-few.crw", "\"M\"\r\n10,80,0,8,0\r\n20,80,0,8,0\r\n" + crwBlock, "L341 4 L350"},
@@ -598,6 +603,14 @@ TEST_F(DriverFiles, RefusalNamesTheLineOrItemAndWhatWasExpected) {
         {"huge-level.crw", "\"M\"\r\n10,80,0,8,0\r\n20,-4e38,0,8,0\r\n30,80,0,8,0\r\n" + crwBlock, "L341 3 L345"},
         {"huge-sd.crw", "\"M\"\r\n10,80,0,8,0\r\n20,80,0,8,0\r\n30,80,0,8,0\r\n6,30,4,0.4,0.02,0.0002,0,0,0.004,60,1e36\r\n",
          "L341 5 L345"},
+        // An item that holds no number, in the table or among the parameters
+        // after Re: it is not 0.
+        {"nan-level.crw", "\"M\"\r\n10,80,0,8,0\r\n20,NaN,0,8,0\r\n30,80,0,8,0\r\n" + crwBlock, "L341 3 L343"},
+        {"text-phase.crw", "\"M\"\r\n10,80,0,8,0\r\n20,80,0,8,abc\r\n30,80,0,8,0\r\n" + crwBlock, "L341 3 L343"},
+        {"nan-fs.crw", "\"M\"\r\n10,80,0,8,0\r\n20,80,0,8,0\r\n30,80,0,8,0\r\n6,NaN,4,0.4,0.02,0.0002,0,0,0.004,60,0.013\r\n",
+         "L341 5 L343"},
+        {"inf-vas.crw", "\"M\"\r\n10,80,0,8,0\r\n20,80,0,8,0\r\n30,80,0,8,0\r\n6,30,4,0.4,inf,0.0002,0,0,0.004,60,0.013\r\n",
+         "L341 5 L343"},
         {"double-beyond-single.pbs", EncodeTypedValue(Variant(1e39)), "L342 1 L345"},
         // A value no box of the driver program takes: the value is named
         // with its limits, at its own line or item.

@@ -748,6 +748,19 @@ TEST_F(ProjectDispatch, RefusalNamesTheLineOrItemAndWhatWasExpected) {
         lines[index] = item + lines[index].substr(lines[index].find(','));
         return JoinCrLf(lines);
     };
+    // The line's item `n` (from 0) replaced.
+    auto nthItem = [](std::vector<std::string> lines, std::size_t index, std::size_t n, const std::string& item) {
+        std::string& line = lines[index];
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < n; ++i) start = line.find(',', start) + 1;
+        const std::size_t end = line.find(',', start);
+        line = line.substr(0, start) + item + (end == std::string::npos ? "" : line.substr(end));
+        return JoinCrLf(lines);
+    };
+    std::vector<Variant> resistanceBeyondDriver(static_cast<std::size_t>(slot::Ra));
+    resistanceBeyondDriver.push_back(Variant(1e30f));
+    const DriverParameterValues sampleDriver = SampleDriver();
+    const std::vector<Variant> pbpDriver(sampleDriver.begin(), sampleDriver.begin() + 22);
     // The .tundo line of a project slot after the notes (two lines more).
     auto tundoLine = [](int slotIndex) { return static_cast<std::size_t>(slotIndex + 3); };
     const std::string largest = " 1000000000000000000";
@@ -760,6 +773,17 @@ TEST_F(ProjectDispatch, RefusalNamesTheLineOrItemAndWhatWasExpected) {
         {"cut.pgt", JoinCrLf(std::vector<std::string>(pgtLines.begin(), pgtLines.begin() + 10)), "L341 11 L346"},
         {"text-curve.tundo", replaced(tundoLines, 300, "abc"), "L341 301 L343"},
         {"unterminated.tundo", replaced(tundoLines, 5, "\"open text"), "L341 6 L347"},
+        // A project value or a driver parameter that must be a number and
+        // holds none, bare or quoted (the driver's Fs after its 201 values
+        // and the two lines of the sample's notes).
+        {"nan-volume.tundo", replaced(tundoLines, tundoLine(slot::Vb), "NaN"),
+         "L341 " + std::to_string(tundoLine(slot::Vb) + 1) + " L343"},
+        {"inf-leakage-q.tundo", replaced(tundoLines, tundoLine(slot::Ql), "-inf"),
+         "L341 " + std::to_string(tundoLine(slot::Ql) + 1) + " L343"},
+        {"text-resistance.tundo", replaced(tundoLines, tundoLine(slot::Ra), "\"abc\""),
+         "L341 " + std::to_string(tundoLine(slot::Ra) + 1) + " L343"},
+        {"nan-fs.tundo", replaced(tundoLines, 215, "NaN"), "L341 216 L343"},
+        {"text-qts.tundo", replaced(tundoLines, 221, "abc"), "L341 222 L343"},
         {"unknown-code.pbp", unknownCode, "L342 1 L348"},
         {"cut.pbp", pbp.substr(0, pbp.size() - 1), "L342 143 L346"},
         {"double-beyond-single.pbp", PbpFile({Variant("x"), Variant(1e39)}, {}), "L342 2 L345"},
@@ -786,6 +810,33 @@ TEST_F(ProjectDispatch, RefusalNamesTheLineOrItemAndWhatWasExpected) {
         {"negative-room.tundo", replaced(tundoLines, tundoLine(slot::Larghezza), "-4"),
          "L341 " + std::to_string(tundoLine(slot::Larghezza) + 1) + " L353 Width (m) 0" + largest},
         {"power-above-limit.pbp", PbpFile(powerAboveLimit, {}), "L342 93 L353 Pg (W) 0 1000"},
+        // A leakage Q below 0, which no model computes with, in each box
+        // that holds one.
+        {"negative-leakage-q.pgt", nthItem(pgtLines, 11, 3, "-1"), "L341 12 L353 Ql 0" + largest},
+        {"negative-leakage-q.tundo", replaced(tundoLines, tundoLine(slot::Ql), "-1"),
+         "L341 " + std::to_string(tundoLine(slot::Ql) + 1) + " L353 Ql 0" + largest},
+        {"negative-symmetric-leakage-q.tundo", replaced(tundoLines, tundoLine(slot::QlSim), "-1"),
+         "L341 " + std::to_string(tundoLine(slot::QlSim) + 1) + " L353 Ql 0" + largest},
+        {"negative-leakage-q1.tundo", replaced(tundoLines, tundoLine(slot::Ql1), "-1"),
+         "L341 " + std::to_string(tundoLine(slot::Ql1) + 1) + " L353 Ql1 0" + largest},
+        {"negative-leakage-q2.tundo", replaced(tundoLines, tundoLine(slot::Ql2), "-1"),
+         "L341 " + std::to_string(tundoLine(slot::Ql2) + 1) + " L353 Ql2 0" + largest},
+        // A resistance or a mass added to the driver beyond what the
+        // configuration window takes for the driver read with it (Re 5.6,
+        // Mms 22.75): at the added value's own line or item.
+        {"resistance-beyond-driver.pgt", replaced(pgtLines, 3, "100,40,1e30,2.5,0"), "L341 4 L353 Ra (Ω) -56 56"},
+        {"mass-beyond-driver.pgt", replaced(pgtLines, 3, "100,40,.5,-1000,0"), "L341 4 L353 Ma (g) -68.25 68.25"},
+        {"resistance-beyond-driver.tundo", replaced(tundoLines, tundoLine(slot::Ra), "1E+30"),
+         "L341 " + std::to_string(tundoLine(slot::Ra) + 1) + " L353 Ra (Ω) -56 56"},
+        {"mass-beyond-driver.tundo", replaced(tundoLines, tundoLine(slot::Ma), "1000"),
+         "L341 " + std::to_string(tundoLine(slot::Ma) + 1) + " L353 Ma (g) -68.25 68.25"},
+        {"mass-below-driver.tundo", replaced(tundoLines, tundoLine(slot::Ma), "-1E+30"),
+         "L341 " + std::to_string(tundoLine(slot::Ma) + 1) + " L353 Ma (g) -68.25 68.25"},
+        {"resistance-beyond-driver.pbp", PbpFile(resistanceBeyondDriver, pbpDriver),
+         "L342 91 L353 Ra (Ω) -56 56"},
+        // A magnet volume beyond what the largest magnet gives (after the
+        // driver notes' second line).
+        {"huge-magnet-volume.tundo", replaced(tundoLines, 250, "1E+30"), "L341 251 L353 MagnetVolume (dm³) -785398139835502976 785398139835502976"},
         // What a power cut can leave: no bytes, or NUL bytes, which read as
         // empty values only. Neither holds a project.
         {"empty.pbp", "", "L342 1 L350"},
@@ -995,8 +1046,14 @@ TEST(ProjectFormats, APgtFileHoldsNeitherTheInductorTheRoomTheAbsorbentNorMeasur
         const char* named;
     } cases[] = {
         {"capacitor only", 1, {{slot::C, Variant(330.0f)}, {slot::FiltroPassivoAbilitato, Variant(true)}}, {}, ""},
-        {"inductor", 1, {{slot::C, Variant(330.0f)}, {slot::L, Variant(1.5f)}}, {P::Inductor},
-         "the passive filter's inductor"},
+        {"inductor", 1, {{slot::C, Variant(330.0f)}, {slot::L, Variant(1.5f)}, {slot::FiltroPassivoAbilitato, Variant(true)}},
+         {P::Inductor}, "the passive filter's inductor"},
+        // A .pgt file writes a filter switched off as no filter: its
+        // capacitor would reopen as 0.
+        {"capacitor of a filter switched off", 1, {{slot::C, Variant(330.0f)}, {slot::FiltroPassivoAbilitato, Variant(false)}},
+         {P::SwitchedOffPassiveFilter}, "the values of the passive filter switched off"},
+        {"a filter switched off without values", 1, {{slot::C, Variant(0.0f)}, {slot::FiltroPassivoAbilitato, Variant(false)}},
+         {}, ""},
         {"inductor of a filter switched off", 0, {{slot::L, Variant(1.5f)}}, {P::Inductor}, "inductor"},
         {"room", 1, {{slot::Larghezza, Variant(4.0f)}, {slot::Altezza, Variant(2.5f)}, {slot::Profondita, Variant(5.0f)},
                      {slot::AmbienteAbilitato, Variant(true)}}, {P::Room}, "the room"},

@@ -1,5 +1,6 @@
 #include <ostream>
 
+#include "common/numbers.h"
 #include "probe.h"
 
 namespace zeph::probe {
@@ -13,9 +14,25 @@ void Usage(std::ostream& to) {
           "       tundo-probe convert IN OUT\n";
 }
 
+// The probe reads and writes numbers with "." whatever the locale, as the
+// files do: its output is read by scripts, and a limit in a refusal would
+// otherwise take the separator the programs start with (",") under any
+// language. The separator before is put back after the run.
+class DotWhileRunning {
+public:
+    DotWhileRunning() : before_(LocaleDecimalSeparator()) { SetLocaleDecimalSeparator('.'); }
+    ~DotWhileRunning() { SetLocaleDecimalSeparator(before_); }
+    DotWhileRunning(const DotWhileRunning&) = delete;
+    DotWhileRunning& operator=(const DotWhileRunning&) = delete;
+
+private:
+    char before_;
+};
+
 }  // namespace
 
 int RunProbe(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const DotWhileRunning dot;
     if (args.empty()) {
         Usage(err);
         return 2;

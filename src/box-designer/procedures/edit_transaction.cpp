@@ -123,10 +123,10 @@ bool AddedValueInRange(ProjectSession& s, ConfigurationWindow::Field field) {
     ConfigurationWindow& w = s.frmConfigurazione;
     const bool ra = field == ConfigurationWindow::Field::Ra;
     TextBoxState& box = AddedValueBox(w, field);
-    const double limit = ra ? 10.0 * s.ProjectSpeaker.ParameterSingle(parameter::Re)
-                            : 3.0 * s.ProjectSpeaker.ParameterSingle(parameter::Mms);
-    const float v = BoxNumber(box);
-    if (v >= -limit && v <= limit) return true;
+    const int added = ra ? slot::Ra : slot::Ma;
+    const ProjectValueLimits limits =
+        AddedValueLimits(added, s.ProjectSpeaker.ParameterSingle(AddedValueShareOf(added)->parameter));
+    if (limits.Within(BoxNumber(box))) return true;
     if (EvidenziaCampo(box, true)) w.FocusRequest = field;
     w.NotifyChanged();
     return false;

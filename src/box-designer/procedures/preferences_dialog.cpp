@@ -6,6 +6,8 @@
 #include "common/number_entry.h"
 #include "common/numbers.h"
 #include "common/text_case.h"
+#include "data/driver_value_limits.h"
+#include "data/loudspeaker.h"
 #include "data/project_slots.h"
 #include "data/project_value_limits.h"
 #include "box-designer/procedures/project_session.h"
@@ -91,7 +93,8 @@ void PreferencesDialog::SalvaDati(SettingsArray& env) const {
     env[SpessoreCondotto] = Variant(ParseNumber(txtSpessoreCondotto.Text));
 }
 
-std::string PreferencesDialog::RefusedValue(const std::function<std::string(int)>& languageString) const {
+std::string PreferencesDialog::RefusedValue(const std::function<std::string(int)>& languageString,
+                                            double driverRe) const {
     using namespace preferences_strings;
     // Each value as the project window's box takes it for a new project;
     // a power of 0 would give none.
@@ -100,7 +103,13 @@ std::string PreferencesDialog::RefusedValue(const std::function<std::string(int)
         int name;
         std::function<int(float)> refusal;  // the message's string, 0 when taken
     };
-    const auto resistance = [](float v) { return v >= 0 ? 0 : NotBelowZero; };
+    // Ra meets the limits the configuration window holds it to for the
+    // driver loaded, so that a new project's value is one it takes.
+    const ProjectValueLimits raLimits = AddedValueLimits(slot::Ra, driverRe);
+    const auto resistance = [&](float v) {
+        if (!(v >= 0)) return NotBelowZero;
+        return driverRe > 0 && !raLimits.Within(v) ? UpToDriversLimit : 0;
+    };
     const auto power = [](float v) {
         if (!(v > 0)) return AboveZero;
         return TypedProjectValueTaken(slot::Pg, v) ? 0 : AboveZeroUpTo;
@@ -114,15 +123,17 @@ std::string PreferencesDialog::RefusedValue(const std::function<std::string(int)
         const float value = number ? ParseNumber(*number) : -1.0f;
         const int refusal = r.refusal(value);
         if (refusal == 0) continue;
-        const std::string limit = refusal == AboveZeroUpTo ? FormatNumber(Variant(kMaxPower), 0) + " W"
-                                                           : FormatNumber(Variant(kMinFlm), 0) + " Hz";
+        const std::string limit = refusal == AboveZeroUpTo      ? FormatNumber(Variant(kMaxPower), 0) + " W"
+                                  : refusal == UpToDriversLimit ? LimitText(static_cast<float>(raLimits.high)) + " \u03A9"
+                                                                : FormatNumber(Variant(kMinFlm), 0) + " Hz";
         return FillPlaces(languageString(refusal), {languageString(r.name), limit});
     }
     return std::string();
 }
 
 bool PreferencesDialog::Ok(ProjectSession& s) {
-    const std::string refused = RefusedValue([&s](int n) { return s.LanguageString(n); });
+    const std::string refused =
+        RefusedValue([&s](int n) { return s.LanguageString(n); }, s.ProjectSpeaker.ParameterSingle(parameter::Re));
     if (!refused.empty()) {
         s.ctx.Ui->ShowMessage(refused, MessageIcon::Exclamation);
         return false;

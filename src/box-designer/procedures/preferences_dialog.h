@@ -22,6 +22,9 @@ inline constexpr int Ok = 15, Cancel = 14;
 // Refusals of a value that cannot work; "%1" stands for the field's name,
 // "%2" for the limit the project window's box takes, with its unit.
 inline constexpr int NotBelowZero = 490, AboveZero = 491, AboveZeroUpTo = 452, AtLeast = 453;
+// A new project's Ra beyond what the configuration window takes for the
+// driver loaded: "%2" its largest, with its unit.
+inline constexpr int UpToDriversLimit = 466;
 }  // namespace preferences_strings
 
 class PreferencesDialog {
@@ -43,8 +46,10 @@ public:
     void SalvaDati(SettingsArray& environment) const;
     // The message refusing the first number box whose text cannot work (not
     // one number, a negative resistance, a power or frequency not above 0),
-    // naming its field; "" when every box can.
-    std::string RefusedValue(const std::function<std::string(int)>& languageString) const;
+    // naming its field; "" when every box can. With a driver loaded (its Re
+    // `driverRe` above 0), a resistance the configuration window would
+    // refuse for it cannot work either.
+    std::string RefusedValue(const std::function<std::string(int)>& languageString, double driverRe = 0) const;
     // OK: refuses a value that cannot work with a message, storing nothing
     // and keeping the dialog (false); otherwise stores the items and sets
     // the project menus again.

@@ -82,7 +82,10 @@ void RunStartupSteps(TundoSession& session, const TundoStartupEnvironment& env,
                         "kept this time.");
     step([&] { session.settings->TellDamage(ctx, kSettingsKeptString); });
 
-    step([&] { session.commandLine = ParseCommandLine(arguments, kTundoExtensions); });
+    step([&] {
+        session.commandLine = ParseCommandLine(arguments, kTundoExtensions);
+        ResolveCommandLineFile(session.commandLine);
+    });
 }
 
 }  // namespace

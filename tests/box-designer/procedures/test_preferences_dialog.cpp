@@ -58,7 +58,11 @@ TEST_F(PreferencesTest, NumbersAreReadAsTypedAndRoundedToTheirShownDecimals) {
     } cases[] = {
         {"1,5", "200", "40 Hz", 1.5f, 200.0f, 40.0f},
         {"0", "1000", "20", 0.0f, 1000.0f, 20.0f},
+        {"60", "1000", "20", 60.0f, 1000.0f, 20.0f},
     };
+    // With the driver loaded (Re 6 ohm), up to the 60 ohm the configuration
+    // window takes for it.
+    LoadWoofer();
     for (const Case& c : cases) {
         dialog.txtRa.Text = c.ra;
         dialog.txtPg.Text = c.pg;
@@ -109,6 +113,7 @@ TEST_F(PreferencesTest, AValueThatCannotWorkIsRefusedNamingItsFieldAndNothingIsS
             case preferences_strings::AboveZero: return std::string("%1 must be above 0");
             case preferences_strings::AboveZeroUpTo: return std::string("%1 must be above 0 and at most %2");
             case preferences_strings::AtLeast: return std::string("%1 must be %2 or more");
+            case preferences_strings::UpToDriversLimit: return std::string("%1 must be from 0 to %2");
             case preferences_strings::RaTip: return std::string("Ra");
             case preferences_strings::PgTip: return std::string("Pg");
             case preferences_strings::FlmTip: return std::string("Flm");
@@ -117,9 +122,13 @@ TEST_F(PreferencesTest, AValueThatCannotWorkIsRefusedNamingItsFieldAndNothingIsS
     };
     struct Case {
         std::string ra, pg, flm, message;
+        bool withDriver = false;
     } cases[] = {
         {"abc", "100", "20", "Ra must be 0 or more"},
         {"-0,5", "100", "20", "Ra must be 0 or more"},
+        // What the configuration window refuses for the driver loaded (Re 6 ohm).
+        {"250", "100", "20", "Ra must be from 0 to 60 \u03A9", true},
+        {"60,01", "100", "20", "Ra must be from 0 to 60 \u03A9", true},
         {"0,5", "abc", "20", "Pg must be above 0"},
         {"0,5", "", "20", "Pg must be above 0"},
         {"0,5", "-100", "20", "Pg must be above 0"},
@@ -135,6 +144,7 @@ TEST_F(PreferencesTest, AValueThatCannotWorkIsRefusedNamingItsFieldAndNothingIsS
     environment[FlmPredefinito] = Variant(20.0f);
     for (const Case& c : cases) {
         ui.shown.clear();
+        if (c.withDriver) LoadWoofer();
         dialog.txtRa.Text = c.ra;
         dialog.txtPg.Text = c.pg;
         dialog.txtFlm.Text = c.flm;

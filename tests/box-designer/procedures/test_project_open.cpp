@@ -701,6 +701,19 @@ TEST_F(ProjectOpenTest, WhatTheProgramSavesOpensAgainWithoutAWord) {
             ASSERT_FALSE(ctx.ErroreCalcolo) << type;
             save("box" + std::to_string(type) + (tools ? "-tools" : ""));
         }
+        // Two drivers side by side with the largest magnet their boxes
+        // take, its volume worked out from its sizes or given as the
+        // largest a file holds: the gross volumes pass 1e18 dm3.
+        for (const float magnetVolume : {0.0f, 7.8e17f}) {
+            ProjectFileData big = Project(type);
+            big.values[slot::Configurazione] = Variant(1);
+            big.parameters[parameter::Am] = Variant(99999999.0f);
+            big.parameters[parameter::Dm] = Variant(99999999.0f);
+            big.parameters[parameter::MagnetVolume] = Variant(magnetVolume);
+            Open(Write("big-magnet.tundo", big));
+            ASSERT_FALSE(ctx.ErroreCalcolo) << type;
+            save("big-magnet" + std::to_string(type) + (magnetVolume > 0 ? "-given" : ""));
+        }
     }
     for (const char* golden : {"sealed", "vented", "symmetric", "double-reflex"}) {
         const std::string path = std::string(ZEPH_SOURCE_DIR) + "/tests/box-designer/models/data/projects/" + golden + ".tundo";

@@ -187,6 +187,19 @@ TEST_F(ProbeFiles, DamagedFilesAreRefusedNamingWhereAndNothingIsWritten) {
     }
 }
 
+// A refusal names a value's limits with ".", as the files write numbers,
+// whatever separator the program would start with (",").
+TEST_F(ProbeFiles, ARefusalNamesTheLimitsWithADecimalPoint) {
+    const zeph::testing::ScopedDecimalSeparator comma{','};
+    ASSERT_TRUE(WriteFileAtomic(
+        Path("tiny-sd.crw"),
+        "\"M\"\r\n10,80,0,8,0\r\n20,80,0,8,0\r\n30,80,0,8,0\r\n6,30,4,0.4,0.02,0.0002,0,0,0.004,60,1e-34\r\n"));
+    const ProbeRun r = Probe({"driver", Path("tiny-sd.crw")});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("Line 5: Sd (cm²) from 0.000001 to 99999999"), std::string::npos) << r.err;
+    EXPECT_EQ(LocaleDecimalSeparator(), ',');
+}
+
 namespace {
 
 // A vented project with a capacitor, an inductor and a room: .pgt would
