@@ -11,7 +11,6 @@
 
 #include "common/control_state.h"
 #include "common/held_messages.h"
-#include "common/variant.h"
 #include "data/loudspeaker.h"
 
 namespace zeph {
@@ -47,35 +46,13 @@ struct RefusedInput {
     bool operator==(const RefusedInput&) const = default;
 };
 
-// One thing a value box is given, in the order the models gave it.
-struct BoxWrite {
-    enum class Kind {
-        Take,     // the box's text is taken as the value in force
-        Show,     // a value with its decimals
-        Clear,    // emptied
-        Mark,     // marked invalid (red) or valid
-        Colours,  // its colours
-        Focus,    // takes the focus when the window is shown
-    };
-    Kind kind = Kind::Show;
-    int field = 0;
-    Variant value;
-    int decimals = 2;
-    bool invalid = false;
-    BoxColours colours;
-};
-
 struct BoxSolution {
     // The project window's value boxes, numbered 0..19.
     static constexpr int kFieldCount = 20;
 
-    // The value box the user is committing (-1 none): a box marked while it
-    // is the edited one takes the focus.
-    int editedByUser = -1;
-    // What the value boxes are given, in order.
-    std::vector<BoxWrite> boxes;
     // The boxes whose texts the models took (Take), and those they left
-    // marked invalid (Mark, or red colours).
+    // marked invalid (Mark, or red colours). What the boxes show is the copy
+    // of the value boxes the models wrote into (SolvedCandidate::shown).
     std::array<bool, kFieldCount> taken{};
     std::array<bool, kFieldCount> marked{};
     // The alignment entry to show, and whether the list's handler is held
@@ -93,23 +70,11 @@ struct BoxSolution {
     RefusedInput refusedInput;
     std::vector<HeldMessage> words;
 
-    void Take(int field) {
-        taken.at(static_cast<std::size_t>(field)) = true;
-        boxes.push_back({BoxWrite::Kind::Take, field, {}, 2, false, {}});
-    }
-    void Show(int field, const Variant& value, int decimals) {
-        boxes.push_back({BoxWrite::Kind::Show, field, value, decimals, false, {}});
-    }
-    void Clear(int field) { boxes.push_back({BoxWrite::Kind::Clear, field, {}, 2, false, {}}); }
-    void Mark(int field, bool invalid) {
-        marked.at(static_cast<std::size_t>(field)) = invalid;
-        boxes.push_back({BoxWrite::Kind::Mark, field, {}, 2, invalid, {}});
-    }
+    void Take(int field) { taken.at(static_cast<std::size_t>(field)) = true; }
+    void Mark(int field, bool invalid) { marked.at(static_cast<std::size_t>(field)) = invalid; }
     void SetColours(int field, BoxColours colours) {
         marked.at(static_cast<std::size_t>(field)) = colours.Back != kColorWhite;
-        boxes.push_back({BoxWrite::Kind::Colours, field, {}, 2, false, colours});
     }
-    void Focus(int field) { boxes.push_back({BoxWrite::Kind::Focus, field, {}, 2, false, {}}); }
     // Names the input refused; the first one named stays.
     void Refuse(RefusedInput input) {
         if (refusedInput.kind == RefusedInput::Kind::None) refusedInput = input;

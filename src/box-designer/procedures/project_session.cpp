@@ -77,26 +77,13 @@ CandidateBoxes::CandidateBoxes(const ProjectWindow& window) : boxes(window) {
 }
 
 CandidateWindowsDoor::CandidateWindowsDoor(ProjectSession& s, BoxSolution& solution)
-    : CandidateBoxes(s.frmProgetto), ProjectWindowsDoor(s, boxes), solution_(solution) {
-    solution_.editedByUser = boxes.EditedByUser;
-}
+    : CandidateBoxes(s.frmProgetto), ProjectWindowsDoor(s, boxes), solution_(solution) {}
 
-void CandidateWindowsDoor::SetEditedByUser(int field) {
-    boxes.EditedByUser = field;
-    solution_.editedByUser = field;
-}
+void CandidateWindowsDoor::SetEditedByUser(int field) { boxes.EditedByUser = field; }
 
 Variant CandidateWindowsDoor::Entered(int field, const Variant& stored) {
     solution_.Take(field);
     return ProjectWindowsDoor::Entered(field, stored);
-}
-void CandidateWindowsDoor::SetValue(int field, const Variant& value, int decimals) {
-    solution_.Show(field, value, decimals);
-    ProjectWindowsDoor::SetValue(field, value, decimals);
-}
-void CandidateWindowsDoor::ClearText(int field) {
-    solution_.Clear(field);
-    ProjectWindowsDoor::ClearText(field);
 }
 void CandidateWindowsDoor::EvidenziaCampo(int field, bool invalid) {
     solution_.Mark(field, invalid);
@@ -105,10 +92,6 @@ void CandidateWindowsDoor::EvidenziaCampo(int field, bool invalid) {
 void CandidateWindowsDoor::SetColours(int field, BoxColours colours) {
     solution_.SetColours(field, colours);
     ProjectWindowsDoor::SetColours(field, colours);
-}
-void CandidateWindowsDoor::FocusWhenShown(int field) {
-    solution_.Focus(field);
-    ProjectWindowsDoor::FocusWhenShown(field);
 }
 void CandidateWindowsDoor::ChooseAlignmentEntry(int entry) {
     ProjectWindowsDoor::ChooseAlignmentEntry(entry);

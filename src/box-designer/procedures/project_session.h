@@ -84,9 +84,10 @@ struct CandidateBoxes {
 
 // The door of an edit's candidate (CandidateSolve): the models read the
 // project window as the candidate leaves it, and what they write into its
-// value boxes and alignment list, and show in other windows (the project
-// menus, the configured driver), is kept in `solution`, and written into a
-// copy of the value boxes for them to read back; nothing of it reaches the
+// value boxes and alignment list is written into a copy of the value boxes
+// for them to read back and for the commit to take; which boxes they took
+// and marked, and what they show in other windows (the project menus, the
+// configured driver), is kept in `solution`; nothing of it reaches the
 // windows until the commit applies the solution (ApplySolution). What they open, close or
 // switch (the filter windows an alignment brings or a band-pass box rules
 // out) is done at once, on the candidate.
@@ -95,12 +96,8 @@ public:
     CandidateWindowsDoor(ProjectSession& s, BoxSolution& solution);
 
     Variant Entered(int field, const Variant& stored) override;
-    using ProjectWindowsDoor::SetValue;
-    void SetValue(int field, const Variant& value, int decimals) override;
-    void ClearText(int field) override;
     void EvidenziaCampo(int field, bool invalid) override;
     void SetColours(int field, BoxColours colours) override;
-    void FocusWhenShown(int field) override;
     void ChooseAlignmentEntry(int entry) override;
     void EnableProjectMenus() override;
     void ShowConfiguration(const clsLoudspeaker& configured) override;
