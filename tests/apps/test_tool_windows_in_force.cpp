@@ -467,7 +467,7 @@ TEST_F(ToolWindowsInForce, EnterOnARefusedValueLeavesTheTypedValuesPending) {
         QTest::keyClick(box, Qt::Key_Return);
         LetTheEventsRun();
         const ToolWindow tool = c.which == ChildWindow::Room ? ToolWindow::Room : ToolWindow::PassiveFilter;
-        ASSERT_EQ(ToolWindowBox(S(), tool, c.refused).BackColor, kColorRed);
+        ASSERT_EQ(ToolEdit(tool).Box(S(), c.refused).BackColor, kColorRed);
         EXPECT_TRUE(S().P().Valori == before) << "a refused Enter took a value";
         EXPECT_EQ(ToolText(c.which, c.box), c.typed);
         EXPECT_EQ(Look(c.which), kPictureOkRed);

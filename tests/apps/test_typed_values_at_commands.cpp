@@ -835,9 +835,9 @@ TEST_F(TypedValuesAtCommands, TheUndoImageTakesBackWhatWaitsFirst) {
             case Where::Pasted: box = &S().frmProgetto.txtValue[kVb]; break;
             case Where::Power: box = &S().frmProgetto.txtPg; break;
             case Where::Configuration: box = &S().frmConfigurazione.txtRa; break;
-            case Where::ActiveFilter: box = &ToolWindowBox(S(), ToolWindow::ActiveFilter, 0); break;
-            case Where::PassiveFilter: box = &ToolWindowBox(S(), ToolWindow::PassiveFilter, 1); break;
-            case Where::Room: box = &ToolWindowBox(S(), ToolWindow::Room, 2); break;
+            case Where::ActiveFilter: box = &ToolEdit(ToolWindow::ActiveFilter).Box(S(), 0); break;
+            case Where::PassiveFilter: box = &ToolEdit(ToolWindow::PassiveFilter).Box(S(), 1); break;
+            case Where::Room: box = &ToolEdit(ToolWindow::Room).Box(S(), 2); break;
         }
         return box->BackColor != kColorWhite;
     };

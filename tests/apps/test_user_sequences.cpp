@@ -518,7 +518,7 @@ private:
                        " while the project has it " + (on ? "on" : "off");
             const bool pending = Look(tool.which) == kPictureOkRed;
             for (const auto& [box, index] : tool.boxes) {
-                const TextBoxState& state = ToolWindowBox(S(), kind, box);
+                const TextBoxState& state = ToolEdit(kind).Box(S(), box);
                 if (w->Box(box)->text().toStdString() != state.Text &&
                     w->Box(box)->text() != NumberTextShownIn(w->Box(box), QString::fromStdString(state.Text)))
                     return std::string("the ") + tool.name + " window's box " + std::to_string(box) + " shows \"" +

@@ -444,9 +444,10 @@ public:
     }
     // The picture of a tool window's Update image.
     std::string Look(ChildWindow which) {
-        return ToolWindowOkPicture(S(), which == ChildWindow::ActiveFilter    ? ToolWindow::ActiveFilter
-                                        : which == ChildWindow::PassiveFilter ? ToolWindow::PassiveFilter
-                                                                              : ToolWindow::Room);
+        const ToolWindow tool = which == ChildWindow::ActiveFilter    ? ToolWindow::ActiveFilter
+                                : which == ChildWindow::PassiveFilter ? ToolWindow::PassiveFilter
+                                                                      : ToolWindow::Room;
+        return ToolEdit(tool).OkPicture(S());
     }
     // Types `text` over the whole text of a box, as a user who clicks into
     // it, selects all and types; nothing more is pressed.

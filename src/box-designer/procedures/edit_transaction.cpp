@@ -1,7 +1,5 @@
 #include "box-designer/procedures/edit_transaction.h"
 
-#include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -16,32 +14,18 @@
 #include "data/project_record.h"
 #include "data/project_value_limits.h"
 #include "graph/model/bode_graph.h"
-#include "box-designer/models/active_filter.h"
-#include "box-designer/models/passive_filter.h"
-#include "box-designer/models/room_gain.h"
 #include "box-designer/models/simulation_driver.h"
-#include "box-designer/procedures/active_filter_switch.h"
 #include "box-designer/procedures/box_solve.h"
 #include "box-designer/procedures/graph_window_procedures.h"
 #include "box-designer/procedures/project_open.h"
 #include "box-designer/procedures/project_panels.h"
 #include "box-designer/procedures/project_session.h"
+#include "box-designer/procedures/tool_window_edit.h"
 #include "box-designer/procedures/typed_value_refused.h"
 
 namespace zeph {
 
 namespace {
-
-constexpr ToolWindow kToolWindows[] = {ToolWindow::PassiveFilter, ToolWindow::ActiveFilter, ToolWindow::Room};
-
-EditStart StartOf(ToolWindow window) {
-    switch (window) {
-        case ToolWindow::PassiveFilter: return EditStart::PassiveFilter;
-        case ToolWindow::ActiveFilter: return EditStart::ActiveFilter;
-        case ToolWindow::Room: break;
-    }
-    return EditStart::Room;
-}
 
 // A box refused, as the message names it.
 struct Refusal {
@@ -64,25 +48,6 @@ bool ValueBoxWaits(const ProjectWindow& w) {
     return false;
 }
 
-bool ToolLoaded(const ProjectSession& s, ToolWindow window) {
-    switch (window) {
-        case ToolWindow::PassiveFilter: return s.frmFiltroPassivo.Loaded;
-        case ToolWindow::ActiveFilter: return s.frmFiltroAttivo.Loaded;
-        case ToolWindow::Room: break;
-    }
-    return s.frmAmbiente.Loaded;
-}
-
-bool ToolWaits(const ProjectSession& s, ToolWindow window) {
-    if (!ToolLoaded(s, window)) return false;
-    switch (window) {
-        case ToolWindow::PassiveFilter: return s.frmFiltroPassivo.Waiting();
-        case ToolWindow::ActiveFilter: return s.frmFiltroAttivo.Waiting();
-        case ToolWindow::Room: break;
-    }
-    return s.frmAmbiente.Waiting();
-}
-
 bool ConfigurationWaits(const ProjectSession& s) {
     return s.frmConfigurazione.Loaded && s.frmConfigurazione.OkPending();
 }
@@ -90,24 +55,14 @@ bool ConfigurationWaits(const ProjectSession& s) {
 
 // ---- Ranges ----------------------------------------------------------------------
 
-// Whether a tool window's box holds a value its window takes.
-bool ToolBoxInRange(ToolWindow window, int box, float v) {
-    switch (window) {
-        case ToolWindow::PassiveFilter: return TypedProjectValueTaken(box == 0 ? slot::C : slot::L, v);
-        case ToolWindow::ActiveFilter: return TypedProjectValueTaken(box == 0 ? slot::Ft : slot::Qt, v);
-        case ToolWindow::Room: break;
-    }
-    return RoomWindow::Accepts(box, v);
-}
-
 // The first box of a tool window out of its range, marked red and asked to
 // take the focus; -1 none.
-int RefusedToolBox(ProjectSession& s, ToolWindow window) {
-    ToolWindowFrameOf(s, window).RefusedBox = -1;
-    for (int box = 0; box < ToolWindowBoxCount(window); ++box) {
-        TextBoxState& text = ToolWindowBox(s, window, box);
-        if (ToolBoxInRange(window, box, BoxNumber(text))) continue;
-        ToolWindowFrameOf(s, window).MarkRefused(text, box);
+int RefusedToolBox(ProjectSession& s, const ToolWindowEdit& tool) {
+    tool.Frame(s).RefusedBox = -1;
+    for (int box = 0; box < tool.BoxCount(); ++box) {
+        TextBoxState& text = tool.Box(s, box);
+        if (tool.InRange(box, BoxNumber(text))) continue;
+        tool.Frame(s).MarkRefused(text, box);
         return box;
     }
     return -1;
@@ -137,7 +92,8 @@ struct Taken {
     bool valueBoxes = false;  // the project window's value boxes (solved by the box model)
     bool pg = false, flm = false;
     bool configuration = false;
-    std::array<bool, 3> tools{};
+    // The tool windows taken, in the order they are taken.
+    std::vector<const ToolWindowEdit*> tools;
 };
 
 Taken WhatIsTaken(const ProjectSession& s, EditStart start) {
@@ -154,9 +110,8 @@ Taken WhatIsTaken(const ProjectSession& s, EditStart start) {
     t.pg = t.pg || ShowsTextNotTaken(w.txtPg);
     t.flm = t.flm || ShowsTextNotTaken(w.txtFlm);
     t.configuration = start == EditStart::Configuration || ConfigurationWaits(s);
-    for (std::size_t i = 0; i < 3; ++i)
-        t.tools[i] = (start == StartOf(kToolWindows[i]) && ToolLoaded(s, kToolWindows[i])) ||
-                     ToolWaits(s, kToolWindows[i]);
+    for (const ToolWindowEdit* tool : ToolWindowEdits())
+        if ((start == tool->Start() && tool->Loaded(s)) || tool->Waiting(s)) t.tools.push_back(tool);
     return t;
 }
 
@@ -182,14 +137,11 @@ std::optional<std::pair<Refusal, EditStart>> RangeRefusal(ProjectSession& s, con
                              EditStart::Configuration};
         }
     }
-    for (std::size_t i = 0; i < 3; ++i) {
-        if (!t.tools[i]) continue;
-        const ToolWindow window = kToolWindows[i];
-        const int box = RefusedToolBox(s, window);
+    for (const ToolWindowEdit* tool : t.tools) {
+        const int box = RefusedToolBox(s, *tool);
         if (box < 0) continue;
-        return std::pair{Refusal{ToolWindowBox(s, window, box).Text, ToolWindowBoxLabel(s, window, box),
-                                 ToolWindowFrameOf(s, window).lblCaption.Caption},
-                         StartOf(window)};
+        return std::pair{Refusal{tool->Box(s, box).Text, tool->BoxLabel(s, box), tool->Frame(s).lblCaption.Caption},
+                         tool->Start()};
     }
     return std::nullopt;
 }
@@ -218,55 +170,6 @@ void ShowConfigurationTaken(ProjectSession& s) {
         if (EvidenziaCampo(box, BoxNumber(box) < 0)) w.FocusRequest = field;
     }
     w.NotifyChanged();
-}
-
-void StoreTool(ProjectSession& s, ToolWindow window) {
-    if (window == ToolWindow::Room) {
-        for (int box = 0; box < RoomWindow::kFieldCount; ++box)
-            s.Slot(RoomWindow::kFieldSlots[static_cast<std::size_t>(box)]) =
-                Variant(BoxNumber(s.frmAmbiente.txtValue[static_cast<std::size_t>(box)]));
-        return;
-    }
-    const bool passive = window == ToolWindow::PassiveFilter;
-    const int slots[2] = {passive ? slot::C : slot::Ft, passive ? slot::L : slot::Qt};
-    for (int box = 0; box < 2; ++box) s.Slot(slots[box]) = Variant(BoxNumber(ToolWindowBox(s, window, box)));
-    // The filter shown is the one taken, inverted or not as its box shows.
-    if (!passive) s.Slot(slot::FiltroAttivoInvertito) = Variant(s.frmFiltroAttivo.chkInvert.Ticked());
-}
-
-// A tool window's curves from its stored values, and the box's figures that
-// follow them.
-void ComputeTool(ProjectSession& s, ToolWindow window) {
-    switch (window) {
-        case ToolWindow::PassiveFilter: CalcolaCurveFiltroPassivo(s); return;
-        case ToolWindow::ActiveFilter:
-            CalcolaFiltroAttivo(s);
-            ActiveFilterChangedInBox(s);
-            return;
-        case ToolWindow::Room: break;
-    }
-    CalcolaAmbiente(s);
-    RoomChangedInBox(s);
-}
-
-// The boxes of a window committed show the values in force, unmarked.
-void ShowToolTaken(ProjectSession& s, ToolWindow window) {
-    for (int box = 0; box < ToolWindowBoxCount(window); ++box) {
-        TextBoxState& text = ToolWindowBox(s, window, box);
-        EvidenziaCampo(text, false);
-        if (window != ToolWindow::Room) TakeTypedNumber(text, BoxNumber(text));
-    }
-    switch (window) {
-        case ToolWindow::PassiveFilter: s.frmFiltroPassivo.imgOk.Picture = kPictureOkBlue; return;
-        case ToolWindow::ActiveFilter:
-            s.frmFiltroAttivo.imgOk.Picture = kPictureOkBlue;
-            s.frmFiltroAttivo.ShowsProposal = false;
-            return;
-        case ToolWindow::Room: break;
-    }
-    s.frmAmbiente.imgOk.Picture = kPictureOkBlue;
-    ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
-    s.frmAmbiente.VisualizzaValori(s.P());
 }
 
 // The project window's value box the edit is solved from, as Enter takes
@@ -354,50 +257,25 @@ void Tell(ProjectSession& s, const Refusal& refusal, std::vector<HeldMessage>& w
 
 }  // namespace
 
-ToolWindowFrame& ToolWindowFrameOf(ProjectSession& s, ToolWindow window) {
-    switch (window) {
-        case ToolWindow::PassiveFilter: return s.frmFiltroPassivo.frame;
-        case ToolWindow::ActiveFilter: return s.frmFiltroAttivo.frame;
-        case ToolWindow::Room: break;
-    }
-    return s.frmAmbiente.frame;
-}
-
 bool AnythingWaiting(const ProjectSession& s) {
     if (s.frmProgetto.AnyWaiting() || ConfigurationWaits(s)) return true;
-    for (ToolWindow window : kToolWindows)
-        if (ToolWaits(s, window)) return true;
+    for (const ToolWindowEdit* tool : ToolWindowEdits())
+        if (tool->Waiting(s)) return true;
     return false;
 }
 
 void DropWaitingTexts(ProjectSession& s) {
     // A box a window wrote a number into shows that number's text again.
-    const auto dropTyped = [](TextBoxState& box) {
-        if (!ShowsTextNotTaken(box)) return;
-        box.Text = box.WrittenText;
-        EvidenziaCampo(box, false);
-    };
     ProjectWindow& w = s.frmProgetto;
     w.DropWaitingTexts();
-    dropTyped(w.txtPg);
-    dropTyped(w.txtFlm);
+    DropTextNotTaken(w.txtPg);
+    DropTextNotTaken(w.txtFlm);
     if (ConfigurationWaits(s)) {
-        dropTyped(s.frmConfigurazione.txtRa);
-        dropTyped(s.frmConfigurazione.txtMa);
+        DropTextNotTaken(s.frmConfigurazione.txtRa);
+        DropTextNotTaken(s.frmConfigurazione.txtMa);
         ShowConfigurationTaken(s);
     }
-    for (const ToolWindow window : kToolWindows) {
-        if (!ToolWaits(s, window)) continue;
-        for (int box = 0; box < ToolWindowBoxCount(window); ++box) dropTyped(ToolWindowBox(s, window, box));
-        ToolWindowFrameOf(s, window).RefusedBox = -1;
-    }
-    // A proposal typed over is no value in force: the active filter shows
-    // the project's filter again, or its proposal, as when it opens.
-    if (ToolWaits(s, ToolWindow::ActiveFilter)) {
-        s.frmFiltroAttivo.ShowValues(s.P());
-        for (int box = 0; box < 2; ++box) EvidenziaCampo(ToolWindowBox(s, ToolWindow::ActiveFilter, box), false);
-        ProposeActiveFilter(s);
-    }
+    for (const ToolWindowEdit* tool : ToolWindowEdits()) tool->Drop(s);
 }
 
 bool CommitEdit(ProjectSession& s, EditStart start, bool markOwnRangeRefusal) {
@@ -415,7 +293,7 @@ bool CommitEdit(ProjectSession& s, EditStart start, bool markOwnRangeRefusal) {
         return false;
     }
     ProjectWindow& w = s.frmProgetto;
-    const bool tools = std::any_of(t.tools.begin(), t.tools.end(), [](bool b) { return b; });
+    const bool tools = !t.tools.empty();
     // The configured driver alone is no commit of the project's values: it
     // takes no undo copy, and the undo image stays as it was; so does a refusal.
     const bool undoCopy = t.valueBoxes || t.pg || t.flm || tools;
@@ -431,8 +309,7 @@ bool CommitEdit(ProjectSession& s, EditStart start, bool markOwnRangeRefusal) {
         StoreCommandField(s, start, field);
         StoreDriveLevels(s, t);
         if (t.configuration) StoreConfiguration(s);
-        for (std::size_t i = 0; i < 3; ++i)
-            if (t.tools[i]) StoreTool(s, kToolWindows[i]);
+        for (const ToolWindowEdit* tool : t.tools) tool->Store(s);
         if (tools) CommitWaitingAlignment(s);
     };
     if (t.configuration && !t.valueBoxes) {
@@ -473,13 +350,11 @@ bool CommitEdit(ProjectSession& s, EditStart start, bool markOwnRangeRefusal) {
         return false;
     }
     ApplySolution(s, solved);
-    for (std::size_t i = 0; i < 3; ++i)
-        if (t.tools[i]) ComputeTool(s, kToolWindows[i]);
+    for (const ToolWindowEdit* tool : t.tools) tool->Compute(s);
     if (tools) AggiornaGrafici(s);
     s.ctx.ErroreCalcolo = false;
     ShowDriveLevelTaken(s, t);
-    for (std::size_t i = 0; i < 3; ++i)
-        if (t.tools[i]) ShowToolTaken(s, kToolWindows[i]);
+    for (const ToolWindowEdit* tool : t.tools) tool->ShowTaken(s);
     if (t.configuration) ShowConfigurationTaken(s);
     if (undoCopy) {
         DisabilitaUndo(s);
@@ -510,63 +385,30 @@ void KeepComputedFromField(ProjectSession& s) {
     if (computedFrom >= 0 && !(edited.isNumeric() && edited.toInteger() == -1)) edited = Variant(computedFrom);
 }
 
-// ---- The tool windows' boxes ---------------------------------------------------------
-
-std::string ToolWindowBoxLabel(const ProjectSession& s, ToolWindow window, int box) {
-    const std::size_t i = static_cast<std::size_t>(box);
-    switch (window) {
-        case ToolWindow::PassiveFilter: return PassiveFilterWindow::kBoxLabels[i];
-        case ToolWindow::ActiveFilter: return ActiveFilterWindow::kBoxLabels[i];
-        case ToolWindow::Room: break;
-    }
-    return s.frmAmbiente.LblSigla.at(i).Caption;
-}
-
-int ToolWindowBoxCount(ToolWindow window) { return window == ToolWindow::Room ? RoomWindow::kFieldCount : 2; }
-
-TextBoxState& ToolWindowBox(ProjectSession& s, ToolWindow window, int box) {
-    switch (window) {
-        case ToolWindow::PassiveFilter: return s.frmFiltroPassivo.Box(box);
-        case ToolWindow::ActiveFilter: return s.frmFiltroAttivo.Box(box);
-        case ToolWindow::Room: break;
-    }
-    return s.frmAmbiente.txtValue.at(static_cast<std::size_t>(box));
-}
-
-bool ToolWindowShowsPending(const ProjectSession& s, ToolWindow window) {
-    return ToolWaits(s, window) || (window == ToolWindow::ActiveFilter && s.frmFiltroAttivo.ShowsProposal);
-}
-
-std::string ToolWindowOkPicture(const ProjectSession& s, ToolWindow window) {
-    if (ToolWindowShowsPending(s, window)) return kPictureOkRed;
-    switch (window) {
-        case ToolWindow::PassiveFilter: return s.frmFiltroPassivo.imgOk.Picture;
-        case ToolWindow::ActiveFilter: return s.frmFiltroAttivo.imgOk.Picture;
-        case ToolWindow::Room: break;
-    }
-    return s.frmAmbiente.imgOk.Picture;
-}
-
 // ---- Esc ----------------------------------------------------------------------------
 
 struct OtherWindowsKeepTheirTexts::Kept {
     TextBoxState ra, ma;
     bool configuration = false;
-    std::array<std::vector<TextBoxState>, 3> tools;
-    bool proposal = false;
+    // A tool window that shows something pending: its boxes and whether
+    // they show its proposal.
+    struct Tool {
+        const ToolWindowEdit* edit;
+        std::vector<TextBoxState> boxes;
+        bool proposal;
+    };
+    std::vector<Tool> tools;
 };
 
 OtherWindowsKeepTheirTexts::OtherWindowsKeepTheirTexts(ProjectSession& s) : s_(s), kept_(new Kept) {
     kept_->configuration = ConfigurationWaits(s);
     kept_->ra = s.frmConfigurazione.txtRa;
     kept_->ma = s.frmConfigurazione.txtMa;
-    for (std::size_t i = 0; i < 3; ++i) {
-        const ToolWindow window = kToolWindows[i];
-        if (!ToolWindowShowsPending(s, window)) continue;
-        for (int box = 0; box < ToolWindowBoxCount(window); ++box)
-            kept_->tools[i].push_back(ToolWindowBox(s, window, box));
+    for (const ToolWindowEdit* tool : ToolWindowEdits()) {
+        if (!tool->ShowsPending(s)) continue;
+        Kept::Tool& kept = kept_->tools.emplace_back(Kept::Tool{tool, {}, tool->ShowsProposal(s)});
+        for (int box = 0; box < tool->BoxCount(); ++box) kept.boxes.push_back(tool->Box(s, box));
     }
-    kept_->proposal = s.frmFiltroAttivo.ShowsProposal;
 }
 
 OtherWindowsKeepTheirTexts::~OtherWindowsKeepTheirTexts() {
@@ -575,12 +417,11 @@ OtherWindowsKeepTheirTexts::~OtherWindowsKeepTheirTexts() {
         s_.frmConfigurazione.txtMa = kept_->ma;
         s_.frmConfigurazione.NotifyChanged();
     }
-    for (std::size_t i = 0; i < 3; ++i) {
-        const ToolWindow window = kToolWindows[i];
-        if (kept_->tools[i].empty() || !ToolLoaded(s_, window)) continue;
-        for (int box = 0; box < ToolWindowBoxCount(window); ++box)
-            ToolWindowBox(s_, window, box) = kept_->tools[i][static_cast<std::size_t>(box)];
-        if (window == ToolWindow::ActiveFilter) s_.frmFiltroAttivo.ShowsProposal = kept_->proposal;
+    for (const Kept::Tool& kept : kept_->tools) {
+        if (!kept.edit->Loaded(s_)) continue;
+        for (int box = 0; box < kept.edit->BoxCount(); ++box)
+            kept.edit->Box(s_, box) = kept.boxes[static_cast<std::size_t>(box)];
+        kept.edit->SetShowsProposal(s_, kept.proposal);
     }
     delete kept_;
 }

@@ -22,18 +22,11 @@
 
 #include "common/held_messages.h"
 
-#include "box-designer/state/tool_window_entry.h"
+#include "box-designer/procedures/edit_start.h"
 
 namespace zeph {
 
 struct ProjectSession;
-struct ToolWindowFrame;
-struct TextBoxState;
-
-// Who starts the edit: a command, Enter in the power or lower-limit box, or
-// the user's commit in one window, whose own values are then committed also
-// when none of them waits (the project window's box is solved again).
-enum class EditStart { Command, DriveLevel, ProjectWindow, Configuration, PassiveFilter, ActiveFilter, Room };
 
 // Whether any window holds a waiting box (the active filter's proposal not
 // typed over is no waiting box: it stays a proposal).
@@ -60,20 +53,6 @@ void StoreEditedField(ProjectSession& s, int field);
 // solved from, as a save would store it (a vented alignment waiting for its
 // commit keeps waiting).
 void KeepComputedFromField(ProjectSession& s);
-
-// The value box `box` of a tool window: filters 0 and 1 (C, L / Ft, Qt),
-// room 0..7; how many it has; its label as the window shows it.
-// What a tool window holds besides its values: title, switch, marks.
-ToolWindowFrame& ToolWindowFrameOf(ProjectSession& s, ToolWindow window);
-TextBoxState& ToolWindowBox(ProjectSession& s, ToolWindow window, int box);
-int ToolWindowBoxCount(ToolWindow window);
-std::string ToolWindowBoxLabel(const ProjectSession& s, ToolWindow window, int box);
-// Whether the open window's OK image shows something pending: a box waits,
-// or the active filter shows its proposal.
-bool ToolWindowShowsPending(const ProjectSession& s, ToolWindow window);
-// The picture the window's OK image shows: red while something is pending,
-// else its own look (blue, or greyed while its effect is off).
-std::string ToolWindowOkPicture(const ProjectSession& s, ToolWindow window);
 
 // Held over a restore of the project window (Esc, the undo image): what the
 // other windows hold waiting, and the active filter's proposal, stays in

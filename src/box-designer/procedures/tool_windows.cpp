@@ -20,15 +20,16 @@
 #include "box-designer/procedures/project_open.h"
 #include "box-designer/procedures/project_panels.h"
 #include "box-designer/procedures/edit_transaction.h"
+#include "box-designer/procedures/tool_window_edit.h"
 
 namespace zeph {
 
 namespace {
 
 // After the user's typing what the boxes show is typed, no proposal: it
-// waits, and the OK image shows it (ToolWindowShowsPending).
+// waits, and the OK image shows it (ToolWindowEdit::ShowsPending).
 void SetLook(ProjectSession& s, ToolWindow window, OkLook look) {
-    if (look == OkLook::Red && window == ToolWindow::ActiveFilter) s.frmFiltroAttivo.ShowsProposal = false;
+    if (look == OkLook::Red) ToolEdit(window).SetShowsProposal(s, false);
 }
 
 }  // namespace
@@ -68,7 +69,7 @@ void InstallToolWindowHandlers(ProjectSession& s) {
         // switched in is the one shown. A refused value leaves it off.
         // Otherwise it switches the stored filter, as the graph window's
         // flag does.
-        if (on && (ToolWindowShowsPending(s, ToolWindow::ActiveFilter) || !ActiveFilterStored(s)) &&
+        if (on && (ToolEdit(ToolWindow::ActiveFilter).ShowsPending(s) || !ActiveFilterStored(s)) &&
             !CommitEdit(s, EditStart::ActiveFilter)) {
             ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
             w.chkEnabled.SetTicked(false);
@@ -123,14 +124,7 @@ bool CommitPassiveFilter(ProjectSession& s) { return CommitEdit(s, EditStart::Pa
 bool CommitActiveFilter(ProjectSession& s) { return CommitEdit(s, EditStart::ActiveFilter, true); }
 bool CommitRoom(ProjectSession& s) { return CommitEdit(s, EditStart::Room, true); }
 
-bool ToolWindowCommit(ProjectSession& s, ToolWindow window) {
-    switch (window) {
-        case ToolWindow::PassiveFilter: return CommitPassiveFilter(s);
-        case ToolWindow::ActiveFilter: return CommitActiveFilter(s);
-        case ToolWindow::Room: break;
-    }
-    return CommitRoom(s);
-}
+bool ToolWindowCommit(ProjectSession& s, ToolWindow window) { return CommitEdit(s, ToolEdit(window).Start(), true); }
 
 void RevertActiveFilter(ProjectSession& s) {
     // The window's boxes keep the text that was typed, and its OK image its
@@ -151,8 +145,9 @@ void RevertActiveFilter(ProjectSession& s) {
 // ---- Value entry ------------------------------------------------------------------
 
 bool ScorriValore(ProjectSession& s, ToolWindow window, int box, int direction) {
-    if (box < 0 || box >= ToolWindowBoxCount(window)) return false;
-    TextBoxState& text = ToolWindowBox(s, window, box);
+    const ToolWindowEdit& tool = ToolEdit(window);
+    if (box < 0 || box >= tool.BoxCount()) return false;
+    TextBoxState& text = tool.Box(s, box);
     const bool room = window == ToolWindow::Room;
     const auto stepped = SteppedText(text.Text, direction, room ? RoomWindow::Tag(box) : "",
                                      room ? kRoomWindowSteps : kFilterWindowSteps);
@@ -174,9 +169,10 @@ ToolKeyRule ToolWindowKeyPress(ProjectSession& s, ToolWindow window, int box, ch
 void ToolWindowTextEdited(ProjectSession& s, ToolWindow window) { SetLook(s, window, OkLook::Red); }
 
 void ToolWindowKeyDown(ProjectSession& s, ToolWindow window, int box, int keyCode) {
-    if (box < 0 || box >= ToolWindowBoxCount(window)) return;
+    const ToolWindowEdit& tool = ToolEdit(window);
+    if (box < 0 || box >= tool.BoxCount()) return;
     if (window == ToolWindow::Room && !RoomWindow::Editable(box)) return;
-    const ToolArrowRule rule = ToolWindowArrowKey(window, keyCode, ParseNumber(ToolWindowBox(s, window, box).Text));
+    const ToolArrowRule rule = ToolWindowArrowKey(window, keyCode, ParseNumber(tool.Box(s, box).Text));
     if (rule.direction == 0) return;
     ScorriValore(s, window, box, rule.direction);
     if (rule.red) SetLook(s, window, OkLook::Red);
@@ -203,7 +199,7 @@ void ToolWindowBoxFocus(ProjectSession& s, ToolWindow window, int box) {
 
 void BringToFront(ProjectSession& s, ToolWindow window) {
     if (window != ToolWindow::Room && s.LayoutMode() == tundo_settings::kFloatingLayout) return;
-    ++ToolWindowFrameOf(s, window).FrontRequests;
+    ++ToolEdit(window).Frame(s).FrontRequests;
 }
 
 bool ToolWindowCanDrag(const ProjectSession& s, ToolWindow window) {

@@ -16,6 +16,7 @@
 #include "box-designer/procedures/edit_transaction.h"
 #include "box-designer/procedures/passive_filter_switch.h"
 #include "box-designer/procedures/room_switch.h"
+#include "box-designer/procedures/tool_window_edit.h"
 #include "box-designer/state/tool_window_entry.h"
 
 namespace zeph {
@@ -65,7 +66,7 @@ void RevertActiveFilter(ProjectSession& s);
 
 // ---- Value entry ---------------------------------------------------------------
 
-// ToolWindowBox, ToolWindowBoxCount and ToolWindowBoxLabel: edit_transaction.h.
+// The boxes themselves, their count and labels: ToolWindowEdit (tool_window_edit.h).
 
 // The step rule on one box (ScorriValore, ScrollTextValue): the box's text
 // after one step up (+1) or down (-1). False when nothing was written.

@@ -247,7 +247,7 @@ ToolWindowFrame& ToolWindowWidget::Frame() {
     return session_.frmAmbiente.frame;
 }
 
-std::string ToolWindowWidget::OkShown() const { return ToolWindowOkPicture(session_, window_); }
+std::string ToolWindowWidget::OkShown() const { return ToolEdit(window_).OkPicture(session_); }
 
 CheckBoxState& ToolWindowWidget::EnabledState() {
     switch (window_) {
@@ -319,7 +319,7 @@ void ToolWindowWidget::StoreTexts() {
         if (!box || box->isReadOnly()) continue;
         // A box that still shows its value as written (a long one in its
         // short form) leaves the value as it is.
-        TextBoxState& state = ToolWindowBox(session_, window_, box->Index());
+        TextBoxState& state = ToolEdit(window_).Box(session_, box->Index());
         if (box->text() == NumberTextShownIn(box, Q(state.Text))) continue;
         state.Text = box->text().toStdString();
     }
@@ -329,7 +329,7 @@ void ToolWindowWidget::Refresh() {
     ToolWindowFrame& frame = Frame();
     for (ValueBox* box : boxes_) {
         if (!box) continue;
-        const TextBoxState& state = ToolWindowBox(session_, window_, box->Index());
+        const TextBoxState& state = ToolEdit(window_).Box(session_, box->Index());
         {
             QSignalBlocker block(box);
             ShowNumberText(box, Q(state.Text));

@@ -40,8 +40,8 @@ TEST_P(FilterCommit, ChecksTheRangeBoxByBox) {
     AbilitaUndo(s);
     const Progetto before = s.P();
     const Progetto undoBefore = Undo();
-    ToolWindowBox(s, c.window, 0).Text = c.first;
-    ToolWindowBox(s, c.window, 1).Text = c.second;
+    ToolEdit(c.window).Box(s, 0).Text = c.first;
+    ToolEdit(c.window).Box(s, 1).Text = c.second;
     ToolKeyRule typed = ToolWindowKeyPress(s, c.window, 0, U'1');  // the OK image turns red
     ASSERT_EQ(typed.action, KeyAction::Accept);
 
@@ -49,13 +49,13 @@ TEST_P(FilterCommit, ChecksTheRangeBoxByBox) {
     EXPECT_EQ(stored, c.marked < 0);
     // The undo image is disabled before the checks, whatever they find.
     EXPECT_FALSE(s.frmGrafici.imgUndo.Enabled);
-    const std::string ok = ToolWindowOkPicture(s, c.window);
+    const std::string ok = ToolEdit(c.window).OkPicture(s);
     const ToolWindowFrame& frame = passive ? s.frmFiltroPassivo.frame : s.frmFiltroAttivo.frame;
     const int first = passive ? slot::C : slot::Ft, second = passive ? slot::L : slot::Qt;
     if (c.marked >= 0) {
-        EXPECT_EQ(ToolWindowBox(s, c.window, c.marked).BackColor, kColorRed);
-        EXPECT_EQ(ToolWindowBox(s, c.window, c.marked).ForeColor, kColorWhite);
-        EXPECT_EQ(ToolWindowBox(s, c.window, 1 - c.marked).BackColor, kColorWhite);
+        EXPECT_EQ(ToolEdit(c.window).Box(s, c.marked).BackColor, kColorRed);
+        EXPECT_EQ(ToolEdit(c.window).Box(s, c.marked).ForeColor, kColorWhite);
+        EXPECT_EQ(ToolEdit(c.window).Box(s, 1 - c.marked).BackColor, kColorWhite);
         EXPECT_EQ(frame.FocusRequest, c.marked);
         EXPECT_EQ(ok, kPictureOkRed);
         EXPECT_EQ(FirstDifference(s.P(), before), -1);
@@ -130,7 +130,7 @@ TEST_F(ToolWindowsTest, ActiveFilterSwitchDoesNotCommitButTheInvertBoxDoes) {
     EXPECT_TRUE(s.SlotBool(slot::FiltroAttivoAbilitato));
     EXPECT_TRUE(s.frmFiltroAttivo.chkEnabled.Ticked());
     EXPECT_EQ(s.SlotSingle(slot::Ft), 25.0f);  // not committed
-    EXPECT_EQ(ToolWindowOkPicture(s, ToolWindow::ActiveFilter), kPictureOkRed);
+    EXPECT_EQ(ToolEdit(ToolWindow::ActiveFilter).OkPicture(s), kPictureOkRed);
     s.frmFiltroAttivo.chkEnabled.SetTicked(false);
     EXPECT_EQ(s.frmProgetto.cmbAllineamento.ListIndex(), 0);
     EXPECT_EQ(s.frmFiltroAttivo.imgOk.Picture, kPictureOkGreyed);
@@ -184,7 +184,7 @@ TEST_F(ToolWindowsTest, NothingIsCommittedWhileAProjectIsBeingOpened) {
     s.CaricamentoProgetto = true;
     const Progetto before = s.P();
     for (ToolWindow w : {ToolWindow::PassiveFilter, ToolWindow::ActiveFilter, ToolWindow::Room}) {
-        ToolWindowBox(s, w, 0).Text = "7";
+        ToolEdit(w).Box(s, 0).Text = "7";
         EXPECT_FALSE(ToolWindowCommit(s, w));
     }
     EXPECT_TRUE(s.frmGrafici.imgUndo.Enabled);
@@ -269,7 +269,7 @@ TEST_F(RoomCommit, SwitchingTheRoomFromTheGraphWindowTicksTheWindowAndBringsItUp
     EXPECT_TRUE(s.frmAmbiente.chkEnabled.Ticked());
     EXPECT_EQ(s.frmAmbiente.frame.FrontRequests, front + 1);
     // The switch takes nothing from the boxes: what waits stays waiting.
-    EXPECT_EQ(ToolWindowOkPicture(s, ToolWindow::Room), kPictureOkRed);
+    EXPECT_EQ(ToolEdit(ToolWindow::Room).OkPicture(s), kPictureOkRed);
     EXPECT_FLOAT_EQ(s.SlotSingle(slot::Larghezza), 4.0f);
     EXPECT_FLOAT_EQ(Curve(response_curve::TotalSpl, 0),
                     Curve(response_curve::BoxSpl, 0) + Curve(response_curve::RoomGain, 0));
@@ -299,7 +299,7 @@ TEST_F(ToolWindowsTest, AStoredFilterIsShownAndKeptNotProposedAgain) {
     MostraFiltroAttivo(s);
     ProposeActiveFilter(s);
     ASSERT_EQ(s.frmFiltroAttivo.txtQtf.Text, FormatNumber(Variant(0.707f), 2));
-    EXPECT_NE(ToolWindowOkPicture(s, ToolWindow::ActiveFilter), kPictureOkRed);
+    EXPECT_NE(ToolEdit(ToolWindow::ActiveFilter).OkPicture(s), kPictureOkRed);
     ASSERT_TRUE(ToolWindowCommit(s, ToolWindow::ActiveFilter));
     EXPECT_EQ(s.SlotNumber(slot::Ft), ft);
     EXPECT_EQ(s.SlotNumber(slot::Qt), 0.70712f);

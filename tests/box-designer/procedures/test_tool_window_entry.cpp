@@ -22,7 +22,7 @@ protected:
         MostraFiltroAttivo(S());
         MostraAmbiente(S());
     }
-    std::string& Text(ToolWindow w, int box) { return ToolWindowBox(S(), w, box).Text; }
+    std::string& Text(ToolWindow w, int box) { return ToolEdit(w).Box(S(), box).Text; }
     // True when a commit ran since the undo image was last enabled.
     bool Committed() { return !S().frmGrafici.imgUndo.Enabled; }
 };
@@ -50,13 +50,13 @@ TEST_F(ToolEntry, EnterCommitsAndSetsTheLookEscRestoresTheUndoCopy) {
 
     // The active filter's OK image is red while its typed Ft waits; "."
     // types the separator as "," does, "-" is refused.
-    EXPECT_EQ(ToolWindowOkPicture(s, ToolWindow::ActiveFilter), kPictureOkRed);
+    EXPECT_EQ(ToolEdit(ToolWindow::ActiveFilter).OkPicture(s), kPictureOkRed);
     EXPECT_EQ(ToolWindowKeyPress(s, ToolWindow::Room, 0, U'.').action, KeyAction::Accept);
     EXPECT_EQ(ToolWindowKeyPress(s, ToolWindow::Room, 0, U'-').action, KeyAction::Refuse);
     // A room size typed waits, whatever key comes next; Enter takes it.
     Text(ToolWindow::Room, 0) = "4";
     ToolWindowKeyPress(s, ToolWindow::Room, 0, U'4');
-    EXPECT_EQ(ToolWindowOkPicture(s, ToolWindow::Room), kPictureOkRed);
+    EXPECT_EQ(ToolEdit(ToolWindow::Room).OkPicture(s), kPictureOkRed);
 }
 
 TEST_F(ToolEntry, ArrowKeysFollowEachWindowsFloor) {
@@ -84,7 +84,7 @@ TEST_F(ToolEntry, ArrowKeysFollowEachWindowsFloor) {
     // Room width at 0 stays at 0 on Down, rewritten with two decimals; the
     // commit runs and refuses it (the active filter's Ft typed back first:
     // every commit takes what waits in every window).
-    Text(ToolWindow::ActiveFilter, 0) = TakenText(ToolWindowBox(s, ToolWindow::ActiveFilter, 0));
+    Text(ToolWindow::ActiveFilter, 0) = TakenText(ToolEdit(ToolWindow::ActiveFilter).Box(s, 0));
     Text(ToolWindow::Room, 0) = "0";
     AbilitaUndo(s);
     ToolWindowKeyDown(s, ToolWindow::Room, 0, kKeyCodeDown);
@@ -206,7 +206,7 @@ TEST_P(Proposal, OpeningFromTheMenuProposesAFilterForTheBox) {
         // Not taken: stored nowhere, and marked pending.
         EXPECT_EQ(s.SlotSingle(slot::Ft), proposes ? 0.0f : 25.04f);
         EXPECT_EQ(s.SlotSingle(slot::Qt), proposes ? 0.0f : 0.5f);
-        EXPECT_EQ(ToolWindowOkPicture(s, ToolWindow::ActiveFilter) == kPictureOkRed, proposes);
+        EXPECT_EQ(ToolEdit(ToolWindow::ActiveFilter).OkPicture(s) == kPictureOkRed, proposes);
         EXPECT_EQ(FirstDifference(Undo(), undoBefore), -1);
     }
     if (!proposes) return;
@@ -215,7 +215,7 @@ TEST_P(Proposal, OpeningFromTheMenuProposesAFilterForTheBox) {
     EXPECT_EQ(s.SlotSingle(slot::Ft), ft);
     EXPECT_EQ(s.SlotSingle(slot::Qt), c.qt);
     EXPECT_EQ(s.SlotBool(slot::FiltroAttivoInvertito), c.invertBox);
-    EXPECT_EQ(ToolWindowOkPicture(s, ToolWindow::ActiveFilter), kPictureOkBlue);
+    EXPECT_EQ(ToolEdit(ToolWindow::ActiveFilter).OkPicture(s), kPictureOkBlue);
 }
 
 INSTANTIATE_TEST_SUITE_P(

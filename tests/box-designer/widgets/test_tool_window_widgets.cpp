@@ -62,12 +62,12 @@ TEST_F(ToolWidgets, PassiveFilterTakesDigitsAndOneSeparatorOnlyAndRefusesTheClip
     Type(c, "12.5-,5x");
     EXPECT_EQ(c->text(), "12,55");
     EXPECT_EQ(S().frmFiltroPassivo.txtC.Text, "12,55");
-    EXPECT_EQ(ToolWindowOkPicture(S(), ToolWindow::PassiveFilter), kPictureOkRed);
+    EXPECT_EQ(ToolEdit(ToolWindow::PassiveFilter).OkPicture(S()), kPictureOkRed);
     EXPECT_TRUE(c->findChild<QWidget*>(kRefusalMarkName));
     Type(c, "125,5");
     QTest::keyClick(c, Qt::Key_Return);
     EXPECT_EQ(S().SlotSingle(slot::C), 125.5f);
-    EXPECT_EQ(ToolWindowOkPicture(S(), ToolWindow::PassiveFilter), kPictureOkBlue);
+    EXPECT_EQ(ToolEdit(ToolWindow::PassiveFilter).OkPicture(S()), kPictureOkBlue);
 
     QApplication::clipboard()->setText("7");
     QTest::keyClick(c, Qt::Key_V, Qt::ControlModifier);
