@@ -67,4 +67,46 @@ void MostraCurvaFiltroAttivo(ModelSession& s, bool show) {
                 r.CurveYMin(response_curve::BoxSpl) - s.ConfiguredSpeaker.ParameterSingle(parameter::Spl));
 }
 
+void FollowActiveFilterSwitch(ModelSession& s, bool on) {
+    // Switched in, the filter is the one stored, whatever its window last
+    // drew as a preview.
+    if (on) CalcolaFiltroAttivo(s);
+    MostraCurvaFiltroAttivo(s, on);
+    ActiveFilterChangedInBox(s);
+    AggiornaGrafici(s);
+}
+
+void CloseActiveFilter(ModelSession& s, bool keepAlignment) {
+    if (s.SlotBool(slot::FiltroAttivoAbilitato)) {
+        s.Slot(slot::FiltroAttivoAbilitato) = Variant(false);
+        // Switching the filter off leaves the alignment that asked for it.
+        if (!keepAlignment) s.Door().ChooseAlignmentEntry(0);
+        FollowActiveFilterSwitch(s, false);
+    }
+    BodeGraph& r = s.Response();
+    r.CurveVisible(response_curve::ActiveFilterGain, false);
+    r.CurveEnabled(response_curve::ActiveFilterGain, false);
+    s.ForTheWindows([](BoxSolution& shown) { shown.filterWindows.active = FilterWindowChange::Closed; });
+}
+
+void SetAlignmentFilter(ModelSession& s, bool withFilter, float ft, float qt) {
+    s.Slot(slot::FiltroAttivoInvertito) = Variant(false);
+    if (!withFilter) {
+        s.Slot(slot::Ft) = Variant(0);
+        s.Slot(slot::Qt) = Variant(0);
+        CloseActiveFilter(s, true);
+        return;
+    }
+    s.Slot(slot::Ft) = Variant(ft);
+    s.Slot(slot::Qt) = Variant(qt);
+    // The alignment is meant with its filter: switched in, it is part of the
+    // project as stored, and a reopened project shows it the same.
+    if (!s.SlotBool(slot::FiltroAttivoAbilitato)) {
+        s.Slot(slot::FiltroAttivoAbilitato) = Variant(true);
+        FollowActiveFilterSwitch(s, true);
+    }
+    CalcolaFiltroAttivo(s);
+    s.ForTheWindows([](BoxSolution& shown) { shown.filterWindows.active = FilterWindowChange::Shown; });
+}
+
 }  // namespace zeph

@@ -28,5 +28,17 @@ void CalcolaFiltroAttivo(ModelSession& s);
 void ActiveFilterResponseAt(float ft, float qt, bool inverted, float f, float& level, float& phase);
 // Shows or hides curve 7 and puts its 0 dB line on the driver's level.
 void MostraCurvaFiltroAttivo(ModelSession& s, bool show);
+// The filter's curve, the box's results it enters and the totals follow
+// its switch (slot 82), just stored as `on`.
+void FollowActiveFilterSwitch(ModelSession& s, bool on);
+// Switches the filter out of the totals (when it is in; without
+// `keepAlignment` the alignment list then goes to "---") and hides its
+// curve; its window is closed at the commit.
+void CloseActiveFilter(ModelSession& s, bool keepAlignment);
+// The assisting high-pass an alignment comes with: with a filter, Ft and Qt
+// are set and switched in, the window showing them at the commit; without,
+// they are 0 and the filter is switched out, the alignment list keeping
+// the entry just chosen. Either way the filter is not inverted.
+void SetAlignmentFilter(ModelSession& s, bool withFilter, float ft, float qt);
 
 }  // namespace zeph

@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "common/control_state.h"
+#include "box-designer/models/active_filter.h"
 #include "box-designer/models/model_session.h"
 
 namespace zeph::bandpass {
 
 void SwitchOffActiveFilter(ModelSession& s) {
     s.Slot(slot::FiltroAttivoAbilitato) = Variant(false);
-    s.Door().SwitchOffActiveFilter();
+    CloseActiveFilter(s, true);
 }
 
 MarksBeforeSolve::MarksBeforeSolve(const ProjectWindowDoor& w) {

@@ -1,7 +1,10 @@
 #pragma once
 // What solving a candidate project gives back: what the project window's
 // value boxes and lists are to show, the input the models refused (or
-// none) with their own words, and what the other windows are to show. The models fill it while they solve; the edit's commit
+// none) with their own words, and what the other windows are to show (the
+// filter windows an alignment brings or a band-pass box rules out, the
+// configured driver, the project menus). The models fill it while they
+// solve and open, close or show nothing themselves; the edit's commit
 // applies it in one place (box-designer/procedures/box_solve.h), and a
 // refusal applies only the mark of the input it names.
 #include <array>
@@ -46,6 +49,24 @@ struct RefusedInput {
     bool operator==(const RefusedInput&) const = default;
 };
 
+// What a solve does to a filter's window. The record already holds the
+// filter's switch and values; the window and its boxes follow at the commit.
+enum class FilterWindowChange : std::uint8_t {
+    None,
+    // Shown with the filter stored, switched in (an alignment's assisting
+    // filter).
+    Shown,
+    // Closed, its switch off.
+    Closed,
+};
+
+struct FilterWindows {
+    FilterWindowChange active = FilterWindowChange::None;
+    // Only closed: no solve switches the passive filter in.
+    bool passiveClosed = false;
+    bool operator==(const FilterWindows&) const = default;
+};
+
 struct BoxSolution {
     // The project window's value boxes, numbered 0..19.
     static constexpr int kFieldCount = 20;
@@ -61,6 +82,8 @@ struct BoxSolution {
     bool alignmentHandlerHeld = false;
     // The project menus follow the record's open mark.
     bool projectMenus = false;
+    // The filter windows, as the solve left their switches.
+    FilterWindows filterWindows;
     // The configured driver the configuration window is to show.
     std::optional<clsLoudspeaker> configuration;
 

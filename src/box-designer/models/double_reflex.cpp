@@ -259,7 +259,7 @@ void CalcolaDoppioReflex(ModelSession& s, int /*campo*/, bool leggiCampi, bool d
         return;
     }
 
-    if (s.SlotBool(slot::FiltroAttivoAbilitato)) s.Door().CloseActiveFilter();
+    if (s.SlotBool(slot::FiltroAttivoAbilitato)) CloseActiveFilter(s, false);
 
     for (const auto& [field, index] : kEnteredBoxes) w.SetValue(field, s.Slot(index), 2);
     for (const auto& [field, index] : kPortLengthBoxes) w.SetValue(field, s.Slot(index), 2);
@@ -267,7 +267,7 @@ void CalcolaDoppioReflex(ModelSession& s, int /*campo*/, bool leggiCampi, bool d
 
     VerificaCampi(s);
     s.P().Aperto = -1;
-    s.Door().EnableProjectMenus();
+    EnableProjectMenus(s);
 }
 
 void CalcolaParametriDoppioReflex(ModelSession& s) {
@@ -448,7 +448,7 @@ bool CalcolaAllineamentoDoppioReflex(ModelSession& s) {
     s.Slot(slot::FiltroAttivoInvertito) = Variant(false);
     s.Slot(slot::Ft) = Variant(0);
     s.Slot(slot::Qt) = Variant(0);
-    s.Door().ClosePassiveFilter();
+    ClosePassiveFilter(s);
 
     ProjectWindowDoor& w = s.Door();
     for (const auto& [field, index] : kEnteredBoxes) w.SetValue(field, s.Slot(index), 2);

@@ -24,9 +24,11 @@ CandidateSolve::CandidateSolve(ModelSession& s, ProjectWindowDoor& door, BoxSolu
       noResults_(s.noResults) {
     s.door_ = &door;
     if (solution) s.solution_ = solution;
+    if (s.solution_) filterWindows_ = s.solution_->filterWindows;
 }
 
 CandidateSolve::~CandidateSolve() {
+    if (!committed_ && s_.solution_) s_.solution_->filterWindows = filterWindows_;
     s_.door_ = door_;
     s_.solution_ = solution_;
     if (committed_) return;

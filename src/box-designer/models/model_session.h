@@ -12,6 +12,7 @@
 // Does not own: the program context and the settings array (the start-up's,
 // shared by reference), the graphs and the door (the ProjectSession's).
 #include <array>
+#include <functional>
 #include <string>
 
 #include "common/program_context.h"
@@ -128,6 +129,24 @@ struct ModelSession {
     // The solution a candidate's solve fills (CandidateSolve); none outside
     // one.
     BoxSolution* Solution() { return solution_; }
+    // What the models give the windows (their words, the filter windows,
+    // the configured driver, the project menus): `fill` writes it into the
+    // solution of the candidate being solved, which the commit applies;
+    // outside a candidate (an open, a restore, an alignment chosen) into a
+    // solution of its own that the windows show at once (applyNow).
+    template <typename Fill>
+    void ForTheWindows(Fill&& fill) {
+        if (solution_) {
+            fill(*solution_);
+            return;
+        }
+        BoxSolution now;
+        fill(now);
+        if (applyNow) applyNow(now);
+    }
+    // Shows a solution outside a candidate at once; the procedures set it
+    // with the windows' handlers (InstallProjectWindowHandlers).
+    std::function<void(BoxSolution&)> applyNow;
 
 protected:
     // Only a session that holds the graphs and a door is built: the
@@ -170,6 +189,9 @@ private:
     // The project in force, while the candidate stands in its place.
     Progetto inForce_;
     clsLoudspeaker configured_;
+    // What the solution asked of the filter windows before the candidate:
+    // a dropped candidate asks nothing of them.
+    FilterWindows filterWindows_;
     std::array<int, 3> computedFromField_;
     bool chamberDriverChanged_;
     NoResults noResults_;

@@ -1,18 +1,16 @@
 #pragma once
 // What a model may do to the windows, and no more: read and write the
 // project window's numbered value boxes, mark a box, choose an alignment
-// entry, read the two options the models follow (the absorbent of chamber 1,
-// the graph window's curve clearing), show the configured driver and open or
-// close the filter windows that an alignment brings or a band-pass box
-// rules out. The models see the windows only through this door; the
-// procedures' session implements it over the windows' logic objects, and a
-// test may put its own in.
+// entry and read the two options the models follow (the absorbent of
+// chamber 1, the graph window's curve clearing). What they give the other
+// windows (the filter windows, the configured driver, the project menus)
+// goes into their solution (ModelSession::ForTheWindows). The models see
+// the project window only through this door; the procedures' session
+// implements it over the windows' logic objects.
 #include "common/variant.h"
 #include "box-designer/models/box_solution.h"
 
 namespace zeph {
-
-class clsLoudspeaker;
 
 class ProjectWindowDoor {
 public:
@@ -55,24 +53,10 @@ public:
     // True when the absorbent list of chamber 1 shows "filled".
     virtual bool Chamber1Filled() const = 0;
 
-    // ---- Other windows ---------------------------------------------------
-    // The project menus follow the record's open mark (AbilitaMenuProgetto).
-    virtual void EnableProjectMenus() = 0;
+    // ---- The graph window ------------------------------------------------
     // The graph window's auto-refresh box is ticked: the kept curves are
     // cleared at each recompute.
     virtual bool ClearsKeptCurves() const = 0;
-    // The configuration window shows the project's driver, `configured` and
-    // the added Ra and Ma.
-    virtual void ShowConfiguration(const clsLoudspeaker& configured) = 0;
-    // The assisting high-pass an alignment comes with (SetAlignmentFilter).
-    virtual void SetAlignmentFilter(bool withFilter, float ft, float qt) = 0;
-    // Switches the active filter off and closes its window (ChiudiFiltroAttivo).
-    virtual void CloseActiveFilter() = 0;
-    // The active filter's check boxes unticked and its OK image greyed, the
-    // flag being already clear, then its window closed.
-    virtual void SwitchOffActiveFilter() = 0;
-    // Switches the passive filter off and closes its window (ChiudiFiltroPassivo).
-    virtual void ClosePassiveFilter() = 0;
 };
 
 }  // namespace zeph

@@ -19,6 +19,7 @@
 #include "data/loudspeaker.h"
 #include "box-designer/state/graph_curves.h"
 #include "box-designer/acoustics/box_impedance.h"
+#include "box-designer/models/active_filter.h"
 #include "box-designer/models/box_curves.h"
 #include "box-designer/models/box_losses.h"
 #include "box-designer/models/box_fields.h"
@@ -480,7 +481,7 @@ void CalcolaChiusa(ModelSession& s, int mode, bool leggiCampi, bool daAllineamen
     VerificaCampi(s);
     s.P().Aperto = -1;
     if (mode >= 0) s.ComputedFromField[0] = mode;
-    s.Door().EnableProjectMenus();
+    EnableProjectMenus(s);
 }
 
 void CalcolaParametriChiusa(ModelSession& s, int mode) {
@@ -728,9 +729,9 @@ bool CalcolaAllineamentoChiusa(ModelSession& s) {
     const float resonance = DrawsFilled(s) ? box.FcPiena : box.Fc;
     float ft = 0;
     const bool withFilter = solved && ratio > 0 && q > 0 && (Checked(resonance) * ratio).StoreTo(ft);
-    s.Door().SetAlignmentFilter(withFilter, ft, q);
+    SetAlignmentFilter(s, withFilter, ft, q);
     // Every sealed alignment switches the passive filter off.
-    s.Door().ClosePassiveFilter();
+    ClosePassiveFilter(s);
 
     s.Slot(slot::CampoModificatoChiusa) = Variant(3);
     CalcolaChiusa(s, 3, false, true);

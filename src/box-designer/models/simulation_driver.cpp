@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "common/control_state.h"
 #include "common/numbers.h"
@@ -9,6 +10,7 @@
 #include "data/loudspeaker.h"
 #include "box-designer/state/graph_curves.h"
 #include "box-designer/models/model_session.h"
+#include "box-designer/models/passive_filter.h"
 
 namespace zeph {
 
@@ -118,13 +120,26 @@ void CalcolaConfigurazione(ModelSession& s, clsLoudspeaker& target) {
     if (configured) target = std::move(*configured);
     s.Slot(slot::ReConfigurazione) = target.Parameter(parameter::Re);
     s.Slot(slot::MmsConfigurazione) = target.Parameter(parameter::Mms);
-    s.Door().ShowConfiguration(target);
+    s.ForTheWindows([&target](BoxSolution& shown) { shown.configuration = target.Copy(); });
 }
 
 void NoteConfiguredDriverChange(ModelSession& s, const clsLoudspeaker& before) {
     for (int p : {parameter::Fs, parameter::Qts, parameter::Vas}) {
         if (!(s.ConfiguredSpeaker.Parameter(p) == before.Parameter(p))) s.ChamberDriverChanged = true;
     }
+}
+
+void EnableProjectMenus(ModelSession& s) {
+    s.ForTheWindows([](BoxSolution& shown) { shown.projectMenus = true; });
+}
+
+void ClosePassiveFilter(ModelSession& s) {
+    if (s.SlotBool(slot::FiltroPassivoAbilitato)) {
+        s.Slot(slot::FiltroPassivoAbilitato) = Variant(false);
+        ImpostaCurvaFiltroPassivo(s);
+        AggiornaGrafici(s);
+    }
+    s.ForTheWindows([](BoxSolution& shown) { shown.filterWindows.passiveClosed = true; });
 }
 
 void VerificaCampi(ModelSession& s) {
@@ -145,7 +160,12 @@ void MostraErrore(ModelSession& s, int n) {
 }
 
 void ShowModelMessage(ModelSession& s, const std::string& text) {
-    s.ctx.Ui->ShowTitledMessage(text, MessageIcon::Critical, s.LanguageString(kModelErrorTitleString));
+    HeldMessage said;
+    said.text = text;
+    said.icon = MessageIcon::Critical;
+    said.title = s.LanguageString(kModelErrorTitleString);
+    said.titled = true;
+    s.ForTheWindows([&said](BoxSolution& shown) { shown.words.push_back(std::move(said)); });
 }
 
 void RefuseAlignmentForQts(ModelSession& s, int type, int row, const AlignmentQtsRange& range) {

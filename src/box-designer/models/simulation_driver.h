@@ -47,16 +47,22 @@ void ShowStoredAlignment(ModelSession& s);
 // The configured driver of the record's arrangement, coil wiring, added
 // resistance and mass, into `target`; its Re and Mms into slots 93 and 94;
 // then the configuration window shows the driver, the configuration and Ra
-// and Ma (through the door). Configuration 0 always leaves the coil wiring at 0.
+// and Ma (at the commit). Configuration 0 always leaves the coil wiring at 0.
 void CalcolaConfigurazione(ModelSession& s, clsLoudspeaker& target);
 // Notes a configured driver whose Fs, Qts or Vas differ from those of
 // `before` (ModelSession::ChamberDriverChanged).
 void NoteConfiguredDriverChange(ModelSession& s, const clsLoudspeaker& before);
+// The project menus follow the record's open mark, at the commit.
+void EnableProjectMenus(ModelSession& s);
+// Switches the passive filter out of the totals (when it is in); its window
+// is closed at the commit.
+void ClosePassiveFilter(ModelSession& s);
 // Value boxes 0..19 on a white background: black text, red for a value
 // below 0. Boxes with another background keep their colours.
 void VerificaCampi(ModelSession& s);
 // The model error box: ErrorTexts(n), critical icon, title language string
-// 169. n must lie in 0..30 (std::out_of_range otherwise).
+// 169, among the solution's words (shown at the commit, or at once outside
+// a candidate). n must lie in 0..30 (std::out_of_range otherwise).
 void MostraErrore(ModelSession& s, int n);
 // The model error box with a text of its own.
 void ShowModelMessage(ModelSession& s, const std::string& text);

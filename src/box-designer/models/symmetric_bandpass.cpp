@@ -296,7 +296,7 @@ void ShowResults(ModelSession& s, int campo) {
     }
     s.P().Aperto = -1;
     if (campo >= 0) s.ComputedFromField[2] = campo;
-    s.Door().EnableProjectMenus();
+    EnableProjectMenus(s);
 }
 
 // The slots that a solve which ends in curves that cannot be drawn may have
@@ -703,12 +703,12 @@ bool CalcolaAllineamentoSimmetrico(ModelSession& s) {
             return false;
         }
         bandpass::SwitchOffActiveFilter(s);
-        s.Door().ClosePassiveFilter();
+        ClosePassiveFilter(s);
         TakeAlignmentRow(s, row);
         s.Slot(slot::FiltroAttivoInvertito) = Variant(false);
         s.Slot(slot::Ft) = Variant(0);
         s.Slot(slot::Qt) = Variant(0);
-        s.Door().CloseActiveFilter();
+        CloseActiveFilter(s, false);
         CalcolaSimmetrico(s, value_box::Alfa, false, true);
         s.ctx.ErroreCalcolo = false;
         return true;

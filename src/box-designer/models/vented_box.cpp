@@ -189,7 +189,7 @@ void CalcolaReflex(ModelSession& s, int campo, bool leggiCampi, bool daAllineame
     VerificaCampi(s);
     s.P().Aperto = -1;
     if (campo >= 0) s.ComputedFromField[1] = campo;
-    s.Door().EnableProjectMenus();
+    EnableProjectMenus(s);
 }
 
 void CalcolaParametriReflex(ModelSession& s, int campo) {
@@ -337,8 +337,8 @@ bool CalcolaAllineamentoReflex(ModelSession& s) {
     // The assisting high-pass filter of the alignment, when it has one.
     float ft = 0;
     const bool withFilter = c[7] > 0 && c[8] > 0 && (Checked(fb) * c[7]).StoreTo(ft);
-    s.Door().SetAlignmentFilter(withFilter, ft, c[8]);
-    s.Door().ClosePassiveFilter();
+    SetAlignmentFilter(s, withFilter, ft, c[8]);
+    ClosePassiveFilter(s);
 
     ProjectWindowDoor& w = s.Door();
     ShowBoxTuning(s, w);

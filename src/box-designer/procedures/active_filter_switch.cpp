@@ -37,41 +37,36 @@ void MostraFiltroAttivo(ProjectSession& s) {
 
 void ChiudiFiltroAttivo(ProjectSession& s) {
     AbilitaFiltroAttivo(s, false, false, false);
-    s.frmFiltroAttivo.Unload(s.frmGrafici, s.mdiMainForm);
-    s.mdiMainForm.mnuProgettoFiltroAttivo.Checked = false;
     s.Response().CurveVisible(response_curve::ActiveFilterGain, false);
     s.Response().CurveEnabled(response_curve::ActiveFilterGain, false);
+    CloseActiveFilterWindow(s);
+}
+
+void CloseActiveFilterWindow(ProjectSession& s) {
+    ActiveFilterWindow& w = s.frmFiltroAttivo;
+    {
+        // The switch is already off: the boxes follow it and take nothing.
+        ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
+        w.chkEnabled.SetTicked(false);
+        s.frmGrafici.chkFlagFiltroAttivo.SetTicked(false);
+    }
+    w.imgOk.Picture = w.imgOkGreyed.Picture;
+    w.Unload(s.frmGrafici, s.mdiMainForm);
+    s.mdiMainForm.mnuProgettoFiltroAttivo.Checked = false;
     s.mdiMainForm.ApplicaLayout(s.LayoutMode(), false);
 }
 
-void CloseActiveFilterKeepingAlignment(ProjectSession& s) {
-    ComboBoxState& list = s.frmProgetto.cmbAllineamento;
-    const int entry = list.ListIndex();
-    ChiudiFiltroAttivo(s);
-    ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
-    list.SetListIndex(entry);
-}
-
-void SetAlignmentFilter(ProjectSession& s, bool withFilter, float ft, float qt) {
-    s.Slot(slot::FiltroAttivoInvertito) = Variant(false);
-    if (!withFilter) {
-        s.Slot(slot::Ft) = Variant(0);
-        s.Slot(slot::Qt) = Variant(0);
-        CloseActiveFilterKeepingAlignment(s);
-        return;
-    }
-    s.Slot(slot::Ft) = Variant(ft);
-    s.Slot(slot::Qt) = Variant(qt);
+void ShowActiveFilterSwitchedIn(ProjectSession& s) {
+    ActiveFilterWindow& w = s.frmFiltroAttivo;
     MostraFiltroAttivo(s);
-    WriteEnteredNumber(s.frmFiltroAttivo.txtFtf, s.Slot(slot::Ft), ActiveFilterWindow::kDecimals);
-    WriteEnteredNumber(s.frmFiltroAttivo.txtQtf, s.Slot(slot::Qt), ActiveFilterWindow::kDecimals);
+    WriteEnteredNumber(w.txtFtf, s.Slot(slot::Ft), ActiveFilterWindow::kDecimals);
+    WriteEnteredNumber(w.txtQtf, s.Slot(slot::Qt), ActiveFilterWindow::kDecimals);
     // The boxes show the filter stored: nothing in them is pending.
-    s.frmFiltroAttivo.imgOk.Picture = s.frmFiltroAttivo.imgOkBlue.Picture;
+    w.imgOk.Picture = w.imgOkBlue.Picture;
     MostraFiltroAttivo(s);
-    // The alignment is meant with its filter: switched on, it is part of the
-    // project as stored, and a reopened project shows it the same.
-    AbilitaFiltroAttivo(s, true, false, false);
-    CalcolaFiltroAttivo(s);
+    ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
+    w.chkEnabled.SetTicked(true);
+    s.frmGrafici.chkFlagFiltroAttivo.SetTicked(true);
 }
 
 bool ActiveFilterRefusedForBox(ProjectSession& s) {
@@ -92,12 +87,7 @@ void AbilitaFiltroAttivo(ProjectSession& s, bool enabled, bool fromWindowBox, bo
     w.imgOk.Picture = enabled ? w.imgOkBlue.Picture : w.imgOkGreyed.Picture;
     // Switching the filter off leaves the alignment that asked for it.
     if (!enabled) s.frmProgetto.cmbAllineamento.SetListIndex(0);
-    // Switched in, the filter is the one stored, whatever its window last
-    // drew as a preview.
-    if (enabled) CalcolaFiltroAttivo(s);
-    MostraCurvaFiltroAttivo(s, enabled);
-    ActiveFilterChangedInBox(s);
-    AggiornaGrafici(s);
+    FollowActiveFilterSwitch(s, enabled);
 }
 
 void ProposeActiveFilter(ProjectSession& s) {

@@ -10,14 +10,13 @@ void MostraFiltroAttivo(ProjectSession& s);
 // Switches the filter off, closes its window, unticks the menu item, hides
 // its curve and arranges the windows.
 void ChiudiFiltroAttivo(ProjectSession& s);
-// ChiudiFiltroAttivo for an alignment that has no filter: the alignment list
-// keeps the entry just chosen, which the switch-off would reset to "---".
-void CloseActiveFilterKeepingAlignment(ProjectSession& s);
-// The assisting high-pass an alignment comes with: with a filter, Ft and Qt
-// are set, shown and switched on; without, they are 0 and the filter is
-// switched off, the alignment list keeping the entry just chosen. Either way
-// the filter is not inverted.
-void SetAlignmentFilter(ProjectSession& s, bool withFilter, float ft, float qt);
+// The window and its boxes follow a filter a solve switched in with its
+// values (an alignment's assisting filter): shown, its values written as
+// stored, its switches ticked.
+void ShowActiveFilterSwitchedIn(ProjectSession& s);
+// The window and its boxes follow a filter switched off: its switches
+// cleared, the window closed, its menu item unticked.
+void CloseActiveFilterWindow(ProjectSession& s);
 // A band-pass box has no active filter (its model switches the filter off
 // at every solve): the user's switch-on is refused with a word, true then.
 bool ActiveFilterRefusedForBox(ProjectSession& s);

@@ -6,6 +6,8 @@
 #include "common/control_state.h"
 #include "common/held_messages.h"
 #include "box-designer/models/simulation_driver.h"
+#include "box-designer/procedures/active_filter_switch.h"
+#include "box-designer/procedures/passive_filter_switch.h"
 #include "box-designer/procedures/project_session.h"
 
 namespace zeph {
@@ -79,8 +81,18 @@ void ApplySolution(ProjectSession& s, const SolvedCandidate& solved) {
         w.cmbAllineamento.SetListIndex(*solved.alignmentEntry);
     }
     TakeFocus(w, solved.shown);
-    if (solved.projectMenus) s.windowsDoor.EnableProjectMenus();
-    if (solved.configuration) s.windowsDoor.ShowConfiguration(*solved.configuration);
+    ApplyToOtherWindows(s, solved);
+}
+
+void ApplyToOtherWindows(ProjectSession& s, const BoxSolution& solution) {
+    switch (solution.filterWindows.active) {
+        case FilterWindowChange::None: break;
+        case FilterWindowChange::Shown: ShowActiveFilterSwitchedIn(s); break;
+        case FilterWindowChange::Closed: CloseActiveFilterWindow(s); break;
+    }
+    if (solution.filterWindows.passiveClosed) ClosePassiveFilterWindow(s);
+    if (solution.projectMenus) AbilitaMenuProgetto(s);
+    if (solution.configuration) ShowDrivers(s, *solution.configuration);
 }
 
 int RefusedWaitingBox(const ProjectSession& s, const BoxSolution& solution) {

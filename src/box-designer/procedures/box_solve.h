@@ -64,6 +64,13 @@ SolvedCandidate SolveBox(ProjectSession& s, const BoxCandidate& candidate);
 // focus goes where the models moved it.
 void ApplySolution(ProjectSession& s, const SolvedCandidate& solved);
 
+// What a solution gives the windows besides the project window: the
+// filter windows follow the switches the solve left, the project menus the
+// record's open mark, the configuration window the configured driver. The
+// commit applies it (ApplySolution); a computation outside a candidate
+// applies it at once (ModelSession::ForTheWindows).
+void ApplyToOtherWindows(ProjectSession& s, const BoxSolution& solution);
+
 // The value box a refusal names: the first waiting box the models left
 // marked; -1 none.
 int RefusedWaitingBox(const ProjectSession& s, const BoxSolution& solution);

@@ -11,6 +11,10 @@ void ApriFiltroPassivo(ProjectSession& s);
 // arranges the windows. A value typed into the window and not committed is
 // dropped, not stored.
 void ChiudiFiltroPassivo(ProjectSession& s);
+// The window and its boxes follow a filter switched off: they show what the
+// project holds, the switches cleared, the window closed, its menu item
+// unticked.
+void ClosePassiveFilterWindow(ProjectSession& s);
 // Switches the filter into or out of the totals; nothing happens when the
 // state is already `on`.
 void AbilitaFiltroPassivo(ProjectSession& s, bool on, bool fromWindowBox, bool fromGraphBox);

@@ -13,6 +13,7 @@
 #include "box-designer/models/active_filter.h"
 #include "box-designer/models/passive_filter.h"
 #include "box-designer/procedures/active_filter_switch.h"
+#include "box-designer/procedures/box_solve.h"
 #include "box-designer/procedures/passive_filter_switch.h"
 #include "box-designer/models/room_gain.h"
 #include "box-designer/procedures/room_switch.h"
@@ -76,12 +77,12 @@ bool HoldsNoBoxValues(const ProjectSession& s, int type) {
 }
 
 void InstallProjectWindowHandlers(ProjectSession& s) {
-    // The filter windows the models open and close through their door.
-    s.windowsDoor.alignmentFilter = [&s](bool withFilter, float ft, float qt) {
-        SetAlignmentFilter(s, withFilter, ft, qt);
+    // What the models give the windows outside a candidate's solve is shown
+    // at once, their words too.
+    s.applyNow = [&s](BoxSolution& shown) {
+        ApplyToOtherWindows(s, shown);
+        ShowHeldMessages(*s.ctx.Ui, shown.words);
     };
-    s.windowsDoor.closeActiveFilter = [&s] { ChiudiFiltroAttivo(s); };
-    s.windowsDoor.closePassiveFilter = [&s] { ChiudiFiltroPassivo(s); };
     s.frmProgetto.cmbAllineamento.Click = [&s] { AlignmentListChanged(s); };
     s.frmGrafici.chkFlagFiltroAttivo.Click = [&s] { ActiveFilterFlagClicked(s); };
     s.frmGrafici.chkFlagFiltroPassivo.Click = [&s] {

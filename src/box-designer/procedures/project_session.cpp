@@ -12,14 +12,13 @@ constexpr int kSingleDriverCaptionString = 36;
 
 static_assert(ProjectWindowDoor::kFieldCount == ProjectWindow::kFieldCount);
 
-// The configuration window shows the project's driver, `configured` and the
-// added Ra and Ma.
+}  // namespace
+
 void ShowDrivers(ProjectSession& s, const clsLoudspeaker& configured) {
     s.frmConfigurazione.CaricaValoriAltoparlante(s.ProjectSpeaker, s.P(), s.LanguageString(kSingleDriverCaptionString));
     s.frmConfigurazione.CaricaValoriConfigurazione(configured, s.P());
     s.frmConfigurazione.CaricaMaRa(s.P());
 }
-}  // namespace
 
 ProjectWindowsDoor::ProjectWindowsDoor(ProjectSession& s) : s_(s), w_(s.frmProgetto) {}
 
@@ -47,26 +46,6 @@ int ProjectWindowsDoor::AlignmentEntry() const { return w_.cmbAllineamento.ListI
 void ProjectWindowsDoor::ChooseAlignmentEntry(int entry) { w_.cmbAllineamento.SetListIndex(entry); }
 bool ProjectWindowsDoor::Chamber1Filled() const { return w_.Chamber1Filled(); }
 bool ProjectWindowsDoor::ClearsKeptCurves() const { return s_.frmGrafici.chkAggiornaGrafici.Value() > 0; }
-void ProjectWindowsDoor::EnableProjectMenus() { AbilitaMenuProgetto(s_); }
-void ProjectWindowsDoor::ShowConfiguration(const clsLoudspeaker& configured) { ShowDrivers(s_, configured); }
-// The filter windows' procedures are the session's door's, whichever door
-// the models use.
-void ProjectWindowsDoor::SetAlignmentFilter(bool withFilter, float ft, float qt) {
-    if (s_.windowsDoor.alignmentFilter) s_.windowsDoor.alignmentFilter(withFilter, ft, qt);
-}
-void ProjectWindowsDoor::CloseActiveFilter() {
-    if (s_.windowsDoor.closeActiveFilter) s_.windowsDoor.closeActiveFilter();
-}
-void ProjectWindowsDoor::SwitchOffActiveFilter() {
-    // The flag is already clear, so the boxes' own handlers find nothing to do.
-    s_.frmFiltroAttivo.chkEnabled.SetTicked(false);
-    s_.frmGrafici.chkFlagFiltroAttivo.SetTicked(false);
-    s_.frmFiltroAttivo.imgOk.Picture = s_.frmFiltroAttivo.imgOkGreyed.Picture;
-    CloseActiveFilter();
-}
-void ProjectWindowsDoor::ClosePassiveFilter() {
-    if (s_.windowsDoor.closePassiveFilter) s_.windowsDoor.closePassiveFilter();
-}
 
 CandidateBoxes::CandidateBoxes(const ProjectWindow& window) : boxes(window) {
     // The copy runs nothing of the windows': no focus moves, no list handler.
@@ -97,10 +76,6 @@ void CandidateWindowsDoor::ChooseAlignmentEntry(int entry) {
     ProjectWindowsDoor::ChooseAlignmentEntry(entry);
     solution_.alignmentEntry = boxes.cmbAllineamento.ListIndex();
     solution_.alignmentHandlerHeld = s_.AggiornamentoInCorso;
-}
-void CandidateWindowsDoor::EnableProjectMenus() { solution_.projectMenus = true; }
-void CandidateWindowsDoor::ShowConfiguration(const clsLoudspeaker& configured) {
-    solution_.configuration = configured.Copy();
 }
 
 ProjectSession::ProjectSession(ProgramContext& context, SettingsArray& environment)

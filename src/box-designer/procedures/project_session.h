@@ -5,7 +5,8 @@
 // use. One per program run, passed by reference; a test builds a fresh one.
 // The windows' handlers are not connected here: whoever builds a session
 // connects them to the procedures (InstallProjectWindowHandlers), and with
-// them the filter windows the models open and close through the door.
+// them what the models give the windows outside a candidate's solve
+// (ModelSession::applyNow).
 //
 // Owns: the windows' logic objects, the layout manager, the door the models
 // reach the windows through, the command-line file, the project's file
@@ -31,9 +32,8 @@ namespace zeph {
 
 struct ProjectSession;
 
-// The door the models reach the windows through, over the session's
-// windows. What the filter windows do when the models open or close them is
-// a procedure: InstallProjectWindowHandlers connects it (nothing until then).
+// The door the models reach the project window through, over the session's
+// windows.
 class ProjectWindowsDoor : public ProjectWindowDoor {
 public:
     explicit ProjectWindowsDoor(ProjectSession& s);
@@ -54,18 +54,6 @@ public:
     void ChooseAlignmentEntry(int entry) override;
     bool Chamber1Filled() const override;
     bool ClearsKeptCurves() const override;
-    void EnableProjectMenus() override;
-    void ShowConfiguration(const clsLoudspeaker& configured) override;
-    void SetAlignmentFilter(bool withFilter, float ft, float qt) override;
-    void CloseActiveFilter() override;
-    void SwitchOffActiveFilter() override;
-    void ClosePassiveFilter() override;
-
-    // The filter windows' procedures (SetAlignmentFilter, ChiudiFiltroAttivo,
-    // ChiudiFiltroPassivo).
-    std::function<void(bool withFilter, float ft, float qt)> alignmentFilter;
-    std::function<void()> closeActiveFilter;
-    std::function<void()> closePassiveFilter;
 
 protected:
     // A door over `boxes`, a project window standing in for the session's.
@@ -86,11 +74,8 @@ struct CandidateBoxes {
 // project window as the candidate leaves it, and what they write into its
 // value boxes and alignment list is written into a copy of the value boxes
 // for them to read back and for the commit to take; which boxes they took
-// and marked, and what they show in other windows (the project menus, the
-// configured driver), is kept in `solution`; nothing of it reaches the
-// windows until the commit applies the solution (ApplySolution). What they open, close or
-// switch (the filter windows an alignment brings or a band-pass box rules
-// out) is done at once, on the candidate.
+// and marked is kept in `solution`; nothing of it reaches the windows until
+// the commit applies the solution (ApplySolution).
 class CandidateWindowsDoor final : private CandidateBoxes, public ProjectWindowsDoor {
 public:
     CandidateWindowsDoor(ProjectSession& s, BoxSolution& solution);
@@ -99,8 +84,6 @@ public:
     void EvidenziaCampo(int field, bool invalid) override;
     void SetColours(int field, BoxColours colours) override;
     void ChooseAlignmentEntry(int entry) override;
-    void EnableProjectMenus() override;
-    void ShowConfiguration(const clsLoudspeaker& configured) override;
 
     // The box whose edit the user is committing, for the models to read.
     void SetEditedByUser(int field);
@@ -193,5 +176,8 @@ struct ProjectSession : ModelSession {
 void AggiornaConfigurazione(ProjectSession& s);
 // Enables the ten project menu items when the record is open (Aperto).
 void AbilitaMenuProgetto(ProjectSession& s);
+// The configuration window shows the project's driver, `configured` and the
+// added Ra and Ma.
+void ShowDrivers(ProjectSession& s, const clsLoudspeaker& configured);
 
 }  // namespace zeph
