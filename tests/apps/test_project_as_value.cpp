@@ -287,19 +287,21 @@ TEST_F(ProjectAsValue, ARefusedValueOfANewBoxTypeDrawsNoTracesOfTheTypeBefore) {
     }
 }
 
-// Esc in a value box goes back to the last OK, also after another box type
-// was chosen since: the box type and its values come back as they were.
-TEST_F(ProjectAsValue, EscAfterAnotherBoxTypeGoesBackToTheLastOk) {
+// Another box type chosen is the project's: Esc in a value box after it
+// takes back what was typed since, and the box type stays, with its values
+// as it was chosen.
+TEST_F(ProjectAsValue, EscAfterAnotherBoxTypeKeepsThatBoxType) {
     Start();
     Open(ProbeProject("double-reflex.tundo"));
     Type(kVb, Two(150));
-    const ShownProject committed = OnScreen();
     PickBoxType(0);
+    const ShownProject chosen = OnScreen();
     Click(kVb);
+    QTest::keyClicks(Box(kVb), "7");
     QTest::keyClick(Box(kVb), Qt::Key_Escape);
     zeph::testing::LetTheEventsRun();
-    EXPECT_EQ(S().SlotInteger(slot::TipoSistema), 3);
-    EXPECT_EQ(FirstDifference(committed, OnScreen()), "");
+    EXPECT_EQ(S().SlotInteger(slot::TipoSistema), 0);
+    EXPECT_EQ(FirstDifference(chosen, OnScreen()), "");
 }
 
 // The wheel over the value box the user is in steps that box and nothing

@@ -141,26 +141,31 @@ public:
 };
 
 // After each change since the last OK, each restore path brings back the
-// switches, the configuration and the curves of the project it restores.
+// switches, the configuration and the curves of the project it restores. A
+// choice in the project window (a box type, an alignment) is the project's:
+// Esc and the undo image come back to it and take back only what came after
+// it; a memory kept before it gives back the project before it.
 TEST_F(Restores, TheWindowsShowTheSwitchesTheRestoredProjectComputesWith) {
     const struct {
         const char* change;
+        bool choice;
+        int type;  // the box type it leaves
         std::function<void(Restores&)> make;
     } changes[] = {
-        {"the symmetric band-pass type chosen", [](Restores& t) { t.PickBoxType(kSymmetricType); }},
-        {"a vented alignment chosen",
+        {"the symmetric band-pass type chosen", true, kSymmetricType, [](Restores& t) { t.PickBoxType(kSymmetricType); }},
+        {"a vented alignment chosen", true, 1,
          [](Restores& t) {
              t.PickAlignment(kB4);
              ASSERT_EQ(t.S().SlotInteger(slot::AllineamentoReflex), kB4);
          }},
-        {"the active filter switched off in the graph window",
+        {"the active filter switched off in the graph window", false, 1,
          [](Restores& t) { t.ClickFlag(t.Graphs().ActiveFilterFlag()); }},
-        {"the room switched off in the graph window",
+        {"the room switched off in the graph window", false, 1,
          [](Restores& t) {
              t.ClickFlag(t.Graphs().RoomFlag());
              ASSERT_FALSE(t.S().SlotBool(slot::AmbienteAbilitato));
          }},
-        {"two drivers chosen in the configuration window",
+        {"two drivers chosen in the configuration window", false, 1,
          [](Restores& t) {
              auto* configuration =
                  dynamic_cast<ConfigurationWindowWidget*>(t.window->Host().Widget(ChildWindow::Configuration));
@@ -178,12 +183,23 @@ TEST_F(Restores, TheWindowsShowTheSwitchesTheRestoredProjectComputesWith) {
             ASSERT_TRUE(S().SlotBool(slot::FiltroAttivoAbilitato)) << "the project's active filter is on";
             ASSERT_TRUE(S().SlotBool(slot::AmbienteAbilitato)) << "and its room";
             ASSERT_EQ(S().SlotInteger(slot::Configurazione), 0);
+            const bool choiceKept = change.choice && path != RestorePath::Memory;
+            if (choiceKept) change.make(*this);
             const auto marks = Marks();
+            const int type = choiceKept ? change.type : 1;
+            ASSERT_EQ(S().SlotInteger(slot::TipoSistema), type) << step;
             KeepForRestore(path, memory);
             const Progetto kept = path == RestorePath::Memory ? S().P() : S().records.ProgettoPrecedente;
-            change.make(*this);
+            if (!choiceKept) {
+                change.make(*this);
+            } else if (path == RestorePath::Esc) {
+                // Typing since the choice.
+                Click(kVb);
+                QTest::keyClicks(Box(kVb), "7");
+                LetTheEventsRun();
+            }
             Restore(path, memory);
-            EXPECT_EQ(S().SlotInteger(slot::TipoSistema), 1) << step;
+            EXPECT_EQ(S().SlotInteger(slot::TipoSistema), type) << step;
             for (int sw : {slot::FiltroAttivoAbilitato, slot::FiltroPassivoAbilitato, slot::AmbienteAbilitato})
                 EXPECT_EQ(S().SlotBool(sw), kept.Valori[static_cast<std::size_t>(sw)].toBool()) << step;
             EXPECT_EQ(S().SlotInteger(slot::Configurazione), 0) << step;

@@ -19,6 +19,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "apps/user_at_the_window.h"
 #include "box-designer/procedures/project_open.h"
@@ -1125,6 +1126,71 @@ TEST_F(TypedValuesAtCommands, EachSwitchMarksASavedProjectAndOpenAsksFirst) {
         EXPECT_EQ(desktop.fileDialogs.size(), dialogs) << "Open went on";
         desktop.threeWay.clear();
         Finish();
+    }
+}
+
+// Esc after a value refused takes back the typing only: the design accepted
+// before it (an alignment picked, a new project's first alignment, another
+// box type chosen, one still waiting for its values) stays, with its box
+// values and its list entry; nothing is said, no box stays marked by the
+// refusal, and Save and Exit work.
+TEST_F(TypedValuesAtCommands, EscAfterARefusedValueKeepsTheAlignmentBeforeIt) {
+    constexpr int kNoAlignment = 0, kB4 = 3, kButterworth = 3, kQtc = 3, kDoubleReflexType = 3, kQl = 3;
+    const struct {
+        const char* name;
+        const char* sample;  // none: a new project
+        int type;
+        std::vector<int> alignments;  // picked in turn
+        int box;
+        const char* refused;
+    } cases[] = {
+        {"vented sample, B4, Fb 0", "vented-box.tundo", 1, {kB4}, kFb, "0"},
+        {"vented sample, B4 then ---, Fb 0", "vented-box.tundo", 1, {kB4, kNoAlignment}, kFb, "0"},
+        {"sealed sample, Butterworth, Qtc 0.3", "sealed-box.tundo", kSealedType, {kButterworth}, kQtc, "0.3"},
+        {"new project, Butterworth first, Qtc 0.3", nullptr, kSealedType, {kButterworth}, kQtc, "0.3"},
+        {"vented sample, the double reflex chosen, Ql 4.5", "vented-box.tundo", kDoubleReflexType, {}, kQl, "4.5"},
+    };
+    int run = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start({"/s"}, StartWith::Nothing, false);
+        if (c.sample) Open(ProbeProject(c.sample));
+        else NewProjectWithDriverFile(DriverFile());
+        ASSERT_NE(S().P().Aperto, 0);
+        if (S().SlotInteger(slot::TipoSistema) != c.type) PickBoxType(c.type);
+        ASSERT_EQ(S().SlotInteger(slot::TipoSistema), c.type);
+        for (const int entry : c.alignments) PickAlignment(entry);
+        const int alignment = ProjectWidget().AlignmentList()->currentIndex();
+        ASSERT_EQ(alignment, c.alignments.empty() ? kNoAlignment : c.alignments.back());
+        const std::string volume = Shown(kVb);
+        const std::string box = Shown(c.box);
+        const float slotVolume = S().SlotSingle(FirstBoxSlot());
+        const auto Marks = [this] {
+            std::vector<std::int32_t> marks;
+            for (const TextBoxState& box : S().frmProgetto.txtValue) marks.push_back(box.BackColor);
+            return marks;
+        };
+        const std::vector<std::int32_t> marks = Marks();
+        const std::size_t messages = desktop.shown.size();
+        Type(c.box, c.refused);
+        ASSERT_GT(desktop.shown.size(), messages) << "the value was not refused";
+        const std::size_t said = desktop.shown.size();
+        Click(c.box);
+        Key(c.box, Qt::Key_Escape);
+        EXPECT_EQ(desktop.shown.size(), said) << ::testing::PrintToString(desktop.ShownTexts());
+        EXPECT_EQ(S().SlotInteger(slot::TipoSistema), c.type) << "the box type went back to the one before";
+        EXPECT_EQ(Shown(kVb), volume) << "the box went back to the design before the choice";
+        EXPECT_EQ(Shown(c.box), box) << "the box typed into does not show its value in force";
+        EXPECT_EQ(S().SlotSingle(FirstBoxSlot()), slotVolume);
+        EXPECT_EQ(ProjectWidget().AlignmentList()->currentIndex(), alignment);
+        EXPECT_EQ(S().SlotInteger(slot::AllineamentoChiusa + c.type), alignment);
+        EXPECT_FALSE(AnythingWaiting(S()));
+        EXPECT_EQ(Marks(), marks) << "a box is marked as it was not before the typing";
+        const std::string file = home / ("after-esc-" + std::to_string(++run) + ".tundo");
+        Save(file);
+        ASSERT_TRUE(FileExists(file)) << "Save did not work";
+        EXPECT_EQ(SavedSlot(file, FirstBoxSlot()).toSingle(), slotVolume);
+        EXPECT_TRUE(Exit()) << "Exit did not work";
     }
 }
 

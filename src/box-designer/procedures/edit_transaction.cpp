@@ -356,14 +356,16 @@ bool CommitEdit(ProjectSession& s, EditStart start, bool markOwnRangeRefusal) {
     ShowDriveLevelTaken(s, t);
     for (const ToolWindowEdit* tool : t.tools) tool->ShowTaken(s);
     if (t.configuration) ShowConfigurationTaken(s);
-    if (undoCopy) {
-        DisabilitaUndo(s);
-        s.records.ProgettoPrecedente = s.P();
-    }
+    if (undoCopy) TakeUndoCopy(s);
     // What the models said is shown over the windows as the commit left them.
     ShowHeldMessages(*s.ctx.Ui, why);
     if (t.valueBoxes || t.pg || t.flm) followCommandLineFile();
     return true;
+}
+
+void TakeUndoCopy(ProjectSession& s) {
+    DisabilitaUndo(s);
+    s.records.ProgettoPrecedente = s.P();
 }
 
 void StoreEditedField(ProjectSession& s, int field) {

@@ -46,6 +46,12 @@ void DropWaitingTexts(ProjectSession& s);
 // a command started it; false when refused.
 bool CommitEdit(ProjectSession& s, EditStart start, bool markOwnRangeRefusal = false);
 
+// The project in force becomes the undo copy, which Esc and the undo image
+// restore, and the undo image is disabled: after every commit that changes
+// the project, an alignment or a box type chosen included, so that taking
+// back a later typing never takes back a design accepted before it.
+void TakeUndoCopy(ProjectSession& s);
+
 // The edited-field slot of the current box type takes `field` (the double
 // reflex has none).
 void StoreEditedField(ProjectSession& s, int field);

@@ -195,6 +195,8 @@ void ChooseBoxType(ProjectSession& s, int type) {
         ComputeChosenBoxType(s);
     }
     s.ctx.ErroreCalcolo = false;
+    // The type chosen is the project's: Esc after a later typing comes back to it.
+    TakeUndoCopy(s);
     // The traces kept so far are another box's curves.
     CancellaStoriaGrafici(s);
 }
@@ -209,10 +211,18 @@ void ChooseListEntry(ProjectSession& s, ComboBoxState& list, int entry) {
 }
 }  // namespace
 
-void ChooseAlignment(ProjectSession& s, int entry) { ChooseListEntry(s, Window(s).cmbAllineamento, entry); }
+void ChooseAlignment(ProjectSession& s, int entry) {
+    ComboBoxState& list = Window(s).cmbAllineamento;
+    const int before = list.ListIndex();
+    ChooseListEntry(s, list, entry);
+    // The alignment applied ("---" too) is the project's design: Esc after a
+    // later typing comes back to it, not to the design before it. One
+    // refused leaves the list as it was.
+    if (entry != before && list.ListIndex() == entry) TakeUndoCopy(s);
+}
 
-void AlignmentChanged(ProjectSession& s) {
-    if (s.AggiornamentoInCorso) return;
+bool AlignmentChanged(ProjectSession& s) {
+    if (s.AggiornamentoInCorso) return false;
     ProjectWindow& w = Window(s);
     const int type = s.SlotInteger(slot::TipoSistema);
     const int entry = w.cmbAllineamento.ListIndex();
@@ -248,6 +258,7 @@ void AlignmentChanged(ProjectSession& s) {
     if ((type == 1 || type == 3) && entry > 0 && !refused) w.CampoSelezionato = -1;
     if (type >= 0 && type <= 3) w.AllineamentoInCorso = false;
     w.FrameAlignmentList();
+    return type >= 0 && type <= 3 && !refused;
 }
 
 void ChooseAbsorbent(ProjectSession& s, int list, int entry) {
@@ -279,8 +290,10 @@ void AbsorbentChanged(ProjectSession& s, int list) {
         default:
             break;
     }
-    if (w.cmbAllineamento.ListIndex() > 0) AlignmentChanged(s);
-    else ConfirmProject(s);
+    // The alignment applied again with the chosen absorbent is the
+    // project's design, as a commit's values are.
+    if (w.cmbAllineamento.ListIndex() <= 0) ConfirmProject(s);
+    else if (AlignmentChanged(s)) TakeUndoCopy(s);
 }
 
 void ChooseEmptyFull(ProjectSession& s, bool filled) {
@@ -331,6 +344,10 @@ void RevertChanges(ProjectSession& s) {
     const Progetto undo = s.records.ProgettoPrecedente;
     // The typing taken back is this window's: the other windows keep theirs.
     OtherWindowsKeepTheirTexts others(s);
+    // Its boxes show the values in force again, also when the restored
+    // project cannot be computed (a box type waiting for its values), which
+    // writes no box.
+    Window(s).DropWaitingTexts();
     RestoreProjectAndSwitches(s, undo);
 }
 

@@ -42,19 +42,23 @@ void BoxTypeChanged(ProjectSession& s);
 void ChooseBoxType(ProjectSession& s, int type);
 // The user picks an alignment in the list: what waits in any window is
 // taken first (a value refused keeps the alignment the list had), then the
-// list's change handler applies it (AlignmentChanged).
+// list's change handler applies it (AlignmentChanged), and the alignment
+// applied takes the undo copy.
 void ChooseAlignment(ProjectSession& s, int entry);
 // The chosen alignment is stored and applied, the focus frame moves onto
-// the list and the graphs are redrawn; no undo copy is taken.
-void AlignmentChanged(ProjectSession& s);
+// the list and the graphs are redrawn; no undo copy is taken (the list
+// changed by a model's solution is no choice of the user's). True when an
+// alignment entry (or "---") of the box type was applied, false when it was
+// refused or nothing ran.
+bool AlignmentChanged(ProjectSession& s);
 // The user picks entry `entry` of absorbent list 1 or 2: what waits in any
 // window is taken first (a value refused keeps the entry the list had),
 // then the list's change handler applies it (AbsorbentChanged).
 void ChooseAbsorbent(ProjectSession& s, int list, int entry);
 // An absorbent choice (list 1 or 2): the symmetric type keeps both lists and
 // slots on the chosen entry, the double reflex stores each list in its own
-// slot; then the alignment is applied again when one is chosen, otherwise
-// the window commits.
+// slot; then the alignment is applied again when one is chosen (taking the
+// undo copy), otherwise the window commits.
 void AbsorbentChanged(ProjectSession& s, int list);
 // The sealed box's empty (false) or filled (true) option is chosen: what
 // waits in any window is taken first, and a value refused keeps the option

@@ -912,15 +912,15 @@ TEST_F(ProjectWindowProcedures, AnAbsorbentChoiceSetsBothSymmetricChambersAndCom
     EXPECT_NE(s.SlotNumber(slot::VolumeLordo1), gross);  // the filled chamber was computed
     EXPECT_TRUE(Undo() == s.P());
 
-    // With an alignment chosen the alignment is applied again, without undo copy.
+    // With an alignment chosen the alignment is applied again, and that is
+    // the project's, which Esc comes back to.
     ASSERT_GT(W().cmbAllineamento.ListCount(), 1);
     W().cmbAllineamento.SetListIndex(1);
-    const Progetto undo = Undo();
     W().cmbAssorbente1.SetListIndex(0);
     EXPECT_EQ(W().cmbAssorbente2.ListIndex(), 0);
     EXPECT_EQ(s.SlotInteger(slot::AssorbenteSim2), 0);
     EXPECT_EQ(s.SlotInteger(slot::AllineamentoSim), W().cmbAllineamento.ListIndex());
-    EXPECT_TRUE(Undo() == undo);
+    EXPECT_TRUE(Undo() == s.P());
 }
 
 TEST_F(ProjectWindowProcedures, DoubleReflexAbsorbentIsStoredPerBox) {
