@@ -194,7 +194,7 @@ void BM_BoxCurves(benchmark::State& state) {
         benchmark::DoNotOptimize(s.Response().Curve(response_curve::BoxSpl).Values.data());
         benchmark::ClobberMemory();
     }
-    if (ctx.ErroreCalcolo) state.SkipWithError("the box's curves failed");
+    if (s.SolveFailed) state.SkipWithError("the box's curves failed");
 }
 BENCHMARK(BM_BoxCurves)->DenseRange(0, 3)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 }  // namespace

@@ -61,9 +61,9 @@ bool Finite(double v) { return std::isfinite(v); }
 void SizePort(ModelSession& s, float vb, float fb, float& dt, float& lt, int diameterBox) {
     CalcolaLunghezzaCondotto(s, vb, fb, dt, lt, EndFlag(s, slot::CorrezioneEstremo1),
                              EndFlag(s, slot::CorrezioneEstremo2));
-    if (s.ctx.ErroreCalcolo) {
+    if (s.SolveFailed) {
         s.Door().EvidenziaCampo(diameterBox, true);
-        s.ctx.ErroreCalcolo = false;
+        s.SolveFailed = false;
     } else {
         s.Door().EvidenziaCampo(diameterBox, false);
     }
@@ -228,7 +228,7 @@ void CalcolaDoppioReflex(ModelSession& s, int /*campo*/, bool leggiCampi, bool d
             if (OnlyStoredValuesRefused(s, w)) KeepTypedValues(s, w, daAllineamento);
             MostraErrore(s, model_error::kDoubleReflexDataInvalid);
             w.EvidenziaCampo(refused, true);
-            s.ctx.ErroreCalcolo = true;
+            s.SolveFailed = true;
             return;
         }
     }
@@ -247,14 +247,14 @@ void CalcolaDoppioReflex(ModelSession& s, int /*campo*/, bool leggiCampi, bool d
         for (const auto& [field, index] : kEnteredBoxes) s.Slot(index) = w.Entered(field, s.Slot(index));
     }
 
-    s.ctx.ErroreCalcolo = false;
+    s.SolveFailed = false;
     CalcolaParametriDoppioReflex(s);
-    if (s.ctx.ErroreCalcolo) {
+    if (s.SolveFailed) {
         marks.Refused(w, {value_box::Dt1, value_box::Dt2});
         return;
     }
     CalcolaCurveDoppioReflex(s);
-    if (s.ctx.ErroreCalcolo) {
+    if (s.SolveFailed) {
         marks.Refused(w, {value_box::Dt1, value_box::Dt2});
         return;
     }
@@ -384,7 +384,7 @@ void CalcolaCurveDoppioReflex(ModelSession& s) {
 
     if (failed) {
         MostraErrore(s, model_error::kDoubleReflexDataInvalid);
-        s.ctx.ErroreCalcolo = true;
+        s.SolveFailed = true;
     }
 }
 
@@ -408,7 +408,7 @@ bool CalcolaAllineamentoDoppioReflex(ModelSession& s) {
     } catch (const std::out_of_range&) {
         // A project can name a row that the tables of this run do not hold.
         MostraErrore(s, model_error::kDoubleReflexDataInvalid);
-        s.ctx.ErroreCalcolo = true;
+        s.SolveFailed = true;
         return false;
     }
     const clsLoudspeaker& d = s.ConfiguredSpeaker;

@@ -38,7 +38,7 @@ void CalcolaParametriDoppioReflex(ModelSession& s);
 // Response, phase, excursion, port and impedance curves, the static
 // excursion X0 (slot 16), the motional resistance Res (slot 27) and the
 // passband level SplDR (slot 77). A computation that fails shows message 19
-// once and sets ErroreCalcolo; the curves keep their old values where no
+// once and sets SolveFailed; the curves keep their old values where no
 // new value could be computed.
 void CalcolaCurveDoppioReflex(ModelSession& s);
 

@@ -68,9 +68,16 @@ struct ModelSession {
     // the valid values typed into its boxes all the same: its candidate is
     // kept. Set by the box models; cleared at each computation.
     bool TypedValuesKept = false;
-    // Whether the last solve was refused: the models said so by the
-    // calculation-error flag, and kept nothing of it.
-    bool SolveRefused() const { return ctx.ErroreCalcolo && !TypedValuesKept; }
+    // The box's computation failed: a model could not solve the values it
+    // was given. Set by the models as they go (a port narrower than the
+    // smallest one sets it for a moment, then clears it) and cleared at the
+    // start of each computation; the procedures read it after a solve. It
+    // is the models' own: the program context's failure flag
+    // belongs to files, dialogs and commands.
+    bool SolveFailed = false;
+    // Whether the last solve was refused: the models said so by SolveFailed,
+    // and kept nothing of it.
+    bool SolveRefused() const { return SolveFailed && !TypedValuesKept; }
     // While set, a box model that refuses its values leaves the totals and
     // graphs as they were, for the refused edit to leave everything as it
     // was. Set by the edit transaction (procedures/edit_transaction) over its

@@ -42,10 +42,10 @@ float MinimumPortDiameter(const ModelSession& s) {
 void CalcolaLunghezzaCondotto(ModelSession& s, float Vb, float Fb, float& Dt, float& Lt, int end1, int end2) {
     if (Vb == 0 || Fb == 0) return;
     const float dMin = MinimumPortDiameter(s);
-    if (Dt < dMin) s.ctx.ErroreCalcolo = true;
+    if (Dt < dMin) s.SolveFailed = true;
     if (Dt <= 0) {
         Dt = dMin;
-        s.ctx.ErroreCalcolo = false;
+        s.SolveFailed = false;
     }
     const double dt = Dt;
     const float k = static_cast<float>(dt * 1.7 / 2);
@@ -75,7 +75,7 @@ void CalcolaVolumeLordo(ModelSession& s, float Vnet, float Fb, float Dt, float& 
     // The net volume, not the physical one, tunes the port.
     CalcolaLunghezzaCondotto(s, Vnet, Fb, dt, lt, CorrectedEnd(s.Slot(slot::CorrezioneEstremo1)),
                              CorrectedEnd(s.Slot(slot::CorrezioneEstremo2)));
-    s.ctx.ErroreCalcolo = false;
+    s.SolveFailed = false;
     Vport = static_cast<float>(static_cast<double>(r) * r * (lt * kPi) / kMillion);
     Vgross = static_cast<float>(static_cast<double>(vp) + vd + Vport);
 }

@@ -9,13 +9,13 @@ struct ModelSession;
 // Port length Lt (mm) for a net volume Vb (dm3), tuning Fb (Hz) and diameter
 // Dt (mm): 2362 Dt^2 / (Vb Fb^2), 0.85 Dt shorter for each corrected end
 // (end1, end2 non-zero). Vb or Fb of 0 changes nothing. A diameter below the
-// box type's smallest one sets ErroreCalcolo; one of 0 or less becomes the
+// box type's smallest one sets SolveFailed; one of 0 or less becomes the
 // smallest one without an error.
 void CalcolaLunghezzaCondotto(ModelSession& s, float Vb, float Fb, float& Dt, float& Lt, int end1, int end2);
 // Gross volume from the net volume: the physical volume (net / 1.2 with
 // absorbent in chamber 1), plus the driver volume (computed from the magnet
 // and stored in the configured driver when it is not given) and the port's
-// outer volume. Clears ErroreCalcolo after its own port-length call.
+// outer volume. Clears SolveFailed after its own port-length call.
 void CalcolaVolumeLordo(ModelSession& s, float Vnet, float Fb, float Dt, float& Vgross, float& Vport,
                         bool withDriver, bool withPort);
 // The same for a chamber whose absorbent the box type keeps in a slot of its

@@ -52,7 +52,7 @@ constexpr int kRowXMax = 9;
 bool DrawsFilled(const ModelSession& s) { return s.SlotSingle(slot::GraficoChiusa) != 0; }
 
 // The solver's failure rule: a failing step shows message 11, marks the box of
-// the mode, leaves ErroreCalcolo set and is skipped; the solver goes on.
+// the mode, leaves SolveFailed set and is skipped; the solver goes on.
 class SolverSteps {
 public:
     SolverSteps(ModelSession& s, int mode) : s_(s), mode_(mode) {}
@@ -60,7 +60,7 @@ public:
     void Fail() {
         MostraErrore(s_, kCalculationFailed);
         Mark();
-        s_.ctx.ErroreCalcolo = true;
+        s_.SolveFailed = true;
     }
     // Marks the box of the mode invalid; it takes the focus.
     void Mark() {
@@ -445,7 +445,7 @@ void CalcolaChiusa(ModelSession& s, int mode, bool leggiCampi, bool daAllineamen
                 }
                 w.EvidenziaCampo(refused, true);
                 if (refused != kFieldQtc) w.FocusWhenShown(refused);
-                s.ctx.ErroreCalcolo = true;
+                s.SolveFailed = true;
                 return;
             }
         }
@@ -462,11 +462,11 @@ void CalcolaChiusa(ModelSession& s, int mode, bool leggiCampi, bool daAllineamen
         }
     }
 
-    s.ctx.ErroreCalcolo = false;
+    s.SolveFailed = false;
     CalcolaParametriChiusa(s, mode);
-    if (s.ctx.ErroreCalcolo) return;
+    if (s.SolveFailed) return;
     CalcolaCurveChiusa(s);
-    if (s.ctx.ErroreCalcolo) return;
+    if (s.SolveFailed) return;
 
     const Variant spl = s.ConfiguredSpeaker.Parameter(parameter::Spl);
     const int empty[] = {slot::Vc, slot::VolumeLordo1, slot::Fc, slot::Qtc, slot::Qec,
@@ -519,14 +519,14 @@ void CalcolaParametriChiusa(ModelSession& s, int mode) {
             message = kQNotAboveQts;
             break;
         default:
-            s.ctx.ErroreCalcolo = true;
+            s.SolveFailed = true;
             return;
     }
     if (solution != SealedSolution::Solved) {
         if (solution == SealedSolution::Failed) MostraErrore(s, kCalculationFailed);
         MostraErrore(s, message);
         steps.Mark();
-        s.ctx.ErroreCalcolo = true;
+        s.SolveFailed = true;
         return;
     }
 
@@ -600,12 +600,12 @@ namespace {
 void ShowFilteredColumnPoints(ModelSession& s) {
     // The columns' own points first, as the solver works them out; the
     // filter then moves them.
-    const bool failedBefore = std::exchange(s.ctx.ErroreCalcolo, false);
+    const bool failedBefore = std::exchange(s.SolveFailed, false);
     SolverSteps steps(s, -1);
     ColumnFrequencies(steps, s, slot::Qtc, slot::Fc, slot::F3dB, slot::FXMax);
     ColumnFrequencies(steps, s, slot::QtcPiena, slot::FcPiena, slot::F3dBPiena, slot::FXMaxPiena);
-    const bool failed = s.ctx.ErroreCalcolo;
-    s.ctx.ErroreCalcolo = failedBefore || failed;
+    const bool failed = s.SolveFailed;
+    s.SolveFailed = failedBefore || failed;
     if (failed) return;
     if (!CalcolaEscursioneMassimaChiusa(s)) return;
     FindSealedF3dB(s);
@@ -624,7 +624,7 @@ void SealedActiveFilterChanged(ModelSession& s) {
 }
 
 void SealedTotalsChanged(ModelSession& s) {
-    if (s.ShowsNoResults() || s.P().Aperto == 0 || s.ctx.ErroreCalcolo) return;
+    if (s.ShowsNoResults() || s.P().Aperto == 0 || s.SolveFailed) return;
     ShowFilteredColumnPoints(s);
 }
 
@@ -643,7 +643,7 @@ void CalcolaCurveChiusa(ModelSession& s) {
 
     auto fail = [&s] {
         MostraErrore(s, kVolumeNotPositive);
-        s.ctx.ErroreCalcolo = true;
+        s.SolveFailed = true;
     };
 
     BodeGraph& response = s.Response();
@@ -710,7 +710,7 @@ bool CalcolaAllineamentoChiusa(ModelSession& s) {
         q = s.Allineamenti.ColonneChiusa(3, row);
     } catch (const std::out_of_range&) {
         MostraErrore(s, kCalculationFailed);
-        s.ctx.ErroreCalcolo = true;
+        s.SolveFailed = true;
         return false;
     }
     // The assisting filter's corner follows the resonance of the box this
@@ -735,7 +735,7 @@ bool CalcolaAllineamentoChiusa(ModelSession& s) {
 
     s.Slot(slot::CampoModificatoChiusa) = Variant(3);
     CalcolaChiusa(s, 3, false, true);
-    s.ctx.ErroreCalcolo = false;
+    s.SolveFailed = false;
     return true;
 }
 

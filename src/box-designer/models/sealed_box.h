@@ -22,14 +22,14 @@ class clsLoudspeaker;
 // 2 resonance, 3 total Q), both columns of the record, the gross volumes, the
 // -3 dB frequencies and the maximum excursions. A refused input shows its
 // message and marks its box; a failing arithmetic step shows message 11 and
-// is skipped while the rest goes on. Any failure leaves ErroreCalcolo set.
+// is skipped while the rest goes on. Any failure leaves SolveFailed set.
 void CalcolaParametriChiusa(ModelSession& s, int mode);
 
 // Response, phase and excursion of the drawn column (the filled one when
 // GraficoChiusa is set) into response curves 11, 12 and 13, its impedance
 // into impedance curves 4 and 5. Above 2.5 times the empty box's resonance
 // the driver's measured response adds its shape. A failure shows message 13
-// and sets ErroreCalcolo.
+// and sets SolveFailed.
 void CalcolaCurveChiusa(ModelSession& s);
 
 // The largest cone excursion of both columns, judged at FXMax raised to Flm,

@@ -50,7 +50,7 @@ void RunBoxModel(ModelSession& s, bool readFields, bool applyPendingAlignment, b
                 if (applyPendingAlignment && s.SlotInteger(slot::CampoModificatoReflex) == -1 &&
                     s.SlotInteger(slot::AllineamentoReflex) > 0) {
                     // An alignment the driver cannot take is a refusal.
-                    if (model.CalcolaAllineamento && !model.CalcolaAllineamento(s)) s.ctx.ErroreCalcolo = true;
+                    if (model.CalcolaAllineamento && !model.CalcolaAllineamento(s)) s.SolveFailed = true;
                     if (!keepPendingMark) s.Slot(slot::CampoModificatoReflex) = Variant(0);
                 } else if (model.Calcola) {
                     model.Calcola(s, s.SlotInteger(slot::CampoModificatoReflex), readFields, false);
@@ -76,7 +76,7 @@ void CalcolaProgetto(ModelSession& s, bool readFields) { RunBoxModel(s, readFiel
 void ComputeStoredProject(ModelSession& s) { RunBoxModel(s, false, true, true); }
 
 void ComputeForChangedDriver(ModelSession& s) {
-    s.ctx.ErroreCalcolo = false;
+    s.SolveFailed = false;
     // A new project's box waits for its first value whatever the driver;
     // a box refused for the driver before is computed for this one.
     if (s.noResults == NoResults::WaitingForValues) return;
@@ -93,7 +93,7 @@ void ComputeForChangedDriver(ModelSession& s) {
         RunBoxModel(s, typingPending, true, false);
         if (!s.SolveRefused()) candidate.Commit();
     }
-    if (!s.ctx.ErroreCalcolo) return;
+    if (!s.SolveFailed) return;
     ShowStoredAlignment(s);
     ShowNoResults(s, NoResults::RefusedForDriver);
 }

@@ -39,7 +39,7 @@ void ComputeStoredProject(ModelSession& s);
 // way, and the old driver's results are not shown beside the new driver.
 // Such a box (NoResults::RefusedForDriver) is computed again at the next driver
 // change, while a new project's box still waits for its first value.
-// ErroreCalcolo tells a refusal.
+// SolveFailed tells a refusal.
 void ComputeForChangedDriver(ModelSession& s);
 // The alignment list shows the record's alignment (its handler held off).
 void ShowStoredAlignment(ModelSession& s);

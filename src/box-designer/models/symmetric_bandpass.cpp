@@ -72,7 +72,7 @@ void ReportFailure(ModelSession& s, SealedSolution solution) {
 void Refuse(ModelSession& s, SealedSolution solution) {
     ReportFailure(s, solution);
     MostraErrore(s, model_error::kSymmetricDataInvalid);
-    s.ctx.ErroreCalcolo = true;
+    s.SolveFailed = true;
 }
 
 // The sealed chamber, solved by the sealed box's inverse solutions. Each
@@ -155,7 +155,7 @@ public:
                 s_.Door().ChooseAlignmentEntry(0);
                 s_.Slot(slot::AllineamentoSim) = Variant(0);
             }
-            s_.ctx.ErroreCalcolo = true;
+            s_.SolveFailed = true;
             return false;
         }
         if (filled_) {
@@ -198,7 +198,7 @@ bool VentedVolumeValid(ModelSession& s) {
     if (s.SlotSingle(slot::VbSim) > 0) return true;
     MostraErrore(s, model_error::kSymmetricDataInvalid);
     s.Door().EvidenziaCampo(value_box::VbSim, true);
-    s.ctx.ErroreCalcolo = true;
+    s.SolveFailed = true;
     return false;
 }
 
@@ -343,7 +343,7 @@ void CalcolaSimmetrico(ModelSession& s, int campo, bool leggiCampi, bool daAllin
             // No alignment to fall back on: the data cannot be solved.
             MostraErrore(s, model_error::kSymmetricDataInvalid);
             w.EvidenziaCampo(value_box::VbSim, true);
-            s.ctx.ErroreCalcolo = true;
+            s.SolveFailed = true;
             return;
         }
     }
@@ -370,12 +370,12 @@ void CalcolaSimmetrico(ModelSession& s, int campo, bool leggiCampi, bool daAllin
     const SolvedSlots given(s);
     const bool driverChanged = s.ChamberDriverChanged;
     CalcolaParametriSimmetrico(s, campo);
-    if (s.ctx.ErroreCalcolo) {
+    if (s.SolveFailed) {
         marks.Refused(w, {value_box::DtSim});
         return;
     }
     CalcolaCurveSimmetrico(s);
-    if (s.ctx.ErroreCalcolo) {
+    if (s.SolveFailed) {
         given.PutBack(s);
         s.ChamberDriverChanged = driverChanged;
         marks.Refused(w, {value_box::DtSim});
@@ -402,7 +402,7 @@ bool NoStoredValueBelowZero(ModelSession& s) {
         if (!(s.SlotSingle(index) >= 0)) {
             MostraErrore(s, model_error::kSymmetricDataInvalid);
             s.Door().EvidenziaCampo(field, true);
-            s.ctx.ErroreCalcolo = true;
+            s.SolveFailed = true;
             return false;
         }
     }
@@ -496,9 +496,9 @@ void SolvePortLossesAndVolumes(ModelSession& s, const SealedChamber& chamber, do
     s.Slot(slot::QSim) = Variant(Single(std::sqrt(alpha) * s.SlotSingle(slot::QtcSim)));
     float lt = 0;
     CalcolaLunghezzaCondotto(s, s.SlotSingle(slot::VbSim), s.SlotSingle(slot::FbSim), dt, lt, 0, -1);
-    if (s.ctx.ErroreCalcolo) {
+    if (s.SolveFailed) {
         s.Door().EvidenziaCampo(value_box::DtSim, true);
-        s.ctx.ErroreCalcolo = false;
+        s.SolveFailed = false;
     } else {
         s.Door().EvidenziaCampo(value_box::DtSim, false);
     }
@@ -537,14 +537,14 @@ void SolvePortLossesAndVolumes(ModelSession& s, const SealedChamber& chamber, do
     s.Slot(slot::VolumeLordo1) = Variant(ventedGross);
     s.Slot(slot::VolumeLordo2) = Variant(sealedGross);
     if (chamber.Solved()) s.ChamberDriverChanged = false;
-    s.ctx.ErroreCalcolo = false;
+    s.SolveFailed = false;
 }
 
 }  // namespace
 
 void CalcolaParametriSimmetrico(ModelSession& s, int campo) {
     s.ctx.ProceduraCorrente = "CalcolaParametriSimmetrico";
-    s.ctx.ErroreCalcolo = false;
+    s.SolveFailed = false;
     if (!NoStoredValueBelowZero(s)) return;
     SealedChamber chamber(s);
     double alpha = s.SlotSingle(slot::AlfaSim);
@@ -587,7 +587,7 @@ void CalcolaCurveSimmetrico(ModelSession& s) {
     const clsLoudspeaker& d = s.ConfiguredSpeaker;
     auto fail = [&s] {
         MostraErrore(s, model_error::kSymmetricDataInvalid);
-        s.ctx.ErroreCalcolo = true;
+        s.SolveFailed = true;
     };
 
     RestoreDriveLevel(s);
@@ -679,7 +679,7 @@ void CalcolaCurveSimmetrico(ModelSession& s) {
     s.Slot(slot::SplSim) = Variant(bandpass::PassbandLevel(r.FrequencyTable().data(), level.data(), level.size(), F0));
 
     HideBoxCurvesOnePortCaptions(s);
-    s.ctx.ErroreCalcolo = false;
+    s.SolveFailed = false;
 }
 
 bool CalcolaAllineamentoSimmetrico(ModelSession& s) {
@@ -710,11 +710,11 @@ bool CalcolaAllineamentoSimmetrico(ModelSession& s) {
         s.Slot(slot::Qt) = Variant(0);
         CloseActiveFilter(s, false);
         CalcolaSimmetrico(s, value_box::Alfa, false, true);
-        s.ctx.ErroreCalcolo = false;
+        s.SolveFailed = false;
         return true;
     } catch (const std::exception&) {
         MostraErrore(s, model_error::kCalculationFailed);
-        s.ctx.ErroreCalcolo = true;
+        s.SolveFailed = true;
         return false;
     }
 }

@@ -36,13 +36,13 @@ void CalcolaSimmetrico(ModelSession& s, int campo, bool leggiCampi, bool daAllin
 // The solver, by the box edited last: 10 the sealed volume, 12 its
 // resonance, 13 its total Q, 14 and 15 alpha and q, 0, 2 and 3 the vented
 // chamber's volume, tuning and leakage Q; any other box only recomputes the
-// port, the losses and the gross volumes. Clears ErroreCalcolo at its start
+// port, the losses and the gross volumes. Clears SolveFailed at its start
 // and sets it (after message 18) when it refuses the data.
 void CalcolaParametriSimmetrico(ModelSession& s, int campo);
 
 // Response, phase, excursion and impedance curves of the solved box, the
 // passband level SplSim (slot 56), the static excursion X0 and Res. A
-// computation that fails shows message 18 and sets ErroreCalcolo.
+// computation that fails shows message 18 and sets SolveFailed.
 void CalcolaCurveSimmetrico(ModelSession& s);
 
 // Applies the symmetric alignment of slot 133 (nothing for 0): q and alpha

@@ -49,7 +49,7 @@ constexpr float kRatioMax = 4.0f;
 
 void Fault(ModelSession& s) {
     MostraErrore(s, kVentedDataInvalid);
-    s.ctx.ErroreCalcolo = true;
+    s.SolveFailed = true;
 }
 
 int EndFlag(const ModelSession& s, int index) { return s.SlotBool(index) ? -1 : 0; }
@@ -140,7 +140,7 @@ void CalcolaReflex(ModelSession& s, int campo, bool leggiCampi, bool daAllineame
             // The message names the box that still wants its value.
             ShowModelMessage(s, FillPlaces(s.LanguageString(kNotAboveZeroString), {refusedName}));
             w.EvidenziaCampo(refused, true);
-            s.ctx.ErroreCalcolo = true;
+            s.SolveFailed = true;
             return;
         }
     } else {
@@ -156,7 +156,7 @@ void CalcolaReflex(ModelSession& s, int campo, bool leggiCampi, bool daAllineame
             if (!acceptable) {
                 MostraErrore(s, kVentedDataInvalid);
                 w.EvidenziaCampo(field, true);
-                s.ctx.ErroreCalcolo = true;
+                s.SolveFailed = true;
                 return;
             }
         }
@@ -176,11 +176,11 @@ void CalcolaReflex(ModelSession& s, int campo, bool leggiCampi, bool daAllineame
         s.Slot(slot::Dt) = w.Entered(kFieldDt, s.Slot(slot::Dt));
     }
 
-    s.ctx.ErroreCalcolo = false;
+    s.SolveFailed = false;
     CalcolaParametriReflex(s, campo);
-    if (s.ctx.ErroreCalcolo) return;
+    if (s.SolveFailed) return;
     CalcolaCurveReflex(s);
-    if (s.ctx.ErroreCalcolo) return;
+    if (s.SolveFailed) return;
 
     ShowBoxTuning(s, w);
     w.SetValue(kFieldLt, s.Slot(slot::Lt), 2);
@@ -225,9 +225,9 @@ void CalcolaParametriReflex(ModelSession& s, int campo) {
         return;
     }
     // A diameter below the smallest one is marked and used.
-    if (s.ctx.ErroreCalcolo) {
+    if (s.SolveFailed) {
         s.Door().EvidenziaCampo(kFieldDt, true);
-        s.ctx.ErroreCalcolo = false;
+        s.SolveFailed = false;
     } else {
         s.Door().EvidenziaCampo(kFieldDt, false);
     }
@@ -255,7 +255,7 @@ void CalcolaParametriReflex(ModelSession& s, int campo) {
     }
     s.Slot(slot::VolumeLordo1) = Variant(gross);
     s.Slot(slot::VolumeCondotto1) = Variant(port);
-    s.ctx.ErroreCalcolo = false;
+    s.SolveFailed = false;
 }
 
 bool CalcolaAllineamentoReflex(ModelSession& s) {
@@ -345,7 +345,7 @@ bool CalcolaAllineamentoReflex(ModelSession& s) {
     w.SetValue(kFieldRatio, s.Slot(slot::RapportoAllineamento), 2);
 
     CalcolaReflex(s, kFieldVb, false, true);
-    s.ctx.ErroreCalcolo = false;
+    s.SolveFailed = false;
     return true;
 }
 
@@ -443,7 +443,7 @@ void CalcolaCurveReflex(ModelSession& s) {
     }
 
     HideBoxCurvesOnePortCaptions(s);
-    s.ctx.ErroreCalcolo = false;
+    s.SolveFailed = false;
 }
 
 }  // namespace zeph

@@ -18,13 +18,13 @@ struct ModelSession;
 // is 1), port diameter and length, and the loss Qs. A diameter below the
 // smallest one marks box 4 and is used. A fault (no net volume gives the
 // gross volume, a division by zero, a value beyond range) shows message 16
-// and sets ErroreCalcolo.
+// and sets SolveFailed.
 void CalcolaParametriReflex(ModelSession& s, int campo);
 
 // Response level, phase and excursion into response curves 11, 12 and 13,
 // impedance into impedance curves 4 and 5, X0 and Res into slots 16 and 27.
 // Above four times the tuning frequency the driver's measured curves add
-// their shape. ErroreCalcolo is cleared on success; a fault shows message 16
+// their shape. SolveFailed is cleared on success; a fault shows message 16
 // and sets it, with the points before it left written.
 void CalcolaCurveReflex(ModelSession& s);
 

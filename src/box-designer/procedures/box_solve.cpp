@@ -22,14 +22,14 @@ bool SolveTypedValues(ProjectSession& s, bool takesValueBoxes, std::vector<HeldM
     const NoResults noResults = s.noResults;
     if (!takesValueBoxes && noResults != NoResults::None) return false;
     s.noResults = NoResults::None;
-    s.ctx.ErroreCalcolo = false;
+    s.SolveFailed = false;
     bool refused = false;
     {
         ScopedFlag<bool> keepTotals(s.KeepTotalsOnRefusal, noResults == NoResults::None);
         HoldMessagesWhile(s.ctx, said, [&s] { CalcolaProgetto(s, true); });
         refused = s.SolveRefused();
     }
-    if (noResults != NoResults::None && s.ctx.ErroreCalcolo) ShowNoResults(s, noResults);
+    if (noResults != NoResults::None && s.SolveFailed) ShowNoResults(s, noResults);
     return refused;
 }
 
@@ -54,7 +54,7 @@ SolvedCandidate SolveBox(ProjectSession& s, const BoxCandidate& c) {
             case BoxSolve::None: break;
             case BoxSolve::TypedValues: solution.refused = SolveTypedValues(s, c.takesValueBoxes, said); break;
             case BoxSolve::StoredValues:
-                s.ctx.ErroreCalcolo = false;
+                s.SolveFailed = false;
                 HoldMessagesWhile(s.ctx, said, [&s] { CalcolaProgetto(s, false); });
                 solution.refused = s.SolveRefused();
                 break;

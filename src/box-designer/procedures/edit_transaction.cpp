@@ -352,7 +352,7 @@ bool CommitEdit(ProjectSession& s, EditStart start, bool markOwnRangeRefusal) {
     ApplySolution(s, solved);
     for (const ToolWindowEdit* tool : t.tools) tool->Compute(s);
     if (tools) AggiornaGrafici(s);
-    s.ctx.ErroreCalcolo = false;
+    s.SolveFailed = false;
     ShowDriveLevelTaken(s, t);
     for (const ToolWindowEdit* tool : t.tools) tool->ShowTaken(s);
     if (t.configuration) ShowConfigurationTaken(s);

@@ -316,9 +316,9 @@ bool ApplyProject(ProjectSession& s, const std::string& path, ProjectFileData& d
 // left on the way, or took from the curves still drawn for the project
 // shown before, is not its own, and a save writes back what was read.
 void RecomputeAndKeepUndo(ProjectSession& s, const ProjectValues* read) {
-    s.ctx.ErroreCalcolo = false;
+    s.SolveFailed = false;
     ComputeStoredProject(s);
-    if (read && s.ctx.ErroreCalcolo) {
+    if (read && s.SolveFailed) {
         s.P().Valori = *read;
         // Its values are its own: another driver may give them.
         ShowNoResults(s, NoResults::RefusedForDriver);

@@ -388,15 +388,15 @@ void RestoreProjectAndSwitches(ProjectSession& s, const Progetto& record) {
     // results again, silently.
     const NoResults waiting = s.noResults;
     s.noResults = NoResults::None;
-    s.ctx.ErroreCalcolo = false;
+    s.SolveFailed = false;
     if (waiting == NoResults::None) {
         RestoreRecord(s, record);
         return;
     }
     std::vector<HeldMessage> unsaid;
     HoldMessagesWhile(s.ctx, unsaid, [&s, &record] { RestoreRecord(s, record); });
-    if (s.ctx.ErroreCalcolo) ShowNoResults(s, waiting);
-    s.ctx.ErroreCalcolo = false;
+    if (s.SolveFailed) ShowNoResults(s, waiting);
+    s.SolveFailed = false;
 }
 
 namespace {

@@ -194,7 +194,7 @@ void ChooseBoxType(ProjectSession& s, int type) {
     } else {
         ComputeChosenBoxType(s);
     }
-    s.ctx.ErroreCalcolo = false;
+    s.SolveFailed = false;
     // The type chosen is the project's: Esc after a later typing comes back to it.
     TakeUndoCopy(s);
     // The traces kept so far are another box's curves.

@@ -70,14 +70,14 @@ TEST_F(DoubleReflex, EachInvalidPanelValueIsRefusedWithoutChangingAnything) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StoreBox(30, 35, 15, 70);
-        ctx.ErroreCalcolo = false;
+        session->SolveFailed = false;
         ui.shown.clear();
         FillPanel(c.vb1, c.fb1, c.ql1, c.vb2, c.fb2, c.ql2);
         for (int field = 0; field < ProjectWindow::kFieldCount; ++field) Panel().EvidenziaCampo(field, field == 0);
         CalcolaDoppioReflex(*session, 0, true, false);
         ASSERT_EQ(MessageCount(), 1u);
         EXPECT_EQ(LastMessage(), "error 19");
-        EXPECT_TRUE(ctx.ErroreCalcolo) << "the refusal is reported to the caller";
+        EXPECT_TRUE(session->SolveFailed) << "the refusal is reported to the caller";
         EXPECT_EQ(SlotValue(slot::Vb1), 30.0f);
         EXPECT_EQ(SlotValue(slot::Fb2), 70.0f);
         EXPECT_EQ(Panel().txtValue[0].BackColor, kColorRed) << "no box is cleared";
@@ -94,7 +94,7 @@ TEST_F(DoubleReflex, ReadsSolvesAndShowsThePanel) {
     Slot(slot::CorrezioneEstremo1) = Variant(false);
     Slot(slot::CorrezioneEstremo2) = Variant(false);
     CalcolaDoppioReflex(*session, 0, true, false);
-    ASSERT_FALSE(ctx.ErroreCalcolo);
+    ASSERT_FALSE(session->SolveFailed);
     EXPECT_TRUE(ui.shown.empty());
     EXPECT_EQ(SlotValue(slot::Vb1), 40.0f);
     EXPECT_EQ(SlotValue(slot::Fb2), 80.0f);
@@ -126,7 +126,7 @@ TEST_F(DoubleReflex, ReadsSolvesAndShowsThePanel) {
 TEST_F(DoubleReflex, ChangedVolumeLeavesTheAlignmentButRetypedValuesDoNot) {
     session->frmProgetto.cmbAllineamento.SetListIndex(1);  // applies alignment 1 and shows it
     ASSERT_EQ(session->SlotInteger(slot::AllineamentoDR), 1);
-    ASSERT_FALSE(ctx.ErroreCalcolo);
+    ASSERT_FALSE(session->SolveFailed);
     // Committing the panel as shown, or with other leakage Qs and diameters,
     // keeps the alignment.
     SetBox(3, "9");
@@ -147,7 +147,7 @@ TEST_F(DoubleReflex, SolverDefaultsMarksAndVolumes) {
     Slot(slot::Dt1) = Variant(1.0f);  // below the smallest diameter: used, and marked
     Slot(slot::Dt2) = Variant(0.0f);
     Compute();
-    ASSERT_FALSE(ctx.ErroreCalcolo);
+    ASSERT_FALSE(session->SolveFailed);
     EXPECT_EQ(session->SlotInteger(slot::Ql1), 5);
     EXPECT_EQ(session->SlotInteger(slot::Ql2), 5);
     EXPECT_EQ(SlotValue(slot::Dt1), 1.0f);
@@ -199,7 +199,7 @@ TEST_F(DoubleReflex, PassbandLevelIsTakenInsideTheTwoHertzWindowAroundTheCentre)
     EXPECT_NEAR(r.Frequency(150), 63.25, 0.01);
     StoreBox(40, 40, 20, 80);
     Compute();
-    ASSERT_FALSE(ctx.ErroreCalcolo);
+    ASSERT_FALSE(session->SolveFailed);
     EXPECT_EQ(SlotValue(slot::SplDR), ResponseCurve(response_curve::BoxSpl, 149)) << "the highest point of the window";
     EXPECT_NE(ResponseCurve(response_curve::BoxSpl, 149), ResponseCurve(response_curve::BoxSpl, 148));
 }
@@ -209,7 +209,7 @@ TEST_F(DoubleReflex, PassbandLevelFallsBackToTheNearestPointAboveTheGridSpacing)
     StoreBox(4, 300, 3, 400);
     Slot(slot::SplDR) = Variant(-1.0f);
     Compute();
-    ASSERT_FALSE(ctx.ErroreCalcolo);
+    ASSERT_FALSE(session->SolveFailed);
     ASSERT_NEAR(Response().Frequency(224), 347.6, 0.1);
     EXPECT_EQ(SlotValue(slot::SplDR), ResponseCurve(response_curve::BoxSpl, 224));
 }
@@ -282,7 +282,7 @@ TEST_F(DoubleReflex, CurvesOfTheCircuit) {
     // A measured response difference moves the levels, not the excursion.
     for (int i = 0; i <= 500; ++i) session->ConfiguredSpeaker.SetResponseMod(i, 3.0f);
     Compute();
-    ASSERT_FALSE(ctx.ErroreCalcolo);
+    ASSERT_FALSE(session->SolveFailed);
     const double x0 = SlotValue(slot::X0);
     const clsLoudspeaker& d = session->ConfiguredSpeaker;
     constexpr double kTwoPi = 6.28318530717958;
@@ -324,7 +324,7 @@ TEST_F(DoubleReflex, CurvesOfTheCircuit) {
 TEST_F(DoubleReflex, AValueThatCannotBeFormedKeepsTheOldPointAndTheRestOfItsCurveIsNew) {
     StoreBox(40, 40, 20, 80);
     Compute();
-    ASSERT_FALSE(ctx.ErroreCalcolo);
+    ASSERT_FALSE(session->SolveFailed);
     const int bad = 200;
     const float oldLevel = ResponseCurve(response_curve::BoxSpl, bad);
     const float oldPort = ResponseCurve(response_curve::Port2Spl, bad);
@@ -337,7 +337,7 @@ TEST_F(DoubleReflex, AValueThatCannotBeFormedKeepsTheOldPointAndTheRestOfItsCurv
     StoreBox(40, 40, 20, 81);
     ui.shown.clear();
     Compute();
-    EXPECT_TRUE(ctx.ErroreCalcolo);
+    EXPECT_TRUE(session->SolveFailed);
     ASSERT_EQ(MessageCount(), 1u);
     EXPECT_EQ(LastMessage(), "error 19");
     EXPECT_EQ(ResponseCurve(response_curve::BoxSpl, bad), oldLevel);
@@ -356,7 +356,7 @@ TEST_F(DoubleReflex, ARecordWithoutDriveLevelGetsThePreferredOne) {
     Slot(slot::Vg) = Variant(0);
     Slot(slot::Flm) = Variant(55.0f);
     Compute();
-    ASSERT_FALSE(ctx.ErroreCalcolo);
+    ASSERT_FALSE(session->SolveFailed);
     EXPECT_TRUE(ui.shown.empty());
     EXPECT_EQ(session->SlotNumber(slot::Pg), environment[35].toSingle());
     EXPECT_GT(SlotValue(slot::X0), 0.0f);
@@ -367,7 +367,7 @@ TEST_F(DoubleReflex, FreeAirImpedancePeaksAtReAndTheMotionalResistance) {
     // Chambers so large that they no longer load the driver.
     StoreBox(1e8f, 40, 1e8f, 80, 1000);
     Compute();
-    ASSERT_FALSE(ctx.ErroreCalcolo);
+    ASSERT_FALSE(session->SolveFailed);
     int peak = 0;
     for (int i = 0; i <= 500; ++i) {
         if (ImpedanceCurve(impedance_curve::BoxImpedance, i) > ImpedanceCurve(impedance_curve::BoxImpedance, peak))
@@ -396,7 +396,7 @@ TEST_F(DoubleReflex, AMotorFarTooStrongLeavesReAndTheMotionalResistanceEverywher
     d.SetParameter(parameter::Bxl, Variant(2e6f));
     StoreBox(40, 40, 20, 80);
     Compute();
-    ASSERT_FALSE(ctx.ErroreCalcolo);
+    ASSERT_FALSE(session->SolveFailed);
     // Re 6 + Res 6 (4/0.4 - 1).
     for (int i : {0, 100, 147, 200, 300, 500}) {
         SCOPED_TRACE(i);
@@ -408,11 +408,11 @@ TEST_F(DoubleReflex, AMotorFarTooStrongLeavesReAndTheMotionalResistanceEverywher
 TEST_F(DoubleReflex, ACalculationThatFailsLeavesThePanelAsItWas) {
     FillPanel();
     CalcolaDoppioReflex(*session, 0, true, false);
-    ASSERT_FALSE(ctx.ErroreCalcolo);
+    ASSERT_FALSE(session->SolveFailed);
     session->ConfiguredSpeaker.SetParameter(parameter::Sd, Variant(0.0f));
     FillPanel("41");
     CalcolaDoppioReflex(*session, 0, true, false);
-    EXPECT_TRUE(ctx.ErroreCalcolo);
+    EXPECT_TRUE(session->SolveFailed);
     ASSERT_EQ(MessageCount(), 1u);
     EXPECT_EQ(LastMessage(), "error 19");
     EXPECT_EQ(BoxText(0), "41") << "the rows keep their texts";
@@ -428,7 +428,7 @@ protected:
 
 TEST_F(DoubleReflexAlignment, BoxTwoScalesWithTheDriverAsBoxOneDoes) {
     Choose(2);
-    ASSERT_FALSE(ctx.ErroreCalcolo);
+    ASSERT_FALSE(session->SolveFailed);
     ASSERT_TRUE(ui.shown.empty());
     // Row 2: c1..c5 = 0.6, 3, 0.9, 1.2, -1.2 with Fs 30, Qts 0.4, Vas 50.
     const double fb1 = 30 * 0.6 / 0.4;
@@ -494,7 +494,7 @@ TEST_F(DoubleReflexAlignment, ShippedRowsGiveTheirBandThroughTheModel) {
         Slot(slot::Ql1) = Variant(7.0f);
         Slot(slot::Ql2) = Variant(7.0f);
         Choose(row);
-        ASSERT_FALSE(ctx.ErroreCalcolo);
+        ASSERT_FALSE(session->SolveFailed);
         AggiornaGrafici(*session);
         // The -3 dB points against the level at the centre of the tunings.
         const double low = SlotValue(slot::F3dB), high = SlotValue(slot::F3dBu);
@@ -506,7 +506,7 @@ TEST_F(DoubleReflexAlignment, ShippedRowsGiveTheirBandThroughTheModel) {
 TEST_F(DoubleReflexAlignment, ARowTheTablesDoNotHoldIsReportedNotApplied) {
     StoreBox(30, 35, 15, 70);
     Choose(7);
-    EXPECT_TRUE(ctx.ErroreCalcolo);
+    EXPECT_TRUE(session->SolveFailed);
     ASSERT_EQ(MessageCount(), 1u);
     EXPECT_EQ(LastMessage(), "error 19");
     EXPECT_EQ(SlotValue(slot::Vb1), 30.0f);
@@ -515,7 +515,7 @@ TEST_F(DoubleReflexAlignment, ARowTheTablesDoNotHoldIsReportedNotApplied) {
 TEST_F(DoubleReflex, RunsThroughTheSimulationDriver) {
     FillPanel();
     CalcolaProgetto(*session, true);
-    EXPECT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_FALSE(session->SolveFailed);
     EXPECT_EQ(session->P().Aperto, -1);
     // The totals use SplDR as the reference of the -3 dB points.
     EXPECT_GT(SlotValue(slot::F3dB), 20.0f);

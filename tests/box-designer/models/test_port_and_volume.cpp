@@ -36,11 +36,11 @@ TEST_F(PortAndVolume, LengthFollowsTheHelmholtzFactorAndEachCorrectedEndShortens
     };
     for (const Case& c : cases) {
         float dt = 50, lt = -1;
-        ctx.ErroreCalcolo = false;
+        session->SolveFailed = false;
         CalcolaLunghezzaCondotto(*session, 50, 40, dt, lt, c.end1, c.end2);
         EXPECT_NEAR(lt, c.expected, 1e-4) << c.end1 << "," << c.end2;
         EXPECT_FLOAT_EQ(dt, 50);
-        EXPECT_FALSE(ctx.ErroreCalcolo);
+        EXPECT_FALSE(session->SolveFailed);
     }
     float dt = 50, lt = 0;
     CalcolaLunghezzaCondotto(*session, 50, 40, dt, lt, 0, 0);
@@ -50,11 +50,11 @@ TEST_F(PortAndVolume, LengthFollowsTheHelmholtzFactorAndEachCorrectedEndShortens
 TEST_F(PortAndVolume, ZeroVolumeOrTuningChangesNothing) {
     for (auto [vb, fb] : {std::pair{0.0f, 40.0f}, std::pair{50.0f, 0.0f}}) {
         float dt = 0, lt = 12.5f;
-        ctx.ErroreCalcolo = true;
+        session->SolveFailed = true;
         CalcolaLunghezzaCondotto(*session, vb, fb, dt, lt, 0, 0);
         EXPECT_EQ(dt, 0);
         EXPECT_EQ(lt, 12.5f);
-        EXPECT_TRUE(ctx.ErroreCalcolo);
+        EXPECT_TRUE(session->SolveFailed);
     }
 }
 
@@ -78,9 +78,9 @@ TEST_F(PortAndVolume, SmallestDiameterDependsOnTheBoxType) {
     for (const Case& c : cases) {
         Slot(slot::TipoSistema) = Variant(c.type);
         float dt = c.dt, lt = 0;
-        ctx.ErroreCalcolo = false;
+        session->SolveFailed = false;
         CalcolaLunghezzaCondotto(*session, 50, 40, dt, lt, 0, 0);
-        EXPECT_EQ(ctx.ErroreCalcolo, c.error) << c.type << " " << c.dt;
+        EXPECT_EQ(session->SolveFailed, c.error) << c.type << " " << c.dt;
         EXPECT_FLOAT_EQ(dt, c.resulting) << c.type << " " << c.dt;
         EXPECT_NEAR(lt, 2362.0 * dt * dt / (50.0 * 1600), 1e-3);
     }
@@ -90,13 +90,13 @@ TEST_F(PortAndVolume, GrossVolumeAddsDriverAndPortAndClearsThePortError) {
     session->ConfiguredSpeaker.SetParameter(parameter::MagnetVolume, Variant(2.0f));
     environment[tundo_settings::SpessoreCondotto] = Variant(2.5);
     float gross = 0, port = 0;
-    ctx.ErroreCalcolo = true;
+    session->SolveFailed = true;
     CalcolaVolumeLordo(*session, 50, 40, 50, gross, port, true, true);
     const double r = 25 + 2.5;
     const double lt = 2362.0 * 2500 / (50.0 * 1600);
     EXPECT_NEAR(port, r * r * lt * 3.14159265358979 / 1e6, 1e-6);
     EXPECT_NEAR(gross, 50 + 2 + port, 1e-5);
-    EXPECT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_FALSE(session->SolveFailed);
 
     Fill(true);
     CalcolaVolumeLordo(*session, 60, 40, 50, gross, port, false, false);

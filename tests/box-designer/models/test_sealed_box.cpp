@@ -162,7 +162,7 @@ protected:
 
 TEST_F(SealedBox, NetVolumeDrivesBothColumns) {
     Commit(0, "50", "", "", "");
-    ASSERT_FALSE(ctx.ErroreCalcolo);
+    ASSERT_FALSE(session->SolveFailed);
     EXPECT_TRUE(ui.shown.empty());
     EXPECT_NEAR(D(slot::Fc), 42.43, 0.005);
     EXPECT_NEAR(D(slot::Qtc), 0.566, 0.0005);
@@ -192,7 +192,7 @@ TEST_F(SealedBox, NetVolumeDrivesBothColumns) {
 TEST_F(SealedBox, ResonanceDrivesTheBox) {
     Slot(slot::Flm) = Variant(10);
     Commit(2, "", "", "60", "");
-    ASSERT_FALSE(ctx.ErroreCalcolo);
+    ASSERT_FALSE(session->SolveFailed);
     EXPECT_NEAR(D(slot::Vc), 16.667, 0.001);
     EXPECT_NEAR(D(slot::Qtc), 0.8, 1e-6);
     EXPECT_NEAR(D(slot::F3dB), 53.83, 0.005);
@@ -205,7 +205,7 @@ TEST_F(SealedBox, ResonanceDrivesTheBox) {
 
 TEST_F(SealedBox, TotalQDrivesTheBox) {
     Commit(3, "", "", "", "0,707");
-    ASSERT_FALSE(ctx.ErroreCalcolo);
+    ASSERT_FALSE(session->SolveFailed);
     // Vb = Vas / ((Qtc/Qts)^2 - 1), and a Butterworth box is -3 dB at Fc.
     EXPECT_NEAR(D(slot::Vc), 50 / ((0.707 / 0.4) * (0.707 / 0.4) - 1), 1e-3);
     EXPECT_NEAR(D(slot::F3dB) / D(slot::Fc), 1.0, 1e-3);
@@ -230,7 +230,7 @@ TEST_F(SealedBox, RefusedInputsShowTheirMessageAndMarkTheirBox) {
         SCOPED_TRACE(c.message);
         Slot(slot::Vc) = Variant(12.0f);
         Commit(c.edited, c.vc, "", c.fc, c.qtc);
-        EXPECT_TRUE(ctx.ErroreCalcolo);
+        EXPECT_TRUE(session->SolveFailed);
         ASSERT_EQ(ui.shown.size(), 1u);
         EXPECT_EQ(ui.shown[0].text, "error " + std::to_string(c.message));
         EXPECT_EQ(ui.shown[0].title, "text 169");
@@ -241,7 +241,7 @@ TEST_F(SealedBox, RefusedInputsShowTheirMessageAndMarkTheirBox) {
     }
     // Fs + 1 itself is accepted.
     Commit(2, "", "", "31", "");
-    EXPECT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_FALSE(session->SolveFailed);
     EXPECT_TRUE(ui.shown.empty());
 }
 
@@ -251,11 +251,11 @@ TEST_F(SealedBox, StoredValueOutsideTheRangeIsRefusedByTheSolver) {
     Slot(slot::Fc) = Variant(30.5f);
     Slot(slot::CampoModificatoChiusa) = Variant(2);
     CalcolaProgetto(*session, false);
-    EXPECT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_FALSE(session->SolveFailed);
     EXPECT_TRUE(ui.shown.empty());
     Slot(slot::Fc) = Variant(30.0f);
     CalcolaProgetto(*session, false);
-    EXPECT_TRUE(ctx.ErroreCalcolo);
+    EXPECT_TRUE(session->SolveFailed);
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0].text, "error 14");
     EXPECT_EQ(W().txtValue[2].BackColor, kColorRed);
@@ -264,14 +264,14 @@ TEST_F(SealedBox, StoredValueOutsideTheRangeIsRefusedByTheSolver) {
 TEST_F(SealedBox, GrossVolumeGivesTheNetVolumeBack) {
     session->ConfiguredSpeaker.SetParameter(parameter::MagnetVolume, Variant(2.0f));
     Commit(1, "", "52", "", "");
-    ASSERT_FALSE(ctx.ErroreCalcolo);
+    ASSERT_FALSE(session->SolveFailed);
     EXPECT_EQ(Field(0), 50.0f);
     EXPECT_EQ(Field(10), 50.0f);
     EXPECT_EQ(Field(1), 52.0f);
     EXPECT_EQ(Field(11), 52.0f);
     // A gross volume no larger than the driver's own volume leaves no box.
     Commit(1, "", "2", "", "");
-    EXPECT_TRUE(ctx.ErroreCalcolo);
+    EXPECT_TRUE(session->SolveFailed);
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0].text, "error 13");
     EXPECT_EQ(W().txtValue[1].BackColor, kColorRed);
@@ -285,7 +285,7 @@ TEST_F(SealedBox, DriverVolumeOfTwoDriversSideBySideCountsEachDriverOnce) {
     Slot(slot::Configurazione) = Variant(1);
     CalcolaConfigurazione(*session, session->ConfiguredSpeaker);
     Commit(0, "50", "", "", "");
-    ASSERT_FALSE(ctx.ErroreCalcolo);
+    ASSERT_FALSE(session->SolveFailed);
     EXPECT_NEAR(D(slot::VolumeLordo1), 50 + 2 * one, 1e-4);
     // Computed again on the next run, the volume is not doubled twice.
     Commit(0, "50", "", "", "");
@@ -305,7 +305,7 @@ TEST_F(SealedBox, FailingStepsShowMessageElevenAndTheRunStops) {
     Slot(slot::Pg) = Variant(0);
     Slot(slot::Vg) = Variant(0);
     Commit(0, "50", "", "", "");
-    EXPECT_TRUE(ctx.ErroreCalcolo);
+    EXPECT_TRUE(session->SolveFailed);
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0].text, "error 11");
     EXPECT_EQ(W().txtValue[0].BackColor, kColorRed);
@@ -327,7 +327,7 @@ TEST_F(SealedBox, OtherModesComputeNothing) {
     for (int mode : {-1, 4, 9}) {
         Slot(slot::CampoModificatoChiusa) = Variant(mode);
         CalcolaProgetto(*session, false);
-        EXPECT_TRUE(ctx.ErroreCalcolo);
+        EXPECT_TRUE(session->SolveFailed);
         EXPECT_TRUE(ui.shown.empty());
         EXPECT_EQ(D(slot::Fc), 77);
     }
@@ -352,7 +352,7 @@ class SealedCurves : public SealedBox {};
 TEST_F(SealedCurves, ResponseIsTheSecondOrderHighPass) {
     Slot(slot::Flm) = Variant(10);
     Commit(2, "", "", "60", "");
-    ASSERT_FALSE(ctx.ErroreCalcolo);
+    ASSERT_FALSE(session->SolveFailed);
     BodeGraph& g = session->Response();
     // 63.25 Hz is grid point 150: level Spl + 20 log10 |H| of the high-pass.
     for (int i : {0, 100, 150, 200, 300, 500}) {
@@ -375,7 +375,7 @@ TEST_F(SealedCurves, ResponseIsTheSecondOrderHighPass) {
 }
 
 // The curves are formed a column at a time; where a step fails at some
-// point, the curves end just before it, with message 13 and ErroreCalcolo,
+// point, the curves end just before it, with message 13 and SolveFailed,
 // exactly as when each point is checked in turn.
 TEST_F(SealedCurves, AColumnFailingAtSomePointEndsTheCurvesThere) {
     struct Case {
@@ -406,7 +406,7 @@ TEST_F(SealedCurves, AColumnFailingAtSomePointEndsTheCurvesThere) {
         for (const auto& [index, value] : slots) Slot(index) = Variant(value);
         for (int curve : {response_curve::BoxSpl, response_curve::BoxPhase, response_curve::BoxExcursion}) g.Curve(curve).Values.fill(-999);
         ui.shown.clear();
-        ctx.ErroreCalcolo = false;
+        session->SolveFailed = false;
         CalcolaCurveChiusa(*session);
 
         // Point by point: the drawn column must be computed and the other
@@ -432,10 +432,10 @@ TEST_F(SealedCurves, AColumnFailingAtSomePointEndsTheCurvesThere) {
             ASSERT_EQ(g.Curves(response_curve::BoxExcursion, i), -999) << "@" << i;
         }
         if (end == kGridPoints) {
-            EXPECT_FALSE(ctx.ErroreCalcolo);
+            EXPECT_FALSE(session->SolveFailed);
             EXPECT_TRUE(ui.shown.empty());
         } else {
-            EXPECT_TRUE(ctx.ErroreCalcolo);
+            EXPECT_TRUE(session->SolveFailed);
             ASSERT_EQ(ui.shown.size(), 1u);
             EXPECT_EQ(ui.shown[0].text, "error 13");
         }
@@ -450,7 +450,7 @@ TEST_F(SealedCurves, LevelAtResonanceIsSplPlusQtcInDecibels) {
     Slot(slot::CampoModificatoChiusa) = Variant(2);
     Slot(slot::Fc) = Variant(fc);
     CalcolaProgetto(*session, false);
-    ASSERT_FALSE(ctx.ErroreCalcolo);
+    ASSERT_FALSE(session->SolveFailed);
     const double qtc = D(slot::Qtc);
     EXPECT_NEAR(session->Response().Curves(response_curve::BoxSpl, point), 88 + 20 * std::log10(qtc), 1e-4);
     EXPECT_NEAR(session->Response().Curves(response_curve::BoxPhase, point), 90, 1e-3);
@@ -490,7 +490,7 @@ TEST_F(SealedCurves, MeasuredResponseIsGraftedAboveTwoAndAHalfTimesFc) {
 TEST_F(SealedCurves, MaximumExcursionAtFlmWithTheActiveFilter) {
     Slot(slot::Flm) = Variant(100);  // above the analytic FXMax
     Commit(2, "", "", "60", "");
-    ASSERT_FALSE(ctx.ErroreCalcolo);
+    ASSERT_FALSE(session->SolveFailed);
     EXPECT_EQ(D(slot::FXMax), 100);
     const double x = 100.0 / 60.0;
     const double m = std::sqrt((x * x - 1) * (x * x - 1) + x * x / 0.64);
@@ -510,7 +510,7 @@ TEST_F(SealedCurves, MaximumExcursionAtFlmWithTheActiveFilter) {
 // the point of its own response again.
 TEST_F(SealedBox, F3dBIsThePointOfTheResponseDrawnWithTheFilterAndTheRoom) {
     Commit(0, "50", "", "", "");
-    ASSERT_FALSE(ctx.ErroreCalcolo);
+    ASSERT_FALSE(session->SolveFailed);
     const double own = D(slot::F3dB), ownFilled = D(slot::F3dBPiena);
     // The first point of the total drawn above the driver's level - 3 dB.
     auto drawnF3 = [this] {
@@ -695,7 +695,7 @@ protected:
 TEST_F(SealedAlignment, TableQtcIsSolvedWithoutReadingTheBoxes) {
     W().SetText(3, "9");
     Apply(1);
-    EXPECT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_FALSE(session->SolveFailed);
     EXPECT_TRUE(ui.shown.empty());
     EXPECT_NEAR(D(slot::Qtc), 0.707, 1e-6);
     EXPECT_EQ(D(slot::CampoModificatoChiusa), 3);
@@ -712,7 +712,7 @@ TEST_F(SealedAlignment, AssistingFilterFollowsTheResonanceOfTheSolvedBox) {
     ApriFiltroPassivo(*session);
     Slot(slot::FiltroPassivoAbilitato) = Variant(true);
     Apply(2);
-    EXPECT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_FALSE(session->SolveFailed);
     // Qtc 1 on Qts 0.4: Fc = 2.5 Fs = 75 Hz; the corner is 1.2 times that.
     EXPECT_NEAR(D(slot::Fc), 75, 1e-3);
     EXPECT_NEAR(D(slot::Ft), 90, 1e-3);
@@ -743,13 +743,13 @@ TEST_F(SealedAlignment, RefusedOrMissingRowsLeaveTheCallerGoingOn) {
     Apply(3);
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0].text, zeph::testing::WithLocaleSeparator("below the driver: Qts below 0.300, driver 0.400"));
-    EXPECT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_FALSE(session->SolveFailed);
     EXPECT_EQ(D(slot::Ft), 0);
     // A row beyond the table.
     Apply(7);
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0].text, "error 11");
-    EXPECT_TRUE(ctx.ErroreCalcolo);
+    EXPECT_TRUE(session->SolveFailed);
 }
 
 TEST_F(SealedAlignment, ChosenInTheListItIsAppliedAndDrawn) {

@@ -66,7 +66,7 @@ protected:
 TEST_F(Symmetric, SealedVolumeGivesTheClosedBoxResonanceAndQ) {
     StoreBox(50, 0, 0, 40, 0);
     Solve(kVc);
-    ASSERT_FALSE(ctx.ErroreCalcolo);
+    ASSERT_FALSE(session->SolveFailed);
     // Fc = Fs sqrt(1 + Vas/Vc), Qtc = Qts sqrt(1 + Vas/Vc).
     EXPECT_NEAR(SlotValue(slot::FcSim), kFs * std::sqrt(2.0), 1e-3);
     EXPECT_NEAR(SlotValue(slot::QtcSim), kQts * std::sqrt(2.0), 1e-5);
@@ -91,7 +91,7 @@ TEST_F(Symmetric, SealedVolumeGivesTheClosedBoxResonanceAndQ) {
 TEST_F(Symmetric, ResonanceAndTotalQModes) {
     StoreBox(0, 60, 0, 20, 0);
     Solve(kFc);
-    ASSERT_FALSE(ctx.ErroreCalcolo);
+    ASSERT_FALSE(session->SolveFailed);
     // k = (60/30)^2 - 1 = 3: Vc = Vas / 3, Qtc = 2 Qts.
     EXPECT_NEAR(SlotValue(slot::VcSim), kVas / 3, 1e-4);
     EXPECT_NEAR(SlotValue(slot::QtcSim), 0.8, 1e-6);
@@ -100,7 +100,7 @@ TEST_F(Symmetric, ResonanceAndTotalQModes) {
     // From the total Q, with an unset vented volume and alpha.
     StoreBox(0, 0, 0.8f, 0, 0);
     Solve(kQtc);
-    ASSERT_FALSE(ctx.ErroreCalcolo);
+    ASSERT_FALSE(session->SolveFailed);
     EXPECT_NEAR(SlotValue(slot::FcSim), 60, 1e-3);
     EXPECT_NEAR(SlotValue(slot::VcSim), kVas / 3, 1e-3);
     EXPECT_EQ(SlotValue(slot::AlfaSim), 1.0f);
@@ -121,7 +121,7 @@ TEST_F(Symmetric, ResonanceAndTotalQModes) {
 TEST_F(Symmetric, AlphaAndQModeUsesDefaultsAndTunesToTheChamber) {
     StoreBox(0, 0, 0, 0, 0, 0, 0);
     Solve(kAlfa);
-    ASSERT_FALSE(ctx.ErroreCalcolo);
+    ASSERT_FALSE(session->SolveFailed);
     EXPECT_EQ(SlotValue(slot::AlfaSim), 1.0f);
     EXPECT_NEAR(SlotValue(slot::QSim), 0.707, 1e-6);
     EXPECT_NEAR(SlotValue(slot::QtcSim), 0.707, 1e-6);
@@ -134,7 +134,7 @@ TEST_F(Symmetric, AlphaAndQModeUsesDefaultsAndTunesToTheChamber) {
 TEST_F(Symmetric, VentedModesFormAlphaAsEveryModeDoes) {
     StoreBox(0, 50, 0.6f, 30, 45);
     Solve(kFb);
-    ASSERT_FALSE(ctx.ErroreCalcolo);
+    ASSERT_FALSE(session->SolveFailed);
     // The chamber is not solved again: k from the stored Fc.
     EXPECT_EQ(SlotValue(slot::FcSim), 50.0f);
     EXPECT_EQ(SlotValue(slot::QtcSim), 0.6f);
@@ -184,7 +184,7 @@ TEST_F(Symmetric, ABoxEnteredAgainByAValueItShowsKeepsAlphaAndQ) {
                 SetBox(entered.field, BoxText(entered.field) + "0");
                 Slot(slot::CampoModificatoSim) = Variant(entered.field);
                 CalcolaProgetto(*session, true);
-                ASSERT_FALSE(ctx.ErroreCalcolo);
+                ASSERT_FALSE(session->SolveFailed);
                 ASSERT_TRUE(ui.shown.empty()) << ui.shown.front().text;
                 EXPECT_NEAR(SlotValue(slot::AlfaSim), expectedAlpha, 0.01 * expectedAlpha);
                 EXPECT_NEAR(SlotValue(slot::QSim), q, 0.01 * q);
@@ -209,11 +209,11 @@ TEST_F(Symmetric, AChamberValueTypedWithTheVentedVolumeShownFormsAlphaOfThatBox)
             Slot(slot::AssorbenteSim2) = Variant(filled ? 1 : 0);
             StoreBox(30, 0, 0, 16.01f, 0);
             Solve(kVc);
-            ASSERT_FALSE(ctx.ErroreCalcolo);
+            ASSERT_FALSE(session->SolveFailed);
             SetBox(entry.field, entry.text);
             Slot(slot::CampoModificatoSim) = Variant(entry.field);
             CalcolaProgetto(*session, true);
-            ASSERT_FALSE(ctx.ErroreCalcolo);
+            ASSERT_FALSE(session->SolveFailed);
             EXPECT_FLOAT_EQ(SlotValue(slot::VbSim), 16.01f);
             const double vc = SlotValue(slot::VcSim), alpha = SlotValue(slot::AlfaSim);
             const double k = kVas / ((filled ? 1.6667 : 1.0) * vc);
@@ -237,12 +237,12 @@ TEST_F(Symmetric, AfterAnotherDriverTheListNamesOnlyADesignInForce) {
         SetBox(field, BoxText(field) + "0");
         Slot(slot::CampoModificatoSim) = Variant(field);
         CalcolaProgetto(*session, true);
-        ASSERT_FALSE(ctx.ErroreCalcolo);
+        ASSERT_FALSE(session->SolveFailed);
         ASSERT_EQ(Panel().cmbAllineamento.ListIndex(), 2);
 
         LoadCircuitWoofer(80);
         ComputeForChangedDriver(*session);
-        ASSERT_FALSE(ctx.ErroreCalcolo);
+        ASSERT_FALSE(session->SolveFailed);
         if (field == kAlfa) {
             EXPECT_EQ(Panel().cmbAllineamento.ListIndex(), 2);
             EXPECT_NEAR(SlotValue(slot::QSim), 0.7, 1e-5);
@@ -277,7 +277,7 @@ TEST_F(Symmetric, EachRefusalShowsMessage18AndEndsTheSolve) {
         Panel().EvidenziaCampo(kVb, false);
         session->P().Aperto = 0;
         Solve(c.mode);
-        EXPECT_TRUE(ctx.ErroreCalcolo);
+        EXPECT_TRUE(session->SolveFailed);
         ASSERT_EQ(MessageCount(), 1u);
         EXPECT_EQ(LastMessage(), "error 18");
         EXPECT_EQ(Panel().txtValue[kVb].BackColor, c.marksVentedVolume ? kColorRed : kColorWhite);
@@ -292,7 +292,7 @@ TEST_F(Symmetric, ARefusedTotalQIsClampedAndEndsTheSolve) {
     }
     StoreBox(20, 50, 0.3f, 30, 50);
     Solve(kQtc);
-    EXPECT_TRUE(ctx.ErroreCalcolo);
+    EXPECT_TRUE(session->SolveFailed);
     ASSERT_EQ(MessageCount(), 1u);
     EXPECT_EQ(LastMessage(), "error 18");
     EXPECT_NEAR(SlotValue(slot::QtcSim), 1.01 * kQts, 1e-6);
@@ -318,7 +318,7 @@ TEST_F(Symmetric, PanelWithoutVentedChamberOrShapeFallsBackToTheSecondAlignment)
     SetBox(kQl, "7");
     Slot(slot::CampoModificatoSim) = Variant(kVb);
     CalcolaProgetto(*session, true);
-    EXPECT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_FALSE(session->SolveFailed);
     EXPECT_TRUE(ui.shown.empty());
     EXPECT_EQ(session->frmProgetto.cmbAllineamento.ListIndex(), 2);
     EXPECT_EQ(session->SlotInteger(slot::AllineamentoSim), 2);
@@ -343,7 +343,7 @@ TEST_F(Symmetric, NoFallBackWhenOnePairIsGiven) {
     ShowPanel("30", "", "1.5", "0.5");
     SetBox(kVc, "20");
     CalcolaSimmetrico(*session, kAlfa, true, false);
-    EXPECT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_FALSE(session->SolveFailed);
     EXPECT_NE(session->SlotInteger(slot::AllineamentoSim), 2);
     EXPECT_NEAR(SlotValue(slot::AlfaSim), 1.5, 1e-6);
 }
@@ -354,7 +354,7 @@ TEST_F(Symmetric, FallBackWithoutASecondAlignmentIsRefused) {
     session->FillAlignmentList(2);
     ShowPanel("", "", "", "");
     CalcolaSimmetrico(*session, kVb, true, false);
-    EXPECT_TRUE(ctx.ErroreCalcolo);
+    EXPECT_TRUE(session->SolveFailed);
     ASSERT_EQ(MessageCount(), 1u);
     EXPECT_EQ(LastMessage(), "error 18");
     EXPECT_EQ(Panel().txtValue[kVb].BackColor, kColorRed);
@@ -363,7 +363,7 @@ TEST_F(Symmetric, FallBackWithoutASecondAlignmentIsRefused) {
 TEST_F(Symmetric, ShownResultsAndChangedValuesLeaveTheAlignment) {
     StoreBox(20, 0, 0, 30, 0);
     Solve(kVc);
-    ASSERT_FALSE(ctx.ErroreCalcolo);
+    ASSERT_FALSE(session->SolveFailed);
     EXPECT_EQ(BoxText(kVc), "20.00");
     EXPECT_EQ(BoxText(kFc), FormatNumber(session->Slot(slot::FcSim), 2));
     EXPECT_EQ(BoxText(kSpl), FormatNumber(session->Slot(slot::SplSim), 2));
@@ -385,7 +385,7 @@ TEST_F(Symmetric, PortAndGrossVolumesUseTheChambersOwnAbsorbent) {
     StoreBox(20, 0, 0, 30, 0);
     Slot(slot::DtSim) = Variant(0.0f);
     Solve(kVc);
-    ASSERT_FALSE(ctx.ErroreCalcolo);
+    ASSERT_FALSE(session->SolveFailed);
     EXPECT_EQ(SlotValue(slot::DtSim), 101.0f);
     const double fb = SlotValue(slot::FbSim);
     // One corrected end: Lt = 2362 Dt^2 / (Vb Fb^2) - 0.85 Dt.
@@ -418,7 +418,7 @@ TEST_F(Symmetric, SlopesOfTwelveDecibelsAnOctaveOnBothSides) {
     StoreBox(20, 0, 0, 30, 0);
     Slot(slot::QlSim) = Variant(1000.0f);
     Solve(kVc);
-    ASSERT_FALSE(ctx.ErroreCalcolo);
+    ASSERT_FALSE(session->SolveFailed);
     // Grid points 30 apart are an octave apart (10^0.3 = 1.995).
     auto octave = [&](int i) {
         return ResponseCurve(response_curve::BoxSpl, i + 30) - ResponseCurve(response_curve::BoxSpl, i);
@@ -442,7 +442,7 @@ TEST_F(Symmetric, ShapeQOf0707IsMaximallyFlat) {
     Slot(slot::QaSim) = Variant(100000.0f);
     StoreBox(0, 0, 0, 0, 0, 2, 0.707f);
     Solve(kAlfa);
-    ASSERT_FALSE(ctx.ErroreCalcolo);
+    ASSERT_FALSE(session->SolveFailed);
     const double fc = SlotValue(slot::FcSim);
     auto relative = [&](double f) {
         // The level between grid points, interpolated on the logarithmic grid.
@@ -461,7 +461,7 @@ TEST_F(Symmetric, ShapeQOf0707IsMaximallyFlat) {
 TEST_F(Symmetric, PassbandLevelInsideTheWindowOrAtTheNearestPoint) {
     StoreBox(20, 0, 0, 30, 0);
     Solve(kVc);
-    ASSERT_FALSE(ctx.ErroreCalcolo);
+    ASSERT_FALSE(session->SolveFailed);
     const double centre = (SlotValue(slot::FcSim) + SlotValue(slot::FbSim)) / 2;
     int highest = -1;
     for (int i = 0; i <= 500; ++i) {
@@ -475,7 +475,7 @@ TEST_F(Symmetric, PassbandLevelInsideTheWindowOrAtTheNearestPoint) {
     Slot(slot::SplSim) = Variant(-1.0f);
     StoreBox(1, 340, 0.7f, 2, 360);
     Solve(kFb);
-    ASSERT_FALSE(ctx.ErroreCalcolo);
+    ASSERT_FALSE(session->SolveFailed);
     EXPECT_EQ(SlotValue(slot::SplSim), ResponseCurve(response_curve::BoxSpl, 224));
 }
 
@@ -506,7 +506,7 @@ TEST_F(Symmetric, CurvesFailWithMessage18ForAZeroResonance) {
     StoreBox(20, 0, 0.7f, 30, 40, 1, 0.7f);
     StoreLosses();
     CalcolaCurveSimmetrico(*session);
-    EXPECT_TRUE(ctx.ErroreCalcolo);
+    EXPECT_TRUE(session->SolveFailed);
     ASSERT_EQ(MessageCount(), 1u);
     EXPECT_EQ(LastMessage(), "error 18");
 }
@@ -521,7 +521,7 @@ TEST_F(Symmetric, CurvesThatCannotBeDrawnLeaveTheProjectAsGiven) {
     Slot(slot::DtSim) = Variant(0.0f);
     const ProjectValues given = session->P().Valori;
     Solve(-1);
-    EXPECT_TRUE(ctx.ErroreCalcolo);
+    EXPECT_TRUE(session->SolveFailed);
     ASSERT_EQ(MessageCount(), 1u);
     EXPECT_EQ(LastMessage(), "error 18");
     for (std::size_t i = 0; i < given.size(); ++i) EXPECT_TRUE(session->P().Valori[i] == given[i]) << "slot " << i;
@@ -558,10 +558,10 @@ TEST_F(Symmetric, EveryDrivingBoxLeavesTheProjectAsGivenWhenItsCurvesFail) {
         Slot(slot::Vg) = Variant(0.0f);
         session->ChamberDriverChanged = c.driverChanged;
         ui.shown.clear();
-        ctx.ErroreCalcolo = false;
+        session->SolveFailed = false;
         // The same solve with curves that can be drawn changes the record.
         Solve(c.field);
-        ASSERT_FALSE(ctx.ErroreCalcolo);
+        ASSERT_FALSE(session->SolveFailed);
         const ProjectValues solved = session->P().Valori;
 
         StoreBox(20, 50, 0.7f, 30, 45, 1, 0.7f);
@@ -579,7 +579,7 @@ TEST_F(Symmetric, EveryDrivingBoxLeavesTheProjectAsGivenWhenItsCurvesFail) {
         ASSERT_FALSE(given == solved);
         ui.shown.clear();
         Solve(c.field);
-        EXPECT_TRUE(ctx.ErroreCalcolo);
+        EXPECT_TRUE(session->SolveFailed);
         ASSERT_EQ(MessageCount(), 1u);
         EXPECT_EQ(LastMessage(), "error 18");
         for (std::size_t i = 0; i < given.size(); ++i) EXPECT_TRUE(session->P().Valori[i] == given[i]) << "slot " << i;
@@ -621,9 +621,9 @@ TEST_F(Symmetric, AValueThatIsNotANumberEndsTheCurvesAtItsPoint) {
         Slot(slot::XMax) = Variant(0.0f);
         Slot(slot::FXMax) = Variant(0.0f);
         ui.shown.clear();
-        ctx.ErroreCalcolo = false;
+        session->SolveFailed = false;
         CalcolaCurveSimmetrico(*session);
-        EXPECT_TRUE(ctx.ErroreCalcolo);
+        EXPECT_TRUE(session->SolveFailed);
         ASSERT_EQ(MessageCount(), 1u);
         EXPECT_EQ(LastMessage(), "error 18");
         for (const auto& [graph, curve] : curves) {
@@ -648,7 +648,7 @@ TEST_F(SymmetricAlignment, TakesQAndAlphaAndSwitchesBothFiltersOff) {
     AbilitaFiltroAttivo(*session, true, false, false);
     AbilitaFiltroPassivo(*session, true, false, false);
     session->frmProgetto.cmbAllineamento.SetListIndex(1);
-    ASSERT_FALSE(ctx.ErroreCalcolo);
+    ASSERT_FALSE(session->SolveFailed);
     EXPECT_TRUE(ui.shown.empty());
     EXPECT_EQ(session->frmProgetto.cmbAllineamento.ListIndex(), 1);
     EXPECT_NEAR(SlotValue(slot::QSim), 0.5, 1e-6);
@@ -678,7 +678,7 @@ TEST_F(SymmetricAlignment, RowZeroChangesNothingAndARefusedQIsNotReportedAsAFail
     CalcolaAllineamentoSimmetrico(*session);
     ASSERT_EQ(MessageCount(), 1u);
     EXPECT_EQ(LastMessage(), zeph::testing::WithLocaleSeparator("Sym A: Qts below 0.408, driver 0.450"));
-    EXPECT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_FALSE(session->SolveFailed);
 
     // Chosen in the list, the refused alignment leaves no alignment chosen.
     session->frmProgetto.cmbAllineamento.SetListIndex(1);
@@ -689,7 +689,7 @@ TEST_F(SymmetricAlignment, RowZeroChangesNothingAndARefusedQIsNotReportedAsAFail
 TEST_F(SymmetricAlignment, ARowTheTablesDoNotHoldShowsMessage11) {
     Slot(slot::AllineamentoSim) = Variant(9);
     CalcolaAllineamentoSimmetrico(*session);
-    EXPECT_TRUE(ctx.ErroreCalcolo);
+    EXPECT_TRUE(session->SolveFailed);
     ASSERT_EQ(MessageCount(), 1u);
     EXPECT_EQ(LastMessage(), "error 11");
 }

@@ -65,7 +65,7 @@ protected:
 TEST_F(VentedBox, LosslessButterworthIsThreeDecibelsDownAtFbAndFlatAbove) {
     // B4: Qts 0.3827, Fb = Fs = 20 Hz (grid point 100), Vb = Vas / 1.4142.
     Solve(100 / 1.4142f, 20, kLossless);
-    ASSERT_FALSE(ctx.ErroreCalcolo);
+    ASSERT_FALSE(session->SolveFailed);
     ASSERT_EQ(session->Response().Frequency(100), 20.0f);
     EXPECT_NEAR(Spl(100) - 88, -3.01, 0.005);
     float highest = -1000;
@@ -79,13 +79,13 @@ TEST_F(VentedBox, LosslessButterworthIsThreeDecibelsDownAtFbAndFlatAbove) {
 }
 
 // The curves are formed a column at a time; where a step fails, they are
-// stored point by point up to it, with message 16 and ErroreCalcolo, as
+// stored point by point up to it, with message 16 and SolveFailed, as
 // when every point is checked in turn. Without a motor force the static
 // excursion is 0 and its level fails at the first point, after that point's
 // response and phase.
 TEST_F(VentedBox, AColumnFailingAtSomePointStopsTheCurvesThere) {
     Solve(100 / 1.4142f, 20, kLossless);
-    ASSERT_FALSE(ctx.ErroreCalcolo);
+    ASSERT_FALSE(session->SolveFailed);
     const std::array<float, kGridPoints> healthy = session->Response().Curve(response_curve::BoxSpl).Values;
     struct Case {
         const char* name;
@@ -99,7 +99,7 @@ TEST_F(VentedBox, AColumnFailingAtSomePointStopsTheCurvesThere) {
         session->Impedance().Curve(impedance_curve::BoxImpedance).Values.fill(-999);
         ui.shown.clear();
         CalcolaCurveReflex(*session);
-        EXPECT_EQ(ctx.ErroreCalcolo, c.fails);
+        EXPECT_EQ(session->SolveFailed, c.fails);
         if (c.fails) {
             ASSERT_EQ(ui.shown.size(), 1u);
             EXPECT_EQ(ui.shown[0].text, "error 16");
@@ -139,7 +139,7 @@ TEST_F(VentedBox, PublishedAlignmentsAreThreeDecibelsDownAtTheirF3) {
         const float fs = static_cast<float>(f150 / row.f3);
         UseDriver(fs, row.qt, 80);
         Solve(80 / row.alpha, fs * row.h, row.ql);
-        ASSERT_FALSE(ctx.ErroreCalcolo);
+        ASSERT_FALSE(session->SolveFailed);
         EXPECT_NEAR(Spl(150) - 88, -3.01, 0.01);
     }
 }
@@ -231,7 +231,7 @@ TEST_F(VentedBox, EntryRefusesEmptyOrNegativeValues) {
         ui.shown.clear();
         Slot(slot::CampoModificatoReflex) = Variant(c.emptyBox ? 2 : 0);
         CalcolaProgetto(*session, true);
-        EXPECT_TRUE(ctx.ErroreCalcolo);
+        EXPECT_TRUE(session->SolveFailed);
         ASSERT_EQ(ui.shown.size(), 1u);
         EXPECT_EQ(ui.shown[0].text, c.message);
         EXPECT_EQ(W().txtValue[c.marked].BackColor, kColorRed);
@@ -249,7 +249,7 @@ TEST_F(VentedBox, EntryStoresTheBoxesAndShowsTheResults) {
     Slot(slot::CorrezioneEstremo2) = Variant(false);
     Slot(slot::CampoModificatoReflex) = Variant(0);
     CalcolaProgetto(*session, true);
-    ASSERT_FALSE(ctx.ErroreCalcolo);
+    ASSERT_FALSE(session->SolveFailed);
     EXPECT_NEAR(D(slot::Vb), 70.71, 1e-4);
     // An empty diameter becomes the smallest one, Int(200 / 2.43) = 82 mm, unmarked.
     EXPECT_EQ(D(slot::Dt), 82);
@@ -276,7 +276,7 @@ TEST_F(VentedBox, SmallPortIsMarkedAndUsed) {
     Slot(slot::CorrezioneEstremo2) = Variant(false);
     Slot(slot::Dt) = Variant(81.0f);
     Solve(70.71f, 20, 7);
-    EXPECT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_FALSE(session->SolveFailed);
     EXPECT_EQ(W().txtValue[4].BackColor, kColorRed);
     EXPECT_EQ(D(slot::Dt), 81);
     EXPECT_NEAR(D(slot::Lt), 2362.0 * 81 * 81 / (70.71 * 400), 0.01);
@@ -287,7 +287,7 @@ TEST_F(VentedBox, SmallPortIsMarkedAndUsed) {
 
 TEST_F(VentedBox, LeakageQZeroBecomesFive) {
     Solve(70.71f, 20, 0);
-    EXPECT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_FALSE(session->SolveFailed);
     EXPECT_EQ(session->Slot(slot::Ql).kind(), VariantKind::Integer);
     EXPECT_EQ(D(slot::Ql), 5);
 }
@@ -303,13 +303,13 @@ TEST_F(VentedBox, GrossVolumeDrivesTheSolve) {
     Slot(slot::Vb) = Variant(1.0f);
     Slot(slot::CampoModificatoReflex) = Variant(1);
     CalcolaProgetto(*session, false);
-    ASSERT_FALSE(ctx.ErroreCalcolo);
+    ASSERT_FALSE(session->SolveFailed);
     EXPECT_NEAR(D(slot::Vb), 60, 1e-3);
     // A gross volume smaller than the driver and the port leaves no box.
     Slot(slot::VolumeLordo1) = Variant(1.0f);
     ui.shown.clear();
     CalcolaProgetto(*session, false);
-    EXPECT_TRUE(ctx.ErroreCalcolo);
+    EXPECT_TRUE(session->SolveFailed);
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0].text, "error 16");
 }
@@ -424,7 +424,7 @@ TEST_F(VentedAlignment, RatioAtItsBoundsIsAcceptedAndRefusedBeyond) {
             EXPECT_NEAR(D(slot::Fb), 30 * std::sqrt(e), 1e-4);
             EXPECT_NEAR(D(slot::Vb), 60 / (e * 2), 1e-4);
             EXPECT_EQ(ParseNumber(W().Text(12)), ParseNumber(FormatNumber(Variant(e), 2)));
-            EXPECT_FALSE(ctx.ErroreCalcolo);
+            EXPECT_FALSE(session->SolveFailed);
         } else {
             ASSERT_EQ(ui.shown.size(), 1u);
             EXPECT_EQ(ui.shown[0].text, zeph::testing::WithLocaleSeparator(c.refusal));
@@ -491,7 +491,7 @@ TEST_F(VentedAlignment, RowZeroDoesNothingAndARowBeyondTheTableFails) {
     Apply(4);
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0].text, "error 16");
-    EXPECT_TRUE(ctx.ErroreCalcolo);
+    EXPECT_TRUE(session->SolveFailed);
     EXPECT_EQ(D(slot::Vb), 11);
 }
 
@@ -524,7 +524,7 @@ TEST_F(VentedBox, MissingDriveLevelIsRestoredFromThePreferredPowerOnly) {
     Slot(slot::Flm) = Variant(55);
     Slot(slot::Ra) = Variant(1.25f);
     Solve(70.71f, 20, 7);
-    ASSERT_FALSE(ctx.ErroreCalcolo);
+    ASSERT_FALSE(session->SolveFailed);
     EXPECT_EQ(D(slot::Pg), 1000);
     EXPECT_FLOAT_EQ(session->SlotSingle(slot::Vg), TensioneDaPotenza(1000));
     EXPECT_EQ(D(slot::Flm), 55);
@@ -534,7 +534,7 @@ TEST_F(VentedBox, MissingDriveLevelIsRestoredFromThePreferredPowerOnly) {
     Slot(slot::Pg) = Variant(0);
     for (int i = 0; i <= 500; ++i) session->Response().Curves(response_curve::BoxSpl, i, -999);
     Solve(70.71f, 20, 7);
-    EXPECT_TRUE(ctx.ErroreCalcolo);
+    EXPECT_TRUE(session->SolveFailed);
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0].text, "error 16");
     // The level of point 0 was written before its excursion failed; the

@@ -203,7 +203,7 @@ TEST_F(ProjectWindowProcedures, ARejectedValueIsMarkedAndStillTakesTheUndoCopy) 
     const float vc = s.SlotNumber(slot::Vc);
     Type(3, "0,2");  // Qtc below the driver's Qts
     Enter(3);
-    EXPECT_TRUE(ctx.ErroreCalcolo);
+    EXPECT_TRUE(s.SolveFailed);
     EXPECT_EQ(W().txtValue[3].BackColor, kColorRed);
     EXPECT_EQ(W().txtValue[3].ForeColor, kColorWhite);  // a red box keeps its white text
     EXPECT_FALSE(ui.shown.empty());
@@ -232,7 +232,7 @@ TEST_F(ProjectWindowProcedures, ARefusedEditShowsNothingTheModelWroteBeforeRefus
         m.Door().SetValue(result, Variant(99.0f));
         m.Door().EvidenziaCampo(kOtherInput, true);
         m.Door().EvidenziaCampo(0, true);
-        m.ctx.ErroreCalcolo = true;
+        m.SolveFailed = true;
     };
     Type(0, "77");
     Enter(0);
@@ -298,7 +298,7 @@ TEST_F(ProjectWindowProcedures, AStepRefusedInABoxShowingNoResultsLeavesTheProje
     ShowNoResults(s, NoResults::RefusedForDriver);
     const Progetto before = s.P();
     ASSERT_NE(s.SlotInteger(slot::CampoModificatoChiusa), 3);
-    s.boxModels[0].Calcola = [](ModelSession& m, int, bool, bool) { m.ctx.ErroreCalcolo = true; };
+    s.boxModels[0].Calcola = [](ModelSession& m, int, bool, bool) { m.SolveFailed = true; };
     W().SetFocus(3);
     const std::string shown = W().Text(3);
     EXPECT_FALSE(ValueBoxKeyDown(s, 3, kKeyCodeUp));
