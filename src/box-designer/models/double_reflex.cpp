@@ -226,7 +226,7 @@ void CalcolaDoppioReflex(ModelSession& s, int /*campo*/, bool leggiCampi, bool d
         if (refused < 0 && fb1 == fb2) refused = w.EditedByUser() == value_box::Fb1 ? value_box::Fb1 : value_box::Fb2;
         if (refused >= 0) {
             if (OnlyStoredValuesRefused(s, w)) KeepTypedValues(s, w, daAllineamento);
-            MostraErrore(s, model_error::kDoubleReflexDataInvalid);
+            SayModelError(s, model_error::kDoubleReflexDataInvalid);
             w.EvidenziaCampo(refused, true);
             s.SolveFailed = true;
             return;
@@ -383,7 +383,7 @@ void CalcolaCurveDoppioReflex(ModelSession& s) {
     DoubleReflexPortCaptions(s);
 
     if (failed) {
-        MostraErrore(s, model_error::kDoubleReflexDataInvalid);
+        SayModelError(s, model_error::kDoubleReflexDataInvalid);
         s.SolveFailed = true;
     }
 }
@@ -407,7 +407,7 @@ bool CalcolaAllineamentoDoppioReflex(ModelSession& s) {
         }
     } catch (const std::out_of_range&) {
         // A project can name a row that the tables of this run do not hold.
-        MostraErrore(s, model_error::kDoubleReflexDataInvalid);
+        SayModelError(s, model_error::kDoubleReflexDataInvalid);
         s.SolveFailed = true;
         return false;
     }
@@ -416,7 +416,7 @@ bool CalcolaAllineamentoDoppioReflex(ModelSession& s) {
     const double vas = d.ParameterSingle(parameter::Vas);
     const double qts = d.ParameterSingle(parameter::Qts);
     if (!(qts >= 0.2 && qts <= 0.8)) {
-        MostraErrore(s, model_error::kAlignmentImpossible);
+        SayModelError(s, model_error::kAlignmentImpossible);
         return false;
     }
     const float fb1 = static_cast<float>(fs * c[0] / qts);
@@ -428,14 +428,14 @@ bool CalcolaAllineamentoDoppioReflex(ModelSession& s) {
     // whose volumes or tunings are not finite and above 0.
     for (const float value : {vb1, fb1, vb2, fb2}) {
         if (!(std::isfinite(value) && value > 0)) {
-            MostraErrore(s, model_error::kAlignmentImpossible);
+            SayModelError(s, model_error::kAlignmentImpossible);
             return false;
         }
     }
     // Nor of one the box then refuses: a driver of tiny Fs gives tunings
     // the circuit cannot be solved at.
     if (!BoxGivesCurves(s, vb1, fb1, vb2, fb2)) {
-        MostraErrore(s, model_error::kAlignmentImpossible);
+        SayModelError(s, model_error::kAlignmentImpossible);
         return false;
     }
     s.Slot(slot::Vb1) = Variant(vb1);

@@ -58,7 +58,7 @@ public:
     SolverSteps(ModelSession& s, int mode) : s_(s), mode_(mode) {}
 
     void Fail() {
-        MostraErrore(s_, kCalculationFailed);
+        SayModelError(s_, kCalculationFailed);
         Mark();
         s_.SolveFailed = true;
     }
@@ -439,7 +439,7 @@ void CalcolaChiusa(ModelSession& s, int mode, bool leggiCampi, bool daAllineamen
                 message = kQNotAboveQts;
             }
             if (refused >= 0) {
-                MostraErrore(s, message);
+                SayModelError(s, message);
                 for (int field = kFieldVc; field <= kFieldQtc; ++field) {
                     if (field != refused) w.EvidenziaCampo(field, false);
                 }
@@ -523,8 +523,8 @@ void CalcolaParametriChiusa(ModelSession& s, int mode) {
             return;
     }
     if (solution != SealedSolution::Solved) {
-        if (solution == SealedSolution::Failed) MostraErrore(s, kCalculationFailed);
-        MostraErrore(s, message);
+        if (solution == SealedSolution::Failed) SayModelError(s, kCalculationFailed);
+        SayModelError(s, message);
         steps.Mark();
         s.SolveFailed = true;
         return;
@@ -642,7 +642,7 @@ void CalcolaCurveChiusa(ModelSession& s) {
     const bool filled = DrawsFilled(s);
 
     auto fail = [&s] {
-        MostraErrore(s, kVolumeNotPositive);
+        SayModelError(s, kVolumeNotPositive);
         s.SolveFailed = true;
     };
 
@@ -709,7 +709,7 @@ bool CalcolaAllineamentoChiusa(ModelSession& s) {
         ratio = s.Allineamenti.ColonneChiusa(2, row);
         q = s.Allineamenti.ColonneChiusa(3, row);
     } catch (const std::out_of_range&) {
-        MostraErrore(s, kCalculationFailed);
+        SayModelError(s, kCalculationFailed);
         s.SolveFailed = true;
         return false;
     }

@@ -152,14 +152,14 @@ void VerificaCampi(ModelSession& s) {
     }
 }
 
-void MostraErrore(ModelSession& s, int n) {
+void SayModelError(ModelSession& s, int n) {
     if (n < 0 || n >= static_cast<int>(s.ctx.ErrorTexts.size())) {
         throw std::out_of_range("error text number out of range");
     }
-    ShowModelMessage(s, s.ctx.ErrorTexts[static_cast<std::size_t>(n)]);
+    SayModelText(s, s.ctx.ErrorTexts[static_cast<std::size_t>(n)]);
 }
 
-void ShowModelMessage(ModelSession& s, const std::string& text) {
+void SayModelText(ModelSession& s, const std::string& text) {
     HeldMessage said;
     said.text = text;
     said.icon = MessageIcon::Critical;
@@ -178,11 +178,11 @@ void RefuseAlignmentForQts(ModelSession& s, int type, int row, const AlignmentQt
     const int decimals = alike ? kQtsDecimals + 1 : kQtsDecimals;
     const auto qts = [decimals](float value) { return FormatNumber(Variant(value), decimals); };
     if (range.lowest > 0) {
-        ShowModelMessage(s, FillPlaces(s.LanguageString(kAlignmentQtsRangeString),
+        SayModelText(s, FillPlaces(s.LanguageString(kAlignmentQtsRangeString),
                                        {name, qts(range.lowest), qts(range.highest),
                                         FormatNumber(Variant(range.ql), kQlDecimals), qts(driverQts)}));
     } else {
-        ShowModelMessage(s, FillPlaces(s.LanguageString(kAlignmentQtsBelowString),
+        SayModelText(s, FillPlaces(s.LanguageString(kAlignmentQtsBelowString),
                                        {name, qts(range.highest), qts(driverQts)}));
     }
 }

@@ -63,9 +63,9 @@ void VerificaCampi(ModelSession& s);
 // The model error box: ErrorTexts(n), critical icon, title language string
 // 169, among the solution's words (shown at the commit, or at once outside
 // a candidate). n must lie in 0..30 (std::out_of_range otherwise).
-void MostraErrore(ModelSession& s, int n);
+void SayModelError(ModelSession& s, int n);
 // The model error box with a text of its own.
-void ShowModelMessage(ModelSession& s, const std::string& text);
+void SayModelText(ModelSession& s, const std::string& text);
 // The Qts an alignment row takes: above `lowest` (0: no lower bound, as for
 // the sealed and symmetric rows, whose box Q must lie above the driver's)
 // and below `highest`, the vented rows at the leakage Q `ql`.

@@ -65,13 +65,13 @@ double ComplianceRatio(double fc, double fs) {
 
 // A solution that failed on its arithmetic reports it before the refusal.
 void ReportFailure(ModelSession& s, SealedSolution solution) {
-    if (solution == SealedSolution::Failed) MostraErrore(s, model_error::kCalculationFailed);
+    if (solution == SealedSolution::Failed) SayModelError(s, model_error::kCalculationFailed);
 }
 
 // Refusal of the data: message 18 and the solve ends.
 void Refuse(ModelSession& s, SealedSolution solution) {
     ReportFailure(s, solution);
-    MostraErrore(s, model_error::kSymmetricDataInvalid);
+    SayModelError(s, model_error::kSymmetricDataInvalid);
     s.SolveFailed = true;
 }
 
@@ -146,7 +146,7 @@ public:
             return false;
         }
         if (solution == SealedSolution::Refused) {
-            MostraErrore(s_, model_error::kSymmetricDataInvalid);
+            SayModelError(s_, model_error::kSymmetricDataInvalid);
             const float clamped = Single(1.01 * s_.ConfiguredSpeaker.ParameterSingle(parameter::Qts));
             s_.Slot(slot::QtcSim) = Variant(clamped);
             if (clamped != 0.577f && clamped != 0.707f && clamped != 1.0f) {
@@ -196,7 +196,7 @@ private:
 // The vented volume must be positive wherever alpha is formed from it.
 bool VentedVolumeValid(ModelSession& s) {
     if (s.SlotSingle(slot::VbSim) > 0) return true;
-    MostraErrore(s, model_error::kSymmetricDataInvalid);
+    SayModelError(s, model_error::kSymmetricDataInvalid);
     s.Door().EvidenziaCampo(value_box::VbSim, true);
     s.SolveFailed = true;
     return false;
@@ -341,7 +341,7 @@ void CalcolaSimmetrico(ModelSession& s, int campo, bool leggiCampi, bool daAllin
         fallBack = !vented && !shape;
         if (fallBack && s.Allineamenti.NumeroAllineamenti(kSymmetricType) < kFallbackAlignment) {
             // No alignment to fall back on: the data cannot be solved.
-            MostraErrore(s, model_error::kSymmetricDataInvalid);
+            SayModelError(s, model_error::kSymmetricDataInvalid);
             w.EvidenziaCampo(value_box::VbSim, true);
             s.SolveFailed = true;
             return;
@@ -400,7 +400,7 @@ bool NoStoredValueBelowZero(ModelSession& s) {
                                        std::array<int, 2>{value_box::VcSim, slot::VcSim},
                                        std::array<int, 2>{value_box::FcSim, slot::FcSim}}) {
         if (!(s.SlotSingle(index) >= 0)) {
-            MostraErrore(s, model_error::kSymmetricDataInvalid);
+            SayModelError(s, model_error::kSymmetricDataInvalid);
             s.Door().EvidenziaCampo(field, true);
             s.SolveFailed = true;
             return false;
@@ -586,7 +586,7 @@ void CalcolaCurveSimmetrico(ModelSession& s) {
     s.ctx.ProceduraCorrente = "CalcolaCurveSimmetrico";
     const clsLoudspeaker& d = s.ConfiguredSpeaker;
     auto fail = [&s] {
-        MostraErrore(s, model_error::kSymmetricDataInvalid);
+        SayModelError(s, model_error::kSymmetricDataInvalid);
         s.SolveFailed = true;
     };
 
@@ -713,7 +713,7 @@ bool CalcolaAllineamentoSimmetrico(ModelSession& s) {
         s.SolveFailed = false;
         return true;
     } catch (const std::exception&) {
-        MostraErrore(s, model_error::kCalculationFailed);
+        SayModelError(s, model_error::kCalculationFailed);
         s.SolveFailed = true;
         return false;
     }

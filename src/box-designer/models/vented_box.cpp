@@ -48,7 +48,7 @@ constexpr float kRatioMin = 0.25f;
 constexpr float kRatioMax = 4.0f;
 
 void Fault(ModelSession& s) {
-    MostraErrore(s, kVentedDataInvalid);
+    SayModelError(s, kVentedDataInvalid);
     s.SolveFailed = true;
 }
 
@@ -138,7 +138,7 @@ void CalcolaReflex(ModelSession& s, int campo, bool leggiCampi, bool daAllineame
                 s.TypedValuesKept = true;
             }
             // The message names the box that still wants its value.
-            ShowModelMessage(s, FillPlaces(s.LanguageString(kNotAboveZeroString), {refusedName}));
+            SayModelText(s, FillPlaces(s.LanguageString(kNotAboveZeroString), {refusedName}));
             w.EvidenziaCampo(refused, true);
             s.SolveFailed = true;
             return;
@@ -154,7 +154,7 @@ void CalcolaReflex(ModelSession& s, int campo, bool leggiCampi, bool daAllineame
             {kFieldQl, s.SlotSingle(slot::Ql) >= 0}};
         for (const auto& [field, acceptable] : stored) {
             if (!acceptable) {
-                MostraErrore(s, kVentedDataInvalid);
+                SayModelError(s, kVentedDataInvalid);
                 w.EvidenziaCampo(field, true);
                 s.SolveFailed = true;
                 return;
@@ -304,13 +304,13 @@ bool CalcolaAllineamentoReflex(ModelSession& s) {
     const double tuning = c[3] + c[4] / static_cast<double>(ql);
     const double compliance = c[5] - c[6] / static_cast<double>(ql);
     if (!(inverseQ > 0 && tuning > 0 && compliance > 0)) {
-        return refuse([&s] { ShowModelMessage(s, s.LanguageString(kLeakageTooLowString)); });
+        return refuse([&s] { SayModelText(s, s.LanguageString(kLeakageTooLowString)); });
     }
 
     // The driver's Qts must give a ratio e in range, and its Fs and Vas a
     // box: nothing is stored of one it cannot give.
     const clsLoudspeaker& driver = s.ConfiguredSpeaker;
-    const auto notWithThisDriver = [&s] { MostraErrore(s, kAlignmentImpossible); };
+    const auto notWithThisDriver = [&s] { SayModelError(s, kAlignmentImpossible); };
     const Checked one(1.0);
     float q = 0, e = 0;
     if (!(one / (one / c[1] - Checked(c[2]) / ql)).StoreTo(q)) return refuse(notWithThisDriver);

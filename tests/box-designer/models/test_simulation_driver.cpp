@@ -8,6 +8,7 @@
 
 #include "common/numbers.h"
 #include "box-designer/state/graph_window.h"
+#include "box-designer/models/active_filter.h"
 #include "box-designer/models/simulation_driver.h"
 #include "box-designer/procedures/graph_window_procedures.h"
 #include "box-designer/models/project_session_fixture.h"
@@ -196,11 +197,41 @@ TEST_F(SimulationDriver, ValueBoxesTurnRedOnlyBelowZeroAndMarkedBoxesKeepTheirCo
 }
 
 TEST_F(SimulationDriver, ErrorBoxShowsTheNumberedTextUnderItsTitle) {
-    MostraErrore(*session, 16);
+    SayModelError(*session, 16);
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0].text, "error 16");
     EXPECT_EQ(ui.shown[0].title, "text 169");
-    EXPECT_THROW(MostraErrore(*session, 31), std::out_of_range);
+    EXPECT_THROW(SayModelError(*session, 31), std::out_of_range);
+}
+
+// Inside a candidate's solve the models show nothing and open or close no
+// window: their words and the filter windows go into the solution, for the
+// commit to show; a candidate dropped asks nothing of the filter windows.
+TEST_F(SimulationDriver, InsideASolveTheWordsAndFilterWindowsGoIntoTheSolution) {
+    ProjectSession& s = *session;
+    BoxSolution solution;
+    {
+        CandidateSolve candidate(s, s.Door(), &solution);
+        SayModelError(s, 16);
+        SetAlignmentFilter(s, true, 30.0f, 0.8f);
+        EXPECT_TRUE(s.SlotBool(slot::FiltroAttivoAbilitato)) << "the candidate's filter is switched in";
+        candidate.Commit();
+    }
+    EXPECT_TRUE(ui.shown.empty());
+    EXPECT_FALSE(s.frmFiltroAttivo.Loaded);
+    ASSERT_EQ(solution.words.size(), 1u);
+    EXPECT_EQ(solution.words[0].text, "error 16");
+    EXPECT_EQ(solution.words[0].title, "text 169");
+    EXPECT_EQ(solution.filterWindows.active, FilterWindowChange::Shown);
+
+    BoxSolution dropped;
+    {
+        CandidateSolve candidate(s, s.Door(), &dropped);
+        ClosePassiveFilter(s);
+        SetAlignmentFilter(s, false, 0, 0);
+    }
+    EXPECT_EQ(dropped.filterWindows, FilterWindows{});
+    EXPECT_TRUE(s.SlotBool(slot::FiltroAttivoAbilitato));
 }
 
 TEST_F(SimulationDriver, RestoringARecordRecomputesFromTheRecordAndClearsTheHistory) {
