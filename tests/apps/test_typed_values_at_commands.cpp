@@ -988,7 +988,8 @@ TEST_F(TypedValuesAtCommands, AValueTypedAndRefusedStopsEachChoiceWithAWord) {
 }
 
 // A project whose values come back to those it was saved or opened with is
-// unchanged: Exit asks nothing. A whole number read from the file and the
+// unchanged: Exit (or, for a last project reopened at the start, Open) asks
+// nothing. A whole number read from the file and the
 // same number typed are one value.
 TEST_F(TypedValuesAtCommands, AProjectBackToItsSavedValuesIsUnchanged) {
     struct Case {
@@ -1019,11 +1020,26 @@ TEST_F(TypedValuesAtCommands, AProjectBackToItsSavedValuesIsUnchanged) {
              t.Type(kFb, fb.substr(0, fb.size() - 3));
          }, false},
     };
-    for (const bool saved : {false, true}) {
+    enum class From { Opened, Saved, LastProject };
+    for (const From from : {From::Opened, From::Saved, From::LastProject}) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + (saved ? ", after a save" : ", as opened"));
-            StartWithSample();
-            if (saved) {
+            SCOPED_TRACE(std::string(c.name) + (from == From::Saved         ? ", after a save"
+                                                : from == From::LastProject ? ", as the last project reopened at start"
+                                                                            : ", as opened"));
+            if (from == From::LastProject) {
+                // The program left with the sample shown keeps it, and the
+                // next start opens it again.
+                Start({"/s"}, StartWith::LastProject, false);
+                Open(ProbeProject("vented-box.tundo"));
+                ASSERT_TRUE(Exit());
+                Start({"/s"}, StartWith::LastProject, false);
+                ASSERT_NE(S().P().Aperto, 0);
+                ASSERT_FALSE(Modificato(S()));
+                ASSERT_FALSE(window->isWindowModified());
+            } else {
+                StartWithSample();
+            }
+            if (from == From::Saved) {
                 // Saved after a change: the saved values are the ones to come back to.
                 Type(kVb, "45");
                 Save(home / "saved.tundo");
@@ -1034,11 +1050,37 @@ TEST_F(TypedValuesAtCommands, AProjectBackToItsSavedValuesIsUnchanged) {
             EXPECT_EQ(window->isWindowModified(), c.changed);
             const std::size_t questions = desktop.askedThreeWay.size();
             desktop.threeWay = {MessageAnswer::No};
-            EXPECT_TRUE(Exit());
-            EXPECT_EQ(desktop.askedThreeWay.size(), questions + (c.changed ? 1 : 0));
+            if (from == From::LastProject) {
+                // The exit keeps the last project without a question: Open asks.
+                Open(ProbeProject("sealed-box.tundo"));
+                EXPECT_EQ(desktop.askedThreeWay.size(), questions + (c.changed ? 1 : 0));
+                Finish();
+            } else {
+                EXPECT_TRUE(Exit());
+                EXPECT_EQ(desktop.askedThreeWay.size(), questions + (c.changed ? 1 : 0));
+            }
             desktop.threeWay.clear();
         }
     }
+    // A last project changed since its own file shows the mark at the
+    // start, and loses it when the value is typed back to the file's.
+    SCOPED_TRACE("changed before the exit, typed back after the start");
+    Start({"/s"}, StartWith::LastProject, false);
+    Open(ProbeProject("vented-box.tundo"));
+    const std::string vb = Shown(kVb);
+    Type(kVb, "45");
+    ASSERT_TRUE(Exit());
+    Start({"/s"}, StartWith::LastProject, false);
+    ASSERT_EQ(Shown(kVb), "45.00");
+    EXPECT_TRUE(Modificato(S()));
+    EXPECT_TRUE(window->isWindowModified());
+    Type(kVb, vb);
+    EXPECT_FALSE(Modificato(S()));
+    EXPECT_FALSE(window->isWindowModified());
+    const std::size_t questions = desktop.askedThreeWay.size();
+    Open(ProbeProject("sealed-box.tundo"));
+    EXPECT_EQ(desktop.askedThreeWay.size(), questions) << "Open asked to save an unchanged design";
+    EXPECT_EQ(S().SlotInteger(slot::TipoSistema), kSealedType);
 }
 
 // Each switch of the windows changes the project: on a saved project it

@@ -13,6 +13,7 @@
 #include "common/files.h"
 #include "common/text_case.h"
 #include "common/text_record.h"
+#include "common/ui_services.h"
 #include "data/driver_completeness.h"
 #include "data/file_io.h"
 #include "data/file_items.h"
@@ -518,6 +519,24 @@ bool SameDesignAsOwnFile(const std::string& lastPath, const std::string& ownPath
     }
 }
 
+// The project the file `path` holds as an open computes it, noted as a
+// save would write it, in a session of its own: nothing of `s` changes,
+// nothing is said and no folder is kept. None when it does not open.
+std::optional<ProjectSession::SavedProject> AsItOpens(const ProjectSession& s, const std::string& path) {
+    ProgramContext ctx;
+    NullUiServices quiet;
+    ctx.Ui = &quiet;
+    SettingsArray environment = s.Environment;
+    ProjectSession opened(ctx, environment);
+    InstallProjectWindowHandlers(opened);
+    opened.Allineamenti = s.Allineamenti;
+    InizializzaProgetto(opened.P(), ctx, environment);
+    std::string file = path;
+    OpenProject(opened, file, true);
+    if (ctx.ErroreCalcolo || !opened.LastSaved) return std::nullopt;
+    return opened.LastSaved;
+}
+
 }  // namespace
 
 void LoadLastProject(ProjectSession& s, const std::string& dataFolder, const ProjectFolders& folders) {
@@ -534,7 +553,13 @@ void LoadLastProject(ProjectSession& s, const std::string& dataFolder, const Pro
         // As it is at this start: a later save asks if it changes meanwhile.
         s.files.seen.Note(own);
     }
-    if (!ownExists || !SameDesignAsOwnFile(path, own)) NoteProjectNeverSaved(s);
+    if (!ownExists) return NoteProjectNeverSaved(s);
+    if (SameDesignAsOwnFile(path, own)) return;
+    // Changed since its own file, or only computed since (a file whose
+    // results were never stored): it is measured against its own file as an
+    // open computes it, so that values typed back to the file's are no change.
+    if (const auto asOpened = AsItOpens(s, own)) s.LastSaved = *asOpened;
+    else NoteProjectNeverSaved(s);
 }
 
 void SaveLastProject(ProjectSession& s, const std::string& dataFolder, const ProjectFolders& folders) {

@@ -78,9 +78,11 @@ std::string LastProjectSourcePath(const std::string& dataFolder);
 // Opens the last project silently when its file exists; the registry's
 // projects folder is kept as it was. The project is not a silent second
 // copy of its own file: when its own file still exists, the project takes
-// that file as its file (Save writes there), and it counts as changed
-// unless that file holds the same design. A project that had no file of its
-// own, or whose file is gone, counts as changed.
+// that file as its file (Save writes there), and it is measured against
+// that file: unchanged when the file holds the same design, else against
+// the file as an open computes it (a value typed back to the file's is no
+// change). A project that had no file of its own, or whose file is gone,
+// counts as changed.
 void LoadLastProject(ProjectSession& s, const std::string& dataFolder, const ProjectFolders& folders = {});
 // Stores the project as the last project, after a Yes to the question when
 // settings item 19 asks for it (No stores nothing and sets ErroreCalcolo,
