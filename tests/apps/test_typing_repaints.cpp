@@ -158,6 +158,29 @@ TEST_P(TypingRepaints, TwoDigitsInAToolWindowRepaintOnlyTheBoxAndTheOkImage) {
     }
 }
 
+// A Return in a value box whose text is the value in force, or the OK image
+// with nothing typed, changes nothing: the box is not solved again, so the
+// graphs are not drawn again (they keep no new trace) and nothing outside
+// the project window repaints.
+TEST_P(TypingRepaints, AReturnOrOkThatChangesNothingDrawsNoGraphAgain) {
+    Start({"/s", TestProject(GetParam())});
+    ASSERT_NE(S().P().Aperto, 0);
+    constexpr int kFirstBox = 0;
+    QTest::mouseClick(Box(kFirstBox), Qt::LeftButton, {}, QPoint(4, Box(kFirstBox)->height() / 2));
+    LetTheEventsRun();
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Return");
+        const int traces = S().Response().HistoryPos(), impedanceTraces = S().Impedance().HistoryPos();
+        PaintRecord record;
+        if (ok) QTest::mouseClick(ProjectWidget().OkButton(), Qt::LeftButton);
+        else QTest::keyClick(Box(kFirstBox), Qt::Key_Return);
+        LetTheEventsRun();
+        EXPECT_EQ(S().Response().HistoryPos(), traces) << "the response was drawn again";
+        EXPECT_EQ(S().Impedance().HistoryPos(), impedanceTraces) << "the impedance was drawn again";
+        EXPECT_EQ(record.Beyond({&ProjectWidget()}), "");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EachBoxType, TypingRepaints, zeph::testing::EachBoxTypeProject(),
                          zeph::testing::BoxTypeTestName);
 

@@ -255,6 +255,24 @@ void Tell(ProjectSession& s, const Refusal& refusal, std::vector<HeldMessage>& w
     TellTypedValueRefused(s, refusal.value, refusal.label, refusal.window, reason);
 }
 
+// "/c": the command-line project file follows every commit of the project
+// window while it exists, one its model refuses too.
+void FollowCommandLineFile(ProjectSession& s) {
+    if (!s.HoldsCommandLineProject()) return;
+    std::string path = s.commandLine.FileLineaComandi;
+    StoreProject(s, path, true);
+}
+
+// Whether the project window's commit would change nothing: nothing waits
+// in any window, no refusal shows, the box shows results, and the project
+// in force is the last commit's (no arrow step since).
+bool NothingToCommit(const ProjectSession& s) {
+    const ProjectWindow& w = s.frmProgetto;
+    return !AnythingWaiting(s) && !w.RefusedSinceTaken() && !s.ShowsNoResults() &&
+           w.txtPg.BackColor == kColorWhite && w.txtFlm.BackColor == kColorWhite &&
+           s.records.ProgettoPrecedente == s.P();
+}
+
 }  // namespace
 
 bool AnythingWaiting(const ProjectSession& s) {
@@ -281,6 +299,13 @@ void DropWaitingTexts(ProjectSession& s) {
 bool CommitEdit(ProjectSession& s, EditStart start, bool markOwnRangeRefusal) {
     if (start == EditStart::Command && !AnythingWaiting(s)) return true;
     if (s.CaricamentoInCorso || s.AggiornamentoInCorso || s.CaricamentoProgetto) return false;
+    // A Return or an OK that changes nothing commits nothing: the box is not
+    // solved again, the graphs are not redrawn, no undo copy is taken.
+    if (start == EditStart::ProjectWindow && NothingToCommit(s)) {
+        s.frmProgetto.Shape1.Visible = false;
+        FollowCommandLineFile(s);
+        return true;
+    }
     const Taken t = WhatIsTaken(s, start);
     // A window's own commit disables the graph window's undo image first,
     // also when it then refuses a value.
@@ -324,13 +349,6 @@ bool CommitEdit(ProjectSession& s, EditStart start, bool markOwnRangeRefusal) {
     SolvedCandidate solved = SolveBox(s, candidate);
     std::vector<HeldMessage>& why = solved.words;
     const bool tell = start != EditStart::ProjectWindow && start != EditStart::DriveLevel;
-    // "/c": the command-line project file follows every commit of the
-    // project window while it exists, one its model refuses too.
-    const auto followCommandLineFile = [&s] {
-        if (!s.HoldsCommandLineProject()) return;
-        std::string path = s.commandLine.FileLineaComandi;
-        StoreProject(s, path, true);
-    };
     if (solved.refused) {
         // The project and the windows are as they were; the waiting texts
         // still wait, the one the refusal names marked.
@@ -346,7 +364,7 @@ bool CommitEdit(ProjectSession& s, EditStart start, bool markOwnRangeRefusal) {
         if (t.configuration) s.frmConfigurazione.NotifyChanged();
         if (tell) Tell(s, refusal, why);
         else ShowHeldMessages(*s.ctx.Ui, why);
-        if (start == EditStart::ProjectWindow) followCommandLineFile();
+        if (start == EditStart::ProjectWindow) FollowCommandLineFile(s);
         return false;
     }
     ApplySolution(s, solved);
@@ -359,7 +377,7 @@ bool CommitEdit(ProjectSession& s, EditStart start, bool markOwnRangeRefusal) {
     if (undoCopy) TakeUndoCopy(s);
     // What the models said is shown over the windows as the commit left them.
     ShowHeldMessages(*s.ctx.Ui, why);
-    if (t.valueBoxes || t.pg || t.flm) followCommandLineFile();
+    if (t.valueBoxes || t.pg || t.flm) FollowCommandLineFile(s);
     return true;
 }
 

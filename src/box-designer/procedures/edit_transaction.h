@@ -43,7 +43,9 @@ void DropWaitingTexts(ProjectSession& s);
 // A value the models refuse is told by the model's own message when the
 // project window started the edit, else by one message that names it and
 // says the command stopped. True when committed, or when nothing waited and
-// a command started it; false when refused.
+// a command started it; false when refused. The project window's Return or
+// OK that changes nothing (nothing waits, no refusal shows, no arrow step
+// since the last commit) solves nothing and takes no undo copy.
 bool CommitEdit(ProjectSession& s, EditStart start, bool markOwnRangeRefusal = false);
 
 // The project in force becomes the undo copy, which Esc and the undo image

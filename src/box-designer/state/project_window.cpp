@@ -54,6 +54,7 @@ Variant ProjectWindow::Entered(int field, const Variant& stored) {
 }
 
 void ProjectWindow::TakeValueBoxes(const ProjectWindow& solved, const BoxMask& kept) {
+    refusedSinceTaken_ = false;
     for (std::size_t k = 0; k < txtValue.size(); ++k) {
         written_[k] = solved.written_[k];
         inForce_[k] = solved.inForce_[k];
@@ -160,6 +161,7 @@ void ProjectWindow::DropWaitingTexts(int keep) {
 }
 
 void ProjectWindow::NoteRefused() {
+    refusedSinceTaken_ = true;
     for (std::size_t k = 0; k < txtValue.size(); ++k) refused_[k] = txtValue[k].Text;
 }
 

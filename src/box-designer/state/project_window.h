@@ -187,6 +187,9 @@ public:
     // The waiting texts of a refused edit are noted: a box still showing the
     // text refused was not typed since (TypedSinceRefusal).
     void NoteRefused();
+    // Whether an edit was refused since the value boxes last took a
+    // solution (its marks may still show).
+    bool RefusedSinceTaken() const { return refusedSinceTaken_; }
     // Whether a value box waits with a text no edit has refused yet.
     bool TypedSinceRefusal() const;
     // The value boxes as `solved` left them: `solved` is a copy of this
@@ -254,6 +257,7 @@ private:
     const std::string& InForce(std::size_t k) const { return inForce_[k].written ? written_[k].text : inForce_[k].text; }
     // The text the last refused edit left in each box.
     TextsInForce refused_{};
+    bool refusedSinceTaken_ = false;
 };
 
 }  // namespace zeph
