@@ -43,17 +43,7 @@ void ChiudiFiltroAttivo(ProjectSession& s) {
 }
 
 void CloseActiveFilterWindow(ProjectSession& s) {
-    ActiveFilterWindow& w = s.frmFiltroAttivo;
-    {
-        // The switch is already off: the boxes follow it and take nothing.
-        ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
-        w.chkEnabled.SetTicked(false);
-        s.frmGrafici.chkFlagFiltroAttivo.SetTicked(false);
-    }
-    w.imgOk.Picture = w.imgOkGreyed.Picture;
-    w.Unload(s.frmGrafici, s.mdiMainForm);
-    s.mdiMainForm.mnuProgettoFiltroAttivo.Checked = false;
-    s.mdiMainForm.ApplicaLayout(s.LayoutMode(), false);
+    CloseFilterWindow(s, s.frmFiltroAttivo, s.frmGrafici.chkFlagFiltroAttivo, s.mdiMainForm.mnuProgettoFiltroAttivo);
 }
 
 void ShowActiveFilterSwitchedIn(ProjectSession& s) {

@@ -1,6 +1,5 @@
 #include "box-designer/procedures/passive_filter_switch.h"
 
-#include "common/control_state.h"
 #include "box-designer/models/curve_totals.h"
 #include "box-designer/models/passive_filter.h"
 #include "box-designer/procedures/project_session.h"
@@ -25,16 +24,7 @@ void ChiudiFiltroPassivo(ProjectSession& s) {
 void ClosePassiveFilterWindow(ProjectSession& s) {
     PassiveFilterWindow& w = s.frmFiltroPassivo;
     if (w.Loaded) w.ShowValues(s.P());
-    {
-        // The switch is already off: the boxes follow it and take nothing.
-        ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
-        w.chkEnabled.SetTicked(false);
-        s.frmGrafici.chkFlagFiltroPassivo.SetTicked(false);
-    }
-    w.imgOk.Picture = w.imgOkGreyed.Picture;
-    w.Unload(s.frmGrafici, s.mdiMainForm);
-    s.mdiMainForm.mnuProgettoFiltroPassivo.Checked = false;
-    s.mdiMainForm.ApplicaLayout(s.LayoutMode(), false);
+    CloseFilterWindow(s, w, s.frmGrafici.chkFlagFiltroPassivo, s.mdiMainForm.mnuProgettoFiltroPassivo);
 }
 
 void AbilitaFiltroPassivo(ProjectSession& s, bool on, bool fromWindowBox, bool fromGraphBox) {

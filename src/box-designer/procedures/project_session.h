@@ -17,6 +17,7 @@
 #include <string>
 
 #include "common/command_line.h"
+#include "common/control_state.h"
 #include "data/project_files.h"
 #include "box-designer/models/model_session.h"
 #include "box-designer/state/configuration_window.h"
@@ -170,6 +171,23 @@ struct ProjectSession : ModelSession {
     // alignments, without selecting anything or running its handler.
     void FillAlignmentList(int boxType);
 };
+
+// A filter window follows its filter switched off: its switch and the graph
+// window's `graphBox` cleared (they take nothing, the switch being already
+// off), its OK image greyed, the window closed, its menu item unticked and
+// the windows arranged.
+template <typename FilterWindow>
+void CloseFilterWindow(ProjectSession& s, FilterWindow& w, CheckBoxState& graphBox, MenuItemState& menuItem) {
+    {
+        ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
+        w.chkEnabled.SetTicked(false);
+        graphBox.SetTicked(false);
+    }
+    w.imgOk.Picture = w.imgOkGreyed.Picture;
+    w.Unload(s.frmGrafici, s.mdiMainForm);
+    menuItem.Checked = false;
+    s.mdiMainForm.ApplicaLayout(s.LayoutMode(), false);
+}
 
 // Shows the record's arrangement and coil wiring in the configuration
 // window and refreshes its values.
