@@ -84,10 +84,15 @@ QT_HEADER = re.compile(r"^(Q[A-Za-z0-9]+|Qt[A-Za-z]+/.*|q[a-z0-9_]+\.h)$")
 SOURCE_EXTENSIONS = (".h", ".hpp", ".cpp")
 
 
-# The headers of box-designer/state that hold no window's state: the curve
-# numbers of the graphs and the driver program's hand-off. Every other
-# header there is a window's state, which the models may not include.
-MODELS_MAY_INCLUDE_FROM_STATE = {"src/box-designer/state/graph_curves.h", "src/box-designer/state/driver_hand_off.h"}
+# The headers of box-designer/state that hold no window's state beyond what
+# the models read and write: the curve numbers of the graphs, the driver
+# program's hand-off and the project window's value boxes as a value. Every
+# other header there is a window's state, which the models may not include.
+MODELS_MAY_INCLUDE_FROM_STATE = {
+    "src/box-designer/state/graph_curves.h",
+    "src/box-designer/state/driver_hand_off.h",
+    "src/box-designer/state/project_value_boxes.h",
+}
 
 
 def window_state_problems(includes):

@@ -80,7 +80,7 @@ void CloseActiveFilter(ModelSession& s, bool keepAlignment) {
     if (s.SlotBool(slot::FiltroAttivoAbilitato)) {
         s.Slot(slot::FiltroAttivoAbilitato) = Variant(false);
         // Switching the filter off leaves the alignment that asked for it.
-        if (!keepAlignment) s.Door().ChooseAlignmentEntry(0);
+        if (!keepAlignment) s.ChooseAlignmentEntry(0);
         FollowActiveFilterSwitch(s, false);
     }
     BodeGraph& r = s.Response();

@@ -15,21 +15,21 @@ void SwitchOffActiveFilter(ModelSession& s) {
     CloseActiveFilter(s, true);
 }
 
-MarksBeforeSolve::MarksBeforeSolve(const ProjectWindowDoor& w) {
+MarksBeforeSolve::MarksBeforeSolve(const ProjectValueBoxes& w) {
     for (std::size_t i = 0; i < colours_.size(); ++i) colours_[i] = w.Colours(static_cast<int>(i));
 }
 
-void MarksBeforeSolve::Refused(ProjectWindowDoor& w, std::initializer_list<int> findings) const {
+void MarksBeforeSolve::Refused(ProjectValueBoxes& w, std::initializer_list<int> findings) const {
     std::vector<int> named;
-    for (int i = 0; i < ProjectWindowDoor::kFieldCount; ++i) {
+    for (int i = 0; i < ProjectValueBoxes::kFieldCount; ++i) {
         const bool finding = std::find(findings.begin(), findings.end(), i) != findings.end();
         const bool markedNow = w.Colours(i).Back != kColorWhite;
         if (!finding && markedNow && colours_[static_cast<std::size_t>(i)].Back == kColorWhite) named.push_back(i);
     }
     for (std::size_t i = 0; i < colours_.size(); ++i) w.SetColours(static_cast<int>(i), colours_[i]);
     for (int field : named) w.EvidenziaCampo(field, true);
-    const int edited = w.EditedByUser();
-    if (named.empty() && edited >= 0 && edited < ProjectWindowDoor::kFieldCount) w.EvidenziaCampo(edited, true);
+    const int edited = w.EditedByUser;
+    if (named.empty() && edited >= 0 && edited < ProjectValueBoxes::kFieldCount) w.EvidenziaCampo(edited, true);
 }
 
 namespace {

@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "box-designer/models/project_window_door.h"
+#include "box-designer/state/project_value_boxes.h"
 
 namespace zeph {
 
@@ -37,13 +37,13 @@ float PassbandLevel(const float* frequencies, const float* levels, std::size_t c
 // user committed when it named none.
 class MarksBeforeSolve {
 public:
-    explicit MarksBeforeSolve(const ProjectWindowDoor& w);
+    explicit MarksBeforeSolve(const ProjectValueBoxes& w);
     // `findings`: boxes whose marks the solve sets for what it finds, not
     // for a refusal.
-    void Refused(ProjectWindowDoor& w, std::initializer_list<int> findings) const;
+    void Refused(ProjectValueBoxes& w, std::initializer_list<int> findings) const;
 
 private:
-    std::array<BoxColours, ProjectWindowDoor::kFieldCount> colours_{};
+    std::array<BoxColours, ProjectValueBoxes::kFieldCount> colours_{};
 };
 
 }  // namespace bandpass

@@ -15,15 +15,9 @@
 #include "common/control_state.h"
 #include "common/held_messages.h"
 #include "data/loudspeaker.h"
+#include "box-designer/state/project_value_boxes.h"
 
 namespace zeph {
-
-// The colours of a value box (blue-green-red).
-struct BoxColours {
-    std::int32_t Back = 0;
-    std::int32_t Fore = 0;
-    bool operator==(const BoxColours&) const = default;
-};
 
 // Why the project window shows no results for the box.
 enum class NoResults {
@@ -71,9 +65,9 @@ struct BoxSolution {
     // The project window's value boxes, numbered 0..19.
     static constexpr int kFieldCount = 20;
 
-    // The boxes whose texts the models took (Take), and those they left
-    // marked invalid (Mark, or red colours). What the boxes show is the copy
-    // of the value boxes the models wrote into (SolvedCandidate::shown).
+    // The boxes whose texts the models took, and those they left marked
+    // invalid (ProjectValueBoxes::Taken, Marked). What the boxes show is the
+    // copy of the value boxes the models wrote into (SolvedCandidate::shown).
     std::array<bool, kFieldCount> taken{};
     std::array<bool, kFieldCount> marked{};
     // The alignment entry to show, and whether the list's handler is held
@@ -93,11 +87,6 @@ struct BoxSolution {
     RefusedInput refusedInput;
     std::vector<HeldMessage> words;
 
-    void Take(int field) { taken.at(static_cast<std::size_t>(field)) = true; }
-    void Mark(int field, bool invalid) { marked.at(static_cast<std::size_t>(field)) = invalid; }
-    void SetColours(int field, BoxColours colours) {
-        marked.at(static_cast<std::size_t>(field)) = colours.Back != kColorWhite;
-    }
     // Names the input refused; the first one named stays.
     void Refuse(RefusedInput input) {
         if (refusedInput.kind == RefusedInput::Kind::None) refusedInput = input;

@@ -220,7 +220,7 @@ void AggiornaGrafici(ModelSession& s) {
     z.CurveEnabled(impedance_curve::TotalImpedance, true);
     z.CurveEnabled(impedance_curve::TotalImpedancePhase, true);
 
-    if (s.Door().ClearsKeptCurves()) CancellaCurve(s);
+    if (s.ClearsKeptCurves()) CancellaCurve(s);
 
     r.CurvesChanged(true);
     z.CurvesChanged(true);
@@ -286,7 +286,7 @@ void AnalizzaRisposta(ModelSession& s, bool low, bool high, bool excursion, floa
         s.Slot(slot::XMax) = Variant(xMax);
         s.Slot(slot::FXMax) = Variant(fxMax);
     }
-    ProjectWindowDoor& w = s.Door();
+    ProjectValueBoxes& w = s.Boxes();
     if (low) w.SetValue(7, Variant(f3));
     if (high) w.SetValue(17, Variant(f3u));
     if (excursion) {

@@ -62,10 +62,10 @@ void SizePort(ModelSession& s, float vb, float fb, float& dt, float& lt, int dia
     CalcolaLunghezzaCondotto(s, vb, fb, dt, lt, EndFlag(s, slot::CorrezioneEstremo1),
                              EndFlag(s, slot::CorrezioneEstremo2));
     if (s.SolveFailed) {
-        s.Door().EvidenziaCampo(diameterBox, true);
+        s.Boxes().EvidenziaCampo(diameterBox, true);
         s.SolveFailed = false;
     } else {
-        s.Door().EvidenziaCampo(diameterBox, false);
+        s.Boxes().EvidenziaCampo(diameterBox, false);
     }
 }
 
@@ -179,7 +179,7 @@ bool ChosenByAlignment(int field) {
 
 // The boxes refused hold only what the project already stores: it cannot be
 // solved whatever was typed.
-bool OnlyStoredValuesRefused(ModelSession& s, ProjectWindowDoor& w) {
+bool OnlyStoredValuesRefused(ModelSession& s, ProjectValueBoxes& w) {
     bool tuningTyped = false;
     for (const auto& [field, index] : kEnteredBoxes) {
         const float v = w.Value(field);
@@ -193,11 +193,11 @@ bool OnlyStoredValuesRefused(ModelSession& s, ProjectWindowDoor& w) {
 
 // The values typed that pass their own check are the project's all the
 // same, though nothing is computed until the refused box gets a value.
-void KeepTypedValues(ModelSession& s, ProjectWindowDoor& w, bool daAllineamento) {
+void KeepTypedValues(ModelSession& s, ProjectValueBoxes& w, bool daAllineamento) {
     for (const auto& [field, index] : kEnteredBoxes) {
         const float v = w.Value(field);
         if (!DiffersFromStored(s.Slot(index), v)) continue;
-        if (!daAllineamento && ChosenByAlignment(field)) w.ChooseAlignmentEntry(0);
+        if (!daAllineamento && ChosenByAlignment(field)) s.ChooseAlignmentEntry(0);
         s.Slot(index) = w.Entered(field, s.Slot(index));
     }
     s.TypedValuesKept = true;
@@ -207,7 +207,7 @@ void KeepTypedValues(ModelSession& s, ProjectWindowDoor& w, bool daAllineamento)
 
 void CalcolaDoppioReflex(ModelSession& s, int /*campo*/, bool leggiCampi, bool daAllineamento) {
     s.ctx.ProceduraCorrente = "CalcolaDoppioReflex";
-    ProjectWindowDoor& w = s.Door();
+    ProjectValueBoxes& w = s.Boxes();
 
     if (leggiCampi) {
         const float vb1 = w.Value(value_box::Vb1), fb1 = w.Value(value_box::Fb1), ql1 = w.Value(value_box::Ql1);
@@ -223,7 +223,7 @@ void CalcolaDoppioReflex(ModelSession& s, int /*campo*/, bool leggiCampi, bool d
                 break;
             }
         }
-        if (refused < 0 && fb1 == fb2) refused = w.EditedByUser() == value_box::Fb1 ? value_box::Fb1 : value_box::Fb2;
+        if (refused < 0 && fb1 == fb2) refused = w.EditedByUser == value_box::Fb1 ? value_box::Fb1 : value_box::Fb2;
         if (refused >= 0) {
             if (OnlyStoredValuesRefused(s, w)) KeepTypedValues(s, w, daAllineamento);
             SayModelError(s, model_error::kDoubleReflexDataInvalid);
@@ -241,7 +241,7 @@ void CalcolaDoppioReflex(ModelSession& s, int /*campo*/, bool leggiCampi, bool d
         // An edited volume or tuning leaves the chosen alignment.
         for (const auto& [field, index] : kEnteredBoxes) {
             if (!ChosenByAlignment(field)) continue;
-            if (!daAllineamento && DiffersFromStored(s.Slot(index), w.Value(field))) w.ChooseAlignmentEntry(0);
+            if (!daAllineamento && DiffersFromStored(s.Slot(index), w.Value(field))) s.ChooseAlignmentEntry(0);
             s.Slot(index) = w.Entered(field, s.Slot(index));
         }
         for (const auto& [field, index] : kEnteredBoxes) s.Slot(index) = w.Entered(field, s.Slot(index));
@@ -450,7 +450,7 @@ bool CalcolaAllineamentoDoppioReflex(ModelSession& s) {
     s.Slot(slot::Qt) = Variant(0);
     ClosePassiveFilter(s);
 
-    ProjectWindowDoor& w = s.Door();
+    ProjectValueBoxes& w = s.Boxes();
     for (const auto& [field, index] : kEnteredBoxes) w.SetValue(field, s.Slot(index), 2);
 
     CalcolaDoppioReflex(s, 0, false, true);

@@ -7,29 +7,39 @@ namespace zeph {
 ModelSession::ModelSession(ProgramContext& context, SettingsArray& environment)
     : ctx(context), Environment(environment), boxModels(BoxModels()) {}
 
-void ModelSession::Connect(BodeGraph& response, BodeGraph& impedance, ProjectWindowDoor& door) {
+void ModelSession::Connect(BodeGraph& response, BodeGraph& impedance, ProjectValueBoxes& boxes,
+                           const CheckBoxState& clearsKeptCurves) {
     response_ = &response;
     impedance_ = &impedance;
-    door_ = &door;
+    boxes_ = &boxes;
+    clearsKeptCurves_ = &clearsKeptCurves;
 }
 
-CandidateSolve::CandidateSolve(ModelSession& s, ProjectWindowDoor& door, BoxSolution* solution)
+void ModelSession::ChooseAlignmentEntry(int entry) {
+    ComboBoxState& list = boxes_->cmbAllineamento;
+    list.SetListIndex(entry);
+    if (!solution_) return;
+    solution_->alignmentEntry = list.ListIndex();
+    solution_->alignmentHandlerHeld = AggiornamentoInCorso;
+}
+
+CandidateSolve::CandidateSolve(ModelSession& s, ProjectValueBoxes& boxes, BoxSolution* solution)
     : s_(s),
-      door_(s.door_),
+      boxes_(s.boxes_),
       solution_(s.solution_),
       inForce_(s.P()),
       configured_(s.ConfiguredSpeaker.Copy()),
       computedFromField_(s.ComputedFromField),
       chamberDriverChanged_(s.ChamberDriverChanged),
       noResults_(s.noResults) {
-    s.door_ = &door;
+    s.boxes_ = &boxes;
     if (solution) s.solution_ = solution;
     if (s.solution_) filterWindows_ = s.solution_->filterWindows;
 }
 
 CandidateSolve::~CandidateSolve() {
     if (!committed_ && s_.solution_) s_.solution_->filterWindows = filterWindows_;
-    s_.door_ = door_;
+    s_.boxes_ = boxes_;
     s_.solution_ = solution_;
     if (committed_) return;
     s_.records.ProgettoCorrente = std::move(inForce_);

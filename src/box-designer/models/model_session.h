@@ -2,15 +2,17 @@
 // The part of the box designer's session that the models work on: the
 // project record with its undo copy and memories, the settings, the two
 // driver objects, the alignment tables, the flags the models read or keep,
-// the two graphs and the door to the windows (ProjectWindowDoor). The
-// windows themselves are not here: the procedures' ProjectSession
-// (box-designer/procedures/project_session.h) adds them, with the flags only
-// windows and procedures use, and connects the graphs and the door.
+// the two graphs and the project window's value boxes the models read and
+// write (ProjectValueBoxes). The windows themselves are not here: the
+// procedures' ProjectSession (box-designer/procedures/project_session.h) adds
+// them, with the flags only windows and procedures use, and connects the
+// graphs and the value boxes.
 //
 // Owns: the project record, the drivers, the alignment tables, the box model
 // table, the passive filter's memo and the flags below.
 // Does not own: the program context and the settings array (the start-up's,
-// shared by reference), the graphs and the door (the ProjectSession's).
+// shared by reference), the graphs, the value boxes and the graph window's
+// auto-refresh box (the ProjectSession's).
 #include <array>
 #include <functional>
 #include <string>
@@ -24,7 +26,6 @@
 #include "box-designer/acoustics/alignment_tables.h"
 #include "box-designer/models/box_models.h"
 #include "box-designer/models/box_solution.h"
-#include "box-designer/models/project_window_door.h"
 
 namespace zeph {
 
@@ -130,9 +131,17 @@ struct ModelSession {
     BodeGraph& Impedance() { return *impedance_; }
     const BodeGraph& Response() const { return *response_; }
     const BodeGraph& Impedance() const { return *impedance_; }
-    // The door to the windows.
-    ProjectWindowDoor& Door() { return *door_; }
-    const ProjectWindowDoor& Door() const { return *door_; }
+    // The project window's value boxes the models read and write: the
+    // window's own, or a copy while a candidate is solved (CandidateSolve).
+    ProjectValueBoxes& Boxes() { return *boxes_; }
+    const ProjectValueBoxes& Boxes() const { return *boxes_; }
+    // Chooses the alignment list's entry in the value boxes (the list's
+    // handler runs when the entry changes, outside a candidate); a
+    // candidate's solution notes the entry to show.
+    void ChooseAlignmentEntry(int entry);
+    // True when the graph window's auto-refresh box is ticked: the kept
+    // curves are cleared at each recompute.
+    bool ClearsKeptCurves() const { return clearsKeptCurves_ && clearsKeptCurves_->Value() > 0; }
     // The solution a candidate's solve fills (CandidateSolve); none outside
     // one.
     BoxSolution* Solution() { return solution_; }
@@ -156,32 +165,34 @@ struct ModelSession {
     std::function<void(BoxSolution&)> applyNow;
 
 protected:
-    // Only a session that holds the graphs and a door is built: the
+    // Only a session that holds the graphs and the value boxes is built: the
     // ProjectSession, which connects them in its constructor.
     ModelSession(ProgramContext& context, SettingsArray& environment);
-    void Connect(BodeGraph& response, BodeGraph& impedance, ProjectWindowDoor& door);
+    void Connect(BodeGraph& response, BodeGraph& impedance, ProjectValueBoxes& boxes,
+                 const CheckBoxState& clearsKeptCurves);
     ~ModelSession() = default;
 
 private:
     friend class CandidateSolve;
     BodeGraph* response_ = nullptr;
     BodeGraph* impedance_ = nullptr;
-    ProjectWindowDoor* door_ = nullptr;
+    ProjectValueBoxes* boxes_ = nullptr;
+    const CheckBoxState* clearsKeptCurves_ = nullptr;
     BoxSolution* solution_ = nullptr;
 };
 
 // A solve of a candidate project: from its start to its end the models read
 // and write a copy of the project record and of the configured driver, with
 // the session's own marks (the fields the values came from, the changed
-// driver), reach the windows through `door` (a door that keeps what they
-// write until the commit applies it) and fill `solution` (none: the
+// driver), read and write `boxes` (a copy of the project window's value
+// boxes that the commit applies) and fill `solution` (none: the
 // solution of the solve it stands inside, if any). The project in force is
 // held aside untouched. Commit makes the candidate the project in force;
 // without it the end of the solve gives the project in force back as it
 // was, and the candidate is dropped with what it wrote.
 class CandidateSolve {
 public:
-    CandidateSolve(ModelSession& s, ProjectWindowDoor& door, BoxSolution* solution = nullptr);
+    CandidateSolve(ModelSession& s, ProjectValueBoxes& boxes, BoxSolution* solution = nullptr);
     ~CandidateSolve();
     CandidateSolve(const CandidateSolve&) = delete;
     CandidateSolve& operator=(const CandidateSolve&) = delete;
@@ -190,7 +201,7 @@ public:
 
 private:
     ModelSession& s_;
-    ProjectWindowDoor* door_;
+    ProjectValueBoxes* boxes_;
     BoxSolution* solution_;
     bool committed_ = false;
     // The project in force, while the candidate stands in its place.

@@ -64,7 +64,7 @@ public:
     }
     // Marks the box of the mode invalid; it takes the focus.
     void Mark() {
-        if (mode_ >= 0 && mode_ < ProjectWindowDoor::kFieldCount) s_.Door().EvidenziaCampo(mode_, true);
+        if (mode_ >= 0 && mode_ < ProjectValueBoxes::kFieldCount) s_.Boxes().EvidenziaCampo(mode_, true);
     }
     // Stores a single-precision slot, or fails the step.
     bool Single(Checked value, int index) {
@@ -421,7 +421,7 @@ float CurveValueAt(const BodeGraph& graph, int curve, float f) {
 
 void CalcolaChiusa(ModelSession& s, int mode, bool leggiCampi, bool daAllineamento) {
     s.ctx.ProceduraCorrente = "CalcolaChiusa";
-    ProjectWindowDoor& w = s.Door();
+    ProjectValueBoxes& w = s.Boxes();
     if (mode != -1) {
         if (leggiCampi) {
             // The value that drives the calculation must be acceptable.
@@ -456,7 +456,7 @@ void CalcolaChiusa(ModelSession& s, int mode, bool leggiCampi, bool daAllineamen
                 const float v = w.Value(field);
                 const int index = slots[field];
                 // A value typed as it was shown keeps the chosen alignment.
-                if (!daAllineamento && DiffersFromStored(s.Slot(index), v)) w.ChooseAlignmentEntry(0);
+                if (!daAllineamento && DiffersFromStored(s.Slot(index), v)) s.ChooseAlignmentEntry(0);
                 s.Slot(index) = w.Entered(field, s.Slot(index));
             }
         }
@@ -609,7 +609,7 @@ void ShowFilteredColumnPoints(ModelSession& s) {
     if (failed) return;
     if (!CalcolaEscursioneMassimaChiusa(s)) return;
     FindSealedF3dB(s);
-    ProjectWindowDoor& w = s.Door();
+    ProjectValueBoxes& w = s.Boxes();
     w.SetValue(kRowF3dB, s.Slot(slot::F3dB), 2);
     w.SetValue(kRowF3dB + 10, s.Slot(slot::F3dBPiena), 2);
     w.SetValue(kRowXMax, s.Slot(slot::XMax), 2);

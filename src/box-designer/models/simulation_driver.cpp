@@ -85,11 +85,11 @@ void ComputeForChangedDriver(ModelSession& s) {
     // it: a box's text may still hold a value its model refused. Only a
     // value typed and not yet taken (the OK image red) is read from its box,
     // as the commit would take it, so that no typing is lost.
-    const bool typingPending = s.Door().TypingPending();
+    const bool typingPending = s.Boxes().TypedSinceRefusal();
     {
         // Values the model cannot solve for this driver stay the project's:
         // what it stored on its way is dropped with its candidate.
-        CandidateSolve candidate(s, s.Door());
+        CandidateSolve candidate(s, s.Boxes());
         RunBoxModel(s, typingPending, true, false);
         if (!s.SolveRefused()) candidate.Commit();
     }
@@ -105,7 +105,7 @@ void ShowStoredAlignment(ModelSession& s) {
     const int type = s.SlotInteger(slot::TipoSistema);
     if (type >= 0 && type <= 3) {
         ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
-        s.Door().ChooseAlignmentEntry(std::max(s.SlotInteger(slot::AllineamentoChiusa + type), 0));
+        s.ChooseAlignmentEntry(std::max(s.SlotInteger(slot::AllineamentoChiusa + type), 0));
     }
 }
 
@@ -143,8 +143,8 @@ void ClosePassiveFilter(ModelSession& s) {
 }
 
 void VerificaCampi(ModelSession& s) {
-    ProjectWindowDoor& w = s.Door();
-    for (int i = 0; i < ProjectWindowDoor::kFieldCount; ++i) {
+    ProjectValueBoxes& w = s.Boxes();
+    for (int i = 0; i < ProjectValueBoxes::kFieldCount; ++i) {
         BoxColours colours = w.Colours(i);
         if (colours.Back != kColorWhite) continue;
         colours.Fore = w.Value(i) < 0 ? kColorRed : kColorBlack;
@@ -188,8 +188,8 @@ void RefuseAlignmentForQts(ModelSession& s, int type, int row, const AlignmentQt
 }
 
 void ShowNoResults(ModelSession& s, NoResults why) {
-    ProjectWindowDoor& w = s.Door();
-    for (int i = 0; i < ProjectWindowDoor::kFieldCount; ++i) {
+    ProjectValueBoxes& w = s.Boxes();
+    for (int i = 0; i < ProjectValueBoxes::kFieldCount; ++i) {
         if (!w.IsInput(i)) w.ClearText(i);
     }
     BodeGraph& r = s.Response();

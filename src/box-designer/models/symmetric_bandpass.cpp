@@ -152,7 +152,7 @@ public:
             if (clamped != 0.577f && clamped != 0.707f && clamped != 1.0f) {
                 // No alignment: also when the list's own handler is held off
                 // because an alignment is being applied.
-                s_.Door().ChooseAlignmentEntry(0);
+                s_.ChooseAlignmentEntry(0);
                 s_.Slot(slot::AllineamentoSim) = Variant(0);
             }
             s_.SolveFailed = true;
@@ -197,7 +197,7 @@ private:
 bool VentedVolumeValid(ModelSession& s) {
     if (s.SlotSingle(slot::VbSim) > 0) return true;
     SayModelError(s, model_error::kSymmetricDataInvalid);
-    s.Door().EvidenziaCampo(value_box::VbSim, true);
+    s.Boxes().EvidenziaCampo(value_box::VbSim, true);
     s.SolveFailed = true;
     return false;
 }
@@ -217,7 +217,7 @@ void TakeAlignmentRow(ModelSession& s, int row) {
 // it, with the list's own handler held off so that the model runs once.
 void ApplyFallbackAlignment(ModelSession& s) {
     ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
-    s.Door().ChooseAlignmentEntry(kFallbackAlignment);
+    s.ChooseAlignmentEntry(kFallbackAlignment);
     s.Slot(slot::AllineamentoSim) = Variant(kFallbackAlignment);
     CalcolaAllineamentoSimmetrico(s);
 }
@@ -234,14 +234,14 @@ void LeaveAlignmentNotInForce(ModelSession& s) {
     if (near(s.SlotSingle(slot::QSim), s.Allineamenti.ColonneSimmetrico(1, row)) &&
         near(s.SlotSingle(slot::AlfaSim), s.Allineamenti.ColonneSimmetrico(2, row)))
         return;
-    s.Door().ChooseAlignmentEntry(0);
+    s.ChooseAlignmentEntry(0);
     s.Slot(slot::AllineamentoSim) = Variant(0);
 }
 
 // The values typed into the boxes go into the record; an edited input
 // leaves the chosen alignment unless the box falls back on one.
 void TakeTypedValues(ModelSession& s, bool daAllineamento, bool fallBack) {
-    ProjectWindowDoor& w = s.Door();
+    ProjectValueBoxes& w = s.Boxes();
     static constexpr std::array<std::array<int, 2>, 8> kInputs = {{{value_box::VbSim, slot::VbSim},
                                                                    {value_box::FbSim, slot::FbSim},
                                                                    {value_box::QlSim, slot::QlSim},
@@ -253,7 +253,7 @@ void TakeTypedValues(ModelSession& s, bool daAllineamento, bool fallBack) {
     for (const auto& [field, index] : kInputs) {
         const float v = w.Value(field);
         if (!daAllineamento && !fallBack && DiffersFromStored(s.Slot(index), v)) {
-            w.ChooseAlignmentEntry(0);
+            s.ChooseAlignmentEntry(0);
         }
         s.Slot(index) = w.Entered(field, s.Slot(index));
     }
@@ -267,7 +267,7 @@ void TakeTypedValues(ModelSession& s, bool daAllineamento, bool fallBack) {
 // The solved box into its value boxes, the gross volumes red without the
 // driver's own volume, and the project marked computed and changed.
 void ShowResults(ModelSession& s, int campo) {
-    ProjectWindowDoor& w = s.Door();
+    ProjectValueBoxes& w = s.Boxes();
     static constexpr std::array<std::array<int, 2>, 13> kResults = {{{value_box::VbSim, slot::VbSim},
                                                                       {value_box::VolumeLordo1, slot::VolumeLordo1},
                                                                       {value_box::FbSim, slot::FbSim},
@@ -332,7 +332,7 @@ private:
 
 void CalcolaSimmetrico(ModelSession& s, int campo, bool leggiCampi, bool daAllineamento) {
     s.ctx.ProceduraCorrente = "CalcolaSimmetrico";
-    ProjectWindowDoor& w = s.Door();
+    ProjectValueBoxes& w = s.Boxes();
 
     bool fallBack = false;
     if (leggiCampi) {
@@ -401,7 +401,7 @@ bool NoStoredValueBelowZero(ModelSession& s) {
                                        std::array<int, 2>{value_box::FcSim, slot::FcSim}}) {
         if (!(s.SlotSingle(index) >= 0)) {
             SayModelError(s, model_error::kSymmetricDataInvalid);
-            s.Door().EvidenziaCampo(field, true);
+            s.Boxes().EvidenziaCampo(field, true);
             s.SolveFailed = true;
             return false;
         }
@@ -497,10 +497,10 @@ void SolvePortLossesAndVolumes(ModelSession& s, const SealedChamber& chamber, do
     float lt = 0;
     CalcolaLunghezzaCondotto(s, s.SlotSingle(slot::VbSim), s.SlotSingle(slot::FbSim), dt, lt, 0, -1);
     if (s.SolveFailed) {
-        s.Door().EvidenziaCampo(value_box::DtSim, true);
+        s.Boxes().EvidenziaCampo(value_box::DtSim, true);
         s.SolveFailed = false;
     } else {
-        s.Door().EvidenziaCampo(value_box::DtSim, false);
+        s.Boxes().EvidenziaCampo(value_box::DtSim, false);
     }
     s.Slot(slot::DtSim) = Variant(dt);
     s.Slot(slot::LtSim) = Variant(lt);
@@ -698,7 +698,7 @@ bool CalcolaAllineamentoSimmetrico(ModelSession& s) {
             // No alignment is chosen, also when the list's own handler is
             // held off; the project window's list goes back to the one the
             // project had.
-            s.Door().ChooseAlignmentEntry(0);
+            s.ChooseAlignmentEntry(0);
             s.Slot(slot::AllineamentoSim) = Variant(0);
             return false;
         }

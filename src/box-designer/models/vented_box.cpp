@@ -57,7 +57,7 @@ int EndFlag(const ModelSession& s, int index) { return s.SlotBool(index) ? -1 : 
 bool Finite(float v) { return std::isfinite(v); }
 
 // The box's volumes, tuning, leakage and port diameter as the panel shows them.
-void ShowBoxTuning(ModelSession& s, ProjectWindowDoor& w) {
+void ShowBoxTuning(ModelSession& s, ProjectValueBoxes& w) {
     w.SetValue(kFieldVb, s.Slot(slot::Vb), 2);
     w.SetValue(kFieldGross, s.Slot(slot::VolumeLordo1), 2);
     w.SetValue(kFieldFb, s.Slot(slot::Fb), 2);
@@ -103,7 +103,7 @@ ZEPH_COLUMN_KERNEL void ShapeCurves(const VentedBoxSolution& solution, const Mea
 
 void CalcolaReflex(ModelSession& s, int campo, bool leggiCampi, bool daAllineamento) {
     s.ctx.ProceduraCorrente = "CalcolaReflex";
-    ProjectWindowDoor& w = s.Door();
+    ProjectValueBoxes& w = s.Boxes();
     if (leggiCampi) {
         const struct {
             int field, index;
@@ -132,7 +132,7 @@ void CalcolaReflex(ModelSession& s, int campo, bool leggiCampi, bool daAllineame
                 for (const auto& [field, index] : typed) {
                     const float v = w.Value(field);
                     if (!DiffersFromStored(s.Slot(index), v) || (field != kFieldDt && !(v > 0))) continue;
-                    if (!daAllineamento && field != kFieldQl && field != kFieldDt) w.ChooseAlignmentEntry(0);
+                    if (!daAllineamento && field != kFieldQl && field != kFieldDt) s.ChooseAlignmentEntry(0);
                     s.Slot(index) = w.Entered(field, s.Slot(index));
                 }
                 s.TypedValuesKept = true;
@@ -169,7 +169,7 @@ void CalcolaReflex(ModelSession& s, int campo, bool leggiCampi, bool daAllineame
         for (const auto& [field, index] : compared) {
             const float v = w.Value(field);
             // A value typed as it was shown keeps the chosen alignment.
-            if (!daAllineamento && DiffersFromStored(s.Slot(index), v)) w.ChooseAlignmentEntry(0);
+            if (!daAllineamento && DiffersFromStored(s.Slot(index), v)) s.ChooseAlignmentEntry(0);
             s.Slot(index) = w.Entered(field, s.Slot(index));
         }
         s.Slot(slot::Ql) = w.Entered(kFieldQl, s.Slot(slot::Ql));
@@ -226,10 +226,10 @@ void CalcolaParametriReflex(ModelSession& s, int campo) {
     }
     // A diameter below the smallest one is marked and used.
     if (s.SolveFailed) {
-        s.Door().EvidenziaCampo(kFieldDt, true);
+        s.Boxes().EvidenziaCampo(kFieldDt, true);
         s.SolveFailed = false;
     } else {
-        s.Door().EvidenziaCampo(kFieldDt, false);
+        s.Boxes().EvidenziaCampo(kFieldDt, false);
     }
     s.Slot(slot::Dt) = Variant(dt);
     s.Slot(slot::Lt) = Variant(lt);
@@ -291,7 +291,7 @@ bool CalcolaAllineamentoReflex(ModelSession& s) {
             if (volume > 0 && s.SlotSingle(slot::Fb) > 0) {
                 CalcolaReflex(s, from, false, true);
             } else {
-                s.Door().SetValue(kFieldQl, s.Slot(slot::Ql), 2);
+                s.Boxes().SetValue(kFieldQl, s.Slot(slot::Ql), 2);
             }
         }
         return false;
@@ -340,7 +340,7 @@ bool CalcolaAllineamentoReflex(ModelSession& s) {
     SetAlignmentFilter(s, withFilter, ft, c[8]);
     ClosePassiveFilter(s);
 
-    ProjectWindowDoor& w = s.Door();
+    ProjectValueBoxes& w = s.Boxes();
     ShowBoxTuning(s, w);
     w.SetValue(kFieldRatio, s.Slot(slot::RapportoAllineamento), 2);
 

@@ -33,7 +33,7 @@ bool SolveTypedValues(ProjectSession& s, bool takesValueBoxes, std::vector<HeldM
     return refused;
 }
 
-void TakeFocus(ProjectWindow& w, const ProjectWindow& shown) {
+void TakeFocus(ProjectWindow& w, const ProjectValueBoxes& shown) {
     if (shown.FocusedField >= 0 && shown.FocusedField != w.FocusedField) w.SetFocus(shown.FocusedField);
 }
 
@@ -42,12 +42,13 @@ void TakeFocus(ProjectWindow& w, const ProjectWindow& shown) {
 SolvedCandidate SolveBox(ProjectSession& s, const BoxCandidate& c) {
     SolvedCandidate solved;
     BoxSolution& solution = solved;
-    CandidateWindowsDoor door(s, solution);
     ProjectWindow& w = s.frmProgetto;
+    ProjectValueBoxes& boxes = solved.shown;
+    boxes = w.CandidateCopy();
     {
-        CandidateSolve candidate(s, door, &solution);
+        CandidateSolve candidate(s, boxes, &solution);
         ScopedFlag<int> edited(w.EditedByUser, c.editedField.value_or(w.EditedByUser));
-        if (c.editedField) door.SetEditedByUser(*c.editedField);
+        if (c.editedField) boxes.EditedByUser = *c.editedField;
         if (c.take) c.take();
         std::vector<HeldMessage>& said = solution.words;
         switch (c.solve) {
@@ -64,7 +65,8 @@ SolvedCandidate SolveBox(ProjectSession& s, const BoxCandidate& c) {
         }
         if (!solution.refused) candidate.Commit();
     }
-    solved.shown = door.TakeBoxes();
+    solution.taken = boxes.Taken();
+    solution.marked = boxes.Marked();
     return solved;
 }
 

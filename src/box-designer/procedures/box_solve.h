@@ -47,7 +47,7 @@ struct BoxCandidate {
 // and lists as the models left them (the copy they read back what they
 // wrote from).
 struct SolvedCandidate : BoxSolution {
-    ProjectWindow shown;
+    ProjectValueBoxes shown;
 };
 
 // The candidate solved once: the project in force is held aside, `take`

@@ -30,8 +30,7 @@ inline constexpr int kFullAbsorbentString = 156;
 
 // Installs the handlers of the project windows: the box-type and alignment
 // lists, the graph window's filter and room boxes and the filter windows the
-// models open and close through their door; fills the box-type
-// list. Whoever builds a session runs it once, before the windows are used,
+// models' solutions open and close; fills the box-type list. Whoever builds a session runs it once, before the windows are used,
 // and then InstallToolWindowHandlers (tool_windows.h), which connects the
 // filter and room windows' own boxes.
 void InstallProjectWindowHandlers(ProjectSession& s);

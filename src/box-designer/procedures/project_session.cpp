@@ -10,7 +10,7 @@ namespace {
 // The caption of the configuration window's single-driver column.
 constexpr int kSingleDriverCaptionString = 36;
 
-static_assert(ProjectWindowDoor::kFieldCount == ProjectWindow::kFieldCount);
+static_assert(BoxSolution::kFieldCount == ProjectWindow::kFieldCount);
 
 }  // namespace
 
@@ -20,67 +20,9 @@ void ShowDrivers(ProjectSession& s, const clsLoudspeaker& configured) {
     s.frmConfigurazione.CaricaMaRa(s.P());
 }
 
-ProjectWindowsDoor::ProjectWindowsDoor(ProjectSession& s) : s_(s), w_(s.frmProgetto) {}
-
-float ProjectWindowsDoor::Value(int field) const { return w_.Value(field); }
-Variant ProjectWindowsDoor::Entered(int field, const Variant& stored) { return w_.Entered(field, stored); }
-void ProjectWindowsDoor::SetValue(int field, const Variant& value, int decimals) { w_.SetValue(field, value, decimals); }
-void ProjectWindowsDoor::ClearText(int field) { w_.ClearText(field); }
-void ProjectWindowsDoor::EvidenziaCampo(int field, bool invalid) { w_.EvidenziaCampo(field, invalid); }
-BoxColours ProjectWindowsDoor::Colours(int field) const {
-    const TextBoxState& box = w_.txtValue.at(static_cast<std::size_t>(field));
-    return {box.BackColor, box.ForeColor};
-}
-void ProjectWindowsDoor::SetColours(int field, BoxColours colours) {
-    TextBoxState& box = w_.txtValue.at(static_cast<std::size_t>(field));
-    box.BackColor = colours.Back;
-    box.ForeColor = colours.Fore;
-}
-bool ProjectWindowsDoor::IsInput(int field) const { return w_.txtValue.at(static_cast<std::size_t>(field)).Bold; }
-int ProjectWindowsDoor::EditedByUser() const { return w_.EditedByUser; }
-void ProjectWindowsDoor::FocusWhenShown(int field) {
-    if (w_.Visible) w_.SetFocus(field);
-}
-bool ProjectWindowsDoor::TypingPending() const { return w_.TypedSinceRefusal(); }
-int ProjectWindowsDoor::AlignmentEntry() const { return w_.cmbAllineamento.ListIndex(); }
-void ProjectWindowsDoor::ChooseAlignmentEntry(int entry) { w_.cmbAllineamento.SetListIndex(entry); }
-bool ProjectWindowsDoor::Chamber1Filled() const { return w_.Chamber1Filled(); }
-bool ProjectWindowsDoor::ClearsKeptCurves() const { return s_.frmGrafici.chkAggiornaGrafici.Value() > 0; }
-
-CandidateBoxes::CandidateBoxes(const ProjectWindow& window) : boxes(window) {
-    // The copy runs nothing of the windows': no focus moves, no list handler.
-    boxes.GotFocus = nullptr;
-    for (ComboBoxState* list :
-         {&boxes.cmbFunzionamento, &boxes.cmbAllineamento, &boxes.cmbAssorbente1, &boxes.cmbAssorbente2})
-        list->Click = nullptr;
-}
-
-CandidateWindowsDoor::CandidateWindowsDoor(ProjectSession& s, BoxSolution& solution)
-    : CandidateBoxes(s.frmProgetto), ProjectWindowsDoor(s, boxes), solution_(solution) {}
-
-void CandidateWindowsDoor::SetEditedByUser(int field) { boxes.EditedByUser = field; }
-
-Variant CandidateWindowsDoor::Entered(int field, const Variant& stored) {
-    solution_.Take(field);
-    return ProjectWindowsDoor::Entered(field, stored);
-}
-void CandidateWindowsDoor::EvidenziaCampo(int field, bool invalid) {
-    solution_.Mark(field, invalid);
-    ProjectWindowsDoor::EvidenziaCampo(field, invalid);
-}
-void CandidateWindowsDoor::SetColours(int field, BoxColours colours) {
-    solution_.SetColours(field, colours);
-    ProjectWindowsDoor::SetColours(field, colours);
-}
-void CandidateWindowsDoor::ChooseAlignmentEntry(int entry) {
-    ProjectWindowsDoor::ChooseAlignmentEntry(entry);
-    solution_.alignmentEntry = boxes.cmbAllineamento.ListIndex();
-    solution_.alignmentHandlerHeld = s_.AggiornamentoInCorso;
-}
-
 ProjectSession::ProjectSession(ProgramContext& context, SettingsArray& environment)
     : ModelSession(context, environment) {
-    Connect(frmGrafici.Response(), frmGrafici.Impedance(), windowsDoor);
+    Connect(frmGrafici.Response(), frmGrafici.Impedance(), frmProgetto, frmGrafici.chkAggiornaGrafici);
 }
 
 bool ProjectSession::StoreSwitch(int switchSlot, bool on, CheckBoxState& windowBox, bool fromWindowBox,

@@ -8,10 +8,11 @@
 // them what the models give the windows outside a candidate's solve
 // (ModelSession::applyNow).
 //
-// Owns: the windows' logic objects, the layout manager, the door the models
-// reach the windows through, the command-line file, the project's file
-// state, the command line and the driver hand-off. Does not own: the program context and the
-// settings array (the start-up's, shared by reference).
+// Owns: the windows' logic objects (among them the project window's value
+// boxes, which the models read and write), the layout manager, the
+// command-line file, the project's file state, the command line and the
+// driver hand-off. Does not own: the program context and the settings array
+// (the start-up's, shared by reference).
 #include <functional>
 #include <optional>
 #include <string>
@@ -32,69 +33,6 @@
 namespace zeph {
 
 struct ProjectSession;
-
-// The door the models reach the project window through, over the session's
-// windows.
-class ProjectWindowsDoor : public ProjectWindowDoor {
-public:
-    explicit ProjectWindowsDoor(ProjectSession& s);
-
-    float Value(int field) const override;
-    Variant Entered(int field, const Variant& stored) override;
-    using ProjectWindowDoor::SetValue;
-    void SetValue(int field, const Variant& value, int decimals) override;
-    void ClearText(int field) override;
-    void EvidenziaCampo(int field, bool invalid) override;
-    BoxColours Colours(int field) const override;
-    void SetColours(int field, BoxColours colours) override;
-    bool IsInput(int field) const override;
-    int EditedByUser() const override;
-    void FocusWhenShown(int field) override;
-    bool TypingPending() const override;
-    int AlignmentEntry() const override;
-    void ChooseAlignmentEntry(int entry) override;
-    bool Chamber1Filled() const override;
-    bool ClearsKeptCurves() const override;
-
-protected:
-    // A door over `boxes`, a project window standing in for the session's.
-    ProjectWindowsDoor(ProjectSession& s, ProjectWindow& boxes) : s_(s), w_(boxes) {}
-    ProjectSession& s_;
-    // The project window whose value boxes and alignment list the door reads
-    // and writes.
-    ProjectWindow& w_;
-};
-
-// A copy of the project window: an edit's candidate writes into it.
-struct CandidateBoxes {
-    explicit CandidateBoxes(const ProjectWindow& window);
-    ProjectWindow boxes;
-};
-
-// The door of an edit's candidate (CandidateSolve): the models read the
-// project window as the candidate leaves it, and what they write into its
-// value boxes and alignment list is written into a copy of the value boxes
-// for them to read back and for the commit to take; which boxes they took
-// and marked is kept in `solution`; nothing of it reaches the windows until
-// the commit applies the solution (ApplySolution).
-class CandidateWindowsDoor final : private CandidateBoxes, public ProjectWindowsDoor {
-public:
-    CandidateWindowsDoor(ProjectSession& s, BoxSolution& solution);
-
-    Variant Entered(int field, const Variant& stored) override;
-    void EvidenziaCampo(int field, bool invalid) override;
-    void SetColours(int field, BoxColours colours) override;
-    void ChooseAlignmentEntry(int entry) override;
-
-    // The box whose edit the user is committing, for the models to read.
-    void SetEditedByUser(int field);
-    // The value boxes and lists as the models left them, handed over once
-    // the solve is done.
-    ProjectWindow TakeBoxes() { return std::move(boxes); }
-
-private:
-    BoxSolution& solution_;
-};
 
 struct ProjectSession : ModelSession {
     ProjectSession(ProgramContext& context, SettingsArray& environment);
@@ -160,9 +98,6 @@ struct ProjectSession : ModelSession {
     RoomWindow frmAmbiente;
     // The layout manager; the Qt main window installs its host.
     LayoutManager modLayout{ctx, Environment.at(tundo_settings::ModoLayout), mdiMainForm, frmGrafici};
-    // The models' door to the windows above.
-    ProjectWindowsDoor windowsDoor{*this};
-
     // The program file registered for a product name in the hand-off's
     // registry; "" when none is (or there is no registry).
     std::string ProgramPath(const std::string& productName) const;
