@@ -140,32 +140,31 @@ public:
     }
 };
 
-// After each change since the last OK, each restore path brings back the
-// switches, the configuration and the curves of the project it restores. A
-// choice in the project window (a box type, an alignment) is the project's:
-// Esc and the undo image come back to it and take back only what came after
-// it; a memory kept before it gives back the project before it.
+// Each restore path brings back the switches, the configuration and the
+// curves of the project it restores. A choice (a box type, an alignment, a
+// switch thrown, an arrangement) is the project's: Esc and the undo image
+// come back to it and take back only what came after it; a memory kept
+// before it gives back the project before it.
 TEST_F(Restores, TheWindowsShowTheSwitchesTheRestoredProjectComputesWith) {
     const struct {
         const char* change;
-        bool choice;
         int type;  // the box type it leaves
         std::function<void(Restores&)> make;
     } changes[] = {
-        {"the symmetric band-pass type chosen", true, kSymmetricType, [](Restores& t) { t.PickBoxType(kSymmetricType); }},
-        {"a vented alignment chosen", true, 1,
+        {"the symmetric band-pass type chosen", kSymmetricType, [](Restores& t) { t.PickBoxType(kSymmetricType); }},
+        {"a vented alignment chosen", 1,
          [](Restores& t) {
              t.PickAlignment(kB4);
              ASSERT_EQ(t.S().SlotInteger(slot::AllineamentoReflex), kB4);
          }},
-        {"the active filter switched off in the graph window", false, 1,
+        {"the active filter switched off in the graph window", 1,
          [](Restores& t) { t.ClickFlag(t.Graphs().ActiveFilterFlag()); }},
-        {"the room switched off in the graph window", false, 1,
+        {"the room switched off in the graph window", 1,
          [](Restores& t) {
              t.ClickFlag(t.Graphs().RoomFlag());
              ASSERT_FALSE(t.S().SlotBool(slot::AmbienteAbilitato));
          }},
-        {"two drivers chosen in the configuration window", false, 1,
+        {"two drivers chosen in the configuration window", 1,
          [](Restores& t) {
              auto* configuration =
                  dynamic_cast<ConfigurationWindowWidget*>(t.window->Host().Widget(ChildWindow::Configuration));
@@ -183,7 +182,7 @@ TEST_F(Restores, TheWindowsShowTheSwitchesTheRestoredProjectComputesWith) {
             ASSERT_TRUE(S().SlotBool(slot::FiltroAttivoAbilitato)) << "the project's active filter is on";
             ASSERT_TRUE(S().SlotBool(slot::AmbienteAbilitato)) << "and its room";
             ASSERT_EQ(S().SlotInteger(slot::Configurazione), 0);
-            const bool choiceKept = change.choice && path != RestorePath::Memory;
+            const bool choiceKept = path != RestorePath::Memory;
             if (choiceKept) change.make(*this);
             const auto marks = Marks();
             const int type = choiceKept ? change.type : 1;
@@ -202,7 +201,8 @@ TEST_F(Restores, TheWindowsShowTheSwitchesTheRestoredProjectComputesWith) {
             EXPECT_EQ(S().SlotInteger(slot::TipoSistema), type) << step;
             for (int sw : {slot::FiltroAttivoAbilitato, slot::FiltroPassivoAbilitato, slot::AmbienteAbilitato})
                 EXPECT_EQ(S().SlotBool(sw), kept.Valori[static_cast<std::size_t>(sw)].toBool()) << step;
-            EXPECT_EQ(S().SlotInteger(slot::Configurazione), 0) << step;
+            const Variant& arrangement = kept.Valori[static_cast<std::size_t>(slot::Configurazione)];
+            EXPECT_EQ(S().SlotInteger(slot::Configurazione), arrangement.toInteger()) << step;
             EXPECT_EQ(SwitchesDisagree(), "") << step;
             EXPECT_EQ(ProbeDisagreement(), "") << step;
             EXPECT_EQ(Marks(), marks) << step;
@@ -421,8 +421,9 @@ TEST_F(Restores, ARestoreOfTheSavedProjectLeavesItUnchanged) {
 // options of the project it restores, also when they were changed since
 // the copy was kept: they are what the box is computed with.
 TEST_F(Restores, TheAbsorbentAndTheColumnShownAreTheRestoredProjects) {
-    // With an alignment applied the choice takes no undo copy; without one
-    // an absorbent choice commits the window, which disables the undo image.
+    // Without an alignment applied an absorbent choice commits the window,
+    // and the sealed box's column chosen takes the undo copy: each disables
+    // the undo image.
     struct Case {
         const char* project;
         bool sealed;
@@ -448,7 +449,7 @@ TEST_F(Restores, TheAbsorbentAndTheColumnShownAreTheRestoredProjects) {
     int memory = 0;
     for (const Case& c : cases) {
         for (RestorePath path : {RestorePath::Esc, RestorePath::UndoImage, RestorePath::Memory}) {
-            if (!c.alignment && path == RestorePath::UndoImage) continue;
+            if ((!c.alignment || c.sealed) && path == RestorePath::UndoImage) continue;
             SCOPED_TRACE(std::string(c.project) + ", " + Name(path));
             Open(GoldenProject(c.project));
             if (c.alignment) PickAlignment(1);

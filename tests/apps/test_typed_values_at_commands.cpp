@@ -452,6 +452,15 @@ protected:
         }
         return {};
     }
+    // A change of the project made as the user makes it, with the slot it
+    // changes; `before` readies the project for it.
+    struct ProjectChange {
+        const char* name;
+        std::function<void(TypedValuesAtCommands&)> before;
+        std::function<void(TypedValuesAtCommands&)> flip;
+        int slot;
+    };
+    static std::vector<ProjectChange> EachSwitch();
     std::string driver;
 };
 
@@ -1083,11 +1092,11 @@ TEST_F(TypedValuesAtCommands, AProjectBackToItsSavedValuesIsUnchanged) {
     EXPECT_EQ(S().SlotInteger(slot::TipoSistema), kSealedType);
 }
 
-// Each switch of the windows changes the project: on a saved project it
-// shows the mark in the title, and Open asks first. Each switch is thrown
-// as the user throws it, from its own window or from the graph window's
-// box, on and off.
-TEST_F(TypedValuesAtCommands, EachSwitchMarksASavedProjectAndOpenAsksFirst) {
+// Each switch of the windows and each choice that changes the project, as
+// the user makes it on the vented golden project: a switch thrown from its
+// own window or from the graph window's box, on and off, another
+// arrangement or coils, another absorbent, the sealed box's filled column.
+std::vector<TypedValuesAtCommands::ProjectChange> TypedValuesAtCommands::EachSwitch() {
     using Step = std::function<void(TypedValuesAtCommands&)>;
     const auto toolBox = [](ChildWindow which, Qt::Key key) -> Step {
         return [which, key](TypedValuesAtCommands& t) {
@@ -1107,12 +1116,7 @@ TEST_F(TypedValuesAtCommands, EachSwitchMarksASavedProjectAndOpenAsksFirst) {
         t.Pick(list, list->currentIndex() == 1 ? 2 : 1);
     };
     const Step nothing = [](TypedValuesAtCommands&) {};
-    const struct {
-        const char* name;
-        Step before;  // before the save
-        Step flip;
-        int slot;
-    } cases[] = {
+    return {
         {"room off in its window", nothing, room, slot::AmbienteAbilitato},
         {"room on in its window", room, room, slot::AmbienteAbilitato},
         {"room off in the graph window", nothing, graphBox(&GraphWindowWidget::RoomFlag), slot::AmbienteAbilitato},
@@ -1143,8 +1147,25 @@ TEST_F(TypedValuesAtCommands, EachSwitchMarksASavedProjectAndOpenAsksFirst) {
              t.Pick(list, 1 - list->currentIndex());
          },
          slot::AssorbenteSim1},
+        {"the sealed box's other column",
+         [](TypedValuesAtCommands& t) {
+             // The sealed box computed by its first alignment.
+             t.PickBoxType(kSealedType);
+             t.PickAlignment(1);
+         },
+         [](TypedValuesAtCommands& t) {
+             QRadioButton* filled = t.ProjectWidget().FullOption();
+             QTest::mouseClick(filled->isChecked() ? t.ProjectWidget().EmptyOption() : filled, Qt::LeftButton);
+             LetTheEventsRun();
+         },
+         slot::GraficoChiusa},
     };
-    for (const auto& c : cases) {
+}
+
+// Each switch of the windows changes the project: on a saved project it
+// shows the mark in the title, and Open asks first.
+TEST_F(TypedValuesAtCommands, EachSwitchMarksASavedProjectAndOpenAsksFirst) {
+    for (const auto& c : EachSwitch()) {
         SCOPED_TRACE(c.name);
         Start({"/s"}, StartWith::Nothing, false);
         Open(GoldenProject("vented.tundo"));
@@ -1233,6 +1254,38 @@ TEST_F(TypedValuesAtCommands, EscAfterARefusedValueKeepsTheAlignmentBeforeIt) {
         ASSERT_TRUE(FileExists(file)) << "Save did not work";
         EXPECT_EQ(SavedSlot(file, FirstBoxSlot()).toSingle(), slotVolume);
         EXPECT_TRUE(Exit()) << "Exit did not work";
+    }
+}
+
+// Esc after a value refused takes back the typing only: a switch thrown or a
+// choice made before it stays in force; nothing waits and nothing is said.
+TEST_F(TypedValuesAtCommands, EscAfterARefusedValueKeepsTheSwitchBeforeIt) {
+    for (const auto& c : EachSwitch()) {
+        SCOPED_TRACE(c.name);
+        Start({"/s"}, StartWith::Nothing, false);
+        Open(GoldenProject("vented.tundo"));
+        ASSERT_NE(S().P().Aperto, 0);
+        c.before(*this);
+        // An arrow step and Enter: the project as `before` left it is
+        // committed, and Esc would come back to it.
+        Click(0);
+        Key(0, Qt::Key_Up);
+        Key(0, Qt::Key_Return);
+        ASSERT_TRUE(S().records.ProgettoPrecedente == S().P());
+        const Variant was = S().Slot(c.slot);
+        c.flip(*this);
+        ASSERT_NE(S().Slot(c.slot), was) << "the switch was not thrown";
+        const double thrown = S().Slot(c.slot).toDouble();
+        const std::size_t messages = desktop.shown.size();
+        Type(0, "0");
+        ASSERT_GT(desktop.shown.size(), messages) << "the value was not refused";
+        const std::size_t said = desktop.shown.size();
+        Click(0);
+        Key(0, Qt::Key_Escape);
+        EXPECT_EQ(S().Slot(c.slot).toDouble(), thrown) << "Esc took back the switch";
+        EXPECT_FALSE(AnythingWaiting(S()));
+        EXPECT_EQ(desktop.shown.size(), said) << ::testing::PrintToString(desktop.ShownTexts());
+        Finish();
     }
 }
 

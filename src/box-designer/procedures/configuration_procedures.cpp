@@ -73,7 +73,8 @@ void ChooseArrangement(ProjectSession& s, int entry) {
         w.NotifyChanged();
         return;
     }
-    w.cmbConfigurazione.SetListIndex(entry);
+    // The arrangement chosen is the project's: Esc after a later typing keeps it.
+    MakeChange(s, slot::Configurazione, [&w, entry] { w.cmbConfigurazione.SetListIndex(entry); });
 }
 
 void ChooseCoils(ProjectSession& s, bool series) {
@@ -84,7 +85,7 @@ void ChooseCoils(ProjectSession& s, bool series) {
         w.NotifyChanged();
         return;
     }
-    w.SelectCoilOption(series);
+    MakeChange(s, slot::Bobine, [&w, series] { w.SelectCoilOption(series); });
 }
 
 void ConfigurationListChanged(ProjectSession& s) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -384,6 +385,12 @@ bool CommitEdit(ProjectSession& s, EditStart start, bool markOwnRangeRefusal) {
 void TakeUndoCopy(ProjectSession& s) {
     DisabilitaUndo(s);
     s.records.ProgettoPrecedente = s.P();
+}
+
+void MakeChange(ProjectSession& s, int changed, const std::function<void()>& make) {
+    const Variant before = s.Slot(changed);
+    make();
+    if (!(s.Slot(changed) == before)) TakeUndoCopy(s);
 }
 
 void StoreEditedField(ProjectSession& s, int field) {

@@ -17,6 +17,7 @@
 // step buttons and the wheel, the arrangement and coil options, the
 // absorbent lists and the empty/filled options, and every command (Save,
 // Exit, Open, New Project, Print, a graph's picture copied or saved).
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,9 +51,15 @@ bool CommitEdit(ProjectSession& s, EditStart start, bool markOwnRangeRefusal = f
 
 // The project in force becomes the undo copy, which Esc and the undo image
 // restore, and the undo image is disabled: after every commit that changes
-// the project, an alignment or a box type chosen included, so that taking
-// back a later typing never takes back a design accepted before it.
+// the project, an alignment, a box type, a switch or an arrangement chosen
+// included, so that taking back a later typing never takes back a design
+// accepted before it.
 void TakeUndoCopy(ProjectSession& s);
+// A switch or choice of the user's made outside the value boxes (a filter or
+// the room switched, another arrangement or coils, the sealed box's other
+// column): `make` runs it, and when it changed slot `changed` the project it
+// leaves in force takes the undo copy (TakeUndoCopy).
+void MakeChange(ProjectSession& s, int changed, const std::function<void()>& make);
 
 // The edited-field slot of the current box type takes `field` (the double
 // reflex has none).

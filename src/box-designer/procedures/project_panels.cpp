@@ -84,26 +84,9 @@ void InstallProjectWindowHandlers(ProjectSession& s) {
         ShowHeldMessages(*s.ctx.Ui, shown.words);
     };
     s.frmProgetto.cmbAllineamento.Click = [&s] { AlignmentListChanged(s); };
-    s.frmGrafici.chkFlagFiltroAttivo.Click = [&s] { ActiveFilterFlagClicked(s); };
-    s.frmGrafici.chkFlagFiltroPassivo.Click = [&s] {
-        if (s.AggiornamentoInCorso) return;
-        CommitWaitingAlignment(s);
-        AbilitaFiltroPassivo(s, s.frmGrafici.chkFlagFiltroPassivo.Ticked(), false, true);
-    };
-    // The box-type list and the room boxes.
+    // The box-type list.
     FillBoxTypeList(s);
     s.frmProgetto.cmbFunzionamento.Click = [&s] { BoxTypeListChanged(s); };
-    // The graph window's room box opens the room window with the room
-    // switched on, and switches it off and closes the window. Set to follow
-    // a switch made elsewhere (the room window's own box), it does neither.
-    s.frmGrafici.chkFlagAmbiente.Click = [&s] {
-        if (s.AggiornamentoInCorso) return;
-        const bool on = s.frmGrafici.chkFlagAmbiente.Ticked();
-        if (s.SlotBool(slot::AmbienteAbilitato) == on) return;
-        if (on && !s.frmAmbiente.Loaded) MostraAmbiente(s);
-        AbilitaAmbiente(s, on, false, true);
-        if (!on && s.frmAmbiente.Loaded) ChiudiAmbiente(s);
-    };
 }
 
 void ActiveFilterFlagClicked(ProjectSession& s) {

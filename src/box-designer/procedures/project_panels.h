@@ -29,10 +29,11 @@ inline constexpr int kWithAbsorbentString = 155;
 inline constexpr int kFullAbsorbentString = 156;
 
 // Installs the handlers of the project windows: the box-type and alignment
-// lists, the graph window's filter and room boxes and the filter windows the
-// models' solutions open and close; fills the box-type list. Whoever builds a session runs it once, before the windows are used,
-// and then InstallToolWindowHandlers (tool_windows.h), which connects the
-// filter and room windows' own boxes.
+// lists and the filter windows the models' solutions open and close; fills
+// the box-type list. Whoever builds a session runs it once, before the
+// windows are used, and then InstallToolWindowHandlers (tool_windows.h),
+// which connects the filter and room switches' boxes, in their own windows
+// and in the graph window.
 void InstallProjectWindowHandlers(ProjectSession& s);
 // The graph window's active filter flag: switches the stored filter in or
 // out. With no filter stored, ticking it takes the filter the open window

@@ -304,8 +304,11 @@ void ChooseEmptyFull(ProjectSession& s, bool filled) {
     // The column drawn follows the values in force: what waits is taken
     // first, and a value refused keeps the option chosen before.
     if (!on.Value() && !CommitEdit(s, EditStart::Command)) return;
-    off.SetValue(false);
-    on.SetValue(true);
+    // The column chosen is the project's: Esc after a later typing keeps it.
+    MakeChange(s, slot::GraficoChiusa, [&off, &on] {
+        off.SetValue(false);
+        on.SetValue(true);
+    });
 }
 
 void ValueBoxGotFocus(ProjectSession& s, int field) {

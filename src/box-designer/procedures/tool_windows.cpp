@@ -32,6 +32,33 @@ void SetLook(ProjectSession& s, ToolWindow window, OkLook look) {
     if (look == OkLook::Red) ToolEdit(window).SetShowsProposal(s, false);
 }
 
+// The active filter window's own tick, which switches the filter.
+void ActiveFilterBoxClicked(ProjectSession& s) {
+    ActiveFilterWindow& w = s.frmFiltroAttivo;
+    const bool on = w.chkEnabled.Ticked();
+    // The box set to follow a switch made elsewhere (the graph window's
+    // flag, an alignment) takes nothing.
+    if (s.SlotBool(slot::FiltroAttivoAbilitato) == on) return;
+    if (on && ActiveFilterRefusedForBox(s)) {
+        ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
+        w.chkEnabled.SetTicked(false);
+        return;
+    }
+    CommitWaitingAlignment(s);
+    // The window's own tick takes what the window shows when it is not
+    // stored yet (values typed or proposed, marked pending): the filter
+    // switched in is the one shown. A refused value leaves it off.
+    // Otherwise it switches the stored filter, as the graph window's
+    // flag does.
+    if (on && (ToolEdit(ToolWindow::ActiveFilter).ShowsPending(s) || !ActiveFilterStored(s)) &&
+        !CommitEdit(s, EditStart::ActiveFilter)) {
+        ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
+        w.chkEnabled.SetTicked(false);
+        return;
+    }
+    AbilitaFiltroAttivo(s, on, true, false);
+}
+
 }  // namespace
 
 void InstallToolWindowHandlers(ProjectSession& s) {
@@ -46,36 +73,17 @@ void InstallToolWindowHandlers(ProjectSession& s) {
     s.frmFiltroPassivo.chkEnabled.Click = [&s] {
         if (s.CaricamentoProgetto || s.AggiornamentoInCorso) return;
         BringToFront(s, ToolWindow::PassiveFilter);
-        CommitWaitingAlignment(s);
-        AbilitaFiltroPassivo(s, s.frmFiltroPassivo.chkEnabled.Ticked(), true, false);
-        CommitPassiveFilter(s);
+        // The switch thrown is the project's: Esc after a later typing keeps it.
+        MakeChange(s, slot::FiltroPassivoAbilitato, [&s] {
+            CommitWaitingAlignment(s);
+            AbilitaFiltroPassivo(s, s.frmFiltroPassivo.chkEnabled.Ticked(), true, false);
+            CommitPassiveFilter(s);
+        });
     };
     s.frmFiltroAttivo.chkEnabled.Click = [&s] {
         if (s.CaricamentoProgetto || s.AggiornamentoInCorso) return;
         BringToFront(s, ToolWindow::ActiveFilter);
-        ActiveFilterWindow& w = s.frmFiltroAttivo;
-        const bool on = w.chkEnabled.Ticked();
-        // The box set to follow a switch made elsewhere (the graph window's
-        // flag, an alignment) takes nothing.
-        if (s.SlotBool(slot::FiltroAttivoAbilitato) == on) return;
-        if (on && ActiveFilterRefusedForBox(s)) {
-            ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
-            w.chkEnabled.SetTicked(false);
-            return;
-        }
-        CommitWaitingAlignment(s);
-        // The window's own tick takes what the window shows when it is not
-        // stored yet (values typed or proposed, marked pending): the filter
-        // switched in is the one shown. A refused value leaves it off.
-        // Otherwise it switches the stored filter, as the graph window's
-        // flag does.
-        if (on && (ToolEdit(ToolWindow::ActiveFilter).ShowsPending(s) || !ActiveFilterStored(s)) &&
-            !CommitEdit(s, EditStart::ActiveFilter)) {
-            ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
-            w.chkEnabled.SetTicked(false);
-            return;
-        }
-        AbilitaFiltroAttivo(s, on, true, false);
+        MakeChange(s, slot::FiltroAttivoAbilitato, [&s] { ActiveFilterBoxClicked(s); });
     };
     // The inversion is stored even while a project is being opened, when the
     // commit itself does nothing.
@@ -86,7 +94,32 @@ void InstallToolWindowHandlers(ProjectSession& s) {
     s.frmAmbiente.chkEnabled.Click = [&s] {
         if (s.CaricamentoProgetto || s.AggiornamentoInCorso) return;
         BringToFront(s, ToolWindow::Room);
-        AbilitaAmbiente(s, s.frmAmbiente.chkEnabled.Ticked(), true, false);
+        MakeChange(s, slot::AmbienteAbilitato,
+                   [&s] { AbilitaAmbiente(s, s.frmAmbiente.chkEnabled.Ticked(), true, false); });
+    };
+    // The same switches in the graph window's boxes.
+    s.frmGrafici.chkFlagFiltroAttivo.Click = [&s] {
+        MakeChange(s, slot::FiltroAttivoAbilitato, [&s] { ActiveFilterFlagClicked(s); });
+    };
+    s.frmGrafici.chkFlagFiltroPassivo.Click = [&s] {
+        if (s.AggiornamentoInCorso) return;
+        MakeChange(s, slot::FiltroPassivoAbilitato, [&s] {
+            CommitWaitingAlignment(s);
+            AbilitaFiltroPassivo(s, s.frmGrafici.chkFlagFiltroPassivo.Ticked(), false, true);
+        });
+    };
+    // The room box opens the room window with the room switched on, and
+    // switches it off and closes the window. Set to follow a switch made
+    // elsewhere (the room window's own box), it does neither.
+    s.frmGrafici.chkFlagAmbiente.Click = [&s] {
+        if (s.AggiornamentoInCorso) return;
+        const bool on = s.frmGrafici.chkFlagAmbiente.Ticked();
+        if (s.SlotBool(slot::AmbienteAbilitato) == on) return;
+        MakeChange(s, slot::AmbienteAbilitato, [&s, on] {
+            if (on && !s.frmAmbiente.Loaded) MostraAmbiente(s);
+            AbilitaAmbiente(s, on, false, true);
+            if (!on && s.frmAmbiente.Loaded) ChiudiAmbiente(s);
+        });
     };
 }
 

@@ -26,9 +26,11 @@ struct TextBoxState;
 
 // Installs the handlers of the tool windows' check boxes on a session, their
 // only home: the on/off boxes (which bring the window to the front; the
-// passive filter's also commits) and the active filter's invert box (which
-// stores the inversion and commits), and the Project menu's toggles. Call
-// once, after the session is built and InstallProjectWindowHandlers ran.
+// passive filter's also commits) and the graph window's filter and room
+// boxes, where a switch thrown takes the undo copy; the active filter's
+// invert box (which stores the inversion and commits), and the Project
+// menu's toggles. Call once, after the session is built and
+// InstallProjectWindowHandlers ran.
 void InstallToolWindowHandlers(ProjectSession& s);
 
 // ---- Project menu -------------------------------------------------------------

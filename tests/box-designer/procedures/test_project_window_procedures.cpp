@@ -931,7 +931,8 @@ TEST_F(ProjectWindowProcedures, DoubleReflexAbsorbentIsStoredPerBox) {
     EXPECT_EQ(W().cmbAssorbente1.ListIndex(), 0);
 }
 
-TEST_F(ProjectWindowProcedures, TheFilledOptionRedrawsTheSealedBoxWithoutUndoCopy) {
+// The column chosen is the project's: Esc after a later typing keeps it.
+TEST_F(ProjectWindowProcedures, TheFilledOptionRedrawsTheSealedBoxAndTakesTheUndoCopy) {
     OpenType(0);
     ProjectSession& s = *session;
     const float empty = s.Response().Curves(response_curve::TotalSpl, 150);
@@ -939,7 +940,7 @@ TEST_F(ProjectWindowProcedures, TheFilledOptionRedrawsTheSealedBoxWithoutUndoCop
     EXPECT_EQ(s.SlotInteger(slot::GraficoChiusa), 2);
     EXPECT_FALSE(W().optVuota.Value());
     EXPECT_NE(s.Response().Curves(response_curve::TotalSpl, 150), empty);
-    EXPECT_FALSE(Undo() == s.P());
+    EXPECT_TRUE(Undo() == s.P());
     ChooseEmptyFull(s, false);
     EXPECT_EQ(s.SlotInteger(slot::GraficoChiusa), 0);
     EXPECT_FLOAT_EQ(s.Response().Curves(response_curve::TotalSpl, 150), empty);
