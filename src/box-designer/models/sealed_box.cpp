@@ -735,8 +735,9 @@ bool CalcolaAllineamentoChiusa(ModelSession& s) {
 
     s.Slot(slot::CampoModificatoChiusa) = Variant(3);
     CalcolaChiusa(s, 3, false, true);
-    s.SolveFailed = false;
-    return true;
+    // A box the alignment gives that cannot be computed refuses it too:
+    // what it wrote is the caller's to drop.
+    return !s.SolveFailed;
 }
 
 }  // namespace zeph

@@ -49,10 +49,16 @@ SolvedCandidate SolveBox(ProjectSession& s, const BoxCandidate& c) {
         CandidateSolve candidate(s, boxes, &solution);
         ScopedFlag<int> edited(w.EditedByUser, c.editedField.value_or(w.EditedByUser));
         if (c.editedField) boxes.EditedByUser = *c.editedField;
-        if (c.take) c.take();
         std::vector<HeldMessage>& said = solution.words;
+        if (c.solve == BoxSolve::ByTake) {
+            s.SolveFailed = false;
+            if (c.take) HoldMessagesWhile(s.ctx, said, c.take);
+        } else if (c.take) {
+            c.take();
+        }
         switch (c.solve) {
             case BoxSolve::None: break;
+            case BoxSolve::ByTake: solution.refused = s.SolveFailed; break;
             case BoxSolve::TypedValues: solution.refused = SolveTypedValues(s, c.takesValueBoxes, said); break;
             case BoxSolve::StoredValues:
                 s.SolveFailed = false;

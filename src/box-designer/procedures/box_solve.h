@@ -28,6 +28,9 @@ enum class BoxSolve {
     // (ComputeForChangedDriver): a box it cannot solve shows no results,
     // and that is no refusal.
     ForChangedDriver,
+    // By `take` itself (an alignment applied): the models' failure it
+    // leaves (SolveFailed) refuses the candidate.
+    ByTake,
 };
 
 struct BoxCandidate {

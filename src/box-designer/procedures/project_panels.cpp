@@ -145,24 +145,55 @@ static bool ApplySealedOrSymmetricAlignment(ProjectSession& s, int tipo, const B
     return applied;
 }
 
+// The sealed alignment chosen, applied to a candidate project: one the
+// driver cannot take, or whose box then cannot be computed, is dropped with all it
+// wrote (the box's values, the filters it set), so that the list never names
+// an alignment over values it did not give; an applied one is shown as a
+// commit's solution is. The models' words are shown either way. True when
+// it was applied.
+static bool ApplyChosenAlignment(ProjectSession& s, int tipo, int entry, const BoxModelEntry& model) {
+    BoxCandidate candidate;
+    candidate.solve = BoxSolve::ByTake;
+    candidate.take = [&s, tipo, entry, &model] {
+        s.Slot(slot::AllineamentoChiusa + tipo) = Variant(entry);
+        s.noResults = NoResults::None;
+        if (!ApplySealedOrSymmetricAlignment(s, tipo, model)) s.SolveFailed = true;
+    };
+    SolvedCandidate solved = SolveBox(s, candidate);
+    if (!solved.refused) ApplySolution(s, solved);
+    s.SolveFailed = false;
+    ShowHeldMessages(*s.ctx.Ui, solved.words);
+    return !solved.refused;
+}
+
 bool AlignmentListChanged(ProjectSession& s) {
     if (s.AggiornamentoInCorso) return true;
     bool applied = true;
+    bool redraw = true;
     {
         ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
         const int tipo = s.SlotInteger(slot::TipoSistema);
         if (tipo >= 0 && tipo <= 3) {
             const int entry = std::max(s.frmProgetto.cmbAllineamento.ListIndex(), 0);
-            s.Slot(slot::AllineamentoChiusa + tipo) = Variant(entry);
             const BoxModelEntry& model = s.boxModels[static_cast<std::size_t>(tipo)];
-            if (entry > 0) s.noResults = NoResults::None;
-            if (entry > 0 && model.CalcolaAllineamento) applied = ApplySealedOrSymmetricAlignment(s, tipo, model);
+            // The sealed alignment refuses a box it cannot compute; the
+            // others keep their leakage Q clamp even when refused.
+            if (tipo == 0 && entry > 0 && model.CalcolaAllineamento) {
+                applied = ApplyChosenAlignment(s, tipo, entry, model);
+                redraw = applied;
+            } else {
+                s.Slot(slot::AllineamentoChiusa + tipo) = Variant(entry);
+                if (entry > 0) s.noResults = NoResults::None;
+                if (entry > 0 && model.CalcolaAllineamento) applied = ApplySealedOrSymmetricAlignment(s, tipo, model);
+            }
             // A chosen vented alignment is applied once more by the next
             // commit; "---" asks for nothing, so that commit reads the boxes.
             if (tipo == 1 && entry > 0) s.Slot(slot::CampoModificatoReflex) = Variant(-1);
         }
     }
-    AggiornaGrafici(s);
+    // A sealed alignment dropped with its candidate leaves the graphs as
+    // they were drawn.
+    if (redraw) AggiornaGrafici(s);
     return applied;
 }
 

@@ -886,6 +886,34 @@ TEST_F(ProjectWindowProcedures, ARefusedAlignmentOfAnyBoxLeavesTheProjectAsItWas
     }
 }
 
+// A sealed alignment whose box then cannot be computed (a driver without a
+// force factor has no excursion to work out; a project's file may still
+// hold one) is refused as one the driver's Qts cannot take: the list keeps
+// the alignment the project had, and the record, its filters and the boxes
+// stay as they were, never the alignment's name over values it did not give.
+TEST_F(ProjectWindowProcedures, ASealedAlignmentWhoseBoxCannotBeComputedLeavesTheProjectAsItWas) {
+    for (int alignment : {3, 5}) {  // Butterworth, and one that brings its filter
+        SCOPED_TRACE("alignment " + std::to_string(alignment));
+        OpenType(0, Project(0, true, true));
+        ProjectSession& s = *session;
+        s.ConfiguredSpeaker.SetParameter(parameter::Bxl, Variant(0.0f));
+        s.ConfiguredSpeaker.SetParameter(parameter::Xmx, Variant(0.0f));
+        const Progetto before = s.P();
+        const bool activeShown = s.frmFiltroAttivo.Loaded, passiveShown = s.frmFiltroPassivo.Loaded;
+        std::vector<std::string> shown;
+        for (const TextBoxState& box : W().txtValue) shown.push_back(box.Text);
+        ui.shown.clear();
+        ChooseAlignment(s, alignment);
+        EXPECT_EQ(ui.ShownTexts(), std::vector<std::string>{"error 11"});
+        EXPECT_EQ(W().cmbAllineamento.ListIndex(), 0);
+        EXPECT_TRUE(s.P() == before);
+        for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(W().txtValue[i].Text, shown[i]) << "box " << i;
+        EXPECT_EQ(s.frmFiltroAttivo.Loaded, activeShown);
+        EXPECT_EQ(s.frmFiltroPassivo.Loaded, passiveShown);
+        EXPECT_FALSE(s.SolveFailed);
+    }
+}
+
 TEST_F(ProjectWindowProcedures, NoAlignmentRecordsZeroChangesNothingAndKeepsTheWheel) {
     OpenType(1);
     ProjectSession& s = *session;
