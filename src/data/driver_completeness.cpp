@@ -1,5 +1,7 @@
 #include "data/driver_completeness.h"
 
+#include <initializer_list>
+
 #include "data/data_sheet_values.h"
 #include "data/driver_value_limits.h"
 #include "data/loudspeaker.h"
@@ -20,14 +22,25 @@ std::vector<int> MissingDerivedValues(const clsLoudspeaker& driver) {
     return missing;
 }
 
-std::vector<std::string> MissingCurveValues(const clsLoudspeaker& driver) {
+namespace {
+std::vector<std::string> MissingOf(const clsLoudspeaker& driver, std::initializer_list<int> needed) {
     std::vector<std::string> missing;
     if (!driver.BoxDesignable()) return missing;
-    for (int index : {parameter::Re, parameter::Qms, parameter::Qes, parameter::Spl}) {
+    for (int index : needed) {
         if (driver.ParameterSingle(index) > 0) continue;
         missing.push_back(DriverValueName(index));
     }
     return missing;
+}
+}  // namespace
+
+std::vector<std::string> MissingCurveValues(const clsLoudspeaker& driver) {
+    return MissingOf(driver, {parameter::Re, parameter::Qms, parameter::Qes, parameter::Spl});
+}
+
+std::vector<std::string> MissingBoxValues(const clsLoudspeaker& driver) {
+    return MissingOf(driver,
+                     {parameter::Re, parameter::Mms, parameter::Qms, parameter::Qes, parameter::Bxl, parameter::Spl});
 }
 
 std::string NameList(const std::vector<std::string>& names) {

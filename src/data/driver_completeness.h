@@ -31,6 +31,15 @@ std::vector<int> MissingDerivedValues(const clsLoudspeaker& driver);
 // writers and Tundo5's driver loading ask this of a driver from or for a file.
 std::vector<std::string> MissingCurveValues(const clsLoudspeaker& driver);
 
+// The names of the values of a driver with Fs, Qts and Vas above 0 that
+// every box is worked out from and that are missing or not above 0: those of
+// MissingCurveValues and the moving mass and force factor, without which no
+// box has an excursion (Re, Mms, Qms, Qes, Bl and SPL, in that order).
+// Empty as MissingCurveValues is. Tundo5's driver loading asks this: a
+// driver no box can be computed for is refused by name, not by every box's
+// failure after it.
+std::vector<std::string> MissingBoxValues(const clsLoudspeaker& driver);
+
 // The names joined for a message: "Qes, Bl, SPL".
 std::string NameList(const std::vector<std::string>& names);
 

@@ -120,8 +120,9 @@ void LoadSpeaker(ProjectSession& s, std::string path, bool silent) {
             return;
         }
         // A driver whose calculation failed draws no curves: the box would
-        // show the curves of the driver before beside this one's values.
-        const std::vector<std::string> missing = MissingCurveValues(loaded);
+        // show the curves of the driver before beside this one's values. One
+        // without a moving mass or force factor gives no box an excursion.
+        const std::vector<std::string> missing = MissingBoxValues(loaded);
         if (!missing.empty()) {
             ctx.ErroreCalcolo = true;
             ctx.Ui->ShowMessage(IncompleteDriverText(ctx, loaded.Name(), missing), MessageIcon::Critical);

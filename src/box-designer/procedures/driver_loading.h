@@ -23,7 +23,7 @@ inline constexpr int kDriverProgramNotFoundString = 488;
 // but could not be started; the program's path and the reason follow.
 inline constexpr int kDriverProgramNotStartedString = 489;
 // Language string of the refusal of a driver whose calculation failed
-// (MissingCurveValues): "%1" its name, "%2" the values missing.
+// (MissingBoxValues): "%1" its name, "%2" the values missing.
 inline constexpr int kIncompleteDriverString = 354;
 // The driver program's file name.
 inline constexpr const char* kDriverProgramFileName = "Kelvra2";

@@ -149,9 +149,13 @@ TEST_F(DriverLoading, ADriverWhoseCalculationFailedIsRefusedAndTheProjectKeepsIt
         std::vector<int> zeroed;
         const char* said;
     } cases[] = {
-        {"the calculation failed", {parameter::Qes, parameter::Bxl, parameter::Spl}, "L354 Failed: Qes, SPL"},
+        {"the calculation failed", {parameter::Qes, parameter::Bxl, parameter::Spl}, "L354 Failed: Qes, Bl, SPL"},
         {"no Qms", {parameter::Qms}, "L354 Failed: Qms"},
         {"no Re", {parameter::Re}, "L354 Failed: Re"},
+        // No box of any type has an excursion without these; a driver
+        // without Xmax is taken with 1 mm.
+        {"no force factor", {parameter::Bxl, parameter::Xmx}, "L354 Failed: Bl"},
+        {"no moving mass", {parameter::Mms}, "L354 Failed: Mms"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
