@@ -15,10 +15,9 @@ struct ModelSession;
 // CalcolaAllineamento(session): applies the alignment whose number the box
 // type's alignment slot holds (nothing for 0); false when it was refused
 // with its message said and changed nothing (the vented box's leakage Q
-// clamp aside), or, for the sealed box, when the box it gives then cannot
-// be computed (the caller, AlignmentListChanged, applies it to a candidate
-// and drops what it wrote). Another box type's alignment whose box then
-// cannot be computed stays applied: its values are the project's.
+// clamp aside), or when the box it gives then cannot be computed (the
+// caller, AlignmentListChanged, applies it to a candidate and drops what it
+// wrote).
 // ActiveFilterChanged(session): the results that the active filter enters
 // follow it once it was switched or its values changed.
 // RoomChanged(session): the results that the room enters follow it once it

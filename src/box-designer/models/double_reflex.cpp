@@ -454,7 +454,9 @@ bool CalcolaAllineamentoDoppioReflex(ModelSession& s) {
     for (const auto& [field, index] : kEnteredBoxes) w.SetValue(field, s.Slot(index), 2);
 
     CalcolaDoppioReflex(s, 0, false, true);
-    return true;
+    // A box the alignment gives that cannot be computed refuses it too:
+    // what it wrote is the caller's to drop.
+    return !s.SolveFailed;
 }
 
 }  // namespace zeph

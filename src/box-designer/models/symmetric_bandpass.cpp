@@ -710,8 +710,9 @@ bool CalcolaAllineamentoSimmetrico(ModelSession& s) {
         s.Slot(slot::Qt) = Variant(0);
         CloseActiveFilter(s, false);
         CalcolaSimmetrico(s, value_box::Alfa, false, true);
-        s.SolveFailed = false;
-        return true;
+        // A box the alignment gives that cannot be computed refuses it too:
+        // what it wrote is the caller's to drop.
+        return !s.SolveFailed;
     } catch (const std::exception&) {
         SayModelError(s, model_error::kCalculationFailed);
         s.SolveFailed = true;

@@ -258,6 +258,38 @@ void CalcolaParametriReflex(ModelSession& s, int campo) {
     s.SolveFailed = false;
 }
 
+namespace {
+
+// The leakage Q brought into the range the alignments work with; true when
+// it was out of it.
+bool ClampLeakageQ(ModelSession& s) {
+    const float ql = s.SlotSingle(slot::Ql);
+    if (!(ql < kLeakageQMin || ql > kLeakageQMax)) return false;
+    s.Slot(slot::Ql) = Variant(ql < kLeakageQMin ? kLeakageQMin : kLeakageQMax);
+    return true;
+}
+
+// A leakage Q brought into range is the project's own: a box with its
+// values is solved again with it, and the box shows it (`solve` false: it
+// is shown alone).
+void TakeClampedLeakageQ(ModelSession& s, bool solve) {
+    const int from = s.ComputedFromField[1];
+    const float volume = s.SlotSingle(from == kFieldGross ? slot::VolumeLordo1 : slot::Vb);
+    if (solve && volume > 0 && s.SlotSingle(slot::Fb) > 0) {
+        CalcolaReflex(s, from, false, true);
+    } else {
+        s.Boxes().SetValue(kFieldQl, s.Slot(slot::Ql), 2);
+    }
+}
+
+}  // namespace
+
+bool BringLeakageQIntoAlignmentRange(ModelSession& s, bool solve) {
+    if (!ClampLeakageQ(s)) return false;
+    TakeClampedLeakageQ(s, solve);
+    return true;
+}
+
 bool CalcolaAllineamentoReflex(ModelSession& s) {
     s.ctx.ProceduraCorrente = "CalcolaAllineamentoReflex";
     const int row = s.SlotInteger(slot::AllineamentoReflex);
@@ -265,12 +297,8 @@ bool CalcolaAllineamentoReflex(ModelSession& s) {
 
     // The leakage Q an alignment works with; the clamp stays even when the
     // alignment is refused.
-    float ql = s.SlotSingle(slot::Ql);
-    const bool clamped = ql < kLeakageQMin || ql > kLeakageQMax;
-    if (clamped) {
-        ql = ql < kLeakageQMin ? kLeakageQMin : kLeakageQMax;
-        s.Slot(slot::Ql) = Variant(ql);
-    }
+    const bool clamped = ClampLeakageQ(s);
+    const float ql = s.SlotSingle(slot::Ql);
 
     float c[9] = {};
     try {
@@ -281,19 +309,10 @@ bool CalcolaAllineamentoReflex(ModelSession& s) {
     }
 
     // A refused alignment changes nothing but the leakage Q brought into
-    // range, which is the project's own now: a box with its values is
-    // solved again with it, and the box shows it.
+    // range.
     const auto refuse = [&s, clamped](auto showMessage) {
         showMessage();
-        if (clamped) {
-            const int from = s.ComputedFromField[1];
-            const float volume = s.SlotSingle(from == kFieldGross ? slot::VolumeLordo1 : slot::Vb);
-            if (volume > 0 && s.SlotSingle(slot::Fb) > 0) {
-                CalcolaReflex(s, from, false, true);
-            } else {
-                s.Boxes().SetValue(kFieldQl, s.Slot(slot::Ql), 2);
-            }
-        }
+        if (clamped) TakeClampedLeakageQ(s, true);
         return false;
     };
 
@@ -345,8 +364,9 @@ bool CalcolaAllineamentoReflex(ModelSession& s) {
     w.SetValue(kFieldRatio, s.Slot(slot::RapportoAllineamento), 2);
 
     CalcolaReflex(s, kFieldVb, false, true);
-    s.SolveFailed = false;
-    return true;
+    // A box the alignment gives that cannot be computed refuses it too:
+    // what it wrote is the caller's to drop.
+    return !s.SolveFailed;
 }
 
 void CalcolaCurveReflex(ModelSession& s) {

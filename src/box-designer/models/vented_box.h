@@ -28,4 +28,11 @@ void CalcolaParametriReflex(ModelSession& s, int campo);
 // and sets it, with the points before it left written.
 void CalcolaCurveReflex(ModelSession& s);
 
+// The leakage Q the vented alignments work with (2.4 .. 20): one out of
+// that range is brought into it, and it is the project's own from then on,
+// also when the alignment chosen is refused. A box with its volume and
+// tuning is solved again with it (`solve`); otherwise the leakage Q box
+// shows it alone. False when it was in range: nothing changes.
+bool BringLeakageQIntoAlignmentRange(ModelSession& s, bool solve);
+
 }  // namespace zeph

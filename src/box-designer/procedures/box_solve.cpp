@@ -1,10 +1,12 @@
 #include "box-designer/procedures/box_solve.h"
 
+#include <array>
 #include <utility>
 #include <vector>
 
 #include "common/control_state.h"
 #include "common/held_messages.h"
+#include "graph/model/bode_graph.h"
 #include "box-designer/models/simulation_driver.h"
 #include "box-designer/procedures/active_filter_switch.h"
 #include "box-designer/procedures/passive_filter_switch.h"
@@ -33,6 +35,29 @@ bool SolveTypedValues(ProjectSession& s, bool takesValueBoxes, std::vector<HeldM
     return refused;
 }
 
+// The curves of both graphs held aside while a candidate is solved by its
+// take, and put back when it is refused: the models draw into the graphs as
+// they solve, and a box that fails half way leaves half its curves.
+class HeldCurves {
+public:
+    HeldCurves(ModelSession& s, bool hold) : s_(s) {
+        if (!hold) return;
+        for (BodeGraph* graph : Graphs())
+            for (int c = 0; c < kGraphCurves; ++c) held_.push_back(graph->Curve(c));
+    }
+    void PutBack() {
+        if (held_.empty()) return;
+        auto curve = held_.begin();
+        for (BodeGraph* graph : Graphs())
+            for (int c = 0; c < kGraphCurves; ++c) graph->Curve(c) = *curve++;
+    }
+
+private:
+    std::array<BodeGraph*, 2> Graphs() { return {&s_.Response(), &s_.Impedance()}; }
+    ModelSession& s_;
+    std::vector<GraphCurve> held_;
+};
+
 void TakeFocus(ProjectWindow& w, const ProjectValueBoxes& shown) {
     if (shown.FocusedField >= 0 && shown.FocusedField != w.FocusedField) w.SetFocus(shown.FocusedField);
 }
@@ -45,6 +70,7 @@ SolvedCandidate SolveBox(ProjectSession& s, const BoxCandidate& c) {
     ProjectWindow& w = s.frmProgetto;
     ProjectValueBoxes& boxes = solved.shown;
     boxes = w.CandidateCopy();
+    HeldCurves curves(s, c.solve == BoxSolve::ByTake);
     {
         CandidateSolve candidate(s, boxes, &solution);
         ScopedFlag<int> edited(w.EditedByUser, c.editedField.value_or(w.EditedByUser));
@@ -71,6 +97,7 @@ SolvedCandidate SolveBox(ProjectSession& s, const BoxCandidate& c) {
         }
         if (!solution.refused) candidate.Commit();
     }
+    if (solution.refused) curves.PutBack();
     solution.taken = boxes.Taken();
     solution.marked = boxes.Marked();
     return solved;

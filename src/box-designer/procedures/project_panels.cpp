@@ -19,6 +19,7 @@
 #include "box-designer/procedures/room_switch.h"
 #include "box-designer/procedures/project_session.h"
 #include "box-designer/models/simulation_driver.h"
+#include "box-designer/models/vented_box.h"
 
 namespace zeph {
 
@@ -145,22 +146,52 @@ static bool ApplySealedOrSymmetricAlignment(ProjectSession& s, int tipo, const B
     return applied;
 }
 
-// The sealed alignment chosen, applied to a candidate project: one the
-// driver cannot take, or whose box then cannot be computed, is dropped with all it
-// wrote (the box's values, the filters it set), so that the list never names
-// an alignment over values it did not give; an applied one is shown as a
-// commit's solution is. The models' words are shown either way. True when
-// it was applied.
-static bool ApplyChosenAlignment(ProjectSession& s, int tipo, int entry, const BoxModelEntry& model) {
+// A vented alignment brings the leakage Q into the range it works with,
+// and that stays the project's when the alignment is refused: the box is
+// solved again with it, or, when it cannot be computed with it either, the
+// leakage Q is taken alone and the rest shows what it showed. Its words are
+// the refusal's, said once. True when the box was solved again.
+static bool KeepLeakageQInRange(ProjectSession& s) {
+    for (const bool solve : {true, false}) {
+        bool clamped = false;
+        BoxCandidate candidate;
+        candidate.solve = BoxSolve::ByTake;
+        candidate.take = [&s, &clamped, solve] { clamped = BringLeakageQIntoAlignmentRange(s, solve); };
+        const SolvedCandidate solved = SolveBox(s, candidate);
+        if (!clamped) return false;
+        if (!solved.refused) {
+            ApplySolution(s, solved);
+            return solve;
+        }
+    }
+    return false;
+}
+
+// The alignment chosen, applied to a candidate project: one the driver
+// cannot take, or whose box then cannot be computed, is dropped with all it
+// wrote (the box's values, the filters it set, the curves), so that the list
+// never names an alignment over values it did not give; an applied one is
+// shown as a commit's solution is. The models' words are shown either way.
+// True when it was applied; `redraw` tells whether the graphs are to be
+// drawn again.
+static bool ApplyChosenAlignment(ProjectSession& s, int tipo, int entry, const BoxModelEntry& model, bool& redraw) {
     BoxCandidate candidate;
     candidate.solve = BoxSolve::ByTake;
     candidate.take = [&s, tipo, entry, &model] {
         s.Slot(slot::AllineamentoChiusa + tipo) = Variant(entry);
         s.noResults = NoResults::None;
         if (!ApplySealedOrSymmetricAlignment(s, tipo, model)) s.SolveFailed = true;
+        // A chosen vented alignment is applied once more by the next commit.
+        if (tipo == 1) s.Slot(slot::CampoModificatoReflex) = Variant(-1);
     };
     SolvedCandidate solved = SolveBox(s, candidate);
-    if (!solved.refused) ApplySolution(s, solved);
+    if (solved.refused) {
+        // The list goes back to the alignment the project has.
+        s.frmProgetto.cmbAllineamento.SetListIndex(std::max(s.SlotInteger(slot::AllineamentoChiusa + tipo), 0));
+    } else {
+        ApplySolution(s, solved);
+    }
+    redraw = !solved.refused || (tipo == 1 && KeepLeakageQInRange(s));
     s.SolveFailed = false;
     ShowHeldMessages(*s.ctx.Ui, solved.words);
     return !solved.refused;
@@ -176,23 +207,17 @@ bool AlignmentListChanged(ProjectSession& s) {
         if (tipo >= 0 && tipo <= 3) {
             const int entry = std::max(s.frmProgetto.cmbAllineamento.ListIndex(), 0);
             const BoxModelEntry& model = s.boxModels[static_cast<std::size_t>(tipo)];
-            // The sealed alignment refuses a box it cannot compute; the
-            // others keep their leakage Q clamp even when refused.
-            if (tipo == 0 && entry > 0 && model.CalcolaAllineamento) {
-                applied = ApplyChosenAlignment(s, tipo, entry, model);
-                redraw = applied;
+            if (entry > 0 && model.CalcolaAllineamento) {
+                applied = ApplyChosenAlignment(s, tipo, entry, model, redraw);
             } else {
+                // "---" asks for nothing, so the next commit reads the boxes.
                 s.Slot(slot::AllineamentoChiusa + tipo) = Variant(entry);
                 if (entry > 0) s.noResults = NoResults::None;
-                if (entry > 0 && model.CalcolaAllineamento) applied = ApplySealedOrSymmetricAlignment(s, tipo, model);
             }
-            // A chosen vented alignment is applied once more by the next
-            // commit; "---" asks for nothing, so that commit reads the boxes.
-            if (tipo == 1 && entry > 0) s.Slot(slot::CampoModificatoReflex) = Variant(-1);
         }
     }
-    // A sealed alignment dropped with its candidate leaves the graphs as
-    // they were drawn.
+    // An alignment dropped with its candidate leaves the graphs as they
+    // were drawn.
     if (redraw) AggiornaGrafici(s);
     return applied;
 }

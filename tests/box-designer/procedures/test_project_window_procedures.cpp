@@ -67,6 +67,18 @@ protected:
     }
     void Enter(int field) { ValueBoxKeyPress(*session, field, kKeyEnter); }
     const Progetto& Undo() { return session->records.ProgettoPrecedente; }
+    // Every curve of both graphs, point by point, with whether it is shown.
+    std::vector<std::vector<float>> Drawn() {
+        std::vector<std::vector<float>> curves;
+        for (const BodeGraph* graph : {&session->Response(), &session->Impedance()}) {
+            for (int c = 0; c <= graph->CurveCount(); ++c) {
+                std::vector<float>& curve = curves.emplace_back();
+                curve.push_back(graph->Curve(c).Enabled ? 1.0f : 0.0f);
+                for (int i = 0; i <= graph->Points(); ++i) curve.push_back(graph->Curves(c, i));
+            }
+        }
+        return curves;
+    }
     // The golden woofer with the given parameters changed, saved as the
     // driver file `name`; gives its path.
     std::string SaveWoofer(const std::string& name, std::initializer_list<std::pair<int, float>> changes) {
@@ -886,25 +898,54 @@ TEST_F(ProjectWindowProcedures, ARefusedAlignmentOfAnyBoxLeavesTheProjectAsItWas
     }
 }
 
-// A sealed alignment whose box then cannot be computed (a driver without a
-// force factor has no excursion to work out; a project's file may still
-// hold one) is refused as one the driver's Qts cannot take: the list keeps
-// the alignment the project had, and the record, its filters and the boxes
-// stay as they were, never the alignment's name over values it did not give.
-TEST_F(ProjectWindowProcedures, ASealedAlignmentWhoseBoxCannotBeComputedLeavesTheProjectAsItWas) {
-    for (int alignment : {3, 5}) {  // Butterworth, and one that brings its filter
-        SCOPED_TRACE("alignment " + std::to_string(alignment));
-        OpenType(0, Project(0, true, true));
+// An alignment whose box then cannot be computed (a driver without a force
+// factor has no excursion to work out; a project's file may still hold one)
+// is refused as one the driver's Qts cannot take, for every box type: the
+// list keeps the alignment the project had, and the record, its filters, the
+// boxes and the curves stay as they were, never the alignment's name over
+// values it did not give. The models' words are said once. A vented box's
+// leakage Q out of the range the alignments work with is brought into it
+// all the same, and shown.
+TEST_F(ProjectWindowProcedures, AnAlignmentWhoseBoxCannotBeComputedLeavesTheProjectAsItWas) {
+    constexpr int kQlBox = 3;
+    const struct {
+        int type;
+        int alignment;
+        float ql;        // the vented box's leakage Q as opened (0: the project's)
+        float clamped;  // and as it is kept
+    } cases[] = {
+        {0, 3, 0, 0},      // Butterworth
+        {0, 5, 0, 0},      // one that brings its filter
+        {1, 3, 0, 0},      // B4
+        {1, 6, 0, 0},      // one that brings its filter
+        {1, 3, 50, 20},    // the leakage Q clamp survives the refusal
+        {1, 3, 1, 2.4f},
+        {2, 1, 0, 0},
+        {3, 1, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("box type " + std::to_string(c.type) + ", alignment " + std::to_string(c.alignment) + ", Ql " +
+                     std::to_string(c.ql));
+        ProjectFileData data = Project(c.type, true, true);
+        if (c.ql > 0) data.values[slot::Ql] = Variant(c.ql);
+        OpenType(c.type, data);
         ProjectSession& s = *session;
         s.ConfiguredSpeaker.SetParameter(parameter::Bxl, Variant(0.0f));
         s.ConfiguredSpeaker.SetParameter(parameter::Xmx, Variant(0.0f));
-        const Progetto before = s.P();
+        Progetto before = s.P();
         const bool activeShown = s.frmFiltroAttivo.Loaded, passiveShown = s.frmFiltroPassivo.Loaded;
         std::vector<std::string> shown;
         for (const TextBoxState& box : W().txtValue) shown.push_back(box.Text);
+        if (c.clamped > 0) {
+            ASSERT_EQ(W().Text(kQlBox), FormatNumber(Variant(c.ql), 2));
+            before.Valori[slot::Ql] = Variant(c.clamped);
+            shown[kQlBox] = FormatNumber(Variant(c.clamped), 2);
+        }
+        const std::vector<std::vector<float>> drawn = Drawn();
         ui.shown.clear();
-        ChooseAlignment(s, alignment);
-        EXPECT_EQ(ui.ShownTexts(), std::vector<std::string>{"error 11"});
+        ChooseAlignment(s, c.alignment);
+        EXPECT_EQ(ui.ShownTexts().size(), 1u) << ::testing::PrintToString(ui.ShownTexts());
+        EXPECT_TRUE(Drawn() == drawn);
         EXPECT_EQ(W().cmbAllineamento.ListIndex(), 0);
         EXPECT_TRUE(s.P() == before);
         for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(W().txtValue[i].Text, shown[i]) << "box " << i;
