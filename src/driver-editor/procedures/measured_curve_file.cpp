@@ -57,7 +57,9 @@ namespace {
 // TooLarge: a number no curve can hold, beyond single precision or not
 // finite at all ("inf", "nan", and the "1.#INF", "1.#QNAN" and "-1.#IND" of
 // older Windows programs); a point with such a value is no measurement.
-enum class NumberRead { None, Value, TooLarge };
+// Text: a field that is not a number as a whole ("abc", "8O.5", "85dB"),
+// its leading number, if any, kept in the value.
+enum class NumberRead { None, Value, TooLarge, Text };
 
 bool StartsWithWord(std::string_view text, std::string_view word) {
     if (text.size() < word.size()) return false;
@@ -69,8 +71,10 @@ bool StartsWithWord(std::string_view text, std::string_view word) {
 // The number at the start of a field: an optional sign, digits with a
 // decimal point, an optional exponent. With `commaDecimal` a comma between
 // digits is a decimal point too ("20,5" reads as 20.5), as a measurement
-// program writes it under a language with the decimal comma.
-NumberRead ReadLeadingNumber(std::string_view field, double& value, bool commaDecimal) {
+// program writes it under a language with the decimal comma. `used` gets
+// the count of characters the number takes.
+NumberRead ReadLeadingNumber(std::string_view field, double& value, bool commaDecimal, std::size_t& used) {
+    used = 0;
     std::size_t i = 0;
     bool negative = false;
     if (i < field.size() && (field[i] == '+' || field[i] == '-')) negative = field[i++] == '-';
@@ -97,6 +101,7 @@ NumberRead ReadLeadingNumber(std::string_view field, double& value, bool commaDe
         if (expDigits > 0) i = j;
         else negativeExponent = false;
     }
+    used = i;
     double v = 0;
     // from_chars takes no "+" and ignores the C locale; it knows only the
     // decimal point, so a decimal comma is read from a copy with a point.
@@ -126,8 +131,9 @@ bool IsLineEnd(char c) { return c == '\r' || c == '\n' || c == '\0'; }
 // Reads up to three fields of a line from `p` into `values` and `read`:
 // blanks and TABs separate fields, and so does one `mark` (";" or ",") with
 // blanks around it. Outside comma-separated columns a comma between digits
-// is a decimal comma. Returns the count of fields read; leaves `p` after the
-// last one read.
+// is a decimal comma. An empty column reads None; a field with more than a
+// number, Text. Returns the count of fields read; leaves `p` after the last
+// one read.
 int ReadFields(const char*& p, const char* end, char mark, double (&values)[3], NumberRead (&read)[3]) {
     auto atLineEnd = [&] { return p >= end || IsLineEnd(*p); };
     auto skipBlanks = [&] {
@@ -141,8 +147,15 @@ int ReadFields(const char*& p, const char* end, char mark, double (&values)[3], 
         const std::size_t left = static_cast<std::size_t>(end - p);
         // The number ends at the first character that cannot continue it,
         // which a blank, a TAB, a column mark and a line end mark all are.
-        read[count] = ReadLeadingNumber(std::string_view(p, left), values[count], commaDecimal);
+        const char* const field = p;
+        std::size_t used = 0;
+        read[count] = ReadLeadingNumber(std::string_view(p, left), values[count], commaDecimal, used);
         while (!atLineEnd() && !IsBlankOrTab(*p) && *p != mark) ++p;
+        // A comma that ends the field ("20, 85.3, -10") separates columns.
+        auto length = static_cast<std::size_t>(p - field);
+        if (length > used && field[length - 1] == ',') --length;
+        if ((read[count] == NumberRead::None && length > 0) || (read[count] == NumberRead::Value && used < length))
+            read[count] = NumberRead::Text;
         skipBlanks();
         if (p < end && *p == mark) {
             ++p;
@@ -155,8 +168,11 @@ int ReadFields(const char*& p, const char* end, char mark, double (&values)[3], 
 
 // Reads the number line that starts at `p`, up to its end mark or `end`,
 // into `values` (frequency, magnitude, phase). Leaves `p` at the line's end
-// mark or at `end`. False for lines that hold no point.
-bool ParseNumberLine(const char*& p, const char* end, double (&values)[3], bool* tooLarge = nullptr) {
+// mark or at `end`. False for lines that hold no point; `notANumber` is set
+// for a line that starts with a frequency but whose first three fields are
+// not each a number (or an empty column).
+bool ParseNumberLine(const char*& p, const char* end, double (&values)[3], bool* tooLarge = nullptr,
+                     bool* notANumber = nullptr) {
     auto skipBlanks = [&] {
         while (p < end && IsBlankOrTab(*p)) ++p;
     };
@@ -180,10 +196,16 @@ bool ParseNumberLine(const char*& p, const char* end, double (&values)[3], bool*
     }
     skipLine();
     if (count < 2) return false;
-    if (read[0] != NumberRead::Value || !(values[0] > 0)) return false;
-    // A magnitude or phase field without a number reads as 0, like the
-    // leading number of any text; one too large for a curve, or not finite
-    // ("nan", "inf"), makes the line unusable.
+    if ((read[0] != NumberRead::Value && read[0] != NumberRead::Text) || !(values[0] > 0)) return false;
+    // A line that starts with a frequency is a measurement point: a field
+    // of it that is text ("100 abc 0", "100 8O.5 0") is no value, and read
+    // as its leading number or 0 it drew a spike through the spline.
+    if (std::find(read, read + count, NumberRead::Text) != read + count) {
+        if (notANumber) *notANumber = true;
+        return false;
+    }
+    // An empty column reads as 0; a value too large for a curve, or not
+    // finite ("nan", "inf"), makes the line unusable.
     if (read[1] == NumberRead::TooLarge || read[2] == NumberRead::TooLarge) {
         if (tooLarge) *tooLarge = true;
         return false;
@@ -232,22 +254,26 @@ MeasuredColumns ReadCurveColumns(std::string_view bytes, bool adx) {
     // A byte-order mark written by an editor would hide the first line's
     // frequency and drop the file's lowest point.
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+    std::size_t firstLine = 1;
     if (adx) {
         CurveLineReader reader(bytes);
-        for (int i = 0; i < 4 && !reader.AtEnd(); ++i) reader.LeggiRiga();
+        for (; firstLine <= 4 && !reader.AtEnd(); ++firstLine) reader.LeggiRiga();
         bytes.remove_prefix(reader.Position());
     }
     const char* p = bytes.data();
     const char* const end = p + bytes.size();
     double values[3];
-    while (p < end) {
+    for (std::size_t line = firstLine; p < end; ++line) {
         bool tooLarge = false;
-        if (ParseNumberLine(p, end, values, &tooLarge)) {
+        bool notANumber = false;
+        if (ParseNumberLine(p, end, values, &tooLarge, &notANumber)) {
             columns.Frequency.push_back(values[0]);
             columns.Magnitude.push_back(values[1]);
             columns.Phase.push_back(values[2]);
         } else if (tooLarge) {
             ++columns.TooLarge;
+        } else if (notANumber && columns.NotANumberLine == 0) {
+            columns.NotANumberLine = line;
         }
         // Past the end mark: CR LF counts as one.
         if (p < end) {
@@ -293,8 +319,10 @@ bool PositionsRise(const std::vector<double>& frequency) {
 
 }  // namespace
 
-CurveFileError ReadMeasuredCurve(std::string_view bytes, bool adx, MeasuredCurve& out) {
+CurveFileError ReadMeasuredCurve(std::string_view bytes, bool adx, MeasuredCurve& out, std::size_t* notANumberLine) {
     MeasuredColumns read = ReadCurveColumns(bytes, adx);
+    if (notANumberLine) *notANumberLine = read.NotANumberLine;
+    if (read.NotANumberLine > 0) return CurveFileError::NotANumber;
     const std::vector<double>& frequency = read.Frequency;
     const std::size_t n = read.Size();
     if (n < 2) return CurveFileError::TooFewPoints;

@@ -47,7 +47,8 @@ void DividiCampi(std::string_view line, std::vector<std::string_view>& fields);
 // elsewhere a comma between digits is a decimal comma ("20,5 85,3"). False
 // for lines that hold no point: empty lines, comments ("'" or "*" first),
 // headings, a first field that is not a number above 0, lines with a single
-// field.
+// field; and for a line that starts with a frequency but holds text among
+// its first three fields ("100 abc 0"), which the file reader refuses.
 bool ReadMeasuredPoint(std::string_view line, MeasuredPoint& point);
 
 enum class CurveFileError {
@@ -56,6 +57,7 @@ enum class CurveFileError {
     TooFewPoints,      // fewer than two number lines
     NotRising,         // a frequency not above the one before it
     OutsideGrid,       // the points cover fewer than two grid points
+    NotANumber,        // a line starts with a frequency but holds text
 };
 
 // True for the four measurement extensions, in any letter case.
@@ -69,6 +71,9 @@ struct MeasuredColumns {
     // Lines with a frequency left out for a magnitude or phase that is not
     // finite or lies beyond single precision.
     std::size_t TooLarge = 0;
+    // The first line (from 1) that starts with a frequency but holds text
+    // where a value or the phase stands; 0 when there is none.
+    std::size_t NotANumberLine = 0;
     std::size_t Size() const { return Frequency.size(); }
 };
 
@@ -103,7 +108,11 @@ MeasuredColumns ReadCurveColumns(std::string_view bytes, bool adx);
 // grid), the values are those of the spline through all the points to the
 // bit; elsewhere they differ in the last bits of a double, and the values
 // stored in single precision at most by a rare last-bit rounding.
-CurveFileError ReadMeasuredCurve(std::string_view bytes, bool adx, MeasuredCurve& out);
+//
+// A line that starts with a frequency and holds text among its first three
+// fields refuses the file (NotANumber), its number in `notANumberLine`.
+CurveFileError ReadMeasuredCurve(std::string_view bytes, bool adx, MeasuredCurve& out,
+                                 std::size_t* notANumberLine = nullptr);
 
 // First grid point at or above the frequency, compared in single precision;
 // 501 above the grid.

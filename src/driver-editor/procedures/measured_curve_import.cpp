@@ -43,8 +43,13 @@ std::string NotImportedText(const ProgramContext& ctx, const std::string& reason
     return LanguageTextOr(ctx, curve_texts::NotImported, "The file was not imported: %1.", {ReasonText(ctx, reason)});
 }
 
-std::string CurveFileErrorText(const ProgramContext& ctx, CurveFileError error) {
+std::string CurveFileErrorText(const ProgramContext& ctx, CurveFileError error, std::size_t line) {
     switch (error) {
+    case CurveFileError::NotANumber:
+        return LanguageTextOr(ctx, curve_texts::NotANumber,
+                              "Line %1 of the file starts with a frequency but holds something other than a number "
+                              "after it: a measurement line holds a frequency, a value and a phase, each a number.",
+                              {std::to_string(line)});
     case CurveFileError::TooFewPoints:
         return TextOr(ctx, curve_texts::TooFewPoints, "The file holds fewer than two measurement points.");
     case CurveFileError::NotRising:
@@ -109,7 +114,8 @@ bool ImportaCurva(ProgramContext& ctx, const std::string& path, MeasuredQuantity
     std::string lower = extension;
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
     MeasuredCurve curve;
-    const CurveFileError error = ReadMeasuredCurve(bytes, lower == ".adx", curve);
+    std::size_t notANumberLine = 0;
+    const CurveFileError error = ReadMeasuredCurve(bytes, lower == ".adx", curve, &notANumberLine);
     // A file whose lines were left out for values too large to read holds
     // points, only none that could be read: that is said, rather than that
     // it holds too few.
@@ -120,7 +126,7 @@ bool ImportaCurva(ProgramContext& ctx, const std::string& path, MeasuredQuantity
         return false;
     }
     if (error != CurveFileError::None) {
-        ShowFileError(ctx, kOwnMessage, path, CurveFileErrorText(ctx, error));
+        ShowFileError(ctx, kOwnMessage, path, CurveFileErrorText(ctx, error, notANumberLine));
         return false;
     }
     WriteGraphCurve(graph, magnitudeCurve, curve.Magnitude);

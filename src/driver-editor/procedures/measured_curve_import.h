@@ -20,6 +20,7 @@ constexpr int TooFewPoints = 440;
 constexpr int NotRising = 441;
 constexpr int OutsideGrid = 442;
 constexpr int UnknownExtension = 443;
+constexpr int NotANumber = 449;  // "%1" the line
 constexpr int LevelRange = 459;
 constexpr int ImpedanceRange = 460;
 constexpr int NotImported = 327;  // "%1" why the file could not be read
@@ -45,8 +46,8 @@ std::string MagnitudeRangeText(const ProgramContext& ctx, MeasuredQuantity quant
 std::string NotImportedText(const ProgramContext& ctx, const std::string& reason);
 
 // The message for a refused file (the language string, or its English text
-// when the language has none).
-std::string CurveFileErrorText(const ProgramContext& ctx, CurveFileError error);
+// when the language has none); `line` is the line a NotANumber names.
+std::string CurveFileErrorText(const ProgramContext& ctx, CurveFileError error, std::size_t line = 0);
 
 // Reads the file (opened read-only) into the magnitude and phase curves of
 // the graph: the covered grid points get the file's values and are the

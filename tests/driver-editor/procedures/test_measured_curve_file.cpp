@@ -382,7 +382,18 @@ TEST(MeasuredCurveFile, NumberLineRules) {
         {"100 1e39 0", false, 0, 0, 0},          // beyond single precision
         {"100 85 1e400", false, 0, 0, 0},
         {"1e-400 85 0", false, 0, 0, 0},         // underflows to 0
-        {"100 x 7", true, 100, 0, 7},            // no number reads as 0
+        // A line that starts with a frequency holds numbers: text where a
+        // value or the phase stands makes it no point (the file reader
+        // refuses the file, naming the line), not a value of 0 or of the
+        // text's leading digits.
+        {"100 x 7", false, 0, 0, 0},
+        {"100 8O.5 7", false, 0, 0, 0},
+        {"100 85dB 7", false, 0, 0, 0},
+        {"100 85 x", false, 0, 0, 0},
+        {"100Hz 85 7", false, 0, 0, 0},
+        {"20;x;7", false, 0, 0, 0},
+        {"20,85.3,abc", false, 0, 0, 0},
+        {"2nd order fit", false, 0, 0, 0},
         {"100 85 10 99 98", true, 100, 85, 10},  // further fields ignored
         {"nan 85 10", false, 0, 0, 0},
         {"inf 85 10", false, 0, 0, 0},

@@ -82,6 +82,17 @@ TEST_F(CurveImportTest, ARefusedFileTellsWhyAndLeavesTheCurves) {
         {"high.zma", "20 6 0\r\n200 1e30 0\r\n", impedanceRange, impedance},
         {"negative.zma", "20 6 0\r\n200 -8 0\r\n", impedanceRange, impedance},
         {"beyond.zma", "20 1e39 0\r\n200 1e39 0\r\n", impedanceRange, impedance},
+        // A line that starts with a frequency and holds text where a value
+        // or the phase stands is named: read as 0 dB (or as 8 dB from
+        // "8O.5"), it drew a dip and spikes of 10 dB through the spline
+        // without a word. The line counts the comments and an ADX file's
+        // four lines read unseen.
+        {"word.frd", "* heading\r\n20 80 0\r\n200 abc 0\r\n2000 85 0\r\n", "Line 3 of the file starts"},
+        {"letter.frd", "20 80 0\n200 8O.5 0\n2000 85 0\n", "Line 2 of the file starts"},
+        {"unit.txt", "20\t80,5\t0\r\n200\t85,5dB\t0\r\n2000\t85\t0\r\n", "Line 2 of the file starts"},
+        {"columns.frd", "20;80;0\r\n200;85;-\r\n2000;85;0\r\n", "Line 2 of the file starts"},
+        {"phase.zma", "20 6 0\r\n200 8 x\r\n2000 7 0\r\n", "Line 2 of the file starts", impedance},
+        {"head.adx", "a\rb\rc\rd\r20 80 0\r200 85 0\r2000 85 O\r", "Line 7 of the file starts"},
     };
     for (const Case& c : cases) {
         Fill(4, 55.0f);
