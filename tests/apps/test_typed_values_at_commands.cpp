@@ -1289,4 +1289,20 @@ TEST_F(TypedValuesAtCommands, EscAfterARefusedValueKeepsTheSwitchBeforeIt) {
     }
 }
 
+// A new project's box waiting for its values, given results by an arrow
+// step: Esc takes the step back and says nothing.
+TEST_F(TypedValuesAtCommands, EscAfterAnArrowStepOnANewProjectSaysNothing) {
+    Start({"/s"}, StartWith::Nothing, false);
+    NewProjectWithDriverFile(DriverFile());
+    ASSERT_TRUE(S().ShowsNoResults());
+    Click(0);
+    Key(0, Qt::Key_Up);
+    ASSERT_FALSE(S().ShowsNoResults()) << "the step gave no results";
+    const std::size_t said = desktop.shown.size();
+    Key(0, Qt::Key_Escape);
+    EXPECT_EQ(desktop.shown.size(), said) << ::testing::PrintToString(desktop.ShownTexts());
+    EXPECT_FALSE(AnythingWaiting(S()));
+    Finish();
+}
+
 }  // namespace

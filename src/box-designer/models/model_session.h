@@ -65,6 +65,16 @@ struct ModelSession {
     // True while the box shows no results, for either reason: nothing is
     // computed or totalled for it until it is computed again.
     bool ShowsNoResults() const { return noResults != NoResults::None; }
+    // Why the box showed no results when the undo copy was kept: a restore
+    // of the copy shows none again for the same reason, without a word,
+    // where its values cannot be computed (a new project's box before its
+    // first value). Kept with the copy (KeepUndoCopy).
+    NoResults undoNoResults = NoResults::None;
+    // The project in force becomes the undo copy, with what its box showed.
+    void KeepUndoCopy() {
+        records.ProgettoPrecedente = P();
+        undoNoResults = noResults;
+    }
     // A box model that could not solve the values its project holds took
     // the valid values typed into its boxes all the same: its candidate is
     // kept. Set by the box models; cleared at each computation.

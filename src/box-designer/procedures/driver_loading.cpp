@@ -177,7 +177,7 @@ void LoadSpeaker(ProjectSession& s, std::string path, bool silent) {
     // back to: the copy taken before may belong to the project that New
     // Project replaced, and restoring it would bring that project's name,
     // notes and box back over this one.
-    s.records.ProgettoPrecedente = s.P();
+    s.KeepUndoCopy();
 }
 
 std::vector<std::string> CompanionDriverPrograms(const std::string& ownProgramFile) {

@@ -384,7 +384,7 @@ bool CommitEdit(ProjectSession& s, EditStart start, bool markOwnRangeRefusal) {
 
 void TakeUndoCopy(ProjectSession& s) {
     DisabilitaUndo(s);
-    s.records.ProgettoPrecedente = s.P();
+    s.KeepUndoCopy();
 }
 
 void MakeChange(ProjectSession& s, int changed, const std::function<void()>& make) {

@@ -47,7 +47,7 @@ void UndoImageClick(ProjectSession& s) {
         return;
     }
     // Steps taken back to where they started leave the project unchanged.
-    RestoreProjectAndSwitches(s, s.records.ProgettoPrecedente);
+    RestoreUndoCopy(s);
     DisabilitaUndo(s);
 }
 

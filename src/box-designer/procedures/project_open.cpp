@@ -324,7 +324,7 @@ void RecomputeAndKeepUndo(ProjectSession& s, const ProjectValues* read) {
         // Its values are its own: another driver may give them.
         ShowNoResults(s, NoResults::RefusedForDriver);
     }
-    s.records.ProgettoPrecedente = s.P();
+    s.KeepUndoCopy();
 }
 
 }  // namespace
@@ -365,7 +365,7 @@ void OpenProject(ProjectSession& s, std::string& path, bool silent, const Projec
             // Without a driver the box values are shown as stored and nothing
             // is computed until the user loads one.
             if (withDriver) RecomputeAndKeepUndo(s, &asRead);
-            else s.records.ProgettoPrecedente = s.P();
+            else s.KeepUndoCopy();
         } else {
             RecomputeAndKeepUndo(s, nullptr);
         }

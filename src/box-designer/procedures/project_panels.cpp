@@ -420,12 +420,15 @@ namespace {
 void RestoreRecord(ProjectSession& s, const Progetto& record);
 }  // namespace
 
-void RestoreProjectAndSwitches(ProjectSession& s, const Progetto& record) {
+namespace {
+// The restore, silent where the box showed no results before it (now, or
+// when the record restored was kept: `recordShowed`).
+void RestoreShowing(ProjectSession& s, const Progetto& record, NoResults recordShowed) {
     // A box that shows no results (it waits for a value, or its values were
     // refused for the driver) is computed for the restored record as well.
     // Values refused were reported when they were: a refusal now shows no
     // results again, silently.
-    const NoResults waiting = s.noResults;
+    const NoResults waiting = s.noResults != NoResults::None ? s.noResults : recordShowed;
     s.noResults = NoResults::None;
     s.SolveFailed = false;
     if (waiting == NoResults::None) {
@@ -436,6 +439,18 @@ void RestoreProjectAndSwitches(ProjectSession& s, const Progetto& record) {
     HoldMessagesWhile(s.ctx, unsaid, [&s, &record] { RestoreRecord(s, record); });
     if (s.SolveFailed) ShowNoResults(s, waiting);
     s.SolveFailed = false;
+}
+}  // namespace
+
+void RestoreProjectAndSwitches(ProjectSession& s, const Progetto& record) {
+    RestoreShowing(s, record, NoResults::None);
+}
+
+void RestoreUndoCopy(ProjectSession& s) {
+    // A copy: the restore replaces the live record, not the undo copy, but
+    // the copy is read while the record changes.
+    const Progetto undo = s.records.ProgettoPrecedente;
+    RestoreShowing(s, undo, s.undoNoResults);
 }
 
 namespace {

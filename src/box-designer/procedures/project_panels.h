@@ -108,6 +108,10 @@ void ShowStoredSwitches(ProjectSession& s, bool closeWhenOff);
 // A box that showed no results (ShowsNoResults) is computed too; one
 // the restored values cannot give then shows none, without a message.
 void RestoreProjectAndSwitches(ProjectSession& s, const Progetto& record);
+// Esc and the undo image: the undo copy restored as above. A box that
+// showed no results when the copy was kept is computed silently as well,
+// and shows none again for that reason where it cannot be computed.
+void RestoreUndoCopy(ProjectSession& s);
 
 // The graph titles and print titles with the project name, the main
 // window's project-name label, and the flag boxes set from their slots.

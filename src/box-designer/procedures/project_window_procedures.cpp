@@ -344,14 +344,13 @@ void RevertChanges(ProjectSession& s) {
     // the restored project leaves an unchanged project unchanged.
     // The last OK's project is computed again, also when the box type chosen
     // since shows no results and waits for a value.
-    const Progetto undo = s.records.ProgettoPrecedente;
     // The typing taken back is this window's: the other windows keep theirs.
     OtherWindowsKeepTheirTexts others(s);
     // Its boxes show the values in force again, also when the restored
     // project cannot be computed (a box type waiting for its values), which
     // writes no box.
     Window(s).DropWaitingTexts();
-    RestoreProjectAndSwitches(s, undo);
+    RestoreUndoCopy(s);
 }
 
 void WheelScroll(ProjectSession& s, int rotation, int fieldUnderPointer) {

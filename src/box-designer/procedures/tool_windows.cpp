@@ -165,10 +165,9 @@ void RevertActiveFilter(ProjectSession& s) {
     ActiveFilterWindow& w = s.frmFiltroAttivo;
     const TextBoxState ft = w.txtFtf, qt = w.txtQtf;
     const std::string look = w.imgOk.Picture;
-    const Progetto undo = s.records.ProgettoPrecedente;
     {
         OtherWindowsKeepTheirTexts others(s);
-        RestoreProjectAndSwitches(s, undo);
+        RestoreUndoCopy(s);
     }
     w.txtFtf = ft;
     w.txtQtf = qt;
