@@ -7,7 +7,8 @@
 
 namespace zeph {
 
-// The power Pg (W): 0 to kMaxPower.
+// The power Pg (W): above 0 and up to kMaxPower (a file's 0 is a power not
+// given, which the models fill in with the preferred one).
 inline constexpr float kMaxPower = 1000.0f;
 // The lower limit Flm (Hz) of the largest-excursion search: kMinFlm or more.
 inline constexpr float kMinFlm = 20.0f;

@@ -45,8 +45,10 @@ constexpr Row Signed(int slot, const char* caption) {
 }
 
 const Row kRows[] = {
-    // The drive level.
-    {slot::Pg, "Pg (W)", Limits{0, kMaxPower}, Limits{0, kMaxPower}},
+    // The drive level. A power of 0 drives nothing: the models would put the
+    // preferred power in its place while its box still showed 0, so the box
+    // takes none; a file's 0 is a power not given, which they fill in.
+    {slot::Pg, "Pg (W)", Limits{0, kMaxPower, false, true}, Limits{0, kMaxPower}},
     {slot::Flm, "Flm (Hz)", From(kMinFlm), From(kMinFlm)},
     // The passive filter's boxes.
     {slot::C, "C (\u00B5F)", Below(0, 10000), Below(0, 10000)},

@@ -531,8 +531,8 @@ TEST_F(ProjectAsValue, ABoxTypeRefusedForItsDriverIsComputedWhenADriverGivesIt) 
 // project window: the message is shown, and the project keeps the values
 // and results it had, as it does for a value refused before it is stored.
 // The box keeps the text typed; what a save writes and a reopen shows are
-// the project shown. A power of 0 refused by the sealed box's excursion
-// leaves the level the project had. Esc then takes the typing back and shows
+// the project shown. A power of 0, which drives no box and is refused by
+// its box as too much power is, leaves the level the project had. Esc then takes the typing back and shows
 // the project as it was: the box the refused value was typed into is not the
 // one the project is solved from (the filled sealed box came back solved
 // from the total Q instead of the volume).
@@ -568,8 +568,12 @@ TEST_F(ProjectAsValue, AValueTheSolverRefusesLeavesTheProjectAsItWas) {
                 if (field == c.field) text = c.typed;
         }
         // The power refused stays in its box, waiting, as a value box's does.
-        if (c.field == kPower) expected.pg = c.typed;
-        EXPECT_GT(desktop.shown.size(), messages) << "the refusal is told";
+        if (c.field == kPower) {
+            expected.pg = c.typed;
+            EXPECT_TRUE(ProjectWidget().PowerBox()->findChild<QWidget*>(kRefusalMarkName)) << "the refusal is told";
+        } else {
+            EXPECT_GT(desktop.shown.size(), messages) << "the refusal is told";
+        }
         EXPECT_EQ(FirstDifference(expected, OnScreen()), "");
         EXPECT_TRUE(AsSavedNow() == saved) << "the project as a save writes it";
         EXPECT_FALSE(Modificato(S()));

@@ -616,6 +616,11 @@ TEST_F(TypedValuesAtCommands, APowerOrLowerLimitTypedMarksTheWindowPending) {
         {"Pg refused, Enter", false, "2000", Take::Enter, false},
         {"Pg refused, OK image", false, "2000", Take::OkImage, false},
         {"Pg refused, Save", false, "2000", Take::Command, false},
+        // No power drives nothing: the box would show 0 with another power
+        // in force.
+        {"Pg 0 refused, Enter", false, "0", Take::Enter, false},
+        {"Pg 0 refused, OK image", false, "0", Take::OkImage, false},
+        {"Pg 0 refused, Save", false, "0", Take::Command, false},
         {"Flm, Enter", true, "33", Take::Enter, true},
         {"Flm, OK image", true, "33", Take::OkImage, true},
         {"Flm, Save", true, "33", Take::Command, true},

@@ -28,6 +28,7 @@
 #include "box-designer/procedures/project_session.h"
 #include "box-designer/models/simulation_driver.h"
 #include "box-designer/procedures/graph_window_procedures.h"
+#include "box-designer/procedures/preferences_dialog.h"
 
 namespace zeph {
 
@@ -49,6 +50,16 @@ ProjectWindow& Window(ProjectSession& s) { return s.frmProgetto; }
 
 bool IsInput(const ProjectWindow& w, int field) {
     return field >= 0 && field < ProjectWindow::kFieldCount && w.txtValue[static_cast<std::size_t>(field)].Bold;
+}
+
+// What the power box says of a power it refuses, in the words the
+// preferences use for a new project's: above 0 and not above the largest.
+std::string PowerRefusal(const ProjectSession& s) {
+    using namespace preferences_strings;
+    return LanguageTextOr(s.ctx, AboveZeroUpTo,
+                          "\u201C%1\u201D: the value must be a number above 0 and not above %2. Nothing was stored.",
+                          {LanguageTextOr(s.ctx, PgTip, "Amplifier power (W)"),
+                           FormatNumber(Variant(kMaxPower), 0) + " W"});
 }
 
 }  // namespace
@@ -428,7 +439,7 @@ KeyOutcome DriveBoxKeyPress(ProjectSession& s, ProjectWindow::DriveBox box, char
     if (key == kKeyEnter) {
         KeyOutcome outcome;
         if (box == ProjectWindow::DriveBox::Pg) {
-            if (!PowerBoxEnter(s)) outcome.refusal = RangeMessage("0", FormatNumber(Variant(kMaxPower), 0), "W");
+            if (!PowerBoxEnter(s)) outcome.refusal = PowerRefusal(s);
         } else if (!LowerLimitBoxEnter(s)) {
             outcome.refusal = MinimumMessage(FormatNumber(Variant(kMinFlm), 0), "Hz");
         }

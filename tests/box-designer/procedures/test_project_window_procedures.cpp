@@ -1065,11 +1065,11 @@ TEST_F(ProjectWindowProcedures, PowerAndLowerLimitAreCheckedStoredAndCommitted) 
         bool accepted;
         bool computed = true;  // false: the sealed box refuses it
     };
-    // (Pg 0 last: refused by the model, it stays in its box, waiting.)
+    // (Pg 0 drives nothing: refused, as every model would fill another in.)
     const Case cases[] = {
         {DriveBox::Pg, "1000", true},     {DriveBox::Pg, "1000,01", false}, {DriveBox::Pg, "-1", false},
         {DriveBox::Flm, "19,99", false},  {DriveBox::Flm, "20", true},      {DriveBox::Flm, "25000", true},
-        {DriveBox::Pg, "0", true, false},
+        {DriveBox::Pg, "0", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -20,6 +20,7 @@
 
 #include "box-designer/procedures/project_open_fixture.h"
 #include "box-designer/widgets/child_windows.h"
+#include "box-designer/procedures/preferences_dialog.h"
 #include "box-designer/procedures/project_window_procedures.h"
 #include "box-designer/state/project_panel_layout.h"
 #include "box-designer/widgets/project_window_widget.h"
@@ -161,13 +162,19 @@ TEST_F(ProjectWindowWidgetTest, ANumberTooLongForTheBoxIsRefusedVisibly) {
 
 TEST_F(ProjectWindowWidgetTest, APowerOutOfRangeIsRefusedWithTheRange) {
     QLineEdit* power = widget->PowerBox();
-    power->setFocus();
-    power->selectAll();
-    QTest::keyClicks(power, "1001");
-    QTest::keyClick(power, Qt::Key_Return);
-    EXPECT_FLOAT_EQ(session->SlotNumber(slot::Pg), 100.0f);
-    EXPECT_TRUE(power->findChild<QWidget*>(kRefusalMarkName));
-    EXPECT_EQ(QToolTip::text().toStdString(), RangeMessage("0", "1000", "W"));
+    // No power, as too much, is refused: the box says what it takes.
+    for (const char* typed : {"1001", "0"}) {
+        SCOPED_TRACE(typed);
+        power->setFocus();
+        power->selectAll();
+        QTest::keyClicks(power, typed);
+        QTest::keyClick(power, Qt::Key_Return);
+        EXPECT_FLOAT_EQ(session->SlotNumber(slot::Pg), 100.0f);
+        EXPECT_TRUE(power->findChild<QWidget*>(kRefusalMarkName));
+        // The words of a power above 0 and up to the largest, as the
+        // preferences refuse a new project's.
+        EXPECT_EQ(QToolTip::text().toStdString(), session->LanguageString(preferences_strings::AboveZeroUpTo));
+    }
     QLineEdit* lower = widget->LowerLimitBox();
     lower->setFocus();
     lower->selectAll();
