@@ -3,6 +3,7 @@
 // stores. Each case is a path a user took through the real main window.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QTest>
 #include <functional>
 #include <string>
@@ -14,12 +15,15 @@
 #include "common/files.h"
 #include "common/numbers.h"
 #include "data/project_files.h"
+#include "data/loudspeaker.h"
 #include "data/project_record.h"
+#include "support/scripted_shell.h"
 
 using namespace zeph;
 using zeph::testing::LetTheEventsRun;
 using zeph::testing::ProbeProject;
 using zeph::testing::ReadBytes;
+using zeph::testing::ShownProject;
 using zeph::testing::StartWith;
 using zeph::testing::UserAtTheWindow;
 
@@ -189,6 +193,98 @@ TEST_F(RefusedAndPending, ADriveLevelEnteredBeforeTheBoxHasAValueIsKept) {
         EXPECT_EQ(S().frmProgetto.OkPicture(), kOkBluePicture) << "the value was taken";
         EXPECT_EQ(S().noResults, NoResults::WaitingForValues);
         Finish();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A project whose file holds a driver without a value every box is worked
+// out from (no force factor, no moving mass), which Load driver refuses:
+// the file opens with that driver and its values, the box shows no results,
+// and one message names the values missing in place of the models'
+// failures (the sealed box said its volume of 40 was not above 0). Saved,
+// it opens again the same.
+TEST_F(RefusedAndPending, AProjectWhoseDriverCannotGiveABoxOpensNamingWhatIsMissing) {
+    const struct {
+        int parameter;
+        const char* named;
+    } drivers[] = {{parameter::Bxl, "Bl"}, {parameter::Mms, "Mms"}};
+    Start();
+    const struct {
+        const char* sample;
+        int firstBox;  // the slot of the panel's first value box
+    } projects[] = {{"sealed-box.tundo", slot::Vc},
+                    {"vented-box.tundo", slot::Vb},
+                    {"symmetric-bandpass.tundo", slot::VbSim},
+                    {"double-reflex.tundo", slot::Vb1}};
+    for (const auto& [sample, firstBox] : projects) {
+        for (const auto& d : drivers) {
+            const std::string step = std::string(sample) + ", no " + d.named;
+            ProjectFileData data = DecodeTundo(ReadBytes(ProbeProject(sample)));
+            data.parameters[static_cast<std::size_t>(d.parameter)] = Variant(0.0f);
+            const std::string path = home / (std::string("incomplete-") + sample);
+            ASSERT_TRUE(WriteFileAtomic(path, EncodeTundo(data)));
+            desktop.shown.clear();
+            Open(path);
+            const std::string name = data.parameters[parameter::Name].toText();
+            ASSERT_EQ(desktop.ShownTexts().size(), 1u) << step << ::testing::PrintToString(desktop.ShownTexts());
+            const std::string said = desktop.ShownTexts()[0];
+            EXPECT_TRUE(said.starts_with("No box can be computed with the driver " + name + " in this project"))
+                << step << ": " << said;
+            EXPECT_NE(said.find("missing or 0: " + std::string(d.named) + "."), std::string::npos) << step << ": " << said;
+            EXPECT_EQ(S().files.ProjectFile, path) << step;
+            EXPECT_EQ(S().ProjectSpeaker.Name(), name) << step;
+            EXPECT_TRUE(S().ShowsNoResults()) << step;
+            EXPECT_EQ(Shown(0), FormatNumber(data.values[static_cast<std::size_t>(firstBox)], 2)) << step;
+            EXPECT_FALSE(Modificato(S())) << step;
+            // What a save writes opens again as it was, with the same word.
+            const std::string saved = AsSavedNow();
+            Save(path);
+            desktop.shown.clear();
+            Open(path);
+            EXPECT_EQ(desktop.ShownTexts(), std::vector<std::string>{said}) << step;
+            EXPECT_EQ(AsSavedNow(), saved) << step;
+        }
+    }
+}
+
+// The driver handed to the driver program and given back without a force
+// factor or a moving mass is refused by name, as Load driver refuses it:
+// the project keeps its driver and shows what it showed.
+TEST_F(RefusedAndPending, ADriverGivenBackWithoutAValueEveryBoxNeedsIsRefusedByName) {
+    Start();
+    Open(ProbeProject("vented-box.tundo"));
+    zeph::testing::ScriptedShell shell;
+    S().driverHandOff.shell = &shell;
+    const std::string program = home / "Kelvra2";
+    ASSERT_TRUE(WriteFileAtomic(program, "#!/bin/sh\n"));
+    S().driverHandOff.driverProgramCandidates = {program};
+    ASSERT_NE(Configuration(), nullptr);
+    for (const auto& [zeroed, named] : {std::pair{parameter::Bxl, "Bl"}, std::pair{parameter::Mms, "Mms"}}) {
+        SCOPED_TRACE(named);
+        shell.whileRunning = [&, zeroed = zeroed](const std::string& file) {
+            if (file == "/h") return;
+            clsLoudspeaker edited;
+            std::string name = file;
+            ASSERT_TRUE(edited.Load(S().ctx, name, true));
+            edited.SetParameter(zeroed, Variant(0.0f));
+            ASSERT_TRUE(edited.Save(S().ctx, name, true));
+        };
+        const clsLoudspeaker driver = S().ProjectSpeaker.Copy();
+        const std::string before = AsSavedNow();
+        const ShownProject shown = OnScreen();
+        desktop.shown.clear();
+        DoubleClick(Configuration()->DriverPicture());
+        ASSERT_FALSE(shell.runs.empty()) << "the driver program did not start";
+        ASSERT_EQ(desktop.ShownTexts().size(), 1u) << ::testing::PrintToString(desktop.ShownTexts());
+        const std::string said = desktop.ShownTexts()[0];
+        EXPECT_TRUE(said.starts_with("The driver " + driver.Name() + " cannot be used")) << said;
+        EXPECT_NE(said.find("missing or 0: " + std::string(named) + "."), std::string::npos) << said;
+        EXPECT_TRUE(S().ProjectSpeaker.SameParameters(driver));
+        EXPECT_EQ(AsSavedNow(), before);
+        EXPECT_EQ(zeph::testing::FirstDifference(shown, OnScreen()), "");
     }
 }
 

@@ -8,7 +8,6 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -536,16 +535,7 @@ TEST_F(ToolWindowsInForce, ADoubleClickOnTheDriverPictureStartsTheDriverProgramO
     ASSERT_NE(configuration, nullptr);
     QLabel* picture = configuration->DriverPicture();
     ASSERT_TRUE(picture->isEnabled());
-    const QPointF middle = QPointF(picture->rect().center());
-    const QPointF global = picture->mapToGlobal(middle);
-    const QEvent::Type sequence[] = {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
-                                     QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease};
-    for (const QEvent::Type type : sequence) {
-        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(type, middle, global, Qt::LeftButton, held, Qt::NoModifier);
-        QApplication::sendEvent(picture, &event);
-        LetTheEventsRun();
-    }
+    DoubleClick(picture);
     std::size_t starts = shell.files.size();
     for (const auto& run : shell.runs)
         if (run.arguments != std::vector<std::string>{"/h"}) ++starts;

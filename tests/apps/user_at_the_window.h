@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -432,6 +433,20 @@ public:
     GraphWindowWidget* Graphs() { return dynamic_cast<GraphWindowWidget*>(window->Host().Widget(ChildWindow::Graphs)); }
     ConfigurationWindowWidget* Configuration() {
         return dynamic_cast<ConfigurationWindowWidget*>(window->Host().Widget(ChildWindow::Configuration));
+    }
+    // A double click on `target` as the window system delivers it: a press,
+    // a release, a double-click press and a release.
+    void DoubleClick(QWidget* target) {
+        const QPointF middle = QPointF(target->rect().center());
+        const QPointF global = target->mapToGlobal(middle);
+        const QEvent::Type sequence[] = {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                         QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease};
+        for (const QEvent::Type type : sequence) {
+            const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent event(type, middle, global, Qt::LeftButton, held, Qt::NoModifier);
+            QApplication::sendEvent(target, &event);
+            LetTheEventsRun();
+        }
     }
     // A key pressed over the main window (the shortcut keys).
     void Press(Qt::Key key) {

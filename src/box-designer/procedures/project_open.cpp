@@ -11,6 +11,7 @@
 
 #include "common/dates.h"
 #include "common/files.h"
+#include "common/held_messages.h"
 #include "common/text_case.h"
 #include "common/text_record.h"
 #include "common/ui_services.h"
@@ -316,14 +317,33 @@ bool ApplyProject(ProjectSession& s, const std::string& path, ProjectFileData& d
 // and keeps the values it was `read` with: what its failed computations
 // left on the way, or took from the curves still drawn for the project
 // shown before, is not its own, and a save writes back what was read.
+//
+// A driver without a value every box is worked out from (a moving mass, a
+// force factor: MissingBoxValues), which a driver file could not bring in,
+// may still stand in a project's file: the project opens with it and its
+// values, and a box that then shows no results says which driver values
+// are missing, by name, in place of the models' failures.
 void RecomputeAndKeepUndo(ProjectSession& s, const ProjectValues* read) {
     s.SolveFailed = false;
-    ComputeStoredProject(s);
+    const std::vector<std::string> missing = read ? MissingBoxValues(s.ProjectSpeaker) : std::vector<std::string>();
+    std::vector<HeldMessage> said;
+    HoldMessagesWhile(s.ctx, said, [&s] { ComputeStoredProject(s); });
     if (read && s.SolveFailed) {
         s.P().Valori = *read;
         // Its values are its own: another driver may give them.
         ShowNoResults(s, NoResults::RefusedForDriver);
     }
+    if (!missing.empty() && s.ShowsNoResults()) {
+        std::erase_if(said, [](const HeldMessage& m) { return !m.show; });
+        HeldMessage& word = said.emplace_back();
+        word.icon = MessageIcon::Exclamation;
+        word.text = LanguageTextOr(s.ctx, kProjectDriverWithoutBoxValuesString,
+                                   "No box can be computed with the driver %1 in this project: these values "
+                                   "are missing or 0: %2. The project opens with its values and shows no "
+                                   "results: complete the driver in Kelvra2, or load another one.",
+                                   {s.ProjectSpeaker.Name(), NameList(missing)});
+    }
+    ShowHeldMessages(*s.ctx.Ui, said);
     s.KeepUndoCopy();
 }
 

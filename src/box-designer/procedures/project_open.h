@@ -21,6 +21,10 @@ inline constexpr int kStoreLastProjectString = 158;
 // Language string of the refusal of a project's driver whose calculation
 // failed: "%1" its name, "%2" the values missing (MissingCurveValues).
 inline constexpr int kIncompleteProjectDriverString = 355;
+// Language string of a project's driver kept without a value every box is
+// worked out from (MissingBoxValues), whose box shows no results: "%1" its
+// name, "%2" the values missing.
+inline constexpr int kProjectDriverWithoutBoxValuesString = 496;
 
 // Reads a project (the open dialog unless silent; the chosen file comes back
 // in `path`) and applies it: the project name from the file name (the last
