@@ -61,6 +61,9 @@ std::string FileProblemText(const ProgramContext& ctx, const std::exception& fai
         expected = LanguageTextOr(ctx, file_texts::ValueOutsideLimits, "%1 from %2 to %3, or 0, was expected",
                                   format->Details());
         break;
+    case FileProblem::ValueCount:
+        expected = LanguageTextOr(ctx, file_texts::FewerValues, "%1 values were expected", format->Details());
+        break;
     case FileProblem::Unknown:
         return std::string();
     }

@@ -72,6 +72,30 @@ int TextRecordReader::Line() const {
     return line;
 }
 
+int TextRecordReader::ItemsOnLine(int line) const {
+    auto isLineEnd = [&](std::size_t i) { return text_[i] == '\r' || text_[i] == '\n'; };
+    std::size_t i = 0;
+    for (int at = 1; at < line && i < text_.size(); ++i) {
+        if (text_[i] == '\n' || (text_[i] == '\r' && (i + 1 >= text_.size() || text_[i + 1] != '\n'))) ++at;
+    }
+    if (i >= text_.size() || isLineEnd(i)) return 0;
+    // Fields as ReadRaw takes them: a quote opens a text only where a field
+    // starts, and the text runs to the next quote.
+    int items = 0;
+    while (true) {
+        ++items;
+        while (i < text_.size() && (text_[i] == ' ' || text_[i] == '\t')) ++i;
+        if (i < text_.size() && text_[i] == '"') {
+            const std::size_t close = text_.find('"', i + 1);
+            if (close == std::string::npos) return items;
+            i = close + 1;
+        }
+        while (i < text_.size() && text_[i] != ',' && !isLineEnd(i)) ++i;
+        if (i >= text_.size() || text_[i] != ',') return items;
+        ++i;
+    }
+}
+
 TextRecordReader::RawField TextRecordReader::ReadRaw() {
     while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t')) ++pos_;
     fieldStart_ = pos_;

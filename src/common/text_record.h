@@ -27,7 +27,8 @@ namespace zeph {
 // ValueOutsideLimits carries the value's name, its least and its largest
 // value, as they are said.
 enum class FileProblem {
-    Unknown, MoreValues, Number, WholeNumber, NumberInRange, QuotedText, FormatMark, FewerRecords, ValueOutsideLimits
+    Unknown, MoreValues, Number, WholeNumber, NumberInRange, QuotedText, FormatMark, FewerRecords, ValueOutsideLimits,
+    ValueCount,  // a line of a fixed layout holds another count of values (details: the count)
 };
 
 // A file that does not hold what its format says: the problem and where it
@@ -114,6 +115,9 @@ public:
     int Line() const;
     // True when nothing but blanks and line ends is left.
     bool OnlyBlankLeft() const;
+    // The count of items the line (from 1) holds, as reading splits them:
+    // commas outside double quotes separate them; an empty line holds none.
+    int ItemsOnLine(int line) const;
 
     // Interprets one unquoted field.
     static Variant Interpret(const std::string& field);

@@ -1,5 +1,6 @@
 #include "data/driver_text_block.h"
 
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <string>
@@ -136,8 +137,31 @@ std::string ReadFormattedItem(TextRecordReader& r, int index) {
 
 }  // namespace
 
-DriverTextBlock ReadDriverBlock(TextRecordReader& r) {
-    DriverTextBlock b;
+namespace {
+
+// The count of items of the block's lines 2 to 11, as WriteDriverBlock
+// writes them.
+constexpr std::array<int, 10> kItemsOfLine = {7, 5, 4, 6, 4, 4, 4, 4, 4, 4};
+
+// A value missing from a line, or one too many (a decimal comma, "6,2"),
+// moves every later value to the next item: the refusal it leads to comes
+// lines further on and names a value that is right. The first line of the
+// block up to the refusal's that holds another count of items than its
+// layout is named instead.
+void NameLineOutOfLayout(const TextRecordReader& r, int firstLine, const FileFormatError& refusal) {
+    if (firstLine <= 0) return;
+    // A file that ends early is told so at its end.
+    const int last = refusal.Problem() == FileProblem::MoreValues ? refusal.Place() - 1 : refusal.Place();
+    for (std::size_t k = 0; k < kItemsOfLine.size(); ++k) {
+        const int line = firstLine + static_cast<int>(k);
+        if (refusal.Place() > 0 && line > last) return;
+        if (r.ItemsOnLine(line) != kItemsOfLine[k])
+            throw TextRecordError("another count of values on the line", FileProblem::ValueCount, line, false,
+                                  {std::to_string(kItemsOfLine[k])});
+    }
+}
+
+void ReadBlockItems(TextRecordReader& r, DriverTextBlock& b) {
     using namespace parameter;
     ReadNumbers(r, {{&b.D, D}});
     b.FirstLine = r.Line();
@@ -166,6 +190,18 @@ DriverTextBlock ReadDriverBlock(TextRecordReader& r) {
     b.LastDescriptionLine = last;
     b.Description.clear();
     for (int i = 0; i <= last; ++i) b.Description.push_back(ReadTextItem(r));
+}
+
+}  // namespace
+
+DriverTextBlock ReadDriverBlock(TextRecordReader& r) {
+    DriverTextBlock b;
+    try {
+        ReadBlockItems(r, b);
+    } catch (const FileFormatError& refusal) {
+        NameLineOutOfLayout(r, b.FirstLine, refusal);
+        throw;
+    }
     return b;
 }
 

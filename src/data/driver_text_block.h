@@ -43,7 +43,9 @@ DriverTextBlock BlockFromParameters(const DriverParameterValues& parameters, Dri
 // Writes lines 2 to 11 and the description lines.
 void WriteDriverBlock(TextRecordWriter& writer, const DriverTextBlock& block);
 // Reads lines 2 to 11 and the description lines. A description count of 0
-// reads ten lines; a count beyond the cap throws TextRecordError.
+// reads ten lines; a count beyond the cap throws TextRecordError. A refusal
+// names the first of lines 2 to 11 up to its own that holds another count of
+// values than its layout, if one does ("Line 2: 7 values were expected.").
 DriverTextBlock ReadDriverBlock(TextRecordReader& reader);
 
 // The parameters a block sets, with the shared fix-ups (FLe 0 is 1 kHz, an

@@ -622,6 +622,13 @@ TEST_F(DriverFiles, RefusalNamesTheLineOrItemAndWhatWasExpected) {
          "L341 2 L353 Sd (cm²) 0.000001 99999999"},
         {"negative-fs.mis", Replaced(spkLines, 1, "130,-38.5,5.6,14.2,21.3,1.2,4.5"),
          "L341 2 L353 Fs (Hz) 0.000001 99999999"},
+        // A decimal comma typed into a line, or a value left out of one,
+        // moves every later value to the next item: the line named was the
+        // one whose value went out of its limits or whose text met a number
+        // (line 4's slope, line 7's date), not the line that was damaged.
+        {"decimal-comma.spk", Replaced(spkLines, 1, "130,38.5,5,6,14.2,21.3,1.2,4.5"), "L341 2 L351 7"},
+        {"value-left-out.mis", Replaced(spkLines, 2, "0.36,3.2,0.39,6.9"), "L341 3 L351 5"},
+        {"comma-in-le.spk", Replaced(spkLines, 3, "0,62,.707,4000,0"), "L341 4 L351 4"},
         {"steep-slope.spk", Replaced(spkLines, 3, ".62,.707,4000,-6"), "L341 4 L353 Slope (dB/octave) -4 4"},
         {"negative-power.spk", Replaced(spkLines, 6, "\"06/05/04\",\"Maker\",\"spare\",\"-60.00\""),
          "L341 7 L353 PMax (W) 0.000001 99999999"},
@@ -640,6 +647,7 @@ TEST_F(DriverFiles, RefusalNamesTheLineOrItemAndWhatWasExpected) {
     ctx.LanguageString = [](int n) {
         if (n == 341 || n == 342) return std::string("L") + std::to_string(n) + " %1 %2";
         if (n == 353) return std::string("L353 %1 %2 %3");
+        if (n == 351) return std::string("L351 %1");
         return "L" + std::to_string(n);
     };
     for (const Case& c : cases) {

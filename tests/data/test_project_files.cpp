@@ -794,6 +794,11 @@ TEST_F(ProjectDispatch, RefusalNamesTheLineOrItemAndWhatWasExpected) {
         // sample's notes), Fs among the .pbp ones (121 + 12).
         {"tiny-sd.pgt", replaced(pgtLines, pgtLines.size() - 20 + 6, "70,0,0,1e-30"),
          "L341 " + std::to_string(pgtLines.size() - 20 + 7) + " L353 Sd (cm²) 0.000001 99999999"},
+        // A decimal comma in the driver block's Q line moves every later
+        // value to the next item: that line is named, not the one where a
+        // moved value was refused.
+        {"decimal-comma-in-driver.pgt", firstItem(pgtLines, pgtLines.size() - 20 + 1, "0,36"),
+         "L341 " + std::to_string(pgtLines.size() - 20 + 2) + " L351 5"},
         {"negative-sd.tundo", replaced(tundoLines, 234, "-300"), "L341 235 L353 Sd (cm²) 0.000001 99999999"},
         {"negative-fs.pbp", PbpFile({Variant("x")}, fsBelowZero), "L342 133 L353 Fs (Hz) 0.000001 99999999"},
         // A project value no box of the project window or of a tool window
@@ -845,6 +850,7 @@ TEST_F(ProjectDispatch, RefusalNamesTheLineOrItemAndWhatWasExpected) {
     ctx.LanguageString = [](int n) {
         if (n == 341 || n == 342) return std::string("L") + std::to_string(n) + " %1 %2";
         if (n == 353) return std::string("L353 %1 %2 %3");
+        if (n == 351) return std::string("L351 %1");
         return "L" + std::to_string(n);
     };
     for (const Case& c : cases) {
