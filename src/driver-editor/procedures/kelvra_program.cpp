@@ -409,6 +409,42 @@ std::optional<ImpedanceResonance> ResonanceForMeasurement(KelvraSession& session
 
 namespace {
 
+// The boxes "Parameters from the impedance" fills, in the order the reading
+// notes them.
+constexpr std::array<int, 5> kImpedanceReadBoxes = {parameter::Fs, parameter::Zo, kFieldZ12, parameter::F1,
+                                                    parameter::F2};
+
+}  // namespace
+
+void ShowImpedanceReading(KelvraSession& session, const ImpedanceResonance& resonance, const std::string& reText) {
+    ParameterFields& fields = *session.fields;
+    FillMeasurementBoxes(fields, resonance);
+    KelvraSession::ImpedanceReading reading;
+    reading.re = reText;
+    for (std::size_t k = 0; k < kImpedanceReadBoxes.size(); ++k) reading.boxes[k] = fields.Text(kImpedanceReadBoxes[k]);
+    session.impedanceReading = reading;
+}
+
+void ReadImpedanceAgainForTypedRe(KelvraSession& session) {
+    if (!session.impedanceReading) return;
+    const ParameterFields& fields = *session.fields;
+    const KelvraSession::ImpedanceReading& reading = *session.impedanceReading;
+    for (std::size_t k = 0; k < kImpedanceReadBoxes.size(); ++k) {
+        if (fields.Text(kImpedanceReadBoxes[k]) != reading.boxes[k]) {
+            session.impedanceReading.reset();  // the user's own measurement from here on
+            return;
+        }
+    }
+    const std::string reText = fields.Text(parameter::Re);
+    if (reText == reading.re) return;
+    const float re = ParseNumber(reText);
+    if (!(re > 0)) return;  // the page's own check names it
+    const auto resonance = ResonanceFromImpedance(session.curves->ImportedImpedancePoints(), re);
+    if (resonance) ShowImpedanceReading(session, *resonance, reText);
+}
+
+namespace {
+
 // The exit after "/c": the driver came from the box designer, which takes it
 // back from the hand-off file when this program ends. False when the user
 // keeps the program open.

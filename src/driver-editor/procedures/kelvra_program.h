@@ -139,6 +139,15 @@ struct KelvraSession {
         bool ChangedSinceOpened = false;
     };
     std::optional<SetAside> setAside;
+
+    // What "Parameters from the impedance" wrote into Fs, Zo, Z12, F1 and F2
+    // and the Re text it read the resonance for, until the user types over
+    // one of them.
+    struct ImpedanceReading {
+        std::string re;
+        std::array<std::string, 5> boxes;
+    };
+    std::optional<ImpedanceReading> impedanceReading;
 };
 
 // Language string n of the session's current language.
@@ -216,6 +225,17 @@ bool SalvaAltoparlante(KelvraSession& session, std::string& fileName, bool silen
 // screen). Nothing, after a message, when Re is unknown or the curve shows
 // no resonance.
 std::optional<ImpedanceResonance> ResonanceForMeasurement(KelvraSession& session, std::string& reText);
+
+// Writes the resonance into the measurement boxes and notes it, with the Re
+// text it was read for.
+void ShowImpedanceReading(KelvraSession& session, const ImpedanceResonance& resonance, const std::string& reText);
+
+// Z12 is the mean of Re and Zo, and F1 and F2 lie where the impedance falls
+// to it: once the user types the driver's own Re over the one the resonance
+// was read for (the driver shown before), the Fs, Zo, Z12, F1 and F2 still
+// as read are read again from the impedance for that Re, so that Qms and Qes
+// come from one measurement. Boxes the user typed over stay as typed.
+void ReadImpedanceAgainForTypedRe(KelvraSession& session);
 
 // Language string of the message at start-up when the program's data folder
 // cannot be made or written: "%1" the folder, "%2" why.

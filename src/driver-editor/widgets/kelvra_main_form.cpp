@@ -160,8 +160,18 @@ void KelvraMainForm::BuildEditor() {
     }
 
     DriverWizard& wizard = editor_->Wizard();
-    connect(cmdCalcola_, &QPushButton::clicked, this, [this] { editor_->Wizard().Calcola(); });
-    connect(cmdOk_, &QPushButton::clicked, this, [this] { editor_->Wizard().Ok(); });
+    // A measurement read from an imported impedance follows the Re typed.
+    auto readAgain = [this] {
+        if (editor_->Wizard().flagMisura()) ReadImpedanceAgainForTypedRe(session_);
+    };
+    connect(cmdCalcola_, &QPushButton::clicked, this, [this, readAgain] {
+        readAgain();
+        editor_->Wizard().Calcola();
+    });
+    connect(cmdOk_, &QPushButton::clicked, this, [this, readAgain] {
+        readAgain();
+        editor_->Wizard().Ok();
+    });
     connect(cmdAnnulla_, &QPushButton::clicked, this, [this] { editor_->Wizard().Annulla(); });
     connect(imgBack_, &QToolButton::clicked, this, [this] { editor_->Wizard().Back(); });
     connect(imgForward_, &QToolButton::clicked, this, [this] { editor_->Wizard().Forward(); });

@@ -267,7 +267,7 @@ void KelvraMainForm::ParametriDaImpedenzaCommand() {
     if (StartWizard) StartWizard(EditorMode::Measure);
     for (const auto& [field, text] : kept) fields.SetText(field, text);
     fields.SetText(parameter::Re, reText);
-    FillMeasurementBoxes(fields, *resonance);
+    ShowImpedanceReading(session_, *resonance, reText);
     Refresh();
 }
 

@@ -573,6 +573,46 @@ TEST_F(KelvraMainFormTest, ParametersFromTheImpedanceFillTheMeasurementPage) {
     EXPECT_TRUE(form->Editor().Box(parameter::FMa)->text().isEmpty());
 }
 
+// The resonance is read for the Re of the driver on screen, the one the
+// user measures before its own Re is typed. Z12 is the mean of Re and Zo
+// and F1 and F2 lie where the curve falls to it: typed over, the new Re
+// reads them again. They stayed where the other Re put them, and Qms came
+// out 2.73 and Qes 0.68 from a curve that holds 2 and 0.5.
+TEST_F(KelvraMainFormTest, ParametersFromTheImpedanceFollowTheReTyped) {
+    LoadWoofer();  // Re 6
+    // The curve of another driver: Fs 30 Hz, Re 4, Qms 2, Qes 0.5.
+    std::string zma;
+    for (double f = 10; f < 20000; f *= std::pow(2.0, 1.0 / 24)) {
+        const double x = f / 30 - 30 / f;
+        const double z = std::abs(std::complex<double>(4) + 16.0 / std::complex<double>(1, 2 * x));
+        zma += FormatSingle(static_cast<float>(f), 3, '.') + " " + FormatSingle(static_cast<float>(z), 4, '.') + " 0\r\n";
+    }
+    run.ui.openAnswers.push_back(run.root.Write("other.zma", zma));
+    form->CurvesPanel()->ImportImpedance();
+    AnswerProperties([](PropertiesDialogWidget& dialog) {
+        TypeInto(dialog.NameBox(), "Measured");
+        dialog.cmdOk_Click();
+    });
+    run.ui.threeWay = {MessageAnswer::No};
+    form->Action("mnuCalcolaParametriDaImpedenza")->trigger();
+    auto number = [&](int field) { return ParseNumber(form->Editor().Box(field)->text().toStdString()); };
+    ASSERT_NEAR(number(parameter::Re), 6.0f, 1e-4);
+    form->ForwardArrow()->click();
+    EditorBox(*form, parameter::Re)->setText(QString::fromStdString(testing::WithLocaleSeparator("4.0")));
+    EditorBox(*form, parameter::Xmx)->setText("5");
+    form->CalculateButton()->click();
+    EXPECT_NEAR(number(kFieldZ12), std::sqrt(4.0f * number(parameter::Zo)), 0.01f);
+    // With a test mass of 10 g the resonance falls to 30 * sqrt(30 / 40) Hz:
+    // a moving mass of 30 g.
+    EditorBox(*form, parameter::MaTest)->setText("10");
+    EditorBox(*form, parameter::FMa)->setText(QString::fromStdString(testing::WithLocaleSeparator("25.98")));
+    form->CalculateButton()->click();
+    EXPECT_NEAR(number(parameter::Qms), 2.0f, 0.04f);
+    EXPECT_NEAR(number(parameter::Qes), 0.5f, 0.01f);
+    EXPECT_NEAR(number(parameter::Mms), 30.0f, 0.3f);
+    EXPECT_TRUE(run.ui.shown.empty());
+}
+
 TEST_F(KelvraMainFormTest, ParametersFromTheImpedanceNeedRe) {
     std::string zma;
     for (double f = 10; f < 2000; f *= 1.05) zma += FormatSingle(static_cast<float>(f), 3, '.') + " 8 0\r\n";
