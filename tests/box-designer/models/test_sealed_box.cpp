@@ -582,33 +582,46 @@ TEST_F(SealedBox, F3dBIsThePointOfTheResponseDrawnWithTheFilterAndTheRoom) {
 // The search passes over stretches of the grid it can tell are below -3 dB
 // and decides most points without the scalar logarithm: it must find the
 // very point a plain scan of every point finds, whatever the gains. The
-// gains here rise steeply and lift single points far down the grid, a
-// peaking Q lifts the response above its resonance, and a point lies within
-// a hair of the threshold.
+// gains here rise steeply and lift single points far down the grid, the
+// passive filter's transfer is added to the active filter's when switched
+// in (and only then), a peaking Q lifts the response above its resonance,
+// and a point lies within a hair of the threshold.
 TEST_F(SealedBox, F3dBIsThePointAPlainScanFinds) {
     BodeGraph& r = session->Response();
     const int n = r.Points() + 1;
+    // The passive filter's transfer, when switched in, is added to the
+    // active filter's gain in single precision, as the totals add it.
+    bool passiveOn = false;
     auto scan = [&](double fc, double qtc) {
         for (int k = 0; k < n; ++k) {
             const double x = r.Frequency(k) / fc, x2 = x * x;
             const double ratio = x2 * x2 / ((x2 - 1.0) * (x2 - 1.0) + x2 / (qtc * qtc));
-            const double level = 10.0 * std::log10(ratio) + r.Curves(response_curve::ActiveFilterGain, k) +
-                                 r.Curves(response_curve::RoomGain, k);
+            float filters = r.Curves(response_curve::ActiveFilterGain, k);
+            if (passiveOn) filters += r.Curves(response_curve::PassiveFilterGain, k);
+            const double level = 10.0 * std::log10(ratio) + filters + r.Curves(response_curve::RoomGain, k);
             if (level > -3.0) return static_cast<double>(r.Frequency(k));
         }
         return 0.0;
     };
     struct Gains {
         const char* name;
-        std::function<float(int)> filter, room;
+        std::function<float(int)> filter, room, passive;  // passive: none, switched out
     };
     const Gains gains[] = {
-        {"flat", [](int) { return 0.0f; }, [](int) { return 0.0f; }},
-        {"room lifting the low end", [](int) { return 0.0f; }, [](int k) { return k < 150 ? 24.0f - 0.15f * k : 0.0f; }},
+        {"flat", [](int) { return 0.0f; }, [](int) { return 0.0f; }, nullptr},
+        {"room lifting the low end", [](int) { return 0.0f; }, [](int k) { return k < 150 ? 24.0f - 0.15f * k : 0.0f; },
+         nullptr},
         {"single points lifted far down", [](int k) { return k == 5 || k == 37 ? 60.0f : -1.0f; },
-         [](int k) { return k == 90 ? 40.0f : 0.0f; }},
-        {"filter cutting everything", [](int) { return -40.0f; }, [](int) { return 0.0f; }},
-        {"a gain falling with frequency", [](int k) { return 30.0f - 0.2f * k; }, [](int k) { return k % 3 == 0 ? 2.0f : 0.0f; }},
+         [](int k) { return k == 90 ? 40.0f : 0.0f; }, nullptr},
+        {"filter cutting everything", [](int) { return -40.0f; }, [](int) { return 0.0f; }, nullptr},
+        {"a gain falling with frequency", [](int k) { return 30.0f - 0.2f * k; }, [](int k) { return k % 3 == 0 ? 2.0f : 0.0f; },
+         nullptr},
+        {"passive filter cutting the low end", [](int) { return 0.0f; }, [](int) { return 0.0f; },
+         [](int k) { return k < 200 ? -0.1f * (200 - k) : 0.0f; }},
+        {"passive filter lifting single points far down", [](int k) { return k < 100 ? -30.0f : 0.0f; },
+         [](int k) { return k == 120 ? 6.0f : 0.0f; }, [](int k) { return k == 21 || k == 70 ? 80.0f : 0.0f; }},
+        {"passive filter undoing the active filter's cut", [](int k) { return 0.37f * k - 60.0f; },
+         [](int) { return 0.0f; }, [](int k) { return 60.0f - 0.37f * k; }},
     };
     const std::pair<double, double> columns[] = {{42.4, 0.57}, {25, 0.5}, {60, 1.4}, {90, 3}, {15, 0.3}, {300, 0.71}};
     Slot(slot::Ft) = Variant(30.0f);
@@ -616,9 +629,12 @@ TEST_F(SealedBox, F3dBIsThePointAPlainScanFinds) {
     Slot(slot::FiltroAttivoAbilitato) = Variant(true);
     Slot(slot::AmbienteAbilitato) = Variant(true);
     for (const Gains& g : gains) {
+        passiveOn = static_cast<bool>(g.passive);
+        Slot(slot::FiltroPassivoAbilitato) = Variant(passiveOn);
         for (int k = 0; k < n; ++k) {
             r.Curves(response_curve::ActiveFilterGain, k, g.filter(k));
             r.Curves(response_curve::RoomGain, k, g.room(k));
+            r.Curves(response_curve::PassiveFilterGain, k, passiveOn ? g.passive(k) : 99.0f);
         }
         for (const auto& [fc, qtc] : columns) {
             SCOPED_TRACE(std::string(g.name) + " fc " + std::to_string(fc) + " Qtc " + std::to_string(qtc));
@@ -634,6 +650,8 @@ TEST_F(SealedBox, F3dBIsThePointAPlainScanFinds) {
     // A point within a hair of the threshold: the filter's and the room's
     // gains there add up to what lifts the level to -3 dB, to the last place
     // of a double, and then a little more and a little less.
+    passiveOn = false;
+    Slot(slot::FiltroPassivoAbilitato) = Variant(false);
     Slot(slot::Fc) = Variant(42.4f);
     Slot(slot::Qtc) = Variant(0.57f);
     const double fc = session->SlotSingle(slot::Fc), q = session->SlotSingle(slot::Qtc);
