@@ -152,11 +152,10 @@ bool clsLoudspeaker::SameParameters(const clsLoudspeaker& other) const {
 }
 
 clsLoudspeaker clsLoudspeaker::Copy() const {
-    clsLoudspeaker copy;
-    for (int i = 0; i <= parameter::Last; ++i) copy.SetParameter(i, Parameter(i));
-    for (int c = 0; c <= stored_curve::Last; ++c) {
-        for (int x = 0; x <= kGridLast; ++x) copy.SetCurve(c, x, Curve(c, x));
-    }
+    // Every entry and every curve point as it is; the type then as storing
+    // it reads it (CheckType looks at the type alone).
+    clsLoudspeaker copy(*this);
+    copy.CheckType();
     return copy;
 }
 

@@ -180,7 +180,8 @@ public:
     static int FrequencyIndex(float frequency);
 
     // --- Helpers ----------------------------------------------------------
-    // An independent copy: parameters through SetParameter, curves through SetCurve.
+    // An independent copy of every parameter and curve point, its type as
+    // SetParameter stores it (an empty type reads 0).
     clsLoudspeaker Copy() const;
     // True when every parameter (0 to 50) equals the other driver's; the
     // curves are not compared.

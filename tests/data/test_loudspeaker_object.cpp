@@ -165,6 +165,15 @@ TEST(LoudspeakerObject, CopyIsIndependentAndCarriesCurvesAndFlag) {
     copy.SetResponseMod(100, 5.0f);
     EXPECT_EQ(spk.Parameter(parameter::Fs), Variant(30.0f));
     EXPECT_EQ(spk.ResponseMod(100), 2.0f);
+
+    // A new driver's copy: its empty type as SetParameter stores it, every
+    // other entry as it was, the last point of the last curve carried.
+    clsLoudspeaker blank;
+    blank.SetCurve(stored_curve::Last, kGridLast, 3.5f);
+    const clsLoudspeaker blankCopy = blank.Copy();
+    EXPECT_EQ(blankCopy.Parameter(parameter::Type), Variant(0));
+    for (int i = 1; i <= parameter::Last; ++i) EXPECT_TRUE(blankCopy.Parameter(i).isEmpty()) << i;
+    EXPECT_EQ(blankCopy.Curve(stored_curve::Last, kGridLast), 3.5f);
 }
 
 TEST(LoudspeakerObject, FrequencyGridAndSearch) {

@@ -14,9 +14,11 @@ inline float ShownValue(const Variant& stored) {
 
 // True when a value read from a box is neither the stored value as the box
 // shows it (retyped as shown) nor the stored value itself (a box left as it
-// was shown reads the stored value at its full precision).
+// was shown reads the stored value at its full precision). The stored value
+// itself is asked first: it answers for every box left as it was, without
+// forming the text.
 inline bool DiffersFromStored(const Variant& stored, float read) {
-    return ShownValue(stored) != read && (stored.isNull() ? 0.0f : FormattedNumber(stored)) != read;
+    return (stored.isNull() ? 0.0f : FormattedNumber(stored)) != read && ShownValue(stored) != read;
 }
 
 }  // namespace zeph

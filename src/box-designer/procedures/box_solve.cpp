@@ -65,11 +65,10 @@ void TakeFocus(ProjectWindow& w, const ProjectValueBoxes& shown) {
 }  // namespace
 
 SolvedCandidate SolveBox(ProjectSession& s, const BoxCandidate& c) {
-    SolvedCandidate solved;
-    BoxSolution& solution = solved;
     ProjectWindow& w = s.frmProgetto;
+    SolvedCandidate solved(w);
+    BoxSolution& solution = solved;
     ProjectValueBoxes& boxes = solved.shown;
-    boxes = w.CandidateCopy();
     HeldCurves curves(s, c.solve == BoxSolve::ByTake);
     {
         CandidateSolve candidate(s, boxes, &solution);
@@ -108,7 +107,7 @@ void ApplySolution(ProjectSession& s, const SolvedCandidate& solved) {
     ProjectWindow::BoxMask kept{};
     for (int i = 0; i < ProjectWindow::kFieldCount; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        kept[k] = w.Waiting(i) && !solved.taken[k];
+        kept[k] = !solved.taken[k] && w.Waiting(i);
     }
     w.TakeValueBoxes(solved.shown, kept);
     if (solved.alignmentEntry) {

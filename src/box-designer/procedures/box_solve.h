@@ -50,6 +50,8 @@ struct BoxCandidate {
 // and lists as the models left them (the copy they read back what they
 // wrote from).
 struct SolvedCandidate : BoxSolution {
+    // The copy of `boxes` a candidate is solved on, made in place.
+    explicit SolvedCandidate(const ProjectValueBoxes& boxes) : shown(boxes.CandidateCopy()) {}
     ProjectValueBoxes shown;
 };
 
