@@ -214,6 +214,34 @@ TEST_F(ToolWindowsInForce, ASwitchThatRefusesAPassiveFilterValueLeavesItPending)
     }
 }
 
+// A filter box emptied and taken stands for no component: it shows the 0
+// in force as the window writes it, the same as the project saved and
+// opened again shows.
+TEST_F(ToolWindowsInForce, AFilterBoxEmptiedAndTakenShowsTheValueInForce) {
+    Start();
+    for (const int box : {0, 1}) {
+        SCOPED_TRACE(box == 0 ? "C" : "L");
+        Open(ProbeProject("vented-box.tundo"));
+        Press(Qt::Key_F6);
+        ASSERT_NE(Tool(ChildWindow::PassiveFilter), nullptr);
+        QLineEdit* emptied = Tool(ChildWindow::PassiveFilter)->Box(box);
+        TypeOver(emptied, "");
+        QTest::keyClick(emptied, Qt::Key_Delete);
+        ASSERT_EQ(ToolText(ChildWindow::PassiveFilter, box), "");
+        Update(ChildWindow::PassiveFilter);
+        EXPECT_EQ(Look(ChildWindow::PassiveFilter), kPictureOkBlue);
+        EXPECT_EQ(S().SlotSingle(box == 0 ? slot::C : slot::L), 0.0f);
+        const std::string shown = ToolText(ChildWindow::PassiveFilter, box);
+        const std::string file = home / "emptied.tundo";
+        Save(file);
+        Open(file);
+        if (Tool(ChildWindow::PassiveFilter) == nullptr) Press(Qt::Key_F6);
+        ASSERT_NE(Tool(ChildWindow::PassiveFilter), nullptr);
+        EXPECT_EQ(shown, ToolText(ChildWindow::PassiveFilter, box));
+        EXPECT_NE(shown, "");
+    }
+}
+
 // The room window's own box switches the room off and leaves the window
 // open; the graph window's room box follows it. That box clicked by the
 // user still switches the room off and closes the window.

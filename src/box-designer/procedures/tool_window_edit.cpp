@@ -6,6 +6,7 @@
 #include "common/control_state.h"
 #include "common/numbers.h"
 #include "common/program_context.h"
+#include "common/text_case.h"
 #include "common/variant.h"
 #include "data/project_record.h"
 #include "data/project_value_limits.h"
@@ -55,11 +56,15 @@ public:
     void Store(ProjectSession& s) const override { this->StoreBoxes(s, kSlots); }
 
 protected:
-    // The boxes keep the numbers typed as the values in force.
+    // The boxes keep the numbers typed as the values in force. A box
+    // emptied stands for 0 and shows it, as the window writes a stored 0
+    // and as the project reopens.
     void ShowValuesTaken(ProjectSession& s) const override {
         for (int box = 0; box < BoxCount(); ++box) {
             TextBoxState& text = Box(s, box);
-            TakeTypedNumber(text, BoxNumber(text));
+            const float number = BoxNumber(text);
+            if (TrimBlanks(text.Text).empty()) WriteEnteredNumber(text, Variant(number), Window::kDecimals);
+            else TakeTypedNumber(text, number);
         }
     }
 
