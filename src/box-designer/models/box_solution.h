@@ -9,6 +9,7 @@
 // refusal applies only the mark of the input it names.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -79,7 +80,9 @@ struct BoxSolution {
     // The filter windows, as the solve left their switches.
     FilterWindows filterWindows;
     // The configured driver the configuration window is to show.
-    std::optional<clsLoudspeaker> configuration;
+    // Held by pointer: a solution outside a candidate is made at each
+    // computation, and a driver held in place would be zero-filled each time.
+    std::shared_ptr<const clsLoudspeaker> configuration;
 
     // Whether the models refused the candidate, the input they refused (the
     // first one named) and what they said, in order.

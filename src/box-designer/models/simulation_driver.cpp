@@ -1,6 +1,7 @@
 #include "box-designer/models/simulation_driver.h"
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -120,7 +121,7 @@ void CalcolaConfigurazione(ModelSession& s, clsLoudspeaker& target) {
     if (configured) target = std::move(*configured);
     s.Slot(slot::ReConfigurazione) = target.Parameter(parameter::Re);
     s.Slot(slot::MmsConfigurazione) = target.Parameter(parameter::Mms);
-    s.ForTheWindows([&target](BoxSolution& shown) { shown.configuration = target.Copy(); });
+    s.ForTheWindows([&target](BoxSolution& shown) { shown.configuration = std::make_shared<const clsLoudspeaker>(target.Copy()); });
 }
 
 void NoteConfiguredDriverChange(ModelSession& s, const clsLoudspeaker& before) {
