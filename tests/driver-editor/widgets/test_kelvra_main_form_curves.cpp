@@ -79,6 +79,18 @@ namespace {
 using testing::AnswerProperties;
 using testing::EditorBox;
 
+// The impedance curve (.zma text) of a driver of resonance `fs`, Re `re`
+// and Q values `qms` and `qes`, from 10 Hz up in steps of 1/24 octave.
+std::string ImpedanceCurveText(double fs, double re, double qms, double qes) {
+    std::string zma;
+    for (double f = 10; f < 20000; f *= std::pow(2.0, 1.0 / 24)) {
+        const double x = f / fs - fs / f;
+        const double z = std::abs(std::complex<double>(re) + re * qms / qes / std::complex<double>(1, qms * x));
+        zma += FormatSingle(static_cast<float>(f), 3, '.') + " " + FormatSingle(static_cast<float>(z), 4, '.') + " 0\r\n";
+    }
+    return zma;
+}
+
 // Imports a flat response measured from 20 Hz to 20 kHz, proposes the join
 // by a click at 632 Hz and joins it onto the driver's response. Returns the
 // join frequency the driver keeps (0 when the join did not happen).
@@ -538,13 +550,7 @@ TEST_F(KelvraMainFormTest, ParametersFromTheImpedanceFillTheMeasurementPage) {
     // Nothing to read before an impedance curve is imported.
     EXPECT_FALSE(item->isEnabled());
     // The curve of a driver with Fs 30 Hz, Re 6, Qms 2, Qes 0.5.
-    std::string zma;
-    for (double f = 10; f < 20000; f *= std::pow(2.0, 1.0 / 24)) {
-        const double x = f / 30 - 30 / f;
-        const double z = std::abs(std::complex<double>(6) + 24.0 / std::complex<double>(1, 2 * x));
-        zma += FormatSingle(static_cast<float>(f), 3, '.') + " " + FormatSingle(static_cast<float>(z), 4, '.') + " 0\r\n";
-    }
-    run.ui.openAnswers.push_back(run.root.Write("driver.zma", zma));
+    run.ui.openAnswers.push_back(run.root.Write("driver.zma", ImpedanceCurveText(30, 6, 2, 0.5)));
     form->CurvesPanel()->ImportImpedance();
     ASSERT_TRUE(item->isEnabled());
     AnswerProperties([](PropertiesDialogWidget& dialog) {
@@ -581,13 +587,7 @@ TEST_F(KelvraMainFormTest, ParametersFromTheImpedanceFillTheMeasurementPage) {
 TEST_F(KelvraMainFormTest, ParametersFromTheImpedanceFollowTheReTyped) {
     LoadWoofer();  // Re 6
     // The curve of another driver: Fs 30 Hz, Re 4, Qms 2, Qes 0.5.
-    std::string zma;
-    for (double f = 10; f < 20000; f *= std::pow(2.0, 1.0 / 24)) {
-        const double x = f / 30 - 30 / f;
-        const double z = std::abs(std::complex<double>(4) + 16.0 / std::complex<double>(1, 2 * x));
-        zma += FormatSingle(static_cast<float>(f), 3, '.') + " " + FormatSingle(static_cast<float>(z), 4, '.') + " 0\r\n";
-    }
-    run.ui.openAnswers.push_back(run.root.Write("other.zma", zma));
+    run.ui.openAnswers.push_back(run.root.Write("other.zma", ImpedanceCurveText(30, 4, 2, 0.5)));
     form->CurvesPanel()->ImportImpedance();
     AnswerProperties([](PropertiesDialogWidget& dialog) {
         TypeInto(dialog.NameBox(), "Measured");
