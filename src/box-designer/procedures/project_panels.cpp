@@ -446,12 +446,7 @@ void RestoreProjectAndSwitches(ProjectSession& s, const Progetto& record) {
     RestoreShowing(s, record, NoResults::None);
 }
 
-void RestoreUndoCopy(ProjectSession& s) {
-    // A copy: the restore replaces the live record, not the undo copy, but
-    // the copy is read while the record changes.
-    const Progetto undo = s.records.ProgettoPrecedente;
-    RestoreShowing(s, undo, s.undoNoResults);
-}
+void RestoreUndoCopy(ProjectSession& s) { RestoreShowing(s, s.records.ProgettoPrecedente, s.undoNoResults); }
 
 namespace {
 void RestoreRecord(ProjectSession& s, const Progetto& record) {
