@@ -461,6 +461,13 @@ protected:
         int slot;
     };
     static std::vector<ProjectChange> EachSwitch();
+    // A fresh program with the vented sample open, readied for `change`.
+    void OpenReadiedFor(const ProjectChange& change) {
+        Start({"/s"}, StartWith::Nothing, false);
+        Open(GoldenProject("vented.tundo"));
+        ASSERT_NE(S().P().Aperto, 0);
+        change.before(*this);
+    }
     std::string driver;
 };
 
@@ -1172,10 +1179,7 @@ std::vector<TypedValuesAtCommands::ProjectChange> TypedValuesAtCommands::EachSwi
 TEST_F(TypedValuesAtCommands, EachSwitchMarksASavedProjectAndOpenAsksFirst) {
     for (const auto& c : EachSwitch()) {
         SCOPED_TRACE(c.name);
-        Start({"/s"}, StartWith::Nothing, false);
-        Open(GoldenProject("vented.tundo"));
-        ASSERT_NE(S().P().Aperto, 0);
-        c.before(*this);
+        ASSERT_NO_FATAL_FAILURE(OpenReadiedFor(c));
         Save(home / "saved.tundo");
         ASSERT_FALSE(Modificato(S()));
         const Variant was = S().Slot(c.slot);
@@ -1267,10 +1271,7 @@ TEST_F(TypedValuesAtCommands, EscAfterARefusedValueKeepsTheAlignmentBeforeIt) {
 TEST_F(TypedValuesAtCommands, EscAfterARefusedValueKeepsTheSwitchBeforeIt) {
     for (const auto& c : EachSwitch()) {
         SCOPED_TRACE(c.name);
-        Start({"/s"}, StartWith::Nothing, false);
-        Open(GoldenProject("vented.tundo"));
-        ASSERT_NE(S().P().Aperto, 0);
-        c.before(*this);
+        ASSERT_NO_FATAL_FAILURE(OpenReadiedFor(c));
         // An arrow step and Enter: the project as `before` left it is
         // committed, and Esc would come back to it.
         Click(0);
