@@ -199,18 +199,31 @@ TEST_F(ProjectAsValue, TheHandBackAtExitKeepsTheActiveFilter) {
 }
 
 // A box type chosen shows its own results, computed from its own values,
-// or none: never the results of the type shown before.
+// or none: never the results of the type shown before. One that waits for
+// its values saves none either: no F-3dB, excursion or curve of the type
+// before.
 TEST_F(ProjectAsValue, AnotherBoxTypeShowsNoResultsOfTheTypeBefore) {
+    constexpr int kNone = -1, kVentedC4 = 4;
     const struct {
         const char* project;
+        int alignment;  // picked first
         int type;
-    } cases[] = {{"vented-box.tundo", 0}, {"symmetric-bandpass.tundo", 1}, {"double-reflex.tundo", 2},
-                 {"sealed-box.tundo", 3}};
+    } cases[] = {{"vented-box.tundo", kNone, 0},           {"vented-box.tundo", kVentedC4, 0},
+                 {"symmetric-bandpass.tundo", kNone, 1}, {"double-reflex.tundo", kNone, 2},
+                 {"sealed-box.tundo", kNone, 3}};
     Start();
     for (const auto& c : cases) {
+        const std::string step = std::string(c.project) + " to type " + std::to_string(c.type);
         Open(ProbeProject(c.project));
+        if (c.alignment != kNone) PickAlignment(c.alignment);
         PickBoxType(c.type);
-        ExpectShownAsTheProbeComputes(std::string(c.project) + " to type " + std::to_string(c.type));
+        ExpectShownAsTheProbeComputes(step);
+        if (S().noResults != NoResults::WaitingForValues) continue;
+        const ProjectFileData saved = DecodeTundo(AsSavedNow());
+        for (int result : {slot::F3dB, slot::F3dBu, slot::XMax, slot::FXMax})
+            EXPECT_EQ(saved.values[static_cast<std::size_t>(result)].toDouble(), 0.0) << step << ", slot " << result;
+        EXPECT_TRUE(saved.responseGraph == GraphCurvePair{}) << step;
+        EXPECT_TRUE(saved.impedanceGraph == GraphCurvePair{}) << step;
     }
 }
 
@@ -790,6 +803,28 @@ TEST_F(ProjectAsValue, AProjectThatCannotBeComputedShowsNoResultsOfThePreviousOn
     EXPECT_EQ(window->ProjectNameLabel()->text().toStdString(), "unsolvable");
     EXPECT_EQ(S().SlotNumber(slot::F3dB), 0.0f) << "no F-3dB of the project before";
     ExpectShownAsTheProbeComputes("the project that cannot be computed");
+
+    // A project whose driver is refused at the open ("... opens without it")
+    // draws none of the curves of the project shown before, and a save
+    // writes the curves its own file held: none where its format holds none.
+    const ProjectFileData vented = DecodeTundo(ReadBytes(ProbeProject("vented-box.tundo")));
+    for (const std::string format : {".tundo", ".pgt"}) {
+        SCOPED_TRACE(format);
+        Open(ProbeProject("sealed-box.tundo"));
+        ProjectFileData withoutDriver = vented;
+        withoutDriver.parameters[parameter::Qts] = Variant(0);
+        const std::string refused = home / ("no-driver" + format);
+        ASSERT_TRUE(WriteFileAtomic(refused, format == ".pgt" ? EncodePgt(withoutDriver) : EncodeTundo(withoutDriver)));
+        Open(refused);
+        ASSERT_EQ(window->ProjectNameLabel()->text().toStdString(), "no-driver");
+        ExpectShownAsTheProbeComputes("the project whose driver was refused");
+        const std::string saved = home / "no-driver-saved.tundo";
+        Save(saved);
+        const ProjectFileData again = DecodeTundo(ReadBytes(saved));
+        const bool ownCurves = format == ".tundo";
+        EXPECT_TRUE(again.responseGraph == (ownCurves ? vented.responseGraph : GraphCurvePair{}));
+        EXPECT_TRUE(again.impedanceGraph == (ownCurves ? vented.impedanceGraph : GraphCurvePair{}));
+    }
 }
 
 // A box type that shows no results, its values refused at the next step or

@@ -188,6 +188,20 @@ void RefuseAlignmentForQts(ModelSession& s, int type, int row, const AlignmentQt
     }
 }
 
+void EmptySavedTotals(ModelSession& s) {
+    BodeGraph& r = s.Response();
+    BodeGraph& z = s.Impedance();
+    for (GraphCurve* curve : {&r.Curve(response_curve::TotalSpl), &r.Curve(response_curve::TotalPhase),
+                              &z.Curve(impedance_curve::TotalImpedance), &z.Curve(impedance_curve::TotalImpedancePhase)})
+        std::fill(curve->Values.begin(), curve->Values.end(), 0.0f);
+}
+
+void ForgetCurvesShown(ModelSession& s) {
+    for (BodeGraph* graph : {&s.Response(), &s.Impedance()})
+        for (int c = 0; c <= graph->CurveCount(); ++c) graph->CurveEnabled(c, false);
+    EmptySavedTotals(s);
+}
+
 void ShowNoResults(ModelSession& s, NoResults why) {
     ProjectValueBoxes& w = s.Boxes();
     for (int i = 0; i < ProjectValueBoxes::kFieldCount; ++i) {
@@ -200,6 +214,13 @@ void ShowNoResults(ModelSession& s, NoResults why) {
     BodeGraph& z = s.Impedance();
     z.CurveEnabled(impedance_curve::TotalImpedance, false);
     z.CurveEnabled(impedance_curve::TotalImpedancePhase, false);
+    // A box waiting for its values has no results of its own to be saved
+    // with: none of the box shown before (another type's, the project
+    // before New Project's) goes into its file.
+    if (why == NoResults::WaitingForValues) {
+        for (int k : {slot::F3dB, slot::F3dBu, slot::XMax, slot::FXMax}) s.Slot(k) = Variant();
+        EmptySavedTotals(s);
+    }
     r.CurvesChanged(true);
     z.CurvesChanged(true);
     // A refused computation still redraws the totals of the curves it found

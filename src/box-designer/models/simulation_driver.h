@@ -77,6 +77,12 @@ struct AlignmentQtsRange {
 // Refuses row `row` of box type `type` for the configured driver: the model
 // error box names the row, the Qts it takes and the driver's.
 void RefuseAlignmentForQts(ModelSession& s, int type, int row, const AlignmentQtsRange& range);
+// The total curves a project file keeps (the response and impedance with
+// their phases) hold nothing: a save writes none.
+void EmptySavedTotals(ModelSession& s);
+// The graphs keep no curve of the project shown before: every curve is
+// switched off and the totals a save writes hold nothing.
+void ForgetCurvesShown(ModelSession& s);
 // A box whose values could not be computed shows no results: its result
 // boxes are emptied, the totals and power curves are not drawn, the graphs
 // keep no traces, and, as for

@@ -275,8 +275,7 @@ void NewProjectCommand(ProjectSession& s, const MainWindowContext& mw) {
     s.frmConfigurazione.ShowNoDriver(s.P());
     // Nor do the graphs keep a curve of the project before: its box, its
     // ports, its filters or its room. Showing no results redraws them.
-    for (BodeGraph* graph : {&s.Response(), &s.Impedance()})
-        for (int c = 0; c < graph->CurveCount(); ++c) graph->CurveEnabled(c, false);
+    ForgetCurvesShown(s);
     ShowNoResults(s, NoResults::WaitingForValues);
     // The new project has no file yet: Save asks for one, under its name,
     // and never proposes the previous project's file.

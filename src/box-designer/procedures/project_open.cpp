@@ -272,6 +272,10 @@ bool ApplyProject(ProjectSession& s, const std::string& path, ProjectFileData& d
 
     TakeNameAndDate(s, path, values);
     const bool validDriver = TakeDriver(s, data);
+    // Nothing drawn for the project shown before stays, nor goes into this
+    // one's file: a project that is not computed saves the curves its own
+    // file held, or none.
+    ForgetCurvesShown(s);
     if (data.hasGraphCurves) TakeGraphCurves(s, data);
 
     s.P().Valori = values;
