@@ -37,6 +37,8 @@
 
 using namespace zeph;
 using zeph::testing::LetTheEventsRun;
+using zeph::testing::FirstDifference;
+using zeph::testing::ShownProject;
 using zeph::testing::GoldenProject;
 using zeph::testing::ProbeProject;
 using zeph::testing::ReadBytes;
@@ -1296,18 +1298,24 @@ TEST_F(TypedValuesAtCommands, EscAfterARefusedValueKeepsTheSwitchBeforeIt) {
 }
 
 // A new project's box waiting for its values, given results by an arrow
-// step: Esc takes the step back and says nothing.
+// step: Esc takes the step back and says nothing. The boxes show what is in
+// force again (the empty box), and the title keeps the mark it had.
 TEST_F(TypedValuesAtCommands, EscAfterAnArrowStepOnANewProjectSaysNothing) {
     Start({"/s"}, StartWith::Nothing, false);
     NewProjectWithDriverFile(DriverFile());
     ASSERT_TRUE(S().ShowsNoResults());
     Click(0);
+    const ShownProject before = OnScreen();
+    const bool marked = window->isWindowModified();
     Key(0, Qt::Key_Up);
     ASSERT_FALSE(S().ShowsNoResults()) << "the step gave no results";
+    ASSERT_NE(FirstDifference(before, OnScreen()), "") << "the step showed nothing new";
     const std::size_t said = desktop.shown.size();
     Key(0, Qt::Key_Escape);
     EXPECT_EQ(desktop.shown.size(), said) << ::testing::PrintToString(desktop.ShownTexts());
     EXPECT_FALSE(AnythingWaiting(S()));
+    EXPECT_EQ(FirstDifference(before, OnScreen()), "") << "Esc left values not in force in the boxes";
+    EXPECT_EQ(window->isWindowModified(), marked) << "Esc changed the title's mark";
     Finish();
 }
 

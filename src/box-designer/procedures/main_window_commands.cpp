@@ -295,6 +295,10 @@ void NewProjectCommand(ProjectSession& s, const MainWindowContext& mw) {
     CaricaAltoparlante(s);
     if (s.ctx.ErroreCalcolo) return;
     s.P().Aperto = -1;
+    // The open project is what Esc and undo come back to: the copy the
+    // driver load kept was taken before it was open, and restoring it would
+    // close it again (no title mark, a box showing values not in force).
+    s.KeepUndoCopy();
     // Open with its driver: the project menus (F2, F5 and F6 among them)
     // work before the first box value is entered.
     AbilitaMenuProgetto(s);

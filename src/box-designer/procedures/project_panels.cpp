@@ -63,6 +63,15 @@ std::vector<int> LeakageSlots(int type) {
     return {};
 }
 
+// The panel's rows show the record's values: every row, or its inputs
+// alone (`inputsOnly`).
+void ShowStoredRows(ProjectSession& s, const PanelLayout& layout, bool inputsOnly) {
+    const Variant spl = s.ConfiguredSpeaker.Parameter(parameter::Spl);
+    for (const PanelRow& r : layout.rows)
+        if (!inputsOnly || r.kind == RowKind::Input)
+            s.frmProgetto.SetValue(r.row, r.slot == kSplRow ? spl : s.Slot(r.slot), 2);
+}
+
 }  // namespace
 
 bool HoldsNoBoxValues(const ProjectSession& s, int type) {
@@ -242,8 +251,7 @@ void ShowBoxTypePanel(ProjectSession& s, int type) {
     // values cannot be computed yet saves and reopens as it was shown.
     for (int index : LeakageSlots(type))
         if (s.SlotNumber(index) == 0) s.Slot(index) = Variant(5.0f);
-    const Variant spl = s.ConfiguredSpeaker.Parameter(parameter::Spl);
-    for (const PanelRow& r : layout.rows) w.SetValue(r.row, r.slot == kSplRow ? spl : s.Slot(r.slot), 2);
+    ShowStoredRows(s, layout, false);
 
     s.FillAlignmentList(type);
     w.cmbAllineamento.Enabled = true;
@@ -437,7 +445,13 @@ void RestoreShowing(ProjectSession& s, const Progetto& record, NoResults recordS
     }
     std::vector<HeldMessage> unsaid;
     HoldMessagesWhile(s.ctx, unsaid, [&s, &record] { RestoreRecord(s, record); });
-    if (s.SolveFailed) ShowNoResults(s, waiting);
+    if (s.SolveFailed) {
+        ShowNoResults(s, waiting);
+        // Nothing was computed to write them: the input boxes show the
+        // restored values, not what a step since wrote into them.
+        const int type = s.SlotInteger(slot::TipoSistema);
+        if (type >= 0 && type <= 3) ShowStoredRows(s, PanelLayoutOf(type), true);
+    }
     s.SolveFailed = false;
 }
 }  // namespace
