@@ -99,6 +99,11 @@ std::string Sign(const Run& run) {
     return gap.size() >= 2 && gap.back() == '-' ? "-" : "";
 }
 
+bool HasLetter(const std::string& piece) {
+    return std::any_of(piece.begin(), piece.end(),
+                       [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
+}
+
 // A number ends where its digits end: "35Hz" is 35.
 std::string NumberPart(const std::string& piece) {
     return piece.substr(0, std::min(piece.size(), piece.find_first_not_of("0123456789.,")));
@@ -120,9 +125,12 @@ std::string RewriteLine(std::string_view line) {
         }
         if (IsUnitPower(run)) {
             // Part of the unit's piece ("cm2"), as the unit reads unpasted.
+            // A power with no unit before it ("^2 Qms") is left out: it would
+            // begin a piece with a number, which rewriting the line again
+            // would take for the value.
             conditions = true;
+            if (kept.empty() || !HasLetter(kept.back())) continue;
             name += run.text;
-            if (kept.empty()) kept.emplace_back();
             kept.back() += run.text;
             continue;
         }

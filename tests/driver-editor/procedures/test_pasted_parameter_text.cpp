@@ -95,3 +95,24 @@ TEST(PastedText, ANegativeValueKeepsItsSign) {
         EXPECT_EQ(ElaboraTesto(once), once) << c.line;
     }
 }
+
+// A power with no unit before it begins no piece: taken into the name, its
+// number ("29" of "^29lWooferas") was read as the value when the rewritten
+// line was rewritten again ("29lWooferas-12." gave "-29").
+TEST(PastedText, APowerWithoutAUnitIsLeftOutAndRewritingAgainChangesNothing) {
+    const struct {
+        const char* line;
+        const char* rewritten;
+    } cases[] = {
+        {"^29lWooferas-12.", "-12.\r\n"},
+        {"\x01^29lWooferas-12.", "-12.\r\n"},
+        {"^2l9l:\x01^-aW:", "-aW\r\n"},
+        {". ^5 x 3", ".x-3\r\n"},
+        {"Sd cm^2 346.4", "Sdcm2-346.4\r\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string once = ElaboraTesto(c.line);
+        EXPECT_EQ(once, c.rewritten) << c.line;
+        EXPECT_EQ(ElaboraTesto(once), once) << c.line;
+    }
+}
