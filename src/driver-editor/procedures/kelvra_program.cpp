@@ -460,12 +460,23 @@ bool GiveDriverBack(KelvraSession& session) {
         // Neither the box designer nor a file takes it (an emptied Qts): a
         // save offered would only be refused. The one thing that keeps it is
         // to stay and complete it, the answer that loses nothing.
+        // One value or several: Italian says "gli manca" or "gli mancano".
+        const std::vector<int> lacking = MissingDerivedValues(session.Altoparlante);
+        const std::string named = NameParameters(lacking, CalculatorWords(ctx));
         return !ctx.Ui->AskYesNo(
-            LanguageTextOr(ctx, kNeitherBackNorSavedString,
-                           "Tundo5 cannot use this driver (Fs, Qts and Vas must all be greater than 0), and it cannot "
-                           "be saved to a file either: it lacks %1, which the parameter calculation works out. Keep "
-                           "Kelvra2 open to complete it? No closes Kelvra2 without it, and the driver is lost.",
-                           {NameParameters(MissingDerivedValues(session.Altoparlante), CalculatorWords(ctx))}),
+            lacking.size() > 1
+                ? LanguageTextOr(ctx, kNeitherBackNorSavedManyString,
+                                 "Tundo5 cannot use this driver (Fs, Qts and Vas must all be greater than 0), and it "
+                                 "cannot be saved to a file either: it lacks %1, values that the parameter "
+                                 "calculation works out. Keep Kelvra2 open to complete it? No closes Kelvra2 without "
+                                 "it, and the driver is lost.",
+                                 {named})
+                : LanguageTextOr(ctx, kNeitherBackNorSavedString,
+                                 "Tundo5 cannot use this driver (Fs, Qts and Vas must all be greater than 0), and it "
+                                 "cannot be saved to a file either: it lacks %1, which the parameter calculation works "
+                                 "out. Keep Kelvra2 open to complete it? No closes Kelvra2 without it, and the driver "
+                                 "is lost.",
+                                 {named}),
             MessageIcon::Exclamation);
     }
     if (!session.Altoparlante.BoxDesignable()) {

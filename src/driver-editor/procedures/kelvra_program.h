@@ -246,6 +246,7 @@ inline constexpr int kSaveNamedDriverString = 485;  // "%1" the driver's name
 inline constexpr int kGiveBackString = 486;         // hand the driver back to the box designer?
 inline constexpr int kNotGivenBackString = 472;     // the box designer cannot use it: save it to a file?
 inline constexpr int kNeitherBackNorSavedString = 466; // "%1" what it lacks: neither given back nor saved; stay?
+inline constexpr int kNeitherBackNorSavedManyString = 468; // the same, "%1" several values it lacks
 inline constexpr int kDropEnteredDriverString = 487; // close and lose a driver not accepted with Ok?
 inline constexpr int kDropCurvesString = 488;       // "%1" the chosen file's extension: save without the curves?
 // The extensions the graph's picture may be saved with ("%1" the list).

@@ -536,22 +536,27 @@ TEST_F(KelvraExit, ADriverWithoutItsCalculatedValuesIsNotGivenBack) {
 // save was then refused. Only what can succeed is offered: staying to
 // complete it (Yes, the answer that loses nothing), or closing without it.
 TEST_F(KelvraExit, ADriverNoFileTakesIsOfferedNoSave) {
-    const std::string file = run.WriteDriver(run.root.path() + "/tmp/TempSpeaker.spk", "Old");
-    const std::string handed = testing::ReadBytes(file);
-    ASSERT_TRUE(run.Start({file, "/s", "/c"}));
-    std::string name = file;
-    ASSERT_TRUE(CaricaAltoparlante(s(), name, true));
-    const clsLoudspeaker loaded = s().Altoparlante.Copy();
+    // Italian says what it lacks in the plural where it lacks several ("gli
+    // manca Qts, Qes e Qms" read as one).
     const struct {
-        int emptied;
+        const char* language;
+        std::vector<int> emptied;
         const char* lacks;
-    } cases[] = {{parameter::Qts, "it lacks Qts,"}, {parameter::Vas, "it lacks Vas"}};
+    } cases[] = {{"english", {parameter::Qts}, "it lacks Qts,"},
+                 {"english", {parameter::Vas}, "it lacks Vas"},
+                 {"italiano", {parameter::Qts}, "gli manca Qts,"},
+                 {"italiano", {parameter::Qts, parameter::Qes, parameter::Qms}, "gli mancano Qts, Qes e Qms,"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lacks);
-        s().Altoparlante = loaded.Copy();
-        s().Altoparlante.SetParameter(c.emptied, Variant(0.0f));
+        run.systemLanguage = c.language;
+        const std::string file = run.WriteDriver(run.root.path() + "/tmp/TempSpeaker.spk", "Old");
+        const std::string handed = testing::ReadBytes(file);
+        ASSERT_TRUE(run.Start({file, "/s", "/c"}));
+        std::string name = file;
+        ASSERT_TRUE(CaricaAltoparlante(s(), name, true));
+        for (int emptied : c.emptied) s().Altoparlante.SetParameter(emptied, Variant(0.0f));
         // With a moving mass, Vas is worked out with it.
-        if (c.emptied == parameter::Vas) s().Altoparlante.SetParameter(parameter::Mms, Variant(12.0f));
+        if (c.emptied.front() == parameter::Vas) s().Altoparlante.SetParameter(parameter::Mms, Variant(12.0f));
         MarkDriverChanged(s());
         for (const bool stay : {true, false}) {
             run.ui.questions.clear();
@@ -560,7 +565,9 @@ TEST_F(KelvraExit, ADriverNoFileTakesIsOfferedNoSave) {
             EXPECT_EQ(RunExit(s(), geometry), !stay);
             ASSERT_EQ(run.ui.questions.size(), 1u);
             EXPECT_NE(run.ui.questions[0].find(c.lacks), std::string::npos) << run.ui.questions[0];
-            EXPECT_EQ(run.ui.questions[0].find("Save it"), std::string::npos) << run.ui.questions[0];
+            EXPECT_EQ(run.ui.questions[0].find(c.language == std::string("english") ? "Save it" : "Salvarlo"),
+                      std::string::npos)
+                << run.ui.questions[0];
             EXPECT_TRUE(run.ui.shown.empty());
             EXPECT_TRUE(run.ui.SaveDialogs().empty());
             EXPECT_EQ(testing::ReadBytes(file), handed);
