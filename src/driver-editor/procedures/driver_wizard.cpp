@@ -218,6 +218,10 @@ bool DriverWizard::SettleDisagreement(const Disagreement& disagreement) {
         typed_.erase(box);
         view_.SetText(box, "");
     }
+    // The derivation starts where the answer did: its figures were worked
+    // out from what it keeps, and a value derived before (Qes 0.380, still
+    // in its box beside a Bl kept at 10) would start it elsewhere.
+    answerBasis_ = disagreement.options[static_cast<std::size_t>(answer)].basis;
     return true;
 }
 
@@ -255,6 +259,23 @@ void DriverWizard::ShowDerived() {
     }
 }
 
+namespace {
+
+// The lead of a derivation that starts from an answer's values: its moving
+// mass, volume or compliance, and its Q values, Bl or sensitivity.
+void StartFromAnswer(CalcLead& lead, const SheetBasis& basis) {
+    std::vector<int> quality;
+    for (int box : basis) {
+        if (std::find(std::begin(kMassParameters), std::end(kMassParameters), box) != std::end(kMassParameters))
+            lead.mass = box;
+        else
+            quality.push_back(box);
+    }
+    if (!quality.empty()) lead.quality = quality;
+}
+
+}  // namespace
+
 CalcLead DriverWizard::Lead() const {
     auto typed = [this](int box) {
         auto it = derivedTexts_.find(box);
@@ -273,6 +294,7 @@ CalcLead DriverWizard::Lead() const {
         if (typed(box)) quality.push_back(box);
     if (!quality.empty()) lead.quality = quality;
     lead.typed.assign(typed_.begin(), typed_.end());
+    if (answerBasis_) StartFromAnswer(lead, *answerBasis_);
     if (mode_ == WizardMode::Modify) {
         KeepWhatStands(lead);
         lead.held = held_;
@@ -313,6 +335,7 @@ void DriverWizard::Derived(const CalcResult& result) {
     for (int box : kQualityParameters) derivedTexts_[box] = view_.Text(box);
     for (int box : kDerivationInputs) programTexts_[box] = view_.Text(box);
     lastLead_ = result.used;
+    answerBasis_.reset();
     ShowDerived();
 }
 

@@ -294,6 +294,9 @@ private:
     // started from.
     std::map<int, std::string> derivedTexts_;
     CalcLead lastLead_;
+    // The values the answer to a disagreement keeps: the next derivation
+    // starts from them.
+    std::optional<SheetBasis> answerBasis_;
     // The texts of the boxes the derivation reads when the edit began.
     std::map<int, std::string> startTexts_;
     // Modify: the driver's own values of the boxes that showed them when

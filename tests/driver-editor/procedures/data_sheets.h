@@ -3,6 +3,8 @@
 // Re and Fs first, then the values of Mms, Vas, Cms and the Q group the
 // sheet gives. The calculator's tests and the main window's run the same
 // table; a sheet whose values disagree names them.
+#include <cmath>
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -141,6 +143,74 @@ inline const std::vector<DataSheet>& DataSheets() {
          {parameter::Vas, parameter::Cms}},
     };
     return sheets;
+}
+
+// A 5.5-inch woofer from its sheet: Mms, Qts and Qms give Qes 0.380 and Bl
+// 6.75. Typed over after the calculation, a Bl, a Qms with a Bl or a
+// sensitivity say more than the driver needs, and the question asks which to
+// keep.
+inline const DataSheet kFiveInchWoofer{"FiveInchWoofer",
+                                       {{parameter::D, "140"},
+                                        {parameter::Re, "5.8"},
+                                        {parameter::Fs, "28"},
+                                        {parameter::Mms, "17"},
+                                        {parameter::Qts, "0.33"},
+                                        {parameter::Qms, "2.5"}},
+                                       {}};
+
+// One kind of answer to the question about kFiveInchWoofer: the values typed
+// over its calculated boxes and calculated again, those typed over then, and
+// the values the answer keeps.
+struct AnswerKind {
+    const char* name;
+    std::vector<std::pair<int, const char*>> calculated;
+    std::vector<std::pair<int, const char*>> typedOver;
+    std::vector<int> keeps;
+    // Figures the boxes then show, besides those the answer names.
+    std::vector<std::pair<int, const char*>> shows{};
+};
+
+inline const std::vector<AnswerKind>& AnswerKinds() {
+    static const std::vector<AnswerKind> kinds = {
+        {"KeepBl", {}, {{parameter::Bxl, "10"}}, {parameter::Bxl}, {{parameter::Qes, "0.173"}, {parameter::Qts, "0.162"}}},
+        // Qms typed and calculated, then Bl typed: Qts 0.33, Qms 3 and Bl
+        // 7.2 disagree two by two.
+        {"KeepQmsAndBl", {{parameter::Qms, "3"}}, {{parameter::Bxl, "7.2"}}, {parameter::Qms, parameter::Bxl}},
+        {"KeepQts", {}, {{parameter::Bxl, "10"}}, {parameter::Qts}},
+        {"KeepTheSensitivity", {}, {{parameter::Spl, "90"}}, {parameter::Spl}},
+    };
+    return kinds;
+}
+
+// Whether the Q values and Bl a driver shows agree at the decimals shown:
+// Qes = 2 pi Fs Mms Re / Bl^2 (Mms in g) and 1/Qts = 1/Qes + 1/Qms, each
+// within what the rounding of the values it comes from allows. `shown` gives
+// a box's text with a point for the decimal separator.
+inline void ExpectQValuesAgreeAsShown(const std::function<std::string(int)>& shown) {
+    struct Range {
+        double low, high;
+    };
+    auto range = [&](int box) {
+        const std::string text = shown(box);
+        const std::size_t point = text.find('.');
+        const int decimals = point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
+        const double value = std::stod(text.empty() ? "0" : text);
+        const double half = 0.5 * std::pow(10.0, -decimals);
+        return Range{value - half, value + half};
+    };
+    auto overlaps = [](Range a, Range b) { return a.low <= b.high && b.low <= a.high; };
+    const double twoPi = 6.283186;
+    const Range fs = range(parameter::Fs), mms = range(parameter::Mms), re = range(parameter::Re),
+                bl = range(parameter::Bxl), qes = range(parameter::Qes), qms = range(parameter::Qms),
+                qts = range(parameter::Qts);
+    const Range qesFromBl{twoPi * fs.low * mms.low * re.low / (bl.high * bl.high) / 1000.0,
+                          twoPi * fs.high * mms.high * re.high / (bl.low * bl.low) / 1000.0};
+    EXPECT_TRUE(overlaps(qes, qesFromBl)) << "Qes " << shown(parameter::Qes) << " with Bl " << shown(parameter::Bxl)
+                                          << " gives " << qesFromBl.low << ".." << qesFromBl.high;
+    const Range qtsFromQ{1.0 / (1.0 / qes.low + 1.0 / qms.low), 1.0 / (1.0 / qes.high + 1.0 / qms.high)};
+    EXPECT_TRUE(overlaps(qts, qtsFromQ)) << "Qts " << shown(parameter::Qts) << " with Qes " << shown(parameter::Qes)
+                                         << " and Qms " << shown(parameter::Qms) << " gives " << qtsFromQ.low << ".."
+                                         << qtsFromQ.high;
 }
 
 }  // namespace zeph::testing

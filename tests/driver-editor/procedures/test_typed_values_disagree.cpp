@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -348,4 +349,60 @@ TEST_F(WizardFixture, ModifyAsksAboutTheDriversOwnMassAndVolumeWhereTheyDisagree
     EXPECT_FLOAT_EQ(driver.ParameterSingle(parameter::Mms), 40.0f);
     EXPECT_NEAR(driver.ParameterSingle(parameter::Vas), 96.97f, 0.005f);
     EXPECT_NEAR(driver.ParameterSingle(parameter::Cms), 0.70f, 0.005f);
+}
+
+// The sheet of kFiveInchWoofer calculated, then Back, Forward, values typed
+// over the calculated boxes and Ok: the question asks which to keep, and
+// each kind of answer gives the driver its "Worked out" figures, whose Q
+// values and Bl agree. Keep Bl 10 went on from the Qes 0.380 still in its
+// box and accepted Qts 0.330 and Qes 0.380 beside Bl 10 (Qts 0.162 said).
+TEST_F(WizardFixture, EachAnswerAtOkGivesTheDriverItsWorkedOutFigures) {
+    for (const zeph::testing::AnswerKind& kind : zeph::testing::AnswerKinds()) {
+        SCOPED_TRACE(kind.name);
+        ui.askedChoice.clear();
+        confermato = false;
+        wizard.Nuovo();
+        Fill({{parameter::Name, "W5"}, {parameter::Zn, "8"}, {parameter::Dn, "150"}});
+        wizard.Forward();
+        view.SetText(parameter::Xmx, "6.5");
+        for (const auto& [box, text] : zeph::testing::kFiveInchWoofer.values) view.SetText(box, text);
+        wizard.Calcola();
+        ASSERT_EQ(view.Text(parameter::Qes), "0.380");
+        ASSERT_EQ(view.Text(parameter::Bxl), "6.75");
+        wizard.Back();
+        wizard.Forward();
+        CalcLead lead;
+        lead.mass = parameter::Mms;
+        lead.typed = zeph::testing::CheckedBoxes(zeph::testing::kFiveInchWoofer);
+        if (!kind.calculated.empty()) {
+            for (const auto& [box, text] : kind.calculated) view.SetText(box, text);
+            wizard.Calcola();
+            ASSERT_TRUE(ui.askedChoice.empty());
+            wizard.Back();
+            wizard.Forward();
+        }
+        for (const auto& [box, text] : kind.typedOver) {
+            view.SetText(box, text);
+            lead.quality.push_back(box);
+            if (std::count(lead.typed.begin(), lead.typed.end(), box) == 0) lead.typed.push_back(box);
+        }
+        FieldTexts asked = view;
+        clsLoudspeaker scratch;
+        const std::optional<Disagreement> expected = CalcolaParametri(asked, scratch, true, lead).disagreement;
+        ASSERT_TRUE(expected);
+        std::size_t answer = expected->options.size();
+        for (std::size_t i = 0; i < expected->options.size(); ++i)
+            if (expected->options[i].keeps == kind.keeps) answer = i;
+        ASSERT_LT(answer, expected->options.size());
+        ui.choices = {static_cast<int>(answer)};
+        wizard.Ok();
+        ASSERT_EQ(ui.askedChoice.size(), 1u);
+        ASSERT_TRUE(confermato);
+        for (const auto& [box, value] : expected->options[answer].gives)
+            EXPECT_EQ(view.Text(box), FormatFixed(value, DerivedDecimals(box), HalfRule::AwayFromZero)) << box;
+        for (const auto& [box, text] : kind.shows) EXPECT_EQ(view.Text(box), text) << box;
+        for (int box : kQualityParameters)
+            EXPECT_NEAR(driver.ParameterSingle(box), ParseNumber(view.Text(box)), 1e-6) << box;
+        zeph::testing::ExpectQValuesAgreeAsShown([this](int box) { return view.Text(box); });
+    }
 }
