@@ -133,7 +133,10 @@ DriverWizard::Calculation DriverWizard::RunCalculation(bool derive, const std::o
     // 0.499 from Qts 0.444 and Qms 4.000 of a driver with Qes 0.500), and a
     // maker's own Qts, Qes and Qms, which need not agree to the last digit,
     // would be replaced.
-    const bool untouched = derive && !lead && mode_ == WizardMode::Modify && DerivationInputsAsStarted();
+    // One that lacks a value the calculation works out (Bl 0 in its file)
+    // has it worked out.
+    const bool untouched =
+        derive && !lead && mode_ == WizardMode::Modify && DerivationInputsAsStarted() && !LacksWorkedOutValue();
     const HeldLeResponse held = Held(slots_.Altoparlante);
     NoteUserChanges();
     NoteTypedValues();
@@ -303,6 +306,31 @@ CalcLead DriverWizard::Lead() const {
     return lead;
 }
 
+namespace {
+
+bool Shows(const ParameterFields& fields, const HeldValues& held, int box) {
+    return ReadHeld(fields, held, box) > 0.0f;
+}
+
+// Of Mms, Vas and Cms, one given and another not: the group is worked out.
+bool LacksMassValue(const ParameterFields& fields, const HeldValues& held) {
+    auto shows = [&](int box) { return Shows(fields, held, box); };
+    return std::any_of(std::begin(kMassParameters), std::end(kMassParameters), shows) &&
+           !std::all_of(std::begin(kMassParameters), std::end(kMassParameters), shows);
+}
+
+// Bl (with a moving mass) or the sensitivity not given.
+bool LacksBlOrSensitivity(const ParameterFields& fields, const HeldValues& held) {
+    return (Shows(fields, held, parameter::Mms) && !Shows(fields, held, parameter::Bxl)) ||
+           !Shows(fields, held, parameter::Spl);
+}
+
+}  // namespace
+
+bool DriverWizard::LacksWorkedOutValue() const {
+    return LacksMassValue(view_, held_) || LacksBlOrSensitivity(view_, held_);
+}
+
 void DriverWizard::KeepWhatStands(CalcLead& lead) const {
     auto asStarted = [this](std::initializer_list<int> boxes) {
         return std::none_of(boxes.begin(), boxes.end(), [this](int box) { return userChanged_.count(box) > 0; });
@@ -313,6 +341,8 @@ void DriverWizard::KeepWhatStands(CalcLead& lead) const {
     } else {
         lead.massKept = asStarted({parameter::D}) ? MassKept::All : MassKept::Compliance;
     }
+    // What the driver lacks is worked out from what it holds.
+    if (LacksMassValue(view_, held_)) lead.massKept = MassKept::None;
     if (!asStarted({parameter::Qts, parameter::Qes, parameter::Qms, parameter::Bxl, parameter::Spl})) {
         lead.qualityKept = QualityKept::None;
     } else if (!massAsStarted || !asStarted({parameter::Fs, parameter::Re})) {
@@ -320,6 +350,9 @@ void DriverWizard::KeepWhatStands(CalcLead& lead) const {
     } else {
         lead.qualityKept = asStarted({parameter::D}) ? QualityKept::All : QualityKept::QValuesAndBl;
     }
+    // Bl from Qes where it lacks, the sensitivity from Bl.
+    if (lead.qualityKept == QualityKept::All && LacksBlOrSensitivity(view_, held_))
+        lead.qualityKept = QualityKept::QValuesAndBl;
 }
 
 void DriverWizard::NoteUserChanges() {

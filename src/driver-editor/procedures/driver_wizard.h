@@ -249,6 +249,9 @@ private:
     // Modify: the boxes the derivation reads still show what they showed
     // when the edit began.
     bool DerivationInputsAsStarted() const;
+    // The boxes lack a value the derivation works out: one of Mms, Vas and
+    // Cms beside another, Bl beside a moving mass, or the sensitivity.
+    bool LacksWorkedOutValue() const;
     // Ok in Modify: the driver takes back the values that its boxes still
     // show as it held them; `areaBefore` is its area before the boxes were
     // read, which goes with a diameter kept so.

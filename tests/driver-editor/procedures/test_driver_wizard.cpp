@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/driver_completeness.h"
 #include "driver-editor/procedures/driver_wizard_fixture.h"
 
 namespace zeph::testing {
@@ -1145,6 +1146,54 @@ TEST_F(WizardFixture, NewAndMeasureLeaveThePreviousDriversMeasurementsBehind) {
             EXPECT_FLOAT_EQ(driver.Curve(curve, 250), c.keeps ? 1.5f + curve : 0.0f) << curve;
         EXPECT_EQ(host.joinsForgotten - forgotten, c.keeps ? 0 : 1);
         wizard.Annulla();
+    }
+}
+
+
+// A driver file that lacks a value the calculation works out (Bl 0, Cms 0):
+// Modify, Forward, Calculate took it as it was, Ok lit and accepted Bl 0.00,
+// which no file then took. Bl follows from Qes and the moving mass
+// (sqrt(2 pi Fs Mms Re / Qes) = 7.86 T.m), and Cms from the moving mass. The
+// file's Mms 22.7 g and Vas 48 l disagree (Mms gives 67.4 l): asked, Keep
+// Mms works both out from it.
+TEST_F(WizardFixture, ModifyWorksOutWhatTheDriversFileLacks) {
+    struct Case {
+        const char* name;
+        float vas, spl;
+        const char* bl;  // as shown once worked out
+    };
+    const Case cases[] = {
+        {"Vas disagrees with Mms", 48.0f, 0.0f, "7.86"},
+        {"no Vas, a sensitivity", 0.0f, 88.0f, "7.86"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.askedChoice.clear();
+        wizard.Nuovo();
+        EnterDataSheetWoofer();
+        wizard.Ok();
+        const std::pair<int, float> file[] = {
+            {parameter::D, 165.0f},  {parameter::Fs, 32.5f},  {parameter::Re, 5.6f},  {parameter::Mms, 22.7f},
+            {parameter::Vas, c.vas}, {parameter::Cms, 0.0f},  {parameter::Xmx, 5.0f}, {parameter::Qts, 0.38f},
+            {parameter::Qms, 3.9f},  {parameter::Qes, 0.42f}, {parameter::Bxl, 0.0f}, {parameter::Spl, c.spl}};
+        for (const auto& [p, v] : file) driver.SetParameter(p, v);
+        wizard.DriverLoaded();
+        wizard.Modifica();
+        wizard.Forward();
+        ui.choices = {0};  // keep Mms, told first
+        wizard.Calcola();
+        EXPECT_FALSE(ctx.ErroreCalcolo);
+        EXPECT_EQ(ui.askedChoice.size(), c.vas > 0.0f ? 1u : 0u);
+        EXPECT_EQ(view.Text(parameter::Bxl), c.bl);
+        EXPECT_EQ(view.Text(parameter::Mms), "22.70");
+        EXPECT_GT(ParseNumber(view.Text(parameter::Cms)), 0.0f);
+        EXPECT_GT(ParseNumber(view.Text(parameter::Vas)), 60.0f);
+        EXPECT_GT(ParseNumber(view.Text(parameter::Spl)), 0.0f);
+        ASSERT_TRUE(view.look.ok);
+        wizard.Ok();
+        EXPECT_TRUE(confermato);
+        EXPECT_NEAR(driver.ParameterSingle(parameter::Bxl), 7.86f, 0.005f);
+        EXPECT_TRUE(MissingDerivedValues(driver).empty());
     }
 }
 
