@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -16,12 +17,15 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/numbers.h"
 #include "common/program_context.h"
+#include "common/rounding.h"
 #include "driver-editor/procedures/data_sheets.h"
 #include "driver-editor/procedures/thiele_small_calculator.h"
 #include "driver-editor/widgets/kelvra_main_form_fixture.h"
@@ -200,6 +204,95 @@ TEST_F(KelvraChoiceQuestion, TheAnswerTakenKeepsWhatItSays) {
     for (int box : {parameter::Vas, parameter::Bxl, parameter::Spl})
         EXPECT_TRUE(form->Editor().IsShownDerived(box)) << box;
     EXPECT_NE(answer.find(Shown(parameter::Vas)), std::string::npos) << answer;
+}
+
+// The sheet of kFiveInchWoofer calculated, Back, Forward, values typed over
+// the calculated boxes and Ok, answered on the program's own dialogs in both
+// languages: each kind of answer gives the accepted driver its "Worked out"
+// figures, whose Q values and Bl agree at the decimals shown. Keep Bl 10
+// accepted Qts 0.330 and Qes 0.380 beside Bl 10 (Qts 0.162 said).
+TEST_F(KelvraChoiceQuestion, EachAnswerAtOkGivesTheDriverItsWorkedOutFigures) {
+    for (const int language : {0, 1}) {
+        form->Flag(language)->click();
+        for (const testing::AnswerKind& kind : testing::AnswerKinds()) {
+            SCOPED_TRACE(std::string(language ? "Italian " : "English ") + kind.name);
+            TypeSheet(testing::kFiveInchWoofer);
+            QTest::mouseClick(form->CalculateButton(), Qt::LeftButton);
+            ASSERT_EQ(Shown(parameter::Bxl), WithLocaleSeparator("6.75"));
+            CalcLead lead;
+            lead.mass = parameter::Mms;
+            lead.typed = testing::CheckedBoxes(testing::kFiveInchWoofer);
+            auto typeOver = [&](const std::vector<std::pair<int, const char*>>& values) {
+                QTest::mouseClick(form->BackArrow(), Qt::LeftButton);
+                QTest::mouseClick(form->ForwardArrow(), Qt::LeftButton);
+                lead.quality.clear();
+                for (const auto& [box, text] : values) {
+                    TypeKeys(EditorBox(*form, box), text);
+                    lead.quality.push_back(box);
+                    if (std::count(lead.typed.begin(), lead.typed.end(), box) == 0) lead.typed.push_back(box);
+                }
+            };
+            if (!kind.calculated.empty()) {
+                typeOver(kind.calculated);
+                QTest::mouseClick(form->CalculateButton(), Qt::LeftButton);
+            }
+            typeOver(kind.typedOver);
+            FieldTexts boxes;
+            boxes.SetTypeIndex(kTypeWoofer);
+            for (int box : {parameter::D, parameter::Re, parameter::Fs}) boxes.SetText(box, Shown(box));
+            for (int box : kSheetParameters) boxes.SetText(box, Shown(box));
+            clsLoudspeaker scratch;
+            const std::optional<Disagreement> expected = CalcolaParametri(boxes, scratch, true, lead).disagreement;
+            ASSERT_TRUE(expected);
+            std::size_t answer = expected->options.size();
+            for (std::size_t i = 0; i < expected->options.size(); ++i)
+                if (expected->options[i].keeps == kind.keeps) answer = i;
+            ASSERT_LT(answer, expected->options.size());
+
+            QtUiServices dialogs(form.get(), "Kelvra");
+            ScopedFlag<UiServices*> route(s().ctx.Ui, &dialogs);
+            bool asked = false, confirmed = false;
+            std::string told;
+            testing::WhenModalMatches(
+                [](QWidget* modal) { return modal->findChild<QTableWidget*>() != nullptr; },
+                [&](QWidget* modal) {
+                    asked = true;
+                    auto* list = modal->findChild<QTableWidget*>();
+                    if (auto* all = modal->findChild<QCheckBox*>("choiceShowAll")) all->setChecked(true);
+                    told = list->item(static_cast<int>(answer), 0)->text().toStdString();
+                    list->selectRow(static_cast<int>(answer));
+                    testing::WhenModalMatches([](QWidget* next) { return qobject_cast<QMessageBox*>(next); },
+                                              [&](QWidget* next) {
+                                                  confirmed = true;
+                                                  qobject_cast<QMessageBox*>(next)->button(QMessageBox::Yes)->click();
+                                              },
+                                              "asking to accept the driver", 3000);
+                    modal->findChild<QPushButton*>("choiceTake")->click();
+                },
+                "asking which values to keep", 3000);
+            QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+            ASSERT_TRUE(asked);
+            ASSERT_TRUE(confirmed);
+            ASSERT_TRUE(s().AltoparlanteConfermato);
+            for (const auto& [box, value] : expected->options[answer].gives) {
+                const std::string figure =
+                    WithLocaleSeparator(FormatFixed(value, DerivedDecimals(box), HalfRule::AwayFromZero));
+                EXPECT_EQ(Shown(box), figure) << box;
+                EXPECT_NE(told.find(figure), std::string::npos) << figure << " not in: " << told;
+            }
+            for (const auto& [box, text] : kind.shows) EXPECT_EQ(Shown(box), WithLocaleSeparator(text)) << box;
+            for (int box : kQualityParameters)
+                EXPECT_NEAR(s().Altoparlante.ParameterSingle(box), ParseNumber(Shown(box)), 1e-6) << box;
+            testing::ExpectQValuesAgreeAsShown([this](int box) {
+                std::string text = Shown(box);
+                std::replace(text.begin(), text.end(), ',', '.');
+                return text;
+            });
+            // The next row starts a new driver without the save question.
+            s().AltoparlanteConfermato = false;
+            s().AltoparlanteSalvato = true;
+        }
+    }
 }
 
 }  // namespace
