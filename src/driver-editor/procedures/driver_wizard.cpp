@@ -134,9 +134,11 @@ DriverWizard::Calculation DriverWizard::RunCalculation(bool derive, const std::o
     // maker's own Qts, Qes and Qms, which need not agree to the last digit,
     // would be replaced.
     // One that lacks a value the calculation works out (Bl 0 in its file)
-    // has it worked out.
-    const bool untouched =
-        derive && !lead && mode_ == WizardMode::Modify && DerivationInputsAsStarted() && !LacksWorkedOutValue();
+    // has it worked out; one whose own Q values and Bl disagree is asked
+    // about first, as typed values are.
+    const bool asStarted = derive && !lead && mode_ == WizardMode::Modify && DerivationInputsAsStarted();
+    if (asStarted && !SettleHeldQualityValues()) return Calculation::NoneChosen;
+    const bool untouched = asStarted && DerivationInputsAsStarted() && !LacksWorkedOutValue();
     const HeldLeResponse held = Held(slots_.Altoparlante);
     NoteUserChanges();
     NoteTypedValues();

@@ -222,6 +222,11 @@ private:
     // and that disagree are asked about before a derivation reads one of
     // them, as typed values are. False when the user cancels.
     bool SettleHeldValues();
+    // Modify, nothing changed yet: the driver's own Qts, Qes, Qms and Bl
+    // that its boxes show and that disagree at their own digits (Bl 10
+    // beside Qts 0.33 and Qes 0.38) are asked about before Calculate takes
+    // them. False when the user cancels.
+    bool SettleHeldQualityValues();
     // Before a calculation: the boxes of Mms, Vas, Cms and the Q group the
     // user typed over since the last derivation hold typed values (an
     // emptied one no longer does).

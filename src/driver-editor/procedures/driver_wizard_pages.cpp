@@ -3,8 +3,11 @@
 // after a driver is opened.
 #include "driver-editor/procedures/driver_wizard.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "common/numbers.h"
 #include "common/variant.h"
 #include "data/loudspeaker.h"
 #include "driver-editor/state/parameter_panels.h"
@@ -244,6 +247,49 @@ void DriverWizard::DriverLoaded() {
     CaricaParametri(view_, slots_.Altoparlante, PanelSections::All());
     GreyLocks();
     ResettaTab();
+}
+
+namespace {
+
+// A driver's own value as the check of typed values reads it: at the digits
+// of its shortest form, at most its box's ("0.33" for its 0.33 shown as
+// 0.330, "0.393" for its 0.3925): a maker's figures need not agree to the
+// last digit.
+std::string OwnDigits(float value, int box) {
+    std::string text = Variant(value).toText();
+    const std::size_t point = text.find('.');
+    if (point != std::string::npos && static_cast<int>(text.size() - point - 1) > DerivedDecimals(box))
+        return FormatSingle(value, DerivedDecimals(box));
+    std::replace(text.begin(), text.end(), '.', LocaleDecimalSeparator());
+    return text;
+}
+
+}  // namespace
+
+bool DriverWizard::SettleHeldQualityValues() {
+    if (mode_ != WizardMode::Modify) return true;
+    // The driver's own Qts, Qes, Qms and Bl (with a moving mass) that its
+    // boxes still show, checked as typed values are.
+    FieldTexts own;
+    own.SetTypeIndex(view_.TypeIndex());
+    for (int box : {parameter::D, parameter::Re, parameter::Fs}) own.SetText(box, view_.Text(box));
+    for (int box : kSheetParameters) own.SetText(box, view_.Text(box));
+    CalcLead lead;
+    const bool withMass = ReadHeld(view_, held_, parameter::Mms) > 0.0f;
+    for (int box : {parameter::Qts, parameter::Qes, parameter::Qms, parameter::Bxl}) {
+        auto it = held_.find(box);
+        if (it == held_.end() || it->second.text != view_.Text(box) || !(it->second.value > 0.0f)) continue;
+        if (box == parameter::Bxl && !withMass) continue;
+        own.SetText(box, OwnDigits(it->second.value, box));
+        lead.typed.push_back(box);
+    }
+    if (lead.typed.size() < 3) return true;
+    clsLoudspeaker scratch;
+    const std::optional<Disagreement> disagreement = CalcolaParametri(own, scratch, true, lead).disagreement;
+    if (!disagreement) return true;
+    if (!SettleDisagreement(*disagreement)) return false;
+    NoteUserChanges();
+    return true;
 }
 
 }  // namespace zeph

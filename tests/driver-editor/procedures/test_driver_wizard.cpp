@@ -541,14 +541,16 @@ TEST_F(WizardFixture, ModifyOfATwoCoilDriverKeepsItsCoilsAndValues) {
 // Modify, Calcola and Ok with nothing typed leave the driver as it was: a
 // measured driver's Qes is not worked out again from its 3-decimal Qts and
 // Qms (0.499 for 0.500), and a maker's own Q values, Bl and sensitivity stay.
+// Their Q values and Bl agree at their own digits (one whose Bl disagrees is
+// asked about: CalculateAsksAboutADriverWhoseOwnQValuesAndBlDisagree).
 TEST_F(WizardFixture, ModifyWithNothingTypedLeavesTheDriverUnchanged) {
     struct Case {
         const char* name;
         float qts, qes, qms, bl, spl;
     };
     const Case cases[] = {
-        {"measured", 0.444f, 0.5f, 4.0f, 6.37f, 90.6f},
-        {"maker's data sheet", 0.38f, 0.42f, 3.5f, 7.1f, 88.0f},
+        {"measured", 0.444f, 0.5f, 4.0f, 9.6f, 90.6f},
+        {"maker's data sheet", 0.38f, 0.42f, 3.6f, 10.47f, 88.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1036,7 +1038,7 @@ TEST_F(WizardFixture, ModifyKeepsTheValuesNotTypedAsTheDriverHoldsThem) {
                                           {parameter::Qts, 0.44371f},
                                           {parameter::Qes, 0.50012f},
                                           {parameter::Qms, 3.98861f},
-                                          {parameter::Bxl, 6.3712f},
+                                          {parameter::Bxl, 7.6876f},
                                           {parameter::Spl, 90.637f}};
     for (const auto& [p, v] : file) driver.SetParameter(p, v);
     const clsLoudspeaker loaded = driver.Copy();

@@ -406,3 +406,45 @@ TEST_F(WizardFixture, EachAnswerAtOkGivesTheDriverItsWorkedOutFigures) {
         zeph::testing::ExpectQValuesAgreeAsShown([this](int box) { return view.Text(box); });
     }
 }
+
+// The driver that Keep Bl accepted before, saved with Qts 0.33 and Qes 0.38
+// beside Bl 10: Modify, Calculate took it silently. Its own Q values and Bl
+// are asked about as typed values are, Cancel leaves them, and each answer
+// gives a driver whose Q values and Bl agree.
+TEST_F(WizardFixture, CalculateAsksAboutADriverWhoseOwnQValuesAndBlDisagree) {
+    const std::pair<int, float> file[] = {
+        {parameter::D, 140.0f},   {parameter::Re, 5.8f},    {parameter::Fs, 28.0f},  {parameter::Mms, 17.0f},
+        {parameter::Vas, 62.89f}, {parameter::Cms, 1.9f},   {parameter::Qts, 0.33f}, {parameter::Qes, 0.38f},
+        {parameter::Qms, 2.5f},   {parameter::Bxl, 10.0f},  {parameter::Spl, 92.36f}, {parameter::Xmx, 6.5f}};
+    std::set<std::string> outcomes;
+    for (const int answer : {-1, 0, 1}) {
+        SCOPED_TRACE(answer);
+        wizard.Nuovo();
+        EnterDataSheetWoofer();
+        wizard.Ok();
+        for (const auto& [p, v] : file) driver.SetParameter(p, v);
+        wizard.DriverLoaded();
+        wizard.Modifica();
+        wizard.Forward();
+        ui.askedChoice.clear();
+        ui.choices = {answer};
+        wizard.Calcola();
+        ASSERT_EQ(ui.askedChoice.size(), 1u);
+        EXPECT_EQ(ui.askedChoice[0].choices.size(), 2u);
+        if (answer < 0) {
+            EXPECT_EQ(view.Text(parameter::Bxl), "10.00");
+            EXPECT_EQ(view.Text(parameter::Qts), "0.330");
+            EXPECT_FALSE(Panel(EditorPanel::Le).enabled);
+            wizard.Annulla();
+            continue;
+        }
+        EXPECT_FALSE(ctx.ErroreCalcolo);
+        zeph::testing::ExpectQValuesAgreeAsShown([this](int box) { return view.Text(box); });
+        outcomes.insert("Bl " + view.Text(parameter::Bxl) + " Qts " + view.Text(parameter::Qts) + " Qes " +
+                        view.Text(parameter::Qes));
+        wizard.Ok();
+        EXPECT_TRUE(confermato);
+        wizard.Annulla();
+    }
+    EXPECT_EQ(outcomes, (std::set<std::string>{"Bl 10.00 Qts 0.162 Qes 0.173", "Bl 6.75 Qts 0.330 Qes 0.380"}));
+}
