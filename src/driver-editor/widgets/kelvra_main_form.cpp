@@ -208,6 +208,7 @@ void KelvraMainForm::ShowWizardLook(const WizardLook& look) {
     highlight(cmdCalcola_, look.calcola);
     highlight(cmdOk_, look.ok);
     highlight(cmdAnnulla_, look.annulla);
+    if (curvesPanel_ && actions_.count("mnuImportaRisposta")) ShowImportsOffered();
     imgBack_->setEnabled(look.back);
     imgForward_->setEnabled(look.forward);
     for (int i = 0; i < 3; ++i) {

@@ -173,6 +173,9 @@ private:
     // box and the window shown after it; false when the box holds no angle
     // and the command must stop.
     bool TakeWaitingAngle(AngleTaker taker = AngleTaker::Command);
+    // The import items and panels: offered with the Driver menu, not while
+    // an edit is open.
+    void ShowImportsOffered();
 
     KelvraSession& session_;
     ShellServices* shell_;

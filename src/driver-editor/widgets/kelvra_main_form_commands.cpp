@@ -131,8 +131,6 @@ void KelvraMainForm::Refresh() {
         {"mnuAltoparlanteNuovo", m.Driver && m.Nuovo},
         {"mnuAltoparlanteMisura", m.Driver && m.Misura},
         {"mnuAltoparlanteModifica", m.Driver && m.Modifica},
-        {"mnuImportaRisposta", m.Driver && m.ImportaRisposta},
-        {"mnuImportaImpedenza", m.Driver && m.ImportaImpedenza},
         // The resonance is read from an imported impedance curve.
         {"mnuCalcolaParametriDaImpedenza",
          m.Driver && m.CalcolaParametriDaImpedenza && !session_.curves->ImportedImpedancePoints().empty()},
@@ -147,9 +145,20 @@ void KelvraMainForm::Refresh() {
     tabImages_[2]->setEnabled(session_.CurvesTabEnabled);
     tabLabels_[2]->setEnabled(session_.CurvesTabEnabled);
     tabPanels_[2]->setEnabled(session_.CurvesTabEnabled);
-    // The import panels can be used whenever the Driver menu offers the imports.
-    curvesPanel_->SetImportPanelsEnabled(m.Driver && m.ImportaRisposta, m.Driver && m.ImportaImpedenza);
+    ShowImportsOffered();
     curvesPanel_->Refresh();
+}
+
+void KelvraMainForm::ShowImportsOffered() {
+    const KelvraMenuState& m = session_.menu;
+    // An edit whose properties were cancelled stays open until its Annulla:
+    // a curve imported then would go into the edit that Annulla or the exit
+    // drops, without a question.
+    const bool offered = m.Driver && !editor_->Wizard().Look().annulla;
+    actions_.at("mnuImportaRisposta")->setEnabled(offered && m.ImportaRisposta);
+    actions_.at("mnuImportaImpedenza")->setEnabled(offered && m.ImportaImpedenza);
+    // The import panels can be used whenever the Driver menu offers the imports.
+    curvesPanel_->SetImportPanelsEnabled(offered && m.ImportaRisposta, offered && m.ImportaImpedenza);
 }
 
 // ---- What the editor asks ------------------------------------------------------

@@ -544,6 +544,39 @@ TEST_F(KelvraMainFormTest, ImportPanelsFollowTheDriverMenusImportItems) {
     EXPECT_TRUE(panelsUsable());
 }
 
+// New, Measure or Modify whose properties were cancelled leave the edit
+// open (its Annulla lit) over no driver or over the one Annulla brings back.
+// The imports were still offered: a curve imported then went into that edit
+// and Annulla, or the exit, which drops the edit, dropped it without a
+// question. They are offered again once Annulla has closed the edit, and a
+// curve imported then is the driver's, asked about at the exit.
+TEST_F(KelvraMainFormTest, ImportsWaitForAnnullaAfterCancelledProperties) {
+    const char* const imports[] = {"mnuImportaRisposta", "mnuImportaImpedenza"};
+    for (const char* command : {"mnuAltoparlanteNuovo", "mnuAltoparlanteMisura", "mnuAltoparlanteModifica"}) {
+        SCOPED_TRACE(command);
+        LoadWoofer();
+        AnswerProperties([](PropertiesDialogWidget& dialog) { dialog.cmdCancel_Click(); });
+        form->Action(command)->trigger();
+        ASSERT_TRUE(form->CancelButton()->isEnabled());
+        for (const char* item : imports) EXPECT_FALSE(form->Action(item)->isEnabled()) << item;
+        EXPECT_FALSE(form->CurvesPanel()->ResponsePanel()->isEnabled());
+        EXPECT_FALSE(form->CurvesPanel()->ImpedancePanel()->isEnabled());
+
+        form->CancelButton()->click();
+        for (const char* item : imports) EXPECT_TRUE(form->Action(item)->isEnabled()) << item;
+        EXPECT_TRUE(form->CurvesPanel()->ResponsePanel()->isEnabled());
+        EXPECT_TRUE(form->CurvesPanel()->ImpedancePanel()->isEnabled());
+    }
+    run.ui.openAnswers = {run.root.Write("driver.zma", ImpedanceCurveText(30, 6, 2, 0.5))};
+    form->Action("mnuImportaImpedenza")->trigger();
+    ASSERT_FALSE(s().AltoparlanteSalvato);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    run.ui.threeWay = {MessageAnswer::Cancel};
+    EXPECT_FALSE(form->close());
+    EXPECT_EQ(run.ui.askedThreeWay.size(), 1u);
+}
+
 TEST_F(KelvraMainFormTest, ParametersFromTheImpedanceFillTheMeasurementPage) {
     QAction* item = form->Action("mnuCalcolaParametriDaImpedenza");
     LoadWoofer();
