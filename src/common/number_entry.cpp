@@ -37,9 +37,7 @@ std::optional<BoxText> Replace(const BoxText& box, std::string_view inserted, ch
     std::size_t start = 0, length = 0;
     Clamp(box, start, length);
     BoxText result;
-    result.text = box.text.substr(0, start);
-    result.text += inserted;
-    result.text += box.text.substr(start + length);
+    result.text = TextWithSelectionReplaced(box, inserted);
     // A minus sign the box already showed (a value the program wrote) stays
     // while the edit leaves it alone.
     if (sign == SignRule::None && start > 0 && box.text.front() == '-') sign = SignRule::Leading;
@@ -127,6 +125,15 @@ std::optional<std::string> PastedNumberText(std::string_view pasted, char separa
     return number;
 }
 
+std::string TextWithSelectionReplaced(const BoxText& box, std::string_view inserted) {
+    std::size_t start = 0, length = 0;
+    Clamp(box, start, length);
+    std::string text = box.text.substr(0, start);
+    text += inserted;
+    text += box.text.substr(start + length);
+    return text;
+}
+
 std::optional<BoxText> PasteNumberText(const BoxText& box, std::string_view number, char separator, SignRule sign) {
     return Replace(box, number, separator, sign);
 }
@@ -150,6 +157,11 @@ std::string NotOneNumberMessage(std::string_view pasted) {
     std::string quoted(pasted.substr(0, 40));
     if (pasted.size() > 40) quoted += "...";
     return EntryText(entry_texts::NotOneNumber, "%1 is not one number: it was not pasted.", {"\"" + quoted + "\""});
+}
+
+std::string TextKeptMessage(std::string_view refusal) {
+    return std::string(refusal) + "\n" +
+           EntryText(entry_texts::TextKept, "The box keeps the text it had before this typing.", {});
 }
 
 std::string TooLongMessage() {

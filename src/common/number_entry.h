@@ -78,6 +78,10 @@ std::optional<std::string> PastedNumberText(std::string_view pasted, char separa
 // number, for example a second separator left outside the selection.
 std::optional<BoxText> PasteNumberText(const BoxText& box, std::string_view number, char separator, SignRule sign);
 
+// The text of `box` with `inserted` in place of its selection, whatever it
+// then holds (what a paste would leave, to be named when it is refused).
+std::string TextWithSelectionReplaced(const BoxText& box, std::string_view inserted);
+
 // True when `text` is one number as a box may hold it while being typed:
 // digits, at most one `separator`, a leading minus sign where `sign` allows.
 // An empty text, a lone sign or a lone separator count.
@@ -98,11 +102,14 @@ inline constexpr int RefusedKeySigned = 497;  // "%1" the key, quoted: a box tha
 inline constexpr int RefusedKey = 484;        // "%1" the key, quoted: a box that takes none
 inline constexpr int Range = 483;             // "%1" the least value, "%2" the largest, units included
 inline constexpr int Minimum = 482;           // "%1" the least value, unit included
+inline constexpr int TextKept = 464;
 }  // namespace entry_texts
 
 // Messages for refused input, in the language loaded last
 // (LoadedLanguageString), in English while none is loaded.
-// A paste that is not one number, quoting the pasted text.
+// A paste that is not one number, quoting `pasted`: the pasted text, or the
+// box's whole text with it when the pasted number goes in beside text the
+// box keeps.
 std::string NotOneNumberMessage(std::string_view pasted);
 // A number longer than its box can show.
 std::string TooLongMessage();
@@ -113,5 +120,9 @@ std::string RefusedKeyMessage(std::string_view key, SignRule sign);
 std::string RangeMessage(std::string_view low, std::string_view high, std::string_view unit);
 // A value below the least the field takes.
 std::string MinimumMessage(std::string_view low, std::string_view unit);
+// The message of a key or paste refused while typing (`refusal`, one of the
+// above), followed on a line of its own by the sentence that says the box
+// shows the text it had before that typing again.
+std::string TextKeptMessage(std::string_view refusal);
 
 }  // namespace zeph

@@ -1,6 +1,7 @@
 #include "platform/number_box.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QAction>
 #include <QApplication>
@@ -62,7 +63,7 @@ bool WithinLength(const QLineEdit* box, const std::string& typed) {
 
 // Puts `after`, which replaced the selection of `before`, into the box as one
 // edit, so the box's undo and its textEdited signal work as for typing.
-void Apply(QLineEdit* box, const BoxText& before, const BoxText& after) {
+void ApplyEdit(QLineEdit* box, const BoxText& before, const BoxText& after) {
     const int size = static_cast<int>(before.text.size());
     const int start = std::clamp(before.selectionStart, 0, size);
     const int removed = std::clamp(before.selectionLength, 0, size - start);
@@ -141,20 +142,140 @@ char ApplyLocaleDecimalSeparator() {
     return separator;
 }
 
+namespace {
+
+// A typing run: the keys typed and the pastes made into a box one after the
+// other, with nothing else done to the box between them (no click, no
+// focus change, no Enter, Esc, Tab, Backspace, caret key or shortcut, no
+// text written by the window). Once one of them is refused, the box shows
+// again what it showed before the run and refuses the rest of it: what
+// Enter takes is then the value from before, never a number made of the
+// keys that passed ("19" for "1e9", "10000" for ten digits).
+class TypingRun : public QObject {
+public:
+    // The run of `box`, begun now when none is under way.
+    static TypingRun& Of(QLineEdit* box) {
+        auto* run = dynamic_cast<TypingRun*>(
+            box->findChild<QObject*>(QLatin1String(kTypingRunName), Qt::FindDirectChildrenOnly));
+        if (!run) run = new TypingRun(box);
+        if (!run->underWay_) run->Begin();
+        return *run;
+    }
+
+    bool Refused() const { return refused_; }
+
+    // Puts `after`, which replaced the selection of `before`, into the box.
+    void Apply(const BoxText& before, const BoxText& after) {
+        const bool wasOwn = std::exchange(ownEdit_, true);
+        ApplyEdit(box_, before, after);
+        ownEdit_ = wasOwn;
+    }
+
+    // A key or paste refused for `why`: the box shows what it showed
+    // before the run, and says so under `why`. Later in the run: `why` of
+    // the first refusal again.
+    void Refuse(const QString& why) {
+        if (!refused_) {
+            refused_ = true;
+            message_ = why.isEmpty() ? why : QString::fromStdString(TextKeptMessage(why.toStdString()));
+            ShowTextBefore();
+        }
+        ShowRefusal(box_, message_);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != box_) return false;
+        switch (event->type()) {
+            case QEvent::KeyPress:
+                if (EndsTheRun(static_cast<QKeyEvent*>(event))) End();
+                break;
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::FocusIn:
+            case QEvent::FocusOut:
+            case QEvent::Wheel: End(); break;
+            default: break;
+        }
+        return false;
+    }
+
+private:
+    static constexpr const char* kTypingRunName = "zephTypingRun";
+
+    explicit TypingRun(QLineEdit* box) : QObject(box), box_(box) {
+        setObjectName(QLatin1String(kTypingRunName));
+        // Made at the box's first key, after the window's own filters: it
+        // sees every event before them, the keys they take included.
+        box->installEventFilter(this);
+        connect(box, &QLineEdit::textChanged, this, [this] {
+            if (!ownEdit_) End();
+        });
+    }
+
+    // A key that types nothing into the box (Enter, Esc, Tab, Backspace,
+    // Delete, a caret key, a shortcut other than paste) ends the run; a
+    // modifier pressed alone does not.
+    static bool EndsTheRun(const QKeyEvent* key) {
+        if (key->matches(QKeySequence::Paste)) return false;
+        const int code = key->key();
+        if ((code >= Qt::Key_Shift && code <= Qt::Key_ScrollLock) || code == Qt::Key_AltGr) return false;
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return true;
+        const QString text = key->text();
+        return text.isEmpty() || !text.at(0).isPrint();
+    }
+
+    void Begin() {
+        underWay_ = true;
+        refused_ = false;
+        message_.clear();
+        textBefore_ = box_->text();
+        selectionStart_ = box_->hasSelectedText() ? box_->selectionStart() : box_->cursorPosition();
+        selectionLength_ = box_->hasSelectedText() ? static_cast<int>(box_->selectedText().size()) : 0;
+    }
+
+    void End() { underWay_ = refused_ = false; }
+
+    // The text from before the run, as one edit of the box (the window's
+    // state follows its textEdited signal), with the selection it had.
+    void ShowTextBefore() {
+        const bool wasOwn = std::exchange(ownEdit_, true);
+        if (box_->text() != textBefore_) {
+            box_->selectAll();
+            box_->insert(textBefore_);
+        }
+        if (selectionLength_ > 0) box_->setSelection(selectionStart_, selectionLength_);
+        else box_->setCursorPosition(selectionStart_);
+        ownEdit_ = wasOwn;
+    }
+
+    QLineEdit* box_;
+    bool underWay_ = false;
+    bool refused_ = false;
+    bool ownEdit_ = false;
+    QString message_;
+    QString textBefore_;
+    int selectionStart_ = 0;
+    int selectionLength_ = 0;
+};
+
 // Puts `after` into the box, or shows why not: `refused` when there is no
 // result, the too-long message when it would not show in full.
-static bool Take(QLineEdit* box, const BoxText& before, const std::optional<BoxText>& after, const QString& refused) {
+bool Take(QLineEdit* box, TypingRun& run, const BoxText& before, const std::optional<BoxText>& after,
+          const QString& refused) {
     if (!after) {
-        ShowRefusal(box, refused);
+        run.Refuse(refused);
         return false;
     }
     if (!WithinLength(box, after->text)) {
-        ShowRefusal(box, QString::fromStdString(TooLongMessage()));
+        run.Refuse(QString::fromStdString(TooLongMessage()));
         return false;
     }
-    Apply(box, before, *after);
+    run.Apply(before, *after);
     return true;
 }
+
+}  // namespace
 
 QString RefusedKeyText(char32_t key, SignRule sign) {
     const QString typed = QString::fromUcs4(&key, 1);
@@ -163,13 +284,23 @@ QString RefusedKeyText(char32_t key, SignRule sign) {
 
 bool TypeIntoNumberBox(QLineEdit* box, char32_t key, SignRule sign) {
     if (!box->isEnabled()) return false;  // a disabled box takes no key at all
+    TypingRun& run = TypingRun::Of(box);
+    if (run.Refused()) {
+        run.Refuse({});
+        return false;
+    }
     const BoxText before = TextOf(box);
-    return Take(box, before, TypeNumberKey(before, key, LocaleDecimalSeparator(), sign), RefusedKeyText(key, sign));
+    return Take(box, run, before, TypeNumberKey(before, key, LocaleDecimalSeparator(), sign),
+                RefusedKeyText(key, sign));
 }
 
 void RefuseKey(QLineEdit* box, char32_t key, SignRule sign) {
     // A box that only shows a result takes no key: its mark says enough.
-    ShowRefusal(box, box->isReadOnly() ? QString() : RefusedKeyText(key, sign));
+    if (box->isReadOnly()) {
+        ShowRefusal(box);
+        return;
+    }
+    TypingRun::Of(box).Refuse(RefusedKeyText(key, sign));
 }
 
 bool PasteIntoNumberBox(QLineEdit* box, const QString& pasted, SignRule sign, const PasteRewrite& rewrite) {
@@ -185,8 +316,16 @@ bool PasteIntoNumberBox(QLineEdit* box, const QString& pasted, SignRule sign, co
     const bool wholeText = std::clamp(before.selectionLength, 0, static_cast<int>(before.text.size())) ==
                            static_cast<int>(before.text.size());
     if (number && rewrite && wholeText) number = rewrite(*number);
+    TypingRun& run = TypingRun::Of(box);
+    if (run.Refused()) {
+        run.Refuse({});
+        return false;
+    }
     const auto after = number ? PasteNumberText(before, *number, separator, sign) : std::nullopt;
-    return Take(box, before, after, QString::fromStdString(NotOneNumberMessage(text)));
+    // A number that is no number beside the text the box keeps: the
+    // message quotes what the box would hold, the fault being there.
+    const std::string named = number ? TextWithSelectionReplaced(before, *number) : text;
+    return Take(box, run, before, after, QString::fromStdString(NotOneNumberMessage(named)));
 }
 
 bool PasteRewrittenClipboard(QLineEdit* box, SignRule sign, const PasteRewrite& rewrite) {

@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -1317,6 +1318,62 @@ TEST_F(TypedValuesAtCommands, EscAfterAnArrowStepOnANewProjectSaysNothing) {
     EXPECT_EQ(FirstDifference(before, OnScreen()), "") << "Esc left values not in force in the boxes";
     EXPECT_EQ(window->isWindowModified(), marked) << "Esc changed the title's mark";
     Finish();
+}
+
+// The language of the program, English (0) or Italian (1), as the flag
+// chooses it; the home keeps it for the next start.
+void UseLanguage(TypedValuesAtCommands& t, int language) {
+    const char* file = language == 0 ? "english.lng" : "italiano.lng";
+    if (t.session->language->CurrentLanguage() != file) t.SwitchLanguage(language);
+    ASSERT_EQ(t.session->language->CurrentLanguage(), file);
+}
+
+// A typing run with a key or a paste refused in it: the box shows again
+// what it showed before the run and refuses the rest of it, saying so in
+// the program's language; Enter then takes the value from before, never a
+// number made of the keys that passed ("19" for "1e9": Vb 19, Lt 816.02;
+// "10000" for ten digits: Lt -66.32).
+TEST_F(TypedValuesAtCommands, AKeyRefusedInATypingRunLeavesTheTextBeforeIt) {
+    const struct {
+        const char* name;
+        ChildWindow window;
+        int box;
+        const char* keys;
+    } runs[] = {
+        {"Vb, an exponent", ChildWindow::Project, kVb, "1e9"},
+        {"Vb, ten digits", ChildWindow::Project, kVb, "1000000000"},
+        {"Fb, a second separator", ChildWindow::Project, kFb, "3.5.5"},
+        {"Ra, a letter", ChildWindow::Configuration, 0, "1x5"},
+        {"the passive filter's C, eight digits", ChildWindow::PassiveFilter, 0, "99999999"},
+        {"the active filter's Ft, an exponent", ChildWindow::ActiveFilter, 0, "4e5"},
+    };
+    const char* kept[] = {"The box keeps the text it had before this typing.",
+                          "La casella mantiene il testo che aveva prima di questa digitazione."};
+    for (const int language : {0, 1}) {
+        for (const auto& run : runs) {
+            SCOPED_TRACE(std::string(run.name) + (language ? ", Italian" : ", English"));
+            StartWithSample();
+            UseLanguage(*this, language);
+            if (run.window == ChildWindow::PassiveFilter) Press(Qt::Key_F6);
+            if (run.window == ChildWindow::ActiveFilter) Press(Qt::Key_F5);
+            QLineEdit* box = run.window == ChildWindow::Project         ? Box(run.box)
+                             : run.window == ChildWindow::Configuration ? Configuration()->RaBox()
+                                                                        : Tool(run.window)->Box(run.box);
+            const ShownProject before = OnScreen();
+            const QString text = box->text();
+            TypeOver(box, run.keys);
+            EXPECT_EQ(box->text(), text);
+            EXPECT_TRUE(box->findChild<QWidget*>(kRefusalMarkName)) << "the refusal is not marked";
+            EXPECT_TRUE(QToolTip::text().endsWith(QString::fromUtf8(kept[language]))) << QToolTip::text().toStdString();
+            const std::size_t messages = desktop.shown.size();
+            QTest::keyClick(box, Qt::Key_Return);
+            LetTheEventsRun();
+            EXPECT_EQ(desktop.shown.size(), messages) << ::testing::PrintToString(desktop.ShownTexts());
+            EXPECT_EQ(FirstDifference(before, OnScreen()), "");
+            EXPECT_EQ(box->text(), text);
+            Finish();
+        }
+    }
 }
 
 }  // namespace

@@ -192,6 +192,8 @@ TEST(RefusalMessages, AreTheTextsOfTheLanguageFileLoaded) {
             {entry_texts::RefusedKey, {"\"-\""}, RefusedKeyMessage("-", SignRule::None)},
             {entry_texts::Range, {"0 W", "1000 W"}, RangeMessage("0", "1000", "W")},
             {entry_texts::Minimum, {"20"}, MinimumMessage("20", "")},
+            // The line under a refusal made while typing (here under none).
+            {entry_texts::TextKept, {}, TextKeptMessage("").substr(1)},
         };
     };
     const struct {

@@ -80,13 +80,14 @@ TEST_F(NumberBox, TheContextMenusPasteFollowsTheNumberRules) {
     PasteThroughTheMenu();
     EXPECT_EQ(box->text(), "12,5");
 
-    // Beside a number already holding a separator: refused, with a message.
+    // Beside a number already holding a separator: refused, with a message
+    // that quotes what the box would have held (the number pasted is one).
     box->setCursorPosition(static_cast<int>(box->text().size()));
     QApplication::clipboard()->setText("7.5");
     PasteThroughTheMenu();
     EXPECT_EQ(box->text(), "12,5");
     EXPECT_TRUE(box->findChild<QWidget*>(kRefusalMarkName));
-    EXPECT_TRUE(QToolTip::text().contains("7.5")) << QToolTip::text().toStdString();
+    EXPECT_TRUE(QToolTip::text().contains("\"12,57,5\"")) << QToolTip::text().toStdString();
 }
 
 // A paste beside text the box keeps (at the cursor, or over part of it) goes

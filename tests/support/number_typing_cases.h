@@ -28,25 +28,31 @@ struct NumberTypingCase {
     const char* expected;
     // Where the box writes a pasted number with two decimals.
     const char* expectedTwoDecimals;
-    // A key the box refuses: the box is marked and its message names the
-    // key, whichever key it is.
+    // What the box refuses, as its message quotes it ("#" the separator):
+    // the first key refused, whichever key it is, or the text a paste
+    // would have left. The box is marked.
     const char* refusedKey = nullptr;
 };
 
 inline const NumberTypingCase kNumberTypingCases[] = {
     {"PointKey", "40#00", "45.5", "", "45#5", "45#5"},
     {"CommaKey", "40#00", "45,5", "", "45#5", "45#5"},
-    {"SecondSeparatorRefused", "40#00", "4.5.5", "", "4#55", "4#55", "."},
+    // Once a key is refused, the box shows the text it had before the
+    // typing and refuses the rest of it, up to a key that types nothing.
+    {"SecondSeparatorRefused", "40#00", "4.5.5", "", "40#00", "40#00", "."},
     {"SecondSeparatorAtTheEndRefused", "50#00", "<.", "", "50#00", "50#00", "."},
     {"MinusRefused", "40#00", "-", "", "40#00", "40#00", "-"},
-    {"ExponentRefused", "40#00", "1e308", "", "1308", "1308", "e"},
-    {"LetterRefused", "40#00", "7x", "", "7", "7", "x"},
+    {"ExponentRefused", "40#00", "1e308", "", "40#00", "40#00", "e"},
+    {"LetterRefused", "40#00", "7x", "", "40#00", "40#00", "x"},
+    {"TypingAgainAfterCtrlA", "40#00", "7x^5", "", "5", "5", "x"},
+    {"PasteAfterARefusedKeyRefused", "50#00", "1xV", "12.5", "50#00", "50#00", "x"},
     {"OverTheSelectedText", "0#00", "0,32", "", "0#32", "0#32"},
     {"AfterCtrlA", "50#00", "<^6.4", "", "6#4", "6#4"},
     {"PasteWithAUnit", "50#00", "V", "12.5 Hz", "12#5", "12#50"},
     {"PasteWithAComma", "50#00", "V", "12,5", "12#5", "12#50"},
-    {"PasteWithTwoSeparatorsRefused", "50#00", "V", "1.000,5", "50#00", "50#00"},
-    {"PasteBesideANumberRefused", "50#00", "<V", "12.5 Hz", "50#00", "50#00"},
+    {"PasteWithTwoSeparatorsRefused", "50#00", "V", "1.000,5", "50#00", "50#00", "1.000,5"},
+    // The fault is in what the box would hold, not in the number pasted.
+    {"PasteBesideANumberRefused", "50#00", "<V", "12.5 Hz", "50#00", "50#00", "50#0012#5"},
 };
 
 inline std::string WithSeparator(std::string text, char separator) {
@@ -63,6 +69,9 @@ inline QString TypeCase(QLineEdit* box, const NumberTypingCase& c, char separato
     box->setText(QString::fromStdString(WithSeparator(c.start, separator)));
     // The window's state takes the start text as if typed.
     emit box->textEdited(box->text());
+    // The case's typing starts with the whole text selected by Ctrl+A, as
+    // the user starts one after a refusal.
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     box->selectAll();
     for (const char* k = c.keys; *k; ++k) {
         switch (*k) {
@@ -93,11 +102,11 @@ void ExpectNumberTypingCases(QLineEdit* box, bool twoDecimals, Prepare prepare) 
             EXPECT_EQ(text.toStdString(), WithSeparator(twoDecimals ? c.expectedTwoDecimals : c.expected, *s))
                 << c.name << " with \"" << *s << "\"";
             if (c.refusedKey) {
-                // The refusal is marked, and says which key and why, as an
-                // over-long number's does.
+                // The refusal is marked, and says what was refused and why,
+                // as an over-long number's does.
                 EXPECT_TRUE(box->findChild<QWidget*>(QLatin1String(kRefusalMarkName))) << c.name;
                 const std::string said = QToolTip::text().toStdString();
-                const std::string quoted = std::string("\"") + c.refusedKey + "\"";
+                const std::string quoted = "\"" + WithSeparator(c.refusedKey, *s) + "\"";
                 EXPECT_NE(said.find(quoted), std::string::npos) << c.name << " with \"" << *s << "\": " << said;
             }
         }

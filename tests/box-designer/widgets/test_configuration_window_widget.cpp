@@ -131,15 +131,20 @@ TEST_F(ConfigurationWidget, TheAddedValueBoxesFilterKeysAndCommitOnEnter) {
     QLineEdit* ra = widget->RaBox();
     ra->setFocus();
     ra->selectAll();
-    QTest::keyClicks(ra, "1.5a");
+    const QString before = ra->text();
+    QTest::keyClicks(ra, "1.5");
     EXPECT_EQ(ra->text().toStdString(), std::string("1") + LocaleDecimalSeparator() + "5")
-        << "'.' types the separator, letters are swallowed";
-    EXPECT_TRUE(ra->findChild<QWidget*>(kRefusalMarkName));
-    QTest::keyClicks(ra, ",-");
-    EXPECT_EQ(ra->text().toStdString(), std::string("1") + LocaleDecimalSeparator() + "5")
-        << "a second separator and a minus sign after the start are refused";
+        << "'.' types the separator";
     EXPECT_TRUE(w().OkPending());
-    ra->selectAll();
+    QTest::keyClicks(ra, "a5");
+    EXPECT_EQ(ra->text(), before) << "a letter takes back the typing it ends, and the rest is refused";
+    EXPECT_TRUE(ra->findChild<QWidget*>(kRefusalMarkName));
+    for (const char* refused : {",", "-"}) {
+        QTest::keyClick(ra, Qt::Key_End);
+        QTest::keyClicks(ra, refused);
+        EXPECT_EQ(ra->text(), before) << "a second separator and a minus sign after the start are refused";
+    }
+    QTest::keyClick(ra, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(ra, "-2,5");
     QTest::keyClick(ra, Qt::Key_Return);
     EXPECT_FLOAT_EQ(session->SlotSingle(slot::Ra), -2.5f);

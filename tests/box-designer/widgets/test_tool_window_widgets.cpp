@@ -42,8 +42,10 @@ protected:
         return w;
     }
 
+    // Ctrl+A starts the typing anew, after a refusal too.
     static void Type(ValueBox* box, const char* text) {
         box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         box->clear();
         QTest::keyClicks(box, text);
     }
@@ -58,12 +60,18 @@ TEST_F(ToolWidgets, PassiveFilterTakesDigitsAndOneSeparatorOnlyAndRefusesTheClip
     SetLocaleDecimalSeparator(',');
     auto w = Open<PassiveFilterWindowWidget>(ChildWindow::PassiveFilter, MenuProgettoFiltroPassivo);
     ValueBox* c = w->Box(0);
-    // "." types the separator; the second separator, "-" and "x" are refused.
-    Type(c, "12.5-,5x");
-    EXPECT_EQ(c->text(), "12,55");
-    EXPECT_EQ(S().frmFiltroPassivo.txtC.Text, "12,55");
+    // "." types the separator; the second separator, "-" and "x" are
+    // refused, each taking back the typing it ends (the rest of it refused).
+    Type(c, "12.5");
+    EXPECT_EQ(c->text(), "12,5");
+    EXPECT_EQ(S().frmFiltroPassivo.txtC.Text, "12,5");
     EXPECT_EQ(ToolEdit(ToolWindow::PassiveFilter).OkPicture(S()), kPictureOkRed);
-    EXPECT_TRUE(c->findChild<QWidget*>(kRefusalMarkName));
+    for (const char* refused : {"12.5,5", "12.5-5", "12.5x5"}) {
+        Type(c, refused);
+        EXPECT_EQ(c->text(), "") << refused;
+        EXPECT_EQ(S().frmFiltroPassivo.txtC.Text, "") << refused;
+        EXPECT_TRUE(c->findChild<QWidget*>(kRefusalMarkName)) << refused;
+    }
     Type(c, "125,5");
     QTest::keyClick(c, Qt::Key_Return);
     EXPECT_EQ(S().SlotSingle(slot::C), 125.5f);

@@ -144,14 +144,19 @@ TEST_F(KelvraMainFormTest, AngleBoxTakesDigitsOnlyAndEnterRecaptions) {
     EXPECT_EQ(angle->text(), "30");
     angle->setFocus();
     angle->selectAll();
+    // A letter takes back the typing it ends, and the rest of it is refused.
     QTest::keyClicks(angle, "4a5");
-    EXPECT_EQ(angle->text(), "45");
+    EXPECT_EQ(angle->text(), "30");
+    QTest::keyClick(angle, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(angle, "45");
     QTest::keyClick(angle, Qt::Key_Return);
     EXPECT_EQ(s().graph->CurveCaption(kelvra_curve::OffAxisSpl), Text(65) + " 45\xC2\xB0");
     // Either separator key types the locale's separator, once.
-    angle->selectAll();
-    QTest::keyClicks(angle, "7.5,");
+    QTest::keyClick(angle, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(angle, "7.5");
     EXPECT_EQ(angle->text().toStdString(), std::string("7") + LocaleDecimalSeparator() + "5");
+    QTest::keyClicks(angle, ",");
+    EXPECT_EQ(angle->text(), "45");
 }
 
 // On a driver that is only shown (opened, not being modified) Enter in the

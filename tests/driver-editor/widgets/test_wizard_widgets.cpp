@@ -65,7 +65,7 @@ protected:
     void Type(int field, const QString& keys) {
         QLineEdit* box = panel->Box(field);
         box->setFocus();
-        box->selectAll();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(box, keys);
     }
     QColor Colour(EditorPanel p) const { return panel->PanelWidget(p)->palette().color(QPalette::Window); }
@@ -107,10 +107,15 @@ TEST_F(PanelTest, NewDriverTypedIntoTheBoxesAndCalculatedByTheButtons) {
     EXPECT_EQ(Colour(EditorPanel::Specifiche), QColor(Qt::white));
     EXPECT_TRUE(panel->CalcolaButton()->isEnabled());
 
-    // The key filter: letters and a second separator are refused.
+    // The key filter: a letter or a second separator is refused, and the
+    // typing it ends is taken back whole, the rest of it refused too.
     Type(parameter::D, "16x5");
+    EXPECT_EQ(panel->Box(parameter::D)->text(), "");
+    Type(parameter::D, "165");
     EXPECT_EQ(panel->Box(parameter::D)->text(), "165");
     Type(parameter::Re, "5.8.");
+    EXPECT_EQ(panel->Box(parameter::Re)->text(), "");
+    Type(parameter::Re, "5.8");
     EXPECT_EQ(panel->Box(parameter::Re)->text(), "5.8");
     Type(parameter::Xmx, "5");
     Type(parameter::Fs, "32");
@@ -127,8 +132,10 @@ TEST_F(PanelTest, NewDriverTypedIntoTheBoxesAndCalculatedByTheButtons) {
     EXPECT_EQ(Colour(EditorPanel::Le), FromBgr(kDriverEditorYellow));
     EXPECT_EQ(Colour(EditorPanel::Parametri), QColor(Qt::white));
     EXPECT_TRUE(panel->OkButton()->isEnabled());
-    Type(parameter::Slope, "20-");  // a minus only at the first two places
-    EXPECT_EQ(panel->Box(parameter::Slope)->text(), "20");
+    // A minus only at the first two places: one after them takes the typing back.
+    const QString slope = panel->Box(parameter::Slope)->text();
+    Type(parameter::Slope, "20-");
+    EXPECT_EQ(panel->Box(parameter::Slope)->text(), slope);
     Type(parameter::Slope, "-2");
     EXPECT_EQ(panel->Box(parameter::Slope)->text(), "-2");
     Type(parameter::Le, "0.8");
@@ -165,6 +172,7 @@ TEST_F(PanelTest, NumericBoxesRefuseAPasteThatIsNotANumberAndTheReadOnlyBoxesEve
     panel->Wizard().Nuovo();
     Type(parameter::Zn, "8");
     QApplication::clipboard()->setText("eight ohms");
+    QTest::keyClick(panel->Box(parameter::Zn), Qt::Key_End);  // the paste alone
     QTest::keyClick(panel->Box(parameter::Zn), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(panel->Box(parameter::Zn)->text(), "8");
     EXPECT_TRUE(panel->Box(parameter::Zn)->findChild<QWidget*>(kRefusalMarkName));

@@ -235,12 +235,17 @@ TEST_F(Widget, TheFrequencyBoxTakesEitherSeparatorKeyOverItsShownFrequency) {
     QLineEdit* box = widget->FrequencyBox();
     box->setFocus();
     box->selectAll();
-    QTest::keyClicks(box, "1000,5.");
+    const QString shown = box->text().section(' ', 0, 0);
+    QTest::keyClicks(box, "1000,5");
     EXPECT_EQ(box->text(), "1000.5");
+    // A second separator takes back the typing it ends: the box shows the
+    // frequency it showed.
+    QTest::keyClicks(box, ".");
+    EXPECT_EQ(box->text(), shown);
     // Typing after the shown unit starts from the number alone.
     box->setText("2000.0 Hz");
     box->setCursorPosition(static_cast<int>(box->text().size()));
-    QTest::keyClicks(box, "x1");
+    QTest::keyClicks(box, "1");
     EXPECT_EQ(box->text(), "2000.01");
 }
 
