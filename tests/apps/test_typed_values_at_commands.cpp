@@ -1376,4 +1376,67 @@ TEST_F(TypedValuesAtCommands, AKeyRefusedInATypingRunLeavesTheTextBeforeIt) {
     }
 }
 
+// A value refused names what is refused, in the program's language: the
+// double-reflex box's tuning of 0 (as the vented box's is named), the
+// configuration window's Ra beyond its range (at once, under the box), and
+// a paste at the caret by the number the box would hold.
+TEST_F(TypedValuesAtCommands, ARefusalNamesWhatItRefuses) {
+    constexpr int kFb1 = 2;
+    const struct {
+        const char* name;
+        const char* sample;
+        std::function<void(TypedValuesAtCommands&)> refuse;
+        bool messageBox;  // else under the box
+        const char* said[2];
+    } cases[] = {
+        {"double reflex, Fb1 0",
+         "double-reflex.tundo",
+         [](TypedValuesAtCommands& t) { t.Type(kFb1, "0"); },
+         true,
+         {"Double-reflex band-pass box: Fb1 must be greater than 0.",
+          "Passa-banda a doppio reflex: Fb1 deve essere maggiore di 0."}},
+        {"Ra 9999 and Enter",
+         "vented-box.tundo",
+         [](TypedValuesAtCommands& t) {
+             t.TypeOver(t.Configuration()->RaBox(), "9999");
+             QTest::keyClick(t.Configuration()->RaBox(), Qt::Key_Return);
+             LetTheEventsRun();
+         },
+         false,
+         {"The value must lie between -60 ohm and 60 ohm.", "Il valore deve essere tra -60 ohm e 60 ohm."}},
+        {"Fb, 47.5 Hz pasted after its text",
+         "vented-box.tundo",
+         [](TypedValuesAtCommands& t) {
+             QApplication::clipboard()->setText("47.5 Hz");
+             t.Click(kFb);
+             QTest::keyClick(t.Box(kFb), Qt::Key_End);
+             QTest::keyClick(t.Box(kFb), Qt::Key_V, Qt::ControlModifier);
+         },
+         false,
+         {"\"30.0047.5\" is not one number: it was not pasted.",
+          "\"30.0047.5\" non \u00E8 un numero: non \u00E8 stato incollato."}},
+    };
+    for (const int language : {0, 1}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (language ? ", Italian" : ", English"));
+            Start({"/s"}, StartWith::Nothing, false);
+            UseLanguage(*this, language);
+            Open(ProbeProject(c.sample));
+            ASSERT_NE(S().P().Aperto, 0);
+            const std::size_t messages = desktop.shown.size();
+            c.refuse(*this);
+            if (c.messageBox) {
+                ASSERT_EQ(desktop.shown.size(), messages + 1) << ::testing::PrintToString(desktop.ShownTexts());
+                EXPECT_EQ(desktop.shown.back().text, c.said[language]);
+            } else {
+                EXPECT_EQ(desktop.shown.size(), messages) << ::testing::PrintToString(desktop.ShownTexts());
+                EXPECT_TRUE(QToolTip::isVisible());
+                EXPECT_TRUE(QToolTip::text().startsWith(QString::fromUtf8(c.said[language])))
+                    << QToolTip::text().toStdString();
+            }
+            Finish();
+        }
+    }
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "common/model_constants.h"
 #include "common/numbers.h"
 #include "common/rounding.h"
+#include "common/text_case.h"
 #include "data/batch_math.h"
 #include "data/checked_math.h"
 #include "data/loudspeaker.h"
@@ -49,6 +50,11 @@ constexpr std::array<std::array<int, 2>, 10> kEnteredBoxes = {{{value_box::Vb1, 
                                                                {value_box::Fb2, slot::Fb2},
                                                                {value_box::Ql2, slot::Ql2},
                                                                {value_box::Dt2, slot::Dt2}}};
+// "Double-reflex band-pass box: %1 must be greater than 0.", naming the box
+// refused, and the words for two chambers tuned alike.
+constexpr int kNotAboveZeroString = 485;
+constexpr int kSameTuningString = 486;
+
 // The port lengths, which the model works out.
 constexpr std::array<std::array<int, 2>, 2> kPortLengthBoxes = {{{value_box::Lt1, slot::Lt1}, {value_box::Lt2, slot::Lt2}}};
 
@@ -215,18 +221,27 @@ void CalcolaDoppioReflex(ModelSession& s, int /*campo*/, bool leggiCampi, bool d
         // The first box whose value is refused; of two chambers tuned alike,
         // the tuning the user committed (the second when neither).
         int refused = -1;
-        const std::pair<int, float> positive[] = {{value_box::Vb1, vb1}, {value_box::Fb1, fb1}, {value_box::Ql1, ql1},
-                                                  {value_box::Vb2, vb2}, {value_box::Fb2, fb2}, {value_box::Ql2, ql2}};
-        for (const auto& [field, value] : positive) {
+        const char* refusedName = "";
+        const struct {
+            int field;
+            float value;
+            const char* name;
+        } positive[] = {{value_box::Vb1, vb1, "Vb1"}, {value_box::Fb1, fb1, "Fb1"}, {value_box::Ql1, ql1, "Ql1"},
+                        {value_box::Vb2, vb2, "Vb2"}, {value_box::Fb2, fb2, "Fb2"}, {value_box::Ql2, ql2, "Ql2"}};
+        for (const auto& [field, value, name] : positive) {
             if (!(value > 0)) {
                 refused = field;
+                refusedName = name;
                 break;
             }
         }
-        if (refused < 0 && fb1 == fb2) refused = w.EditedByUser == value_box::Fb1 ? value_box::Fb1 : value_box::Fb2;
+        const bool sameTuning = refused < 0 && fb1 == fb2;
+        if (sameTuning) refused = w.EditedByUser == value_box::Fb1 ? value_box::Fb1 : value_box::Fb2;
         if (refused >= 0) {
             if (OnlyStoredValuesRefused(s, w)) KeepTypedValues(s, w, daAllineamento);
-            SayModelError(s, model_error::kDoubleReflexDataInvalid);
+            // The message names the box that wants another value.
+            SayModelText(s, sameTuning ? s.LanguageString(kSameTuningString)
+                                       : FillPlaces(s.LanguageString(kNotAboveZeroString), {refusedName}));
             w.EvidenziaCampo(refused, true);
             s.SolveFailed = true;
             return;

@@ -1,7 +1,11 @@
 #include "box-designer/procedures/configuration_procedures.h"
 
+#include "common/number_entry.h"
 #include "common/numbers.h"
 #include "common/program_context.h"
+#include "data/driver_value_limits.h"
+#include "data/loudspeaker.h"
+#include "data/project_value_limits.h"
 #include "box-designer/procedures/project_session.h"
 #include "box-designer/procedures/project_open.h"
 #include "box-designer/procedures/edit_transaction.h"
@@ -127,6 +131,18 @@ bool ConfirmAddedValue(ProjectSession& s, ConfigurationWindow::Field field) {
     s.ctx.ErroreCalcolo = false;
     s.frmConfigurazione.NotifyChanged();
     return taken;
+}
+
+std::string AddedValueRangeRefusal(const ProjectSession& s, ConfigurationWindow::Field field) {
+    const ConfigurationWindow& w = s.frmConfigurazione;
+    const bool ra = field == ConfigurationWindow::Field::Ra;
+    const int added = ra ? slot::Ra : slot::Ma;
+    const ProjectValueLimits limits =
+        AddedValueLimits(added, s.ProjectSpeaker.ParameterSingle(AddedValueShareOf(added)->parameter));
+    if (limits.Within(BoxNumber(ra ? w.txtRa : w.txtMa))) return {};
+    // The bounds as a single shows them, as the project file's check says them.
+    return RangeMessage(LimitText(static_cast<float>(limits.low)), LimitText(static_cast<float>(limits.high)),
+                        ra ? "ohm" : "g");
 }
 
 }  // namespace zeph

@@ -3,6 +3,8 @@
 // arrangement list and coil options, the added resistance and mass boxes,
 // the OK that recomputes the configured driver and then the project, and the
 // two driver buttons.
+#include <string>
+
 #include "box-designer/state/configuration_window.h"
 
 namespace zeph {
@@ -51,5 +53,9 @@ void AddedValueEdited(ProjectSession& s);
 // focus, nothing stored, false); a negative value inside is stored and stays
 // red.
 bool ConfirmAddedValue(ProjectSession& s, ConfigurationWindow::Field field);
+// What the window says of the value in the Ra or Ma box when it lies
+// outside the range the box takes for the driver as loaded: that range,
+// bounds as a message shows them, with its unit; empty within it.
+std::string AddedValueRangeRefusal(const ProjectSession& s, ConfigurationWindow::Field field);
 
 }  // namespace zeph

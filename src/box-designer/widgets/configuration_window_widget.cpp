@@ -412,8 +412,16 @@ bool ConfigurationWindowWidget::AddedValueKey(QLineEdit* box, QEvent* event) {
         }
         case zeph::AddedValueKey::Enter: {
             (isRa ? w.txtRa : w.txtMa).Text = box->text().toStdString();
-            ConfirmAddedValue(s_, isRa ? ConfigurationWindow::Field::Ra : ConfigurationWindow::Field::Ma);
+            const bool taken =
+                ConfirmAddedValue(s_, isRa ? ConfigurationWindow::Field::Ra : ConfigurationWindow::Field::Ma);
             Refresh();
+            // A value refused for its range says the range under its box at once.
+            for (const auto field : {ConfigurationWindow::Field::Ra, ConfigurationWindow::Field::Ma}) {
+                const std::string words = taken ? std::string() : AddedValueRangeRefusal(s_, field);
+                if (words.empty()) continue;
+                ShowRefusal(field == ConfigurationWindow::Field::Ra ? ra_ : ma_, QString::fromStdString(words));
+                break;
+            }
             if (w.FocusRequest != ConfigurationWindow::Field::None) {
                 QLineEdit* target = w.FocusRequest == ConfigurationWindow::Field::Ra ? ra_ : ma_;
                 w.FocusRequest = ConfigurationWindow::Field::None;

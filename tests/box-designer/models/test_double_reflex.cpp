@@ -55,17 +55,27 @@ protected:
     void Compute() { CalcolaDoppioReflex(*session, 0, false, false); }
 };
 
+// The message names the box that wants another value, as the vented box's
+// does.
 TEST_F(DoubleReflex, EachInvalidPanelValueIsRefusedWithoutChangingAnything) {
+    ctx.LanguageString = [](int n) {
+        return n == 485 ? std::string("%1 > 0") : n == 486 ? std::string("Fb1 != Fb2") : "text " + std::to_string(n);
+    };
     struct Case {
         const char* name;
         const char *vb1, *fb1, *ql1, *vb2, *fb2, *ql2;
         int refused;  // the box marked for the refusal
+        const char* said;
     };
     const Case cases[] = {
-        {"Vb1 zero", "0", "40", "7", "20", "80", "7", 0},   {"Fb1 empty", "40", "", "7", "20", "80", "7", 2},
-        {"Ql1 negative", "40", "40", "-1", "20", "80", "7", 3}, {"Vb2 text", "40", "40", "7", "abc", "80", "7", 10},
-        {"Fb2 zero", "40", "40", "7", "20", "0", "7", 12},   {"Ql2 zero", "40", "40", "7", "20", "80", "0", 13},
-        {"equal tunings", "40", "50", "7", "20", "50", "7", 12},
+        {"Vb1 zero", "0", "40", "7", "20", "80", "7", 0, "Vb1 > 0"},
+        {"Fb1 empty", "40", "", "7", "20", "80", "7", 2, "Fb1 > 0"},
+        {"Fb1 zero", "40", "0", "7", "20", "80", "7", 2, "Fb1 > 0"},
+        {"Ql1 negative", "40", "40", "-1", "20", "80", "7", 3, "Ql1 > 0"},
+        {"Vb2 text", "40", "40", "7", "abc", "80", "7", 10, "Vb2 > 0"},
+        {"Fb2 zero", "40", "40", "7", "20", "0", "7", 12, "Fb2 > 0"},
+        {"Ql2 zero", "40", "40", "7", "20", "80", "0", 13, "Ql2 > 0"},
+        {"equal tunings", "40", "50", "7", "20", "50", "7", 12, "Fb1 != Fb2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -76,7 +86,7 @@ TEST_F(DoubleReflex, EachInvalidPanelValueIsRefusedWithoutChangingAnything) {
         for (int field = 0; field < ProjectWindow::kFieldCount; ++field) Panel().EvidenziaCampo(field, field == 0);
         CalcolaDoppioReflex(*session, 0, true, false);
         ASSERT_EQ(MessageCount(), 1u);
-        EXPECT_EQ(LastMessage(), "error 19");
+        EXPECT_EQ(LastMessage(), c.said);
         EXPECT_TRUE(session->SolveFailed) << "the refusal is reported to the caller";
         EXPECT_EQ(SlotValue(slot::Vb1), 30.0f);
         EXPECT_EQ(SlotValue(slot::Fb2), 70.0f);
