@@ -78,7 +78,7 @@ ZEPH_COLUMN_KERNEL void ImpedanceCurveValues(const float* __restrict rs, const f
 }  // namespace
 
 bool CalcolaImpedenza(BodeGraph& graph, float Fc, float Qt, float Qm, float Re, float Le, int curveMod, int curvePhase,
-                      const clsLoudspeaker& driver) {
+                      const clsLoudspeaker& driver, ImpedanceParts* parts) {
     if (!(Fc > 0.0f && Qt > 0.0f && Qm > 0.0f && Le >= 0.0f && Re > 0.0f)) return true;
 
     const float res = static_cast<float>(static_cast<double>(Re) * (static_cast<double>(Qm) / Qt - 1.0));
@@ -109,6 +109,11 @@ bool CalcolaImpedenza(BodeGraph& graph, float Fc, float Qt, float Qm, float Re, 
     if (AllWithin(mods.data(), n, -FLT_MAX, FLT_MAX) && AllWithin(args.data(), n, -FLT_MAX, FLT_MAX)) {
         std::copy_n(mods.begin(), n, modCurve.begin());
         std::copy_n(args.begin(), n, argCurve.begin());
+        if (parts) {
+            std::copy_n(rs.begin(), n, parts->re);
+            std::copy_n(xrs.begin(), n, parts->im);
+            parts->written = true;
+        }
         return true;
     }
     for (std::size_t p = 0; p < n; ++p) {

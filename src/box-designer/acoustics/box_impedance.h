@@ -16,8 +16,15 @@ class clsLoudspeaker;
 // 0 or Le is negative (that is no failure). Le in mH, its voice-coil term
 // divided as `driver`'s kind says (clsLoudspeaker::LeTermDivisor). False when
 // a point cannot be computed (a value that is not a finite number); the
-// points before it stay written.
+// points before it stay written. `parts`, when given, receives the model's
+// resistance and reactance at every point (before any measured shape) when
+// the whole curves were written.
+struct ImpedanceParts {
+    double* re;
+    double* im;
+    bool written = false;
+};
 bool CalcolaImpedenza(BodeGraph& graph, float Fc, float Qt, float Qm, float Re, float Le, int curveMod, int curvePhase,
-                      const clsLoudspeaker& driver);
+                      const clsLoudspeaker& driver, ImpedanceParts* parts = nullptr);
 
 }  // namespace zeph

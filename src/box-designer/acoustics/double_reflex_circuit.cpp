@@ -346,7 +346,8 @@ ZEPH_COLUMN_KERNEL void InputImpedance(const DoubleReflexCircuit& circuit, std::
                                        const double* __restrict zeRe, const double* __restrict zeIm,
                                        const double* __restrict zmRe, const double* __restrict zmIm,
                                        double* __restrict inputRe, double* __restrict quotient,
-                                       double* __restrict modulus) {
+                                       double* __restrict modulus, double* __restrict resistance,
+                                       double* __restrict reactance) {
     const double reSeries = circuit.reSeries;
     for (std::size_t k = 0; k < n; ++k) {
         const Complex Ze{zeRe[k], zeIm[k]}, Zm{zmRe[k], zmIm[k]};
@@ -356,6 +357,8 @@ ZEPH_COLUMN_KERNEL void InputImpedance(const DoubleReflexCircuit& circuit, std::
         inputRe[k] = Zin.re;
         quotient[k] = ArgumentQuotient(Zin.re, Zin.im);
         modulus[k] = ComplexAbs(Zin);
+        resistance[k] = Zin.re;
+        reactance[k] = Zin.im;
     }
 }
 
@@ -455,7 +458,7 @@ void SolveDoubleReflex(const DoubleReflexCircuit& circuit, const float* frequenc
                                      column(11), column(12), column(13), column(14));
     BothBoxes(n, column(11), column(12), column(13), column(14));
     InputImpedance(circuit, n, column(11), column(12), column(9), column(10), reals + 3 * n, phases + 3 * n,
-                   out.impedance.data());
+                   out.impedance.data(), out.impedanceRe.data(), out.impedanceIm.data());
     if (unsafe == 0) {
         LogBatch(levels, levels, 4 * n);
         Halve(levels, 3 * n);
@@ -484,6 +487,8 @@ void SolveDoubleReflexChecked(const DoubleReflexCircuit& circuit, const float* f
     SolveInput(circuit, omegas, n, input.re.data(), input.im.data());
     for (std::size_t k = 0; k < n; ++k) {
         out.impedance[k] = std::sqrt(input.re[k] * input.re[k] + input.im[k] * input.im[k]);
+        out.impedanceRe[k] = input.re[k];
+        out.impedanceIm[k] = input.im[k];
     }
     LogBatch(levels, levels, 4 * n);
     Halve(levels, 3 * n);

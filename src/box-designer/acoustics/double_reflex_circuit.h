@@ -47,11 +47,12 @@ bool FormDoubleReflexCircuit(const DoubleReflexBox& box, DoubleReflexCircuit& ci
 // The circuit at each of n frequencies. `levels` holds four columns of n:
 // the natural logarithms of |P| (the sum of both ports), |P1|, |P2| and the
 // excursion |X| x0; `phases` four columns of n: the arguments in degrees of
-// P, P1, P2 and of the input impedance; `impedance` its modulus (ohm). n is
-// at most the grid's number of points; the columns are not cleared.
+// P, P1, P2 and of the input impedance; `impedance` its modulus (ohm),
+// `impedanceRe` and `impedanceIm` its resistance and reactance. n is at most
+// the grid's number of points; the columns are not cleared.
 struct DoubleReflexSolution {
     std::array<double, 4 * kGridPoints> levels, phases;
-    std::array<double, kGridPoints> impedance;
+    std::array<double, kGridPoints> impedance, impedanceRe, impedanceIm;
 };
 void SolveDoubleReflex(const DoubleReflexCircuit& circuit, const float* frequencies, std::size_t n,
                        DoubleReflexSolution& out);

@@ -118,7 +118,8 @@ ZEPH_COLUMN_KERNEL void CurveValues(const double* __restrict Drs, const double* 
                                     const double* __restrict logs, const double* __restrict atans, std::size_t n,
                                     double* __restrict levels, double* __restrict phases,
                                     double* __restrict excursions, double* __restrict impedance,
-                                    double* __restrict impedancePhases) {
+                                    double* __restrict impedancePhases, double* __restrict impedanceRe,
+                                    double* __restrict impedanceIm) {
     for (std::size_t k = 0; k < n; ++k) {
         const double Dr = Drs[k], Di = Dis[k];
         levels[k] = constants::kDecibelFactor * logs[k];
@@ -132,6 +133,9 @@ ZEPH_COLUMN_KERNEL void CurveValues(const double* __restrict Drs, const double* 
         const double Zr = Zrs[k], Zi = Zis[k];
         impedance[k] = std::sqrt(Zr * Zr + Zi * Zi);
         impedancePhases[k] = atans[n + k] * 180 / kPi;
+        // The angle is that of Zi / Zr, within +-90 degrees.
+        impedanceRe[k] = Zr < 0 ? -Zr : Zr;
+        impedanceIm[k] = Zr < 0 ? -Zi : Zi;
     }
 }
 
@@ -149,7 +153,8 @@ void SolveSymmetricBandPass(const SymmetricBandPassCoefficients& c, const float*
     LogBatch(logs.data(), logs.data(), 2 * n);
     AtanBatch(atans.data(), atans.data(), 2 * n);
     CurveValues(Drs.data(), Dis.data(), Zrs.data(), Zis.data(), logs.data(), atans.data(), n, out.levels.data(),
-                out.phases.data(), out.excursions.data(), out.impedance.data(), out.impedancePhases.data());
+                out.phases.data(), out.excursions.data(), out.impedance.data(), out.impedancePhases.data(),
+                out.impedanceRe.data(), out.impedanceIm.data());
 }
 
 }  // namespace zeph

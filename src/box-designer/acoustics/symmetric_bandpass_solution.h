@@ -35,10 +35,13 @@ bool FormSymmetricBandPassCoefficients(const SymmetricBandPass& box, SymmetricBa
 // The box at each of n frequencies (n at most kGridPoints), before the
 // driver's level and measured shape are added: the level and the excursion
 // in dB, the phase in degrees, and the input impedance's modulus (ohm) and
-// angle in degrees. A value that cannot be formed is not a finite number.
-// The columns are not cleared: past n they hold nothing meaningful.
+// angle in degrees, with `impedanceRe` and `impedanceIm` the resistance and
+// reactance of that modulus at that angle. A value that cannot be formed is
+// not a finite number. The columns are not cleared: past n they hold nothing
+// meaningful.
 struct SymmetricBandPassSolution {
     std::array<double, kGridPoints> levels, phases, excursions, impedance, impedancePhases;
+    std::array<double, kGridPoints> impedanceRe, impedanceIm;
 };
 void SolveSymmetricBandPass(const SymmetricBandPassCoefficients& coefficients, const float* frequencies,
                             std::size_t n, SymmetricBandPassSolution& out);

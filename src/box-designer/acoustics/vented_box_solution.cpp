@@ -139,9 +139,10 @@ ZEPH_COLUMN_KERNEL void ResponseAndImpedanceTerms(const VentedBoxCoefficients& c
 }
 
 // The phase in degrees, wrapped into -180..180, and the impedance's modulus
-// and angle.
+// and angle; the impedance's parts are turned, in place, into those of the
+// modulus at that angle (within +-90 degrees).
 ZEPH_COLUMN_KERNEL void PhasesAndImpedance(const double* __restrict reDs, const double* __restrict imDs,
-                                           const double* __restrict reZs, const double* __restrict imZs,
+                                           double* __restrict reZs, double* __restrict imZs,
                                            const double* __restrict atans, std::size_t n, double* __restrict phases,
                                            double* __restrict moduli, double* __restrict anglesDeg) {
     for (std::size_t k = 0; k < n; ++k) {
@@ -152,6 +153,8 @@ ZEPH_COLUMN_KERNEL void PhasesAndImpedance(const double* __restrict reDs, const 
         const double reZ = reZs[k], imZ = imZs[k];
         moduli[k] = std::sqrt(reZ * reZ + imZ * imZ);
         anglesDeg[k] = AtanRatio(imZ, reZ, atans[n + k]) * 180.0 / kPi;
+        reZs[k] = reZ < 0 ? -reZ : reZ;
+        imZs[k] = reZ < 0 ? -imZ : imZ;
     }
 }
 
@@ -163,13 +166,14 @@ ZEPH_COLUMN_KERNEL void PhasesAndImpedance(const double* __restrict reDs, const 
 void SolveVentedBox(const VentedBoxCoefficients& co, double rdc, const float* frequencies, std::size_t n,
                     VentedBoxSolution& out) {
     assert(n <= static_cast<std::size_t>(kGridPoints));
-    std::array<double, kGridPoints> reDs, imDs, zmArgs, reZs, imZs;
+    std::array<double, kGridPoints> reDs, imDs, zmArgs;
+    double *reZs = out.impedanceRe.data(), *imZs = out.impedanceIm.data();
     std::array<double, 2 * kGridPoints> atans;
     double *modDs = out.moduliD.data(), *modNs = out.moduliN.data(), *modPs = out.moduliP.data();
     double* levelArgs = out.levelLogs.data();
 
     ResponseAndImpedanceTerms(co, rdc, frequencies, n, reDs.data(), imDs.data(), modDs, modNs, modPs, levelArgs,
-                              zmArgs.data(), reZs.data(), imZs.data(), atans.data());
+                              zmArgs.data(), reZs, imZs, atans.data());
     // The divisors are finite and not 0, the logarithms' arguments positive
     // and finite, Zm a single.
     out.plain = AllWithin(modDs, n, kSmallestLogArgument, DBL_MAX) && AllWithin(modNs, n, 0.0, DBL_MAX) &&
@@ -178,7 +182,7 @@ void SolveVentedBox(const VentedBoxCoefficients& co, double rdc, const float* fr
                 AllWithin(zmArgs.data(), n, -kLargestSingleTerm, kLargestSingleTerm);
     LogBatch(levelArgs, levelArgs, 2 * n);
     AtanBatch(atans.data(), atans.data(), 2 * n);
-    PhasesAndImpedance(reDs.data(), imDs.data(), reZs.data(), imZs.data(), atans.data(), n, out.phases.data(),
+    PhasesAndImpedance(reDs.data(), imDs.data(), reZs, imZs, atans.data(), n, out.phases.data(),
                        out.impedance.data(), out.impedancePhases.data());
 }
 

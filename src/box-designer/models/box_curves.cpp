@@ -1,7 +1,10 @@
 #include "box-designer/models/box_curves.h"
 
+#include <array>
+#include <cstring>
 #include <string>
 
+#include "common/frequency_grid.h"
 #include "data/loudspeaker.h"
 #include "box-designer/state/graph_curves.h"
 #include "box-designer/models/model_session.h"
@@ -12,6 +15,12 @@ MeasuredShapes DriverMeasuredShapes(const clsLoudspeaker& driver) {
     return {driver.CurveColumn(stored_curve::ResponseMod).data(), driver.CurveColumn(stored_curve::ResponseArg).data(),
             driver.CurveColumn(stored_curve::ImpedanceMod).data(),
             driver.CurveColumn(stored_curve::ImpedanceArg).data()};
+}
+
+bool MeasuredImpedanceIsFlat(const clsLoudspeaker& driver) {
+    static constexpr std::array<float, kGridPoints> kFlat{};
+    return std::memcmp(driver.CurveColumn(stored_curve::ImpedanceMod).data(), kFlat.data(), sizeof kFlat) == 0 &&
+           std::memcmp(driver.CurveColumn(stored_curve::ImpedanceArg).data(), kFlat.data(), sizeof kFlat) == 0;
 }
 
 void HideBoxCurvesOnePortCaptions(ModelSession& s) {

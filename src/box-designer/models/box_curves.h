@@ -19,6 +19,9 @@ struct MeasuredShapes {
 // The measured response, response phase, impedance and impedance phase that
 // `driver` holds; they stay valid as long as the driver does.
 MeasuredShapes DriverMeasuredShapes(const clsLoudspeaker& driver);
+// Whether `driver`'s measured impedance and its phase are 0 everywhere, so
+// that the box impedance drawn is the model's alone.
+bool MeasuredImpedanceIsFlat(const clsLoudspeaker& driver);
 
 // The configured driver's terms that a box's curves are formed from, into
 // the acoustics' box that holds them: Re, Le with the divisor of the

@@ -380,6 +380,8 @@ void CalcolaCurveDoppioReflex(ModelSession& s) {
         for (const CurveTerms& t : terms) {
             if (!WriteCurve(t, n)) failed = true;
         }
+        // The passive filter takes this impedance as its load.
+        if (!failed) HandBoxLoad(s, solution.impedanceRe.data(), solution.impedanceIm.data(), n);
         const auto& spl0 = r.Curve(response_curve::BoxSpl).Values;
         const float fm = static_cast<float>((inputs.fb1 + inputs.fb2) / 2);
         float splDR = s.SlotSingle(slot::SplDR);

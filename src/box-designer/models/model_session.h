@@ -40,6 +40,15 @@ struct PassiveFilterMemo {
     std::array<float, kGridPoints> loadMagnitude{}, loadPhase{}, gain{}, phase{}, inputMagnitude{}, inputPhase{};
 };
 
+// The box impedance the box model last computed, in rectangular form (ohm),
+// with the impedance curves it wrote beside it: the passive filter takes it
+// as its load while those curves still hold it (HandBoxLoad).
+struct BoxLoad {
+    bool valid = false;
+    std::array<double, kGridPoints> re{}, im{};
+    std::array<float, kGridPoints> magnitude{}, phase{};
+};
+
 struct ModelSession {
     ModelSession(const ModelSession&) = delete;
     ModelSession& operator=(const ModelSession&) = delete;
@@ -115,6 +124,7 @@ struct ModelSession {
     BoxModelTable boxModels;
 
     PassiveFilterMemo passiveFilterMemo;
+    BoxLoad boxLoad;
 
     // The live record and its slots.
     Progetto& P() { return records.ProgettoCorrente; }

@@ -1,7 +1,9 @@
 #include "box-designer/models/passive_filter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "common/frequency_grid.h"
 #include "common/model_constants.h"
@@ -185,8 +187,8 @@ struct SeriesPair {
 
 // The working columns of one run, on the stack: nothing is allocated.
 struct FilterColumns {
-    // Of the load's angle; the sines first hold the angle in radians.
-    std::array<double, kGridPoints> sines, cosines;
+    // The load's resistance and reactance, where the box model handed none.
+    std::array<double, kGridPoints> loadRe, loadIm;
     // |H| + 1e-6, then its logarithm.
     std::array<double, kGridPoints> levels;
     // The argument quotients of H, then of the input impedance; then their
@@ -214,18 +216,34 @@ const GridOmegas& GridOmegaColumns() {
     return columns;
 }
 
+// Whether two curves hold the same values, bit for bit.
+bool SameBits(const std::array<float, kGridPoints>& a, const std::array<float, kGridPoints>& b) {
+    return std::memcmp(a.data(), b.data(), sizeof a) == 0;
+}
+
 ZEPH_COLUMN_KERNEL void AnglesInRadians(const float* __restrict degrees, std::size_t n, double* __restrict radians) {
     for (std::size_t k = 0; k < n; ++k) radians[k] = RadiansFromDegrees(degrees[k]);
 }
 
+// The load's rectangular form from its magnitudes and the cosines and sines
+// of its angles, in place.
+ZEPH_COLUMN_KERNEL void ScaleByMagnitudes(const float* __restrict magnitudes, std::size_t n, double* __restrict cosines,
+                                          double* __restrict sines) {
+    for (std::size_t k = 0; k < n; ++k) {
+        const double m = magnitudes[k];
+        cosines[k] = cosines[k] * m;
+        sines[k] = m * sines[k];
+    }
+}
+
 // The ladder of the series pair at every grid point (see
-// SolveSeriesPairColumn), with the load |ZL| (cos + j sin): the levels, the
+// SolveSeriesPairColumn), with the load's resistance and reactance: the levels, the
 // argument quotients and their real parts' signs, and the input impedance's
 // magnitude. False when a divisor comes near zero or a value is not a
 // finite number anywhere.
 ZEPH_COLUMN_KERNEL bool SeriesPairKernel(const SeriesPair& pair, const GridOmegas& grid,
-                                         const float* __restrict magnitudes, FilterColumns& __restrict columns,
-                                         float* __restrict inputMagnitudes) {
+                                         const double* __restrict loadRe, const double* __restrict loadIm,
+                                         FilterColumns& __restrict columns, float* __restrict inputMagnitudes) {
     constexpr double kLeastDivisor = 1e-12;
     // The norms stay far enough below the largest double that their
     // products below are finite; a column beyond is the general solver's.
@@ -238,8 +256,6 @@ ZEPH_COLUMN_KERNEL bool SeriesPairKernel(const SeriesPair& pair, const GridOmega
     const double admittance = pair.admittance;
     const double* __restrict omegas = grid.omegas.data();
     const double* __restrict reciprocalOmegas = grid.reciprocals.data();
-    const double* __restrict sines = columns.sines.data();
-    const double* __restrict cosines = columns.cosines.data();
     double* __restrict levels = columns.levels.data();
     double* __restrict quotients = columns.quotients.data();
     double* __restrict realSigns = columns.realSigns.data();
@@ -249,8 +265,7 @@ ZEPH_COLUMN_KERNEL bool SeriesPairKernel(const SeriesPair& pair, const GridOmega
     for (std::size_t k = 0; k < n; ++k) {
         const double x1 = capacitorFactor * reciprocalOmegas[k];
         const double x3 = omegas[k] * inductorFactor;
-        const double magnitude = magnitudes[k];
-        const double lr = cosines[k] * magnitude, li = magnitude * sines[k];
+        const double lr = loadRe[k], li = loadIm[k];
         // Unit current through the load; shunts 6 and 4 see the load's voltage.
         double ir = 1 + lr * admittance, ii = li * admittance;
         ir += lr * admittance;
@@ -297,8 +312,8 @@ ZEPH_COLUMN_KERNEL bool SeriesPairKernel(const SeriesPair& pair, const GridOmega
 // nothing left out and the reactances formed in place. False when the
 // network is another or a divisor comes near zero at any point (or a value
 // is not a finite number): the column is then the general solver's.
-bool SolveSeriesPairColumn(const LadderBranches& branches, const RetePassiva& n, const float* loadMagnitudes,
-                           FilterColumns& columns, float* inputMagnitudes) {
+bool SolveSeriesPairColumn(const LadderBranches& branches, const RetePassiva& n, const double* loadRe,
+                           const double* loadIm, FilterColumns& columns, float* inputMagnitudes) {
     std::array<Complex, 8> z{};
     branches.At(1.0, z);
     // Everything but the two series elements is fixed: three equal real
@@ -326,7 +341,7 @@ bool SolveSeriesPairColumn(const LadderBranches& branches, const RetePassiva& n,
     // omega L / 1000, or 0 for an element that is a plain wire.
     const double capacitorFactor = capacitor ? -1000000.0 / static_cast<double>(c.Valore) : 0.0;
     const double inductorFactor = inductor ? static_cast<double>(l.Valore) / 1000 : 0.0;
-    return SeriesPairKernel({capacitorFactor, inductorFactor, y.re}, GridOmegaColumns(), loadMagnitudes, columns,
+    return SeriesPairKernel({capacitorFactor, inductorFactor, y.re}, GridOmegaColumns(), loadRe, loadIm, columns,
                             inputMagnitudes);
 }
 
@@ -408,19 +423,27 @@ void CalcolaCurveFiltroPassivo(ModelSession& s) {
     }
 
     // The load's rectangular form, the levels and the phases are formed a
-    // whole column at a time, as Solve forms them for one point.
+    // whole column at a time, as Solve forms them for one point. The load is
+    // the box model's own where it handed it for the curves that stand.
     static_assert(kGridPoints == kGridLast + 1);
     constexpr std::size_t n = kGridPoints;
     FilterColumns columns;
-    AnglesInRadians(loadPhase.data(), n, columns.sines.data());
-    SinCosBatch(columns.sines.data(), columns.sines.data(), columns.cosines.data(), n);
+    const BoxLoad& handed = s.boxLoad;
+    const double* loadRe = handed.re.data();
+    const double* loadIm = handed.im.data();
+    if (!(handed.valid && SameBits(handed.magnitude, loadMagnitude) && SameBits(handed.phase, loadPhase))) {
+        AnglesInRadians(loadPhase.data(), n, columns.loadIm.data());
+        SinCosBatch(columns.loadIm.data(), columns.loadIm.data(), columns.loadRe.data(), n);
+        ScaleByMagnitudes(loadMagnitude.data(), n, columns.loadRe.data(), columns.loadIm.data());
+        loadRe = columns.loadRe.data();
+        loadIm = columns.loadIm.data();
+    }
     const LadderBranches branches(network);
-    if (!SolveSeriesPairColumn(branches, network, loadMagnitude.data(), columns, inputMagnitude.data())) {
+    if (!SolveSeriesPairColumn(branches, network, loadRe, loadIm, columns, inputMagnitude.data())) {
         // A column that comes near a zero divisor somewhere is solved point
         // by point, with the general ladder's guarded divisions.
         for (std::size_t k = 0; k < n; ++k) {
-            const double m = loadMagnitude[k];
-            const Complex load{columns.cosines[k] * m, m * columns.sines[k]};
+            const Complex load{loadRe[k], loadIm[k]};
             Complex hk, zk;
             SolveComplex(branches, load, r.Frequency(static_cast<int>(k)), hk, zk);
             columns.levels[k] = ComplexAbs(hk) + 1e-6;
@@ -443,6 +466,16 @@ void CalcolaCurveFiltroPassivo(ModelSession& s) {
     memo.phase = phase;
     memo.inputMagnitude = inputMagnitude;
     memo.inputPhase = inputPhase;
+}
+
+void HandBoxLoad(ModelSession& s, const double* re, const double* im, std::size_t n) {
+    BoxLoad& load = s.boxLoad;
+    load.valid = n == kGridPoints;
+    if (!load.valid) return;
+    std::copy_n(re, n, load.re.begin());
+    std::copy_n(im, n, load.im.begin());
+    load.magnitude = s.Impedance().Curve(impedance_curve::BoxImpedance).Values;
+    load.phase = s.Impedance().Curve(impedance_curve::BoxImpedancePhase).Values;
 }
 
 }  // namespace zeph

@@ -5,6 +5,7 @@
 // and 10, the input impedance into impedance curves 2 and 3; slot 119
 // switches it into the totals.
 #include <array>
+#include <cstddef>
 
 #include "data/complex.h"
 
@@ -44,7 +45,12 @@ void RispostaFiltroPassivo(const RetePassiva& network, float loadMagnitude, floa
 // Curve 9 is never drawn; its scale follows the box response's.
 void ImpostaCurvaFiltroPassivo(ModelSession& s);
 // Builds the network from C and L and writes the four curves, with the box
-// impedance curves 4 and 5 as the load.
+// impedance curves 4 and 5 as the load: the box model's own impedance when
+// it handed one for them, else formed from the curves.
 void CalcolaCurveFiltroPassivo(ModelSession& s);
+// A box model that has just written the impedance curves hands the n points
+// of the impedance they show, resistance and reactance, to the filter; a
+// model that cannot (n short of the grid) hands nothing.
+void HandBoxLoad(ModelSession& s, const double* re, const double* im, std::size_t n);
 
 }  // namespace zeph

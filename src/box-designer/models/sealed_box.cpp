@@ -562,7 +562,9 @@ void CalcolaParametriChiusa(ModelSession& s, int mode) {
         if (vg == 0 && solution) solution->Refuse({RefusedInput::Kind::Power});
         steps.Fail();
     }
-    FindSealedF3dB(s);
+    // The F-3dB with the filters and the room is read on the response once
+    // the totals are drawn (SealedTotalsChanged): the passive filter's gain
+    // is then the one against this box, and the search runs once.
 }
 
 bool CalcolaEscursioneMassimaChiusa(ModelSession& s) {
@@ -690,11 +692,15 @@ void CalcolaCurveChiusa(ModelSession& s) {
         }
     }
 
+    std::array<double, kGridPoints> loadRe, loadIm;
+    ImpedanceParts load{loadRe.data(), loadIm.data()};
     if (!CalcolaImpedenza(s.Impedance(), filled ? fcP : fc, filled ? qtcP : qtc, filled ? qmcP : qmc, re, le,
-                          impedance_curve::BoxImpedance, impedance_curve::BoxImpedancePhase, driver)) {
+                          impedance_curve::BoxImpedance, impedance_curve::BoxImpedancePhase, driver, &load)) {
         fail();
         return;
     }
+    // The passive filter takes this impedance as its load.
+    if (load.written && MeasuredImpedanceIsFlat(driver)) HandBoxLoad(s, loadRe.data(), loadIm.data(), n);
 
     HideBoxCurvesOnePortCaptions(s);
 }

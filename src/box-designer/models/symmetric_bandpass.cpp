@@ -676,6 +676,7 @@ void CalcolaCurveSimmetrico(ModelSession& s) {
         fail();
         return;
     }
+    if (MeasuredImpedanceIsFlat(d)) HandBoxLoad(s, solution.impedanceRe.data(), solution.impedanceIm.data(), n);
     s.Slot(slot::SplSim) = Variant(bandpass::PassbandLevel(r.FrequencyTable().data(), level.data(), level.size(), F0));
 
     HideBoxCurvesOnePortCaptions(s);

@@ -421,6 +421,10 @@ void CalcolaCurveReflex(ModelSession& s) {
         write(curves.excursions, response.Curve(response_curve::BoxExcursion).Values);
         write(curves.moduliZ, impedance.Curve(impedance_curve::BoxImpedance).Values);
         write(curves.anglesZ, impedance.Curve(impedance_curve::BoxImpedancePhase).Values);
+        // The passive filter takes this impedance as its load.
+        if (MeasuredImpedanceIsFlat(driver)) {
+            HandBoxLoad(s, solution.impedanceRe.data(), solution.impedanceIm.data(), n);
+        }
     } else {
         // A column that fails the check: the points are formed again with
         // checked steps, stored in order, and the run stops at the first

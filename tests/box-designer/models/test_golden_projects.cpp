@@ -5,9 +5,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <ostream>
+#include <vector>
 
 #include "box-designer/state/graph_window.h"
 #include "box-designer/models/box_models.h"
+#include "box-designer/models/passive_filter.h"
+#include "box-designer/state/graph_curves.h"
 #include "box-designer/procedures/project_open_fixture.h"
 
 using namespace zeph;
@@ -120,6 +123,33 @@ TEST_P(GoldenProjects, OpeningRecomputesWhatTheProjectStores) {
     for (int p = 0; p < kGridPoints; p += 20)
         EXPECT_EQ(session->ProjectSpeaker.Curve(stored_curve::ResponseMod, p),
                   stored.curves[static_cast<std::size_t>(p)][stored_curve::ResponseMod]);
+}
+
+// The passive filter takes the impedance the box model computed as its load
+// (where the driver's measured impedance adds nothing to it): its curves are
+// those it gives against the impedance curves drawn.
+TEST_P(GoldenProjects, ThePassiveFilterTakesTheImpedanceTheModelHandsIt) {
+    const Golden g = GetParam();
+    Open(GoldenPath(g));
+    ProjectSession& s = *session;
+    ASSERT_TRUE(s.SlotBool(slot::FiltroPassivoAbilitato));
+    EXPECT_EQ(s.boxLoad.valid, !s.ProjectSpeaker.CurvesPresent());
+    const auto filterCurves = [&s] {
+        s.passiveFilterMemo.valid = false;
+        CalcolaCurveFiltroPassivo(s);
+        std::vector<float> curves;
+        for (const auto* c : {&s.Response().Curve(response_curve::PassiveFilterGain),
+                              &s.Response().Curve(response_curve::PassiveFilterPhase),
+                              &s.Impedance().Curve(impedance_curve::FilterImpedance),
+                              &s.Impedance().Curve(impedance_curve::FilterImpedancePhase)})
+            curves.insert(curves.end(), c->Values.begin(), c->Values.end());
+        return curves;
+    };
+    const std::vector<float> handed = filterCurves();
+    s.boxLoad.valid = false;
+    const std::vector<float> drawn = filterCurves();
+    for (std::size_t k = 0; k < drawn.size(); ++k)
+        ASSERT_TRUE(Close(handed[k], drawn[k])) << "value " << k << ": " << handed[k] << " != " << drawn[k];
 }
 
 // Writes the golden projects anew: each seed is opened and stored until the
