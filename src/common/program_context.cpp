@@ -30,6 +30,10 @@ std::string TooLargeText(const ProgramContext& ctx, std::size_t limit) {
                         {std::to_string(limit >> 20)});
 }
 
+// What a value outside limits whose least is not taken was expected to be:
+// "%1" the value, "%2" its least, "%3" its largest.
+constexpr int kValueAboveUpToText = 487;
+
 std::string FileProblemText(const ProgramContext& ctx, const std::exception& failure) {
     const auto* format = dynamic_cast<const FileFormatError*>(&failure);
     if (!format || format->Place() <= 0) return std::string();
@@ -59,6 +63,10 @@ std::string FileProblemText(const ProgramContext& ctx, const std::exception& fai
         break;
     case FileProblem::ValueOutsideLimits:
         expected = LanguageTextOr(ctx, file_texts::ValueOutsideLimits, "%1 from %2 to %3, or 0, was expected",
+                                  format->Details());
+        break;
+    case FileProblem::ValueAboveUpTo:
+        expected = LanguageTextOr(ctx, kValueAboveUpToText, "%1 above %2 and up to %3 was expected",
                                   format->Details());
         break;
     case FileProblem::ValueCount:

@@ -29,6 +29,7 @@ namespace zeph {
 enum class FileProblem {
     Unknown, MoreValues, Number, WholeNumber, NumberInRange, QuotedText, FormatMark, FewerRecords, ValueOutsideLimits,
     ValueCount,  // a line of a fixed layout holds another count of values (details: the count)
+    ValueAboveUpTo,  // a value outside limits whose least is not taken (details: the value, its least, its largest)
 };
 
 // A file that does not hold what its format says: the problem and where it

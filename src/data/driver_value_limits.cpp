@@ -41,6 +41,15 @@ std::string LimitText(double value) {
     return text;
 }
 
+std::string LimitText(float value) {
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    std::string text(buffer, result.ptr);
+    for (char& c : text)
+        if (c == '.') c = LocaleDecimalSeparator();
+    return text;
+}
+
 std::optional<DriverValueLimits> LimitsOfDriverValue(int index) {
     if (index == parameter::Slope) return DriverValueLimits{-kMaxSlope, kMaxSlope};
     if (index == parameter::OffAxisAngle) {

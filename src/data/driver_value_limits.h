@@ -48,6 +48,9 @@ bool DriverValueWithinLimits(int index, const Variant& value);
 // A limit as a message shows it: plain decimals, no exponent ("0.000001"),
 // with the locale's separator.
 std::string LimitText(double value);
+// A single's limit in the fewest digits that read back as it (-5.6, not
+// the -5.599999904632568 of its double).
+std::string LimitText(float value);
 
 // The name a message gives parameter `index` ("Sd", "Bl", "SPL"), and with
 // its unit ("Sd (cm²)").

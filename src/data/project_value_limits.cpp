@@ -158,7 +158,10 @@ std::optional<AddedValueShare> AddedValueShareOf(int slot) {
 ProjectValueLimits AddedValueLimits(int slot, double own) {
     const auto share = AddedValueShareOf(slot);
     const double largest = share ? share->share * own : 0.0;
-    return {-largest, largest};
+    // The configured driver's total is its own value and the added one,
+    // both scaled alike by every arrangement (Re/2 + Ra/2 side by side):
+    // above 0 exactly when the added value is above minus its own.
+    return {-own, largest, false, true};
 }
 
 void CheckAddedValue(int slot, const Variant& value, const DriverParameterValues& driver, int place, bool byItem) {
@@ -169,7 +172,7 @@ void CheckAddedValue(int slot, const Variant& value, const DriverParameterValues
     const ProjectValueLimits limits = AddedValueLimits(slot, own);
     if (limits.Within(value.toDouble())) return;
     // The limits as a single shows them: 10 times an Re of 5.6 reads 56.
-    throw FileFormatError("added value outside its limits", FileProblem::ValueOutsideLimits, place, byItem,
+    throw FileFormatError("added value outside its limits", FileProblem::ValueAboveUpTo, place, byItem,
                           {ProjectValueCaption(slot), LimitText(static_cast<float>(limits.low)),
                            LimitText(static_cast<float>(limits.high))});
 }

@@ -63,9 +63,9 @@ std::string ProjectValueCaption(int slot);
 void CheckProjectValue(int slot, const Variant& value, int place, bool byItem = false);
 
 // The resistance and the mass the configuration window adds to the driver
-// (Ra, Ma) are taken within a share of the driver's own value either way:
-// Ra within ±10 Re, Ma within ±3 Mms. The driver parameter and the share of
-// slot `slot`; nothing for another slot.
+// (Ra, Ma) are taken up to a share of the driver's own value, 10 Re, 3 Mms,
+// and above minus it: each arrangement scales both alike, and a total below
+// that is no driver. The driver parameter and the share of `slot`.
 struct AddedValueShare {
     int parameter;
     double share;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <functional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "box-designer/procedures/project_session.h"
 #include "box-designer/models/project_session_fixture.h"
 #include "box-designer/widgets/child_windows.h"
+#include "box-designer/widgets/configuration_window_widget.h"
 #include "common/files.h"
 #include "common/numbers.h"
 #include "data/project_files.h"
@@ -40,8 +42,13 @@ protected:
     // `name` in the home.
     template <typename Change>
     std::string SampleWith(const char* sample, const char* name, Change change) {
+        return ProjectWith(sample, name, [&change](ProjectFileData& data) { change(data.values); });
+    }
+    // The same with `change` made to the whole project, its driver too.
+    template <typename Change>
+    std::string ProjectWith(const char* sample, const char* name, Change change) {
         ProjectFileData data = DecodeTundo(ReadBytes(ProbeProject(sample)));
-        change(data.values);
+        change(data);
         const std::string path = home / name;
         EXPECT_TRUE(WriteFileAtomic(path, EncodeTundo(data)));
         return path;
@@ -57,6 +64,66 @@ TEST_F(RefusedAndPending, AProjectThatCannotBeComputedSaysSoOnceWhenOpened) {
     Open(file);
     EXPECT_EQ(desktop.shown.size(), before + 1) << ::testing::PrintToString(desktop.ShownTexts());
     EXPECT_EQ(Shown(kF3dB), "") << "no results";
+}
+
+// An added resistance or mass that leaves the configured driver none of its
+// own (a total Re or Mms of 0 or below is no driver), though within the
+// share of the driver's own value the window takes, is refused whole at
+// Enter with words naming it: its box stays marked and waiting, the Update
+// image red, and the project, its configured driver, results and curves
+// stay as they were.
+TEST_F(RefusedAndPending, AnAddedValueThatLeavesNoDriverIsRefusedNamingIt) {
+    struct Case {
+        const char* name;
+        const char* sample;
+        float re;  // the driver's own Re; 0 as the sample holds it
+        int arrangement;
+        bool mass;  // Ma, else Ra
+        const char* typed;
+        const char* words;
+    };
+    const Case cases[] = {
+        {"two drivers side by side, Ra -50", "vented-box.tundo", 5.6f, 1, false, "-50", "Ra above -5.6 Ω and up to 56 Ω"},
+        {"a single driver of Re 6, Ra -7", "sealed-box.tundo", 6, 0, false, "-7", "Ra above -6 Ω and up to 60 Ω"},
+        {"the vented sample, Ma -40", "vented-box.tundo", 0, 0, true, "-40", "Ma is added"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The value refused waits in its box and would stop the next open.
+        Start();
+        Open(ProjectWith(c.sample, "added.tundo", [&c](ProjectFileData& data) {
+            if (c.re > 0) data.parameters[parameter::Re] = Variant(c.re);
+            data.values[slot::Configurazione] = Variant(c.arrangement);
+            data.values[slot::Bobine] = Variant(0);
+        }));
+        ASSERT_EQ(S().SlotInteger(slot::Configurazione), c.arrangement);
+        ASSERT_NE(Configuration(), nullptr);
+        const int added = c.mass ? slot::Ma : slot::Ra;
+        const int own = c.mass ? parameter::Mms : parameter::Re;
+        // Within the share the window took, at or below minus the driver's own.
+        const float typed = ParseNumber(c.typed), driver = S().ProjectSpeaker.ParameterSingle(own);
+        ASSERT_LE(typed, -driver);
+        ASSERT_GE(typed, -(c.mass ? 3 : 10) * driver);
+        const float stored = S().SlotSingle(added);
+        const float total = S().ConfiguredSpeaker.ParameterSingle(own);
+        ASSERT_GT(total, 0);
+        const ShownProject before = OnScreen();
+        const std::string saved = AsSavedNow();
+        const std::size_t messages = desktop.shown.size();
+        QLineEdit* box = c.mass ? Configuration()->MaBox() : Configuration()->RaBox();
+        TypeOver(box, c.typed);
+        QTest::keyClick(box, Qt::Key_Return);
+        LetTheEventsRun();
+        ASSERT_EQ(desktop.shown.size(), messages + 1) << ::testing::PrintToString(desktop.ShownTexts());
+        EXPECT_NE(desktop.shown.back().text.find(c.words), std::string::npos) << desktop.shown.back().text;
+        EXPECT_EQ(S().SlotSingle(added), stored);
+        EXPECT_EQ(S().ConfiguredSpeaker.ParameterSingle(own), total);
+        EXPECT_EQ(FirstDifference(before, OnScreen()), "");
+        EXPECT_EQ(AsSavedNow(), saved) << "a save would write another project";
+        EXPECT_TRUE(S().frmConfigurazione.OkPending()) << "the Update image turned blue";
+        EXPECT_EQ(box->text().toStdString(), c.typed) << "the typing was lost";
+        Finish();
+    }
 }
 
 // A value refused leaves its text in the box, and stops another driver

@@ -1403,7 +1403,7 @@ TEST_F(TypedValuesAtCommands, ARefusalNamesWhatItRefuses) {
              LetTheEventsRun();
          },
          false,
-         {"The value must lie between -60 ohm and 60 ohm.", "Il valore deve essere tra -60 ohm e 60 ohm."}},
+         {"The value must lie between -6 ohm and 60 ohm.", "Il valore deve essere tra -6 ohm e 60 ohm."}},
         {"Fb, 47.5 Hz pasted after its text",
          "vented-box.tundo",
          [](TypedValuesAtCommands& t) {

@@ -759,6 +759,8 @@ TEST_F(ProjectDispatch, RefusalNamesTheLineOrItemAndWhatWasExpected) {
     };
     std::vector<Variant> resistanceBeyondDriver(static_cast<std::size_t>(slot::Ra));
     resistanceBeyondDriver.push_back(Variant(1e30f));
+    std::vector<Variant> resistanceLeavingNoDriver(static_cast<std::size_t>(slot::Ra));
+    resistanceLeavingNoDriver.push_back(Variant(-5.6f));
     const DriverParameterValues sampleDriver = SampleDriver();
     const std::vector<Variant> pbpDriver(sampleDriver.begin(), sampleDriver.begin() + 22);
     // The .tundo line of a project slot after the notes (two lines more).
@@ -828,17 +830,29 @@ TEST_F(ProjectDispatch, RefusalNamesTheLineOrItemAndWhatWasExpected) {
          "L341 " + std::to_string(tundoLine(slot::Ql2) + 1) + " L353 Ql2 0" + largest},
         // A resistance or a mass added to the driver beyond what the
         // configuration window takes for the driver read with it (Re 5.6,
-        // Mms 22.75): at the added value's own line or item.
-        {"resistance-beyond-driver.pgt", replaced(pgtLines, 3, "100,40,1e30,2.5,0"), "L341 4 L353 Ra (Ω) -56 56"},
-        {"mass-beyond-driver.pgt", replaced(pgtLines, 3, "100,40,.5,-1000,0"), "L341 4 L353 Ma (g) -68.25 68.25"},
+        // Mms 22.75), or one that leaves the configured driver none of its
+        // own (minus the driver's own or less): at the added value's own
+        // line or item.
+        {"resistance-beyond-driver.pgt", replaced(pgtLines, 3, "100,40,1e30,2.5,0"), "L341 4 L487 Ra (Ω) -5.6 56"},
+        {"resistance-leaving-no-driver.pgt", replaced(pgtLines, 3, "100,40,-5.6,2.5,0"),
+         "L341 4 L487 Ra (Ω) -5.6 56"},
+        {"mass-beyond-driver.pgt", replaced(pgtLines, 3, "100,40,.5,-1000,0"), "L341 4 L487 Ma (g) -22.75 68.25"},
+        {"mass-leaving-no-driver.pgt", replaced(pgtLines, 3, "100,40,.5,-22.75,0"),
+         "L341 4 L487 Ma (g) -22.75 68.25"},
         {"resistance-beyond-driver.tundo", replaced(tundoLines, tundoLine(slot::Ra), "1E+30"),
-         "L341 " + std::to_string(tundoLine(slot::Ra) + 1) + " L353 Ra (Ω) -56 56"},
+         "L341 " + std::to_string(tundoLine(slot::Ra) + 1) + " L487 Ra (Ω) -5.6 56"},
+        {"resistance-leaving-no-driver.tundo", replaced(tundoLines, tundoLine(slot::Ra), "-50"),
+         "L341 " + std::to_string(tundoLine(slot::Ra) + 1) + " L487 Ra (Ω) -5.6 56"},
         {"mass-beyond-driver.tundo", replaced(tundoLines, tundoLine(slot::Ma), "1000"),
-         "L341 " + std::to_string(tundoLine(slot::Ma) + 1) + " L353 Ma (g) -68.25 68.25"},
+         "L341 " + std::to_string(tundoLine(slot::Ma) + 1) + " L487 Ma (g) -22.75 68.25"},
         {"mass-below-driver.tundo", replaced(tundoLines, tundoLine(slot::Ma), "-1E+30"),
-         "L341 " + std::to_string(tundoLine(slot::Ma) + 1) + " L353 Ma (g) -68.25 68.25"},
+         "L341 " + std::to_string(tundoLine(slot::Ma) + 1) + " L487 Ma (g) -22.75 68.25"},
+        {"mass-leaving-no-driver.tundo", replaced(tundoLines, tundoLine(slot::Ma), "-40"),
+         "L341 " + std::to_string(tundoLine(slot::Ma) + 1) + " L487 Ma (g) -22.75 68.25"},
         {"resistance-beyond-driver.pbp", PbpFile(resistanceBeyondDriver, pbpDriver),
-         "L342 91 L353 Ra (Ω) -56 56"},
+         "L342 91 L487 Ra (Ω) -5.6 56"},
+        {"resistance-leaving-no-driver.pbp", PbpFile(resistanceLeavingNoDriver, pbpDriver),
+         "L342 91 L487 Ra (Ω) -5.6 56"},
         // A magnet volume beyond what the largest magnet gives (after the
         // driver notes' second line).
         {"huge-magnet-volume.tundo", replaced(tundoLines, 250, "1E+30"), "L341 251 L353 MagnetVolume (dm³) -785398139835502976 785398139835502976"},
@@ -849,7 +863,7 @@ TEST_F(ProjectDispatch, RefusalNamesTheLineOrItemAndWhatWasExpected) {
     };
     ctx.LanguageString = [](int n) {
         if (n == 341 || n == 342) return std::string("L") + std::to_string(n) + " %1 %2";
-        if (n == 353) return std::string("L353 %1 %2 %3");
+        if (n == 353 || n == 487) return "L" + std::to_string(n) + " %1 %2 %3";
         if (n == 351) return std::string("L351 %1");
         return "L" + std::to_string(n);
     };

@@ -11,6 +11,8 @@
 #include "common/held_messages.h"
 #include "common/numbers.h"
 #include "common/program_context.h"
+#include "common/text_case.h"
+#include "data/driver_value_limits.h"
 #include "data/loudspeaker.h"
 #include "data/project_record.h"
 #include "data/project_value_limits.h"
@@ -36,6 +38,9 @@ struct Refusal {
     // The project window's value box named, -1 none (a drive level, another
     // window's box).
     int field = -1;
+    // Why the value cannot be taken, where the box's own limits do not say
+    // it: said also after the box's own Enter.
+    std::string reason{};
 };
 
 bool InRangePg(float p) { return TypedProjectValueTaken(slot::Pg, p); }
@@ -73,19 +78,30 @@ TextBoxState& AddedValueBox(ConfigurationWindow& w, ConfigurationWindow::Field f
     return field == ConfigurationWindow::Field::Ra ? w.txtRa : w.txtMa;
 }
 
-// Ra within ±10 Re, Ma within ±3 Mms of the driver as loaded; a value outside
-// is marked red and asked to take the focus.
-bool AddedValueInRange(ProjectSession& s, ConfigurationWindow::Field field) {
+// The words of an added value that would leave the configured driver none
+// of its own resistance or mass.
+constexpr int kRaLeavesNoDriverString = 493;  // "%1" the least, not taken, "%2" the largest
+constexpr int kMaLeavesNoDriverString = 494;
+
+// Ra up to 10 Re, Ma up to 3 Mms of the driver as loaded, and above minus
+// its own (AddedValueLimits); a value outside is marked red and asked to
+// take the focus. Nothing when taken, else why not: nothing more than the
+// mark beyond the largest, the words of a value that leaves no driver.
+std::optional<std::string> AddedValueRefused(ProjectSession& s, ConfigurationWindow::Field field) {
     ConfigurationWindow& w = s.frmConfigurazione;
     const bool ra = field == ConfigurationWindow::Field::Ra;
     TextBoxState& box = AddedValueBox(w, field);
     const int added = ra ? slot::Ra : slot::Ma;
     const ProjectValueLimits limits =
         AddedValueLimits(added, s.ProjectSpeaker.ParameterSingle(AddedValueShareOf(added)->parameter));
-    if (limits.Within(BoxNumber(box))) return true;
+    const float value = BoxNumber(box);
+    if (limits.Within(value)) return std::nullopt;
     if (EvidenziaCampo(box, true)) w.FocusRequest = field;
     w.NotifyChanged();
-    return false;
+    if (value > limits.low) return std::string();
+    // The limits as the file readers name them.
+    return FillPlaces(s.LanguageString(ra ? kRaLeavesNoDriverString : kMaLeavesNoDriverString),
+                      {LimitText(static_cast<float>(limits.low)), LimitText(static_cast<float>(limits.high))});
 }
 
 // What the edit takes, decided before anything is stored.
@@ -131,10 +147,11 @@ std::optional<std::pair<Refusal, EditStart>> RangeRefusal(ProjectSession& s, con
     if (t.configuration) {
         using Field = ConfigurationWindow::Field;
         for (const Field field : {Field::Ra, Field::Ma}) {
-            if (AddedValueInRange(s, field)) continue;
+            const std::optional<std::string> why = AddedValueRefused(s, field);
+            if (!why) continue;
             return std::pair{Refusal{AddedValueBox(s.frmConfigurazione, field).Text,
                                      field == Field::Ra ? kLabelRa : kLabelMa,
-                                     s.LanguageString(config_text::Configurazione)},
+                                     s.LanguageString(config_text::Configurazione), -1, *why},
                              EditStart::Configuration};
         }
     }
@@ -251,7 +268,7 @@ void ShowDriveLevelTaken(ProjectSession& s, const Taken& t) {
 }
 
 void Tell(ProjectSession& s, const Refusal& refusal, std::vector<HeldMessage>& why) {
-    std::string reason;
+    std::string reason = refusal.reason;
     for (const HeldMessage& m : why) reason += (reason.empty() ? "" : "\n") + m.text;
     TellTypedValueRefused(s, refusal.value, refusal.label, refusal.window, reason);
 }
@@ -312,7 +329,7 @@ bool CommitEdit(ProjectSession& s, EditStart start, bool markOwnRangeRefusal) {
     // also when it then refuses a value.
     if (start != EditStart::Command && start != EditStart::Configuration) DisabilitaUndo(s);
     if (const auto refused = RangeRefusal(s, t)) {
-        if (!(markOwnRangeRefusal && refused->second == start)) {
+        if (!(markOwnRangeRefusal && refused->second == start) || !refused->first.reason.empty()) {
             std::vector<HeldMessage> none;
             Tell(s, refused->first, none);
         }

@@ -2,6 +2,7 @@
 // resistance and mass, its OK, its captions and its open flag.
 #include "common/numbers.h"
 #include "box-designer/procedures/driver_test_support.h"
+#include "box-designer/models/box_losses.h"
 #include "box-designer/models/box_models.h"
 #include "box-designer/models/simulation_driver.h"
 #include "shared-windows/state/program_colours.h"
@@ -109,7 +110,8 @@ TEST_F(ConfigurationWindowTest, ConfiguredValuesAreColouredAgainstTheSingleDrive
 }
 
 TEST_F(ConfigurationWindowTest, AddedResistanceAndMassAreCheckedAgainstTheLoadedDriver) {
-    // Re 6 ohm: Ra within +-60; Mms 20 g: Ma within +-60.
+    // Re 6 ohm: Ra above -6 and up to 60; Mms 20 g: Ma above -20 and up to
+    // 60. Minus the driver's own or less leaves the configured driver none.
     session->ProjectSpeaker.SetParameter(parameter::Mms, Variant(20.0f));
     struct Case {
         ConfigurationWindow::Field field;
@@ -119,11 +121,15 @@ TEST_F(ConfigurationWindowTest, AddedResistanceAndMassAreCheckedAgainstTheLoaded
     };
     const Case cases[] = {
         {ConfigurationWindow::Field::Ra, "60", true, false},
-        {ConfigurationWindow::Field::Ra, "-60", true, true},
+        {ConfigurationWindow::Field::Ra, "-5,5", true, true},
+        {ConfigurationWindow::Field::Ra, "-6", false, true},
+        {ConfigurationWindow::Field::Ra, "-60", false, true},
         {ConfigurationWindow::Field::Ra, "60,01", false, true},
         {ConfigurationWindow::Field::Ra, "0,5", true, false},
-        {ConfigurationWindow::Field::Ma, "-60", true, true},
-        {ConfigurationWindow::Field::Ma, "-60,5", false, true},
+        {ConfigurationWindow::Field::Ma, "-15", true, true},
+        {ConfigurationWindow::Field::Ma, "-20", false, true},
+        {ConfigurationWindow::Field::Ma, "-60", false, true},
+        {ConfigurationWindow::Field::Ma, "60,5", false, true},
         {ConfigurationWindow::Field::Ma, "abc", true, false},  // no digits reads as 0
     };
     for (const Case& c : cases) {
@@ -162,16 +168,21 @@ TEST_F(ConfigurationWindowTest, AddedResistanceAndMassAreCheckedAgainstTheLoaded
 // reports a failure; boxes written again from the project hold nothing
 // typed.
 TEST_F(ConfigurationWindowTest, TheOkImageIsRedOnlyWhileATypedValueWaits) {
-    Choose(2);  // isobaric, parallel: Ra -6 leaves the pair 0 ohm
+    Choose(2);  // isobaric, parallel: Ra -3 leaves the pair 1.5 ohm
     ASSERT_FALSE(w.OkPending());
-    // The box model's messages about the value show once it was taken.
+    // A box model that fails for the configured driver: its messages about
+    // the value show once it was taken.
+    session->boxModels[0].Calcola = [](ModelSession& s, int, bool, bool) {
+        SayModelError(s, model_error::kCalculationFailed);
+        s.SolveFailed = true;
+    };
     std::vector<bool> pendingWhileShown;
     dialogs.whileShown = [&](const std::string&) { pendingWhileShown.push_back(w.OkPending()); };
-    w.txtRa.Text = "-6";
+    w.txtRa.Text = "-3";
     AddedValueEdited(*session);
     ASSERT_TRUE(ConfirmAddedValue(*session, ConfigurationWindow::Field::Ra));
     dialogs.whileShown = nullptr;
-    EXPECT_FLOAT_EQ(ConfiguredRe(), 0.0f);
+    EXPECT_FLOAT_EQ(ConfiguredRe(), 1.5f);
     ASSERT_FALSE(pendingWhileShown.empty());
     EXPECT_EQ(pendingWhileShown, std::vector<bool>(pendingWhileShown.size(), false));
     EXPECT_FALSE(w.OkPending());

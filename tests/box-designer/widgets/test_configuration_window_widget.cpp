@@ -197,20 +197,22 @@ TEST_F(ConfigurationWidget, TheFirstKeyTypedTurnsTheUpdateImageRed) {
 }
 
 // Ra and Ma take values spread over what the window accepts (up to ten
-// times Re and three times Mms, either sign), typed whole in both locales'
-// forms, and Enter commits exactly that value.
+// times Re and three times Mms, down to just above minus the driver's own),
+// typed whole in both locales' forms, and Enter commits exactly that value.
 TEST_F(ConfigurationWidget, TheAddedValueBoxesTakeTheValuesOfTheirRangeWhole) {
     const float re = session->ProjectSpeaker.ParameterSingle(parameter::Re);
     const float mms = session->ProjectSpeaker.ParameterSingle(parameter::Mms);
-    // The largest value below the limit with two decimals.
+    // The largest value below the limit with two decimals, and the least
+    // one above minus the driver's own.
     const auto largest = [](double limit) { return FormatNumber(Variant(std::floor(limit * 100) / 100), 2, '.'); };
+    const auto least = [](double own) { return FormatNumber(Variant(-(std::ceil(own * 100) - 1) / 100), 2, '.'); };
     const struct {
         QLineEdit* box;
         int slot;
         std::vector<std::string> values;
     } cases[] = {
-        {widget->RaBox(), slot::Ra, {"0.25", "5.5", "-1.25", largest(10.0 * re), "-" + largest(10.0 * re)}},
-        {widget->MaBox(), slot::Ma, {"2", "12.5", "-0.5", largest(3.0 * mms), "-" + largest(3.0 * mms)}},
+        {widget->RaBox(), slot::Ra, {"0.25", "5.5", "-1.25", largest(10.0 * re), least(re)}},
+        {widget->MaBox(), slot::Ma, {"2", "12.5", "-0.5", largest(3.0 * mms), least(mms)}},
     };
     for (const auto& c : cases) {
         for (const std::string& value : c.values) {
