@@ -34,9 +34,10 @@ struct Row {
 // A value only a model works out or refuses: no box takes it within limits
 // of its own, and a file may hold what a model computes with.
 constexpr Row Modelled(int slot, const char* caption) { return {slot, caption, std::nullopt, From(0)}; }
-// A result a model may work out below 0: a port's length, and its volume and
-// the chamber's gross volume with it, when the port's end corrections alone
-// are longer than the tuning asks. Its box shows it in red; a file holds it.
+// A result a model may work out below 0: a port's length, when the port's
+// end corrections alone are longer than the tuning asks (its box shows it in
+// red; a file holds it), and its volume and the chamber's gross volume, which
+// files saved before a port of no length took no volume held below 0 too.
 // Its size, as the volume of a chamber with its drivers' own volume, is what
 // a single holds: no file limit narrows what the models work out from values
 // the readers take (a magnet 100 m across, two drivers side by side).

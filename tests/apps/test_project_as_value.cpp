@@ -456,6 +456,44 @@ TEST_F(ProjectAsValue, ARefusedAlignmentLeavesShownWhatTheProjectSaves) {
     }
 }
 
+// A 15-inch woofer's vented project switched to the double-reflex box:
+// every alignment gives ports that can be built, of a length above 0 (a
+// port the alignment would leave with none widened to the smallest whole
+// millimetre that reaches its tuning), and each chamber's gross volume
+// above its net volume, as the project saves and reopens. A diameter typed
+// below the smallest one stays marked.
+TEST_F(ProjectAsValue, EveryDoubleReflexAlignmentGivesPortsThatCanBeBuilt) {
+    constexpr int kDoubleReflex = 3, kDt2 = 14;
+    ProjectFileData data = DecodeTundo(ReadBytes(ProbeProject("vented-box.tundo")));
+    const std::pair<int, float> woofer[] = {
+        {parameter::Fs, 40},     {parameter::Re, 5},       {parameter::Qms, 5},     {parameter::Qes, 0.33f},
+        {parameter::Qts, 5 * 0.33f / 5.33f}, {parameter::Vas, 175.6f}, {parameter::Sd, 882.6f},
+        {parameter::D, 335.2f},  {parameter::Mms, 98},     {parameter::Bxl, 19.2f},
+    };
+    for (const auto& [p, v] : woofer) data.parameters[static_cast<std::size_t>(p)] = Variant(v);
+    data.values[slot::AssorbenteDR1] = Variant(false);
+    data.values[slot::AssorbenteDR2] = Variant(false);
+    const std::string file = home / "woofer.tundo";
+    ASSERT_TRUE(WriteFileAtomic(file, EncodeTundo(data)));
+    Start();
+    Open(file);
+    PickBoxType(kDoubleReflex);
+    QComboBox* list = ProjectWidget().AlignmentList();
+    ASSERT_GT(list->count(), 1);
+    for (int entry = 1; entry < list->count(); ++entry) {
+        const std::string step = list->itemText(entry).toStdString();
+        PickAlignment(entry);
+        ASSERT_EQ(list->currentIndex(), entry) << step;
+        EXPECT_GT(S().SlotSingle(slot::Lt1), 0) << step;
+        EXPECT_GT(S().SlotSingle(slot::Lt2), 0) << step;
+        EXPECT_GT(S().SlotSingle(slot::VolumeLordo1), S().SlotSingle(slot::Vb1)) << step;
+        EXPECT_GT(S().SlotSingle(slot::VolumeLordo2), S().SlotSingle(slot::Vb2)) << step;
+        ExpectShownAsTheProbeComputes(step);
+    }
+    Type(kDt2, "100");
+    EXPECT_EQ(S().frmProgetto.txtValue[kDt2].BackColor, kColorRed) << "a diameter below the smallest one";
+}
+
 // A symmetric box whose sealed chamber is kept at its resonance, the
 // vented chamber's tuning entered last: a driver with another Qts (its
 // added resistance changed) gives the chamber its own total Q, as the

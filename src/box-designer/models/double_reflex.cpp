@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <tuple>
 #include <limits>
 #include <memory>
 #include <utility>
@@ -459,6 +460,13 @@ bool CalcolaAllineamentoDoppioReflex(ModelSession& s) {
     s.Slot(slot::Fb1) = Variant(fb1);
     s.Slot(slot::Vb2) = Variant(vb2);
     s.Slot(slot::Fb2) = Variant(fb2);
+    // A port the alignment would leave with no length is widened until it
+    // reaches its tuning: the box it gives can be built.
+    for (const auto& [dt, vb, fb] : {std::tuple{slot::Dt1, vb1, fb1}, std::tuple{slot::Dt2, vb2, fb2}}) {
+        const float diameter = s.SlotSingle(dt);
+        const float buildable = BuildablePortDiameter(s, vb, fb, diameter);
+        if (buildable != diameter) s.Slot(dt) = Variant(buildable);
+    }
 
     // Both filters off; the alignment stays chosen.
     bandpass::SwitchOffActiveFilter(s);

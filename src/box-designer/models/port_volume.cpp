@@ -1,5 +1,6 @@
 #include "box-designer/models/port_volume.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/model_constants.h"
@@ -56,6 +57,32 @@ void CalcolaLunghezzaCondotto(ModelSession& s, float Vb, float Fb, float& Dt, fl
     Lt = static_cast<float>(e1 * k + l0 + e2 * k);
 }
 
+float BuildablePortDiameter(ModelSession& s, float Vb, float Fb, float Dt) {
+    if (Vb == 0 || Fb == 0) return Dt;
+    const bool failedBefore = s.SolveFailed;
+    const int end1 = CorrectedEnd(s.Slot(slot::CorrezioneEstremo1));
+    const int end2 = CorrectedEnd(s.Slot(slot::CorrezioneEstremo2));
+    const auto length = [&](float& dt) {
+        float lt = 0;
+        CalcolaLunghezzaCondotto(s, Vb, Fb, dt, lt, end1, end2);
+        return lt;
+    };
+    float dt = Dt;
+    if (!(length(dt) <= 0)) {
+        s.SolveFailed = failedBefore;
+        return Dt;
+    }
+    // Lt = a Dt^2 - c Dt is above 0 from Dt = c / a on; the single-precision
+    // steps may put the first whole millimetre a little further.
+    const int ends = (end1 != 0 ? 1 : 0) + (end2 != 0 ? 1 : 0);
+    const double a = kPortLengthFactor / Vb / (static_cast<double>(Fb) * Fb);
+    float widened = static_cast<float>(std::max(std::floor(kEndCorrection * ends / a) + 1, std::ceil(static_cast<double>(dt))));
+    constexpr int kSteps = 1000;
+    for (int step = 0; step < kSteps && !(length(widened) > 0); ++step) widened += 1;
+    s.SolveFailed = failedBefore;
+    return widened;
+}
+
 void CalcolaVolumeLordo(ModelSession& s, float Vnet, float Fb, float Dt, float& Vgross, float& Vport,
                         bool withDriver, bool withPort) {
     CalcolaVolumeLordo(s, Vnet, Fb, Dt, Vgross, Vport, withDriver, withPort, s.Boxes().Chamber1Filled());
@@ -76,7 +103,8 @@ void CalcolaVolumeLordo(ModelSession& s, float Vnet, float Fb, float Dt, float& 
     CalcolaLunghezzaCondotto(s, Vnet, Fb, dt, lt, CorrectedEnd(s.Slot(slot::CorrezioneEstremo1)),
                              CorrectedEnd(s.Slot(slot::CorrezioneEstremo2)));
     s.SolveFailed = false;
-    Vport = static_cast<float>(static_cast<double>(r) * r * (lt * kPi) / kMillion);
+    // A port of no length adds no volume to the chamber.
+    Vport = lt > 0 ? static_cast<float>(static_cast<double>(r) * r * (lt * kPi) / kMillion) : 0.0f;
     Vgross = static_cast<float>(static_cast<double>(vp) + vd + Vport);
 }
 
@@ -97,6 +125,14 @@ bool CalcolaVolumeNetto(ModelSession& s, float Vgross, float Fb, float Dt, float
         const float K = static_cast<float>(static_cast<double>(r) * r *
                                            ((dl * dl * kPortLengthFactor / (static_cast<double>(Fb) * Fb)) * kPi) /
                                            kMillion / a);
+        // Where the volume without the port leaves the port no length at
+        // that net volume, the port adds none: that volume is the one.
+        const float bare = static_cast<float>(static_cast<double>(Vgross) - vd);
+        const double bareLength = dl * dl * kPortLengthFactor / (bare * a) / (static_cast<double>(Fb) * Fb) - E;
+        if (bare > 0 && bareLength <= 0) {
+            Vnet = static_cast<float>(bare * a);
+            return true;
+        }
         const double discriminant = static_cast<double>(B) * B - 4.0 * K;
         if (!(discriminant >= 0)) return false;
         x = static_cast<float>((-static_cast<double>(B) + std::sqrt(discriminant)) / 2);

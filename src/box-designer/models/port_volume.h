@@ -12,10 +12,18 @@ struct ModelSession;
 // box type's smallest one sets SolveFailed; one of 0 or less becomes the
 // smallest one without an error.
 void CalcolaLunghezzaCondotto(ModelSession& s, float Vb, float Fb, float& Dt, float& Lt, int end1, int end2);
+// The diameter a port of the project's end corrections is built with for a
+// net volume Vb and tuning Fb: Dt (the smallest one for 0 or less), or, where
+// its corrected ends alone would be longer than the tuning asks, so that it
+// has no length, the smallest whole millimetre that gives it one. The
+// length grows with the square of the diameter and its corrections only
+// with the diameter, so a wider port always reaches the tuning.
+float BuildablePortDiameter(ModelSession& s, float Vb, float Fb, float Dt);
 // Gross volume from the net volume: the physical volume (net / 1.2 with
 // absorbent in chamber 1), plus the driver volume (computed from the magnet
 // and stored in the configured driver when it is not given) and the port's
-// outer volume. Clears SolveFailed after its own port-length call.
+// outer volume; a port of no length (below 0 for a diameter too wide for
+// its tuning) takes none. Clears SolveFailed after its own port-length call.
 void CalcolaVolumeLordo(ModelSession& s, float Vnet, float Fb, float Dt, float& Vgross, float& Vport,
                         bool withDriver, bool withPort);
 // The same for a chamber whose absorbent the box type keeps in a slot of its
@@ -23,7 +31,8 @@ void CalcolaVolumeLordo(ModelSession& s, float Vnet, float Fb, float Dt, float& 
 void CalcolaVolumeLordo(ModelSession& s, float Vnet, float Fb, float Dt, float& Vgross, float& Vport,
                         bool withDriver, bool withPort, bool filled);
 // Net volume from the gross volume: the exact inverse of CalcolaVolumeLordo
-// (the larger root of its port equation). False, with Vnet untouched, when
+// (the larger root of its port equation, or the volume without the port
+// where the port would have no length). False, with Vnet untouched, when
 // no net volume gives this gross volume.
 [[nodiscard]] bool CalcolaVolumeNetto(ModelSession& s, float Vgross, float Fb, float Dt, float& Vnet,
                                       bool withDriver, bool withPort);
