@@ -5,6 +5,6 @@
 ZEPH_FUZZ_TARGET(crw) {
     zeph::fuzz::DriverReader(data, size, true, [](const std::string& input, zeph::clsLoudspeaker& driver) {
         zeph::DecodeCrw(input, driver);
-    });
+    }, true);
     return 0;
 }

@@ -1,5 +1,6 @@
 // Fuzz target of the measured-curve reader: any bytes must either be refused
-// or give curves that stay on the grid and hold finite values. The first
+// or give curves that stay on the grid and hold finite values, from levels
+// within a measurement's range. The first
 // byte chooses the ADX rule (four header lines dropped).
 #include <cmath>
 #include <string_view>
@@ -14,6 +15,8 @@ ZEPH_FUZZ_TARGET(curves) {
     zeph::MeasuredCurve curve;
     if (zeph::ReadMeasuredCurve(bytes, adx, curve) != zeph::CurveFileError::None) return 0;
     ZEPH_FUZZ_CHECK(curve.Lo >= 0 && curve.Hi <= zeph::kGridLast && curve.Lo < curve.Hi);
+    // Every point read is a measurement: a level within its range.
+    for (double level : curve.Read.Magnitude) ZEPH_FUZZ_CHECK(zeph::kMeasuredLevelRange.Within(level));
     for (int i = 0; i <= zeph::kGridLast; ++i) {
         const auto p = static_cast<std::size_t>(i);
         ZEPH_FUZZ_CHECK(std::isfinite(curve.Magnitude[p]) && std::isfinite(curve.Phase[p]));

@@ -72,6 +72,24 @@ std::string FileProblemText(const ProgramContext& ctx, const std::exception& fai
     case FileProblem::ValueCount:
         expected = LanguageTextOr(ctx, file_texts::FewerValues, "%1 values were expected", format->Details());
         break;
+    case FileProblem::MeasuredLevel:
+        expected = LanguageTextOr(ctx, file_texts::MeasuredLevel, "a level from %1 to %2 dB was expected",
+                                  format->Details());
+        break;
+    case FileProblem::MeasuredImpedance:
+        expected = LanguageTextOr(ctx, file_texts::MeasuredImpedance,
+                                  "an impedance above %1 and up to %2 ohm was expected", format->Details());
+        break;
+    case FileProblem::RisingFrequency:
+        expected = LanguageTextOr(ctx, file_texts::RisingFrequency, "a frequency above the one before it was expected");
+        break;
+    case FileProblem::Code:
+        expected = LanguageTextOr(ctx, file_texts::Code, "%1 as a whole number from %2 to %3 was expected",
+                                  format->Details());
+        break;
+    case FileProblem::TrueOrFalse:
+        expected = LanguageTextOr(ctx, file_texts::TrueOrFalse, "#TRUE# or #FALSE# was expected");
+        break;
     case FileProblem::Unknown:
         return std::string();
     }

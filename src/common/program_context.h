@@ -83,6 +83,10 @@ inline constexpr int TrueOrFalse = 356;
 inline constexpr int Unwritten = 370;      // "%1" the file, "%2" why
 inline constexpr int LeftAsItWas = 372;
 inline constexpr int ValueOutsideLimits = 353;  // "%1" the value, "%2" its least, "%3" its largest
+inline constexpr int MeasuredLevel = 359;       // "%1" the least level, "%2" the largest
+inline constexpr int MeasuredImpedance = 360;   // "%1" the bound it lies above, "%2" the largest
+inline constexpr int RisingFrequency = 361;
+inline constexpr int Code = 362;  // "%1" the code's name, "%2" its least, "%3" its largest
 }  // namespace file_texts
 
 // A reason given by the file routines (common/files.h) in the user's

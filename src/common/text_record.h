@@ -30,6 +30,12 @@ enum class FileProblem {
     Unknown, MoreValues, Number, WholeNumber, NumberInRange, QuotedText, FormatMark, FewerRecords, ValueOutsideLimits,
     ValueCount,  // a line of a fixed layout holds another count of values (details: the count)
     ValueAboveUpTo,  // a value outside limits whose least is not taken (details: the value, its least, its largest)
+    // A measured curve's value outside its range (details: its least and its
+    // largest value), and a table's frequency not above the one before it.
+    MeasuredLevel, MeasuredImpedance, RisingFrequency,
+    // A code no version writes (details: its name, its least and its largest
+    // value), and a switch that is neither true nor false.
+    Code, TrueOrFalse,
 };
 
 // A file that does not hold what its format says: the problem and where it

@@ -16,6 +16,7 @@
 #include "data/driver_value_limits.h"
 #include "data/file_io.h"
 #include "data/file_items.h"
+#include "data/measured_curve_limits.h"
 #include "data/tension_spline.h"
 #include "data/typed_values.h"
 
@@ -114,8 +115,13 @@ void DecodeSpeaker(const std::string& text, clsLoudspeaker& driver) {
         CheckDriverValue(i, value, r.Line());
     }
     DriverCurveTable curves{};
-    for (auto& point : curves)
-        for (float& value : point) value = ReadSingleItem(r);
+    DriverCurveLines lines{};
+    for (std::size_t point = 0; point < curves.size(); ++point)
+        for (std::size_t c = 0; c < curves[point].size(); ++c) {
+            curves[point][c] = ReadSingleItem(r);
+            lines[point][c] = r.Line();
+        }
+    CheckStoredCurves(parameters, curves, lines);
 
     for (int i = 0; i < kDriverParameterCount; ++i) driver.SetParameter(i, parameters[static_cast<std::size_t>(i)]);
     for (int point = 0; point < kGridPointCount; ++point)
@@ -191,6 +197,21 @@ double LeadingSingleItem(TextRecordReader& r) {
     return value;
 }
 
+// The items of the parameter block: Re and the eleven after it.
+constexpr int kCrwBlockItems = 12;
+
+// Whether more items are left than the parameter block holds, Re among
+// them: then the item that ended the table is no Re but a frequency that
+// repeats or goes back, and what follows it is more of the table.
+bool MoreThanTheBlockLeft(TextRecordReader r) {
+    int items = 1;  // Re, read
+    while (!r.OnlyBlankLeft() && items <= kCrwBlockItems) {
+        const TextRecordReader::RawField item = r.ReadRaw();
+        if (item.quoted || !TrimBlanks(item.text).empty()) ++items;
+    }
+    return items > kCrwBlockItems;
+}
+
 // The frequency table, up to the item that ends it (Re, returned). Throws
 // on a file that ends before the parameter block, and on too many or too
 // few records.
@@ -199,6 +220,8 @@ double ReadCrwTable(TextRecordReader& r, std::vector<CrwRecord>& records) {
     while (!r.OnlyBlankLeft()) {
         const double f = static_cast<float>(LeadingSingleItem(r));
         if (!(f > previous)) {
+            if (MoreThanTheBlockLeft(r))
+                throw TextRecordError("table frequency not rising", FileProblem::RisingFrequency, r.Line());
             if (static_cast<int>(records.size()) < kCrwMinRecords)
                 throw TextRecordError("too few table records", FileProblem::FewerRecords, r.Line());
             return f;
@@ -207,8 +230,10 @@ double ReadCrwTable(TextRecordReader& r, std::vector<CrwRecord>& records) {
         previous = f;
         CrwRecord record{f, 0, 0, 0, 0};
         record.level = LeadingSingleItem(r);
+        CheckMeasuredLevel(record.level, r.Line());
         record.phase = LeadingSingleItem(r);
         record.z = LeadingSingleItem(r);
+        CheckMeasuredImpedance(record.z, r.Line());
         record.zphase = LeadingSingleItem(r);
         records.push_back(record);
     }
@@ -290,11 +315,20 @@ void PlaceCrwCurves(const std::vector<CrwRecord>& records, clsLoudspeaker& drive
             if (firstPlaced < 0) firstPlaced = i;
             lastPlaced = i;
         }
-        // Outside the table the deviation holds its value at the table's ends.
+        // Outside the table the curve holds the value measured at the
+        // table's ends: a deviation held there instead, added to the model's
+        // rise towards the resonance, drew an impedance below 0 ohm.
         for (int i = 0; i < kGridPointCount && firstPlaced >= 0; ++i) {
             const auto ui = static_cast<std::size_t>(i);
-            if (i < firstPlaced) deviation[ui] = deviation[static_cast<std::size_t>(firstPlaced)];
-            else if (i > lastPlaced) deviation[ui] = deviation[static_cast<std::size_t>(lastPlaced)];
+            const int end = i < firstPlaced ? firstPlaced : i > lastPlaced ? lastPlaced : -1;
+            if (end >= 0) {
+                const auto ue = static_cast<std::size_t>(end);
+                const double modelHere = base.empty() ? (c == stored_curve::ResponseMod ? spl : 0.0)
+                                                      : base[static_cast<std::size_t>(c)][ui];
+                const double modelAtEnd = base.empty() ? (c == stored_curve::ResponseMod ? spl : 0.0)
+                                                       : base[static_cast<std::size_t>(c)][ue];
+                deviation[ui] = deviation[ue] + modelAtEnd - modelHere;
+            }
             driver.SetCurve(c, i, static_cast<float>(deviation[ui]));
         }
         if (firstPlaced < 0)

@@ -1,5 +1,6 @@
 #include "data/driver_value_limits.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -32,16 +33,46 @@ bool TypedInANumberBox(int index) {
 
 }  // namespace
 
+namespace {
+
+// From here on a limit is written as a power of ten.
+constexpr double kPowerOfTenFrom = 1e9;
+
+// The exponent's digits raised ("18" as "¹⁸").
+std::string Superscript(const std::string& digits) {
+    static const char* const raised[] = {"\u2070", "\u00B9", "\u00B2", "\u00B3", "\u2074",
+                                         "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
+    std::string text;
+    for (char c : digits) text += c == '-' ? std::string("\u207B") : std::string(raised[c - '0']);
+    return text;
+}
+
+}  // namespace
+
 std::string LimitText(double value) {
     char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    std::string text(buffer, result.ptr);
+    std::string text;
+    if (std::fabs(value) >= kPowerOfTenFrom && std::isfinite(value)) {
+        // The shortest digits that give the single back: "1e+18", "7.853981e+17".
+        auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value),
+                                    std::chars_format::scientific);
+        const std::string written(buffer, result.ptr);
+        const std::size_t e = written.find('e');
+        std::string exponent = written.substr(e + 1);
+        if (exponent.front() == '+') exponent.erase(0, 1);
+        exponent.erase(0, std::min(exponent.find_first_not_of('0'), exponent.size() - 1));
+        text = written.substr(0, e) + " \u00D7 10" + Superscript(exponent);
+    } else {
+        auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+        text.assign(buffer, result.ptr);
+    }
     for (char& c : text)
         if (c == '.') c = LocaleDecimalSeparator();
     return text;
 }
 
 std::string LimitText(float value) {
+    if (std::fabs(value) >= kPowerOfTenFrom && std::isfinite(value)) return LimitText(static_cast<double>(value));
     char buffer[64];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     std::string text(buffer, result.ptr);

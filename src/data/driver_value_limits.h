@@ -45,12 +45,16 @@ bool DriverParameterHoldsNumber(int index);
 // that is not a number (an empty one, a text) is left to the reader.
 bool DriverValueWithinLimits(int index, const Variant& value);
 
-// A limit as a message shows it: plain decimals, no exponent ("0.000001"),
-// with the locale's separator.
+// A limit as a message shows it, as a person reads it: plain decimals
+// ("0.000001", "99999999") with the locale's separator, and from a billion
+// on the digits of a single before a power of ten ("1 × 10¹⁸",
+// "7.853981 × 10¹⁷"), not a row of 19 digits.
 std::string LimitText(double value);
 // A single's limit in the fewest digits that read back as it (-5.6, not
-// the -5.599999904632568 of its double).
+// the -5.599999904632568 of its double); from a billion on as above.
 std::string LimitText(float value);
+// A whole number's limit (a code's), as above.
+inline std::string LimitText(int value) { return LimitText(static_cast<double>(value)); }
 
 // The name a message gives parameter `index` ("Sd", "Bl", "SPL"), and with
 // its unit ("Sd (cm²)").

@@ -18,6 +18,9 @@
 #include "data/file_io.h"
 #include "data/file_items.h"
 #include "data/loudspeaker.h"
+#include "data/measured_curve_limits.h"
+#include "data/pbp_project.h"
+#include "data/project_codes.h"
 #include "data/project_value_limits.h"
 #include "data/typed_values.h"
 
@@ -29,15 +32,7 @@ constexpr int kNoteLines = 10;
 // Language strings of the project file filters.
 constexpr int kAllProjectFilesString = 97;
 constexpr int kProjectFileString = 100;
-constexpr int kPbpProjectValues = 121;
-constexpr int kPbpDriverValues = 22;
 
-// Box type codes of slot 9.
-constexpr int kNoBox = -1;
-constexpr int kSealed = 0;
-constexpr int kVented = 1;
-constexpr int kSymmetric = 2;
-constexpr int kDoubleReflex = 3;
 
 // ---------------------------------------------------------------- .pgt
 
@@ -106,6 +101,14 @@ void Blanks(TextRecordWriter& w, int count) {
 float SlotItem(TextRecordReader& r, int slot) {
     const float value = ReadSingleItem(r);
     if (slot >= 0 && !ProjectValueWithinLimits(slot, Variant(value))) CheckProjectValue(slot, Variant(value), r.Line());
+    return value;
+}
+
+// The next item as a code of `name` (its value in the file), refused at its
+// line when it is none of `range`: a code no version writes.
+float CodeItem(TextRecordReader& r, const char* name, CodeRange range) {
+    const float value = ReadSingleItem(r);
+    CheckCode(name, Variant(value), range, r.Line());
     return value;
 }
 
@@ -245,13 +248,13 @@ ProjectFileData DecodePgt(const std::string& text) {
     ReadNumberItem(r);  // 0
     const std::string projectName = ReadTextItem(r);
     const std::string driverName = ReadTextItem(r);
-    const float typeItem = ReadSingleItem(r);
+    const float typeItem = CodeItem(r, "TipoSistema", {kNoBox + 1, kDoubleReflex + 1});
     ReadTextItem(r);  // alignment text of the head
     const DriveRecord drive{Numbers(r, 5, {slot::Pg, slot::Flm}), r.Line()};
     const float ft = SlotItem(r, slot::Ft), qt = SlotItem(r, slot::Qt);
     const std::string inverted = ReadTextItem(r);
-    const int configuration = ReadIntegerItem(r);
-    const int coils = ReadIntegerItem(r);
+    const int configuration = static_cast<int>(CodeItem(r, "Configurazione", {1, 4}));
+    const int coils = static_cast<int>(CodeItem(r, "Bobine", {0, 1}));
     const float capacitor = SlotItem(r, slot::C), reserved111 = ReadSingleItem(r);
 
     int boxType = kNoBox;
@@ -441,7 +444,7 @@ std::string EncodeTundo(const ProjectFileData& data) {
     return w.str();
 }
 
-ProjectFileData DecodeTundo(const std::string& text) {
+ProjectFileData DecodeTundo(const std::string& text, const std::array<int, 4>* alignmentCounts) {
     TextRecordReader r(text);
     const float version = ReadSingleItem(r);
     if (version > static_cast<float>(kTundoFormatVersion)) throw NewerProjectVersion("newer project format");
@@ -453,7 +456,9 @@ ProjectFileData DecodeTundo(const std::string& text) {
         value = ProjectSlotHoldsNumber(i) ? ReadNumberValueItem(r) : ReadValueItem(r);
         lines[static_cast<std::size_t>(i)] = r.Line();
         if (!ProjectValueWithinLimits(i, value)) CheckProjectValue(i, value, r.Line());
+        CheckProjectCode(i, value, r.Line(), alignmentCounts);
     }
+    VgOfStoredPower(data.values);
     for (int i = 0; i < kDriverParameterCount; ++i) {
         Variant& value = data.parameters[static_cast<std::size_t>(i)];
         value = DriverParameterHoldsNumber(i) ? ReadNumberValueItem(r) : ReadValueItem(r);
@@ -464,8 +469,13 @@ ProjectFileData DecodeTundo(const std::string& text) {
                         lines[static_cast<std::size_t>(added)]);
     if (data.parameters[parameter::Type].toDouble() > 5) data.parameters[parameter::Type] = Variant(0);
     if (data.parameters[parameter::CurvesPresent].toBool()) {
-        for (auto& point : data.curves)
-            for (float& value : point) value = ReadSingleItem(r);
+        DriverCurveLines lines{};
+        for (std::size_t point = 0; point < data.curves.size(); ++point)
+            for (std::size_t c = 0; c < data.curves[point].size(); ++c) {
+                data.curves[point][c] = ReadSingleItem(r);
+                lines[point][c] = r.Line();
+            }
+        CheckStoredCurves(data.parameters, data.curves, lines);
     }
     if (version == 1.0f) return data;
     for (GraphCurvePair* graph : {&data.responseGraph, &data.impedanceGraph})
@@ -473,60 +483,6 @@ ProjectFileData DecodeTundo(const std::string& text) {
             for (int curve = 0; curve < 2; ++curve)
                 (*graph)[static_cast<std::size_t>(curve)][static_cast<std::size_t>(point)] = ReadSingleItem(r);
     data.hasGraphCurves = true;
-    return data;
-}
-
-// ---------------------------------------------------------------- .pbp
-
-ProjectFileData DecodePbp(const std::string& bytes) {
-    if (bytes.empty()) throw NoRecordError();
-    TypedValueReader reader(bytes);
-    ProjectFileData data;
-    for (int i = 0; i < kPbpProjectValues; ++i) data.values[static_cast<std::size_t>(i)] = reader.Read();
-    for (int i = 0; i < kPbpDriverValues; ++i) data.parameters[static_cast<std::size_t>(i)] = reader.Read();
-    if (AllEmpty(data.values) && AllEmpty(data.parameters)) throw NoRecordError();
-    for (int i = 0; i < kPbpProjectValues; ++i)
-        CheckProjectValue(i, data.values[static_cast<std::size_t>(i)], i + 1, true);
-    for (int i = 0; i < kPbpDriverValues; ++i)
-        CheckDriverValue(i, data.parameters[static_cast<std::size_t>(i)], kPbpProjectValues + i + 1, true);
-    for (const int added : {slot::Ra, slot::Ma})
-        CheckAddedValue(added, data.values[static_cast<std::size_t>(added)], data.parameters, added + 1, true);
-
-    ProjectValues& v = data.values;
-    switch (v[slot::Configurazione].toInteger()) {
-        case 0: v[slot::Configurazione] = Variant(0); break;
-        case 1: v[slot::Configurazione] = Variant(1); v[slot::Bobine] = Variant(1); break;
-        case 2: v[slot::Configurazione] = Variant(1); v[slot::Bobine] = Variant(0); break;
-        case 3: v[slot::Configurazione] = Variant(2); v[slot::Bobine] = Variant(1); break;
-        case 4: v[slot::Configurazione] = Variant(2); v[slot::Bobine] = Variant(0); break;
-        default: break;
-    }
-
-    const double type = v[slot::TipoSistema].toDouble();
-    if (type == kSealed) v[slot::AllineamentoChiusa] = v[slot::AllineamentoPbp];
-    else if (type == kVented) v[slot::AllineamentoReflex] = v[slot::AllineamentoPbp];
-    else if (type == kSymmetric) v[slot::AllineamentoSim] = v[slot::AllineamentoPbp];
-
-    const double g = v[slot::GraficoChiusa].toDouble();
-    Variant& graph = v[slot::GraficoChiusa];
-    if (type == kSealed) {
-        if (g == 0) {
-            graph = Variant(false);
-        } else if (g == 1) {
-            graph = Variant(false);
-            v[slot::Vc] = Variant(static_cast<float>(v[slot::Vc].toDouble() / 1.2));
-        } else if (g == 2) {
-            graph = Variant(true);
-            v[slot::QtcPiena] = v[slot::Qtc];
-            v[slot::CampoModificatoChiusa] = Variant(2);
-        }
-    } else if (type == kVented || type == kDoubleReflex) {
-        if (g == 0) graph = Variant(false);
-        else if (g == 1) graph = Variant(true);
-    } else if (type == kSymmetric) {
-        if (g >= 0 && g <= 5 && g == std::floor(g)) graph = Variant(false);
-        else if (g == 6) graph = Variant(true);
-    }
     return data;
 }
 
@@ -544,11 +500,12 @@ std::string FolderWithoutSlash(const std::string& path) {
 
 }  // namespace
 
-ProjectFileData DecodeProjectFile(const std::string& path, const std::string& bytes) {
+ProjectFileData DecodeProjectFile(const std::string& path, const std::string& bytes,
+                                  const std::array<int, 4>* alignmentCounts) {
     const std::string ext = LowerExtension(path);
     ProjectFileData data;
     if (ext == ".pgt") data = DecodePgt(DecodeText(bytes));
-    else if (ext == ".tundo") data = DecodeTundo(DecodeText(bytes));
+    else if (ext == ".tundo") data = DecodeTundo(DecodeText(bytes), alignmentCounts);
     else if (ext == ".pbp") data = DecodePbp(bytes);
     else throw std::runtime_error("not a project file");
     CheckProjectIndexes(data.values);
@@ -597,7 +554,7 @@ bool LoadProject(ProgramContext& ctx, ProjectFileState& state, std::string& file
 
     try {
         ctx.ProceduraCorrente = ext == ".pgt" ? "LoadPGT" : ext == ".tundo" ? "LoadTUNDO" : "LoadPBP";
-        ProjectFileData staging = DecodeProjectFile(path, bytes);
+        ProjectFileData staging = DecodeProjectFile(path, bytes, folders.alignmentCounts);
         if (ext == ".pgt") state.SpeakerFile = staging.values[slot::PercorsoAltoparlante].toText();
         out = std::move(staging);
         state.seen.Note(path);

@@ -15,23 +15,13 @@
 
 #include "data/file_types.h"
 #include "data/files_seen.h"
+#include "data/project_file_data.h"
 #include "data/project_record.h"
 #include "data/project_value_limits.h"
 
 namespace zeph {
 
 struct ProgramContext;
-
-struct ProjectFileData {
-    ProjectValues values;              // project slots 0..200
-    DriverParameterValues parameters;  // driver parameters 0..50
-    DriverCurveTable curves{};         // driver curves, point-major
-    // Curves 0 and 1 of the response and of the impedance graph. A .tundo
-    // file of format 2 holds them; a reader sets hasGraphCurves then.
-    bool hasGraphCurves = false;
-    GraphCurvePair responseGraph{};
-    GraphCurvePair impedanceGraph{};
-};
 
 // The file procedures' own state, one per program run.
 struct ProjectFileState {
@@ -47,6 +37,8 @@ struct ProjectFileState {
 struct ProjectFolders {
     // The projects folder of this program's registry entry (may be null).
     std::string* registryProjectsFolder = nullptr;
+    // The lengths of the alignment lists a project opens into (may be null).
+    const std::array<int, 4>* alignmentCounts = nullptr;
 };
 
 constexpr int kTundoFormatVersion = 2;
@@ -107,12 +99,15 @@ public:
 std::string EncodePgt(const ProjectFileData& data);
 ProjectFileData DecodePgt(const std::string& utf8Text);
 std::string EncodeTundo(const ProjectFileData& data);
-ProjectFileData DecodeTundo(const std::string& utf8Text);
-ProjectFileData DecodePbp(const std::string& bytes);
+// `alignmentCounts`, when given, holds the lengths of the four alignment
+// lists (project_codes.h): a row beyond its list is refused.
+ProjectFileData DecodeTundo(const std::string& utf8Text, const std::array<int, 4>* alignmentCounts = nullptr);
 // The project in a file's bytes, decoded by the file's extension (".pgt",
 // ".tundo" or ".pbp", any case) and its indexes brought into range; throws
-// on another extension and on a malformed file.
-ProjectFileData DecodeProjectFile(const std::string& path, const std::string& bytes);
+// on another extension and on a malformed file, a code no version writes
+// among them.
+ProjectFileData DecodeProjectFile(const std::string& path, const std::string& bytes,
+                                  const std::array<int, 4>* alignmentCounts = nullptr);
 
 // Whether two projects hold the same design as a file of this extension
 // keeps it: both are written in that format and read back, and their values

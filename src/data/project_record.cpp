@@ -23,6 +23,13 @@ float TensioneDaPotenza(float power) {
     return static_cast<float>(std::sqrt(8.0 * static_cast<double>(power)));
 }
 
+void VgOfStoredPower(ProjectValues& values) {
+    Variant& vg = values[slot::Vg];
+    if (vg.isEmpty() || vg.isNull()) return;
+    const double fromPower = TensioneDaPotenza(values[slot::Pg].toSingle());
+    if (!(std::fabs(vg.toDouble() - fromPower) <= 1e-6 * fromPower)) vg = Variant(static_cast<float>(fromPower));
+}
+
 std::string TodayShortDateText() { return FormatDateIso(std::floor(Now())); }
 
 void CaricaValoriPreferenze(Progetto& project, std::span<const Variant> environment) {

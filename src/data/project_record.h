@@ -49,6 +49,10 @@ constexpr int PgPredefinito = 35;
 
 // The generator voltage into 8 ohm of a power: sqrt(8 P) for P > 0, else 0.
 float TensioneDaPotenza(float power);
+// Vg as a file gives it back: Vg is always the voltage of Pg, and a stored
+// one that is not (1e30, -3) is worked out again; one as the program writes
+// it is kept to the bit, an empty one stays empty.
+void VgOfStoredPower(ProjectValues& values);
 
 // Today's date as the short text a new project shows.
 std::string TodayShortDateText();

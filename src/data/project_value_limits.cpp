@@ -68,6 +68,13 @@ const Row kRows[] = {
     {slot::PosizioneY, "Y (cm)", From(0), From(0)},
     {slot::PosizioneZ, "Z (cm)", From(0), From(0)},
     Modelled(slot::VolumeAmbiente, "Volume (m\u00B3)"),
+    // The walls' absorption coefficients: a share of the sound, 0 to 1.
+    {slot::Assorbimento1, "Assorbimento1", std::nullopt, Limits{0, 1}},
+    {slot::Assorbimento2, "Assorbimento2", std::nullopt, Limits{0, 1}},
+    {slot::Assorbimento3, "Assorbimento3", std::nullopt, Limits{0, 1}},
+    {slot::Assorbimento4, "Assorbimento4", std::nullopt, Limits{0, 1}},
+    {slot::Assorbimento5, "Assorbimento5", std::nullopt, Limits{0, 1}},
+    {slot::Assorbimento6, "Assorbimento6", std::nullopt, Limits{0, 1}},
     Modelled(slot::SuperficieAmbiente, "Surface (m\u00B2)"),
     // The boxes' volumes, tunings and ports.
     Modelled(slot::Vc, "Vc (dm\u00B3)"),

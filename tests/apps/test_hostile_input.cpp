@@ -27,6 +27,7 @@
 #include "data/project_record.h"
 #include "shared-windows/state/properties_notes.h"
 #include "shared-windows/widgets/properties_dialog_widget.h"
+#include "support/file_bytes.h"
 #include "support/silent_server.h"
 
 using namespace zeph;
@@ -166,7 +167,10 @@ TEST_F(TundoWindow, ALayoutSettingBeyondItsRangeTakesItsDefault) {
 // keeps its driver, its file and what it shows: a .crw frequency single
 // precision cannot hold (it was taken as infinite, passed for a rising one,
 // and the box went blank), and a .pbs or .pbp file of no bytes or of NUL
-// bytes, what a power cut can leave.
+// bytes, what a power cut can leave; a measured level or impedance no
+// measurement holds, a table frequency that repeats, and a code no version
+// writes (a box type, an alignment row beyond the window's own list), which
+// opened a project without its box.
 TEST_F(TundoWindow, ADamagedDriverOrProjectFileIsRefusedAndTheProjectStays) {
     RealWindows real;
     LaunchWithProject("vented.tundo");
@@ -176,11 +180,25 @@ TEST_F(TundoWindow, ADamagedDriverOrProjectFileIsRefusedAndTheProjectStays) {
     const ProjectFileState filesBefore = s.files;
     const std::string block = "6,30,4,0.4,0.02,0.0002,0,0,0.004,60,0.013\r\n";
     const std::string noRecord = "Item 1: fewer records than the format needs.";
+    const std::string tundo = zeph::testing::ReadBytes(zeph::testing::TestProject("vented.tundo"));
+    const std::string pgt = zeph::testing::ReadBytes(std::string(ZEPH_SOURCE_DIR) + "/fuzz/corpus/pgt/seed-0");
+    using zeph::testing::WithLine;
     const struct {
         const char* name;
         MenuCommand command;
         std::string content, where;
     } cases[] = {
+        {"loud.crw", MenuCommand::LoadDriver, "\"M\"\r\n10,80,0,8,0\r\n20,1e30,0,8,0\r\n30,80,0,8,0\r\n" + block,
+         "Line 3: a level from -1000 to 1000 dB was expected."},
+        {"repeated.crw", MenuCommand::LoadDriver,
+         "\"M\"\r\n10,80,0,8,0\r\n20,80,0,8,0\r\n20,80,0,8,0\r\n30,80,0,8,0\r\n" + block,
+         "Line 4: a frequency above the one before it was expected."},
+        {"box-type-7.pgt", MenuCommand::Open, WithLine(pgt, 3, "8,\"\""),
+         "Line 3: TipoSistema as a whole number from 0 to 4 was expected."},
+        {"box-type-9.tundo", MenuCommand::Open, WithLine(tundo, slot::TipoSistema + 2, "9"),
+         "Line 11: TipoSistema as a whole number from -1 to 3 was expected."},
+        {"alignment-999.tundo", MenuCommand::Open, WithLine(tundo, slot::AllineamentoReflex + 2, "999"),
+         "Line 134: AllineamentoReflex as a whole number from -1 to "},
         {"huge.crw", MenuCommand::LoadDriver,
          "\"M\"\r\n10,80,0,8,0\r\n20,80,0,8,0\r\n1e39,80,0,8,0\r\n30,80,0,8,0\r\n" + block,
          "Line 4: a number within the range of the value was expected."},

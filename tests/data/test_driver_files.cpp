@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -289,7 +290,8 @@ TEST_F(DriverFiles, SpeakerFileKeepsEveryParameterKindAndTheCurvesBitExact) {
     d.SetParameter(parameter::Notes, Variant("line one\r\nline, two"));
     d.SetParameter(parameter::CurvesPresent, Variant(-1.0f));
     for (int p = 0; p < kGridPoints; ++p)
-        for (int c = 0; c <= stored_curve::Last; ++c) d.SetCurve(c, p, std::sin(0.037f * p + c) * 7.3f + 1e-6f * p);
+        for (int c = 0; c <= stored_curve::Last; ++c)
+            d.SetCurve(c, p, std::sin(0.037f * p + c) * 7.3f + 1e-6f * p + (c == stored_curve::ImpedanceMod ? 8.0f : 0.0f));
 
     std::string file = Path("full.speaker");
     ASSERT_TRUE(d.Save(ctx, file, true));
@@ -492,15 +494,30 @@ TEST_F(DriverFiles, CrwImportCompletesTheDriverAndPlacesTheCurvesByFrequency) {
             for (int p : {parameter::Qms, parameter::Qes, parameter::Qts, parameter::Mms, parameter::Bxl, parameter::D,
                           parameter::Zn})
                 EXPECT_NEAR(d.ParameterSingle(p), reference.ParameterSingle(p), 1e-3) << p;
-            // The deviations, inside the table and held beyond its ends.
+            // The deviations inside the table; beyond its ends the curves
+            // hold the values measured there (the model plus the deviation
+            // at the end), which a deviation held there did not: it drew an
+            // impedance below 0 ohm under the table.
             // Around the resonance the impedance peak lies between the table's
             // records, so the spline and the test's straight lines part there.
-            for (int p = 0; p < kGridPoints; p += 7) {
-                EXPECT_NEAR(d.ResponseMod(p), 1.5, 0.02) << p;
-                EXPECT_NEAR(d.ResponseArg(p), 0.0, 0.2) << p;
-                if (p < 90 || p > 170) {
-                    EXPECT_NEAR(d.ImpedanceMod(p), 0.75, 0.02) << p;
+            const SpeakerCurveArray model = reference.MeasuredCurveBase();
+            int first = kGridPoints, last = -1;  // the grid points within the table
+            for (int p = 0; p < kGridPoints; ++p) {
+                const double f = FrequencyGrid()[static_cast<std::size_t>(p)];
+                if (f >= static_cast<float>(c.frequencies.front()) && f <= static_cast<float>(c.frequencies.back())) {
+                    first = std::min(first, p);
+                    last = p;
                 }
+            }
+            for (int p = 0; p < kGridPoints; p += 7) {
+                const int q = std::clamp(p, first, last);
+                const auto up = static_cast<std::size_t>(p), uq = static_cast<std::size_t>(q);
+                EXPECT_NEAR(d.ResponseMod(p), 1.5 + model[0][uq] - model[0][up], 0.02) << p;
+                EXPECT_NEAR(d.ResponseArg(p), model[1][uq] - model[1][up], 0.2) << p;
+                if (p < 90 || p > 170) {
+                    EXPECT_NEAR(d.ImpedanceMod(p), 0.75 + model[2][uq] - model[2][up], 0.02) << p;
+                }
+                EXPECT_GT(model[2][up] + d.ImpedanceMod(p), 0.0f) << p;
             }
             // The driver's model with the stored curves gives the measured level back.
             SpeakerCurveArray curves(5);
@@ -577,6 +594,10 @@ TEST_F(DriverFiles, RefusalNamesTheLineOrItemAndWhatWasExpected) {
     const std::string crwBlock = "6,30,4,0.4,0.02,0.0002,0,0,0.004,60,0.013\r\n";
     clsLoudspeaker negativeFs = SampleDriver();
     negativeFs.SetParameter(parameter::Fs, Variant(-38.5f));
+    clsLoudspeaker measured = SampleDriver();
+    measured.SetParameter(parameter::CurvesPresent, Variant(true));
+    const std::vector<std::string> measuredLines = Lines(EncodeSpeaker(ParametersOf(measured), CurvesOf(measured)));
+    const std::string crwHead = "\"M\"\r\n10,80,0,8,0\r\n20,80,0,8,0\r\n";
     struct Case {
         std::string name, content, where;
     };
@@ -612,6 +633,21 @@ TEST_F(DriverFiles, RefusalNamesTheLineOrItemAndWhatWasExpected) {
         {"inf-vas.crw", "\"M\"\r\n10,80,0,8,0\r\n20,80,0,8,0\r\n30,80,0,8,0\r\n6,30,4,0.4,inf,0.0002,0,0,0.004,60,0.013\r\n",
          "L341 5 L343"},
         {"double-beyond-single.pbs", EncodeTypedValue(Variant(1e39)), "L342 1 L345"},
+        // A measured value no measurement holds, in the table or stored as
+        // a deviation from the driver's model (line 153: grid point 100).
+        {"loud-level.crw", crwHead + "30,1e30,0,8,0\r\n" + crwBlock, "L341 4 L359 -1000 1000"},
+        {"quiet-level.crw", crwHead + "30,-1000.5,0,8,0\r\n" + crwBlock, "L341 4 L359 -1000 1000"},
+        {"negative-impedance.crw", crwHead + "30,80,0,-8,0\r\n" + crwBlock, "L341 4 L360 0 100000"},
+        {"zero-impedance.crw", crwHead + "30,80,0,0,0\r\n" + crwBlock, "L341 4 L360 0 100000"},
+        {"huge-impedance.crw", crwHead + "30,80,0,1e30,0\r\n" + crwBlock, "L341 4 L360 0 100000"},
+        {"loud-curve.speaker", Replaced(measuredLines, 152, "1e30,0,0,0"), "L341 153 L359 -1000 1000"},
+        {"negative-impedance.speaker", Replaced(measuredLines, 152, "0,0,-100,0"), "L341 153 L360 0 100000"},
+        // A table frequency that repeats or goes back is named, not read as
+        // Re with the table's rest as the parameters.
+        {"repeated-frequency.crw", crwHead + "20,80,0,8,0\r\n30,80,0,8,0\r\n" + crwBlock, "L341 4 L361"},
+        {"reversed-frequency.crw", crwHead + "15,80,0,8,0\r\n30,80,0,8,0\r\n" + crwBlock, "L341 4 L361"},
+        {"repeated-first-frequency.crw", "\"M\"\r\n10,80,0,8,0\r\n10,80,0,8,0\r\n20,80,0,8,0\r\n30,80,0,8,0\r\n" +
+         crwBlock, "L341 3 L361"},
         // A value no box of the driver program takes: the value is named
         // with its limits, at its own line or item.
         {"tiny-sd.spk", Replaced(spkLines, 7, "70,7.1,1,1e-30"), "L341 8 L353 Sd (cm²) 0.000001 99999999"},
@@ -647,6 +683,7 @@ TEST_F(DriverFiles, RefusalNamesTheLineOrItemAndWhatWasExpected) {
     ctx.LanguageString = [](int n) {
         if (n == 341 || n == 342) return std::string("L") + std::to_string(n) + " %1 %2";
         if (n == 353) return std::string("L353 %1 %2 %3");
+        if (n == 359 || n == 360) return "L" + std::to_string(n) + " %1 %2";
         if (n == 351) return std::string("L351 %1");
         return "L" + std::to_string(n);
     };

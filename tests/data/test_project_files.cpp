@@ -11,6 +11,7 @@
 #include "common/numbers.h"
 #include "common/text_record.h"
 #include "data/file_items.h"
+#include "data/pbp_project.h"
 #include "data/project_files.h"
 #include "data/typed_values.h"
 #include "data/file_test_support.h"
@@ -469,6 +470,36 @@ ProjectFileData SampleTundo() {
 
 }  // namespace
 
+// Vg is always the voltage of Pg into 8 ohm: a stored one that is not (1e30
+// gave an XMax of 3.9e29 mm, -3 an empty one) is worked out again.
+TEST(TundoFile, AStoredVgIsWorkedOutFromPgAgain) {
+    ProjectFileData d = SampleTundo();
+    d.values[slot::Pg] = Variant(100.0f);
+    for (const char* stored : {"1E+30", "-3", "0"}) {
+        std::vector<std::string> lines = Lines(EncodeTundo(d));
+        lines[slot::Vg + 3] = stored;  // after the notes' two lines
+        const ProjectFileData r = DecodeTundo(JoinCrLf(lines));
+        EXPECT_EQ(r.values[slot::Vg], Variant(28.284271f)) << stored;
+    }
+}
+
+// A row beyond the alignment list the project opens into is no row.
+TEST(TundoFile, AnAlignmentRowBeyondItsListIsRefusedAtItsLine) {
+    std::vector<std::string> lines = Lines(EncodeTundo(SampleTundo()));
+    const std::array<int, 4> counts = {5, 10, 3, 4};
+    lines[slot::AllineamentoReflex + 3] = "999";
+    try {
+        DecodeTundo(JoinCrLf(lines), &counts);
+        ADD_FAILURE() << "row 999 taken";
+    } catch (const FileFormatError& e) {
+        EXPECT_EQ(e.Problem(), FileProblem::Code);
+        EXPECT_EQ(e.Place(), slot::AllineamentoReflex + 4);
+        EXPECT_EQ(e.Details(), (std::vector<std::string>{"AllineamentoReflex", "-1", "10"}));
+    }
+    lines[slot::AllineamentoReflex + 3] = "10";
+    EXPECT_EQ(DecodeTundo(JoinCrLf(lines), &counts).values[slot::AllineamentoReflex], Variant(10));
+}
+
 TEST(TundoFile, RoundTripKeepsEveryValueWithItsKind) {
     ProjectFileData d = SampleTundo();
     // Quotes inside texts are written as apostrophes, the one change a file makes.
@@ -583,7 +614,6 @@ TEST(PbpFile, ImportRemapsConfigurationAlignmentAndGraphFlag) {
         {0, 2, 2, Variant(1), Variant(0), Variant(true), 24.0f},
         {1, 1, 1, Variant(1), Variant(1), Variant(true), 24.0f},
         {2, 4, 5, Variant(2), Variant(0), Variant(false), 24.0f},
-        {2, 9, 6, Variant(9), Variant(), Variant(true), 24.0f},
         {3, 0, 0, Variant(0), Variant(), Variant(false), 24.0f},
     };
     for (const Case& c : cases) {
@@ -765,7 +795,18 @@ TEST_F(ProjectDispatch, RefusalNamesTheLineOrItemAndWhatWasExpected) {
     const std::vector<Variant> pbpDriver(sampleDriver.begin(), sampleDriver.begin() + 22);
     // The .tundo line of a project slot after the notes (two lines more).
     auto tundoLine = [](int slotIndex) { return static_cast<std::size_t>(slotIndex + 3); };
-    const std::string largest = " 1000000000000000000";
+    // The largest value a model works out, as a person reads it.
+    const std::string largest = " 1 \u00D7 10\u00B9\u2078";
+    // The .tundo line of a driver curve's value, one a line: the driver's
+    // four curves and then the graphs' four end the file.
+    auto curveLine = [&](int point, int curve) {
+        const std::size_t curveValues = static_cast<std::size_t>(kGridPointCount) * 4;
+        return tundoLines.size() - 2 * curveValues + static_cast<std::size_t>(point * 4 + curve);
+    };
+    std::vector<Variant> boxType7(static_cast<std::size_t>(slot::TipoSistema));
+    boxType7.push_back(Variant(7));
+    std::vector<Variant> arrangement9(static_cast<std::size_t>(slot::Configurazione));
+    arrangement9.push_back(Variant(9));
     struct Case {
         std::string name, content, where;
     };
@@ -855,15 +896,50 @@ TEST_F(ProjectDispatch, RefusalNamesTheLineOrItemAndWhatWasExpected) {
          "L342 91 L487 Ra (Ω) -5.6 56"},
         // A magnet volume beyond what the largest magnet gives (after the
         // driver notes' second line).
-        {"huge-magnet-volume.tundo", replaced(tundoLines, 250, "1E+30"), "L341 251 L353 MagnetVolume (dm³) -785398139835502976 785398139835502976"},
+        {"huge-magnet-volume.tundo", replaced(tundoLines, 250, "1E+30"), "L341 251 L353 MagnetVolume (dm³) -7.853981 × 10¹⁷ 7.853981 × 10¹⁷"},
         // What a power cut can leave: no bytes, or NUL bytes, which read as
         // empty values only. Neither holds a project.
         {"empty.pbp", "", "L342 1 L350"},
         {"nul.pbp", std::string(65536, '\0'), "L342 1 L350"},
+        // A code no version writes, named at its line or item: the box
+        // type, the arrangement, the coils, an alignment row, a switch.
+        {"box-type-7.pgt", firstItem(pgtLines, 2, "8"), "L341 3 L362 TipoSistema 0 4"},
+        {"box-type-1000.pgt", firstItem(pgtLines, 2, "1000"), "L341 3 L362 TipoSistema 0 4"},
+        {"box-type-minus-1.pgt", firstItem(pgtLines, 2, "-1"), "L341 3 L362 TipoSistema 0 4"},
+        {"arrangement-7.pgt", firstItem(pgtLines, 5, "7"), "L341 6 L362 Configurazione 1 4"},
+        {"coils-5.pgt", nthItem(pgtLines, 5, 1, "5"), "L341 6 L362 Bobine 0 1"},
+        {"box-type-9.tundo", replaced(tundoLines, tundoLine(slot::TipoSistema), "9"),
+         "L341 " + std::to_string(tundoLine(slot::TipoSistema) + 1) + " L362 TipoSistema -1 3"},
+        {"box-type-huge.tundo", replaced(tundoLines, tundoLine(slot::TipoSistema), "1E+30"),
+         "L341 " + std::to_string(tundoLine(slot::TipoSistema) + 1) + " L362 TipoSistema -1 3"},
+        {"arrangement-7.tundo", replaced(tundoLines, tundoLine(slot::Configurazione), "7"),
+         "L341 " + std::to_string(tundoLine(slot::Configurazione) + 1) + " L362 Configurazione 0 3"},
+        {"coils-5.tundo", replaced(tundoLines, tundoLine(slot::Bobine), "5"),
+         "L341 " + std::to_string(tundoLine(slot::Bobine) + 1) + " L362 Bobine 0 1"},
+        {"alignment-below-none.tundo", replaced(tundoLines, tundoLine(slot::AllineamentoReflex), "-5"),
+         "L341 " + std::to_string(tundoLine(slot::AllineamentoReflex) + 1) + " L362 AllineamentoReflex -1 1 × 10⁹"},
+        {"passive-switch-5.tundo", replaced(tundoLines, tundoLine(slot::FiltroPassivoAbilitato), "5"),
+         "L341 " + std::to_string(tundoLine(slot::FiltroPassivoAbilitato) + 1) + " L356"},
+        {"room-switch-text.tundo", replaced(tundoLines, tundoLine(slot::AmbienteAbilitato), ".5"),
+         "L341 " + std::to_string(tundoLine(slot::AmbienteAbilitato) + 1) + " L356"},
+        {"box-type-7.pbp", PbpFile(boxType7, {}), "L342 10 L362 TipoSistema -1 3"},
+        {"arrangement-9.pbp", PbpFile(arrangement9, {}), "L342 11 L362 Configurazione 0 4"},
+        // An absorption coefficient is a share of the sound, 0 to 1.
+        {"negative-absorption.tundo", replaced(tundoLines, tundoLine(slot::Assorbimento1), "-.5"),
+         "L341 " + std::to_string(tundoLine(slot::Assorbimento1) + 1) + " L353 Assorbimento1 0 1"},
+        {"absorption-5.tundo", replaced(tundoLines, tundoLine(slot::Assorbimento6), "5"),
+         "L341 " + std::to_string(tundoLine(slot::Assorbimento6) + 1) + " L353 Assorbimento6 0 1"},
+        // A measured curve the driver stores, as the value it stands for:
+        // the model's plus the deviation stored (grid point 100).
+        {"loud-curve.tundo", replaced(tundoLines, curveLine(100, 0), "1E+30"),
+         "L341 " + std::to_string(curveLine(100, 0) + 1) + " L359 -1000 1000"},
+        {"negative-impedance.tundo", replaced(tundoLines, curveLine(100, 2), "-100"),
+         "L341 " + std::to_string(curveLine(100, 2) + 1) + " L360 0 100000"},
     };
     ctx.LanguageString = [](int n) {
         if (n == 341 || n == 342) return std::string("L") + std::to_string(n) + " %1 %2";
-        if (n == 353 || n == 487) return "L" + std::to_string(n) + " %1 %2 %3";
+        if (n == 353 || n == 362 || n == 487) return "L" + std::to_string(n) + " %1 %2 %3";
+        if (n == 359 || n == 360) return "L" + std::to_string(n) + " %1 %2";
         if (n == 351) return std::string("L351 %1");
         return "L" + std::to_string(n);
     };

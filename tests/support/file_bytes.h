@@ -34,6 +34,17 @@ inline std::vector<std::string> Lines(const std::string& text, const std::string
     return lines;
 }
 
+// `text` with its line `line` (from 1) replaced, CR LF between lines.
+inline std::string WithLine(const std::string& text, std::size_t line, const std::string& replacement) {
+    std::vector<std::string> lines = Lines(text);
+    EXPECT_LE(line, lines.size()) << "the text has no line " << line;
+    if (line == 0 || line > lines.size()) return text;
+    lines[line - 1] = replacement;
+    std::string joined;
+    for (const std::string& each : lines) joined += each + "\r\n";
+    return text.ends_with("\r\n") ? joined : joined.substr(0, joined.size() - 2);
+}
+
 // The same for a text whose every line must end in `end`: a last line
 // without it is a test failure.
 inline std::vector<std::string> EndedLines(const std::string& text, const std::string& end = "\r\n") {

@@ -358,7 +358,11 @@ void OpenProject(ProjectSession& s, std::string& path, bool silent, const Projec
     // Taken first: the reader already notes the driver path of a .pgt file.
     const SessionSnapshot before(s);
     ProjectFileData data;
-    const bool loaded = LoadProject(s.ctx, s.files, path, data, silent, folders);
+    // An alignment row beyond its list is refused with the file.
+    const std::array<int, 4> counts = AlignmentCounts(s);
+    ProjectFolders reading = folders;
+    reading.alignmentCounts = &counts;
+    const bool loaded = LoadProject(s.ctx, s.files, path, data, silent, reading);
 
     try {
         if (loaded) {

@@ -54,12 +54,12 @@ void DividiCampi(std::string_view line, std::vector<std::string_view>& fields) {
 
 namespace {
 
-// TooLarge: a number no curve can hold, beyond single precision or not
-// finite at all ("inf", "nan", and the "1.#INF", "1.#QNAN" and "-1.#IND" of
-// older Windows programs); a point with such a value is no measurement.
-// Text: a field that is not a number as a whole ("abc", "8O.5", "85dB"),
-// its leading number, if any, kept in the value.
-enum class NumberRead { None, Value, TooLarge, Text };
+// TooLarge: a number no curve can hold, beyond single precision. NotFinite:
+// no number at all ("inf", "nan", and the "1.#INF", "1.#QNAN" and "-1.#IND"
+// of older Windows programs), what a measurement program writes for a point
+// it could not measure. Text: a field that is not a number as a whole
+// ("abc", "8O.5", "85dB"), its leading number, if any, kept in the value.
+enum class NumberRead { None, Value, TooLarge, NotFinite, Text };
 
 bool StartsWithWord(std::string_view text, std::string_view word) {
     if (text.size() < word.size()) return false;
@@ -78,7 +78,7 @@ NumberRead ReadLeadingNumber(std::string_view field, double& value, bool commaDe
     std::size_t i = 0;
     bool negative = false;
     if (i < field.size() && (field[i] == '+' || field[i] == '-')) negative = field[i++] == '-';
-    if (StartsWithWord(field.substr(i), "nan") || StartsWithWord(field.substr(i), "inf")) return NumberRead::TooLarge;
+    if (StartsWithWord(field.substr(i), "nan") || StartsWithWord(field.substr(i), "inf")) return NumberRead::NotFinite;
     const std::size_t mantissaStart = i;
     std::size_t digits = 0;
     while (i < field.size() && IsDigit(field[i])) ++i, ++digits;
@@ -91,7 +91,7 @@ NumberRead ReadLeadingNumber(std::string_view field, double& value, bool commaDe
         while (i < field.size() && IsDigit(field[i])) ++i, ++digits;
     }
     if (digits == 0) return NumberRead::None;
-    if (i < field.size() && field[i] == '#') return NumberRead::TooLarge;  // 1.#INF, 1.#QNAN, -1.#IND
+    if (i < field.size() && field[i] == '#') return NumberRead::NotFinite;  // 1.#INF, 1.#QNAN, -1.#IND
     bool negativeExponent = false;
     if (i < field.size() && (field[i] == 'e' || field[i] == 'E')) {
         std::size_t j = i + 1;
@@ -198,14 +198,16 @@ bool ParseNumberLine(const char*& p, const char* end, double (&values)[3], bool*
     if (count < 2) return false;
     if ((read[0] != NumberRead::Value && read[0] != NumberRead::Text) || !(values[0] > 0)) return false;
     // A line that starts with a frequency is a measurement point: a field
-    // of it that is text ("100 abc 0", "100 8O.5 0") is no value, and read
-    // as its leading number or 0 it drew a spike through the spline.
-    if (std::find(read, read + count, NumberRead::Text) != read + count) {
+    // of it that is text ("100 abc 0", "100 8O.5 0") or not a finite number
+    // ("100 nan 0") is no value; read as its leading number or 0, or left
+    // out, it drew a spike or a bridge through the spline.
+    if (std::find(read, read + count, NumberRead::Text) != read + count ||
+        std::find(read, read + count, NumberRead::NotFinite) != read + count) {
         if (notANumber) *notANumber = true;
         return false;
     }
-    // An empty column reads as 0; a value too large for a curve, or not
-    // finite ("nan", "inf"), makes the line unusable.
+    // An empty column reads as 0; a value too large for a curve makes the
+    // line unusable.
     if (read[1] == NumberRead::TooLarge || read[2] == NumberRead::TooLarge) {
         if (tooLarge) *tooLarge = true;
         return false;
@@ -251,6 +253,7 @@ MeasuredColumns ReadCurveColumns(std::string_view bytes, bool adx) {
     columns.Frequency.reserve(room);
     columns.Magnitude.reserve(room);
     columns.Phase.reserve(room);
+    columns.Line.reserve(room);
     // A byte-order mark written by an editor would hide the first line's
     // frequency and drop the file's lowest point.
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
@@ -270,8 +273,9 @@ MeasuredColumns ReadCurveColumns(std::string_view bytes, bool adx) {
             columns.Frequency.push_back(values[0]);
             columns.Magnitude.push_back(values[1]);
             columns.Phase.push_back(values[2]);
+            columns.Line.push_back(line);
         } else if (tooLarge) {
-            ++columns.TooLarge;
+            if (columns.TooLargeLine == 0) columns.TooLargeLine = line;
         } else if (notANumber && columns.NotANumberLine == 0) {
             columns.NotANumberLine = line;
         }
@@ -302,38 +306,58 @@ void UnwrapPhase(double* values, std::size_t count) {
 
 namespace {
 
-// True when no two neighbours' log frequencies, normalised to 0..1 over the
-// file's range as the spline places them, are equal. The frequencies rise.
+// The first point whose log frequency, normalised to 0..1 over the file's
+// range as the spline places them, is not above its neighbour's; 0 when
+// every one is. The frequencies rise., normalised to 0..1 over the
 // Neighbours more than a part in 1e9 apart are told apart whatever the
 // rounding (their logarithms differ by over 4e-10, their errors are below
 // 1e-12), so only closer ones are placed to be compared.
-bool PositionsRise(const std::vector<double>& frequency) {
+std::size_t FirstPositionNotRising(const std::vector<double>& frequency) {
     const std::size_t n = frequency.size();
     const double x0 = std::log10(frequency.front());
     const double span = std::log10(frequency.back()) - x0;
     auto position = [&](std::size_t i) { return i == n - 1 ? 1.0 : (std::log10(frequency[i]) - x0) / span; };
     for (std::size_t i = 1; i < n; ++i)
-        if (!(frequency[i] > frequency[i - 1] * (1 + 1e-9)) && !(position(i) > position(i - 1))) return false;
-    return true;
+        if (!(frequency[i] > frequency[i - 1] * (1 + 1e-9)) && !(position(i) > position(i - 1))) return i;
+    return 0;
+}
+
+// The line of the first value beyond `range`, a line left out for a value
+// beyond single precision among them; 0 when there is none.
+std::size_t FirstLineOutside(const MeasuredColumns& read, const MeasuredValueRange& range) {
+    std::size_t line = read.TooLargeLine;
+    for (std::size_t j = 0; j < read.Size(); ++j)
+        if (!range.Within(read.Magnitude[j])) {
+            if (line == 0 || read.Line[j] < line) line = read.Line[j];
+            break;
+        }
+    return line;
 }
 
 }  // namespace
 
-CurveFileError ReadMeasuredCurve(std::string_view bytes, bool adx, MeasuredCurve& out, std::size_t* notANumberLine) {
+CurveFileError ReadMeasuredCurve(std::string_view bytes, bool adx, MeasuredCurve& out, std::size_t* errorLine,
+                                 const MeasuredValueRange& range) {
     MeasuredColumns read = ReadCurveColumns(bytes, adx);
-    if (notANumberLine) *notANumberLine = read.NotANumberLine;
-    if (read.NotANumberLine > 0) return CurveFileError::NotANumber;
+    auto refuse = [errorLine](CurveFileError error, std::size_t line) {
+        if (errorLine) *errorLine = line;
+        return error;
+    };
+    if (read.NotANumberLine > 0) return refuse(CurveFileError::NotANumber, read.NotANumberLine);
+    if (const std::size_t line = FirstLineOutside(read, range); line > 0)
+        return refuse(CurveFileError::OutsideRange, line);
     const std::vector<double>& frequency = read.Frequency;
     const std::size_t n = read.Size();
     if (n < 2) return CurveFileError::TooFewPoints;
     for (std::size_t j = 1; j < n; ++j)
-        if (!(frequency[j] > frequency[j - 1])) return CurveFileError::NotRising;
+        if (!(frequency[j] > frequency[j - 1])) return refuse(CurveFileError::NotRising, read.Line[j]);
 
     const int lo = GridPointAtOrAbove(frequency.front());
     const int hi = std::min(GridPointAtOrAbove(frequency.back()), kGridLast);
     if (lo > kGridLast || hi - lo < 1) return CurveFileError::OutsideGrid;
     // Frequencies a rounding apart count as repeated.
-    if (!PositionsRise(frequency)) return CurveFileError::NotRising;
+    if (const std::size_t j = FirstPositionNotRising(frequency); j > 0)
+        return refuse(CurveFileError::NotRising, read.Line[j]);
 
     // Unwrapped before the spline, so that it never bridges a wrap.
     UnwrapPhase(read.Phase.data(), n);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/frequency_grid.h"
+#include "data/measured_curve_limits.h"
 
 namespace zeph {
 
@@ -57,7 +58,8 @@ enum class CurveFileError {
     TooFewPoints,      // fewer than two number lines
     NotRising,         // a frequency not above the one before it
     OutsideGrid,       // the points cover fewer than two grid points
-    NotANumber,        // a line starts with a frequency but holds text
+    NotANumber,        // a line starts with a frequency but holds text, or a value that is not finite
+    OutsideRange,      // a value beyond the range of its quantity, or beyond single precision
 };
 
 // True for the four measurement extensions, in any letter case.
@@ -68,11 +70,14 @@ struct MeasuredColumns {
     std::vector<double> Frequency;
     std::vector<double> Magnitude;
     std::vector<double> Phase;
-    // Lines with a frequency left out for a magnitude or phase that is not
-    // finite or lies beyond single precision.
-    std::size_t TooLarge = 0;
-    // The first line (from 1) that starts with a frequency but holds text
-    // where a value or the phase stands; 0 when there is none.
+    // The line (from 1) each point was read from.
+    std::vector<std::size_t> Line;
+    // The first line with a frequency left out for a magnitude or phase
+    // beyond single precision; 0 when there is none.
+    std::size_t TooLargeLine = 0;
+    // The first line that starts with a frequency but holds text, or a value
+    // that is not finite ("nan", "inf"), where a value or the phase stands;
+    // 0 when there is none.
     std::size_t NotANumberLine = 0;
     std::size_t Size() const { return Frequency.size(); }
 };
@@ -109,10 +114,14 @@ MeasuredColumns ReadCurveColumns(std::string_view bytes, bool adx);
 // bit; elsewhere they differ in the last bits of a double, and the values
 // stored in single precision at most by a rare last-bit rounding.
 //
-// A line that starts with a frequency and holds text among its first three
-// fields refuses the file (NotANumber), its number in `notANumberLine`.
+// A line that starts with a frequency and holds text or a value that is not
+// finite among its first three fields refuses the file (NotANumber); so does
+// a magnitude outside `range` or a value beyond single precision
+// (OutsideRange), and a frequency not above the one before it (NotRising).
+// The line of the first such fault is put in `errorLine`.
 CurveFileError ReadMeasuredCurve(std::string_view bytes, bool adx, MeasuredCurve& out,
-                                 std::size_t* notANumberLine = nullptr);
+                                 std::size_t* errorLine = nullptr,
+                                 const MeasuredValueRange& range = kMeasuredLevelRange);
 
 // First grid point at or above the frequency, compared in single precision;
 // 501 above the grid.

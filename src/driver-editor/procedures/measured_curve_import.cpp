@@ -32,11 +32,6 @@ bool ImportCommand(ProgramContext& ctx, std::string& fileName, MeasuredQuantity 
     return ImportaCurva(ctx, fileName, quantity, graph, magnitudeCurve, phaseCurve, points);
 }
 
-bool WithinRange(const std::vector<double>& values, MagnitudeRange range) {
-    return std::all_of(values.begin(), values.end(),
-                       [range](double v) { return v >= range.lowest && v <= range.highest; });
-}
-
 }  // namespace
 
 std::string NotImportedText(const ProgramContext& ctx, const std::string& reason) {
@@ -53,36 +48,41 @@ std::string CurveFileErrorText(const ProgramContext& ctx, CurveFileError error, 
     case CurveFileError::TooFewPoints:
         return TextOr(ctx, curve_texts::TooFewPoints, "The file holds fewer than two measurement points.");
     case CurveFileError::NotRising:
-        return TextOr(ctx, curve_texts::NotRising, "The frequencies in the file do not rise from line to line.");
+        return LanguageTextOr(ctx, curve_texts::NotRising,
+                              "Line %1 of the file holds a frequency that is not above the one before it: the "
+                              "frequencies in the file must rise from line to line.",
+                              {std::to_string(line)});
     case CurveFileError::OutsideGrid:
         return TextOr(ctx, curve_texts::OutsideGrid,
                       "The frequencies in the file do not cover two points of the range 2 Hz to 200 kHz.");
     case CurveFileError::UnknownExtension:
         return TextOr(ctx, curve_texts::UnknownExtension,
                       "Only FRD, ZMA, ADX and TXT measurement files can be imported.");
+    case CurveFileError::OutsideRange:  // said with its quantity, MagnitudeRangeText
     case CurveFileError::None:
         break;
     }
     return std::string();
 }
 
-MagnitudeRange RangeOf(MeasuredQuantity quantity) {
-    return quantity == MeasuredQuantity::Impedance ? kImpedanceRange : kResponseLevelRange;
+const MeasuredValueRange& RangeOf(MeasuredQuantity quantity) {
+    return quantity == MeasuredQuantity::Impedance ? kMeasuredImpedanceRange : kMeasuredLevelRange;
 }
 
-std::string MagnitudeRangeText(const ProgramContext& ctx, MeasuredQuantity quantity) {
-    const MagnitudeRange range = RangeOf(quantity);
-    const std::vector<std::string> bounds = {FormatSingle(static_cast<float>(range.lowest), 0),
-                                             FormatSingle(static_cast<float>(range.highest), 0)};
+std::string MagnitudeRangeText(const ProgramContext& ctx, MeasuredQuantity quantity, std::size_t line) {
+    const MeasuredValueRange& range = RangeOf(quantity);
+    const std::vector<std::string> values = {FormatSingle(static_cast<float>(range.lowest), 0),
+                                             FormatSingle(static_cast<float>(range.highest), 0),
+                                             std::to_string(line)};
     if (quantity == MeasuredQuantity::Impedance)
         return LanguageTextOr(ctx, curve_texts::ImpedanceRange,
-                              "The file holds an impedance outside the range %1 to %2 ohm, or one too large to read: "
-                              "an impedance must lie within it.",
-                              bounds);
+                              "Line %3 of the file holds an impedance of %1 ohm or less, or above %2 ohm, or one too "
+                              "large to read: an impedance must lie above %1 and up to %2 ohm.",
+                              values);
     return LanguageTextOr(ctx, curve_texts::LevelRange,
-                          "The file holds a level outside the range %1 to %2 dB, or one too large to read: "
-                          "a level must lie within it.",
-                          bounds);
+                          "Line %3 of the file holds a level outside the range %1 to %2 dB, or one too large to "
+                          "read: a level must lie within it.",
+                          values);
 }
 
 bool ImportaCurva(ProgramContext& ctx, const std::string& path, MeasuredQuantity quantity, BodeGraph& graph,
@@ -114,19 +114,14 @@ bool ImportaCurva(ProgramContext& ctx, const std::string& path, MeasuredQuantity
     std::string lower = extension;
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
     MeasuredCurve curve;
-    std::size_t notANumberLine = 0;
-    const CurveFileError error = ReadMeasuredCurve(bytes, lower == ".adx", curve, &notANumberLine);
-    // A file whose lines were left out for values too large to read holds
-    // points, only none that could be read: that is said, rather than that
-    // it holds too few.
-    const bool tooLarge =
-        error == CurveFileError::TooFewPoints && ReadCurveColumns(bytes, lower == ".adx").TooLarge > 0;
-    if (tooLarge || (error == CurveFileError::None && !WithinRange(curve.Read.Magnitude, RangeOf(quantity)))) {
-        ShowFileError(ctx, kOwnMessage, path, MagnitudeRangeText(ctx, quantity));
+    std::size_t line = 0;
+    const CurveFileError error = ReadMeasuredCurve(bytes, lower == ".adx", curve, &line, RangeOf(quantity));
+    if (error == CurveFileError::OutsideRange) {
+        ShowFileError(ctx, kOwnMessage, path, MagnitudeRangeText(ctx, quantity, line));
         return false;
     }
     if (error != CurveFileError::None) {
-        ShowFileError(ctx, kOwnMessage, path, CurveFileErrorText(ctx, error, notANumberLine));
+        ShowFileError(ctx, kOwnMessage, path, CurveFileErrorText(ctx, error, line));
         return false;
     }
     WriteGraphCurve(graph, magnitudeCurve, curve.Magnitude);

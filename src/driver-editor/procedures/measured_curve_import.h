@@ -27,18 +27,14 @@ constexpr int NotImported = 327;  // "%1" why the file could not be read
 }  // namespace curve_texts
 
 // What a file's magnitude column holds, and the range its values must lie
-// in: beyond it a value is no measurement, and its digits would not fit the
-// boxes and the graph's read-out.
+// in (data/measured_curve_limits.h): beyond it a value is no measurement,
+// and its digits would not fit the boxes and the graph's read-out.
 enum class MeasuredQuantity { Response, Impedance };
-struct MagnitudeRange {
-    double lowest, highest;
-};
-constexpr MagnitudeRange kResponseLevelRange{-1000.0, 1000.0};  // dB
-constexpr MagnitudeRange kImpedanceRange{0.0, 100000.0};        // ohm
-MagnitudeRange RangeOf(MeasuredQuantity quantity);
+const MeasuredValueRange& RangeOf(MeasuredQuantity quantity);
 
-// The message for a file holding a magnitude outside its quantity's range.
-std::string MagnitudeRangeText(const ProgramContext& ctx, MeasuredQuantity quantity);
+// The message for a file holding a magnitude outside its quantity's range
+// at line `line`.
+std::string MagnitudeRangeText(const ProgramContext& ctx, MeasuredQuantity quantity, std::size_t line);
 
 // The message for a file that could not be read, a device, a pipe or a
 // folder among them: the import was refused, and `reason` (a file reason,
@@ -46,7 +42,8 @@ std::string MagnitudeRangeText(const ProgramContext& ctx, MeasuredQuantity quant
 std::string NotImportedText(const ProgramContext& ctx, const std::string& reason);
 
 // The message for a refused file (the language string, or its English text
-// when the language has none); `line` is the line a NotANumber names.
+// when the language has none); `line` is the line a NotANumber or a
+// NotRising names.
 std::string CurveFileErrorText(const ProgramContext& ctx, CurveFileError error, std::size_t line = 0);
 
 // Reads the file (opened read-only) into the magnitude and phase curves of
@@ -55,8 +52,8 @@ std::string CurveFileErrorText(const ProgramContext& ctx, CurveFileError error, 
 // cannot be read, has an unknown extension or is refused by the reader gives
 // a message and false, and leaves the curves as they were. `points`, when
 // given, receives the file's own points after a successful read.
-// A file holding a magnitude outside the range of `quantity`, or none but
-// lines with values too large to read, is refused with MagnitudeRangeText.
+// A file holding a magnitude outside the range of `quantity`, or a value
+// too large to read, is refused with MagnitudeRangeText naming its line.
 bool ImportaCurva(ProgramContext& ctx, const std::string& path, MeasuredQuantity quantity, BodeGraph& graph,
                   int magnitudeCurve, int phaseCurve, std::vector<MeasuredPoint>* points = nullptr);
 

@@ -419,27 +419,23 @@ TEST(MeasuredCurveFile, NumberLineRules) {
 }
 
 // A measurement program that could not measure a point writes "nan" (or
-// "inf") in its place. Such points are left out: read as 0 dB among 85 dB,
-// each drew a dip to 0 and spikes of 10 dB around it through the spline.
-TEST(MeasuredCurveFile, PointsWithoutAFiniteValueAreLeftOut) {
-    std::string withGaps, whole;
+// "inf") in its place. Such a point is no measurement: read as 0 dB among
+// 85 dB, each drew a dip to 0 and spikes of 10 dB around it through the
+// spline, and left out, the curve was bridged over it without a word. The
+// file is refused, naming the first such line.
+TEST(MeasuredCurveFile, PointsWithoutAFiniteValueAreRefusedAtTheirLine) {
+    std::string withGaps;
     for (int i = 100; i <= 300; i += 2) {
         const std::string f = Num(GridFrequency(i));
-        whole += f + " 85 -45\r\n";
         if (i % 10 == 0 && i > 100 && i < 300) withGaps += f + (i % 20 == 0 ? " nan -45\r\n" : " 85 inf\r\n");
         else withGaps += f + " 85 -45\r\n";
     }
-    MeasuredCurve gaps, plain;
-    ASSERT_EQ(ReadMeasuredCurve(withGaps, false, gaps), CurveFileError::None);
-    ASSERT_EQ(ReadMeasuredCurve(whole, false, plain), CurveFileError::None);
-    EXPECT_EQ(gaps.Read.Size(), plain.Read.Size() - 19);
-    EXPECT_EQ(gaps.Lo, plain.Lo);
-    EXPECT_EQ(gaps.Hi, plain.Hi);
-    for (int i = gaps.Lo; i <= gaps.Hi; ++i) {
-        const auto p = static_cast<std::size_t>(i);
-        EXPECT_NEAR(gaps.Magnitude[p], 85.0f, 1e-3) << i;
-        EXPECT_NEAR(gaps.Phase[p], -45.0f, 1e-3) << i;
-    }
+    MeasuredCurve gaps;
+    gaps.Lo = -1;
+    std::size_t line = 0;
+    EXPECT_EQ(ReadMeasuredCurve(withGaps, false, gaps, &line), CurveFileError::NotANumber);
+    EXPECT_EQ(line, 6u);  // grid point 110
+    EXPECT_EQ(gaps.Lo, -1);
 }
 
 // A measurement program writes its text export with the decimal separator
@@ -557,16 +553,20 @@ INSTANTIATE_TEST_SUITE_P(
                       std::string("20 85 0") + '\0' + '\0' + "200 80 0" + '\0' + "garbage" + '\0' + "2000 75 0",
                       CurveFileError::None},
         MalformedCase{"DecimalComma", "20,0 85,5 0\r\n20,5 85,0 0\r\n21,0 84,0 0\r\n", CurveFileError::None},
-        // A line with a value that is not finite holds no point: here one
-        // point is left.
+        // A line that starts with a frequency and holds a value that is not
+        // finite, or one beyond single precision, refuses the file; one that
+        // starts with no frequency holds no point.
         MalformedCase{"NotANumberAndInfinity",
                       "nan 85 0\r\ninf 80 0\r\n20 nan inf\r\n200 -inf NaN\r\n2000 1e999 0\r\n20000 80 0\r\n",
-                      CurveFileError::TooFewPoints},
+                      CurveFileError::NotANumber},
         MalformedCase{"NotANumberAmongPoints",
                       "nan 85 0\r\n20 85 0\r\n50 nan inf\r\n200 -inf NaN\r\n2000 1e999 0\r\n20000 80 0\r\n",
-                      CurveFileError::None},
+                      CurveFileError::NotANumber},
+        MalformedCase{"BeyondSinglePrecision", "20 85 0\r\n2000 1e999 0\r\n20000 80 0\r\n",
+                      CurveFileError::OutsideRange},
         MalformedCase{"EveryPointOnOneLine", "20 85 0 200 80 0 2000 75 0", CurveFileError::TooFewPoints},
-        MalformedCase{"HugeValues", "20 3e38 -3e38\r\n30 -3e38 3e38\r\n40 3e38 -3e38\r\n", CurveFileError::None},
+        MalformedCase{"HugeValues", "20 3e38 -3e38\r\n30 -3e38 3e38\r\n40 3e38 -3e38\r\n", CurveFileError::OutsideRange},
+        MalformedCase{"HugePhases", "20 85 -3e38\r\n30 85 3e38\r\n40 85 -3e38\r\n", CurveFileError::None},
         MalformedCase{"CloseFrequencies", ManyPoints(1000, 1e-9, 3) + "2000 80 0\n", CurveFileError::None},
         MalformedCase{"FrequenciesARoundingApart", "1000 80 0\n1000.0000000000001 81 0\n2000 80 0\n",
                       CurveFileError::NotRising}),

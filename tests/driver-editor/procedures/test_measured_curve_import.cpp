@@ -40,12 +40,13 @@ TEST_F(CurveImportTest, AnImportFillsTheCoveredPointsAndZeroesTheRest) {
 }
 
 // The ends of the ranges are measurements still, in the order of the
-// columns: a level of -1000 or 1000 dB, an impedance of 0 or 100000 ohm.
+// columns: a level of -1000 or 1000 dB, an impedance just above 0 or of
+// 100000 ohm.
 TEST_F(CurveImportTest, MagnitudesAtTheEndsOfTheirRangeImport) {
     ASSERT_TRUE(ImportaCurva(ctx, folder.Write("ends.frd", "20 -1000 0\n200 1000 0\n"), MeasuredQuantity::Response,
                              g(), 4, 5));
     EXPECT_FLOAT_EQ(g().Curves(4, 200), 1000.0f);
-    ASSERT_TRUE(ImportaCurva(ctx, folder.Write("ends.zma", "20 0 0\n200 100000 0\n"), MeasuredQuantity::Impedance,
+    ASSERT_TRUE(ImportaCurva(ctx, folder.Write("ends.zma", "20 0.001 0\n200 100000 0\n"), MeasuredQuantity::Impedance,
                              g(), 6, 7));
     EXPECT_FLOAT_EQ(g().Curves(6, 200), 100000.0f);
     EXPECT_TRUE(ui.said.empty());
@@ -64,24 +65,33 @@ TEST_F(CurveImportTest, ARefusedFileTellsWhyAndLeavesTheCurves) {
         const char* bytes;
         const char* message;
         MeasuredQuantity quantity = MeasuredQuantity::Response;
+        int rangeLine = 0;  // the line a range refusal names
     };
     constexpr auto impedance = MeasuredQuantity::Impedance;
-    const char* const levelRange = "a level outside the range -1000 to 1000 dB";
-    const char* const impedanceRange = "an impedance outside the range 0 to 100000 ohm";
+    const char* const levelRange = " of the file holds a level outside the range -1000 to 1000 dB";
+    const char* const impedanceRange = " of the file holds an impedance of 0 ohm or less, or above 100000 ohm";
     const Case cases[] = {
         {"one.frd", "100 85 0\r\n", "fewer than two"},
-        {"fall.frd", "200 85 0\r\n20 80 0\r\n", "do not rise"},
+        {"fall.frd", "200 85 0\r\n20 80 0\r\n", "Line 2 of the file holds a frequency that is not above"},
+        {"repeat.frd", "* heading\r\n20 80 0\r\n200 85 0\r\n200 85 0\r\n", "Line 4 of the file holds a frequency"},
         {"step.frd", "1000 85 0\r\n1001 80 0\r\n", "do not cover"},
         {"curve.csv", "20 85 0\r\n200 80 0\r\n", "Only FRD"},
         // Magnitudes no measurement holds: imported, their 30-digit values
         // were cut in the level box and the graph's read-out; lines beyond
         // single precision were said to be too few points.
-        {"loud.frd", "20 80 0\r\n200 1e30 0\r\n2000 85 0\r\n", levelRange},
-        {"quiet.frd", "20 80 0\r\n200 -1000.5 0\r\n", levelRange},
-        {"beyond.frd", "20 1e39 0\r\n200 3e40 0\r\n2000 85 1e45\r\n", levelRange},
-        {"high.zma", "20 6 0\r\n200 1e30 0\r\n", impedanceRange, impedance},
-        {"negative.zma", "20 6 0\r\n200 -8 0\r\n", impedanceRange, impedance},
-        {"beyond.zma", "20 1e39 0\r\n200 1e39 0\r\n", impedanceRange, impedance},
+        {"loud.frd", "20 80 0\r\n200 1e30 0\r\n2000 85 0\r\n", levelRange, {}, 2},
+        {"quiet.frd", "20 80 0\r\n200 -1000.5 0\r\n", levelRange, {}, 2},
+        {"beyond.frd", "20 80 0\r\n200 3e40 0\r\n2000 85 1e45\r\n", levelRange, {}, 2},
+        {"phase-beyond.frd", "20 80 0\r\n200 85 0\r\n2000 85 1e45\r\n", levelRange, {}, 3},
+        {"high.zma", "20 6 0\r\n200 1e30 0\r\n", impedanceRange, impedance, 2},
+        {"negative.zma", "20 6 0\r\n200 -8 0\r\n", impedanceRange, impedance, 2},
+        {"zero.zma", "20 6 0\r\n200 0 0\r\n2000 7 0\r\n", impedanceRange, impedance, 2},
+        {"beyond.zma", "20 1e39 0\r\n200 1e39 0\r\n", impedanceRange, impedance, 1},
+        // A value that is not finite, where a measurement program could not
+        // measure: named as text is, not left out without a word.
+        {"nan.frd", "20 80 0\r\n200 nan 0\r\n2000 85 0\r\n", "Line 2 of the file starts"},
+        {"inf.zma", "20 6 0\r\n200 8 0\r\n2000 inf 0\r\n", "Line 3 of the file starts", impedance},
+        {"old-windows.frd", "20 80 0\r\n200 85 -1.#IND\r\n2000 85 0\r\n", "Line 2 of the file starts"},
         // A line that starts with a frequency and holds text where a value
         // or the phase stands is named: read as 0 dB (or as 8 dB from
         // "8O.5"), it drew a dip and spikes of 10 dB through the spline
@@ -103,6 +113,10 @@ TEST_F(CurveImportTest, ARefusedFileTellsWhyAndLeavesTheCurves) {
         EXPECT_FALSE(ImportaCurva(ctx, path, c.quantity, g(), 4, 5)) << c.name;
         ASSERT_EQ(ui.said.size(), 1u) << c.name;
         EXPECT_NE(ui.said[0].find(c.message), std::string::npos) << ui.said[0];
+        if (c.rangeLine > 0) {
+            EXPECT_NE(ui.said[0].find("Line " + std::to_string(c.rangeLine) + c.message), std::string::npos)
+                << ui.said[0];
+        }
         EXPECT_NE(ui.said[0].find("File: " + path), std::string::npos) << ui.said[0];
         for (int i = 0; i <= kGridLast; ++i) {
             ASSERT_EQ(g().Curves(4, i), 55.0f) << c.name;

@@ -20,6 +20,7 @@
 #include "probe.h"
 #include "probe_run.h"
 #include "support/decimal_separator.h"
+#include "support/file_bytes.h"
 #include "support/temp_folder.h"
 
 using namespace zeph;
@@ -149,14 +150,33 @@ TEST_F(ProbeFiles, ConvertChangesTheFormatByExtension) {
 // where it went wrong: nothing is printed, no conversion is written, and the
 // exit code says so. A .crw frequency single precision cannot hold would be
 // infinite and pass for a rising one; a file of no bytes or of NUL bytes,
-// what a power cut can leave, holds no record.
+// what a power cut can leave, holds no record. A level of 1e30 dB or an
+// impedance of -8 ohm opened as a driver; a box type no version writes
+// opened as a project without a box, and without its driver.
 TEST_F(ProbeFiles, DamagedFilesAreRefusedNamingWhereAndNothingIsWritten) {
     const std::string block = "6,30,4,0.4,0.02,0.0002,0,0,0.004,60,0.013\r\n";
     const std::string beyondSingle = "Line 4: a number within the range of the value was expected.";
     const std::string noRecord = "Item 1: fewer records than the format needs.";
+    // The seeds of the fuzz corpus and a project of the probe's own, each
+    // with one line replaced (from 1): a value no measurement holds, a code
+    // no version writes.
+    auto withLine = [](const std::string& path, std::size_t line, const std::string& text) {
+        return zeph::testing::WithLine(zeph::testing::ReadBytes(path), line, text);
+    };
+    const std::string crwSeed = std::string(ZEPH_SOURCE_DIR) + "/fuzz/corpus/crw/seed-0";
+    const std::string pgtSeed = std::string(ZEPH_SOURCE_DIR) + "/fuzz/corpus/pgt/seed-0";
+    const std::string vented = std::string(ZEPH_TEST_DATA_DIR) + "/vented-box.tundo";
     const struct {
         std::string name, content, reason;
     } cases[] = {
+        {"loud.crw", withLine(crwSeed, 5, "112.468265,1e30,-30,9,15"), "Line 5: a level from -1000 to 1000 dB was expected."},
+        {"negative.crw", withLine(crwSeed, 5, "112.468265,88,-30,-8,15"),
+         "Line 5: an impedance above 0 and up to 100000 ohm was expected."},
+        {"repeated.crw", withLine(crwSeed, 5, "63.245553,88,-30,9,15"),
+         "Line 5: a frequency above the one before it was expected."},
+        {"box-type-7.pgt", withLine(pgtSeed, 3, "8,\"\""), "Line 3: TipoSistema as a whole number from 0 to 4 was expected."},
+        {"box-type-9.tundo", withLine(vented, 11, "9"),
+         "Line 11: TipoSistema as a whole number from -1 to 3 was expected."},
         {"huge.crw", "\"M\"\r\n10,80,0,8,0\r\n20,80,0,8,0\r\n1e39,80,0,8,0\r\n30,80,0,8,0\r\n" + block, beyondSingle},
         {"empty.pbs", "", noRecord},
         {"nul.pbs", std::string(65536, '\0'), noRecord},
@@ -168,7 +188,7 @@ TEST_F(ProbeFiles, DamagedFilesAreRefusedNamingWhereAndNothingIsWritten) {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         ASSERT_TRUE(WriteFileAtomic(Path(c.name), c.content));
-        const bool project = c.name.ends_with(".pbp");
+        const bool project = c.name.ends_with(".pbp") || c.name.ends_with(".pgt") || c.name.ends_with(".tundo");
         const std::string copy = Path(project ? "copy.tundo" : "copy.speaker");
         for (const std::vector<std::string>& args :
              {project ? std::vector<std::string>{"project", Path(c.name), "--dump"}
