@@ -432,4 +432,24 @@ std::string DescribeAnswer(const Disagreement& d, std::size_t option, const Disa
     return text + "\n" + Fill(words.worksOut, {Joined(gives, words)});
 }
 
+PlainQuestion DescribeOnlyAnswer(const Disagreement& d, const DisagreementWords& words) {
+    PlainQuestion question;
+    if (d.options.empty()) return question;
+    const SettleOption& answer = d.options.front();
+    std::vector<std::string> keeps, gives, worked, typed;
+    for (const SheetValue& v : d.values)
+        if (!Replaces(answer, v.parameter)) keeps.push_back(Unbroken(TypedText(v, words)));
+    for (const auto& [p, value] : answer.gives) {
+        const std::string text = DerivedText(p, value, words);
+        worked.push_back(Unbroken(text));
+        const SheetValue* v = Find(d.values, p);
+        gives.push_back(Unbroken(v ? text + " (" + ChangeText(*v, value, true, words) + ")" : text));
+        if (v) typed.push_back(Unbroken(TypedText(*v, words)));
+    }
+    question.text = Fill(words.onlyAnswer, {Joined(keeps, words), Joined(gives, words), Joined(typed, words)});
+    question.take = Fill(words.take, {Joined(worked, words)});
+    question.keep = Fill(words.keep, {Joined(typed, words)});
+    return question;
+}
+
 }  // namespace zeph

@@ -127,6 +127,10 @@ struct DisagreementWords {
     // lies from what the others give; and an answer's values worked out.
     std::string differ = "%1 do not agree with each other: in brackets, how far each lies from what the others give.";
     std::string worksOut = "Worked out: %1";
+    // A disagreement with one answer: what it keeps (%1), what it works out
+    // (%2) and what was typed instead (%3); and its two answers.
+    std::string onlyAnswer = "From %1 the calculation works out %2, not the %3 you typed.";
+    std::string take = "Take %1";
     char separator = '.';
 };
 
@@ -149,5 +153,17 @@ std::string SummariseDisagreement(const Disagreement& disagreement, const Disagr
 // works out with the change from the typed value. "Keep Mms 120 g and Cms
 // 0.32 mm/N\nWorked out: Vas 57.09 l (+6.1 %)".
 std::string DescribeAnswer(const Disagreement& disagreement, std::size_t option, const DisagreementWords& words);
+
+// A disagreement with one answer is no choice between answers: it is told as
+// a plain question, the figures the answer works out against the values
+// typed. "From Qts 0.6 and Qms 2 the calculation works out Qes 0.857
+// (+22.4 %), not the Qes 0.7 you typed." with "Take Qes 0.857" and "Keep Qes
+// 0.7", the answer that loses nothing.
+struct PlainQuestion {
+    std::string text;
+    std::string take;
+    std::string keep;
+};
+PlainQuestion DescribeOnlyAnswer(const Disagreement& disagreement, const DisagreementWords& words);
 
 }  // namespace zeph

@@ -724,11 +724,32 @@ DisagreementWords CalculatorWords(const ProgramContext& ctx) {
     words.keep = LanguageTextOr(ctx, calculator_text::Keep, words.keep, {"%1"});
     words.differ = LanguageTextOr(ctx, calculator_text::DoNotAgree, words.differ, {"%1"});
     words.worksOut = LanguageTextOr(ctx, calculator_text::WorkedOut, words.worksOut, {"%1"});
+    words.onlyAnswer = LanguageTextOr(ctx, calculator_text::OnlyAnswer, words.onlyAnswer, {"%1", "%2", "%3"});
+    words.take = LanguageTextOr(ctx, calculator_text::Take, words.take, {"%1"});
     words.separator = LocaleDecimalSeparator();
     return words;
 }
 
+namespace {
+
+// One answer is no choice: take what it works out, or keep what was typed,
+// which changes nothing and is the default.
+int AskToTakeOnlyAnswer(ProgramContext& ctx, const Disagreement& disagreement) {
+    const PlainQuestion plain = DescribeOnlyAnswer(disagreement, CalculatorWords(ctx));
+    ChoiceQuestion question;
+    question.text = plain.text + "\r\n\r\n" +
+                    LanguageTextOr(ctx, calculator_text::TakeOrKeep,
+                                   "Take what is worked out, or keep what you typed and correct it yourself? Until "
+                                   "you take it, nothing is changed.");
+    question.choices = {plain.take};
+    question.cancel = plain.keep;
+    return ctx.Ui->AskChoice(question) == 0 ? 0 : -1;
+}
+
+}  // namespace
+
 int AskWhichToKeep(ProgramContext& ctx, const Disagreement& disagreement) {
+    if (disagreement.options.size() == 1) return AskToTakeOnlyAnswer(ctx, disagreement);
     const DisagreementWords words = CalculatorWords(ctx);
     ChoiceQuestion question;
     for (std::size_t i = 0; i < disagreement.options.size(); ++i)

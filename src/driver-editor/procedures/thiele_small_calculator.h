@@ -220,6 +220,10 @@ constexpr int DoNotAgree = 180;    // "%1 do not agree with each other: ..."
 constexpr int WorkedOut = 181;     // "Worked out: %1"
 constexpr int ShowAll = 182;       // "Show all %1 answers"
 constexpr int TakeChosen = 183;    // "Keep the chosen values"
+// A disagreement with one answer.
+constexpr int OnlyAnswer = 184;    // "From %1 the calculation works out %2, not the %3 you typed."
+constexpr int TakeOrKeep = 185;    // the question after it
+constexpr int Take = 197;          // "Take %1"
 constexpr int Cancel = 14;
 // A failed calculation from a data sheet.
 constexpr int QValuesDisagree = 476;       // "%1 disagree: Qts must lie below ..."
@@ -233,7 +237,9 @@ constexpr int CalculationFails = 479;      // "The calculation fails with %1: ..
 DisagreementWords CalculatorWords(const ProgramContext& ctx);
 // Asks which of the values that disagree to keep, in a few lines and the
 // answers told first, each whole (every answer on request); the index of
-// the answer, or -1 when the user cancels.
+// the answer, or -1 when the user cancels. A disagreement with one answer
+// is asked as a plain question: take what it works out (0), or keep what
+// was typed (-1, the default).
 int AskWhichToKeep(ProgramContext& ctx, const Disagreement& disagreement);
 
 // Fills the nominal impedance box (3) from Re when it reads exactly 0:

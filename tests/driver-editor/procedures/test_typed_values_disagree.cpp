@@ -193,6 +193,15 @@ TEST_F(TypedSheet, ATweetersQesFollowsItsQtsAndQmsAndOneThatDisagreesIsNamed) {
         EXPECT_EQ(option.keeps, (std::vector<int>{parameter::Qts, parameter::Qms}));
         ASSERT_EQ(option.gives.size(), 1u);
         EXPECT_NEAR(option.gives[0].second, 0.857, 0.0005);
+        // One answer is no choice: the question names every value and what
+        // each of its two answers gives.
+        PlainQuestion plain = DescribeOnlyAnswer(*result.disagreement, DisagreementWords{});
+        for (std::string* text : {&plain.text, &plain.take, &plain.keep})
+            for (std::size_t at; (at = text->find("\xC2\xA0")) != std::string::npos;) text->replace(at, 2, " ");
+        EXPECT_EQ(plain.text, "From Qts 0.6 and Qms 2 the calculation works out Qes 0.857 (+22.4 %), not the Qes "
+                              "0.7 you typed.");
+        EXPECT_EQ(plain.take, "Take Qes 0.857");
+        EXPECT_EQ(plain.keep, "Keep Qes 0.7");
     }
 }
 

@@ -111,6 +111,21 @@ protected:
         return asked;
     }
     std::string Shown(int box) { return EditorBox(*form, box)->text().toStdString(); }
+    // New driver of `type`, its first page, then the sheet typed key by key.
+    void TypeSheetOfType(const DataSheet& sheet, int type) {
+        testing::AnswerProperties([&sheet](PropertiesDialogWidget& dialog) {
+            testing::TypeInto(dialog.NameBox(), sheet.name);
+            dialog.cmdOk_Click();
+        });
+        form->Action("mnuAltoparlanteNuovo")->trigger();
+        form->Editor().SetTypeIndex(type);
+        TypeKeys(EditorBox(*form, parameter::Zn), "8");
+        TypeKeys(EditorBox(*form, parameter::Dn), "250");
+        QTest::mouseClick(form->ForwardArrow(), Qt::LeftButton);
+        ASSERT_EQ(form->OpenTabIndex(), 1);
+        TypeKeys(EditorBox(*form, parameter::Xmx), "6");
+        for (const auto& [box, text] : sheet.values) TypeKeys(EditorBox(*form, box), text);
+    }
 };
 
 // Looks at the question as it first shows and with every answer shown, and
@@ -291,6 +306,96 @@ TEST_F(KelvraChoiceQuestion, EachAnswerAtOkGivesTheDriverItsWorkedOutFigures) {
             // The next row starts a new driver without the save question.
             s().AltoparlanteConfermato = false;
             s().AltoparlanteSalvato = true;
+        }
+    }
+}
+
+// Sheets whose values disagree with one answer only: a woofer's Qms typed a
+// tenth off (0.4 for 4), which only Qes and Qms together can start from, and
+// a tweeter, whose Qes is checked against its Qts and Qms alone. The question
+// named one value ("Qts 0.45 (56.7 %) do not agree with each other") and
+// offered that one answer beside Cancel. It is a plain question naming every
+// value that disagrees, with two answers each naming its figures: take what
+// is worked out, or keep what was typed, the default, which changes nothing.
+TEST_F(KelvraChoiceQuestion, ADisagreementWithOneAnswerAsksToTakeOrKeep) {
+    struct OnlyAnswerRow {
+        DataSheet sheet;
+        int type;
+        std::vector<const char*> named;  // in the question, each value as told
+        int box;                         // the box the answer works out
+        const char* typed;
+        const char* worked;
+    };
+    const OnlyAnswerRow rows[] = {
+        {{"QmsATenthOff",
+          {{parameter::D, "198.67"}, {parameter::Re, "5.4"}, {parameter::Fs, "22.3"}, {parameter::Vas, "136.2"},
+           {parameter::Qts, "0.45"}, {parameter::Qes, "0.38"}, {parameter::Qms, "0.4"}},
+          {}},
+         kTypeWoofer,
+         {"Qes 0.38", "Qms 0.4", "Qts 0.195", "Qts 0.45"},
+         parameter::Qts,
+         "0.45",
+         "0.195"},
+        {{"TweeterQes",
+          {{parameter::D, "25"}, {parameter::Re, "4.5"}, {parameter::Fs, "800"}, {parameter::Qts, "0.6"},
+           {parameter::Qms, "2"}, {parameter::Qes, "0.7"}, {parameter::Spl, "90"}},
+          {}},
+         2,
+         {"Qts 0.6", "Qms 2", "Qes 0.857", "Qes 0.7"},
+         parameter::Qes,
+         "0.7",
+         "0.857"},
+    };
+    auto plain = [](QString text) { return text.replace(QChar(0xA0), ' ').toStdString(); };
+    for (const int language : {0, 1}) {
+        form->Flag(language)->click();
+        for (const OnlyAnswerRow& row : rows) {
+            SCOPED_TRACE(std::string(language ? "Italian " : "English ") + row.sheet.name);
+            TypeSheetOfType(row.sheet, row.type);
+            const std::string typed = WithLocaleSeparator(row.typed), worked = WithLocaleSeparator(row.worked);
+            // Return gives the default answer: everything stays as typed.
+            std::string question, take, keep;
+            int buttons = 0;
+            ASSERT_TRUE(CalculateAnswering([&](QDialog& dialog) {
+                auto* box = qobject_cast<QMessageBox*>(&dialog);
+                if (!box) dialog.reject();
+                ASSERT_NE(box, nullptr) << "a list of one answer";
+                question = plain(box->text());
+                buttons = static_cast<int>(box->buttons().size());
+                for (QAbstractButton* button : box->buttons())
+                    (button == box->defaultButton() ? keep : take) = plain(button->text());
+                QTest::keyClick(dialog.focusWidget() ? dialog.focusWidget() : &dialog, Qt::Key_Return);
+            }));
+            for (const char* value : row.named)
+                EXPECT_NE(question.find(WithLocaleSeparator(value)), std::string::npos) << value << ": " << question;
+            EXPECT_EQ(buttons, 2);
+            // In the language in use.
+            EXPECT_EQ(question.rfind(language ? "Da " : "From ", 0), 0u) << question;
+            EXPECT_EQ(take.rfind(language ? "Prendi " : "Take ", 0), 0u) << take;
+            EXPECT_EQ(keep.rfind(language ? "Tieni " : "Keep ", 0), 0u) << keep;
+            EXPECT_NE(keep.find(typed), std::string::npos) << keep;
+            EXPECT_NE(take.find(worked), std::string::npos) << take;
+            EXPECT_EQ(Shown(row.box), typed);
+            EXPECT_FALSE(form->OkButton()->isEnabled());
+
+            // The other answer takes the figure it names.
+            ASSERT_TRUE(CalculateAnswering([&](QDialog& dialog) {
+                auto* box = qobject_cast<QMessageBox*>(&dialog);
+                if (!box) dialog.reject();
+                ASSERT_NE(box, nullptr) << "a list of one answer";
+                for (QAbstractButton* button : box->buttons())
+                    if (button != box->defaultButton()) button->click();
+            }));
+            EXPECT_FALSE(s().ctx.ErroreCalcolo);
+            EXPECT_EQ(Shown(row.box), worked);
+            EXPECT_TRUE(form->Editor().IsShownDerived(row.box));
+            for (const auto& [box, text] : row.sheet.values) {
+                if (box != row.box) {
+                    EXPECT_EQ(Shown(box), WithLocaleSeparator(text)) << box;
+                }
+            }
+            EXPECT_TRUE(form->OkButton()->isEnabled());
+            QTest::mouseClick(form->CancelButton(), Qt::LeftButton);
         }
     }
 }
