@@ -132,11 +132,36 @@ void CurveView::AngleShown(const std::string& text) {
     angleRefused_ = false;
 }
 
+namespace {
+
+bool HoldsAngle(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The angle a text gives the driver: whole degrees, as the box shows it.
+float WholeAngle(const std::string& text) {
+    return static_cast<float>(RoundHalfEven(std::clamp(ParseNumber(text), 0.0f, 90.0f)));
+}
+
+}  // namespace
+
+bool CurveView::AngleWouldChangeDriver() const {
+    if (!AngleBoxUsable || !AngleWaiting() || !HoldsAngle(txtAngoloFuoriAsse)) return false;
+    // Without a driver's curve only the caption takes the angle.
+    if (!graph_.CurveEnabled(kelvra_curve::OffAxisSpl)) return false;
+    return driver_.Parameter(parameter::OffAxisAngle).isEmpty() ||
+           driver_.ParameterSingle(parameter::OffAxisAngle) != WholeAngle(txtAngoloFuoriAsse);
+}
+
+void CurveView::TakeAngleBack() {
+    txtAngoloFuoriAsse = angleInForce_;
+    angleRefused_ = false;
+}
+
 bool CurveView::TakeAngle(AngleTaker taker) {
     if (!AngleBoxUsable) return true;
     if (taker != AngleTaker::Enter && !AngleWaiting()) return true;
-    const bool holdsAngle = std::any_of(txtAngoloFuoriAsse.begin(), txtAngoloFuoriAsse.end(),
-                                        [](char c) { return c >= '0' && c <= '9'; });
+    const bool holdsAngle = HoldsAngle(txtAngoloFuoriAsse);
     if (!holdsAngle) {
         if (taker == AngleTaker::Leaving) return true;
         RefuseAngle(taker);
@@ -180,7 +205,7 @@ void CurveView::AngleEnter() {
         return;
     }
     // Drawn at whole degrees, as the box shows it.
-    const auto angle = static_cast<float>(RoundHalfEven(std::clamp(ParseNumber(txtAngoloFuoriAsse), 0.0f, 90.0f)));
+    const float angle = WholeAngle(txtAngoloFuoriAsse);
     txtAngoloFuoriAsse = FormatSingle(angle, 0);
     offAxisAngleText_ = txtAngoloFuoriAsse;
     const bool changed = driver_.ParameterSingle(parameter::OffAxisAngle) != angle ||

@@ -98,6 +98,12 @@ public:
     bool AngleWaiting() const { return txtAngoloFuoriAsse != angleInForce_; }
     // The box's text was refused (it holds no angle) and is still shown.
     bool AngleRefused() const { return angleRefused_; }
+    // Whether a command taking the waiting text (TakeAngle) would give the
+    // driver shown another angle than it has: what Open, Save and Exit would
+    // save of it.
+    bool AngleWouldChangeDriver() const;
+    // Esc: the box shows the angle in force again, and nothing waits.
+    void TakeAngleBack();
     // Language strings: the angle box's caption, and what a refusal of its
     // text says ("%1" the box) to Enter and to a command that stopped.
     static constexpr int kAngleBoxString = 76, kNoAngleString = 100, kNoAngleCommandString = 101;

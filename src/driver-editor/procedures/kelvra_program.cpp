@@ -76,8 +76,13 @@ KelvraSession::KelvraSession() {
     curves->CurvesChanged = [this] { MarkDriverChanged(*this); };
 }
 
+bool DriverHasUnsavedChanges(const KelvraSession& session) {
+    if (!session.AltoparlantePresente) return false;
+    return !session.AltoparlanteSalvato || (session.curves && session.curves->AngleWouldChangeDriver());
+}
+
 bool AskToSaveDriver(KelvraSession& session) {
-    if (!session.AltoparlantePresente || session.AltoparlanteSalvato) return true;
+    if (!DriverHasUnsavedChanges(session)) return true;
     const std::string name = TrimBlanks(session.Altoparlante.Name());
     const std::string question = LanguageTextOr(session.ctx, kSaveNamedDriverString,
                                                 "The driver %1 has changed. Do you want to save it?",

@@ -252,6 +252,11 @@ inline constexpr int kDropCurvesString = 488;       // "%1" the chosen file's ex
 // The extensions the graph's picture may be saved with ("%1" the list).
 inline constexpr int kImageExtensionsString = 495;
 
+// Whether the driver as its file would hold it differs from the one last
+// opened or saved: it changed since, or the angle box holds an angle, typed
+// and not yet taken, that Open, Save and Exit would give it first. The
+// title's mark and the save question below ask this one question.
+bool DriverHasUnsavedChanges(const KelvraSession& session);
 // The question before a command drops a driver with unsaved changes: "save
 // the driver <name>?" with Yes, No and Cancel. True when the command may go
 // on: nothing unsaved, No, or Yes and the driver was saved. Cancel, or a

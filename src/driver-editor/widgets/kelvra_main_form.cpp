@@ -404,6 +404,8 @@ void KelvraMainForm::BuildGraphPanel() {
     connect(txtAngoloFuoriAsse_, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (text.toStdString() != session_.curves->txtAngoloFuoriAsse) session_.curves->AngleShown(text.toStdString());
         if (editor_) editor_->SetMark(kFieldOffAxisAngle, FieldMark::Normal);  // normal colours
+        // An angle waiting there is part of the driver Open and Exit would save.
+        ShowModifiedMark();
     });
 
     graphWidget_ = new BodeGraphWidget(*session_.graph, picGrafico_);
@@ -434,8 +436,9 @@ void KelvraMainForm::PrepareStartUp() {
     menuBar_->SetBackGround(0);
     LayoutMenuStrip();
     zeph::ImpostaMenu(session_);
+    // "[*]" shows a "*" while the driver has unsaved changes.
     setWindowTitle(Q(std::string(kKelvraProductName) + "-Pc " + session_.ctx.VersioneProgramma +
-                     " - \xC2\xA9 The Kelvra developers"));
+                     " - \xC2\xA9 The Kelvra developers [*]"));
     tabImages_[2]->show();
     tabLabels_[2]->show();
     const bool tips = session_.settings && session_.settings->Environment[kelvra_settings::MostraSuggerimenti].toBool();
@@ -703,6 +706,14 @@ bool KelvraMainForm::eventFilter(QObject* watched, QEvent* event) {
             auto* key = static_cast<QKeyEvent*>(event);
             if (IsEnterKey(key)) {
                 TakeWaitingAngle(AngleTaker::Enter);
+                return true;
+            }
+            if (key->key() == Qt::Key_Escape) {
+                // The typing is taken back: the box shows the angle in force.
+                session_.curves->TakeAngleBack();
+                txtAngoloFuoriAsse_->setText(Q(session_.curves->txtAngoloFuoriAsse));
+                txtAngoloFuoriAsse_->selectAll();
+                ShowModifiedMark();
                 return true;
             }
             if (key->key() == Qt::Key_Backspace) return false;

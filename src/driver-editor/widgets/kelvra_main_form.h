@@ -176,6 +176,8 @@ private:
     // The import items and panels: offered with the Driver menu, not while
     // an edit is open.
     void ShowImportsOffered();
+    // The title's "*": whether the driver has unsaved changes.
+    void ShowModifiedMark();
 
     KelvraSession& session_;
     ShellServices* shell_;

@@ -147,6 +147,11 @@ void KelvraMainForm::Refresh() {
     tabPanels_[2]->setEnabled(session_.CurvesTabEnabled);
     ShowImportsOffered();
     curvesPanel_->Refresh();
+    ShowModifiedMark();
+}
+
+void KelvraMainForm::ShowModifiedMark() {
+    setWindowModified(DriverHasUnsavedChanges(session_));
 }
 
 void KelvraMainForm::ShowImportsOffered() {

@@ -210,5 +210,57 @@ TEST_F(KelvraMainFormTest, AnAngleBoxWithNoAngleIsNotTakenByEnterNorByLeavingIt)
     EXPECT_EQ(box->text(), "");
 }
 
+// The title's "*" asks the question Open and Exit ask before they drop the
+// driver: an angle typed and not taken is part of the driver they would
+// save. The title showed no mark while Open went on to ask to save it. Esc
+// takes the typing back, and the angle saved typed again is no change.
+TEST_F(KelvraMainFormTest, TheTitleMarksTheDriverOpenWouldAskToSave) {
+    struct Row {
+        const char* name;
+        std::vector<std::string> typed;  // each typed over the box's whole text
+        Qt::Key last;                    // a key after them, or Qt::Key_unknown
+        bool marked;
+    };
+    const Row rows[] = {
+        {"Typed", {"60"}, Qt::Key_unknown, true},
+        {"TypedThenEsc", {"60"}, Qt::Key_Escape, false},
+        {"SavedAngleTypedBack", {"60", ""}, Qt::Key_unknown, false},
+        {"TakenWithEnter", {"60"}, Qt::Key_Return, true},
+        {"NoAngle", {""}, Qt::Key_Delete, false},
+    };
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        LoadWoofer();
+        ImpostaMenu(s());
+        form->Refresh();
+        ASSERT_FALSE(form->isWindowModified());
+        QLineEdit* box = form->AngleBox();
+        const QString saved = box->text();
+        box->setFocus(Qt::MouseFocusReason);
+        for (const std::string& text : row.typed) {
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, text.empty() ? saved : QString::fromStdString(text));
+        }
+        if (row.last == Qt::Key_Delete) QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        if (row.last != Qt::Key_unknown) QTest::keyClick(box, row.last);
+        EXPECT_EQ(form->isWindowModified(), row.marked) << box->text().toStdString();
+        if (row.last == Qt::Key_Escape) {
+            EXPECT_EQ(box->text(), saved);
+        }
+
+        // Open asks to save exactly when the title says so; Cancel keeps it.
+        run.ui.threeWay = {MessageAnswer::Cancel};
+        run.ui.askedThreeWay.clear();
+        run.ui.shown.clear();
+        QTest::keyClick(box, Qt::Key_O, Qt::ControlModifier);
+        EXPECT_EQ(run.ui.askedThreeWay.size(), row.marked ? 1u : 0u);
+        EXPECT_EQ(form->isWindowModified(), row.marked);
+        QTest::keyClick(box, Qt::Key_Escape);
+    }
+}
+
 }  // namespace
 }  // namespace zeph
