@@ -1107,6 +1107,50 @@ TEST_F(TypedValuesAtCommands, AProjectBackToItsSavedValuesIsUnchanged) {
     EXPECT_EQ(S().SlotInteger(slot::TipoSistema), kSealedType);
 }
 
+// A value typed in the project window and not taken with Enter is a change
+// the title shows, as Exit asks to save it: the title showed no "*" while
+// Exit asked. Esc or the value in force typed back takes the change back,
+// and the mark with it.
+TEST_F(TypedValuesAtCommands, TheTitleMarksAValueTypedAndNotTaken) {
+    for (const Where where : {Where::Project, Where::Pasted, Where::Power}) {
+        SCOPED_TRACE(Name(where));
+        StartWithSample();
+        ASSERT_FALSE(window->isWindowModified());
+        TypeWithoutEnter(where, false);
+        EXPECT_TRUE(window->isWindowModified());
+        const std::size_t questions = desktop.askedThreeWay.size();
+        desktop.threeWay = {MessageAnswer::No};
+        EXPECT_TRUE(Exit());
+        EXPECT_EQ(desktop.askedThreeWay.size(), questions + 1);
+        desktop.threeWay.clear();
+    }
+    struct TakenBack {
+        const char* name;
+        std::function<void(TypedValuesAtCommands&, const std::string& vb)> steps;
+    };
+    const TakenBack takenBack[] = {
+        {"Esc", [](TypedValuesAtCommands& t, const std::string&) { t.Key(kVb, Qt::Key_Escape); }},
+        {"the value in force typed back", [](TypedValuesAtCommands& t, const std::string& vb) {
+             QTest::keyClick(t.Box(kVb), Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClicks(t.Box(kVb), QString::fromStdString(vb));
+             LetTheEventsRun();
+         }},
+    };
+    for (const TakenBack& back : takenBack) {
+        SCOPED_TRACE(back.name);
+        StartWithSample();
+        const std::string vb = Shown(kVb);
+        TypeWithoutEnter(Where::Project, false);
+        ASSERT_TRUE(window->isWindowModified());
+        back.steps(*this, vb);
+        EXPECT_EQ(Shown(kVb), vb);
+        EXPECT_FALSE(window->isWindowModified());
+        const std::size_t questions = desktop.askedThreeWay.size();
+        EXPECT_TRUE(Exit());
+        EXPECT_EQ(desktop.askedThreeWay.size(), questions);
+    }
+}
+
 // Each switch of the windows and each choice that changes the project, as
 // the user makes it on the vented golden project: a switch thrown from its
 // own window or from the graph window's box, on and off, another

@@ -143,6 +143,10 @@ std::string SaveProjectCommand(ProjectSession& s, const MainWindowContext& mw) {
     return path;
 }
 
+bool ShowsUnsavedChanges(const ProjectSession& s) {
+    return Aperto(s) && (Modificato(s) || s.frmProgetto.AnyWaiting());
+}
+
 bool AskToSaveChanges(ProjectSession& s, const MainWindowContext& mw, const std::string& why) {
     if (!Aperto(s) || !Modificato(s)) return true;
     std::string question =

@@ -81,6 +81,11 @@ struct MainWindowContext {
 // Open, it takes a pending value first, empties the memories and hands a
 // "/c" project back before it starts the new one.
 void NewProjectCommand(ProjectSession& s, const MainWindowContext& mw);
+// The title's "*": an open project that a save would now write otherwise
+// than it was last opened or saved (Modificato), a value typed in the
+// project window and not yet taken counted as a change, since the commands
+// take it before they ask to save.
+bool ShowsUnsavedChanges(const ProjectSession& s);
 // The question before a command drops a modified open project: "save the
 // project <name>?" with Yes, No and Cancel. True when the command may go on:
 // nothing to lose, No, or Yes and the project was saved. Cancel, or a save

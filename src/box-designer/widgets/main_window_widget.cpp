@@ -106,7 +106,7 @@ MainWindowWidget::MainWindowWidget(TundoSession& session, const TundoStartupEnvi
     // The title's "*" and the name plate follow the project, whoever changes
     // it: a command's own dialog (New Project's driver) shows them as they stand.
     StateFollower::Instance().Follow(this, [this] {
-        setWindowModified(project_->P().Aperto != 0 && Modificato(*project_));
+        setWindowModified(ShowsUnsavedChanges(*project_));
         const QString name = Q(project_->mdiMainForm.lblNomeProgetto.Caption);
         if (lblNomeProgetto_ && lblNomeProgetto_->text() != name) lblNomeProgetto_->setText(name);
     });
@@ -408,7 +408,7 @@ void MainWindowWidget::Refresh() {
     impedance->setChecked(view.mnuVisualizzaImpedenza.Checked);
     if (impedance->text().isEmpty()) impedance->setText(Q(project_->modLayout.FinestraFloating.lblCaption.Caption));
     lblNomeProgetto_->setText(Q(m.lblNomeProgetto.Caption));
-    setWindowModified(project_->P().Aperto != 0 && Modificato(*project_));
+    setWindowModified(ShowsUnsavedChanges(*project_));
 }
 
 // ---- Commands --------------------------------------------------------------------------
