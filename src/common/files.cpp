@@ -9,6 +9,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -484,9 +485,29 @@ std::size_t NameMax(const std::string& folder) {
     return max > 0 ? static_cast<std::size_t>(max) : 255;
 }
 
+// Opens a possible left-over temporary file to learn whether a save holds
+// it: read-only, or write-only for a file its mode keeps from being read;
+// never a device or a pipe that could block. -1 when neither opens.
+int OpenToTestLock(const std::string& path) {
+    constexpr int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int fd = ::open(path.c_str(), O_RDONLY | flags);
+    if (fd < 0 && errno == EACCES) fd = ::open(path.c_str(), O_WRONLY | flags);
+    return fd;
+}
+
+// Whether the open file `fd` is still the one named `path`.
+bool StillNamed(int fd, const std::string& path) {
+    struct stat held {}, named {};
+    return ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+           held.st_ino == named.st_ino;
+}
+
 // Removes temporary files of the same target left by a save that never
-// finished. A file younger than ten minutes may belong to a save in progress
-// (in this or another instance) and is left alone.
+// finished (a program killed or a power cut during a save). A save in
+// progress, in this or another instance, holds a lock on its temporary file
+// until it is renamed, so any temporary file that nobody holds is left over,
+// whatever its age. Where the file system takes no locks, only one older
+// than ten minutes is taken as left over.
 void RemoveStaleTemporaries(const std::string& folder, const std::string& prefix) {
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
     if (!dir) return;
@@ -497,9 +518,45 @@ void RemoveStaleTemporaries(const std::string& folder, const std::string& prefix
         const std::string full = folder + name;
         struct stat st {};
         if (::lstat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
-        if (now - st.st_mtime > kStaleSeconds) ::unlink(full.c_str());
+        const bool old = now - st.st_mtime > kStaleSeconds;
+        const int fd = OpenToTestLock(full);
+        if (fd < 0) {
+            if (old) ::unlink(full.c_str());
+            continue;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            // Held now by this save: no other can take it up meanwhile.
+            if (StillNamed(fd, full)) ::unlink(full.c_str());
+        } else if (errno != EWOULDBLOCK && old) {
+            ::unlink(full.c_str());
+        }
+        ::close(fd);
     }
     ::closedir(dir);
+}
+
+// Makes the temporary file of a save beside `pattern`'s target and locks
+// it, so that no other save takes it for a left-over one (see
+// RemoveStaleTemporaries); the lock lasts while a descriptor of it stays
+// open. A file that another save removed before the lock was taken is made
+// again. Gives the descriptor and the file's name, or -1 with errno set.
+int MakeLockedTemporary(const std::string& pattern, std::string& tempPath) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        std::vector<char> tmpl(pattern.begin(), pattern.end());
+        tmpl.push_back('\0');
+        const int fd = ::mkstemp(tmpl.data());
+        if (fd < 0) return -1;
+        tempPath = tmpl.data();
+        const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        // A file system without locks keeps the age rule alone.
+        if (!locked && errno != EWOULDBLOCK) return fd;
+        if (locked && StillNamed(fd, tempPath)) return fd;
+        ::close(fd);
+        if (locked) continue;  // removed as left over before the lock: gone
+        ::unlink(tempPath.c_str());
+    }
+    errno = EAGAIN;
+    return -1;
 }
 
 }  // namespace
@@ -527,6 +584,20 @@ void SyncFolder(const std::string& folder) {
     if (fd < 0) return;
     (void)::fsync(fd);
     ::close(fd);
+}
+
+// Writes all of `bytes` to `fd` and syncs it: 0, or the error.
+int WriteAllAndSync(int fd, const std::string& bytes) {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    return ::fsync(fd) == 0 ? 0 : errno;
 }
 
 }  // namespace
@@ -559,10 +630,8 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::str
     }
     const std::string prefix = TemporaryPrefix(name, NameMax(folder));
     RemoveStaleTemporaries(folder, prefix);
-    std::string pattern = folder + prefix + std::string(kRandomPart, 'X');
-    std::vector<char> tmpl(pattern.begin(), pattern.end());
-    tmpl.push_back('\0');
-    int fd = ::mkstemp(tmpl.data());
+    std::string tempPath;
+    int fd = MakeLockedTemporary(folder + prefix + std::string(kRandomPart, 'X'), tempPath);
     if (fd < 0) {
         const int err = errno;
         // The file itself may well be writable: it is the folder that takes
@@ -575,7 +644,6 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::str
         }
         return false;
     }
-    std::string tempPath(tmpl.data());
 
     // A replaced file keeps its owner, group and mode; a new one gets the
     // usual 0666 less umask. Changing the owner needs privileges: without
@@ -592,37 +660,24 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::str
     }
     ::fchmod(fd, mode);
 
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int err = errno;
-            ::close(fd);
-            ::unlink(tempPath.c_str());
-            return fail(err);
-        }
-        written += static_cast<std::size_t>(n);
-    }
+    // The temporary file stays locked until it has its name: the lock lives
+    // on in a second descriptor of it while the first one closes.
+    const int held = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    const auto drop = [&](int err) {
+        if (fd >= 0) ::close(fd);
+        ::unlink(tempPath.c_str());
+        if (held >= 0) ::close(held);
+        return fail(err);
+    };
     // The bytes reach the disk before the name points at them, and the
     // folder after the rename, so that a power cut leaves the old file or
     // the new one whole under the name, never an empty one or none.
-    if (::fsync(fd) != 0) {
-        int err = errno;
-        ::close(fd);
-        ::unlink(tempPath.c_str());
-        return fail(err);
-    }
-    if (::close(fd) != 0) {
-        int err = errno;
-        ::unlink(tempPath.c_str());
-        return fail(err);
-    }
-    if (::rename(tempPath.c_str(), target.c_str()) != 0) {
-        int err = errno;
-        ::unlink(tempPath.c_str());
-        return fail(err);
-    }
+    if (const int err = WriteAllAndSync(fd, bytes)) return drop(err);
+    const int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) return drop(errno);
+    if (::rename(tempPath.c_str(), target.c_str()) != 0) return drop(errno);
+    if (held >= 0) ::close(held);
     SyncFolder(folder);
     return true;
 }

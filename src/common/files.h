@@ -127,9 +127,11 @@ std::string EncodeWindows1252(const std::string& utf8);
 // `path` is a symbolic link, the file it points to is written and the link
 // stays; a link that is not followed (see FollowLinks) or a loop of links is
 // refused and nothing is written. When the folder takes no new file, the
-// reason names the folder (FileReason::FolderUnwritable). The temporary name stays within the file system's name limit, and
-// temporary files of the same target left by an interrupted save more than
-// ten minutes ago are removed.
+// reason names the folder (FileReason::FolderUnwritable). The temporary name stays within the file system's name limit.
+// A save holds a lock on its temporary file until the rename; the temporary
+// files of the same target that no save holds (left by a save that was
+// killed or cut off) are removed, whatever their age, and where the file
+// system takes no locks those more than ten minutes old.
 bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::string* error = nullptr);
 
 // What tells one version of a file from another without reading it: the

@@ -4,13 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <sys/file.h>
 #include <sys/time.h>
 #include <sys/wait.h>
 #include <sys/sysmacros.h>
 
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -469,20 +472,97 @@ TEST_F(TempFolder, NamesUpToTheSystemLimitSave) {
     EXPECT_EQ(kept % 2, 0u) << prefix;
 }
 
-TEST_F(TempFolder, SaveRemovesOnlyStaleTemporariesOfItsTarget) {
+namespace {
+
+// Another process that holds a lock on a file as a save holds its temporary
+// file; Kill() ends it as a kill during a save would.
+class HoldingProcess {
+public:
+    explicit HoldingProcess(const std::string& path) {
+        int ready[2];
+        if (::pipe(ready) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(ready[0]);
+            const int fd = ::open(path.c_str(), O_RDONLY);
+            const char ok = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
+            (void)!::write(ready[1], &ok, 1);
+            for (;;) ::pause();
+        }
+        ::close(ready[1]);
+        char ok = 'n';
+        held_ = pid_ > 0 && ::read(ready[0], &ok, 1) == 1 && ok == 'y';
+        ::close(ready[0]);
+    }
+    ~HoldingProcess() { Kill(); }
+    HoldingProcess(const HoldingProcess&) = delete;
+    HoldingProcess& operator=(const HoldingProcess&) = delete;
+    bool Held() const { return held_; }
+    void Kill() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    bool held_ = false;
+};
+
+enum class Holder { Nobody, RunningSave, KilledSave };
+
+struct LeftOverCase {
+    const char* name;
+    int minutesOld;
+    Holder holder;
+    bool folder;
+    bool kept;
+};
+
+}  // namespace
+
+// A save removes the temporary files of its own target that no save holds
+// (a save killed after it made its temporary file, of any age) and keeps
+// those a running save holds, however old, and everything else.
+TEST_F(TempFolder, SaveRemovesOnlyLeftOverTemporariesOfItsTarget) {
+    const LeftOverCase cases[] = {
+        {".box.tundo.tmpAbC123", 11, Holder::Nobody, false, false},
+        {".box.tundo.tmpXyZ789", 2, Holder::Nobody, false, false},
+        {".box.tundo.tmpKiL001", 0, Holder::KilledSave, false, false},
+        {".box.tundo.tmpRuN002", 0, Holder::RunningSave, false, true},
+        {".box.tundo.tmpRuN060", 60, Holder::RunningSave, false, true},
+        {".other.tundo.tmpAbC123", 60, Holder::Nobody, false, true},
+        {".box.tundo.tmpAbC12", 60, Holder::Nobody, false, true},
+        {".box.tundo.tmpDiR060", 60, Holder::Nobody, true, true},
+    };
     const std::string target = Path("box.tundo");
-    ASSERT_TRUE(WriteFileAtomic(target, "v1"));
-    const std::string stale = Path(".box.tundo.tmpAbC123");
-    const std::string young = Path(".box.tundo.tmpXyZ789");
-    const std::string other = Path(".other.tundo.tmpAbC123");
-    for (const std::string& p : {stale, young, other}) ASSERT_TRUE(WriteFileAtomic(p, "left"));
-    MakeOld(stale, 11);
-    MakeOld(young, 2);
-    MakeOld(other, 60);
-    ASSERT_TRUE(WriteFileAtomic(target, "v2"));
-    EXPECT_FALSE(FileExists(stale));
-    EXPECT_TRUE(FileExists(young));
-    EXPECT_TRUE(FileExists(other));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteFileAtomic(target, "v1"));
+        const std::string left = Path(c.name);
+        if (c.folder) {
+            ASSERT_TRUE(CreateFolders(left));
+        } else {
+            std::ofstream(left) << "left";
+        }
+        std::unique_ptr<HoldingProcess> holder;
+        if (c.holder != Holder::Nobody) {
+            holder = std::make_unique<HoldingProcess>(left);
+            ASSERT_TRUE(holder->Held());
+            if (c.holder == Holder::KilledSave) holder->Kill();
+        }
+        MakeOld(left, c.minutesOld);
+        ASSERT_TRUE(WriteFileAtomic(target, "v2"));
+        EXPECT_EQ(FileExists(left, true), c.kept);
+        std::string back;
+        ASSERT_TRUE(ReadFileBytes(target, back));
+        EXPECT_EQ(back, "v2");
+        holder.reset();
+        std::filesystem::remove_all(left);
+    }
+    // The saves left no temporary file of their own.
+    EXPECT_EQ(std::system(("test \"$(ls -A '" + dir_ + "')\" = box.tundo").c_str()), 0);
 }
 
 TEST_F(TempFolder, ReplacedFileKeepsOwnerAndGroup) {
