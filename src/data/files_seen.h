@@ -3,7 +3,9 @@
 // one that another program (or another window of this one) changed since
 // asks first instead of replacing that change without a word.
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "common/files.h"
 
@@ -19,10 +21,19 @@ public:
     // no longer as it was then. A file never noted, or gone, has not changed:
     // a save over it loses nothing.
     bool ChangedSince(const std::string& path) const;
+    // The file at `path` as it was when it was noted; none when it never was.
+    std::optional<FileStamp> Seen(const std::string& path) const;
+    // Notes the file at `path` as another run saw it (its stamp kept meanwhile).
+    void NoteAs(const std::string& path, const FileStamp& stamp);
 
 private:
     std::map<std::string, FileStamp> stamps_;
 };
+
+// A stamp as a line of text, to be kept between runs, and read back: none
+// when the line is not one that FileStampText writes.
+std::string FileStampText(const FileStamp& stamp);
+std::optional<FileStamp> ParseFileStampText(std::string_view line);
 
 // The question before a save over a file that changed on disk: "%1" the file.
 namespace changed_file_texts {

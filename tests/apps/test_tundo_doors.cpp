@@ -475,6 +475,91 @@ TEST_F(TundoDoors, TwoWindowsOnOneProjectAskBeforeASaveReplacesTheOthersChange) 
     second.reset();
 }
 
+// Two windows on one project file, and the one whose save the user kept from
+// replacing the other's is kept as the last project: after the next start
+// its save still asks before it replaces the other window's work, and
+// keeping the file writes nothing.
+TEST_F(TundoDoors, TheLastProjectStillAsksBeforeReplacingAnotherCopysSave) {
+    RealWindows real;
+    LaunchWithCopy("vented.tundo");
+    TundoSession other;
+    other.ctx.Ui = &ui;
+    ASSERT_TRUE(RunStartupBeforeWindows(other, env, {"/s", own}));
+    auto second = std::make_unique<MainWindowWidget>(other, env);
+    {
+        QSignalSpy finished(second.get(), &MainWindowWidget::startupFinished);
+        second->Start(&fetcher);
+        if (!second->StartupFinished()) {
+            ASSERT_TRUE(finished.wait(10000));
+        }
+    }
+    ProjectSession& b = second->Project();
+    ASSERT_NE(b.P().Aperto, 0);
+    b.Environment[tundo_settings::CaricaUltimoProgetto] = Variant(true);
+
+    TypeFirstValue("77");
+    const double firstVb = Value(slot::Vb);
+    ui.saveAnswers = {own};
+    ui.answers = {true};
+    window->RunCommand(MenuCommand::Save);
+    ASSERT_FLOAT_EQ(static_cast<float>(StoredValue(own, slot::Vb)), static_cast<float>(firstVb));
+    TypeFirstValueIn(*second, "55");
+    const double secondVb = b.Slot(slot::Vb).toDouble();
+    ASSERT_NE(static_cast<float>(secondVb), static_cast<float>(firstVb));
+    ui.saveAnswers = {own};
+    ui.answers = {true};
+    ui.choices = {-1};  // keep the file, do not save
+    second->RunCommand(MenuCommand::Save);
+    ASSERT_EQ(ui.askedChoice.size(), 1u);
+    ASSERT_FLOAT_EQ(static_cast<float>(StoredValue(own, slot::Vb)), static_cast<float>(firstVb));
+
+    EXPECT_TRUE(window->close());
+    QCoreApplication::processEvents();
+    window.reset();
+    EXPECT_TRUE(second->close());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ui.askedThreeWay.empty()) << "kept as the last project, nothing is lost";
+    second.reset();
+
+    // The next start brings the second window's project back, on its file.
+    TundoSession next;
+    next.ctx.Ui = &ui;
+    ASSERT_TRUE(RunStartupBeforeWindows(next, env, {"/s"}));
+    auto reopened = std::make_unique<MainWindowWidget>(next, env);
+    {
+        QSignalSpy finished(reopened.get(), &MainWindowWidget::startupFinished);
+        reopened->Start(&fetcher);
+        if (!reopened->StartupFinished()) {
+            ASSERT_TRUE(finished.wait(10000));
+        }
+    }
+    ProjectSession& c = reopened->Project();
+    ASSERT_NE(c.P().Aperto, 0);
+    ASSERT_EQ(c.files.ProjectFile, own);
+    EXPECT_EQ(c.Slot(slot::Vb).toDouble(), secondVb);
+    reopened->show();
+    ui.askedChoice.clear();
+    ui.saveAnswers = {own};
+    ui.answers = {true};
+    ui.choices = {-1};
+    QTest::keyClick(reopened.get(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(ui.askedChoice.size(), 1u) << "the save would replace the first window's work without a word";
+    EXPECT_NE(ui.askedChoice[0].text.find("changed by another program"), std::string::npos) << ui.askedChoice[0].text;
+    EXPECT_FLOAT_EQ(static_cast<float>(StoredValue(own, slot::Vb)), static_cast<float>(firstVb));
+    EXPECT_TRUE(Modificato(c));
+
+    // Replacing it is the user's choice; the save after that asks nothing.
+    ui.saveAnswers = {own};
+    ui.answers = {true};
+    ui.choices = {0};
+    QTest::keyClick(reopened.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(ui.askedChoice.size(), 2u);
+    EXPECT_FLOAT_EQ(static_cast<float>(StoredValue(own, slot::Vb)), static_cast<float>(secondVb));
+    EXPECT_FALSE(Modificato(c));
+    reopened->close();
+    QCoreApplication::processEvents();
+}
+
 // A project that was never saved under a name is offered a name at exit,
 // even when it is kept as the last project: Cancel keeps the program open,
 // No ends keeping it only as the last project.

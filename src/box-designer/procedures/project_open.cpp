@@ -526,11 +526,34 @@ bool HasOwnProjectFile(const ProjectSession& s) {
 
 namespace {
 
-// The own file noted beside the last project, "" when none.
-std::string LastProjectSource(const std::string& dataFolder) {
+// What the note beside the last project says: its own file ("" when none)
+// and, when the note keeps it, that file as the project last read or wrote
+// it. A note of one line names the file alone.
+struct LastProjectNote {
+    std::string file;
+    std::optional<FileStamp> stamp;
+};
+
+LastProjectNote ReadLastProjectNote(const std::string& dataFolder) {
     std::string text;
     if (!ReadTextFile(LastProjectSourcePath(dataFolder), text)) return {};
-    return TrimBlanks(text.substr(0, text.find_first_of("\r\n")));
+    LastProjectNote note;
+    const std::size_t end = text.find_first_of("\r\n");
+    note.file = TrimBlanks(text.substr(0, end));
+    if (end == std::string::npos) return note;
+    const std::size_t start = text.find_first_not_of("\r\n", end);
+    if (start == std::string::npos) return note;
+    note.stamp = ParseFileStampText(TrimBlanks(text.substr(start, text.find_first_of("\r\n", start) - start)));
+    return note;
+}
+
+// The note's text: the project's own file, then that file as the project
+// last read or wrote it, so that a save in a later run asks when another
+// program has changed it since.
+std::string LastProjectNoteText(const ProjectSession& s, const std::string& own) {
+    std::string text = own + "\n";
+    if (const auto stamp = s.files.seen.Seen(own)) text += FileStampText(*stamp) + "\n";
+    return text;
 }
 
 // Whether the last-project file and the project's own file hold the same
@@ -574,12 +597,15 @@ void LoadLastProject(ProjectSession& s, const std::string& dataFolder, const Pro
     OpenProject(s, path, true, folders);
     if (s.ctx.ErroreCalcolo) return;
     if (folders.registryProjectsFolder) *folders.registryProjectsFolder = projectsFolder;
-    const std::string own = LastProjectSource(dataFolder);
+    const LastProjectNote note = ReadLastProjectNote(dataFolder);
+    const std::string& own = note.file;
     const bool ownExists = !own.empty() && FileExists(own);
     if (ownExists) {
         s.files.ProjectFile = own;
-        // As it is at this start: a later save asks if it changes meanwhile.
-        s.files.seen.Note(own);
+        // As the project last read or wrote it, when the note keeps that
+        // (else as it is at this start): a save asks when it has changed.
+        if (note.stamp) s.files.seen.NoteAs(own, *note.stamp);
+        else s.files.seen.Note(own);
     }
     if (!ownExists) return NoteProjectNeverSaved(s);
     if (SameDesignAsOwnFile(path, own)) return;
@@ -619,7 +645,7 @@ void SaveLastProject(ProjectSession& s, const std::string& dataFolder, const Pro
         reason = SystemReason(errno);
         return ReportUnwrittenFile(s.ctx, note, reason);
     }
-    if (WriteFileAtomic(note, own + "\n", &reason)) return;
+    if (WriteFileAtomic(note, LastProjectNoteText(s, own), &reason)) return;
     RemoveFile(note);
     s.ctx.Ui->RestorePointer();
     s.ctx.Ui->ShowMessage(LanguageTextOr(s.ctx, kUnwrittenNoteString,

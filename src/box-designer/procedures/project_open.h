@@ -69,8 +69,11 @@ bool Modificato(const ProjectSession& s);
 void NoteProjectSaved(ProjectSession& s);
 void NoteProjectNeverSaved(ProjectSession& s);
 
-// Beside the last-project file, the path of the project's own file (one
-// line; no file when the project had none of its own).
+// Beside the last-project file, the path of the project's own file on its
+// first line and, on the second, that file as the project last read or
+// wrote it (FileStampText), so that a save after the next start still asks
+// when another program changed the file meanwhile; no note when the project
+// had no file of its own. An older note of the path alone is still read.
 inline constexpr const char* kLastProjectSourceFileName = "LastProject.source";
 // Language string of the message when that note cannot be written: "%1"
 // the project's own file, "%2" why.
@@ -82,7 +85,8 @@ std::string LastProjectSourcePath(const std::string& dataFolder);
 // Opens the last project silently when its file exists; the registry's
 // projects folder is kept as it was. The project is not a silent second
 // copy of its own file: when its own file still exists, the project takes
-// that file as its file (Save writes there), and it is measured against
+// that file as its file (Save writes there, asking first when the file is no
+// longer as the note says the project saw it), and it is measured against
 // that file: unchanged when the file holds the same design, else against
 // the file as an open computes it (a value typed back to the file's is no
 // change). A project that had no file of its own, or whose file is gone,

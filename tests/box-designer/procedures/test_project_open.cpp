@@ -513,6 +513,35 @@ TEST_F(ProjectOpenTest, ANoteThatCannotBeWrittenGoesAndTheUserIsTold) {
     EXPECT_TRUE(Modificato(*session));
 }
 
+// The note beside the last project keeps the project's own file as the
+// project last read or wrote it: when another program changes the file
+// before the next start, a save then still asks. A note of the file's path
+// alone, as older versions wrote it, still names the file.
+TEST_F(ProjectOpenTest, TheNoteKeepsTheOwnFileAsTheProjectLastSawIt) {
+    const std::string data = Path("data");
+    ASSERT_TRUE(CreateFolders(data));
+    const std::string own = Write("own.tundo", Project(1));
+    Open(own);
+    SaveLastProject(*session, data);
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    const std::string note = FileText(LastProjectSourcePath(data));
+    EXPECT_EQ(note.rfind(own + "\nstamp ", 0), 0u) << note;
+
+    Write("own.tundo", Project(0));  // another program's save
+    Restart();
+    LoadLastProject(*session, data);
+    ASSERT_FALSE(ctx.ErroreCalcolo);
+    EXPECT_EQ(session->files.ProjectFile, own);
+    EXPECT_TRUE(session->files.seen.ChangedSince(own));
+
+    ASSERT_TRUE(WriteFileAtomic(LastProjectSourcePath(data), own + "\r\n"));
+    Restart();
+    LoadLastProject(*session, data);
+    EXPECT_EQ(session->files.ProjectFile, own);
+    EXPECT_FALSE(session->files.seen.ChangedSince(own));
+    EXPECT_TRUE(ui.shown.empty());
+}
+
 // The field slots follow the focus between computations (the value box that
 // gets the focus becomes the one the next OK computes from), but a saved
 // project reopens with the values it showed: here a sealed box computed from
