@@ -198,6 +198,12 @@ std::string NotAFileReason(const std::string& path) {
     return S_ISREG(st.st_mode) ? std::string() : NotRegularReason();
 }
 
+std::string NoFileThereReason(const std::string& path) {
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return std::string();
+    return S_ISDIR(st.st_mode) ? SystemReason(EISDIR) : NotRegularReason();
+}
+
 std::string SilentPipeReason(int milliseconds) {
     return MakeFileReason(FileReason::SilentPipe, {std::to_string(milliseconds / 1000)});
 }

@@ -101,6 +101,10 @@ std::string WriteProtectedReason(const std::string& path);
 // file, no permission to reach it, a folder) or NotRegularReason(); "" when
 // it is a regular file.
 std::string NotAFileReason(const std::string& path);
+// Why what stands at `path` is no file to read, told without opening it (a
+// pipe would hold the reader): a folder, or a device, pipe or socket
+// (NotRegularReason()). "" for a regular file and where nothing is.
+std::string NoFileThereReason(const std::string& path);
 
 // Reads the whole file (opened read-only), at most `limit` bytes. On failure
 // returns false and puts the reason into `error`.

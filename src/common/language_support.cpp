@@ -23,19 +23,22 @@ bool IsLanguageFileName(const std::string& name) {
 }
 
 // Language file names of a folder, sorted by name; none when the folder
-// cannot be listed.
-std::vector<std::string> ListLanguageFiles(const std::string& folder) {
+// cannot be listed. A name of a language file that is no file to read (a
+// pipe, which would hold its reader, or a device) goes into `unusable`.
+std::vector<std::string> ListLanguageFiles(const std::string& folder, std::vector<std::string>& unusable) {
     std::vector<std::string> names;
     std::error_code ec;
     std::filesystem::directory_iterator it(folder, ec);
     if (ec) return names;
     for (const auto& entry : it) {
-        std::error_code typeError;
-        if (!entry.is_regular_file(typeError)) continue;
         std::string name = entry.path().filename().string();
-        if (IsLanguageFileName(name)) names.push_back(name);
+        if (!IsLanguageFileName(name)) continue;
+        std::error_code typeError;
+        if (entry.is_regular_file(typeError)) names.push_back(name);
+        else if (!entry.is_directory(typeError) && entry.exists(typeError)) unusable.push_back(name);
     }
     std::sort(names.begin(), names.end());
+    std::sort(unusable.begin(), unusable.end());
     return names;
 }
 
@@ -114,7 +117,11 @@ void LanguageSupport::TellDamagedFiles() {
 }
 
 void LanguageSupport::Initialize() {
-    languages_ = ListLanguageFiles(folder_);
+    std::vector<std::string> unusable;
+    languages_ = ListLanguageFiles(folder_, unusable);
+    // Told with the damaged files, never read.
+    for (const std::string& name : unusable)
+        if (damaged_.insert(name).second) untold_.push_back(name);
     // A folder with more files than the table holds keeps the first ones.
     if (static_cast<int>(languages_.size()) > kMaxLanguages) languages_.resize(kMaxLanguages);
     strings_.clear();

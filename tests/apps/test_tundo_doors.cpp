@@ -8,8 +8,10 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <deque>
 #include <filesystem>
+#include <sys/stat.h>
 
 #include "apps/tundo_window_fixture.h"
 #include "box-designer/models/project_session_fixture.h"
@@ -21,6 +23,7 @@
 #include "platform/state_follower.h"
 #include "support/choices_on_screen.h"
 #include "support/service_test_support.h"
+#include "support/temp_folder.h"
 
 using namespace zeph;
 using zeph::testing::RealWindows;
@@ -559,6 +562,115 @@ TEST_F(TundoDoors, TheLastProjectStillAsksBeforeReplacingAnotherCopysSave) {
     reopened->close();
     QCoreApplication::processEvents();
 }
+
+// The files the start reads besides the project: a damaged note of the last
+// project's own file is said naming the note and its line, and the project
+// opens as it was kept, unchanged (the exit asks nothing); a last project,
+// note or language file that is a pipe is said, not read, and left as it is.
+enum class StartUpDamage { Note, NoteIsAPipe, LastProjectIsAPipe, LanguageFileIsAPipe };
+
+struct StartUpFileCase {
+    const char* name;
+    StartUpDamage damage;
+    const char* note;       // the note's text, "%own" the project's own file
+    const char* fileNamed;  // the file the message names
+    const char* line;       // what names the line, "" when no line is named
+    bool projectOpens;
+};
+
+class TundoStartUpFiles : public TundoDoors, public ::testing::WithParamInterface<StartUpFileCase> {};
+
+TEST_P(TundoStartUpFiles, AFileThatCannotBeUsedIsSaidAndKept) {
+    const StartUpFileCase& c = GetParam();
+    RealWindows real;
+    LaunchWithCopy("vented.tundo");
+    S().Environment[tundo_settings::CaricaUltimoProgetto] = Variant(true);
+    EXPECT_TRUE(window->close());
+    QCoreApplication::processEvents();
+    window.reset();
+    const std::string data = DataFolder();
+    const std::string note = LastProjectSourcePath(data);
+    ASSERT_TRUE(FileExists(note));
+
+    std::string pipe;
+    zeph::testing::TempFolder programFolder("zeph-languages");
+    switch (c.damage) {
+        case StartUpDamage::Note: {
+            std::string text = c.note;
+            if (const auto at = text.find("%own"); at != std::string::npos) text.replace(at, 4, own);
+            ASSERT_TRUE(WriteFileAtomic(note, text));
+            break;
+        }
+        case StartUpDamage::NoteIsAPipe: pipe = note; break;
+        case StartUpDamage::LastProjectIsAPipe: pipe = LastProjectPath(data); break;
+        case StartUpDamage::LanguageFileIsAPipe:
+            std::filesystem::copy(env.programFolder, programFolder.path(),
+                                  std::filesystem::copy_options::recursive |
+                                      std::filesystem::copy_options::overwrite_existing);
+            env.programFolder = programFolder.path();
+            pipe = programFolder / "english.lng";
+            break;
+    }
+    if (!pipe.empty()) {
+        ASSERT_TRUE(RemoveFile(pipe));
+        ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    }
+
+    ui.shown.clear();
+    TundoSession next;
+    next.ctx.Ui = &ui;
+    ASSERT_TRUE(RunStartupBeforeWindows(next, env, {"/s"}));
+    auto reopened = std::make_unique<MainWindowWidget>(next, env);
+    {
+        QSignalSpy finished(reopened.get(), &MainWindowWidget::startupFinished);
+        reopened->Start(&fetcher);
+        if (!reopened->StartupFinished()) {
+            ASSERT_TRUE(finished.wait(10000));
+        }
+    }
+    const std::vector<std::string> said = ui.ShownTexts();
+    const auto saysIt = [&](const std::string& text) {
+        return text.find(c.fileNamed) != std::string::npos && text.find(c.line) != std::string::npos;
+    };
+    EXPECT_EQ(std::count_if(said.begin(), said.end(), saysIt), 1)
+        << (said.empty() ? std::string("nothing said") : said.back());
+    ProjectSession& s = reopened->Project();
+    EXPECT_EQ(s.P().Aperto != 0, c.projectOpens);
+    if (c.projectOpens) {
+        EXPECT_FALSE(Modificato(s));
+        // A note that cannot be used leaves the project without its own file.
+        const bool noteUsed = c.damage == StartUpDamage::LanguageFileIsAPipe;
+        EXPECT_EQ(s.files.ProjectFile, noteUsed ? own : LastProjectPath(data));
+        EXPECT_EQ(s.Slot(slot::Vb).toDouble(), StoredValue(own, slot::Vb));
+    }
+    EXPECT_TRUE(reopened->close());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ui.askedThreeWay.empty());
+    reopened.reset();
+    if (!pipe.empty()) {
+        struct stat st {};
+        ASSERT_EQ(::lstat(pipe.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the pipe is left as it is";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartUpFiles, TundoStartUpFiles,
+    ::testing::Values(StartUpFileCase{"EmptyNote", StartUpDamage::Note, "", "LastProject.source", "line 1", true},
+                      StartUpFileCase{"NoFullPath", StartUpDamage::Note, "Documents/vented.tundo\n",
+                                      "LastProject.source", "line 1", true},
+                      StartUpFileCase{"ControlCharacters", StartUpDamage::Note, "%own\x01x\n", "LastProject.source",
+                                      "line 1", true},
+                      StartUpFileCase{"NoStampOnLine2", StartUpDamage::Note, "%own\nstamp 1 2 x\n",
+                                      "LastProject.source", "line 2", true},
+                      StartUpFileCase{"ExtraLines", StartUpDamage::Note, "%own\nstamp 1 2 3 4 5\n%own\n",
+                                      "LastProject.source", "line 3", true},
+                      StartUpFileCase{"NoteIsAPipe", StartUpDamage::NoteIsAPipe, "", "LastProject.source", "", true},
+                      StartUpFileCase{"LastProjectIsAPipe", StartUpDamage::LastProjectIsAPipe, "",
+                                      "LastProject.tundo", "", false},
+                      StartUpFileCase{"LanguageFileIsAPipe", StartUpDamage::LanguageFileIsAPipe, "", "english.lng",
+                                      "", true}),
+    [](const ::testing::TestParamInfo<StartUpFileCase>& info) { return std::string(info.param.name); });
 
 // A project that was never saved under a name is offered a name at exit,
 // even when it is kept as the last project: Cancel keeps the program open,

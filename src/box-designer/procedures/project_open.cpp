@@ -528,23 +528,90 @@ namespace {
 
 // What the note beside the last project says: its own file ("" when none)
 // and, when the note keeps it, that file as the project last read or wrote
-// it. A note of one line names the file alone.
+// it. A note of one line names the file alone. A damaged note (empty, a
+// first line that is no full path or holds control characters, a second
+// line that is no stamp, more lines than these) gives the line that is
+// wrong and no file; so does a note that is no file to read (a pipe, which
+// is not opened), as line 0.
 struct LastProjectNote {
     std::string file;
     std::optional<FileStamp> stamp;
+    std::optional<int> damagedLine;
 };
 
-LastProjectNote ReadLastProjectNote(const std::string& dataFolder) {
-    std::string text;
-    if (!ReadTextFile(LastProjectSourcePath(dataFolder), text)) return {};
+bool HoldsControlCharacters(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 0x20 || u == 0x7F;
+    });
+}
+
+LastProjectNote ParseLastProjectNote(const std::string& text) {
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find_first_of("\r\n", at), text.size());
+        lines.push_back(text.substr(at, end - at));
+        at = end;
+        if (at < text.size() && text[at] == '\r') ++at;
+        if (at < text.size() && text[at] == '\n') ++at;
+    }
+    while (!lines.empty() && TrimBlanks(lines.back()).empty()) lines.pop_back();
     LastProjectNote note;
-    const std::size_t end = text.find_first_of("\r\n");
-    note.file = TrimBlanks(text.substr(0, end));
-    if (end == std::string::npos) return note;
-    const std::size_t start = text.find_first_not_of("\r\n", end);
-    if (start == std::string::npos) return note;
-    note.stamp = ParseFileStampText(TrimBlanks(text.substr(start, text.find_first_of("\r\n", start) - start)));
+    const auto damaged = [&note](int line) {
+        note.file.clear();
+        note.stamp.reset();
+        note.damagedLine = line;
+        return note;
+    };
+    if (lines.empty()) return damaged(1);
+    note.file = TrimBlanks(lines[0]);
+    if (note.file.empty() || note.file.front() != '/' || HoldsControlCharacters(note.file)) return damaged(1);
+    if (lines.size() < 2) return note;
+    note.stamp = ParseFileStampText(TrimBlanks(lines[1]));
+    if (!note.stamp) return damaged(2);
+    if (lines.size() > 2) return damaged(3);
     return note;
+}
+
+LastProjectNote ReadLastProjectNote(const std::string& dataFolder) {
+    const std::string path = LastProjectSourcePath(dataFolder);
+    LastProjectNote note;
+    if (!NoFileThereReason(path).empty()) {
+        note.damagedLine = 0;
+        return note;
+    }
+    std::string text;
+    if (!ReadTextFile(path, text)) return note;
+    return ParseLastProjectNote(text);
+}
+
+// A start-up file that stands where the program keeps one but is no file
+// to read (a pipe, a device, a folder) is said, naming it, and true: it is
+// neither read nor replaced.
+bool SayNoStartUpFile(ProjectSession& s, const std::string& path) {
+    const std::string reason = NoFileThereReason(path);
+    if (reason.empty()) return false;
+    s.ctx.Ui->RestorePointer();
+    s.ctx.Ui->ShowMessage(LanguageTextOr(s.ctx, kNoStartUpFileString,
+                                         "%1 is not a file Tundo5 can read (%2): it was not read, and it is left "
+                                         "as it is.",
+                                         {path, ReasonText(s.ctx, reason)}),
+                          MessageIcon::Exclamation);
+    return true;
+}
+
+// A note beside the last project that cannot be used, said: one that is no
+// file to read as such, a damaged one naming the line that is wrong.
+void SayUnusableNote(ProjectSession& s, const std::string& dataFolder, int line) {
+    const std::string note = LastProjectSourcePath(dataFolder);
+    if (SayNoStartUpFile(s, note)) return;
+    s.ctx.Ui->RestorePointer();
+    s.ctx.Ui->ShowMessage(LanguageTextOr(s.ctx, kDamagedLastProjectNoteString,
+                                         "%1, line %2: the note of the last project's own file is damaged. The "
+                                         "last project opens as it was kept, without its own file: save it into "
+                                         "its file again.",
+                                         {note, std::to_string(line)}),
+                          MessageIcon::Exclamation);
 }
 
 // The note's text: the project's own file, then that file as the project
@@ -592,12 +659,15 @@ std::optional<ProjectSession::SavedProject> AsItOpens(const ProjectSession& s, c
 
 void LoadLastProject(ProjectSession& s, const std::string& dataFolder, const ProjectFolders& folders) {
     std::string path = LastProjectPath(dataFolder);
-    if (!FileExists(path)) return;
+    if (SayNoStartUpFile(s, path) || !FileExists(path)) return;
     const std::string projectsFolder = folders.registryProjectsFolder ? *folders.registryProjectsFolder : std::string();
     OpenProject(s, path, true, folders);
     if (s.ctx.ErroreCalcolo) return;
     if (folders.registryProjectsFolder) *folders.registryProjectsFolder = projectsFolder;
     const LastProjectNote note = ReadLastProjectNote(dataFolder);
+    // A note that cannot be used is said; the project opens as the file
+    // holds it, unchanged, without its own file (a save asks for one).
+    if (note.damagedLine) return SayUnusableNote(s, dataFolder, *note.damagedLine);
     const std::string& own = note.file;
     const bool ownExists = !own.empty() && FileExists(own);
     if (ownExists) {
@@ -639,6 +709,8 @@ void SaveLastProject(ProjectSession& s, const std::string& dataFolder, const Pro
     // cannot be written goes, so that the next start cannot take an earlier
     // project's file for this one, and the user is told.
     const std::string note = LastProjectSourcePath(dataFolder);
+    // A pipe or folder in the note's place, said at start, is left alone.
+    if (!NoFileThereReason(note).empty()) return;
     std::string reason;
     if (own.empty()) {
         if (RemoveFile(note) || !FileExists(note, true)) return;
@@ -662,9 +734,14 @@ void RemoveLastProject(const std::string& dataFolder) {
 }
 
 std::string LastProjectContents(const std::string& dataFolder) {
-    std::string project, note;
-    if (!ReadFileBytes(LastProjectPath(dataFolder), project)) project.clear();
-    if (!ReadFileBytes(LastProjectSourcePath(dataFolder), note)) note.clear();
+    // What is no file to read (a pipe would hold the reader) is told by why.
+    const auto contents = [](const std::string& path) {
+        std::string bytes = NoFileThereReason(path);
+        if (bytes.empty() && !ReadFileBytes(path, bytes)) bytes.clear();
+        return bytes;
+    };
+    const std::string project = contents(LastProjectPath(dataFolder));
+    const std::string note = contents(LastProjectSourcePath(dataFolder));
     if (project.empty() && note.empty()) return {};
     // The length first, so that no project and note run into one another.
     return std::to_string(project.size()) + "\n" + project + note;

@@ -79,6 +79,14 @@ inline constexpr const char* kLastProjectSourceFileName = "LastProject.source";
 // the project's own file, "%2" why.
 inline constexpr int kUnwrittenNoteString = 371;
 
+// Language string of a start-up file that is no file to read (a pipe, a
+// device, a folder), which is neither read nor replaced: "%1" the file,
+// "%2" why.
+inline constexpr int kNoStartUpFileString = 363;
+// Language string of a damaged note beside the last project: "%1" the note,
+// "%2" the line that is wrong.
+inline constexpr int kDamagedLastProjectNoteString = 364;
+
 // The last-project file in a data folder, and the note of its own file.
 std::string LastProjectPath(const std::string& dataFolder);
 std::string LastProjectSourcePath(const std::string& dataFolder);
@@ -90,7 +98,9 @@ std::string LastProjectSourcePath(const std::string& dataFolder);
 // that file: unchanged when the file holds the same design, else against
 // the file as an open computes it (a value typed back to the file's is no
 // change). A project that had no file of its own, or whose file is gone,
-// counts as changed.
+// counts as changed. A last-project file or note that is no file to read is
+// said and not read; a damaged note is said naming its line, and the project
+// opens unchanged without its own file.
 void LoadLastProject(ProjectSession& s, const std::string& dataFolder, const ProjectFolders& folders = {});
 // Stores the project as the last project, after a Yes to the question when
 // settings item 19 asks for it (No stores nothing and sets ErroreCalcolo,
