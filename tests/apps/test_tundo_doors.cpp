@@ -78,6 +78,19 @@ protected:
         return DecodeProjectFile(path, bytes).values[static_cast<std::size_t>(slotIndex)].toDouble();
     }
 
+    // The next run of the program in the same home, started with `arguments`.
+    std::unique_ptr<MainWindowWidget> StartAgain(TundoSession& next, std::vector<std::string> arguments = {"/s"}) {
+        next.ctx.Ui = &ui;
+        EXPECT_TRUE(RunStartupBeforeWindows(next, env, std::move(arguments)));
+        auto started = std::make_unique<MainWindowWidget>(next, env);
+        QSignalSpy finished(started.get(), &MainWindowWidget::startupFinished);
+        started->Start(&fetcher);
+        if (!started->StartupFinished()) {
+            EXPECT_TRUE(finished.wait(10000));
+        }
+        return started;
+    }
+
     std::string own;
 };
 
@@ -558,6 +571,41 @@ TEST_F(TundoDoors, TheLastProjectStillAsksBeforeReplacingAnotherCopysSave) {
     QTest::keyClick(reopened.get(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(ui.askedChoice.size(), 2u);
     EXPECT_FLOAT_EQ(static_cast<float>(StoredValue(own, slot::Vb)), static_cast<float>(secondVb));
+    EXPECT_FALSE(Modificato(c));
+    reopened->close();
+    QCoreApplication::processEvents();
+}
+
+// A project given with "/c" and kept as the last project: the exit gives it
+// back into its file after the last project is stored, and the next start
+// takes that write as this program's own, not another program's change: its
+// save asks nothing.
+TEST_F(TundoDoors, TheFileGivenBackAtExitIsNotTakenForAnotherProgramsChange) {
+    RealWindows real;
+    own = home / "Documents/handed.tundo";
+    std::filesystem::create_directories(home / "Documents");
+    std::filesystem::copy_file(TestProject("vented.tundo"), own);
+    Launch({own, "/s", "/c"});
+    ASSERT_NE(S().P().Aperto, 0);
+    S().Environment[tundo_settings::CaricaUltimoProgetto] = Variant(true);
+    TypeFirstValue("77");
+    const double shownVb = Value(slot::Vb);
+    EXPECT_TRUE(window->close());
+    QCoreApplication::processEvents();
+    window.reset();
+    ASSERT_FLOAT_EQ(static_cast<float>(StoredValue(own, slot::Vb)), static_cast<float>(shownVb));
+
+    TundoSession next;
+    auto reopened = StartAgain(next);
+    ProjectSession& c = reopened->Project();
+    ASSERT_NE(c.P().Aperto, 0);
+    ASSERT_EQ(c.files.ProjectFile, own);
+    reopened->show();
+    ui.askedChoice.clear();
+    ui.saveAnswers = {own};
+    ui.answers = {true};
+    QTest::keyClick(reopened.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(ui.askedChoice.empty()) << ui.askedChoice[0].text;
     EXPECT_FALSE(Modificato(c));
     reopened->close();
     QCoreApplication::processEvents();

@@ -470,6 +470,7 @@ bool ExitSequence(ProjectSession& s, const MainWindowContext& mw) {
 bool StoreAtExit(ProjectSession& s, const MainWindowContext& mw, const ExitDecision& decision) {
     // From here on, closing a window changes nothing in the project.
     s.mdiMainForm.UscitaInCorso = true;
+    bool storedLast = false;
     if (Aperto(s)) {
         // Another copy of the program running in the same home has stored
         // its project as the last project since this one started: it is
@@ -479,7 +480,10 @@ bool StoreAtExit(ProjectSession& s, const MainWindowContext& mw, const ExitDecis
         const bool unkept = InUnwritableFolder(s.ctx, LastProjectPath(mw.dataFolder));
         if (s.Environment[tundo_settings::CaricaUltimoProgetto].toBool()) {
             s.ctx.ErroreCalcolo = false;
-            if (!another && !unkept) SaveLastProject(s, mw.dataFolder, mw.folders);
+            if (!another && !unkept) {
+                SaveLastProject(s, mw.dataFolder, mw.folders);
+                storedLast = !s.ctx.ErroreCalcolo;
+            }
             // A change left unasked for the last project to keep is asked
             // about when the last project was not stored (its error box
             // shown, or the user chose not to keep it), cannot be kept or is
@@ -511,6 +515,9 @@ bool StoreAtExit(ProjectSession& s, const MainWindowContext& mw, const ExitDecis
         std::string path = s.commandLine.FileLineaComandi;
         s.ctx.ErroreCalcolo = false;
         StoreProject(s, path, true, mw.folders);
+        // The file given back is the last project's own file as this copy
+        // wrote it, not another program's change.
+        if (!s.ctx.ErroreCalcolo && storedLast) NoteOwnFileAsWritten(s, mw.dataFolder, path);
         if (s.ctx.ErroreCalcolo) {
             s.ctx.ErroreCalcolo = false;
             if (s.ctx.Ui->AskYesNo(LanguageTextOr(s.ctx, kHandBackFailedString,

@@ -728,6 +728,12 @@ void SaveLastProject(ProjectSession& s, const std::string& dataFolder, const Pro
                           MessageIcon::Exclamation);
 }
 
+void NoteOwnFileAsWritten(const ProjectSession& s, const std::string& dataFolder, const std::string& written) {
+    const LastProjectNote note = ReadLastProjectNote(dataFolder);
+    if (note.damagedLine || note.file.empty() || note.file != written) return;
+    WriteFileAtomic(LastProjectSourcePath(dataFolder), LastProjectNoteText(s, written));
+}
+
 void RemoveLastProject(const std::string& dataFolder) {
     for (const std::string& file : {LastProjectPath(dataFolder), LastProjectSourcePath(dataFolder)})
         if (FileExists(file)) RemoveFile(file);

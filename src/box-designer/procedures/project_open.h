@@ -110,6 +110,10 @@ void LoadLastProject(ProjectSession& s, const std::string& dataFolder, const Pro
 // written is removed (an earlier one would name another project's file) and
 // the user is told that the next start opens the project without its file.
 void SaveLastProject(ProjectSession& s, const std::string& dataFolder, const ProjectFolders& folders = {});
+// The note beside the last project takes again the own file as it stands,
+// when the note names `written`, a file this copy has just written after
+// the last project was stored (the "/c" file given back at exit).
+void NoteOwnFileAsWritten(const ProjectSession& s, const std::string& dataFolder, const std::string& written);
 // The last-project file and its note deleted.
 void RemoveLastProject(const std::string& dataFolder);
 // The last-project file and its note as they stand now ("" when there is
