@@ -95,10 +95,9 @@ TEST_F(ProjectAsValue, ASymmetricButterworthProjectReopensAsItWasSaved) {
 }
 
 // The symmetric Butterworth box, one of its shown values typed again (its
-// zeros left off) and Enter: the same box, alpha 1 and q 0.707 as the
-// alignment list still says. Qtc shows two decimals: typed again it is the
-// chamber of the rounded Q beside the vented volume shown, whose alpha
-// follows the square of the ratio (0.99), q staying 0.707.
+// zeros left off, or one added) and Enter: the value in force typed again
+// changes nothing, so the same box, alpha 1 and q 0.707 as the alignment
+// list still says. Qtc too, though it shows two decimals of a longer Q.
 TEST_F(ProjectAsValue, ASymmetricButterworthBoxTypedAgainAsShownKeepsAlphaAndQ) {
     constexpr int kFb = 2, kVc = 10, kFc = 12, kQtc = 13, kQ = 15;
     Start();
@@ -110,9 +109,8 @@ TEST_F(ProjectAsValue, ASymmetricButterworthBoxTypedAgainAsShownKeepsAlphaAndQ) 
         std::string typed = Shown(field);
         while (typed.find('.') != std::string::npos && (typed.back() == '0' || typed.back() == '.')) typed.pop_back();
         if (typed == Shown(field)) typed += "0";
-        const double qtcRatio = S().SlotSingle(slot::QtcSim) / ParseNumber(typed);
         Type(field, typed);
-        EXPECT_EQ(Shown(kSymmetricAlpha), Two(field == kQtc ? qtcRatio * qtcRatio : 1.0));
+        EXPECT_EQ(Shown(kSymmetricAlpha), Two(1.0));
         EXPECT_EQ(Shown(kQ), Two(0.707));
         EXPECT_EQ(ProjectWidget().AlignmentList()->currentIndex(), kSymmetricButterworth);
     }

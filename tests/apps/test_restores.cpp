@@ -24,9 +24,11 @@
 #include "box-designer/widgets/configuration_window_widget.h"
 #include "box-designer/widgets/graph_window_widget.h"
 #include "box-designer/widgets/tool_window_widget.h"
+#include "platform/state_follower.h"
 #include "data/project_record.h"
 
 using namespace zeph;
+using zeph::testing::FirstDifferentLine;
 using zeph::testing::GoldenProject;
 using zeph::testing::LetTheEventsRun;
 using zeph::testing::ReadBytes;
@@ -37,6 +39,7 @@ namespace {
 constexpr int kVb = 0;
 constexpr int kSymmetricType = 2;
 constexpr int kB4 = 3;  // of the vented alignments
+constexpr int kOtherMemory = 8;  // one no restore path below keeps into
 
 enum class RestorePath { Esc, UndoImage, Memory };
 
@@ -60,6 +63,10 @@ public:
         return dynamic_cast<tool_widgets::ToolWindowWidget*>(window->Host().Widget(child));
     }
     ToolbarImage* UndoImage() { return Graphs().UndoImage(); }
+    void ClickMemory(int memory) {
+        QTest::mouseClick(Graphs().MemoryButton(memory), Qt::LeftButton);
+        zeph::testing::LetTheEventsRun();
+    }
     void ClickFlag(QCheckBox* flag) {
         QTest::mouseClick(flag, Qt::LeftButton);
         zeph::testing::LetTheEventsRun();
@@ -164,6 +171,17 @@ TEST_F(Restores, TheWindowsShowTheSwitchesTheRestoredProjectComputesWith) {
              t.ClickFlag(t.Graphs().RoomFlag());
              ASSERT_FALSE(t.S().SlotBool(slot::AmbienteAbilitato));
          }},
+        // A memory recalled is a change the user made, as an alignment is:
+        // B4 kept in a memory, another Vb taken, then the memory recalled.
+        {"a memory of B4 recalled after Vb 70", 1,
+         [](Restores& t) {
+             t.PickAlignment(kB4);
+             t.ClickMemory(kOtherMemory);
+             t.Type(kVb, "70");
+             ASSERT_EQ(t.ProjectWidget().AlignmentList()->currentIndex(), 0);
+             t.ClickMemory(kOtherMemory);
+             ASSERT_EQ(t.ProjectWidget().AlignmentList()->currentIndex(), kB4);
+         }},
         {"two drivers chosen in the configuration window", 1,
          [](Restores& t) {
              auto* configuration =
@@ -187,6 +205,10 @@ TEST_F(Restores, TheWindowsShowTheSwitchesTheRestoredProjectComputesWith) {
             const auto marks = Marks();
             const int type = choiceKept ? change.type : 1;
             ASSERT_EQ(S().SlotInteger(slot::TipoSistema), type) << step;
+            // The project the restore must bring back, as a save writes it
+            // and with the alignment its list shows.
+            const std::string made = AsSavedNow();
+            const int madeAlignment = ProjectWidget().AlignmentList()->currentIndex();
             KeepForRestore(path, memory);
             const Progetto kept = path == RestorePath::Memory ? S().P() : S().records.ProgettoPrecedente;
             if (!choiceKept) {
@@ -198,6 +220,8 @@ TEST_F(Restores, TheWindowsShowTheSwitchesTheRestoredProjectComputesWith) {
                 LetTheEventsRun();
             }
             Restore(path, memory);
+            EXPECT_EQ(FirstDifferentLine(AsSavedNow(), made), "") << step;
+            EXPECT_EQ(ProjectWidget().AlignmentList()->currentIndex(), madeAlignment) << step;
             EXPECT_EQ(S().SlotInteger(slot::TipoSistema), type) << step;
             for (int sw : {slot::FiltroAttivoAbilitato, slot::FiltroPassivoAbilitato, slot::AmbienteAbilitato})
                 EXPECT_EQ(S().SlotBool(sw), kept.Valori[static_cast<std::size_t>(sw)].toBool()) << step;
@@ -361,18 +385,6 @@ TEST_F(Restores, WhatChangesNoValueLeavesAnUnchangedProjectUnchanged) {
     }
 }
 
-// The first line where two files differ, "" when they are the same.
-std::string FirstDifferentLine(const std::string& a, const std::string& b) {
-    std::size_t start = 0;
-    for (int line = 1;; ++line) {
-        const std::size_t endA = a.find('\n', start), endB = b.find('\n', start);
-        const std::string x = a.substr(start, endA - start), y = b.substr(start, endB - start);
-        if (x != y) return "line " + std::to_string(line) + ": " + x + " and " + y;
-        if (endA == std::string::npos || endB == std::string::npos) return {};
-        start = endA + 1;
-    }
-}
-
 // The undo image and a memory after a save: the project they bring back is
 // the one saved, so the project stays unchanged and no "save changes?"
 // question follows; one that brings back another project marks it changed.
@@ -468,6 +480,71 @@ TEST_F(Restores, TheAbsorbentAndTheColumnShownAreTheRestoredProjects) {
             EXPECT_EQ(shown(c.sealed), held(c.sealed));
             EXPECT_EQ(ProbeDisagreement(), "");
         }
+    }
+}
+
+// A change that leaves the design as it was changes nothing: the alignment
+// the design came from stays in the list, a saved project stays unchanged,
+// with no mark, and Exit asks nothing. So for the active filter switched off
+// and on again, from its window or the graph window's box, and for a value
+// whose solve gives the design in force (the symmetric box's Fb 0, which
+// tunes it to Fc).
+TEST_F(Restores, AChangeThatLeavesTheDesignAsItWasChangesNothing) {
+    constexpr int kB6 = 6, kSymmetricButterworth = 2, kSymmetricFb = 2;
+    using zeph::testing::ProbeProject;
+    using zeph::testing::StartWith;
+    using Step = std::function<void(Restores&)>;
+    const Step windowBox = [](Restores& t) {
+        if (!t.Tool(ChildWindow::ActiveFilter)) t.Press(Qt::Key_F5);
+        ASSERT_NE(t.Tool(ChildWindow::ActiveFilter), nullptr);
+        t.ClickBox(t.Tool(ChildWindow::ActiveFilter)->EnabledBox());
+    };
+    const Step graphBox = [](Restores& t) { t.ClickBox(t.Graphs().ActiveFilterFlag()); };
+    const struct {
+        const char* name;
+        const char* sample;
+        int type;
+        int alignment;
+        Step change;
+    } cases[] = {
+        {"vented sample, B6, the active filter off and on in its window", "vented-box.tundo", 1, kB6,
+         [&](Restores& t) {
+             windowBox(t);
+             ASSERT_FALSE(t.S().SlotBool(slot::FiltroAttivoAbilitato));
+             windowBox(t);
+         }},
+        {"vented sample, B6, the active filter off and on in the graph window", "vented-box.tundo", 1, kB6,
+         [&](Restores& t) {
+             graphBox(t);
+             ASSERT_FALSE(t.S().SlotBool(slot::FiltroAttivoAbilitato));
+             graphBox(t);
+         }},
+        {"symmetric sample, Butterworth, Fb 0", "symmetric-bandpass.tundo", kSymmetricType, kSymmetricButterworth,
+         [](Restores& t) { t.Type(kSymmetricFb, "0"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start({"/s"}, StartWith::Nothing, false);
+        Open(ProbeProject(c.sample));
+        ASSERT_EQ(S().SlotInteger(slot::TipoSistema), c.type);
+        PickAlignment(c.alignment);
+        Save(home / "saved.tundo");
+        ASSERT_FALSE(Modificato(S()));
+        const std::size_t messages = desktop.shown.size();
+        c.change(*this);
+        EXPECT_EQ(desktop.shown.size(), messages) << ::testing::PrintToString(desktop.ShownTexts());
+        EXPECT_EQ(ProjectWidget().AlignmentList()->currentIndex(), c.alignment);
+        EXPECT_EQ(S().SlotInteger(slot::AllineamentoChiusa + c.type), c.alignment);
+        EXPECT_FALSE(Modificato(S()));
+        StateFollower::Instance().Changed();
+        StateFollower::Instance().RunPending();
+        EXPECT_FALSE(window->isWindowModified());
+        const std::size_t questions = desktop.askedThreeWay.size();
+        desktop.threeWay = {MessageAnswer::Cancel};
+        EXPECT_TRUE(Exit());
+        desktop.threeWay.clear();
+        EXPECT_EQ(desktop.askedThreeWay.size(), questions) << "Exit asked to save an unchanged design";
+        Finish();
     }
 }
 

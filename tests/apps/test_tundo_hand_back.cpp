@@ -10,6 +10,7 @@
 #include <string>
 
 #include "apps/user_at_the_window.h"
+#include "box-designer/procedures/project_open.h"
 #include "box-designer/procedures/project_session.h"
 #include "box-designer/widgets/graph_window_widget.h"
 #include "data/project_files.h"
@@ -91,6 +92,43 @@ TEST_F(HandBack, AFileThatCannotBeWrittenBackKeepsTheProgramOpenUntilTheUserLeav
         // The next round starts from the handed file with its filter on.
         Start();
         Open(file);
+        PickAlignment(6);
+        Save(file);
+        ASSERT_TRUE(Exit());
+    }
+}
+
+// The "/c" file is the project's own file: a commit that writes it leaves
+// the project saved, with no mark in the title, and a change that only the
+// exit hands back is marked until then. Either way Exit asks nothing, as the
+// exit writes the project into the file, and the file holds the project.
+TEST_F(HandBack, TheMarkAndTheExitTellWhatTheFileHolds) {
+    const struct {
+        const char* name;
+        bool writesTheFile;
+    } cases[] = {{"Vb 70 and Enter", true}, {"the active filter switched off in the graph window", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.writesTheFile) {
+            Start({file, "/s", "/c"}, StartWith::Nothing, false);
+            Type(0, "70");
+            EXPECT_EQ(DecodeTundo(ReadBytes(file)).values[slot::Vb].toSingle(), 70.0f) << "the commit wrote nothing";
+        } else {
+            StartHandedAndChange();
+        }
+        const bool marked = !c.writesTheFile;
+        EXPECT_EQ(Modificato(S()), marked);
+        EXPECT_EQ(window->isWindowModified(), marked);
+        const std::size_t questions = desktop.askedThreeWay.size();
+        desktop.threeWay = {MessageAnswer::No};
+        ASSERT_TRUE(Exit());
+        desktop.threeWay.clear();
+        EXPECT_EQ(desktop.askedThreeWay.size(), questions) << "Exit asked about a project the file holds";
+        if (c.writesTheFile) EXPECT_EQ(DecodeTundo(ReadBytes(file)).values[slot::Vb].toSingle(), 70.0f);
+        else EXPECT_FALSE(HandedFilterOn());
+        // The next round starts from the handed file as it was made.
+        Start();
+        Open(ProbeProject("vented-box.tundo"));
         PickAlignment(6);
         Save(file);
         ASSERT_TRUE(Exit());

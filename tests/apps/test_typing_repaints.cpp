@@ -158,26 +158,44 @@ TEST_P(TypingRepaints, TwoDigitsInAToolWindowRepaintOnlyTheBoxAndTheOkImage) {
     }
 }
 
-// A Return in a value box whose text is the value in force, or the OK image
-// with nothing typed, changes nothing: the box is not solved again, so the
-// graphs are not drawn again (they keep no new trace) and nothing outside
-// the project window repaints.
+// A Return in a value box whose text is the value in force, typed again or
+// not, or the OK image with nothing typed, changes nothing: the box is not
+// solved again, so the graphs are not drawn again (they keep no new trace)
+// and nothing outside the project window repaints.
 TEST_P(TypingRepaints, AReturnOrOkThatChangesNothingDrawsNoGraphAgain) {
     Start({"/s", TestProject(GetParam())});
     ASSERT_NE(S().P().Aperto, 0);
-    constexpr int kFirstBox = 0;
-    QTest::mouseClick(Box(kFirstBox), Qt::LeftButton, {}, QPoint(4, Box(kFirstBox)->height() / 2));
-    LetTheEventsRun();
-    for (const bool ok : {false, true}) {
-        SCOPED_TRACE(ok ? "OK" : "Return");
-        const int traces = S().Response().HistoryPos(), impedanceTraces = S().Impedance().HistoryPos();
-        PaintRecord record;
-        if (ok) QTest::mouseClick(ProjectWidget().OkButton(), Qt::LeftButton);
-        else QTest::keyClick(Box(kFirstBox), Qt::Key_Return);
+    enum class Commit { Return, Ok, ReturnAfterRetyping };
+    for (const int box : {0, 1}) {
+        if (!S().frmProgetto.txtValue[static_cast<std::size_t>(box)].Bold) continue;
+        QTest::mouseClick(Box(box), Qt::LeftButton, {}, QPoint(4, Box(box)->height() / 2));
         LetTheEventsRun();
-        EXPECT_EQ(S().Response().HistoryPos(), traces) << "the response was drawn again";
-        EXPECT_EQ(S().Impedance().HistoryPos(), impedanceTraces) << "the impedance was drawn again";
-        EXPECT_EQ(record.Beyond({&ProjectWidget()}), "");
+        for (const Commit commit : {Commit::Return, Commit::Ok, Commit::ReturnAfterRetyping}) {
+            SCOPED_TRACE("box " + std::to_string(box) + (commit == Commit::Ok       ? ", OK"
+                                                         : commit == Commit::Return ? ", Return"
+                                                                                    : ", Return after retyping"));
+            if (commit == Commit::ReturnAfterRetyping) {
+                // The value in force typed again over the whole box, without
+                // the zeros its text ends in ("45" for "45.00").
+                QString retyped = Box(box)->text();
+                if (retyped.contains(QLatin1Char('.'))) {
+                    while (retyped.endsWith(QLatin1Char('0'))) retyped.chop(1);
+                    if (retyped.endsWith(QLatin1Char('.'))) retyped.chop(1);
+                }
+                QTest::keyClick(Box(box), Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(Box(box), retyped);
+                LetTheEventsRun();
+                ASSERT_EQ(Box(box)->text(), retyped);
+            }
+            const int traces = S().Response().HistoryPos(), impedanceTraces = S().Impedance().HistoryPos();
+            PaintRecord record;
+            if (commit == Commit::Ok) QTest::mouseClick(ProjectWidget().OkButton(), Qt::LeftButton);
+            else QTest::keyClick(Box(box), Qt::Key_Return);
+            LetTheEventsRun();
+            EXPECT_EQ(S().Response().HistoryPos(), traces) << "the response was drawn again";
+            EXPECT_EQ(S().Impedance().HistoryPos(), impedanceTraces) << "the impedance was drawn again";
+            EXPECT_EQ(record.Beyond({&ProjectWidget()}), "");
+        }
     }
 }
 

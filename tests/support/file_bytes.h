@@ -52,4 +52,16 @@ inline std::vector<std::string> EndedLines(const std::string& text, const std::s
     return Lines(text, end);
 }
 
+// The first line where two files differ, "" when they are the same.
+inline std::string FirstDifferentLine(const std::string& a, const std::string& b) {
+    std::size_t start = 0;
+    for (int line = 1;; ++line) {
+        const std::size_t endA = a.find('\n', start), endB = b.find('\n', start);
+        const std::string x = a.substr(start, endA - start), y = b.substr(start, endB - start);
+        if (x != y) return "line " + std::to_string(line) + ": " + x + " and " + y;
+        if (endA == std::string::npos || endB == std::string::npos) return {};
+        start = endA + 1;
+    }
+}
+
 }  // namespace zeph::testing

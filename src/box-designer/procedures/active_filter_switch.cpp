@@ -1,6 +1,7 @@
 #include "box-designer/procedures/active_filter_switch.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "box-designer/models/active_filter.h"
 #include "box-designer/models/simulation_driver.h"
 #include "box-designer/procedures/project_session.h"
+#include "box-designer/procedures/written_values.h"
 
 namespace zeph {
 
@@ -25,6 +27,24 @@ constexpr int kSymmetricBandPass = 2, kDoubleReflexBandPass = 3;
 std::string FilterText(const ProjectSession& s, int index) {
     const Variant& value = s.Slot(index);
     return FormatNumber(value.isNull() ? Variant(0) : value, ActiveFilterWindow::kDecimals);
+}
+
+// The slot of the shown box type's alignment, -1 for none.
+int AlignmentSlot(const ProjectSession& s) {
+    const int type = s.SlotInteger(slot::TipoSistema);
+    return type >= 0 && type <= 3 ? slot::AllineamentoChiusa + type : -1;
+}
+
+// The filter switched on again over the design whose alignment switching it
+// off left: switching it off and on changed nothing, and the alignment comes
+// back, in the record and in the list, without being applied again.
+void TakeBackAlignmentLeft(ProjectSession& s) {
+    const std::optional<ProjectValues> left = std::exchange(s.DesignLeftByActiveFilterOff, std::nullopt);
+    const int alignmentSlot = AlignmentSlot(s);
+    if (!left || alignmentSlot < 0 || s.SlotInteger(alignmentSlot) != 0 || !SameDesign(s.P().Valori, *left)) return;
+    s.Slot(alignmentSlot) = (*left)[static_cast<std::size_t>(alignmentSlot)];
+    ScopedFlag<bool> busy(s.AggiornamentoInCorso, true);
+    s.frmProgetto.cmbAllineamento.SetListIndex(s.SlotInteger(alignmentSlot));
 }
 
 }  // namespace
@@ -67,6 +87,7 @@ bool ActiveFilterRefusedForBox(ProjectSession& s) {
 }
 
 void AbilitaFiltroAttivo(ProjectSession& s, bool enabled, bool fromWindowBox, bool fromGraphBox) {
+    const ProjectValues before = s.P().Valori;
     if (!s.StoreSwitch(slot::FiltroAttivoAbilitato, enabled, s.frmFiltroAttivo.chkEnabled, fromWindowBox,
                        s.frmGrafici.chkFlagFiltroAttivo, fromGraphBox))
         return;
@@ -75,9 +96,16 @@ void AbilitaFiltroAttivo(ProjectSession& s, bool enabled, bool fromWindowBox, bo
     // ShowsProposal): the switch puts the stored filter in or out, not what
     // the boxes show.
     w.imgOk.Picture = enabled ? w.imgOkBlue.Picture : w.imgOkGreyed.Picture;
-    // Switching the filter off leaves the alignment that asked for it.
-    if (!enabled) s.frmProgetto.cmbAllineamento.SetListIndex(0);
+    // Switching the filter off leaves the alignment that asked for it; the
+    // design it was is kept, to take it back when the filter comes on again.
+    const int alignmentSlot = AlignmentSlot(s);
+    if (!enabled) {
+        s.DesignLeftByActiveFilterOff.reset();
+        if (alignmentSlot >= 0 && s.SlotInteger(alignmentSlot) > 0) s.DesignLeftByActiveFilterOff = before;
+        s.frmProgetto.cmbAllineamento.SetListIndex(0);
+    }
     FollowActiveFilterSwitch(s, enabled);
+    if (enabled) TakeBackAlignmentLeft(s);
 }
 
 void ProposeActiveFilter(ProjectSession& s) {

@@ -25,6 +25,7 @@
 #include "box-designer/procedures/project_session.h"
 #include "box-designer/procedures/tool_window_edit.h"
 #include "box-designer/procedures/typed_value_refused.h"
+#include "box-designer/procedures/written_values.h"
 
 namespace zeph {
 
@@ -274,11 +275,33 @@ void Tell(ProjectSession& s, const Refusal& refusal, std::vector<HeldMessage>& w
 }
 
 // "/c": the command-line project file follows every commit of the project
-// window while it exists, one its model refuses too.
+// window while it exists, one its model refuses too. Written into the
+// project's own file, the project is saved: the title loses its mark and
+// the exit asks nothing about it.
 void FollowCommandLineFile(ProjectSession& s) {
     if (!s.HoldsCommandLineProject()) return;
+    const bool own = CommandLineFileIsOwn(s);
     std::string path = s.commandLine.FileLineaComandi;
+    s.ctx.ErroreCalcolo = false;
     StoreProject(s, path, true);
+    if (own && !s.ctx.ErroreCalcolo) NoteProjectSaved(s);
+}
+
+// A solve that gives the design in force (a value typed that the box model
+// solves back to it, as the symmetric box's Fb 0 tunes it to Fc) keeps the
+// alignment that design came from, in the record and in the list.
+void KeepAlignmentOfTheSameDesign(ProjectSession& s, const ProjectValues& inForce, SolvedCandidate& solved) {
+    const int type = s.SlotInteger(slot::TipoSistema);
+    if (type < 0 || type > 3) return;
+    const auto alignmentSlot = static_cast<std::size_t>(slot::AllineamentoChiusa + type);
+    const Variant& was = inForce[alignmentSlot];
+    if (!was.isNumeric() || was.toInteger() <= 0) return;
+    // The models leave the alignment in the record, or in the list they show.
+    const bool left = s.SlotInteger(static_cast<int>(alignmentSlot)) == 0 || solved.alignmentEntry == 0;
+    if (!left || !SameDesign(s.P().Valori, inForce)) return;
+    s.Slot(static_cast<int>(alignmentSlot)) = was;
+    solved.alignmentEntry = was.toInteger();
+    solved.alignmentHandlerHeld = true;
 }
 
 // Whether the project window's commit would change nothing: nothing waits
@@ -364,6 +387,7 @@ bool CommitEdit(ProjectSession& s, EditStart start, bool markOwnRangeRefusal) {
     } else {
         candidate.solve = BoxSolve::None;
     }
+    const ProjectValues inForce = s.P().Valori;
     SolvedCandidate solved = SolveBox(s, candidate);
     std::vector<HeldMessage>& why = solved.words;
     const bool tell = start != EditStart::ProjectWindow && start != EditStart::DriveLevel;
@@ -385,6 +409,7 @@ bool CommitEdit(ProjectSession& s, EditStart start, bool markOwnRangeRefusal) {
         if (start == EditStart::ProjectWindow) FollowCommandLineFile(s);
         return false;
     }
+    KeepAlignmentOfTheSameDesign(s, inForce, solved);
     ApplySolution(s, solved);
     for (const ToolWindowEdit* tool : t.tools) tool->Compute(s);
     if (tools) AggiornaGrafici(s);
@@ -397,6 +422,10 @@ bool CommitEdit(ProjectSession& s, EditStart start, bool markOwnRangeRefusal) {
     ShowHeldMessages(*s.ctx.Ui, why);
     if (t.valueBoxes || t.pg || t.flm) FollowCommandLineFile(s);
     return true;
+}
+
+bool CommandLineFileIsOwn(const ProjectSession& s) {
+    return s.HoldsCommandLineProject() && s.files.ProjectFile == s.commandLine.FileLineaComandi;
 }
 
 void TakeUndoCopy(ProjectSession& s) {
@@ -444,11 +473,23 @@ struct OtherWindowsKeepTheirTexts::Kept {
     std::vector<Tool> tools;
 };
 
+namespace {
+// Whether a box of the tool window shows the mark of a refusal.
+bool ShowsRefusal(ProjectSession& s, const ToolWindowEdit& tool) {
+    for (int box = 0; box < tool.BoxCount(); ++box)
+        if (tool.Box(s, box).BackColor != kColorWhite) return true;
+    return false;
+}
+}  // namespace
+
 OtherWindowsKeepTheirTexts::OtherWindowsKeepTheirTexts(ProjectSession& s) : s_(s), kept_(new Kept) {
     kept_->configuration = ConfigurationWaits(s);
     kept_->ra = s.frmConfigurazione.txtRa;
     kept_->ma = s.frmConfigurazione.txtMa;
     for (const ToolWindowEdit* tool : ToolWindowEdits()) {
+        // A text the window refused can never be taken: it goes with the
+        // rest, and the window shows what is in force.
+        if (tool->Waiting(s) && ShowsRefusal(s, *tool)) tool->Drop(s);
         if (!tool->ShowsPending(s)) continue;
         Kept::Tool& kept = kept_->tools.emplace_back(Kept::Tool{tool, {}, tool->ShowsProposal(s)});
         for (int box = 0; box < tool->BoxCount(); ++box) kept.boxes.push_back(tool->Box(s, box));

@@ -61,6 +61,11 @@ void TakeUndoCopy(ProjectSession& s);
 // leaves in force takes the undo copy (TakeUndoCopy).
 void MakeChange(ProjectSession& s, int changed, const std::function<void()>& make);
 
+// "/c": whether the file the project is handed back into is also the
+// project's own file, the one Save writes: what is written into it (a
+// commit, the exit's hand-back) is then the project saved.
+bool CommandLineFileIsOwn(const ProjectSession& s);
+
 // The edited-field slot of the current box type takes `field` (the double
 // reflex has none).
 void StoreEditedField(ProjectSession& s, int field);
@@ -71,7 +76,8 @@ void KeepComputedFromField(ProjectSession& s);
 
 // Held over a restore of the project window (Esc, the undo image): what the
 // other windows hold waiting, and the active filter's proposal, stays in
-// their boxes.
+// their boxes. A tool window's text refused and marked goes at once (it can
+// never be taken): the window shows what is in force.
 class OtherWindowsKeepTheirTexts {
 public:
     explicit OtherWindowsKeepTheirTexts(ProjectSession& s);

@@ -448,6 +448,9 @@ ExitDecision ConfirmExit(ProjectSession& s, const MainWindowContext& mw) {
         return decision;
     }
     if (!Aperto(s) || !Modificato(s)) return decision;
+    // The "/c" project whose own file is the one handed back is written
+    // there by the exit: nothing is lost, so nothing is asked.
+    if (CommandLineFileIsOwn(s)) return decision;
     // A project kept as the last project loses nothing at exit: it comes
     // back at the next start, marked as changed. Only one that has no file
     // of its own yet is offered a name.

@@ -31,6 +31,9 @@ void MemoryButtonClick(ProjectSession& s, int index) {
     if (r.MemorieUsate.at(static_cast<std::size_t>(index)) != 0) {
         // A memory of the very project shown changes nothing a save writes.
         RestoreProjectAndSwitches(s, RichiamaProgetto(r, index));
+        // The recalled project is the user's choice, as an alignment is: Esc
+        // after a later typing comes back to it.
+        TakeUndoCopy(s);
     } else {
         MemorizzaProgetto(r, index, r.ProgettoCorrente);
         Button(s, index).BackColor = kBoxDesignerBlue;

@@ -10,8 +10,9 @@ struct ProjectSession;
 // Left click on memory button 0..9. What waits in any window is taken first
 // (CommitEdit): the memory keeps, or is recalled over, the project the
 // windows show; a value refused stops the click. Then a used memory becomes
-// the project again and is recomputed (history cleared, no undo copy); an
-// empty one stores the project and takes the menu-bar colour. Either way it
+// the project again, recomputed (history cleared), and takes the undo copy
+// (TakeUndoCopy) as a choice of the user's; an empty one stores the project
+// and takes the menu-bar colour. Either way it
 // becomes the current memory. Other indexes are ignored.
 void MemoryButtonClick(ProjectSession& s, int index);
 // Every memory is emptied, with its name and its button's colour: another

@@ -27,6 +27,7 @@
 #include "box-designer/models/room_gain.h"
 #include "box-designer/procedures/room_switch.h"
 #include "box-designer/procedures/project_session.h"
+#include "box-designer/procedures/written_values.h"
 #include "box-designer/models/simulation_driver.h"
 #include "box-designer/models/symmetric_bandpass.h"
 
@@ -437,21 +438,6 @@ ProjectSession::SavedProject AsSavedNow(const ProjectSession& s) {
     for (int i = 0; i <= parameter::Last; ++i)
         now.driver[static_cast<std::size_t>(i)] = s.ProjectSpeaker.Parameter(i);
     return now;
-}
-
-// Two values a save writes alike: a single typed and the whole number read
-// from the file for it are one.
-bool WrittenAlike(const Variant& a, const Variant& b) {
-    return a == b || TextRecordWriter::Encode(a) == TextRecordWriter::Encode(b);
-}
-
-template <std::size_t N>
-bool AllWrittenAlike(const std::array<Variant, N>& a, const std::array<Variant, N>& b, const std::vector<int>& skipped) {
-    for (std::size_t i = 0; i < N; ++i) {
-        if (std::find(skipped.begin(), skipped.end(), static_cast<int>(i)) != skipped.end()) continue;
-        if (!WrittenAlike(a[i], b[i])) return false;
-    }
-    return true;
 }
 
 }  // namespace

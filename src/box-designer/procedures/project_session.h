@@ -51,6 +51,10 @@ struct ProjectSession : ModelSession {
     // session's project's, and neither an OK nor the exit writes a project
     // into it.
     bool CommandLineFileUnread = false;
+    // The design whose alignment switching the active filter off left, kept
+    // until the filter is switched on again: the same design then takes its
+    // alignment back (AbilitaFiltroAttivo). Nothing while none was left.
+    std::optional<ProjectValues> DesignLeftByActiveFilterOff;
     // Whether the project shown is the one the "/c" file gave, to be handed
     // back into it: "/c" was given, the file exists and its project was
     // read and not replaced since.

@@ -395,6 +395,14 @@ KeyOutcome ValueBoxKeyPress(ProjectSession& s, int field, char32_t key) {
         return {true, true, {}};
     }
     if (key == kKeyEnter) {
+        // The value in force typed again, with nothing else waiting, is no
+        // change: the box shows that value's text again, and the Return
+        // commits nothing.
+        if (w.Waiting(field) && w.ShowsValueInForce(field) && !w.RefusedSinceTaken()) {
+            const TextBoxState typed = w.txtValue[static_cast<std::size_t>(field)];
+            w.ShowTextInForce(field);
+            if (AnythingWaiting(s)) w.txtValue[static_cast<std::size_t>(field)] = typed;
+        }
         // A box whose text the user did not change chooses nothing: the
         // values are solved again from the field they came from.
         if (w.ShowsWrittenText(field)) KeepComputedFromField(s);

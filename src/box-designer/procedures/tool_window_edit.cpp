@@ -50,9 +50,8 @@ public:
     std::string BoxLabel(const ProjectSession&, int box) const override {
         return Window::kBoxLabels[static_cast<std::size_t>(box)];
     }
-    bool InRange(int box, float value) const override {
-        return TypedProjectValueTaken(kSlots[static_cast<std::size_t>(box)], value);
-    }
+    int BoxSlot(int box) const override { return kSlots[static_cast<std::size_t>(box)]; }
+    bool InRange(int box, float value) const override { return TypedProjectValueTaken(BoxSlot(box), value); }
     void Store(ProjectSession& s) const override { this->StoreBoxes(s, kSlots); }
 
 protected:
@@ -121,6 +120,7 @@ public:
     std::string BoxLabel(const ProjectSession& s, int box) const override {
         return Of(s).LblSigla.at(static_cast<std::size_t>(box)).Caption;
     }
+    int BoxSlot(int box) const override { return RoomWindow::kFieldSlots.at(static_cast<std::size_t>(box)); }
     bool InRange(int box, float value) const override { return RoomWindow::Accepts(box, value); }
     void Store(ProjectSession& s) const override { StoreBoxes(s, RoomWindow::kFieldSlots.data()); }
     void Compute(ProjectSession& s) const override {

@@ -32,6 +32,8 @@ public:
     virtual TextBoxState& Box(ProjectSession& s, int box) const = 0;
     // A box's label as the window shows it.
     virtual std::string BoxLabel(const ProjectSession& s, int box) const = 0;
+    // The project slot box `box` holds.
+    virtual int BoxSlot(int box) const = 0;
     // What the window holds besides its values: title, switch, marks.
     virtual ToolWindowFrame& Frame(ProjectSession& s) const = 0;
     // Whether box `box` holds a value the window takes:

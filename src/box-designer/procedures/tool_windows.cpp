@@ -1,9 +1,11 @@
 #include "box-designer/procedures/tool_windows.h"
 
 #include <array>
+#include <string>
 #include <functional>
 #include <utility>
 
+#include "common/number_entry.h"
 #include "common/numbers.h"
 #include "common/program_context.h"
 #include "common/settings_file.h"
@@ -21,6 +23,10 @@
 #include "box-designer/procedures/project_panels.h"
 #include "box-designer/procedures/edit_transaction.h"
 #include "box-designer/procedures/tool_window_edit.h"
+#include "box-designer/procedures/preferences_dialog.h"
+#include "box-designer/procedures/typed_value_refused.h"
+#include "data/driver_value_limits.h"
+#include "data/project_value_limits.h"
 
 namespace zeph {
 
@@ -30,6 +36,26 @@ namespace {
 // waits, and the OK image shows it (ToolWindowEdit::ShowsPending).
 void SetLook(ProjectSession& s, ToolWindow window, OkLook look) {
     if (look == OkLook::Red) ToolEdit(window).SetShowsProposal(s, false);
+}
+
+// What the box a tool window's commit refused for its range takes, "" when
+// none was refused for its range (the models' refusals say their own words).
+std::string RangeRefusalText(ProjectSession& s, ToolWindow window) {
+    const ToolWindowEdit& tool = ToolEdit(window);
+    const int box = tool.Frame(s).RefusedBox;
+    if (box < 0 || box >= tool.BoxCount()) return {};
+    const int slot = tool.BoxSlot(box);
+    const auto limits = TypedLimitsOfProjectValue(slot);
+    if (!limits) return {};
+    // The unit the box's value is given in, as its caption names it.
+    const std::string caption = ProjectValueCaption(slot);
+    const std::size_t open = caption.find('('), close = caption.rfind(')');
+    const std::string unit = open != std::string::npos && close > open ? caption.substr(open + 1, close - open - 1) : "";
+    if (limits->high < kLargestProjectValue) return RangeMessage(LimitText(limits->low), LimitText(limits->high), unit);
+    if (limits->lowTaken) return MinimumMessage(LimitText(limits->low), unit);
+    return LanguageTextOr(s.ctx, preferences_strings::AboveZero,
+                          "\u201C%1\u201D: the value must be a number greater than 0. Nothing was stored.",
+                          {BoxName(tool.BoxLabel(s, box))});
 }
 
 // The active filter window's own tick, which switches the filter.
@@ -160,18 +186,13 @@ bool CommitRoom(ProjectSession& s) { return CommitEdit(s, EditStart::Room, true)
 bool ToolWindowCommit(ProjectSession& s, ToolWindow window) { return CommitEdit(s, ToolEdit(window).Start(), true); }
 
 void RevertActiveFilter(ProjectSession& s) {
-    // The window's boxes keep the text that was typed, and its OK image its
-    // look: Esc here takes back the project, not the typing.
-    ActiveFilterWindow& w = s.frmFiltroAttivo;
-    const TextBoxState ft = w.txtFtf, qt = w.txtQtf;
-    const std::string look = w.imgOk.Picture;
-    {
-        OtherWindowsKeepTheirTexts others(s);
-        RestoreUndoCopy(s);
-    }
-    w.txtFtf = ft;
-    w.txtQtf = qt;
-    w.imgOk.Picture = look;
+    // Esc takes back the window's own typing, a value its Enter refused
+    // too: the boxes show the filter in force again (or the proposal, as the
+    // window opens), unmarked, and the project is the last commit's, as after
+    // Esc in the project window.
+    ToolEdit(ToolWindow::ActiveFilter).Drop(s);
+    OtherWindowsKeepTheirTexts others(s);
+    RestoreUndoCopy(s);
 }
 
 // ---- Value entry ------------------------------------------------------------------
@@ -188,12 +209,13 @@ bool ScorriValore(ProjectSession& s, ToolWindow window, int box, int direction) 
     return true;
 }
 
-ToolKeyRule ToolWindowKeyPress(ProjectSession& s, ToolWindow window, int box, char32_t key) {
+ToolKeyOutcome ToolWindowKeyPress(ProjectSession& s, ToolWindow window, int box, char32_t key) {
     (void)box;
-    const ToolKeyRule rule = FilterToolWindowKey(window, key);
+    ToolKeyOutcome rule{FilterToolWindowKey(window, key), {}};
     SetLook(s, window, rule.look);
-    // A refused Enter took nothing: what the boxes show still waits.
-    if (rule.action == KeyAction::Enter) ToolWindowCommit(s, window);
+    // A refused Enter took nothing: what the boxes show still waits, and the
+    // box marked says what it takes.
+    if (rule.action == KeyAction::Enter && !ToolWindowCommit(s, window)) rule.refusal = RangeRefusalText(s, window);
     if (rule.restoreUndo) RevertActiveFilter(s);
     return rule;
 }

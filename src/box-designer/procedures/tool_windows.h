@@ -62,8 +62,10 @@ bool CommitPassiveFilter(ProjectSession& s);
 bool CommitActiveFilter(ProjectSession& s);
 bool CommitRoom(ProjectSession& s);
 bool ToolWindowCommit(ProjectSession& s, ToolWindow window);
-// Esc in the active filter window: the undo copy becomes the live project
-// again and is recomputed; the boxes keep what was typed.
+// Esc in the active filter window: its typing is taken back (a value its
+// Enter refused too), the boxes showing the filter in force or the proposal
+// again, and the undo copy becomes the live project again, recomputed; the
+// other windows keep what they hold waiting.
 void RevertActiveFilter(ProjectSession& s);
 
 // ---- Value entry ---------------------------------------------------------------
@@ -75,10 +77,15 @@ void RevertActiveFilter(ProjectSession& s);
 bool ScorriValore(ProjectSession& s, ToolWindow window, int box, int direction);
 
 // A typed character in an editable box. Sets the OK image's look, commits on
-// Enter and restores the undo copy on Esc (active filter), and returns the
-// rule, whose action tells the widget whether the box takes the character
-// and whether to rewrite the clipboard first.
-ToolKeyRule ToolWindowKeyPress(ProjectSession& s, ToolWindow window, int box, char32_t key);
+// Enter (a refused Enter gives the rule's refusal: what the box marked
+// takes) and, on Esc in the active filter window, takes back its typing and
+// restores the undo copy; returns the rule, whose action tells the widget
+// whether the box takes the character and whether to rewrite the clipboard
+// first.
+struct ToolKeyOutcome : ToolKeyRule {
+    std::string refusal;  // Enter refused a value: what the box marked takes
+};
+ToolKeyOutcome ToolWindowKeyPress(ProjectSession& s, ToolWindow window, int box, char32_t key);
 // The text of an editable box changed by the user, however (typing, a
 // paste, a cut): what the box shows is not in force until it is taken, and
 // the OK image shows it pending.

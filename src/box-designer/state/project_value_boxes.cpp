@@ -134,6 +134,28 @@ bool ProjectValueBoxes::Waiting(int field) const {
     return Text(field) != InForce(static_cast<std::size_t>(field));
 }
 
+bool ProjectValueBoxes::ShowsValueInForce(int field) const {
+    if (!Waiting(field)) return true;
+    const std::string& inForce = InForce(static_cast<std::size_t>(field));
+    return !inForce.empty() && ParseNumber(Text(field)) == ParseNumber(inForce);
+}
+
+void ProjectValueBoxes::ShowTextInForce(int field) {
+    CheckField(field);
+    if (!Waiting(field)) return;
+    const auto k = static_cast<std::size_t>(field);
+    TextBoxState& box = txtValue[k];
+    const WrittenValue& written = written_[k];
+    if (inForce_[k].written && written.valid && written.separator != LocaleDecimalSeparator()) {
+        // Written under the other decimal separator: shown again as it is
+        // written now.
+        SetValue(field, Variant(std::bit_cast<float>(written.numberBits)), written.decimals);
+    } else {
+        box.Text = InForce(k);
+    }
+    if (box.BackColor != kColorWhite) zeph::EvidenziaCampo(box, false);
+}
+
 void ProjectValueBoxes::DropWaitingTexts(int keep) {
     for (int i = 0; i < kFieldCount; ++i) {
         if (i == keep || !Waiting(i)) continue;

@@ -109,6 +109,11 @@ public:
     // text SetValue wrote, ClearText left or Entered gave the record): typed,
     // pasted, deleted, stepped, or refused and left in the box.
     bool Waiting(int field) const;
+    // Whether box i shows the value in force, also in another writing (the
+    // same number typed again, "45" for "45.00").
+    bool ShowsValueInForce(int field) const;
+    // Box i shows the text of its value in force again, unmarked.
+    void ShowTextInForce(int field);
     // Each waiting value box but `keep` shows the text of its value in
     // force again, and a mark it carries goes: its typing is taken back.
     void DropWaitingTexts(int keep = -1);

@@ -395,7 +395,7 @@ void ToolWindowWidget::BoxKeyPress(ValueBox* box, QKeyEvent* event) {
         return;
     }
     StoreTexts();
-    const ToolKeyRule rule = ToolWindowKeyPress(session_, window_, box->Index(), key);
+    const ToolKeyOutcome rule = ToolWindowKeyPress(session_, window_, box->Index(), key);
     if (rule.look != OkLook::Unchanged) ok_->repaint();
     if (rule.action == KeyAction::Accept) {
         if (rule.rewriteClipboard) {
@@ -412,6 +412,19 @@ void ToolWindowWidget::BoxKeyPress(ValueBox* box, QKeyEvent* event) {
         event->accept();
     }
     Refresh();
+    // Esc took the typing back: a refusal's frame and words go with it.
+    if (rule.restoreUndo)
+        for (ValueBox* each : boxes_)
+            if (each) ClearRefusal(each);
+    // A refused Enter says what the box it marked takes, by that box.
+    if (!rule.refusal.empty()) {
+        const int refused = Frame().RefusedBox;
+        QLineEdit* marked = refused >= 0 && static_cast<std::size_t>(refused) < boxes_.size() &&
+                                        boxes_[static_cast<std::size_t>(refused)]
+                                ? boxes_[static_cast<std::size_t>(refused)]
+                                : box;
+        ShowRefusal(marked, QString::fromStdString(rule.refusal));
+    }
 }
 
 void ToolWindowWidget::BoxFocused(ValueBox* box) {

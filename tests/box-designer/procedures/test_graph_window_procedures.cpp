@@ -121,8 +121,8 @@ TEST_F(GraphWindowProcedures, FirstClickStoresLaterClicksRecallAndRecompute) {
     EXPECT_EQ(session->records.MemoriaCorrente, 3);
 
     // The project changes; a second click brings slot 3 back, recomputed,
-    // with both histories emptied and no undo copy taken.
-    const Progetto undo = session->records.ProgettoPrecedente;
+    // with both histories emptied, and the recalled project is the undo
+    // copy: Esc after a later typing comes back to it.
     Slot(slot::NomeProgetto) = Variant(std::string("changed"));
     session->Response().Curves(response_curve::TotalSpl, 100, -999.0f);
     struct Counter : GraphListener {
@@ -136,7 +136,7 @@ TEST_F(GraphWindowProcedures, FirstClickStoresLaterClicksRecallAndRecompute) {
     EXPECT_NE(session->Response().Curves(response_curve::TotalSpl, 100), -999.0f);
     EXPECT_GE(counter.cleared, 1);
     session->Response().SetListener(nullptr);
-    EXPECT_EQ(session->records.ProgettoPrecedente, undo);
+    EXPECT_EQ(session->records.ProgettoPrecedente, session->P());
     EXPECT_EQ(session->records.MemoriaCorrente, 3);
     EXPECT_EQ(Button(3).BackColor, kBoxDesignerBlue);
 

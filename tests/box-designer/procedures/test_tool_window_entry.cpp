@@ -36,7 +36,8 @@ TEST_F(ToolEntry, EnterCommitsAndSetsTheLookEscRestoresTheUndoCopy) {
     EXPECT_EQ(s.frmFiltroPassivo.imgOk.Picture, kPictureOkBlue);
 
     // Enter in the active filter commits; Esc then puts the committed
-    // project back after a change made elsewhere.
+    // project back after a change made elsewhere, and takes back the
+    // window's typing: the box shows the value in force.
     Text(ToolWindow::ActiveFilter, 0) = "33";
     Text(ToolWindow::ActiveFilter, 1) = "0,8";
     ToolWindowKeyPress(s, ToolWindow::ActiveFilter, 1, kKeyEnter);
@@ -46,10 +47,12 @@ TEST_F(ToolEntry, EnterCommitsAndSetsTheLookEscRestoresTheUndoCopy) {
     rule = ToolWindowKeyPress(s, ToolWindow::ActiveFilter, 0, kKeyEscape);
     EXPECT_EQ(rule.action, KeyAction::Refuse);
     EXPECT_EQ(s.SlotSingle(slot::Ft), 33.0f);
-    EXPECT_EQ(Text(ToolWindow::ActiveFilter, 0), "12");  // the typed text stays
+    EXPECT_EQ(ParseNumber(Text(ToolWindow::ActiveFilter, 0)), 33.0f);
+    EXPECT_EQ(ToolEdit(ToolWindow::ActiveFilter).OkPicture(s), kPictureOkBlue);
 
     // The active filter's OK image is red while its typed Ft waits; "."
     // types the separator as "," does, "-" is refused.
+    Text(ToolWindow::ActiveFilter, 0) = "12";
     EXPECT_EQ(ToolEdit(ToolWindow::ActiveFilter).OkPicture(s), kPictureOkRed);
     EXPECT_EQ(ToolWindowKeyPress(s, ToolWindow::Room, 0, U'.').action, KeyAction::Accept);
     EXPECT_EQ(ToolWindowKeyPress(s, ToolWindow::Room, 0, U'-').action, KeyAction::Refuse);
